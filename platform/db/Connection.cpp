@@ -1,0 +1,823 @@
+#include "platform/db/Connection.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <regex>
+
+#include "platform/db/DelphiDate.h"
+#include "platform/db/OracleFunctions.h"
+#include "platform/db/Routines.h"
+#include "platform/db/SqlRewrite.h"
+#include "platform/db/SqlTokenizer.h"
+
+namespace db {
+
+namespace {
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+std::string Trim(std::string_view s) {
+  size_t b = 0, e = s.size();
+  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+  while (e > b && (std::isspace(static_cast<unsigned char>(s[e - 1])))) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+// The statement without a trailing ';' (BDE sends statements without one,
+// but the system's SQL texts sometimes carry it).
+std::string StripTerminator(std::string_view s) {
+  std::string t = Trim(s);
+  while (!t.empty() && t.back() == ';') t = Trim(t.substr(0, t.size() - 1));
+  return t;
+}
+
+constexpr const char* kCatalogFormat = "talvo-db-1";
+
+std::string Hex(const unsigned char* p, size_t n) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < n; ++i) {
+    out += digits[p[i] >> 4];
+    out += digits[p[i] & 15];
+  }
+  return out;
+}
+
+std::string HashPassword(const std::string& password, const std::string& salt) {
+  unsigned char out[32];
+  PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                    reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                    20000, EVP_sha256(), sizeof out, out);
+  return Hex(out, sizeof out);
+}
+
+std::string NewSalt() {
+  unsigned char raw[16];
+  if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random source for password salt");
+  return Hex(raw, sizeof raw);
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+Value FromSqlite(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return Value(static_cast<int64_t>(sqlite3_value_int64(v)));
+    case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+    case SQLITE_TEXT:
+      return Value(std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                               static_cast<size_t>(sqlite3_value_bytes(v))));
+    case SQLITE_BLOB: {
+      auto* p = static_cast<const unsigned char*>(sqlite3_value_blob(v));
+      return Value(Blob(p, p + sqlite3_value_bytes(v)));
+    }
+    default: return Value();
+  }
+}
+
+void ResultValue(sqlite3_context* ctx, const Value& v) {
+  if (v.IsNull()) sqlite3_result_null(ctx);
+  else if (v.IsInteger()) sqlite3_result_int64(ctx, v.AsInteger());
+  else if (v.IsFloat()) sqlite3_result_double(ctx, v.AsFloat());
+  else if (v.IsText()) {
+    const std::string& s = std::get<std::string>(v.raw());
+    if (s.empty()) sqlite3_result_null(ctx);  // Oracle has no empty string
+    else sqlite3_result_text(ctx, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  } else {
+    const Blob& b = v.AsBlob();
+    sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+  }
+}
+
+void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {
+  if (v.IsNull()) sqlite3_bind_null(stmt, index);
+  else if (v.IsInteger()) sqlite3_bind_int64(stmt, index, v.AsInteger());
+  else if (v.IsFloat()) sqlite3_bind_double(stmt, index, v.AsFloat());
+  else if (v.IsText()) {
+    const std::string& s = std::get<std::string>(v.raw());
+    if (s.empty()) sqlite3_bind_null(stmt, index);
+    else sqlite3_bind_text(stmt, index, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+  } else {
+    const Blob& b = v.AsBlob();
+    sqlite3_bind_blob(stmt, index, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+  }
+}
+
+}  // namespace
+
+struct Connection::FunctionContext {
+  Connection* conn;
+  std::string routine;
+};
+
+// ---------------------------------------------------------------------------
+// Statement
+
+Statement::Statement(Connection* c, sqlite3_stmt* s, bool forUpdate) : conn_(c), stmt_(s), forUpdate_(forUpdate) {}
+Statement::Statement(Statement&& o) noexcept { *this = std::move(o); }
+Statement& Statement::operator=(Statement&& o) noexcept {
+  if (this != &o) {
+    if (stmt_) sqlite3_finalize(stmt_);
+    conn_ = o.conn_;
+    stmt_ = o.stmt_;
+    forUpdate_ = o.forUpdate_;
+    done_ = o.done_;
+    o.stmt_ = nullptr;
+  }
+  return *this;
+}
+Statement::~Statement() {
+  if (stmt_) sqlite3_finalize(stmt_);
+}
+
+int Statement::ParamCount() const { return sqlite3_bind_parameter_count(stmt_); }
+
+std::string Statement::ParamName(int index) const {
+  const char* n = sqlite3_bind_parameter_name(stmt_, index);
+  if (!n) return {};
+  return n[0] == ':' ? std::string(n + 1) : std::string(n);
+}
+
+void Statement::Bind(int index, const Value& v) { BindValue(stmt_, index, v); }
+
+void Statement::Bind(const std::string& name, const Value& v) {
+  const std::string want = Upper(name);
+  bool found = false;
+  for (int i = 1; i <= ParamCount(); ++i) {
+    if (Upper(ParamName(i)) == want) {
+      BindValue(stmt_, i, v);
+      found = true;
+    }
+  }
+  if (!found) throw DbError(1006, "bind variable does not exist: " + name);
+}
+
+void Statement::BindAll(const Params& params) {
+  for (int i = 1; i <= ParamCount(); ++i) {
+    const std::string want = Upper(ParamName(i));
+    for (const auto& p : params) {
+      if (Upper(p.name) == want) {
+        BindValue(stmt_, i, p.value);
+        break;
+      }
+    }
+  }
+}
+
+void Statement::ClearBindings() { sqlite3_clear_bindings(stmt_); }
+
+bool Statement::Step() {
+  if (done_) return false;
+  conn_->pendingError_.reset();
+  int rc = sqlite3_step(stmt_);
+  if (rc == SQLITE_ROW) return true;
+  done_ = true;
+  if (rc == SQLITE_DONE) {
+    conn_->lastChanges_ = sqlite3_changes64(conn_->db_);
+    return false;
+  }
+  sqlite3_reset(stmt_);
+  conn_->RaiseSqliteError(rc);
+}
+
+void Statement::Reset() {
+  sqlite3_reset(stmt_);
+  done_ = false;
+}
+
+int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+
+std::string Statement::ColumnName(int i) const {
+  const char* n = sqlite3_column_name(stmt_, i);
+  return n ? n : "";
+}
+
+std::string Statement::ColumnDeclType(int i) const {
+  const char* n = sqlite3_column_decltype(stmt_, i);
+  return n ? n : "";
+}
+
+Value Statement::Column(int i) const { return FromSqlite(sqlite3_column_value(stmt_, i)); }
+
+bool Statement::IsSelect() const { return sqlite3_column_count(stmt_) > 0; }
+
+// ---------------------------------------------------------------------------
+// Opening
+
+Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+Connection::~Connection() {
+  if (db_) sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<Connection> Connection::OpenFile(const std::string& path) {
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    throw DbError(12154, "could not open database: file not found: " + path);
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  std::unique_ptr<Connection> c(new Connection(raw, path));
+  if (rc != SQLITE_OK) throw DbError(12154, "could not open database " + path + ": " + sqlite3_errstr(rc));
+  c->Bootstrap(false);
+  return c;
+}
+
+std::unique_ptr<Connection> Connection::Create(const std::string& path) {
+  if (path != ":memory:") {
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec)) throw DbError(1920, "database already exists: " + path);
+  }
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                           nullptr);
+  std::unique_ptr<Connection> c(new Connection(raw, path));
+  if (rc != SQLITE_OK) throw DbError(12154, "could not create database " + path + ": " + sqlite3_errstr(rc));
+  c->Bootstrap(true);
+  return c;
+}
+
+std::unique_ptr<Connection> Connection::FromImage(const std::vector<unsigned char>& image) {
+  sqlite3* raw = nullptr;
+  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  std::unique_ptr<Connection> c(new Connection(raw, ":memory:"));
+  auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
+  if (!buf) throw std::bad_alloc();
+  std::memcpy(buf, image.data(), image.size());
+  int rc = sqlite3_deserialize(raw, "main", buf, static_cast<sqlite3_int64>(image.size()),
+                               static_cast<sqlite3_int64>(image.size()),
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE);
+  if (rc != SQLITE_OK) throw DbError(12154, "could not load database image");
+  c->Bootstrap(false);
+  return c;
+}
+
+std::vector<unsigned char> Connection::Image() {
+  sqlite3_int64 size = 0;
+  unsigned char* p = sqlite3_serialize(db_, "main", &size, 0);
+  if (!p) throw DbError(ora::GenericSql, "could not serialize database");
+  std::vector<unsigned char> out(p, p + size);
+  sqlite3_free(p);
+  return out;
+}
+
+void Connection::Exec(const std::string& rawSql) {
+  char* err = nullptr;
+  int rc = sqlite3_exec(db_, rawSql.c_str(), nullptr, nullptr, &err);
+  if (err) sqlite3_free(err);
+  if (rc != SQLITE_OK) RaiseSqliteError(rc);
+}
+
+void Connection::Bootstrap(bool create) {
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, 5000);
+  Exec("PRAGMA foreign_keys = ON");
+  Exec("PRAGMA case_sensitive_like = ON");
+  if (create) {
+    Exec("PRAGMA journal_mode = WAL");
+    Exec("BEGIN");
+    Exec("CREATE TABLE \"SYS.CATALOG\"(KEY TEXT PRIMARY KEY, VALUE TEXT)");
+    Exec(std::string("INSERT INTO \"SYS.CATALOG\" VALUES('FORMAT', '") + kCatalogFormat + "')");
+    Exec("CREATE TABLE \"SYS.USERS\"(USERNAME TEXT PRIMARY KEY, SALT TEXT NOT NULL, HASH TEXT NOT NULL)");
+    Exec("CREATE TABLE \"SYS.ROLES\"(ROLE TEXT PRIMARY KEY, SALT TEXT NOT NULL, HASH TEXT NOT NULL)");
+    Exec("CREATE TABLE \"SYS.ROLE_GRANTS\"(ROLE TEXT NOT NULL, USERNAME TEXT NOT NULL, PRIMARY KEY(ROLE, USERNAME))");
+    Exec("CREATE TABLE \"SYS.SEQUENCES\"(NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, "
+         "INCREMENT_BY INTEGER NOT NULL DEFAULT 1)");
+    Exec("CREATE TABLE \"SYS.TEMP_TABLES\"(NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL)");
+    Exec("CREATE TABLE DUAL(DUMMY TEXT)");
+    Exec("INSERT INTO DUAL VALUES('X')");
+    Exec("COMMIT");
+  } else {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT VALUE FROM \"SYS.CATALOG\" WHERE KEY = 'FORMAT'", -1, &st, nullptr);
+    bool ok = rc == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+              std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), kCatalogFormat) == 0;
+    if (st) sqlite3_finalize(st);
+    if (!ok) {
+      std::string why = rc == SQLITE_NOTADB || sqlite3_errcode(db_) == SQLITE_NOTADB
+                            ? "the file is not a database or is corrupt"
+                            : "the file is not a TALVO database";
+      throw DbError(1034, "could not open database " + path_ + ": " + why);
+    }
+    if (path_ != ":memory:") Exec("PRAGMA journal_mode = WAL");
+  }
+  RegisterOracleFunctions(db_);
+  RegisterSessionFunctions();
+  EnsureRoutineFunctions();
+  CreateSessionTemporaryTables();
+}
+
+void Connection::CreateSessionTemporaryTables() {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_, "SELECT DDL FROM \"SYS.TEMP_TABLES\"", -1, &st, nullptr);
+  std::vector<std::string> ddl;
+  while (st && sqlite3_step(st) == SQLITE_ROW) ddl.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+  if (st) sqlite3_finalize(st);
+  for (const auto& d : ddl) Exec(d);
+}
+
+// ---------------------------------------------------------------------------
+// SQL functions bound to the session
+
+void Connection::RegisterSessionFunctions() {
+  auto sysdate = [](sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+    sqlite3_result_double(ctx, c->SysDate());
+  };
+  auto user = [](sqlite3_context* ctx, int, sqlite3_value**) {
+    auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+    if (c->user_.empty()) sqlite3_result_null(ctx);
+    else sqlite3_result_text(ctx, c->user_.c_str(), -1, SQLITE_TRANSIENT);
+  };
+  sqlite3_create_function_v2(db_, "TALVO_SYSDATE", 0, SQLITE_UTF8, this, sysdate, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "TALVO_USER", 0, SQLITE_UTF8, this, user, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(
+      db_, "TALVO_NEXTVAL", 1, SQLITE_UTF8, this,
+      [](sqlite3_context* ctx, int n, sqlite3_value** a) {
+        static_cast<void>(n);
+        auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+        std::string name = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        try {
+          sqlite3_result_int64(ctx, c->NextVal(name));
+        } catch (const DbError& e) {
+          c->pendingError_ = e;
+          sqlite3_result_error(ctx, e.what(), -1);
+        }
+      },
+      nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(
+      db_, "TALVO_CURRVAL", 1, SQLITE_UTF8, this,
+      [](sqlite3_context* ctx, int n, sqlite3_value** a) {
+        static_cast<void>(n);
+        auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+        std::string name = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        try {
+          sqlite3_result_int64(ctx, c->CurrVal(name));
+        } catch (const DbError& e) {
+          c->pendingError_ = e;
+          sqlite3_result_error(ctx, e.what(), -1);
+        }
+      },
+      nullptr, nullptr, nullptr);
+}
+
+void Connection::EnsureRoutineFunctions() {
+  unsigned gen = RoutineGeneration();
+  if (gen == routineGeneration_) return;
+  routineGeneration_ = gen;
+  for (const Routine* r : AllRoutines()) {
+    if (r->kind != RoutineKind::Function) continue;
+    auto ctx = std::make_unique<FunctionContext>(FunctionContext{this, r->name});
+    sqlite3_create_function_v2(
+        db_, MangleRoutineName(r->name).c_str(), -1, SQLITE_UTF8, ctx.get(),
+        [](sqlite3_context* sctx, int argc, sqlite3_value** argv) {
+          auto* fc = static_cast<FunctionContext*>(sqlite3_user_data(sctx));
+          const Routine* routine = FindRoutine(fc->routine);
+          std::vector<Value> args;
+          for (int i = 0; i < argc; ++i) args.push_back(FromSqlite(argv[i]));
+          try {
+            ResultValue(sctx, routine->fn(*fc->conn, args));
+          } catch (const DbError& e) {
+            fc->conn->pendingError_ = e;
+            sqlite3_result_error(sctx, e.what(), -1);
+          } catch (const std::exception& e) {
+            fc->conn->pendingError_ = DbError(20000, e.what());
+            sqlite3_result_error(sctx, e.what(), -1);
+          }
+        },
+        nullptr, nullptr, nullptr);
+    functionContexts_.push_back(std::move(ctx));
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Errors
+
+void Connection::RaiseSqliteError(int rc, std::string_view context) {
+  if (pendingError_) {
+    DbError e = *pendingError_;
+    pendingError_.reset();
+    throw e;
+  }
+  std::string msg = sqlite3_errmsg(db_);
+  if (!context.empty()) msg = std::string(context) + ": " + msg;
+  switch (rc) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+      throw DbError(ora::UniqueConstraint, "unique constraint (" + msg + ") violated");
+    case SQLITE_CONSTRAINT_NOTNULL:
+      throw DbError(ora::CannotInsertNull, "cannot insert NULL into (" + msg + ")");
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+      throw DbError(ora::ParentKeyNotFound, "integrity constraint violated - parent key not found");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      throw DbError(1034, "database file is corrupt or not a database: " + msg);
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw DbError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    default: break;
+  }
+  if (msg.find("no such table") != std::string::npos) throw DbError(ora::TableNotFound, "table or view does not exist (" + msg + ")");
+  if (msg.find("no such column") != std::string::npos || msg.find("no such function") != std::string::npos)
+    throw DbError(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+  throw DbError(ora::GenericSql, msg);
+}
+
+// ---------------------------------------------------------------------------
+// Users and roles
+
+void Connection::CreateUser(const std::string& user, const std::string& password) {
+  std::string salt = NewSalt();
+  ExecuteWith("INSERT INTO \"SYS.USERS\"(USERNAME, SALT, HASH) VALUES(:u, :s, :h)",
+              {{"u", Upper(user)}, {"s", salt}, {"h", HashPassword(password, salt)}});
+}
+
+void Connection::CreateRole(const std::string& role, const std::string& password) {
+  std::string salt = NewSalt();
+  ExecuteWith("INSERT INTO \"SYS.ROLES\"(ROLE, SALT, HASH) VALUES(:r, :s, :h)",
+              {{"r", Upper(role)}, {"s", salt}, {"h", HashPassword(password, salt)}});
+}
+
+void Connection::GrantRole(const std::string& role, const std::string& user) {
+  ExecuteWith("INSERT OR IGNORE INTO \"SYS.ROLE_GRANTS\"(ROLE, USERNAME) VALUES(:r, :u)",
+              {{"r", Upper(role)}, {"u", Upper(user)}});
+}
+
+void Connection::Login(const std::string& user, const std::string& password) {
+  auto st = Prepare("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE USERNAME = :u");
+  st.Bind("u", Upper(user));
+  if (!st.Step() || !SameText(HashPassword(password, st.Column(0).AsString()), st.Column(1).AsString()))
+    throw DbError(ora::LogonDenied, "invalid username/password; logon denied");
+  user_ = Upper(user);
+  roles_.clear();
+}
+
+void Connection::SetRole(const std::string& role, const std::string& password) {
+  const std::string r = Upper(role);
+  auto granted = Prepare("SELECT 1 FROM \"SYS.ROLE_GRANTS\" WHERE ROLE = :r AND USERNAME = :u");
+  granted.Bind("r", r);
+  granted.Bind("u", user_);
+  if (!granted.Step()) throw DbError(ora::RoleNotGranted, "role '" + r + "' not granted or does not exist");
+  auto st = Prepare("SELECT SALT, HASH FROM \"SYS.ROLES\" WHERE ROLE = :r");
+  st.Bind("r", r);
+  if (!st.Step() || !SameText(HashPassword(password, st.Column(0).AsString()), st.Column(1).AsString()))
+    throw DbError(1979, "missing or invalid password for role '" + r + "'");
+  roles_ = {r};
+}
+
+// ---------------------------------------------------------------------------
+// Package state
+
+Value Connection::PackageState(const std::string& key) const {
+  auto it = package_.find(Upper(key));
+  return it == package_.end() ? Value() : it->second;
+}
+
+void Connection::SetPackageState(const std::string& key, const Value& v) { package_[Upper(key)] = v; }
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+void Connection::StartTransaction() {
+  if (inTransaction_) throw std::logic_error("A user transaction is already in progress.");
+  Exec("BEGIN");
+  inTransaction_ = true;
+  writeLocked_ = false;
+}
+
+void Connection::Commit() {
+  if (!inTransaction_) return;
+  if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
+  inTransaction_ = false;
+  writeLocked_ = false;
+}
+
+void Connection::Rollback() {
+  if (!inTransaction_) return;
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  inTransaction_ = false;
+  writeLocked_ = false;
+}
+
+void Connection::CommitWork() {
+  if (!inTransaction_) return;  // outside a transaction everything is committed already
+  if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
+  Exec("BEGIN");
+  writeLocked_ = false;
+}
+
+void Connection::TakeWriteLock() {
+  if (!inTransaction_ || writeLocked_) return;
+  // Any write takes SQLite's write lock for the rest of the transaction.
+  Exec("UPDATE \"SYS.CATALOG\" SET VALUE = VALUE WHERE KEY = 'FORMAT'");
+  writeLocked_ = true;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUpdate) {
+  EnsureRoutineFunctions();
+  std::string key(oracleSql);
+  auto it = rewriteCache_.find(key);
+  if (it == rewriteCache_.end() || it->second.generation != routineGeneration_) {
+    auto r = RewriteSql(oracleSql, [](const std::string& name) {
+      const Routine* routine = FindRoutine(name);
+      return routine && routine->kind == RoutineKind::Function;
+    });
+    it = rewriteCache_.insert_or_assign(key, CachedRewrite{std::move(r.sql), r.forUpdate, routineGeneration_}).first;
+  }
+  if (forUpdate) *forUpdate = it->second.forUpdate;
+  return it->second.sql;
+}
+
+Statement Connection::Prepare(std::string_view oracleSql) {
+  bool forUpdate = false;
+  const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate));
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+  if (rc != SQLITE_OK) RaiseSqliteError(rc);
+  if (forUpdate) TakeWriteLock();
+  return Statement(this, st, forUpdate);
+}
+
+int Connection::Execute(std::string_view oracleSql) {
+  Params none;
+  return Execute(oracleSql, none);
+}
+
+int Connection::ExecuteWith(std::string_view oracleSql, Params params) { return Execute(oracleSql, params); }
+
+int Connection::Execute(std::string_view oracleSql, Params& params) {
+  int rows = 0;
+  if (ExecuteSpecial(oracleSql, params, rows)) {
+    lastChanges_ = rows;
+    return rows;
+  }
+  auto st = Prepare(oracleSql);
+  st.BindAll(params);
+  while (st.Step()) {
+  }
+  lastChanges_ = st.IsSelect() ? 0 : sqlite3_changes64(db_);
+  if (inTransaction_ && sqlite3_get_autocommit(db_)) Exec("BEGIN");  // SQLite gave up the transaction on an error
+  return static_cast<int>(lastChanges_);
+}
+
+Value Connection::QueryValue(std::string_view oracleSql, const Params& params) {
+  auto st = Prepare(oracleSql);
+  st.BindAll(params);
+  if (!st.Step()) return Value();
+  return st.Column(0);
+}
+
+// Statement forms SQLite has no counterpart for: anonymous blocks, roles,
+// table locks, COMMIT/ROLLBACK sent as SQL, and Oracle DDL for sequences.
+bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& rows) {
+  const std::string sql = StripTerminator(sqlIn);
+  auto toks = TokenizeSql(sql);
+  std::vector<const SqlToken*> words;
+  for (const auto& t : toks)
+    if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) words.push_back(&t);
+  if (words.empty()) return true;
+  const std::string first = words[0]->upper;
+  auto word = [&](size_t i) {
+    if (i >= words.size()) return std::string();
+    return words[i]->upper.empty() ? words[i]->text : words[i]->upper;
+  };
+  rows = 0;
+  if (first == "BEGIN" || first == "DECLARE") {
+    rows = ExecuteBlock(sql, params);
+    return true;
+  }
+  if (first == "COMMIT" && words.size() == 1) {
+    CommitWork();
+    return true;
+  }
+  if (first == "ROLLBACK" && words.size() == 1) {
+    if (inTransaction_) {
+      Exec("ROLLBACK");
+      Exec("BEGIN");
+      writeLocked_ = false;
+    }
+    return true;
+  }
+  if (first == "SET" && word(1) == "ROLE") {
+    // SET ROLE r IDENTIFIED BY p
+    if (words.size() != 6 || word(3) != "IDENTIFIED" || word(4) != "BY")
+      throw DbError(ora::GenericSql, "invalid SET ROLE statement");
+    std::string pw = words[5]->text;
+    if (words[5]->kind == TokenKind::QuotedIdent) pw = pw.substr(1, pw.size() - 2);
+    if (words[5]->kind == TokenKind::Param) {
+      const std::string want = words[5]->upper;
+      pw.clear();
+      for (const auto& p : params)
+        if (Upper(p.name) == want) pw = p.value.AsString();
+    }
+    SetRole(word(2), pw);
+    return true;
+  }
+  if (first == "LOCK" && word(1) == "TABLE") {
+    TakeWriteLock();
+    return true;
+  }
+  if (first == "CREATE" && word(1) == "SEQUENCE") {
+    // CREATE SEQUENCE [schema.]name [START WITH n] [INCREMENT BY n] ...
+    std::string name = word(2);
+    size_t i = 3;
+    if (word(3) == ".") {
+      name += "." + word(4);
+      i = 5;
+    }
+    int64_t start = 1, inc = 1;
+    for (; i < words.size(); ++i) {
+      if (word(i) == "START" && word(i + 1) == "WITH") start = std::stoll(words[i + 2]->text);
+      if (word(i) == "INCREMENT" && word(i + 1) == "BY") {
+        std::string n = words[i + 2]->text;
+        if (n == "-" && i + 3 < words.size()) n = "-" + words[i + 3]->text;
+        inc = std::stoll(n);
+      }
+    }
+    ExecuteWith("INSERT INTO \"SYS.SEQUENCES\"(NAME, LAST_VALUE, INCREMENT_BY) VALUES(:n, :v, :i)",
+                {{"n", name}, {"v", start - inc}, {"i", inc}});
+    return true;
+  }
+  if (first == "CREATE" && word(1) == "GLOBAL" && word(2) == "TEMPORARY" && word(3) == "TABLE") {
+    // Session-private: every connection gets its own TEMP copy of the table.
+    std::string name = word(4);
+    size_t next = 5;
+    if (word(5) == ".") {
+      name = TableIdentifier(word(4), word(6));
+      next = 7;
+    }
+    std::string body;
+    int depth = 0;
+    bool started = false;
+    for (const auto& t : toks) {
+      if (&t == words[next]) started = true;
+      if (!started) continue;
+      if (t.text == "(") ++depth;
+      body += t.text;
+      if (t.text == ")" && --depth == 0) break;
+    }
+    const std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + name + " " + body;
+    ExecuteWith("INSERT INTO \"SYS.TEMP_TABLES\"(NAME, DDL) VALUES(:n, :d)", {{"n", name}, {"d", ddl}});
+    Exec(ddl);
+    return true;
+  }
+  if (first == "COMMENT" && word(1) == "ON") return true;
+  return false;
+}
+
+// BEGIN name(args); [:x := name(args);] ... END;
+int Connection::ExecuteBlock(std::string_view sql, Params& params) {
+  auto all = TokenizeSql(sql);
+  std::vector<SqlToken> t;
+  for (auto& tok : all)
+    if (tok.kind != TokenKind::Space && tok.kind != TokenKind::Comment) t.push_back(tok);
+  if (t.empty() || t[0].upper != "BEGIN") throw DbError(ora::RoutineNotFound, "PLS-00103: unsupported block: " + std::string(sql));
+  size_t i = 1;
+  auto paramIndex = [&](const std::string& upperName) -> Param* {
+    for (auto& p : params)
+      if (Upper(p.name) == upperName) return &p;
+    return nullptr;
+  };
+  while (i < t.size() && t[i].upper != "END") {
+    std::string target;  // :x := f(...)
+    if (t[i].kind == TokenKind::Param && i + 1 < t.size() && t[i + 1].text == ":=") {
+      target = t[i].upper;
+      i += 2;
+    }
+    if (i >= t.size() || t[i].kind != TokenKind::Word) throw DbError(ora::RoutineNotFound, "PLS-00103: unexpected text in block");
+    std::string name = t[i].upper;
+    ++i;
+    while (i + 1 < t.size() && t[i].text == "." && t[i + 1].kind == TokenKind::Word) {
+      name += "." + t[i + 1].upper;
+      i += 2;
+    }
+    if (name == "COMMIT") {
+      CommitWork();
+      if (i < t.size() && t[i].text == ";") ++i;
+      continue;
+    }
+    if (name == "NULL") {
+      if (i < t.size() && t[i].text == ";") ++i;
+      continue;
+    }
+    // Arguments: a bind variable is passed by reference, anything else is evaluated.
+    std::vector<Value> args;
+    std::vector<std::string> refs;
+    if (i < t.size() && t[i].text == "(") {
+      ++i;
+      int depth = 0;
+      std::string expr;
+      std::vector<const SqlToken*> argToks;
+      auto flush = [&]() {
+        if (argToks.size() == 1 && argToks[0]->kind == TokenKind::Param) {
+          Param* p = paramIndex(argToks[0]->upper);
+          args.push_back(p ? p->value : Value());
+          refs.push_back(argToks[0]->upper);
+        } else {
+          args.push_back(QueryValue("SELECT " + expr, params));
+          refs.emplace_back();
+        }
+        expr.clear();
+        argToks.clear();
+      };
+      for (; i < t.size(); ++i) {
+        if (t[i].text == "(") ++depth;
+        if (t[i].text == ")" && depth-- == 0) break;
+        if (t[i].text == "," && depth == 0) {
+          flush();
+          continue;
+        }
+        expr += t[i].text + " ";
+        argToks.push_back(&t[i]);
+      }
+      if (!argToks.empty()) flush();
+      ++i;  // ')'
+    }
+    if (i < t.size() && t[i].text == ";") ++i;
+    const Routine* r = FindRoutine(name);
+    if (!r) throw DbError(ora::RoutineNotFound, "PLS-00201: identifier '" + name + "' must be declared");
+    Value result = r->fn(*this, args);
+    for (size_t k = 0; k < refs.size(); ++k) {
+      if (refs[k].empty()) continue;
+      if (Param* p = paramIndex(refs[k])) p->value = args[k];
+    }
+    if (!target.empty()) {
+      if (Param* p = paramIndex(target)) p->value = result;
+      else params.push_back({target, result});
+    }
+  }
+  return 1;
+}
+
+void Connection::ExecuteScript(std::string_view ddl) {
+  auto toks = TokenizeSql(ddl);
+  std::string stmt;
+  auto run = [&]() {
+    std::string s = Trim(stmt);
+    stmt.clear();
+    if (s.empty()) return;
+    try {
+      Execute(s);
+    } catch (const DbError& e) {
+      throw DbError(e.Code(), e.Text() + " in: " + s.substr(0, 200));
+    }
+  };
+  for (const auto& t : toks) {
+    if (t.kind == TokenKind::Symbol && t.text == ";") {
+      run();
+      continue;
+    }
+    if (t.kind == TokenKind::Comment) continue;
+    stmt += t.text;
+  }
+  run();
+}
+
+// ---------------------------------------------------------------------------
+// Sequences and clock
+
+int64_t Connection::NextVal(const std::string& sequence) {
+  std::string name = Upper(sequence);
+  auto st = Prepare("UPDATE \"SYS.SEQUENCES\" SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = :n "
+                    "RETURNING LAST_VALUE");
+  st.Bind("n", name);
+  if (!st.Step()) {
+    // An unqualified name finds the one sequence of that name in any schema.
+    auto look = Prepare("SELECT NAME FROM \"SYS.SEQUENCES\" WHERE NAME LIKE :n");
+    look.Bind("n", "%." + name);
+    if (name.find('.') == std::string::npos && look.Step()) return NextVal(look.Column(0).AsString());
+    throw DbError(ora::SequenceNotFound, "sequence does not exist (" + name + ")");
+  }
+  int64_t v = st.Column(0).AsInteger();
+  while (st.Step()) {
+  }
+  currval_[name] = v;
+  return v;
+}
+
+int64_t Connection::CurrVal(const std::string& sequence) {
+  std::string name = Upper(sequence);
+  auto it = currval_.find(name);
+  if (it == currval_.end()) {
+    for (auto& [k, v] : currval_)
+      if (k.size() > name.size() && k.compare(k.size() - name.size() - 1, std::string::npos, "." + name) == 0) return v;
+    throw DbError(ora::SequenceCurrval, "sequence " + name + ".CURRVAL is not yet defined in this session");
+  }
+  return it->second;
+}
+
+double Connection::SysDate() const { return NowLocal() + clockOffset_; }
+
+}  // namespace db

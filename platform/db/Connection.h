@@ -1,0 +1,171 @@
+#pragma once
+// A database session: what the host opens and hands to the plug-ins as its
+// database handle. Oracle semantics the system relies on live here: users and
+// roles, per-session package state, transactions, sequences, session-private
+// scratch tables and the routine dispatch of anonymous blocks.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class Connection;
+
+// Bind values by parameter name (without ':'), matched case-insensitively.
+// Blocks write OUT values back into the same list.
+struct Param {
+  std::string name;
+  Value value;
+};
+using Params = std::vector<Param>;
+
+// One prepared statement. Columns keep the names SQLite reports; callers that
+// need Oracle's upper-case names ask for ColumnName(i) in upper case.
+class Statement {
+public:
+  Statement(Statement&&) noexcept;
+  Statement& operator=(Statement&&) noexcept;
+  ~Statement();
+
+  int ParamCount() const;
+  std::string ParamName(int index) const;  // 1-based, without ':'
+  void Bind(int index, const Value& v);    // 1-based; "" binds NULL as in Oracle
+  void Bind(const std::string& name, const Value& v);  // every occurrence of :name
+  void BindAll(const Params& params);      // names not in the SQL are ignored
+  void ClearBindings();
+
+  bool Step();   // true when a row is available
+  void Reset();
+  int ColumnCount() const;
+  std::string ColumnName(int i) const;
+  std::string ColumnDeclType(int i) const;
+  Value Column(int i) const;
+  bool IsSelect() const;
+
+private:
+  friend class Connection;
+  Statement(Connection* c, sqlite3_stmt* s, bool forUpdate);
+  Connection* conn_ = nullptr;
+  sqlite3_stmt* stmt_ = nullptr;
+  bool forUpdate_ = false;
+  bool done_ = false;
+};
+
+struct UserInfo {
+  std::string name;  // upper-case
+};
+
+class Connection {
+public:
+  // Opens an existing database file. Raises DbError when the file is missing,
+  // not a database, or lacks the catalog a TALVO database has.
+  static std::unique_ptr<Connection> OpenFile(const std::string& path);
+  // Creates a new, empty database (with the catalog) at path, or in memory when path is ":memory:".
+  static std::unique_ptr<Connection> Create(const std::string& path);
+  // A private in-memory copy of a database image (tests copy one schema per test).
+  static std::unique_ptr<Connection> FromImage(const std::vector<unsigned char>& image);
+  std::vector<unsigned char> Image();
+
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  const std::string& Path() const { return path_; }
+
+  // --- users and roles -----------------------------------------------------
+  // Refuses a wrong user or password with ORA-01017; on success USER is that user.
+  void Login(const std::string& user, const std::string& password);
+  const std::string& SessionUser() const { return user_; }
+  void CreateUser(const std::string& user, const std::string& password);
+  void CreateRole(const std::string& role, const std::string& password);
+  void GrantRole(const std::string& role, const std::string& user);
+  // SET ROLE r IDENTIFIED BY p: refused unless granted and the password matches.
+  void SetRole(const std::string& role, const std::string& password);
+  const std::vector<std::string>& ActiveRoles() const { return roles_; }
+
+  // --- package state (current company, screen rights, NLS) ------------------
+  Value PackageState(const std::string& key) const;
+  void SetPackageState(const std::string& key, const Value& v);
+
+  // --- transactions --------------------------------------------------------
+  // Outside a transaction every statement commits by itself.
+  bool InTransaction() const { return inTransaction_; }
+  void StartTransaction();  // raises when one is already open
+  void Commit();
+  void Rollback();
+  // A routine whose block ends in COMMIT: commits everything the session holds;
+  // an open transaction stays open for the work that follows.
+  void CommitWork();
+
+  // --- statements ----------------------------------------------------------
+  Statement Prepare(std::string_view oracleSql);
+  // Runs one statement (or an anonymous block) and returns the rows affected.
+  int Execute(std::string_view oracleSql);
+  int Execute(std::string_view oracleSql, Params& params);
+  int ExecuteWith(std::string_view oracleSql, Params params);
+  // First column of the first row, or null.
+  Value QueryValue(std::string_view oracleSql, const Params& params = {});
+  int64_t LastRowsAffected() const { return lastChanges_; }
+
+  // Runs a DDL script in the Oracle form (tables, sequences, global temporary
+  // tables, indexes), statements separated by ';' at line ends.
+  void ExecuteScript(std::string_view ddl);
+
+  // --- sequences and clock -------------------------------------------------
+  int64_t NextVal(const std::string& sequence);
+  int64_t CurrVal(const std::string& sequence);
+  // SYSDATE = local time + offset (days); tests move the server clock with it.
+  void SetClockOffset(double days) { clockOffset_ = days; }
+  double SysDate() const;
+
+  sqlite3* Raw() const { return db_; }
+
+  // The rewrite of one statement text, cached per text.
+  const std::string& Rewritten(std::string_view oracleSql, bool* forUpdate = nullptr);
+
+  // Translates the current SQLite error into a DbError (Oracle code and text).
+  [[noreturn]] void RaiseSqliteError(int rc, std::string_view context = {});
+
+private:
+  explicit Connection(sqlite3* db, std::string path);
+  void Bootstrap(bool create);
+  void RegisterSessionFunctions();
+  void EnsureRoutineFunctions();
+  void CreateSessionTemporaryTables();
+  void TakeWriteLock();
+  bool ExecuteSpecial(std::string_view sql, Params& params, int& rows);
+  int ExecuteBlock(std::string_view sql, Params& params);
+  void Exec(const std::string& rawSql);
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  std::string user_;
+  std::vector<std::string> roles_;
+  std::map<std::string, Value> package_;
+  bool inTransaction_ = false;
+  bool writeLocked_ = false;
+  double clockOffset_ = 0;
+  int64_t lastChanges_ = 0;
+  unsigned routineGeneration_ = 0;
+  std::unordered_map<std::string, int64_t> currval_;
+  struct CachedRewrite { std::string sql; bool forUpdate; unsigned generation; };
+  std::unordered_map<std::string, CachedRewrite> rewriteCache_;
+  struct FunctionContext;
+  std::vector<std::unique_ptr<FunctionContext>> functionContexts_;
+  // An error raised inside a routine called from SQL, rethrown when the statement fails.
+  std::optional<DbError> pendingError_;
+  friend struct ConnectionAccess;
+  friend class Statement;
+};
+
+}  // namespace db

@@ -1,0 +1,9 @@
+#include "platform/db/OracleFunctions.h"
+
+#include <sqlite3.h>
+
+namespace db {
+
+void RegisterOracleFunctions(sqlite3* /*db*/) {}
+
+}  // namespace db

@@ -1,0 +1,31 @@
+#pragma once
+// The rewrite step every statement passes through: Oracle-form SQL as the
+// system writes it becomes SQL that SQLite runs with the same meaning.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+// The 16 schemas whose qualified names are mapped onto the one database file.
+const std::vector<std::string>& KnownSchemas();
+bool IsKnownSchema(std::string_view upperName);
+
+// "TALVO_VEN", "ROMANEIO" -> "\"TALVO_VEN.ROMANEIO\"" (the quoted table identifier).
+std::string TableIdentifier(std::string_view upperSchema, std::string_view upperName);
+// "TALVO.PKG_TALVO.GET_EMPRESA" -> "TALVO__PKG_TALVO__GET_EMPRESA" (SQL function name).
+std::string MangleRoutineName(std::string_view upperQualifiedName);
+
+// Tells whether an upper-case qualified name ("TALVO.PKG_TALVO.GET_EMPRESA")
+// is a registered routine that SQL may call as a function.
+using RoutineLookup = std::function<bool(const std::string&)>;
+
+struct RewriteResult {
+  std::string sql;
+  bool forUpdate = false;  // the statement asked for row locks (FOR UPDATE)
+};
+
+RewriteResult RewriteSql(std::string_view oracleSql, const RoutineLookup& isRoutine);
+
+}  // namespace db

@@ -1,0 +1,86 @@
+#include "platform/db/SqlTokenizer.h"
+
+#include <cctype>
+
+namespace db {
+
+namespace {
+bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
+bool IsIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+}  // namespace
+
+std::vector<SqlToken> TokenizeSql(std::string_view sql) {
+  std::vector<SqlToken> out;
+  const size_t n = sql.size();
+  size_t i = 0;
+  auto push = [&](TokenKind k, size_t start, size_t end) {
+    SqlToken t{k, std::string(sql.substr(start, end - start)), {}};
+    if (k == TokenKind::Word) t.upper = Upper(t.text);
+    if (k == TokenKind::Param) t.upper = Upper(t.text.substr(1));
+    out.push_back(std::move(t));
+  };
+  while (i < n) {
+    const unsigned char c = sql[i];
+    const size_t start = i;
+    if (std::isspace(c)) {
+      while (i < n && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+      push(TokenKind::Space, start, i);
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      while (i < n && sql[i] != '\n') ++i;
+      push(TokenKind::Comment, start, i);
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      size_t end = sql.find("*/", i + 2);
+      i = end == std::string_view::npos ? n : end + 2;
+      push(TokenKind::Comment, start, i);
+    } else if (c == '\'') {
+      ++i;
+      while (i < n) {
+        if (sql[i] == '\'') {
+          if (i + 1 < n && sql[i + 1] == '\'') { i += 2; continue; }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      push(TokenKind::String, start, i);
+    } else if (c == '"') {
+      size_t end = sql.find('"', i + 1);
+      i = end == std::string_view::npos ? n : end + 1;
+      push(TokenKind::QuotedIdent, start, i);
+    } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+      while (i < n && (std::isdigit(static_cast<unsigned char>(sql[i])) || sql[i] == '.')) ++i;
+      if (i < n && (sql[i] == 'e' || sql[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < n && (sql[j] == '+' || sql[j] == '-')) ++j;
+        if (j < n && std::isdigit(static_cast<unsigned char>(sql[j]))) {
+          i = j;
+          while (i < n && std::isdigit(static_cast<unsigned char>(sql[i]))) ++i;
+        }
+      }
+      push(TokenKind::Number, start, i);
+    } else if (c == ':' && i + 1 < n && IsIdentStart(static_cast<unsigned char>(sql[i + 1]))) {
+      ++i;
+      while (i < n && IsIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+      push(TokenKind::Param, start, i);
+    } else if (IsIdentStart(c)) {
+      while (i < n && IsIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+      push(TokenKind::Word, start, i);
+    } else {
+      static const char* pairs[] = {"||", "<=", ">=", "<>", "!=", ":=", "=>"};
+      size_t len = 1;
+      for (const char* p : pairs)
+        if (sql.substr(i, 2) == p) { len = 2; break; }
+      i += len;
+      push(TokenKind::Symbol, start, i);
+    }
+  }
+  return out;
+}
+
+}  // namespace db

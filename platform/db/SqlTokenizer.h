@@ -1,0 +1,31 @@
+#pragma once
+// Splits Oracle-form SQL into tokens without losing any text: joining the
+// tokens' text gives the input back. The rewrite step and the anonymous-block
+// parser both work on these tokens.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+enum class TokenKind {
+  Space,        // blanks and line breaks
+  Comment,      // -- to end of line, or /* ... */
+  Word,         // identifier or keyword, unquoted
+  QuotedIdent,  // "..."
+  String,       // '...' with '' inside
+  Number,       // 12, 1.5, .5, 1e3
+  Param,        // :name (bind variable)
+  Symbol        // operators and punctuation; "||", "<=", ">=", "<>", "!=", ":=" are one token
+};
+
+struct SqlToken {
+  TokenKind kind;
+  std::string text;
+  // Upper-case text for Word tokens, the name without ':' for Param tokens.
+  std::string upper;
+};
+
+std::vector<SqlToken> TokenizeSql(std::string_view sql);
+
+}  // namespace db

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+using namespace db;
+
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE TALVO.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40));
+CREATE SEQUENCE TALVO.SEQ_ITEM START WITH 10 INCREMENT BY 5;
+CREATE GLOBAL TEMPORARY TABLE TALVO.CLAUSULA_IN (
+  CHAVE NUMBER(5), NUMERO NUMBER, DATA DATE, CARACTER VARCHAR2(100)
+) ON COMMIT PRESERVE ROWS;
+)";
+
+std::unique_ptr<Connection> Fresh() {
+  auto c = Connection::Create(":memory:");
+  c->ExecuteScript(kSchema);
+  return c;
+}
+
+struct TempFile {
+  std::filesystem::path path;
+  TempFile() {
+    path = std::filesystem::temp_directory_path() /
+           ("talvo-conn-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".db");
+    std::filesystem::remove(path);
+  }
+  ~TempFile() {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+  }
+};
+
+int64_t Count(Connection& c, const char* sql) { return c.QueryValue(sql).AsInteger(); }
+
+}  // namespace
+
+TEST(Connection, StatementsOutsideATransactionCommitByThemselves) {
+  TempFile f;
+  {
+    auto c = Connection::Create(f.path.string());
+    c->ExecuteScript(kSchema);
+    c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'A')");
+  }
+  auto again = Connection::OpenFile(f.path.string());
+  EXPECT_EQ(Count(*again, "SELECT COUNT(*) FROM talvo.item"), 1);
+}
+
+TEST(Connection, RollbackUndoesOnlyWorkAfterASelfCommittingRoutine) {
+  RegisterRoutine("TEST.PKG.GRAVA_E_COMITA", RoutineKind::Procedure, [](Connection& c, std::vector<Value>& a) {
+    c.ExecuteWith("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (:id, 'bloco')", {{"id", a.at(0)}});
+    c.CommitWork();
+    return Value();
+  });
+  auto c = Fresh();
+  c->StartTransaction();
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'antes')");
+  c->ExecuteWith("BEGIN TEST.PKG.GRAVA_E_COMITA(:id); END;", {{"id", 2}});
+  EXPECT_TRUE(c->InTransaction());
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (3, 'depois')");
+  c->Rollback();
+  EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM WHERE ID IN (1, 2)"), 2);
+  EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM WHERE ID = 3"), 0);
+}
+
+TEST(Connection, StartTransactionRefusesASecondOne) {
+  auto c = Fresh();
+  c->StartTransaction();
+  EXPECT_THROW(c->StartTransaction(), std::logic_error);
+  c->Rollback();
+  EXPECT_FALSE(c->InTransaction());
+}
+
+TEST(Connection, ScratchListRowsArePrivateToTheirConnection) {
+  TempFile f;
+  {
+    auto c = Connection::Create(f.path.string());
+    c->ExecuteScript(kSchema);
+  }
+  auto a = Connection::OpenFile(f.path.string());
+  auto b = Connection::OpenFile(f.path.string());
+  a->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 42)");
+  b->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 7)");
+  EXPECT_EQ(Count(*a, "SELECT SUM(NUMERO) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0"), 42);
+  EXPECT_EQ(Count(*b, "SELECT SUM(NUMERO) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0"), 7);
+}
+
+TEST(Connection, SequencesStartAndStepAsDeclaredAndCurrvalIsPerSession) {
+  auto c = Fresh();
+  EXPECT_THROW(c->QueryValue("SELECT TALVO.SEQ_ITEM.CURRVAL FROM DUAL"), DbError);
+  EXPECT_EQ(c->QueryValue("SELECT TALVO.SEQ_ITEM.NEXTVAL FROM DUAL").AsInteger(), 10);
+  EXPECT_EQ(c->QueryValue("SELECT talvo.seq_item.nextval FROM DUAL").AsInteger(), 15);
+  EXPECT_EQ(c->QueryValue("SELECT SEQ_ITEM.CURRVAL FROM DUAL").AsInteger(), 15);
+  try {
+    c->QueryValue("SELECT TALVO.SEQ_NADA.NEXTVAL FROM DUAL");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 2289);
+  }
+}
+
+TEST(Connection, UsersAndRolesRefuseWrongPasswords) {
+  auto c = Fresh();
+  c->CreateUser("joao", "s3nha");
+  c->CreateRole("TALVO_USER", "ROLEPW");
+  c->GrantRole("TALVO_USER", "JOAO");
+  try {
+    c->Login("joao", "errada");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_STREQ(e.what(), "ORA-01017: invalid username/password; logon denied");
+  }
+  EXPECT_THROW(c->Login("maria", "s3nha"), DbError);
+  c->Login("Joao", "s3nha");
+  EXPECT_EQ(c->QueryValue("SELECT USER FROM DUAL").AsString(), "JOAO");
+  EXPECT_THROW(c->Execute("SET ROLE TALVO_USER IDENTIFIED BY WRONG"), DbError);
+  c->Execute("SET ROLE TALVO_USER IDENTIFIED BY ROLEPW");
+  EXPECT_EQ(c->ActiveRoles(), std::vector<std::string>{"TALVO_USER"});
+  // The hash, not the password, is stored.
+  EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM \"SYS.USERS\" WHERE HASH LIKE '%s3nha%' OR SALT LIKE '%s3nha%'"), 0);
+}
+
+TEST(Connection, BlocksPassBindVariablesInAndOutAndRaiseOracleErrors) {
+  RegisterRoutine("TEST.PKG.DOBRA", RoutineKind::Procedure, [](Connection&, std::vector<Value>& a) {
+    a.at(1) = Value(a.at(0).AsInteger() * 2);
+    return Value();
+  });
+  RegisterRoutine("TEST.PKG.RECUSA", RoutineKind::Procedure, [](Connection&, std::vector<Value>&) -> Value {
+    RaiseApplicationError(-20001, "Romaneio não pode ser faturado");
+  });
+  RegisterRoutine("TEST.PKG.SOMA", RoutineKind::Function, [](Connection&, std::vector<Value>& a) {
+    return Value(a.at(0).AsInteger() + a.at(1).AsInteger());
+  });
+  auto c = Fresh();
+  Params p{{"entrada", 21}, {"saida", Value()}};
+  c->Execute("BEGIN test.pkg.dobra(:entrada, :saida); END;", p);
+  EXPECT_EQ(p[1].value.AsInteger(), 42);
+  Params r{{"x", Value()}};
+  c->Execute("BEGIN :x := TEST.PKG.SOMA(2, 3); END;", r);
+  EXPECT_EQ(r[0].value.AsInteger(), 5);
+  EXPECT_EQ(c->QueryValue("SELECT TEST.PKG.SOMA(40, 2) FROM DUAL").AsInteger(), 42);
+  try {
+    c->Execute("BEGIN TEST.PKG.RECUSA; END;");
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 20001);
+    EXPECT_STREQ(e.what(), "ORA-20001: Romaneio não pode ser faturado");
+  }
+  EXPECT_THROW(c->Execute("BEGIN TEST.PKG.NAO_EXISTE(1); END;"), DbError);
+}
+
+TEST(Connection, ErrorsCarryOracleCodes) {
+  auto c = Fresh();
+  c->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (1)");
+  struct Case { const char* sql; int code; } cases[] = {
+      {"INSERT INTO TALVO.ITEM (ID) VALUES (1)", 1},
+      {"SELECT * FROM TALVO.NAO_EXISTE", 942},
+      {"SELECT NADA FROM TALVO.ITEM", 904},
+  };
+  for (const auto& k : cases) {
+    try {
+      c->Execute(k.sql);
+      ADD_FAILURE() << k.sql;
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.Code(), k.code) << k.sql << " -> " << e.what();
+    }
+  }
+}
+
+TEST(Connection, OpeningAMissingOrForeignFileFailsClearly) {
+  EXPECT_THROW(Connection::OpenFile("/nonexistent/x.db"), DbError);
+  TempFile f;
+  { std::ofstream(f.path) << "this is not a database, just some text that is long enough to look like a header"; }
+  try {
+    Connection::OpenFile(f.path.string());
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+  }
+}
+
+TEST(Connection, ImageCopiesAreIndependent) {
+  auto base = Fresh();
+  auto image = base->Image();
+  auto a = Connection::FromImage(image);
+  auto b = Connection::FromImage(image);
+  a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (1)");
+  EXPECT_EQ(Count(*b, "SELECT COUNT(*) FROM TALVO.ITEM"), 0);
+  // Session-private tables exist in every copy.
+  b->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE) VALUES (1)");
+}
