@@ -310,7 +310,7 @@ void Connection::Bootstrap(bool create) {
     }
     if (path_ != ":memory:") Exec("PRAGMA journal_mode = WAL");
   }
-  RegisterOracleFunctions(db_);
+  RegisterOracleFunctions(db_, &nls_);
   RegisterSessionFunctions();
   EnsureRoutineFunctions();
   CreateSessionTemporaryTables();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/DbError.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/db/Value.h"
 
 struct sqlite3;
@@ -128,6 +129,9 @@ public:
   void SetClockOffset(double days) { clockOffset_ = days; }
   double SysDate() const;
 
+  // NLS settings of the session (set by TALVO.SET_NLS_PARAMETERS).
+  NlsSettings& Nls() { return nls_; }
+
   sqlite3* Raw() const { return db_; }
 
   // The rewrite of one statement text, cached per text.
@@ -152,6 +156,7 @@ private:
   std::string user_;
   std::vector<std::string> roles_;
   std::map<std::string, Value> package_;
+  NlsSettings nls_;
   bool inTransaction_ = false;
   bool writeLocked_ = false;
   double clockOffset_ = 0;

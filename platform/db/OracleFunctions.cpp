@@ -4,6 +4,6 @@
 
 namespace db {
 
-void RegisterOracleFunctions(sqlite3* /*db*/) {}
+void RegisterOracleFunctions(sqlite3* /*db*/, const NlsSettings* /*nls*/) {}
 
 }  // namespace db
