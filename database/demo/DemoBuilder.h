@@ -1,0 +1,17 @@
+#pragma once
+// Builds the demo database: one meat-packing company with a login user, its
+// configuration, a few clients and products. Later features add their rows here.
+#include <string>
+
+namespace database {
+
+struct DemoCredentials {
+  std::string user = "DEMO";
+  std::string password;      // the demo login's password
+  std::string rolePassword;  // password of the application role TALVO_USER
+};
+
+// Creates the file; raises when it exists or a step fails (the half-built file is removed).
+void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentials);
+
+}  // namespace database

@@ -1,0 +1,38 @@
+// talvo-demo-db --out FILE [--user NAME]
+// Creates the demo database. The passwords come from the environment
+// (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD), never from the command line.
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "database/demo/DemoBuilder.h"
+
+int main(int argc, char** argv) {
+  std::string out;
+  database::DemoCredentials cred;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--user" && i + 1 < argc) cred.user = argv[++i];
+    else {
+      std::cerr << "usage: talvo-demo-db --out FILE [--user NAME]\n";
+      return 2;
+    }
+  }
+  if (out.empty()) {
+    std::cerr << "talvo-demo-db: --out FILE is required\n";
+    return 2;
+  }
+  const char* pw = std::getenv("TALVO_DEMO_PASSWORD");
+  const char* role = std::getenv("TALVO_ROLE_PASSWORD");
+  cred.password = pw ? pw : "";
+  cred.rolePassword = role ? role : "";
+  try {
+    database::BuildDemoDatabase(out, cred);
+  } catch (const std::exception& e) {
+    std::cerr << "talvo-demo-db: " << e.what() << "\n";
+    return 1;
+  }
+  std::cout << "demo database created: " << out << "\n";
+  return 0;
+}

@@ -1,0 +1,24 @@
+#include <mutex>
+
+#include "database/Schema.h"
+#include "database/packages/Packages.h"
+
+namespace database {
+
+void RegisterPackages() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    packages::RegisterPkgTalvo();
+    packages::RegisterPkgErro();
+  });
+}
+
+// The host process loads this library before any session opens; registering
+// here makes the packages exist as they do on the server.
+namespace {
+struct AutoRegister {
+  AutoRegister() { RegisterPackages(); }
+} autoRegister;
+}  // namespace
+
+}  // namespace database

@@ -1,0 +1,9 @@
+#pragma once
+// Registration of each replacement package with the database layer.
+
+namespace database::packages {
+
+void RegisterPkgTalvo();  // TALVO.PKG_TALVO, TALVO.SET_NLS_PARAMETERS
+void RegisterPkgErro();   // TALVO.PKG_ERRO
+
+}  // namespace database::packages

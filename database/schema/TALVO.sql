@@ -1,0 +1,53 @@
+-- Schema TALVO: session hand-off, configuration, scratch lists, audit, preferences.
+
+-- Connection parameters the host leaves for a library before DBSync. Private to
+-- the session, so the rows (which carry the password) never reach the file.
+CREATE GLOBAL TEMPORARY TABLE TALVO.TALVO_SESSION (
+  NAME     VARCHAR2(100) NOT NULL,
+  N_VALUE  NUMBER,
+  C_VALUE  VARCHAR2(4000)
+) ON COMMIT PRESERVE ROWS;
+
+-- The one-row configuration table; each column is one configuration item.
+CREATE TABLE TALVO.CONFIG_TALVO (
+  IMPRIME_NOTA_SAIDA            VARCHAR2(100),
+  IMPRIME_DUPLICATA             VARCHAR2(100),
+  IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
+  IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
+  IMPRIME_NOTA_ENTRADA          VARCHAR2(100),
+  IMPRIME_CTRC                  VARCHAR2(100),
+  ATIVA_LOG_AUDITORIA           NUMBER(1),
+  CODIGO_PAIS_EMPRESA           NUMBER(5),
+  MOEDA_NACIONAL                VARCHAR2(10),
+  MOEDA_ESTRANGEIRA1            VARCHAR2(10),
+  CALCULO_FATURAMENTO           NUMBER(1),
+  INICIO_BAIXA_OC_FECHAMENTO    DATE
+);
+
+-- Scratch lists: sets of record keys passed from one screen to another's SQL.
+CREATE GLOBAL TEMPORARY TABLE TALVO.CLAUSULA_IN (
+  CHAVE     NUMBER(5) NOT NULL,
+  NUMERO    NUMBER,
+  DATA      DATE,
+  CARACTER  VARCHAR2(4000)
+) ON COMMIT PRESERVE ROWS;
+
+CREATE TABLE TALVO.LOG_TALVO (
+  USUARIO     VARCHAR2(30),
+  DATA        DATE,
+  FORM        VARCHAR2(100),
+  ACTION      VARCHAR2(30),
+  OBSERVACAO  VARCHAR2(4000)
+);
+
+CREATE TABLE TALVO.PREFERENCIA_USUARIO (
+  ID_PREFERENCIA_USUARIO  NUMBER(10) PRIMARY KEY,
+  USERNAME                VARCHAR2(30) NOT NULL,
+  FORM                    VARCHAR2(100) NOT NULL,
+  PREFERENCIA             BLOB
+);
+CREATE SEQUENCE TALVO.SQ_PREFERENCIA_USUARIO START WITH 1;
+
+CREATE TABLE TALVO.PARAMETERS (
+  NAME  VARCHAR2(100)
+);

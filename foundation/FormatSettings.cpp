@@ -1,0 +1,3 @@
+#include "foundation/FormatSettings.h"
+
+TFormatSettings FormatSettings;

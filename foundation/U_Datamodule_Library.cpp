@@ -1,0 +1,67 @@
+#include "foundation/U_Datamodule_Library.h"
+
+#include <filesystem>
+
+#include "platform/sys/Settings.h"
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+std::vector<std::string> DesignTimeDatabaseParams() {
+  std::vector<std::string> p = {
+      "NET PROTOCOL=TNS",      "OPEN MODE=READ/WRITE",    "SCHEMA CACHE SIZE=8",
+      "LANGDRIVER=BLLT1PT0",   "SQLQRYMODE=SERVER",       "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+      "SCHEMA CACHE TIME=-1",  "MAX ROWS=-1",             "BATCH COUNT=200",
+      "ENABLE SCHEMA CACHE=FALSE", "ENABLE BCD=FALSE",    "ENABLE INTEGERS=FALSE",
+      "LIST SYNONYMS=NONE",    "ROWSET SIZE=20",          "BLOBS TO CACHE=6144",
+      "BLOB SIZE=8192",        "DEFAULT COMPANY=1",
+  };
+  // Server, user and password of a connection the module opens by itself are
+  // deployment settings.
+  p.push_back("SERVER NAME=" + sys::DeploymentSetting("serverName"));
+  p.push_back("USER NAME=" + sys::DeploymentSetting("userName"));
+  p.push_back("PASSWORD=" + sys::DeploymentSetting("password"));
+  return p;
+}
+
+TDataModule_Library::TDataModule_Library() {
+  Database1.SetParams(DesignTimeDatabaseParams());
+  Database1.AfterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
+  DataModuleCreate();
+}
+
+std::string TDataModule_Library::LocalizerFolder() { return sys::HostExecutableDir(); }
+
+void TDataModule_Library::DataModuleCreate() { LoadLocalizer(LocalizerFolder()); }
+
+void TDataModule_Library::LoadLocalizer(const std::string& folder) {
+  const auto file = std::filesystem::path(folder) / "traducaodevexpress.ini";
+  if (!std::filesystem::exists(file)) return;  // normal: the grids keep their own texts
+  if (!cxLocalizer.LoadFromFile(file.string())) return;
+  const int count = static_cast<int>(cxLocalizer.Languages().size());
+  if (count == 0) return;
+  cxLocalizer.SetLocale(count >= 2 ? 1 : count - 1);
+  cxLocalizer.SetActive(true);
+}
+
+void TDataModule_Library::Database1AfterConnect(db::Database& database) {
+  db::Connection& session = *database.Handle();
+  // The role password is a deployment setting, never part of the code.
+  session.SetRole("TALVO_USER", sys::DeploymentSetting("rolePassword"));
+  session.Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
+  double empresa = 1;
+  try {
+    std::string text = database.ParamValue("DEFAULT COMPANY");
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used == text.size()) empresa = v;
+  } catch (const std::exception&) {
+    empresa = 1;
+  }
+  db::Params p{{"empresa", empresa}};
+  session.Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", p);
+}
+
+void TDataModule_Library::SetEmpresa(double empresa) {
+  db::Params p{{"empresa", empresa}};
+  Database1.Session().Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", p);
+}

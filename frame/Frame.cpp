@@ -1,0 +1,92 @@
+#include "frame/Frame.h"
+
+#include <memory>
+
+#include "foundation/FormatSettings.h"
+#include "foundation/U_Datamodule_Library.h"
+
+namespace frame {
+
+namespace {
+
+std::string RemoveAll(std::string s, const std::string& what) {
+  for (size_t pos; (pos = s.find(what)) != std::string::npos;) s.erase(pos, what.size());
+  return s;
+}
+
+int LanguageFrom(const std::string& text) {
+  try {
+    size_t used = 0;
+    int v = std::stoi(text, &used);
+    return used == text.size() ? v : 1;
+  } catch (const std::exception&) {
+    return 1;
+  }
+}
+
+}  // namespace
+
+void IniciaBiblioteca() {
+  // Lookup dialogs and the error dialog join this step as they are built.
+  DataModule_Library = new TDataModule_Library();
+  FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+}
+
+std::vector<std::string> LeParametrosSessao(db::Database& database) {
+  db::Connection& session = database.Session();
+  std::vector<std::string> lines;
+  {
+    auto st = session.Prepare("select * from talvo.talvo_session where name like '*BDE*%' order by n_value");
+    int name = -1, value = -1;
+    for (int i = 0; i < st.ColumnCount(); ++i) {
+      std::string col = st.ColumnName(i);
+      for (auto& c : col) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (col == "NAME") name = i;
+      if (col == "C_VALUE") value = i;
+    }
+    while (st.Step()) lines.push_back(RemoveAll(st.Column(name).AsString(), "*BDE*") + "=" + st.Column(value).AsString());
+  }
+  session.Execute("delete talvo.talvo_session where name like '*BDE*%'");
+  return lines;
+}
+
+void DBSync(db::Connection* handle) {
+  TDataModule_Library& dm = *DataModule_Library;
+  db::Database& database = dm.Database1;
+  database.Close();
+  database.AttachHandle(handle);
+  std::vector<std::string> lines = LeParametrosSessao(database);
+  database.DetachHandle();
+  database.SetParams(std::move(lines));
+  database.AttachHandle(handle);
+  dm.siLangDispatcher_Main.ActiveLanguage = LanguageFrom(database.ParamValue("LANGUAGE"));
+}
+
+void LibExit() {
+  TDataModule_Library* dm = DataModule_Library;
+  DataModule_Library = nullptr;
+  delete dm;
+}
+
+std::string EstadoBiblioteca() {
+  std::string out;
+  if (!DataModule_Library) return "UNLOADED\n";
+  for (const auto& line : DataModule_Library->Database1.Params()) {
+    // Never show a secret: the password's value is masked.
+    std::string upper = line.substr(0, line.find('='));
+    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    out += "PARAM:" + (upper == "PASSWORD" ? "PASSWORD=****" : line) + "\n";
+  }
+  out += "LANGUAGE:" + std::to_string(DataModule_Library->siLangDispatcher_Main.ActiveLanguage) + "\n";
+  return out;
+}
+
+std::string EmpresaConexaoPropria() {
+  db::Database own("Data_Base");
+  own.SetParams(DataModule_Library->Database1.Params());
+  own.AfterConnect = [](db::Database& d) { DataModule_Library->Database1AfterConnect(d); };
+  db::Value v = own.Session().QueryValue("select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual");
+  return "COMPANY:" + v.AsString() + "\n";
+}
+
+}  // namespace frame

@@ -1,0 +1,35 @@
+#pragma once
+// What runs when a plug-in is loaded, when the host hands over its session
+// (DBSync) and before the host unloads it (LibExit). Both plug-ins share it;
+// each links its own copy, so each has its own singletons.
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+
+namespace frame {
+
+// The load step: creates the singletons and sets the format settings.
+void IniciaBiblioteca();
+
+// Takes over the host's session: closes the datasets, attaches the handle,
+// rebuilds the connection parameters from the session rows (and deletes them),
+// sets the language. Exceptions leave towards the host.
+void DBSync(db::Connection* handle);
+
+// Frees the singletons; the host calls it last.
+void LibExit();
+
+// Reads the "*BDE*" rows of TALVO.TALVO_SESSION in N_VALUE order as
+// "NAME=value" lines, and deletes them (no commit of its own).
+std::vector<std::string> LeParametrosSessao(db::Database& database);
+
+// State the diagnostic export reports: one "PARAM:<line>" per connection
+// parameter, then "LANGUAGE:<n>".
+std::string EstadoBiblioteca();
+// Opens a connection of its own from Database1's parameters, with the data
+// module's after-connect steps, and reports "COMPANY:<n>" of that session.
+std::string EmpresaConexaoPropria();
+
+}  // namespace frame
