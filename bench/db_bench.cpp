@@ -1,0 +1,99 @@
+// Overhead of the database layer (rewrite, bind, step, values) against raw
+// SQLite on the same statements: a point lookup and a 10 000-row scan.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include "platform/db/Connection.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+std::unique_ptr<db::Connection> Fixture() {
+  auto c = db::Connection::Create(":memory:");
+  c->ExecuteScript(
+      "CREATE TABLE TALVO_VEN.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(60), PESO NUMBER(12,3), DATA DATE);");
+  c->StartTransaction();
+  auto ins = c->Prepare("INSERT INTO TALVO_VEN.ITEM (ID, NOME, PESO, DATA) VALUES (:id, :nome, :peso, :data)");
+  for (int i = 1; i <= kRows; ++i) {
+    ins.Reset();
+    ins.Bind("id", i);
+    ins.Bind("nome", "Produto " + std::to_string(i));
+    ins.Bind("peso", i * 1.25);
+    ins.Bind("data", 46000.0 + i % 365);
+    ins.Step();
+  }
+  c->Commit();
+  return c;
+}
+
+const char* kLookupOracle = "SELECT NOME, PESO FROM TALVO_VEN.ITEM WHERE ID = :id";
+const char* kLookupRaw = "SELECT NOME, PESO FROM \"TALVO_VEN.ITEM\" WHERE ID = :id";
+const char* kScanOracle = "SELECT ID, NOME, PESO, DATA FROM TALVO_VEN.ITEM ORDER BY ID";
+const char* kScanRaw = "SELECT ID, NOME, PESO, DATA FROM \"TALVO_VEN.ITEM\" ORDER BY ID";
+
+// Each iteration prepares the statement, as a dataset's Open does.
+void BM_PointLookup_Layer(benchmark::State& state) {
+  auto c = Fixture();
+  int id = 1;
+  for (auto _ : state) {
+    auto st = c->Prepare(kLookupOracle);
+    st.Bind("id", id++ % kRows + 1);
+    st.Step();
+    benchmark::DoNotOptimize(st.Column(0));
+    benchmark::DoNotOptimize(st.Column(1));
+  }
+}
+BENCHMARK(BM_PointLookup_Layer);
+
+void BM_PointLookup_Raw(benchmark::State& state) {
+  auto c = Fixture();
+  sqlite3* raw = c->Raw();
+  int id = 1;
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, kLookupRaw, -1, &st, nullptr);
+    sqlite3_bind_int64(st, sqlite3_bind_parameter_index(st, ":id"), id++ % kRows + 1);
+    sqlite3_step(st);
+    benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    benchmark::DoNotOptimize(sqlite3_column_double(st, 1));
+    sqlite3_finalize(st);
+  }
+}
+BENCHMARK(BM_PointLookup_Raw);
+
+void BM_Scan10k_Layer(benchmark::State& state) {
+  auto c = Fixture();
+  for (auto _ : state) {
+    auto st = c->Prepare(kScanOracle);
+    int n = 0;
+    while (st.Step()) {
+      for (int i = 0; i < 4; ++i) benchmark::DoNotOptimize(st.Column(i));
+      ++n;
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_Scan10k_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_Scan10k_Raw(benchmark::State& state) {
+  auto c = Fixture();
+  sqlite3* raw = c->Raw();
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, kScanRaw, -1, &st, nullptr);
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      benchmark::DoNotOptimize(sqlite3_column_int64(st, 0));
+      benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+      benchmark::DoNotOptimize(sqlite3_column_double(st, 2));
+      benchmark::DoNotOptimize(sqlite3_column_double(st, 3));
+      ++n;
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_Scan10k_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
