@@ -8,3 +8,15 @@ CREATE TABLE TALVO_MAT.PRODUTO (
   NCM             VARCHAR2(8),
   ATIVO           NUMBER(1) DEFAULT 1
 );
+
+-- Registry of outside APIs and their resources: an integration is on when
+-- its API row has a URL and the resource row exists.
+CREATE TABLE TALVO_MAT.INTEGRACAO_API (
+  ID_INTEGRACAO_API  NUMBER(10) PRIMARY KEY,
+  NOME               VARCHAR2(100) NOT NULL,
+  URL                VARCHAR2(500)
+);
+CREATE TABLE TALVO_MAT.INTEGRACAO_RECURSO (
+  ID_INTEGRACAO_API  NUMBER(10) NOT NULL,
+  NOME_RECURSO       VARCHAR2(100) NOT NULL
+);

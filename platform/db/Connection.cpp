@@ -436,23 +436,27 @@ void Connection::RaiseSqliteError(int rc, std::string_view context) {
 // Users and roles
 
 void Connection::CreateUser(const std::string& user, const std::string& password) {
+  Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.USERS\"(USERNAME, SALT, HASH) VALUES(:u, :s, :h)",
               {{"u", Upper(user)}, {"s", salt}, {"h", HashPassword(password, salt)}});
 }
 
 void Connection::CreateRole(const std::string& role, const std::string& password) {
+  Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.ROLES\"(ROLE, SALT, HASH) VALUES(:r, :s, :h)",
               {{"r", Upper(role)}, {"s", salt}, {"h", HashPassword(password, salt)}});
 }
 
 void Connection::GrantRole(const std::string& role, const std::string& user) {
+  Internal guard(*this);
   ExecuteWith("INSERT OR IGNORE INTO \"SYS.ROLE_GRANTS\"(ROLE, USERNAME) VALUES(:r, :u)",
               {{"r", Upper(role)}, {"u", Upper(user)}});
 }
 
 void Connection::Login(const std::string& user, const std::string& password) {
+  Internal guard(*this);
   auto st = Prepare("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE USERNAME = :u");
   st.Bind("u", Upper(user));
   if (!st.Step() || !SameText(HashPassword(password, st.Column(0).AsString()), st.Column(1).AsString()))
@@ -462,6 +466,7 @@ void Connection::Login(const std::string& user, const std::string& password) {
 }
 
 void Connection::SetRole(const std::string& role, const std::string& password) {
+  Internal guard(*this);
   const std::string r = Upper(role);
   auto granted = Prepare("SELECT 1 FROM \"SYS.ROLE_GRANTS\" WHERE ROLE = :r AND USERNAME = :u");
   granted.Bind("r", r);
@@ -541,6 +546,7 @@ const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUp
 }
 
 Statement Connection::Prepare(std::string_view oracleSql) {
+  if (Trace && internal_ == 0) Trace(oracleSql);
   bool forUpdate = false;
   const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate));
   sqlite3_stmt* st = nullptr;
@@ -559,7 +565,14 @@ int Connection::ExecuteWith(std::string_view oracleSql, Params params) { return 
 
 int Connection::Execute(std::string_view oracleSql, Params& params) {
   int rows = 0;
-  if (ExecuteSpecial(oracleSql, params, rows)) {
+  bool special;
+  {
+    Internal guard(*this);
+    special = ExecuteSpecial(oracleSql, params, rows);
+  }
+  if (special) {
+    // Forms SQLite lacks are traced here; the rest is traced by Prepare.
+    if (Trace && internal_ == 0) Trace(oracleSql);
     lastChanges_ = rows;
     return rows;
   }
@@ -578,6 +591,7 @@ Value Connection::QueryValue(std::string_view oracleSql, const Params& params) {
   if (!st.Step()) return Value();
   return st.Column(0);
 }
+
 
 // Statement forms SQLite has no counterpart for: anonymous blocks, roles,
 // table locks, COMMIT/ROLLBACK sent as SQL, and Oracle DDL for sequences.
@@ -789,6 +803,7 @@ void Connection::ExecuteScript(std::string_view ddl) {
 // Sequences and clock
 
 int64_t Connection::NextVal(const std::string& sequence) {
+  Internal guard(*this);
   std::string name = Upper(sequence);
   auto st = Prepare("UPDATE \"SYS.SEQUENCES\" SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = :n "
                     "RETURNING LAST_VALUE");
@@ -808,6 +823,7 @@ int64_t Connection::NextVal(const std::string& sequence) {
 }
 
 int64_t Connection::CurrVal(const std::string& sequence) {
+  Internal guard(*this);
   std::string name = Upper(sequence);
   auto it = currval_.find(name);
   if (it == currval_.end()) {

@@ -3,6 +3,7 @@
 // database handle. Oracle semantics the system relies on live here: users and
 // roles, per-session package state, transactions, sequences, session-private
 // scratch tables and the routine dispatch of anonymous blocks.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -137,6 +138,10 @@ public:
   // The rewrite of one statement text, cached per text.
   const std::string& Rewritten(std::string_view oracleSql, bool* forUpdate = nullptr);
 
+  // Called with the Oracle-form text of every statement the session runs
+  // (what a SQL monitor shows); tests read the SQL the code sends with it.
+  std::function<void(std::string_view)> Trace;
+
   // Translates the current SQLite error into a DbError (Oracle code and text).
   [[noreturn]] void RaiseSqliteError(int rc, std::string_view context = {});
 
@@ -169,6 +174,13 @@ private:
   std::vector<std::unique_ptr<FunctionContext>> functionContexts_;
   // An error raised inside a routine called from SQL, rethrown when the statement fails.
   std::optional<DbError> pendingError_;
+  // Statements the layer runs for itself (sequences, users) are not traced.
+  int internal_ = 0;
+  struct Internal {
+    Connection& c;
+    explicit Internal(Connection& conn) : c(conn) { ++c.internal_; }
+    ~Internal() { --c.internal_; }
+  };
   friend struct ConnectionAccess;
   friend class Statement;
 };

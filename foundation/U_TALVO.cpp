@@ -1,0 +1,202 @@
+#include "foundation/U_TALVO.h"
+
+#include <QImage>
+#include <QString>
+#include <algorithm>
+#include <cstdio>
+
+#include "foundation/U_Datamodule_Library.h"
+
+namespace {
+
+db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
+
+std::string Upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// The first column of the first row, or null.
+db::Value Primeiro(const std::string& sql, const db::Params& params = {}) { return Sessao().QueryValue(sql, params); }
+
+}  // namespace
+
+// --- lookups, configuration and session facts --------------------------------
+
+db::Value BuscaCampo(const std::string& tabela, const std::string& campo, const std::string& campoChave,
+                     const db::Value& chave, const std::string& condicaoExtra) {
+  std::string sql = "SELECT " + campo + " FROM " + tabela + " WHERE " + campoChave + " = :1";
+  if (!condicaoExtra.empty()) sql += "\nAND (" + condicaoExtra + ")";
+  // The key goes as text, as the database converts it back for the comparison.
+  return Primeiro(sql, {{"1", chave.IsNull() ? db::Value() : db::Value(chave.AsString())}});
+}
+
+db::Value LeConfiguracao(const std::string& coluna) { return Primeiro("SELECT " + coluna + " FROM TALVO.CONFIG_TALVO"); }
+
+double ProximaSequencia(const std::string& sequencia) {
+  const std::string nome = Trim(sequencia);
+  try {
+    return Primeiro("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL").AsFloat();
+  } catch (const std::exception&) {
+    throw std::runtime_error("Sequence " + nome + " não existe!");
+  }
+}
+
+db::TDateTime DataHoraServidor() { return Primeiro("SELECT SYSDATE \"Data\" FROM DUAL").AsFloat(); }
+
+std::string UsuarioAtual() { return Primeiro("select user \"USER\" from dual").AsString(); }
+
+int64_t CodigoUsuarioAtual() { return Primeiro("select uid \"CODIGO_USER\" from dual").AsInteger(); }
+
+int64_t EmpresaAtual() { return Primeiro("select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual").AsInteger(); }
+
+std::string RazaoSocialEmpresa(double codigoEmpresa) {
+  if (codigoEmpresa <= 0) return "<Todas>";
+  return Upper(Primeiro("select RAZAO_SOCIAL NOME from TALVO_FIS.EMPRESA WHERE Codigo_Empresa=:empresa",
+                        {{"empresa", codigoEmpresa}})
+                   .AsString());
+}
+
+std::unique_ptr<QImage> LogotipoEmpresa() {
+  try {
+    db::Value logo =
+        Primeiro("SELECT LOGOTIPO FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = TALVO.PKG_TALVO.GET_EMPRESA");
+    if (logo.IsNull()) return nullptr;
+    const db::Blob bytes = logo.IsBlob() ? logo.AsBlob() : db::Blob(logo.AsString().begin(), logo.AsString().end());
+    auto image = std::make_unique<QImage>();
+    if (!image->loadFromData(bytes.data(), static_cast<int>(bytes.size()))) return nullptr;
+    return image;
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+std::string RamoAtividadeEmpresa(double codigoEmpresa) {
+  return Primeiro("SELECT RAMO_ATIVIDADE FROM TALVO_FIS.EMPRESA  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA ",
+                  {{"CODIGO_EMPRESA", codigoEmpresa}})
+      .AsString();
+}
+
+int64_t EntidadeAtiva(double idEntidade) {
+  return Primeiro(" select ativa    from talvo_ven.entidade   where id_entidade = :id_entidade ",
+                  {{"id_entidade", idEntidade}})
+      .AsInteger();
+}
+
+double LayoutExportacaoAtivo(double idLayoutExp) {
+  return Primeiro("SELECT ativo FROM talvo_ven.layout_exp WHERE id_layout_exp = :id_layout_exp",
+                  {{"id_layout_exp", idLayoutExp}})
+      .AsFloat();
+}
+
+std::string NomeParametroBanco() { return Primeiro("select UPPER(min(name)) NAME from TALVO.parameters").AsString(); }
+
+bool UsuarioTemPapel(const std::string& papel) {
+  // Direct grants only: a role reached through another role does not count.
+  return !Primeiro("SELECT USERNAME FROM \"SYS.ROLE_GRANTS\" WHERE ROLE = UPPER(:ROLE) AND USERNAME = USER",
+                   {{"ROLE", papel}})
+              .IsNull();
+}
+
+std::string MensagemBanco(const std::string& mensagem) {
+  std::string traducao =
+      Primeiro("select talvo.pkg_erro.MENSAGEM_PKG(:mensagem) mensagem from dual", {{"mensagem", mensagem}})
+          .AsString();
+  return Trim(traducao).empty() ? mensagem : traducao;
+}
+
+int64_t LiberaVencimentoPagar(const std::string& numeroTitulo, const std::string& usuario, double codigoEmpresa,
+                              double codigoFornecedor, db::TDateTime vencimento) {
+  return Primeiro(
+             "select talvo_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, :codigo_fornecedor, "
+             ":numero_titulo, :usuario_liberado, :data_vencimento) liberacao from TALVO.dual",
+             {{"codigo_empresa", codigoEmpresa},
+              {"codigo_fornecedor", codigoFornecedor},
+              {"numero_titulo", numeroTitulo},
+              {"usuario_liberado", usuario},
+              {"data_vencimento", vencimento}})
+      .AsInteger();
+}
+
+std::string FormataNumeroTituloReceber(const std::string& numeroTitulo, const std::string& separador,
+                                       const std::string& formato, double parcela, double codigoEmpresa) {
+  return Primeiro(
+             "select talvo_fin.pkg_titulo_receber.formatanumerotituloreceber(:p_codigo_empresa, :p_numero_titulo, "
+             ":p_parcela, :p_separador, :p_formato) retorno from TALVO.config_talvo",
+             {{"p_codigo_empresa", codigoEmpresa},
+              {"p_numero_titulo", numeroTitulo},
+              {"p_parcela", parcela},
+              {"p_separador", separador},
+              {"p_formato", formato}})
+      .AsString();
+}
+
+bool PermiteAcaoSemRestricao(const std::string&, const std::string&) { return true; }
+
+// --- scratch lists, audit log and integration registry ------------------------
+
+void LimpaClausulaIn(int chave) {
+  db::Params p{{"Chave", chave}};
+  Sessao().Execute("DELETE TALVO.CLAUSULA_IN WHERE CHAVE = :Chave", p);
+}
+
+void InsereClausulaIn(int chave, const TVariant& dado) {
+  using K = TVariant::Kind;
+  std::string coluna;
+  switch (dado.kind) {
+    case K::SmallInt:
+    case K::Integer:
+    case K::Byte:
+    case K::Single:
+    case K::Double:
+    case K::Currency: coluna = "NUMERO ) "; break;
+    case K::Date: coluna = "DATA )"; break;
+    case K::String: coluna = "CARACTER ) "; break;
+    default: throw std::runtime_error("Tipo de dado inválido!");
+  }
+  // Bound with its own type: the column keeps a number or a date, not text.
+  db::Params p{{"CHAVE", chave}, {"DADOS", dado.value}};
+  Sessao().Execute("INSERT INTO TALVO.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )", p);
+}
+
+bool LogAuditoriaHabilitado = false;
+
+void GravaLogAuditoria(const std::string& log, const std::string& acao, const std::string& formulario) {
+  db::Value ativa = LeConfiguracao("ativa_log_auditoria");
+  if (ativa.IsNull() || ativa.AsFloat() != 0) return;
+  if (UsuarioAtual() == "TALVO" || !LogAuditoriaHabilitado) return;
+  db::Connection& s = Sessao();
+  // The row joins whatever the session is doing; a savepoint keeps a failed
+  // insert from touching the caller's pending work, which is never committed here.
+  try {
+    s.Execute("SAVEPOINT LOG_AUDITORIA");
+    db::Params p{{"form", formulario}, {"action", acao}, {"log", log}};
+    try {
+      s.Execute(
+          "insert into TALVO.LOG_TALVO (USUARIO, DATA, FORM, ACTION, OBSERVACAO)\n"
+          "    values (USER, sysdate, :form, :action, :log )",
+          p);
+      s.Execute("RELEASE SAVEPOINT LOG_AUDITORIA");
+    } catch (...) {
+      s.Execute("ROLLBACK TO SAVEPOINT LOG_AUDITORIA");
+      s.Execute("RELEASE SAVEPOINT LOG_AUDITORIA");
+      throw;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "talvo: audit row not written (%s): %s\n", formulario.c_str(), e.what());
+  }
+}
+
+bool RecursoIntegracaoConfigurado(const std::string& nomeApi, const std::string& nomeRecurso) {
+  return !Primeiro(
+              "SELECT 1 FROM TALVO_MAT.INTEGRACAO_API A\n"
+              "  JOIN TALVO_MAT.INTEGRACAO_RECURSO R ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API\n"
+              " WHERE UPPER(R.NOME_RECURSO) = UPPER(:NomeRecurso)\n"
+              "   AND UPPER(A.NOME) LIKE '%' || UPPER(:nomeApi) || '%'\n"
+              "   AND A.URL IS NOT NULL",
+              {{"NomeRecurso", nomeRecurso}, {"nomeApi", nomeApi}})
+              .IsNull();
+}
