@@ -10,7 +10,7 @@ function(talvo_add_tests name)
   target_compile_definitions(${name} PRIVATE
     TALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TALVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
-    TALVO_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/../shared/reference")
+    TALVO_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/reference")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
