@@ -175,7 +175,10 @@ void ImpressoraMatricial::EnviaSemPreview(const Trabalho& t) {
   } else if (UsaGerenciadorImpr) {
     QPrinter impressora(QPrinter::HighResolution);
     if (!Impressora.empty()) impressora.setPrinterName(QString::fromStdString(Impressora));
-    if (!impressora.isValid())
+    // Without that printer Qt falls back to PDF output with no file, which
+    // would print nothing and report success.
+    if (!impressora.isValid() || impressora.outputFormat() != QPrinter::NativeFormat ||
+        (!Impressora.empty() && impressora.printerName() != QString::fromStdString(Impressora)))
       throw ErroImpressao("Impressora não encontrada: " +
                           (Impressora.empty() ? std::string("(padrão)") : Impressora));
     completo = ImprimeEm(impressora, t, progresso.Funcao());

@@ -67,6 +67,9 @@ JanelaPreview::JanelaPreview(const Trabalho& t, std::function<void()> imprimir, 
       acao_();
     } catch (const std::exception& e) {
       QMessageBox::critical(this, windowTitle(), QString::fromUtf8(e.what()));
+    } catch (...) {
+      // A silent abort (the cancel handler's) ends the printing quietly;
+      // nothing may leave through the event loop.
     }
   });
   resize(900, 700);

@@ -237,8 +237,16 @@ TEST(ImpressoraMatricial, ClosingSendsToTheOutputTheSettingsChoose) {
   const std::string pdf = LeArquivo(dir.filePath("nota.pdf"));
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
 
-  // An unwritable destination is a failure, not a silent success.
+  // A printer the system does not have is a failure, not a silent success.
   rd.ArquivoPdf.clear();
+  rd.UsaGerenciadorImpr = true;
+  rd.Impressora = "talvo-impressora-inexistente";
+  rd.Abrir();
+  rd.Imp(1, 1, "x");
+  EXPECT_THROW(rd.Fechar(), ErroImpressao);
+
+  // An unwritable destination is a failure, not a silent success.
+  rd.UsaGerenciadorImpr = false;
   rd.PortaComunicacao = dir.filePath("missing/dir/porta.prn").toStdString();
   rd.Abrir();
   rd.Imp(1, 1, "x");

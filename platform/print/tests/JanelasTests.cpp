@@ -81,6 +81,11 @@ TEST_F(Janelas, PreviewPrintButtonSendsTheJobToTheConfiguredOutput) {
         j->accept();
       }
   });
+  // Never hang the run if the window was not found.
+  QTimer::singleShot(10000, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* j = dynamic_cast<JanelaPreview*>(w)) j->reject();
+  });
   rd.Abrir();
   print_tests::ImprimeExemplo(rd);
   rd.Fechar();
