@@ -10,6 +10,7 @@
 //                                        "printing/tests/fixtures/layout.txt"));
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -15,7 +15,8 @@ namespace print {
 class JanelaPreview : public QDialog {
 public:
   // `imprimir` runs when the print button is pressed; a failure it raises is
-  // shown in a message box and the window stays open.
+  // shown in a message box and the window stays open. The job must outlive
+  // the window.
   JanelaPreview(const Trabalho& t, std::function<void()> imprimir, QWidget* parent = nullptr);
 
   void MostraPagina(int indice);  // 0-based, clamped to the job's pages

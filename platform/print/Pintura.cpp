@@ -15,9 +15,9 @@ namespace {
 
 // Fonts of one painting session, by style, with the natural advance of a
 // character on that device (the pitch stretch is taken against it).
-class Fontes3 {
+class CacheFontes {
 public:
-  Fontes3(QPainter& p, double alturaPx) : painter_(p), altura_(alturaPx) {}
+  CacheFontes(QPainter& p, double alturaPx) : painter_(p), altura_(alturaPx) {}
 
   const QFont& Fonte(bool negrito, bool italico, bool sublinhado, double* avanco) {
     const int i = (negrito ? 1 : 0) | (italico ? 2 : 0) | (sublinhado ? 4 : 0);
@@ -64,7 +64,7 @@ void PintaPagina(QPainter& painter, const Trabalho& t, int indice, double dpi) {
   const Geometria& g = t.geometria;
   const Pagina& p = t.paginas.at(static_cast<size_t>(indice));
   const double linhaPx = dpi / LinhasPorPolegada(g.lpp);
-  Fontes3 fontes(painter, linhaPx * 0.9);
+  CacheFontes fontes(painter, linhaPx * 0.9);
   painter.save();
   painter.setPen(Qt::black);
   for (int l = 1; l <= p.QteLinhas(); ++l) {
