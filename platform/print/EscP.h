@@ -1,0 +1,22 @@
+#pragma once
+// Printer commands for a job, in the Epson ESC/P set the dot-matrix printers
+// understand: the stream goes to a printer port or to a command file.
+#include <string>
+
+#include "platform/print/Pagina.h"
+
+namespace print {
+
+// The whole job as printer commands (every copy).
+std::string ComandosEscP(const Trabalho& t);
+
+// Writes the commands to a file or a printer device. Returns false when the
+// progress callback stopped it (a file is then removed). Throws ErroImpressao
+// when the destination cannot be opened or written.
+bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& progresso = {});
+
+// The byte a character takes in the printer's multilingual code page (850);
+// 0 when the page has none.
+unsigned char CodigoPc850(char32_t c);
+
+}  // namespace print

@@ -1,0 +1,221 @@
+#include "platform/print/ImpressoraMatricial.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <cctype>
+#include <memory>
+
+#include "platform/print/DialogoSetup.h"
+#include "platform/print/EscP.h"
+#include "platform/print/JanelaPreview.h"
+#include "platform/print/Pintura.h"
+
+namespace print {
+
+namespace {
+
+DialogoSetupFn& HookSetup() {
+  static DialogoSetupFn fn;
+  return fn;
+}
+
+EntregaFn& HookEntrega() {
+  static EntregaFn fn;
+  return fn;
+}
+
+bool TemJanelas() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+// A progress window with a cancel button while pages go out; without a
+// widget application it reports nothing and never cancels.
+class JanelaProgresso {
+public:
+  JanelaProgresso(const std::string& titulo, int total) {
+    if (!TemJanelas()) return;
+    dlg_ = std::make_unique<QProgressDialog>(QString::fromUtf8("Imprimindo..."),
+                                             QString::fromUtf8("Cancelar"), 0, total);
+    dlg_->setWindowTitle(QString::fromStdString(titulo));
+    dlg_->setMinimumDuration(500);
+    dlg_->setWindowModality(Qt::ApplicationModal);
+  }
+  Progresso Funcao() {
+    return [this](int feitas, int) {
+      if (!dlg_) return true;
+      dlg_->setValue(feitas);
+      QCoreApplication::processEvents();
+      return !dlg_->wasCanceled();
+    };
+  }
+
+private:
+  std::unique_ptr<QProgressDialog> dlg_;
+};
+
+}  // namespace
+
+DialogoSetupFn DefineDialogoSetup(DialogoSetupFn fn) {
+  DialogoSetupFn antes = std::move(HookSetup());
+  HookSetup() = std::move(fn);
+  return antes;
+}
+
+EntregaFn DefineEntrega(EntregaFn fn) {
+  EntregaFn antes = std::move(HookEntrega());
+  HookEntrega() = std::move(fn);
+  return antes;
+}
+
+void ImpressoraMatricial::Abrir() {
+  if (TamanhoQteLinhas < 1 || TamanhoQteLinhas > 999 || TamanhoQteColunas < 1 ||
+      TamanhoQteColunas > 999)
+    throw ErroImpressao("Tamanho de página inválido: " + std::to_string(TamanhoQteLinhas) +
+                        " linhas x " + std::to_string(TamanhoQteColunas) + " colunas");
+  geo_ = Geometria{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
+  acentuacao_ = Acentuacao;
+  titulo_ = Titulo;
+  paginas_.clear();
+  paginas_.emplace_back(geo_.linhas);
+  atual_ = 0;
+  estado_ = Estado::Aberto;
+}
+
+bool ImpressoraMatricial::Setup() {
+  if (HookSetup()) return HookSetup()(*this);
+  if (!TemJanelas()) throw ErroImpressao("A configuração da impressora precisa de uma janela");
+  DialogoSetup dlg(*this);
+  return dlg.Executa();
+}
+
+bool ImpressoraMatricial::Ativo(const char* operacao) {
+  if (estado_ == Estado::Aberto) return true;
+  if (estado_ == Estado::Descartado) return false;
+  throw ErroImpressao(std::string(operacao) + ": nenhum trabalho de impressão aberto");
+}
+
+void ImpressoraMatricial::Imp(int linha, int coluna, const std::string& texto) {
+  if (Ativo("Imp")) Coloca(linha, coluna, texto, Fontes{});
+}
+
+void ImpressoraMatricial::ImpF(int linha, int coluna, const std::string& texto, Fontes fontes,
+                               uint32_t /*cor*/) {
+  if (Ativo("ImpF")) Coloca(linha, coluna, texto, fontes);
+}
+
+void ImpressoraMatricial::Coloca(int linha, int coluna, const std::string& texto, Fontes f) {
+  if (linha < 1 || coluna < 1 || linha > 9999 || coluna > 9999)
+    throw ErroImpressao("Posição de impressão inválida: linha " + std::to_string(linha) +
+                        ", coluna " + std::to_string(coluna));
+  std::u32string u = ParaU32(texto);
+  if (acentuacao_ == TipoAcentuacao::SemAcento) u = SemAcentos(u);
+  // Continuous forms: a line past the end of the page is on the next one.
+  const size_t indice = static_cast<size_t>(atual_) + static_cast<size_t>((linha - 1) / geo_.linhas);
+  while (paginas_.size() <= indice) paginas_.emplace_back(geo_.linhas);
+  paginas_[indice].Escreve((linha - 1) % geo_.linhas + 1, coluna, u, f);
+}
+
+void ImpressoraMatricial::Novapagina() {
+  if (!Ativo("Novapagina")) return;
+  paginas_.emplace_back(geo_.linhas);
+  atual_ = static_cast<int>(paginas_.size()) - 1;
+  if (OnNewPage) OnNewPage(*this, atual_ + 1);
+}
+
+void ImpressoraMatricial::Fechar() {
+  if (!Ativo("Fechar")) {
+    estado_ = Estado::Fechado;
+    return;
+  }
+  Trabalho t;
+  t.geometria = geo_;
+  t.titulo = titulo_;
+  t.paginas = std::move(paginas_);
+  t.copias = Copias < 1 ? 1 : Copias;
+  t.acentuacao = acentuacao_;
+  t.preview = OpcoesPreview.Preview;
+  t.botaoImprimir = OpcoesPreview.BotaoImprimir == EstadoBotao::Ativo;
+  paginas_.clear();
+  atual_ = 0;
+  estado_ = Estado::Fechado;
+  ultimo_ = std::move(t);
+  Entrega(ultimo_);
+}
+
+void ImpressoraMatricial::Abortar() {
+  if (estado_ == Estado::Fechado) return;
+  paginas_.clear();
+  atual_ = 0;
+  estado_ = Estado::Descartado;
+}
+
+void ImpressoraMatricial::Cancelar() {
+  Abortar();
+  if (OnCancel) OnCancel(*this);
+}
+
+void ImpressoraMatricial::Entrega(const Trabalho& t) {
+  if (HookEntrega()) {
+    HookEntrega()(t, *this);
+    return;
+  }
+  if (!t.preview) {
+    EnviaSemPreview(t);
+    return;
+  }
+  if (!TemJanelas()) throw ErroImpressao("A visualização da impressão precisa de uma janela");
+  JanelaPreview janela(t, [this, &t] { EnviaSemPreview(t); });
+  janela.exec();
+}
+
+void ImpressoraMatricial::EnviaSemPreview(const Trabalho& t) {
+  JanelaProgresso progresso(t.titulo, static_cast<int>(t.paginas.size()) * t.copias);
+  bool completo;
+  if (!ArquivoPdf.empty()) {
+    completo = GravaPdf(t, ArquivoPdf, progresso.Funcao());
+  } else if (UsaGerenciadorImpr) {
+    QPrinter impressora(QPrinter::HighResolution);
+    if (!Impressora.empty()) impressora.setPrinterName(QString::fromStdString(Impressora));
+    // Without that printer Qt falls back to PDF output with no file, which
+    // would print nothing and report success.
+    if (!impressora.isValid() || impressora.outputFormat() != QPrinter::NativeFormat ||
+        (!Impressora.empty() && impressora.printerName() != QString::fromStdString(Impressora)))
+      throw ErroImpressao("Impressora não encontrada: " +
+                          (Impressora.empty() ? std::string("(padrão)") : Impressora));
+    completo = ImprimeEm(impressora, t, progresso.Funcao());
+  } else {
+    completo = GravaEscP(t, CaminhoDaPorta(PortaComunicacao), progresso.Funcao());
+  }
+  if (!completo && OnCancel) OnCancel(*this);
+}
+
+std::string CaminhoDaPorta(const std::string& porta) {
+  std::string p;
+  for (char c : porta) p += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!p.empty() && p.back() == ':') p.pop_back();
+  auto numero = [&](size_t prefixo) -> int {
+    if (p.size() <= prefixo) return -1;
+    for (size_t i = prefixo; i < p.size(); ++i)
+      if (!std::isdigit(static_cast<unsigned char>(p[i]))) return -1;
+    return std::stoi(p.substr(prefixo));
+  };
+  if (p == "PRN") return "/dev/lp0";
+  if (p.rfind("LPT", 0) == 0 && numero(3) >= 1) return "/dev/lp" + std::to_string(numero(3) - 1);
+  if (p.rfind("COM", 0) == 0 && numero(3) >= 1) return "/dev/ttyS" + std::to_string(numero(3) - 1);
+  return porta;
+}
+
+Captura::Captura(bool respostaSetup) : resposta_(respostaSetup) {
+  setupAnterior_ = DefineDialogoSetup([this](ImpressoraMatricial&) {
+    ++chamadasSetup_;
+    return resposta_;
+  });
+  entregaAnterior_ = DefineEntrega(
+      [this](const Trabalho& t, ImpressoraMatricial&) { trabalhos_.push_back(t); });
+}
+
+Captura::~Captura() {
+  DefineDialogoSetup(std::move(setupAnterior_));
+  DefineEntrega(std::move(entregaAnterior_));
+}
+
+}  // namespace print

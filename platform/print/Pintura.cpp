@@ -1,0 +1,158 @@
+#include "platform/print/Pintura.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <array>
+#include <cmath>
+
+namespace print {
+
+namespace {
+
+// Fonts of one painting session, by style, with the natural advance of a
+// character on that device (the pitch stretch is taken against it).
+class CacheFontes {
+public:
+  CacheFontes(QPainter& p, double alturaPx) : painter_(p), altura_(alturaPx) {}
+
+  const QFont& Fonte(bool negrito, bool italico, bool sublinhado, double* avanco) {
+    const int i = (negrito ? 1 : 0) | (italico ? 2 : 0) | (sublinhado ? 4 : 0);
+    if (!prontas_[static_cast<size_t>(i)]) {
+      QFont f;
+      f.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"),
+                     QStringLiteral("DejaVu Sans Mono"), QStringLiteral("monospace")});
+      f.setStyleHint(QFont::TypeWriter);
+      f.setFixedPitch(true);
+      f.setPixelSize(std::max(1, static_cast<int>(std::lround(altura_))));
+      f.setBold(negrito);
+      f.setItalic(italico);
+      f.setUnderline(sublinhado);
+      fontes_[static_cast<size_t>(i)] = f;
+      avancos_[static_cast<size_t>(i)] =
+          QFontMetricsF(f, painter_.device()).horizontalAdvance(QLatin1Char('M'));
+      prontas_[static_cast<size_t>(i)] = true;
+    }
+    *avanco = avancos_[static_cast<size_t>(i)];
+    return fontes_[static_cast<size_t>(i)];
+  }
+
+private:
+  QPainter& painter_;
+  double altura_;
+  std::array<QFont, 8> fontes_;
+  std::array<double, 8> avancos_{};
+  std::array<bool, 8> prontas_{};
+};
+
+QPageSize PaginaQt(const Trabalho& t) {
+  const QSizeF pol = TamanhoPagina(t);
+  return QPageSize(QSizeF(pol.width() * 72.0, pol.height() * 72.0), QPageSize::Point, QString(),
+                   QPageSize::ExactMatch);
+}
+
+}  // namespace
+
+QSizeF TamanhoPagina(const Trabalho& t) {
+  return QSizeF(LarguraUtil(t), t.geometria.linhas / LinhasPorPolegada(t.geometria.lpp));
+}
+
+void PintaPagina(QPainter& painter, const Trabalho& t, int indice, double dpi) {
+  const Geometria& g = t.geometria;
+  const Pagina& p = t.paginas.at(static_cast<size_t>(indice));
+  const double linhaPx = dpi / LinhasPorPolegada(g.lpp);
+  CacheFontes fontes(painter, linhaPx * 0.9);
+  painter.save();
+  painter.setPen(Qt::black);
+  for (int l = 1; l <= p.QteLinhas(); ++l) {
+    if (p.QteColunas(l) == 0) continue;
+    const double base = (l - 1) * linhaPx + linhaPx * 0.78;
+    for (const Segmento& s : Segmentos(p, l, g.padrao)) {
+      double avanco = 0;
+      painter.setFont(fontes.Fonte(s.fontes.Contem(negrito), s.fontes.Contem(italico),
+                                   s.fontes.Contem(sublinhado), &avanco));
+      const double escala = s.passo.Largura() * dpi / avanco;
+      painter.save();
+      painter.translate(s.x * dpi, base);
+      painter.scale(escala, 1.0);
+      painter.drawText(QPointF(0, 0), QString::fromUcs4(s.texto.data(),
+                                                        static_cast<qsizetype>(s.texto.size())));
+      painter.restore();
+    }
+  }
+  painter.restore();
+}
+
+QImage ImagemDaPagina(const Trabalho& t, int indice, double dpi) {
+  const QSizeF pol = TamanhoPagina(t);
+  QImage img(static_cast<int>(std::ceil(pol.width() * dpi)),
+             static_cast<int>(std::ceil(pol.height() * dpi)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  QPainter painter(&img);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PintaPagina(painter, t, indice, dpi);
+  return img;
+}
+
+bool GravaPdf(const Trabalho& t, const std::string& caminho, const Progresso& progresso) {
+  const QString nome = QString::fromStdString(caminho);
+  bool completo = true;
+  {
+    QPdfWriter pdf(nome);
+    pdf.setResolution(1200);
+    pdf.setTitle(QString::fromStdString(t.titulo));
+    pdf.setCreator(QStringLiteral("Talvo"));
+    pdf.setPageSize(PaginaQt(t));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+      throw ErroImpressao("Não foi possível gravar o arquivo PDF " + caminho);
+    const int total = static_cast<int>(t.paginas.size());
+    for (int i = 0; i < total; ++i) {
+      if (i > 0) pdf.newPage();
+      PintaPagina(painter, t, i, pdf.resolution());
+      if (progresso && !progresso(i + 1, total)) {
+        completo = false;
+        break;
+      }
+    }
+    painter.end();
+  }
+  if (!completo) {
+    QFile::remove(nome);
+    return false;
+  }
+  if (!QFile::exists(nome)) throw ErroImpressao("Não foi possível gravar o arquivo PDF " + caminho);
+  return true;
+}
+
+bool ImprimeEm(QPrinter& impressora, const Trabalho& t, const Progresso& progresso) {
+  impressora.setDocName(QString::fromStdString(t.titulo));
+  impressora.setPageSize(PaginaQt(t));
+  impressora.setPageOrientation(QPageLayout::Portrait);
+  impressora.setCopyCount(t.copias);
+  QPainter painter;
+  if (!painter.begin(&impressora))
+    throw ErroImpressao("Não foi possível iniciar a impressão em " +
+                        impressora.printerName().toStdString());
+  const int total = static_cast<int>(t.paginas.size());
+  for (int i = 0; i < total; ++i) {
+    if (i > 0) impressora.newPage();
+    PintaPagina(painter, t, i, impressora.resolution());
+    if (progresso && !progresso(i + 1, total)) {
+      impressora.abort();
+      painter.end();
+      return false;
+    }
+  }
+  painter.end();
+  return true;
+}
+
+}  // namespace print
