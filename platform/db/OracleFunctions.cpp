@@ -42,7 +42,7 @@ std::vector<size_t> CharStarts(const std::string& s) {
   std::vector<size_t> starts;
   starts.reserve(s.size());
   for (size_t i = 0; i < s.size(); ++i)
-    if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
+    if (i == 0 || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) starts.push_back(i);
   return starts;
 }
 

@@ -84,6 +84,15 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
     size_t p = PrevSignificant(out, out.size());
     return p != std::string::npos && IsWord(out[p], "DEFAULT");
   };
+  // Where a schema.name followed by '(' names a table with its column list.
+  auto tablePosition = [&]() {
+    static const char* const words[] = {"INTO", "TABLE", "REFERENCES", "ON", "VIEW", "UPDATE", "FROM", "JOIN", "INDEX"};
+    size_t p = PrevSignificant(out, out.size());
+    if (p == std::string::npos || out[p].kind != TokenKind::Word) return false;
+    for (const char* w : words)
+      if (out[p].upper == w) return true;
+    return false;
+  };
   auto statementStart = [&]() {
     size_t p = PrevSignificant(out, out.size());
     return p == std::string::npos || IsSym(out[p], ";");
@@ -124,7 +133,10 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
         i = last;
         continue;
       }
-      if (parts.size() <= 3 && ((isRoutine && isRoutine(qualified)) || (parts.size() == 3 && callParen))) {
+      // schema.function(...) outside a table position is a call too, registered or not.
+      const bool schemaCall = parts.size() == 2 && callParen && IsKnownSchema(parts[0]->upper) && !tablePosition();
+      if (parts.size() <= 3 &&
+          ((isRoutine && isRoutine(qualified)) || (parts.size() == 3 && callParen) || schemaCall)) {
         // A package function; Oracle lets a parameterless one be called without parentheses.
         out.push_back(Word(MangleRoutineName(qualified)));
         if (!callParen) {

@@ -188,6 +188,14 @@ TEST_F(OracleFunctions, ToCharOfNumbers) {
                         {"TO_CHAR(12, '9999.9')", "   12.0"},
                         {"TO_CHAR(5.5, '990.00')", "   5.50"},
                         {"TO_CHAR(0.5, '999.99')", "    .50"},
+                        {"TO_CHAR(0, '99.99')", "   .00"},
+                        {"TO_CHAR(-0.2, '99.99')", "  -.20"},
+                        {"TO_CHAR(0, '90.99')", "  0.00"},
+                        {"TO_CHAR(-123.456, '999.999')", "-123.456"},
+                        {"TO_CHAR(123, 'FM999.009')", "123.00"},
+                        {"TO_CHAR(123.45, 'FM999.009')", "123.45"},
+                        {"TO_CHAR(1234567890, '9999999999S')", "1234567890+"},
+                        {"TO_CHAR(0, 'FM99.99')", "0."},
                         {"TO_CHAR(-0.5, '990D00')", "  -0.50"},
                         {"TO_CHAR(-0.001, '990D00')", "   0.00"},
                         {"TO_CHAR(1234567.5, '999G999G999D999')", "   1,234,567.500"},
@@ -443,7 +451,7 @@ TEST_F(OracleFunctions, Concatenation) {
 TEST_F(OracleFunctions, StatementsRunWithTheirOracleText) {
   c->ExecuteScript(R"(
     CREATE TABLE TALVO.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), DATA DATE, VALOR NUMBER);
-    CREATE TABLE TALVO.OUTRO (ID NUMBER(10));
+    CREATE TABLE TALVO.OUTRO (ID NUMBER(10), CRIADO DATE DEFAULT SYSDATE);
   )");
   c->Execute("INSERT INTO talvo.item (ID, NOME, DATA, VALOR) VALUES (1, '', TO_DATE('05/03/2024','DD/MM/YYYY'), 10.005)");
   c->Execute("INSERT INTO TALVO.ITEM (ID, NOME, DATA, VALOR) VALUES (2, 'b', TO_DATE('06/03/2024','DD/MM/YYYY'), NULL)");
@@ -456,6 +464,7 @@ TEST_F(OracleFunctions, StatementsRunWithTheirOracleText) {
                         {"NOME FROM TALVO.ITEM WHERE ID = 2 FOR UPDATE --", "b"},
                         {"COUNT(*) FROM TALVO.ITEM WHERE NOME LIKE 'B%' --", 0},  // LIKE is case-sensitive
                     });
+  EXPECT_GT(c->QueryValue("SELECT CRIADO FROM TALVO.OUTRO").AsFloat(), 45000);  // the default ran
   c->Execute("DELETE TALVO.ITEM WHERE ID = 1");
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM").AsInteger(), 1);
 }

@@ -58,8 +58,11 @@ TEST(SqlRewrite, PackageFunctionsAreCalledByTheirSqlName) {
       {"SELECT talvo_fin.valor_indice(:c, 1) FROM DUAL", "SELECT TALVO_FIN__VALOR_INDICE(:c, 1) FROM DUAL"},
       // unregistered three-part call: mangled, so it fails as an unknown function
       {"SELECT TALVO.PKG_X.NADA(1) FROM DUAL", "SELECT TALVO__PKG_X__NADA(1) FROM DUAL"},
+      {"SELECT SUBSTR(TALVO_FRO.NADA(R.X),1,100) FROM R", "SELECT SUBSTR(TALVO_FRO__NADA(R.X),1,100) FROM R"},
       // two-part name followed by a column list is a table, not a call
       {"INSERT INTO TALVO.POSICAO (A) VALUES (1)", "INSERT INTO \"TALVO.POSICAO\" (A) VALUES (1)"},
+      {"CREATE TABLE TALVO.T(A NUMBER REFERENCES TALVO.P (ID))", "CREATE TABLE \"TALVO.T\"(A NUMBER REFERENCES \"TALVO.P\" (ID))"},
+      {"CREATE INDEX TALVO.IX ON TALVO.T (A)", "CREATE INDEX \"TALVO.IX\" ON \"TALVO.T\" (A)"},
   });
 }
 
