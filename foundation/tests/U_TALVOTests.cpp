@@ -190,3 +190,13 @@ TEST_F(U_TALVO, IntegrationIsConfiguredWhenApiHasAUrlAndTheResourceExists) {
   };
   for (const auto& k : cases) EXPECT_EQ(RecursoIntegracaoConfigurado(k.api, k.resource), k.on) << k.api << "/" << k.resource;
 }
+
+TEST_F(U_TALVO, CodigoUsuarioAtualIsTheSessionUsersNumber) {
+  session->CreateUser("primeiro", "pw");
+  session->CreateUser("segundo", "pw");
+  session->Login("segundo", "pw");
+  const int64_t segundo = CodigoUsuarioAtual();
+  session->Login("primeiro", "pw");
+  EXPECT_GT(segundo, 0);
+  EXPECT_NE(CodigoUsuarioAtual(), segundo);
+}

@@ -331,14 +331,24 @@ void Connection::CreateSessionTemporaryTables() {
 void Connection::RegisterSessionFunctions() {
   auto sysdate = [](sqlite3_context* ctx, int, sqlite3_value**) {
     auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
-    sqlite3_result_double(ctx, c->SysDate());
+    ResultDate(ctx, c->SysDate());
   };
   auto user = [](sqlite3_context* ctx, int, sqlite3_value**) {
     auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
     if (c->user_.empty()) sqlite3_result_null(ctx);
     else sqlite3_result_text(ctx, c->user_.c_str(), -1, SQLITE_TRANSIENT);
   };
-  sqlite3_create_function_v2(db_, "TALVO_SYSDATE", 0, SQLITE_UTF8, this, sysdate, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db_, "TALVO_SYSDATE", 0, SQLITE_UTF8 | OracleDateResultFlags(), this, sysdate, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(
+      db_, "TALVO_UID", 0, SQLITE_UTF8, this,
+      [](sqlite3_context* ctx, int, sqlite3_value**) {
+        auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+        Internal guard(*c);
+        Value id = c->QueryValue("SELECT ROWID FROM \"SYS.USERS\" WHERE USERNAME = :u", {{"u", c->user_}});
+        if (id.IsNull()) sqlite3_result_null(ctx);
+        else sqlite3_result_int64(ctx, id.AsInteger());
+      },
+      nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db_, "TALVO_USER", 0, SQLITE_UTF8, this, user, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(
       db_, "TALVO_NEXTVAL", 1, SQLITE_UTF8, this,
@@ -409,6 +419,10 @@ void Connection::RaiseSqliteError(int rc, std::string_view context) {
     throw e;
   }
   std::string msg = sqlite3_errmsg(db_);
+  // SQL functions report Oracle errors in their message text.
+  int oraCode = 0;
+  std::string oraText;
+  if (ParseOracleError(msg, &oraCode, &oraText)) throw DbError(oraCode, oraText);
   if (!context.empty()) msg = std::string(context) + ": " + msg;
   switch (rc) {
     case SQLITE_CONSTRAINT_UNIQUE:

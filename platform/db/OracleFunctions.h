@@ -2,8 +2,10 @@
 // The Oracle SQL functions the system's SQL uses, registered on a SQLite
 // connection with Oracle's results (NULL and empty-string rules included).
 #include <string>
+#include <string_view>
 
 struct sqlite3;
+struct sqlite3_context;
 
 namespace db {
 
@@ -19,5 +21,20 @@ struct NlsSettings {
 // INSTR, ADD_MONTHS, LAST_DAY, SUBSTR, LENGTH, TALVO_CONCAT (the || operator) ...
 // nls must outlive the connection; functions read it at call time.
 void RegisterOracleFunctions(sqlite3* db, const NlsSettings* nls);
+
+// Dates are REAL day numbers; a function that returns a date tags its result
+// with this SQLite subtype so that TO_CHAR(d) and d || '...' format it as a
+// date (NLS date format) instead of a number. Tags survive only from one
+// function straight into another, as SQLite subtypes do.
+constexpr unsigned kDateSubtype = 'D';
+// Sets a date result (day number, tagged). For functions like TALVO_SYSDATE;
+// register them with OracleDateResultFlags() added to the flags.
+void ResultDate(sqlite3_context* ctx, double day);
+int OracleDateResultFlags();
+
+// The functions raise Oracle errors through sqlite3_result_error with the
+// full text ("ORA-01722: invalid number"). Splits such a message (as
+// sqlite3_errmsg returns it) into code and text; false for any other message.
+bool ParseOracleError(std::string_view message, int* code, std::string* text);
 
 }  // namespace db

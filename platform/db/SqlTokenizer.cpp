@@ -64,7 +64,9 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
         }
       }
       push(TokenKind::Number, start, i);
-    } else if (c == ':' && i + 1 < n && IsIdentChar(static_cast<unsigned char>(sql[i + 1])) && sql[i + 1] != '$' && sql[i + 1] != '#') {
+    } else if (c == ':' && i + 1 < n &&
+               (IsIdentStart(static_cast<unsigned char>(sql[i + 1])) || std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
+      // :name, and the positional :1 that some statements use
       ++i;
       while (i < n && IsIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
       push(TokenKind::Param, start, i);
