@@ -336,11 +336,12 @@ const DataSet::Row* DataSet::CurrentRow() const {
   return nullptr;
 }
 
-Value DataSet::GetFieldValue(const Field& f) const {
+const Value& DataSet::GetFieldValue(const Field& f) const {
+  static const Value null;
   const int i = f.index_;
-  if (calcTarget_) return i >= 0 && i < static_cast<int>(calcTarget_->size()) ? (*calcTarget_)[static_cast<size_t>(i)] : Value();
+  if (calcTarget_) return i >= 0 && i < static_cast<int>(calcTarget_->size()) ? (*calcTarget_)[static_cast<size_t>(i)] : null;
   const auto* vals = CurrentValues();
-  if (!vals || i < 0 || i >= static_cast<int>(vals->size())) return {};
+  if (!vals || i < 0 || i >= static_cast<int>(vals->size())) return null;
   return (*vals)[static_cast<size_t>(i)];
 }
 

@@ -153,7 +153,7 @@ public:
   Event OnNewRecord, OnCalcFields;
 
   // --- for data sources, fields and descendants ----------------------------------
-  Value GetFieldValue(const Field& f) const;
+  const Value& GetFieldValue(const Field& f) const;
   Value GetOldFieldValue(const Field& f) const;
   bool FieldModified(const Field& f) const;
   void SetFieldValue(Field& f, const Value& v);

@@ -28,6 +28,8 @@ Field::Field(DataSet* owner, std::string name, FieldType type, int size)
 
 db::Value Field::Value() const { return owner_->GetFieldValue(*this); }
 
+bool Field::IsNull() const { return owner_->GetFieldValue(*this).IsNull(); }
+
 db::Value Field::OldValue() const { return owner_->GetOldFieldValue(*this); }
 
 bool Field::Modified() const { return owner_->FieldModified(*this); }
@@ -111,21 +113,21 @@ std::string Field::FormatValue(const db::Value& v) const {
   }
 }
 
-std::string Field::AsString() const { return FormatValue(Value()); }
+std::string Field::AsString() const { return FormatValue(owner_->GetFieldValue(*this)); }
 void Field::SetAsString(const std::string& v) { SetValue(db::Value(v)); }
 
 double Field::AsFloat() const {
-  db::Value v = Value();
+  const db::Value& v = owner_->GetFieldValue(*this);
   if (v.IsText()) return v.IsNull() ? 0 : StrToFloat(v.AsString());
   return v.AsFloat();
 }
 void Field::SetAsFloat(double v) { SetValue(db::Value(v)); }
 
-int64_t Field::AsInteger() const { return Value().AsInteger(); }
+int64_t Field::AsInteger() const { return owner_->GetFieldValue(*this).AsInteger(); }
 void Field::SetAsInteger(int64_t v) { SetValue(db::Value(v)); }
 
 TDateTime Field::AsDateTime() const {
-  db::Value v = Value();
+  const db::Value& v = owner_->GetFieldValue(*this);
   if (v.IsNull()) return 0;
   if (v.IsText()) return StrToDateTime(v.AsString());
   return v.AsFloat();

@@ -42,7 +42,7 @@ public:
   // --- the current record ---------------------------------------------------
   db::Value Value() const;
   void SetValue(const db::Value& v);
-  bool IsNull() const { return Value().IsNull(); }
+  bool IsNull() const;
   std::string AsString() const;
   void SetAsString(const std::string& v);
   double AsFloat() const;
