@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/db/DbError.h"
 #include "platform/db/UpdateSQL.h"
@@ -75,6 +76,14 @@ Value Normalize(FieldType t, Value v) {
 }
 
 }  // namespace
+
+int SizeFromDeclared(const std::string& declType) {
+  // VARCHAR2(40) -> 40; NUMBER(15,2) and types without a length -> 0.
+  if (FieldTypeFromDeclared(declType) != FieldType::String) return 0;
+  auto open = declType.find('(');
+  if (open == std::string::npos) return 0;
+  return std::atoi(declType.c_str() + open + 1);
+}
 
 FieldType FieldTypeFromDeclared(const std::string& declType) {
   const std::string t = Upper(declType);
@@ -224,7 +233,7 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
   std::vector<Field*> bound;
   std::vector<std::string> names;
   for (auto& col : columns) {
-    std::string name = Upper(col.name);
+    const std::string& name = col.name;
     // A repeated column name gets a suffix, as the database components did.
     std::string unique = name;
     for (int n = 1; std::find(names.begin(), names.end(), unique) != names.end(); ++n) unique = name + "_" + std::to_string(n);
@@ -489,7 +498,8 @@ void DataSet::SetRecNo(int recNo) {
 
 // --- editing ------------------------------------------------------------------------
 
-bool DataSet::CanModify() const { return !ReadOnly && (cachedUpdates_ || updateObject_ || InMemory()); }
+// As with the database components: a query changes only through an update object.
+bool DataSet::CanModify() const { return !ReadOnly && (updateObject_ || InMemory()); }
 
 void DataSet::Edit() {
   CheckActive();

@@ -265,5 +265,7 @@ void CopyFieldsByPosition(const DataSet& from, DataSet& to);
 // Oracle's declared column type to the field type: NUMBER -> Float,
 // INTEGER -> Integer, VARCHAR2 -> String, DATE -> DateTime, CLOB -> Memo, BLOB -> Blob.
 FieldType FieldTypeFromDeclared(const std::string& declType);
+// The length of a text column ("VARCHAR2(40)" -> 40), 0 otherwise.
+int SizeFromDeclared(const std::string& declType);
 
 }  // namespace db

@@ -1,6 +1,9 @@
 #include "platform/db/Query.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "platform/db/SqlTokenizer.h"
 
 namespace db {
 
@@ -89,7 +92,17 @@ void Query::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<V
   if (!st.IsSelect()) throw DataSetError(Prefix() + "Error creating cursor handle");
   const int n = st.ColumnCount();
   columns.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) columns.push_back({Upper(st.ColumnName(i)), FieldTypeFromDeclared(st.ColumnDeclType(i)), 0});
+  // Oracle reports names in upper case, except aliases written in double quotes.
+  std::vector<std::string> quoted;
+  if (text.find('"') != std::string::npos)
+    for (const auto& t : TokenizeSql(text))
+      if (t.kind == TokenKind::QuotedIdent && t.text.size() > 2) quoted.push_back(t.text.substr(1, t.text.size() - 2));
+  for (int i = 0; i < n; ++i) {
+    std::string name = st.ColumnName(i);
+    if (std::find(quoted.begin(), quoted.end(), name) == quoted.end()) name = Upper(name);
+    const std::string decl = st.ColumnDeclType(i);
+    columns.push_back({name, FieldTypeFromDeclared(decl), SizeFromDeclared(decl)});
+  }
   while (st.Step()) {
     std::vector<Value> row;
     row.reserve(static_cast<size_t>(n));

@@ -80,6 +80,7 @@ TEST_F(DataSetTest, FieldsComeInSelectOrderWithUpperCaseNamesAndDeclaredTypes) {
     EXPECT_EQ(q.Fields(i).DataType(), expected[static_cast<size_t>(i)].second) << q.Fields(i).FieldName();
   }
   EXPECT_EQ(&q.FieldByName("nome_cliente"), &q.Fields(1));
+  EXPECT_EQ(q.Fields(1).Size(), 40);
   EXPECT_EQ(q.FieldByName("ID").AsInteger(), 1);
   EXPECT_EQ(q.FieldByName("LIMITE").AsString(), "1500,5");
   EXPECT_DOUBLE_EQ(q.FieldByName("DOBRO").AsFloat(), 3001);
@@ -93,6 +94,15 @@ TEST_F(DataSetTest, FieldsComeInSelectOrderWithUpperCaseNamesAndDeclaredTypes) {
   } catch (const DataSetError& e) {
     EXPECT_STREQ(e.what(), "Field 'NAO_EXISTE' not found");
   }
+}
+
+TEST_F(DataSetTest, QuotedAliasesKeepTheirCase) {
+  Query q(&database);
+  q.SQL().Add("SELECT SYSDATE \"Data\", nome FROM TALVO.CLIENTE WHERE ID = 1 ORDER BY \"NOME\"");
+  q.Open();
+  EXPECT_EQ(q.Fields(0).FieldName(), "Data");
+  EXPECT_EQ(q.Fields(1).FieldName(), "NOME");
+  EXPECT_GT(q.FieldByName("DATA").AsDateTime(), 40000);
 }
 
 TEST_F(DataSetTest, DisplayFormatsAndEditMasks) {
@@ -408,6 +418,10 @@ TEST_F(DataSetTest, PostWithoutCachedUpdatesWritesAtOnceAndAPlainQueryIsReadOnly
     EXPECT_STREQ(e.what(), "Cannot modify a read-only dataset");
   }
   EXPECT_THROW(ro.Fields(0).SetAsInteger(1), DataSetError);
+
+  // Cached updates alone do not make a query writable: it needs its update object.
+  ro.SetCachedUpdates(true);
+  EXPECT_THROW(ro.Edit(), DataSetError);
 }
 
 TEST_F(DataSetTest, FieldEventsAndNewRecordDefaults) {
