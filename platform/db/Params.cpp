@@ -101,7 +101,6 @@ db::Value QueryParam::BindValue() const {
     case FieldType::String:
     case FieldType::Memo:
       if (value_.IsText()) return value_;
-      if (value_.IsFloat()) return db::Value(db::Value(value_.AsFloat()).AsString());
       return db::Value(value_.AsString());
     case FieldType::Integer:
     case FieldType::Boolean:

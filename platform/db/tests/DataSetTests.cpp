@@ -339,6 +339,41 @@ TEST_F(DataSetTest, AFailedApplyKeepsTheCacheForAnotherTry) {
   EXPECT_EQ(conn->QueryValue("SELECT NOME FROM TALVO.CLIENTE WHERE ID = 1").AsString(), "NOVO");
 }
 
+TEST_F(DataSetTest, ASaveThatFailsHalfwayIsRolledBackAndAppliedWholeOnTheNextTry) {
+  Query q(&database);
+  UpdateSQL u;
+  MakeCached(q, u);
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("PRIMEIRO");
+  q.Post();
+  q.Next();
+  q.Edit();
+  q.FieldByName("ID").SetAsInteger(3);  // collides with CARLA
+  database.StartTransaction();
+  try {
+    q.Post();
+    q.ApplyUpdates();
+    database.Commit();
+    q.CommitUpdates();
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), ora::UniqueConstraint);
+    database.Rollback();
+    q.Edit();  // the record goes back to edit with the user's input
+  }
+  EXPECT_EQ(Names(), "ANA,BRUNO,CARLA");  // the first row's write was rolled back too
+  EXPECT_EQ(q.FieldByName("ID").AsInteger(), 3);
+  EXPECT_DOUBLE_EQ(q.FieldByName("ID").OldValue().AsFloat(), 2);
+  q.FieldByName("ID").SetAsInteger(20);
+  database.StartTransaction();
+  q.Post();
+  q.ApplyUpdates();
+  database.Commit();
+  q.CommitUpdates();
+  EXPECT_EQ(Names(), "PRIMEIRO,CARLA,BRUNO");
+  EXPECT_DOUBLE_EQ(q.FieldByName("ID").OldValue().AsFloat(), 20);
+}
+
 TEST_F(DataSetTest, UpdateObjectStatementsCanBeSwappedAtRunTime) {
   Query q(&database);
   UpdateSQL u;
