@@ -1,0 +1,50 @@
+#pragma once
+// Number and date formatting the way the screens' display formats and edit
+// masks expect it (Delphi's FormatFloat, FloatToStr, FormatDateTime and
+// FormatMaskText), with the decimal and thousands separators of the
+// library's format settings.
+#include <string>
+
+#include "platform/db/DelphiDate.h"
+
+namespace db {
+
+struct FormatSettings {
+  char DecimalSeparator = ',';
+  char ThousandSeparator = '.';
+  char DateSeparator = '/';
+  char TimeSeparator = ':';
+  std::string ShortDateFormat = "dd/mm/yyyy";
+  std::string LongTimeFormat = "hh:nn:ss";
+};
+
+// The process-wide settings the datasets format and parse with. Brazilian
+// by default: "1.234,50", "31/12/2024".
+FormatSettings& DefaultFormatSettings();
+
+// Sections "positive;negative;zero"; '0' and '#' digit placeholders, the first
+// '.' places the decimal separator, a ',' in the integer part groups thousands,
+// "E+00" scientific, text in quotes and other characters are copied. An empty
+// mask gives FloatToStr.
+std::string FormatFloat(const std::string& mask, double value, const FormatSettings& fs = DefaultFormatSettings());
+// Shortest text with up to 15 significant digits ("1,5", "100", "0,25").
+std::string FloatToStr(double value, const FormatSettings& fs = DefaultFormatSettings());
+// Reads a number written with either separator ("1,5", "1.5"); thousands
+// separators are not accepted. Raises ConversionError on anything else.
+double StrToFloat(const std::string& text, const FormatSettings& fs = DefaultFormatSettings());
+
+// d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm, '/' and ':'
+// as the settings' separators, quoted text copied; "m" right after an hour is minutes.
+std::string FormatDateTime(const std::string& mask, TDateTime value, const FormatSettings& fs = DefaultFormatSettings());
+std::string DateToStr(TDateTime value, const FormatSettings& fs = DefaultFormatSettings());
+// The date, then the time when it is not midnight.
+std::string DateTimeToStr(TDateTime value, const FormatSettings& fs = DefaultFormatSettings());
+// Reads "dd/mm/yyyy" with an optional " hh:nn[:ss]"; raises ConversionError.
+TDateTime StrToDateTime(const std::string& text, const FormatSettings& fs = DefaultFormatSettings());
+
+// Applies an edit mask ("00.000.000/0000-00;0;_", "lll 9a99") to raw text:
+// with the save-literals flag 0 the literals are inserted between the
+// characters of the text; with 1 the text already carries them.
+std::string FormatMaskText(const std::string& editMask, const std::string& value);
+
+}  // namespace db

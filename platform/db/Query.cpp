@@ -1,0 +1,130 @@
+#include "platform/db/Query.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/db/SqlTokenizer.h"
+
+namespace db {
+
+namespace {
+std::string Upper(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+Query::Query(Database* database) : DataSet(database) {
+  sql_.OnChange = [this] { SqlChanged(); };
+}
+
+Query::~Query() { masterLink_.SetDataSource(nullptr); }
+
+void Query::SqlChanged() {
+  if (Active()) Close();
+  prepared_ = false;
+  if (!ParamCheck) return;
+  QueryParams fresh;
+  for (const auto& name : ParseSqlParamNames(sql_.Text())) fresh.CreateParam(FieldType::Unknown, name);
+  fresh.AssignValues(params_);
+  params_ = std::move(fresh);
+}
+
+std::string Query::StatementText() const {
+  std::string text = sql_.Text();
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw DataSetError(Prefix() + "No SQL statement available");
+  return ServerSqlText(text);
+}
+
+bool Query::ParamsFromMaster() {
+  DataSet* master = masterLink_.GetDataSet();
+  if (!master || !master->Active()) return false;
+  bool changed = false;
+  for (auto& p : params_) {
+    if (p.Bound()) continue;
+    Field* f = master->FindField(p.Name());
+    if (!f) continue;
+    Value v = f->Value();
+    if (!(v == p.Value()) || p.DataType() != f->DataType()) changed = true;
+    p.SetDataType(f->DataType());
+    p.SetValue(v);
+    p.SetBound(false);
+  }
+  return changed;
+}
+
+void Query::MasterChanged() {
+  if (!Active()) return;
+  if (!ParamsFromMaster()) return;
+  DisableControls();
+  try {
+    Close();
+    Open();
+  } catch (...) {
+    EnableControls();
+    throw;
+  }
+  EnableControls();
+}
+
+void Query::MasterLink::OnDataEvent(DataEvent event, Field* field) {
+  switch (event) {
+    case DataEvent::ActiveChanged:
+      if (Active()) q_.MasterChanged();
+      break;
+    case DataEvent::Scrolled:
+    case DataEvent::DataSetChanged:
+      q_.MasterChanged();
+      break;
+    case DataEvent::RecordChanged:
+      if (!field) q_.MasterChanged();
+      break;
+    default:
+      break;
+  }
+}
+
+void Query::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows) {
+  const std::string text = StatementText();
+  ParamsFromMaster();
+  Statement st = Session().Prepare(text);
+  st.BindAll(params_.ToBindParams());
+  if (!st.IsSelect()) throw DataSetError(Prefix() + "Error creating cursor handle");
+  const int n = st.ColumnCount();
+  columns.reserve(static_cast<size_t>(n));
+  // Oracle reports names in upper case, except aliases written in double quotes.
+  std::vector<std::string> quoted;
+  if (text.find('"') != std::string::npos)
+    for (const auto& t : TokenizeSql(text))
+      if (t.kind == TokenKind::QuotedIdent && t.text.size() > 2) quoted.push_back(t.text.substr(1, t.text.size() - 2));
+  for (int i = 0; i < n; ++i) {
+    std::string name = st.ColumnName(i);
+    if (std::find(quoted.begin(), quoted.end(), name) == quoted.end()) name = Upper(name);
+    const std::string decl = st.ColumnDeclType(i);
+    columns.push_back({name, FieldTypeFromDeclared(decl), SizeFromDeclared(decl)});
+  }
+  while (st.Step()) {
+    std::vector<Value> row;
+    row.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) row.push_back(st.Column(i));
+    rows.push_back(std::move(row));
+  }
+}
+
+void Query::ExecSQL() {
+  const std::string text = StatementText();
+  ParamsFromMaster();
+  ::db::Params bind = params_.ToBindParams();
+  rowsAffected_ = Session().Execute(text, bind);
+  params_.ReadBack(bind);
+}
+
+void Query::Prepare() {
+  const std::string text = StatementText();
+  // Anonymous blocks are dispatched when run; there is nothing to check beforehand.
+  const std::string head = Upper(text.substr(text.find_first_not_of(" \t\r\n"), 7));
+  if (head.rfind("BEGIN", 0) != 0 && head.rfind("DECLARE", 0) != 0) Statement st = Session().Prepare(text);
+  prepared_ = true;
+}
+
+}  // namespace db

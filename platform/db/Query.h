@@ -1,0 +1,67 @@
+#pragma once
+// The query of the screens and routines: SQL as a list of lines with ":name"
+// parameters, opened into a dataset or executed, optionally the detail of a
+// master dataset whose current row fills the parameters it has not been given.
+#include <string>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/SqlText.h"
+
+namespace db {
+
+class Query : public DataSet {
+public:
+  explicit Query(Database* database = nullptr);
+  ~Query() override;
+
+  // Changing the SQL closes the query and re-reads its parameters; values of
+  // parameters that keep their name are kept.
+  SqlText& SQL() { return sql_; }
+  const SqlText& SQL() const { return sql_; }
+  QueryParams& Params() { return params_; }
+  const QueryParams& Params() const { return params_; }
+  int ParamCount() const { return params_.Count(); }
+  QueryParam& ParamByName(const std::string& name) { return params_.ParamByName(name); }
+  // When false, the SQL is not scanned for parameters (the list is kept as given).
+  bool ParamCheck = true;
+
+  // Runs a statement that returns no rows (or an anonymous block, whose
+  // in-out parameters are read back).
+  void ExecSQL();
+  // Checks the statement against the database without running it.
+  void Prepare();
+  void UnPrepare() { prepared_ = false; }
+  bool Prepared() const { return prepared_; }
+  // Rows touched by the last ExecSQL, -1 before any.
+  int RowsAffected() const { return rowsAffected_; }
+
+  // Master of a detail query.
+  DataSource* GetDataSource() const { return masterLink_.GetDataSource(); }
+  void SetDataSource(DataSource* master) { masterLink_.SetDataSource(master); }
+
+protected:
+  void InternalOpen(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows) override;
+
+private:
+  class MasterLink : public DataLink {
+  public:
+    explicit MasterLink(Query& q) : q_(q) {}
+    void OnDataEvent(DataEvent event, Field* field) override;
+
+  private:
+    Query& q_;
+  };
+  void SqlChanged();
+  std::string StatementText() const;
+  // Unbound parameters from the master's current row; true when any changed.
+  bool ParamsFromMaster();
+  void MasterChanged();
+
+  SqlText sql_;
+  QueryParams params_;
+  int rowsAffected_ = -1;
+  bool prepared_ = false;
+  MasterLink masterLink_{*this};
+};
+
+}  // namespace db
