@@ -34,6 +34,32 @@ db::Value BuscaCampo(const std::string& tabela, const std::string& campo, const 
   return Primeiro(sql, {{"1", chave.IsNull() ? db::Value() : db::Value(chave.AsString())}});
 }
 
+std::unique_ptr<db::QueryParams> BuscaRegistro(const std::string& tabela, const std::string& campos,
+                                               const std::string& campoChave, const db::Value& chave,
+                                               const std::string& condicaoExtra) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().Add("SELECT " + campos + " FROM " + tabela + " WHERE " + campoChave + " = :1");
+  if (!condicaoExtra.empty()) q.SQL().Add("AND (" + condicaoExtra + ")");
+  q.Params()[0].SetValue(chave);  // bound with its own type
+  q.Open();
+  if (q.IsEmpty()) return nullptr;
+  auto out = std::make_unique<db::QueryParams>();
+  for (int i = 0; i < q.FieldCount(); ++i) {
+    db::Field& f = q.Fields(i);
+    auto& p = out->CreateParam(f.DataType(), f.FieldName(), db::ParamDirection::InputOutput);
+    p.SetValue(f.IsNull() ? db::Value(std::string()) : db::Value(f.AsString()));
+  }
+  return out;
+}
+
+std::unique_ptr<db::Query> AbreConsulta(const std::string& sql) {
+  auto q = std::make_unique<db::Query>(&DataModule_Library->Database1);
+  q->SQL().Clear();
+  q->SQL().Add(sql);
+  q->Open();
+  return q;
+}
+
 db::Value LeConfiguracao(const std::string& coluna) { return Primeiro("SELECT " + coluna + " FROM TALVO.CONFIG_TALVO"); }
 
 double ProximaSequencia(const std::string& sequencia) {

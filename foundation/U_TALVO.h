@@ -12,6 +12,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/Params.h"
+#include "platform/db/Query.h"
 #include "platform/db/Value.h"
 
 class QImage;
@@ -37,6 +39,13 @@ struct TVariant {
 // extra, when given, is ANDed as a second SQL line.
 db::Value BuscaCampo(const std::string& tabela, const std::string& campo, const std::string& campoChave,
                      const db::Value& chave, const std::string& condicaoExtra = "");
+// The columns of the first row found, one input-output parameter per column
+// with its name and type and its value as text ("" for null); none when no row.
+std::unique_ptr<db::QueryParams> BuscaRegistro(const std::string& tabela, const std::string& campos,
+                                               const std::string& campoChave, const db::Value& chave,
+                                               const std::string& condicaoExtra = "");
+// A new query on the shared database object with the text, already open.
+std::unique_ptr<db::Query> AbreConsulta(const std::string& sql);
 // One column of the one-row TALVO.CONFIG_TALVO; null when no row or null value.
 db::Value LeConfiguracao(const std::string& coluna);
 // Next value of a sequence; "Sequence <name> não existe!" on any failure.
