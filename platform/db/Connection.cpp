@@ -211,6 +211,21 @@ Value Statement::Column(int i) const { return FromSqlite(sqlite3_column_value(st
 
 bool Statement::IsSelect() const { return sqlite3_column_count(stmt_) > 0; }
 
+Statement::Origin Statement::ColumnOrigin(int i) const {
+  Origin o;
+  const char* table = sqlite3_column_table_name(stmt_, i);
+  const char* column = sqlite3_column_origin_name(stmt_, i);
+  const char* dbName = sqlite3_column_database_name(stmt_, i);
+  if (!table || !column) return o;
+  o.table = table;
+  o.column = column;
+  int notNull = 0;
+  if (sqlite3_table_column_metadata(sqlite3_db_handle(stmt_), dbName, table, column, nullptr, nullptr, &notNull,
+                                    nullptr, nullptr) == SQLITE_OK)
+    o.notNull = notNull != 0;
+  return o;
+}
+
 // ---------------------------------------------------------------------------
 // Opening
 

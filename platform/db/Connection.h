@@ -53,6 +53,13 @@ public:
   std::string ColumnDeclType(int i) const;
   Value Column(int i) const;
   bool IsSelect() const;
+  // Where a result column comes from: table and column when it is a plain
+  // column of a table (empty for expressions), and whether that column is NOT NULL.
+  struct Origin {
+    std::string table, column;
+    bool notNull = false;
+  };
+  Origin ColumnOrigin(int i) const;
 
 private:
   friend class Connection;

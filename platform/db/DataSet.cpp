@@ -248,7 +248,9 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
     if (!f) {
       ownedFields_.push_back(std::make_unique<Field>(this, unique, col.type, col.size));
       f = ownedFields_.back().get();
+      f->Required = col.notNull;
     }
+    if (f->Origin.empty()) f->Origin = col.origin;
     bound.push_back(f);
   }
   for (auto& owned : ownedFields_)
@@ -933,14 +935,14 @@ void DataSet::RefreshKeepingPosition() {
 // MemTable
 
 void MemTable::AddFieldDef(const std::string& name, FieldType type, int size) {
-  defs_.push_back({Upper(name), type, size});
+  defs_.push_back({Upper(name), type, size, {}, false});
 }
 
 void MemTable::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<Value>>&) {
   if (defs_.empty()) {
     // Persistent fields stand for the structure when no definitions were given.
     for (auto& f : ownedFields_)
-      if (f->kind_ == FieldKind::Data) defs_.push_back({f->name_, f->type_, f->size_});
+      if (f->kind_ == FieldKind::Data) defs_.push_back({f->name_, f->type_, f->size_, {}, false});
   }
   columns = defs_;
 }

@@ -169,6 +169,8 @@ protected:
     std::string name;  // upper-case
     FieldType type;
     int size = 0;
+    std::string origin;  // "TABLE.COLUMN" of a plain table column
+    bool notNull = false;
   };
   struct Row {
     std::vector<Value> cur;

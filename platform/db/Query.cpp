@@ -101,7 +101,10 @@ void Query::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<V
     std::string name = st.ColumnName(i);
     if (std::find(quoted.begin(), quoted.end(), name) == quoted.end()) name = Upper(name);
     const std::string decl = st.ColumnDeclType(i);
-    columns.push_back({name, FieldTypeFromDeclared(decl), SizeFromDeclared(decl)});
+    // Like the old components, a NOT NULL column makes its field required.
+    const Statement::Origin origin = st.ColumnOrigin(i);
+    columns.push_back({name, FieldTypeFromDeclared(decl), SizeFromDeclared(decl),
+                       origin.table.empty() ? std::string() : origin.table + "." + origin.column, origin.notNull});
   }
   while (st.Step()) {
     std::vector<Value> row;

@@ -766,3 +766,28 @@ TEST_F(DataSetTest, OpenRefusesStatementsWithoutRowsAndMissingSql) {
   noDb.SQL().Add("SELECT 1 FROM DUAL");
   EXPECT_THROW(noDb.Open(), DataSetError);
 }
+
+TEST_F(DataSetTest, NotNullColumnsMakeRequiredFieldsWithTheirOrigin) {
+  conn->Execute("CREATE TABLE TALVO.PRODUTO (CODIGO NUMBER(10) NOT NULL, DESCRICAO VARCHAR2(40) NOT NULL, OBS VARCHAR2(40))");
+  Query q(&database);
+  q.SQL().Add("SELECT P.CODIGO, P.DESCRICAO, P.OBS, P.CODIGO * 2 DOBRO FROM TALVO.PRODUTO P");
+  UpdateSQL u;
+  u.InsertSQL.Add("INSERT INTO TALVO.PRODUTO (CODIGO, DESCRICAO, OBS) VALUES (:CODIGO, :DESCRICAO, :OBS)");
+  q.SetUpdateObject(&u);
+  q.Open();
+  EXPECT_TRUE(q.FieldByName("CODIGO").Required);
+  EXPECT_TRUE(q.FieldByName("DESCRICAO").Required);
+  EXPECT_FALSE(q.FieldByName("OBS").Required);
+  EXPECT_FALSE(q.FieldByName("DOBRO").Required) << "an expression has no column behind it";
+  EXPECT_EQ(q.FieldByName("DESCRICAO").Origin, "TALVO.PRODUTO.DESCRICAO");
+  EXPECT_EQ(q.FieldByName("DOBRO").Origin, "");
+  q.Append();
+  q.FieldByName("CODIGO").SetAsInteger(1);
+  try {
+    q.Post();
+    FAIL();
+  } catch (const DataSetError& e) {
+    EXPECT_NE(std::string(e.what()).find("Field 'DESCRICAO' must have a value"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(q.State(), DataSetState::Insert);
+}
