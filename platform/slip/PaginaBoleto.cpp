@@ -76,13 +76,22 @@ public:
 
   QRectF R(double x, double y, double w, double h) const { return QRectF(x * k_, y * k_, w * k_, h * k_); }
 
+  // One line of text; too long, it is cut with an ellipsis, or, with
+  // encolhe, set smaller until it fits (numbers that must stay whole).
   void Texto(double x, double y, double w, double h, const QString& s, double pt, bool bold = false,
-             Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
+             Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter, bool encolhe = false) {
     QFont f(kFonte);
     f.setPointSizeF(pt);
     f.setBold(bold);
-    p_.setFont(f);
+    // No shaping, so no ligatures: the PDF's text reads back as typed
+    // ("fi", not one ligature glyph).
+    f.setStyleStrategy(QFont::PreferNoShaping);
     QRectF r = R(x, y, w, h);
+    while (encolhe && pt > 5 && QFontMetricsF(f, p_.device()).horizontalAdvance(s) > r.width()) {
+      pt -= 0.25;
+      f.setPointSizeF(pt);
+    }
+    p_.setFont(f);
     QString t = QFontMetricsF(f, p_.device()).elidedText(s, Qt::ElideRight, r.width());
     p_.drawText(r, a, t);
   }
@@ -116,7 +125,7 @@ public:
     p_.drawLine(QPointF(55 * k_, (y + 1) * k_), QPointF(55 * k_, (y + 9) * k_));
     p_.drawLine(QPointF(75 * k_, (y + 1) * k_), QPointF(75 * k_, (y + 9) * k_));
     Texto(55, y, 20, 9, bancoDigito, 13, true, Qt::AlignCenter);
-    Texto(77, y, 123, 9, direita, ptDireita, true, Qt::AlignRight | Qt::AlignVCenter);
+    Texto(77, y, 123, 9, direita, ptDireita, true, Qt::AlignRight | Qt::AlignVCenter, true);
     p_.drawLine(QPointF(10 * k_, (y + 9) * k_), QPointF(200 * k_, (y + 9) * k_));
   }
 
