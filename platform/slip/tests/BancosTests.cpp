@@ -32,10 +32,62 @@ TEST(PublishedDigits, SantanderNossoNumero) {
   EXPECT_EQ(DvNossoNumeroSantander("566612457800"), "2");  // the bank's worked example
 }
 
+TEST(PublishedDigits, SicoobNossoNumero) {
+  // Sicoob manual: cooperative 0001, customer 1-9, nosso número 21 give 21-8
+  // (constant 3197 over 000100000000190000021).
+  EXPECT_EQ(DvNossoNumeroSicoob("0001", "19", "0000021"), "8");
+}
+
 TEST(PublishedDigits, BankCodeDigits) {
   const char* casos[][2] = {{"001", "9"}, {"021", "3"}, {"033", "7"}, {"104", "0"}, {"237", "2"},
                             {"341", "7"}, {"399", "9"}, {"422", "7"}, {"756", "0"}};
   for (auto& c : casos) EXPECT_EQ(DigitoBanco(c[0]), c[1]) << c[0];
+}
+
+// Digitable lines of real slips as published, rebuilt from the fields their
+// free fields carry (agency, account, wallet, nosso número, payee code) and
+// their due date and amount.
+struct CasoPublicado {
+  const char* nome;
+  const char* banco;
+  const char* agencia;
+  const char* conta;
+  const char* carteira;
+  const char* cedente;
+  const char* nossoNumero;
+  int registrada;
+  QDate vencimento;
+  double valor;
+  const char* linha;
+};
+
+TEST(PublishedSlips, RebuiltDigitForDigit) {
+  const CasoPublicado casos[] = {
+      {"Santander", "033", "", "", "102", "5408261", "000001204389", 1, QDate(2013, 7, 30), 89.90,
+       "03399.54083 26100.000129 04389.301021 8 57750000008990"},
+      {"Bradesco", "237", "2028", "24900", "06", "", "00027756663", 1, QDate(2012, 5, 8), 1210.00,
+       "23792.02803 60002.775660 63002.490009 3 53270000121000"},
+      {"Itaú", "341", "2938", "07064", "175", "", "00376452", 1, QDate(2013, 7, 23), 5216.00,
+       "34191.75009 37645.262934 80706.420009 9 57680000521600"},
+      {"HSBC CNR", "399", "", "", "CNR", "2848490", "17012459", 0, QDate(2011, 3, 5), 414.52,
+       "39992.84841 90000.001702 12459.064122 1 48970000041452"},
+  };
+  for (const CasoPublicado& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Titulo t;
+    t.Cedente.ContaBancaria.Banco.Codigo = c.banco;
+    t.Cedente.ContaBancaria.CodigoAgencia = c.agencia;
+    t.Cedente.ContaBancaria.NumeroConta = c.conta;
+    t.Carteira = c.carteira;
+    t.Cedente.CodigoCedente = c.cedente;
+    t.NossoNumero = c.nossoNumero;
+    t.CobrancaRegistrada = c.registrada;
+    t.DataVencimento = c.vencimento;
+    t.ValorDocumento = c.valor;
+    ResultadoCodigoBarra r = t.CodigoBarra();
+    EXPECT_EQ(r.LinhaDigitavel, c.linha);
+    EXPECT_EQ(r.Codigo, CodigoBarrasDaLinha(c.linha));
+  }
 }
 
 struct CasoBanco {
