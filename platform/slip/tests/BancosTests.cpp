@@ -111,7 +111,7 @@ struct CasoBanco {
 };
 
 // Due 31/03/2025 (factor 1037, after the restart). The free fields are
-// written piece by piece as each bank's layout lists them; the codes and
+// written field by field as each bank's layout lists them; the codes and
 // lines were checked with the general and field digits and a bar-code reader.
 const CasoBanco kCasos[] = {
     {"BB convênio 7", "1", "1234", "3", "12345", "6", "18", "", "", "1234567", "12345", 1, 1500.00,
