@@ -97,6 +97,10 @@ CamposBanco Caixa(const DadosTitulo& t) {
   QString nn17;
   if (nn.size() == 17) {
     nn17 = nn;
+  } else if (nn.size() == 16 && nn.startsWith(QLatin1Char('4'))) {
+    // Issuer and sequence without the modality (the direct-print path
+    // drops the first character).
+    nn17 = (t.CobrancaRegistrada == 0 ? QStringLiteral("2") : QStringLiteral("1")) + nn;
   } else {
     // Modality (1 registered, 2 unregistered) and issuer (4: the payee).
     nn17 = (t.CobrancaRegistrada == 0 ? QStringLiteral("2") : QStringLiteral("1")) +

@@ -241,7 +241,7 @@ TEST(SlipPerBank, FieldsThatDoNotFitAreRefused) {
       {5, [](Titulo& t) { t.NossoNumero = "123456789012"; }},         // Bradesco: 11 digits
       {6, [](Titulo& t) { t.Carteira = "198"; }},                      // Itaú wallet with client code
       {4, [](Titulo& t) { t.Cedente.Cedente7posicoes = true; }},       // CAIXA 7-position code
-      {4, [](Titulo& t) { t.NossoNumero = "1234567890123456"; }},      // CAIXA: 15 or 17 digits
+      {4, [](Titulo& t) { t.NossoNumero = "1234567890123456"; }},      // CAIXA: 15, 4 + 15 or 17 digits
       {0, [](Titulo& t) { t.Cedente.CodigoConvenio = "12345678"; }},   // BB agreement of 8
       {3, [](Titulo& t) { t.Cedente.CodigoCedente = "12345678"; }},    // Santander code of 8
       {5, [](Titulo& t) { t.ValorDocumento = 100000000.00; }},         // over 99 999 999,99
@@ -253,6 +253,15 @@ TEST(SlipPerBank, FieldsThatDoNotFitAreRefused) {
     c.muda(t);
     EXPECT_THROW(t.CodigoBarra(), SlipError) << kCasos[c.indice].nome;
   }
+}
+
+TEST(SlipPerBank, CaixaNossoNumeroWithoutItsModality) {
+  Titulo t = Monta(kCasos[4]);
+  const QString inteiro = t.CodigoBarra().Codigo;
+  t.NossoNumero = "4000000000000019";  // the stored "14..." without its first character
+  EXPECT_EQ(t.CodigoBarra().Codigo, inteiro);
+  t.NossoNumero = "14000000000000019";
+  EXPECT_EQ(t.CodigoBarra().Codigo, inteiro);
 }
 
 TEST(SlipPerBank, HsbcCnrTiedOrNotToTheDueDate) {
