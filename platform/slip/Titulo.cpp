@@ -1,0 +1,167 @@
+#include "platform/slip/Titulo.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QUrl>
+
+#include "platform/slip/Bancos.h"
+#include "platform/slip/PaginaBoleto.h"
+
+namespace slip {
+
+namespace {
+
+QString g_pasta;
+
+void ImprimePadrao(const QString&, const Titulo& t) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setFullPage(true);
+  QPainter p;
+  if (!p.begin(&printer))
+    throw SlipError(QStringLiteral("Nenhuma impressora disponível para imprimir o boleto."));
+  PintaBoleto(p, t);
+  p.end();
+}
+
+void VisualizaPadrao(const QString& path, const Titulo&) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+Titulo::Saida& Impressao() {
+  static Titulo::Saida s = ImprimePadrao;
+  return s;
+}
+Titulo::Saida& Visualizacao() {
+  static Titulo::Saida s = VisualizaPadrao;
+  return s;
+}
+
+QString Dinheiro(const Moeda& m) {
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.AsFloat(), 'f', 2);
+}
+
+// File names take outside text (the document number): keep them to one
+// plain name inside the output folder.
+QString NomeSeguro(QString s) {
+  static const QString proibidos = QStringLiteral("\"*/:<>?\\|");
+  for (QChar& c : s)
+    if (proibidos.contains(c) || c.unicode() < 32) c = QLatin1Char('-');
+  s.replace(QStringLiteral(".."), QStringLiteral("--"));
+  return s;
+}
+
+struct VoltaAoPadrao {
+  Titulo* t;
+  ~VoltaAoPadrao() { t->Limpar(); }
+};
+
+}  // namespace
+
+QString SiglaEspecie(TEspecieDocumento e) {
+  switch (e) {
+    case edDuplicataMercantil: return QStringLiteral("DM");
+    case edDuplicataMercantialIndicacao: return QStringLiteral("DMI");
+    case edDuplicataServico: return QStringLiteral("DS");
+    case edNotaPromissoria: return QStringLiteral("NP");
+    case edFatura: return QStringLiteral("FAT");
+    case edOutros: return QStringLiteral("OU");
+    case edRecibo: break;
+  }
+  return QStringLiteral("RC");
+}
+
+CamposBanco Titulo::Campos() const { return CamposDoBanco(*this); }
+
+ResultadoCodigoBarra Titulo::CodigoBarra() const {
+  CamposBanco c = CamposDoBanco(*this);
+  int fator = FatorVencimento(DataVencimento);
+  int64_t centavos = ValorEmCentavos(ValorDocumento.DezMilesimos);
+  ResultadoCodigoBarra r;
+  r.Codigo = MontaCodigoBarras(CodigoBanco3(Cedente.ContaBancaria.Banco.Codigo), fator, centavos,
+                               c.CampoLivre);
+  r.LinhaDigitavelNumeros = LinhaDigitavelNumeros(r.Codigo);
+  r.LinhaDigitavel = FormataLinhaDigitavel(r.LinhaDigitavelNumeros);
+  return r;
+}
+
+Layout Titulo::LayoutDoBanco() const {
+  QString b = CodigoBanco3(Cedente.ContaBancaria.Banco.Codigo);
+  if (b == QLatin1String("399") && CobrancaRegistrada == 0) return Layout::NaoRegistrada399;
+  if (b == QLatin1String("104")) return Layout::Caixa104;
+  if (b == QLatin1String("021")) return Layout::Banestes021;
+  return Layout::Comum;
+}
+
+QStringList Titulo::InstrucoesImpressas() const {
+  QStringList out;
+  const QString data = QStringLiteral("dd/MM/yyyy");
+  if (!ValorDesconto.Zero())
+    out << (DataDesconto.isValid()
+                ? QStringLiteral("Conceder desconto de R$ %1 até %2").arg(Dinheiro(ValorDesconto), DataDesconto.toString(data))
+                : QStringLiteral("Conceder desconto de R$ %1").arg(Dinheiro(ValorDesconto)));
+  if (!ValorAbatimento.Zero())
+    out << (DataAbatimento.isValid()
+                ? QStringLiteral("Conceder abatimento de R$ %1 até %2").arg(Dinheiro(ValorAbatimento), DataAbatimento.toString(data))
+                : QStringLiteral("Conceder abatimento de R$ %1").arg(Dinheiro(ValorAbatimento)));
+  if (!ValorMoraJuros.Zero())
+    out << QStringLiteral("Após o vencimento cobrar mora de R$ %1 por dia de atraso").arg(Dinheiro(ValorMoraJuros));
+  out += Instrucoes;
+  return out;
+}
+
+QString Titulo::NomeArquivo(const QDateTime& agora) const {
+  return NomeSeguro(QStringLiteral("Tit") + NossoNumero + NumeroDocumento +
+                    agora.toString(QStringLiteral("ddMMyyyyhhmmss")) + QStringLiteral(".pdf"));
+}
+
+void Titulo::DefinePastaSaida(const QString& pasta) { g_pasta = pasta; }
+QString Titulo::PastaSaida() { return g_pasta.isEmpty() ? QDir::tempPath() : g_pasta; }
+void Titulo::DefineImpressao(Saida s) { Impressao() = s ? s : Saida(ImprimePadrao); }
+void Titulo::DefineVisualizacao(Saida s) { Visualizacao() = s ? s : Saida(VisualizaPadrao); }
+
+void Titulo::Limpar() { static_cast<DadosTitulo&>(*this) = DadosTitulo(); }
+
+QString Titulo::GerarPdf(QChar modo, const QString& origem, QStringList* instrucoes) {
+  Q_UNUSED(origem);
+  VoltaAoPadrao volta{this};
+  modo = modo.toUpper();
+  if (modo != QLatin1Char('X') && modo != QLatin1Char('I') && modo != QLatin1Char('V'))
+    throw SlipError(QStringLiteral("Modo de geração do boleto \"%1\" inválido (X, I ou V).").arg(modo));
+  // Everything that can refuse the slip runs before a file exists.
+  CodigoBarra();
+  const QString path = QDir(PastaSaida()).filePath(NomeArquivo(QDateTime::currentDateTime()));
+  {
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setResolution(300);
+    writer.setCreator(QStringLiteral("Talvo"));
+    writer.setTitle(QStringLiteral("Boleto ") + NossoNumero);
+    QPainter p;
+    if (!p.begin(&writer))
+      throw SlipError(QStringLiteral("Não foi possível criar o arquivo do boleto %1.").arg(path));
+    PintaBoleto(p, *this);
+    p.end();
+  }
+  if (QFileInfo(path).size() <= 0)
+    throw SlipError(QStringLiteral("Não foi possível gravar o arquivo do boleto %1.").arg(path));
+  if (instrucoes) *instrucoes = InstrucoesImpressas();
+  if (modo == QLatin1Char('I')) Impressao()(path, *this);
+  if (modo == QLatin1Char('V')) Visualizacao()(path, *this);
+  return path;
+}
+
+void Titulo::Imprimir() {
+  VoltaAoPadrao volta{this};
+  CodigoBarra();
+  Impressao()(QString(), *this);
+}
+
+}  // namespace slip
