@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-#include "database/Schema.h"
-#include "foundation/U_Datamodule_Library.h"
+#include "foundation/tests/BaseDadosTeste.h"
 #include "database/packages/Packages.h"
 #include "foundation/U_TALVO_Checks.h"
 #include "foundation/U_Utilitarios.h"
@@ -14,15 +13,11 @@
 
 namespace {
 
-// The shared data module on a fresh test database, with the message boxes recorded.
-class ChecksDb : public ::testing::Test {
+// The message boxes of the checks, recorded.
+class ChecksDb : public BaseDadosTeste {
 protected:
   void SetUp() override {
-    session_ = database::NewTestDatabase();
-    module_ = std::make_unique<TDataModule_Library>();
-    anterior_ = DataModule_Library;
-    DataModule_Library = module_.get();
-    module_->Database1.AttachHandle(session_.get());
+    BaseDadosTeste::SetUp();
     caixaAnterior_ = CaixaMensagemChecagens;
     CaixaMensagemChecagens = [this](const std::string& texto, const std::string& titulo, TIconeMensagem icone) {
       caixas_.push_back({texto, titulo, icone});
@@ -30,21 +25,16 @@ protected:
   }
   void TearDown() override {
     CaixaMensagemChecagens = caixaAnterior_;
-    module_->Database1.DetachHandle();
-    DataModule_Library = anterior_;
+    BaseDadosTeste::TearDown();
   }
-  void Sql(const std::string& sql, db::Params p = {}) { session_->Execute(sql, p); }
 
   struct Caixa {
     std::string texto, titulo;
     TIconeMensagem icone;
   };
   std::vector<Caixa> caixas_;
-  std::unique_ptr<db::Connection> session_;
 
 private:
-  std::unique_ptr<TDataModule_Library> module_;
-  TDataModule_Library* anterior_ = nullptr;
   decltype(CaixaMensagemChecagens) caixaAnterior_;
 };
 
