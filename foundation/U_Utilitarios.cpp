@@ -200,6 +200,8 @@ std::string NomeMes(int mes) {
 
 double ArredondaDecimais(int decimais, double valor) {
   const double f = std::pow(10.0, decimais);
+  // Beyond 2^52 a double has no fraction left to round (and 10^255 would overflow).
+  if (!std::isfinite(valor * f) || std::fabs(valor * f) >= 4503599627370496.0) return valor;
   // Round to nearest, ties to even, whatever mode the caller left the FPU in.
   const int modo = std::fegetround();
   std::fesetround(FE_TONEAREST);

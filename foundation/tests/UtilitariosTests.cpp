@@ -61,6 +61,8 @@ TEST(Rounding, DecimalsTakeHalvesToEvenAndIntegersCutNegatives) {
   EXPECT_EQ(ArredondaDecimais(0, 3.5), 4);
   EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 0.125), 0.12);
   EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 3.3333), 3.33);
+  EXPECT_EQ(ArredondaDecimais(0, -2.5), -2);
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(255, 1.5), 1.5) << "no overflow at the widest precision";
   EXPECT_EQ(ArredondaInteiro(2.5), 3);
   EXPECT_EQ(ArredondaInteiro(2.4999), 2);
   EXPECT_EQ(ArredondaInteiro(-1.5), -1);
