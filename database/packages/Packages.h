@@ -5,5 +5,6 @@ namespace database::packages {
 
 void RegisterPkgTalvo();  // TALVO.PKG_TALVO, TALVO.SET_NLS_PARAMETERS
 void RegisterPkgErro();   // TALVO.PKG_ERRO
+void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ
 
 }  // namespace database::packages

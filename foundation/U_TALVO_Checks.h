@@ -1,0 +1,61 @@
+#pragma once
+// Global routines of U_TALVO that check Brazilian fiscal data before a screen
+// stores or prints it (CNPJ, CPF, state registration, e-mail, access key,
+// bank-slip homologation, weighing ticket), and the reply records the
+// document managers fill when they talk to the tax authority.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/DelphiDate.h"
+
+// --- reply records of the document managers --------------------------------------
+
+struct TRetornoManager {
+  double id_documento = 0;
+  std::string recibo, protocolo, chaveAcesso, digitoChaveAcesso, formaEmissao, modeloDocumento, codigoRetorno,
+      descricaoRetorno, situacao, descricaoSituacao, eMailEnviado, destinatariosEmail, descricaoFormaEmissao,
+      dataCancelamento, dataAutorizacao, numero_documento, serie_documento, protocoloCancelamento, xmlDestinatario,
+      dataEncerramento, protocoloEncerramento, retorno_completo;
+  bool EPEC = false;
+  std::vector<std::string> XML;  // the whole reply text, line by line
+};
+
+using TArrayRetornoSefaz = std::vector<TRetornoManager>;
+
+struct TRetornoRecibo {
+  std::string nRec, cStat, xMotivo, cUF, dhRecbto;
+  TArrayRetornoSefaz protNFe;  // one entry per document of the receipt
+};
+
+// --- message boxes -------------------------------------------------------------
+
+enum class TIconeMensagem { Aviso, Erro, Informacao };
+// The message boxes these checks show (text, caption, icon; OK button only).
+// The screens' message service takes it over when the library starts; until
+// then a box goes to the log.
+extern std::function<void(const std::string& texto, const std::string& titulo, TIconeMensagem icone)>
+    CaixaMensagemChecagens;
+
+// --- checks --------------------------------------------------------------------
+
+// Asks the database's CNPJ routine; "99.999.999/9999-99" is never valid.
+bool CnpjValido(const std::string& cnpj);
+// Masks the digits of the text (zeros in front) and writes the mask back into it.
+std::string FormataCnpj(std::string& cnpj);
+std::string FormataCpf(std::string& cpf);
+// 0 valid, 1 invalid; "ISENTO" is valid; dots are ignored.
+int ValidaInscricaoEstadual(const std::string& inscricao, const std::string& uf);
+bool EmailValido(const std::string& email);
+bool IdentificadorValido(const std::string& texto);
+// Empty when the access key agrees with the typed invoice, else the lines to show.
+std::string ValidaChaveAcesso(const std::string& chave, int codigoUf, const std::string& documentoContraparte,
+                              const std::string& documentoEmpresa, int numero, int serie, int modelo,
+                              db::TDateTime dataEmissao);
+// Whether bank slips of the collection species may be printed for the current
+// account: only when its homologation row says it is homologated.
+bool BoletoHomologado(const std::string& conta, bool mostraMensagem, double especieCobranca,
+                      double contaCorrente);
+// The reasons why the weighing cannot join the load list (empty when it can);
+// the same text goes to erros.
+std::string ValidaPesagemRomaneio(std::string& erros, double romaneio, double pesagem);
