@@ -4,6 +4,8 @@
 #include <libxml/xmlsave.h>
 #include <libxml/xmlschemas.h>
 #include <xmlsec/crypto.h>
+#include <xmlsec/base64.h>
+#include <xmlsec/errors.h>
 #include <xmlsec/xmlsec.h>
 
 #include <algorithm>
@@ -38,6 +40,8 @@ void ensureXmlRuntime() {
   std::call_once(g_xmlOnce, [] {
     xmlInitParser();
     LIBXML_TEST_VERSION;
+    // Failures reach the caller as FiscalError; the library's own printing stays off.
+    xmlSecErrorsDefaultCallbackEnableOutput(0);
     if (xmlSecInit() < 0) throw FiscalError("Falha ao iniciar a biblioteca de assinatura XML");
     if (xmlSecCryptoAppInit(nullptr) < 0 || xmlSecCryptoInit() < 0)
       throw FiscalError("Falha ao iniciar o motor criptográfico da assinatura XML");
@@ -47,7 +51,7 @@ void ensureXmlRuntime() {
 XmlDoc parseXml(const std::string& text, const std::string& what) {
   ensureXmlRuntime();
   xmlDoc* d = xmlReadMemory(text.data(), static_cast<int>(text.size()), "noname.xml", "UTF-8",
-                            XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!d) {
     const xmlError* e = xmlGetLastError();
     throw FiscalError(what + ": XML inválido" +

@@ -69,3 +69,57 @@ inline int run(const std::string& cmd, std::string* output = nullptr) {
 }
 
 }  // namespace fiscal::test
+
+namespace fiscal::test {
+
+// Test certificates made with the openssl tool at test time: a CA, a server certificate
+// for 127.0.0.1 and the issuer's A1 certificate (PKCS#12). Nothing is committed.
+struct TestPki {
+  std::filesystem::path dir;
+  std::string password = "senha-de-teste-123";
+  std::string caPem() const { return readText((dir / "ca.pem").string()); }
+  std::string ca() const { return (dir / "ca.pem").string(); }
+  std::string serverCert() const { return (dir / "server.pem").string(); }
+  std::string serverKey() const { return (dir / "server.key").string(); }
+  std::string clientPfx() const { return (dir / "cliente.pfx").string(); }
+  std::string otherPfx() const { return (dir / "outro.pfx").string(); }
+
+  static const TestPki& get() {
+    static TestPki pki = make();
+    return pki;
+  }
+
+ private:
+  static TestPki make() {
+    TestPki p;
+    p.dir = scratchDir("pki");
+    const std::string d = p.dir.string();
+    const std::string pw = p.password;
+    std::string script =
+        "set -e; cd '" + d + "';"
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 30 "
+        "  -subj '/CN=Talvo Test CA' >/dev/null 2>&1;"
+        "printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\\n' > san.ext;"
+        "openssl req -newkey rsa:2048 -nodes -keyout server.key -out server.csr "
+        "  -subj '/CN=127.0.0.1' >/dev/null 2>&1;"
+        "openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial "
+        "  -out server.pem -days 30 -extfile san.ext >/dev/null 2>&1;"
+        "openssl req -newkey rsa:2048 -nodes -keyout cliente.key -out cliente.csr "
+        "  -subj '/CN=FRIGORIFICO EXEMPLO LTDA:11222333000181' >/dev/null 2>&1;"
+        "openssl x509 -req -in cliente.csr -CA ca.pem -CAkey ca.key -CAcreateserial "
+        "  -out cliente.pem -days 30 >/dev/null 2>&1;"
+        "openssl pkcs12 -export -inkey cliente.key -in cliente.pem -out cliente.pfx "
+        "  -passout pass:" + pw + " >/dev/null 2>&1;"
+        "openssl req -x509 -newkey rsa:2048 -nodes -keyout outro.key -out outro.pem -days 30 "
+        "  -subj '/CN=Outro' >/dev/null 2>&1;"
+        "openssl pkcs12 -export -inkey outro.key -in outro.pem -out outro.pfx "
+        "  -passout pass:" + pw + " >/dev/null 2>&1;";
+    writeText(d + "/make.sh", script);
+    std::string out;
+    if (run("bash '" + d + "/make.sh'", &out) != 0)
+      throw std::runtime_error("openssl failed: " + out);
+    return p;
+  }
+};
+
+}  // namespace fiscal::test
