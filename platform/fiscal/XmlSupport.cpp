@@ -9,6 +9,7 @@
 #include <xmlsec/xmlsec.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <unordered_map>
@@ -68,6 +69,17 @@ std::string nodeToString(xmlNode* node) {
   std::string s(reinterpret_cast<const char*>(xmlBufferContent(buf)), xmlBufferLength(buf));
   xmlBufferFree(buf);
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+std::string elementXml(xmlNode* node) {
+  std::string s = nodeToString(node);
+  if (node->ns && !node->ns->prefix && node->ns->href) {
+    for (xmlNs* d = node->nsDef; d; d = d->next)
+      if (!d->prefix) return s;
+    const size_t at = 1 + std::strlen(reinterpret_cast<const char*>(node->name));
+    s.insert(at, std::string(" xmlns=\"") + reinterpret_cast<const char*>(node->ns->href) + "\"");
+  }
   return s;
 }
 

@@ -23,6 +23,9 @@ using XmlDoc = std::unique_ptr<xmlDoc, XmlDocDeleter>;
 XmlDoc parseXml(const std::string& text, const std::string& what);
 // The node (and its subtree) as text, without an XML declaration.
 std::string nodeToString(xmlNode* node);
+// An element taken out of a larger document (a SOAP body, a batch) as a document of its
+// own: its default namespace, when declared on an ancestor, is declared on it.
+std::string elementXml(xmlNode* node);
 // The whole document, without an XML declaration.
 std::string docToString(xmlDoc* doc);
 
