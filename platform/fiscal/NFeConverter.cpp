@@ -191,8 +191,6 @@ class Builder {
   // The tax groups of an item follow from its situation codes, wherever they stand.
   void chooseTaxGroups(const Tx2Document& d, size_t open) {
     variants_.clear();
-    variantLine_.clear();
-    std::string cst, csosn, ipi, pis, cofins;
     int depth = 0;
     for (size_t i = open + 1; i < d.events.size(); ++i) {
       const Tx2Event& e = d.events[i];
@@ -203,7 +201,6 @@ class Builder {
       const std::string k = upper(e.key);
       auto take = [&](const char* var, const std::string& group) {
         variants_[var] = group;
-        variantLine_[var] = Origin{e.key, e.line};
         if (group.empty())
           throw FiscalError("Código de situação tributária inválido no " + where(e.key, e.line) +
                             ": \"" + e.value + "\"");
@@ -214,7 +211,6 @@ class Builder {
       else if (k == "CST_Q06") take("{PIS}", pisGroup(e.value, "PIS"));
       else if (k == "CST_S06") take("{COFINS}", pisGroup(e.value, "COFINS"));
     }
-    (void)cst; (void)csosn; (void)ipi; (void)pis; (void)cofins;
   }
 
   xmlNode* newElement(xmlNode* parent, const std::string& name) {
@@ -271,7 +267,6 @@ class Builder {
   xmlNode* infNFe_ = nullptr;
   std::unordered_map<std::string, xmlNode*> current_;
   std::map<std::string, std::string> variants_;
-  std::map<std::string, Origin> variantLine_;
   std::unordered_map<xmlNode*, Origin> origins_;
   std::unordered_map<std::string, Origin> keyOrigins_;
   std::unordered_map<std::string, xmlNode*> keyNodes_;

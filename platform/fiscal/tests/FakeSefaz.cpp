@@ -128,7 +128,7 @@ std::string FakeSefaz::autorizacao(const std::string& msg) {
     } else {
       cStat = "100"; xMotivo = "Autorizado o uso da NF-e";
       nProt = nextProtocol();
-      notes_[chave] = Note{number, nProt, now()};
+      notes_[chave] = Note{number, nProt, now(), false, {}, {}};
       numbers_[number] = chave;
     }
     prots += std::string("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><chNFe>") +
