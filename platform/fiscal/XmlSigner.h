@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include <libxml/tree.h>
+struct _xmlDoc;  // libxml2's document, kept out of this header
 
 namespace fiscal {
 
@@ -40,7 +40,7 @@ class XmlSigner {
   // Signs every element named `element` (infNFe, infEvento, infInut) in `xml`, which may
   // hold several documents side by side (a batch): they are signed one by one.
   std::string sign(const std::string& xml, const char* element) const;
-  void signDocument(xmlDoc* doc, const char* element) const;
+  void signDocument(_xmlDoc* doc, const char* element) const;
 
  private:
   struct Impl;
@@ -57,6 +57,6 @@ bool verifySignatures(const std::string& xml, const char* element, std::string* 
 // Several documents side by side (a batch) are wrapped in a neutral root for the
 // operations that need one document; `unwrap` gives the children back as text.
 std::string wrapFragment(const std::string& xml);
-std::string unwrapFragment(xmlDoc* doc);
+std::string unwrapFragment(_xmlDoc* doc);
 
 }  // namespace fiscal
