@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -170,8 +172,9 @@ void NFe::setEnderecoServico(const std::string& autorizador, int ambiente,
 }
 
 std::string NFe::autorizador(const std::string& uf, const std::string& servico) const {
-  // Contingency authorities serve authorisation, receipt, query and status; voiding
-  // and events of normal notes stay with the state's own authority.
+  // The national environment receives the EPEC registrations.
+  if (uf == "AN") return "AN";
+  // Contingency authorities serve everything but voiding, which stays with the state.
   const bool svcService = servico != "NFeInutilizacao4";
   if (modo_ == moSVCAN && svcService && !ignorarModo_) return "SVCAN";
   if (modo_ == moSVCRS && svcService && !ignorarModo_) return "SVCRS";
@@ -335,6 +338,7 @@ std::string NFe::EnviarNF(const std::string& numeroLote, const std::string& xml,
   // Keep each signed note, to join it to its protocol once authorised.
   XmlDoc doc = parseXml(wrapFragment(xml), "Lote de NF-e");
   std::string notes;
+  std::vector<std::pair<std::string, std::string>> batch;
   std::string uf = uf_;
   for (xmlNode* n = xmlDocGetRootElement(doc.get())->children; n; n = n->next) {
     if (n->type != XML_ELEMENT_NODE) continue;
@@ -348,8 +352,10 @@ std::string NFe::EnviarNF(const std::string& numeroLote, const std::string& xml,
     rememberSent(chave, text);
     if (uf.empty()) uf = siglaUF(chave.substr(0, 2));
     notes += text;
+    batch.emplace_back(chave, text);
   }
   if (notes.empty()) throw FiscalError("Lote de NF-e vazio");
+  if (modo_ == moEPEC && !ignorarModo_) return registrarEPEC(batch);
   const std::string msg = std::string("<enviNFe xmlns=\"") + kNFeNamespace +
                           "\" versao=\"4.00\"><idLote>" + lote +
                           "</idLote><indSinc>0</indSinc>" + notes + "</enviNFe>";
@@ -357,6 +363,14 @@ std::string NFe::EnviarNF(const std::string& numeroLote, const std::string& xml,
 }
 
 std::string NFe::ConsultarRecibo(const std::string& recibo) {
+  auto epec = epecReceipts_.find(recibo);
+  if (epec != epecReceipts_.end())
+    return std::string("<retConsReciNFe xmlns=\"") + kNFeNamespace + "\" versao=\"4.00\"><tpAmb>" +
+           std::to_string(ambiente_) + "</tpAmb><verAplic>" + xmlEscape(verAplic_) +
+           "</verAplic><nRec>" + recibo +
+           "</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>" + codigoUF(uf_) +
+           "</cUF><dhRecbto>" + dataHoraAtual() + "</dhRecbto>" + epec->second +
+           "</retConsReciNFe>";
   const std::string msg = std::string("<consReciNFe xmlns=\"") + kNFeNamespace +
                           "\" versao=\"4.00\"><tpAmb>" + std::to_string(ambiente_) +
                           "</tpAmb><nRec>" + xmlEscape(recibo) + "</nRec></consReciNFe>";
@@ -364,6 +378,82 @@ std::string NFe::ConsultarRecibo(const std::string& recibo) {
   for (const auto& [chave, cStat, prot] : protocols(reply))
     if (authorisedStatus(cStat)) writeNFeProc(chave, prot);
   return reply;
+}
+
+std::string NFe::dataHoraAtual() const {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char buf[40];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  const int off = static_cast<int>(tm.tm_gmtoff / 60) % (24 * 60);
+  char zone[16];
+  std::snprintf(zone, sizeof zone, "%c%02d:%02d", off < 0 ? '-' : '+', std::abs(off) / 60,
+                std::abs(off) % 60);
+  return std::string(buf) + zone;
+}
+
+// Prior registration of each note at the national environment (event 110140).
+std::string NFe::registrarEPEC(const std::vector<std::pair<std::string, std::string>>& notas) {
+  std::string prots;
+  for (const auto& [chave, nfeXml] : notas) {
+    XmlDoc d = parseXml(nfeXml, "NF-e");
+    xmlNode* inf = findElement(xmlDocGetRootElement(d.get()), "infNFe");
+    xmlNode* ide = childElement(inf, "ide");
+    xmlNode* emitente = childElement(inf, "emit");
+    xmlNode* dest = childElement(inf, "dest");
+    xmlNode* tot = findElement(childElement(inf, "total"), "ICMSTot");
+    if (!dest) throw FiscalError("EPEC: NF-e " + chave + " sem destinatário");
+    std::string destDoc;
+    for (const char* k : {"CNPJ", "CPF", "idEstrangeiro"})
+      if (xmlNode* n = childElement(dest, k)) {
+        destDoc = std::string("<") + k + ">" + xmlEscape(elementText(n)) + "</" + k + ">";
+        break;
+      }
+    const std::string destIE = textOf(dest, "IE");
+    const std::string id = "ID110140" + chave + "01";
+    std::string cnpj = textOf(emitente, "CNPJ");
+    const std::string emitDoc = cnpj.empty() ? "<CPF>" + textOf(emitente, "CPF") + "</CPF>"
+                                             : "<CNPJ>" + cnpj + "</CNPJ>";
+    std::string evento =
+        std::string("<evento xmlns=\"") + kNFeNamespace + "\" versao=\"1.00\"><infEvento Id=\"" + id +
+        "\"><cOrgao>91</cOrgao><tpAmb>" + std::to_string(ambiente_) + "</tpAmb>" + emitDoc +
+        "<chNFe>" + chave + "</chNFe><dhEvento>" + dataHoraAtual() +
+        "</dhEvento><tpEvento>110140</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento>"
+        "<detEvento versao=\"1.00\"><descEvento>EPEC</descEvento><cOrgaoAutor>" +
+        textOf(ide, "cUF") + "</cOrgaoAutor><tpAutor>1</tpAutor><verAplic>" + xmlEscape(verAplic_) +
+        "</verAplic><dhEmi>" + textOf(ide, "dhEmi") + "</dhEmi><tpNF>" + textOf(ide, "tpNF") +
+        "</tpNF><IE>" + textOf(emitente, "IE") + "</IE><dest><UF>" + textOf(dest, "UF") + "</UF>" +
+        destDoc + (destIE.empty() ? "" : "<IE>" + destIE + "</IE>") + "<vNF>" +
+        textOf(tot, "vNF") + "</vNF><vICMS>" + textOf(tot, "vICMS") + "</vICMS><vST>" +
+        textOf(tot, "vST") + "</vST></dest></detEvento></infEvento></evento>";
+    evento = XmlSigner(certificate()).sign(evento, "infEvento");
+    const std::string msg = std::string("<envEvento xmlns=\"") + kNFeNamespace +
+                            "\" versao=\"1.00\"><idLote>1</idLote>" + evento + "</envEvento>";
+    const std::string reply = call("NFeRecepcaoEvento4", "AN", msg, "envEPEC_v1.00.xsd");
+    XmlDoc r = parseXml(reply, "Resposta do EPEC");
+    xmlNode* ret = findElement(xmlDocGetRootElement(r.get()), "retEvento");
+    std::string cStat = textOf(ret ? ret : xmlDocGetRootElement(r.get()), "cStat");
+    std::string xMotivo = textOf(ret ? ret : xmlDocGetRootElement(r.get()), "xMotivo");
+    const std::string nProt = ret ? textOf(ret, "nProt") : "";
+    if (cStat == "136" || cStat == "135") {
+      xMotivo = "124 - EPEC recebido pelo Sistema de Contingência Eletrônica: " + xMotivo;
+      cStat = "124";
+    }
+    prots += std::string("<protNFe versao=\"4.00\"><infProt><tpAmb>") + std::to_string(ambiente_) +
+             "</tpAmb><verAplic>" + xmlEscape(verAplic_) + "</verAplic><chNFe>" + chave +
+             "</chNFe><dhRecbto>" + dataHoraAtual() + "</dhRecbto>" +
+             (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") + "<cStat>" + cStat +
+             "</cStat><xMotivo>" + xmlEscape(xMotivo) + "</xMotivo></infProt></protNFe>";
+  }
+  char rec[24];
+  std::snprintf(rec, sizeof rec, "9%014lld", ++epecSequence_ + std::time(nullptr) % 100000000);
+  epecReceipts_[rec] = prots;
+  return std::string("<retEnviNFe xmlns=\"") + kNFeNamespace + "\" versao=\"4.00\"><tpAmb>" +
+         std::to_string(ambiente_) + "</tpAmb><verAplic>" + xmlEscape(verAplic_) +
+         "</verAplic><cStat>103</cStat><xMotivo>Lote recebido com sucesso (EPEC)</xMotivo><cUF>" +
+         codigoUF(uf_) + "</cUF><dhRecbto>" + dataHoraAtual() + "</dhRecbto><infRec><nRec>" +
+         rec + "</nRec><tMed>0</tMed></infRec></retEnviNFe>";
 }
 
 std::string NFe::ConsultarNF(const std::string& chave) {

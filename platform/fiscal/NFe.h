@@ -102,6 +102,11 @@ class NFe {
   std::string AssinarNota(const std::string& xml);
 
   // --- services -------------------------------------------------------------------
+  // In moEPEC (unless the batch text asked "ignorarmodo=true") the notes are not sent:
+  // each is registered as an EPEC event at the national environment instead, and the
+  // reply has the form of a received batch with a local receipt; ConsultarRecibo of that
+  // receipt answers, per note, status 124 "EPEC recebido ..." with the event's protocol
+  // (or the event's own refusal status and reason).
   std::string EnviarNF(const std::string& numeroLote, const std::string& xml,
                        bool compactado = false);
   std::string ConsultarRecibo(const std::string& recibo);
@@ -138,6 +143,8 @@ class NFe {
   void rememberSent(const std::string& chave, const std::string& nfeXml);
   std::string sentNFe(const std::string& chave) const;
   void writeNFeProc(const std::string& chave, const std::string& protNFeXml);
+  std::string registrarEPEC(const std::vector<std::pair<std::string, std::string>>& notas);
+  std::string dataHoraAtual() const;
 
   std::string cnpj_, uf_, certPath_, certPassword_;
   int ambiente_ = 2;
@@ -149,6 +156,8 @@ class NFe {
   std::map<std::string, std::string> enderecos_;      // "AUTH|amb|service" -> url
   std::unique_ptr<Certificate> cert_;
   std::map<std::string, std::string> sent_;  // key -> signed <NFe>
+  std::map<std::string, std::string> epecReceipts_;  // local receipt -> protNFe elements
+  long long epecSequence_ = 0;
   std::vector<std::string> lastKeys_;
   std::vector<std::pair<std::string, std::string>> lastExtras_;
   bool ignorarModo_ = false;

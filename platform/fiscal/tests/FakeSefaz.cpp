@@ -184,7 +184,8 @@ std::string FakeSefaz::evento(const std::string& msg) {
            "\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>35</cOrgao><cStat>" +
            cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo>" + extra + "</retEnvEvento>";
   };
-  if (!schemaOk(msg, schemaDir_ + "/envEventoCancNFe_v1.00.xsd"))
+  const bool epec = msg.find("<tpEvento>110140</tpEvento>") != std::string::npos;
+  if (!schemaOk(msg, schemaDir_ + (epec ? "/envEPEC_v1.00.xsd" : "/envEventoCancNFe_v1.00.xsd")))
     return ret("215", "Rejeição: Falha no schema XML", "");
   std::string why;
   if (!verifySignatures(msg, "infEvento", &why, caPem_))
@@ -193,6 +194,15 @@ std::string FakeSefaz::evento(const std::string& msg) {
   xmlNode* inf = findElement(xmlDocGetRootElement(d.get()), "infEvento");
   const std::string chave = textOf(inf, "chNFe");
   const std::string nProtNFe = textOf(inf, "nProt");
+  if (epec) {
+    ++epecEvents_;
+    const std::string nProt = nextProtocol();
+    return ret("128", "Lote de Evento Processado",
+               std::string("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>91</cOrgao><cStat>136</cStat>"
+                           "<xMotivo>Evento registrado, mas não vinculado a NF-e</xMotivo><chNFe>") +
+                   chave + "</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" +
+                   now() + "</dhRegEvento><nProt>" + nProt + "</nProt></infEvento></retEvento>");
+  }
   std::string cStat, xMotivo, nProt;
   auto it = notes_.find(chave);
   if (it == notes_.end()) {

@@ -26,6 +26,7 @@ class FakeSefaz {
   std::string url(const std::string& service) const;
   void setStatusDown(bool down) { statusDown_ = down; }
   int requests(const std::string& service) const;
+  int epecEvents() const { return epecEvents_; }
 
  private:
   std::string handle(const std::string& service, const std::string& body);
@@ -57,6 +58,7 @@ class FakeSefaz {
   std::set<std::string> voided_;                       // cnpj|serie|nNF
   std::map<std::string, int> requests_;
   long long sequence_ = 0;
+  int epecEvents_ = 0;
 };
 
 }  // namespace fiscal::test

@@ -46,6 +46,7 @@ class NFeServices : public ::testing::Test {
     for (auto s : kServices) ini += std::string(s) + "=" + sefaz_->url(s) + "\n";
     ini += "[SVCAN_2]\n";
     for (auto s : kServices) ini += std::string(s) + "=" + svc_->url(s) + "\n";
+    ini += "[AN_2]\nNFeRecepcaoEvento4=" + svc_->url("NFeRecepcaoEvento4") + "\n";
     iniFile_ = (dir_ / "nfeConfig.ini").string();
     writeText(iniFile_, ini);
     nfe_.LoadConfig(iniFile_);
@@ -187,6 +188,32 @@ TEST_F(NFeServices, ContingencyModeRoutesToTheContingencyAuthority) {
   nfe_.setModoOperacao(moNormal);
   nfe_.StatusDoServico();
   EXPECT_EQ(sefaz_->requests("NFeStatusServico4"), 1);
+}
+
+TEST_F(NFeServices, EpecModeRegistersTheNoteAndTheSingleSendAuthorisesIt) {
+  nfe_.setModoOperacao(moEPEC);
+  const std::string tx2 = replaceLine(fixture("nota_dois_itens.tx2"), "tpEmis_B22=1",
+                                      "tpEmis_B22=4\ndhCont_B28=2024-03-05T14:00:00-03:00\n"
+                                      "xJust_B29=SEFAZ INDISPONIVEL PARA AUTORIZACAO");
+  auto [key, receipt] = sendAndReceipt(tx2);
+  EXPECT_EQ(svc_->epecEvents(), 1);
+  EXPECT_EQ(sefaz_->requests("NFeAutorizacao4"), 0);
+  Reply rr(receipt);
+  xmlNode* prot = childElement(rr.root(), "protNFe");
+  ASSERT_TRUE(prot);
+  EXPECT_EQ(textOf(prot, "cStat"), "124");
+  std::string motivo = textOf(prot, "xMotivo");
+  for (auto& c : motivo) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(motivo.find("EPEC"), std::string::npos);
+  EXPECT_NE(motivo.find("RECEBIDO"), std::string::npos);
+  EXPECT_FALSE(fs::exists(xmlDir() + "/" + key + "-nfe.xml"));
+
+  // The single send of a registered note goes to the authority past the mode.
+  const std::string withSwitch = tx2.substr(0, tx2.rfind("SALVAR")) + "ignorarmodo=true\nSALVAR\n";
+  auto [key3, auth] = sendAndReceipt(withSwitch);
+  EXPECT_EQ(key3, key);
+  EXPECT_EQ(textOf(childElement(Reply(auth).root(), "protNFe"), "cStat"), "100");
+  EXPECT_TRUE(fs::exists(xmlDir() + "/" + key + "-nfe.xml"));
 }
 
 TEST_F(NFeServices, TransportRefusesClearTextAndUnknownPeersAndHidesThePassword) {
