@@ -123,9 +123,15 @@ void NFe::LoadConfig(const std::string& iniFile) {
   QSettings ini(QString::fromStdString(iniFile), QSettings::IniFormat);
   if (ini.status() != QSettings::NoError)
     throw FiscalError("Arquivo de configuração inválido: " + iniFile);
+  // QSettings reads an unquoted value holding "," as a list: join it back, so that a
+  // password or a path with commas arrives whole.
+  auto plain = [](const QVariant& v) {
+    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(",").toStdString()
+                                                : v.toString().toStdString();
+  };
   auto text = [&](const char* key, const std::string& current) {
     const QVariant v = ini.value(QString("NFE/") + key);
-    return v.isValid() ? v.toString().toStdString() : current;
+    return v.isValid() ? plain(v) : current;
   };
   cnpj_ = text("CNPJ", cnpj_);
   uf_ = text("UF", uf_);
@@ -158,8 +164,7 @@ void NFe::LoadConfig(const std::string& iniFile) {
     if (!ok) continue;
     ini.beginGroup(group);
     for (const QString& k : ini.childKeys())
-      setEnderecoServico(group.left(us).toStdString(), amb, k.toStdString(),
-                         ini.value(k).toString().toStdString());
+      setEnderecoServico(group.left(us).toStdString(), amb, k.toStdString(), plain(ini.value(k)));
     ini.endGroup();
   }
 }

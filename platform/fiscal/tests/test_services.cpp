@@ -6,6 +6,7 @@
 
 #include "FakeSefaz.h"
 #include "FiscalTestSupport.h"
+#include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/NFe.h"
 #include "platform/fiscal/XmlSupport.h"
@@ -175,6 +176,12 @@ TEST_F(NFeServices, RejectedDocumentsReturnTheirStatusAndWriteNothing) {
   Reply bad(nfe_.ConsultarRecibo(sent["nRec"]));
   EXPECT_EQ(textOf(childElement(bad.root(), "protNFe"), "cStat"), "297");
   EXPECT_FALSE(fs::exists(xmlDir()));
+
+  // A key the authority never saw.
+  std::string unknown = key.substr(0, 35) + "99999999";
+  unknown += std::to_string(accessKeyCheckDigit(unknown));
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(unknown)).top("cStat"), "217");
+  EXPECT_FALSE(fs::exists(xmlDir()));
 }
 
 TEST_F(NFeServices, ContingencyModeRoutesToTheContingencyAuthority) {
@@ -239,6 +246,36 @@ TEST_F(NFeServices, TransportRefusesClearTextAndUnknownPeersAndHidesThePassword)
   } catch (const FiscalError& e) {
     EXPECT_EQ(std::string(e.what()).find("senha-errada-abc"), std::string::npos);
   }
+}
+
+TEST(NFeSettings, AuthoritiesAndAddressesComeFromTheSettingsFile) {
+  auto dir = scratchDir("settings");
+  const std::string ini = (dir / "nfeConfig.ini").string();
+  writeText(ini,
+            "[NFE]\nUF=SC\nAmbiente=2\nSenhaCertificado=ab,cd\nModoOperacao=SVC-RS\n"
+            "[Autorizadores]\nSC=SVRS\n"
+            "[SVRS_2]\nNFeStatusServico4=https://svrs.exemplo/status\n"
+            "[SVCRS_2]\nNFeStatusServico4=https://svcrs.exemplo/status\n"
+            "NFeInutilizacao4=https://svcrs.exemplo/inut\n"
+            "[SVRS_1]\nNFeStatusServico4=https://svrs.exemplo/producao\n"
+            "[SP_2]\nNFeStatusServico4=https://sp.exemplo/status\n");
+  NFe nfe;
+  nfe.LoadConfig(ini);
+  EXPECT_EQ(nfe.modoOperacao(), moSVCRS);
+  EXPECT_EQ(nfe.EnderecoServico("NFeStatusServico4", "SC"), "https://svcrs.exemplo/status");
+  nfe.setModoOperacao(moNormal);
+  struct Case { const char* uf; int amb; const char* url; };
+  for (const auto& c : {Case{"SC", 2, "https://svrs.exemplo/status"},
+                        Case{"SC", 1, "https://svrs.exemplo/producao"},
+                        Case{"SP", 2, "https://sp.exemplo/status"}}) {
+    nfe.setAmbiente(c.amb);
+    EXPECT_EQ(nfe.EnderecoServico("NFeStatusServico4", c.uf), c.url) << c.uf << c.amb;
+  }
+  nfe.setAmbiente(2);
+  EXPECT_THROW(nfe.EnderecoServico("NFeStatusServico4", "MG"), FiscalError);  // MG not configured
+  EXPECT_THROW(nfe.EnderecoServico("NFeInutilizacao4", "SC"), FiscalError);   // voiding: own authority
+  EXPECT_EQ(codigoUF("SP"), "35");
+  EXPECT_EQ(siglaUF("43"), "RS");
 }
 
 TEST_F(NFeServices, MissingSettingsAndDanfeAreReportedPlainly) {
