@@ -336,6 +336,21 @@ std::string applyAccessKey(Builder& b) {
   return key;
 }
 
+// A recipient without document comes as an empty CNPJ (abroad, with idEstrangeiro
+// beside it). Layout 4.00 has no empty CNPJ: the document is the foreign id, empty when
+// there is none.
+void normalizeRecipient(Builder& b) {
+  xmlNode* dest = childElement(b.infNFe(), "dest");
+  xmlNode* cnpj = childElement(dest, "CNPJ");
+  if (!cnpj || !elementText(cnpj).empty()) return;
+  if (childElement(dest, "CPF") || childElement(dest, "idEstrangeiro")) {
+    xmlUnlinkNode(cnpj);
+    xmlFreeNode(cnpj);
+  } else {
+    xmlNodeSetName(cnpj, BAD_CAST "idEstrangeiro");
+  }
+}
+
 }  // namespace
 
 NFeConverter::NFeConverter(std::string schemaDir) : schemaDir_(std::move(schemaDir)) {
@@ -351,6 +366,7 @@ std::vector<ConvertedNFe> NFeConverter::convert(const std::string& batchText) co
     Builder b;
     b.build(d, out);
     out.chave = applyAccessKey(b);
+    normalizeRecipient(b);
     order.sort(b.infNFe(), [&](xmlNode* n) {
       // A key the chosen group does not have: harmless when it carries nothing.
       if (isZeroOrEmpty(elementText(n))) return true;

@@ -146,3 +146,23 @@ TEST(NFeConversion, RefusalsNameTheKeyAndTheLine) {
   std::string withZero = replaceLine(base, "pICMS_N16=18.0000", "pICMS_N16=18.0000\npMVAST_N19=0.00");
   EXPECT_EQ(errorOf(withZero), "(no error)");
 }
+
+TEST(NFeConversion, RecipientAbroadWithoutCnpj) {
+  const std::string base = fixture("nota_dois_itens.tx2");
+  auto abroad = [&](const std::string& idLine) {
+    std::string t = replaceLine(base, "CNPJ_E02=", "CNPJ_E02=" + idLine);
+    t = replaceLine(t, "UF_E12=", "UF_E12=EX");
+    t = replaceLine(t, "cMun_E10=", "cMun_E10=9999999");
+    t = replaceLine(t, "IE_E17=", "");
+    t = replaceLine(t, "indIEDest_E16a=", "indIEDest_E16a=9");
+    return t;
+  };
+  // Empty CNPJ beside the foreign id: only the id goes out.
+  auto withId = convertOne(abroad("\nidEstrangeiro_E03a=PY80012345"));
+  EXPECT_NE(withId.xml.find("<idEstrangeiro>PY80012345</idEstrangeiro>"), std::string::npos);
+  EXPECT_EQ(withId.xml.find("<dest><CNPJ"), std::string::npos);
+  // No document at all: an empty foreign id.
+  auto without = convertOne(abroad(""));
+  EXPECT_TRUE(without.xml.find("<dest><idEstrangeiro/>") != std::string::npos ||
+              without.xml.find("<dest><idEstrangeiro></idEstrangeiro>") != std::string::npos);
+}
