@@ -471,6 +471,21 @@ std::string NFe::ConsultarNF(const std::string& chave) {
       call("NFeConsultaProtocolo4", siglaUF(chave.substr(0, 2)), msg, "consSitNFe_v4.00.xsd");
   for (const auto& [key, cStat, prot] : protocols(reply))
     if (authorisedStatus(cStat) && key == chave) writeNFeProc(chave, prot);
+  // A cancellation registered earlier (its reply lost, say) is kept as well.
+  const std::string caneve = xmlDestDir_ + "/" + chave + "-caneve.xml";
+  if (!xmlDestDir_.empty() && !std::filesystem::exists(caneve)) {
+    XmlDoc r = parseXml(reply, "Resposta da consulta");
+    for (xmlNode* c = xmlDocGetRootElement(r.get())->children; c; c = c->next) {
+      if (c->type != XML_ELEMENT_NODE || !xmlStrEqual(c->name, BAD_CAST "procEventoNFe")) continue;
+      xmlNode* ret = findElement(c->children, "retEvento");
+      const std::string st = textOf(ret, "cStat");
+      if (textOf(ret, "tpEvento") == "110111" && (st == "135" || st == "155")) {
+        std::filesystem::create_directories(xmlDestDir_);
+        writeFile(caneve, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + elementXml(c));
+        break;
+      }
+    }
+  }
   return reply;
 }
 

@@ -44,8 +44,14 @@ std::string invoice(const std::string& base, int n) {
   return out;
 }
 
+std::filesystem::path benchDir() {
+  return std::filesystem::temp_directory_path() / ("talvo_fiscal_bench_" + std::to_string(getpid()));
+}
+
 std::string makePfx() {
-  auto dir = std::filesystem::temp_directory_path() / ("talvo_bench_" + std::to_string(getpid()));
+  static std::string made;
+  if (!made.empty()) return made;
+  auto dir = benchDir();
   std::filesystem::create_directories(dir);
   const std::string d = dir.string();
   const std::string cmd = "cd '" + d +
@@ -53,14 +59,24 @@ std::string makePfx() {
                           "-days 2 -subj /CN=bench >/dev/null 2>&1 && openssl pkcs12 -export "
                           "-inkey k.pem -in c.pem -out c.pfx -passout pass:bench >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) std::abort();
-  return d + "/c.pfx";
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(benchDir(), ec);
+  });
+  made = d + "/c.pfx";
+  return made;
 }
 
-void ConvertValidateSign1000x20(benchmark::State& state) {
+std::vector<std::string> invoices() {
   const std::string base =
       readText(std::string(TALVO_SOURCE_DIR) + "/platform/fiscal/tests/fixtures/nota_dois_itens.tx2");
   std::vector<std::string> texts;
   for (int i = 0; i < 1000; ++i) texts.push_back(invoice(base, i));
+  return texts;
+}
+
+void ConvertValidateSign1000x20(benchmark::State& state) {
+  const std::vector<std::string> texts = invoices();
   fiscal::Certificate cert(makePfx(), "bench");
   fiscal::XmlSigner signer(cert);
   fiscal::NFeConverter converter(kSchemas);
@@ -81,6 +97,30 @@ void ConvertValidateSign1000x20(benchmark::State& state) {
                                  (static_cast<double>(texts.size()) * state.iterations());
 }
 BENCHMARK(ConvertValidateSign1000x20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The two halves apart: conversion with its schema check, and the signature.
+void ConvertValidateOnly1000x20(benchmark::State& state) {
+  const std::vector<std::string> texts = invoices();
+  fiscal::NFeConverter converter(kSchemas);
+  converter.convert(texts.front());
+  for (auto _ : state)
+    for (const auto& t : texts) benchmark::DoNotOptimize(converter.convert(t));
+  state.counters["docs_per_s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ConvertValidateOnly1000x20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void SignOnly1000x20(benchmark::State& state) {
+  const std::vector<std::string> texts = invoices();
+  fiscal::NFeConverter converter(kSchemas);
+  std::vector<std::string> xml;
+  for (const auto& t : texts) xml.push_back(converter.convert(t).front().xml);
+  fiscal::Certificate cert(makePfx(), "bench");
+  fiscal::XmlSigner signer(cert);
+  for (auto _ : state)
+    for (const auto& x : xml) benchmark::DoNotOptimize(signer.sign(x, "infNFe"));
+  state.counters["docs_per_s"] = benchmark::Counter(1000.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SignOnly1000x20)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace fiscal::test {
 
@@ -45,12 +47,28 @@ inline std::string replaceLine(const std::string& text, const std::string& start
   return out.str();
 }
 
-// A fresh scratch folder for one test.
+inline std::vector<std::filesystem::path>& scratchList() {
+  static std::vector<std::filesystem::path> list;
+  return list;
+}
+
+inline void removeScratch() {
+  for (const auto& p : scratchList()) {
+    std::error_code ec;
+    std::filesystem::remove_all(p, ec);
+  }
+}
+
+// A fresh scratch folder for one test, removed when the test process ends.
 inline std::filesystem::path scratchDir(const std::string& name) {
+  auto& list = scratchList();
+  static const bool registered = (std::atexit(removeScratch), true);
+  (void)registered;
   auto p = std::filesystem::temp_directory_path() /
            ("talvo_fiscal_" + name + "_" + std::to_string(::getpid()));
   std::filesystem::remove_all(p);
   std::filesystem::create_directories(p);
+  list.push_back(p);
   return p;
 }
 

@@ -118,9 +118,13 @@ TEST_F(NFeServices, CancellationIsRegisteredOnceAndLeavesTheEventFile) {
   std::string why;
   EXPECT_TRUE(validFile(file, "procEventoCancNFe_v1.00.xsd", &why)) << why;
 
+  // The query gives the cancelled state and brings the event file back when missing.
+  fs::remove(file);
   Reply q(nfe_.ConsultarNF(key));
   EXPECT_EQ(q.top("cStat"), "101");
   EXPECT_TRUE(findElement(q.root(), "procEventoNFe"));
+  ASSERT_TRUE(fs::exists(file));
+  EXPECT_TRUE(validFile(file, "procEventoCancNFe_v1.00.xsd", &why)) << why;
 
   fs::remove(file);
   Reply again(nfe_.CancelarNFeEvento(key, nProt, "Erro na digitacao da nota fiscal",
