@@ -166,3 +166,51 @@ TEST(NFeConversion, RecipientAbroadWithoutCnpj) {
   EXPECT_TRUE(without.xml.find("<dest><idEstrangeiro/>") != std::string::npos ||
               without.xml.find("<dest><idEstrangeiro></idEstrangeiro>") != std::string::npos);
 }
+
+TEST(NFeConversion, PartsNestAndLandInTheirGroups) {
+  // References, authorised readers, import declaration with additions, presumed credit,
+  // export detail with drawback, fuel origin, card payment with intermediary.
+  const ConvertedNFe nfe = convertOne(fixture("nota_partes.tx2"));
+  auto doc = parseXml(nfe.xml, "test");
+  xmlNode* inf = childElement(xmlDocGetRootElement(doc.get()), "infNFe");
+  auto count = [](xmlNode* parent, const char* name) {
+    int n = 0;
+    for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST name)) ++n;
+    return n;
+  };
+  xmlNode* ide = childElement(inf, "ide");
+  EXPECT_EQ(count(ide, "NFref"), 2);
+  EXPECT_EQ(textOf(childElement(ide, "NFref"), "refNFe"), "35240211222333000181550010000044001000012345");
+  EXPECT_EQ(textOf(childElement(ide, "NFref")->next, "IE"), "ISENTO");
+  EXPECT_EQ(count(inf, "autXML"), 2);
+  xmlNode* det1 = childElement(inf, "det");
+  xmlNode* prod1 = childElement(det1, "prod");
+  xmlNode* di = childElement(prod1, "DI");
+  ASSERT_TRUE(di);
+  EXPECT_EQ(count(di, "adi"), 2);
+  EXPECT_EQ(textOf(childElement(di, "adi")->next, "vDescDI"), "10.00");
+  EXPECT_EQ(textOf(childElement(prod1, "gCred"), "cCredPresumido"), "SP000207");
+  xmlNode* prod2 = childElement(det1->next, "prod");
+  // Item-level drawback and the part's drawback: two export details.
+  EXPECT_EQ(count(prod2, "detExport"), 2);
+  EXPECT_EQ(textOf(childElement(prod2, "detExport")->next, "nRE"), "240000000001");
+  xmlNode* comb = childElement(prod2, "comb");
+  EXPECT_EQ(count(comb, "origComb"), 1);
+  EXPECT_TRUE(findElement(det1->next->children, "ICMS40"));
+  EXPECT_TRUE(findElement(det1->next->children, "IPINT"));
+  EXPECT_TRUE(findElement(det1->next->children, "PISNT"));
+  EXPECT_TRUE(findElement(det1->next->children, "COFINSNT"));
+  EXPECT_EQ(textOf(findElement(inf->children, "card"), "tBand"), "01");
+  EXPECT_EQ(textOf(childElement(inf, "infIntermed"), "idCadIntTran"), "LOJA-FRIGOEX");
+  xmlNode* obs = findElement(childElement(inf, "infAdic")->children, "obsCont");
+  ASSERT_TRUE(obs);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(xmlGetProp(obs, BAD_CAST "xCampo"))), "Filial");
+  EXPECT_EQ(textOf(childElement(inf, "exporta"), "xLocExporta"), "PORTO DE SANTOS");
+  // Schema order across the added groups.
+  std::vector<std::string> top;
+  for (xmlNode* c = inf->children; c; c = c->next) top.emplace_back(reinterpret_cast<const char*>(c->name));
+  EXPECT_EQ(top, (std::vector<std::string>{"ide", "emit", "dest", "autXML", "autXML", "det", "det", "total",
+                                           "transp", "cobr", "pag", "infIntermed", "infAdic", "exporta",
+                                           "infRespTec"}));
+}
