@@ -135,7 +135,6 @@ class NFe {
                      const std::string& aArquivoModelo, const std::string& aImpressora = {});
 
  private:
-  struct Service;
   std::string call(const std::string& servico, const std::string& uf, const std::string& message,
                    const char* schemaFile);
   const Certificate& certificate();
