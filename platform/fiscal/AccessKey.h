@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace fiscal {
+
+// Parts of the 44-digit NF-e access key.
+struct AccessKeyParts {
+  std::string cUF;     // 2 digits
+  std::string aamm;    // year and month of issue, 4 digits
+  std::string cnpj;    // issuer CNPJ, or CPF left-padded with zeros to 14
+  std::string mod;     // 2 digits
+  std::string serie;   // up to 3 digits
+  std::string nNF;     // up to 9 digits
+  std::string tpEmis;  // 1 digit
+  std::string cNF;     // up to 8 digits
+};
+
+// Module-11 check digit of the first 43 digits (weights 2 to 9 from the right; a
+// remainder of 0 or 1 gives 0).
+int accessKeyCheckDigit(const std::string& digits43);
+
+// The 44-digit key; throws FiscalError when a part is not numeric or too long.
+std::string buildAccessKey(const AccessKeyParts& p);
+
+bool isValidAccessKey(const std::string& key);
+
+}  // namespace fiscal

@@ -1,0 +1,38 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace fiscal {
+
+struct MailServer {
+  std::string host;
+  int port = 587;
+  std::string user;
+  std::string password;  // never logged nor shown
+  long timeoutSeconds = 60;
+};
+
+struct MailMessage {
+  std::string from;
+  std::vector<std::string> to, cc, bcc;
+  std::string subject;  // UTF-8
+  std::string body;     // UTF-8 plain text
+  std::vector<std::string> attachments;  // file paths
+  std::string date;     // RFC 5322 date; empty: now
+  std::string boundary; // MIME boundary; empty: generated
+};
+
+// "a@x, b@y; c@z" -> {"a@x", "b@y", "c@z"}
+std::vector<std::string> splitAddresses(const std::string& list);
+
+// The message as sent (headers and MIME body, CR LF line ends). Bcc addresses are not
+// written into the headers. Throws FiscalError on an address or subject with line breaks
+// (they would add headers of their own) or an attachment that cannot be read.
+std::string buildMimeMessage(const MailMessage& m);
+
+// Sends through SMTP with libcurl: port 465 speaks TLS from the start; on other ports
+// STARTTLS is required whenever a user name is given, so the password never travels in
+// clear.
+void sendMail(const MailServer& server, const MailMessage& m);
+
+}  // namespace fiscal

@@ -1,0 +1,267 @@
+#include "FakeSefaz.h"
+
+#include <httplib.h>
+
+#include "FiscalTestSupport.h"
+#include "platform/fiscal/AccessKey.h"
+#include "platform/fiscal/XmlSigner.h"
+#include "platform/fiscal/XmlSupport.h"
+
+namespace fiscal::test {
+
+namespace {
+const char* kNs = "http://www.portalfiscal.inf.br/nfe";
+
+std::string soap(const std::string& service, const std::string& content) {
+  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+                     "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                     "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/") +
+         service + "\">" + content + "</nfeResultMsg></soap:Body></soap:Envelope>";
+}
+
+std::string now() { return "2024-03-05T14:08:00-03:00"; }
+
+// The message inside nfeDadosMsg, as its own document.
+std::string payload(const std::string& envelope) {
+  XmlDoc d = parseXml(envelope, "SOAP");
+  xmlNode* msg = findElement(xmlDocGetRootElement(d.get()), "nfeDadosMsg");
+  xmlNode* c = msg ? msg->children : nullptr;
+  while (c && c->type != XML_ELEMENT_NODE) c = c->next;
+  if (!c) return {};
+  return elementXml(c);
+}
+
+bool schemaOk(const std::string& xml, const std::string& xsd) {
+  XmlDoc d = parseXml(xml, "fake");
+  return validateAgainst(d.get(), xsd).empty();
+}
+}  // namespace
+
+FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string serverKey,
+                     std::string caCert)
+    : schemaDir_(std::move(schemaDir)), caPem_(readText(caCert)) {
+  server_ = std::make_unique<httplib::SSLServer>(serverCert.c_str(), serverKey.c_str(),
+                                                 caCert.c_str());
+  server_->Post(R"(/ws/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const std::string service = req.matches[1];
+    std::string reply;
+    try {
+      reply = handle(service, req.body);
+    } catch (const std::exception& e) {
+      res.status = 500;
+      res.set_content(std::string("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                                  "<soap:Body><soap:Fault><soap:Reason><soap:Text>") +
+                          e.what() + "</soap:Text></soap:Reason></soap:Fault></soap:Body></soap:Envelope>",
+                      "application/soap+xml");
+      return;
+    }
+    res.set_content(soap(service, reply), "application/soap+xml; charset=utf-8");
+  });
+  port_ = server_->bind_to_any_port("127.0.0.1");
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+FakeSefaz::~FakeSefaz() {
+  server_->stop();
+  if (thread_.joinable()) thread_.join();
+}
+
+std::string FakeSefaz::url(const std::string& service) const {
+  return "https://127.0.0.1:" + std::to_string(port_) + "/ws/" + service;
+}
+
+int FakeSefaz::requests(const std::string& service) const {
+  std::lock_guard<std::mutex> l(mutex_);
+  auto it = requests_.find(service);
+  return it == requests_.end() ? 0 : it->second;
+}
+
+std::string FakeSefaz::nextProtocol() {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "135%012lld", ++sequence_);
+  return buf;
+}
+
+std::string FakeSefaz::handle(const std::string& service, const std::string& body) {
+  std::lock_guard<std::mutex> l(mutex_);
+  ++requests_[service];
+  const std::string msg = payload(body);
+  if (service == "NFeAutorizacao4") return autorizacao(msg);
+  if (service == "NFeRetAutorizacao4") return retAutorizacao(msg);
+  if (service == "NFeConsultaProtocolo4") return consulta(msg);
+  if (service == "NFeRecepcaoEvento4") return evento(msg);
+  if (service == "NFeInutilizacao4") return inutilizacao(msg);
+  if (service == "NFeStatusServico4") return status(msg);
+  throw std::runtime_error("serviço desconhecido " + service);
+}
+
+std::string FakeSefaz::autorizacao(const std::string& msg) {
+  auto ret = [](const std::string& cStat, const std::string& xMotivo, const std::string& extra) {
+    return std::string("<retEnviNFe xmlns=\"") + kNs +
+           "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cStat>" + cStat +
+           "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><dhRecbto>" + now() +
+           "</dhRecbto>" + extra + "</retEnviNFe>";
+  };
+  if (!schemaOk(msg, schemaDir_ + "/enviNFe_v4.00.xsd"))
+    return ret("225", "Rejeição: Falha no Schema XML do lote de NFe", "");
+  XmlDoc d = parseXml(msg, "enviNFe");
+  std::string prots;
+  for (xmlNode* n = xmlDocGetRootElement(d.get())->children; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE || !xmlStrEqual(n->name, BAD_CAST "NFe")) continue;
+    const std::string nfe = elementXml(n);
+    xmlNode* inf = childElement(n, "infNFe");
+    xmlChar* id = xmlGetProp(inf, BAD_CAST "Id");
+    const std::string chave = std::string(reinterpret_cast<char*>(id)).substr(3);
+    xmlFree(id);
+    const std::string number = textOf(inf, "CNPJ") + "|" + textOf(inf, "serie") + "|" + textOf(inf, "nNF");
+    std::string cStat, xMotivo, nProt;
+    std::string why;
+    if (!verifySignatures(nfe, "infNFe", &why, caPem_)) {
+      cStat = "297"; xMotivo = "Rejeição: Assinatura difere do calculado";
+    } else if (!isValidAccessKey(chave)) {
+      cStat = "502"; xMotivo = "Rejeição: Erro na Chave de Acesso";
+    } else if (notes_.count(chave)) {
+      cStat = "204"; xMotivo = "Rejeição: Duplicidade de NF-e";
+    } else if (numbers_.count(number) || voided_.count(number)) {
+      cStat = "539"; xMotivo = "Rejeição: Duplicidade de NF-e com diferença na Chave de Acesso";
+    } else {
+      cStat = "100"; xMotivo = "Autorizado o uso da NF-e";
+      nProt = nextProtocol();
+      notes_[chave] = Note{number, nProt, now(), false, {}, {}};
+      numbers_[number] = chave;
+    }
+    prots += std::string("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><chNFe>") +
+             chave + "</chNFe><dhRecbto>" + now() + "</dhRecbto>" +
+             (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") + "<digVal>AAAA</digVal><cStat>" +
+             cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
+  }
+  const std::string nRec = "35100" + std::to_string(1000000000 + ++sequence_);
+  receipts_[nRec] = prots;
+  return ret("103", "Lote recebido com sucesso",
+             "<infRec><nRec>" + nRec + "</nRec><tMed>1</tMed></infRec>");
+}
+
+std::string FakeSefaz::retAutorizacao(const std::string& msg) {
+  XmlDoc d = parseXml(msg, "consReciNFe");
+  const std::string nRec = textOf(xmlDocGetRootElement(d.get()), "nRec");
+  auto it = receipts_.find(nRec);
+  const bool found = it != receipts_.end();
+  return std::string("<retConsReciNFe xmlns=\"") + kNs +
+         "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><nRec>" + nRec +
+         "</nRec><cStat>" + (found ? "104" : "106") + "</cStat><xMotivo>" +
+         (found ? "Lote processado" : "Lote não localizado") +
+         "</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto>" +
+         (found ? it->second : "") + "</retConsReciNFe>";
+}
+
+std::string FakeSefaz::consulta(const std::string& msg) {
+  if (!schemaOk(msg, schemaDir_ + "/consSitNFe_v4.00.xsd"))
+    throw std::runtime_error("consSitNFe fora do esquema");
+  XmlDoc d = parseXml(msg, "consSitNFe");
+  const std::string chave = textOf(xmlDocGetRootElement(d.get()), "chNFe");
+  auto it = notes_.find(chave);
+  std::string body;
+  if (it == notes_.end()) {
+    body = "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto><chNFe>" + chave + "</chNFe>";
+  } else {
+    const Note& n = it->second;
+    body = std::string("<cStat>") + (n.cancelled ? "101" : "100") + "</cStat><xMotivo>" +
+           (n.cancelled ? "Cancelamento de NF-e homologado" : "Autorizado o uso da NF-e") +
+           "</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto><chNFe>" + chave +
+           "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><chNFe>" +
+           chave + "</chNFe><dhRecbto>" + n.dhRecbto + "</dhRecbto><nProt>" + n.nProt +
+           "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>" +
+           (n.cancelled ? n.procEvento : "");
+  }
+  return std::string("<retConsSitNFe xmlns=\"") + kNs +
+         "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic>" + body + "</retConsSitNFe>";
+}
+
+std::string FakeSefaz::evento(const std::string& msg) {
+  auto ret = [](const std::string& cStat, const std::string& xMotivo, const std::string& extra) {
+    return std::string("<retEnvEvento xmlns=\"") + kNs +
+           "\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>35</cOrgao><cStat>" +
+           cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo>" + extra + "</retEnvEvento>";
+  };
+  const bool epec = msg.find("<tpEvento>110140</tpEvento>") != std::string::npos;
+  if (!schemaOk(msg, schemaDir_ + (epec ? "/envEPEC_v1.00.xsd" : "/envEventoCancNFe_v1.00.xsd")))
+    return ret("215", "Rejeição: Falha no schema XML", "");
+  std::string why;
+  if (!verifySignatures(msg, "infEvento", &why, caPem_))
+    return ret("297", "Rejeição: Assinatura difere do calculado", "");
+  XmlDoc d = parseXml(msg, "envEvento");
+  xmlNode* inf = findElement(xmlDocGetRootElement(d.get()), "infEvento");
+  const std::string chave = textOf(inf, "chNFe");
+  const std::string nProtNFe = textOf(inf, "nProt");
+  if (epec) {
+    ++epecEvents_;
+    const std::string nProt = nextProtocol();
+    return ret("128", "Lote de Evento Processado",
+               std::string("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>91</cOrgao><cStat>136</cStat>"
+                           "<xMotivo>Evento registrado, mas não vinculado a NF-e</xMotivo><chNFe>") +
+                   chave + "</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" +
+                   now() + "</dhRegEvento><nProt>" + nProt + "</nProt></infEvento></retEvento>");
+  }
+  std::string cStat, xMotivo, nProt;
+  auto it = notes_.find(chave);
+  if (it == notes_.end()) {
+    cStat = "217"; xMotivo = "Rejeição: NF-e não consta na base de dados da SEFAZ";
+  } else if (it->second.cancelled) {
+    cStat = "573"; xMotivo = "Rejeição: Duplicidade de Evento";
+  } else if (it->second.nProt != nProtNFe) {
+    cStat = "222"; xMotivo = "Rejeição: Protocolo de Autorização de Uso difere do cadastrado";
+  } else {
+    cStat = "135"; xMotivo = "Evento registrado e vinculado a NF-e";
+    nProt = nextProtocol();
+  }
+  const std::string retEvento =
+      std::string("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>35</cOrgao><cStat>") +
+      cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><chNFe>" + chave +
+      "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" +
+      now() + "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
+      "</infEvento></retEvento>";
+  if (cStat == "135") {
+    it->second.cancelled = true;
+    it->second.eventoProt = nProt;
+    xmlNode* ev = findElement(xmlDocGetRootElement(d.get()), "evento");
+    it->second.procEvento = "<procEventoNFe versao=\"1.00\">" + elementXml(ev) + retEvento + "</procEventoNFe>";
+  }
+  return ret("128", "Lote de Evento Processado", retEvento);
+}
+
+std::string FakeSefaz::inutilizacao(const std::string& msg) {
+  auto ret = [](const std::string& inner) {
+    return std::string("<retInutNFe xmlns=\"") + kNs + "\" versao=\"4.00\"><infInut><tpAmb>2</tpAmb><verAplic>FAKE</verAplic>" +
+           inner + "</infInut></retInutNFe>";
+  };
+  if (!schemaOk(msg, schemaDir_ + "/inutNFe_v4.00.xsd"))
+    return ret("<cStat>225</cStat><xMotivo>Rejeição: Falha no Schema XML</xMotivo><cUF>35</cUF>");
+  std::string why;
+  if (!verifySignatures(msg, "infInut", &why, caPem_))
+    return ret("<cStat>297</cStat><xMotivo>Rejeição: Assinatura difere do calculado</xMotivo><cUF>35</cUF>");
+  XmlDoc d = parseXml(msg, "inutNFe");
+  xmlNode* inf = findElement(xmlDocGetRootElement(d.get()), "infInut");
+  const std::string cnpj = textOf(inf, "CNPJ"), serie = textOf(inf, "serie");
+  const long ini = std::stol(textOf(inf, "nNFIni")), fin = std::stol(textOf(inf, "nNFFin"));
+  for (long n = ini; n <= fin; ++n)
+    if (numbers_.count(cnpj + "|" + serie + "|" + std::to_string(n)))
+      return ret("<cStat>241</cStat><xMotivo>Rejeição: Um número da faixa já foi utilizado</xMotivo><cUF>35</cUF>");
+  for (long n = ini; n <= fin; ++n) voided_.insert(cnpj + "|" + serie + "|" + std::to_string(n));
+  return ret("<cStat>102</cStat><xMotivo>Inutilização de número homologado</xMotivo><cUF>35</cUF><ano>" +
+             textOf(inf, "ano") + "</ano><CNPJ>" + cnpj + "</CNPJ><mod>55</mod><serie>" + serie +
+             "</serie><nNFIni>" + std::to_string(ini) + "</nNFIni><nNFFin>" + std::to_string(fin) +
+             "</nNFFin><dhRecbto>" + now() + "</dhRecbto><nProt>" + nextProtocol() + "</nProt>");
+}
+
+std::string FakeSefaz::status(const std::string& msg) {
+  if (!schemaOk(msg, schemaDir_ + "/consStatServ_v4.00.xsd"))
+    throw std::runtime_error("consStatServ fora do esquema");
+  return std::string("<retConsStatServ xmlns=\"") + kNs +
+         "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cStat>" +
+         (statusDown_ ? "108" : "107") + "</cStat><xMotivo>" +
+         (statusDown_ ? "Serviço Paralisado Momentaneamente (curto prazo)" : "Serviço em Operação") +
+         "</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto><tMed>1</tMed></retConsStatServ>";
+}
+
+}  // namespace fiscal::test

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include "platform/fiscal/AccessKey.h"
+#include "platform/fiscal/FiscalError.h"
+#include "platform/fiscal/NFeConverter.h"
+#include "platform/fiscal/XmlSupport.h"
+#include "FiscalTestSupport.h"
+
+using namespace fiscal;
+using namespace fiscal::test;
+
+namespace {
+
+ConvertedNFe convertOne(const std::string& text) {
+  NFeConverter c(schemaDir());
+  auto docs = c.convert(text);
+  EXPECT_EQ(docs.size(), 1u);
+  return docs.front();
+}
+
+std::string errorOf(const std::string& text) {
+  try {
+    NFeConverter(schemaDir()).convert(text);
+  } catch (const FiscalError& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace
+
+TEST(AccessKey, CheckDigitFollowsModule11) {
+  // Weights 2..9 from the right; remainders 0 and 1 give 0, otherwise 11 - remainder.
+  const std::string zeros(42, '0');
+  struct Case { std::string digits; int dv; };
+  for (const auto& c : {Case{zeros + "1", 9},     // 2 -> 11 - 2
+                        Case{zeros + "0", 0},     // remainder 0
+                        Case{zeros + "5", 1},     // 10 -> 11 - 10
+                        Case{"1" + zeros, 0}}) {  // 43rd from the right has weight 4: 4 -> 7
+    int expected = c.dv;
+    if (c.digits.front() == '1') expected = 7;
+    EXPECT_EQ(accessKeyCheckDigit(c.digits), expected) << c.digits;
+  }
+  EXPECT_TRUE(isValidAccessKey(buildAccessKey({"35", "2403", "11222333000181", "55", "1",
+                                               "4521", "1", "1234"})));
+  EXPECT_THROW(buildAccessKey({"35", "2403", "11222333000181", "55", "1", "1234567890", "1", "1"}),
+               FiscalError);
+}
+
+TEST(NFeConversion, TwoItemInvoiceBecomesSchemaOrderedXmlWithItsKey) {
+  const ConvertedNFe nfe = convertOne(fixture("nota_dois_itens.tx2"));
+  ASSERT_EQ(nfe.chave.size(), 44u);
+  EXPECT_EQ(nfe.chave.substr(0, 20), "35240311222333000181");
+  EXPECT_EQ(nfe.chave.substr(20, 23), "550010000045211" "00001234");
+  EXPECT_TRUE(isValidAccessKey(nfe.chave));
+
+  auto doc = parseXml(nfe.xml, "test");
+  xmlNode* root = xmlDocGetRootElement(doc.get());
+  xmlNode* inf = childElement(root, "infNFe");
+  ASSERT_TRUE(inf);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(xmlGetProp(inf, BAD_CAST "Id"))), "NFe" + nfe.chave);
+  xmlNode* ide = childElement(inf, "ide");
+  EXPECT_EQ(textOf(ide, "cDV"), nfe.chave.substr(43));
+  EXPECT_EQ(textOf(ide, "cNF"), "00001234");
+
+  // Top-level groups in schema order, whatever order the text gave them in.
+  std::vector<std::string> top;
+  for (xmlNode* c = inf->children; c; c = c->next) top.emplace_back(reinterpret_cast<const char*>(c->name));
+  EXPECT_EQ(top, (std::vector<std::string>{"ide", "emit", "dest", "det", "det", "total", "transp",
+                                           "cobr", "pag", "infAdic", "infRespTec"}));
+  // ICMS groups chosen from the CST; pRedBC before vBC as ICMS20 declares it.
+  xmlNode* det2 = childElement(inf, "det")->next;
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(xmlGetProp(det2, BAD_CAST "nItem"))), "2");
+  xmlNode* icms20 = findElement(det2->children, "ICMS20");
+  ASSERT_TRUE(icms20);
+  std::vector<std::string> icms;
+  for (xmlNode* c = icms20->children; c; c = c->next) icms.emplace_back(reinterpret_cast<const char*>(c->name));
+  EXPECT_EQ(icms, (std::vector<std::string>{"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"}));
+  EXPECT_TRUE(findElement(childElement(inf, "det")->children, "ICMS00"));
+  EXPECT_TRUE(findElement(det2->children, "IPITrib"));
+  EXPECT_TRUE(findElement(det2->children, "PISAliq"));
+  EXPECT_TRUE(findElement(det2->children, "COFINSAliq"));
+  // Billing: one invoice and two duplicates in their order.
+  xmlNode* cobr = childElement(inf, "cobr");
+  int dups = 0;
+  for (xmlNode* c = cobr->children; c; c = c->next)
+    if (xmlStrEqual(c->name, BAD_CAST "dup")) ++dups;
+  EXPECT_EQ(dups, 2);
+  EXPECT_EQ(textOf(cobr, "nDup"), "001");
+  // Converter-only lines are kept apart, not in the XML.
+  ASSERT_FALSE(nfe.extras.empty());
+  EXPECT_EQ(nfe.extras.front().first, "EmailDestinatario");
+  EXPECT_EQ(nfe.xml.find("Assunto"), std::string::npos);
+}
+
+TEST(NFeConversion, BatchOfTwoDocumentsGivesTwoKeys) {
+  std::string one = fixture("nota_dois_itens.tx2");
+  std::string two = replaceLine(one, "nNF_B08=", "nNF_B08=4522");
+  NFeConverter c(schemaDir());
+  auto docs = c.convert(one + "\r\n" + two);
+  ASSERT_EQ(docs.size(), 2u);
+  EXPECT_NE(docs[0].chave, docs[1].chave);
+  EXPECT_EQ(docs[1].firstLine, 195);
+}
+
+TEST(NFeConversion, RefusalsNameTheKeyAndTheLine) {
+  const std::string base = fixture("nota_dois_itens.tx2");
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"unknown key", replaceLine(base, "xFant_C04=", "xFantasia_C99=X"),
+       {"Chave desconhecida \"xFantasia_C99\"", "linha 25"}},
+      {"item key in the header", replaceLine(base, "xFant_C04=", "nItem_H02=1"),
+       {"Campo \"nItem_H02\" fora do seu grupo", "linha 25", "um item"}},
+      {"tax field in a billing block", replaceLine(base, "vDesc_Y05=", "CST_N12=00"),
+       {"Campo \"CST_N12\" fora do seu grupo", "linha 94", "cobrança"}},
+      {"value the schema refuses", replaceLine(base, "pICMS_N16=18", "pICMS_N16=dezoito"),
+       {"recusado pelo esquema", "pICMS_N16", "linha 130"}},
+      {"access key contradicting the fields",
+       replaceLine(base, "versao_A02=", "versao_A02=4.00\nID_A03=NFe35240311222333000181550010000045211000012340"),
+       {"ID_A03", "linha 3", "difere"}},
+      {"wrong check digit", replaceLine(base, "tpEmis_B22=", "tpEmis_B22=1\ncDV_B23=7"),
+       {"cDV_B23", "linha 16", "calculado"}},
+      {"part outside its block", replaceLine(replaceLine(base, "INCLUIRPARTE=YA", "INCLUIRPARTE=DI"), "SALVARPARTE=YA",
+                   "SALVARPARTE=DI"),
+       {"Parte \"DI\" fora do seu grupo", "linha 185", "um item"}},
+      {"item not closed", replaceLine(base, "SALVARITEM", ""),
+       {"linha", "INCLUIRITEM dentro de outro bloco"}},
+      {"unknown tax situation", replaceLine(base, "CST_N12=20", "CST_N12=99"),
+       {"situação tributária inválido", "CST_N12", "linha"}},
+  };
+  for (const auto& c : cases) {
+    const std::string msg = errorOf(c.text);
+    for (const auto& part : c.expected)
+      EXPECT_NE(msg.find(part), std::string::npos) << c.what << ": " << msg;
+  }
+  // A key that the chosen tax group lacks is refused when it carries a value, dropped
+  // when it carries nothing.
+  std::string withMva = replaceLine(base, "pICMS_N16=18.0000", "pICMS_N16=18.0000\npMVAST_N19=30.00");
+  EXPECT_NE(errorOf(withMva).find("pMVAST_N19"), std::string::npos) << errorOf(withMva);
+  std::string withZero = replaceLine(base, "pICMS_N16=18.0000", "pICMS_N16=18.0000\npMVAST_N19=0.00");
+  EXPECT_EQ(errorOf(withZero), "(no error)");
+}
+
+TEST(NFeConversion, RecipientAbroadWithoutCnpj) {
+  const std::string base = fixture("nota_dois_itens.tx2");
+  auto abroad = [&](const std::string& idLine) {
+    std::string t = replaceLine(base, "CNPJ_E02=", "CNPJ_E02=" + idLine);
+    t = replaceLine(t, "UF_E12=", "UF_E12=EX");
+    t = replaceLine(t, "cMun_E10=", "cMun_E10=9999999");
+    t = replaceLine(t, "IE_E17=", "");
+    t = replaceLine(t, "indIEDest_E16a=", "indIEDest_E16a=9");
+    return t;
+  };
+  // Empty CNPJ beside the foreign id: only the id goes out.
+  auto withId = convertOne(abroad("\nidEstrangeiro_E03a=PY80012345"));
+  EXPECT_NE(withId.xml.find("<idEstrangeiro>PY80012345</idEstrangeiro>"), std::string::npos);
+  EXPECT_EQ(withId.xml.find("<dest><CNPJ"), std::string::npos);
+  // No document at all: an empty foreign id.
+  auto without = convertOne(abroad(""));
+  EXPECT_TRUE(without.xml.find("<dest><idEstrangeiro/>") != std::string::npos ||
+              without.xml.find("<dest><idEstrangeiro></idEstrangeiro>") != std::string::npos);
+}
+
+TEST(NFeConversion, PartsNestAndLandInTheirGroups) {
+  // References, authorised readers, import declaration with additions, presumed credit,
+  // export detail with drawback, fuel origin, card payment with intermediary.
+  const ConvertedNFe nfe = convertOne(fixture("nota_partes.tx2"));
+  auto doc = parseXml(nfe.xml, "test");
+  xmlNode* inf = childElement(xmlDocGetRootElement(doc.get()), "infNFe");
+  auto count = [](xmlNode* parent, const char* name) {
+    int n = 0;
+    for (xmlNode* c = parent ? parent->children : nullptr; c; c = c->next)
+      if (c->type == XML_ELEMENT_NODE && xmlStrEqual(c->name, BAD_CAST name)) ++n;
+    return n;
+  };
+  xmlNode* ide = childElement(inf, "ide");
+  EXPECT_EQ(count(ide, "NFref"), 2);
+  EXPECT_EQ(textOf(childElement(ide, "NFref"), "refNFe"), "35240211222333000181550010000044001000012345");
+  EXPECT_EQ(textOf(childElement(ide, "NFref")->next, "IE"), "ISENTO");
+  EXPECT_EQ(count(inf, "autXML"), 2);
+  xmlNode* det1 = childElement(inf, "det");
+  xmlNode* prod1 = childElement(det1, "prod");
+  xmlNode* di = childElement(prod1, "DI");
+  ASSERT_TRUE(di);
+  EXPECT_EQ(count(di, "adi"), 2);
+  EXPECT_EQ(textOf(childElement(di, "adi")->next, "vDescDI"), "10.00");
+  EXPECT_EQ(textOf(childElement(prod1, "gCred"), "cCredPresumido"), "SP000207");
+  xmlNode* prod2 = childElement(det1->next, "prod");
+  // Item-level drawback and the part's drawback: two export details.
+  EXPECT_EQ(count(prod2, "detExport"), 2);
+  EXPECT_EQ(textOf(childElement(prod2, "detExport")->next, "nRE"), "240000000001");
+  xmlNode* comb = childElement(prod2, "comb");
+  EXPECT_EQ(count(comb, "origComb"), 1);
+  EXPECT_TRUE(findElement(det1->next->children, "ICMS40"));
+  EXPECT_TRUE(findElement(det1->next->children, "IPINT"));
+  EXPECT_TRUE(findElement(det1->next->children, "PISNT"));
+  EXPECT_TRUE(findElement(det1->next->children, "COFINSNT"));
+  EXPECT_EQ(textOf(findElement(inf->children, "card"), "tBand"), "01");
+  EXPECT_EQ(textOf(childElement(inf, "infIntermed"), "idCadIntTran"), "LOJA-FRIGOEX");
+  xmlNode* obs = findElement(childElement(inf, "infAdic")->children, "obsCont");
+  ASSERT_TRUE(obs);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(xmlGetProp(obs, BAD_CAST "xCampo"))), "Filial");
+  EXPECT_EQ(textOf(childElement(inf, "exporta"), "xLocExporta"), "PORTO DE SANTOS");
+  // Schema order across the added groups.
+  std::vector<std::string> top;
+  for (xmlNode* c = inf->children; c; c = c->next) top.emplace_back(reinterpret_cast<const char*>(c->name));
+  EXPECT_EQ(top, (std::vector<std::string>{"ide", "emit", "dest", "autXML", "autXML", "det", "det", "total",
+                                           "transp", "cobr", "pag", "infIntermed", "infAdic", "exporta",
+                                           "infRespTec"}));
+}

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/fiscal/FiscalError.h"
+#include "platform/fiscal/NFeConverter.h"
+#include "platform/fiscal/XmlSigner.h"
+#include "FiscalTestSupport.h"
+
+using namespace fiscal;
+using namespace fiscal::test;
+
+namespace {
+
+std::string signedInvoice(std::string* key = nullptr) {
+  const auto& pki = TestPki::get();
+  auto docs = NFeConverter(schemaDir()).convert(fixture("nota_dois_itens.tx2"));
+  if (key) *key = docs.front().chave;
+  Certificate cert(pki.clientPfx(), pki.password);
+  return XmlSigner(cert).sign(docs.front().xml, "infNFe");
+}
+
+int xmlsecVerify(const std::string& file, std::string* out) {
+  const auto& pki = TestPki::get();
+  return run("xmlsec1 --verify --trusted-pem '" + pki.ca() +
+                 "' --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe '" + file + "'",
+             out);
+}
+
+}  // namespace
+
+TEST(NFeSignature, SignedInvoicePassesTheOfficialSchemaAndBothVerifiers) {
+  const auto& pki = TestPki::get();
+  const std::string xml = signedInvoice();
+  EXPECT_NE(xml.find("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">"), std::string::npos);
+  EXPECT_NE(xml.find("http://www.w3.org/2000/09/xmldsig#rsa-sha1"), std::string::npos);
+  EXPECT_NE(xml.find("<X509Certificate>"), std::string::npos);
+
+  std::string why;
+  EXPECT_TRUE(verifySignatures(xml, "infNFe", &why, pki.caPem())) << why;
+
+  auto dir = scratchDir("sig");
+  const std::string file = (dir / "nfe.xml").string();
+  writeText(file, xml);
+  std::string out;
+  EXPECT_EQ(run("xmllint --noout --schema '" + schemaDir() + "/nfe_v4.00.xsd' '" + file + "'", &out), 0)
+      << out;
+  EXPECT_EQ(xmlsecVerify(file, &out), 0) << out;
+}
+
+TEST(NFeSignature, AChangedByteFailsVerification) {
+  const auto& pki = TestPki::get();
+  std::string xml = signedInvoice();
+  const size_t at = xml.find("<vNF>4777.50</vNF>");
+  ASSERT_NE(at, std::string::npos);
+  xml[at + 11] = '1';  // 4777.51
+  std::string why;
+  EXPECT_FALSE(verifySignatures(xml, "infNFe", &why, pki.caPem()));
+  EXPECT_FALSE(why.empty());
+
+  auto dir = scratchDir("sigbad");
+  const std::string file = (dir / "nfe.xml").string();
+  writeText(file, xml);
+  std::string out;
+  EXPECT_NE(xmlsecVerify(file, &out), 0) << out;
+}
+
+TEST(NFeSignature, ForeignCertificateIsNotTrustedAndAMovedSignatureIsRefused) {
+  const auto& pki = TestPki::get();
+  auto docs = NFeConverter(schemaDir()).convert(fixture("nota_dois_itens.tx2"));
+  Certificate other(pki.otherPfx(), pki.password);
+  const std::string xml = XmlSigner(other).sign(docs.front().xml, "infNFe");
+  std::string why;
+  EXPECT_TRUE(verifySignatures(xml, "infNFe", &why)) << why;       // intact
+  EXPECT_FALSE(verifySignatures(xml, "infNFe", &why, pki.caPem()));  // but not ours
+
+  // A signature whose reference names another Id does not cover this document.
+  std::string moved = xml;
+  const size_t uri = moved.find("URI=\"#NFe");
+  ASSERT_NE(uri, std::string::npos);
+  moved.replace(uri, 9, "URI=\"#XFe");
+  EXPECT_FALSE(verifySignatures(moved, "infNFe", &why));
+  EXPECT_NE(why.find("não se refere"), std::string::npos) << why;
+}
+
+TEST(NFeSignature, BatchDocumentsAreSignedOneByOne) {
+  const auto& pki = TestPki::get();
+  std::string one = fixture("nota_dois_itens.tx2");
+  auto docs = NFeConverter(schemaDir()).convert(one + replaceLine(one, "nNF_B08=", "nNF_B08=4522"));
+  Certificate cert(pki.clientPfx(), pki.password);
+  const std::string xml = XmlSigner(cert).sign(docs[0].xml + docs[1].xml, "infNFe");
+  EXPECT_EQ(xml.find("<NFe"), 0u);
+  EXPECT_NE(xml.find("URI=\"#NFe" + docs[1].chave + "\""), std::string::npos);
+  std::string why;
+  EXPECT_TRUE(verifySignatures(xml, "infNFe", &why, pki.caPem())) << why;
+}
+
+TEST(NFeSignature, WrongPasswordFailsWithoutShowingIt) {
+  const auto& pki = TestPki::get();
+  try {
+    Certificate cert(pki.clientPfx(), "senha-errada-xyz");
+    FAIL() << "opened with a wrong password";
+  } catch (const FiscalError& e) {
+    EXPECT_EQ(std::string(e.what()).find("senha-errada-xyz"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("certificado digital"), std::string::npos);
+  }
+  Certificate cert(pki.clientPfx(), pki.password);
+  EXPECT_GT(cert.notAfterEpoch(), time(nullptr));
+  EXPECT_EQ(cert.notAfterText().size(), 19u);
+}
