@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/Form.h"
 
@@ -767,20 +768,44 @@ NumberEdit::NumberEdit(Component* owner, std::string_view name, QWidget* parent)
   });
 }
 
+// Rounds half away from zero on the decimal digits (the 15 significant
+// digits a double holds), as the screens' number formats do: 0.125 -> 0,13.
 std::string NumberEdit::FormatValue(double v, int decimals, bool thousands) {
+  if (!std::isfinite(v)) return "0";
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  std::string s = buf;
-  bool neg = !s.empty() && s[0] == '-';
-  if (neg) s.erase(0, 1);
-  auto dot = s.find('.');
-  std::string ip = dot == std::string::npos ? s : s.substr(0, dot);
-  std::string fp = dot == std::string::npos ? "" : s.substr(dot + 1);
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  std::string digits;
+  digits += buf[0];
+  const char* e = std::strchr(buf, 'e');
+  for (const char* p = buf + 2; p < e; ++p) digits += *p;
+  int exp = std::atoi(e + 1);
+  int shift = exp - 14 + decimals;
+  std::string n;  // the value times 10^decimals, rounded, as digits
+  if (shift >= 0) {
+    n = digits + std::string(shift, '0');
+  } else {
+    int keep = static_cast<int>(digits.size()) + shift;
+    if (keep < 0) {
+      n = "0";
+    } else {
+      n = keep == 0 ? "0" : digits.substr(0, keep);
+      if (digits[keep] >= '5') {
+        int i = static_cast<int>(n.size()) - 1;
+        while (i >= 0 && n[i] == '9') n[i--] = '0';
+        if (i < 0) n.insert(n.begin(), '1');
+        else ++n[i];
+      }
+    }
+  }
+  n.erase(0, std::min(n.find_first_not_of('0'), n.size() - 1));
+  if (static_cast<int>(n.size()) <= decimals) n.insert(0, decimals + 1 - n.size(), '0');
+  std::string ip = n.substr(0, n.size() - decimals);
+  std::string fp = n.substr(n.size() - decimals);
   if (thousands)
     for (int i = static_cast<int>(ip.size()) - 3; i > 0; i -= 3) ip.insert(i, ".");
   std::string out = ip + (fp.empty() ? "" : "," + fp);
   bool zero = out.find_first_not_of("0.,") == std::string::npos;
-  return (neg && !zero ? "-" : "") + out;
+  return (v < 0 && !zero ? "-" : "") + out;
 }
 
 bool NumberEdit::ParseValue(const std::string& text, double& out) {
@@ -837,9 +862,19 @@ void NumberEdit::ShowFormatted() {
 
 void NumberEdit::focusInEvent(QFocusEvent* e) {
   QLineEdit::focusInEvent(e);
+  ShowForEditing();
+}
+
+void NumberEdit::ShowForEditing() {
   settingText_ = true;
   setText(Q(FormatValue(value_, decimals_, false)));
   settingText_ = false;
+  selectAll();
+}
+
+void NumberEdit::DoEnter() {
+  ShowForEditing();
+  Control::DoEnter();
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* e) {

@@ -343,11 +343,14 @@ public:
 
   static std::string FormatValue(double v, int decimals, bool thousands);
   static bool ParseValue(const std::string& text, double& out);
+  // Shows the plain value, selected, for typing over.
+  void DoEnter() override;
   // Takes the typed text as the value and shows it formatted.
   void DoExit() override;
 
 protected:
   void Commit();
+  void ShowForEditing();
   void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
