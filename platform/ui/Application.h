@@ -37,6 +37,12 @@ public:
 
   LangDispatcher& Language() { return lang_; }
 
+  // Creates a form owned by this application object (Form::Create).
+  template <class F, class... Args>
+  F* CreateForm(Args&&... args) {
+    return F::template Create<F>(this, std::forward<Args>(args)...);
+  }
+
   // Windows-style message box through the message service; returns the
   // IDxxx of the button pressed.
   int MessageBox(const std::string& text, const std::string& caption, unsigned flags = 0);

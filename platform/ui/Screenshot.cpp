@@ -33,4 +33,15 @@ bool GrabToPng(QWidget* w, const std::string& path) {
   return img.save(fi.absoluteFilePath(), "PNG");
 }
 
+std::string ReviewShotPath(const std::string& name) {
+  QString dir = qEnvironmentVariable("TALVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) dir = QDir::current().filePath("screenshots");
+  return QDir(dir).filePath(QString::fromStdString(name) + ".png").toStdString();
+}
+
+std::string SaveReviewShot(QWidget* w, const std::string& name) {
+  std::string path = ReviewShotPath(name);
+  return GrabToPng(w, path) ? path : std::string();
+}
+
 }  // namespace ui

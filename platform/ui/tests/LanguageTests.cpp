@@ -78,7 +78,7 @@ TEST(GridLocalizer, LoadsTheSecondLanguageOrTheOnlyOne) {
 using Screenshots = UiTest;
 
 TEST_F(Screenshots, AHiddenFormIsRenderedToPng) {
-  auto* f = Form::Create<Form>(app.get(), "F_Foto");
+  auto* f = app->CreateForm<Form>("F_Foto");
   f->SetCaption("Foto");
   f->SetClientSize(320, 120);
   f->SetColor(Qt::white);
@@ -98,6 +98,12 @@ TEST_F(Screenshots, AHiddenFormIsRenderedToPng) {
   EXPECT_EQ(QColor(img.pixel(img.width() / 2, 10)), QColor(0, 0, 128));  // the aligned panel
   EXPECT_EQ(QColor(img.pixel(img.width() - 5, img.height() - 5)), QColor(Qt::white));
   EXPECT_FALSE(f->isVisible());
+
+  qputenv("TALVO_SCREENSHOT_DIR", dir.path().toUtf8());
+  std::string review = SaveReviewShot(f, "F_Foto");
+  qunsetenv("TALVO_SCREENSHOT_DIR");
+  EXPECT_EQ(review, QDir(dir.path()).filePath("F_Foto.png").toStdString());
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(review)));
 }
 
 }  // namespace
