@@ -207,6 +207,61 @@ void DBComboBox::DoExit() {
   Control::DoExit();
 }
 
+// ---------------------------------------------------------------- DBLookupComboBox
+
+DBLookupComboBox::DBLookupComboBox(Component* owner, std::string_view name, QWidget* parent)
+    : ComboBox(owner, name, parent), binding_([this] { Refresh(); }) {
+  SetStyle(ComboStyle::DropDownList);
+  QObject::connect(this, &QComboBox::activated, this, [this](int) {
+    if (!refreshing_) Dispatch(this, [this] { UpdateRecord(); });
+  });
+}
+
+void DBLookupComboBox::SetField(FieldLinkPtr link) { binding_.Set(std::move(link)); }
+
+void DBLookupComboBox::SetList(std::vector<Entry> entries) {
+  entries_ = std::move(entries);
+  refreshing_ = true;
+  blockSignals(true);
+  clear();
+  for (const Entry& e : entries_) addItem(Q(e.display));
+  blockSignals(false);
+  refreshing_ = false;
+  Refresh();
+}
+
+std::string DBLookupComboBox::KeyValue() const {
+  int i = currentIndex();
+  return i >= 0 && i < static_cast<int>(entries_.size()) ? entries_[i].key : std::string();
+}
+
+void DBLookupComboBox::Refresh() {
+  FieldLink* f = binding_.Link();
+  int idx = -1;
+  if (f && f->IsActive()) {
+    std::string key = f->GetText();
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i)
+      if (entries_[i].key == key) idx = i;
+  }
+  refreshing_ = true;
+  blockSignals(true);
+  setCurrentIndex(idx);
+  blockSignals(false);
+  refreshing_ = false;
+  ApplyEditColor(this, binding_.ReadOnly());
+}
+
+void DBLookupComboBox::UpdateRecord() {
+  FieldLink* f = binding_.Link();
+  if (!f || binding_.ReadOnly() || currentIndex() < 0) return;
+  if (f->GetText() != KeyValue()) f->SetText(KeyValue());
+}
+
+void DBLookupComboBox::DoExit() {
+  UpdateRecord();
+  Control::DoExit();
+}
+
 // ---------------------------------------------------------------- DBDateEdit
 
 DBDateEdit::DBDateEdit(Component* owner, std::string_view name, QWidget* parent)

@@ -139,6 +139,31 @@ private:
   DataBinding binding_;
 };
 
+// Lookup combo: the list shows display texts, the field holds the key of
+// the chosen entry. The list comes from whoever fills it (a lookup query).
+class DBLookupComboBox : public ComboBox {
+public:
+  struct Entry {
+    std::string key;
+    std::string display;
+  };
+  DBLookupComboBox(Component* owner, std::string_view name, QWidget* parent = nullptr);
+  void SetField(FieldLinkPtr link);
+  FieldLink* Field() const { return binding_.Link(); }
+  void SetList(std::vector<Entry> entries);
+  const std::vector<Entry>& List() const { return entries_; }
+  // The key of the entry shown ("" when none).
+  std::string KeyValue() const;
+  void Refresh();
+  void UpdateRecord();
+  void DoExit() override;
+
+private:
+  std::vector<Entry> entries_;
+  bool refreshing_ = false;
+  DataBinding binding_;
+};
+
 // Date edit over a field holding a date as dd/mm/yyyy text ("" for null).
 class DBDateEdit : public DateEdit {
 public:

@@ -138,6 +138,25 @@ TEST_F(DataControls, CheckBoxRadioAndComboWriteTheirValues) {
   EXPECT_EQ(uf->GetText(), "MG");
 }
 
+TEST_F(DataControls, LookupComboShowsTheDisplayAndWritesTheKey) {
+  auto banco = std::make_shared<FakeField>("237");
+  auto* lk = new DBLookupComboBox(form, "DBLookupComboBox1");
+  lk->SetField(banco);
+  lk->SetList({{"001", "Banco do Brasil"}, {"237", "Bradesco"}});
+  EXPECT_EQ(lk->Text(), "Bradesco");
+  EXPECT_EQ(lk->KeyValue(), "237");
+  lk->SetFocus();
+  lk->SetItemIndex(0);
+  Leave();
+  EXPECT_EQ(banco->GetText(), "001");
+  banco->Scroll("999");  // a key missing from the list shows nothing
+  EXPECT_EQ(lk->ItemIndex(), -1);
+  EXPECT_EQ(lk->KeyValue(), "");
+  lk->SetFocus();
+  Leave();
+  EXPECT_EQ(banco->GetText(), "999");  // and is not overwritten
+}
+
 TEST_F(DataControls, DateAndNumberEditsWriteTheFieldText) {
   auto date = std::make_shared<FakeField>("05/01/2026");
   auto* d = new DBDateEdit(form, "DBDateEdit1");
