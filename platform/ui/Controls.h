@@ -163,7 +163,7 @@ public:
   const std::string& EditMask() const { return mask_; }
   void SetEditMask(const std::string& vclMask);
   bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool on) { setReadOnly(on); }
+  virtual void SetReadOnly(bool on) { setReadOnly(on); }
   bool Modified() const { return isModified(); }
   void SetModified(bool on) { setModified(on); }
   void SelectAll() { selectAll(); }
@@ -197,7 +197,7 @@ public:
   void AddLine(const std::string& line);
   void Clear();
   bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool on) { setReadOnly(on); }
+  virtual void SetReadOnly(bool on) { setReadOnly(on); }
   void SetWordWrap(bool on);
   // WantReturns off: Enter is not a new line (left to the form).
   bool WantReturns = true;
@@ -306,7 +306,7 @@ public:
   std::string Text() const;
   void SetText(const std::string& t);
   bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool on) { setReadOnly(on); }
+  virtual void SetReadOnly(bool on) { setReadOnly(on); }
   NotifyEvent OnChange;
   // Leaving the edit with an invalid date raises EConvertError.
   void DoExit() override;
@@ -338,7 +338,7 @@ public:
   void SetThousands(bool on);
   std::string Text() const;  // the shown text
   bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool on) { setReadOnly(on); }
+  virtual void SetReadOnly(bool on) { setReadOnly(on); }
   NotifyEvent OnChange;
 
   static std::string FormatValue(double v, int decimals, bool thousands);

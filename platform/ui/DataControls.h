@@ -64,7 +64,7 @@ public:
   DBEdit(Component* owner, std::string_view name, QWidget* parent = nullptr);
   void SetField(FieldLinkPtr link);
   FieldLink* Field() const { return binding_.Link(); }
-  void SetReadOnly(bool on);
+  void SetReadOnly(bool on) override;
   // Writes the text into the field when it was changed.
   void UpdateRecord();
   void Refresh();
@@ -80,7 +80,7 @@ public:
   DBMemo(Component* owner, std::string_view name, QWidget* parent = nullptr);
   void SetField(FieldLinkPtr link);
   FieldLink* Field() const { return binding_.Link(); }
-  void SetReadOnly(bool on);
+  void SetReadOnly(bool on) override;
   void UpdateRecord();
   void Refresh();
   void DoExit() override;
@@ -170,7 +170,7 @@ public:
   DBDateEdit(Component* owner, std::string_view name, QWidget* parent = nullptr);
   void SetField(FieldLinkPtr link);
   FieldLink* Field() const { return binding_.Link(); }
-  void SetReadOnly(bool on);
+  void SetReadOnly(bool on) override;
   void Refresh();
   void UpdateRecord();
   void DoExit() override;
@@ -187,7 +187,7 @@ public:
   DBNumberEdit(Component* owner, std::string_view name, QWidget* parent = nullptr);
   void SetField(FieldLinkPtr link);
   FieldLink* Field() const { return binding_.Link(); }
-  void SetReadOnly(bool on);
+  void SetReadOnly(bool on) override;
   void Refresh();
   void UpdateRecord();
   void DoExit() override;

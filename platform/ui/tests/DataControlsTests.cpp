@@ -85,6 +85,14 @@ TEST_F(DataControls, ReadOnlyFieldsShowTheMenuColourAndRefuseTyping) {
   field->Scroll("livre");
   EXPECT_FALSE(e->ReadOnly());
   EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+  // Made read-only through the plain edit (as the screens' helpers do), it
+  // stays so when the record moves.
+  Edit* plain = e;
+  plain->SetReadOnly(true);
+  field->Scroll("outro");
+  EXPECT_TRUE(e->ReadOnly());
+  EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), ReadOnlyColor());
+  plain->SetReadOnly(false);
   // A disabled control keeps Qt's disabled look, whatever the field says.
   e->SetEnabled(false);
   EXPECT_NE(e->palette().color(QPalette::Disabled, QPalette::Base), ReadOnlyColor());
