@@ -130,6 +130,28 @@ void Control::DoExit() {
   if (OnExit) OnExit(this);
 }
 
+namespace {
+void CollectControls(QWidget* w, std::vector<Control*>& out) {
+  for (QObject* o : w->children()) {
+    if (!o->isWidgetType()) continue;
+    auto* cw = static_cast<QWidget*>(o);
+    if (cw->isWindow()) continue;
+    if (auto* c = dynamic_cast<Control*>(cw)) out.push_back(c);
+    else CollectControls(cw, out);
+  }
+}
+}  // namespace
+
+std::vector<Control*> ChildControls(QWidget* container) {
+  std::vector<Control*> out;
+  if (auto* pc = dynamic_cast<PageControl*>(container)) {
+    for (int i = 0; i < pc->PageCount(); ++i) out.push_back(pc->Page(i));
+    return out;
+  }
+  if (container) CollectControls(container, out);
+  return out;
+}
+
 void ControlGoing(Control* c, QWidget* w) {
   if (Form* f = FormOf(w)) f->ControlDestroyed(c);
 }

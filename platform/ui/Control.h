@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Component.h"
 #include "platform/ui/Events.h"
@@ -91,6 +92,11 @@ private:
 // top, bottom, left, right, then client, each group in creation order.
 void AlignChildren(QWidget* container, QRect client);
 void AlignChildren(QWidget* container);
+
+// The controls placed directly on a container (a form, panel, group box,
+// page control, tab sheet), in creation order; Qt's inner widgets of a
+// control are not controls and are looked through.
+std::vector<Control*> ChildControls(QWidget* container);
 
 // The control a widget belongs to (itself or the nearest control above it).
 Control* ControlOf(QWidget* w);

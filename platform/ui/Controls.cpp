@@ -633,10 +633,13 @@ ComboBox::ComboBox(Component* owner, std::string_view name, QWidget* parent)
 
 void ComboBox::SetStyle(ComboStyle s) {
   setEditable(s == ComboStyle::DropDown);
-  if (s == ComboStyle::DropDown) {
+  if (s == ComboStyle::DropDown && lineEdit() != watchedEdit_) {
+    watchedEdit_ = lineEdit();
     QObject::connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
       if (OnChange) Dispatch(this, [this] { OnChange(this); });
     });
+  } else if (s == ComboStyle::DropDownList) {
+    watchedEdit_ = nullptr;
   }
 }
 

@@ -292,6 +292,7 @@ public:
 
 private:
   bool settingText_ = false;
+  QLineEdit* watchedEdit_ = nullptr;
 };
 
 // Date edit over dd/mm/yyyy text with a calendar pop-up; may be empty.

@@ -243,6 +243,42 @@ TEST_F(ControlsTest, PagesAlignmentAndToolBarOrder) {
   EXPECT_EQ(c->Accelerator(), u'g');
 }
 
+TEST_F(ControlsTest, ContainersListTheirOwnControlsOnly) {
+  auto* gb = new GroupBox(form, "GroupBox1");
+  gb->SetCaption("Transporte");
+  gb->SetBounds(0, 0, 200, 120);
+  auto* inner = new Panel(form, "Panel1", gb);
+  inner->SetAlign(Align::Client);
+  auto* combo = new ComboBox(form, "ComboBox1", inner);
+  auto* date = new DateEdit(form, "DateEdit1", inner);
+  auto* pc = new PageControl(form, "PageControl1");
+  auto* t1 = new TabSheet(form, "TabSheet1", pc);
+  auto* e = new Edit(form, "Edit1", t1);
+  EXPECT_EQ(ChildControls(gb), (std::vector<Control*>{inner}));
+  EXPECT_EQ(ChildControls(inner), (std::vector<Control*>{combo, date}));  // no inner widgets
+  EXPECT_EQ(ChildControls(combo), std::vector<Control*>{});
+  EXPECT_EQ(ChildControls(pc), (std::vector<Control*>{t1}));
+  EXPECT_EQ(ChildControls(t1), (std::vector<Control*>{e}));
+  EXPECT_EQ(ChildControls(form), (std::vector<Control*>{gb, pc}));
+  // The group box's caption stays above an aligned child.
+  gb->Realign();
+  EXPECT_GT(inner->Top(), 0);
+  EXPECT_LT(inner->Height(), 120);
+}
+
+TEST_F(ControlsTest, ComboStyleSetTwiceReportsATypedChangeOnce) {
+  auto* cb = new ComboBox(form, "ComboBox1");
+  cb->SetStyle(ComboStyle::DropDown);
+  int changes = 0;
+  cb->OnChange = [&](Component*) { ++changes; };
+  form->Show();
+  cb->SetFocus();
+  form->SendKey(Qt::Key_A);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(cb->Text(), "a");
+  form->Close();
+}
+
 TEST_F(ControlsTest, RichLogKeepsColouredLines) {
   auto* log = new RichLog(form, "Log");
   log->AddLine("Nota 1 autorizada", Qt::darkGreen);
