@@ -152,6 +152,10 @@ std::vector<Control*> ChildControls(QWidget* container) {
   return out;
 }
 
+void ControlPlaced(QWidget* w) {
+  if (auto* tb = dynamic_cast<ToolBar*>(w->parentWidget())) tb->ArrangeButtons();
+}
+
 void ControlGoing(Control* c, QWidget* w) {
   if (Form* f = FormOf(w)) f->ControlDestroyed(c);
 }

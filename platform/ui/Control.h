@@ -102,6 +102,8 @@ std::vector<Control*> ChildControls(QWidget* container);
 Control* ControlOf(QWidget* w);
 // Tells the control's form that the control is going (it may be active).
 void ControlGoing(Control* c, QWidget* w);
+// A control was placed on its parent (tool bars lay it out then).
+void ControlPlaced(QWidget* w);
 
 template <class W>
 class WidgetControl : public W, public Control {
@@ -110,6 +112,7 @@ public:
       : W(ResolveParent(owner, parent)), Control(owner, name) {
     this->setObjectName(QString::fromStdString(std::string(name)));
     if (this->parentWidget() && this->parentWidget()->isVisible()) this->show();
+    ControlPlaced(this);
   }
   ~WidgetControl() override { ControlGoing(this, this); }
   QWidget* Widget() override { return this; }

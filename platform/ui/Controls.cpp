@@ -217,11 +217,12 @@ void ToolBar::childEvent(QChildEvent* e) {
   if (!e->child()->isWidgetType()) return;
   auto* w = static_cast<QWidget*>(e->child());
   if (e->added()) {
+    // Only noted here: the child is still being built; it is laid out once
+    // placed (ControlPlaced).
     if (std::find(order_.begin(), order_.end(), w) == order_.end()) {
       order_.push_back(w);
       w->installEventFilter(this);
     }
-    ArrangeButtons();
   } else if (e->removed()) {
     order_.erase(std::remove(order_.begin(), order_.end(), w), order_.end());
     ArrangeButtons();
