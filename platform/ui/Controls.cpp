@@ -618,6 +618,96 @@ QRadioButton* RadioGroup::RadioButton(int i) const {
 
 void RadioGroup::SetEnabled(bool on) { setEnabled(on); }
 
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(Component* owner, std::string_view name, QWidget* parent)
+    : WidgetControl<QListWidget>(owner, name, parent) {
+  resize(121, 97);
+  QObject::connect(this, &QListWidget::itemClicked, this, [this] {
+    if (OnClick) Dispatch(this, [this] { OnClick(this); });
+  });
+  QObject::connect(this, &QListWidget::itemDoubleClicked, this, [this] {
+    if (OnDblClick) Dispatch(this, [this] { OnDblClick(this); });
+  });
+}
+
+void ListBox::SetItems(const std::vector<std::string>& items) {
+  clear();
+  for (const auto& i : items) addItem(Q(i));
+}
+
+std::vector<std::string> ListBox::Items() const {
+  std::vector<std::string> out;
+  for (int i = 0; i < count(); ++i) out.push_back(item(i)->text().toStdString());
+  return out;
+}
+
+void ListBox::AddItem(const std::string& i) { addItem(Q(i)); }
+
+void ListBox::DeleteItem(int i) {
+  if (i >= 0 && i < count()) delete takeItem(i);
+}
+
+std::string ListBox::Item(int i) const {
+  return i >= 0 && i < count() ? item(i)->text().toStdString() : std::string();
+}
+
+void ListBox::SetSorted(bool on) {
+  setSortingEnabled(on);
+  if (on) sortItems();
+}
+
+std::string CommaText(const std::vector<std::string>& items) {
+  std::string out;
+  for (size_t i = 0; i < items.size(); ++i) {
+    std::string t = items[i];
+    bool quote = t.empty() || t.find_first_of(" ,\"") != std::string::npos;
+    if (quote) {
+      std::string q = "\"";
+      for (char c : t) q += c == '"' ? std::string("\"\"") : std::string(1, c);
+      t = q + "\"";
+    }
+    out += (i ? "," : "") + t;
+  }
+  return out;
+}
+
+std::vector<std::string> SplitCommaText(const std::string& text) {
+  std::vector<std::string> items;
+  size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i >= text.size()) break;
+    std::string item;
+    if (text[i] == '"') {
+      for (++i; i < text.size(); ++i) {
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            item += '"';
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          item += text[i];
+        }
+      }
+      while (i < text.size() && text[i] != ',') ++i;
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != ' ') item += text[i++];
+      while (i < text.size() && text[i] == ' ') ++i;
+    }
+    items.push_back(item);
+    if (i < text.size() && text[i] == ',') ++i;
+  }
+  return items;
+}
+
+std::string ListBox::CommaText() const { return ui::CommaText(Items()); }
+
+void ListBox::SetCommaText(const std::string& text) { SetItems(SplitCommaText(text)); }
+
 // ---------------------------------------------------------------- ComboBox
 
 ComboBox::ComboBox(Component* owner, std::string_view name, QWidget* parent)

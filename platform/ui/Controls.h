@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -272,6 +273,32 @@ private:
   QGridLayout* grid_ = nullptr;
   int index_ = -1;
   int columns_ = 1;
+};
+
+// A list as comma text (TStrings.CommaText): an entry that is empty or holds
+// a blank, a comma or a double quote goes in double quotes, a quote inside
+// doubled. Reading splits at commas and at blanks outside quotes.
+std::string CommaText(const std::vector<std::string>& items);
+std::vector<std::string> SplitCommaText(const std::string& text);
+
+// List box of texts; Sorted keeps the items in alphabetical order.
+class ListBox : public WidgetControl<QListWidget> {
+public:
+  ListBox(Component* owner, std::string_view name, QWidget* parent = nullptr);
+  void SetItems(const std::vector<std::string>& items);
+  std::vector<std::string> Items() const;
+  void AddItem(const std::string& item);
+  void DeleteItem(int i);
+  int Count() const { return count(); }
+  std::string Item(int i) const;
+  int ItemIndex() const { return currentRow(); }
+  void SetItemIndex(int i) { setCurrentRow(i); }
+  bool Sorted() const { return isSortingEnabled(); }
+  void SetSorted(bool on);
+  std::string CommaText() const;
+  void SetCommaText(const std::string& text);
+  NotifyEvent OnClick;
+  NotifyEvent OnDblClick;
 };
 
 enum class ComboStyle { DropDown, DropDownList };

@@ -207,6 +207,20 @@ void DBComboBox::DoExit() {
   Control::DoExit();
 }
 
+// ---------------------------------------------------------------- DBText
+
+DBText::DBText(Component* owner, std::string_view name, QWidget* parent)
+    : Label(owner, name, parent), binding_([this] { Refresh(); }) {
+  SetAutoSize(false);
+}
+
+void DBText::SetField(FieldLinkPtr link) { binding_.Set(std::move(link)); }
+
+void DBText::Refresh() {
+  FieldLink* f = binding_.Link();
+  SetCaption(f && f->IsActive() ? f->GetText() : std::string());
+}
+
 // ---------------------------------------------------------------- DBLookupComboBox
 
 DBLookupComboBox::DBLookupComboBox(Component* owner, std::string_view name, QWidget* parent)

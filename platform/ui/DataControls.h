@@ -139,6 +139,18 @@ private:
   DataBinding binding_;
 };
 
+// A label showing a field's text.
+class DBText : public Label {
+public:
+  DBText(Component* owner, std::string_view name, QWidget* parent = nullptr);
+  void SetField(FieldLinkPtr link);
+  FieldLink* Field() const { return binding_.Link(); }
+  void Refresh();
+
+private:
+  DataBinding binding_;
+};
+
 // Lookup combo: the list shows display texts, the field holds the key of
 // the chosen entry. The list comes from whoever fills it (a lookup query).
 class DBLookupComboBox : public ComboBox {

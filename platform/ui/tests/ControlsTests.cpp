@@ -279,6 +279,33 @@ TEST_F(ControlsTest, ComboStyleSetTwiceReportsATypedChangeOnce) {
   form->Close();
 }
 
+TEST(CommaTextTest, QuotesEntriesWithBlanksAndReadsThemBack) {
+  const std::vector<std::string> items = {"NOME", "DATA desc", "A,B", "diz \"oi\"", ""};
+  const std::string text = "NOME,\"DATA desc\",\"A,B\",\"diz \"\"oi\"\"\",\"\"";
+  EXPECT_EQ(CommaText(items), text);
+  EXPECT_EQ(SplitCommaText(text), items);
+  EXPECT_EQ(SplitCommaText("a b, c"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(SplitCommaText(""), std::vector<std::string>{});
+}
+
+TEST_F(ControlsTest, SortedListBoxAndDoubleClick) {
+  auto* lb = new ListBox(form, "ListFieldWhere");
+  lb->SetSorted(true);
+  lb->SetItems({"VALOR", "CODIGO", "NOME"});
+  EXPECT_EQ(lb->Items(), (std::vector<std::string>{"CODIGO", "NOME", "VALOR"}));
+  lb->SetSorted(false);
+  lb->AddItem("AAA");
+  EXPECT_EQ(lb->Item(3), "AAA");
+  lb->DeleteItem(0);
+  EXPECT_EQ(lb->Count(), 3);
+  int dbl = 0;
+  lb->OnDblClick = [&](Component*) { ++dbl; };
+  emit lb->itemDoubleClicked(lb->item(0));
+  EXPECT_EQ(dbl, 1);
+  lb->SetCommaText("NOME,\"DATA desc\"");
+  EXPECT_EQ(lb->Item(1), "DATA desc");
+}
+
 TEST_F(ControlsTest, RichLogKeepsColouredLines) {
   auto* log = new RichLog(form, "Log");
   log->AddLine("Nota 1 autorizada", Qt::darkGreen);

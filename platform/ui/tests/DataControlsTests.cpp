@@ -103,8 +103,15 @@ TEST_F(DataControls, ClosedDataSetShowsNothing) {
   field->active = false;
   auto* e = new DBEdit(form, "DBEdit1");
   e->SetField(field);
+  auto* t = new DBText(form, "DBText1");
+  t->SetField(field);
   EXPECT_EQ(e->Text(), "");
   EXPECT_TRUE(e->ReadOnly());
+  EXPECT_EQ(t->Caption(), "");
+  field->active = true;
+  field->Scroll("aberto");
+  EXPECT_EQ(e->Text(), "aberto");
+  EXPECT_EQ(t->Caption(), "aberto");
 }
 
 TEST_F(DataControls, CheckBoxRadioAndComboWriteTheirValues) {
