@@ -1,5 +1,6 @@
 #include "platform/ui/Screenshot.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QWidget>
@@ -35,7 +36,7 @@ bool GrabToPng(QWidget* w, const std::string& path) {
 
 std::string ReviewShotPath(const std::string& name) {
   QString dir = qEnvironmentVariable("TALVO_SCREENSHOT_DIR");
-  if (dir.isEmpty()) dir = QDir::current().filePath("screenshots");
+  if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
   return QDir(dir).filePath(QString::fromStdString(name) + ".png").toStdString();
 }
 

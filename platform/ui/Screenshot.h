@@ -12,8 +12,8 @@ QImage GrabImage(QWidget* w);
 // Creates missing folders; false when the file cannot be written.
 bool GrabToPng(QWidget* w, const std::string& path);
 
-// Where review pictures go: $TALVO_SCREENSHOT_DIR, else "screenshots" under
-// the current folder (a test's build folder under CTest).
+// Where review pictures go: $TALVO_SCREENSHOT_DIR, else "screenshots" beside
+// the running program (build/bin/screenshots for the tests).
 std::string ReviewShotPath(const std::string& name);
 // Grabs the widget to ReviewShotPath(name); returns the path ("" on failure).
 std::string SaveReviewShot(QWidget* w, const std::string& name);
