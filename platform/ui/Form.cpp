@@ -192,8 +192,6 @@ void Form::PrepareShow() {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
-  if (shownOnce_ && position_ != Position::Designed) return;
-  shownOnce_ = true;
   QRect area;
   switch (position_) {
     case Position::Designed: break;

@@ -168,7 +168,6 @@ private:
   Control* active_ = nullptr;
   QEventLoop* loop_ = nullptr;
   bool keyRecursion_ = false;
-  bool shownOnce_ = false;
 
 public:
   void ControlDestroyed(Control* c);
