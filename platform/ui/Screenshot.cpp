@@ -1,0 +1,48 @@
+#include "platform/ui/Screenshot.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+#include "platform/ui/Control.h"
+#include "platform/ui/Form.h"
+
+namespace ui {
+
+namespace {
+void RealignAll(QWidget* w) {
+  if (auto* f = dynamic_cast<Form*>(w)) f->Realign();
+  else AlignChildren(w);
+  for (QObject* o : w->children())
+    if (o->isWidgetType()) RealignAll(static_cast<QWidget*>(o));
+}
+}  // namespace
+
+QImage GrabImage(QWidget* w) {
+  if (!w) return {};
+  w->ensurePolished();
+  RealignAll(w);
+  return w->grab().toImage();
+}
+
+bool GrabToPng(QWidget* w, const std::string& path) {
+  QImage img = GrabImage(w);
+  if (img.isNull()) return false;
+  QFileInfo fi(QString::fromStdString(path));
+  QDir().mkpath(fi.absolutePath());
+  return img.save(fi.absoluteFilePath(), "PNG");
+}
+
+std::string ReviewShotPath(const std::string& name) {
+  QString dir = qEnvironmentVariable("TALVO_SCREENSHOT_DIR");
+  if (dir.isEmpty()) dir = QDir(QCoreApplication::applicationDirPath()).filePath("screenshots");
+  return QDir(dir).filePath(QString::fromStdString(name) + ".png").toStdString();
+}
+
+std::string SaveReviewShot(QWidget* w, const std::string& name) {
+  std::string path = ReviewShotPath(name);
+  return GrabToPng(w, path) ? path : std::string();
+}
+
+}  // namespace ui

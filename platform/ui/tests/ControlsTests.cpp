@@ -1,0 +1,334 @@
+#include <QRadioButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTest>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/tests/TestSupport.h"
+
+using namespace ui;
+
+namespace uitest {
+namespace {
+
+class ControlsTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = Form::Create<Form>(app.get(), "F_Teste");
+    form->SetClientSize(500, 300);
+  }
+  void TypeInto(Control* c, const QString& keys) {
+    form->Show();
+    c->SetFocus();
+    for (QChar ch : keys) form->SendKey(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+  }
+  Form* form = nullptr;
+};
+
+TEST(EditMask, VclMasksBecomeQtMasks) {
+  struct Case {
+    const char* vcl;
+    const char* qt;
+    bool save;
+  };
+  const Case cases[] = {
+      {"!99/99/9999;1;_", "00/00/0000;_", true},
+      {"00.000.000/0000-00;0;_", "99.999.999/9999-99;_", false},
+      {"!\\(99\\)0000-0000;0;_", "(00)9999-9999;_", false},
+      {">LL;1;*", ">AA;*", true},
+      {"<>aA;1;_", "!nN;_", true},
+      {"99:99", "00:00;_", true},
+      {"CCC-c;0", "XXX-x;_", false},
+      {"\\D\\H9", "\\D\\H0;_", true},
+      {"", "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.vcl);
+    bool save = !c.save;
+    EXPECT_EQ(Edit::QtInputMask(c.vcl, &save).toStdString(), c.qt);
+    EXPECT_EQ(save, c.save);
+  }
+}
+
+TEST_F(ControlsTest, MaskedTextKeepsOrDropsTheLiterals) {
+  auto* cnpj = new Edit(form, "E_Cnpj");
+  cnpj->SetEditMask("00.000.000/0000-00;0;_");
+  cnpj->SetText("12345678000195");
+  EXPECT_EQ(cnpj->displayText().toStdString(), "12.345.678/0001-95");
+  EXPECT_EQ(cnpj->Text(), "12345678000195");
+  auto* date = new Edit(form, "E_Data");
+  date->SetEditMask("!99/99/9999;1;_");
+  date->SetText("01/02/2026");
+  EXPECT_EQ(date->Text(), "01/02/2026");
+  date->SetText("");
+  EXPECT_EQ(date->Text(), "  /  /");
+}
+
+TEST_F(ControlsTest, CaseMaxLengthAndPasswordApplyToTypedText) {
+  auto* e = new Edit(form, "E_Nome");
+  e->SetCharCase(CharCase::Upper);
+  e->SetMaxLength(4);
+  TypeInto(e, "abcdef");
+  EXPECT_EQ(e->Text(), "ABCD");
+  e->SetText("xy");
+  EXPECT_EQ(e->Text(), "XY");
+  auto* pw = new Edit(form, "E_Senha");
+  pw->SetPasswordChar(u'*');
+  pw->SetText("segredo");
+  EXPECT_EQ(pw->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(pw->Text(), "segredo");
+  EXPECT_NE(pw->displayText().toStdString(), "segredo");
+  form->Close();
+}
+
+TEST_F(ControlsTest, OnChangeFiresForUserAndCodeChanges) {
+  auto* e = new Edit(form, "Edit1");
+  int changes = 0;
+  e->OnChange = [&](Component*) { ++changes; };
+  e->SetText("a");
+  e->SetText("a");  // same text: no change
+  TypeInto(e, "b");
+  EXPECT_EQ(changes, 2);
+  form->Close();
+}
+
+TEST(NumberFormat, ValuesShowWithCommaAndThousands) {
+  struct Case {
+    double v;
+    int dec;
+    bool thousands;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1234.5, 2, true, "1.234,50"},      {-1234567.891, 2, true, "-1.234.567,89"},
+      {0, 2, true, "0,00"},               {-0.001, 2, true, "0,00"},
+      {999, 0, true, "999"},              {1000, 0, true, "1.000"},
+      {1234.5, 3, false, "1234,500"},     {0.125, 2, true, "0,13"},
+      {1.005, 2, true, "1,01"},           {-2.5, 0, true, "-3"},
+      {999.995, 2, true, "1.000,00"},     {1e-20, 2, true, "0,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NumberEdit::FormatValue(c.v, c.dec, c.thousands), c.text);
+  }
+  double v = 0;
+  EXPECT_TRUE(NumberEdit::ParseValue("1.234,56", v));
+  EXPECT_DOUBLE_EQ(v, 1234.56);
+  EXPECT_TRUE(NumberEdit::ParseValue("-7", v));
+  EXPECT_DOUBLE_EQ(v, -7);
+  EXPECT_TRUE(NumberEdit::ParseValue("", v));
+  EXPECT_DOUBLE_EQ(v, 0);
+  EXPECT_FALSE(NumberEdit::ParseValue("12a", v));
+  EXPECT_FALSE(NumberEdit::ParseValue("1,2,3", v));
+}
+
+TEST_F(ControlsTest, CurrencyEditTakesTypedDigitsAndShowsThemFormatted) {
+  auto* c = new CurrencyEdit(form, "E_Valor");
+  c->SetValue(1500);
+  EXPECT_EQ(c->Text(), "1.500,00");
+  auto* other = new Edit(form, "Edit1");
+  TypeInto(c, "x12,345");  // typed over the selected value; the letter is refused
+  other->SetFocus();
+  EXPECT_DOUBLE_EQ(c->Value(), 12.345);
+  EXPECT_EQ(c->Text(), "12,35");
+  form->Close();
+}
+
+TEST_F(ControlsTest, DateEditIsEmptyValidOrRefusedOnExit) {
+  auto* d = new DateEdit(form, "E_Data");
+  auto* other = new Edit(form, "Edit1");
+  EXPECT_TRUE(d->IsEmpty());
+  EXPECT_EQ(d->Date(), 0);
+  d->SetDate(db::EncodeDate(2026, 2, 28));
+  EXPECT_EQ(d->Text(), "28/02/2026");
+  EXPECT_EQ(d->Date(), db::EncodeDate(2026, 2, 28));
+  d->SetText("31/02/2026");
+  EXPECT_THROW(d->Date(), EConvertError);
+  std::string failure;
+  app->SetOnException([&](Component*, const std::exception& e) { failure = e.what(); });
+  form->Show();
+  d->SetFocus();
+  other->SetFocus();
+  EXPECT_EQ(failure, "'31/02/2026' não é uma data válida");
+  db::TDateTime t = 0;
+  EXPECT_TRUE(DateEdit::ParseDate("5/1/26", t));
+  EXPECT_EQ(t, db::EncodeDate(2026, 1, 5));
+  EXPECT_FALSE(DateEdit::ParseDate("29/02/2025", t));
+  form->Close();
+}
+
+TEST_F(ControlsTest, CheckBoxAndRadioGroupClickOnceWhetherUserOrCode) {
+  auto* cb = new CheckBox(form, "CheckBox1");
+  int clicks = 0;
+  cb->OnClick = [&](Component*) { ++clicks; };
+  cb->SetChecked(true);
+  cb->SetChecked(true);
+  QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(5, cb->height() / 2));
+  EXPECT_FALSE(cb->Checked());
+  EXPECT_EQ(clicks, 2);
+  cb->ReadOnly = true;
+  QTest::mouseClick(cb, Qt::LeftButton, {}, QPoint(5, cb->height() / 2));
+  EXPECT_FALSE(cb->Checked());
+
+  auto* rg = new RadioGroup(form, "RadioGroup1");
+  rg->SetItems({"Todos", "Abertos", "Fechados"});
+  int rgClicks = 0;
+  rg->OnClick = [&](Component*) { ++rgClicks; };
+  EXPECT_EQ(rg->ItemIndex(), -1);
+  rg->SetItemIndex(1);
+  rg->RadioButton(2)->click();
+  EXPECT_EQ(rg->ItemIndex(), 2);
+  EXPECT_FALSE(rg->RadioButton(1)->isChecked());
+  EXPECT_EQ(rgClicks, 2);
+  rg->SetItemIndex(-1);
+  EXPECT_FALSE(rg->RadioButton(2)->isChecked());
+}
+
+TEST_F(ControlsTest, ComboBoxListStyleSelectsByText) {
+  auto* cb = new ComboBox(form, "ComboBox1");
+  cb->SetStyle(ComboStyle::DropDownList);
+  cb->SetItems({"Pendente", "Faturado"});
+  int changes = 0;
+  cb->OnChange = [&](Component*) { ++changes; };
+  cb->SetText("Faturado");
+  EXPECT_EQ(cb->ItemIndex(), 1);
+  cb->SetText("Outro");
+  EXPECT_EQ(cb->ItemIndex(), -1);
+  EXPECT_EQ(changes, 0);  // code changes are no user choice
+}
+
+TEST_F(ControlsTest, PagesAlignmentAndToolBarOrder) {
+  auto* top = new Panel(form, "Panel_ToolBar");
+  top->SetHeight(37);
+  top->SetAlign(Align::Top);
+  auto* status = new StatusBar(form, "StatusBar1");
+  status->SetPanels({100, 50});
+  auto* pc = new PageControl(form, "PageControl1");
+  pc->SetAlign(Align::Client);
+  auto* t1 = new TabSheet(form, "TabSheet1", pc);
+  t1->SetCaption("Geral");
+  auto* t2 = new TabSheet(form, "TabSheet2", pc);
+  t2->SetCaption("Itens");
+  form->Realign();
+  EXPECT_EQ(top->Widget()->geometry(), QRect(0, 0, 500, 37));
+  EXPECT_EQ(status->Top(), 300 - 19);
+  EXPECT_EQ(pc->Widget()->geometry(), QRect(0, 37, 500, 300 - 37 - 19));
+  status->SetPanelText(1, "Usuário");
+  EXPECT_EQ(status->PanelText(1), "Usuário");
+
+  pc->SetActivePage(t2);
+  EXPECT_EQ(pc->ActivePageIndex(), 1);
+  EXPECT_EQ(t2->PageIndex(), 1);
+  t1->SetTabVisible(false);
+  EXPECT_FALSE(pc->isTabVisible(0));
+  delete t1;
+  EXPECT_EQ(pc->PageCount(), 1);
+
+  auto* bar = new ToolBar(form, "ToolBar1", top);
+  auto* a = new SpeedButton(form, "B_A", bar);
+  a->SetCaption("&Novo");
+  auto* b = new SpeedButton(form, "B_B", bar);
+  b->SetCaption("&Sair");
+  auto* c = new SpeedButton(form, "B_C", bar);
+  c->SetCaption("&Grava");
+  EXPECT_EQ(a->Left(), 0);
+  EXPECT_EQ(b->Left(), a->Width());
+  c->SetLeft(b->Left());  // moved before B_B
+  EXPECT_EQ(c->Left(), a->Width());
+  EXPECT_EQ(b->Left(), a->Width() + c->Width());
+  a->SetVisible(false);
+  EXPECT_EQ(c->Left(), 0);
+  EXPECT_EQ(b->Height(), bar->ButtonHeight());
+  EXPECT_EQ(c->Accelerator(), u'g');
+}
+
+TEST_F(ControlsTest, ContainersListTheirOwnControlsOnly) {
+  auto* gb = new GroupBox(form, "GroupBox1");
+  gb->SetCaption("Transporte");
+  gb->SetBounds(0, 0, 200, 120);
+  auto* inner = new Panel(form, "Panel1", gb);
+  inner->SetAlign(Align::Client);
+  auto* combo = new ComboBox(form, "ComboBox1", inner);
+  auto* date = new DateEdit(form, "DateEdit1", inner);
+  auto* pc = new PageControl(form, "PageControl1");
+  auto* t1 = new TabSheet(form, "TabSheet1", pc);
+  auto* e = new Edit(form, "Edit1", t1);
+  EXPECT_EQ(ChildControls(gb), (std::vector<Control*>{inner}));
+  EXPECT_EQ(ChildControls(inner), (std::vector<Control*>{combo, date}));  // no inner widgets
+  EXPECT_EQ(ChildControls(combo), std::vector<Control*>{});
+  EXPECT_EQ(ChildControls(pc), (std::vector<Control*>{t1}));
+  EXPECT_EQ(ChildControls(t1), (std::vector<Control*>{e}));
+  EXPECT_EQ(ChildControls(form), (std::vector<Control*>{gb, pc}));
+  // The group box's caption stays above an aligned child.
+  gb->Realign();
+  EXPECT_GT(inner->Top(), 0);
+  EXPECT_LT(inner->Height(), 120);
+}
+
+TEST_F(ControlsTest, ComboStyleSetTwiceReportsATypedChangeOnce) {
+  auto* cb = new ComboBox(form, "ComboBox1");
+  cb->SetStyle(ComboStyle::DropDown);
+  int changes = 0;
+  cb->OnChange = [&](Component*) { ++changes; };
+  form->Show();
+  cb->SetFocus();
+  form->SendKey(Qt::Key_A);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(cb->Text(), "a");
+  form->Close();
+}
+
+TEST(CommaTextTest, QuotesEntriesWithBlanksAndReadsThemBack) {
+  const std::vector<std::string> items = {"NOME", "DATA desc", "A,B", "diz \"oi\"", ""};
+  const std::string text = "NOME,\"DATA desc\",\"A,B\",\"diz \"\"oi\"\"\",\"\"";
+  EXPECT_EQ(CommaText(items), text);
+  EXPECT_EQ(SplitCommaText(text), items);
+  EXPECT_EQ(SplitCommaText("a b, c"), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(SplitCommaText(""), std::vector<std::string>{});
+}
+
+TEST_F(ControlsTest, SortedListBoxAndDoubleClick) {
+  auto* lb = new ListBox(form, "ListFieldWhere");
+  lb->SetSorted(true);
+  lb->SetItems({"VALOR", "CODIGO", "NOME"});
+  EXPECT_EQ(lb->Items(), (std::vector<std::string>{"CODIGO", "NOME", "VALOR"}));
+  lb->SetSorted(false);
+  lb->AddItem("AAA");
+  EXPECT_EQ(lb->Item(3), "AAA");
+  lb->DeleteItem(0);
+  EXPECT_EQ(lb->Count(), 3);
+  int dbl = 0;
+  lb->OnDblClick = [&](Component*) { ++dbl; };
+  emit lb->itemDoubleClicked(lb->item(0));
+  EXPECT_EQ(dbl, 1);
+  lb->SetCommaText("NOME,\"DATA desc\"");
+  EXPECT_EQ(lb->Item(1), "DATA desc");
+}
+
+TEST_F(ControlsTest, RichLogKeepsColouredLines) {
+  auto* log = new RichLog(form, "Log");
+  log->AddLine("Nota 1 autorizada", Qt::darkGreen);
+  log->AddLine("Nota 2 rejeitada", Qt::red, true);
+  EXPECT_EQ(log->Lines(), (std::vector<std::string>{"Nota 1 autorizada", "Nota 2 rejeitada"}));
+  QTextBlock second = log->document()->begin().next();
+  EXPECT_EQ(second.begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
+}
+
+TEST_F(ControlsTest, WaitCursorIsRestoredWhenWorkFails) {
+  try {
+    WaitCursor wait;
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    throw std::runtime_error("falhou");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(ControlsTest, ClipboardTextRoundTrips) {
+  SetClipboardText("****** Mensagem Exibida ******\nTexto");
+  EXPECT_EQ(ClipboardText(), "****** Mensagem Exibida ******\nTexto");
+}
+
+}  // namespace
+}  // namespace uitest

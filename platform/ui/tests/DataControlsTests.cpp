@@ -1,0 +1,211 @@
+#include <QRadioButton>
+
+#include "platform/ui/DataControls.h"
+#include "platform/ui/tests/TestSupport.h"
+
+using namespace ui;
+
+namespace uitest {
+namespace {
+
+class DataControls : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    form = Form::Create<Form>(app.get(), "F_Registro");
+    form->SetClientSize(400, 200);
+    other = new Edit(form, "E_Outro");
+    form->Show();
+  }
+  void TearDown() override {
+    form->Close();
+    UiTest::TearDown();
+  }
+  void Leave() { other->SetFocus(); }
+  void Type(Control* c, const QString& keys) {
+    c->SetFocus();
+    for (QChar ch : keys) form->SendKey(ch.toUpper().unicode(), Qt::NoModifier, QString(ch));
+  }
+  Form* form = nullptr;
+  Edit* other = nullptr;
+};
+
+TEST_F(DataControls, EditShowsTheFieldFollowsTheRecordAndWritesOnlyWhenChanged) {
+  auto field = std::make_shared<FakeField>("ACME");
+  auto* e = new DBEdit(form, "DBEdit1");
+  e->SetField(field);
+  EXPECT_EQ(e->Text(), "ACME");
+  field->Scroll("BETA");
+  EXPECT_EQ(e->Text(), "BETA");
+  e->SetFocus();
+  Leave();
+  EXPECT_EQ(field->writes, 0);  // leaving without typing writes nothing
+  Type(e, "X");
+  EXPECT_EQ(field->GetText(), "BETA");  // not before leaving
+  Leave();
+  EXPECT_EQ(field->GetText(), "BETAX");
+  EXPECT_EQ(field->writes, 1);
+}
+
+TEST_F(DataControls, ClearingTheActiveControlPostsTheText) {
+  auto field = std::make_shared<FakeField>("");
+  auto* e = new DBEdit(form, "DBEdit1");
+  e->SetField(field);
+  Type(e, "12");
+  form->SetActiveControl(nullptr);
+  EXPECT_EQ(field->GetText(), "12");
+}
+
+TEST_F(DataControls, ARefusedValueReachesTheHandlerAndKeepsTheText) {
+  auto field = std::make_shared<FakeField>("1");
+  field->refuse = true;
+  auto* e = new DBEdit(form, "DBEdit1");
+  e->SetField(field);
+  std::string failure;
+  app->SetOnException([&](Component*, const std::exception& ex) { failure = ex.what(); });
+  Type(e, "9");
+  Leave();
+  EXPECT_EQ(failure, "Valor inválido para o campo");
+  EXPECT_EQ(e->Text(), "19");
+  EXPECT_EQ(field->GetText(), "1");
+}
+
+TEST_F(DataControls, ReadOnlyFieldsShowTheMenuColourAndRefuseTyping) {
+  auto field = std::make_shared<FakeField>("fixo");
+  field->readOnly = true;
+  auto* e = new DBEdit(form, "DBEdit1");
+  e->SetField(field);
+  EXPECT_TRUE(e->ReadOnly());
+  EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), ReadOnlyColor());
+  Type(e, "z");
+  Leave();
+  EXPECT_EQ(e->Text(), "fixo");
+  EXPECT_EQ(field->writes, 0);
+  field->readOnly = false;
+  field->Scroll("livre");
+  EXPECT_FALSE(e->ReadOnly());
+  EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+  // Made read-only through the plain edit (as the screens' helpers do), it
+  // stays so when the record moves.
+  Edit* plain = e;
+  plain->SetReadOnly(true);
+  field->Scroll("outro");
+  EXPECT_TRUE(e->ReadOnly());
+  EXPECT_EQ(e->palette().color(QPalette::Active, QPalette::Base), ReadOnlyColor());
+  plain->SetReadOnly(false);
+  // A disabled control keeps Qt's disabled look, whatever the field says.
+  e->SetEnabled(false);
+  EXPECT_NE(e->palette().color(QPalette::Disabled, QPalette::Base), ReadOnlyColor());
+}
+
+TEST_F(DataControls, ClosedDataSetShowsNothing) {
+  auto field = std::make_shared<FakeField>("x");
+  field->active = false;
+  auto* e = new DBEdit(form, "DBEdit1");
+  e->SetField(field);
+  auto* t = new DBText(form, "DBText1");
+  t->SetField(field);
+  EXPECT_EQ(e->Text(), "");
+  EXPECT_TRUE(e->ReadOnly());
+  EXPECT_EQ(t->Caption(), "");
+  field->active = true;
+  field->Scroll("aberto");
+  EXPECT_EQ(e->Text(), "aberto");
+  EXPECT_EQ(t->Caption(), "aberto");
+}
+
+TEST_F(DataControls, CheckBoxRadioAndComboWriteTheirValues) {
+  auto flag = std::make_shared<FakeField>("S");
+  auto* cb = new DBCheckBox(form, "DBCheckBox1");
+  cb->ValueChecked = "S";
+  cb->ValueUnchecked = "N";
+  cb->SetField(flag);
+  EXPECT_TRUE(cb->Checked());
+  cb->click();
+  EXPECT_EQ(flag->GetText(), "N");
+  flag->Scroll("S");
+  EXPECT_TRUE(cb->Checked());
+
+  auto kind = std::make_shared<FakeField>("F");
+  auto* rg = new DBRadioGroup(form, "DBRadioGroup1");
+  rg->SetItems({"Física", "Jurídica"});
+  rg->Values = {"F", "J"};
+  rg->SetField(kind);
+  EXPECT_EQ(rg->ItemIndex(), 0);
+  int clicks = 0;
+  rg->OnClick = [&](Component*) { ++clicks; };
+  kind->Scroll("J");
+  EXPECT_EQ(rg->ItemIndex(), 1);
+  EXPECT_EQ(clicks, 0);  // following the record is no click
+  rg->RadioButton(0)->click();
+  EXPECT_EQ(kind->GetText(), "F");
+  EXPECT_EQ(clicks, 1);
+
+  auto uf = std::make_shared<FakeField>("SP");
+  auto* combo = new DBComboBox(form, "DBComboBox1");
+  combo->SetStyle(ComboStyle::DropDownList);
+  combo->SetItems({"MG", "SP"});
+  combo->SetField(uf);
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  combo->SetFocus();
+  combo->SetItemIndex(0);
+  Leave();
+  EXPECT_EQ(uf->GetText(), "MG");
+}
+
+TEST_F(DataControls, LookupComboShowsTheDisplayAndWritesTheKey) {
+  auto banco = std::make_shared<FakeField>("237");
+  auto* lk = new DBLookupComboBox(form, "DBLookupComboBox1");
+  lk->SetField(banco);
+  lk->SetList({{"001", "Banco do Brasil"}, {"237", "Bradesco"}});
+  EXPECT_EQ(lk->Text(), "Bradesco");
+  EXPECT_EQ(lk->KeyValue(), "237");
+  lk->SetFocus();
+  lk->SetItemIndex(0);
+  Leave();
+  EXPECT_EQ(banco->GetText(), "001");
+  banco->Scroll("999");  // a key missing from the list shows nothing
+  EXPECT_EQ(lk->ItemIndex(), -1);
+  EXPECT_EQ(lk->KeyValue(), "");
+  lk->SetFocus();
+  Leave();
+  EXPECT_EQ(banco->GetText(), "999");  // and is not overwritten
+}
+
+TEST_F(DataControls, DateAndNumberEditsWriteTheFieldText) {
+  auto date = std::make_shared<FakeField>("05/01/2026");
+  auto* d = new DBDateEdit(form, "DBDateEdit1");
+  d->SetField(date);
+  EXPECT_EQ(d->Date(), db::EncodeDate(2026, 1, 5));
+  d->SetFocus();
+  d->selectAll();
+  for (QChar ch : QString("30022026")) form->SendKey(ch.unicode(), Qt::NoModifier, QString(ch));
+  std::string failure;
+  app->SetOnException([&](Component*, const std::exception& ex) { failure = ex.what(); });
+  Leave();
+  EXPECT_EQ(failure, "'30/02/2026' não é uma data válida");
+  EXPECT_EQ(date->GetText(), "05/01/2026");  // the field keeps its value
+
+  auto amount = std::make_shared<FakeField>("1234.5");
+  auto* n = new DBNumberEdit(form, "DBNumberEdit1");
+  n->SetDecimalPlaces(2);
+  n->SetField(amount);
+  EXPECT_EQ(n->Text(), "1.234,50");
+  Type(n, "99,9");
+  Leave();
+  EXPECT_EQ(amount->GetText(), "99.9");
+  EXPECT_EQ(n->Text(), "99,90");
+}
+
+TEST_F(DataControls, ControlsForgetTheirFieldWhenFreed) {
+  auto field = std::make_shared<FakeField>("a");
+  auto* memo = new DBMemo(form, "DBMemo1");
+  memo->SetField(field);
+  EXPECT_EQ(memo->Text(), "a");
+  delete memo;
+  field->Scroll("b");  // must not reach the freed control
+  SUCCEED();
+}
+
+}  // namespace
+}  // namespace uitest
