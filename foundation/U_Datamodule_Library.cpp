@@ -1,6 +1,7 @@
 #include "foundation/U_Datamodule_Library.h"
 
-#include <filesystem>
+#include "platform/ui/Application.h"
+
 
 #include "platform/sys/Settings.h"
 
@@ -23,7 +24,8 @@ std::vector<std::string> DesignTimeDatabaseParams() {
   return p;
 }
 
-TDataModule_Library::TDataModule_Library() {
+TDataModule_Library::TDataModule_Library(ui::Application* application)
+    : lang_(application ? &application->Language() : &ownLang_) {
   Database1.SetParams(DesignTimeDatabaseParams());
   Database1.AfterConnect = [this](db::Database& d) { Database1AfterConnect(d); };
   DataModuleCreate();
@@ -34,13 +36,8 @@ std::string TDataModule_Library::LocalizerFolder() { return sys::HostExecutableD
 void TDataModule_Library::DataModuleCreate() { LoadLocalizer(LocalizerFolder()); }
 
 void TDataModule_Library::LoadLocalizer(const std::string& folder) {
-  const auto file = std::filesystem::path(folder) / "traducaodevexpress.ini";
-  if (!std::filesystem::exists(file)) return;  // normal: the grids keep their own texts
-  if (!cxLocalizer.LoadFromFile(file.string())) return;
-  const int count = static_cast<int>(cxLocalizer.Languages().size());
-  if (count == 0) return;
-  cxLocalizer.SetLocale(count >= 2 ? 1 : count - 1);
-  cxLocalizer.SetActive(true);
+  // A missing file is normal: the grids keep their own texts.
+  cxLocalizer.LoadFromFolder(folder);
 }
 
 void TDataModule_Library::Database1AfterConnect(db::Database& database) {

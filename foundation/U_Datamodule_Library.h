@@ -4,22 +4,20 @@
 #include <string>
 
 #include "platform/db/Database.h"
-#include "platform/sys/Localizer.h"
-
-// The language the screens show (1 Portuguese, 2 Spanish, 3 English).
-struct TLangDispatcher {
-  int ActiveLanguage = 1;
-};
+#include "platform/ui/Language.h"
 
 class TDataModule_Library {
 public:
-  TDataModule_Library();  // runs DataModuleCreate
+  // Runs DataModuleCreate. The language dispatcher is the application
+  // object's, so the library's screens follow it; without one the module keeps its own.
+  explicit TDataModule_Library(ui::Application* application = nullptr);
   TDataModule_Library(const TDataModule_Library&) = delete;
   TDataModule_Library& operator=(const TDataModule_Library&) = delete;
 
   db::Database Database1{"Data_Base"};
-  TLangDispatcher siLangDispatcher_Main;
-  sys::Localizer cxLocalizer;
+  // The screens' language (1 Portuguese, 2 Spanish, 3 English).
+  ui::LangDispatcher& siLangDispatcher_Main() { return *lang_; }
+  ui::GridLocalizer cxLocalizer;
 
   // BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END; on Database1.
   void SetEmpresa(double empresa);
@@ -32,6 +30,10 @@ public:
 
   // Folder searched for "traducaodevexpress.ini"; the host executable's by default.
   static std::string LocalizerFolder();
+
+private:
+  ui::LangDispatcher ownLang_;
+  ui::LangDispatcher* lang_;
 };
 
 extern TDataModule_Library* DataModule_Library;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "foundation/FormatSettings.h"
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 
 namespace frame {
@@ -28,7 +29,8 @@ int LanguageFrom(const std::string& text) {
 
 void IniciaBiblioteca() {
   // Lookup dialogs and the error dialog join this step as they are built.
-  DataModule_Library = new TDataModule_Library();
+  ui::Application& app = LibraryApplication();
+  DataModule_Library = new TDataModule_Library(&app);
   FormatSettings.ShortDateFormat = "dd/mm/yyyy";
 }
 
@@ -59,7 +61,13 @@ void DBSync(db::Connection* handle) {
   database.DetachHandle();
   database.SetParams(std::move(lines));
   database.AttachHandle(handle);
-  dm.siLangDispatcher_Main.ActiveLanguage = LanguageFrom(database.ParamValue("LANGUAGE"));
+  dm.siLangDispatcher_Main().SetActiveLanguage(LanguageFrom(database.ParamValue("LANGUAGE")));
+}
+
+void LiberaAplicacao() {
+  ui::Application* app = Application;
+  Application = nullptr;
+  delete app;
 }
 
 void LibExit() {
@@ -77,7 +85,7 @@ std::string EstadoBiblioteca() {
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     out += "PARAM:" + (upper == "PASSWORD" ? "PASSWORD=****" : line) + "\n";
   }
-  out += "LANGUAGE:" + std::to_string(DataModule_Library->siLangDispatcher_Main.ActiveLanguage) + "\n";
+  out += "LANGUAGE:" + std::to_string(DataModule_Library->siLangDispatcher_Main().ActiveLanguage()) + "\n";
   return out;
 }
 

@@ -21,6 +21,10 @@ void DBSync(db::Connection* handle);
 // Frees the singletons; the host calls it last.
 void LibExit();
 
+// Destroys the application object and what it still owns (screens left
+// open); runs when the library is unloaded.
+void LiberaAplicacao();
+
 // Reads the "*BDE*" rows of TALVO.TALVO_SESSION in N_VALUE order as
 // "NAME=value" lines, and deletes them (no commit of its own).
 std::vector<std::string> LeParametrosSessao(db::Database& database);

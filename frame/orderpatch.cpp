@@ -15,6 +15,8 @@ struct MainBlock {
       std::fprintf(stderr, "orderpatch: load failed: %s\n", e.what());
     }
   }
+  // The library unloads: its application object goes, with any screen still open.
+  ~MainBlock() { frame::LiberaAplicacao(); }
 } mainBlock;
 
 thread_local std::string diagnostico;

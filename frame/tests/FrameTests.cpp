@@ -19,7 +19,10 @@ protected:
     session_ = database::NewTestDatabase();
     frame::IniciaBiblioteca();
   }
-  void TearDown() override { frame::LibExit(); }
+  void TearDown() override {
+    frame::LibExit();
+    frame::LiberaAplicacao();
+  }
 
   void Row(const std::string& name, double order, const std::string& value) {
     session_->ExecuteWith("INSERT INTO TALVO.TALVO_SESSION (NAME, N_VALUE, C_VALUE) VALUES (:n, :o, :v)",
@@ -80,7 +83,7 @@ TEST(DataModule, LocalizerTakesTheSecondLanguageOrTheOnlyOne) {
     dm.LoadLocalizer(dir.string());
     EXPECT_EQ(dm.cxLocalizer.Active(), k.active) << k.ini;
     if (k.active) {
-      EXPECT_EQ(dm.cxLocalizer.Locale(), k.locale) << k.ini;
+      EXPECT_EQ(dm.cxLocalizer.LanguageIndex(), k.locale) << k.ini;
     }
   }
   TDataModule_Library none;
