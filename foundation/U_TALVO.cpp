@@ -3,9 +3,13 @@
 #include <QImage>
 #include <QString>
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
 #include <cstdio>
 
 #include "foundation/U_Datamodule_Library.h"
+#include "platform/ui/Controls.h"
 
 namespace {
 
@@ -225,4 +229,79 @@ bool RecursoIntegracaoConfigurado(const std::string& nomeApi, const std::string&
               "   AND A.URL IS NOT NULL",
               {{"NomeRecurso", nomeRecurso}, {"nomeApi", nomeApi}})
               .IsNull();
+}
+
+// --- user preferences -----------------------------------------------------------
+
+namespace {
+
+void ForEachCheckBox(ui::Control* container, const std::function<void(ui::CheckBox&)>& fn) {
+  for (ui::Control* c : ui::ChildControls(container->Widget())) {
+    if (auto* box = dynamic_cast<ui::CheckBox*>(c)) fn(*box);
+    ForEachCheckBox(c, fn);
+  }
+}
+
+// "True"/"False" and the other texts a Boolean reads from; nullopt when none.
+std::optional<bool> TextoBooleano(std::string t) {
+  t = Upper(Trim(t));
+  if (t == "TRUE" || t == "1" || t == "-1" || t == "T" || t == "YES" || t == "Y") return true;
+  if (t == "FALSE" || t == "0" || t == "F" || t == "NO" || t == "N") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string GravaMarcacoesIni(ui::Control* container) {
+  std::string ini;
+  ForEachCheckBox(container, [&](ui::CheckBox& box) {
+    ini += "[" + box.Name() + "]\r\nChecked=" + (box.Checked() ? "True" : "False") + "\r\n\r\n";
+  });
+  return ini;
+}
+
+void LeMarcacoesIni(ui::Control* container, const std::string& ini) {
+  // Sections and their "Checked" values, read once.
+  std::map<std::string, std::string> checked;
+  std::string section;
+  size_t pos = 0;
+  while (pos <= ini.size()) {
+    size_t end = ini.find('\n', pos);
+    std::string line = ini.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line = Trim(line);
+    if (line.size() > 1 && line.front() == '[' && line.back() == ']') {
+      section = Upper(line.substr(1, line.size() - 2));
+    } else if (auto eq = line.find('='); eq != std::string::npos && Upper(Trim(line.substr(0, eq))) == "CHECKED") {
+      checked[section] = line.substr(eq + 1);
+    }
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  ForEachCheckBox(container, [&](ui::CheckBox& box) {
+    auto it = checked.find(Upper(box.Name()));
+    if (it == checked.end()) return;
+    // A value that is no Boolean leaves that box as it is.
+    if (auto v = TextoBooleano(it->second)) box.SetChecked(*v);
+  });
+}
+
+void GravaPreferenciasUsuario(const std::string& chave, ui::GroupBox* grupo) {
+  const std::string ini = GravaMarcacoesIni(grupo);
+  db::Params p{{"PREFERENCIA", db::Blob(ini.begin(), ini.end())}, {"FORM", chave}};
+  db::Connection& s = Sessao();
+  if (s.Execute("UPDATE TALVO.PREFERENCIA_USUARIO \n   SET PREFERENCIA = :PREFERENCIA \n WHERE USERNAME = USER \n"
+                "   AND FORM = :FORM ",
+                p) == 0)
+    s.Execute("INSERT INTO TALVO.PREFERENCIA_USUARIO ( \n  ID_PREFERENCIA_USUARIO, USERNAME, FORM, PREFERENCIA) \n"
+              "VALUES ( \n  TALVO.SQ_PREFERENCIA_USUARIO.NEXTVAL, USER, :FORM, :PREFERENCIA )",
+              p);
+}
+
+void LePreferenciasUsuario(const std::string& chave, ui::GroupBox* grupo) {
+  db::Value v = Primeiro("SELECT P.PREFERENCIA \n  FROM TALVO.PREFERENCIA_USUARIO P \n WHERE P.USERNAME = USER \n"
+                         "   AND P.FORM = :FORM ",
+                         {{"FORM", chave}});
+  if (v.IsNull()) return;  // nothing stored: every box stays as it is
+  LeMarcacoesIni(grupo, v.AsString());
 }

@@ -17,6 +17,10 @@
 #include "platform/db/Value.h"
 
 class QImage;
+namespace ui {
+class GroupBox;
+class Control;
+}
 
 // A value whose kind matters to the callee as it did to a Delphi variant:
 // a date is not a float, a Boolean is not an integer.
@@ -88,5 +92,14 @@ extern bool LogAuditoriaHabilitado;
 // current work instead of committing it; a failure to write it is logged and
 // otherwise ignored.
 void GravaLogAuditoria(const std::string& log, const std::string& acao, const std::string& formulario);
+
+// Store and restore the checked state of every check box inside a group box
+// (at any depth), per session user and key, as INI text
+// ("[CheckBoxName]" / "Checked=True"). Storing commits nothing by itself.
+void GravaPreferenciasUsuario(const std::string& chave, ui::GroupBox* grupo);
+void LePreferenciasUsuario(const std::string& chave, ui::GroupBox* grupo);
+// The walkers: INI text of the check boxes under a container, and applying one.
+std::string GravaMarcacoesIni(ui::Control* container);
+void LeMarcacoesIni(ui::Control* container, const std::string& ini);
 
 bool RecursoIntegracaoConfigurado(const std::string& nomeApi, const std::string& nomeRecurso);
