@@ -4,6 +4,7 @@
 
 #include "foundation/FormatSettings.h"
 #include "foundation/LibraryApplication.h"
+#include "foundation/U_Erro.h"
 #include "foundation/U_Datamodule_Library.h"
 
 namespace frame {
@@ -28,8 +29,9 @@ int LanguageFrom(const std::string& text) {
 }  // namespace
 
 void IniciaBiblioteca() {
-  // Lookup dialogs and the error dialog join this step as they are built.
+  // The lookup dialogs join this step as they are built.
   ui::Application& app = LibraryApplication();
+  F_Erro = app.CreateForm<TF_Erro>();
   DataModule_Library = new TDataModule_Library(&app);
   FormatSettings.ShortDateFormat = "dd/mm/yyyy";
 }
@@ -53,6 +55,10 @@ std::vector<std::string> LeParametrosSessao(db::Database& database) {
 }
 
 void DBSync(db::Connection* handle) {
+  // Exceptions that escape the screens' handlers go to the error dialog.
+  LibraryApplication().SetOnException([](ui::Component* sender, const std::exception& e) {
+    if (F_Erro) F_Erro->Translate(sender, e);
+  });
   TDataModule_Library& dm = *DataModule_Library;
   db::Database& database = dm.Database1;
   database.Close();
@@ -71,6 +77,9 @@ void LiberaAplicacao() {
 }
 
 void LibExit() {
+  TF_Erro* erro = F_Erro;
+  F_Erro = nullptr;
+  ui::Free(erro);
   TDataModule_Library* dm = DataModule_Library;
   DataModule_Library = nullptr;
   delete dm;

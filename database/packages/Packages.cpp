@@ -10,6 +10,7 @@ void RegisterPackages() {
   std::call_once(once, [] {
     packages::RegisterPkgTalvo();
     packages::RegisterPkgErro();
+    packages::RegisterPkgInconsistenciaContabil();
     packages::RegisterTalvoMatCnpj();
   });
 }

@@ -5,6 +5,7 @@ namespace database::packages {
 
 void RegisterPkgTalvo();  // TALVO.PKG_TALVO, TALVO.SET_NLS_PARAMETERS
 void RegisterPkgErro();   // TALVO.PKG_ERRO
+void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
 void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ
 
 }  // namespace database::packages

@@ -11,3 +11,15 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   RAMO_ATIVIDADE  VARCHAR2(10),
   LOGOTIPO        BLOB
 );
+
+-- Inconsistencies the online accounting integration recorded for this
+-- session's last failure; private to the session, so clearing them after the
+-- list was shown never touches another user's.
+CREATE GLOBAL TEMPORARY TABLE TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO (
+  CODIGO_EMPRESA  NUMBER(5),
+  DATA            DATE,
+  CHAVE           VARCHAR2(100),
+  ESPECIE         VARCHAR2(30),
+  DOCUMENTO       VARCHAR2(60),
+  DESCRICAO_ERRO  VARCHAR2(4000)
+) ON COMMIT PRESERVE ROWS;

@@ -7,7 +7,10 @@
 
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Erro.h"
 #include "frame/Frame.h"
+#include "platform/ui/testing/QtTestEnvironment.h"
 
 namespace fs = std::filesystem;
 
@@ -98,4 +101,12 @@ TEST(DataModule, SetEmpresaChangesTheSessionsCompany) {
   dm.Database1.AttachHandle(session.get());
   dm.SetEmpresa(12);
   EXPECT_EQ(session->QueryValue("SELECT TALVO.PKG_TALVO.Get_Empresa FROM DUAL").AsInteger(), 12);
+}
+
+TEST_F(FrameTest, LoadCreatesTheErrorDialogAndDBSyncMakesItTheExceptionHandler) {
+  ASSERT_NE(F_Erro, nullptr);
+  EXPECT_EQ(F_Erro->Owner(), Application);
+  EXPECT_FALSE(Application->OnException());
+  frame::DBSync(session_.get());
+  EXPECT_TRUE(Application->OnException());
 }

@@ -751,6 +751,24 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
       if (i < t.size() && t[i].text == ";") ++i;
       continue;
     }
+    if (name == "DELETE" || name == "UPDATE" || name == "INSERT" || name == "MERGE") {
+      // A plain statement inside the block: its text up to the ';', run on this session.
+      size_t start = i - 1;
+      while (start > 0 && t[start].upper != name) --start;
+      std::string text;
+      int depth = 0;
+      for (i = start; i < t.size(); ++i) {
+        if (t[i].text == "(") ++depth;
+        if (t[i].text == ")") --depth;
+        if (t[i].text == ";" && depth == 0) break;
+        // Blanks between tokens, none around the dots of qualified names.
+        if (!text.empty() && t[i].text != "." && text.back() != '.') text += ' ';
+        text += t[i].text;
+      }
+      if (i < t.size()) ++i;  // ';'
+      Execute(text, params);
+      continue;
+    }
     if (name == "NULL") {
       if (i < t.size() && t[i].text == ";") ++i;
       continue;

@@ -195,3 +195,14 @@ TEST(Connection, ImageCopiesAreIndependent) {
   // Session-private tables exist in every copy.
   b->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE) VALUES (1)");
 }
+
+TEST(ConnectionBlocks, PlainStatementsInsideABlockRunOnTheSession) {
+  RegisterRoutine("TEST.PKG.NADA", RoutineKind::Procedure, [](Connection&, std::vector<Value>&) { return Value(); });
+  auto c = Fresh();
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'a')");
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (2, 'b')");
+  Params p{{"id", 1}};
+  c->Execute("BEGIN  TEST.PKG.NADA;  DELETE TALVO.ITEM WHERE ID = :id;  UPDATE talvo.item SET NOME = 'x' WHERE ID IN (2, 3);END;", p);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM").AsInteger(), 1);
+  EXPECT_EQ(c->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "x");
+}
