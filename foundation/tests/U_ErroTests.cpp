@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QToolButton>
 
 #include "foundation/U_Erro.h"
@@ -5,6 +6,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/Testing.h"
 #include "platform/ui/testing/QtTestEnvironment.h"
 
@@ -93,4 +95,12 @@ TEST_F(ErrorDialog, AccountingFailureShowsItsInconsistenciesAndClearsOnlyThisSes
   EXPECT_EQ(listas, 1);
   EXPECT_EQ(shown.size(), 1u);
   TF_Erro::ExibeInconsistenciasContabeis = nullptr;
+}
+
+TEST_F(ErrorDialog, RendersForReview) {
+  F_Erro->Memo1->SetText("Romaneio 1234 já foi faturado.");
+  const std::string path = ui::SaveReviewShot(F_Erro, "TF_Erro");
+  ASSERT_FALSE(path.empty());
+  QImage shot(QString::fromStdString(path));
+  EXPECT_EQ(shot.size(), QSize(479, 208));
 }
