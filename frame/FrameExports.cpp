@@ -1,0 +1,39 @@
+// The exports both plug-ins share (DBSync, LibExit, the diagnostic call) and
+// the main block that runs when the host loads the library. Compiled into
+// each plug-in with TALVO_PLUGIN_NAME set to the plug-in's name.
+#include <cstdio>
+#include <string>
+
+#include "frame/Exports.h"
+#include "frame/Frame.h"
+
+namespace {
+struct MainBlock {
+  MainBlock() {
+    try {
+      frame::IniciaBiblioteca();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s: load failed: %s\n", TALVO_PLUGIN_NAME, e.what());
+    }
+  }
+  // The library unloads: its application object goes, with any screen still open.
+  ~MainBlock() { frame::LiberaAplicacao(); }
+} mainBlock;
+
+thread_local std::string diagnostico;
+}  // namespace
+
+TALVO_EXPORT void DBSync(void* /*unused*/, db::Connection* handle, void* /*unused*/) { frame::DBSync(handle); }
+
+TALVO_EXPORT void LibExit() { frame::LibExit(); }
+
+// For the host's scripted runs and tests: "estado" gives the connection
+// parameters and the language; "conexao-propria" the company of a connection
+// the library opens by itself from those parameters.
+TALVO_EXPORT const char* TalvoDiagnostico(const char* command) {
+  const std::string c = command ? command : "";
+  if (c == "estado") diagnostico = frame::EstadoBiblioteca();
+  else if (c == "conexao-propria") diagnostico = frame::EmpresaConexaoPropria();
+  else diagnostico = "UNKNOWN COMMAND\n";
+  return diagnostico.c_str();
+}
