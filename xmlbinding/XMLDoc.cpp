@@ -35,9 +35,15 @@ const char* LocalOf(const char* name) {
   return c ? c + 1 : name;
 }
 bool NameMatches(const char* name, std::string_view tag) {
-  return std::string_view(name) == tag || std::string_view(LocalOf(name)) == tag;
+  size_t i = 0, n = tag.size();
+  while (i < n && name[i] == tag[i]) ++i;
+  if (i == n && name[i] == '\0') return true;
+  const char* colon = std::strchr(name + i, ':');
+  if (!colon) return false;
+  const char* local = colon + 1;
+  return std::strncmp(local, tag.data(), n) == 0 && local[n] == '\0';
 }
-bool NsEqual(const char* a, const char* b) { return strcasecmp(a, b) == 0; }
+bool NsEqual(const char* a, const char* b) { return a == b || strcasecmp(a, b) == 0; }
 bool HasNsDecl(pugi::xml_node el) {
   for (auto a = el.first_attribute(); a; a = a.next_attribute())
     if (std::strncmp(a.name(), "xmlns", 5) == 0) return true;
@@ -59,8 +65,15 @@ const char* ElementNs(pugi::xml_node el) {
 
 // Namespace of a child of a wrapped element, without walking up when the
 // child neither declares one nor changes prefix.
-const char* ChildNs(pugi::xml_node child, pugi::xml_node parent, const std::string& parentNs) {
-  if (!HasNsDecl(child) && PrefixOf(child.name()) == PrefixOf(parent.name())) return parentNs.c_str();
+const char* ChildNs(pugi::xml_node child, pugi::xml_node parent, const char* parentNs) {
+  if (!child.first_attribute() || !HasNsDecl(child)) {
+    const char* a = child.name();
+    const char* b = parent.name();
+    const char* ca = std::strchr(a, ':');
+    const char* cb = std::strchr(b, ':');
+    if (!ca && !cb) return parentNs;
+    if (ca && cb && ca - a == cb - b && std::strncmp(a, b, static_cast<size_t>(ca - a)) == 0) return parentNs;
+  }
   return ElementNs(child);
 }
 
@@ -120,6 +133,14 @@ size_t InvalidUtf8At(std::string_view s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   size_t n = s.size(), i = 0;
   while (i < n) {
+    if (i + 8 <= n) {  // ASCII runs a word at a time
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      if ((w & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     unsigned c = p[i];
     if (c < 0x80) {
       ++i;
@@ -157,13 +178,17 @@ size_t NestingBeyond(std::string_view s, int limit) {
     size_t lt = s.find('<', i);
     if (lt == std::string_view::npos) break;
     i = lt + 1;
-    if (s.compare(lt, 4, "<!--") == 0) skipTo("-->");
-    else if (s.compare(lt, 9, "<![CDATA[") == 0) skipTo("]]>");
-    else if (s.compare(lt, 2, "<?") == 0) skipTo("?>");
-    else if (s.compare(lt, 2, "<!") == 0) skipTo(">");
-    else if (s.compare(lt, 2, "</") == 0) {
+    char next = i < n ? s[i] : '\0';
+    if (next == '!') {
+      if (s.compare(lt, 4, "<!--") == 0) skipTo("-->");
+      else if (s.compare(lt, 9, "<![CDATA[") == 0) skipTo("]]>");
+      else skipTo(">");
+    } else if (next == '?') {
+      skipTo("?>");
+    } else if (next == '/') {
       --depth;
-      skipTo(">");
+      size_t k = s.find('>', i);
+      i = k == std::string_view::npos ? n : k + 1;
     } else {
       char quote = 0;
       size_t k = i;
@@ -272,6 +297,17 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   std::unordered_map<pugi::xml_attribute_struct*, TXMLNode*> attrWrappers;
   std::uint64_t version = 0;
   TXMLNode* docElement = nullptr;
+  std::vector<std::unique_ptr<std::string>> nsPool;
+
+  DocState() { wrappers.reserve(1024); }
+  // Namespace URIs are few per document; nodes keep a pointer to one copy.
+  const char* Intern(const char* ns) {
+    if (!*ns) return "";
+    for (auto& s : nsPool)
+      if (s->c_str() == ns || *s == ns) return s->c_str();
+    nsPool.push_back(std::make_unique<std::string>(ns));
+    return nsPool.back()->c_str();
+  }
 
   TXMLNode* Adopt(NodeFactory f) {
     TXMLNode* w = f ? f() : new TXMLNode();
@@ -284,7 +320,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     if (it != wrappers.end()) return it->second;
     TXMLNode* w = Adopt(f);
     w->node_ = n;
-    w->ns_ = ns;
+    w->ns_ = Intern(ns);
     w->parent_ = parent;
     if (!f && parent) w->policy_ = parent->policy_;
     wrappers.emplace(n.internal_object(), w);
@@ -438,14 +474,17 @@ bool TXMLNode::AutoCreate() const {
 }
 
 void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory, std::string_view ns) {
-  std::string resolved = ns.empty() ? ns_ : std::string(ns);
+  const char* resolved = ns.empty() ? ns_ : doc_->Intern(std::string(ns).c_str());
   bool replaced = false;
   for (auto& r : registrations_)
-    if (r.tag == tag && NsEqual(r.ns.c_str(), resolved.c_str())) {
+    if (r.tag == tag && NsEqual(r.ns, resolved)) {
       r.factory = factory;
       replaced = true;
     }
-  if (!replaced) registrations_.push_back({std::string(tag), std::move(resolved), factory});
+  if (!replaced) {
+    if (registrations_.empty()) registrations_.reserve(8);
+    registrations_.push_back({std::string(tag), resolved, factory});
+  }
   // The children are wrapped anew under the changed registrations.
   if (childrenWrapped_ && node_) {
     for (auto c = node_.first_child(); c; c = c.next_sibling()) doc_->wrappers.erase(c.internal_object());
@@ -457,13 +496,13 @@ void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory, std:
 
 NodeFactory TXMLNode::ClassFor(pugi::xml_node child, const char* childNs) const {
   for (auto& r : registrations_)
-    if (NameMatches(child.name(), r.tag) && NsEqual(childNs, r.ns.c_str())) return r.factory;
+    if (NameMatches(child.name(), r.tag) && NsEqual(childNs, r.ns)) return r.factory;
   return nullptr;
 }
 
 NodeFactory TXMLNode::ClassForTag(std::string_view tag) const {
   for (auto& r : registrations_)
-    if (r.tag == tag && NsEqual(r.ns.c_str(), ns_.c_str())) return r.factory;
+    if (r.tag == tag && NsEqual(r.ns, ns_)) return r.factory;
   return nullptr;
 }
 
@@ -472,7 +511,7 @@ pugi::xml_node TXMLNode::FindChildElement(std::string_view tag, const char* ns) 
   for (auto c = node_.first_child(); c; c = c.next_sibling()) {
     if (c.type() != pugi::node_element || !NameMatches(c.name(), tag)) continue;
     if (!*ns) return c;  // an element without namespace accepts children of any
-    const char* cns = (ns == ns_.c_str()) ? ChildNs(c, node_, ns_) : ElementNs(c);
+    const char* cns = (ns == ns_) ? ChildNs(c, node_, ns_) : ElementNs(c);
     if (NsEqual(cns, ns)) return c;
   }
   return {};
@@ -498,7 +537,7 @@ void TXMLNode::Materialize() {
   if (node_ || attr_) return;
   if (!parent_) throw EXMLDocError("Node \"" + detachedTag_ + "\" not found");
   parent_->Materialize();
-  auto el = parent_->FindChildElement(detachedTag_, ns_.c_str());
+  auto el = parent_->FindChildElement(detachedTag_, ns_);
   if (!el) el = parent_->CreateChildElement(detachedTag_);
   node_ = el;
   doc_->wrappers.emplace(el.internal_object(), this);
@@ -510,7 +549,7 @@ void TXMLNode::Materialize() {
 
 UnicodeString TXMLNode::ChildText(std::string_view tag) {
   if (node_) {
-    if (auto el = FindChildElement(tag, ns_.c_str())) return ElementText(el, policy_ == AbsentPolicy::DocumentOptions);
+    if (auto el = FindChildElement(tag, ns_)) return ElementText(el, policy_ == AbsentPolicy::DocumentOptions);
   }
   if (policy_ == AbsentPolicy::EmptyGroup || !node_) return UnicodeString();
   if (AutoCreate()) {
@@ -523,7 +562,7 @@ UnicodeString TXMLNode::ChildText(std::string_view tag) {
 
 void TXMLNode::SetChildText(std::string_view tag, const UnicodeString& value) {
   Materialize();
-  auto el = FindChildElement(tag, ns_.c_str());
+  auto el = FindChildElement(tag, ns_);
   if (!el) {
     if (policy_ == AbsentPolicy::DocumentOptions && !(doc_->options & doNodeAutoCreate)) NodeNotFound(tag);
     el = CreateChildElement(tag);
@@ -552,7 +591,7 @@ void TXMLNode::SetAttr(std::string_view name, const UnicodeString& value) {
 
 IXMLNodePtr TXMLNode::ChildNode(std::string_view tag) {
   if (node_) {
-    if (auto el = FindChildElement(tag, ns_.c_str())) return ShareNode(WrapChild(el));
+    if (auto el = FindChildElement(tag, ns_)) return ShareNode(WrapChild(el));
     if (policy_ == AbsentPolicy::DocumentOptions) {
       if (!AutoCreate()) NodeNotFound(tag);
       return ShareNode(WrapChild(CreateChildElement(tag)));
@@ -590,7 +629,7 @@ TXMLNodeCollection* TXMLNode::CreateCollection(NodeFactory listFactory, ItemChec
   list->policy_ = policy_;
   list->host_ = this;
   list->itemTag_ = std::string(itemTag);
-  list->itemNs_ = itemNs.empty() ? ns_ : std::string(itemNs);
+  list->itemNs_ = itemNs.empty() ? ns_ : doc_->Intern(std::string(itemNs).c_str());
   list->itemCheck_ = itemInterface;
   list->AfterConstruction();
   return list;
@@ -642,7 +681,7 @@ class TXMLNodeList : public IXMLNodeList {
       auto a = FindAttr(owner_->node_, name);
       return a ? Share(doc_->WrapAttr(a, owner_)) : nullptr;
     }
-    auto el = owner_->FindChildElement(name, owner_->ns_.c_str());
+    auto el = owner_->FindChildElement(name, owner_->ns_);
     return el ? Share(owner_->WrapChild(el)) : nullptr;
   }
   IXMLNodePtr FindNode(const UnicodeString& name, const UnicodeString& ns) override {
@@ -694,7 +733,7 @@ bool TXMLNode::Get_IsTextElement() {
   return node_.type() == pugi::node_element && c && !c.next_sibling() && IsTextNode(c);
 }
 UnicodeString TXMLNode::Get_LocalName() { return LocalOf(Get_NodeName().c_str()); }
-UnicodeString TXMLNode::Get_NamespaceURI() { return attr_ ? UnicodeString() : ns_; }
+UnicodeString TXMLNode::Get_NamespaceURI() { return attr_ ? UnicodeString() : UnicodeString(ns_); }
 UnicodeString TXMLNode::Get_NodeName() {
   if (attr_) return attr_.name();
   if (!node_) return detachedTag_;
@@ -757,7 +796,7 @@ IXMLNodePtr TXMLNode::AddChild(const UnicodeString& tag) {
   return ShareNode(WrapChild(CreateChildElement(tag)));
 }
 IXMLNodePtr TXMLNode::AddChild(const UnicodeString& tag, const UnicodeString& ns) {
-  if (NsEqual(ns.c_str(), ns_.c_str())) return AddChild(tag);
+  if (NsEqual(ns.c_str(), ns_)) return AddChild(tag);
   Materialize();
   ++doc_->version;
   auto el = node_.append_child(tag.c_str());
@@ -793,7 +832,7 @@ void TXMLNodeCollection::RefreshItems() {
     for (auto c = el.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element || !NameMatches(c.name(), itemTag_)) continue;
       const char* cns = ChildNs(c, el, host_->ns_);
-      if (!itemNs_.empty() && !NsEqual(cns, itemNs_.c_str())) continue;
+      if (*itemNs_ && !NsEqual(cns, itemNs_)) continue;
       TXMLNode* w = host_->WrapChild(c);
       if (!itemCheck_ || itemCheck_(w)) items_.push_back(w);
     }

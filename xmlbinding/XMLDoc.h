@@ -258,7 +258,7 @@ class TXMLNode : public virtual IXMLNode {
   virtual void AfterConstruction() {}
 
   pugi::xml_node DomNode() const { return node_; }
-  const std::string& NamespaceURI() const { return ns_; }
+  const char* NamespaceURI() const { return ns_; }
 
  protected:
   // Typed member access used by the generated classes.
@@ -281,7 +281,7 @@ class TXMLNode : public virtual IXMLNode {
   IXMLNodePtr ChildNode(std::string_view tag);
   struct Registration {
     std::string tag;
-    std::string ns;  // empty: the node's own
+    const char* ns;  // interned
     NodeFactory factory;
   };
   NodeFactory ClassFor(pugi::xml_node child, const char* childNs) const;
@@ -295,7 +295,7 @@ class TXMLNode : public virtual IXMLNode {
 
   DocState* doc_ = nullptr;
   pugi::xml_node node_;
-  std::string ns_;
+  const char* ns_ = "";             // interned in the document state
   TXMLNode* parent_ = nullptr;     // wrapper of the parent element
   std::string detachedTag_;        // for an empty group: its tag under parent_
   AbsentPolicy policy_ = AbsentPolicy::DocumentOptions;
@@ -337,7 +337,7 @@ class TXMLNodeCollection : public TXMLNode, public virtual IXMLNodeCollection {
  public:
   TXMLNode* host_ = nullptr;  // the node whose children are the items (this, for an element collection)
   std::string itemTag_;
-  std::string itemNs_;
+  const char* itemNs_ = "";
   ItemCheck itemCheck_ = nullptr;
   std::vector<TXMLNode*> items_;
   std::uint64_t itemsVersion_ = ~std::uint64_t{0};
