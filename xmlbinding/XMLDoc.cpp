@@ -34,10 +34,13 @@ const char* LocalOf(const char* name) {
   const char* c = std::strchr(name, ':');
   return c ? c + 1 : name;
 }
-bool NameMatches(const char* name, std::string_view tag) {
+// Qualified or local name equals the tag. Documents without any prefix skip
+// the search for a colon.
+bool NameMatches(const char* name, std::string_view tag, bool prefixed = true) {
   size_t i = 0, n = tag.size();
   while (i < n && name[i] == tag[i]) ++i;
   if (i == n && name[i] == '\0') return true;
+  if (!prefixed) return false;
   const char* colon = std::strchr(name + i, ':');
   if (!colon) return false;
   const char* local = colon + 1;
@@ -65,8 +68,9 @@ const char* ElementNs(pugi::xml_node el) {
 
 // Namespace of a child of a wrapped element, without walking up when the
 // child neither declares one nor changes prefix.
-const char* ChildNs(pugi::xml_node child, pugi::xml_node parent, const char* parentNs) {
+const char* ChildNs(pugi::xml_node child, pugi::xml_node parent, const char* parentNs, bool prefixed = true) {
   if (!child.first_attribute() || !HasNsDecl(child)) {
+    if (!prefixed) return parentNs;
     const char* a = child.name();
     const char* b = parent.name();
     const char* ca = std::strchr(a, ':');
@@ -107,9 +111,9 @@ void SetElementText(pugi::xml_node el, const std::string& v) {
   NotSingleText(el);
 }
 
-pugi::xml_attribute FindAttr(pugi::xml_node el, std::string_view name) {
+pugi::xml_attribute FindAttr(pugi::xml_node el, std::string_view name, bool prefixed = true) {
   for (auto a = el.first_attribute(); a; a = a.next_attribute())
-    if (NameMatches(a.name(), name)) return a;
+    if (NameMatches(a.name(), name, prefixed)) return a;
   return {};
 }
 
@@ -167,7 +171,7 @@ size_t InvalidUtf8At(std::string_view s) {
 // Deepest element nesting, stopping as soon as it passes the limit: a guard
 // against documents built to exhaust memory. Returns the offset where the
 // limit was passed, or npos.
-size_t NestingBeyond(std::string_view s, int limit) {
+size_t NestingBeyond(std::string_view s, int limit, bool* prefixed) {
   int depth = 0;
   size_t i = 0, n = s.size();
   auto skipTo = [&](std::string_view end) {
@@ -200,6 +204,8 @@ size_t NestingBeyond(std::string_view s, int limit) {
           quote = c;
         } else if (c == '>') {
           break;
+        } else if (c == ':') {
+          *prefixed = true;
         }
       }
       bool empty = k < n && k > i && s[k - 1] == '/';
@@ -218,8 +224,10 @@ std::string Lower(std::string_view s) {
 
 }  // namespace
 
-void ParseXMLText(pugi::xml_document& dom, std::string_view xml) {
+void ParseXMLText(pugi::xml_document& dom, std::string_view xml, bool* usesPrefixes) {
   dom.reset();
+  bool prefixed = false;
+  if (usesPrefixes) *usesPrefixes = true;
   auto fail = [&](const std::string& reason, size_t offset) {
     std::string lineText;
     long line = LineOf(xml, offset, &lineText);
@@ -256,13 +264,16 @@ void ParseXMLText(pugi::xml_document& dom, std::string_view xml) {
       fail("Invalid UTF-8 byte sequence at offset " + std::to_string(bad + (xml.size() - body.size())),
            bad + (xml.size() - body.size()));
   }
-  size_t deep = NestingBeyond(body, kMaxXMLDepth);
+  size_t deep = NestingBeyond(body, kMaxXMLDepth, &prefixed);
   if (deep != std::string_view::npos)
     fail("Elements nested deeper than " + std::to_string(kMaxXMLDepth) + " levels",
          deep + (xml.size() - body.size()));
 
   bool blank = std::all_of(body.begin(), body.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-  if (blank) return;  // an empty document: the binding gives it its root
+  if (blank) {  // an empty document: the binding gives it its root
+    if (usesPrefixes) *usesPrefixes = false;
+    return;
+  }
   auto res = dom.load_buffer(body.data(), body.size(), pugi::parse_full | pugi::parse_ws_pcdata, encoding);
   if (!res) {
     dom.reset();
@@ -280,6 +291,7 @@ void ParseXMLText(pugi::xml_document& dom, std::string_view xml) {
     dom.reset();
     fail(roots ? "Only one top level element is allowed in an XML document" : "No document element", xml.size());
   }
+  if (usesPrefixes) *usesPrefixes = prefixed;
 }
 
 // ---- document ------------------------------------------------------------
@@ -298,6 +310,10 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   std::uint64_t version = 0;
   TXMLNode* docElement = nullptr;
   std::vector<std::unique_ptr<std::string>> nsPool;
+  bool prefixed = true;  // some element or attribute name has a prefix
+  void NoteName(const char* name) {
+    if (std::strchr(name, ':')) prefixed = true;
+  }
 
   DocState() { wrappers.reserve(1024); }
   // Namespace URIs are few per document; nodes keep a pointer to one copy.
@@ -367,7 +383,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     if (value) {
       std::string text = std::move(pending);
       pending.clear();
-      ParseXMLText(dom, text);
+      ParseXMLText(dom, text, &prefixed);
     } else {
       dom.reset();
     }
@@ -407,7 +423,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     DropWrappers();
     active = false;
     pending.clear();
-    ParseXMLText(dom, xml);
+    ParseXMLText(dom, xml, &prefixed);
     active = true;
   }
   void Set_XML(std::string_view xml) override {
@@ -434,6 +450,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     if (active) DropWrappers();
     else Set_Active(true);
     if (IsEmptyDoc()) {
+      NoteName(tag.c_str());
       auto root = dom.append_child(tag.c_str());
       if (!ns.empty()) root.append_attribute("xmlns").set_value(ns.c_str());
       ++version;
@@ -445,6 +462,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
 IXMLDocumentPtr NewXMLDocument() {
   auto d = std::make_shared<DocState>();
   d->active = true;
+  d->prefixed = false;
   return d;
 }
 IXMLDocumentPtr LoadXMLDocument(const std::string& fileName) {
@@ -496,7 +514,7 @@ void TXMLNode::RegisterChildNode(std::string_view tag, NodeFactory factory, std:
 
 NodeFactory TXMLNode::ClassFor(pugi::xml_node child, const char* childNs) const {
   for (auto& r : registrations_)
-    if (NameMatches(child.name(), r.tag) && NsEqual(childNs, r.ns)) return r.factory;
+    if (NameMatches(child.name(), r.tag, doc_->prefixed) && NsEqual(childNs, r.ns)) return r.factory;
   return nullptr;
 }
 
@@ -509,9 +527,9 @@ NodeFactory TXMLNode::ClassForTag(std::string_view tag) const {
 pugi::xml_node TXMLNode::FindChildElement(std::string_view tag, const char* ns) const {
   if (!node_) return {};
   for (auto c = node_.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element || !NameMatches(c.name(), tag)) continue;
+    if (c.type() != pugi::node_element || !NameMatches(c.name(), tag, doc_->prefixed)) continue;
     if (!*ns) return c;  // an element without namespace accepts children of any
-    const char* cns = (ns == ns_) ? ChildNs(c, node_, ns_) : ElementNs(c);
+    const char* cns = (ns == ns_) ? ChildNs(c, node_, ns_, doc_->prefixed) : ElementNs(c);
     if (NsEqual(cns, ns)) return c;
   }
   return {};
@@ -520,6 +538,7 @@ pugi::xml_node TXMLNode::FindChildElement(std::string_view tag, const char* ns) 
 pugi::xml_node TXMLNode::CreateChildElement(std::string_view tag, pugi::xml_node before) {
   std::string_view prefix = PrefixOf(node_.name());
   std::string name = prefix.empty() ? std::string(tag) : std::string(prefix) + ":" + std::string(tag);
+  doc_->NoteName(name.c_str());
   ++doc_->version;
   return before ? node_.insert_child_before(name.c_str(), before) : node_.append_child(name.c_str());
 }
@@ -529,7 +548,7 @@ TXMLNode* TXMLNode::WrapChild(pugi::xml_node child) {
   if (it != doc_->wrappers.end()) return it->second;
   childrenWrapped_ = true;
   if (child.type() != pugi::node_element) return doc_->Wrap(child, this, nullptr, "");
-  const char* ns = ChildNs(child, node_, ns_);
+  const char* ns = ChildNs(child, node_, ns_, doc_->prefixed);
   return doc_->Wrap(child, this, ClassFor(child, ns), ns);
 }
 
@@ -572,7 +591,7 @@ void TXMLNode::SetChildText(std::string_view tag, const UnicodeString& value) {
 
 UnicodeString TXMLNode::AttrText(std::string_view name) {
   if (node_) {
-    if (auto a = FindAttr(node_, name)) return a.value();
+    if (auto a = FindAttr(node_, name, doc_->prefixed)) return a.value();
   }
   if (policy_ == AbsentPolicy::EmptyGroup || !node_) return UnicodeString();
   if (AutoCreate()) {
@@ -585,7 +604,10 @@ UnicodeString TXMLNode::AttrText(std::string_view name) {
 void TXMLNode::SetAttr(std::string_view name, const UnicodeString& value) {
   Materialize();
   auto a = FindAttr(node_, name);
-  if (!a) a = node_.append_attribute(std::string(name).c_str());
+  if (!a) {
+    a = node_.append_attribute(std::string(name).c_str());
+    doc_->NoteName(a.name());
+  }
   a.set_value(value.c_str());
 }
 
@@ -799,6 +821,7 @@ IXMLNodePtr TXMLNode::AddChild(const UnicodeString& tag, const UnicodeString& ns
   if (NsEqual(ns.c_str(), ns_)) return AddChild(tag);
   Materialize();
   ++doc_->version;
+  doc_->NoteName(tag.c_str());
   auto el = node_.append_child(tag.c_str());
   el.append_attribute("xmlns").set_value(ns.c_str());
   return ShareNode(WrapChild(el));
@@ -830,8 +853,8 @@ void TXMLNodeCollection::RefreshItems() {
   pugi::xml_node el = host_->node_;
   if (el && !itemTag_.empty()) {
     for (auto c = el.first_child(); c; c = c.next_sibling()) {
-      if (c.type() != pugi::node_element || !NameMatches(c.name(), itemTag_)) continue;
-      const char* cns = ChildNs(c, el, host_->ns_);
+      if (c.type() != pugi::node_element || !NameMatches(c.name(), itemTag_, doc_->prefixed)) continue;
+      const char* cns = ChildNs(c, el, host_->ns_, doc_->prefixed);
       if (*itemNs_ && !NsEqual(cns, itemNs_)) continue;
       TXMLNode* w = host_->WrapChild(c);
       if (!itemCheck_ || itemCheck_(w)) items_.push_back(w);

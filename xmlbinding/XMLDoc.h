@@ -206,8 +206,9 @@ IXMLDocumentPtr LoadXMLDocument(const std::string& fileName);
 IXMLDocumentPtr LoadXMLData(std::string_view xml);
 
 // Parses text the way documents do, with the guards of the loader (encoding,
-// UTF-8, nesting depth). Throws EDOMParseError. Exposed for the fuzzer.
-void ParseXMLText(pugi::xml_document& doc, std::string_view xml);
+// UTF-8, nesting depth). Throws EDOMParseError. usesPrefixes tells whether a
+// name in a start tag has a prefix.
+void ParseXMLText(pugi::xml_document& doc, std::string_view xml, bool* usesPrefixes = nullptr);
 constexpr int kMaxXMLDepth = 256;
 
 // ---- node classes --------------------------------------------------------
