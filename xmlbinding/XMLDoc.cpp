@@ -365,9 +365,21 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     for (auto c = n.first_child(); c; c = c.next_sibling()) Unwrap(c);
     auto it = wrappers.find(n.internal_object());
     if (it != wrappers.end()) {
+      it->second->detachedTag_ = n.name();
       it->second->node_ = {};
       wrappers.erase(it);
     }
+  }
+  // The tree is about to be freed: node objects a caller still holds turn
+  // into empty groups instead of pointing into freed memory.
+  void ForgetTree() {
+    for (auto& w : all) {
+      if (w->node_) w->detachedTag_ = w->node_.name();
+      w->node_ = pugi::xml_node();
+      w->attr_ = pugi::xml_attribute();
+      for (auto& l : w->collections_) l->node_ = pugi::xml_node();
+    }
+    DropWrappers();
   }
   void DropWrappers() {
     wrappers.clear();
@@ -379,7 +391,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   bool Get_Active() override { return active; }
   void Set_Active(bool value) override {
     if (value == active) return;
-    DropWrappers();
+    ForgetTree();
     if (value) {
       std::string text = std::move(pending);
       pending.clear();
@@ -420,14 +432,14 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     LoadFromXML(ss.str());
   }
   void LoadFromXML(std::string_view xml) override {
-    DropWrappers();
+    ForgetTree();
     active = false;
     pending.clear();
     ParseXMLText(dom, xml, &prefixed);
     active = true;
   }
   void Set_XML(std::string_view xml) override {
-    DropWrappers();
+    ForgetTree();
     dom.reset();
     active = false;
     pending = std::string(xml);
@@ -849,6 +861,7 @@ void TXMLNodeCollection::AfterConstruction() {
 
 void TXMLNodeCollection::RefreshItems() {
   if (itemsVersion_ == doc_->version) return;
+  node_ = host_->node_;
   items_.clear();
   pugi::xml_node el = host_->node_;
   if (el && !itemTag_.empty()) {

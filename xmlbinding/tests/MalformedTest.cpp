@@ -112,6 +112,25 @@ TEST(MalformedInput, GarbageAndBinaryInput) {
   }
 }
 
+TEST(MalformedInput, NodesHeldAcrossAReloadOrADeleteReadEmpty) {
+  auto doc = LoadXMLData(kGood);
+  auto proc = procNFe_v400::GetnfeProc(doc);
+  auto ide = proc->Get_NFe()->Get_InfNFe()->Get_Ide();
+  auto det = proc->Get_NFe()->Get_InfNFe()->Get_Det();
+  det->Add()->Set_NItem("1");
+  auto item = det->Get_Item(0);
+  auto prod = item->Get_Prod();
+  det->Delete(0);
+  EXPECT_EQ(item->Get_NItem(), "");
+  EXPECT_EQ(prod->Get_CProd(), "");
+  doc->LoadFromXML("<nfeProc xmlns=\"" + kNs + "\"/>");
+  EXPECT_EQ(ide->Get_NNF(), "");
+  EXPECT_EQ(ide->Get_NFref()->Get_Count(), 0);
+  EXPECT_EQ(proc->Get_Versao(), "");
+  EXPECT_THROW(proc->Set_Versao("4.00"), EXMLDocError);
+  EXPECT_EQ(procNFe_v400::GetnfeProc(doc)->Get_NFe()->Get_InfNFe()->Get_Ide()->Get_NNF(), "");
+}
+
 TEST(MalformedInput, MissingFileIsAnError) {
   EXPECT_THROW(LoadXMLDocument("/nonexistent/procNFe.xml"), EDOMParseError);
 }
