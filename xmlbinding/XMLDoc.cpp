@@ -88,20 +88,24 @@ bool IsTextNode(pugi::xml_node n) {
 // Text of an element under the single-text-node rule. An element without
 // children reads empty (and, where reads may change the document, receives
 // an empty text node as the original runtime does).
-std::string ElementText(pugi::xml_node el, bool mayChange) {
+std::string ElementText(pugi::xml_node el, bool mayChange, std::uint64_t& version) {
   auto c = el.first_child();
   if (!c) {
-    if (mayChange) el.append_child(pugi::node_pcdata);
+    if (mayChange) {
+      el.append_child(pugi::node_pcdata);
+      ++version;
+    }
     return std::string();
   }
   if (!c.next_sibling() && IsTextNode(c)) return c.value();
   NotSingleText(el);
 }
 
-void SetElementText(pugi::xml_node el, const std::string& v) {
+void SetElementText(pugi::xml_node el, const std::string& v, std::uint64_t& version) {
   auto c = el.first_child();
   if (!c) {
     el.append_child(pugi::node_pcdata).set_value(v.c_str());
+    ++version;
     return;
   }
   if (!c.next_sibling() && IsTextNode(c)) {
@@ -580,12 +584,13 @@ void TXMLNode::Materialize() {
 
 UnicodeString TXMLNode::ChildText(std::string_view tag) {
   if (node_) {
-    if (auto el = FindChildElement(tag, ns_)) return ElementText(el, policy_ == AbsentPolicy::DocumentOptions);
+    if (auto el = FindChildElement(tag, ns_)) return ElementText(el, policy_ == AbsentPolicy::DocumentOptions, doc_->version);
   }
   if (policy_ == AbsentPolicy::EmptyGroup || !node_) return UnicodeString();
   if (AutoCreate()) {
     auto el = CreateChildElement(tag);
     el.append_child(pugi::node_pcdata);
+    ++doc_->version;
     return UnicodeString();
   }
   NodeNotFound(tag);
@@ -598,7 +603,7 @@ void TXMLNode::SetChildText(std::string_view tag, const UnicodeString& value) {
     if (policy_ == AbsentPolicy::DocumentOptions && !(doc_->options & doNodeAutoCreate)) NodeNotFound(tag);
     el = CreateChildElement(tag);
   }
-  SetElementText(el, value);
+  SetElementText(el, value, doc_->version);
 }
 
 UnicodeString TXMLNode::AttrText(std::string_view name) {
@@ -679,25 +684,22 @@ class TXMLNodeList : public IXMLNodeList {
       : doc_(std::move(doc)), owner_(owner), attributes_(attributes) {}
 
   int Get_Count() override {
-    int n = 0;
-    auto el = owner_->node_;
     if (attributes_) {
-      for (auto a = el.first_attribute(); a; a = a.next_attribute()) ++n;
-    } else {
-      for (auto c = el.first_child(); c; c = c.next_sibling()) ++n;
+      int n = 0;
+      for (auto a = owner_->node_.first_attribute(); a; a = a.next_attribute()) ++n;
+      return n;
     }
-    return n;
+    return static_cast<int>(Children().size());
   }
   IXMLNodePtr Get(int index) override {
     if (index >= 0) {
-      int i = 0;
-      auto el = owner_->node_;
       if (attributes_) {
-        for (auto a = el.first_attribute(); a; a = a.next_attribute(), ++i)
+        int i = 0;
+        for (auto a = owner_->node_.first_attribute(); a; a = a.next_attribute(), ++i)
           if (i == index) return Share(doc_->WrapAttr(a, owner_));
       } else {
-        for (auto c = el.first_child(); c; c = c.next_sibling(), ++i)
-          if (i == index) return Share(owner_->WrapChild(c));
+        auto& kids = Children();
+        if (static_cast<size_t>(index) < kids.size()) return Share(owner_->WrapChild(kids[static_cast<size_t>(index)]));
       }
     }
     throw EListError(index);
@@ -741,9 +743,22 @@ class TXMLNodeList : public IXMLNodeList {
 
  private:
   IXMLNodePtr Share(TXMLNode* n) { return IXMLNodePtr(doc_, static_cast<IXMLNode*>(n)); }
+  // The owner's child nodes, listed again after any change to the tree.
+  const std::vector<pugi::xml_node>& Children() {
+    if (kidsVersion_ != doc_->version || kidsOf_ != owner_->node_) {
+      kids_.clear();
+      for (auto c = owner_->node_.first_child(); c; c = c.next_sibling()) kids_.push_back(c);
+      kidsVersion_ = doc_->version;
+      kidsOf_ = owner_->node_;
+    }
+    return kids_;
+  }
   std::shared_ptr<DocState> doc_;
   TXMLNode* owner_;
   bool attributes_;
+  std::vector<pugi::xml_node> kids_;
+  std::uint64_t kidsVersion_ = ~std::uint64_t{0};
+  pugi::xml_node kidsOf_;
 };
 
 }  // namespace
@@ -805,7 +820,7 @@ UnicodeString TXMLNode::Get_Text() {
   if (attr_) return attr_.value();
   if (!node_) return UnicodeString();
   if (node_.type() != pugi::node_element) return node_.value();
-  return ElementText(node_, policy_ == AbsentPolicy::DocumentOptions);
+  return ElementText(node_, policy_ == AbsentPolicy::DocumentOptions, doc_->version);
 }
 UnicodeString TXMLNode::Get_XML() {
   if (attr_) return std::string(attr_.name()) + "=\"" + attr_.value() + "\"";
@@ -822,7 +837,7 @@ void TXMLNode::Set_NodeValue(const UnicodeString& value) {
   }
   Materialize();
   if (node_.type() != pugi::node_element) node_.set_value(value.c_str());
-  else SetElementText(node_, value);
+  else SetElementText(node_, value, doc_->version);
 }
 void TXMLNode::Set_Text(const UnicodeString& value) { Set_NodeValue(value); }
 IXMLNodePtr TXMLNode::AddChild(const UnicodeString& tag) {

@@ -135,6 +135,33 @@ void BM_LoadAndWalk500Items(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndWalk500Items)->Unit(benchmark::kMillisecond);
 
+// Every element and attribute of the tree through the generic node operations.
+size_t WalkGeneric(const xmlbinding::IXMLNodePtr& node) {
+  size_t n = 0;
+  auto attrs = node->Get_AttributeNodes();
+  for (int i = 0, c = attrs->Get_Count(); i < c; ++i) n += attrs->Get(i)->Get_Text().size();
+  if (node->Get_IsTextElement()) return n + node->Get_Text().size();
+  auto children = node->Get_ChildNodes();
+  for (int i = 0, c = children->Get_Count(); i < c; ++i) {
+    auto child = children->Get(i);
+    if (child->Get_NodeType() == xmlbinding::ntElement) n += WalkGeneric(child);
+  }
+  return n;
+}
+
+void BM_LoadAndWalkEveryNode(benchmark::State& state) {
+  const std::string& text = Document500();
+  size_t n = 0;
+  for (auto _ : state) {
+    auto doc = xmlbinding::LoadXMLData(text);
+    GetnfeProc(doc);
+    n += WalkGeneric(doc->Get_DocumentElement());
+  }
+  benchmark::DoNotOptimize(n);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LoadAndWalkEveryNode)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

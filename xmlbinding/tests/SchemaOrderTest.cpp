@@ -173,7 +173,9 @@ TEST(SchemaOrder, EveryClassFollowsItsSchemaType) {
         case MemberKind::Node:
         case MemberKind::List:
         case MemberKind::Items: {
-          if (mm.kind != MemberKind::Node) EXPECT_TRUE(Schema::Repeats(el)) << "a list over a single element";
+          if (mm.kind != MemberKind::Node) {
+            EXPECT_TRUE(Schema::Repeats(el)) << "a list over a single element";
+          }
           const ClassMeta* child = FindClass(mm.type);
           ASSERT_NE(child, nullptr);
           EXPECT_EQ(xsd.TypeOf(el), xsd.Resolve(child->xsdPath))
