@@ -338,6 +338,10 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   TXMLNode* Wrap(pugi::xml_node n, TXMLNode* parent, NodeFactory f, const char* ns) {
     auto it = wrappers.find(n.internal_object());
     if (it != wrappers.end()) return it->second;
+    return WrapNew(n, parent, f, ns);
+  }
+  // For an element known to have no node object yet.
+  TXMLNode* WrapNew(pugi::xml_node n, TXMLNode* parent, NodeFactory f, const char* ns) {
     TXMLNode* w = Adopt(f);
     w->node_ = n;
     w->ns_ = Intern(ns);
@@ -563,9 +567,9 @@ TXMLNode* TXMLNode::WrapChild(pugi::xml_node child) {
   auto it = doc_->wrappers.find(child.internal_object());
   if (it != doc_->wrappers.end()) return it->second;
   childrenWrapped_ = true;
-  if (child.type() != pugi::node_element) return doc_->Wrap(child, this, nullptr, "");
+  if (child.type() != pugi::node_element) return doc_->WrapNew(child, this, nullptr, "");
   const char* ns = ChildNs(child, node_, ns_, doc_->prefixed);
-  return doc_->Wrap(child, this, ClassFor(child, ns), ns);
+  return doc_->WrapNew(child, this, ClassFor(child, ns), ns);
 }
 
 void TXMLNode::Materialize() {
