@@ -48,6 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < vol->Get_Count(); ++i) (void)vol->Get_Item(i)->Get_Lacres()->Get_Count();
     (void)proc->Get_ProtNFe()->Get_InfProt()->Get_ChNFe();
     Walk(doc->Get_DocumentElement(), 0);
+    // Writes through present and absent groups, and list edits.
+    try {
+      inf->Get_Ide()->Set_NNF("1");
+      inf->Get_Dest()->Get_EnderDest()->Set_UF("SP");
+      det->Insert(0)->Get_Prod()->Get_NVE()->Add("AA0001");
+      if (det->Get_Count() > 1) det->Delete(1);
+      auto sig = proc->Get_NFe()->Get_Signature()->Get_SignedInfo()->Get_Reference()->Get_Transforms();
+      sig->Add()->Add("xpath");
+      (void)sig->Get_Transform(0)->Get_XPath(0);
+    } catch (const xmlbinding::Exception&) {
+    }
     (void)doc->Get_XML();
   } catch (const xmlbinding::Exception&) {
   }
