@@ -1,0 +1,138 @@
+// Malformed input ends in a clear error, never in a crash. This file is built
+// twice: in the plain test binary and in the AddressSanitizer one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "xmlbinding/procNFe_v400.h"
+
+#ifdef XMLBINDING_FUZZ_NO_MAIN
+#define MalformedInput MalformedInputAsan
+#endif
+
+namespace {
+
+using namespace xmlbinding;
+
+const std::string kNs = "http://www.portalfiscal.inf.br/nfe";
+const std::string kGood = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"" + kNs +
+                          "\" versao=\"4.00\"><NFe><infNFe Id=\"NFe1\"><ide><nNF>7</nNF><xJust>Pre\xC3\xA7o</xJust>"
+                          "</ide></infNFe></NFe></nfeProc>";
+
+std::string ParseError(const std::string& text) {
+  try {
+    auto doc = LoadXMLData(text);
+    procNFe_v400::GetnfeProc(doc);
+  } catch (const EDOMParseError& e) {
+    return e.Reason;
+  } catch (const Exception& e) {
+    return std::string("other: ") + e.what();
+  }
+  return "";
+}
+
+TEST(MalformedInput, GoodDocumentParses) {
+  auto proc = procNFe_v400::GetnfeProc(LoadXMLData(kGood));
+  EXPECT_EQ(proc->Get_NFe()->Get_InfNFe()->Get_Ide()->Get_XJust(), "Pre\xC3\xA7o");
+}
+
+TEST(MalformedInput, EveryTruncationFailsWithAParseError) {
+  // Cutting anywhere inside the root leaves an unclosed element.
+  size_t rootStart = kGood.find("<nfeProc");
+  for (size_t cut = rootStart + 1; cut < kGood.size(); ++cut) {
+    std::string reason = ParseError(kGood.substr(0, cut));
+    EXPECT_FALSE(reason.empty()) << "cut at " << cut;
+    EXPECT_EQ(reason.rfind("other:", 0), std::string::npos) << reason;
+  }
+}
+
+TEST(MalformedInput, ParseErrorNamesLineAndText) {
+  try {
+    LoadXMLData("<a>\n<b>\n<c></b>\n</a>");
+    FAIL();
+  } catch (const EDOMParseError& e) {
+    EXPECT_EQ(e.Line, 3);
+    EXPECT_EQ(e.SrcText, "<c></b>");
+    EXPECT_NE(std::string(e.what()).find("\nLine: 3\n<c></b>"), std::string::npos);
+  }
+}
+
+TEST(MalformedInput, WrongEncodingDeclarations) {
+  struct Case {
+    std::string text;
+    std::string reasonStart;
+  } cases[] = {
+      {"<?xml version=\"1.0\" encoding=\"UTF-16\"?><nfeProc xmlns=\"" + kNs + "\"/>", "Unsupported encoding \"UTF-16\""},
+      {"<?xml version=\"1.0\" encoding=\"EBCDIC-XYZ\"?><nfeProc/>", "Unsupported encoding \"EBCDIC-XYZ\""},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><x>Pre\xE7o</x></nfeProc>", "Invalid UTF-8 byte sequence"},
+      {"<nfeProc><x>\xC3</x></nfeProc>", "Invalid UTF-8 byte sequence"},
+      {"<nfeProc><x>\xED\xA0\x80</x></nfeProc>", "Invalid UTF-8 byte sequence"},  // a lone surrogate
+      {"\xFF\xFE<\0n\0/\0>\0", "Unsupported encoding: UTF-16"},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"", "Unterminated XML declaration"},
+  };
+  for (auto& c : cases) EXPECT_EQ(ParseError(c.text).rfind(c.reasonStart, 0), 0u) << ParseError(c.text);
+}
+
+TEST(MalformedInput, Latin1DeclarationIsConverted) {
+  auto proc = procNFe_v400::GetnfeProc(LoadXMLData(
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><nfeProc xmlns=\"" + kNs + "\" versao=\"Pre\xE7o\"/>"));
+  EXPECT_EQ(proc->Get_Versao(), "Pre\xC3\xA7o");
+}
+
+TEST(MalformedInput, FiftyMegabytesOfNestingIsRefused) {
+  const size_t bytes = 50u * 1024 * 1024;
+  std::string open;
+  open.reserve(bytes + 64);
+  open = "<nfeProc xmlns=\"" + kNs + "\">";
+  while (open.size() < bytes) open += "<a>";
+  std::string reason = ParseError(open);
+  EXPECT_EQ(reason, "Elements nested deeper than 256 levels");
+
+  // Balanced, with attributes holding '>' and comments holding tags.
+  std::string balanced = "<r>";
+  for (int i = 0; i < 300; ++i) balanced += "<a k=\"x>y\"><!-- <b> -->";
+  for (int i = 0; i < 300; ++i) balanced += "</a>";
+  balanced += "</r>";
+  EXPECT_EQ(ParseError(balanced), "Elements nested deeper than 256 levels");
+}
+
+TEST(MalformedInput, NestingAtTheLimitStillParses) {
+  std::string text;
+  for (int i = 0; i < kMaxXMLDepth; ++i) text += "<a>";
+  for (int i = 0; i < kMaxXMLDepth; ++i) text += "</a>";
+  auto doc = LoadXMLData(text);
+  EXPECT_EQ(doc->Get_DocumentElement()->Get_NodeName(), "a");
+}
+
+TEST(MalformedInput, GarbageAndBinaryInput) {
+  for (std::string text : {std::string("not xml at all"), std::string("<"), std::string("<<<>>>"),
+                           std::string("\0\0\0\0", 4), std::string("<a><b></a></b>"), std::string("<a/><b/>"),
+                           std::string("<a></a>trailing text")}) {
+    EXPECT_FALSE(ParseError(text).empty()) << text;
+  }
+}
+
+TEST(MalformedInput, NodesHeldAcrossAReloadOrADeleteReadEmpty) {
+  auto doc = LoadXMLData(kGood);
+  auto proc = procNFe_v400::GetnfeProc(doc);
+  auto ide = proc->Get_NFe()->Get_InfNFe()->Get_Ide();
+  auto det = proc->Get_NFe()->Get_InfNFe()->Get_Det();
+  det->Add()->Set_NItem("1");
+  auto item = det->Get_Item(0);
+  auto prod = item->Get_Prod();
+  det->Delete(0);
+  EXPECT_EQ(item->Get_NItem(), "");
+  EXPECT_EQ(prod->Get_CProd(), "");
+  doc->LoadFromXML("<nfeProc xmlns=\"" + kNs + "\"/>");
+  EXPECT_EQ(ide->Get_NNF(), "");
+  EXPECT_EQ(ide->Get_NFref()->Get_Count(), 0);
+  EXPECT_EQ(proc->Get_Versao(), "");
+  EXPECT_THROW(proc->Set_Versao("4.00"), EXMLDocError);
+  EXPECT_EQ(procNFe_v400::GetnfeProc(doc)->Get_NFe()->Get_InfNFe()->Get_Ide()->Get_NNF(), "");
+}
+
+TEST(MalformedInput, MissingFileIsAnError) {
+  EXPECT_THROW(LoadXMLDocument("/nonexistent/procNFe.xml"), EDOMParseError);
+}
+
+}  // namespace
