@@ -100,6 +100,12 @@ Listagem MontaListagem(const std::string& titulo, const std::vector<ColunaGrid>&
                                           c.alinhamento));
   }
   m.cabecalhoColunas.elementos.push_back(LinhaEm(alturaRegistro + 0.5, util));
+  if (r.linhasPorRegistro > 1) {
+    // A hairline between records of several lines tells them apart.
+    Elemento separador = LinhaEm(alturaRegistro - 0.2, util);
+    separador.espessura = 0.1;
+    m.detalhe.elementos.push_back(separador);
+  }
 
   m.rodapePagina.altura = 6;
   m.rodapePagina.elementos = {

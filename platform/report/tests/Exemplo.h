@@ -3,6 +3,8 @@
 // (grouped by client, a page per client) with their items, a memo note per
 // order and per-client and grand totals.
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <memory>
 #include <string>
 
@@ -19,6 +21,17 @@ inline void GaranteApp() {
   static char* argv[] = {nome, nullptr};
   new QApplication(argc, argv);  // lives until the process ends
 }
+
+#ifdef TALVO_SOURCE_DIR
+// With TALVO_UPDATE_SCREENS=1 the tests write their review pictures to
+// docs/screens/ (committed for review); otherwise nothing is written.
+inline bool GravaParaRevisao(const QImage& img, const char* nome) {
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") != QLatin1String("1")) return true;
+  const QString pasta = QStringLiteral(TALVO_SOURCE_DIR "/docs/screens");
+  QDir().mkpath(pasta);
+  return img.save(pasta + QLatin1Char('/') + QLatin1String(nome));
+}
+#endif
 
 struct Pedidos {
   report::TabelaMemoria pedidos{{{"PEDIDO", report::TipoCampo::Inteiro, "Pedido"},

@@ -1,6 +1,5 @@
-// The preview window and the report object's outputs (preview, printer, PDF).
-// With TALVO_UPDATE_SCREENS=1 the tests also write the review pictures to
-// docs/screens/.
+// The preview window, the report object's outputs (preview, printer, PDF)
+// and reports fed from the database.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -28,13 +27,6 @@ protected:
   void TearDown() override {
     DefineExibicaoPreview({});
     DefineImpressao({});
-  }
-
-  static void GravaParaRevisao(const QImage& img, const char* nome) {
-    if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") != QLatin1String("1")) return;
-    const QString pasta = QStringLiteral(TALVO_SOURCE_DIR "/docs/screens");
-    QDir().mkpath(pasta);
-    ASSERT_TRUE(img.save(pasta + QLatin1Char('/') + QLatin1String(nome)));
   }
 };
 
@@ -72,12 +64,12 @@ TEST_F(Janela, PreviewNavigatesZoomsAndPrintsThroughTheReport) {
     j.MostraPagina(1);
     j.show();
     QCoreApplication::processEvents();
-    GravaParaRevisao(j.grab().toImage(), "report-preview.png");
+    EXPECT_TRUE(report_exemplo::GravaParaRevisao(j.grab().toImage(), "report-preview.png"));
     j.close();
   });
   r.Visualiza();
   EXPECT_EQ(exibida, 1);
-  GravaParaRevisao(ImagemDaPagina(r.Paginas(), 0, 110), "report-page.png");
+  EXPECT_TRUE(report_exemplo::GravaParaRevisao(ImagemDaPagina(r.Paginas(), 0, 110), "report-page.png"));
 }
 
 TEST_F(Janela, PrintingToAMissingPrinterIsRefused) {
@@ -132,6 +124,22 @@ TEST_F(Janela, ListingFedFromAnSqlQueryKeepsKindsAndBindsValues) {
     EXPECT_TRUE(doc.PaginaContem(0, "1500,5"));
     EXPECT_FALSE(doc.PaginaContem(0, "DROP"));
   }
+}
+
+TEST_F(Janela, DesignsKeptInTheDatabaseRunAsWritten) {
+  auto c = db::Connection::Create(":memory:");
+  c->Execute("CREATE TABLE TALVO.MODELO_RELATORIO (NOME VARCHAR2(60), MODELO CLOB)");
+  db::Params p{{"nome", db::Value("PEDIDOS_CLIENTE")}, {"modelo", db::Value(report_exemplo::kModeloPedidos)}};
+  c->Execute("INSERT INTO TALVO.MODELO_RELATORIO (NOME, MODELO) VALUES (:nome, :modelo)", p);
+  FonteConsulta q(*c, "SELECT MODELO FROM TALVO.MODELO_RELATORIO WHERE NOME = :nome",
+                  {{"nome", db::Value("PEDIDOS_CLIENTE")}});
+  ASSERT_TRUE(q.Proxima());
+  EXPECT_EQ(q.Campos()[0].tipo, TipoCampo::Memo);
+  Relatorio r(Modelo::DeJson(q.Valor(0).AsString()));
+  report_exemplo::Pedidos dados(2, 1, 2);
+  dados.Liga(r.dados);
+  EXPECT_EQ(r.Prepara().QtePaginas(), 2);
+  EXPECT_TRUE(r.Paginas().PaginaContem(1, "CLIENTE 2 CARNES LTDA"));
 }
 
 }  // namespace

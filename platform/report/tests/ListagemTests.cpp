@@ -97,6 +97,7 @@ TEST_F(ListagemTest, WideListingPrintsEveryColumnOnALandscapePage) {
   EXPECT_DOUBLE_EQ(c11.left(), c1.left());
   EXPECT_GT(c11.top(), c1.top());
 
+  EXPECT_TRUE(report_exemplo::GravaParaRevisao(ImagemDaPagina(doc, 0, 100), "listing-landscape.png"));
   QTemporaryDir dir;
   const QString arquivo = dir.filePath(QStringLiteral("listagem.pdf"));
   GravaPdf(doc, arquivo.toStdString());
