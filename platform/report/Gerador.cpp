@@ -401,32 +401,49 @@ private:
     if (b.Vazia()) return;
     double h = 0;
     std::vector<Item> itens = Monta(b, &h);
-    if (y_ + h > limite_ + 0.01 && corpoUsado_) NovaPagina();
+    // A band that fits a page starts on the next one; a taller one starts
+    // here and runs over.
+    if (y_ + h > limite_ + 0.01 && corpoUsado_ && h <= limite_ - inicioCorpo_ + 0.01) NovaPagina();
     if (y_ + h <= limite_ + 0.01) {
       Poe(itens, y_);
       y_ += h;
       corpoUsado_ = true;
       return;
     }
-    std::stable_sort(itens.begin(), itens.end(),
-                     [](const Item& a, const Item& b) { return a.ret.top() < b.ret.top(); });
+    // Cut between its lines, a page at a time: what ends above the cut goes
+    // on this page, a frame that crosses it is drawn in two parts, the rest
+    // moves on. On a fresh page the topmost item always goes, so a picture
+    // taller than a page cannot stall the run.
+    auto porTopo = [](const Item& a, const Item& b) { return a.ret.top() < b.ret.top(); };
+    std::stable_sort(itens.begin(), itens.end(), porTopo);
     double inicio = 0;  // band coordinate at the top of this page's part
-    size_t i = 0;
-    while (i < itens.size()) {
+    while (!itens.empty()) {
       const double corte = inicio + (limite_ - y_);
-      std::vector<Item> aqui;
-      while (i < itens.size() && (itens[i].ret.bottom() <= corte + 0.01 || (aqui.empty() && !corpoUsado_))) {
-        aqui.push_back(itens[i]);
-        ++i;
+      std::vector<Item> aqui, resto;
+      for (size_t k = 0; k < itens.size(); ++k) {
+        Item& it = itens[k];
+        if (it.ret.bottom() <= corte + 0.01 || (k == 0 && !corpoUsado_)) {
+          aqui.push_back(std::move(it));
+        } else if (it.tipo == Item::Tipo::Retangulo && it.ret.top() < corte) {
+          Item parte = it;
+          parte.ret.setBottom(corte);
+          aqui.push_back(std::move(parte));
+          it.ret.setTop(corte);
+          resto.push_back(std::move(it));
+        } else {
+          resto.push_back(std::move(it));
+        }
       }
       double fim = inicio;
       for (const Item& it : aqui) fim = std::max(fim, it.ret.bottom());
       Poe(aqui, y_ - inicio);
       y_ += fim - inicio;
       corpoUsado_ = true;
-      if (i < itens.size()) {
+      itens = std::move(resto);
+      if (!itens.empty()) {
+        std::stable_sort(itens.begin(), itens.end(), porTopo);
         NovaPagina();
-        inicio = itens[i].ret.top();
+        inicio = itens.front().ret.top();
       } else {
         y_ += std::max(0.0, h - fim);
       }
@@ -452,6 +469,7 @@ private:
     ColocaFixa(m_.cabecalhoPagina);
     if (doc_.paginas.size() == 1) ColocaFixa(m_.bandaTitulo);
     ColocaFixa(m_.cabecalhoColunas);
+    inicioCorpo_ = y_;
     corpoUsado_ = false;
     aberta_ = true;
   }
@@ -473,7 +491,7 @@ private:
   Linha mestre_, detalhe_;
   std::map<const Elemento*, std::string> origens_;
   std::map<const Elemento*, Acumulador> acumuladores_;
-  double y_ = 0, limite_ = 0;
+  double y_ = 0, limite_ = 0, inicioCorpo_ = 0;
   bool corpoUsado_ = false;
   bool aberta_ = false;
 };

@@ -112,10 +112,24 @@ TEST_F(Gerador, MemoFieldsWrapAndGrowTheirBandAndALongOneSplitsAcrossPages) {
   Dados d2;
   d2.Tabela("pedidos", um);
   d2.Tabela("itens", dados.itens);
+  m.detalhe.elementos[2].borda = true;
   doc = Gera(m, d2);
   EXPECT_GT(doc.QtePaginas(), 3);
   EXPECT_EQ(Ocorrencias(doc, " da observação"), 400);
   EXPECT_EQ(Ocorrencias(doc, "Linha 399 da observação"), 1);
+  // The note starts under the group header and runs over the pages; its
+  // frame is drawn a part per page, each inside the page's body.
+  EXPECT_TRUE(doc.PaginaContem(0, "Linha 0 da observação"));
+  const double rodape = doc.alturaPt - 16 * kPontosPorMm;  // bottom margin and page footer
+  for (int p = 0; p < doc.QtePaginas(); ++p) {
+    int molduras = 0;
+    for (const Item& i : doc.paginas[static_cast<size_t>(p)].itens) {
+      if (i.tipo != Item::Tipo::Retangulo || i.ret.width() < 100 * kPontosPorMm) continue;
+      ++molduras;
+      EXPECT_LE(i.ret.bottom(), rodape + 0.01) << p;
+    }
+    EXPECT_EQ(molduras, 1) << p;
+  }
 }
 
 TEST_F(Gerador, DetailRowsFromAFactoryPerMasterRow) {

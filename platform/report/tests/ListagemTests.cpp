@@ -3,6 +3,7 @@
 // left out.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -102,6 +103,19 @@ TEST_F(ListagemTest, WideListingPrintsEveryColumnOnALandscapePage) {
   const QString arquivo = dir.filePath(QStringLiteral("listagem.pdf"));
   GravaPdf(doc, arquivo.toStdString());
   EXPECT_EQ(report_exemplo::PaginasContagem(arquivo), 1);
+  const QSizeF a4deitado = report_exemplo::TamanhoPrimeiraPagina(arquivo);
+  EXPECT_NEAR(a4deitado.width(), 842, 1);
+  EXPECT_NEAR(a4deitado.height(), 595, 1);
+
+  // The same pages through the printer path (a printer writing a PDF file).
+  QPrinter impressora(QPrinter::HighResolution);
+  impressora.setOutputFormat(QPrinter::PdfFormat);
+  const QString impresso = dir.filePath(QStringLiteral("impresso.pdf"));
+  impressora.setOutputFileName(impresso);
+  ASSERT_TRUE(ImprimeEm(impressora, doc));
+  EXPECT_EQ(report_exemplo::PaginasContagem(impresso), 1);
+  const QSizeF naImpressora = report_exemplo::TamanhoPrimeiraPagina(impresso);
+  EXPECT_GT(naImpressora.width(), naImpressora.height());
 }
 
 TEST_F(ListagemTest, AColumnWiderThanTheLandscapePageIsNarrowedAndNamed) {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSizeF>
 #include <QString>
 
 namespace report_exemplo {
@@ -29,6 +30,15 @@ inline int PaginasContagem(const QString& arquivo) {
   auto it = QRegularExpression(QStringLiteral("/Count\\s+(\\d+)")).globalMatch(texto);
   while (it.hasNext()) maior = std::max(maior, it.next().captured(1).toInt());
   return maior;
+}
+
+// The first page's media box (width x height in points); invalid when none.
+inline QSizeF TamanhoPrimeiraPagina(const QString& arquivo) {
+  QFile f(arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const auto m = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)"))
+                     .match(QString::fromLatin1(f.readAll()));
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
 }
 
 }  // namespace report_exemplo
