@@ -35,6 +35,13 @@ const QString kMarcaTotal = QStringLiteral("\x01TP\x01");
 
 double Pt(double mm) { return mm * kPontosPorMm; }
 
+// Keys and group values compare by value: a query may give 1000 where the
+// other source holds 1000.0.
+bool Iguais(const db::Value& a, const db::Value& b) {
+  if (a.IsNumber() && b.IsNumber()) return a.AsFloat() == b.AsFloat();
+  return a == b;
+}
+
 // A row as it was read, so footers still see the rows they close.
 struct Linha {
   std::string dados;
@@ -104,8 +111,8 @@ public:
         muda = 0;
       } else {
         for (size_t g = 0; g < n; ++g)
-          if (!(mestre_.valores[static_cast<size_t>(indiceGrupo[g])] ==
-                anterior.valores[static_cast<size_t>(indiceGrupo[g])])) {
+          if (!Iguais(mestre_.valores[static_cast<size_t>(indiceGrupo[g])],
+                      anterior.valores[static_cast<size_t>(indiceGrupo[g])])) {
             muda = g;
             break;
           }
@@ -234,7 +241,7 @@ private:
     while (fonte->Proxima()) {
       bool pertence = true;
       for (const auto& [im, id] : ligacoes)
-        pertence = pertence && fonte->Valor(static_cast<size_t>(id)) == mestre_.valores[static_cast<size_t>(im)];
+        pertence = pertence && Iguais(fonte->Valor(static_cast<size_t>(id)), mestre_.valores[static_cast<size_t>(im)]);
       if (!pertence) continue;
       detalhe_ = Linha::De(sub.dados, *fonte);
       if (!algum) Coloca(sub.cabecalho);
@@ -403,7 +410,10 @@ private:
     std::vector<Item> itens = Monta(b, &h);
     // A band that fits a page starts on the next one; a taller one starts
     // here and runs over.
-    if (y_ + h > limite_ + 0.01 && corpoUsado_ && h <= limite_ - inicioCorpo_ + 0.01) NovaPagina();
+    if (y_ + h > limite_ + 0.01 && corpoUsado_ && h <= limite_ - inicioCorpo_ + 0.01) {
+      NovaPagina();
+      itens = Monta(b, &h);  // its [Pagina] is the new page's
+    }
     if (y_ + h <= limite_ + 0.01) {
       Poe(itens, y_);
       y_ += h;

@@ -153,6 +153,28 @@ TEST_F(Gerador, DetailRowsFromAFactoryPerMasterRow) {
   EXPECT_TRUE(doc.PaginaContem(1, "ITEM DO PEDIDO 1001"));
 }
 
+TEST_F(Gerador, LinksAndGroupsCompareNumbersByValue) {
+  // The master's key is an integer, the detail's a float, as two queries may give them.
+  TabelaMemoria mestre({{"PEDIDO", TipoCampo::Inteiro}, {"REGIAO", TipoCampo::Numero}});
+  mestre.Adiciona({int64_t{7}, 1.0});
+  mestre.Adiciona({int64_t{8}, int64_t{1}});
+  TabelaMemoria itens({{"PEDIDO", TipoCampo::Numero}, {"PRODUTO", TipoCampo::Texto}});
+  itens.Adiciona({7.0, "PICANHA"});
+  itens.Adiciona({8.0, "MAMINHA"});
+  Modelo m = Modelo::DeJson(R"({
+    "grupos": [{"campo": "REGIAO", "cabecalho": {"altura": 5, "elementos": [
+      {"tipo": "texto", "largura": 50, "altura": 5, "texto": "Região [REGIAO]"}]}}],
+    "bandas": {"detalhe": {"altura": 5, "elementos": [{"tipo": "campo", "largura": 30, "altura": 5, "campo": "PEDIDO"}]}},
+    "subdetalhes": [{"dados": "itens", "ligacao": [{"mestre": "PEDIDO", "detalhe": "PEDIDO"}],
+      "detalhe": {"altura": 5, "elementos": [{"tipo": "campo", "x": 40, "largura": 50, "altura": 5, "campo": "PRODUTO"}]}}]
+  })");
+  Dados d;
+  d.Tabela("principal", mestre);
+  d.Tabela("itens", itens);
+  const Documento doc = Gera(m, d);
+  EXPECT_EQ(doc.Textos(0), (std::vector<std::string>{"Região 1", "7", "PICANHA", "8", "MAMINHA"}));
+}
+
 TEST_F(Gerador, PicturesFromAFieldANameOrAFile) {
   QImage verde(40, 20, QImage::Format_RGB32);
   verde.fill(Qt::green);
