@@ -226,6 +226,13 @@ TEST_F(Arquivos, LibrariesLoadOrReportTheLoadersReason) {
   EXPECT_NO_THROW(InstalaBibliotecasPdf(1));
 }
 
+TEST_F(Arquivos, ExecutaComoAdministradorWaitsForTheProgram) {
+  const std::string marca = Caminho("feito");
+  EXPECT_TRUE(ExecutaComoAdministrador("sh", "-c \"sleep 0.2; touch '" + marca + "'\""));
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(marca))) << "returned before the program ended";
+  EXPECT_FALSE(ExecutaComoAdministrador(Caminho("nao-existe"), ""));
+}
+
 // --- files ------------------------------------------------------------------------
 
 TEST_F(Arquivos, JuntaPdfsWritesIntoTheTemporaryFolder) {

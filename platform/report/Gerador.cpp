@@ -119,10 +119,12 @@ public:
       }
       if (muda < n) {
         if (!primeira) FechaGrupos(muda, anterior);
+        gruposAbertos_ = muda;
         for (size_t g = muda; g < n; ++g) {
           ZeraBanda(m_.grupos[g].rodape);
           if (m_.grupos[g].novaPagina && corpoUsado_) NovaPagina();
           Coloca(m_.grupos[g].cabecalho);
+          gruposAbertos_ = g + 1;
         }
       }
       Acumula(mestre_);
@@ -211,7 +213,10 @@ private:
   void FechaGrupos(size_t ate, const Linha& anterior) {
     const Linha atual = mestre_;
     mestre_ = anterior;
-    for (size_t g = m_.grupos.size(); g-- > ate;) Coloca(m_.grupos[g].rodape);
+    for (size_t g = m_.grupos.size(); g-- > ate;) {
+      Coloca(m_.grupos[g].rodape);
+      gruposAbertos_ = g;
+    }
     mestre_ = atual;
   }
 
@@ -479,6 +484,9 @@ private:
     ColocaFixa(m_.cabecalhoPagina);
     if (doc_.paginas.size() == 1) ColocaFixa(m_.bandaTitulo);
     ColocaFixa(m_.cabecalhoColunas);
+    // Groups that run over from the page before show their headers again.
+    for (size_t g = 0; g < gruposAbertos_; ++g)
+      if (m_.grupos[g].repeteCabecalho) ColocaFixa(m_.grupos[g].cabecalho);
     inicioCorpo_ = y_;
     corpoUsado_ = false;
     aberta_ = true;
@@ -504,6 +512,7 @@ private:
   double y_ = 0, limite_ = 0, inicioCorpo_ = 0;
   bool corpoUsado_ = false;
   bool aberta_ = false;
+  size_t gruposAbertos_ = 0;  // groups whose header is out and footer not yet
 };
 
 }  // namespace

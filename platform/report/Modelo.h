@@ -66,6 +66,7 @@ struct Banda {
 struct Grupo {
   std::string campo;
   bool novaPagina = false;  // each group starts on a page of its own
+  bool repeteCabecalho = false;  // its header again on every page the group runs over
   Banda cabecalho;
   Banda rodape;
 };

@@ -80,6 +80,30 @@ TEST_F(Gerador, DetailRowsThatPassThePageContinueOnTheNextWithHeaderAndFooter) {
   }
 }
 
+TEST_F(Gerador, GroupHeadersRepeatOnThePagesTheGroupRunsOverWhenAsked) {
+  report_exemplo::Pedidos dados(2, 3, 40);
+  Modelo m = Modelo::DeJson(report_exemplo::kModeloPedidos);
+  for (bool repete : {false, true}) {
+    m.grupos[0].repeteCabecalho = repete;
+    Dados d;
+    dados.Liga(d);
+    const Documento doc = Gera(Modelo::DeJson(m.ParaJson()), d);
+    ASSERT_GT(doc.QtePaginas(), 4);
+    int comCliente = 0;
+    for (int p = 0; p < doc.QtePaginas(); ++p) {
+      const bool temCliente = doc.PaginaContem(p, "CLIENTE 1 CARNES LTDA") || doc.PaginaContem(p, "CLIENTE 2 CARNES LTDA");
+      comCliente += temCliente;
+      if (repete) {
+        EXPECT_TRUE(temCliente) << p;
+        EXPECT_EQ(doc.Textos(p).at(1).rfind("CLIENTE ", 0), 0u) << "under the page header, page " << p;
+      }
+    }
+    if (!repete) {
+      EXPECT_EQ(comCliente, 2);
+    }
+  }
+}
+
 TEST_F(Gerador, MemoFieldsWrapAndGrowTheirBandAndALongOneSplitsAcrossPages) {
   report_exemplo::Pedidos dados(1, 1, 1, true);
   Dados d;
