@@ -152,14 +152,44 @@ private:
 
   // --- aggregates -----------------------------------------------------------
 
+  // Totals live in footers and the summary, which print after the rows they
+  // count; anywhere else, or over a source the report does not read, they
+  // would print a wrong figure, so the design is refused.
   void RegistraAgregados() {
+    auto lida = [&](const std::string& dados) {
+      if (dados == m_.dados) return true;
+      for (const SubDetalhe& s : m_.subdetalhes)
+        if (s.dados == dados) return true;
+      return false;
+    };
     auto registra = [&](const Banda& b, const std::string& dados) {
+      for (const Elemento& e : b.elementos) {
+        if (e.tipo != TipoElemento::Agregado) continue;
+        const std::string origem = e.dados.empty() ? dados : e.dados;
+        if (!lida(origem))
+          throw ErroRelatorio("Total sobre dados que o relatório não lê: \"" + origem + "\"");
+        origens_[&e] = origem;
+      }
+    };
+    auto recusa = [&](const Banda& b) {
       for (const Elemento& e : b.elementos)
-        if (e.tipo == TipoElemento::Agregado) origens_[&e] = e.dados.empty() ? dados : e.dados;
+        if (e.tipo == TipoElemento::Agregado)
+          throw ErroRelatorio("Total fora de rodapé ou resumo no modelo do relatório: \"" +
+                              (e.campo.empty() ? e.funcao : e.campo) + "\"");
     };
     registra(m_.resumo, m_.dados);
-    for (const Grupo& g : m_.grupos) registra(g.rodape, m_.dados);
-    for (const SubDetalhe& s : m_.subdetalhes) registra(s.rodape, s.dados);
+    for (const Grupo& g : m_.grupos) {
+      registra(g.rodape, m_.dados);
+      recusa(g.cabecalho);
+    }
+    for (const SubDetalhe& s : m_.subdetalhes) {
+      registra(s.rodape, s.dados);
+      recusa(s.cabecalho);
+      recusa(s.detalhe);
+    }
+    for (const Banda* b : {&m_.bandaTitulo, &m_.cabecalhoPagina, &m_.cabecalhoColunas, &m_.detalhe,
+                           &m_.rodapePagina})
+      recusa(*b);
   }
 
   void ZeraBanda(const Banda& b) {

@@ -247,6 +247,14 @@ TEST_F(Gerador, PicturesFromAFieldANameOrAFile) {
 TEST_F(Gerador, ErrorsOfARunNameWhatIsMissing) {
   report_exemplo::Pedidos dados(1, 1, 1);
   const Modelo m = Modelo::DeJson(report_exemplo::kModeloPedidos);
+  auto total = [](const char* campo, const char* fonte) {
+    Elemento e;
+    e.tipo = TipoElemento::Agregado;
+    e.funcao = "soma";
+    e.campo = campo;
+    e.dados = fonte;
+    return e;
+  };
   const struct {
     std::function<void(Dados&, Modelo&)> prepara;
     const char* mensagem;
@@ -269,6 +277,17 @@ TEST_F(Gerador, ErrorsOfARunNameWhatIsMissing) {
          mm.subdetalhes[0].ligacao[0].second = "NUMERO";
        },
        "Campo \"NUMERO\" não encontrado nos dados do relatório"},
+      // Totals that could only print a wrong figure.
+      {[&](Dados& d, Modelo& mm) {
+         dados.Liga(d);
+         mm.rodapePagina.elementos.push_back(total("VALOR", "itens"));
+       },
+       "Total fora de rodapé ou resumo no modelo do relatório: \"VALOR\""},
+      {[&](Dados& d, Modelo& mm) {
+         dados.Liga(d);
+         mm.grupos[0].rodape.elementos.push_back(total("VALOR", "iten"));
+       },
+       "Total sobre dados que o relatório não lê: \"iten\""},
   };
   for (const auto& c : casos) {
     Dados d;
