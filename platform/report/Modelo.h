@@ -32,7 +32,7 @@ enum class Alinhamento { Esquerda, Centro, Direita };
 enum class TipoElemento {
   Texto,     // fixed text; [FIELD], [Pagina], [TotalPaginas], [Data], [Hora], [Titulo] are replaced
   Campo,     // a field of the current row, formatted by its kind or `formato`
-  Agregado,  // soma/contagem/media/minimo/maximo of a field over the band's scope
+  Agregado,  // soma/contagem/media/minimo/maximo over a footer's group or sub-detail, or the summary's report
   Linha,     // from (x, y) to (x + largura, y + altura)
   Retangulo,
   Imagem,    // a picture field, a named picture of the run, or a file

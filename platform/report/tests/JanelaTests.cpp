@@ -72,6 +72,24 @@ TEST_F(Janela, PreviewNavigatesZoomsAndPrintsThroughTheReport) {
   EXPECT_TRUE(report_exemplo::GravaParaRevisao(ImagemDaPagina(r.Paginas(), 0, 110), "report-page.png"));
 }
 
+TEST_F(Janela, AnEmptyReportShowsAWindowWithoutPagesAndPrintsNothing) {
+  report_exemplo::Pedidos dados(0, 0, 0);
+  Relatorio r(Modelo::DeJson(report_exemplo::kModeloPedidos));
+  r.modelo.imprimeSeVazio = false;
+  dados.Liga(r.dados);
+  bool impresso = false;
+  DefineImpressao([&](const Documento&, const std::string&, int) { impresso = true; });
+  DefineExibicaoPreview([&](JanelaPreview& j) {
+    j.MostraPagina(3);
+    EXPECT_EQ(j.PaginaMostrada(), 0);
+    EXPECT_EQ(j.Status()->text(), QString());
+    j.BotaoImprimir()->click();
+  });
+  r.Visualiza();
+  r.Imprime();
+  EXPECT_FALSE(impresso);
+}
+
 TEST_F(Janela, PrintingToAMissingPrinterIsRefused) {
   report_exemplo::Pedidos dados(1, 1, 1);
   Relatorio r(Modelo::DeJson(report_exemplo::kModeloPedidos));
