@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/db/DelphiDate.h"
 
@@ -20,6 +22,44 @@ std::string Agrupa(const std::string& inteiro, const std::string& milhar) {
     if (resto > 0 && resto % 3 == 0) r += milhar;
   }
   return r;
+}
+
+// |v| rounded half away from zero to `decimais` places, worked on its 15
+// significant decimal digits (as the value was typed, so 2.675 rounds to
+// 2.68 although the nearest double is 2.67499...).
+void ArredondaDecimal(double v, size_t decimais, std::string* inteiro, std::string* fracao) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.14e", std::fabs(v));
+  std::string digitos = std::string(1, b[0]) + std::string(b + 2, 14);
+  const int pos = std::atoi(std::strchr(b, 'e') + 1) + 1;  // digits before the point
+  std::string i, f;
+  if (pos <= 0) {
+    i = "0";
+    f = std::string(static_cast<size_t>(-pos), '0') + digitos;
+  } else if (pos >= static_cast<int>(digitos.size())) {
+    i = digitos + std::string(static_cast<size_t>(pos) - digitos.size(), '0');
+  } else {
+    i = digitos.substr(0, static_cast<size_t>(pos));
+    f = digitos.substr(static_cast<size_t>(pos));
+  }
+  if (f.size() > decimais) {
+    const bool sobe = f[decimais] >= '5';
+    f.resize(decimais);
+    if (sobe) {
+      std::string tudo = i + f;
+      size_t k = tudo.size();
+      while (k > 0 && tudo[k - 1] == '9') tudo[--k] = '0';
+      if (k == 0) tudo.insert(tudo.begin(), '1');
+      else ++tudo[k - 1];
+      i = tudo.substr(0, tudo.size() - decimais);
+      f = tudo.substr(tudo.size() - decimais);
+    }
+  }
+  f.resize(decimais, '0');
+  const size_t nz = i.find_first_not_of('0');
+  i = nz == std::string::npos ? "0" : i.substr(nz);
+  *inteiro = i;
+  *fracao = f;
 }
 
 std::string DoisDigitos(int v) {
@@ -52,18 +92,14 @@ std::string FormataNumero(double v, const std::string& mascara, const Separadore
     if (c == '0') minDecimais = decimais;
   }
 
-  const double escala = std::pow(10.0, static_cast<double>(decimais));
-  // Half away from zero on the decimal value as printed (2.675 -> 2.68).
-  double arredondado = std::round(std::fabs(v) * escala * (1 + 1e-15)) / escala;
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", static_cast<int>(decimais), arredondado);
-  std::string texto = buf;
-  std::string inteiro = texto.substr(0, texto.find('.'));
-  std::string fracao = decimais ? texto.substr(texto.find('.') + 1) : "";
+  if (!std::isfinite(v)) return prefixo + (std::isnan(v) ? "NAN" : v > 0 ? "INF" : "-INF") + sufixo;
+  std::string inteiro, fracao;
+  ArredondaDecimal(v, decimais, &inteiro, &fracao);
   while (fracao.size() > minDecimais && fracao.back() == '0') fracao.pop_back();
+  const bool zero = inteiro.find_first_not_of('0') == std::string::npos &&
+                    fracao.find_first_not_of('0') == std::string::npos;
   if (inteiro == "0" && minInteiros == 0) inteiro.clear();
   while (inteiro.size() < minInteiros) inteiro.insert(inteiro.begin(), '0');
-  const bool zero = arredondado == 0.0;
 
   std::string r = agrupa ? Agrupa(inteiro, sep.milhar) : inteiro;
   if (!fracao.empty()) r += sep.decimal + fracao;

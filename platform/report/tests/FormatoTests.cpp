@@ -2,6 +2,8 @@
 // date masks, and defaults by column kind.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/db/DelphiDate.h"
 #include "platform/report/Formato.h"
 
@@ -27,9 +29,16 @@ TEST(Formato, NumberMasks) {
       {42, "000000", "000042"},
       {1500, "R$ #,##0.00", "R$ 1.500,00"},
       {37.5, "0.0 %", "37,5 %"},
+      {1e15, "#,##0.00", "1.000.000.000.000.000,00"},  // no drift on large amounts
+      {999.995, "#,##0.00", "1.000,00"},                // the carry runs through
+      {0.0049, "0.00", "0,00"},
+      {1.005, "0.00", "1,01"},
+      {123456789.125, "0.00", "123456789,13"},
   };
   for (const auto& c : casos) EXPECT_EQ(FormataNumero(c.v, c.mascara, br), c.esperado) << c.mascara << " " << c.v;
   EXPECT_EQ(FormataNumero(1234.5, "#,##0.00", {".", ","}), "1,234.50");
+  EXPECT_EQ(FormataNumero(std::numeric_limits<double>::quiet_NaN(), "#,##0.00", br), "NAN");
+  EXPECT_EQ(FormataNumero(-std::numeric_limits<double>::infinity(), "#,##0.00", br), "-INF");
 }
 
 TEST(Formato, DateMasks) {
