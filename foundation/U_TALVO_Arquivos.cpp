@@ -1,0 +1,293 @@
+#include "foundation/U_TALVO_Arquivos.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <stdexcept>
+#include <strings.h>
+#include <unistd.h>
+
+#include "platform/db/DbError.h"
+#include "platform/office/Pdf.h"
+#include "platform/office/Planilha.h"
+#include "platform/sys/Settings.h"
+
+namespace {
+
+// --- the user and the desktop ------------------------------------------------------
+
+InterfaceArquivos& Interface() {
+  static InterfaceArquivos i;
+  return i;
+}
+
+void Mensagem(InterfaceArquivos::Tipo tipo, const std::string& texto) {
+  if (Interface().mensagem) return Interface().mensagem(tipo, texto);
+  const QString t = QString::fromStdString(texto);
+  if (tipo == InterfaceArquivos::Tipo::Erro) QMessageBox::critical(nullptr, QCoreApplication::applicationName(), t);
+  else QMessageBox::information(nullptr, QCoreApplication::applicationName(), t);
+}
+
+bool Confirma(const std::string& pergunta) {
+  if (Interface().confirma) return Interface().confirma(pergunta);
+  return QMessageBox::question(nullptr, QCoreApplication::applicationName(), QString::fromStdString(pergunta),
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::string DialogoSalvar() {
+  if (Interface().escolheArquivo) return Interface().escolheArquivo();
+  // Our own question about replacing a file comes after the dialog.
+  return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportar dados do grid"), QString(),
+                                      QStringLiteral("Excel XLSX (*.xlsx *.XLSX);;Excel XLS (*.xls *.XLS)"), nullptr,
+                                      QFileDialog::DontConfirmOverwrite)
+      .toStdString();
+}
+
+bool Desktop(const std::string& verbo, const std::string& arquivo) {
+  if (Interface().desktop) return Interface().desktop(verbo, arquivo);
+  if (verbo == "print")
+    return QProcess::startDetached(QStringLiteral("lp"), {QString::fromStdString(arquivo)});
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(arquivo)));
+}
+
+std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+
+std::string ComBarra(QString pasta) {
+  if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
+  return pasta.toStdString();
+}
+
+// --- text scrambler -------------------------------------------------------------------
+
+// The key stored values were scrambled with; a deployment moves it to its
+// settings ("chaveCodificaTexto").
+constexpr const char* kChavePadrao = "#T4lv0$Fr1g@!9K7QW2ZP9XM4RB8HN3JD6VC5LT1YG0SFEA";
+
+std::u32string Codigos(const std::string& utf8) {
+  const QList<uint> u = QString::fromStdString(utf8).toUcs4();
+  return std::u32string(u.begin(), u.end());
+}
+
+std::string Utf8(char32_t c) { return QString::fromUcs4(&c, 1).toStdString(); }
+
+void Recusa(const char* oque, char32_t c, size_t posicao) {
+  char codigo[16];
+  std::snprintf(codigo, sizeof codigo, "U+%04X", static_cast<unsigned>(c));
+  throw std::invalid_argument(std::string("CodificaTexto: ") + oque + " com caractere não suportado (" + codigo +
+                              ") na posição " + std::to_string(posicao));
+}
+
+std::string Hex2(unsigned v) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02X", v);
+  return b;
+}
+
+unsigned ParHex(const std::string& texto, size_t i) {
+  auto digito = [&](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  const int a = digito(texto[i]), b = digito(texto[i + 1]);
+  if (a < 0 || b < 0) throw db::ConversionError("'$" + texto.substr(i, 2) + "' is not a valid integer value");
+  return static_cast<unsigned>(a * 16 + b);
+}
+
+}  // namespace
+
+InterfaceArquivos DefineInterfaceArquivos(InterfaceArquivos i) {
+  std::swap(Interface(), i);
+  return i;
+}
+
+// --- folders and names ----------------------------------------------------------
+
+std::string DiretorioSistema() { return "/usr/bin"; }
+
+std::string DiretorioTemporario() { return ComBarra(QDir::tempPath()); }
+
+std::string PastaEspecial(int csidl) {
+  auto local = [](QStandardPaths::StandardLocation l) { return QStandardPaths::writableLocation(l).toStdString(); };
+  switch (csidl) {
+    case 0: return local(QStandardPaths::DesktopLocation);
+    case 5: return local(QStandardPaths::DocumentsLocation);
+    case 26: return local(QStandardPaths::GenericConfigLocation);
+    case 28: return local(QStandardPaths::GenericDataLocation);
+    case 35: return "/var/lib";
+    case 37: return DiretorioSistema();
+    default: return {};
+  }
+}
+
+std::string PastaDadosComuns() { return PastaEspecial(35); }
+
+std::string CaminhoModulo() {
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&CaminhoModulo), &info) == 0 || !info.dli_fname) return {};
+  return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absoluteFilePath().toStdString();
+}
+
+std::string NomeEstacao() {
+  const char* cliente = std::getenv("ClientName");
+  const std::string lido = cliente ? cliente : "";
+  const QString aparado = QString::fromStdString(lido).trimmed();
+  const bool inutil = aparado.isEmpty() || aparado == QLatin1String("Console") ||
+                      aparado == QLatin1String("MS Sans Serif") || aparado.size() < 4 ||
+                      aparado.contains(QLatin1Char('?')) || aparado.contains(QChar(0x00FF));
+  if (!inutil) return Maiusculas(lido);
+  char nome[256] = {};
+  gethostname(nome, sizeof nome - 1);
+  // The computer name as Windows gave it: at most 15 characters.
+  return Maiusculas(std::string(nome).substr(0, 15));
+}
+
+// --- libraries --------------------------------------------------------------------
+
+bool DllCarregavel(const std::string& biblioteca) {
+  if (strcasecmp(biblioteca.c_str(), "PDFSplitMerge.DLL") == 0 || strcasecmp(biblioteca.c_str(), "pdfkit.dll") == 0)
+    return true;
+  void* h = dlopen(biblioteca.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (!h) return false;
+  dlclose(h);
+  return true;
+}
+
+std::string CaminhoRegsvr32() { return {}; }
+
+bool ExecutaComoAdministrador(const std::string& programa, const std::string& parametros) {
+  QProcess p;
+  p.setProgram(QString::fromStdString(programa));
+  p.setArguments(QProcess::splitCommand(QString::fromStdString(parametros)));
+  p.start();
+  if (!p.waitForStarted()) return false;
+  while (!p.waitForFinished(50)) {
+    if (p.state() == QProcess::NotRunning) break;
+    QCoreApplication::processEvents();
+  }
+  return true;
+}
+
+void RegistraDll(const std::string&, const std::string& biblioteca, bool, int mostraMensagem) {
+  void* h = dlopen(biblioteca.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (!h) {
+    const char* motivo = dlerror();
+    Mensagem(InterfaceArquivos::Tipo::Erro, "Atenção não foi possível registrar a DLL " + biblioteca + "\r" +
+                                                (motivo ? motivo : "biblioteca não encontrada"));
+    return;
+  }
+  dlclose(h);
+  if (mostraMensagem == 1)
+    Mensagem(InterfaceArquivos::Tipo::Informacao, "DLL " + biblioteca + " registrada com sucesso!");
+}
+
+void InstalaBibliotecasPdf(int) {
+  QTemporaryDir dir;
+  if (!dir.isValid()) throw office::ErroArquivo("Não foi possível criar uma pasta temporária");
+  office::JuntaPdfs({}, dir.filePath(QStringLiteral("teste.pdf")).toStdString());
+}
+
+// --- files ------------------------------------------------------------------------
+
+std::string JuntaPdfs(const std::vector<std::string>& arquivos, const std::string& nome) {
+  const std::string saida = DiretorioTemporario() + nome;
+  office::JuntaPdfs(arquivos, saida);
+  return saida;
+}
+
+bool AbreArquivo(const std::string& arquivo) {
+  return QFileInfo::exists(QString::fromStdString(arquivo)) && Desktop("open", arquivo);
+}
+
+bool ImprimeArquivo(const std::string& arquivo) {
+  return QFileInfo::exists(QString::fromStdString(arquivo)) && Desktop("print", arquivo);
+}
+
+std::string EscolheArquivoExportacao() {
+  const std::string nome = DialogoSalvar();
+  if (nome.empty()) return {};
+  if (QFileInfo::exists(QString::fromStdString(nome)) && !Confirma("Arquivo já existe. Deseja substituí-lo?"))
+    return {};
+  return nome;
+}
+
+void ExportaGridExcel(report::FonteDeLinhas& grade) {
+  const std::string nome = EscolheArquivoExportacao();
+  if (nome.empty()) return;
+  const std::string extensao = Maiusculas(QFileInfo(QString::fromStdString(nome)).suffix().toStdString());
+  if (extensao != "XLS" && extensao != "XLSX") throw std::runtime_error("Extensão de arquivo não suportada!");
+  office::ExportaPlanilha(grade, nome);
+  Mensagem(InterfaceArquivos::Tipo::Informacao, "Exportação do grid concluída.");
+}
+
+db::Blob ImagemJpegDoArquivo(const std::string& arquivo) {
+  const QString nome = QString::fromStdString(arquivo);
+  if (QFileInfo(nome).suffix().compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0) {
+    QImage bmp(nome, "BMP");
+    if (bmp.isNull()) throw std::runtime_error("Bitmap inválido: " + arquivo);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    if (!bmp.save(&buf, "JPEG")) throw std::runtime_error("Não foi possível converter a imagem " + arquivo);
+    return db::Blob(jpeg.begin(), jpeg.end());
+  }
+  QFile f(nome);
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Não foi possível ler o arquivo " + arquivo);
+  const QByteArray dados = f.readAll();
+  if (QImage::fromData(dados, "JPEG").isNull()) throw std::runtime_error("Imagem JPEG inválida: " + arquivo);
+  return db::Blob(dados.begin(), dados.end());
+}
+
+// --- text scrambler -------------------------------------------------------------
+
+std::string CodificaTexto(const std::string& modo, const std::string& texto, const std::string& chave) {
+  if (modo != "E" && modo != "D") return {};
+  std::string sistema = sys::DeploymentSetting("chaveCodificaTexto");
+  if (sistema.empty()) sistema = kChavePadrao;
+  const std::u32string k = Codigos(chave + sistema);
+  for (size_t i = 0; i < k.size(); ++i)
+    if (k[i] > 0xFF) Recusa("chave", k[i], i + 1);
+  size_t p = 0;
+  auto avanca = [&]() -> unsigned {
+    p = p % k.size() + 1;
+    return static_cast<unsigned>(k[p - 1]);
+  };
+
+  std::string r;
+  if (modo == "E") {
+    const std::u32string c = Codigos(texto);
+    for (size_t i = 0; i < c.size(); ++i)
+      if (c[i] < 0x01 || c[i] > 0xFE) Recusa("texto", c[i], i + 1);
+    unsigned s = QRandomGenerator::global()->bounded(256u);
+    r = Hex2(s);
+    for (char32_t ch : c) {
+      s = ((s + static_cast<unsigned>(ch)) % 255) ^ avanca();
+      r += Hex2(s);
+    }
+    return r;
+  }
+  if (texto.size() < 4)
+    throw db::ConversionError("'$" + texto.substr(texto.size() < 2 ? 0 : 2) + "' is not a valid integer value");
+  unsigned s = ParHex(texto, 0);
+  for (size_t i = 2; i + 1 < texto.size(); i += 2) {
+    const unsigned c = ParHex(texto, i);
+    const unsigned d = c ^ avanca();
+    r += Utf8(static_cast<char32_t>(s < d ? d - s : d - s + 255));
+    s = c;
+  }
+  return r;
+}

@@ -1,0 +1,155 @@
+#include "platform/report/Pintura.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <cmath>
+
+#include "platform/report/Medidas.h"
+
+namespace report {
+
+namespace {
+
+Qt::Alignment Alinha(Alinhamento a) {
+  switch (a) {
+    case Alinhamento::Esquerda: return Qt::AlignLeft;
+    case Alinhamento::Centro: return Qt::AlignHCenter;
+    case Alinhamento::Direita: return Qt::AlignRight;
+  }
+  return Qt::AlignLeft;
+}
+
+QRectF Escala(const QRectF& r, double k) {
+  return QRectF(r.x() * k, r.y() * k, r.width() * k, r.height() * k);
+}
+
+// The page as the PDF and the printer take it: its size in points, portrait
+// or landscape as laid out.
+QPageLayout Layout(const Documento& d) {
+  const bool paisagem = d.larguraPt > d.alturaPt;
+  const QSizeF retrato = paisagem ? QSizeF(d.alturaPt, d.larguraPt) : QSizeF(d.larguraPt, d.alturaPt);
+  return QPageLayout(QPageSize(retrato, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
+                     paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
+}
+
+void SemPaginas(const Documento& d) {
+  if (d.paginas.empty()) throw ErroRelatorio("O relatório não tem páginas para imprimir.");
+}
+
+}  // namespace
+
+void PintaPagina(QPainter& painter, const Documento& d, int indice, double dpi) {
+  const PaginaGerada& p = d.paginas.at(static_cast<size_t>(indice));
+  const double k = dpi / 72.0;
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.setBrush(Qt::NoBrush);
+  const Fonte* ultima = nullptr;
+  for (const Item& i : p.itens) {
+    switch (i.tipo) {
+      case Item::Tipo::Texto:
+        if (!ultima || !(*ultima == i.fonte)) {
+          painter.setFont(FonteQt(i.fonte, dpi));
+          ultima = &i.fonte;
+        }
+        painter.setPen(Qt::black);
+        painter.drawText(Escala(i.ret, k),
+                         static_cast<int>(Alinha(i.alinhamento) | Qt::AlignVCenter) | Qt::TextSingleLine |
+                             Qt::TextDontClip,
+                         i.texto);
+        break;
+      case Item::Tipo::Linha:
+        painter.setPen(QPen(Qt::black, i.espessura * k));
+        painter.drawLine(QPointF(i.ret.left() * k, i.ret.top() * k),
+                         QPointF(i.ret.right() * k, i.ret.bottom() * k));
+        break;
+      case Item::Tipo::Retangulo:
+        painter.setPen(QPen(Qt::black, i.espessura * k));
+        painter.drawRect(Escala(i.ret, k));
+        break;
+      case Item::Tipo::Imagem: {
+        // Stretched into its area keeping its proportions, centred.
+        const QRectF area = Escala(i.ret, k);
+        QSizeF tam = QSizeF(i.imagem.size()).scaled(area.size(), Qt::KeepAspectRatio);
+        const QRectF alvo(area.x() + (area.width() - tam.width()) / 2,
+                          area.y() + (area.height() - tam.height()) / 2, tam.width(), tam.height());
+        painter.drawImage(alvo, i.imagem);
+        break;
+      }
+    }
+  }
+  painter.restore();
+}
+
+QImage ImagemDaPagina(const Documento& d, int indice, double dpi) {
+  QImage img(static_cast<int>(std::ceil(d.larguraPt * dpi / 72.0)),
+             static_cast<int>(std::ceil(d.alturaPt * dpi / 72.0)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  QPainter painter(&img);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  PintaPagina(painter, d, indice, dpi);
+  return img;
+}
+
+bool GravaPdf(const Documento& d, const std::string& caminho, const Progresso& progresso) {
+  SemPaginas(d);
+  const QString nome = QString::fromStdString(caminho);
+  bool completo = true;
+  {
+    QPdfWriter pdf(nome);
+    pdf.setResolution(1200);
+    pdf.setTitle(QString::fromStdString(d.titulo));
+    pdf.setCreator(QStringLiteral("Talvo"));
+    pdf.setPageLayout(Layout(d));
+    QPainter painter;
+    if (!painter.begin(&pdf)) throw ErroRelatorio("Não foi possível gravar o arquivo PDF " + caminho);
+    const int total = d.QtePaginas();
+    for (int i = 0; i < total; ++i) {
+      if (i > 0) pdf.newPage();
+      PintaPagina(painter, d, i, pdf.resolution());
+      if (progresso && !progresso(i + 1, total)) {
+        completo = false;
+        break;
+      }
+    }
+    painter.end();
+  }
+  if (!completo) {
+    QFile::remove(nome);
+    return false;
+  }
+  if (!QFile::exists(nome)) throw ErroRelatorio("Não foi possível gravar o arquivo PDF " + caminho);
+  return true;
+}
+
+bool ImprimeEm(QPrinter& impressora, const Documento& d, const Progresso& progresso) {
+  SemPaginas(d);
+  impressora.setDocName(QString::fromStdString(d.titulo));
+  impressora.setFullPage(true);
+  impressora.setPageLayout(Layout(d));
+  QPainter painter;
+  if (!painter.begin(&impressora))
+    throw ErroRelatorio("Não foi possível iniciar a impressão em " + impressora.printerName().toStdString());
+  const int total = d.QtePaginas();
+  for (int i = 0; i < total; ++i) {
+    if (i > 0) impressora.newPage();
+    PintaPagina(painter, d, i, impressora.resolution());
+    if (progresso && !progresso(i + 1, total)) {
+      impressora.abort();
+      painter.end();
+      return false;
+    }
+  }
+  painter.end();
+  return true;
+}
+
+}  // namespace report

@@ -1,0 +1,72 @@
+// Designs as JSON: what is written reads back the same, and a broken design
+// is refused with a message that names what is wrong.
+#include <gtest/gtest.h>
+
+#include "platform/report/Modelo.h"
+#include "platform/report/tests/Exemplo.h"
+
+namespace report {
+namespace {
+
+TEST(Modelo, JsonRoundTripKeepsEveryPart) {
+  const Modelo m = Modelo::DeJson(report_exemplo::kModeloPedidos);
+  ASSERT_EQ(m.grupos.size(), 1u);
+  EXPECT_EQ(m.grupos[0].campo, "CLIENTE");
+  EXPECT_TRUE(m.grupos[0].novaPagina);
+  ASSERT_EQ(m.subdetalhes.size(), 1u);
+  EXPECT_EQ(m.subdetalhes[0].ligacao.at(0), std::make_pair(std::string("PEDIDO"), std::string("PEDIDO")));
+  const Elemento& obs = m.detalhe.elementos.at(2);
+  EXPECT_EQ(obs.tipo, TipoElemento::Campo);
+  EXPECT_TRUE(obs.quebraLinha);
+  const Elemento& titulo = m.cabecalhoPagina.elementos.at(0);
+  ASSERT_TRUE(titulo.fonte.has_value());
+  EXPECT_TRUE(titulo.fonte->negrito);
+  EXPECT_EQ(titulo.alinhamento, Alinhamento::Centro);
+
+  const Modelo de_novo = Modelo::DeJson(m.ParaJson());
+  EXPECT_EQ(de_novo.ParaJson(), m.ParaJson());
+  EXPECT_EQ(de_novo.subdetalhes[0].rodape.elementos.at(0).funcao, "soma");
+  EXPECT_TRUE(de_novo.subdetalhes[0].rodape.elementos.at(0).borda);
+}
+
+TEST(Modelo, PageSizeTurnsForLandscape) {
+  Modelo m;
+  EXPECT_EQ(m.TamanhoMm(), std::make_pair(210.0, 297.0));
+  EXPECT_DOUBLE_EQ(m.LarguraUtilMm(), 190.0);
+  m.pagina.paisagem = true;
+  EXPECT_EQ(m.TamanhoMm(), std::make_pair(297.0, 210.0));
+  EXPECT_DOUBLE_EQ(m.LarguraUtilMm(), 277.0);
+}
+
+TEST(Modelo, BrokenDesignsAreRefusedWithTheirReason) {
+  const struct {
+    const char* json;
+    const char* trecho;
+  } casos[] = {
+      {"{", "Modelo de relatório inválido"},
+      {"[1, 2]", "não é um objeto JSON"},
+      {R"({"pagina": {"tamanho": "B7"}})", "Tamanho de página desconhecido: \"B7\""},
+      {R"({"pagina": {"orientacao": "deitado"}})", "Orientação de página desconhecida"},
+      {R"({"bandas": {"detalhe": {"elementos": [{"tipo": "grafico"}]}}})",
+       "Tipo de elemento desconhecido no modelo do relatório: \"grafico\""},
+      {R"({"bandas": {"detalhe": {"elementos": [{"tipo": "campo"}]}}})", "Elemento \"campo\" sem campo"},
+      {R"({"bandas": {"resumo": {"elementos": [{"tipo": "agregado", "campo": "V", "funcao": "mediana"}]}}})",
+       "Função de agregação desconhecida"},
+      {R"({"bandas": {"detalhe": {"altura": "alta"}}})", "Valor inválido para \"altura\""},
+      {R"({"grupos": [{"novaPagina": true}]})", "Grupo sem campo"},
+      {R"({"subdetalhes": [{"ligacao": []}]})", "Sub-detalhe sem dados"},
+      {R"({"subdetalhes": [{"dados": "x", "ligacao": [{"mestre": "A"}]}]})", "Ligação de sub-detalhe incompleta"},
+      {R"({"fonte": {"tamanho": 0}})", "Tamanho de fonte inválido"},
+  };
+  for (const auto& c : casos) {
+    try {
+      Modelo::DeJson(c.json);
+      ADD_FAILURE() << "accepted: " << c.json;
+    } catch (const ErroRelatorio& e) {
+      EXPECT_NE(std::string(e.what()).find(c.trecho), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace report
