@@ -58,6 +58,7 @@ using ScreenShotTest = ScreenTest;
 TEST_F(ScreenShotTest, SingleForm5DescendantRendersToDocsScreens) {
   auto* f = ui::Form::Create<TF_ConferenciaCarga>(app.get());
   f->Show();
+  f->SetActiveControl(nullptr);  // no blinking text cursor in the picture
   ui::Application::ProcessMessages();
   const std::string path = std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Single_Form5.png";
   ASSERT_TRUE(ui::GrabToPng(f, path));
