@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QWidget>
 
 #include "foundation/C_Form5.h"
 #include "foundation/tests/forms/FormTestSupport.h"
@@ -58,8 +59,9 @@ using ScreenShotTest = ScreenTest;
 TEST_F(ScreenShotTest, SingleForm5DescendantRendersToDocsScreens) {
   auto* f = ui::Form::Create<TF_ConferenciaCarga>(app.get());
   f->Show();
-  f->SetActiveControl(nullptr);  // no blinking text cursor in the picture
   ui::Application::ProcessMessages();
+  // no blinking text cursor in the picture
+  if (QWidget* w = f->focusWidget()) w->clearFocus();
   const std::string path = std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Single_Form5.png";
   ASSERT_TRUE(ui::GrabToPng(f, path));
   QImage shot(QString::fromStdString(path));
