@@ -295,6 +295,10 @@ void Connection::Exec(const std::string& rawSql) {
 void Connection::Bootstrap(bool create) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, 5000);
+  // Double quotes name identifiers only, as in Oracle: a misspelt "COLUMN"
+  // must fail instead of silently becoming a text value.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   Exec("PRAGMA foreign_keys = ON");
   Exec("PRAGMA case_sensitive_like = ON");
   if (create) {

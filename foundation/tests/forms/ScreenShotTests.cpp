@@ -62,7 +62,10 @@ TEST_F(ScreenShotTest, SingleForm5DescendantRendersToDocsScreens) {
   ui::Application::ProcessMessages();
   // no blinking text cursor in the picture
   if (QWidget* w = f->focusWidget()) w->clearFocus();
-  const std::string path = std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Single_Form5.png";
+  // The committed picture is rewritten only on request; a normal run leaves the tree clean.
+  const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                               ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Single_Form5.png"
+                               : ui::ReviewShotPath("TF_Single_Form5");
   ASSERT_TRUE(ui::GrabToPng(f, path));
   QImage shot(QString::fromStdString(path));
   ASSERT_FALSE(shot.isNull());

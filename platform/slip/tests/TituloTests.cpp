@@ -245,8 +245,12 @@ TEST_F(TituloPdf, PrintAndPreviewModesHandTheFileOver) {
   gbBoleto.Imprimir();  // direct print: the title, no file
   EXPECT_EQ(chamadas, (QStringList{QStringLiteral("I:Tit1000:Açougue Central"), QStringLiteral("V:1"),
                                    QStringLiteral("I::Açougue Central")}));
-  // Same title, same second: one name, each output overwrote the last.
-  EXPECT_EQ(Arquivos().size(), 1);
+  // The name is the title's and the second's: outputs within one second
+  // overwrite each other, so three outputs leave one to three files.
+  const auto arquivos = Arquivos();
+  EXPECT_GE(arquivos.size(), 1);
+  EXPECT_LE(arquivos.size(), 3);
+  for (const auto& a : arquivos) EXPECT_TRUE(QFileInfo(a).fileName().startsWith(QStringLiteral("Tit1000"))) << a.toStdString();
   Bradesco(gbBoleto);
   EXPECT_THROW(gbBoleto.GerarPdf(QLatin1Char('Z'), QStringLiteral("A")), SlipError);
 }
