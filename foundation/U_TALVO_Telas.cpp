@@ -138,7 +138,7 @@ void Habilita(QWidget* container, bool habilita, const int* tag) {
 // --- editable / read-only --------------------------------------------------------
 
 template <class T>
-bool E(const ui::Control* c) {
+bool ClasseExata(const ui::Control* c) {
   return typeid(*c) == typeid(T);
 }
 
@@ -182,15 +182,15 @@ void TornaEditavel(ui::Control* c, int editavel) {
     // A data-aware edit stays read-only while its field is; the colour says so.
     ui::ApplyEditColor(c->Widget(), e->ReadOnly());
   };
-  if (E<ui::Edit>(c) || E<ui::DBEdit>(c)) {
+  if (ClasseExata<ui::Edit>(c) || ClasseExata<ui::DBEdit>(c)) {
     comum(static_cast<ui::Edit*>(c), false);
-  } else if (E<ui::Memo>(c) || E<ui::DBMemo>(c)) {
+  } else if (ClasseExata<ui::Memo>(c) || ClasseExata<ui::DBMemo>(c)) {
     comum(static_cast<ui::Memo*>(c), true);
-  } else if (E<ui::DateEdit>(c) || E<ui::DBDateEdit>(c)) {
+  } else if (ClasseExata<ui::DateEdit>(c) || ClasseExata<ui::DBDateEdit>(c)) {
     comum(static_cast<ui::DateEdit*>(c), false);
-  } else if (E<ui::DBNumberEdit>(c)) {
+  } else if (ClasseExata<ui::DBNumberEdit>(c)) {
     comum(static_cast<ui::DBNumberEdit*>(c), false);
-  } else if (E<ui::DBComboBox>(c) || E<ui::DBLookupComboBox>(c)) {
+  } else if (ClasseExata<ui::DBComboBox>(c) || ClasseExata<ui::DBLookupComboBox>(c)) {
     auto* combo = static_cast<ui::ComboBox*>(c);
     if (sim) c->SetEnabled(true);
     ComboSomenteLeitura(combo, !sim);

@@ -3,6 +3,7 @@
 // hidden tab page, and the exit step before a save.
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <stdexcept>
 
 #include "foundation/U_TALVO_Telas.h"
@@ -90,6 +91,22 @@ TEST_F(PainelCompleto, HabilitaControlesSwitchesInputControlsAtAnyDepth) {
 
   HabilitaControles(painel, true);
   EXPECT_EQ(Abertos(), kTodos);
+}
+
+// A grid of the grid kit is an item view; a list box is not a grid.
+class GradeTeste : public WidgetControl<QTableView> {
+public:
+  GradeTeste(Component* owner, std::string_view name, QWidget* parent) : WidgetControl(owner, name, parent) {}
+};
+
+TEST_F(PainelCompleto, GridsAreInputControlsListBoxesAreNot) {
+  auto* grade = new GradeTeste(form, "Grid1", painel);
+  auto* lista = new ListBox(form, "LB_Itens", painel);
+  HabilitaControles(form, false);
+  EXPECT_FALSE(grade->isEnabled());
+  EXPECT_TRUE(lista->isEnabled());
+  HabilitaControles(form, true);
+  EXPECT_TRUE(grade->isEnabled());
 }
 
 TEST_F(PainelCompleto, HabilitaControlesPorTagRestoresExactlyWhatWasOpen) {
