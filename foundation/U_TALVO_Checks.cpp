@@ -4,14 +4,21 @@
 #include <cmath>
 #include <cstdio>
 
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/InscricaoEstadual.h"
+#include "platform/ui/Messages.h"
 
 std::function<void(const std::string&, const std::string&, TIconeMensagem)> CaixaMensagemChecagens =
-    [](const std::string& texto, const std::string& titulo, TIconeMensagem) {
-      qWarning("%s: %s", titulo.c_str(), texto.c_str());
+    [](const std::string& texto, const std::string& titulo, TIconeMensagem icone) {
+      if (!Application) {
+        qWarning("%s: %s", titulo.c_str(), texto.c_str());
+        return;
+      }
+      const unsigned icones[] = {ui::MB_ICONWARNING, ui::MB_ICONERROR, ui::MB_ICONINFORMATION};
+      Application->MessageBox(texto, titulo, ui::MB_OK | icones[static_cast<int>(icone)]);
     };
 
 namespace {

@@ -32,8 +32,8 @@ struct TRetornoRecibo {
 
 enum class TIconeMensagem { Aviso, Erro, Informacao };
 // The message boxes these checks show (text, caption, icon; OK button only).
-// The screens' message service takes it over when the library starts; until
-// then a box goes to the log.
+// They go through the library application's message box once the
+// application object exists (the load step); before that, to the log.
 extern std::function<void(const std::string& texto, const std::string& titulo, TIconeMensagem icone)>
     CaixaMensagemChecagens;
 

@@ -153,6 +153,11 @@ void DBRadioGroup::SetField(FieldLinkPtr link) { binding_.Set(std::move(link)); 
 void DBRadioGroup::Changed() {
   FieldLink* f = binding_.Link();
   if (refreshing_ || !f || ItemIndex() < 0) return;
+  // A read-only field keeps its value: the choice goes back to it.
+  if (binding_.ReadOnly()) {
+    Refresh();
+    return;
+  }
   f->SetText(ValueOf(ItemIndex()));
 }
 
@@ -170,7 +175,8 @@ void DBRadioGroup::Refresh() {
   SetItemIndex(idx);
   OnClick = std::move(keep);
   refreshing_ = false;
-  setEnabled(!binding_.ReadOnly() || !f);
+  // Enabled stays the screen's business: a record change must not turn back
+  // on a group the screen switched off.
 }
 
 // ---------------------------------------------------------------- DBComboBox

@@ -140,6 +140,11 @@ TEST_F(DataControls, CheckBoxRadioAndComboWriteTheirValues) {
   rg->RadioButton(0)->click();
   EXPECT_EQ(kind->GetText(), "F");
   EXPECT_EQ(clicks, 1);
+  // A group the screen switched off stays off when the record moves.
+  rg->SetEnabled(false);
+  kind->Scroll("J");
+  EXPECT_FALSE(rg->Enabled());
+  rg->SetEnabled(true);
 
   auto uf = std::make_shared<FakeField>("SP");
   auto* combo = new DBComboBox(form, "DBComboBox1");
