@@ -1,0 +1,31 @@
+#pragma once
+// TF_Listagem5: the listing of the 5 family, for the data grid and for the
+// table and banded views. Captions and cells are right-aligned for numeric
+// fields and left-aligned otherwise; for the views, text and date-time
+// fields count as numeric too, as those listings always printed them.
+#include "foundation/U_Listagem.h"
+#include "foundation/U_Relatorio_Default5.h"
+
+class TF_Listagem5 : public TF_Relatorio_Default5 {
+public:
+  explicit TF_Listagem5(ui::Component* owner, std::string_view name = "F_Listagem5")
+      : TF_Relatorio_Default5(owner, name) {}
+
+  enum class TipoGrade { GradeDados, VisaoTabela, VisaoBandas };
+
+  // Without a grid or a dataset nothing is built. Only the visible columns
+  // are listed.
+  void CriaRelatorio(const GradeListavel* grade, TipoGrade tipo = TipoGrade::GradeDados);
+
+  int LinhasPorRegistro() const { return linhasPorRegistro_; }
+
+private:
+  int linhasPorRegistro_ = 1;
+};
+
+// What the browse screens do for their print button: a listing of the grid
+// titled "Listagem " + the screen's caption, in the preview; nothing without
+// a grid.
+void ExibeListagem5(const GradeListavel* grade, TF_Listagem5::TipoGrade tipo,
+                    const std::string& tituloTela);
+void ExibeListagem(const GradeListavel* grade, const std::string& tituloTela);

@@ -1,0 +1,78 @@
+#include "platform/ui/Dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace ui {
+
+namespace {
+
+ExecucaoDialogo& Execucao() {
+  static ExecucaoDialogo fn;
+  return fn;
+}
+
+// "Excel (*.xlsx)|*.xlsx|PDF|*.pdf" to Qt's "Excel (*.xlsx);;PDF (*.pdf)".
+QString FiltroQt(const std::string& filtro) {
+  const QStringList partes = QString::fromStdString(filtro).split(QLatin1Char('|'));
+  QStringList r;
+  for (int i = 0; i + 1 < partes.size(); i += 2) {
+    QString padroes = partes[i + 1];
+    padroes.replace(QLatin1Char(';'), QLatin1Char(' '));
+    QString nome = partes[i];
+    const int par = nome.indexOf(QLatin1String(" ("));
+    if (par >= 0) nome = nome.left(par);
+    r << nome + QLatin1String(" (") + padroes + QLatin1Char(')');
+  }
+  return r.join(QLatin1String(";;"));
+}
+
+}  // namespace
+
+ExecucaoDialogo DefineExecucaoDialogo(ExecucaoDialogo fn) {
+  std::swap(Execucao(), fn);
+  return fn;
+}
+
+bool CommonDialog::Execute() {
+  if (Execucao()) return Execucao()(*this);
+  return ExecuteSystem();
+}
+
+std::string SaveDialog::WithDefaultExt(const std::string& name) const {
+  if (name.empty() || DefaultExt.empty() || !QFileInfo(QString::fromStdString(name)).suffix().isEmpty()) return name;
+  return name + "." + DefaultExt;
+}
+
+bool SaveDialog::ExecuteSystem() {
+  QFileDialog d(nullptr, QString::fromStdString(Title), QString(), FiltroQt(Filter));
+  d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setDefaultSuffix(QString::fromStdString(DefaultExt));
+  if (!FileName.empty()) d.selectFile(QString::fromStdString(FileName));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  FileName = d.selectedFiles().first().toStdString();
+  return true;
+}
+
+bool PrintDialog::ExecuteSystem() {
+  QPrinter printer;
+  if (!PrinterName.empty()) printer.setPrinterName(QString::fromStdString(PrinterName));
+  printer.setCopyCount(Copies);
+  QPrintDialog d(&printer);
+  d.setOption(QAbstractPrintDialog::PrintPageRange, AllowPageNumbers);
+  if (AllowPageNumbers) {
+    d.setMinMax(MinPage, MaxPage);
+    if (FromPage > 0) d.setFromTo(FromPage, ToPage);
+  }
+  if (d.exec() != QDialog::Accepted) return false;
+  PrinterName = printer.printerName().toStdString();
+  Copies = printer.copyCount();
+  FromPage = d.fromPage();
+  ToPage = d.toPage();
+  return true;
+}
+
+}  // namespace ui

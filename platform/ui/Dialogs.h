@@ -1,0 +1,55 @@
+#pragma once
+// The common dialogs screens place as components: the save-file dialog and
+// the printer dialog. Execute shows the system's dialog; tests and the
+// host's runner answer through DefineExecucaoDialogo instead.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Component.h"
+
+namespace ui {
+
+class CommonDialog : public Component {
+public:
+  using Component::Component;
+  // True when the user confirmed; the dialog's properties then hold the choice.
+  bool Execute();
+
+protected:
+  virtual bool ExecuteSystem() = 0;
+};
+
+class SaveDialog : public CommonDialog {
+public:
+  using CommonDialog::CommonDialog;
+  std::string FileName;
+  std::string DefaultExt;  // without the dot; added to a name typed without extension
+  std::string Filter;      // "Excel (*.xlsx)|*.xlsx|Todos (*.*)|*.*"
+  std::string Title;
+  // The chosen name with DefaultExt added when the name has no extension.
+  std::string WithDefaultExt(const std::string& name) const;
+
+protected:
+  bool ExecuteSystem() override;
+};
+
+class PrintDialog : public CommonDialog {
+public:
+  using CommonDialog::CommonDialog;
+  bool AllowPageNumbers = false;
+  int FromPage = 0, ToPage = 0, MinPage = 1, MaxPage = 1;
+  int Copies = 1;
+  std::string PrinterName;  // empty: the default printer
+
+protected:
+  bool ExecuteSystem() override;
+};
+
+// Replaces the showing of every common dialog (the function fills the
+// dialog's properties and returns the answer); returns the one it replaces.
+// An empty function restores the system dialogs.
+using ExecucaoDialogo = std::function<bool(CommonDialog&)>;
+ExecucaoDialogo DefineExecucaoDialogo(ExecucaoDialogo fn);
+
+}  // namespace ui
