@@ -8,6 +8,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DelphiDate.h"
+#include "foundation/U_Relatorio_Default.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/testing/ScreenTest.h"
 
@@ -56,6 +57,23 @@ inline report::Modelo ModeloSimples(double alturaDetalhe = 5) {
   m.detalhe.elementos.push_back(e);
   return m;
 }
+
+// A grid as a listing sees it: a dataset and columns.
+class GradeFalsa : public GradeListavel {
+public:
+  explicit GradeFalsa(db::DataSet* ds = nullptr) : ds_(ds) {}
+  GradeFalsa& Coluna(std::string titulo, std::string campo, int largura = 100, bool visivel = true,
+                     Qt::Alignment celula = Qt::AlignLeft, Qt::Alignment titulo_ = Qt::AlignLeft) {
+    colunas.push_back({std::move(titulo), largura, celula, titulo_, std::move(campo), visivel});
+    return *this;
+  }
+  db::DataSet* DataSetDaGrade() const override { return ds_; }
+  std::vector<ColunaListagem> ColunasDaGrade() const override { return colunas; }
+  std::vector<ColunaListagem> colunas;
+
+private:
+  db::DataSet* ds_;
+};
 
 // One part of an XLSX package, through the unzip tool.
 inline QString ParteXlsx(const QString& xlsx, const QString& parte) {
