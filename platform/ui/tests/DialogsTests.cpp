@@ -1,0 +1,44 @@
+// The common dialog components answered through the replaceable hook.
+#include <gtest/gtest.h>
+
+#include "platform/ui/Dialogs.h"
+
+namespace ui {
+namespace {
+
+TEST(Dialogs, TheHookAnswersEveryDialogAndAnEmptyOneIsRestored) {
+  Component dono;
+  auto* salvar = new SaveDialog(&dono, "SaveDialog1");
+  auto* impressora = new PrintDialog(&dono, "PrintDialog1");
+  std::vector<std::string> vistos;
+  auto anterior = DefineExecucaoDialogo([&](CommonDialog& d) {
+    vistos.push_back(d.Name());
+    if (auto* s = dynamic_cast<SaveDialog*>(&d)) s->FileName = "/tmp/relatorio";
+    if (auto* p = dynamic_cast<PrintDialog*>(&d)) p->Copies = 3;
+    return d.Name() == "SaveDialog1";
+  });
+  EXPECT_TRUE(salvar->Execute());
+  EXPECT_EQ(salvar->FileName, "/tmp/relatorio");
+  EXPECT_FALSE(impressora->Execute());
+  EXPECT_EQ(impressora->Copies, 3);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"SaveDialog1", "PrintDialog1"}));
+  EXPECT_FALSE(DefineExecucaoDialogo(anterior) == nullptr);
+}
+
+TEST(Dialogs, TheDefaultExtensionGoesOnlyOnNamesWithoutOne) {
+  SaveDialog d(nullptr);
+  d.DefaultExt = "xlsx";
+  struct Caso {
+    std::string nome, esperado;
+  };
+  for (const Caso& c : std::vector<Caso>{{"/tmp/a", "/tmp/a.xlsx"},
+                                         {"/tmp/a.pdf", "/tmp/a.pdf"},
+                                         {"/tmp/pasta.v2/a", "/tmp/pasta.v2/a.xlsx"},
+                                         {"", ""}})
+    EXPECT_EQ(d.WithDefaultExt(c.nome), c.esperado) << c.nome;
+  d.DefaultExt.clear();
+  EXPECT_EQ(d.WithDefaultExt("/tmp/a"), "/tmp/a");
+}
+
+}  // namespace
+}  // namespace ui
