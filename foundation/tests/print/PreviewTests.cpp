@@ -144,6 +144,14 @@ TEST_F(PreviewTest, ZoomEntriesAndThePrintButton) {
   EXPECT_EQ(impressos, std::vector<int>{3});
 }
 
+TEST_F(PreviewTest, AReportThatCannotBeLaidOutReachesTheCallerAndTheWindowGoes) {
+  rel.modelo.detalhe.elementos.at(0).campo = "SEM_CAMPO";
+  const int antes = app->ComponentCount();
+  EXPECT_THROW(form->Preview(form, rel), report::ErroRelatorio);
+  EXPECT_EQ(app->ComponentCount(), antes);
+  EXPECT_EQ(dialogs->Count("TF_Preview"), 0);
+}
+
 TEST_F(PreviewTest, WindowPictureForReview) {
   db::MemTable muitos;
   PreencheClientes(muitos, 40);
