@@ -290,17 +290,49 @@ TEST_F(Danfe, NotesThatMustNotPrintAreRefusedAndLeaveTheTargetUntouched) {
   EXPECT_EQ(readText(pdf).rfind("%PDF", 0), 0u);
 }
 
-TEST_F(Danfe, ContingencyNoteWithoutProtocolPrintsWithItsNotice) {
-  const auto& a = Authorised::get();
-  std::string nfeOnly =
-      a.proc.substr(a.proc.find("<NFe"), a.proc.find("<protNFe") - a.proc.find("<NFe"));
-  nfeOnly = replaceFirst(nfeOnly, "<tpEmis>1</tpEmis>", "<tpEmis>4</tpEmis>");
-  const std::string pdf = file("contingencia.pdf");
-  nfe_.ExportarDanfe("1", nfeOnly, "", 1, pdf);
+TEST_F(Danfe, ContingencyDenialAndEnvironmentShowTheirNotices) {
   if (!hasTool("pdftotext")) GTEST_SKIP() << "pdftotext missing";
-  const std::string text = pageText(pdf);
-  EXPECT_NE(text.find("EMITIDA EM CONTINGÊNCIA"), std::string::npos);
-  EXPECT_NE(text.find("DANFE EM CONTINGÊNCIA"), std::string::npos);
+  const auto& a = Authorised::get();
+  std::string contingency =
+      a.proc.substr(a.proc.find("<NFe"), a.proc.find("<protNFe") - a.proc.find("<NFe"));
+  contingency = replaceFirst(contingency, "<tpEmis>1</tpEmis>", "<tpEmis>4</tpEmis>");
+  const std::string production = replaceFirst(
+      std::regex_replace(a.proc, std::regex("<tpAmb>2</tpAmb>"), "<tpAmb>1</tpAmb>"),
+      "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "CLIENTE EXEMPLO LTDA");
+  const std::string denied = std::regex_replace(production, std::regex("<cStat>100</cStat>"),
+                                                "<cStat>110</cStat>");
+  struct Case {
+    const char* what;
+    std::string xml;
+    std::vector<std::string> shown, absent;
+  };
+  const Case cases[] = {
+      {"contingency", contingency, {"EMITIDA EM CONTINGÊNCIA", "DANFE EM CONTINGÊNCIA"}, {}},
+      {"production", production, {"PROTOCOLO DE AUTORIZAÇÃO DE USO"},
+       {"SEM VALOR FISCAL", "DENEGA"}},
+      {"denied", denied, {"PROTOCOLO DE DENEGAÇÃO DE USO", "DENEGADA"}, {"SEM VALOR FISCAL"}},
+  };
+  for (const Case& c : cases) {
+    const std::string pdf = file(std::string(c.what) + ".pdf");
+    nfe_.ExportarDanfe("1", c.xml, "", 1, pdf);
+    std::string text = pageText(pdf);
+    run("pdftotext -raw '" + pdf + "' -", &text);
+    for (const auto& s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << c.what << ": " << s;
+    for (const auto& s : c.absent) EXPECT_EQ(text.find(s), std::string::npos) << c.what << ": " << s;
+  }
+}
+
+TEST_F(Danfe, SeveralNotesInOneTextGiveOneDanfeEach) {
+  if (!hasTool("pdfinfo") || !hasTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
+  const auto& a = Authorised::get();
+  const std::string proc = a.proc.substr(a.proc.find("<nfeProc"));
+  const std::string pdf = file("lote.pdf");
+  nfe_.ExportarDanfe("1", "<lote>" + proc + withItems(proc, 40) + "</lote>", "", 1, pdf);
+  ASSERT_EQ(pageCount(pdf), 3);
+  EXPECT_NE(pageText(pdf, 1).find("FOLHA 1/1"), std::string::npos);
+  EXPECT_NE(pageText(pdf, 2).find("FOLHA 1/2"), std::string::npos);
+  EXPECT_NE(pageText(pdf, 2).find("RECEBEMOS DE"), std::string::npos);
+  EXPECT_NE(pageText(pdf, 3).find("FOLHA 2/2"), std::string::npos);
 }
 
 TEST_F(Danfe, PrintingNeedsAnExistingPrinterAndPaintsOnPrinterDevices) {
