@@ -700,9 +700,15 @@ class Danfe {
     }
     p_.texto(QRectF(xt, y + 1, wt, 3), QStringLiteral("IDENTIFICAÇÃO DO EMITENTE"), 5, false,
              Qt::AlignHCenter | Qt::AlignTop);
-    QStringList nome = p_.quebrar(n_.emitNome, fonte(9, true), wt);
-    for (int i = 0; i < std::min<int>(2, nome.size()); ++i)
-      p_.texto(QRectF(xt, y + 5 + i * 4, wt, 4), nome[i], 9, true, Qt::AlignHCenter | Qt::AlignVCenter);
+    // The name takes two lines at most: a long one is set smaller rather than cut.
+    double ptNome = 9;
+    QStringList nome = p_.quebrar(n_.emitNome, fonte(ptNome, true), wt);
+    while (nome.size() > 2 && ptNome > 6)
+      nome = p_.quebrar(n_.emitNome, fonte(ptNome -= 0.5, true), wt);
+    if (nome.size() > 2) nome = QStringList{nome[0], nome.mid(1).join(' ')};
+    for (int i = 0; i < nome.size(); ++i)
+      p_.texto(QRectF(xt, y + 5 + i * 4, wt, 4), nome[i], ptNome, true,
+               Qt::AlignHCenter | Qt::AlignVCenter);
     const double yEnd = y + 5 + std::min<int>(2, nome.size()) * 4 + 1;
     const QStringList end = {n_.emitEnder, n_.emitBairro + " - " + cep(n_.emitCEP),
                              n_.emitMun + " - " + n_.emitUF,
@@ -913,7 +919,7 @@ class Danfe {
         p_.p().drawLine(p_.r(kX0, yl - 0.4, 0, 0).topLeft(), p_.r(kX0 + kW, yl - 0.4, 0, 0).topLeft());
       }
     }
-    const double fim = ate > 0 ? ate : yl;
+    const double fim = std::max(ate > 0 ? ate : yl, y + kCabTabela);
     x = kX0;
     for (const Coluna& c : cols) {
       p_.caixa(x, y + kCabTabela, c.largura, fim - y - kCabTabela);

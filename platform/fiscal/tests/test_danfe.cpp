@@ -322,6 +322,39 @@ TEST_F(Danfe, ContingencyDenialAndEnvironmentShowTheirNotices) {
   }
 }
 
+TEST_F(Danfe, LongIssuerNameAndManyDuplicatesAreShownWhole) {
+  if (!hasTool("pdftotext")) GTEST_SKIP() << "pdftotext missing";
+  const auto& a = Authorised::get();
+  const std::string nome = "FRIGORIFICO EXEMPLO DE CARNES BOVINAS E SUINAS ULTIMAPALAVRA";
+  std::string xml = replaceFirst(a.proc, "<xNome>FRIGORIFICO EXEMPLO LTDA</xNome>",
+                                 "<xNome>" + nome + "</xNome>");
+  std::string dups;
+  for (int i = 1; i <= 20; ++i) {
+    char n[8];
+    std::snprintf(n, sizeof n, "D%02d", i);
+    dups += std::string("<dup><nDup>") + n + "</nDup><dVenc>2024-04-04</dVenc><vDup>238.87</vDup></dup>";
+  }
+  const size_t from = xml.find("<dup>"), to = xml.rfind("</dup>") + 6;
+  xml = xml.substr(0, from) + dups + xml.substr(to);
+  // With a logo the name has the narrowest room.
+  QImage logo(100, 100, QImage::Format_RGB32);
+  logo.fill(Qt::darkRed);
+  ASSERT_TRUE(logo.save(QString::fromStdString(file("logo.png"))));
+  nfe_.DanfeSettings.LogotipoEmitente = file("logo.png");
+  const std::string pdf = file("nome.pdf");
+  nfe_.ExportarDanfe("1", xml, "", 1, pdf);
+  std::string text;
+  run("pdftotext '" + pdf + "' -", &text);
+  text = std::regex_replace(text, std::regex("\\s+"), " ");
+  EXPECT_EQ(occurrences(text, "ULTIMAPALAVRA"), 2);  // receipt stub and issuer box
+  for (int i = 1; i <= 20; ++i) {
+    char n[8];
+    std::snprintf(n, sizeof n, "D%02d", i);
+    EXPECT_EQ(occurrences(text, n), 1) << n;
+  }
+  EXPECT_EQ(occurrences(text, "COSTELA BOVINA CONGELADA"), 1);
+}
+
 TEST_F(Danfe, SeveralNotesInOneTextGiveOneDanfeEach) {
   if (!hasTool("pdfinfo") || !hasTool("pdftotext")) GTEST_SKIP() << "poppler-utils missing";
   const auto& a = Authorised::get();
