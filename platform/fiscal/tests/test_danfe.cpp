@@ -211,7 +211,9 @@ TEST_F(Danfe, ItemsBeyondOneSheetContinueOnFurtherSheetsWithNoRowLostOrRepeated)
       EXPECT_EQ(page.find("RECEBEMOS DE") != std::string::npos, p == 1) << c.items << " " << p;
       EXPECT_EQ(page.find("DESTINATÁRIO / REMETENTE") != std::string::npos, p == 1);
       EXPECT_NE(page.find("CHAVE DE ACESSO"), std::string::npos);
-      if (p > 1) EXPECT_NE(page.find("DADOS DOS PRODUTOS"), std::string::npos);
+      if (p > 1) {
+        EXPECT_NE(page.find("DADOS DOS PRODUTOS"), std::string::npos);
+      }
     }
     if (c.items == 150 && hasTool("pdftoppm")) {  // review picture of a continuation sheet
       const std::string shots = std::string(TALVO_BIN_DIR) + "/screens";
