@@ -391,6 +391,31 @@ TEST(ProcNFeV200, EntryRefusesOtherRoots) {
   EXPECT_EQ(other->Get_Versao(), "3.10");
 }
 
+// References stand between cMunFG and tpImp in this layout; the list counts
+// them wherever they stand, Add appends after the last child of ide and
+// Insert places the new item at a child-node position.
+TEST(ProcNFeV200, ReferencesAmongTheIdentificationElements) {
+  auto doc = LoadXMLData("<nfeProc xmlns=\"" + kNs + "\"><NFe><infNFe><ide><cMunFG>1</cMunFG>"
+                         "<NFref><refNFe>A</refNFe></NFref><NFref><refCTe>B</refCTe></NFref><tpImp>1</tpImp>"
+                         "<xJust>J</xJust></ide></infNFe></NFe></nfeProc>");
+  auto inf = GetnfeProc(doc)->Get_NFe()->Get_InfNFe();
+  EXPECT_EQ(inf->Get_Versao(), "");  // absent attribute: added empty
+  EXPECT_TRUE(inf->HasAttribute("versao"));
+  auto ide = inf->Get_Ide();
+  auto refs = ide->Get_NFref();
+  ASSERT_EQ(refs->Get_Count(), 2);
+  EXPECT_EQ(refs->Get_Item(1)->Get_RefCTe(), "B");
+  EXPECT_EQ(refs->Get_Item(0)->Get_RefNF()->Get_CNPJ(), "");  // alternative absent: created empty
+  refs->Add()->Set_RefNFe("C");
+  EXPECT_EQ(ide->Get_ChildNodes()->Last()->Get_NodeName(), "NFref");
+  // Position 3 of the child nodes is tpImp: the new item goes right before it.
+  refs->Insert(3)->Set_RefNFe("D");
+  EXPECT_EQ(ide->Get_ChildNodes()->Get(4)->Get_NodeName(), "tpImp");
+  ASSERT_EQ(refs->Get_Count(), 4);
+  EXPECT_EQ(refs->Get_Item(2)->Get_RefNFe() + refs->Get_Item(3)->Get_RefNFe(), "DC");
+  EXPECT_EQ(refs, ide->Get_NFref());
+}
+
 // Every member the 2.00 sample can hold stands in it, in member order.
 TEST(ProcNFeV200, SampleCarriesEveryMemberInOrder) {
   pugi::xml_document sample;
