@@ -34,7 +34,11 @@ std::string Fixture(const std::string& name) {
 // Values joined with '|', to hold a whole group against one expected line.
 std::string J(std::initializer_list<std::string> values) {
   std::string out;
-  for (auto& v : values) out += (out.empty() ? "" : "|") + v;
+  bool first = true;
+  for (auto& v : values) {
+    out += (first ? "" : "|") + v;
+    first = false;
+  }
   return out;
 }
 
