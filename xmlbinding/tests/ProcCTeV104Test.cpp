@@ -122,7 +122,11 @@ TEST_F(NormalCte104, ComplementFlowDeliveryAndObservations) {
   EXPECT_EQ(J({c->Get_ObsCont()->Get_XCampo(), c->Get_ObsCont()->Get_XTexto(), c->Get_ObsFisco()->Get_XCampo(),
                c->Get_ObsFisco()->Get_XTexto()}),
             "Pedido|778899|Regime|ESPECIAL 12");
-  EXPECT_EQ(c->Get_ChildNodes()->Get(c->Get_ChildNodes()->Get_Count() - 4)->Get_Attribute("xCampo"), "Lote");
+  std::string fields;
+  auto kids = c->Get_ChildNodes();
+  for (int i = 0; i < kids->Get_Count(); ++i)
+    if (kids->Get(i)->Get_NodeName() == "ObsCont") fields += kids->Get(i)->Get_Attribute("xCampo") + ";";
+  EXPECT_EQ(fields, "Pedido;Lote;");  // the second only through the child nodes
 }
 
 TEST_F(NormalCte104, IssuerSenderAndDocuments) {
