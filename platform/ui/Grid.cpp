@@ -98,7 +98,9 @@ bool GridRecord::IsCurrent() const { return ds_ && ds_->Active() && ds_->RecNo()
 class GridView::Link : public db::DataLink {
 public:
   explicit Link(GridView* v) : view(v) {}
-  void OnDataEvent(db::DataEvent e, db::Field* f) override { view->DataEvent(e, f); }
+  void OnDataEvent(db::DataEvent e, db::Field* f) override {
+    if (view) view->DataEvent(e, f);
+  }
   GridView* view;
 };
 
@@ -526,6 +528,7 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
 
 GridView::~GridView() {
   for (GridColumn* c : columns_) c->view_ = nullptr;
+  link_->view = nullptr;
   link_->SetDataSource(nullptr);
 }
 
