@@ -402,13 +402,14 @@ db::Field* GridColumn::Field() const {
 }
 
 std::string GridColumn::Caption() const {
-  if (!caption_.empty()) return caption_;
+  if (captionSet_) return caption_;
   if (db::Field* f = Field()) return f->DisplayLabel();
   return fieldName_;
 }
 
 void GridColumn::SetCaption(const std::string& c) {
   caption_ = c;
+  captionSet_ = true;
   if (view_) view_->ColumnChanged(this);
 }
 

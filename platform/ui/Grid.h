@@ -72,7 +72,7 @@ public:
   // The bound field of the open dataset, or null.
   db::Field* Field() const;
 
-  // The title; empty shows the field's display label.
+  // The title; until one is set, the field's display label (an empty one may be set).
   std::string Caption() const;
   void SetCaption(const std::string& c);
   int Width() const;
@@ -119,6 +119,7 @@ private:
   GridView* view_;
   std::string fieldName_;
   std::string caption_;
+  bool captionSet_ = false;
   int width_ = 64;
   bool alignmentSet_ = false;
   Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;

@@ -1,9 +1,11 @@
+#include <QImage>
 #include <QToolButton>
 #include <QtTest/QTest>
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/tests/TestSupport.h"
 
 using namespace ui;
@@ -195,6 +197,13 @@ TEST_F(CtrlGridTest, FieldLinksFollowTheDataSetsStateAndRights) {
   criteria.Close();
   EXPECT_FALSE(link->IsActive());
   EXPECT_EQ(link->GetText(), "");
+}
+
+TEST_F(CtrlGridTest, ControlGridRendersForReview) {
+  criteria.SetRecNo(3);
+  const std::string path = SaveReviewShot(form, "DBCtrlGrid");
+  ASSERT_FALSE(path.empty());
+  EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <QHeaderView>
+#include <QImage>
 #include <QTableView>
 #include <QtTest/QTest>
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/tests/TestSupport.h"
 
 using namespace ui;
@@ -99,6 +101,8 @@ TEST_F(GridTest, ColumnsShowTheFieldsFormattedAndTheGridFollowsTheRecordBothWays
   ASSERT_EQ(g->ColumnCount(), 5);
   EXPECT_EQ(g->Column(1)->Caption(), "Razão Social");
   EXPECT_EQ(g->Column(0)->Caption(), "ID");  // the field's label when none is given
+  g->Column(0)->SetCaption("");
+  EXPECT_EQ(g->Table()->model()->headerData(0, Qt::Horizontal).toString(), "");
   EXPECT_EQ(g->Column(1)->Width(), 120);
   EXPECT_TRUE(g->Table()->horizontalHeader()->isSectionHidden(4));
   EXPECT_EQ(g->Column(2)->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -484,6 +488,38 @@ TEST_F(GridTest, DoubleClickAndCellClickReachTheirHandlers) {
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   EXPECT_EQ(dbl, 1);
+}
+
+TEST_F(GridTest, BandedGroupedViewRendersForReview) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  auto* sel = new GridColumn(form, "bvSEL", g, "SEL");
+  sel->SetKind(ColumnKind::CheckBox);
+  sel->SetCaption("");
+  sel->SetWidth(28);
+  g->SetBands({{"Romaneio"}, {"Totais"}});
+  g->ColumnByFieldName("VALOR")->SetBand(1);
+  g->ColumnByFieldName("SITUACAO")->SetCaption("Situação");
+  g->ColumnByFieldName("SITUACAO")->SetGroupIndex(0);
+  g->SetAlternatingRows(true);
+  g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "Total:,0.00"}};
+  g->GroupSummaries = {{"VALOR", SummaryKind::Sum, ",0.00"}};
+  g->SetShowFooter(true);
+  g->SummariesChanged();
+  g->FullExpand();
+  g->SetGroupExpanded(g->ViewRowOfDataRow(3) - 1, false);
+  g->OnCustomDrawCell = [](GridView*, CellDrawInfo& info) {
+    if (info.Selected) {
+      info.FontColor = Qt::white;
+      info.Background = QColor(10, 36, 106);
+    } else if (info.Record.Value("SITUACAO").AsString() == "F") {
+      info.FontColor = QColor(0, 0, 128);
+    }
+  };
+  table.SetRecNo(3);
+  form->Show();
+  const std::string path = SaveReviewShot(form, "GridBandedTableView");
+  ASSERT_FALSE(path.empty());
+  EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
 }
 
 }  // namespace
