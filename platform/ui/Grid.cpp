@@ -95,6 +95,12 @@ bool GridRecord::IsCurrent() const { return ds_ && ds_->Active() && ds_->RecNo()
 
 // --- the Qt parts -------------------------------------------------------------------------
 
+struct QtSide {
+  explicit QtSide(const GridView* v) : view(v) { ++view->qtSide_; }
+  ~QtSide() { --view->qtSide_; }
+  const GridView* view;
+};
+
 class GridView::Link : public db::DataLink {
 public:
   explicit Link(GridView* v) : view(v) {}
@@ -107,10 +113,11 @@ public:
 class GridModel : public QAbstractTableModel {
 public:
   explicit GridModel(GridView* v) : QAbstractTableModel(v), view(v) {}
-  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : view->ViewRowCount(); }
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : view->ModelRowCount(); }
   int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : view->ColumnCount(); }
 
   QVariant data(const QModelIndex& idx, int role) const override {
+    QtSide side(view);
     if (!idx.isValid() || idx.column() >= view->ColumnCount()) return {};
     const int row = idx.row();
     if (view->IsGroupRow(row)) {
@@ -139,6 +146,7 @@ public:
   }
 
   QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    QtSide side(view);
     if (o != Qt::Horizontal || section < 0 || section >= view->ColumnCount()) return {};
     GridColumn* c = view->Column(section);
     if (role == Qt::DisplayRole) return Q(c->Caption());
@@ -147,6 +155,7 @@ public:
   }
 
   Qt::ItemFlags flags(const QModelIndex& idx) const override {
+    QtSide side(view);
     if (!idx.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (idx.column() < view->ColumnCount() && view->Column(idx.column())->Kind() == ColumnKind::Text &&
@@ -189,6 +198,7 @@ public:
   explicit GridDelegate(GridView* v) : QStyledItemDelegate(v), view(v) {}
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const override {
+    QtSide side(view);
     QStyleOptionViewItem opt(option);
     initStyleOption(&opt, idx);
     const bool focus = opt.state & QStyle::State_HasFocus;
@@ -282,6 +292,7 @@ protected:
     return QTableView::edit(idx, trigger, event);
   }
   void keyPressEvent(QKeyEvent* e) override {
+    view->Flush();
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !Editing()) {
       bool handled = false;
       view->EnterPressed(handled);
@@ -290,6 +301,7 @@ protected:
     QTableView::keyPressEvent(e);
   }
   void mousePressEvent(QMouseEvent* e) override {
+    view->Flush();
     QTableView::mousePressEvent(e);
     if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid()) view->RowClicked(e->modifiers());
   }
@@ -316,6 +328,7 @@ public:
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    QtSide side(view);
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setPen(palette().color(QPalette::Mid));
@@ -679,6 +692,7 @@ bool GridView::Grouped() const { return !GroupColumns().empty(); }
 
 void GridView::RebuildRows() {
   if (!model_) return;
+  rowsStale_ = false;
   table_->clearSpans();
   model_->BeginReset();
   footerValid_ = false;
@@ -713,6 +727,7 @@ void GridView::RebuildRows() {
     }
     BuildEntries();
   }
+  modelRows_ = identity_ ? DataRowCount() : static_cast<int>(rows_.size());
   model_->EndReset();
   for (size_t i = 0; i < rows_.size(); ++i)
     if (rows_[i].dataRow < 0 && ColumnCount() > 1) table_->setSpan(static_cast<int>(i), 0, 1, ColumnCount());
@@ -756,9 +771,15 @@ void GridView::BuildEntries() {
   build(0, 0, static_cast<int>(records_.size()) - 1, std::string());
 }
 
-int GridView::ViewRowCount() const { return identity_ ? DataRowCount() : static_cast<int>(rows_.size()); }
+int GridView::ViewRowCount() const {
+  EnsureRows();
+  return identity_ ? DataRowCount() : static_cast<int>(rows_.size());
+}
 
-int GridView::ViewRecordCount() const { return identity_ ? DataRowCount() : static_cast<int>(records_.size()); }
+int GridView::ViewRecordCount() const {
+  EnsureRows();
+  return identity_ ? DataRowCount() : static_cast<int>(records_.size());
+}
 
 GridRecord GridView::ViewRecord(int i) const {
   if (i < 0 || i >= ViewRecordCount()) return {};
@@ -777,11 +798,13 @@ void GridView::SetFilter(std::function<bool(const GridRecord&)> filter) {
 }
 
 bool GridView::IsGroupRow(int viewRow) const {
+  EnsureRows();
   return !identity_ && viewRow >= 0 && viewRow < static_cast<int>(rows_.size()) &&
          rows_[static_cast<size_t>(viewRow)].dataRow < 0;
 }
 
 GridRecord GridView::RecordOfViewRow(int viewRow) const {
+  EnsureRows();
   if (viewRow < 0 || viewRow >= ViewRowCount()) return {};
   if (identity_) return GridRecord(DataSet(), viewRow);
   const Entry& e = rows_[static_cast<size_t>(viewRow)];
@@ -789,17 +812,20 @@ GridRecord GridView::RecordOfViewRow(int viewRow) const {
 }
 
 int GridView::ViewRowOfDataRow(int dataRow) const {
+  EnsureRows();
   if (dataRow < 0 || dataRow >= DataRowCount()) return -1;
   if (identity_) return dataRow;
   return dataRow < static_cast<int>(viewRowOfData_.size()) ? viewRowOfData_[static_cast<size_t>(dataRow)] : -1;
 }
 
 int GridView::GroupLevelOfRow(int viewRow) const {
+  EnsureRows();
   if (!IsGroupRow(viewRow)) return -1;
   return groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)].level;
 }
 
 std::string GridView::GroupRowText(int viewRow) const {
+  EnsureRows();
   if (!IsGroupRow(viewRow)) return {};
   const Group& g = groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)];
   const auto cols = GroupColumns();
@@ -813,6 +839,7 @@ std::string GridView::GroupRowText(int viewRow) const {
 }
 
 bool GridView::GroupExpanded(int viewRow) const {
+  EnsureRows();
   if (!IsGroupRow(viewRow)) return false;
   return expanded_.count(groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)].key) > 0;
 }
@@ -907,6 +934,7 @@ void GridView::SummariesChanged() {
 }
 
 std::string GridView::FooterText(int item) const {
+  EnsureRows();
   if (item < 0 || item >= static_cast<int>(FooterSummaries.size())) return {};
   if (!footerValid_ || footerCache_.size() != FooterSummaries.size()) {
     footerCache_.clear();
@@ -961,7 +989,34 @@ int GridView::FocusedViewRow() const {
   return ViewRowOfDataRow(ds->RecNo() - 1);
 }
 
+void GridView::EnsureRows() const {
+  if (rowsStale_ && qtSide_ == 0) const_cast<GridView*>(this)->RebuildRows();
+}
+
+void GridView::MarkStale() {
+  rowsStale_ = true;
+  footerValid_ = false;
+  ScheduleFlush();
+  table_->viewport()->update();
+  footer_->update();
+}
+
+void GridView::ScheduleFlush() {
+  if (flushScheduled_) return;
+  flushScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    flushScheduled_ = false;
+    Flush();
+  });
+}
+
+void GridView::Flush() {
+  if (rowsStale_) RebuildRows();
+  else if (syncPending_) SyncCurrentFromDataSet();
+}
+
 void GridView::SyncCurrentFromDataSet() {
+  syncPending_ = false;
   const int vr = FocusedViewRow();
   if (vr < 0) return;
   const int col = table_->currentIndex().isValid() ? table_->currentIndex().column() : FocusedColumnIndex();
@@ -998,11 +1053,11 @@ void GridView::DataEvent(db::DataEvent e, db::Field*) {
     case db::DataEvent::ActiveChanged:
       expanded_.clear();
       DataReset(true);
-      RebuildRows();
+      MarkStale();
       break;
     case db::DataEvent::DataSetChanged:
       DataReset(false);
-      RebuildRows();
+      MarkStale();
       break;
     case db::DataEvent::RecordChanged:
       footerValid_ = false;
@@ -1010,8 +1065,11 @@ void GridView::DataEvent(db::DataEvent e, db::Field*) {
       footer_->update();
       break;
     case db::DataEvent::Scrolled:
-      SyncCurrentFromDataSet();
-      table_->viewport()->update();
+      if (!syncPending_) {
+        syncPending_ = true;
+        ScheduleFlush();
+        table_->viewport()->update();
+      }
       if (OnFocusedRecordChanged) Fire(this, [&] { OnFocusedRecordChanged(this); });
       break;
     case db::DataEvent::StateChanged:

@@ -329,7 +329,14 @@ public:
   void SyncCurrentFromDataSet();
   void RebuildRows();
   void ColumnResized(int column, int width);
+  // Brings rows and the focused row up to date with the dataset now (the
+  // grid otherwise catches up once control returns to the event loop, so a
+  // routine walking or changing many records pays almost nothing for it).
+  void Flush();
+  int ModelRowCount() const { return modelRows_; }
   bool syncing_ = false;
+  // Inside Qt's calls into the model and painting: no rebuilding there.
+  mutable int qtSide_ = 0;
 
 protected:
   void ApplyColumns();
@@ -367,6 +374,13 @@ protected:
   mutable bool footerValid_ = false;
 
   void BuildEntries();
+  void EnsureRows() const;
+  void MarkStale();
+  void ScheduleFlush();
+  bool rowsStale_ = false;
+  bool syncPending_ = false;
+  bool flushScheduled_ = false;
+  int modelRows_ = 0;
   int DataRowCount() const;
   double Summarize(const SummaryItem& s, int first, int last) const;
   std::string SummaryText(const SummaryItem& s, double v) const;

@@ -176,6 +176,35 @@ void BM_PageDownKey_Layer(benchmark::State& state) {
 }
 BENCHMARK(BM_PageDownKey_Layer)->Unit(benchmark::kMicrosecond);
 
+// A routine walking every record while the view shows the dataset.
+void BM_WalkRecordsUnderView_Layer(benchmark::State& state) {
+  App();
+  db::DataSource source(&Romaneios());
+  auto v = MakeView(source);
+  Expose();
+  db::MemTable& t = Romaneios();
+  for (auto _ : state) {
+    double sum = 0;
+    for (t.First(); !t.Eof(); t.Next()) sum += t.Fields(7).AsFloat();
+    benchmark::DoNotOptimize(sum);
+  }
+  t.First();
+  v->columns.clear();
+}
+BENCHMARK(BM_WalkRecordsUnderView_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_WalkRecordsUnderView_Raw(benchmark::State& state) {
+  App();
+  db::MemTable& t = Romaneios();
+  for (auto _ : state) {
+    double sum = 0;
+    for (t.First(); !t.Eof(); t.Next()) sum += t.Fields(7).AsFloat();
+    benchmark::DoNotOptimize(sum);
+  }
+  t.First();
+}
+BENCHMARK(BM_WalkRecordsUnderView_Raw)->Unit(benchmark::kMillisecond);
+
 // --- the floor: Qt's table over ready-made strings ---------------------------------
 
 class StringModel : public QAbstractTableModel {

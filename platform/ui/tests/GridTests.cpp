@@ -118,6 +118,7 @@ TEST_F(GridTest, ColumnsShowTheFieldsFormattedAndTheGridFollowsTheRecordBothWays
   // The code moves: the grid follows.
   table.Last();
   EXPECT_EQ(g->FocusedViewRow(), 5);
+  Application::ProcessMessages();  // Qt's current index catches up in the event loop
   EXPECT_EQ(g->Table()->currentIndex().row(), 5);
 
   // A change of the current record shows at once, also in the edit buffer.
