@@ -245,6 +245,8 @@ public:
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& idx) const override {
     auto* e = new QLineEdit(parent);
+    openEditor = e;
+    openIndex = idx;
     e->setFrame(false);
     if (idx.column() < view->ColumnCount()) {
       if (db::Field* f = view->Column(idx.column())->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
@@ -259,8 +261,17 @@ public:
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& idx) const override {
     auto* e = static_cast<QLineEdit*>(editor);
     if (!e->isModified()) return;
+    e->setModified(false);
     m->setData(idx, e->text(), Qt::EditRole);
   }
+  // A post while the editor is open (the dataset asks its controls for their
+  // pending text) takes the editor's text first.
+  void CommitOpen(QAbstractItemModel* m) {
+    if (openEditor && openIndex.isValid()) setModelData(openEditor, m, openIndex);
+  }
+
+  mutable QPointer<QLineEdit> openEditor;
+  mutable QPersistentModelIndex openIndex;
 
   GridView* view;
 };
@@ -276,8 +287,7 @@ public:
   }
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
   void CommitOpenEditor() {
-    if (!Editing()) return;
-    if (QWidget* ed = indexWidget(currentIndex())) commitData(ed);
+    if (auto* d = dynamic_cast<GridDelegate*>(itemDelegate())) d->CommitOpen(model());
   }
 
 protected:
@@ -693,6 +703,7 @@ bool GridView::Grouped() const { return !GroupColumns().empty(); }
 void GridView::RebuildRows() {
   if (!model_) return;
   rowsStale_ = false;
+  paintFailed_ = false;
   table_->clearSpans();
   model_->BeginReset();
   footerValid_ = false;
@@ -922,7 +933,11 @@ std::string GridView::SummaryText(const SummaryItem& s, double v) const {
   else text = db::FloatToStr(v);
   if (OnGetSummaryText) {
     GridView* self = const_cast<GridView*>(this);
-    Fire(self, [&] { OnGetSummaryText(self, s, v, text); });
+    try {
+      OnGetSummaryText(self, s, v, text);
+    } catch (...) {
+      self->ReportPaintFailure(std::current_exception());
+    }
   }
   return text;
 }
@@ -974,7 +989,8 @@ GridColumn* GridView::FocusedColumn() const {
 
 void GridView::SetFocusedColumnIndex(int i) {
   if (i < 0 || i >= ColumnCount()) return;
-  int row = table_->currentIndex().isValid() ? table_->currentIndex().row() : FocusedViewRow();
+  Flush();
+  const int row = FocusedViewRow();
   if (row < 0) return;
   syncing_ = true;
   table_->setCurrentIndex(model_->index(row, i));
@@ -987,6 +1003,15 @@ int GridView::FocusedViewRow() const {
   db::DataSet* ds = DataSet();
   if (!ds || !link_->Active() || ds->IsEmpty()) return -1;
   return ViewRowOfDataRow(ds->RecNo() - 1);
+}
+
+// A handler failing while cells are painted would fail again on every cell
+// and every repaint: the failure is reported once, after the painting, and
+// again only after the data changed.
+void GridView::ReportPaintFailure(std::exception_ptr e) {
+  if (paintFailed_) return;
+  paintFailed_ = true;
+  QTimer::singleShot(0, this, [this, e] { HandleException(this, e); });
 }
 
 void GridView::EnsureRows() const {
@@ -1098,7 +1123,10 @@ bool GridView::AskEditing(GridColumn* c) {
   return allow;
 }
 
-bool GridView::EditFocusedCell() { return table_->EditNow(); }
+bool GridView::EditFocusedCell() {
+  Flush();
+  return table_->EditNow();
+}
 
 void GridView::SetFocusedCellText(const std::string& text) { SetCellText(FocusedColumn(), text); }
 
@@ -1188,7 +1216,11 @@ CellDrawInfo GridView::DrawInfo(int viewRow, int column) const {
   info.Background = info.Selected ? pal.color(QPalette::Highlight) : (info.AlternateRow ? AlternateColor : pal.color(QPalette::Base));
   if (OnCustomDrawCell && info.Record.IsValid()) {
     GridView* self = const_cast<GridView*>(this);
-    Dispatch(self, [&] { OnCustomDrawCell(self, info); });
+    try {
+      OnCustomDrawCell(self, info);
+    } catch (...) {
+      self->ReportPaintFailure(std::current_exception());
+    }
   }
   return info;
 }

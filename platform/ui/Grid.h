@@ -10,6 +10,7 @@
 // its rows without touching the dataset; ViewRecord walks the rows it holds.
 #include <QColor>
 #include <QFrame>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <set>
@@ -334,6 +335,7 @@ public:
   // routine walking or changing many records pays almost nothing for it).
   void Flush();
   int ModelRowCount() const { return modelRows_; }
+  void ReportPaintFailure(std::exception_ptr e);
   bool syncing_ = false;
   // Inside Qt's calls into the model and painting: no rebuilding there.
   mutable int qtSide_ = 0;
@@ -380,6 +382,7 @@ protected:
   bool rowsStale_ = false;
   bool syncPending_ = false;
   bool flushScheduled_ = false;
+  bool paintFailed_ = false;
   int modelRows_ = 0;
   int DataRowCount() const;
   double Summarize(const SummaryItem& s, int first, int last) const;

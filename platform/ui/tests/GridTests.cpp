@@ -268,11 +268,22 @@ TEST_F(GridTest, CustomDrawingColoursRowsBySituationAndSelectedRowsWhiteOnNavy) 
   EXPECT_EQ(g->DrawInfo(3, 0).Background, QColor(244, 244, 244));
   EXPECT_EQ(g->DrawInfo(0, 2).Text, "1.234,50");
 
-  // Painting runs the handler; a failing handler does not escape into Qt.
+  // A failing handler does not escape into Qt, and is reported once, after
+  // the painting, not once per cell.
   form->Show();
-  g->OnCustomDrawCell = [](GridView*, CellDrawInfo&) { throw std::runtime_error("cor"); };
+  int calls = 0;
+  g->OnCustomDrawCell = [&](GridView*, CellDrawInfo&) {
+    ++calls;
+    throw std::runtime_error("cor");
+  };
   messages->Expect({MessageKind::MessageBox, "cor"});
+  Application::ProcessMessages();
+  g->repaint();
   g->DrawInfo(0, 0);
+  Application::ProcessMessages();
+  EXPECT_GT(calls, 10);
+  EXPECT_EQ(messages->Pending(), 0u);
+  g->OnCustomDrawCell = nullptr;
 }
 
 TEST_F(GridTest, CheckBoxColumnsPostAtOnceAndARefusedPostLeavesTheStoredValue) {
