@@ -303,6 +303,19 @@ protected:
   }
   void keyPressEvent(QKeyEvent* e) override {
     view->Flush();
+    const int row = currentIndex().row();
+    if (view->IsGroupRow(row) && !Editing()) {
+      const int k = e->key();
+      if (k == Qt::Key_Right || k == Qt::Key_Plus || k == Qt::Key_Left || k == Qt::Key_Minus ||
+          k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+        const bool open = k == Qt::Key_Right || k == Qt::Key_Plus ? true
+                          : k == Qt::Key_Left || k == Qt::Key_Minus ? false
+                                                                     : !view->GroupExpanded(row);
+        view->SetGroupExpanded(row, open);
+        setCurrentIndex(model()->index(row, 0));
+        return;
+      }
+    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !Editing()) {
       bool handled = false;
       view->EnterPressed(handled);

@@ -411,6 +411,16 @@ TEST_F(GridTest, GroupsWithSummariesExpandAndTheViewsFilterLimitsRowsAndTotals) 
   EXPECT_EQ(g->ViewRowCount(), 7);
   EXPECT_EQ(g->FocusedViewRow(), -1);
 
+  // From the keyboard: Right opens the group the cursor is on, Left closes it.
+  form->Show();
+  g->SetFocus();
+  g->Table()->setCurrentIndex(g->Table()->model()->index(4, 0));
+  form->SendKey(Qt::Key_Right);
+  EXPECT_TRUE(g->GroupExpanded(4));
+  EXPECT_EQ(g->ViewRowCount(), 9);
+  form->SendKey(Qt::Key_Left);
+  EXPECT_FALSE(g->GroupExpanded(4));
+
   // The view's own filter: rows, groups and totals follow it; the dataset does not.
   g->SetFilter([](const GridRecord& r) { return r.Value("VALOR").AsFloat() >= 10; });
   EXPECT_EQ(ViewIds(g), (std::vector<int>{1, 3, 2, 5}));
