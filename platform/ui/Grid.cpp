@@ -1099,7 +1099,8 @@ void GridView::DataEvent(db::DataEvent e, db::Field*) {
       break;
     case db::DataEvent::RecordChanged:
       footerValid_ = false;
-      model_->RowChanged(FocusedViewRow());
+      // Stale rows are all repainted once rebuilt; no rebuilding here.
+      if (!rowsStale_) model_->RowChanged(FocusedViewRow());
       footer_->update();
       break;
     case db::DataEvent::Scrolled:

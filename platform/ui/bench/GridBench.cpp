@@ -205,6 +205,33 @@ void BM_WalkRecordsUnderView_Raw(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkRecordsUnderView_Raw)->Unit(benchmark::kMillisecond);
 
+// A routine flagging every record (edit, change, post) while the view shows them.
+void PostEveryRecord(db::MemTable& t) {
+  for (t.First(); !t.Eof(); t.Next()) {
+    t.Edit();
+    t.Fields(9).SetAsInteger(1 - t.Fields(9).AsInteger());
+    t.Post();
+  }
+}
+
+void BM_PostEveryRecordUnderView_Layer(benchmark::State& state) {
+  App();
+  db::DataSource source(&Romaneios());
+  auto v = MakeView(source);
+  Expose();
+  for (auto _ : state) PostEveryRecord(Romaneios());
+  Romaneios().First();
+  v->columns.clear();
+}
+BENCHMARK(BM_PostEveryRecordUnderView_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_PostEveryRecordUnderView_Raw(benchmark::State& state) {
+  App();
+  for (auto _ : state) PostEveryRecord(Romaneios());
+  Romaneios().First();
+}
+BENCHMARK(BM_PostEveryRecordUnderView_Raw)->Unit(benchmark::kMillisecond);
+
 // --- the floor: Qt's table over ready-made strings ---------------------------------
 
 class StringModel : public QAbstractTableModel {
