@@ -127,7 +127,8 @@ public:
     GridColumn* c = view->Column(idx.column());
     switch (role) {
       case Qt::DisplayRole:
-        if (c->Kind() == ColumnKind::CheckBox) return {};
+        // The painting delegate takes the text from DrawInfo; no second formatting.
+        if (c->Kind() == ColumnKind::CheckBox || view->painting_) return {};
         return Q(c->CellText(view->RecordOfViewRow(row)));
       case Qt::EditRole: {
         db::Field* f = c->Field();
@@ -200,10 +201,13 @@ public:
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const override {
     QtSide side(view);
     QStyleOptionViewItem opt(option);
+    const bool group = view->IsGroupRow(idx.row());
+    view->painting_ = !group;
     initStyleOption(&opt, idx);
+    view->painting_ = false;
     const bool focus = opt.state & QStyle::State_HasFocus;
     opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
-    if (view->IsGroupRow(idx.row())) {
+    if (group) {
       opt.backgroundBrush = QColor(228, 228, 228);
       opt.font.setBold(true);
       opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -213,6 +217,7 @@ public:
       opt.palette.setColor(QPalette::Text, info.FontColor);
       opt.palette.setColor(QPalette::HighlightedText, info.FontColor);
       opt.text = Q(info.Text);
+      if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
       if (info.Bold) opt.font.setBold(true);
     }
     const QWidget* w = opt.widget;

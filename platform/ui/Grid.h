@@ -339,6 +339,7 @@ public:
   bool syncing_ = false;
   // Inside Qt's calls into the model and painting: no rebuilding there.
   mutable int qtSide_ = 0;
+  mutable bool painting_ = false;
 
 protected:
   void ApplyColumns();

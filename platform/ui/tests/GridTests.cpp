@@ -495,6 +495,28 @@ TEST_F(GridTest, BandsBestFitAndTheListingSource) {
   g->repaint();
 }
 
+TEST_F(GridTest, ColumnsForEveryFieldAndPerRowTextOfAColumn) {
+  auto* g = new DBGrid(form, "DBGrid2");
+  g->SetDataSource(&source);
+  g->CreateAllColumns();
+  ASSERT_EQ(g->ColumnCount(), table.FieldCount());
+  EXPECT_EQ(form->FindComponent("DBGrid2SITUACAO"), g->Column(3));
+  g->HideColumnsOfField("ROWID");
+  g->Column(3)->OnGetDisplayText = [](GridColumn*, const GridRecord& r, std::string& text) {
+    text = text == "A" ? "Apto" : text == "F" ? "Faturado" : "Pendente";
+    if (r.IsCurrent()) text += " *";
+  };
+  table.SetRecNo(2);
+  EXPECT_EQ(Cell(g, 0, "SITUACAO"), "Apto");
+  EXPECT_EQ(Cell(g, 1, "SITUACAO"), "Faturado *");
+  EXPECT_EQ(Cell(g, 3, "SITUACAO"), "Pendente");
+  EXPECT_EQ(g->DrawInfo(4, 3).Text, "Faturado");
+  // The listing prints what the grid shows: visible columns only.
+  int visible = 0;
+  for (const ListingColumn& c : g->ListingColumns()) visible += c.Visible;
+  EXPECT_EQ(visible, table.FieldCount() - 1);
+}
+
 TEST_F(GridTest, DoubleClickAndCellClickReachTheirHandlers) {
   auto* g = MakeGrid<DBGrid>("DBGrid1");
   g->SetReadOnly(true);
