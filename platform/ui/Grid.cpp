@@ -816,9 +816,7 @@ GridRecord GridView::ViewRecord(int i) const {
 }
 
 void GridView::GotoViewRecord(int i) {
-  GridRecord r = ViewRecord(i);
-  if (!r.IsValid()) return;
-  DataSet()->SetRecNo(r.RecNo());
+  MoveToRecord(ViewRecord(i));
 }
 
 void GridView::SetFilter(std::function<bool(const GridRecord&)> filter) {
@@ -1076,15 +1074,21 @@ void GridView::CurrentViewRowChanged(int viewRow) {
   GridRecord r = RecordOfViewRow(viewRow);
   db::DataSet* ds = DataSet();
   if (!r.IsValid() || !ds || r.IsCurrent()) return;
-  int target = r.RecNo();
-  // Leaving an unchanged new record drops it, and the rows after it move up.
-  if (ds->State() == db::DataSetState::Insert && !ds->Modified() && r.Row() > ds->RecNo() - 1) --target;
-  Dispatch(this, [&] { ds->SetRecNo(target); });
+  Dispatch(this, [&] { MoveToRecord(r); });
   // A refused post keeps the record; show it focused again.
   QPointer<QObject> guard(this);
   QTimer::singleShot(0, this, [this, guard] {
     if (guard) SyncCurrentFromDataSet();
   });
+}
+
+void GridView::MoveToRecord(const GridRecord& r) {
+  db::DataSet* ds = DataSet();
+  if (!ds || !r.IsValid() || r.IsCurrent()) return;
+  int target = r.RecNo();
+  // Leaving an unchanged new record drops it, and the rows after it move up.
+  if (ds->State() == db::DataSetState::Insert && !ds->Modified() && r.Row() > ds->RecNo() - 1) --target;
+  ds->SetRecNo(target);
 }
 
 bool GridView::RowSelected(int viewRow) const { return viewRow >= 0 && viewRow == FocusedViewRow(); }
@@ -1168,7 +1172,7 @@ void GridView::ToggleCheckBox(int viewRow, GridColumn* c) {
   db::DataSet* ds = DataSet();
   if (!r.IsValid() || !ds || !c || c->Kind() != ColumnKind::CheckBox) return;
   if (!r.IsCurrent()) {
-    ds->SetRecNo(r.RecNo());
+    MoveToRecord(r);
     SyncCurrentFromDataSet();
   }
   const int vr = FocusedViewRow();

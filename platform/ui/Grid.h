@@ -320,6 +320,8 @@ public:
   virtual void RowClicked(Qt::KeyboardModifiers) {}
   void DataEvent(db::DataEvent e, db::Field* f);
   void CurrentViewRowChanged(int viewRow);
+  // Makes the record current (posting or dropping a record being edited first).
+  void MoveToRecord(const GridRecord& r);
   void DoEditValueChanged(GridColumn* c);
   bool CanEditCell(int viewRow, GridColumn* c) const;
   bool AskEditing(GridColumn* c);

@@ -146,6 +146,21 @@ TEST_F(GridTest, ANewRecordShowsAtItsPlaceUntilCancelled) {
   table.Cancel();
   EXPECT_EQ(g->ViewRowCount(), 6);
   EXPECT_EQ(Cell(g, 2, "NOME"), "CASA");
+
+  // Clicking a row below a new record lands on the clicked record, whether the
+  // new one is dropped (unchanged) or posted.
+  form->Show();
+  table.SetRecNo(3);
+  table.Insert();
+  ClickRow(g, 5);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "ECO");
+  EXPECT_EQ(table.RecordCount(), 6);
+  table.SetRecNo(3);
+  table.Insert();
+  table.FieldByName("NOME").SetAsString("NOVO");
+  ClickRow(g, 5);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "ECO");
+  EXPECT_EQ(table.RecordCount(), 7);
 }
 
 TEST_F(GridTest, EnterMovesToTheNextVisibleColumnAndWrapsToTheFirstKeepingTheRow) {
