@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -249,25 +250,49 @@ public:
   }
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& idx) const override {
-    auto* e = new QLineEdit(parent);
-    openEditor = e;
-    openIndex = idx;
-    e->setFrame(false);
-    if (idx.column() < view->ColumnCount()) {
-      if (db::Field* f = view->Column(idx.column())->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
-        e->setMaxLength(f->Size());
-      e->setAlignment(view->Column(idx.column())->Alignment());
+    GridColumn* c = idx.column() < view->ColumnCount() ? view->Column(idx.column()) : nullptr;
+    QWidget* editor = nullptr;
+    if (c && !c->PickList.empty()) {
+      // A pick-list column offers its texts only.
+      auto* cb = new QComboBox(parent);
+      for (const std::string& item : c->PickList) cb->addItem(Q(item));
+      editor = cb;
+    } else {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      if (c) {
+        if (db::Field* f = c->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
+          e->setMaxLength(f->Size());
+        e->setAlignment(c->Alignment());
+      }
+      editor = e;
     }
-    return e;
+    openEditor = editor;
+    openIndex = idx;
+    return editor;
   }
   void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
-    static_cast<QLineEdit*>(editor)->setText(idx.data(Qt::EditRole).toString());
+    const QString text = idx.data(Qt::EditRole).toString();
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      cb->setCurrentIndex(cb->findText(text));
+      cb->setProperty("talvoShown", text);
+    } else {
+      static_cast<QLineEdit*>(editor)->setText(text);
+    }
   }
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& idx) const override {
-    auto* e = static_cast<QLineEdit*>(editor);
-    if (!e->isModified()) return;
-    e->setModified(false);
-    m->setData(idx, e->text(), Qt::EditRole);
+    QString text;
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      text = cb->currentText();
+      if (text == cb->property("talvoShown").toString()) return;
+      cb->setProperty("talvoShown", text);
+    } else {
+      auto* e = static_cast<QLineEdit*>(editor);
+      if (!e->isModified()) return;
+      e->setModified(false);
+      text = e->text();
+    }
+    m->setData(idx, text, Qt::EditRole);
   }
   // A post while the editor is open (the dataset asks its controls for their
   // pending text) takes the editor's text first.
@@ -275,7 +300,7 @@ public:
     if (openEditor && openIndex.isValid()) setModelData(openEditor, m, openIndex);
   }
 
-  mutable QPointer<QLineEdit> openEditor;
+  mutable QPointer<QWidget> openEditor;
   mutable QPersistentModelIndex openIndex;
 
   GridView* view;

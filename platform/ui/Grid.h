@@ -106,6 +106,9 @@ public:
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int level);
 
+  // The texts the cell's editor offers (a drop-down list); empty: free text.
+  std::vector<std::string> PickList;
+
   // The text of one cell; may change it (every row, unlike a field's OnGetText).
   std::function<void(GridColumn*, const GridRecord&, std::string& text)> OnGetDisplayText;
 

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
@@ -388,6 +389,21 @@ TEST_F(GridTest, CellEditsGoIntoTheRecordAndArePostedWhenTheRowIsLeft) {
   EXPECT_EQ(table.State(), db::DataSetState::Browse);
   EXPECT_EQ(Cell(g, 1, "NOME"), "BRAVA");
   EXPECT_EQ(Cell(g, 0, "NOME"), "ACME");
+
+  // A pick-list column edits with a drop-down of its texts.
+  GridColumn* sit = g->ColumnByFieldName("SITUACAO");
+  sit->PickList = {"A", "F", "I", "P"};
+  table.SetRecNo(2);
+  g->SetFocusedColumnIndex(sit->Index());
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* combo = qobject_cast<QComboBox*>(g->Table()->focusWidget());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 4);
+  EXPECT_EQ(combo->currentText(), "F");
+  combo->setCurrentIndex(2);
+  ClickRow(g, 0);
+  table.SetRecNo(2);
+  EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "I");
 
   // A read-only grid opens no editor.
   g->SetReadOnly(true);
