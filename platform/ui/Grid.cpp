@@ -1,6 +1,7 @@
 #include "platform/ui/Grid.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -267,9 +268,35 @@ public:
       }
       editor = e;
     }
+    if (c && c->HasButton) {
+      if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+        QPixmap dots(16, 16);
+        dots.fill(Qt::transparent);
+        QPainter p(&dots);
+        p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("..."));
+        p.end();
+        QAction* a = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
+        a->setObjectName("GridButton");
+        GridView* v = view;
+        QObject::connect(a, &QAction::triggered, e, [v, c] {
+          if (c->OnButtonClick) Dispatch(v, [&] { c->OnButtonClick(c); });
+        });
+      }
+    }
+    editor->setProperty("talvoColumn", idx.column());
+    editor->installEventFilter(const_cast<GridDelegate*>(this));
     openEditor = editor;
     openIndex = idx;
     return editor;
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && o == openEditor) {
+      const int col = o->property("talvoColumn").toInt();
+      if (col >= 0 && col < view->ColumnCount() && view->EditKey(view->Column(col), static_cast<QKeyEvent*>(e)))
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(o, e);
   }
   void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
     const QString text = idx.data(Qt::EditRole).toString();
@@ -361,6 +388,8 @@ protected:
   void currentChanged(const QModelIndex& now, const QModelIndex& before) override {
     QTableView::currentChanged(now, before);
     if (now.isValid() && now.row() != before.row()) view->CurrentViewRowChanged(now.row());
+    if (now.isValid() && before.isValid() && now.column() != before.column())
+      view->FocusedColumnChanged(before.column(), now.column());
     viewport()->update();
   }
   void scrollContentsBy(int dx, int dy) override {
@@ -1245,8 +1274,22 @@ void GridView::CellClicked(int viewRow, int column) {
     SetGroupExpanded(viewRow, !GroupExpanded(viewRow));
     return;
   }
-  (void)column;
-  if (OnCellClick) Dispatch(this, [&] { OnCellClick(this); });
+  GridColumn* c = column >= 0 && column < ColumnCount() ? Column(column) : nullptr;
+  if (OnCellClick) Dispatch(this, [&] { OnCellClick(this, c); });
+}
+
+void GridView::FocusedColumnChanged(int before, int now) {
+  if (before == now || syncingColumn_) return;
+  GridColumn* left = before >= 0 && before < ColumnCount() ? Column(before) : nullptr;
+  if (OnColExit && left) Dispatch(this, [&] { OnColExit(this, left); });
+  if (OnColEnter) Dispatch(this, [&] { OnColEnter(this); });
+}
+
+bool GridView::EditKey(GridColumn* c, QKeyEvent* e) {
+  if (!OnEditKeyDown) return false;
+  int key = e->key();
+  Dispatch(this, [&] { OnEditKeyDown(this, c, key, static_cast<int>(e->modifiers())); });
+  return key == 0;
 }
 
 CellDrawInfo GridView::DrawInfo(int viewRow, int column) const {

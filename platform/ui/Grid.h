@@ -21,6 +21,7 @@
 #include "platform/ui/Control.h"
 
 class QTableView;
+class QKeyEvent;
 class QHeaderView;
 
 namespace ui {
@@ -106,6 +107,9 @@ public:
   int GroupIndex() const { return groupIndex_; }
   void SetGroupIndex(int level);
 
+  // The editor carries an ellipsis button that runs OnButtonClick.
+  bool HasButton = false;
+  std::function<void(GridColumn*)> OnButtonClick;
   // The texts the cell's editor offers (a drop-down list); empty: free text.
   std::vector<std::string> PickList;
 
@@ -282,7 +286,13 @@ public:
 
   // --- events -------------------------------------------------------------------------------
   NotifyEvent OnDblClick;
-  NotifyEvent OnCellClick;
+  // A click on a cell of a record (the record is current by then).
+  std::function<void(GridView*, GridColumn*)> OnCellClick;
+  // The focused column changed: OnColExit for the one left, then OnColEnter.
+  std::function<void(GridView*, GridColumn* left)> OnColExit;
+  NotifyEvent OnColEnter;
+  // A key in a cell's editor (Qt key code); set key to 0 to swallow it.
+  std::function<void(GridView*, GridColumn*, int& key, int shift)> OnEditKeyDown;
   // After a title click (the column's sort order already changed when the view sorts).
   std::function<void(GridView*, GridColumn*)> OnTitleClick;
   // Before an editor opens on the focused record; set allow to false to refuse.
@@ -331,6 +341,8 @@ public:
   void TitleClicked(int column);
   void DoubleClicked();
   void CellClicked(int viewRow, int column);
+  void FocusedColumnChanged(int before, int now);
+  bool EditKey(GridColumn* c, QKeyEvent* e);
   int ViewRowOfDataRow(int dataRow) const;
   void SyncCurrentFromDataSet();
   void RebuildRows();
@@ -342,6 +354,7 @@ public:
   int ModelRowCount() const { return modelRows_; }
   void ReportPaintFailure(std::exception_ptr e);
   bool syncing_ = false;
+  bool syncingColumn_ = false;
   // Inside Qt's calls into the model and painting: no rebuilding there.
   mutable int qtSide_ = 0;
   mutable bool painting_ = false;

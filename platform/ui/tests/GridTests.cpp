@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -405,6 +406,45 @@ TEST_F(GridTest, CellEditsGoIntoTheRecordAndArePostedWhenTheRowIsLeft) {
   table.SetRecNo(2);
   EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "I");
 
+  // Column moves report the column left; keys in an editor reach OnEditKeyDown;
+  // a button column runs its click.
+  std::vector<std::string> left;
+  int entered = 0;
+  g->OnColExit = [&](GridView*, GridColumn* c) { left.push_back(c->FieldName()); };
+  g->OnColEnter = [&](Component*) { ++entered; };
+  g->SetFocusedColumnIndex(1);
+  EXPECT_EQ(left, std::vector<std::string>{"ID"});  // the last click was in the first column
+  EXPECT_EQ(entered, 1);
+  GridColumn* nome = g->ColumnByFieldName("NOME");
+  nome->HasButton = true;
+  int buttonClicks = 0;
+  nome->OnButtonClick = [&](GridColumn* c) {
+    EXPECT_EQ(c, nome);
+    ++buttonClicks;
+  };
+  std::vector<int> keys;
+  g->OnEditKeyDown = [&](GridView*, GridColumn* c, int& key, int) {
+    EXPECT_EQ(c, nome);
+    keys.push_back(key);
+    if (key == Qt::Key_F3) {
+      g->SetFocusedCellText("DA LISTA");
+      key = 0;
+    }
+  };
+  ASSERT_TRUE(g->EditFocusedCell());
+  editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_F3);
+  QTest::keyClick(editor, Qt::Key_X);
+  EXPECT_EQ(keys, (std::vector<int>{Qt::Key_F3, Qt::Key_X}));
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "DA LISTA");
+  QAction* button = editor->findChild<QAction*>("GridButton");
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  EXPECT_EQ(buttonClicks, 1);
+  g->OnEditKeyDown = nullptr;
+  table.Cancel();
+
   // A read-only grid opens no editor.
   g->SetReadOnly(true);
   EXPECT_FALSE(g->EditFocusedCell());
@@ -563,6 +603,11 @@ TEST_F(GridTest, DoubleClickAndCellClickReachTheirHandlers) {
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, p);
   EXPECT_EQ(dbl, 1);
+  GridColumn* clicked = nullptr;
+  g->OnCellClick = [&](GridView*, GridColumn* c) { clicked = c; };
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(t->model()->index(4, 2)).center());
+  EXPECT_EQ(clicked, g->Column(2));
+  EXPECT_EQ(table.RecNo(), 5);
 }
 
 TEST_F(GridTest, BandedGroupedViewRendersForReview) {
