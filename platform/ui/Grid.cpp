@@ -1279,7 +1279,7 @@ void GridView::CellClicked(int viewRow, int column) {
 }
 
 void GridView::FocusedColumnChanged(int before, int now) {
-  if (before == now || syncingColumn_) return;
+  if (before == now) return;
   GridColumn* left = before >= 0 && before < ColumnCount() ? Column(before) : nullptr;
   if (OnColExit && left) Dispatch(this, [&] { OnColExit(this, left); });
   if (OnColEnter) Dispatch(this, [&] { OnColEnter(this); });

@@ -354,7 +354,6 @@ public:
   int ModelRowCount() const { return modelRows_; }
   void ReportPaintFailure(std::exception_ptr e);
   bool syncing_ = false;
-  bool syncingColumn_ = false;
   // Inside Qt's calls into the model and painting: no rebuilding there.
   mutable int qtSide_ = 0;
   mutable bool painting_ = false;
