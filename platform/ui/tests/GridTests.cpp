@@ -515,7 +515,15 @@ TEST_F(GridTest, GroupsWithSummariesExpandAndTheViewsFilterLimitsRowsAndTotals) 
   g->SetFilter([](const GridRecord&) { return false; });
   EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("ID")), "");
   EXPECT_EQ(g->ViewRowCount(), 0);
+  g->SetFilter(nullptr);
   form->Show();
+  Application::ProcessMessages();
+  // Closing the dataset under a grouped view: painting before the rows are
+  // rebuilt finds nothing to show, then the view is empty.
+  table.Close();
+  g->repaint();
+  Application::ProcessMessages();
+  EXPECT_EQ(g->ViewRowCount(), 0);
 }
 
 TEST_F(GridTest, WalkingTheViewsRecordsReachesEachRecordByItsKey) {
