@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -235,6 +236,26 @@ void DBCtrlGrid::wheelEvent(QWheelEvent* e) {
       ds->MoveBy(e->angleDelta().y() > 0 ? -1 : 1);
     });
   }
+  e->accept();
+}
+
+// Arrow and page keys move the record while the grid itself has the focus
+// (the editors keep their own keys).
+void DBCtrlGrid::keyPressEvent(QKeyEvent* e) {
+  db::DataSet* ds = DataSet();
+  int step = 0;
+  switch (e->key()) {
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Down: step = 1; break;
+    case Qt::Key_PageUp: step = -rowCount_; break;
+    case Qt::Key_PageDown: step = rowCount_; break;
+    default: QFrame::keyPressEvent(e); return;
+  }
+  if (ds && link_->Active())
+    Dispatch(this, [&] {
+      FlushEditors();
+      ds->MoveBy(step);
+    });
   e->accept();
 }
 

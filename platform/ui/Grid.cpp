@@ -910,6 +910,8 @@ std::string GridView::GroupRowText(int viewRow) const {
   if (!IsGroupRow(viewRow)) return {};
   const Group& g = groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)];
   const auto cols = GroupColumns();
+  // Rows not yet rebuilt after the dataset closed may outlive their columns.
+  if (static_cast<size_t>(g.level) >= cols.size()) return {};
   std::string text = (expanded_.count(g.key) ? "- " : "+ ");
   text += cols[static_cast<size_t>(g.level)]->Caption() + ": " + g.valueText;
   for (const SummaryItem& s : GroupSummaries) {
@@ -1279,7 +1281,7 @@ void GridView::CellClicked(int viewRow, int column) {
 }
 
 void GridView::FocusedColumnChanged(int before, int now) {
-  if (before == now || syncingColumn_) return;
+  if (before == now) return;
   GridColumn* left = before >= 0 && before < ColumnCount() ? Column(before) : nullptr;
   if (OnColExit && left) Dispatch(this, [&] { OnColExit(this, left); });
   if (OnColEnter) Dispatch(this, [&] { OnColEnter(this); });

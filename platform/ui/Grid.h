@@ -354,7 +354,6 @@ public:
   int ModelRowCount() const { return modelRows_; }
   void ReportPaintFailure(std::exception_ptr e);
   bool syncing_ = false;
-  bool syncingColumn_ = false;
   // Inside Qt's calls into the model and painting: no rebuilding there.
   mutable int qtSide_ = 0;
   mutable bool painting_ = false;
@@ -416,8 +415,8 @@ protected:
 };
 
 // The data grid: columns over a data source, a title click handed to the
-// screen, Enter moving to the next column (back to the first from the last,
-// the row unchanged), and optionally several rows marked by bookmarks.
+// screen, a move to the next column for Enter (back to the first from the
+// last, the row unchanged), and optionally several rows marked by bookmarks.
 class DBGrid : public GridView {
 public:
   DBGrid(Component* owner, std::string_view name, QWidget* parent = nullptr);
@@ -434,9 +433,11 @@ public:
   void SelectAll();
 
   // The next column to the right, the first after the last; the row stays.
+  // The base forms' Enter rule calls it and leaves the key to the grid.
   void SelectNextColumn();
-  // Enter in the grid moves to the next column (on by default).
-  bool EnterMovesToNextColumn = true;
+  // Enter reaching the grid moves to the next column itself. Off by default:
+  // a form whose Enter rule already moved the column must not move it twice.
+  bool EnterMovesToNextColumn = false;
 
   bool RowSelected(int viewRow) const override;
   void EnterPressed(bool& handled) override;

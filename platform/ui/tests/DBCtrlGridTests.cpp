@@ -98,6 +98,15 @@ TEST_F(CtrlGridTest, RowsShowTheirRecordsAndTheEditorsSitInTheCurrentRecordsRow)
   EXPECT_EQ(grid->RowText(0, valor), "30");
   criteria.First();
   EXPECT_EQ(grid->TopRecord(), 0);
+
+  // With the focus on the grid itself, the arrow and page keys move the record.
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(criteria.RecNo(), 2);
+  QTest::keyClick(grid, Qt::Key_PageDown);
+  EXPECT_EQ(criteria.RecNo(), 10);
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(criteria.RecNo(), 9);
   grid->repaint();
 }
 

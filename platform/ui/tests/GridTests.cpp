@@ -170,22 +170,37 @@ TEST_F(GridTest, EnterMovesToTheNextVisibleColumnAndWrapsToTheFirstKeepingTheRow
   form->Show();
   table.SetRecNo(2);
   g->SetFocus();
+  // The base forms' rule: with a data grid active, move its column and leave the key.
+  form->SetKeyPreview(true);
+  bool swallow = false;
+  form->OnKeyPress = [&](Component*, char16_t& k) {
+    if (k != 13) return;
+    if (swallow) k = 0;
+    else if (auto* grid = dynamic_cast<DBGrid*>(form->ActiveControl())) grid->SelectNextColumn();
+  };
   std::vector<int> columns;
   for (int i = 0; i < 5; ++i) {
     form->SendKey(Qt::Key_Return);
     columns.push_back(g->FocusedColumnIndex());
   }
-  // ROWID (column 4) is hidden: after SITUACAO comes column 0 again.
+  // One column per key; ROWID (column 4) is hidden: after SITUACAO comes column 0 again.
   EXPECT_EQ(columns, (std::vector<int>{1, 2, 3, 0, 1}));
   EXPECT_EQ(table.RecNo(), 2);
 
   // A form handler that swallows Enter keeps the column.
-  form->SetKeyPreview(true);
-  form->OnKeyPress = [](Component*, char16_t& k) {
-    if (k == 13) k = 0;
-  };
+  swallow = true;
   form->SendKey(Qt::Key_Return);
   EXPECT_EQ(g->FocusedColumnIndex(), 1);
+
+  // Without a form rule, the grid can move on Enter by itself.
+  form->OnKeyPress = nullptr;
+  form->SendKey(Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 1);
+  g->EnterMovesToNextColumn = true;
+  form->SendKey(Qt::Key_Return);
+  form->SendKey(Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 3);
+  EXPECT_EQ(table.RecNo(), 2);
 }
 
 TEST_F(GridTest, TitleClickGivesTheColumnAndViewsCycleTheirOwnSortOrder) {
@@ -515,7 +530,15 @@ TEST_F(GridTest, GroupsWithSummariesExpandAndTheViewsFilterLimitsRowsAndTotals) 
   g->SetFilter([](const GridRecord&) { return false; });
   EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("ID")), "");
   EXPECT_EQ(g->ViewRowCount(), 0);
+  g->SetFilter(nullptr);
   form->Show();
+  Application::ProcessMessages();
+  // Closing the dataset under a grouped view: painting before the rows are
+  // rebuilt finds nothing to show, then the view is empty.
+  table.Close();
+  g->repaint();
+  Application::ProcessMessages();
+  EXPECT_EQ(g->ViewRowCount(), 0);
 }
 
 TEST_F(GridTest, WalkingTheViewsRecordsReachesEachRecordByItsKey) {
