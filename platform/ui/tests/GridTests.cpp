@@ -308,7 +308,10 @@ TEST_F(GridTest, CustomDrawingColoursRowsBySituationAndSelectedRowsWhiteOnNavy) 
     ++calls;
     throw std::runtime_error("cor");
   };
-  messages->Expect({MessageKind::MessageBox, "cor"});
+  ScriptedMessages::Expectation failure;
+  failure.kind = MessageKind::MessageBox;
+  failure.text = "cor";
+  messages->Expect(failure);
   Application::ProcessMessages();
   g->repaint();
   g->DrawInfo(0, 0);
