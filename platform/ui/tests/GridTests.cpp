@@ -308,7 +308,7 @@ TEST_F(GridTest, CustomDrawingColoursRowsBySituationAndSelectedRowsWhiteOnNavy) 
     ++calls;
     throw std::runtime_error("cor");
   };
-  ScriptedMessages::Expectation failure;
+  ui::testing::ScriptedMessages::Expectation failure;
   failure.kind = MessageKind::MessageBox;
   failure.text = "cor";
   messages->Expect(failure);
