@@ -1,33 +1,18 @@
 #include "foundation/U_ExpedicaoLogin.h"
 
-#include <QApplication>
-#include <QStyle>
-
 #include "foundation/LoginConfirmacao.h"
 #include "foundation/U_TALVO.h"
 #include "platform/ui/Messages.h"
 
 TF_ExpedicaoLogin::TF_ExpedicaoLogin(ui::Component* owner) : TFilter(owner, "F_ExpedicaoLogin") {
   SetCaption("Login");
-  Image1 = new ui::Image(this, "Image1", this);
-  Image1->SetBounds(12, 52, 48, 48);
-  Image1->SetPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(48, 48));
-  Label3 = new ui::Label(this, "Label3", this);
-  Label3->SetCaption("Digite o nome do usuário e a senha");
-  Label3->SetBounds(72, 52, 260, 16);
-  Label1 = new ui::Label(this, "Label1", this);
-  Label1->SetCaption("&Usuário");
-  Label1->SetBounds(72, 80, 60, 16);
-  Usuario = new ui::Edit(this, "Usuario", this);
-  Usuario->SetCharCase(ui::CharCase::Upper);
-  Usuario->SetBounds(140, 78, 180, 22);
-  Label2 = new ui::Label(this, "Label2", this);
-  Label2->SetCaption("&Senha");
-  Label2->SetBounds(72, 112, 60, 16);
-  Senha = new ui::Edit(this, "Senha", this);
-  Senha->SetCharCase(ui::CharCase::Lower);
-  Senha->SetPasswordChar(u'*');
-  Senha->SetBounds(140, 110, 180, 22);
+  const CamposLogin campos = MontaCamposLogin(*this, "&Usuário", "&Senha");
+  Image1 = campos.Image1;
+  Label1 = campos.Label1;
+  Label2 = campos.Label2;
+  Label3 = campos.Label3;
+  Usuario = campos.Usuario;
+  Senha = campos.Senha;
 
   OnShow = ui::Handler(this, &TF_ExpedicaoLogin::FormShow);
   OnKeyDown = [this](ui::Component* s, int& k, int sh) { FormKeyDown(s, k, sh); };
