@@ -4,11 +4,12 @@
 #include <QStyle>
 
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Events.h"
 
 TF_Erro* F_Erro = nullptr;
-std::function<void()> TF_Erro::ExibeInconsistenciasContabeis;
+std::function<void()> TF_Erro::ExibeInconsistenciasContabeis = ::ExibeInconsistenciasContabeis;
 
 namespace {
 const QColor kNavy(0, 0, 128);

@@ -33,8 +33,8 @@ public:
   void SpeedButton1Click(ui::Component* sender);
   void Copiarinformaestcnicas1Click(ui::Component* sender);
 
-  // Shows the recorded accounting inconsistencies (the list screen); set by
-  // the unit of that screen so this one does not depend on it.
+  // Shows the recorded accounting inconsistencies (the list screen); tests
+  // may put a stand-in here.
   static std::function<void()> ExibeInconsistenciasContabeis;
 };
 

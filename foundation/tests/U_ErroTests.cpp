@@ -1,7 +1,12 @@
 #include <QImage>
+#include <algorithm>
 #include <QToolButton>
 
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_Erro.h"
+#include "foundation/U_ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/report/Relatorio.h"
 #include "foundation/tests/TestSession.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
@@ -77,6 +82,7 @@ TEST_F(ErrorDialog, CopyPutsTheShownAndTheTechnicalTextOfTheLastError) {
 TEST_F(ErrorDialog, AccountingFailureShowsItsInconsistenciesAndClearsOnlyThisSession) {
   int listas = 0;
   int64_t linhasVistas = -1;
+  const auto original = TF_Erro::ExibeInconsistenciasContabeis;
   TF_Erro::ExibeInconsistenciasContabeis = [&] {
     ++listas;
     linhasVistas = Count("SELECT COUNT(*) FROM TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO");
@@ -94,7 +100,7 @@ TEST_F(ErrorDialog, AccountingFailureShowsItsInconsistenciesAndClearsOnlyThisSes
   tela->UserClick();
   EXPECT_EQ(listas, 1);
   EXPECT_EQ(shown.size(), 1u);
-  TF_Erro::ExibeInconsistenciasContabeis = nullptr;
+  TF_Erro::ExibeInconsistenciasContabeis = original;
 }
 
 TEST_F(ErrorDialog, RendersForReview) {
@@ -103,4 +109,51 @@ TEST_F(ErrorDialog, RendersForReview) {
   ASSERT_FALSE(path.empty());
   QImage shot(QString::fromStdString(path));
   EXPECT_EQ(shot.size(), QSize(479, 208));
+}
+
+TEST_F(ErrorDialog, TheAccountingListShowsOnlyWhenItHasRowsAndPrintsItsReport) {
+  session->CreateUser("clerk", "pw");
+  session->Login("clerk", "pw");
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'Frigorífico Azul')");
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  LibraryApplication();  // the list is created through the library's application object
+  std::vector<std::string> footer;
+  int lists = 0;
+  dialogs->On("TF_ProcessarContabilizacaoInconsistencia", [&](ui::Form& f) {
+    ++lists;
+    auto& tela = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
+    tela.cxGrid1DBTableView1->Flush();
+    footer.push_back(tela.cxGrid1DBTableView1->FooterText(0));
+    tela.B_Imprime->Click();
+    return ui::mrOk;
+  });
+  std::vector<std::string> printed;
+  auto previous = report::DefineImpressao([&](const report::Documento& d, const std::string&, int) {
+    for (size_t p = 0; p < d.paginas.size(); ++p)
+      for (const auto& t : d.Textos(static_cast<int>(p))) printed.push_back(t);
+  });
+
+  tela->acao = [] { throw std::runtime_error("CTB_ONLINE"); };
+  tela->UserClick();
+  EXPECT_EQ(lists, 0) << "no rows: nothing is shown";
+
+  Sql("INSERT INTO TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, ESPECIE, DATA, DESCRICAO_ERRO) "
+      "VALUES (1, 'NF', SYSDATE, 'Conta contábil 3.1.1 sem centro de custo')");
+  Sql("INSERT INTO TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, ESPECIE, DATA, DESCRICAO_ERRO) "
+      "VALUES (1, 'DUP', SYSDATE, 'Histórico padrão inexistente')");
+  tela->UserClick();
+  report::DefineImpressao(previous);
+  ASSERT_EQ(lists, 1);
+  EXPECT_EQ(footer, std::vector<std::string>{"Total:2"});
+  const std::string hoje = db::FormatDateTime("dd/mm/yyyy", db::NowLocal());
+  auto has = [&](const std::string& text) {
+    return std::any_of(printed.begin(), printed.end(), [&](const std::string& t) { return t.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("Relação Inconsistências Contabilização"));
+  EXPECT_TRUE(has("FRIGORÍFICO AZUL"));
+  EXPECT_TRUE(has(hoje + " a " + hoje));
+  EXPECT_TRUE(has("Conta contábil 3.1.1 sem centro de custo"));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.INCONSISTENCIA_CONTABILIZACAO"), 0) << "cleared after the list";
+  delete Application;
+  Application = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "platform/fiscal/AccessKey.h"
+#include "platform/fiscal/Danfe.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/Mail.h"
@@ -608,14 +609,24 @@ void NFe::EnviarNotaDestinatarioAnexos(const std::string& arquivoPdf,
 
 // --- DANFE --------------------------------------------------------------------------
 
-void NFe::ExportarDanfe(const std::string&, const std::string&, const std::string&, int,
-                        const std::string&, bool) {
-  throw FiscalError("DANFE ainda não disponível nesta versão (ExportarDanfe)");
+// The DANFE is painted by our own portrait layout: the template file the callers name
+// (the component's "retrato" design) is not read, and the batch number plays no part.
+
+void NFe::ExportarDanfe(const std::string&, const std::string& aLoteNotas, const std::string&,
+                        int aFormato, const std::string& aExportarParaArquivo, bool) {
+  if (aFormato != 1)
+    throw FiscalError("DANFE: formato de exportação não suportado (" + std::to_string(aFormato) +
+                      "); use 1 (PDF)");
+  DanfeOptions o;
+  o.logotipo = DanfeSettings.LogotipoEmitente;
+  exportDanfePdf(aLoteNotas, aExportarParaArquivo, o);
 }
 
-void NFe::ImprimirDanfe(const std::string&, const std::string&, const std::string&,
-                        const std::string&) {
-  throw FiscalError("DANFE ainda não disponível nesta versão (ImprimirDanfe)");
+void NFe::ImprimirDanfe(const std::string&, const std::string& aLoteNotas, const std::string&,
+                        const std::string& aImpressora) {
+  DanfeOptions o;
+  o.logotipo = DanfeSettings.LogotipoEmitente;
+  printDanfe(aLoteNotas, aImpressora, o);
 }
 
 }  // namespace fiscal

@@ -127,7 +127,10 @@ class NFe {
                                     const std::vector<std::string>& outrosAnexos = {});
 
   // --- DANFE ----------------------------------------------------------------------
-  // Not available yet: the print kit that paints the DANFE is still being built.
+  // The DANFE (portrait) of the notes in aLoteNotas (nfeProc, or the NFe of a note issued in
+  // contingency) with the logo of DanfeSettings: ExportarDanfe writes it as PDF (aFormato 1)
+  // to aExportarParaArquivo, ImprimirDanfe prints it on aImpressora (empty: the default
+  // printer). Refusals (no note, no authorisation, unknown printer) throw FiscalError.
   void ExportarDanfe(const std::string& aNumLote, const std::string& aLoteNotas,
                      const std::string& aArquivoModelo, int aFormato,
                      const std::string& aExportarParaArquivo, bool aCnpjDeTerceiro = false);

@@ -40,6 +40,13 @@ struct Class {
   CollKind coll = CollKind::None;
   std::string itemTag, itemType;  // element collections
   std::vector<Member> members;
+  // Registrations beyond those of the members ("register" lines), each with
+  // the number of members declared before it, which fixes its place.
+  struct Extra {
+    size_t after;
+    std::string tag, type;
+  };
+  std::vector<Extra> extraRegs;
   int line = 0;
 };
 
@@ -50,6 +57,7 @@ struct ListClass {
 
 struct Unit {
   std::string name, ns, absent = "document", rootTag, rootClass;
+  std::set<std::string> entries = {"Get", "Load", "New"};
   std::vector<Class> classes;
   std::vector<ListClass> lists;
 };
@@ -84,6 +92,19 @@ Unit Parse(const std::string& file) {
       if (t[1] != "empty" && t[1] != "document") Fail(file, ln, "absent is 'empty' or 'document'");
       u.absent = t[1];
     } else if (k == "root") { need(3); u.rootTag = t[1]; u.rootClass = t[2]; }
+    else if (k == "entry") {
+      need(2);
+      u.entries.clear();
+      for (size_t i = 1; i < t.size(); ++i) {
+        if (t[i] != "Get" && t[i] != "Load" && t[i] != "New") Fail(file, ln, "entry is Get, Load or New");
+        u.entries.insert(t[i]);
+      }
+      if (!u.entries.count("Get")) Fail(file, ln, "entry needs Get");
+    } else if (k == "register") {
+      need(3);
+      if (!cur) Fail(file, ln, "register outside a class");
+      cur->extraRegs.push_back({cur->members.size(), t[1], t[2]});
+    }
     else if (k == "class") {
       need(2);
       u.classes.push_back({});
@@ -153,6 +174,8 @@ Unit Parse(const std::string& file) {
       }
     }
     if (c.coll == CollKind::Items && !known.count(c.itemType)) Fail(file, c.line, "unknown item class " + c.itemType);
+    for (auto& x : c.extraRegs)
+      if (!known.count(x.type)) Fail(file, c.line, "unknown class " + x.type + " in " + c.name);
   }
   if (!known.count(u.rootClass)) throw std::runtime_error(file + ": unknown root class " + u.rootClass);
   for (auto& [n, l] : lists) u.lists.push_back(l);
@@ -255,7 +278,7 @@ void WriteHeader(std::ostream& o, const Unit& u) {
         o << "  IXML" << m.listClass << "* F" << m.Prop() << " = nullptr;\n";
       }
     o << "\n public:\n  TXML" << c.name << "();\n";
-    bool construct = coll;
+    bool construct = coll || !c.extraRegs.empty();
     for (auto& m : c.members)
       if (m.kind != Kind::Attribute && m.kind != Kind::Text) construct = true;
     if (construct) o << "  void AfterConstruction() override;\n";
@@ -271,9 +294,11 @@ void WriteHeader(std::ostream& o, const Unit& u) {
   std::string root = u.rootTag;
   o << "// ---- entry routines\n\n"
     << "// Binds the document's root element \"" << u.rootTag << "\" in the target namespace.\n"
-    << "IXML" << u.rootClass << "Ptr Get" << root << "(const xmlbinding::IXMLDocumentPtr& Doc);\n"
-    << "IXML" << u.rootClass << "Ptr Load" << root << "(const std::string& FileName);\n"
-    << "IXML" << u.rootClass << "Ptr New" << root << "();\n\n"
+    << "IXML" << u.rootClass << "Ptr Get" << root << "(const xmlbinding::IXMLDocumentPtr& Doc);\n";
+  if (u.entries.count("Load"))
+    o << "IXML" << u.rootClass << "Ptr Load" << root << "(const std::string& FileName);\n";
+  if (u.entries.count("New")) o << "IXML" << u.rootClass << "Ptr New" << root << "();\n";
+  o << "\n"
     << "extern const xmlbinding::ClassMeta kClassMeta[];\nextern const int kClassMetaCount;\n\n"
     << "}  // namespace " << u.name << "\n";
 }
@@ -286,14 +311,22 @@ void WriteSource(std::ostream& o, const Unit& u, const std::string& include) {
   for (auto& c : u.classes) {
     std::string T = "TXML" + c.name;
     o << T << "::" << T << "() { SetAbsentPolicy(kPolicy); }\n";
-    bool construct = c.coll != CollKind::None;
+    bool construct = c.coll != CollKind::None || !c.extraRegs.empty();
     for (auto& m : c.members)
       if (m.kind != Kind::Attribute && m.kind != Kind::Text) construct = true;
     if (construct) {
       o << "void " << T << "::AfterConstruction() {\n";
-      for (auto& m : c.members)
+      auto extras = [&](size_t at) {
+        for (auto& x : c.extraRegs)
+          if (x.after == at) o << "  RegisterChildNode(\"" << x.tag << "\", &MakeNode<TXML" << x.type << ">);\n";
+      };
+      for (size_t i = 0; i < c.members.size(); ++i) {
+        extras(i);
+        auto& m = c.members[i];
         if (m.kind == Kind::Node || m.kind == Kind::List)
           o << "  RegisterChildNode(\"" << m.name << "\", &MakeNode<TXML" << m.type << ">);\n";
+      }
+      extras(c.members.size());
       if (c.coll == CollKind::Items)
         o << "  RegisterChildNode(\"" << c.itemTag << "\", &MakeNode<TXML" << c.itemType << ">);\n";
       for (auto& m : c.members) {
@@ -372,10 +405,12 @@ void WriteSource(std::ostream& o, const Unit& u, const std::string& include) {
   std::string R = "IXML" + u.rootClass + "Ptr";
   o << R << " Get" << u.rootTag << "(const IXMLDocumentPtr& Doc) {\n"
     << "  return IntfCast<IXML" << u.rootClass << ">(Doc->GetDocBinding(\"" << u.rootTag << "\", &MakeNode<TXML"
-    << u.rootClass << ">, TargetNamespace));\n}\n"
-    << R << " Load" << u.rootTag << "(const std::string& FileName) { return Get" << u.rootTag
-    << "(LoadXMLDocument(FileName)); }\n"
-    << R << " New" << u.rootTag << "() { return Get" << u.rootTag << "(NewXMLDocument()); }\n\n";
+    << u.rootClass << ">, TargetNamespace));\n}\n";
+  if (u.entries.count("Load"))
+    o << R << " Load" << u.rootTag << "(const std::string& FileName) { return Get" << u.rootTag
+      << "(LoadXMLDocument(FileName)); }\n";
+  if (u.entries.count("New")) o << R << " New" << u.rootTag << "() { return Get" << u.rootTag << "(NewXMLDocument()); }\n";
+  o << "\n";
 
   // Member table.
   auto kindName = [](Kind k) {

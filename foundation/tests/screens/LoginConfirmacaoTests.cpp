@@ -1,0 +1,140 @@
+// The login-confirmation dialogs prove a typed password with a second
+// connection to the same database file.
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_ExpedicaoLogin.h"
+#include "foundation/U_Login_Confirmacao.h"
+#include "platform/ui/testing/QtTestEnvironment.h"
+#include "platform/ui/testing/ScreenTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LoginConfirmacao : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    path_ = fs::temp_directory_path() / ("talvo-login-" + std::to_string(::getpid()) + ".db");
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(path_.string() + s);
+    {
+      auto c = db::Connection::Create(path_.string());
+      database::LoadSchema(*c);
+      c->CreateUser("clerk", "pw");
+      c->CreateUser("gerente", "segredo");
+      c->Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'GERENTE', 1)");
+      c->Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (2, 'CLERK', 0)");
+    }
+    session_ = db::Connection::OpenFile(path_.string());
+    session_->Login("clerk", "pw");
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.SetParams({"SERVER NAME=" + path_.string(), "USER NAME=CLERK", "PASSWORD=pw"});
+    module_.Database1.AttachHandle(session_.get());
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    for (const char* s : {"", "-wal", "-shm"}) fs::remove(path_.string() + s);
+  }
+  static void Type(TF_Login_Confirmacao& f, const std::string& user, const std::string& password) {
+    f.Usuario->SetText(user);
+    f.Senha->SetText(password);
+  }
+
+  fs::path path_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoginConfirmacao, AWrongPasswordKeepsTheDialogOpenAndARightOneConfirmsTheUser) {
+  messages->ExpectDlg("Senha e usuário não combinam !", ui::MsgDlgType::mtError, ui::mbOK);
+  bool stillOpenAfterWrong = false;
+  dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
+    auto& f = static_cast<TF_Login_Confirmacao&>(form);
+    EXPECT_EQ(f.Usuario->Text(), "CLERK") << "starts with the current user";
+    Type(f, "gerente", "errada");
+    f.B_OK->Click();
+    stillOpenAfterWrong = !f.conectou && f.GetModalResult() == ui::mrNone;
+    Type(f, "gerente", "SEGREDO");  // the password edit is lower case
+    f.B_OK->Click();
+    return f.GetModalResult();
+  });
+  auto* f = app->CreateForm<TF_Login_Confirmacao>();
+  f->ShowModal();  // callers read the flag, not the modal result
+  EXPECT_TRUE(stillOpenAfterWrong);
+  EXPECT_TRUE(f->conectou);
+  EXPECT_EQ(f->current_user, "GERENTE");
+  EXPECT_TRUE(f->permiteClienteDevRomaneio());
+  for (const auto& line : f->Database_Login.Params()) EXPECT_NE(line, "PASSWORD=segredo") << "the password is not kept";
+  EXPECT_EQ(session_->SessionUser(), "CLERK") << "the host's session is untouched";
+  ui::Free(f);
+}
+
+TEST_F(LoginConfirmacao, CancelOrEscEndWithoutConfirmation) {
+  for (bool viaMenu : {false, true}) {
+    dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
+      auto& f = static_cast<TF_Login_Confirmacao&>(form);
+      Type(f, "gerente", "segredo");
+      if (viaMenu) f.Cancel1->Click();
+      else f.B_Cancela->Click();
+      return f.GetModalResult();
+    });
+    auto* f = app->CreateForm<TF_Login_Confirmacao>();
+    f->ShowModal();
+    EXPECT_FALSE(f->conectou);
+    ui::Free(f);
+  }
+}
+
+TEST_F(LoginConfirmacao, AConfirmedUserWithoutTheRightIsNotAllowed) {
+  dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
+    auto& f = static_cast<TF_Login_Confirmacao&>(form);
+    Type(f, "clerk", "pw");
+    f.B_OK->Click();
+    return f.GetModalResult();
+  });
+  auto* f = app->CreateForm<TF_Login_Confirmacao>();
+  f->ShowModal();
+  EXPECT_TRUE(f->conectou);
+  EXPECT_FALSE(f->permiteClienteDevRomaneio());
+  ui::Free(f);
+}
+
+TEST_F(LoginConfirmacao, ExpedicaoLoginConfirmsTheCurrentUserOnceAndEndsOnAWrongPassword) {
+  dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {
+    auto& f = static_cast<TF_ExpedicaoLogin&>(form);
+    EXPECT_EQ(f.Usuario->Text(), "CLERK");
+    f.Senha->SetText("pw");
+    f.B_OK->Click();
+    return f.GetModalResult();
+  });
+  auto* ok = app->CreateForm<TF_ExpedicaoLogin>();
+  ok->ShowModal();
+  EXPECT_TRUE(ok->Conectou);
+  EXPECT_EQ(ok->Current_User, "CLERK");
+  EXPECT_GT(ok->Codigo_User, 0);
+  ui::Free(ok);
+
+  messages->ExpectDlg("Senha e usuário não combinam !", ui::MsgDlgType::mtError, ui::mbOK);
+  dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {
+    auto& f = static_cast<TF_ExpedicaoLogin&>(form);
+    f.Senha->SetText("errada");
+    f.B_OK->Click();
+    return f.GetModalResult();
+  });
+  auto* wrong = app->CreateForm<TF_ExpedicaoLogin>();
+  wrong->ShowModal();
+  EXPECT_FALSE(wrong->Conectou);
+  EXPECT_EQ(wrong->Current_User, "");
+  ui::Free(wrong);
+}

@@ -1,0 +1,73 @@
+#include "platform/ui/FieldDataLink.h"
+
+namespace ui {
+
+FieldDataLink::FieldDataLink(db::DataSource* source, std::string fieldName) : fieldName_(std::move(fieldName)) {
+  SetDataSource(source);
+}
+
+FieldDataLink::~FieldDataLink() { SetDataSource(nullptr); }
+
+db::Field* FieldDataLink::Field() const {
+  db::DataSet* ds = GetDataSet();
+  if (!ds || !Active()) return nullptr;
+  db::Field* f = ds->FindField(fieldName_);
+  return f && f->Index() >= 0 ? f : nullptr;
+}
+
+bool FieldDataLink::IsActive() const { return Active() && Field() != nullptr; }
+
+std::string FieldDataLink::GetText() const {
+  db::Field* f = Field();
+  if (!f || GetDataSet()->IsEmpty()) return {};
+  return f->Text();
+}
+
+bool FieldDataLink::IsNull() const {
+  db::Field* f = Field();
+  return !f || GetDataSet()->IsEmpty() || f->IsNull();
+}
+
+bool FieldDataLink::IsReadOnly() const {
+  db::Field* f = Field();
+  if (!f) return true;
+  db::DataSet* ds = GetDataSet();
+  if (f->ReadOnly || f->Kind() != db::FieldKind::Data || !ds->CanModify()) return true;
+  // Without AutoEdit only a record already in edit takes typing.
+  return !GetDataSource()->AutoEdit && ds->State() == db::DataSetState::Browse;
+}
+
+bool FieldDataLink::IsRequired() const {
+  db::Field* f = Field();
+  return f && f->Required;
+}
+
+void FieldDataLink::SetText(const std::string& text) {
+  db::Field* f = Field();
+  if (!f) throw db::DataSetError("Field '" + fieldName_ + "' not found");
+  db::DataSet* ds = GetDataSet();
+  if (ds->State() == db::DataSetState::Browse) {
+    if (!GetDataSource()->AutoEdit) throw db::DataSetError("Dataset not in edit or insert mode");
+    ds->Edit();
+  }
+  f->SetText(text);
+}
+
+void FieldDataLink::OnDataEvent(db::DataEvent event, db::Field* field) {
+  switch (event) {
+    case db::DataEvent::RecordChanged:
+      if (field && field != Field()) return;
+      break;
+    case db::DataEvent::UpdateRecord:
+      return;
+    default:
+      break;
+  }
+  NotifyChanged();
+}
+
+std::shared_ptr<FieldDataLink> BindField(db::DataSource* source, const std::string& fieldName) {
+  return std::make_shared<FieldDataLink>(source, fieldName);
+}
+
+}  // namespace ui

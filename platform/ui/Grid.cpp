@@ -1,0 +1,1495 @@
+#include "platform/ui/Grid.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/db/FormatFloat.h"
+
+namespace ui {
+
+namespace {
+
+// Reads the dataset's rows without moving its cursor.
+struct RowAccess : db::DataSet {
+  static int Count(const db::DataSet& d) { return RawRowCount(d); }
+  static const std::vector<db::Value>& Row(const db::DataSet& d, int i) { return RawRow(d, i); }
+};
+
+int RecordCountOf(const db::DataSet* ds) {
+  if (!ds || !ds->Active()) return 0;
+  return RowAccess::Count(*ds) + (ds->State() == db::DataSetState::Insert ? 1 : 0);
+}
+
+// The record being edited or inserted lives in the dataset's edit buffer,
+// which the field reads; every other row is read from the stored rows.
+db::Value CellValue(const db::DataSet& ds, int row, const db::Field& f) {
+  if (!ds.Active() || row < 0 || f.Index() < 0) return {};
+  const int cur = ds.RecNo() - 1;
+  const auto st = ds.State();
+  if (st == db::DataSetState::Insert) {
+    if (row == cur) return f.Value();
+    if (row > cur) --row;
+  } else if (st == db::DataSetState::Edit && row == cur) {
+    return f.Value();
+  }
+  if (row >= RowAccess::Count(ds)) return {};
+  const auto& vals = RowAccess::Row(ds, row);
+  const auto i = static_cast<size_t>(f.Index());
+  return i < vals.size() ? vals[i] : db::Value();
+}
+
+std::string DisplayTextOf(const db::Field& f, const db::Value& v) {
+  if (v.IsNull()) return {};
+  const auto t = f.DataType();
+  if (f.IsNumeric() && !f.DisplayFormat.empty()) return db::FormatFloat(f.DisplayFormat, v.AsFloat());
+  if ((t == db::FieldType::Date || t == db::FieldType::DateTime) && !f.DisplayFormat.empty())
+    return db::FormatDateTime(f.DisplayFormat, v.AsFloat());
+  if (t == db::FieldType::String && !f.EditMask.empty()) return db::FormatMaskText(f.EditMask, v.AsString());
+  return f.FormatValue(v);
+}
+
+int CompareValues(const db::Value& a, const db::Value& b) {
+  if (a.IsNull() || b.IsNull()) return a.IsNull() == b.IsNull() ? 0 : (a.IsNull() ? -1 : 1);
+  if (a.IsNumber() && b.IsNumber()) {
+    const double x = a.AsFloat(), y = b.AsFloat();
+    return x < y ? -1 : (x > y ? 1 : 0);
+  }
+  const std::string x = a.AsString(), y = b.AsString();
+  return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+// --- GridRecord --------------------------------------------------------------------
+
+db::Value GridRecord::Value(const db::Field& f) const { return ds_ ? CellValue(*ds_, row_, f) : db::Value(); }
+
+db::Value GridRecord::Value(const std::string& fieldName) const {
+  if (!ds_) return {};
+  return Value(ds_->FieldByName(fieldName));
+}
+
+std::string GridRecord::DisplayText(const db::Field& f) const { return DisplayTextOf(f, Value(f)); }
+
+std::string GridRecord::DisplayText(const std::string& fieldName) const {
+  if (!ds_) return {};
+  return DisplayText(ds_->FieldByName(fieldName));
+}
+
+bool GridRecord::IsCurrent() const { return ds_ && ds_->Active() && ds_->RecNo() - 1 == row_; }
+
+// --- the Qt parts -------------------------------------------------------------------------
+
+struct QtSide {
+  explicit QtSide(const GridView* v) : view(v) { ++view->qtSide_; }
+  ~QtSide() { --view->qtSide_; }
+  const GridView* view;
+};
+
+class GridView::Link : public db::DataLink {
+public:
+  explicit Link(GridView* v) : view(v) {}
+  void OnDataEvent(db::DataEvent e, db::Field* f) override {
+    if (view) view->DataEvent(e, f);
+  }
+  GridView* view;
+};
+
+class GridModel : public QAbstractTableModel {
+public:
+  explicit GridModel(GridView* v) : QAbstractTableModel(v), view(v) {}
+  int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : view->ModelRowCount(); }
+  int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : view->ColumnCount(); }
+
+  QVariant data(const QModelIndex& idx, int role) const override {
+    QtSide side(view);
+    if (!idx.isValid() || idx.column() >= view->ColumnCount()) return {};
+    const int row = idx.row();
+    if (view->IsGroupRow(row)) {
+      if (role == Qt::DisplayRole && idx.column() == 0) return Q(view->GroupRowText(row));
+      return {};
+    }
+    GridColumn* c = view->Column(idx.column());
+    switch (role) {
+      case Qt::DisplayRole:
+        // The painting delegate takes the text from DrawInfo; no second formatting.
+        if (c->Kind() == ColumnKind::CheckBox || view->painting_) return {};
+        return Q(c->CellText(view->RecordOfViewRow(row)));
+      case Qt::EditRole: {
+        db::Field* f = c->Field();
+        return f ? Q(f->Text()) : QVariant();
+      }
+      case Qt::CheckStateRole: {
+        if (c->Kind() != ColumnKind::CheckBox) return {};
+        db::Field* f = c->Field();
+        if (!f) return {};
+        const db::Value v = view->RecordOfViewRow(row).Value(*f);
+        return f->FormatValue(v) == c->ValueChecked ? Qt::Checked : Qt::Unchecked;
+      }
+      case Qt::TextAlignmentRole: return static_cast<int>(c->Alignment());
+      default: return {};
+    }
+  }
+
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    QtSide side(view);
+    if (o != Qt::Horizontal || section < 0 || section >= view->ColumnCount()) return {};
+    GridColumn* c = view->Column(section);
+    if (role == Qt::DisplayRole) return Q(c->Caption());
+    if (role == Qt::TextAlignmentRole) return static_cast<int>(c->TitleAlignment());
+    return {};
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& idx) const override {
+    QtSide side(view);
+    if (!idx.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (idx.column() < view->ColumnCount() && view->Column(idx.column())->Kind() == ColumnKind::Text &&
+        view->CanEditCell(idx.row(), view->Column(idx.column())))
+      f |= Qt::ItemIsEditable;
+    return f;
+  }
+
+  bool setData(const QModelIndex& idx, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !idx.isValid()) return false;
+    bool ok = false;
+    Dispatch(view, [&] {
+      // The editor belongs to the record still current (the grid moves the
+      // dataset only after the editor has been committed).
+      view->SetCellText(view->Column(idx.column()), value.toString().toStdString());
+      ok = true;
+    });
+    return ok;
+  }
+
+  void Reset() {
+    beginResetModel();
+    endResetModel();
+  }
+  void BeginReset() { beginResetModel(); }
+  void EndReset() { endResetModel(); }
+  void RowChanged(int row) {
+    if (row >= 0 && row < rowCount()) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+  }
+  void AllChanged() {
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+  }
+
+  GridView* view;
+};
+
+class GridDelegate : public QStyledItemDelegate {
+public:
+  explicit GridDelegate(GridView* v) : QStyledItemDelegate(v), view(v) {}
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const override {
+    QtSide side(view);
+    QStyleOptionViewItem opt(option);
+    const bool group = view->IsGroupRow(idx.row());
+    view->painting_ = !group;
+    initStyleOption(&opt, idx);
+    view->painting_ = false;
+    const bool focus = opt.state & QStyle::State_HasFocus;
+    opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    if (group) {
+      opt.backgroundBrush = QColor(228, 228, 228);
+      opt.font.setBold(true);
+      opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    } else {
+      CellDrawInfo info = view->DrawInfo(idx.row(), idx.column());
+      opt.backgroundBrush = info.Background;
+      opt.palette.setColor(QPalette::Text, info.FontColor);
+      opt.palette.setColor(QPalette::HighlightedText, info.FontColor);
+      opt.text = Q(info.Text);
+      if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
+      if (info.Bold) opt.font.setBold(true);
+    }
+    const QWidget* w = opt.widget;
+    QStyle* style = w ? w->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+    if (focus && view->FocusedColumnIndex() == idx.column() && !view->IsGroupRow(idx.row())) {
+      p->save();
+      p->setPen(QPen(opt.palette.color(QPalette::Text), 1, Qt::DotLine));
+      p->drawRect(opt.rect.adjusted(0, 0, -1, -1));
+      p->restore();
+    }
+  }
+
+  bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& idx) override {
+    if (idx.column() < view->ColumnCount() && view->Column(idx.column())->Kind() == ColumnKind::CheckBox &&
+        !view->IsGroupRow(idx.row())) {
+      const bool click = e->type() == QEvent::MouseButtonRelease &&
+                         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton;
+      const bool key = e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Space;
+      if (click || key) {
+        GridColumn* c = view->Column(idx.column());
+        const int row = idx.row();
+        Dispatch(view, [&] { view->ToggleCheckBox(row, c); });
+        return true;
+      }
+      return e->type() == QEvent::MouseButtonDblClick;
+    }
+    return QStyledItemDelegate::editorEvent(e, m, o, idx);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& idx) const override {
+    GridColumn* c = idx.column() < view->ColumnCount() ? view->Column(idx.column()) : nullptr;
+    QWidget* editor = nullptr;
+    if (c && !c->PickList.empty()) {
+      // A pick-list column offers its texts only.
+      auto* cb = new QComboBox(parent);
+      for (const std::string& item : c->PickList) cb->addItem(Q(item));
+      editor = cb;
+    } else {
+      auto* e = new QLineEdit(parent);
+      e->setFrame(false);
+      if (c) {
+        if (db::Field* f = c->Field(); f && f->Size() > 0 && f->DataType() == db::FieldType::String)
+          e->setMaxLength(f->Size());
+        e->setAlignment(c->Alignment());
+      }
+      editor = e;
+    }
+    if (c && c->HasButton) {
+      if (auto* e = qobject_cast<QLineEdit*>(editor)) {
+        QPixmap dots(16, 16);
+        dots.fill(Qt::transparent);
+        QPainter p(&dots);
+        p.drawText(dots.rect(), Qt::AlignCenter, QStringLiteral("..."));
+        p.end();
+        QAction* a = e->addAction(QIcon(dots), QLineEdit::TrailingPosition);
+        a->setObjectName("GridButton");
+        GridView* v = view;
+        QObject::connect(a, &QAction::triggered, e, [v, c] {
+          if (c->OnButtonClick) Dispatch(v, [&] { c->OnButtonClick(c); });
+        });
+      }
+    }
+    editor->setProperty("talvoColumn", idx.column());
+    editor->installEventFilter(const_cast<GridDelegate*>(this));
+    openEditor = editor;
+    openIndex = idx;
+    return editor;
+  }
+
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && o == openEditor) {
+      const int col = o->property("talvoColumn").toInt();
+      if (col >= 0 && col < view->ColumnCount() && view->EditKey(view->Column(col), static_cast<QKeyEvent*>(e)))
+        return true;
+    }
+    return QStyledItemDelegate::eventFilter(o, e);
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& idx) const override {
+    const QString text = idx.data(Qt::EditRole).toString();
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      cb->setCurrentIndex(cb->findText(text));
+      cb->setProperty("talvoShown", text);
+    } else {
+      static_cast<QLineEdit*>(editor)->setText(text);
+    }
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& idx) const override {
+    QString text;
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+      text = cb->currentText();
+      if (text == cb->property("talvoShown").toString()) return;
+      cb->setProperty("talvoShown", text);
+    } else {
+      auto* e = static_cast<QLineEdit*>(editor);
+      if (!e->isModified()) return;
+      e->setModified(false);
+      text = e->text();
+    }
+    m->setData(idx, text, Qt::EditRole);
+  }
+  // A post while the editor is open (the dataset asks its controls for their
+  // pending text) takes the editor's text first.
+  void CommitOpen(QAbstractItemModel* m) {
+    if (openEditor && openIndex.isValid()) setModelData(openEditor, m, openIndex);
+  }
+
+  mutable QPointer<QWidget> openEditor;
+  mutable QPersistentModelIndex openIndex;
+
+  GridView* view;
+};
+
+class GridTable : public QTableView {
+public:
+  explicit GridTable(GridView* v) : QTableView(v), view(v) {}
+
+  bool EditNow() {
+    const QModelIndex idx = currentIndex();
+    if (!idx.isValid()) return false;
+    return edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
+  }
+  bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  void CommitOpenEditor() {
+    if (auto* d = dynamic_cast<GridDelegate*>(itemDelegate())) d->CommitOpen(model());
+  }
+
+protected:
+  bool edit(const QModelIndex& idx, EditTrigger trigger, QEvent* event) override {
+    if (!idx.isValid() || idx.column() >= view->ColumnCount()) return false;
+    GridColumn* c = view->Column(idx.column());
+    if (c->Kind() == ColumnKind::CheckBox) return QTableView::edit(idx, trigger, event);
+    if (trigger != QAbstractItemView::AllEditTriggers && !(editTriggers() & trigger)) return QTableView::edit(idx, trigger, event);
+    if (state() == QAbstractItemView::EditingState) return QTableView::edit(idx, trigger, event);
+    if (!view->CanEditCell(idx.row(), c)) return false;
+    if (!view->AskEditing(c)) return false;
+    return QTableView::edit(idx, trigger, event);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    view->Flush();
+    const int row = currentIndex().row();
+    if (view->IsGroupRow(row) && !Editing()) {
+      const int k = e->key();
+      if (k == Qt::Key_Right || k == Qt::Key_Plus || k == Qt::Key_Left || k == Qt::Key_Minus ||
+          k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) {
+        const bool open = k == Qt::Key_Right || k == Qt::Key_Plus ? true
+                          : k == Qt::Key_Left || k == Qt::Key_Minus ? false
+                                                                     : !view->GroupExpanded(row);
+        view->SetGroupExpanded(row, open);
+        setCurrentIndex(model()->index(row, 0));
+        return;
+      }
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !Editing()) {
+      bool handled = false;
+      view->EnterPressed(handled);
+      if (handled) return;
+    }
+    QTableView::keyPressEvent(e);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    view->Flush();
+    QTableView::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid()) view->RowClicked(e->modifiers());
+  }
+  void currentChanged(const QModelIndex& now, const QModelIndex& before) override {
+    QTableView::currentChanged(now, before);
+    if (now.isValid() && now.row() != before.row()) view->CurrentViewRowChanged(now.row());
+    if (now.isValid() && before.isValid() && now.column() != before.column())
+      view->FocusedColumnChanged(before.column(), now.column());
+    viewport()->update();
+  }
+  void scrollContentsBy(int dx, int dy) override {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx) view->LayoutChanged();
+  }
+
+  GridView* view;
+};
+
+// Band captions above the column titles, or the footer totals below the rows,
+// painted in line with the table's columns.
+class GridStrip : public QWidget {
+public:
+  GridStrip(GridView* v, GridTable* t, bool footer) : QWidget(v), view(v), table(t), isFooter(footer) {
+    setFixedHeight(fontMetrics().height() + 8);
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QtSide side(view);
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Button));
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawLine(0, height() - 1, width(), height() - 1);
+    QHeaderView* h = table->horizontalHeader();
+    const int x0 = table->frameWidth();
+    p.setClipRect(x0, 0, width() - 2 * x0, height());
+    if (isFooter) {
+      for (int i = 0; i < view->ColumnCount(); ++i) {
+        if (h->isSectionHidden(i)) continue;
+        const std::string text = view->FooterTextOfColumn(view->Column(i));
+        if (text.empty()) continue;
+        QRect r(x0 + h->sectionViewportPosition(i), 0, h->sectionSize(i), height());
+        p.setPen(palette().color(QPalette::ButtonText));
+        p.drawText(r.adjusted(3, 0, -3, 0), static_cast<int>(view->Column(i)->Alignment()), Q(text));
+      }
+      return;
+    }
+    // Consecutive visible columns of one band share its caption.
+    int start = -1, band = -1, right = 0;
+    auto flush = [&] {
+      if (start < 0 || band < 0 || band >= static_cast<int>(view->Bands().size())) return;
+      QRect r(start, 0, right - start, height() - 1);
+      p.setPen(palette().color(QPalette::Mid));
+      p.drawRect(r.adjusted(0, 0, -1, 0));
+      p.setPen(palette().color(QPalette::ButtonText));
+      p.drawText(r, Qt::AlignCenter, Q(view->Bands()[static_cast<size_t>(band)].Caption));
+    };
+    for (int vis = 0; vis < h->count(); ++vis) {
+      const int i = h->logicalIndex(vis);
+      if (h->isSectionHidden(i) || i >= view->ColumnCount()) continue;
+      const int b = view->Column(i)->Band();
+      const int x = x0 + h->sectionViewportPosition(i);
+      if (b != band) {
+        flush();
+        start = x;
+        band = b;
+      }
+      right = x + h->sectionSize(i);
+    }
+    flush();
+  }
+
+private:
+  GridView* view;
+  GridTable* table;
+  bool isFooter;
+};
+
+// --- GridColumn ---------------------------------------------------------------------------
+
+GridColumn::GridColumn(Component* owner, std::string_view name, GridView* view, const std::string& fieldName)
+    : Component(owner, name), view_(view), fieldName_(fieldName) {
+  if (view_) view_->ColumnAdded(this);
+}
+
+GridColumn::~GridColumn() {
+  if (view_) view_->ColumnRemoved(this);
+}
+
+void GridColumn::BeforeDestruction() {
+  Component::BeforeDestruction();
+  if (view_) view_->ColumnRemoved(this);
+  view_ = nullptr;
+}
+
+int GridColumn::Index() const {
+  if (!view_) return -1;
+  const auto& cs = view_->Columns();
+  auto it = std::find(cs.begin(), cs.end(), this);
+  return it == cs.end() ? -1 : static_cast<int>(it - cs.begin());
+}
+
+void GridColumn::SetFieldName(const std::string& f) {
+  fieldName_ = f;
+  if (view_) view_->ColumnChanged(this);
+}
+
+db::Field* GridColumn::Field() const {
+  db::DataSet* ds = view_ ? view_->DataSet() : nullptr;
+  if (!ds || fieldName_.empty()) return nullptr;
+  db::Field* f = ds->FindField(fieldName_);
+  return f && f->Index() >= 0 ? f : nullptr;
+}
+
+std::string GridColumn::Caption() const {
+  if (captionSet_) return caption_;
+  if (db::Field* f = Field()) return f->DisplayLabel();
+  return fieldName_;
+}
+
+void GridColumn::SetCaption(const std::string& c) {
+  caption_ = c;
+  captionSet_ = true;
+  if (view_) view_->ColumnChanged(this);
+}
+
+int GridColumn::Width() const {
+  if (view_ && view_->Table() && visible_ && Index() >= 0) {
+    const int w = view_->Table()->horizontalHeader()->sectionSize(Index());
+    if (w > 0) return w;
+  }
+  return width_;
+}
+
+void GridColumn::SetWidth(int w) {
+  width_ = std::max(0, w);
+  if (view_) view_->ColumnChanged(this);
+}
+
+Qt::Alignment GridColumn::Alignment() const {
+  if (alignmentSet_) return alignment_;
+  db::Field* f = Field();
+  if (f && f->IsNumeric()) return Qt::AlignRight | Qt::AlignVCenter;
+  if (kind_ == ColumnKind::CheckBox) return Qt::AlignHCenter | Qt::AlignVCenter;
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void GridColumn::SetAlignment(Qt::Alignment a) {
+  alignment_ = a | Qt::AlignVCenter;
+  alignmentSet_ = true;
+  if (view_) view_->ColumnChanged(this);
+}
+
+void GridColumn::SetTitleAlignment(Qt::Alignment a) {
+  titleAlignment_ = a | Qt::AlignVCenter;
+  if (view_) view_->ColumnChanged(this);
+}
+
+void GridColumn::SetVisible(bool on) {
+  visible_ = on;
+  if (view_) view_->ColumnChanged(this);
+}
+
+void GridColumn::SetReadOnly(bool on) { readOnly_ = on; }
+
+void GridColumn::SetKind(ColumnKind k) {
+  kind_ = k;
+  if (view_) view_->ColumnChanged(this);
+}
+
+void GridColumn::SetBand(int band) {
+  band_ = band;
+  if (view_) {
+    // Columns of a band stay together, in their order.
+    GridView* v = view_;
+    v->ColumnRemoved(this);
+    v->ColumnAdded(this);
+  }
+}
+
+void GridColumn::SetSortOrder(SortOrder s) {
+  sortOrder_ = s;
+  if (view_) view_->RebuildRows();
+}
+
+void GridColumn::SetGroupIndex(int level) {
+  groupIndex_ = level;
+  if (view_) view_->RebuildRows();
+}
+
+std::string GridColumn::CellText(const GridRecord& r) const {
+  std::string text;
+  if (db::Field* f = Field()) text = r.DisplayText(*f);
+  if (OnGetDisplayText) OnGetDisplayText(const_cast<GridColumn*>(this), r, text);
+  return text;
+}
+
+// --- GridView -------------------------------------------------------------------------------
+
+GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
+    : WidgetControl<QFrame>(owner, name, parent), link_(std::make_unique<Link>(this)) {
+  table_ = new GridTable(this);
+  model_ = new GridModel(this);
+  table_->setModel(model_);
+  table_->setItemDelegate(new GridDelegate(this));
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+  table_->setWordWrap(false);
+  table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  QHeaderView* vh = table_->verticalHeader();
+  vh->hide();
+  vh->setSectionResizeMode(QHeaderView::Fixed);
+  vh->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  QHeaderView* hh = table_->horizontalHeader();
+  hh->setSectionsClickable(true);
+  hh->setHighlightSections(false);
+  hh->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  hh->setMinimumSectionSize(8);
+
+  bandStrip_ = new GridStrip(this, table_, false);
+  footer_ = new GridStrip(this, table_, true);
+  bandStrip_->hide();
+  footer_->hide();
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  lay->addWidget(bandStrip_);
+  lay->addWidget(table_, 1);
+  lay->addWidget(footer_);
+  setFocusProxy(table_);
+  setFocusPolicy(Qt::StrongFocus);
+
+  QObject::connect(hh, &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
+  QObject::connect(hh, &QHeaderView::sectionResized, this, [this](int i, int, int w) { ColumnResized(i, w); });
+  QObject::connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
+  QObject::connect(table_, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
+}
+
+GridView::~GridView() {
+  for (GridColumn* c : columns_) c->view_ = nullptr;
+  link_->view = nullptr;
+  link_->SetDataSource(nullptr);
+}
+
+QTableView* GridView::Table() const { return table_; }
+
+db::DataSource* GridView::DataSource() const { return link_->GetDataSource(); }
+
+void GridView::SetDataSource(db::DataSource* s) {
+  link_->SetDataSource(s);
+  DataReset(true);
+  expanded_.clear();
+  RebuildRows();
+}
+
+db::DataSet* GridView::DataSet() const { return link_->GetDataSet(); }
+
+int GridView::DataRowCount() const {
+  db::DataSet* ds = DataSet();
+  if (!ds || !link_->Active()) return 0;
+  return RecordCountOf(ds);
+}
+
+GridColumn* GridView::ColumnByFieldName(const std::string& field) const {
+  for (GridColumn* c : columns_)
+    if (SameText(c->FieldName(), field)) return c;
+  return nullptr;
+}
+
+void GridView::CreateAllColumns() {
+  db::DataSet* ds = DataSet();
+  if (!ds) return;
+  Component* owner = Owner() ? Owner() : this;
+  for (int i = 0; i < ds->FieldCount(); ++i) {
+    const std::string& f = ds->Fields(i).FieldName();
+    std::string name = Name().empty() ? std::string() : Name() + f;
+    if (!name.empty() && owner->FindComponent(name)) name.clear();
+    new GridColumn(owner, name, this, f);
+  }
+}
+
+void GridView::HideColumnsOfField(const std::string& field) {
+  for (GridColumn* c : columns_)
+    if (SameText(c->FieldName(), field)) c->SetVisible(false);
+}
+
+void GridView::SetBands(std::vector<GridBand> bands) {
+  bands_ = std::move(bands);
+  LayoutChanged();
+}
+
+void GridView::SetEditable(bool on) {
+  editable_ = on;
+  table_->viewport()->update();
+}
+
+void GridView::SetAlternatingRows(bool on) {
+  alternating_ = on;
+  table_->viewport()->update();
+}
+
+void GridView::SetColumnAutoWidth(bool on) {
+  autoWidth_ = on;
+  table_->horizontalHeader()->setSectionResizeMode(on ? QHeaderView::Stretch : QHeaderView::Interactive);
+  if (!on) ApplyColumns();
+}
+
+void GridView::SetShowFooter(bool on) {
+  showFooter_ = on;
+  footer_->setVisible(on);
+}
+
+int GridView::RowHeight() const { return table_->verticalHeader()->defaultSectionSize(); }
+void GridView::SetRowHeight(int h) { table_->verticalHeader()->setDefaultSectionSize(h); }
+
+// --- columns -----------------------------------------------------------------------------------
+
+void GridView::ColumnAdded(GridColumn* c) {
+  if (std::find(columns_.begin(), columns_.end(), c) != columns_.end()) return;
+  // Keep the columns of a band together: after the last column of a band
+  // not greater than this one's.
+  auto pos = columns_.end();
+  if (showBands_) {
+    pos = std::find_if(columns_.begin(), columns_.end(), [&](GridColumn* o) { return o->Band() > c->Band(); });
+  }
+  columns_.insert(pos, c);
+  ApplyColumns();
+}
+
+void GridView::ColumnRemoved(GridColumn* c) {
+  auto it = std::find(columns_.begin(), columns_.end(), c);
+  if (it == columns_.end()) return;
+  columns_.erase(it);
+  if (!Destroying()) ApplyColumns();
+}
+
+void GridView::ColumnChanged(GridColumn* c) {
+  const int i = c->Index();
+  if (i < 0) return;
+  QHeaderView* h = table_->horizontalHeader();
+  h->setSectionHidden(i, !c->Visible());
+  if (!autoWidth_ && c->Visible() && h->sectionSize(i) != c->width_) {
+    syncing_ = true;
+    h->resizeSection(i, c->width_);
+    syncing_ = false;
+  }
+  model_->AllChanged();
+  LayoutChanged();
+}
+
+void GridView::ColumnResized(int column, int width) {
+  if (!syncing_ && column >= 0 && column < ColumnCount() && width > 0) Column(column)->width_ = width;
+  LayoutChanged();
+}
+
+void GridView::ApplyColumns() {
+  model_->Reset();
+  QHeaderView* h = table_->horizontalHeader();
+  syncing_ = true;
+  for (int i = 0; i < ColumnCount(); ++i) {
+    GridColumn* c = Column(i);
+    h->setSectionHidden(i, !c->Visible());
+    if (!autoWidth_) h->resizeSection(i, c->width_);
+  }
+  syncing_ = false;
+  RebuildRows();
+}
+
+void GridView::LayoutChanged() {
+  bandStrip_->setVisible(showBands_);
+  bandStrip_->update();
+  footer_->update();
+}
+
+void GridView::UpdateStrips() { LayoutChanged(); }
+
+// --- rows ------------------------------------------------------------------------------------
+
+std::vector<GridColumn*> GridView::GroupColumns() const {
+  std::vector<GridColumn*> g;
+  for (GridColumn* c : columns_)
+    if (c->GroupIndex() >= 0 && c->Field()) g.push_back(c);
+  std::stable_sort(g.begin(), g.end(), [](GridColumn* a, GridColumn* b) { return a->GroupIndex() < b->GroupIndex(); });
+  return g;
+}
+
+bool GridView::Grouped() const { return !GroupColumns().empty(); }
+
+void GridView::RebuildRows() {
+  if (!model_) return;
+  rowsStale_ = false;
+  paintFailed_ = false;
+  table_->clearSpans();
+  model_->BeginReset();
+  footerValid_ = false;
+  records_.clear();
+  groups_.clear();
+  rows_.clear();
+  viewRowOfData_.clear();
+  db::DataSet* ds = DataSet();
+  std::vector<GridColumn*> sortCols;
+  for (GridColumn* c : columns_)
+    if (c->GetSortOrder() != SortOrder::None && c->Field()) sortCols.push_back(c);
+  const auto groupCols = GroupColumns();
+  identity_ = !filter_ && sortCols.empty() && groupCols.empty();
+  if (!identity_ && ds) {
+    const int n = DataRowCount();
+    records_.reserve(static_cast<size_t>(n));
+    for (int r = 0; r < n; ++r)
+      if (!filter_ || filter_(GridRecord(ds, r))) records_.push_back(r);
+    std::vector<std::pair<db::Field*, int>> keys;  // field, direction
+    for (GridColumn* c : groupCols)
+      keys.emplace_back(c->Field(), c->GetSortOrder() == SortOrder::Descending ? -1 : 1);
+    for (GridColumn* c : sortCols)
+      if (c->GroupIndex() < 0) keys.emplace_back(c->Field(), c->GetSortOrder() == SortOrder::Descending ? -1 : 1);
+    if (!keys.empty()) {
+      std::stable_sort(records_.begin(), records_.end(), [&](int a, int b) {
+        for (auto& [f, dir] : keys) {
+          const int c = CompareValues(CellValue(*ds, a, *f), CellValue(*ds, b, *f));
+          if (c != 0) return c * dir < 0;
+        }
+        return false;
+      });
+    }
+    BuildEntries();
+  }
+  modelRows_ = identity_ ? DataRowCount() : static_cast<int>(rows_.size());
+  model_->EndReset();
+  for (size_t i = 0; i < rows_.size(); ++i)
+    if (rows_[i].dataRow < 0 && ColumnCount() > 1) table_->setSpan(static_cast<int>(i), 0, 1, ColumnCount());
+  // Sort indicator of the first sorted column.
+  QHeaderView* h = table_->horizontalHeader();
+  h->setSortIndicatorShown(!sortCols.empty());
+  if (!sortCols.empty())
+    h->setSortIndicator(sortCols.front()->Index(),
+                        sortCols.front()->GetSortOrder() == SortOrder::Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+  SyncCurrentFromDataSet();
+  footer_->update();
+}
+
+void GridView::BuildEntries() {
+  db::DataSet* ds = DataSet();
+  const auto groupCols = GroupColumns();
+  const int n = DataRowCount();
+  viewRowOfData_.assign(static_cast<size_t>(n), -1);
+  std::function<void(size_t, int, int, const std::string&)> build = [&](size_t level, int first, int last,
+                                                                         const std::string& parent) {
+    if (level == groupCols.size()) {
+      for (int i = first; i <= last; ++i) {
+        viewRowOfData_[static_cast<size_t>(records_[static_cast<size_t>(i)])] = static_cast<int>(rows_.size());
+        rows_.push_back({records_[static_cast<size_t>(i)], -1});
+      }
+      return;
+    }
+    GridColumn* c = groupCols[level];
+    int s = first;
+    while (s <= last) {
+      const std::string text = c->CellText(GridRecord(ds, records_[static_cast<size_t>(s)]));
+      int e = s;
+      while (e + 1 <= last && c->CellText(GridRecord(ds, records_[static_cast<size_t>(e + 1)])) == text) ++e;
+      Group g{static_cast<int>(level), parent + '\x1f' + text, text, s, e};
+      groups_.push_back(g);
+      rows_.push_back({-1, static_cast<int>(groups_.size()) - 1});
+      if (expanded_.count(g.key)) build(level + 1, s, e, g.key);
+      s = e + 1;
+    }
+  };
+  build(0, 0, static_cast<int>(records_.size()) - 1, std::string());
+}
+
+int GridView::ViewRowCount() const {
+  EnsureRows();
+  return identity_ ? DataRowCount() : static_cast<int>(rows_.size());
+}
+
+int GridView::ViewRecordCount() const {
+  EnsureRows();
+  return identity_ ? DataRowCount() : static_cast<int>(records_.size());
+}
+
+GridRecord GridView::ViewRecord(int i) const {
+  if (i < 0 || i >= ViewRecordCount()) return {};
+  return GridRecord(DataSet(), identity_ ? i : records_[static_cast<size_t>(i)]);
+}
+
+void GridView::GotoViewRecord(int i) {
+  MoveToRecord(ViewRecord(i));
+}
+
+void GridView::SetFilter(std::function<bool(const GridRecord&)> filter) {
+  filter_ = std::move(filter);
+  RebuildRows();
+}
+
+bool GridView::IsGroupRow(int viewRow) const {
+  EnsureRows();
+  return !identity_ && viewRow >= 0 && viewRow < static_cast<int>(rows_.size()) &&
+         rows_[static_cast<size_t>(viewRow)].dataRow < 0;
+}
+
+GridRecord GridView::RecordOfViewRow(int viewRow) const {
+  EnsureRows();
+  if (viewRow < 0 || viewRow >= ViewRowCount()) return {};
+  if (identity_) return GridRecord(DataSet(), viewRow);
+  const Entry& e = rows_[static_cast<size_t>(viewRow)];
+  return e.dataRow < 0 ? GridRecord() : GridRecord(DataSet(), e.dataRow);
+}
+
+int GridView::ViewRowOfDataRow(int dataRow) const {
+  EnsureRows();
+  if (dataRow < 0 || dataRow >= DataRowCount()) return -1;
+  if (identity_) return dataRow;
+  return dataRow < static_cast<int>(viewRowOfData_.size()) ? viewRowOfData_[static_cast<size_t>(dataRow)] : -1;
+}
+
+int GridView::GroupLevelOfRow(int viewRow) const {
+  EnsureRows();
+  if (!IsGroupRow(viewRow)) return -1;
+  return groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)].level;
+}
+
+std::string GridView::GroupRowText(int viewRow) const {
+  EnsureRows();
+  if (!IsGroupRow(viewRow)) return {};
+  const Group& g = groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)];
+  const auto cols = GroupColumns();
+  // Rows not yet rebuilt after the dataset closed may outlive their columns.
+  if (static_cast<size_t>(g.level) >= cols.size()) return {};
+  std::string text = (expanded_.count(g.key) ? "- " : "+ ");
+  text += cols[static_cast<size_t>(g.level)]->Caption() + ": " + g.valueText;
+  for (const SummaryItem& s : GroupSummaries) {
+    std::string t = SummaryText(s, Summarize(s, g.first, g.last));
+    if (!t.empty()) text += "  " + t;
+  }
+  return text;
+}
+
+bool GridView::GroupExpanded(int viewRow) const {
+  EnsureRows();
+  if (!IsGroupRow(viewRow)) return false;
+  return expanded_.count(groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)].key) > 0;
+}
+
+void GridView::SetGroupExpanded(int viewRow, bool expanded) {
+  if (!IsGroupRow(viewRow)) return;
+  const std::string key = groups_[static_cast<size_t>(rows_[static_cast<size_t>(viewRow)].group)].key;
+  if (expanded) expanded_.insert(key);
+  else expanded_.erase(key);
+  RebuildRows();
+  if (viewRow < ViewRowCount()) table_->scrollTo(model_->index(viewRow, 0));
+}
+
+void GridView::FullExpand() {
+  db::DataSet* ds = DataSet();
+  const auto cols = GroupColumns();
+  if (!ds || cols.empty()) return;
+  RebuildRows();  // records_ in group order
+  for (int r : records_) {
+    std::string key;
+    for (GridColumn* c : cols) {
+      key += '\x1f' + c->CellText(GridRecord(ds, r));
+      expanded_.insert(key);
+    }
+  }
+  RebuildRows();
+}
+
+void GridView::FullCollapse() {
+  expanded_.clear();
+  RebuildRows();
+}
+
+// --- summaries ---------------------------------------------------------------------------------
+
+double GridView::Summarize(const SummaryItem& s, int first, int last) const {
+  db::DataSet* ds = DataSet();
+  if (!ds || !link_->Active()) return 0;
+  db::Field* f = s.FieldName.empty() ? nullptr : ds->FindField(s.FieldName);
+  if (!s.FieldName.empty() && (!f || f->Index() < 0)) return 0;
+  double sum = 0, mn = 0, mx = 0;
+  int count = 0;
+  for (int i = first; i <= last; ++i) {
+    const int row = identity_ ? i : records_[static_cast<size_t>(i)];
+    if (!f) {
+      ++count;
+      continue;
+    }
+    const db::Value v = CellValue(*ds, row, *f);
+    if (v.IsNull()) continue;
+    double x = 0;
+    if (v.IsNumber()) x = v.AsFloat();
+    else if (s.Kind != SummaryKind::Count) {
+      try {
+        x = db::StrToFloat(v.AsString());
+      } catch (...) {
+        continue;
+      }
+    }
+    if (count == 0) mn = mx = x;
+    mn = std::min(mn, x);
+    mx = std::max(mx, x);
+    sum += x;
+    ++count;
+  }
+  switch (s.Kind) {
+    case SummaryKind::Sum: return sum;
+    case SummaryKind::Count: return count;
+    case SummaryKind::Min: return mn;
+    case SummaryKind::Max: return mx;
+    case SummaryKind::Average: return count ? sum / count : 0;
+  }
+  return 0;
+}
+
+std::string GridView::SummaryText(const SummaryItem& s, double v) const {
+  std::string text;
+  if (!s.Format.empty()) text = db::FormatFloat(s.Format, v);
+  else if (s.Kind == SummaryKind::Count) text = std::to_string(static_cast<long long>(v));
+  else text = db::FloatToStr(v);
+  if (OnGetSummaryText) {
+    GridView* self = const_cast<GridView*>(this);
+    try {
+      OnGetSummaryText(self, s, v, text);
+    } catch (...) {
+      self->ReportPaintFailure(std::current_exception());
+    }
+  }
+  return text;
+}
+
+void GridView::SummariesChanged() {
+  footerValid_ = false;
+  footer_->update();
+  model_->AllChanged();
+}
+
+std::string GridView::FooterText(int item) const {
+  EnsureRows();
+  if (item < 0 || item >= static_cast<int>(FooterSummaries.size())) return {};
+  if (!footerValid_ || footerCache_.size() != FooterSummaries.size()) {
+    footerCache_.clear();
+    const bool active = DataSet() && link_->Active();
+    for (const SummaryItem& s : FooterSummaries)
+      footerCache_.push_back(active ? SummaryText(s, Summarize(s, 0, ViewRecordCount() - 1)) : std::string());
+    footerValid_ = true;
+  }
+  return footerCache_[static_cast<size_t>(item)];
+}
+
+std::string GridView::FooterTextOfColumn(const GridColumn* c) const {
+  std::string text;
+  for (size_t i = 0; i < FooterSummaries.size(); ++i) {
+    const SummaryItem& s = FooterSummaries[i];
+    const bool here = s.Column ? s.Column == c : SameText(s.FieldName, c->FieldName());
+    if (!here) continue;
+    const std::string t = FooterText(static_cast<int>(i));
+    if (t.empty()) continue;
+    if (!text.empty()) text += " ";
+    text += t;
+  }
+  return text;
+}
+
+// --- focus ----------------------------------------------------------------------------------------
+
+int GridView::FocusedColumnIndex() const {
+  const QModelIndex i = table_->currentIndex();
+  return i.isValid() ? i.column() : (ColumnCount() ? 0 : -1);
+}
+
+GridColumn* GridView::FocusedColumn() const {
+  const int i = FocusedColumnIndex();
+  return i >= 0 && i < ColumnCount() ? Column(i) : nullptr;
+}
+
+void GridView::SetFocusedColumnIndex(int i) {
+  if (i < 0 || i >= ColumnCount()) return;
+  Flush();
+  const int row = FocusedViewRow();
+  if (row < 0) return;
+  syncing_ = true;
+  table_->setCurrentIndex(model_->index(row, i));
+  syncing_ = false;
+  table_->scrollTo(model_->index(row, i));
+  table_->viewport()->update();
+}
+
+int GridView::FocusedViewRow() const {
+  db::DataSet* ds = DataSet();
+  if (!ds || !link_->Active() || ds->IsEmpty()) return -1;
+  return ViewRowOfDataRow(ds->RecNo() - 1);
+}
+
+// A handler failing while cells are painted would fail again on every cell
+// and every repaint: the failure is reported once, after the painting, and
+// again only after the data changed.
+void GridView::ReportPaintFailure(std::exception_ptr e) {
+  if (paintFailed_) return;
+  paintFailed_ = true;
+  QTimer::singleShot(0, this, [this, e] { HandleException(this, e); });
+}
+
+void GridView::EnsureRows() const {
+  if (rowsStale_ && qtSide_ == 0) const_cast<GridView*>(this)->RebuildRows();
+}
+
+void GridView::MarkStale() {
+  rowsStale_ = true;
+  footerValid_ = false;
+  ScheduleFlush();
+  table_->viewport()->update();
+  footer_->update();
+}
+
+void GridView::ScheduleFlush() {
+  if (flushScheduled_) return;
+  flushScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    flushScheduled_ = false;
+    Flush();
+  });
+}
+
+void GridView::Flush() {
+  if (rowsStale_) RebuildRows();
+  else if (syncPending_) SyncCurrentFromDataSet();
+}
+
+void GridView::SyncCurrentFromDataSet() {
+  syncPending_ = false;
+  const int vr = FocusedViewRow();
+  if (vr < 0) return;
+  const int col = table_->currentIndex().isValid() ? table_->currentIndex().column() : FocusedColumnIndex();
+  if (table_->currentIndex().row() == vr && table_->currentIndex().column() == col) return;
+  syncing_ = true;
+  const QModelIndex idx = model_->index(vr, std::max(0, col));
+  table_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  syncing_ = false;
+  table_->scrollTo(idx);
+}
+
+void GridView::CurrentViewRowChanged(int viewRow) {
+  if (syncing_) return;
+  GridRecord r = RecordOfViewRow(viewRow);
+  db::DataSet* ds = DataSet();
+  if (!r.IsValid() || !ds || r.IsCurrent()) return;
+  Dispatch(this, [&] { MoveToRecord(r); });
+  // A refused post keeps the record; show it focused again.
+  QPointer<QObject> guard(this);
+  QTimer::singleShot(0, this, [this, guard] {
+    if (guard) SyncCurrentFromDataSet();
+  });
+}
+
+void GridView::MoveToRecord(const GridRecord& r) {
+  db::DataSet* ds = DataSet();
+  if (!ds || !r.IsValid() || r.IsCurrent()) return;
+  int target = r.RecNo();
+  // Leaving an unchanged new record drops it, and the rows after it move up.
+  if (ds->State() == db::DataSetState::Insert && !ds->Modified() && r.Row() > ds->RecNo() - 1) --target;
+  ds->SetRecNo(target);
+}
+
+bool GridView::RowSelected(int viewRow) const { return viewRow >= 0 && viewRow == FocusedViewRow(); }
+
+// --- data events --------------------------------------------------------------------------------
+
+void GridView::DataEvent(db::DataEvent e, db::Field*) {
+  switch (e) {
+    case db::DataEvent::ActiveChanged:
+      expanded_.clear();
+      DataReset(true);
+      MarkStale();
+      break;
+    case db::DataEvent::DataSetChanged:
+      DataReset(false);
+      MarkStale();
+      break;
+    case db::DataEvent::RecordChanged:
+      footerValid_ = false;
+      // Stale rows are all repainted once rebuilt; no rebuilding here.
+      if (!rowsStale_) model_->RowChanged(FocusedViewRow());
+      footer_->update();
+      break;
+    case db::DataEvent::Scrolled:
+      if (!syncPending_) {
+        syncPending_ = true;
+        ScheduleFlush();
+        table_->viewport()->update();
+      }
+      if (OnFocusedRecordChanged) Fire(this, [&] { OnFocusedRecordChanged(this); });
+      break;
+    case db::DataEvent::StateChanged:
+      table_->viewport()->update();
+      break;
+    case db::DataEvent::UpdateRecord:
+      table_->CommitOpenEditor();
+      break;
+  }
+}
+
+// --- editing ---------------------------------------------------------------------------------------
+
+bool GridView::CanEditCell(int viewRow, GridColumn* c) const {
+  if (!editable_ || !c || c->ReadOnly() || IsGroupRow(viewRow)) return false;
+  db::Field* f = c->Field();
+  db::DataSet* ds = DataSet();
+  if (!f || !ds || !link_->Active() || f->ReadOnly || f->Kind() != db::FieldKind::Data) return false;
+  return ds->CanModify();
+}
+
+bool GridView::AskEditing(GridColumn* c) {
+  if (!OnEditing) return true;
+  bool allow = true;
+  Fire(this, [&] { OnEditing(this, c, allow); });
+  return allow;
+}
+
+bool GridView::EditFocusedCell() {
+  Flush();
+  return table_->EditNow();
+}
+
+void GridView::SetFocusedCellText(const std::string& text) { SetCellText(FocusedColumn(), text); }
+
+void GridView::SetCellText(GridColumn* c, const std::string& text) {
+  db::DataSet* ds = DataSet();
+  if (!c || !ds) return;
+  db::Field* f = c->Field();
+  if (!f || !CanEditCell(FocusedViewRow(), c)) throw db::DataSetError("Field '" + c->FieldName() + "' cannot be modified");
+  if (ds->State() == db::DataSetState::Browse) ds->Edit();
+  f->SetText(text);
+  DoEditValueChanged(c);
+}
+
+void GridView::DoEditValueChanged(GridColumn* c) {
+  if (OnEditValueChanged) Fire(this, [&] { OnEditValueChanged(this, c); });
+}
+
+void GridView::ToggleCheckBox(int viewRow, GridColumn* c) {
+  GridRecord r = RecordOfViewRow(viewRow);
+  db::DataSet* ds = DataSet();
+  if (!r.IsValid() || !ds || !c || c->Kind() != ColumnKind::CheckBox) return;
+  if (!r.IsCurrent()) {
+    MoveToRecord(r);
+    SyncCurrentFromDataSet();
+  }
+  const int vr = FocusedViewRow();
+  if (!CanEditCell(vr, c) || !AskEditing(c)) return;
+  db::Field* f = c->Field();
+  const bool checked = f->AsString() == c->ValueChecked;
+  if (ds->State() == db::DataSetState::Browse) ds->Edit();
+  try {
+    f->SetText(checked ? c->ValueUnchecked : c->ValueChecked);
+    DoEditValueChanged(c);
+    ds->Post();
+  } catch (...) {
+    // The box shows what is stored: a refused change goes away.
+    if (ds->State() != db::DataSetState::Browse) ds->Cancel();
+    throw;
+  }
+}
+
+// --- title, clicks -----------------------------------------------------------------------------
+
+void GridView::ClickTitle(GridColumn* c) {
+  if (!c) return;
+  if (SortOnTitleClick && c->Field()) {
+    const SortOrder next = c->GetSortOrder() == SortOrder::Ascending ? SortOrder::Descending : SortOrder::Ascending;
+    for (GridColumn* o : columns_)
+      if (o != c && o->GroupIndex() < 0) o->sortOrder_ = SortOrder::None;
+    c->sortOrder_ = next;
+    RebuildRows();
+  }
+  if (OnTitleClick) Fire(this, [&] { OnTitleClick(this, c); });
+}
+
+void GridView::TitleClicked(int column) {
+  if (column < 0 || column >= ColumnCount()) return;
+  GridColumn* c = Column(column);
+  Dispatch(this, [&] { ClickTitle(c); });
+}
+
+void GridView::DoubleClicked() {
+  if (OnDblClick) Dispatch(this, [&] { OnDblClick(this); });
+}
+
+void GridView::CellClicked(int viewRow, int column) {
+  if (IsGroupRow(viewRow)) {
+    SetGroupExpanded(viewRow, !GroupExpanded(viewRow));
+    return;
+  }
+  GridColumn* c = column >= 0 && column < ColumnCount() ? Column(column) : nullptr;
+  if (OnCellClick) Dispatch(this, [&] { OnCellClick(this, c); });
+}
+
+void GridView::FocusedColumnChanged(int before, int now) {
+  if (before == now) return;
+  GridColumn* left = before >= 0 && before < ColumnCount() ? Column(before) : nullptr;
+  if (OnColExit && left) Dispatch(this, [&] { OnColExit(this, left); });
+  if (OnColEnter) Dispatch(this, [&] { OnColEnter(this); });
+}
+
+bool GridView::EditKey(GridColumn* c, QKeyEvent* e) {
+  if (!OnEditKeyDown) return false;
+  int key = e->key();
+  Dispatch(this, [&] { OnEditKeyDown(this, c, key, static_cast<int>(e->modifiers())); });
+  return key == 0;
+}
+
+CellDrawInfo GridView::DrawInfo(int viewRow, int column) const {
+  CellDrawInfo info;
+  if (column < 0 || column >= ColumnCount()) return info;
+  info.Column = Column(column);
+  info.Record = RecordOfViewRow(viewRow);
+  info.ViewRow = viewRow;
+  info.Focused = viewRow == FocusedViewRow();
+  info.Selected = RowSelected(viewRow);
+  info.AlternateRow = alternating_ && viewRow % 2 == 1;
+  if (info.Column->Kind() == ColumnKind::Text && info.Record.IsValid()) info.Text = info.Column->CellText(info.Record);
+  const QPalette& pal = table_->palette();
+  info.FontColor = info.Selected ? pal.color(QPalette::HighlightedText) : pal.color(QPalette::Text);
+  info.Background = info.Selected ? pal.color(QPalette::Highlight) : (info.AlternateRow ? AlternateColor : pal.color(QPalette::Base));
+  if (OnCustomDrawCell && info.Record.IsValid()) {
+    GridView* self = const_cast<GridView*>(this);
+    try {
+      OnCustomDrawCell(self, info);
+    } catch (...) {
+      self->ReportPaintFailure(std::current_exception());
+    }
+  }
+  return info;
+}
+
+// --- sizes ---------------------------------------------------------------------------------------
+
+void GridView::ApplyBestFit() {
+  const QFontMetrics fm = table_->fontMetrics();
+  QFont bold = table_->horizontalHeader()->font();
+  const QFontMetrics hfm(bold);
+  const int rows = std::min(ViewRowCount(), 5000);
+  for (GridColumn* c : columns_) {
+    if (!c->Visible()) continue;
+    int w = hfm.horizontalAdvance(Q(c->Caption())) + 24;
+    if (c->Kind() == ColumnKind::CheckBox) {
+      w = std::max(w, 28);
+    } else {
+      for (int r = 0; r < rows; ++r) {
+        GridRecord rec = RecordOfViewRow(r);
+        if (rec.IsValid()) w = std::max(w, fm.horizontalAdvance(Q(c->CellText(rec))) + 12);
+      }
+    }
+    c->SetWidth(w);
+  }
+}
+
+// --- listing --------------------------------------------------------------------------------------
+
+std::vector<ListingColumn> GridView::ListingColumns() const {
+  std::vector<ListingColumn> out;
+  for (GridColumn* c : columns_) {
+    ListingColumn l;
+    l.Caption = c->Caption();
+    l.Width = c->Width();
+    l.Alignment = c->Alignment();
+    l.TitleAlignment = c->TitleAlignment();
+    l.FieldName = c->FieldName();
+    l.Field = c->Field();
+    l.Visible = c->Visible();
+    out.push_back(l);
+  }
+  return out;
+}
+
+// --- DBGrid -----------------------------------------------------------------------------------------
+
+DBGrid::DBGrid(Component* owner, std::string_view name, QWidget* parent) : GridView(owner, name, parent) {}
+
+void DBGrid::SetMultiSelect(bool on) {
+  multiSelect_ = on;
+  if (!on) selected_.clear();
+  Table()->viewport()->update();
+}
+
+namespace {
+bool SameBookmark(const db::Bookmark& a, const db::Bookmark& b) {
+  if (a.generation == b.generation && a.rowId == b.rowId) return true;
+  return a.generation != b.generation && !a.keyNames.empty() && a.keyNames == b.keyNames && a.keyValues == b.keyValues;
+}
+}  // namespace
+
+bool DBGrid::CurrentRowSelected() const {
+  db::DataSet* ds = DataSet();
+  if (!ds || !ds->Active() || ds->IsEmpty()) return false;
+  const db::Bookmark b = ds->GetBookmark();
+  return std::any_of(selected_.begin(), selected_.end(), [&](const db::Bookmark& s) { return SameBookmark(s, b); });
+}
+
+void DBGrid::SetCurrentRowSelected(bool on) {
+  db::DataSet* ds = DataSet();
+  if (!multiSelect_ || !ds || !ds->Active() || ds->IsEmpty()) return;
+  const db::Bookmark b = ds->GetBookmark();
+  if (b.IsEmpty()) return;
+  auto it = std::find_if(selected_.begin(), selected_.end(), [&](const db::Bookmark& s) { return SameBookmark(s, b); });
+  if (on && it == selected_.end()) selected_.push_back(b);
+  if (!on && it != selected_.end()) selected_.erase(it);
+  Table()->viewport()->update();
+}
+
+void DBGrid::ClearSelection() {
+  selected_.clear();
+  Table()->viewport()->update();
+}
+
+void DBGrid::SelectAll() {
+  db::DataSet* ds = DataSet();
+  if (!multiSelect_ || !ds || !ds->Active() || ds->IsEmpty()) return;
+  ds->CheckBrowseMode();
+  const db::Bookmark here = ds->GetBookmark();
+  ds->DisableControls();
+  try {
+    for (ds->First(); !ds->Eof(); ds->Next()) SetCurrentRowSelected(true);
+    ds->GotoBookmark(here);
+  } catch (...) {
+    ds->EnableControls();
+    throw;
+  }
+  ds->EnableControls();
+}
+
+void DBGrid::SelectRange(int fromRow, int toRow) {
+  db::DataSet* ds = DataSet();
+  if (!ds || !ds->Active()) return;
+  const db::Bookmark here = ds->GetBookmark();
+  ds->DisableControls();
+  try {
+    for (int r = std::min(fromRow, toRow); r <= std::max(fromRow, toRow); ++r) {
+      GridRecord rec = RecordOfViewRow(r);
+      if (!rec.IsValid()) continue;
+      ds->SetRecNo(rec.RecNo());
+      SetCurrentRowSelected(true);
+    }
+    ds->GotoBookmark(here);
+  } catch (...) {
+    ds->EnableControls();
+    throw;
+  }
+  ds->EnableControls();
+}
+
+void DBGrid::RowClicked(Qt::KeyboardModifiers mods) {
+  if (!multiSelect_) return;
+  const int row = FocusedViewRow();
+  Dispatch(this, [&] {
+    if (mods & Qt::ControlModifier) {
+      SetCurrentRowSelected(!CurrentRowSelected());
+      anchorRow_ = row;
+    } else if ((mods & Qt::ShiftModifier) && anchorRow_ >= 0) {
+      SelectRange(anchorRow_, row);
+    } else {
+      selected_.clear();
+      SetCurrentRowSelected(true);
+      anchorRow_ = row;
+    }
+  });
+}
+
+bool DBGrid::RowSelected(int viewRow) const {
+  if (!multiSelect_) return GridView::RowSelected(viewRow);
+  GridRecord r = RecordOfViewRow(viewRow);
+  if (!r.IsValid()) return false;
+  // Marks of this opening name their row directly.
+  for (const db::Bookmark& b : selected_)
+    if (b.recNo == r.Row()) return true;
+  return false;
+}
+
+void DBGrid::SelectNextColumn() {
+  if (ColumnCount() == 0) return;
+  int i = FocusedColumnIndex();
+  for (int step = 0; step < ColumnCount(); ++step) {
+    i = i + 1 >= ColumnCount() ? 0 : i + 1;
+    if (i == 0 || Column(i)->Visible()) break;
+  }
+  SetFocusedColumnIndex(i);
+}
+
+void DBGrid::EnterPressed(bool& handled) {
+  handled = false;
+  if (!EnterMovesToNextColumn) return;
+  SelectNextColumn();
+  handled = true;
+}
+
+// --- views ----------------------------------------------------------------------------------------
+
+GridTableView::GridTableView(Component* owner, std::string_view name, QWidget* parent) : GridView(owner, name, parent) {
+  SortOnTitleClick = true;
+}
+
+GridBandedTableView::GridBandedTableView(Component* owner, std::string_view name, QWidget* parent)
+    : GridView(owner, name, parent) {
+  SortOnTitleClick = true;
+  showBands_ = true;
+  bands_.push_back(GridBand{});
+  LayoutChanged();
+}
+
+}  // namespace ui

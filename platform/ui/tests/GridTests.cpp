@@ -1,0 +1,672 @@
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QTableView>
+#include <QtTest/QTest>
+
+#include "platform/db/DataSet.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/tests/TestSupport.h"
+
+using namespace ui;
+
+namespace uitest {
+namespace {
+
+struct Row {
+  int id;
+  const char* nome;
+  double valor;
+  const char* situacao;
+  int sel;
+};
+
+const Row kRows[] = {
+    {1, "ACME", 1234.5, "A", 0}, {2, "BETA", 10, "F", 0},  {3, "CASA", 250.25, "A", 0},
+    {4, "DELTA", 5, "P", 1},      {5, "ECO", 1000, "F", 0}, {6, "FOCO", 0.75, "A", 0},
+};
+
+class GridTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    table.Name = "Q_Romaneio";
+    table.AddFieldDef("ID", db::FieldType::Integer);
+    table.AddFieldDef("NOME", db::FieldType::String, 30);
+    table.AddFieldDef("VALOR", db::FieldType::Float);
+    table.AddFieldDef("SITUACAO", db::FieldType::String, 1);
+    table.AddFieldDef("SEL", db::FieldType::Integer);
+    table.AddFieldDef("ROWID", db::FieldType::String, 18);
+    table.Open();
+    for (const Row& r : kRows) {
+      table.Append();
+      table.FieldByName("ID").SetAsInteger(r.id);
+      table.FieldByName("NOME").SetAsString(r.nome);
+      table.FieldByName("VALOR").SetAsFloat(r.valor);
+      table.FieldByName("SITUACAO").SetAsString(r.situacao);
+      table.FieldByName("SEL").SetAsInteger(r.sel);
+      table.FieldByName("ROWID").SetAsString("AAAR" + std::to_string(r.id));
+      table.Post();
+    }
+    table.FieldByName("VALOR").DisplayFormat = ",0.00";
+    table.First();
+    source.SetDataSet(&table);
+    form = Form::Create<Form>(app.get(), "F_Lista");
+    form->SetClientSize(700, 400);
+  }
+  void TearDown() override {
+    form->Close();
+    Free(form);
+    UiTest::TearDown();
+  }
+
+  template <class G>
+  G* MakeGrid(const char* name) {
+    auto* g = new G(form, name);
+    g->SetBounds(0, 0, 680, 380);
+    new GridColumn(form, std::string(name) + "ID", g, "ID");
+    auto* nome = new GridColumn(form, std::string(name) + "NOME", g, "NOME");
+    nome->SetCaption("Razão Social");
+    nome->SetWidth(120);
+    new GridColumn(form, std::string(name) + "VALOR", g, "VALOR");
+    new GridColumn(form, std::string(name) + "SITUACAO", g, "SITUACAO");
+    new GridColumn(form, std::string(name) + "ROWID", g, "ROWID");
+    g->SetDataSource(&source);
+    g->HideColumnsOfField("rowid");
+    return g;
+  }
+
+  std::string Cell(GridView* g, int viewRow, const char* field) {
+    return g->ColumnByFieldName(field)->CellText(g->RecordOfViewRow(viewRow));
+  }
+  std::vector<int> ViewIds(GridView* g) {
+    std::vector<int> ids;
+    for (int i = 0; i < g->ViewRecordCount(); ++i) ids.push_back(static_cast<int>(g->ViewRecord(i).Value("ID").AsInteger()));
+    return ids;
+  }
+  void ClickRow(GridView* g, int viewRow, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTableView* t = g->Table();
+    QRect r = t->visualRect(t->model()->index(viewRow, 0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, mods, r.center());
+  }
+
+  db::MemTable table;
+  db::DataSource source;
+  Form* form = nullptr;
+};
+
+TEST_F(GridTest, ColumnsShowTheFieldsFormattedAndTheGridFollowsTheRecordBothWays) {
+  auto* g = MakeGrid<DBGrid>("DBGrid1");
+  form->Show();
+  ASSERT_EQ(g->ColumnCount(), 5);
+  EXPECT_EQ(g->Column(1)->Caption(), "Razão Social");
+  EXPECT_EQ(g->Column(0)->Caption(), "ID");  // the field's label when none is given
+  g->Column(0)->SetCaption("");
+  EXPECT_EQ(g->Table()->model()->headerData(0, Qt::Horizontal).toString(), "");
+  EXPECT_EQ(g->Column(1)->Width(), 120);
+  EXPECT_TRUE(g->Table()->horizontalHeader()->isSectionHidden(4));
+  EXPECT_EQ(g->Column(2)->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(g->Column(1)->Alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+  EXPECT_EQ(g->ViewRowCount(), 6);
+  EXPECT_EQ(Cell(g, 0, "VALOR"), "1.234,50");
+  EXPECT_EQ(Cell(g, 5, "NOME"), "FOCO");
+
+  // The user moves: the dataset follows.
+  ClickRow(g, 3);
+  EXPECT_EQ(table.RecNo(), 4);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "DELTA");
+  // The code moves: the grid follows.
+  table.Last();
+  EXPECT_EQ(g->FocusedViewRow(), 5);
+  Application::ProcessMessages();  // Qt's current index catches up in the event loop
+  EXPECT_EQ(g->Table()->currentIndex().row(), 5);
+
+  // A change of the current record shows at once, also in the edit buffer.
+  table.Edit();
+  table.FieldByName("NOME").SetAsString("FOCO LTDA");
+  EXPECT_EQ(Cell(g, 5, "NOME"), "FOCO LTDA");
+  table.Cancel();
+  EXPECT_EQ(Cell(g, 5, "NOME"), "FOCO");
+
+  // A closed dataset shows no rows.
+  table.Close();
+  EXPECT_EQ(g->ViewRowCount(), 0);
+  EXPECT_EQ(Cell(g, 0, "NOME"), "");
+}
+
+TEST_F(GridTest, ANewRecordShowsAtItsPlaceUntilCancelled) {
+  auto* g = MakeGrid<DBGrid>("DBGrid1");
+  table.SetRecNo(3);
+  table.Insert();
+  table.FieldByName("NOME").SetAsString("NOVO");
+  EXPECT_EQ(g->ViewRowCount(), 7);
+  EXPECT_EQ(Cell(g, 2, "NOME"), "NOVO");
+  EXPECT_EQ(Cell(g, 3, "NOME"), "CASA");
+  EXPECT_EQ(g->FocusedViewRow(), 2);
+  table.Cancel();
+  EXPECT_EQ(g->ViewRowCount(), 6);
+  EXPECT_EQ(Cell(g, 2, "NOME"), "CASA");
+
+  // Clicking a row below a new record lands on the clicked record, whether the
+  // new one is dropped (unchanged) or posted.
+  form->Show();
+  table.SetRecNo(3);
+  table.Insert();
+  ClickRow(g, 5);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "ECO");
+  EXPECT_EQ(table.RecordCount(), 6);
+  table.SetRecNo(3);
+  table.Insert();
+  table.FieldByName("NOME").SetAsString("NOVO");
+  ClickRow(g, 5);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "ECO");
+  EXPECT_EQ(table.RecordCount(), 7);
+}
+
+TEST_F(GridTest, EnterMovesToTheNextVisibleColumnAndWrapsToTheFirstKeepingTheRow) {
+  auto* g = MakeGrid<DBGrid>("DBGrid1");
+  form->Show();
+  table.SetRecNo(2);
+  g->SetFocus();
+  // The base forms' rule: with a data grid active, move its column and leave the key.
+  form->SetKeyPreview(true);
+  bool swallow = false;
+  form->OnKeyPress = [&](Component*, char16_t& k) {
+    if (k != 13) return;
+    if (swallow) k = 0;
+    else if (auto* grid = dynamic_cast<DBGrid*>(form->ActiveControl())) grid->SelectNextColumn();
+  };
+  std::vector<int> columns;
+  for (int i = 0; i < 5; ++i) {
+    form->SendKey(Qt::Key_Return);
+    columns.push_back(g->FocusedColumnIndex());
+  }
+  // One column per key; ROWID (column 4) is hidden: after SITUACAO comes column 0 again.
+  EXPECT_EQ(columns, (std::vector<int>{1, 2, 3, 0, 1}));
+  EXPECT_EQ(table.RecNo(), 2);
+
+  // A form handler that swallows Enter keeps the column.
+  swallow = true;
+  form->SendKey(Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 1);
+
+  // Without a form rule, the grid can move on Enter by itself.
+  form->OnKeyPress = nullptr;
+  form->SendKey(Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 1);
+  g->EnterMovesToNextColumn = true;
+  form->SendKey(Qt::Key_Return);
+  form->SendKey(Qt::Key_Return);
+  EXPECT_EQ(g->FocusedColumnIndex(), 3);
+  EXPECT_EQ(table.RecNo(), 2);
+}
+
+TEST_F(GridTest, TitleClickGivesTheColumnAndViewsCycleTheirOwnSortOrder) {
+  auto* grid = MakeGrid<DBGrid>("DBGrid1");
+  std::vector<std::string> clicked;
+  grid->OnTitleClick = [&](GridView*, GridColumn* c) { clicked.push_back(c->FieldName()); };
+  grid->ClickTitle(grid->Column(1));
+  EXPECT_EQ(clicked, std::vector<std::string>{"NOME"});
+  // The data grid leaves sorting to its handler.
+  EXPECT_EQ(grid->Column(1)->GetSortOrder(), SortOrder::None);
+  EXPECT_EQ(ViewIds(grid), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+  auto* view = MakeGrid<GridTableView>("tv");
+  std::vector<SortOrder> seen;
+  view->OnTitleClick = [&](GridView*, GridColumn* c) { seen.push_back(c->GetSortOrder()); };
+  GridColumn* valor = view->ColumnByFieldName("VALOR");
+  view->ClickTitle(valor);
+  EXPECT_EQ(ViewIds(view), (std::vector<int>{6, 4, 2, 3, 5, 1}));
+  view->ClickTitle(valor);
+  EXPECT_EQ(ViewIds(view), (std::vector<int>{1, 5, 3, 2, 4, 6}));
+  view->ClickTitle(view->ColumnByFieldName("NOME"));
+  EXPECT_EQ(seen, (std::vector<SortOrder>{SortOrder::Ascending, SortOrder::Descending, SortOrder::Ascending}));
+  EXPECT_EQ(valor->GetSortOrder(), SortOrder::None);
+  EXPECT_EQ(ViewIds(view), (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+  // A click from the header runs the same way.
+  form->Show();
+  QHeaderView* h = view->Table()->horizontalHeader();
+  QTest::mouseClick(h->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+  EXPECT_EQ(seen.size(), 4u);
+  EXPECT_EQ(valor->GetSortOrder(), SortOrder::Ascending);
+}
+
+TEST_F(GridTest, MultiSelectionKeepsBookmarksInTheOrderTheRowsWereMarked) {
+  auto* g = MakeGrid<DBGrid>("DBGrid1");
+  g->SetMultiSelect(true);
+  form->Show();
+  ClickRow(g, 3, Qt::ControlModifier);
+  ClickRow(g, 0, Qt::ControlModifier);
+  ClickRow(g, 4, Qt::ControlModifier);
+  ASSERT_EQ(g->SelectedCount(), 3);
+  std::vector<std::string> names;
+  for (const db::Bookmark& b : g->SelectedRows()) {
+    table.GotoBookmark(b);
+    names.push_back(table.FieldByName("NOME").AsString());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"DELTA", "ACME", "ECO"}));
+  EXPECT_TRUE(g->RowSelected(0));
+  EXPECT_FALSE(g->RowSelected(1));
+
+  // Ctrl-click on a marked row unmarks it.
+  ClickRow(g, 0, Qt::ControlModifier);
+  EXPECT_EQ(g->SelectedCount(), 2);
+  // A plain click marks only that row; shift extends from it.
+  ClickRow(g, 1);
+  EXPECT_EQ(g->SelectedCount(), 1);
+  ClickRow(g, 3, Qt::ShiftModifier);
+  EXPECT_EQ(g->SelectedCount(), 3);
+  EXPECT_EQ(table.RecNo(), 4);
+
+  g->SelectAll();
+  EXPECT_EQ(g->SelectedCount(), 6);
+  EXPECT_EQ(table.RecNo(), 4);  // the position stays
+  // A new opening forgets the marks.
+  table.Close();
+  table.Open();
+  EXPECT_EQ(g->SelectedCount(), 0);
+}
+
+TEST_F(GridTest, CustomDrawingColoursRowsBySituationAndSelectedRowsWhiteOnNavy) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  g->SetAlternatingRows(true);
+  g->OnCustomDrawCell = [](GridView*, CellDrawInfo& info) {
+    const std::string s = info.Record.Value("SITUACAO").AsString();
+    if (info.Selected) {
+      info.FontColor = Qt::white;
+      info.Background = QColor(10, 36, 106);
+    } else if (s == "A") {
+      info.FontColor = QColor(62, 158, 255);
+    } else if (s == "F") {
+      info.FontColor = QColor(0, 0, 128);
+    }
+  };
+  table.SetRecNo(2);
+  CellDrawInfo focused = g->DrawInfo(1, 1);
+  EXPECT_TRUE(focused.Focused);
+  EXPECT_EQ(focused.FontColor, QColor(Qt::white));
+  EXPECT_EQ(focused.Background, QColor(10, 36, 106));
+  CellDrawInfo a = g->DrawInfo(2, 1);
+  EXPECT_FALSE(a.Selected);
+  EXPECT_EQ(a.FontColor, QColor(62, 158, 255));
+  EXPECT_EQ(a.Background, g->Table()->palette().color(QPalette::Base));
+  CellDrawInfo f = g->DrawInfo(4, 0);
+  EXPECT_EQ(f.FontColor, QColor(0, 0, 128));
+  EXPECT_TRUE(g->DrawInfo(3, 0).AlternateRow);
+  EXPECT_EQ(g->DrawInfo(3, 0).Background, QColor(244, 244, 244));
+  EXPECT_EQ(g->DrawInfo(0, 2).Text, "1.234,50");
+
+  // A failing handler does not escape into Qt, and is reported once, after
+  // the painting, not once per cell.
+  form->Show();
+  int calls = 0;
+  g->OnCustomDrawCell = [&](GridView*, CellDrawInfo&) {
+    ++calls;
+    throw std::runtime_error("cor");
+  };
+  ui::testing::ScriptedMessages::Expectation failure;
+  failure.kind = MessageKind::MessageBox;
+  failure.text = "cor";
+  messages->Expect(failure);
+  Application::ProcessMessages();
+  g->repaint();
+  g->DrawInfo(0, 0);
+  Application::ProcessMessages();
+  EXPECT_GT(calls, 10);
+  EXPECT_EQ(messages->Pending(), 0u);
+  g->OnCustomDrawCell = nullptr;
+}
+
+TEST_F(GridTest, CheckBoxColumnsPostAtOnceAndARefusedPostLeavesTheStoredValue) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  auto* sel = new GridColumn(form, "tvSEL", g, "SEL");
+  sel->SetKind(ColumnKind::CheckBox);
+  int changed = 0;
+  g->OnEditValueChanged = [&](GridView*, GridColumn* c) {
+    EXPECT_EQ(c, sel);
+    EXPECT_EQ(table.State(), db::DataSetState::Edit);  // before the post
+    ++changed;
+  };
+  QAbstractItemModel* m = g->Table()->model();
+  EXPECT_EQ(m->index(3, sel->Index()).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(m->index(2, sel->Index()).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+
+  g->ToggleCheckBox(2, sel);
+  EXPECT_EQ(table.RecNo(), 3);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+  EXPECT_EQ(table.FieldByName("SEL").AsInteger(), 1);
+  EXPECT_EQ(changed, 1);
+  g->ToggleCheckBox(3, sel);
+  EXPECT_EQ(table.FieldByName("SEL").AsInteger(), 0);
+
+  table.BeforePost = [](db::DataSet&) { ui::Abort(); };
+  EXPECT_THROW(g->ToggleCheckBox(0, sel), EAbort);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+  EXPECT_EQ(table.FieldByName("SEL").AsInteger(), 0);
+  table.BeforePost = nullptr;
+
+  // Per-row editability: rows in situation F refuse.
+  g->OnEditing = [&](GridView*, GridColumn*, bool& allow) { allow = table.FieldByName("SITUACAO").AsString() != "F"; };
+  g->ToggleCheckBox(1, sel);
+  EXPECT_EQ(table.FieldByName("SEL").AsInteger(), 0);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+
+  // A click on the box does the same.
+  form->Show();
+  QTableView* t = g->Table();
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(m->index(5, sel->Index())).center());
+  EXPECT_EQ(table.RecNo(), 6);
+  EXPECT_EQ(table.FieldByName("SEL").AsInteger(), 1);
+}
+
+TEST_F(GridTest, CellEditsGoIntoTheRecordAndArePostedWhenTheRowIsLeft) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  g->ColumnByFieldName("ID")->SetReadOnly(true);
+  form->Show();
+  bool allowRow = true;
+  g->OnEditing = [&](GridView*, GridColumn*, bool& allow) { allow = allowRow; };
+  std::vector<std::string> changes;
+  g->OnEditValueChanged = [&](GridView*, GridColumn* c) { changes.push_back(c->FieldName()); };
+
+  table.SetRecNo(2);
+  g->SetFocusedColumnIndex(0);
+  EXPECT_FALSE(g->EditFocusedCell());  // read-only column
+  g->SetFocusedColumnIndex(1);
+  allowRow = false;
+  EXPECT_FALSE(g->EditFocusedCell());
+  allowRow = true;
+  EXPECT_TRUE(g->EditFocusedCell());
+  auto* editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "BETA");
+  editor->selectAll();
+  QTest::keyClicks(editor, "BRAVO");
+  QTest::keyClick(editor, Qt::Key_Return);
+  Application::ProcessMessages();
+  EXPECT_EQ(changes, std::vector<std::string>{"NOME"});
+  EXPECT_EQ(table.State(), db::DataSetState::Edit);
+  EXPECT_EQ(Cell(g, 1, "NOME"), "BRAVO");
+  ClickRow(g, 4);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+  EXPECT_EQ(table.RecNo(), 5);
+  table.SetRecNo(2);
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "BRAVO");
+
+  // An editor left open is committed into its own record when the user clicks another row.
+  g->SetFocusedColumnIndex(1);
+  ASSERT_TRUE(g->EditFocusedCell());
+  editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "BRAVA");
+  ClickRow(g, 0);
+  EXPECT_EQ(table.RecNo(), 1);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+  EXPECT_EQ(Cell(g, 1, "NOME"), "BRAVA");
+  EXPECT_EQ(Cell(g, 0, "NOME"), "ACME");
+
+  // A pick-list column edits with a drop-down of its texts.
+  GridColumn* sit = g->ColumnByFieldName("SITUACAO");
+  sit->PickList = {"A", "F", "I", "P"};
+  table.SetRecNo(2);
+  g->SetFocusedColumnIndex(sit->Index());
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* combo = qobject_cast<QComboBox*>(g->Table()->focusWidget());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 4);
+  EXPECT_EQ(combo->currentText(), "F");
+  combo->setCurrentIndex(2);
+  ClickRow(g, 0);
+  table.SetRecNo(2);
+  EXPECT_EQ(table.FieldByName("SITUACAO").AsString(), "I");
+
+  // Column moves report the column left; keys in an editor reach OnEditKeyDown;
+  // a button column runs its click.
+  std::vector<std::string> left;
+  int entered = 0;
+  g->OnColExit = [&](GridView*, GridColumn* c) { left.push_back(c->FieldName()); };
+  g->OnColEnter = [&](Component*) { ++entered; };
+  g->SetFocusedColumnIndex(1);
+  EXPECT_EQ(left, std::vector<std::string>{"ID"});  // the last click was in the first column
+  EXPECT_EQ(entered, 1);
+  GridColumn* nome = g->ColumnByFieldName("NOME");
+  nome->HasButton = true;
+  int buttonClicks = 0;
+  nome->OnButtonClick = [&](GridColumn* c) {
+    EXPECT_EQ(c, nome);
+    ++buttonClicks;
+  };
+  std::vector<int> keys;
+  g->OnEditKeyDown = [&](GridView*, GridColumn* c, int& key, int) {
+    EXPECT_EQ(c, nome);
+    keys.push_back(key);
+    if (key == Qt::Key_F3) {
+      g->SetFocusedCellText("DA LISTA");
+      key = 0;
+    }
+  };
+  ASSERT_TRUE(g->EditFocusedCell());
+  editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_F3);
+  QTest::keyClick(editor, Qt::Key_X);
+  EXPECT_EQ(keys, (std::vector<int>{Qt::Key_F3, Qt::Key_X}));
+  EXPECT_EQ(table.FieldByName("NOME").AsString(), "DA LISTA");
+  QAction* button = editor->findChild<QAction*>("GridButton");
+  ASSERT_NE(button, nullptr);
+  button->trigger();
+  EXPECT_EQ(buttonClicks, 1);
+  g->OnEditKeyDown = nullptr;
+  table.Cancel();
+
+  // A read-only grid opens no editor.
+  g->SetReadOnly(true);
+  EXPECT_FALSE(g->EditFocusedCell());
+}
+
+TEST_F(GridTest, GroupsWithSummariesExpandAndTheViewsFilterLimitsRowsAndTotals) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  g->ColumnByFieldName("SITUACAO")->SetCaption("Situação");
+  g->ColumnByFieldName("SITUACAO")->SetGroupIndex(0);
+  g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "Total:,0"}, {"ID", SummaryKind::Count, "0 Pedidos"}};
+  g->GroupSummaries = {{"VALOR", SummaryKind::Sum, ",0.00"}};
+  g->SetShowFooter(true);
+  g->SummariesChanged();
+
+  // Collapsed: one row per group, in value order.
+  ASSERT_EQ(g->ViewRowCount(), 3);
+  EXPECT_EQ(g->GroupRowText(0), "+ Situação: A  1.485,50");
+  EXPECT_EQ(g->GroupRowText(1), "+ Situação: F  1.010,00");
+  EXPECT_EQ(g->GroupRowText(2), "+ Situação: P  5,00");
+  EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("VALOR")), "Total:2.501");
+  EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("ID")), "6 Pedidos");
+  // The records the view holds, in its order, whether expanded or not.
+  EXPECT_EQ(ViewIds(g), (std::vector<int>{1, 3, 6, 2, 5, 4}));
+
+  g->FullExpand();
+  ASSERT_EQ(g->ViewRowCount(), 9);
+  EXPECT_TRUE(g->IsGroupRow(0));
+  EXPECT_EQ(Cell(g, 1, "NOME"), "ACME");
+  EXPECT_TRUE(g->IsGroupRow(4));
+  EXPECT_EQ(g->GroupRowText(4), "- Situação: F  1.010,00");
+  // The record focused by code shows under its group.
+  table.SetRecNo(5);
+  EXPECT_EQ(g->FocusedViewRow(), 6);
+  g->SetGroupExpanded(4, false);
+  EXPECT_EQ(g->ViewRowCount(), 7);
+  EXPECT_EQ(g->FocusedViewRow(), -1);
+
+  // From the keyboard: Right opens the group the cursor is on, Left closes it.
+  form->Show();
+  g->SetFocus();
+  g->Table()->setCurrentIndex(g->Table()->model()->index(4, 0));
+  form->SendKey(Qt::Key_Right);
+  EXPECT_TRUE(g->GroupExpanded(4));
+  EXPECT_EQ(g->ViewRowCount(), 9);
+  form->SendKey(Qt::Key_Left);
+  EXPECT_FALSE(g->GroupExpanded(4));
+
+  // The view's own filter: rows, groups and totals follow it; the dataset does not.
+  g->SetFilter([](const GridRecord& r) { return r.Value("VALOR").AsFloat() >= 10; });
+  EXPECT_EQ(ViewIds(g), (std::vector<int>{1, 3, 2, 5}));
+  EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("VALOR")), "Total:2.495");
+  EXPECT_EQ(table.RecordCount(), 6);
+
+  // Totals follow edits.
+  table.SetRecNo(1);
+  table.Edit();
+  table.FieldByName("VALOR").SetAsFloat(100);
+  table.Post();
+  EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("VALOR")), "Total:1.360");
+
+  // The screen may reword a total.
+  g->OnGetSummaryText = [](GridView*, const SummaryItem& s, double v, std::string& text) {
+    if (s.FieldName == "ID") text = v == 0 ? "" : text;
+    else text += " KG";
+  };
+  g->SummariesChanged();
+  EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("VALOR")), "Total:1.360 KG");
+  g->SetFilter([](const GridRecord&) { return false; });
+  EXPECT_EQ(g->FooterTextOfColumn(g->ColumnByFieldName("ID")), "");
+  EXPECT_EQ(g->ViewRowCount(), 0);
+  g->SetFilter(nullptr);
+  form->Show();
+  Application::ProcessMessages();
+  // Closing the dataset under a grouped view: painting before the rows are
+  // rebuilt finds nothing to show, then the view is empty.
+  table.Close();
+  g->repaint();
+  Application::ProcessMessages();
+  EXPECT_EQ(g->ViewRowCount(), 0);
+}
+
+TEST_F(GridTest, WalkingTheViewsRecordsReachesEachRecordByItsKey) {
+  // The select-all routine of the screens: each row the view holds is located and flagged.
+  auto* g = MakeGrid<GridTableView>("tv");
+  g->SetFilter([](const GridRecord& r) { return r.Value("SITUACAO").AsString() == "A"; });
+  std::vector<db::Value> keys;
+  for (int i = 0; i < g->ViewRecordCount(); ++i) keys.push_back(g->ViewRecord(i).Value("ID"));
+  for (const db::Value& k : keys) {
+    ASSERT_TRUE(table.Locate("ID", k));
+    table.Edit();
+    table.FieldByName("SEL").SetAsInteger(1);
+    table.Post();
+  }
+  int flagged = 0;
+  for (table.First(); !table.Eof(); table.Next()) flagged += static_cast<int>(table.FieldByName("SEL").AsInteger());
+  EXPECT_EQ(flagged, 4);  // three in situation A, one flagged before
+  g->GotoViewRecord(2);
+  EXPECT_EQ(table.FieldByName("ID").AsInteger(), 6);
+}
+
+TEST_F(GridTest, BandsBestFitAndTheListingSource) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  g->SetBands({{"Romaneio"}, {"Valores"}});
+  g->ColumnByFieldName("VALOR")->SetBand(1);
+  g->ColumnByFieldName("SITUACAO")->SetBand(0);
+  // Band order keeps the columns of a band together.
+  std::vector<std::string> order;
+  for (GridColumn* c : g->Columns()) order.push_back(c->FieldName());
+  EXPECT_EQ(order, (std::vector<std::string>{"ID", "NOME", "ROWID", "SITUACAO", "VALOR"}));
+  EXPECT_FALSE(g->ColumnByFieldName("ROWID")->Visible());
+
+  g->ColumnByFieldName("NOME")->SetWidth(10);
+  g->ApplyBestFit();
+  const QFontMetrics fm = g->Table()->fontMetrics();
+  EXPECT_GE(g->ColumnByFieldName("NOME")->Width(), fm.horizontalAdvance("DELTA"));
+  EXPECT_GE(g->ColumnByFieldName("VALOR")->Width(), fm.horizontalAdvance("1.234,50"));
+
+  std::vector<ListingColumn> cols = g->ListingColumns();
+  ASSERT_EQ(cols.size(), 5u);
+  EXPECT_EQ(cols[1].Caption, "Razão Social");
+  EXPECT_EQ(cols[1].Width, g->ColumnByFieldName("NOME")->Width());
+  EXPECT_EQ(cols[1].Field, &table.FieldByName("NOME"));
+  EXPECT_FALSE(cols[2].Visible);
+  EXPECT_EQ(cols[4].Alignment & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_EQ(g->ListingDataSet(), &table);
+  form->Show();
+  g->repaint();
+}
+
+TEST_F(GridTest, ColumnsForEveryFieldAndPerRowTextOfAColumn) {
+  auto* g = new DBGrid(form, "DBGrid2");
+  g->SetDataSource(&source);
+  g->CreateAllColumns();
+  ASSERT_EQ(g->ColumnCount(), table.FieldCount());
+  EXPECT_EQ(form->FindComponent("DBGrid2SITUACAO"), g->Column(3));
+  g->HideColumnsOfField("ROWID");
+  g->Column(3)->OnGetDisplayText = [](GridColumn*, const GridRecord& r, std::string& text) {
+    text = text == "A" ? "Apto" : text == "F" ? "Faturado" : "Pendente";
+    if (r.IsCurrent()) text += " *";
+  };
+  table.SetRecNo(2);
+  EXPECT_EQ(Cell(g, 0, "SITUACAO"), "Apto");
+  EXPECT_EQ(Cell(g, 1, "SITUACAO"), "Faturado *");
+  EXPECT_EQ(Cell(g, 3, "SITUACAO"), "Pendente");
+  EXPECT_EQ(g->DrawInfo(4, 3).Text, "Faturado");
+  // The listing prints what the grid shows: visible columns only.
+  int visible = 0;
+  for (const ListingColumn& c : g->ListingColumns()) visible += c.Visible;
+  EXPECT_EQ(visible, table.FieldCount() - 1);
+}
+
+TEST_F(GridTest, DoubleClickAndCellClickReachTheirHandlers) {
+  auto* g = MakeGrid<DBGrid>("DBGrid1");
+  g->SetReadOnly(true);
+  form->Show();
+  int dbl = 0;
+  g->OnDblClick = [&](Component* s) {
+    EXPECT_EQ(s, g);
+    EXPECT_EQ(table.RecNo(), 3);
+    ++dbl;
+  };
+  QTableView* t = g->Table();
+  const QPoint p = t->visualRect(t->model()->index(2, 1)).center();
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mouseDClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+  EXPECT_EQ(dbl, 1);
+  GridColumn* clicked = nullptr;
+  g->OnCellClick = [&](GridView*, GridColumn* c) { clicked = c; };
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(t->model()->index(4, 2)).center());
+  EXPECT_EQ(clicked, g->Column(2));
+  EXPECT_EQ(table.RecNo(), 5);
+}
+
+TEST_F(GridTest, BandedGroupedViewRendersForReview) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  auto* sel = new GridColumn(form, "bvSEL", g, "SEL");
+  sel->SetKind(ColumnKind::CheckBox);
+  sel->SetCaption("");
+  sel->SetWidth(28);
+  g->SetBands({{"Romaneio"}, {"Totais"}});
+  g->ColumnByFieldName("VALOR")->SetBand(1);
+  g->ColumnByFieldName("SITUACAO")->SetCaption("Situação");
+  g->ColumnByFieldName("SITUACAO")->SetGroupIndex(0);
+  g->SetAlternatingRows(true);
+  g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "Total:,0.00"}};
+  g->GroupSummaries = {{"VALOR", SummaryKind::Sum, ",0.00"}};
+  g->SetShowFooter(true);
+  g->SummariesChanged();
+  g->FullExpand();
+  g->SetGroupExpanded(g->ViewRowOfDataRow(3) - 1, false);
+  g->OnCustomDrawCell = [](GridView*, CellDrawInfo& info) {
+    if (info.Selected) {
+      info.FontColor = Qt::white;
+      info.Background = QColor(10, 36, 106);
+    } else if (info.Record.Value("SITUACAO").AsString() == "F") {
+      info.FontColor = QColor(0, 0, 128);
+    }
+  };
+  table.SetRecNo(3);
+  form->Show();
+  const std::string path = SaveReviewShot(form, "GridBandedTableView");
+  ASSERT_FALSE(path.empty());
+  EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull());
+}
+
+}  // namespace
+}  // namespace uitest
