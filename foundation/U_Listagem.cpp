@@ -1,5 +1,6 @@
 #include "foundation/U_Listagem.h"
 
+#include "foundation/FonteGrade.h"
 #include "platform/report/Listagem.h"
 
 namespace listagem {
@@ -46,4 +47,10 @@ void TF_Listagem::CriaRelatorio(const GradeListavel* Grid) {
         return listagem::Alinhamentos{listagem::DeQt(c.AlinhamentoTitulo), listagem::DeQt(c.Alinhamento)};
       },
       &linhasPorRegistro_);
+}
+
+void TF_Listagem::CriaRelatorio(const ui::DBGrid* Grid) {
+  if (!Grid) return;
+  const GradeDoKit grade(*Grid);
+  CriaRelatorio(&grade);
 }

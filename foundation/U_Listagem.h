@@ -6,6 +6,11 @@
 // of each record, never left out.
 #include "foundation/U_Relatorio_Default.h"
 
+namespace ui {
+class DBGrid;
+class GridView;
+}
+
 class TF_Listagem : public TF_Relatorio_Default {
 public:
   explicit TF_Listagem(ui::Component* owner, std::string_view name = "F_Listagem")
@@ -14,6 +19,7 @@ public:
   // Caption alignment from the column's title, cell alignment from the
   // column. Without a grid or a dataset nothing is built.
   void CriaRelatorio(const GradeListavel* Grid);
+  void CriaRelatorio(const ui::DBGrid* Grid);
 
   // The listing as built: lines per record above 1 when columns wrapped.
   int LinhasPorRegistro() const { return linhasPorRegistro_; }

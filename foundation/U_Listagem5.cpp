@@ -1,5 +1,7 @@
 #include "foundation/U_Listagem5.h"
 
+#include "foundation/FonteGrade.h"
+
 namespace {
 
 bool Numerico(const db::Field* f, TF_Listagem5::TipoGrade tipo) {
@@ -39,4 +41,38 @@ void ExibeListagem(const GradeListavel* grade, const std::string& tituloTela) {
   listagem.CriaRelatorio(grade);
   listagem.QRLabel1.Caption = "Listagem " + tituloTela;
   listagem.Preview();
+}
+
+namespace {
+
+TF_Listagem5::TipoGrade TipoDe(const ui::GridView& g) {
+  if (dynamic_cast<const ui::GridBandedTableView*>(&g)) return TF_Listagem5::TipoGrade::VisaoBandas;
+  if (dynamic_cast<const ui::GridTableView*>(&g)) return TF_Listagem5::TipoGrade::VisaoTabela;
+  return TF_Listagem5::TipoGrade::GradeDados;
+}
+
+}  // namespace
+
+void TF_Listagem5::CriaRelatorio(const ui::DBGrid* Grid) {
+  if (!Grid) return;
+  const GradeDoKit grade(*Grid);
+  CriaRelatorio(&grade, TipoGrade::GradeDados);
+}
+
+void TF_Listagem5::CriaRelatorio(const ui::GridTableView* cxGridTV) {
+  if (!cxGridTV) return;
+  const GradeDoKit grade(*cxGridTV);
+  CriaRelatorio(&grade, TipoGrade::VisaoTabela);
+}
+
+void TF_Listagem5::CriaRelatorio(const ui::GridBandedTableView* cxGridBDTV) {
+  if (!cxGridBDTV) return;
+  const GradeDoKit grade(*cxGridBDTV);
+  CriaRelatorio(&grade, TipoGrade::VisaoBandas);
+}
+
+void ExibeListagem5(const ui::GridView* grade, const std::string& tituloTela) {
+  if (!grade) return;
+  const GradeDoKit g(*grade);
+  ExibeListagem5(&g, TipoDe(*grade), tituloTela);
 }

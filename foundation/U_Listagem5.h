@@ -6,6 +6,11 @@
 #include "foundation/U_Listagem.h"
 #include "foundation/U_Relatorio_Default5.h"
 
+namespace ui {
+class GridTableView;
+class GridBandedTableView;
+}
+
 class TF_Listagem5 : public TF_Relatorio_Default5 {
 public:
   explicit TF_Listagem5(ui::Component* owner, std::string_view name = "F_Listagem5")
@@ -16,6 +21,9 @@ public:
   // Without a grid or a dataset nothing is built. Only the visible columns
   // are listed.
   void CriaRelatorio(const GradeListavel* grade, TipoGrade tipo = TipoGrade::GradeDados);
+  void CriaRelatorio(const ui::DBGrid* Grid);
+  void CriaRelatorio(const ui::GridTableView* cxGridTV);
+  void CriaRelatorio(const ui::GridBandedTableView* cxGridBDTV);
 
   int LinhasPorRegistro() const { return linhasPorRegistro_; }
 
@@ -29,3 +37,6 @@ private:
 void ExibeListagem5(const GradeListavel* grade, TF_Listagem5::TipoGrade tipo,
                     const std::string& tituloTela);
 void ExibeListagem(const GradeListavel* grade, const std::string& tituloTela);
+// The same for a grid of the grid kit: the data grid and the views as
+// TF_Listagem5 treats them (none: nothing).
+void ExibeListagem5(const ui::GridView* grade, const std::string& tituloTela);

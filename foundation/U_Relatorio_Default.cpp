@@ -1,5 +1,6 @@
 #include "foundation/U_Relatorio_Default.h"
 
+#include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/report/Listagem.h"
 
@@ -29,7 +30,10 @@ void TF_Relatorio_Default::F_Relatorio_DefaultBeforePrint() {
   if (!QRImage1.Enabled || QRImage1.Tag != 0) return;
   QRImage1.Tag = 1;
   try {
-    std::unique_ptr<QImage> logo = Logotipo() ? Logotipo()() : LogotipoEmpresa();
+    // Without the data module (before DBSync) there is no company to ask.
+    std::unique_ptr<QImage> logo = Logotipo()           ? Logotipo()()
+                                   : DataModule_Library ? LogotipoEmpresa()
+                                                        : nullptr;
     if (logo && !logo->isNull()) QRImage1.Picture = *logo;
   } catch (...) {
     // printed without logo

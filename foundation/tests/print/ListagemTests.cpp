@@ -153,7 +153,7 @@ TEST_F(ListagemTest, TheBrowseScreensPrintButtonPreviewsTheListingAndWithoutAGri
   report::DefineExibicaoPreview(anterior);
 
   TF_Listagem5 vazia(nullptr);
-  vazia.CriaRelatorio(nullptr);
+  vazia.CriaRelatorio(static_cast<const GradeListavel*>(nullptr));
   EXPECT_EQ(vazia.Prepara().QtePaginas(), 0);
 }
 
