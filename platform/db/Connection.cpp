@@ -605,7 +605,11 @@ int Connection::Execute(std::string_view oracleSql, Params& params) {
   }
   if (special) {
     // Forms SQLite lacks are traced here; the rest is traced by Prepare.
-    if (Trace && internal_ == 0) Trace(oracleSql);
+    // A role's password never reaches the trace.
+    if (Trace && internal_ == 0) {
+      static const std::regex setRole(R"((SET\s+ROLE\s+\S+\s+IDENTIFIED\s+BY\s+)\S+)", std::regex::icase);
+      Trace(std::regex_replace(std::string(oracleSql), setRole, "$1****"));
+    }
     lastChanges_ = rows;
     return rows;
   }

@@ -206,3 +206,17 @@ TEST(ConnectionBlocks, PlainStatementsInsideABlockRunOnTheSession) {
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM").AsInteger(), 1);
   EXPECT_EQ(c->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "x");
 }
+
+TEST(ConnectionTrace, ShowsTheStatementsSentButNeverARolePassword) {
+  auto c = Fresh();
+  c->CreateUser("joao", "pw");
+  c->CreateRole("TALVO_USER", "ROLEPW");
+  c->GrantRole("TALVO_USER", "JOAO");
+  c->Login("joao", "pw");
+  std::vector<std::string> sent;
+  c->Trace = [&](std::string_view sql) { sent.emplace_back(sql); };
+  c->Execute("SET ROLE TALVO_USER IDENTIFIED BY ROLEPW");
+  c->QueryValue("SELECT TALVO.SEQ_ITEM.NEXTVAL FROM DUAL");
+  EXPECT_EQ(sent, (std::vector<std::string>{"SET ROLE TALVO_USER IDENTIFIED BY ****",
+                                            "SELECT TALVO.SEQ_ITEM.NEXTVAL FROM DUAL"}));
+}
