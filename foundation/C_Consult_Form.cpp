@@ -12,5 +12,5 @@ TF_Consult_Form::TF_Consult_Form(ui::Component* owner, std::string_view name)
   ToolButton1 = AddToolDivider(*this, ToolBar1, "ToolButton1");
   for (ui::Control* c : std::initializer_list<ui::Control*>{b_legenda, b_grafico, b_detalhe, b_imprime, ToolButton1})
     PlaceBefore(c, B_Sair);
-  PrintDialog1 = new ui::Component(this, "PrintDialog1");
+  PrintDialog1 = new ui::PrintDialog(this, "PrintDialog1");
 }

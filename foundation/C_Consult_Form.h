@@ -2,6 +2,7 @@
 // TF_Consult_Form: the classic query screen. Its buttons are wired by the
 // screen that derives from it.
 #include "foundation/C_Form.h"
+#include "platform/ui/Dialogs.h"
 
 class TF_Consult_Form : public TF_Single_Form {
 public:
@@ -13,5 +14,5 @@ public:
   ui::SpeedButton* b_detalhe;
   ui::SpeedButton* b_imprime;
   // Stands in for the printer dialog until the print kit provides one.
-  ui::Component* PrintDialog1;
+  ui::PrintDialog* PrintDialog1;
 };

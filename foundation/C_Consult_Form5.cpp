@@ -13,7 +13,7 @@ TF_Consult_Form5::TF_Consult_Form5(ui::Component* owner, std::string_view name)
   for (ui::Control* c : std::initializer_list<ui::Control*>{B_Localiza, b_detalhe, b_imprime, b_grafico})
     PlaceBefore(c, B_Sair);
   B_Sair->SetHint("Fechar a janela");
-  PrintDialog1 = new ui::Component(this, "PrintDialog1");
+  PrintDialog1 = new ui::PrintDialog(this, "PrintDialog1");
   B_Localiza->OnClick = ui::Handler(this, &TF_Consult_Form5::B_LocalizaClick);
 }
 

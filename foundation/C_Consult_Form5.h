@@ -3,6 +3,7 @@
 // sort of its grids.
 #include "foundation/C_Form5.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
 
 class TF_Consult_Form5 : public TF_Single_Form5 {
 public:
@@ -20,5 +21,5 @@ public:
   ui::SpeedButton* b_imprime;
   ui::SpeedButton* b_grafico;
   // Stands in for the printer dialog until the print kit provides one.
-  ui::Component* PrintDialog1;
+  ui::PrintDialog* PrintDialog1;
 };

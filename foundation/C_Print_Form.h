@@ -15,8 +15,8 @@ public:
   // Enables both buttons by the permission hook (which grants printing).
   void FormShow(ui::Component* sender);
   void FormKeyPress(ui::Component* sender, char16_t& key);
-  void B_VisualizaClick(ui::Component* sender) {}
-  void B_ImprimeClick(ui::Component* sender) {}
+  void B_VisualizaClick(ui::Component*) {}
+  void B_ImprimeClick(ui::Component*) {}
   void B_ConfiguraClick(ui::Component* sender);
   void B_SairClick(ui::Component* sender);
 

@@ -14,10 +14,10 @@ public:
   explicit TF_Print_Form5(ui::Component* owner, std::string_view name = "F_Print_Form5");
 
   void FormCreate(ui::Component* sender);
-  void FormShow(ui::Component* sender) {}
+  void FormShow(ui::Component*) {}
   void FormKeyPress(ui::Component* sender, char16_t& key);
-  void B_VisualizaClick(ui::Component* sender) {}
-  void B_ImprimeClick(ui::Component* sender) {}
+  void B_VisualizaClick(ui::Component*) {}
+  void B_ImprimeClick(ui::Component*) {}
   void B_ConfiguraClick(ui::Component* sender);
   void B_SairClick(ui::Component* sender);
   void ToolButton6Click(ui::Component* sender);

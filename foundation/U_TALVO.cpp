@@ -13,7 +13,10 @@
 
 namespace {
 
-db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
+db::Connection& Sessao() {
+  if (!DataModule_Library) throw std::logic_error("O módulo de dados da biblioteca não foi criado.");
+  return DataModule_Library->Database1.Session();
+}
 
 std::string Upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 

@@ -126,7 +126,9 @@ TEST_F(PreviewTest, ZoomEntriesAndThePrintButton) {
       p.DezeziComboBox1->SetItemIndex(c.entrada);
       p.DezeziComboBox1Change(p.DezeziComboBox1);
       EXPECT_EQ(p.ppViewer1->ZoomSetting(), c.zoom) << c.entrada;
-      if (c.dpi > 0) EXPECT_DOUBLE_EQ(p.ppViewer1->Escala(), c.dpi) << c.entrada;
+      if (c.dpi > 0) {
+        EXPECT_DOUBLE_EQ(p.ppViewer1->Escala(), c.dpi) << c.entrada;
+      }
       EXPECT_EQ(p.ActiveControl(), p.NumEdit1);
     }
     p.DezeziComboBox1->SetItemIndex(1);
