@@ -1,5 +1,6 @@
 #include "frame/Frame.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "foundation/FormatSettings.h"
@@ -80,6 +81,10 @@ void DBSync(db::Connection* handle) {
 void LiberaAplicacao() {
   ui::Application* app = Application;
   Application = nullptr;
+  // A library the loader keeps until process exit runs this after the host's
+  // QApplication is gone; its screens (F_PesquisaGlobal5Report among them)
+  // cannot be destroyed then, and the process is ending anyway.
+  if (!QCoreApplication::instance()) return;
   delete app;
 }
 

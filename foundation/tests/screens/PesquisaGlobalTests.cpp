@@ -309,3 +309,156 @@ TEST_F(Pesquisa, GlobalTitleClickKeepsTheWordAndAFailedSortRestoresTheStatement)
   EXPECT_TRUE(f->Open().IsNull());
   ui::Free(f);
 }
+
+namespace {
+
+TF_PesquisaGlobal5Report& Report(ui::Form& form) { return static_cast<TF_PesquisaGlobal5Report&>(form); }
+
+bool Padroes(const TParametrosPesquisa& p) {
+  return p.Sql.empty() && p.ResultField == 1 && p.DefaultField == 2 && p.DefaultOperator == 3 &&
+         p.nomeCampoAtivo.empty() && p.Style == pgWordSearch && !p.utilizaMultiplasSelecao;
+}
+
+}  // namespace
+
+TEST_F(Pesquisa, ReportSingleSelectionReturnsTheCurrentRowAndResetsItsParameters) {
+  auto* f = app->CreateForm<TF_PesquisaGlobal5Report>();
+  EXPECT_TRUE(Padroes(f->parametrosPesquisa));
+  f->parametrosPesquisa.Sql = "SELECT ID_ENTIDADE, NOME, CIDADE FROM TALVO_VEN.ENTIDADE ORDER BY ID_ENTIDADE";
+  f->parametrosPesquisa.ResultField = 2;
+  f->parametrosPesquisa.DefaultField = 3;
+  f->parametrosPesquisa.DefaultOperator = 1;
+  dialogs->On("TF_PesquisaGlobal5Report", [&](ui::Form& form) {
+    auto& r = Report(form);
+    EXPECT_FALSE(r.pnlMultiplasSelecao->Visible());
+    EXPECT_FALSE(r.grdColunSelecionado->Visible());
+    EXPECT_FALSE(r.pnlAtivo->Visible()) << "no status column";
+    EXPECT_EQ(r.ComboBox1->Text(), "CIDADE");
+    EXPECT_EQ(r.ComboBox2->Text(), "Iniciado");
+    EXPECT_EQ(r.Query.RecordCount(), 5) << "the first search runs with the empty word";
+    EXPECT_EQ(r.ColunasDados[1]->FieldName(), "NOME");
+    EXPECT_FALSE(r.ColunasDados[3]->Visible()) << "only as many columns as fields";
+    Criterio(r, "CIDADE", "Iniciado", "goi");
+    r.B_Localiza->Click();
+    EXPECT_EQ(r.GetModalResult(), ui::mrNone);
+    r.Query.Next();
+    r.B_OK->Click();
+    return r.GetModalResult();
+  });
+  auto lista = f->Open();
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(*lista, (std::vector<std::string>{"O'Brien Carnes"}));
+  EXPECT_TRUE(Padroes(f->parametrosPesquisa)) << "defaults after every Open";
+
+  f->parametrosPesquisa.Sql = "SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE";
+  f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+  dialogs->On("TF_PesquisaGlobal5Report", [](ui::Form& form) {
+    Report(form).B_Cancela->Click();
+    return Report(form).GetModalResult();
+  });
+  EXPECT_FALSE(f->Open()) << "cancel: no list";
+  EXPECT_TRUE(Padroes(f->parametrosPesquisa));
+
+  f->parametrosPesquisa.Sql = "SELECT NAO_EXISTE FROM TALVO_VEN.ENTIDADE";
+  f->parametrosPesquisa.ResultField = 4;
+  EXPECT_FALSE(f->Open()) << "a refused statement gives no list";
+  EXPECT_TRUE(Padroes(f->parametrosPesquisa));
+  EXPECT_EQ(dialogs->Count("TF_PesquisaGlobal5Report"), 2) << "the failing one never showed";
+  ui::Free(f);
+}
+
+TEST_F(Pesquisa, ReportMultipleSelectionReturnsTheTickedRows) {
+  const std::string sql = "SELECT 0 SEL, ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE ORDER BY ID_ENTIDADE";
+  auto* f = app->CreateForm<TF_PesquisaGlobal5Report>();
+  auto abre = [&](std::function<void(TF_PesquisaGlobal5Report&)> usuario) {
+    f->parametrosPesquisa.Sql = sql;
+    f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    f->parametrosPesquisa.ResultField = 1;  // the caller's first column, after SEL
+    dialogs->On("TF_PesquisaGlobal5Report", [usuario](ui::Form& form) {
+      usuario(Report(form));
+      return Report(form).GetModalResult();
+    });
+    return f->Open();
+  };
+
+  auto lista = abre([](TF_PesquisaGlobal5Report& r) {
+    EXPECT_TRUE(r.pnlMultiplasSelecao->Visible());
+    EXPECT_TRUE(r.grdColunSelecionado->Visible());
+    EXPECT_EQ(r.grdColunSelecionado->FieldName(), "SEL");
+    EXPECT_EQ(r.grdColunSelecionado->Caption(), "");
+    EXPECT_EQ(r.ComboBox1->Items(), (std::vector<std::string>{"ID_ENTIDADE", "NOME"})) << "SEL is no criterion";
+    auto& v = *r.cxGrid1DBTableView1;
+    v.Flush();
+    v.ToggleCheckBox(3, r.grdColunSelecionado);
+    v.ToggleCheckBox(1, r.grdColunSelecionado);
+    r.B_OK->Click();
+  });
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(*lista, (std::vector<std::string>{"2", "4"})) << "ticked rows in row order";
+
+  lista = abre([](TF_PesquisaGlobal5Report& r) {
+    r.b_SelecionarTodos->Click();
+    r.Query.SetRecNo(2);
+    r.b_InverterSelecao->Click();  // all off
+    EXPECT_EQ(r.Query.RecNo(), 2) << "the cursor returns";
+    r.Query.SetRecNo(5);
+    r.cxGrid1DBTableView1DblClick(nullptr);  // ticks the row and means OK
+  });
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(*lista, (std::vector<std::string>{"5"}));
+
+  lista = abre([](TF_PesquisaGlobal5Report& r) {
+    r.b_SelecionarTodos->Click();
+    r.b_DesmarcarTodos->Click();
+    r.B_OK->Click();
+  });
+  ASSERT_TRUE(lista);
+  EXPECT_TRUE(lista->empty()) << "nothing ticked among several rows";
+
+  lista = abre([](TF_PesquisaGlobal5Report& r) {
+    Criterio(r, "NOME", "Contendo", "merc");
+    r.B_Localiza->Click();  // one row: chosen at once, unticked
+  });
+  ASSERT_TRUE(lista);
+  EXPECT_EQ(*lista, (std::vector<std::string>{"2"}));
+  ui::Free(f);
+}
+
+TEST_F(Pesquisa, ReportStatusFilterOnlyWhenTheResultHasTheColumn) {
+  auto* f = app->CreateForm<TF_PesquisaGlobal5Report>();
+  // The word INATIVO in the statement is no reason for a status filter.
+  f->parametrosPesquisa.Sql = "SELECT ID_ENTIDADE, NOME, 'INATIVO' SITUACAO FROM TALVO_VEN.ENTIDADE";
+  dialogs->On("TF_PesquisaGlobal5Report", [](ui::Form& form) {
+    auto& r = Report(form);
+    EXPECT_FALSE(r.pnlAtivo->Visible());
+    EXPECT_EQ(r.Query.RecordCount(), 5);
+    r.B_Cancela->Click();
+    return r.GetModalResult();
+  });
+  EXPECT_FALSE(f->Open());
+
+  f->parametrosPesquisa.Sql = "SELECT ID_ENTIDADE, NOME, ATIVA ATIVO FROM TALVO_VEN.ENTIDADE ORDER BY ID_ENTIDADE";
+  messages->ExpectDlg("Informe uma das situações, \"Ativo\" ou \"Inativo\" !", ui::mtInformation, ui::mbOK);
+  dialogs->On("TF_PesquisaGlobal5Report", [](ui::Form& form) {
+    auto& r = Report(form);
+    EXPECT_TRUE(r.pnlAtivo->Visible());
+    EXPECT_EQ(r.grdAtivo->FieldName(), "ATIVO");
+    EXPECT_FALSE(r.grdAtivo->Visible());
+    EXPECT_EQ(r.ComboBox1->Items(), (std::vector<std::string>{"ID_ENTIDADE", "NOME"}));
+    EXPECT_EQ(Nomes(r.Query), (std::vector<std::string>{"Frigorifico Abcde", "Mercado Central", "Casa 100% Boi"}))
+        << "active rows first";
+    r.chkInativos->SetChecked(true);
+    EXPECT_EQ(r.Query.RecordCount(), 5);
+    r.chkAtivos->SetChecked(false);
+    EXPECT_EQ(Nomes(r.Query), (std::vector<std::string>{"O'Brien Carnes", "Acougue abc"}));
+    r.cxGrid1DBTableView1->Flush();
+    EXPECT_EQ(r.cxGrid1DBTableView1->DrawInfo(1, 2).FontColor, QColor(Qt::red)) << "inactive rows in red";
+    EXPECT_EQ(r.cxGrid1DBTableView1->DrawInfo(0, 2).Background, QColor(10, 36, 106)) << "focused row";
+    r.chkInativos->SetChecked(false);  // neither: the message, the rows stay
+    EXPECT_EQ(r.Query.RecordCount(), 2);
+    r.B_Cancela->Click();
+    return r.GetModalResult();
+  });
+  EXPECT_FALSE(f->Open());
+  ui::Free(f);
+}
