@@ -100,17 +100,17 @@ TF_Notify::TF_Notify(ui::Component* owner) : TF_Single_Form5(owner, "F_Notify") 
   pnlAnexo->SetHeight(110);
   lblAnexo = new ui::Label(this, "lblAnexo", pnlAnexo);
   lblAnexo->SetCaption("Anexo");
-  lblAnexo->SetBounds(8, 6, 60, 16);
+  lblAnexo->SetBounds(4, 6, 40, 16);
   btnAnexarArquivo = new ui::SpeedButton(this, "btnAnexarArquivo", pnlAnexo);
   btnAnexarArquivo->SetHint("Anexar Arquivo");
   btnAnexarArquivo->SetCaption("+");
-  btnAnexarArquivo->SetBounds(8, 26, 26, 26);
+  btnAnexarArquivo->SetBounds(8, 28, 26, 26);
   btnRemoverAnexo = new ui::SpeedButton(this, "btnRemoverAnexo", pnlAnexo);
   btnRemoverAnexo->SetHint("Remover Anexo");
   btnRemoverAnexo->SetCaption("-");
   btnRemoverAnexo->SetBounds(8, 56, 26, 26);
   lvAnexos = new ListView(this, "lvAnexos", pnlAnexo);
-  lvAnexos->SetBounds(40, 6, 660, 98);
+  lvAnexos->SetBounds(48, 6, 662, 98);
 
   pnlDados = new ui::Panel(this, "pnlDados", this);
   pnlDados->SetAlign(ui::Align::Top);
@@ -133,11 +133,14 @@ TF_Notify::TF_Notify(ui::Component* owner) : TF_Single_Form5(owner, "F_Notify") 
   grpDestinatarios = new ui::GroupBox(this, "grpDestinatarios", this);
   grpDestinatarios->SetCaption("Destinatários");
   grpDestinatarios->SetAlign(ui::Align::Client);
+  auto* botoes = new ui::Panel(this, "pnlBotoesDestinatario", grpDestinatarios);
+  botoes->SetAlign(ui::Align::Left);
+  botoes->SetWidth(130);
   auto botao = [&](const char* nome, const char* texto, const char* dica, int y) {
-    auto* b = new ui::SpeedButton(this, nome, grpDestinatarios);
+    auto* b = new ui::SpeedButton(this, nome, botoes);
     b->SetCaption(texto);
     b->SetHint(dica);
-    b->SetBounds(6, y, 120, 24);
+    b->SetBounds(4, y - 16, 120, 24);
     return b;
   };
   btnEmailDestinatario = botao("btnEmailDestinatario", "E-mail", "Adicionar e-mail ao destinatário", 20);
@@ -145,7 +148,7 @@ TF_Notify::TF_Notify(ui::Component* owner) : TF_Single_Form5(owner, "F_Notify") 
   b_DesmarcarTodos = botao("b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 76);
   b_InverterSelecao = botao("b_InverterSelecao", "Inverter Seleção", "Inverter Seleção", 104);
   grdDestinatarioDBTableView1 = new ui::GridTableView(this, "grdDestinatarioDBTableView1", grpDestinatarios);
-  grdDestinatarioDBTableView1->SetBounds(132, 18, 570, 160);
+  grdDestinatarioDBTableView1->SetAlign(ui::Align::Client);
   auto coluna = [&](const char* campo, const char* titulo, int largura) {
     auto* c = new ui::GridColumn(this, std::string("grdDestinatario") + campo, grdDestinatarioDBTableView1, campo);
     c->SetCaption(titulo);

@@ -10,6 +10,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_Notify.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 
 namespace fs = std::filesystem;
@@ -262,4 +263,24 @@ TEST_F(Notify, SubjectFromATemplateAndAnAddressOfAnotherType) {
   f->qryDestinatario.SetRecNo(1);
   f->btnEmailDestinatario->Click();
   EXPECT_EQ(Destinatarios()[0], "100|1|financeiro@mercado.com.br;contas@mercado.com.br;vendas@mercado.com.br");
+}
+
+TEST_F(Notify, ReviewPicture) {
+  f->gerenciarNotificacoes(1, "T", entidades_, 1, true);
+  f->edtAssunto->SetText("Títulos em aberto");
+  f->meMensagens->SetText("Prezado <CLIENTE_RAZAO_SOCIAL>,\nconstam em aberto os títulos anexos.");
+  TAnexo a;
+  a.nomeArquivo = "boleto.pdf";
+  a.caminhoArquivo = Arquivo("boleto.pdf", std::string(2048, 'x'));
+  a.tamanhoArquivo = TF_Notify::getTamanhoArquivoFormatado(a.caminhoArquivo);
+  ASSERT_TRUE(f->adicionarAnexo(a, 0));
+  dialogs->On("TF_Notify", [](ui::Form& form) {
+    auto& n = static_cast<TF_Notify&>(form);
+    EXPECT_EQ(n.lvAnexos->Text(0, 1), "2 Kb");
+    n.grdDestinatarioDBTableView1->Flush();
+    EXPECT_EQ(n.grdDestinatarioDBTableView1->ViewRecordCount(), 3);
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Notify").empty());
+    return ui::mrCancel;
+  });
+  f->ShowModal();
 }

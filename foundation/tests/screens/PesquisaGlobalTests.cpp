@@ -10,6 +10,7 @@
 #include "foundation/C_PesquisaGlobal5Report.h"
 #include "foundation/TitleClickSort.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 
 namespace {
@@ -456,6 +457,47 @@ TEST_F(Pesquisa, ReportStatusFilterOnlyWhenTheResultHasTheColumn) {
     EXPECT_EQ(r.cxGrid1DBTableView1->DrawInfo(0, 2).Background, QColor(10, 36, 106)) << "focused row";
     r.chkInativos->SetChecked(false);  // neither: the message, the rows stay
     EXPECT_EQ(r.Query.RecordCount(), 2);
+    r.B_Cancela->Click();
+    return r.GetModalResult();
+  });
+  EXPECT_FALSE(f->Open());
+  ui::Free(f);
+}
+
+TEST_F(Pesquisa, KeysSearchFromTheWordAndChooseFromTheGrid) {
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+    auto& f = static_cast<TF_PesquisaGlobal5&>(form);
+    EXPECT_EQ(f.ActiveControl(), f.Word_Search);
+    Criterio(f, "CIDADE", "Iniciado", "goi");
+    f.SendKey(Qt::Key_Return);  // Enter in the word: search, then the grid
+    EXPECT_EQ(f.Query.RecordCount(), 2);
+    EXPECT_EQ(f.ActiveControl(), f.DBGrid1);
+    f.Query.Next();
+    f.SendKey(Qt::Key_Return);  // Enter in the grid: OK
+    return f.GetModalResult();
+  });
+  auto* f = app->CreateForm<TF_PesquisaGlobal5>();
+  EXPECT_EQ(f->Open(sql_ + " ORDER BY ID_ENTIDADE", 2, 2, 1, pgWordSearch, "").AsString(), "O'Brien Carnes");
+
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+    form.SendKey(Qt::Key_Escape);
+    return static_cast<TF_PesquisaGlobal5&>(form).GetModalResult();
+  });
+  EXPECT_TRUE(f->Open(sql_, 2, 2, 1, pgWordSearch, "").IsNull());
+  ui::Free(f);
+}
+
+TEST_F(Pesquisa, ReviewPictureOfTheMultiSelectLookup) {
+  auto* f = app->CreateForm<TF_PesquisaGlobal5Report>();
+  f->parametrosPesquisa.Sql = "SELECT 0 SEL, ID_ENTIDADE, NOME, CIDADE, ATIVA ATIVO FROM TALVO_VEN.ENTIDADE";
+  f->parametrosPesquisa.utilizaMultiplasSelecao = true;
+  f->parametrosPesquisa.DefaultField = 2;
+  dialogs->On("TF_PesquisaGlobal5Report", [](ui::Form& form) {
+    auto& r = Report(form);
+    r.chkInativos->SetChecked(true);
+    r.cxGrid1DBTableView1->Flush();
+    r.cxGrid1DBTableView1->ToggleCheckBox(1, r.grdColunSelecionado);
+    EXPECT_FALSE(ui::SaveReviewShot(&r, "TF_PesquisaGlobal5Report").empty());
     r.B_Cancela->Click();
     return r.GetModalResult();
   });
