@@ -117,10 +117,7 @@ void TF_PesquisaGlobal::B_PesquisaClick(ui::Component*) {
 }
 
 db::Value TF_PesquisaGlobal::Open() {
-  struct Fecha {
-    db::Query& q;
-    ~Fecha() { q.Close(); }
-  } fecha{Query};
+  FechaConsulta fecha{Query};
   if (ShowModal() != ui::mrOk) return db::Value();
   if (!Query.Active() || Query.IsEmpty()) return db::Value();
   std::vector<db::Value> linha;

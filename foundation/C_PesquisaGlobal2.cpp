@@ -29,10 +29,7 @@ void TF_PesquisaGlobal2::BeforeDestruction() {
 
 db::Value TF_PesquisaGlobal2::Open(const std::string& SQL, int resultField, int defaultField, int defaultOperator,
                                    pgStyle Style) {
-  struct Fecha {
-    db::Query& q;
-    ~Fecha() { q.Close(); }
-  } fecha{Query};
+  FechaConsulta fecha{Query};
   Query.Close();
   Query.SQL().SetLines({"SELECT * FROM (", SQL, ")", kClausulaWhere, kClausulaOrderBy});
   AbreQuery();

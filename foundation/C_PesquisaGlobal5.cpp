@@ -30,10 +30,7 @@ void TF_PesquisaGlobal5::BeforeDestruction() {
 
 db::Value TF_PesquisaGlobal5::Open(const std::string& SQL, int resultField, int defaultField, int defaultOperator,
                                    pgStyle Style, const std::string& OrderField) {
-  struct Fecha {
-    db::Query& q;
-    ~Fecha() { q.Close(); }
-  } fecha{Query};
+  FechaConsulta fecha{Query};
   Query.Close();
   std::vector<std::string> linhas = {"SELECT * FROM (", SQL, ")", kClausulaWhere, kClausulaOrderBy};
   if (!Apara(OrderField).empty()) linhas.push_back("ORDER BY " + QuotedFieldName(Apara(OrderField)));

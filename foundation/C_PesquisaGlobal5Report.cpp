@@ -111,10 +111,7 @@ std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
     // The caller only learns that nothing was chosen.
     lista.reset();
   }
-  try {
-    Query.Close();
-  } catch (...) {
-  }
+  { FechaConsulta fecha{Query}; }
   parametrosPesquisa = TParametrosPesquisa{};
   return lista;
 }

@@ -50,6 +50,19 @@ std::string Apara(const std::string& s);
 // The library's database object ("Data_Base"); fails when the library has no data module.
 db::Database& BaseDadosBiblioteca();
 
+// Closes a lookup's query when an Open ends and lets go of the database
+// object: the dialogs outlive the data module (one of them even LibExit).
+struct FechaConsulta {
+  db::Query& q;
+  ~FechaConsulta() {
+    try {
+      q.Close();
+    } catch (...) {
+    }
+    q.SetDatabase(nullptr);
+  }
+};
+
 // Gives the grid one column per field of its open dataset, rebuilding the
 // columns only when the fields changed (so widths survive a re-sort).
 void SincronizaColunas(ui::GridView& grid);

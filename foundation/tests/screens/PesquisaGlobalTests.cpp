@@ -350,6 +350,7 @@ TEST_F(Pesquisa, ReportSingleSelectionReturnsTheCurrentRowAndResetsItsParameters
   ASSERT_TRUE(lista);
   EXPECT_EQ(*lista, (std::vector<std::string>{"O'Brien Carnes"}));
   EXPECT_TRUE(Padroes(f->parametrosPesquisa)) << "defaults after every Open";
+  EXPECT_EQ(f->Query.GetDatabase(), nullptr) << "no hold on the data module, which LibExit frees first";
 
   f->parametrosPesquisa.Sql = "SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE";
   f->parametrosPesquisa.utilizaMultiplasSelecao = true;
