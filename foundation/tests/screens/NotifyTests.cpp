@@ -284,3 +284,27 @@ TEST_F(Notify, ReviewPicture) {
   });
   f->ShowModal();
 }
+
+TEST_F(Notify, AttachAndRemoveThroughTheButtons) {
+  f->gerenciarNotificacoes(2, "T", entidades_, 1, true);
+  std::string escolhido = Arquivo("pedido.xml", "<xml/>");
+  f->opdCaminhoDocumento = [&] { return escolhido; };
+  f->btnAnexarArquivo->Click();
+  ASSERT_EQ(f->lvAnexos->Count(), 1);
+  EXPECT_EQ(f->lvAnexos->Text(0), "pedido.xml");
+  EXPECT_EQ(f->lvAnexos->Text(0, 1), "6 bytes");
+  messages->ExpectDlg("ATENÇÃO: O Arquivo \" pedido.xml\" já foi anexado. Por favor verifique.", ui::mtWarning, ui::mbOK);
+  f->btnAnexarArquivo->Click();
+  escolhido = (dir_ / "nao-existe.pdf").string();
+  f->btnAnexarArquivo->Click();  // a file that is not there is ignored
+  EXPECT_EQ(f->lvAnexos->Count(), 1);
+  ASSERT_EQ(f->Anexos().size(), 1u);
+  EXPECT_EQ(f->Anexos()[0]->idEntidade, 0);
+  f->btnRemoverAnexo->Click();  // nothing selected
+  EXPECT_EQ(f->lvAnexos->Count(), 1);
+  f->lvAnexos->SetSelected(0);
+  f->btnRemoverAnexo->Click();
+  EXPECT_EQ(f->lvAnexos->Count(), 0);
+  EXPECT_TRUE(f->Anexos().empty());
+  EXPECT_EQ(Destinatarios(), (std::vector<std::string>{"100|1|", "110|1|", "120|1|"})) << "process 2 wants purchase addresses";
+}
