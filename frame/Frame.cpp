@@ -1,8 +1,13 @@
 #include "frame/Frame.h"
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "foundation/FormatSettings.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/C_PesquisaGlobal5Report.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Erro.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -29,8 +34,11 @@ int LanguageFrom(const std::string& text) {
 }  // namespace
 
 void IniciaBiblioteca() {
-  // The lookup dialogs join this step as they are built.
   ui::Application& app = LibraryApplication();
+  F_PesquisaGlobal = app.CreateForm<TF_PesquisaGlobal>();
+  F_PesquisaGlobal2 = app.CreateForm<TF_PesquisaGlobal2>();
+  F_PesquisaGlobal5 = app.CreateForm<TF_PesquisaGlobal5>();
+  F_PesquisaGlobal5Report = app.CreateForm<TF_PesquisaGlobal5Report>();
   F_Erro = app.CreateForm<TF_Erro>();
   DataModule_Library = new TDataModule_Library(&app);
   FormatSettings.ShortDateFormat = "dd/mm/yyyy";
@@ -73,10 +81,30 @@ void DBSync(db::Connection* handle) {
 void LiberaAplicacao() {
   ui::Application* app = Application;
   Application = nullptr;
+  // A library the loader keeps until process exit runs this after the host's
+  // QApplication is gone; its screens (F_PesquisaGlobal5Report among them)
+  // cannot be destroyed then, and the process is ending anyway.
+  if (!QCoreApplication::instance()) return;
   delete app;
 }
 
+namespace {
+
+// The global variable is set to none before the object goes.
+template <class T>
+void Libera(T*& global) {
+  T* objeto = global;
+  global = nullptr;
+  ui::Free(objeto);
+}
+
+}  // namespace
+
 void LibExit() {
+  // F_PesquisaGlobal5Report stays: it goes with the application object.
+  Libera(F_PesquisaGlobal);
+  Libera(F_PesquisaGlobal2);
+  Libera(F_PesquisaGlobal5);
   TF_Erro* erro = F_Erro;
   F_Erro = nullptr;
   ui::Free(erro);

@@ -6,3 +6,6 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   USERNAME                      VARCHAR2(30),
   PERMITE_CLIENTE_DEV_ROMANEIO  NUMBER(1) DEFAULT 0
 );
+
+-- The employee's registry entity (its e-mail addresses are the entity's).
+ALTER TABLE TALVO_RH.FUNCIONARIO ADD ID_ENTIDADE NUMBER(10);

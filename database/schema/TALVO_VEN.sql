@@ -32,3 +32,17 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   CODIGO_EMPRESA              NUMBER(5),
   ID_PESAGEM                  NUMBER(10)
 );
+
+-- Registry code and main e-mail of an entity.
+ALTER TABLE TALVO_VEN.ENTIDADE ADD CODIGO_ENTIDADE NUMBER(10);
+ALTER TABLE TALVO_VEN.ENTIDADE ADD E_MAIL VARCHAR2(200);
+
+-- An entity's e-mail addresses by purpose (TIPO_MAIL: FI financial, FA billing,
+-- CO commercial, EX export, PE personal, CP purchasing, others file transfer).
+CREATE TABLE TALVO_VEN.ENTIDADE_EMAIL (
+  ID_ENTIDADE_EMAIL  NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE        NUMBER(10) NOT NULL,
+  TIPO_MAIL          VARCHAR2(2),
+  EMAIL              VARCHAR2(200)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_ENTIDADE_EMAIL START WITH 1;
