@@ -4,8 +4,7 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   ID_FUNCIONARIO                NUMBER(10) PRIMARY KEY,
   NOME                          VARCHAR2(100),
   USERNAME                      VARCHAR2(30),
-  PERMITE_CLIENTE_DEV_ROMANEIO  NUMBER(1) DEFAULT 0
+  PERMITE_CLIENTE_DEV_ROMANEIO  NUMBER(1) DEFAULT 0,
+  ID_ENTIDADE                   NUMBER(10)  -- the employee's registry entity
 );
 
--- The employee's registry entity (its e-mail addresses are the entity's).
-ALTER TABLE TALVO_RH.FUNCIONARIO ADD ID_ENTIDADE NUMBER(10);

@@ -7,7 +7,9 @@ CREATE TABLE TALVO_VEN.ENTIDADE (
   INSCRICAO_ESTADUAL VARCHAR2(20),
   CIDADE          VARCHAR2(60),
   UF              VARCHAR2(2),
-  ATIVA           NUMBER(1) DEFAULT 1
+  ATIVA           NUMBER(1) DEFAULT 1,
+  CODIGO_ENTIDADE NUMBER(10),
+  E_MAIL          VARCHAR2(200)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_ENTIDADE START WITH 1;
 
@@ -33,9 +35,6 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   ID_PESAGEM                  NUMBER(10)
 );
 
--- Registry code and main e-mail of an entity.
-ALTER TABLE TALVO_VEN.ENTIDADE ADD CODIGO_ENTIDADE NUMBER(10);
-ALTER TABLE TALVO_VEN.ENTIDADE ADD E_MAIL VARCHAR2(200);
 
 -- An entity's e-mail addresses by purpose (TIPO_MAIL: FI financial, FA billing,
 -- CO commercial, EX export, PE personal, CP purchasing, others file transfer).

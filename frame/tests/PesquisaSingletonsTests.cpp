@@ -24,7 +24,9 @@ TEST(PesquisaSingletons, CreatedAtLoadInOrderAndReleasedAsTheLibraryGoes) {
                                        F_Erro};
   for (size_t i = 0; i < ordem.size(); ++i) {
     EXPECT_EQ(ordem[i]->Owner(), Application);
-    if (i > 0) EXPECT_LT(pos(ordem[i - 1]), pos(ordem[i]));
+    if (i > 0) {
+      EXPECT_LT(pos(ordem[i - 1]), pos(ordem[i]));
+    }
   }
   QPointer<QWidget> report(F_PesquisaGlobal5Report);
   QPointer<QWidget> pesquisa2(F_PesquisaGlobal2);
