@@ -1,5 +1,6 @@
 #include "foundation/DetailGridBase.h"
 
+#include <QGuiApplication>
 #include <utility>
 
 #include "foundation/DireitosTela.h"
@@ -202,7 +203,8 @@ void TDetailGridBase::FormClose(ui::Component*, ui::CloseAction& action) {
 
 void TDetailGridBase::FormActivate(ui::Component*) {
   if (!SaveObjectsNow) return;
-  raise();
+  // Brings the dialog to the front (offscreen there is no front).
+  if (QGuiApplication::platformName() != "offscreen") raise();
   activateWindow();
   SavedObjects[0] = TSavedObject();
   SavedObjects[0].SavedObject = this;
