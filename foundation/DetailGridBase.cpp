@@ -179,8 +179,16 @@ void TDetailGridBase::FormKeyPress(ui::Component*, char16_t& key) {
 void TDetailGridBase::FormClose(ui::Component*, ui::CloseAction& action) {
   if (!MainTable || NO_Update || !MainTable->CachedUpdates()) return;
   const auto estado = MainTable->State();
-  if (familia_ == Familia::Cinco && (estado == db::DataSetState::Edit || estado == db::DataSetState::Insert))
-    ExecutaOnExit(*this, false);
+  if (familia_ == Familia::Cinco && (estado == db::DataSetState::Edit || estado == db::DataSetState::Insert)) {
+    try {
+      ExecutaOnExit(*this, false);
+    } catch (...) {
+      // the field refused its text: the dialog stays open for correction
+      action = ui::CloseAction::None;
+      ui::HandleException(this, std::current_exception());
+      return;
+    }
+  }
   if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable)) return;
   switch (ui::MessageDlg(TextoDadosAlterados(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
