@@ -33,7 +33,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, std::string_view name)
   SetBorderStyle(ui::BorderStyle::Dialog);
   SetPosition(ui::Position::ScreenCenter);
   ApplyClassicFont(*this);
-  SetClientSize(520, 360);
+  SetClientSize(540, 360);
   Query1.Name = "Query1";
 
   const ToolBarFrame frame = BuildToolBarFrame(*this);
@@ -61,14 +61,14 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, std::string_view name)
   l2->SetCaption("Critério");
   l2->SetBounds(166, 4, 150, 16);
   MemoWhere = new ui::Memo(this, "MemoWhere", TabSheet1);
-  MemoWhere->SetBounds(166, 22, 336, 110);
+  MemoWhere->SetBounds(166, 22, 356, 110);
   SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", TabSheet1);
   SpeedButton1->SetCaption("&Limpar");
   SpeedButton2 = new ui::SpeedButton(this, "SpeedButton2", TabSheet1);
   SpeedButton2->SetCaption("&Restaurar");
   GroupBox1 = new ui::GroupBox(this, "GroupBox1", TabSheet1);
   GroupBox1->SetCaption("Operadores");
-  GroupBox1->SetBounds(166, 160, 336, 104);
+  GroupBox1->SetBounds(166, 160, 356, 128);
   SpeedButton1->SetBounds(166, 136, 70, 22);
   SpeedButton2->SetBounds(240, 136, 70, 22);
 
@@ -99,7 +99,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(ui::Component* owner, std::string_view name)
     *op.b = new ui::SpeedButton(this, op.name, GroupBox1);
     (*op.b)->SetCaption(op.caption);
     if (*op.hint) (*op.b)->SetHint(op.hint);
-    (*op.b)->SetBounds(6 + (i % 5) * 66, 18 + (i / 5) * 26, 64, 24);
+    (*op.b)->SetBounds(3 + (i % 4) * 88, 18 + (i / 4) * 26, 88, 24);
     ++i;
   }
   for (ui::SpeedButton* b : {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6,

@@ -8,7 +8,9 @@
 #include "foundation/C_EntryGrid5.h"
 #include "foundation/FiltroValores.h"
 #include "foundation/TitleClickSort.h"
+#include "foundation/C_FiltroGlobal.h"
 #include "foundation/tests/forms/BrowseTestSupport.h"
+#include "platform/ui/Screenshot.h"
 
 namespace formtest {
 namespace {
@@ -248,6 +250,39 @@ TEST_F(EntryGrid5Test, TableViewTitleClickTakesTheColumnsOwnDirection) {
 
   messages->ExpectShowMessage("Listagem ainda não disponível.");
   f->B_Print->Click();
+  ui::Free(f);
+}
+
+}  // namespace
+}  // namespace formtest
+
+namespace formtest {
+namespace {
+
+// Pictures of both filter dialogs for review (build/bin/screenshots).
+TEST_F(EntryGrid5Test, FilterDialogsRenderForReview) {
+  auto* f = Abre();
+  std::string caminho2;
+  dialogs->On("TF_FiltroGlobal2", [&](ui::Form& form) {
+    auto& d = static_cast<TF_FiltroGlobal2&>(form);
+    d.DBNavigator1->BtnClick(ui::NavigateBtn::Insert);
+    d.Q_Criterio.FieldByName("CAMPO").SetAsString("NOME");
+    d.Q_Criterio.FieldByName("OPERADOR").SetAsString("CONTENDO");
+    d.Q_Criterio.FieldByName("VALOR1").SetAsString("FRIGO");
+    d.Q_Criterio.Post();
+    caminho2 = ui::SaveReviewShot(&d, "F_FiltroGlobal2");
+    d.B_Cancela->Click();
+    return ui::mrNone;
+  });
+  f->B_Filtro->Click();
+  EXPECT_FALSE(caminho2.empty());
+
+  auto* g = ui::Form::Create<TF_FiltroGlobal>(app.get());
+  g->ListFieldWhere->SetItems({"CODIGO", "NOME", "NASCIMENTO"});
+  g->MemoWhere->SetText(" \"NOME\" like '%FRIGO%' AND  \"CODIGO\" > 10");
+  g->Show();
+  EXPECT_FALSE(ui::SaveReviewShot(g, "F_FiltroGlobal").empty());
+  ui::Free(g);
   ui::Free(f);
 }
 
