@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/Grid.h"
+
 namespace {
 
 const QColor kSeparatorColor(0xC0, 0xC0, 0xC0);
@@ -79,9 +81,29 @@ ui::MenuItem* AddMenuItem(ui::Form& form, ui::Menu* menu, const std::string& nam
   return item;
 }
 
+namespace {
+
+// The data grid of the grid kit seen through DataGridColumns.
+class DBGridColumns : public DataGridColumns {
+public:
+  ui::DBGrid* grid = nullptr;
+  int ColumnCount() const override { return grid->ColumnCount(); }
+  int SelectedIndex() const override { return grid->FocusedColumnIndex(); }
+  void SetSelectedIndex(int column) override { grid->SetFocusedColumnIndex(column); }
+};
+
+}  // namespace
+
 DataGridColumns* DataGridOf(ui::Control* control) {
-  // The data grid control joins here by implementing DataGridColumns.
-  return dynamic_cast<DataGridColumns*>(control);
+  if (auto* own = dynamic_cast<DataGridColumns*>(control)) return own;
+  auto* grid = dynamic_cast<ui::DBGrid*>(control);
+  if (!grid) return nullptr;
+  // The form's Enter handling moves the column; the grid must not move it
+  // a second time when the key reaches it.
+  grid->EnterMovesToNextColumn = false;
+  static thread_local DBGridColumns adapter;
+  adapter.grid = grid;
+  return &adapter;
 }
 
 void HandleEnterKey(ui::Form& form, char16_t& key, EnterRule rule) {

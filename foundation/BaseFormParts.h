@@ -50,7 +50,8 @@ public:
   virtual void SetSelectedIndex(int column) = 0;
 };
 
-// The data grid behind a control, or null when the control is none.
+// The data grid behind a control, or null when the control is none. For the
+// grid kit's DBGrid the answer is a shared adapter, valid until the next call.
 DataGridColumns* DataGridOf(ui::Control* control);
 
 // How a base treats Enter (character 13) in its key-preview handler.

@@ -772,6 +772,24 @@ void DataSet::RevertRecord() {
   Notify(DataEvent::DataSetChanged);
 }
 
+void DataSet::RefreshRecord(const std::vector<Value>& values) {
+  CheckActive();
+  CheckBrowse();
+  Row* r = CurrentRow();
+  if (!r) throw DataSetError(Prefix() + "Cannot perform this operation on an empty dataset");
+  std::vector<Value> cur = r->cur;
+  size_t next = 0;
+  for (size_t i = 0; i < fields_.size() && next < values.size(); ++i) {
+    if (fields_[i]->kind_ != FieldKind::Data) continue;
+    cur[i] = fields_[i]->Coerce(values[next++]);
+  }
+  CalcFields(cur);
+  r->cur = std::move(cur);
+  r->old.clear();
+  r->status = UpdateStatus::Unmodified;
+  Notify(DataEvent::DataSetChanged);
+}
+
 UpdateStatus DataSet::GetUpdateStatus() const {
   if (state_ == DataSetState::Insert) return UpdateStatus::Inserted;
   const Row* r = CurrentRow();

@@ -142,6 +142,10 @@ public:
   void CancelUpdates();
   // Drops the cached change of the current row.
   void RevertRecord();
+  // Gives the current row the values just read from the database (by
+  // position over the data fields) and marks that row as written; the
+  // cached changes of other rows stay pending. Browse state only.
+  void RefreshRecord(const std::vector<Value>& values);
   UpdateStatus GetUpdateStatus() const;
 
   // --- events -------------------------------------------------------------------

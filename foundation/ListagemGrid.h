@@ -1,0 +1,20 @@
+#pragma once
+// The listing of a browse screen's grid. The report preview that prints it is
+// plugged in here; until it is, the command says so.
+#include <functional>
+#include <string>
+
+#include "platform/ui/Grid.h"
+
+namespace ui {
+class Form;
+}
+
+// Prints a listing of the grid's columns with the title given, in a preview.
+using ImpressaoListagem = std::function<void(ui::Form& tela, ui::ListingSource& fonte, const std::string& titulo)>;
+// Installs the listing printer; returns the one before. Empty: none.
+ImpressaoListagem DefineImpressaoListagem(ImpressaoListagem impressao);
+
+// Prints the listing through the installed printer; without one shows
+// "Listagem ainda não disponível.".
+void ImprimeListagem(ui::Form& tela, ui::ListingSource& fonte, const std::string& titulo);
