@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/U_Listagem5.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -17,7 +19,9 @@ ImpressaoListagem DefineImpressaoListagem(ImpressaoListagem impressao) {
 
 void ImprimeListagem(ui::Form& tela, ui::ListingSource& fonte, const std::string& titulo) {
   if (!Impressao()) {
-    ui::ShowMessage("Listagem ainda não disponível.");
+    // The listing preview of the grid; a source that is no grid has none.
+    if (const auto* grade = dynamic_cast<const ui::GridView*>(&fonte)) ExibeListagemTitulada(grade, titulo);
+    else ui::ShowMessage("Listagem ainda não disponível.");
     return;
   }
   Impressao()(tela, fonte, titulo);

@@ -1,6 +1,6 @@
 #pragma once
-// The listing of a browse screen's grid. The report preview that prints it is
-// plugged in here; until it is, the command says so.
+// The listing of a browse screen's grid: by default the listing preview of
+// the grid's visible columns; tests may plug another printer in.
 #include <functional>
 #include <string>
 
@@ -15,6 +15,6 @@ using ImpressaoListagem = std::function<void(ui::Form& tela, ui::ListingSource& 
 // Installs the listing printer; returns the one before. Empty: none.
 ImpressaoListagem DefineImpressaoListagem(ImpressaoListagem impressao);
 
-// Prints the listing through the installed printer; without one shows
-// "Listagem ainda não disponível.".
+// Prints the listing through the installed printer; without one, opens the
+// listing preview of the grid.
 void ImprimeListagem(ui::Form& tela, ui::ListingSource& fonte, const std::string& titulo);

@@ -72,7 +72,14 @@ void TF_Listagem5::CriaRelatorio(const ui::GridBandedTableView* cxGridBDTV) {
 }
 
 void ExibeListagem5(const ui::GridView* grade, const std::string& tituloTela) {
+  ExibeListagemTitulada(grade, "Listagem " + tituloTela);
+}
+
+void ExibeListagemTitulada(const ui::GridView* grade, const std::string& titulo) {
   if (!grade) return;
   const GradeDoKit g(*grade);
-  ExibeListagem5(&g, TipoDe(*grade), tituloTela);
+  TF_Listagem5 listagem(nullptr);
+  listagem.CriaRelatorio(&g, TipoDe(*grade));
+  listagem.QRLabel1.Caption = titulo;
+  listagem.Preview();
 }

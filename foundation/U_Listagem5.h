@@ -40,3 +40,5 @@ void ExibeListagem(const GradeListavel* grade, const std::string& tituloTela);
 // The same for a grid of the grid kit: the data grid and the views as
 // TF_Listagem5 treats them (none: nothing).
 void ExibeListagem5(const ui::GridView* grade, const std::string& tituloTela);
+// The same with the listing's whole title given (the browse screens' print).
+void ExibeListagemTitulada(const ui::GridView* grade, const std::string& titulo);

@@ -151,7 +151,9 @@ TEST_F(DetailGridTest, TheCloseQuestionComesOnlyWhenDataChanged) {
   dialogs->On("TF_Detalhe<TF_DetailGrid2>", [&](ui::Form&) {
     ++rodada;
     if (rodada == 1) q.FieldByName("NOME").SetAsString("BETO FILHO");
-    if (rodada == 2) EXPECT_EQ(q.State(), db::DataSetState::Edit);
+    if (rodada == 2) {
+      EXPECT_EQ(q.State(), db::DataSetState::Edit);
+    }
     d->B_Sair->Click();
     return ui::mrNone;
   });

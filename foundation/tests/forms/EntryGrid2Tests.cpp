@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "foundation/C_EntryGrid2.h"
+#include "platform/report/JanelaPreview.h"
+#include "platform/report/Relatorio.h"
 #include "foundation/FiltroValores.h"
 #include "foundation/ListagemGrid.h"
 #include "foundation/U_TALVO.h"
@@ -287,8 +289,11 @@ TEST_F(EntryGrid2Test, AtualizaValueFieldsRefreshesTheOneRowAndLeavesOtherPendin
 
 TEST_F(EntryGrid2Test, PrintCallsTheListingHookAlsoFromTheMenuWhileTheButtonIsDisabled) {
   auto* f = Abre();
-  messages->ExpectShowMessage("Listagem ainda não disponível.");
+  int previews = 0;
+  auto preview = report::DefineExibicaoPreview([&](report::JanelaPreview&) { ++previews; });
   f->Imprime1->Click();
+  report::DefineExibicaoPreview(preview);
+  EXPECT_EQ(previews, 1) << "the grid's listing opens in the preview";
   std::string titulo;
   auto antes = DefineImpressaoListagem([&](ui::Form&, ui::ListingSource& fonte, const std::string& t) {
     titulo = t;

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "foundation/C_EntryGrid5.h"
+#include "platform/report/JanelaPreview.h"
+#include "platform/report/Relatorio.h"
 #include "foundation/FiltroValores.h"
 #include "foundation/TitleClickSort.h"
 #include "foundation/C_FiltroGlobal.h"
@@ -248,8 +250,11 @@ TEST_F(EntryGrid5Test, TableViewTitleClickTakesTheColumnsOwnDirection) {
   EXPECT_EQ(f->MainTable.SQL()[f->MainTable.SQL().Count() - 1], "ORDER BY \"NOME\" ASC");
   EXPECT_EQ(f->MainTable.SQL().Count(), 4);
 
-  messages->ExpectShowMessage("Listagem ainda não disponível.");
+  int previews = 0;
+  auto preview = report::DefineExibicaoPreview([&](report::JanelaPreview&) { ++previews; });
   f->B_Print->Click();
+  report::DefineExibicaoPreview(preview);
+  EXPECT_EQ(previews, 1) << "the grid's listing opens in the preview";
   ui::Free(f);
 }
 
