@@ -50,7 +50,7 @@ CamposLogin MontaCamposLogin(ui::Form& form, const std::string& rotuloUsuario, c
   c.Label2->SetCaption(rotuloSenha);
   c.Label2->SetBounds(72, 112, 60, 16);
   c.Senha = new ui::Edit(&form, "Senha", &form);
-  c.Senha->SetCharCase(ui::CharCase::Lower);
+  // The password goes as typed: passwords are case-sensitive.
   c.Senha->SetPasswordChar(u'*');
   c.Senha->SetBounds(140, 110, 180, 22);
   return c;

@@ -12,7 +12,7 @@
 bool ConectaLoginConfirmacao(db::Database& login, const std::string& usuario, const std::string& senha);
 
 // The fields both login dialogs show: picture, prompt, user (upper case) and
-// password (lower case, shown as "*").
+// password (as typed, shown as "*").
 struct CamposLogin {
   ui::Image* Image1;
   ui::Label* Label1;

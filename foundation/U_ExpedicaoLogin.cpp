@@ -2,6 +2,8 @@
 
 #include "foundation/LoginConfirmacao.h"
 #include "foundation/U_TALVO.h"
+
+#include <QString>
 #include "platform/ui/Messages.h"
 
 TF_ExpedicaoLogin::TF_ExpedicaoLogin(ui::Component* owner) : TFilter(owner, "F_ExpedicaoLogin") {
@@ -41,11 +43,13 @@ void TF_ExpedicaoLogin::FormKeyDown(ui::Component*, int& key, int) {
 
 void TF_ExpedicaoLogin::B_OKClick(ui::Component* sender) {
   TFilter::B_OKClick(sender);  // the dialog closes when this handler returns
-  // The user and server are the session's own; only the password is typed.
-  if (ConectaLoginConfirmacao(Database_Login, UsuarioAtual(), Senha->Text())) {
+  // The user shown (the session's, unless changed) is the one confirmed and recorded.
+  const std::string usuario = QString::fromStdString(Usuario->Text()).toUpper().toStdString();
+  if (ConectaLoginConfirmacao(Database_Login, usuario, Senha->Text())) {
     Conectou = true;
-    Current_User = UsuarioAtual();
-    Codigo_User = static_cast<int>(CodigoUsuarioAtual());
+    Current_User = usuario;
+    Codigo_User = static_cast<int>(Database_Login.Session().QueryValue("select uid \"CODIGO_USER\" from dual").AsInteger());
+    Database_Login.Close();
     Close();
     return;
   }

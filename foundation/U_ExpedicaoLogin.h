@@ -1,6 +1,7 @@
 #pragma once
-// Confirms the current user's password by a second connection as that user
-// (one attempt per showing); the host's session is not touched.
+// Confirms a user's password (the session user's, shown in the user edit) by a
+// second connection as that user (one attempt per showing); the host's
+// session is not touched.
 #include <string>
 
 #include "foundation/C_Filter.h"

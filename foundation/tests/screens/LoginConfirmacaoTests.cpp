@@ -25,7 +25,8 @@ protected:
       auto c = db::Connection::Create(path_.string());
       database::LoadSchema(*c);
       c->CreateUser("clerk", "pw");
-      c->CreateUser("gerente", "segredo");
+      c->CreateUser("gerente", "SeGredo");
+      c->CreateUser("outro", "pw2");
       c->Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'GERENTE', 1)");
       c->Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (2, 'CLERK', 0)");
     }
@@ -62,10 +63,10 @@ TEST_F(LoginConfirmacao, AWrongPasswordKeepsTheDialogOpenAndARightOneConfirmsThe
   dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
     auto& f = static_cast<TF_Login_Confirmacao&>(form);
     EXPECT_EQ(f.Usuario->Text(), "CLERK") << "starts with the current user";
-    Type(f, "gerente", "errada");
+    Type(f, "gerente", "segredo");  // passwords are case-sensitive: this one is wrong
     f.B_OK->Click();
     stillOpenAfterWrong = !f.conectou && f.GetModalResult() == ui::mrNone;
-    Type(f, "gerente", "SEGREDO");  // the password edit is lower case
+    Type(f, "gerente", "SeGredo");  // sent as typed
     f.B_OK->Click();
     return f.GetModalResult();
   });
@@ -75,7 +76,7 @@ TEST_F(LoginConfirmacao, AWrongPasswordKeepsTheDialogOpenAndARightOneConfirmsThe
   EXPECT_TRUE(f->conectou);
   EXPECT_EQ(f->current_user, "GERENTE");
   EXPECT_TRUE(f->permiteClienteDevRomaneio());
-  for (const auto& line : f->Database_Login.Params()) EXPECT_NE(line, "PASSWORD=segredo") << "the password is not kept";
+  for (const auto& line : f->Database_Login.Params()) EXPECT_NE(line, "PASSWORD=SeGredo") << "the password is not kept";
   EXPECT_EQ(session_->SessionUser(), "CLERK") << "the host's session is untouched";
   ui::Free(f);
 }
@@ -84,7 +85,7 @@ TEST_F(LoginConfirmacao, CancelOrEscEndWithoutConfirmation) {
   for (bool viaMenu : {false, true}) {
     dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
       auto& f = static_cast<TF_Login_Confirmacao&>(form);
-      Type(f, "gerente", "segredo");
+      Type(f, "gerente", "SeGredo");
       if (viaMenu) f.Cancel1->Click();
       else f.B_Cancela->Click();
       return f.GetModalResult();
@@ -122,8 +123,25 @@ TEST_F(LoginConfirmacao, ExpedicaoLoginConfirmsTheCurrentUserOnceAndEndsOnAWrong
   ok->ShowModal();
   EXPECT_TRUE(ok->Conectou);
   EXPECT_EQ(ok->Current_User, "CLERK");
-  EXPECT_GT(ok->Codigo_User, 0);
+  const int clerk = ok->Codigo_User;
+  EXPECT_GT(clerk, 0);
   ui::Free(ok);
+
+  // Another user typed in the user edit is the one confirmed and recorded.
+  dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {
+    auto& f = static_cast<TF_ExpedicaoLogin&>(form);
+    f.Usuario->SetText("outro");
+    f.Senha->SetText("pw2");
+    f.B_OK->Click();
+    return f.GetModalResult();
+  });
+  auto* other = app->CreateForm<TF_ExpedicaoLogin>();
+  other->ShowModal();
+  EXPECT_TRUE(other->Conectou);
+  EXPECT_EQ(other->Current_User, "OUTRO");
+  EXPECT_NE(other->Codigo_User, clerk);
+  EXPECT_EQ(session_->SessionUser(), "CLERK");
+  ui::Free(other);
 
   messages->ExpectDlg("Senha e usuário não combinam !", ui::MsgDlgType::mtError, ui::mbOK);
   dialogs->On("TF_ExpedicaoLogin", [&](ui::Form& form) {
