@@ -1,5 +1,7 @@
 #include "platform/print/Pintura.h"
 
+#include "platform/print/SaidaPaginas.h"
+
 #include <QFile>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -101,35 +103,10 @@ QImage ImagemDaPagina(const Trabalho& t, int indice, double dpi) {
 }
 
 bool GravaPdf(const Trabalho& t, const std::string& caminho, const Progresso& progresso) {
-  const QString nome = QString::fromStdString(caminho);
-  bool completo = true;
-  {
-    QPdfWriter pdf(nome);
-    pdf.setResolution(1200);
-    pdf.setTitle(QString::fromStdString(t.titulo));
-    pdf.setCreator(QStringLiteral("Talvo"));
-    pdf.setPageSize(PaginaQt(t));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-      throw ErroImpressao("Não foi possível gravar o arquivo PDF " + caminho);
-    const int total = static_cast<int>(t.paginas.size());
-    for (int i = 0; i < total; ++i) {
-      if (i > 0) pdf.newPage();
-      PintaPagina(painter, t, i, pdf.resolution());
-      if (progresso && !progresso(i + 1, total)) {
-        completo = false;
-        break;
-      }
-    }
-    painter.end();
-  }
-  if (!completo) {
-    QFile::remove(nome);
-    return false;
-  }
-  if (!QFile::exists(nome)) throw ErroImpressao("Não foi possível gravar o arquivo PDF " + caminho);
-  return true;
+  return GravaPaginasPdf(
+      caminho, t.titulo, QPageLayout(PaginaQt(t), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+      static_cast<int>(t.paginas.size()), [&](QPainter& p, int i, int dpi) { PintaPagina(p, t, i, dpi); }, progresso,
+      [](const std::string& m) { throw ErroImpressao(m); });
 }
 
 bool ImprimeEm(QPrinter& impressora, const Trabalho& t, const Progresso& progresso) {
@@ -137,22 +114,9 @@ bool ImprimeEm(QPrinter& impressora, const Trabalho& t, const Progresso& progres
   impressora.setPageSize(PaginaQt(t));
   impressora.setPageOrientation(QPageLayout::Portrait);
   impressora.setCopyCount(t.copias);
-  QPainter painter;
-  if (!painter.begin(&impressora))
-    throw ErroImpressao("Não foi possível iniciar a impressão em " +
-                        impressora.printerName().toStdString());
-  const int total = static_cast<int>(t.paginas.size());
-  for (int i = 0; i < total; ++i) {
-    if (i > 0) impressora.newPage();
-    PintaPagina(painter, t, i, impressora.resolution());
-    if (progresso && !progresso(i + 1, total)) {
-      impressora.abort();
-      painter.end();
-      return false;
-    }
-  }
-  painter.end();
-  return true;
+  return ImprimePaginas(
+      impressora, static_cast<int>(t.paginas.size()), [&](QPainter& p, int i, int dpi) { PintaPagina(p, t, i, dpi); },
+      progresso, [](const std::string& m) { throw ErroImpressao(m); });
 }
 
 }  // namespace print

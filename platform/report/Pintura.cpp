@@ -1,5 +1,7 @@
 #include "platform/report/Pintura.h"
 
+#include "platform/print/SaidaPaginas.h"
+
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -101,33 +103,9 @@ QImage ImagemDaPagina(const Documento& d, int indice, double dpi) {
 
 bool GravaPdf(const Documento& d, const std::string& caminho, const Progresso& progresso) {
   SemPaginas(d);
-  const QString nome = QString::fromStdString(caminho);
-  bool completo = true;
-  {
-    QPdfWriter pdf(nome);
-    pdf.setResolution(1200);
-    pdf.setTitle(QString::fromStdString(d.titulo));
-    pdf.setCreator(QStringLiteral("Talvo"));
-    pdf.setPageLayout(Layout(d));
-    QPainter painter;
-    if (!painter.begin(&pdf)) throw ErroRelatorio("Não foi possível gravar o arquivo PDF " + caminho);
-    const int total = d.QtePaginas();
-    for (int i = 0; i < total; ++i) {
-      if (i > 0) pdf.newPage();
-      PintaPagina(painter, d, i, pdf.resolution());
-      if (progresso && !progresso(i + 1, total)) {
-        completo = false;
-        break;
-      }
-    }
-    painter.end();
-  }
-  if (!completo) {
-    QFile::remove(nome);
-    return false;
-  }
-  if (!QFile::exists(nome)) throw ErroRelatorio("Não foi possível gravar o arquivo PDF " + caminho);
-  return true;
+  return print::GravaPaginasPdf(
+      caminho, d.titulo, Layout(d), d.QtePaginas(), [&](QPainter& p, int i, int dpi) { PintaPagina(p, d, i, dpi); },
+      progresso, [](const std::string& m) { throw ErroRelatorio(m); });
 }
 
 bool ImprimeEm(QPrinter& impressora, const Documento& d, const Progresso& progresso) {
@@ -135,21 +113,9 @@ bool ImprimeEm(QPrinter& impressora, const Documento& d, const Progresso& progre
   impressora.setDocName(QString::fromStdString(d.titulo));
   impressora.setFullPage(true);
   impressora.setPageLayout(Layout(d));
-  QPainter painter;
-  if (!painter.begin(&impressora))
-    throw ErroRelatorio("Não foi possível iniciar a impressão em " + impressora.printerName().toStdString());
-  const int total = d.QtePaginas();
-  for (int i = 0; i < total; ++i) {
-    if (i > 0) impressora.newPage();
-    PintaPagina(painter, d, i, impressora.resolution());
-    if (progresso && !progresso(i + 1, total)) {
-      impressora.abort();
-      painter.end();
-      return false;
-    }
-  }
-  painter.end();
-  return true;
+  return print::ImprimePaginas(
+      impressora, d.QtePaginas(), [&](QPainter& p, int i, int dpi) { PintaPagina(p, d, i, dpi); }, progresso,
+      [](const std::string& m) { throw ErroRelatorio(m); });
 }
 
 }  // namespace report
