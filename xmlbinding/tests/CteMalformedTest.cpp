@@ -8,6 +8,7 @@
 
 #include "xmlbinding/procCTe_v104.h"
 #include "xmlbinding/procCTe_v200.h"
+#include "xmlbinding/tests/TestText.h"
 
 #ifdef XMLBINDING_FUZZ_NO_MAIN
 #define CteMalformedInput CteMalformedInputAsan
@@ -15,16 +16,11 @@
 
 namespace {
 
+using namespace xmlbinding_tests;
+
 using namespace xmlbinding;
 
 const std::string kNs = "http://www.portalfiscal.inf.br/cte";
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(XMLBINDING_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The reason of the parse error, "other: ..." for any other error, "" when it binds.
 std::string BindError(const std::string& text) {

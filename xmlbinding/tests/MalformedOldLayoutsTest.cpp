@@ -10,6 +10,7 @@
 
 #include "xmlbinding/procNFe_v200.h"
 #include "xmlbinding/procNFe_v310.h"
+#include "xmlbinding/tests/TestText.h"
 
 #ifdef XMLBINDING_FUZZ_NO_MAIN
 #define MalformedOldLayouts MalformedOldLayoutsAsan
@@ -17,12 +18,7 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(XMLBINDING_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using namespace xmlbinding_tests;
 
 // Reads (and a few writes) over the groups both layouts share; Proc is the
 // root interface of either unit.

@@ -11,8 +11,11 @@
 #include <string>
 
 #include "xmlbinding/procCTe_v104.h"
+#include "xmlbinding/tests/TestText.h"
 
 namespace {
+
+using namespace xmlbinding_tests;
 
 using namespace procCTe_v104;
 using xmlbinding::EIntfCastError;
@@ -23,33 +26,6 @@ using xmlbinding::LoadXMLData;
 
 const std::string kNs = "http://www.portalfiscal.inf.br/cte";
 const std::string kDsig = "http://www.w3.org/2000/09/xmldsig#";
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(XMLBINDING_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-// Values joined with '|', to hold a whole group against one expected line.
-std::string J(std::initializer_list<std::string> values) {
-  std::string out;
-  bool first = true;
-  for (auto& v : values) {
-    out += (first ? "" : "|") + v;
-    first = false;
-  }
-  return out;
-}
-
-// Names of the element children of a node, in document order.
-std::string ChildNames(const xmlbinding::IXMLNodePtr& node) {
-  std::string out;
-  auto kids = node->Get_ChildNodes();
-  for (int i = 0; i < kids->Get_Count(); ++i)
-    if (kids->Get(i)->Get_NodeType() == xmlbinding::ntElement) out += (out.empty() ? "" : " ") + kids->Get(i)->Get_NodeName();
-  return out;
-}
 
 std::string Proc(const std::string& infCteBody) {
   return "<cteProc xmlns=\"" + kNs + "\" versao=\"1.04\"><CTe><infCte versao=\"1.04\" Id=\"CTe1\">" + infCteBody +

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "xmlbinding/procCTe_v200.h"
+#include "xmlbinding/tests/TestText.h"
 
 namespace {
+
+using namespace xmlbinding_tests;
 
 using namespace procCTe_v200;
 using xmlbinding::EIntfCastError;
@@ -20,31 +23,6 @@ using xmlbinding::LoadXMLData;
 using xmlbinding::Supports;
 
 const std::string kNs = "http://www.portalfiscal.inf.br/cte";
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(XMLBINDING_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-std::string J(std::initializer_list<std::string> values) {
-  std::string out;
-  bool first = true;
-  for (auto& v : values) {
-    out += (first ? "" : "|") + v;
-    first = false;
-  }
-  return out;
-}
-
-std::string ChildNames(const xmlbinding::IXMLNodePtr& node) {
-  std::string out;
-  auto kids = node->Get_ChildNodes();
-  for (int i = 0; i < kids->Get_Count(); ++i)
-    if (kids->Get(i)->Get_NodeType() == xmlbinding::ntElement) out += (out.empty() ? "" : " ") + kids->Get(i)->Get_NodeName();
-  return out;
-}
 
 std::string Proc(const std::string& infCteBody) {
   return "<cteProc xmlns=\"" + kNs + "\" versao=\"2.00\"><CTe><infCte versao=\"2.00\" Id=\"CTe1\">" + infCteBody +

@@ -14,20 +14,16 @@
 #include "SampleCheck.h"
 #include "SchemaCheck.h"
 #include "xmlbinding/procNFe_v310.h"
+#include "xmlbinding/tests/TestText.h"
 
 namespace {
+
+using namespace xmlbinding_tests;
 
 using namespace procNFe_v310;
 using xmlbinding::LoadXMLData;
 
 const std::string kNs = "http://www.portalfiscal.inf.br/nfe";
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(XMLBINDING_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 std::string J(std::initializer_list<std::string> parts) {
   std::string r;

@@ -8,21 +8,17 @@
 #include <string>
 
 #include "xmlbinding/procNFe_v400.h"
+#include "xmlbinding/tests/TestText.h"
 
 namespace {
+
+using namespace xmlbinding_tests;
 
 using namespace procNFe_v400;
 using xmlbinding::Exception;
 using xmlbinding::LoadXMLData;
 
 const std::string kNs = "http://www.portalfiscal.inf.br/nfe";
-
-std::string Fixture(const std::string& name) {
-  std::ifstream in(std::string(XMLBINDING_FIXTURES) + "/" + name, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // An infNFe body wrapped in the processing envelope.
 std::string Proc(const std::string& infNFeBody, const std::string& afterNFe = "") {
