@@ -3,79 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
-#include <map>
 
 #include "platform/db/DelphiDate.h"
 #include "platform/office/Pdf.h"
 #include "platform/office/Planilha.h"
+#include "platform/office/testing/LeituraXlsx.h"
 
 namespace office {
 namespace {
-
-// One part of the package, through the unzip tool.
-QString Parte(const QString& xlsx, const QString& parte) {
-  QProcess p;
-  p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx, parte});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  EXPECT_EQ(p.exitCode(), 0) << parte.toStdString();
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-struct Celula {
-  QString tipo, estilo, valor;
-};
-
-// Cells of a sheet by reference ("A1"); shared strings resolved into valor.
-std::map<QString, Celula> Celulas(const QString& folha, const QStringList& compartilhadas) {
-  std::map<QString, Celula> r;
-  QXmlStreamReader x(folha);
-  QString ref;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (x.isStartElement() && x.name() == QLatin1String("c")) {
-      ref = x.attributes().value(QLatin1String("r")).toString();
-      r[ref] = {x.attributes().value(QLatin1String("t")).toString(),
-                x.attributes().value(QLatin1String("s")).toString(), {}};
-    } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
-      Celula& c = r[ref];
-      c.valor = x.readElementText();
-      if (c.tipo == QLatin1String("s")) c.valor = compartilhadas.at(c.valor.toInt());
-    }
-  }
-  return r;
-}
-
-QStringList Compartilhadas(const QString& xml) {
-  QStringList r;
-  QXmlStreamReader x(xml);
-  while (!x.atEnd()) {
-    x.readNext();
-    if (x.isStartElement() && x.name() == QLatin1String("t")) r << x.readElementText();
-  }
-  return r;
-}
-
-// The number format code of each cell style index.
-std::vector<QString> FormatosDosEstilos(const QString& xml) {
-  std::map<int, QString> codigos = {{0, QStringLiteral("General")}};
-  std::vector<QString> r;
-  QXmlStreamReader x(xml);
-  bool emXfs = false;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
-      codigos[x.attributes().value(QLatin1String("numFmtId")).toInt()] =
-          x.attributes().value(QLatin1String("formatCode")).toString();
-    if (x.name() == QLatin1String("cellXfs")) emXfs = x.isStartElement();
-    if (emXfs && x.isStartElement() && x.name() == QLatin1String("xf"))
-      r.push_back(codigos[x.attributes().value(QLatin1String("numFmtId")).toInt()]);
-  }
-  return r;
-}
 
 class Planilha : public ::testing::Test {
 protected:
@@ -101,11 +38,10 @@ TEST_F(Planilha, TableToXlsxKeepsDisplayNamesAndKinds) {
   const QString arquivo = dir_.filePath(QStringLiteral("grid.xlsx"));
   ExportaPlanilha(t, arquivo.toStdString());
 
-  const QString livro = Parte(arquivo, QStringLiteral("xl/workbook.xml"));
+  const QString livro = testing::ParteXlsx(arquivo, QStringLiteral("xl/workbook.xml"));
   EXPECT_TRUE(livro.contains(QString::fromUtf8("<sheet name=\"Relatório\""))) << livro.toStdString();
-  const auto c = Celulas(Parte(arquivo, QStringLiteral("xl/worksheets/sheet1.xml")),
-                         Compartilhadas(Parte(arquivo, QStringLiteral("xl/sharedStrings.xml"))));
-  const auto formatos = FormatosDosEstilos(Parte(arquivo, QStringLiteral("xl/styles.xml")));
+  const auto c = testing::CelulasXlsx(arquivo);
+  const auto formatos = testing::FormatosXlsx(arquivo);
   auto formato = [&](const QString& ref) { return formatos.at(static_cast<size_t>(c.at(ref).estilo.toInt())); };
 
   const QStringList cabecalho = {QString::fromUtf8("Código"), QString::fromUtf8("Razão Social"),
