@@ -71,6 +71,17 @@ TEST(PublishedSlips, RebuiltDigitForDigit) {
        "34191.75009 37645.262934 80706.420009 9 57680000521600"},
       {"HSBC CNR", "399", "", "", "CNR", "2848490", "17012459", 0, QDate(2011, 3, 5), 414.52,
        "39992.84841 90000.001702 12459.064122 1 48970000041452"},
+      // Banco do Brasil's worked example: agreement of 4 digits (0500),
+      // sequence 9401448, agency 1606, account 06809350, wallet 31.
+      {"Banco do Brasil", "001", "1606", "06809350", "31", "0500", "9401448", 1, QDate(2007, 12, 31), 1.00,
+       "00190.50095 40144.816069 06809.350314 3 37370000000100"},
+      // CAIXA SIGCB slips as the bank issued them: unregistered and printed
+      // by the payee (modality 2, issuer 4), and registered and printed by
+      // the bank (1, 1) with the whole 17-digit nosso número.
+      {"CAIXA SIGCB sem registro", "104", "", "", "", "621639", "000000000089124", 0, QDate(2016, 8, 10), 150.00,
+       "10496.21632 90000.200049 00008.912479 1 68820000015000"},
+      {"CAIXA SIGCB registrada", "104", "", "", "", "693885", "11000000088765901", 1, QDate(2017, 3, 25), 1751.00,
+       "10496.93888 50000.100011 08876.590111 8 71090000175100"},
   };
   for (const CasoPublicado& c : casos) {
     SCOPED_TRACE(c.linha);
