@@ -38,6 +38,29 @@ ToolBarFrame BuildToolBarFrame(ui::Form& form) {
   return f;
 }
 
+LookupFrame BuildLookupFrame(ui::Form& form, const std::string& localizarName) {
+  LookupFrame f;
+  f.barra = BuildToolBarFrame(form);
+  f.B_OK = AddToolButton(form, f.barra.ToolBar1, "B_OK", "&OK");
+  f.B_Cancela = AddToolButton(form, f.barra.ToolBar1, "B_Cancela", "&Cancela");
+  f.B_Tabela = AddToolButton(form, f.barra.ToolBar1, "B_Tabela", "&Tabela");
+  f.B_Tabela->SetVisible(false);
+
+  f.Panel1 = new ui::Panel(&form, "Panel1", &form);
+  f.Panel1->SetAlign(ui::Align::Top);
+  f.Panel1->SetHeight(62);
+
+  f.PopupMenu1 = new ui::PopupMenu(&form, "PopupMenu1");
+  f.Pesquisar1 = AddMenuItem(form, f.PopupMenu1, "Pesquisar1", "Pesquisar", "F3");
+  f.OK1 = AddMenuItem(form, f.PopupMenu1, "OK1", "OK", "Enter");
+  f.Cancela1 = AddMenuItem(form, f.PopupMenu1, "Cancela1", "Cancela", "Esc");
+  form.SetPopupMenu(f.PopupMenu1);
+  f.PopupMenu2 = new ui::PopupMenu(&form, "PopupMenu2");
+  f.Localizar = AddMenuItem(form, f.PopupMenu2, localizarName, "&Localizar", "Enter");
+  f.Panel1->SetPopupMenu(f.PopupMenu2);
+  return f;
+}
+
 ui::Panel* BuildPanelSeparator(ui::Form& form) {
   auto* p = new ui::Panel(&form, "Panel_Separator_1");
   p->SetBevelOuter(ui::BevelKind::None);

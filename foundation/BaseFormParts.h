@@ -38,6 +38,47 @@ void PlaceBefore(ui::Control* control, ui::Control* before);
 ui::MenuItem* AddMenuItem(ui::Form& form, ui::Menu* menu, const std::string& name,
                           const std::string& caption, const std::string& shortCut = {});
 
+// The lookup dialogs' frame: the tool-bar frame with OK, Cancela and a
+// hidden Tabela; Panel1, the 62-pixel search panel at the top; the form's menu
+// (Pesquisar F3, OK Enter, Cancela Esc) and the search panel's menu with one
+// "&Localizar" item on Enter, named `localizarName`. Handlers are the
+// dialog's own.
+struct LookupFrame {
+  ToolBarFrame barra;
+  ui::SpeedButton* B_OK = nullptr;
+  ui::SpeedButton* B_Cancela = nullptr;
+  ui::SpeedButton* B_Tabela = nullptr;
+  ui::Panel* Panel1 = nullptr;
+  ui::PopupMenu* PopupMenu1 = nullptr;
+  ui::MenuItem* Pesquisar1 = nullptr;
+  ui::MenuItem* OK1 = nullptr;
+  ui::MenuItem* Cancela1 = nullptr;
+  ui::PopupMenu* PopupMenu2 = nullptr;
+  ui::MenuItem* Localizar = nullptr;
+};
+LookupFrame BuildLookupFrame(ui::Form& form, const std::string& localizarName);
+
+// Builds the frame into a lookup dialog's members of the same names;
+// `localizar` receives the search panel's menu item.
+template <class Dialog>
+void BuildLookupFrame(Dialog& d, const std::string& localizarName, ui::MenuItem*& localizar) {
+  const LookupFrame f = BuildLookupFrame(static_cast<ui::Form&>(d), localizarName);
+  d.Panel_ToolBar = f.barra.Panel_ToolBar;
+  d.Bevel_Panel = f.barra.Bevel_Panel;
+  d.Panel_TopToolBar = f.barra.Panel_TopToolBar;
+  d.ToolBar1 = f.barra.ToolBar1;
+  d.B_OK = f.B_OK;
+  d.B_Cancela = f.B_Cancela;
+  d.B_Tabela = f.B_Tabela;
+  d.Panel1 = f.Panel1;
+  d.PopupMenu1 = f.PopupMenu1;
+  d.Pesquisar1 = f.Pesquisar1;
+  d.OK1 = f.OK1;
+  d.Cancela1 = f.Cancela1;
+  d.PopupMenu2 = f.PopupMenu2;
+  localizar = f.Localizar;
+}
+
 // What the Enter key needs of a data grid: its selected column. The data
 // grid control implements it; the grid-pack views do not (for Enter they are
 // ordinary controls).

@@ -13,19 +13,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : Form(owner, "F_Pesq
   SetCaption("Pesquisa ");
   SetPosition(ui::Position::ScreenCenter);
   SetClientSize(560, 400);
-  const ToolBarFrame frame = BuildToolBarFrame(*this);
-  Panel_ToolBar = frame.Panel_ToolBar;
-  Bevel_Panel = frame.Bevel_Panel;
-  Panel_TopToolBar = frame.Panel_TopToolBar;
-  ToolBar1 = frame.ToolBar1;
-  B_OK = AddToolButton(*this, ToolBar1, "B_OK", "&OK");
-  B_Cancela = AddToolButton(*this, ToolBar1, "B_Cancela", "&Cancela");
-  B_Tabela = AddToolButton(*this, ToolBar1, "B_Tabela", "&Tabela");
-  B_Tabela->SetVisible(false);
-
-  Panel1 = new ui::Panel(this, "Panel1", this);
-  Panel1->SetAlign(ui::Align::Top);
-  Panel1->SetHeight(62);
+  BuildLookupFrame(*this, "Pesquisar2", Pesquisar2);
   Word_Search = new ui::Edit(this, "Word_Search", Panel1);
   Word_Search->SetBounds(8, 8, 300, 22);
   Word_Search->SetText("%");
@@ -53,15 +41,6 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : Form(owner, "F_Pesq
   DBGrid1->SetAlign(ui::Align::Client);
   DBGrid1->SetReadOnly(true);
   DBGrid1->SetDataSource(&DataSource1);
-
-  PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
-  Pesquisar1 = AddMenuItem(*this, PopupMenu1, "Pesquisar1", "Pesquisar", "F3");
-  OK1 = AddMenuItem(*this, PopupMenu1, "OK1", "OK", "Enter");
-  Cancela1 = AddMenuItem(*this, PopupMenu1, "Cancela1", "Cancela", "Esc");
-  SetPopupMenu(PopupMenu1);
-  PopupMenu2 = new ui::PopupMenu(this, "PopupMenu2");
-  Pesquisar2 = AddMenuItem(*this, PopupMenu2, "Pesquisar2", "&Localizar", "Enter");
-  Panel1->SetPopupMenu(PopupMenu2);
 
   Query.Name = "Query";
 

@@ -9,19 +9,7 @@ TF_PesquisaGlobalCriterio::TF_PesquisaGlobalCriterio(ui::Component* owner, std::
   SetCaption("Pesquisa ");
   SetPosition(ui::Position::ScreenCenter);
   SetClientSize(640, 420);
-  const ToolBarFrame frame = BuildToolBarFrame(*this);
-  Panel_ToolBar = frame.Panel_ToolBar;
-  Bevel_Panel = frame.Bevel_Panel;
-  Panel_TopToolBar = frame.Panel_TopToolBar;
-  ToolBar1 = frame.ToolBar1;
-  B_OK = AddToolButton(*this, ToolBar1, "B_OK", "&OK");
-  B_Cancela = AddToolButton(*this, ToolBar1, "B_Cancela", "&Cancela");
-  B_Tabela = AddToolButton(*this, ToolBar1, "B_Tabela", "&Tabela");
-  B_Tabela->SetVisible(false);
-
-  Panel1 = new ui::Panel(this, "Panel1", this);
-  Panel1->SetAlign(ui::Align::Top);
-  Panel1->SetHeight(62);
+  BuildLookupFrame(*this, "Localizar1", Localizar1);
   ComboBox1 = new ui::ComboBox(this, "ComboBox1", Panel1);
   ComboBox1->SetStyle(ui::ComboStyle::DropDownList);
   ComboBox1->SetBounds(8, 8, 170, 22);
@@ -41,15 +29,6 @@ TF_PesquisaGlobalCriterio::TF_PesquisaGlobalCriterio(ui::Component* owner, std::
   RadioIdentico = new RadioButton(this, "RadioIdentico", Panel1);
   RadioIdentico->SetCaption("&Idêntico");
   RadioIdentico->SetBounds(216, 36, 100, 20);
-
-  PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
-  Pesquisar1 = AddMenuItem(*this, PopupMenu1, "Pesquisar1", "Pesquisar", "F3");
-  OK1 = AddMenuItem(*this, PopupMenu1, "OK1", "OK", "Enter");
-  Cancela1 = AddMenuItem(*this, PopupMenu1, "Cancela1", "Cancela", "Esc");
-  SetPopupMenu(PopupMenu1);
-  PopupMenu2 = new ui::PopupMenu(this, "PopupMenu2");
-  Localizar1 = AddMenuItem(*this, PopupMenu2, "Localizar1", "&Localizar", "Enter");
-  Panel1->SetPopupMenu(PopupMenu2);
 
   Query.Name = "Query";
 
