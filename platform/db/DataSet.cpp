@@ -519,30 +519,19 @@ void DataSet::Edit() {
   if (AfterEdit) AfterEdit(*this);
 }
 
-void DataSet::Insert() {
-  CheckActive();
-  CheckBrowse();
-  if (!CanModify()) throw DataSetError(Prefix() + "Cannot modify a read-only dataset");
-  if (BeforeInsert) BeforeInsert(*this);
-  if (BeforeScroll) BeforeScroll(*this);
-  insertPos_ = cur_ < 0 ? 0 : cur_;
-  buf_.assign(fields_.size(), Value());
-  bufChanged_.assign(fields_.size(), false);
-  SetState(DataSetState::Insert);
-  if (OnNewRecord) OnNewRecord(*this);
-  modified_ = false;
-  Notify(DataEvent::DataSetChanged);
-  if (AfterInsert) AfterInsert(*this);
-  if (AfterScroll) AfterScroll(*this);
-}
+void DataSet::Insert() { BeginInsert(false); }
 
-void DataSet::Append() {
+void DataSet::Append() { BeginInsert(true); }
+
+// The position is taken after the Before* events, which may move or change
+// the rows.
+void DataSet::BeginInsert(bool atEnd) {
   CheckActive();
   CheckBrowse();
   if (!CanModify()) throw DataSetError(Prefix() + "Cannot modify a read-only dataset");
   if (BeforeInsert) BeforeInsert(*this);
   if (BeforeScroll) BeforeScroll(*this);
-  insertPos_ = static_cast<int>(rows_.size());
+  insertPos_ = atEnd ? static_cast<int>(rows_.size()) : (cur_ < 0 ? 0 : cur_);
   buf_.assign(fields_.size(), Value());
   bufChanged_.assign(fields_.size(), false);
   SetState(DataSetState::Insert);

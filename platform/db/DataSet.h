@@ -206,6 +206,7 @@ protected:
 private:
   void CheckActive() const;
   void CheckBrowse();
+  void BeginInsert(bool atEnd);
   void BindFields(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows);
   Row* CurrentRow();
   const Row* CurrentRow() const;

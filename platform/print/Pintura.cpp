@@ -89,17 +89,7 @@ void PintaPagina(QPainter& painter, const Trabalho& t, int indice, double dpi) {
 }
 
 QImage ImagemDaPagina(const Trabalho& t, int indice, double dpi) {
-  const QSizeF pol = TamanhoPagina(t);
-  QImage img(static_cast<int>(std::ceil(pol.width() * dpi)),
-             static_cast<int>(std::ceil(pol.height() * dpi)), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
-  img.setDotsPerMeterX(dpm);
-  img.setDotsPerMeterY(dpm);
-  QPainter painter(&img);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  PintaPagina(painter, t, indice, dpi);
-  return img;
+  return ImagemPagina(TamanhoPagina(t), dpi, [&](QPainter& p) { PintaPagina(p, t, indice, dpi); });
 }
 
 bool GravaPdf(const Trabalho& t, const std::string& caminho, const Progresso& progresso) {

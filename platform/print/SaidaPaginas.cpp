@@ -1,5 +1,7 @@
 #include "platform/print/SaidaPaginas.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
@@ -53,6 +55,19 @@ bool ImprimePaginas(QPrinter& impressora, int total, const PintaPaginaFn& pinta,
   }
   painter.end();
   return true;
+}
+
+QImage ImagemPagina(const QSizeF& polegadas, double dpi, const std::function<void(QPainter&)>& pinta) {
+  QImage img(static_cast<int>(std::ceil(polegadas.width() * dpi)),
+             static_cast<int>(std::ceil(polegadas.height() * dpi)), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
+  img.setDotsPerMeterX(dpm);
+  img.setDotsPerMeterY(dpm);
+  QPainter painter(&img);
+  painter.setRenderHint(QPainter::TextAntialiasing);
+  pinta(painter);
+  return img;
 }
 
 }  // namespace print

@@ -2,7 +2,9 @@
 // The page loop every paged output shares (PDF file, system printer): paint
 // page by page, report progress, stop when asked; a stopped PDF leaves no file.
 // Dot-matrix jobs and banded reports differ only in how a page is painted.
+#include <QImage>
 #include <QPageLayout>
+#include <QSizeF>
 #include <functional>
 #include <string>
 
@@ -25,5 +27,9 @@ bool GravaPaginasPdf(const std::string& caminho, const std::string& titulo, cons
 // to stop (the job is aborted).
 bool ImprimePaginas(QPrinter& impressora, int total, const PintaPaginaFn& pinta, const ProgressoPaginas& progresso,
                     const FalhaFn& falha);
+
+// One page as a white image of `polegadas` (inches) at `dpi`, with the
+// resolution set so that it prints at its real size.
+QImage ImagemPagina(const QSizeF& polegadas, double dpi, const std::function<void(QPainter&)>& pinta);
 
 }  // namespace print

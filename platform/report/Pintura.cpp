@@ -89,16 +89,8 @@ void PintaPagina(QPainter& painter, const Documento& d, int indice, double dpi) 
 }
 
 QImage ImagemDaPagina(const Documento& d, int indice, double dpi) {
-  QImage img(static_cast<int>(std::ceil(d.larguraPt * dpi / 72.0)),
-             static_cast<int>(std::ceil(d.alturaPt * dpi / 72.0)), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  const int dpm = static_cast<int>(std::lround(dpi / 0.0254));
-  img.setDotsPerMeterX(dpm);
-  img.setDotsPerMeterY(dpm);
-  QPainter painter(&img);
-  painter.setRenderHint(QPainter::TextAntialiasing);
-  PintaPagina(painter, d, indice, dpi);
-  return img;
+  return print::ImagemPagina(QSizeF(d.larguraPt / 72.0, d.alturaPt / 72.0), dpi,
+                             [&](QPainter& p) { PintaPagina(p, d, indice, dpi); });
 }
 
 bool GravaPdf(const Documento& d, const std::string& caminho, const Progresso& progresso) {
