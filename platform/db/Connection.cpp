@@ -10,7 +10,11 @@
 #include <filesystem>
 #include <regex>
 
+#include "platform/db/ColumnLimits.h"
+#include "platform/db/Decimal.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/ReadOnlyGuard.h"
+#include "platform/db/SqlDateTypes.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Routines.h"
 #include "platform/db/SqlRewrite.h"
@@ -132,6 +136,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     stmt_ = o.stmt_;
     forUpdate_ = o.forUpdate_;
     done_ = o.done_;
+    dateColumns_ = std::move(o.dateColumns_);
     o.stmt_ = nullptr;
   }
   return *this;
@@ -205,6 +210,10 @@ std::string Statement::ColumnName(int i) const {
 std::string Statement::ColumnDeclType(int i) const {
   const char* n = sqlite3_column_decltype(stmt_, i);
   return n ? n : "";
+}
+
+bool Statement::ColumnIsDate(int i) const {
+  return i >= 0 && static_cast<size_t>(i) < dateColumns_.size() && dateColumns_[static_cast<size_t>(i)];
 }
 
 Value Statement::Column(int i) const { return FromSqlite(sqlite3_column_value(stmt_, i)); }
@@ -330,6 +339,9 @@ void Connection::Bootstrap(bool create) {
     if (path_ != ":memory:") Exec("PRAGMA journal_mode = WAL");
   }
   RegisterOracleFunctions(db_, &nls_);
+  RegisterDecimalFunctions(db_);
+  RegisterColumnLimitFunctions(db_);
+  RegisterDateTypeFunctions(db_, &nls_);
   RegisterSessionFunctions();
   EnsureRoutineFunctions();
   CreateSessionTemporaryTables();
@@ -563,30 +575,85 @@ void Connection::TakeWriteLock() {
 // ---------------------------------------------------------------------------
 // Statements
 
-const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUpdate) {
+ColumnClass Connection::ColumnClassOf(const std::string& upperColumn) {
+  if (columnClassGeneration_ != schemaGeneration_ || !columnClassesBuilt_) {
+    columnClasses_.clear();
+    Internal guard(*this);
+    sqlite3_stmt* st = nullptr;
+    // Every column of every table (temporary ones included) with its declared type.
+    const char* sql =
+        "SELECT UPPER(c.name), UPPER(c.type) FROM sqlite_schema t, pragma_table_info(t.name) c WHERE t.type = 'table' "
+        "UNION ALL SELECT UPPER(c.name), UPPER(c.type) FROM sqlite_temp_schema t, pragma_table_info(t.name, 'temp') c "
+        "WHERE t.type = 'table'";
+    if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const char* type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const ColumnClass cls = type && std::strncmp(type, "DATE", 4) == 0 ? ColumnClass::Date : ColumnClass::Other;
+        auto [it, added] = columnClasses_.emplace(name, cls);
+        if (!added && it->second != cls) it->second = ColumnClass::Unknown;  // a date here, something else there
+      }
+    }
+    sqlite3_finalize(st);
+    columnClassGeneration_ = schemaGeneration_;
+    columnClassesBuilt_ = true;
+  }
+  auto it = columnClasses_.find(upperColumn);
+  return it == columnClasses_.end() ? ColumnClass::Unknown : it->second;
+}
+
+const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUpdate,
+                                         const std::vector<bool>** dateColumns) {
   EnsureRoutineFunctions();
   std::string key(oracleSql);
   auto it = rewriteCache_.find(key);
-  if (it == rewriteCache_.end() || it->second.generation != routineGeneration_) {
-    auto r = RewriteSql(oracleSql, [](const std::string& name) {
+  if (it == rewriteCache_.end() || it->second.generation != routineGeneration_ ||
+      it->second.schemaGeneration != schemaGeneration_) {
+    RewriteContext context;
+    context.isRoutine = [](const std::string& name) {
       const Routine* routine = FindRoutine(name);
       return routine && routine->kind == RoutineKind::Function;
-    });
-    it = rewriteCache_.insert_or_assign(key, CachedRewrite{std::move(r.sql), r.forUpdate, routineGeneration_}).first;
+    };
+    context.columnClass = [this](const std::string& column) { return ColumnClassOf(column); };
+    auto r = RewriteSql(oracleSql, context);
+    it = rewriteCache_
+             .insert_or_assign(key, CachedRewrite{std::move(r.sql), r.forUpdate, std::move(r.dateColumns),
+                                                  routineGeneration_, schemaGeneration_})
+             .first;
   }
   if (forUpdate) *forUpdate = it->second.forUpdate;
+  if (dateColumns) *dateColumns = &it->second.dateColumns;
   return it->second.sql;
 }
 
-Statement Connection::Prepare(std::string_view oracleSql) {
+Statement Connection::Prepare(std::string_view oracleSql) { return Prepare(oracleSql, ReadPolicy{}); }
+
+Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& policy) {
   if (Trace && internal_ == 0) Trace(oracleSql);
   bool forUpdate = false;
-  const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate));
+  const std::vector<bool>* dateColumns = nullptr;
+  const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate, &dateColumns));
   sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+  int rc;
+  if (policy.Empty()) {
+    rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+  } else {
+    ReadOnlyGuard guard(db_, policy);
+    rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK && !guard.Refusal().empty()) {
+      sqlite3_finalize(st);
+      throw DbError(ora::InsufficientPrivileges, "insufficient privileges: " + guard.Refusal());
+    }
+  }
   if (rc != SQLITE_OK) RaiseSqliteError(rc);
   if (forUpdate) TakeWriteLock();
-  return Statement(this, st, forUpdate);
+  Statement out(this, st, forUpdate);
+  if (dateColumns) out.dateColumns_ = *dateColumns;
+  return out;
+}
+
+ReadPolicy Connection::ReadPolicyOf(std::string_view oracleSql) {
+  return PolicyOf(db_, StripTerminator(Rewritten(StripTerminator(oracleSql))));
 }
 
 int Connection::Execute(std::string_view oracleSql) {
@@ -680,6 +747,12 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     TakeWriteLock();
     return true;
   }
+  if (first == "CREATE" && word(1) == "TABLE") {
+    // The table with Oracle's column limits (checks, key columns, rounding).
+    for (const std::string& statement : TableWithColumnLimits(StripTerminator(Rewritten(sql)))) Exec(statement);
+    ++schemaGeneration_;
+    return true;
+  }
   if (first == "CREATE" && word(1) == "SEQUENCE") {
     // CREATE SEQUENCE [schema.]name [START WITH n] [INCREMENT BY n] ...
     std::string name = word(2);
@@ -719,9 +792,13 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
       body += t.text;
       if (t.text == ")" && --depth == 0) break;
     }
-    const std::string ddl = "CREATE TEMP TABLE IF NOT EXISTS " + name + " " + body;
+    std::string ddl;
+    for (const std::string& statement :
+         TableWithColumnLimits(Rewritten("CREATE TEMP TABLE IF NOT EXISTS " + name + " " + body)))
+      ddl += statement + ";\n";
     ExecuteWith("INSERT INTO \"SYS.TEMP_TABLES\"(NAME, DDL) VALUES(:n, :d)", {{"n", name}, {"d", ddl}});
     Exec(ddl);
+    ++schemaGeneration_;
     return true;
   }
   if (first == "COMMENT" && word(1) == "ON") return true;

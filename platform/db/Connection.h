@@ -14,6 +14,8 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/OracleFunctions.h"
+#include "platform/db/ReadOnlyGuard.h"
+#include "platform/db/SqlRewrite.h"
 #include "platform/db/Value.h"
 
 struct sqlite3;
@@ -52,6 +54,9 @@ public:
   std::string ColumnName(int i) const;
   std::string ColumnDeclType(int i) const;
   Value Column(int i) const;
+  // A result column that holds dates although the database declares no type
+  // for it (an expression such as MAX(d) or NVL(d, SYSDATE)).
+  bool ColumnIsDate(int i) const;
   bool IsSelect() const;
   // Where a result column comes from: table and column when it is a plain
   // column of a table (empty for expressions), and whether that column is NOT NULL.
@@ -68,6 +73,7 @@ private:
   sqlite3_stmt* stmt_ = nullptr;
   bool forUpdate_ = false;
   bool done_ = false;
+  std::vector<bool> dateColumns_;
 };
 
 struct UserInfo {
@@ -118,6 +124,11 @@ public:
 
   // --- statements ----------------------------------------------------------
   Statement Prepare(std::string_view oracleSql);
+  // Prepares a statement that holds text a user typed: it may only do what
+  // the policy allows, else it is refused with ORA-01031.
+  Statement Prepare(std::string_view oracleSql, const ReadPolicy& policy);
+  // The policy a statement the screen wrote itself needs (its schemas and functions).
+  ReadPolicy ReadPolicyOf(std::string_view oracleSql);
   // Runs one statement (or an anonymous block) and returns the rows affected.
   int Execute(std::string_view oracleSql);
   int Execute(std::string_view oracleSql, Params& params);
@@ -143,7 +154,8 @@ public:
   sqlite3* Raw() const { return db_; }
 
   // The rewrite of one statement text, cached per text.
-  const std::string& Rewritten(std::string_view oracleSql, bool* forUpdate = nullptr);
+  const std::string& Rewritten(std::string_view oracleSql, bool* forUpdate = nullptr,
+                               const std::vector<bool>** dateColumns = nullptr);
 
   // Called with the Oracle-form text of every statement the session runs
   // (what a SQL monitor shows); tests read the SQL the code sends with it.
@@ -175,7 +187,19 @@ private:
   int64_t lastChanges_ = 0;
   unsigned routineGeneration_ = 0;
   std::unordered_map<std::string, int64_t> currval_;
-  struct CachedRewrite { std::string sql; bool forUpdate; unsigned generation; };
+  ColumnClass ColumnClassOf(const std::string& upperColumn);
+  // Grows with every table created through the session; rewrites depend on the columns' types.
+  unsigned schemaGeneration_ = 0;
+  unsigned columnClassGeneration_ = 0;
+  bool columnClassesBuilt_ = false;
+  std::unordered_map<std::string, ColumnClass> columnClasses_;
+  struct CachedRewrite {
+    std::string sql;
+    bool forUpdate;
+    std::vector<bool> dateColumns;
+    unsigned generation;
+    unsigned schemaGeneration;
+  };
   std::unordered_map<std::string, CachedRewrite> rewriteCache_;
   struct FunctionContext;
   std::vector<std::unique_ptr<FunctionContext>> functionContexts_;

@@ -42,6 +42,12 @@ constexpr int RoutineNotFound = 6550;      // ORA-06550
 constexpr int ParentKeyNotFound = 2291;    // ORA-02291
 constexpr int ChildRecordFound = 2292;     // ORA-02292
 constexpr int GenericSql = 900;            // ORA-00900
+constexpr int InsufficientPrivileges = 1031;  // ORA-01031
+constexpr int ResourceBusy = 54;           // ORA-00054
+constexpr int ValueTooLarge = 12899;       // ORA-12899
+constexpr int PrecisionTooLarge = 1438;    // ORA-01438
+constexpr int DivisorIsZero = 1476;        // ORA-01476
+constexpr int TransactionRolledBack = 2091;  // ORA-02091
 }  // namespace ora
 
 }  // namespace db

@@ -103,7 +103,8 @@ void Query::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<V
     const std::string decl = st.ColumnDeclType(i);
     // Like the old components, a NOT NULL column makes its field required.
     const Statement::Origin origin = st.ColumnOrigin(i);
-    columns.push_back({name, FieldTypeFromDeclared(decl), SizeFromDeclared(decl),
+    const FieldType type = decl.empty() && st.ColumnIsDate(i) ? FieldType::DateTime : FieldTypeFromDeclared(decl);
+    columns.push_back({name, type, SizeFromDeclared(decl),
                        origin.table.empty() ? std::string() : origin.table + "." + origin.column, origin.notNull});
   }
   while (st.Step()) {

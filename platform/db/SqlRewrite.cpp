@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/db/SqlDateTypes.h"
 #include "platform/db/SqlTokenizer.h"
 
 namespace db {
@@ -436,8 +437,13 @@ private:
 }  // namespace
 
 RewriteResult RewriteSql(std::string_view oracleSql, const RoutineLookup& isRoutine) {
+  return RewriteSql(oracleSql, RewriteContext{isRoutine, nullptr});
+}
+
+RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& context) {
   RewriteResult r;
-  Tokens toks = RewriteNames(TokenizeSql(oracleSql), isRoutine);
+  Tokens toks = RewriteNames(TokenizeSql(oracleSql), context.isRoutine);
+  toks = TypeDates(std::move(toks), context.columnClass, &r.dateColumns);
   r.forUpdate = RemoveForUpdate(toks);
   bool hasConcat = false;
   for (const auto& t : toks)

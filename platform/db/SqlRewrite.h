@@ -21,11 +21,27 @@ std::string MangleRoutineName(std::string_view upperQualifiedName);
 // is a registered routine that SQL may call as a function.
 using RoutineLookup = std::function<bool(const std::string&)>;
 
+// What the schema says of a bare column name ("DT_EMISSAO"): a DATE column in
+// every table that has it, a column of another type, or not known / mixed.
+enum class ColumnClass { Unknown, Date, Other };
+using ColumnLookup = std::function<ColumnClass(const std::string& upperColumnName)>;
+
+// What the rewrite may ask of the session: registered routines and the
+// schema's column types. Either may be empty.
+struct RewriteContext {
+  RoutineLookup isRoutine;
+  ColumnLookup columnClass;
+};
+
 struct RewriteResult {
   std::string sql;
   bool forUpdate = false;  // the statement asked for row locks (FOR UPDATE)
+  // Per item of the outermost select list: true where the item is a date
+  // expression whose column the database cannot type (MAX(d), NVL(d, SYSDATE)).
+  std::vector<bool> dateColumns;
 };
 
+RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& context);
 RewriteResult RewriteSql(std::string_view oracleSql, const RoutineLookup& isRoutine);
 
 }  // namespace db
