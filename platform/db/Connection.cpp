@@ -18,7 +18,9 @@
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Routines.h"
 #include "platform/db/SqlRewrite.h"
+#include "platform/db/SequenceStore.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/sys/Settings.h"
 
 namespace db {
 
@@ -56,22 +58,68 @@ std::string Hex(const unsigned char* p, size_t n) {
   return out;
 }
 
-std::string HashPassword(const std::string& password, const std::string& salt) {
+// PBKDF2-HMAC-SHA256 at the iteration count current guidance gives (OWASP,
+// 2023: 600 000). A stored salt reads "pbkdf2-sha256$<iterations>$<salt>";
+// a bare salt is a hash of the earlier cost, still accepted and replaced at
+// the next successful login.
+constexpr int kHashIterations = 600000;
+constexpr int kLegacyHashIterations = 20000;
+
+struct StoredSalt {
+  std::string salt;
+  int iterations;
+};
+
+StoredSalt ParseSalt(const std::string& stored) {
+  const std::string prefix = "pbkdf2-sha256$";
+  if (stored.rfind(prefix, 0) != 0) return {stored, kLegacyHashIterations};
+  const size_t sep = stored.find('$', prefix.size());
+  if (sep == std::string::npos) return {stored, kLegacyHashIterations};
+  return {stored.substr(sep + 1), std::atoi(stored.c_str() + prefix.size())};
+}
+
+std::string HashPassword(const std::string& password, const StoredSalt& salt) {
   unsigned char out[32];
   PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                    reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
-                    20000, EVP_sha256(), sizeof out, out);
+                    reinterpret_cast<const unsigned char*>(salt.salt.data()), static_cast<int>(salt.salt.size()),
+                    salt.iterations, EVP_sha256(), sizeof out, out);
   return Hex(out, sizeof out);
 }
 
-std::string NewSalt() {
-  unsigned char raw[16];
-  if (RAND_bytes(raw, sizeof raw) != 1) throw std::runtime_error("no random source for password salt");
-  return Hex(raw, sizeof raw);
+std::string RandomHex(size_t bytes) {
+  unsigned char raw[32];
+  if (bytes > sizeof raw || RAND_bytes(raw, static_cast<int>(bytes)) != 1)
+    throw std::runtime_error("no random source for password salt");
+  return Hex(raw, bytes);
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+std::string NewSalt() { return "pbkdf2-sha256$" + std::to_string(kHashIterations) + "$" + RandomHex(16); }
+
+// Checks a password against a stored salt and hash. An unknown name is
+// checked against a made-up salt at the same cost, so the time taken does
+// not tell which user names exist.
+bool PasswordMatches(const std::string& password, const Value* salt, const Value* hash) {
+  if (!salt || !hash) {
+    static const StoredSalt decoy{"decoy-salt-for-unknown-names", kHashIterations};
+    HashPassword(password, decoy);
+    return false;
+  }
+  const std::string computed = HashPassword(password, ParseSalt(salt->AsString()));
+  const std::string stored = hash->AsString();
+  return computed.size() == stored.size() && CRYPTO_memcmp(computed.data(), stored.data(), stored.size()) == 0;
+}
+
+int DefaultLockTimeoutMs() {
+  static const int ms = [] {
+    const std::string v = sys::DeploymentSetting("lockTimeoutMs");
+    if (v.empty()) return 5000;
+    try {
+      return std::max(0, std::stoi(v));
+    } catch (const std::exception&) {
+      return 5000;
+    }
+  }();
+  return ms;
 }
 
 Value FromSqlite(sqlite3_value* v) {
@@ -131,9 +179,10 @@ Statement::Statement(Connection* c, sqlite3_stmt* s, bool forUpdate) : conn_(c),
 Statement::Statement(Statement&& o) noexcept { *this = std::move(o); }
 Statement& Statement::operator=(Statement&& o) noexcept {
   if (this != &o) {
-    if (stmt_) sqlite3_finalize(stmt_);
+    Release();
     conn_ = o.conn_;
     stmt_ = o.stmt_;
+    cached_ = o.cached_;
     forUpdate_ = o.forUpdate_;
     done_ = o.done_;
     dateColumns_ = std::move(o.dateColumns_);
@@ -141,8 +190,13 @@ Statement& Statement::operator=(Statement&& o) noexcept {
   }
   return *this;
 }
-Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+Statement::~Statement() { Release(); }
+
+void Statement::Release() {
+  if (!stmt_) return;
+  if (cached_ && conn_) conn_->ReturnCached(stmt_);
+  else sqlite3_finalize(stmt_);
+  stmt_ = nullptr;
 }
 
 int Statement::ParamCount() const { return sqlite3_bind_parameter_count(stmt_); }
@@ -192,7 +246,8 @@ bool Statement::Step() {
     return false;
   }
   sqlite3_reset(stmt_);
-  conn_->RaiseSqliteError(rc);
+  conn_->NoteFailure();
+  conn_->RaiseSqliteError(rc, {}, stmt_);
 }
 
 void Statement::Reset() {
@@ -241,7 +296,36 @@ Statement::Origin Statement::ColumnOrigin(int i) const {
 Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 Connection::~Connection() {
+  for (auto& c : statementCache_) sqlite3_finalize(c.stmt);
   if (db_) sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Connection::TakeCached(const std::string& sql) {
+  for (auto it = statementCache_.begin(); it != statementCache_.end(); ++it) {
+    if (it->sql == sql) {
+      sqlite3_stmt* st = it->stmt;
+      statementCache_.erase(it);
+      return st;
+    }
+  }
+  return nullptr;
+}
+
+void Connection::ReturnCached(sqlite3_stmt* st) {
+  sqlite3_reset(st);
+  sqlite3_clear_bindings(st);
+  std::string sql = sqlite3_sql(st);
+  for (const auto& c : statementCache_) {
+    if (c.sql == sql) {  // one idle copy per text is enough
+      sqlite3_finalize(st);
+      return;
+    }
+  }
+  statementCache_.push_front({std::move(sql), st});
+  if (statementCache_.size() > kStatementCacheSize) {
+    sqlite3_finalize(statementCache_.back().stmt);
+    statementCache_.pop_back();
+  }
 }
 
 std::unique_ptr<Connection> Connection::OpenFile(const std::string& path) {
@@ -286,6 +370,7 @@ std::unique_ptr<Connection> Connection::FromImage(const std::vector<unsigned cha
 }
 
 std::vector<unsigned char> Connection::Image() {
+  SyncSequencesToCatalog();
   sqlite3_int64 size = 0;
   unsigned char* p = sqlite3_serialize(db_, "main", &size, 0);
   if (!p) throw DbError(ora::GenericSql, "could not serialize database");
@@ -298,12 +383,16 @@ void Connection::Exec(const std::string& rawSql) {
   char* err = nullptr;
   int rc = sqlite3_exec(db_, rawSql.c_str(), nullptr, nullptr, &err);
   if (err) sqlite3_free(err);
-  if (rc != SQLITE_OK) RaiseSqliteError(rc);
+  if (rc != SQLITE_OK) {
+    NoteFailure();
+    RaiseSqliteError(rc);
+  }
 }
 
 void Connection::Bootstrap(bool create) {
   sqlite3_extended_result_codes(db_, 1);
-  sqlite3_busy_timeout(db_, 5000);
+  lockTimeoutMs_ = DefaultLockTimeoutMs();
+  sqlite3_busy_timeout(db_, lockTimeoutMs_);
   // Double quotes name identifiers only, as in Oracle: a misspelt "COLUMN"
   // must fail instead of silently becoming a text value.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -315,6 +404,7 @@ void Connection::Bootstrap(bool create) {
     Exec("BEGIN");
     Exec("CREATE TABLE \"SYS.CATALOG\"(KEY TEXT PRIMARY KEY, VALUE TEXT)");
     Exec(std::string("INSERT INTO \"SYS.CATALOG\" VALUES('FORMAT', '") + kCatalogFormat + "')");
+    Exec("INSERT INTO \"SYS.CATALOG\" VALUES('ID', '" + RandomHex(16) + "')");
     Exec("CREATE TABLE \"SYS.USERS\"(USERNAME TEXT PRIMARY KEY, SALT TEXT NOT NULL, HASH TEXT NOT NULL)");
     Exec("CREATE TABLE \"SYS.ROLES\"(ROLE TEXT PRIMARY KEY, SALT TEXT NOT NULL, HASH TEXT NOT NULL)");
     Exec("CREATE TABLE \"SYS.ROLE_GRANTS\"(ROLE TEXT NOT NULL, USERNAME TEXT NOT NULL, PRIMARY KEY(ROLE, USERNAME))");
@@ -338,6 +428,7 @@ void Connection::Bootstrap(bool create) {
     }
     if (path_ != ":memory:") Exec("PRAGMA journal_mode = WAL");
   }
+  OpenSequences(create);
   RegisterOracleFunctions(db_, &nls_);
   RegisterDecimalFunctions(db_);
   RegisterColumnLimitFunctions(db_);
@@ -396,6 +487,19 @@ void Connection::RegisterSessionFunctions() {
       },
       nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(
+      db_, "TALVO_SEQ_SAME", 1, SQLITE_UTF8, this,
+      [](sqlite3_context* ctx, int, sqlite3_value** a) {
+        auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
+        std::string name = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
+        try {
+          sqlite3_result_int64(ctx, c->SameVal(name));
+        } catch (const DbError& e) {
+          c->pendingError_ = e;
+          sqlite3_result_error(ctx, e.what(), -1);
+        }
+      },
+      nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(
       db_, "TALVO_CURRVAL", 1, SQLITE_UTF8, this,
       [](sqlite3_context* ctx, int n, sqlite3_value** a) {
         static_cast<void>(n);
@@ -409,6 +513,42 @@ void Connection::RegisterSessionFunctions() {
         }
       },
       nullptr, nullptr, nullptr);
+}
+
+void Connection::OpenSequences(bool fresh) {
+  Internal guard(*this);
+  if (!fresh) {
+    // Databases made before the catalog held an identity get one now.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT VALUE FROM \"SYS.CATALOG\" WHERE KEY = 'ID'", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      databaseId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    if (databaseId_.empty()) {
+      databaseId_ = RandomHex(16);
+      Exec("INSERT INTO \"SYS.CATALOG\" VALUES('ID', '" + databaseId_ + "')");
+    }
+  } else {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT VALUE FROM \"SYS.CATALOG\" WHERE KEY = 'ID'", -1, &st, nullptr);
+    if (st && sqlite3_step(st) == SQLITE_ROW) databaseId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+  }
+  sequences_ = path_ == ":memory:" ? SequenceStore::InMemory()
+                                   : SequenceStore::ForFile(path_, databaseId_, lockTimeoutMs_);
+  // The catalog keeps each sequence's definition; the store its numbers.
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db_, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM \"SYS.SEQUENCES\"", -1, &st, nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW)
+    sequences_->Define({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1),
+                        sqlite3_column_int64(st, 2)});
+  sqlite3_finalize(st);
+}
+
+void Connection::SyncSequencesToCatalog() {
+  Internal guard(*this);
+  for (const SequenceState& q : sequences_->All())
+    ExecuteWith("UPDATE \"SYS.SEQUENCES\" SET LAST_VALUE = :v WHERE NAME = :n", {{"v", q.lastValue}, {"n", q.name}});
 }
 
 void Connection::EnsureRoutineFunctions() {
@@ -443,37 +583,105 @@ void Connection::EnsureRoutineFunctions() {
 // ---------------------------------------------------------------------------
 // Errors
 
-void Connection::RaiseSqliteError(int rc, std::string_view context) {
+namespace {
+
+// "TALVO_VEN.ROMANEIO.ID" (as SQLite names a column) -> "TALVO_VEN"."ROMANEIO"."ID" (as Oracle does).
+std::string OracleColumnName(const std::string& sqliteName) {
+  std::string out = "\"";
+  for (char c : sqliteName) out += c == '.' ? std::string("\".\"") : std::string(1, c);
+  return out + "\"";
+}
+
+// The text after "<kind> constraint failed: " in SQLite's message.
+std::string ConstraintSubject(const std::string& msg) {
+  const size_t p = msg.find("failed: ");
+  return p == std::string::npos ? msg : msg.substr(p + 8);
+}
+
+std::string FirstWord(const char* sql) {
+  std::string w;
+  if (!sql) return w;
+  while (*sql && std::isspace(static_cast<unsigned char>(*sql))) ++sql;
+  while (*sql && std::isalpha(static_cast<unsigned char>(*sql)))
+    w += static_cast<char>(std::toupper(static_cast<unsigned char>(*sql++)));
+  return w;
+}
+
+}  // namespace
+
+void Connection::NoteFailure() {
+  // SQLite ends the whole transaction by itself on some errors (disk full,
+  // I/O error, interrupt, ROLLBACK conflict resolution). Believing it still
+  // open would let the next statement commit alone.
+  if (inTransaction_ && !txFailed_ && sqlite3_get_autocommit(db_)) {
+    txFailed_ = true;
+    writeLocked_ = false;
+    failure_ = sqlite3_errmsg(db_);
+  }
+}
+
+void Connection::CheckUsable() {
+  if (txFailed_)
+    throw DbError(ora::TransactionRolledBack,
+                  "transaction rolled back: the database ended it after an error (" + failure_ +
+                      "); roll back before going on");
+}
+
+void Connection::RaiseSqliteError(int rc, std::string_view context, sqlite3_stmt* stmt) {
   if (pendingError_) {
     DbError e = *pendingError_;
     pendingError_.reset();
     throw e;
   }
   std::string msg = sqlite3_errmsg(db_);
-  // SQL functions report Oracle errors in their message text.
+  // SQL functions (and the column checks) report Oracle errors in their message text.
   int oraCode = 0;
   std::string oraText;
   if (ParseOracleError(msg, &oraCode, &oraText)) throw DbError(oraCode, oraText);
   if (!context.empty()) msg = std::string(context) + ": " + msg;
-  switch (rc) {
-    case SQLITE_CONSTRAINT_UNIQUE:
-    case SQLITE_CONSTRAINT_PRIMARYKEY:
-      throw DbError(ora::UniqueConstraint, "unique constraint (" + msg + ") violated");
-    case SQLITE_CONSTRAINT_NOTNULL:
-      throw DbError(ora::CannotInsertNull, "cannot insert NULL into (" + msg + ")");
-    case SQLITE_CONSTRAINT_FOREIGNKEY:
-      throw DbError(ora::ParentKeyNotFound, "integrity constraint violated - parent key not found");
+  switch (rc & 0xff) {
+    case SQLITE_CONSTRAINT:
+      switch (rc) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+          throw DbError(ora::UniqueConstraint, "unique constraint (" + ConstraintSubject(msg) + ") violated");
+        case SQLITE_CONSTRAINT_NOTNULL:
+          throw DbError(ora::CannotInsertNull, "cannot insert NULL into (" + OracleColumnName(ConstraintSubject(msg)) + ")");
+        case SQLITE_CONSTRAINT_FOREIGNKEY: {
+          // SQLite says "FOREIGN KEY constraint failed" for both sides; the statement tells which.
+          const std::string kind = stmt ? FirstWord(sqlite3_sql(stmt)) : std::string();
+          if (kind == "DELETE") throw DbError(ora::ChildRecordFound, "integrity constraint violated - child record found");
+          throw DbError(ora::ParentKeyNotFound, "integrity constraint violated - parent key not found");
+        }
+        case SQLITE_CONSTRAINT_CHECK:
+          throw DbError(2290, "check constraint (" + ConstraintSubject(msg) + ") violated");
+        default:
+          throw DbError(ora::GenericSql, msg);
+      }
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      throw DbError(ora::ResourceBusy, "resource busy and acquire with NOWAIT specified or timeout expired");
+    case SQLITE_FULL:
+      throw DbError(1653, "unable to extend table: " + msg);
+    case SQLITE_IOERR:
+      throw DbError(1114, "IO error writing block to file: " + msg);
+    case SQLITE_INTERRUPT:
+      throw DbError(1013, "user requested cancel of current operation");
+    case SQLITE_NOMEM:
+      throw DbError(4030, "out of process memory");
+    case SQLITE_READONLY:
+      throw DbError(16000, "database open for read-only access");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
       throw DbError(1034, "database file is corrupt or not a database: " + msg);
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      throw DbError(54, "resource busy and acquire with NOWAIT specified or timeout expired");
-    default: break;
+    default:
+      break;
   }
   if (msg.find("no such table") != std::string::npos) throw DbError(ora::TableNotFound, "table or view does not exist (" + msg + ")");
   if (msg.find("no such column") != std::string::npos || msg.find("no such function") != std::string::npos)
     throw DbError(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+  if (msg.find("no such savepoint") != std::string::npos)
+    throw DbError(1086, "savepoint never established in this session or is invalid (" + msg + ")");
   throw DbError(ora::GenericSql, msg);
 }
 
@@ -484,14 +692,14 @@ void Connection::CreateUser(const std::string& user, const std::string& password
   Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.USERS\"(USERNAME, SALT, HASH) VALUES(:u, :s, :h)",
-              {{"u", Upper(user)}, {"s", salt}, {"h", HashPassword(password, salt)}});
+              {{"u", Upper(user)}, {"s", salt}, {"h", HashPassword(password, ParseSalt(salt))}});
 }
 
 void Connection::CreateRole(const std::string& role, const std::string& password) {
   Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.ROLES\"(ROLE, SALT, HASH) VALUES(:r, :s, :h)",
-              {{"r", Upper(role)}, {"s", salt}, {"h", HashPassword(password, salt)}});
+              {{"r", Upper(role)}, {"s", salt}, {"h", HashPassword(password, ParseSalt(salt))}});
 }
 
 void Connection::GrantRole(const std::string& role, const std::string& user) {
@@ -500,27 +708,65 @@ void Connection::GrantRole(const std::string& role, const std::string& user) {
               {{"r", Upper(role)}, {"u", Upper(user)}});
 }
 
+namespace {
+// A hash of the earlier, cheaper cost is replaced once the password is known
+// to be right. Best effort: a busy or read-only database keeps the old hash.
+void UpgradeHash(Connection& c, const char* table, const char* keyColumn, const std::string& key,
+                 const std::string& password, const Value& salt) {
+  if (ParseSalt(salt.AsString()).iterations >= kHashIterations || c.InTransaction()) return;
+  const std::string fresh = NewSalt();
+  try {
+    c.ExecuteWith(std::string("UPDATE \"") + table + "\" SET SALT = :s, HASH = :h WHERE " + keyColumn + " = :k",
+                  {{"s", fresh}, {"h", HashPassword(password, ParseSalt(fresh))}, {"k", key}});
+  } catch (const DbError&) {
+  }
+}
+}  // namespace
+
 void Connection::Login(const std::string& user, const std::string& password) {
   Internal guard(*this);
-  auto st = Prepare("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE USERNAME = :u");
-  st.Bind("u", Upper(user));
-  if (!st.Step() || !SameText(HashPassword(password, st.Column(0).AsString()), st.Column(1).AsString()))
+  const std::string u = Upper(user);
+  Value salt, hash;
+  bool known;
+  {
+    auto st = Prepare("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE USERNAME = :u");
+    st.Bind("u", u);
+    known = st.Step();
+    if (known) {
+      salt = st.Column(0);
+      hash = st.Column(1);
+    }
+  }
+  if (!PasswordMatches(password, known ? &salt : nullptr, known ? &hash : nullptr))
     throw DbError(ora::LogonDenied, "invalid username/password; logon denied");
-  user_ = Upper(user);
+  UpgradeHash(*this, "SYS.USERS", "USERNAME", u, password, salt);
+  user_ = u;
   roles_.clear();
 }
 
 void Connection::SetRole(const std::string& role, const std::string& password) {
   Internal guard(*this);
   const std::string r = Upper(role);
-  auto granted = Prepare("SELECT 1 FROM \"SYS.ROLE_GRANTS\" WHERE ROLE = :r AND USERNAME = :u");
-  granted.Bind("r", r);
-  granted.Bind("u", user_);
-  if (!granted.Step()) throw DbError(ora::RoleNotGranted, "role '" + r + "' not granted or does not exist");
-  auto st = Prepare("SELECT SALT, HASH FROM \"SYS.ROLES\" WHERE ROLE = :r");
-  st.Bind("r", r);
-  if (!st.Step() || !SameText(HashPassword(password, st.Column(0).AsString()), st.Column(1).AsString()))
+  {
+    auto granted = Prepare("SELECT 1 FROM \"SYS.ROLE_GRANTS\" WHERE ROLE = :r AND USERNAME = :u");
+    granted.Bind("r", r);
+    granted.Bind("u", user_);
+    if (!granted.Step()) throw DbError(ora::RoleNotGranted, "role '" + r + "' not granted or does not exist");
+  }
+  Value salt, hash;
+  bool known;
+  {
+    auto st = Prepare("SELECT SALT, HASH FROM \"SYS.ROLES\" WHERE ROLE = :r");
+    st.Bind("r", r);
+    known = st.Step();
+    if (known) {
+      salt = st.Column(0);
+      hash = st.Column(1);
+    }
+  }
+  if (!PasswordMatches(password, known ? &salt : nullptr, known ? &hash : nullptr))
     throw DbError(1979, "missing or invalid password for role '" + r + "'");
+  UpgradeHash(*this, "SYS.ROLES", "ROLE", r, password, salt);
   roles_ = {r};
 }
 
@@ -537,39 +783,129 @@ void Connection::SetPackageState(const std::string& key, const Value& v) { packa
 // ---------------------------------------------------------------------------
 // Transactions
 
+void Connection::SetLockTimeout(int ms) {
+  lockTimeoutMs_ = std::max(0, ms);
+  sqlite3_busy_timeout(db_, lockTimeoutMs_);
+  if (sequences_) sequences_->SetLockTimeout(lockTimeoutMs_);
+}
+
+void Connection::BeginWrite() {
+  // The write lock from the start (waiting at most the lock timeout): a
+  // transaction that has read can then always write.
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) RaiseSqliteError(rc);
+  writeLocked_ = true;
+}
+
 void Connection::StartTransaction() {
+  if (inTransaction_ && implicitTransaction_ && !txFailed_) {
+    implicitTransaction_ = false;  // the caller takes over the transaction a SAVEPOINT opened
+    return;
+  }
   if (inTransaction_) throw std::logic_error("A user transaction is already in progress.");
-  Exec("BEGIN");
+  BeginWrite();
   inTransaction_ = true;
-  writeLocked_ = false;
+  txFailed_ = false;
+  implicitTransaction_ = false;
+  scopes_.clear();
 }
 
 void Connection::Commit() {
   if (!inTransaction_) return;
+  CheckUsable();
   if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
   inTransaction_ = false;
   writeLocked_ = false;
+  implicitTransaction_ = false;
+  scopes_.clear();
 }
 
 void Connection::Rollback() {
   if (!inTransaction_) return;
-  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  // Whatever happens, the session leaves the transaction: nothing of it stays pending.
   inTransaction_ = false;
   writeLocked_ = false;
+  txFailed_ = false;
+  implicitTransaction_ = false;
+  scopes_.clear();
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }
 
 void Connection::CommitWork() {
   if (!inTransaction_) return;  // outside a transaction everything is committed already
+  CheckUsable();
+  if (implicitTransaction_) return Commit();
   if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
-  Exec("BEGIN");
   writeLocked_ = false;
+  try {
+    BeginWrite();
+    // The statements still running (a block that commits halfway) keep their undo point.
+    for (const std::string& sp : scopes_) Exec("SAVEPOINT " + sp);
+  } catch (const DbError& e) {
+    txFailed_ = true;
+    failure_ = e.Text();
+    throw;
+  }
 }
 
-void Connection::TakeWriteLock() {
-  if (!inTransaction_ || writeLocked_) return;
-  // Any write takes SQLite's write lock for the rest of the transaction.
-  Exec("UPDATE \"SYS.CATALOG\" SET VALUE = VALUE WHERE KEY = 'FORMAT'");
-  writeLocked_ = true;
+void Connection::TakeWriteLock(int waitMs) {
+  if (inTransaction_ && writeLocked_) return;
+  ProbeWriteLock(waitMs < 0 ? lockTimeoutMs_ : waitMs);
+  if (inTransaction_) writeLocked_ = true;
+}
+
+void Connection::ProbeWriteLock(int waitMs) {
+  // Outside a transaction a lock lasts no longer than its statement; the
+  // probe tells at once (NOWAIT) or after the wait whether another session
+  // holds the write lock, as Oracle's row lock would.
+  sqlite3_busy_timeout(db_, waitMs);
+  int rc;
+  if (sqlite3_get_autocommit(db_)) {
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  } else {
+    // Inside a statement's own transaction: any write takes the lock for good.
+    rc = sqlite3_exec(db_, "UPDATE \"SYS.CATALOG\" SET VALUE = VALUE WHERE KEY = 'FORMAT'", nullptr, nullptr, nullptr);
+  }
+  sqlite3_busy_timeout(db_, lockTimeoutMs_);
+  if (rc != SQLITE_OK) {
+    NoteFailure();
+    RaiseSqliteError(rc);
+  }
+}
+
+Connection::StatementScope::StatementScope(Connection& c) : c_(c) {
+  c.CheckUsable();
+  name_ = "TALVO_STATEMENT_" + std::to_string(++c.savepointCounter_);
+  ownsTransaction_ = sqlite3_get_autocommit(c.db_) != 0;
+  c.Exec("SAVEPOINT " + name_);
+  c.scopes_.push_back(name_);
+}
+
+void Connection::StatementScope::Release() {
+  if (!open_) return;
+  open_ = false;
+  auto& scopes = c_.scopes_;
+  scopes.erase(std::remove(scopes.begin(), scopes.end(), name_), scopes.end());
+  if (sqlite3_get_autocommit(c_.db_)) return;  // the database ended the transaction: nothing to keep
+  c_.Exec("RELEASE " + name_);
+}
+
+Connection::StatementScope::~StatementScope() {
+  if (!open_) return;
+  open_ = false;
+  auto& scopes = c_.scopes_;
+  scopes.erase(std::remove(scopes.begin(), scopes.end(), name_), scopes.end());
+  if (sqlite3_get_autocommit(c_.db_)) {
+    c_.NoteFailure();
+    return;
+  }
+  // Undo this statement's effects only; earlier work of the transaction stays pending.
+  if (sqlite3_exec(c_.db_, ("ROLLBACK TO " + name_).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(c_.db_, ("RELEASE " + name_).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (ownsTransaction_ && !sqlite3_get_autocommit(c_.db_)) sqlite3_exec(c_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    c_.NoteFailure();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -603,12 +939,16 @@ ColumnClass Connection::ColumnClassOf(const std::string& upperColumn) {
 }
 
 const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUpdate,
-                                         const std::vector<bool>** dateColumns) {
+                                         const std::vector<bool>** dateColumns, int* lockWait) {
   EnsureRoutineFunctions();
-  std::string key(oracleSql);
-  auto it = rewriteCache_.find(key);
-  if (it == rewriteCache_.end() || it->second.generation != routineGeneration_ ||
-      it->second.schemaGeneration != schemaGeneration_) {
+  auto found = rewriteCache_.find(oracleSql);
+  std::list<CachedRewrite>::iterator it;
+  if (found != rewriteCache_.end()) {
+    it = found->second;
+    rewriteOrder_.splice(rewriteOrder_.begin(), rewriteOrder_, it);  // most recently used first
+  }
+  if (found == rewriteCache_.end() || it->generation != routineGeneration_ ||
+      it->schemaGeneration != schemaGeneration_) {
     RewriteContext context;
     context.isRoutine = [](const std::string& name) {
       const Routine* routine = FindRoutine(name);
@@ -616,39 +956,57 @@ const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUp
     };
     context.columnClass = [this](const std::string& column) { return ColumnClassOf(column); };
     auto r = RewriteSql(oracleSql, context);
-    it = rewriteCache_
-             .insert_or_assign(key, CachedRewrite{std::move(r.sql), r.forUpdate, std::move(r.dateColumns),
-                                                  routineGeneration_, schemaGeneration_})
-             .first;
+    if (found == rewriteCache_.end()) {
+      rewriteOrder_.push_front(CachedRewrite{std::string(oracleSql), {}, false, -1, {}, 0, 0});
+      it = rewriteOrder_.begin();
+      rewriteCache_.emplace(std::string_view(it->key), it);
+      if (rewriteOrder_.size() > kRewriteCacheSize) {
+        rewriteCache_.erase(std::string_view(rewriteOrder_.back().key));
+        rewriteOrder_.pop_back();
+      }
+    }
+    it->sql = std::move(r.sql);
+    it->forUpdate = r.forUpdate;
+    it->lockWaitSeconds = r.lockWaitSeconds;
+    it->dateColumns = std::move(r.dateColumns);
+    it->generation = routineGeneration_;
+    it->schemaGeneration = schemaGeneration_;
   }
-  if (forUpdate) *forUpdate = it->second.forUpdate;
-  if (dateColumns) *dateColumns = &it->second.dateColumns;
-  return it->second.sql;
+  if (forUpdate) *forUpdate = it->forUpdate;
+  if (dateColumns) *dateColumns = &it->dateColumns;
+  if (lockWait) *lockWait = it->lockWaitSeconds;
+  return it->sql;
 }
 
 Statement Connection::Prepare(std::string_view oracleSql) { return Prepare(oracleSql, ReadPolicy{}); }
 
 Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& policy) {
   if (Trace && internal_ == 0) Trace(oracleSql);
+  CheckUsable();
   bool forUpdate = false;
+  int lockWait = -1;
   const std::vector<bool>* dateColumns = nullptr;
-  const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate, &dateColumns));
-  sqlite3_stmt* st = nullptr;
-  int rc;
-  if (policy.Empty()) {
-    rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-  } else {
-    ReadOnlyGuard guard(db_, policy);
-    rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-    if (rc != SQLITE_OK && !guard.Refusal().empty()) {
-      sqlite3_finalize(st);
-      throw DbError(ora::InsufficientPrivileges, "insufficient privileges: " + guard.Refusal());
-    }
-  }
-  if (rc != SQLITE_OK) RaiseSqliteError(rc);
-  if (forUpdate) TakeWriteLock();
-  Statement out(this, st, forUpdate);
+  const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate, &dateColumns, &lockWait));
+  Statement out(this, nullptr, forUpdate);
   if (dateColumns) out.dateColumns_ = *dateColumns;
+  if (policy.Empty()) {
+    // Prepared statements are kept per session: screens run the same texts over and over.
+    out.stmt_ = TakeCached(sql);
+    if (!out.stmt_) {
+      int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
+      if (rc != SQLITE_OK) RaiseSqliteError(rc);
+    }
+    out.cached_ = true;
+  } else {
+    // Never from the cache: the authorizer only looks at statements while they are prepared.
+    ReadOnlyGuard guard(db_, policy);
+    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
+    if (rc != SQLITE_OK && !guard.Refusal().empty())
+      throw DbError(ora::InsufficientPrivileges, "insufficient privileges: " + guard.Refusal());
+    if (rc != SQLITE_OK) RaiseSqliteError(rc);
+  }
+  if (!out.stmt_) throw DbError(ora::GenericSql, "empty statement");
+  if (forUpdate) TakeWriteLock(lockWait >= 0 ? lockWait * 1000 : -1);
   return out;
 }
 
@@ -663,6 +1021,23 @@ int Connection::Execute(std::string_view oracleSql) {
 
 int Connection::ExecuteWith(std::string_view oracleSql, Params params) { return Execute(oracleSql, params); }
 
+namespace {
+// The statement as a SQL monitor may show it: whatever follows IDENTIFIED BY
+// (a role's password, quoted or not) is masked whole.
+std::string MaskedForTrace(std::string_view sql) {
+  const auto toks = TokenizeSql(sql);
+  std::string out;
+  const SqlToken* prev = nullptr;
+  for (const auto& t : toks) {
+    out += t.text;
+    if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment) continue;
+    if (prev && prev->upper == "IDENTIFIED" && t.upper == "BY") return out + " ****";
+    prev = &t;
+  }
+  return out;
+}
+}  // namespace
+
 int Connection::Execute(std::string_view oracleSql, Params& params) {
   int rows = 0;
   bool special;
@@ -672,11 +1047,7 @@ int Connection::Execute(std::string_view oracleSql, Params& params) {
   }
   if (special) {
     // Forms SQLite lacks are traced here; the rest is traced by Prepare.
-    // A role's password never reaches the trace.
-    if (Trace && internal_ == 0) {
-      static const std::regex setRole(R"((SET\s+ROLE\s+\S+\s+IDENTIFIED\s+BY\s+)\S+)", std::regex::icase);
-      Trace(std::regex_replace(std::string(oracleSql), setRole, "$1****"));
-    }
+    if (Trace && internal_ == 0) Trace(MaskedForTrace(oracleSql));
     lastChanges_ = rows;
     return rows;
   }
@@ -685,7 +1056,7 @@ int Connection::Execute(std::string_view oracleSql, Params& params) {
   while (st.Step()) {
   }
   lastChanges_ = st.IsSelect() ? 0 : sqlite3_changes64(db_);
-  if (inTransaction_ && sqlite3_get_autocommit(db_)) Exec("BEGIN");  // SQLite gave up the transaction on an error
+  NoteFailure();  // a routine inside the statement may have met an error that ended the transaction
   return static_cast<int>(lastChanges_);
 }
 
@@ -712,20 +1083,59 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     return words[i]->upper.empty() ? words[i]->text : words[i]->upper;
   };
   rows = 0;
-  if (first == "BEGIN" || first == "DECLARE") {
-    rows = ExecuteBlock(sql, params);
+  if (first == "ROLLBACK" && (words.size() == 1 || (words.size() == 2 && word(1) == "WORK"))) {
+    if (inTransaction_) {
+      const bool keep = !implicitTransaction_;
+      Rollback();
+      // Rolled back as SQL, the caller's transaction goes on (it ends with Commit or Rollback).
+      if (keep) {
+        try {
+          BeginWrite();
+        } catch (const DbError& e) {
+          inTransaction_ = true;
+          txFailed_ = true;
+          failure_ = e.Text();
+          throw;
+        }
+        inTransaction_ = true;
+      }
+    }
     return true;
   }
-  if (first == "COMMIT" && words.size() == 1) {
+  CheckUsable();
+  if (first == "BEGIN" || first == "DECLARE") {
+    // A block is one statement: when it fails, all it did is undone, and only that.
+    StatementScope scope(*this);
+    rows = ExecuteBlock(sql, params);
+    scope.Release();
+    return true;
+  }
+  if (first == "COMMIT" && (words.size() == 1 || (words.size() == 2 && word(1) == "WORK"))) {
     CommitWork();
     return true;
   }
-  if (first == "ROLLBACK" && words.size() == 1) {
-    if (inTransaction_) {
-      Exec("ROLLBACK");
-      Exec("BEGIN");
-      writeLocked_ = false;
+  if (first == "SAVEPOINT" && words.size() == 2 && words[1]->kind == TokenKind::Word) {
+    // Never a transaction the session does not know of: it joins the open one or starts one.
+    if (!inTransaction_) {
+      StartTransaction();
+      implicitTransaction_ = true;
+      implicitSavepoint_ = words[1]->upper;
     }
+    Exec("SAVEPOINT " + words[1]->upper);
+    return true;
+  }
+  if ((first == "ROLLBACK" && word(1) == "TO") || first == "RELEASE") {
+    // ROLLBACK TO [SAVEPOINT] name; RELEASE [SAVEPOINT] name
+    const size_t at = first == "RELEASE" ? 1 : 2;
+    const size_t nameAt = word(at) == "SAVEPOINT" ? at + 1 : at;
+    if (nameAt + 1 != words.size() || words[nameAt]->kind != TokenKind::Word)
+      throw DbError(ora::GenericSql, "invalid " + first + " statement");
+    const std::string name = words[nameAt]->upper;
+    if (!inTransaction_ || sqlite3_get_autocommit(db_))
+      throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
+    Exec((first == "RELEASE" ? "RELEASE " : "ROLLBACK TO ") + name);
+    // Releasing the savepoint that opened the transaction ends it, as in SQLite.
+    if (first == "RELEASE" && implicitTransaction_ && name == implicitSavepoint_) Commit();
     return true;
   }
   if (first == "SET" && word(1) == "ROLE") {
@@ -744,7 +1154,12 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     return true;
   }
   if (first == "LOCK" && word(1) == "TABLE") {
-    TakeWriteLock();
+    // LOCK TABLE t IN EXCLUSIVE MODE [NOWAIT | WAIT n]
+    int waitMs = -1;
+    if (word(words.size() - 1) == "NOWAIT") waitMs = 0;
+    else if (words.size() >= 2 && word(words.size() - 2) == "WAIT")
+      waitMs = std::atoi(words.back()->text.c_str()) * 1000;
+    TakeWriteLock(waitMs);
     return true;
   }
   if (first == "CREATE" && word(1) == "TABLE") {
@@ -772,6 +1187,7 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     }
     ExecuteWith("INSERT INTO \"SYS.SEQUENCES\"(NAME, LAST_VALUE, INCREMENT_BY) VALUES(:n, :v, :i)",
                 {{"n", name}, {"v", start - inc}, {"i", inc}});
+    sequences_->Define({name, start - inc, inc});
     return true;
   }
   if (first == "CREATE" && word(1) == "GLOBAL" && word(2) == "TEMPORARY" && word(3) == "TABLE") {
@@ -802,6 +1218,8 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     return true;
   }
   if (first == "COMMENT" && word(1) == "ON") return true;
+  // Other DDL changes the columns the rewrite types dates by.
+  if (first == "ALTER" || first == "DROP" || first == "CREATE") ++schemaGeneration_;
   return false;
 }
 
@@ -811,7 +1229,9 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
   std::vector<SqlToken> t;
   for (auto& tok : all)
     if (tok.kind != TokenKind::Space && tok.kind != TokenKind::Comment) t.push_back(tok);
-  if (t.empty() || t[0].upper != "BEGIN") throw DbError(ora::RoutineNotFound, "PLS-00103: unsupported block: " + std::string(sql));
+  // The block's text is never part of the message: it may carry a password.
+  if (t.empty() || t[0].upper != "BEGIN")
+    throw DbError(ora::RoutineNotFound, "PLS-00103: unsupported block (only BEGIN ... END is supported)");
   size_t i = 1;
   auto paramIndex = [&](const std::string& upperName) -> Param* {
     for (auto& p : params)
@@ -872,7 +1292,14 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
           args.push_back(p ? p->value : Value());
           refs.push_back(argToks[0]->upper);
         } else {
-          args.push_back(QueryValue("SELECT " + expr, params));
+          try {
+            args.push_back(QueryValue("SELECT " + expr, params));
+          } catch (const DbError& e) {
+            // Said without the argument's text, which may be a password.
+            throw DbError(ora::RoutineNotFound, "PLS-00103: argument " + std::to_string(args.size() + 1) + " of " +
+                                                    name + " cannot be evaluated (ORA-" +
+                                                    std::to_string(100000 + e.Code()).substr(1) + ")");
+          }
           refs.emplace_back();
         }
         expr.clear();
@@ -935,27 +1362,22 @@ void Connection::ExecuteScript(std::string_view ddl) {
 // Sequences and clock
 
 int64_t Connection::NextVal(const std::string& sequence) {
-  Internal guard(*this);
   std::string name = Upper(sequence);
-  auto st = Prepare("UPDATE \"SYS.SEQUENCES\" SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = :n "
-                    "RETURNING LAST_VALUE");
-  st.Bind("n", name);
-  if (!st.Step()) {
+  std::optional<int64_t> v = sequences_->Next(name);
+  if (!v && name.find('.') == std::string::npos) {
     // An unqualified name finds the one sequence of that name in any schema.
-    auto look = Prepare("SELECT NAME FROM \"SYS.SEQUENCES\" WHERE NAME LIKE :n");
-    look.Bind("n", "%." + name);
-    if (name.find('.') == std::string::npos && look.Step()) return NextVal(look.Column(0).AsString());
-    throw DbError(ora::SequenceNotFound, "sequence does not exist (" + name + ")");
+    const auto qualified = sequences_->Qualified(name);
+    if (!qualified.empty()) {
+      name = qualified.front();
+      v = sequences_->Next(name);
+    }
   }
-  int64_t v = st.Column(0).AsInteger();
-  while (st.Step()) {
-  }
-  currval_[name] = v;
-  return v;
+  if (!v) throw DbError(ora::SequenceNotFound, "sequence does not exist (" + name + ")");
+  currval_[name] = *v;
+  return *v;
 }
 
 int64_t Connection::CurrVal(const std::string& sequence) {
-  Internal guard(*this);
   std::string name = Upper(sequence);
   auto it = currval_.find(name);
   if (it == currval_.end()) {
@@ -965,6 +1387,9 @@ int64_t Connection::CurrVal(const std::string& sequence) {
   }
   return it->second;
 }
+
+// The second NEXTVAL of a sequence in one row: the number the row's first one took.
+int64_t Connection::SameVal(const std::string& sequence) { return CurrVal(sequence); }
 
 double Connection::SysDate() const { return NowLocal() + clockOffset_; }
 

@@ -4,6 +4,7 @@
 // roles, per-session package state, transactions, sequences, session-private
 // scratch tables and the routine dispatch of anonymous blocks.
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ struct sqlite3_stmt;
 namespace db {
 
 class Connection;
+class SequenceStore;
 
 // Bind values by parameter name (without ':'), matched case-insensitively.
 // Blocks write OUT values back into the same list.
@@ -69,7 +71,9 @@ public:
 private:
   friend class Connection;
   Statement(Connection* c, sqlite3_stmt* s, bool forUpdate);
+  void Release();
   Connection* conn_ = nullptr;
+  bool cached_ = false;  // goes back to the connection's statement cache when done
   sqlite3_stmt* stmt_ = nullptr;
   bool forUpdate_ = false;
   bool done_ = false;
@@ -113,11 +117,41 @@ public:
   void SetPackageState(const std::string& key, const Value& v);
 
   // --- transactions --------------------------------------------------------
-  // Outside a transaction every statement commits by itself.
+  // Outside a transaction every statement commits by itself. A transaction
+  // takes the database's write lock when it starts (waiting at most
+  // LockTimeout(), then ORA-00054), so it never fails later on a stale snapshot.
   bool InTransaction() const { return inTransaction_; }
   void StartTransaction();  // raises when one is already open
+  // Raises ORA-02091 when the database rolled the transaction back by itself.
   void Commit();
   void Rollback();
+  // The database ended the transaction by itself after an error (disk full,
+  // I/O error ...): every statement is refused until the caller rolls back.
+  bool TransactionFailed() const { return txFailed_; }
+
+  // Makes what runs while it lives one statement, as Oracle does with a
+  // statement or a block: if it is not Released, its effects are undone (and
+  // only its own) when it goes, by exception or otherwise.
+  class StatementScope {
+  public:
+    explicit StatementScope(Connection& c);
+    ~StatementScope();
+    StatementScope(const StatementScope&) = delete;
+    StatementScope& operator=(const StatementScope&) = delete;
+    void Release();
+
+  private:
+    Connection& c_;
+    std::string name_;
+    bool open_ = true;
+    bool ownsTransaction_ = false;  // began outside a transaction: it commits or rolls back alone
+  };
+
+  // The longest wait for another session's lock, in milliseconds (FOR UPDATE,
+  // LOCK TABLE, a transaction's write lock, a busy writer). Default 5000, or
+  // the deployment setting "lockTimeoutMs".
+  void SetLockTimeout(int ms);
+  int LockTimeout() const { return lockTimeoutMs_; }
   // A routine whose block ends in COMMIT: commits everything the session holds;
   // an open transaction stays open for the work that follows.
   void CommitWork();
@@ -142,6 +176,7 @@ public:
   void ExecuteScript(std::string_view ddl);
 
   // --- sequences and clock -------------------------------------------------
+  // Numbers are taken outside the caller's transaction and never handed out twice.
   int64_t NextVal(const std::string& sequence);
   int64_t CurrVal(const std::string& sequence);
   // SYSDATE = local time + offset (days); tests move the server clock with it.
@@ -154,15 +189,23 @@ public:
   sqlite3* Raw() const { return db_; }
 
   // The rewrite of one statement text, cached per text.
+  // lockWait: -1 plain FOR UPDATE, 0 NOWAIT, n WAIT n (seconds).
   const std::string& Rewritten(std::string_view oracleSql, bool* forUpdate = nullptr,
-                               const std::vector<bool>** dateColumns = nullptr);
+                               const std::vector<bool>** dateColumns = nullptr, int* lockWait = nullptr);
 
   // Called with the Oracle-form text of every statement the session runs
   // (what a SQL monitor shows); tests read the SQL the code sends with it.
   std::function<void(std::string_view)> Trace;
 
   // Translates the current SQLite error into a DbError (Oracle code and text).
-  [[noreturn]] void RaiseSqliteError(int rc, std::string_view context = {});
+  // stmt, when given, is the statement that failed (some codes depend on its kind).
+  [[noreturn]] void RaiseSqliteError(int rc, std::string_view context = {}, sqlite3_stmt* stmt = nullptr);
+
+  // How many rewrites and prepared statements the session keeps (least recently used go first).
+  static constexpr size_t kRewriteCacheSize = 2000;
+  static constexpr size_t kStatementCacheSize = 64;
+  size_t RewriteCacheCount() const { return rewriteCache_.size(); }
+  size_t StatementCacheCount() const { return statementCache_.size(); }
 
 private:
   explicit Connection(sqlite3* db, std::string path);
@@ -170,7 +213,16 @@ private:
   void RegisterSessionFunctions();
   void EnsureRoutineFunctions();
   void CreateSessionTemporaryTables();
-  void TakeWriteLock();
+  void TakeWriteLock(int waitMs = -1);
+  void ProbeWriteLock(int waitMs);
+  void BeginWrite();
+  void CheckUsable();
+  void NoteFailure();
+  void OpenSequences(bool fresh);
+  void SyncSequencesToCatalog();
+  int64_t SameVal(const std::string& sequence);
+  sqlite3_stmt* TakeCached(const std::string& sql);
+  void ReturnCached(sqlite3_stmt* st);
   bool ExecuteSpecial(std::string_view sql, Params& params, int& rows);
   int ExecuteBlock(std::string_view sql, Params& params);
   void Exec(const std::string& rawSql);
@@ -183,6 +235,16 @@ private:
   NlsSettings nls_;
   bool inTransaction_ = false;
   bool writeLocked_ = false;
+  bool txFailed_ = false;
+  std::string failure_;  // what the database said when it ended the transaction
+  bool implicitTransaction_ = false;  // started by a SAVEPOINT sent as SQL
+  std::string implicitSavepoint_;     // ... this one: releasing it commits
+  int lockTimeoutMs_ = 5000;
+  unsigned savepointCounter_ = 0;
+  // Savepoints of the statement scopes still open (re-established after a COMMIT inside a block).
+  std::vector<std::string> scopes_;
+  std::unique_ptr<SequenceStore> sequences_;
+  std::string databaseId_;
   double clockOffset_ = 0;
   int64_t lastChanges_ = 0;
   unsigned routineGeneration_ = 0;
@@ -194,13 +256,22 @@ private:
   bool columnClassesBuilt_ = false;
   std::unordered_map<std::string, ColumnClass> columnClasses_;
   struct CachedRewrite {
+    std::string key;
     std::string sql;
     bool forUpdate;
+    int lockWaitSeconds;
     std::vector<bool> dateColumns;
     unsigned generation;
     unsigned schemaGeneration;
   };
-  std::unordered_map<std::string, CachedRewrite> rewriteCache_;
+  // Most recently used first; the map points into the list.
+  std::list<CachedRewrite> rewriteOrder_;
+  std::unordered_map<std::string_view, std::list<CachedRewrite>::iterator> rewriteCache_;
+  struct CachedStatement {
+    std::string sql;
+    sqlite3_stmt* stmt;
+  };
+  std::list<CachedStatement> statementCache_;  // idle prepared statements, most recent first
   struct FunctionContext;
   std::vector<std::unique_ptr<FunctionContext>> functionContexts_;
   // An error raised inside a routine called from SQL, rethrown when the statement fails.

@@ -36,6 +36,7 @@ struct RewriteContext {
 struct RewriteResult {
   std::string sql;
   bool forUpdate = false;  // the statement asked for row locks (FOR UPDATE)
+  int lockWaitSeconds = -1;  // FOR UPDATE NOWAIT: 0, WAIT n: n, plain FOR UPDATE: -1
   // Per item of the outermost select list: true where the item is a date
   // expression whose column the database cannot type (MAX(d), NVL(d, SYSDATE)).
   std::vector<bool> dateColumns;

@@ -51,8 +51,13 @@ void UpdateSQL::Apply(UpdateKind kind, DataSet& ds, const std::vector<Value>& ne
   }
   Database* database = ds.GetDatabase();
   if (!database) throw DataSetError("Database not assigned");
-  int rows = database->Session().Execute(ServerSqlText(text), params);
+  // A statement that finds other than one row is refused and undone first,
+  // so the transaction keeps only what the caller saw succeed.
+  Connection& session = database->Session();
+  Connection::StatementScope statement(session);
+  int rows = session.Execute(ServerSqlText(text), params);
   if (rows != 1 && !IsBlock(text)) throw DataSetError("Update failed");
+  statement.Release();
 }
 
 void UpdateSQL::Apply(UpdateKind kind) {
