@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/tests/TempDatabase.h"
 
 using namespace db;
 
@@ -25,17 +26,7 @@ std::unique_ptr<Connection> Fresh() {
   return c;
 }
 
-struct TempFile {
-  std::filesystem::path path;
-  TempFile() {
-    path = std::filesystem::temp_directory_path() /
-           ("talvo-conn-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".db");
-    std::filesystem::remove(path);
-  }
-  ~TempFile() {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
-  }
-};
+using db::testing::TempFile;
 
 int64_t Count(Connection& c, const char* sql) { return c.QueryValue(sql).AsInteger(); }
 
