@@ -430,7 +430,7 @@ void Connection::Bootstrap(bool create) {
   }
   OpenSequences(create);
   RegisterOracleFunctions(db_, &nls_);
-  RegisterDecimalFunctions(db_);
+  RegisterDecimalFunctions(db_, &nls_);
   RegisterColumnLimitFunctions(db_);
   RegisterDateTypeFunctions(db_, &nls_);
   RegisterSessionFunctions();

@@ -9,11 +9,14 @@ struct sqlite3;
 
 namespace db {
 
+struct NlsSettings;
+
 // v rounded to 'digits' significant decimal digits (15: what a double holds exactly).
 double RoundSignificant(double v, int digits = 15);
 
 // SUM and AVG (aggregate and window forms, replacing SQLite's), TALVO_ADD,
-// TALVO_SUB, TALVO_MUL, TALVO_DIV.
-void RegisterDecimalFunctions(sqlite3* db);
+// TALVO_SUB, TALVO_MUL, TALVO_DIV. Text operands convert with the session's
+// decimal character; nls must outlive the connection (it is read at call time).
+void RegisterDecimalFunctions(sqlite3* db, const NlsSettings* nls);
 
 }  // namespace db

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/DbError.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Value.h"
 
@@ -89,9 +90,8 @@ std::string Trimmed(std::string_view s) {
 // ---------------------------------------------------------------------------
 // Numbers
 
-// Rounds (or truncates) |v| at 'digits' decimal places in decimal: the value
-// is taken at 15 significant digits, so 1.005 rounds to 1.01 as in Oracle's
-// decimal NUMBER, and binary noise (2.675 * 100) does not decide a rounding.
+}  // namespace
+
 double DecimalRound(double v, int digits, bool truncate) {
   if (!std::isfinite(v) || v == 0) return v;
   char buf[64];
@@ -118,6 +118,8 @@ double DecimalRound(double v, int digits, bool truncate) {
   double r = std::strtod(buf, nullptr);
   return r == 0 ? 0.0 : sign * r;
 }
+
+namespace {
 
 // Number text as Oracle's TO_CHAR(n) writes it, with the session's decimal character.
 std::string NumberText(double v, const NlsSettings& nls) {
@@ -1180,6 +1182,14 @@ int OracleDateResultFlags() {
 #else
   return 0;
 #endif
+}
+
+double ParseDateText(const std::string& text, std::string_view format) {
+  try {
+    return ParseDate(text, format);
+  } catch (const OraFail& f) {
+    throw DbError(f.code, f.text);
+  }
 }
 
 bool ParseOracleError(std::string_view message, int* code, std::string* text) {

@@ -32,6 +32,17 @@ constexpr unsigned kDateSubtype = 'D';
 void ResultDate(sqlite3_context* ctx, double day);
 int OracleDateResultFlags();
 
+// TO_DATE's reading of text with a date format model (Oracle's implicit
+// conversion uses the NLS date format). Text that does not match raises
+// DbError with Oracle's code (ORA-01861, ORA-01858, ORA-01843 ...).
+double ParseDateText(const std::string& text, std::string_view format);
+
+// v rounded (or truncated) at 'digits' decimal places (negative: tens,
+// hundreds ...), half away from zero in decimal: the value is taken at 15
+// significant digits, so 1.005 rounds to 1.01 as in Oracle's decimal NUMBER,
+// and binary noise (2.675 * 100) does not decide a rounding.
+double DecimalRound(double v, int digits, bool truncate = false);
+
 // The functions raise Oracle errors through sqlite3_result_error with the
 // full text ("ORA-01722: invalid number"). Splits such a message (as
 // sqlite3_errmsg returns it) into code and text; false for any other message.

@@ -1,6 +1,7 @@
 #include "platform/db/SqlRewrite.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_set>
 
 #include "platform/db/SqlDateTypes.h"
@@ -105,8 +106,10 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
     size_t p = PrevSignificant(out, out.size());
     return p == std::string::npos || IsSym(out[p], ";");
   };
+  std::unordered_set<std::string> nextvalSeen;  // sequences whose NEXTVAL this statement already took
   for (size_t i = 0; i < in.size(); ++i) {
     const SqlToken& t = in[i];
+    if (IsSym(t, ";")) nextvalSeen.clear();
     if (t.kind == TokenKind::String && t.text == "''") {  // Oracle has no empty string
       out.push_back(Word("NULL"));
       continue;
@@ -137,7 +140,12 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
       const std::string& tail = parts.back()->upper;
       if (parts.size() <= 3 && (tail == "NEXTVAL" || tail == "CURRVAL")) {
         const std::string seq = qualified.substr(0, qualified.size() - tail.size() - 1);
-        PushCall(out, tail == "NEXTVAL" ? "TALVO_NEXTVAL" : "TALVO_CURRVAL", {Str(seq)}, afterDefault());
+        const bool inDefault = afterDefault();
+        std::string fn = "TALVO_CURRVAL";
+        // Oracle takes one number per row however often the statement names
+        // s.NEXTVAL; a column default is evaluated on its own.
+        if (tail == "NEXTVAL") fn = inDefault || nextvalSeen.insert(seq).second ? "TALVO_NEXTVAL" : "TALVO_SEQ_SAME";
+        PushCall(out, fn, {Str(seq)}, inDefault);
         i = last;
         continue;
       }
@@ -202,7 +210,7 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
 
 // --- pass 2: FOR UPDATE [OF cols] [NOWAIT | WAIT n | SKIP LOCKED] ----------------
 
-bool RemoveForUpdate(Tokens& t) {
+bool RemoveForUpdate(Tokens& t, int* lockWaitSeconds) {
   bool found = false;
   for (size_t i = 0; i < t.size(); ++i) {
     if (!IsWord(t[i], "FOR")) continue;
@@ -227,10 +235,14 @@ bool RemoveForUpdate(Tokens& t) {
     }
     if (k < t.size() && IsWord(t[k], "NOWAIT")) {
       end = k + 1;
+      *lockWaitSeconds = 0;
     } else if (k < t.size() && IsWord(t[k], "WAIT")) {
       end = k + 1;
       size_t n = NextSignificant(t, k);
-      if (n < t.size() && t[n].kind == TokenKind::Number) end = n + 1;
+      if (n < t.size() && t[n].kind == TokenKind::Number) {
+        end = n + 1;
+        *lockWaitSeconds = std::atoi(t[n].text.c_str());
+      }
     } else if (k < t.size() && IsWord(t[k], "SKIP")) {
       size_t n = NextSignificant(t, k);
       end = n < t.size() && IsWord(t[n], "LOCKED") ? n + 1 : k + 1;
@@ -243,11 +255,64 @@ bool RemoveForUpdate(Tokens& t) {
   return found;
 }
 
-// --- pass 3: a || b || c -> TALVO_CONCAT(a, b, c) --------------------------------
+// --- pass 3: Oracle's NULL ordering -------------------------------------------
 //
-// Oracle gives || the precedence of binary + and -, below * and /. Operands
-// are therefore terms (primaries joined by * or /); a chain mixing + or - with
-// || is folded left to right as Oracle evaluates it.
+// Oracle sorts NULLs last ascending and first descending, SQLite the other way
+// round: every ORDER BY item that does not say gets Oracle's order spelt out.
+
+bool EndsOrderBy(const SqlToken& t) {
+  static const char* const words[] = {"LIMIT", "OFFSET", "FETCH", "ROWS", "RANGE", "GROUPS",
+                                      "UNION", "INTERSECT", "EXCEPT", "MINUS", "FOR"};
+  if (t.kind != TokenKind::Word) return IsSym(t, ";");
+  for (const char* w : words)
+    if (t.upper == w) return true;
+  return false;
+}
+
+void OrderNullsAsOracle(Tokens& t) {
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (!IsWord(t[i], "ORDER")) continue;
+    const size_t by = NextSignificant(t, i);
+    if (by >= t.size() || !IsWord(t[by], "BY")) continue;
+    // Each item: its last significant token and whether it already says NULLS.
+    std::vector<std::pair<size_t, bool>> items;
+    size_t last = std::string::npos;
+    bool saysNulls = false;
+    int depth = 0, cases = 0;
+    for (size_t k = by + 1; k < t.size(); ++k) {
+      const SqlToken& x = t[k];
+      if (Insignificant(x)) continue;
+      if (depth == 0 && cases == 0 && (IsSym(x, ",") || IsSym(x, ")") || EndsOrderBy(x))) {
+        if (last != std::string::npos) items.emplace_back(last, saysNulls);
+        last = std::string::npos;
+        saysNulls = false;
+        if (IsSym(x, ",")) continue;
+        break;
+      }
+      if (IsSym(x, "(")) ++depth;
+      else if (IsSym(x, ")")) --depth;
+      else if (IsWord(x, "CASE")) ++cases;
+      else if (IsWord(x, "END") && cases > 0) --cases;
+      else if (depth == 0 && cases == 0 && IsWord(x, "NULLS")) saysNulls = true;
+      last = k;
+    }
+    if (last != std::string::npos) items.emplace_back(last, saysNulls);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+      if (it->second) continue;
+      const bool desc = IsWord(t[it->first], "DESC");
+      const SqlToken add[] = {SqlToken{TokenKind::Space, " ", {}}, Word("NULLS"), SqlToken{TokenKind::Space, " ", {}},
+                              Word(desc ? "FIRST" : "LAST")};
+      t.insert(t.begin() + static_cast<long>(it->first) + 1, std::begin(add), std::end(add));
+    }
+  }
+}
+
+// --- pass 4: operators become function calls ------------------------------------
+//
+// a + b -> TALVO_ADD(a, b), - * / likewise (Oracle's decimal arithmetic), and
+// a || b || c -> TALVO_CONCAT(a, b, c). Oracle's precedence: unary + and -
+// (left native), then * and /, then + - and || at one level; each level is
+// folded left to right as Oracle evaluates it.
 
 // Words that never start an operand nor name a function before '('.
 const std::unordered_set<std::string>& Keywords() {
@@ -263,16 +328,23 @@ const std::unordered_set<std::string>& Keywords() {
   return k;
 }
 
-class ConcatRewriter {
+class ExpressionRewriter {
 public:
-  explicit ConcatRewriter(const Tokens& t) : t_(t) {}
+  explicit ExpressionRewriter(const Tokens& t) : t_(t) {}
 
   std::string Range(size_t lo, size_t hi) {
     std::string out;
     size_t i = lo;
     while (i < hi) {
       if (StartsOperand(i, hi)) {
-        i = Chain(i, hi, out);
+        std::string chain;
+        bool call = false;
+        const size_t end = Chain(i, hi, chain, call);
+        // SQLite takes an expression as a column default only in parentheses.
+        const size_t before = PrevSignificant(t_, i);
+        if (call && before != std::string::npos && IsWord(t_[before], "DEFAULT")) out += "(" + chain + ")";
+        else out += chain;
+        i = end;
       } else {
         out += t_[i].text;
         ++i;
@@ -297,9 +369,11 @@ private:
       case TokenKind::Number:
       case TokenKind::Param:
       case TokenKind::QuotedIdent: return true;
-      case TokenKind::Word: return x.upper == "NULL" || x.upper == "CASE" || !Keywords().count(x.upper);
+      case TokenKind::Word:
+        if (x.upper == "EXISTS") return IsSubquery(i, hi);
+        return x.upper == "NULL" || x.upper == "CASE" || !Keywords().count(x.upper);
       case TokenKind::Symbol:
-        if (x.text == "(") return true;
+        if (x.text == "(" || x.text == "?") return true;
         if (x.text == "-" || x.text == "+") {
           size_t n = Next(i + 1, hi);
           return n < hi && !IsSym(t_[n], "-") && !IsSym(t_[n], "+") && StartsOperand(n, hi);
@@ -307,6 +381,12 @@ private:
         return false;
       default: return false;
     }
+  }
+
+  // EXISTS (...) is one operand: the parentheses belong to it.
+  bool IsSubquery(size_t i, size_t hi) const {
+    const size_t p = Next(i + 1, hi);
+    return p < hi && IsSym(t_[p], "(");
   }
 
   // Matching close of the '(' at i (or hi when unbalanced).
@@ -328,6 +408,14 @@ private:
     return hi;
   }
 
+  // "(...)" at the '(' at p, its inside rewritten; returns one past it.
+  size_t Parenthesized(size_t p, size_t hi, std::string& out) {
+    const size_t c = CloseParen(p, hi);
+    out += "(" + Range(p + 1, c);
+    if (c < hi) out += ")";
+    return c < hi ? c + 1 : hi;
+  }
+
   // One primary starting at i; appends its rewritten text, returns one past it.
   size_t Primary(size_t i, size_t hi, std::string& out) {
     const SqlToken& x = t_[i];
@@ -337,11 +425,11 @@ private:
       for (size_t k = i + 1; k < n; ++k) out += t_[k].text;
       return Primary(n, hi, out);
     }
-    if (IsSym(x, "(")) {
-      size_t c = CloseParen(i, hi);
-      out += "(" + Range(i + 1, c);
-      if (c < hi) out += ")";
-      return c < hi ? c + 1 : hi;
+    if (IsSym(x, "(")) return Parenthesized(i, hi, out);
+    if (IsWord(x, "EXISTS")) {
+      const size_t p = Next(i + 1, hi);
+      for (size_t k = i; k < p; ++k) out += t_[k].text;
+      return Parenthesized(p, hi, out);
     }
     if (IsWord(x, "CASE")) {
       size_t e = MatchingEnd(i, hi);
@@ -358,81 +446,110 @@ private:
       j += 2;
     }
     ++j;
-    if (x.kind == TokenKind::Word || x.kind == TokenKind::QuotedIdent) {
-      size_t n = Next(j, hi);
-      if (n < hi && IsSym(t_[n], "(")) {  // function call
-        for (size_t k = j; k < n; ++k) out += t_[k].text;
-        size_t c = CloseParen(n, hi);
-        out += "(" + Range(n + 1, c);
-        if (c < hi) out += ")";
-        return c < hi ? c + 1 : hi;
+    if (x.kind != TokenKind::Word && x.kind != TokenKind::QuotedIdent) return j;
+    size_t n = Next(j, hi);
+    if (n >= hi || !IsSym(t_[n], "(")) return j;
+    // A function call, with the FILTER and OVER clauses that belong to it.
+    for (size_t k = j; k < n; ++k) out += t_[k].text;
+    j = Parenthesized(n, hi, out);
+    for (;;) {
+      const size_t w = Next(j, hi);
+      if (w >= hi || !(IsWord(t_[w], "OVER") || IsWord(t_[w], "FILTER"))) return j;
+      const size_t p = Next(w + 1, hi);
+      const bool windowName = IsWord(t_[w], "OVER") && p < hi && t_[p].kind == TokenKind::Word;
+      if (p >= hi || !(IsSym(t_[p], "(") || windowName)) return j;
+      for (size_t k = j; k < p; ++k) out += t_[k].text;
+      if (windowName) {
+        out += t_[p].text;
+        j = p + 1;
+      } else {
+        j = Parenthesized(p, hi, out);
       }
     }
-    return j;
+  }
+
+  // Blanks between an operand and an operator are dropped; comments stay.
+  std::string Gap(size_t from, size_t to) const {
+    std::string gap;
+    bool comment = false;
+    for (size_t k = from; k < to; ++k) {
+      gap += t_[k].text;
+      comment |= t_[k].kind == TokenKind::Comment;
+    }
+    return comment ? gap : std::string();
+  }
+
+  // fn(lhs, rhs) for the operator at op between the operand ending at lhsEnd
+  // and the one starting at rhsStart.
+  std::string Call(const char* fn, const std::string& lhs, size_t lhsEnd, size_t op, size_t rhsStart,
+                   const std::string& rhs) const {
+    const std::string after = Gap(op + 1, rhsStart);
+    return std::string(fn) + "(" + lhs + Gap(lhsEnd, op) + "," + (after.empty() ? " " : after) + rhs + ")";
   }
 
   // primary {(* | /) primary}
-  size_t Term(size_t i, size_t hi, std::string& out) {
-    size_t j = Primary(i, hi, out);
+  size_t Term(size_t i, size_t hi, std::string& out, bool& call) {
+    std::string acc;
+    size_t j = Primary(i, hi, acc);
     for (;;) {
-      size_t op = Next(j, hi);
-      if (op >= hi || !(IsSym(t_[op], "*") || IsSym(t_[op], "/"))) return j;
-      size_t n = Next(op + 1, hi);
-      if (n >= hi || !StartsOperand(n, hi)) return j;
-      for (size_t k = j; k < n; ++k) out += t_[k].text;
-      j = Primary(n, hi, out);
+      const size_t op = Next(j, hi);
+      if (op >= hi || !(IsSym(t_[op], "*") || IsSym(t_[op], "/"))) break;
+      const size_t n = Next(op + 1, hi);
+      if (n >= hi || !StartsOperand(n, hi)) break;
+      std::string rhs;
+      const size_t e = Primary(n, hi, rhs);
+      acc = Call(IsSym(t_[op], "*") ? "TALVO_MUL" : "TALVO_DIV", acc, j, op, n, rhs);
+      call = true;
+      j = e;
     }
+    out += acc;
+    return j;
   }
 
   // term {(+ | - | ||) term}; appends the rewritten chain, returns one past it.
-  size_t Chain(size_t i, size_t hi, std::string& out) {
-    struct Piece {
-      std::string op;     // operator before the term ("" for the first)
-      std::string gap;    // original text between the previous term and this one
-      std::string text;   // the rewritten term
-    };
-    std::vector<Piece> pieces(1);
-    size_t j = Term(i, hi, pieces[0].text);
-    bool anyConcat = false;
-    for (;;) {
-      size_t op = Next(j, hi);
-      if (op >= hi || !(IsSym(t_[op], "||") || IsSym(t_[op], "+") || IsSym(t_[op], "-"))) break;
-      size_t n = Next(op + 1, hi);
-      if (n >= hi || !StartsOperand(n, hi)) break;
-      Piece p;
-      p.op = t_[op].text;
-      for (size_t k = j; k < n; ++k) p.gap += t_[k].text;
-      j = Term(n, hi, p.text);
-      anyConcat |= p.op == "||";
-      pieces.push_back(std::move(p));
-    }
-    if (!anyConcat) {
-      for (const auto& p : pieces) out += p.gap + p.text;
-      return j;
-    }
-    // Left to right: runs of || become one TALVO_CONCAT over the value so far.
-    std::string acc = pieces[0].text;
-    std::vector<std::string> args;
+  size_t Chain(size_t i, size_t hi, std::string& out, bool& call) {
+    std::string acc;
+    size_t j = Term(i, hi, acc, call);
+    // Runs of || become one TALVO_CONCAT over the value so far.
+    std::vector<std::string> concat;
     auto flush = [&]() {
-      if (args.empty()) return;
-      std::string call = "TALVO_CONCAT(" + acc;
-      for (const auto& a : args) call += ", " + a;
-      acc = call + ")";
-      args.clear();
+      if (concat.empty()) return;
+      std::string c = "TALVO_CONCAT(" + acc;
+      for (const auto& a : concat) c += ", " + a;
+      acc = c + ")";
+      concat.clear();
+      call = true;
     };
-    for (size_t k = 1; k < pieces.size(); ++k) {
-      if (pieces[k].op == "||") {
-        args.push_back(pieces[k].text);
+    for (;;) {
+      const size_t op = Next(j, hi);
+      if (op >= hi || !(IsSym(t_[op], "||") || IsSym(t_[op], "+") || IsSym(t_[op], "-"))) break;
+      const size_t n = Next(op + 1, hi);
+      if (n >= hi || !StartsOperand(n, hi)) break;
+      std::string rhs;
+      bool unused = false;
+      const size_t e = Term(n, hi, rhs, unused);
+      if (IsSym(t_[op], "||")) {
+        concat.push_back(std::move(rhs));
       } else {
         flush();
-        acc += pieces[k].gap + pieces[k].text;
+        acc = Call(IsSym(t_[op], "+") ? "TALVO_ADD" : "TALVO_SUB", acc, j, op, n, rhs);
+        call = true;
       }
+      j = e;
     }
     flush();
     out += acc;
     return j;
   }
 };
+
+bool HasOperator(const Tokens& t) {
+  for (const auto& x : t)
+    if (x.kind == TokenKind::Symbol &&
+        (x.text == "||" || x.text == "+" || x.text == "-" || x.text == "*" || x.text == "/"))
+      return true;
+  return false;
+}
 
 }  // namespace
 
@@ -444,12 +561,10 @@ RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& conte
   RewriteResult r;
   Tokens toks = RewriteNames(TokenizeSql(oracleSql), context.isRoutine);
   toks = TypeDates(std::move(toks), context.columnClass, &r.dateColumns);
-  r.forUpdate = RemoveForUpdate(toks);
-  bool hasConcat = false;
-  for (const auto& t : toks)
-    if (IsSym(t, "||")) hasConcat = true;
-  if (hasConcat) {
-    r.sql = ConcatRewriter(toks).Range(0, toks.size());
+  r.forUpdate = RemoveForUpdate(toks, &r.lockWaitSeconds);
+  OrderNullsAsOracle(toks);
+  if (HasOperator(toks)) {
+    r.sql = ExpressionRewriter(toks).Range(0, toks.size());
   } else {
     for (const auto& t : toks) r.sql += t.text;
   }

@@ -5,13 +5,42 @@
 namespace db {
 
 namespace {
+// Characters of a name as SQLite reads them: '#' is not one of them (it
+// starts a variable), '$' is.
 bool IsIdentStart(unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; }
-bool IsIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c == '#' || c >= 0x80; }
+bool IsIdentChar(unsigned char c) { return std::isalnum(c) || c == '_' || c == '$' || c >= 0x80; }
 
 std::string Upper(std::string_view s) {
   std::string out(s);
   for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
+}
+
+// End of a bind variable starting at i (':', '$', '@' or '#'), as SQLite's own
+// tokenizer ends it: the name, "::" inside it, and a "(...)" suffix that runs
+// to the first ')' (or stops at a blank, which SQLite refuses). Anything SQLite
+// reads as one token must be one token here, or a check of the tokens would see
+// a quote or a parenthesis where SQLite sees none. i when there is no name.
+size_t VariableEnd(std::string_view sql, size_t i) {
+  const size_t n = sql.size();
+  size_t j = i + 1, nameLength = 0;
+  while (j < n) {
+    const unsigned char c = sql[j];
+    if (IsIdentChar(c)) {
+      ++nameLength;
+      ++j;
+    } else if (c == ':' && j + 1 < n && sql[j + 1] == ':') {
+      j += 2;
+    } else if (c == '(' && nameLength > 0) {
+      ++j;
+      while (j < n && !std::isspace(static_cast<unsigned char>(sql[j])) && sql[j] != ')') ++j;
+      if (j < n && sql[j] == ')') ++j;
+      break;
+    } else {
+      break;
+    }
+  }
+  return nameLength > 0 ? j : i;
 }
 }  // namespace
 
@@ -38,19 +67,21 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
       size_t end = sql.find("*/", i + 2);
       i = end == std::string_view::npos ? n : end + 2;
       push(TokenKind::Comment, start, i);
-    } else if (c == '\'') {
+    } else if (c == '\'' || c == '`') {
+      // '...' and SQLite's `...`: a doubled delimiter stands for itself.
       ++i;
       while (i < n) {
-        if (sql[i] == '\'') {
-          if (i + 1 < n && sql[i + 1] == '\'') { i += 2; continue; }
+        if (static_cast<unsigned char>(sql[i]) == c) {
+          if (i + 1 < n && static_cast<unsigned char>(sql[i + 1]) == c) { i += 2; continue; }
           ++i;
           break;
         }
         ++i;
       }
-      push(TokenKind::String, start, i);
-    } else if (c == '"') {
-      size_t end = sql.find('"', i + 1);
+      push(c == '\'' ? TokenKind::String : TokenKind::QuotedIdent, start, i);
+    } else if (c == '"' || c == '[') {
+      // "..." and SQLite's [...] (which has no escape); unclosed, they run to the end.
+      size_t end = sql.find(c == '"' ? '"' : ']', i + 1);
       i = end == std::string_view::npos ? n : end + 1;
       push(TokenKind::QuotedIdent, start, i);
     } else if (std::isdigit(c) || (c == '.' && i + 1 < n && std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
@@ -64,11 +95,10 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
         }
       }
       push(TokenKind::Number, start, i);
-    } else if (c == ':' && i + 1 < n &&
-               (IsIdentStart(static_cast<unsigned char>(sql[i + 1])) || std::isdigit(static_cast<unsigned char>(sql[i + 1])))) {
-      // :name, and the positional :1 that some statements use
-      ++i;
-      while (i < n && IsIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+    } else if ((c == ':' || c == '$' || c == '@' || c == '#') && VariableEnd(sql, i) > i) {
+      // :name (and the positional :1 that some statements use); SQLite also
+      // takes $name, @name and #name
+      i = VariableEnd(sql, i);
       push(TokenKind::Param, start, i);
     } else if (IsIdentStart(c)) {
       while (i < n && IsIdentChar(static_cast<unsigned char>(sql[i]))) ++i;

@@ -488,6 +488,7 @@ TEST_F(DataSetTest, FieldEventsAndNewRecordDefaults) {
 
   q.FieldByName("NOME").Required = true;
   q.Append();
+  q.FieldByName("ID").SetAsInteger(4);  // a key column is required by itself (NOT NULL)
   try {
     q.Post();
     FAIL();

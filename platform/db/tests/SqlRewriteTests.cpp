@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/db/Connection.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -73,7 +74,7 @@ TEST(SqlRewrite, SequencesClockAndSessionUser) {
       {"SELECT SQ_ITEM.NEXTVAL FROM DUAL", "SELECT TALVO_NEXTVAL('SQ_ITEM') FROM DUAL"},
       {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT TALVO_SYSDATE() \"Data\" FROM DUAL"},
       {"WHERE D BETWEEN trunc(sysdate) - 3 AND trunc(SYSDATE)",
-       "WHERE D BETWEEN trunc(TALVO_SYSDATE()) - 3 AND trunc(TALVO_SYSDATE())"},
+       "WHERE D BETWEEN TALVO_SUB(trunc(TALVO_SYSDATE()), 3) AND trunc(TALVO_SYSDATE())"},
       {"SELECT USER FROM DUAL", "SELECT TALVO_USER() FROM DUAL"},
       {"WHERE USERNAME = USER AND R.USER = 1 AND USER(1) = 2", "WHERE USERNAME = TALVO_USER() AND R.USER = 1 AND USER(1) = 2"},
       {"SELECT 'SYSDATE', :USER FROM DUAL", "SELECT 'SYSDATE', :USER FROM DUAL"},
@@ -118,18 +119,113 @@ TEST(SqlRewrite, ConcatenationChainsBecomeOneCall) {
       {"SELECT 'n' || -1 FROM DUAL", "SELECT TALVO_CONCAT('n', -1) FROM DUAL"},
       {"SELECT \"TALVO.T\".A || 'x' FROM DUAL", "SELECT TALVO_CONCAT(\"TALVO.T\".A, 'x') FROM DUAL"},
       // * and / bind tighter than ||; + and - share its level, left to right
-      {"SELECT 'q: ' || Q * 2 FROM T", "SELECT TALVO_CONCAT('q: ', Q * 2) FROM T"},
-      {"SELECT A + 1 || 'x' FROM T", "SELECT TALVO_CONCAT(A + 1, 'x') FROM T"},
+      {"SELECT 'q: ' || Q * 2 FROM T", "SELECT TALVO_CONCAT('q: ', TALVO_MUL(Q, 2)) FROM T"},
+      {"SELECT A + 1 || 'x' FROM T", "SELECT TALVO_CONCAT(TALVO_ADD(A, 1), 'x') FROM T"},
+      {"SELECT A || B + C || D FROM T", "SELECT TALVO_CONCAT(TALVO_ADD(TALVO_CONCAT(A, B), C), D) FROM T"},
       // comparisons, LIKE, aliases and commas end a chain
       {"WHERE A || B = C || D AND E LIKE 'x' || :F", "WHERE TALVO_CONCAT(A, B) = TALVO_CONCAT(C, D) AND E LIKE TALVO_CONCAT('x', :F)"},
       {"SELECT A || B X, C FROM T", "SELECT TALVO_CONCAT(A, B) X, C FROM T"},
       {"SELECT trunc(sysdate) || ' - R$ ' || TO_CHAR(talvo_fin.valor_indice(:c,TRUNC(SYSDATE)),'FM9999D00000') Cotacao From dual",
        "SELECT TALVO_CONCAT(trunc(TALVO_SYSDATE()), ' - R$ ', TO_CHAR(TALVO_FIN__VALOR_INDICE(:c,TRUNC(TALVO_SYSDATE())),'FM9999D00000')) Cotacao From dual"},
       {"SELECT 'a' || TALVO.SQ_X.NEXTVAL FROM DUAL", "SELECT TALVO_CONCAT('a', TALVO_NEXTVAL('TALVO.SQ_X')) FROM DUAL"},
-      // no chain: arithmetic is left exactly as written
-      {"SELECT A - 1, -B, (C + D) * 2 FROM T", "SELECT A - 1, -B, (C + D) * 2 FROM T"},
+      // no chain: arithmetic alone becomes the decimal calls, unary minus stays
+      {"SELECT A - 1, -B, (C + D) * 2 FROM T", "SELECT TALVO_SUB(A, 1), -B, TALVO_MUL((TALVO_ADD(C, D)), 2) FROM T"},
       {"SELECT '||' FROM DUAL", "SELECT '||' FROM DUAL"},
   });
+}
+
+TEST(SqlRewrite, ArithmeticBecomesDecimalCallsInOraclePrecedence) {
+  ExpectRewrites({
+      // * and / before + and -, each level left to right
+      {"SELECT A + B * C - D / E FROM T", "SELECT TALVO_SUB(TALVO_ADD(A, TALVO_MUL(B, C)), TALVO_DIV(D, E)) FROM T"},
+      {"SELECT A - B - C, A / B * C FROM T", "SELECT TALVO_SUB(TALVO_SUB(A, B), C), TALVO_MUL(TALVO_DIV(A, B), C) FROM T"},
+      {"SELECT A-1, 2*3 FROM T", "SELECT TALVO_SUB(A, 1), TALVO_MUL(2, 3) FROM T"},
+      // unary signs stay native and bind tightest
+      {"WHERE A * -1 > x - -1 AND -A * B < +C", "WHERE TALVO_MUL(A, -1) > TALVO_SUB(x, -1) AND TALVO_MUL(-A, B) < +C"},
+      // stars that are no product
+      {"SELECT COUNT(*) * 2, T.*, \"TALVO.T\".* FROM T", "SELECT TALVO_MUL(COUNT(*), 2), T.*, \"TALVO.T\".* FROM T"},
+      {"SELECT * FROM T WHERE A = 1", "SELECT * FROM T WHERE A = 1"},
+      {"SELECT COUNT(*) FROM T", "SELECT COUNT(*) FROM T"},
+      // operands: calls, CASE, subqueries, bind variables, qualified names
+      {"SELECT ROUND(TOTAL/PARCELAS,2) FROM T", "SELECT ROUND(TALVO_DIV(TOTAL, PARCELAS),2) FROM T"},
+      {"SELECT CASE WHEN A > 0 THEN A * 2 ELSE 0 END + 1 FROM T",
+       "SELECT TALVO_ADD(CASE WHEN A > 0 THEN TALVO_MUL(A, 2) ELSE 0 END, 1) FROM T"},
+      {"SELECT (SELECT MAX(B) FROM U) + :P FROM T", "SELECT TALVO_ADD((SELECT MAX(B) FROM U), :P) FROM T"},
+      {"SELECT EXISTS (SELECT 1 FROM U WHERE B = A - 1) + 0 FROM T",
+       "SELECT TALVO_ADD(EXISTS (SELECT 1 FROM U WHERE B = TALVO_SUB(A, 1)), 0) FROM T"},
+      {"WHERE NOT EXISTS (SELECT 1 FROM U) AND A / 2 > 1", "WHERE NOT EXISTS (SELECT 1 FROM U) AND TALVO_DIV(A, 2) > 1"},
+      {"SELECT R.VALOR * TALVO_VEN.ROMANEIO.QTD FROM R", "SELECT TALVO_MUL(R.VALOR, \"TALVO_VEN.ROMANEIO\".QTD) FROM R"},
+      // comparisons, AND, IN lists and LIMIT end an operand
+      {"WHERE D BETWEEN :A - 1 AND :B + 1", "WHERE D BETWEEN TALVO_SUB(:A, 1) AND TALVO_ADD(:B, 1)"},
+      {"WHERE A IN (1 + 1, B * 2)", "WHERE A IN (TALVO_ADD(1, 1), TALVO_MUL(B, 2))"},
+      {"SELECT A FROM T LIMIT :n + 1", "SELECT A FROM T LIMIT TALVO_ADD(:n, 1)"},
+      {"UPDATE T SET A = A + 1, B = B * 1.1 WHERE C = :C - 1",
+       "UPDATE T SET A = TALVO_ADD(A, 1), B = TALVO_MUL(B, 1.1) WHERE C = TALVO_SUB(:C, 1)"},
+      // dates
+      {"SELECT TRUNC(SYSDATE) - 30, SYSDATE - 1/24 FROM DUAL",
+       "SELECT TALVO_SUB(TRUNC(TALVO_SYSDATE()), 30), TALVO_SUB(TALVO_SYSDATE(), TALVO_DIV(1, 24)) FROM DUAL"},
+      // comments between operands stay, a line comment keeps its line break
+      {"SELECT A /* a */ + -- b\n B FROM T", "SELECT TALVO_ADD(A /* a */ , -- b\n B) FROM T"},
+      // a window belongs to its call
+      {"SELECT ROW_NUMBER() OVER (PARTITION BY A) - 1, SUM(V) OVER W * 2 FROM T",
+       "SELECT TALVO_SUB(ROW_NUMBER() OVER (PARTITION BY A), 1), TALVO_MUL(SUM(V) OVER W, 2) FROM T"},
+      // text and outer-join marks are no arithmetic
+      {"SELECT '1 + 1', 'a*b' FROM DUAL WHERE A.ID = B.ID(+)", "SELECT '1 + 1', 'a*b' FROM DUAL WHERE A.ID = B.ID(+)"},
+      // DDL: negative scale, and a default expression needs parentheses in SQLite
+      {"CREATE TABLE T (A NUMBER(5,-2) DEFAULT -1, B NUMBER DEFAULT 1 + 1 CHECK (B * 2 > 0), D DATE DEFAULT SYSDATE + 1)",
+       "CREATE TABLE T (A NUMBER(5,-2) DEFAULT -1, B NUMBER DEFAULT (TALVO_ADD(1, 1)) CHECK (TALVO_MUL(B, 2) > 0), "
+       "D DATE DEFAULT (TALVO_ADD((TALVO_SYSDATE()), 1)))"},
+  });
+}
+
+TEST(SqlRewrite, OrderByItemsGetOracleNullOrdering) {
+  ExpectRewrites({
+      {"SELECT A FROM T ORDER BY A", "SELECT A FROM T ORDER BY A NULLS LAST"},
+      {"SELECT A FROM T ORDER BY 2 DESC, A ASC, B NULLS FIRST, C DESC NULLS LAST, UPPER(D) desc",
+       "SELECT A FROM T ORDER BY 2 DESC NULLS FIRST, A ASC NULLS LAST, B NULLS FIRST, C DESC NULLS LAST, "
+       "UPPER(D) desc NULLS FIRST"},
+      {"SELECT * FROM (SELECT A FROM T ORDER BY A DESC) X ORDER BY B",
+       "SELECT * FROM (SELECT A FROM T ORDER BY A DESC NULLS FIRST) X ORDER BY B NULLS LAST"},
+      {"SELECT SUM(V) OVER (PARTITION BY A ORDER BY B, C DESC ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM T",
+       "SELECT SUM(V) OVER (PARTITION BY A ORDER BY B NULLS LAST, C DESC NULLS FIRST ROWS BETWEEN UNBOUNDED PRECEDING "
+       "AND CURRENT ROW) FROM T"},
+      {"SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END, NVL(B, 0) DESC LIMIT 10",
+       "SELECT A FROM T ORDER BY CASE WHEN A = 1 THEN 0 ELSE 1 END NULLS LAST, NVL(B, 0) DESC NULLS FIRST LIMIT 10"},
+      {"SELECT A FROM T UNION SELECT B FROM U ORDER BY 1", "SELECT A FROM T UNION SELECT B FROM U ORDER BY 1 NULLS LAST"},
+      {"SELECT A FROM T ORDER BY A -- por nome\n", "SELECT A FROM T ORDER BY A NULLS LAST -- por nome\n"},
+      {"SELECT A FROM T ORDER BY A + 1 DESC", "SELECT A FROM T ORDER BY TALVO_ADD(A, 1) DESC NULLS FIRST"},
+  });
+}
+
+TEST(SqlRewrite, OneNextvalPerSequenceAndStatement) {
+  ExpectRewrites({
+      {"INSERT INTO T (ID, COPIA) VALUES (S.NEXTVAL, S.NEXTVAL)",
+       "INSERT INTO T (ID, COPIA) VALUES (TALVO_NEXTVAL('S'), TALVO_SEQ_SAME('S'))"},
+      {"SELECT TALVO.SQ_A.NEXTVAL, TALVO.SQ_B.NEXTVAL, talvo.sq_a.nextval, TALVO.SQ_A.CURRVAL FROM DUAL",
+       "SELECT TALVO_NEXTVAL('TALVO.SQ_A'), TALVO_NEXTVAL('TALVO.SQ_B'), TALVO_SEQ_SAME('TALVO.SQ_A'), "
+       "TALVO_CURRVAL('TALVO.SQ_A') FROM DUAL"},
+      // another statement takes its own number; so does each column default
+      {"INSERT INTO T VALUES (S.NEXTVAL); INSERT INTO U VALUES (S.NEXTVAL)",
+       "INSERT INTO T VALUES (TALVO_NEXTVAL('S')); INSERT INTO U VALUES (TALVO_NEXTVAL('S'))"},
+      {"CREATE TABLE T (A NUMBER DEFAULT S.NEXTVAL, B NUMBER DEFAULT S.NEXTVAL)",
+       "CREATE TABLE T (A NUMBER DEFAULT (TALVO_NEXTVAL('S')), B NUMBER DEFAULT (TALVO_NEXTVAL('S')))"},
+  });
+}
+
+// On a session: each row takes one number, however often the row names it.
+TEST(SqlRewrite, NextvalTwiceInARowGivesOneNumber) {
+  auto c = Connection::Create(":memory:");
+  c->ExecuteScript(
+      "CREATE TABLE TALVO.PAR (A NUMBER(10), B NUMBER(10), ORIGEM NUMBER(3));\n"
+      "CREATE SEQUENCE TALVO.SQ_PAR START WITH 7;\n");
+  c->Execute("INSERT INTO TALVO.PAR (A, B) VALUES (TALVO.SQ_PAR.NEXTVAL, TALVO.SQ_PAR.NEXTVAL + 100)");
+  c->Execute("INSERT INTO TALVO.PAR (ORIGEM) VALUES (1)");
+  c->Execute("INSERT INTO TALVO.PAR (ORIGEM) VALUES (2)");
+  c->Execute("INSERT INTO TALVO.PAR (A, B) SELECT TALVO.SQ_PAR.NEXTVAL, TALVO.SQ_PAR.NEXTVAL FROM TALVO.PAR WHERE ORIGEM IS NOT NULL");
+  std::vector<std::pair<int64_t, int64_t>> rows;
+  auto st = c->Prepare("SELECT A, B FROM TALVO.PAR WHERE A IS NOT NULL ORDER BY A");
+  while (st.Step()) rows.emplace_back(st.Column(0).AsInteger(), st.Column(1).AsInteger());
+  EXPECT_EQ(rows, (std::vector<std::pair<int64_t, int64_t>>{{7, 107}, {8, 8}, {9, 9}}));
 }
 
 TEST(SqlRewrite, ForUpdateIsRemovedAndReported) {
@@ -171,4 +267,50 @@ TEST(SqlTokenizer, JoiningTheTokensGivesTheTextBack) {
   EXPECT_EQ(toks[0].upper, "1");
   EXPECT_EQ(toks[2].upper, "NOME");
   EXPECT_EQ(toks[4].text, "||");
+}
+
+TEST(SqlTokenizer, EveryQuotingAndVariableSqliteReadsIsOneToken) {
+  // What SQLite reads as one token must be one token here: a check of the
+  // tokens must see a quote or a parenthesis exactly where SQLite does.
+  using K = TokenKind;
+  struct Expected {
+    K kind;
+    const char* text;
+  };
+  const struct {
+    const char* sql;
+    std::vector<Expected> tokens;  // without blanks
+  } cases[] = {
+      {"[a'] = 1", {{K::QuotedIdent, "[a']"}, {K::Symbol, "="}, {K::Number, "1"}}},
+      {"[x\"y]]", {{K::QuotedIdent, "[x\"y]"}, {K::Symbol, "]"}}},  // no escape inside [ ]
+      {"[unclosed ' )", {{K::QuotedIdent, "[unclosed ' )"}}},
+      {"`a``b'` x", {{K::QuotedIdent, "`a``b'`"}, {K::Word, "x"}}},
+      {"`unclosed ) '", {{K::QuotedIdent, "`unclosed ) '"}}},
+      {"\"it's\"", {{K::QuotedIdent, "\"it's\""}}},
+      // SQLite's variables: $, @ and # too, with a "(...)" suffix up to the first ')' and "::"
+      {":a(') IS", {{K::Param, ":a(')"}, {K::Word, "IS"}}},
+      {"$a(x y)", {{K::Param, "$a(x"}, {K::Word, "y"}, {K::Symbol, ")"}}},
+      {"@p = #q", {{K::Param, "@p"}, {K::Symbol, "="}, {K::Param, "#q"}}},
+      {"x#b(')", {{K::Word, "x"}, {K::Param, "#b(')"}}},
+      {":a::b(1)", {{K::Param, ":a::b(1)"}}},
+      {"NVL(:valor,0)", {{K::Word, "NVL"}, {K::Symbol, "("}, {K::Param, ":valor"}, {K::Symbol, ","},
+                         {K::Number, "0"}, {K::Symbol, ")"}}},
+      // Oracle forms stay as they were
+      {"V$SESSION x := :1", {{K::Word, "V$SESSION"}, {K::Word, "x"}, {K::Symbol, ":="}, {K::Param, ":1"}}},
+      {"$ 1 # @", {{K::Symbol, "$"}, {K::Number, "1"}, {K::Symbol, "#"}, {K::Symbol, "@"}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<SqlToken> significant;
+    std::string joined;
+    for (const auto& t : TokenizeSql(c.sql)) {
+      joined += t.text;
+      if (t.kind != K::Space) significant.push_back(t);
+    }
+    EXPECT_EQ(joined, c.sql);
+    ASSERT_EQ(significant.size(), c.tokens.size()) << c.sql;
+    for (size_t i = 0; i < significant.size(); ++i) {
+      EXPECT_EQ(significant[i].kind, c.tokens[i].kind) << c.sql << " token " << i;
+      EXPECT_EQ(significant[i].text, c.tokens[i].text) << c.sql << " token " << i;
+    }
+  }
 }
