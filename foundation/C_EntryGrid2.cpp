@@ -128,6 +128,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
   auto* dlg = ui::Form::Create<TF_FiltroGlobal>(dono);
   std::string comando, criterio, ordem, extra;
   std::vector<ParametroFiltro> parametros;
+  db::ReadPolicy leitura;
   try {
     dlg->SQL_MAINTABLE = SQL_INICIAL_Filtro;
     dlg->MemoWhere->SetText(ULTIMO_CRITERIO_Filtro);
@@ -138,6 +139,7 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
     criterio = dlg->MemoWhere->Text();
     ordem = dlg->ListFieldOrderSelect->CommaText();
     extra = dlg->CONDICAO_EXTRA;
+    leitura = dlg->LeituraPermitida;
   } catch (...) {
     ui::Free(dlg);
     throw;
@@ -150,6 +152,8 @@ void TF_EntryGrid2::Filtra(bool oculto, const std::string* condicao) {
   if (condicao) ULTIMA_CONDICAO_EXTRA = extra;
   ui::WaitCursor espera;
   MainTableFiltro->Close();
+  // The command holds the typed criterion: it runs as the dialog checked it.
+  MainTableFiltro->SetReadPolicy(leitura);
   MainTableFiltro->SQL().SetLines({comando});
   for (const ParametroFiltro& p : parametros) {
     db::QueryParam& q = MainTableFiltro->ParamByName(p.Nome);

@@ -285,6 +285,8 @@ void TF_FiltroGlobal::B_OKClick(ui::Component*) {
   try {
     if (!problema.empty()) throw std::runtime_error(problema);
     Query1.Close();
+    LeituraPermitida = Query1.ReadPolicyOf(SQL_MAINTABLE);
+    Query1.SetReadPolicy(LeituraPermitida);
     Query1.SQL().SetLines({teste});
     for (const ParametroFiltro& p : ParametersValues) {
       if (db::QueryParam* q = Query1.Params().FindParam(p.Nome)) {

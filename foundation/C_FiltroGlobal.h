@@ -4,7 +4,8 @@
 // a sort order; OK gives a statement that wraps the screen's initial
 // statement. Typed values become literals of the field's type (quoted texts,
 // TO_DATE dates, checked numbers), so what is typed cannot change the
-// statement.
+// statement. The criterion itself is typed free-form: it must stay inside its
+// parentheses and may only read what the screen's statement reads.
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
   std::string Valor;
   std::string SQL_MAINTABLE;
   std::string CONDICAO_EXTRA;
+  // What SQL_MAINTABLE reads and calls, set on OK: the criterion may do no
+  // more, and the screen runs the built statement under it.
+  db::ReadPolicy LeituraPermitida;
 
 private:
   // The selected field of ListFieldWhere, "" when none.

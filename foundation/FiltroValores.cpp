@@ -118,8 +118,12 @@ std::string ProblemaNaCondicao(const std::string& condicao) {
       if (t.text.size() < 2 || t.text.back() != '\'' || std::count(t.text.begin(), t.text.end(), '\'') % 2 != 0)
         return "texto sem aspas de fechamento";
     }
-    if (t.kind == db::TokenKind::QuotedIdent && (t.text.size() < 2 || t.text.back() != '"'))
-      return "nome de campo sem aspas de fechamento";
+    if (t.kind == db::TokenKind::QuotedIdent) {
+      // SQLite also quotes names with [ ] and ` `; Oracle does not, and a
+      // criterion that uses them is trying to hide a quote or a parenthesis.
+      if (t.text[0] != '"') return "colchetes e crases não são permitidos no critério";
+      if (t.text.size() < 2 || t.text.back() != '"') return "nome de campo sem aspas de fechamento";
+    }
     if (t.kind != db::TokenKind::Symbol) continue;
     if (t.text == ";") return "';' não é permitido no critério";
     if (t.text == "(") ++nivel;

@@ -40,6 +40,6 @@ std::vector<std::string> ItensDaLista(const std::string& lista);
 
 // Checks that a condition typed by the user stays a condition of the WHERE
 // it is put in: parentheses balanced and never closed below the start, no
-// ';' and no comment outside literals. Returns the reason when it does not,
-// "" when it does.
+// ';' and no comment outside literals, names quoted only with double quotes.
+// Returns the reason when it does not, "" when it does.
 std::string ProblemaNaCondicao(const std::string& condicao);

@@ -87,7 +87,7 @@ void Query::MasterLink::OnDataEvent(DataEvent event, Field* field) {
 void Query::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows) {
   const std::string text = StatementText();
   ParamsFromMaster();
-  Statement st = Session().Prepare(text);
+  Statement st = Session().Prepare(text, readPolicy_);
   st.BindAll(params_.ToBindParams());
   if (!st.IsSelect()) throw DataSetError(Prefix() + "Error creating cursor handle");
   const int n = st.ColumnCount();
@@ -119,6 +119,15 @@ void Query::ExecSQL() {
   const std::string text = StatementText();
   ParamsFromMaster();
   ::db::Params bind = params_.ToBindParams();
+  if (!readPolicy_.Empty()) {
+    // Guarded: nothing but a plain statement (no block, no session command), and it writes nothing.
+    Statement st = Session().Prepare(text, readPolicy_);
+    st.BindAll(bind);
+    while (st.Step()) {
+    }
+    rowsAffected_ = 0;
+    return;
+  }
   rowsAffected_ = Session().Execute(text, bind);
   params_.ReadBack(bind);
 }
@@ -127,8 +136,11 @@ void Query::Prepare() {
   const std::string text = StatementText();
   // Anonymous blocks are dispatched when run; there is nothing to check beforehand.
   const std::string head = Upper(text.substr(text.find_first_not_of(" \t\r\n"), 7));
-  if (head.rfind("BEGIN", 0) != 0 && head.rfind("DECLARE", 0) != 0) Statement st = Session().Prepare(text);
+  if (!readPolicy_.Empty() || (head.rfind("BEGIN", 0) != 0 && head.rfind("DECLARE", 0) != 0))
+    Statement st = Session().Prepare(text, readPolicy_);
   prepared_ = true;
 }
+
+ReadPolicy Query::ReadPolicyOf(const std::string& sql) { return Session().ReadPolicyOf(ServerSqlText(sql)); }
 
 }  // namespace db

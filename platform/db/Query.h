@@ -3,8 +3,10 @@
 // parameters, opened into a dataset or executed, optionally the detail of a
 // master dataset whose current row fills the parameters it has not been given.
 #include <string>
+#include <utility>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/ReadOnlyGuard.h"
 #include "platform/db/SqlText.h"
 
 namespace db {
@@ -35,6 +37,16 @@ public:
   // Rows touched by the last ExecSQL, -1 before any.
   int RowsAffected() const { return rowsAffected_; }
 
+  // For SQL that holds text a user typed: Open, ExecSQL and Prepare prepare
+  // the statement under the policy, and what it does not allow is refused
+  // (ORA-01031). Kept until cleared, whatever the SQL becomes.
+  void SetReadPolicy(ReadPolicy policy) { readPolicy_ = std::move(policy); }
+  void ClearReadPolicy() { readPolicy_ = ReadPolicy{}; }
+  const ReadPolicy& GetReadPolicy() const { return readPolicy_; }
+  // The policy of a statement the screen wrote itself (the schemas it reads,
+  // the functions it calls), to guard what a user adds to it.
+  ReadPolicy ReadPolicyOf(const std::string& sql);
+
   // Master of a detail query.
   DataSource* GetDataSource() const { return masterLink_.GetDataSource(); }
   void SetDataSource(DataSource* master) { masterLink_.SetDataSource(master); }
@@ -61,6 +73,7 @@ private:
   QueryParams params_;
   int rowsAffected_ = -1;
   bool prepared_ = false;
+  ReadPolicy readPolicy_;
   MasterLink masterLink_{*this};
 };
 

@@ -251,6 +251,69 @@ TEST_F(EntryGrid2Test, ABrokenCriterionKeepsTheDialogOpenAndNeverReachesTheQuery
   ui::Free(f);
 }
 
+TEST_F(EntryGrid2Test, ATypedCriterionReachesOnlyWhatTheScreensStatementReads) {
+  auto* f = Abre();
+  const std::string antes = f->Q.SQL().Text();
+  const char* const criterios[] = {
+      "EXISTS (SELECT 1 FROM \"SYS.USERS\")",
+      "\"CODIGO\" < TALVO.SQ_NOTIFICACAO.NEXTVAL",
+      "EXISTS (SELECT 1 FROM TALVO_VEN.ROMANEIO)",
+      "CAST(1 AS [x']) = 1) OR (1=1 OR 1 = CAST(1 AS [y'])",
+      ":a(') IS NULL) OR (1=1 OR :b(') IS NULL",
+  };
+  dialogs->On("TF_FiltroGlobal", [&, first = true](ui::Form& form) mutable {
+    auto& d = static_cast<TF_FiltroGlobal&>(form);
+    if (first) {
+      first = false;
+      for (const char* criterio : criterios) {
+        d.MemoWhere->SetText(criterio);
+        d.B_OK->Click();
+        EXPECT_EQ(d.GetModalResult(), ui::mrNone) << criterio;
+      }
+    }
+    d.B_Cancela->Click();
+    return ui::mrNone;
+  });
+  const std::string erro = "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
+  const std::string recusa = erro + "ORA-01031: insufficient privileges: ";
+  messages->ExpectDlg(recusa + "leitura da tabela \"SYS.USERS\" não permitida", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(recusa + "uso de sequência (NEXTVAL) não permitido", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(recusa + "leitura da tabela \"TALVO_VEN.ROMANEIO\" não permitida", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(erro + "colchetes e crases não são permitidos no critério", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(erro + "parênteses não balanceados", ui::mtError, ui::mbOK);
+  f->B_Filtro->Click();
+  EXPECT_EQ(f->Q.SQL().Text(), antes);
+  EXPECT_EQ(session->NextVal("TALVO.SQ_NOTIFICACAO"), 1) << "the refused criterion took no number";
+  ui::Free(f);
+}
+
+TEST_F(EntryGrid2Test, OrdinaryTypedCriteriaKeepWorkingAndTheFilteredStatementRunsUnderTheScreensPolicy) {
+  auto* f = Abre();
+  const struct {
+    const char* criterio;
+    Lines codigos;
+  } casos[] = {
+      {"\"CODIGO\" > 2", {"3", "4"}},
+      {"\"NOME\" LIKE 'B%' OR \"NOME\" = 'ANA'", {"2", "3"}},
+      {"\"CODIGO\" IN (1, 3)", {"1", "3"}},
+      {"LOWER(\"NOME\") = 'carlos' OR \"CODIGO\" * 2 = 4", {"1", "2"}},
+      {"NVL(\"NASCIMENTO\", SYSDATE) >= TO_DATE('17/03/2023', 'DD/MM/YYYY')", {"2", "3", "4"}},
+      {"\"CODIGO\" IN (SELECT C.CODIGO FROM TALVO.TESTE_CLIENTE C WHERE C.NOME LIKE '%R%')", {"1", "4"}},
+  };
+  for (const auto& c : casos) {
+    f->ULTIMO_CRITERIO_Filtro = c.criterio;
+    f->AplicaFiltro("");
+    EXPECT_NE(f->Q.SQL().Text().find(c.criterio), std::string::npos) << c.criterio;
+    f->Q.First();
+    EXPECT_EQ(Column(f->Q, "CODIGO"), c.codigos) << c.criterio;
+  }
+  EXPECT_EQ(f->Q.GetReadPolicy().schemas, (Lines{"TALVO"}));
+  // re-sorting re-runs the filtered statement under the same policy
+  f->OnCliqueTitulo(f->DBGrid1->ColumnByFieldName("NOME"));
+  EXPECT_EQ(Column(f->Q, "NOME"), (Lines{"' OR 1=1 --", "CARLOS"}));
+  ui::Free(f);
+}
+
 TEST_F(EntryGrid2Test, AplicaFiltroJoinsTheExtraConditionWithoutTheDialog) {
   auto* f = Abre();
   f->ULTIMO_CRITERIO_Filtro = "\"CODIGO\" > 1";
@@ -324,6 +387,27 @@ TEST(FiltroValores, LiteralsOfEachFieldClass) {
   EXPECT_EQ(ProblemaNaCondicao("\"A\" = 1 -- x"), "comentários não são permitidos no critério");
   EXPECT_EQ(ProblemaNaCondicao("\"A\" = 'x"), "texto sem aspas de fechamento");
   EXPECT_EQ(ProblemaNaCondicao("(\"A\" = 1"), "parênteses não balanceados");
+}
+
+TEST(FiltroValores, QuotingsAndVariablesOnlySqliteKnowsCannotTakeACriterionOutOfItsParentheses) {
+  // SQLite reads [ ], ` ` and a variable's "(...)" as one token; the check read a quote
+  // there, and texts like these passed it while SQLite closed the criterion's parenthesis.
+  const struct {
+    const char* condicao;
+    const char* problema;
+  } casos[] = {
+      {"[a'] = 1) OR (1=1", "colchetes e crases não são permitidos no critério"},
+      {"CAST(1 AS [x']) = 1) OR (1=1 OR 1 = CAST(1 AS [y'])", "colchetes e crases não são permitidos no critério"},
+      {"CAST(1 AS `x'`) = 1) OR (1=1 OR 1 = CAST(1 AS `y'`)", "colchetes e crases não são permitidos no critério"},
+      {"\"NOME\" = [NOME]", "colchetes e crases não são permitidos no critério"},
+      {":a(') IS NULL) OR (1=1 OR :b(') IS NULL", "parênteses não balanceados"},
+      {"$a(') IS NULL) OR (1=1 OR $b(') IS NULL", "parênteses não balanceados"},
+      {"#a(') IS NULL) OR (1=1 OR @b(') IS NULL", "parênteses não balanceados"},
+      // inside a literal they are only text
+      {"\"NOME\" = '[a''] `b` :c(''x'')'", ""},
+      {"\"NOME\" LIKE '%)%' AND (\"CODIGO\" = 1)", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ProblemaNaCondicao(c.condicao), c.problema) << c.condicao;
 }
 
 }  // namespace
