@@ -2,6 +2,9 @@
 // SQLite on the same statements: a point lookup and a 10 000-row scan.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "platform/db/Connection.h"
 
@@ -95,5 +98,46 @@ void BM_Scan10k_Raw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Scan10k_Raw)->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process, in MiB.
+double ResidentMiB() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// A session that runs 200 000 different statement texts (literals instead
+// of bind variables, as some screens build them): what it keeps grows
+// without bound unless the rewrite and statement caches are bounded.
+void BM_DistinctStatements200k(benchmark::State& state) {
+  auto c = Fixture();
+  for (auto _ : state) {
+    const double before = ResidentMiB();
+    for (int i = 0; i < 200000; ++i) {
+      auto st = c->Prepare("SELECT NOME, PESO FROM TALVO_VEN.ITEM WHERE ID = " + std::to_string(i % kRows + 1) +
+                           " AND NOME <> 'x" + std::to_string(i) + "'");
+      st.Step();
+    }
+    state.counters["rss_growth_MiB"] = ResidentMiB() - before;
+  }
+}
+BENCHMARK(BM_DistinctStatements200k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same lookup text run again and again (a dataset reopened with new
+// parameter values): the prepared statement comes from the session's cache.
+void BM_RepeatedLookup_Layer(benchmark::State& state) {
+  auto c = Fixture();
+  int id = 1;
+  for (auto _ : state) {
+    auto st = c->Prepare(kLookupOracle);
+    st.Bind("id", id++ % kRows + 1);
+    st.Step();
+    benchmark::DoNotOptimize(st.Column(0));
+  }
+}
+BENCHMARK(BM_RepeatedLookup_Layer);
 
 }  // namespace
