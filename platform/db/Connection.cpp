@@ -1163,8 +1163,11 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     return true;
   }
   if (first == "CREATE" && word(1) == "TABLE") {
-    // The table with Oracle's column limits (checks, key columns, rounding).
+    // The table with Oracle's column limits (checks, key columns, rounding),
+    // all or nothing: never a table left without its limits.
+    StatementScope scope(*this);
     for (const std::string& statement : TableWithColumnLimits(StripTerminator(Rewritten(sql)))) Exec(statement);
+    scope.Release();
     ++schemaGeneration_;
     return true;
   }

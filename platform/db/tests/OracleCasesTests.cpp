@@ -1,0 +1,116 @@
+// Oracle's documented results for the SQL the system relies on, one table:
+// each case is a statement and the value (or the ORA error) Oracle gives.
+// The sources are the Oracle Database SQL Language Reference (SQL RF) and
+// the Error Messages reference (ERR).
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "platform/db/Connection.h"
+
+using namespace db;
+
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE TALVO.VALOR (ID NUMBER(10) PRIMARY KEY, V NUMBER(15,2), N NUMBER(5));
+CREATE TABLE TALVO.CURTO (CODIGO VARCHAR2(2), DIGITO NUMBER(1));
+CREATE TABLE TALVO.PAI (ID NUMBER(10) PRIMARY KEY);
+CREATE TABLE TALVO.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10) REFERENCES TALVO.PAI (ID));
+CREATE TABLE TALVO.NOTA (ID NUMBER(10) PRIMARY KEY, EMISSAO DATE);
+)";
+
+struct Oracle {
+  const char* source;  // where Oracle documents the result
+  const char* setup;   // statements run first ("" for none), ';'-separated
+  const char* sql;
+  std::variant<double, const char*, int> expected;  // a number, a text, or an ORA code (int)
+};
+
+std::unique_ptr<Connection> Session() {
+  auto c = Connection::Create(":memory:");
+  c->ExecuteScript(kSchema);
+  c->Nls().dateFormat = "DD/MM/YYYY";  // what TALVO.SET_NLS_PARAMETERS sets
+  c->Nls().decimalSeparator = ',';
+  c->Nls().groupSeparator = '.';
+  // 1 000 amounts of 0.10 and a few rows with NULLs for the ordering cases.
+  c->StartTransaction();
+  for (int i = 1; i <= 1000; ++i) c->ExecuteWith("INSERT INTO TALVO.VALOR (ID, V) VALUES (:i, 0.10)", {{"i", i}});
+  c->Execute("INSERT INTO TALVO.VALOR (ID, V, N) VALUES (1001, NULL, 2)");
+  c->Execute("INSERT INTO TALVO.VALOR (ID, V, N) VALUES (1002, NULL, 1)");
+  c->Commit();
+  return c;
+}
+
+const Oracle kCases[] = {
+    // Arithmetic
+    {"SQL RF, Arithmetic Operators: / is division of NUMBER", "", "SELECT 7/2 FROM DUAL", 3.5},
+    {"SQL RF, ROUND (number)", "", "SELECT ROUND(100/3, 2) FROM DUAL", 33.33},
+    {"SQL RF, ROUND (number): half away from zero", "", "SELECT ROUND(-2.5) FROM DUAL", -3.0},
+    {"SQL RF, Datetime/Interval Arithmetic: date - 1/24 is one hour earlier", "",
+     "SELECT TO_CHAR(TO_DATE('17/12/2026 10:00', 'DD/MM/YYYY HH24:MI') - 1/24, 'DD/MM/YYYY HH24:MI') FROM DUAL",
+     "17/12/2026 09:00"},
+    {"SQL RF, Numeric Literals: NUMBER is decimal", "", "SELECT 0.1 + 0.2 - 0.3 FROM DUAL", 0.0},
+    {"ERR, ORA-01476: divisor is equal to zero", "", "SELECT 1/0 FROM DUAL", 1476},
+    // Aggregates
+    {"SQL RF, SUM: 1 000 x 0.10 - 100", "", "SELECT SUM(V) - 100 FROM TALVO.VALOR", 0.0},
+    {"SQL RF, SUM: the balance check", "", "SELECT CASE WHEN SUM(V) = 100 THEN 'zero' ELSE 'diferente' END FROM TALVO.VALOR",
+     "zero"},
+    {"SQL RF, AVG", "", "SELECT AVG(V) FROM TALVO.VALOR WHERE V IS NOT NULL", 0.1},
+    // Column limits
+    {"SQL RF, NUMBER(p,s): rounded to the scale", "INSERT INTO TALVO.VALOR (ID, V) VALUES (2000, 1.005)",
+     "SELECT V FROM TALVO.VALOR WHERE ID = 2000", 1.01},
+    {"ERR, ORA-12899: value too large for column", "", "INSERT INTO TALVO.CURTO (CODIGO) VALUES ('ABC')", 12899},
+    {"ERR, ORA-01438: value larger than specified precision", "", "INSERT INTO TALVO.CURTO (DIGITO) VALUES (12)", 1438},
+    {"ERR, ORA-01400: cannot insert NULL", "", "INSERT INTO TALVO.VALOR (ID, V) VALUES (NULL, 1)", 1400},
+    // Ordering: NULLS LAST is the default for ascending order, NULLS FIRST for descending
+    {"SQL RF, SELECT, order_by_clause: NULLS LAST default for ASC", "",
+     "SELECT NVL(TO_CHAR(N), 'nulo') FROM TALVO.VALOR ORDER BY N", "1"},
+    {"SQL RF, SELECT, order_by_clause: NULLS FIRST default for DESC", "",
+     "SELECT NVL(TO_CHAR(N), 'nulo') FROM TALVO.VALOR ORDER BY N DESC", "nulo"},
+    {"SQL RF, SELECT, order_by_clause: explicit NULLS FIRST", "",
+     "SELECT NVL(TO_CHAR(N), 'nulo') FROM TALVO.VALOR ORDER BY N ASC NULLS FIRST", "nulo"},
+    // Integrity
+    {"ERR, ORA-02292: integrity constraint violated - child record found",
+     "INSERT INTO TALVO.PAI (ID) VALUES (1); INSERT INTO TALVO.FILHO (ID, ID_PAI) VALUES (1, 1)",
+     "DELETE TALVO.PAI WHERE ID = 1", 2292},
+    {"ERR, ORA-02291: integrity constraint violated - parent key not found", "",
+     "INSERT INTO TALVO.FILHO (ID, ID_PAI) VALUES (2, 77)", 2291},
+    // Dates
+    {"SQL RF, TO_CHAR (datetime): NLS_DATE_FORMAT when no format is given",
+     "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, TO_DATE('05/03/2026', 'DD/MM/YYYY'))",
+     "SELECT TO_CHAR(MAX(EMISSAO) + 1) FROM TALVO.NOTA", "06/03/2026"},
+    {"SQL RF, Implicit Data Conversion: text compared with a DATE uses NLS_DATE_FORMAT",
+     "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, TO_DATE('05/03/2026', 'DD/MM/YYYY'))",
+     "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO >= '01/03/2026'", 1.0},
+    {"ERR, ORA-01843: not a valid month", "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, SYSDATE)", "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO = '05/13/2026'", 1843},
+};
+
+}  // namespace
+
+TEST(OracleCases, TheLayerGivesWhatOracleDocuments) {
+  for (const Oracle& k : kCases) {
+    SCOPED_TRACE(std::string(k.source) + "\n  " + k.sql);
+    auto c = Session();
+    if (*k.setup) c->ExecuteScript(k.setup);
+    int code = 0;
+    Value got;
+    try {
+      auto st = c->Prepare(k.sql);
+      if (st.Step() && st.IsSelect()) got = st.Column(0);
+    } catch (const DbError& e) {
+      code = e.Code();
+      got = std::string(e.what());
+    }
+    if (const int* ora = std::get_if<int>(&k.expected)) {
+      EXPECT_EQ(code, *ora) << got.AsString();
+    } else if (const double* number = std::get_if<double>(&k.expected)) {
+      ASSERT_EQ(code, 0) << got.AsString();
+      ASSERT_TRUE(got.IsNumber()) << got.AsString();
+      EXPECT_EQ(got.AsFloat(), *number);  // exactly: the decimal result, not a binary neighbour
+    } else {
+      ASSERT_EQ(code, 0) << got.AsString();
+      EXPECT_EQ(got.AsString(), std::get<const char*>(k.expected));
+    }
+  }
+}
