@@ -333,7 +333,7 @@ std::unique_ptr<Connection> Connection::OpenFile(const std::string& path) {
   if (path.empty() || !std::filesystem::is_regular_file(path, ec))
     throw DbError(12154, "could not open database: file not found: " + path);
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Connection> c(new Connection(raw, path));
   if (rc != SQLITE_OK) throw DbError(12154, "could not open database " + path + ": " + sqlite3_errstr(rc));
   c->Bootstrap(false);
@@ -346,7 +346,7 @@ std::unique_ptr<Connection> Connection::Create(const std::string& path) {
     if (std::filesystem::exists(path, ec)) throw DbError(1920, "database already exists: " + path);
   }
   sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   std::unique_ptr<Connection> c(new Connection(raw, path));
   if (rc != SQLITE_OK) throw DbError(12154, "could not create database " + path + ": " + sqlite3_errstr(rc));
@@ -356,7 +356,7 @@ std::unique_ptr<Connection> Connection::Create(const std::string& path) {
 
 std::unique_ptr<Connection> Connection::FromImage(const std::vector<unsigned char>& image) {
   sqlite3* raw = nullptr;
-  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<Connection> c(new Connection(raw, ":memory:"));
   auto* buf = static_cast<unsigned char*>(sqlite3_malloc64(image.size()));
   if (!buf) throw std::bad_alloc();

@@ -3,6 +3,8 @@
 // database handle. Oracle semantics the system relies on live here: users and
 // roles, per-session package state, transactions, sequences, session-private
 // scratch tables and the routine dispatch of anonymous blocks.
+// A session is used by one thread at a time, as a database session of the
+// original was; SQLite's own per-call locking is left off for that reason.
 #include <functional>
 #include <list>
 #include <map>

@@ -177,7 +177,9 @@ void DataSet::Open() {
   BindFields(columns, raw);
   rows_.clear();
   rows_.reserve(raw.size());
+  // One pass over the rows: storage form, record, calculated fields.
   for (auto& r : raw) {
+    NormalizeRow(r);
     Row row;
     row.cur = std::move(r);
     row.id = nextRowId_++;
@@ -263,18 +265,21 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
   for (auto& owned : ownedFields_) owned->index_ = -1;
   for (size_t i = 0; i < bound.size(); ++i) bound[i]->index_ = static_cast<int>(i);
   fields_ = std::move(bound);
-  for (auto& r : rows) {
-    for (size_t i = 0; i < dataCount && i < r.size(); ++i) {
-      const FieldType t = fields_[i]->type_;
-      const Value& v = r[i];
-      // Fast path: most values already have their storage form.
-      if ((t == FieldType::Float && v.IsFloat()) || (t == FieldType::Integer && v.IsInteger()) ||
-          (t == FieldType::String && v.IsText() && !std::get<std::string>(v.raw()).empty()) || v.IsNull())
-        continue;
-      r[i] = Normalize(t, std::move(r[i]));
-    }
-    r.resize(fields_.size());
+  dataCount_ = dataCount;
+}
+
+void DataSet::NormalizeRow(std::vector<Value>& r) const {
+  for (size_t i = 0; i < dataCount_ && i < r.size(); ++i) {
+    const FieldType t = fields_[i]->type_;
+    const Value& v = r[i];
+    // Fast path: most values already have their storage form.
+    if (((t == FieldType::Float || t == FieldType::DateTime || t == FieldType::Date) && v.IsFloat()) ||
+        (t == FieldType::Integer && v.IsInteger()) ||
+        (t == FieldType::String && v.IsText() && !std::get<std::string>(v.raw()).empty()) || v.IsNull())
+      continue;
+    r[i] = Normalize(t, std::move(r[i]));
   }
+  r.resize(fields_.size());
 }
 
 Field& DataSet::AddField(const std::string& name, FieldType type, int size) {
@@ -347,7 +352,7 @@ const DataSet::Row* DataSet::CurrentRow() const {
   return nullptr;
 }
 
-const Value& DataSet::GetFieldValue(const Field& f) const {
+const Value& DataSet::GetFieldValueSlow(const Field& f) const {
   static const Value null;
   const int i = f.index_;
   if (calcTarget_) return i >= 0 && i < static_cast<int>(calcTarget_->size()) ? (*calcTarget_)[static_cast<size_t>(i)] : null;

@@ -157,7 +157,15 @@ public:
   Event OnNewRecord, OnCalcFields;
 
   // --- for data sources, fields and descendants ----------------------------------
-  const Value& GetFieldValue(const Field& f) const;
+  const Value& GetFieldValue(const Field& f) const {
+    // The common case inline: a browsed row, no calculation running.
+    if (!calcTarget_ && state_ == DataSetState::Browse && cur_ >= 0 && static_cast<size_t>(cur_) < rows_.size()) {
+      const auto& vals = rows_[static_cast<size_t>(cur_)].cur;
+      const int i = f.Index();
+      if (i >= 0 && static_cast<size_t>(i) < vals.size()) return vals[static_cast<size_t>(i)];
+    }
+    return GetFieldValueSlow(f);
+  }
   Value GetOldFieldValue(const Field& f) const;
   bool FieldModified(const Field& f) const;
   void SetFieldValue(Field& f, const Value& v);
@@ -208,9 +216,13 @@ private:
   void CheckBrowse();
   void BeginInsert(bool atEnd);
   void BindFields(std::vector<Column>& columns, std::vector<std::vector<Value>>& rows);
+  // A row of a new opening in the bound fields' storage form.
+  void NormalizeRow(std::vector<Value>& row) const;
+  size_t dataCount_ = 0;  // data fields of the opening (calculated ones follow)
   Row* CurrentRow();
   const Row* CurrentRow() const;
   const std::vector<Value>* CurrentValues() const;
+  const Value& GetFieldValueSlow(const Field& f) const;
   void DoScroll(const std::function<void()>& move);
   int FindRow(const std::vector<Field*>& keys, const std::vector<Value>& values, LocateOptions o) const;
   void CalcFields(std::vector<Value>& values);

@@ -55,7 +55,7 @@ std::unique_ptr<SequenceStore> SequenceStore::ForFile(const std::string& databas
                                                       int lockTimeoutMs) {
   sqlite3* raw = nullptr;
   const std::string path = databasePath + "-seq";
-  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                            nullptr);
   std::unique_ptr<SequenceStore> s(new SequenceStore(raw));
   if (rc != SQLITE_OK) throw DbError(12154, "could not open the sequence store " + path + ": " + sqlite3_errstr(rc));
@@ -85,7 +85,7 @@ std::unique_ptr<SequenceStore> SequenceStore::ForFile(const std::string& databas
 
 std::unique_ptr<SequenceStore> SequenceStore::InMemory() {
   sqlite3* raw = nullptr;
-  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+  sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   std::unique_ptr<SequenceStore> s(new SequenceStore(raw));
   s->Exec("CREATE TABLE SEQUENCES(NAME TEXT PRIMARY KEY, LAST_VALUE INTEGER NOT NULL, INCREMENT_BY INTEGER NOT NULL)");
   return s;
