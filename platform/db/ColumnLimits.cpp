@@ -261,6 +261,7 @@ struct Column {
   int precision = kMaxPrecision;  // Number
   int scale = 0;                  // Number
   int64_t length = 0;             // Characters
+  bool date = false;              // DATE / TIMESTAMP: text written to it is read as a date
 };
 
 // The limit a declared type gives: NUMBER(p,s), NUMBER(p),
@@ -295,6 +296,10 @@ void ReadType(const std::vector<std::string>& words, const std::vector<const Sql
   }
   if (type == "INTEGER" || type == "INT" || type == "SMALLINT") {
     c.limit = Limit::Number;
+    return;
+  }
+  if (type == "DATE" || type == "TIMESTAMP") {
+    c.date = true;
     return;
   }
   if (type == "FLOAT" || type == "REAL" || type == "DOUBLE" || type == "BINARY_FLOAT" || type == "BINARY_DOUBLE") {
@@ -507,6 +512,16 @@ std::vector<std::string> TableWithColumnLimits(const std::string& createTableSql
   constexpr int kColumnsPerCall = 50;
   std::string when, set, of;
   int inCall = 0;
+  // Text written to a DATE column is read with the session's date format, as
+  // Oracle converts it (or refuses it with the conversion error): never kept as text.
+  std::string dateWhen;
+  for (const Column& c : table.columns) {
+    if (!c.date) continue;
+    const std::string name = SqlName(*c.name);
+    dateWhen += " OR typeof(NEW." + name + ") = 'text'";
+    set += (set.empty() ? "" : ", ") + name + " = TALVO_AS_DATE(" + name + ")";
+    of += (of.empty() ? "" : ", ") + name;
+  }
   for (const Column& c : table.columns) {
     if (c.limit != Limit::Number) continue;
     const std::string name = SqlName(*c.name);
@@ -520,9 +535,12 @@ std::vector<std::string> TableWithColumnLimits(const std::string& createTableSql
     of += (of.empty() ? "" : ", ") + name;
   }
   if (set.empty()) return out;
+  if (!when.empty()) when += ")";
+  when += dateWhen;
+  if (when.rfind(" OR ", 0) == 0) when = when.substr(4);
   const std::string createTrigger =
       std::string("CREATE ") + (table.temporary ? "TEMP " : "") + "TRIGGER " + (table.ifNotExists ? "IF NOT EXISTS " : "");
-  const std::string body = " FOR EACH ROW WHEN " + when + ") BEGIN UPDATE " + table.sqliteName + " SET " + set +
+  const std::string body = " FOR EACH ROW WHEN " + when + " BEGIN UPDATE " + table.sqliteName + " SET " + set +
                            " WHERE rowid = NEW.rowid; END";
   out.push_back(createTrigger + QuoteIdentifier(table.plainName + "#ROUND_INSERT") + " AFTER INSERT ON " +
                 table.sqliteName + body);

@@ -713,8 +713,9 @@ std::vector<SqlToken> TypeDates(std::vector<SqlToken> tokens, const ColumnLookup
 void RegisterDateTypeFunctions(sqlite3* db, const NlsSettings* nls) {
   sqlite3_create_function_v2(db, kTagDate, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | OracleDateResultFlags(), nullptr,
                              TagDate, nullptr, nullptr, nullptr);
-  // Not deterministic: the NLS date format is read at each call.
-  sqlite3_create_function_v2(db, kTextToDate, 1, SQLITE_UTF8 | OracleDateResultFlags(), const_cast<NlsSettings*>(nls),
+  // Not deterministic: the NLS date format is read at each call. Harmless
+  // (it changes nothing), so the tables' triggers may call it.
+  sqlite3_create_function_v2(db, kTextToDate, 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | OracleDateResultFlags(), const_cast<NlsSettings*>(nls),
                              TextToDate, nullptr, nullptr, nullptr);
 }
 

@@ -83,6 +83,11 @@ const Oracle kCases[] = {
     {"SQL RF, Implicit Data Conversion: text compared with a DATE uses NLS_DATE_FORMAT",
      "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, TO_DATE('05/03/2026', 'DD/MM/YYYY'))",
      "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO >= '01/03/2026'", 1.0},
+    {"SQL RF, Implicit Data Conversion: text written to a DATE column",
+     "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, '05/03/2026'); UPDATE TALVO.NOTA SET EMISSAO = EMISSAO + 1",
+     "SELECT TO_CHAR(EMISSAO, 'DD/MM/YYYY') FROM TALVO.NOTA", "06/03/2026"},
+    {"ERR, ORA-01843: not a valid month (writing a DATE column)", "",
+     "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, '05/13/2026')", 1843},
     {"ERR, ORA-01843: not a valid month", "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, SYSDATE)", "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO = '05/13/2026'", 1843},
 };
 
