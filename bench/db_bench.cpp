@@ -35,7 +35,8 @@ const char* kLookupRaw = "SELECT NOME, PESO FROM \"TALVO_VEN.ITEM\" WHERE ID = :
 const char* kScanOracle = "SELECT ID, NOME, PESO, DATA FROM TALVO_VEN.ITEM ORDER BY ID";
 const char* kScanRaw = "SELECT ID, NOME, PESO, DATA FROM \"TALVO_VEN.ITEM\" ORDER BY ID";
 
-// Each iteration prepares the statement, as a dataset's Open does.
+// Each iteration asks for the statement, as a dataset's Open does: the layer
+// takes it from the session's statement cache, the raw loop prepares it.
 void BM_PointLookup_Layer(benchmark::State& state) {
   auto c = Fixture();
   int id = 1;
@@ -125,19 +126,5 @@ void BM_DistinctStatements200k(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DistinctStatements200k)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The same lookup text run again and again (a dataset reopened with new
-// parameter values): the prepared statement comes from the session's cache.
-void BM_RepeatedLookup_Layer(benchmark::State& state) {
-  auto c = Fixture();
-  int id = 1;
-  for (auto _ : state) {
-    auto st = c->Prepare(kLookupOracle);
-    st.Bind("id", id++ % kRows + 1);
-    st.Step();
-    benchmark::DoNotOptimize(st.Column(0));
-  }
-}
-BENCHMARK(BM_RepeatedLookup_Layer);
 
 }  // namespace

@@ -236,7 +236,6 @@ std::string SqlName(const SqlToken& t) {
   return t.kind == TokenKind::QuotedIdent ? t.text : QuoteIdentifier(t.text);
 }
 
-bool IsName(const SqlToken& t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedIdent; }
 
 // Words that end a column's type and start its constraints.
 bool StartsConstraint(const std::string& upper) {

@@ -27,23 +27,7 @@ constexpr const char* kTextToDate = "TALVO_AS_DATE";
 using Tokens = std::vector<SqlToken>;
 
 bool Insignificant(const SqlToken& t) { return t.kind == TokenKind::Space || t.kind == TokenKind::Comment; }
-bool IsSym(const SqlToken& t, const char* s) { return t.kind == TokenKind::Symbol && t.text == s; }
-bool IsWord(const SqlToken& t, const char* upper) { return t.kind == TokenKind::Word && t.upper == upper; }
-bool IsName(const SqlToken& t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedIdent; }
 
-// Words that never start an operand nor name a function before '('.
-const std::unordered_set<std::string>& Keywords() {
-  static const std::unordered_set<std::string> k = {
-      "SELECT", "FROM",    "WHERE",  "AND",     "OR",         "NOT",     "IN",      "EXISTS",  "WHEN",
-      "THEN",   "ELSE",    "END",    "ON",      "AS",         "BY",      "ORDER",   "GROUP",   "HAVING",
-      "UNION",  "ALL",     "DISTINCT", "INTO",  "VALUES",     "SET",     "JOIN",    "LEFT",    "RIGHT",
-      "INNER",  "OUTER",   "FULL",   "CROSS",   "USING",      "IS",      "LIKE",    "BETWEEN", "ESCAPE",
-      "INSERT", "UPDATE",  "DELETE", "CREATE",  "TABLE",      "INDEX",   "VIEW",    "DROP",    "ALTER",
-      "ADD",    "PRIMARY", "KEY",    "FOREIGN", "REFERENCES", "DEFAULT", "CHECK",   "UNIQUE",  "CONSTRAINT",
-      "WITH",   "RETURNING", "LIMIT", "OFFSET", "ASC",        "DESC",    "NULLS",   "EXCEPT",  "INTERSECT",
-      "FOR",    "OF",      "PRIOR",  "START",   "CONNECT",    "ANY",     "SOME",    "OVER",    "PARTITION"};
-  return k;
-}
 
 // What an expression is, as far as the tokens tell.
 enum class Ty {
@@ -215,7 +199,7 @@ private:
       case TokenKind::Number:
       case TokenKind::Param:
       case TokenKind::QuotedIdent: return true;
-      case TokenKind::Word: return x.upper == "NULL" || x.upper == "CASE" || !Keywords().count(x.upper);
+      case TokenKind::Word: return x.upper == "NULL" || x.upper == "CASE" || !IsSqlKeyword(x.upper);
       case TokenKind::Symbol:
         if (x.text == "(") return true;
         if (x.text == "-" || x.text == "+") return StartsOperand(Next(i + 1, hi), hi);
@@ -319,7 +303,7 @@ private:
           i = Next(i + 1, hi);
           if (i < hi && IsName(t_[i])) i = Next(i + 1, hi);
         } else if (i < hi && (t_[i].kind == TokenKind::QuotedIdent ||
-                              (t_[i].kind == TokenKind::Word && !Keywords().count(t_[i].upper)))) {
+                              (t_[i].kind == TokenKind::Word && !IsSqlKeyword(t_[i].upper)))) {
           i = Next(i + 1, hi);
         }
       } else {

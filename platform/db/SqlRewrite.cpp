@@ -47,8 +47,6 @@ namespace {
 using Tokens = std::vector<SqlToken>;
 
 bool Insignificant(const SqlToken& t) { return t.kind == TokenKind::Space || t.kind == TokenKind::Comment; }
-bool IsSym(const SqlToken& t, const char* s) { return t.kind == TokenKind::Symbol && t.text == s; }
-bool IsWord(const SqlToken& t, const char* upper) { return t.kind == TokenKind::Word && t.upper == upper; }
 
 SqlToken Word(std::string text) {
   std::string upper = text;
@@ -314,19 +312,6 @@ void OrderNullsAsOracle(Tokens& t) {
 // (left native), then * and /, then + - and || at one level; each level is
 // folded left to right as Oracle evaluates it.
 
-// Words that never start an operand nor name a function before '('.
-const std::unordered_set<std::string>& Keywords() {
-  static const std::unordered_set<std::string> k = {
-      "SELECT", "FROM",   "WHERE",   "AND",     "OR",        "NOT",       "IN",       "EXISTS",  "WHEN",
-      "THEN",   "ELSE",   "END",     "ON",      "AS",        "BY",        "ORDER",    "GROUP",   "HAVING",
-      "UNION",  "ALL",    "DISTINCT", "INTO",   "VALUES",    "SET",       "JOIN",     "LEFT",    "RIGHT",
-      "INNER",  "OUTER",  "FULL",    "CROSS",   "USING",     "IS",        "LIKE",     "BETWEEN", "ESCAPE",
-      "INSERT", "UPDATE", "DELETE",  "CREATE",  "TABLE",     "INDEX",     "VIEW",     "DROP",    "ALTER",
-      "ADD",    "PRIMARY", "KEY",    "FOREIGN", "REFERENCES", "DEFAULT",  "CHECK",    "UNIQUE",  "CONSTRAINT",
-      "WITH",   "RETURNING", "LIMIT", "OFFSET", "ASC",       "DESC",      "NULLS",    "EXCEPT",  "INTERSECT",
-      "FOR",    "OF",     "PRIOR",   "START",   "CONNECT",   "ANY",       "SOME"};
-  return k;
-}
 
 class ExpressionRewriter {
 public:
@@ -371,7 +356,7 @@ private:
       case TokenKind::QuotedIdent: return true;
       case TokenKind::Word:
         if (x.upper == "EXISTS") return IsSubquery(i, hi);
-        return x.upper == "NULL" || x.upper == "CASE" || !Keywords().count(x.upper);
+        return x.upper == "NULL" || x.upper == "CASE" || !IsSqlKeyword(x.upper);
       case TokenKind::Symbol:
         if (x.text == "(" || x.text == "?") return true;
         if (x.text == "-" || x.text == "+") {

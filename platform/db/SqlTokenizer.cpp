@@ -1,6 +1,7 @@
 #include "platform/db/SqlTokenizer.h"
 
 #include <cctype>
+#include <unordered_set>
 
 namespace db {
 
@@ -113,6 +114,19 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
     }
   }
   return out;
+}
+
+bool IsSqlKeyword(const std::string& upperWord) {
+  static const std::unordered_set<std::string> k = {
+      "SELECT", "FROM",    "WHERE",  "AND",     "OR",         "NOT",     "IN",      "EXISTS",  "WHEN",
+      "THEN",   "ELSE",    "END",    "ON",      "AS",         "BY",      "ORDER",   "GROUP",   "HAVING",
+      "UNION",  "ALL",     "DISTINCT", "INTO",  "VALUES",     "SET",     "JOIN",    "LEFT",    "RIGHT",
+      "INNER",  "OUTER",   "FULL",   "CROSS",   "USING",      "IS",      "LIKE",    "BETWEEN", "ESCAPE",
+      "INSERT", "UPDATE",  "DELETE", "CREATE",  "TABLE",      "INDEX",   "VIEW",    "DROP",    "ALTER",
+      "ADD",    "PRIMARY", "KEY",    "FOREIGN", "REFERENCES", "DEFAULT", "CHECK",   "UNIQUE",  "CONSTRAINT",
+      "WITH",   "RETURNING", "LIMIT", "OFFSET", "ASC",        "DESC",    "NULLS",   "EXCEPT",  "INTERSECT",
+      "FOR",    "OF",      "PRIOR",  "START",   "CONNECT",    "ANY",     "SOME",    "OVER",    "PARTITION"};
+  return k.count(upperWord) > 0;
 }
 
 }  // namespace db

@@ -28,4 +28,12 @@ struct SqlToken {
 
 std::vector<SqlToken> TokenizeSql(std::string_view sql);
 
+// Token tests the SQL passes share.
+inline bool IsSym(const SqlToken& t, const char* s) { return t.kind == TokenKind::Symbol && t.text == s; }
+inline bool IsWord(const SqlToken& t, const char* upper) { return t.kind == TokenKind::Word && t.upper == upper; }
+inline bool IsName(const SqlToken& t) { return t.kind == TokenKind::Word || t.kind == TokenKind::QuotedIdent; }
+
+// Words that never start an operand nor name a function before '(' (upper case).
+bool IsSqlKeyword(const std::string& upperWord);
+
 }  // namespace db

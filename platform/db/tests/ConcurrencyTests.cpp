@@ -10,6 +10,7 @@
 #include "platform/db/tests/TempDatabase.h"
 
 using namespace db;
+using db::testing::ErrorCode;
 using db::testing::TempFile;
 
 namespace {
@@ -28,15 +29,6 @@ struct TwoSessions {
     b = Connection::OpenFile(file.str());
   }
 };
-
-int ErrorCode(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const DbError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 #pragma once
-// A database file name in the temporary folder, removed with everything the
-// layer keeps beside it (write-ahead log, shared memory, sequence store).
+// What the layer's tests share: a database file name in the temporary
+// folder, removed with everything the layer keeps beside it (write-ahead
+// log, shared memory, sequence store), and the code of an Oracle error.
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+
+#include "platform/db/DbError.h"
 
 namespace db::testing {
 
@@ -23,5 +27,15 @@ struct TempFile {
   }
   std::string str() const { return path.string(); }
 };
+
+// The Oracle code f fails with, 0 when it does not fail.
+inline int ErrorCode(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const DbError& e) {
+    return e.Code();
+  }
+  return 0;
+}
 
 }  // namespace db::testing

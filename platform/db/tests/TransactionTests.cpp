@@ -13,6 +13,7 @@
 #include "platform/db/tests/TempDatabase.h"
 
 using namespace db;
+using db::testing::ErrorCode;
 using db::testing::TempFile;
 
 namespace {
@@ -30,15 +31,6 @@ std::unique_ptr<Connection> Fresh() {
 }
 
 int64_t Count(Connection& c, const std::string& sql) { return c.QueryValue(sql).AsInteger(); }
-
-int ErrorCode(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const DbError& e) {
-    return e.Code();
-  }
-  return 0;
-}
 
 }  // namespace
 
