@@ -723,23 +723,31 @@ void UpgradeHash(Connection& c, const char* table, const char* keyColumn, const 
 }
 }  // namespace
 
-void Connection::Login(const std::string& user, const std::string& password) {
-  Internal guard(*this);
-  const std::string u = Upper(user);
+// Whether password is the one stored for key in SYS.USERS or SYS.ROLES; a
+// hash of the earlier cost is replaced once the password proves right.
+bool Connection::CheckPassword(const char* table, const char* keyColumn, const std::string& key,
+                               const std::string& password) {
   Value salt, hash;
   bool known;
   {
-    auto st = Prepare("SELECT SALT, HASH FROM \"SYS.USERS\" WHERE USERNAME = :u");
-    st.Bind("u", u);
+    auto st = Prepare(std::string("SELECT SALT, HASH FROM \"") + table + "\" WHERE " + keyColumn + " = :k");
+    st.Bind("k", key);
     known = st.Step();
     if (known) {
       salt = st.Column(0);
       hash = st.Column(1);
     }
   }
-  if (!PasswordMatches(password, known ? &salt : nullptr, known ? &hash : nullptr))
+  if (!PasswordMatches(password, known ? &salt : nullptr, known ? &hash : nullptr)) return false;
+  UpgradeHash(*this, table, keyColumn, key, password, salt);
+  return true;
+}
+
+void Connection::Login(const std::string& user, const std::string& password) {
+  Internal guard(*this);
+  const std::string u = Upper(user);
+  if (!CheckPassword("SYS.USERS", "USERNAME", u, password))
     throw DbError(ora::LogonDenied, "invalid username/password; logon denied");
-  UpgradeHash(*this, "SYS.USERS", "USERNAME", u, password, salt);
   user_ = u;
   roles_.clear();
 }
@@ -753,20 +761,8 @@ void Connection::SetRole(const std::string& role, const std::string& password) {
     granted.Bind("u", user_);
     if (!granted.Step()) throw DbError(ora::RoleNotGranted, "role '" + r + "' not granted or does not exist");
   }
-  Value salt, hash;
-  bool known;
-  {
-    auto st = Prepare("SELECT SALT, HASH FROM \"SYS.ROLES\" WHERE ROLE = :r");
-    st.Bind("r", r);
-    known = st.Step();
-    if (known) {
-      salt = st.Column(0);
-      hash = st.Column(1);
-    }
-  }
-  if (!PasswordMatches(password, known ? &salt : nullptr, known ? &hash : nullptr))
+  if (!CheckPassword("SYS.ROLES", "ROLE", r, password))
     throw DbError(1979, "missing or invalid password for role '" + r + "'");
-  UpgradeHash(*this, "SYS.ROLES", "ROLE", r, password, salt);
   roles_ = {r};
 }
 

@@ -215,6 +215,7 @@ private:
   void RegisterSessionFunctions();
   void EnsureRoutineFunctions();
   void CreateSessionTemporaryTables();
+  bool CheckPassword(const char* table, const char* keyColumn, const std::string& key, const std::string& password);
   void TakeWriteLock(int waitMs = -1);
   void ProbeWriteLock(int waitMs);
   void BeginWrite();
