@@ -271,13 +271,18 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
 void DataSet::NormalizeRow(std::vector<Value>& r) const {
   for (size_t i = 0; i < dataCount_ && i < r.size(); ++i) {
     const FieldType t = fields_[i]->type_;
-    const Value& v = r[i];
-    // Fast path: most values already have their storage form.
-    if (((t == FieldType::Float || t == FieldType::DateTime || t == FieldType::Date) && v.IsFloat()) ||
-        (t == FieldType::Integer && v.IsInteger()) ||
+    Value& v = r[i];
+    const bool floating = t == FieldType::Float || t == FieldType::DateTime || t == FieldType::Date;
+    // Fast paths: most values already have their storage form, or are whole
+    // numbers of a NUMBER or DATE column (SQLite keeps those as integers).
+    if ((floating && v.IsFloat()) || (t == FieldType::Integer && v.IsInteger()) ||
         (t == FieldType::String && v.IsText() && !std::get<std::string>(v.raw()).empty()) || v.IsNull())
       continue;
-    r[i] = Normalize(t, std::move(r[i]));
+    if (floating && v.IsInteger()) {
+      v.SetFloat(static_cast<double>(std::get<int64_t>(v.raw())));
+      continue;
+    }
+    v = Normalize(t, std::move(v));
   }
   r.resize(fields_.size());
 }

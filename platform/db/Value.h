@@ -35,6 +35,10 @@ public:
   int64_t AsInteger() const;
   const Blob& AsBlob() const;
 
+  // In place, without a temporary: the datasets turn whole numbers read from
+  // NUMBER and DATE columns into floats once per value they open.
+  void SetFloat(double d) { v_.emplace<double>(d); }
+
   bool operator==(const Value& o) const { return v_ == o.v_; }
 
   const auto& raw() const { return v_; }
