@@ -220,6 +220,8 @@ size_t NestingBeyond(std::string_view s, int limit, bool* prefixed) {
   return std::string_view::npos;
 }
 
+constexpr const char* kNotADocument = "Not an XML document: ";
+
 std::string Lower(std::string_view s) {
   std::string r(s);
   for (auto& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -273,14 +275,19 @@ void ParseXMLText(pugi::xml_document& dom, std::string_view xml, bool* usesPrefi
     fail("Elements nested deeper than " + std::to_string(kMaxXMLDepth) + " levels",
          deep + (xml.size() - body.size()));
 
+  // Text without an element is no document. Reading it as an empty one would
+  // hand the caller an invoice whose every value is empty.
   bool blank = std::all_of(body.begin(), body.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-  if (blank) {  // an empty document: the binding gives it its root
-    if (usesPrefixes) *usesPrefixes = false;
-    return;
+  if (blank) {
+    if (xml.empty()) fail(std::string(kNotADocument) + "the text is empty", 0);
+    if (body.empty()) fail(std::string(kNotADocument) + "the text holds only a byte order mark", 0);
+    fail(std::string(kNotADocument) + "the text holds only white space", xml.size());
   }
   auto res = dom.load_buffer(body.data(), body.size(), pugi::parse_full | pugi::parse_ws_pcdata, encoding);
   if (!res) {
     dom.reset();
+    if (res.status == pugi::status_no_document_element)
+      fail(std::string(kNotADocument) + "the text holds no element", xml.size());
     fail(res.description(), static_cast<size_t>(res.offset) + (xml.size() - body.size()));
   }
   int roots = 0;
@@ -293,7 +300,9 @@ void ParseXMLText(pugi::xml_document& dom, std::string_view xml, bool* usesPrefi
   }
   if (roots != 1) {
     dom.reset();
-    fail(roots ? "Only one top level element is allowed in an XML document" : "No document element", xml.size());
+    fail(roots ? std::string("Only one top level element is allowed in an XML document")
+               : std::string(kNotADocument) + "the text holds no element",
+         xml.size());
   }
   if (usesPrefixes) *usesPrefixes = prefixed;
 }
@@ -305,6 +314,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   unsigned options = kDefaultDocOptions;
   bool active = false;
   std::string pending;
+  bool textGiven = false;  // Set_XML handed text (even empty) to the inactive document
   std::string fileName;
   std::string bindTag, bindNs;
   NodeFactory bindFactory = nullptr;
@@ -401,9 +411,17 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     if (value == active) return;
     ForgetTree();
     if (value) {
-      std::string text = std::move(pending);
+      // Without text the document starts empty (the binding gives it its
+      // root); text handed over must hold a document, even when empty.
+      // A refused text stays pending, so activating again refuses it again.
+      if (textGiven) {
+        ParseXMLText(dom, pending, &prefixed);
+      } else {
+        dom.reset();
+        prefixed = false;
+      }
       pending.clear();
-      ParseXMLText(dom, text, &prefixed);
+      textGiven = false;
     } else {
       dom.reset();
     }
@@ -443,7 +461,16 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     ForgetTree();
     active = false;
     pending.clear();
-    ParseXMLText(dom, xml, &prefixed);
+    textGiven = false;
+    try {
+      ParseXMLText(dom, xml, &prefixed);
+    } catch (const EDOMParseError&) {
+      // Left inactive with the refused text, so a later binding does not
+      // take the document for an empty one.
+      pending = std::string(xml);
+      textGiven = true;
+      throw;
+    }
     active = true;
   }
   void Set_XML(std::string_view xml) override {
@@ -451,6 +478,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     dom.reset();
     active = false;
     pending = std::string(xml);
+    textGiven = true;
   }
   UnicodeString Get_XML() override {
     if (!active) return pending;

@@ -175,7 +175,8 @@ class IXMLDocument {
   virtual bool IsEmptyDoc() = 0;
   virtual void LoadFromFile(const std::string& fileName) = 0;
   virtual void LoadFromXML(std::string_view xml) = 0;
-  // Text handed to an inactive document; parsed when it is activated.
+  // Text handed to an inactive document; parsed when it is activated, and
+  // refused then if it holds no element (an empty text included).
   virtual void Set_XML(std::string_view xml) = 0;
   virtual UnicodeString Get_XML() = 0;  // serialised tree (an active document) or the pending text
   virtual void SaveToFile(const std::string& fileName) = 0;

@@ -2,8 +2,15 @@
 // twice: in the plain test binary and in the AddressSanitizer one.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
+#include "xmlbinding/procCTe_v104.h"
+#include "xmlbinding/procCTe_v200.h"
+#include "xmlbinding/procNFe_v200.h"
+#include "xmlbinding/procNFe_v310.h"
 #include "xmlbinding/procNFe_v400.h"
 
 #ifdef XMLBINDING_FUZZ_NO_MAIN
@@ -129,6 +136,88 @@ TEST(MalformedInput, NodesHeldAcrossAReloadOrADeleteReadEmpty) {
   EXPECT_EQ(proc->Get_Versao(), "");
   EXPECT_THROW(proc->Set_Versao("4.00"), EXMLDocError);
   EXPECT_EQ(procNFe_v400::GetnfeProc(doc)->Get_NFe()->Get_InfNFe()->Get_Ide()->Get_NNF(), "");
+}
+
+// Every reader, by each way a caller hands it a file's text: loaded into a
+// document, put into a new document that the binding parses, or read from disk.
+struct Reader {
+  const char* name;
+  void (*get)(const IXMLDocumentPtr&);
+  void (*load)(const std::string& fileName);
+};
+const Reader kReaders[] = {
+    {"NF-e 4.00", [](const IXMLDocumentPtr& d) { procNFe_v400::GetnfeProc(d); },
+     [](const std::string& f) { procNFe_v400::LoadnfeProc(f); }},
+    {"NF-e 3.10", [](const IXMLDocumentPtr& d) { procNFe_v310::GetnfeProc(d); },
+     [](const std::string& f) { procNFe_v310::GetnfeProc(LoadXMLDocument(f)); }},
+    {"NF-e 2.00", [](const IXMLDocumentPtr& d) { procNFe_v200::GetnfeProc(d); },
+     [](const std::string& f) { procNFe_v200::GetnfeProc(LoadXMLDocument(f)); }},
+    {"CT-e 1.04", [](const IXMLDocumentPtr& d) { procCTe_v104::GetcteProc(d); },
+     [](const std::string& f) { procCTe_v104::LoadcteProc(f); }},
+    {"CT-e 2.00", [](const IXMLDocumentPtr& d) { procCTe_v200::GetcteProc(d); },
+     [](const std::string& f) { procCTe_v200::LoadcteProc(f); }},
+};
+
+// The reason of the refusal; "other: ..." for another error, "" when it binds.
+template <class F>
+std::string Refusal(F&& step) {
+  try {
+    step();
+  } catch (const EDOMParseError& e) {
+    return e.Reason;
+  } catch (const Exception& e) {
+    return std::string("other: ") + e.what();
+  }
+  return "";
+}
+
+TEST(MalformedInput, TextWithoutAnElementIsNoDocumentForAnyReader) {
+  struct Case {
+    std::string what, text, reason;
+  } cases[] = {
+      {"zero bytes", "", "Not an XML document: the text is empty"},
+      {"white space", " \r\n\t \n", "Not an XML document: the text holds only white space"},
+      {"byte order mark", "\xEF\xBB\xBF", "Not an XML document: the text holds only a byte order mark"},
+      {"byte order mark and white space", "\xEF\xBB\xBF\r\n", "Not an XML document: the text holds only white space"},
+      {"declaration", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", "Not an XML document: the text holds no element"},
+      {"comment", "<!-- nfeProc -->", "Not an XML document: the text holds no element"},
+  };
+  const auto file = std::filesystem::temp_directory_path() /
+                    ("talvo-xmlbinding-empty-" + std::to_string(::getpid()) + ".xml");
+  for (const auto& r : kReaders) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(r.name) + ", " + c.what);
+      EXPECT_EQ(Refusal([&] { r.get(LoadXMLData(c.text)); }), c.reason);
+      // Handed over unparsed: refused on binding, and again on a second try,
+      // with no root added to the document.
+      auto doc = NewXMLDocument();
+      doc->Set_XML(c.text);
+      EXPECT_EQ(Refusal([&] { r.get(doc); }), c.reason);
+      EXPECT_EQ(Refusal([&] { r.get(doc); }), c.reason);
+      EXPECT_EQ(doc->Get_XML(), c.text);
+      {
+        std::ofstream(file, std::ios::binary) << c.text;
+      }
+      EXPECT_EQ(Refusal([&] { r.load(file.string()); }), c.reason);
+    }
+  }
+  std::filesystem::remove(file);
+}
+
+TEST(MalformedInput, RefusedTextLeavesNoEmptyDocumentBehind) {
+  // A caller that catches the refusal and binds the same document again is
+  // refused again, whatever the text was.
+  for (std::string text : {std::string(""), std::string("  \n"), std::string("<nfeProc")}) {
+    auto doc = NewXMLDocument();
+    EXPECT_THROW(doc->LoadFromXML(text), EDOMParseError) << text;
+    EXPECT_THROW(procNFe_v400::GetnfeProc(doc), EDOMParseError) << text;
+    EXPECT_THROW(doc->Get_DocumentElement(), EDOMParseError) << text;
+  }
+  // Text loaded afterwards binds as usual.
+  auto doc = NewXMLDocument();
+  EXPECT_THROW(doc->LoadFromXML(""), EDOMParseError);
+  doc->LoadFromXML(kGood);
+  EXPECT_EQ(procNFe_v400::GetnfeProc(doc)->Get_NFe()->Get_InfNFe()->Get_Ide()->Get_NNF(), "7");
 }
 
 TEST(MalformedInput, MissingFileIsAnError) {

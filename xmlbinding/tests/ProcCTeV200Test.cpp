@@ -274,9 +274,13 @@ TEST(ProcCTeV200, WhiteSpaceIsKeptAndRebindingGivesNewNodes) {
   EXPECT_NE(static_cast<xmlbinding::IXMLNode*>(again.get()), static_cast<xmlbinding::IXMLNode*>(first.get()));
   EXPECT_EQ(again->Get_CTe()->Get_InfCte()->Get_Ide()->Get_XJust(), "  two\n lines ");
   EXPECT_EQ(ide->Get_XJust(), "  two\n lines ");  // held nodes stay usable
-  // An inactive document with no text gets its root.
+  // An inactive document with no text gets its root; an empty text handed
+  // over is a file that holds no document.
+  auto blank = xmlbinding::NewXMLDocument();
+  blank->Set_XML("");
+  EXPECT_THROW(GetcteProc(blank), xmlbinding::EDOMParseError);
   auto empty = xmlbinding::NewXMLDocument();
-  empty->Set_XML("");
+  empty->Set_Active(false);
   auto root = GetcteProc(empty);
   EXPECT_EQ(J({root->Get_NamespaceURI(), root->Get_CTe()->Get_InfCte()->Get_Ide()->Get_NCT()}), kNs + "|");
   EXPECT_THROW(GetcteProc(LoadXMLData("<cteProc><CTe/></cteProc>")), EIntfCastError);

@@ -55,7 +55,10 @@ TEST(DocBinding, NamespaceComparesWithoutCaseAndPrefixesAreResolved) {
 }
 
 TEST(DocBinding, EmptyDocumentGetsRootInTheNamespace) {
-  for (auto doc : {NewXMLDocument(), LoadXMLData(""), LoadXMLData("  \n")}) {
+  // A document made by code, never one loaded from text (blank text is refused).
+  auto inactive = NewXMLDocument();
+  inactive->Set_Active(false);
+  for (auto doc : {NewXMLDocument(), inactive}) {
     auto proc = nfe::GetnfeProc(doc);
     EXPECT_EQ(proc->Get_NamespaceURI(), kNfeNs);
     EXPECT_EQ(proc->Get_Versao(), "");
