@@ -12,6 +12,25 @@ QString D(const QString& text, int width, const char* what) {
 
 QString Num(int n) { return QString::number(n); }
 
+QString NomeDoBancoNaMensagem(const DadosTitulo& t) {
+  const QString b = CodigoBanco3(t.Cedente.ContaBancaria.Banco.Codigo);
+  return QStringLiteral("banco %1 (%2)").arg(b, NomeBanco(b));
+}
+
+// A code the bank needs to route the payment: blank or all zeros would
+// print a slip that pays into nobody's account.
+QString Obrigatorio(const DadosTitulo& t, const QString& text, const char* what) {
+  const QString nome = QString::fromUtf8(what);
+  const QString d = DigitosDoCampo(text, nome);
+  if (d.isEmpty())
+    throw SlipError(QStringLiteral("%1 não informado: obrigatório no boleto do %2.")
+                        .arg(nome, NomeDoBancoNaMensagem(t)));
+  if (d.count(QLatin1Char('0')) == d.size())
+    throw SlipError(QStringLiteral("%1 \"%2\" zerado: inválido no boleto do %3.")
+                        .arg(nome, text, NomeDoBancoNaMensagem(t)));
+  return d;
+}
+
 // 11 - remainder with weights 2..maxWeight; the banks differ only in what
 // the remainders 0, 1 (and 10) give.
 int Onze(const QString& digits, int maxWeight = 9) { return 11 - Resto11(digits, maxWeight); }
@@ -32,8 +51,8 @@ QString Carteira(const DadosTitulo& t, const QString& fallback) {
 // Banco do Brasil: free field by the length of the agreement (convênio).
 CamposBanco BancoBrasil(const DadosTitulo& t) {
   const ContaBancaria& cb = t.Cedente.ContaBancaria;
-  QString conv = SomenteDigitos(t.Cedente.CodigoConvenio);
-  if (conv.isEmpty()) conv = SomenteDigitos(t.Cedente.CodigoCedente);
+  QString conv = DigitosDoCampo(t.Cedente.CodigoConvenio, QStringLiteral("Convênio"));
+  if (conv.isEmpty()) conv = DigitosDoCampo(t.Cedente.CodigoCedente, QStringLiteral("Código do cedente"));
   while (conv.startsWith(QLatin1Char('0'))) conv.remove(0, 1);
   if (conv.isEmpty() || conv.size() > 7)
     throw SlipError(QStringLiteral("Convênio do Banco do Brasil \"%1\" inválido: use convênio de 4, "
@@ -42,7 +61,7 @@ CamposBanco BancoBrasil(const DadosTitulo& t) {
          : conv.size() <= 6 ? conv.rightJustified(6, QLatin1Char('0'))
                             : conv;
   QString carteira = D(Carteira(t, QStringLiteral("18")), 2, "Carteira");
-  QString nn = SomenteDigitos(t.NossoNumero);
+  QString nn = SomenteDigitos(t.NossoNumero);  // checked by CamposDoBanco
   CamposBanco c;
   c.CarteiraImpressa = carteira;
   c.AgenciaCodigoCedente = AgenciaConta(D(cb.CodigoAgencia, 4, "Agência"), cb.DigitoAgencia,
@@ -69,6 +88,7 @@ CamposBanco BancoBrasil(const DadosTitulo& t) {
 }
 
 CamposBanco Santander(const DadosTitulo& t) {
+  Obrigatorio(t, t.Cedente.CodigoCedente, "Código do beneficiário");
   QString cedente = D(t.Cedente.CodigoCedente, 7, "Código do beneficiário");
   QString nn12 = D(t.NossoNumero, 12, "Nosso número");
   QString dv = DvNossoNumeroSantander(nn12);
@@ -82,18 +102,35 @@ CamposBanco Santander(const DadosTitulo& t) {
   return c;
 }
 
+// CAIXA's old form: a payee code of 7 positions, or the payee identified by
+// the account with no payee code. Its free field is not the SIGCB one, so
+// reading it as SIGCB would print another payee (or payee 000000).
+void RecusaCaixaFormaAntiga(const DadosTitulo& t) {
+  const QString codigo = t.Cedente.CodigoCedente;
+  QString significativos = DigitosDoCampo(codigo, QStringLiteral("Código do beneficiário"));
+  while (significativos.startsWith(QLatin1Char('0'))) significativos.remove(0, 1);
+  const QString conta = t.Cedente.ContaBancaria.NumeroConta;
+  const QString base = QStringLiteral("Boleto da CAIXA no formato antigo não é suportado (%1): informe "
+                                      "o código do beneficiário de 6 dígitos do SIGCB.");
+  if (t.Cedente.Cedente7posicoes || significativos.size() == 7)
+    throw SlipError(base.arg(QStringLiteral("código do beneficiário \"%1\" de 7 posições").arg(codigo.trimmed())));
+  if (codigo.trimmed().isEmpty() && !SomenteDigitos(conta).isEmpty())
+    throw SlipError(base.arg(QStringLiteral("código do beneficiário em branco e conta \"%1\" no lugar dele")
+                                 .arg(conta.trimmed())));
+}
+
 // CAIXA, SIGCB: beneficiary code of 6 digits, nosso número of 17.
 CamposBanco Caixa(const DadosTitulo& t) {
-  if (t.Cedente.Cedente7posicoes)
-    throw SlipError(QStringLiteral("Código de beneficiário da CAIXA com 7 posições: o campo livre "
-                                   "desse código não está implementado; emissão recusada."));
+  RecusaCaixaFormaAntiga(t);
+  Obrigatorio(t, t.Cedente.CodigoCedente, "Código do beneficiário");
   QString benef = D(t.Cedente.CodigoCedente, 6, "Código do beneficiário");
-  QString dvBenef = SomenteDigitos(t.Cedente.DigitoCodigoCedente).left(1);
+  QString dvBenef =
+      DigitosDoCampo(t.Cedente.DigitoCodigoCedente, QStringLiteral("Dígito do código do beneficiário")).left(1);
   if (dvBenef.isEmpty()) {
     int d = Onze(benef);
     dvBenef = Num(d > 9 ? 0 : d);
   }
-  QString nn = SomenteDigitos(t.NossoNumero);
+  QString nn = SomenteDigitos(t.NossoNumero);  // checked by CamposDoBanco
   QString nn17;
   if (nn.size() == 17) {
     nn17 = nn;
@@ -155,7 +192,8 @@ CamposBanco Itau(const DadosTitulo& t) {
 
 QString JulianaDe(const DadosTitulo& t) {
   if (t.TipoIdentificadorBoleto != 4) return QStringLiteral("0000");
-  if (!SomenteDigitos(t.DataJuliana).isEmpty()) return D(t.DataJuliana, 4, "Data juliana");
+  if (!DigitosDoCampo(t.DataJuliana, QStringLiteral("Data juliana")).isEmpty())
+    return D(t.DataJuliana, 4, "Data juliana");
   if (t.DataVencimento.isNull())
     throw SlipError(QStringLiteral("Cobrança não registrada HSBC vinculada ao vencimento exige a data de vencimento."));
   return QString::number(t.DataVencimento.dayOfYear()).rightJustified(3, QLatin1Char('0')) +
@@ -167,6 +205,7 @@ CamposBanco Hsbc(const DadosTitulo& t) {
   const ContaBancaria& cb = t.Cedente.ContaBancaria;
   CamposBanco c;
   if (t.CobrancaRegistrada == 0) {
+    Obrigatorio(t, t.Cedente.CodigoCedente, "Código do cedente");
     QString cedente = D(t.Cedente.CodigoCedente, 7, "Código do cedente");
     QString numero = D(t.NossoNumero, 13, "Nosso número");
     c.CampoLivre = cedente + numero + JulianaDe(t) + QStringLiteral("2");
@@ -178,6 +217,8 @@ CamposBanco Hsbc(const DadosTitulo& t) {
     QString nn10 = D(t.NossoNumero, 10, "Nosso número");
     QString dv = DvNossoNumeroHsbcCsb(nn10);
     QString ag = D(cb.CodigoAgencia, 4, "Agência");
+    DigitosDoCampo(cb.NumeroConta, QStringLiteral("Conta"));  // named as typed, before the joined text
+    DigitosDoCampo(cb.DigitoConta, QStringLiteral("Dígito da conta"));
     QString conta = D(cb.NumeroConta + cb.DigitoConta, 7, "Conta");
     c.CampoLivre = nn10 + dv + ag + conta + QStringLiteral("001");
     c.NossoNumeroImpresso = nn10 + QLatin1Char('-') + dv;
@@ -190,7 +231,7 @@ CamposBanco Hsbc(const DadosTitulo& t) {
 // Sicoob: cooperative, modality, customer code, nosso número and instalment.
 CamposBanco Sicoob(const DadosTitulo& t) {
   QString coop = D(t.Cedente.ContaBancaria.CodigoAgencia, 4, "Cooperativa");
-  QString cart = SomenteDigitos(t.Carteira);
+  QString cart = DigitosDoCampo(t.Carteira, QStringLiteral("Carteira"));
   QString carteira = QStringLiteral("1"), modalidade = QStringLiteral("01");
   if (cart.size() == 3) {
     carteira = cart.left(1);
@@ -198,6 +239,8 @@ CamposBanco Sicoob(const DadosTitulo& t) {
   } else if (!cart.isEmpty()) {
     carteira = D(cart, 1, "Carteira");
   }
+  Obrigatorio(t, t.Cedente.CodigoCedente, "Código do cliente");
+  DigitosDoCampo(t.Cedente.DigitoCodigoCedente, QStringLiteral("Dígito do código do cliente"));
   QString cliente = D(t.Cedente.CodigoCedente + t.Cedente.DigitoCodigoCedente, 7, "Código do cliente");
   QString nn7 = D(t.NossoNumero, 7, "Nosso número");
   QString dv = DvNossoNumeroSicoob(coop, cliente, nn7);
@@ -228,6 +271,11 @@ CamposBanco Banestes(const DadosTitulo& t) {
 
 CamposBanco Safra(const DadosTitulo& t) {
   const ContaBancaria& cb = t.Cedente.ContaBancaria;
+  // Each part named as typed, before the joined texts.
+  DigitosDoCampo(cb.CodigoAgencia, QStringLiteral("Agência"));
+  DigitosDoCampo(cb.DigitoAgencia, QStringLiteral("Dígito da agência"));
+  DigitosDoCampo(cb.NumeroConta, QStringLiteral("Conta"));
+  DigitosDoCampo(cb.DigitoConta, QStringLiteral("Dígito da conta"));
   QString ag = D(cb.CodigoAgencia + cb.DigitoAgencia, 5, "Agência");
   QString conta = D(cb.NumeroConta + cb.DigitoConta, 9, "Conta");
   QString nn8 = D(t.NossoNumero, 8, "Nosso número");
@@ -270,6 +318,19 @@ QString DigitoBanco(const QString& banco3) {
   return Num(d > 9 ? 0 : d);
 }
 
+QString NomeBanco(const QString& b) {
+  if (b == QLatin1String("001")) return QStringLiteral("Banco do Brasil");
+  if (b == QLatin1String("021")) return QStringLiteral("BANESTES");
+  if (b == QLatin1String("033")) return QStringLiteral("Santander");
+  if (b == QLatin1String("104")) return QStringLiteral("CAIXA");
+  if (b == QLatin1String("237")) return QStringLiteral("Bradesco");
+  if (b == QLatin1String("341")) return QStringLiteral("Itaú");
+  if (b == QLatin1String("399")) return QStringLiteral("HSBC");
+  if (b == QLatin1String("422")) return QStringLiteral("Safra");
+  if (b == QLatin1String("756")) return QStringLiteral("Sicoob");
+  return b;
+}
+
 bool BancoSuportado(const QString& codigo) { return RegraDe(CodigoBanco3(codigo)) != nullptr; }
 
 CamposBanco CamposDoBanco(const DadosTitulo& t) {
@@ -281,6 +342,9 @@ CamposBanco CamposDoBanco(const DadosTitulo& t) {
   if (!r)
     throw SlipError(QStringLiteral("O banco %1 não tem regras públicas de campo livre e nosso número "
                                    "para boleto emitido pelo beneficiário: emissão recusada.").arg(b));
+  // Every bank's free field carries the nosso número: letters, blank or
+  // zero would print a slip the bank cannot match to the title.
+  Obrigatorio(t, t.NossoNumero, "Nosso número");
   CamposBanco c = r(t);
   c.BancoComDigito = b + QLatin1Char('-') + DigitoBanco(b);
   return c;

@@ -15,11 +15,16 @@ QString CodigoBanco3(const QString& codigo);
 // Check digit of the bank code printed beside it ("237-2").
 QString DigitoBanco(const QString& banco3);
 
+// The bank's name as the slip prints it ("Bradesco"); the code itself for
+// a bank without rules here.
+QString NomeBanco(const QString& banco3);
+
 // True when the bank has rules here.
 bool BancoSuportado(const QString& codigo);
 
 // The printed fields and free field of the title's bank; SlipError for a
-// bank without public rules or a field that does not fit.
+// bank without public rules, a field that does not fit or holds letters, a
+// blank or zero nosso número or payee code, or CAIXA's old form.
 CamposBanco CamposDoBanco(const DadosTitulo& t);
 
 // Check digits, exposed for the tables of published examples.

@@ -15,8 +15,22 @@ QString SomenteDigitos(const QString& text) {
   return out;
 }
 
+QString DigitosDoCampo(const QString& text, const QString& what) {
+  QString out;
+  out.reserve(text.size());
+  for (QChar c : text) {
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+      out.append(c);
+    else if (c != QLatin1Char('.') && c != QLatin1Char('-') && !c.isSpace())
+      throw SlipError(QStringLiteral("%1 \"%2\" contém caracteres que não são dígitos: corrija o "
+                                     "cadastro (só dígitos, pontos, hífens e espaços).")
+                          .arg(what, text));
+  }
+  return out;
+}
+
 QString Digitos(const QString& text, int width, const QString& what) {
-  QString d = SomenteDigitos(text);
+  QString d = DigitosDoCampo(text, what);
   int lead = 0;
   while (d.size() - lead > width && d[lead] == QLatin1Char('0')) ++lead;
   d = d.mid(lead);

@@ -25,9 +25,16 @@ private:
 // Only the characters 0 to 9 of the text.
 QString SomenteDigitos(const QString& text);
 
+// The digits of a typed number field. Dots, hyphens and blanks are the
+// usual separators and are left out; any other character (a letter above
+// all) is refused with a message naming what and the text as typed, since
+// dropping it would print another number.
+QString DigitosDoCampo(const QString& text, const QString& what);
+
 // Digits of text written in exactly width digits, zeros in front. Leading
-// zeros beyond the width are dropped; any other overflow is refused with a
-// message naming what (for example "Nosso número").
+// zeros beyond the width are dropped; any other overflow, and any character
+// DigitosDoCampo refuses, is refused with a message naming what (for
+// example "Nosso número").
 QString Digitos(const QString& text, int width, const QString& what);
 
 // Modulo 10 as the interbank rules use it: weights 2, 1, 2, 1 ... from the

@@ -75,7 +75,19 @@ Titulo ContaCorrente::TituloDoDocumento(const DocumentoCobranca& d) const {
   t.Sacado.Endereco.Estado = d.EstadoSacado;
   t.Sacado.Endereco.CEP = d.CepSacado;
   t.DataDocumento = Data(d.DataDocumento);
-  t.DataVencimento = Data(d.DataVencimento);
+  // A document without due date is the no-due-date slip; a date that does
+  // not exist ("31/02/2025") is refused, not printed as one.
+  if (d.DataVencimento.trimmed().isEmpty()) {
+    t.ContraApresentacao = true;
+  } else {
+    t.DataVencimento = Data(d.DataVencimento);
+    if (!t.DataVencimento.isValid())
+      throw SlipError(QStringLiteral("Data de vencimento \"%1\" inválida no documento %2: informe uma data "
+                                     "existente no formato dd/mm/aaaa.")
+                          .arg(d.DataVencimento, d.NumeroDocumento.trimmed().isEmpty()
+                                                     ? QStringLiteral("sem número")
+                                                     : d.NumeroDocumento.trimmed()));
+  }
   t.DataProcessamento = QDateTime(Data(d.DataProcessamento), QTime(0, 0));
   t.ValorDocumento = d.ValorDocumento;
   t.ValorMoraJuros = d.ValorJurosDiaAtraso + d.ValorDocumento * d.PercentualJurosDiaAtraso / 100.0;

@@ -106,7 +106,9 @@ public:
   QString MascaraNossoNumero() const;
 
   // One slip per document through Titulo::Imprimir. SlipError for a missing
-  // bank, a blank or zero nosso número, or any refusal of the slip.
+  // bank, a blank or zero nosso número, a due-date text that is not a date,
+  // or any refusal of the slip. A blank due date prints the slip without
+  // due date ("Contra Apresentação").
   void ImprimeBoletosSemPreview();
 
   // The title a document prints as (exposed for checks).

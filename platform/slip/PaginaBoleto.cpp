@@ -16,19 +16,6 @@ namespace {
 const QString kFonte = QStringLiteral("DejaVu Sans");
 const QString kData = QStringLiteral("dd/MM/yyyy");
 
-QString NomeBanco(const QString& b) {
-  if (b == QLatin1String("001")) return QStringLiteral("Banco do Brasil");
-  if (b == QLatin1String("021")) return QStringLiteral("BANESTES");
-  if (b == QLatin1String("033")) return QStringLiteral("Santander");
-  if (b == QLatin1String("104")) return QStringLiteral("CAIXA");
-  if (b == QLatin1String("237")) return QStringLiteral("Bradesco");
-  if (b == QLatin1String("341")) return QStringLiteral("Itaú");
-  if (b == QLatin1String("399")) return QStringLiteral("HSBC");
-  if (b == QLatin1String("422")) return QStringLiteral("Safra");
-  if (b == QLatin1String("756")) return QStringLiteral("Sicoob");
-  return b;
-}
-
 QString Dinheiro(const Moeda& m) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(m.AsFloat(), 'f', 2);
 }

@@ -57,6 +57,15 @@ QString NomeSeguro(QString s) {
   return s;
 }
 
+// How a refusal names the title: its document number and nosso número.
+QString IdentificaTitulo(const Titulo& t) {
+  const QString doc = t.NumeroDocumento.trimmed(), nn = t.NossoNumero.trimmed();
+  if (!doc.isEmpty() && !nn.isEmpty()) return QStringLiteral("%1 (nosso número %2)").arg(doc, nn);
+  if (!doc.isEmpty()) return doc;
+  if (!nn.isEmpty()) return QStringLiteral("de nosso número ") + nn;
+  return QStringLiteral("sem número");
+}
+
 struct VoltaAoPadrao {
   Titulo* t;
   ~VoltaAoPadrao() { t->Limpar(); }
@@ -81,8 +90,17 @@ CamposBanco Titulo::Campos() const { return CamposDoBanco(*this); }
 
 ResultadoCodigoBarra Titulo::CodigoBarra() const {
   CamposBanco c = CamposDoBanco(*this);
+  // Qt keeps an impossible date (30/02) as a null one: without the
+  // caller's explicit ask it must not become "Contra Apresentação".
+  if (!DataVencimento.isValid() && !ContraApresentacao)
+    throw SlipError(QStringLiteral("Título %1 sem data de vencimento válida: informe uma data existente "
+                                   "(o boleto sem vencimento só sai quando pedido).")
+                        .arg(IdentificaTitulo(*this)));
   int fator = FatorVencimento(DataVencimento);
   int64_t centavos = ValorEmCentavos(ValorDocumento.DezMilesimos);
+  if (centavos == 0)
+    throw SlipError(QStringLiteral("Título %1 com valor do documento 0,00: não há boleto sem valor.")
+                        .arg(IdentificaTitulo(*this)));
   ResultadoCodigoBarra r;
   r.Codigo = MontaCodigoBarras(CodigoBanco3(Cedente.ContaBancaria.Banco.Codigo), fator, centavos,
                                c.CampoLivre);

@@ -97,6 +97,10 @@ struct DadosTitulo {
   int CobrancaRegistrada = 1;
 
   QDate DataVencimento, DataDocumento, DataDesconto, DataAbatimento;
+  // A slip without due date ("Contra Apresentação", factor 0000) only when
+  // the caller asks for it here; a null or impossible DataVencimento is
+  // refused otherwise. A DataVencimento that holds a date wins.
+  bool ContraApresentacao = false;
   QDateTime DataProcessamento;
   QString DataJuliana, Parcela, NumeroDocumento, NossoNumero, Carteira;
   Moeda ValorDocumento, ValorDesconto, ValorAbatimento, ValorMoraJuros;
@@ -129,7 +133,8 @@ public:
   Titulo() = default;
 
   // Bar code and digitable line of the current properties; refuses (with
-  // SlipError) a bank without public rules, a bad amount or due date.
+  // SlipError) a bank without public rules, a field CamposDoBanco refuses,
+  // an amount of 0,00 or a bad one, and a missing or impossible due date.
   ResultadoCodigoBarra CodigoBarra() const;
   CamposBanco Campos() const;
   Layout LayoutDoBanco() const;

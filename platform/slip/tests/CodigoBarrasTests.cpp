@@ -111,4 +111,20 @@ TEST(Digitos, PadsAndRefusesOverflow) {
   EXPECT_THROW(Digitos("12345678", 7, "Código"), SlipError);
 }
 
+TEST(Digitos, LettersAreRefusedNotDropped) {
+  // Separators go; anything else would change the number if dropped.
+  const char* aceitos[][2] = {{"12.345-6", "123456"}, {" 1 234\t", "1234"}, {"", ""}, {"--", ""}};
+  for (auto& c : aceitos) EXPECT_EQ(DigitosDoCampo(c[0], "Conta"), c[1]) << c[0];
+  for (const char* texto : {"12A4", "ABCD", "XYZ", "1/2", "1,5", "12º"}) {
+    try {
+      Digitos(texto, 7, "Conta");
+      ADD_FAILURE() << "accepted " << texto;
+    } catch (const SlipError& e) {
+      EXPECT_EQ(e.Message(), QStringLiteral("Conta \"%1\" contém caracteres que não são dígitos: corrija o "
+                                            "cadastro (só dígitos, pontos, hífens e espaços).")
+                                 .arg(QString::fromUtf8(texto)));
+    }
+  }
+}
+
 }  // namespace
