@@ -1,6 +1,7 @@
 #include "platform/fiscal/AccessKey.h"
 
 #include <cctype>
+#include <random>
 
 #include "platform/fiscal/FiscalError.h"
 
@@ -36,6 +37,18 @@ std::string buildAccessKey(const AccessKeyParts& p) {
                   pad(p.serie, 3, "série") + pad(p.nNF, 9, "número") +
                   pad(p.tpEmis, 1, "tipo de emissão") + pad(p.cNF, 8, "código numérico");
   return k + std::to_string(accessKeyCheckDigit(k));
+}
+
+std::string generateNumericCode(const std::string& nNF,
+                                const std::function<std::uint32_t()>& draw) {
+  std::random_device device;
+  const unsigned long long number = allDigits(nNF) && nNF.size() <= 9 ? std::stoull(nNF) : ~0ULL;
+  for (;;) {
+    const std::uint32_t v = (draw ? draw() : device()) % 100000000u;
+    if (v == number) continue;
+    const std::string digits = std::to_string(v);
+    return std::string(8 - digits.size(), '0') + digits;
+  }
 }
 
 bool isValidAccessKey(const std::string& key) {

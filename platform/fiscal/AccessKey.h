@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fiscal {
@@ -23,5 +25,11 @@ int accessKeyCheckDigit(const std::string& digits43);
 std::string buildAccessKey(const AccessKeyParts& p);
 
 bool isValidAccessKey(const std::string& key);
+
+// A numeric code (cNF) for a note whose text brings none: 8 random digits, never equal
+// to the note's number `nNF` (the authority refuses that code, rejection 897). `draw`
+// gives random 32-bit values; empty: the system's random device.
+std::string generateNumericCode(const std::string& nNF,
+                                const std::function<std::uint32_t()>& draw = {});
 
 }  // namespace fiscal

@@ -42,7 +42,7 @@ struct Duplicata {
 };
 
 struct Nota {
-  QString chave, tpAmb, tpEmis, tpNF, nNF, serie, natOp, dhEmi, dhSaiEnt;
+  QString chave, mod, tpAmb, tpEmis, tpNF, nNF, serie, natOp, dhEmi, dhSaiEnt;
   QString emitNome, emitFant, emitEnder, emitBairro, emitMun, emitUF, emitCEP, emitFone;
   QString emitCNPJ, emitIE, emitIEST;
   QString destNome, destDoc, destEnder, destBairro, destCEP, destMun, destUF, destFone, destIE;
@@ -101,6 +101,7 @@ Nota lerNota(xmlNode* inf, const std::vector<xmlNode*>& protocolos) {
   Nota n;
   n.chave = chaveDe(inf);
   xmlNode* ide = childElement(inf, "ide");
+  n.mod = t(ide, "mod");
   n.tpAmb = t(ide, "tpAmb");
   n.tpEmis = t(ide, "tpEmis");
   n.tpNF = t(ide, "tpNF");
@@ -272,9 +273,22 @@ std::vector<Nota> lerNotas(const std::string& xml) {
     const std::string chave = n.chave.toStdString();
     if (n.chave.size() != 44)
       throw FiscalError("DANFE: chave de acesso inválida no XML (" + chave + ")");
+    // The consumer note (model 65) has a print of its own, never this A4 one.
+    if (n.mod == "65" || (n.mod.isEmpty() && n.chave.mid(20, 2) == "65"))
+      throw FiscalError("DANFE: a nota " + chave +
+                        " é uma NFC-e (modelo 65) e não se imprime no DANFE da NF-e; use a "
+                        "impressão do DANFE NFC-e");
     if (!n.cStatProt.isEmpty() && !autorizada(n.cStatProt) && !denegada(n.cStatProt))
       throw FiscalError("DANFE: a NF-e " + chave + " não foi autorizada (situação " +
                         n.cStatProt.toStdString() + ")");
+    // The national contingency authorities (SVC-AN 6, SVC-RS 7) authorise online like the
+    // state's own: such a note travels only with its protocol.
+    if (n.cStatProt.isEmpty() && (n.tpEmis == "6" || n.tpEmis == "7"))
+      throw FiscalError("DANFE: a NF-e " + chave + " foi emitida em contingência " +
+                        (n.tpEmis == "6" ? "SVC-AN" : "SVC-RS") + " (tpEmis " +
+                        n.tpEmis.toStdString() +
+                        ") e não tem protocolo de autorização: na SVC a nota só circula "
+                        "autorizada; consulte a nota e imprima o XML com o protocolo");
     if (n.cStatProt.isEmpty() && (n.tpEmis.isEmpty() || n.tpEmis == "1"))
       throw FiscalError("DANFE: a NF-e " + chave +
                         " não tem protocolo de autorização e não foi emitida em contingência");

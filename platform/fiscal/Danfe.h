@@ -13,8 +13,9 @@ struct DanfeOptions {
 // The DANFE (portrait, A4) of every NF-e in `xml`: an nfeProc, a bare NFe (contingency)
 // or a batch holding several of them, each note with its own sheets. A note is refused
 // (FiscalError) when its protocol belongs to another key, when the protocol neither
-// authorises nor denies it, or when it was issued in normal emission and carries no
-// protocol at all: such a print would pass for a valid document.
+// authorises nor denies it, when it was issued in normal emission or in SVC contingency
+// (tpEmis 6, 7) and carries no protocol at all: such a print would pass for a valid
+// document; and when it is a consumer note (model 65), which has a print of its own.
 
 // Writes the PDF atomically: a failed export leaves no partial file behind.
 void exportDanfePdf(const std::string& xml, const std::string& pdfFile, const DanfeOptions& o);

@@ -9,6 +9,8 @@
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/NFeLayout.h"
+#include "platform/fiscal/NFeRules.h"
+#include "platform/fiscal/TextEncoding.h"
 #include "platform/fiscal/Tx2.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -169,6 +171,11 @@ class Builder {
     }
     return nullptr;
   }
+  // The line that wrote this very node; none for a node the converter added.
+  const Origin* originOfNode(xmlNode* n) const {
+    auto it = origins_.find(n);
+    return it == origins_.end() ? nullptr : &it->second;
+  }
   const Origin* originOfKey(const std::string& upperKey) const {
     auto it = keyOrigins_.find(upperKey);
     return it == keyOrigins_.end() ? nullptr : &it->second;
@@ -290,6 +297,16 @@ std::string applyAccessKey(Builder& b) {
   if (!ide) throw FiscalError("Documento sem os campos de identificação (grupo B)");
   xmlNode* emit = childElement(inf, "emit");
   std::string cnf = childText(ide, "cNF");
+  if (!childElement(ide, "cNF")) {
+    // No code in the text: the one of a given key, else a fresh one.
+    xmlChar* id = xmlGetProp(inf, BAD_CAST "Id");
+    const std::string given = id ? reinterpret_cast<char*>(id) : "";
+    xmlFree(id);
+    cnf = given.size() == 47 && given.rfind("NFe", 0) == 0
+              ? given.substr(3 + 35, 8)
+              : generateNumericCode(childText(ide, "nNF"));
+    xmlNewTextChild(ide, b.ns(), BAD_CAST "cNF", BAD_CAST cnf.c_str());
+  }
   if (!cnf.empty() && cnf.size() < 8 &&
       cnf.find_first_not_of("0123456789") == std::string::npos) {
     cnf = std::string(8 - cnf.size(), '0') + cnf;
@@ -360,7 +377,7 @@ NFeConverter::NFeConverter(std::string schemaDir) : schemaDir_(std::move(schemaD
 std::vector<ConvertedNFe> NFeConverter::convert(const std::string& batchText) const {
   const SchemaOrder& order = SchemaOrder::forFolder(schemaDir_);
   std::vector<ConvertedNFe> result;
-  for (const Tx2Document& d : parseTx2(batchText)) {
+  for (const Tx2Document& d : parseTx2(documentTextAsUtf8(batchText))) {
     ConvertedNFe out;
     out.firstLine = d.firstLine;
     Builder b;
@@ -392,6 +409,16 @@ std::vector<ConvertedNFe> NFeConverter::convert(const std::string& batchText) co
       msg += ": " + i.message;
       if (issues.size() > 1) msg += " (e mais " + std::to_string(issues.size() - 1) + " erro(s))";
       throw FiscalError(msg);
+    }
+    try {
+      checkAuthorityRules(b.infNFe(), [&](xmlNode* n) {
+        const Origin* o = b.originOfNode(n);
+        return o ? where(o->key, o->line)
+                 : "campo \"" + std::string(reinterpret_cast<const char*>(n->name)) + "\"";
+      });
+    } catch (const FiscalError& e) {
+      throw FiscalError("Documento da linha " + std::to_string(d.firstLine) + " recusado: " +
+                        e.what());
     }
     out.xml = docToString(b.doc());
     result.push_back(std::move(out));

@@ -17,7 +17,9 @@ struct ConvertedNFe {
 // Document text ("TX2") to NF-e 4.00 XML: keys are looked up in the 4.00 field table,
 // elements are put in the order of the official schema, the access key and its check
 // digit are computed, and the result is validated against nfe_v4.00.xsd (the signature
-// still missing) before it is returned. Every refusal names the key and the line.
+// still missing) and against the authority's rules on its own numbers (NFeRules.h)
+// before it is returned. The text may come in Windows-1252 (TextEncoding.h). Every
+// refusal names the key and the line.
 class NFeConverter {
  public:
   explicit NFeConverter(std::string schemaDir);

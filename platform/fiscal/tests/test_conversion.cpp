@@ -214,3 +214,113 @@ TEST(NFeConversion, PartsNestAndLandInTheirGroups) {
                                            "transp", "cobr", "pag", "infIntermed", "infAdic", "exporta",
                                            "infRespTec"}));
 }
+
+TEST(NFeConversion, TotalsAndCodesTheAuthorityWouldRejectAreRefusedBeforeSigning) {
+  // Fixture: item 1 ICMS00 2550.00 × 18% = 459.00; item 2 ICMS20 1333.40 × 12% = 160.008
+  // (160.01); vProd 4550.00, IPI 227.50, vNF 4777.50.
+  const std::string base = fixture("nota_dois_itens.tx2");
+  auto with = [&](std::initializer_list<std::pair<const char*, const char*>> lines) {
+    std::string t = base;
+    for (const auto& [from, to] : lines) t = replaceLine(t, from, to);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> expected;  // empty: converts
+  };
+  const std::vector<Case> cases = {
+      {"vProd one cent short", with({{"vProd_W07=", "vProd_W07=4549.99"}}),
+       {"Rejeição 564: Total do Produto / Serviço difere do somatório dos itens", "vProd_W07",
+        "linha 60", "4549.99", "soma dos itens: 4550.00"}},
+      {"vNF that does not add up", with({{"vNF_W16=", "vNF_W16=4550.00"}}),
+       {"Rejeição 610: Total da NF difere do somatório dos Valores compõe o valor Total da NF",
+        "vNF_W16", "linha 70", "= 4777.50"}},
+      {"ICMS base total", with({{"vBC_W03=", "vBC_W03=3883.00"}}),
+       {"Rejeição 531: Total da BC ICMS difere do somatório dos itens", "soma dos itens: 3883.40"}},
+      {"ICMS total", with({{"vICMS_W04=", "vICMS_W04=619.00"}}),
+       {"Rejeição 532: Total do ICMS difere do somatório dos itens", "619.01"}},
+      {"IPI total", with({{"vIPI_W12=", "vIPI_W12=227.00"}}),
+       {"Rejeição 538", "vIPI_W12", "soma dos itens: 227.50"}},
+      {"freight total without item freight", with({{"vFrete_W08=", "vFrete_W08=10.00"}}),
+       {"Rejeição 535", "soma dos itens: 0.00"}},
+      {"item ICMS 0.012 above base × rate", with({{"vICMS_N17=160.01", "vICMS_N17=160.02"},
+                                                  {"vICMS_W04=", "vICMS_W04=619.02"}}),
+       {"Rejeição 528: Valor do ICMS difere do produto BC e Alíquota [nItem:2]", "vICMS_N17",
+        "linha 170", "1333.40 × 12.0000% = 160.01"}},
+      {"item ICMS 0.008 below base × rate is within tolerance",
+       with({{"vICMS_N17=160.01", "vICMS_N17=160.00"}, {"vICMS_W04=", "vICMS_W04=619.00"}}), {}},
+      {"complementary note: its ICMS is not base × rate",
+       with({{"finNFe_B25=", "finNFe_B25=2"},
+             {"vICMS_N17=160.01", "vICMS_N17=10.00"}, {"vICMS_W04=", "vICMS_W04=469.00"}}), {}},
+      {"item outside the total (indTot 0) counted anyway",
+       with({{"indTot_I17b=1", "indTot_I17b=0"}}), {"Rejeição 564"}},
+      {"item outside the total left out of vProd and vNF",
+       with({{"indTot_I17b=1", "indTot_I17b=0"}, {"vProd_W07=", "vProd_W07=2000.00"},
+             {"vNF_W16=", "vNF_W16=2227.50"}}), {}},
+      {"numeric code equal to the number", with({{"cNF_B03=", "cNF_B03=4521"}}),
+       {"Rejeição 897: Código numérico em formato inválido", "cNF_B03", "linha 4", "4521"}},
+      {"numeric code equal to the number once padded", with({{"cNF_B03=", "cNF_B03=00004521"}}),
+       {"Rejeição 897"}},
+  };
+  for (const auto& c : cases) {
+    const std::string msg = errorOf(c.text);
+    if (c.expected.empty()) {
+      EXPECT_EQ(msg, "(no error)") << c.what;
+      continue;
+    }
+    EXPECT_NE(msg.find("não foi assinada"), std::string::npos) << c.what << ": " << msg;
+    for (const auto& part : c.expected)
+      EXPECT_NE(msg.find(part), std::string::npos) << c.what << ": " << msg;
+  }
+  // In a batch the refusal names the document that breaks the rule.
+  const std::string second = replaceLine(replaceLine(base, "nNF_B08=", "nNF_B08=4522"), "vNF_W16=",
+                                         "vNF_W16=4777.60");
+  const std::string msg = errorOf(base + "\r\n" + second);
+  EXPECT_NE(msg.find("Documento da linha 195 recusado: Rejeição 610"), std::string::npos) << msg;
+}
+
+TEST(NFeConversion, NumericCodeIsGeneratedWhenMissingAndNeverEqualsTheNumber) {
+  // A draw that lands on the number (directly and modulo 10^8) is drawn again.
+  std::vector<std::uint32_t> draws{4521, 100004521u, 77};
+  size_t next = 0;
+  EXPECT_EQ(generateNumericCode("4521", [&] { return draws.at(next++); }), "00000077");
+  EXPECT_EQ(next, 3u);
+  next = 0;
+  EXPECT_EQ(generateNumericCode("000004521", [&] { return draws.at(next++); }), "00000077");
+
+  const std::string text = replaceLine(fixture("nota_dois_itens.tx2"), "cNF_B03=", "");
+  const ConvertedNFe nfe = convertOne(text);
+  auto doc = parseXml(nfe.xml, "test");
+  const std::string cnf = textOf(xmlDocGetRootElement(doc.get()), "cNF");
+  ASSERT_EQ(cnf.size(), 8u);
+  EXPECT_EQ(cnf.find_first_not_of("0123456789"), std::string::npos);
+  EXPECT_NE(cnf, "00004521");
+  EXPECT_EQ(nfe.chave.substr(35, 8), cnf);
+  EXPECT_TRUE(isValidAccessKey(nfe.chave));
+  // With the key given, its code is the one used.
+  std::string key = std::string("35") + "2403" + "11222333000181" + "55" + "001" + "000004521" +
+                    "1" + "87654321";
+  key += std::to_string(accessKeyCheckDigit(key));
+  const ConvertedNFe fromKey =
+      convertOne(replaceLine(text, "versao_A02=", "versao_A02=4.00\nID_A03=NFe" + key));
+  EXPECT_EQ(fromKey.chave, key);
+}
+
+TEST(NFeConversion, UnreadableTextGivesAPlainMessageWithItsLine) {
+  const std::string base = fixture("nota_dois_itens.tx2");
+  struct Case { const char* what; std::string text; std::vector<std::string> expected; };
+  const Case cases[] = {
+      // 0x81 has no character in Windows-1252 either.
+      {"undefined byte", replaceLine(base, "xFant_C04=", "xFant_C04=FRIGO\x81X"),
+       {"ilegível na linha 25", "0x81", "nem em UTF-8 nem em Windows-1252"}},
+      {"control character", replaceLine(base, "xFant_C04=", "xFant_C04=FRIGO\x01X"),
+       {"ilegível na linha 25", "caractere de controle 0x01"}},
+  };
+  for (const auto& c : cases) {
+    const std::string msg = errorOf(c.text);
+    for (const auto& part : c.expected)
+      EXPECT_NE(msg.find(part), std::string::npos) << c.what << ": " << msg;
+    EXPECT_EQ(msg.find("4294967295"), std::string::npos) << c.what << ": " << msg;
+  }
+}

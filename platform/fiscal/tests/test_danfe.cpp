@@ -269,6 +269,16 @@ TEST_F(Danfe, NotesThatMustNotPrintAreRefusedAndLeaveTheTargetUntouched) {
       {"duplicate refused", std::regex_replace(a.proc, std::regex("<cStat>100</cStat>"),
                                                "<cStat>204</cStat>"),
        "não foi autorizada"},
+      // The national contingency authorities authorise like the state's own.
+      {"SVC-AN without protocol", replaceFirst(nfeOnly, "<tpEmis>1</tpEmis>", "<tpEmis>6</tpEmis>"),
+       "contingência SVC-AN (tpEmis 6) e não tem protocolo"},
+      {"SVC-RS without protocol", replaceFirst(nfeOnly, "<tpEmis>1</tpEmis>", "<tpEmis>7</tpEmis>"),
+       "contingência SVC-RS (tpEmis 7) e não tem protocolo"},
+      {"consumer note, authorised", replaceFirst(a.proc, "<mod>55</mod>", "<mod>65</mod>"),
+       "NFC-e (modelo 65)"},
+      {"consumer note offline", replaceFirst(replaceFirst(nfeOnly, "<mod>55</mod>", "<mod>65</mod>"),
+                                             "<tpEmis>1</tpEmis>", "<tpEmis>9</tpEmis>"),
+       "NFC-e (modelo 65)"},
   };
   const std::string pdf = file("alvo.pdf");
   for (const Case& c : cases) {
@@ -285,6 +295,12 @@ TEST_F(Danfe, NotesThatMustNotPrintAreRefusedAndLeaveTheTargetUntouched) {
   EXPECT_THROW(nfe_.ExportarDanfe("1", a.proc, "", 1, file("nao/existe/d.pdf")), FiscalError);
   EXPECT_THROW(nfe_.ExportarDanfe("1", a.proc, "", 1, ""), FiscalError);
   EXPECT_EQ(readText(pdf), "anterior");
+
+  // An SVC note with its protocol prints.
+  EXPECT_NO_THROW(nfe_.ExportarDanfe(
+      "1", replaceFirst(a.proc, "<tpEmis>1</tpEmis>", "<tpEmis>6</tpEmis>"), "", 1, pdf));
+  EXPECT_EQ(readText(pdf).rfind("%PDF", 0), 0u);
+  writeText(pdf, "anterior");
 
   // A logo file that is gone does not stop the print.
   nfe_.DanfeSettings.LogotipoEmitente = file("sem-logo.png");

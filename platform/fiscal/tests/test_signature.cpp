@@ -2,8 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/NFeConverter.h"
+#include "platform/fiscal/XmlSupport.h"
 #include "platform/fiscal/XmlSigner.h"
 #include "FiscalTestSupport.h"
 
@@ -107,4 +110,38 @@ TEST(NFeSignature, WrongPasswordFailsWithoutShowingIt) {
   Certificate cert(pki.clientPfx(), pki.password);
   EXPECT_GT(cert.notAfterEpoch(), time(nullptr));
   EXPECT_EQ(cert.notAfterText().size(), 19u);
+}
+
+TEST(NFeSignature, WindowsAnsiTextIsReadConvertedAndSignedWithItsAccentsIntact) {
+  // What the workstations write: Windows-1252 bytes (Ç 0xC7, Ú 0xDA, Ã 0xC3, Ô 0xD4, and
+  // the curly quotes 0x93/0x94, which Latin-1 would read as control characters).
+  std::string text = fixture("nota_dois_itens.tx2");
+  text = replaceLine(text, "xNome_E04=", "xNome_E04=USINA DE A\xC7\xDA" "CAR S\xC3O JOS\xC9 LTDA");
+  text = replaceLine(text, "Assunto=", "Assunto=NOTA FISCAL ELETR\xD4NICA : 4521");
+  text = replaceLine(text, "Texto=", "Texto=Segue a \x93Nota Fiscal Eletr\xF4nica\x94");
+
+  const auto& pki = TestPki::get();
+  auto docs = NFeConverter(schemaDir()).convert(text);
+  ASSERT_EQ(docs.size(), 1u);
+  Certificate cert(pki.clientPfx(), pki.password);
+  const std::string xml = XmlSigner(cert).sign(docs.front().xml, "infNFe");
+
+  auto doc = parseXml(xml, "test");
+  xmlNode* root = xmlDocGetRootElement(doc.get());
+  EXPECT_EQ(textOf(childElement(childElement(root, "infNFe"), "dest"), "xNome"),
+            "USINA DE AÇÚCAR SÃO JOSÉ LTDA");
+  // The mail lines come through converted too (the quotes are outside the characters the
+  // NF-e schema admits, so they stay out of the XML fields).
+  std::map<std::string, std::string> extras(docs.front().extras.begin(), docs.front().extras.end());
+  EXPECT_EQ(extras["Assunto"], "NOTA FISCAL ELETRÔNICA : 4521");
+  EXPECT_EQ(extras["Texto"], "Segue a “Nota Fiscal Eletrônica”");
+
+  std::string why;
+  EXPECT_TRUE(verifySignatures(xml, "infNFe", &why, pki.caPem())) << why;
+  auto dir = scratchDir("sigansi");
+  const std::string file = (dir / "nfe.xml").string();
+  writeText(file, xml);
+  std::string out;
+  EXPECT_EQ(run("xmllint --noout --schema '" + schemaDir() + "/nfe_v4.00.xsd' '" + file + "'", &out), 0)
+      << out;
 }
