@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "host/Startup.h"
+
 namespace host {
 
 namespace {
@@ -13,23 +15,60 @@ using FormExportFn = void (*)(void*, bool);
 using DiagnosticFn = const char* (*)(const char*);
 }  // namespace
 
-HostSession::HostSession(const std::string& dbPath, const std::string& user, const std::string& password,
-                         int company, int language)
-    : dbPath_(dbPath), user_(user), password_(password), company_(company), language_(language) {
+HostSession::HostSession(const std::string& dbPath) : dbPath_(dbPath) {
+  CheckDatabaseFile(dbPath);
   try {
     conn_ = db::Connection::OpenFile(dbPath);
+    // Damage the open did not reach (a page in the middle of a table) shows here.
+    const std::string check = conn_->QueryValue("PRAGMA quick_check(1)").AsString();
+    if (check != "ok") throw db::DbError(1578, "quick_check: " + check);
   } catch (const db::DbError& e) {
-    throw HostError(exitcode::Database, "Não foi possível abrir o banco de dados: " + std::string(e.what()));
+    conn_.reset();
+    throw HostError(exitcode::Database, DatabaseOpenReason(dbPath, e));
   }
+}
+
+void HostSession::Login(const std::string& user, const std::string& password) {
   try {
     conn_->Login(user, password);
   } catch (const db::DbError& e) {
-    throw HostError(exitcode::Login, "Usuário ou senha inválidos (" + std::string(e.what()) + ").");
+    if (e.Code() != db::ora::LogonDenied) throw HostError(exitcode::Database, DatabaseOpenReason(dbPath_, e));
+    throw HostError(exitcode::Login, "Usuário ou senha inválidos (ORA-01017).");
   }
+  user_ = user;
+  password_ = password;
+}
+
+void HostSession::EnterCompany(int company, int language) {
+  const db::Value name =
+      conn_->QueryValue("SELECT NVL(NOME_FANTASIA, RAZAO_SOCIAL) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e",
+                        {{"e", company}});
+  if (name.IsNull()) throw HostError(exitcode::Usage, "A empresa " + std::to_string(company) + " não existe.");
+  db::Value allowed;
+  try {
+    allowed = conn_->QueryValue("SELECT COUNT(*) FROM TALVO.EMPRESAS_PERMITIDAS WHERE CODIGO_EMPRESA = :e",
+                                {{"e", company}});
+  } catch (const db::DbError& e) {
+    if (e.Code() != db::ora::TableNotFound) throw HostError(exitcode::Database, DatabaseOpenReason(dbPath_, e));
+    throw HostError(exitcode::Database,
+                    "O banco de dados " + dbPath_ +
+                        " não tem a lista de empresas permitidas aos usuários (TALVO.EMPRESAS_PERMITIDAS): foi criado "
+                        "por uma versão anterior. Crie-o de novo (scripts/demo recria o banco de demonstração apagado).");
+  }
+  if (allowed.AsInteger() == 0)
+    throw HostError(exitcode::Usage, "O usuário " + conn_->SessionUser() + " não tem permissão para a empresa " +
+                                         std::to_string(company) + ".");
+  company_ = company;
+  companyName_ = name.AsString();
+  language_ = language;
   // The session the plug-ins get has the application role, the ERP's NLS
   // settings, the current company and the rights of the menu entry.
-  db::Params p{{"empresa", company}};
   conn_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
+  PrepareScreen();
+}
+
+void HostSession::PrepareScreen() {
+  db::Params p{{"empresa", company_}};
   conn_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", p);
   conn_->Execute("BEGIN TALVO.PKG_TALVO.SET_DIREITOS(0, 0, 0); END;");
 }
@@ -119,6 +158,24 @@ const std::vector<FormExport>& KnownFormExports() {
       {"orderpatch", "Ex_F_DigitacaoPedido", "Digitação de pedidos"},
   };
   return list;
+}
+
+std::vector<FoundExport> FindFormExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
+  std::vector<FoundExport> found;
+  for (const auto& plugin : plugins)
+    for (const auto& f : KnownFormExports())
+      if (plugin->Find(f.name)) found.push_back({plugin.get(), &f});
+  return found;
+}
+
+std::string NoScreensReason(const std::vector<std::unique_ptr<Plugin>>& plugins) {
+  if (!FindFormExports(plugins).empty()) return "";
+  if (plugins.empty()) return "Nenhuma tela disponível: nenhuma biblioteca foi carregada.";
+  std::string libs, names;
+  for (const auto& p : plugins) libs += (libs.empty() ? "" : ", ") + p->Name();
+  for (const auto& f : KnownFormExports()) names += (names.empty() ? "" : ", ") + std::string(f.name);
+  return "Nenhuma tela disponível: as bibliotecas carregadas (" + libs + ") ainda não exportam nenhuma tela (" +
+         names + ").";
 }
 
 }  // namespace host

@@ -35,14 +35,26 @@ struct SessionRow {
 };
 
 // The host's session: the open database and what it sets for the plug-ins.
+// Opening, logging in and entering the company are separate steps, so a
+// database that cannot be used is reported before the password is asked.
 class HostSession {
 public:
-  // Opens the file and logs the user in; sets role, NLS and company.
-  HostSession(const std::string& dbPath, const std::string& user, const std::string& password, int company,
-              int language);
+  // Checks and opens the file; raises HostError(Database) with the reason.
+  explicit HostSession(const std::string& dbPath);
+  // Raises HostError(Login) for an unknown user or a wrong password (one
+  // message for both, as the database gives).
+  void Login(const std::string& user, const std::string& password);
+  // Checks that the company exists and the user may work in it (HostError(Usage)
+  // otherwise), then sets NLS, company and rights on the session.
+  void EnterCompany(int company, int language);
+  // Before each screen: the current company and the rights of the menu entry.
+  void PrepareScreen();
+
   db::Connection& Connection() { return *conn_; }
   const std::string& DbPath() const { return dbPath_; }
+  const std::string& User() const { return user_; }
   int Company() const { return company_; }
+  const std::string& CompanyName() const { return companyName_; }
 
   // The rows written before each DBSync; tests may replace them.
   std::vector<SessionRow> DefaultRows() const;
@@ -52,8 +64,8 @@ public:
 
 private:
   std::unique_ptr<db::Connection> conn_;
-  std::string dbPath_, user_, password_;
-  int company_, language_;
+  std::string dbPath_, user_, password_, companyName_;
+  int company_ = 0, language_ = 1;
   std::vector<SessionRow> override_;
   bool overridden_ = false;
 };
@@ -83,12 +95,22 @@ private:
   db::Connection* synced_ = nullptr;
 };
 
-// Form exports the host's menu knows, per library.
+// Form exports the host knows how to call, per library: (void*, bool modal).
 struct FormExport {
   const char* library;
   const char* name;
   const char* caption;
 };
 const std::vector<FormExport>& KnownFormExports();
+
+// A known form export that a loaded library actually exports.
+struct FoundExport {
+  Plugin* plugin;
+  const FormExport* form;
+};
+std::vector<FoundExport> FindFormExports(const std::vector<std::unique_ptr<Plugin>>& plugins);
+
+// Why the menu of screens is empty, in Portuguese; empty when it is not.
+std::string NoScreensReason(const std::vector<std::unique_ptr<Plugin>>& plugins);
 
 }  // namespace host

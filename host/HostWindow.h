@@ -1,10 +1,15 @@
 #pragma once
-// The host's main window: a menu of the screens the loaded plug-ins export.
+// The host's graphical side: the login dialog, the failure boxes, and the main
+// window with the menu of the screens the loaded plug-ins export.
 #include <QMainWindow>
 #include <memory>
 #include <vector>
 
 #include "host/Host.h"
+#include "host/Startup.h"
+
+class QLabel;
+class QMenu;
 
 namespace host {
 
@@ -12,13 +17,37 @@ class HostWindow : public QMainWindow {
   Q_OBJECT
 public:
   HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>>& plugins);
+  QMenu* ModulesMenu() const { return modules_; }
+  QString CentralText() const;
+  QString StatusText() const;
 
 private:
   void Open(Plugin& plugin, const char* exportName);
   HostSession& session_;
+  QMenu* modules_ = nullptr;
+  QLabel* central_ = nullptr;
+  QLabel* status_ = nullptr;
 };
 
-// Asks for user and password; false when the user cancels.
+// Asks for user and password (object name "TalvoLogin"); false when the user cancels.
 bool AskLogin(std::string& user, std::string& password);
+
+// Shows a failure of the start in a message box (object name "TalvoFalha").
+void ShowFailure(const std::string& message);
+
+// The tries a clerk gets at the password before the host gives up.
+constexpr int kLoginTries = 3;
+
+// A graphical start: database, login (up to kLoginTries, each failure in a
+// message box), company, plug-ins, then the main window, shown. Every failure
+// is shown in a message box before it is raised as HostError; a cancelled
+// login gives nullptr.
+struct GraphicalHost {
+  std::unique_ptr<HostSession> session;
+  std::vector<std::unique_ptr<Plugin>> plugins;
+  std::unique_ptr<HostWindow> window;
+  ~GraphicalHost();
+};
+std::unique_ptr<GraphicalHost> StartGraphical(const Options& options, std::string password);
 
 }  // namespace host

@@ -54,6 +54,8 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
     c->CreateUser(credentials.user, credentials.password);
     c->GrantRole("TALVO_USER", credentials.user);
     Seed(*c);
+    c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
+                   {{"u", credentials.user}});
     c->Commit();
   } catch (...) {
     std::error_code ec;

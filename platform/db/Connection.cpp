@@ -421,8 +421,12 @@ void Connection::Bootstrap(bool create) {
               std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), kCatalogFormat) == 0;
     if (st) sqlite3_finalize(st);
     if (!ok) {
+      // A database whose pages are missing or damaged (a truncated copy) is
+      // told apart from a file that never was one: the user's remedy differs.
+      if ((rc & 0xff) == SQLITE_CORRUPT || (sqlite3_errcode(db_) & 0xff) == SQLITE_CORRUPT)
+        throw DbError(1578, "could not open database " + path_ + ": the database file is corrupt");
       std::string why = rc == SQLITE_NOTADB || sqlite3_errcode(db_) == SQLITE_NOTADB
-                            ? "the file is not a database or is corrupt"
+                            ? "the file is not a database"
                             : "the file is not a TALVO database";
       throw DbError(1034, "could not open database " + path_ + ": " + why);
     }

@@ -88,8 +88,9 @@ struct UserInfo {
 
 class Connection {
 public:
-  // Opens an existing database file. Raises DbError when the file is missing,
-  // not a database, or lacks the catalog a TALVO database has.
+  // Opens an existing database file. Raises DbError when the file is missing
+  // (ORA-12154), not a database or lacks the catalog a TALVO database has
+  // (ORA-01034), or is damaged, as a truncated copy is (ORA-01578).
   static std::unique_ptr<Connection> OpenFile(const std::string& path);
   // Creates a new, empty database (with the catalog) at path, or in memory when path is ":memory:".
   static std::unique_ptr<Connection> Create(const std::string& path);

@@ -173,6 +173,22 @@ TEST(Connection, OpeningAMissingOrForeignFileFailsClearly) {
     FAIL();
   } catch (const DbError& e) {
     EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    EXPECT_EQ(e.Code(), 1034);
+  }
+  // A copy cut short is a damaged database, not a foreign file.
+  TempFile whole, cut;
+  {
+    auto c = Connection::Create(whole.path.string());
+    c->ExecuteScript(kSchema);
+    for (int i = 0; i < 200; ++i) c->ExecuteWith("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (:i, 'x')", {{"i", i}});
+  }
+  std::filesystem::copy_file(whole.path, cut.path, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::resize_file(cut.path, std::filesystem::file_size(whole.path) / 2);
+  try {
+    Connection::OpenFile(cut.path.string());
+    FAIL();
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 1578) << e.what();
   }
 }
 

@@ -1,0 +1,280 @@
+// The graphical start as a clerk meets it, on a virtual X display (Xvfb): the
+// login dialog and the failure box driven as a person would, the main window
+// and its menu. Review pictures go to the review folder, or to docs/screens
+// with TALVO_UPDATE_SCREENS=1.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <functional>
+
+#include "database/Schema.h"
+#include "database/demo/DemoBuilder.h"
+#include "host/HostWindow.h"
+#include "platform/ui/Screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Da-Tela-5d21";
+constexpr const char* kRolePassword = "ROLE4M8TX1";
+
+// One Xvfb per test process, on a display number it picks itself.
+class VirtualDisplay {
+public:
+  static VirtualDisplay& Get() {
+    static VirtualDisplay d;
+    return d;
+  }
+  bool Running() const { return pid_ > 0; }
+  ~VirtualDisplay() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+private:
+  VirtualDisplay() {
+    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      if (pid_ > 0) waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      return;
+    }
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  }
+  pid_t pid_ = -1;
+};
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "talvo-host";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);  // lives until the process ends
+  return *app;
+}
+
+// Lets the display catch up (windows mapped, menus painted).
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(15);
+  }
+}
+
+std::string ShotPath(const std::string& name) {
+  return qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
+             ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + name + ".png"
+             : ui::ReviewShotPath(name);
+}
+
+// Answers the modal windows as they come up, one handler per window, in order.
+class Clerk : public QObject {
+public:
+  using Step = std::function<void(QWidget*)>;
+  explicit Clerk(std::vector<Step> steps) : steps_(std::move(steps)) {
+    timer_.setInterval(30);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    timer_.start();
+  }
+  size_t Done() const { return next_; }
+
+private:
+  void Poll() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || w == last_ || !w->isVisible()) return;
+    if (next_ >= steps_.size()) {
+      ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      return;
+    }
+    last_ = w;
+    steps_[next_++](w);
+  }
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  QWidget* last_ = nullptr;
+  QTimer timer_;
+};
+
+void TypeLogin(QWidget* w, const char* password, std::string* userShown = nullptr) {
+  ASSERT_EQ(w->objectName(), "TalvoLogin");
+  std::vector<std::string> buttons;
+  for (auto* b : w->findChildren<QPushButton*>()) buttons.push_back(b->text().toStdString());
+  EXPECT_EQ(buttons, (std::vector<std::string>{"OK", "Cancela"})) << "Portuguese, as the other screens";
+  EXPECT_EQ(w->windowTitle(), "Talvo ERP - Acesso");
+  if (userShown) *userShown = w->findChild<QLineEdit*>("usuario")->text().toStdString();
+  w->findChild<QLineEdit*>("senha")->setText(password);
+  static_cast<QDialog*>(w)->accept();
+}
+
+class HostGraphical : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!VirtualDisplay::Get().Running()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
+    App();
+    dir_ = fs::temp_directory_path() / ("talvo-host-gui-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    db_ = (dir_ / "talvo.db").string();
+    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::RegisterPackages();
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.db = db_;
+    options_.pluginDir = TALVO_BIN_DIR;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  std::string db_;
+  host::Options options_;
+};
+
+}  // namespace
+
+TEST_F(HostGraphical, AWrongPasswordIsShownAndTheSecondTryOpensTheHost) {
+  std::string boxText, userOnRetry;
+  Clerk clerk({
+      [](QWidget* w) { TypeLogin(w, "senha-errada"); },
+      [&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr) << w->objectName().toStdString();
+        boxText = box->text().toStdString();
+        Settle();
+        EXPECT_TRUE(ui::GrabToPng(box, ShotPath("host-senha-invalida")));
+        box->buttons().front()->click();
+      },
+      [&](QWidget* w) { TypeLogin(w, kPassword, &userOnRetry); },
+  });
+  auto host = host::StartGraphical(options_, "");
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(clerk.Done(), 3u);
+  EXPECT_EQ(boxText, "Usuário ou senha inválidos (ORA-01017). Tentativa 1 de 3; tente novamente.");
+  EXPECT_EQ(userOnRetry, "DEMO") << "the user stays typed";
+  ASSERT_TRUE(host->window->isVisible());
+  EXPECT_EQ(host->session->Company(), 1);
+  EXPECT_NE(host->window->StatusText().toStdString().find("Usuário: DEMO   Empresa: 1 - Serra Azul"), std::string::npos)
+      << host->window->StatusText().toStdString();
+
+  // The menu says why it is empty, and the window's text says the same; a
+  // library that exports screens gets them listed (below).
+  std::vector<std::string> entries;
+  for (QAction* a : host->window->ModulesMenu()->actions())
+    if (!a->isSeparator()) entries.push_back(a->text().toStdString());
+  if (host::FindFormExports(host->plugins).empty()) {
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(QString::fromStdString(entries[0]), host->window->CentralText());
+    EXPECT_NE(entries[0].find("billingpatch, orderpatch"), std::string::npos) << entries[0];
+  }
+  EXPECT_EQ(entries.back(), "&Sair");
+  Settle();
+  EXPECT_TRUE(ui::GrabToPng(host->window.get(), ShotPath("host-janela")));
+}
+
+TEST_F(HostGraphical, ThreeWrongPasswordsEndTheStartWithTheLoginCode) {
+  int boxes = 0;
+  std::string last;
+  std::vector<Clerk::Step> steps;
+  for (int i = 0; i < host::kLoginTries; ++i) {
+    steps.push_back([](QWidget* w) { TypeLogin(w, "errada"); });
+    steps.push_back([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_NE(box, nullptr);
+      ++boxes;
+      last = box->text().toStdString();
+      box->buttons().front()->click();
+    });
+  }
+  Clerk clerk(steps);
+  try {
+    host::StartGraphical(options_, "");
+    ADD_FAILURE() << "the start went on";
+  } catch (const host::HostError& e) {
+    EXPECT_EQ(e.ExitCode(), 4);
+  }
+  EXPECT_EQ(boxes, 3);
+  EXPECT_EQ(last, "Usuário ou senha inválidos (ORA-01017). Três tentativas sem sucesso; o programa será encerrado.");
+}
+
+TEST_F(HostGraphical, AMissingDatabaseIsShownBeforeAnyLogin) {
+  options_.db = (dir_ / "nao-existe.db").string();
+  std::string boxText;
+  Clerk clerk({[&](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr) << "no login before the database is checked";
+    boxText = box->text().toStdString();
+    box->buttons().front()->click();
+  }});
+  try {
+    host::StartGraphical(options_, "");
+    ADD_FAILURE() << "the start went on";
+  } catch (const host::HostError& e) {
+    EXPECT_EQ(e.ExitCode(), 3);
+  }
+  EXPECT_EQ(boxText, "Não foi possível abrir o banco de dados " + options_.db + ": o arquivo não existe.");
+}
+
+TEST_F(HostGraphical, TheMenuListsTheExportsFoundAndOpensThemModalInTheCompany) {
+  options_.pluginDir = TALVO_TEST_PLUGIN_DIR;
+  options_.plugins = {"telasdeteste"};
+  Clerk clerk({});
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QMenu* menu = host->window->ModulesMenu();
+  std::vector<std::string> entries;
+  for (QAction* a : menu->actions())
+    if (!a->isSeparator()) entries.push_back(a->text().toStdString());
+  EXPECT_EQ(entries, (std::vector<std::string>{"Faturamento (telasdeteste: executa_faturamento)",
+                                               "Digitação de pedidos (telasdeteste: Ex_F_DigitacaoPedido)", "&Sair"}));
+  EXPECT_EQ(host->window->CentralText(), "Escolha uma tela no menu Módulos.");
+
+  // The picture: the window with the menu pulled down, as the screen shows it.
+  host->window->activateWindow();
+  Settle();
+  host->window->menuBar()->setActiveAction(menu->menuAction());
+  Settle();
+  const QRect frame = host->window->frameGeometry();
+  QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  EXPECT_TRUE(shot.save(QString::fromStdString(ShotPath("host-menu-modulos"))));
+  menu->hide();
+
+  // Whatever changed the session meanwhile, the screen opens in the company chosen.
+  host->session->Connection().SetPackageState("EMPRESA", db::Value(7));
+  menu->actions()[0]->trigger();
+  auto diagnostic = reinterpret_cast<const char* (*)(const char*)>(host->plugins[0]->Find("TalvoDiagnostico"));
+  ASSERT_NE(diagnostic, nullptr);
+  EXPECT_EQ(std::string(diagnostic("")), "executa_faturamento modal=1 empresa=1\n");
+}
