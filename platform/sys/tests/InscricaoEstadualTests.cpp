@@ -26,6 +26,16 @@ const Caso kValidas[] = {
     {"RO", "0000000062521-3"},   {"RR", "24006628-1"},      {"SC", "251.040.852"},
     {"SP", "110.042.490.114"},   {"SP", "P-01100424.3/002"}, {"SE", "27123456-3"},
     {"TO", "29.01.022783-6"},    {"sp", " 110042490114 "},
+    // The rare branches of the states' published rules.
+    // AP: up to 03017000 the sum starts at 5; from 03017001 it starts at 9.
+    {"AP", "030170007"},         {"AP", "030170011"},
+    // BA: test digit 6, 7 or 9 (the first digit, or the second of nine)
+    // switches both digits to modulo 11; modulo 10 would give 97 and 43.
+    {"BA", "912345-18"},         {"BA", "1734567-47"},
+    // GO: remainder 1 gives 1 from 10103105 to 10119997 (both ends
+    // included) and 0 outside that range.
+    {"GO", "10.103.105-1"},      {"GO", "10.119.997-1"},    {"GO", "10.103.086-0"},
+    {"GO", "10.120.003-0"},
 };
 
 const Caso kInvalidas[] = {
