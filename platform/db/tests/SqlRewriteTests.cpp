@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -122,6 +123,12 @@ TEST(SqlRewrite, ConcatenationChainsBecomeOneCall) {
       {"SELECT 'q: ' || Q * 2 FROM T", "SELECT TALVO_CONCAT('q: ', TALVO_MUL(Q, 2)) FROM T"},
       {"SELECT A + 1 || 'x' FROM T", "SELECT TALVO_CONCAT(TALVO_ADD(A, 1), 'x') FROM T"},
       {"SELECT A || B + C || D FROM T", "SELECT TALVO_CONCAT(TALVO_ADD(TALVO_CONCAT(A, B), C), D) FROM T"},
+      // Oracle's precedence table: a quotient is one operand of the chain, and a + or -
+      // after || takes the text built so far as its left side (Oracle then converts it)
+      {"SELECT A || B / 2 FROM T", "SELECT TALVO_CONCAT(A, TALVO_DIV(B, 2)) FROM T"},
+      {"SELECT A || B / 2 || C FROM T", "SELECT TALVO_CONCAT(A, TALVO_DIV(B, 2), C) FROM T"},
+      {"SELECT 'x' || A + 1 FROM T", "SELECT TALVO_ADD(TALVO_CONCAT('x', A), 1) FROM T"},
+      {"SELECT 'x' || A - 1 || 'y' FROM T", "SELECT TALVO_CONCAT(TALVO_SUB(TALVO_CONCAT('x', A), 1), 'y') FROM T"},
       // comparisons, LIKE, aliases and commas end a chain
       {"WHERE A || B = C || D AND E LIKE 'x' || :F", "WHERE TALVO_CONCAT(A, B) = TALVO_CONCAT(C, D) AND E LIKE TALVO_CONCAT('x', :F)"},
       {"SELECT A || B X, C FROM T", "SELECT TALVO_CONCAT(A, B) X, C FROM T"},
@@ -176,6 +183,20 @@ TEST(SqlRewrite, ArithmeticBecomesDecimalCallsInOraclePrecedence) {
        "CREATE TABLE T (A NUMBER(5,-2) DEFAULT -1, B NUMBER DEFAULT (TALVO_ADD(1, 1)) CHECK (TALVO_MUL(B, 2) > 0), "
        "D DATE DEFAULT (TALVO_ADD((TALVO_SYSDATE()), 1)))"},
   });
+}
+
+// The same grouping seen in the values a session computes.
+TEST(SqlRewrite, ConcatenationAndArithmeticShareOneLevelOnASession) {
+  auto c = Connection::Create(":memory:");
+  EXPECT_EQ(c->QueryValue("SELECT '1' || 2 + 3 FROM DUAL").AsFloat(), 15);  // ('1' || 2) + 3
+  EXPECT_EQ(c->QueryValue("SELECT 1 || 5 / 2 FROM DUAL").AsString(), "12.5");
+  EXPECT_EQ(c->QueryValue("SELECT 7 - 1 || 0 FROM DUAL").AsString(), "60");  // (7 - 1) || 0
+  try {
+    c->QueryValue("SELECT 'x' || 1 + 1 FROM DUAL");  // 'x1' + 1
+    ADD_FAILURE() << "'x1' taken as a number";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 1722) << e.what();
+  }
 }
 
 TEST(SqlRewrite, OrderByItemsGetOracleNullOrdering) {

@@ -81,11 +81,125 @@ TEST(Transactions, AStatementThatEndsTheTransactionLeavesTheSessionRefusingWork)
   EXPECT_EQ(ErrorCode([&] { c->Execute("INSERT OR ROLLBACK INTO TALVO.ITEM (ID, NOME) VALUES (1, 'repetido')"); }), 1);
   EXPECT_TRUE(c->TransactionFailed());
   EXPECT_EQ(ErrorCode([&] { c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (2, 'sozinho')"); }), 2091);
+  // Nothing may start a transaction of its own behind the failed one, nor end it but a rollback.
+  static bool blockRan;  // the registry outlives the test
+  blockRan = false;
+  RegisterRoutine("TEST.PKG.MARCA", RoutineKind::Procedure, [](Connection&, std::vector<Value>&) {
+    blockRan = true;
+    return Value();
+  });
+  for (const char* sql : {"COMMIT", "COMMIT WORK", "SAVEPOINT S", "ROLLBACK TO SAVEPOINT S", "RELEASE SAVEPOINT S",
+                          "LOCK TABLE TALVO.ITEM IN EXCLUSIVE MODE", "SELECT ID FROM TALVO.ITEM FOR UPDATE",
+                          "BEGIN TEST.PKG.MARCA; END;", "CREATE TABLE TALVO.OUTRA (ID NUMBER(10))"})
+    EXPECT_EQ(ErrorCode([&] { c->Execute(sql); }), 2091) << sql;
+  EXPECT_FALSE(blockRan);
+  EXPECT_THROW(c->StartTransaction(), std::logic_error) << "the failed transaction is still the session's";
+  EXPECT_TRUE(c->TransactionFailed());
   c->Execute("ROLLBACK");  // as SQL: allowed, and the caller's transaction goes on
   EXPECT_TRUE(c->InTransaction());
   c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (5, 'nova')");
   c->Commit();
   EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM"), 1);
+}
+
+// A routine that swallows the error which ended the transaction cannot commit its way past it.
+TEST(Transactions, ARoutineCommittingAfterTheDatabaseEndedTheTransactionIsRefused) {
+  RegisterRoutine("TEST.PKG.ENGOLE_E_COMITA", RoutineKind::Procedure, [](Connection& s, std::vector<Value>&) {
+    try {
+      s.Execute("INSERT OR ROLLBACK INTO TALVO.ITEM (ID, NOME) VALUES (1, 'repetido')");
+    } catch (const DbError&) {
+    }
+    s.CommitWork();  // as a routine that logs the error and commits would
+    return Value();
+  });
+  auto c = Fresh();
+  c->StartTransaction();
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'pendente')");
+  EXPECT_EQ(ErrorCode([&] { c->Execute("BEGIN TEST.PKG.ENGOLE_E_COMITA; END;"); }), 2091);
+  EXPECT_TRUE(c->TransactionFailed());
+  c->Rollback();
+  EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM"), 0);
+}
+
+// ROLLBACK sent as SQL undoes the work; the caller's transaction stays open until the
+// caller ends it with Commit or Rollback.
+TEST(Transactions, ARollbackSentAsSqlUndoesTheWorkAndTheTransactionGoesOn) {
+  for (const char* rollback : {"ROLLBACK", "rollback work", "ROLLBACK;"}) {
+    auto c = Fresh();
+    c->StartTransaction();
+    c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'desfeito')");
+    c->Execute(rollback);
+    EXPECT_TRUE(c->InTransaction()) << rollback;
+    EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM"), 0) << rollback;
+    // The next statement belongs to the transaction: the session's Rollback takes it back too.
+    c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (2, 'na mesma')");
+    c->Rollback();
+    EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM"), 0) << rollback;
+  }
+
+  auto c = Fresh();
+  // Outside a transaction there is nothing to undo, and none is opened.
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (3, 'gravado')");
+  c->Execute("ROLLBACK");
+  EXPECT_FALSE(c->InTransaction());
+  // A transaction that a SAVEPOINT opened ends with it, as in SQLite.
+  c->Execute("SAVEPOINT S");
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (4, 'desfeito')");
+  c->Execute("ROLLBACK");
+  EXPECT_FALSE(c->InTransaction());
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (5, 'gravado')");
+  c->Rollback();
+  EXPECT_EQ(Count(*c, "SELECT ID FROM TALVO.ITEM WHERE ID <> 3"), 5);
+  EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM"), 2);
+}
+
+// COMMIT or ROLLBACK sent as SQL ends the database's transaction and begins the next at once;
+// another session can take the write lock in between. The session then says so until rolled back.
+TEST(Transactions, WhenTheNextTransactionCannotBeginTheSessionRefusesWorkUntilRolledBack) {
+  const struct {
+    const char* sql;
+    int64_t kept;  // rows of the transaction that stay
+  } cases[] = {{"ROLLBACK", 0}, {"COMMIT", 1}};
+  for (const auto& k : cases) {
+    // The other session begins its write exactly when this one starts its next transaction.
+    struct Race {
+      sqlite3* other = nullptr;
+      bool armed = false;
+    } race;  // outlives the sessions that call it
+    TempFile f;
+    auto a = Connection::Create(f.str());
+    a->ExecuteScript(kSchema);
+    auto b = Connection::OpenFile(f.str());
+    race.other = b->Raw();
+    a->SetLockTimeout(0);
+    sqlite3_trace_v2(
+        a->Raw(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* stmt, void*) {
+          auto* r = static_cast<Race*>(ctx);
+          if (r->armed && std::string(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt))) == "BEGIN IMMEDIATE") {
+            r->armed = false;
+            sqlite3_exec(r->other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+          }
+          return 0;
+        },
+        &race);
+
+    a->StartTransaction();
+    a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'pendente')");
+    race.armed = true;
+    EXPECT_EQ(ErrorCode([&] { a->Execute(k.sql); }), 54) << k.sql;
+    ASSERT_FALSE(sqlite3_get_autocommit(b->Raw())) << "the other session never took the lock: " << k.sql;
+    EXPECT_TRUE(a->InTransaction()) << k.sql;
+    EXPECT_TRUE(a->TransactionFailed()) << k.sql;
+    EXPECT_EQ(ErrorCode([&] { a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (2, 'sozinho')"); }), 2091) << k.sql;
+    EXPECT_EQ(ErrorCode([&] { a->Commit(); }), 2091) << k.sql;
+    sqlite3_exec(b->Raw(), "ROLLBACK", nullptr, nullptr, nullptr);
+    a->Rollback();
+    EXPECT_FALSE(a->TransactionFailed()) << k.sql;
+    EXPECT_EQ(Count(*a, "SELECT COUNT(*) FROM TALVO.ITEM"), k.kept) << k.sql;
+    a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (3, 'depois')");
+    EXPECT_EQ(Count(*b, "SELECT COUNT(*) FROM TALVO.ITEM"), k.kept + 1) << k.sql;
+  }
 }
 
 TEST(Transactions, AFailingStatementUndoesOnlyItself) {
