@@ -9,6 +9,7 @@
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/InscricaoEstadual.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 
 std::function<void(const std::string&, const std::string&, TIconeMensagem)> CaixaMensagemChecagens =
@@ -147,14 +148,13 @@ std::string ValidaChaveAcesso(const std::string& chaveTexto, int codigoUf, const
 }
 
 bool BoletoHomologado(const std::string& conta, bool mostraMensagem, double especieCobranca, double contaCorrente) {
-  // A configuration row alone is not a homologation: it must say so.
-  const db::Value homologadas = Sessao().QueryValue(
+  // The row itself releases printing; its HOMOLOGADO flag only travels with the slip data.
+  const db::Value homologacoes = Sessao().QueryValue(
       "select count(*) from talvo_fin.homologacao_boleto "
       " where id_especie_cobranca = :id_especie_cobranca "
-      "   and sequencial_conta_corrente = :sequencial_conta_corrente "
-      "   and NVL(homologado, 0) = 1",
+      "   and sequencial_conta_corrente = :sequencial_conta_corrente ",
       {{"id_especie_cobranca", especieCobranca}, {"sequencial_conta_corrente", contaCorrente}});
-  const bool liberado = homologadas.AsInteger() > 0;
+  const bool liberado = homologacoes.AsInteger() > 0;
   if (!liberado && mostraMensagem) {
     char especie[32];
     std::snprintf(especie, sizeof especie, "%05lld", static_cast<long long>(std::llround(especieCobranca)));
@@ -165,6 +165,100 @@ bool BoletoHomologado(const std::string& conta, bool mostraMensagem, double espe
                            ".:: Advertência ::.", TIconeMensagem::Aviso);
   }
   return liberado;
+}
+
+bool PodeImprimirBoleto(const std::string& /*origem*/, double sequencialTituloReceber) {
+  db::Connection& s = Sessao();
+  const db::Params titulo{{"sequencial_titulo_receber", sequencialTituloReceber}};
+
+  double especie = 0, contaCorrente = 0;
+  std::string numeroConta;
+  {
+    db::Statement conta = s.Prepare(
+        "select t.id_especie_cobranca, "
+        "       NVL(t.seq_conta_correspondente, NVL(t.sequencial_conta_corrente, b.sequencial_conta_corrente)) conta, "
+        "       cc.numero_conta || '-' || cc.digito numero_conta "
+        "  from talvo_fin.titulo_receber t "
+        "  join talvo_fin.banco b on b.codigo_banco = t.codigo_banco "
+        "  join talvo_fin.conta_corrente cc "
+        "    on cc.sequencial_conta_corrente = "
+        "       NVL(t.seq_conta_correspondente, NVL(t.sequencial_conta_corrente, b.sequencial_conta_corrente)) "
+        " where t.sequencial_titulo_receber = :sequencial_titulo_receber");
+    conta.BindAll(titulo);
+    if (!conta.Step()) return false;
+    especie = conta.Column(0).AsFloat();
+    contaCorrente = conta.Column(1).AsFloat();
+    numeroConta = conta.Column(2).AsString();
+  }
+  if (!BoletoHomologado(numeroConta, true, especie, contaCorrente)) return false;
+
+  db::Statement nfe = s.Prepare(
+      "select nf.situacao, nf.forma_emissao "
+      "  from talvo_fin.titulo_receber t "
+      "  join talvo_fin.relacionamento_titulo_receber rt "
+      "    on rt.sequencial_titulo_receber = t.sequencial_titulo_receber "
+      "  join talvo_mat.nota_saida ns on ns.sequencial_nota_saida = rt.sequencial_nota_saida "
+      "  join talvo_nfe.nota_fiscal nf on nf.id_nota_fiscal = ns.id_nota_fiscal "
+      " where t.sequencial_titulo_receber = :sequencial_titulo_receber");
+  nfe.BindAll(titulo);
+  if (!nfe.Step()) return true;  // no electronic document: nothing to wait for
+  // Authorised, or issued in contingency (its slip may go out before the authority answers).
+  if (nfe.Column(0).AsString() == "A" || nfe.Column(1).AsInteger() != 1) return true;
+  CaixaMensagemChecagens("ATENÇÃO: o boleto só poderá ser impresso após a transmissão da nota !",
+                         ".:: Advertência ::.", TIconeMensagem::Aviso);
+  return false;
+}
+
+bool PodeImprimirBoletosNota(double sequencialNotaSaida) {
+  std::vector<double> titulos;
+  {
+    db::Statement grupos = Sessao().Prepare(
+        "select /*PRG#4405*/ min(t.sequencial_titulo_receber) sequencial_titulo_receber "
+        "  from talvo_fin.relacionamento_titulo_receber rt "
+        "  join talvo_fin.titulo_receber t on t.sequencial_titulo_receber = rt.sequencial_titulo_receber "
+        "  left join talvo_fin.banco b on b.codigo_banco = t.codigo_banco "
+        " where rt.sequencial_nota_saida in (:sequencial_nota_saida) "
+        " group by t.id_especie_cobranca, "
+        "       NVL(t.seq_conta_correspondente, NVL(t.sequencial_conta_corrente, b.sequencial_conta_corrente)) "
+        " order by 1");
+    grupos.BindAll({{"sequencial_nota_saida", sequencialNotaSaida}});
+    while (grupos.Step()) titulos.push_back(grupos.Column(0).AsFloat());
+  }
+  bool todos = true;
+  for (double titulo : titulos) todos = PodeImprimirBoleto("", titulo) && todos;
+  return todos;
+}
+
+void VerificaPermissaoCTe() {
+  const db::Value permitido = Sessao().QueryValue(
+      "Select nvl(cte_permitir_faturar,1) cte_permitir_faturar "
+      "  from talvo_rh.funcionario "
+      " where username = TRIM(User) ");
+  // No employee row reads as 0: the permission must be granted to someone on file.
+  if (permitido.IsNull() || permitido.AsInteger() == 0) {
+    ui::MessageDlg("O seu Usuário não tem Permissão para Manifestar um CTe (Cadastro de Funcionário aba "
+                   "\"Permissões\" sub-aba \"CTe\". Por Favor Verifique!",
+                   ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+}
+
+bool CategoriaPedidoAtiva(double categoria) {
+  if (categoria == 0) return true;
+  db::Statement q = Sessao().Prepare(
+      " Select Ativa "
+      "   from talvo_ven.categoria_pedido "
+      "  where sequencial_categoria_pedido = :sequencial_categoria_pedido");
+  q.BindAll({{"sequencial_categoria_pedido", categoria}});
+  if (!q.Step()) {
+    CaixaMensagemChecagens("Categoria não cadastrada!", "Atenção", TIconeMensagem::Aviso);
+    return false;
+  }
+  if (q.Column(0).AsInteger() == 0) {
+    CaixaMensagemChecagens("Atenção! Esta categoria está desativada!", "Atenção", TIconeMensagem::Erro);
+    return false;
+  }
+  return true;
 }
 
 std::string ValidaPesagemRomaneio(std::string& erros, double romaneio, double pesagem) {

@@ -1,8 +1,9 @@
 #pragma once
 // Global routines of U_TALVO that check Brazilian fiscal data before a screen
 // stores or prints it (CNPJ, CPF, state registration, e-mail, access key,
-// bank-slip homologation, weighing ticket), and the reply records the
-// document managers fill when they talk to the tax authority.
+// bank-slip homologation and printing, CT-e permission, weighing ticket,
+// order category), and the reply records the document managers fill when
+// they talk to the tax authority.
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,9 +54,25 @@ std::string ValidaChaveAcesso(const std::string& chave, int codigoUf, const std:
                               const std::string& documentoEmpresa, int numero, int serie, int modelo,
                               db::TDateTime dataEmissao);
 // Whether bank slips of the collection species may be printed for the current
-// account: only when its homologation row says it is homologated.
+// account: when a homologation row exists for the pair. The row's HOMOLOGADO
+// flag is data for the slip layouts; it does not decide here.
 bool BoletoHomologado(const std::string& conta, bool mostraMensagem, double especieCobranca,
                       double contaCorrente);
+// Whether the slip of a title to receive may be printed: its species and
+// effective account (correspondent, else its own, else its bank's) are
+// homologated, and the NF-e of its invoice, when there is one, was transmitted
+// (authorised, or issued in a contingency mode). Refusals show their message,
+// except a title that is not found. The origin is not used.
+bool PodeImprimirBoleto(const std::string& origem, double sequencialTituloReceber);
+// PodeImprimirBoleto for the smallest title of each species and account of the
+// invoice's titles; every group is checked (and may show its message). True
+// when the invoice has no title.
+bool PodeImprimirBoletosNota(double sequencialNotaSaida);
+// Returns when the session user may emit CT-e; otherwise warns where the
+// permission is granted and stops the caller with a silent abort.
+void VerificaPermissaoCTe();
+// Category 0 (none) passes; an unknown or deactivated category is refused with its message.
+bool CategoriaPedidoAtiva(double categoria);
 // The reasons why the weighing cannot join the load list (empty when it can);
 // the same text goes to erros.
 std::string ValidaPesagemRomaneio(std::string& erros, double romaneio, double pesagem);

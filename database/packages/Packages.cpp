@@ -12,6 +12,8 @@ void RegisterPackages() {
     packages::RegisterPkgErro();
     packages::RegisterPkgInconsistenciaContabil();
     packages::RegisterTalvoMatCnpj();
+    packages::RegisterPkgTituloReceber();
+    packages::RegisterPkgTituloPagar();
   });
 }
 

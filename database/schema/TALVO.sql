@@ -8,6 +8,9 @@ CREATE GLOBAL TEMPORARY TABLE TALVO.TALVO_SESSION (
   C_VALUE  VARCHAR2(4000)
 ) ON COMMIT PRESERVE ROWS;
 
+-- The ERP's own one-row table, as some of its SQL names it.
+CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
+
 -- The one-row configuration table; each column is one configuration item.
 CREATE TABLE TALVO.CONFIG_TALVO (
   IMPRIME_NOTA_SAIDA            VARCHAR2(100),

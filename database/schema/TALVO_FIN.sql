@@ -1,4 +1,4 @@
--- Schema TALVO_FIN: receivables, banks and bank slips.
+-- Schema TALVO_FIN: receivables, payables, banks and bank slips.
 
 -- Which collection species may print bank slips on which current account.
 CREATE TABLE TALVO_FIN.HOMOLOGACAO_BOLETO (
@@ -8,3 +8,71 @@ CREATE TABLE TALVO_FIN.HOMOLOGACAO_BOLETO (
   HOMOLOGADO                 NUMBER(1) DEFAULT 0,
   CHAVE_BOLETO               VARCHAR2(200)
 );
+
+-- Banks, with the default current account of each.
+CREATE TABLE TALVO_FIN.BANCO (
+  CODIGO_BANCO               NUMBER(5) PRIMARY KEY,
+  NOME                       VARCHAR2(60) NOT NULL,
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10)
+);
+
+CREATE TABLE TALVO_FIN.CONTA_CORRENTE (
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10) PRIMARY KEY,
+  CODIGO_BANCO               NUMBER(5) NOT NULL,
+  CODIGO_EMPRESA             NUMBER(5),
+  NUMERO_CONTA               VARCHAR2(20) NOT NULL,
+  DIGITO                     VARCHAR2(2),
+  NOME                       VARCHAR2(60)
+);
+
+-- Per-company finance parameters. A title number is prefix, separator and
+-- instalment (and "/" suffix); FORMATO_SUFIXO_PARCELA is the number format of
+-- the instalment ("00" writes 2 as 02).
+CREATE TABLE TALVO_FIN.PARAMETROS (
+  CODIGO_EMPRESA            NUMBER(5) PRIMARY KEY,
+  SEPARADOR_SUFIXO_PARCELA  VARCHAR2(3),
+  FORMATO_SUFIXO_PARCELA    VARCHAR2(10),
+  DIAS_MINIMO_VENCIMENTO    NUMBER(5)
+);
+
+-- Titles to receive. The slip goes through the correspondent account when the
+-- title has one, else through its own account, else through its bank's default.
+CREATE TABLE TALVO_FIN.TITULO_RECEBER (
+  SEQUENCIAL_TITULO_RECEBER  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA             NUMBER(5) NOT NULL,
+  NUMERO_TITULO              VARCHAR2(30) NOT NULL,
+  CODIGO_CLIENTE             NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA      NUMBER(10),
+  ID_ESPECIE_COBRANCA        NUMBER(5),
+  CODIGO_BANCO               NUMBER(5),
+  SEQUENCIAL_CONTA_CORRENTE  NUMBER(10),
+  BANCO_CORRESPONDENTE       NUMBER(5),
+  SEQ_CONTA_CORRESPONDENTE   NUMBER(10),
+  DATA_EMISSAO               DATE,
+  DATA_VENCIMENTO            DATE,
+  DATA_VENCIMENTO_ORIGINAL   DATE,
+  VALOR                      NUMBER(15,2),
+  DATA_BAIXA                 DATE
+);
+CREATE SEQUENCE TALVO_FIN.SQ_TITULO_RECEBER START WITH 1;
+
+-- Which titles to receive an outgoing invoice gave rise to.
+CREATE TABLE TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (
+  SEQUENCIAL_TITULO_RECEBER  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA      NUMBER(10) NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA)
+);
+
+-- Due dates of titles to pay released, for one user, below the company's
+-- minimum term (read by PKG_TITULO_PAGAR.LiberacaoVencimentoPagar).
+CREATE TABLE TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (
+  ID_LIBERACAO_VENCIMENTO  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA           NUMBER(5) NOT NULL,
+  CODIGO_FORNECEDOR        NUMBER(10) NOT NULL,
+  NUMERO_TITULO            VARCHAR2(30) NOT NULL,
+  USUARIO_LIBERADO         VARCHAR2(30) NOT NULL,
+  DATA_VENCIMENTO          DATE NOT NULL,
+  USUARIO_LIBERACAO        VARCHAR2(30),
+  DATA_LIBERACAO           DATE
+);
+CREATE SEQUENCE TALVO_FIN.SQ_LIBERACAO_VENCIMENTO START WITH 1;

@@ -1,4 +1,4 @@
--- Schema TALVO_MAT: products.
+-- Schema TALVO_MAT: products, invoices and integrations.
 
 CREATE TABLE TALVO_MAT.PRODUTO (
   CODIGO_PRODUTO  NUMBER(10) PRIMARY KEY,
@@ -48,4 +48,18 @@ CREATE TABLE TALVO_MAT.NATUREZA_OPERACAO (
   TIPO_NATUREZA             VARCHAR2(4),
   OPERACAO_ST_DIEF          VARCHAR2(10),
   OPERACAO_ST_DIEF_SEM      VARCHAR2(10)
+);
+
+-- Outgoing invoices; ID_NOTA_FISCAL is the electronic document issued for one.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA (
+  SEQUENCIAL_NOTA_SAIDA        NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA               NUMBER(5) NOT NULL,
+  NOTA_SAIDA                   NUMBER(10),
+  SERIE                        VARCHAR2(3),
+  DATA_EMISSAO                 DATE,
+  CODIGO_CLIENTE               NUMBER(10),
+  SEQUENCIAL_ROMANEIO          NUMBER(10),
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10),
+  VALOR_TOTAL                  NUMBER(15,2),
+  ID_NOTA_FISCAL               NUMBER(10)
 );

@@ -42,6 +42,10 @@ const std::string kChave = "43240511222333000181550010000012341123456780";  // R
 std::string ComDigito(const std::string& chave43) { return chave43 + Modulo11(chave43, 9, false); }
 
 const std::string kChaveAvulsa = "43240599888777000100558900000012341123456786";  // series 890
+// kChaveAvulsa with another series (positions 23-25) and its check digit.
+std::string ChaveSerie(const std::string& serie) {
+  return ComDigito(kChaveAvulsa.substr(0, 22) + serie + kChaveAvulsa.substr(25, 18));
+}
 
 }  // namespace
 
@@ -132,10 +136,14 @@ TEST(ValidaChaveAcesso, DocumentLineNeedsBothPartiesToDifferOutsideSeries890) {
                                          "   CNPJ/CPF inválido\r\nPor Favor Corrija a Informação e Tente Novamente!"},
       {kChave, "11222333000181", "x", 1, ""},
       {kChaveAvulsa, "55444333000122", "66555444000133", 890, ""},  // neither party named: series 890
+      // The authority issues its own notes for taxpayers in series 890 to 899, both ends included;
+      // 900 is an ordinary series again.
+      {ChaveSerie("899"), "55444333000122", "66555444000133", 899, ""},
+      {ChaveSerie("900"), "55444333000122", "66555444000133", 900, soCnpj},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ValidaChaveAcesso(c.chave, 43, c.contraparte, c.empresa, 1234, c.serie, 55, maio), c.esperado)
-        << c.contraparte << " / " << c.empresa;
+        << c.contraparte << " / " << c.empresa << ", series " << c.serie;
   // A document shorter than 14 digits is padded with zeros in front.
   const std::string chaveCpf = ComDigito("4324050001234567890155001000001234112345678");
   EXPECT_EQ(ValidaChaveAcesso(chaveCpf, 43, "12345678901", "x", 1234, 1, 55, maio), "");
@@ -166,7 +174,7 @@ TEST_F(ChecksDb, CnpjValidoAsksTheDatabaseAndRefusesTheDummyNumber) {
   database::packages::RegisterTalvoMatCnpj();  // the real judge back for the other tests
 }
 
-TEST_F(ChecksDb, BoletoHomologadoOnlyWhenTheRowSaysHomologated) {
+TEST_F(ChecksDb, BoletoHomologadoReleasesWhenTheRowExistsWhateverItsFlag) {
   Sql("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
       "VALUES (12, 7, 1)");
   Sql("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
@@ -174,14 +182,15 @@ TEST_F(ChecksDb, BoletoHomologadoOnlyWhenTheRowSaysHomologated) {
   Sql("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO) "
       "VALUES (14, 7, NULL)");
   EXPECT_TRUE(BoletoHomologado("1234-5", true, 12, 7));
+  EXPECT_TRUE(BoletoHomologado("1234-5", true, 13, 7)) << "the flag is slip data, not the release";
+  EXPECT_TRUE(BoletoHomologado("1234-5", true, 14, 7));
   EXPECT_TRUE(caixas_.empty());
 
-  EXPECT_FALSE(BoletoHomologado("1234-5", false, 13, 7)) << "a row that is not homologated does not release";
-  EXPECT_FALSE(BoletoHomologado("1234-5", false, 14, 7));
   EXPECT_FALSE(BoletoHomologado("1234-5", false, 12, 8));
+  EXPECT_FALSE(BoletoHomologado("1234-5", false, 15, 7));
   EXPECT_TRUE(caixas_.empty()) << "no message without the flag";
 
-  EXPECT_FALSE(BoletoHomologado("1234-5", true, 13, 7));
+  EXPECT_FALSE(BoletoHomologado("1234-5", true, 13, 8));
   ASSERT_EQ(caixas_.size(), 1u);
   EXPECT_EQ(caixas_[0].texto,
             "ATENÇÃO: Não está homologada a impressão de boleto para a conta 1234-5, espécie de cobrança 00013  e "

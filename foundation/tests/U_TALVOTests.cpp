@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include "database/packages/Packages.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/tests/TestSession.h"
 #include "platform/db/Routines.h"
@@ -97,6 +98,7 @@ TEST_F(U_TALVO, PackageFunctionsGetTheirArgumentsInOrder) {
                       });
   session->Execute("INSERT INTO TALVO.CONFIG_TALVO (MOEDA_NACIONAL) VALUES ('R$')");
   EXPECT_EQ(FormataNumeroTituloReceber("123", "-", "N", 2, 1), "123-2/N@1");
+  database::packages::RegisterPkgTituloReceber();  // the real routine back for the other tests
 }
 
 TEST_F(U_TALVO, UsuarioTemPapelCountsDirectGrantsOnly) {
