@@ -2,6 +2,8 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <optional>
+
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/NFeConverter.h"
@@ -20,6 +22,16 @@ ConvertedNFe convertOne(const std::string& text) {
   return docs.front();
 }
 
+// For tables: a refusal fails the row instead of ending the test.
+std::optional<ConvertedNFe> convertRow(const std::string& text, const std::string& what) {
+  try {
+    return convertOne(text);
+  } catch (const FiscalError& e) {
+    ADD_FAILURE() << what << ": " << e.what();
+  }
+  return std::nullopt;
+}
+
 std::string errorOf(const std::string& text) {
   try {
     NFeConverter(schemaDir()).convert(text);
@@ -32,19 +44,22 @@ std::string errorOf(const std::string& text) {
 }  // namespace
 
 TEST(AccessKey, CheckDigitFollowsModule11) {
-  // Weights 2..9 from the right; remainders 0 and 1 give 0, otherwise 11 - remainder.
+  // The authority's rule for cDV: weights 2..9 from the right; remainders 0 and 1 give 0,
+  // otherwise 11 - remainder (a single digit, so the key stays 44 digits long).
   const std::string zeros(42, '0');
   struct Case { std::string digits; int dv; };
   for (const auto& c : {Case{zeros + "1", 9},     // 2 -> 11 - 2
                         Case{zeros + "0", 0},     // remainder 0
+                        Case{zeros + "6", 0},     // 12: remainder 1, 0 and not 10
                         Case{zeros + "5", 1},     // 10 -> 11 - 10
-                        Case{"1" + zeros, 0}}) {  // 43rd from the right has weight 4: 4 -> 7
-    int expected = c.dv;
-    if (c.digits.front() == '1') expected = 7;
-    EXPECT_EQ(accessKeyCheckDigit(c.digits), expected) << c.digits;
+                        Case{"1" + zeros, 7}}) {  // 43rd from the right has weight 4: 4 -> 7
+    EXPECT_EQ(accessKeyCheckDigit(c.digits), c.dv) << c.digits;
   }
   EXPECT_TRUE(isValidAccessKey(buildAccessKey({"35", "2403", "11222333000181", "55", "1",
                                                "4521", "1", "1234"})));
+  // Code 1247 leaves remainder 1: the key ends in 0 and keeps its 44 digits.
+  EXPECT_EQ(buildAccessKey({"35", "2403", "11222333000181", "55", "1", "4521", "1", "1247"}),
+            "3524031122233300018155001000004521" "1000012470");
   EXPECT_THROW(buildAccessKey({"35", "2403", "11222333000181", "55", "1", "1234567890", "1", "1"}),
                FiscalError);
 }
@@ -305,6 +320,59 @@ TEST(NFeConversion, NumericCodeIsGeneratedWhenMissingAndNeverEqualsTheNumber) {
   const ConvertedNFe fromKey =
       convertOne(replaceLine(text, "versao_A02=", "versao_A02=4.00\nID_A03=NFe" + key));
   EXPECT_EQ(fromKey.chave, key);
+}
+
+TEST(NFeConversion, NumericCodeGoesIntoTheKeyAsEightDigits) {
+  // The authority's layout: cNF has 8 digits in the XML and in the key (positions 36-43);
+  // cDV is the module-11 digit of the first 43, 0 for remainders 0 and 1.
+  const std::string base = fixture("nota_dois_itens.tx2");
+  const std::string head = "35240311222333000181550010000045211";
+  struct Case { const char* what; const char* cnf; std::string code; char dv; };
+  const Case cases[] = {
+      {"four digits", "1234", "00001234", '8'},
+      {"seven digits: one zero in front", "1234567", "01234567", '3'},
+      {"eight digits as given", "87654321", "87654321", '7'},
+      {"remainder 1: check digit 0", "1247", "00001247", '0'},
+  };
+  for (const auto& c : cases) {
+    const auto nfe = convertRow(replaceLine(base, "cNF_B03=", std::string("cNF_B03=") + c.cnf), c.what);
+    if (!nfe) continue;
+    EXPECT_EQ(nfe->chave, head + c.code + c.dv) << c.what;
+    EXPECT_TRUE(isValidAccessKey(nfe->chave)) << c.what;
+    auto doc = parseXml(nfe->xml, "test");
+    xmlNode* ide = childElement(childElement(xmlDocGetRootElement(doc.get()), "infNFe"), "ide");
+    EXPECT_EQ(textOf(ide, "cNF"), c.code) << c.what;
+    EXPECT_EQ(textOf(ide, "cDV"), std::string(1, c.dv)) << c.what;
+  }
+}
+
+TEST(NFeConversion, TaxSituationChoosesTheSchemaGroup) {
+  // The layout's tax tables: ICMS CST 40, 41 and 50 (exempt, not taxed, suspended) share
+  // ICMS40; PIS and COFINS CST 04 to 09 share the not-taxed groups PISNT and COFINSNT.
+  // Item 2 of the fixture starts as ICMS 41, PIS 08, COFINS 08.
+  const std::string base = fixture("nota_partes.tx2");
+  struct Case { const char* line; const char* cst; const char* group; const char* tax; };
+  const Case cases[] = {
+      {"CST_N12=41", "41", "ICMS40", "ICMS"},
+      {"CST_N12=41", "50", "ICMS40", "ICMS"},
+      {"CST_Q06=08", "04", "PISNT", "PIS"},
+      {"CST_Q06=08", "09", "PISNT", "PIS"},
+      {"CST_S06=08", "09", "COFINSNT", "COFINS"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = std::string(c.line).substr(0, 8) + c.cst;  // "CST_N12=" + CST
+    const auto nfe = convertRow(replaceLine(base, c.line, line), line);
+    if (!nfe) continue;
+    auto doc = parseXml(nfe->xml, "test");
+    xmlNode* det2 = childElement(childElement(xmlDocGetRootElement(doc.get()), "infNFe"), "det")->next;
+    xmlNode* tax = findElement(det2->children, c.tax);
+    ASSERT_TRUE(tax) << line;
+    std::vector<std::string> groups;
+    for (xmlNode* g = tax->children; g; g = g->next)
+      if (g->type == XML_ELEMENT_NODE) groups.emplace_back(reinterpret_cast<const char*>(g->name));
+    EXPECT_EQ(groups, std::vector<std::string>{c.group}) << line;
+    EXPECT_EQ(textOf(findElement(tax->children, c.group), "CST"), c.cst) << line;
+  }
 }
 
 TEST(NFeConversion, UnreadableTextGivesAPlainMessageWithItsLine) {

@@ -98,6 +98,39 @@ TEST(NFeSignature, BatchDocumentsAreSignedOneByOne) {
   EXPECT_TRUE(verifySignatures(xml, "infNFe", &why, pki.caPem())) << why;
 }
 
+TEST(NFeSignature, SigningASignedNoteAgainLeavesOneSignature) {
+  // The NF-e schema allows exactly one Signature after infNFe; a note sent again after a
+  // refusal reaches the signer already signed.
+  const auto& pki = TestPki::get();
+  Certificate cert(pki.clientPfx(), pki.password);
+  auto count = [](const std::string& xml) {
+    size_t n = 0;
+    for (size_t at = xml.find("<Signature "); at != std::string::npos; at = xml.find("<Signature ", at + 1)) ++n;
+    return n;
+  };
+  std::string one = fixture("nota_dois_itens.tx2");
+  auto docs = NFeConverter(schemaDir()).convert(one + replaceLine(one, "nNF_B08=", "nNF_B08=4522"));
+  const std::string single = signedInvoice();
+  const std::string batch = XmlSigner(cert).sign(docs[0].xml + docs[1].xml, "infNFe");
+  struct Case { const char* what; std::string xml; size_t notes; };
+  const Case cases[] = {
+      {"one note", single, 1},
+      {"a batch of two", batch, 2},
+  };
+  for (const auto& c : cases) {
+    const std::string again = XmlSigner(cert).sign(c.xml, "infNFe");
+    EXPECT_EQ(count(again), c.notes) << c.what;
+    std::string why;
+    EXPECT_TRUE(verifySignatures(again, "infNFe", &why, pki.caPem())) << c.what << ": " << why;
+  }
+  auto dir = scratchDir("sigagain");
+  const std::string file = (dir / "nfe.xml").string();
+  writeText(file, XmlSigner(cert).sign(single, "infNFe"));
+  std::string out;
+  EXPECT_EQ(run("xmllint --noout --schema '" + schemaDir() + "/nfe_v4.00.xsd' '" + file + "'", &out), 0)
+      << out;
+}
+
 TEST(NFeSignature, WrongPasswordFailsWithoutShowingIt) {
   const auto& pki = TestPki::get();
   try {
