@@ -1,10 +1,23 @@
 #include "xmlbinding/XMLDoc.h"
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <mutex>
 #include <strings.h>
+#include <unordered_set>
+
+#include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
 
 namespace xmlbinding {
 
@@ -132,7 +145,14 @@ long LineOf(std::string_view text, size_t offset, std::string* lineText) {
     }
   size_t end = text.find('\n', start);
   if (end == std::string_view::npos) end = text.size();
-  *lineText = std::string(text.substr(start, std::min<size_t>(end - start, 40)));
+  // 40 characters, not bytes: a cut inside a multi-byte character would put a
+  // broken byte into the message.
+  size_t stop = start;
+  for (int chars = 0; stop < end && chars < 40; ++chars) {
+    ++stop;
+    while (stop < end && (static_cast<unsigned char>(text[stop]) & 0xC0) == 0x80) ++stop;
+  }
+  *lineText = std::string(text.substr(start, stop - start));
   return line;
 }
 
@@ -324,7 +344,11 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   std::uint64_t version = 0;
   TXMLNode* docElement = nullptr;
   std::vector<std::unique_ptr<std::string>> nsPool;
+  // Holds the copies made by CloneNode: outside the tree, alive with the document.
+  pugi::xml_document copies;
   bool prefixed = true;  // some element or attribute name has a prefix
+  bool copiesPrefixed = false;  // ... in the copies, which outlive a reload
+  bool anyReadOnly = false;     // some node was made read-only; until then reads skip the check
   void NoteName(const char* name) {
     if (std::strchr(name, ':')) prefixed = true;
   }
@@ -343,6 +367,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     TXMLNode* w = f ? f() : new TXMLNode();
     all.emplace_back(w);
     w->doc_ = this;
+    w->factory_ = f;
     return w;
   }
   TXMLNode* Wrap(pugi::xml_node n, TXMLNode* parent, NodeFactory f, const char* ns) {
@@ -357,6 +382,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     w->ns_ = Intern(ns);
     w->parent_ = parent;
     if (!f && parent) w->policy_ = parent->policy_;
+    if (parent) w->copy_ = parent->copy_;
     wrappers.emplace(n.internal_object(), w);
     w->AfterConstruction();
     return w;
@@ -368,6 +394,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     w->attr_ = a;
     w->parent_ = owner;
     w->policy_ = owner->policy_;
+    w->copy_ = owner->copy_;
     attrWrappers.emplace(a.internal_object(), w);
     return w;
   }
@@ -392,6 +419,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
   // into empty groups instead of pointing into freed memory.
   void ForgetTree() {
     for (auto& w : all) {
+      if (w->copy_) continue;  // copies do not live in the tree
       if (w->node_) w->detachedTag_ = w->node_.name();
       w->node_ = pugi::xml_node();
       w->attr_ = pugi::xml_attribute();
@@ -420,6 +448,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
         dom.reset();
         prefixed = false;
       }
+      prefixed = prefixed || copiesPrefixed;
       pending.clear();
       textGiven = false;
     } else {
@@ -464,6 +493,7 @@ struct DocState : IXMLDocument, std::enable_shared_from_this<DocState> {
     textGiven = false;
     try {
       ParseXMLText(dom, xml, &prefixed);
+      prefixed = prefixed || copiesPrefixed;
     } catch (const EDOMParseError&) {
       // Left inactive with the refused text, so a later binding does not
       // take the document for an empty one.
@@ -602,7 +632,8 @@ TXMLNode* TXMLNode::WrapChild(pugi::xml_node child) {
 
 void TXMLNode::Materialize() {
   if (node_ || attr_) return;
-  if (!parent_) throw EXMLDocError("Node \"" + detachedTag_ + "\" not found");
+  // A node that left the tree (or never had a name to create) cannot come back.
+  if (!parent_ || detachedTag_.empty()) throw EXMLDocError("Node \"" + detachedTag_ + "\" not found");
   parent_->Materialize();
   auto el = parent_->FindChildElement(detachedTag_, ns_);
   if (!el) el = parent_->CreateChildElement(detachedTag_);
@@ -616,10 +647,12 @@ void TXMLNode::Materialize() {
 
 UnicodeString TXMLNode::ChildText(std::string_view tag) {
   if (node_) {
-    if (auto el = FindChildElement(tag, ns_)) return ElementText(el, policy_ == AbsentPolicy::DocumentOptions, doc_->version);
+    if (auto el = FindChildElement(tag, ns_))
+      return ElementText(el, policy_ == AbsentPolicy::DocumentOptions && !Get_ReadOnly(), doc_->version);
   }
   if (policy_ == AbsentPolicy::EmptyGroup || !node_) return UnicodeString();
   if (AutoCreate()) {
+    CheckWritable();
     auto el = CreateChildElement(tag);
     el.append_child(pugi::node_pcdata);
     ++doc_->version;
@@ -629,6 +662,7 @@ UnicodeString TXMLNode::ChildText(std::string_view tag) {
 }
 
 void TXMLNode::SetChildText(std::string_view tag, const UnicodeString& value) {
+  CheckWritable();
   Materialize();
   auto el = FindChildElement(tag, ns_);
   if (!el) {
@@ -644,6 +678,7 @@ UnicodeString TXMLNode::AttrText(std::string_view name) {
   }
   if (policy_ == AbsentPolicy::EmptyGroup || !node_) return UnicodeString();
   if (AutoCreate()) {
+    CheckWritable();
     node_.append_attribute(std::string(name).c_str());
     return UnicodeString();
   }
@@ -651,6 +686,7 @@ UnicodeString TXMLNode::AttrText(std::string_view name) {
 }
 
 void TXMLNode::SetAttr(std::string_view name, const UnicodeString& value) {
+  CheckWritable();
   Materialize();
   auto a = FindAttr(node_, name);
   if (!a) {
@@ -665,6 +701,7 @@ IXMLNodePtr TXMLNode::ChildNode(std::string_view tag) {
     if (auto el = FindChildElement(tag, ns_)) return ShareNode(WrapChild(el));
     if (policy_ == AbsentPolicy::DocumentOptions) {
       if (!AutoCreate()) NodeNotFound(tag);
+      CheckWritable();
       return ShareNode(WrapChild(CreateChildElement(tag)));
     }
   } else if (attr_) {
@@ -693,6 +730,7 @@ TXMLNodeCollection* TXMLNode::CreateCollection(NodeFactory listFactory, ItemChec
     throw EIntfCastError();
   }
   collections_.emplace_back(list);
+  list->factory_ = listFactory;
   list->doc_ = doc_;
   list->node_ = node_;
   list->ns_ = ns_;
@@ -739,8 +777,10 @@ class TXMLNodeList : public IXMLNodeList {
   IXMLNodePtr Get_Node(const UnicodeString& name) override {
     if (!attributes_) return owner_->ChildNode(name);
     if (auto a = FindAttr(owner_->node_, name)) return Share(doc_->WrapAttr(a, owner_));
-    if (owner_->node_ && owner_->AutoCreate())
+    if (owner_->node_ && owner_->AutoCreate()) {
+      owner_->CheckWritable();
       return Share(doc_->WrapAttr(owner_->node_.append_attribute(name.c_str()), owner_));
+    }
     if (owner_->policy_ == AbsentPolicy::EmptyGroup) return nullptr;
     NodeNotFound(name);
   }
@@ -852,7 +892,7 @@ UnicodeString TXMLNode::Get_Text() {
   if (attr_) return attr_.value();
   if (!node_) return UnicodeString();
   if (node_.type() != pugi::node_element) return node_.value();
-  return ElementText(node_, policy_ == AbsentPolicy::DocumentOptions, doc_->version);
+  return ElementText(node_, policy_ == AbsentPolicy::DocumentOptions && !Get_ReadOnly(), doc_->version);
 }
 UnicodeString TXMLNode::Get_XML() {
   if (attr_) return std::string(attr_.name()) + "=\"" + attr_.value() + "\"";
@@ -863,6 +903,7 @@ UnicodeString TXMLNode::Get_XML() {
 }
 void TXMLNode::SetAttribute(const UnicodeString& name, const UnicodeString& value) { SetAttr(name, value); }
 void TXMLNode::Set_NodeValue(const UnicodeString& value) {
+  CheckWritable();
   if (attr_) {
     attr_.set_value(value.c_str());
     return;
@@ -873,11 +914,13 @@ void TXMLNode::Set_NodeValue(const UnicodeString& value) {
 }
 void TXMLNode::Set_Text(const UnicodeString& value) { Set_NodeValue(value); }
 IXMLNodePtr TXMLNode::AddChild(const UnicodeString& tag) {
+  CheckWritable();
   Materialize();
   return ShareNode(WrapChild(CreateChildElement(tag)));
 }
 IXMLNodePtr TXMLNode::AddChild(const UnicodeString& tag, const UnicodeString& ns) {
   if (NsEqual(ns.c_str(), ns_)) return AddChild(tag);
+  CheckWritable();
   Materialize();
   ++doc_->version;
   doc_->NoteName(tag.c_str());
@@ -895,6 +938,608 @@ IXMLNodePtr TXMLNode::PreviousSibling() {
   if (!node_ || !parent_) return nullptr;
   auto s = node_.previous_sibling();
   return s ? ShareNode(parent_->WrapChild(s)) : nullptr;
+}
+
+// ---- read-only flag, copies, namespaces, normalize, resync ------------------
+
+namespace {
+
+constexpr const char* kXmlNs = "http://www.w3.org/XML/1998/namespace";
+constexpr const char* kXmlnsNs = "http://www.w3.org/2000/xmlns/";
+
+bool IsNsDecl(const char* name) {
+  return std::strncmp(name, "xmlns", 5) == 0 && (name[5] == '\0' || name[5] == ':');
+}
+// The prefix a namespace declaration binds ("" for the default namespace).
+std::string_view DeclaredPrefix(const char* name) { return name[5] == ':' ? std::string_view(name + 6) : std::string_view(); }
+
+// The URI bound to a prefix in scope at an element; null when undeclared.
+const char* PrefixUri(pugi::xml_node el, std::string_view prefix) {
+  if (prefix == "xml") return kXmlNs;
+  if (prefix == "xmlns") return kXmlnsNs;
+  std::string attr = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+  for (auto n = el; n && n.type() == pugi::node_element; n = n.parent())
+    if (auto a = n.attribute(attr.c_str())) return a.value();
+  return nullptr;
+}
+
+// The namespace of an attribute: none without a prefix.
+std::string AttrNs(pugi::xml_node el, const char* name) {
+  if (IsNsDecl(name)) return kXmlnsNs;
+  std::string_view prefix = PrefixOf(name);
+  if (prefix.empty()) return std::string();
+  const char* uri = PrefixUri(el, prefix);
+  return uri ? uri : "";
+}
+
+// Prefixes used by the names of a subtree ("" for unprefixed elements).
+void UsedPrefixes(pugi::xml_node n, std::set<std::string>& out) {
+  if (n.type() != pugi::node_element) return;
+  out.emplace(PrefixOf(n.name()));
+  for (auto a = n.first_attribute(); a; a = a.next_attribute()) {
+    std::string_view p = PrefixOf(a.name());
+    if (!p.empty() && !IsNsDecl(a.name())) out.emplace(p);
+  }
+  for (auto c = n.first_child(); c; c = c.next_sibling()) UsedPrefixes(c, out);
+}
+
+// A copy keeps the namespaces its names had in place: every prefix it uses
+// and does not declare itself is declared on it with the URI in scope there.
+void KeepNamespaces(pugi::xml_node original, pugi::xml_node copy) {
+  std::set<std::string> used;
+  UsedPrefixes(copy, used);
+  for (auto it = used.rbegin(); it != used.rend(); ++it) {
+    const std::string& p = *it;
+    if (p == "xml" || p == "xmlns") continue;
+    std::string attr = p.empty() ? std::string("xmlns") : "xmlns:" + p;
+    if (copy.attribute(attr.c_str())) continue;
+    const char* uri = PrefixUri(original, p);
+    if (!uri || (!*uri && p.empty())) continue;
+    copy.prepend_attribute(attr.c_str()).set_value(uri);
+  }
+}
+
+}  // namespace
+
+bool TXMLNode::Get_ReadOnly() {
+  if (!doc_->anyReadOnly) return false;
+  for (const TXMLNode* n = this; n;) {
+    if (n->readOnly_) return *n->readOnly_;
+    auto* list = dynamic_cast<const TXMLNodeCollection*>(n);
+    n = (list && list->host_ && list->host_ != n) ? list->host_ : n->parent_;
+  }
+  return false;
+}
+void TXMLNode::Set_ReadOnly(bool value) {
+  readOnly_ = value;
+  if (value) doc_->anyReadOnly = true;
+}
+void TXMLNode::CheckWritable() const {
+  if (const_cast<TXMLNode*>(this)->Get_ReadOnly()) throw EXMLDocError("Node is readonly");
+}
+
+pugi::xml_node TXMLNode::ScopeElement() const {
+  if (attr_) return parent_ ? parent_->ScopeElement() : pugi::xml_node();
+  if (!node_) return parent_ ? parent_->ScopeElement() : pugi::xml_node();
+  if (node_.type() == pugi::node_element) return node_;
+  auto p = node_.parent();
+  return p.type() == pugi::node_element ? p : pugi::xml_node();
+}
+
+pugi::xml_attribute TXMLNode::FindAttrNS(std::string_view name, std::string_view ns) const {
+  if (!node_ || node_.type() != pugi::node_element) return {};
+  std::string local = LocalOf(std::string(name).c_str());
+  std::string key(ns);
+  for (auto a = node_.first_attribute(); a; a = a.next_attribute()) {
+    // A declaration's local name is its prefix; the bare "xmlns" is its own.
+    const char* aLocal = std::strcmp(a.name(), "xmlns") == 0 ? a.name() : LocalOf(a.name());
+    if (local == aLocal && NsEqual(AttrNs(node_, a.name()).c_str(), key.c_str())) return a;
+  }
+  return {};
+}
+
+void TXMLNode::ForgetDescendantWrappers() {
+  if (!node_) return;
+  std::vector<pugi::xml_node> stack;
+  for (auto c = node_.first_child(); c; c = c.next_sibling()) stack.push_back(c);
+  while (!stack.empty()) {
+    auto n = stack.back();
+    stack.pop_back();
+    doc_->wrappers.erase(n.internal_object());
+    for (auto c = n.first_child(); c; c = c.next_sibling()) stack.push_back(c);
+  }
+  childrenWrapped_ = false;
+  detachedChildren_.clear();
+  ++doc_->version;
+}
+
+void TXMLNode::RefreshNamespace() {
+  if (!node_ || node_.type() != pugi::node_element) return;
+  const char* old = ns_;
+  ns_ = doc_->Intern(ElementNs(node_));
+  if (old != ns_) {
+    // Registrations and lists made in the node's own namespace follow it.
+    for (auto& r : registrations_)
+      if (r.ns == old) r.ns = ns_;
+    for (auto& l : collections_) {
+      if (l->ns_ == old) l->ns_ = ns_;
+      if (l->itemNs_ == old) l->itemNs_ = ns_;
+    }
+  }
+  ForgetDescendantWrappers();
+}
+
+IXMLNodeCollectionPtr TXMLNode::Get_Collection() {
+  if (!node_ || !parent_ || node_.type() != pugi::node_element) return nullptr;
+  auto holds = [this](TXMLNodeCollection* c) {
+    c->RefreshItems();
+    return std::find(c->items_.begin(), c->items_.end(), this) != c->items_.end();
+  };
+  auto share = [this](TXMLNodeCollection* c) {
+    return IXMLNodeCollectionPtr(SharedState(), static_cast<IXMLNodeCollection*>(c));
+  };
+  if (auto* own = dynamic_cast<TXMLNodeCollection*>(parent_); own && own->host_ == own && holds(own)) return share(own);
+  for (auto& l : parent_->collections_)
+    if (holds(l.get())) return share(l.get());
+  return nullptr;
+}
+
+pugi::xpath_node TXMLNode::Get_DOMNode() {
+  if (attr_) return pugi::xpath_node(attr_, parent_ ? parent_->node_ : pugi::xml_node());
+  return pugi::xpath_node(node_);
+}
+
+IXMLNodePtr TXMLNode::CloneNode(bool deep) {
+  auto& store = doc_->copies;
+  TXMLNode* w = nullptr;
+  if (attr_) {
+    // An attribute lives on an element: the copy gets a holder of its own.
+    auto holder = store.append_child("attribute");
+    auto a = holder.append_attribute(attr_.name());
+    a.set_value(attr_.value());
+    w = doc_->Adopt(nullptr);
+    w->attr_ = a;
+    doc_->attrWrappers.emplace(a.internal_object(), w);
+  } else {
+    pugi::xml_node copy;
+    if (!node_) {
+      // An absent group copies as what it reads: an empty element.
+      copy = store.append_child(detachedTag_.c_str());
+      if (*ns_) copy.append_attribute("xmlns").set_value(ns_);
+    } else if (deep || node_.type() != pugi::node_element) {
+      copy = store.append_copy(node_);
+      if (copy.type() == pugi::node_element) KeepNamespaces(node_, copy);
+    } else {
+      copy = store.append_child(node_.name());
+      for (auto a = node_.first_attribute(); a; a = a.next_attribute()) copy.append_copy(a);
+      KeepNamespaces(node_, copy);
+    }
+    w = doc_->Adopt(factory_);
+    w->node_ = copy;
+    w->ns_ = copy.type() == pugi::node_element ? doc_->Intern(ElementNs(copy)) : "";
+    doc_->wrappers.emplace(copy.internal_object(), w);
+  }
+  w->policy_ = policy_;
+  w->copy_ = true;
+  if (doc_->prefixed) doc_->copiesPrefixed = true;
+  auto* from = dynamic_cast<TXMLNodeCollection*>(this);
+  if (auto* to = dynamic_cast<TXMLNodeCollection*>(w); from && to) {
+    // A list copies as a collection of the copied element's children, which
+    // take their classes from the host's registrations.
+    if (from->host_) to->registrations_ = from->host_->registrations_;
+    to->itemTag_ = from->itemTag_;
+    to->itemCheck_ = from->itemCheck_;
+    to->itemNs_ = from->itemNs_ == from->ns_ ? w->ns_ : from->itemNs_;
+  }
+  w->AfterConstruction();
+  return ShareNode(w);
+}
+
+void TXMLNode::DeclareNamespace(const UnicodeString& prefix, const UnicodeString& uri) {
+  CheckWritable();
+  Materialize();
+  if (attr_ || node_.type() != pugi::node_element)
+    throw EXMLDocError("Namespaces can be declared on elements only, not on \"" + Get_NodeName() + "\"");
+  if (prefix == "xml" || prefix == "xmlns" || prefix.find(':') != std::string::npos)
+    throw EXMLDocError("Invalid namespace prefix \"" + prefix + "\"");
+  std::string name = prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix;
+  auto a = node_.attribute(name.c_str());
+  if (!a) a = node_.append_attribute(name.c_str());
+  a.set_value(uri.c_str());
+  doc_->NoteName(name.c_str());
+  // The element's own namespace, and its children's, may have changed.
+  RefreshNamespace();
+}
+
+UnicodeString TXMLNode::FindNamespaceURI(const UnicodeString& tagOrPrefix) {
+  std::string_view prefix = tagOrPrefix;
+  if (auto c = prefix.find(':'); c != std::string_view::npos) prefix = prefix.substr(0, c);
+  if (prefix.empty() && !node_ && !attr_) return ns_;  // an absent group reads in its parent's namespace
+  const char* uri = PrefixUri(ScopeElement(), prefix);
+  if (!uri && (prefix == "xml" || prefix == "xmlns")) uri = prefix == "xml" ? kXmlNs : kXmlnsNs;
+  return uri ? uri : "";
+}
+
+IXMLNodePtr TXMLNode::FindNamespaceDecl(const UnicodeString& uri) {
+  // Walk up through node objects, so the declaring attribute gets its owner.
+  TXMLNode* w = this;
+  if (attr_ || (node_ && node_.type() != pugi::node_element)) w = parent_;
+  std::set<std::string, std::less<>> seen;  // prefixes already bound nearer
+  for (; w; w = w->parent_) {
+    if (!w->node_ || w->node_.type() != pugi::node_element) continue;
+    for (auto a = w->node_.first_attribute(); a; a = a.next_attribute()) {
+      if (!IsNsDecl(a.name())) continue;
+      std::string_view p = DeclaredPrefix(a.name());
+      if (seen.count(p)) continue;
+      seen.emplace(p);
+      if (NsEqual(a.value(), uri.c_str())) return ShareNode(doc_->WrapAttr(a, w));
+    }
+  }
+  return nullptr;
+}
+
+UnicodeString TXMLNode::GetAttributeNS(const UnicodeString& name, const UnicodeString& ns) {
+  auto a = FindAttrNS(name, ns);
+  return a ? a.value() : UnicodeString();
+}
+
+bool TXMLNode::HasAttribute(const UnicodeString& name, const UnicodeString& ns) {
+  return static_cast<bool>(FindAttrNS(name, ns));
+}
+
+void TXMLNode::SetAttributeNS(const UnicodeString& name, const UnicodeString& ns, const UnicodeString& value) {
+  CheckWritable();
+  Materialize();
+  if (attr_ || node_.type() != pugi::node_element)
+    throw EXMLDocError("Attributes can be set on elements only, not on \"" + Get_NodeName() + "\"");
+  if (NsEqual(ns.c_str(), kXmlnsNs)) {
+    DeclareNamespace(name == "xmlns" ? std::string() : std::string(LocalOf(name.c_str())), value);
+    return;
+  }
+  if (auto a = FindAttrNS(name, ns)) {
+    a.set_value(value.c_str());
+    return;
+  }
+  std::string local = LocalOf(name.c_str());
+  std::string prefix(PrefixOf(name.c_str()));
+  if (ns.empty()) {
+    if (!prefix.empty()) throw EXMLDocError("Attribute \"" + name + "\" has a prefix but no namespace");
+  } else {
+    const char* bound = prefix.empty() ? nullptr : PrefixUri(node_, prefix);
+    if (bound && !NsEqual(bound, ns.c_str()))
+      throw EXMLDocError("Prefix \"" + prefix + "\" is bound to namespace \"" + bound + "\", not \"" + ns + "\"");
+    if (prefix.empty()) {
+      // A prefix in scope for the namespace, else a new one (an attribute
+      // without a prefix would be in no namespace).
+      for (TXMLNode* w = this; w && prefix.empty(); w = w->parent_) {
+        if (!w->node_ || w->node_.type() != pugi::node_element) continue;
+        for (auto a = w->node_.first_attribute(); a; a = a.next_attribute()) {
+          std::string_view p = IsNsDecl(a.name()) ? DeclaredPrefix(a.name()) : std::string_view();
+          const char* inScope = p.empty() ? nullptr : PrefixUri(node_, p);
+          if (inScope && NsEqual(a.value(), ns.c_str()) && NsEqual(inScope, ns.c_str())) {
+            prefix = std::string(p);
+            break;
+          }
+        }
+      }
+      for (int i = 1; prefix.empty(); ++i)
+        if (!PrefixUri(node_, "NS" + std::to_string(i))) prefix = "NS" + std::to_string(i);
+    }
+    if (!bound && !PrefixUri(node_, prefix)) {
+      std::string decl = "xmlns:" + prefix;
+      node_.append_attribute(decl.c_str()).set_value(ns.c_str());
+    }
+  }
+  std::string qname = prefix.empty() ? local : prefix + ":" + local;
+  node_.append_attribute(qname.c_str()).set_value(value.c_str());
+  doc_->NoteName(qname.c_str());
+  // Declaring the element's own prefix changes its namespace.
+  if (doc_->Intern(ElementNs(node_)) != ns_) RefreshNamespace();
+}
+
+namespace {
+// Adjacent text nodes merged, empty ones removed; returns the count of
+// nodes removed. CDATA sections stay as they are.
+std::uint64_t MergeTexts(pugi::xml_node el, DocState* doc) {
+  std::uint64_t removed = 0;
+  auto drop = [&](pugi::xml_node n) {
+    doc->Unwrap(n);
+    el.remove_child(n);
+    ++removed;
+  };
+  for (auto c = el.first_child(); c;) {
+    auto next = c.next_sibling();
+    if (c.type() == pugi::node_pcdata) {
+      std::string text = c.value();
+      bool merged = false;
+      while (next && next.type() == pugi::node_pcdata) {
+        text += next.value();
+        auto after = next.next_sibling();
+        drop(next);
+        next = after;
+        merged = true;
+      }
+      if (text.empty()) drop(c);
+      else if (merged) c.set_value(text.c_str());
+    } else if (c.type() == pugi::node_element) {
+      removed += MergeTexts(c, doc);
+    }
+    c = next;
+  }
+  return removed;
+}
+}  // namespace
+
+void TXMLNode::Normalize() {
+  CheckWritable();
+  if (attr_ || !node_ || node_.type() != pugi::node_element) return;
+  if (MergeTexts(node_, doc_)) ++doc_->version;
+}
+
+void TXMLNode::Resync() {
+  if (!node_ || node_.type() != pugi::node_element) return;
+  // What the subtree holds now; node objects below this one that wrap
+  // anything else wrap nodes that are gone.
+  std::unordered_set<const void*> live;
+  std::vector<pugi::xml_node> stack{node_};
+  while (!stack.empty()) {
+    auto n = stack.back();
+    stack.pop_back();
+    live.insert(n.internal_object());
+    for (auto a = n.first_attribute(); a; a = a.next_attribute()) live.insert(a.internal_object());
+    for (auto c = n.first_child(); c; c = c.next_sibling()) stack.push_back(c);
+  }
+  for (auto& owned : doc_->all) {
+    TXMLNode* w = owned.get();
+    bool below = false;
+    for (TXMLNode* p = w->parent_; p && !below; p = p->parent_) below = p == this;
+    if (!below) continue;
+    if (w->node_ && !live.count(w->node_.internal_object())) {
+      auto it = doc_->wrappers.find(w->node_.internal_object());
+      if (it != doc_->wrappers.end() && it->second == w) doc_->wrappers.erase(it);
+      w->node_ = pugi::xml_node();
+      w->detachedTag_.clear();
+      w->parent_ = nullptr;
+      for (auto& l : w->collections_) l->node_ = pugi::xml_node();
+    }
+    if (w->attr_ && !live.count(w->attr_.internal_object())) {
+      auto it = doc_->attrWrappers.find(w->attr_.internal_object());
+      if (it != doc_->attrWrappers.end() && it->second == w) doc_->attrWrappers.erase(it);
+      w->attr_ = pugi::xml_attribute();
+      w->parent_ = nullptr;
+    }
+  }
+  for (auto& l : collections_) l->node_ = node_;
+  RefreshNamespace();
+}
+
+// ---- XSL transformations ------------------------------------------------------
+// The node and the stylesheet go to libxml2 as text, libxslt applies the sheet.
+// Neither the source nor the sheet may reach files or the network.
+
+namespace {
+
+// What libxml2 and libxslt report while a transformation runs on this thread;
+// it becomes the text of the error raised.
+thread_local std::string* xslMessages = nullptr;
+xmlGenericErrorFunc xslPreviousHandler = nullptr;
+void* xslPreviousContext = nullptr;
+
+void CollectXslMessage(void*, const char* fmt, ...) {
+  char buf[1024];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  if (xslMessages) {
+    if (xslMessages->size() < 4096) xslMessages->append(buf);
+  } else if (xslPreviousHandler) {
+    xslPreviousHandler(xslPreviousContext, "%s", buf);
+  } else {
+    std::fputs(buf, stderr);
+  }
+}
+
+#if LIBXML_VERSION >= 21200
+using XmlErrorArg = const xmlError*;
+#else
+using XmlErrorArg = xmlError*;
+#endif
+void CollectXmlError(void*, XmlErrorArg e) {
+  if (xslMessages && e && e->message && xslMessages->size() < 4096) xslMessages->append(e->message);
+}
+
+// Collects the messages of one transformation; the thread's libxml2 handler
+// is restored on every path. libxslt reports compile errors through a
+// process-wide handler: ours is installed once and passes on what other
+// threads report.
+class XslMessages {
+ public:
+  XslMessages() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+      if (xsltGenericError != CollectXslMessage) {
+        xslPreviousHandler = xsltGenericError;
+        xslPreviousContext = xsltGenericErrorContext;
+      }
+      xsltSetGenericErrorFunc(nullptr, CollectXslMessage);
+    });
+    outer_ = xslMessages;
+    xslMessages = &text_;
+    savedHandler_ = xmlStructuredError;
+    savedContext_ = xmlStructuredErrorContext;
+    xmlSetStructuredErrorFunc(nullptr, CollectXmlError);
+  }
+  ~XslMessages() {
+    xmlSetStructuredErrorFunc(savedContext_, savedHandler_);
+    xslMessages = outer_;
+  }
+  XslMessages(const XslMessages&) = delete;
+  XslMessages& operator=(const XslMessages&) = delete;
+
+  // "what: first message; second message", or "what" alone.
+  [[noreturn]] void Fail(const std::string& what) const {
+    std::string detail;
+    std::istringstream lines(text_);
+    for (std::string line; std::getline(lines, line);) {
+      auto b = line.find_first_not_of(" \t\r");
+      if (b == std::string::npos) continue;
+      auto e = line.find_last_not_of(" \t\r");
+      if (!detail.empty()) detail += "; ";
+      detail += line.substr(b, e - b + 1);
+    }
+    throw EXMLDocError(detail.empty() ? what : what + ": " + detail);
+  }
+
+ private:
+  std::string text_;
+  std::string* outer_ = nullptr;
+  xmlStructuredErrorFunc savedHandler_ = nullptr;
+  void* savedContext_ = nullptr;
+};
+
+struct XmlDocFree {
+  void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+struct XslStyleFree {
+  void operator()(xsltStylesheet* s) const { xsltFreeStylesheet(s); }
+};
+struct XslContextFree {
+  void operator()(xsltTransformContext* c) const { xsltFreeTransformContext(c); }
+};
+struct XslPrefsFree {
+  void operator()(xsltSecurityPrefs* p) const { xsltFreeSecurityPrefs(p); }
+};
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocFree>;
+
+// An element as a document of its own, with every namespace declaration in
+// scope at it, so that its names and the prefixes of XPath expressions in a
+// stylesheet mean what they meant in place.
+std::string StandaloneText(pugi::xml_node el) {
+  pugi::xml_document tmp;
+  auto copy = tmp.append_copy(el);
+  std::set<std::string> declared;
+  for (auto a = copy.first_attribute(); a; a = a.next_attribute())
+    if (IsNsDecl(a.name())) declared.emplace(a.name());
+  for (auto n = el.parent(); n && n.type() == pugi::node_element; n = n.parent())
+    for (auto a = n.first_attribute(); a; a = a.next_attribute()) {
+      if (!IsNsDecl(a.name()) || !declared.emplace(a.name()).second) continue;
+      if (std::strcmp(a.name(), "xmlns") == 0 && !*a.value()) continue;  // no default namespace
+      copy.append_attribute(a.name()).set_value(a.value());
+    }
+  std::ostringstream ss;
+  tmp.save(ss, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return ss.str();
+}
+
+XmlDocPtr ReadForXsl(const std::string& text, const XslMessages& messages, const char* what) {
+  // No network, no external entities or DTDs (their loading stays off).
+  xmlDoc* d = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+  if (!d) messages.Fail(what);
+  return XmlDocPtr(d);
+}
+
+// xsl:import and xsl:include read other stylesheets while the sheet is
+// compiled, before any per-transformation security applies.
+bool ReachesOtherSheets(xmlNode* n) {
+  for (; n; n = n->next) {
+    if (n->type != XML_ELEMENT_NODE) continue;
+    if (n->ns && xmlStrEqual(n->ns->href, XSLT_NAMESPACE) &&
+        (xmlStrEqual(n->name, BAD_CAST "import") || xmlStrEqual(n->name, BAD_CAST "include")))
+      return true;
+    if (ReachesOtherSheets(n->children)) return true;
+  }
+  return false;
+}
+
+// The result text of applying the stylesheet element to the source text.
+std::string ApplyStylesheet(const std::string& sourceText, pugi::xml_node sheetEl) {
+  XslMessages messages;
+  XmlDocPtr source = ReadForXsl(sourceText, messages, "The node to transform could not be read");
+  XmlDocPtr sheetDoc = ReadForXsl(StandaloneText(sheetEl), messages, "The stylesheet could not be read");
+  if (ReachesOtherSheets(xmlDocGetRootElement(sheetDoc.get())))
+    throw EXMLDocError("The stylesheet may not import or include other stylesheets");
+  std::unique_ptr<xsltStylesheet, XslStyleFree> style(xsltParseStylesheetDoc(sheetDoc.get()));
+  if (!style) messages.Fail("The stylesheet is not a valid XSL stylesheet");
+  sheetDoc.release();  // the compiled sheet owns its document from here
+  if (style->errors) messages.Fail("The stylesheet is not a valid XSL stylesheet");
+  // Text in this runtime is UTF-8 whatever the sheet asks for; the result's
+  // declaration then says so.
+  if (style->encoding && !xmlStrEqual(style->encoding, BAD_CAST "UTF-8")) {
+    xmlFree(style->encoding);
+    style->encoding = xmlStrdup(BAD_CAST "UTF-8");
+  }
+
+  std::unique_ptr<xsltSecurityPrefs, XslPrefsFree> prefs(xsltNewSecurityPrefs());
+  if (!prefs) throw EXMLDocError("Out of memory for the XSL transformation");
+  for (auto opt : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                   XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+    xsltSetSecurityPrefs(prefs.get(), opt, xsltSecurityForbid);
+  std::unique_ptr<xsltTransformContext, XslContextFree> ctxt(xsltNewTransformContext(style.get(), source.get()));
+  if (!ctxt) throw EXMLDocError("Out of memory for the XSL transformation");
+  if (xsltSetCtxtSecurityPrefs(prefs.get(), ctxt.get()) != 0) throw EXMLDocError("XSL security settings refused");
+  xsltSetTransformErrorFunc(ctxt.get(), nullptr, CollectXslMessage);
+
+  XmlDocPtr result(xsltApplyStylesheetUser(style.get(), source.get(), nullptr, nullptr, nullptr, ctxt.get()));
+  if (!result || ctxt->state != XSLT_STATE_OK) messages.Fail("The XSL transformation failed");
+  xmlChar* buf = nullptr;
+  int len = 0;
+  int rc = xsltSaveResultToString(&buf, &len, result.get(), style.get());
+  std::unique_ptr<xmlChar, decltype(xmlFree)> text(buf, xmlFree);
+  if (rc != 0) messages.Fail("The XSL transformation's result could not be written");
+  return buf ? std::string(reinterpret_cast<const char*>(buf), static_cast<size_t>(len)) : std::string();
+}
+
+}  // namespace
+
+namespace {
+
+// The node's element as text and the stylesheet's element.
+std::string XslSourceText(TXMLNode& self, const IXMLNodePtr& stylesheet, pugi::xml_node& sheetEl) {
+  sheetEl = stylesheet->Get_DOMNode().node();
+  if (sheetEl.type() != pugi::node_element) throw EXMLDocError("The stylesheet must be an element node");
+  if (self.attr_ || (self.node_ && self.node_.type() != pugi::node_element))
+    throw EXMLDocError("Only elements can be transformed, not \"" + self.Get_NodeName() + "\"");
+  if (self.node_) return StandaloneText(self.node_);
+  if (self.detachedTag_.empty()) throw EXMLDocError("The node to transform is no longer in its document");
+  // An absent group transforms as what it reads: an empty element.
+  pugi::xml_document tmp;
+  auto el = tmp.append_child(self.detachedTag_.c_str());
+  if (*self.ns_) {
+    std::string_view prefix = PrefixOf(self.detachedTag_.c_str());
+    std::string decl = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+    el.append_attribute(decl.c_str()).set_value(self.ns_);
+  }
+  std::ostringstream ss;
+  tmp.save(ss, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+  return ss.str();
+}
+
+}  // namespace
+
+void TXMLNode::TransformNode(const IXMLNodePtr& stylesheet, UnicodeString& output) {
+  if (!stylesheet) throw EXMLDocError("TransformNode needs a stylesheet node");
+  pugi::xml_node sheetEl;
+  std::string source = XslSourceText(*this, stylesheet, sheetEl);
+  output = ApplyStylesheet(source, sheetEl);
+}
+
+void TXMLNode::TransformNode(const IXMLNodePtr& stylesheet, const IXMLDocumentPtr& output) {
+  if (!stylesheet) throw EXMLDocError("TransformNode needs a stylesheet node");
+  if (!output) throw EXMLDocError("TransformNode needs a result document");
+  pugi::xml_node sheetEl;
+  std::string source = XslSourceText(*this, stylesheet, sheetEl);
+  std::string result = ApplyStylesheet(source, sheetEl);
+  // Checked before the document is touched, so a result that is no document
+  // leaves it as it was.
+  pugi::xml_document check;
+  try {
+    ParseXMLText(check, result);
+  } catch (const EDOMParseError& e) {
+    throw EXMLDocError("The XSL transformation's result is not an XML document: " + e.Reason);
+  }
+  if (!check.document_element()) throw EXMLDocError("The XSL transformation's result holds no element");
+  output->LoadFromXML(result);  // `this` may belong to that document: not used past here
 }
 
 // ---- collections -------------------------------------------------------------
@@ -938,6 +1583,7 @@ IXMLNodePtr TXMLNodeCollection::Get_Node(int index) { return ItemPtr(index); }
 
 void TXMLNodeCollection::Delete(int index) {
   TXMLNode* item = ItemNode(index);
+  CheckWritable();
   pugi::xml_node el = item->node_;
   doc_->Unwrap(el);
   host_->node_.remove_child(el);
@@ -964,6 +1610,7 @@ TXMLNode* TXMLNodeCollection::AddItem(int index) {
   if (host_->node_)
     for (auto c = host_->node_.first_child(); c; c = c.next_sibling()) ++children;
   if (index < -1 || index > children) throw EArgumentOutOfRangeException();
+  CheckWritable();
   host_->Materialize();
   pugi::xml_node before;
   if (index >= 0 && index < children) {

@@ -109,6 +109,7 @@ using ItemCheck = bool (*)(TXMLNode*);  // does a node object implement the item
 
 // ---- interfaces ----------------------------------------------------------
 
+// The general node interface, in the order of its operations.
 class IXMLNode {
  public:
   virtual ~IXMLNode() = default;
@@ -116,6 +117,12 @@ class IXMLNode {
   virtual IXMLNodeListPtr Get_AttributeNodes() = 0;
   virtual IXMLNodeListPtr Get_ChildNodes() = 0;
   virtual UnicodeString Get_ChildValue(const UnicodeString& name) = 0;
+  // The list this node is an item of (its parent's list of that tag, or a
+  // parent that is itself a collection); empty when it is no item.
+  virtual IXMLNodeCollectionPtr Get_Collection() = 0;
+  // The pugixml node (or attribute) underneath; empty for an absent group.
+  // Code that changes the tree through it calls Resync afterwards.
+  virtual pugi::xpath_node Get_DOMNode() = 0;
   virtual bool Get_HasChildNodes() = 0;
   virtual bool Get_IsTextElement() = 0;
   virtual UnicodeString Get_LocalName() = 0;
@@ -126,17 +133,51 @@ class IXMLNode {
   virtual IXMLDocumentPtr Get_OwnerDocument() = 0;
   virtual IXMLNodePtr Get_ParentNode() = 0;
   virtual UnicodeString Get_Prefix() = 0;
+  // Read-only: the node's own flag, else its parent's (so a flag covers the
+  // subtree). Every write and every creation on access then fails with
+  // "Node is readonly" and leaves the document as it was.
+  virtual bool Get_ReadOnly() = 0;
   virtual UnicodeString Get_Text() = 0;
   virtual UnicodeString Get_XML() = 0;
   virtual void SetAttribute(const UnicodeString& name, const UnicodeString& value) = 0;
   virtual void Set_ChildValue(const UnicodeString& name, const UnicodeString& value) = 0;
   virtual void Set_NodeValue(const UnicodeString& value) = 0;
+  virtual void Set_ReadOnly(bool value) = 0;
   virtual void Set_Text(const UnicodeString& value) = 0;
   virtual IXMLNodePtr AddChild(const UnicodeString& tag) = 0;
   virtual IXMLNodePtr AddChild(const UnicodeString& tag, const UnicodeString& namespaceURI) = 0;
+  // A copy outside the tree, of the same class, writable, owned by the same
+  // document. The namespaces its names use stay declared on the copy. Deep:
+  // with the children; otherwise the element and its attributes.
+  virtual IXMLNodePtr CloneNode(bool deep) = 0;
+  // xmlns:prefix="uri" (xmlns="uri" for an empty prefix) on this element.
+  virtual void DeclareNamespace(const UnicodeString& prefix, const UnicodeString& namespaceURI) = 0;
+  // The namespace in scope for a prefix or for the prefix of a qualified
+  // name ("" stands for the default namespace); empty when undeclared.
+  virtual UnicodeString FindNamespaceURI(const UnicodeString& tagOrPrefix) = 0;
+  // The declaring attribute in scope for a namespace, nearest first; empty
+  // when none declares it.
+  virtual IXMLNodePtr FindNamespaceDecl(const UnicodeString& namespaceURI) = 0;
+  // Attributes by local name in a namespace (an unprefixed attribute is in
+  // no namespace); empty text when absent.
+  virtual UnicodeString GetAttributeNS(const UnicodeString& name, const UnicodeString& namespaceURI) = 0;
   virtual bool HasAttribute(const UnicodeString& name) = 0;
+  virtual bool HasAttribute(const UnicodeString& name, const UnicodeString& namespaceURI) = 0;
   virtual IXMLNodePtr NextSibling() = 0;
+  // Adjacent text nodes of the subtree become one; empty ones go.
+  virtual void Normalize() = 0;
   virtual IXMLNodePtr PreviousSibling() = 0;
+  // Takes the subtree from the tree again after changes made through
+  // Get_DOMNode: namespaces resolved anew, children wrapped anew, node
+  // objects of removed nodes emptied.
+  virtual void Resync() = 0;
+  // Sets the attribute of that local name in the namespace, declaring the
+  // name's prefix (or a new one) on this element when it is not in scope.
+  virtual void SetAttributeNS(const UnicodeString& name, const UnicodeString& namespaceURI,
+                              const UnicodeString& value) = 0;
+  // XSL transformation of this node by a stylesheet node.
+  virtual void TransformNode(const IXMLNodePtr& stylesheet, UnicodeString& output) = 0;
+  virtual void TransformNode(const IXMLNodePtr& stylesheet, const IXMLDocumentPtr& output) = 0;
   // Not in the original interface: whether the node stands for an element
   // the document holds (false for the empty group of an absent element).
   virtual bool Get_Assigned() = 0;
@@ -226,6 +267,8 @@ class TXMLNode : public virtual IXMLNode {
   IXMLNodeListPtr Get_AttributeNodes() override;
   IXMLNodeListPtr Get_ChildNodes() override;
   UnicodeString Get_ChildValue(const UnicodeString& name) override;
+  IXMLNodeCollectionPtr Get_Collection() override;
+  pugi::xpath_node Get_DOMNode() override;
   bool Get_HasChildNodes() override;
   bool Get_IsTextElement() override;
   UnicodeString Get_LocalName() override;
@@ -236,17 +279,31 @@ class TXMLNode : public virtual IXMLNode {
   IXMLDocumentPtr Get_OwnerDocument() override;
   IXMLNodePtr Get_ParentNode() override;
   UnicodeString Get_Prefix() override;
+  bool Get_ReadOnly() override;
   UnicodeString Get_Text() override;
   UnicodeString Get_XML() override;
   void SetAttribute(const UnicodeString& name, const UnicodeString& value) override;
   void Set_ChildValue(const UnicodeString& name, const UnicodeString& value) override;
   void Set_NodeValue(const UnicodeString& value) override;
+  void Set_ReadOnly(bool value) override;
   void Set_Text(const UnicodeString& value) override;
   IXMLNodePtr AddChild(const UnicodeString& tag) override;
   IXMLNodePtr AddChild(const UnicodeString& tag, const UnicodeString& namespaceURI) override;
+  IXMLNodePtr CloneNode(bool deep) override;
+  void DeclareNamespace(const UnicodeString& prefix, const UnicodeString& namespaceURI) override;
+  UnicodeString FindNamespaceURI(const UnicodeString& tagOrPrefix) override;
+  IXMLNodePtr FindNamespaceDecl(const UnicodeString& namespaceURI) override;
+  UnicodeString GetAttributeNS(const UnicodeString& name, const UnicodeString& namespaceURI) override;
   bool HasAttribute(const UnicodeString& name) override;
+  bool HasAttribute(const UnicodeString& name, const UnicodeString& namespaceURI) override;
   IXMLNodePtr NextSibling() override;
+  void Normalize() override;
   IXMLNodePtr PreviousSibling() override;
+  void Resync() override;
+  void SetAttributeNS(const UnicodeString& name, const UnicodeString& namespaceURI,
+                      const UnicodeString& value) override;
+  void TransformNode(const IXMLNodePtr& stylesheet, UnicodeString& output) override;
+  void TransformNode(const IXMLNodePtr& stylesheet, const IXMLDocumentPtr& output) override;
   bool Get_Assigned() override { return static_cast<bool>(node_); }
 
   // Registration of the class for child elements of this node; an empty
@@ -306,6 +363,18 @@ class TXMLNode : public virtual IXMLNode {
   std::vector<std::pair<std::string, TXMLNode*>> detachedChildren_;
   pugi::xml_attribute attr_;       // set for the node object of an attribute
   bool childrenWrapped_ = false;
+  NodeFactory factory_ = nullptr;  // the class the object was made of (for copies)
+  std::optional<bool> readOnly_;   // own flag; unset: the parent's (or host's) decides
+  bool copy_ = false;              // part of a copy outside the tree (CloneNode)
+
+  // "Node is readonly" when this node, or the nearest flagged ancestor, is read-only.
+  void CheckWritable() const;
+  // The element whose namespace declarations are in scope for this node.
+  pugi::xml_node ScopeElement() const;
+  pugi::xml_attribute FindAttrNS(std::string_view name, std::string_view namespaceURI) const;
+  // The element's namespace resolved again; children wrapped anew.
+  void RefreshNamespace();
+  void ForgetDescendantWrappers();
 };
 
 // A list over the children of a hosting element that carry the item tag and

@@ -157,7 +157,8 @@ Unit Parse(const std::string& file) {
   static const std::set<std::string> reserved = {
       "Attribute", "AttributeNodes", "ChildNodes", "ChildValue", "HasChildNodes", "IsTextElement",
       "LocalName", "NamespaceURI", "NodeName", "NodeType", "NodeValue", "OwnerDocument",
-      "ParentNode", "Prefix", "Text", "XML", "Assigned", "Count", "Node", "Item"};
+      "ParentNode", "Prefix", "Text", "XML", "Assigned", "Count", "Node", "Item", "Collection",
+      "DOMNode", "ReadOnly"};
   std::map<std::string, ListClass> lists;
   for (auto& c : u.classes) {
     std::set<std::string> props;

@@ -54,13 +54,33 @@ TEST(MalformedInput, EveryTruncationFailsWithAParseError) {
 }
 
 TEST(MalformedInput, ParseErrorNamesLineAndText) {
-  try {
-    LoadXMLData("<a>\n<b>\n<c></b>\n</a>");
-    FAIL();
-  } catch (const EDOMParseError& e) {
-    EXPECT_EQ(e.Line, 3);
-    EXPECT_EQ(e.SrcText, "<c></b>");
-    EXPECT_NE(std::string(e.what()).find("\nLine: 3\n<c></b>"), std::string::npos);
+  // The message shows the start of the failing line, at most 40 characters of it;
+  // characters, not bytes, so that no multi-byte character is cut in half.
+  const std::string longLine = "<c k=\"0123456789012345678901234567890123456789\"></b>";
+  std::string accented = "<x>", accented40 = "<x>";
+  for (int i = 0; i < 40; ++i) accented += "\xC3\xA7";  // ç
+  for (int i = 0; i < 37; ++i) accented40 += "\xC3\xA7";
+  accented += "</y>";
+  struct Case {
+    std::string text;
+    long line;
+    std::string srcText;
+  } cases[] = {
+      {"<a>\n<b>\n<c></b>\n</a>", 3, "<c></b>"},
+      {"<a>\n<b>\n" + longLine + "\n</a>", 3, longLine.substr(0, 40)},
+      {"<a>\n" + accented + "\n</a>", 2, accented40},
+  };
+  for (const auto& c : cases) {
+    try {
+      LoadXMLData(c.text);
+      ADD_FAILURE() << c.text;
+    } catch (const EDOMParseError& e) {
+      EXPECT_EQ(e.Line, c.line) << c.text;
+      EXPECT_EQ(e.SrcText, c.srcText) << c.text;
+      EXPECT_NE(std::string(e.what()).find("\nLine: " + std::to_string(c.line) + "\n" + c.srcText),
+                std::string::npos)
+          << e.what();
+    }
   }
 }
 
@@ -74,6 +94,9 @@ TEST(MalformedInput, WrongEncodingDeclarations) {
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc><x>Pre\xE7o</x></nfeProc>", "Invalid UTF-8 byte sequence"},
       {"<nfeProc><x>\xC3</x></nfeProc>", "Invalid UTF-8 byte sequence"},
       {"<nfeProc><x>\xED\xA0\x80</x></nfeProc>", "Invalid UTF-8 byte sequence"},  // a lone surrogate
+      // Overlong forms, which UTF-8 (RFC 3629) forbids: NUL in two bytes, '/' in three.
+      {"<nfeProc><x>\xC0\x80</x></nfeProc>", "Invalid UTF-8 byte sequence"},
+      {"<nfeProc><x>\xE0\x80\xAF</x></nfeProc>", "Invalid UTF-8 byte sequence"},
       {"\xFF\xFE<\0n\0/\0>\0", "Unsupported encoding: UTF-16"},
       {"<?xml version=\"1.0\" encoding=\"UTF-8\"", "Unterminated XML declaration"},
   };
@@ -81,9 +104,13 @@ TEST(MalformedInput, WrongEncodingDeclarations) {
 }
 
 TEST(MalformedInput, Latin1DeclarationIsConverted) {
-  auto proc = procNFe_v400::GetnfeProc(LoadXMLData(
-      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><nfeProc xmlns=\"" + kNs + "\" versao=\"Pre\xE7o\"/>"));
-  EXPECT_EQ(proc->Get_Versao(), "Pre\xC3\xA7o");
+  // "latin1" and "ISO_8859-1" are registered names of ISO-8859-1 (IANA character sets),
+  // and XML compares encoding names without case.
+  for (const char* name : {"ISO-8859-1", "latin1", "LATIN1", "iso_8859-1"}) {
+    auto proc = procNFe_v400::GetnfeProc(LoadXMLData("<?xml version=\"1.0\" encoding=\"" + std::string(name) +
+                                                     "\"?><nfeProc xmlns=\"" + kNs + "\" versao=\"Pre\xE7o\"/>"));
+    EXPECT_EQ(proc->Get_Versao(), "Pre\xC3\xA7o") << name;
+  }
 }
 
 TEST(MalformedInput, FiftyMegabytesOfNestingIsRefused) {
@@ -104,11 +131,33 @@ TEST(MalformedInput, FiftyMegabytesOfNestingIsRefused) {
 }
 
 TEST(MalformedInput, NestingAtTheLimitStillParses) {
-  std::string text;
-  for (int i = 0; i < kMaxXMLDepth; ++i) text += "<a>";
-  for (int i = 0; i < kMaxXMLDepth; ++i) text += "</a>";
-  auto doc = LoadXMLData(text);
-  EXPECT_EQ(doc->Get_DocumentElement()->Get_NodeName(), "a");
+  // The guard counts elements left open; a self-closing element opens nothing.
+  auto nested = [](int levels, const std::string& innermost) {
+    std::string t;
+    for (int i = 0; i < levels; ++i) t += "<a>";
+    t += innermost;
+    for (int i = 0; i < levels; ++i) t += "</a>";
+    return t;
+  };
+  std::string siblings = "<a>";
+  for (int i = 0; i < kMaxXMLDepth + 44; ++i) siblings += "<b k=\"/\"/>";
+  siblings += "</a>";
+  struct Case {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"nested to the limit", nested(kMaxXMLDepth, "")},
+      {"more self-closing siblings than the limit", siblings},
+      {"self-closing element inside the innermost level", nested(kMaxXMLDepth, "<b/>")},
+  };
+  for (const auto& c : cases) {
+    IXMLDocumentPtr doc;
+    EXPECT_NO_THROW(doc = LoadXMLData(c.text)) << c.what;
+    if (doc) {
+      EXPECT_EQ(doc->Get_DocumentElement()->Get_NodeName(), "a") << c.what;
+    }
+  }
+  EXPECT_EQ(ParseError(nested(kMaxXMLDepth + 1, "")), "Elements nested deeper than 256 levels");
 }
 
 TEST(MalformedInput, GarbageAndBinaryInput) {

@@ -147,6 +147,23 @@ TEST(Namespaces, ChildInAnotherNamespaceUnderAutoCreateGetsASecondElement) {
   EXPECT_EQ(doc->Get_XML(), "<doc xmlns=\"" + kBtNs + "\"><name xmlns=\"urn:else\">x</name><name></name></doc>");
 }
 
+TEST(Namespaces, ElementWithoutNamespaceFindsChildrenInAnyNamespace) {
+  // A lookup from an element in no namespace matches the tag alone, whatever namespace
+  // the child declares.
+  auto doc = LoadXMLData("<doc><name xmlns=\"urn:else\">x</name><p:party xmlns:p=\"" + kBtNs +
+                         "\" kind=\"k\"/></doc>");
+  auto root = doc->Get_DocumentElement();
+  EXPECT_EQ(root->Get_NamespaceURI(), "");
+  auto name = root->Get_ChildNodes()->FindNode("name");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->Get_NamespaceURI(), "urn:else");
+  EXPECT_EQ(root->Get_ChildValue("name"), "x");
+  auto party = root->Get_ChildNodes()->FindNode("party");
+  ASSERT_NE(party, nullptr);
+  EXPECT_EQ(party->Get_Attribute("kind"), "k");
+  EXPECT_EQ(root->Get_ChildNodes()->FindNode("nope"), nullptr);
+}
+
 TEST(Namespaces, NamesCompareWithCase) {
   auto root = bt::Getdoc(LoadXMLData("<doc xmlns=\"" + kBtNs + "\"><party><cnpj>1</cnpj></party></doc>"));
   root->Get_OwnerDocument()->Set_Options(0);
