@@ -17,26 +17,19 @@
 #include "xmlbinding/procNFe_v200.h"
 #include "xmlbinding/procNFe_v310.h"
 #include "xmlbinding/procNFe_v400.h"
+#include "xmlbinding/tests/TestText.h"
 
 namespace {
 
 using namespace xmlbinding;
 
-const std::string kNfeNs = "http://www.portalfiscal.inf.br/nfe";
-const std::string kCteNs = "http://www.portalfiscal.inf.br/cte";
-const std::string kDsigNs = "http://www.w3.org/2000/09/xmldsig#";
-const std::string kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
 const std::string kReadOnly = "Node is readonly";
 
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using xmlbinding_tests::ErrorOf;
+using xmlbinding_tests::kNfeNs;
+using xmlbinding_tests::kCteNs;
+using xmlbinding_tests::kDsigNs;
+using xmlbinding_tests::kXsiNs;
 
 // The nodes of one bound document that the cases work on, and the reader's
 // typed view of "emit" (each reader has its own interface of that name).

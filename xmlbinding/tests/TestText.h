@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers the reader tests share: fixture text, joined values and the
-// element children of a node.
+// Small helpers the reader tests share: fixture text, joined values, the
+// element children of a node, the namespaces and the message of a refusal.
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -9,6 +9,22 @@
 #include "xmlbinding/XMLDoc.h"
 
 namespace xmlbinding_tests {
+
+inline const std::string kNfeNs = "http://www.portalfiscal.inf.br/nfe";
+inline const std::string kCteNs = "http://www.portalfiscal.inf.br/cte";
+inline const std::string kDsigNs = "http://www.w3.org/2000/09/xmldsig#";
+inline const std::string kXsiNs = "http://www.w3.org/2001/XMLSchema-instance";
+
+// The message of the runtime's exception f raises, "" when it raises none.
+template <class F>
+std::string ErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const xmlbinding::Exception& e) {
+    return e.what();
+  }
+  return "";
+}
 
 // The bytes of a file of the fixtures folder.
 inline std::string Fixture(const std::string& name) {

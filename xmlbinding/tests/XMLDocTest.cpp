@@ -6,6 +6,7 @@
 
 #include "xmlbinding/bindtest.h"
 #include "xmlbinding/procNFe_v400.h"
+#include "xmlbinding/tests/TestText.h"
 
 namespace {
 
@@ -13,19 +14,11 @@ using namespace xmlbinding;
 namespace nfe = procNFe_v400;
 namespace bt = bindtest;
 
-const std::string kNfeNs = "http://www.portalfiscal.inf.br/nfe";
-const std::string kDsigNs = "http://www.w3.org/2000/09/xmldsig#";
 const std::string kBtNs = "urn:talvo:bindtest";
 
-template <class F>
-std::string ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const Exception& e) {
-    return e.what();
-  }
-  return "";
-}
+using xmlbinding_tests::ErrorOf;
+using xmlbinding_tests::kNfeNs;
+using xmlbinding_tests::kDsigNs;
 
 // ---- binding the root -----------------------------------------------------
 
