@@ -4,7 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,20 +27,45 @@ std::string readText(const std::string& p) {
   return s.str();
 }
 
-// The two-item test invoice grown to 20 items, numbered `n`.
+// The two-item test invoice grown to 20 items (its two items ten times
+// over), numbered `n`. The totals, the bill, its instalments and the payment
+// are ten times the test invoice's, so the invoice still adds up and passes
+// the authority's total checks the converter makes before signing.
 std::string invoice(const std::string& base, int n) {
-  const size_t itemStart = base.find("INCLUIRITEM");
-  const size_t itemEnd = base.find("SALVARITEM", itemStart) + std::string("SALVARITEM\n").size();
-  const size_t lastItemEnd = base.rfind("SALVARITEM") + std::string("SALVARITEM\n").size();
-  std::string item = base.substr(itemStart, itemEnd - itemStart);
-  std::string out = base.substr(0, itemStart);
-  for (int i = 1; i <= 20; ++i) {
-    std::string it = item;
-    const size_t k = it.find("NITEM_H02=1");
-    it.replace(k, 11, "NITEM_H02=" + std::to_string(i));
-    out += it;
+  const size_t itemsStart = base.find("INCLUIRITEM");
+  const size_t itemsEnd = base.rfind("SALVARITEM") + std::string("SALVARITEM\n").size();
+  const std::string items = base.substr(itemsStart, itemsEnd - itemsStart);
+  std::string grown;
+  int number = 0;
+  for (int copy = 0; copy < 10; ++copy) {
+    std::string block = items;
+    for (size_t k = block.find("NITEM_H02="); k != std::string::npos; k = block.find("NITEM_H02=", k + 1)) {
+      const size_t eol = block.find('\n', k);
+      block.replace(k, eol - k, "NITEM_H02=" + std::to_string(++number));
+    }
+    grown += block;
   }
-  out += base.substr(lastItemEnd);
+  static const char* const scaled[] = {"vBC_W03=",   "vICMS_W04=", "vProd_W07=", "vIPI_W12=",
+                                       "vPIS_W13=",  "vCOFINS_W14=", "vNF_W16=", "vOrig_Y04=",
+                                       "vLiq_Y06=",  "vDup_Y10=",  "VPAG_YA03="};
+  auto scale = [](std::string text) {
+    std::string out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      for (const char* key : scaled) {
+        if (line.rfind(key, 0) != 0) continue;
+        const std::string value = line.substr(std::strlen(key));
+        // Amounts with two decimals: ten times is exact in cents.
+        const long long cents = std::llround(std::stod(value) * 100) * 10;
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%s%lld.%02lld", key, cents / 100, cents % 100);
+        line = buf;
+      }
+      out += line + "\n";
+    }
+    return out;
+  };
+  std::string out = scale(base.substr(0, itemsStart)) + grown + scale(base.substr(itemsEnd));
   const size_t nnf = out.find("nNF_B08=");
   const size_t eol = out.find('\n', nnf);
   out.replace(nnf, eol - nnf, "nNF_B08=" + std::to_string(100000 + n));
