@@ -21,7 +21,18 @@
 
 namespace {
 
-class RotinasPacote : public TestSession {};
+class RotinasPacote : public TestSession {
+protected:
+  // Whether a dotted name is a table (or view) of the test database, not a routine.
+  bool ETabela(const std::string& nome) {
+    try {
+      session->Prepare("SELECT * FROM " + nome + " WHERE 1 = 0");
+      return true;
+    } catch (const db::DbError&) {
+      return false;
+    }
+  }
+};
 
 }  // namespace
 
@@ -171,14 +182,7 @@ std::vector<std::string> SemRotina(const std::set<std::string>& rotinas) {
 }  // namespace
 
 TEST_F(RotinasPacote, CalledRoutinesAreFoundInTheCodesLiterals) {
-  auto tabela = [this](const std::string& n) {
-    try {
-      session->Prepare("SELECT * FROM " + n + " WHERE 1 = 0");
-      return true;
-    } catch (const db::DbError&) {
-      return false;
-    }
-  };
+  auto tabela = [this](const std::string& n) { return ETabela(n); };
   const std::string fonte = R"src(
     // talvo_fin.pkg_no_comentario.nao_conta(1)
     q.Add("select talvo_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:a) liberacao from TALVO.dual");
@@ -200,14 +204,7 @@ TEST_F(RotinasPacote, CalledRoutinesAreFoundInTheCodesLiterals) {
 
 TEST_F(RotinasPacote, EveryRoutineTheSystemsCodeCallsIsRegistered) {
   namespace fs = std::filesystem;
-  auto tabela = [this](const std::string& n) {
-    try {
-      session->Prepare("SELECT * FROM " + n + " WHERE 1 = 0");
-      return true;
-    } catch (const db::DbError&) {
-      return false;
-    }
-  };
+  auto tabela = [this](const std::string& n) { return ETabela(n); };
   // The system's code: everything but the platform layers, the database
   // stand-in itself, tests, benchmarks and build trees.
   const std::set<std::string> fora = {"platform", "database", "bench", "docs", "reference", "scripts", "cmake"};

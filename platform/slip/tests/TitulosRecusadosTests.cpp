@@ -15,40 +15,16 @@
 #include "platform/slip/ContaCorrente.h"
 #include "platform/slip/Titulo.h"
 #include "platform/slip/tests/Print.h"
+#include "platform/slip/tests/TituloBase.h"
 
 using namespace slip;
+using slip_tests::App;
+using slip_tests::Bradesco;
 
 namespace {
 
-void App() {
-  static int argc = 1;
-  static char name[] = "talvo_slip_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QGuiApplication::instance()) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QGuiApplication(argc, argv);
-  }
-}
-
-// Starting points: each one a slip the engine prints (checked below), so
-// the one change a case makes is what gets it refused.
-void Bradesco(Titulo& t) {
-  ContaBancaria& cb = t.Cedente.ContaBancaria;
-  cb.Banco.Codigo = QStringLiteral("237");
-  cb.CodigoAgencia = QStringLiteral("1234");
-  cb.DigitoAgencia = QStringLiteral("5");
-  cb.NumeroConta = QStringLiteral("12345");
-  cb.DigitoConta = QStringLiteral("6");
-  t.Cedente.Nome = QStringLiteral("Frigorífico Exemplo Ltda");
-  t.Carteira = QStringLiteral("09");
-  t.NossoNumero = QStringLiteral("1000");
-  t.NumeroDocumento = QStringLiteral("4711-1");
-  t.DataDocumento = QDate(2025, 3, 1);
-  t.DataVencimento = QDate(2025, 3, 31);
-  t.ValorDocumento = 1000.00;
-  t.Sacado.Nome = QStringLiteral("Açougue Central");
-}
-
+// Starting points, from the shared Bradesco title: each one a slip the engine
+// prints (checked below), so the one change a case makes is what gets it refused.
 void Caixa(Titulo& t) {
   Bradesco(t);
   t.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("104");
