@@ -432,7 +432,7 @@ void Connection::Bootstrap(bool create) {
     }
     if (path_ != ":memory:") Exec("PRAGMA journal_mode = WAL");
   }
-  OpenSequences(create);
+  OpenSequences();
   RegisterOracleFunctions(db_, &nls_);
   RegisterDecimalFunctions(db_, &nls_);
   RegisterColumnLimitFunctions(db_);
@@ -496,7 +496,7 @@ void Connection::RegisterSessionFunctions() {
         auto* c = static_cast<Connection*>(sqlite3_user_data(ctx));
         std::string name = reinterpret_cast<const char*>(sqlite3_value_text(a[0]));
         try {
-          sqlite3_result_int64(ctx, c->SameVal(name));
+          sqlite3_result_int64(ctx, c->CurrVal(name));  // the row's first NEXTVAL took it
         } catch (const DbError& e) {
           c->pendingError_ = e;
           sqlite3_result_error(ctx, e.what(), -1);
@@ -519,29 +519,21 @@ void Connection::RegisterSessionFunctions() {
       nullptr, nullptr, nullptr);
 }
 
-void Connection::OpenSequences(bool fresh) {
+void Connection::OpenSequences() {
   Internal guard(*this);
-  if (!fresh) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT VALUE FROM \"SYS.CATALOG\" WHERE KEY = 'ID'", -1, &st, nullptr) == SQLITE_OK &&
+      sqlite3_step(st) == SQLITE_ROW)
+    databaseId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+  sqlite3_finalize(st);
+  if (databaseId_.empty()) {
     // Databases made before the catalog held an identity get one now.
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT VALUE FROM \"SYS.CATALOG\" WHERE KEY = 'ID'", -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-      databaseId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
-    if (databaseId_.empty()) {
-      databaseId_ = RandomHex(16);
-      Exec("INSERT INTO \"SYS.CATALOG\" VALUES('ID', '" + databaseId_ + "')");
-    }
-  } else {
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT VALUE FROM \"SYS.CATALOG\" WHERE KEY = 'ID'", -1, &st, nullptr);
-    if (st && sqlite3_step(st) == SQLITE_ROW) databaseId_ = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    sqlite3_finalize(st);
+    databaseId_ = RandomHex(16);
+    Exec("INSERT INTO \"SYS.CATALOG\" VALUES('ID', '" + databaseId_ + "')");
   }
   sequences_ = path_ == ":memory:" ? SequenceStore::InMemory()
                                    : SequenceStore::ForFile(path_, databaseId_, lockTimeoutMs_);
   // The catalog keeps each sequence's definition; the store its numbers.
-  sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db_, "SELECT NAME, LAST_VALUE, INCREMENT_BY FROM \"SYS.SEQUENCES\"", -1, &st, nullptr);
   while (st && sqlite3_step(st) == SQLITE_ROW)
     sequences_->Define({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1),
@@ -1390,9 +1382,6 @@ int64_t Connection::CurrVal(const std::string& sequence) {
   }
   return it->second;
 }
-
-// The second NEXTVAL of a sequence in one row: the number the row's first one took.
-int64_t Connection::SameVal(const std::string& sequence) { return CurrVal(sequence); }
 
 double Connection::SysDate() const { return NowLocal() + clockOffset_; }
 

@@ -222,9 +222,8 @@ private:
   void BeginWrite();
   void CheckUsable();
   void NoteFailure();
-  void OpenSequences(bool fresh);
+  void OpenSequences();
   void SyncSequencesToCatalog();
-  int64_t SameVal(const std::string& sequence);
   sqlite3_stmt* TakeCached(const std::string& sql);
   void ReturnCached(sqlite3_stmt* st);
   bool ExecuteSpecial(std::string_view sql, Params& params, int& rows);
