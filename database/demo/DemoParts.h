@@ -1,0 +1,17 @@
+#pragma once
+// The demo company's rows, one function per subsystem, each in its own
+// Demo<Area>.cpp. BuildDemoDatabase calls them in this order inside one
+// transaction; a later area may read the rows of an earlier one.
+#include <string>
+
+#include "platform/db/Connection.h"
+
+namespace database::demo {
+
+void SeedRegistry(db::Connection& c, const std::string& user);  // entities, roles, postal codes
+void SeedBilling(db::Connection& c, const std::string& user);   // load lists, orders, invoices, billing dates
+void SeedOrders(db::Connection& c, const std::string& user);    // order entry
+void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
+void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
+
+}  // namespace database::demo
