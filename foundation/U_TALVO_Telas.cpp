@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -365,4 +366,15 @@ void FechaConsultas(ui::Component* form) {
   if (!form) return;
   for (ui::Component* c : form->Components())
     if (auto* q = dynamic_cast<db::Query*>(c); q && q->Active()) q->Close();
+}
+
+std::string TextoFuncaoNaoDisponivel(const std::string& funcao) {
+  std::string nome;
+  for (char ch : funcao)
+    if (ch != '&') nome += ch;  // the caption's accelerator mark is not part of the name
+  return "A função \"" + nome + "\" ainda não está disponível nesta versão do sistema.";
+}
+
+void FuncaoNaoDisponivel(const std::string& funcao) {
+  ui::MessageDlg(TextoFuncaoNaoDisponivel(funcao), ui::mtInformation, ui::mbOK);
 }

@@ -66,6 +66,13 @@ void HabilitaDiferimento(const std::string& situacaoTributaria, ui::Control* edi
 // control is left and refocused.
 void ExecutaOnExit(ui::Form& form, bool soEdicaoDeDados = false);
 
+// Tells the user, in one information message, that a function of the system
+// is not in this version yet (a screen or action whose subsystem has not
+// landed). The name is the caption the user clicked.
+void FuncaoNaoDisponivel(const std::string& funcao);
+// The message's text, for tests.
+std::string TextoFuncaoNaoDisponivel(const std::string& funcao);
+
 // --- queries -------------------------------------------------------------------
 
 // Switches the named optional blocks of the query's SQL on or off. Active:
