@@ -349,3 +349,11 @@ TEST_F(SaidaTest, AFailingExitHandlerStillGetsItsHandlerAndFocusBack) {
 }
 
 }  // namespace
+
+// A function of a later version: one information message naming what the user
+// clicked, without the caption's accelerator mark.
+TEST_F(TelaTest, FuncaoNaoDisponivelNamesTheCaptionInOneInformationMessage) {
+  messages->ExpectDlg("A função \"Faturar\" ainda não está disponível nesta versão do sistema.",
+                      ui::mtInformation, ui::mbOK);
+  FuncaoNaoDisponivel("&Faturar");
+}
