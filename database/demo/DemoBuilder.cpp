@@ -15,31 +15,10 @@ void Seed(db::Connection& c, const std::string& user) {
             "CIDADE, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "
             "'0010000001', 'Campo Grande', 'MS', 'FRIG')");
   c.Execute("INSERT INTO TALVO.CONFIG_TALVO (ATIVA_LOG_AUDITORIA, CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL, "
-            "CALCULO_FATURAMENTO) VALUES (1, 1058, 'R$', 1)");
+            "CALCULO_FATURAMENTO) VALUES (1, 1058, 'R$', 'METODO_A')");
   c.Execute("INSERT INTO TALVO.PARAMETERS (NAME) VALUES ('talvo')");
-  struct Client { const char* nome; const char* doc; const char* cidade; const char* uf; };
-  const Client clients[] = {
-      {"Supermercado Boa Compra Ltda", "22333444000172", "Campo Grande", "MS"},
-      {"Açougue Dois Irmãos ME", "33444555000163", "Dourados", "MS"},
-      {"Distribuidora de Carnes Pantanal S/A", "44555666000154", "Cuiabá", "MT"},
-      {"Churrascaria Gaúcha Ltda", "55666777000145", "São Paulo", "SP"},
-  };
-  for (const auto& k : clients)
-    c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CNPJ_CPF, CIDADE, UF, ATIVA) "
-                  "VALUES (TALVO_VEN.SQ_ENTIDADE.NEXTVAL, :nome, :doc, :cidade, :uf, 1)",
-                  {{"nome", k.nome}, {"doc", k.doc}, {"cidade", k.cidade}, {"uf", k.uf}});
-  struct Product { int code; const char* desc; const char* unit; const char* tipo; const char* ncm; };
-  const Product products[] = {
-      {1001, "Carcaça bovina resfriada", "KG", "P", "02011000"},
-      {1002, "Traseiro bovino resfriado", "KG", "P", "02012020"},
-      {1003, "Dianteiro bovino resfriado", "KG", "P", "02012010"},
-      {2001, "Picanha bovina congelada embalada a vácuo", "CX", "P", "02023000"},
-      {3001, "Miúdos bovinos congelados", "CX", "U", "02062900"},
-  };
-  for (const auto& p : products)
-    c.ExecuteWith("INSERT INTO TALVO_MAT.PRODUTO (CODIGO_PRODUTO, DESCRICAO, UNIDADE, TIPO_VENDA, NCM, ATIVO) "
-                  "VALUES (:c, :d, :u, :t, :n, 1)",
-                  {{"c", p.code}, {"d", p.desc}, {"u", p.unit}, {"t", p.tipo}, {"n", p.ncm}});
+  c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE) "
+            "VALUES (2, 'Serra Azul Agropecuária Ltda', 'Serra Azul Agro', 'Campo Grande', 'MS', 'AGRI')");
 
   for (const char* categoria : {"1, 'Venda mercado interno', 1", "2, 'Venda para exportação', 1",
                                 "3, 'Venda consignada', 0"})

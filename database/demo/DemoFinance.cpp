@@ -1,8 +1,121 @@
 // The demo company's finance rows.
 #include "database/demo/DemoParts.h"
+#include <cmath>
+
 #include "platform/db/DelphiDate.h"
 
 namespace database::demo {
+
+namespace {
+
+// Bank slips: banks 001, 237, 341 and 756 with agency, collection account and
+// nosso-número range, a "CO" species with its wallet per bank, the e-mail
+// template, and open titles of the demo clients on each bank.
+void SeedSlips(db::Connection& c) {
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_A'");
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET ENDERECO = 'Rodovia BR-163, Km 12', NUMERO = 's/n', BAIRRO = 'Distrito "
+            "Industrial', CEP = '79108000', TELEFONE = '(67) 3321-4400', EMAIL_FINANCEIRO = "
+            "'financeiro@serraazul.com.br' WHERE CODIGO_EMPRESA = 1");
+  c.Execute("UPDATE TALVO_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 901, "
+            "IMPRIME_COMPROVANTE_ENTREGA = 0 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 1 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 1)");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+            "SELECT 1, 'Envio de boletos', 'cobranca@serraazul.com.br' FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 1)");
+  c.Execute("INSERT INTO TALVO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES (901, 1, "
+            "'Boleto <EMPRESA_RAZAO_SOCIAL> - NF <TITULO_NUMERO_NOTA>', "
+            "'Prezado cliente <CLIENTE_RAZAO_SOCIAL>, segue o boleto com vencimento em <TITULO_DATA_VENCIMENTO>. "
+            "Anexo: <LISTA_ANEXO>. Atenciosamente, <EMPRESA_RAZAO_SOCIAL>.')");
+
+  struct Banco {
+    int codigo;
+    const char* nome;
+    int conta;
+    const char* agencia;
+    const char* digitoAgencia;
+    const char* numeroConta;
+    const char* digitoConta;
+    const char* cedente;
+    const char* convenio;  // CODIGO_EMPRESA_BANCO
+    const char* carteira;
+    const char* local;
+    int inicio, fim;
+  } bancos[] = {
+      {1, "Banco do Brasil S.A.", 1, "3064", "7", "45871", "2", "45871", "1234567", "17",
+       "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO", 1, 999999},
+      {237, "Banco Bradesco S.A.", 2, "1425", "8", "0102938", "7", "0102938", "4455667", "09",
+       "PAGÁVEL PREFERENCIALMENTE NA REDE BRADESCO", 1, 99999},
+      {341, "Itaú Unibanco S.A.", 3, "0912", "", "33412", "9", "33412", "", "109", "", 1, 99999},
+      {756, "Sicoob", 4, "4340", "", "228812", "3", "123456", "", "1", "PAGÁVEL EM QUALQUER BANCO ATÉ O VENCIMENTO",
+       1, 9999999},
+  };
+  for (const Banco& b : bancos) {
+    c.ExecuteWith("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) SELECT :b, :n, :conta "
+                  "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = :b)",
+                  {{"b", b.codigo}, {"n", b.nome}, {"conta", b.conta}});
+    c.ExecuteWith("UPDATE TALVO_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C', NUMERO_DOCUMENTO_BOLETO = 'T', "
+                  "LOCAL_PAGAMENTO = :local, OBSERVACAO_BOLETO = :obs WHERE CODIGO_BANCO = :b",
+                  {{"b", b.codigo},
+                   {"local", *b.local ? db::Value(b.local) : db::Value()},
+                   {"obs", "Após o vencimento cobrar multa de <multa>% e mora de R$ <valor mora diaria> ao dia. "
+                           "Protestar após <dias protesto> dias do vencimento. NF <numero nota>."}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME) "
+                  "VALUES (:conta, :b, :a, :d, 'Campo Grande')",
+                  {{"conta", b.conta}, {"b", b.codigo}, {"a", b.agencia}, {"d", b.digitoAgencia}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA, "
+                  "NUMERO_CONTA, DIGITO, NOME) SELECT :conta, :b, 1, :n, :d, :nome FROM DUAL WHERE NOT EXISTS "
+                  "(SELECT 1 FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :conta)",
+                  {{"conta", b.conta}, {"b", b.codigo}, {"n", b.numeroConta}, {"d", b.digitoConta},
+                   {"nome", std::string("Cobrança ") + b.nome}});
+    // A range far from its end: the demo never shows the range warning.
+    c.ExecuteWith("UPDATE TALVO_FIN.CONTA_CORRENTE SET SEQUENCIAL_AGENCIA = :conta, NUMERO_CONTA = :n, DIGITO = :d, "
+                  "CODIGO_CEDENTE = :cedente, DIGITO_CEDENTE = :d, CODIGO_EMPRESA_BANCO = :convenio, "
+                  "ACEITE_COBRANCA = 'N', TIPO_REMESSA = 'SM', NUMERO_BOLETO = 0, NOSSO_NUMERO_INI = :ini, "
+                  "NOSSO_NUMERO_FIM = :fim, QUANTIDADE_RESTA_MSG = 100, FLAG_MENSAGEM = 1 "
+                  "WHERE SEQUENCIAL_CONTA_CORRENTE = :conta",
+                  {{"conta", b.conta}, {"n", b.numeroConta}, {"d", b.digitoConta}, {"cedente", b.cedente},
+                   {"convenio", *b.convenio ? db::Value(b.convenio) : db::Value()}, {"ini", b.inicio}, {"fim", b.fim}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, CODIGO_BANCO, DESCRICAO, MULTA, "
+                  "PERCENTUAL_MORA_DIARIA, CODIGO_CARTEIRA, NAO_EMITE_BOLETO_FATURAMENTO) SELECT :conta, 'CO', :b, "
+                  ":desc, 2, 0.033, :w, 0 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA "
+                  "WHERE ID_ESPECIE_COBRANCA = :conta)",
+                  {{"conta", b.conta}, {"b", b.codigo}, {"desc", std::string("Cobrança ") + b.nome}, {"w", b.carteira}});
+    c.ExecuteWith("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO', CODIGO_BANCO = :b, MULTA = 2, "
+                  "PERCENTUAL_MORA_DIARIA = 0.033, CODIGO_CARTEIRA = :w WHERE ID_ESPECIE_COBRANCA = :conta",
+                  {{"conta", b.conta}, {"b", b.codigo}, {"w", b.carteira}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CARTEIRA (CODIGO_BANCO, CODIGO_CARTEIRA, DESCRICAO, CARTEIRA_IMPRESSAO, "
+                  "ESPECIE_BOLETO, DIAS_PROTESTO, TIPO_COBRANCA) VALUES (:b, :w, 'Cobrança simples', :w, 'DM', 5, 1)",
+                  {{"b", b.codigo}, {"w", b.carteira}});
+  }
+
+  // Open titles of the first demo clients, one per bank and client, due in
+  // four to seven weeks, with interest and fine; clients get their
+  // collection address and financial e-mail.
+  c.Execute("UPDATE TALVO_FIN.CLIENTE SET ENDERECO = NVL(ENDERECO, 'Rua Barão do Rio Branco'), "
+            "NUMERO = NVL(NUMERO, '1500'), BAIRRO = NVL(BAIRRO, 'Centro'), CEP = NVL(CEP, '79002000')");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "SELECT TALVO_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, ID_ENTIDADE, 'FI', 'financeiro' || CODIGO_CLIENTE || "
+            "'@cliente.com.br' FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+            "TALVO_VEN.ENTIDADE_EMAIL E WHERE E.ID_ENTIDADE = TALVO_FIN.CLIENTE.ID_ENTIDADE AND E.TIPO_MAIL = 'FI')");
+  c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET MULTA = 2, MORA_DIARIA = ROUND(VALOR * 0.00033, 2), "
+            "SITUACAO_APROVACAO = 'A', CODIGO_EMPRESA_LOCAL = CODIGO_EMPRESA");
+  const double hoje = std::floor(c.SysDate());
+  int parcela = 0;
+  for (const Banco& b : bancos) {
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
+        "ID_ESPECIE_COBRANCA, CODIGO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, "
+        "MORA_DIARIA, DESCONTO, DATA_DESCONTO, SITUACAO_APROVACAO, CODIGO_EMPRESA_LOCAL) "
+        "SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 'BL-' || CODIGO_CLIENTE || '-' || :p, CODIGO_CLIENTE, :especie, "
+        ":b, :hoje, :hoje + 28 + 7 * :p, :hoje + 28 + 7 * :p, 1000 + 250 * CODIGO_CLIENTE + 10 * :p, 2, 0.45, 1.5, "
+        ":hoje + 21, 'A', 1 FROM (SELECT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE ORDER BY CODIGO_CLIENTE LIMIT 2)",
+        {{"p", ++parcela}, {"especie", b.conta}, {"b", b.codigo}, {"hoje", hoje}});
+  }
+}
+
+}  // namespace
 
 // Banks, slip homologation, invoices with their NF-e and titles to receive,
 // and a released due date of a title to pay.
@@ -54,6 +167,8 @@ void SeedFinance(db::Connection& c, const std::string& user) {
                     {{"s", n.seq}});
     }
   }
+
+  SeedSlips(c);
 
   // The supplier's title NF-8841 may fall due before the 28-day minimum for the demo user.
   c.ExecuteWith("INSERT INTO TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO, CODIGO_EMPRESA, "

@@ -1,11 +1,154 @@
-// Order entry.
+// Order entry: the second permitted company, the demo user's order rights,
+// regions, a sales team, two representatives and thirty orders (5001-5030) of
+// the registry's clients 1-10 in every situation, dated from the day the demo
+// is built.
+#include <string>
+
 #include "database/demo/DemoParts.h"
 
 namespace database::demo {
 
+namespace {
+
+void Sql(db::Connection& c, const std::string& s, db::Params p = {}) { c.ExecuteWith(s, std::move(p)); }
+
+}  // namespace
+
 void SeedOrders(db::Connection& c, const std::string& user) {
-  (void)c;
-  (void)user;
+  // A second company the demo user may choose (agribusiness branch), unless billing made it.
+  Sql(c, "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE) "
+         "SELECT 2, 'Serra Azul Agropecuária Ltda', 'Serra Azul Agro', 'Campo Grande', 'MS', 'AGRI' FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 2)");
+  Sql(c, "INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), 2 FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = 2)",
+      {{"u", user}});
+  for (int empresa : {1, 2})
+    Sql(c, "INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT :e FROM DUAL "
+           "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e)",
+        {{"e", empresa}});
+  Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET TIPO_NOME_CLIENTE = 'R', EMITIR_ALERTA_PEDIDO_PENDENTE = 1, "
+         "CANCELAR_AUT_PEDIDOS = 1, DIAS_CANCELAMENTO_PEDIDO = 10, VALIDAR_TIPO_FRETE_ROMANEIO = 1, "
+         "VALIDA_CLIENTE_DEV_ROMANEIO = 1 WHERE CODIGO_EMPRESA = 1");
+
+  // The demo user: every region, own team, may change dispatched and approved orders, cancel, release prices.
+  Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 0, ALTERAR_PEDIDOS = 1, "
+         "ALTERA_PEDIDO_APROVADO = 1, CANCELAR_PEDIDO = 1, VISUALIZAR_REGIOES = 1, PERMITE_LIBERAR_PRECO_VENDA = 1, "
+         "PERMITE_REABRIR_PEDIDO = 1, PERMITE_CLIENTE_DEV_ROMANEIO = 1 WHERE USERNAME = UPPER(:u)",
+      {{"u", user}});
+
+  const char* regioes[] = {"Campo Grande", "Dourados", "São Paulo Capital"};
+  for (int i = 0; i < 3; ++i) {
+    Sql(c, "INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (:i, :n)",
+        {{"i", 501 + i}, {"n", regioes[i]}});
+    Sql(c, "INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (:i, UPPER(:u))",
+        {{"i", 501 + i}, {"u", user}});
+  }
+  Sql(c, "INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) "
+         "VALUES (501, 12, 'Equipe Atacado MS')");
+  Sql(c, "INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE) "
+         "VALUES (501, UPPER(:u), 1)",
+      {{"u", user}});
+
+  // Two representatives of order entry (the clients are the registry's 1-10).
+  const char* representantes[] = {"Carlos Vendas", "Marta Representações"};
+  for (int i = 0; i < 2; ++i) {
+    Sql(c, "INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, TIPO_ENTIDADE, ATIVA) "
+           "VALUES (:i, :n, :i, 'F', 1)",
+        {{"i", 390 + i}, {"n", representantes[i]}});
+    Sql(c, "INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA, RAZAO_SOCIAL) "
+           "VALUES (:i, :i, :n, :n)",
+        {{"i", 390 + i}, {"n", representantes[i]}});
+    Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+           "VALUES (:i, 501, 200)",
+        {{"i", 390 + i}});
+  }
+  Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (501, 1, 'Tabela MS')");
+  Sql(c, "INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+         "VALUES (501, '28', '28 dias')");
+  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+         "SELECT 501, 'Boleto bancário', 'CO' FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 501)");
+  Sql(c, "UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET NECESSITA_APROVACAO = 'S', MODELO_DOCUMENTO = '55' "
+         "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  struct Produto {
+    int id;
+    const char* codigo;
+    const char* nome;
+    const char* unidade;
+    double peso;
+  } produtos[] = {{5001, "50001", "Picanha bovina resfriada", "KG", 1.2},
+                  {5002, "50002", "Contrafilé bovino resfriado", "KG", 1.0},
+                  {5003, "50003", "Costela bovina em caixa", "CX", 20.0},
+                  {5004, "50004", "Alcatra bovina congelada", "KG", 1.5}};
+  for (const Produto& p : produtos)
+    Sql(c, "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+           "TIPO_UNIDADE_MEDIDA, PESO_LIQUIDO, ATIVO) VALUES (:i, :c, :n, :u, :t, :p, 1)",
+        {{"i", p.id}, {"c", p.codigo}, {"n", p.nome}, {"u", p.unidade}, {"t", p.id == 5003 ? "U" : "P"},
+         {"p", p.peso}});
+
+  // Load lists: one shipped (its orders are dispatched), one still loading.
+  Sql(c, "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, EXPEDIDO) "
+         "VALUES (5901, 1, TRUNC(SYSDATE) - 2, 'F', 1)");
+  Sql(c, "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, EXPEDIDO) "
+         "VALUES (5902, 1, TRUNC(SYSDATE), 'A', 0)");
+
+  // Thirty orders of company 1: letter, closed, days ago, client, load list,
+  // items (quantity, price, shipped), and what makes the order special.
+  struct Pedido {
+    const char* situacao;
+    int fechado;
+    int dias;
+    int romaneio;
+    int itens;
+    int expedidos;
+  };
+  const Pedido pedidos[30] = {
+      {"E", 0, 0, 0, 1, 0}, {"E", 1, 0, 0, 0, 0}, {"E", 1, 0, 0, 3, 0}, {"E", 1, 1, 0, 2, 0}, {"E", 1, 0, 0, 4, 0},
+      {"A", 1, 0, 0, 2, 0}, {"A", 1, 1, 5902, 3, 1}, {"A", 1, 2, 5901, 2, 2}, {"A", 1, 3, 5901, 4, 4},
+      {"C", 1, 2, 0, 2, 0}, {"F", 1, 4, 5901, 3, 3}, {"F", 1, 5, 5901, 2, 2}, {"R", 1, 1, 0, 1, 0},
+      {"E", 1, 0, 0, 2, 0}, {"A", 1, 0, 0, 3, 0}, {"E", 1, 0, 0, 1, 0}, {"A", 1, 0, 0, 2, 0}, {"E", 0, 0, 0, 2, 0},
+      {"E", 1, 0, 0, 3, 0}, {"A", 1, 1, 0, 1, 0}, {"E", 1, 0, 0, 2, 0}, {"A", 1, 0, 0, 4, 0}, {"E", 1, 6, 0, 2, 0},
+      {"A", 1, 0, 0, 2, 0}, {"E", 1, 0, 0, 3, 0}, {"C", 1, 0, 0, 1, 0}, {"E", 1, 0, 0, 2, 0}, {"A", 1, 0, 0, 1, 0},
+      {"E", 1, 0, 0, 2, 0}, {"A", 1, 0, 0, 3, 0}};
+  int item = 50001;
+  for (int i = 0; i < 30; ++i) {
+    const int seq = 5001 + i;
+    const Pedido& p = pedidos[i];
+    Sql(c, "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
+           "DATA_CRIACAO, DATA_ENTREGA, SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, "
+           "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
+           "SEQUENCIAL_ROMANEIO, USUARIO_DIGITACAO, USUARIO_CRIACAO, SITUACAO_SINTEGRA, CODIGO_MODALIDADE_FRETE) "
+           "VALUES (:s, 1, :s, :c, TRUNC(SYSDATE) - :d, SYSDATE - :d, TRUNC(SYSDATE) + 2 - :d, :sit, :f, 1, 501, 501, "
+           "501, :r, :reg, :rom, UPPER(:u), UPPER(:u), 'H', 0)",
+        {{"s", seq}, {"c", 1 + i % 10}, {"d", p.dias}, {"sit", p.situacao}, {"f", p.fechado}, {"r", 390 + i % 2},
+         {"reg", 501 + i % 3}, {"rom", p.romaneio ? db::Value(p.romaneio) : db::Value()}, {"u", user}});
+    for (int k = 0; k < p.itens; ++k) {
+      const int produto = 5001 + (i + k) % 4;
+      const double quantidade = produto == 5003 ? 4 + k : 25.5 + 10 * k;
+      const double preco = produto == 5003 ? 310.0 : 42.9 + k;
+      const int expedido = k < p.expedidos ? 1 : 0;
+      Sql(c, "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+             "TIPO_UNIDADE_MEDIDA) VALUES (:i, :p, :pr, :q, :q, :v, :e, :qe, :qp, :t)",
+          {{"i", item++}, {"p", seq}, {"pr", produto}, {"q", quantidade}, {"v", preco}, {"e", expedido},
+           {"qe", expedido ? quantidade : 0.0}, {"qp", expedido && produto != 5003 ? quantidade - 0.3 : 0.0},
+           {"t", produto == 5003 ? "U" : "P"}});
+    }
+  }
+  // A sales-team order, a contract order, a cancelled order's date and user.
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 501 WHERE SEQUENCIAL_PEDIDO IN (5014, 5015)");
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET ID_CONTRATO = 77 WHERE SEQUENCIAL_PEDIDO = 5017");
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET DATA_CANCELAMENTO = SYSDATE - 1, USUARIO_CANCELAMENTO = UPPER(:u) "
+         "WHERE SITUACAO = 'C' AND SEQUENCIAL_PEDIDO BETWEEN 5001 AND 5030",
+      {{"u", user}});
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET DATA_FATURAMENTO = DATA_EMISSAO + 1 WHERE SEQUENCIAL_PEDIDO IN (5011, 5012)");
+  // Order 5011 went out on two invoices; 5012 on one.
+  int nota = 5801;
+  for (int pedido : {5011, 5011, 5012})
+    Sql(c, "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+           "DATA_EMISSAO, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO) SELECT :n, 1, :n, '1', 'NFE', DATA_FATURAMENTO, "
+           "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p",
+        {{"n", nota++}, {"p", pedido}});
 }
 
 }  // namespace database::demo

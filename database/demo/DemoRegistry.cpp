@@ -1,11 +1,319 @@
 // Entities, their roles, postal codes and the registry's configuration.
+// Ids 1–10 are active client companies (other areas bill and collect from
+// them); 11–40 cover the other roles, a party abroad (29), an inactive client
+// (30) and two entities without a role (31, 32).
+#include <string>
+#include <vector>
+
 #include "database/demo/DemoParts.h"
 
 namespace database::demo {
 
+namespace {
+
+struct Entidade {
+  int id;
+  const char* tipo;
+  const char* nome;
+  const char* fantasia;
+  const char* documento;
+  const char* inscricao;
+  const char* cidade;
+  const char* uf;
+  const char* cep;
+  int idCidade;
+  std::vector<int> papeis;  // role codes
+  int ativa;
+};
+
+const Entidade kEntidades[] = {
+    {1, "J", "Supermercado Boa Compra Ltda", "Boa Compra", "12.007.919/0001-96", "281001375", "Campo Grande", "MS", "79002-000", 1, {1}, 1},
+    {2, "J", "Açougue Dois Irmãos ME", "Dois Irmãos", "12.015.838/0001-38", "281002746", "Dourados", "MS", "79800-000", 2, {1}, 1},
+    {3, "J", "Distribuidora de Carnes Pantanal S/A", "Pantanal Carnes", "12.023.757/0001-80", "13100002139", "Cuiabá", "MT", "78005-000", 3, {1,3}, 1},
+    {4, "J", "Churrascaria Gaúcha Ltda", "Gaúcha", "12.031.676/0001-21", "110002122140", "São Paulo", "SP", "01310-100", 4, {1}, 1},
+    {5, "J", "Mercado Central de Dourados Ltda", "Mercadão", "12.039.595/0001-78", "281006857", "Dourados", "MS", "79800-000", 2, {1}, 1},
+    {6, "J", "Rede Atacadista Serra Verde S/A", "Serra Verde", "12.047.514/0001-81", "281008221", "Campo Grande", "MS", "79002-000", 1, {1}, 1},
+    {7, "J", "Casa de Carnes Boi de Ouro Ltda", "Boi de Ouro", "12.055.433/0001-23", "281009597", "Três Lagoas", "MS", "79601-000", 5, {1}, 1},
+    {8, "J", "Restaurante Estância Gaúcha Ltda", "Estância", "12.063.352/0001-75", "281010960", "Corumbá", "MS", "79301-000", 7, {1}, 1},
+    {9, "J", "Frios e Laticínios Aquidauana Ltda", "Frios Aquidauana", "12.071.271/0001-17", "281012334", "Aquidauana", "MS", "79200-000", 6, {1}, 1},
+    {10, "J", "Empório Fronteira Ltda", "Fronteira", "12.079.190/0001-63", "281013705", "Ponta Porã", "MS", "79900-000", 8, {1}, 1},
+    {11, "J", "Embalagens Plásticas Centro-Oeste Ltda", "Embalaplast", "12.087.109/0001-97", "281015074", "Campo Grande", "MS", "79002-000", 1, {3}, 1},
+    {12, "J", "Sal Mineral Pantaneiro Ltda", "Sal Pantaneiro", "12.095.028/0001-39", "281016445", "Aquidauana", "MS", "79200-000", 6, {3}, 1},
+    {13, "J", "Frigotécnica Refrigeração Industrial Ltda", "Frigotécnica", "12.102.947/0001-92", "110006892236", "São Paulo", "SP", "01310-100", 4, {3}, 1},
+    {14, "J", "Transportes Rodoviários Pioneiro Ltda", "Pioneiro", "12.110.866/0001-34", "281019185", "Campo Grande", "MS", "79002-000", 1, {4}, 1},
+    {15, "J", "Frota Fria Logística Ltda", "Frota Fria", "12.118.785/0001-80", "281020558", "Dourados", "MS", "79800-000", 2, {4,3}, 1},
+    {16, "F", "José Aparecido Martins", "", "119.753.072-08", "ISENTO", "Aquidauana", "MS", "79200-000", 6, {5}, 1},
+    {17, "F", "Maria Helena Duarte", "", "120.987.639-64", "ISENTO", "Corumbá", "MS", "79301-000", 7, {5,9}, 1},
+    {18, "F", "Antônio Carlos Ribeiro", "", "122.222.206-02", "ISENTO", "Ponta Porã", "MS", "79900-000", 8, {5}, 1},
+    {19, "F", "Luciana Prado Ferraz", "", "123.456.773-33", "ISENTO", "Campo Grande", "MS", "79002-000", 1, {6}, 1},
+    {20, "F", "Valdir Souza Lima", "", "124.691.340-21", "ISENTO", "Três Lagoas", "MS", "79601-000", 5, {10}, 1},
+    {21, "F", "Paulo Roberto Nogueira", "", "125.925.907-22", "ISENTO", "Campo Grande", "MS", "79002-000", 1, {7}, 1},
+    {22, "F", "Ana Cláudia Pereira", "", "127.160.474-48", "ISENTO", "Campo Grande", "MS", "79002-000", 1, {7}, 1},
+    {23, "F", "Rogério Alves da Costa", "", "128.395.041-38", "ISENTO", "Dourados", "MS", "79800-000", 2, {7}, 1},
+    {24, "F", "Carlos Eduardo Vendramini", "", "129.629.608-39", "ISENTO", "Campo Grande", "MS", "79002-000", 1, {2}, 1},
+    {25, "J", "Marta Representações Comerciais Ltda", "Marta Repres.", "12.197.975/0001-30", "281034257", "Dourados", "MS", "79800-000", 2, {2}, 1},
+    {26, "F", "Sebastião Ferreira Gomes", "", "132.098.742-71", "ISENTO", "Aquidauana", "MS", "79200-000", 6, {9}, 1},
+    {27, "F", "Irene Batista Moura", "", "133.333.309-97", "ISENTO", "Corumbá", "MS", "79301-000", 7, {9,5}, 1},
+    {28, "F", "Osvaldo Lemes Pacheco", "", "134.567.876-26", "ISENTO", "Ponta Porã", "MS", "79900-000", 8, {9}, 1},
+    {29, "E", "Frigorífico Chaco Paraguayo S.A.", "Chaco", "29", "ISENTO", "Asunción", "EX", "00000-000", 0, {1}, 1},
+    {30, "J", "Açougue Boi Gordo Ltda", "Boi Gordo", "12.237.570/0001-89", "281041105", "Campo Grande", "MS", "79002-000", 1, {1}, 0},
+    {31, "J", "Padaria e Confeitaria Pão Nosso Ltda", "Pão Nosso", "12.245.489/0001-40", "281042470", "Campo Grande", "MS", "79002-000", 1, {}, 1},
+    {32, "J", "Lanchonete Sabor da Terra ME", "Sabor da Terra", "12.253.408/0001-54", "281043841", "Dourados", "MS", "79800-000", 2, {}, 1},
+    {33, "F", "Fernanda Lopes Vieira", "", "140.740.711-26", "ISENTO", "Campo Grande", "MS", "79002-000", 1, {1}, 1},
+    {34, "F", "Ricardo Tavares Brandão", "", "141.975.278-29", "ISENTO", "Dourados", "MS", "79800-000", 2, {1}, 1},
+    {35, "F", "Juliana Moreira Santos", "", "143.209.845-44", "ISENTO", "Três Lagoas", "MS", "79601-000", 5, {1}, 1},
+    {36, "J", "Condimentos Bom Tempero Ltda", "Bom Tempero", "12.285.084/0001-36", "110019080468", "São Paulo", "SP", "01310-100", 4, {3}, 1},
+    {37, "J", "Caixas de Papelão Pantanal Ltda", "Papelão Pantanal", "12.293.003/0001-40", "281050694", "Campo Grande", "MS", "79002-000", 1, {3}, 1},
+    {38, "J", "Lavanderia Industrial Limpeza Total Ltda", "Limpeza Total", "12.300.922/0001-01", "281052069", "Campo Grande", "MS", "79002-000", 1, {3}, 1},
+    {39, "J", "Expresso Bandeirante Cargas Ltda", "Bandeirante", "12.308.841/0001-40", "110020672499", "São Paulo", "SP", "01310-100", 4, {4}, 1},
+    {40, "J", "Agropecuária Santa Rita Ltda", "Santa Rita", "12.316.760/0001-91", "281054800", "Aquidauana", "MS", "79200-000", 6, {5,1}, 1},
+};
+
+struct Cidade {
+  int id;
+  const char* nome;
+  const char* uf;
+  int ibge;
+  const char* cep;
+  const char* logradouro;
+};
+const Cidade kCidades[] = {
+    {1, "Campo Grande", "MS", 5002704, "79002-000", "Rua 14 de Julho"},
+    {2, "Dourados", "MS", 5003702, "79800-000", "Av. Marcelino Pires"},
+    {3, "Cuiabá", "MT", 5103403, "78005-000", "Av. Getúlio Vargas"},
+    {4, "São Paulo", "SP", 3550308, "01310-100", "Av. Paulista"},
+    {5, "Três Lagoas", "MS", 5008305, "79601-000", "Av. Rosário Congro"},
+    {6, "Aquidauana", "MS", 5001102, "79200-000", "Rua Estevão Alves Correa"},
+    {7, "Corumbá", "MS", 5003207, "79301-000", "Rua Delamare"},
+    {8, "Ponta Porã", "MS", 5006606, "79900-000", "Av. Brasil"},
+};
+
+const char* const kTiposEmail[][2] = {{"FA", "Faturamento"}, {"FI", "Financeiro"}, {"CO", "Comercial"},
+                                      {"EX", "Exportação"},  {"PE", "Pessoal"},     {"CP", "Compras"}};
+
+// The role codes and their captions (CODIGO_TIPO_ENTIDADE is also the id here).
+const std::pair<int, const char*> kPapeis[] = {{1, "Cliente"},        {2, "Representante"}, {3, "Fornecedor"},
+                                               {4, "Transportadora"}, {5, "Pecuarista"},    {6, "Assessor Pecuário"},
+                                               {7, "Funcionário"},    {9, "Cooperado"},     {10, "Terceiro"}};
+
+std::string Minusculas(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+// A plain e-mail name from the trade name: letters and digits only.
+std::string Dominio(const Entidade& e) {
+  std::string base = e.fantasia[0] ? e.fantasia : e.nome, r;
+  const char* const acentos[][2] = {{"á", "a"}, {"ã", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"}, {"í", "i"},
+                                    {"ó", "o"}, {"ô", "o"}, {"õ", "o"}, {"ú", "u"}, {"ç", "c"}};
+  for (const auto& [de, para] : acentos)
+    for (size_t p = base.find(de); p != std::string::npos; p = base.find(de, p)) base.replace(p, std::string(de).size(), para);
+  for (unsigned char ch : base)
+    if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9')) r.push_back(static_cast<char>(ch));
+  return Minusculas(r);
+}
+
+}  // namespace
+
 void SeedRegistry(db::Connection& c, const std::string& user) {
-  (void)c;
-  (void)user;
+  // The registry reads 55 as Brazil; postal codes come from the local table.
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55, MASCARA_CNPJ = '00.000.000/0000-00;1;_',"
+            " MASCARA_CPF = '000.000.000-00;1;_', UTILIZA_WEBSERVICE_CEP = 0, UTILIZA_TELEMARKETING = 0,"
+            " OBRIGATORIEDADE_TELEFONE = 0, VALIDAR_CNPJ_CPF = 1, VALIDAR_INSCRICAO_ESTADUAL = 1,"
+            " UTILIZA_CONTROLE_CNPJ_TEMP = 0, NOMENCLATURA_REGISTRO_EXTERIOR = 'RUC',"
+            " EXTERIOR_NOMENCLATURA_FISICA = 'CI', ENTIDADE_INICIO_VALIDA_EMAIL = TRUNC(SYSDATE) - 365");
+  for (const auto& [codigo, nome] : kPapeis)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO, ATIVADO)"
+                  " VALUES (:i, :i, :d, 1)",
+                  {{"i", codigo}, {"d", nome}});
+  c.Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 55, 'Brasil')");
+  c.Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (2, 5860, 'Paraguai')");
+  for (const auto& k : kTiposEmail)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.TIPO_EMAIL (CODIGO, DESCRICAO) VALUES (:c, :d)", {{"c", k[0]}, {"d", k[1]}});
+  for (const auto& k : kCidades) {
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (:i, :i, :n, :u, :m)",
+                  {{"i", k.id}, {"n", k.nome}, {"u", k.uf}, {"m", k.ibge}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) VALUES (:c, :l, 'Centro', :i)",
+                  {{"c", k.cep}, {"l", k.logradouro}, {"i", k.id}});
+  }
+
+  int relacionamento = 1, telefone = 1, email = 1, funcionario = 100;
+  for (const Entidade& e : kEntidades) {
+    const bool exterior = std::string(e.tipo) == "E";
+    const Cidade* cidade = nullptr;
+    for (const auto& k : kCidades)
+      if (k.id == e.idCidade) cidade = &k;
+    const std::string endereco = exterior ? "Avenida Mariscal López" : cidade->logradouro;
+    const std::string fone = exterior ? "595 21 600 100" : "(67) 3321-" + std::to_string(1000 + e.id * 37);
+    c.ExecuteWith(
+        "INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO,"
+        " NUMERO_RG, CEP, ENDERECO, NUMERO, COMPLEMENTO_ENDERECO, BAIRRO, CIDADE, UF, ID_PAIS, FONE, E_MAIL, APROVACAO,"
+        " ATIVA, DATA_CADASTRO, USUARIO, SIMPLES_NACIONAL, DOCUMENTO_TEMPORARIO, NAO_CONTRIBUINTE_ICMS, PARTE_RELACIONADA,"
+        " REGIME_ESPECIAL, DATA_NASCIMENTO, DATA_BLOQUEIO_DESBLOQUEIO, USUARIO_BLOQUEIO_DESBLOQUEIO)"
+        " VALUES (:id, :id, :nome, :fantasia, :tipo, :doc, :ie, :rg, :cep, :endereco, :numero, :complemento, 'Centro',"
+        " :cidade, :uf, :pais, :fone, :email, 'S', :ativa, TRUNC(SYSDATE) - :dias, UPPER(:usuario), :simples, 0, 0, 0, 0,"
+        " :nascimento, :bloqueio, :quem)",
+        {{"id", e.id},
+         {"nome", e.nome},
+         {"fantasia", e.fantasia[0] ? db::Value(e.fantasia) : db::Value()},
+         {"tipo", e.tipo},
+         {"doc", exterior ? std::to_string(e.id) : std::string(e.documento)},
+         {"ie", e.inscricao},
+         {"rg", std::string(e.tipo) == "F" ? db::Value(std::to_string(1200000 + e.id * 311)) : db::Value()},
+         {"cep", e.cep},
+         {"endereco", endereco},
+         {"numero", std::to_string(e.id * 10 + 5)},
+         {"complemento", exterior ? db::Value("Edificio Mburucuyá, piso 3") : db::Value()},
+         {"cidade", e.cidade},
+         {"uf", e.uf},
+         {"pais", exterior ? 2 : 1},
+         {"fone", fone},
+         {"email", "contato@" + Dominio(e) + ".com.br"},
+         {"ativa", e.ativa},
+         {"dias", 400 - e.id * 9},
+         {"usuario", user},
+         {"simples", e.id % 3 == 0 ? 1 : 0},
+         {"nascimento", std::string(e.tipo) == "F" ? db::Value(25000.0 + e.id * 113) : db::Value()},
+         {"bloqueio", e.ativa ? db::Value() : db::Value(45000.0)},
+         {"quem", e.ativa ? db::Value() : db::Value("GERENTE")}});
+    if (e.ativa == 0)
+      c.Execute("UPDATE TALVO_VEN.ENTIDADE SET DATA_BLOQUEIO_DESBLOQUEIO = SYSDATE - 20 WHERE ID_ENTIDADE = " + std::to_string(e.id));
+    c.ExecuteWith("INSERT INTO TALVO_VEN.TELEFONE_ENTIDADE (ID_TELEFONE_ENTIDADE, ID_ENTIDADE, TIPO_TELEFONE, DDI, DDD,"
+                  " NUMERO_TELEFONE) VALUES (:t, :e, 'PR', 55, 67, :n)",
+                  {{"t", telefone++}, {"e", e.id}, {"n", 33210000 + e.id * 37}});
+    for (int papel : e.papeis) {
+      c.ExecuteWith("INSERT INTO TALVO_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
+                    " VALUES (:r, :e, :t)",
+                    {{"r", relacionamento++}, {"e", e.id}, {"t", papel}});
+      const db::Params p = {{"e", e.id},          {"tipo", e.tipo},  {"doc", exterior ? std::to_string(e.id) : std::string(e.documento)},
+                            {"ie", e.inscricao},  {"nome", e.nome},  {"fantasia", e.fantasia[0] ? e.fantasia : e.nome},
+                            {"cep", e.cep},       {"endereco", endereco}, {"numero", std::to_string(e.id * 10 + 5)},
+                            {"cidade", e.cidade}, {"uf", e.uf},      {"fone", fone},
+                            {"idCidade", e.idCidade ? db::Value(e.idCidade) : db::Value()},
+                            {"email", "contato@" + Dominio(e) + ".com.br"}};
+      switch (papel) {
+        case 1:
+          c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL,"
+                        " RAZAO_SOCIAL, NOME_FANTAZIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, E_MAIL, FONE, CODIGO_CIDADE,"
+                        " TIPO_TROCA, ORIGEM, DATA_CADASTRO) VALUES (:e, :e, :tipo, :doc, :ie, :nome, :fantasia, :cep,"
+                        " :endereco, :numero, 'Centro', :cidade, :uf, :email, :fone, :idCidade, 'ND', 'C', SYSDATE - 300)",
+                        p);
+          for (const char* tipo : {"FA", "FI"})
+            c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"
+                          " VALUES (:i, :e, :t, :m)",
+                          {{"i", email++}, {"e", e.id}, {"t", tipo},
+                           {"m", std::string(std::string(tipo) == "FA" ? "nfe@" : "financeiro@") + Dominio(e) + ".com.br"}});
+          break;
+        case 2:
+          c.ExecuteWith("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, TIPO_PESSOA, CGC_CPF,"
+                        " INSCRICAO_ESTADUAL_RG, RAZAO_SOCIAL, NOME_FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF,"
+                        " E_MAIL, FONE) VALUES (:e, :e, :tipo, :doc, :ie, :nome, :fantasia, :cep, :endereco, :numero,"
+                        " 'Centro', :cidade, :uf, :email, :fone)",
+                        p);
+          break;
+        case 3:
+          c.ExecuteWith("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL,"
+                        " RAZAO_SOCIAL, NOME_FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, E_MAIL, FONE)"
+                        " VALUES (:e, :e, :tipo, :doc, :ie, :nome, :fantasia, :cep, :endereco, :numero, 'Centro', :cidade,"
+                        " :uf, :email, :fone)",
+                        p);
+          break;
+        case 4:
+          c.ExecuteWith("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, RAZAO_SOCIAL, ENDERECO,"
+                        " NUMERO, BAIRRO, CIDADE, CEP, UF, CGC, INSCRICAO_ESTADUAL, TELEFONE) VALUES (:e, :e, :nome,"
+                        " :endereco, :numero, 'Centro', :cidade, :cep, :uf, :doc, :ie, :fone)",
+                        p);
+          break;
+        case 5:
+          c.ExecuteWith("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, NOME) VALUES (:e, :e, :doc, :nome)", p);
+          break;
+        case 6:
+          c.ExecuteWith("INSERT INTO TALVO_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, ID_TIPO_COMISSAO)"
+                        " VALUES (:e, :e, 1)",
+                        p);
+          break;
+        case 7:
+        case 10:
+          c.ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO,"
+                        " DATA_NASCIMENTO, SITUACAO) VALUES (:f, :f, :nome, :e, :t, 27000 + :e * 101, 'A')",
+                        {{"f", funcionario++}, {"nome", e.nome}, {"e", e.id}, {"t", papel == 7 ? "PR" : "TR"}});
+          break;
+        case 9:
+          c.ExecuteWith("INSERT INTO TALVO_COOP.COOPERADO (ID_COOPERADO, ID_ENTIDADE, MATRICULA) VALUES (:e, :e, :m)",
+                        {{"e", e.id}, {"m", "COOP-" + std::to_string(e.id)}});
+          break;
+        default: break;
+      }
+    }
+  }
+  // A former employee: dismissed, so the role cannot be removed any more.
+  c.Execute("UPDATE TALVO_RH.FUNCIONARIO SET DATA_DEMISSAO = TRUNC(SYSDATE) - 90, SITUACAO = 'D' WHERE ID_ENTIDADE = 23");
+
+  // The demo user registers every role and holds every registry right.
+  c.ExecuteWith("INSERT INTO TALVO_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) VALUES (1, UPPER(:u))", {{"u", user}});
+  int item = 1;
+  for (const auto& [codigo, nome] : kPapeis)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SETUP_ENTIDADE (ID_ITEM_SETUP_ENTIDADE, ID_SETUP_ENTIDADE, ID_TIPO_ENTIDADE,"
+                  " PERMISSAO_CADASTRO, PERMISSAO_APROVACAO, PERMISSAO_FULL, ALTERA_CPF_CNPJ) VALUES (:i, 1, :t, 1, 1, 1, 1)",
+                  {{"i", item++}, {"t", codigo}});
+  c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_EFETIVAR_PRE_CAD_ENTID = 1, PERMITE_BLOQUEAR_ENTIDADE = 1,"
+                " PERMITE_DESBLOQUEAR_ENTIDADE = 1, PERMITE_INCLUIR_AGENTE = 1, ID_ENTIDADE = 21"
+                " WHERE USERNAME = UPPER(:u)",
+                {{"u", user}});
+  // A second user with the queue of pre-registrations of its own, but without registry rights.
+  c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, USERNAME, TIPO, SITUACAO)"
+            " VALUES (2, 2, 'Vendedor externo', 'VENDEDOR1', 'PR', 'A')");
+
+  // Pending pre-registrations of two users, and one already cancelled.
+  struct Pre {
+    int id;
+    const char* usuario;  // nullptr: the demo user
+    const char* nome;
+    const char* documento;
+    const char* cidade;
+    const char* situacao;
+    int dias;
+  } pre[] = {
+      {1, nullptr, "Mercearia Vila Nova Ltda", "23.456.789/0001-94", "Campo Grande", "P", 2},
+      {2, nullptr, "Bar e Restaurante Beira Rio ME", "34.567.890/0001-48", "Corumbá", "P", 1},
+      {3, "VENDEDOR1", "Açougue Primavera Ltda", "45.678.912/0001-50", "Dourados", "P", 3},
+      {4, "VENDEDOR1", "Supermercado Estrela do Sul Ltda", "56.789.123/0001-04", "Ponta Porã", "P", 0},
+      {5, "VENDEDOR1", "Cantina Italiana Nonna Ltda", "67.891.234/0001-60", "Campo Grande", "C", 12},
+  };
+  for (const auto& p : pre)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_PRE_CADASTRO (ID_ENTIDADE_PRE_CADASTRO, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO,"
+                  " NOME, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE, SITUACAO, USUARIO_INCLUSAO, DATA_INCLUSAO,"
+                  " DATA_SITUACAO, USUARIO_SITUACAO, MOTIVO) VALUES (:i, 'J', :d, 'ISENTO', :n, '79002-000', 'Rua 14 de Julho',"
+                  " :num, 'Centro', :c, 'MS', '(67) 3325-1000', :s, UPPER(:u), SYSDATE - :dias, :ds, :us, :m)",
+                  {{"i", p.id}, {"d", p.documento}, {"n", p.nome}, {"num", std::to_string(p.id * 100)}, {"c", p.cidade},
+                   {"s", p.situacao}, {"u", p.usuario ? p.usuario : user}, {"dias", p.dias},
+                   {"ds", std::string(p.situacao) == "C" ? db::Value(45000.0) : db::Value()},
+                   {"us", std::string(p.situacao) == "C" ? db::Value("GERENTE") : db::Value()},
+                   {"m", std::string(p.situacao) == "C" ? db::Value("Cliente já cadastrado com outro CNPJ") : db::Value()}});
+
+  // A few days of the change log.
+  struct Log {
+    const char* tabela;
+    int chave;
+    const char* campo;
+    const char* antes;
+    const char* depois;
+    int dias;
+  } log[] = {
+      {"TALVO_VEN.ENTIDADE", 1, "FONE", "(67) 3321-1000", "(67) 3321-1037", 6},
+      {"TALVO_VEN.ENTIDADE", 2, "ENDERECO", "Rua Hayel Bon Faker", "Av. Marcelino Pires", 5},
+      {"TALVO_VEN.ENTIDADE", 30, "ATIVA", "1", "0", 20},
+      {"TALVO_FIN.CLIENTE", 4, "E_MAIL", "compras@gaucha.com.br", "contato@gaucha.com.br", 3},
+      {"TALVO_VEN.ENTIDADE_EMAIL", 1, "EMAIL", "nf@boacompra.com.br", "nfe@boacompra.com.br", 2},
+      {"TALVO_VEN.ENTIDADE", 6, "NOME", "Rede Atacadista Serra Verde Ltda", "Rede Atacadista Serra Verde S/A", 1},
+  };
+  int n = 1;
+  for (const auto& l : log)
+    c.ExecuteWith("INSERT INTO TALVO.PARAMETRO_LOG (ID_PARAMETRO_LOG, TABELA, CHAVE, CAMPO, VALOR_ANTERIOR, VALOR_NOVO, OPERACAO,"
+                  " USUARIO, DATA) VALUES (TALVO.SQ_PARAMETRO_LOG.NEXTVAL, :t, :k, :c, :a, :d, 'U', UPPER(:u), SYSDATE - :dias)",
+                  {{"t", l.tabela}, {"k", std::to_string(l.chave)}, {"c", l.campo}, {"a", l.antes}, {"d", l.depois},
+                   {"u", user}, {"dias", l.dias + 0.01 * n++}});
 }
 
 }  // namespace database::demo

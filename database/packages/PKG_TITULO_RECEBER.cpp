@@ -10,6 +10,19 @@
 // prefix gives the instalment alone, and no instalment the prefix alone. The
 // format is an Oracle number format model giving the least digits ("00": 02,
 // 124); a bad one fails as TO_CHAR does.
+//
+// geranossonumero(p_sequencial_titulo_receber) hands the title the next
+// nosso número of its counter (the bank's NUMERO_BOLETO for numbering "B" or
+// none, the account's for "C"), leaves it in NUMERO_TITULO_BANCO and refuses
+// a number past the account's NOSSO_NUMERO_FIM (ORA-20001 naming the
+// account), so no slip leaves the bank's range. The bank and account are the
+// correspondent ones when the title has a correspondent bank. Counter and
+// title are written in the caller's transaction, under the write lock.
+//
+// valor_aberto(seq, data): the title's VALOR less what was settled
+// (VALOR_BAIXADO), never below 0. valor_atualizado(seq, data): the open value
+// plus, for a date past the due date, the fine (MULTA % of the open value)
+// and the daily interest (MORA_DIARIA per day late), each rounded to cents.
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
@@ -62,11 +75,94 @@ db::Value FormataNumeroTituloReceber(db::Connection& c, const std::vector<db::Va
   return db::Value(prefixo + sep + textoParcela);
 }
 
+std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
+
+db::Value GeraNossoNumero(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value titulo = Arg(a, 0);
+  db::Statement t = c.Prepare(
+      "SELECT NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO), "
+      "       DECODE(T.BANCO_CORRESPONDENTE, NULL, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE), "
+      "              T.SEQ_CONTA_CORRESPONDENTE) "
+      "  FROM TALVO_FIN.TITULO_RECEBER T "
+      "  LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO) "
+      " WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo");
+  t.BindAll({{"titulo", titulo}});
+  if (!t.Step()) db::RaiseApplicationError(20001, "Título a receber " + Texto(titulo) + " não encontrado!");
+  const db::Value banco = t.Column(0), conta = t.Column(1);
+  t.Reset();
+  if (banco.IsNull())
+    db::RaiseApplicationError(20001, "O título " + Texto(titulo) + " não está relacionado a nenhum banco!");
+  const bool porConta = Texto(c.QueryValue("SELECT TIPO_NUMERACAO_BOLETO FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = :b",
+                                           {{"b", banco}})) == "C";
+  if (porConta && conta.IsNull())
+    db::RaiseApplicationError(20001, "O título " + Texto(titulo) +
+                                         " não tem conta corrente, e o banco numera os boletos por conta!");
+
+  // The update takes the write lock before the counter is read back, so two
+  // sessions never get the same number.
+  if (porConta)
+    c.ExecuteWith("UPDATE TALVO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = GREATEST(NVL(NUMERO_BOLETO, 0) + 1, "
+                  "NVL(NOSSO_NUMERO_INI, 0)) WHERE SEQUENCIAL_CONTA_CORRENTE = :conta",
+                  {{"conta", conta}});
+  else
+    c.ExecuteWith("UPDATE TALVO_FIN.BANCO SET NUMERO_BOLETO = GREATEST(NVL(NUMERO_BOLETO, 0) + 1, "
+                  "NVL((SELECT NOSSO_NUMERO_INI FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :conta), 0)) "
+                  "WHERE CODIGO_BANCO = :banco",
+                  {{"banco", banco}, {"conta", conta}});
+  const db::Value numero =
+      porConta ? c.QueryValue("SELECT NUMERO_BOLETO FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :conta",
+                              {{"conta", conta}})
+               : c.QueryValue("SELECT NUMERO_BOLETO FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = :banco", {{"banco", banco}});
+
+  db::Statement f = c.Prepare(
+      "SELECT NOSSO_NUMERO_FIM, NUMERO_CONTA || '-' || DIGITO || ' (' || NOME || ')' "
+      "  FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = :conta");
+  f.BindAll({{"conta", conta}});
+  if (f.Step() && !f.Column(0).IsNull() && numero.AsFloat() > f.Column(0).AsFloat()) {
+    const std::string fim = Texto(f.Column(0)), nome = Texto(f.Column(1));
+    f.Reset();
+    // The caller's statement scope takes the counter back with the refusal.
+    db::RaiseApplicationError(20001, "A faixa de nosso-número da conta corrente " + nome + " acabou (limite " + fim +
+                                         ")! Entre em contato com o banco para obter uma nova faixa.");
+  }
+  f.Reset();
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = :numero "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+                {{"numero", db::Value(std::to_string(numero.AsInteger()))}, {"titulo", titulo}});
+  return db::Value();
+}
+
+const char* kValorAberto =
+    "GREATEST(NVL(T.VALOR, 0) - NVL(T.VALOR_BAIXADO, 0), 0)";
+
+db::Value ValorAberto(db::Connection& c, const std::vector<db::Value>& a) {
+  return c.QueryValue(std::string("SELECT ") + kValorAberto +
+                          " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
+                      {{"titulo", Arg(a, 0)}});
+}
+
+db::Value ValorAtualizado(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value data = Arg(a, 1).IsNull() ? db::Value(c.SysDate()) : Arg(a, 1);
+  return c.QueryValue(
+      std::string("SELECT CASE WHEN TRUNC(:data) > TRUNC(T.DATA_VENCIMENTO) THEN ") + kValorAberto +
+          " + ROUND(" + kValorAberto + " * NVL(T.MULTA, 0) / 100, 2)"
+          " + ROUND(NVL(T.MORA_DIARIA, 0) * (TRUNC(:data) - TRUNC(T.DATA_VENCIMENTO)), 2)"
+          " ELSE " + kValorAberto + " END"
+          " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
+      {{"titulo", Arg(a, 0)}, {"data", data}});
+}
+
 }  // namespace
 
 void RegisterPkgTituloReceber() {
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return FormataNumeroTituloReceber(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return GeraNossoNumero(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return ValorAberto(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return ValorAtualizado(c, a); });
 }
 
 }  // namespace database::packages

@@ -9,11 +9,24 @@ void RegisterPackages() {
   static std::once_flag once;
   std::call_once(once, [] {
     packages::RegisterPkgTalvo();
+    packages::RegisterTalvoSoNumero();
+    packages::RegisterTalvoPermissaoEmpresa();
+    packages::RegisterPkgNotaSaida();
+    packages::RegisterTalvoNfeDescricoes();
+    packages::RegisterTalvoFroDescricaoEquipamento();
+    packages::RegisterPkgItemPedidoLote();
     packages::RegisterPkgErro();
     packages::RegisterPkgInconsistenciaContabil();
     packages::RegisterTalvoMatCnpj();
     packages::RegisterPkgTituloReceber();
     packages::RegisterPkgTituloPagar();
+    packages::RegisterTalvoTexto();
+    packages::RegisterTalvoFinCobranca();
+    packages::RegisterTalvoFormata();
+    packages::RegisterPkgItemPedido();
+    packages::RegisterPkgItemPreco();
+    packages::RegisterPkgCliente();
+    packages::RegisterPkgEntidade();
   });
 }
 

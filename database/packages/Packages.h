@@ -1,13 +1,41 @@
 #pragma once
 // Registration of each replacement package with the database layer.
 
+#include <string>
+
 namespace database::packages {
 
 void RegisterPkgTalvo();  // TALVO.PKG_TALVO, TALVO.SET_NLS_PARAMETERS
+void RegisterTalvoSoNumero();          // TALVO.SO_NUMERO, TALVO.SO_CARACTER, TALVO.POS
+void RegisterTalvoPermissaoEmpresa();  // TALVO.PERMISSAO_EMPRESA
+void RegisterPkgNotaSaida();           // TALVO_VEN.PKG_NOTA_SAIDA
+void RegisterTalvoNfeDescricoes();     // TALVO_NFE.DESCRICAO_SITUACAO, DESCRICAO_FORMA_EMISSAO
+void RegisterTalvoFroDescricaoEquipamento();  // TALVO_FRO.DESCRICAO_EQUIPAMENTO
+void RegisterPkgItemPedidoLote();      // TALVO_VEN.PKG_ITEM_PEDIDO_LOTE
 void RegisterPkgErro();   // TALVO.PKG_ERRO
 void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
 void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ
 void RegisterPkgTituloReceber();  // TALVO_FIN.PKG_TITULO_RECEBER
+void RegisterTalvoTexto();        // TALVO.RETIRA_ESPACOS, TALVO.EXTENSO
+void RegisterTalvoFinCobranca();  // TALVO_FIN.PARCELA, TALVO_FIN.PKG_REMESSA
 void RegisterPkgTituloPagar();    // TALVO_FIN.PKG_TITULO_PAGAR
+void RegisterTalvoFormata();      // TALVO.FORMATA_CNPJ, TALVO.FORMATA_CPF
+void RegisterPkgItemPedido();     // TALVO_VEN.PKG_ITEM_PEDIDO
+void RegisterPkgItemPreco();      // TALVO_VEN.PKG_ITEM_PRECO
+void RegisterPkgCliente();        // TALVO_FIN.PKG_CLIENTE
+void RegisterPkgEntidade();       // TALVO_VEN.PKG_ENTIDADE
+
+// What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
+struct ItemValor {
+  int expedido = 0;
+  std::string tipoUnidade;  // "U" sold by the unit, otherwise by weight
+  double quantidadePeso = 0, valorUnitario = 0, quantidadeExpedido = 0, quantidade = 0, pesoMedioEstoque = 0;
+  std::string unidadePeso, unidade;  // the product's weight unit and sales unit
+  double pesoLiquido = 0;            // the product's net weight
+  int codigoPais = 0;
+  std::string codigoIndice, moedaEstrangeira;
+  int casas = 2;
+};
+double ValorItemPedido(const ItemValor& item);
 
 }  // namespace database::packages

@@ -5,11 +5,20 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   RAZAO_SOCIAL    VARCHAR2(100) NOT NULL,
   NOME_FANTASIA   VARCHAR2(100),
   CNPJ            VARCHAR2(14),
+  CGC             VARCHAR2(18),   -- the company number as the e-document parameters read it
   INSCRICAO_ESTADUAL VARCHAR2(20),
   CIDADE          VARCHAR2(60),
   UF              VARCHAR2(2),
   RAMO_ATIVIDADE  VARCHAR2(10),
-  LOGOTIPO        BLOB
+  LOGOTIPO        BLOB,
+  -- address, phone and financial e-mail of slips and trade bills
+  ENDERECO        VARCHAR2(100),
+  NUMERO          VARCHAR2(20),
+  BAIRRO          VARCHAR2(60),
+  CEP             VARCHAR2(10),
+  TELEFONE        VARCHAR2(20),
+  FAX             VARCHAR2(20),
+  EMAIL_FINANCEIRO VARCHAR2(200)
 );
 
 -- Inconsistencies the online accounting integration recorded for this
@@ -30,3 +39,61 @@ CREATE TABLE TALVO_FIS.SITUACAO_TRIBUTARIA (
   DESCRICAO                   VARCHAR2(100),
   DIFERIMENTO                 NUMBER(1)
 );
+
+-- Countries (CODIGO_PAIS 55 Brazil in the registry's numbering).
+CREATE TABLE TALVO_FIS.PAIS (
+  ID_PAIS      NUMBER(10) PRIMARY KEY,
+  CODIGO_PAIS  NUMBER(5) NOT NULL,
+  DESCRICAO    VARCHAR2(60)
+);
+
+-- The billing-date control: one row per company and billing date
+-- (SITUACAO P prepared, A open, F closed).
+CREATE TABLE TALVO_FIS.CONTROLE_DATA_FATURAMENTO (
+  ID_CONTROLE_DATA_FATURAMENTO  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA                NUMBER(5) NOT NULL,
+  DATA_FATURAMENTO              DATE NOT NULL,
+  SITUACAO                      VARCHAR2(1),
+  USUARIO_ABERTURA              VARCHAR2(30),
+  DATA_ABERTURA                 DATE,
+  USUARIO_FECHAMENTO            VARCHAR2(30),
+  DATA_FECHAMENTO               DATE
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CONTROLE_DATA_FATURAMENTO START WITH 1;
+
+-- Freight modalities of the NF-e (0 issuer, 1 recipient, 2 third party, 9 none …).
+CREATE TABLE TALVO_FIS.MODALIDADE_FRETE_NFE (
+  CODIGO_MODALIDADE_FRETE  NUMBER(2) PRIMARY KEY,
+  DESCRICAO                VARCHAR2(200)
+);
+
+-- Cargo manifests (MDF-e) of load lists. SITUACAO_MDFE: D typing, P processing,
+-- A authorised, G denied, C cancelled, E closed.
+CREATE TABLE TALVO_FIS.MDFE (
+  ID_MDFE              NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA       NUMBER(5) NOT NULL,
+  SEQUENCIAL_ROMANEIO  NUMBER(10),
+  NUMERO_MDFE          NUMBER(10),
+  SERIE_MDFE           VARCHAR2(3),
+  MODELO               VARCHAR2(2) DEFAULT '58',
+  SITUACAO_MDFE        VARCHAR2(1),
+  FORMA_EMISSAO        NUMBER(1) DEFAULT 1,
+  DATA_EMISSAO         DATE,
+  EMITENTE             VARCHAR2(100),
+  VALOR_TOTAL          NUMBER(15,2),
+  PESO_TOTAL           NUMBER(15,3),
+  TIPO_TRANSPORTADOR   VARCHAR2(3),
+  TIPO_CARGA           VARCHAR2(2),
+  CEP_CARREGAMENTO     VARCHAR2(8),
+  CEP_DESCARREGAMENTO  VARCHAR2(8),
+  CHAVE_ACESSO         VARCHAR2(44),
+  PROTOCOLO            VARCHAR2(20)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_MDFE START WITH 1;
+
+-- The manifest of each load list, as the billing screen reads it.
+CREATE VIEW TALVO_FIS.V_MDFE AS
+  SELECT M.ID_MDFE, M.CODIGO_EMPRESA, M.SEQUENCIAL_ROMANEIO, M.NUMERO_MDFE, M.SERIE_MDFE, M.MODELO,
+         M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.DATA_EMISSAO, M.EMITENTE, M.VALOR_TOTAL, M.PESO_TOTAL,
+         M.TIPO_TRANSPORTADOR, M.TIPO_CARGA, M.CEP_CARREGAMENTO, M.CEP_DESCARREGAMENTO, M.CHAVE_ACESSO
+    FROM TALVO_FIS.MDFE M;

@@ -22,3 +22,29 @@ CREATE TABLE TALVO_PEC.PESAGEM (
   CANCELADO             NUMBER(1) DEFAULT 0,
   OBSERVACAO            VARCHAR2(400)
 );
+
+-- Role rows of ranchers and livestock advisers.
+CREATE TABLE TALVO_PEC.PECUARISTA (
+  ID_PECUARISTA  NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE    NUMBER(10) NOT NULL,
+  CPF_CNPJ       VARCHAR2(20),
+  NOME           VARCHAR2(100)
+);
+CREATE TABLE TALVO_PEC.ASSESSOR_PECUARIO (
+  ID_ASSESSOR_PECUARIO  NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE           NUMBER(10) NOT NULL,
+  ID_TIPO_COMISSAO      NUMBER(10)
+);
+
+-- Rural properties of ranchers and clients: the delivery place of an invoice
+-- that names one (COMPLEMENTO is the itinerary printed on the delivery order).
+CREATE TABLE TALVO_PEC.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE           NUMBER(10),
+  DESCRICAO             VARCHAR2(100),
+  ENDERECO              VARCHAR2(100),
+  COMPLEMENTO           VARCHAR2(200),
+  CEP                   VARCHAR2(10),
+  CIDADE                VARCHAR2(60),
+  UF                    VARCHAR2(2)
+);

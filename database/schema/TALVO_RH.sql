@@ -6,6 +6,28 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   USERNAME                      VARCHAR2(30),
   PERMITE_CLIENTE_DEV_ROMANEIO  NUMBER(1) DEFAULT 0,
   ID_ENTIDADE                   NUMBER(10), -- the employee's registry entity
-  CTE_PERMITIR_FATURAR          NUMBER(1)   -- issuing CT-e; empty counts as allowed
+  CTE_PERMITIR_FATURAR          NUMBER(1),  -- issuing CT-e; empty counts as allowed
+  CODIGO_FUNCIONARIO            NUMBER(10),
+  TIPO                          VARCHAR2(2),  -- PR own staff, TR third party
+  DATA_NASCIMENTO               DATE,
+  DATA_DEMISSAO                 DATE,
+  SITUACAO                      VARCHAR2(1),  -- D dismissed
+  -- registry rights: make pre-registrations effective, (in)activate entities,
+  -- maintain sales agents
+  PERMITE_EFETIVAR_PRE_CAD_ENTID NUMBER(1) DEFAULT 0,
+  PERMITE_BLOQUEAR_ENTIDADE     NUMBER(1) DEFAULT 0,
+  PERMITE_DESBLOQUEAR_ENTIDADE  NUMBER(1) DEFAULT 0,
+  PERMITE_INCLUIR_AGENTE        NUMBER(1) DEFAULT 0,
+  MODO_EMISSAO_DOCUMENTO_EDOC   VARCHAR2(1),  -- "V" shows documents instead of printing
+  -- order entry rights (1 = allowed): all regions, own orders only, change dispatched / approved orders, cancel, release prices, reopen
+  VISUALIZAR_PEDIDOS NUMBER(1) DEFAULT 0,
+  VISUALIZA_PEDIDOS_USUARIO NUMBER(1) DEFAULT 0,
+  ALTERAR_PEDIDOS NUMBER(1) DEFAULT 0,
+  ALTERA_PEDIDO_APROVADO NUMBER(1) DEFAULT 0,
+  CANCELAR_PEDIDO NUMBER(1) DEFAULT 0,
+  VISUALIZAR_REGIOES NUMBER(1) DEFAULT 0,
+  PERMITE_LIBERAR_PRECO_VENDA NUMBER(1) DEFAULT 0,
+  PERMITE_REABRIR_PEDIDO NUMBER(1) DEFAULT 0
 );
 
+CREATE INDEX TALVO_RH.IX_FUNCIONARIO_ENTIDADE ON TALVO_RH.FUNCIONARIO (ID_ENTIDADE);
