@@ -1,0 +1,303 @@
+#pragma once
+// TF_Faturamento: the outbound billing desk. Per company and period it lists
+// the load lists with their billing progress (" Faturamento "), the load
+// lists ready for a cargo manifest (" MDFe ") and the issued invoices
+// ("Consulta"); it holds the billing date with its open/closed control and the
+// day's invoice counters, and refreshes the load lists every minute where the
+// company asks for it. Every other billing action hangs on this screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/C_Form.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/Value.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Timer.h"
+
+class TF_Faturamento_Impressao_Parametros;
+
+class TF_Faturamento : public TF_Single_Form {
+public:
+  explicit TF_Faturamento(ui::Component* owner);
+  ~TF_Faturamento() override;
+
+  // --- tool bar --------------------------------------------------------------
+  ui::SpeedButton* B_Localiza;
+  ui::SpeedButton* b_ordem_entrega;
+  ui::SpeedButton* b_frete;
+  ui::SpeedButton* b_distribuir;
+
+  // --- header ----------------------------------------------------------------
+  ui::Panel* pnlCabecalho;
+  ui::Label* lblEmpresa;
+  ui::ComboBox* combo_empresas;
+  ui::Panel* pnl_dataFaturamentoOriginal;
+  ui::Label* lblDataFaturamentoOriginal;
+  ui::DateEdit* DezeziDateTimeEdit3;
+  ui::Panel* pnl_DataFaturamento;
+  ui::Label* lblDataFaturamento;
+  ui::DateEdit* DezeziDateTimeEdit3_new;
+  ui::Button* btn_abrir;
+  ui::Button* btn_Fechar;
+  ui::Button* btnAtualizar;
+  ui::Label* pnl_EtiquetaSituacaoFat;
+  ui::Label* DBTXT_UsuarioAbertura;
+  ui::Label* DBTXT_UsuarioFechamento;
+  ui::Panel* pnlDashBoard;
+
+  // One tile of the status panel: its panel, caption and counter.
+  struct Tile {
+    std::string codigo;   // drill-down code ("F", "A", "DI" …)
+    std::string campo;    // counter field of Q_Painel
+    ui::Panel* painel = nullptr;
+    ui::Label* titulo = nullptr;
+    ui::Label* contador = nullptr;
+  };
+  std::vector<Tile> tiles;
+
+  // --- tabs ------------------------------------------------------------------
+  ui::PageControl* pgcPrincipal;
+  ui::TabSheet* tbsExpedicao;
+  ui::TabSheet* tbsRomaneio;
+  ui::TabSheet* tbsFaturamento;
+  ui::TabSheet* tbsMDFe;
+  ui::TabSheet* tbsConsulta;
+
+  // " Expedição "
+  ui::Edit* edtPedidoExpedicao;
+  ui::Button* btnLocalizaPedidos;
+  ui::Button* btnConcluirExpedicao;
+  ui::Button* btnEditarPedido;
+  ui::GridTableView* viewPedidoExpedicao;
+
+  // " Romaneio "
+  ui::Panel* pnlPedidosExpedidos;
+  ui::GridTableView* viewPedidosExpedidos;
+  ui::GridTableView* viewRomaneio;
+  ui::Label* lblRomaneio;
+  ui::ComboBox* ComboRomaneio;
+  ui::Edit* edtNumeroRomaneio;
+  ui::Button* btnSobe;
+  ui::Button* btnDesce;
+  ui::PageControl* pgcRomaneio;
+  ui::TabSheet* tbsDadosRomaneio;
+  ui::TabSheet* tbsTransporteRomaneio;
+
+  // " Faturamento "
+  ui::ComboBox* ComboPeriodo;
+  ui::DateEdit* DataInicial;
+  ui::DateEdit* DataFinal;
+  ui::CheckBox* chkPendentes;
+  ui::CheckBox* chkAptos;
+  ui::CheckBox* chkFaturados;
+  ui::CheckBox* chkAutorizados;
+  ui::GridTableView* viewRomaneios;
+  ui::GridColumn* colMultiCTe;
+  ui::GridColumn* colMonitoramento;
+  ui::Panel* pnlFuncoes;
+  ui::Button* b_pedidos;
+  ui::Button* b_fechamento;
+  ui::Button* b_faturar;
+  ui::Button* b_edoc;
+  ui::Button* b_agrupar;
+  ui::Button* b_multi_cte;
+  ui::Button* b_monitoramento;
+  ui::SpeedButton* b_SelecionarTodos;
+  ui::SpeedButton* b_DesmarcarTodos;
+  ui::SpeedButton* b_InverterSelecao;
+  ui::GroupBox* grpObservacaoFaturamento;
+  ui::GridTableView* viewObservacaoFaturamento;
+
+  // " MDFe "
+  ui::ComboBox* comboPeriodoMDfe;
+  ui::DateEdit* DataInicialMDFe;
+  ui::DateEdit* DataFinalMDFe;
+  ui::CheckBox* chkSemMDFe;
+  ui::CheckBox* chkAbertos;
+  ui::CheckBox* chkEmitidos;
+  ui::CheckBox* chkDenegados;
+  ui::CheckBox* chkCancelados;
+  ui::CheckBox* chkEncerrados;
+  ui::GridTableView* viewMDFe;
+  ui::Button* b_edoc_mdfe;
+  ui::Button* b_gerar_mdfe;
+  ui::SpeedButton* b_SelecionarTodosMDFe;
+  ui::SpeedButton* b_DesmarcarTodosMDFe;
+  ui::SpeedButton* b_InverterSelecaoMDFe;
+
+  // "Consulta"
+  ui::DateEdit* DataInicialConsulta;
+  ui::DateEdit* DataFinalConsulta;
+  ui::CheckBox* chkAutorizadas;
+  ui::CheckBox* chkCanceladas;
+  ui::CheckBox* chkDenegadas;
+  ui::GridTableView* viewConsultaNFe;
+  ui::Button* b_xml;
+  ui::Button* b_danfe;
+  ui::SpeedButton* b_SelecionarTodosConsulta;
+  ui::SpeedButton* b_DesmarcarTodosConsulta;
+  ui::SpeedButton* b_InverterSelecaoConsulta;
+
+  // --- menu ------------------------------------------------------------------
+  ui::MenuItem* Faturar1;
+  ui::MenuItem* Pedido1;
+  ui::MenuItem* eDoc1;
+  ui::MenuItem* Fechamento1;
+  ui::MenuItem* Frete1;
+  ui::MenuItem* ExecutaConsulta1;
+
+  ui::Timer* Timer1;
+
+  // The print-parameter dialog, created hidden with the screen and reused.
+  TF_Faturamento_Impressao_Parametros* F_Faturamento_Impressao_Parametros = nullptr;
+
+  // --- datasets ----------------------------------------------------------------
+  db::Query Q_Empresa;
+  db::Query Q_Parametros;
+  db::Query Q_ControleDataFaturamento;
+  db::Query Q_Painel;
+  db::Query Q_Romaneio;
+  db::UpdateSQL Upd_Romaneio;
+  db::Query Q_ObservacaoFaturamento;
+  db::Query Q_VerificaRomaneio;
+  db::Query Q_MDFe;
+  db::UpdateSQL UPD_MDFe;
+  db::Query Q_ConsultaNFe;
+  db::UpdateSQL Upd_ConsultaNFe;
+  db::Query Q_RomaneiosNaoFaturados;
+  db::Query Q_PedidosExpedidos;
+  db::MemTable Q_Pedido_RomaneioTMP;
+  db::Query Q_Impressao_Boleto;
+  db::Query Q_Impressao_Boleto_Laser;
+  db::Query Q_Imp_Boletos_Laser_Marchant;
+  db::Query Q_Pesagem;
+  db::Query Q_PesoRomaneios;
+  db::Query Q_PesoTipoFrota;
+  db::DataSource DS_Romaneio{&Q_Romaneio};
+  db::DataSource DS_ObservacaoFaturamento{&Q_ObservacaoFaturamento};
+  db::DataSource DS_MDFe{&Q_MDFe};
+  db::DataSource DS_ConsultaNFe{&Q_ConsultaNFe};
+  db::DataSource DS_PedidosExpedidos{&Q_PedidosExpedidos};
+  db::DataSource DS_Pedido_RomaneioTMP{&Q_Pedido_RomaneioTMP};
+
+  // --- state -----------------------------------------------------------------
+  double empresa = 0;
+  std::string vRamoAtividade;
+  std::string calculo_faturamento, Metodo_Faturamento, Calculo_Mora, forma_faturamento;
+  double Utiliza_Liberacao_Romaneio = 0, utiliza_pedido_balcao = 0;
+  bool ProcessoSimplificadoExpedicaoManual = false;
+  std::string sql_impressao_boleto, sql_impressao_boleto_laser, sql_imp_boleto_laser_marchant, PedidosExpedidosSQL;
+  bool grava_romaneio = true, distribuido = false, frete = false, GravandoFreteRomaneio = false;
+  double sequencial_romaneio = 0, codigo_empresa = 0, sequencial_pedido = 0, sequencial_conta = 0;
+  std::string clausula_in, pedidoMarchant;
+  double qtde_marchant = 0, ordem = 0, ordem_carregamento = 0, count = 0;
+  std::string IdentMarchant, IdentPedido, sequencialPedidosIncluir, usuarioInclusaoRomaneio;
+  double dataInclusaoRomaneio = 0, vCodigoVeiculoOld = 0, transp_conhecimento_tr = 0;
+  std::string ObservacaoValorAbatimento;
+
+  int parametroControleDataFaturamento() const { return FparametroControleDataFaturamento; }
+  void SetparametroControleDataFaturamento(int v) { FparametroControleDataFaturamento = v; }
+  int exibindoNotasPaineis() const { return FexibindoNotasPaineis; }
+  void SetexibindoNotasPaineis(int v) { FexibindoNotasPaineis = v; }
+
+  // --- operations other forms call ---------------------------------------------
+  bool cobrarFreteCliente(double sequencialRomaneio);
+  void AtualizaPainel();
+  void AtualizaSituacaoDataFaturamento();
+  void ExibeDocumentosPainel(const std::string& codigo);
+  void b_executaClick(ui::Component* sender);
+  int QuantidadeRomaneiosSelecionados();
+  int QuantidadeNotasSelecionadas();
+  int QuantidadeMDFeSelecionados();
+  void AtualizaRomaneiosMantendoPosicao(double romaneio);
+  void AtualizaBotoesRomaneio();
+  // The bank slip's number-range check (no screen state).
+  static bool AcabouFaixaNN(const db::Value& codigoBanco, const db::Value& seqContaCorrente);
+
+  // The refresh timer's discipline: Timer1 off for the guard's life and, on
+  // every way out (a silent abort included), on again when the company asks
+  // for the automatic search (PESQUISA_AUTOMATICA_ROMANEIO = 1).
+  class TimerDesligado {
+  public:
+    explicit TimerDesligado(TF_Faturamento& tela);
+    ~TimerDesligado();
+    TimerDesligado(const TimerDesligado&) = delete;
+    TimerDesligado& operator=(const TimerDesligado&) = delete;
+
+  private:
+    TF_Faturamento& tela_;
+  };
+  // Timer1 on exactly when PESQUISA_AUTOMATICA_ROMANEIO = 1.
+  void RearmaTimer();
+  bool PesquisaAutomatica();
+
+  // The two dates of a named period for the server day d (weeks from Monday).
+  static void DatasPeriodo(const std::string& periodo, double d, double& de, double& ate);
+  // The company's billing date (talvo_ven.pkg_nota_saida.data_faturamento).
+  double DataFaturamentoEmpresa(double codigoEmpresa);
+  // Key of the company combo's row (0 = "<Todas>").
+  double EmpresaCombo() const;
+  void SelecionaEmpresa(double codigo);
+
+  // --- handlers ------------------------------------------------------------------
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormDestroy(ui::Component* sender);
+  void FormKeyDown(ui::Component* sender, int& key, int shift);
+  void FormResize(ui::Component* sender);
+  void Timer1Timer(ui::Component* sender);
+  void b_ordem_entregaClick(ui::Component* sender);
+  void combo_empresasCloseUp(ui::Component* sender);
+  void Q_EmpresaAfterScroll();
+  void DezeziDateTimeEdit3_newChange(ui::Component* sender);
+  void DezeziDateTimeEdit3_newExit(ui::Component* sender);
+  void btnAtualizarClick(ui::Component* sender);
+  void pgcPrincipalChange(ui::Component* sender);
+  void ComboPeriodoSelect(ui::Component* sender);
+  void comboPeriodoMDfeSelect(ui::Component* sender);
+  void SituacaoClick(ui::Component* sender);
+  void b_SelecionarTodosClick(ui::Component* sender);
+  void b_DesmarcarTodosClick(ui::Component* sender);
+  void b_InverterSelecaoClick(ui::Component* sender);
+  void MarcaMDFe(int modo);
+  void MarcaConsulta(int modo);
+  void MarcaPedidos(db::DataSet& ds, int modo);
+  void btnSobeClick(ui::Component* sender);
+  void btnDesceClick(ui::Component* sender);
+  void ComboRomaneioEnter(ui::Component* sender);
+  void ComboRomaneioCloseUp(ui::Component* sender);
+  void AbreRomaneiosNaoFaturados();
+  void viewRomaneiosFocusedRecordChanged(ui::Component* sender);
+  void viewRomaneiosCustomDrawCell(ui::GridView* view, ui::CellDrawInfo& info);
+  void viewMDFeCustomDrawCell(ui::GridView* view, ui::CellDrawInfo& info);
+  // An action of a later version: says it is not available yet.
+  void NaoDisponivel(ui::Component* sender);
+
+private:
+  void PesquisaRomaneios();
+  void PesquisaMDFe();
+  void PesquisaConsulta();
+  // Custom-period checks; warning, focus, query closed and a silent abort on failure.
+  void ValidaDatas(ui::DateEdit* inicial, ui::DateEdit* final, db::Query& consulta);
+  void AbreParametros(double codigoEmpresa);
+  void AjustaMultiCTe();
+  void AjustaMonitoramento();
+  void MoveOrdemCarregamento(int passo);
+  double ParametroInteiro(const std::string& campo);
+  void MarcaRomaneios(int modo);
+
+  int FparametroControleDataFaturamento = 0;
+  int FexibindoNotasPaineis = 0;
+  bool buscandoEmpresa_ = false;
+};
+
+extern TF_Faturamento* F_Faturamento;
+
+// The optional blocks of the document query a status-panel tile switches on
+// ("F", "A", "DI", "P", "CO", "COA", "D", "C"); none for another code.
+std::vector<std::string> BlocosDocumentosPainel(const std::string& codigo);
