@@ -142,7 +142,10 @@ void Form::ApplyWindowFlags() {
 }
 
 void Form::SetClientSize(int w, int h) {
-  resize(w, h + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+  const QSize size(w, h + (menuBar_ ? menuBar_->sizeHint().height() : 0));
+  // A shown dialog border keeps the form's size fixed; a size set by code moves the fixed size along.
+  if (minimumSize() == maximumSize()) setFixedSize(size);
+  else resize(size);
   AlignChildren(this, ClientRect());
 }
 

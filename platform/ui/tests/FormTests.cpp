@@ -76,6 +76,18 @@ TEST_F(Components, NamesAreFoundIgnoringCaseAndMustBeUnique) {
   EXPECT_EQ(app->FindComponent("F_Sample"), f);
 }
 
+TEST_F(Components, AFixedBorderFormTakesTheClientSizeCodeSetsWhileShown) {
+  auto* f = Form::Create<TF_Sample>(app.get());
+  f->SetBorderStyle(BorderStyle::Dialog);
+  f->Show();
+  f->SetClientSize(400, 120);
+  EXPECT_EQ(f->ClientHeight(), 120);
+  EXPECT_EQ(f->minimumSize(), f->maximumSize());  // still fixed for the user
+  f->SetClientSize(400, 260);
+  EXPECT_EQ(f->ClientHeight(), 260);
+  f->Close();
+}
+
 TEST_F(Components, TheSameScreenTwiceGetsNumberedNames) {
   auto* a = Form::Create<TF_Sample>(app.get());
   auto* b = Form::Create<TF_Sample>(app.get());

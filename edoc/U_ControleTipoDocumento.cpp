@@ -1,0 +1,298 @@
+#include "edoc/U_ControleTipoDocumento.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The reply's lines, as a string list takes a text (CR, LF or CR LF).
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> linhas;
+  size_t inicio = 0;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] != '\r' && texto[i] != '\n') continue;
+    linhas.push_back(texto.substr(inicio, i - inicio));
+    if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+    inicio = i + 1;
+  }
+  if (inicio < texto.size()) linhas.push_back(texto.substr(inicio));
+  return linhas;
+}
+
+// The reply's document element; none for a text without one. A text that is
+// not well-formed XML throws.
+pugi::xml_node Raiz(pugi::xml_document& doc, const std::string& retorno) {
+  const pugi::xml_parse_result r = doc.load_buffer(retorno.data(), retorno.size(), pugi::parse_default,
+                                                   pugi::encoding_utf8);
+  if (r.status == pugi::status_no_document_element) return {};
+  if (!r)
+    throw EXmlRetorno(std::string("Retorno em XML inválido: ") + r.description() + " (posição " +
+                      std::to_string(r.offset) + ")");
+  return doc.document_element();
+}
+
+bool Nome(pugi::xml_node n, const char* nome) { return std::strcmp(n.name(), nome) == 0; }
+
+std::string Valor(pugi::xml_node n) { return n.child_value(); }
+
+// The value of the last child element with that name (empty when none).
+std::string Filho(pugi::xml_node pai, const char* nome) {
+  std::string valor;
+  for (pugi::xml_node c = pai.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && Nome(c, nome)) valor = Valor(c);
+  return valor;
+}
+
+pugi::xml_node PrimeiroElemento(pugi::xml_node pai) {
+  for (pugi::xml_node c = pai.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) return c;
+  return {};
+}
+
+template <class F>
+void ParaCadaElemento(pugi::xml_node pai, F&& f) {
+  for (pugi::xml_node c = pai.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element) f(c);
+}
+
+// The authorisation protocol of a reply (infProt of protNFe, protCTe, protMDFe).
+void LeProtocolo(pugi::xml_node prot, const char* chave, TRetornoManager& r) {
+  ParaCadaElemento(PrimeiroElemento(prot), [&](pugi::xml_node c) {
+    if (Nome(c, chave)) r.chaveAcesso = Valor(c);
+    else if (Nome(c, "nProt")) r.protocolo = Valor(c);
+    else if (Nome(c, "dhRecbto")) r.dataAutorizacao = FormataDataHoraRetorno(Valor(c));
+  });
+}
+
+// The cancellation (and, for the MDF-e, closing) events a query reply carries.
+void LeEventos(pugi::xml_node procEvento, const char* retEvento, const char* chave, bool mdfe,
+               TRetornoManager& r) {
+  ParaCadaElemento(procEvento, [&](pugi::xml_node ret) {
+    if (!Nome(ret, retEvento)) return;
+    const pugi::xml_node inf = PrimeiroElemento(ret);
+    const std::string tipo = Filho(inf, "tpEvento");
+    std::string* protocolo = nullptr;
+    std::string* data = nullptr;
+    if (tipo == "110111") {
+      protocolo = &r.protocoloCancelamento;
+      data = &r.dataCancelamento;
+    } else if (mdfe && tipo == "110112") {
+      protocolo = &r.protocoloEncerramento;
+      data = &r.dataEncerramento;
+    } else {
+      return;  // correction letters and other events say nothing of the situation
+    }
+    ParaCadaElemento(inf, [&](pugi::xml_node c) {
+      if (Nome(c, chave)) r.chaveAcesso = Valor(c);
+      else if (Nome(c, "nProt")) *protocolo = Valor(c);
+      else if (Nome(c, "dhRegEvento")) *data = FormataDataHoraRetorno(Valor(c));
+    });
+  });
+}
+
+// Copies positions [inicio, inicio + n) of a 1-based text, as Delphi's Copy: what lies outside is left out.
+std::string Copia(const std::string& s, int inicio, int n) {
+  if (inicio < 1) inicio = 1;
+  if (n <= 0 || inicio > static_cast<int>(s.size())) return {};
+  return s.substr(static_cast<size_t>(inicio - 1), static_cast<size_t>(n));
+}
+
+}  // namespace
+
+std::string TRetornoManager::TextoXML() const {
+  std::string texto;
+  for (size_t i = 0; i < XML.size(); ++i) {
+    if (i) texto += "\n";
+    texto += XML[i];
+  }
+  return texto;
+}
+
+TRetornoManager LeRetornoStatus(const std::string& retorno, TRetornoManager r) {
+  pugi::xml_document doc;
+  const pugi::xml_node raiz = Raiz(doc, retorno);
+  if (!raiz) return r;
+  ParaCadaElemento(raiz, [&](pugi::xml_node c) {
+    if (Nome(c, "cStat")) r.situacao = Valor(c);
+    else if (Nome(c, "xMotivo")) r.descricaoRetorno = Valor(c);
+  });
+  r.XML = Linhas(retorno);
+  return r;
+}
+
+TRetornoManager LeRetornoEnvio(const std::string& retorno, TRetornoManager r) {
+  pugi::xml_document doc;
+  const pugi::xml_node raiz = Raiz(doc, retorno);
+  if (!raiz) return r;
+  ParaCadaElemento(raiz, [&](pugi::xml_node c) {
+    // The batch's own status, whatever the protocols inside say.
+    r.descricaoSituacao = Filho(raiz, "xMotivo");
+    r.situacao = Filho(raiz, "cStat");
+    if (Nome(c, "infRec")) {
+      r.recibo = Filho(c, "nRec");
+    } else if (Nome(c, "protMDFe")) {
+      LeProtocolo(c, "chMDFe", r);
+    } else if (Nome(c, "protCTe")) {
+      LeProtocolo(c, "chCTe", r);
+    }
+  });
+  r.XML = Linhas(retorno);
+  return r;
+}
+
+TRetornoManager LeRetornoConsulta(const std::string& retorno, TRetornoManager r) {
+  pugi::xml_document doc;
+  const pugi::xml_node raiz = Raiz(doc, retorno);
+  if (!raiz) return r;
+  ParaCadaElemento(raiz, [&](pugi::xml_node c) {
+    if (Nome(c, "cStat")) {
+      r.situacao = Valor(c);
+    } else if (Nome(c, "xMotivo")) {
+      r.descricaoSituacao = Valor(c);
+    } else if (Nome(c, "protNFe")) {
+      LeProtocolo(c, "chNFe", r);
+    } else if (Nome(c, "protMDFe")) {
+      LeProtocolo(c, "chMDFe", r);
+    } else if (Nome(c, "protCTe")) {
+      LeProtocolo(c, "chCTe", r);
+    } else if (Nome(c, "retCancNFe")) {
+      ParaCadaElemento(PrimeiroElemento(c), [&](pugi::xml_node d) {
+        if (Nome(d, "chNFe")) r.chaveAcesso = Valor(d);
+        else if (Nome(d, "nProt")) r.protocoloCancelamento = Valor(d);
+        else if (Nome(d, "dhRecbto")) r.dataCancelamento = FormataDataHoraRetorno(Valor(d));
+      });
+    } else if (Nome(c, "procEventoNFe")) {
+      LeEventos(c, "retEvento", "chNFe", false, r);
+    } else if (Nome(c, "procEventoCTe")) {
+      LeEventos(c, "retEventoCTe", "chCTe", false, r);
+    } else if (Nome(c, "procEventoMDFe")) {
+      LeEventos(c, "retEventoMDFe", "chMDFe", true, r);
+    }
+  });
+  r.XML = Linhas(retorno);
+  return r;
+}
+
+TRetornoRecibo LeRetornoRecibo(const std::string& retorno, int quantidade, TRetornoRecibo r) {
+  pugi::xml_document doc;
+  const pugi::xml_node raiz = Raiz(doc, retorno);
+  if (!raiz) return r;
+  r.protNFe.resize(static_cast<size_t>(quantidade > 0 ? quantidade : 0));
+  const std::vector<std::string> linhas = Linhas(retorno);
+  size_t proximo = 0;
+  ParaCadaElemento(raiz, [&](pugi::xml_node c) {
+    if (Nome(c, "nRec")) {
+      r.nRec = Valor(c);
+    } else if (Nome(c, "cStat")) {
+      r.cStat = Valor(c);
+    } else if (Nome(c, "dhRecbto")) {
+      r.dhRecbto = FormataDataHoraRetorno(Valor(c));
+    } else if (Nome(c, "xMotivo")) {
+      r.xMotivo = Valor(c);
+    } else if (Nome(c, "protNFe")) {
+      // More protocols than the caller counted still get their entries: a
+      // dropped protocol would leave an authorised note in processing.
+      if (proximo >= r.protNFe.size()) r.protNFe.emplace_back();
+      TRetornoManager& nota = r.protNFe[proximo++];
+      ParaCadaElemento(PrimeiroElemento(c), [&](pugi::xml_node d) {
+        if (Nome(d, "chNFe")) nota.chaveAcesso = Valor(d);
+        else if (Nome(d, "cStat")) nota.situacao = Valor(d);
+        else if (Nome(d, "nProt")) nota.protocolo = Valor(d);
+        else if (Nome(d, "dhRecbto")) nota.dataAutorizacao = FormataDataHoraRetorno(Valor(d));
+        else if (Nome(d, "xMotivo")) nota.descricaoSituacao = Valor(d);
+      });
+      nota.XML = linhas;
+    }
+  });
+  return r;
+}
+
+TRetornoManager LeRetornoEvento(const std::string& retorno, TRetornoManager r) {
+  pugi::xml_document doc;
+  const pugi::xml_node raiz = Raiz(doc, retorno);
+  if (!raiz) return r;
+  ParaCadaElemento(raiz, [&](pugi::xml_node c) {
+    if (Nome(c, "retEnvEvento")) {
+      ParaCadaElemento(c, [&](pugi::xml_node ret) {
+        if (!Nome(ret, "retEvento")) return;
+        std::string evento;
+        ParaCadaElemento(PrimeiroElemento(ret), [&](pugi::xml_node d) {
+          if (Nome(d, "chNFe")) r.chaveAcesso = Valor(d);
+          else if (Nome(d, "cStat")) r.situacao = Valor(d);
+          else if (Nome(d, "nProt")) r.protocoloCancelamento = Valor(d);
+          else if (Nome(d, "dhRegEvento")) r.dataCancelamento = FormataDataHoraRetorno(Valor(d));
+          else if (Nome(d, "xMotivo")) r.descricaoSituacao = Valor(d);
+          else if (Nome(d, "xEvento")) evento = Valor(d);
+        });
+        if (!evento.empty()) r.descricaoSituacao += ". " + evento;
+      });
+    } else if (Nome(c, "infEvento")) {
+      ParaCadaElemento(c, [&](pugi::xml_node d) {
+        if (Nome(d, "chCTe") || Nome(d, "chMDFe")) r.chaveAcesso = Valor(d);
+        else if (Nome(d, "nProt")) r.protocoloCancelamento = Valor(d);
+        else if (Nome(d, "cStat")) r.situacao = Valor(d);
+        else if (Nome(d, "dhRegEvento")) r.dataCancelamento = FormataDataHoraRetorno(Valor(d));
+        else if (Nome(d, "xMotivo")) r.descricaoSituacao = Valor(d);
+      });
+    }
+  });
+  r.XML = Linhas(retorno);
+  return r;
+}
+
+TRetornoManager LeRetornoInutilizacao(const std::string& retorno, TRetornoManager r) {
+  pugi::xml_document doc;
+  const pugi::xml_node raiz = Raiz(doc, retorno);
+  if (!raiz) return r;
+  ParaCadaElemento(raiz, [&](pugi::xml_node c) {
+    if (!Nome(c, "infInut")) return;
+    ParaCadaElemento(c, [&](pugi::xml_node d) {
+      if (Nome(d, "cStat")) r.codigoRetorno = Valor(d);
+      else if (Nome(d, "dhRecbto")) r.dataAutorizacao = FormataDataHoraRetorno(Valor(d));
+      else if (Nome(d, "xMotivo")) r.descricaoRetorno = Valor(d);
+      else if (Nome(d, "nProt")) r.protocolo = Valor(d);
+    });
+  });
+  r.XML = Linhas(retorno);
+  return r;
+}
+
+std::string SituacaoPorCStat(int cStat) {
+  switch (cStat) {
+    case 100: return "A";
+    case 101: case 135: case 151: return "C";
+    case 103: case 104: case 105: case 204: case 501: return "P";
+    case 110: return "G";
+    case 132: return "E";
+    case 656: return "X";
+    default: return "D";
+  }
+}
+
+std::string FormataDataHoraRetorno(const std::string& dataHora) {
+  const std::string s = Copia(dataHora, 1, 19);
+  return Copia(s, 9, 2) + "/" + Copia(s, 6, 2) + "/" + Copia(s, 1, 4) + " " + Copia(s, 12, 8);
+}
+
+std::string FormataDataHoraXml(const std::string& sufixo, db::TDateTime dataHora) {
+  const db::DateParts p = db::DecodeDateTime(dataHora);
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%04d-%02d-%02dT%02d:%02d:%02d", p.year, p.month, p.day, p.hour, p.minute,
+                p.second);
+  return texto + sufixo;
+}
+
+std::string TextoEntreMarcadores(const std::string& texto, const std::string& marcadorInicial,
+                                 const std::string& marcadorFinal) {
+  const size_t a = texto.find(marcadorInicial);
+  if (marcadorInicial.empty() || a == std::string::npos) return {};
+  const size_t b = texto.find(marcadorFinal);
+  if (marcadorFinal.empty() || b == std::string::npos) return {};
+  // b - a - n - 1 characters from just after the ">" that closes the opening marker.
+  const long long n = static_cast<long long>(marcadorInicial.size());
+  const long long tamanho = static_cast<long long>(b) - static_cast<long long>(a) - n - 1;
+  if (tamanho <= 0) return {};
+  return texto.substr(a + static_cast<size_t>(n) + 1, static_cast<size_t>(tamanho));
+}

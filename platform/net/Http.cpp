@@ -1,0 +1,145 @@
+#include "platform/net/Http.h"
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+
+namespace net {
+
+namespace {
+
+void InitCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t Append(char* data, size_t size, size_t n, void* user) {
+  static_cast<std::string*>(user)->append(data, size * n);
+  return size * n;
+}
+
+// Keeps the last status line: after a redirect or a 100-continue the final one wins.
+size_t Header(char* data, size_t size, size_t n, void* user) {
+  std::string linha(data, size * n);
+  if (linha.rfind("HTTP/", 0) == 0) {
+    while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.pop_back();
+    *static_cast<std::string*>(user) = linha;
+  }
+  return size * n;
+}
+
+struct Espera {
+  using Relogio = std::chrono::steady_clock;
+  long limiteMs = 0;
+  curl_off_t recebidos = -1, enviados = -1;
+  Relogio::time_point ultimo = Relogio::now();
+  bool esgotou = false;
+};
+
+// The read time-out: abort when no byte came or went for longer than the limit.
+int Progresso(void* user, curl_off_t, curl_off_t recebidos, curl_off_t, curl_off_t enviados) {
+  auto* e = static_cast<Espera*>(user);
+  const auto agora = Espera::Relogio::now();
+  if (recebidos != e->recebidos || enviados != e->enviados) {
+    e->recebidos = recebidos;
+    e->enviados = enviados;
+    e->ultimo = agora;
+    return 0;
+  }
+  if (std::chrono::duration_cast<std::chrono::milliseconds>(agora - e->ultimo).count() > e->limiteMs) {
+    e->esgotou = true;
+    return 1;
+  }
+  return 0;
+}
+
+// The address as messages show it: without query or user information.
+std::string Endereco(const std::string& url) {
+  std::string s = url.substr(0, url.find_first_of("?#"));
+  const size_t esquema = s.find("://");
+  const size_t inicio = esquema == std::string::npos ? 0 : esquema + 3;
+  const size_t arroba = s.find('@', inicio);
+  if (arroba != std::string::npos && arroba < s.find('/', inicio)) s.erase(inicio, arroba + 1 - inicio);
+  return s;
+}
+
+}  // namespace
+
+HttpResponse Send(const HttpRequest& req) {
+  InitCurl();
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  if (!curl) throw HttpError("Não foi possível iniciar a comunicação HTTP.");
+  CURL* c = curl.get();
+  HttpResponse resp;
+  char erro[CURL_ERROR_SIZE] = {0};
+  curl_slist* cabecalhos = nullptr;
+  for (const auto& [nome, valor] : req.headers) cabecalhos = curl_slist_append(cabecalhos, (nome + ": " + valor).c_str());
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> guarda(cabecalhos, curl_slist_free_all);
+
+  curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erro);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
+  if (cabecalhos) curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
+  if (!req.user.empty()) {
+    curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
+    curl_easy_setopt(c, CURLOPT_USERNAME, req.user.c_str());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, req.password.c_str());
+  }
+  if (req.method == "GET") {
+    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+  } else {
+    if (req.method != "POST") curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, req.method.c_str());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, req.body.data());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(req.body.size()));
+  }
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &resp.body);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Header);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &resp.statusLine);
+  Espera espera;
+  espera.limiteMs = req.readTimeoutMs;
+  if (req.readTimeoutMs > 0) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progresso);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &espera);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
+
+  const CURLcode rc = curl_easy_perform(c);
+  if (rc != CURLE_OK) {
+    if (espera.esgotou)
+      throw HttpError("Tempo de leitura esgotado (" + std::to_string(req.readTimeoutMs) + " ms) em " +
+                      Endereco(req.url) + ".");
+    throw HttpError("Falha de comunicação com " + Endereco(req.url) + ": " +
+                    (erro[0] ? std::string(erro) : std::string(curl_easy_strerror(rc))));
+  }
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resp.status);
+  if (resp.statusLine.empty()) resp.statusLine = "HTTP " + std::to_string(resp.status);
+  if (req.raiseOnHttpError && resp.status >= 400) throw HttpError(resp.statusLine, resp.status);
+  return resp;
+}
+
+std::string EncodeQueryValue(const std::string& value) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : value) {
+    if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_' ||
+        ch == '.' || ch == '~') {
+      out += static_cast<char>(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace net

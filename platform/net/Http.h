@@ -1,0 +1,52 @@
+#pragma once
+// One synchronous HTTP(S) request over libcurl: method, headers, body, basic
+// authentication, connect and read time-outs. TLS peers and host names are
+// always verified. Nothing is logged; error messages never carry the password.
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace net {
+
+struct HttpRequest {
+  std::string method = "GET";
+  std::string url;
+  std::vector<std::pair<std::string, std::string>> headers;  // name, value
+  std::string body;
+  // Basic authentication when user is not empty.
+  std::string user;
+  std::string password;
+  long connectTimeoutMs = 30000;
+  // Longest wait without any data arriving; 0 waits for ever.
+  long readTimeoutMs = 0;
+  // CA bundle for https servers; empty: the system's.
+  std::string caFile;
+  // A status of 400 or more throws HttpError with the status line.
+  bool raiseOnHttpError = true;
+};
+
+struct HttpResponse {
+  long status = 0;
+  std::string statusLine;  // "HTTP/1.1 200 OK"
+  std::string body;
+};
+
+// The request could not be made, timed out, or (raiseOnHttpError) the server
+// answered with an error status. The message names the address without its
+// query and the reason.
+class HttpError : public std::runtime_error {
+public:
+  HttpError(const std::string& message, long status = 0) : std::runtime_error(message), status_(status) {}
+  long status() const { return status_; }
+
+private:
+  long status_;
+};
+
+HttpResponse Send(const HttpRequest& request);
+
+// Percent-encodes a query value (RFC 3986 unreserved characters stay).
+std::string EncodeQueryValue(const std::string& value);
+
+}  // namespace net

@@ -1,0 +1,186 @@
+// The HTTP client against loopback servers: what a request carries, error
+// statuses, the read time-out, unreachable hosts, and https peer checks.
+#include <httplib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "platform/net/Http.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A server on a free loopback port, stopped when the test ends.
+template <class S>
+class Servidor {
+public:
+  template <class... A>
+  explicit Servidor(A&&... a) : srv(std::forward<A>(a)...) {}
+  void Inicia() {
+    port = srv.bind_to_any_port("127.0.0.1");
+    thread = std::thread([this] { srv.listen_after_bind(); });
+    while (!srv.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~Servidor() {
+    srv.stop();
+    if (thread.joinable()) thread.join();
+  }
+  S srv;
+  int port = 0;
+  std::thread thread;
+};
+
+TEST(Http, GetCarriesHeadersBasicAuthAndReturnsTheBody) {
+  Servidor<httplib::Server> s;
+  httplib::Request visto;
+  s.srv.Get("/api", [&](const httplib::Request& r, httplib::Response& res) {
+    visto = r;
+    res.set_content("<ok/>", "text/xml");
+  });
+  s.Inicia();
+  net::HttpRequest req;
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/api?a=" + net::EncodeQueryValue("1 & 2/ç");
+  req.headers = {{"encode", "true"}, {"grupo", "G1"}};
+  req.user = "usuario";
+  req.password = "s3nh@";
+  const net::HttpResponse r = net::Send(req);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.statusLine, "HTTP/1.1 200 OK");
+  EXPECT_EQ(r.body, "<ok/>");
+  EXPECT_EQ(visto.get_header_value("encode"), "true");
+  EXPECT_EQ(visto.get_header_value("grupo"), "G1");
+  EXPECT_EQ(visto.get_header_value("Authorization"), "Basic dXN1YXJpbzpzM25oQA==");
+  EXPECT_EQ(visto.get_param_value("a"), "1 & 2/ç");
+}
+
+TEST(Http, PostSendsTheBody) {
+  Servidor<httplib::Server> s;
+  s.srv.Post("/p", [&](const httplib::Request& r, httplib::Response& res) { res.set_content("eco:" + r.body, "text/plain"); });
+  s.Inicia();
+  net::HttpRequest req;
+  req.method = "POST";
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/p";
+  req.body = "Grupo=1";
+  EXPECT_EQ(net::Send(req).body, "eco:Grupo=1");
+}
+
+TEST(Http, ErrorStatusThrowsTheStatusLineUnlessAsked) {
+  Servidor<httplib::Server> s;
+  s.srv.Get("/x", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 401;
+    res.set_content("negado", "text/plain");
+  });
+  s.Inicia();
+  net::HttpRequest req;
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/x";
+  req.user = "u";
+  req.password = "segredo-do-servico";
+  try {
+    net::Send(req);
+    FAIL() << "401 sem erro";
+  } catch (const net::HttpError& e) {
+    EXPECT_EQ(std::string(e.what()), "HTTP/1.1 401 Unauthorized");
+    EXPECT_EQ(e.status(), 401);
+  }
+  req.raiseOnHttpError = false;
+  const net::HttpResponse r = net::Send(req);
+  EXPECT_EQ(r.status, 401);
+  EXPECT_EQ(r.body, "negado");
+}
+
+TEST(Http, ReadTimeOutEndsAStalledReply) {
+  Servidor<httplib::Server> s;
+  s.srv.Get("/lento", [](const httplib::Request&, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    res.set_content("tarde", "text/plain");
+  });
+  s.Inicia();
+  net::HttpRequest req;
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/lento?cnpj=1";
+  req.readTimeoutMs = 200;
+  try {
+    net::Send(req);
+    FAIL() << "sem tempo esgotado";
+  } catch (const net::HttpError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Tempo de leitura esgotado (200 ms) em http://127.0.0.1:" + std::to_string(s.port) + "/lento.");
+  }
+}
+
+TEST(Http, UnreachableHostNamesTheAddressNeverThePassword) {
+  // A port that was free a moment ago: nothing listens there.
+  int porta;
+  {
+    Servidor<httplib::Server> s;
+    s.Inicia();
+    porta = s.port;
+  }
+  net::HttpRequest req;
+  req.url = "http://usuario:segredo@127.0.0.1:" + std::to_string(porta) + "/ManagerAPIWeb/nfe/conscad?cnpj=1";
+  req.password = "segredo";
+  try {
+    net::Send(req);
+    FAIL() << "sem erro";
+  } catch (const net::HttpError& e) {
+    const std::string m = e.what();
+    EXPECT_EQ(m.rfind("Falha de comunicação com http://127.0.0.1:" + std::to_string(porta) + "/ManagerAPIWeb/nfe/conscad: ", 0),
+              0u)
+        << m;
+    EXPECT_EQ(m.find("segredo"), std::string::npos) << m;
+  }
+}
+
+int Executa(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }
+
+TEST(Http, HttpsPeerIsVerifiedAgainstTheGivenAuthority) {
+  const fs::path dir = fs::temp_directory_path() / ("talvo_net_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string d = dir.string();
+  ASSERT_EQ(Executa("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 "
+                "-keyout " + d + "/key.pem -out " + d + "/cert.pem"),
+            0);
+  {
+    Servidor<httplib::SSLServer> s((d + "/cert.pem").c_str(), (d + "/key.pem").c_str());
+    s.srv.Get("/s", [](const httplib::Request&, httplib::Response& res) { res.set_content("seguro", "text/plain"); });
+    s.Inicia();
+    net::HttpRequest req;
+    req.url = "https://127.0.0.1:" + std::to_string(s.port) + "/s";
+    EXPECT_THROW(net::Send(req), net::HttpError);  // a certificate nobody vouches for
+    req.caFile = d + "/cert.pem";
+    EXPECT_EQ(net::Send(req).body, "seguro");
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Http, QueryValuesAreEncoded) {
+  EXPECT_EQ(net::EncodeQueryValue("12.345.678/0001-95"), "12.345.678%2F0001-95");
+  EXPECT_EQ(net::EncodeQueryValue("a&b=c d"), "a%26b%3Dc%20d");
+  EXPECT_EQ(net::EncodeQueryValue("SP"), "SP");
+}
+
+}  // namespace
+
+#include "platform/net/Html.h"
+
+namespace {
+
+TEST(Html, EntitiesAreDecoded) {
+  struct Caso {
+    const char* entrada;
+    const char* saida;
+  } casos[] = {
+      {"R&amp;D COM&Eacute;RCIO LTDA", "R&D COMÉRCIO LTDA"},
+      {"S&#227;o Jo&#xE3;o &lt;Centro&gt;", "São João <Centro>"},
+      {"&quot;Boi&quot; &apos;Gordo&apos; &ccedil;&ordm;", "\"Boi\" 'Gordo' çº"},
+      {"AT&T; &naoexiste; & ; &#0; &#x110000; &#12a;", "AT&T; &naoexiste; & ; &#0; &#x110000; &#12a;"},
+      {"Fim &amp", "Fim &amp"},
+      {"", ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(net::DecodeHtmlEntities(c.entrada), c.saida) << c.entrada;
+}
+
+}  // namespace
