@@ -8,6 +8,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/C_PesquisaGlobal5Report.h"
+#include "foundation/C_PesquisaGlobalXE.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Erro.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -39,6 +40,18 @@ void IniciaBiblioteca() {
   F_PesquisaGlobal2 = app.CreateForm<TF_PesquisaGlobal2>();
   F_PesquisaGlobal5 = app.CreateForm<TF_PesquisaGlobal5>();
   F_PesquisaGlobal5Report = app.CreateForm<TF_PesquisaGlobal5Report>();
+  F_Erro = app.CreateForm<TF_Erro>();
+  DataModule_Library = new TDataModule_Library(&app);
+  FormatSettings.ShortDateFormat = "dd/mm/yyyy";
+}
+
+void IniciaBibliotecaPedidos() {
+  // orderpatch's six singletons, in this order; no multi-select report lookup.
+  ui::Application& app = LibraryApplication();
+  F_PesquisaGlobal = app.CreateForm<TF_PesquisaGlobal>();
+  F_PesquisaGlobal2 = app.CreateForm<TF_PesquisaGlobal2>();
+  F_PesquisaGlobal5 = app.CreateForm<TF_PesquisaGlobal5>();
+  F_PesquisaGlobalXE = app.CreateForm<TF_PesquisaGlobalXE>();
   F_Erro = app.CreateForm<TF_Erro>();
   DataModule_Library = new TDataModule_Library(&app);
   FormatSettings.ShortDateFormat = "dd/mm/yyyy";
@@ -105,6 +118,19 @@ void LibExit() {
   Libera(F_PesquisaGlobal);
   Libera(F_PesquisaGlobal2);
   Libera(F_PesquisaGlobal5);
+  TF_Erro* erro = F_Erro;
+  F_Erro = nullptr;
+  ui::Free(erro);
+  TDataModule_Library* dm = DataModule_Library;
+  DataModule_Library = nullptr;
+  delete dm;
+}
+
+void LibExitPedidos() {
+  Libera(F_PesquisaGlobal);
+  Libera(F_PesquisaGlobal2);
+  Libera(F_PesquisaGlobal5);
+  Libera(F_PesquisaGlobalXE);
   TF_Erro* erro = F_Erro;
   F_Erro = nullptr;
   ui::Free(erro);

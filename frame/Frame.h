@@ -12,6 +12,9 @@ namespace frame {
 
 // The load step: creates the singletons and sets the format settings.
 void IniciaBiblioteca();
+// orderpatch's load step: F_PesquisaGlobal, F_PesquisaGlobal2,
+// F_PesquisaGlobal5, F_PesquisaGlobalXE, F_Erro, DataModule_Library.
+void IniciaBibliotecaPedidos();
 
 // Takes over the host's session: closes the datasets, attaches the handle,
 // rebuilds the connection parameters from the session rows (and deletes them),
@@ -20,6 +23,8 @@ void DBSync(db::Connection* handle);
 
 // Frees the singletons; the host calls it last.
 void LibExit();
+// orderpatch's: the same six, in the order they were created.
+void LibExitPedidos();
 
 // Destroys the application object and what it still owns (screens left
 // open); runs when the library is unloaded.

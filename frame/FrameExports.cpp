@@ -11,7 +11,11 @@ namespace {
 struct MainBlock {
   MainBlock() {
     try {
+#ifdef TALVO_ORDERPATCH
+      frame::IniciaBibliotecaPedidos();
+#else
       frame::IniciaBiblioteca();
+#endif
     } catch (const std::exception& e) {
       std::fprintf(stderr, "%s: load failed: %s\n", TALVO_PLUGIN_NAME, e.what());
     }
@@ -25,7 +29,11 @@ thread_local std::string diagnostico;
 
 TALVO_EXPORT void DBSync(void* /*unused*/, db::Connection* handle, void* /*unused*/) { frame::DBSync(handle); }
 
+#ifdef TALVO_ORDERPATCH
+TALVO_EXPORT void LibExit() { frame::LibExitPedidos(); }
+#else
 TALVO_EXPORT void LibExit() { frame::LibExit(); }
+#endif
 
 // For the host's scripted runs and tests: "estado" gives the connection
 // parameters and the language; "conexao-propria" the company of a connection

@@ -1,0 +1,173 @@
+// orderpatch's frame: its exports, its six singletons and its print exports.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <set>
+
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/C_PesquisaGlobal5Report.h"
+#include "foundation/C_PesquisaGlobalXE.h"
+#include "foundation/LayoutsImpressao.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_Erro.h"
+#include "frame/Frame.h"
+#include "platform/ui/testing/QtTestEnvironment.h"
+
+namespace {
+
+const std::set<std::string> kImpressoes = {
+    "ex_impressao_certificado_sanitario_avulso_dranvik", "ex_impressao_certificado_sanitario_kalumbo",
+    "ex_impressao_certificado_sanitario_kalumbonorte", "ex_impressao_certificado_sanitario_dranvik",
+    "ex_impressao_certificado_sanitario_pelundo", "ex_impressao_certificado_sanitario_vessaro",
+    "ex_impressao_certificado_sanitario_vessaro_talpeda", "ex_impressao_certificado_sanitario_vessaro_morvilo",
+    "ex_ImpressaoCertificadoSanitarioVessaroQuarne", "ex_impressao_certificado_sanitario_abrenta",
+    "ex_impressao_certificado_sanitario_abrenta_para", "ex_impressao_certificado_sanitario_marvosa",
+    "ex_impressao_certificado_sanitario_ternilo", "ex_impressao_certificado_sanitario_cordeva",
+    "ex_impressao_certificado_sanitario_belqui", "ex_impressao_certificado_sanitario_ostreva",
+    "ex_impressao_certificado_sanitario_kxtbeef", "ex_impressao_certificado_sanitario_lrw_alimentos",
+    "ex_impressao_guia_transito_avulso_dranvik", "ex_impressao_guia_transito_kalumbo",
+    "ex_impressao_guia_transito_kalumbonorte", "ex_impressao_guia_transito_fenzola",
+    "ex_impressao_guia_transito_dranvikbeef", "ex_ImpressaoGuiaTransitoPelundo", "ex_impressao_guia_transito_bralmira",
+    "ex_impressao_guia_transito_vessaro", "ex_impressao_guia_transito_vessaro_talpeda",
+    "ex_ImpressaoGuiaTransitoVessaroQuarne", "ex_impressao_guia_transito_lusterna", "ex_impressao_guia_transito_abrenta",
+    "ex_impressao_guia_transito_abrenta_para", "ex_ImpressaoGuiaTransitoZembra",
+    "ex_impressao_guia_transito_zembra_pomarelo", "ex_impressao_guia_transito_quarne",
+    "ex_impressao_guia_transito_cordeva", "ex_impressao_guia_transito_ostreva", "ex_impressao_guia_transito_kxtbeef",
+    "ex_impressao_guia_transito_lrw_alimentos"};
+
+std::string Biblioteca() { return std::string(TALVO_BIN_DIR) + "/liborderpatch.so"; }
+
+}  // namespace
+
+TEST(Orderpatch, ExportsExactlyItsTableUnderTheirMixedCaseNames) {
+  ASSERT_EQ(kImpressoes.size(), 38u);
+  std::set<std::string> esperado = kImpressoes;
+  // TalvoDiagnostico is the frame's diagnostic call of both plug-ins.
+  for (const char* n : {"DBSync", "Ex_F_DigitacaoPedido", "LibExit", "TalvoDiagnostico"}) esperado.insert(n);
+  const std::string cmd = "nm -D --defined-only '" + Biblioteca() + "' | awk '$2 == \"T\" {print $3}'";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::set<std::string> exportados;
+  std::array<char, 512> linha;
+  while (fgets(linha.data(), linha.size(), p)) {
+    std::string s = linha.data();
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    if (!s.empty() && s.rfind("_", 0) != 0) exportados.insert(s);
+  }
+  pclose(p);
+  EXPECT_EQ(exportados, esperado);
+}
+
+TEST(Orderpatch, PrintExportPassesThePointerOrNamesTheMissingLayout) {
+  void* lib = dlopen(Biblioteca().c_str(), RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(lib, nullptr) << dlerror();
+  using Impressao = void (*)(void*);
+  auto fn = reinterpret_cast<Impressao>(dlsym(lib, "ex_ImpressaoGuiaTransitoZembra"));
+  ASSERT_NE(fn, nullptr);
+  try {
+    fn(reinterpret_cast<void*>(0x1234));
+    ADD_FAILURE() << "no layout registered";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "A impressão ImprimeGuiaTransitoZembra ainda não está disponível nesta versão do sistema.");
+  }
+  dlclose(lib);
+
+  void* recebido = nullptr;
+  RegistraLayoutImpressao("ImprimeGuiaTransitoZembra", [&](void* f) { recebido = f; });
+  int alvo = 0;
+  ImprimeLayout("ImprimeGuiaTransitoZembra", &alvo);
+  EXPECT_EQ(recebido, &alvo);
+  RemoveLayoutImpressao("ImprimeGuiaTransitoZembra");
+}
+
+TEST(Orderpatch, SixSingletonsInOrderAndLibExitFreesThemAll) {
+  frame::IniciaBibliotecaPedidos();
+  EXPECT_EQ(F_PesquisaGlobal5Report, nullptr) << "no report lookup in orderpatch";
+  const auto& owned = Application->Components();
+  auto pos = [&](ui::Component* c) { return std::find(owned.begin(), owned.end(), c) - owned.begin(); };
+  std::vector<ui::Component*> ordem = {F_PesquisaGlobal, F_PesquisaGlobal2, F_PesquisaGlobal5, F_PesquisaGlobalXE,
+                                       F_Erro};
+  for (size_t i = 1; i < ordem.size(); ++i) EXPECT_LT(pos(ordem[i - 1]), pos(ordem[i]));
+  ASSERT_NE(DataModule_Library, nullptr);
+  QPointer<QWidget> xe(F_PesquisaGlobalXE);
+  frame::LibExitPedidos();
+  EXPECT_TRUE(xe.isNull()) << "freed although nothing opened it";
+  for (void* g : {static_cast<void*>(F_PesquisaGlobal), static_cast<void*>(F_PesquisaGlobal2),
+                  static_cast<void*>(F_PesquisaGlobal5), static_cast<void*>(F_PesquisaGlobalXE),
+                  static_cast<void*>(F_Erro), static_cast<void*>(DataModule_Library)})
+    EXPECT_EQ(g, nullptr);
+  frame::LiberaAplicacao();
+}
+
+#include "database/Schema.h"
+#include "frame/DigitacaoPedidoExportada.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+class ListaExportada : public ::testing::Test {
+protected:
+  void SetUp() override {
+    session = database::NewTestDatabase();
+    previous = DataModule_Library;
+    DataModule_Library = &module;
+    module.Database1.AttachHandle(session.get());
+    messages = std::make_shared<ui::testing::ScriptedMessages>();
+    previousMessages = ui::SetMessageService(messages);
+    dialogs = std::make_shared<ui::testing::ScriptedDialogs>();
+    dialogs->On("TF_DigitacaoPedido", [](ui::Form&) { return ui::mrOk; });
+    previousRunner = ui::SetModalRunner(dialogs);
+  }
+  void TearDown() override {
+    frame::LiberaAplicacao();
+    messages->VerifyDone();
+    ui::SetMessageService(previousMessages);
+    ui::SetModalRunner(previousRunner);
+    module.Database1.DetachHandle();
+    DataModule_Library = previous;
+  }
+  std::unique_ptr<db::Connection> session;
+  TDataModule_Library module;
+  TDataModule_Library* previous = nullptr;
+  std::shared_ptr<ui::testing::ScriptedMessages> messages;
+  std::shared_ptr<ui::testing::ScriptedDialogs> dialogs;
+  std::shared_ptr<ui::MessageService> previousMessages;
+  std::shared_ptr<ui::ModalRunner> previousRunner;
+};
+
+}  // namespace
+
+TEST_F(ListaExportada, TwoNonModalCallsLeaveTwoListsTheGlobalOnTheSecond) {
+  frame::Ex_F_DigitacaoPedido(false);
+  QPointer<QWidget> primeira(F_DigitacaoPedido);
+  frame::Ex_F_DigitacaoPedido(false);
+  ASSERT_FALSE(primeira.isNull());
+  EXPECT_NE(F_DigitacaoPedido, primeira.data());
+  EXPECT_TRUE(primeira->isVisible());
+  EXPECT_TRUE(F_DigitacaoPedido->isVisible());
+  EXPECT_EQ(F_DigitacaoPedido->Caption(), "Digitação Pedido Venda");
+  EXPECT_EQ(F_DigitacaoPedido->MainTable.RecordCount(), 0) << "empty until the first search";
+}
+
+TEST_F(ListaExportada, ModalListShowsWithinAnEighthOfADayAndIsRefusedPastIt) {
+  session->SetClockOffset(0.125);
+  frame::Ex_F_DigitacaoPedido(true);
+  EXPECT_EQ(dialogs->Count("TF_DigitacaoPedido"), 1);
+  EXPECT_EQ(F_DigitacaoPedido, nullptr) << "freed after the modal show";
+  for (double desvio : {0.125 + 1.0 / 86400, -(0.125 + 1.0 / 86400)}) {
+    session->SetClockOffset(desvio);
+    messages->ExpectDlg("Data/hora do servidor é muito diferente do computador local.", ui::MsgDlgType::mtWarning,
+                        ui::mbOK);
+    frame::Ex_F_DigitacaoPedido(true);
+    EXPECT_EQ(dialogs->Count("TF_DigitacaoPedido"), 1) << desvio;
+    EXPECT_EQ(F_DigitacaoPedido, nullptr);
+  }
+}

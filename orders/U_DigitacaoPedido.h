@@ -1,0 +1,202 @@
+#pragma once
+// TF_DigitacaoPedido: the sales-order list of order entry ("Digitação Pedido
+// Venda"). One company's orders of a period, filtered by situation and by one
+// search column, coloured by situation, marked for printing, with the items
+// of the orders under the list. Other screens reach the open list through
+// F_DigitacaoPedido (the load-list forms call its four checks and values).
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "foundation/C_EntryGrid5.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+
+// The list's taxpayer-lookup form; the factory gives none until that form
+// exists (a test or the fiscal side operations install one).
+class TF_SEFAZ_Lista {
+public:
+  virtual ~TF_SEFAZ_Lista() = default;
+};
+using FabricaSEFAZ = std::function<std::unique_ptr<TF_SEFAZ_Lista>(ui::Component* owner)>;
+void DefineFabricaSEFAZ(FabricaSEFAZ fabrica);
+
+struct TRetornoPedido {
+  int idRoteirizador = 0;
+  int idRoteirizadorPedido = 0;
+};
+
+// The search period for an entry of ComboPeriodo (0 "Hoje" … 6 "Periodo
+// Personalizado") on the server's day; the custom period takes the two edits.
+std::pair<db::TDateTime, db::TDateTime> PeriodoPesquisa(int periodo, db::TDateTime hoje, db::TDateTime data,
+                                                        db::TDateTime dataFinal);
+
+class TF_DigitacaoPedido : public TF_EntryGrid5 {
+public:
+  explicit TF_DigitacaoPedido(ui::Component* owner);
+  ~TF_DigitacaoPedido() override;
+
+  // --- top panel -------------------------------------------------------------------
+  ui::Panel* pnTop;
+  ui::Label* lbEmpresa;
+  ui::ComboBox* ComboEmpresa;
+  ui::Label* lbPeriodo;
+  ui::ComboBox* ComboTipoData;
+  ui::ComboBox* ComboPeriodo;
+  ui::Panel* pnData;
+  ui::DateEdit* Data;
+  ui::Label* lb1;
+  ui::DateEdit* DataFinal;
+  ui::Label* lbPesquisa;
+  ui::ComboBox* ComboCampo;
+  ui::ComboBox* ComboOperador;
+  ui::Edit* Word_Search;
+  ui::Panel* pnPesqCliente;
+  ui::SpeedButton* btnPesquisaCliente;
+  ui::Label* lbCliente;
+  ui::Panel* pnPesqEquipeVendas;
+  ui::SpeedButton* btnPesqEquipeVendas;
+  ui::Label* lbEquipeVendas;
+  ui::Panel* pnPesqRegiaoVenda;
+  ui::SpeedButton* btnPesqRegiaoVenda;
+  ui::Label* lbRegiaoVenda;
+  ui::Panel* pnl_aguardando_liberacao_preco;
+  ui::CheckBox* cb_somente_aguardando_liberacao;
+  ui::GroupBox* gbSituacoes;
+  ui::CheckBox* cbSituacoes;
+  ui::CheckBox* cbIncompletos;
+  ui::CheckBox* cbPendentes;
+  ui::CheckBox* cbAprovados;
+  ui::CheckBox* cbEmExpedicao;
+  ui::CheckBox* cbFaturados;
+  ui::CheckBox* cbCancelados;
+  ui::CheckBox* cbReprovados;
+  ui::CheckBox* cbExpedidos;
+  // --- bottom -------------------------------------------------------------------------
+  ui::Panel* Panel1;
+  ui::SpeedButton* B_Carregamento;
+  ui::SpeedButton* B_Cancela;
+  ui::SpeedButton* B_MoverPedido;
+  ui::Panel* pnlBottom;
+  ui::SpeedButton* b_SelecionarTodos;
+  ui::SpeedButton* b_DesmarcarTodos;
+  ui::SpeedButton* b_InverterSelecao;
+  ui::SpeedButton* btnExportaExcel;
+  ui::SpeedButton* b_Expandir;
+  ui::SpeedButton* b_Retrair;
+  // --- grids ---------------------------------------------------------------------------
+  ui::GridBandedTableView* view_Pedido;
+  ui::GridColumn* view_PedidoNOME_CLIENTE;
+  ui::GridColumn* view_PedidoSELECIONA;
+  ui::Panel* pnlItens;
+  ui::GridTableView* view_ItemPedido;
+
+  // --- queries ---------------------------------------------------------------------------
+  db::Query Q_Empresa;
+  db::Query Q_VerificaPermissao;
+  db::Query Q_Funcionario;
+  db::Query Q_Parametros;
+  db::Query Q_ItemPedido;
+  db::DataSource DS_ItemPedido{&Q_ItemPedido};
+  db::Query Q_Observacoes;
+
+  // --- fields ------------------------------------------------------------------------------
+  std::string SqlItemPedido;
+  std::string vFiltro_digitacao_pedido;
+  int v_controla_numeracao_pedido = 0;
+  bool vSelecao = false;
+  bool novo = false;
+  bool altera = false;
+  int vGerarRomaneioPedido = 0;
+  std::string origem;
+  std::string MainTableOriginal;
+  std::string usuarioInclusaoRomaneio;
+  db::TDateTime dataInclusaoRomaneio = 0;
+  std::string vCalculoFaturamento;
+  bool ProcessoSimplificadoExpedicaoManual = false;
+  bool ChamadaTelaDetalhe = false;
+
+  // The company key chosen in ComboEmpresa (0 when none).
+  int64_t EmpresaEscolhida() const;
+  void EscolheEmpresa(int64_t codigo);
+  // The taxpayer-lookup password of the chosen company, read when the lookup
+  // needs it: the company query never carries it.
+  std::string SenhaSintegra() const;
+  TF_SEFAZ_Lista* SEFAZ() const { return sefaz_.get(); }
+
+  // --- handlers -------------------------------------------------------------------------
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormDestroy(ui::Component* sender);
+  void B_LocalizaClick(ui::Component* sender);
+  void BuscaPermissaoUsuario();
+  void ComboCampoCloseUp(ui::Component* sender);
+  void ComboEmpresaCloseUp(ui::Component* sender);
+  void ComboPeriodoCloseUp(ui::Component* sender);
+  void btnPesquisaClienteClick(ui::Component* sender);
+  void btnPesqEquipeVendasClick(ui::Component* sender);
+  void btnPesqRegiaoVendaClick(ui::Component* sender);
+  void B_NovoClick(ui::Component* sender);
+  void B_AlteraClick(ui::Component* sender);
+  void B_MoverPedidoClick(ui::Component* sender);
+  void b_ExpandirClick(ui::Component* sender);
+  void b_RetrairClick(ui::Component* sender);
+  // Part of the order-list family of situation boxes.
+  void cbSituacaoClick(ui::Component* sender);
+  void verificaTodasSituacoes();
+  void cbSituacoesClick(ui::Component* sender);
+  void HabilitaFiltrosPeriodoSituacao(bool habilita);
+  void view_PedidoFocusedRecordChanged(ui::Component* sender);
+  void view_PedidoCellDblClick(ui::Component* sender);
+  void view_PedidoCustomDrawCell(ui::GridView* view, ui::CellDrawInfo& info);
+  void Word_SearchChange(ui::Component* sender);
+  void Word_SearchEnter(ui::Component* sender);
+  void Word_SearchExit(ui::Component* sender);
+  void Word_SearchKeyDown(ui::Component* sender, int& key, int shift);
+
+  // --- marks and items ------------------------------------------------------------------
+  void MarcaTodos(int valor);
+  void InverteMarcas();
+  int QuantidadeMarcados() const;
+  void CarregaItensPedidos();
+  // The footer texts: the first item and the order count.
+  std::string TextoRodapeQuantidade() const;
+  std::string TextoRodapePedidos() const;
+
+  // --- called by the load-list forms ---------------------------------------------------
+  bool ValidaTipoFretePedidoRomaneio(double pSequencialRomaneio);
+  bool validaClienteInadimplenteRomaneio(double codigoCliente, double codigoEmpresa);
+  std::string EqpVenda() const;
+  std::string RegVenda() const;
+
+  // --- reminders, routing ------------------------------------------------------------------
+  void verificaPedidoPedentes();
+  void verificaPedidoEntregaFutura();
+  TRetornoPedido verificaPedidoTemRoteirizador(int codigoEmpresa, int pedido);
+
+  // The colour of a situation (the text colour of its box); invalid when none.
+  QColor CorSituacao(const std::string& situacao) const;
+
+protected:
+  void BeforeDestruction() override;
+
+private:
+  void AbreEmpresas();
+  void ReabreParametros();
+  int PermissaoUsuario(const char* coluna);
+  void AjustaBotoesLinha();
+  std::vector<ui::CheckBox*> CaixasSituacao() const;
+  bool Cancelado() const;
+  std::vector<int64_t> chavesEmpresa_;
+  std::unique_ptr<TF_SEFAZ_Lista> sefaz_;
+  bool trocandoSituacao_ = false;
+};
+
+extern TF_DigitacaoPedido* F_DigitacaoPedido;
+// The confirmation dialog while an overdue client's inclusion is confirmed.
+class TF_Login_Confirmacao;
+extern TF_Login_Confirmacao* F_Login_Confirmacao;

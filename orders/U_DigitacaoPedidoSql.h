@@ -1,0 +1,15 @@
+#pragma once
+// The statements of the order list, in the Oracle form the database layer reads.
+namespace pedido_sql {
+
+// One branch of the list's inner level; the two branches differ in the
+// sales-team join and visibility (see U_DigitacaoPedidoSql.cpp).
+extern const char* const kListaPedidos;
+extern const char* const kItemPedido;
+extern const char* const kEmpresas;
+extern const char* const kVerificaPermissao;
+extern const char* const kFuncionario;
+extern const char* const kParametros;
+extern const char* const kObservacoes;
+
+}  // namespace pedido_sql

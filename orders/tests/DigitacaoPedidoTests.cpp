@@ -1,0 +1,464 @@
+// The order list over a small company: situations, visibility, the search,
+// marks and items, footers, the load-list checks and the move refusals.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "database/Schema.h"
+#include "database/packages/Packages.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_Login_Confirmacao.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
+
+namespace {
+
+class DigitacaoPedido : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    session_ = database::NewTestDatabase();
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+    // "_" in the name: the permission query once matched VENDXA's row too.
+    session_->CreateUser("VEND_A", "pw");
+    session_->CreateUser("VENDXA", "pw");
+    session_->Login("VEND_A", "pw");
+    usuario_ = session_->QueryValue("SELECT USER FROM DUAL").AsString();
+    hoje_ = session_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO TALVO')");
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (120, 'AGRI TALVO')");
+    Bind("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 1)");
+    Bind("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 120)");
+    Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, SENHA_SINTEGRA) "
+        "VALUES (1, 'R', 0, 'segredo-sefaz')");
+    Sql("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA) VALUES (1058)");
+    Bind("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, ID_ENTIDADE, VISUALIZAR_PEDIDOS, CANCELAR_PEDIDO) "
+         "VALUES (1, :u, 90, 1, 1)");
+    // Another user whose name the session user's matches only with LIKE's "_".
+    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, ALTERAR_PEDIDOS) VALUES (0, 'VENDXA', 1)");
+    Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (90, 'Vendedor Um', 90)");
+    Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (91, 'Vendedor Dois', 91)");
+    Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA) VALUES (90, 90, 'UM')");
+    Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA) VALUES (91, 91, 'DOIS')");
+    for (int c : {1, 2}) {
+      Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (" + std::to_string(c) +
+          ", 'Cliente', " + std::to_string(c) + ")");
+    }
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC) "
+        "VALUES (1, 1, 'MERCADO O''BRIEN 100% LTDA', 'OBRIEN', '11222333000181')");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC) "
+        "VALUES (2, 2, 'ACOUGUE SUL', 'SUL', '99888777000100')");
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (1, 1, 'PADRAO')");
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
+        "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA) VALUES (2, 2, 'MIX', 2, 'Q')");
+    Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (1, '30', '30 DIAS')");
+    Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, NECESSITA_APROVACAO) "
+        "VALUES (1, 'VENDA', 'S')");
+    Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'BOLETO', 'CO')");
+    Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'NORTE')");
+    Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (2, 'SUL')");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO) "
+        "VALUES (1, '100', 'PICANHA', 'KG', 1)");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO) "
+        "VALUES (2, '200', 'CAIXA COSTELA', 'KG', 20)");
+    Sql("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (70, 1, 1)");
+  }
+  void TearDown() override {
+    ui::Free(f);
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+  }
+  void Sql(const std::string& s) { session_->Execute(s); }
+  void Bind(const std::string& s) { session_->ExecuteWith(s, {{"u", db::Value(usuario_)}}); }
+
+  struct Pedido {
+    int seq;
+    const char* situacao;
+    int fechado = 1;
+    int diasAtras = 0;
+    int regiao = 1;
+    int representante = 90;
+    int tabela = 1;
+    const char* sintegra = "H";
+  };
+  void InserePedido(const Pedido& p, int cliente = 1) {
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
+        "SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_TABELA_PRECO, SITUACAO_SINTEGRA) "
+        "VALUES (:s, 1, :s, :c, :d, :sit, :f, 1, 1, 1, :r, :reg, :t, :sin)",
+        {{"s", db::Value(p.seq)}, {"c", db::Value(cliente)}, {"d", db::Value(hoje_ - p.diasAtras)},
+         {"sit", db::Value(p.situacao)}, {"f", db::Value(p.fechado)}, {"r", db::Value(p.representante)},
+         {"reg", db::Value(p.regiao)}, {"t", db::Value(p.tabela)}, {"sin", db::Value(p.sintegra)}});
+  }
+  void Item(int id, int pedido, double quantidade, double preco, int expedido = 0, double qtdExpedida = 0) {
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO) VALUES (:i, :p, 1, :q, :v, :e, :qe)",
+        {{"i", db::Value(id)}, {"p", db::Value(pedido)}, {"q", db::Value(quantidade)}, {"v", db::Value(preco)},
+         {"e", db::Value(expedido)}, {"qe", db::Value(qtdExpedida)}});
+  }
+  TF_DigitacaoPedido* Abre() {
+    f = app->CreateForm<TF_DigitacaoPedido>();
+    f->Show();
+    return f;
+  }
+  void Pesquisa(int campo, const std::string& op, const std::string& texto) {
+    f->ComboCampo->SetItemIndex(campo);
+    f->ComboOperador->SetText(op);
+    f->Word_Search->SetText(texto);
+    f->B_Localiza->Click();
+  }
+  // "number:situation" per listed row.
+  std::vector<std::string> Linhas(const char* coluna = "SITUACAO_PED") {
+    std::vector<std::string> out;
+    auto& q = f->MainTable;
+    for (q.First(); !q.Eof(); q.Next())
+      out.push_back(q.FieldByName("NUMERO_PEDIDO").AsString() + ":" +
+                    (*coluna ? q.FieldByName(coluna).AsString() : std::string()));
+    q.First();
+    return out;
+  }
+  std::set<int> ChaveDois() {
+    std::set<int> out;
+    auto st = session_->Prepare("SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2");
+    while (st.Step()) out.insert(static_cast<int>(st.Column(0).AsInteger()));
+    return out;
+  }
+
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+  TF_DigitacaoPedido* f = nullptr;
+  std::string usuario_;
+  double hoje_ = 0;
+};
+
+}  // namespace
+
+TEST(PeriodoPesquisa, PeriodsOfTheSearch) {
+  // 18/12/2026 is a Friday; 14/12 its Monday; 01/01/2027 a Friday, 03/01/2027 a Sunday.
+  const double sexta = 46374, domingo = 46390, janeiro = 46388;
+  struct Caso {
+    int periodo;
+    double hoje, inicio, fim;
+  } casos[] = {
+      {0, sexta, sexta, sexta},
+      {1, sexta, sexta - 1, sexta - 1},
+      {2, sexta, sexta - 4, sexta},
+      {2, sexta - 4, sexta - 4, sexta - 4},           // "Esta Semana" on a Monday: that Monday
+      {3, domingo, domingo - 13, domingo - 7},        // "Semana Passada" on a Sunday
+      {4, sexta, sexta - 17, sexta},
+      {5, janeiro, janeiro - 31, janeiro - 1},        // "Mês Passado" in January: all December
+      {6, sexta, 100, 200},
+  };
+  for (const Caso& c : casos) {
+    const auto [inicio, fim] = PeriodoPesquisa(c.periodo, c.hoje + 0.4, 100.7, 200.2);
+    EXPECT_EQ(inicio, c.inicio) << c.periodo << " on " << c.hoje;
+    EXPECT_EQ(fim, c.fim) << c.periodo << " on " << c.hoje;
+  }
+}
+
+TEST(ValorItemPedido, ShippedOrNotByUnitOrKilo) {
+  using database::packages::ItemValor;
+  struct Caso {
+    const char* nome;
+    ItemValor item;
+    double valor;
+  } casos[] = {
+      {"weight item", {0, "P", 0, 10.005, 0, 3}, 30.02},
+      {"shipped weight item uses the weighed quantity", {1, "P", 2.5, 10, 0, 3}, 25},
+      {"unit item of a kilo product: quantity x average weight", {0, "U", 0, 10, 0, 2, 4.5, "", "KG"}, 90},
+      {"shipped unit item of a kilo product, not weighed: net weight", {1, "U", 0, 10, 0, 2, 0, "", "KG", 5}, 100},
+      {"shipped unit item: shipped count", {1, "U", 0, 7, 3, 5, 0, "", "CX"}, 21},
+      {"foreign-currency table of country 5860 keeps three decimals",
+       {0, "P", 0, 1.0005, 0, 1, 0, "", "KG", 0, 5860, "USD", "USD"}, 1.001},
+      {"another country rounds to two", {0, "P", 0, 1.0005, 0, 1, 0, "", "KG", 0, 1058, "USD", "USD"}, 1.0},
+  };
+  for (const Caso& c : casos) EXPECT_DOUBLE_EQ(database::packages::ValorItemPedido(c.item), c.valor) << c.nome;
+}
+
+TEST_F(DigitacaoPedido, SituationsConditionsAndTheRowNoRuleMatches) {
+  InserePedido({5001, "E", 0});                 // open: incomplete
+  InserePedido({5002, "E"});                     // closed without items: incomplete
+  InserePedido({5003, "E"});
+  Item(1, 5003, 2, 10);                          // closed with items: pending
+  InserePedido({5004, "A"});
+  Item(2, 5004, 2, 10, 1);                       // every item shipped
+  InserePedido({5005, "A"});
+  Item(3, 5005, 2, 10, 0, 1);
+  Item(4, 5005, 2, 10);                          // some shipped
+  InserePedido({5006, "A"});
+  Item(5, 5006, 2, 10);
+  InserePedido({5007, "C"});
+  InserePedido({5008, "F"});
+  InserePedido({5009, "R"});
+  InserePedido({5010, "E", 1, 0, 1, 90, 2});     // a mix table gives no PEDIDO_MIX: no rule
+  Item(6, 5010, 2, 10);
+  Abre();
+  Pesquisa(1, "=", "");
+  EXPECT_EQ(Linhas(), (std::vector<std::string>{"5010:", "5009:Reprovado", "5008:Faturado", "5007:Cancelado",
+                                                 "5006:Aprovado", "5005:Em Expedição", "5004:Expedido", "5003:Pendente",
+                                                 "5002:Incompleto", "5001:Incompleto"}));
+  EXPECT_EQ(Linhas("CONDICAO_PEDIDO")[3], "5007:CANCELADO");
+  EXPECT_EQ(Linhas("SITUACAO_PEDIDO")[7], "5003:C");
+  EXPECT_EQ(Linhas("SITUACAO_PEDIDO")[8], "5002:E");
+
+  // One box unticked: the row no rule matches leaves the list.
+  f->cbReprovados->SetChecked(false);
+  EXPECT_FALSE(f->cbSituacoes->Checked());
+  f->B_Localiza->Click();
+  EXPECT_EQ(f->MainTable.RecordCount(), 8);
+  f->cbReprovados->SetChecked(true);
+  EXPECT_TRUE(f->cbSituacoes->Checked()) << "all eight ticked again";
+  f->cbSituacoes->SetChecked(false);
+  for (auto* c : {f->cbIncompletos, f->cbPendentes, f->cbExpedidos}) EXPECT_FALSE(c->Checked());
+  f->B_Localiza->Click();
+  EXPECT_EQ(f->MainTable.RecordCount(), 10) << "none ticked: every situation";
+}
+
+TEST_F(DigitacaoPedido, VisibilityByRightsRegionsOwnOrdersAndTeams) {
+  InserePedido({5001, "E", 1, 0, 1, 90});
+  InserePedido({5002, "E", 1, 0, 2, 91});
+  Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (7, 12, 'EQUIPE')");
+  InserePedido({5003, "E", 1, 0, 2, 91});
+  Sql("UPDATE TALVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 7 WHERE SEQUENCIAL_PEDIDO = 5003");
+  Bind("INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, :u)");
+  Abre();
+  struct Caso {
+    const char* nome;
+    const char* ajuste;
+    std::vector<std::string> pedidos;
+  } casos[] = {
+      {"every region, no team", "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1", {"5002:", "5001:"}},
+      {"own regions only", "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0", {"5001:"}},
+      {"own orders: the representative is the user's entity",
+       "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 1", {"5001:"}},
+  };
+  for (const Caso& c : casos) {
+    Sql(c.ajuste);
+    Pesquisa(1, "=", "");
+    EXPECT_EQ(Linhas(""), c.pedidos) << c.nome;
+  }
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 1, VISUALIZA_PEDIDOS_USUARIO = 0");
+  Bind("INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE) VALUES (7, :u, 1)");
+  Pesquisa(5, "=", "12-A");
+  EXPECT_EQ(Linhas("CODIGO_EQUIPE_VENDA"), std::vector<std::string>{"5003:12"}) << "team 12, only orders with a team";
+  Sql("UPDATE TALVO_VEN.EQUIPE_VENDA_USUARIO SET VISUALIZA_PEDIDO_EQUIPE = 0");
+  Pesquisa(5, "=", "12");
+  EXPECT_EQ(f->MainTable.RecordCount(), 0) << "not typed by the user";
+  Sql("DELETE TALVO_RH.FUNCIONARIO WHERE ID_FUNCIONARIO = 1");
+  Pesquisa(1, "=", "");
+  EXPECT_EQ(f->MainTable.RecordCount(), 0) << "no employee row: no orders";
+}
+
+TEST_F(DigitacaoPedido, NumberSearchIgnoresPeriodAndBoxesAndTextIsFoundLiterally) {
+  InserePedido({5001, "E", 1, 40});
+  InserePedido({5002, "C", 1, 40}, 2);
+  InserePedido({5003, "E"});
+  Abre();
+  f->cbCancelados->SetChecked(false);
+  Pesquisa(0, "=", "5002");
+  EXPECT_EQ(Linhas(), std::vector<std::string>{"5002:Cancelado"}) << "a month ago, cancelled, found by number";
+  Pesquisa(0, "=", "");
+  EXPECT_EQ(Linhas(), std::vector<std::string>{"5003:Incompleto"}) << "empty text: today and the boxes";
+  Pesquisa(3, "Contendo", "1");
+  f->ComboPeriodo->SetItemIndex(6);
+  f->Data->SetDate(hoje_ - 60);
+  Pesquisa(4, "Contendo", "%");
+  EXPECT_EQ(f->MainTable.RecordCount(), 0) << "a typed % is no wildcard";
+  Sql("UPDATE TALVO_FIN.CLIENTE SET CGC = '11%22''3' WHERE CODIGO_CLIENTE = 1");
+  Pesquisa(4, "Contendo", "%22'");
+  EXPECT_EQ(Linhas(), (std::vector<std::string>{"5003:Incompleto", "5001:Incompleto"}));
+  f->cbCancelados->SetChecked(true);
+  Pesquisa(3, "Contendo", "2");
+  EXPECT_EQ(Linhas(), std::vector<std::string>{"5002:Cancelado"}) << "client code through its text form";
+}
+
+TEST_F(DigitacaoPedido, MarksUnderAGridFilterKeyTwoItemsAndFooters) {
+  for (int p : {5001, 5002, 5003}) InserePedido({p, "E"});
+  Item(1, 5001, 2, 10);
+  Item(2, 5001, 1, 5);
+  Item(3, 5002, 1, 7);
+  // Order 5001 has two invoices: two rows, counted once.
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (1, 1, 11, 5001)");
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (2, 1, 12, 5001)");
+  Abre();
+  Pesquisa(1, "=", "");
+  ASSERT_EQ(f->MainTable.RecordCount(), 4);
+  EXPECT_EQ(ChaveDois(), (std::set<int>{5001, 5002, 5003}));
+  EXPECT_EQ(f->TextoRodapeQuantidade(), "Quantidade->");
+  EXPECT_EQ(f->TextoRodapePedidos(), "3 Pedidos");
+  EXPECT_EQ(f->MainTable.FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 32) << "25 + 7, the invoice rows once";
+  EXPECT_EQ(f->Q_ItemPedido.RecordCount(), 3);
+
+  f->view_Pedido->SetFilter([](const ui::GridRecord& r) { return r.Value("NUMERO_PEDIDO").AsInteger() != 5002; });
+  f->MarcaTodos(1);
+  EXPECT_EQ(f->QuantidadeMarcados(), 3);
+  f->view_Pedido->SetFilter(nullptr);
+  EXPECT_EQ(f->QuantidadeMarcados(), 3) << "5002 filtered out keeps its mark";
+  f->InverteMarcas();
+  f->InverteMarcas();
+  EXPECT_EQ(f->QuantidadeMarcados(), 3);
+  EXPECT_FALSE(f->vSelecao);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE DATA_ALTERACAO IS NOT NULL").AsInteger(), 0);
+
+  Pesquisa(0, "=", "9999");
+  EXPECT_EQ(f->TextoRodapePedidos(), "") << "an empty list shows no count";
+  EXPECT_FALSE(f->Q_ItemPedido.Active());
+}
+
+TEST_F(DigitacaoPedido, RowButtonsRightsRefusalsAndMoveChecksInOrder) {
+  InserePedido({5001, "A"});
+  Item(1, 5001, 1, 10);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET ID_CONTRATO = 3 WHERE SEQUENCIAL_PEDIDO = 5001");
+  InserePedido({5002, "A"});
+  Item(2, 5002, 1, 10);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 70 WHERE SEQUENCIAL_PEDIDO = 5002");
+  InserePedido({5003, "C"});
+  InserePedido({5004, "E", 0});
+  Abre();
+  Pesquisa(1, "=", "");
+  auto vai = [&](int numero) {
+    f->MainTable.Locate("NUMERO_PEDIDO", db::Value(numero));
+    f->view_PedidoFocusedRecordChanged(f->view_Pedido);
+  };
+  vai(5001);
+  EXPECT_FALSE(f->B_Altera->Enabled()) << "a contract order";
+  f->view_PedidoCellDblClick(f->view_Pedido);  // nothing opens
+  vai(5003);
+  EXPECT_FALSE(f->B_Cancela->Enabled());
+  EXPECT_FALSE(f->B_Carregamento->Enabled());
+
+  vai(5002);
+  messages->ExpectDlg("ATENÇÃO! Usuário sem permissão para alterar pedido Expedido! Verifique as permissões do "
+                      "funcionário!",
+                      ui::mtWarning, ui::mbOK);
+  f->B_Altera->Click();
+  EXPECT_FALSE(f->B_Altera->Enabled()) << "the LIKE match of user X's right is gone";
+  messages->ExpectDlg("Atenção! Não é possível mover este pedido pois o mesmo já foi adicionado no Romaneio 70! Por "
+                      "favor verifique.",
+                      ui::mtWarning, ui::mbOK);
+  f->B_MoverPedido->Click();
+  vai(5003);
+  messages->ExpectDlg("Atenção! Não é possível mover este pedido pois o mesmo encontra-se cancelado! Por favor "
+                      "verifique.",
+                      ui::mtWarning, ui::mbOK);
+  f->B_MoverPedido->Click();
+  vai(5004);
+  messages->ExpectDlg("Atenção! Não é possível mover este pedido pois o mesmo encontra-se aberto! Por favor verifique.",
+                      ui::mtWarning, ui::mbOK);
+  f->B_MoverPedido->Click();
+}
+
+TEST_F(DigitacaoPedido, LoadListChecksAndSearchValues) {
+  Abre();
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET VALIDAR_TIPO_FRETE_ROMANEIO = 1, VALIDA_CLIENTE_DEV_ROMANEIO = 1");
+  InserePedido({5001, "A"});
+  InserePedido({5002, "A"});
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 70, CODIGO_MODALIDADE_FRETE = SEQUENCIAL_PEDIDO - 5001");
+  f->Q_Parametros.Close();
+  messages->ExpectBox("Atenção!\nNão podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete "
+                      "diferentes. Verifique!",
+                      "Atenção");
+  EXPECT_FALSE(f->ValidaTipoFretePedidoRomaneio(70));
+  EXPECT_TRUE(f->ValidaTipoFretePedidoRomaneio(71)) << "no orders: one group at most";
+
+  // Due today is not overdue.
+  session_->ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, "
+                    "ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, VALOR, CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA) VALUES (1, 'T1', 1, 1, :d, 10, 1, 1)",
+                    {{"d", db::Value(hoje_)}});
+  EXPECT_TRUE(f->validaClienteInadimplenteRomaneio(1, 1));
+  EXPECT_EQ(f->usuarioInclusaoRomaneio, usuario_);
+  // A returned cheque due next month and an old title: the oldest date is asked about.
+  Sql("INSERT INTO TALVO_FIN.MOTIVO_DEVOLUCAO (ID_MOTIVO_DEVOLUCAO, DESCRICAO) VALUES (11, 'SEM FUNDOS')");
+  session_->ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_EMPRESA_LOCAL, "
+                    "NUMERO_CHEQUE, VENCIMENTO, VALOR) VALUES (1, 1, 1, 123, :d, 50)",
+                    {{"d", db::Value(hoje_ + 30)}});
+  Sql("INSERT INTO TALVO_FIN.MOVIMENTO_CHEQUE_PRE (ID_MOVIMENTO_CHEQUE_PRE, ID_CHEQUE_PRE, TIPO, ID_MOTIVO_DEVOLUCAO) "
+      "VALUES (1, 1, 2, 11)");
+  const std::string vence = db::DateToStr(hoje_ + 30);
+  messages->ExpectBox("O cliente \"1 - MERCADO O'BRIEN 100% LTDA\" possui título vencido desde " + vence +
+                          ". Confirma a inclusão deste pedido no Romaneio?",
+                      ".:Aviso:.", ui::IDNO);
+  EXPECT_FALSE(f->validaClienteInadimplenteRomaneio(1, 1));
+  session_->ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = :d", {{"d", db::Value(hoje_ - 5)}});
+  messages->ExpectBox("O cliente \"1 - MERCADO O'BRIEN 100% LTDA\" possui título vencido desde " +
+                          db::DateToStr(hoje_ - 5) + ". Confirma a inclusão deste pedido no Romaneio?",
+                      ".:Aviso:.", ui::IDYES);
+  dialogs->On("TF_Login_Confirmacao", [](ui::Form&) { return ui::mrCancel; });
+  EXPECT_FALSE(f->validaClienteInadimplenteRomaneio(1, 1)) << "the supervisor did not confirm";
+  EXPECT_EQ(F_Login_Confirmacao, nullptr);
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 0");
+  EXPECT_TRUE(f->validaClienteInadimplenteRomaneio(1, 1)) << "the check is off";
+
+  f->ComboCampo->SetItemIndex(5);
+  f->Word_Search->SetText("");
+  EXPECT_EQ(f->EqpVenda(), "");
+  f->Word_Search->SetText(" 12 ");
+  EXPECT_EQ(f->EqpVenda(), "12");
+  EXPECT_EQ(f->RegVenda(), "0");
+  f->ComboCampo->SetItemIndex(6);
+  EXPECT_EQ(f->RegVenda(), "12");
+}
+
+TEST_F(DigitacaoPedido, CompanyCodesFromOneHundredAndNoPasswordInTheCompanyQuery) {
+  Abre();
+  EXPECT_EQ(f->ComboEmpresa->Items(), (std::vector<std::string>{"(1) FRIGORIFICO TALVO", "(120) AGRI TALVO"}));
+  for (int i = 0; i < f->Q_Empresa.FieldCount(); ++i)
+    EXPECT_EQ(f->Q_Empresa.Fields(i).FieldName().find("SENHA"), std::string::npos);
+  EXPECT_EQ(f->SenhaSintegra(), "segredo-sefaz");
+}
+
+TEST_F(DigitacaoPedido, ReviewPicture) {
+  InserePedido({5001, "E", 0});
+  InserePedido({5002, "E"});
+  Item(1, 5002, 12, 39.9);
+  InserePedido({5003, "A"});
+  Item(2, 5003, 3, 25, 1);
+  InserePedido({5004, "C"});
+  InserePedido({5005, "F"});
+  Abre();
+  Pesquisa(1, "=", "");
+  f->MainTable.Locate("NUMERO_PEDIDO", db::Value(5002));
+  f->view_PedidoFocusedRecordChanged(f->view_Pedido);
+  f->b_Expandir->Click();
+  ui::Application::ProcessMessages();
+  ASSERT_EQ(f->view_Pedido->ViewRowCount(), 5);
+  const ui::CellDrawInfo cancelado = f->view_Pedido->DrawInfo(1, 2);
+  EXPECT_EQ(cancelado.Text, "Cancelado");
+  EXPECT_EQ(cancelado.FontColor, QColor("#8C008C")) << "unselected";
+  ui::SaveReviewShot(f, "TF_DigitacaoPedido");
+}
+
+TEST_F(DigitacaoPedido, PendingReminderCountsOwnOlderOrdersAndNeverNegativeDays) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET EMITIR_ALERTA_PEDIDO_PENDENTE = 1, CANCELAR_AUT_PEDIDOS = 1, "
+      "DIAS_CANCELAMENTO_PEDIDO = 0");
+  InserePedido({5001, "E", 1, 0});              // today: does not count
+  InserePedido({5002, "E", 1, 3, 1, 91});       // another representative's
+  Abre();
+  f->verificaPedidoPedentes();                  // nothing to say
+  InserePedido({5003, "E", 1, 1});              // own, yesterday, cancellation date past
+  messages->ExpectDlg("Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as "
+                      "infromações. Não havendo atualizações o pedido será cancelado em 0 dias!",
+                      ui::mtWarning, ui::mbOK);
+  f->verificaPedidoPedentes();
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS_EXCECAO_AGENTE_CAN (CODIGO_EMPRESA, CODIGO_REPRESENTANTE, DIAS_CANCELAMENTO) "
+      "VALUES (1, 90, 5)");
+  messages->ExpectDlg("Atenção! Existem pedidos pendentes digitados em dias anteriores, verifique para atualizar as "
+                      "infromações. Não havendo atualizações o pedido será cancelado em 4 dias!",
+                      ui::mtWarning, ui::mbOK);
+  f->verificaPedidoPedentes();
+  Sql("INSERT INTO TALVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR_PEDIDO, ID_RETORNO_ROTEIRIZADOR, "
+      "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (8, 44, 5003, 1)");
+  const TRetornoPedido r = f->verificaPedidoTemRoteirizador(1, 5003);
+  EXPECT_EQ(r.idRoteirizador, 44);
+  EXPECT_EQ(r.idRoteirizadorPedido, 8);
+  EXPECT_EQ(f->verificaPedidoTemRoteirizador(1, 5001).idRoteirizador, 0);
+}
