@@ -61,6 +61,39 @@ bool CnpjValido(const std::string& cnpj) {
   return valido.AsString() != "N" && cnpj != "99.999.999/9999-99";
 }
 
+namespace {
+// The digits of a CPF text, or "" when anything but digits, points, a dash
+// and blanks is in it or the count is not eleven.
+std::string DigitosCpf(const std::string& cpf) {
+  std::string d;
+  for (char c : cpf) {
+    if (c >= '0' && c <= '9')
+      d.push_back(c);
+    else if (c != '.' && c != '-' && c != ' ')
+      return {};
+  }
+  return d.size() == 11 ? d : std::string();
+}
+}  // namespace
+
+bool CpfDigitosCorretos(const std::string& cpf) {
+  const std::string d = DigitosCpf(cpf);
+  if (d.empty()) return false;
+  for (int n = 9; n <= 10; ++n) {
+    int soma = 0;
+    for (int i = 0; i < n; ++i) soma += (d[static_cast<size_t>(i)] - '0') * (n + 1 - i);
+    const int resto = soma % 11;
+    const int digito = resto < 2 ? 0 : 11 - resto;
+    if (d[static_cast<size_t>(n)] - '0' != digito) return false;
+  }
+  return true;
+}
+
+bool CpfDigitosRepetidos(const std::string& cpf) {
+  const std::string d = DigitosCpf(cpf);
+  return !d.empty() && d.find_first_not_of(d[0]) == std::string::npos;
+}
+
 std::string FormataCnpj(std::string& cnpj) {
   const std::string d = DigitosComoNumero(cnpj, 14);
   cnpj = d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-" + d.substr(12);

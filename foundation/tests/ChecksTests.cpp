@@ -156,6 +156,25 @@ TEST(ValidaChaveAcesso, NonDigitsInComparedPositionsAreConversionErrors) {
                db::ConversionError);
 }
 
+TEST(Checks, CpfCheckDigitsByTheModulo11Rule) {
+  struct Caso {
+    const char* cpf;
+    bool corretos;
+    bool repetidos;
+  } casos[] = {
+      {"529.982.247-25", true, false},  {"52998224725", true, false},    {"111.444.777-35", true, false},
+      {"529.982.247-35", false, false}, {"529.982.247-26", false, false},  // each check digit wrong
+      {"123.456.789-09", true, false},  {"000.000.001-91", true, false},  // remainder below 2 gives digit 0
+      {"111.111.111-11", true, true},   {"00000000000", true, true},     {"99999999999", true, true},
+      {"5299822472", false, false},     {"529982247255", false, false},  {"", false, false},
+      {"529.982.247/25", false, false}, {"52998224725a", false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(CpfDigitosCorretos(c.cpf), c.corretos) << c.cpf;
+    EXPECT_EQ(CpfDigitosRepetidos(c.cpf), c.repetidos) << c.cpf;
+  }
+}
+
 TEST_F(ChecksDb, CnpjValidoAsksTheDatabaseAndRefusesTheDummyNumber) {
   EXPECT_TRUE(CnpjValido("11.222.333/0001-81"));
   EXPECT_TRUE(CnpjValido("11222333000181"));

@@ -204,12 +204,12 @@ TEST_F(U_TALVO, CodigoUsuarioAtualIsTheSessionUsersNumber) {
 }
 
 TEST_F(U_TALVO, BuscaRegistroGivesEveryColumnAsTextWithEmptyForNull) {
-  auto r = BuscaRegistro("TALVO_VEN.ENTIDADE", "NOME, CNPJ_CPF, ATIVA", "ID_ENTIDADE", 10);
+  auto r = BuscaRegistro("TALVO_VEN.ENTIDADE", "NOME, CPF_CNPJ, ATIVA", "ID_ENTIDADE", 10);
   ASSERT_NE(r, nullptr);
   ASSERT_EQ(r->Count(), 3);
   EXPECT_EQ((*r)[0].Name(), "NOME");
   EXPECT_EQ(r->ParamByName("NOME").AsString(), "Cliente A");
-  EXPECT_EQ(r->ParamByName("CNPJ_CPF").AsString(), "") << "a null column is an entry with the empty text";
+  EXPECT_EQ(r->ParamByName("CPF_CNPJ").AsString(), "") << "a null column is an entry with the empty text";
   EXPECT_EQ(r->ParamByName("ATIVA").AsString(), "1");
   EXPECT_EQ(r->ParamByName("ATIVA").Direction(), db::ParamDirection::InputOutput);
   EXPECT_EQ(BuscaRegistro("TALVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", 99), nullptr);

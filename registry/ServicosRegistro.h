@@ -1,0 +1,46 @@
+#pragma once
+// The outside lookups the entity detail uses, by their contracts: the
+// taxpayer lookup at the tax authority (TF_SEFAZ) and the postal-code service
+// (TF_CEP). The detail asks a factory for each; an empty factory (the lookup
+// is not in this version) gives null, and the detail tells the user.
+#include <functional>
+#include <memory>
+#include <string>
+
+// What a taxpayer lookup found.
+struct TCadastroSefaz {
+  std::string XML, SituacaoRetorno, MotivoRetorno, SituacaoCadastro, Nome, Fantasia, CNPJ, IE, Endereco, Numero,
+      Bairro, Cidade, CEP, UF, RegimeApuracao, CNAE;
+};
+
+class IConsultaSefaz {
+public:
+  virtual ~IConsultaSefaz() = default;
+  // 0 enabled, 1 found but not enabled, -1 no registration in the reply or no reply.
+  virtual int ConsultaCNPJ(const std::string& documento, const std::string& uf, double codigoEmpresa) = 0;
+  // A new company: the user picks the state. 0 or 1 found, 3 found with an
+  // unknown postal code, anything else not found or failed.
+  virtual int ConsultaNovoCNPJ(const std::string& documento, double codigoEmpresa) = 0;
+  TCadastroSefaz XMLCadastro;
+};
+
+struct TDadosCep {
+  std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
+};
+
+class IConsultaCep {
+public:
+  virtual ~IConsultaCep() = default;
+  // 0 found, -1 unknown code, 9 the call failed.
+  virtual int Consulta(const std::string& cep) = 0;
+  // The address search: its Consulta result, -2 when cancelled.
+  virtual int Pesquisa() = 0;
+  TDadosCep Dados;
+};
+
+using FabricaSefaz = std::function<std::unique_ptr<IConsultaSefaz>()>;
+using FabricaCep = std::function<std::unique_ptr<IConsultaCep>()>;
+// The taxpayer lookup defaults to the fiscal side's TF_SEFAZ; the postal-code
+// service has none yet (empty). Tests put fakes in.
+FabricaSefaz& FabricaConsultaSefaz();
+FabricaCep& FabricaConsultaCep();

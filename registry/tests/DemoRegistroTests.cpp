@@ -1,0 +1,117 @@
+// The demo company's registry: every document and state registration passes
+// the registry's own checks, ids 1-10 are active client companies, and the
+// demo user finds, opens and saves an entity there.
+#include <unistd.h>
+
+#include <QRadioButton>
+#include <filesystem>
+
+#include "database/demo/DemoBuilder.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO_Checks.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
+#include "registry/U_Entidade2.h"
+#include "registry/U_Entidade2_Detalhe.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DemoRegistro : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("talvo-registro-demo-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    database::DemoCredentials cred;
+    cred.password = "demo";
+    cred.rolePassword = "papel";
+    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
+    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    session_->Login("DEMO", "demo");
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DemoRegistro, DocumentsAndRegistrationsAreValidAndTheFirstTenAreActiveClientCompanies) {
+  auto q = session_->Prepare("SELECT ID_ENTIDADE, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO, UF, ATIVA FROM TALVO_VEN.ENTIDADE"
+                             " WHERE ID_ENTIDADE < 100 ORDER BY ID_ENTIDADE");
+  int n = 0, pessoas = 0, exterior = 0, inativas = 0;
+  while (q.Step()) {
+    ++n;
+    const int id = static_cast<int>(q.Column(0).AsInteger());
+    const std::string tipo = q.Column(1).AsString(), doc = q.Column(2).AsString();
+    if (tipo == "J") EXPECT_TRUE(CnpjValido(doc)) << id << " " << doc;
+    if (tipo == "F") {
+      ++pessoas;
+      EXPECT_TRUE(CpfDigitosCorretos(doc) && !CpfDigitosRepetidos(doc)) << id << " " << doc;
+    }
+    if (tipo == "E") ++exterior;
+    if (tipo != "E") EXPECT_EQ(ValidaInscricaoEstadual(q.Column(3).AsString(), q.Column(4).AsString()), 0) << id;
+    if (q.Column(5).AsInteger() == 0) ++inativas;
+    if (id <= 10) {
+      EXPECT_EQ(tipo, "J") << id;
+      EXPECT_EQ(q.Column(5).AsInteger(), 1) << id;
+    }
+  }
+  EXPECT_EQ(n, 40);
+  EXPECT_GE(pessoas, 10);
+  EXPECT_EQ(exterior, 1);
+  EXPECT_EQ(inativas, 1);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE BETWEEN 1 AND 10").AsInteger(), 10);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(DISTINCT ID_TIPO_ENTIDADE) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE").AsInteger(), 9);
+  EXPECT_EQ(session_->QueryValue("SELECT CODIGO_PAIS_EMPRESA FROM TALVO.CONFIG_TALVO").AsInteger(), 55);
+}
+
+TEST_F(DemoRegistro, TheDemoUserFindsOpensAndSavesAnEntity) {
+  auto* lista = app->CreateForm<TF_Entidade2>();
+  lista->DoShowing();
+  EXPECT_TRUE(lista->B_PreCadastro->Visible());
+  lista->Word_Search->SetText("Boa Compra");
+  lista->rgCaixa->SetItemIndex(2);  // as typed: the demo's names are in mixed case
+  lista->B_Pesquisa->Click();
+  ASSERT_EQ(lista->qryEntidades.RecordCount(), 1);
+  lista->resize(960, 560);
+  lista->Word_Search->SetText("");
+  lista->B_Pesquisa->Click();
+  lista->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(lista, "TF_Entidade2").empty());
+  lista->qryEntidades.Locate("ID_ENTIDADE", db::Value(1));
+
+  dialogs->On("TF_Entidade2_Detalhe", [](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Detalhe&>(form);
+    for (int i = 0; i < teQuantidade; ++i)
+      EXPECT_TRUE(d.rb(static_cast<TTipoEntidade>(i))->isEnabled()) << "the demo user registers every role";
+    d.qryEntidade.Edit();
+    d.qryEntidade.FieldByName("FANTASIA").SetAsString("Boa Compra Atacado");
+    d.B_Grava->Click();
+    return d.GetModalResult();
+  });
+  lista->B_Altera->Click();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Detalhe"), 1);
+  EXPECT_FALSE(session_->InTransaction()) << "the dialog's transaction is committed at close";
+  EXPECT_EQ(session_->QueryValue("SELECT FANTASIA FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1").AsString(), "Boa Compra Atacado");
+  EXPECT_EQ(session_->QueryValue("SELECT NOME_FANTAZIA FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 1").AsString(),
+            "Boa Compra Atacado");
+  ui::Free(lista);
+}
