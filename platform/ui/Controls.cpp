@@ -547,6 +547,27 @@ void CheckBox::keyPressEvent(QKeyEvent* e) {
   QCheckBox::keyPressEvent(e);
 }
 
+// --------------------------------------------------------------- RadioButton
+
+RadioButton::RadioButton(Component* owner, std::string_view name, QWidget* parent)
+    : WidgetControl<QRadioButton>(owner, name, parent) {
+  resize(113, 17);
+  QObject::connect(this, &QRadioButton::toggled, this, [this](bool on) {
+    if (on && !settingState_ && OnClick) Dispatch(this, [this] { OnClick(this); });
+  });
+}
+
+std::string RadioButton::Caption() const { return text().toStdString(); }
+void RadioButton::SetCaption(const std::string& c) { setText(Q(c)); }
+
+void RadioButton::SetChecked(bool on) {
+  if (on == isChecked()) return;
+  settingState_ = true;
+  setChecked(on);
+  settingState_ = false;
+  if (on && OnClick) Fire(this, [this] { OnClick(this); });
+}
+
 // ---------------------------------------------------------------- RadioGroup
 
 RadioGroup::RadioGroup(Component* owner, std::string_view name, QWidget* parent)
@@ -1045,9 +1066,13 @@ void PageControl::RemoveSheet(TabSheet* s) {
   pages_.erase(it);
 }
 
+// Hiding the active tab moves the selection, which is no user's change of tab.
 void PageControl::SheetVisibility(TabSheet* s) {
   int i = indexOf(s);
-  if (i >= 0) setTabVisible(i, s->TabVisible());
+  if (i < 0) return;
+  switching_ = true;
+  setTabVisible(i, s->TabVisible());
+  switching_ = false;
 }
 
 TabSheet* PageControl::ActivePage() const {

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -240,6 +241,21 @@ public:
 protected:
   void mousePressEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+
+private:
+  bool settingState_ = false;
+};
+
+// A single radio button; those placed on the same parent exclude each other.
+class RadioButton : public WidgetControl<QRadioButton> {
+public:
+  RadioButton(Component* owner, std::string_view name, QWidget* parent = nullptr);
+  std::string Caption() const;
+  void SetCaption(const std::string& c);
+  bool Checked() const { return isChecked(); }
+  // Fires OnClick when the button becomes checked, as a user's click would.
+  void SetChecked(bool on);
+  NotifyEvent OnClick;
 
 private:
   bool settingState_ = false;

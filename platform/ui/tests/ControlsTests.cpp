@@ -185,6 +185,26 @@ TEST_F(ControlsTest, CheckBoxAndRadioGroupClickOnceWhetherUserOrCode) {
   EXPECT_FALSE(rg->RadioButton(2)->isChecked());
 }
 
+TEST_F(ControlsTest, RadioButtonsOnOneParentExcludeEachOtherAndClickWhenChecked) {
+  auto* a = new ui::RadioButton(form, "R_endereco1");
+  auto* b = new ui::RadioButton(form, "R_endereco2");
+  auto* outro = new ui::RadioButton(form, "R_outro", new Panel(form, "Panel1"));
+  a->SetCaption("Rua A");
+  EXPECT_EQ(a->Caption(), "Rua A");
+  std::vector<std::string> clicks;
+  for (auto* r : {a, b, outro}) r->OnClick = [&clicks](Component* s) { clicks.push_back(s->Name()); };
+  a->SetChecked(true);
+  a->SetChecked(true);
+  outro->SetChecked(true);
+  b->click();
+  EXPECT_FALSE(a->Checked());
+  EXPECT_TRUE(b->Checked());
+  EXPECT_TRUE(outro->Checked());  // another parent, another choice
+  b->SetChecked(false);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"R_endereco1", "R_outro", "R_endereco2"}));
+  EXPECT_EQ(form->FindComponent("R_endereco2"), b);
+}
+
 TEST_F(ControlsTest, ComboBoxListStyleSelectsByText) {
   auto* cb = new ComboBox(form, "ComboBox1");
   cb->SetStyle(ComboStyle::DropDownList);
@@ -220,8 +240,14 @@ TEST_F(ControlsTest, PagesAlignmentAndToolBarOrder) {
   pc->SetActivePage(t2);
   EXPECT_EQ(pc->ActivePageIndex(), 1);
   EXPECT_EQ(t2->PageIndex(), 1);
+  int mudancas = 0;
+  pc->OnChange = [&](Component*) { ++mudancas; };
+  t2->SetTabVisible(false);  // the selection moves off the hidden tab: no OnChange
+  t2->SetTabVisible(true);
   t1->SetTabVisible(false);
   EXPECT_FALSE(pc->isTabVisible(0));
+  EXPECT_EQ(mudancas, 0);
+  pc->OnChange = nullptr;
   delete t1;
   EXPECT_EQ(pc->PageCount(), 1);
 
