@@ -50,7 +50,8 @@ struct ServiceInfo {
 const ServiceInfo kServices[] = {
     {"NFeAutorizacao4", "nfeAutorizacaoLote"},   {"NFeRetAutorizacao4", "nfeRetAutorizacaoLote"},
     {"NFeConsultaProtocolo4", "nfeConsultaNF"},  {"NFeStatusServico4", "nfeStatusServicoNF"},
-    {"NFeInutilizacao4", "nfeInutilizacaoNF"},   {"NFeRecepcaoEvento4", "nfeRecepcaoEvento"}};
+    {"NFeInutilizacao4", "nfeInutilizacaoNF"},   {"NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
+    {"CadConsultaCadastro4", "consultaCadastro"}};
 
 const char* actionOf(const std::string& service) {
   for (const auto& s : kServices)
@@ -180,8 +181,9 @@ void NFe::setEnderecoServico(const std::string& autorizador, int ambiente,
 std::string NFe::autorizador(const std::string& uf, const std::string& servico) const {
   // The national environment receives the EPEC registrations.
   if (uf == "AN") return "AN";
-  // Contingency authorities serve everything but voiding, which stays with the state.
-  const bool svcService = servico != "NFeInutilizacao4";
+  // Contingency authorities serve everything but voiding and the registry query, which
+  // stay with the state.
+  const bool svcService = servico != "NFeInutilizacao4" && servico != "CadConsultaCadastro4";
   if (modo_ == moSVCAN && svcService && !ignorarModo_) return "SVCAN";
   if (modo_ == moSVCRS && svcService && !ignorarModo_) return "SVCRS";
   auto own = autorizadores_.find(uf);

@@ -120,6 +120,10 @@ class NFe {
                            const std::string& aSerie, const std::string& aNFIni,
                            const std::string& aNFFin, const std::string& aJustificativa);
   std::string StatusDoServico();
+  // Taxpayer registry query (ConsCad 2.00, service CadConsultaCadastro4) at the authority
+  // of the state aUF: aTipoDocumento "CNPJ", "CPF" or "IE". Returns retConsCad (Cadastro.cpp).
+  std::string ConsultarCadastro(const std::string& aDocumento, const std::string& aTipoDocumento,
+                                const std::string& aUF);
 
   // --- mail -----------------------------------------------------------------------
   // Mails the note's PDF and XML (and any further files) with EmailSettings.

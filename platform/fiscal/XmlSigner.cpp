@@ -221,8 +221,11 @@ bool verifySignatures(const std::string& xml, const char* element, std::string* 
   if (targets.empty()) return fail(std::string("nenhum elemento ") + element);
   for (xmlNode* target : targets) {
     registerId(doc.get(), target);
+    // Right after the element (NF-e), or after the supplementary QR-code group that
+    // follows it (MDF-e, CT-e).
     xmlNode* sig = target->next;
-    while (sig && sig->type != XML_ELEMENT_NODE) sig = sig->next;
+    while (sig && (sig->type != XML_ELEMENT_NODE || !xmlStrEqual(sig->name, BAD_CAST "Signature")))
+      sig = sig->next;
     if (!sig || !xmlStrEqual(sig->name, BAD_CAST "Signature"))
       return fail("documento " + idOf(target) + " sem assinatura");
     // The signature must cover this very element, not some other one.

@@ -1,6 +1,10 @@
 #include "FakeSefaz.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <cctype>
 
 #include "FiscalTestSupport.h"
 #include "platform/fiscal/AccessKey.h"
@@ -11,24 +15,52 @@ namespace fiscal::test {
 
 namespace {
 const char* kNs = "http://www.portalfiscal.inf.br/nfe";
+const char* kSoapNs = "http://www.w3.org/2003/05/soap-envelope";
 
-std::string soap(const std::string& service, const std::string& content) {
-  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                     "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
-                     "<soap:Body><nfeResultMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/") +
-         service + "\">" + content + "</nfeResultMsg></soap:Body></soap:Envelope>";
+// The request's <...DadosMsg>: its prefix ("nfe", "cte", "mdfe"), namespace and message.
+struct Carried {
+  std::string prefix = "nfe";
+  std::string ns;
+  std::string message;
+};
+
+Carried payload(const std::string& envelope, const std::string& service) {
+  Carried c;
+  c.ns = std::string("http://www.portalfiscal.inf.br/nfe/wsdl/") + service;
+  XmlDoc d = parseXml(envelope, "SOAP");
+  xmlNode* msg = nullptr;
+  for (xmlNode* n = xmlDocGetRootElement(d.get()); n;) {
+    if (n->type == XML_ELEMENT_NODE) {
+      const std::string name = reinterpret_cast<const char*>(n->name);
+      if (name.size() > 8 && name.compare(name.size() - 8, 8, "DadosMsg") == 0) {
+        msg = n;
+        break;
+      }
+    }
+    // depth-first walk
+    if (n->children) { n = n->children; continue; }
+    while (n && !n->next) n = n->parent;
+    if (n) n = n->next;
+  }
+  if (!msg) return c;
+  const std::string name = reinterpret_cast<const char*>(msg->name);
+  c.prefix = name.substr(0, name.size() - 8);
+  if (msg->ns && msg->ns->href) c.ns = reinterpret_cast<const char*>(msg->ns->href);
+  xmlNode* child = msg->children;
+  while (child && child->type != XML_ELEMENT_NODE) child = child->next;
+  if (child) {
+    c.message = elementXml(child);
+  } else {
+    const std::string text = elementText(msg);
+    c.message = text.empty() ? std::string() : gunzipBase64(text);
+  }
+  return c;
 }
 
-std::string now() { return "2024-03-05T14:08:00-03:00"; }
-
-// The message inside nfeDadosMsg, as its own document.
-std::string payload(const std::string& envelope) {
-  XmlDoc d = parseXml(envelope, "SOAP");
-  xmlNode* msg = findElement(xmlDocGetRootElement(d.get()), "nfeDadosMsg");
-  xmlNode* c = msg ? msg->children : nullptr;
-  while (c && c->type != XML_ELEMENT_NODE) c = c->next;
-  if (!c) return {};
-  return elementXml(c);
+std::string soap(const Carried& c, const std::string& content) {
+  return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"") + kSoapNs +
+         "\"><soap:Body><" + c.prefix + "ResultMsg xmlns=\"" + c.ns + "\">" + content + "</" +
+         c.prefix + "ResultMsg></soap:Body></soap:Envelope>";
 }
 
 bool schemaOk(const std::string& xml, const std::string& xsd) {
@@ -37,16 +69,64 @@ bool schemaOk(const std::string& xml, const std::string& xsd) {
 }
 }  // namespace
 
+std::string gunzipBase64(const std::string& text) {
+  std::string clean;
+  for (char ch : text)
+    if (!std::isspace(static_cast<unsigned char>(ch))) clean += ch;
+  std::string raw(clean.size(), '\0');
+  const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(raw.data()),
+                                reinterpret_cast<const unsigned char*>(clean.data()),
+                                static_cast<int>(clean.size()));
+  if (n < 0) throw std::runtime_error("mensagem em base64 inválida");
+  size_t pad = 0;
+  if (!clean.empty() && clean.back() == '=') ++pad;
+  if (clean.size() > 1 && clean[clean.size() - 2] == '=') ++pad;
+  raw.resize(static_cast<size_t>(n) - pad);
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 32) != Z_OK) throw std::runtime_error("zlib");
+  z.next_in = reinterpret_cast<Bytef*>(raw.data());
+  z.avail_in = static_cast<uInt>(raw.size());
+  std::string out;
+  char buf[16384];
+  int rc;
+  do {
+    z.next_out = reinterpret_cast<Bytef*>(buf);
+    z.avail_out = sizeof buf;
+    rc = inflate(&z, Z_NO_FLUSH);
+    if (rc != Z_OK && rc != Z_STREAM_END) {
+      inflateEnd(&z);
+      throw std::runtime_error("mensagem compactada inválida");
+    }
+    out.append(buf, sizeof buf - z.avail_out);
+  } while (rc != Z_STREAM_END);
+  inflateEnd(&z);
+  return out;
+}
+
+std::string FakeSefaz::now() { return "2024-03-05T14:08:00-03:00"; }
+
 FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string serverKey,
-                     std::string caCert)
+                     std::string caCert, int port)
     : schemaDir_(std::move(schemaDir)), caPem_(readText(caCert)) {
+  addService("NFeAutorizacao4", [this](const std::string& m) { return autorizacao(m); });
+  addService("NFeRetAutorizacao4", [this](const std::string& m) { return retAutorizacao(m); });
+  addService("NFeConsultaProtocolo4", [this](const std::string& m) { return consulta(m); });
+  addService("NFeRecepcaoEvento4", [this](const std::string& m) { return evento(m); });
+  addService("NFeInutilizacao4", [this](const std::string& m) { return inutilizacao(m); });
+  addService("NFeStatusServico4", [this](const std::string& m) { return status(m); });
+  installCTeServices(*this);
+  installMDFeServices(*this);
+  installCadastroServices(*this);
+
   server_ = std::make_unique<httplib::SSLServer>(serverCert.c_str(), serverKey.c_str(),
                                                  caCert.c_str());
   server_->Post(R"(/ws/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
     const std::string service = req.matches[1];
     std::string reply;
+    Carried carried;
     try {
-      reply = handle(service, req.body);
+      carried = payload(req.body, service);
+      reply = handle(service, carried.message);
     } catch (const std::exception& e) {
       res.status = 500;
       res.set_content(std::string("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
@@ -55,9 +135,15 @@ FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string 
                       "application/soap+xml");
       return;
     }
-    res.set_content(soap(service, reply), "application/soap+xml; charset=utf-8");
+    res.set_content(soap(carried, reply), "application/soap+xml; charset=utf-8");
   });
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  if (port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+  } else {
+    if (!server_->bind_to_port("127.0.0.1", port))
+      throw std::runtime_error("porta " + std::to_string(port) + " em uso");
+    port_ = port;
+  }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
@@ -83,24 +169,30 @@ std::string FakeSefaz::nextProtocol() {
   return buf;
 }
 
-std::string FakeSefaz::handle(const std::string& service, const std::string& body) {
+void FakeSefaz::addService(const std::string& service, Handler handler) {
+  std::lock_guard<std::mutex> l(mutex_);
+  handlers_[service] = std::move(handler);
+}
+
+int FakeSefaz::noted(const std::string& what) const {
+  std::lock_guard<std::mutex> l(mutex_);
+  auto it = counters_.find(what);
+  return it == counters_.end() ? 0 : it->second;
+}
+
+std::string FakeSefaz::handle(const std::string& service, const std::string& msg) {
   std::lock_guard<std::mutex> l(mutex_);
   ++requests_[service];
-  const std::string msg = payload(body);
-  if (service == "NFeAutorizacao4") return autorizacao(msg);
-  if (service == "NFeRetAutorizacao4") return retAutorizacao(msg);
-  if (service == "NFeConsultaProtocolo4") return consulta(msg);
-  if (service == "NFeRecepcaoEvento4") return evento(msg);
-  if (service == "NFeInutilizacao4") return inutilizacao(msg);
-  if (service == "NFeStatusServico4") return status(msg);
-  throw std::runtime_error("serviço desconhecido " + service);
+  auto it = handlers_.find(service);
+  if (it == handlers_.end()) throw std::runtime_error("serviço desconhecido " + service);
+  return it->second(msg);
 }
 
 std::string FakeSefaz::autorizacao(const std::string& msg) {
   auto ret = [](const std::string& cStat, const std::string& xMotivo, const std::string& extra) {
     return std::string("<retEnviNFe xmlns=\"") + kNs +
            "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cStat>" + cStat +
-           "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><dhRecbto>" + now() +
+           "</cStat><xMotivo>" + xMotivo + "</xMotivo><cUF>35</cUF><dhRecbto>" + FakeSefaz::now() +
            "</dhRecbto>" + extra + "</retEnviNFe>";
   };
   if (!schemaOk(msg, schemaDir_ + "/enviNFe_v4.00.xsd"))
@@ -128,11 +220,11 @@ std::string FakeSefaz::autorizacao(const std::string& msg) {
     } else {
       cStat = "100"; xMotivo = "Autorizado o uso da NF-e";
       nProt = nextProtocol();
-      notes_[chave] = Note{number, nProt, now(), false, {}, {}};
+      notes_[chave] = Note{number, nProt, FakeSefaz::now(), false, {}, {}};
       numbers_[number] = chave;
     }
     prots += std::string("<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><chNFe>") +
-             chave + "</chNFe><dhRecbto>" + now() + "</dhRecbto>" +
+             chave + "</chNFe><dhRecbto>" + FakeSefaz::now() + "</dhRecbto>" +
              (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") + "<digVal>AAAA</digVal><cStat>" +
              cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo></infProt></protNFe>";
   }
@@ -151,7 +243,7 @@ std::string FakeSefaz::retAutorizacao(const std::string& msg) {
          "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><nRec>" + nRec +
          "</nRec><cStat>" + (found ? "104" : "106") + "</cStat><xMotivo>" +
          (found ? "Lote processado" : "Lote não localizado") +
-         "</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto>" +
+         "</xMotivo><cUF>35</cUF><dhRecbto>" + FakeSefaz::now() + "</dhRecbto>" +
          (found ? it->second : "") + "</retConsReciNFe>";
 }
 
@@ -163,12 +255,12 @@ std::string FakeSefaz::consulta(const std::string& msg) {
   auto it = notes_.find(chave);
   std::string body;
   if (it == notes_.end()) {
-    body = "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto><chNFe>" + chave + "</chNFe>";
+    body = "<cStat>217</cStat><xMotivo>Rejeição: NF-e não consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF><dhRecbto>" + FakeSefaz::now() + "</dhRecbto><chNFe>" + chave + "</chNFe>";
   } else {
     const Note& n = it->second;
     body = std::string("<cStat>") + (n.cancelled ? "101" : "100") + "</cStat><xMotivo>" +
            (n.cancelled ? "Cancelamento de NF-e homologado" : "Autorizado o uso da NF-e") +
-           "</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto><chNFe>" + chave +
+           "</xMotivo><cUF>35</cUF><dhRecbto>" + FakeSefaz::now() + "</dhRecbto><chNFe>" + chave +
            "</chNFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><chNFe>" +
            chave + "</chNFe><dhRecbto>" + n.dhRecbto + "</dhRecbto><nProt>" + n.nProt +
            "</nProt><digVal>AAAA</digVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe>" +
@@ -201,7 +293,7 @@ std::string FakeSefaz::evento(const std::string& msg) {
                std::string("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>91</cOrgao><cStat>136</cStat>"
                            "<xMotivo>Evento registrado, mas não vinculado a NF-e</xMotivo><chNFe>") +
                    chave + "</chNFe><tpEvento>110140</tpEvento><xEvento>EPEC</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" +
-                   now() + "</dhRegEvento><nProt>" + nProt + "</nProt></infEvento></retEvento>");
+                   FakeSefaz::now() + "</dhRegEvento><nProt>" + nProt + "</nProt></infEvento></retEvento>");
   }
   std::string cStat, xMotivo, nProt;
   auto it = notes_.find(chave);
@@ -219,7 +311,7 @@ std::string FakeSefaz::evento(const std::string& msg) {
       std::string("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>35</cOrgao><cStat>") +
       cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><chNFe>" + chave +
       "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento registrado</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" +
-      now() + "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
+      FakeSefaz::now() + "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
       "</infEvento></retEvento>";
   if (cStat == "135") {
     it->second.cancelled = true;
@@ -251,7 +343,7 @@ std::string FakeSefaz::inutilizacao(const std::string& msg) {
   return ret("<cStat>102</cStat><xMotivo>Inutilização de número homologado</xMotivo><cUF>35</cUF><ano>" +
              textOf(inf, "ano") + "</ano><CNPJ>" + cnpj + "</CNPJ><mod>55</mod><serie>" + serie +
              "</serie><nNFIni>" + std::to_string(ini) + "</nNFIni><nNFFin>" + std::to_string(fin) +
-             "</nNFFin><dhRecbto>" + now() + "</dhRecbto><nProt>" + nextProtocol() + "</nProt>");
+             "</nNFFin><dhRecbto>" + FakeSefaz::now() + "</dhRecbto><nProt>" + nextProtocol() + "</nProt>");
 }
 
 std::string FakeSefaz::status(const std::string& msg) {
@@ -261,7 +353,7 @@ std::string FakeSefaz::status(const std::string& msg) {
          "\" versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cStat>" +
          (statusDown_ ? "108" : "107") + "</cStat><xMotivo>" +
          (statusDown_ ? "Serviço Paralisado Momentaneamente (curto prazo)" : "Serviço em Operação") +
-         "</xMotivo><cUF>35</cUF><dhRecbto>" + now() + "</dhRecbto><tMed>1</tMed></retConsStatServ>";
+         "</xMotivo><cUF>35</cUF><dhRecbto>" + FakeSefaz::now() + "</dhRecbto><tMed>1</tMed></retConsStatServ>";
 }
 
 }  // namespace fiscal::test

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -10,16 +11,28 @@ namespace httplib { class SSLServer; }
 
 namespace fiscal::test {
 
-// A tax authority on 127.0.0.1 for tests: HTTPS with a test server certificate, client
-// certificate required and checked against the test CA. It validates every message
-// against the official schemas and every signature against the test CA, and answers
-// with the published status codes: 103/104/100 (received, processed, authorised),
-// 204 and 539 (duplicates), 225 (schema), 297 (signature), 101/135/573 (cancellation),
-// 102/241 (voiding), 107/108 (status), 217 (unknown key).
+class FakeSefaz;
+
+// Base64 text of a gzip (or zlib) stream, inflated. Throws std::runtime_error.
+std::string gunzipBase64(const std::string& text);
+
+// Each document family adds its services in its own file; the constructor calls these.
+void installCTeServices(FakeSefaz& sefaz);
+void installMDFeServices(FakeSefaz& sefaz);
+void installCadastroServices(FakeSefaz& sefaz);
+
+// A tax authority on 127.0.0.1 for tests and the demo: HTTPS with a test server
+// certificate, client certificate required and checked against the test CA. It validates
+// every message against the official schemas (NF-e) or the structure checks (CT-e) and
+// every signature against the test CA, and answers with the published status codes:
+// 103/104/100 (received, processed, authorised), 204 and 539 (duplicates), 225 (schema),
+// 297 (signature), 101/135/573 (cancellation), 102/241 (voiding), 107/108 (status),
+// 217 (unknown key).
 class FakeSefaz {
  public:
+  // `port` 0 takes any free port.
   FakeSefaz(std::string schemaDir, std::string serverCert, std::string serverKey,
-            std::string caCert);
+            std::string caCert, int port = 0);
   ~FakeSefaz();
 
   int port() const { return port_; }
@@ -27,6 +40,24 @@ class FakeSefaz {
   void setStatusDown(bool down) { statusDown_ = down; }
   int requests(const std::string& service) const;
   int epecEvents() const { return epecEvents_; }
+
+  // A service at /ws/<service>. The handler gets the message carried in the request's
+  // <...DadosMsg> element (a message sent gzip-compressed in base64, as the CT-e and MDF-e
+  // receptions do, arrives inflated) and returns the content of the reply's
+  // <...ResultMsg>, which takes the request's element prefix and namespace. Handlers run
+  // one at a time; an exception becomes a SOAP fault.
+  using Handler = std::function<std::string(const std::string& message)>;
+  void addService(const std::string& service, Handler handler);
+
+  // For the handlers.
+  const std::string& schemaDir() const { return schemaDir_; }
+  const std::string& caPem() const { return caPem_; }
+  bool statusDown() const { return statusDown_; }
+  std::string nextProtocol();
+  static std::string now();
+  // Counts an event of a kind that tests look at (e.g. "epec-cte").
+  void note(const std::string& what) { ++counters_[what]; }
+  int noted(const std::string& what) const;
 
  private:
   std::string handle(const std::string& service, const std::string& body);
@@ -36,7 +67,6 @@ class FakeSefaz {
   std::string evento(const std::string& msg);
   std::string inutilizacao(const std::string& msg);
   std::string status(const std::string& msg);
-  std::string nextProtocol();
 
   struct Note {
     std::string cnpjSerieNumero;
@@ -57,6 +87,8 @@ class FakeSefaz {
   std::map<std::string, std::string> receipts_;        // nRec -> protNFe elements
   std::set<std::string> voided_;                       // cnpj|serie|nNF
   std::map<std::string, int> requests_;
+  std::map<std::string, int> counters_;
+  std::map<std::string, Handler> handlers_;
   long long sequence_ = 0;
   int epecEvents_ = 0;
 };
