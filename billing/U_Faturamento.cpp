@@ -12,6 +12,7 @@
 
 #include "billing/RP_Ordem_Carregamento.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
+#include "billing/U_DocumentosInconsistentes.h"
 #include "billing/U_MensagemNossoNumero.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/PesquisaGlobalComum.h"
@@ -77,27 +78,6 @@ const char* const kSqlPainel = R"(SELECT /*PRG# 4405*/
  WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND NS.ORIGEM = 'A')";
 
-// The documents behind a tile; the dialog of inconsistent documents lists them.
-const char* const kSqlDocumentosPainel = R"(SELECT /*PRG# 4405*/ NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.SERIE, NS.DATA_SAIDA,
-       NS.SEQUENCIAL_ROMANEIO, NF.SITUACAO, NF.FORMA_EMISSAO
-  FROM TALVO_MAT.NOTA_SAIDA NS
-  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
-  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
- WHERE NS.CODIGO_EMPRESA = :CODIGO_EMPRESA
-   AND NS.ORIGEM = 'A'
-   /*CRITERIO-DATA-SAIDA(I)*/ AND TRUNC(NS.DATA_SAIDA) = TRUNC(:DATA_FATURAMENTO) /*CRITERIO-DATA-SAIDA(F)*/
-   /*CRITERIO-EMISSAO-NORMAL(I)*/ AND NF.FORMA_EMISSAO = 1 /*CRITERIO-EMISSAO-NORMAL(F)*/
-   /*CRITERIO-FATURADO(I)*/ AND P.SITUACAO = 'F' /*CRITERIO-FATURADO(F)*/
-   /*CRITERIO-FATURADO-02(I)*/ AND NS.SITUACAO IN ('G', 'I') /*CRITERIO-FATURADO-02(F)*/
-   /*CRITERIO-AUTORIZADO(I)*/ AND NF.SITUACAO = 'A' /*CRITERIO-AUTORIZADO(F)*/
-   /*CRITERIO-DIGITACAO(I)*/ AND NF.SITUACAO = 'D' /*CRITERIO-DIGITACAO(F)*/
-   /*CRITERIO-PROCESSAMENTO(I)*/ AND NF.SITUACAO = 'P' /*CRITERIO-PROCESSAMENTO(F)*/
-   /*CRITERIO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO IN (2, 3, 4, 5) /*CRITERIO-CONTINGENCIA(F)*/
-   /*CRITERIO-CONTINGENCIA-ANTERIORES(I)*/ AND TRUNC(NS.DATA_SAIDA) < TRUNC(:DATA_FATURAMENTO) /*CRITERIO-CONTINGENCIA-ANTERIORES(F)*/
-   /*CRITERIO-EMISSAO-CONTINGENCIA(I)*/ AND NF.FORMA_EMISSAO <> 1 /*CRITERIO-EMISSAO-CONTINGENCIA(F)*/
-   /*CRITERIO-DENEGADO(I)*/ AND NF.SITUACAO = 'G' /*CRITERIO-DENEGADO(F)*/
-   /*CRITERIO-CANCELADA(I)*/ AND NF.SITUACAO = 'C' /*CRITERIO-CANCELADA(F)*/
- ORDER BY NS.NOTA_SAIDA)";
 
 // Order aggregates per master load list over the load lists dated in the
 // period; an order counts only with an item to bill. NOTAS_IMPRESSAS are the
@@ -410,11 +390,6 @@ const char* const kSqlImpressaoBoleto = R"(SELECT /*PRG# 4405*/ T.* FROM TALVO_F
   JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA
  WHERE NS.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO)";
 
-const std::vector<std::string> kBlocosPainel = {
-    "CRITERIO-DATA-SAIDA",          "CRITERIO-EMISSAO-NORMAL", "CRITERIO-FATURADO",
-    "CRITERIO-FATURADO-02",         "CRITERIO-AUTORIZADO",     "CRITERIO-DIGITACAO",
-    "CRITERIO-PROCESSAMENTO",       "CRITERIO-CONTINGENCIA",   "CRITERIO-CONTINGENCIA-ANTERIORES",
-    "CRITERIO-EMISSAO-CONTINGENCIA", "CRITERIO-DENEGADO",      "CRITERIO-CANCELADA"};
 
 const QColor kCorAptos(62, 158, 255);
 const QColor kCorSelecionado(10, 36, 106);
@@ -1271,13 +1246,15 @@ void TF_Faturamento::AtualizaSituacaoDataFaturamento() {
 }
 
 void TF_Faturamento::ExibeDocumentosPainel(const std::string& codigo) {
-  // billing-side: the query is TF_DocumentosInconsistentes' Q_DocumentosInconsistentes;
-  // the dialog is created with no owner, shown modally and freed in every case.
-  db::Query documentos(&BaseDadosBiblioteca());
-  documentos.Name = "Q_DocumentosInconsistentes";
-  documentos.SQL().SetText(kSqlDocumentosPainel);
+  // The dialog owns the query; it is created with no owner and freed on every way out.
+  auto* f = ui::Form::Create<TF_DocumentosInconsistentes>(nullptr);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  db::Query& documentos = *f->Q_DocumentosInconsistentes;
   documentos.Close();
-  AlternaBlocosSql(documentos, kBlocosPainel, false);
+  AlternaBlocosSql(documentos, TF_DocumentosInconsistentes::BlocosCriterio(), false);
   AlternaBlocosSql(documentos, BlocosDocumentosPainel(codigo), true);
   if (documentos.Params().FindParam("DATA_FATURAMENTO"))
     documentos.ParamByName("DATA_FATURAMENTO").SetAsDateTime(DezeziDateTimeEdit3_new->Date());
@@ -1287,7 +1264,15 @@ void TF_Faturamento::ExibeDocumentosPainel(const std::string& codigo) {
     ui::MessageDlg("Sem dados para exibir!", ui::mtInformation, ui::mbOK);
     ui::Abort();
   }
-  FuncaoNaoDisponivel("Documentos Inconsistentes");
+  f->ExibeNotasNaTela = [this](db::TDateTime menorData, db::TDateTime maiorData) {
+    for (ui::CheckBox* c : {chkPendentes, chkAptos, chkFaturados, chkAutorizados}) c->SetChecked(true);
+    FexibindoNotasPaineis = 1;
+    B_Localiza->Click();
+    FexibindoNotasPaineis = 1;
+    DataInicial->SetDate(menorData);
+    DataFinal->SetDate(maiorData);
+  };
+  f->ShowModal();
 }
 
 bool TF_Faturamento::cobrarFreteCliente(double sequencialRomaneio) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "billing/U_DocumentosInconsistentes.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "foundation/U_TALVO_Texto.h"
@@ -424,10 +425,41 @@ TEST_F(Faturamento, TileWithoutDocumentsSaysSoAndOneWithDocumentsOpensTheList) {
   Abre();
   messages->ExpectDlg("Sem dados para exibir!", ui::mtInformation, ui::mbOK);
   ui::Dispatch(f, [this] { f->ExibeDocumentosPainel("D"); });
-  for (const char* codigo : {"F", "A", "DI", "P", "CO", "COA", "C"}) {
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Documentos Inconsistentes"), ui::mtInformation, ui::mbOK);
-    ui::Dispatch(f, [this, codigo] { f->ExibeDocumentosPainel(codigo); });
+  EXPECT_EQ(dialogs->Count("TF_DocumentosInconsistentes"), 0);
+  std::map<std::string, int> linhas;
+  std::string codigo;
+  dialogs->On("TF_DocumentosInconsistentes", [&](ui::Form& form) {
+    linhas[codigo] = static_cast<TF_DocumentosInconsistentes&>(form).Q_DocumentosInconsistentes->RecordCount();
+    return ui::mrCancel;
+  });
+  for (const char* c : {"F", "A", "DI", "P", "CO", "COA", "C"}) {
+    codigo = c;
+    ui::Dispatch(f, [this, c] { f->ExibeDocumentosPainel(c); });
   }
+  EXPECT_EQ(linhas, (std::map<std::string, int>{
+                        {"F", 4}, {"A", 1}, {"DI", 1}, {"P", 1}, {"CO", 1}, {"COA", 1}, {"C", 1}}));
+}
+
+// "Exibir Notas" carries the documents' load lists back: the four load-list
+// situations ticked and the search run over the documents' dates.
+TEST_F(Faturamento, ExibirNotasTicksTheSituationsAndSearchesTheDocumentsLoadLists) {
+  Parametros(1, db::Value(1), 1);
+  NotasDosPaineis(*this);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 1");
+  const double dataRomaneio = Valor("SELECT DATA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1").AsFloat();
+  Abre();
+  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(false);
+  dialogs->On("TF_DocumentosInconsistentes", [](ui::Form& form) {
+    static_cast<TF_DocumentosInconsistentes&>(form).b_ExibirNotas->Click();
+    return ui::mrOk;
+  });
+  ui::Dispatch(f, [this] { f->ExibeDocumentosPainel("A"); });
+  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados})
+    EXPECT_TRUE(c->Checked()) << c->Name();
+  EXPECT_EQ(f->exibindoNotasPaineis(), 1);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 99").AsInteger(), 1);
+  EXPECT_DOUBLE_EQ(f->DataInicial->Date(), std::floor(dataRomaneio));
+  EXPECT_DOUBLE_EQ(f->DataFinal->Date(), std::floor(dataRomaneio));
 }
 
 // --- grids, selection, buttons -------------------------------------------------------
