@@ -7,6 +7,7 @@
 #include <map>
 
 #include "billing/U_DocumentosInconsistentes.h"
+#include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "foundation/U_TALVO_Texto.h"
@@ -124,6 +125,31 @@ TEST_F(Faturamento, TimerGuardRearmsOnEveryWayOutByTheParameter) {
     ui::Free(f);
     f = nullptr;
   }
+}
+
+// The delivery order runs with the automatic refresh off and leaves it on
+// again, also when the user cancels the parameters or the range is empty.
+TEST_F(Faturamento, DeliveryOrderTurnsTheRefreshOffAndOnAgain) {
+  Parametros(1, db::Value(1));
+  Abre();
+  ASSERT_TRUE(f->Timer1->Enabled());
+  bool ligadoDurante = true;
+  dialogs->On("TF_Faturamento_Impressao_Parametros", [&](ui::Form&) {
+    ligadoDurante = f->Timer1->Enabled();
+    return ui::mrCancel;
+  });
+  f->b_ordem_entrega->Click();
+  EXPECT_FALSE(ligadoDurante);
+  EXPECT_TRUE(f->Timer1->Enabled());
+  dialogs->On("TF_Faturamento_Impressao_Parametros", [](ui::Form& form) {
+    auto& p = static_cast<TF_Faturamento_Impressao_Parametros&>(form);
+    p.Romaneio_Inicial->SetValue(900);
+    p.Romaneio_Final->SetValue(901);
+    return ui::mrOk;
+  });
+  messages->ExpectDlg("Não há ordens de entrega a serem impressas !", ui::mtInformation, ui::mbOK);
+  f->b_ordem_entrega->Click();
+  EXPECT_TRUE(f->Timer1->Enabled());
 }
 
 TEST_F(Faturamento, SimplifiedExpeditionStartsOnExpeditionWithTheTimerOff) {
