@@ -1,4 +1,5 @@
 #include "registry/U_Entidade2.h"
+#include "registry/U_ConsultaPreCadastroEntidade.h"
 
 #include <QRadioButton>
 #include <algorithm>
@@ -438,7 +439,14 @@ void TF_Entidade2::B_PrintClick(ui::Component* sender) {
   TF_EntryGrid2::B_PrintClick(sender);
 }
 
-void TF_Entidade2::B_PreCadastroClick(ui::Component*) { FuncaoNaoDisponivel("Pré Cadastros"); }
+void TF_Entidade2::B_PreCadastroClick(ui::Component*) {
+  auto* f = ui::Form::Create<TF_ConsultaPreCadastroEntidade>(this);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  f->ShowModal();
+}
 
 void TF_Entidade2::entidadeTerceiroPeloCadastroVeiculo(const std::string& operacao, db::DataSet& table) {
   auto* d = ui::Form::Create<TF_Entidade2_Detalhe>(this);

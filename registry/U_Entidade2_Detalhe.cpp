@@ -1,4 +1,6 @@
 #include "registry/U_Entidade2_Detalhe.h"
+#include "registry/U_CepCadastro.h"
+#include "registry/U_Historico_Entidade.h"
 
 #include <QRadioButton>
 #include <QString>
@@ -1391,7 +1393,14 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(ui::Component*) {
   Foca(DBENUMERO);
 }
 
-void TF_Entidade2_Detalhe::sbCadastroCepClick(ui::Component*) { FuncaoNaoDisponivel("Cadastrar Cep"); }
+void TF_Entidade2_Detalhe::sbCadastroCepClick(ui::Component*) {
+  auto* f = ui::Form::Create<TF_CepCadastro>(this);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  f->ShowModal();
+}
 
 void TF_Entidade2_Detalhe::b_paisClick(ui::Component*) {
   const db::Value v = F_PesquisaGlobal2->Open("SELECT codigo_pais \"Código\", descricao \"País\" FROM talvo_fis.pais", 1, 2,
@@ -1700,4 +1709,11 @@ void TF_Entidade2_Detalhe::B_BloquearClick(ui::Component*) {
   ui::MessageDlg(inativar ? "Entidade Inativada com Sucesso!" : "Entidade Ativada com Sucesso!", ui::mtInformation, ui::mbOK);
 }
 
-void TF_Entidade2_Detalhe::B_HistoricoClick(ui::Component*) { FuncaoNaoDisponivel("Histórico"); }
+void TF_Entidade2_Detalhe::B_HistoricoClick(ui::Component*) {
+  auto* f = ui::Form::Create<TF_Historico_Entidade>(this);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  f->ShowModal();
+}

@@ -422,3 +422,15 @@ TEST_F(Detalhe, ClientCheckAtTheTaxAuthorityWritesOnlyForAnAnswer) {
   }
   FabricaConsultaSefaz() = antes;
 }
+
+// The detail's "Histórico" and "Cadastrar Cep" open their screens modally, and
+// the list's "Pré Cadastros" opens the queue.
+TEST_F(Detalhe, HistoryAndPostalCodeButtonsOpenTheirScreens) {
+  Abre(1, false);
+  dialogs->On("TF_Historico_Entidade", [](ui::Form&) { return ui::mrCancel; });
+  dialogs->On("TF_CepCadastro", [](ui::Form&) { return ui::mrCancel; });
+  f->B_Historico->Click();
+  f->sbCadastroCep->Click();
+  EXPECT_EQ(dialogs->Count("TF_Historico_Entidade"), 1);
+  EXPECT_EQ(dialogs->Count("TF_CepCadastro"), 1);
+}

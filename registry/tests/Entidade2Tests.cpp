@@ -147,3 +147,9 @@ TEST_F(Lista, DeleteAsksAndExplainsARefusal) {
   f->B_Exclui->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1"), 1);
 }
+
+TEST_F(Lista, PreRegistrationButtonOpensTheQueue) {
+  dialogs->On("TF_ConsultaPreCadastroEntidade", [](ui::Form&) { return ui::mrCancel; });
+  f->B_PreCadastro->Click();
+  EXPECT_EQ(dialogs->Count("TF_ConsultaPreCadastroEntidade"), 1);
+}
