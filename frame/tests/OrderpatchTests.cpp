@@ -108,39 +108,18 @@ TEST(Orderpatch, SixSingletonsInOrderAndLibExitFreesThemAll) {
 
 #include "database/Schema.h"
 #include "frame/DigitacaoPedidoExportada.h"
+#include "frame/tests/TelaExportadaTeste.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "platform/ui/Testing.h"
 
 namespace {
 
-class ListaExportada : public ::testing::Test {
+class ListaExportada : public TelaExportadaTeste {
 protected:
   void SetUp() override {
-    session = database::NewTestDatabase();
-    previous = DataModule_Library;
-    DataModule_Library = &module;
-    module.Database1.AttachHandle(session.get());
-    messages = std::make_shared<ui::testing::ScriptedMessages>();
-    previousMessages = ui::SetMessageService(messages);
-    dialogs = std::make_shared<ui::testing::ScriptedDialogs>();
+    TelaExportadaTeste::SetUp();
     dialogs->On("TF_DigitacaoPedido", [](ui::Form&) { return ui::mrOk; });
-    previousRunner = ui::SetModalRunner(dialogs);
   }
-  void TearDown() override {
-    frame::LiberaAplicacao();
-    messages->VerifyDone();
-    ui::SetMessageService(previousMessages);
-    ui::SetModalRunner(previousRunner);
-    module.Database1.DetachHandle();
-    DataModule_Library = previous;
-  }
-  std::unique_ptr<db::Connection> session;
-  TDataModule_Library module;
-  TDataModule_Library* previous = nullptr;
-  std::shared_ptr<ui::testing::ScriptedMessages> messages;
-  std::shared_ptr<ui::testing::ScriptedDialogs> dialogs;
-  std::shared_ptr<ui::MessageService> previousMessages;
-  std::shared_ptr<ui::ModalRunner> previousRunner;
 };
 
 }  // namespace
