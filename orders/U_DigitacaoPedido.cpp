@@ -322,8 +322,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
   view_Pedido->SetAlign(ui::Align::Client);
   view_Pedido->SetAlternatingRows(true);
   view_Pedido->AlternateColor = QColor("#F4F4F4");
-  view_Pedido->SetBands({{""}, {"Pedido"}, {"Condições Comerciais"}, {"Cliente"}, {"Faturamento"}, {"Criação"},
-                         {"Alteração"}, {"Cancelamento"}, {"", true}});
+  view_Pedido->SetBands({{"", true, ui::BandFixed::Left}, {"Pedido"}, {"Condições Comerciais"}, {"Cliente"},
+                         {"Faturamento"}, {"Criação"}, {"Alteração"}, {"Cancelamento"},
+                         {"", true, ui::BandFixed::Right}});
   struct ColunaPedido {
     const char* campo;
     const char* caption;
@@ -353,6 +354,21 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
     col->SetWidth(c.largura);
     col->SetReadOnly(true);
   }
+  // The item level under each order: the items the search read (key 2) of that order.
+  for (ui::GridColumn* c : view_ItemPedido->Columns())
+    view_Pedido->DetailColumns.push_back({c->Caption(), c->FieldName(), c->Width(),
+                                          c->FieldName() == "CODIGO_PRODUTO" || c->FieldName() == "NOME" ||
+                                                  c->FieldName() == "TIPO_UNIDADE"
+                                              ? Qt::AlignLeft
+                                              : Qt::AlignRight});
+  view_Pedido->OnGetDetailRows = [this](ui::GridView* v, const ui::GridRecord& pedido,
+                                        std::vector<ui::GridDetailRow>& rows) {
+    if (!Q_ItemPedido.Active()) return;
+    const double sequencial = pedido.Value("SEQUENCIAL_PEDIDO").AsFloat();
+    v->AppendDetailRows(Q_ItemPedido, rows, [sequencial](const ui::GridRecord& item) {
+      return item.Value("SEQUENCIAL_PEDIDO").AsFloat() == sequencial;
+    });
+  };
   view_PedidoNOME_CLIENTE = Find<ui::GridColumn>("view_PedidoNOME_CLIENTE");
   view_PedidoSELECIONA = Find<ui::GridColumn>("view_PedidoSELECIONA");
   view_PedidoSELECIONA->SetKind(ui::ColumnKind::CheckBox);
@@ -822,8 +838,8 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
   FuncaoNaoDisponivel("&Mover");
 }
 
-void TF_DigitacaoPedido::b_ExpandirClick(ui::Component*) { pnlItens->SetVisible(true); }
-void TF_DigitacaoPedido::b_RetrairClick(ui::Component*) { pnlItens->SetVisible(false); }
+void TF_DigitacaoPedido::b_ExpandirClick(ui::Component*) { view_Pedido->ExpandAllMasters(); }
+void TF_DigitacaoPedido::b_RetrairClick(ui::Component*) { view_Pedido->CollapseAllMasters(); }
 
 // --- search field ------------------------------------------------------------------------
 

@@ -428,12 +428,25 @@ TEST_F(DigitacaoPedido, ReviewPicture) {
   Pesquisa(1, "=", "");
   f->MainTable.Locate("NUMERO_PEDIDO", db::Value(5002));
   f->view_PedidoFocusedRecordChanged(f->view_Pedido);
-  f->b_Expandir->Click();
   ui::Application::ProcessMessages();
   ASSERT_EQ(f->view_Pedido->ViewRowCount(), 5);
   const ui::CellDrawInfo cancelado = f->view_Pedido->DrawInfo(1, 2);
   EXPECT_EQ(cancelado.Text, "Cancelado");
   EXPECT_EQ(cancelado.FontColor, QColor("#8C008C")) << "unselected";
+
+  // "Expandir Ítens" opens every order with its items under it (a captions
+  // row each), "Retrair Ítens" closes them; the current order stays.
+  f->b_Expandir->Click();
+  EXPECT_EQ(f->view_Pedido->ViewRowCount(), 5 + 5 + 2);
+  const ui::GridRecord atual = f->view_Pedido->RecordOfViewRow(f->view_Pedido->FocusedViewRow());
+  EXPECT_EQ(atual.Value("NUMERO_PEDIDO").AsInteger(), 5002);
+  ASSERT_EQ(f->view_Pedido->DetailRowsOf(atual).size(), 1u);
+  EXPECT_EQ(f->view_Pedido->DetailColumns[2].Caption, "Quantidade");
+  EXPECT_EQ(f->view_Pedido->DetailRowsOf(atual)[0][2], "12,000");
+  f->b_Retrair->Click();
+  EXPECT_EQ(f->view_Pedido->ViewRowCount(), 5);
+  f->view_Pedido->SetMasterExpanded(atual, true);
+  ui::Application::ProcessMessages();
   ui::SaveReviewShot(f, "TF_DigitacaoPedido");
 }
 

@@ -75,6 +75,18 @@ int CompareValues(const db::Value& a, const db::Value& b) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The column that carries the expand box of master rows: the leftmost shown.
+int ExpanderColumnOf(const GridView* v) {
+  if (!v->HasDetailLevel()) return -1;
+  for (BandFixed side : {BandFixed::Left, BandFixed::None, BandFixed::Right})
+    for (GridColumn* c : v->Columns())
+      if (c->Visible() && v->ColumnFixed(c) == side) return c->Index();
+  return -1;
+}
+
+constexpr int kExpanderWidth = 16;
+constexpr int kDetailIndent = 24;
+
 }  // namespace
 
 // --- GridRecord --------------------------------------------------------------------
@@ -122,6 +134,7 @@ public:
     QtSide side(view);
     if (!idx.isValid() || idx.column() >= view->ColumnCount()) return {};
     const int row = idx.row();
+    if (view->IsDetailRow(row)) return {};
     if (view->IsGroupRow(row)) {
       if (role == Qt::DisplayRole && idx.column() == 0) return Q(view->GroupRowText(row));
       return {};
@@ -160,6 +173,7 @@ public:
   Qt::ItemFlags flags(const QModelIndex& idx) const override {
     QtSide side(view);
     if (!idx.isValid()) return Qt::NoItemFlags;
+    if (view->IsDetailRow(idx.row())) return Qt::ItemIsEnabled;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (idx.column() < view->ColumnCount() && view->Column(idx.column())->Kind() == ColumnKind::Text &&
         view->CanEditCell(idx.row(), view->Column(idx.column())))
@@ -202,6 +216,10 @@ public:
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& idx) const override {
     QtSide side(view);
+    if (view->IsDetailRow(idx.row())) {
+      PaintDetail(p, option, idx.row());
+      return;
+    }
     QStyleOptionViewItem opt(option);
     const bool group = view->IsGroupRow(idx.row());
     view->painting_ = !group;
@@ -224,6 +242,20 @@ public:
     }
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();
+    if (!group && idx.column() == ExpanderColumnOf(view)) {
+      // The expand box of a master row, left of the cell's text.
+      const QRect box(opt.rect.left(), opt.rect.top(), kExpanderWidth, opt.rect.height());
+      p->fillRect(box, opt.backgroundBrush);
+      const QRect sq(box.left() + 3, box.center().y() - 4, 9, 9);
+      p->save();
+      p->setPen(opt.palette.color(QPalette::Text));
+      p->drawRect(sq);
+      p->drawLine(sq.left() + 2, sq.center().y(), sq.right() - 2, sq.center().y());
+      if (!view->MasterExpanded(view->RecordOfViewRow(idx.row())))
+        p->drawLine(sq.center().x(), sq.top() + 2, sq.center().x(), sq.bottom() - 2);
+      p->restore();
+      opt.rect.setLeft(opt.rect.left() + kExpanderWidth);
+    }
     style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
     if (focus && view->FocusedColumnIndex() == idx.column() && !view->IsGroupRow(idx.row())) {
       p->save();
@@ -231,6 +263,35 @@ public:
       p->drawRect(opt.rect.adjusted(0, 0, -1, -1));
       p->restore();
     }
+  }
+
+  // A detail row is drawn across the middle table's viewport (each cell
+  // paints its slice); the fixed bands show its background only.
+  void PaintDetail(QPainter* p, const QStyleOptionViewItem& option, int row) const {
+    const bool captions = view->IsDetailCaptionRow(row);
+    const QPalette& pal = option.palette;
+    const QColor bg = captions ? pal.color(QPalette::Button) : QColor(250, 250, 236);
+    p->fillRect(option.rect, bg);
+    auto* table = qobject_cast<const QTableView*>(option.widget);
+    if (!table || option.widget != static_cast<const QWidget*>(view->Table())) return;
+    p->save();
+    p->setClipRect(option.rect);
+    int x = kDetailIndent;
+    QFont f = option.font;
+    f.setBold(captions);
+    p->setFont(f);
+    for (size_t i = 0; i < view->DetailColumns.size(); ++i) {
+      const GridDetailColumn& c = view->DetailColumns[i];
+      const QRect cell(x, option.rect.top(), c.Width, option.rect.height());
+      p->setPen(pal.color(QPalette::Midlight));
+      p->drawRect(cell.adjusted(0, 0, -1, -1));
+      p->setPen(pal.color(captions ? QPalette::ButtonText : QPalette::Text));
+      const Qt::Alignment a = captions ? (Qt::AlignLeft | Qt::AlignVCenter) : c.Alignment;
+      p->drawText(cell.adjusted(3, 0, -3, 0), static_cast<int>(a),
+                  Q(view->DetailText(row, static_cast<int>(i))));
+      x += c.Width;
+    }
+    p->restore();
   }
 
   bool editorEvent(QEvent* e, QAbstractItemModel* m, const QStyleOptionViewItem& o, const QModelIndex& idx) override {
@@ -335,7 +396,9 @@ public:
 
 class GridTable : public QTableView {
 public:
-  explicit GridTable(GridView* v) : QTableView(v), view(v) {}
+  // A side table shows the columns of a fixed band over the same model and
+  // selection; the middle table alone reports moves to the grid.
+  explicit GridTable(GridView* v, bool sideTable = false) : QTableView(v), view(v), side(sideTable) {}
 
   bool EditNow() {
     const QModelIndex idx = currentIndex();
@@ -343,6 +406,8 @@ public:
     return edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
   }
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // Room under the rows of a side table, level with the middle's scroll bar.
+  void SetBottomRoom(int h) { setViewportMargins(0, 0, 0, h); }
   void CommitOpenEditor() {
     if (auto* d = dynamic_cast<GridDelegate*>(itemDelegate())) d->CommitOpen(model());
   }
@@ -361,6 +426,14 @@ protected:
   void keyPressEvent(QKeyEvent* e) override {
     view->Flush();
     const int row = currentIndex().row();
+    if (view->HasDetailLevel() && !Editing() && (e->key() == Qt::Key_Plus || e->key() == Qt::Key_Minus)) {
+      const GridRecord r = view->RecordOfViewRow(row);
+      if (r.IsValid()) {
+        const bool open = e->key() == Qt::Key_Plus;
+        Dispatch(view, [&] { view->SetMasterExpanded(r, open); });
+        return;
+      }
+    }
     if (view->IsGroupRow(row) && !Editing()) {
       const int k = e->key();
       if (k == Qt::Key_Right || k == Qt::Key_Plus || k == Qt::Key_Left || k == Qt::Key_Minus ||
@@ -382,11 +455,24 @@ protected:
   }
   void mousePressEvent(QMouseEvent* e) override {
     view->Flush();
+    const QModelIndex at = indexAt(e->position().toPoint());
+    const bool onBox = e->button() == Qt::LeftButton && at.isValid() && at.column() == ExpanderColumnOf(view) &&
+                       view->RecordOfViewRow(at.row()).IsValid() &&
+                       e->position().toPoint().x() - visualRect(at).left() < kExpanderWidth;
     QTableView::mousePressEvent(e);
+    if (onBox) {
+      const GridRecord r = view->RecordOfViewRow(at.row());
+      Dispatch(view, [&] { view->SetMasterExpanded(r, !view->MasterExpanded(r)); });
+      return;
+    }
     if (e->button() == Qt::LeftButton && indexAt(e->position().toPoint()).isValid()) view->RowClicked(e->modifiers());
   }
   void currentChanged(const QModelIndex& now, const QModelIndex& before) override {
     QTableView::currentChanged(now, before);
+    if (side) {
+      viewport()->update();
+      return;
+    }
     if (now.isValid() && now.row() != before.row()) view->CurrentViewRowChanged(now.row());
     if (now.isValid() && before.isValid() && now.column() != before.column())
       view->FocusedColumnChanged(before.column(), now.column());
@@ -398,6 +484,7 @@ protected:
   }
 
   GridView* view;
+  bool side;
 };
 
 // Band captions above the column titles, or the footer totals below the rows,
@@ -415,11 +502,22 @@ protected:
     p.fillRect(rect(), palette().color(QPalette::Button));
     p.setPen(palette().color(QPalette::Mid));
     p.drawLine(0, height() - 1, width(), height() - 1);
-    QHeaderView* h = table->horizontalHeader();
-    const int x0 = table->frameWidth();
-    p.setClipRect(x0, 0, width() - 2 * x0, height());
+    // The fixed bands' tables and the middle one, each painting its own
+    // columns clipped to its viewport (in the strip's coordinates).
+    for (GridTable* t : {table, view->fixedLeft_, view->fixedRight_}) {
+      if (!t || !t->isVisible()) continue;
+      const QPoint origin = t->viewport()->mapTo(view, QPoint(0, 0)) - pos();
+      p.save();
+      p.setClipRect(origin.x(), 0, t->viewport()->width(), height());
+      PaintColumns(p, t, origin.x());
+      p.restore();
+    }
+  }
+
+  void PaintColumns(QPainter& p, GridTable* t, int x0) {
+    QHeaderView* h = t->horizontalHeader();
     if (isFooter) {
-      for (int i = 0; i < view->ColumnCount(); ++i) {
+      for (int i = 0; i < view->ColumnCount() && i < h->count(); ++i) {
         if (h->isSectionHidden(i)) continue;
         const std::string text = view->FooterTextOfColumn(view->Column(i));
         if (text.empty()) continue;
@@ -432,7 +530,8 @@ protected:
     // Consecutive visible columns of one band share its caption.
     int start = -1, band = -1, right = 0;
     auto flush = [&] {
-      if (start < 0 || band < 0 || band >= static_cast<int>(view->Bands().size())) return;
+      // A band scrolled partly out of sight starts left of the strip.
+      if (band < 0 || band >= static_cast<int>(view->Bands().size())) return;
       QRect r(start, 0, right - start, height() - 1);
       p.setPen(palette().color(QPalette::Mid));
       p.drawRect(r.adjusted(0, 0, -1, 0));
@@ -603,6 +702,44 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   hh->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   hh->setMinimumSectionSize(8);
 
+  // The fixed bands: tables over the same model and selection, beside the
+  // middle one, scrolled up and down with it.
+  for (GridTable** sidePtr : {&fixedLeft_, &fixedRight_}) {
+    auto* t = new GridTable(this, true);
+    t->setModel(model_);
+    t->setSelectionModel(table_->selectionModel());
+    t->setItemDelegate(table_->itemDelegate());
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(table_->editTriggers());
+    t->setWordWrap(false);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(vh->defaultSectionSize());
+    t->horizontalHeader()->setHighlightSections(false);
+    t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    t->horizontalHeader()->setMinimumSectionSize(8);
+    t->hide();
+    QObject::connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, t->verticalScrollBar(), &QScrollBar::setValue);
+    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, table_->verticalScrollBar(), &QScrollBar::setValue);
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
+      if (syncing_ || i < 0 || i >= ColumnCount() || w <= 0) return;
+      Column(i)->width_ = w;
+      ApplyFixedBands();
+    });
+    QObject::connect(t, &QTableView::doubleClicked, this, [this](const QModelIndex&) { DoubleClicked(); });
+    QObject::connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
+    *sidePtr = t;
+  }
+  // With a sideways scroll bar under the middle, the bands leave the same room.
+  QObject::connect(table_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    const int room = max > 0 ? table_->horizontalScrollBar()->sizeHint().height() : 0;
+    for (GridTable* t : {fixedLeft_, fixedRight_}) t->SetBottomRoom(room);
+  });
+
   bandStrip_ = new GridStrip(this, table_, false);
   footer_ = new GridStrip(this, table_, true);
   bandStrip_->hide();
@@ -611,7 +748,13 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   lay->addWidget(bandStrip_);
-  lay->addWidget(table_, 1);
+  auto* middle = new QHBoxLayout();
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(0);
+  middle->addWidget(fixedLeft_);
+  middle->addWidget(table_, 1);
+  middle->addWidget(fixedRight_);
+  lay->addLayout(middle, 1);
   lay->addWidget(footer_);
   setFocusProxy(table_);
   setFocusPolicy(Qt::StrongFocus);
@@ -636,6 +779,7 @@ void GridView::SetDataSource(db::DataSource* s) {
   link_->SetDataSource(s);
   DataReset(true);
   expanded_.clear();
+  details_.clear();
   RebuildRows();
 }
 
@@ -672,7 +816,167 @@ void GridView::HideColumnsOfField(const std::string& field) {
 
 void GridView::SetBands(std::vector<GridBand> bands) {
   bands_ = std::move(bands);
+  ApplyFixedBands();
   LayoutChanged();
+}
+
+BandFixed GridView::ColumnFixed(const GridColumn* c) const {
+  if (!showBands_ || !c || c->Band() < 0 || c->Band() >= static_cast<int>(bands_.size())) return BandFixed::None;
+  return bands_[static_cast<size_t>(c->Band())].Fixed;
+}
+
+GridTable* GridView::TableOfColumn(int column) const {
+  if (column < 0 || column >= ColumnCount()) return table_;
+  switch (ColumnFixed(Column(column))) {
+    case BandFixed::Left: return fixedLeft_;
+    case BandFixed::Right: return fixedRight_;
+    case BandFixed::None: break;
+  }
+  return table_;
+}
+
+// Each column shows in exactly one of the three tables; a side table is as
+// wide as its columns and hidden without any.
+void GridView::ApplyFixedBands() {
+  if (!fixedLeft_) return;
+  const bool wasSyncing = syncing_;
+  syncing_ = true;
+  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
+    QHeaderView* h = t->horizontalHeader();
+    int width = 0;
+    for (int i = 0; i < ColumnCount() && i < h->count(); ++i) {
+      GridColumn* c = Column(i);
+      const bool here = c->Visible() && TableOfColumn(i) == t;
+      h->setSectionHidden(i, !here);
+      if (here && t != table_) {
+        if (h->sectionSize(i) != c->width_) h->resizeSection(i, c->width_);
+        width += c->width_;
+      }
+    }
+    if (t != table_) {
+      t->setFixedWidth(width + 2 * t->frameWidth());
+      t->setVisible(width > 0);
+    }
+  }
+  syncing_ = wasSyncing;
+  for (GridTable* t : {fixedLeft_, fixedRight_}) t->verticalHeader()->setDefaultSectionSize(RowHeight());
+}
+
+QRect GridView::CellRect(int viewRow, const GridColumn* c) const {
+  const int i = c ? c->Index() : -1;
+  if (i < 0 || viewRow < 0 || viewRow >= ViewRowCount()) return {};
+  GridTable* t = TableOfColumn(i);
+  QHeaderView* h = t->horizontalHeader();
+  if (!t->isVisible() || h->isSectionHidden(i)) return {};
+  const QRect cell(h->sectionViewportPosition(i), t->rowViewportPosition(viewRow), h->sectionSize(i), t->rowHeight(viewRow));
+  const QRect shown = cell.intersected(t->viewport()->rect());
+  if (shown.isEmpty()) return {};
+  return QRect(t->viewport()->mapTo(this, shown.topLeft()), shown.size());
+}
+
+void GridView::ScrollColumnsTo(int x) { table_->horizontalScrollBar()->setValue(x); }
+
+int GridView::HorizontalScrollMax() const { return table_->horizontalScrollBar()->maximum(); }
+
+// --- the detail level -----------------------------------------------------------------------
+
+const GridView::Entry* GridView::EntryOf(int viewRow) const {
+  EnsureRows();
+  if (identity_ || viewRow < 0 || viewRow >= static_cast<int>(rows_.size())) return nullptr;
+  return &rows_[static_cast<size_t>(viewRow)];
+}
+
+bool GridView::IsDetailRow(int viewRow) const {
+  const Entry* e = EntryOf(viewRow);
+  return e && e->master >= 0;
+}
+
+bool GridView::IsDetailCaptionRow(int viewRow) const {
+  const Entry* e = EntryOf(viewRow);
+  return e && e->master >= 0 && e->detail < 0;
+}
+
+GridRecord GridView::MasterOfViewRow(int viewRow) const {
+  const Entry* e = EntryOf(viewRow);
+  return e && e->master >= 0 ? GridRecord(DataSet(), e->master) : GridRecord();
+}
+
+std::string GridView::DetailText(int viewRow, int detailColumn) const {
+  const Entry* e = EntryOf(viewRow);
+  if (!e || e->master < 0 || detailColumn < 0) return {};
+  if (e->detail < 0)
+    return detailColumn < static_cast<int>(DetailColumns.size()) ? DetailColumns[static_cast<size_t>(detailColumn)].Caption
+                                                                : std::string();
+  auto it = details_.find(e->master);
+  if (it == details_.end() || e->detail >= static_cast<int>(it->second.size())) return {};
+  const GridDetailRow& row = it->second[static_cast<size_t>(e->detail)];
+  return detailColumn < static_cast<int>(row.size()) ? row[static_cast<size_t>(detailColumn)] : std::string();
+}
+
+bool GridView::MasterExpanded(const GridRecord& master) const {
+  return master.IsValid() && details_.count(master.Row()) > 0;
+}
+
+const std::vector<GridDetailRow>& GridView::DetailRowsOf(const GridRecord& master) const {
+  static const std::vector<GridDetailRow> none;
+  auto it = master.IsValid() ? details_.find(master.Row()) : details_.end();
+  return it == details_.end() ? none : it->second;
+}
+
+void GridView::SetMasterExpanded(const GridRecord& master, bool expanded) {
+  if (!master.IsValid() || !HasDetailLevel() || MasterExpanded(master) == expanded) return;
+  if (expanded) {
+    // Read now, so the rows shown are the current ones; a failed read expands nothing.
+    std::vector<GridDetailRow> rows;
+    OnGetDetailRows(this, master, rows);
+    if (details_.empty()) detailDataRows_ = DataRowCount();
+    details_[master.Row()] = std::move(rows);
+  } else {
+    details_.erase(master.Row());
+  }
+  RebuildRows();
+}
+
+void GridView::ExpandAllMasters() {
+  if (!HasDetailLevel()) return;
+  Flush();
+  try {
+    for (int i = 0; i < ViewRecordCount(); ++i) {
+      const GridRecord r = ViewRecord(i);
+      if (MasterExpanded(r)) continue;
+      std::vector<GridDetailRow> rows;
+      OnGetDetailRows(this, r, rows);
+      if (details_.empty()) detailDataRows_ = DataRowCount();
+      details_[r.Row()] = std::move(rows);
+    }
+  } catch (...) {
+    RebuildRows();
+    throw;
+  }
+  RebuildRows();
+}
+
+void GridView::CollapseAllMasters() {
+  if (details_.empty()) return;
+  details_.clear();
+  RebuildRows();
+}
+
+void GridView::AppendDetailRows(const db::DataSet& ds, std::vector<GridDetailRow>& rows,
+                                const std::function<bool(const GridRecord&)>& which) const {
+  if (!ds.Active()) return;
+  std::vector<const db::Field*> fields;
+  for (const GridDetailColumn& c : DetailColumns) {
+    const db::Field* f = c.FieldName.empty() ? nullptr : ds.FindField(c.FieldName);
+    fields.push_back(f && f->Index() >= 0 ? f : nullptr);
+  }
+  const int n = RecordCountOf(&ds);
+  for (int r = 0; r < n; ++r) {
+    if (which && !which(GridRecord(&ds, r))) continue;
+    GridDetailRow row;
+    for (const db::Field* f : fields) row.push_back(f ? DisplayTextOf(*f, CellValue(ds, r, *f)) : std::string());
+    rows.push_back(std::move(row));
+  }
 }
 
 void GridView::SetEditable(bool on) {
@@ -697,7 +1001,10 @@ void GridView::SetShowFooter(bool on) {
 }
 
 int GridView::RowHeight() const { return table_->verticalHeader()->defaultSectionSize(); }
-void GridView::SetRowHeight(int h) { table_->verticalHeader()->setDefaultSectionSize(h); }
+void GridView::SetRowHeight(int h) {
+  table_->verticalHeader()->setDefaultSectionSize(h);
+  for (GridTable* t : {fixedLeft_, fixedRight_}) t->verticalHeader()->setDefaultSectionSize(h);
+}
 
 // --- columns -----------------------------------------------------------------------------------
 
@@ -724,12 +1031,12 @@ void GridView::ColumnChanged(GridColumn* c) {
   const int i = c->Index();
   if (i < 0) return;
   QHeaderView* h = table_->horizontalHeader();
+  // Showing a section again restores its old size: not a width the user chose.
+  syncing_ = true;
   h->setSectionHidden(i, !c->Visible());
-  if (!autoWidth_ && c->Visible() && h->sectionSize(i) != c->width_) {
-    syncing_ = true;
-    h->resizeSection(i, c->width_);
-    syncing_ = false;
-  }
+  if (!autoWidth_ && c->Visible() && h->sectionSize(i) != c->width_) h->resizeSection(i, c->width_);
+  syncing_ = false;
+  ApplyFixedBands();
   model_->AllChanged();
   LayoutChanged();
 }
@@ -749,6 +1056,7 @@ void GridView::ApplyColumns() {
     if (!autoWidth_) h->resizeSection(i, c->width_);
   }
   syncing_ = false;
+  ApplyFixedBands();
   RebuildRows();
 }
 
@@ -788,7 +1096,7 @@ void GridView::RebuildRows() {
   for (GridColumn* c : columns_)
     if (c->GetSortOrder() != SortOrder::None && c->Field()) sortCols.push_back(c);
   const auto groupCols = GroupColumns();
-  identity_ = !filter_ && sortCols.empty() && groupCols.empty();
+  identity_ = !filter_ && sortCols.empty() && groupCols.empty() && details_.empty();
   if (!identity_ && ds) {
     const int n = DataRowCount();
     records_.reserve(static_cast<size_t>(n));
@@ -813,6 +1121,7 @@ void GridView::RebuildRows() {
   modelRows_ = identity_ ? DataRowCount() : static_cast<int>(rows_.size());
   model_->EndReset();
   for (size_t i = 0; i < rows_.size(); ++i)
+    // Group rows and detail rows span the columns (no grid lines across a detail row).
     if (rows_[i].dataRow < 0 && ColumnCount() > 1) table_->setSpan(static_cast<int>(i), 0, 1, ColumnCount());
   // Sort indicator of the first sorted column.
   QHeaderView* h = table_->horizontalHeader();
@@ -833,8 +1142,14 @@ void GridView::BuildEntries() {
                                                                          const std::string& parent) {
     if (level == groupCols.size()) {
       for (int i = first; i <= last; ++i) {
-        viewRowOfData_[static_cast<size_t>(records_[static_cast<size_t>(i)])] = static_cast<int>(rows_.size());
-        rows_.push_back({records_[static_cast<size_t>(i)], -1});
+        const int dataRow = records_[static_cast<size_t>(i)];
+        viewRowOfData_[static_cast<size_t>(dataRow)] = static_cast<int>(rows_.size());
+        rows_.push_back({dataRow, -1});
+        // An expanded master's captions and detail rows follow it wherever it sorts.
+        if (auto d = details_.find(dataRow); d != details_.end()) {
+          rows_.push_back({-1, -1, dataRow, -1});
+          for (size_t k = 0; k < d->second.size(); ++k) rows_.push_back({-1, -1, dataRow, static_cast<int>(k)});
+        }
       }
       return;
     }
@@ -881,7 +1196,7 @@ void GridView::SetFilter(std::function<bool(const GridRecord&)> filter) {
 bool GridView::IsGroupRow(int viewRow) const {
   EnsureRows();
   return !identity_ && viewRow >= 0 && viewRow < static_cast<int>(rows_.size()) &&
-         rows_[static_cast<size_t>(viewRow)].dataRow < 0;
+         rows_[static_cast<size_t>(viewRow)].dataRow < 0 && rows_[static_cast<size_t>(viewRow)].master < 0;
 }
 
 GridRecord GridView::RecordOfViewRow(int viewRow) const {
@@ -1067,7 +1382,7 @@ void GridView::SetFocusedColumnIndex(int i) {
   syncing_ = true;
   table_->setCurrentIndex(model_->index(row, i));
   syncing_ = false;
-  table_->scrollTo(model_->index(row, i));
+  TableOfColumn(i)->scrollTo(model_->index(row, i));
   table_->viewport()->update();
 }
 
@@ -1122,11 +1437,20 @@ void GridView::SyncCurrentFromDataSet() {
   const QModelIndex idx = model_->index(vr, std::max(0, col));
   table_->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   syncing_ = false;
-  table_->scrollTo(idx);
+  // A column of a fixed band is hidden in the middle table, which would not scroll to it.
+  TableOfColumn(idx.column())->scrollTo(idx);
 }
 
 void GridView::CurrentViewRowChanged(int viewRow) {
   if (syncing_) return;
+  if (IsDetailRow(viewRow)) {
+    // Detail rows are not records: the focus stays on the current record.
+    QPointer<QObject> guard(this);
+    QTimer::singleShot(0, this, [this, guard] {
+      if (guard) SyncCurrentFromDataSet();
+    });
+    return;
+  }
   GridRecord r = RecordOfViewRow(viewRow);
   db::DataSet* ds = DataSet();
   if (!r.IsValid() || !ds || r.IsCurrent()) return;
@@ -1155,10 +1479,12 @@ void GridView::DataEvent(db::DataEvent e, db::Field*) {
   switch (e) {
     case db::DataEvent::ActiveChanged:
       expanded_.clear();
+      details_.clear();
       DataReset(true);
       MarkStale();
       break;
     case db::DataEvent::DataSetChanged:
+      if (DataRowCount() != detailDataRows_) details_.clear();
       DataReset(false);
       MarkStale();
       break;
@@ -1188,7 +1514,7 @@ void GridView::DataEvent(db::DataEvent e, db::Field*) {
 // --- editing ---------------------------------------------------------------------------------------
 
 bool GridView::CanEditCell(int viewRow, GridColumn* c) const {
-  if (!editable_ || !c || c->ReadOnly() || IsGroupRow(viewRow)) return false;
+  if (!editable_ || !c || c->ReadOnly() || IsGroupRow(viewRow) || IsDetailRow(viewRow)) return false;
   db::Field* f = c->Field();
   db::DataSet* ds = DataSet();
   if (!f || !ds || !link_->Active() || f->ReadOnly || f->Kind() != db::FieldKind::Data) return false;
@@ -1272,6 +1598,7 @@ void GridView::DoubleClicked() {
 }
 
 void GridView::CellClicked(int viewRow, int column) {
+  if (IsDetailRow(viewRow)) return;
   if (IsGroupRow(viewRow)) {
     SetGroupExpanded(viewRow, !GroupExpanded(viewRow));
     return;

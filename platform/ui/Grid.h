@@ -10,8 +10,10 @@
 // its rows without touching the dataset; ViewRecord walks the rows it holds.
 #include <QColor>
 #include <QFrame>
+#include <QRect>
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -140,10 +142,25 @@ private:
   int groupIndex_ = -1;
 };
 
+// Where a band stays: fixed bands keep their columns in view at the left or
+// right edge while the columns between them scroll sideways.
+enum class BandFixed { None, Left, Right };
+
 struct GridBand {
   std::string Caption;
   bool Visible = true;
+  BandFixed Fixed = BandFixed::None;
 };
+
+// A column of the detail level (the rows read under an expanded master row).
+struct GridDetailColumn {
+  std::string Caption;
+  std::string FieldName;  // for AppendDetailRows
+  int Width = 80;
+  Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+// The cell texts of one detail row, one per detail column.
+using GridDetailRow = std::vector<std::string>;
 
 // A footer or group total: over the field's values of the rows the view
 // holds (Count counts rows), shown under Column (footer) or in the group row.
@@ -214,6 +231,41 @@ public:
   std::vector<GridBand>& Bands() { return bands_; }
   void SetBands(std::vector<GridBand> bands);
   bool ShowBands() const { return showBands_; }
+  // Left, right or none: the fixed side of the column's band.
+  BandFixed ColumnFixed(const GridColumn* c) const;
+  // Where the column's cell of a view row is shown, in the grid's own
+  // coordinates; empty when hidden or scrolled out of sight.
+  QRect CellRect(int viewRow, const GridColumn* c) const;
+  // Scrolls the middle columns sideways (0 leftmost; clipped to the range).
+  void ScrollColumnsTo(int x);
+  int HorizontalScrollMax() const;
+
+  // --- the detail level ----------------------------------------------------------------
+  // A master row (a record row) expands to show the detail rows that
+  // OnGetDetailRows gives for it, read again on each expansion.
+  std::vector<GridDetailColumn> DetailColumns;
+  std::function<void(GridView*, const GridRecord& master, std::vector<GridDetailRow>& rows)> OnGetDetailRows;
+  bool HasDetailLevel() const { return static_cast<bool>(OnGetDetailRows); }
+  bool MasterExpanded(const GridRecord& master) const;
+  // A failing read reaches the caller and leaves that master collapsed.
+  void SetMasterExpanded(const GridRecord& master, bool expanded);
+  // Every master row the view holds (filter applied), or none.
+  void ExpandAllMasters();
+  void CollapseAllMasters();
+  // A detail row, or the captions row heading the detail rows of a master.
+  bool IsDetailRow(int viewRow) const;
+  bool IsDetailCaptionRow(int viewRow) const;
+  // The master record of a detail row (invalid for other rows).
+  GridRecord MasterOfViewRow(int viewRow) const;
+  // The text of a detail column in a detail row (the caption in the captions row).
+  std::string DetailText(int viewRow, int detailColumn) const;
+  // The detail rows read for an expanded master (empty when collapsed).
+  const std::vector<GridDetailRow>& DetailRowsOf(const GridRecord& master) const;
+  // Appends a row per record of the dataset (those `which` takes, when given)
+  // with the display texts of the detail columns' fields, read without moving
+  // its cursor.
+  void AppendDetailRows(const db::DataSet& ds, std::vector<GridDetailRow>& rows,
+                        const std::function<bool(const GridRecord&)>& which = {}) const;
 
   // --- options ----------------------------------------------------------------------
   // The grid as a whole takes edits (columns and the dataset may still refuse).
@@ -382,7 +434,20 @@ protected:
   struct Entry {
     int dataRow;  // -1 for a group row
     int group;    // index into groups_ for a group row
+    int master = -1;  // detail rows: the master's data row
+    int detail = -1;  // detail rows: index into its rows, -1 the captions row
   };
+  // Expanded masters by data row, with the rows read at expansion.
+  std::map<int, std::vector<GridDetailRow>> details_;
+  // The dataset's row count when they were read: rows added or removed
+  // shift the data rows, so the details would sit under other masters.
+  int detailDataRows_ = 0;
+  const Entry* EntryOf(int viewRow) const;
+  friend class GridStrip;
+  GridTable* fixedLeft_ = nullptr;
+  GridTable* fixedRight_ = nullptr;
+  GridTable* TableOfColumn(int column) const;
+  void ApplyFixedBands();
   // Identity (no filter, sort or grouping): view row = data row.
   bool identity_ = true;
   std::vector<int> records_;
