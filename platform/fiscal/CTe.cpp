@@ -1,11 +1,5 @@
 #include "platform/fiscal/CTe.h"
 
-#include <openssl/evp.h>
-#include <openssl/pkcs12.h>
-#include <openssl/x509.h>
-#include <zlib.h>
-
-#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 
@@ -21,6 +15,7 @@
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/Mail.h"
+#include "platform/fiscal/ServiceCall.h"
 #include "platform/fiscal/XmlSigner.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -51,90 +46,6 @@ bool svcSpState(const std::string& uf) {
   for (const char* s : {"AP", "PE", "RR", "SP", "PR", "MG"})
     if (uf == s) return true;
   return false;
-}
-
-std::string digitsOnly(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
-std::string xmlEscape(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
-std::string gzipBase64(const std::string& text) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw FiscalError("Falha ao compactar a mensagem do CT-e");
-  std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  const int rc = deflate(&z, Z_FINISH);
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw FiscalError("Falha ao compactar a mensagem do CT-e");
-  std::string b64(4 * ((z.total_out + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(b64.data()),
-                                reinterpret_cast<const unsigned char*>(out.data()),
-                                static_cast<int>(z.total_out));
-  b64.resize(static_cast<size_t>(n));
-  return b64;
-}
-
-std::string base64(const std::string& raw) {
-  std::string out(4 * ((raw.size() + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(raw.data()),
-                                static_cast<int>(raw.size()));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-// RSA-SHA1 of the access key with the certificate's key, in base64: the "sign" of the QR
-// code of a CT-e issued in contingency without prior authorisation.
-std::string signKey(const std::string& pfx, const std::string& password, const std::string& chave) {
-  const std::string failure = "Não foi possível assinar a chave " + chave + " com o certificado digital";
-  FILE* f = std::fopen(pfx.c_str(), "rb");
-  if (!f) throw FiscalError(failure);
-  PKCS12* p12 = d2i_PKCS12_fp(f, nullptr);
-  std::fclose(f);
-  EVP_PKEY* pkey = nullptr;
-  X509* cert = nullptr;
-  const int ok = p12 ? PKCS12_parse(p12, password.c_str(), &pkey, &cert, nullptr) : 0;
-  if (p12) PKCS12_free(p12);
-  if (cert) X509_free(cert);
-  if (!ok || !pkey) {
-    if (pkey) EVP_PKEY_free(pkey);
-    throw FiscalError(failure);
-  }
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  size_t len = 0;
-  std::string sig;
-  const auto* data = reinterpret_cast<const unsigned char*>(chave.data());
-  bool good = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, pkey) == 1 &&
-              EVP_DigestSign(ctx, nullptr, &len, data, chave.size()) == 1;
-  if (good) {
-    sig.resize(len);
-    good = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &len, data, chave.size()) == 1;
-    sig.resize(len);
-  }
-  EVP_MD_CTX_free(ctx);
-  EVP_PKEY_free(pkey);
-  if (!good) throw FiscalError(failure);
-  return base64(sig);
 }
 
 std::string keyOf(xmlNode* cte) {
@@ -197,18 +108,11 @@ void CTe::setSenhaCertificado(const std::string& v) {
 }
 
 void CTe::LoadConfig(const std::string& iniFile) {
-  if (!QFileInfo::exists(QString::fromStdString(iniFile)))
-    throw FiscalError("Arquivo de configuração não encontrado: " + iniFile);
-  QSettings ini(QString::fromStdString(iniFile), QSettings::IniFormat);
-  if (ini.status() != QSettings::NoError)
-    throw FiscalError("Arquivo de configuração inválido: " + iniFile);
-  auto plain = [](const QVariant& v) {
-    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(",").toStdString()
-                                                : v.toString().toStdString();
-  };
+  const auto settings = openServiceConfig(iniFile);
+  QSettings& ini = *settings;
   auto text = [&](const char* key, const std::string& current) {
     const QVariant v = ini.value(QString("CTE/") + key);
-    return v.isValid() ? plain(v) : current;
+    return v.isValid() ? iniPlainText(v) : current;
   };
   cnpj_ = text("CNPJ", cnpj_);
   uf_ = text("UF", uf_);
@@ -233,17 +137,10 @@ void CTe::LoadConfig(const std::string& iniFile) {
   for (const QString& k : ini.childKeys())
     autorizadores_[k.toUpper().toStdString()] = ini.value(k).toString().toUpper().toStdString();
   ini.endGroup();
-  for (const QString& group : ini.childGroups()) {
-    const int us = group.lastIndexOf('_');
-    if (us <= 0) continue;
-    bool ok = false;
-    const int amb = group.mid(us + 1).toInt(&ok);
-    if (!ok) continue;
-    ini.beginGroup(group);
-    for (const QString& k : ini.childKeys())
-      setEnderecoServico(group.left(us).toStdString(), amb, k.toStdString(), plain(ini.value(k)));
-    ini.endGroup();
-  }
+  forEachServiceAddress(ini, [this](const std::string& autorizador, int amb, const std::string& servico,
+                                     const std::string& url) {
+    setEnderecoServico(autorizador, amb, servico, url);
+  });
 }
 
 void CTe::setEnderecoServico(const std::string& autorizador, int ambiente,
@@ -284,18 +181,7 @@ const Certificate& CTe::certificate() {
 
 std::string CTe::VencimentoCertificado() { return certificate().notAfterText(); }
 
-std::string CTe::dataHoraAtual() const {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  const int off = static_cast<int>(tm.tm_gmtoff / 60) % (24 * 60);
-  char zone[16];
-  std::snprintf(zone, sizeof zone, "%c%02d:%02d", off < 0 ? '-' : '+', std::abs(off) / 60,
-                std::abs(off) % 60);
-  return std::string(buf) + zone;
-}
+std::string CTe::dataHoraAtual() const { return localDateTimeWithZone(); }
 
 void CTe::writeXml(const std::string& name, const std::string& xml) const {
   if (xmlDir_.empty()) return;
@@ -363,7 +249,8 @@ std::string CTe::AssinarCT(const std::string& xml) {
         std::string url = elementText(qr);
         const size_t at = url.find("&sign=");
         if (at != std::string::npos) url.erase(at);
-        url += "&sign=" + signKey(certPath_, certPassword_, keyOf(xmlDocGetRootElement(d.get())));
+        url += "&sign=" + signWithCertificateKey(certPath_, certPassword_,
+                                                 keyOf(xmlDocGetRootElement(d.get())));
         xmlNodeSetContent(qr, BAD_CAST xmlEscape(url).c_str());
       }
     }
@@ -398,45 +285,19 @@ std::string CTe::call(const std::string& servico, const std::string& autorizador
   if (it == enderecos_.end() || it->second.empty())
     throw FiscalError("Endereço do serviço " + servico + " não configurado para " + autorizador +
                       " (ambiente " + std::to_string(ambiente_) + ") no cteConfig.ini");
-  const std::string ns = std::string("http://www.portalfiscal.inf.br/cte/wsdl/") + servico;
-  const std::string envelope =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-      "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
-      "<soap12:Body><cteDadosMsg xmlns=\"" + ns + "\">" +
-      (compress ? gzipBase64(message) : message) + "</cteDadosMsg></soap12:Body></soap12:Envelope>";
-  HttpRequest req;
-  req.url = it->second;
-  req.body = envelope;
-  req.headers = {"Content-Type: application/soap+xml; charset=utf-8; action=\"" + ns + "/" +
-                 actionOf(servico) + "\""};
-  const Certificate& cert = certificate();
-  req.clientCertP12 = cert.path();
-  req.clientCertPassword = certPassword_;
-  req.caFile = caFile_;
-  req.timeoutSeconds = timeoutSeconds_;
-  const HttpResponse resp = httpPost(req);
-  XmlDoc doc;
-  try {
-    doc = parseXml(resp.body, "Resposta de " + servico);
-  } catch (const FiscalError&) {
-    throw FiscalError("Resposta inválida de " + servico + " (HTTP " + std::to_string(resp.status) + ")");
-  }
-  xmlNode* body = findElement(xmlDocGetRootElement(doc.get()), "Body");
-  xmlNode* content = body ? body->children : nullptr;
-  while (content && content->type != XML_ELEMENT_NODE) content = content->next;
-  if (!content)
-    throw FiscalError("Resposta de " + servico + " sem conteúdo (HTTP " + std::to_string(resp.status) + ")");
-  if (xmlStrEqual(content->name, BAD_CAST "Fault")) {
-    const std::string reason = textOf(content, "Text");
-    throw FiscalError("A SEFAZ recusou a chamada de " + servico + ": " +
-                      (reason.empty() ? elementText(content) : reason));
-  }
-  if (xmlStrEqual(content->name, BAD_CAST "cteResultMsg")) {
-    xmlNode* inner = content->children;
-    while (inner && inner->type != XML_ELEMENT_NODE) inner = inner->next;
-    if (inner) content = inner;
-  }
-  return elementXml(content);
+  SoapCall c;
+  c.url = it->second;
+  c.ns = std::string("http://www.portalfiscal.inf.br/cte/wsdl/") + servico;
+  c.action = actionOf(servico);
+  c.dataElement = "cteDadosMsg";
+  c.message = compress ? gzipBase64(message, "CT-e") : message;
+  c.servico = servico;
+  c.resultWrapper = "cteResultMsg";
+  c.clientCertP12 = certificate().path();
+  c.clientCertPassword = certPassword_;
+  c.caFile = caFile_;
+  c.timeoutSeconds = timeoutSeconds_;
+  return callSoapService(c);
 }
 
 std::string CTe::localReply(const std::string& chave, const std::string& cStat,
@@ -618,22 +479,10 @@ void CTe::ImprimirDACTE(const std::string& aXML, const std::string&, const std::
 
 std::string CTe::EnviarConhecimentoTomadorAnexos(const std::string& arquivoXml,
                                                  const std::string& arquivoPdf) {
-  MailMessage m;
-  m.from = EmailSettings.EmailRemetente;
-  m.to = splitAddresses(EmailSettings.EmailDestinatario);
-  m.cc = splitAddresses(EmailSettings.CC);
-  m.bcc = splitAddresses(EmailSettings.CCo);
+  const MailMessage m =
+      mensagemDeEmail(EmailSettings, EmailSettings.EmailDestinatario, {arquivoXml, arquivoPdf});
   if (m.to.empty()) throw FiscalError("E-mail do CT-e sem destinatário");
-  m.subject = EmailSettings.Assunto;
-  m.body = EmailSettings.Mensagem;
-  for (const auto& f : {arquivoXml, arquivoPdf})
-    if (!f.empty()) m.attachments.push_back(f);
-  MailServer s;
-  s.host = EmailSettings.ServidorSmtp;
-  s.port = EmailSettings.Porta;
-  s.user = EmailSettings.Usuario;
-  s.password = EmailSettings.Senha;
-  sendMail(s, m);
+  enviarEmail(EmailSettings, m);
   return "Email enviado com sucesso";
 }
 

@@ -1,18 +1,12 @@
 #include "platform/fiscal/Dacte.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +16,7 @@
 
 #include <zint.h>
 
+#include "platform/fiscal/DocumentoPintura.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -181,72 +176,20 @@ std::vector<Conhecimento> ler(const std::string& xml) {
   return out;
 }
 
-const QLocale& br() {
-  static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-  return l;
-}
 QString valor(const QString& v) {
   bool ok = false;
   const double d = v.toDouble(&ok);
-  return ok ? br().toString(d, 'f', 2) : v;
-}
-QString doc(const QString& d) {
-  if (d.size() == 14) return d.left(2) + "." + d.mid(2, 3) + "." + d.mid(5, 3) + "/" + d.mid(8, 4) + "-" + d.mid(12);
-  if (d.size() == 11) return d.left(3) + "." + d.mid(3, 3) + "." + d.mid(6, 3) + "-" + d.mid(9);
-  return d;
+  return ok ? localeBrasil().toString(d, 'f', 2) : v;
 }
 QString dataHora(const QString& iso) {
   if (iso.size() < 19) return iso;
   return iso.mid(8, 2) + "/" + iso.mid(5, 2) + "/" + iso.left(4) + " " + iso.mid(11, 8);
 }
-QString chaveFormatada(const QString& k) {
-  QString s;
-  for (int i = 0; i < k.size(); i += 4) s += (s.isEmpty() ? "" : " ") + k.mid(i, 4);
-  return s;
-}
-
-QFont fonte(double pt, bool negrito = false) {
-  QFont f;
-  f.setFamilies({"DejaVu Sans", "Liberation Sans", "Arial", "Helvetica"});
-  f.setStretch(QFont::SemiCondensed);
-  f.setPointSizeF(pt);
-  f.setBold(negrito);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  return f;
-}
-
-class Pintor {
+class Pintor : public PintorDocumento {
  public:
-  Pintor(QPainter& p, double k) : p_(p), k_(k) {}
-  QRectF r(double x, double y, double w, double h) const { return QRectF(x * k_, y * k_, w * k_, h * k_); }
-  void caixa(double x, double y, double w, double h) {
-    p_.setPen(QPen(Qt::black, 0.2 * k_));
-    p_.setBrush(Qt::NoBrush);
-    p_.drawRect(r(x, y, w, h));
-  }
-  void texto(const QRectF& mm, const QString& s, double pt, bool negrito,
-             Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-    const QRectF area = r(mm.x(), mm.y(), mm.width(), mm.height());
-    QFont f = fonte(pt, negrito);
-    QFontMetricsF fm(f, p_.device());
-    while (fm.horizontalAdvance(s) > area.width() && f.pointSizeF() > 4.0) {
-      f.setPointSizeF(f.pointSizeF() - 0.25);
-      fm = QFontMetricsF(f, p_.device());
-    }
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    p_.drawText(area, a | Qt::TextSingleLine, fm.elidedText(s, Qt::ElideRight, area.width()));
-  }
+  using PintorDocumento::PintorDocumento;
   void paragrafo(const QRectF& mm, const QString& s, double pt) {
-    const QRectF area = r(mm.x(), mm.y(), mm.width(), mm.height());
-    QFont f = fonte(pt);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    while (f.pointSizeF() > 4.0 &&
-           QFontMetricsF(f, p_.device()).boundingRect(area, flags, s).height() > area.height())
-      f.setPointSizeF(f.pointSizeF() - 0.25);
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    p_.drawText(area, flags, s);
+    PintorDocumento::paragrafo(mm, s, pt, Qt::AlignTop);
   }
   void campo(double x, double y, double w, double h, const QString& rotulo, const QString& v,
              Qt::Alignment a = Qt::AlignLeft, double pt = 7, bool negrito = false) {
@@ -262,36 +205,17 @@ class Pintor {
     caixa(kX0, y, kW, 3.2);
     texto(QRectF(kX0, y, kW, 3.2), s, 6, true, Qt::AlignCenter);
   }
-  QPainter& p() { return p_; }
-
- private:
-  QPainter& p_;
-  double k_;
 };
 
 void simbolo(Pintor& pt, int tipo, const QString& dados, const QRectF& mm) {
-  struct S {
-    zint_symbol* s = ZBarcode_Create();
-    ~S() { ZBarcode_Delete(s); }
-  } sym;
-  if (!sym.s) throw FiscalError("DACTE: não foi possível criar o código de barras");
-  sym.s->symbology = tipo;
-  sym.s->show_hrt = 0;
-  const QByteArray b = dados.toUtf8();
-  int rc = ZBarcode_Encode(sym.s, reinterpret_cast<const unsigned char*>(b.constData()), b.size());
-  if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(sym.s, 0);
-  if (rc >= ZINT_ERROR) throw FiscalError(std::string("DACTE: código recusado: ") + sym.s->errtxt);
-  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (zint_vector_rect* r = sym.s->vector->rectangles; r; r = r->next) {
-    x0 = std::min<double>(x0, r->x); x1 = std::max<double>(x1, r->x + r->width);
-    y0 = std::min<double>(y0, r->y); y1 = std::max<double>(y1, r->y + r->height);
-  }
+  const SimboloZint sym("DACTE", tipo, dados.toUtf8(), "código recusado");
+  const double x0 = sym.x0, x1 = sym.x1, y0 = sym.y0, y1 = sym.y1;
   if (x1 <= x0 || y1 <= y0) return;
   const double ex = mm.width() / (x1 - x0);
   const double ey = tipo == BARCODE_QRCODE ? ex : mm.height() / (y1 - y0);
   pt.p().setPen(Qt::NoPen);
   pt.p().setBrush(Qt::black);
-  for (zint_vector_rect* r = sym.s->vector->rectangles; r; r = r->next)
+  for (zint_vector_rect* r = sym.retangulos(); r; r = r->next)
     pt.p().drawRect(pt.r(mm.x() + (r->x - x0) * ex, mm.y() + (r->y - y0) * ey, r->width * ex,
                          tipo == BARCODE_QRCODE ? r->height * ey : mm.height()));
   pt.p().setBrush(Qt::NoBrush);
@@ -328,7 +252,7 @@ void marcas(Pintor& pt, const Conhecimento& c) {
   QPainter& p = pt.p();
   p.save();
   p.setPen(QColor(200, 0, 0, 110));
-  p.setFont(fonte(34, true));
+  p.setFont(fonteDocumento(34, true));
   p.translate(pt.r(105, 160, 0, 0).topLeft());
   p.rotate(-35);
   for (int i = 0; i < m.size(); ++i)
@@ -350,7 +274,7 @@ void cabecalho(Pintor& pt, const Conhecimento& c, const QImage& logo, int folha,
   pt.paragrafo(QRectF(tx, y + 6.5, kX0 + 85 - tx, 12),
                c.emitente.ender + "\n" + c.emitente.mun + " - " + c.emitente.uf + "  CEP " + c.emitente.cep +
                    (c.emitente.fone.isEmpty() ? "" : "  Fone " + c.emitente.fone), 6);
-  pt.texto(QRectF(kX0 + 1, y + 23, 84, 3), "CNPJ " + doc(c.emitente.doc) + "   IE " + c.emitente.ie, 6.5, false);
+  pt.texto(QRectF(kX0 + 1, y + 23, 84, 3), "CNPJ " + cnpjCpf(c.emitente.doc) + "   IE " + c.emitente.ie, 6.5, false);
   pt.texto(QRectF(kX0 + 1, y + 26.5, 84, 3), "MODAL " + QString(modalNome(c.modal)), 6.5, true);
   pt.caixa(kX0 + 86, y, 40, 30);
   pt.texto(QRectF(kX0 + 86, y + 1, 40, 5), "DACTE", 11, true, Qt::AlignCenter);
@@ -391,7 +315,7 @@ void pintarPrimeira(Pintor& pt, const Conhecimento& c) {
     pt.texto(QRectF(x + 0.7, yy + 3, w - 1.4, 3.2), p.nome, 7, true);
     pt.texto(QRectF(x + 0.7, yy + 6.3, w - 1.4, 3), p.ender, 6, false);
     pt.texto(QRectF(x + 0.7, yy + 9.3, w - 1.4, 3), p.mun + (p.uf.isEmpty() ? "" : " - " + p.uf) + (p.cep.isEmpty() ? "" : "  CEP " + p.cep), 6, false);
-    pt.texto(QRectF(x + 0.7, yy + 12.8, w - 1.4, 3), (p.doc.isEmpty() ? QString() : "CNPJ/CPF " + doc(p.doc)) + (p.ie.isEmpty() ? "" : "   IE " + p.ie) + (p.fone.isEmpty() ? "" : "   Fone " + p.fone), 6, false);
+    pt.texto(QRectF(x + 0.7, yy + 12.8, w - 1.4, 3), (p.doc.isEmpty() ? QString() : "CNPJ/CPF " + cnpjCpf(p.doc)) + (p.ie.isEmpty() ? "" : "   IE " + p.ie) + (p.fone.isEmpty() ? "" : "   Fone " + p.fone), 6, false);
   };
   const double wp = (kW - wq) / 2;
   parte(kX0, y, wp, c.rem);
@@ -480,23 +404,15 @@ void pintarSeguinte(Pintor& pt, const Conhecimento& c, int folha) {
              c.documentos[i], 6.5, false);
 }
 
-void exigeAplicacaoGrafica() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    throw FiscalError("DACTE: a aplicação gráfica não foi iniciada (QGuiApplication)");
-}
-
 }  // namespace
 
 int paintDacte(const std::string& xml, QPagedPaintDevice& device, const DacteOptions& o) {
-  exigeAplicacaoGrafica();
+  exigeAplicacaoGrafica("DACTE");
   const auto ctes = ler(xml);
   QImage logo;
   if (!o.logotipo.empty()) logo.load(QString::fromStdString(o.logotipo));
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter painter;
-  if (!painter.begin(&device))
-    throw FiscalError("DACTE: não foi possível iniciar a impressão ou o arquivo de destino");
+  iniciarPaginaA4("DACTE", device, painter);
   Pintor pt(painter, device.logicalDpiX() / 25.4);
   int total = 0;
   for (const auto& c : ctes) {
@@ -514,33 +430,11 @@ int paintDacte(const std::string& xml, QPagedPaintDevice& device, const DacteOpt
 }
 
 void exportDactePdf(const std::string& xml, const std::string& pdfFile, const DacteOptions& o) {
-  exigeAplicacaoGrafica();
-  if (pdfFile.empty()) throw FiscalError("DACTE: arquivo de destino não informado");
-  QSaveFile arquivo(QString::fromStdString(pdfFile));
-  if (!arquivo.open(QIODevice::WriteOnly))
-    throw FiscalError("DACTE: não foi possível gravar " + pdfFile + ": " + arquivo.errorString().toStdString());
-  {
-    QPdfWriter pdf(&arquivo);
-    pdf.setResolution(300);
-    pdf.setCreator(QStringLiteral("Talvo"));
-    pdf.setTitle(QStringLiteral("DACTE"));
-    paintDacte(xml, pdf, o);
-  }
-  if (!arquivo.commit())
-    throw FiscalError("DACTE: não foi possível gravar " + pdfFile + ": " + arquivo.errorString().toStdString());
+  gravarPdfDocumento("DACTE", pdfFile, 300, [&](QPagedPaintDevice& pdf) { paintDacte(xml, pdf, o); });
 }
 
 void printDacte(const std::string& xml, const std::string& printerName, const DacteOptions& o) {
-  exigeAplicacaoGrafica();
-  QPrinterInfo info = printerName.empty() ? QPrinterInfo::defaultPrinter()
-                                          : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
-  if (info.isNull())
-    throw FiscalError(printerName.empty() ? std::string("DACTE: nenhuma impressora padrão configurada")
-                                          : "DACTE: impressora não encontrada: " + printerName);
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("DACTE"));
-  paintDacte(xml, printer, o);
+  imprimirDocumento("DACTE", printerName, [&](QPagedPaintDevice& printer) { paintDacte(xml, printer, o); });
 }
 
 }  // namespace fiscal

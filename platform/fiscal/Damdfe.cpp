@@ -1,18 +1,12 @@
 #include "platform/fiscal/Damdfe.h"
 
-#include <QCoreApplication>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +15,7 @@
 
 #include <zint.h>
 
+#include "platform/fiscal/DocumentoPintura.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -70,37 +65,10 @@ void todos(xmlNode* n, const char* name, std::vector<xmlNode*>& out) {
   }
 }
 
-const QLocale& br() {
-  static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-  return l;
-}
-QString valor(const QString& v, int casas = 2) {
-  return v.isEmpty() ? QString() : br().toString(v.toDouble(), 'f', casas);
-}
-QString mascara(const QString& digits, const QString& mask) {
-  QString r;
-  int i = 0;
-  for (QChar c : mask) {
-    if (i >= digits.size()) break;
-    r += c == '#' ? digits[i++] : c;
-  }
-  return r + digits.mid(i);
-}
-QString documento(const QString& d) {
-  if (d.size() == 14) return mascara(d, "##.###.###/####-##");
-  if (d.size() == 11) return mascara(d, "###.###.###-##");
-  return d;
-}
 QString dataHora(const QString& iso) {
   if (iso.size() < 19) return iso;
   return iso.mid(8, 2) + '/' + iso.mid(5, 2) + '/' + iso.left(4) + ' ' + iso.mid(11, 8);
 }
-QString chaveFormatada(const QString& k) {
-  QString r;
-  for (int i = 0; i < k.size(); i += 4) r += (i ? " " : "") + k.mid(i, 4);
-  return r;
-}
-
 Manifesto lerManifesto(const std::string& xml) {
   // The manifest may come alone or beside its cancellation event.
   XmlDoc doc = parseXml("<damdfe>" + [&] {
@@ -133,7 +101,7 @@ Manifesto lerManifesto(const std::string& xml) {
   for (xmlNode* p : filhos(ide, "infPercurso")) m.percurso << t(p, "UFPer");
   xmlNode* emitente = childElement(inf, "emit");
   m.emitNome = t(emitente, "xNome");
-  m.emitDoc = documento(t(emitente, "CNPJ").isEmpty() ? t(emitente, "CPF") : t(emitente, "CNPJ"));
+  m.emitDoc = cnpjCpf(t(emitente, "CNPJ").isEmpty() ? t(emitente, "CPF") : t(emitente, "CNPJ"));
   m.emitIE = t(emitente, "IE");
   xmlNode* ender = childElement(emitente, "enderEmit");
   m.emitEnder = t(ender, "xLgr") + ", " + t(ender, "nro") +
@@ -163,11 +131,11 @@ Manifesto lerManifesto(const std::string& xml) {
   if (tracao) m.veiculos << veiculo(tracao);
   for (xmlNode* r : filhos(rodo, "veicReboque")) m.veiculos << veiculo(r);
   for (xmlNode* c : filhos(tracao, "condutor"))
-    m.condutores << documento(t(c, "CPF")) + "  " + t(c, "xNome");
+    m.condutores << cnpjCpf(t(c, "CPF")) + "  " + t(c, "xNome");
   for (xmlNode* d : filhos(childElement(antt, "valePed"), "disp"))
-    m.pedagio << documento(t(d, "CNPJForn")) + "  " +
-                     documento(t(d, "CNPJPg").isEmpty() ? t(d, "CPFPg") : t(d, "CNPJPg")) + "  " +
-                     t(d, "nCompra") + "  R$ " + valor(t(d, "vValePed"));
+    m.pedagio << cnpjCpf(t(d, "CNPJForn")) + "  " +
+                     cnpjCpf(t(d, "CNPJPg").isEmpty() ? t(d, "CPFPg") : t(d, "CNPJPg")) + "  " +
+                     t(d, "nCompra") + "  R$ " + valorBrasil(t(d, "vValePed"));
   for (xmlNode* md : filhos(childElement(inf, "infDoc"), "infMunDescarga")) {
     const QString mun = t(md, "xMunDescarga");
     for (xmlNode* c : filhos(md, "infCTe")) m.documentos.push_back({mun, "CT-e", t(c, "chCTe")});
@@ -221,51 +189,15 @@ constexpr double kLargura = 210, kAltura = 297, kMargem = 7;
 constexpr double kX0 = kMargem, kW = kLargura - 2 * kMargem, kFundo = kAltura - kMargem;
 constexpr double kLinhaDoc = 4.2;
 
-QFont fonte(double pt, bool negrito = false) {
-  QFont f;
-  f.setFamilies({"DejaVu Sans", "Liberation Sans", "Arial", "Helvetica"});
-  f.setStretch(QFont::SemiCondensed);
-  f.setPointSizeF(pt);
-  f.setBold(negrito);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  return f;
-}
-
-class Pintor {
+class Pintor : public PintorDocumento {
  public:
-  Pintor(QPainter& p, double k) : p_(p), k_(k) {}
-  QRectF r(double x, double y, double w, double h) const {
-    return QRectF(x * k_, y * k_, w * k_, h * k_);
-  }
-  void caixa(double x, double y, double w, double h) {
-    p_.setPen(QPen(Qt::black, 0.2 * k_));
-    p_.setBrush(Qt::NoBrush);
-    p_.drawRect(r(x, y, w, h));
-  }
-  // Text in a box; the font shrinks (down to 4 pt) before the text is elided.
+  using PintorDocumento::PintorDocumento;
   void texto(double x, double y, double w, double h, const QString& s, double pt,
              bool negrito = false, Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-    const QRectF area = r(x, y, w, h);
-    QFont f = fonte(pt, negrito);
-    QFontMetricsF fm(f, p_.device());
-    while (fm.horizontalAdvance(s) > area.width() && f.pointSizeF() > 4.0) {
-      f.setPointSizeF(f.pointSizeF() - 0.25);
-      fm = QFontMetricsF(f, p_.device());
-    }
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    p_.drawText(area, a | Qt::TextSingleLine, fm.elidedText(s, Qt::ElideRight, area.width()));
+    PintorDocumento::texto(QRectF(x, y, w, h), s, pt, negrito, a);
   }
   void paragrafo(double x, double y, double w, double h, const QString& s, double pt) {
-    const QRectF area = r(x, y, w, h);
-    QFont f = fonte(pt);
-    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    while (f.pointSizeF() > 4.0 &&
-           QFontMetricsF(f, p_.device()).boundingRect(area, flags, s).height() > area.height())
-      f.setPointSizeF(f.pointSizeF() - 0.25);
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    p_.drawText(area, flags, s);
+    PintorDocumento::paragrafo(QRectF(x, y, w, h), s, pt, Qt::AlignTop);
   }
   // A labelled field: caption at the top, value below.
   void campo(double x, double y, double w, double h, const QString& rotulo, const QString& v,
@@ -274,38 +206,13 @@ class Pintor {
     texto(x + 0.8, y + 0.3, w - 1.6, 2.6, rotulo, 5.5, false, Qt::AlignLeft | Qt::AlignTop);
     texto(x + 0.8, y + 2.8, w - 1.6, h - 3.0, v, pt, negrito, a | Qt::AlignVCenter);
   }
-  QPainter& p() { return p_; }
-
- private:
-  QPainter& p_;
-  double k_;
-};
-
-struct Simbolo {
-  zint_symbol* s = ZBarcode_Create();
-  ~Simbolo() { ZBarcode_Delete(s); }
 };
 
 // A bar code (Code 128 of the key, QR code of the portal query) from zint, as rectangles.
 void simbolo(Pintor& pt, int tipo, const QString& dados, const QRectF& mm) {
-  Simbolo sym;
-  if (!sym.s) throw FiscalError("DAMDFE: não foi possível criar o código de barras");
-  sym.s->symbology = tipo;
-  sym.s->show_hrt = 0;
-  if (tipo == BARCODE_QRCODE) sym.s->option_1 = 2;  // error correction M
-  const QByteArray bytes = dados.toUtf8();
-  int rc = ZBarcode_Encode(sym.s, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                           bytes.size());
-  if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(sym.s, 0);
-  if (rc >= ZINT_ERROR)
-    throw FiscalError(std::string("DAMDFE: código de barras recusado: ") + sym.s->errtxt);
-  double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
-  for (zint_vector_rect* b = sym.s->vector->rectangles; b; b = b->next) {
-    x0 = std::min<double>(x0, b->x);
-    x1 = std::max<double>(x1, b->x + b->width);
-    y0 = std::min<double>(y0, b->y);
-    y1 = std::max<double>(y1, b->y + b->height);
-  }
+  const SimboloZint sym("DAMDFE", tipo, dados.toUtf8(), "código de barras recusado",
+                        tipo == BARCODE_QRCODE ? 2 : 0);  // QR: error correction M
+  const double x0 = sym.x0, x1 = sym.x1, y0 = sym.y0, y1 = sym.y1;
   if (x1 <= x0 || y1 <= y0) return;
   const double ex = mm.width() / (x1 - x0);
   const double ey = tipo == BARCODE_QRCODE ? std::min(ex, mm.height() / (y1 - y0)) : 0;
@@ -313,16 +220,13 @@ void simbolo(Pintor& pt, int tipo, const QString& dados, const QRectF& mm) {
     const double e = std::min(ex, ey);
     pt.p().setPen(Qt::NoPen);
     pt.p().setBrush(Qt::black);
-    for (zint_vector_rect* b = sym.s->vector->rectangles; b; b = b->next)
+    for (zint_vector_rect* b = sym.retangulos(); b; b = b->next)
       pt.p().drawRect(pt.r(mm.x() + (b->x - x0) * e, mm.y() + (b->y - y0) * e, b->width * e,
                            b->height * e));
+    pt.p().setBrush(Qt::NoBrush);
   } else {
-    pt.p().setPen(Qt::NoPen);
-    pt.p().setBrush(Qt::black);
-    for (zint_vector_rect* b = sym.s->vector->rectangles; b; b = b->next)
-      pt.p().drawRect(pt.r(mm.x() + (b->x - x0) * ex, mm.y(), b->width * ex, mm.height()));
+    sym.pintarBarras(pt, mm);
   }
-  pt.p().setBrush(Qt::NoBrush);
 }
 
 class Damdfe {
@@ -431,8 +335,8 @@ class Damdfe {
     const QString unidade = m_.cUnid == "02" ? "PESO TOTAL (TON)" : "PESO TOTAL (KG)";
     p_.campo(kX0, y, w, h, QStringLiteral("QTD. CT-e"), m_.qCTe.isEmpty() ? "0" : m_.qCTe, 9, true, Qt::AlignHCenter);
     p_.campo(kX0 + w, y, w, h, QStringLiteral("QTD. NF-e"), m_.qNFe.isEmpty() ? "0" : m_.qNFe, 9, true, Qt::AlignHCenter);
-    p_.campo(kX0 + 2 * w, y, w, h, unidade, valor(m_.qCarga, 4), 9, true, Qt::AlignHCenter);
-    p_.campo(kX0 + 3 * w, y, w, h, QStringLiteral("VALOR TOTAL DA CARGA"), "R$ " + valor(m_.vCarga), 9, true, Qt::AlignHCenter);
+    p_.campo(kX0 + 2 * w, y, w, h, unidade, valorBrasil(m_.qCarga, 4), 9, true, Qt::AlignHCenter);
+    p_.campo(kX0 + 3 * w, y, w, h, QStringLiteral("VALOR TOTAL DA CARGA"), "R$ " + valorBrasil(m_.vCarga), 9, true, Qt::AlignHCenter);
     p_.campo(kX0 + 4 * w, y, kW - 4 * w, h, QStringLiteral("CIOT"), m_.ciot, 8, false, Qt::AlignHCenter);
     y += h;
 
@@ -501,7 +405,7 @@ class Damdfe {
     const QRectF pagina = p_.r(0, 0, kLargura, kAltura);
     p.translate(pagina.center());
     p.rotate(-35);
-    p.setFont(fonte(linha == 0 ? 48 : 36, true));
+    p.setFont(fonteDocumento(linha == 0 ? 48 : 36, true));
     p.setPen(linha == 0 ? QColor(0, 0, 0, 45) : QColor(200, 0, 0, 70));
     const double dy = linha == 0 ? -pagina.height() / 8 : pagina.height() / 10;
     p.drawText(QRectF(-pagina.width(), dy, 2 * pagina.width(), pagina.height() / 6), Qt::AlignCenter, s);
@@ -514,23 +418,15 @@ class Damdfe {
   std::vector<Folha> folhas_;
 };
 
-void exigeAplicacaoGrafica() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    throw FiscalError("DAMDFE: a aplicação gráfica não foi iniciada (QGuiApplication)");
-}
-
 }  // namespace
 
 int paintDamdfe(const std::string& xml, QPagedPaintDevice& device, const DamdfeOptions& o) {
-  exigeAplicacaoGrafica();
+  exigeAplicacaoGrafica("DAMDFE");
   const Manifesto m = lerManifesto(xml);
   QImage logo;
   if (!o.logotipo.empty()) logo.load(QString::fromStdString(o.logotipo));  // none: no logo
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter painter;
-  if (!painter.begin(&device))
-    throw FiscalError("DAMDFE: não foi possível iniciar a impressão ou o arquivo de destino");
+  iniciarPaginaA4("DAMDFE", device, painter);
   Pintor pintor(painter, device.logicalDpiX() / 25.4);
   Damdfe d(pintor, m, logo);
   d.paginar();
@@ -540,38 +436,12 @@ int paintDamdfe(const std::string& xml, QPagedPaintDevice& device, const DamdfeO
 }
 
 void exportDamdfePdf(const std::string& xml, const std::string& pdfFile, const DamdfeOptions& o) {
-  exigeAplicacaoGrafica();
-  if (pdfFile.empty()) throw FiscalError("DAMDFE: arquivo de destino não informado");
-  lerManifesto(xml);  // refused before the target file is touched
-  QSaveFile arquivo(QString::fromStdString(pdfFile));
-  if (!arquivo.open(QIODevice::WriteOnly))
-    throw FiscalError("DAMDFE: não foi possível gravar " + pdfFile + ": " +
-                      arquivo.errorString().toStdString());
-  {
-    QPdfWriter pdf(&arquivo);
-    pdf.setResolution(600);
-    pdf.setCreator(QStringLiteral("Talvo"));
-    pdf.setTitle(QStringLiteral("DAMDFE"));
-    paintDamdfe(xml, pdf, o);
-  }
-  if (!arquivo.commit())
-    throw FiscalError("DAMDFE: não foi possível gravar " + pdfFile + ": " +
-                      arquivo.errorString().toStdString());
+  gravarPdfDocumento("DAMDFE", pdfFile, 600, [&](QPagedPaintDevice& pdf) { paintDamdfe(xml, pdf, o); },
+                     [&] { lerManifesto(xml); });
 }
 
 void printDamdfe(const std::string& xml, const std::string& printerName, const DamdfeOptions& o) {
-  exigeAplicacaoGrafica();
-  QPrinterInfo info = printerName.empty()
-                          ? QPrinterInfo::defaultPrinter()
-                          : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
-  if (info.isNull())
-    throw FiscalError(printerName.empty()
-                          ? std::string("DAMDFE: nenhuma impressora padrão configurada")
-                          : "DAMDFE: impressora não encontrada: " + printerName);
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("DAMDFE"));
-  paintDamdfe(xml, printer, o);
+  imprimirDocumento("DAMDFE", printerName, [&](QPagedPaintDevice& printer) { paintDamdfe(xml, printer, o); });
 }
 
 }  // namespace fiscal

@@ -2,17 +2,12 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +17,7 @@
 
 #include <zint.h>
 
+#include "platform/fiscal/DocumentoPintura.h"
 #include "platform/fiscal/FiscalError.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -299,16 +295,6 @@ std::vector<Nota> lerNotas(const std::string& xml) {
 // ---------------------------------------------------------------------------------
 // Formats.
 
-const QLocale& br() {
-  static const QLocale l(QLocale::Portuguese, QLocale::Brazil);
-  return l;
-}
-
-QString valor(const QString& v, int casas = 2) {
-  if (v.isEmpty()) return {};
-  return br().toString(v.toDouble(), 'f', casas);
-}
-
 // Quantities and unit prices keep the decimals they carry (2 at least, 10 at most).
 QString decimal(const QString& v) {
   if (v.isEmpty()) return {};
@@ -319,26 +305,10 @@ QString decimal(const QString& v) {
     while (frac.endsWith('0')) frac.chop(1);
     casas = std::clamp(static_cast<int>(frac.size()), 2, 10);
   }
-  return valor(v, casas);
+  return valorBrasil(v, casas);
 }
 
 QString percentual(const QString& v) { return v.isEmpty() ? QString() : decimal(v); }
-
-QString mascara(const QString& digits, const QString& mask) {
-  QString r;
-  int i = 0;
-  for (QChar c : mask) {
-    if (i >= digits.size()) break;
-    r += c == '#' ? digits[i++] : c;
-  }
-  return r + digits.mid(i);
-}
-
-QString documento(const QString& d) {
-  if (d.size() == 14) return mascara(d, "##.###.###/####-##");
-  if (d.size() == 11) return mascara(d, "###.###.###-##");
-  return d;
-}
 
 QString cep(const QString& c) { return c.size() == 8 ? mascara(c, "#####-###") : c; }
 
@@ -358,12 +328,6 @@ QString hora(const QString& iso) { return iso.size() >= 19 ? iso.mid(11, 8) : QS
 QString numeroNota(const QString& nNF) {
   const QString d = nNF.rightJustified(9, '0');
   return d.left(3) + '.' + d.mid(3, 3) + '.' + d.mid(6);
-}
-
-QString chaveFormatada(const QString& k) {
-  QString r;
-  for (int i = 0; i < k.size(); i += 4) r += (i ? " " : "") + k.mid(i, 4);
-  return r;
 }
 
 QString modalidadeFrete(const QString& m) {
@@ -401,16 +365,6 @@ const std::vector<Coluna>& colunas() {
   return c;
 }
 
-QFont fonte(double pt, bool negrito = false) {
-  QFont f;
-  f.setFamilies({"DejaVu Sans", "Liberation Sans", "Arial", "Helvetica"});
-  f.setStretch(QFont::SemiCondensed);
-  f.setPointSizeF(pt);
-  f.setBold(negrito);
-  f.setHintingPreference(QFont::PreferNoHinting);
-  return f;
-}
-
 // One item as lines of its code and description columns.
 struct LinhasItem {
   QStringList codigo, descricao;
@@ -423,13 +377,9 @@ struct Folha {
   int primeiraInfo = 0, infos = 0;  // lines of additional information continued here
 };
 
-class Pintor {
+class Pintor : public PintorDocumento {
  public:
-  Pintor(QPainter& p, double unidadesPorMm) : p_(p), k_(unidadesPorMm) {}
-
-  QRectF r(double x, double y, double w, double h) const {
-    return QRectF(x * k_, y * k_, w * k_, h * k_);
-  }
+  using PintorDocumento::PintorDocumento;
 
   // Word wrap of `texto` in `largura` mm; words wider than the column are cut.
   QStringList quebrar(const QString& texto, const QFont& f, double largura) const {
@@ -462,38 +412,9 @@ class Pintor {
     return linhas;
   }
 
-  void caixa(double x, double y, double w, double h) {
-    p_.setPen(QPen(Qt::black, 0.2 * k_));
-    p_.setBrush(Qt::NoBrush);
-    p_.drawRect(r(x, y, w, h));
-  }
-
-  // Text in a box; the font shrinks (down to 4 pt) before the text is elided.
-  void texto(const QRectF& mm, const QString& s, double pt, bool negrito,
-             Qt::Alignment a = Qt::AlignLeft | Qt::AlignVCenter) {
-    QRectF area = r(mm.x(), mm.y(), mm.width(), mm.height());
-    QFont f = fonte(pt, negrito);
-    QFontMetricsF fm(f, p_.device());
-    while (fm.horizontalAdvance(s) > area.width() && f.pointSizeF() > 4.0) {
-      f.setPointSizeF(f.pointSizeF() - 0.25);
-      fm = QFontMetricsF(f, p_.device());
-    }
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    p_.drawText(area, a | Qt::TextSingleLine, fm.elidedText(s, Qt::ElideRight, area.width()));
-  }
-
   // Wrapped text filling a box; the font shrinks (down to 4 pt) until it fits.
   void paragrafo(const QRectF& mm, const QString& s, double pt) {
-    const QRectF area = r(mm.x(), mm.y(), mm.width(), mm.height());
-    QFont f = fonte(pt);
-    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
-    while (f.pointSizeF() > 4.0 &&
-           QFontMetricsF(f, p_.device()).boundingRect(area, flags, s).height() > area.height())
-      f.setPointSizeF(f.pointSizeF() - 0.25);
-    p_.setFont(f);
-    p_.setPen(Qt::black);
-    p_.drawText(area, flags, s);
+    PintorDocumento::paragrafo(mm, s, pt, Qt::AlignVCenter);
   }
 
   // A labelled field: small caption at the top, value below.
@@ -510,48 +431,19 @@ class Pintor {
 
   void multilinha(double x, double y, double w, const QStringList& linhas, double pt,
                   double passo, Qt::Alignment a = Qt::AlignLeft) {
-    p_.setFont(fonte(pt));
+    p_.setFont(fonteDocumento(pt));
     p_.setPen(Qt::black);
     for (int i = 0; i < linhas.size(); ++i)
       p_.drawText(r(x, y + i * passo, w, passo), a | Qt::AlignVCenter | Qt::TextSingleLine,
                   linhas[i]);
   }
 
-  QPainter& p() { return p_; }
-  double k() const { return k_; }
-
- private:
-  QPainter& p_;
-  double k_;
 };
 
 // Code 128 of the key from zint (all digits: zint encodes them in set C).
 void codigoBarras(Pintor& pt, const QString& chave, const QRectF& mm) {
-  struct Simbolo {
-    zint_symbol* s = ZBarcode_Create();
-    ~Simbolo() { ZBarcode_Delete(s); }
-  } sym;
-  if (!sym.s) throw FiscalError("DANFE: não foi possível criar o código de barras");
-  sym.s->symbology = BARCODE_CODE128;
-  sym.s->show_hrt = 0;
-  const QByteArray dados = chave.toLatin1();
-  int rc = ZBarcode_Encode(sym.s, reinterpret_cast<const unsigned char*>(dados.constData()),
-                           dados.size());
-  if (rc < ZINT_ERROR) rc = ZBarcode_Buffer_Vector(sym.s, 0);
-  if (rc >= ZINT_ERROR)
-    throw FiscalError(std::string("DANFE: código de barras recusado: ") + sym.s->errtxt);
-  double x0 = 1e9, x1 = -1e9;
-  for (zint_vector_rect* b = sym.s->vector->rectangles; b; b = b->next) {
-    x0 = std::min<double>(x0, b->x);
-    x1 = std::max<double>(x1, b->x + b->width);
-  }
-  if (x1 <= x0) return;
-  const double escala = mm.width() / (x1 - x0);
-  pt.p().setPen(Qt::NoPen);
-  pt.p().setBrush(Qt::black);
-  for (zint_vector_rect* b = sym.s->vector->rectangles; b; b = b->next)
-    pt.p().drawRect(pt.r(mm.x() + (b->x - x0) * escala, mm.y(), b->width * escala, mm.height()));
-  pt.p().setBrush(Qt::NoBrush);
+  const SimboloZint sym("DANFE", BARCODE_CODE128, chave.toLatin1(), "código de barras recusado");
+  sym.pintarBarras(pt, mm);
 }
 
 class Danfe {
@@ -560,7 +452,7 @@ class Danfe {
 
   // Lays the note out over its sheets.
   void paginar() {
-    const QFont fItem = fonte(6);
+    const QFont fItem = fonteDocumento(6);
     for (const Item& it : n_.itens) {
       LinhasItem l;
       l.codigo = p_.quebrar(it.cProd, fItem, colunas()[0].largura - 1);
@@ -569,7 +461,7 @@ class Danfe {
         l.descricao += p_.quebrar(it.infAdProd, fItem, colunas()[1].largura - 1);
       linhas_.push_back(l);
     }
-    info_ = p_.quebrar(informacoes(), fonte(6), larguraInfo() - 1.4);
+    info_ = p_.quebrar(informacoes(), fonteDocumento(6), larguraInfo() - 1.4);
 
     folhas_.clear();
     Folha primeira;
@@ -682,7 +574,7 @@ class Danfe {
              QStringLiteral("RECEBEMOS DE %1 OS PRODUTOS E/OU SERVIÇOS CONSTANTES DA NOTA FISCAL "
                             "ELETRÔNICA INDICADA AO LADO. EMISSÃO: %2 VALOR TOTAL: R$ %3 "
                             "DESTINATÁRIO: %4")
-                 .arg(n_.emitNome, data(n_.dhEmi), valor(n_.vNF), n_.destNome),
+                 .arg(n_.emitNome, data(n_.dhEmi), valorBrasil(n_.vNF), n_.destNome),
              6);
     p_.campo(kX0, y + 8, 40, 9, QStringLiteral("DATA DE RECEBIMENTO"), {});
     p_.campo(kX0 + 40, y + 8, w - 40, 9, QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR"),
@@ -716,9 +608,9 @@ class Danfe {
              Qt::AlignHCenter | Qt::AlignTop);
     // The name takes two lines at most: a long one is set smaller rather than cut.
     double ptNome = 9;
-    QStringList nome = p_.quebrar(n_.emitNome, fonte(ptNome, true), wt);
+    QStringList nome = p_.quebrar(n_.emitNome, fonteDocumento(ptNome, true), wt);
     while (nome.size() > 2 && ptNome > 6)
-      nome = p_.quebrar(n_.emitNome, fonte(ptNome -= 0.5, true), wt);
+      nome = p_.quebrar(n_.emitNome, fonteDocumento(ptNome -= 0.5, true), wt);
     if (nome.size() > 2) nome = QStringList{nome[0], nome.mid(1).join(' ')};
     for (int i = 0; i < nome.size(); ++i)
       p_.texto(QRectF(xt, y + 5 + i * 4, wt, 4), nome[i], ptNome, true,
@@ -779,7 +671,7 @@ class Danfe {
     p_.campo(kX0, yl, w3, kLinha, QStringLiteral("INSCRIÇÃO ESTADUAL"), n_.emitIE);
     p_.campo(kX0 + w3, yl, w3, kLinha, QStringLiteral("INSCRIÇÃO ESTADUAL DO SUBST. TRIBUT."),
              n_.emitIEST);
-    p_.campo(kX0 + 2 * w3, yl, w3, kLinha, QStringLiteral("CNPJ / CPF"), documento(n_.emitCNPJ));
+    p_.campo(kX0 + 2 * w3, yl, w3, kLinha, QStringLiteral("CNPJ / CPF"), cnpjCpf(n_.emitCNPJ));
   }
 
   double destinatario(double y) {
@@ -788,7 +680,7 @@ class Danfe {
     const double wData = 25, wDoc = 40;
     const double wNome = kW - wData - wDoc;
     p_.campo(kX0, y, wNome, kLinha, QStringLiteral("NOME / RAZÃO SOCIAL"), n_.destNome);
-    p_.campo(kX0 + wNome, y, wDoc, kLinha, QStringLiteral("CNPJ / CPF"), documento(n_.destDoc),
+    p_.campo(kX0 + wNome, y, wDoc, kLinha, QStringLiteral("CNPJ / CPF"), cnpjCpf(n_.destDoc),
              Qt::AlignHCenter);
     p_.campo(kX0 + wNome + wDoc, y, wData, kLinha, QStringLiteral("DATA DA EMISSÃO"),
              data(n_.dhEmi), Qt::AlignHCenter);
@@ -821,7 +713,7 @@ class Danfe {
     if (n_.dups.empty()) {
       p_.texto(QRectF(kX0 + 1, y + 0.5, kW - 2, 7),
                QStringLiteral("FATURA %1   VALOR ORIGINAL: R$ %2   VALOR LÍQUIDO: R$ %3")
-                   .arg(n_.nFat, valor(n_.vOrigFat), valor(n_.vLiqFat)),
+                   .arg(n_.nFat, valorBrasil(n_.vOrigFat), valorBrasil(n_.vLiqFat)),
                7, false);
       return y + 8;
     }
@@ -832,7 +724,7 @@ class Danfe {
       p_.caixa(x, yy, w, 8);
       const QStringList rot = {QStringLiteral("Núm."), QStringLiteral("Venc."),
                                QStringLiteral("Valor")};
-      const QStringList val = {d.nDup, data(d.dVenc), valor(d.vDup)};
+      const QStringList val = {d.nDup, data(d.dVenc), valorBrasil(d.vDup)};
       for (int l = 0; l < 3; ++l) {
         p_.texto(QRectF(x + 0.7, yy + 0.4 + l * 2.4, 8, 2.4), rot[l], 5.5, false);
         p_.texto(QRectF(x + 7, yy + 0.4 + l * 2.4, w - 7.7, 2.4), val[l], 6, true,
@@ -857,9 +749,9 @@ class Danfe {
                             n_.vICMSUFDest, n_.vTotTrib, n_.vCOFINS, n_.vNF};
     const double w = kW / 9;
     for (int i = 0; i < 9; ++i) {
-      p_.campo(kX0 + i * w, y, w, kLinha, r1[i], valor(v1[i].isEmpty() ? "0" : v1[i]),
+      p_.campo(kX0 + i * w, y, w, kLinha, r1[i], valorBrasil(v1[i].isEmpty() ? "0" : v1[i]),
                Qt::AlignRight);
-      p_.campo(kX0 + i * w, y + kLinha, w, kLinha, r2[i], valor(v2[i].isEmpty() ? "0" : v2[i]),
+      p_.campo(kX0 + i * w, y + kLinha, w, kLinha, r2[i], valorBrasil(v2[i].isEmpty() ? "0" : v2[i]),
                Qt::AlignRight, 7.5, i == 8);
     }
     return y + 2 * kLinha;
@@ -877,7 +769,7 @@ class Danfe {
     p_.campo(x += wFrete, y, wAntt, kLinha, QStringLiteral("CÓDIGO ANTT"), n_.rntc);
     p_.campo(x += wAntt, y, wPlaca, kLinha, QStringLiteral("PLACA DO VEÍCULO"), n_.placa);
     p_.campo(x += wPlaca, y, wUF, kLinha, QStringLiteral("UF"), n_.placaUF, Qt::AlignHCenter);
-    p_.campo(x += wUF, y, wDoc, kLinha, QStringLiteral("CNPJ / CPF"), documento(n_.transpDoc));
+    p_.campo(x += wUF, y, wDoc, kLinha, QStringLiteral("CNPJ / CPF"), cnpjCpf(n_.transpDoc));
     y += kLinha;
     const double wMun = 50, wIE = 32, wEnd = kW - wMun - wUF - wIE;
     x = kX0;
@@ -889,8 +781,8 @@ class Danfe {
     const double w6 = kW / 6;
     const QStringList r = {"QUANTIDADE", "ESPÉCIE", "MARCA", "NUMERAÇÃO", "PESO BRUTO",
                            "PESO LÍQUIDO"};
-    const QStringList v = {n_.qVol, n_.esp, n_.marca, n_.nVol, valor(n_.pesoB, 3),
-                           valor(n_.pesoL, 3)};
+    const QStringList v = {n_.qVol, n_.esp, n_.marca, n_.nVol, valorBrasil(n_.pesoB, 3),
+                           valorBrasil(n_.pesoL, 3)};
     for (int i = 0; i < 6; ++i)
       p_.campo(kX0 + i * w6, y, w6, kLinha, r[i], v[i], i >= 4 ? Qt::AlignRight : Qt::AlignLeft);
     return y + kLinha;
@@ -905,7 +797,7 @@ class Danfe {
     double x = kX0;
     for (const Coluna& c : cols) {
       p_.caixa(x, y, c.largura, kCabTabela);
-      p_.p().setFont(fonte(4.8, false));
+      p_.p().setFont(fonteDocumento(4.8, false));
       p_.p().drawText(p_.r(x + 0.3, y, c.largura - 0.6, kCabTabela),
                       Qt::AlignCenter | Qt::TextWordWrap, QString::fromUtf8(c.titulo));
       x += c.largura;
@@ -915,8 +807,8 @@ class Danfe {
       const Item& it = n_.itens[i];
       const LinhasItem& l = linhas_[i];
       const QStringList v = {QString(), QString(), it.ncm, it.cst, it.cfop, it.uCom,
-                             decimal(it.qCom), decimal(it.vUnCom), valor(it.vProd),
-                             valor(it.vBC), valor(it.vICMS), valor(it.vIPI),
+                             decimal(it.qCom), decimal(it.vUnCom), valorBrasil(it.vProd),
+                             valorBrasil(it.vBC), valorBrasil(it.vICMS), valorBrasil(it.vIPI),
                              percentual(it.pICMS), percentual(it.pIPI)};
       x = kX0;
       for (size_t c = 0; c < cols.size(); ++c) {
@@ -967,7 +859,7 @@ class Danfe {
     const QRectF pagina = p_.r(0, 0, kLargura, kAltura);
     p.translate(pagina.center());
     p.rotate(-35);
-    QFont f = fonte(48, true);
+    QFont f = fonteDocumento(48, true);
     p.setFont(f);
     p.setPen(QColor(0, 0, 0, 45));
     p.drawText(QRectF(-pagina.width(), -pagina.height() / 8, 2 * pagina.width(), pagina.height() / 4),
@@ -983,24 +875,16 @@ class Danfe {
   std::vector<Folha> folhas_;
 };
 
-void exigeAplicacaoGrafica() {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    throw FiscalError("DANFE: a aplicação gráfica não foi iniciada (QGuiApplication)");
-}
-
 }  // namespace
 
 int paintDanfe(const std::string& xml, QPagedPaintDevice& device, const DanfeOptions& o) {
-  exigeAplicacaoGrafica();
+  exigeAplicacaoGrafica("DANFE");
   const std::vector<Nota> notas = lerNotas(xml);
   QImage logo;
   if (!o.logotipo.empty()) logo.load(QString::fromStdString(o.logotipo));  // none: no logo
 
-  device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
   QPainter painter;
-  if (!painter.begin(&device))
-    throw FiscalError("DANFE: não foi possível iniciar a impressão ou o arquivo de destino");
+  iniciarPaginaA4("DANFE", device, painter);
   painter.setRenderHint(QPainter::Antialiasing, false);
   Pintor pintor(painter, device.logicalDpiX() / 25.4);
   int total = 0;
@@ -1014,37 +898,11 @@ int paintDanfe(const std::string& xml, QPagedPaintDevice& device, const DanfeOpt
 }
 
 void exportDanfePdf(const std::string& xml, const std::string& pdfFile, const DanfeOptions& o) {
-  exigeAplicacaoGrafica();
-  if (pdfFile.empty()) throw FiscalError("DANFE: arquivo de destino não informado");
-  QSaveFile arquivo(QString::fromStdString(pdfFile));
-  if (!arquivo.open(QIODevice::WriteOnly))
-    throw FiscalError("DANFE: não foi possível gravar " + pdfFile + ": " +
-                      arquivo.errorString().toStdString());
-  {
-    QPdfWriter pdf(&arquivo);
-    pdf.setResolution(600);
-    pdf.setCreator(QStringLiteral("Talvo"));
-    pdf.setTitle(QStringLiteral("DANFE"));
-    paintDanfe(xml, pdf, o);
-  }
-  if (!arquivo.commit())
-    throw FiscalError("DANFE: não foi possível gravar " + pdfFile + ": " +
-                      arquivo.errorString().toStdString());
+  gravarPdfDocumento("DANFE", pdfFile, 600, [&](QPagedPaintDevice& pdf) { paintDanfe(xml, pdf, o); });
 }
 
 void printDanfe(const std::string& xml, const std::string& printerName, const DanfeOptions& o) {
-  exigeAplicacaoGrafica();
-  QPrinterInfo info = printerName.empty()
-                          ? QPrinterInfo::defaultPrinter()
-                          : QPrinterInfo::printerInfo(QString::fromStdString(printerName));
-  if (info.isNull())
-    throw FiscalError(printerName.empty()
-                          ? std::string("DANFE: nenhuma impressora padrão configurada")
-                          : "DANFE: impressora não encontrada: " + printerName);
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(true);
-  printer.setDocName(QStringLiteral("DANFE"));
-  paintDanfe(xml, printer, o);
+  imprimirDocumento("DANFE", printerName, [&](QPagedPaintDevice& printer) { paintDanfe(xml, printer, o); });
 }
 
 }  // namespace fiscal

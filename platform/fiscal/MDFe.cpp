@@ -1,12 +1,7 @@
 #include "platform/fiscal/MDFe.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QString>
-
-#include <openssl/evp.h>
-#include <openssl/pkcs12.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <ctime>
@@ -21,6 +16,7 @@
 #include "platform/fiscal/MDFeConverter.h"
 #include "platform/fiscal/MDFeLayout.h"
 #include "platform/fiscal/Mail.h"
+#include "platform/fiscal/ServiceCall.h"
 #include "platform/fiscal/XmlSigner.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -36,34 +32,6 @@ const char* actionOf(const std::string& service) {
   throw FiscalError("Serviço do MDF-e desconhecido: " + service);
 }
 
-std::string digitsOnly(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
-std::string xmlEscape(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void writeFile(const std::string& dir, const std::string& name, const std::string& text) {
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/" + name;
@@ -77,30 +45,6 @@ std::string readElement(const std::string& path) {
   std::string s = readFile(path);
   if (s.rfind("<?xml", 0) == 0) s.erase(0, s.find("?>") + 2);
   return s;
-}
-
-std::string base64(const unsigned char* data, size_t size) {
-  std::string out(4 * ((size + 2) / 3), '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data,
-                                static_cast<int>(size));
-  out.resize(static_cast<size_t>(n));
-  return out;
-}
-
-// The message as the receptions take it: gzip, then base64.
-std::string gzipBase64(const std::string& text) {
-  z_stream z{};
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw FiscalError("Falha ao compactar a mensagem do MDF-e");
-  std::string out(deflateBound(&z, static_cast<uLong>(text.size())) + 32, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
-  z.avail_in = static_cast<uInt>(text.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  const int rc = deflate(&z, Z_FINISH);
-  deflateEnd(&z);
-  if (rc != Z_STREAM_END) throw FiscalError("Falha ao compactar a mensagem do MDF-e");
-  return base64(reinterpret_cast<const unsigned char*>(out.data()), z.total_out);
 }
 
 std::string keyOf(xmlNode* mdfe) {
@@ -142,19 +86,11 @@ void MDFe::setSenhaCertificado(const std::string& v) {
 }
 
 void MDFe::LoadConfig(const std::string& iniFile) {
-  if (!QFileInfo::exists(QString::fromStdString(iniFile)))
-    throw FiscalError("Arquivo de configuração não encontrado: " + iniFile);
-  QSettings ini(QString::fromStdString(iniFile), QSettings::IniFormat);
-  if (ini.status() != QSettings::NoError)
-    throw FiscalError("Arquivo de configuração inválido: " + iniFile);
-  // An unquoted value holding "," comes as a list: join it back (passwords, paths).
-  auto plain = [](const QVariant& v) {
-    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(",").toStdString()
-                                                : v.toString().toStdString();
-  };
+  const auto settings = openServiceConfig(iniFile);
+  QSettings& ini = *settings;
   auto text = [&](const char* key, const std::string& current) {
     const QVariant v = ini.value(QString("MDFE/") + key);
-    return v.isValid() ? plain(v) : current;
+    return v.isValid() ? iniPlainText(v) : current;
   };
   cnpj_ = text("CNPJ", cnpj_);
   uf_ = text("UF", uf_);
@@ -172,17 +108,8 @@ void MDFe::LoadConfig(const std::string& iniFile) {
   else if (modo == "NORMAL") modo_ = moNormal;
   // Sections "<authority>_<environment>" with one address per service; every MDF-e
   // service is the SVRS's.
-  for (const QString& group : ini.childGroups()) {
-    const int us = group.lastIndexOf('_');
-    if (us <= 0) continue;
-    bool ok = false;
-    const int amb = group.mid(us + 1).toInt(&ok);
-    if (!ok) continue;
-    ini.beginGroup(group);
-    for (const QString& k : ini.childKeys())
-      setEnderecoServico(amb, k.toStdString(), plain(ini.value(k)));
-    ini.endGroup();
-  }
+  forEachServiceAddress(ini, [this](const std::string&, int amb, const std::string& servico,
+                                     const std::string& url) { setEnderecoServico(amb, servico, url); });
 }
 
 void MDFe::setEnderecoServico(int ambiente, const std::string& servico, const std::string& url) {
@@ -207,53 +134,13 @@ const Certificate& MDFe::certificate() {
 
 std::string MDFe::VencimentoCertificado() { return certificate().notAfterText(); }
 
-std::string MDFe::dataHoraAtual() const {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  const int off = static_cast<int>(tm.tm_gmtoff / 60);
-  char zone[16];
-  std::snprintf(zone, sizeof zone, "%c%02d:%02d", off < 0 ? '-' : '+', std::abs(off) / 60,
-                std::abs(off) % 60);
-  return std::string(buf) + zone;
-}
+std::string MDFe::dataHoraAtual() const { return localDateTimeWithZone(); }
 
 // RSA-SHA1 signature of the access key, in base64: the "sign" of the QR code of a
 // manifest issued in contingency.
 std::string MDFe::signKey(const std::string& chave) {
   certificate();  // the usual refusal when the certificate cannot be opened
-  const std::string failure = "Não foi possível assinar a chave " + chave + " com o certificado digital";
-  FILE* f = std::fopen(certPath_.c_str(), "rb");
-  if (!f) throw FiscalError(failure);
-  PKCS12* p12 = d2i_PKCS12_fp(f, nullptr);
-  std::fclose(f);
-  EVP_PKEY* pkey = nullptr;
-  X509* cert = nullptr;
-  const int ok = p12 ? PKCS12_parse(p12, certPassword_.c_str(), &pkey, &cert, nullptr) : 0;
-  if (p12) PKCS12_free(p12);
-  if (cert) X509_free(cert);
-  if (!ok || !pkey) {
-    if (pkey) EVP_PKEY_free(pkey);
-    throw FiscalError(failure);
-  }
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  size_t len = 0;
-  std::string sig;
-  bool good = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, pkey) == 1 &&
-              EVP_DigestSign(ctx, nullptr, &len, reinterpret_cast<const unsigned char*>(chave.data()),
-                             chave.size()) == 1;
-  if (good) {
-    sig.resize(len);
-    good = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &len,
-                          reinterpret_cast<const unsigned char*>(chave.data()), chave.size()) == 1;
-    sig.resize(len);
-  }
-  EVP_MD_CTX_free(ctx);
-  EVP_PKEY_free(pkey);
-  if (!good) throw FiscalError(failure);
-  return base64(reinterpret_cast<const unsigned char*>(sig.data()), sig.size());
+  return signWithCertificateKey(certPath_, certPassword_, chave);
 }
 
 // --- documents ----------------------------------------------------------------------
@@ -300,54 +187,23 @@ std::string MDFe::AssinarMDFe(const std::string& xml) {
 // --- transport ----------------------------------------------------------------------
 
 std::string MDFe::call(const std::string& servico, const std::string& message, bool compress) {
-  const std::string ns = "http://www.portalfiscal.inf.br/mdfe/wsdl/" + servico;
+  SoapCall c;
+  c.ns = "http://www.portalfiscal.inf.br/mdfe/wsdl/" + servico;
   const std::string cuf = codigoUF(uf_).empty() ? "43" : codigoUF(uf_);
-  const std::string envelope =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-      "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
-      "<soap12:Header><mdfeCabecMsg xmlns=\"" + ns + "\"><cUF>" + cuf +
-      "</cUF><versaoDados>3.00</versaoDados></mdfeCabecMsg></soap12:Header>"
-      "<soap12:Body><mdfeDadosMsg xmlns=\"" + ns + "\">" +
-      (compress ? gzipBase64(message) : message) +
-      "</mdfeDadosMsg></soap12:Body></soap12:Envelope>";
-  HttpRequest req;
-  req.url = EnderecoServico(servico);
-  req.body = envelope;
-  req.headers = {"Content-Type: application/soap+xml; charset=utf-8; action=\"" + ns + "/" +
-                 actionOf(servico) + "\""};
-  const Certificate& cert = certificate();
-  req.clientCertP12 = cert.path();
-  req.clientCertPassword = certPassword_;
-  req.caFile = caFile_;
-  req.timeoutSeconds = timeoutSeconds_;
-  const HttpResponse resp = httpPost(req);
-
-  XmlDoc doc;
-  try {
-    doc = parseXml(resp.body, "Resposta de " + servico);
-  } catch (const FiscalError&) {
-    throw FiscalError("Resposta inválida de " + servico + " (HTTP " + std::to_string(resp.status) + ")");
-  }
-  xmlNode* body = findElement(xmlDocGetRootElement(doc.get()), "Body");
-  xmlNode* content = body ? body->children : nullptr;
-  while (content && content->type != XML_ELEMENT_NODE) content = content->next;
-  if (!content)
-    throw FiscalError("Resposta de " + servico + " sem conteúdo (HTTP " + std::to_string(resp.status) + ")");
-  if (xmlStrEqual(content->name, BAD_CAST "Fault")) {
-    const std::string reason = textOf(content, "Text");
-    throw FiscalError("A SEFAZ recusou a chamada de " + servico + ": " +
-                      (reason.empty() ? elementText(content) : reason));
-  }
+  c.header = "<mdfeCabecMsg xmlns=\"" + c.ns + "\"><cUF>" + cuf +
+             "</cUF><versaoDados>3.00</versaoDados></mdfeCabecMsg>";
+  c.message = compress ? gzipBase64(message, "MDF-e") : message;
+  c.url = EnderecoServico(servico);
+  c.action = actionOf(servico);
+  c.dataElement = "mdfeDadosMsg";
+  c.servico = servico;
   // The reply sits inside the service's result element (mdfeRecepcaoResult, ...ResultMsg).
-  const std::string name = reinterpret_cast<const char*>(content->name);
-  if (name.find("Result") != std::string::npos) {
-    xmlNode* inner = content->children;
-    while (inner && inner->type != XML_ELEMENT_NODE) inner = inner->next;
-    if (!inner)
-      throw FiscalError("Resposta de " + servico + " sem conteúdo (HTTP " + std::to_string(resp.status) + ")");
-    content = inner;
-  }
-  return elementXml(content);
+  c.resultWrapper = nullptr;
+  c.clientCertP12 = certificate().path();
+  c.clientCertPassword = certPassword_;
+  c.caFile = caFile_;
+  c.timeoutSeconds = timeoutSeconds_;
+  return callSoapService(c);
 }
 
 // --- services -----------------------------------------------------------------------
@@ -536,22 +392,9 @@ void MDFe::ImprimirMDFe(const std::string& aXml, const std::string&, const std::
 
 void MDFe::EnviaEmailXMLMDFe(const std::string& aArquivoXml, const std::string& aArquivoPdf,
                              const std::string& aDestinatario) {
-  MailMessage m;
-  m.from = EmailSettings.EmailRemetente;
-  m.to = splitAddresses(aDestinatario);
+  const MailMessage m = mensagemDeEmail(EmailSettings, aDestinatario, {aArquivoXml, aArquivoPdf});
   if (m.to.empty()) throw FiscalError("E-mail do MDF-e sem destinatário");
-  m.cc = splitAddresses(EmailSettings.CC);
-  m.bcc = splitAddresses(EmailSettings.CCo);
-  m.subject = EmailSettings.Assunto;
-  m.body = EmailSettings.Mensagem;
-  for (const auto& f : {aArquivoXml, aArquivoPdf})
-    if (!f.empty()) m.attachments.push_back(f);
-  MailServer s;
-  s.host = EmailSettings.ServidorSmtp;
-  s.port = EmailSettings.Porta;
-  s.user = EmailSettings.Usuario;
-  s.password = EmailSettings.Senha;
-  sendMail(s, m);
+  enviarEmail(EmailSettings, m);
 }
 
 }  // namespace fiscal

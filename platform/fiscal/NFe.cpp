@@ -1,6 +1,5 @@
 #include "platform/fiscal/NFe.h"
 
-#include <QFileInfo>
 #include <QSettings>
 #include <QString>
 
@@ -17,6 +16,7 @@
 #include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/Mail.h"
 #include "platform/fiscal/NFeConverter.h"
+#include "platform/fiscal/ServiceCall.h"
 #include "platform/fiscal/XmlSigner.h"
 #include "platform/fiscal/XmlSupport.h"
 
@@ -59,34 +59,6 @@ const char* actionOf(const std::string& service) {
   throw FiscalError("Serviço desconhecido: " + service);
 }
 
-std::string digitsOnly(const std::string& s) {
-  std::string r;
-  for (char c : s)
-    if (c >= '0' && c <= '9') r += c;
-  return r;
-}
-
-std::string xmlEscape(const std::string& s) {
-  std::string r;
-  for (char c : s) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void writeFile(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw FiscalError("Não foi possível gravar o arquivo " + path);
@@ -120,20 +92,11 @@ void NFe::setSenhaCertificado(const std::string& v) {
 }
 
 void NFe::LoadConfig(const std::string& iniFile) {
-  if (!QFileInfo::exists(QString::fromStdString(iniFile)))
-    throw FiscalError("Arquivo de configuração não encontrado: " + iniFile);
-  QSettings ini(QString::fromStdString(iniFile), QSettings::IniFormat);
-  if (ini.status() != QSettings::NoError)
-    throw FiscalError("Arquivo de configuração inválido: " + iniFile);
-  // QSettings reads an unquoted value holding "," as a list: join it back, so that a
-  // password or a path with commas arrives whole.
-  auto plain = [](const QVariant& v) {
-    return v.typeId() == QMetaType::QStringList ? v.toStringList().join(",").toStdString()
-                                                : v.toString().toStdString();
-  };
+  const auto settings = openServiceConfig(iniFile);
+  QSettings& ini = *settings;
   auto text = [&](const char* key, const std::string& current) {
     const QVariant v = ini.value(QString("NFE/") + key);
-    return v.isValid() ? plain(v) : current;
+    return v.isValid() ? iniPlainText(v) : current;
   };
   cnpj_ = text("CNPJ", cnpj_);
   uf_ = text("UF", uf_);
@@ -158,17 +121,10 @@ void NFe::LoadConfig(const std::string& iniFile) {
     autorizadores_[k.toUpper().toStdString()] = ini.value(k).toString().toUpper().toStdString();
   ini.endGroup();
   // Sections "<authority>_<environment>" with one address per service.
-  for (const QString& group : ini.childGroups()) {
-    const int us = group.lastIndexOf('_');
-    if (us <= 0) continue;
-    bool ok = false;
-    const int amb = group.mid(us + 1).toInt(&ok);
-    if (!ok) continue;
-    ini.beginGroup(group);
-    for (const QString& k : ini.childKeys())
-      setEnderecoServico(group.left(us).toStdString(), amb, k.toStdString(), plain(ini.value(k)));
-    ini.endGroup();
-  }
+  forEachServiceAddress(ini, [this](const std::string& autorizador, int amb, const std::string& servico,
+                                     const std::string& url) {
+    setEnderecoServico(autorizador, amb, servico, url);
+  });
 }
 
 void NFe::setEnderecoServico(const std::string& autorizador, int ambiente,
@@ -248,48 +204,19 @@ std::string NFe::call(const std::string& servico, const std::string& uf,
       throw FiscalError("Mensagem de " + servico + " recusada pelo esquema " + schemaFile + ": " +
                         issues.front().message);
   }
-  const std::string ns = std::string("http://www.portalfiscal.inf.br/nfe/wsdl/") + servico;
-  const std::string envelope =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-      "<soap12:Envelope xmlns:soap12=\"http://www.w3.org/2003/05/soap-envelope\">"
-      "<soap12:Body><nfeDadosMsg xmlns=\"" + ns + "\">" + message +
-      "</nfeDadosMsg></soap12:Body></soap12:Envelope>";
-  HttpRequest req;
-  req.url = EnderecoServico(servico, uf);
-  req.body = envelope;
-  req.headers = {"Content-Type: application/soap+xml; charset=utf-8; action=\"" + ns + "/" +
-                 actionOf(servico) + "\""};
-  const Certificate& cert = certificate();
-  req.clientCertP12 = cert.path();
-  req.clientCertPassword = certPassword_;
-  req.caFile = caFile_;
-  req.timeoutSeconds = timeoutSeconds_;
-  const HttpResponse resp = httpPost(req);
-
-  XmlDoc doc;
-  try {
-    doc = parseXml(resp.body, "Resposta de " + servico);
-  } catch (const FiscalError&) {
-    throw FiscalError("Resposta inválida de " + servico + " (HTTP " + std::to_string(resp.status) +
-                      ")");
-  }
-  xmlNode* body = findElement(xmlDocGetRootElement(doc.get()), "Body");
-  xmlNode* content = body ? body->children : nullptr;
-  while (content && content->type != XML_ELEMENT_NODE) content = content->next;
-  if (!content)
-    throw FiscalError("Resposta de " + servico + " sem conteúdo (HTTP " +
-                      std::to_string(resp.status) + ")");
-  if (xmlStrEqual(content->name, BAD_CAST "Fault")) {
-    std::string reason = textOf(content, "Text");
-    throw FiscalError("A SEFAZ recusou a chamada de " + servico + ": " +
-                      (reason.empty() ? elementText(content) : reason));
-  }
-  if (xmlStrEqual(content->name, BAD_CAST "nfeResultMsg")) {
-    xmlNode* inner = content->children;
-    while (inner && inner->type != XML_ELEMENT_NODE) inner = inner->next;
-    if (inner) content = inner;
-  }
-  return elementXml(content);
+  SoapCall c;
+  c.url = EnderecoServico(servico, uf);
+  c.ns = std::string("http://www.portalfiscal.inf.br/nfe/wsdl/") + servico;
+  c.action = actionOf(servico);
+  c.dataElement = "nfeDadosMsg";
+  c.message = message;
+  c.servico = servico;
+  c.resultWrapper = "nfeResultMsg";
+  c.clientCertP12 = certificate().path();
+  c.clientCertPassword = certPassword_;
+  c.caFile = caFile_;
+  c.timeoutSeconds = timeoutSeconds_;
+  return callSoapService(c);
 }
 
 void NFe::rememberSent(const std::string& chave, const std::string& nfeXml) {
@@ -388,18 +315,7 @@ std::string NFe::ConsultarRecibo(const std::string& recibo) {
   return reply;
 }
 
-std::string NFe::dataHoraAtual() const {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[40];
-  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-  const int off = static_cast<int>(tm.tm_gmtoff / 60) % (24 * 60);
-  char zone[16];
-  std::snprintf(zone, sizeof zone, "%c%02d:%02d", off < 0 ? '-' : '+', std::abs(off) / 60,
-                std::abs(off) % 60);
-  return std::string(buf) + zone;
-}
+std::string NFe::dataHoraAtual() const { return localDateTimeWithZone(); }
 
 // Prior registration of each note at the national environment (event 110140).
 std::string NFe::registrarEPEC(const std::vector<std::pair<std::string, std::string>>& notas) {
@@ -590,23 +506,9 @@ std::string NFe::StatusDoServico() {
 void NFe::EnviarNotaDestinatarioAnexos(const std::string& arquivoPdf,
                                        const std::string& arquivoXml,
                                        const std::vector<std::string>& outrosAnexos) {
-  MailMessage m;
-  m.from = EmailSettings.EmailRemetente;
-  m.to = splitAddresses(EmailSettings.EmailDestinatario);
-  m.cc = splitAddresses(EmailSettings.CC);
-  m.bcc = splitAddresses(EmailSettings.CCo);
-  m.subject = EmailSettings.Assunto;
-  m.body = EmailSettings.Mensagem;
-  for (const auto& f : {arquivoPdf, arquivoXml})
-    if (!f.empty()) m.attachments.push_back(f);
-  for (const auto& f : outrosAnexos)
-    if (!f.empty()) m.attachments.push_back(f);
-  MailServer s;
-  s.host = EmailSettings.ServidorSmtp;
-  s.port = EmailSettings.Porta;
-  s.user = EmailSettings.Usuario;
-  s.password = EmailSettings.Senha;
-  sendMail(s, m);
+  std::vector<std::string> anexos = {arquivoPdf, arquivoXml};
+  anexos.insert(anexos.end(), outrosAnexos.begin(), outrosAnexos.end());
+  enviarEmail(EmailSettings, mensagemDeEmail(EmailSettings, EmailSettings.EmailDestinatario, anexos));
 }
 
 // --- DANFE --------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "platform/fiscal/XmlSigner.h"
 
+#include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
@@ -255,6 +256,44 @@ bool verifySignatures(const std::string& xml, const char* element, std::string* 
     if (!ok) return fail("assinatura inválida em " + idOf(target));
   }
   return true;
+}
+
+std::string signWithCertificateKey(const std::string& pkcs12Path, const std::string& password,
+                                   const std::string& data) {
+  const std::string failure = "Não foi possível assinar a chave " + data + " com o certificado digital";
+  FILE* f = std::fopen(pkcs12Path.c_str(), "rb");
+  if (!f) throw FiscalError(failure);
+  PKCS12* p12 = d2i_PKCS12_fp(f, nullptr);
+  std::fclose(f);
+  EVP_PKEY* pkey = nullptr;
+  X509* cert = nullptr;
+  const int ok = p12 ? PKCS12_parse(p12, password.c_str(), &pkey, &cert, nullptr) : 0;
+  if (p12) PKCS12_free(p12);
+  if (cert) X509_free(cert);
+  if (!ok || !pkey) {
+    if (pkey) EVP_PKEY_free(pkey);
+    throw FiscalError(failure);
+  }
+  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+  size_t len = 0;
+  std::string sig;
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  bool good = EVP_DigestSignInit(ctx, nullptr, EVP_sha1(), nullptr, pkey) == 1 &&
+              EVP_DigestSign(ctx, nullptr, &len, in, data.size()) == 1;
+  if (good) {
+    sig.resize(len);
+    good = EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(sig.data()), &len, in, data.size()) == 1;
+    sig.resize(len);
+  }
+  EVP_MD_CTX_free(ctx);
+  EVP_PKEY_free(pkey);
+  if (!good) throw FiscalError(failure);
+  std::string out(4 * ((sig.size() + 2) / 3), '\0');
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                reinterpret_cast<const unsigned char*>(sig.data()),
+                                static_cast<int>(sig.size()));
+  out.resize(static_cast<size_t>(n));
+  return out;
 }
 
 }  // namespace fiscal

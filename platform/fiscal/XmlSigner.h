@@ -54,6 +54,12 @@ class XmlSigner {
 bool verifySignatures(const std::string& xml, const char* element, std::string* reason = nullptr,
                       const std::string& trustedCertPem = {});
 
+// RSA-SHA1 of `data` with the key of the PKCS#12 file, in base64: the "sign" of the QR code
+// of a CT-e or MDF-e issued in contingency. Throws naming `data` when the file cannot be
+// opened or the signature fails.
+std::string signWithCertificateKey(const std::string& pkcs12Path, const std::string& password,
+                                   const std::string& data);
+
 // Several documents side by side (a batch) are wrapped in a neutral root for the
 // operations that need one document; `unwrap` gives the children back as text.
 std::string wrapFragment(const std::string& xml);
