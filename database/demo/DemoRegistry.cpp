@@ -310,8 +310,8 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
   };
   int n = 1;
   for (const auto& l : log)
-    c.ExecuteWith("INSERT INTO TALVO.PARAMETRO_LOG (ID_PARAMETRO_LOG, TABELA, CHAVE, CAMPO, VALOR_ANTERIOR, VALOR_NOVO, OPERACAO,"
-                  " USUARIO, DATA) VALUES (TALVO.SQ_PARAMETRO_LOG.NEXTVAL, :t, :k, :c, :a, :d, 'U', UPPER(:u), SYSDATE - :dias)",
+    c.ExecuteWith("INSERT INTO TALVO.PARAMETRO_LOG (ID_PARAMETRO_LOG, NOME_TABELA, CHAVE_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_ATUAL, OPERACAO,"
+                  " USUARIO, DATA_ALTERACAO) VALUES (TALVO.SQ_PARAMETRO_LOG.NEXTVAL, :t, :k, :c, :a, :d, 'U', UPPER(:u), SYSDATE - :dias)",
                   {{"t", l.tabela}, {"k", std::to_string(l.chave)}, {"c", l.campo}, {"a", l.antes}, {"d", l.depois},
                    {"u", user}, {"dias", l.dias + 0.01 * n++}});
 }

@@ -35,8 +35,8 @@ protected:
   // A change made the given number of days before now (fractions go back within the days).
   void Log(double dias, const char* tabela, const char* chave, const char* campo, const char* antes, const char* depois) {
     session_->ExecuteWith(
-        "INSERT INTO TALVO.PARAMETRO_LOG (ID_PARAMETRO_LOG, TABELA, CHAVE, CAMPO, VALOR_ANTERIOR, VALOR_NOVO, OPERACAO,"
-        " USUARIO, DATA) VALUES (TALVO.SQ_PARAMETRO_LOG.NEXTVAL, :t, :k, :c, :a, :d, 'U', 'GERENTE', :quando)",
+        "INSERT INTO TALVO.PARAMETRO_LOG (ID_PARAMETRO_LOG, NOME_TABELA, CHAVE_TABELA, NOME_CAMPO, VALOR_ANTERIOR, VALOR_ATUAL, OPERACAO,"
+        " USUARIO, DATA_ALTERACAO) VALUES (TALVO.SQ_PARAMETRO_LOG.NEXTVAL, :t, :k, :c, :a, :d, 'U', 'GERENTE', :quando)",
         {{"t", tabela}, {"k", chave}, {"c", campo}, {"a", antes}, {"d", depois}, {"quando", db::Value(Quando(dias))}});
   }
   // Midday of today minus whole days, minus the fraction: every row keeps its day.
