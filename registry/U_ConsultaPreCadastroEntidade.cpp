@@ -52,13 +52,11 @@ std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).
 std::vector<std::string> SqlPreCadastrosPendentes() {
   return {
       "SELECT /*PRG#8410*/ TMP.*",
-      "  FROM (SELECT EPC.ID_ENTIDADE_PRE_CADASTRO, EPC.ID_ENTIDADE, EPC.NOME RAZAO_SOCIAL, EPC.FANTASIA,",
-      "               EPC.TIPO_ENTIDADE, EPC.CPF_CNPJ, EPC.RG_INSCRICAO, EPC.CEP, EPC.ENDERECO, EPC.NUMERO,",
-      "               EPC.BAIRRO, EPC.CIDADE, EPC.UF, EPC.FONE, EPC.E_MAIL, EPC.SITUACAO, EPC.DATA_INCLUSAO,",
-      "               EPC.CODIGO_REPRESENTANTE, EPC.USUARIO_INCLUSAO USUARIO_CRIACAO,",
-      "               CASE WHEN EPC.SITUACAO = 'E' THEN EPC.USUARIO_SITUACAO END USUARIO_CRIACAO_EFETIVA,",
-      "               CASE WHEN EPC.SITUACAO = 'E' THEN EPC.DATA_SITUACAO END DATA_EFETIVACAO,",
-      "               CASE WHEN EPC.SITUACAO = 'C' THEN EPC.DATA_SITUACAO END DATA_CANCELAMENTO,",
+      "  FROM (SELECT EPC.ID_ENTIDADE_PRE_CADASTRO, EPC.ID_ENTIDADE, EPC.RAZAO_SOCIAL, EPC.FANTASIA,",
+      "               EPC.TIPO_ENTIDADE, EPC.CPF_CNPJ, EPC.RG_INSCRICAO, EPC.CEP, EPC.ENDERECO, EPC.ENDERECO_NUMERO,",
+      "               EPC.ENDERECO_BAIRRO, EPC.CIDADE, EPC.UF, EPC.FONE, EPC.E_MAIL, EPC.SITUACAO, EPC.DATA_CADASTRO,",
+      "               EPC.CODIGO_REPRESENTANTE, EPC.USUARIO_CRIACAO, EPC.USUARIO_CRIACAO_EFETIVA,",
+      "               EPC.DATA_EFETIVACAO, EPC.DATA_CANCELAMENTO, EPC.MOTIVO_CANCELAMENTO,",
       "               SUBSTR(DECODE(EPC.TIPO_ENTIDADE, 'J', TALVO.FORMATA_CNPJ(EPC.CPF_CNPJ),",
       "                                                'F', TALVO.FORMATA_CPF(EPC.CPF_CNPJ), EPC.CPF_CNPJ), 1, 20) CPF_CNPJ_FORMATADO,",
       "               CASE WHEN R.CODIGO_REPRESENTANTE IS NOT NULL",
@@ -67,7 +65,7 @@ std::vector<std::string> SqlPreCadastrosPendentes() {
       "          JOIN TALVO_RH.FUNCIONARIO FU ON FU.USERNAME = USER",
       "          LEFT JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = EPC.CODIGO_REPRESENTANTE",
       "         WHERE EPC.SITUACAO = 'P'",
-      "           AND EPC.USUARIO_INCLUSAO = DECODE(FU.PERMITE_EFETIVAR_PRE_CAD_ENTID, 1, EPC.USUARIO_INCLUSAO, FU.USERNAME)) TMP",
+      "           AND EPC.USUARIO_CRIACAO = DECODE(FU.PERMITE_EFETIVAR_PRE_CAD_ENTID, 1, EPC.USUARIO_CRIACAO, FU.USERNAME)) TMP",
   };
 }
 
@@ -82,8 +80,8 @@ TF_ConsultaPreCadastroEntidade::TF_ConsultaPreCadastroEntidade(ui::Component* ow
                              "COMMIT;", "END;"});
   // Only a row still pending is cancelled: another user may have settled it meanwhile.
   Q_Cancelar.SQL().SetLines({"UPDATE TALVO_VEN.ENTIDADE_PRE_CADASTRO",
-                             "   SET MOTIVO = :MOTIVO_CANCELAMENTO, DATA_SITUACAO = :DATA_CANCELAMENTO,",
-                             "       USUARIO_SITUACAO = TRIM(USER), SITUACAO = 'C'",
+                             "   SET MOTIVO_CANCELAMENTO = :MOTIVO_CANCELAMENTO, DATA_CANCELAMENTO = :DATA_CANCELAMENTO,",
+                             "       SITUACAO = 'C'",
                              " WHERE ID_ENTIDADE_PRE_CADASTRO = :ID_ENTIDADE_PRE_CADASTRO AND SITUACAO = 'P'"});
 
   B_Localiza = AddToolButton(*this, ToolBar1, "B_Localiza", "Localiza", "Localizar Registros", true);

@@ -283,13 +283,13 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
   };
   for (const auto& p : pre)
     c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_PRE_CADASTRO (ID_ENTIDADE_PRE_CADASTRO, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO,"
-                  " NOME, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE, SITUACAO, USUARIO_INCLUSAO, DATA_INCLUSAO,"
-                  " DATA_SITUACAO, USUARIO_SITUACAO, MOTIVO) VALUES (:i, 'J', :d, 'ISENTO', :n, '79002-000', 'Rua 14 de Julho',"
-                  " :num, 'Centro', :c, 'MS', '(67) 3325-1000', :s, UPPER(:u), SYSDATE - :dias, :ds, :us, :m)",
+                  " RAZAO_SOCIAL, CEP, ENDERECO, ENDERECO_NUMERO, ENDERECO_BAIRRO, CIDADE, UF, FONE, SITUACAO,"
+                  " USUARIO_CRIACAO, DATA_CADASTRO, DATA_CANCELAMENTO, MOTIVO_CANCELAMENTO) VALUES (:i, 'J', :d, 'ISENTO',"
+                  " :n, '79002-000', 'Rua 14 de Julho', :num, 'Centro', :c, 'MS', '(67) 3325-1000', :s, UPPER(:u),"
+                  " SYSDATE - :dias, :dc, :m)",
                   {{"i", p.id}, {"d", p.documento}, {"n", p.nome}, {"num", std::to_string(p.id * 100)}, {"c", p.cidade},
                    {"s", p.situacao}, {"u", p.usuario ? p.usuario : user}, {"dias", p.dias},
-                   {"ds", std::string(p.situacao) == "C" ? db::Value(45000.0) : db::Value()},
-                   {"us", std::string(p.situacao) == "C" ? db::Value("GERENTE") : db::Value()},
+                   {"dc", std::string(p.situacao) == "C" ? db::Value(45000.0) : db::Value()},
                    {"m", std::string(p.situacao) == "C" ? db::Value("Cliente já cadastrado com outro CNPJ") : db::Value()}});
 
   // A few days of the change log.

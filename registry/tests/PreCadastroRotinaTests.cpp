@@ -21,8 +21,9 @@ protected:
   }
   void PreCadastro(int id, const char* tipo, const char* situacao) {
     c->ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_PRE_CADASTRO (ID_ENTIDADE_PRE_CADASTRO, TIPO_ENTIDADE, CPF_CNPJ,"
-                   " RG_INSCRICAO, NOME, FANTASIA, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, FONE, E_MAIL, SITUACAO,"
-                   " USUARIO_INCLUSAO, DATA_INCLUSAO) VALUES (:i, :t, '11.222.333/0001-81', 'ISENTO', 'Mercearia Vila Nova Ltda',"
+                   " RG_INSCRICAO, RAZAO_SOCIAL, FANTASIA, CEP, ENDERECO, ENDERECO_NUMERO, ENDERECO_BAIRRO, CIDADE, UF, FONE,"
+                   " E_MAIL, SITUACAO, USUARIO_CRIACAO, DATA_CADASTRO) VALUES (:i, :t, '11.222.333/0001-81', 'ISENTO',"
+                   " 'Mercearia Vila Nova Ltda',"
                    " 'Vila Nova', '79002-000', 'Rua 14 de Julho', '100', 'Centro', 'Campo Grande', 'MS', '(67) 3325-1000',"
                    " 'compras@vilanova.com.br', :s, 'VENDEDOR1', SYSDATE - 2)",
                    {{"i", id}, {"t", tipo}, {"s", situacao}});
@@ -58,11 +59,11 @@ TEST_F(EfetivarPreCadastro, CreatesTheEntityAndRecordsItOnThePreRegistration) {
   EXPECT_EQ(s.Column(12).AsString(), "J");
   s.Reset();
 
-  EXPECT_EQ(c->QueryValue("SELECT SITUACAO || '/' || USUARIO_SITUACAO FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO"
+  EXPECT_EQ(c->QueryValue("SELECT SITUACAO || '/' || USUARIO_CRIACAO_EFETIVA FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO"
                           " WHERE ID_ENTIDADE_PRE_CADASTRO = 1").AsString(),
             "E/" + c->QueryValue("SELECT TRIM(USER) FROM DUAL").AsString());
   EXPECT_EQ(Contar("SELECT COUNT(*) FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO WHERE ID_ENTIDADE_PRE_CADASTRO = 1"
-                   " AND TRUNC(DATA_SITUACAO) = TRUNC(SYSDATE)"), 1);
+                   " AND TRUNC(DATA_EFETIVACAO) = TRUNC(SYSDATE)"), 1);
 
   // A party abroad gets no country from its document.
   Efetivar(db::Value(2));

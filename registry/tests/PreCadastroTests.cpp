@@ -33,8 +33,8 @@ protected:
                    const std::string& doc, const std::string& situacao, int agente = 0) {
     session_->ExecuteWith(
         "INSERT INTO TALVO_VEN.ENTIDADE_PRE_CADASTRO (ID_ENTIDADE_PRE_CADASTRO, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO,"
-        " NOME, CEP, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, SITUACAO, USUARIO_INCLUSAO, DATA_INCLUSAO,"
-        " CODIGO_REPRESENTANTE) VALUES (:i, :t, :d, 'ISENTO', :n, '79002-000', 'Rua 14 de Julho', '10', 'Centro',"
+        " RAZAO_SOCIAL, CEP, ENDERECO, ENDERECO_NUMERO, ENDERECO_BAIRRO, CIDADE, UF, SITUACAO, USUARIO_CRIACAO,"
+        " DATA_CADASTRO, CODIGO_REPRESENTANTE) VALUES (:i, :t, :d, 'ISENTO', :n, '79002-000', 'Rua 14 de Julho', '10', 'Centro',"
         " 'Campo Grande', 'MS', :s, :u, SYSDATE - 1, :a)",
         {{"i", id}, {"t", tipo}, {"d", doc}, {"n", nome}, {"s", situacao}, {"u", usuario},
          {"a", agente ? db::Value(agente) : db::Value()}});
@@ -162,11 +162,11 @@ TEST_F(Fila, CancellingRecordsTheReasonOrLeavesTheRowPending) {
                       ui::mrOk);
   Seleciona(11);
   f->B_CancelarClick(f);
-  EXPECT_EQ(Valor("SELECT SITUACAO || '|' || MOTIVO || '|' || USUARIO_SITUACAO FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO"
+  EXPECT_EQ(Valor("SELECT SITUACAO || '|' || MOTIVO_CANCELAMENTO FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO"
                   " WHERE ID_ENTIDADE_PRE_CADASTRO = 11"),
-            "C|CLIENTE JÁ CADASTRADO|" + usuario_);
+            "C|CLIENTE JÁ CADASTRADO");
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ENTIDADE_PRE_CADASTRO WHERE ID_ENTIDADE_PRE_CADASTRO = 11"
-                  " AND TRUNC(DATA_SITUACAO) = TRUNC(SYSDATE)"), 1);
+                  " AND TRUNC(DATA_CANCELAMENTO) = TRUNC(SYSDATE)"), 1);
   EXPECT_EQ(Lista(), (std::vector<int>{10, 12})) << "the list is searched again";
 }
 
