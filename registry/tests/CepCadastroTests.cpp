@@ -1,8 +1,12 @@
 // The postal-code registry: new, changed (by the old code) and deleted rows,
 // the city name beside its code (empty for an unknown city), the listing of
 // the list's rows in their order, and the review pictures.
+#include <QImage>
+#include <QPainter>
+
 #include "foundation/C_PesquisaGlobal2.h"
 #include "platform/ui/Application.h"
+#include "platform/report/Pintura.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/U_CepCadastro.h"
 #include "registry/tests/RegistryFixture.h"
@@ -107,6 +111,17 @@ TEST_F(Cep, ListingPrintsTheListsRowsInItsOrder) {
     EXPECT_FALSE(d.PaginaContem(0, "Rua 14 de Julho")) << "the street is not listed";
     auto& q = *r.DataSet;
     for (q.First(); !q.Eof(); q.Next()) impresso.push_back(q.FieldByName("CEP").AsString());
+    // The listing's page for review.
+    QImage pagina(int(d.larguraPt * 96 / 72), int(d.alturaPt * 96 / 72), QImage::Format_RGB32);
+    pagina.fill(Qt::white);
+    {
+      QPainter painter(&pagina);
+      report::PintaPagina(painter, d, 0, 96);
+    }
+    const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                                 ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Relatorio_Cep.png"
+                                 : ui::ReviewShotPath("TF_Relatorio_Cep");
+    EXPECT_TRUE(pagina.save(QString::fromStdString(path)));
   };
   f->B_PrintClick(f);
   EXPECT_EQ(impresso, (std::vector<std::string>{"79800-000", "79100-000", "79002-000"}));

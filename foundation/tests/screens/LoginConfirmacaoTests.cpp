@@ -9,6 +9,7 @@
 #include "foundation/U_ExpedicaoLogin.h"
 #include "foundation/U_Login_Confirmacao.h"
 #include "platform/ui/testing/QtTestEnvironment.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +64,7 @@ TEST_F(LoginConfirmacao, AWrongPasswordKeepsTheDialogOpenAndARightOneConfirmsThe
   dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
     auto& f = static_cast<TF_Login_Confirmacao&>(form);
     EXPECT_EQ(f.Usuario->Text(), "CLERK") << "starts with the current user";
+    EXPECT_FALSE(ui::SaveReviewShot(&f, "TF_Login_Confirmacao").empty());
     Type(f, "gerente", "segredo");  // passwords are case-sensitive: this one is wrong
     f.B_OK->Click();
     stillOpenAfterWrong = !f.conectou && f.GetModalResult() == ui::mrNone;
