@@ -1,5 +1,7 @@
 #include "orders/U_DigitacaoPedido.h"
 
+#include "edoc/U_SEFAZ.h"
+
 #include <cmath>
 #include <set>
 #include <stdexcept>
@@ -21,11 +23,6 @@
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
 namespace {
-
-FabricaSEFAZ& Fabrica() {
-  static FabricaSEFAZ fabrica;
-  return fabrica;
-}
 
 std::string SemBrancos(const std::string& s) {
   const auto a = s.find_first_not_of(" \t");
@@ -106,8 +103,6 @@ int CaixaMensagem(const std::string& texto, const std::string& titulo, unsigned 
 }  // namespace
 
 TF_Login_Confirmacao* F_Login_Confirmacao = nullptr;
-
-void DefineFabricaSEFAZ(FabricaSEFAZ fabrica) { Fabrica() = std::move(fabrica); }
 
 std::pair<db::TDateTime, db::TDateTime> PeriodoPesquisa(int periodo, db::TDateTime hoje, db::TDateTime data,
                                                         db::TDateTime dataFinal) {
@@ -514,7 +509,7 @@ void TF_DigitacaoPedido::FormCreate(ui::Component* sender) {
   AbreEmpresas();
   EscolheEmpresa(EmpresaAtual());
   MainTableOriginal = MainTable.SQL().Text();
-  if (Fabrica()) sefaz_ = Fabrica()(this);
+  sefaz_ = ui::Form::Create<TF_SEFAZ>(this);
   BuscaPermissaoUsuario();
   B_Cancela->SetEnabled(PermissaoUsuario("CANCELAR_PEDIDO") == 1);
   ReabreParametros();
@@ -550,7 +545,8 @@ void TF_DigitacaoPedido::FormShow(ui::Component* sender) {
 
 void TF_DigitacaoPedido::FormDestroy(ui::Component* sender) {
   TF_EntryGrid5::FormDestroy(sender);
-  sefaz_.reset();
+  if (sefaz_) ui::Free(sefaz_);
+  sefaz_ = nullptr;
 }
 
 void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* sender) {

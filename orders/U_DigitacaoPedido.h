@@ -16,14 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 
-// The list's taxpayer-lookup form; the factory gives none until that form
-// exists (a test or the fiscal side operations install one).
-class TF_SEFAZ_Lista {
-public:
-  virtual ~TF_SEFAZ_Lista() = default;
-};
-using FabricaSEFAZ = std::function<std::unique_ptr<TF_SEFAZ_Lista>(ui::Component* owner)>;
-void DefineFabricaSEFAZ(FabricaSEFAZ fabrica);
+class TF_SEFAZ;
 
 struct TRetornoPedido {
   int idRoteirizador = 0;
@@ -126,7 +119,8 @@ public:
   // The taxpayer-lookup password of the chosen company, read when the lookup
   // needs it: the company query never carries it.
   std::string SenhaSintegra() const;
-  TF_SEFAZ_Lista* SEFAZ() const { return sefaz_.get(); }
+  // The list's taxpayer-lookup form, made with the list and freed with it.
+  TF_SEFAZ* SEFAZ() const { return sefaz_; }
 
   // --- handlers -------------------------------------------------------------------------
   void FormCreate(ui::Component* sender);
@@ -192,7 +186,7 @@ private:
   std::vector<ui::CheckBox*> CaixasSituacao() const;
   bool Cancelado() const;
   std::vector<int64_t> chavesEmpresa_;
-  std::unique_ptr<TF_SEFAZ_Lista> sefaz_;
+  TF_SEFAZ* sefaz_ = nullptr;
   bool trocandoSituacao_ = false;
 };
 
