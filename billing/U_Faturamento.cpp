@@ -680,6 +680,24 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     c->SetReadOnly(true);
     return c;
   };
+  // A tab's bottom bar of function buttons, and its list with the selection box first.
+  auto painelFuncoes = [&](const char* nome, ui::TabSheet* aba) {
+    auto* p = new ui::Panel(this, nome, aba);
+    p->SetAlign(ui::Align::Bottom);
+    p->SetHeight(36);
+    return p;
+  };
+  auto lista = [&](const char* nome, ui::TabSheet* aba, db::DataSource* fonte, const std::string& prefixo,
+                   const char* campoSelecao) {
+    auto* v = new ui::GridTableView(this, nome, aba);
+    v->SetAlign(ui::Align::Client);
+    v->SetDataSource(fonte);
+    auto* selecionado = new ui::GridColumn(this, prefixo + campoSelecao, v, campoSelecao);
+    selecionado->SetCaption("");
+    selecionado->SetWidth(24);
+    selecionado->SetKind(ui::ColumnKind::CheckBox);
+    return v;
+  };
   const std::vector<std::string> periodos = {"Hoje",     "Ontem",       "Esta Semana",          "Semana Passada",
                                              "Este Mês", "Mês Passado", "Periodo Personalizado"};
 
@@ -767,9 +785,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     b_DesmarcarTodos = sel[1];
     b_InverterSelecao = sel[2];
 
-    pnlFuncoes = new ui::Panel(this, "pnlFuncoes", tbsFaturamento);
-    pnlFuncoes->SetAlign(ui::Align::Bottom);
-    pnlFuncoes->SetHeight(36);
+    pnlFuncoes = painelFuncoes("pnlFuncoes", tbsFaturamento);
     b_pedidos = botao("b_pedidos", "Pe&didos", "Exibir Pedidos do Romaneio", pnlFuncoes);
     b_fechamento = botao("b_fechamento", "F&echamento", "Fechar Romaneio", pnlFuncoes);
     b_faturar = botao("b_faturar", "&Faturar", "Gerar Notas Fiscais para os Pedidos do Romaneio", pnlFuncoes);
@@ -795,13 +811,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     coluna(viewObservacaoFaturamento, "colObs", "OBSERVACAO_NOTA", "Observação", 700);
     grpObservacaoFaturamento->SetVisible(false);
 
-    viewRomaneios = new ui::GridTableView(this, "viewRomaneios", tbsFaturamento);
-    viewRomaneios->SetAlign(ui::Align::Client);
-    viewRomaneios->SetDataSource(&DS_Romaneio);
-    auto* sel1 = new ui::GridColumn(this, "colRomSELECAO_EDOC", viewRomaneios, "SELECAO_EDOC");
-    sel1->SetCaption("");
-    sel1->SetWidth(24);
-    sel1->SetKind(ui::ColumnKind::CheckBox);
+    viewRomaneios = lista("viewRomaneios", tbsFaturamento, &DS_Romaneio, "colRom", "SELECAO_EDOC");
     coluna(viewRomaneios, "colRom", "SEQUENCIAL_ROMANEIO", "Romaneio", 70);
     coluna(viewRomaneios, "colRom", "DATA", "Data", 80);
     coluna(viewRomaneios, "colRom", "CODIGO_EMPRESA", "Empresa", 56);
@@ -857,20 +867,12 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     b_SelecionarTodosMDFe = sel[0];
     b_DesmarcarTodosMDFe = sel[1];
     b_InverterSelecaoMDFe = sel[2];
-    auto* funcoes = new ui::Panel(this, "pnlFuncoesMDFe", tbsMDFe);
-    funcoes->SetAlign(ui::Align::Bottom);
-    funcoes->SetHeight(36);
+    auto* funcoes = painelFuncoes("pnlFuncoesMDFe", tbsMDFe);
     b_edoc_mdfe = botao("b_edoc_mdfe", "e&Doc", "", funcoes);
     b_edoc_mdfe->SetBounds(4, 5, 110, 26);
     b_gerar_mdfe = botao("b_gerar_mdfe", "&Gerar MDFe", "", funcoes);
     b_gerar_mdfe->SetBounds(118, 5, 110, 26);
-    viewMDFe = new ui::GridTableView(this, "viewMDFe", tbsMDFe);
-    viewMDFe->SetAlign(ui::Align::Client);
-    viewMDFe->SetDataSource(&DS_MDFe);
-    auto* sel1 = new ui::GridColumn(this, "colMDFeSELECAO", viewMDFe, "SELECAO");
-    sel1->SetCaption("");
-    sel1->SetWidth(24);
-    sel1->SetKind(ui::ColumnKind::CheckBox);
+    viewMDFe = lista("viewMDFe", tbsMDFe, &DS_MDFe, "colMDFe", "SELECAO");
     coluna(viewMDFe, "colMDFe", "SEQUENCIAL_ROMANEIO", "Romaneio", 70);
     coluna(viewMDFe, "colMDFe", "DATA", "Data", 80);
     coluna(viewMDFe, "colMDFe", "OBSERVACOES", "Observações", 140);
@@ -911,20 +913,12 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     b_SelecionarTodosConsulta = sel[0];
     b_DesmarcarTodosConsulta = sel[1];
     b_InverterSelecaoConsulta = sel[2];
-    auto* funcoes = new ui::Panel(this, "pnlFuncoesConsulta", tbsConsulta);
-    funcoes->SetAlign(ui::Align::Bottom);
-    funcoes->SetHeight(36);
+    auto* funcoes = painelFuncoes("pnlFuncoesConsulta", tbsConsulta);
     b_xml = botao("b_xml", "XML", "", funcoes);
     b_xml->SetBounds(4, 5, 110, 26);
     b_danfe = botao("b_danfe", "Danfe", "", funcoes);
     b_danfe->SetBounds(118, 5, 110, 26);
-    viewConsultaNFe = new ui::GridTableView(this, "viewConsultaNFe", tbsConsulta);
-    viewConsultaNFe->SetAlign(ui::Align::Client);
-    viewConsultaNFe->SetDataSource(&DS_ConsultaNFe);
-    auto* sel1 = new ui::GridColumn(this, "colNFeSELECAO_EDOC", viewConsultaNFe, "SELECAO_EDOC");
-    sel1->SetCaption("");
-    sel1->SetWidth(24);
-    sel1->SetKind(ui::ColumnKind::CheckBox);
+    viewConsultaNFe = lista("viewConsultaNFe", tbsConsulta, &DS_ConsultaNFe, "colNFe", "SELECAO_EDOC");
     coluna(viewConsultaNFe, "colNFe", "ORIGEM_DOC", "Origem Doc.", 90);
     coluna(viewConsultaNFe, "colNFe", "SEQUENCIAL_ROMANEIO", "Romaneio", 70);
     coluna(viewConsultaNFe, "colNFe", "MODELO", "Modelo", 50);
