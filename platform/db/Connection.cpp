@@ -18,6 +18,7 @@
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Routines.h"
 #include "platform/db/SqlRewrite.h"
+#include "platform/db/SqlTrigger.h"
 #include "platform/db/SequenceStore.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/sys/Settings.h"
@@ -1154,6 +1155,10 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
     TakeWriteLock(waitMs);
     return true;
   }
+  if (first == "CREATE" && IsCreateTrigger(sql)) {
+    CreateRowTrigger(sql);
+    return true;
+  }
   if (first == "CREATE" && word(1) == "TABLE") {
     // The table with Oracle's column limits (checks, key columns, rounding),
     // all or nothing: never a table left without its limits.
@@ -1329,6 +1334,49 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
   return 1;
 }
 
+// A row trigger becomes the database's own trigger, its statements rewritten
+// as every other statement is. OR REPLACE drops the old one in the same step.
+void Connection::CreateRowTrigger(std::string_view sql) {
+  const RowTrigger t = ParseRowTrigger(sql);
+  auto identifier = [](const std::string& schema, const std::string& name) {
+    return schema.empty() ? "\"" + name + "\"" : TableIdentifier(schema, name);
+  };
+  const std::string name = identifier(t.schema.empty() ? t.tableSchema : t.schema, t.name);
+  std::string ddl = "CREATE TRIGGER " + name + " " + t.timing + " " + t.event;
+  if (!t.ofColumns.empty()) {
+    ddl += " OF ";
+    for (size_t k = 0; k < t.ofColumns.size(); ++k) ddl += (k ? ", " : "") + t.ofColumns[k];
+  }
+  ddl += " ON " + identifier(t.tableSchema, t.table) + " FOR EACH ROW BEGIN\n";
+  for (const std::string& statement : t.body) ddl += StripTerminator(Rewritten(statement)) + ";\n";
+  ddl += "END";
+  StatementScope scope(*this);
+  if (t.orReplace) Exec("DROP TRIGGER IF EXISTS " + name);
+  Exec(ddl);
+  scope.Release();
+}
+
+std::vector<Connection::TableColumn> Connection::TableColumns(const std::string& qualifiedTable) {
+  const std::string table = Upper(qualifiedTable);  // the table's name in the file is its qualified name
+  std::vector<TableColumn> out;
+  Internal guard(*this);
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT UPPER(name), UPPER(type), pk FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
+                         nullptr) != SQLITE_OK)
+    RaiseSqliteError(sqlite3_errcode(db_));
+  sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    TableColumn c;
+    c.name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const unsigned char* type = sqlite3_column_text(st, 1);
+    c.type = type ? reinterpret_cast<const char*>(type) : "";
+    c.primaryKey = sqlite3_column_int(st, 2) != 0;
+    out.push_back(std::move(c));
+  }
+  sqlite3_finalize(st);
+  return out;
+}
+
 void Connection::ExecuteScript(std::string_view ddl) {
   auto toks = TokenizeSql(ddl);
   std::string stmt;
@@ -1342,13 +1390,35 @@ void Connection::ExecuteScript(std::string_view ddl) {
       throw DbError(e.Code(), e.Text() + " in: " + s.substr(0, 200));
     }
   };
+  // A trigger's body holds ';' of its own: its statement ends at the ';' after
+  // the END that closes the body (CASE ... END inside it does not count).
+  std::vector<std::string> head;  // the statement's first words
+  int triggerState = 0;           // 0 not a trigger, 1 before its BEGIN, 2 in its body, 3 after its END
+  int caseDepth = 0;
   for (const auto& t : toks) {
-    if (t.kind == TokenKind::Symbol && t.text == ";") {
+    if (t.kind == TokenKind::Comment) continue;
+    if (t.kind == TokenKind::Symbol && t.text == ";" && (triggerState == 0 || triggerState == 3)) {
       run();
+      head.clear();
+      triggerState = 0;
       continue;
     }
-    if (t.kind == TokenKind::Comment) continue;
     stmt += t.text;
+    if (t.kind != TokenKind::Word) continue;
+    if (head.size() < 4) {
+      head.push_back(t.upper);
+      if ((head.size() == 2 && head[0] == "CREATE" && head[1] == "TRIGGER") ||
+          (head.size() == 4 && head[0] == "CREATE" && head[1] == "OR" && head[2] == "REPLACE" && head[3] == "TRIGGER")) {
+        triggerState = 1;
+        caseDepth = 0;
+      }
+    }
+    if (triggerState == 1 && t.upper == "BEGIN") triggerState = 2;
+    else if (triggerState == 2 && t.upper == "CASE") ++caseDepth;
+    else if (triggerState == 2 && t.upper == "END") {
+      if (caseDepth > 0) --caseDepth;
+      else triggerState = 3;
+    }
   }
   run();
 }

@@ -175,8 +175,17 @@ public:
   int64_t LastRowsAffected() const { return lastChanges_; }
 
   // Runs a DDL script in the Oracle form (tables, sequences, global temporary
-  // tables, indexes), statements separated by ';' at line ends.
+  // tables, indexes, row triggers), statements separated by ';' at line ends.
   void ExecuteScript(std::string_view ddl);
+
+  // The columns of a table ("TALVO_FIN.CLIENTE") in their order, as declared;
+  // empty when there is no such table.
+  struct TableColumn {
+    std::string name;  // upper case
+    std::string type;  // the declared type, upper case ("NUMBER(15,2)")
+    bool primaryKey = false;
+  };
+  std::vector<TableColumn> TableColumns(const std::string& qualifiedTable);
 
   // --- sequences and clock -------------------------------------------------
   // Numbers are taken outside the caller's transaction and never handed out twice.
@@ -228,6 +237,7 @@ private:
   void ReturnCached(sqlite3_stmt* st);
   bool ExecuteSpecial(std::string_view sql, Params& params, int& rows);
   int ExecuteBlock(std::string_view sql, Params& params);
+  void CreateRowTrigger(std::string_view sql);
   void Exec(const std::string& rawSql);
 
   sqlite3* db_ = nullptr;

@@ -1,0 +1,40 @@
+#pragma once
+// Row triggers in the Oracle form the schema writes them in:
+//
+//   CREATE [OR REPLACE] TRIGGER [schema.]name
+//     {BEFORE | AFTER} {INSERT | DELETE | UPDATE [OF column, ...]} ON [schema.]table
+//     FOR EACH ROW
+//   BEGIN
+//     statement; [statement; ...]
+//   END;
+//
+// The body holds plain DML statements (INSERT, UPDATE, DELETE) that may read
+// the row through :NEW.column and :OLD.column. PL/SQL control flow, WHEN
+// clauses and several events in one trigger are refused: the database keeps
+// only triggers it can run on every back-end.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+
+struct RowTrigger {
+  bool orReplace = false;
+  std::string schema, name;          // upper case; schema may be empty
+  std::string timing;                // "BEFORE" or "AFTER"
+  std::string event;                 // "INSERT", "UPDATE" or "DELETE"
+  std::vector<std::string> ofColumns;  // UPDATE OF ... (upper case)
+  std::string tableSchema, table;    // upper case; tableSchema may be empty
+  // Each statement of the body, with :NEW./:OLD. written as NEW./OLD.
+  std::vector<std::string> body;
+};
+
+// True when the statement starts with CREATE [OR REPLACE] TRIGGER.
+bool IsCreateTrigger(std::string_view sql);
+
+// Parses a trigger statement (with or without its final ';'). Raises DbError
+// (ORA-00900 family) naming what is not supported.
+RowTrigger ParseRowTrigger(std::string_view sql);
+
+}  // namespace db

@@ -1,0 +1,151 @@
+// Row triggers in the Oracle form: they run inside the statement that fires
+// them (and go with it when it fails), see the row through :OLD and :NEW, and
+// only the forms every back-end can run are accepted.
+#include <gtest/gtest.h>
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqlTrigger.h"
+#include "platform/db/tests/TempDatabase.h"
+
+using namespace db;
+using db::testing::ErrorCode;
+
+namespace {
+
+// A table, a log with a sequence, and one trigger per event. The update
+// trigger writes one row per column whose value changed (NULLs compare equal
+// through DECODE) and a CASE ... END in the body must not end the script's statement.
+const char* kSchema = R"(
+CREATE TABLE TALVO_FIN.CONTA (CODIGO NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), LIMITE NUMBER(15,2), ABERTURA DATE);
+CREATE TABLE TALVO.LOG (ID NUMBER(12) PRIMARY KEY, TABELA VARCHAR2(60) NOT NULL, CHAVE VARCHAR2(60), CAMPO VARCHAR2(60),
+                        ANTES VARCHAR2(4000), DEPOIS VARCHAR2(4000), OPERACAO VARCHAR2(1), USUARIO VARCHAR2(30), QUANDO DATE);
+CREATE SEQUENCE TALVO.SQ_LOG START WITH 1;
+
+CREATE OR REPLACE TRIGGER TALVO_FIN.TG_CONTA_U
+AFTER UPDATE ON TALVO_FIN.CONTA
+FOR EACH ROW
+BEGIN
+  INSERT INTO TALVO.LOG (ID, TABELA, CHAVE, CAMPO, ANTES, DEPOIS, OPERACAO, USUARIO, QUANDO)
+  SELECT TALVO.SQ_LOG.NEXTVAL, 'TALVO_FIN.CONTA', TO_CHAR(:NEW.CODIGO), M.CAMPO, M.ANTES, M.DEPOIS, 'U', USER, SYSDATE
+    FROM (SELECT 'NOME' CAMPO, :OLD.NOME ANTES, :NEW.NOME DEPOIS FROM DUAL
+          UNION ALL SELECT 'LIMITE', TO_CHAR(:OLD.LIMITE), TO_CHAR(:NEW.LIMITE) FROM DUAL) M
+   WHERE DECODE(M.ANTES, M.DEPOIS, 0, 1) = 1;
+  UPDATE TALVO.LOG SET OPERACAO = CASE WHEN OPERACAO = 'U' THEN 'U' ELSE 'X' END WHERE 1 = 0;
+END;
+
+CREATE TRIGGER TALVO_FIN.TG_CONTA_D AFTER DELETE ON TALVO_FIN.CONTA FOR EACH ROW
+BEGIN
+  INSERT INTO TALVO.LOG (ID, TABELA, CHAVE, OPERACAO, USUARIO, QUANDO)
+  VALUES (TALVO.SQ_LOG.NEXTVAL, 'TALVO_FIN.CONTA', TO_CHAR(:OLD.CODIGO), 'D', USER, SYSDATE);
+END TG_CONTA_D;
+CREATE TABLE TALVO.DEPOIS_DO_GATILHO (ID NUMBER(10));
+)";
+
+std::unique_ptr<Connection> Fresh() {
+  auto c = Connection::Create(":memory:");
+  c->ExecuteScript(kSchema);
+  c->CreateUser("ana", "pw");
+  c->Login("ana", "pw");
+  c->Execute("INSERT INTO TALVO_FIN.CONTA (CODIGO, NOME, LIMITE) VALUES (7, 'ANTIGO', 100.5)");
+  return c;
+}
+
+std::string LogLines(Connection& c) {
+  auto st = c.Prepare(
+      "SELECT TABELA || '|' || CHAVE || '|' || CAMPO || '|' || ANTES || '|' || DEPOIS || '|' || OPERACAO || '|' || USUARIO"
+      "  FROM TALVO.LOG ORDER BY ID");
+  std::string out;
+  while (st.Step()) out += st.Column(0).AsString() + "\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(RowTriggers, UpdateLogsEachChangedColumnWithTheSessionUserAndDeleteLogsTheRow) {
+  auto c = Fresh();
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.DEPOIS_DO_GATILHO").AsInteger(), 0);  // the script went on
+
+  c->Execute("UPDATE TALVO_FIN.CONTA SET NOME = 'NOVO', LIMITE = 100.5 WHERE CODIGO = 7");  // LIMITE unchanged
+  c->Execute("UPDATE TALVO_FIN.CONTA SET LIMITE = NULL WHERE CODIGO = 7");
+  c->Execute("UPDATE TALVO_FIN.CONTA SET LIMITE = NULL WHERE CODIGO = 7");  // NULL to NULL: nothing
+  c->Execute("DELETE FROM TALVO_FIN.CONTA WHERE CODIGO = 7");
+  EXPECT_EQ(LogLines(*c),
+            "TALVO_FIN.CONTA|7|NOME|ANTIGO|NOVO|U|ANA\n"
+            "TALVO_FIN.CONTA|7|LIMITE|100.5||U|ANA\n"
+            "TALVO_FIN.CONTA|7||||D|ANA\n");
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.LOG WHERE TRUNC(QUANDO) = TRUNC(SYSDATE)").AsInteger(), 3);
+}
+
+TEST(RowTriggers, TheTriggersWorkGoesWithTheStatementOrTransactionThatFiredIt) {
+  auto c = Fresh();
+  c->StartTransaction();
+  c->Execute("UPDATE TALVO_FIN.CONTA SET NOME = 'X' WHERE CODIGO = 7");
+  c->Rollback();
+  EXPECT_EQ(LogLines(*c), "");
+
+  // A trigger that fails (NOT NULL column left empty) fails the update, which leaves nothing.
+  c->Execute(R"(CREATE OR REPLACE TRIGGER TALVO_FIN.TG_CONTA_U AFTER UPDATE OF NOME ON TALVO_FIN.CONTA FOR EACH ROW
+               BEGIN INSERT INTO TALVO.LOG (ID, TABELA) VALUES (TALVO.SQ_LOG.NEXTVAL, NULL); END;)");
+  EXPECT_EQ(ErrorCode([&] { c->Execute("UPDATE TALVO_FIN.CONTA SET NOME = 'Y' WHERE CODIGO = 7"); }), ora::CannotInsertNull);
+  EXPECT_EQ(c->QueryValue("SELECT NOME FROM TALVO_FIN.CONTA WHERE CODIGO = 7").AsString(), "ANTIGO");
+  // OR REPLACE took the old trigger's place; UPDATE OF NOME does not fire for another column.
+  c->Execute("UPDATE TALVO_FIN.CONTA SET LIMITE = 5 WHERE CODIGO = 7");
+  EXPECT_EQ(LogLines(*c), "");
+  // Without OR REPLACE a second trigger of the same name is refused.
+  EXPECT_NE(ErrorCode([&] {
+              c->Execute("CREATE TRIGGER TALVO_FIN.TG_CONTA_D AFTER DELETE ON TALVO_FIN.CONTA FOR EACH ROW "
+                         "BEGIN DELETE FROM TALVO.LOG; END;");
+            }),
+            0);
+  // DROP TRIGGER in the Oracle form removes it.
+  c->Execute("DROP TRIGGER TALVO_FIN.TG_CONTA_D");
+  c->Execute("DELETE FROM TALVO_FIN.CONTA WHERE CODIGO = 7");
+  EXPECT_EQ(LogLines(*c), "");
+}
+
+TEST(RowTriggers, FormsOnlyOneBackEndCouldRunAreRefusedWithTheReason) {
+  struct Case {
+    const char* sql;
+    const char* reason;
+  } cases[] = {
+      {"CREATE TRIGGER T AFTER INSERT OR UPDATE ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG; END;", "one event"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW WHEN (NEW.ID > 1) BEGIN DELETE FROM TALVO.LOG; END;", "WHEN"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN IF :NEW.ID > 1 THEN NULL; END IF; END;", "PL/SQL"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW DECLARE X NUMBER; BEGIN NULL; END;", "declarations"},
+      {"CREATE TRIGGER T INSTEAD OF INSERT ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG; END;", "BEFORE and AFTER"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG BEGIN DELETE FROM TALVO.LOG; END;", "expected FOR"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN SELECT 1 FROM DUAL; END;", "only INSERT"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG", "no END"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.sql);
+    try {
+      ParseRowTrigger(k.sql);
+      ADD_FAILURE() << "accepted";
+    } catch (const DbError& e) {
+      EXPECT_NE(e.Text().find(k.reason), std::string::npos) << e.Text();
+    }
+  }
+  const RowTrigger t = ParseRowTrigger(
+      "create or replace trigger talvo.t before update of a, b on talvo.log for each row begin\n"
+      "  update talvo.log set campo = :new.campo -- note\n where id = :old.id; end t;");
+  EXPECT_TRUE(t.orReplace);
+  EXPECT_EQ(t.schema + "." + t.name + " " + t.timing + " " + t.event + " " + t.tableSchema + "." + t.table,
+            "TALVO.T BEFORE UPDATE TALVO.LOG");
+  EXPECT_EQ(t.ofColumns, (std::vector<std::string>{"A", "B"}));
+  ASSERT_EQ(t.body.size(), 1u);
+  EXPECT_EQ(t.body[0], "update talvo.log set campo = NEW.campo  \n where id = OLD.id");
+}
+
+TEST(RowTriggers, TableColumnsListsTheDeclaredColumnsInOrder) {
+  auto c = Fresh();
+  const auto cols = c->TableColumns("talvo_fin.conta");
+  ASSERT_EQ(cols.size(), 4u);
+  EXPECT_EQ(cols[0].name, "CODIGO");
+  EXPECT_TRUE(cols[0].primaryKey);
+  EXPECT_EQ(cols[2].name, "LIMITE");
+  EXPECT_EQ(cols[2].type, "NUMBER(15,2)");
+  EXPECT_FALSE(cols[2].primaryKey);
+  EXPECT_EQ(cols[3].type, "DATE");
+  EXPECT_TRUE(c->TableColumns("TALVO_FIN.NADA").empty());
+}
