@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "database/ChangeLog.h"
+
 namespace database {
 
 void LoadSchema(db::Connection& conn) {
@@ -15,6 +17,7 @@ void LoadSchema(db::Connection& conn) {
     return std::strcmp(a->schema, "TALVO") == 0 && std::strcmp(b->schema, "TALVO") != 0;
   });
   for (const SchemaFile* f : files) conn.ExecuteScript(f->ddl);
+  InstallChangeLogTriggers(conn);
 }
 
 std::unique_ptr<db::Connection> NewTestDatabase() {

@@ -1348,7 +1348,15 @@ void Connection::CreateRowTrigger(std::string_view sql) {
     for (size_t k = 0; k < t.ofColumns.size(); ++k) ddl += (k ? ", " : "") + t.ofColumns[k];
   }
   ddl += " ON " + identifier(t.tableSchema, t.table) + " FOR EACH ROW BEGIN\n";
-  for (const std::string& statement : t.body) ddl += StripTerminator(Rewritten(statement)) + ";\n";
+  for (const RowTrigger::Step& step : t.body) {
+    if (step.errorCode) {
+      std::string text = "ORA-" + std::to_string(step.errorCode) + ": " + step.errorText, quoted;
+      for (char ch : text) quoted += ch == '\'' ? std::string("''") : std::string(1, ch);
+      ddl += "SELECT RAISE(ABORT, '" + quoted + "');\n";
+    } else {
+      ddl += StripTerminator(Rewritten(step.sql)) + ";\n";
+    }
+  }
   ddl += "END";
   StatementScope scope(*this);
   if (t.orReplace) Exec("DROP TRIGGER IF EXISTS " + name);

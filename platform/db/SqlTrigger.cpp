@@ -1,5 +1,7 @@
 #include "platform/db/SqlTrigger.h"
 
+#include <cstdlib>
+
 #include "platform/db/DbError.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -89,14 +91,14 @@ RowTrigger ParseRowTrigger(std::string_view sql) {
   for (; i < w.size(); ++i) {
     const SqlToken& tok = *w[i];
     if (tok.kind == TokenKind::Word && (tok.upper == "IF" || tok.upper == "LOOP" || tok.upper == "BEGIN" ||
-                                        tok.upper == "FOR" || tok.upper == "WHILE" || tok.upper == "RAISE_APPLICATION_ERROR"))
+                                        tok.upper == "FOR" || tok.upper == "WHILE"))
       Refuse("PL/SQL statements in the body (" + tok.text + ")");
     if (tok.kind == TokenKind::Word && tok.upper == "END" && text.empty()) {
       end = i;
       break;
     }
     if (IsSym(tok, ";")) {
-      t.body.push_back(text);
+      t.body.push_back(RowTrigger::Step{text, 0, {}});
       text.clear();
       continue;
     }
@@ -115,10 +117,26 @@ RowTrigger ParseRowTrigger(std::string_view sql) {
   while (i < w.size() && IsSym(*w[i], ";")) ++i;
   if (i != w.size()) Refuse("text after END");
   if (t.body.empty()) Refuse("an empty body");
-  for (const auto& s : t.body) {
-    const auto first = Words(TokenizeSql(s));
-    const std::string verb = first.empty() ? std::string() : first[0]->upper;
-    if (verb != "INSERT" && verb != "UPDATE" && verb != "DELETE") Refuse("only INSERT, UPDATE and DELETE in the body");
+  for (auto& step : t.body) {
+    const auto toks2 = TokenizeSql(step.sql);
+    const auto sw = Words(toks2);
+    const std::string verb = sw.empty() ? std::string() : sw[0]->upper;
+    if (verb == "RAISE_APPLICATION_ERROR") {
+      // RAISE_APPLICATION_ERROR ( - 20nnn , 'text' )
+      if (sw.size() != 7 || !IsSym(*sw[1], "(") || !IsSym(*sw[2], "-") || sw[3]->kind != TokenKind::Number ||
+          !IsSym(*sw[4], ",") || sw[5]->kind != TokenKind::String || !IsSym(*sw[6], ")"))
+        Refuse("RAISE_APPLICATION_ERROR takes a literal code and a literal text");
+      step.errorCode = std::atoi(sw[3]->text.c_str());
+      if (step.errorCode < 20000 || step.errorCode > 20999) Refuse("error codes run from -20000 to -20999");
+      const std::string& q = sw[5]->text;
+      for (size_t k = 1; k + 1 < q.size(); ++k) {
+        step.errorText += q[k];
+        if (q[k] == '\'' ) ++k;  // '' inside the literal
+      }
+      continue;
+    }
+    if (verb != "INSERT" && verb != "UPDATE" && verb != "DELETE")
+      Refuse("only INSERT, UPDATE, DELETE and RAISE_APPLICATION_ERROR in the body");
   }
   return t;
 }

@@ -9,7 +9,9 @@
 //   END;
 //
 // The body holds plain DML statements (INSERT, UPDATE, DELETE) that may read
-// the row through :NEW.column and :OLD.column. PL/SQL control flow, WHEN
+// the row through :NEW.column and :OLD.column, and
+// RAISE_APPLICATION_ERROR(-20nnn, 'text'), which fails the statement that
+// fired the trigger with ORA-20nnn and the text. PL/SQL control flow, WHEN
 // clauses and several events in one trigger are refused: the database keeps
 // only triggers it can run on every back-end.
 #include <optional>
@@ -26,8 +28,14 @@ struct RowTrigger {
   std::string event;                 // "INSERT", "UPDATE" or "DELETE"
   std::vector<std::string> ofColumns;  // UPDATE OF ... (upper case)
   std::string tableSchema, table;    // upper case; tableSchema may be empty
-  // Each statement of the body, with :NEW./:OLD. written as NEW./OLD.
-  std::vector<std::string> body;
+  // Each step of the body: a statement, with :NEW./:OLD. written as NEW./OLD.,
+  // or (errorCode != 0) the error it raises.
+  struct Step {
+    std::string sql;
+    int errorCode = 0;  // 20000 ... 20999
+    std::string errorText;
+  };
+  std::vector<Step> body;
 };
 
 // True when the statement starts with CREATE [OR REPLACE] TRIGGER.

@@ -106,8 +106,8 @@ TEST_F(Detalhe, AGoodSaveWritesEntityAndRoleRowsAndAFailingRoleWriteLeavesNeithe
   ui::Free(f);
   f = nullptr;
 
-  Sql("CREATE TRIGGER TALVO_MAT.TG_FORNECEDOR_FALHA BEFORE UPDATE ON TALVO_MAT.FORNECEDOR"
-      " BEGIN SELECT RAISE(ABORT, 'ORA-20001: fornecedor bloqueado'); END");
+  Sql("CREATE TRIGGER TALVO_MAT.TG_FORNECEDOR_FALHA BEFORE UPDATE ON TALVO_MAT.FORNECEDOR FOR EACH ROW"
+      " BEGIN RAISE_APPLICATION_ERROR(-20001, 'fornecedor bloqueado'); END;");
   Abre(1, false);
   Edita();
   C("NOME").SetAsString("OUTRO NOME");

@@ -137,8 +137,9 @@ TEST_F(Lista, DeleteAsksAndExplainsARefusal) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 3"), 0);
   EXPECT_EQ(Codigos(), (std::vector<int>{1, 2, 4}));
 
-  Sql("CREATE TRIGGER TALVO_VEN.TG_ENTIDADE_FILHOS BEFORE DELETE ON TALVO_VEN.ENTIDADE"
-      " BEGIN SELECT RAISE(ABORT, 'ORA-02292: integrity constraint violated - child record found'); END");
+  // A row elsewhere that refers to the entity.
+  Sql("CREATE TABLE TALVO_VEN.ENTIDADE_REFERIDA (ID_ENTIDADE NUMBER(10) REFERENCES TALVO_VEN.ENTIDADE (ID_ENTIDADE))");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE_REFERIDA (ID_ENTIDADE) VALUES (1)");
   f->qryEntidades.Locate("CODIGO_ENTIDADE", db::Value(1));
   messages->ExpectBox("Deseja excluir a entidade \"SUPERMERCADO BOA COMPRA LTDA\" (código 1)?", "Mensagem", ui::IDYES);
   messages->ExpectBox("A entidade \"SUPERMERCADO BOA COMPRA LTDA\" não pode ser excluída porque está relacionada a outras "

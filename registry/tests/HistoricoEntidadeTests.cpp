@@ -2,6 +2,7 @@
 // whole, the table filter and the rows whose key is no client's code.
 #include <cmath>
 
+#include "database/ChangeLog.h"
 #include "foundation/U_TALVO.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
@@ -18,6 +19,8 @@ protected:
     Papel(1, 1);
     Entidade(2, "FRIGOBRAS CARNES LTDA", "J", "33.444.555/0001-81");
     Papel(2, 1);
+    // The database logged the rows just made; the cases below want only their own.
+    session_->Execute("DELETE FROM TALVO.PARAMETRO_LOG");
     // days ago (with a time of day), table, key, column
     Log(0.9, "TALVO_FIN.CLIENTE", "1", "E_MAIL", "a@b.com.br", "c@b.com.br");  // today, late... or early
     Log(0.0, "TALVO_VEN.ENTIDADE", "2", "FONE", "(67) 3321-1000", "(67) 3321-1037");
@@ -83,6 +86,18 @@ TEST_F(Historico, ListsByTableAndWholeDays) {
     f->b_executaClick(f);
     EXPECT_EQ(Linhas(), k.esperado) << k.nome;
   }
+}
+
+TEST_F(Historico, AChangeMadeNowIsLoggedByTheDatabaseAndListed) {
+  EXPECT_EQ(TabelasHistoricoEntidade(), database::TabelasComRegistroDeAlteracoes());
+  session_->Execute("UPDATE TALVO_VEN.ENTIDADE SET NOME = 'FRIGOBRAS CARNES S/A' WHERE ID_ENTIDADE = 2");
+  f->b_executaClick(f);
+  auto& q = f->MainTable;
+  ASSERT_TRUE(q.Locate("NOME_CAMPO;CHAVE_TABELA", {"NOME", "2"}));
+  EXPECT_EQ(q.FieldByName("NOME_TABELA").AsString(), "TALVO_VEN.ENTIDADE");
+  EXPECT_EQ(q.FieldByName("VALOR_ANTERIOR").AsString(), "FRIGOBRAS CARNES LTDA");
+  EXPECT_EQ(q.FieldByName("VALOR_ATUAL").AsString(), "FRIGOBRAS CARNES S/A");
+  EXPECT_EQ(q.FieldByName("CODIGO_ENTIDADE").AsString(), "2");
 }
 
 TEST_F(Historico, DatesAreCheckedBeforeSearching) {

@@ -97,6 +97,17 @@ TEST(RowTriggers, TheTriggersWorkGoesWithTheStatementOrTransactionThatFiredIt) {
                          "BEGIN DELETE FROM TALVO.LOG; END;");
             }),
             0);
+  // RAISE_APPLICATION_ERROR fails the firing statement with its code and text.
+  c->Execute("CREATE TRIGGER TALVO_FIN.TG_CONTA_BLOQUEIO BEFORE UPDATE ON TALVO_FIN.CONTA FOR EACH ROW "
+             "BEGIN RAISE_APPLICATION_ERROR(-20017, 'conta bloqueada pela matriz''s'); END;");
+  try {
+    c->Execute("UPDATE TALVO_FIN.CONTA SET LIMITE = 9 WHERE CODIGO = 7");
+    ADD_FAILURE() << "the update went through";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 20017);
+    EXPECT_EQ(e.Text(), "conta bloqueada pela matriz's");
+  }
+  EXPECT_EQ(c->QueryValue("SELECT LIMITE FROM TALVO_FIN.CONTA WHERE CODIGO = 7").AsString(), "5");
   // DROP TRIGGER in the Oracle form removes it.
   c->Execute("DROP TRIGGER TALVO_FIN.TG_CONTA_D");
   c->Execute("DELETE FROM TALVO_FIN.CONTA WHERE CODIGO = 7");
@@ -116,6 +127,8 @@ TEST(RowTriggers, FormsOnlyOneBackEndCouldRunAreRefusedWithTheReason) {
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG BEGIN DELETE FROM TALVO.LOG; END;", "expected FOR"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN SELECT 1 FROM DUAL; END;", "only INSERT"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG", "no END"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-1, 'x'); END;", "-20999"},
+      {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, :m); END;", "literal"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.sql);
@@ -134,7 +147,7 @@ TEST(RowTriggers, FormsOnlyOneBackEndCouldRunAreRefusedWithTheReason) {
             "TALVO.T BEFORE UPDATE TALVO.LOG");
   EXPECT_EQ(t.ofColumns, (std::vector<std::string>{"A", "B"}));
   ASSERT_EQ(t.body.size(), 1u);
-  EXPECT_EQ(t.body[0], "update talvo.log set campo = NEW.campo  \n where id = OLD.id");
+  EXPECT_EQ(t.body[0].sql, "update talvo.log set campo = NEW.campo  \n where id = OLD.id");
 }
 
 TEST(RowTriggers, TableColumnsListsTheDeclaredColumnsInOrder) {
