@@ -1,0 +1,254 @@
+// The PostgreSQL back-end: its rewrite of the system's Oracle-form SQL, and
+// on a real cluster (scripts/test starts one) what several workstations
+// sharing a server rely on: sequences that never repeat, row locks, a killed
+// session leaving nothing, Oracle's codes for the server's refusals, dates and
+// decimals at the boundary, and a login that reads nothing without the role.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <thread>
+
+#include "platform/db/DelphiDate.h"
+#include "platform/db/PgConnection.h"
+#include "platform/db/PgDialect.h"
+#include "platform/db/tests/PgTestServer.h"
+#include "platform/db/tests/TempDatabase.h"
+
+using namespace db;
+using db::testing::ErrorCode;
+using db::testing::PgTestDatabase;
+
+TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
+  struct Case {
+    const char* oracle;
+    const char* server;
+  } cases[] = {
+      {"SELECT TALVO.SEQ_NOTA.NEXTVAL FROM DUAL", "SELECT nextval('TALVO.SEQ_NOTA') FROM DUAL"},
+      // One number per row, however often the row names NEXTVAL.
+      {"INSERT INTO T (A, B) VALUES (SEQ.NEXTVAL, SEQ.NEXTVAL)", "INSERT INTO T (A, B) VALUES (nextval('SEQ'), currval('SEQ'))"},
+      {"SELECT SEQ.CURRVAL FROM DUAL", "SELECT currval('SEQ') FROM DUAL"},
+      {"SELECT SYSDATE, USER FROM DUAL", "SELECT talvo_ora.sysdate(), talvo_ora.login_user() FROM DUAL"},
+      {"SELECT T.USER, T.SYSDATE FROM T", "SELECT T.USER, T.SYSDATE FROM T"},
+      {"DELETE TALVO.PAI WHERE ID = 1", "DELETE FROM TALVO.PAI WHERE ID = 1"},
+      {"DELETE FROM TALVO.PAI", "DELETE FROM TALVO.PAI"},
+      {"UPDATE T SET A = '' WHERE B = 'x'", "UPDATE T SET A = NULL WHERE B = 'x'"},
+      {"SELECT * FROM T WHERE A = :a OR B = :B OR C = :a", "SELECT * FROM T WHERE A = $1 OR B = $2 OR C = $1"},
+      {"SELECT \"TALVO_VEN\".\"ROMANEIO\".\"Id\" FROM X", "SELECT \"talvo_ven\".\"romaneio\".\"Id\" FROM X"},
+      {"SELECT A FROM T MINUS SELECT A FROM U;", "SELECT A FROM T EXCEPT SELECT A FROM U"},
+      {"SELECT * FROM T WHERE ID = 1 FOR UPDATE NOWAIT", "SELECT * FROM T WHERE ID = 1 FOR UPDATE NOWAIT"},
+      {"SELECT * FROM T FOR UPDATE OF A, T.B WAIT 3", "SELECT * FROM T FOR UPDATE"},
+      {"SELECT * FROM T FOR UPDATE WAIT 0", "SELECT * FROM T FOR UPDATE NOWAIT"},
+      {"CREATE TABLE TALVO.NOTA (ID NUMBER(10) PRIMARY KEY, V NUMBER(15,2), Q NUMBER, NOME VARCHAR2(40 BYTE), "
+       "EMISSAO DATE DEFAULT SYSDATE, OBS CLOB, PDF BLOB)",
+       "CREATE TABLE TALVO.NOTA (ID NUMERIC(10) PRIMARY KEY, V NUMERIC(15,2), Q NUMERIC, NOME VARCHAR(40), "
+       "EMISSAO TIMESTAMP(0) DEFAULT talvo_ora.sysdate(), OBS TEXT, PDF BYTEA)"},
+      {"CREATE SEQUENCE TALVO.SQ START WITH 1 INCREMENT BY 1 NOCACHE NOCYCLE MAXVALUE 9999999999999999999999999999",
+       "CREATE SEQUENCE TALVO.SQ START WITH 1 INCREMENT BY 1  NO CYCLE NO MAXVALUE"},
+      // A DATE in a query is no column type: left alone.
+      {"SELECT DATE FROM T", "SELECT DATE FROM T"},
+  };
+  for (const Case& k : cases) EXPECT_EQ(RewriteForPostgres(k.oracle).sql, k.server) << k.oracle;
+
+  const PgRewrite wait = RewriteForPostgres("SELECT * FROM T FOR UPDATE WAIT 3");
+  EXPECT_TRUE(wait.forUpdate);
+  EXPECT_EQ(wait.lockWaitSeconds, 3);
+  EXPECT_EQ(RewriteForPostgres("SELECT * FROM T FOR UPDATE NOWAIT").lockWaitSeconds, 0);
+  EXPECT_EQ(RewriteForPostgres("SELECT * FROM T WHERE A = :a OR B = :b OR C = :A").params,
+            (std::vector<std::string>{"A", "B"}));
+}
+
+namespace {
+
+const char* kSchema = R"(
+CREATE TABLE TALVO.ITEM (ID NUMBER(10) PRIMARY KEY, NOME VARCHAR2(40), VALOR NUMBER(15,2), EMISSAO DATE);
+CREATE SEQUENCE TALVO.SEQ_NOTA START WITH 1 INCREMENT BY 1;
+)";
+
+struct Server {
+  PgTestDatabase database;
+  std::unique_ptr<PgConnection> a, b;
+  Server() {
+    a = database.Admin();
+    a->ExecuteScript(kSchema);
+    b = database.Admin();
+  }
+};
+
+}  // namespace
+
+TEST(PgConcurrency, TwoSessionsTakingNumbersTogetherNeverGetTheSameOne) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  std::vector<int64_t> fromA, fromB;
+  auto take = [](PgConnection& c, std::vector<int64_t>& out) {
+    for (int i = 0; i < 1000; ++i) out.push_back(c.NextVal("TALVO.SEQ_NOTA"));
+  };
+  std::thread ta(take, std::ref(*s.a), std::ref(fromA));
+  std::thread tb(take, std::ref(*s.b), std::ref(fromB));
+  ta.join();
+  tb.join();
+  std::set<int64_t> all(fromA.begin(), fromA.end());
+  all.insert(fromB.begin(), fromB.end());
+  EXPECT_EQ(all.size(), 2000u);
+  // A number taken in a transaction that rolls back is never handed out again.
+  s.a->StartTransaction();
+  const int64_t lost = s.a->NextVal("TALVO.SEQ_NOTA");
+  s.a->Rollback();
+  EXPECT_GT(s.a->NextVal("TALVO.SEQ_NOTA"), lost);
+  EXPECT_EQ(s.a->CurrVal("TALVO.SEQ_NOTA"), lost + 1);
+  EXPECT_EQ(ErrorCode([&] { s.b->NextVal("TALVO.SEM_SEQUENCIA"); }), 2289);
+}
+
+TEST(PgConcurrency, RowLocksTakeOnlyTheirRowsAndNowaitFailsAtOnce) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'A')");
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (2, 'B')");
+  s.b->SetLockTimeout(100);
+  s.a->StartTransaction();
+  s.a->Execute("SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE NOWAIT");
+  s.b->StartTransaction();
+  // Another row of the same table: taken without waiting.
+  EXPECT_EQ(ErrorCode([&] { s.b->Execute("SELECT * FROM TALVO.ITEM WHERE ID = 2 FOR UPDATE NOWAIT"); }), 0);
+  // The same row: NOWAIT, WAIT n and a plain lock or update after the session's wait all fail as Oracle's do.
+  for (const char* sql : {"SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE NOWAIT",
+                          "SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE WAIT 1",
+                          "SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE",
+                          "UPDATE TALVO.ITEM SET NOME = 'X' WHERE ID = 1"})
+    EXPECT_EQ(ErrorCode([&] { s.b->Execute(sql); }), 54) << sql;
+  // The failures undid only themselves: b's own lock and transaction go on.
+  s.b->Execute("UPDATE TALVO.ITEM SET NOME = 'B2' WHERE ID = 2");
+  s.b->Commit();
+  s.a->Commit();
+  EXPECT_EQ(s.a->QueryValue("SELECT NOME FROM TALVO.ITEM WHERE ID = 2").AsString(), "B2");
+  EXPECT_EQ(ErrorCode([&] { s.b->Execute("SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE NOWAIT"); }), 0);
+}
+
+TEST(PgConcurrency, ASessionKilledMidTransactionLeavesNothing) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->StartTransaction();
+  for (int i = 1; i <= 10; ++i) s.a->ExecuteWith("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (:i, 'x')", {{"i", i}});
+  s.b->QueryValue("SELECT pg_terminate_backend(:pid, 5000)", {{"pid", s.a->BackendPid()}});
+  EXPECT_EQ(ErrorCode([&] { s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (11, 'x')"); }), 3113);
+  EXPECT_FALSE(s.a->InTransaction());
+  EXPECT_EQ(ErrorCode([&] { s.a->Rollback(); }), 0);
+  EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM").AsInteger(), 0);
+}
+
+TEST(PgConnection, AFailedStatementUndoesOnlyItselfAndSaysSoInOracleTerms) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->ExecuteScript(R"(
+CREATE TABLE TALVO.PAI (ID NUMBER(10) PRIMARY KEY);
+CREATE TABLE TALVO.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10) NOT NULL REFERENCES TALVO.PAI (ID));
+)");
+  s.a->StartTransaction();
+  s.a->Execute("INSERT INTO TALVO.PAI (ID) VALUES (1)");
+  s.a->Execute("INSERT INTO TALVO.FILHO (ID, ID_PAI) VALUES (1, 1)");
+  const struct {
+    const char* sql;
+    int code;
+  } refusals[] = {
+      {"INSERT INTO TALVO.PAI (ID) VALUES (1)", 1},
+      {"DELETE TALVO.PAI WHERE ID = 1", 2292},
+      {"INSERT INTO TALVO.FILHO (ID, ID_PAI) VALUES (2, 99)", 2291},
+      {"INSERT INTO TALVO.FILHO (ID) VALUES (3)", 1400},
+      {"INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, RPAD('x', 41, 'x'))", 12899},
+      {"INSERT INTO TALVO.ITEM (ID, VALOR) VALUES (1, 1e15)", 1438},
+      {"SELECT * FROM TALVO.NAO_EXISTE", 942},
+      {"SELECT NAO_EXISTE FROM TALVO.ITEM", 904},
+      {"SELECT 1/0 FROM DUAL", 1476},
+      {"SELECT TO_NUMBER('abc') FROM DUAL", 1722},
+  };
+  for (const auto& r : refusals) EXPECT_EQ(ErrorCode([&] { s.a->Execute(r.sql); }), r.code) << r.sql;
+  // The transaction's earlier work survived every refusal and commits whole.
+  s.a->Commit();
+  EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.FILHO WHERE ID_PAI = 1").AsInteger(), 1);
+}
+
+TEST(PgConnection, DatesAndAmountsCrossTheBoundaryUnchanged) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  const double emissao = EncodeDateTime({2026, 3, 5, 14, 30, 15, 0});
+  s.a->ExecuteWith("INSERT INTO TALVO.ITEM (ID, VALOR, EMISSAO, NOME) VALUES (:id, :v, :d, :n)",
+                   {{"id", 1}, {"v", 1234567890123.45}, {"d", emissao}, {"n", ""}});
+  auto st = s.a->Prepare("SELECT VALOR, EMISSAO, NOME, EMISSAO + 1, TRUNC(EMISSAO), EMISSAO - TRUNC(EMISSAO) "
+                         "FROM TALVO.ITEM WHERE EMISSAO = :d AND EMISSAO > :antes");
+  st.BindAll({{"d", emissao}, {"antes", emissao - 1.0 / 86400}});
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.ColumnName(1), "EMISSAO");
+  EXPECT_EQ(st.Column(0).AsFloat(), 1234567890123.45);
+  EXPECT_EQ(st.Column(1).AsFloat(), emissao);
+  EXPECT_TRUE(st.Column(2).IsNull());  // "" is NULL, as in Oracle
+  EXPECT_EQ(st.Column(3).AsFloat(), emissao + 1);
+  EXPECT_EQ(st.Column(4).AsFloat(), EncodeDate(2026, 3, 5));
+  EXPECT_NEAR(st.Column(5).AsFloat(), (14 * 3600 + 30 * 60 + 15) / 86400.0, 1e-12);
+  // Text written to a date and read with the session's format.
+  s.a->Nls().dateFormat = "DD/MM/YYYY";
+  s.a->Execute("UPDATE TALVO.ITEM SET EMISSAO = '28/02/2026'");
+  EXPECT_EQ(s.a->QueryValue("SELECT TO_CHAR(ADD_MONTHS(EMISSAO, 1)) || ' ' || NULL FROM TALVO.ITEM").AsString(),
+            "31/03/2026 ");  // the last day of a month gives the last day of the next
+  EXPECT_EQ(s.a->QueryValue("SELECT TO_CHAR(LAST_DAY(EMISSAO), 'DD/MM/YYYY') FROM TALVO.ITEM").AsString(), "28/02/2026");
+}
+
+TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'segredo')");
+  std::string tag = s.database.name;
+  for (char& ch : tag) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  const std::string role = "APP_" + tag, vendedor = "VEND_" + tag, intruso = "INTR_" + tag;
+  const std::string password = "Senha-Vendedor-7781", other = "Senha-Intruso-3302";
+  std::vector<std::string> trace;
+  s.a->Trace = [&](std::string_view sql) { trace.emplace_back(sql); };
+  // Log every statement of this session: the server's own log must not get the passwords either.
+  s.a->Execute("SET log_statement = 'all'");
+  s.a->CreateRole(role);
+  s.a->GrantSchemas(role);
+  s.a->CreateUser(vendedor, password);
+  s.a->CreateUser(intruso, other);
+  s.a->GrantRole(role, vendedor);
+
+  auto v = PgConnection::Open(s.database.conninfo, vendedor, password);
+  EXPECT_EQ(v->SessionUser(), vendedor);
+  // Logged in, the role not yet enabled: nothing to read.
+  EXPECT_EQ(ErrorCode([&] { v->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
+  v->SetRole(role);
+  EXPECT_EQ(v->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "segredo");
+  EXPECT_EQ(v->QueryValue("SELECT USER FROM DUAL").AsString(), vendedor);  // the login, not the role
+
+  auto i = PgConnection::Open(s.database.conninfo, intruso, other);
+  EXPECT_EQ(ErrorCode([&] { i->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
+  EXPECT_EQ(ErrorCode([&] { i->SetRole(role); }), 1924);
+  EXPECT_EQ(ErrorCode([&] { i->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
+
+  try {
+    PgConnection::Open(s.database.conninfo, vendedor, password + "x");
+    ADD_FAILURE() << "a wrong password logged in";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 1017);
+    EXPECT_EQ(std::string(e.what()).find("Senha"), std::string::npos) << e.what();
+  }
+  for (const std::string& line : trace) EXPECT_EQ(line.find("Senha"), std::string::npos) << line;
+  const std::string log = s.a->QueryValue(
+      "SELECT pg_read_file(current_setting('data_directory') || '/../server.log') FROM DUAL").AsString();
+  EXPECT_NE(log.find("CREATE ROLE"), std::string::npos);  // the statements were logged ...
+  EXPECT_EQ(log.find("Senha"), std::string::npos);        // ... with no password in them
+}
+
+TEST(PgConnection, TheSslmodeSettingDecidesWhetherTlsIsRequired) {
+  TALVO_REQUIRE_SERVER();
+  PgTestDatabase database;
+  // The test cluster offers no TLS: "require" refuses it, "prefer" (the default) goes on in clear.
+  ::setenv("TALVO_SSLMODE", "require", 1);
+  const int required = ErrorCode([&] { PgConnection::Open(database.conninfo); });
+  ::unsetenv("TALVO_SSLMODE");
+  EXPECT_EQ(required, 12541);
+  EXPECT_EQ(ErrorCode([&] { PgConnection::Open(database.conninfo); }), 0);
+  // A connection string naming sslmode itself wins over the setting.
+  ::setenv("TALVO_SSLMODE", "require", 1);
+  const int named = ErrorCode([&] { PgConnection::Open(database.conninfo + " sslmode=disable"); });
+  ::unsetenv("TALVO_SSLMODE");
+  EXPECT_EQ(named, 0);
+}
