@@ -11,6 +11,11 @@ namespace db {
 const char* PgCompatSql() {
   return R"SQL(
 CREATE EXTENSION IF NOT EXISTS orafce;
+-- The catalog of what the server has no counterpart for: global temporary tables.
+CREATE SCHEMA IF NOT EXISTS talvo_sys;
+GRANT USAGE ON SCHEMA talvo_sys TO PUBLIC;
+CREATE TABLE IF NOT EXISTS talvo_sys.temp_tables (name VARCHAR(200) PRIMARY KEY, ddl TEXT NOT NULL);
+GRANT SELECT ON talvo_sys.temp_tables TO PUBLIC;
 DROP SCHEMA IF EXISTS talvo_ora CASCADE;
 CREATE SCHEMA talvo_ora;
 GRANT USAGE ON SCHEMA talvo_ora TO PUBLIC;

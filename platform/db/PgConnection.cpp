@@ -271,7 +271,58 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   c->Exec("SET DateStyle = 'ISO, DMY'");
   c->SetLockTimeout(DefaultLockTimeoutMs());
   c->SyncNls();
+  c->CreateSessionTemporaryTables();
   return c;
+}
+
+void PgConnection::CreateSessionTemporaryTables() {
+  if (QueryValue("SELECT CAST(to_regclass('talvo_sys.temp_tables') AS text)").IsNull()) return;  // no TALVO database
+  auto st = Prepare("SELECT NAME, DDL FROM talvo_sys.temp_tables");
+  std::vector<std::pair<std::string, std::string>> tables;
+  while (st.Step()) tables.emplace_back(st.Column(0).AsString(), st.Column(1).AsString());
+  for (const auto& [name, ddl] : tables) {
+    Exec(ddl);
+    tempTables_.insert(name);
+  }
+  rewrites_.clear();
+}
+
+bool PgConnection::CreateTemporaryTable(std::string_view sql) {
+  const auto toks = TokenizeSql(sql);
+  std::vector<const SqlToken*> w;
+  for (const auto& t : toks)
+    if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) w.push_back(&t);
+  auto word = [&](size_t i) { return i < w.size() && w[i]->kind == TokenKind::Word ? w[i]->upper : std::string(); };
+  if (word(0) != "CREATE" || word(1) != "GLOBAL" || word(2) != "TEMPORARY" || word(3) != "TABLE") return false;
+  if (word(4).empty() || word(6).empty() || !IsSym(*w[5], "."))
+    throw DbError(ora::GenericSql, "a global temporary table is named with its schema");
+  const std::string name = word(4) + "." + word(6);
+  // The columns and what follows them, as written.
+  std::string body;
+  bool started = false;
+  for (const auto& t : toks) {
+    if (&t == w[6]) {
+      started = true;
+      continue;
+    }
+    if (started) body += t.text;
+  }
+  while (!body.empty() && (std::isspace(static_cast<unsigned char>(body.back())) || body.back() == ';')) body.pop_back();
+  bool onCommit = false;
+  for (size_t i = 7; i + 1 < w.size(); ++i) onCommit = onCommit || (word(i) == "ON" && word(i + 1) == "COMMIT");
+  // Oracle's default keeps rows to the end of the transaction, the server's to the end of the session.
+  if (!onCommit) body += " ON COMMIT DELETE ROWS";
+  std::unordered_set<std::string> self{name};
+  std::string ddl = RewriteForPostgres("CREATE TEMPORARY TABLE " + name + body, &self).sql;
+  ddl.insert(std::strlen("CREATE TEMPORARY TABLE "), "IF NOT EXISTS ");
+  if (Trace && internal_ == 0) Trace(sql);
+  Exec("CREATE SCHEMA IF NOT EXISTS talvo_sys");
+  PQclear(Run("INSERT INTO talvo_sys.temp_tables (name, ddl) VALUES ($1, $2) ON CONFLICT (name) DO UPDATE SET ddl = $2",
+              {Value(name), Value(ddl)}, -1));
+  Exec(ddl);
+  tempTables_.insert(name);
+  rewrites_.clear();
+  return true;
 }
 
 int PgConnection::BackendPid() const { return PQbackendPID(conn_); }
@@ -458,7 +509,7 @@ PgStatement PgConnection::Prepare(std::string_view oracleSql) {
   auto it = rewrites_.find(oracleSql);
   if (it == rewrites_.end()) {
     if (rewrites_.size() >= kRewriteCacheSize) rewrites_.clear();
-    it = rewrites_.emplace(std::string(oracleSql), RewriteForPostgres(oracleSql)).first;
+    it = rewrites_.emplace(std::string(oracleSql), RewriteForPostgres(oracleSql, &tempTables_)).first;
   }
   const PgRewrite& rw = it->second;
   if (rw.sql.empty()) throw DbError(ora::GenericSql, "empty statement");
@@ -473,6 +524,7 @@ int PgConnection::Execute(std::string_view oracleSql) {
 int PgConnection::ExecuteWith(std::string_view oracleSql, Params params) { return Execute(oracleSql, params); }
 
 int PgConnection::Execute(std::string_view oracleSql, Params& params) {
+  if (CreateTemporaryTable(oracleSql)) return 0;
   auto st = Prepare(oracleSql);
   st.BindAll(params);
   st.Run();

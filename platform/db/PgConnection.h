@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -142,6 +143,10 @@ private:
   void SyncNls();
   std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types);
   pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait);
+  // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
+  // every session at its start. False when sql is another statement.
+  bool CreateTemporaryTable(std::string_view sql);
+  void CreateSessionTemporaryTables();
   // After a failed statement: back to its savepoint and the session's lock timeout.
   void UndoStatement(bool scoped, bool ownWait);
 
@@ -158,7 +163,8 @@ private:
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::unordered_map<std::string, PgRewrite, TextHash, std::equal_to<>> rewrites_;
-  std::unordered_map<std::string, std::string> prepared_;  // sql + parameter types -> statement name
+  std::unordered_map<std::string, std::string> prepared_;
+  std::unordered_set<std::string> tempTables_;  // global temporary tables, upper-case qualified names  // sql + parameter types -> statement name
   unsigned preparedCounter_ = 0;
   int internal_ = 0;
 };

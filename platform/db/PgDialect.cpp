@@ -41,7 +41,11 @@ const char* DdlType(const std::string& upper) {
 
 }  // namespace
 
-PgRewrite RewriteForPostgres(std::string_view oracleSql) {
+std::string PgTemporaryTable(const std::string& upperQualifiedName) {
+  return "pg_temp.\"" + Lower(upperQualifiedName) + "\"";
+}
+
+PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables) {
   const std::vector<SqlToken> toks = TokenizeSql(oracleSql);
   std::vector<size_t> sig;  // indexes of the significant tokens
   for (size_t i = 0; i < toks.size(); ++i)
@@ -53,7 +57,13 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql) {
   auto at = [&](size_t k) -> const SqlToken* { return k < sig.size() ? &toks[sig[k]] : nullptr; };
   auto word = [&](size_t k) { const SqlToken* t = at(k); return t && t->kind == TokenKind::Word ? t->upper : std::string(); };
   const std::string first = word(0);
-  const bool ddl = (first == "CREATE" || first == "ALTER") && word(1) == "TABLE";
+  const bool ddl = (first == "CREATE" || first == "ALTER") && (word(1) == "TABLE" || word(2) == "TABLE");
+  // CREATE [UNIQUE] INDEX schema.name ON ...: an index lives in its table's schema.
+  size_t indexSchemaAt = 0;
+  if (first == "CREATE" && (word(1) == "INDEX" || (word(1) == "UNIQUE" && word(2) == "INDEX"))) {
+    const size_t nameAt = word(1) == "INDEX" ? 2 : 3;
+    if (at(nameAt + 1) && IsSym(*at(nameAt + 1), ".")) indexSchemaAt = nameAt;
+  }
   const bool sequenceDdl = (first == "CREATE" || first == "ALTER") && word(1) == "SEQUENCE";
 
   PgRewrite out;
@@ -75,6 +85,19 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql) {
     const bool afterDot = prev && IsSym(*prev, ".");
     const bool bare = !afterDot && !(next && (IsSym(*next, "(") || IsSym(*next, ".")));
 
+    if (indexSchemaAt && k == indexSchemaAt) {
+      i = sig[k + 1] + 1;  // the schema and its dot
+      continue;
+    }
+    if (tempTables && t.kind == TokenKind::Word && !afterDot && next && IsSym(*next, ".") && at(k + 2) &&
+        at(k + 2)->kind == TokenKind::Word) {
+      const std::string qualified = t.upper + "." + at(k + 2)->upper;
+      if (tempTables->count(qualified)) {
+        sql += PgTemporaryTable(qualified);
+        i = sig[k + 2] + 1;
+        continue;
+      }
+    }
     if (t.kind == TokenKind::Word && !afterDot) {
       // seq.NEXTVAL, schema.seq.CURRVAL: native sequence calls. Oracle gives
       // one number per row however often the row names NEXTVAL.

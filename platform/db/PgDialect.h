@@ -6,6 +6,7 @@
 // this pass only changes what cannot be a function or an operator.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace db {
@@ -19,6 +20,12 @@ struct PgRewrite {
   int lockWaitSeconds = -1;  // FOR UPDATE NOWAIT: 0, WAIT n: n, plain FOR UPDATE: -1
 };
 
-PgRewrite RewriteForPostgres(std::string_view oracleSql);
+// The session-private copy of a global temporary table ("TALVO.CLAUSULA_IN" ->
+// pg_temp."talvo.clausula_in"): the server's temporary tables live in no schema of ours.
+std::string PgTemporaryTable(const std::string& upperQualifiedName);
+
+// tempTables: the global temporary tables (upper-case qualified names) whose
+// names become the session's own temporary table.
+PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables = nullptr);
 
 }  // namespace db

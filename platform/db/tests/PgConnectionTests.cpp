@@ -5,7 +5,11 @@
 // decimals at the boundary, and a login that reads nothing without the role.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "platform/db/DelphiDate.h"
@@ -44,6 +48,8 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
        "EMISSAO TIMESTAMP(0) DEFAULT talvo_ora.sysdate(), OBS TEXT, PDF BYTEA)"},
       {"CREATE SEQUENCE TALVO.SQ START WITH 1 INCREMENT BY 1 NOCACHE NOCYCLE MAXVALUE 9999999999999999999999999999",
        "CREATE SEQUENCE TALVO.SQ START WITH 1 INCREMENT BY 1  NO CYCLE NO MAXVALUE"},
+      {"CREATE UNIQUE INDEX TALVO_VEN.UK_PRODUTO ON TALVO_VEN.PRODUTO (CODIGO)",
+       "CREATE UNIQUE INDEX UK_PRODUTO ON TALVO_VEN.PRODUTO (CODIGO)"},
       // A DATE in a query is no column type: left alone.
       {"SELECT DATE FROM T", "SELECT DATE FROM T"},
   };
@@ -251,4 +257,40 @@ TEST(PgConnection, TheSslmodeSettingDecidesWhetherTlsIsRequired) {
   const int named = ErrorCode([&] { PgConnection::Open(database.conninfo + " sslmode=disable"); });
   ::unsetenv("TALVO_SSLMODE");
   EXPECT_EQ(named, 0);
+}
+
+// The system's own DDL, the one source both back-ends load: every schema
+// file runs on the server as written, TALVO first as the layer loads it.
+TEST(PgSchema, TheSystemsSchemaLoadsAndTemporaryTablesStayPrivateToASession) {
+  TALVO_REQUIRE_SERVER();
+  PgTestDatabase database;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(TALVO_SOURCE_DIR) + "/database/schema"))
+    files.push_back(e.path());
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+    const bool ta = a.stem() == "TALVO", tb = b.stem() == "TALVO";
+    return ta != tb ? ta : a < b;
+  });
+  ASSERT_GE(files.size(), 10u);
+  auto admin = database.Admin();
+  for (const auto& f : files) {
+    std::ifstream in(f);
+    std::stringstream ddl;
+    ddl << in.rdbuf();
+    EXPECT_EQ(ErrorCode([&] { admin->ExecuteScript(ddl.str()); }), 0) << f;
+  }
+  // A global temporary table: one definition, rows private to each session.
+  auto a = database.Admin(), b = database.Admin();
+  a->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");
+  b->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 20)");
+  b->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 30)");
+  EXPECT_EQ(a->QueryValue("SELECT SUM(NUMERO) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 10);
+  EXPECT_EQ(b->QueryValue("SELECT SUM(NUMERO) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 50);
+  // ON COMMIT DELETE ROWS, Oracle's default: the rows last as long as the transaction.
+  admin->Execute("CREATE GLOBAL TEMPORARY TABLE TALVO.RASCUNHO (ID NUMBER(5))");
+  admin->StartTransaction();
+  admin->Execute("INSERT INTO TALVO.RASCUNHO (ID) VALUES (1)");
+  EXPECT_EQ(admin->QueryValue("SELECT COUNT(*) FROM TALVO.RASCUNHO").AsInteger(), 1);
+  admin->Commit();
+  EXPECT_EQ(admin->QueryValue("SELECT COUNT(*) FROM TALVO.RASCUNHO").AsInteger(), 0);
 }
