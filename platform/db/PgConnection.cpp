@@ -275,6 +275,85 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   return c;
 }
 
+// Statements whose meaning is the session's, not the server's: transaction
+// control sent as SQL, table locks outside a transaction, blocks, global
+// temporary tables.
+bool PgConnection::ExecuteSpecial(std::string_view sql) {
+  const auto toks = TokenizeSql(sql);
+  std::vector<const SqlToken*> w;
+  for (const auto& t : toks)
+    if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment && !IsSym(t, ";")) w.push_back(&t);
+  auto word = [&](size_t i) { return i < w.size() && w[i]->kind == TokenKind::Word ? w[i]->upper : std::string(); };
+  const std::string first = word(0);
+  if (first.empty()) return false;
+  auto traced = [&] {
+    if (Trace && internal_ == 0) Trace(sql);
+    return true;
+  };
+  const bool alone = w.size() == 1 || (w.size() == 2 && word(1) == "WORK");
+  if ((first == "COMMIT" || first == "ROLLBACK") && alone) {
+    // Sent as SQL it ends the work so far; the caller's transaction goes on (it ends with Commit or Rollback).
+    if (!inTransaction_) return traced();
+    if (implicitTransaction_) {
+      first == "COMMIT" ? Commit() : Rollback();
+      return traced();
+    }
+    Exec(first);
+    Exec("BEGIN");
+    return traced();
+  }
+  if (first == "SAVEPOINT" && w.size() == 2 && w[1]->kind == TokenKind::Word) {
+    // Never a transaction the session does not know of: it joins the open one or starts one.
+    if (!inTransaction_) {
+      StartTransaction();
+      implicitTransaction_ = true;
+      implicitSavepoint_ = w[1]->upper;
+    }
+    Exec("SAVEPOINT " + w[1]->upper);
+    return traced();
+  }
+  if ((first == "ROLLBACK" && word(1) == "TO") || first == "RELEASE") {
+    const size_t at = first == "RELEASE" ? 1 : 2;
+    const size_t nameAt = word(at) == "SAVEPOINT" ? at + 1 : at;
+    if (nameAt + 1 != w.size() || w[nameAt]->kind != TokenKind::Word)
+      throw DbError(ora::GenericSql, "invalid " + first + " statement");
+    const std::string name = w[nameAt]->upper;
+    if (!inTransaction_) throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
+    // A statement's own savepoint around it, so that a name never established fails alone
+    // (on success the operation takes that newer savepoint with it).
+    Exec("SAVEPOINT talvo_statement");
+    try {
+      Exec((first == "RELEASE" ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") + name);
+    } catch (const DbError&) {
+      UndoStatement(true, false);
+      throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
+    }
+    // Releasing the savepoint that opened the transaction ends it, as on the embedded back-end.
+    if (first == "RELEASE" && implicitTransaction_ && name == implicitSavepoint_) Commit();
+    return traced();
+  }
+  if (first == "LOCK" && word(1) == "TABLE" && !inTransaction_) {
+    // Outside a transaction a lock lasts no longer than its statement: taken and let go,
+    // it tells at once (NOWAIT) or after the wait whether another session holds it.
+    traced();
+    const PgRewrite rw = RewriteForPostgres(sql, &tempTables_);
+    Exec("BEGIN");
+    try {
+      if (rw.lockWaitSeconds > 0) Exec("SET LOCAL lock_timeout = " + std::to_string(rw.lockWaitSeconds * 1000));
+      Exec(rw.sql);
+    } catch (...) {
+      if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+      throw;
+    }
+    Exec("COMMIT");
+    return true;
+  }
+  if (first == "BEGIN" || first == "DECLARE")
+    // The registered routines run on the embedded back-end's session; never a half-run block here.
+    throw DbError(ora::RoutineNotFound, "PLS-00103: anonymous blocks do not run on the server database in this version");
+  return CreateTemporaryTable(sql);
+}
+
 void PgConnection::CreateSessionTemporaryTables() {
   if (QueryValue("SELECT CAST(to_regclass('talvo_sys.temp_tables') AS text)").IsNull()) return;  // no TALVO database
   auto st = Prepare("SELECT NAME, DDL FROM talvo_sys.temp_tables");
@@ -316,13 +395,32 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
   std::string ddl = RewriteForPostgres("CREATE TEMPORARY TABLE " + name + body, &self).sql;
   ddl.insert(std::strlen("CREATE TEMPORARY TABLE "), "IF NOT EXISTS ");
   if (Trace && internal_ == 0) Trace(sql);
-  Exec("CREATE SCHEMA IF NOT EXISTS talvo_sys");
-  PQclear(Run("INSERT INTO talvo_sys.temp_tables (name, ddl) VALUES ($1, $2) ON CONFLICT (name) DO UPDATE SET ddl = $2",
-              {Value(name), Value(ddl)}, -1));
-  Exec(ddl);
+  // All or nothing, and inside a transaction a failure undoes only this statement.
+  const bool scoped = inTransaction_;
+  Exec(scoped ? "SAVEPOINT talvo_statement" : "BEGIN");
+  try {
+    Exec("INSERT INTO talvo_sys.temp_tables (name, ddl) VALUES (" + Literal(name) + ", " + Literal(ddl) +
+         ") ON CONFLICT (name) DO UPDATE SET ddl = EXCLUDED.ddl");
+    Exec(ddl);
+  } catch (...) {
+    if (PQstatus(conn_) == CONNECTION_OK) {
+      if (scoped) UndoStatement(true, false);
+      else PQclear(PQexec(conn_, "ROLLBACK"));
+    }
+    throw;
+  }
+  Exec(scoped ? "RELEASE SAVEPOINT talvo_statement" : "COMMIT");
   tempTables_.insert(name);
   rewrites_.clear();
   return true;
+}
+
+std::string PgConnection::Literal(const std::string& text) {
+  char* q = PQescapeLiteral(conn_, text.c_str(), text.size());
+  if (!q) throw DbError(4030, "out of process memory");
+  std::string out = q;
+  PQfreemem(q);
+  return out;
 }
 
 int PgConnection::BackendPid() const { return PQbackendPID(conn_); }
@@ -335,6 +433,7 @@ void PgConnection::RaiseServerError(pg_result* r) {
   if (PQstatus(conn_) != CONNECTION_OK) {
     // The server ended the session (killed, restarted): its transaction is gone.
     inTransaction_ = false;
+    implicitTransaction_ = false;
     throw DbError(3113, "end-of-file on communication channel");
   }
   const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
@@ -524,7 +623,10 @@ int PgConnection::Execute(std::string_view oracleSql) {
 int PgConnection::ExecuteWith(std::string_view oracleSql, Params params) { return Execute(oracleSql, params); }
 
 int PgConnection::Execute(std::string_view oracleSql, Params& params) {
-  if (CreateTemporaryTable(oracleSql)) return 0;
+  if (ExecuteSpecial(oracleSql)) {
+    lastChanges_ = 0;
+    return 0;
+  }
   auto st = Prepare(oracleSql);
   st.BindAll(params);
   st.Run();
@@ -568,6 +670,10 @@ void PgConnection::ExecuteScript(std::string_view ddl) {
 // Transactions
 
 void PgConnection::StartTransaction() {
+  if (inTransaction_ && implicitTransaction_) {
+    implicitTransaction_ = false;  // the caller takes over the transaction a SAVEPOINT opened
+    return;
+  }
   if (inTransaction_) throw std::logic_error("A user transaction is already in progress.");
   Exec("BEGIN");
   inTransaction_ = true;
@@ -576,13 +682,21 @@ void PgConnection::StartTransaction() {
 void PgConnection::Commit() {
   if (!inTransaction_) return;
   inTransaction_ = false;
-  Exec("COMMIT");
+  implicitTransaction_ = false;
+  PGresult* r = PQexec(conn_, "COMMIT");
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) RaiseServerError(r);
+  // The server answers a COMMIT of a transaction an error has ended with ROLLBACK: never a silent loss.
+  const bool rolledBack = std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+  PQclear(r);
+  if (rolledBack)
+    throw DbError(ora::TransactionRolledBack, "transaction rolled back: the database ended it after an error");
 }
 
 void PgConnection::Rollback() {
   if (!inTransaction_) return;
   // Whatever happens, the session leaves the transaction.
   inTransaction_ = false;
+  implicitTransaction_ = false;
   if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
 }
 

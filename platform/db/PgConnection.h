@@ -141,8 +141,10 @@ private:
   void Exec(const std::string& sql);
   [[noreturn]] void RaiseServerError(pg_result* r);
   void SyncNls();
+  std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text
   std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types);
   pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait);
+  bool ExecuteSpecial(std::string_view sql);
   // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
   // every session at its start. False when sql is another statement.
   bool CreateTemporaryTable(std::string_view sql);
@@ -153,6 +155,8 @@ private:
   pg_conn* conn_ = nullptr;
   std::string user_;
   bool inTransaction_ = false;
+  bool implicitTransaction_ = false;  // started by a SAVEPOINT sent as SQL
+  std::string implicitSavepoint_;     // ... this one: releasing it commits
   int lockTimeoutMs_ = 5000;
   int64_t lastChanges_ = 0;
   unsigned savepointCounter_ = 0;

@@ -152,6 +152,13 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
           continue;
         }
       }
+      if (first == "LOCK" && t.upper == "WAIT" && at(k + 1) && at(k + 1)->kind == TokenKind::Number && k + 2 == sig.size()) {
+        // LOCK TABLE … WAIT n: the session's lock timeout is set to n for this statement.
+        out.lockWaitSeconds = std::atoi(at(k + 1)->text.c_str());
+        if (out.lockWaitSeconds == 0) sql += "NOWAIT";
+        while (!sql.empty() && out.lockWaitSeconds > 0 && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+        break;
+      }
       if (t.upper == "FOR" && word(k + 1) == "UPDATE") {
         out.forUpdate = true;
         sql += "FOR UPDATE";

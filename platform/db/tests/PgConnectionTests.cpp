@@ -4,6 +4,7 @@
 // session leaving nothing, Oracle's codes for the server's refusals, dates and
 // decimals at the boundary, and a login that reads nothing without the role.
 #include <gtest/gtest.h>
+#include <libpq-fe.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +43,7 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
       {"SELECT * FROM T WHERE ID = 1 FOR UPDATE NOWAIT", "SELECT * FROM T WHERE ID = 1 FOR UPDATE NOWAIT"},
       {"SELECT * FROM T FOR UPDATE OF A, T.B WAIT 3", "SELECT * FROM T FOR UPDATE"},
       {"SELECT * FROM T FOR UPDATE WAIT 0", "SELECT * FROM T FOR UPDATE NOWAIT"},
+      {"LOCK TABLE T IN EXCLUSIVE MODE WAIT 5", "LOCK TABLE T IN EXCLUSIVE MODE"},
       {"CREATE TABLE TALVO.NOTA (ID NUMBER(10) PRIMARY KEY, V NUMBER(15,2), Q NUMBER, NOME VARCHAR2(40 BYTE), "
        "EMISSAO DATE DEFAULT SYSDATE, OBS CLOB, PDF BLOB)",
        "CREATE TABLE TALVO.NOTA (ID NUMERIC(10) PRIMARY KEY, V NUMERIC(15,2), Q NUMERIC, NOME VARCHAR(40), "
@@ -120,8 +122,15 @@ TEST(PgConcurrency, RowLocksTakeOnlyTheirRowsAndNowaitFailsAtOnce) {
   for (const char* sql : {"SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE NOWAIT",
                           "SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE WAIT 1",
                           "SELECT * FROM TALVO.ITEM WHERE ID = 1 FOR UPDATE",
-                          "UPDATE TALVO.ITEM SET NOME = 'X' WHERE ID = 1"})
+                          "UPDATE TALVO.ITEM SET NOME = 'X' WHERE ID = 1",
+                          "LOCK TABLE TALVO.ITEM IN EXCLUSIVE MODE NOWAIT",
+                          "LOCK TABLE TALVO.ITEM IN EXCLUSIVE MODE WAIT 1"})
     EXPECT_EQ(ErrorCode([&] { s.b->Execute(sql); }), 54) << sql;
+  // A third session, outside any transaction: its table lock is a probe that fails the same way.
+  auto c = s.database.Admin();
+  c->SetLockTimeout(100);
+  EXPECT_EQ(ErrorCode([&] { c->Execute("LOCK TABLE TALVO.ITEM IN EXCLUSIVE MODE"); }), 54);
+  EXPECT_FALSE(c->InTransaction());
   // The failures undid only themselves: b's own lock and transaction go on.
   s.b->Execute("UPDATE TALVO.ITEM SET NOME = 'B2' WHERE ID = 2");
   s.b->Commit();
@@ -171,6 +180,45 @@ CREATE TABLE TALVO.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10) NOT NULL 
   // The transaction's earlier work survived every refusal and commits whole.
   s.a->Commit();
   EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.FILHO WHERE ID_PAI = 1").AsInteger(), 1);
+}
+
+// COMMIT and ROLLBACK sent as SQL end the work so far and the caller's
+// transaction goes on, as on the embedded back-end; a savepoint undoes back to
+// itself; a block is refused whole rather than half run.
+TEST(PgConnection, TransactionControlSentAsSqlKeepsTheCallersTransaction) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->StartTransaction();
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (1)");
+  s.a->Execute("ROLLBACK");
+  EXPECT_TRUE(s.a->InTransaction());
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (2)");
+  s.a->Execute("COMMIT WORK");
+  EXPECT_TRUE(s.a->InTransaction());
+  EXPECT_EQ(s.b->QueryValue("SELECT SUM(ID) FROM TALVO.ITEM").AsInteger(), 2);
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (3)");
+  s.a->Execute("SAVEPOINT ANTES");
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (4)");
+  s.a->Execute("ROLLBACK TO SAVEPOINT ANTES");
+  EXPECT_EQ(ErrorCode([&] { s.a->Execute("RELEASE SAVEPOINT NUNCA"); }), 1086);
+  EXPECT_EQ(ErrorCode([&] { s.a->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;"); }), 6550);
+  s.a->Commit();
+  EXPECT_EQ(s.b->QueryValue("SELECT SUM(ID) FROM TALVO.ITEM").AsInteger(), 5);
+  // A SAVEPOINT outside a transaction opens one; releasing it commits.
+  s.a->Execute("SAVEPOINT S");
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (6)");
+  EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM WHERE ID = 6").AsInteger(), 0);
+  s.a->Execute("RELEASE SAVEPOINT S");
+  EXPECT_FALSE(s.a->InTransaction());
+  EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM WHERE ID = 6").AsInteger(), 1);
+  // A transaction the server ended after an error (here one sent past the layer) never
+  // commits in silence: the server would answer ROLLBACK, the caller hears ORA-02091.
+  s.a->StartTransaction();
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (7)");
+  PQclear(PQexec(s.a->Raw(), "SELECT 1/0"));
+  EXPECT_EQ(ErrorCode([&] { s.a->Commit(); }), 2091);
+  EXPECT_FALSE(s.a->InTransaction());
+  EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM WHERE ID = 7").AsInteger(), 0);
 }
 
 TEST(PgConnection, DatesAndAmountsCrossTheBoundaryUnchanged) {
