@@ -503,10 +503,61 @@ void PgConnection::SyncNls() {
   sentDateFormat_ = nls_.dateFormat;
 }
 
-std::string PgConnection::PreparedName(const std::string& sql, const std::vector<unsigned>& types) {
+std::string PgConnection::PreparedKey(const std::string& sql, const std::vector<unsigned>& types) {
   std::string key = sql;
   key += '\x01';
   for (unsigned t : types) key += std::to_string(t) + ",";
+  return key;
+}
+
+pg_result* PgConnection::RunScoped(const std::string& name, size_t n, const char* const* values, const int* lengths,
+                                   const int* formats) {
+  auto lost = [this] {
+    if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) PQexitPipelineMode(conn_);
+    RaiseServerError(nullptr);
+  };
+  if (!PQenterPipelineMode(conn_)) lost();
+  const bool sent =
+      PQsendQueryParams(conn_, "SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+      PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(n), values, lengths, formats, 0) &&
+      PQsendQueryParams(conn_, "RELEASE SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+      PQpipelineSync(conn_);
+  // One result per query (each followed by a null), then the sync.
+  PGresult* results[3] = {nullptr, nullptr, nullptr};
+  bool synced = false;
+  if (sent) {
+    for (int q = 0; q < 3; ++q) {
+      results[q] = PQgetResult(conn_);
+      if (!results[q]) break;
+      while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+    }
+    if (PGresult* sync = PQgetResult(conn_)) {
+      synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+      PQclear(sync);
+    }
+  }
+  if (!synced) {
+    for (PGresult* r : results) PQclear(r);
+    lost();
+  }
+  PQexitPipelineMode(conn_);
+  PGresult* statement = results[1];
+  const bool ok = results[0] && PQresultStatus(results[0]) == PGRES_COMMAND_OK && statement &&
+                  (PQresultStatus(statement) == PGRES_COMMAND_OK || PQresultStatus(statement) == PGRES_TUPLES_OK) &&
+                  results[2] && PQresultStatus(results[2]) == PGRES_COMMAND_OK;
+  const bool savepointTaken = results[0] && PQresultStatus(results[0]) == PGRES_COMMAND_OK;
+  PQclear(results[0]);
+  PQclear(results[2]);
+  if (ok) return statement;
+  // Back to before the statement, then its error (the savepoint's own, should that have failed).
+  PGresult* failed = statement && PQresultStatus(statement) == PGRES_FATAL_ERROR ? statement : nullptr;
+  if (!failed) PQclear(statement);
+  if (savepointTaken) UndoStatement(true, false);
+  RaiseServerError(failed);
+}
+
+std::string PgConnection::PreparedName(const std::string& sql, const std::vector<unsigned>& types) {
+  std::string key = PreparedKey(sql, types);
   auto it = prepared_.find(key);
   if (it != prepared_.end()) return it->second;
   if (prepared_.size() >= kPreparedCacheSize) {
@@ -558,6 +609,13 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
   const bool scoped = inTransaction_;
   // WAIT n: the lock timeout of this statement only.
   const bool ownWait = lockWait > 0;
+  if (scoped && !ownWait && StartsPrepared(sql)) {
+    // Savepoint, statement and release in one round trip once the statement is prepared.
+    const std::string key = PreparedKey(sql, types);
+    auto known = prepared_.find(key);
+    if (known != prepared_.end())
+      return RunScoped(known->second, values.size(), ptrs.data(), lengths.data(), formats.data());
+  }
   if (scoped) Exec("SAVEPOINT talvo_statement");
   PGresult* r = nullptr;
   try {

@@ -142,7 +142,10 @@ private:
   [[noreturn]] void RaiseServerError(pg_result* r);
   void SyncNls();
   std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text
+  std::string PreparedKey(const std::string& sql, const std::vector<unsigned>& types);
   std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types);
+  pg_result* RunScoped(const std::string& name, size_t n, const char* const* values, const int* lengths,
+                       const int* formats);
   pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait);
   bool ExecuteSpecial(std::string_view sql);
   // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for

@@ -145,7 +145,8 @@ TEST(PgConcurrency, ASessionKilledMidTransactionLeavesNothing) {
   s.a->StartTransaction();
   for (int i = 1; i <= 10; ++i) s.a->ExecuteWith("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (:i, 'x')", {{"i", i}});
   s.b->QueryValue("SELECT pg_terminate_backend(:pid, 5000)", {{"pid", s.a->BackendPid()}});
-  EXPECT_EQ(ErrorCode([&] { s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (11, 'x')"); }), 3113);
+  EXPECT_EQ(ErrorCode([&] { s.a->ExecuteWith("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (:i, 'x')", {{"i", 11}}); }),
+            3113);
   EXPECT_FALSE(s.a->InTransaction());
   EXPECT_EQ(ErrorCode([&] { s.a->Rollback(); }), 0);
   EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM").AsInteger(), 0);
@@ -176,7 +177,9 @@ CREATE TABLE TALVO.FILHO (ID NUMBER(10) PRIMARY KEY, ID_PAI NUMBER(10) NOT NULL 
       {"SELECT 1/0 FROM DUAL", 1476},
       {"SELECT TO_NUMBER('abc') FROM DUAL", 1722},
   };
-  for (const auto& r : refusals) EXPECT_EQ(ErrorCode([&] { s.a->Execute(r.sql); }), r.code) << r.sql;
+  // Twice: the second time a statement runs prepared, its savepoint sent with it.
+  for (int round = 0; round < 2; ++round)
+    for (const auto& r : refusals) EXPECT_EQ(ErrorCode([&] { s.a->Execute(r.sql); }), r.code) << r.sql;
   // The transaction's earlier work survived every refusal and commits whole.
   s.a->Commit();
   EXPECT_EQ(s.b->QueryValue("SELECT COUNT(*) FROM TALVO.FILHO WHERE ID_PAI = 1").AsInteger(), 1);
