@@ -259,9 +259,12 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
     while (!msg.empty() && std::isspace(static_cast<unsigned char>(msg.back()))) msg.pop_back();
     if (!password.empty())
       for (size_t p; (p = msg.find(password)) != std::string::npos;) msg.replace(p, password.size(), "****");
-    if (msg.find("authentication failed") != std::string::npos || msg.find("does not exist") != std::string::npos ||
-        msg.find("no password supplied") != std::string::npos)
+    // An unknown login is told like a wrong password: the answer never says which names exist.
+    if (msg.find("authentication failed") != std::string::npos || msg.find("no password supplied") != std::string::npos ||
+        (msg.find("role \"") != std::string::npos && msg.find("does not exist") != std::string::npos))
       throw DbError(ora::LogonDenied, "invalid username/password; logon denied");
+    if (msg.find("database \"") != std::string::npos && msg.find("does not exist") != std::string::npos)
+      throw DbError(12514, "TNS:listener does not currently know of service requested (" + msg + ")");
     throw DbError(12541, "TNS:no listener (" + msg + ")");
   }
   // The server's notices (a schema that already exists ...) are not the user's business.

@@ -287,6 +287,8 @@ TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut)
     EXPECT_EQ(e.Code(), 1017);
     EXPECT_EQ(std::string(e.what()).find("Senha"), std::string::npos) << e.what();
   }
+  EXPECT_EQ(ErrorCode([&] { PgConnection::Open(s.database.conninfo, "NINGUEM_" + tag, password); }), 1017);
+  EXPECT_EQ(ErrorCode([&] { PgConnection::Open(s.database.conninfo + "_nao_existe", vendedor, password); }), 12514);
   for (const std::string& line : trace) EXPECT_EQ(line.find("Senha"), std::string::npos) << line;
   const std::string log = s.a->QueryValue(
       "SELECT pg_read_file(current_setting('data_directory') || '/../server.log') FROM DUAL").AsString();
