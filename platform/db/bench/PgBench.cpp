@@ -79,16 +79,18 @@ void BM_PgPointLookup_Layer(benchmark::State& state) {
 }
 BENCHMARK(BM_PgPointLookup_Layer);
 
-// Bare libpq: one round trip with the parameter as text, the values read as text and converted.
+// Bare libpq at its best: prepared once, one round trip per lookup with the
+// parameter as text, the values read as text and converted.
 void BM_PgPointLookup_Raw(benchmark::State& state) {
   auto c = Session(state);
   if (!c) return;
   PGconn* raw = c->Raw();
+  PQclear(PQprepare(raw, "lookup", kLookupRaw, 1, nullptr));
   int id = 1;
   for (auto _ : state) {
     const std::string v = std::to_string(id++ % kRows + 1);
     const char* values[] = {v.c_str()};
-    PGresult* r = PQexecParams(raw, kLookupRaw, 1, nullptr, values, nullptr, nullptr, 0);
+    PGresult* r = PQexecPrepared(raw, "lookup", 1, values, nullptr, nullptr, 0);
     benchmark::DoNotOptimize(std::string(PQgetvalue(r, 0, 0)));
     benchmark::DoNotOptimize(std::strtod(PQgetvalue(r, 0, 1), nullptr));
     PQclear(r);
