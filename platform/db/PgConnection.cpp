@@ -351,6 +351,10 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
     Exec("COMMIT");
     return true;
   }
+  if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER")))
+    // On the server a row trigger becomes a PL/pgSQL trigger function; until that translation
+    // exists it is refused whole, never created half.
+    throw DbError(ora::GenericSql, "row triggers are not translated for the server database in this version");
   if (first == "BEGIN" || first == "DECLARE")
     // The registered routines run on the embedded back-end's session; never a half-run block here.
     throw DbError(ora::RoutineNotFound, "PLS-00103: anonymous blocks do not run on the server database in this version");
