@@ -351,6 +351,15 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
     Exec("COMMIT");
     return true;
   }
+  if (first == "SET" && word(1) == "ROLE") {
+    // SET ROLE r [IDENTIFIED BY p]: the server keeps no role passwords (membership of the
+    // login decides), so the password is neither sent, where the server log could keep it, nor traced.
+    const bool withPassword = w.size() == 6 && word(3) == "IDENTIFIED" && word(4) == "BY";
+    if ((w.size() != 3 && !withPassword) || word(2).empty()) throw DbError(ora::GenericSql, "invalid SET ROLE statement");
+    if (Trace && internal_ == 0) Trace("SET ROLE " + word(2) + (withPassword ? " IDENTIFIED BY ****" : ""));
+    SetRole(word(2));
+    return true;
+  }
   if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER")))
     // On the server a row trigger becomes a PL/pgSQL trigger function; until that translation
     // exists it is refused whole, never created half.

@@ -271,18 +271,24 @@ TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut)
   s.a->CreateUser(vendedor, password);
   s.a->CreateUser(intruso, other);
   s.a->GrantRole(role, vendedor);
+  s.a->Execute("ALTER ROLE " + vendedor + " SET log_statement = 'all'");
+  s.a->Execute("ALTER ROLE " + intruso + " SET log_statement = 'all'");
 
   auto v = PgConnection::Open(s.database.conninfo, vendedor, password);
   EXPECT_EQ(v->SessionUser(), vendedor);
   // Logged in, the role not yet enabled: nothing to read.
   EXPECT_EQ(ErrorCode([&] { v->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
-  v->SetRole(role);
+  // The after-connect step's form: the role's password is neither sent nor traced.
+  v->Trace = [&](std::string_view sql) { trace.emplace_back(sql); };
+  v->Execute("SET ROLE " + role + " IDENTIFIED BY \"Senha-Papel-5512\"");
+  EXPECT_EQ(trace.back(), "SET ROLE " + role + " IDENTIFIED BY ****");
   EXPECT_EQ(v->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "segredo");
   EXPECT_EQ(v->QueryValue("SELECT USER FROM DUAL").AsString(), vendedor);  // the login, not the role
 
   auto i = PgConnection::Open(s.database.conninfo, intruso, other);
   EXPECT_EQ(ErrorCode([&] { i->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
   EXPECT_EQ(ErrorCode([&] { i->SetRole(role); }), 1924);
+  EXPECT_EQ(ErrorCode([&] { i->Execute("SET ROLE " + role + " IDENTIFIED BY \"Senha-Papel-5512\""); }), 1924);
   EXPECT_EQ(ErrorCode([&] { i->QueryValue("SELECT NOME FROM TALVO.ITEM"); }), 1031);
 
   try {
