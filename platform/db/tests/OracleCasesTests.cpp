@@ -7,6 +7,8 @@
 #include <variant>
 
 #include "platform/db/Connection.h"
+#include "platform/db/PgConnection.h"
+#include "platform/db/tests/PgTestServer.h"
 
 using namespace db;
 
@@ -91,6 +93,30 @@ const Oracle kCases[] = {
     {"ERR, ORA-01843: not a valid month", "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, SYSDATE)", "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO = '05/13/2026'", 1843},
 };
 
+// Runs one case and checks its result; the same on every back-end.
+template <class Session>
+void Check(Session& c, const Oracle& k) {
+  int code = 0;
+  Value got;
+  try {
+    auto st = c.Prepare(k.sql);
+    if (st.Step() && st.IsSelect()) got = st.Column(0);
+  } catch (const DbError& e) {
+    code = e.Code();
+    got = std::string(e.what());
+  }
+  if (const int* ora = std::get_if<int>(&k.expected)) {
+    EXPECT_EQ(code, *ora) << got.AsString();
+  } else if (const double* number = std::get_if<double>(&k.expected)) {
+    ASSERT_EQ(code, 0) << got.AsString();
+    ASSERT_TRUE(got.IsNumber()) << got.AsString();
+    EXPECT_EQ(got.AsFloat(), *number);  // exactly: the decimal result, not a binary neighbour
+  } else {
+    ASSERT_EQ(code, 0) << got.AsString();
+    EXPECT_EQ(got.AsString(), std::get<const char*>(k.expected));
+  }
+}
+
 }  // namespace
 
 TEST(OracleCases, TheLayerGivesWhatOracleDocuments) {
@@ -98,24 +124,28 @@ TEST(OracleCases, TheLayerGivesWhatOracleDocuments) {
     SCOPED_TRACE(std::string(k.source) + "\n  " + k.sql);
     auto c = Session();
     if (*k.setup) c->ExecuteScript(k.setup);
-    int code = 0;
-    Value got;
-    try {
-      auto st = c->Prepare(k.sql);
-      if (st.Step() && st.IsSelect()) got = st.Column(0);
-    } catch (const DbError& e) {
-      code = e.Code();
-      got = std::string(e.what());
-    }
-    if (const int* ora = std::get_if<int>(&k.expected)) {
-      EXPECT_EQ(code, *ora) << got.AsString();
-    } else if (const double* number = std::get_if<double>(&k.expected)) {
-      ASSERT_EQ(code, 0) << got.AsString();
-      ASSERT_TRUE(got.IsNumber()) << got.AsString();
-      EXPECT_EQ(got.AsFloat(), *number);  // exactly: the decimal result, not a binary neighbour
-    } else {
-      ASSERT_EQ(code, 0) << got.AsString();
-      EXPECT_EQ(got.AsString(), std::get<const char*>(k.expected));
-    }
+    Check(*c, k);
+  }
+}
+
+// The same table on the server: one database with the rows, each case in a
+// transaction rolled back after it.
+TEST(OracleCases, TheServerGivesWhatOracleDocuments) {
+  TALVO_REQUIRE_SERVER();
+  db::testing::PgTestDatabase database;
+  auto c = database.Admin();
+  c->ExecuteScript(kSchema);
+  c->Nls().dateFormat = "DD/MM/YYYY";
+  c->StartTransaction();
+  for (int i = 1; i <= 1000; ++i) c->ExecuteWith("INSERT INTO TALVO.VALOR (ID, V) VALUES (:i, 0.10)", {{"i", i}});
+  c->Execute("INSERT INTO TALVO.VALOR (ID, V, N) VALUES (1001, NULL, 2)");
+  c->Execute("INSERT INTO TALVO.VALOR (ID, V, N) VALUES (1002, NULL, 1)");
+  c->Commit();
+  for (const Oracle& k : kCases) {
+    SCOPED_TRACE(std::string(k.source) + "\n  " + k.sql);
+    c->StartTransaction();
+    if (*k.setup) c->ExecuteScript(k.setup);
+    Check(*c, k);
+    c->Rollback();
   }
 }

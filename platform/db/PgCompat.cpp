@@ -1,0 +1,124 @@
+#include "platform/db/PgCompat.h"
+
+namespace db {
+
+// The Oracle behaviour orafce does not give, written once and installed with
+// the schema. Sessions put talvo_ora, then orafce's oracle schema, before
+// pg_catalog on their search path: an operator here hides the built-in one of
+// the same argument types (/ of integers is decimal, || skips NULLs, dates
+// add and subtract days), and a day number written to a timestamp column is
+// converted by the assignment cast.
+const char* PgCompatSql() {
+  return R"SQL(
+CREATE EXTENSION IF NOT EXISTS orafce;
+-- The catalog of what the server has no counterpart for: global temporary tables.
+CREATE SCHEMA IF NOT EXISTS talvo_sys;
+GRANT USAGE ON SCHEMA talvo_sys TO PUBLIC;
+CREATE TABLE IF NOT EXISTS talvo_sys.temp_tables (name VARCHAR(200) PRIMARY KEY, ddl TEXT NOT NULL);
+GRANT SELECT ON talvo_sys.temp_tables TO PUBLIC;
+DROP SCHEMA IF EXISTS talvo_ora CASCADE;
+CREATE SCHEMA talvo_ora;
+GRANT USAGE ON SCHEMA talvo_ora TO PUBLIC;
+CREATE TABLE talvo_ora.dual (dummy VARCHAR(1));
+INSERT INTO talvo_ora.dual VALUES ('X');
+GRANT SELECT ON talvo_ora.dual TO PUBLIC;
+CREATE FUNCTION talvo_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE
+  AS $$ SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp()::timestamp)::timestamp(0) $$;
+CREATE FUNCTION talvo_ora.login_user() RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT pg_catalog.upper(session_user::text) $$;
+CREATE FUNCTION talvo_ora.day_number(numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT (timestamp '1899-12-30' OPERATOR(pg_catalog.+) ($1::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE CAST (numeric AS timestamp) WITH FUNCTION talvo_ora.day_number(numeric) AS ASSIGNMENT;
+CREATE FUNCTION talvo_ora.div(integer, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
+CREATE FUNCTION talvo_ora.div(integer, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
+CREATE FUNCTION talvo_ora.div(bigint, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
+CREATE FUNCTION talvo_ora.div(bigint, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
+CREATE OPERATOR talvo_ora./ (LEFTARG = integer, RIGHTARG = integer, FUNCTION = talvo_ora.div);
+CREATE OPERATOR talvo_ora./ (LEFTARG = bigint, RIGHTARG = bigint, FUNCTION = talvo_ora.div);
+CREATE OPERATOR talvo_ora./ (LEFTARG = integer, RIGHTARG = bigint, FUNCTION = talvo_ora.div);
+CREATE OPERATOR talvo_ora./ (LEFTARG = bigint, RIGHTARG = integer, FUNCTION = talvo_ora.div);
+CREATE FUNCTION talvo_ora.concat(text, text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+CREATE FUNCTION talvo_ora.concat(text, anynonarray) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+CREATE FUNCTION talvo_ora.concat(anynonarray, text) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+CREATE OPERATOR talvo_ora.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = talvo_ora.concat);
+CREATE OPERATOR talvo_ora.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = talvo_ora.concat);
+CREATE OPERATOR talvo_ora.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = talvo_ora.concat);
+CREATE FUNCTION talvo_ora.date_add(timestamp, numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT ($1 OPERATOR(pg_catalog.+) ($2::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE FUNCTION talvo_ora.date_add(numeric, timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.date_add($2, $1) $$;
+CREATE FUNCTION talvo_ora.date_sub(timestamp, numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT ($1 OPERATOR(pg_catalog.-) ($2::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE FUNCTION talvo_ora.date_diff(timestamp, timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT EXTRACT(epoch FROM $1 OPERATOR(pg_catalog.-) $2) OPERATOR(pg_catalog./) 86400 $$;
+CREATE OPERATOR talvo_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_add);
+CREATE OPERATOR talvo_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_add);
+CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_sub);
+CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_diff);
+-- Whole days too: an exact match, before orafce's operators of its own date type.
+CREATE FUNCTION talvo_ora.date_add(timestamp, integer) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT ($1 OPERATOR(pg_catalog.+) ($2 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE FUNCTION talvo_ora.date_add(integer, timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.date_add($2, $1) $$;
+CREATE FUNCTION talvo_ora.date_sub(timestamp, integer) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT ($1 OPERATOR(pg_catalog.-) ($2 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE OPERATOR talvo_ora.+ (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = talvo_ora.date_add);
+CREATE OPERATOR talvo_ora.+ (LEFTARG = integer, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_add);
+CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = integer, FUNCTION = talvo_ora.date_sub);
+CREATE FUNCTION talvo_ora.date_add(timestamp, bigint) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT ($1 OPERATOR(pg_catalog.+) ($2 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE FUNCTION talvo_ora.date_add(bigint, timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.date_add($2, $1) $$;
+CREATE FUNCTION talvo_ora.date_sub(timestamp, bigint) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT ($1 OPERATOR(pg_catalog.-) ($2 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+CREATE OPERATOR talvo_ora.+ (LEFTARG = timestamp, RIGHTARG = bigint, FUNCTION = talvo_ora.date_add);
+CREATE OPERATOR talvo_ora.+ (LEFTARG = bigint, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_add);
+CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = bigint, FUNCTION = talvo_ora.date_sub);
+-- A day number bound where a date is compared (WHERE EMISSAO >= :dia).
+CREATE FUNCTION talvo_ora.date_eq(timestamp, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.=) talvo_ora.day_number($2) $$;
+CREATE OPERATOR talvo_ora.= (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_eq);
+CREATE FUNCTION talvo_ora.date_eq(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.=) $2 $$;
+CREATE OPERATOR talvo_ora.= (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_eq);
+CREATE FUNCTION talvo_ora.date_ne(timestamp, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<>) talvo_ora.day_number($2) $$;
+CREATE OPERATOR talvo_ora.<> (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_ne);
+CREATE FUNCTION talvo_ora.date_ne(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.<>) $2 $$;
+CREATE OPERATOR talvo_ora.<> (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_ne);
+CREATE FUNCTION talvo_ora.date_lt(timestamp, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<) talvo_ora.day_number($2) $$;
+CREATE OPERATOR talvo_ora.< (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_lt);
+CREATE FUNCTION talvo_ora.date_lt(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.<) $2 $$;
+CREATE OPERATOR talvo_ora.< (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_lt);
+CREATE FUNCTION talvo_ora.date_le(timestamp, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<=) talvo_ora.day_number($2) $$;
+CREATE OPERATOR talvo_ora.<= (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_le);
+CREATE FUNCTION talvo_ora.date_le(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.<=) $2 $$;
+CREATE OPERATOR talvo_ora.<= (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_le);
+CREATE FUNCTION talvo_ora.date_gt(timestamp, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.>) talvo_ora.day_number($2) $$;
+CREATE OPERATOR talvo_ora.> (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_gt);
+CREATE FUNCTION talvo_ora.date_gt(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.>) $2 $$;
+CREATE OPERATOR talvo_ora.> (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_gt);
+CREATE FUNCTION talvo_ora.date_ge(timestamp, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.>=) talvo_ora.day_number($2) $$;
+CREATE OPERATOR talvo_ora.>= (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_ge);
+CREATE FUNCTION talvo_ora.date_ge(numeric, timestamp) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.day_number($1) OPERATOR(pg_catalog.>=) $2 $$;
+CREATE OPERATOR talvo_ora.>= (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_ge);
+)SQL";
+}
+
+}  // namespace db

@@ -1,0 +1,866 @@
+#include "platform/db/PgConnection.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/db/DelphiDate.h"
+#include "platform/db/PgCompat.h"
+#include "platform/db/PgDialect.h"
+#include "platform/db/SqlRewrite.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/sys/Settings.h"
+
+namespace db {
+
+namespace {
+
+// Type numbers of the server's built-in types (pg_type.oid; fixed since 7.x).
+constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+int DefaultLockTimeoutMs() {
+  const std::string v = sys::DeploymentSetting("lockTimeoutMs");
+  if (v.empty()) return 5000;
+  try {
+    return std::max(0, std::stoi(v));
+  } catch (const std::exception&) {
+    return 5000;
+  }
+}
+
+// "2026-03-05 10:30:00[.123456][+00]" (ISO output) -> day number. By hand:
+// a scan reads one per row and column.
+double DayNumberOf(const char* s, int len) {
+  auto num = [&](int at, int n) {
+    int v = 0;
+    for (int i = at; i < at + n && i < len; ++i) v = v * 10 + (s[i] - '0');
+    return v;
+  };
+  if (len < 10 || s[4] != '-') return 0;  // BC years and infinity have no day number here
+  DateParts p;
+  p.year = num(0, 4);
+  p.month = num(5, 2);
+  p.day = num(8, 2);
+  if (len >= 19) {
+    p.hour = num(11, 2);
+    p.minute = num(14, 2);
+    p.second = num(17, 2);
+    if (len >= 23 && s[19] == '.') p.msec = num(20, 3);
+  }
+  return EncodeDateTime(p);
+}
+
+Value FromText(const char* s, int len, Oid type) {
+  switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return Value(static_cast<int64_t>(std::strtoll(s, nullptr, 10)));
+    case kBool: return Value(static_cast<int64_t>(s[0] == 't' ? 1 : 0));
+    case kFloat4:
+    case kFloat8: return Value(std::strtod(s, nullptr));
+    case kNumeric: {
+      // Whole numbers read as integers, as the SQLite back-end gives them.
+      if (!std::strpbrk(s, ".eEIN") && len <= 18) return Value(static_cast<int64_t>(std::strtoll(s, nullptr, 10)));
+      return Value(std::strtod(s, nullptr));
+    }
+    case kDate:
+    case kTimestamp:
+    case kTimestampTz: return Value(DayNumberOf(s, len));
+    case kBytea: {
+      size_t n = 0;
+      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(s), &n);
+      Blob b(raw, raw + n);
+      PQfreemem(raw);
+      return Value(std::move(b));
+    }
+    default:
+      if (len == 0) return Value();  // Oracle has no empty string
+      return Value(std::string(s, static_cast<size_t>(len)));
+  }
+}
+
+struct ResultGuard {
+  PGresult* r;
+  ~ResultGuard() {
+    if (r) PQclear(r);
+  }
+};
+
+bool StartsPrepared(const std::string& sql) {
+  size_t i = 0;
+  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  std::string w;
+  while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+    w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+  return w == "SELECT" || w == "INSERT" || w == "UPDATE" || w == "DELETE" || w == "WITH";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Statement
+
+PgStatement::PgStatement(PgConnection* c, std::string sql, std::vector<std::string> params, int lockWait)
+    : conn_(c), sql_(std::move(sql)), params_(std::move(params)), values_(params_.size()), lockWait_(lockWait) {}
+
+PgStatement::PgStatement(PgStatement&& o) noexcept { *this = std::move(o); }
+
+PgStatement& PgStatement::operator=(PgStatement&& o) noexcept {
+  if (this != &o) {
+    if (result_) PQclear(result_);
+    conn_ = o.conn_;
+    sql_ = std::move(o.sql_);
+    params_ = std::move(o.params_);
+    values_ = std::move(o.values_);
+    lockWait_ = o.lockWait_;
+    result_ = o.result_;
+    ran_ = o.ran_;
+    row_ = o.row_;
+    rows_ = o.rows_;
+    o.result_ = nullptr;
+  }
+  return *this;
+}
+
+PgStatement::~PgStatement() {
+  if (result_) PQclear(result_);
+}
+
+void PgStatement::Bind(int index, const Value& v) { values_.at(static_cast<size_t>(index - 1)) = v; }
+
+void PgStatement::Bind(const std::string& name, const Value& v) {
+  const std::string want = Upper(name);
+  bool found = false;
+  for (size_t i = 0; i < params_.size(); ++i) {
+    if (params_[i] == want) {
+      values_[i] = v;
+      found = true;
+    }
+  }
+  if (!found) throw DbError(1006, "bind variable does not exist: " + name);
+}
+
+void PgStatement::BindAll(const Params& params) {
+  for (size_t i = 0; i < params_.size(); ++i) {
+    for (const auto& p : params) {
+      if (Upper(p.name) == params_[i]) {
+        values_[i] = p.value;
+        break;
+      }
+    }
+  }
+}
+
+void PgStatement::ClearBindings() { std::fill(values_.begin(), values_.end(), Value()); }
+
+void PgStatement::Run() {
+  if (result_) PQclear(result_);
+  result_ = conn_->Run(sql_, values_, lockWait_);
+  ran_ = true;
+  row_ = -1;
+  rows_ = PQresultStatus(result_) == PGRES_TUPLES_OK ? PQntuples(result_) : 0;
+  const char* affected = PQcmdTuples(result_);
+  conn_->lastChanges_ = affected && *affected ? std::atoll(affected) : 0;
+}
+
+bool PgStatement::Step() {
+  if (!ran_) Run();
+  if (row_ + 1 >= rows_) {
+    row_ = rows_;
+    return false;
+  }
+  ++row_;
+  return true;
+}
+
+void PgStatement::Reset() {
+  ran_ = false;
+  row_ = -1;
+  rows_ = 0;
+}
+
+int PgStatement::ColumnCount() const { return result_ ? PQnfields(result_) : 0; }
+
+std::string PgStatement::ColumnName(int i) const {
+  const char* n = result_ ? PQfname(result_, i) : nullptr;
+  return n ? Upper(n) : std::string();
+}
+
+Value PgStatement::Column(int i) const {
+  if (!result_ || row_ < 0 || row_ >= rows_ || PQgetisnull(result_, row_, i)) return Value();
+  return FromText(PQgetvalue(result_, row_, i), PQgetlength(result_, row_, i), PQftype(result_, i));
+}
+
+bool PgStatement::IsSelect() const { return result_ && PQnfields(result_) > 0; }
+
+// ---------------------------------------------------------------------------
+// Opening
+
+PgConnection::PgConnection(pg_conn* c) : conn_(c) {}
+
+PgConnection::~PgConnection() {
+  if (conn_) PQfinish(conn_);  // an open transaction is rolled back by the server
+}
+
+std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, const std::string& user,
+                                                 const std::string& password) {
+  // Does the string name sslmode itself? Then it wins over the deployment setting.
+  bool namesSslMode = false;
+  char* parseError = nullptr;
+  if (PQconninfoOption* opts = PQconninfoParse(conninfo.c_str(), &parseError)) {
+    for (PQconninfoOption* o = opts; o->keyword; ++o)
+      if (std::strcmp(o->keyword, "sslmode") == 0 && o->val && *o->val) namesSslMode = true;
+    PQconninfoFree(opts);
+  } else {
+    if (parseError) PQfreemem(parseError);  // may quote the string, which may carry a password
+    throw DbError(12154, "could not resolve the connect identifier: the server connection setting is malformed");
+  }
+  std::string sslmode = namesSslMode ? std::string() : sys::DeploymentSetting("sslmode");
+  if (!namesSslMode && sslmode.empty()) sslmode = "prefer";
+
+  std::vector<const char*> keys{"dbname", "application_name"};
+  std::vector<const char*> values{conninfo.c_str(), "talvo"};
+  const std::string lowerUser = Lower(user);
+  if (!user.empty()) {
+    keys.push_back("user");
+    values.push_back(lowerUser.c_str());
+  }
+  if (!password.empty()) {
+    keys.push_back("password");
+    values.push_back(password.c_str());
+  }
+  if (!sslmode.empty()) {
+    keys.push_back("sslmode");
+    values.push_back(sslmode.c_str());
+  }
+  keys.push_back(nullptr);
+  values.push_back(nullptr);
+  PGconn* raw = PQconnectdbParams(keys.data(), values.data(), 1);
+  std::unique_ptr<PgConnection> c(new PgConnection(raw));
+  if (!raw) throw DbError(4030, "out of process memory");
+  if (PQstatus(raw) != CONNECTION_OK) {
+    std::string msg = PQerrorMessage(raw);
+    while (!msg.empty() && std::isspace(static_cast<unsigned char>(msg.back()))) msg.pop_back();
+    if (!password.empty())
+      for (size_t p; (p = msg.find(password)) != std::string::npos;) msg.replace(p, password.size(), "****");
+    // An unknown login is told like a wrong password: the answer never says which names exist.
+    if (msg.find("authentication failed") != std::string::npos || msg.find("no password supplied") != std::string::npos ||
+        (msg.find("role \"") != std::string::npos && msg.find("does not exist") != std::string::npos))
+      throw DbError(ora::LogonDenied, "invalid username/password; logon denied");
+    if (msg.find("database \"") != std::string::npos && msg.find("does not exist") != std::string::npos)
+      throw DbError(12514, "TNS:listener does not currently know of service requested (" + msg + ")");
+    throw DbError(12541, "TNS:no listener (" + msg + ")");
+  }
+  // The server's notices (a schema that already exists ...) are not the user's business.
+  PQsetNoticeProcessor(raw, [](void*, const char*) {}, nullptr);
+  c->user_ = Upper(PQuser(raw));
+  c->Exec(std::string("SET search_path = ") + kPgSearchPath);
+  c->Exec("SET DateStyle = 'ISO, DMY'");
+  c->SetLockTimeout(DefaultLockTimeoutMs());
+  c->SyncNls();
+  c->CreateSessionTemporaryTables();
+  return c;
+}
+
+// Statements whose meaning is the session's, not the server's: transaction
+// control sent as SQL, table locks outside a transaction, blocks, global
+// temporary tables.
+bool PgConnection::ExecuteSpecial(std::string_view sql) {
+  const auto toks = TokenizeSql(sql);
+  std::vector<const SqlToken*> w;
+  for (const auto& t : toks)
+    if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment && !IsSym(t, ";")) w.push_back(&t);
+  auto word = [&](size_t i) { return i < w.size() && w[i]->kind == TokenKind::Word ? w[i]->upper : std::string(); };
+  const std::string first = word(0);
+  if (first.empty()) return false;
+  auto traced = [&] {
+    if (Trace && internal_ == 0) Trace(sql);
+    return true;
+  };
+  const bool alone = w.size() == 1 || (w.size() == 2 && word(1) == "WORK");
+  if ((first == "COMMIT" || first == "ROLLBACK") && alone) {
+    // Sent as SQL it ends the work so far; the caller's transaction goes on (it ends with Commit or Rollback).
+    if (!inTransaction_) return traced();
+    if (implicitTransaction_) {
+      first == "COMMIT" ? Commit() : Rollback();
+      return traced();
+    }
+    Exec(first);
+    Exec("BEGIN");
+    return traced();
+  }
+  if (first == "SAVEPOINT" && w.size() == 2 && w[1]->kind == TokenKind::Word) {
+    // Never a transaction the session does not know of: it joins the open one or starts one.
+    if (!inTransaction_) {
+      StartTransaction();
+      implicitTransaction_ = true;
+      implicitSavepoint_ = w[1]->upper;
+    }
+    Exec("SAVEPOINT " + w[1]->upper);
+    return traced();
+  }
+  if ((first == "ROLLBACK" && word(1) == "TO") || first == "RELEASE") {
+    const size_t at = first == "RELEASE" ? 1 : 2;
+    const size_t nameAt = word(at) == "SAVEPOINT" ? at + 1 : at;
+    if (nameAt + 1 != w.size() || w[nameAt]->kind != TokenKind::Word)
+      throw DbError(ora::GenericSql, "invalid " + first + " statement");
+    const std::string name = w[nameAt]->upper;
+    if (!inTransaction_) throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
+    // A statement's own savepoint around it, so that a name never established fails alone
+    // (on success the operation takes that newer savepoint with it).
+    Exec("SAVEPOINT talvo_statement");
+    try {
+      Exec((first == "RELEASE" ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") + name);
+    } catch (const DbError&) {
+      UndoStatement(true, false);
+      throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
+    }
+    // Releasing the savepoint that opened the transaction ends it, as on the embedded back-end.
+    if (first == "RELEASE" && implicitTransaction_ && name == implicitSavepoint_) Commit();
+    return traced();
+  }
+  if (first == "LOCK" && word(1) == "TABLE" && !inTransaction_) {
+    // Outside a transaction a lock lasts no longer than its statement: taken and let go,
+    // it tells at once (NOWAIT) or after the wait whether another session holds it.
+    traced();
+    const PgRewrite rw = RewriteForPostgres(sql, &tempTables_);
+    Exec("BEGIN");
+    try {
+      if (rw.lockWaitSeconds > 0) Exec("SET LOCAL lock_timeout = " + std::to_string(rw.lockWaitSeconds * 1000));
+      Exec(rw.sql);
+    } catch (...) {
+      if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+      throw;
+    }
+    Exec("COMMIT");
+    return true;
+  }
+  if (first == "SET" && word(1) == "ROLE") {
+    // SET ROLE r [IDENTIFIED BY p]: the server keeps no role passwords (membership of the
+    // login decides), so the password is neither sent, where the server log could keep it, nor traced.
+    const bool withPassword = w.size() == 6 && word(3) == "IDENTIFIED" && word(4) == "BY";
+    if ((w.size() != 3 && !withPassword) || word(2).empty()) throw DbError(ora::GenericSql, "invalid SET ROLE statement");
+    if (Trace && internal_ == 0) Trace("SET ROLE " + word(2) + (withPassword ? " IDENTIFIED BY ****" : ""));
+    SetRole(word(2));
+    return true;
+  }
+  if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER")))
+    // On the server a row trigger becomes a PL/pgSQL trigger function; until that translation
+    // exists it is refused whole, never created half.
+    throw DbError(ora::GenericSql, "row triggers are not translated for the server database in this version");
+  if (first == "BEGIN" || first == "DECLARE")
+    // The registered routines run on the embedded back-end's session; never a half-run block here.
+    throw DbError(ora::RoutineNotFound, "PLS-00103: anonymous blocks do not run on the server database in this version");
+  return CreateTemporaryTable(sql);
+}
+
+void PgConnection::CreateSessionTemporaryTables() {
+  if (QueryValue("SELECT CAST(to_regclass('talvo_sys.temp_tables') AS text)").IsNull()) return;  // no TALVO database
+  auto st = Prepare("SELECT NAME, DDL FROM talvo_sys.temp_tables");
+  std::vector<std::pair<std::string, std::string>> tables;
+  while (st.Step()) tables.emplace_back(st.Column(0).AsString(), st.Column(1).AsString());
+  for (const auto& [name, ddl] : tables) {
+    Exec(ddl);
+    tempTables_.insert(name);
+  }
+  rewrites_.clear();
+}
+
+bool PgConnection::CreateTemporaryTable(std::string_view sql) {
+  const auto toks = TokenizeSql(sql);
+  std::vector<const SqlToken*> w;
+  for (const auto& t : toks)
+    if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) w.push_back(&t);
+  auto word = [&](size_t i) { return i < w.size() && w[i]->kind == TokenKind::Word ? w[i]->upper : std::string(); };
+  if (word(0) != "CREATE" || word(1) != "GLOBAL" || word(2) != "TEMPORARY" || word(3) != "TABLE") return false;
+  if (word(4).empty() || word(6).empty() || !IsSym(*w[5], "."))
+    throw DbError(ora::GenericSql, "a global temporary table is named with its schema");
+  const std::string name = word(4) + "." + word(6);
+  // The columns and what follows them, as written.
+  std::string body;
+  bool started = false;
+  for (const auto& t : toks) {
+    if (&t == w[6]) {
+      started = true;
+      continue;
+    }
+    if (started) body += t.text;
+  }
+  while (!body.empty() && (std::isspace(static_cast<unsigned char>(body.back())) || body.back() == ';')) body.pop_back();
+  bool onCommit = false;
+  for (size_t i = 7; i + 1 < w.size(); ++i) onCommit = onCommit || (word(i) == "ON" && word(i + 1) == "COMMIT");
+  // Oracle's default keeps rows to the end of the transaction, the server's to the end of the session.
+  if (!onCommit) body += " ON COMMIT DELETE ROWS";
+  std::unordered_set<std::string> self{name};
+  std::string ddl = RewriteForPostgres("CREATE TEMPORARY TABLE " + name + body, &self).sql;
+  ddl.insert(std::strlen("CREATE TEMPORARY TABLE "), "IF NOT EXISTS ");
+  if (Trace && internal_ == 0) Trace(sql);
+  // All or nothing, and inside a transaction a failure undoes only this statement.
+  const bool scoped = inTransaction_;
+  Exec(scoped ? "SAVEPOINT talvo_statement" : "BEGIN");
+  try {
+    Exec("INSERT INTO talvo_sys.temp_tables (name, ddl) VALUES (" + Literal(name) + ", " + Literal(ddl) +
+         ") ON CONFLICT (name) DO UPDATE SET ddl = EXCLUDED.ddl");
+    Exec(ddl);
+  } catch (...) {
+    if (PQstatus(conn_) == CONNECTION_OK) {
+      if (scoped) UndoStatement(true, false);
+      else PQclear(PQexec(conn_, "ROLLBACK"));
+    }
+    throw;
+  }
+  Exec(scoped ? "RELEASE SAVEPOINT talvo_statement" : "COMMIT");
+  tempTables_.insert(name);
+  rewrites_.clear();
+  return true;
+}
+
+std::string PgConnection::Literal(const std::string& text) {
+  char* q = PQescapeLiteral(conn_, text.c_str(), text.size());
+  if (!q) throw DbError(4030, "out of process memory");
+  std::string out = q;
+  PQfreemem(q);
+  return out;
+}
+
+int PgConnection::BackendPid() const { return PQbackendPID(conn_); }
+
+// ---------------------------------------------------------------------------
+// Errors
+
+void PgConnection::RaiseServerError(pg_result* r) {
+  ResultGuard guard{r};
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    // The server ended the session (killed, restarted): its transaction is gone.
+    inTransaction_ = false;
+    implicitTransaction_ = false;
+    throw DbError(3113, "end-of-file on communication channel");
+  }
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const std::string sqlstate = state ? state : "";
+  const char* primary = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const std::string msg = primary ? primary : PQerrorMessage(conn_);
+  auto field = [&](int code) {
+    const char* f = r ? PQresultErrorField(r, code) : nullptr;
+    return f ? Upper(f) : std::string();
+  };
+  const std::string schema = field(PG_DIAG_SCHEMA_NAME), table = field(PG_DIAG_TABLE_NAME),
+                    column = field(PG_DIAG_COLUMN_NAME), constraint = field(PG_DIAG_CONSTRAINT_NAME);
+  // PL/pgSQL and the compatibility functions raise Oracle's codes as "ORA-nnnnn: text".
+  if (msg.rfind("ORA-", 0) == 0) {
+    const int code = std::atoi(msg.c_str() + 4);
+    const size_t colon = msg.find(": ");
+    if (code > 0) throw DbError(code, colon == std::string::npos ? msg : msg.substr(colon + 2));
+  }
+  if (sqlstate == "23505") throw DbError(ora::UniqueConstraint, "unique constraint (" + schema + "." + constraint + ") violated");
+  if (sqlstate == "23503") {
+    if (msg.rfind("update or delete", 0) == 0)
+      throw DbError(ora::ChildRecordFound, "integrity constraint (" + schema + "." + constraint + ") violated - child record found");
+    throw DbError(ora::ParentKeyNotFound, "integrity constraint (" + schema + "." + constraint + ") violated - parent key not found");
+  }
+  if (sqlstate == "23502")
+    throw DbError(ora::CannotInsertNull, "cannot insert NULL into (\"" + schema + "\".\"" + table + "\".\"" + column + "\")");
+  if (sqlstate == "23514") throw DbError(2290, "check constraint (" + schema + "." + constraint + ") violated");
+  if (sqlstate == "22001") throw DbError(ora::ValueTooLarge, "value too large for column (" + msg + ")");
+  if (sqlstate == "22003") throw DbError(ora::PrecisionTooLarge, "value larger than specified precision allowed for this column");
+  if (sqlstate == "22012") throw DbError(ora::DivisorIsZero, "divisor is equal to zero");
+  if (sqlstate == "22P02") throw DbError(ora::InvalidNumber, "invalid number (" + msg + ")");
+  if (sqlstate == "22008") throw DbError(1843, "not a valid month (" + msg + ")");
+  if (sqlstate == "22007") throw DbError(ora::NotADate, "a non-numeric character was found where a numeric was expected (" + msg + ")");
+  if (sqlstate == "55P03") throw DbError(ora::ResourceBusy, "resource busy and acquire with NOWAIT specified or timeout expired");
+  if (sqlstate == "40P01") throw DbError(60, "deadlock detected while waiting for resource");
+  if (sqlstate == "40001") throw DbError(8177, "can't serialize access for this transaction");
+  if (sqlstate == "57014") throw DbError(1013, "user requested cancel of current operation");
+  if (sqlstate == "42501") throw DbError(ora::InsufficientPrivileges, "insufficient privileges (" + msg + ")");
+  if (sqlstate == "42P01" || sqlstate == "3F000") {
+    if (msg.find("sequence") != std::string::npos) throw DbError(ora::SequenceNotFound, "sequence does not exist (" + msg + ")");
+    throw DbError(ora::TableNotFound, "table or view does not exist (" + msg + ")");
+  }
+  if (sqlstate == "42703" || sqlstate == "42883") throw DbError(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+  if (sqlstate == "55000" && msg.find("currval") != std::string::npos)
+    throw DbError(ora::SequenceCurrval, "sequence CURRVAL is not yet defined in this session");
+  if (sqlstate == "53100") throw DbError(1653, "unable to extend table: " + msg);
+  throw DbError(ora::GenericSql, msg);
+}
+
+// ---------------------------------------------------------------------------
+// Running
+
+void PgConnection::Exec(const std::string& sql) {
+  PGresult* r = PQexec(conn_, sql.c_str());
+  const ExecStatusType s = PQresultStatus(r);
+  if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) RaiseServerError(r);
+  PQclear(r);
+}
+
+void PgConnection::SyncNls() {
+  if (nls_.dateFormat == sentDateFormat_) return;
+  // orafce's TO_CHAR(date) and TO_DATE(text) read it; the format is ours, never a user's text.
+  char* lit = PQescapeLiteral(conn_, nls_.dateFormat.c_str(), nls_.dateFormat.size());
+  std::string sql = std::string("SET orafce.nls_date_format = ") + (lit ? lit : "''");
+  if (lit) PQfreemem(lit);
+  Exec(sql);
+  sentDateFormat_ = nls_.dateFormat;
+}
+
+std::string PgConnection::PreparedKey(const std::string& sql, const std::vector<unsigned>& types) {
+  std::string key = sql;
+  key += '\x01';
+  for (unsigned t : types) key += std::to_string(t) + ",";
+  return key;
+}
+
+pg_result* PgConnection::RunScoped(const std::string& name, size_t n, const char* const* values, const int* lengths,
+                                   const int* formats) {
+  auto lost = [this] {
+    if (PQpipelineStatus(conn_) != PQ_PIPELINE_OFF) PQexitPipelineMode(conn_);
+    RaiseServerError(nullptr);
+  };
+  if (!PQenterPipelineMode(conn_)) lost();
+  const bool sent =
+      PQsendQueryParams(conn_, "SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+      PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(n), values, lengths, formats, 0) &&
+      PQsendQueryParams(conn_, "RELEASE SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
+      PQpipelineSync(conn_);
+  // One result per query (each followed by a null), then the sync.
+  PGresult* results[3] = {nullptr, nullptr, nullptr};
+  bool synced = false;
+  if (sent) {
+    for (int q = 0; q < 3; ++q) {
+      results[q] = PQgetResult(conn_);
+      if (!results[q]) break;
+      while (PGresult* extra = PQgetResult(conn_)) PQclear(extra);
+    }
+    if (PGresult* sync = PQgetResult(conn_)) {
+      synced = PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+      PQclear(sync);
+    }
+  }
+  if (!synced) {
+    for (PGresult* r : results) PQclear(r);
+    lost();
+  }
+  PQexitPipelineMode(conn_);
+  PGresult* statement = results[1];
+  const bool ok = results[0] && PQresultStatus(results[0]) == PGRES_COMMAND_OK && statement &&
+                  (PQresultStatus(statement) == PGRES_COMMAND_OK || PQresultStatus(statement) == PGRES_TUPLES_OK) &&
+                  results[2] && PQresultStatus(results[2]) == PGRES_COMMAND_OK;
+  const bool savepointTaken = results[0] && PQresultStatus(results[0]) == PGRES_COMMAND_OK;
+  PQclear(results[0]);
+  PQclear(results[2]);
+  if (ok) return statement;
+  // Back to before the statement, then its error (the savepoint's own, should that have failed).
+  PGresult* failed = statement && PQresultStatus(statement) == PGRES_FATAL_ERROR ? statement : nullptr;
+  if (!failed) PQclear(statement);
+  if (savepointTaken) UndoStatement(true, false);
+  RaiseServerError(failed);
+}
+
+std::string PgConnection::PreparedName(const std::string& sql, const std::vector<unsigned>& types) {
+  std::string key = PreparedKey(sql, types);
+  auto it = prepared_.find(key);
+  if (it != prepared_.end()) return it->second;
+  if (prepared_.size() >= kPreparedCacheSize) {
+    Exec("DEALLOCATE ALL");
+    prepared_.clear();
+  }
+  const std::string name = "talvo_" + std::to_string(++preparedCounter_);
+  PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
+                          reinterpret_cast<const Oid*>(types.data()));
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) RaiseServerError(r);
+  PQclear(r);
+  prepared_.emplace(std::move(key), name);
+  return name;
+}
+
+pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& values, int lockWait) {
+  SyncNls();
+  // Parameters go as text; a float goes as NUMERIC (a day number becomes a date
+  // where a date is wanted), anything else as "unknown", typed by where it stands.
+  std::vector<std::string> text(values.size());
+  std::vector<const char*> ptrs(values.size(), nullptr);
+  std::vector<int> lengths(values.size(), 0), formats(values.size(), 0);
+  std::vector<unsigned> types(values.size(), 0);
+  for (size_t i = 0; i < values.size(); ++i) {
+    const Value& v = values[i];
+    if (v.IsNull()) continue;
+    if (v.IsInteger()) {
+      text[i] = std::to_string(v.AsInteger());
+    } else if (v.IsFloat()) {
+      char buf[64];
+      auto res = std::to_chars(buf, buf + sizeof buf, v.AsFloat());
+      text[i].assign(buf, res.ptr);
+      types[i] = kNumeric;
+    } else if (v.IsText()) {
+      text[i] = std::get<std::string>(v.raw());
+      if (text[i].empty()) continue;  // "" is NULL, as in Oracle
+    } else {
+      const Blob& b = v.AsBlob();
+      text[i].assign(reinterpret_cast<const char*>(b.data()), b.size());
+      formats[i] = 1;
+      lengths[i] = static_cast<int>(b.size());
+      types[i] = kBytea;
+    }
+    ptrs[i] = text[i].c_str();
+    if (!formats[i]) lengths[i] = static_cast<int>(text[i].size());
+  }
+
+  // Inside a transaction a failed statement undoes only itself, as in Oracle.
+  const bool scoped = inTransaction_;
+  // WAIT n: the lock timeout of this statement only.
+  const bool ownWait = lockWait > 0;
+  if (scoped && !ownWait && StartsPrepared(sql)) {
+    // Savepoint, statement and release in one round trip once the statement is prepared.
+    const std::string key = PreparedKey(sql, types);
+    auto known = prepared_.find(key);
+    if (known != prepared_.end())
+      return RunScoped(known->second, values.size(), ptrs.data(), lengths.data(), formats.data());
+  }
+  if (scoped) Exec("SAVEPOINT talvo_statement");
+  PGresult* r = nullptr;
+  try {
+    if (ownWait) Exec("SET lock_timeout = " + std::to_string(lockWait * 1000));
+    if (StartsPrepared(sql)) {
+      const std::string name = PreparedName(sql, types);
+      r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), ptrs.data(), lengths.data(),
+                         formats.data(), 0);
+    } else {
+      r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), reinterpret_cast<const Oid*>(types.data()),
+                       ptrs.data(), lengths.data(), formats.data(), 0);
+    }
+    const ExecStatusType status = PQresultStatus(r);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+      PGresult* failed = r;
+      r = nullptr;
+      RaiseServerError(failed);
+    }
+    if (ownWait) Exec("SET lock_timeout = " + std::to_string(std::max(1, lockTimeoutMs_)));
+    if (scoped) Exec("RELEASE SAVEPOINT talvo_statement");
+  } catch (const DbError& e) {
+    if (r) PQclear(r);
+    UndoStatement(scoped, ownWait);
+    // The server says "relation does not exist" of a sequence as of a table.
+    if (e.Code() == ora::TableNotFound && (sql.find("nextval('") != std::string::npos || sql.find("currval('") != std::string::npos))
+      throw DbError(ora::SequenceNotFound, "sequence does not exist (" + e.Text() + ")");
+    throw;
+  } catch (...) {
+    if (r) PQclear(r);
+    UndoStatement(scoped, ownWait);
+    throw;
+  }
+  return r;
+}
+
+void PgConnection::UndoStatement(bool scoped, bool ownWait) {
+  if (PQstatus(conn_) != CONNECTION_OK) return;
+  if (scoped) {
+    PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT talvo_statement"));
+    PQclear(PQexec(conn_, "RELEASE SAVEPOINT talvo_statement"));
+  }
+  if (ownWait) PQclear(PQexec(conn_, ("SET lock_timeout = " + std::to_string(std::max(1, lockTimeoutMs_))).c_str()));
+}
+
+PgStatement PgConnection::Prepare(std::string_view oracleSql) {
+  if (Trace && internal_ == 0) Trace(oracleSql);
+  // Screens run the same texts over and over: the rewrite is kept per text.
+  auto it = rewrites_.find(oracleSql);
+  if (it == rewrites_.end()) {
+    if (rewrites_.size() >= kRewriteCacheSize) rewrites_.clear();
+    it = rewrites_.emplace(std::string(oracleSql), RewriteForPostgres(oracleSql, &tempTables_)).first;
+  }
+  const PgRewrite& rw = it->second;
+  if (rw.sql.empty()) throw DbError(ora::GenericSql, "empty statement");
+  return PgStatement(this, rw.sql, rw.params, rw.lockWaitSeconds);
+}
+
+int PgConnection::Execute(std::string_view oracleSql) {
+  Params none;
+  return Execute(oracleSql, none);
+}
+
+int PgConnection::ExecuteWith(std::string_view oracleSql, Params params) { return Execute(oracleSql, params); }
+
+int PgConnection::Execute(std::string_view oracleSql, Params& params) {
+  if (ExecuteSpecial(oracleSql)) {
+    lastChanges_ = 0;
+    return 0;
+  }
+  auto st = Prepare(oracleSql);
+  st.BindAll(params);
+  st.Run();
+  if (st.IsSelect()) lastChanges_ = 0;
+  return static_cast<int>(lastChanges_);
+}
+
+Value PgConnection::QueryValue(std::string_view oracleSql, const Params& params) {
+  auto st = Prepare(oracleSql);
+  st.BindAll(params);
+  if (!st.Step()) return Value();
+  return st.Column(0);
+}
+
+void PgConnection::ExecuteScript(std::string_view ddl) {
+  auto toks = TokenizeSql(ddl);
+  std::string stmt;
+  auto run = [&]() {
+    std::string s = stmt;
+    stmt.clear();
+    if (s.find_first_not_of(" \t\r\n") == std::string::npos) return;
+    try {
+      Execute(s);
+    } catch (const DbError& e) {
+      const size_t b = s.find_first_not_of(" \t\r\n");
+      throw DbError(e.Code(), e.Text() + " in: " + s.substr(b, 200));
+    }
+  };
+  for (const auto& t : toks) {
+    if (t.kind == TokenKind::Symbol && t.text == ";") {
+      run();
+      continue;
+    }
+    if (t.kind == TokenKind::Comment) continue;
+    stmt += t.text;
+  }
+  run();
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+void PgConnection::StartTransaction() {
+  if (inTransaction_ && implicitTransaction_) {
+    implicitTransaction_ = false;  // the caller takes over the transaction a SAVEPOINT opened
+    return;
+  }
+  if (inTransaction_) throw std::logic_error("A user transaction is already in progress.");
+  Exec("BEGIN");
+  inTransaction_ = true;
+}
+
+void PgConnection::Commit() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  implicitTransaction_ = false;
+  PGresult* r = PQexec(conn_, "COMMIT");
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) RaiseServerError(r);
+  // The server answers a COMMIT of a transaction an error has ended with ROLLBACK: never a silent loss.
+  const bool rolledBack = std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0;
+  PQclear(r);
+  if (rolledBack)
+    throw DbError(ora::TransactionRolledBack, "transaction rolled back: the database ended it after an error");
+}
+
+void PgConnection::Rollback() {
+  if (!inTransaction_) return;
+  // Whatever happens, the session leaves the transaction.
+  inTransaction_ = false;
+  implicitTransaction_ = false;
+  if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+}
+
+void PgConnection::SetLockTimeout(int ms) {
+  lockTimeoutMs_ = std::max(0, ms);
+  // 0 would mean "wait for ever" to the server; the layer's 0 means "do not wait".
+  Exec("SET lock_timeout = " + std::to_string(std::max(1, lockTimeoutMs_)));
+}
+
+// ---------------------------------------------------------------------------
+// Sequences
+
+int64_t PgConnection::NextVal(const std::string& sequence) {
+  ++internal_;
+  struct Done { int& n; ~Done() { --n; } } done{internal_};
+  return QueryValue("SELECT " + Upper(sequence) + ".NEXTVAL FROM DUAL").AsInteger();
+}
+
+int64_t PgConnection::CurrVal(const std::string& sequence) {
+  ++internal_;
+  struct Done { int& n; ~Done() { --n; } } done{internal_};
+  return QueryValue("SELECT " + Upper(sequence) + ".CURRVAL FROM DUAL").AsInteger();
+}
+
+// ---------------------------------------------------------------------------
+// Set-up, users and roles
+
+namespace {
+std::string Identifier(PGconn* c, const std::string& name) {
+  const std::string lower = Lower(name);
+  char* q = PQescapeIdentifier(c, lower.c_str(), lower.size());
+  if (!q) throw DbError(ora::InvalidIdentifier, "invalid identifier");
+  std::string out = q;
+  PQfreemem(q);
+  return out;
+}
+}  // namespace
+
+void PgConnection::InstallServerSupport() {
+  // One installer at a time: sessions of a test run may start together.
+  Exec("SELECT pg_advisory_lock(20266)");
+  try {
+    for (const std::string& schema : KnownSchemas()) Exec("CREATE SCHEMA IF NOT EXISTS " + Lower(schema));
+    PGresult* r = PQexec(conn_, PgCompatSql());
+    if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
+    PQclear(r);
+  } catch (...) {
+    PQclear(PQexec(conn_, "SELECT pg_advisory_unlock(20266)"));
+    throw;
+  }
+  Exec("SELECT pg_advisory_unlock(20266)");
+}
+
+void PgConnection::CreateUser(const std::string& user, const std::string& password) {
+  const std::string lower = Lower(user);
+  char* verifier = PQencryptPasswordConn(conn_, password.c_str(), lower.c_str(), "scram-sha-256");
+  if (!verifier) throw DbError(ora::GenericSql, "could not compute the password verifier");
+  char* lit = PQescapeLiteral(conn_, verifier, std::strlen(verifier));
+  PQfreemem(verifier);
+  std::string sql = "CREATE ROLE " + Identifier(conn_, user) + " LOGIN NOINHERIT PASSWORD " + (lit ? lit : "NULL");
+  if (lit) PQfreemem(lit);
+  Exec(sql);
+}
+
+void PgConnection::CreateRole(const std::string& role) { Exec("CREATE ROLE " + Identifier(conn_, role) + " NOLOGIN"); }
+
+void PgConnection::GrantRole(const std::string& role, const std::string& user) {
+  Exec("GRANT " + Identifier(conn_, role) + " TO " + Identifier(conn_, user));
+}
+
+void PgConnection::GrantSchemas(const std::string& role) {
+  const std::string r = Identifier(conn_, role);
+  for (const std::string& schema : KnownSchemas()) {
+    const std::string s = Lower(schema);
+    Exec("GRANT USAGE ON SCHEMA " + s + " TO " + r);
+    Exec("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA " + s + " TO " + r);
+    Exec("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + s + " TO " + r);
+    Exec("ALTER DEFAULT PRIVILEGES IN SCHEMA " + s + " GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO " + r);
+    Exec("ALTER DEFAULT PRIVILEGES IN SCHEMA " + s + " GRANT USAGE, SELECT ON SEQUENCES TO " + r);
+  }
+}
+
+void PgConnection::SetRole(const std::string& role) {
+  try {
+    Exec("SET ROLE " + Identifier(conn_, role));
+  } catch (const DbError& e) {
+    if (e.Code() == ora::InsufficientPrivileges || e.Code() == ora::GenericSql)
+      throw DbError(ora::RoleNotGranted, "role '" + Upper(role) + "' not granted or does not exist");
+    throw;
+  }
+}
+
+}  // namespace db

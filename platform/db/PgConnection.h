@@ -1,0 +1,179 @@
+#pragma once
+// A database session on a PostgreSQL server (libpq): what several
+// workstations share where one SQLite file cannot serve them. It keeps the
+// calls and the meaning of Connection: Oracle-form SQL (through PgDialect),
+// Oracle error codes, statement-level rollback inside a transaction, day-number
+// dates and decimal amounts at the boundary. Row locks, sequences, schemas and
+// roles are the server's own.
+// A session is used by one thread at a time.
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/OracleFunctions.h"
+#include "platform/db/PgDialect.h"
+#include "platform/db/Value.h"
+
+struct pg_conn;
+struct pg_result;
+
+namespace db {
+
+class PgConnection;
+
+// One statement's result, read row by row as Connection's Statement is.
+class PgStatement {
+public:
+  PgStatement(PgStatement&&) noexcept;
+  PgStatement& operator=(PgStatement&&) noexcept;
+  ~PgStatement();
+
+  int ParamCount() const { return static_cast<int>(params_.size()); }
+  std::string ParamName(int index) const { return params_.at(static_cast<size_t>(index - 1)); }  // 1-based
+  void Bind(int index, const Value& v);                // 1-based; "" binds NULL as in Oracle
+  void Bind(const std::string& name, const Value& v);  // every occurrence of :name
+  void BindAll(const Params& params);                  // names not in the SQL are ignored
+  void ClearBindings();
+
+  bool Step();  // runs the statement at the first call; true when a row is available
+  void Reset();
+  int ColumnCount() const;
+  std::string ColumnName(int i) const;  // upper case, as Oracle names columns
+  Value Column(int i) const;
+  bool IsSelect() const;
+
+private:
+  friend class PgConnection;
+  PgStatement(PgConnection* c, std::string sql, std::vector<std::string> params, int lockWait);
+  void Run();
+  PgConnection* conn_ = nullptr;
+  std::string sql_;
+  std::vector<std::string> params_;
+  std::vector<Value> values_;
+  int lockWait_ = -1;
+  pg_result* result_ = nullptr;
+  bool ran_ = false;
+  int row_ = -1;
+  int rows_ = 0;
+};
+
+class PgConnection {
+public:
+  // Connects with a libpq connection string or URI ("host=… port=… dbname=…",
+  // "postgresql://…"). user and password, when given, override it and never
+  // appear in a trace or an error text. TLS follows the deployment setting
+  // "sslmode" (libpq's values; "prefer" when unset) unless the string names one.
+  // A refused login is ORA-01017, a server out of reach ORA-12541.
+  static std::unique_ptr<PgConnection> Open(const std::string& conninfo, const std::string& user = {},
+                                            const std::string& password = {});
+  ~PgConnection();
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
+
+  // --- set-up (run by an administrator of the cluster) -----------------------
+  // The schemas, orafce and the Oracle-compatibility schema (operators,
+  // functions, DUAL) the dialect relies on. Idempotent.
+  void InstallServerSupport();
+  // A server login with a SCRAM password computed here: the clear text never
+  // leaves the workstation. A login inherits nothing: it reads business tables
+  // only after SetRole enables the application role granted to it.
+  void CreateUser(const std::string& user, const std::string& password);
+  void CreateRole(const std::string& role);
+  void GrantRole(const std::string& role, const std::string& user);
+  // Everything in the known schemas, now and later, for role.
+  void GrantSchemas(const std::string& role);
+
+  // --- users and roles -------------------------------------------------------
+  const std::string& SessionUser() const { return user_; }  // upper case
+  // Enables a role granted to the login (ORA-01924 when it is not).
+  void SetRole(const std::string& role);
+
+  // --- transactions ----------------------------------------------------------
+  bool InTransaction() const { return inTransaction_; }
+  void StartTransaction();  // raises when one is already open
+  void Commit();
+  void Rollback();
+  // The longest wait for another session's row or table lock, in milliseconds
+  // (then ORA-00054). Default 5000, or the deployment setting "lockTimeoutMs".
+  void SetLockTimeout(int ms);
+  int LockTimeout() const { return lockTimeoutMs_; }
+
+  // --- statements ------------------------------------------------------------
+  PgStatement Prepare(std::string_view oracleSql);
+  int Execute(std::string_view oracleSql);
+  int Execute(std::string_view oracleSql, Params& params);
+  int ExecuteWith(std::string_view oracleSql, Params params);
+  Value QueryValue(std::string_view oracleSql, const Params& params = {});
+  int64_t LastRowsAffected() const { return lastChanges_; }
+  // A DDL script in the Oracle form, statements separated by ';'.
+  void ExecuteScript(std::string_view ddl);
+
+  // --- sequences -------------------------------------------------------------
+  int64_t NextVal(const std::string& sequence);
+  int64_t CurrVal(const std::string& sequence);
+
+  // NLS settings of the session, sent to the server before the next statement.
+  NlsSettings& Nls() { return nls_; }
+
+  // The server process of this session (what an administrator would end).
+  int BackendPid() const;
+  pg_conn* Raw() const { return conn_; }
+
+  // Called with the Oracle-form text of every statement the session runs.
+  std::function<void(std::string_view)> Trace;
+
+  static constexpr size_t kPreparedCacheSize = 256;
+  static constexpr size_t kRewriteCacheSize = 2000;
+
+private:
+  explicit PgConnection(pg_conn* c);
+  friend class PgStatement;
+  // Runs SQL the layer writes itself (no rewrite, no trace); raises on failure.
+  void Exec(const std::string& sql);
+  [[noreturn]] void RaiseServerError(pg_result* r);
+  void SyncNls();
+  std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text
+  std::string PreparedKey(const std::string& sql, const std::vector<unsigned>& types);
+  std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types);
+  pg_result* RunScoped(const std::string& name, size_t n, const char* const* values, const int* lengths,
+                       const int* formats);
+  pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait);
+  bool ExecuteSpecial(std::string_view sql);
+  // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
+  // every session at its start. False when sql is another statement.
+  bool CreateTemporaryTable(std::string_view sql);
+  void CreateSessionTemporaryTables();
+  // After a failed statement: back to its savepoint and the session's lock timeout.
+  void UndoStatement(bool scoped, bool ownWait);
+
+  pg_conn* conn_ = nullptr;
+  std::string user_;
+  bool inTransaction_ = false;
+  bool implicitTransaction_ = false;  // started by a SAVEPOINT sent as SQL
+  std::string implicitSavepoint_;     // ... this one: releasing it commits
+  int lockTimeoutMs_ = 5000;
+  int64_t lastChanges_ = 0;
+  unsigned savepointCounter_ = 0;
+  NlsSettings nls_;
+  std::string sentDateFormat_;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, PgRewrite, TextHash, std::equal_to<>> rewrites_;
+  std::unordered_map<std::string, std::string> prepared_;
+  std::unordered_set<std::string> tempTables_;  // global temporary tables, upper-case qualified names  // sql + parameter types -> statement name
+  unsigned preparedCounter_ = 0;
+  int internal_ = 0;
+};
+
+}  // namespace db

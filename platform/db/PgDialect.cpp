@@ -1,0 +1,218 @@
+#include "platform/db/PgDialect.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <unordered_set>
+
+#include "platform/db/SqlTokenizer.h"
+
+namespace db {
+
+namespace {
+
+bool Significant(const SqlToken& t) { return t.kind != TokenKind::Space && t.kind != TokenKind::Comment; }
+
+// A quoted name Oracle would also accept unquoted ("TALVO_VEN"): the server
+// folds unquoted names to lower case, so the quoted form must match that.
+bool FoldsToLower(const std::string& quoted) {
+  if (quoted.size() < 3) return false;
+  for (size_t i = 1; i + 1 < quoted.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(quoted[i]);
+    if (!(std::isupper(c) || std::isdigit(c) || c == '_' || c == '$' || c == '#')) return false;
+  }
+  return true;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+  return s;
+}
+
+// Oracle column types in DDL and what the server declares for them.
+const char* DdlType(const std::string& upper) {
+  if (upper == "NUMBER") return "NUMERIC";
+  if (upper == "VARCHAR2" || upper == "NVARCHAR2") return "VARCHAR";
+  if (upper == "DATE") return "TIMESTAMP(0)";  // Oracle's DATE carries the time of day, to the second
+  if (upper == "CLOB" || upper == "NCLOB" || upper == "LONG") return "TEXT";
+  if (upper == "BLOB") return "BYTEA";
+  return nullptr;
+}
+
+}  // namespace
+
+std::string PgTemporaryTable(const std::string& upperQualifiedName) {
+  return "pg_temp.\"" + Lower(upperQualifiedName) + "\"";
+}
+
+PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables) {
+  const std::vector<SqlToken> toks = TokenizeSql(oracleSql);
+  std::vector<size_t> sig;  // indexes of the significant tokens
+  for (size_t i = 0; i < toks.size(); ++i)
+    if (Significant(toks[i])) sig.push_back(i);
+  // Without the trailing ';' the system's texts sometimes carry.
+  while (!sig.empty() && IsSym(toks[sig.back()], ";")) sig.pop_back();
+  const size_t end = sig.empty() ? 0 : sig.back() + 1;
+
+  auto at = [&](size_t k) -> const SqlToken* { return k < sig.size() ? &toks[sig[k]] : nullptr; };
+  auto word = [&](size_t k) { const SqlToken* t = at(k); return t && t->kind == TokenKind::Word ? t->upper : std::string(); };
+  const std::string first = word(0);
+  const bool ddl = (first == "CREATE" || first == "ALTER") && (word(1) == "TABLE" || word(2) == "TABLE");
+  // CREATE [UNIQUE] INDEX schema.name ON ...: an index lives in its table's schema.
+  size_t indexSchemaAt = 0;
+  if (first == "CREATE" && (word(1) == "INDEX" || (word(1) == "UNIQUE" && word(2) == "INDEX"))) {
+    const size_t nameAt = word(1) == "INDEX" ? 2 : 3;
+    if (at(nameAt + 1) && IsSym(*at(nameAt + 1), ".")) indexSchemaAt = nameAt;
+  }
+  const bool sequenceDdl = (first == "CREATE" || first == "ALTER") && word(1) == "SEQUENCE";
+
+  PgRewrite out;
+  std::string& sql = out.sql;
+  sql.reserve(oracleSql.size() + 16);
+  std::unordered_set<std::string> nextvalSeen;
+  size_t k = 0;  // position in sig of the token being written
+  size_t i = 0;
+  while (i < end) {
+    const SqlToken& t = toks[i];
+    if (!Significant(t)) {
+      sql += t.text;
+      ++i;
+      continue;
+    }
+    while (k < sig.size() && sig[k] < i) ++k;
+    const SqlToken* prev = k > 0 ? at(k - 1) : nullptr;
+    const SqlToken* next = at(k + 1);
+    const bool afterDot = prev && IsSym(*prev, ".");
+    const bool bare = !afterDot && !(next && (IsSym(*next, "(") || IsSym(*next, ".")));
+
+    if (indexSchemaAt && k == indexSchemaAt) {
+      i = sig[k + 1] + 1;  // the schema and its dot
+      continue;
+    }
+    if (tempTables && t.kind == TokenKind::Word && !afterDot && next && IsSym(*next, ".") && at(k + 2) &&
+        at(k + 2)->kind == TokenKind::Word) {
+      const std::string qualified = t.upper + "." + at(k + 2)->upper;
+      if (tempTables->count(qualified)) {
+        sql += PgTemporaryTable(qualified);
+        i = sig[k + 2] + 1;
+        continue;
+      }
+    }
+    if (t.kind == TokenKind::Word && !afterDot) {
+      // seq.NEXTVAL, schema.seq.CURRVAL: native sequence calls. Oracle gives
+      // one number per row however often the row names NEXTVAL.
+      size_t j = k;
+      std::string name = t.upper;
+      while (at(j + 1) && IsSym(*at(j + 1), ".") && at(j + 2) && at(j + 2)->kind == TokenKind::Word) {
+        const std::string part = at(j + 2)->upper;
+        if (part == "NEXTVAL" || part == "CURRVAL") {
+          const bool repeat = part == "NEXTVAL" && !nextvalSeen.insert(name).second;
+          sql += (part == "NEXTVAL" && !repeat ? "nextval('" : "currval('") + name + "')";
+          i = sig[j + 2] + 1;
+          break;
+        }
+        name += "." + part;
+        j += 2;
+      }
+      if (i > sig[k]) continue;
+    }
+    if (t.kind == TokenKind::Word) {
+      if (bare && t.upper == "SYSDATE") { sql += "talvo_ora.sysdate()"; ++i; continue; }
+      if (bare && t.upper == "USER") { sql += "talvo_ora.login_user()"; ++i; continue; }
+      if (t.upper == "MINUS" && !afterDot) { sql += "EXCEPT"; ++i; continue; }
+      if (t.upper == "DELETE" && k == 0 && next && !(next->kind == TokenKind::Word && next->upper == "FROM")) {
+        sql += "DELETE FROM";
+        ++i;
+        continue;
+      }
+      if (ddl && !afterDot) {
+        if (const char* type = DdlType(t.upper)) {
+          // DATE(…) never occurs; the others keep their (p,s) / (n).
+          sql += type;
+          ++i;
+          continue;
+        }
+        if ((t.upper == "BYTE" || t.upper == "CHAR") && next && IsSym(*next, ")") && prev &&
+            prev->kind == TokenKind::Number) {
+          // VARCHAR2(40 BYTE): the server counts characters.
+          while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+          ++i;
+          continue;
+        }
+      }
+      if (sequenceDdl) {
+        if (t.upper == "NOCACHE" || t.upper == "NOORDER" || t.upper == "ORDER") { ++i; continue; }
+        if (t.upper == "NOCYCLE") { sql += "NO CYCLE"; ++i; continue; }
+        if (t.upper == "NOMAXVALUE") { sql += "NO MAXVALUE"; ++i; continue; }
+        if (t.upper == "NOMINVALUE") { sql += "NO MINVALUE"; ++i; continue; }
+        if (t.upper == "MAXVALUE" && next && next->kind == TokenKind::Number && next->text.size() > 18) {
+          // Oracle's 28-digit ceiling is past the server's 64-bit sequences: their own ceiling is the same rule.
+          sql += "NO MAXVALUE";
+          i = sig[k + 1] + 1;
+          continue;
+        }
+      }
+      if (first == "LOCK" && t.upper == "WAIT" && at(k + 1) && at(k + 1)->kind == TokenKind::Number && k + 2 == sig.size()) {
+        // LOCK TABLE … WAIT n: the session's lock timeout is set to n for this statement.
+        out.lockWaitSeconds = std::atoi(at(k + 1)->text.c_str());
+        if (out.lockWaitSeconds == 0) sql += "NOWAIT";
+        while (!sql.empty() && out.lockWaitSeconds > 0 && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+        break;
+      }
+      if (t.upper == "FOR" && word(k + 1) == "UPDATE") {
+        out.forUpdate = true;
+        sql += "FOR UPDATE";
+        size_t j = k + 2;
+        // Oracle's OF names columns, the server's names tables: the lock covers the rows either way.
+        if (word(j) == "OF") {
+          ++j;
+          while (at(j) && (at(j)->kind == TokenKind::Word || at(j)->kind == TokenKind::QuotedIdent ||
+                           IsSym(*at(j), ".") || IsSym(*at(j), ",")) &&
+                 word(j) != "NOWAIT" && word(j) != "WAIT" && word(j) != "SKIP")
+            ++j;
+        }
+        if (word(j) == "NOWAIT") {
+          out.lockWaitSeconds = 0;
+          sql += " NOWAIT";
+          ++j;
+        } else if (word(j) == "WAIT" && at(j + 1) && at(j + 1)->kind == TokenKind::Number) {
+          // WAIT n has no counterpart: the session's lock timeout is set to n for this statement.
+          out.lockWaitSeconds = std::atoi(at(j + 1)->text.c_str());
+          if (out.lockWaitSeconds == 0) sql += " NOWAIT";
+          j += 2;
+        } else if (word(j) == "SKIP" && word(j + 1) == "LOCKED") {
+          sql += " SKIP LOCKED";
+          j += 2;
+        }
+        i = j < sig.size() ? sig[j] : end;
+        if (i < end) sql += ' ';
+        continue;
+      }
+    }
+    if (t.kind == TokenKind::QuotedIdent && FoldsToLower(t.text)) {
+      sql += Lower(t.text);
+      ++i;
+      continue;
+    }
+    if (t.kind == TokenKind::String && t.text == "''") {
+      sql += "NULL";  // Oracle has no empty string
+      ++i;
+      continue;
+    }
+    if (t.kind == TokenKind::Param) {
+      std::string name = t.upper;
+      std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+      auto p = std::find(out.params.begin(), out.params.end(), name);
+      if (p == out.params.end()) p = out.params.insert(out.params.end(), name);
+      sql += "$" + std::to_string(p - out.params.begin() + 1);
+      ++i;
+      continue;
+    }
+    sql += t.text;
+    ++i;
+  }
+  while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
+  return out;
+}
+
+}  // namespace db

@@ -1,0 +1,60 @@
+#pragma once
+// The PostgreSQL cluster the server back-end's tests run on: scripts/test
+// starts a throwaway one and names it in TALVO_PG (a libpq connection string
+// of its administrator; the password is in PGPASSFILE). Without it those
+// tests are skipped. Each test gets a database of its own, copied from a
+// template that holds the schemas and the Oracle-compatibility support.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "platform/db/PgConnection.h"
+
+namespace db::testing {
+
+inline std::string ServerConninfo() {
+  const char* v = std::getenv("TALVO_PG");
+  return v ? v : "";
+}
+
+#define TALVO_REQUIRE_SERVER()                                                        \
+  do {                                                                                \
+    if (db::testing::ServerConninfo().empty()) GTEST_SKIP() << "TALVO_PG is not set"; \
+  } while (0)
+
+struct PgTestDatabase {
+  std::string name;
+  std::string conninfo;  // of the administrator, on this database
+
+  PgTestDatabase() {
+    static std::atomic<int> counter{0};
+    name = "talvo_t" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    auto admin = PgConnection::Open(ServerConninfo());
+    admin->QueryValue("SELECT pg_advisory_lock(20267)");
+    try {
+      if (admin->QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = 'talvo_template'").AsInteger() == 0) {
+        admin->Execute("CREATE DATABASE talvo_template");
+        PgConnection::Open(ServerConninfo() + " dbname=talvo_template")->InstallServerSupport();
+      }
+      admin->Execute("CREATE DATABASE " + name + " TEMPLATE talvo_template");
+    } catch (...) {
+      admin->QueryValue("SELECT pg_advisory_unlock(20267)");
+      throw;
+    }
+    admin->QueryValue("SELECT pg_advisory_unlock(20267)");
+    conninfo = ServerConninfo() + " dbname=" + name;
+  }
+  ~PgTestDatabase() {
+    try {
+      PgConnection::Open(ServerConninfo())->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    } catch (const std::exception&) {
+    }
+  }
+  std::unique_ptr<PgConnection> Admin() const { return PgConnection::Open(conninfo); }
+};
+
+}  // namespace db::testing
