@@ -60,9 +60,11 @@ struct Base {
   }
 };
 
+// Made on first use and freed before main returns: the screens must go while Qt still runs.
+std::unique_ptr<Base> base;
 Base& Dados() {
-  static Base base;
-  return base;
+  if (!base) base = std::make_unique<Base>();
+  return *base;
 }
 
 void BM_PesquisaRomaneios_Layer(benchmark::State& state) {
@@ -104,5 +106,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  base.reset();
   return 0;
 }
