@@ -15,7 +15,7 @@ void Seed(db::Connection& c, const std::string& user) {
             "CIDADE, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "
             "'0010000001', 'Campo Grande', 'MS', 'FRIG')");
   c.Execute("INSERT INTO TALVO.CONFIG_TALVO (ATIVA_LOG_AUDITORIA, CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL, "
-            "CALCULO_FATURAMENTO) VALUES (1, 1058, 'R$', 'METODO_A')");
+            "CALCULO_FATURAMENTO) VALUES (1, 1058, '1', 'METODO_A')");
   c.Execute("INSERT INTO TALVO.PARAMETERS (NAME) VALUES ('talvo')");
   c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE) "
             "VALUES (2, 'Serra Azul Agropecuária Ltda', 'Serra Azul Agro', 'Campo Grande', 'MS', 'AGRI')");

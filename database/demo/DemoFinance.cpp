@@ -115,6 +115,140 @@ void SeedSlips(db::Connection& c) {
   }
 }
 
+
+// Titles to receive as the title screens read them: the real and the dollar
+// with the dollar's daily rates, title species, revenue accounts, the demo
+// user's rights, and titles of every origin and state on the issued
+// invoices of the billing screen (open, overdue, settled, in dollars with a
+// receipt, with a correspondent bank) and manual ones waiting, sent and
+// approved, plus a forecast.
+void SeedTitulos(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET MOEDA_NACIONAL = '1', MOEDA_ESTRANGEIRA1 = '2', "
+            "CONTA_CORRENTE_TITULO_RECEBER = 1");
+  c.Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (1, 'Real', 'R$', ',0.00')");
+  c.Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA, MASCARA) VALUES (2, 'Dólar americano', "
+            "'US$', ',0.00')");
+  for (int d = -60; d <= 5; ++d)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (2, :d, :v)",
+                  {{"d", hoje + d}, {"v", 5.10 + ((d + 60) % 7) * 0.015}});
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CODIGO_INDICE = 1");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, "
+            "REMESSA_BANCARIA) VALUES (1, 'DM', 'Duplicata mercantil', 1)");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (2, 'NP', 'Nota promissória')");
+  c.Execute("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')");
+  c.Execute("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (2, "
+            "'Receitas não operacionais', 'I')");
+  c.Execute("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (3, 'Despesas', 'D')");
+  for (const char* e : {"3101, 'Venda de produtos', 1", "3102, 'Venda para exportação', 1",
+                        "3201, 'Receitas diversas', 2", "4101, 'Fretes pagos', 3"})
+    c.Execute(std::string("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (") + e +
+              ")");
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (1, 'Liquidação bancária', 'B')");
+  c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_TITULO_RECEBER = 1, ALTERAR_TITULO = '1' "
+                "WHERE USERNAME = UPPER(:u)",
+                {{"u", user}});
+  // The titles made so far: billing's when they came with an invoice.
+  c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_ESPECIE_TITULO = NVL(SEQUENCIAL_ESPECIE_TITULO, 1), "
+            "CODIGO_EMPENHO = NVL(CODIGO_EMPENHO, 3101), CODIGO_EMPRESA_LOCAL = NVL(CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA), "
+            "CODIGO_INDICE = NVL(CODIGO_INDICE, 1), ORIGEM = NVL(ORIGEM, DECODE(SEQUENCIAL_NOTA_SAIDA, NULL, 'D', 'F')), "
+            "MANUAL = 0, NUMERO_TITULO_BANCO = NVL(NUMERO_TITULO_BANCO, '.')");
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET USUARIO_CRIACAO = UPPER(:u)", {{"u", user}});
+
+  // Two instalments per issued invoice, with its load list and order.
+  struct Parcela {
+    int nota;
+    int parcela;
+    int vencimento;  // days from today
+    const char* estado;  // "aberto", "baixado", "correspondente", "dolar"
+  } parcelas[] = {
+      {2003, 1, 20, "aberto"},         {2003, 2, -5, "aberto"},        // open and overdue
+      {2006, 1, -10, "baixado"},       {2006, 2, 25, "correspondente"},
+      {2010, 1, 15, "dolar"},          {2010, 2, 45, "dolar"},
+      {2012, 1, 12, "aberto"},         {2012, 2, 40, "aberto"},
+  };
+  for (const Parcela& p : parcelas) {
+    const bool dolar = std::string(p.estado) == "dolar";
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, "
+        "SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, MANUAL, CODIGO_INDICE, VALOR_CAMBIO_FATURAMENTO, CODIGO_BANCO, "
+        "SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, "
+        "USUARIO_CRIACAO, DATA_CRIACAO) "
+        "SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, N.CODIGO_EMPRESA, N.CODIGO_EMPRESA, "
+        "TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER(N.CODIGO_EMPRESA, TO_CHAR(N.NOTA_SAIDA), :parcela, "
+        "NULL, NULL), '.', N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_ROMANEIO, 1, :empenho, 'F', 0, "
+        ":indice, :cambio, DECODE(N.CODIGO_EMPRESA, 1, 237, NULL), DECODE(N.CODIGO_EMPRESA, 1, 2, NULL), "
+        "TRUNC(N.DATA_EMISSAO), :hoje + :venc, :hoje + :venc, ROUND(NVL(N.VALOR_TOTAL, 5000) / 2 / :divisor, 2), 2, "
+        "ROUND(NVL(N.VALOR_TOTAL, 5000) / 2 / :divisor * 0.00033, 2), UPPER(:u), N.DATA_EMISSAO "
+        "FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota",
+        {{"parcela", p.parcela}, {"empenho", dolar ? 3102 : 3101}, {"indice", dolar ? 2 : 1},
+         {"cambio", dolar ? db::Value(5.2) : db::Value()}, {"hoje", hoje}, {"venc", p.vencimento},
+         {"divisor", dolar ? 5.2 : 1.0}, {"u", user}, {"nota", p.nota}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+                  "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT "
+                  "TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL, "
+                  "N.SEQUENCIAL_PEDIDO, N.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA N "
+                  "WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota",
+                  {{"nota", p.nota}});
+    const std::string estado = p.estado;
+    if (estado == "baixado") {
+      c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET DATA_BAIXA = :d, VALOR_RECEBIDO = VALOR, VALOR_BAIXADO = VALOR, "
+                    "USUARIO_BAIXA = UPPER(:u), CODIGO_TIPO_BAIXA = 1 "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL",
+                    {{"d", hoje - 9}, {"u", user}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                    "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA) VALUES (1, 2, 'CRB', 44871, :d)",
+                    {{"d", hoje - 8}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+                    "SEQUENCIAL_MOVIMENTO_BANCARIO, CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, "
+                    "ACRESCIMO1, DESCONTO1, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) SELECT 1, SEQUENCIAL_TITULO_RECEBER, 1, 1, "
+                    ":d, UPPER(:u), :d, VALOR, 0, 0, VALOR, 1 FROM TALVO_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL",
+                    {{"d", hoje - 9}, {"u", user}});
+    } else if (estado == "correspondente") {
+      // Bradesco's account takes the title for Itaú, its correspondent.
+      c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 341, SEQ_CONTA_CORRESPONDENTE = 3 "
+                "WHERE SEQUENCIAL_TITULO_RECEBER = TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL");
+    } else if (dolar && p.parcela == 1) {
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+                    "CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, "
+                    "VALOR_COTACAO) SELECT 2, SEQUENCIAL_TITULO_RECEBER, 1, :d, UPPER(:u), :d, 500, 500, 2, 5.15 "
+                    "FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL",
+                    {{"d", hoje - 3}, {"u", user}});
+    }
+  }
+
+  // Titles typed by hand: waiting ("P"), sent for approval ("N") and
+  // approved ("A"), and a forecast.
+  struct Manual {
+    const char* numero;
+    const char* origem;
+    const char* aprovacao;
+    int cliente;
+    double valor;
+    int vencimento;
+  } manuais[] = {
+      {"AV-0001", "D", "P", 1, 1850.00, 30},
+      {"AV-0002", "D", "N", 2, 920.40, 15},
+      {"AV-0003", "D", "A", 1, 3400.00, -3},
+      {"PV-0001", "P", "", 2, 12000.00, 60},
+  };
+  for (const Manual& m : manuais)
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, MANUAL, "
+        "SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, "
+        "DATA_VENCIMENTO, VALOR, OBSERVACAO, USUARIO_CRIACAO, DATA_CRIACAO) "
+        "SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 1, :n, '.', MIN(CODIGO_CLIENTE) + :c - 1, 2, 3201, :o, "
+        "DECODE(:o, 'D', 1, 0), :a, DECODE(:a, 'A', :hoje - 1, NULL), DECODE(:a, 'A', UPPER(:u), NULL), 1, :hoje - 2, "
+        ":hoje + :v, :hoje + :v, :valor, 'Venda de subprodutos (sebo e farinha)', UPPER(:u), :hoje - 2 "
+        "FROM TALVO_FIN.CLIENTE",
+        {{"n", m.numero}, {"c", m.cliente}, {"o", m.origem}, {"a", *m.aprovacao ? db::Value(m.aprovacao) : db::Value()},
+         {"hoje", hoje}, {"u", user}, {"v", m.vencimento}, {"valor", m.valor}});
+}
+
 }  // namespace
 
 // Banks, slip homologation, invoices with their NF-e and titles to receive,
@@ -169,6 +303,7 @@ void SeedFinance(db::Connection& c, const std::string& user) {
   }
 
   SeedSlips(c);
+  SeedTitulos(c, user);
 
   // The supplier's title NF-8841 may fall due before the 28-day minimum for the demo user.
   c.ExecuteWith("INSERT INTO TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO, CODIGO_EMPRESA, "

@@ -3,6 +3,7 @@
 // the registry's clients 1-10 in every situation, dated from the day the demo
 // is built.
 #include <string>
+#include <utility>
 
 #include "database/demo/DemoParts.h"
 
@@ -38,8 +39,9 @@ void SeedOrders(db::Connection& c, const std::string& user) {
 
   const char* regioes[] = {"Campo Grande", "Dourados", "São Paulo Capital"};
   for (int i = 0; i < 3; ++i) {
-    Sql(c, "INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (:i, :n)",
-        {{"i", 501 + i}, {"n", regioes[i]}});
+    Sql(c, "INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA) "
+           "VALUES (:i, :n, :s)",
+        {{"i", 501 + i}, {"n", regioes[i]}, {"s", i < 2 ? db::Value(501) : db::Value()}});
     Sql(c, "INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (:i, UPPER(:u))",
         {{"i", 501 + i}, {"u", user}});
   }
@@ -48,6 +50,22 @@ void SeedOrders(db::Connection& c, const std::string& user) {
   Sql(c, "INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE) "
          "VALUES (501, UPPER(:u), 1)",
       {{"u", user}});
+
+  // The list shows clients with their credit situation, state and the region's sector.
+  Sql(c, "INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO) "
+         "SELECT 501, 50, 'Crédito liberado' FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.SITUACAO_CLIENTE WHERE SEQUENCIAL_SITUACAO_CLIENTE = 501)");
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 501 WHERE SEQUENCIAL_SITUACAO_CLIENTE IS NULL");
+  const std::pair<const char*, const char*> estados[] = {{"MS", "Mato Grosso do Sul"}, {"SP", "São Paulo"}};
+  for (const auto& [uf, nome] : estados)
+    Sql(c, "INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT :uf, :n FROM DUAL "
+           "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = :uf)",
+        {{"uf", uf}, {"n", nome}});
+  Sql(c, "UPDATE TALVO_MAT.ESTADO SET CODIGO_REGIAO_UF = CASE UF WHEN 'SP' THEN 3 ELSE 5 END "
+         "WHERE UF IN ('MS', 'SP') AND CODIGO_REGIAO_UF IS NULL");
+  Sql(c, "INSERT INTO TALVO_FIN.SETOR_VENDA (SEQUENCIAL_SETOR_VENDA, NOME) VALUES (501, 'Centro-Oeste')");
+  Sql(c, "INSERT INTO TALVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (501, 'Food service')");
+  Sql(c, "INSERT INTO TALVO_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (501, 'Porto de Santos', 'SP')");
 
   // Two representatives of order entry (the clients are the registry's 1-10).
   const char* representantes[] = {"Carlos Vendas", "Marta Representações"};
@@ -135,6 +153,13 @@ void SeedOrders(db::Connection& c, const std::string& user) {
            {"t", produto == 5003 ? "U" : "P"}});
     }
   }
+  // A food-service order shipped by sea with its shipment client and observations;
+  // a re-invoiced order.
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET ID_SECAO_COMERCIAL = 501, SEQUENCIAL_PORTO = 501, CODIGO_CLIENTE_REMESSA = 2, "
+         "OBSERVACAO = 'Cliente pede nota separada por filial.', OBSERVACAO_FRETE = 'Entregar até as 10h.' "
+         "WHERE SEQUENCIAL_PEDIDO = 5006");
+  Sql(c, "INSERT INTO TALVO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO) "
+         "VALUES (501, 5012)");
   // A sales-team order, a contract order, a cancelled order's date and user.
   Sql(c, "UPDATE TALVO_VEN.PEDIDO SET ID_EQUIPE_VENDA = 501 WHERE SEQUENCIAL_PEDIDO IN (5014, 5015)");
   Sql(c, "UPDATE TALVO_VEN.PEDIDO SET ID_CONTRATO = 77 WHERE SEQUENCIAL_PEDIDO = 5017");

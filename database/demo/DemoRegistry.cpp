@@ -114,6 +114,163 @@ std::string Dominio(const Entidade& e) {
   return Minusculas(r);
 }
 
+// What the client role form shows: situations, registration types with the
+// documents they ask for, billing addresses, delivery places with
+// coordinates, credit requests (one approved, one pending), documents (one
+// delivered), owners, one attachment, a client kept elsewhere (9, read-only
+// in the form) and the crops company 2 ("AGRI") weighs credit against.
+void SeedClientes(db::Connection& c, const std::string& user) {
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET APROVACAO_LIMITE_CREDITO = 1, CONTROLA_DEPENDENTE = '0', TOTAL_ITENS_NOTA = 30");
+  const std::pair<int, const char*> situacoes[] = {{1, "NORMAL"}, {2, "BLOQUEADO"}, {3, "ESPECIAL"}};
+  for (const auto& [i, d] : situacoes)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO)"
+                  " VALUES (:i, :i, :d)",
+                  {{"i", i}, {"d", d}});
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_CADASTRO (ID_TIPO_CADASTRO, CODIGO, DESCRICAO) VALUES (1, 1, 'PESSOA JURÍDICA')");
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_CADASTRO (ID_TIPO_CADASTRO, CODIGO, DESCRICAO) VALUES (2, 2, 'PESSOA FÍSICA')");
+  for (int t : {1, 2})
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TIPO_CADASTRO_USUARIO (ID_TIPO_CADASTRO, USUARIO) VALUES (:t, UPPER(:u))",
+                  {{"t", t}, {"u", user}});
+  struct Documento {
+    int id, tipo;
+    const char* descricao;
+    int prazo;
+  } documentos[] = {{1, 1, "CONTRATO SOCIAL", 15}, {2, 1, "BALANÇO PATRIMONIAL", 30}, {3, 1, "CARTÃO CNPJ", 5},
+                    {4, 2, "RG E CPF", 5},           {5, 2, "COMPROVANTE DE RENDA", 10}};
+  for (const auto& d : documentos)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TIPO_CADASTRO_DOCUMENTO (ID_TIPO_CADASTRO_DOCUMENTO, ID_TIPO_CADASTRO, DESCRICAO,"
+                  " PRAZO_ENTREGA) VALUES (:i, :t, :d, :p)",
+                  {{"i", d.id}, {"t", d.tipo}, {"d", d.descricao}, {"p", d.prazo}});
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE_REGIAO (ID_CIDADE_REGIAO, ID_CIDADE, KM_ROTA) VALUES (1, 1, 0)");
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE_REGIAO (ID_CIDADE_REGIAO, ID_CIDADE, KM_ROTA) VALUES (2, 2, 230)");
+  c.ExecuteWith("INSERT INTO TALVO_VEN.PERMISSAO_ANALISE_CREDITO (USUARIO, SOLICITAR_CREDITO) VALUES (UPPER(:u), 1)",
+                {{"u", user}});
+  for (int e : {1, 2})
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, ATIVAR_CONTROLE_ANALI_CREDITO) VALUES (:e, 1)", {{"e", e}});
+
+  // Every client: situation, registration type, billing address as its own, the form's defaults.
+  c.Execute("UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 1,"
+            " ID_TIPO_CADASTRO = DECODE(TIPO_PESSOA, 'F', 2, 1), ESPECIE_PAGAMENTO = 'CO', FORMA_ANALISE_CREDITO = 1,"
+            " STATUS_COMPRA = 1, BLOQUEIO_AUTOMATICO = 1, UTILIZA_PARAMETRO_EXPORTACAO = 1, QUEBRA_NOTA_ITENS = 0,"
+            " COMPRA_SEG_HORARIO = 0.333333333333333, COMPRA_TER_HORARIO = 0.333333333333333,"
+            " COMPRA_QUA_HORARIO = 0.333333333333333, COMPRA_QUI_HORARIO = 0.333333333333333,"
+            " COMPRA_SEX_HORARIO = 0.333333333333333, COMPRA_SAB_HORARIO = 0.333333333333333,"
+            " CEP_COBRANCA = CEP, ENDERECO_COBRANCA = ENDERECO, NUMERO_COBRANCA = NUMERO, BAIRRO_COBRANCA = BAIRRO,"
+            " CIDADE_COBRANCA = CIDADE, UF_COBRANCA = UF, CODIGO_CIDADE_COBRANCA = CODIGO_CIDADE, FONE_COBRANCA = FONE,"
+            " E_MAIL_COBRANCA = E_MAIL, CNPJ_COBRANCA = CGC, HORARIO_ENTREGA = '06:00 ÀS 11:00', ORIGEM = 'C'");
+  struct Coordenada {
+    int cliente;
+    const char* latitude;
+    const char* longitude;
+  } coordenadas[] = {{1, "-20.4697", "-54.6201"}, {2, "-22.2231", "-54.8120"}, {6, "-20.4428", "-54.6464"}};
+  for (const auto& k : coordenadas)
+    c.ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LATITUDE = :la, LONGITUDE = :lo, LATITUDE_COBRANCA = :la,"
+                  " LONGITUDE_COBRANCA = :lo WHERE CODIGO_CLIENTE = :c",
+                  {{"la", k.latitude}, {"lo", k.longitude}, {"c", k.cliente}});
+  c.Execute("UPDATE TALVO_FIN.CLIENTE SET ID_CIDADE_REGIAO = 1, CONTATO = 'MARCOS (COMPRAS)' WHERE CODIGO_CLIENTE = 1");
+  // Kept by another system: the form shows it read-only.
+  c.Execute("UPDATE TALVO_FIN.CLIENTE SET ORIGEM = 'I' WHERE CODIGO_CLIENTE = 9");
+
+  struct Local {
+    int cliente;
+    const char* razao;
+    const char* cep;
+    const char* endereco;
+    const char* numero;
+    const char* cidade;
+    int idCidade;
+    const char* latitude;
+    const char* longitude;
+    const char* itinerario;
+  } locais[] = {
+      {1, "Supermercado Boa Compra - Loja Centro", "79002-000", "Rua 14 de Julho", "2150", "Campo Grande", 1, "-20.4635",
+       "-54.6153", "Doca 2, entrada pela rua lateral"},
+      {1, "Supermercado Boa Compra - Loja Dourados", "79800-000", "Av. Marcelino Pires", "3100", "Dourados", 2, "-22.2218",
+       "-54.8056", "Recebimento das 6h às 10h"},
+      {6, "Serra Verde - Centro de Distribuição", "79002-000", "Rua 14 de Julho", "4800", "Campo Grande", 1, "-20.4512",
+       "-54.6290", "CD: agendar pelo portal do fornecedor"},
+  };
+  for (const auto& l : locais) {
+    const int64_t seq = c.QueryValue("SELECT TALVO_FIN.SQ_LOCAL_ENTREGA.NEXTVAL FROM DUAL").AsInteger();
+    c.ExecuteWith("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, CODIGO_CIDADE,"
+                  " UF, ENDERECO, NUMERO, BAIRRO, CIDADE, CEP, RAZAO_SOCIAL, ITINERARIO, LATITUDE, LONGITUDE)"
+                  " VALUES (:s, :c, :codigo, :ic, 'MS', :e, :n, 'Centro', :ci, :cep, :r, :it, :la, :lo)",
+                  {{"s", seq}, {"codigo", std::to_string(seq)}, {"c", l.cliente}, {"ic", l.idCidade}, {"e", l.endereco},
+                   {"n", l.numero}, {"ci", l.cidade}, {"cep", l.cep}, {"r", l.razao}, {"it", l.itinerario},
+                   {"la", l.latitude}, {"lo", l.longitude}});
+  }
+
+  // Credit: client 1 has an approved limit, client 2 a pending request.
+  struct Pedido {
+    int cliente;
+    double valor;
+    const char* situacao;
+    const char* motivo;
+    const char* origem;
+    int dias;
+  } pedidos[] = {{1, 50000, "A", "LIMITE DE CRÉDITO INICIAL", "EN", 200},
+                 {1, 80000, "C", "AUMENTO DE LIMITE", "ES", 60},
+                 {2, 8000, "P", "LIMITE DE CRÉDITO INICIAL", "EN", 3}};
+  for (const auto& p : pedidos) {
+    const int64_t id = c.QueryValue("SELECT TALVO_FIN.SQ_LIMITE_SOLICITACAO.NEXTVAL FROM DUAL").AsInteger();
+    c.ExecuteWith("INSERT INTO TALVO_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO,"
+                  " VALOR_SOLICITADO, VALOR_APROVADO, SITUACAO, DATA_SITUACAO, MOTIVO, ORIGEM, SEQUENCIAL_SITUACAO_CLIENTE)"
+                  " VALUES (:id, :c, SYSDATE - :d, UPPER(:u), :v, :a, :s, SYSDATE - :d + 1, :m, :o, 1)",
+                  {{"id", id}, {"c", p.cliente}, {"d", p.dias}, {"u", user}, {"v", p.valor},
+                   {"a", std::string(p.situacao) == "A" ? db::Value(p.valor) : db::Value()}, {"s", p.situacao},
+                   {"m", p.motivo}, {"o", p.origem}});
+    if (std::string(p.situacao) != "C")
+      c.ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET ID_LIMITE_SOLICITACAO = :id, LIMITE_CREDITO = :l WHERE CODIGO_CLIENTE = :c",
+                    {{"id", id}, {"l", std::string(p.situacao) == "A" ? p.valor : 0.0}, {"c", p.cliente}});
+  }
+  struct DocumentoCliente {
+    int cliente, tipo;
+    bool entregue;
+  } entregas[] = {{1, 1, true}, {1, 2, false}, {2, 1, false}};
+  for (const auto& d : entregas)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE_DOCUMENTOS (ID_CLIENTE_DOCUMENTO, CODIGO_CLIENTE, ID_TIPO_CADASTRO_DOCUMENTO,"
+                  " DATA_VENCIMENTO, DATA_ENTREGA, USUARIO) VALUES (TALVO_FIN.SQ_CLIENTE_DOCUMENTOS.NEXTVAL, :c, :t,"
+                  " SYSDATE + 10, :e, :u)",
+                  {{"c", d.cliente}, {"t", d.tipo}, {"e", d.entregue ? db::Value(45000.0) : db::Value()},
+                   {"u", d.entregue ? db::Value(user) : db::Value()}});
+  c.Execute("UPDATE TALVO_FIN.CLIENTE_DOCUMENTOS SET DATA_ENTREGA = SYSDATE - 5 WHERE DATA_ENTREGA IS NOT NULL");
+
+  struct Socio {
+    int cliente;
+    const char* nome;
+    const char* cpf;
+    double percentual;
+  } socios[] = {{1, "ROBERTO SILVA BOA VENTURA", "11975307208", 60},
+                {1, "HELENA MARQUES BOA VENTURA", "12098763964", 40},
+                {2, "JOSE CARLOS IRMAO", "12222220602", 100}};
+  for (const auto& k : socios)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE_PROPRIETARIO (ID_CLIENTE_PROPRIETARIO, CODIGO_CLIENTE, NOME, CPF,"
+                  " PERCENTUAL, DATA_ENTRADA) VALUES (TALVO_FIN.SQ_CLIENTE_PROPRIETARIO.NEXTVAL, :c, :n, :cpf, :p,"
+                  " TRUNC(SYSDATE) - 1500)",
+                  {{"c", k.cliente}, {"n", k.nome}, {"cpf", k.cpf}, {"p", k.percentual}});
+  const std::string texto = "Contrato social registrado na Junta Comercial de Mato Grosso do Sul.\n";
+  c.ExecuteWith("INSERT INTO TALVO_FIN.ANEXO_CLIENTE (ID_ANEXO, CODIGO_CLIENTE, OBSERVACAO, NOME_ANEXO, ANEXO)"
+                " VALUES (TALVO_FIN.SQ_ANEXO_CLIENTE.NEXTVAL, 1, 'CONTRATO SOCIAL', 'contrato_social.txt', :a)",
+                {{"a", db::Value(db::Blob(texto.begin(), texto.end()))}});
+
+  // Crops of the agribusiness company and the price of their unit.
+  struct Cultura {
+    int id;
+    const char* descricao;
+    const char* unidade;
+    double produtividade, fator, preco;
+  } culturas[] = {{1, "SOJA", "SC", 60, 60, 125}, {2, "MILHO", "SC", 150, 60, 55}, {3, "PASTAGEM", "HA", 0, 1, 900}};
+  for (const auto& k : culturas) {
+    c.ExecuteWith("INSERT INTO TALVO_AGR.CULTURA (ID_CULTURA, CODIGO_CULTURA, DESCRICAO, CODIGO_UNIDADE_MEDIDA,"
+                  " MEDIA_PRODUTIVIDADE_HA, FATOR_CONVERSAO_KG) VALUES (:i, :i, :d, :u, :p, :f)",
+                  {{"i", k.id}, {"d", k.descricao}, {"u", k.unidade}, {"p", k.produtividade}, {"f", k.fator}});
+    c.ExecuteWith("INSERT INTO TALVO_AGR.COTACAO_CULTURA (ID_CULTURA, DATA, VALOR_UNIDADE) VALUES (:i, TRUNC(SYSDATE) - 30, :v)",
+                  {{"i", k.id}, {"v", k.preco * 0.96}});
+    c.ExecuteWith("INSERT INTO TALVO_AGR.COTACAO_CULTURA (ID_CULTURA, DATA, VALOR_UNIDADE) VALUES (:i, TRUNC(SYSDATE) - 1, :v)",
+                  {{"i", k.id}, {"v", k.preco}});
+  }
+}
+
 }  // namespace
 
 void SeedRegistry(db::Connection& c, const std::string& user) {
@@ -314,6 +471,7 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
                   " USUARIO, DATA_ALTERACAO) VALUES (TALVO.SQ_PARAMETRO_LOG.NEXTVAL, :t, :k, :c, :a, :d, 'U', UPPER(:u), SYSDATE - :dias)",
                   {{"t", l.tabela}, {"k", std::to_string(l.chave)}, {"c", l.campo}, {"a", l.antes}, {"d", l.depois},
                    {"u", user}, {"dias", l.dias + 0.01 * n++}});
+  SeedClientes(c, user);
 }
 
 }  // namespace database::demo

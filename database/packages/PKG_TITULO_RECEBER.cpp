@@ -23,6 +23,14 @@
 // (VALOR_BAIXADO), never below 0. valor_atualizado(seq, data): the open value
 // plus, for a date past the due date, the fine (MULTA % of the open value)
 // and the daily interest (MORA_DIARIA per day late), each rounded to cents.
+//
+// valor_liquidado(seq, data, moeda): what was received for the title up to
+// the day (time of day ignored), in the title's currency: the net values of
+// its receipts by bank (not cancelled), by post-dated cheque and by invoice
+// settlement; a title settled without receipt rows counts its VALOR_RECEBIDO
+// (VALOR_BAIXADO when empty) from its settlement day on. The currency is
+// accepted for the callers' sake. valor_cancelado(seq): the net values of its
+// cancelled bank receipts.
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
@@ -152,9 +160,44 @@ db::Value ValorAtualizado(db::Connection& c, const std::vector<db::Value>& a) {
       {{"titulo", Arg(a, 0)}, {"data", data}});
 }
 
+db::Value ValorLiquidado(db::Connection& c, const std::vector<db::Value>& a) {
+  if (Arg(a, 0).IsNull()) return db::Value();
+  const db::Value data = Arg(a, 1).IsNull() ? db::Value(c.SysDate()) : Arg(a, 1);
+  return c.QueryValue(
+      "SELECT NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO R"
+      "             WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.CANCELADO, 0) = 0"
+      "               AND TRUNC(R.DATA) <= TRUNC(:data)), 0)"
+      "     + NVL((SELECT SUM(C.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE C"
+      "             WHERE C.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(C.DATA) <= TRUNC(:data)), 0)"
+      "     + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_FATURA F"
+      "             WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(F.DATA) <= TRUNC(:data)), 0)"
+      "     + CASE WHEN T.DATA_BAIXA IS NOT NULL AND TRUNC(T.DATA_BAIXA) <= TRUNC(:data)"
+      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO R"
+      "                              WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE C"
+      "                              WHERE C.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_FATURA F"
+      "                              WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+      "            THEN NVL(T.VALOR_RECEBIDO, NVL(T.VALOR_BAIXADO, 0)) ELSE 0 END"
+      "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
+      {{"titulo", Arg(a, 0)}, {"data", data}});
+}
+
+db::Value ValorCancelado(db::Connection& c, const std::vector<db::Value>& a) {
+  if (Arg(a, 0).IsNull()) return db::Value();
+  return c.QueryValue(
+      "SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.RECEBIMENTO_TITULO"
+      " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo AND CANCELADO = 1",
+      {{"titulo", Arg(a, 0)}});
+}
+
 }  // namespace
 
 void RegisterPkgTituloReceber() {
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return ValorLiquidado(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return ValorCancelado(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return FormataNumeroTituloReceber(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", db::RoutineKind::Procedure,

@@ -19,6 +19,8 @@ void RegisterPackages() {
     packages::RegisterPkgInconsistenciaContabil();
     packages::RegisterTalvoMatCnpj();
     packages::RegisterPkgTituloReceber();
+    packages::RegisterTalvoFinValorIndice();
+    packages::RegisterPkgFinanceiro();
     packages::RegisterPkgTituloPagar();
     packages::RegisterTalvoTexto();
     packages::RegisterTalvoFinCobranca();
@@ -27,6 +29,11 @@ void RegisterPackages() {
     packages::RegisterPkgItemPreco();
     packages::RegisterPkgCliente();
     packages::RegisterPkgEntidade();
+    packages::RegisterTalvoAgrPkgCpr();
+    packages::RegisterTalvoFisPkgContaContabil();
+    packages::RegisterPkgClienteCredito();
+    packages::RegisterPkgCtePedido();
+    packages::RegisterTalvoVenPesoBrutoProduto();
   });
 }
 

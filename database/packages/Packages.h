@@ -16,6 +16,8 @@ void RegisterPkgErro();   // TALVO.PKG_ERRO
 void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
 void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ
 void RegisterPkgTituloReceber();  // TALVO_FIN.PKG_TITULO_RECEBER
+void RegisterTalvoFinValorIndice();  // TALVO_FIN.VALOR_INDICE, TALVO_FIN.VALOR_TITULO_LUCRO_PERDA
+void RegisterPkgFinanceiro();        // TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO
 void RegisterTalvoTexto();        // TALVO.RETIRA_ESPACOS, TALVO.EXTENSO
 void RegisterTalvoFinCobranca();  // TALVO_FIN.PARCELA, TALVO_FIN.PKG_REMESSA
 void RegisterPkgTituloPagar();    // TALVO_FIN.PKG_TITULO_PAGAR
@@ -24,6 +26,11 @@ void RegisterPkgItemPedido();     // TALVO_VEN.PKG_ITEM_PEDIDO
 void RegisterPkgItemPreco();      // TALVO_VEN.PKG_ITEM_PRECO
 void RegisterPkgCliente();        // TALVO_FIN.PKG_CLIENTE
 void RegisterPkgEntidade();       // TALVO_VEN.PKG_ENTIDADE
+void RegisterTalvoAgrPkgCpr();    // TALVO_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
+void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
+void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
+void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
+void RegisterTalvoVenPesoBrutoProduto();  // TALVO_VEN.PESO_BRUTO_PRODUTO
 
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
 struct ItemValor {

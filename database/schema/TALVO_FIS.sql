@@ -18,7 +18,10 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   CEP             VARCHAR2(10),
   TELEFONE        VARCHAR2(20),
   FAX             VARCHAR2(20),
-  EMAIL_FINANCEIRO VARCHAR2(200)
+  EMAIL_FINANCEIRO VARCHAR2(200),
+  CODIGO_PAIS NUMBER(5),
+  -- the currency of the company's titles (TALVO_FIN.INDICE)
+  CODIGO_INDICE   NUMBER(5)
 );
 
 -- Inconsistencies the online accounting integration recorded for this
@@ -97,3 +100,69 @@ CREATE VIEW TALVO_FIS.V_MDFE AS
          M.SITUACAO_MDFE, M.FORMA_EMISSAO, M.DATA_EMISSAO, M.EMITENTE, M.VALOR_TOTAL, M.PESO_TOTAL,
          M.TIPO_TRANSPORTADOR, M.TIPO_CARGA, M.CEP_CARREGAMENTO, M.CEP_DESCARREGAMENTO, M.CHAVE_ACESSO
     FROM TALVO_FIS.MDFE M;
+
+-- CT-e orders: a carrier's (ID_REMETENTE, its entity) order covering QUANTIDADE_VIAGENS
+-- trips; SITUACAO P pending, A open, F closed, C cancelled.
+CREATE TABLE TALVO_FIS.CTE_PEDIDO (
+  ID_CTE_PEDIDO       NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER(5),
+  ID_REMETENTE        NUMBER(10),
+  DATA_EMISSAO        DATE,
+  SITUACAO            VARCHAR2(1),
+  QUANTIDADE_VIAGENS  NUMBER(10),
+  OBSERVACAO          VARCHAR2(400)
+);
+
+CREATE TABLE TALVO_FIS.CLASSIFICACAO_FISCAL (
+  ID_CLASSIFICACAO_FISCAL  NUMBER(10) PRIMARY KEY,
+  CODIGO_NCM               VARCHAR2(10),
+  DESCRICAO                VARCHAR2(200)
+);
+
+-- Cargo types of the electronic manifest.
+CREATE VIEW TALVO_FIS.V_TIPO_CARGA AS
+  SELECT '01' CODIGO, 'Granel sólido' DESCRICAO FROM DUAL
+  UNION ALL SELECT '02', 'Granel líquido' FROM DUAL
+  UNION ALL SELECT '03', 'Frigorificada' FROM DUAL
+  UNION ALL SELECT '04', 'Conteinerizada' FROM DUAL
+  UNION ALL SELECT '05', 'Carga Geral' FROM DUAL
+  UNION ALL SELECT '06', 'Neogranel' FROM DUAL
+  UNION ALL SELECT '07', 'Perigosa (granel sólido)' FROM DUAL
+  UNION ALL SELECT '08', 'Perigosa (granel líquido)' FROM DUAL
+  UNION ALL SELECT '09', 'Perigosa (carga frigorificada)' FROM DUAL
+  UNION ALL SELECT '10', 'Perigosa (conteinerizada)' FROM DUAL
+  UNION ALL SELECT '11', 'Perigosa (carga geral)' FROM DUAL;
+
+-- Chart of accounts: an account is of the last level when no account has it
+-- as parent (TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS).
+CREATE TABLE TALVO_FIS.CONTA_CONTABIL (
+  CODIGO_CONTA_CONTABIL  NUMBER(10) PRIMARY KEY,
+  CONTA                  VARCHAR2(30),
+  DESCRICAO_CONTA        VARCHAR2(100),
+  ATIVA                  NUMBER(1) DEFAULT 1,
+  CODIGO_CONTA_PAI       NUMBER(10),
+  -- the company the account belongs to (its branches use it too, TALVO_FIS.FILIAL)
+  -- and whether it is apportioned to cost objects
+  CODIGO_EMPRESA         NUMBER(5),
+  POSSUI_CENTRO_CUSTO    NUMBER(1) DEFAULT 0
+);
+
+-- Branches: CODIGO_EMPRESA_FILIAL is a branch of CODIGO_EMPRESA.
+CREATE TABLE TALVO_FIS.FILIAL (
+  CODIGO_EMPRESA         NUMBER(5) NOT NULL,
+  CODIGO_EMPRESA_FILIAL  NUMBER(5) NOT NULL
+);
+
+-- The cost objects an accounting account may be apportioned to.
+CREATE TABLE TALVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (
+  CODIGO_CONTA_CONTABIL  NUMBER(10) NOT NULL,
+  CODIGO_OBJETO_CUSTO    NUMBER(10) NOT NULL
+);
+
+-- Accounting parameters by name ("p$dias_emissao_titulo_avulso": how many
+-- days back a manual title may be issued).
+CREATE TABLE TALVO_FIS.PARAMETRO_CONTABIL (
+  NOME     VARCHAR2(60) NOT NULL,
+  VALOR_N  NUMBER(15,4),
+  VALOR_C  VARCHAR2(200)
+);

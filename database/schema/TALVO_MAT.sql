@@ -31,7 +31,8 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   VALOR_SERVICO            NUMBER(15,2),
   DESCONTOS                NUMBER(15,2),
   DESPESAS_ACESSORIAS      NUMBER(15,2),
-  CODIGO_INDICE            VARCHAR2(10)
+  CODIGO_INDICE            VARCHAR2(10),
+  SERIE                    VARCHAR2(3)
 );
 
 CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
@@ -144,4 +145,37 @@ CREATE TABLE TALVO_MAT.FORNECEDOR (
   E_MAIL              VARCHAR2(200),
   FONE                VARCHAR2(20),
   FAX                 VARCHAR2(20)
+);
+
+CREATE TABLE TALVO_MAT.ESTADO (
+  UF         VARCHAR2(2) PRIMARY KEY,
+  DESCRICAO  VARCHAR2(60),
+  -- the destination region the ICMS groups are kept by
+  CODIGO_REGIAO_UF  NUMBER(5)
+);
+
+CREATE TABLE TALVO_MAT.MATERIAL (
+  CODIGO_MATERIAL      NUMBER(10) PRIMARY KEY,
+  DESCRICAO            VARCHAR2(120),
+  TIPO_MATERIAL        VARCHAR2(1),
+  CODIGO_BARRA         VARCHAR2(60),
+  PADRAO_CODIGO_BARRA  VARCHAR2(10)
+);
+
+-- EAN ranges a company has registered: CONTRATO is the prefix, the product
+-- codes FAIXA_PRODUTO_INICIAL..FINAL follow it; PADRAO is the EAN length.
+CREATE TABLE TALVO_MAT.EAN_HOMOLOGADO (
+  ID_EAN_HOMOLOGADO      NUMBER(10) PRIMARY KEY,
+  CONTRATO               VARCHAR2(14),
+  FAIXA_PRODUTO_INICIAL  NUMBER(10),
+  FAIXA_PRODUTO_FINAL    NUMBER(10),
+  PADRAO                 NUMBER(2),
+  PADRAO_CODIGO_BARRA    VARCHAR2(10)
+);
+
+-- Amounts of purchase-invoice instalments paid against a payable title
+-- (offsets of a supplier advance).
+CREATE TABLE TALVO_MAT.VENCIMENTOS_NOTA (
+  SEQUENCIAL_TITULO_PAGAR  NUMBER(10),
+  VALOR_PAGO               NUMBER(15,2)
 );
