@@ -142,6 +142,11 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
   Q_ItemPedido.SQL().SetText(pedido_sql::kItemPedido);
   Q_Observacoes.Name = "Q_Observacoes";
   Q_Observacoes.SQL().SetText(pedido_sql::kObservacoes);
+  Q_Observacoes.SetCachedUpdates(true);
+  UPD_Observacoes.Name = "UPD_Observacoes";
+  UPD_Observacoes.ModifySQL.SetText(pedido_sql::kAtualizaObservacoes);
+  Q_Observacoes.SetUpdateObject(&UPD_Observacoes);
+  Q_Observacoes.AfterPost = [this](db::DataSet& ds) { Q_ObservacoesAfterPost(ds); };
   MainTable.SQL().SetText(pedido_sql::kListaPedidos);
 
   B_Exclui->SetVisible(false);
@@ -277,35 +282,6 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
   b_Expandir = Botao(*this, pnlBottom, "b_Expandir", "Expandir Ítens", "Expandir Ítens", 506, 110);
   b_Retrair = Botao(*this, pnlBottom, "b_Retrair", "Retrair Ítens", "Retrair Ítens", 620, 110);
 
-  // --- items under the list ----------------------------------------------------------------
-  pnlItens = new ui::Panel(this, "pnlItens", this);
-  pnlItens->SetAlign(ui::Align::Bottom);
-  pnlItens->SetHeight(150);
-  pnlItens->SetBevelOuter(ui::BevelKind::None);
-  pnlItens->SetVisible(false);
-  view_ItemPedido = new ui::GridTableView(this, "view_ItemPedido", pnlItens);
-  view_ItemPedido->SetAlign(ui::Align::Client);
-  view_ItemPedido->SetReadOnly(true);
-  struct ColunaItem {
-    const char* campo;
-    const char* caption;
-    int largura;
-  };
-  for (const ColunaItem& c : {ColunaItem{"CODIGO_PRODUTO", "Produto", 80}, {"NOME", "Descrição", 286},
-                              {"QUANTIDADE", "Quantidade", 110}, {"PESO_LIQUIDO", "Peso", 89},
-                              {"TIPO_UNIDADE", "Und.", 50}, {"VALOR_UNITARIO", "Unitário", 99},
-                              {"VALOR_TOTAL", "Total", 130}, {"QUANTIDADE_ORIGINAL", "Qtde Original", 110}}) {
-    auto* col = new ui::GridColumn(this, std::string("view_ItemPedido") + c.campo, view_ItemPedido, c.campo);
-    col->SetCaption(c.caption);
-    col->SetWidth(c.largura);
-  }
-  view_ItemPedido->SetShowFooter(true);
-  view_ItemPedido->FooterSummaries = {{"VALOR_TOTAL", ui::SummaryKind::Sum, ",0.00"},
-                                      {"QUANTIDADE", ui::SummaryKind::Sum, ",0.000"},
-                                      {"PESO_LIQUIDO", ui::SummaryKind::Sum, ",0.000"},
-                                      {"QUANTIDADE_ORIGINAL", ui::SummaryKind::Sum, ",0.000"}};
-  view_ItemPedido->SummariesChanged();
-  view_ItemPedido->SetDataSource(&DS_ItemPedido);
   Q_ItemPedido.AfterOpen = [](db::DataSet& ds) {
     for (const char* c : {"QUANTIDADE", "QUANTIDADE_ORIGINAL"}) ds.FieldByName(c).DisplayFormat = ",0.000;(,0.000)";
     ds.FieldByName("PESO_LIQUIDO").DisplayFormat = ",0.000";
@@ -349,20 +325,26 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
     col->SetWidth(c.largura);
     col->SetReadOnly(true);
   }
-  // The item level under each order: the items the search read (key 2) of that order.
-  for (ui::GridColumn* c : view_ItemPedido->Columns())
-    view_Pedido->DetailColumns.push_back({c->Caption(), c->FieldName(), c->Width(),
-                                          c->FieldName() == "CODIGO_PRODUTO" || c->FieldName() == "NOME" ||
-                                                  c->FieldName() == "TIPO_UNIDADE"
-                                              ? Qt::AlignLeft
-                                              : Qt::AlignRight});
+  // The item level under each order (read-only): the items of an expanded
+  // order are read for that order alone, with its company and index, and
+  // totalled in a footer under them.
+  const Qt::Alignment esquerda = Qt::AlignLeft | Qt::AlignVCenter, direita = Qt::AlignRight | Qt::AlignVCenter;
+  view_Pedido->DetailColumns = {{"Produto", "CODIGO_PRODUTO", 80, esquerda},
+                                {"Descrição", "NOME", 286, esquerda},
+                                {"Quantidade", "QUANTIDADE", 110, direita},
+                                {"Peso", "PESO_LIQUIDO", 89, direita},
+                                {"Und.", "TIPO_UNIDADE", 50, esquerda},
+                                {"Unitário", "VALOR_UNITARIO", 99, direita},
+                                {"Total", "VALOR_TOTAL", 130, direita},
+                                {"Qtde Original", "QUANTIDADE_ORIGINAL", 110, direita}};
+  view_Pedido->DetailFooterSummaries = {{"VALOR_TOTAL", ui::SummaryKind::Sum, ",0.00"},
+                                        {"QUANTIDADE", ui::SummaryKind::Sum, ",0.000"},
+                                        {"PESO_LIQUIDO", ui::SummaryKind::Sum, ",0.000"},
+                                        {"QUANTIDADE_ORIGINAL", ui::SummaryKind::Sum, ",0.000"}};
   view_Pedido->OnGetDetailRows = [this](ui::GridView* v, const ui::GridRecord& pedido,
                                         std::vector<ui::GridDetailRow>& rows) {
-    if (!Q_ItemPedido.Active()) return;
-    const double sequencial = pedido.Value("SEQUENCIAL_PEDIDO").AsFloat();
-    v->AppendDetailRows(Q_ItemPedido, rows, [sequencial](const ui::GridRecord& item) {
-      return item.Value("SEQUENCIAL_PEDIDO").AsFloat() == sequencial;
-    });
+    AbreItensPedido(pedido);
+    v->AppendDetailRows(Q_ItemPedido, rows);
   };
   view_PedidoNOME_CLIENTE = Find<ui::GridColumn>("view_PedidoNOME_CLIENTE");
   view_PedidoSELECIONA = Find<ui::GridColumn>("view_PedidoSELECIONA");
@@ -417,6 +399,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
     if (c == view_PedidoSELECIONA) vSelecao = true;
   };
   MainTable.BeforeEdit = [this](db::DataSet&) { vSelecao = false; };
+  MainTable.AfterCancel = [this](db::DataSet& ds) { MainTableAfterCancel(ds); };
+  OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
   MainTable.AfterOpen = [this](db::DataSet& ds) {
     // Columns of outer-joined tables may be empty: a key there binds nothing on a post.
     for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
@@ -543,6 +527,27 @@ void TF_DigitacaoPedido::FormShow(ui::Component* sender) {
   }
 }
 
+void TF_DigitacaoPedido::FormClose(ui::Component* sender, ui::CloseAction& action) {
+  TF_EntryGrid5::FormClose(sender, action);
+  // The situation boxes as the user left them, for the next opening; like
+  // reading them, a failure here is no reason to keep the list open.
+  try {
+    GravaPreferenciasUsuario(Name(), gbSituacoes);
+  } catch (const std::exception&) {
+  }
+}
+
+void TF_DigitacaoPedido::Q_ObservacoesAfterPost(db::DataSet& ds) {
+  ds.ApplyUpdates();
+  ds.CommitUpdates();
+}
+
+void TF_DigitacaoPedido::MainTableAfterCancel(db::DataSet&) {
+  if (Q_Observacoes.Active() &&
+      (Q_Observacoes.State() == db::DataSetState::Edit || Q_Observacoes.State() == db::DataSetState::Insert))
+    Q_Observacoes.Cancel();
+}
+
 void TF_DigitacaoPedido::FormDestroy(ui::Component* sender) {
   TF_EntryGrid5::FormDestroy(sender);
   if (sefaz_) ui::Free(sefaz_);
@@ -637,11 +642,6 @@ void TF_DigitacaoPedido::AjustaBotoesLinha() {
   }
   B_Altera->SetEnabled(MainTable.FieldByName("ID_CONTRATO").IsNull());
   Altera1->Enabled = B_Altera->Enabled();
-  if (view_ItemPedido) {
-    const double pedido = MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
-    view_ItemPedido->SetFilter(
-        [pedido](const ui::GridRecord& r) { return r.Value("SEQUENCIAL_PEDIDO").AsFloat() == pedido; });
-  }
 }
 
 void TF_DigitacaoPedido::view_PedidoFocusedRecordChanged(ui::Component*) {
@@ -994,8 +994,15 @@ void TF_DigitacaoPedido::CarregaItensPedidos() {
   SubstituiNoSql(Q_ItemPedido, "/*FILTRO*/",
                  " AND IT.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2) ");
   MainTable.First();
-  Q_ItemPedido.ParamByName("CODIGO_EMPRESA").SetAsFloat(static_cast<double>(EmpresaEscolhida()));
-  const db::Field& indice = MainTable.FieldByName("CODIGO_INDICE");
+  AbreItensPedido(ui::GridRecord(&MainTable, MainTable.RecNo() - 1));
+}
+
+void TF_DigitacaoPedido::AbreItensPedido(const ui::GridRecord& pedido) {
+  Q_ItemPedido.Close();
+  // Q_ItemPedidoBeforeOpen: the order's number, company and price-table index.
+  Q_ItemPedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido.Value("SEQUENCIAL_PEDIDO").AsFloat());
+  Q_ItemPedido.ParamByName("CODIGO_EMPRESA").SetAsFloat(pedido.Value("CODIGO_EMPRESA").AsFloat());
+  const db::Value indice = pedido.Value("CODIGO_INDICE");
   if (indice.IsNull())
     Q_ItemPedido.ParamByName("CODIGO_INDICE").SetValue(db::Value());
   else

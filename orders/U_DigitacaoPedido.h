@@ -13,6 +13,7 @@
 #include "foundation/C_EntryGrid5.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 
@@ -85,8 +86,6 @@ public:
   ui::GridBandedTableView* view_Pedido;
   ui::GridColumn* view_PedidoNOME_CLIENTE;
   ui::GridColumn* view_PedidoSELECIONA;
-  ui::Panel* pnlItens;
-  ui::GridTableView* view_ItemPedido;
 
   // --- queries ---------------------------------------------------------------------------
   db::Query Q_Empresa;
@@ -96,6 +95,8 @@ public:
   db::Query Q_ItemPedido;
   db::DataSource DS_ItemPedido{&Q_ItemPedido};
   db::Query Q_Observacoes;
+  db::DataSource DS_Observacoes{&Q_Observacoes};
+  db::UpdateSQL UPD_Observacoes;
 
   // --- fields ------------------------------------------------------------------------------
   std::string SqlItemPedido;
@@ -125,6 +126,7 @@ public:
   // --- handlers -------------------------------------------------------------------------
   void FormCreate(ui::Component* sender);
   void FormShow(ui::Component* sender);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
   void FormDestroy(ui::Component* sender);
   void B_LocalizaClick(ui::Component* sender);
   void BuscaPermissaoUsuario();
@@ -139,7 +141,7 @@ public:
   void B_MoverPedidoClick(ui::Component* sender);
   void b_ExpandirClick(ui::Component* sender);
   void b_RetrairClick(ui::Component* sender);
-  // Part of the order-list family of situation boxes.
+  // One handler for the eight situation boxes.
   void cbSituacaoClick(ui::Component* sender);
   void verificaTodasSituacoes();
   void cbSituacoesClick(ui::Component* sender);
@@ -151,12 +153,18 @@ public:
   void Word_SearchEnter(ui::Component* sender);
   void Word_SearchExit(ui::Component* sender);
   void Word_SearchKeyDown(ui::Component* sender, int& key, int shift);
+  // The order detail edits the observations through Q_Observacoes: a post is
+  // stored at once, a cancelled order edit discards them.
+  void Q_ObservacoesAfterPost(db::DataSet& dataSet);
+  void MainTableAfterCancel(db::DataSet& dataSet);
 
   // --- marks and items ------------------------------------------------------------------
   void MarcaTodos(int valor);
   void InverteMarcas();
   int QuantidadeMarcados() const;
   void CarregaItensPedidos();
+  // Opens Q_ItemPedido on one order's items (its number, company and index).
+  void AbreItensPedido(const ui::GridRecord& pedido);
   // The footer texts: the first item and the order count.
   std::string TextoRodapeQuantidade() const;
   std::string TextoRodapePedidos() const;

@@ -11,5 +11,6 @@ extern const char* const kVerificaPermissao;
 extern const char* const kFuncionario;
 extern const char* const kParametros;
 extern const char* const kObservacoes;
+extern const char* const kAtualizaObservacoes;
 
 }  // namespace pedido_sql

@@ -2,6 +2,10 @@
 // marks and items, footers, the load-list checks and the move refusals.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "database/Schema.h"
@@ -50,10 +54,13 @@ protected:
       Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (" + std::to_string(c) +
           ", 'Cliente', " + std::to_string(c) + ")");
     }
-    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC) "
-        "VALUES (1, 1, 'MERCADO O''BRIEN 100% LTDA', 'OBRIEN', '11222333000181')");
-    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC) "
-        "VALUES (2, 2, 'ACOUGUE SUL', 'SUL', '99888777000100')");
+    // Clients are listed with their credit situation.
+    Sql("INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO) "
+        "VALUES (1, 10, 'LIBERADO')");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, "
+        "SEQUENCIAL_SITUACAO_CLIENTE, UF) VALUES (1, 1, 'MERCADO O''BRIEN 100% LTDA', 'OBRIEN', '11222333000181', 1, 'MS')");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, "
+        "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (2, 2, 'ACOUGUE SUL', 'SUL', '99888777000100', 1)");
     Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (1, 1, 'PADRAO')");
     Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
         "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA) VALUES (2, 2, 'MIX', 2, 'Q')");
@@ -296,7 +303,27 @@ TEST_F(DigitacaoPedido, MarksUnderAGridFilterKeyTwoItemsAndFooters) {
   EXPECT_EQ(f->TextoRodapeQuantidade(), "Quantidade->");
   EXPECT_EQ(f->TextoRodapePedidos(), "3 Pedidos");
   EXPECT_EQ(f->MainTable.FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 32) << "25 + 7, the invoice rows once";
-  EXPECT_EQ(f->Q_ItemPedido.RecordCount(), 3);
+  // Items are read per order: the first listed (5003, none) on opening, then each order expanded.
+  EXPECT_EQ(f->Q_ItemPedido.RecordCount(), 0);
+  struct Itens {
+    int pedido;
+    size_t linhas;
+    ui::GridDetailRow rodape;  // Produto, Descrição, Quantidade, Peso, Und., Unitário, Total, Qtde Original
+  } itens[] = {
+      {5001, 2, {"", "", "3,000", "3,000", "", "", "25,00", "0,000"}},
+      {5002, 1, {"", "", "1,000", "1,000", "", "", "7,00", "0,000"}},
+      {5003, 0, {"", "", "0,000", "0,000", "", "", "0,00", "0,000"}},
+  };
+  for (const Itens& i : itens) {
+    ui::GridRecord pedido;
+    for (int r = 0; r < f->view_Pedido->ViewRecordCount() && !pedido.IsValid(); ++r)
+      if (f->view_Pedido->ViewRecord(r).Value("NUMERO_PEDIDO").AsInteger() == i.pedido)
+        pedido = f->view_Pedido->ViewRecord(r);
+    f->view_Pedido->SetMasterExpanded(pedido, true);
+    EXPECT_EQ(f->view_Pedido->DetailRowsOf(pedido).size(), i.linhas) << i.pedido;
+    EXPECT_EQ(f->view_Pedido->DetailFooterOf(pedido), i.rodape) << i.pedido;
+  }
+  f->view_Pedido->CollapseAllMasters();
 
   f->view_Pedido->SetFilter([](const ui::GridRecord& r) { return r.Value("NUMERO_PEDIDO").AsInteger() != 5002; });
   f->MarcaTodos(1);
@@ -369,6 +396,9 @@ TEST_F(DigitacaoPedido, LoadListChecksAndSearchValues) {
                       "Atenção");
   EXPECT_FALSE(f->ValidaTipoFretePedidoRomaneio(70));
   EXPECT_TRUE(f->ValidaTipoFretePedidoRomaneio(71)) << "no orders: one group at most";
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET VALIDAR_TIPO_FRETE_ROMANEIO = 0");
+  f->Q_Parametros.Close();
+  EXPECT_TRUE(f->ValidaTipoFretePedidoRomaneio(70)) << "the check is off: any mix passes";
 
   // Due today is not overdue.
   session_->ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, "
@@ -437,12 +467,13 @@ TEST_F(DigitacaoPedido, ReviewPicture) {
   // "Expandir Ítens" opens every order with its items under it (a captions
   // row each), "Retrair Ítens" closes them; the current order stays.
   f->b_Expandir->Click();
-  EXPECT_EQ(f->view_Pedido->ViewRowCount(), 5 + 5 + 2);
+  EXPECT_EQ(f->view_Pedido->ViewRowCount(), 5 + 5 + 2 + 5) << "orders, captions, items, footers";
   const ui::GridRecord atual = f->view_Pedido->RecordOfViewRow(f->view_Pedido->FocusedViewRow());
   EXPECT_EQ(atual.Value("NUMERO_PEDIDO").AsInteger(), 5002);
   ASSERT_EQ(f->view_Pedido->DetailRowsOf(atual).size(), 1u);
   EXPECT_EQ(f->view_Pedido->DetailColumns[2].Caption, "Quantidade");
   EXPECT_EQ(f->view_Pedido->DetailRowsOf(atual)[0][2], "12,000");
+  EXPECT_EQ(f->view_Pedido->DetailFooterOf(atual)[6], "478,80");
   f->b_Retrair->Click();
   EXPECT_EQ(f->view_Pedido->ViewRowCount(), 5);
   f->view_Pedido->SetMasterExpanded(atual, true);
@@ -474,4 +505,216 @@ TEST_F(DigitacaoPedido, PendingReminderCountsOwnOlderOrdersAndNeverNegativeDays)
   EXPECT_EQ(r.idRoteirizador, 44);
   EXPECT_EQ(r.idRoteirizadorPedido, 8);
   EXPECT_EQ(f->verificaPedidoTemRoteirizador(1, 5001).idRoteirizador, 0);
+}
+
+TEST_F(DigitacaoPedido, JoinedColumnsOfTheListQuery) {
+  Sql("INSERT INTO TALVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (5, 'ATACADO')");
+  Sql("INSERT INTO TALVO_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'SANTOS', 'SP')");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE) "
+      "VALUES (44, 1, 9876, '2')");
+  Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (7, 'DOLAR', 'US$')");
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = '7' WHERE SEQUENCIAL_TABELA_PRECO = 1");
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860");
+  Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('MS', 'MATO GROSSO DO SUL', 51)");
+  Sql("INSERT INTO TALVO_FIN.SETOR_VENDA (SEQUENCIAL_SETOR_VENDA, NOME) VALUES (4, 'CENTRO-OESTE')");
+  Sql("UPDATE TALVO_FIN.REGIAO_VENDA SET SEQUENCIAL_SETOR_VENDA = 4 WHERE SEQUENCIAL_REGIAO_VENDA = 1");
+  InserePedido({5001, "E"});
+  Sql("UPDATE TALVO_VEN.PEDIDO SET ID_SECAO_COMERCIAL = 5, SEQUENCIAL_PORTO = 3, CODIGO_CLIENTE_REMESSA = 2, "
+      "NOTA_DEVOLUCAO = 44 WHERE SEQUENCIAL_PEDIDO = 5001");
+  // Two bulletins of one order still list it once.
+  for (int b : {1, 2})
+    Sql("INSERT INTO TALVO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, SEQUENCIAL_PEDIDO) VALUES (" +
+        std::to_string(b) + ", 5001)");
+  InserePedido({5002, "E", 1, 0, 2}, 2);
+  // A client without a credit situation is not listed.
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (3, 'Cliente', 3)");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (3, 3, 'SEM SITUACAO')");
+  InserePedido({5003, "E"}, 3);
+  Abre();
+  Pesquisa(1, "=", "");
+  ASSERT_EQ(Linhas(""), (std::vector<std::string>{"5002:", "5001:"}));
+  struct Coluna {
+    const char* campo;
+    const char* com;  // order 5001, everything joined
+    const char* sem;  // order 5002, nothing to join
+  } colunas[] = {
+      {"DESCRICAO_SECAO_COMERCIAL", "ATACADO", ""},
+      {"DESCRICAO_PORTO", "SANTOS", ""},
+      {"RAZAO_CLIENTE_REMESSA", "ACOUGUE SUL", ""},
+      {"DESC_ENTRADA_DEV", "Nota: 9876 Série: 2", ""},
+      {"NRO_NOTA_DEV", "9876", ""},
+      {"PEDIDO_REFATURADO", "1", "0"},
+      {"DESCRICAO_TABELA_PRECO", "PADRAO - DOLAR", "PADRAO - DOLAR"},
+      {"CIFRA", "US$", "US$"},
+      {"CODIGO_REGIAO_UF", "51", ""},
+      {"SEQUENCIAL_SETOR_VENDA", "4", ""},
+      {"CODIGO_SITUACAO_CLIENTE", "10", "10"},
+      {"DESCRICAO_SITUACAO_CLIENTE", "LIBERADO", "LIBERADO"},
+  };
+  for (const Coluna& c : colunas) {
+    f->MainTable.Locate("NUMERO_PEDIDO", db::Value(5001));
+    EXPECT_EQ(f->MainTable.FieldByName(c.campo).AsString(), c.com) << c.campo;
+    f->MainTable.Locate("NUMERO_PEDIDO", db::Value(5002));
+    EXPECT_EQ(f->MainTable.FieldByName(c.campo).AsString(), c.sem) << c.campo;
+  }
+}
+
+TEST_F(DigitacaoPedido, ObservationsAreStoredOnPostAndDiscardedWithTheOrderEdit) {
+  InserePedido({5001, "E"});
+  Abre();
+  Pesquisa(1, "=", "");
+  auto& obs = f->Q_Observacoes;
+  // An order not stored yet: one row of blanks that carries its number.
+  obs.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(9999);
+  obs.Open();
+  ASSERT_EQ(obs.RecordCount(), 1);
+  for (const char* c : {"OBSERVACAO", "OBSERVACAO_NOTA", "OBSERVACAO_CORPO_NOTA", "OBSERVACAO_CERTIFICADO",
+                        "OBSERVACAO_FRETE", "OBSERVACAO_PEDIDO", "OBSERVACAO_NOTA_REMESSA"})
+    EXPECT_EQ(obs.FieldByName(c).AsString(), " ") << c;
+  EXPECT_EQ(obs.FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 9999);
+  obs.Close();
+
+  obs.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(5001);
+  obs.Open();
+  ASSERT_EQ(obs.RecordCount(), 1);
+  obs.Edit();
+  obs.FieldByName("OBSERVACAO_FRETE").SetAsString("Entregar pela manhã");
+  obs.FieldByName("OBSERVACAO_NOTA_REMESSA").SetAsString("Remessa por conta e ordem de O'Brien");
+  obs.Post();
+  auto gravado = [&](const char* coluna) {
+    return session_->QueryValue(std::string("SELECT ") + coluna + " FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001")
+        .AsString();
+  };
+  EXPECT_EQ(gravado("OBSERVACAO_FRETE"), "Entregar pela manhã") << "stored at the post";
+  EXPECT_EQ(gravado("OBSERVACAO_NOTA_REMESSA"), "Remessa por conta e ordem de O'Brien");
+  EXPECT_FALSE(obs.UpdatesPending());
+
+  // Cancelling the order's edit discards an observation being edited.
+  f->MainTable.Edit();
+  obs.Edit();
+  obs.FieldByName("OBSERVACAO_FRETE").SetAsString("Outra coisa");
+  f->MainTable.Cancel();
+  EXPECT_EQ(obs.State(), db::DataSetState::Browse);
+  EXPECT_EQ(obs.FieldByName("OBSERVACAO_FRETE").AsString(), "Entregar pela manhã");
+  EXPECT_EQ(gravado("OBSERVACAO_FRETE"), "Entregar pela manhã");
+}
+
+TEST_F(DigitacaoPedido, SituationBoxesAreKeptPerUserWhenTheListCloses) {
+  auto preferencias = [&] {
+    return session_
+        ->QueryValue("SELECT COUNT(*) FROM TALVO.PREFERENCIA_USUARIO WHERE FORM = 'F_DigitacaoPedido' AND USERNAME = USER")
+        .AsInteger();
+  };
+  Abre();
+  f->cbCancelados->SetChecked(false);
+  f->cbFaturados->SetChecked(false);
+  f->Close();
+  EXPECT_EQ(preferencias(), 1);
+  ui::Free(f);
+  Abre();
+  for (auto [caixa, marcada] : {std::pair{f->cbCancelados, false}, std::pair{f->cbFaturados, false},
+                                std::pair{f->cbPendentes, true}, std::pair{f->cbExpedidos, true},
+                                std::pair{f->cbSituacoes, false}})
+    EXPECT_EQ(caixa->Checked(), marcada) << caixa->Name();
+  f->cbSituacoes->SetChecked(true);
+  f->Close();
+  ui::Free(f);
+  Abre();
+  for (ui::CheckBox* c : {f->cbCancelados, f->cbFaturados, f->cbSituacoes}) EXPECT_TRUE(c->Checked()) << c->Name();
+  EXPECT_EQ(preferencias(), 1) << "the user's row is updated, not added again";
+}
+
+namespace {
+
+// The overdue-client check with a supervisor's confirmation needs a second
+// connection to the same database file.
+class InclusaoRomaneio : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    path_ = std::filesystem::temp_directory_path() / ("talvo-romaneio-" + std::to_string(::getpid()) + ".db");
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + s);
+    {
+      auto c = db::Connection::Create(path_.string());
+      database::LoadSchema(*c);
+      c->CreateUser("clerk", "pw");
+      c->CreateUser("gerente", "SeGredo");
+      c->CreateUser("outro", "pw2");
+      for (const char* s :
+           {"INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (1, 'CLERK', 0)",
+            "INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (2, 'GERENTE', 1)",
+            "INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) VALUES (3, 'OUTRO', 0)",
+            "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO TALVO')",
+            "INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, VALIDA_CLIENTE_DEV_ROMANEIO) VALUES (1, 1)",
+            "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'BOLETO', 'CO')",
+            "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (1, 'MERCADO CENTRAL')",
+            "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_CLIENTE, "
+            "ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, VALOR, CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA) "
+            "VALUES (1, 'T1', 1, 1, TRUNC(SYSDATE) - 3, 10, 1, 1)"})
+        c->Execute(s);
+    }
+    session_ = db::Connection::OpenFile(path_.string());
+    session_->Login("clerk", "pw");
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    hoje_ = session_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.SetParams({"SERVER NAME=" + path_.string(), "USER NAME=CLERK", "PASSWORD=pw"});
+    module_.Database1.AttachHandle(session_.get());
+  }
+  void TearDown() override {
+    ui::Free(f);
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + s);
+  }
+
+  std::filesystem::path path_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+  TF_DigitacaoPedido* f = nullptr;
+  double hoje_ = 0;
+};
+
+}  // namespace
+
+TEST_F(InclusaoRomaneio, TheSupervisorIsRecordedAndAUserWithoutTheRightIsRefused) {
+  f = app->CreateForm<TF_DigitacaoPedido>();
+  const std::string pergunta = "O cliente \"1 - MERCADO CENTRAL\" possui título vencido desde " +
+                               db::DateToStr(hoje_ - 3) + ". Confirma a inclusão deste pedido no Romaneio?";
+  struct Caso {
+    const char* usuario;
+    const char* senha;
+    bool aceito;
+    const char* registrado;  // the user of the inclusion
+  } casos[] = {
+      {"gerente", "SeGredo", true, "GERENTE"},  // not the connected CLERK
+      {"outro", "pw2", false, ""},              // confirmed, but without the right
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuario);
+    f->usuarioInclusaoRomaneio.clear();
+    f->dataInclusaoRomaneio = 0;
+    messages->ExpectBox(pergunta, ".:Aviso:.", ui::IDYES);
+    if (!c.aceito)
+      messages->ExpectBox("O usuário informado não possue permissão para incluir Cliente Inadimplente na Montagem "
+                          "de Romaneio!",
+                          ".:Aviso:.");
+    dialogs->On("TF_Login_Confirmacao", [&](ui::Form& form) {
+      auto& d = static_cast<TF_Login_Confirmacao&>(form);
+      EXPECT_EQ(F_Login_Confirmacao, &d) << "the dialog is its global instance while shown";
+      d.Usuario->SetText(c.usuario);
+      d.Senha->SetText(c.senha);
+      d.B_OK->Click();
+      return d.GetModalResult();
+    });
+    EXPECT_EQ(f->validaClienteInadimplenteRomaneio(1, 1), c.aceito);
+    EXPECT_EQ(f->usuarioInclusaoRomaneio, c.registrado);
+    EXPECT_EQ(std::floor(f->dataInclusaoRomaneio), c.aceito ? hoje_ : 0);
+    EXPECT_EQ(F_Login_Confirmacao, nullptr) << "freed and cleared";
+    messages->VerifyDone();
+  }
 }

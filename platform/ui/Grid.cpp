@@ -269,8 +269,9 @@ public:
   // paints its slice); the fixed bands show its background only.
   void PaintDetail(QPainter* p, const QStyleOptionViewItem& option, int row) const {
     const bool captions = view->IsDetailCaptionRow(row);
+    const bool footer = view->IsDetailFooterRow(row);
     const QPalette& pal = option.palette;
-    const QColor bg = captions ? pal.color(QPalette::Button) : QColor(250, 250, 236);
+    const QColor bg = captions || footer ? pal.color(QPalette::Button) : QColor(250, 250, 236);
     p->fillRect(option.rect, bg);
     auto* table = qobject_cast<const QTableView*>(option.widget);
     if (!table || option.widget != static_cast<const QWidget*>(view->Table())) return;
@@ -278,7 +279,7 @@ public:
     p->setClipRect(option.rect);
     int x = kDetailIndent;
     QFont f = option.font;
-    f.setBold(captions);
+    f.setBold(captions || footer);
     p->setFont(f);
     for (size_t i = 0; i < view->DetailColumns.size(); ++i) {
       const GridDetailColumn& c = view->DetailColumns[i];
@@ -893,7 +894,54 @@ bool GridView::IsDetailRow(int viewRow) const {
 
 bool GridView::IsDetailCaptionRow(int viewRow) const {
   const Entry* e = EntryOf(viewRow);
-  return e && e->master >= 0 && e->detail < 0;
+  return e && e->master >= 0 && e->detail == -1;
+}
+
+// The footer row of a master's detail rows has detail index -2.
+bool GridView::IsDetailFooterRow(int viewRow) const {
+  const Entry* e = EntryOf(viewRow);
+  return e && e->master >= 0 && e->detail == -2;
+}
+
+GridDetailRow GridView::DetailFooterOf(const GridRecord& master) const {
+  if (!MasterExpanded(master)) return {};
+  auto it = detailFooters_.find(master.Row());
+  return it == detailFooters_.end() ? GridDetailRow() : it->second;
+}
+
+struct GridView::DetailTotals {
+  std::vector<double> sum, mn, mx;
+  std::vector<int> count;
+  explicit DetailTotals(size_t n) : sum(n), mn(n), mx(n), count(n) {}
+};
+
+void GridView::ReadDetailRows(const GridRecord& master, std::vector<GridDetailRow>& rows) {
+  DetailTotals totals(DetailFooterSummaries.size());
+  struct Collecting {
+    DetailTotals*& slot;
+    ~Collecting() { slot = nullptr; }
+  } collecting{detailTotals_};
+  detailTotals_ = &totals;
+  OnGetDetailRows(this, master, rows);
+  if (DetailFooterSummaries.empty()) return;
+  GridDetailRow footer(DetailColumns.size());
+  for (size_t i = 0; i < DetailFooterSummaries.size(); ++i) {
+    const SummaryItem& s = DetailFooterSummaries[i];
+    double v = 0;
+    switch (s.Kind) {
+      case SummaryKind::Sum: v = totals.sum[i]; break;
+      case SummaryKind::Count: v = totals.count[i]; break;
+      case SummaryKind::Min: v = totals.mn[i]; break;
+      case SummaryKind::Max: v = totals.mx[i]; break;
+      case SummaryKind::Average: v = totals.count[i] ? totals.sum[i] / totals.count[i] : 0; break;
+    }
+    std::string text = !s.Format.empty()            ? db::FormatFloat(s.Format, v)
+                       : s.Kind == SummaryKind::Count ? std::to_string(static_cast<long long>(v))
+                                                      : db::FloatToStr(v);
+    for (size_t c = 0; c < DetailColumns.size(); ++c)
+      if (!s.FieldName.empty() && SameText(DetailColumns[c].FieldName, s.FieldName)) footer[c] = text;
+  }
+  detailFooters_[master.Row()] = std::move(footer);
 }
 
 GridRecord GridView::MasterOfViewRow(int viewRow) const {
@@ -904,6 +952,11 @@ GridRecord GridView::MasterOfViewRow(int viewRow) const {
 std::string GridView::DetailText(int viewRow, int detailColumn) const {
   const Entry* e = EntryOf(viewRow);
   if (!e || e->master < 0 || detailColumn < 0) return {};
+  if (e->detail == -2) {
+    auto f = detailFooters_.find(e->master);
+    if (f == detailFooters_.end() || detailColumn >= static_cast<int>(f->second.size())) return {};
+    return f->second[static_cast<size_t>(detailColumn)];
+  }
   if (e->detail < 0)
     return detailColumn < static_cast<int>(DetailColumns.size()) ? DetailColumns[static_cast<size_t>(detailColumn)].Caption
                                                                 : std::string();
@@ -928,7 +981,7 @@ void GridView::SetMasterExpanded(const GridRecord& master, bool expanded) {
   if (expanded) {
     // Read now, so the rows shown are the current ones; a failed read expands nothing.
     std::vector<GridDetailRow> rows;
-    OnGetDetailRows(this, master, rows);
+    ReadDetailRows(master, rows);
     if (details_.empty()) detailDataRows_ = DataRowCount();
     details_[master.Row()] = std::move(rows);
   } else {
@@ -945,7 +998,7 @@ void GridView::ExpandAllMasters() {
       const GridRecord r = ViewRecord(i);
       if (MasterExpanded(r)) continue;
       std::vector<GridDetailRow> rows;
-      OnGetDetailRows(this, r, rows);
+      ReadDetailRows(r, rows);
       if (details_.empty()) detailDataRows_ = DataRowCount();
       details_[r.Row()] = std::move(rows);
     }
@@ -970,12 +1023,33 @@ void GridView::AppendDetailRows(const db::DataSet& ds, std::vector<GridDetailRow
     const db::Field* f = c.FieldName.empty() ? nullptr : ds.FindField(c.FieldName);
     fields.push_back(f && f->Index() >= 0 ? f : nullptr);
   }
+  // The fields the footer totals read, when a master's rows are being read.
+  std::vector<const db::Field*> totalled;
+  if (detailTotals_)
+    for (const SummaryItem& s : DetailFooterSummaries) {
+      const db::Field* f = s.FieldName.empty() ? nullptr : ds.FindField(s.FieldName);
+      totalled.push_back(f && f->Index() >= 0 ? f : nullptr);
+    }
   const int n = RecordCountOf(&ds);
   for (int r = 0; r < n; ++r) {
     if (which && !which(GridRecord(&ds, r))) continue;
     GridDetailRow row;
     for (const db::Field* f : fields) row.push_back(f ? DisplayTextOf(*f, CellValue(ds, r, *f)) : std::string());
     rows.push_back(std::move(row));
+    for (size_t i = 0; i < totalled.size(); ++i) {
+      DetailTotals& t = *detailTotals_;
+      const SummaryItem& s = DetailFooterSummaries[i];
+      if (!totalled[i]) continue;
+      const db::Value v = CellValue(ds, r, *totalled[i]);
+      if (v.IsNull()) continue;
+      if (s.Kind != SummaryKind::Count && !v.IsNumber()) continue;
+      const double x = v.IsNumber() ? v.AsFloat() : 0;
+      if (t.count[i] == 0) t.mn[i] = t.mx[i] = x;
+      t.mn[i] = std::min(t.mn[i], x);
+      t.mx[i] = std::max(t.mx[i], x);
+      t.sum[i] += x;
+      ++t.count[i];
+    }
   }
 }
 
@@ -1149,6 +1223,7 @@ void GridView::BuildEntries() {
         if (auto d = details_.find(dataRow); d != details_.end()) {
           rows_.push_back({-1, -1, dataRow, -1});
           for (size_t k = 0; k < d->second.size(); ++k) rows_.push_back({-1, -1, dataRow, static_cast<int>(k)});
+          if (!DetailFooterSummaries.empty()) rows_.push_back({-1, -1, dataRow, -2});
         }
       }
       return;

@@ -266,6 +266,15 @@ public:
   // its cursor.
   void AppendDetailRows(const db::DataSet& ds, std::vector<GridDetailRow>& rows,
                         const std::function<bool(const GridRecord&)>& which = {}) const;
+  // Totals in a footer row under each expanded master's detail rows: each
+  // item's FieldName is the field of a detail column, and its total (over the
+  // records AppendDetailRows copied for that master, as the footer's kinds
+  // and formats) shows in that column. Empty: no footer row.
+  std::vector<SummaryItem> DetailFooterSummaries;
+  bool IsDetailFooterRow(int viewRow) const;
+  // The footer texts of an expanded master, one per detail column ("" where
+  // no total; empty when collapsed or without footer items).
+  GridDetailRow DetailFooterOf(const GridRecord& master) const;
 
   // --- options ----------------------------------------------------------------------
   // The grid as a whole takes edits (columns and the dataset may still refuse).
@@ -439,6 +448,13 @@ protected:
   };
   // Expanded masters by data row, with the rows read at expansion.
   std::map<int, std::vector<GridDetailRow>> details_;
+  // The footer texts of each master's detail rows, read with them; they
+  // count only while the master is in details_.
+  std::map<int, GridDetailRow> detailFooters_;
+  // While a master's detail rows are read: the totals AppendDetailRows adds to.
+  struct DetailTotals;
+  mutable DetailTotals* detailTotals_ = nullptr;
+  void ReadDetailRows(const GridRecord& master, std::vector<GridDetailRow>& rows);
   // The dataset's row count when they were read: rows added or removed
   // shift the data rows, so the details would sit under other masters.
   int detailDataRows_ = 0;

@@ -381,6 +381,73 @@ TEST_F(GridLevelTest, DetailRowsFromADataSetUseTheFieldsDisplayTexts) {
   EXPECT_EQ(rows, (std::vector<GridDetailRow>{{"8", "0,250", ""}}));
 }
 
+TEST_F(GridLevelTest, DetailFooterTotalsEachOrdersOwnItemsUnderThem) {
+  auto* g = MakeBanded<GridBandedTableView>();
+  // Items of 101 and 102 in one dataset; each master totals only its own.
+  db::MemTable items;
+  items.AddFieldDef("PEDIDO", db::FieldType::Integer);
+  items.AddFieldDef("PRODUTO", db::FieldType::String, 10);
+  items.AddFieldDef("QUANTIDADE", db::FieldType::Float);
+  items.AddFieldDef("TOTAL", db::FieldType::Float);
+  items.Open();
+  struct Item {
+    int pedido;
+    const char* produto;
+    double quantidade;
+    double total;  // < 0: empty
+  };
+  for (const Item& i : {Item{101, "A", 1.5, 10.10}, Item{101, "B", 2.25, -1}, Item{102, "C", 1000, 0.05},
+                        Item{101, "D", 0.25, 20.20}}) {
+    items.Append();
+    items.FieldByName("PEDIDO").SetAsInteger(i.pedido);
+    items.FieldByName("PRODUTO").SetAsString(i.produto);
+    items.FieldByName("QUANTIDADE").SetAsFloat(i.quantidade);
+    if (i.total >= 0) items.FieldByName("TOTAL").SetAsFloat(i.total);
+    items.Post();
+  }
+  g->DetailColumns = {{"Produto", "PRODUTO", 80}, {"Quantidade", "QUANTIDADE", 90}, {"Total", "TOTAL", 90}};
+  g->OnGetDetailRows = [&items](GridView* v, const GridRecord& master, std::vector<GridDetailRow>& rows) {
+    const int64_t n = master.Value("NUMERO_PEDIDO").AsInteger();
+    v->AppendDetailRows(items, rows, [n](const GridRecord& r) { return r.Value("PEDIDO").AsInteger() == n; });
+  };
+  g->DetailFooterSummaries = {{"TOTAL", SummaryKind::Sum, ",0.00"},
+                              {"QUANTIDADE", SummaryKind::Sum, ",0.000"},
+                              {"PRODUTO", SummaryKind::Count, "0 itens"}};
+  g->SetMasterExpanded(RecordOf(g, 101), true);
+  g->SetMasterExpanded(RecordOf(g, 102), true);
+  g->SetMasterExpanded(RecordOf(g, 104), true);  // no items: a footer of zeros
+
+  struct Case {
+    int pedido;
+    int footerRow;  // view row of its footer
+    GridDetailRow texts;
+  } cases[] = {
+      {101, 5, {"3 itens", "4,000", "30,30"}},  // the empty total is left out
+      {102, 9, {"1 itens", "1.000,000", "0,05"}},
+      {104, 13, {"0 itens", "0,000", "0,00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pedido);
+    EXPECT_EQ(g->DetailFooterOf(RecordOf(g, c.pedido)), c.texts);
+    EXPECT_TRUE(g->IsDetailFooterRow(c.footerRow));
+    EXPECT_TRUE(g->IsDetailRow(c.footerRow));
+    EXPECT_FALSE(g->IsDetailCaptionRow(c.footerRow));
+    EXPECT_EQ(g->MasterOfViewRow(c.footerRow).Value("NUMERO_PEDIDO").AsInteger(), c.pedido);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(g->DetailText(c.footerRow, k), c.texts[static_cast<size_t>(k)]);
+  }
+  EXPECT_EQ(g->DetailRowsOf(RecordOf(g, 101)).size(), 3u) << "the footer is no item row";
+  EXPECT_FALSE(g->CanEditCell(5, g->ColumnByFieldName("CLIENTE")));
+
+  // Collapsed: no footer; without footer items: no footer row.
+  g->SetMasterExpanded(RecordOf(g, 102), false);
+  EXPECT_TRUE(g->DetailFooterOf(RecordOf(g, 102)).empty());
+  g->CollapseAllMasters();
+  g->DetailFooterSummaries.clear();
+  g->SetMasterExpanded(RecordOf(g, 101), true);
+  EXPECT_EQ(g->ViewRowCount(), 5 + 1 + 3);
+  for (int r = 0; r < g->ViewRowCount(); ++r) EXPECT_FALSE(g->IsDetailFooterRow(r));
+}
+
 TEST_F(GridLevelTest, FixedBandsWithAnExpandedOrderRenderForReview) {
   auto* g = MakeBanded<GridBandedTableView>();
   UseItems(g);
