@@ -1,5 +1,9 @@
 #include "registry/ServicosRegistro.h"
 
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
+
 #include "edoc/U_SEFAZ.h"
 #include "foundation/LibraryApplication.h"
 #include "platform/ui/Form.h"
@@ -49,4 +53,20 @@ FabricaSefaz& FabricaConsultaSefaz() {
 FabricaCep& FabricaConsultaCep() {
   static FabricaCep fabrica;
   return fabrica;
+}
+
+AbridorShell& AbreNoShell() {
+  static AbridorShell abridor = [](const std::string& alvo) {
+    const QString a = QString::fromStdString(alvo);
+    const QUrl url = a.startsWith("http://") || a.startsWith("https://") ? QUrl(a) : QUrl::fromLocalFile(a);
+    return QDesktopServices::openUrl(url);
+  };
+  return abridor;
+}
+
+EscolhaArquivo& EscolheArquivo() {
+  static EscolhaArquivo escolha = [](const std::string& filtro) {
+    return QFileDialog::getOpenFileName(nullptr, QString(), QString(), QString::fromStdString(filtro)).toStdString();
+  };
+  return escolha;
 }

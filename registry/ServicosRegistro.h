@@ -44,3 +44,14 @@ using FabricaCep = std::function<std::unique_ptr<IConsultaCep>()>;
 // service has none yet (empty). Tests put fakes in.
 FabricaSefaz& FabricaConsultaSefaz();
 FabricaCep& FabricaConsultaCep();
+
+// The shell's default handler: opens an address (a web page) or a file with
+// the program the workstation associates with it; false when it could not.
+// Tests put a recorder in.
+using AbridorShell = std::function<bool(const std::string& enderecoOuArquivo)>;
+AbridorShell& AbreNoShell();
+// The file chooser of the attachment dialogs (filter in the Qt form
+// "Texto (*.txt);;PDF (*.pdf)"): the chosen file's full name, empty when the
+// user cancels. Tests put a script in.
+using EscolhaArquivo = std::function<std::string(const std::string& filtro)>;
+EscolhaArquivo& EscolheArquivo();

@@ -20,6 +20,8 @@
 #include "platform/ui/Messages.h"
 #include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Pecuarista.h"
+#include "registry/U_Entidade2_Cliente.h"
+#include "registry/U_Entidade2_Cliente_EnderecoR.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
@@ -92,7 +94,12 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(ui::Component* owner) : TF_DetailGrid
   B_Bloquear = AddToolButton(*this, ToolBar1, "B_Bloquear", "&Inativar", "Ativar/Inativar Entidade");
 
   db::Database* base = &DataModule_Library->Database1;
-  for (db::Query* q : {&qryEntidade, &Q_ConfigTalvo, &Q_Parametro_Setup, &Q_Telefones, &Q_Email}) q->SetDatabase(base);
+  for (db::Query* q : {&qryEntidade, &Q_ConfigTalvo, &Q_Parametro_Setup, &Q_Telefones, &Q_Email, &qryLocalizaEnderecoClientes})
+    q->SetDatabase(base);
+  qryLocalizaEnderecoClientes.SQL().SetText(
+      std::string("SELECT ") + kPRG + " C.CODIGO_CLIENTE, C.RAZAO_SOCIAL, C.CGC CNPJ, C.CEP, C.ENDERECO, C.NUMERO, C.BAIRRO,"
+      " C.DATA_CADASTRO FROM TALVO_FIN.CLIENTE C WHERE C.CEP = :CEP AND C.ENDERECO = :ENDERECO AND C.NUMERO = :NUMERO"
+      " AND C.ID_ENTIDADE <> :ID_ENTIDADE ORDER BY C.CODIGO_CLIENTE DESC");
   qryEntidade.SetCachedUpdates(true);
   qryEntidade.SetUpdateObject(&usqlEntidade);
   qryEntidade.SQL().SetLines({
@@ -1620,13 +1627,44 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
       ui::MessageDlg("A Entidade " + qryEntidade.FieldByName("CODIGO_ENTIDADE").AsString() +
                          " já está cadastrada como \"Funcionário\"!",
                      ui::mtInformation, ui::mbOK);
+    } else if (t == teCliente) {
+      AbreCliente();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t != teQuantidade) {
-      // The role forms come with the role registry; until then the user is told so.
+      // The other role forms come with the role registry; until then the user is told so.
       FuncaoNaoDisponivel(kTipos[t].formulario);
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     }
   }
   fim();
+}
+
+void TF_Entidade2_Detalhe::AbreCliente() {
+  cadastraEnderecoCliente = true;
+  if (LeConfiguracao("VALIDAR_ENDERECO_CLIENTE").AsInteger() == 1 && !TemTipo(teCliente)) {
+    qryLocalizaEnderecoClientes.Close();
+    for (const char* c : {"CEP", "ENDERECO", "NUMERO", "ID_ENTIDADE"})
+      qryLocalizaEnderecoClientes.ParamByName(c).SetValue(qryEntidade.FieldByName(c).Value());
+    qryLocalizaEnderecoClientes.Open();
+    if (!qryLocalizaEnderecoClientes.IsEmpty()) {
+      auto* r = ui::Form::Create<TF_Entidade2_Cliente_EnderecoR>(GetApplication());
+      struct Libera {
+        ui::Component* f;
+        ~Libera() { ui::Free(f); }
+      } libera{r};
+      r->ShowModal();
+    }
+  }
+  if (!cadastraEnderecoCliente) {
+    SelecionaTipo(teQuantidade);
+    return;
+  }
+  auto* c = ui::Form::Create<TF_Entidade2_Cliente>(GetApplication());
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{c};
+  c->ShowModal();
 }
 
 void TF_Entidade2_Detalhe::bbDelTipoEntidadeClick(ui::Component*) {

@@ -60,6 +60,8 @@ public:
   db::Query Q_Email;
   db::UpdateSQL Upd_Email;
   db::DataSource Ds_emails{&Q_Email};
+  // Clients with the entity's postal code, street and number (the same-address dialog).
+  db::Query qryLocalizaEnderecoClientes;
   // The role queries: an entity has a role when its query has a row.
   std::array<std::unique_ptr<db::Query>, teQuantidade> qryTipos;
   db::Query& qryCliente() { return *qryTipos[teCliente]; }
@@ -187,6 +189,8 @@ public:
   void rbTipoClick(ui::Component* sender);
   void bbEditTipoEntidadeClick(ui::Component* sender);
   void bbDelTipoEntidadeClick(ui::Component* sender);
+  // Opens the client role form (after the same-address dialog, when configured).
+  void AbreCliente();
   void B_AdicionaClick(ui::Component* sender);
   void B_ExcluiTelefoneClick(ui::Component* sender);
   void SpeedButton24Click(ui::Component* sender);

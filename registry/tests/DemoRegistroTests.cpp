@@ -14,6 +14,8 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "registry/U_Entidade2.h"
+#include "registry/U_Entidade2_Cliente.h"
+#include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 
 namespace fs = std::filesystem;
@@ -114,4 +116,47 @@ TEST_F(DemoRegistro, TheDemoUserFindsOpensAndSavesAnEntity) {
   EXPECT_EQ(session_->QueryValue("SELECT NOME_FANTAZIA FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 1").AsString(),
             "Boa Compra Atacado");
   ui::Free(lista);
+}
+
+TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimulator) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(2); END;");
+  auto* d = app->CreateForm<TF_Entidade2_Detalhe>();
+  d->PreparaDetalhe(1, false);
+  d->situacao = "A";
+  d->DoShowing();
+  d->SelecionaTipo(teCliente);
+  dialogs->On("TF_Entidade2_Cliente", [this](ui::Form& form) {
+    auto& c = static_cast<TF_Entidade2_Cliente&>(form);
+    EXPECT_EQ(c.qryCliente.FieldByName("DESCRICAO_SITUACAO").AsString(), "NORMAL");
+    EXPECT_EQ(c.qryCliente.FieldByName("INFO_SITUACAO").AsString(), "Aprovado");
+    EXPECT_EQ(c.qryLocalEntrega.RecordCount(), 2);
+    EXPECT_EQ(c.Q_Entidade2_Proprietario.RecordCount(), 2);
+    EXPECT_EQ(c.Q_Limite.RecordCount(), 2);
+    EXPECT_EQ(c.Q_Documentacao.RecordCount(), 2);
+    EXPECT_TRUE(c.tsCredito->TabVisible());
+    EXPECT_TRUE(c.panLimiteCredito->Visible());
+    dialogs->On("TF_Entidade2_Cliente_Solicitacao_Credito", [](ui::Form& f) {
+      EXPECT_TRUE(static_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f).b_simulador->Visible()) << "company 2 is AGRI";
+      return ui::mrCancel;
+    });
+    c.b_modifica_solicitacao->Click();
+    return ui::mrCancel;
+  });
+  messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+  d->bbEditTipoEntidade->Click();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Cliente"), 1);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.ANEXO_CLIENTE WHERE CODIGO_CLIENTE = 1").AsInteger(), 1);
+  // The client kept by another system opens read-only.
+  d->PreparaDetalhe(9, false);
+  d->SelecionaTipo(teCliente);
+  dialogs->On("TF_Entidade2_Cliente", [](ui::Form& form) {
+    auto& c = static_cast<TF_Entidade2_Cliente&>(form);
+    EXPECT_TRUE(c.dbeContato->ReadOnly());
+    EXPECT_FALSE(c.B_Grava->Enabled());
+    c.qryCliente.Cancel();
+    return ui::mrCancel;
+  });
+  d->bbEditTipoEntidade->Click();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Cliente"), 2);
+  ui::Free(d);
 }

@@ -1,0 +1,256 @@
+#pragma once
+// TF_Entidade2_Cliente: the client role of one entity, the single
+// TALVO_FIN.CLIENTE row of a TALVO_VEN.ENTIDADE row, opened by the entity
+// detail's role button. It reads the entity through the detail's global
+// instance. Here: the client row (defaults of a new client, checks before it
+// is written, its save with the role's relationship row, the taxpayer lookup
+// of a new company and the billing postal-code check), the tabs "Dados
+// pessoais" (classification, owners, attachments, limit panel), "Endereços"
+// (billing and main address, delivery places, maps) and "Crédito" (requests
+// and documents). Child rows are stored by their dialogs at once; the client
+// row waits for "&Grava" or the close question.
+#include <memory>
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+#include "registry/ServicosRegistro.h"
+#include "registry/U_Entidade2_Detalhe.h"
+
+class TF_Entidade2_Cliente_Proprietario;
+class TF_Entidade2_Cliente_Dependente;
+class TF_Entidade2_Cliente_Solicitacao_Credito;
+class TF_Entidade2_Cliente_Documento_Credito;
+
+class TF_Entidade2_Cliente : public TF_DetailGrid2 {
+public:
+  explicit TF_Entidade2_Cliente(ui::Component* owner);
+  ~TF_Entidade2_Cliente() override;
+
+  // --- datasets ----------------------------------------------------------------------
+  db::Query qryCliente;
+  db::UpdateSQL upd_Cliente;
+  db::DataSource dsCliente{&qryCliente};
+  db::Query qryLocalEntrega;
+  db::UpdateSQL Upd_LocalEntrega;
+  db::DataSource dsLocalEntrega{&qryLocalEntrega};
+  db::Query Q_Limite;
+  db::UpdateSQL Upd_Limite;
+  db::DataSource DS_Limite{&Q_Limite};
+  db::Query Q_Documentacao;
+  db::UpdateSQL Upd_Documentacao;
+  db::DataSource DS_Documentacao{&Q_Documentacao};
+  db::Query Q_Entidade2_Proprietario;
+  db::UpdateSQL Upd_Entidade2_Proprietario;
+  db::DataSource DS_Entidade2_Proprietario{&Q_Entidade2_Proprietario};
+  db::Query Q_Dependentes;
+  db::UpdateSQL Upd_Dependentes;
+  db::DataSource DS_Dependentes{&Q_Dependentes};
+  // The client's agents (links without exclusion); their tab comes with the client's lists.
+  db::Query Q_ClienteRepresentante;
+  db::UpdateSQL Upd_ClienteRepresentante;
+  db::Query Q_ValidaPanel;
+  db::Query Q_ParametrosVenda;
+
+  // --- controls ----------------------------------------------------------------------
+  ui::PageControl* PageControl1;
+  ui::TabSheet* tsDadosPessoais;  // "Dados pessoais"
+  ui::TabSheet* tsEnderecos;      // "Endereços"
+  ui::TabSheet* tsCredito;        // "Crédito"
+  // Dados pessoais
+  ui::Label* lbCNPJCPF;
+  ui::DBEdit* dbeCGC;
+  ui::DBEdit* dbeInscricaoEstadual;
+  ui::DBEdit* dbeCNPJMatriz;
+  ui::DBEdit* dbeRegiaoVenda;
+  ui::SpeedButton* sbPesquisaRegiao;
+  ui::DBText* lbDescricaoRegiao;
+  ui::DBEdit* dbeSuframa;
+  ui::DBDateEdit* dbeValidadeSuframa;
+  ui::Label* lbSituacao;
+  ui::DBEdit* DBESITUACAO;
+  ui::SpeedButton* sbPesquisaSituacao;
+  ui::DBText* lbDescricaoSituacao;
+  ui::DBEdit* DBEdit19;  // delivery sector
+  ui::SpeedButton* b_Setor;
+  ui::DBText* lbDescricaoSetor;
+  ui::DBEdit* dbeSequenciaEntrega;
+  ui::DBCheckBox* cbOrgaoPublico;
+  ui::DBEdit* edtRota;
+  ui::SpeedButton* btnRota;
+  ui::DBText* lbDescricaoRota;
+  ui::DBEdit* dbeCodigoEAN;
+  ui::DBEdit* dbeContato;
+  ui::DBEdit* dbeCargoContato;
+  ui::DBEdit* DBEdit20;  // registration type
+  ui::SpeedButton* b_tipo_cadastro;
+  ui::DBText* lbDescricaoTipoCadastro;
+  ui::Label* lbInscricaoMunicipal;
+  ui::DBEdit* dbeInscricaoMunicipal;
+  ui::Panel* panLimiteCredito;
+  ui::DBEdit* DBE_LimiteCliente;
+  ui::DBText* DBT_Situacao;
+  ui::SpeedButton* B_SolicitarCredito;
+  ui::GroupBox* gbProprietarios;
+  ui::GridTableView* DBGrid10;
+  ui::SpeedButton* B_ADICIONA2;
+  ui::SpeedButton* B_MODIFICA2;
+  ui::SpeedButton* B_EXCLUI2;
+  ui::SpeedButton* SpeedButton20;  // "&Anexar Arquivo"
+  // Endereços
+  ui::GroupBox* gbCobranca;
+  ui::DBEdit* dbeCEP;
+  ui::SpeedButton* btnPesquisaCEPCobranca;
+  ui::SpeedButton* sbPesquisaCEP;
+  ui::DBEdit* dbeEndereco;
+  ui::DBEdit* DBENUMERO;
+  ui::DBEdit* dbeBairro;
+  ui::DBEdit* dbeCidade;
+  ui::DBEdit* dbeUF;
+  ui::DBEdit* dbeCaixaPostalCobranca;
+  ui::DBEdit* dbeFoneCobranca;
+  ui::DBEdit* dbeFaxCobranca;
+  ui::DBEdit* dbeEmailCobranca;
+  ui::DBEdit* dbePontoReferenciaCobranca;
+  ui::DBEdit* dbeCNPJCobranca;
+  ui::DBEdit* dbeLatitudeCobranca;
+  ui::DBEdit* dbeLongitudeCobranca;
+  ui::SpeedButton* btnMapsCobranca;
+  ui::GroupBox* gbPrincipal;
+  ui::DBEdit* dbeEnderecoPrincipal;
+  ui::DBEdit* dbeNumeroPrincipal;
+  ui::DBEdit* dbeBairroPrincipal;
+  ui::DBEdit* dbeCidadePrincipal;
+  ui::DBEdit* dbeUFPrincipal;
+  ui::DBEdit* dbeCEPPrincipal;
+  ui::DBEdit* dbeEmailPrincipal;
+  ui::DBEdit* dbeFonePrincipal;
+  ui::DBEdit* dbeFaxPrincipal;
+  ui::DBEdit* dbeCaixaPostalPrincipal;
+  ui::DBEdit* dbePontoReferencia;
+  ui::DBEdit* dbeLatitude;
+  ui::DBEdit* dbeLongitude;
+  ui::SpeedButton* btnMapsPrincipal;
+  ui::GroupBox* gbLocalEntrega;
+  ui::DBEdit* dbeHorarioEntrega;
+  ui::GridTableView* grd_LocalEntrega;
+  ui::SpeedButton* sbInsLocalEntrega;
+  ui::SpeedButton* sbEditLocalEntrega;
+  ui::SpeedButton* sbDelLocalEntrega;
+  ui::SpeedButton* btnMapsLocalEntrega;  // "Visualizar Localização" of the current place
+  // Crédito
+  ui::DBText* DBT_LimiteVigencia;
+  ui::GridTableView* grdLimite;
+  ui::SpeedButton* b_adiciona_solicitacao;
+  ui::SpeedButton* b_modifica_solicitacao;
+  ui::SpeedButton* b_exclui_solicitacao;
+  ui::GridTableView* grdDocumentacao;
+  ui::SpeedButton* b_Adiciona_Documento;
+  ui::SpeedButton* b_Exclui_Documento;
+  ui::SpeedButton* b_Registrar;
+
+  // --- state ---------------------------------------------------------------------------
+  std::string MASK_CNPJ, MASK_CPF;
+  bool inserindoNovo = false;
+  bool FSolicitouAlteracaoCredito = false;
+  std::string FGuardaValorCredito;
+  double old_percentual = 0;
+  // Dialogs kept for the form's lifetime.
+  TF_Entidade2_Cliente_Proprietario* F_Proprietario = nullptr;
+  TF_Entidade2_Cliente_Dependente* F_Dependente = nullptr;
+
+  // --- what the sub-dialogs use --------------------------------------------------------
+  bool GravaCliente();
+  bool ValidaCEPCobranca(const std::string& cep);
+  bool ValidaCNPJMatriz();
+  void HabilitaEnderecoCobranca(bool habilitar);
+  void InsereLimiteCredito(db::Query& AQuery);
+  // Reactivates an excluded link of the client and agent while the agent
+  // dialog is adding it again; true when it did.
+  bool AtualizaDataExclusaoAgente(double codigoRepresentante, double codigoCliente);
+  void PreparaDetalhe(const std::string& FormaJuridica, const std::string& CNPJ);
+  bool BloqueiaSituacaoCliente(double idEntidade);
+  bool PermiteAlterarRegiao();
+  bool ClienteEditando() const;
+  // The entity's configuration through the detail (0 / empty without one).
+  double Config(const std::string& coluna) const;
+  std::string ConfigTexto(const std::string& coluna) const;
+  std::string TipoEntidade() const;
+  // The address of the web map for a latitude and longitude as typed.
+  static std::string EnderecoMapa(const std::string& latitude, const std::string& longitude);
+  // The coordinate key filter: whether the key passes given the text before it.
+  static bool TeclaCoordenadaAceita(const std::string& texto, char16_t key);
+
+  // --- handlers ------------------------------------------------------------------------
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormCloseQuery(ui::Component* sender, bool& canClose);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
+  void B_GravaClick(ui::Component* sender);
+  void B_SairClick(ui::Component* sender);
+  void PageControl1Change(ui::Component* sender);
+  void qryClienteAfterInsert(db::DataSet& ds);
+  void qryClienteBeforePost(db::DataSet& ds);
+  // The update-error rule: the message for a refused write and the tab it concerns.
+  void qryClienteUpdateError(const std::string& mensagem);
+  // Lookups and exits of "Dados pessoais".
+  void sbPesquisaRegiaoClick(ui::Component* sender);
+  void dbeRegiaoVendaExit(ui::Component* sender);
+  void sbPesquisaSituacaoClick(ui::Component* sender);
+  void DBESITUACAOExit(ui::Component* sender);
+  void b_SetorClick(ui::Component* sender);
+  void DBEdit19Exit(ui::Component* sender);
+  void b_tipo_cadastroClick(ui::Component* sender);
+  void DBEdit20Exit(ui::Component* sender);
+  void btnRotaClick(ui::Component* sender);
+  void edtRotaExit(ui::Component* sender);
+  void CodigoKeyDown(ui::Component* sender, int& key, int shift);
+  // Owners and attachments.
+  void B_ADICIONA2Click(ui::Component* sender);
+  void B_MODIFICA2Click(ui::Component* sender);
+  void B_EXCLUI2Click(ui::Component* sender);
+  void Q_Entidade2_ProprietarioBeforePost(db::DataSet& ds);
+  void SpeedButton20Click(ui::Component* sender);
+  // Addresses.
+  void dbeCEPExit(ui::Component* sender);
+  void sbPesquisaCEPClick(ui::Component* sender);
+  void btnPesquisaCEPCobrancaClick(ui::Component* sender);
+  void CoordenadaKeyPress(ui::Component* sender, char16_t& key);
+  void btnMapsCobrancaClick(ui::Component* sender);
+  void btnMapsPrincipalClick(ui::Component* sender);
+  void btnMapsLocalEntregaClick(ui::Component* sender);
+  void sbInsLocalEntregaClick(ui::Component* sender);
+  void sbEditLocalEntregaClick(ui::Component* sender);
+  void sbDelLocalEntregaClick(ui::Component* sender);
+  // Credit.
+  void B_SolicitarCreditoClick(ui::Component* sender);
+  void b_adiciona_solicitacaoClick(ui::Component* sender);
+  void b_modifica_solicitacaoClick(ui::Component* sender);
+  void b_exclui_solicitacaoClick(ui::Component* sender);
+  void b_Adiciona_DocumentoClick(ui::Component* sender);
+  void b_Exclui_DocumentoClick(ui::Component* sender);
+  void b_RegistrarClick(ui::Component* sender);
+  void HabilitaBotoesCredito();
+
+private:
+  db::Field& C(const char* campo) const { return qryCliente.FieldByName(campo); }
+  db::Query& Entidade() const;
+  void AbreFilhos();
+  void Para(ui::Control* foco, const std::string& texto, ui::MsgDlgType tipo = ui::mtWarning);
+  void Foca(ui::Control* controle);
+  void EditaCliente();
+  void AbreMapa(const std::string& latitude, const std::string& longitude);
+  void AplicaCep(const TDadosCep& dados);
+  // Saves the client first when it is being edited; false when that failed.
+  bool GravaAntesDoFilho();
+  std::unique_ptr<IConsultaCep> cep_;
+  TF_Entidade2_Cliente_Solicitacao_Credito* F_Solicitacao_ = nullptr;
+  TF_Entidade2_Cliente_Documento_Credito* F_Documento_ = nullptr;
+};
+
+extern TF_Entidade2_Cliente* F_Entidade2_Cliente;
