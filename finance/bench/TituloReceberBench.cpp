@@ -1,0 +1,96 @@
+// The title list over 20 000 titles: the list's query, with its joins and
+// computed columns (rates, open and updated values, slip state), opened by
+// the search of the list form, against the bare SELECT of the title table
+// read through the same session.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "database/Schema.h"
+#include "finance/U_Titulo_Receber_Novo.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+constexpr int kTitulos = 20000;
+
+std::unique_ptr<db::Connection> BaseTitulos(double hoje) {
+  auto c = database::NewTestDatabase();
+  c->CreateUser("caixa", "pw");
+  c->Login("caixa", "pw");
+  c->Execute("INSERT INTO TALVO.CONFIG_TALVO (MOEDA_NACIONAL, MOEDA_ESTRANGEIRA1) VALUES ('1', '2')");
+  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CODIGO_INDICE) VALUES (1, 'Frigorifico', 1)");
+  c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
+  c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')");
+  c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'Dólar', 'US$')");
+  c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+  for (int d = -120; d <= 1; ++d)
+    for (int i : {2, 3})
+      c->ExecuteWith("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (:i, :d, :v)",
+                     {{"i", i}, {"d", hoje + d}, {"v", i == 2 ? 5.1 : 5.9}});
+  c->Execute("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (1, 'DM', 'Duplicata')");
+  c->Execute("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, TIPO) VALUES (1, 'R')");
+  c->Execute("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'Vendas', 1)");
+  c->Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_RECEBER) VALUES (1, USER, 1)");
+  c->Execute("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')");
+  for (int i = 1; i <= 200; ++i)
+    c->ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE) VALUES (:i, 'Cliente ' || :i, 'Campo Grande')",
+                   {{"i", i}});
+  // Every tenth title in dollars or euros, every fifth settled.
+  for (int i = 1; i <= kTitulos; ++i)
+    c->ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+                   " NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, CODIGO_INDICE,"
+                   " CODIGO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, DATA_BAIXA, VALOR_RECEBIDO)"
+                   " VALUES (:i, 1, 1, 'NF' || :i, MOD(:i, 200) + 1, 1, 3101, 'F', :moeda, 237, :h - MOD(:i, 90),"
+                   " :h + MOD(:i, 60) - 20, :h + MOD(:i, 60) - 20, 1000 + :i * 0.37, :baixa, :recebido)",
+                   {{"i", i}, {"h", hoje}, {"moeda", i % 10 == 0 ? 2 : i % 10 == 5 ? 3 : 1},
+                    {"baixa", i % 5 == 0 ? db::Value(hoje - 1) : db::Value()},
+                    {"recebido", i % 5 == 0 ? db::Value(1000 + i * 0.37) : db::Value()}});
+  return c;
+}
+
+struct Sessao {
+  explicit Sessao(double hoje) : c(BaseTitulos(hoje)) {
+    DataModule_Library = &module;
+    module.Database1.AttachHandle(c.get());
+  }
+  ~Sessao() {
+    module.Database1.DetachHandle();
+    DataModule_Library = nullptr;
+  }
+  std::unique_ptr<db::Connection> c;
+  TDataModule_Library module;
+};
+
+void BM_ListaTitulos_Layer(benchmark::State& state) {
+  const double hoje = std::floor(db::NowLocal());
+  Sessao s(hoje);
+  ui::Application app;
+  TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(&app);
+  for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  for (auto _ : state) {
+    lista->B_Pesquisa->Click();
+    if (lista->Q_Titulo_Receber.RecordCount() != kTitulos) state.SkipWithError("the list lost titles");
+  }
+  ui::Free(lista);
+}
+BENCHMARK(BM_ListaTitulos_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ListaTitulos_Raw(benchmark::State& state) {
+  const double hoje = std::floor(db::NowLocal());
+  Sessao s(hoje);
+  for (auto _ : state) {
+    db::Statement st = s.c->Prepare("SELECT * FROM TALVO_FIN.TITULO_RECEBER");
+    int n = 0;
+    while (st.Step()) {
+      for (int i = 0; i < st.ColumnCount(); ++i) benchmark::DoNotOptimize(st.Column(i));
+      ++n;
+    }
+    if (n != kTitulos) state.SkipWithError("titles missing");
+  }
+}
+BENCHMARK(BM_ListaTitulos_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

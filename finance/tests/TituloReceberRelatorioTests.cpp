@@ -1,0 +1,157 @@
+// The approval report of a manual title, kept as a PDF beside the title;
+// and the replacement routines the title screens compute with.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "finance/tests/TituloReceberFixture.h"
+
+using titulo_teste::TituloFixture;
+
+namespace {
+
+class Relatorio : public TituloFixture {
+protected:
+  // The text of a PDF held in memory, as pdftotext reads it.
+  std::string TextoPdf(const db::Blob& pdf) {
+    QTemporaryDir dir;
+    const std::string arquivo = dir.filePath("r.pdf").toStdString();
+    std::ofstream(arquivo, std::ios::binary).write(reinterpret_cast<const char*>(pdf.data()),
+                                                   static_cast<std::streamsize>(pdf.size()));
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(arquivo), "-"});
+    if (!p.waitForFinished(30000)) return {};
+    return p.readAllStandardOutput().toStdString();
+  }
+};
+
+class Rotinas : public TituloFixture {};
+
+}  // namespace
+
+TEST_F(Relatorio, TheApprovalReportIsKeptAsAPdfWithTheTitlesNumberAndValues) {
+  const int k = Titulo({.valor = 1234.56});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET MULTA = 2, MORA_DIARIA = 0.41, OBSERVACAO = 'Venda avulsa de sebo'");
+  Lista();
+  lista->GeraRelatorio(false, hoje, k);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_ANEXO"), 0) << "only when asked for the file";
+  lista->GeraRelatorio(true, hoje, k);
+  EXPECT_FALSE(module_.Database1.InTransaction()) << "committed";
+  const std::string nome = Texto("SELECT NOME_RELATORIO FROM TALVO_FIN.TITULO_RECEBER_ANEXO WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+                                 {{"k", k}});
+  EXPECT_EQ(nome.rfind("TR" + std::to_string(k) + "_", 0), 0u) << nome;
+  EXPECT_EQ(nome.substr(nome.size() - 4), ".PDF");
+  const db::Value pdf = Valor("SELECT RELATORIO_APROVACAO FROM TALVO_FIN.TITULO_RECEBER_ANEXO");
+  const std::string texto = TextoPdf(pdf.AsBlob());
+  if (texto.empty()) GTEST_SKIP() << "pdftotext is not installed";
+  for (const std::string& parte : {std::string("Título a Receber Manual"), "T-" + std::to_string(k),
+                                   db::FormatFloat("#,0.00", 1234.56), std::string("Venda avulsa de sebo"),
+                                   std::string("Mercado Central Ltda"), "Usuário: " + usuario})
+    EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+  // Made again: the same row takes the new file.
+  lista->GeraRelatorio(true, hoje, k);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_ANEXO"), 1);
+}
+
+TEST_F(Rotinas, DueDateExtensionSkipsWeekendsAndTheCompanysHolidays) {
+  double sabado = hoje;
+  while (static_cast<int64_t>(sabado) % 7 != 0) sabado += 1;
+  const double sexta = sabado - 1, segunda = sabado + 2, terca = sabado + 3;
+  Sql("INSERT INTO TALVO_FIN.FERIADO (DATA, CODIGO_EMPRESA) VALUES (:d, 1)", {{"d", segunda}});
+  Sql("INSERT INTO TALVO_FIN.FERIADO (DATA, CODIGO_EMPRESA) VALUES (:d, 2)", {{"d", sexta}});
+  struct Caso {
+    int empresa;
+    double dia;
+    double esperado;
+  } casos[] = {
+      {1, sexta, sexta},          // another company's holiday
+      {2, sexta, segunda},        // its own holiday, then the weekend
+      {1, sabado, terca},         // weekend, then the holiday
+      {2, sabado + 1.75, segunda},  // the time of day is dropped
+      {1, terca, terca},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(Valor("SELECT TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(:e, :d) FROM DUAL",
+                    {{"e", c.empresa}, {"d", c.dia}})
+                  .AsFloat(),
+              c.esperado)
+        << c.empresa << " " << db::DateToStr(c.dia);
+  EXPECT_TRUE(Valor("SELECT TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO(1, NULL) FROM DUAL").IsNull());
+}
+
+TEST_F(Rotinas, RatesReceivedAndCancelledValues) {
+  EXPECT_EQ(Valor("SELECT TALVO_FIN.VALOR_INDICE(1, :d) FROM DUAL", {{"d", hoje - 30}}).AsFloat(), 1) << "national";
+  EXPECT_EQ(Valor("SELECT TALVO_FIN.VALOR_INDICE(2, :d) FROM DUAL", {{"d", hoje + 0.5}}).AsFloat(), 5);
+  EXPECT_EQ(Valor("SELECT TALVO_FIN.VALOR_INDICE(2, :d) FROM DUAL", {{"d", hoje - 1}}).AsFloat(), 0) << "no rate that day";
+
+  const int k = Titulo({.valor = 1000});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO,"
+      " CANCELADO) VALUES (1, :k, :d, 300, 0)",
+      {{"k", k}, {"d", hoje - 3}});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO,"
+      " CANCELADO) VALUES (2, :k, :d, 150, 1)",
+      {{"k", k}, {"d", hoje - 2}});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO)"
+      " VALUES (1, :k, :d, 200)",
+      {{"k", k}, {"d", hoje}});
+  auto liquidado = [&](double dia, int titulo) {
+    return Valor("SELECT TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(:k, :d, 1) FROM DUAL", {{"k", titulo}, {"d", dia}})
+        .AsFloat();
+  };
+  EXPECT_EQ(liquidado(hoje - 4, k), 0);
+  EXPECT_EQ(liquidado(hoje - 1, k), 300) << "the cancelled receipt does not count";
+  EXPECT_EQ(liquidado(hoje + 0.9, k), 500);
+  EXPECT_EQ(Valor("SELECT TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(:k) FROM DUAL", {{"k", k}}).AsFloat(), 150);
+  // Settled without receipt rows: its received value from the settlement day on.
+  const int baixado = Titulo({.valor = 80, .baixa = hoje - 1});
+  EXPECT_EQ(liquidado(hoje - 2, baixado), 0);
+  EXPECT_EQ(liquidado(hoje, baixado), 80);
+  // The document of origin: the invoice's number, else the order's.
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (9, 1, 1520)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO) VALUES (4, 1, 880)");
+  Sql("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA,"
+      " SEQUENCIAL_PEDIDO) VALUES (:k, 9, 4)",
+      {{"k", k}});
+  Sql("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (:k, 4)",
+      {{"k", baixado}});
+  EXPECT_EQ(Texto("SELECT NUMERO_DOCUMENTO FROM TALVO_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+                  {{"k", k}}),
+            "1520");
+  EXPECT_EQ(Texto("SELECT NUMERO_DOCUMENTO FROM TALVO_FIN.V_RELACIONAMENTO_TITULO_RECEB WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+                  {{"k", baixado}}),
+            "880");
+}
+
+TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
+  const int k = Titulo({.valor = 1000});
+  Sql("INSERT INTO TALVO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (1, 'Banco', 'B')");
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA,"
+      " VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, :k, 1, :d, 300, 5, 1, 2, 304, 1)",
+      {{"k", k}, {"d", hoje - 3}});
+  Sql("INSERT INTO TALVO_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR,"
+      " VALOR_LIQUIDO, SITUACAO) VALUES (1, :k, :d, 100, 100, 'P')",
+      {{"k", k}, {"d", hoje - 1}});
+  const int semRecibo = Titulo({.valor = 80, .baixa = hoje - 1});
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET ALTERAR_TITULO = '1'");  // the currency would be free
+  AbreDetalhe(k);
+  db::Query& b = D().Q_Baixa;
+  ASSERT_EQ(b.RecordCount(), 2);
+  b.First();
+  EXPECT_EQ(b.FieldByName("ACRESCIMOS").AsFloat(), 6);
+  EXPECT_EQ(b.FieldByName("DESCONTOS").AsFloat(), 2);
+  EXPECT_EQ(b.FieldByName("DESCRICAO_BAIXA").AsString(), "Banco");
+  EXPECT_EQ(b.FieldByName("CIFRA").AsString(), "R$");
+  b.Next();
+  EXPECT_EQ(b.FieldByName("ESPECIE").AsString(), "FAT");
+  EXPECT_EQ(b.FieldByName("SITUACAO").AsString(), "Aguardando Aprovação");
+  EXPECT_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_N").AsFloat(), 304);
+  EXPECT_FALSE(D().DBEdit13->Enabled()) << "a received title keeps its currency";
+  Q().Cancel();
+  ui::Free(lista);
+  lista = nullptr;
+  AbreDetalhe(semRecibo, false);
+  ASSERT_EQ(D().Q_Baixa.RecordCount(), 1);
+  EXPECT_EQ(D().Q_Baixa.FieldByName("ESPECIE").AsString(), "BAI");
+  EXPECT_EQ(D().Q_Baixa.FieldByName("VALOR_LIQUIDO").AsFloat(), 80);
+  EXPECT_FALSE(D().TabSheet4->TabVisible()) << "no bordereau";
+}
