@@ -104,18 +104,61 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
     size_t p = PrevSignificant(out, out.size());
     return p == std::string::npos || IsSym(out[p], ";");
   };
+  // UPDATE t x SET x.c = ... / DELETE FROM t x: SQLite names the alias after AS
+  // and takes bare column names as SET targets.
+  bool updating = false;   // inside an UPDATE statement
+  int depth = 0;
+  int setDepth = -1;       // depth of the SET list, -1 outside it
+  bool setTarget = false;  // the next name is a SET target
+  auto dmlTable = [&]() {
+    size_t p = PrevSignificant(out, out.size());
+    if (p == std::string::npos || out[p].kind != TokenKind::Word) return false;
+    if (out[p].upper == "UPDATE") {
+      size_t q = PrevSignificant(out, p);
+      return q == std::string::npos || IsSym(out[q], ";");
+    }
+    if (out[p].upper != "FROM") return false;
+    size_t q = PrevSignificant(out, p);
+    if (q == std::string::npos || !IsWord(out[q], "DELETE")) return false;
+    size_t r = PrevSignificant(out, q);
+    return r == std::string::npos || IsSym(out[r], ";");
+  };
+  auto aliasFollows = [&](size_t last) {
+    const size_t n = NextSignificant(in, last);
+    return n < in.size() && in[n].kind == TokenKind::Word && !IsSqlKeyword(in[n].upper);
+  };
   std::unordered_set<std::string> nextvalSeen;  // sequences whose NEXTVAL this statement already took
   for (size_t i = 0; i < in.size(); ++i) {
     const SqlToken& t = in[i];
-    if (IsSym(t, ";")) nextvalSeen.clear();
+    if (IsSym(t, ";")) {
+      nextvalSeen.clear();
+      updating = false;
+      setDepth = -1;
+      depth = 0;
+    }
     if (t.kind == TokenKind::String && t.text == "''") {  // Oracle has no empty string
       out.push_back(Word("NULL"));
+      setTarget = false;
       continue;
     }
     if (t.kind != TokenKind::Word) {
+      if (IsSym(t, "(")) ++depth;
+      if (IsSym(t, ")")) --depth;
+      if (IsSym(t, ",") && depth == setDepth) setTarget = true;
+      else if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) setTarget = false;
       out.push_back(t);
       continue;
     }
+    if (t.upper == "UPDATE" && statementStart()) updating = true;
+    if (t.upper == "SET" && updating && depth == 0) {
+      out.push_back(t);
+      setDepth = 0;
+      setTarget = true;
+      continue;
+    }
+    if (t.upper == "WHERE" && depth == setDepth) setDepth = -1;
+    const bool target = setTarget;
+    setTarget = false;
     const bool afterDot = i > 0 && IsSym(in[i - 1], ".");
     if (afterDot) {
       out.push_back(t);
@@ -160,8 +203,18 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
         i = last;
         continue;
       }
+      if (target && parts.size() >= 2 && after < in.size() && IsSym(in[after], "=")) {
+        out.push_back(*parts.back());  // x.c = ... in a SET list: the column alone
+        i = last;
+        continue;
+      }
       if (IsKnownSchema(parts[0]->upper)) {
+        const bool aliased = parts.size() == 2 && dmlTable() && aliasFollows(last);
         out.push_back(Quoted(TableIdentifier(parts[0]->upper, parts[1]->upper)));
+        if (aliased) {
+          out.push_back(SqlToken{TokenKind::Space, " ", {}});
+          out.push_back(Word("AS"));
+        }
         for (size_t k = 2; k < parts.size(); ++k) {
           out.push_back(Sym("."));
           out.push_back(*parts[k]);
@@ -201,7 +254,12 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
       }
       continue;
     }
+    const bool aliased = dmlTable() && aliasFollows(i);
     out.push_back(t);
+    if (aliased) {
+      out.push_back(SqlToken{TokenKind::Space, " ", {}});
+      out.push_back(Word("AS"));
+    }
   }
   return out;
 }

@@ -91,6 +91,16 @@ TEST(SqlRewrite, StatementFormsOracleAllows) {
       {"delete talvo.clausula_in", "delete FROM \"TALVO.CLAUSULA_IN\""},
       {"DELETE FROM TALVO.CLAUSULA_IN", "DELETE FROM \"TALVO.CLAUSULA_IN\""},
       {"  /* limpa */ DELETE T WHERE 1 = 1", "  /* limpa */ DELETE FROM T WHERE 1 = 1"},
+      // the table of an UPDATE or DELETE under an alias; SET targets without their qualifier
+      {"UPDATE TALVO_VEN.PEDIDO P SET P.SITUACAO = 'A', P.FRETE = Q.FRETE WHERE P.ID = :ID",
+       "UPDATE \"TALVO_VEN.PEDIDO\" AS P SET SITUACAO = 'A', FRETE = Q.FRETE WHERE P.ID = :ID"},
+      {"UPDATE TALVO_VEN.PEDIDO SET TALVO_VEN.PEDIDO.SITUACAO = NVL(P.X, 'A') WHERE ID = 1",
+       "UPDATE \"TALVO_VEN.PEDIDO\" SET SITUACAO = NVL(P.X, 'A') WHERE ID = 1"},
+      {"UPDATE PEDIDO P SET (P.A) = 1", "UPDATE PEDIDO AS P SET (P.A) = 1"},
+      {"DELETE TALVO_VEN.PEDIDO P WHERE P.ID = 1", "DELETE FROM \"TALVO_VEN.PEDIDO\" AS P WHERE P.ID = 1"},
+      {"DELETE FROM TALVO_VEN.PEDIDO WHERE ID = 1", "DELETE FROM \"TALVO_VEN.PEDIDO\" WHERE ID = 1"},
+      {"UPDATE TALVO_VEN.PEDIDO SET A = (SELECT X.B FROM T X WHERE X.C = 1), D = 2",
+       "UPDATE \"TALVO_VEN.PEDIDO\" SET A = (SELECT X.B FROM T X WHERE X.C = 1), D = 2"},
       // DELETE inside DDL is no statement
       {"CREATE TABLE T (A NUMBER REFERENCES P(ID) ON DELETE CASCADE)",
        "CREATE TABLE T (A NUMBER REFERENCES P(ID) ON DELETE CASCADE)"},
@@ -102,6 +112,18 @@ TEST(SqlRewrite, StatementFormsOracleAllows) {
       {"WHERE A.ID = B.ID(+) AND ROWNUM = 1", "WHERE A.ID = B.ID(+) AND ROWNUM = 1"},
       {"SELECT * FROM T WHERE A = :1", "SELECT * FROM T WHERE A = :1"},
   });
+}
+
+TEST(SqlRewrite, AnUpdateOrDeleteUnderAnAliasRuns) {
+  auto c = Connection::Create(":memory:");
+  c->ExecuteScript("CREATE TABLE TALVO_VEN.T (ID NUMBER(10) PRIMARY KEY, V NUMBER(10));");
+  c->Execute("INSERT INTO TALVO_VEN.T (ID, V) VALUES (1, 5)");
+  c->Execute("INSERT INTO TALVO_VEN.T (ID, V) VALUES (2, 9)");
+  c->Execute("UPDATE TALVO_VEN.T P SET P.V = P.V + 1 WHERE P.ID = 1");
+  c->Execute("UPDATE TALVO_VEN.T P SET P.V = (SELECT MAX(Q.V) FROM TALVO_VEN.T Q WHERE Q.ID <> P.ID) WHERE P.ID = 2");
+  EXPECT_EQ(c->QueryValue("SELECT SUM(V) FROM TALVO_VEN.T").AsInteger(), 6 + 6);
+  c->Execute("DELETE TALVO_VEN.T P WHERE P.ID = 2");
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.T").AsInteger(), 1);
 }
 
 TEST(SqlRewrite, ConcatenationChainsBecomeOneCall) {
