@@ -7,11 +7,14 @@
 
 namespace {
 
+// Today's log rows of the columns the cases write (tables grow columns with defaults of their own).
 std::string Log(db::Connection& c) {
   auto st = c.Prepare(
       "SELECT NOME_TABELA || '|' || CHAVE_TABELA || '|' || NOME_CAMPO || '|' || VALOR_ANTERIOR || '|' || VALOR_ATUAL"
       "       || '|' || OPERACAO || '|' || USUARIO"
-      "  FROM TALVO.PARAMETRO_LOG WHERE TRUNC(DATA_ALTERACAO) = TRUNC(SYSDATE) ORDER BY ID_PARAMETRO_LOG");
+      "  FROM TALVO.PARAMETRO_LOG WHERE TRUNC(DATA_ALTERACAO) = TRUNC(SYSDATE)"
+      "   AND NOME_CAMPO IN ('NOME', 'ID_ENTIDADE', 'CODIGO_CLIENTE', 'ID_ESPECIE_COBRANCA')"
+      " ORDER BY ID_PARAMETRO_LOG");
   std::string out;
   while (st.Step()) out += st.Column(0).AsString() + "\n";
   return out;
