@@ -209,6 +209,19 @@ Value PgStatement::Column(int i) const {
 
 bool PgStatement::IsSelect() const { return result_ && PQnfields(result_) > 0; }
 
+std::string PgStatement::ColumnDeclType(int i) const {
+  if (!result_ || i < 0 || i >= PQnfields(result_)) return {};
+  switch (PQftype(result_, i)) {
+    case 1082: case 1114: case 1184: return "DATE";         // date, timestamp, timestamptz
+    case 20: case 21: case 23: case 700: case 701: case 1700: return "NUMBER";
+    case 17: return "BLOB";
+    case 25: case 1042: case 1043: return "VARCHAR2";
+    default: return {};
+  }
+}
+
+bool PgStatement::ColumnIsDate(int i) const { return ColumnDeclType(i) == "DATE"; }
+
 // ---------------------------------------------------------------------------
 // Opening
 
