@@ -1606,7 +1606,6 @@ std::vector<Connection::TableColumn> Connection::TableColumns(const std::string&
 }
 
 void Connection::ExecuteScript(std::string_view ddl) {
-  if (server_) return server_->ExecuteScript(ddl);
   auto toks = TokenizeSql(ddl);
   std::string stmt;
   auto run = [&]() {

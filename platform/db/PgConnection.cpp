@@ -13,6 +13,7 @@
 #include "platform/db/PgDialect.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqlTrigger.h"
 #include "platform/sys/Settings.h"
 
 namespace db {
@@ -373,10 +374,11 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
     SetRole(word(2));
     return true;
   }
-  if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER")))
-    // On the server a row trigger becomes a PL/pgSQL trigger function; until that translation
-    // exists it is refused whole, never created half.
-    throw DbError(ora::GenericSql, "row triggers are not translated for the server database in this version");
+  if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER"))) {
+    traced();
+    CreateRowTrigger(sql);
+    return true;
+  }
   if (first == "BEGIN" || first == "DECLARE")
     // The registered routines run on the embedded back-end's session; never a half-run block here.
     throw DbError(ora::RoutineNotFound, "PLS-00103: anonymous blocks do not run on the server database in this version");
@@ -442,6 +444,52 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
   tempTables_.insert(name);
   rewrites_.clear();
   return true;
+}
+
+// A row trigger becomes a PL/pgSQL trigger function running its statements,
+// rewritten as every other statement is, and the trigger that calls it; both
+// or neither. OR REPLACE replaces both in the same step.
+void PgConnection::CreateRowTrigger(std::string_view sql) {
+  const RowTrigger t = ParseRowTrigger(sql);
+  const std::string table = t.tableSchema.empty() ? t.table : t.tableSchema + "." + t.table;
+  const std::string schema = t.schema.empty() ? t.tableSchema : t.schema;
+  const std::string function = (schema.empty() ? "" : schema + ".") + "TRG_" + t.name;
+  std::string body;
+  for (const RowTrigger::Step& step : t.body) {
+    if (step.errorCode) {
+      body += "  RAISE EXCEPTION USING MESSAGE = " +
+              Literal("ORA-" + std::to_string(step.errorCode) + ": " + step.errorText) + ";\n";
+      continue;
+    }
+    const PgRewrite rw = RewriteForPostgres(step.sql, &tempTables_);
+    if (!rw.params.empty()) throw DbError(ora::GenericSql, "a trigger's statement takes no bind variables");
+    if (rw.sql.find("$talvo_trigger$") != std::string::npos)
+      throw DbError(ora::GenericSql, "a trigger's statement may not hold the text $talvo_trigger$");
+    body += "  " + rw.sql + ";\n";
+  }
+  const std::string result = t.timing == "AFTER" ? "NULL" : t.event == "DELETE" ? "OLD" : "NEW";
+  std::string trigger = "CREATE TRIGGER " + t.name + " " + t.timing + " " + t.event;
+  if (!t.ofColumns.empty()) {
+    trigger += " OF ";
+    for (size_t k = 0; k < t.ofColumns.size(); ++k) trigger += (k ? ", " : "") + t.ofColumns[k];
+  }
+  trigger += " ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + function + "()";
+  const bool scoped = inTransaction_;
+  Exec(scoped ? "SAVEPOINT talvo_statement" : "BEGIN");
+  try {
+    Exec(std::string(t.orReplace ? "CREATE OR REPLACE" : "CREATE") + " FUNCTION " + function +
+         "() RETURNS trigger LANGUAGE plpgsql AS $talvo_trigger$\nBEGIN\n" + body + "  RETURN " + result +
+         ";\nEND\n$talvo_trigger$");
+    if (t.orReplace) Exec("DROP TRIGGER IF EXISTS " + t.name + " ON " + table);
+    Exec(trigger);
+  } catch (...) {
+    if (PQstatus(conn_) == CONNECTION_OK) {
+      if (scoped) UndoStatement(true, false);
+      else PQclear(PQexec(conn_, "ROLLBACK"));
+    }
+    throw;
+  }
+  Exec(scoped ? "RELEASE SAVEPOINT talvo_statement" : "COMMIT");
 }
 
 std::string PgConnection::Literal(const std::string& text) {

@@ -156,6 +156,7 @@ private:
   // every session at its start. False when sql is another statement.
   bool CreateTemporaryTable(std::string_view sql);
   void CreateSessionTemporaryTables();
+  void CreateRowTrigger(std::string_view sql);
   // After a failed statement: back to its savepoint and the session's lock timeout.
   void UndoStatement(bool scoped, bool ownWait);
 

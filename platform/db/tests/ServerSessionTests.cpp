@@ -178,3 +178,58 @@ TEST(ServerSession, UserTypedSqlIsRefusedRatherThanRunUnchecked) {
   policy.schemas = {"TALVO"};
   EXPECT_EQ(ErrorCode([&] { s.c->Prepare("SELECT ID FROM TALVO.LINHA", policy); }), 1031);
 }
+
+TEST(ServerSession, RowTriggersRunOnTheServerWithTheStatementThatFiredThem) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->ExecuteScript(R"(
+CREATE TABLE TALVO.LOG (ID NUMBER(12) PRIMARY KEY, CHAVE VARCHAR2(60), CAMPO VARCHAR2(60), ANTES VARCHAR2(4000),
+                        DEPOIS VARCHAR2(4000), OPERACAO VARCHAR2(1), USUARIO VARCHAR2(30), QUANDO DATE);
+CREATE SEQUENCE TALVO.SQ_LOG START WITH 1;
+CREATE OR REPLACE TRIGGER TALVO.TG_LINHA_U
+AFTER UPDATE ON TALVO.LINHA
+FOR EACH ROW
+BEGIN
+  INSERT INTO TALVO.LOG (ID, CHAVE, CAMPO, ANTES, DEPOIS, OPERACAO, USUARIO, QUANDO)
+  SELECT TALVO.SQ_LOG.NEXTVAL, TO_CHAR(:NEW.ID), M.CAMPO, M.ANTES, M.DEPOIS, 'U', USER, SYSDATE
+    FROM (SELECT 'VALOR' CAMPO, TO_CHAR(:OLD.VALOR) ANTES, TO_CHAR(:NEW.VALOR) DEPOIS FROM DUAL
+          UNION ALL SELECT 'EMISSAO', TO_CHAR(:OLD.EMISSAO), TO_CHAR(:NEW.EMISSAO) FROM DUAL) M
+   WHERE DECODE(M.ANTES, M.DEPOIS, 0, 1) = 1;
+  UPDATE TALVO.LOG SET OPERACAO = CASE WHEN OPERACAO = 'U' THEN 'U' ELSE 'X' END WHERE 1 = 0;
+END;
+CREATE TRIGGER TALVO.TG_LINHA_BLOQUEIO BEFORE DELETE ON TALVO.LINHA FOR EACH ROW
+BEGIN
+  RAISE_APPLICATION_ERROR(-20042, 'linha bloqueada');
+END;
+)");
+  s.c->Execute("INSERT INTO TALVO.LINHA (ID, VALOR) VALUES (7, 100.5)");
+  s.c->Execute("UPDATE TALVO.LINHA SET VALOR = 100.5 WHERE ID = 7");  // nothing changed: nothing logged
+  s.c->Execute("UPDATE TALVO.LINHA SET VALOR = 3 WHERE ID = 7");
+  auto log = s.c->Prepare("SELECT CHAVE || '|' || CAMPO || '|' || ANTES || '|' || DEPOIS || '|' || USUARIO FROM TALVO.LOG");
+  ASSERT_TRUE(log.Step());
+  EXPECT_EQ(log.Column(0).AsString(), "7|VALOR|100.5|3|" + s.c->SessionUser());
+  EXPECT_FALSE(log.Step());
+
+  // The trigger's work goes with the transaction that fired it.
+  s.c->StartTransaction();
+  s.c->Execute("UPDATE TALVO.LINHA SET VALOR = 4 WHERE ID = 7");
+  s.c->Rollback();
+  EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LOG").AsInteger(), 1);
+
+  // A trigger's application error fails the statement, which leaves nothing.
+  EXPECT_EQ(ErrorCode([&] { s.c->Execute("DELETE FROM TALVO.LINHA WHERE ID = 7"); }), 20042);
+  EXPECT_EQ(s.Rows(), 1);
+
+  // OR REPLACE replaces it; a trigger the server cannot take is refused whole.
+  s.c->Execute("CREATE OR REPLACE TRIGGER TALVO.TG_LINHA_BLOQUEIO BEFORE DELETE ON TALVO.LINHA FOR EACH ROW "
+               "BEGIN UPDATE TALVO.LOG SET OPERACAO = 'D' WHERE CHAVE = TO_CHAR(:OLD.ID); END;");
+  s.c->Execute("DELETE FROM TALVO.LINHA WHERE ID = 7");
+  EXPECT_EQ(s.c->QueryValue("SELECT OPERACAO FROM TALVO.LOG").AsString(), "D");
+  EXPECT_NE(ErrorCode([&] {
+              s.c->Execute("CREATE TRIGGER TALVO.TG_RUIM AFTER INSERT ON TALVO.LINHA FOR EACH ROW "
+                           "BEGIN INSERT INTO TALVO.NAO_EXISTE (ID) VALUES (:NEW.ID); END;");
+              s.c->Execute("INSERT INTO TALVO.LINHA (ID) VALUES (8)");
+            }),
+            0);
+  EXPECT_EQ(s.Rows(), 0);
+}
