@@ -556,6 +556,8 @@ void PgConnection::RaiseServerError(pg_result* r) {
   if (sqlstate == "42703" || sqlstate == "42883") throw DbError(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
   if (sqlstate == "55000" && msg.find("currval") != std::string::npos)
     throw DbError(ora::SequenceCurrval, "sequence CURRVAL is not yet defined in this session");
+  if (sqlstate == "42710" && msg.rfind("role ", 0) == 0)
+    throw DbError(1920, "user name conflicts with another user or role name (" + msg + ")");
   if (sqlstate == "53100") throw DbError(1653, "unable to extend table: " + msg);
   throw DbError(ora::GenericSql, msg);
 }
