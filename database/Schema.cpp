@@ -2,7 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdlib>
 #include <mutex>
+#include <stdexcept>
+#include <string>
+
+#include <libpq-fe.h>
+#include <unistd.h>
+
+#include "platform/db/PgConnection.h"
 
 #include "database/ChangeLog.h"
 
@@ -20,7 +28,83 @@ void LoadSchema(db::Connection& conn) {
   InstallChangeLogTriggers(conn);
 }
 
+namespace {
+
+// The databases this process made on the server: one no session uses any more
+// is dropped when the next is made, the rest when the process ends.
+struct ServerTestDatabases {
+  std::string admin;
+  std::vector<std::string> names;
+  ~ServerTestDatabases() {
+    if (names.empty()) return;
+    try {
+      auto a = db::PgConnection::Open(admin);
+      for (const auto& name : names) a->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    } catch (const std::exception&) {
+    }
+  }
+};
+
+// A fresh server database with the schema, copied from a template made once
+// per cluster (under a lock: test programs run side by side). The template is
+// built under another name and renamed when whole, so none is ever half made.
+std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin) {
+  auto a = db::PgConnection::Open(admin);
+  // Made after the first connection: its clean-up then runs before the TLS library's at exit.
+  static ServerTestDatabases made{admin, {}};
+  static int counter = 0;
+  for (auto it = made.names.begin(); it != made.names.end();) {
+    try {
+      a->Execute("DROP DATABASE IF EXISTS " + *it);
+      it = made.names.erase(it);
+    } catch (const db::DbError&) {
+      ++it;  // still in use
+    }
+  }
+  const std::string name = "talvo_s" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+  a->QueryValue("SELECT pg_advisory_lock(20268)");
+  try {
+    if (a->QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = 'talvo_schema_template'").AsInteger() == 0) {
+      a->Execute("DROP DATABASE IF EXISTS talvo_schema_building WITH (FORCE)");
+      a->Execute("CREATE DATABASE talvo_schema_building");
+      {
+        auto building = db::Connection::OpenServer(admin + " dbname=talvo_schema_building");
+        building->Server()->InstallServerSupport();
+        LoadSchema(*building);
+        // As on the embedded back-end, which has no privileges, a login the tests make reads
+        // and writes every table; real deployments grant the application role instead.
+        PGresult* r = PQexec(building->Server()->Raw(),
+            "DO $$ DECLARE s text; BEGIN FOR s IN SELECT nspname FROM pg_namespace WHERE nspname LIKE 'talvo%' LOOP "
+            "EXECUTE format('GRANT USAGE ON SCHEMA %I TO PUBLIC', s); "
+            "EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO PUBLIC', s); "
+            "EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO PUBLIC', s); END LOOP; END $$");
+        const bool granted = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!granted) throw std::runtime_error("could not grant the test database's tables to every login");
+      }
+      a->Execute("ALTER DATABASE talvo_schema_building RENAME TO talvo_schema_template");
+    }
+    a->Execute("CREATE DATABASE " + name + " TEMPLATE talvo_schema_template");
+  } catch (...) {
+    a->QueryValue("SELECT pg_advisory_unlock(20268)");
+    throw;
+  }
+  a->QueryValue("SELECT pg_advisory_unlock(20268)");
+  made.names.push_back(name);
+  RegisterPackages();
+  return db::Connection::OpenServer(admin + " dbname=" + name);
+}
+
+}  // namespace
+
 std::unique_ptr<db::Connection> NewTestDatabase() {
+  // TALVO_TEST_BACKEND=postgresql: the tests run on the server named by TALVO_PG (its administrator).
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (backend && std::string(backend) == "postgresql") {
+    const char* admin = std::getenv("TALVO_PG");
+    if (!admin || !*admin) throw std::runtime_error("TALVO_TEST_BACKEND=postgresql needs TALVO_PG");
+    return NewServerTestDatabase(admin);
+  }
   static std::once_flag once;
   static std::vector<unsigned char> image;
   std::call_once(once, [] {

@@ -16,6 +16,19 @@ using DiagnosticFn = const char* (*)(const char*);
 }  // namespace
 
 HostSession::HostSession(const std::string& dbPath) : dbPath_(dbPath) {
+  if (db::Connection::IsServerTarget(dbPath)) {
+    // A server database: the session opens at the login, as that server login.
+    // Messages name it without the user and password the address may carry.
+    serverTarget_ = dbPath;
+    const size_t scheme = dbPath.find("://") + 3;
+    const size_t at = dbPath.find('@', scheme);
+    const size_t slash = dbPath.find('/', scheme);
+    if (at != std::string::npos && (slash == std::string::npos || at < slash))
+      dbPath_ = dbPath.substr(0, scheme) + dbPath.substr(at + 1);
+    const size_t query = dbPath_.find('?');
+    if (query != std::string::npos) dbPath_.resize(query);
+    return;
+  }
   CheckDatabaseFile(dbPath);
   try {
     conn_ = db::Connection::OpenFile(dbPath);
@@ -30,7 +43,8 @@ HostSession::HostSession(const std::string& dbPath) : dbPath_(dbPath) {
 
 void HostSession::Login(const std::string& user, const std::string& password) {
   try {
-    conn_->Login(user, password);
+    if (!serverTarget_.empty()) conn_ = db::Connection::OpenServer(serverTarget_, user, password);
+    else conn_->Login(user, password);
   } catch (const db::DbError& e) {
     if (e.Code() != db::ora::LogonDenied) throw HostError(exitcode::Database, DatabaseOpenReason(dbPath_, e));
     throw HostError(exitcode::Login, "Usuário ou senha inválidos (ORA-01017).");

@@ -65,6 +65,7 @@ public:
 private:
   std::unique_ptr<db::Connection> conn_;
   std::string dbPath_, user_, password_, companyName_;
+  std::string serverTarget_;  // a server database's connection string (may hold a password: never shown)
   int company_ = 0, language_ = 1;
   std::vector<SessionRow> override_;
   bool overridden_ = false;

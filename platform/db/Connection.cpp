@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/db/ReadOnlyGuard.h"
 #include "platform/db/SqlDateTypes.h"
 #include "platform/db/OracleFunctions.h"
+#include "platform/db/PgConnection.h"
 #include "platform/db/Routines.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTrigger.h"
@@ -168,6 +170,10 @@ void BindValue(sqlite3_stmt* stmt, int index, const Value& v) {
 
 }  // namespace
 
+namespace {
+std::string MaskedForTrace(std::string_view sql);
+}
+
 struct Connection::FunctionContext {
   Connection* conn;
   std::string routine;
@@ -187,6 +193,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     forUpdate_ = o.forUpdate_;
     done_ = o.done_;
     dateColumns_ = std::move(o.dateColumns_);
+    server_ = std::move(o.server_);
     o.stmt_ = nullptr;
   }
   return *this;
@@ -200,17 +207,22 @@ void Statement::Release() {
   stmt_ = nullptr;
 }
 
-int Statement::ParamCount() const { return sqlite3_bind_parameter_count(stmt_); }
+int Statement::ParamCount() const { return server_ ? server_->ParamCount() : sqlite3_bind_parameter_count(stmt_); }
 
 std::string Statement::ParamName(int index) const {
+  if (server_) return server_->ParamName(index);
   const char* n = sqlite3_bind_parameter_name(stmt_, index);
   if (!n) return {};
   return n[0] == ':' ? std::string(n + 1) : std::string(n);
 }
 
-void Statement::Bind(int index, const Value& v) { BindValue(stmt_, index, v); }
+void Statement::Bind(int index, const Value& v) {
+  if (server_) return server_->Bind(index, v);
+  BindValue(stmt_, index, v);
+}
 
 void Statement::Bind(const std::string& name, const Value& v) {
+  if (server_) return server_->Bind(name, v);
   const std::string want = Upper(name);
   bool found = false;
   for (int i = 1; i <= ParamCount(); ++i) {
@@ -223,6 +235,7 @@ void Statement::Bind(const std::string& name, const Value& v) {
 }
 
 void Statement::BindAll(const Params& params) {
+  if (server_) return server_->BindAll(params);
   for (int i = 1; i <= ParamCount(); ++i) {
     const std::string want = Upper(ParamName(i));
     for (const auto& p : params) {
@@ -234,9 +247,13 @@ void Statement::BindAll(const Params& params) {
   }
 }
 
-void Statement::ClearBindings() { sqlite3_clear_bindings(stmt_); }
+void Statement::ClearBindings() {
+  if (server_) return server_->ClearBindings();
+  sqlite3_clear_bindings(stmt_);
+}
 
 bool Statement::Step() {
+  if (server_) return server_->Step();
   if (done_) return false;
   conn_->pendingError_.reset();
   int rc = sqlite3_step(stmt_);
@@ -252,32 +269,39 @@ bool Statement::Step() {
 }
 
 void Statement::Reset() {
+  if (server_) return server_->Reset();
   sqlite3_reset(stmt_);
   done_ = false;
 }
 
-int Statement::ColumnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::ColumnCount() const { return server_ ? server_->ColumnCount() : sqlite3_column_count(stmt_); }
 
 std::string Statement::ColumnName(int i) const {
+  if (server_) return server_->ColumnName(i);
   const char* n = sqlite3_column_name(stmt_, i);
   return n ? n : "";
 }
 
 std::string Statement::ColumnDeclType(int i) const {
+  if (server_) return server_->ColumnDeclType(i);
   const char* n = sqlite3_column_decltype(stmt_, i);
   return n ? n : "";
 }
 
 bool Statement::ColumnIsDate(int i) const {
+  if (server_) return server_->ColumnIsDate(i);
   return i >= 0 && static_cast<size_t>(i) < dateColumns_.size() && dateColumns_[static_cast<size_t>(i)];
 }
 
-Value Statement::Column(int i) const { return FromSqlite(sqlite3_column_value(stmt_, i)); }
+Value Statement::Column(int i) const {
+  return server_ ? server_->Column(i) : FromSqlite(sqlite3_column_value(stmt_, i));
+}
 
-bool Statement::IsSelect() const { return sqlite3_column_count(stmt_) > 0; }
+bool Statement::IsSelect() const { return server_ ? server_->IsSelect() : sqlite3_column_count(stmt_) > 0; }
 
 Statement::Origin Statement::ColumnOrigin(int i) const {
   Origin o;
+  if (server_) return o;  // not known on the server yet
   const char* table = sqlite3_column_table_name(stmt_, i);
   const char* column = sqlite3_column_origin_name(stmt_, i);
   const char* dbName = sqlite3_column_database_name(stmt_, i);
@@ -329,6 +353,121 @@ void Connection::ReturnCached(sqlite3_stmt* st) {
   }
 }
 
+bool Connection::IsServerTarget(std::string_view target) {
+  return target.rfind("postgresql://", 0) == 0 || target.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<Connection> Connection::Open(const std::string& target) {
+  return IsServerTarget(target) ? OpenServer(target) : OpenFile(target);
+}
+
+std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, const std::string& user,
+                                                   const std::string& password) {
+  auto server = PgConnection::Open(conninfo, user, password);
+  PGconn* raw = server->Raw();
+  // Named without the password the connection string may carry.
+  std::string where = std::string("postgresql://") + (PQhost(raw) ? PQhost(raw) : "") + ":" +
+                      (PQport(raw) ? PQport(raw) : "") + "/" + (PQdb(raw) ? PQdb(raw) : "");
+  std::unique_ptr<Connection> c(new Connection(nullptr, std::move(where)));
+  c->serverTarget_ = conninfo;
+  c->server_ = std::move(server);
+  c->user_ = c->server_->SessionUser();
+  c->lockTimeoutMs_ = c->server_->LockTimeout();
+  c->server_->Trace = [conn = c.get()](std::string_view sql) {
+    if (conn->Trace && conn->internal_ == 0) conn->Trace(sql);
+  };
+  return c;
+}
+
+bool Connection::ServerInTransaction() const { return server_->InTransaction(); }
+int64_t Connection::ServerRowsAffected() const { return server_->LastRowsAffected(); }
+NlsSettings& Connection::ServerNls() { return server_->Nls(); }
+
+void Connection::SetClockOffset(double days) {
+  clockOffset_ = days;
+  if (!server_) return;
+  Internal guard(*this);
+  server_->Exec("SET talvo.clock_offset = '" + std::to_string(days) + "'");
+}
+
+// The server session runs blocks here, where the registered routines live: they
+// take this Connection and run on the server session and its transaction.
+int Connection::ServerExecute(std::string_view oracleSql, Params& params) {
+  const std::string sql = StripTerminator(oracleSql);
+  const auto toks = TokenizeSql(sql);
+  std::vector<std::string> words;
+  for (const auto& t : toks) {
+    if (t.kind == TokenKind::Space || t.kind == TokenKind::Comment) continue;
+    words.push_back(t.upper);
+    if (words.size() > 2) break;
+  }
+  const std::string first = words.empty() ? std::string() : words[0];
+  if (first == "COMMIT" && (words.size() == 1 || (words.size() == 2 && words[1] == "WORK"))) {
+    // The statements still running (a block that commits halfway) keep their undo points.
+    if (Trace && internal_ == 0) Trace(sql);
+    CommitWork();
+    return 0;
+  }
+  if (first == "BEGIN" || first == "DECLARE") {
+    if (Trace && internal_ == 0) Trace(MaskedForTrace(sql));
+    int rows;
+    {
+      Internal guard(*this);
+      StatementScope scope(*this);
+      rows = ExecuteBlock(sql, params);
+      scope.Release();
+    }
+    return rows;
+  }
+  return server_->Execute(oracleSql, params);
+}
+
+void Connection::ServerSavepoint(const std::string& statement) {
+  ++server_->internal_;
+  struct Done {
+    int& n;
+    ~Done() { --n; }
+  } done{server_->internal_};
+  Params none;
+  server_->Execute(statement, none);
+}
+
+// The declared columns of a server table, their types in the Oracle form.
+std::vector<Connection::TableColumn> Connection::ServerTableColumns(const std::string& upperQualifiedTable) {
+  std::string name = upperQualifiedTable;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  const char* sql =
+      "SELECT pg_catalog.upper(a.attname), pg_catalog.format_type(a.atttypid, a.atttypmod), "
+      "EXISTS(SELECT 1 FROM pg_catalog.pg_index i WHERE i.indrelid = a.attrelid AND i.indisprimary "
+      "AND a.attnum = ANY(i.indkey)) FROM pg_catalog.pg_attribute a WHERE a.attrelid = pg_catalog.to_regclass($1) "
+      "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
+  const char* values[] = {name.c_str()};
+  PGresult* r = PQexecParams(server_->Raw(), sql, 1, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) server_->RaiseServerError(r);
+  std::vector<TableColumn> out;
+  for (int row = 0; row < PQntuples(r); ++row) {
+    TableColumn c;
+    c.name = PQgetvalue(r, row, 0);
+    std::string type = PQgetvalue(r, row, 1);
+    auto args = [&](size_t from) {
+      const size_t open = type.find('(', from);
+      return open == std::string::npos ? std::string() : type.substr(open, type.find(')', open) - open + 1);
+    };
+    if (type.rfind("numeric", 0) == 0 || type == "integer" || type == "bigint" || type == "smallint")
+      c.type = "NUMBER" + args(0);
+    else if (type.rfind("character varying", 0) == 0) c.type = "VARCHAR2" + args(0);
+    else if (type.rfind("character", 0) == 0) c.type = "CHAR" + args(0);
+    else if (type.rfind("timestamp", 0) == 0 || type == "date") c.type = "DATE";
+    else if (type == "bytea") c.type = "BLOB";
+    else if (type == "text") c.type = "CLOB";
+    else c.type = Upper(type);
+    c.primaryKey = PQgetvalue(r, row, 2)[0] == 't';
+    out.push_back(std::move(c));
+  }
+  PQclear(r);
+  return out;
+}
+
 std::unique_ptr<Connection> Connection::OpenFile(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec))
@@ -371,6 +510,7 @@ std::unique_ptr<Connection> Connection::FromImage(const std::vector<unsigned cha
 }
 
 std::vector<unsigned char> Connection::Image() {
+  if (server_) throw DbError(ora::GenericSql, "a server database has no image");
   SyncSequencesToCatalog();
   sqlite3_int64 size = 0;
   unsigned char* p = sqlite3_serialize(db_, "main", &size, 0);
@@ -686,6 +826,7 @@ void Connection::RaiseSqliteError(int rc, std::string_view context, sqlite3_stmt
 // Users and roles
 
 void Connection::CreateUser(const std::string& user, const std::string& password) {
+  if (server_) return server_->CreateUser(user, password);
   Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.USERS\"(USERNAME, SALT, HASH) VALUES(:u, :s, :h)",
@@ -693,6 +834,7 @@ void Connection::CreateUser(const std::string& user, const std::string& password
 }
 
 void Connection::CreateRole(const std::string& role, const std::string& password) {
+  if (server_) return server_->CreateRole(role);  // membership decides there, not a password
   Internal guard(*this);
   std::string salt = NewSalt();
   ExecuteWith("INSERT INTO \"SYS.ROLES\"(ROLE, SALT, HASH) VALUES(:r, :s, :h)",
@@ -700,6 +842,7 @@ void Connection::CreateRole(const std::string& role, const std::string& password
 }
 
 void Connection::GrantRole(const std::string& role, const std::string& user) {
+  if (server_) return server_->GrantRole(role, user);
   Internal guard(*this);
   ExecuteWith("INSERT OR IGNORE INTO \"SYS.ROLE_GRANTS\"(ROLE, USERNAME) VALUES(:r, :u)",
               {{"r", Upper(role)}, {"u", Upper(user)}});
@@ -741,6 +884,17 @@ bool Connection::CheckPassword(const char* table, const char* keyColumn, const s
 }
 
 void Connection::Login(const std::string& user, const std::string& password) {
+  if (server_) {
+    // On the server a login is a session of that server login: a new one replaces this one.
+    auto next = PgConnection::Open(serverTarget_, user, password);
+    next->Trace = std::move(server_->Trace);
+    if (lockTimeoutMs_ != next->LockTimeout()) next->SetLockTimeout(lockTimeoutMs_);
+    server_ = std::move(next);
+    if (clockOffset_ != 0) SetClockOffset(clockOffset_);
+    user_ = server_->SessionUser();
+    roles_.clear();
+    return;
+  }
   Internal guard(*this);
   const std::string u = Upper(user);
   if (!CheckPassword("SYS.USERS", "USERNAME", u, password))
@@ -750,6 +904,12 @@ void Connection::Login(const std::string& user, const std::string& password) {
 }
 
 void Connection::SetRole(const std::string& role, const std::string& password) {
+  if (server_) {
+    // The server keeps no role passwords: the login's membership decides.
+    server_->SetRole(role);
+    roles_ = {Upper(role)};
+    return;
+  }
   Internal guard(*this);
   const std::string r = Upper(role);
   {
@@ -778,6 +938,7 @@ void Connection::SetPackageState(const std::string& key, const Value& v) { packa
 
 void Connection::SetLockTimeout(int ms) {
   lockTimeoutMs_ = std::max(0, ms);
+  if (server_) return server_->SetLockTimeout(lockTimeoutMs_);
   sqlite3_busy_timeout(db_, lockTimeoutMs_);
   if (sequences_) sequences_->SetLockTimeout(lockTimeoutMs_);
 }
@@ -791,6 +952,10 @@ void Connection::BeginWrite() {
 }
 
 void Connection::StartTransaction() {
+  if (server_) {
+    if (!server_->InTransaction()) scopes_.clear();
+    return server_->StartTransaction();
+  }
   if (inTransaction_ && implicitTransaction_ && !txFailed_) {
     implicitTransaction_ = false;  // the caller takes over the transaction a SAVEPOINT opened
     return;
@@ -804,6 +969,10 @@ void Connection::StartTransaction() {
 }
 
 void Connection::Commit() {
+  if (server_) {
+    scopes_.clear();
+    return server_->Commit();
+  }
   if (!inTransaction_) return;
   CheckUsable();
   if (!sqlite3_get_autocommit(db_)) Exec("COMMIT");
@@ -814,6 +983,10 @@ void Connection::Commit() {
 }
 
 void Connection::Rollback() {
+  if (server_) {
+    scopes_.clear();
+    return server_->Rollback();
+  }
   if (!inTransaction_) return;
   // Whatever happens, the session leaves the transaction: nothing of it stays pending.
   inTransaction_ = false;
@@ -825,6 +998,15 @@ void Connection::Rollback() {
 }
 
 void Connection::CommitWork() {
+  if (server_) {
+    if (!server_->InTransaction()) return;
+    if (server_->implicitTransaction_) return Commit();
+    server_->Commit();
+    server_->StartTransaction();
+    // The statements still running (a block that commits halfway) keep their undo point.
+    for (const std::string& sp : scopes_) ServerSavepoint("SAVEPOINT " + sp);
+    return;
+  }
   if (!inTransaction_) return;  // outside a transaction everything is committed already
   CheckUsable();
   if (implicitTransaction_) return Commit();
@@ -870,6 +1052,13 @@ void Connection::ProbeWriteLock(int waitMs) {
 Connection::StatementScope::StatementScope(Connection& c) : c_(c) {
   c.CheckUsable();
   name_ = "TALVO_STATEMENT_" + std::to_string(++c.savepointCounter_);
+  if (c.server_) {
+    // Outside a transaction the savepoint opens one, which releasing it commits.
+    ownsTransaction_ = !c.server_->InTransaction();
+    c.ServerSavepoint("SAVEPOINT " + name_);
+    c.scopes_.push_back(name_);
+    return;
+  }
   ownsTransaction_ = sqlite3_get_autocommit(c.db_) != 0;
   c.Exec("SAVEPOINT " + name_);
   c.scopes_.push_back(name_);
@@ -880,6 +1069,10 @@ void Connection::StatementScope::Release() {
   open_ = false;
   auto& scopes = c_.scopes_;
   scopes.erase(std::remove(scopes.begin(), scopes.end(), name_), scopes.end());
+  if (c_.server_) {
+    if (c_.server_->InTransaction()) c_.ServerSavepoint("RELEASE " + name_);
+    return;
+  }
   if (sqlite3_get_autocommit(c_.db_)) return;  // the database ended the transaction: nothing to keep
   c_.Exec("RELEASE " + name_);
 }
@@ -889,6 +1082,18 @@ Connection::StatementScope::~StatementScope() {
   open_ = false;
   auto& scopes = c_.scopes_;
   scopes.erase(std::remove(scopes.begin(), scopes.end(), name_), scopes.end());
+  if (c_.server_) {
+    // Undo this statement's effects only; a transaction it opened ends with nothing in it.
+    if (!c_.server_->InTransaction()) return;
+    try {
+      c_.ServerSavepoint("ROLLBACK TO " + name_);
+      c_.ServerSavepoint("RELEASE " + name_);
+      if (ownsTransaction_) c_.server_->Rollback();
+    } catch (const DbError&) {
+      c_.server_->Rollback();  // never a transaction left half undone
+    }
+    return;
+  }
   if (sqlite3_get_autocommit(c_.db_)) {
     c_.NoteFailure();
     return;
@@ -933,6 +1138,7 @@ ColumnClass Connection::ColumnClassOf(const std::string& upperColumn) {
 
 const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUpdate,
                                          const std::vector<bool>** dateColumns, int* lockWait) {
+  if (server_) throw std::logic_error("the embedded back-end's rewrite asked of a server session");
   EnsureRoutineFunctions();
   auto found = rewriteCache_.find(oracleSql);
   std::list<CachedRewrite>::iterator it;
@@ -974,6 +1180,15 @@ const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUp
 Statement Connection::Prepare(std::string_view oracleSql) { return Prepare(oracleSql, ReadPolicy{}); }
 
 Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& policy) {
+  if (server_) {
+    // Text a user typed is not checked on the server yet: refused rather than run unchecked.
+    if (!policy.Empty())
+      throw DbError(ora::InsufficientPrivileges,
+                    "insufficient privileges: free SQL is not available on the server database in this version");
+    Statement out(this, nullptr, false);
+    out.server_ = std::make_unique<PgStatement>(server_->Prepare(oracleSql));
+    return out;
+  }
   if (Trace && internal_ == 0) Trace(oracleSql);
   CheckUsable();
   bool forUpdate = false;
@@ -1004,6 +1219,9 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
 }
 
 ReadPolicy Connection::ReadPolicyOf(std::string_view oracleSql) {
+  if (server_)
+    throw DbError(ora::InsufficientPrivileges,
+                  "insufficient privileges: free SQL is not available on the server database in this version");
   return PolicyOf(db_, StripTerminator(Rewritten(StripTerminator(oracleSql))));
 }
 
@@ -1032,6 +1250,7 @@ std::string MaskedForTrace(std::string_view sql) {
 }  // namespace
 
 int Connection::Execute(std::string_view oracleSql, Params& params) {
+  if (server_) return ServerExecute(oracleSql, params);
   int rows = 0;
   bool special;
   {
@@ -1367,6 +1586,7 @@ void Connection::CreateRowTrigger(std::string_view sql) {
 std::vector<Connection::TableColumn> Connection::TableColumns(const std::string& qualifiedTable) {
   const std::string table = Upper(qualifiedTable);  // the table's name in the file is its qualified name
   std::vector<TableColumn> out;
+  if (server_) return ServerTableColumns(table);
   Internal guard(*this);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT UPPER(name), UPPER(type), pk FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
@@ -1435,6 +1655,7 @@ void Connection::ExecuteScript(std::string_view ddl) {
 // Sequences and clock
 
 int64_t Connection::NextVal(const std::string& sequence) {
+  if (server_) return server_->NextVal(sequence);
   std::string name = Upper(sequence);
   std::optional<int64_t> v = sequences_->Next(name);
   if (!v && name.find('.') == std::string::npos) {
@@ -1451,6 +1672,7 @@ int64_t Connection::NextVal(const std::string& sequence) {
 }
 
 int64_t Connection::CurrVal(const std::string& sequence) {
+  if (server_) return server_->CurrVal(sequence);
   std::string name = Upper(sequence);
   auto it = currval_.find(name);
   if (it == currval_.end()) {

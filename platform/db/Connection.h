@@ -28,6 +28,8 @@ namespace db {
 
 class Connection;
 class SequenceStore;
+class PgConnection;
+class PgStatement;
 
 // Bind values by parameter name (without ':'), matched case-insensitively.
 // Blocks write OUT values back into the same list.
@@ -74,6 +76,8 @@ private:
   friend class Connection;
   Statement(Connection* c, sqlite3_stmt* s, bool forUpdate);
   void Release();
+  // A statement on a server session; its calls go there (null on the embedded back-end).
+  std::unique_ptr<PgStatement> server_;
   Connection* conn_ = nullptr;
   bool cached_ = false;  // goes back to the connection's statement cache when done
   sqlite3_stmt* stmt_ = nullptr;
@@ -86,8 +90,20 @@ struct UserInfo {
   std::string name;  // upper-case
 };
 
+// A session on either back-end: the embedded one (an SQLite file, one
+// workstation) or a PostgreSQL server (several workstations). Which one is
+// chosen when the session is opened; every call means the same on both.
 class Connection {
 public:
+  // Opens the database a target names: "postgresql://…" (or "postgres://…") a
+  // server database, anything else a database file (OpenFile).
+  static std::unique_ptr<Connection> Open(const std::string& target);
+  // A session on a PostgreSQL server: a libpq connection string or URI. user and
+  // password, when given, override the string's and are never traced. Raises
+  // ORA-01017 on a refused login, ORA-12541 when the server is out of reach.
+  static std::unique_ptr<Connection> OpenServer(const std::string& conninfo, const std::string& user = {},
+                                                const std::string& password = {});
+  static bool IsServerTarget(std::string_view target);
   // Opens an existing database file. Raises DbError when the file is missing
   // (ORA-12154), not a database or lacks the catalog a TALVO database has
   // (ORA-01034), or is damaged, as a truncated copy is (ORA-01578).
@@ -103,6 +119,8 @@ public:
   Connection& operator=(const Connection&) = delete;
 
   const std::string& Path() const { return path_; }
+  // The server session behind this one, or null on the embedded back-end.
+  PgConnection* Server() const { return server_.get(); }
 
   // --- users and roles -----------------------------------------------------
   // Refuses a wrong user or password with ORA-01017; on success USER is that user.
@@ -123,14 +141,14 @@ public:
   // Outside a transaction every statement commits by itself. A transaction
   // takes the database's write lock when it starts (waiting at most
   // LockTimeout(), then ORA-00054), so it never fails later on a stale snapshot.
-  bool InTransaction() const { return inTransaction_; }
+  bool InTransaction() const { return server_ ? ServerInTransaction() : inTransaction_; }
   void StartTransaction();  // raises when one is already open
   // Raises ORA-02091 when the database rolled the transaction back by itself.
   void Commit();
   void Rollback();
   // The database ended the transaction by itself after an error (disk full,
   // I/O error ...): every statement is refused until the caller rolls back.
-  bool TransactionFailed() const { return txFailed_; }
+  bool TransactionFailed() const { return !server_ && txFailed_; }
 
   // Makes what runs while it lives one statement, as Oracle does with a
   // statement or a block: if it is not Released, its effects are undone (and
@@ -172,7 +190,7 @@ public:
   int ExecuteWith(std::string_view oracleSql, Params params);
   // First column of the first row, or null.
   Value QueryValue(std::string_view oracleSql, const Params& params = {});
-  int64_t LastRowsAffected() const { return lastChanges_; }
+  int64_t LastRowsAffected() const { return server_ ? ServerRowsAffected() : lastChanges_; }
 
   // Runs a DDL script in the Oracle form (tables, sequences, global temporary
   // tables, indexes, row triggers), statements separated by ';' at line ends.
@@ -192,11 +210,11 @@ public:
   int64_t NextVal(const std::string& sequence);
   int64_t CurrVal(const std::string& sequence);
   // SYSDATE = local time + offset (days); tests move the server clock with it.
-  void SetClockOffset(double days) { clockOffset_ = days; }
+  void SetClockOffset(double days);
   double SysDate() const;
 
   // NLS settings of the session (set by TALVO.SET_NLS_PARAMETERS).
-  NlsSettings& Nls() { return nls_; }
+  NlsSettings& Nls() { return server_ ? ServerNls() : nls_; }
 
   sqlite3* Raw() const { return db_; }
 
@@ -221,6 +239,15 @@ public:
 
 private:
   explicit Connection(sqlite3* db, std::string path);
+  bool ServerInTransaction() const;
+  int64_t ServerRowsAffected() const;
+  NlsSettings& ServerNls();
+  // The server session: what Connection's calls mean there.
+  std::unique_ptr<PgConnection> server_;
+  std::string serverTarget_;  // the connection string, for a login as another user
+  int ServerExecute(std::string_view oracleSql, Params& params);
+  void ServerSavepoint(const std::string& statement);
+  std::vector<TableColumn> ServerTableColumns(const std::string& upperQualifiedTable);
   void Bootstrap(bool create);
   void RegisterSessionFunctions();
   void EnsureRoutineFunctions();

@@ -34,8 +34,14 @@ Connection& Database::Session() {
   if (handle_) return *handle_;
   // A connection of our own, from the parameters: only before the host hands
   // over its session, or when the parameters name a server.
-  auto conn = Connection::OpenFile(ParamValue("SERVER NAME"));
-  conn->Login(ParamValue("USER NAME"), ParamValue("PASSWORD"));
+  const std::string target = ParamValue("SERVER NAME");
+  std::unique_ptr<Connection> conn;
+  if (Connection::IsServerTarget(target)) {
+    conn = Connection::OpenServer(target, ParamValue("USER NAME"), ParamValue("PASSWORD"));
+  } else {
+    conn = Connection::OpenFile(target);
+    conn->Login(ParamValue("USER NAME"), ParamValue("PASSWORD"));
+  }
   own_ = std::move(conn);
   handle_ = own_.get();
   try {

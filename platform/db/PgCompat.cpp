@@ -22,8 +22,11 @@ GRANT USAGE ON SCHEMA talvo_ora TO PUBLIC;
 CREATE TABLE talvo_ora.dual (dummy VARCHAR(1));
 INSERT INTO talvo_ora.dual VALUES ('X');
 GRANT SELECT ON talvo_ora.dual TO PUBLIC;
+-- Tests move a session's clock by days with the setting talvo.clock_offset.
 CREATE FUNCTION talvo_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE
-  AS $$ SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp()::timestamp)::timestamp(0) $$;
+  AS $$ SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp()::timestamp
+       OPERATOR(pg_catalog.+) (COALESCE(NULLIF(pg_catalog.current_setting('talvo.clock_offset', true), '')::float8, 0)
+       OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
 CREATE FUNCTION talvo_ora.login_user() RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT pg_catalog.upper(session_user::text) $$;
 CREATE FUNCTION talvo_ora.day_number(numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT

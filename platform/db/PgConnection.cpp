@@ -13,6 +13,7 @@
 #include "platform/db/PgDialect.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqlTrigger.h"
 #include "platform/sys/Settings.h"
 
 namespace db {
@@ -209,6 +210,19 @@ Value PgStatement::Column(int i) const {
 
 bool PgStatement::IsSelect() const { return result_ && PQnfields(result_) > 0; }
 
+std::string PgStatement::ColumnDeclType(int i) const {
+  if (!result_ || i < 0 || i >= PQnfields(result_)) return {};
+  switch (PQftype(result_, i)) {
+    case 1082: case 1114: case 1184: return "DATE";         // date, timestamp, timestamptz
+    case 20: case 21: case 23: case 700: case 701: case 1700: return "NUMBER";
+    case 17: return "BLOB";
+    case 25: case 1042: case 1043: return "VARCHAR2";
+    default: return {};
+  }
+}
+
+bool PgStatement::ColumnIsDate(int i) const { return ColumnDeclType(i) == "DATE"; }
+
 // ---------------------------------------------------------------------------
 // Opening
 
@@ -360,10 +374,11 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
     SetRole(word(2));
     return true;
   }
-  if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER")))
-    // On the server a row trigger becomes a PL/pgSQL trigger function; until that translation
-    // exists it is refused whole, never created half.
-    throw DbError(ora::GenericSql, "row triggers are not translated for the server database in this version");
+  if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER"))) {
+    traced();
+    CreateRowTrigger(sql);
+    return true;
+  }
   if (first == "BEGIN" || first == "DECLARE")
     // The registered routines run on the embedded back-end's session; never a half-run block here.
     throw DbError(ora::RoutineNotFound, "PLS-00103: anonymous blocks do not run on the server database in this version");
@@ -431,6 +446,52 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
   return true;
 }
 
+// A row trigger becomes a PL/pgSQL trigger function running its statements,
+// rewritten as every other statement is, and the trigger that calls it; both
+// or neither. OR REPLACE replaces both in the same step.
+void PgConnection::CreateRowTrigger(std::string_view sql) {
+  const RowTrigger t = ParseRowTrigger(sql);
+  const std::string table = t.tableSchema.empty() ? t.table : t.tableSchema + "." + t.table;
+  const std::string schema = t.schema.empty() ? t.tableSchema : t.schema;
+  const std::string function = (schema.empty() ? "" : schema + ".") + "TRG_" + t.name;
+  std::string body;
+  for (const RowTrigger::Step& step : t.body) {
+    if (step.errorCode) {
+      body += "  RAISE EXCEPTION USING MESSAGE = " +
+              Literal("ORA-" + std::to_string(step.errorCode) + ": " + step.errorText) + ";\n";
+      continue;
+    }
+    const PgRewrite rw = RewriteForPostgres(step.sql, &tempTables_);
+    if (!rw.params.empty()) throw DbError(ora::GenericSql, "a trigger's statement takes no bind variables");
+    if (rw.sql.find("$talvo_trigger$") != std::string::npos)
+      throw DbError(ora::GenericSql, "a trigger's statement may not hold the text $talvo_trigger$");
+    body += "  " + rw.sql + ";\n";
+  }
+  const std::string result = t.timing == "AFTER" ? "NULL" : t.event == "DELETE" ? "OLD" : "NEW";
+  std::string trigger = "CREATE TRIGGER " + t.name + " " + t.timing + " " + t.event;
+  if (!t.ofColumns.empty()) {
+    trigger += " OF ";
+    for (size_t k = 0; k < t.ofColumns.size(); ++k) trigger += (k ? ", " : "") + t.ofColumns[k];
+  }
+  trigger += " ON " + table + " FOR EACH ROW EXECUTE FUNCTION " + function + "()";
+  const bool scoped = inTransaction_;
+  Exec(scoped ? "SAVEPOINT talvo_statement" : "BEGIN");
+  try {
+    Exec(std::string(t.orReplace ? "CREATE OR REPLACE" : "CREATE") + " FUNCTION " + function +
+         "() RETURNS trigger LANGUAGE plpgsql AS $talvo_trigger$\nBEGIN\n" + body + "  RETURN " + result +
+         ";\nEND\n$talvo_trigger$");
+    if (t.orReplace) Exec("DROP TRIGGER IF EXISTS " + t.name + " ON " + table);
+    Exec(trigger);
+  } catch (...) {
+    if (PQstatus(conn_) == CONNECTION_OK) {
+      if (scoped) UndoStatement(true, false);
+      else PQclear(PQexec(conn_, "ROLLBACK"));
+    }
+    throw;
+  }
+  Exec(scoped ? "RELEASE SAVEPOINT talvo_statement" : "COMMIT");
+}
+
 std::string PgConnection::Literal(const std::string& text) {
   char* q = PQescapeLiteral(conn_, text.c_str(), text.size());
   if (!q) throw DbError(4030, "out of process memory");
@@ -495,6 +556,8 @@ void PgConnection::RaiseServerError(pg_result* r) {
   if (sqlstate == "42703" || sqlstate == "42883") throw DbError(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
   if (sqlstate == "55000" && msg.find("currval") != std::string::npos)
     throw DbError(ora::SequenceCurrval, "sequence CURRVAL is not yet defined in this session");
+  if (sqlstate == "42710" && msg.rfind("role ", 0) == 0)
+    throw DbError(1920, "user name conflicts with another user or role name (" + msg + ")");
   if (sqlstate == "53100") throw DbError(1653, "unable to extend table: " + msg);
   throw DbError(ora::GenericSql, msg);
 }

@@ -50,6 +50,9 @@ public:
   std::string ColumnName(int i) const;  // upper case, as Oracle names columns
   Value Column(int i) const;
   bool IsSelect() const;
+  // The column's type in the Oracle form ("DATE", "NUMBER", "VARCHAR2", "BLOB"); known once the statement ran.
+  std::string ColumnDeclType(int i) const;
+  bool ColumnIsDate(int i) const;
 
 private:
   friend class PgConnection;
@@ -137,6 +140,7 @@ public:
 private:
   explicit PgConnection(pg_conn* c);
   friend class PgStatement;
+  friend class Connection;  // the session on either back-end runs its scopes and blocks here
   // Runs SQL the layer writes itself (no rewrite, no trace); raises on failure.
   void Exec(const std::string& sql);
   [[noreturn]] void RaiseServerError(pg_result* r);
@@ -152,6 +156,7 @@ private:
   // every session at its start. False when sql is another statement.
   bool CreateTemporaryTable(std::string_view sql);
   void CreateSessionTemporaryTables();
+  void CreateRowTrigger(std::string_view sql);
   // After a failed statement: back to its savepoint and the session's lock timeout.
   void UndoStatement(bool scoped, bool ownWait);
 

@@ -205,11 +205,12 @@ TEST(PgConnection, TransactionControlSentAsSqlKeepsTheCallersTransaction) {
   s.a->Execute("ROLLBACK TO SAVEPOINT ANTES");
   EXPECT_EQ(ErrorCode([&] { s.a->Execute("RELEASE SAVEPOINT NUNCA"); }), 1086);
   EXPECT_EQ(ErrorCode([&] { s.a->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;"); }), 6550);
+  // A row trigger made inside the transaction is part of it (it touches no row here).
   EXPECT_EQ(ErrorCode([&] {
               s.a->Execute("CREATE OR REPLACE TRIGGER TALVO.TG_ITEM BEFORE INSERT ON TALVO.ITEM FOR EACH ROW "
                            "BEGIN UPDATE TALVO.ITEM SET NOME = 'x' WHERE ID = 0; END;");
             }),
-            900);
+            0);
   s.a->Commit();
   EXPECT_EQ(s.b->QueryValue("SELECT SUM(ID) FROM TALVO.ITEM").AsInteger(), 5);
   // A SAVEPOINT outside a transaction opens one; releasing it commits.

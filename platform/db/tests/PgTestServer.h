@@ -38,7 +38,12 @@ struct PgTestDatabase {
     try {
       if (admin->QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = 'talvo_template'").AsInteger() == 0) {
         admin->Execute("CREATE DATABASE talvo_template");
-        PgConnection::Open(ServerConninfo() + " dbname=talvo_template")->InstallServerSupport();
+        try {
+          PgConnection::Open(ServerConninfo() + " dbname=talvo_template")->InstallServerSupport();
+        } catch (...) {
+          admin->Execute("DROP DATABASE talvo_template");  // never a template the next test takes for ready
+          throw;
+        }
       }
       admin->Execute("CREATE DATABASE " + name + " TEMPLATE talvo_template");
     } catch (...) {
