@@ -96,7 +96,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
   SetClientSize(760, 560);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryCliente, &qryLocalEntrega, &Q_Limite, &Q_Documentacao, &Q_Entidade2_Proprietario,
-                       &Q_Dependentes, &Q_ClienteRepresentante, &Q_ValidaPanel, &Q_ParametrosVenda})
+                       &Q_Dependentes, &Q_ClienteRepresentante, &Q_ValidaPanel, &Q_ParametrosVenda,
+                       &Q_ValidaTipoAtendimento, &Q_Instrucao_Cliente, &Q_Especie_Cobranca, &Q_Ocorrencia})
     q->SetDatabase(base);
 
   // --- the client row ---
@@ -313,6 +314,86 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
   Q_ParametrosVenda.SQL().SetText(
       "SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, OBRIGA_INF_HORARIO_RECEBIMENTO FROM TALVO_VEN.PARAMETROS"
       " WHERE CODIGO_EMPRESA = :EMPRESA");
+  Q_ValidaTipoAtendimento.SQL().SetText(
+      "SELECT /*PRG#4358*/ ID_TIPO_ATENDIMENTO FROM TALVO_VEN.TIPO_ATENDIMENTO_ITEM"
+      " WHERE ID_TIPO_ATENDIMENTO = :ID_TIPO_ATENDIMENTO AND NVL(ID_CLIENTE_FUNCIONARIOS, 0) = NVL(:ID_CLIENTE_FUNCIONARIOS, 0)"
+      " AND NVL(ID_CLIENTE_NIVEIS, 0) = NVL(:ID_CLIENTE_NIVEIS, 0) AND NVL(ID_CLIENTE_METRAGEM, 0) = NVL(:ID_CLIENTE_METRAGEM, 0)"
+      " AND NVL(BANDEJADO, 0) = NVL(:BANDEJADO, 0)");
+
+  Q_Instrucao_Cliente.SetCachedUpdates(true);
+  Q_Instrucao_Cliente.SetUpdateObject(&UPD_Instrucao_Cliente);
+  Q_Instrucao_Cliente.SQL().SetText(
+      "SELECT /*PRG#4358*/ I.ID_INSTRUCAO_CLIENTE, I.CODIGO_CLIENTE, C.RAZAO_SOCIAL, I.CODIGO_INSTRUCAO_COBRANCA,"
+      " IC.DESCRICAO, I.COMPLEMENTO FROM TALVO_FIN.INSTRUCAO_CLIENTE I"
+      " JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = I.CODIGO_CLIENTE"
+      " LEFT JOIN TALVO_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = I.CODIGO_INSTRUCAO_COBRANCA"
+      " WHERE I.CODIGO_CLIENTE = :codigo_cliente ORDER BY I.ID_INSTRUCAO_CLIENTE");
+  UPD_Instrucao_Cliente.InsertSQL.SetText(
+      "INSERT INTO TALVO_FIN.INSTRUCAO_CLIENTE (ID_INSTRUCAO_CLIENTE, CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO)"
+      " VALUES (:ID_INSTRUCAO_CLIENTE, :CODIGO_CLIENTE, :CODIGO_INSTRUCAO_COBRANCA, :COMPLEMENTO)");
+  UPD_Instrucao_Cliente.ModifySQL.SetText(
+      "UPDATE TALVO_FIN.INSTRUCAO_CLIENTE SET CODIGO_INSTRUCAO_COBRANCA = :CODIGO_INSTRUCAO_COBRANCA,"
+      " COMPLEMENTO = :COMPLEMENTO WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE");
+  UPD_Instrucao_Cliente.DeleteSQL.SetText(
+      "DELETE FROM TALVO_FIN.INSTRUCAO_CLIENTE WHERE ID_INSTRUCAO_CLIENTE = :OLD_ID_INSTRUCAO_CLIENTE");
+  Q_Instrucao_Cliente.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_INSTRUCAO_CLIENTE").SetAsFloat(ProximaSequencia("TALVO_FIN.SQ_INSTRUCAO_CLIENTE"));
+    ds.FieldByName("CODIGO_CLIENTE").SetValue(C("CODIGO_CLIENTE").Value());
+  };
+
+  // A client has a species once: rows are found by client and species.
+  Q_Especie_Cobranca.SetCachedUpdates(true);
+  Q_Especie_Cobranca.SetUpdateObject(&Upd_Especie_Cobranca);
+  Q_Especie_Cobranca.SQL().SetText(
+      "SELECT /*PRG#4358*/ EC.ID_ESPECIE_COBRANCA_CLIENTE, EC.CODIGO_CLIENTE, EC.ID_ESPECIE_COBRANCA, EC.PADRAO,"
+      " E.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,"
+      " DECODE(E.TIPO, 'CO', 'Cobrança', 'CA', 'Carteira', 'CH', 'Cheque-Pré', 'À Vista') TIPO_COBRANCA,"
+      " DECODE(EC.PADRAO, 1, 'Sim', 'Não') DESCRICAO_PADRAO"
+      " FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE EC"
+      " LEFT JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA"
+      " WHERE EC.CODIGO_CLIENTE = :codigo_cliente ORDER BY E.DESCRICAO");
+  Upd_Especie_Cobranca.InsertSQL.SetText(
+      "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA,"
+      " PADRAO) VALUES (:ID_ESPECIE_COBRANCA_CLIENTE, :CODIGO_CLIENTE, :ID_ESPECIE_COBRANCA, :PADRAO)");
+  Upd_Especie_Cobranca.ModifySQL.SetText(
+      "UPDATE TALVO_FIN.ESPECIE_COBRANCA_CLIENTE SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA, PADRAO = :PADRAO"
+      " WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE AND ID_ESPECIE_COBRANCA = :OLD_ID_ESPECIE_COBRANCA");
+  Upd_Especie_Cobranca.DeleteSQL.SetText(
+      "DELETE FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE"
+      " WHERE CODIGO_CLIENTE = :OLD_CODIGO_CLIENTE AND ID_ESPECIE_COBRANCA = :OLD_ID_ESPECIE_COBRANCA");
+  Q_Especie_Cobranca.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_ESPECIE_COBRANCA_CLIENTE").SetAsFloat(ProximaSequencia("TALVO_FIN.SQ_ESPECIE_COBRANCA_CLIENTE"));
+    ds.FieldByName("CODIGO_CLIENTE").SetValue(C("CODIGO_CLIENTE").Value());
+    ds.FieldByName("PADRAO").SetAsInteger(0);
+  };
+
+  Q_Ocorrencia.SetCachedUpdates(true);
+  Q_Ocorrencia.SetUpdateObject(&Upd_Ocorrencia);
+  Q_Ocorrencia.SQL().SetText(
+      "SELECT /*PRG#4358*/ SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, USUARIO, HISTORICO, HISTORICO_REDUZIDO,"
+      " DATA_AGENDA, TIPO_OCORRENCIA, TIPO_CONSULTA, DESC_TIPO_CONSULTA, BV_MOTIVO_OCORRENCIA,"
+      " DESCRICAO_MOTIVO_OCORRENCIA, NOME_ARQUIVO FROM TALVO_FIN.V_OCORRENCIA_CLIENTE"
+      " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE ORDER BY DATA DESC");
+  Upd_Ocorrencia.InsertSQL.SetText(
+      "INSERT INTO TALVO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, HISTORICO,"
+      " DATA_AGENDA, TIPO_OCORRENCIA, TIPO_CONSULTA, NOME_ARQUIVO, ARQUIVO, BV_MOTIVO_OCORRENCIA) VALUES"
+      " (:SEQUENCIAL_OCORRENCIA_CLIENTE, :CODIGO_CLIENTE, :DATA, :HISTORICO, :DATA_AGENDA, :TIPO_OCORRENCIA,"
+      " :TIPO_CONSULTA, :NOME_ARQUIVO, NULL, :BV_MOTIVO_OCORRENCIA)");
+  Upd_Ocorrencia.ModifySQL.SetText(
+      "UPDATE TALVO_FIN.OCORRENCIA_CLIENTE SET CODIGO_CLIENTE = :CODIGO_CLIENTE, DATA = :DATA, HISTORICO = :HISTORICO,"
+      " DATA_AGENDA = :DATA_AGENDA, TIPO_OCORRENCIA = :TIPO_OCORRENCIA, TIPO_CONSULTA = :TIPO_CONSULTA,"
+      " NOME_ARQUIVO = :NOME_ARQUIVO, BV_MOTIVO_OCORRENCIA = :BV_MOTIVO_OCORRENCIA"
+      " WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE");
+  Upd_Ocorrencia.DeleteSQL.SetText(
+      "DELETE FROM TALVO_FIN.OCORRENCIA_CLIENTE WHERE SEQUENCIAL_OCORRENCIA_CLIENTE = :OLD_SEQUENCIAL_OCORRENCIA_CLIENTE");
+  Q_Ocorrencia.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_OCORRENCIA_CLIENTE").SetAsFloat(ProximaSequencia("TALVO_FIN.SQ_OCORRENCIA_CLIENTE"));
+    ds.FieldByName("CODIGO_CLIENTE").SetValue(C("CODIGO_CLIENTE").Value());
+    ds.FieldByName("DATA").SetAsDateTime(DataHoraServidor());
+    ds.FieldByName("TIPO_OCORRENCIA").SetAsInteger(0);
+    ds.FieldByName("TIPO_CONSULTA").SetAsString("O");
+    ds.FieldByName("BV_MOTIVO_OCORRENCIA").SetAsInteger(0);
+  };
 
   // --- screen ---
   B_Novo->SetVisible(false);
@@ -718,6 +799,13 @@ void TF_Entidade2_Cliente::AbreFilhos() {
   Q_ClienteRepresentante.Close();
   Q_ClienteRepresentante.ParamByName("CODIGO_CLIENTE").SetValue(codigo);
   Q_ClienteRepresentante.Open();
+  const std::pair<db::Query*, const char*> listas[] = {
+      {&Q_Instrucao_Cliente, "codigo_cliente"}, {&Q_Especie_Cobranca, "codigo_cliente"}, {&Q_Ocorrencia, "CODIGO_CLIENTE"}};
+  for (const auto& [q, parametro] : listas) {
+    q->Close();
+    q->ParamByName(parametro).SetValue(codigo);
+    q->Open();
+  }
   if (LeConfiguracao("APROVACAO_LIMITE_CREDITO").AsInteger() == 1) {
     for (db::Query* q : {&Q_Limite, &Q_Documentacao}) {
       q->Close();
@@ -792,6 +880,11 @@ void TF_Entidade2_Cliente::FormShow(ui::Component*) {
   dbeCNPJMatriz->SetColor(alteraMatriz ? QColor(Qt::white) : ui::ReadOnlyColor());
   PreparaDetalhe(tipo, "");
   if (!qryCliente.IsEmpty() && !C("ID_CIDADE_REGIAO").IsNull()) edtRotaExit(edtRota);
+  ExibeECF = DataModule_Library->Database1.Session().QueryValue("SELECT COUNT(*) FROM TALVO_PDV.PARAMETRO_EMPRESA")
+                 .AsInteger() > 0;
+  habilitaDesabilitaECF(C("EXPORTAR_MODULO_PDV").AsInteger() == 1);
+  vIdTipoAtendimentoOld = C("ID_TIPO_ATENDIMENTO").AsFloat();
+  vCodigoTipoClienteOld = C("CODIGO_TIPO_CLIENTE").AsFloat();
   Q_ParametrosVenda.Close();
   Q_ParametrosVenda.ParamByName("EMPRESA").SetAsInteger(empresa);
   Q_ParametrosVenda.Open();
@@ -814,6 +907,16 @@ void TF_Entidade2_Cliente::FormShow(ui::Component*) {
   if (C("INFO_SITUACAO").IsNull() && C("LIMITE_CREDITO").IsNull() && C("LIMITE_CREDITO_AJUSTADO").IsNull())
     B_SolicitarCredito->SetEnabled(false);
   FGuardaValorCredito = C("LIMITE_CREDITO_AJUSTADO").AsString();
+  // The receiving times already in use, one empty item when there is none.
+  HorariosRecebimento.clear();
+  {
+    auto q = DataModule_Library->Database1.Session().Prepare(
+        "SELECT DISTINCT HORARIO_RECEBIMENTO FROM TALVO_FIN.CLIENTE WHERE HORARIO_RECEBIMENTO IS NOT NULL"
+        " ORDER BY HORARIO_RECEBIMENTO");
+    while (q.Step()) HorariosRecebimento.push_back(q.Column(0).AsString());
+  }
+  if (HorariosRecebimento.empty()) HorariosRecebimento.push_back("");
+  V_SequencialTipoCliente_OLD = C("SEQUENCIAL_TIPO_CLIENTE").AsFloat();
   // A row kept elsewhere is only shown.
   B_Grava->SetEnabled(ClienteEditando() && nossa);
 }
@@ -926,6 +1029,7 @@ void TF_Entidade2_Cliente::qryClienteAfterInsert(db::DataSet& ds) {
                                       db::Value(EmpresaAtual()));
     if (!mora.IsNull()) f("PERCENTUAL_MORA_DIARIA").SetValue(mora);
   }
+  habilitaDesabilitaECF(false);
 }
 
 void TF_Entidade2_Cliente::qryClienteBeforePost(db::DataSet& ds) {
@@ -1012,6 +1116,25 @@ void TF_Entidade2_Cliente::qryClienteBeforePost(db::DataSet& ds) {
                     ? db::Value()
                     : BuscaCampo("TALVO_VEN.TABELA_PRECO", "SEQUENCIAL_TABELA_PRECO", "Numero_Tabela",
                                  f("NUMERO_TABELA").Value(), " CODIGO_EMPRESA = " + std::to_string(EmpresaAtual())));
+  // 13. the point-of-sale export of a stored client switched off
+  if (ds.State() == db::DataSetState::Edit && f("EXPORTAR_MODULO_PDV").OldValue().AsInteger() == 1 &&
+      f("EXPORTAR_MODULO_PDV").AsInteger() == 0 && !LiberaExportacaoPDV())
+    ui::Abort();
+  // 14. commercial information
+  if (!Q_ParametrosVenda.IsEmpty() && Q_ParametrosVenda.FieldByName("OBRIG_INF_ADIC_PRE_CADASTRO").AsInteger() == 1) {
+    Q_ValidaTipoAtendimento.Close();
+    for (const char* c : {"ID_TIPO_ATENDIMENTO", "ID_CLIENTE_FUNCIONARIOS", "ID_CLIENTE_NIVEIS", "ID_CLIENTE_METRAGEM",
+                          "BANDEJADO"})
+      Q_ValidaTipoAtendimento.ParamByName(c).SetValue(f(c).Value());
+    Q_ValidaTipoAtendimento.Open();
+    if (Q_ValidaTipoAtendimento.IsEmpty())
+      Para(nullptr,
+           "Dados da Aba \"Informações Comerciais\" não Conferem!\nVerifique o Cadastro de Tipo de Atendimento.");
+    if (f("ID_CANAL_VENDAS").AsInteger() == 0)
+      Para(nullptr,
+           "Canal de Vendas não localizado para o Tipo de Cliente e Tipo de Atendimento, Verifique o Cadastro Tipo "
+           "Cliente!");
+  }
   // 15. freight charged only for modalities 0 and 3
   if (f("COBRAR_FRETE_VENDA").AsInteger() == 1 && f("CODIGO_MODALIDADE_FRETE").AsInteger() != 0 &&
       f("CODIGO_MODALIDADE_FRETE").AsInteger() != 3)
@@ -1141,6 +1264,40 @@ bool TF_Entidade2_Cliente::GravaCliente() {
   }
   AbreFilhos();
   return ok;
+}
+
+void TF_Entidade2_Cliente::habilitaDesabilitaECF(bool habilitar) {
+  // The discount edit lives on the ECF tab; the rule on the row holds without it.
+  if (!habilitar && qryCliente.State() == db::DataSetState::Edit) C("DESCONTO_VENDA_ECF").SetAsInteger(0);
+}
+
+bool TF_Entidade2_Cliente::permiteDesabilitarECF() {
+  if (C("EXPORTAR_MODULO_PDV").AsInteger() != 1) return true;
+  return LiberaExportacaoPDV();
+}
+
+bool TF_Entidade2_Cliente::LiberaExportacaoPDV() {
+  db::Connection& s = DataModule_Library->Database1.Session();
+  const db::Value chave(std::to_string(C("CODIGO_CLIENTE").AsInteger()));
+  const char* const exportacoes =
+      " FROM TALVO_PDV.TABELA_EXPORTAR E, TALVO_PDV.TABELA_BASE B WHERE B.ID_TABELA_BASE = E.ID_TABELA_BASE"
+      " AND B.TABLE_OWNER_VELMORRA = 'TALVO_FIN' AND B.TABLE_NAME_VELMORRA = 'CLIENTE' AND E.CHAVE = :CHAVE";
+  const db::Value integradas = s.QueryValue(
+      std::string("SELECT COUNT(*) FROM TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA P WHERE P.DATA_CANCELAMENTO IS NULL"
+                  " AND P.SITUACAO_INTEGRACAO = 'I' AND P.ID_TABELA_EXPORTAR IN (SELECT E.ID_TABELA_EXPORTAR") +
+          exportacoes + ")",
+      {{"CHAVE", chave}});
+  if (integradas.AsInteger() > 0) {
+    ui::MessageDlg("Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!", ui::mtWarning,
+                   ui::mbOK);
+    return false;
+  }
+  s.ExecuteWith(std::string("UPDATE TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA SET DATA_CANCELAMENTO = SYSDATE,"
+                            " USUARIO_CANCELAMENTO = USER WHERE DATA_CANCELAMENTO IS NULL AND USUARIO_CANCELAMENTO IS NULL"
+                            " AND ID_TABELA_EXPORTAR IN (SELECT E.ID_TABELA_EXPORTAR") +
+                    exportacoes + ")",
+                {{"CHAVE", chave}});
+  return true;
 }
 
 bool TF_Entidade2_Cliente::ValidaCNPJMatriz() {

@@ -11,6 +11,7 @@
 // row waits for "&Grava" or the close question.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -56,6 +57,19 @@ public:
   db::UpdateSQL Upd_ClienteRepresentante;
   db::Query Q_ValidaPanel;
   db::Query Q_ParametrosVenda;
+  // The combinations of size, staff, level and tray use a service type allows.
+  db::Query Q_ValidaTipoAtendimento;
+  // Lists of later tabs whose dialogs live here: collection instructions,
+  // billing species and occurrences (written by their dialogs at once).
+  db::Query Q_Instrucao_Cliente;
+  db::UpdateSQL UPD_Instrucao_Cliente;
+  db::DataSource DS_Instrucao_Cliente{&Q_Instrucao_Cliente};
+  db::Query Q_Especie_Cobranca;
+  db::UpdateSQL Upd_Especie_Cobranca;
+  db::DataSource DS_Especie_Cobranca{&Q_Especie_Cobranca};
+  db::Query Q_Ocorrencia;
+  db::UpdateSQL Upd_Ocorrencia;
+  db::DataSource DS_Ocorrencia{&Q_Ocorrencia};
 
   // --- controls ----------------------------------------------------------------------
   ui::PageControl* PageControl1;
@@ -160,6 +174,9 @@ public:
   bool FSolicitouAlteracaoCredito = false;
   std::string FGuardaValorCredito;
   double old_percentual = 0;
+  // Service type, client type and its key at show time, compared by the
+  // commercial-information and price-table handlers.
+  double vIdTipoAtendimentoOld = 0, vCodigoTipoClienteOld = 0, V_SequencialTipoCliente_OLD = 0;
   // Dialogs kept for the form's lifetime.
   TF_Entidade2_Cliente_Proprietario* F_Proprietario = nullptr;
   TF_Entidade2_Cliente_Dependente* F_Dependente = nullptr;
@@ -174,6 +191,14 @@ public:
   // dialog is adding it again; true when it did.
   bool AtualizaDataExclusaoAgente(double codigoRepresentante, double codigoCliente);
   void PreparaDetalhe(const std::string& FormaJuridica, const std::string& CNPJ);
+  // Point-of-sale export: the ECF discount follows the export switch; the
+  // switch may go off only while no export of the client was integrated.
+  void habilitaDesabilitaECF(bool habilitar);
+  bool permiteDesabilitarECF();
+  // Whether the point of sale has any company; the ECF tab follows it.
+  bool ExibeECF = false;
+  // The receiving times of all clients, for the receiving-time list.
+  std::vector<std::string> HorariosRecebimento;
   bool BloqueiaSituacaoCliente(double idEntidade);
   bool PermiteAlterarRegiao();
   bool ClienteEditando() const;
@@ -248,6 +273,9 @@ private:
   void AplicaCep(const TDadosCep& dados);
   // Saves the client first when it is being edited; false when that failed.
   bool GravaAntesDoFilho();
+  // Refuses when an export of the client was integrated; otherwise cancels
+  // the client's pending exports.
+  bool LiberaExportacaoPDV();
   std::unique_ptr<IConsultaCep> cep_;
   TF_Entidade2_Cliente_Solicitacao_Credito* F_Solicitacao_ = nullptr;
   TF_Entidade2_Cliente_Documento_Credito* F_Documento_ = nullptr;

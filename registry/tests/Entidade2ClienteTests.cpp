@@ -13,6 +13,9 @@
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Dependente.h"
+#include "registry/U_Entidade2_Cliente_Detalhe_Especie_Cobranca.h"
+#include "registry/U_Entidade2_Cliente_Detalhe_Historico_Ocorrencia.h"
+#include "registry/U_Entidade2_Cliente_Itens_Instrucao_Cobranca.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
@@ -205,6 +208,7 @@ TEST_F(Cliente, EachCheckBeforeTheClientIsWrittenStopsWithItsMessage) {
     const char* config;                    // CONFIG_TALVO set before opening, or nullptr
     std::vector<std::pair<const char*, const char*>> campos;  // field, value ("" Null)
     const char* mensagem;                  // nullptr: saves
+    const char* prepara = nullptr;         // SQL run before opening
   } casos[] = {
       {"region under METODO_C", "CALCULO_FATURAMENTO = 'METODO_C'", {}, "É necessário incluir a região de venda"},
       {"31 items against 30", "TOTAL_ITENS_NOTA = 30", {{"QUEBRA_NOTA_ITENS", "1"}, {"TOTAL_ITENS_QUEBRA", "31"}},
@@ -233,10 +237,44 @@ TEST_F(Cliente, EachCheckBeforeTheClientIsWrittenStopsWithItsMessage) {
        "É Necessário informar os dias de vencimento!"},
       {"fixed days S", nullptr, {{"UTILIZA_DIAS_FIXOS_VENCIMENTO", "1"}, {"TIPO_DIAS_PERMITIDOS", "S"}},
        "É Necessário informar os dias da semana para o vencimento!"},
+      {"fixed days S given", nullptr,
+       {{"UTILIZA_DIAS_FIXOS_VENCIMENTO", "1"}, {"TIPO_DIAS_PERMITIDOS", "S"}, {"DIAS_SEMANA_PERMITIDOS", "2,4"}}, nullptr},
+      {"receiving time required", nullptr, {{"HORARIO_RECEBIMENTO", " "}},
+       "Atenção! Informe o campo Horário Recebimento na aba Preferências.",
+       "UPDATE TALVO_VEN.PARAMETROS SET OBRIGA_INF_HORARIO_RECEBIMENTO = 1"},
+      {"receiving time given", nullptr, {{"HORARIO_RECEBIMENTO", "08:00 AS 12:00"}}, nullptr,
+       "UPDATE TALVO_VEN.PARAMETROS SET OBRIGA_INF_HORARIO_RECEBIMENTO = 1"},
+      {"service type combination not allowed", nullptr,
+       {{"ID_TIPO_ATENDIMENTO", "5"}, {"ID_CLIENTE_METRAGEM", "2"}, {"ID_CANAL_VENDAS", "3"}},
+       "Dados da Aba \"Informações Comerciais\" não Conferem!\nVerifique o Cadastro de Tipo de Atendimento.",
+       "UPDATE TALVO_VEN.PARAMETROS SET OBRIG_INF_ADIC_PRE_CADASTRO = 1"},
+      {"service type without channel", nullptr,
+       {{"ID_TIPO_ATENDIMENTO", "5"}, {"ID_CLIENTE_METRAGEM", "1"}, {"ID_CANAL_VENDAS", "0"}},
+       "Canal de Vendas não localizado para o Tipo de Cliente e Tipo de Atendimento, Verifique o Cadastro Tipo Cliente!",
+       "UPDATE TALVO_VEN.PARAMETROS SET OBRIG_INF_ADIC_PRE_CADASTRO = 1"},
+      {"service type and channel", nullptr,
+       {{"ID_TIPO_ATENDIMENTO", "5"}, {"ID_CLIENTE_METRAGEM", "1"}, {"ID_CANAL_VENDAS", "3"}}, nullptr,
+       "UPDATE TALVO_VEN.PARAMETROS SET OBRIG_INF_ADIC_PRE_CADASTRO = 1"},
+      {"export off after integration", nullptr, {{"EXPORTAR_MODULO_PDV", "0"}},
+       "Este cliente já foi integrado no módulo PDV e esta opção não poderá ser alterada!",
+       "UPDATE TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA SET SITUACAO_INTEGRACAO = 'I' WHERE ID_TABELA_EXPORTAR_PONTO_VENDA = 2"},
+      {"export off while pending", nullptr, {{"EXPORTAR_MODULO_PDV", "0"}}, nullptr},
   };
+  // The service type 5 allows size 1 only; the client 1 is exported to two points of sale.
+  Sql("INSERT INTO TALVO_VEN.TIPO_ATENDIMENTO VALUES (5, 'AUTO SERVICO')");
+  Sql("INSERT INTO TALVO_VEN.TIPO_ATENDIMENTO_ITEM (ID_TIPO_ATENDIMENTO_ITEM, ID_TIPO_ATENDIMENTO, ID_CLIENTE_METRAGEM,"
+      " BANDEJADO) VALUES (1, 5, 1, 0)");
+  Sql("INSERT INTO TALVO_PDV.TABELA_BASE VALUES (1, 'TALVO_FIN', 'CLIENTE')");
+  Sql("INSERT INTO TALVO_PDV.TABELA_EXPORTAR VALUES (1, 1, '1')");
+  Sql("INSERT INTO TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA (ID_TABELA_EXPORTAR_PONTO_VENDA, ID_TABELA_EXPORTAR,"
+      " SITUACAO_INTEGRACAO) VALUES (1, 1, 'P')");
+  Sql("INSERT INTO TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA (ID_TABELA_EXPORTAR_PONTO_VENDA, ID_TABELA_EXPORTAR,"
+      " SITUACAO_INTEGRACAO) VALUES (2, 1, 'P')");
   for (const auto& k : casos) {
     Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = NULL, TOTAL_ITENS_NOTA = NULL, APROVACAO_LIMITE_CREDITO = 0");
     if (k.config) Config(k.config);
+    Sql("UPDATE TALVO_FIN.CLIENTE SET EXPORTAR_MODULO_PDV = 1, DESCONTO_VENDA_ECF = 2 WHERE ID_ENTIDADE = 1");
+    if (k.prepara) Sql(k.prepara);
     Abre(1);
     C("CODIGO_SITUACAO").SetAsInteger(1);
     C("CODIGO_TIPO_CADASTRO").SetAsInteger(1);
@@ -254,9 +292,22 @@ TEST_F(Cliente, EachCheckBeforeTheClientIsWrittenStopsWithItsMessage) {
     if (std::string(k.nome) == "31 items against 30") EXPECT_EQ(C("TOTAL_ITENS_QUEBRA").AsInteger(), 0);
     if (std::string(k.nome) == "account of the last level")
       EXPECT_EQ(Conta("SELECT CODIGO_CONTA_CONTABIL FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 1"), 2);
+    if (std::string(k.nome) == "export off after integration") {
+      EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA WHERE DATA_CANCELAMENTO IS NOT NULL"), 0)
+          << "a refusal cancels nothing";
+    }
+    if (std::string(k.nome) == "export off while pending") {
+      EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA WHERE DATA_CANCELAMENTO IS NOT NULL"
+                      " AND USUARIO_CANCELAMENTO IS NOT NULL"),
+                2);
+      EXPECT_EQ(Conta("SELECT EXPORTAR_MODULO_PDV FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 1"), 0);
+    }
     Fecha();
-    Sql("UPDATE TALVO_FIN.CLIENTE SET CODIGO_CONTA_CONTABIL = NULL, COBRAR_FRETE_VENDA = 0, QUEBRA_NOTA_ITENS = 0"
+    Sql("UPDATE TALVO_FIN.CLIENTE SET CODIGO_CONTA_CONTABIL = NULL, COBRAR_FRETE_VENDA = 0, QUEBRA_NOTA_ITENS = 0,"
+        " UTILIZA_DIAS_FIXOS_VENCIMENTO = 0, ID_TIPO_ATENDIMENTO = NULL, ID_CLIENTE_METRAGEM = NULL, ID_CANAL_VENDAS = NULL"
         " WHERE ID_ENTIDADE = 1");
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET OBRIGA_INF_HORARIO_RECEBIMENTO = 0, OBRIG_INF_ADIC_PRE_CADASTRO = 0");
+    Sql("UPDATE TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA SET SITUACAO_INTEGRACAO = 'P' WHERE ID_TABELA_EXPORTAR_PONTO_VENDA = 2");
   }
 }
 
@@ -790,6 +841,199 @@ TEST_F(Cliente, ADependantTakesItsDefaultsAndSairStoresAChange) {
   });
   c->F_Dependente->AlteraRegistro(c->Q_Dependentes);
   EXPECT_EQ(Conta("SELECT INATIVO FROM TALVO_FIN.DEPENDENTES"), 1);
+}
+
+TEST_F(Cliente, TheEcfDiscountFollowsTheExportSwitchAndTheShowReadsItsLists) {
+  Abre(1);
+  EXPECT_FALSE(c->ExibeECF);
+  EXPECT_EQ(c->HorariosRecebimento, std::vector<std::string>{""}) << "one empty item when no client has a time";
+  ASSERT_EQ(c->qryCliente.State(), db::DataSetState::Edit);
+  C("DESCONTO_VENDA_ECF").SetAsFloat(5);
+  c->habilitaDesabilitaECF(true);
+  EXPECT_EQ(C("DESCONTO_VENDA_ECF").AsFloat(), 5);
+  c->habilitaDesabilitaECF(false);
+  EXPECT_EQ(C("DESCONTO_VENDA_ECF").AsFloat(), 0) << "a stored client loses its discount";
+  EXPECT_TRUE(c->permiteDesabilitarECF()) << "nothing exported, nothing to ask";
+  Fecha();
+
+  Sql("INSERT INTO TALVO_PDV.PARAMETRO_EMPRESA VALUES (1)");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET HORARIO_RECEBIMENTO = '13:00 AS 17:00' WHERE ID_ENTIDADE = 1");
+  Abre(10);
+  EXPECT_TRUE(c->ExibeECF);
+  EXPECT_EQ(c->HorariosRecebimento, std::vector<std::string>{"13:00 AS 17:00"});
+  ASSERT_EQ(c->qryCliente.State(), db::DataSetState::Insert);
+  C("DESCONTO_VENDA_ECF").SetAsFloat(5);
+  c->habilitaDesabilitaECF(false);
+  EXPECT_EQ(C("DESCONTO_VENDA_ECF").AsFloat(), 5) << "a client being inserted keeps it";
+}
+
+// --- collection instructions, billing species and occurrences ------------------------------------
+
+TEST_F(Cliente, AnInstructionIsStoredAtOnceAndItsComplementFollowsItsType) {
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+      " TIPO_COMPLEMENTO) VALUES (1, 10, 'PROTESTAR APOS 5 DIAS', 'V')");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+      " TIPO_COMPLEMENTO) VALUES (2, 20, 'CONCEDER DESCONTO ATE O VENCIMENTO', 'N')");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO)"
+      " VALUES (3, 30, 'NAO RECEBER APOS O VENCIMENTO')");
+  Abre(1);
+  auto* f = ui::Form::Create<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca>(c);
+  f->Liga(c->Q_Instrucao_Cliente);
+  dialogs->On("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca&>(form);
+    db::DataSet& q = *d.MainTable;
+    const struct {
+      int codigo;
+      const char* descricao;
+      bool complemento;
+    } tipos[] = {{10, "PROTESTAR APOS 5 DIAS", false}, {20, "CONCEDER DESCONTO ATE O VENCIMENTO", true},
+                 {30, "NAO RECEBER APOS O VENCIMENTO", true}, {99, "", true}};
+    for (const auto& t : tipos) {
+      q.FieldByName("CODIGO_INSTRUCAO_COBRANCA").SetAsInteger(t.codigo);
+      d.DBEdit3Exit(d.DBEdit3);
+      EXPECT_EQ(q.FieldByName("DESCRICAO").AsString(), t.descricao) << t.codigo;
+      EXPECT_EQ(d.DBEdit2->Enabled(), t.complemento) << t.codigo;
+    }
+    q.FieldByName("CODIGO_INSTRUCAO_COBRANCA").SetAsInteger(20);
+    d.DBEdit3Exit(d.DBEdit3);
+    q.FieldByName("COMPLEMENTO").SetAsString("5% ATE O VENCIMENTO");
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Cliente_Itens_Instrucao_Cobranca").empty());
+    d.B_Novo->Click();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.INSTRUCAO_CLIENTE"), 1) << "Novo stores the row being typed";
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    q.FieldByName("CODIGO_INSTRUCAO_COBRANCA").SetAsInteger(10);
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->NovoRegistro(c->Q_Instrucao_Cliente);
+  EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE || ':' || COMPLEMENTO FROM TALVO_FIN.INSTRUCAO_CLIENTE"
+                  " WHERE CODIGO_INSTRUCAO_COBRANCA = 20"),
+            "1:5% ATE O VENCIMENTO");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.INSTRUCAO_CLIENTE WHERE CODIGO_INSTRUCAO_COBRANCA = 10"
+                  " AND CODIGO_CLIENTE = 1"),
+            1);
+  EXPECT_EQ(Conta("SELECT COUNT(DISTINCT ID_INSTRUCAO_CLIENTE) FROM TALVO_FIN.INSTRUCAO_CLIENTE"), 2);
+
+  // Closing with a change asks; Yes stores it.
+  c->Q_Instrucao_Cliente.First();
+  dialogs->On("TF_Entidade2_Cliente_Itens_Instrucao_Cobranca", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Cliente_Itens_Instrucao_Cobranca&>(form);
+    d.MainTable->FieldByName("COMPLEMENTO").SetAsString("10% ATE O VENCIMENTO");
+    messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDYES);
+    d.B_Sair->Click();
+    return ui::mrCancel;
+  });
+  f->AlteraRegistro(c->Q_Instrucao_Cliente);
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.INSTRUCAO_CLIENTE WHERE COMPLEMENTO = '10% ATE O VENCIMENTO'"), 1);
+  ui::Free(f);
+}
+
+TEST_F(Cliente, ABillingSpeciesShowsItsKindAndIsStoredWithItsDefaultFlag) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (1, 'CO', 'BOLETO BANCARIO')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (2, 'CH', 'CHEQUE PRE')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (3, 'CA', 'CARTEIRA')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (4, 'DI', 'DINHEIRO')");
+  Abre(1);
+  auto* f = ui::Form::Create<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca>(c);
+  f->Liga(c->Q_Especie_Cobranca);
+  dialogs->On("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca", [](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca&>(form);
+    db::DataSet& q = *d.MainTable;
+    EXPECT_EQ(q.FieldByName("PADRAO").AsInteger(), 0);
+    const struct {
+      int id;
+      const char* descricao;
+      const char* tipo;
+    } especies[] = {{1, "BOLETO BANCARIO", "Cobrança"}, {2, "CHEQUE PRE", "Cheque-Pré"}, {3, "CARTEIRA", "Carteira"},
+                    {4, "DINHEIRO", "À Vista"}, {9, "", ""}};
+    for (const auto& e : especies) {
+      q.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(e.id);
+      d.DBEdit3Exit(d.DBEdit3);
+      EXPECT_EQ(q.FieldByName("DESCRICAO_ESPECIE_COBRANCA").AsString(), e.descricao) << e.id;
+      EXPECT_EQ(q.FieldByName("TIPO_COBRANCA").AsString(), e.tipo) << e.id;
+    }
+    q.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(1);
+    d.DBEdit3Exit(d.DBEdit3);
+    q.FieldByName("PADRAO").SetAsInteger(1);
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Cliente_Detalhe_Especie_Cobranca").empty());
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->NovoRegistro(c->Q_Especie_Cobranca);
+  EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE || ':' || ID_ESPECIE_COBRANCA || ':' || PADRAO FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE"
+                  " WHERE ID_ESPECIE_COBRANCA_CLIENTE IS NOT NULL"),
+            "1:1:1");
+  ui::Free(f);
+}
+
+TEST_F(Cliente, AnOccurrenceIsStoredBeforeItsFileAndTakesOneFileOnly) {
+  Sql("INSERT INTO TALVO_FIN.MOTIVO_OCORRENCIA_SCPC_BV VALUES (1, 'TITULO PROTESTADO')");
+  Sql("INSERT INTO TALVO_FIN.MOTIVO_OCORRENCIA_SCPC_BV VALUES (2, 'CHEQUE SEM FUNDOS')");
+  const QString origem = QDir::temp().filePath("talvo-ocorrencia.txt");
+  const QByteArray bytes("Consulta SCPC\r\nRestricao encontrada\r\n");
+  {
+    QFile arq(origem);
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+    arq.write(bytes);
+  }
+  std::string escolhido = origem.toStdString();
+  EscolheArquivo() = [&escolhido](const std::string&) { return escolhido; };
+  Abre(1);
+  auto* f = ui::Form::Create<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia>(c);
+  f->Liga(c->Q_Ocorrencia);
+  dialogs->On("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia&>(form);
+    db::DataSet& q = *d.MainTable;
+    EXPECT_EQ(q.FieldByName("TIPO_CONSULTA").AsString() + q.FieldByName("TIPO_OCORRENCIA").AsString() +
+                  q.FieldByName("BV_MOTIVO_OCORRENCIA").AsString(),
+              "O00");
+    EXPECT_FALSE(q.FieldByName("DATA").IsNull());
+    EXPECT_TRUE(d.btnArquivo->Enabled());
+    EXPECT_FALSE(d.cbMotivo->Enabled()) << "the reason belongs to SCPC Boa Vista";
+    EXPECT_EQ(d.cbMotivo->List().size(), 2u);
+    d.rgTipoOcorrencia->SetItemIndex(4);
+    EXPECT_EQ(q.FieldByName("TIPO_CONSULTA").AsString(), "B");
+    EXPECT_TRUE(d.cbMotivo->Enabled());
+    q.FieldByName("BV_MOTIVO_OCORRENCIA").SetAsInteger(1);
+    q.FieldByName("HISTORICO").SetAsString("TITULO PROTESTADO EM CARTORIO");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.OCORRENCIA_CLIENTE"), 0);
+    d.btnArquivo->Click();
+    EXPECT_FALSE(d.btnArquivo->Enabled()) << "one file per occurrence";
+    EXPECT_EQ(q.FieldByName("NOME_ARQUIVO").AsString(), "talvo-ocorrencia.txt");
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia").empty());
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->NovoRegistro(c->Q_Ocorrencia);
+  EXPECT_EQ(Valor("SELECT CODIGO_CLIENTE || ':' || TIPO_CONSULTA || ':' || BV_MOTIVO_OCORRENCIA || ':' || HISTORICO || ':' ||"
+                  " NOME_ARQUIVO FROM TALVO_FIN.OCORRENCIA_CLIENTE"),
+            "1:B:1:TITULO PROTESTADO EM CARTORIO:talvo-ocorrencia.txt");
+  const db::Value guardado = session_->QueryValue("SELECT ARQUIVO_OCORRENCIA FROM TALVO_FIN.OCORRENCIA_CLIENTE");
+  ASSERT_TRUE(guardado.IsBlob());
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(guardado.AsBlob().data()), static_cast<int>(guardado.AsBlob().size())),
+            bytes);
+
+  // Stored with a file: no second one. A new occurrence whose choice is cancelled keeps no file.
+  c->Q_Ocorrencia.Close();
+  c->Q_Ocorrencia.Open();
+  dialogs->On("TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia", [&escolhido](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia&>(form);
+    EXPECT_FALSE(d.btnArquivo->Enabled());
+    EXPECT_TRUE(d.cbMotivo->Enabled());
+    d.B_Novo->Click();
+    EXPECT_TRUE(d.btnArquivo->Enabled());
+    EXPECT_FALSE(d.cbMotivo->Enabled());
+    escolhido.clear();
+    d.btnArquivo->Click();
+    d.B_Sair->Click();
+    return ui::mrCancel;
+  });
+  f->AlteraRegistro(c->Q_Ocorrencia);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.OCORRENCIA_CLIENTE"), 2) << "the new occurrence is stored first";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.OCORRENCIA_CLIENTE WHERE NOME_ARQUIVO IS NULL"), 1);
+  ui::Free(f);
+  QFile::remove(origem);
 }
 
 // --- attachments ------------------------------------------------------------------------------
