@@ -1,7 +1,8 @@
 // The title list over 20 000 titles: the list's query, with its joins and
 // computed columns (rates, open and updated values, slip state), opened by
 // the search of the list form, against the bare SELECT of the title table
-// read through the same session.
+// read through the same session. The titles have stored slips and receipts
+// beside them, so a lookup without its index shows here.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -48,6 +49,29 @@ std::unique_ptr<db::Connection> BaseTitulos(double hoje) {
                    {{"i", i}, {"h", hoje}, {"moeda", i % 10 == 0 ? 2 : i % 10 == 5 ? 3 : 1},
                     {"baixa", i % 5 == 0 ? db::Value(hoje - 1) : db::Value()},
                     {"recebido", i % 5 == 0 ? db::Value(1000 + i * 0.37) : db::Value()}});
+  // What a working company keeps beside its titles: a stored slip for every
+  // other title, a failed generation for one in fifty, and receipts by bank,
+  // by cheque and by invoice settlement for some of the settled ones.
+  c->StartTransaction();
+  for (int i = 1; i <= kTitulos; ++i) {
+    if (i % 2 == 0)
+      c->ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER_BOLETO (ID_TITULO_RECEBER_BOLETO, SEQUENCIAL_TITULO_RECEBER,"
+                     " NOME_ARQUIVO, DATA_CRIACAO, VALOR_BOLETO) VALUES (:i, :i, 'boleto.pdf', :h, 1000)",
+                     {{"i", i}, {"h", hoje - 5}});
+    if (i % 50 == 0)
+      c->ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEB_INCONSISTENCIA (ID_TITULO_RECEB_INCONSISTENCIA,"
+                     " SEQUENCIAL_TITULO_RECEBER, MENSAGEM) VALUES (:i, :i, 'CEP inválido')",
+                     {{"i", i}});
+    const char* tabela = i % 15 == 0   ? "TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO"
+                         : i % 15 == 5 ? "TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE"
+                         : i % 15 == 10 ? "TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA"
+                                        : nullptr;
+    if (tabela)
+      c->ExecuteWith(std::string("INSERT INTO ") + tabela +
+                         ", SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_LIQUIDO) VALUES (:i, :i, :d, :v)",
+                     {{"i", i}, {"d", hoje - 1}, {"v", 1000 + i * 0.37}});
+  }
+  c->Commit();
   return c;
 }
 

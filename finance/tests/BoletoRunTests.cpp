@@ -37,6 +37,15 @@ TEST_F(BoletoRun, ANewSlipIsNumberedStoredWithItsLineAndPrintedMerged) {
   EXPECT_EQ(faixa, (std::vector<std::string>{"237/237"}));
 }
 
+TEST_F(BoletoRun, AClientWithSeveralInstructionsGetsOneSlipPerTitleWithTheFirstInstruction) {
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_CLIENTE (ID_INSTRUCAO_CLIENTE, CODIGO_CLIENTE, COMPLEMENTO) VALUES (7, 1, 'PRIMEIRA')");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_CLIENTE (ID_INSTRUCAO_CLIENTE, CODIGO_CLIENTE, COMPLEMENTO) VALUES (9, 1, 'SEGUNDA')");
+  const int t = Titulo();
+  EXPECT_TRUE(Run({t}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO"), 1);
+  EXPECT_EQ(office::QtePaginasPdf(ultimoArquivo), 1);  // the title's slip once, not once per instruction
+}
+
 // Stored slips reused or made again, sent again or not, listed or not.
 TEST_F(BoletoRun, RunTable) {
   struct Caso {

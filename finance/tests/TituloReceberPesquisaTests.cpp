@@ -216,4 +216,27 @@ TEST_F(Pesquisa, TheListComputesItsValuesInTheTitlesCurrency) {
   EXPECT_EQ(C("FAVORECIDO").AsString(), "Mercado Central Ltda");
   EXPECT_EQ(C("VALOR").DisplayFormat, ",0.00");
   EXPECT_EQ(C("COTACAO_HOJE").DisplayFormat, ",0.0000");
+
+  // A euro title (a currency the configuration does not name) of 200 with no
+  // rate today: yesterday's rate (6) values what is still open, 150 euros.
+  Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+  Sql("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) VALUES (3, :d, 6)", {{"d", hoje - 1}});
+  const int euro = Titulo({.valor = 200});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_INDICE = 3 WHERE SEQUENCIAL_TITULO_RECEBER = :k", {{"k", euro}});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO,"
+      " VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (2, :k, :d, 50, 50, 3)",
+      {{"k", euro}, {"d", hoje}});
+  AbreTituloReceber(*lista, euro);
+  EXPECT_EQ(C("COTACAO_HOJE").AsFloat(), 6);
+  EXPECT_EQ(C("VALOR_ABERTO").AsFloat(), 900);
+  EXPECT_EQ(C("VALOR_ATUALIZADO").AsFloat(), 900);
+  EXPECT_EQ(C("VALOR_ABERTO_DOLAR").AsFloat(), 150);
+  EXPECT_EQ(C("VALOR_CAMBIO").AsFloat(), 0) << "no rate on the issue day";
+  // The dollar title with an exchange gain fixed in reais: its value at the
+  // issue rate plus the gain.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR_LUCRO_PERDA = 12.5, CODIGO_INDICE_LUCRO_PERDA = 1"
+      " WHERE SEQUENCIAL_TITULO_RECEBER = :k", {{"k", k}});
+  AbreTituloReceber(*lista, k);
+  EXPECT_EQ(C("VALOR_CONVERTIDO").AsFloat(), 512.5);
+  EXPECT_EQ(C("VALOR_TOTAL_CONVERTIDO").AsFloat(), 512.5);
 }

@@ -155,3 +155,47 @@ TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
   EXPECT_EQ(D().Q_Baixa.FieldByName("VALOR_LIQUIDO").AsFloat(), 80);
   EXPECT_FALSE(D().TabSheet4->TabVisible()) << "no bordereau";
 }
+
+TEST_F(Rotinas, TheNegotiationTabShowsTheBordereauAndWhoTookIt) {
+  // Two titles in a bank's bordereau, one in a factoring company's, one in an
+  // affiliated company's (which names neither bank nor factoring).
+  Sql("INSERT INTO TALVO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, SEQUENCIAL_AGENCIA,"
+      " SEQUENCIAL_CONTA_CORRENTE, DATA, TAXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 1, 237, 1, 1, :d, 1.5, 2000, 1970)",
+      {{"d", hoje}});
+  Sql("INSERT INTO TALVO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_FACTORING, DATA, VALOR_BRUTO)"
+      " VALUES (2, 1, 77, :d, 500)", {{"d", hoje}});
+  Sql("INSERT INTO TALVO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, CODIGO_EMPRESA_COLIGADA, DATA)"
+      " VALUES (3, 1, 237, 2, :d)", {{"d", hoje}});
+  struct Caso {
+    int bordero;
+    bool banco, factoring;
+    int64_t titulos;
+  };
+  const Caso casos[] = {{1, true, false, 2}, {2, false, true, 1}, {3, false, false, 1}};
+  const int outro = Titulo({.valor = 1000});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 1 WHERE SEQUENCIAL_TITULO_RECEBER = :k", {{"k", outro}});
+  const std::string conta =
+      "Agência: 1234 " + Texto("SELECT NOME FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
+  for (const Caso& c : casos) {
+    const int k = Titulo({.valor = 1000});
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = :b WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+        {{"b", c.bordero}, {"k", k}});
+    AbreDetalhe(k, false);
+    db::Query& b = D().Q_Bordero;
+    EXPECT_TRUE(D().TabSheet4->TabVisible()) << c.bordero;
+    ASSERT_EQ(b.RecordCount(), 1) << c.bordero;
+    EXPECT_EQ(b.FieldByName("QTD_TITULOS").AsInteger(), c.titulos) << c.bordero;
+    EXPECT_EQ(D().rbBanco->Checked(), c.banco) << c.bordero;
+    EXPECT_EQ(D().rbFactoring->Checked(), c.factoring) << c.bordero;
+    if (c.bordero == 1) {
+      EXPECT_EQ(b.FieldByName("NOME_BANCO").AsString(), "237 Bradesco");
+      EXPECT_EQ(b.FieldByName("CONTA_CORRENTE").AsString(), conta);
+      EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 1970);
+    } else {
+      EXPECT_EQ(b.FieldByName("CONTA_CORRENTE").AsString(), "") << c.bordero;
+      EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 0) << c.bordero << ": empty counts as 0";
+    }
+    ui::Free(lista);
+    lista = nullptr;
+  }
+}
