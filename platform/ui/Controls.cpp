@@ -503,6 +503,29 @@ std::vector<std::string> RichLog::Lines() const {
   return out;
 }
 
+QColor RichLog::LineColor(int i) const {
+  const QTextBlock b = document()->findBlockByNumber(i);
+  if (!b.isValid() || b.begin().atEnd()) return QColor(Qt::black);
+  return b.begin().fragment().charFormat().foreground().color();
+}
+
+// ---------------------------------------------------------------- ProgressBar
+
+ProgressBar::ProgressBar(Component* owner, std::string_view name, QWidget* parent)
+    : WidgetControl<QProgressBar>(owner, name, parent) {
+  setRange(0, 100);
+  setValue(0);
+  setTextVisible(false);
+  resize(150, 17);
+}
+
+void ProgressBar::SetMax(int max) {
+  setRange(0, std::max(0, max));
+  setValue(0);
+}
+
+void ProgressBar::SetPosition(int position) { setValue(std::clamp(position, 0, maximum())); }
+
 // ---------------------------------------------------------------- CheckBox
 
 CheckBox::CheckBox(Component* owner, std::string_view name, QWidget* parent)

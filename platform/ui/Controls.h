@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -220,6 +221,21 @@ public:
   void AddLine(const std::string& text, const QColor& color = Qt::black, bool bold = false);
   void Clear() { clear(); }
   std::vector<std::string> Lines() const;
+  // Colour of the first text of line i (0-based); black when there is no such line.
+  QColor LineColor(int i) const;
+};
+
+// A progress bar counting from 0 to Max by steps (the original's TProgressBar).
+class ProgressBar : public WidgetControl<QProgressBar> {
+public:
+  ProgressBar(Component* owner, std::string_view name, QWidget* parent = nullptr);
+  int Max() const { return maximum(); }
+  // A new maximum; the position goes back to 0.
+  void SetMax(int max);
+  int Position() const { return value(); }
+  // Kept within 0..Max.
+  void SetPosition(int position);
+  void StepIt(int step = 1) { SetPosition(Position() + step); }
 };
 
 enum class CheckState { Unchecked, Checked, Grayed };

@@ -341,6 +341,34 @@ TEST_F(ControlsTest, RichLogKeepsColouredLines) {
   EXPECT_EQ(second.begin().fragment().charFormat().foreground().color(), QColor(Qt::red));
 }
 
+TEST_F(ControlsTest, RichLogTellsEachLineColour) {
+  auto* log = new RichLog(form, "Log");
+  log->AddLine("verde", Qt::darkGreen);
+  log->AddLine("vermelho", Qt::red);
+  log->AddLine("preto");
+  EXPECT_EQ(log->LineColor(0), QColor(Qt::darkGreen));
+  EXPECT_EQ(log->LineColor(1), QColor(Qt::red));
+  EXPECT_EQ(log->LineColor(2), QColor(Qt::black));
+  EXPECT_EQ(log->LineColor(7), QColor(Qt::black));
+}
+
+TEST_F(ControlsTest, ProgressBarStepsWithinItsMaximum) {
+  auto* bar = new ProgressBar(form, "ProgressBar1");
+  EXPECT_EQ(form->FindComponent("ProgressBar1"), bar);
+  bar->SetPosition(40);
+  bar->SetMax(3);
+  EXPECT_EQ(bar->Position(), 0);  // a new maximum starts over
+  bar->StepIt();
+  bar->StepIt();
+  EXPECT_EQ(bar->Position(), 2);
+  bar->StepIt(5);
+  EXPECT_EQ(bar->Position(), 3);
+  bar->SetPosition(-1);
+  EXPECT_EQ(bar->Position(), 0);
+  bar->SetMax(-4);
+  EXPECT_EQ(bar->Max(), 0);
+}
+
 TEST_F(ControlsTest, WaitCursorIsRestoredWhenWorkFails) {
   try {
     WaitCursor wait;
