@@ -375,15 +375,29 @@ SELECT R.SEQUENCIAL_ROMANEIO, R.CODIGO_EMPRESA, R.DATA,
  WHERE Y.SITUACAO_COMPOSICAO IN ('P', 'A')
  ORDER BY 3, 4 DESC, 5 DESC)";
 
+// Orders ready for a load list; QTDE_MARCHANT counts the merchant orders of
+// the same company, team and day (the representative is the client itself).
 const char* const kSqlPedidosExpedidos = R"(SELECT /*PRG# 4405*/ 0 SELECIONA, P.CODIGO_EMPRESA, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO,
-       P.DATA_EMISSAO, P.DATA_ENTREGA, P.PESO_BRUTO, P.VALOR_TOTAL, CL.RAZAO_SOCIAL, CL.NOME_FANTAZIA, CL.CIDADE,
-       P.CODIGO_MODALIDADE_FRETE, P.ORDEM_CARREGAMENTO
+       P.DATA_EMISSAO, P.DATA_ENTREGA, P.PESO_BRUTO, P.VALOR_TOTAL, P.CODIGO_CLIENTE, CL.RAZAO_SOCIAL, CL.NOME_FANTAZIA,
+       CL.ENDERECO LOCAL_ENTREGA, CL.CIDADE, CL.BAIRRO, P.CODIGO_MODALIDADE_FRETE, P.SEQUENCIAL_REGIAO_VENDA,
+       RV.NOME REGIAO_VENDA, P.ORDEM_CARREGAMENTO, P.SEQUENCIAL_CATEGORIA_PEDIDO, TC.COMPOSICAO,
+       (SELECT COUNT(*) FROM TALVO_VEN.PEDIDO PM
+          JOIN TALVO_FIN.CLIENTE CM ON CM.CODIGO_CLIENTE = PM.CODIGO_CLIENTE
+          JOIN TALVO_FIN.REPRESENTANTE RM ON RM.CODIGO_REPRESENTANTE = PM.CODIGO_REPRESENTANTE AND RM.ID_ENTIDADE = CM.ID_ENTIDADE
+          JOIN TALVO_FIN.TIPO_COMISSAO TM ON TM.ID_TIPO_COMISSAO = RM.ID_TIPO_COMISSAO AND TM.COMPOSICAO = 'R'
+         WHERE PM.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND NVL(PM.CODIGO_EQUIPE_VENDA, 0) = NVL(P.CODIGO_EQUIPE_VENDA, 0)
+           AND TRUNC(PM.DATA_EMISSAO) = TRUNC(P.DATA_EMISSAO) AND PM.SITUACAO <> 'C'
+           AND PM.SEQUENCIAL_ROMANEIO IS NULL) QTDE_MARCHANT
   FROM TALVO_VEN.PEDIDO P
   LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE
+  LEFT JOIN TALVO_FIN.REGIAO_VENDA RV ON RV.SEQUENCIAL_REGIAO_VENDA = P.SEQUENCIAL_REGIAO_VENDA
+  LEFT JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = P.CODIGO_REPRESENTANTE
+  LEFT JOIN TALVO_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO
  WHERE P.SITUACAO = 'A' AND P.EXPEDIDO = 1 AND P.SEQUENCIAL_ROMANEIO IS NULL
    AND (:CODIGO_EMPRESA = 0 OR P.CODIGO_EMPRESA = :CODIGO_EMPRESA)
    AND (SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)
      = (SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND I.EXPEDIDO = 1)
+   /*FILTRO_ADICIONADOS*/
  ORDER BY P.SEQUENCIAL_PEDIDO DESC)";
 
 const char* const kSqlImpressaoBoleto = R"(SELECT /*PRG# 4405*/ T.* FROM TALVO_FIN.TITULO_RECEBER T
@@ -501,7 +515,16 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
       "VALOR_SEGURO = :VALOR_SEGURO, DESPESA_ADICIONAL_FRETE = :DESPESA_ADICIONAL_FRETE, "
       "DATA_FECHAMENTO_FRETE = :DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE = :USUARIO_FECHAMENTO_FRETE, "
       "ID_PESAGEM = :ID_PESAGEM, QUANTIDADE_GANCHO = :QUANTIDADE_GANCHO, QUANTIDADE_PALLET = :QUANTIDADE_PALLET, "
-      "PESO_LIQUIDO = :PESO_LIQUIDO, PESO_BRUTO = :PESO_BRUTO, DIFERENCA_PESO = :DIFERENCA_PESO "
+      "PESO_LIQUIDO = :PESO_LIQUIDO, PESO_BRUTO = :PESO_BRUTO, DIFERENCA_PESO = :DIFERENCA_PESO, "
+      "ID_CTE_PEDIDO = :ID_CTE_PEDIDO, ID_TIPO_OPERACAO_TRANSP = :ID_TIPO_OPERACAO_TRANSP, "
+      "CODIGO_SETOR_ENTREGA = :CODIGO_SETOR_ENTREGA, ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA, "
+      "DESCRICAO_SETOR_ENTREGA = :DESCRICAO_SETOR_ENTREGA, PLACA_CARRETA = :PLACA_CARRETA, "
+      "PLACA_CARRETA2 = :PLACA_CARRETA2, CARREGAMENTO = :CARREGAMENTO, NUMERO_CERTIFICADO = :NUMERO_CERTIFICADO, "
+      "SELO_FISCAL_NUMERO = :SELO_FISCAL_NUMERO, SELO_FISCAL_DIGITO = :SELO_FISCAL_DIGITO, "
+      "SELO_FISCAL_SERIE = :SELO_FISCAL_SERIE, NUMERO_CONTAINER = :NUMERO_CONTAINER, "
+      "NUMERO_LACRE_AGENCIA = :NUMERO_LACRE_AGENCIA, LACRE_NAVIO = :LACRE_NAVIO, LACRE_INSPECAO = :LACRE_INSPECAO, "
+      "TIPO_CARGA = :TIPO_CARGA, CODIGO_PRODUTO = :CODIGO_PRODUTO, SQ_PRODUTO_PREDOMINANTE = :SQ_PRODUTO_PREDOMINANTE, "
+      "CEP_INICIAL = :CEP_INICIAL, CEP_FINAL = :CEP_FINAL, JUSTIFICATIVA_ALTERACAO_FRETE = :JUSTIFICATIVA_ALTERACAO_FRETE "
       "WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
   Q_Romaneio.SetUpdateObject(&Upd_Romaneio);
   Q_ObservacaoFaturamento.Name = "Q_ObservacaoFaturamento";
@@ -715,7 +738,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     btnConcluirExpedicao->SetBounds(262, 7, 150, 26);
     btnEditarPedido = botao("btnEditarPedido", "&Editar Pedido", "", topo);
     btnEditarPedido->SetBounds(418, 7, 120, 26);
-    viewPedidoExpedicao = new ui::GridTableView(this, "viewPedidoExpedicao", tbsExpedicao);
+    viewPedidoExpedicao = new ui::GridBandedTableView(this, "viewPedidoExpedicao", tbsExpedicao);
     viewPedidoExpedicao->SetAlign(ui::Align::Client);
   }
 
@@ -997,18 +1020,23 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
       w->installEventFilter(filtro);
   }
   // Actions of later versions: each says it is not available yet.
-  for (ui::Button* b : {b_pedidos, b_fechamento, b_faturar, b_edoc, b_agrupar, b_multi_cte, b_monitoramento,
+  for (ui::Button* b : {b_faturar, b_edoc, b_agrupar, b_multi_cte, b_monitoramento,
                         btn_abrir, btn_Fechar, b_edoc_mdfe, b_gerar_mdfe, b_xml, b_danfe, btnLocalizaPedidos,
                         btnConcluirExpedicao, btnEditarPedido})
     b->OnClick = ui::Handler(this, &TF_Faturamento::NaoDisponivel);
-  b_frete->OnClick = ui::Handler(this, &TF_Faturamento::NaoDisponivel);
-  b_distribuir->OnClick = ui::Handler(this, &TF_Faturamento::NaoDisponivel);
+  b_pedidos->OnClick = ui::Handler(this, &TF_Faturamento::b_PedidosClick);
+  b_fechamento->OnClick = ui::Handler(this, &TF_Faturamento::b_fechamentoClick);
+  b_frete->OnClick = ui::Handler(this, &TF_Faturamento::b_freteClick);
+  b_distribuir->OnClick = ui::Handler(this, &TF_Faturamento::b_distribuirClick);
+  Q_Romaneio.BeforePost = [this](db::DataSet& ds) { Q_RomaneioBeforePost(ds); };
   b_ordem_entrega->OnClick = ui::Handler(this, &TF_Faturamento::b_ordem_entregaClick);
   Faturar1->OnClick = [this](ui::Component*) { b_faturar->Click(); };
   Pedido1->OnClick = [this](ui::Component*) { b_pedidos->Click(); };
   eDoc1->OnClick = [this](ui::Component*) { b_edoc->Click(); };
   Fechamento1->OnClick = [this](ui::Component*) { b_fechamento->Click(); };
   Frete1->OnClick = [this](ui::Component*) { b_frete->Click(); };
+  MontaComposicaoRomaneio();
+  MontaExpedicao();
 }
 
 TF_Faturamento::~TF_Faturamento() {
@@ -1316,10 +1344,14 @@ void TF_Faturamento::pgcPrincipalChange(ui::Component*) {
   } else if (ativa == tbsRomaneio) {
     pnlPedidosExpedidos->SetWidth(tbsRomaneio->Width() / 2);
     edtNumeroRomaneio->SetText("Novo");
+    lblRomaneio->SetCaption("&Romaneio");
+    Q_RomaneioTMP.Close();
     Q_Pedido_RomaneioTMP.Close();
     Q_Pedido_RomaneioTMP.Open();
     b_executaClick(this);
     AbreRomaneiosNaoFaturados();
+    AbreModalidadePadrao();
+    HabilitaEdicaoRomaneio(ComposicaoTemPedidos());
   }
 }
 
@@ -1400,9 +1432,7 @@ void TF_Faturamento::b_executaClick(ui::Component*) {
   } else if (ativa == tbsConsulta) {
     PesquisaConsulta();
   } else if (ativa == tbsRomaneio) {
-    Q_PedidosExpedidos.Close();
-    Q_PedidosExpedidos.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo());
-    Q_PedidosExpedidos.Open();
+    AtualizaPedidosExpedidos();
   }
 }
 
@@ -1708,6 +1738,9 @@ void TF_Faturamento::AbreRomaneiosNaoFaturados() {
   for (Q_RomaneiosNaoFaturados.First(); !Q_RomaneiosNaoFaturados.Eof(); Q_RomaneiosNaoFaturados.Next())
     itens.push_back(Q_RomaneiosNaoFaturados.FieldByName("SEQUENCIAL_ROMANEIO").AsString());
   ComboRomaneio->SetItems(itens);
+  // The combo shows the load list being composed ("Novo" for a new one).
+  const auto escolhido = std::find(itens.begin(), itens.end(), edtNumeroRomaneio->Text());
+  ComboRomaneio->SetItemIndex(escolhido == itens.end() ? -1 : static_cast<int>(escolhido - itens.begin()));
   Q_RomaneiosNaoFaturados.First();
 }
 
@@ -1717,8 +1750,9 @@ void TF_Faturamento::ComboRomaneioCloseUp(ui::Component*) {
   lblRomaneio->SetCaption("&Romaneio");
   if (Q_RomaneiosNaoFaturados.Active()) Q_RomaneiosNaoFaturados.SetRecNo(ComboRomaneio->ItemIndex() + 1);
   edtNumeroRomaneio->SetText(ComboRomaneio->Text());
-  // Loading the chosen load list's orders belongs to the composition actions.
-  FuncaoNaoDisponivel("Romaneio");
+  CarregaRomaneioSelecionado();
+  AtualizaPedidosExpedidos();
+  HabilitaEdicaoRomaneio(ComposicaoTemPedidos());
 }
 
 void TF_Faturamento::MoveOrdemCarregamento(int passo) {

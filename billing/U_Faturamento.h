@@ -18,6 +18,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/DataControls.h"
+#include "billing/TransporteRomaneio.h"
 
 class TF_Faturamento_Impressao_Parametros;
 
@@ -73,7 +75,7 @@ public:
   ui::Button* btnLocalizaPedidos;
   ui::Button* btnConcluirExpedicao;
   ui::Button* btnEditarPedido;
-  ui::GridTableView* viewPedidoExpedicao;
+  ui::GridBandedTableView* viewPedidoExpedicao;
 
   // " Romaneio "
   ui::Panel* pnlPedidosExpedidos;
@@ -219,6 +221,22 @@ public:
   // The bank slip's number-range check (no screen state).
   static bool AcabouFaixaNN(const db::Value& codigoBanco, const db::Value& seqContaCorrente);
 
+  // --- load-list detail, freight, distribution, orders (U_Faturamento_Fechamento.cpp)
+  void b_fechamentoClick(ui::Component* sender);
+  void b_freteClick(ui::Component* sender);
+  void b_distribuirClick(ui::Component* sender);
+  void b_PedidosClick(ui::Component* sender);
+  // True, after its message, when a slaughter transfer order closed the load list.
+  bool RomaneioOrdemTransferenciaAbate(double sequencialRomaneio);
+  // The rules every post of a Q_Romaneio row passes (silent abort after the message).
+  void Q_RomaneioBeforePost(db::DataSet& ds);
+  // No company has the carrier's CNPJ; keeps its GERAR_CONHECIMENTO_TRANSPORTE in transp_conhecimento_tr.
+  bool TransportadoraTerceira(double sequencialTransportadora);
+  // Some item of the load list's group has a weight, an expedited quantity or a quantity to bill.
+  bool GrupoTemItensExpedidos(double sequencialRomaneio);
+  // The detail screen on the current row of Q_Romaneio, released afterwards.
+  void AbreDetalheRomaneio();
+
   // The refresh timer's discipline: Timer1 off for the guard's life and, on
   // every way out (a silent abort included), on again when the company asks
   // for the automatic search (PESQUISA_AUTOMATICA_ROMANEIO = 1).
@@ -277,6 +295,90 @@ public:
   void viewMDFeCustomDrawCell(ui::GridView* view, ui::CellDrawInfo& info);
   // An action of a later version: says it is not available yet.
   void NaoDisponivel(ui::Component* sender);
+
+  // --- load-list composition (U_Faturamento_Romaneio.cpp) ------------------------
+  db::MemTable Q_RomaneioTMP;
+  db::DataSource DS_RomaneioTMP{&Q_RomaneioTMP};
+  db::Query Q_BuscaRomaneio;
+  db::Query Q_BuscaPedidosRomaneio;
+  db::Query Q_ModalidadePadrao;
+  db::Query Q_AtualizaRomaneio;
+  db::Query Q_Inverte_Ordem;
+  db::Query Q_VerificaPermissao;
+  db::MemTable Q_AgruparRomaneios;
+  db::UpdateSQL Upd_PedidosExpedidos;  // the selection is edited on screen only
+  std::unique_ptr<TTransporteRomaneio> transporteRomaneio;
+  std::string sequencial_romaneio_composicao;  // the key of the load list being composed ("" none)
+  ui::Button* btnAdicionar = nullptr;
+  ui::Button* btnRemover = nullptr;
+  ui::Button* btnGravaRomaneio = nullptr;
+  ui::Button* btnCancelaRomaneio = nullptr;
+  ui::SpeedButton* b_SelecionarTodosPedidos = nullptr;
+  ui::SpeedButton* b_DesmarcarTodosPedidos = nullptr;
+  ui::SpeedButton* b_InverterSelecaoPedidos = nullptr;
+  ui::SpeedButton* b_SelecionarTodosRomaneio = nullptr;
+  ui::SpeedButton* b_DesmarcarTodosRomaneio = nullptr;
+  ui::SpeedButton* b_InverterSelecaoRomaneio = nullptr;
+  ui::DBDateEdit* DBDataRomaneio = nullptr;
+  ui::DBLookupComboBox* DBModalidadeFrete = nullptr;
+  ui::DBDateEdit* DBDataSaida = nullptr;
+  ui::DBEdit* DBLacre = nullptr;
+  ui::DBEdit* DBHorarioLacre = nullptr;
+  ui::DBMemo* DBObservacoes = nullptr;
+  ui::DBEdit* DBPlaca = nullptr;
+  ui::DBComboBox* DBUFPlaca = nullptr;
+  ui::DBEdit* DBEdit2 = nullptr;  // carrier
+  ui::DBEdit* DBEdit7 = nullptr;  // vehicle
+  ui::DBEdit* DBEdit8 = nullptr;  // driver
+  ui::DBEdit* DBEdit9 = nullptr;  // delivery man 1
+  ui::DBEdit* DBE_Entregador2 = nullptr;
+  ui::Label* lblNomeTransportadora = nullptr;
+  ui::Label* lblNomeVeiculo = nullptr;
+  ui::Label* lblNomeMotorista = nullptr;
+  ui::Label* lblNomeEntregador = nullptr;
+  ui::Label* lblNomeEntregador2 = nullptr;
+  ui::SpeedButton* b_transportadora = nullptr;
+  ui::SpeedButton* b_veiculo = nullptr;
+  ui::SpeedButton* b_motorista = nullptr;
+  ui::SpeedButton* b_entregador = nullptr;
+  ui::SpeedButton* b_entregador2 = nullptr;
+
+  void MontaComposicaoRomaneio();
+  void btnAdicionarClick(ui::Component* sender);
+  void btnRemoverClick(ui::Component* sender);
+  void btnGravaRomaneioClick(ui::Component* sender);
+  void btnCancelaRomaneioClick(ui::Component* sender);
+  void b_AgruparClick(ui::Component* sender);
+  void Q_RomaneioTMPNewRecord(db::DataSet& ds);
+  void CarregaRomaneioSelecionado();
+  void AtualizaPedidosExpedidos();
+  std::string ListaPedidosRomaneio();
+  void RenumeraOrdemCarregamento();
+  void RemovePedidosVazios();
+  void HabilitaEdicaoRomaneio(bool habilita);
+  int ContaPedidosSelecionados();
+  int ContaPedidosRomaneioSelecionados();
+  bool ValidaClienteInadimplente(double codigoEmpresa, double codigoCliente);
+  bool ValidaModalidadeFreteRomaneio(double romaneio);
+  std::string ObjetoCustoPedido(double sequencialPedido);
+  void VerificaPermissaoUsuario();
+  bool ComposicaoTemPedidos();
+  void AbreModalidadePadrao();
+
+  // --- order expedition (U_Faturamento_Expedicao.cpp) -------------------------------
+  db::Query Q_Pedido;
+  db::Query Q_Item_Pedido;
+  db::UpdateSQL Upd_Item_Pedido;
+  db::DataSource DS_Item_Pedido{&Q_Item_Pedido};
+
+  void MontaExpedicao();
+  void btnLocalizaPedidosClick(ui::Component* sender);
+  void Q_Item_PedidoBeforePost(db::DataSet& ds);
+  void Q_Item_PedidoAfterPost(db::DataSet& ds);
+  void btnEditarPedidoClick(ui::Component* sender);
+  void btnConcluirExpedicaoClick(ui::Component* sender);
+  void LimpaPedidoExpedicao();
+  void AbreItensPedido();
 
 private:
   void PesquisaRomaneios();

@@ -620,7 +620,7 @@ TEST_F(Faturamento, ManifestListByManifestSituation) {
 TEST_F(Faturamento, LaterActionsSayTheyAreNotAvailableYet) {
   Parametros(1, db::Value(1));
   Abre();
-  for (ui::Button* b : {f->b_faturar, f->b_edoc, f->b_pedidos, f->b_fechamento, f->b_agrupar, f->btn_abrir}) {
+  for (ui::Button* b : {f->b_faturar, f->b_edoc, f->btn_abrir}) {
     messages->ExpectDlg(TextoFuncaoNaoDisponivel(b->Caption()), ui::mtInformation, ui::mbOK);
     b->Click();
   }

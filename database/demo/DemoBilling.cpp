@@ -46,9 +46,203 @@ struct Nota {
 
 db::Value Texto(const char* s) { return s ? db::Value(std::string(s)) : db::Value(); }
 
+// Company 2 expedites by hand: an approved order to expedite (2201), expedited
+// orders ready for a load list (2202, 2203 and the merchant order 2204), an
+// unbilled load list to add to (13), a client with an overdue title, a vehicle
+// that brings its driver, and a supervisor (login SUPERVISOR, only when the
+// build is given its password) who may release overdue clients and unchecked
+// load lists. Only category 4 asks for the clients' taxpayer check.
+void SeedExpedicaoManual(db::Connection& c, const std::string& user, double hoje, const std::vector<int>& clientes,
+                         const std::string& senhaSupervisor) {
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET EXPEDICAO_MANUAL_SIMPLIFICADA = 1, VALIDA_CLIENTE_DEV_ROMANEIO = 1, "
+            "UTILIZA_ORDEM_ENTREGA = 0, VALIDAR_TIPO_FRETE_ROMANEIO = 0, FRETE_PADRAO = 0, VERSAO_XML_NFE = '4.00' "
+            "WHERE CODIGO_EMPRESA = 2");
+  c.Execute("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 0");
+  c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+            "CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (4, 'Venda com consulta Sefaz', 1, 1)");
+
+  // Transport: the carrier's and the staff's registry entities, and the truck's default driver.
+  for (const char* e : {"9801, 'Transportes Rota Pantanal Ltda', '66777888000136'",
+                        "9802, 'José Carlos Pereira', '52998224725'", "9803, 'Antônio Ribeiro', '11144477735'"})
+    c.Execute(std::string("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES (") + e + ", 1)");
+  c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ID_ENTIDADE = 9801 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+  c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO) "
+            "VALUES (9802, 'JOSÉ CARLOS PEREIRA', 31, 9802, 'PR'), (9803, 'ANTÔNIO RIBEIRO', 32, 9803, 'PR')");
+  c.Execute("INSERT INTO TALVO_VEN.PARAMETRO_EQUIPAMENTO (CODIGO_EQUIPAMENTO, CODIGO_MOTORISTA, CODIGO_ENTREGADOR) "
+            "VALUES (1, 31, 32)");
+
+  // The supervisor: a login only with a password given to the build.
+  if (!senhaSupervisor.empty()) {
+    c.CreateUser("SUPERVISOR", senhaSupervisor);
+    c.GrantRole("TALVO_USER", "SUPERVISOR");
+    c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO, "
+              "LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (9801, 'Supervisor de expedição', 'SUPERVISOR', 1, 1)");
+    for (int empresa : {1, 2})
+      c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES ('SUPERVISOR', :e)",
+                    {{"e", empresa}});
+  }
+
+  // The merchant: the third client sells through a representative who is the client itself.
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) "
+            "VALUES (9901, 'Marchant - revenda própria', 'R')");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, "
+                "ID_TIPO_COMISSAO) SELECT 9901, ID_ENTIDADE, RAZAO_SOCIAL, 9901 FROM TALVO_FIN.CLIENTE "
+                "WHERE CODIGO_CLIENTE = :c",
+                {{"c", clientes[2]}});
+
+  // The overdue client: a post-dated cheque of company 2, due two weeks ago, returned unpaid.
+  c.Execute("INSERT INTO TALVO_FIN.MOTIVO_DEVOLUCAO (ID_MOTIVO_DEVOLUCAO, DESCRICAO) SELECT 11, "
+            "'Cheque sem fundos - 1ª apresentação' FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.MOTIVO_DEVOLUCAO WHERE ID_MOTIVO_DEVOLUCAO = 11)");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_EMPRESA_LOCAL, NUMERO_CHEQUE, "
+                "VENCIMENTO, VALOR) VALUES (9901, :c, 2, 850123, :v, 4380.00)",
+                {{"c", clientes[1]}, {"v", hoje - 14}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.MOVIMENTO_CHEQUE_PRE (ID_MOVIMENTO_CHEQUE_PRE, ID_CHEQUE_PRE, TIPO, "
+                "ID_MOTIVO_DEVOLUCAO, DATA) VALUES (9901, 9901, 2, 11, :d)",
+                {{"d", hoje - 12}});
+
+  // The unbilled load list 13, one order in it.
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, CODIGO_MODALIDADE_FRETE, USUARIO_VISTO) VALUES (13, 2, :d, :d, 'A', "
+                "'Rota Dourados', 0, UPPER(:u))",
+                {{"d", hoje + 7.0 / 24}, {"u", user}});
+
+  struct PedidoExpedicao {
+    int seq;
+    size_t cliente;
+    int categoria;
+    db::Value romaneio;
+    int itensExpedidos;  // of two
+    bool representante;
+  };
+  const PedidoExpedicao pedidos[] = {
+      {2201, 0, 4, db::Value(), 0, false},  // to expedite on the expedition tab
+      {2202, 0, 4, db::Value(), 2, false},
+      {2203, 1, 1, db::Value(), 2, false},  // its client has an overdue title
+      {2204, 2, 1, db::Value(), 2, true},   // merchant
+      {2205, 0, 1, db::Value(13), 2, false},
+  };
+  for (const auto& p : pedidos) {
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, CODIGO_REPRESENTANTE, "
+                  "PESO_BRUTO, VALOR_TOTAL) VALUES (:s, 2, :s, :c, :d, :d + 1, 'A', 1, :r, :o, :cat, 1, 0, :rep, "
+                  "1240, 27156.00)",
+                  {{"s", p.seq}, {"c", clientes[p.cliente]}, {"d", hoje}, {"r", p.romaneio},
+                   {"o", p.romaneio.IsNull() ? db::Value() : db::Value(1)}, {"cat", p.categoria},
+                   {"rep", p.representante ? db::Value(9901) : db::Value()}});
+    for (int i = 0; i < 2; ++i)
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, PESO_MEDIO_ESTOQUE, VALOR_UNITARIO, "
+                    "VALOR_TOTAL_PRODUTO, EXPEDIDO, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA) "
+                    "VALUES (:s, :p, :prod, :q, :q, :q, 20, :v, :t, :x, 'B', 'P')",
+                    {{"s", p.seq * 10 + i}, {"p", p.seq}, {"prod", i == 0 ? 1001 : 1002}, {"q", i == 0 ? 40 : 22},
+                     {"v", i == 0 ? 21.90 : 27.50}, {"t", i == 0 ? 17520.00 : 12100.00},
+                     {"x", i < p.itensExpedidos ? 1 : 0}});
+  }
+
+  // Load lists composed on the demo draw keys from 101 on, past the demo's own.
+  for (int k = 0; k < 100; ++k)
+    if (c.QueryValue("SELECT TALVO_VEN.SQ_ROMANEIO.NEXTVAL FROM DUAL").AsFloat() >= 100) break;
+}
+
+// The load-list detail: load list 21 of company 1 is pending with its carrier
+// (which issues cargo manifests) and orders shipped without reader for a
+// client near its order limit; truck 1 brings its driver and delivery man;
+// weighing tickets of the last three days, a CT-e order with trips left,
+// delivery sectors, the company's postal code and sanitary certificates on.
+// Company 4 ("OUTR") has load list 31 for the items tab of that branch.
+void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje, int cliente) {
+  const char* ufs[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
+                       "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+  for (const char* uf : ufs)
+    c.ExecuteWith("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT :u, :u FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = :u)",
+                  {{"u", std::string(uf)}});
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CEP = '79002000', CODIGO_PAIS = 55 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CONTROLE_CSN = 1, PREENCHER_CEP_AUTOMATICAMENTE = 1, "
+            "TIPO_CARGA = '03', INF_NUMERO_LOTE_PRODUTO = 0 WHERE CODIGO_EMPRESA = 1");
+  c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_INF_QTDE_GANCHOS_ROMAN = 1, PERMITE_INF_QTDE_PALLET_ROMAN = 1 "
+                "WHERE USERNAME = UPPER(:u)",
+                {{"u", user}});
+  for (const char* cep : {"79002000", "79100000"})
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO) SELECT :c, 'Avenida Afonso Pena', 'Centro' "
+                  "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CEP WHERE CEP = :c)",
+                  {{"c", std::string(cep)}});
+  c.Execute("INSERT INTO TALVO_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, CODIGO_SETOR_ENTREGA, DESCRICAO) VALUES "
+            "(1, 10, 'Campo Grande - Centro'), (2, 20, 'Campo Grande - Bairros'), (3, 30, 'Interior do estado')");
+  c.Execute("INSERT INTO TALVO_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO) "
+            "SELECT 1, 'Expedição', 1 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_PEC.CATEGORIA_PESAGEM WHERE ID_CATEGORIA_PESAGEM = 1)");
+  struct Pesagem { int id; double dias; const char* placa; double liquido; };
+  const Pesagem pesagens[] = {{901, 2, "QAZ2E45", 17850}, {902, 1, "BRA2E19", 21340}, {903, 0, "QAZ2E45", 18420}};
+  for (const auto& p : pesagens)
+    c.ExecuteWith("INSERT INTO TALVO_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, PLACA, UF_PLACA, "
+                  "DATA_CRIACAO, DATA_TARA, TARA, DATA_PESO_BRUTO, PESO_BRUTO, PESO_LIQUIDO, OBSERVACAO) "
+                  "VALUES (:i, 1, 1, :p, 'MS', :d, :d + 0.3, 9200, :d + 0.4, 9200 + :l, :l, 'Carregamento câmara 2')",
+                  {{"i", p.id}, {"p", std::string(p.placa)}, {"d", hoje - p.dias}, {"l", p.liquido}});
+  c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, CODIGO_EMPRESA, ID_REMETENTE, DATA_EMISSAO, SITUACAO, "
+                "QUANTIDADE_VIAGENS, OBSERVACAO) VALUES (1, 1, 9801, :d, 'A', 8, 'Contrato mensal de transporte')",
+                {{"d", hoje - 5}});
+  c.Execute("INSERT INTO TALVO_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO) "
+            "VALUES (1, '02011000', 'Carcaças e meias-carcaças de bovino, frescas ou refrigeradas')");
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 1, PESO_LIQUIDO = 1 WHERE SEQUENCIAL_PRODUTO = 1001");
+  c.Execute("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1, TOLERANCIA = 5 "
+            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  // The client may buy up to 70.000,00 per order; load list 21's first order is worth 68.550,00.
+  c.ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 250000, LIMITE_PEDIDO = 70000, TIPO_LIMITE_PEDIDO = 'P', "
+                "BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = :c",
+                {{"c", cliente}});
+
+  c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE, "
+            "CODIGO_PAIS) VALUES (4, 'Bralmira Alimentos Ltda', 'Bralmira', 'Dourados', 'MS', 'OUTR', 55)");
+  c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), 4 FROM DUAL "
+                "WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = 4)",
+                {{"u", user}});
+  c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, VERSAO_XML_NFE) "
+            "VALUES (4, 0, '4.00')");
+  c.Execute("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa papelão 20 kg', 0.8)");
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_EMBALAGEM = 1 WHERE SEQUENCIAL_PRODUTO IN (2001, 3001)");
+
+  struct Carga { int seq; int empresa; const char* observacao; };
+  for (const Carga& r : {Carga{21, 1, "Aguardando fechamento da expedição"}, Carga{31, 4, "Entrega Dourados"}})
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                  "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                  "VALUES (:s, :e, :d, :h, 'A', :o, 1, 0, UPPER(:u), :d)",
+                  {{"s", r.seq}, {"e", r.empresa}, {"d", hoje + 7.5 / 24}, {"h", hoje}, {"o", std::string(r.observacao)},
+                   {"u", user}});
+  c.Execute("INSERT INTO TALVO_VEN.ROMANEIO_CERTIFICADO (ID_ROMANEIO_CERTIFICADO, SEQUENCIAL_ROMANEIO, "
+            "CERTIFICADO_SANITARIO_NACIONAL) VALUES (TALVO_VEN.SQ_ROMANEIO_CERTIFICADO.NEXTVAL, 21, 'CSN 2024/0815')");
+
+  struct Item { int pedido; int romaneio; int empresa; int produto; const char* tipo; double quantidade; double peso; double preco; };
+  const Item itens[] = {
+      {2301, 21, 1, 1001, "P", 2000, 2000, 21.90}, {2302, 21, 1, 1002, "P", 900, 0, 27.50},
+      {2303, 21, 1, 3001, "U", 30, 0, 12.00},      {2311, 31, 4, 2001, "P", 400, 0, 89.90},
+      {2312, 31, 4, 3001, "U", 50, 0, 12.00},
+  };
+  int ordem = 1;
+  for (const Item& i : itens) {
+    const bool novoPedido = i.pedido != 2302;  // 2301 and 2302 are one order of two items
+    const int pedido = i.pedido == 2302 ? 2301 : i.pedido;
+    if (novoPedido)
+      c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                    "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                    "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE) "
+                    "VALUES (:p, :e, :p, :c, :d, :d + 1, 'A', 1, :r, :o, 1, 1, 0)",
+                    {{"p", pedido}, {"e", i.empresa}, {"c", cliente}, {"d", hoje - 1}, {"r", i.romaneio}, {"o", ordem++}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                  "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                  "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) "
+                  "VALUES (:s, :p, :pr, :q, :q, :q, :x, :w, :v, :t, 'B', :e)",
+                  {{"s", i.pedido}, {"p", pedido}, {"pr", i.produto}, {"q", i.quantidade},
+                   {"x", i.peso > 0 ? db::Value(i.tipo[0] == 'U' ? i.quantidade : 100.0) : db::Value(0)},
+                   {"w", i.peso}, {"v", i.preco}, {"t", std::string(i.tipo)}, {"e", i.peso > 0 ? 1 : 0}});
+  }
+}
+
 }  // namespace
 
-void SeedBilling(db::Connection& c, const std::string& user) {
+void SeedBilling(db::Connection& c, const std::string& user, const std::string& senhaSupervisor) {
   const double hoje = std::floor(c.SysDate());
 
   c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), 2 FROM DUAL "
@@ -227,6 +421,9 @@ void SeedBilling(db::Connection& c, const std::string& user) {
                 "SITUACAO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE, VALOR_TOTAL, PESO_TOTAL, TIPO_TRANSPORTADOR) "
                 "VALUES (1, 1, 4, 312, '1', 'A', 1, :d, 'Frigorífico Serra Azul Ltda', 35660.00, 1380, 'ETC')",
                 {{"d", hoje + 0.45}});
+
+  SeedExpedicaoManual(c, user, hoje, clientes, senhaSupervisor);
+  SeedDetalheRomaneio(c, user, hoje, clientes.front());
 }
 
 }  // namespace database::demo

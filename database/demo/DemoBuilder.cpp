@@ -10,7 +10,7 @@ namespace database {
 
 namespace {
 
-void Seed(db::Connection& c, const std::string& user) {
+void Seed(db::Connection& c, const std::string& user, const std::string& supervisorPassword) {
   c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL, "
             "CIDADE, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "
             "'0010000001', 'Campo Grande', 'MS', 'FRIG')");
@@ -28,7 +28,7 @@ void Seed(db::Connection& c, const std::string& user) {
                 "VALUES (1, 'Usuário de demonstração', UPPER(:u), 1)",
                 {{"u", user}});
   demo::SeedRegistry(c, user);
-  demo::SeedBilling(c, user);
+  demo::SeedBilling(c, user, supervisorPassword);
   demo::SeedOrders(c, user);
   demo::SeedFinance(c, user);
   demo::SeedDocuments(c, user);
@@ -47,7 +47,7 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
     c->CreateRole("TALVO_USER", credentials.rolePassword);
     c->CreateUser(credentials.user, credentials.password);
     c->GrantRole("TALVO_USER", credentials.user);
-    Seed(*c, credentials.user);
+    Seed(*c, credentials.user, credentials.supervisorPassword);
     c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
                    {{"u", credentials.user}});
     c->Commit();

@@ -9,6 +9,7 @@ struct DemoCredentials {
   std::string user = "DEMO";
   std::string password;      // the demo login's password
   std::string rolePassword;  // password of the application role TALVO_USER
+  std::string supervisorPassword;  // the demo supervisor's login; empty: no supervisor
 };
 
 // Creates the file; raises when it exists or a step fails (the half-built file is removed).

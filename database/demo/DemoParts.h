@@ -9,7 +9,8 @@
 namespace database::demo {
 
 void SeedRegistry(db::Connection& c, const std::string& user);  // entities, roles, postal codes
-void SeedBilling(db::Connection& c, const std::string& user);   // load lists, orders, invoices, billing dates
+// load lists, orders, invoices, billing dates; the supervisor login only with a password
+void SeedBilling(db::Connection& c, const std::string& user, const std::string& supervisorPassword);
 void SeedOrders(db::Connection& c, const std::string& user);    // order entry
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache

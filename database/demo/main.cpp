@@ -1,6 +1,7 @@
 // talvo-demo-db --out FILE [--user NAME]
 // Creates the demo database. The passwords come from the environment
-// (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD), never from the command line.
+// (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD and, for the optional supervisor
+// login, TALVO_DEMO_SUPERVISOR_PASSWORD), never from the command line.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   const char* role = std::getenv("TALVO_ROLE_PASSWORD");
   cred.password = pw ? pw : "";
   cred.rolePassword = role ? role : "";
+  const char* supervisor = std::getenv("TALVO_DEMO_SUPERVISOR_PASSWORD");
+  cred.supervisorPassword = supervisor ? supervisor : "";
   try {
     database::BuildDemoDatabase(out, cred);
   } catch (const std::exception& e) {

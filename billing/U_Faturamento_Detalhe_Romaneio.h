@@ -1,0 +1,326 @@
+#pragma once
+// TF_Faturamento_Detalhe_Romaneio: the expedition completes one load list of
+// the billing screen before it is billed: carrier, vehicle and crew, delivery
+// sector, CT-e order, plates, weighing ticket, seals, sanitary certificates,
+// hooks and pallets, container, the manifest's transport data, and the items
+// of its orders with their weights, the client's credit checked as they change.
+//
+// The screen edits the current row of F_Faturamento->Q_Romaneio in place (its
+// header controls are bound to F_Faturamento->DS_Romaneio); its own queries
+// only read, except the certificates and the order items, which are written
+// one row at a time as they are posted.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "billing/TransporteRomaneio.h"
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/db/Value.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+
+class TF_Faturamento;
+
+class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
+public:
+  explicit TF_Faturamento_Detalhe_Romaneio(ui::Component* owner);
+  ~TF_Faturamento_Detalhe_Romaneio() override;
+
+  // --- tool bar ------------------------------------------------------------------
+  ui::SpeedButton* b_ImportaPesos;
+  ui::SpeedButton* b_CalcularFrete;
+  ui::SpeedButton* b_FecharFrete;
+  ui::SpeedButton* btnEncerrar;
+
+  // --- pages -----------------------------------------------------------------------
+  ui::PageControl* pgc_dados_gerais;
+  ui::TabSheet* TBS_dados_gerais;
+  ui::TabSheet* TBS_frete;
+
+  // Header: the carrier panel, the sector panel and the rest of Panel1.
+  ui::Panel* Panel1;
+  ui::Panel* PanelNumeroRomaneio;
+  ui::Panel* PanelSetorEntrega;
+  ui::DBEdit* DBEdit1;  // "Romaneio"
+  ui::DBEdit* DBEdit2;  // carrier code
+  ui::SpeedButton* b_transportadora;
+  ui::DBText* DBText_Transportadora;
+  ui::DBLookupComboBox* cmbModalidadeFrete;
+  ui::Label* lblTipoOperacao;
+  ui::DBLookupComboBox* cmbTipoOperacao;
+  ui::Label* lblPedidoCTe;
+  ui::DBEdit* edtPedidoCTe;
+  ui::SpeedButton* btnPesquisaPedidoCTe;
+  ui::Label* lblCarregamento;
+  ui::DBEdit* dbeCarregamento;
+  ui::DBEdit* DBEdit7;  // vehicle
+  ui::SpeedButton* b_veiculo;
+  ui::DBText* DBText_Veiculo;
+  ui::DBText* DBText_Capacidade;
+  ui::DBEdit* DBEdit8;  // driver
+  ui::SpeedButton* b_motorista;
+  ui::DBText* DBText_Motorista;
+  ui::DBEdit* DBEdit9;  // delivery man 1
+  ui::SpeedButton* b_entregador;
+  ui::DBText* DBText_Entregador;
+  ui::DBEdit* DBE_Entregador2;
+  ui::SpeedButton* b_entregador2;
+  ui::DBText* DBText_Entregador2;
+  ui::DBEdit* DBEdit15;  // delivery sector
+  ui::SpeedButton* b_setor_entrega;
+  ui::DBText* DBText_Setor;
+  ui::DBEdit* dbePlacaVeiculo;
+  ui::DBComboBox* cmbUF;
+  ui::DBEdit* dbePlacaCarreta;
+  ui::DBEdit* dbePlacaCarreta2;
+  ui::DBEdit* DBEdit13;  // weighing ticket
+  ui::SpeedButton* btn_pesagem;
+  ui::DBEdit* dbeLacre;
+  ui::DBEdit* dbeHorarioLacre;
+  ui::DBEdit* dbeNumeroCertificado;
+  ui::Label* lblSeloFiscal;
+  ui::DBEdit* dbeSeloFiscalNumero;
+  ui::DBEdit* dbeSeloFiscalDigito;
+  ui::Label* lblSerie;
+  ui::DBEdit* dbeSeloFiscalSerie;
+  ui::CheckBox* CheckBox1;  // "Importar Pesos"
+
+  ui::Panel* Panel2;
+  ui::DBEdit* dbeQuantidadeGancho;
+  ui::DBEdit* dbeQuantidadePallet;
+  ui::Label* Label3;
+
+  // Client situation.
+  ui::GroupBox* GroupBox4;
+  ui::Label* lblLimitePedido;
+  ui::Label* lblColunaCliente;
+  ui::Label* lblColunaRede;
+  ui::Label* txtLimitePedidoCliente;
+  ui::Label* txtLimitePedidoRede;
+  // Rows "Limite Crédito" … "Saldo", client and network column.
+  ui::Label* txtCliente[5];
+  ui::Label* txtRede[5];
+  ui::Label* lblSituacaoAtualizacao;
+
+  ui::PageControl* PageControl1;
+  ui::TabSheet* TabPedidoSemLeitor;
+  ui::Button* btnObterPeso;
+  ui::GridTableView* grdFamiliaGrupoDBTableView1;
+  ui::GridColumn* colPedido;
+  ui::GridColumn* colProduto;
+  ui::GridColumn* colDescricao;
+  ui::GridColumn* colEmFalta;
+  ui::GridColumn* colNrLote;
+  ui::GridColumn* colQuantidade;
+  ui::GridColumn* colPeso;
+  ui::GridColumn* colUnidade;
+  ui::GridColumn* colPesoBruto;
+  ui::Label* txtValorTotal = nullptr;
+  ui::TabSheet* TabPedidoSemLeitorBralmira;
+  ui::GridTableView* grdBralmira;
+  ui::Label* txtTotalPedidoUnidade;
+  ui::Label* txtTotalPedidoPeso;
+  ui::Label* txtTotalExpedidoUnidade;
+  ui::Label* txtTotalExpedidoPeso;
+  ui::TabSheet* TabSheet2;
+  ui::TabSheet* TabFreteAutomatico;
+  ui::TabSheet* TabSheet3;
+  ui::GridTableView* DBGrid2;
+  ui::Button* btn_Adiciona;
+  ui::Button* btn_excluir;
+  ui::TabSheet* TabExpedicaoArmazem;
+  ui::Button* B_importar;
+  ui::TabSheet* tbsTransporte;
+  ui::PageControl* pgcTransporte;
+  ui::TabSheet* TBS_ProdPredominante;
+  ui::TabSheet* tbsValePedagio;
+  ui::TabSheet* tbsPagamentoFrete;
+  ui::DBEdit* DBEProdPredominante;
+  ui::SpeedButton* B_ProdPredominante;
+  ui::DBText* DBText_ProdPredominante;
+  ui::Label* lblNCM;
+  ui::Label* lblGTIN;
+  ui::DBLookupComboBox* cmbTipoCarga;
+  ui::DBEdit* DBE_CEPInicial;
+  ui::SpeedButton* B_CEPInicial;
+  ui::DBEdit* DBE_CEPFinal;
+  ui::SpeedButton* B_CEPFinal;
+  ui::TabSheet* tabRemessaFormacaoLote;
+
+  ui::Panel* Panel5;  // container and its seals
+  ui::DBEdit* dbeNumeroContainer;
+  ui::DBEdit* dbeLacreAgencia;
+  ui::DBEdit* dbeLacreNavio;
+  ui::DBEdit* dbeLacreInspecao;
+
+  // --- queries ---------------------------------------------------------------------
+  db::Query Q_Parametros;
+  db::Query Q_ParametrosExportacao;
+  db::Query Q_Funcionario;
+  db::Query Q_PermissaoFuncionario;
+  db::Query Q_Certificado;
+  db::UpdateSQL UpdateSQLCertificado;
+  db::DataSource DS_Certificado{&Q_Certificado};
+  db::Query Q_Cliente;
+  db::Query Q_Container;
+  db::Query Q_Pesagem;
+  db::Query Q_UF;
+  db::Query Q_ModalidadePadrao;
+  db::Query Q_TIpoOperacaoTransportadora;
+  db::Query Q_TipoCarga;
+  db::Query Q_Romaneio;
+  db::Query Q_ImportaItensPedido;
+  db::Query Q_Item_Pedido;
+  db::UpdateSQL Upd_Item_Pedido;
+  db::DataSource DS_Item_Pedido{&Q_Item_Pedido};
+  db::Query Q_TotalItem;
+  db::DataSource DS_TotalItem{&Q_TotalItem};
+  db::Query Q_Credito_Cliente;
+  db::DataSource DS_Credito_Cliente{&Q_Credito_Cliente};
+  db::Query Q_Categoria;
+  db::Query Q_Pedidos_Dia;
+  db::StoredProc SP_AtualizaHistCredito;
+  db::Query Q_ItensSemLeitorBralmira;
+  db::UpdateSQL Upd_ItensSemLeitorBralmira;  // editable rows; the post writes the item itself
+  db::DataSource DS_ItensSemLeitorBralmira{&Q_ItensSemLeitorBralmira};
+  db::Query Q_VerificaItensSemLeitorBralmira;
+  db::Query Q_TotalItensBralmira;
+  db::DataSource DS_TotalItensBralmira{&Q_TotalItensBralmira};
+  db::Query Q_Pedido;
+  db::UpdateSQL Upd_Pedido;
+
+  // --- public state ----------------------------------------------------------------
+  bool v_pedido_exportacao = false;
+  db::Value vUtilizaReplicacaoDados;
+  db::Value vUtilizaLimiteCreditoRpl;
+  bool vReterICMSFrete = false;
+  db::Value oldRateioFreteManual;
+  std::string MASK_CNPJ;
+  bool vExecutouAtualizacaoLimiteCredCliente = false;
+  std::string vRamoAtividade;
+  std::string vMetodoExpedicao;
+  std::string usuario;
+  double vCodigoVeiculoOld = 0;
+  int vCodigoModalidadeFrete = 0;
+  bool vPermiteAlterarPedagio = false, vPermiteAlterarSeguro = false, vPermiteAlterarDescarga = false,
+       vPermiteAlterarDespAdic = false;
+  // The pause between two tries of the credit-history refresh (tests replace it).
+  std::function<void(int ms)> Espera;
+
+  // The billing screen whose load list is edited.
+  TF_Faturamento& Faturamento() const;
+  // The load list's row (F_Faturamento->Q_Romaneio).
+  db::Query& Romaneio() const;
+
+  // --- routines ------------------------------------------------------------------------
+  // "lll 9a99" for one of the 27 Brazilian states, "lll9a99" for anything else.
+  std::string MascaraPlaca(const std::string& uf);
+  void ConfiguraTipoOperacaoTransportadora();
+  void BloqueiaControlesFaturados();
+  void ExibePedidoCTe(bool exibe);
+  void AjustaAlturaTela();
+  void PreencheDadosTransporte();
+  std::string CodigoNcmProduto(const std::string& codigoProduto);
+  std::string CodigoGtinProduto(const std::string& codigoProduto, double codigoEmpresa);
+  void ObtemPesoPesagem();
+  bool TransportadoraGeraMdfe(double codigoEmpresa, double transportadora);
+  // Items and credit.
+  bool UltrapassouLimitePedido(double valorPendente);
+  bool UltrapassouLimiteDia(double valorPendente);
+  bool UltrapassouLimiteCreditoCliente(double valorPendente);
+  void CarregaCreditoCliente();
+  void ExibeCreditoRede();
+  void AtualizaTotalItens();
+  void AtualizaTotalPedido();
+  void CalculaPesoBrutoItem();
+  static double ArredondaCasas(int casas, double valor);
+  void AtualizaItensSemLeitorBralmira();
+  void ReabreItensSemLeitorBralmira();
+  static std::string TextoQuantidadePedido(const std::string& tipoUnidade, double quantidade);
+  void AbreItens();
+  // The credit box and the totals, in their display formats.
+  void MostraValores();
+  // Steps of the neighbouring parts that are not in this version.
+  void AtualizaValoresTela() {}
+  void HabilitaBotoesFrete() {}
+  void ConfiguraFrete() {}
+  void AtualizaRemessaFormacaoLote() {}
+  void AplicaEstadoEncerramento(const std::string&) {}
+
+  // --- handlers --------------------------------------------------------------------------
+  void FormShow(ui::Component* sender);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
+  void FormKeyPress(ui::Component* sender, char16_t& key);
+  void PageControl1Change(ui::Component* sender);
+  void DBEdit2Exit(ui::Component* sender);
+  void DBEdit7Exit(ui::Component* sender);
+  void DBEdit8Exit(ui::Component* sender);
+  void DBEdit9Exit(ui::Component* sender);
+  void DBE_Entregador2Exit(ui::Component* sender);
+  void DBEdit15Exit(ui::Component* sender);
+  void DBEdit13Exit(ui::Component* sender);
+  void cmbUFExit(ui::Component* sender);
+  void edtPedidoCTeExit(ui::Component* sender);
+  void btnObterPesoClick(ui::Component* sender);
+  void DBEProdPredominanteExit(ui::Component* sender);
+  void DBE_CEPInicialExit(ui::Component* sender);
+  void DBE_CEPFinalExit(ui::Component* sender);
+  void b_transportadoraClick(ui::Component* sender);
+  void b_veiculoClick(ui::Component* sender);
+  void b_motoristaClick(ui::Component* sender);
+  void b_entregadorClick(ui::Component* sender);
+  void b_entregador2Click(ui::Component* sender);
+  void b_setor_entregaClick(ui::Component* sender);
+  void btn_pesagemClick(ui::Component* sender);
+  void btnPesquisaPedidoCTeClick(ui::Component* sender);
+  void B_ProdPredominanteClick(ui::Component* sender);
+  void B_CEPInicialClick(ui::Component* sender);
+  void B_CEPFinalClick(ui::Component* sender);
+  void btn_AdicionaClick(ui::Component* sender);
+  void btn_excluirClick(ui::Component* sender);
+  void DBGrid2ColExit(ui::Component* sender);
+  void B_GravaClick(ui::Component* sender);
+  void Q_CertificadoAfterInsert(db::DataSet& ds);
+  void Q_CertificadoBeforePost(db::DataSet& ds);
+  void Q_CertificadoAfterPost(db::DataSet& ds);
+  void Q_Item_PedidoAfterOpen(db::DataSet& ds);
+  void Q_Item_PedidoAfterScroll(db::DataSet& ds);
+  void Q_Item_PedidoBeforePost(db::DataSet& ds);
+  void Q_Item_PedidoAfterPost(db::DataSet& ds);
+  // "Em Falta" changed to the value given (1 missing, 0 not).
+  void EmFaltaAlterado(const db::Value& cancelado);
+  void Q_ItensSemLeitorBralmiraBeforePost(db::DataSet& ds);
+  void Q_ItensSemLeitorBralmiraAfterPost(db::DataSet& ds);
+
+private:
+  void MontaTela();
+  void MontaConsultas();
+  void ImportaPesosPedido();
+  void EditaRomaneio();
+  void PosicionaTransporte();
+  bool EscreveCertificado(db::UpdateKind tipo);
+  void SaidaCep(const char* campo, ui::DBEdit* edit);
+  void PesquisaCep(const char* campo, ui::DBEdit* edit);
+  void HabilitaColunasItem();
+  db::Value Valor(const char* campo) const;
+
+  std::unique_ptr<TTransporteRomaneio> transporte_;
+  std::string sqlItensBralmira_;
+  bool certificadoGravando_ = false;
+};
+
+extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;
+
+// A CT-e order's checks against the load list's carrier, in order; the text of
+// the first that fails ("" when the order passes), and whether it is one of
+// the three whose box asks for confirmation on the header.
+struct TVerificacaoPedidoCTe {
+  std::string mensagem;
+  bool confirmacao = false;
+};
+TVerificacaoPedidoCTe VerificaPedidoCTe(const db::Value& idCtePedido, const db::Value& transportadora);
