@@ -8,9 +8,9 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
-#include "database/demo/DemoBuilder.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
@@ -19,22 +19,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DetalheRomaneioDemo : public ui::testing::ScreenTest {
+class DetalheRomaneioDemo : public DemoSessionTest {
 protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("talvo-detalhe-romaneio-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
-    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
-    session_->Login("DEMO", "demo");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session_.get());
+    DemoSessionTest::SetUp();
     previousApp_ = Application;
     Application = app.get();
   }
@@ -42,12 +30,8 @@ protected:
     if (d) ui::Free(d);
     if (f) ui::Free(f);
     F_Faturamento = nullptr;
-    ScreenTest::TearDown();
+    DemoSessionTest::TearDown();
     Application = previousApp_;
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-    session_.reset();
-    fs::remove_all(dir_);
   }
 
   // The billing screen of the company, every situation listed, on the load list; then its detail.
@@ -78,10 +62,6 @@ protected:
     return ui::GrabToPng(w, path) ? path : std::string();
   }
 
-  fs::path dir_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
   ui::Application* previousApp_ = nullptr;
   TF_Faturamento* f = nullptr;
   TF_Faturamento_Detalhe_Romaneio* d = nullptr;

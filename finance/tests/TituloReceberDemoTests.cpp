@@ -5,35 +5,21 @@
 #include <filesystem>
 #include <map>
 
-#include "database/demo/DemoBuilder.h"
 #include "finance/U_Titulo_Receber_Novo.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "platform/ui/testing/ScreenTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class TituloDemo : public ui::testing::ScreenTest {};
+class TituloDemo : public DemoSessionTest {};
 
 }  // namespace
 
 TEST_F(TituloDemo, TheListFindsTitlesOfEveryOriginAndStateAndTheDetailOpensOnEach) {
-  const fs::path dir = fs::temp_directory_path() / ("talvo-titulo-demo-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const std::string arquivo = (dir / "demo.db").string();
-  database::DemoCredentials cred;
-  cred.password = "demo";
-  cred.rolePassword = "papel";
-  database::BuildDemoDatabase(arquivo, cred);
-  auto session = db::Connection::OpenFile(arquivo);
-  session->Login("DEMO", "demo");
-  TDataModule_Library module;
-  TDataModule_Library* antes = DataModule_Library;
-  DataModule_Library = &module;
-  module.Database1.AttachHandle(session.get());
   {
     TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(app.get());
     for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
@@ -41,7 +27,7 @@ TEST_F(TituloDemo, TheListFindsTitlesOfEveryOriginAndStateAndTheDetailOpensOnEac
     db::Query& q = lista->Q_Titulo_Receber;
     std::map<std::string, int> origens;
     int liquidados = 0, vencidos = 0, dolar = 0, correspondente = 0, pendentes = 0, aguardando = 0;
-    const double hoje = std::floor(session->SysDate());
+    const double hoje = std::floor(session_->SysDate());
     std::vector<int64_t> chaves;
     for (q.First(); !q.Eof(); q.Next()) {
       chaves.push_back(q.FieldByName("CHAVE").AsInteger());
@@ -75,8 +61,4 @@ TEST_F(TituloDemo, TheListFindsTitlesOfEveryOriginAndStateAndTheDetailOpensOnEac
     }
     ui::Free(lista);
   }
-  module.Database1.DetachHandle();
-  DataModule_Library = antes;
-  session.reset();
-  fs::remove_all(dir);
 }

@@ -6,9 +6,9 @@
 #include <QRadioButton>
 #include <filesystem>
 
-#include "database/demo/DemoBuilder.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Checks.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
@@ -22,35 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DemoRegistro : public ui::testing::ScreenTest {
-protected:
-  void SetUp() override {
-    ScreenTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("talvo-registro-demo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
-    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
-    session_->Login("DEMO", "demo");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session_.get());
-  }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-    session_.reset();
-    fs::remove_all(dir_);
-  }
-  fs::path dir_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
-};
+class DemoRegistro : public DemoSessionTest {};
 
 }  // namespace
 

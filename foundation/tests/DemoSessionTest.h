@@ -1,0 +1,48 @@
+#pragma once
+// A screen test on the demo company: the demo database built afresh in a
+// temporary folder, user DEMO logged in, the library's data module on it.
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "database/demo/DemoBuilder.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/testing/ScreenTest.h"
+
+class DemoSessionTest : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("talvo-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_suite()->name()) + "-" +
+            std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    database::DemoCredentials cred;
+    cred.password = "demo";
+    cred.rolePassword = "papel";
+    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
+    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    session_->Login("DEMO", "demo");
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+  }
+  void TearDown() override {
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+
+private:
+  TDataModule_Library* previous_ = nullptr;
+};
