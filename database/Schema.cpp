@@ -10,11 +10,37 @@
 #include <libpq-fe.h>
 #include <unistd.h>
 
+#include "platform/db/DbError.h"
 #include "platform/db/PgConnection.h"
+#include "platform/db/SqlTokenizer.h"
+#include "platform/db/SqlTrigger.h"
 
 #include "database/ChangeLog.h"
 
 namespace database {
+
+namespace {
+
+bool IsCreateView(const std::string& statement) {
+  std::vector<std::string> words;
+  for (const auto& t : db::TokenizeSql(statement.substr(0, 60))) {
+    if (t.kind == db::TokenKind::Word) words.push_back(t.upper);
+    if (words.size() == 4) break;
+  }
+  if (words.size() < 2 || words[0] != "CREATE") return false;
+  if (words[1] == "VIEW") return true;
+  return words.size() >= 4 && words[1] == "OR" && words[2] == "REPLACE" && words[3] == "VIEW";
+}
+
+void RunSchemaStatement(db::Connection& conn, const std::string& statement) {
+  try {
+    conn.Execute(statement);
+  } catch (const db::DbError& e) {
+    throw db::DbError(e.Code(), e.Text() + " in: " + statement.substr(0, 200));
+  }
+}
+
+}  // namespace
 
 void LoadSchema(db::Connection& conn) {
   RegisterPackages();
@@ -24,7 +50,15 @@ void LoadSchema(db::Connection& conn) {
   std::stable_sort(files.begin(), files.end(), [](const SchemaFile* a, const SchemaFile* b) {
     return std::strcmp(a->schema, "TALVO") == 0 && std::strcmp(b->schema, "TALVO") != 0;
   });
-  for (const SchemaFile* f : files) conn.ExecuteScript(f->ddl);
+  // Views last: a view may read tables a later file creates (a server checks
+  // that when the view is made).
+  std::vector<std::string> views;
+  for (const SchemaFile* f : files)
+    for (std::string& statement : db::SplitSqlScript(f->ddl)) {
+      if (IsCreateView(statement)) views.push_back(std::move(statement));
+      else RunSchemaStatement(conn, statement);
+    }
+  for (const std::string& statement : views) RunSchemaStatement(conn, statement);
   InstallChangeLogTriggers(conn);
 }
 

@@ -1606,49 +1606,13 @@ std::vector<Connection::TableColumn> Connection::TableColumns(const std::string&
 }
 
 void Connection::ExecuteScript(std::string_view ddl) {
-  auto toks = TokenizeSql(ddl);
-  std::string stmt;
-  auto run = [&]() {
-    std::string s = Trim(stmt);
-    stmt.clear();
-    if (s.empty()) return;
+  for (const std::string& s : SplitSqlScript(ddl)) {
     try {
       Execute(s);
     } catch (const DbError& e) {
       throw DbError(e.Code(), e.Text() + " in: " + s.substr(0, 200));
     }
-  };
-  // A trigger's body holds ';' of its own: its statement ends at the ';' after
-  // the END that closes the body (CASE ... END inside it does not count).
-  std::vector<std::string> head;  // the statement's first words
-  int triggerState = 0;           // 0 not a trigger, 1 before its BEGIN, 2 in its body, 3 after its END
-  int caseDepth = 0;
-  for (const auto& t : toks) {
-    if (t.kind == TokenKind::Comment) continue;
-    if (t.kind == TokenKind::Symbol && t.text == ";" && (triggerState == 0 || triggerState == 3)) {
-      run();
-      head.clear();
-      triggerState = 0;
-      continue;
-    }
-    stmt += t.text;
-    if (t.kind != TokenKind::Word) continue;
-    if (head.size() < 4) {
-      head.push_back(t.upper);
-      if ((head.size() == 2 && head[0] == "CREATE" && head[1] == "TRIGGER") ||
-          (head.size() == 4 && head[0] == "CREATE" && head[1] == "OR" && head[2] == "REPLACE" && head[3] == "TRIGGER")) {
-        triggerState = 1;
-        caseDepth = 0;
-      }
-    }
-    if (triggerState == 1 && t.upper == "BEGIN") triggerState = 2;
-    else if (triggerState == 2 && t.upper == "CASE") ++caseDepth;
-    else if (triggerState == 2 && t.upper == "END") {
-      if (caseDepth > 0) --caseDepth;
-      else triggerState = 3;
-    }
   }
-  run();
 }
 
 // ---------------------------------------------------------------------------

@@ -127,11 +127,15 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
     const size_t n = NextSignificant(in, last);
     return n < in.size() && in[n].kind == TokenKind::Word && !IsSqlKeyword(in[n].upper);
   };
+  // CREATE TABLE schema.t (..., CONSTRAINT name ...): the constraint is named
+  // within the table's schema, as Oracle reports it ("TALVO_FIN.FIN0010_0051").
+  std::string tableSchema;
   std::unordered_set<std::string> nextvalSeen;  // sequences whose NEXTVAL this statement already took
   for (size_t i = 0; i < in.size(); ++i) {
     const SqlToken& t = in[i];
     if (IsSym(t, ";")) {
       nextvalSeen.clear();
+      tableSchema.clear();
       updating = false;
       setDepth = -1;
       depth = 0;
@@ -209,6 +213,10 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
         continue;
       }
       if (IsKnownSchema(parts[0]->upper)) {
+        if (parts.size() == 2) {
+          const size_t p = PrevSignificant(out, out.size());
+          if (p != std::string::npos && IsWord(out[p], "TABLE")) tableSchema = parts[0]->upper;
+        }
         const bool aliased = parts.size() == 2 && dmlTable() && aliasFollows(last);
         out.push_back(Quoted(TableIdentifier(parts[0]->upper, parts[1]->upper)));
         if (aliased) {
@@ -253,6 +261,13 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
         out.push_back(Word("FROM"));
       }
       continue;
+    }
+    if (!tableSchema.empty() && !callParen && !dotFollows) {
+      const size_t p = PrevSignificant(out, out.size());
+      if (p != std::string::npos && IsWord(out[p], "CONSTRAINT")) {
+        out.push_back(Quoted(TableIdentifier(tableSchema, t.upper)));
+        continue;
+      }
     }
     const bool aliased = dmlTable() && aliasFollows(i);
     out.push_back(t);

@@ -22,6 +22,49 @@ std::vector<const SqlToken*> Words(const std::vector<SqlToken>& toks) {
 
 }  // namespace
 
+std::vector<std::string> SplitSqlScript(std::string_view script) {
+  std::vector<std::string> out;
+  std::string stmt;
+  auto flush = [&]() {
+    const size_t first = stmt.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos) {
+      const size_t last = stmt.find_last_not_of(" \t\r\n");
+      out.push_back(stmt.substr(first, last - first + 1));
+    }
+    stmt.clear();
+  };
+  std::vector<std::string> head;  // the statement's first words
+  int triggerState = 0;           // 0 not a trigger, 1 before its BEGIN, 2 in its body, 3 after its END
+  int caseDepth = 0;
+  for (const auto& t : TokenizeSql(script)) {
+    if (t.kind == TokenKind::Comment) continue;
+    if (IsSym(t, ";") && (triggerState == 0 || triggerState == 3)) {
+      flush();
+      head.clear();
+      triggerState = 0;
+      continue;
+    }
+    stmt += t.text;
+    if (t.kind != TokenKind::Word) continue;
+    if (head.size() < 4) {
+      head.push_back(t.upper);
+      if ((head.size() == 2 && head[0] == "CREATE" && head[1] == "TRIGGER") ||
+          (head.size() == 4 && head[0] == "CREATE" && head[1] == "OR" && head[2] == "REPLACE" && head[3] == "TRIGGER")) {
+        triggerState = 1;
+        caseDepth = 0;
+      }
+    }
+    if (triggerState == 1 && t.upper == "BEGIN") triggerState = 2;
+    else if (triggerState == 2 && t.upper == "CASE") ++caseDepth;
+    else if (triggerState == 2 && t.upper == "END") {
+      if (caseDepth > 0) --caseDepth;
+      else triggerState = 3;
+    }
+  }
+  flush();
+  return out;
+}
+
 bool IsCreateTrigger(std::string_view sql) {
   const auto toks = TokenizeSql(sql.substr(0, std::min<size_t>(sql.size(), 200)));
   const auto w = Words(toks);

@@ -38,6 +38,11 @@ struct RowTrigger {
   std::vector<Step> body;
 };
 
+// The statements of a DDL script separated by ';' (comments dropped, blank
+// ones left out). A trigger's body holds ';' of its own: its statement ends at
+// the ';' after the END that closes the body (CASE ... END inside it does not count).
+std::vector<std::string> SplitSqlScript(std::string_view script);
+
 // True when the statement starts with CREATE [OR REPLACE] TRIGGER.
 bool IsCreateTrigger(std::string_view sql);
 

@@ -15,6 +15,7 @@
 
 #include "platform/db/DelphiDate.h"
 #include "platform/db/PgConnection.h"
+#include "platform/db/SqlTrigger.h"
 #include "platform/db/PgDialect.h"
 #include "platform/db/tests/PgTestServer.h"
 #include "platform/db/tests/TempDatabase.h"
@@ -338,12 +339,21 @@ TEST(PgSchema, TheSystemsSchemaLoadsAndTemporaryTablesStayPrivateToASession) {
   });
   ASSERT_GE(files.size(), 10u);
   auto admin = database.Admin();
+  // Views after every table, as the schema loader runs them: a view may read a later file's tables.
+  std::vector<std::string> views;
   for (const auto& f : files) {
     std::ifstream in(f);
     std::stringstream ddl;
     ddl << in.rdbuf();
-    EXPECT_EQ(ErrorCode([&] { admin->ExecuteScript(ddl.str()); }), 0) << f;
+    for (const std::string& statement : SplitSqlScript(ddl.str())) {
+      if (statement.rfind("CREATE VIEW", 0) == 0 || statement.rfind("CREATE OR REPLACE VIEW", 0) == 0)
+        views.push_back(statement);
+      else
+        EXPECT_EQ(ErrorCode([&] { admin->Execute(statement); }), 0) << f << ": " << statement.substr(0, 120);
+    }
   }
+  for (const std::string& statement : views)
+    EXPECT_EQ(ErrorCode([&] { admin->Execute(statement); }), 0) << statement.substr(0, 120);
   // A global temporary table: one definition, rows private to each session.
   auto a = database.Admin(), b = database.Admin();
   a->Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 10)");

@@ -99,6 +99,9 @@ TEST(SqlRewrite, StatementFormsOracleAllows) {
       {"UPDATE PEDIDO P SET (P.A) = 1", "UPDATE PEDIDO AS P SET (P.A) = 1"},
       {"DELETE TALVO_VEN.PEDIDO P WHERE P.ID = 1", "DELETE FROM \"TALVO_VEN.PEDIDO\" AS P WHERE P.ID = 1"},
       {"DELETE FROM TALVO_VEN.PEDIDO WHERE ID = 1", "DELETE FROM \"TALVO_VEN.PEDIDO\" WHERE ID = 1"},
+      // a named constraint lives in its table's schema
+      {"CREATE TABLE TALVO_FIN.C (A NUMBER(5), CONSTRAINT CK_A CHECK (A > 0))",
+       "CREATE TABLE \"TALVO_FIN.C\" (A NUMBER(5), CONSTRAINT \"TALVO_FIN.CK_A\" CHECK (A > 0))"},
       {"UPDATE TALVO_VEN.PEDIDO SET A = (SELECT X.B FROM T X WHERE X.C = 1), D = 2",
        "UPDATE \"TALVO_VEN.PEDIDO\" SET A = (SELECT X.B FROM T X WHERE X.C = 1), D = 2"},
       // DELETE inside DDL is no statement
@@ -124,6 +127,15 @@ TEST(SqlRewrite, AnUpdateOrDeleteUnderAnAliasRuns) {
   EXPECT_EQ(c->QueryValue("SELECT SUM(V) FROM TALVO_VEN.T").AsInteger(), 6 + 6);
   c->Execute("DELETE TALVO_VEN.T P WHERE P.ID = 2");
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.T").AsInteger(), 1);
+  // A refusal names the constraint with its schema, as Oracle does.
+  c->ExecuteScript("CREATE TABLE TALVO_FIN.C (A NUMBER(5), CONSTRAINT CK_A CHECK (A > 0));");
+  try {
+    c->Execute("INSERT INTO TALVO_FIN.C (A) VALUES (-1)");
+    ADD_FAILURE() << "accepted";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.Code(), 2290);
+    EXPECT_NE(e.Text().find("(TALVO_FIN.CK_A)"), std::string::npos) << e.Text();
+  }
 }
 
 TEST(SqlRewrite, ConcatenationChainsBecomeOneCall) {
