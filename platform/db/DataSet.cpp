@@ -26,18 +26,21 @@ bool SameText(const std::string& a, const std::string& b) {
   return true;
 }
 
+// "ID; NOME" -> {"ID", "NOME"}: blanks around a name go, a blank inside one
+// ("Razão Social", an alias in quotes) stays.
 std::vector<std::string> SplitNames(const std::string& names) {
   std::vector<std::string> out;
   std::string cur;
+  auto push = [&]() {
+    const size_t a = cur.find_first_not_of(' ');
+    out.push_back(a == std::string::npos ? std::string() : cur.substr(a, cur.find_last_not_of(' ') - a + 1));
+    cur.clear();
+  };
   for (char c : names) {
-    if (c == ';' || c == ',') {
-      out.push_back(cur);
-      cur.clear();
-    } else if (c != ' ') {
-      cur += c;
-    }
+    if (c == ';' || c == ',') push();
+    else cur += c;
   }
-  if (!cur.empty() || out.empty()) out.push_back(cur);
+  if (cur.find_first_not_of(' ') != std::string::npos || out.empty()) push();
   return out;
 }
 

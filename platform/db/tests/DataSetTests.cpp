@@ -552,6 +552,15 @@ TEST_F(DataSetTest, LocateAndLookupMatchExactly) {
   }
   EXPECT_EQ(q.Lookup("ID", {3}, "NOME").AsString(), "CARLA");
   EXPECT_TRUE(q.Lookup("ID", {7}, "NOME").IsNull());
+
+  // A field whose name holds a blank (a quoted alias), and blanks around the names of a list.
+  Query a(&database);
+  a.SQL().Add("SELECT ID, NOME \"Razão Social\" FROM TALVO.CLIENTE ORDER BY ID");
+  a.Open();
+  EXPECT_TRUE(a.Locate("Razão Social", Value("CARLA")));
+  EXPECT_EQ(a.FieldByName("ID").AsInteger(), 3);
+  EXPECT_TRUE(a.Locate(" ID ; Razão Social ", {2, "BRUNO"}));
+  EXPECT_EQ(a.FieldByName("ID").AsInteger(), 2);
 }
 
 TEST_F(DataSetTest, BookmarksSurviveAReopen) {
