@@ -1159,6 +1159,20 @@ TEST_F(Liberacao, ReviewPictures) {
   EXPECT_TRUE(d->bloqueado);
   EXPECT_EQ(d->qtdeNaoConsultado, 1);
   ui::Free(d);
+
+  // The shared design before a check starts, and the expedition's check over the same load list.
+  auto* e = app->CreateForm<TF_ExpedicaoNovoConsultaClienteSefaz>();
+  e->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(Foto(e, "TF_ConsultaClienteSefaz").empty());
+  e->Hide();
+  dialogs->On("TF_ExpedicaoNovoConsultaClienteSefaz", [](ui::Form& form) {
+    EXPECT_FALSE(Foto(&form, "TF_ExpedicaoNovoConsultaClienteSefaz").empty());
+    return ui::mrOk;
+  });
+  e->gerenciaConsultaClienteSefaz(60);
+  EXPECT_TRUE(e->bloqueado);
+  ui::Free(e);
 }
 
 }  // namespace
