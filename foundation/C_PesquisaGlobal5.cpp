@@ -2,8 +2,14 @@
 
 #include "foundation/BaseFormParts.h"
 #include "foundation/TitleClickSort.h"
+#include "platform/ui/Application.h"
 
 TF_PesquisaGlobal5* F_PesquisaGlobal5 = nullptr;
+
+TF_PesquisaGlobal5& PesquisaGlobal5(ui::Application* app) {
+  if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::Form::Create<TF_PesquisaGlobal5>(app);
+  return *F_PesquisaGlobal5;
+}
 
 TF_PesquisaGlobal5::TF_PesquisaGlobal5(ui::Component* owner)
     : TF_PesquisaGlobalCriterio(owner, "F_PesquisaGlobal5", OperadoresPesquisa5()) {

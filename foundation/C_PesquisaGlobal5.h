@@ -32,3 +32,6 @@ protected:
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+// The load-time instance, made on first use (owned by the application) where
+// no frame loaded it, as when a role form opens on its own.
+TF_PesquisaGlobal5& PesquisaGlobal5(ui::Application* app);

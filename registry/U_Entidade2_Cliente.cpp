@@ -1430,9 +1430,8 @@ void TF_Entidade2_Cliente::DBESITUACAOExit(ui::Component*) {
 void TF_Entidade2_Cliente::b_SetorClick(ui::Component*) {
   if (!b_Setor->Enabled()) return;
   Foca(DBEdit19);
-  if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::Form::Create<TF_PesquisaGlobal5>(GetApplication());
   Escolhe(*this,
-          F_PesquisaGlobal5->Open("SELECT /*PRG#4358*/ Descricao \"Descrição\", Codigo_Setor_Entrega \"Código\""
+          PesquisaGlobal5(GetApplication()).Open("SELECT /*PRG#4358*/ Descricao \"Descrição\", Codigo_Setor_Entrega \"Código\""
                                   " FROM TALVO_VEN.Setor_Entrega ",
                                   2, 1, 1, pgWordSearch, ""),
           "CODIGO_SETOR_ENTREGA", DBEdit19, &TF_Entidade2_Cliente::DBEdit19Exit);
@@ -1446,9 +1445,8 @@ void TF_Entidade2_Cliente::DBEdit19Exit(ui::Component*) {
 
 void TF_Entidade2_Cliente::b_tipo_cadastroClick(ui::Component*) {
   Foca(DBEdit20);
-  if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::Form::Create<TF_PesquisaGlobal5>(GetApplication());
   Escolhe(*this,
-          F_PesquisaGlobal5->Open("SELECT DISTINCT T.DESCRICAO \"Descrição\", T.CODIGO \"Código\""
+          PesquisaGlobal5(GetApplication()).Open("SELECT DISTINCT T.DESCRICAO \"Descrição\", T.CODIGO \"Código\""
                                   " FROM TALVO_FIN.TIPO_CADASTRO T, TALVO_FIN.TIPO_CADASTRO_USUARIO U"
                                   " WHERE U.ID_TIPO_CADASTRO = T.ID_TIPO_CADASTRO AND TRIM(U.USUARIO) = TRIM(USER)"
                                   " ORDER BY T.CODIGO",
@@ -1464,9 +1462,8 @@ void TF_Entidade2_Cliente::DBEdit20Exit(ui::Component*) {
 
 void TF_Entidade2_Cliente::btnRotaClick(ui::Component*) {
   Foca(edtRota);
-  if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::Form::Create<TF_PesquisaGlobal5>(GetApplication());
   Escolhe(*this,
-          F_PesquisaGlobal5->Open("SELECT CR.ID_CIDADE_REGIAO \"Código\", CD.DESCRICAO \"Cidade\", CD.UF \"UF\","
+          PesquisaGlobal5(GetApplication()).Open("SELECT CR.ID_CIDADE_REGIAO \"Código\", CD.DESCRICAO \"Cidade\", CD.UF \"UF\","
                                   " CR.KM_ROTA \"Km Rota\" FROM TALVO_FIN.CIDADE_REGIAO CR, TALVO_FIN.CIDADE CD"
                                   " WHERE CD.ID_CIDADE = CR.ID_CIDADE",
                                   1, 2, 3, pgWordSearch, ""),
@@ -1647,8 +1644,7 @@ void TF_Entidade2_Cliente::dbeCEPExit(ui::Component*) {
 
 void TF_Entidade2_Cliente::sbPesquisaCEPClick(ui::Component*) {
   Foca(dbeCEP);
-  if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::Form::Create<TF_PesquisaGlobal5>(GetApplication());
-  const db::Value v = F_PesquisaGlobal5->Open(
+  const db::Value v = PesquisaGlobal5(GetApplication()).Open(
       "SELECT /*PRG#4358*/ CEP.CEP \"CEP\", CEP.LOGRADOURO \"Logradouro\",  C.DESCRICAO \"Cidade\", C.UF \"Estado\""
       "  FROM TALVO_FIN.CEP CEP, TALVO_FIN.CIDADE C  WHERE CEP.CODIGO_CIDADE = C.ID_CIDADE",
       1, 3, 1, pgWordSearch, "");

@@ -121,8 +121,7 @@ void TF_Simulador_Credito::CalculaConversao() {
 }
 
 void TF_Simulador_Credito::SpeedButton1Click(ui::Component*) {
-  if (!F_PesquisaGlobal5) F_PesquisaGlobal5 = ui::Form::Create<TF_PesquisaGlobal5>(GetApplication());
-  const db::Value v = F_PesquisaGlobal5->Open("SELECT codigo_cultura \"Código\", descricao \"Descrição\" FROM TALVO_AGR.cultura",
+  const db::Value v = PesquisaGlobal5(GetApplication()).Open("SELECT codigo_cultura \"Código\", descricao \"Descrição\" FROM TALVO_AGR.cultura",
                                               1, 2, 1, pgWordSearch, "");
   if (v.IsNull()) return;
   edCultura->SetText(v.AsString());
