@@ -122,7 +122,7 @@ HttpResponse Send(const HttpRequest& req) {
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resp.status);
   if (resp.statusLine.empty()) resp.statusLine = "HTTP " + std::to_string(resp.status);
-  if (req.raiseOnHttpError && resp.status >= 400) throw HttpError(resp.statusLine, resp.status);
+  if (req.raiseOnHttpError && resp.status >= 400) throw HttpError(resp.statusLine, resp.status, resp.body);
   return resp;
 }
 

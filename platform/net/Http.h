@@ -12,6 +12,7 @@ namespace net {
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
+  // Sent in this order, after the ones libcurl writes itself (Host, Accept).
   std::vector<std::pair<std::string, std::string>> headers;  // name, value
   std::string body;
   // Basic authentication when user is not empty.
@@ -37,11 +38,15 @@ struct HttpResponse {
 // query and the reason.
 class HttpError : public std::runtime_error {
 public:
-  HttpError(const std::string& message, long status = 0) : std::runtime_error(message), status_(status) {}
+  HttpError(const std::string& message, long status = 0, std::string body = {})
+      : std::runtime_error(message), status_(status), body_(std::move(body)) {}
+  // The error status (0 when no answer came) and the reply's body.
   long status() const { return status_; }
+  const std::string& body() const { return body_; }
 
 private:
   long status_;
+  std::string body_;
 };
 
 HttpResponse Send(const HttpRequest& request);

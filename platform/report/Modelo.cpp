@@ -159,6 +159,8 @@ std::pair<double, double> Modelo::TamanhoMm() const {
   static const std::vector<std::pair<std::string, std::pair<double, double>>> kTamanhos = {
       {"A4", {210, 297}}, {"A3", {297, 420}}, {"A5", {148, 210}},
       {"Letter", {215.9, 279.4}}, {"Legal", {215.9, 355.6}}};
+  if (pagina.largura > 0 && pagina.altura > 0)
+    return pagina.paisagem ? std::pair{pagina.altura, pagina.largura} : std::pair{pagina.largura, pagina.altura};
   for (const auto& [nome, mm] : kTamanhos)
     if (nome == pagina.tamanho)
       return pagina.paisagem ? std::pair{mm.second, mm.first} : mm;
@@ -187,6 +189,10 @@ Modelo Modelo::DeJson(const std::string& texto) {
   if (auto it = j.find("pagina"); it != j.end()) {
     std::string orientacao = "retrato";
     Le(*it, "tamanho", m.pagina.tamanho);
+    Le(*it, "largura", m.pagina.largura);
+    Le(*it, "altura", m.pagina.altura);
+    if ((it->contains("largura") || it->contains("altura")) && !(m.pagina.largura > 0 && m.pagina.altura > 0))
+      throw ErroRelatorio("Tamanho de página inválido: largura e altura em milímetros, ambas maiores que zero");
     Le(*it, "orientacao", orientacao);
     if (orientacao != "retrato" && orientacao != "paisagem")
       throw ErroRelatorio("Orientação de página desconhecida: \"" + orientacao + "\"");
@@ -257,6 +263,10 @@ std::string Modelo::ParaJson() const {
                    {"direita", pagina.margemDireita},
                    {"topo", pagina.margemTopo},
                    {"base", pagina.margemBase}}}};
+  if (pagina.largura > 0 && pagina.altura > 0) {
+    j["pagina"]["largura"] = pagina.largura;
+    j["pagina"]["altura"] = pagina.altura;
+  }
   json bandas = json::object();
   auto banda = [&](const char* k, const Banda& b) {
     if (!b.Vazia()) bandas[k] = BandaJson(b);

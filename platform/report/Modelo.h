@@ -84,6 +84,9 @@ struct SubDetalhe {
 
 struct PaginaModelo {
   std::string tamanho = "A4";  // A4, A3, A5, Letter, Legal
+  // A page of its own size, in millimetres (both above 0); the name is then
+  // not used. The printed forms (promissory notes) have such pages.
+  double largura = 0, altura = 0;
   bool paisagem = false;
   double margemEsquerda = 10, margemDireita = 10, margemTopo = 10, margemBase = 10;
 };

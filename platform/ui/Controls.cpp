@@ -438,8 +438,28 @@ Memo::Memo(Component* owner, std::string_view name, QWidget* parent)
   setTabChangesFocus(true);
   resize(185, 89);
   QObject::connect(this, &QPlainTextEdit::textChanged, this, [this] {
-    if (!settingText_ && OnChange) Dispatch(this, [this] { OnChange(this); });
+    if (settingText_) return;
+    CutToMaxLength();
+    if (OnChange) Dispatch(this, [this] { OnChange(this); });
   });
+}
+
+void Memo::SetMaxLength(int n) {
+  maxLength_ = n < 0 ? 0 : n;
+  CutToMaxLength();
+}
+
+void Memo::CutToMaxLength() {
+  if (maxLength_ == 0 || toPlainText().size() <= maxLength_) return;
+  const bool setting = settingText_;
+  settingText_ = true;
+  QTextCursor cursor = textCursor();
+  const int position = std::min(cursor.position(), maxLength_);
+  setPlainText(toPlainText().left(maxLength_));
+  cursor = textCursor();
+  cursor.setPosition(position);
+  setTextCursor(cursor);
+  settingText_ = setting;
 }
 
 std::string Memo::Text() const { return toPlainText().toStdString(); }
@@ -447,6 +467,7 @@ std::string Memo::Text() const { return toPlainText().toStdString(); }
 void Memo::SetText(const std::string& t) {
   settingText_ = true;
   setPlainText(Q(t));
+  CutToMaxLength();
   settingText_ = false;
   if (OnChange) Fire(this, [this] { OnChange(this); });
 }

@@ -202,6 +202,9 @@ public:
   bool ReadOnly() const { return isReadOnly(); }
   virtual void SetReadOnly(bool on) { setReadOnly(on); }
   void SetWordWrap(bool on);
+  // At most n characters, typed, pasted or set (0: no limit).
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int n);
   // WantReturns off: Enter is not a new line (left to the form).
   bool WantReturns = true;
   void SetBorder(bool on);
@@ -211,7 +214,9 @@ protected:
   void keyPressEvent(QKeyEvent* e) override;
 
 private:
+  void CutToMaxLength();
   bool settingText_ = false;
+  int maxLength_ = 0;
 };
 
 // Read-only rich text log: coloured lines appended one by one.

@@ -57,6 +57,14 @@ bool SaveDialog::ExecuteSystem() {
   return true;
 }
 
+bool FolderDialog::ExecuteSystem() {
+  const QString pasta = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(Title),
+                                                          QString::fromStdString(Directory));
+  if (pasta.isEmpty()) return false;
+  Directory = pasta.toStdString();
+  return true;
+}
+
 bool PrintDialog::ExecuteSystem() {
   QPrinter printer;
   if (!PrinterName.empty()) printer.setPrinterName(QString::fromStdString(PrinterName));

@@ -34,6 +34,18 @@ protected:
   bool ExecuteSystem() override;
 };
 
+// Asks for a folder (the system's folder chooser); Directory holds the
+// starting folder and, after a confirmation, the chosen one.
+class FolderDialog : public CommonDialog {
+public:
+  using CommonDialog::CommonDialog;
+  std::string Directory;
+  std::string Title;
+
+protected:
+  bool ExecuteSystem() override;
+};
+
 class PrintDialog : public CommonDialog {
 public:
   using CommonDialog::CommonDialog;

@@ -2,6 +2,9 @@
 // statuses, the read time-out, unreachable hosts, and https peer checks.
 #include <httplib.h>
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -85,6 +88,7 @@ TEST(Http, ErrorStatusThrowsTheStatusLineUnlessAsked) {
   } catch (const net::HttpError& e) {
     EXPECT_EQ(std::string(e.what()), "HTTP/1.1 401 Unauthorized");
     EXPECT_EQ(e.status(), 401);
+    EXPECT_EQ(e.body(), "negado");
   }
   req.raiseOnHttpError = false;
   const net::HttpResponse r = net::Send(req);
@@ -132,6 +136,62 @@ TEST(Http, UnreachableHostNamesTheAddressNeverThePassword) {
         << m;
     EXPECT_EQ(m.find("segredo"), std::string::npos) << m;
   }
+}
+
+// One request read raw from a loopback socket (httplib sorts the headers it
+// parses, so their order is seen here), answered with a fixed 200.
+class ServidorCru {
+public:
+  ServidorCru() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t n = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n);
+    port = ntohs(a.sin_port);
+    ::listen(fd_, 1);
+    thread_ = std::thread([this] {
+      const int c = ::accept(fd_, nullptr, nullptr);
+      if (c < 0) return;
+      char buf[4096];
+      while (pedido.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t r = ::recv(c, buf, sizeof buf, 0);
+        if (r <= 0) break;
+        pedido.append(buf, static_cast<size_t>(r));
+      }
+      const std::string resposta = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+      ::send(c, resposta.data(), resposta.size(), 0);
+      ::close(c);
+    });
+  }
+  ~ServidorCru() {
+    ::shutdown(fd_, SHUT_RDWR);
+    ::close(fd_);
+    if (thread_.joinable()) thread_.join();
+  }
+  int port = 0;
+  std::string pedido;
+
+private:
+  int fd_ = -1;
+  std::thread thread_;
+};
+
+TEST(Http, HeadersGoInTheGivenOrder) {
+  ServidorCru s;
+  net::HttpRequest req;
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/api/v1/boletos";
+  req.headers = {{"Content-Type", "application/json; charset=utf-8"}, {"cnpj-sh", "1"}, {"token-sh", "2"}, {"cnpj-cedente", "3"}};
+  EXPECT_EQ(net::Send(req).body, "ok");
+  const size_t a = s.pedido.find("Content-Type: application/json; charset=utf-8\r\n"), b = s.pedido.find("cnpj-sh: 1\r\n"),
+               c = s.pedido.find("token-sh: 2\r\n"), d = s.pedido.find("cnpj-cedente: 3\r\n");
+  ASSERT_NE(a, std::string::npos) << s.pedido;
+  ASSERT_NE(d, std::string::npos) << s.pedido;
+  EXPECT_LT(a, b);
+  EXPECT_LT(b, c);
+  EXPECT_LT(c, d);
 }
 
 int Executa(const std::string& cmd) { return std::system((cmd + " >/dev/null 2>&1").c_str()); }

@@ -2,8 +2,13 @@
 // is refused with a message that names what is wrong.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include "platform/report/Gerador.h"
 #include "platform/report/Modelo.h"
+#include "platform/report/Pintura.h"
 #include "platform/report/tests/Exemplo.h"
+#include "platform/report/tests/PdfInfo.h"
 
 namespace report {
 namespace {
@@ -64,6 +69,45 @@ TEST(Modelo, BrokenDesignsAreRefusedWithTheirReason) {
       ADD_FAILURE() << "accepted: " << c.json;
     } catch (const ErroRelatorio& e) {
       EXPECT_NE(std::string(e.what()).find(c.trecho), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Modelo, APageOfItsOwnSizeInMillimetresReachesThePdf) {
+  // A promissory-note form: 210.08 x 137.58 mm, whatever name it carries.
+  const Modelo m = Modelo::DeJson(
+      R"({"pagina": {"tamanho": "A4", "largura": 210.08, "altura": 137.58, "margens": {"esquerda": 10, "direita": 10}},)"
+      R"( "bandas": {"detalhe": {"altura": 20, "elementos": [{"tipo": "campo", "x": 0, "y": 0, "largura": 50,)"
+      R"( "altura": 5, "campo": "N"}]}}})");
+  EXPECT_EQ(m.TamanhoMm(), std::make_pair(210.08, 137.58));
+  EXPECT_NEAR(m.LarguraUtilMm(), 190.08, 1e-9);
+  const Modelo deNovo = Modelo::DeJson(m.ParaJson());
+  EXPECT_EQ(deNovo.TamanhoMm(), m.TamanhoMm());
+  Modelo deitado = m;
+  deitado.pagina.paisagem = true;
+  EXPECT_EQ(deitado.TamanhoMm(), std::make_pair(137.58, 210.08));
+
+  report_exemplo::GaranteApp();
+  TabelaMemoria notas{{{"N", TipoCampo::Texto, "N"}}};
+  notas.Adiciona({db::Value("NP-1")});
+  Dados d;
+  d.Tabela("principal", notas);
+  const Documento doc = Gera(m, d);
+  ASSERT_EQ(doc.QtePaginas(), 1);
+  QTemporaryDir dir;
+  const QString arquivo = dir.filePath(QStringLiteral("nota.pdf"));
+  GravaPdf(doc, arquivo.toStdString());
+  const QSizeF pagina = report_exemplo::TamanhoPrimeiraPagina(arquivo);
+  EXPECT_NEAR(pagina.width(), 210.08 / 25.4 * 72, 1);   // 595.5 pt
+  EXPECT_NEAR(pagina.height(), 137.58 / 25.4 * 72, 1);  // 390 pt
+
+  for (const char* errado : {R"({"pagina": {"largura": 210}})", R"({"pagina": {"largura": 210, "altura": 0}})",
+                             R"({"pagina": {"largura": -1, "altura": 100}})"}) {
+    try {
+      Modelo::DeJson(errado);
+      ADD_FAILURE() << "accepted: " << errado;
+    } catch (const ErroRelatorio& e) {
+      EXPECT_NE(std::string(e.what()).find("Tamanho de página inválido"), std::string::npos) << e.what();
     }
   }
 }

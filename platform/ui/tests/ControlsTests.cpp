@@ -82,6 +82,21 @@ TEST_F(ControlsTest, CaseMaxLengthAndPasswordApplyToTypedText) {
   form->Close();
 }
 
+TEST_F(ControlsTest, MemoKeepsAtMostItsMaximumTypedOrSet) {
+  auto* m = new Memo(form, "M_Justificativa");
+  m->SetMaxLength(5);
+  TypeInto(m, "abcdefg");
+  EXPECT_EQ(m->Text(), "abcde");
+  m->SetText("çãõ\nxyz");
+  EXPECT_EQ(m->Text(), "çãõ\nx") << "characters, not bytes; a line break counts as one";
+  m->SetMaxLength(2);
+  EXPECT_EQ(m->Text(), "çã");
+  m->SetMaxLength(0);
+  m->SetText("sem limite");
+  EXPECT_EQ(m->Text(), "sem limite");
+  form->Close();
+}
+
 TEST_F(ControlsTest, OnChangeFiresForUserAndCodeChanges) {
   auto* e = new Edit(form, "Edit1");
   int changes = 0;

@@ -25,6 +25,23 @@ TEST(Dialogs, TheHookAnswersEveryDialogAndAnEmptyOneIsRestored) {
   EXPECT_FALSE(DefineExecucaoDialogo(anterior) == nullptr);
 }
 
+TEST(Dialogs, TheFolderDialogIsAnsweredByTheHookAndACancelKeepsTheStartingFolder) {
+  Component dono;
+  auto* pasta = new FolderDialog(&dono, "siSelecionaPasta");
+  pasta->Directory = "/home/faturamento";
+  for (bool confirma : {false, true}) {
+    auto anterior = DefineExecucaoDialogo([&](CommonDialog& d) {
+      auto* f = dynamic_cast<FolderDialog*>(&d);
+      EXPECT_NE(f, nullptr);
+      if (f && confirma) f->Directory = "/tmp/notas";
+      return confirma;
+    });
+    EXPECT_EQ(pasta->Execute(), confirma);
+    EXPECT_EQ(pasta->Directory, confirma ? "/tmp/notas" : "/home/faturamento");
+    DefineExecucaoDialogo(anterior);
+  }
+}
+
 TEST(Dialogs, TheDefaultExtensionGoesOnlyOnNamesWithoutOne) {
   SaveDialog d(nullptr);
   d.DefaultExt = "xlsx";
