@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/db/SqlTokenizer.h"
+
 namespace database {
 
 const std::vector<std::string>& TabelasComRegistroDeAlteracoes() {
@@ -24,9 +26,14 @@ bool Logged(const db::Connection::TableColumn& c) {
   return true;
 }
 
+// A column named by a reserved word ("DEFAULT") is written quoted, as its table declares it.
+std::string Column(const std::string& row, const std::string& name) {
+  return row + "." + (db::IsSqlKeyword(name) ? "\"" + name + "\"" : name);
+}
+
 std::string AsText(const std::string& row, const db::Connection::TableColumn& c) {
   const bool text = c.type.rfind("VARCHAR", 0) == 0 || c.type.rfind("CHAR", 0) == 0 || c.type.rfind("NVARCHAR", 0) == 0;
-  return text ? row + "." + c.name : "TO_CHAR(" + row + "." + c.name + ")";
+  return text ? Column(row, c.name) : "TO_CHAR(" + Column(row, c.name) + ")";
 }
 
 // SQLite allows 500 terms in a compound SELECT: a wide table logs in chunks.

@@ -5,6 +5,7 @@
 // invoices in every state the status panel counts. Company 2 ("AGRI") has
 // billed load lists for the delivery order.
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -240,7 +241,220 @@ void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje
   }
 }
 
+// Freight of load lists. Carrier 1 has one destination table per value type
+// (fixed, per kg, per km, fixed with bonus, weight band) and a km-band table,
+// each in its own calculation; company 1 prices in the automatic mode with the
+// fixed-with-bonus table, company 4 (Bralmira) types the rate (manual mode,
+// per kg) and withholds ICMS on interstate freight. Both close the freight at
+// billing, so "F&echamento" of the modality-0 load lists 41 (company 1) and 42
+// (company 4) opens the freight mode; the demo user may close freight.
+void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) {
+  c.Execute("UPDATE TALVO_VEN.SETOR_ENTREGA SET DISTANCIA_KM = CASE ID_SETOR_ENTREGA WHEN 1 THEN 18 WHEN 2 THEN 35"
+            " ELSE 320 END");
+  c.Execute("INSERT INTO TALVO_FRO.TIPO_FROTA (CODIGO_TIPO, DESCRICAO, CAPACIDADE_KG) SELECT 1, 'Carreta frigorífica',"
+            " 27000 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FRO.TIPO_FROTA WHERE CODIGO_TIPO = 1)");
+  c.Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET CODIGO_TIPO = 1 WHERE CODIGO_EQUIPAMENTO = 1");
+  c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = UPPER(:u)",
+                {{"u", user}});
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1, FECHAMENTO_FRETE_FATURAMENTO = 1"
+            " WHERE CODIGO_EMPRESA = 1");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0, FECHAMENTO_FRETE_FATURAMENTO = 1,"
+            " RETENCAO_ICMS_FRETE = 1, RETENCAO_ICMS_FRETE_ALIQUOTA = 12, RETENCAO_ICMS_FRETE_CFOP = '5352'"
+            " WHERE CODIGO_EMPRESA = 4");
+
+  struct Tabela {
+    int id;
+    const char* descricao;
+    const char* tipo;  // null: km-band table
+    double valor, pesoMaximo;
+  };
+  const Tabela tabelas[] = {{1, "Interior MS - valor fechado", "F", 4200, 0},
+                            {2, "Interior MS - por quilo", "P", 0.28, 0},
+                            {3, "Interior MS - por km", "M", 6.5, 0},
+                            {4, "Interior MS - fechado com bônus", "FB", 3800, 12000},
+                            {5, "Interior MS - faixa de peso", "K", 0, 0},
+                            {6, "Rodoviário - faixas de km", nullptr, 0, 0}};
+  for (const Tabela& t : tabelas) {
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO, TIPO_CALCULO_FRETE)"
+                  " VALUES (:i, :d, :k)",
+                  {{"i", t.id}, {"d", std::string(t.descricao)}, {"k", t.tipo ? 0 : 1}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, ID_PRECO_FRETE_DESTINO,"
+                  " UTILIZA_DESPESAS_PEDAGIO, UTILIZA_DESPESAS_SEGURO, UTILIZA_DESPESAS_DESCARGA,"
+                  " UTILIZA_DESPESAS_ADICIONAIS, PERMITE_ALTERAR_PEDAGIO, PERMITE_ALTERAR_SEGURO,"
+                  " PERMITE_ALTERAR_DESCARGA, PERMITE_ALTERAR_DESP_ADICIO, VALOR_PEDAGIO, VALOR_SEGURO,"
+                  " VALOR_DESPESAS_ADICIONAIS, VALOR_DESCARGA_TONELADA, VALOR_ENTREGA, QUANTIDADE_ENTREGA)"
+                  " VALUES (:i, :d, :i, 1, 1, 1, 0, 1, 0, 1, 0, 185, 60, 0, 45, 35, 1)",
+                  {{"i", t.id}, {"d", std::string(t.descricao)}});
+    if (!t.tipo) continue;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO,"
+                  " ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (:i, :i, 3, :t)",
+                  {{"i", t.id}, {"t", std::string(t.tipo)}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO_FROTA (ID_PRECO_FRETE_DESTINO_FROTA,"
+                  " ID_PRECO_FRETE_DESTINO_ITEM, TIPO_FROTA, VALOR, PESO_MAXIMO) VALUES (:i, :i, 1, :v, :p)",
+                  {{"i", t.id}, {"v", t.valor}, {"p", t.pesoMaximo}});
+  }
+  c.Execute("INSERT INTO TALVO_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_FROTA,"
+            " FAIXA_KM_INICIAL, FAIXA_KM_FINAL, FATOR, TIPO, VALOR_BONUS_KM, VALOR_BONUS_KM_PESO) VALUES"
+            " (1, 3, 0, 1000, 1.2, 'R', 0, 0), (2, 4, 200, 1000, 1, 'C', 2.5, 1.2)");
+  c.Execute("INSERT INTO TALVO_VEN.PRECO_FRETE_FAIXA_KG (ID_PRECO_FRETE_FAIXA_KG, ID_PRECO_FRETE_DESTINO_ITEM,"
+            " FAIXA_KG_INICIAL, FAIXA_KG_FINAL, VALOR) VALUES (1, 5, 0, 10000, 2900), (2, 5, 10000.001, 27000, 4100)");
+  c.Execute("INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO_KM (ID_PRECO_FRETE_DESTINO_KM, ID_PRECO_FRETE_DESTINO,"
+            " ID_SETOR_ENTREGA, TIPO_FROTA, DISTANCIA_INICIAL, DISTANCIA_FINAL, VALOR_KM, VALOR_TARIFA) VALUES"
+            " (1, 6, NULL, 1, 0, 150, 9.5, 1400), (2, 6, NULL, 1, 150.01, 400, 7.8, 3100),"
+            " (3, 6, NULL, 1, 400.01, 1200, 6.9, 6900)");
+  c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA_FRETE_VENDA (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA,"
+            " CODIGO_EMPRESA, ID_CALCULO_FRETE, ID_CALCULO_TRANSBORDO) VALUES (1, 1, 1, 4, 6), (2, 1, 4, 2, 6)");
+
+  // Clients of their own (the others' credit stays as it is): two in the
+  // state and an interstate one for the withheld ICMS of company 4.
+  struct Cliente { int codigo; const char* nome; const char* fantasia; const char* cidade; const char* uf; };
+  for (const Cliente& k : {Cliente{290, "Frigo Paulista Distribuidora Ltda", "Frigo Paulista", "Presidente Prudente", "SP"},
+                           Cliente{291, "Mercado Interior Ltda", "Mercado Interior", "Dourados", "MS"},
+                           Cliente{292, "Casa de Carnes Ponta Porã ME", "Carnes Ponta Porã", "Ponta Porã", "MS"}})
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, UF) SELECT :c,"
+                  " :n, :f, :ci, :uf FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c)",
+                  {{"c", k.codigo}, {"n", std::string(k.nome)}, {"f", std::string(k.fantasia)},
+                   {"ci", std::string(k.cidade)}, {"uf", std::string(k.uf)}});
+  struct Carga { int seq, empresa; const char* observacao; };
+  for (const Carga& r : {Carga{41, 1, "Frete automático - Interior"}, Carga{42, 4, "Frete manual - Interior e SP"}})
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
+                  " OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, VEICULO_DESCRICAO,"
+                  " PLACA_VEICULO, UF_PLACA, CODIGO_SETOR_ENTREGA, ID_SETOR_ENTREGA, DESCRICAO_SETOR_ENTREGA, FRETE,"
+                  " VALOR_FRETE_TABELA, USUARIO_INCLUSAO, DATA_INCLUSAO)"
+                  " VALUES (:s, :e, :d, :h, 'A', :o, 1, 0, 1, 'Volvo FH 540 frigorífico', 'QAZ2E45', 'MS', 30, 3,"
+                  " 'Interior do estado', 'E', :t, UPPER(:u), :d)",
+                  {{"s", r.seq}, {"e", r.empresa}, {"d", hoje + 6.5 / 24}, {"h", hoje}, {"o", std::string(r.observacao)},
+                   {"t", r.empresa == 4 ? db::Value(0.12) : db::Value()}, {"u", user}});
+  struct Item { int pedido, romaneio, empresa, cliente, produto; double peso, bruto, preco, freteCliente; int cobra; };
+  const Item itens[] = {{2401, 41, 1, 291, 1001, 8800, 9000, 21.90, 0, 0},
+                        {2402, 41, 1, 292, 1002, 5900, 6000, 27.50, 0, 1},
+                        {2411, 42, 4, 290, 2001, 7900, 8000, 89.90, 0.10, 1},
+                        {2412, 42, 4, 291, 3001, 4950, 5000, 12.00, 0, 0}};
+  int ordem = 1;
+  for (const Item& i : itens) {
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE,"
+                  " DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,"
+                  " SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, COBRAR_FRETE_VENDA,"
+                  " VALOR_FRETE, RATEIO_FRETE) VALUES (:p, :e, :p, :c, :d, :d + 1, 'A', 1, :r, :o, 1, 1, 0, :cb, :vf, 1)",
+                  {{"p", i.pedido}, {"e", i.empresa}, {"c", i.cliente}, {"d", hoje - 1}, {"r", i.romaneio},
+                   {"o", ordem++}, {"cb", i.cobra}, {"vf", i.freteCliente}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                  " QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO,"
+                  " QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO)"
+                  " VALUES (:p, :p, :pr, :q, :q, :q, :q, :q, :b, :v, 'P', 'B', 1)",
+                  {{"p", i.pedido}, {"pr", i.produto}, {"q", i.peso}, {"b", i.bruto}, {"v", i.preco}});
+  }
+}
+
 }  // namespace
+
+// The billing run: company 1 bills the ready load list 2 and the master load
+// list 6 with its child 7 on today's open date without slips
+// (INCLUIR_LINHA_DIGITAVEL_DANFE 0); their orders pay 30/60 days and the
+// products carry 12 % ICMS. The authorised invoices keep their XML.
+void SeedFaturamentoRomaneios(db::Connection& c) {
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = 0, IDENTIFICACAO_AMBIENTE_NFE = 1 "
+            "WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+            "VALUES (901, '3060F', '30/60 dias (faturamento)')");
+  for (int parcela : {1, 2})
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) "
+                  "VALUES (901, :p, :d)",
+                  {{"p", parcela}, {"d", parcela * 30}});
+  c.Execute("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 901 "
+            "WHERE CODIGO_EMPRESA = 1 AND SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL");
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, CODIGO_SITUACAO_TRIBUTARIA, "
+            "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, PERCENTUAL_REDUCAO_BASE) VALUES (901, 901, '000', '5101', 12, 0)");
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 901 WHERE SEQUENCIAL_GRUPO_ICMS IS NULL");
+
+  // The authorised invoices as the tax authority returned them.
+  struct Autorizada {
+    db::Value id, chave, numero, data, valor;
+  };
+  std::vector<Autorizada> autorizadas;
+  {
+    auto st = c.Prepare("SELECT NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.NUMERO_DOCUMENTO, "
+                        "TO_CHAR(NF.DATA_EMISSAO, 'YYYY-MM-DD'), NS.VALOR_TOTAL "
+                        "FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL "
+                        "WHERE NF.SITUACAO = 'A' ORDER BY NF.ID_NOTA_FISCAL");
+    while (st.Step()) autorizadas.push_back({st.Column(0), st.Column(1), st.Column(2), st.Column(3), st.Column(4)});
+  }
+  for (const auto& a : autorizadas) {
+    const std::string chave = a.chave.AsString();
+    char valor[32];
+    std::snprintf(valor, sizeof valor, "%.2f", a.valor.AsFloat());
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+        "<NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>50</cUF><mod>55</mod><serie>1</serie><nNF>" +
+        a.numero.AsString() + "</nNF><dhEmi>" + a.data.AsString() + "T08:00:00-04:00</dhEmi><tpNF>1</tpNF><tpAmb>2</tpAmb>"
+        "</ide><emit><CNPJ>11222333000181</CNPJ><xNome>Frigorifico Serra Azul Ltda</xNome><UF>MS</UF></emit>"
+        "<total><ICMSTot><vNF>" + valor + "</vNF></ICMSTot></total></infNFe></NFe>"
+        "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave + "</chNFe><dhRecbto>" + a.data.AsString() +
+        "T08:05:00-04:00</dhRecbto><nProt>150" + a.numero.AsString() + "000001</nProt><cStat>100</cStat>"
+        "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, PROTOCOLO = :p WHERE ID_NOTA_FISCAL = :i",
+                  {{"x", xml}, {"p", "150" + a.numero.AsString() + "000001"}, {"i", a.id}});
+  }
+}
+
+// A weighing that does not match what was shipped: load lists 51 and 52 of
+// company 1 went on one truck (weighing 951) whose net weight is 350 kg above
+// the 1.020 kg of gross weight shipped, beyond the tolerance of 150 kg, so
+// billing either asks for the supervisor's release. The supervisor (when the
+// build is given its password) may release it and answers to the expedition
+// manager, who gets the notice at a personal address. The authorised
+// invoices keep their document text where the XML and DANFE exports read it.
+static void SeedPesagemDivergente(db::Connection& c, const std::string& user, double hoje) {
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET PESO_MAXIMO_BALANCAO = 150, PESO_MINIMO_BALANCAO = 150 "
+            "WHERE CODIGO_EMPRESA = 1");
+  c.ExecuteWith("INSERT INTO TALVO_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, PLACA, UF_PLACA, "
+                "DATA_CRIACAO, DATA_TARA, TARA, DATA_PESO_BRUTO, PESO_BRUTO, PESO_LIQUIDO, OBSERVACAO) "
+                "VALUES (951, 1, 1, 'RTA1B22', 'MS', :d, :d + 0.30, 9200, :d + 0.35, 10570, 1370, 'Câmara 4 - balanção')",
+                {{"d", hoje}});
+  struct Carga { int romaneio, pedido, produto; double quantidade, bruto, preco; const char* observacao; };
+  const Carga cargas[] = {{51, 2151, 1001, 600, 620, 21.90, "Pesagem com divergência (1/2)"},
+                          {52, 2152, 1002, 380, 400, 27.50, "Pesagem com divergência (2/2)"}};
+  // A client of its own, so the other clients' credit stays as the other demos expect.
+  const int cliente = 292;
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, UF) SELECT 292, "
+            "'Churrascaria Estrada Real Ltda', 'Churrascaria Estrada Real', 'Campo Grande', 'MS' FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 292)");
+  for (const Carga& k : cargas) {
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, OBSERVACOES, "
+                  "SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, VEICULO_DESCRICAO, PLACA_VEICULO, "
+                  "UF_PLACA, NUMERO_LACRE, MOTORISTA_NOME, VALOR_FRETE, ID_PESAGEM, DIFERENCA_PESO, USUARIO_INCLUSAO, "
+                  "DATA_INCLUSAO) VALUES (:s, 1, :d, 'A', :o, 1, 0, 1, 'Volvo FH 540 frigorífico', 'RTA1B22', 'MS', "
+                  ":l, 'JOSÉ CARLOS PEREIRA', 0.08, 951, 350, UPPER(:u), :d)",
+                  {{"s", k.romaneio}, {"d", hoje + 9.0 / 24}, {"o", std::string(k.observacao)},
+                   {"l", "00049" + std::to_string(k.romaneio % 10)}, {"u", user}});
+    const double total = std::round(k.quantidade * k.preco * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL, "
+                  "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:s, 1, :s, :c, :d, :d + 1, 'A', 1, :r, 1, 1, 1, 0, :v, "
+                  "(SELECT MIN(SEQUENCIAL_CONDICAO_PAGAMENTO) FROM TALVO_VEN.PEDIDO WHERE CODIGO_EMPRESA = 1))",
+                  {{"s", k.pedido}, {"c", cliente}, {"d", hoje - 1}, {"r", k.romaneio}, {"v", total}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                  "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                  "QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) "
+                  "VALUES (:s, :s, :p, :q, :q, :q, :q, :q, :b, :v, :t, 1)",
+                  {{"s", k.pedido}, {"p", k.produto}, {"q", k.quantidade}, {"b", k.bruto}, {"v", k.preco},
+                   {"t", total}});
+  }
+
+  // The release right and who hears of a release.
+  c.Execute("UPDATE TALVO_RH.FUNCIONARIO SET LIBERA_CARREGAMENTO_DIVERGENTE = 1, CODIGO_FUNCIONARIO = 41 "
+            "WHERE USERNAME = 'SUPERVISOR'");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) "
+            "VALUES (9841, 'Márcia Albuquerque Lopes', '39053344705', 1)");
+  c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO) "
+            "VALUES (9841, 'MÁRCIA ALBUQUERQUE LOPES', 42, 9841, 'PR')");
+  c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO_SUBORDINADO (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO) VALUES (42, 41)");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "VALUES (9841, 9841, 'PE', 'gerencia.expedicao@serraazul.com.br')");
+
+  c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ARQUIVO_NFE = XML_NFE WHERE ARQUIVO_NFE IS NULL AND XML_NFE IS NOT NULL");
+}
 
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& senhaSupervisor) {
   const double hoje = std::floor(c.SysDate());
@@ -424,6 +638,9 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
 
   SeedExpedicaoManual(c, user, hoje, clientes, senhaSupervisor);
   SeedDetalheRomaneio(c, user, hoje, clientes.front());
+  SeedFreteRomaneio(c, user, hoje);
+  SeedFaturamentoRomaneios(c);
+  SeedPesagemDivergente(c, user, hoje);
 }
 
 }  // namespace database::demo

@@ -1,6 +1,9 @@
 // The demo company's finance rows.
 #include "database/demo/DemoParts.h"
 #include <cmath>
+#include <unistd.h>
+
+#include <QString>
 
 #include "platform/db/DelphiDate.h"
 
@@ -249,6 +252,172 @@ void SeedTitulos(db::Connection& c, const std::string& user) {
          {"hoje", hoje}, {"u", user}, {"v", m.vencimento}, {"valor", m.valor}});
 }
 
+// The slip tab's roads: a second Itaú account registers its slips with the
+// registration service ("PM"), whose settings this demo leaves empty, so its
+// road says the service is not configured; the withdrawal instruction (99)
+// on a Bradesco title that had a receipt ("Complementar") and on one without
+// receipts ("Substituir"). The other accounts make their slips here.
+void SeedBoletosRegistro(db::Connection& c) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA, NUMERO_CONTA, "
+            "DIGITO, NOME, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, TIPO_REMESSA, TIPO_IMPRESSAO_PLUGBOLETO, "
+            "NUMERO_BOLETO, NOSSO_NUMERO_INI, NOSSO_NUMERO_FIM, ACEITE_COBRANCA) VALUES (5, 341, 1, '33500', '1', "
+            "'Cobrança registrada Itaú', 3, '33500', '1', 'PM', 0, 0, 1, 99999, 'N')");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, CODIGO_BANCO, DESCRICAO, MULTA, "
+            "PERCENTUAL_MORA_DIARIA, CODIGO_CARTEIRA) VALUES (5, 'CO', 341, 'Cobrança registrada Itaú', 2, 0.033, '109')");
+  c.Execute("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, VERSAO_PATCH, "
+            "HOMOLOGADO) VALUES (5, 5, '1.0', 1)");
+  // Every collection species prints slips on its own bank's account.
+  c.Execute("INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, VERSAO_PATCH, "
+            "HOMOLOGADO) SELECT E.ID_ESPECIE_COBRANCA, B.SEQUENCIAL_CONTA_CORRENTE, '1.0', 1 "
+            "FROM TALVO_FIN.ESPECIE_COBRANCA E JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = E.CODIGO_BANCO "
+            "WHERE E.TIPO = 'CO' AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.HOMOLOGACAO_BOLETO H "
+            "WHERE H.ID_ESPECIE_COBRANCA = E.ID_ESPECIE_COBRANCA AND H.SEQUENCIAL_CONTA_CORRENTE = B.SEQUENCIAL_CONTA_CORRENTE)");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET CODIGO_INSTRUCAO_CANCELAMENTO = 99 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO) "
+            "VALUES (99, 99, 'Pedido de baixa - retirar do banco')");
+  auto titulo = [&c, hoje](const std::string& numero, int especie, int banco, int conta, double valor, int vence) {
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+        "SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, "
+        "SITUACAO_APROVACAO, ORIGEM, CODIGO_INDICE) SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 1, :n, MIN(CODIGO_CLIENTE), "
+        "(SELECT MIN(SEQUENCIAL_ESPECIE_TITULO) FROM TALVO_FIN.ESPECIE_TITULO), :e, :b, :c, :h, :h + :v, :h + :v, :valor, "
+        "2, 0.45, 'A', 'D', 1 FROM TALVO_FIN.CLIENTE",
+        {{"n", numero}, {"e", especie}, {"b", banco}, {"c", conta}, {"h", hoje}, {"v", vence}, {"valor", valor}});
+    return c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL FROM DUAL");
+  };
+  titulo("PM-3001-1", 5, 341, 5, 2750.00, 30);
+  const db::Value complementar = titulo("CP-3002-1", 2, 237, 2, 4800.00, 20);
+  const db::Value substituir = titulo("SB-3003-1", 2, 237, 2, 1990.00, 25);
+  for (const db::Value& t : {complementar, substituir})
+    c.ExecuteWith("INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+                  "ID_INSTRUCAO_COBRANCA) VALUES (TALVO_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, :t, 99)",
+                  {{"t", t}});
+  // Part of the first one was received at the bank.
+  c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, "
+                "USUARIO, DATA_CRIACAO, VALOR_BRUTO, VALOR_LIQUIDO) SELECT NVL(MAX(SEQUENCIAL_RECEBIMENTO), 0) + 1, :t, "
+                ":h, USER, :h, 1800, 1800 FROM TALVO_FIN.RECEBIMENTO_TITULO",
+                {{"t", complementar}, {"h", hoje - 2}});
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR_BAIXADO = 1800 WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                {{"t", complementar}});
+}
+
+// Settlement of titles to receive: the six usable types with their account
+// and history (payroll discount forbidden for collection species 1), the
+// surcharge and discount accounts and proposals of company 1, a settlement
+// of each kind in the last weeks (cash, a bank movement of two titles, a
+// cheque, a conversion into a promissory note linked to a settled title),
+// and the cheque reader of the demo workstation (a keyboard reader, "L").
+void SeedLiquidacao(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
+            "VALUES ('CRB', 'Crédito bancário', 'C')");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) "
+            "VALUES ('DEP', 'Depósito', 'C')");
+  c.Execute("INSERT INTO TALVO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, "
+            "PERMITE_ALTERAR_ESPECIE) VALUES (30, 'Recebimento de clientes', 'CRB', 1)");
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = 30");
+  for (const char* t : {"20, 'Recebimento à vista', 'D'", "21, 'Desconto em folha', 'F'", "22, 'Cancelamento', 'N'",
+                        "23, 'Depósito bancário', 'B'", "24, 'Cheque pré-datado', 'C'",
+                        "25, 'Conversão em promissória', 'V'"})
+    c.Execute(std::string("INSERT INTO TALVO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (") + t + ")");
+  c.Execute("UPDATE TALVO_FIN.TIPO_BAIXA SET RECEBER = 1, SEQUENCIAL_CONTA_CORRENTE = 2, PERMITE_ALTERAR_CONTA = 1, "
+            "CODIGO_HISTORICO_BANCARIO = 30, PERMITE_ALTERAR_HISTORICO = 0 WHERE CODIGO_TIPO_BAIXA BETWEEN 20 AND 25");
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_BAIXA_ESPECIE_COBRANCA (CODIGO_TIPO_BAIXA, ID_ESPECIE_COBRANCA) VALUES (21, 1)");
+  for (const char* a : {"9101, '3.1.9.01', 'Multas recebidas'", "9102, '3.1.9.02', 'Juros recebidos'",
+                        "9103, '4.1.9.01', 'Descontos concedidos'", "9104, '4.1.9.02', 'Abatimentos concedidos'"})
+    c.Execute(std::string("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, "
+                          "CODIGO_EMPRESA) VALUES (") + a + ", 1)");
+  c.Execute("UPDATE TALVO_FIN.PARAMETROS SET REC_ACRESCIMO1 = 9101, REC_ACRESCIMO2 = 9102, REC_DESCONTO1 = 9103, "
+            "REC_DESCONTO2 = 9104, REC_ACRESCIMO1_MULTA = 1, REC_ACRESCIMO2_MORA = 1, REC_DESCONTO1_DESCONTO_ATE = 1, "
+            "REC_DESCONTO2_ABATIMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+            "VALUES (10, 'NPR', 'Nota promissória de conversão')");
+  c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET CANCELAR_LIQUIDACAO = 1 WHERE USERNAME = UPPER(:u)", {{"u", user}});
+
+  char maquina[256] = {};
+  gethostname(maquina, sizeof maquina - 1);
+  const std::string estacao = QString::fromLocal8Bit(maquina).left(15).toUpper().toStdString();
+  for (const std::string& e : {std::string("DEMO"), estacao})
+    if (!e.empty())
+      c.ExecuteWith("INSERT INTO TALVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, TIPO_LEITOR, PORTA_LEITOR, "
+                    "BITS_SEGUNDOS_LEITOR, BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, "
+                    "CONTROLE_FLUXO_LEITOR) VALUES (1, :e, 'L', '/dev/ttyS0', 9600, 8, 1, 'Nenhum', 'Nenhum')",
+                    {{"e", e}});
+
+  // Titles settled below, of the demo's first two clients.
+  auto titulo = [&](const char* numero, int cliente, double valor, int vencimento, int especie = 1) {
+    const db::Value k = c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                  "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, "
+                  "MANUAL, CODIGO_INDICE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, "
+                  "DATA_VENCIMENTO, VALOR, MULTA, MORA_DIARIA, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:k, 1, 1, :n, '.', "
+                  ":c, :e, 3101, 'D', 1, 1, 1, (SELECT CODIGO_BANCO FROM TALVO_FIN.ESPECIE_COBRANCA WHERE "
+                  "ID_ESPECIE_COBRANCA = 1), :h - 40, :v, :v, :valor, 2, 0.5, UPPER(:u), :h - 40)",
+                  {{"k", k}, {"n", std::string(numero)}, {"c", cliente}, {"e", especie}, {"h", hoje},
+                   {"v", hoje + vencimento}, {"valor", valor}, {"u", user}});
+    return k;
+  };
+  // Cash, twelve days ago.
+  const db::Value vista = titulo("LQ-0001", 1, 850, -15);
+  c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+                "CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, "
+                "DESCONTO2, VALOR_LIQUIDO, CONTA_ACRESCIMO1, OBSERVACAO) VALUES (TALVO_FIN.SQ_RECEBIMENTO_FATURA.NEXTVAL, "
+                ":t, 20, :d, UPPER(:u), :d, 850, 850, 17, 0, 0, 0, 867, 9101, 'Pago no caixa da expedição')",
+                {{"t", vista}, {"d", hoje - 12}, {"u", user}});
+  // One bank movement of two titles, six days ago.
+  const db::Value mov = c.QueryValue("SELECT TALVO_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL FROM DUAL");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR, CODIGO_HISTORICO, ORIGEM, CODIGO_EMPRESA) "
+                "VALUES (:m, 2, 'CRB', 'DIVERSOS', :d, 1840.5, 30, 'R', 1)",
+                {{"m", mov}, {"d", hoje - 6}});
+  db::Value recebimentoNota;
+  for (auto [numero, valor] : {std::pair{"LQ-0002", 1200.0}, std::pair{"LQ-0003", 640.5}}) {
+    const db::Value t = titulo(numero, 2, valor, -8);
+    const db::Value r = c.QueryValue("SELECT TALVO_FIN.SQ_RECEBIMENTO_TITULO.NEXTVAL FROM DUAL");
+    if (recebimentoNota.IsNull()) recebimentoNota = r;
+    c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_MOVIMENTO_BANCARIO, "
+                  "SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, ACRESCIMO1, "
+                  "ACRESCIMO2, DESCONTO1, DESCONTO2, VALOR_LIQUIDO) VALUES (:r, :m, :t, 23, :d, UPPER(:u), :d, :v, 0, 0, "
+                  "0, 0, :v)",
+                  {{"r", r}, {"m", mov}, {"t", t}, {"d", hoje - 6}, {"u", user}, {"v", valor}});
+  }
+  // A post-dated cheque, three days ago.
+  const db::Value cheque = c.QueryValue("SELECT TALVO_FIN.SQ_CHEQUE_PRE.NEXTVAL FROM DUAL");
+  const db::Value porCheque = titulo("LQ-0004", 1, 530, 2);
+  c.ExecuteWith("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                "CODIGO_TIPO_BAIXA, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, TIPO_PESSOA, VALOR, DATA, "
+                "VENCIMENTO_ORIGINAL, VENCIMENTO, NUMERO_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO, "
+                "CODIGO_BARRA) VALUES (:ch, 1, 1, 1, 24, 237, '1234', '123456', 1234, 'F', 530, :d, :v, :v, 0, 2, 2, "
+                "'237123420180012345500001234566')",
+                {{"ch", cheque}, {"d", hoje - 3}, {"v", hoje + 27}});
+  const db::Value rc = c.QueryValue("SELECT TALVO_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE.NEXTVAL FROM DUAL");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, "
+                "CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, "
+                "DESCONTO2, VALOR_LIQUIDO) VALUES (:rc, :t, 24, :d, UPPER(:u), :d, 530, 0, 0, 0, 0, 530)",
+                {{"rc", rc}, {"t", porCheque}, {"d", hoje - 3}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.LINK_RECEBIMENTO_CHEQUE (ID_LINK_RECEBIMENTO_CHEQUE, ID_RECEBIMENTO_TITULO_CHEQUE, "
+                "SEQUENCIAL_CHEQUE_PRE) VALUES (TALVO_FIN.SQ_LINK_RECEBIMENTO_CHEQUE.NEXTVAL, :rc, :ch)",
+                {{"rc", rc}, {"ch", cheque}});
+  // A conversion of one title into a promissory note, yesterday; the note
+  // refers to the first title settled by the bank movement.
+  const db::Value origem = titulo("LQ-0005", 1, 2000, -20);
+  const db::Value nota = titulo("NPR-0001", 1, 2000, 30, 10);
+  const db::Value conversao = c.QueryValue("SELECT TALVO_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE) "
+                "VALUES (:cv, :d, 1)",
+                {{"cv", conversao}, {"d", hoje - 1}});
+  for (auto [coluna, t] : {std::pair{"SEQUENCIAL_TITULO_ORIGEM", origem}, std::pair{"SEQUENCIAL_TITULO_DESTINO", nota}})
+    c.ExecuteWith(std::string("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, "
+                              "SEQUENCIAL_CONVERSAO, ") + coluna +
+                      ") VALUES (TALVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :cv, :t)",
+                  {{"cv", conversao}, {"t", t}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.LINK_RECEBIMENTO_NOTA (ID_LINK_RECEBIMENTO_NOTA, SEQUENCIAL_TITULO_RECEBER, "
+                "ID_RECEBIMENTO_TITULO) VALUES (1, :n, :r)",
+                {{"n", nota}, {"r", recebimentoNota}});
+}
+
 }  // namespace
 
 // Banks, slip homologation, invoices with their NF-e and titles to receive,
@@ -304,6 +473,8 @@ void SeedFinance(db::Connection& c, const std::string& user) {
 
   SeedSlips(c);
   SeedTitulos(c, user);
+  SeedBoletosRegistro(c);
+  SeedLiquidacao(c, user);
 
   // The supplier's title NF-8841 may fall due before the 28-day minimum for the demo user.
   c.ExecuteWith("INSERT INTO TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO, CODIGO_EMPRESA, "

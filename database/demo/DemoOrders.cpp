@@ -3,6 +3,7 @@
 // the registry's clients 1-10 in every situation, dated from the day the demo
 // is built.
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "database/demo/DemoParts.h"
@@ -103,6 +104,54 @@ void SeedOrders(db::Connection& c, const std::string& user) {
            "TIPO_UNIDADE_MEDIDA, PESO_LIQUIDO, ATIVO) VALUES (:i, :c, :n, :u, :t, :p, 1)",
         {{"i", p.id}, {"c", p.codigo}, {"n", p.nome}, {"u", p.unidade}, {"t", p.id == 5003 ? "U" : "P"},
          {"p", p.peso}});
+
+  // The order detail: a clerk starts an order for the registry's clients, types its codes and saves it.
+  Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 7, TIPO_DIAS_MAXIMO_ENTREGA = 'C', "
+         "FILTRO_CATEGORIA_PEDIDO = 0 WHERE CODIGO_EMPRESA = 1");
+  Sql(c, "UPDATE TALVO.CONFIG_TALVO SET CONTROLA_NUMERACAO_PEDIDO = 1");
+  Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1 WHERE USERNAME = UPPER(:u)", {{"u", user}});
+  // Payment conditions and their instalments (days after the delivery date).
+  Sql(c, "INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+         "VALUES (502, '3060', '30/60 dias')");
+  for (const auto& [condicao, parcela, dias] :
+       {std::tuple{501, 1, 28}, std::tuple{502, 1, 30}, std::tuple{502, 2, 60}})
+    Sql(c, "INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) "
+           "VALUES (:c, :p, :d)",
+        {{"c", condicao}, {"p", parcela}, {"d", dias}});
+  Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) "
+         "VALUES (502, 2, 'Tabela varejo')");
+  // Card payments, for both representatives; client 3 pays only by slip, its own kind.
+  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) "
+         "SELECT 502, 'Cartão de crédito', 'CT' FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 502)");
+  for (int r : {390, 391}) {
+    Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+           "VALUES (:r, 502, 0)",
+        {{"r", r}});
+    // Both representatives serve clients 1-10.
+    for (int cliente = 1; cliente <= 10; ++cliente)
+      Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+             "SELECT :c, :r FROM DUAL WHERE EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c) "
+             "AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :c "
+             "AND CODIGO_REPRESENTANTE = :r)",
+          {{"c", cliente}, {"r", r}});
+  }
+  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) "
+         "SELECT 3, 501, 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE "
+         "WHERE CODIGO_CLIENTE = 3 AND ID_ESPECIE_COBRANCA = 501)");
+  // Regions and credit of the clients; client 9 has no region, client 8 is blocked.
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 501 + MOD(CODIGO_CLIENTE, 3), "
+         "LIMITE_CREDITO = NVL(LIMITE_CREDITO, 80000), LIMITE_PEDIDO = NVL(LIMITE_PEDIDO, 30000), "
+         "TIPO_LIMITE_PEDIDO = NVL(TIPO_LIMITE_PEDIDO, 'P') WHERE CODIGO_CLIENTE BETWEEN 1 AND 10");
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 9");
+  Sql(c, "INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE, "
+         "USUARIO, TIPO_MOTIVO) VALUES (TALVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE - 3, "
+         "'Títulos vencidos há mais de 30 dias', 'B', 8, UPPER(:u), 1)",
+      {{"u", user}});
+  // A head office (client 5) with two stores (6 and 7): a per-day limit for the network.
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = (SELECT CGC FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 5), "
+         "LIMITE_PEDIDO = 0, TIPO_LIMITE_PEDIDO = 'D' WHERE CODIGO_CLIENTE IN (6, 7)");
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 60000 WHERE CODIGO_CLIENTE = 5");
 
   // Load lists: one shipped (its orders are dispatched), one still loading.
   Sql(c, "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, EXPEDIDO) "

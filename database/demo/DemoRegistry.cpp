@@ -3,6 +3,7 @@
 // them); 11–40 cover the other roles, a party abroad (29), an inactive client
 // (30) and two entities without a role (31, 32).
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "database/demo/DemoParts.h"
@@ -271,6 +272,140 @@ void SeedClientes(db::Connection& c, const std::string& user) {
   }
 }
 
+// The client form's preferences and accounting: species, instructions,
+// categories, price tables of both companies, labels and expedition files,
+// product lines with SIF lists, CNAE codes, a chart of accounts with the
+// automatic analytic account switched on for the demo company.
+void SeedPreferencias(db::Connection& c) {
+  auto sql = [&c](const std::string& s) { c.Execute(s); };
+  auto varios = [&](const std::string& inicio, std::initializer_list<const char*> linhas) {
+    for (const char* l : linhas) sql(inicio + l + ")");
+  };
+  varios("INSERT INTO TALVO_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, NECESSITA_APROVACAO, TABELA_VENDA) VALUES (",
+         {"1, 'VENDA', 0, 1", "2, 'PROMOCIONAL', 1, 1", "3, 'CUSTO INDUSTRIAL', 0, 0"});
+  c.Execute("UPDATE TALVO_VEN.TIPO_TABELA SET TABELA_CUSTO = 1, PERMITIR_ALTERAR_PRECO = 0 WHERE ID_TIPO_TABELA = 3");
+  varios("INSERT INTO TALVO_VEN.TIPO_FATURAMENTO (ID_TIPO_FATURAMENTO, DESCRICAO) VALUES (",
+         {"1, 'FATURAMENTO NORMAL'", "2, 'FATURAMENTO POR CARGA FECHADA'"});
+  varios("INSERT INTO TALVO_VEN.ARQUIVO_FATURAMENTO (ID_ARQUIVO_FATURAMENTO, DESCRICAO) VALUES (",
+         {"1, 'EDI NEOGRID'", "2, 'PLANILHA DE CONFERÊNCIA'"});
+  varios("INSERT INTO TALVO_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO) VALUES (",
+         {"1, 'ANÁLISE INTERNA'", "2, 'BUREAU DE CRÉDITO'"});
+  // Labels (one inactive) and expedition files (one inactive, one for reception only).
+  varios("INSERT INTO TALVO_VEN.LAYOUT_EXP (ID_LAYOUT_EXP, DESCRICAO, ATIVO, DESTINO) VALUES (",
+         {"801, 'ETIQUETA CAIXA MASTER', 1, 'ET'", "802, 'ETIQUETA PALETE', 1, 'ET'", "803, 'ETIQUETA MODELO ANTIGO', 0, 'ET'"});
+  varios("INSERT INTO TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, EXPEDICAO, RECEPCAO, ATIVO)"
+         " VALUES (",
+         {"1, 'EDI EXPEDIÇÃO SUPERMERCADOS', 1, 0, 1", "2, 'EDI EXPEDIÇÃO VERSÃO 3', 1, 0, 0",
+          "3, 'EDI RECEPÇÃO DE PEDIDOS', 0, 1, 1"});
+  // Species: one that may not be a default, one of type "CO".
+  varios("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO, PERMITE_PADRAO) VALUES (",
+         {"801, 'CO', 'BOLETO BANCÁRIO REGISTRADO', 1", "802, 'DE', 'DEPÓSITO EM CONTA', 0",
+          "803, 'CA', 'CARTEIRA', 1", "804, 'CH', 'CHEQUE PRÉ-DATADO', 1"});
+  // Instructions of each complement kind: none ("V"), a number ("N"), free text.
+  varios("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+         " TIPO_COMPLEMENTO) VALUES (",
+         {"811, 11, 'PROTESTAR APÓS 5 DIAS DO VENCIMENTO', 'V'", "812, 12, 'CONCEDER ABATIMENTO DE', 'N'",
+          "813, 13, 'NÃO RECEBER APÓS', NULL"});
+  // Price tables of both companies (one cancelled); each company keeps its own.
+  varios("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA,"
+         " CANCELADO) VALUES (",
+         {"901, 91, 'TABELA VAREJO MS', 1, 0", "902, 92, 'TABELA ATACADO MS', 1, 0",
+          "903, 93, 'TABELA PROMOCIONAL ENCERRADA', 1, 1", "904, 91, 'TABELA VAREJO DOURADOS', 2, 0",
+          "905, 95, 'TABELA ATACADO DOURADOS', 2, 0"});
+  sql("UPDATE TALVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+  // A client type whose clients take its standard price tables.
+  sql("INSERT INTO TALVO_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, CODIGO_TIPO_CLIENTE, DESCRICAO,"
+      " UTILIZA_TABELA_PRECO_PADRAO) VALUES (901, 21, 'REDE DE SUPERMERCADOS', 1)");
+  sql("INSERT INTO TALVO_FIN.TIPO_CLIENTE_TABELA_PRECO (SEQUENCIAL_TIPO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO)"
+      " VALUES (901, 902, 1)");
+  varios("INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES (",
+         {"901, 10, 'BOVINOS RESFRIADOS'", "902, 20, 'BOVINOS CONGELADOS'", "903, 30, 'MIÚDOS E VÍSCERAS'"});
+  // CNAE codes with and without resale; the codes decide the final consumer.
+  varios("INSERT INTO TALVO_VEN.CNAE (ID_CNAE, CODIGO_CNAE, DESCRICAO, REVENDA) VALUES (",
+         {"1, '4711302', 'COMÉRCIO VAREJISTA DE MERCADORIAS EM GERAL - SUPERMERCADOS', 1",
+          "2, '4634601', 'COMÉRCIO ATACADISTA DE CARNES BOVINAS E SUÍNAS E DERIVADOS', 1",
+          "3, '5611201', 'RESTAURANTES E SIMILARES', 0",
+          "4, '1091102', 'FABRICAÇÃO DE PRODUTOS DE PADARIA E CONFEITARIA', 0"});
+  sql("UPDATE TALVO.CONFIG_TALVO SET ATUALIZA_CONSUMIDOR_FINAL = 1");
+  // Chart of accounts: synthetic client accounts and their analytic children, released for clients.
+  sql("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (1, 2)");
+  varios("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+         " CODIGO_EMPRESA, CLASSIFICACAO, TIPO_CLASSIFICACAO) VALUES (",
+         {"9201, '1.1.2.01', 'CLIENTES MERCADO INTERNO', 1, NULL, 1, '1.1.2.01', 'A'",
+          "9202, '1.1.2.01.0001', 'SUPERMERCADO BOA COMPRA LTDA', 1, 9201, 1, '1.1.2.01.0001', 'A'",
+          "9203, '1.1.2.01.0002', 'CLIENTES DIVERSOS', 1, 9201, 1, '1.1.2.01.0002', 'A'",
+          "9204, '1.1.2.01.0003', 'CLIENTE ENCERRADO', 0, 9201, 1, '1.1.2.01.0003', 'A'",
+          "9205, '1.1.2.02', 'CLIENTES EXPORTAÇÃO', 1, NULL, 1, '1.1.2.02', 'A'",
+          "9206, '1.1.2.02.0001', 'CLIENTES NO EXTERIOR', 1, 9205, 1, '1.1.2.02.0001', 'A'",
+          "9207, '3.1.1', 'RECEITA DE VENDAS', 1, NULL, 1, '3.1.1', 'R'",
+          "9208, '3.1.1.01', 'VENDAS MERCADO INTERNO', 1, 9207, 1, '3.1.1.01', 'R'",
+          "9209, '1.1.2.03', 'CLIENTES DOURADOS', 1, NULL, 2, '1.1.2.03', 'A'",
+          "9210, '1.1.2.03.0001', 'CLIENTES DOURADOS DIVERSOS', 1, 9209, 2, '1.1.2.03.0001', 'A'"});
+  for (int conta : {9202, 9203, 9204, 9206, 9210})
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CONTA_CONTABIL_CLIENTE (CODIGO_CONTA_CONTABIL) VALUES (:c)", {{"c", conta}});
+  sql("INSERT INTO TALVO_FIS.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONTAS_ANALITICAS, CRIAR_CONTA_ANALIT_CLIENTE,"
+      " TIPO_CLASSIFICACAO_CLIENTE) VALUES (1, 1, 1, 'A')");
+  varios("INSERT INTO TALVO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (",
+         {"1, 10, 'VENDA DE MERCADORIAS'", "2, 20, 'VENDA PARA EXPORTAÇÃO'"});
+
+  // Client 1 uses all of it; client 2 another company's table, a per-company and a per-category account;
+  // client 6 belongs to the type with standard tables; client 3 has no account yet ("Confirma").
+  sql("UPDATE TALVO_FIN.CLIENTE SET ID_TIPO_TABELA = 1, ID_TIPO_FATURAMENTO = 1, ID_ARQUIVO_FATURAMENTO = 1,"
+      " LAYOUT_ETQ_CLIENTE_EXPEDICAO = 801, ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1, ID_LAYOUT_ARQUIVO_EXP_REC = 1,"
+      " HORARIO_RECEBIMENTO = '07:00 ÀS 11:00', CODIGO_CONTA_CONTABIL = 9202, UTILIZA_DIAS_FIXOS_VENCIMENTO = 1,"
+      " TIPO_DIAS_PERMITIDOS = 'S', DIAS_SEMANA_PERMITIDOS = '1,3,5', COBRAR_FRETE_VENDA = 1,"
+      " CODIGO_MODALIDADE_FRETE = 0, INCLUIR_TAXA_ADICIONAL = 1, CONSUMIDOR_FINAL = 0 WHERE CODIGO_CLIENTE = 1");
+  sql("UPDATE TALVO_FIN.CLIENTE SET HORARIO_RECEBIMENTO = '13:00 ÀS 17:00', UTILIZA_DIAS_FIXOS_VENCIMENTO = 1,"
+      " TIPO_DIAS_PERMITIDOS = 'M', DIAS_VENCIMENTO_PERMITIDOS = '5,15,25', CONSUMIDOR_FINAL = 1,"
+      " CALCULA_ICMSST_ANTECIPADO = 1, MOTIVO_ICMSST_ANTECIPADO = 1 WHERE CODIGO_CLIENTE = 2");
+  sql("UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_TIPO_CLIENTE = 901 WHERE CODIGO_CLIENTE = 6");
+  auto liga = [&](const std::string& tabela, const std::string& colunas, const std::string& valores) {
+    sql("INSERT INTO " + tabela + " (" + colunas + ") VALUES (" + valores + ")");
+  };
+  const std::string especie = "ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO";
+  liga("TALVO_FIN.ESPECIE_COBRANCA_CLIENTE", especie, "TALVO_FIN.SQ_ESPECIE_COBRANCA_CLIENTE.NEXTVAL, 1, 801, 1");
+  liga("TALVO_FIN.ESPECIE_COBRANCA_CLIENTE", especie, "TALVO_FIN.SQ_ESPECIE_COBRANCA_CLIENTE.NEXTVAL, 1, 803, 0");
+  liga("TALVO_FIN.ESPECIE_COBRANCA_CLIENTE", especie, "TALVO_FIN.SQ_ESPECIE_COBRANCA_CLIENTE.NEXTVAL, 2, 802, 0");
+  liga("TALVO_FIN.ESPECIE_COBRANCA_CLIENTE", especie, "TALVO_FIN.SQ_ESPECIE_COBRANCA_CLIENTE.NEXTVAL, 2, 804, 1");
+  const std::string instrucao = "ID_INSTRUCAO_CLIENTE, CODIGO_CLIENTE, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO";
+  liga("TALVO_FIN.INSTRUCAO_CLIENTE", instrucao, "TALVO_FIN.SQ_INSTRUCAO_CLIENTE.NEXTVAL, 1, 11, NULL");
+  liga("TALVO_FIN.INSTRUCAO_CLIENTE", instrucao, "TALVO_FIN.SQ_INSTRUCAO_CLIENTE.NEXTVAL, 1, 12, '150,00'");
+  liga("TALVO_FIN.INSTRUCAO_CLIENTE", instrucao, "TALVO_FIN.SQ_INSTRUCAO_CLIENTE.NEXTVAL, 2, 13, '10 DIAS DO VENCIMENTO'");
+  const std::string categoria = "ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\"";
+  liga("TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE", categoria, "TALVO_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE.NEXTVAL, 1, 1, 1");
+  liga("TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE", categoria, "TALVO_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE.NEXTVAL, 1, 2, 0");
+  liga("TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE", categoria, "TALVO_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE.NEXTVAL, 2, 1, 1");
+  const std::string tabela = "ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, PADRAO";
+  liga("TALVO_FIN.CLIENTE_TABELA_PRECO", tabela, "TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 1, 901, 1");
+  liga("TALVO_FIN.CLIENTE_TABELA_PRECO", tabela, "TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 1, 902, 0");
+  liga("TALVO_FIN.CLIENTE_TABELA_PRECO", tabela, "TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 2, 904, 1");
+  sql("BEGIN TALVO_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE(901, 6); END;");
+  const std::string etiqueta = "ID_CLIENTE_ETIQUETA, CODIGO_CLIENTE, ID_LAYOUT_EXP";
+  liga("TALVO_FIN.CLIENTE_ETIQUETA", etiqueta, "TALVO_FIN.SQ_CLIENTE_ETIQUETA.NEXTVAL, 1, 801");
+  liga("TALVO_FIN.CLIENTE_ETIQUETA", etiqueta, "TALVO_FIN.SQ_CLIENTE_ETIQUETA.NEXTVAL, 1, 803");  // inactive: not listed
+  for (const auto& [cliente, linha, dias, sifs] :
+       std::initializer_list<std::tuple<int, int, int, std::vector<int>>>{{1, 901, 15, {1940, 4507}}, {1, 903, 5, {}},
+                                                                           {2, 902, 90, {226}}}) {
+    const db::Value id = c.QueryValue("SELECT TALVO_VEN.SQ_LINHA_CLIENTE.NEXTVAL FROM DUAL");
+    c.ExecuteWith("INSERT INTO TALVO_VEN.LINHA_CLIENTE (ID_LINHA_CLIENTE, SEQUENCIAL_LINHA, CODIGO_CLIENTE,"
+                  " LIMITE_DATA_PRODUCAO) VALUES (:id, :l, :c, :d)",
+                  {{"id", id}, {"l", linha}, {"c", cliente}, {"d", dias}});
+    for (int sif : sifs)
+      c.ExecuteWith("INSERT INTO TALVO_VEN.RESTRICAO_SIF_CLIENTE (ID_RESTRICAO_SIF_CLIENTE, CODIGO_CLIENTE, CODIGO_SIF,"
+                    " ID_LINHA_CLIENTE) VALUES (TALVO_VEN.SQ_RESTRICAO_SIF_CLIENTE.NEXTVAL, :c, :s, :id)",
+                    {{"c", cliente}, {"s", sif}, {"id", id}});
+  }
+  const std::string cnae = "ID_CNAE_CLIENTE, CODIGO_CLIENTE, ID_CNAE";
+  liga("TALVO_VEN.CNAE_CLIENTE", cnae, "TALVO_VEN.SQ_CNAE_CLIENTE.NEXTVAL, 1, 1");
+  liga("TALVO_VEN.CNAE_CLIENTE", cnae, "TALVO_VEN.SQ_CNAE_CLIENTE.NEXTVAL, 2, 3");
+  liga("TALVO_FIS.PARAMETRO_CLIENTE", "ID_PARAMETRO_CLIENTE, CODIGO_CLIENTE, CODIGO_EMPRESA, CODIGO_CONTA_CONTABIL",
+       "TALVO_FIS.SQ_PARAMETRO_CLIENTE.NEXTVAL, 2, 2, 9210");
+  liga("TALVO_VEN.CONTA_CATEGORIA",
+       "SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, CODIGO_CONTA_CONTABIL, ID_HISTORICO,"
+       " CODIGO_EMPRESA",
+       "TALVO_VEN.SQ_CONTA_CATEGORIA.NEXTVAL, 1, 2, 9203, 1, 1");
+}
+
 }  // namespace
 
 void SeedRegistry(db::Connection& c, const std::string& user) {
@@ -472,6 +607,7 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
                   {{"t", l.tabela}, {"k", std::to_string(l.chave)}, {"c", l.campo}, {"a", l.antes}, {"d", l.depois},
                    {"u", user}, {"dias", l.dias + 0.01 * n++}});
   SeedClientes(c, user);
+  SeedPreferencias(c);
 }
 
 }  // namespace database::demo

@@ -101,4 +101,21 @@ void RegisterPkgClienteCredito() {
                       });
 }
 
+// TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO(id_linha_cliente): the SIF codes a
+// client refuses for one product line, in the order they were entered,
+// separated by ", " (Null when there are none).
+void RegisterPkgClienteSif() {
+  db::RegisterRoutine("TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        if (a.empty() || a[0].IsNull()) return db::Value();
+                        auto q = c.Prepare("SELECT CODIGO_SIF FROM TALVO_VEN.RESTRICAO_SIF_CLIENTE"
+                                           " WHERE ID_LINHA_CLIENTE = :linha AND CODIGO_SIF IS NOT NULL"
+                                           " ORDER BY ID_RESTRICAO_SIF_CLIENTE");
+                        q.Bind("linha", a[0]);
+                        std::string lista;
+                        while (q.Step()) lista += (lista.empty() ? "" : ", ") + q.Column(0).AsString();
+                        return lista.empty() ? db::Value() : db::Value(lista);
+                      });
+}
+
 }  // namespace database::packages

@@ -24,6 +24,22 @@
 // plus, for a date past the due date, the fine (MULTA % of the open value)
 // and the daily interest (MORA_DIARIA per day late), each rounded to cents.
 //
+// gera_titulo_complementar(p_sequencial_titulo_receber, p_numero_titulo,
+// p_conta_contabil, p_especie_cobranca, p_banco, p_conta_corrente,
+// p_data_vencimento, p_origem_processo, p_tipo_valor) moves the open title's
+// open value ("VA") or updated value ("VT") to a new title under the given
+// number, due date, account, species, bank and bank account (the origin's
+// when not given), and records the conversion with items of origin "B"; the
+// origin title is settled by its open value. Refused: a title settled or
+// without open value, one that already has such a new title, an empty
+// number or one a title of the same company, client and species has.
+// exclui_titulo_complementar(p_sequencial_titulo_receber) undoes it: the new
+// title, its items and conversion go, the origin gets its open value back;
+// refused while the new title has receipts or a stored slip.
+// possui_retirada_banco(seq): 1 when the title carries the collection
+// instruction that withdraws it from the bank (CODIGO_INSTRUCAO_CANCELAMENTO
+// of its company's sales parameters), else 0.
+//
 // valor_liquidado(seq, data, moeda): what was received for the title up to
 // the day (time of day ignored), in the title's currency: the net values of
 // its receipts by bank (not cancelled), by post-dated cheque and by invoice
@@ -191,9 +207,132 @@ db::Value ValorCancelado(db::Connection& c, const std::vector<db::Value>& a) {
       {{"titulo", Arg(a, 0)}});
 }
 
+db::Value PossuiRetiradaBanco(db::Connection& c, const std::vector<db::Value>& a) {
+  return c.QueryValue(
+      "SELECT CASE WHEN EXISTS (SELECT 1 FROM TALVO_FIN.INSTRUCAO_TITULO IT"
+      "  JOIN TALVO_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA"
+      "  JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER"
+      "  JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+      " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :titulo"
+      "   AND IC.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO) THEN 1 ELSE 0 END FROM DUAL",
+      {{"titulo", Arg(a, 0)}});
+}
+
+db::Value GeraTituloComplementar(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value titulo = Arg(a, 0), numero = Arg(a, 1), conta = Arg(a, 2), especie = Arg(a, 3), banco = Arg(a, 4),
+                  contaCorrente = Arg(a, 5), vencimento = Arg(a, 6), origem = Arg(a, 7), tipoValor = Arg(a, 8);
+  db::Statement t = c.Prepare(
+      "SELECT CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, DATA_BAIXA, NUMERO_TITULO"
+      "  FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo");
+  t.BindAll({{"titulo", titulo}});
+  if (!t.Step()) db::RaiseApplicationError(20001, "Título a receber " + Texto(titulo) + " não encontrado!");
+  const db::Value empresa = t.Column(0), cliente = t.Column(1), especieTitulo = t.Column(2);
+  const bool baixado = !t.Column(3).IsNull();
+  const std::string numeroOrigem = Texto(t.Column(4));
+  t.Reset();
+  if (Vazio(numero) || Apara(numero.AsString()).empty())
+    db::RaiseApplicationError(20001, "Informe o número do novo título!");
+  if (Vazio(vencimento)) db::RaiseApplicationError(20001, "Informe a data de vencimento do novo título!");
+  const db::Value existente = c.QueryValue(
+      "SELECT MAX(I.SEQUENCIAL_TITULO_DESTINO) FROM TALVO_FIN.ITEM_CONVERSAO_RECEBER O"
+      "  JOIN TALVO_FIN.ITEM_CONVERSAO_RECEBER I ON I.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO"
+      " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :titulo AND O.ORIGEM = 'B' AND I.SEQUENCIAL_TITULO_DESTINO IS NOT NULL",
+      {{"titulo", titulo}});
+  if (!existente.IsNull())
+    db::RaiseApplicationError(20001, "O título " + numeroOrigem + " já gerou o título " + Texto(existente) +
+                                         " por boleto complementar ou substituto!");
+  if (baixado) db::RaiseApplicationError(20001, "O título " + numeroOrigem + " já está baixado!");
+  if (c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = :numero"
+                   " AND CODIGO_EMPRESA = :empresa AND NVL(CODIGO_CLIENTE, -1) = NVL(:cliente, -1)"
+                   " AND NVL(SEQUENCIAL_ESPECIE_TITULO, -1) = NVL(:especie, -1)",
+                   {{"numero", db::Value(Apara(numero.AsString()))}, {"empresa", empresa}, {"cliente", cliente},
+                    {"especie", especieTitulo}})
+          .AsInteger() > 0)
+    db::RaiseApplicationError(20001, "Já existe um título com o número " + Apara(numero.AsString()) + "!");
+  const db::Value aberto = ValorAberto(c, {titulo});
+  const db::Value valor = Texto(tipoValor) == "VT" ? ValorAtualizado(c, {titulo, db::Value()}) : aberto;
+  if (valor.IsNull() || valor.AsFloat() <= 0 || aberto.AsFloat() <= 0)
+    db::RaiseApplicationError(20001, "O título " + numeroOrigem + " não possui valor em aberto!");
+
+  const db::Value novo = c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL");
+  const std::string texto = Texto(origem) == "S" ? "Boleto substituto do título " : "Boleto complementar do título ";
+  c.ExecuteWith(
+      "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+      " NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_CLIENTE_EMITENTE, CODIGO_CEDENTE,"
+      " CODIGO_REPRESENTANTE, CODIGO_OBJETO_CUSTO, CODIGO_INDICE, MULTA, MORA_DIARIA, CODIGO_EMPENHO,"
+      " ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL,"
+      " DATA_VENCIMENTO, VALOR, VALOR_BAIXADO, ORIGEM, MANUAL, SITUACAO_APROVACAO, SEQUENCIAL_TITULO_ANTERIOR,"
+      " OBSERVACAO)"
+      " SELECT :novo, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, :numero, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO,"
+      " CODIGO_CLIENTE_EMITENTE, CODIGO_CEDENTE, CODIGO_REPRESENTANTE, CODIGO_OBJETO_CUSTO, CODIGO_INDICE, MULTA,"
+      " MORA_DIARIA, NVL(:conta, CODIGO_EMPENHO), NVL(:especie, ID_ESPECIE_COBRANCA), NVL(:banco, CODIGO_BANCO),"
+      " NVL(:conta_corrente, SEQUENCIAL_CONTA_CORRENTE), TRUNC(SYSDATE), TRUNC(:vencimento), TRUNC(:vencimento),"
+      " :valor, 0, 'O', 0, 'A', SEQUENCIAL_TITULO_RECEBER, :texto || NUMERO_TITULO"
+      " FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+      {{"novo", novo}, {"numero", db::Value(Apara(numero.AsString()))}, {"conta", Vazio(conta) ? db::Value() : conta},
+       {"especie", Vazio(especie) ? db::Value() : especie}, {"banco", Vazio(banco) ? db::Value() : banco},
+       {"conta_corrente", Vazio(contaCorrente) || contaCorrente.AsFloat() == 0 ? db::Value() : contaCorrente},
+       {"vencimento", vencimento}, {"valor", valor}, {"texto", db::Value(texto)}, {"titulo", titulo}});
+  const db::Value conversao = c.QueryValue("SELECT TALVO_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.CONVERSAO_TITULO_RECEBER (SEQUENCIAL_CONVERSAO, DATA, CODIGO_CLIENTE)"
+                " VALUES (:conversao, TRUNC(SYSDATE), :cliente)",
+                {{"conversao", conversao}, {"cliente", cliente}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
+                " SEQUENCIAL_TITULO_ORIGEM, ORIGEM, VALOR) VALUES (TALVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL,"
+                " :conversao, :titulo, 'B', :aberto)",
+                {{"conversao", conversao}, {"titulo", titulo}, {"aberto", aberto}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO,"
+                " SEQUENCIAL_TITULO_DESTINO, ORIGEM) VALUES (TALVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL,"
+                " :conversao, :novo, 'B')",
+                {{"conversao", conversao}, {"novo", novo}});
+  // The old title's open value now lives on the new one.
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR_BAIXADO = NVL(VALOR_BAIXADO, 0) + :aberto,"
+                " DATA_BAIXA = TRUNC(SYSDATE) WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+                {{"aberto", aberto}, {"titulo", titulo}});
+  return db::Value();
+}
+
+db::Value ExcluiTituloComplementar(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value titulo = Arg(a, 0);
+  db::Statement q = c.Prepare(
+      "SELECT O.SEQUENCIAL_CONVERSAO, O.VALOR, I.SEQUENCIAL_TITULO_DESTINO FROM TALVO_FIN.ITEM_CONVERSAO_RECEBER O"
+      "  JOIN TALVO_FIN.ITEM_CONVERSAO_RECEBER I ON I.SEQUENCIAL_CONVERSAO = O.SEQUENCIAL_CONVERSAO"
+      "   AND I.SEQUENCIAL_TITULO_DESTINO IS NOT NULL"
+      " WHERE O.SEQUENCIAL_TITULO_ORIGEM = :titulo AND O.ORIGEM = 'B'");
+  q.BindAll({{"titulo", titulo}});
+  if (!q.Step()) db::RaiseApplicationError(20001, "O título " + Texto(titulo) + " não possui boleto complementar!");
+  const db::Value conversao = q.Column(0), valor = q.Column(1), novo = q.Column(2);
+  q.Reset();
+  if (c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = :novo",
+                   {{"novo", novo}})
+          .AsInteger() > 0)
+    db::RaiseApplicationError(20001, "Operação não permitida o boleto já foi impresso!");
+  if (c.QueryValue("SELECT NVL(VALOR_BAIXADO, 0) + (SELECT COUNT(*) FROM TALVO_FIN.RECEBIMENTO_TITULO R"
+                   " WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+                   " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :novo",
+                   {{"novo", novo}})
+          .AsFloat() > 0)
+    db::RaiseApplicationError(20001, "O título " + Texto(novo) + " já possui recebimento!");
+  c.ExecuteWith("DELETE FROM TALVO_FIN.ITEM_CONVERSAO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :conversao",
+                {{"conversao", conversao}});
+  c.ExecuteWith("DELETE FROM TALVO_FIN.CONVERSAO_TITULO_RECEBER WHERE SEQUENCIAL_CONVERSAO = :conversao",
+                {{"conversao", conversao}});
+  c.ExecuteWith("DELETE FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :novo", {{"novo", novo}});
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR_BAIXADO = GREATEST(NVL(VALOR_BAIXADO, 0) - NVL(:valor, 0), 0),"
+                " DATA_BAIXA = NULL WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+                {{"valor", valor}, {"titulo", titulo}});
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterPkgTituloReceber() {
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return PossuiRetiradaBanco(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return GeraTituloComplementar(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.EXCLUI_TITULO_COMPLEMENTAR", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return ExcluiTituloComplementar(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return ValorLiquidado(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", db::RoutineKind::Function,

@@ -34,6 +34,20 @@ void RegisterPackages() {
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();
     packages::RegisterTalvoVenPesoBrutoProduto();
+    packages::RegisterPkgClienteSif();
+    packages::RegisterPkgTipoCliente();
+    packages::RegisterPkgParametroCliente();
+    packages::RegisterPkgRomaneio();
+    packages::RegisterPkgFreteDestinoFaixaKm();
+    packages::RegisterPkgPedido();
+    packages::RegisterPkgEspecieCobranca();
+    packages::RegisterPkgTipoBaixa();
+    packages::RegisterTalvoMatGerarNumeroNfe();
+    packages::RegisterPkgNotaFiscal();
+    packages::RegisterPkgItemNota();
+    packages::RegisterTalvoMatPkgNotaSaida();
+    packages::RegisterPkgMdfe();
+    packages::RegisterTalvoVenRomaneiosPesagem();
   });
 }
 

@@ -31,6 +31,20 @@ void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
 void RegisterTalvoVenPesoBrutoProduto();  // TALVO_VEN.PESO_BRUTO_PRODUTO
+void RegisterPkgClienteSif();       // TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO
+void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE
+void RegisterPkgParametroCliente();  // TALVO_FIS.PKG_PARAMETRO_CLIENTE
+void RegisterPkgRomaneio();               // TALVO_VEN.PKG_ROMANEIO
+void RegisterPkgFreteDestinoFaixaKm();    // TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM
+void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS
+void RegisterPkgEspecieCobranca();  // TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA
+void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, settlement amounts and names
+void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
+void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL
+void RegisterPkgItemNota();             // TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
+void RegisterTalvoMatPkgNotaSaida();    // TALVO_MAT.PKG_NOTA_SAIDA (billing-date control)
+void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO
+void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM
 
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
 struct ItemValor {

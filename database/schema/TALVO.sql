@@ -74,7 +74,14 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   UTILIZA_EMITENTE_TITULO       NUMBER(1) DEFAULT 0,
   CONTA_CORRENTE_TITULO_RECEBER NUMBER(1) DEFAULT 0,
   FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1) DEFAULT 0,
-  APROVACAO_PAGAMENTO           NUMBER(1) DEFAULT 0
+  APROVACAO_PAGAMENTO           NUMBER(1) DEFAULT 0,
+  -- order detail: most items per order, price table per item
+  LIMITE_ITENS_PEDIDO NUMBER(5),
+  MULTI_TABELA_APP_PEDIDO NUMBER(1),
+  -- settlement of titles to receive: the bank movement's key is its document
+  -- number; post-dated cheques are read by a cheque reader
+  GERA_DOC_SEQUENCIAL_BANCARIO  NUMBER(1) DEFAULT 0,
+  UTILIZA_LEITOR_CHEQUE         NUMBER(1) DEFAULT 0
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.

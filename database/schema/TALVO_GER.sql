@@ -42,3 +42,9 @@ CREATE TABLE TALVO_GER.RECEBIMENTO_FATURA_WF (
   OBSERVACAO                  VARCHAR2(2000),
   SITUACAO                    VARCHAR2(1)
 );
+
+-- Approval levels (of price-table types among others).
+CREATE TABLE TALVO_GER.TIPO_ALCADA (
+  ID_TIPO_ALCADA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO       VARCHAR2(100)
+);

@@ -17,10 +17,16 @@ CREATE TABLE TALVO_NFE.NOTA_FISCAL (
   DATA_EMISSAO           DATE,
   ESPECIE                VARCHAR2(10),
   VALOR_TOTAL            NUMBER(15,2),
-  ARQUIVO_NFE            VARCHAR2(255),
-  ID_CTE                 NUMBER(10)
+  -- the document text as the managers keep it (the authorised XML once authorised)
+  ARQUIVO_NFE            CLOB,
+  ID_CTE                 NUMBER(10),
+  -- the digitable lines of the invoice's bank slips, printed on the DANFE
+  LINHA_DIGITAVEL        VARCHAR2(4000),
+  -- the authorised document as the tax authority keeps it
+  XML_NFE                CLOB
 );
 CREATE INDEX TALVO_NFE.IX_NOTA_FISCAL_SAIDA ON TALVO_NFE.NOTA_FISCAL (SEQUENCIAL_NOTA_SAIDA);
+CREATE SEQUENCE TALVO_NFE.SQ_NOTA_FISCAL START WITH 1;
 
 -- A company's electronic-document parameters: the engine switch MENSAGEIRO
 -- ("M" the document-manager service, any other value the engine in process),
@@ -44,5 +50,29 @@ CREATE TABLE TALVO_NFE.PARAMETROS (
   EDOC_GRUPO                  VARCHAR2(50),
   EDOC_USUARIO                VARCHAR2(50),
   EDOC_SENHA                  VARCHAR2(100),
-  EDOC_DELIMITADOR            VARCHAR2(5)
+  EDOC_DELIMITADOR            VARCHAR2(5),
+  -- the DANFE template; empty: Danfe\retrato.rtm in the template folder
+  ARQUIVO_RTM                 VARCHAR2(255)
 );
+
+-- Items of an NF-e, written from the outgoing invoice's items.
+CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
+  ID_ITEM_NOTA_FISCAL          NUMBER(10) PRIMARY KEY,
+  ID_NOTA_FISCAL               NUMBER(10) NOT NULL,
+  NUMERO_ITEM                  NUMBER(4),
+  ID_ITEM_SAIDA_PRODUTO        NUMBER(10),
+  CODIGO_PRODUTO               VARCHAR2(20),
+  DESCRICAO                    VARCHAR2(120),
+  NCM                          VARCHAR2(8),
+  CFOP                         VARCHAR2(10),
+  UNIDADE                      VARCHAR2(6),
+  QUANTIDADE                   NUMBER(15,4),
+  VALOR_UNITARIO               NUMBER(15,6),
+  VALOR_TOTAL                  NUMBER(15,2),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  BASE_CALCULO_ICMS            NUMBER(15,2),
+  ALIQUOTA_ICMS                NUMBER(7,4),
+  VALOR_ICMS                   NUMBER(15,2)
+);
+CREATE SEQUENCE TALVO_NFE.SQ_ITEM_NOTA_FISCAL START WITH 1;
+CREATE INDEX TALVO_NFE.IX_ITEM_NOTA_FISCAL ON TALVO_NFE.ITEM_NOTA_FISCAL (ID_NOTA_FISCAL);

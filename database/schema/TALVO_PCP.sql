@@ -5,5 +5,23 @@ CREATE TABLE TALVO_PCP.ORDEM_TRANSFERENCIA (
   ID_ORDEM_TRANSFERENCIA  NUMBER(10) PRIMARY KEY,
   CODIGO_EMPRESA          NUMBER(5),
   DATA                    DATE,
-  TRANSF_ROMANEIO         NUMBER(10)
+  TRANSF_ROMANEIO         NUMBER(10),
+  -- the sales order the transfer order generated
+  TRANSF_SEQUENCIAL_PEDIDO NUMBER(10)
+);
+
+-- Peripherals of a workstation (ESTACAO, the name in upper case) of a
+-- company: the cheque reader, TIPO_LEITOR "S" on a serial port with its
+-- settings, "L" a reader that types like a keyboard.
+CREATE TABLE TALVO_PCP.PARAMETRO_BALANCA (
+  CODIGO_EMPRESA         NUMBER(5) NOT NULL,
+  ESTACAO                VARCHAR2(60) NOT NULL,
+  TIPO_LEITOR            VARCHAR2(1),
+  PORTA_LEITOR           VARCHAR2(60),
+  BITS_SEGUNDOS_LEITOR   NUMBER(6),
+  BITS_DADOS_LEITOR      NUMBER(2),
+  BITS_PARADA_LEITOR     NUMBER(3,1),
+  PARIDADE_LEITOR        VARCHAR2(20),
+  CONTROLE_FLUXO_LEITOR  VARCHAR2(20),
+  PRIMARY KEY (CODIGO_EMPRESA, ESTACAO)
 );

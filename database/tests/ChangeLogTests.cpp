@@ -42,6 +42,15 @@ TEST(ChangeLog, ChangesInsertsAndDeletesOfLoggedTablesAreWrittenByTheDatabase) {
             "TALVO_FIN.ESPECIE_COBRANCA_CLIENTE|4|CODIGO_CLIENTE|4||D|GERENTE\n"
             "TALVO_FIN.ESPECIE_COBRANCA_CLIENTE|4|ID_ESPECIE_COBRANCA|3||D|GERENTE\n");
 
+  // A column named by a reserved word is logged like any other.
+  c->Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE,"
+             " SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (7, 4, 2, 0)");
+  c->Execute("UPDATE TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE SET \"DEFAULT\" = 1 WHERE ID_CATEGORIA_PEDIDO_CLIENTE = 7");
+  EXPECT_EQ(c->QueryValue("SELECT CHAVE_TABELA || '|' || VALOR_ANTERIOR || '|' || VALOR_ATUAL FROM TALVO.PARAMETRO_LOG"
+                          " WHERE NOME_CAMPO = 'DEFAULT' AND OPERACAO = 'U'")
+                .AsString(),
+            "4|0|1");
+
   // A rolled-back change leaves no log.
   c->StartTransaction();
   c->Execute("UPDATE TALVO_VEN.ENTIDADE SET NOME = 'OUTRO' WHERE ID_ENTIDADE = 90");

@@ -1,0 +1,53 @@
+#pragma once
+// What the billing packages share: rows of a statement by column name, the
+// next invoice number of a series and the NF-e access key.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/db/Connection.h"
+
+namespace database::packages {
+
+using LinhaPacote = std::map<std::string, db::Value>;
+
+// Every row of the statement, read before the caller writes anything.
+inline std::vector<LinhaPacote> LinhasPacote(db::Connection& c, const std::string& sql, const db::Params& p = {}) {
+  std::vector<LinhaPacote> out;
+  db::Statement s = c.Prepare(sql);
+  s.BindAll(p);
+  while (s.Step()) {
+    LinhaPacote l;
+    for (int i = 0; i < s.ColumnCount(); ++i) {
+      std::string nome = s.ColumnName(i);
+      for (char& ch : nome) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      l[nome] = s.Column(i);
+    }
+    out.push_back(std::move(l));
+  }
+  s.Reset();
+  return out;
+}
+
+// The sequence's next number that no row of the table holds in the key
+// column yet: rows loaded with fixed keys (an import, the demo) are passed
+// over instead of failing the billing on a duplicate key.
+inline int64_t ChaveLivre(db::Connection& c, const std::string& sequencia, const std::string& tabela,
+                          const std::string& coluna) {
+  const std::string sql = "SELECT 1 FROM " + tabela + " WHERE " + coluna + " = :k";
+  for (;;) {
+    const int64_t k = c.NextVal(sequencia);
+    if (c.QueryValue(sql, {{"k", k}}).IsNull()) return k;
+  }
+}
+
+// TALVO_MAT.GERAR_NUMERO_NFE: the company's next number in the series.
+int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::Value& serie);
+
+// The 44 digits of an NF-e access key (check digit by modulus 11).
+// aamm: year and month of issue ("2612").
+std::string ChaveAcessoNfe(const std::string& codigoUf, const std::string& aamm, const std::string& cnpj, int modelo,
+                           int serie, int64_t numero, int formaEmissao, int64_t codigoNumerico);
+
+}  // namespace database::packages

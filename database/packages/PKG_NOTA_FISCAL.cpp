@@ -1,0 +1,118 @@
+// TALVO_NFE.PKG_NOTA_FISCAL: the NF-e rows of outgoing invoices.
+//
+// GERAR_NFE(sequencial_nota_saida): the invoice's NF-e in typing ("D"),
+// normal emission, model 55, with its number, series, value and access key;
+// the invoice points at it (ID_NOTA_FISCAL). An invoice that already has one
+// is refused, as is an unknown invoice.
+//
+// ATUALIZA_LINHA_DIGITAVEL(sequencial_romaneio, codigo_empresa): for each
+// NF-e of the invoices of the load list's group (of that company) not yet
+// authorised, cancelled or denied, LINHA_DIGITAVEL becomes the digitable
+// lines of the invoice's titles to receive, in title-number order, separated
+// by " / " (titles without a slip are left out; none leaves it empty).
+#include <cstdio>
+
+#include "database/packages/Faturamento.h"
+#include "database/packages/Packages.h"
+#include "platform/db/Routines.h"
+#include "platform/fiscal/NFe.h"
+
+namespace database::packages {
+
+std::string ChaveAcessoNfe(const std::string& codigoUf, const std::string& aamm, const std::string& cnpj, int modelo,
+                           int serie, int64_t numero, int formaEmissao, int64_t codigoNumerico) {
+  std::string digitosCnpj;
+  for (char ch : cnpj)
+    if (ch >= '0' && ch <= '9') digitosCnpj += ch;
+  if (digitosCnpj.size() < 14) digitosCnpj.insert(0, 14 - digitosCnpj.size(), '0');
+  char corpo[64];
+  std::snprintf(corpo, sizeof corpo, "%02d%4.4s%14.14s%02d%03d%09lld%d%08lld", std::atoi(codigoUf.c_str()),
+                aamm.c_str(), digitosCnpj.c_str(), modelo % 100, serie % 1000,
+                static_cast<long long>(numero % 1000000000), formaEmissao % 10,
+                static_cast<long long>(codigoNumerico % 100000000));
+  const std::string base(corpo);
+  int soma = 0, peso = 2;
+  for (auto it = base.rbegin(); it != base.rend(); ++it) {
+    soma += (*it - '0') * peso;
+    peso = peso == 9 ? 2 : peso + 1;
+  }
+  const int resto = soma % 11;
+  return base + std::to_string(resto < 2 ? 0 : 11 - resto);
+}
+
+namespace {
+
+db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value nota = a.empty() ? db::Value() : a[0];
+  const auto linhas = LinhasPacote(
+      c,
+      "SELECT NS.CODIGO_EMPRESA, NS.NOTA_SAIDA, NS.SERIE, NS.ESPECIE, NS.DATA_EMISSAO, NS.VALOR_TOTAL,"
+      "       NS.ID_NOTA_FISCAL, TO_CHAR(NS.DATA_EMISSAO, 'YYMM') AAMM, E.UF, NVL(E.CNPJ, E.CGC) CNPJ"
+      "  FROM TALVO_MAT.NOTA_SAIDA NS LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
+      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :nota",
+      {{"nota", nota}});
+  if (linhas.empty())
+    db::RaiseApplicationError(20001, "Nota fiscal de saída " + nota.AsString() + " não encontrada.");
+  const LinhaPacote& n = linhas.front();
+  if (!n.at("ID_NOTA_FISCAL").IsNull())
+    db::RaiseApplicationError(20001, "A nota fiscal " + n.at("NOTA_SAIDA").AsString() + " já possui NF-e.");
+  const int64_t id = ChaveLivre(c, "TALVO_NFE.SQ_NOTA_FISCAL", "TALVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
+  const int64_t numero = n.at("NOTA_SAIDA").AsInteger();
+  // The numeric code only has to differ from the number; derived from both keys.
+  int64_t codigo = (numero * 7919 + id * 104729) % 100000000;
+  if (codigo == numero % 100000000) codigo = (codigo + 1) % 100000000;
+  const std::string chave =
+      ChaveAcessoNfe(fiscal::codigoUF(n.at("UF").AsString()), n.at("AAMM").AsString(), n.at("CNPJ").AsString(), 55,
+                     static_cast<int>(std::atoi(n.at("SERIE").AsString().c_str())), numero, 1, codigo);
+  c.ExecuteWith(
+      "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO,"
+      " SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO, ESPECIE, VALOR_TOTAL)"
+      " VALUES (:id, :empresa, :nota, :numero, :serie, '55', 'D', 1, :chave, :data, :especie, :valor)",
+      {{"id", id}, {"empresa", n.at("CODIGO_EMPRESA")}, {"nota", nota}, {"numero", numero}, {"serie", n.at("SERIE")},
+       {"chave", chave}, {"data", n.at("DATA_EMISSAO")}, {"especie", n.at("ESPECIE")}, {"valor", n.at("VALOR_TOTAL")}});
+  c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :id WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
+                {{"id", id}, {"nota", nota}});
+  return db::Value();
+}
+
+db::Value AtualizaLinhaDigitavel(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value romaneio = a.size() > 0 ? a[0] : db::Value();
+  const db::Value empresa = a.size() > 1 ? a[1] : db::Value();
+  const auto notas = LinhasPacote(
+      c,
+      "SELECT NF.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA"
+      "  FROM TALVO_VEN.ROMANEIO R"
+      "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+      "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+      "  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
+      " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :romaneio"
+      "   AND NS.CODIGO_EMPRESA = :empresa"
+      "   AND NVL(NF.SITUACAO, 'D') NOT IN ('A', 'C', 'G', 'R')"
+      " ORDER BY NS.SEQUENCIAL_NOTA_SAIDA",
+      {{"romaneio", romaneio}, {"empresa", empresa}});
+  for (const auto& n : notas) {
+    const auto titulos = LinhasPacote(
+        c,
+        "SELECT T.LINHA_DIGITAVEL_BOLETO FROM TALVO_FIN.TITULO_RECEBER T"
+        "  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+        " WHERE RT.SEQUENCIAL_NOTA_SAIDA = :nota AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL"
+        " ORDER BY T.NUMERO_TITULO",
+        {{"nota", n.at("SEQUENCIAL_NOTA_SAIDA")}});
+    std::string linhas;
+    for (const auto& t : titulos) linhas += (linhas.empty() ? "" : " / ") + t.at("LINHA_DIGITAVEL_BOLETO").AsString();
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET LINHA_DIGITAVEL = :l WHERE ID_NOTA_FISCAL = :id",
+                  {{"l", linhas.empty() ? db::Value() : db::Value(linhas)}, {"id", n.at("ID_NOTA_FISCAL")}});
+  }
+  return db::Value();
+}
+
+}  // namespace
+
+void RegisterPkgNotaFiscal() {
+  db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return GerarNfe(c, a); });
+  db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return AtualizaLinhaDigitavel(c, a); });
+}
+
+}  // namespace database::packages

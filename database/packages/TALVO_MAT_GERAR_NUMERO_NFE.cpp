@@ -1,0 +1,44 @@
+// TALVO_MAT.GERAR_NUMERO_NFE(codigo_empresa, serie): the next invoice number of
+// the company's series. The last number given is kept in
+// TALVO_MAT.NUMERACAO_NFE; a series without a row starts after the highest
+// invoice already stored in it, so numbers typed before the counter existed
+// are never given twice. The counter is raised in the caller's transaction, so
+// a rolled-back billing gives its numbers back and the write lock keeps two
+// sessions from the same number.
+#include <algorithm>
+
+#include "database/packages/Faturamento.h"
+#include "database/packages/Packages.h"
+#include "platform/db/Routines.h"
+
+namespace database::packages {
+
+int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::Value& serie) {
+  if (empresa.IsNull()) db::RaiseApplicationError(20001, "Empresa não informada para a numeração da nota fiscal.");
+  const db::Value s = serie.IsNull() || serie.AsString().empty() ? db::Value("1") : serie;
+  const db::Value guardado = c.QueryValue(
+      "SELECT ULTIMO_NUMERO FROM TALVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
+      {{"e", empresa}, {"s", s}});
+  const int64_t emitidas =
+      c.QueryValue("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
+                   {{"e", empresa}, {"s", s}})
+          .AsInteger();
+  const int64_t proximo = std::max(guardado.AsInteger(), emitidas) + 1;
+  if (guardado.IsNull())
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (:e, :s, :n)",
+                  {{"e", empresa}, {"s", s}, {"n", proximo}});
+  else
+    c.ExecuteWith("UPDATE TALVO_MAT.NUMERACAO_NFE SET ULTIMO_NUMERO = :n WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
+                  {{"e", empresa}, {"s", s}, {"n", proximo}});
+  return proximo;
+}
+
+void RegisterTalvoMatGerarNumeroNfe() {
+  db::RegisterRoutine("TALVO_MAT.GERAR_NUMERO_NFE", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return db::Value(ProximoNumeroNfe(c, a.size() > 0 ? a[0] : db::Value(),
+                                                          a.size() > 1 ? a[1] : db::Value()));
+                      });
+}
+
+}  // namespace database::packages
