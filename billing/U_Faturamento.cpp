@@ -1020,9 +1020,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
       w->installEventFilter(filtro);
   }
   // Actions of later versions: each says it is not available yet.
-  for (ui::Button* b : {b_faturar, b_edoc, b_agrupar, b_multi_cte, b_monitoramento,
-                        btn_abrir, btn_Fechar, b_edoc_mdfe, b_gerar_mdfe, b_xml, b_danfe, btnLocalizaPedidos,
-                        btnConcluirExpedicao, btnEditarPedido})
+  for (ui::Button* b : {b_agrupar, btnLocalizaPedidos, btnConcluirExpedicao, btnEditarPedido})
     b->OnClick = ui::Handler(this, &TF_Faturamento::NaoDisponivel);
   b_pedidos->OnClick = ui::Handler(this, &TF_Faturamento::b_PedidosClick);
   b_fechamento->OnClick = ui::Handler(this, &TF_Faturamento::b_fechamentoClick);
@@ -1037,6 +1035,8 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
   Frete1->OnClick = [this](ui::Component*) { b_frete->Click(); };
   MontaComposicaoRomaneio();
   MontaExpedicao();
+  MontaFaturamento();
+  MontaEntregasEdoc();
 }
 
 TF_Faturamento::~TF_Faturamento() {

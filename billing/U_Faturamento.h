@@ -19,6 +19,7 @@
 #include "platform/ui/Grid.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 #include "billing/TransporteRomaneio.h"
 
 class TF_Faturamento_Impressao_Parametros;
@@ -221,6 +222,45 @@ public:
   // The bank slip's number-range check (no screen state).
   static bool AcabouFaixaNN(const db::Value& codigoBanco, const db::Value& seqContaCorrente);
 
+  // --- the billing run (U_Faturamento_Faturar.cpp) ----------------------------------
+  // Progress of the run (shown when INCLUIR_LINHA_DIGITAVEL_DANFE = 1).
+  ui::Label* LblMensagem = nullptr;
+  void MontaFaturamento();
+  void b_faturarClick(ui::Component* sender);
+  // Checks, confirmation and the one-transaction run; also called by the
+  // order-selection dialog.
+  void faturar();
+  void faturamentoAntecipado();
+  int UtilizaICMSSTRet(double ARomaneio);
+  bool VerificaICMSRetido(double ASequencial);
+  bool ExisteQtdSuficiente(double AQtd, double AMaterial, double AEmpresa);
+  double RetornaMaterial(double ASequencial);
+  bool GeraLogTalvo(double sequencial);
+  void GeraArquivosExportacaoPedido(double romaneio);
+  void LimpaEnvioArquivoFaturamento(double romaneio);
+  // Records the difference on the weighing's load lists not yet released (own commit).
+  void GravaDiferencaPeso(double diferenca, double pesagem);
+  void GeraBoletosRomaneio(bool somenteLinhaDigitavel, double romaneio);
+  bool BoletosHomologadosRomaneio();
+  void EnviaReclassificacaoWebhook(const std::string& romaneio, const std::string& operacao);
+  bool RomaneioPossuiReclassificacao(double romaneio);
+  bool GeraMdfeAutomatico(double codigoEmpresa);
+  void btn_abrirClick(ui::Component* sender);
+  void btn_FecharClick(ui::Component* sender);
+
+  // --- hand-overs to the document manager and transport (U_Faturamento_Edoc.cpp)
+  db::Query Q_RomaneioMestre;
+  db::Query Q_ParametrosNFe;
+  ui::FolderDialog* siSelecionaPasta = nullptr;
+  void MontaEntregasEdoc();
+  void b_eDocClick(ui::Component* sender);
+  void b_eDocMDFeClick(ui::Component* sender);
+  void btnGerarMDFeClick(ui::Component* sender);
+  void b_MultiCTeClick(ui::Component* sender);
+  void b_MonitoramentoClick(ui::Component* sender);
+  // The ticked invoices of "Consulta" into a chosen folder: 0 XML, 1 DANFE (PDF).
+  void ExportaDocumentosConsulta(int tipo);
+
   // --- load-list detail, freight, distribution, orders (U_Faturamento_Fechamento.cpp)
   void b_fechamentoClick(ui::Component* sender);
   void b_freteClick(ui::Component* sender);
@@ -392,6 +432,13 @@ private:
   void MoveOrdemCarregamento(int passo);
   double ParametroInteiro(const std::string& campo);
   void MarcaRomaneios(int modo);
+
+  // The billing run's steps inside its transaction, and its helpers.
+  void ExecutaFaturamento(double romaneio, double empresaRomaneio, const std::string& ramo);
+  void AtualizaNumeroTitulos(double romaneio, bool marchant);
+  double ParametroFaturamento(const std::string& campo);
+  std::string ParametroTextoFaturamento(const std::string& campo);
+  void MensagemFaturamento(const std::string& texto);
 
   int FparametroControleDataFaturamento = 0;
   int FexibindoNotasPaineis = 0;

@@ -209,6 +209,9 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
   SetClientSize(1180, 770);
   MontaConsultas();
   MontaTela();
+  MontaConsultasFrete();
+  MontaTelaFrete();
+  MontaPagamentoFrete();
 }
 
 TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() {
@@ -823,10 +826,9 @@ void TF_Faturamento_Detalhe_Romaneio::MontaTela() {
   Exclui1->OnClick = [this](ui::Component*) { btn_excluir->Click(); };
   // The import, closing and freight steps come with their own screens' version.
   auto naoDisponivel = [](const char* nome) { return [nome](ui::Component*) { FuncaoNaoDisponivel(nome); }; };
-  b_ImportaPesos->OnClick = naoDisponivel("Importar Pesos");
-  b_CalcularFrete->OnClick = naoDisponivel("Calcular Frete");
-  b_FecharFrete->OnClick = naoDisponivel("Fechar Frete");
-  btnEncerrar->OnClick = naoDisponivel("Fechar Romaneio");
+  b_ImportaPesos->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick);
+  CheckBox1->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::CheckBox1Click);
+  btnEncerrar->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick);
   B_importar->OnClick = naoDisponivel("Importar");
 }
 
@@ -1070,7 +1072,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   AbreItens();
   AtualizaItensSemLeitorBralmira();
   const bool temItens = !Q_Item_Pedido.IsEmpty();
-  CheckBox1->SetVisible(temItens);
+  CheckBox1->SetVisible(temItens && !fat.frete);
   b_ImportaPesos->SetVisible(temItens && !fat.frete);
   Q_Container.Close();
   Q_Container.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(seqRomaneio);
@@ -1127,7 +1129,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   }
   colPesoBruto->SetReadOnly(!(Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty() &&
                               Numero(Q_Item_Pedido.FieldByName("INF_PESO_BRUTO_FECHA_ROMANEIO").Value()) != 0));
-  vReterICMSFrete = Parametro(Q_Parametros, "RETENCAO_ICMS_FRETE") == 1;
+  // In freight mode the freight set-up decided it by the orders and the payer.
+  if (!fat.frete) vReterICMSFrete = Parametro(Q_Parametros, "RETENCAO_ICMS_FRETE") == 1;
   colNrLote->SetVisible(Parametro(Q_Parametros, "INF_NUMERO_LOTE_PRODUTO") == 1);
   Q_ModalidadePadrao.Close();
   Q_ModalidadePadrao.ParamByName("VERSAO_XML_NFE")
@@ -1160,7 +1163,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
     else
       TabPedidoSemLeitorBralmira->SetTabVisible(true);
   }
-  if (TabPedidoSemLeitor->TabVisible() || TabPedidoSemLeitorBralmira->TabVisible()) GroupBox4->SetVisible(true);
+  if ((TabPedidoSemLeitor->TabVisible() || TabPedidoSemLeitorBralmira->TabVisible()) && !fat.frete)
+    GroupBox4->SetVisible(true);
   bool algumaAba = false;
   for (int i = 0; i < PageControl1->PageCount(); ++i) algumaAba = algumaAba || PageControl1->Page(i)->TabVisible();
   PageControl1->SetVisible(algumaAba);
@@ -1197,6 +1201,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   Foca(DBEdit2);
   grdFamiliaGrupoDBTableView1->FullExpand();
   btnEncerrar->SetEnabled(Valor("DATA_FATURAMENTO").IsNull());
+  AbrePagamentoFrete();
   AplicaEstadoEncerramento(Texto(Valor("NUMERO_LACRE")));
   HabilitaColunasItem();
   ui::Application::ProcessMessages();

@@ -25,6 +25,7 @@
 #include "platform/ui/Grid.h"
 
 class TF_Faturamento;
+class TPedidoFrete;
 
 class TF_Faturamento_Detalhe_Romaneio : public TF_DetailGrid2 {
 public:
@@ -246,11 +247,116 @@ public:
   // The credit box and the totals, in their display formats.
   void MostraValores();
   // Steps of the neighbouring parts that are not in this version.
-  void AtualizaValoresTela() {}
-  void HabilitaBotoesFrete() {}
-  void ConfiguraFrete() {}
   void AtualizaRemessaFormacaoLote() {}
-  void AplicaEstadoEncerramento(const std::string&) {}
+
+  // --- freight (opened through the billing screen's freight button) ---------------------------
+  // "Frete" tab: the table value with its caption, the expenses, the delivery
+  // fee, the price-table box, distance and total, and "Alterar".
+  ui::Panel* pnlFreteTopo;
+  ui::Label* lblValorFreteTabela;
+  ui::DBEdit* dbeValorFreteTabela;
+  ui::DBEdit* dbeValorDescarga;
+  ui::DBEdit* dbeValorPedagio;
+  ui::DBEdit* dbeValorSeguro;
+  ui::DBEdit* dbeDespesaAdicionalFrete;
+  ui::CheckBox* chkPagarEntrega;  // "Pagar Taxa No. Entregas"
+  ui::Label* txtValorEntrega;
+  ui::Label* txtDistanciaKm;
+  ui::Label* txtTotalFrete;
+  ui::GroupBox* gbTabelaFrete;
+  ui::Label* txtDescricaoTabela;
+  ui::Label* txtTipoValor;
+  ui::Label* txtValorTabela;
+  ui::Label* lblFatorKm;
+  ui::Label* lblFaixaKm;
+  ui::Label* txtCapacidade;
+  ui::Panel* pnlBonus;
+  ui::Label* txtValorFechado;
+  ui::Label* txtBonusKm;
+  ui::Label* txtBonusPeso;
+  ui::Label* txtTotalFreteBonus;
+  ui::Label* lblPesoAcima;
+  ui::Panel* pnlAlterarFrete;
+  ui::Button* b_AlterarFrete;
+  // Per-order grids: manual (TabSheet2) and automatic (TabFreteAutomatico).
+  ui::GridTableView* grdFreteManual;
+  ui::GridColumn* colManFreteCliente;
+  ui::GridColumn* colManRateio;
+  ui::GridColumn* colManFretePagar;
+  ui::GridColumn* colManBaseRetencao;
+  ui::GridColumn* colManAliquotaRetencao;
+  ui::GridColumn* colManIcmsRetido;
+  ui::GridColumn* colManCfopRetencao;
+  ui::GridTableView* grdFreteAutomatico;
+  ui::GridColumn* colAutoFreteCliente;
+  ui::GridColumn* colAutoRateio;
+  ui::GridColumn* colAutoFretePagar;
+
+  db::Query Q_PedidoFrete;
+  db::UpdateSQL Upd_PedidoFrete;
+  db::DataSource DS_PedidoFrete{&Q_PedidoFrete};
+  db::Query Q_FretePedidoAutomatico;
+  db::UpdateSQL Upd_FretePedidoAutomatico;
+  db::DataSource DS_FretePedidoAutomatico{&Q_FretePedidoAutomatico};
+  db::Query Qr_TipoTabelaFrete;
+  db::Query Q_Distancia_km;
+  db::Query Q_ValorFrete;
+  db::Query Q_VerificaTipoTabelaFrete;
+  db::Query Q_ValoresTelaAutomatico;
+  db::Query Q_TabelaPreco;
+  db::Query Q_PesoBruto;
+  std::unique_ptr<TPedidoFrete> cPedidoFrete;
+
+  // The freight mode's set-up, run when the screen is shown.
+  void ConfiguraFrete();
+  void HabilitaBotoesFrete();
+  void AtualizaValoresTela();
+  void RecalculaFreteRomaneio();
+  void validarFreteContainer();
+  void b_CalcularFreteClick(ui::Component* sender);
+  void b_FecharFreteClick(ui::Component* sender);
+  void b_AlterarFreteClick(ui::Component* sender);
+  // The table value left on the "Frete" tab.
+  void dbeValorFreteTabelaExit(ui::Component* sender);
+  void Q_PedidoFreteBeforePost(db::DataSet& ds);
+  void Q_PedidoFreteAfterPost(db::DataSet& ds);
+  void Q_FretePedidoAutomaticoAfterPost(db::DataSet& ds);
+  // The company's freight parameter (0 when empty).
+  double ParametroFrete(const char* campo) const;
+  bool FreteFechado() const;
+
+  // --- closing: the seal releases the load list for billing ------------------------------------
+  // Locks (a seal given) or unlocks the header, the freight and the tabs of
+  // the closed load list; the caption of btnEncerrar records the state.
+  void AplicaEstadoEncerramento(const std::string& lacre);
+  void btnEncerrarClick(ui::Component* sender);
+
+  // --- freight payment and toll vouchers ("Transporte") -----------------------------------------
+  ui::GridTableView* grdValePedagio;
+  ui::Button* btnIncluiValePedagio;
+  ui::Button* btnAlteraValePedagio;
+  ui::Button* btnExcluiValePedagio;
+  ui::GridTableView* grdPagamentoFrete;
+  ui::Button* btnIncluiPagamentoFrete;
+  ui::Button* btnAlteraPagamentoFrete;
+  ui::Button* btnExcluiPagamentoFrete;
+  db::Query Q_CteValePedagio;
+  db::UpdateSQL Upd_CteValePedagio;
+  db::DataSource DS_CteValePedagio{&Q_CteValePedagio};
+  db::Query Q_PagamentoFrete;
+  db::UpdateSQL Upd_PagamentoFrete;
+  db::DataSource DS_PagamentoFrete{&Q_PagamentoFrete};
+  void AbrePagamentoFrete();
+  void IncluiValePedagio();
+  void AlteraValePedagio();
+  void ExcluiValePedagio();
+  void IncluiPagamentoFrete();
+  void AlteraPagamentoFrete();
+  void ExcluiPagamentoFrete();
+
+  // --- box weights of the weighing station -------------------------------------------------------
+  void CheckBox1Click(ui::Component* sender);
+  void b_ImportaPesosClick(ui::Component* sender);
 
   // --- handlers --------------------------------------------------------------------------
   void FormShow(ui::Component* sender);
@@ -300,6 +406,16 @@ public:
 private:
   void MontaTela();
   void MontaConsultas();
+  void MontaConsultasFrete();
+  void MontaTelaFrete();
+  void MontaPagamentoFrete();
+  void MostraValoresFrete();
+  void LayoutTabelaFrete();
+  // Saves the load list when it is being edited and puts it back into edit.
+  void SalvaRomaneio();
+  void ReabreFrete(db::Query& q);
+  void GravaLiberacao();
+  void GravaLinhaFrete(db::DataSet& d);
   void ImportaPesosPedido();
   void EditaRomaneio();
   void PosicionaTransporte();
@@ -315,6 +431,20 @@ private:
 };
 
 extern TF_Faturamento_Detalhe_Romaneio* F_Faturamento_Detalhe_Romaneio;
+
+// One order's ICMS withheld on the freight service (interstate orders of a
+// load list whose freight the issuer pays, manual mode).
+class TPedidoFrete {
+public:
+  double FSeqPedido = 0;
+  double FBase = 0;
+  double FAliquota = 0;  // percent
+  double FCFOP = 0;
+  int FIndexGrid = 0;
+  // The withheld value, FAliquota / 100 × FBase to the cent (halves to
+  // even); with pGravar it is also stored on the order.
+  db::Value CalcularManualRetencaoICMSFrete(bool pGravar);
+};
 
 // A CT-e order's checks against the load list's carrier, in order; the text of
 // the first that fails ("" when the order passes), and whether it is one of

@@ -620,11 +620,11 @@ TEST_F(Faturamento, ManifestListByManifestSituation) {
 TEST_F(Faturamento, LaterActionsSayTheyAreNotAvailableYet) {
   Parametros(1, db::Value(1));
   Abre();
-  for (ui::Button* b : {f->b_faturar, f->b_edoc, f->btn_abrir}) {
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel(b->Caption()), ui::mtInformation, ui::mbOK);
-    b->Click();
-  }
-  messages->ExpectDlg(TextoFuncaoNaoDisponivel("&Faturar"), ui::mtInformation, ui::mbOK);
+  // "&eDoc" hands load lists to the document manager now: nothing selected here.
+  messages->ExpectDlg("Selecione um romaneio para continuar.", ui::mtWarning, ui::mbOK);
+  f->b_edoc->Click();
+  // The menu entry clicks the billing button, which now bills (nothing selected here).
+  messages->ExpectDlg("Não foi selecionado um romaneio para gerar as notas fiscais.", ui::mtWarning, ui::mbOK);
   f->Faturar1->Click();
 }
 
