@@ -77,7 +77,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
       " FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa");
   Q_Parametro.SQL().SetText("SELECT /*PRG #4050*/ * FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa");
   Q_ParametrosVenda.SQL().SetText(
-      "SELECT /*PRG# 4048*/ DESCONTO_ABATIMENTO_BOLETO FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa");
+      "SELECT /*PRG# 4048*/ DESCONTO_ABATIMENTO_BOLETO, CODIGO_INSTRUCAO_CANCELAMENTO FROM TALVO_VEN.PARAMETROS"
+      " WHERE CODIGO_EMPRESA = :codigo_empresa");
   Q_Documento.SQL().SetText(
       "SELECT /*PRG #4050*/ NUMERO_DOCUMENTO FROM TALVO_FIN.V_RELACIONAMENTO_TITULO_RECEB"
       " WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial");
@@ -331,6 +332,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
   rbFactoring = new ui::RadioButton(this, "rbFactoring", TabSheet4);
   rbFactoring->SetCaption("Factoring");
   rbFactoring->SetBounds(120, 8, 100, 18);
+  CriaAbaBoleto();
 
   // --- events ------------------------------------------------------------------
   OnCreate = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
@@ -511,6 +513,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
   Q_Baixa.Close();
   Q_Baixa.ParamByName("sequencial").SetValue(F("CHAVE").Value());
   Q_Baixa.Open();
+  AbreBoletos();
   Q_Bordero.Close();
   Q_Bordero.ParamByName("SEQUENCIAL").SetValue(F("SEQUENCIAL_BORDERO").Value());
   Q_Bordero.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetValue(F("CHAVE").Value());
@@ -986,6 +989,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* sender, ui::CloseA
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(ui::Component*) {
+  if (PageControl1->ActivePage() == TabBoleto) HabilitaBotoesBoleto();
   RegraDesconto();
   RegraEmpresaLocal();
   db::Query& t = T();

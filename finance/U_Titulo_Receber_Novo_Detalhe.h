@@ -147,6 +147,31 @@ public:
   ui::RadioButton* rbBanco;
   ui::RadioButton* rbFactoring;
 
+  // --- the slip tab --------------------------------------------------------------
+  db::Query qryTituloReceberBoleto;  // stored slips, newest first
+  db::DataSource DS_TituloReceberBoleto{&qryTituloReceberBoleto};
+  db::Query Q_InstrucaoValor;        // value-changing instructions made after a slip
+  db::Query Q_VerficaConversao;      // the title came from a complementary or substitute slip
+  db::Query Q_RetiradaBanco;         // the withdrawal instruction
+  ui::GridTableView* grdBoleto;
+  ui::Panel* pnlBoletoBotao;
+  ui::Button* btnVisualizaBoleto;    // "Visualiza"
+  ui::Button* btnEnvia;              // "Envia"
+  ui::Button* btnNovoBoleto;         // "Atualizar"
+  ui::Button* btnComplementar;       // "Complementar"
+  ui::Button* btnSubstituirBoleto;   // "Substituir"
+  // Reopens the stored slips of the current title.
+  void AbreBoletos();
+  // The five buttons when the tab is entered.
+  void HabilitaBotoesBoleto();
+  // Refuses (error box, silent abort) a title whose NF-e is not authorised.
+  void VerificaSituacaoNota(double chave);
+  void btnVisualizaBoletoClick(ui::Component* sender);
+  void btnEnviaClick(ui::Component* sender);
+  void btnNovoBoletoClick(ui::Component* sender);
+  void btnComplementarClick(ui::Component* sender);
+  void btnSubstituirBoletoClick(ui::Component* sender);
+
   // --- state ------------------------------------------------------------------
   bool PesquisarConta = false;
   double NewCodBanco = 0, OldCodBanco = 0;
@@ -239,6 +264,12 @@ private:
   void EntidadeAtivaOuPara(const db::Value& idEntidade, const std::string& papel);
   std::string Config(const std::string& coluna) const;
   ui::SpeedButton* Botao(const char* nome, QWidget* pai, int x, int y);
+  void CriaAbaBoleto();
+  bool TemBoleto();
+  bool TemRecebimento();
+  // Opens the complementary ("C") or substitute ("S") slip dialog, then
+  // refreshes the open value and reruns the opening, also when it fails.
+  void AbreComplementar(const std::string& origem);
 };
 
 extern TF_Titulo_Receber_Novo_Detalhe* F_Titulo_Receber_Novo_Detalhe;

@@ -1,0 +1,506 @@
+#include "finance/U_Recebimento_Titulo_Conversao.h"
+
+#include <QString>
+#include <cmath>
+
+#include "finance/U_RRelatorioNotaPromissoria.h"
+#include "finance/U_Recebimento_Titulo.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
+
+TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao = nullptr;
+
+namespace {
+
+db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
+
+const char* kDestino =
+    "SELECT /*PRG #8003*/ T.*, E.CODIGO_ESPECIE, E.DESCRICAO DESCRICAO_ESPECIE_TITULO,\n"
+    "       SUBSTR(TALVO_FIN.DESCRICAO_REPRESENTANTE(NVL(T.CODIGO_REPRESENTANTE, 0)), 1, 40) RAZAO_SOCIAL_REPRESENTANTE,\n"
+    "       EP.DESCRICAO DESCRICAO_EMPENHO, EM.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA_ORIGEM, I.DESCRICAO DESCRICAO_INDICE,\n"
+    "       C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA\n"
+    "  FROM TALVO_FIN.TITULO_RECEBER T\n"
+    "  LEFT JOIN TALVO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO\n"
+    "  LEFT JOIN TALVO_GER.EMPENHO EP ON EP.CODIGO_EMPENHO = T.CODIGO_EMPENHO\n"
+    "  LEFT JOIN TALVO_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = T.CODIGO_EMPRESA\n"
+    "  LEFT JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE\n"
+    "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE\n"
+    "  LEFT JOIN TALVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA\n"
+    " WHERE T.SEQUENCIAL_TITULO_RECEBER = -1";
+
+#define DESTINO_COLUNAS                                                                                            \
+  "SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPENHO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, "            \
+  "DATA_VENCIMENTO, VALOR, NUMERO_TITULO, MULTA, MORA_DIARIA, DESCONTO, DATA_DESCONTO, SEQUENCIAL_ESPECIE_TITULO, " \
+  "ORIGEM, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, NUMERO_TITULO_BANCO, ABATIMENTO, DESPESAS, CODIGO_EMPRESA_ORIGEM, " \
+  "CODIGO_INDICE, CODIGO_BANCO, JUROS, JUROS_BANCO, JUROS_CHEQUE, JUROS_DINHEIRO, OBSERVACAO, SITUACAO, "           \
+  "CODIGO_EMPRESA_LOCAL, ID_ESPECIE_COBRANCA"
+
+std::string Parametros(const std::string& colunas, bool atribuicao) {
+  std::string saida;
+  size_t inicio = 0;
+  while (inicio < colunas.size()) {
+    size_t fim = colunas.find(',', inicio);
+    if (fim == std::string::npos) fim = colunas.size();
+    const std::string c = QString::fromStdString(colunas.substr(inicio, fim - inicio)).trimmed().toStdString();
+    const bool data = c.rfind("DATA_", 0) == 0;
+    const std::string valor = data ? "TRUNC(:" + c + ")" : ":" + c;
+    if (!(atribuicao && c == "SEQUENCIAL_TITULO_RECEBER"))
+      saida += (saida.empty() ? "" : ", ") + (atribuicao ? c + " = " + valor : valor);
+    inicio = fim + 1;
+  }
+  return saida;
+}
+
+ui::Label* Rotulo(ui::Form* f, const std::string& nome, const char* texto, int x, int y, int w = 90,
+                  QWidget* pai = nullptr) {
+  auto* l = new ui::Label(f, nome, pai);
+  l->SetCaption(texto);
+  l->SetAutoSize(false);
+  l->SetBounds(x, y, w, 16);
+  return l;
+}
+ui::SpeedButton* Botao(ui::Form* f, const std::string& nome, const char* texto, int x, int y, QWidget* pai) {
+  auto* b = new ui::SpeedButton(f, nome, pai);
+  b->SetCaption(texto);
+  b->SetBounds(x, y, 90, 24);
+  return b;
+}
+void Colunas(ui::Form* f, ui::DBGrid* g, const std::string& prefixo,
+             std::initializer_list<std::tuple<const char*, const char*, int>> colunas) {
+  for (auto [campo, titulo, largura] : colunas) {
+    auto* c = new ui::GridColumn(f, prefixo + campo, g, campo);
+    c->SetCaption(titulo);
+    c->SetWidth(largura);
+    c->SetReadOnly(true);
+  }
+}
+
+}  // namespace
+
+TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(ui::Component* owner)
+    : TFilter(owner, "F_Recebimento_Titulo_Conversao") {
+  SetCaption("Detalhes Recebimento");
+  SetBorderIcons(0);
+  SetClientSize(680, 520);
+  SetPosition(ui::Position::ScreenCenter);
+  Q_Titulo_Destino.SetDatabase(&DataModule_Library->Database1);
+  Q_Titulo_Destino.Name = "Q_Titulo_Destino";
+  Q_Titulo_Destino.SQL().SetText(kDestino);
+  Q_Titulo_Destino.SetCachedUpdates(true);
+  Q_Titulo_Destino.SetUpdateObject(&Upd_Titulo_Destino);
+  Upd_Titulo_Destino.Name = "Upd_Titulo_Destino";
+  Upd_Titulo_Destino.InsertSQL.SetText("INSERT INTO TALVO_FIN.TITULO_RECEBER (" DESTINO_COLUNAS ") VALUES (" +
+                                       Parametros(DESTINO_COLUNAS, false) + ")");
+  Upd_Titulo_Destino.ModifySQL.SetText("UPDATE TALVO_FIN.TITULO_RECEBER SET " + Parametros(DESTINO_COLUNAS, true) +
+                                       " WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER");
+  Upd_Titulo_Destino.DeleteSQL.SetText(
+      "DELETE FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER");
+  Q_Titulo_Destino.AfterOpen = [](db::DataSet& ds) {
+    for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
+    for (const char* c : {"VALOR", "DESPESAS", "ABATIMENTO", "DESCONTO", "MULTA"})
+      if (db::Field* f = ds.FindField(c)) f->DisplayFormat = ",0.00";
+    if (db::Field* f = ds.FindField("MORA_DIARIA")) f->DisplayFormat = ",0.0000";
+  };
+  Q_Titulo_Destino.BeforeInsert = [this](db::DataSet&) {
+    valor_novo_titulo = std::round((TotalOrigem() - TotalDestino()) * 100) / 100;
+  };
+  Q_Titulo_Destino.OnNewRecord = [this](db::DataSet& ds) { NovoTitulo(ds); };
+  Q_Titulo_Destino.BeforePost = [this](db::DataSet& ds) { AntesDeGravar(ds); };
+
+  Rotulo(this, "lbClienteTitulo", "Cliente", 12, 46, 50);
+  lbCliente = Rotulo(this, "lbCliente", "", 66, 46, 500);
+  auto* origem = new ui::GroupBox(this, "GroupBox1");
+  origem->SetCaption("Origem");
+  origem->SetBounds(8, 66, 664, 210);
+  DBGrid1 = new ui::DBGrid(this, "DBGrid1", origem);
+  DBGrid1->SetBounds(8, 20, 550, 160);
+  Colunas(this, DBGrid1, "DBGrid1",
+          {{"CODIGO_EMPRESA", "Empresa", 55}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", 60}, {"CODIGO_ESPECIE", "Espécie", 55},
+           {"NUMERO_TITULO", "Número Titulo", 120}, {"DATA_VENCIMENTO", "Vencimento", 85}, {"VALOR_BRUTO", "Valor", 95}});
+  b_exclui_origem = Botao(this, "b_exclui_origem", "E&xclui", 566, 20, origem);
+  b_exclui_origem->SetHint("Exclui o registro corrente");
+  Rotulo(this, "lbTotalOrigem", "Total", 400, 186, 50, origem);
+  DBText1 = Rotulo(this, "DBText1", "0,00", 456, 186, 100, origem);
+  DBText1->SetAlignment(Qt::AlignRight);
+  auto* destino = new ui::GroupBox(this, "GroupBox2");
+  destino->SetCaption("Destino");
+  destino->SetBounds(8, 284, 664, 226);
+  DBGrid2 = new ui::DBGrid(this, "DBGrid2", destino);
+  DBGrid2->SetBounds(8, 20, 550, 170);
+  DBGrid2->SetDataSource(&DS_Titulo_Destino);
+  Colunas(this, DBGrid2, "DBGrid2",
+          {{"CODIGO_EMPRESA", "Empresa", 55}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", 60}, {"CODIGO_ESPECIE", "Espécie", 55},
+           {"NUMERO_TITULO", "Número Título", 120}, {"DATA_VENCIMENTO", "Vencimento", 85}, {"VALOR", "Valor", 95}});
+  b_adiciona = Botao(this, "b_adiciona", "&Adiciona", 566, 20, destino);
+  b_adiciona->SetHint("Adiciona registros");
+  b_modifica = Botao(this, "b_modifica", "&Modifica", 566, 50, destino);
+  b_modifica->SetHint("Modifica o registro corrente");
+  b_exclui = Botao(this, "b_exclui", "&Exclui", 566, 80, destino);
+  b_exclui->SetHint("Exclui o registro corrente");
+  B_Imprime = Botao(this, "B_Imprime", "Im&prime", 566, 110, destino);
+  B_Imprime->SetHint("Imprime os titulos");
+  Rotulo(this, "lbTotalDestino", "Total", 400, 196, 50, destino);
+  lbTotalTitulo = Rotulo(this, "lbTotalTitulo", "0.00", 456, 196, 100, destino);
+  lbTotalTitulo->SetAlignment(Qt::AlignRight);
+
+  B_OK->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::B_OKClick);
+  B_Cancela->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::B_CancelaClick);
+  b_exclui_origem->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::b_exclui_origemClick);
+  b_adiciona->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::b_adicionaClick);
+  b_modifica->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::b_modificaClick);
+  DBGrid2->OnDblClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::b_modificaClick);
+  b_exclui->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::b_excluiClick);
+  B_Imprime->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::B_ImprimeClick);
+  OnShow = ui::Handler(this, &TF_Recebimento_Titulo_Conversao::FormShow);
+  OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
+  F_Recebimento_Titulo_Conversao = this;
+  Detalhe = ui::Form::Create<TF_Recebimento_Titulo_Conversao_Detalhe>(this);
+}
+
+TF_Recebimento_Titulo_Conversao::~TF_Recebimento_Titulo_Conversao() {
+  if (F_Recebimento_Titulo_Conversao == this) F_Recebimento_Titulo_Conversao = nullptr;
+}
+
+void TF_Recebimento_Titulo_Conversao::Prepara(TF_Recebimento_Titulo& principal) {
+  principal_ = &principal;
+  DBGrid1->SetDataSource(&principal.DS_Recebimento_Titulo);
+  Q_Titulo_Destino.Close();
+  Q_Titulo_Destino.Open();
+}
+
+double TF_Recebimento_Titulo_Conversao::TotalOrigem() {
+  return Sessao().QueryValue("SELECT NVL(SUM(VALOR_BRUTO), 0) VALOR FROM WORK_RECEBIMENTO").AsFloat();
+}
+
+double TF_Recebimento_Titulo_Conversao::TotalDestino() {
+  double total = 0;
+  if (!Q_Titulo_Destino.Active() || Q_Titulo_Destino.IsEmpty()) return 0;
+  const db::Bookmark b = Q_Titulo_Destino.GetBookmark();
+  for (Q_Titulo_Destino.First(); !Q_Titulo_Destino.Eof(); Q_Titulo_Destino.Next())
+    total += Q_Titulo_Destino.FieldByName("VALOR").AsFloat();
+  Q_Titulo_Destino.GotoBookmark(b);
+  return total;
+}
+
+void TF_Recebimento_Titulo_Conversao::Totais() {
+  DBText1->SetCaption(db::FormatFloat(",0.00", TotalOrigem()));
+  lbTotalTitulo->SetCaption(db::FormatFloat(",0.00", TotalDestino()));
+}
+
+void TF_Recebimento_Titulo_Conversao::FormShow(ui::Component*) {
+  db::Query& w = principal_->Q_Recebimento_Titulo;
+  const db::Value cliente = w.IsEmpty() ? db::Value() : w.FieldByName("CODIGO_CLIENTE").Value();
+  lbCliente->SetCaption(
+      (cliente.IsNull() ? std::string() : cliente.AsString()) + " - " +
+      BuscaCampo("talvo_fin.cliente", "razao_social", "codigo_cliente", cliente).AsString());
+  // New titles and removed origin rows belong to the conversion's transaction.
+  db::Database& base = DataModule_Library->Database1;
+  if (!base.InTransaction()) {
+    base.StartTransaction();
+    transacaoPropria_ = true;
+  }
+  Totais();
+}
+
+void TF_Recebimento_Titulo_Conversao::NovoTitulo(db::DataSet& ds) {
+  db::Query& w = principal_->Q_Recebimento_Titulo;
+  auto origem = [&](const char* c) { return w.IsEmpty() ? db::Value() : w.FieldByName(c).Value(); };
+  const double chave = ProximaSequencia("talvo_fin.sq_titulo_receber");
+  ds.FieldByName("SEQUENCIAL_TITULO_RECEBER").SetAsFloat(chave);
+  ds.FieldByName("NUMERO_TITULO").SetAsString(db::Value(chave).AsString());
+  for (const char* c : {"CODIGO_EMPRESA", "CODIGO_EMPRESA_LOCAL", "CODIGO_EMPRESA_ORIGEM"})
+    ds.FieldByName(c).SetValue(origem("CODIGO_EMPRESA"));
+  ds.FieldByName("ORIGEM").SetAsString("D");
+  ds.FieldByName("CODIGO_INDICE").SetValue(origem("CODIGO_INDICE"));
+  ds.FieldByName("DATA_EMISSAO").SetValue(origem("DATA"));
+  for (const char* c : {"CODIGO_CLIENTE", "CODIGO_EMPENHO", "CODIGO_REPRESENTANTE", "ID_ESPECIE_COBRANCA"})
+    ds.FieldByName(c).SetValue(origem(c));
+  for (const char* c : {"MULTA", "MORA_DIARIA", "DESCONTO", "ABATIMENTO", "DESPESAS"}) ds.FieldByName(c).SetAsFloat(0);
+  ds.FieldByName("NUMERO_TITULO_BANCO").SetAsString(".");
+  const db::Value npr = BuscaCampo("talvo_fin.especie_titulo", "descricao", "codigo_especie", db::Value("NPR"));
+  if (!npr.IsNull()) {
+    ds.FieldByName("CODIGO_ESPECIE").SetAsString("NPR");
+    ds.FieldByName("DESCRICAO_ESPECIE_TITULO").SetValue(npr);
+  }
+  ds.FieldByName("VALOR").SetAsFloat(valor_novo_titulo > 0 ? valor_novo_titulo : 0);
+  ds.FieldByName("RAZAO_SOCIAL_CLIENTE")
+      .SetValue(BuscaCampo("TALVO_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", origem("CODIGO_CLIENTE")));
+}
+
+void TF_Recebimento_Titulo_Conversao::AntesDeGravar(db::DataSet& ds) {
+  ds.FieldByName("SEQUENCIAL_ESPECIE_TITULO")
+      .SetValue(BuscaCampo("TALVO_FIN.ESPECIE_TITULO", "sequencial_especie_titulo", "Codigo_especie",
+                           ds.FieldByName("CODIGO_ESPECIE").Value()));
+  const bool unificado = Detalhe->plano_contas_unificado != 0;
+  const db::Value empenho = ds.FieldByName("CODIGO_EMPENHO").Value();
+  const int64_t grupo =
+      empenho.IsNull()
+          ? 0
+          : Sessao()
+                .QueryValue("SELECT COUNT(*) FROM TALVO_GER.EMPENHO E, TALVO_GER.GRUPO_EMPENHO G"
+                            " WHERE G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO AND G.TIPO IN ('R', 'I')"
+                            " AND E.CODIGO_EMPENHO = :e",
+                            {{"e", empenho}})
+                .AsInteger();
+  if (grupo == 0) {
+    ui::MessageDlg(unificado ? "A conta Contábil deve pertencer a um grupo do tipo 'Receitas' ou 'Não Operacionais' !"
+                             : "O empenho deve pertencer a um grupo de empenho do tipo 'Receitas' ou 'Não Operacionais' !",
+                   ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+  if (Detalhe->plano_contas_unificado == 1) {
+    const int64_t conta =
+        Sessao()
+            .QueryValue("SELECT COUNT(*) FROM TALVO_GER.EMPENHO E, TALVO_FIS.CONTA_CONTABIL CC"
+                        " WHERE E.CODIGO_EMPENHO = :e AND E.ATIVO = 1 AND E.TIPO_EMPENHO_FINANCEIRO = 1"
+                        "   AND CC.CONTA = TO_CHAR(E.CODIGO_EMPENHO)"
+                        "   AND (CC.CODIGO_EMPRESA = :empresa OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM"
+                        "        TALVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa))"
+                        "   AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0",
+                        {{"e", empenho}, {"empresa", ds.FieldByName("CODIGO_EMPRESA").Value()}})
+            .AsInteger();
+    if (conta == 0) {
+      ui::MessageDlg("Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo Financeiro! É "
+                     "necessário configurá-la no cadastro de Plano de Contas! ",
+                     ui::mtError, ui::mbOK);
+      ui::Abort();
+    }
+  }
+}
+
+void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick(ui::Component*) {
+  db::Query& w = principal_->Q_Recebimento_Titulo;
+  if (!w.Active() || w.IsEmpty()) return;
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  // In the conversion's transaction: Cancel gives the row back.
+  w.Delete();
+  try {
+    w.ApplyUpdates();
+  } catch (...) {
+    w.CancelUpdates();
+    throw;
+  }
+  w.CommitUpdates();
+  Totais();
+}
+
+void TF_Recebimento_Titulo_Conversao::b_adicionaClick(ui::Component*) {
+  Detalhe->NovoRegistro(Q_Titulo_Destino);
+  Totais();
+}
+
+void TF_Recebimento_Titulo_Conversao::b_modificaClick(ui::Component*) {
+  if (Q_Titulo_Destino.IsEmpty()) return;
+  Detalhe->AlteraRegistro(Q_Titulo_Destino);
+  Totais();
+}
+
+void TF_Recebimento_Titulo_Conversao::b_excluiClick(ui::Component*) {
+  if (Q_Titulo_Destino.IsEmpty()) return;
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  Q_Titulo_Destino.Delete();
+  try {
+    Q_Titulo_Destino.ApplyUpdates();
+  } catch (...) {
+    Q_Titulo_Destino.CancelUpdates();
+    throw;
+  }
+  Q_Titulo_Destino.CommitUpdates();
+  Totais();
+}
+
+void TF_Recebimento_Titulo_Conversao::B_ImprimeClick(ui::Component*) {
+  if (Q_Titulo_Destino.IsEmpty()) return;
+  const double chave = Q_Titulo_Destino.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(chave));
+  if (ImprimeNotas) ImprimeNotas({chave});
+  else if (principal_->ImprimeNotas) principal_->ImprimeNotas({chave});
+  else ImprimeNotasPromissorias();
+}
+
+void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component*) {
+  db::Query& w = principal_->Q_Recebimento_Titulo;
+  if (Q_Titulo_Destino.IsEmpty() && (!w.Active() || w.IsEmpty())) {
+    ui::MessageDlg("Dados inválidos ! Processo Cancelado.", ui::mtError, ui::mbOK);
+    return;
+  }
+  if (db::FormatFloat(",##0.00", TotalDestino()) != db::FormatFloat(",##0.00", TotalOrigem())) {
+    ui::MessageDlg(
+        "Valores do(s) Recebimento(s) e do(s) Títulos(s) não podem ser diferentes !\rProcessamento Cancelado.",
+        ui::mtWarning, ui::mbOK);
+    return;
+  }
+  db::Database& base = DataModule_Library->Database1;
+  if (!base.InTransaction()) base.StartTransaction();
+  db::Connection& c = Sessao();
+  {
+    const db::Value conversao = c.QueryValue("SELECT TALVO_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL");
+    const db::Value data = c.QueryValue("SELECT MAX(DATA) FROM WORK_RECEBIMENTO");
+    const db::Value cliente = c.QueryValue(
+        "SELECT MIN(T.CODIGO_CLIENTE) FROM WORK_RECEBIMENTO W, TALVO_FIN.TITULO_RECEBER T"
+        " WHERE T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER");
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CONVERSAO_TITULO_RECEBER (sequencial_conversao, data, codigo_cliente)"
+                  " VALUES (:c, TRUNC(:d), :cliente)",
+                  {{"c", conversao}, {"d", data.IsNull() ? db::Value(principal_->v_data_base) : data},
+                   {"cliente", cliente.IsNull() ? Q_Titulo_Destino.FieldByName("CODIGO_CLIENTE").Value() : cliente}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (sequencial_item_conversao, sequencial_conversao,"
+                  " sequencial_titulo_origem) SELECT TALVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :c,"
+                  " SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO",
+                  {{"c", conversao}});
+    for (Q_Titulo_Destino.First(); !Q_Titulo_Destino.Eof(); Q_Titulo_Destino.Next())
+      c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (sequencial_item_conversao, sequencial_conversao,"
+                    " sequencial_titulo_destino) VALUES (TALVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :c, :t)",
+                    {{"c", conversao}, {"t", Q_Titulo_Destino.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value()}});
+  }
+  // An error above leaves the transaction open; Cancel rolls it back.
+  base.Commit();
+  transacaoPropria_ = false;
+  principal_->Reativa_Sql();
+  SetModalResult(ui::mrOk);
+}
+
+void TF_Recebimento_Titulo_Conversao::B_CancelaClick(ui::Component*) {
+  db::Database& base = DataModule_Library->Database1;
+  if (base.InTransaction()) base.Rollback();
+  transacaoPropria_ = false;
+  principal_->Q_Recebimento_Titulo.CancelUpdates();
+  Q_Titulo_Destino.CancelUpdates();
+  Q_Titulo_Destino.Close();
+  SetModalResult(ui::mrCancel);
+}
+
+void TF_Recebimento_Titulo_Conversao::FormClose(ui::Component*, ui::CloseAction&) {
+  db::Database& base = DataModule_Library->Database1;
+  if (transacaoPropria_ && base.InTransaction()) base.Rollback();
+  transacaoPropria_ = false;
+}
+
+void AbreRecebimentoConversao(TF_Recebimento_Titulo& principal) {
+  auto* tela = ui::Form::Create<TF_Recebimento_Titulo_Conversao>(&principal);
+  struct Libera {
+    ui::Form* f;
+    ~Libera() { ui::Free(f); }
+  } libera{tela};
+  tela->Prepara(principal);
+  tela->ShowModal();
+}
+
+// --- the new title's dialog ------------------------------------------------------------------
+
+TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(ui::Component* owner)
+    : TF_DetailGrid2(owner, "F_Recebimento_Titulo_Conversao_Detalhe") {
+  SetCaption("Detalhes Recebimento");
+  SetClientSize(560, 400);
+  SetPosition(ui::Position::ScreenCenter);
+  auto edit = [this](const char* nome, int x, int y, int w) {
+    auto* e = new ui::DBEdit(this, nome);
+    e->SetBounds(x, y, w, 22);
+    return e;
+  };
+  auto texto = [this](const char* nome, int x, int y, int w) {
+    auto* t = new ui::DBText(this, nome);
+    t->SetBounds(x, y, w, 16);
+    return t;
+  };
+  Rotulo(this, "lbLocal", "Local", 12, 46);
+  DBEdit11 = edit("DBEdit11", 12, 64, 60);
+  Rotulo(this, "lbEmpresa", "Empresa", 90, 46);
+  DBEdit30 = edit("DBEdit30", 90, 64, 60);
+  Rotulo(this, "lbChave", "Chave", 170, 46);
+  DBTextChave = texto("DBTextChave", 170, 67, 80);
+  Rotulo(this, "lbNumero", "Número", 260, 46);
+  DBEdit1 = edit("DBEdit1", 260, 64, 140);
+  Rotulo(this, "lbEspecie", "Espécie", 12, 92);
+  DBEdit12 = edit("DBEdit12", 12, 110, 60);
+  DBTextEspecie = texto("DBTextEspecie", 78, 113, 200);
+  Rotulo(this, "lbCliente", "Cliente", 290, 92);
+  DBEdit2 = edit("DBEdit2", 290, 110, 60);
+  DBEdit2->SetReadOnly(true);
+  Label30 = Rotulo(this, "Label30", "", 356, 113, 200);
+  Label4 = Rotulo(this, "Label4", "Empenho", 12, 138);
+  DBEdit3 = edit("DBEdit3", 12, 156, 60);
+  DBTextEmpenho = texto("DBTextEmpenho", 78, 159, 200);
+  Rotulo(this, "lbAgente", "Agente", 290, 138);
+  DBEdit16 = edit("DBEdit16", 290, 156, 60);
+  Rotulo(this, "lbEspecieCobranca", "Espécie Cobrança", 12, 184, 120);
+  DBEdit8 = edit("DBEdit8", 12, 202, 60);
+  Rotulo(this, "lbMoeda", "Moeda", 290, 184);
+  DBEdit13 = edit("DBEdit13", 290, 202, 60);
+  Rotulo(this, "lbEmissao", "Emissão", 12, 230);
+  DezeziDBDateTimeEdit1 = new ui::DBDateEdit(this, "DezeziDBDateTimeEdit1");
+  DezeziDBDateTimeEdit1->SetBounds(12, 248, 110, 22);
+  Rotulo(this, "lbVencimentoOriginal", "Vencimento Original", 130, 230, 130);
+  DezeziDBDateTimeEdit2 = new ui::DBDateEdit(this, "DezeziDBDateTimeEdit2");
+  DezeziDBDateTimeEdit2->SetBounds(130, 248, 110, 22);
+  Rotulo(this, "lbVencimento", "Vencimento", 262, 230);
+  DezeziDBDateTimeEdit3 = new ui::DBDateEdit(this, "DezeziDBDateTimeEdit3");
+  DezeziDBDateTimeEdit3->SetBounds(262, 248, 110, 22);
+  Rotulo(this, "lbValor", "Valor", 12, 276);
+  DBEdit4 = edit("DBEdit4", 12, 294, 100);
+  Rotulo(this, "lbMulta", "Multa", 120, 276);
+  DBEdit5 = edit("DBEdit5", 120, 294, 70);
+  Rotulo(this, "lbMora", "Mora Diária", 198, 276);
+  DBEdit6 = edit("DBEdit6", 198, 294, 80);
+  Rotulo(this, "lbDesconto", "Desconto", 286, 276);
+  DBEdit7 = edit("DBEdit7", 286, 294, 70);
+  Rotulo(this, "lbObservacao", "Observação", 12, 322);
+  DBMemo1 = new ui::DBMemo(this, "DBMemo1");
+  DBMemo1->SetBounds(12, 340, 536, 50);
+  DezeziDBDateTimeEdit2->OnExit = [this](ui::Component*) {
+    if (!MainTable || MainTable->State() != db::DataSetState::Insert) return;
+    MainTable->FieldByName("DATA_VENCIMENTO").SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
+  };
+  DBEdit12->OnExit = [this](ui::Component*) {
+    if (MainTable && MainTable->State() != db::DataSetState::Browse)
+      MainTable->FieldByName("DESCRICAO_ESPECIE_TITULO")
+          .SetValue(BuscaCampo("TALVO_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE",
+                               MainTable->FieldByName("CODIGO_ESPECIE").Value()));
+  };
+  OnShow = ui::Handler(this, &TF_Recebimento_Titulo_Conversao_Detalhe::FormShow);
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(ui::Component* sender) {
+  DS.SetDataSet(MainTable);
+  const std::pair<ui::Control*, const char*> ligacoes[] = {
+      {DBEdit11, "CODIGO_EMPRESA_LOCAL"}, {DBEdit30, "CODIGO_EMPRESA"}, {DBTextChave, "SEQUENCIAL_TITULO_RECEBER"},
+      {DBEdit1, "NUMERO_TITULO"}, {DBEdit12, "CODIGO_ESPECIE"}, {DBTextEspecie, "DESCRICAO_ESPECIE_TITULO"},
+      {DBEdit2, "CODIGO_CLIENTE"}, {DBEdit3, "CODIGO_EMPENHO"}, {DBTextEmpenho, "DESCRICAO_EMPENHO"},
+      {DBEdit16, "CODIGO_REPRESENTANTE"}, {DBEdit8, "ID_ESPECIE_COBRANCA"}, {DBEdit13, "CODIGO_INDICE"},
+      {DezeziDBDateTimeEdit1, "DATA_EMISSAO"}, {DezeziDBDateTimeEdit2, "DATA_VENCIMENTO_ORIGINAL"},
+      {DezeziDBDateTimeEdit3, "DATA_VENCIMENTO"}, {DBEdit4, "VALOR"}, {DBEdit5, "MULTA"}, {DBEdit6, "MORA_DIARIA"},
+      {DBEdit7, "DESCONTO"}, {DBMemo1, "OBSERVACAO"}};
+  for (const auto& [c, campo] : ligacoes) {
+    auto link = ui::BindField(&DS, campo);
+    if (auto* e = dynamic_cast<ui::DBEdit*>(c)) e->SetField(link);
+    else if (auto* t = dynamic_cast<ui::DBText*>(c)) t->SetField(link);
+    else if (auto* d = dynamic_cast<ui::DBDateEdit*>(c)) d->SetField(link);
+    else if (auto* m = dynamic_cast<ui::DBMemo*>(c)) m->SetField(link);
+  }
+  FirstTabField = DBEdit11;
+  TF_DetailGrid2::FormShow(sender);
+  Label30->SetCaption(BuscaCampo("TALVO_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE",
+                                 MainTable->FieldByName("CODIGO_CLIENTE").Value())
+                          .AsString());
+  const db::Value u = LeConfiguracao("plano_contas_unificado");
+  plano_contas_unificado = u.IsNull() ? 0 : static_cast<int>(u.AsFloat());
+  Label4->SetCaption(plano_contas_unificado != 0 ? "Conta Contábil" : "Empenho");
+}
+
+void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
+  ExecutaOnExit(*this, true);
+  // Written in the conversion's transaction; OK commits it, Cancel rolls it back.
+  MainTable->Post();
+  try {
+    MainTable->ApplyUpdates();
+  } catch (...) {
+    Altera();
+    throw;
+  }
+  MainTable->CommitUpdates();
+}
