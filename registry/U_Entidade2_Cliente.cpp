@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "registry/U_Entidade2ClienteContaCategoria.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Dependente.h"
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
@@ -93,7 +94,7 @@ struct Libera {
 
 TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid2(owner, "F_Entidade2_Cliente") {
   SetCaption("Entidade Cliente");
-  SetClientSize(760, 560);
+  SetClientSize(870, 660);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryCliente, &qryLocalEntrega, &Q_Limite, &Q_Documentacao, &Q_Entidade2_Proprietario,
                        &Q_Dependentes, &Q_ClienteRepresentante, &Q_ValidaPanel, &Q_ParametrosVenda,
@@ -107,6 +108,10 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
       std::string("SELECT ") + kPRG + " V.*, CC.CONTA, CC.DESCRICAO_CONTA,",
       "       TCA.CODIGO CODIGO_TIPO_CADASTRO, TCA.DESCRICAO DESCRICAO_TIPO_CADASTRO,",
       "       TP.DESCRICAO DESCRICAO_TABELA_PRECO, TP.NUMERO_TABELA,",
+      "       TT.DESCRICAO DESCRICAO_TIPO_TABELA, TF.DESCRICAO DESCRICAO_TIPO_FATURAMENTO,",
+      "       AF.DESCRICAO DESCRICAO_ARQUIVO_FATURAMENTO, LE.DESCRICAO LAYOUT_ETQ_CLIENTE_DESCRICAO,",
+      "       TAC.DESCRICAO DESC_FORMA_ANALISE_CREDITO, LA.DESCRICAO DESCRICAO_LAYOUT,",
+      "       TCL.DESCRICAO DESCRICAO_TIPO_CLIENTE,",
       "       LS.VALOR_SOLICITADO, LS.SITUACAO SITUACAO_SOLICITACAO,",
       "       DECODE(LS.SITUACAO, 'A', 'Aprovado', 'P', 'Pendente', 'E', 'Em Avaliação', 'C', 'Recusada') INFO_SITUACAO,",
       "       CASE WHEN V.LIMITE_CREDITO > 0 THEN V.LIMITE_CREDITO",
@@ -118,6 +123,13 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
       "  LEFT JOIN TALVO_FIN.TIPO_CADASTRO TCA ON TCA.ID_TIPO_CADASTRO = V.ID_TIPO_CADASTRO",
       "  LEFT JOIN TALVO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = V.SEQUENCIAL_TABELA_PRECO",
       "  LEFT JOIN TALVO_FIN.LIMITE_SOLICITACAO LS ON LS.ID_LIMITE_SOLICITACAO = V.ID_LIMITE_SOLICITACAO",
+      "  LEFT JOIN TALVO_VEN.TIPO_TABELA TT ON TT.ID_TIPO_TABELA = V.ID_TIPO_TABELA",
+      "  LEFT JOIN TALVO_VEN.TIPO_FATURAMENTO TF ON TF.ID_TIPO_FATURAMENTO = V.ID_TIPO_FATURAMENTO",
+      "  LEFT JOIN TALVO_VEN.ARQUIVO_FATURAMENTO AF ON AF.ID_ARQUIVO_FATURAMENTO = V.ID_ARQUIVO_FATURAMENTO",
+      "  LEFT JOIN TALVO_VEN.LAYOUT_EXP LE ON LE.ID_LAYOUT_EXP = V.LAYOUT_ETQ_CLIENTE_EXPEDICAO",
+      "  LEFT JOIN TALVO_FIN.TIPO_ANALISE_CREDITO TAC ON TAC.ID_TIPO_ANALISE_CREDITO = V.FORMA_ANALISE_CREDITO",
+      "  LEFT JOIN TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC",
+      "  LEFT JOIN TALVO_FIN.TIPO_CLIENTE TCL ON TCL.SEQUENCIAL_TIPO_CLIENTE = V.SEQUENCIAL_TIPO_CLIENTE",
       " WHERE V.ID_ENTIDADE = :ID_ENTIDADE"});
   std::string cols, vals, sets;
   for (const char* c : kColunas) {
@@ -312,7 +324,8 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
       "SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, A.SOLICITAR_CREDITO FROM TALVO_VEN.PARAMETROS P,"
       " TALVO_VEN.PERMISSAO_ANALISE_CREDITO A WHERE P.CODIGO_EMPRESA = :EMPRESA AND TRIM(A.USUARIO) = TRIM(USER)");
   Q_ParametrosVenda.SQL().SetText(
-      "SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, OBRIGA_INF_HORARIO_RECEBIMENTO FROM TALVO_VEN.PARAMETROS"
+      "SELECT /*PRG#4358*/ OBRIG_INF_ADIC_PRE_CADASTRO, OBRIGA_INF_HORARIO_RECEBIMENTO, TABELA_PRECO_DESCENTRALIZADA"
+      " FROM TALVO_VEN.PARAMETROS"
       " WHERE CODIGO_EMPRESA = :EMPRESA");
   Q_ValidaTipoAtendimento.SQL().SetText(
       "SELECT /*PRG#4358*/ ID_TIPO_ATENDIMENTO FROM TALVO_VEN.TIPO_ATENDIMENTO_ITEM"
@@ -648,6 +661,9 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
   grdDocumentacao->SetDataSource(&DS_Documentacao);
   grdDocumentacao->SetReadOnly(true);
 
+  CriaPreferencias();
+  CriaContabilidade();
+
   // --- events ---
   OnCreate = ui::Handler(this, &TF_Entidade2_Cliente::FormCreate);
   OnShow = ui::Handler(this, &TF_Entidade2_Cliente::FormShow);
@@ -715,6 +731,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
 TF_Entidade2_Cliente::~TF_Entidade2_Cliente() {
   if (F_Solicitacao_) ui::Free(F_Solicitacao_);
   if (F_Documento_) ui::Free(F_Documento_);
+  if (F_ContaCategoria) ui::Free(F_ContaCategoria);
   if (F_Entidade2_Cliente_Solicitacao_Credito == F_Solicitacao_) F_Entidade2_Cliente_Solicitacao_Credito = nullptr;
   if (F_Entidade2_Cliente_Documento_Credito == F_Documento_) F_Entidade2_Cliente_Documento_Credito = nullptr;
   if (F_Entidade2_Cliente == this) F_Entidade2_Cliente = nullptr;
@@ -777,6 +794,8 @@ void TF_Entidade2_Cliente::FormCreate(ui::Component*) {
   F_Solicitacao_->Liga(Q_Limite);
   F_Documento_ = ui::Form::Create<TF_Entidade2_Cliente_Documento_Credito>(GetApplication());
   F_Documento_->Liga(Q_Documentacao);
+  F_ContaCategoria = ui::Form::Create<TF_Entidade2ClienteContaCategoria>(GetApplication());
+  F_ContaCategoria->Liga(Q_CategoriaSaida);
   PageControl1->SetActivePage(tsDadosPessoais);
   MASK_CNPJ = LeConfiguracao("mascara_cnpj").AsString();
   MASK_CPF = LeConfiguracao("mascara_cpf").AsString();
@@ -806,6 +825,7 @@ void TF_Entidade2_Cliente::AbreFilhos() {
     q->ParamByName(parametro).SetValue(codigo);
     q->Open();
   }
+  AbrePreferencias(codigo);
   if (LeConfiguracao("APROVACAO_LIMITE_CREDITO").AsInteger() == 1) {
     for (db::Query* q : {&Q_Limite, &Q_Documentacao}) {
       q->Close();
@@ -919,6 +939,7 @@ void TF_Entidade2_Cliente::FormShow(ui::Component*) {
   V_SequencialTipoCliente_OLD = C("SEQUENCIAL_TIPO_CLIENTE").AsFloat();
   // A row kept elsewhere is only shown.
   B_Grava->SetEnabled(ClienteEditando() && nossa);
+  MostraPreferencias();
 }
 
 void TF_Entidade2_Cliente::FormCloseQuery(ui::Component*, bool& canClose) {
@@ -984,6 +1005,15 @@ void TF_Entidade2_Cliente::B_SairClick(ui::Component*) {
 
 void TF_Entidade2_Cliente::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == tsEnderecos && qryCliente.State() == db::DataSetState::Insert) dbeCEPExit(dbeCEP);
+  if (PageControl1->ActivePage() == tsPreferencias) {
+    PgCtrl_Preferencias->SetActivePage(tsEspecieCobranca);
+    RdG_MotivoAntecipacaoICMSST->SetEnabled(C("CALCULA_ICMSST_ANTECIPADO").AsInteger() == 1);
+  }
+  if (PageControl1->ActivePage() == tsContabilidade) {
+    const bool automatica = UtilizaContaAnaliticaAutomatica(EmpresaAtual());
+    Pnl_ContaAnaliticaAutomatica->SetVisible(automatica);
+    if (automatica) HabilitaContaSintetica();
+  }
 }
 
 // --- new row, checks, save ---------------------------------------------------------------------

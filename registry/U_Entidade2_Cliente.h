@@ -6,9 +6,13 @@
 // is written, its save with the role's relationship row, the taxpayer lookup
 // of a new company and the billing postal-code check), the tabs "Dados
 // pessoais" (classification, owners, attachments, limit panel), "Endereços"
-// (billing and main address, delivery places, maps) and "Crédito" (requests
-// and documents). Child rows are stored by their dialogs at once; the client
-// row waits for "&Grava" or the close question.
+// (billing and main address, delivery places, maps), "Crédito" (requests
+// and documents), "Preferências" (codes, switches and the lists of species,
+// instructions, labels, categories, price tables, product lines, CNAE codes,
+// fixed due days and freight) and "Contabilidade" (the client's account, the
+// automatic analytic account, accounts per company and per order category).
+// Child rows are stored by their dialogs or at once; the client row waits for
+// "&Grava" or the close question.
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,7 @@ class TF_Entidade2_Cliente_Proprietario;
 class TF_Entidade2_Cliente_Dependente;
 class TF_Entidade2_Cliente_Solicitacao_Credito;
 class TF_Entidade2_Cliente_Documento_Credito;
+class TF_Entidade2ClienteContaCategoria;
 
 class TF_Entidade2_Cliente : public TF_DetailGrid2 {
 public:
@@ -70,6 +75,34 @@ public:
   db::Query Q_Ocorrencia;
   db::UpdateSQL Upd_Ocorrencia;
   db::DataSource DS_Ocorrencia{&Q_Ocorrencia};
+  // Preferências: order categories, price tables, label models, product
+  // lines with their SIF restrictions, CNAE codes, freight modalities.
+  db::Query Q_Categoria_Pedido_Cliente;
+  db::UpdateSQL Upd_Categoria_Pedido_Cliente;
+  db::DataSource DS_Categoria_Pedido_Cliente{&Q_Categoria_Pedido_Cliente};
+  db::Query Q_TabelaPreco;
+  db::UpdateSQL updTabelaPreco;
+  db::DataSource DS_TabelaPreco{&Q_TabelaPreco};
+  db::Query Q_Modelo_Etiqueta;
+  db::UpdateSQL Upd_Modelo_Etiqueta;
+  db::DataSource DS_Modelo_Etiqueta{&Q_Modelo_Etiqueta};
+  db::Query Q_Cliente_Linha;
+  db::UpdateSQL Upd_Cliente_Linha;
+  db::DataSource DS_Cliente_Linha{&Q_Cliente_Linha};
+  db::Query Q_RestricaoSIFCliente;
+  db::UpdateSQL UPD_RestricaoSIFCliente;
+  db::DataSource DS_RestricaoSIFCliente{&Q_RestricaoSIFCliente};
+  db::Query Q_CNAECliente;
+  db::UpdateSQL UPD_CNAECliente;
+  db::DataSource DS_CNAECliente{&Q_CNAECliente};
+  db::Query Q_ModalidadeFrete;
+  // Contabilidade: accounts per company and per order category.
+  db::Query Q_ParametroConta;
+  db::UpdateSQL Upd_ParametroConta;
+  db::DataSource DS_ParametroConta{&Q_ParametroConta};
+  db::Query Q_CategoriaSaida;
+  db::UpdateSQL Upd_CategoriaSaida;
+  db::DataSource DS_CategoriaSaida{&Q_CategoriaSaida};
 
   // --- controls ----------------------------------------------------------------------
   ui::PageControl* PageControl1;
@@ -167,6 +200,96 @@ public:
   ui::SpeedButton* b_Adiciona_Documento;
   ui::SpeedButton* b_Exclui_Documento;
   ui::SpeedButton* b_Registrar;
+  // Preferências
+  ui::TabSheet* tsPreferencias;  // "Preferências"
+  ui::DBEdit* DBETIPOTAB;
+  ui::SpeedButton* b_tipo_tabela;
+  ui::SpeedButton* b_cad_tipo_tabela;  // "Cadastrar Tipo de Tabela"
+  ui::DBEdit* dbeTipoFaturamento;
+  ui::SpeedButton* b_TipoFaturamento;
+  ui::DBEdit* edtArquivoExportarFaturamento;
+  ui::SpeedButton* btnArquivoExportarFaturamento;
+  ui::DBEdit* DBE_LayoutEtiqueta;
+  ui::SpeedButton* Btn_LayoutEtiqueta;
+  ui::DBEdit* DBEditFormaAnaliseCredito;
+  ui::SpeedButton* b_formaAnaliseCredito;
+  ui::DBEdit* DBEdit_LayoutExpedicao;
+  ui::SpeedButton* btn_LayoutExpedicao;
+  ui::DBComboBox* cxDBCB_HorarioRecebimento;
+  ui::DBCheckBox* DBCHK_TaxaAdicional;
+  ui::DBCheckBox* DBCHK_DescontoEspecial;
+  ui::DBCheckBox* DBCHK_RegimeRicms;
+  ui::DBCheckBox* DBCHK_Telemarketing;
+  ui::DBCheckBox* DBCHK_IsentaPeps;
+  ui::DBCheckBox* DBCHK_ConsumidorFinal;
+  ui::DBCheckBox* DBCHK_IsentoST;
+  ui::DBCheckBox* DBCHK_ExigeInfPedidoCompra;
+  ui::DBCheckBox* DBCHK_ExpedirVencido;
+  ui::DBCheckBox* DBCkB_Calcula_Icmsst_Antecipado;
+  ui::DBCheckBox* DBCHK_LiminarPisCofins;
+  ui::DBCheckBox* DBCHK_enviaemail;
+  ui::DBCheckBox* DBCHK_PesoPadraoDanfe;
+  ui::DBRadioGroup* rgTituloExportacao;  // "Título a receber de exportação"
+  ui::DBRadioGroup* RdG_MotivoAntecipacaoICMSST;
+  ui::PageControl* PgCtrl_Preferencias;
+  ui::TabSheet* tsEspecieCobranca;
+  ui::TabSheet* tsInstrucaoCobranca;
+  ui::TabSheet* tsModeloEtiqueta;
+  ui::TabSheet* tsCategoriaPedido;
+  ui::TabSheet* tsTabelaPreco;
+  ui::TabSheet* tsLinhaProduto;
+  ui::TabSheet* tsCNAE;
+  ui::TabSheet* tsDiasFixos;
+  ui::TabSheet* tsFrete;
+  ui::SpeedButton* SpeedButton11;  // species "Adiciona"
+  ui::SpeedButton* SpeedButton12;  // species "Modifica"
+  ui::SpeedButton* SpeedButton13;  // species "Exclui"
+  ui::GridTableView* DBGrid7;
+  ui::SpeedButton* SpeedButton7;   // instructions "&Adiciona"
+  ui::SpeedButton* SpeedButton9;   // "&Modifica"
+  ui::SpeedButton* SpeedButton10;  // "&Exclui"
+  ui::GridTableView* DBGrid6;
+  ui::SpeedButton* B_AdicionaEtiqueta;
+  ui::SpeedButton* B_ExcluiEtiqueta;
+  ui::GridTableView* DBGrid_Etiqueta;
+  ui::SpeedButton* B_AdicionaCategoria;
+  ui::SpeedButton* B_ModificaCategoria;
+  ui::SpeedButton* B_ExcluiCategoria;
+  ui::GridTableView* DBGrid14;
+  ui::SpeedButton* btnAdicionaTabelaPreco;
+  ui::SpeedButton* btnExcluiTabelaPreco;
+  ui::GridTableView* DBGrid_TabelaPreco;
+  ui::SpeedButton* B_Adiciona_linha;
+  ui::SpeedButton* b_modifica_linha;
+  ui::SpeedButton* B_Exclui_Linha;
+  ui::GridTableView* DBGrid_Linha;
+  ui::SpeedButton* B_AddCNAE;
+  ui::SpeedButton* B_ExcluiCNAE;
+  ui::GridTableView* DBGrid_CNAE;
+  ui::DBCheckBox* chkDiasFixos;
+  ui::GroupBox* grbDiasFixos;
+  ui::DBRadioGroup* rdgTipoMes;
+  ui::DBEdit* edtDiasPermitidos;
+  ui::GroupBox* cgDiasSemana;
+  ui::CheckBox* chkDiaSemana[7];  // "Dom" .. "Sab"
+  ui::DBCheckBox* DBCHK_CobrarFrete;
+  ui::DBLookupComboBox* cbModalidadeFrete;
+  // Contabilidade
+  ui::TabSheet* tsContabilidade;  // "Contabilidade"
+  ui::DBEdit* DBEdit2;            // the client's account
+  ui::SpeedButton* b_conta_contabil;
+  ui::Panel* Pnl_ContaAnaliticaAutomatica;
+  ui::Edit* Edt_ContaSintetica;
+  ui::SpeedButton* SpB_ContaSintetica;
+  ui::Label* Lbl_ContaAnalitica;
+  ui::SpeedButton* SpB_ConfirmaContaAnalitica;
+  ui::SpeedButton* SpeedButton21;  // per company "Adiciona"
+  ui::SpeedButton* SpeedButton22;  // "Excluir"
+  ui::GridTableView* DBGrid15;
+  ui::SpeedButton* SpeedButton23;  // per category "Adiciona"
+  ui::SpeedButton* SpeedButton19;  // "Modifica"
+  ui::SpeedButton* Sb_ExcluiContaCategoria;
+  ui::GridTableView* DBGrid18;
 
   // --- state ---------------------------------------------------------------------------
   std::string MASK_CNPJ, MASK_CPF;
@@ -180,6 +303,11 @@ public:
   // Dialogs kept for the form's lifetime.
   TF_Entidade2_Cliente_Proprietario* F_Proprietario = nullptr;
   TF_Entidade2_Cliente_Dependente* F_Dependente = nullptr;
+  TF_Entidade2ClienteContaCategoria* F_ContaCategoria = nullptr;
+  // The client's type keeps a standard price-table list (set at show).
+  bool V_UtilizaTabelaPrecoPadrao = false;
+  // Guards the per-company dataset: 1 only between "Adiciona" and its insert.
+  int Q_ParametroContaTag = 0;
 
   // --- what the sub-dialogs use --------------------------------------------------------
   bool GravaCliente();
@@ -200,6 +328,31 @@ public:
   // The receiving times of all clients, for the receiving-time list.
   std::vector<std::string> HorariosRecebimento;
   bool BloqueiaSituacaoCliente(double idEntidade);
+  // Applies a list's cached change now (in the open transaction, or in one of its own).
+  void GravaJa(db::Query& q);
+  void ReabreLista(db::Query& q, const char* parametro);
+  // Preferências
+  bool ValidaEspeciePadrao();
+  void AtualizaTabelaPrecoCliente(double codigoCliente, double sequencialTipoCliente);
+  void AtualizaConsumidorFinal();
+  void HabilitaLayoutExpedicao(bool habilitar);
+  void HabilitaMotivoIcmsSt(bool habilitar);
+  // The week days ticked (0 "Dom" .. 6 "Sab") as stored: ascending, comma-separated.
+  static std::string DiasSemanaTexto(const bool marcados[7]);
+  static void DiasSemanaMarcados(const std::string& texto, bool marcados[7]);
+  // The keys the days-of-month edit lets through.
+  static bool TeclaDiasPermitidosAceita(char16_t key);
+  // Contabilidade
+  void VerificaContasAnaliticasCliente(int64_t empresa);
+  bool ExisteContaContabilCliente(int64_t empresa, double cliente);
+  bool ExisteContaVinculada(int64_t empresa, double cliente);
+  void InsereContaAnaliticaCliente(const std::string& contaSintetica, int64_t empresa, double cliente);
+  void CopiaContaContabilCliente(double cliente);
+  void HabilitaContaSintetica();
+  bool ValidaTipoContaSintetica(const std::string& tipo, int64_t empresa);
+  bool UtilizaContaAnaliticaAutomatica(int64_t empresa);
+  // The update-error rule of the per-category rows.
+  void Q_CategoriaSaidaUpdateError(const std::string& mensagem);
   bool PermiteAlterarRegiao();
   bool ClienteEditando() const;
   // The entity's configuration through the detail (0 / empty without one).
@@ -261,6 +414,66 @@ public:
   void b_Exclui_DocumentoClick(ui::Component* sender);
   void b_RegistrarClick(ui::Component* sender);
   void HabilitaBotoesCredito();
+  // Preferências: lookups and exits of the codes.
+  void b_tipo_tabelaClick(ui::Component* sender);
+  void DBETIPOTABExit(ui::Component* sender);
+  void b_cad_tipo_tabelaClick(ui::Component* sender);
+  void b_TipoFaturamentoClick(ui::Component* sender);
+  void dbeTipoFaturamentoExit(ui::Component* sender);
+  void btnArquivoExportarFaturamentoClick(ui::Component* sender);
+  void edtArquivoExportarFaturamentoExit(ui::Component* sender);
+  void Btn_LayoutEtiquetaClick(ui::Component* sender);
+  void DBE_LayoutEtiquetaExit(ui::Component* sender);
+  void b_formaAnaliseCreditoClick(ui::Component* sender);
+  void DBEditFormaAnaliseCreditoExit(ui::Component* sender);
+  void btn_LayoutExpedicaoClick(ui::Component* sender);
+  void DBEdit_LayoutExpedicaoExit(ui::Component* sender);
+  void PreferenciaKeyDown(ui::Component* sender, int& key, int shift);
+  void DBCHK_enviaemailClick(ui::Component* sender);
+  void DBCkB_Calcula_Icmsst_AntecipadoClick(ui::Component* sender);
+  void chkDiasFixosClick(ui::Component* sender);
+  void rdgTipoMesClick(ui::Component* sender);
+  void edtDiasPermitidosKeyPress(ui::Component* sender, char16_t& key);
+  void DiaSemanaClick(ui::Component* sender);
+  void MostraDiasSemana();
+  // Species and instructions.
+  void SpeedButto11Click(ui::Component* sender);
+  void SpeedButton7Click(ui::Component* sender);
+  void Q_Especie_CobrancaBeforePost(db::DataSet& ds);
+  void Q_Especie_CobrancaAfterPost(db::DataSet& ds);
+  // Order categories, price tables, labels.
+  void B_AdicionaCategoriaClick(ui::Component* sender);
+  void B_ModificaCategoriaClick(ui::Component* sender);
+  void B_ExcluiCategoriaClick(ui::Component* sender);
+  void Q_Categoria_Pedido_ClienteBeforePost(db::DataSet& ds);
+  void btnAdicionaTabelaPrecoClick(ui::Component* sender);
+  void btnExcluiTabelaPrecoClick(ui::Component* sender);
+  void Q_TabelaPrecoBeforePost(db::DataSet& ds);
+  void PgCtrl_PreferenciasChange(ui::Component* sender);
+  void B_AdicionaEtiquetaClick(ui::Component* sender);
+  void B_ExcluiEtiquetaClick(ui::Component* sender);
+  // Product lines and CNAE.
+  void B_Adiciona_linhaClick(ui::Component* sender);
+  void b_modifica_linhaClick(ui::Component* sender);
+  void B_Exclui_LinhaClick(ui::Component* sender);
+  void Q_RestricaoSIFClienteBeforePost(db::DataSet& ds);
+  void B_AddCNAEClick(ui::Component* sender);
+  void B_ExcluiCNAEClick(ui::Component* sender);
+  // Contabilidade.
+  void b_conta_contabilClick(ui::Component* sender);
+  void DBEdit2Exit(ui::Component* sender);
+  void SpB_ContaSinteticaClick(ui::Component* sender);
+  void Edt_ContaSinteticaExit(ui::Component* sender);
+  void SpB_ConfirmaContaAnaliticaClick(ui::Component* sender);
+  void SpeedButton21Click(ui::Component* sender);
+  void SpeedButton22Click(ui::Component* sender);
+  void DBGrid15ColExit(ui::GridColumn* coluna);
+  void DBGrid15KeyDown(ui::GridColumn* coluna, int& key);
+  void Q_ParametroContaBeforePost(db::DataSet& ds);
+  void SpeedButton23Click(ui::Component* sender);
+  void SpeedButton19Click(ui::Component* sender);
+  void Sb_ExcluiContaCategoriaClick(ui::Component* sender);
+  void Q_CategoriaSaidaBeforePost(db::DataSet& ds);
 
 private:
   db::Field& C(const char* campo) const { return qryCliente.FieldByName(campo); }
@@ -273,6 +486,11 @@ private:
   void AplicaCep(const TDadosCep& dados);
   // Saves the client first when it is being edited; false when that failed.
   bool GravaAntesDoFilho();
+  // The tabs of this file's later units: their datasets, controls and events.
+  void CriaPreferencias();
+  void CriaContabilidade();
+  void AbrePreferencias(const db::Value& codigo);
+  void MostraPreferencias();
   // Refuses when an export of the client was integrated; otherwise cancels
   // the client's pending exports.
   bool LiberaExportacaoPDV();

@@ -58,7 +58,11 @@ void TGravacaoPropriaCliente::FormCloseQuery(ui::Component*, bool& canClose) {
       canClose = false;
       ui::HandleException(this, std::current_exception());
     }
-  } else if (r != ui::IDNO) {
+  } else if (r == ui::IDNO) {
+    // The row typed (or refused by its checks) goes, so nothing of it is left to store.
+    MainTable->Cancel();
+    MainTable->CancelUpdates();
+  } else {
     canClose = false;
   }
 }

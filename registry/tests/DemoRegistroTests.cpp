@@ -107,6 +107,17 @@ TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimu
     EXPECT_EQ(c.Q_Documentacao.RecordCount(), 2);
     EXPECT_TRUE(c.tsCredito->TabVisible());
     EXPECT_TRUE(c.panLimiteCredito->Visible());
+    // Preferences: the inactive label layout is linked but not listed.
+    EXPECT_EQ(c.Q_Especie_Cobranca.RecordCount(), 2);
+    EXPECT_EQ(c.Q_Instrucao_Cliente.RecordCount(), 2);
+    EXPECT_EQ(c.Q_Modelo_Etiqueta.RecordCount(), 1);
+    EXPECT_EQ(c.Q_Categoria_Pedido_Cliente.RecordCount(), 2);
+    EXPECT_EQ(c.Q_TabelaPreco.RecordCount(), 2);
+    EXPECT_EQ(c.Q_CNAECliente.RecordCount(), 1);
+    EXPECT_TRUE(c.Q_Cliente_Linha.Locate("CODIGO_LINHA", db::Value(10)));
+    EXPECT_EQ(c.Q_Cliente_Linha.FieldByName("SIF_BLOQUEADO").AsString(), "1940, 4507");
+    EXPECT_EQ(c.qryCliente.FieldByName("DESCRICAO_TIPO_TABELA").AsString(), "VENDA");
+    EXPECT_EQ(c.qryCliente.FieldByName("CONTA").AsString(), "1.1.2.01.0001");
     dialogs->On("TF_Entidade2_Cliente_Solicitacao_Credito", [](ui::Form& f) {
       EXPECT_TRUE(static_cast<TF_Entidade2_Cliente_Solicitacao_Credito&>(f).b_simulador->Visible()) << "company 2 is AGRI";
       return ui::mrCancel;
@@ -117,6 +128,11 @@ TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimu
   messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
   d->bbEditTipoEntidade->Click();
   EXPECT_EQ(dialogs->Count("TF_Entidade2_Cliente"), 1);
+  // The client of the type with standard tables holds the type's list.
+  EXPECT_EQ(session_->QueryValue("SELECT SEQUENCIAL_TABELA_PRECO || ':' || PADRAO FROM TALVO_FIN.CLIENTE_TABELA_PRECO"
+                                 " WHERE CODIGO_CLIENTE = 6")
+                .AsString(),
+            "902:1");
   EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.ANEXO_CLIENTE WHERE CODIGO_CLIENTE = 1").AsInteger(), 1);
   // The client kept by another system opens read-only.
   d->PreparaDetalhe(9, false);
