@@ -16,6 +16,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "foundation/U_TALVO_Texto.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoSql.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -128,8 +129,14 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
   SetCaption("Digitação Pedido Venda");
   SetClientSize(1180, 640);
   db::Database* base = DataModule_Library ? &DataModule_Library->Database1 : nullptr;
-  for (db::Query* q : {&Q_Empresa, &Q_VerificaPermissao, &Q_Funcionario, &Q_Parametros, &Q_ItemPedido, &Q_Observacoes})
+  for (db::Query* q : {&Q_Empresa, &Q_VerificaPermissao, &Q_Funcionario, &Q_Parametros, &Q_ItemPedido, &Q_Observacoes,
+                       &Q_AcordoComercial})
     q->SetDatabase(base);
+  Q_AcordoComercial.Name = "Q_AcordoComercial";
+  Q_AcordoComercial.SQL().SetText(pedido_sql::kAcordoComercial);
+  UPD_MainTable.InsertSQL.SetText(pedido_sql::kInserePedido);
+  UPD_MainTable.ModifySQL.SetText(pedido_sql::kAtualizaPedido);
+  UPD_MainTable.DeleteSQL.SetText(pedido_sql::kExcluiPedido);
   Q_Empresa.Name = "Q_Empresa";
   Q_Empresa.SQL().SetText(pedido_sql::kEmpresas);
   Q_VerificaPermissao.Name = "Q_VerificaPermissao";
@@ -399,6 +406,20 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
     if (c == view_PedidoSELECIONA) vSelecao = true;
   };
   MainTable.BeforeEdit = [this](db::DataSet&) { vSelecao = false; };
+  MainTable.AfterInsert = [this](db::DataSet& ds) { MainTableAfterInsert(ds); };
+  MainTable.OnNewRecord = [this](db::DataSet& ds) { MainTableNewRecord(ds); };
+  MainTable.BeforePost = [this](db::DataSet& ds) { MainTableBeforePost(ds); };
+  MainTable.AfterPost = [this](db::DataSet& ds) {
+    // A mark is a screen column: the post that set it stores nothing.
+    if (vSelecao) ds.CommitUpdates();
+    MainTableAfterPost(ds);
+  };
+  ConsultaCNPJ = [this](const std::string& cnpj, const std::string& uf, double empresa, std::string& xml) {
+    if (!sefaz_) return -1;
+    const int r = sefaz_->ConsultaCNPJ(cnpj, uf, empresa);
+    xml = sefaz_->XMLCadastro.XML;
+    return r;
+  };
   MainTable.AfterCancel = [this](db::DataSet& ds) { MainTableAfterCancel(ds); };
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
   MainTable.AfterOpen = [this](db::DataSet& ds) {
@@ -406,6 +427,9 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
     for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
     for (const char* c : {"PESO", "PESO_PEDIDO"}) ds.FieldByName(c).DisplayFormat = ",0.000";
     for (const char* c : {"VALOR_TOTAL_GRID", "VALOR_TOTAL_PEDIDO", "TOTAL_DESCONTOS"})
+      ds.FieldByName(c).DisplayFormat = ",0.00";
+    ds.FieldByName("DESCONTO_PROMOCIONAL").DisplayFormat = ",0.000000";
+    for (const char* c : {"DESCONTO_ESPECIAL", "DESCONTO_DUPLICATA", "VALOR_FRETE"})
       ds.FieldByName(c).DisplayFormat = ",0.00";
     MainTableAfterOpen(ds);
   };
@@ -782,8 +806,34 @@ void TF_DigitacaoPedido::btnPesqRegiaoVendaClick(ui::Component*) {
 void TF_DigitacaoPedido::B_NovoClick(ui::Component*) {
   novo = true;
   altera = false;
-  // The order detail is not in this version yet.
-  FuncaoNaoDisponivel("&Novo");
+  if (!MainTable.Active()) B_LocalizaClick(B_Localiza);
+  AbreDetalhe(true);
+}
+
+void TF_DigitacaoPedido::AbreDetalhe(bool novoRegistro) {
+  double pedido = 0;
+  {
+    auto* detalhe = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(this);
+    struct Libera {
+      TF_DigitacaoPedidoDetalhe* f;
+      ~Libera() {
+        if (F_DigitacaoPedidoDetalhe == f) F_DigitacaoPedidoDetalhe = nullptr;
+        ui::Free(f);
+      }
+    } libera{detalhe};
+    F_DigitacaoPedidoDetalhe = detalhe;
+    detalhe->realiza_consulta = 1;
+    detalhe->btnHabilitaPedido->SetEnabled(false);
+    ChamadaTelaDetalhe = true;
+    if (novoRegistro)
+      detalhe->NovoRegistro(MainTable);
+    else
+      detalhe->AlteraRegistro(MainTable);
+    if (MainTable.Active() && !MainTable.IsEmpty()) pedido = MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+  }
+  B_LocalizaClick(B_Localiza);
+  if (pedido != 0) MainTable.Locate("SEQUENCIAL_PEDIDO", db::Value(pedido));
+  ChamadaTelaDetalhe = false;
 }
 
 void TF_DigitacaoPedido::B_AlteraClick(ui::Component*) {
@@ -810,7 +860,9 @@ void TF_DigitacaoPedido::B_AlteraClick(ui::Component*) {
       return;
     }
   }
-  FuncaoNaoDisponivel("&Altera");
+  altera = true;
+  novo = false;
+  AbreDetalhe(false);
 }
 
 void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {

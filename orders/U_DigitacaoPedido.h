@@ -112,6 +112,10 @@ public:
   db::TDateTime dataInclusaoRomaneio = 0;
   std::string vCalculoFaturamento;
   bool ProcessoSimplificadoExpedicaoManual = false;
+  // The order's price table negotiates one quantity for the whole order (mix)
+  // or per item; set by the order detail when it shows an order.
+  bool vExibirQtdeNegociadaMixProduto = false;
+  bool vQtdeNegociadaPorItem = false;
   bool ChamadaTelaDetalhe = false;
 
   // The company key chosen in ComboEmpresa (0 when none).
@@ -183,6 +187,23 @@ public:
   // The colour of a situation (the text colour of its box); invalid when none.
   QColor CorSituacao(const std::string& situacao) const;
 
+  // --- the order row: new-order defaults, header checks, storing -------------------------
+  db::Query Q_AcordoComercial;
+  void MainTableAfterInsert(db::DataSet& dataSet);
+  void MainTableNewRecord(db::DataSet& dataSet);
+  void MainTableBeforePost(db::DataSet& dataSet);
+  void MainTableAfterPost(db::DataSet& dataSet);
+  // The last delivery day allowed for an order of `empresa` emitted on `emissao`
+  // (the company's dias_maximo_entrega, in calendar or business days).
+  db::TDateTime LimiteEntrega(double empresa, db::TDateTime emissao);
+  // The client's taxpayer status at the tax authority: "H", "B" or "N".
+  std::string SituacaoSefazCliente(double codigoCliente, double codigoEmpresa);
+  void ConsultaClienteNotaRemessaSituacaoSEFAZ();
+  void geraRegistroNumeroReservado();
+  // The taxpayer lookup: the code of TF_SEFAZ::ConsultaCNPJ and its reply XML.
+  // The list's own lookup form by default; tests replace it.
+  std::function<int(const std::string& cnpj, const std::string& uf, double empresa, std::string& xml)> ConsultaCNPJ;
+
 protected:
   void BeforeDestruction() override;
 
@@ -191,6 +212,9 @@ private:
   void ReabreParametros();
   int PermissaoUsuario(const char* coluna);
   void AjustaBotoesLinha();
+  // Opens the order detail over the current row (new or existing) and finds
+  // the order again in the list afterwards.
+  void AbreDetalhe(bool novoRegistro);
   std::vector<ui::CheckBox*> CaixasSituacao() const;
   bool Cancelado() const;
   std::vector<int64_t> chavesEmpresa_;

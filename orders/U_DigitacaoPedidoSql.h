@@ -12,5 +12,10 @@ extern const char* const kFuncionario;
 extern const char* const kParametros;
 extern const char* const kObservacoes;
 extern const char* const kAtualizaObservacoes;
+// The order row of TALVO_VEN.PEDIDO as the list's update object writes it.
+extern const char* const kInserePedido;
+extern const char* const kAtualizaPedido;
+extern const char* const kExcluiPedido;
+extern const char* const kAcordoComercial;
 
 }  // namespace pedido_sql

@@ -57,3 +57,28 @@ TEST_F(PacotesPedido, ItemValueFactorAndItemsWaitingForARelease) {
                 .AsInteger(),
             2);
 }
+
+TEST_F(PacotesPedido, PaymentKindAllowedWithACondition) {
+  c->Execute("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'BOLETO')");
+  c->Execute("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, DATA_BAIXA) VALUES (2, 'OLD', SYSDATE)");
+  c->Execute("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (10, 1, 0)");
+  struct Caso {
+    const char* chamada;
+    int64_t permitida;
+  } casos[] = {
+      {"(1, 10)", 1},
+      {"(2, 10)", 0},     // a retired kind
+      {"(1, 11)", 0},     // a condition without instalments
+      {"(9, 10)", 0},     // no such kind
+      {"(NULL, 10)", 0},
+      {"(1, NULL)", 0},
+  };
+  for (const Caso& k : casos)
+    EXPECT_EQ(c->QueryValue(std::string("SELECT TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA") + k.chamada +
+                            " FROM DUAL")
+                  .AsInteger(),
+              k.permitida)
+        << k.chamada;
+  EXPECT_EQ(Texto("SELECT TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(NULL, NULL, 1) FROM DUAL"), "<null>")
+      << "no condition: no due dates";
+}

@@ -1,0 +1,127 @@
+// Opening a 200-item order in the order detail (show, items, credit figures)
+// against the bare statements the opening reads, stepped on the same
+// connection.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <memory>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheSql.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+struct Pedido {
+  std::unique_ptr<db::Connection> c = database::NewTestDatabase();
+  double hoje = 0;
+  Pedido() {
+    c->CreateUser("BENCH", "pw");
+    c->Login("BENCH", "pw");
+    hoje = c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+    for (const char* s : {
+             "BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;",
+             "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO')",
+             "INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES ('BENCH', 1)",
+             "INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE) VALUES (1, 'R')",
+             "INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA) VALUES (1058)",
+             "INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_PEDIDOS) VALUES (1, 'BENCH', 1)",
+             "INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (1, 'CLIENTE', 1)",
+             "INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO) "
+             "VALUES (1, 1, 'LIBERADO')",
+             "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, SEQUENCIAL_SITUACAO_CLIENTE, "
+             "LIMITE_CREDITO, LIMITE_PEDIDO) VALUES (1, 1, 'CLIENTE', 1, 100000, 50000)",
+             "INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (1, 1)",
+             "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (1, 1, 'T')",
+             "INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+             "DESCRICAO) VALUES (1, '30', 'C')",
+             "INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (1, 1, 30)",
+             "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (1, 'V')",
+             "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (1, 'B')",
+             "INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'R')",
+             "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+             "PESO_LIQUIDO) VALUES (1, '1', 'P', 'KG', 1)"})
+      c->Execute(s);
+    c->StartTransaction();
+    c->ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                   "DATA_EMISSAO, SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, "
+                   "SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
+                   "SEQUENCIAL_TABELA_PRECO) VALUES (1, 1, 1, 1, :d, 'E', 0, 1, 1, 1, 1, 1, 1)",
+                   {{"d", db::Value(hoje)}});
+    for (int i = 1; i <= 200; ++i)
+      c->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                     "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (:i, 1, 1, 10, 2.5, 'P')",
+                     {{"i", db::Value(i)}});
+    c->Commit();
+  }
+};
+
+Pedido& Dados() {
+  static Pedido p;
+  return p;
+}
+
+void BM_AbreDetalhePedido_Layer(benchmark::State& state) {
+  Pedido& p = Dados();
+  TDataModule_Library module;
+  DataModule_Library = &module;
+  module.Database1.AttachHandle(p.c.get());
+  ui::Application app;
+  auto* f = app.CreateForm<TF_DigitacaoPedido>();
+  f->B_Localiza->Click();
+  auto* d = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
+  d->MainTable = &f->MainTable;
+  for (auto _ : state) {
+    f->MainTable.Edit();
+    d->FormShow(d);
+    if (d->Q_Item_Pedido.RecordCount() != 200 || !d->Q_Credito_Cliente.Active())
+      state.SkipWithError("the order did not open whole");
+    f->MainTable.Cancel();
+  }
+  ui::Free(d);
+  ui::Free(f);
+  module.Database1.DetachHandle();
+  DataModule_Library = nullptr;
+}
+
+void Passo(db::Connection& c, const char* sql, const db::Params& p) {
+  auto st = c.Prepare(sql);
+  st.BindAll(p);
+  while (st.Step())
+    for (int i = 0; i < st.ColumnCount(); ++i) benchmark::DoNotOptimize(st.Column(i));
+}
+
+void BM_AbreDetalhePedido_Raw(benchmark::State& state) {
+  Pedido& p = Dados();
+  const db::Params pedido = {{"SEQUENCIAL_PEDIDO", db::Value(1)}, {"V_INDICE_DOLAR", db::Value()}};
+  const db::Params cliente = {{"CODIGO_ENTIDADE", db::Value(1)}, {"CODIGO_EMPRESA", db::Value(1)}};
+  const db::Params credito = {{"CODIGO_CLIENTE", db::Value(1)},
+                              {"data_entrega", db::Value()},
+                              {"sequencial_condicao_pagamento", db::Value(1)},
+                              {"codigo_empresa", db::Value(1)},
+                              {"sequencial_categoria_pedido", db::Value(1)}};
+  for (auto _ : state) {
+    Passo(*p.c, pedido_detalhe_sql::kCliente, cliente);
+    Passo(*p.c, pedido_detalhe_sql::kCreditoCliente, credito);
+    Passo(*p.c, pedido_detalhe_sql::kItemPedido, pedido);
+    Passo(*p.c, pedido_detalhe_sql::kPeso, pedido);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AbreDetalhePedido_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AbreDetalhePedido_Raw)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication qt(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,98 @@
+// The order detail on the demo company: a demo order opens with its items,
+// the network's credit and its pages, and saves; a new order typed with the
+// demo's codes is stored; the review picture.
+#include <gtest/gtest.h>
+
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "foundation/tests/DemoSessionTest.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/ui/Screenshot.h"
+
+namespace {
+
+class DigitacaoPedidoDetalheDemo : public DemoSessionTest {
+protected:
+  void SetUp() override {
+    DemoSessionTest::SetUp();
+    previousApp_ = Application;
+    Application = app.get();
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    f = app->CreateForm<TF_DigitacaoPedido>();
+    f->Show();
+  }
+  void TearDown() override {
+    if (f) ui::Free(f);
+    F_DigitacaoPedidoDetalhe = nullptr;
+    DemoSessionTest::TearDown();
+    Application = previousApp_;
+  }
+  void Localiza(int pedido) {
+    f->ComboCampo->SetItemIndex(0);
+    f->ComboOperador->SetText("=");
+    f->Word_Search->SetText(std::to_string(pedido));
+    f->B_Localiza->Click();
+    ASSERT_FALSE(f->MainTable.IsEmpty()) << pedido;
+  }
+  static void Digita(ui::DBEdit* e, const std::string& texto) {
+    e->SetText(texto);
+    e->SetModified(true);  // as typed by the user
+    e->DoExit();
+  }
+
+  ui::Application* previousApp_ = nullptr;
+  TF_DigitacaoPedido* f = nullptr;
+};
+
+TEST_F(DigitacaoPedidoDetalheDemo, ADemoOrderOpensWithItsItemsAndNetworkCreditAndSaves) {
+  Localiza(5006);
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 2);
+    EXPECT_TRUE(d.Q_Credito_Cliente.Active());
+    EXPECT_TRUE(d.dbLimitePedidoR->Visible()) << "a store of a head office: the network column";
+    EXPECT_EQ(d.Q_Credito_Cliente.FieldByName("VALOR_LIMITE_PEDIDO_REDE").AsFloat(), 60000);
+    EXPECT_EQ(d.Label20->Caption(), "Limite p/ Dia");
+    EXPECT_FALSE(d.Q_Credito_Cliente.FieldByName("VENCIMENTOS").AsString().empty());
+    d.resize(1120, 700);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_DigitacaoPedidoDetalhe").empty());
+    d.B_Grava->Click();
+    return d.GetModalResult();
+  });
+  f->B_Altera->Click();
+  EXPECT_EQ(dialogs->Count("TF_DigitacaoPedidoDetalhe"), 1);
+  EXPECT_EQ(session_->QueryValue("SELECT PEDIDO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5006").AsString(),
+            "S/N")
+      << "stored through the list's header checks";
+  messages->VerifyDone();
+}
+
+TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
+  f->B_Localiza->Click();
+  const double antes = session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO").AsFloat();
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    Digita(d.DBEdit1, "390");
+    Digita(d.DBEdit4, "1");
+    Digita(d.DBEdit3, "1");
+    Digita(d.DBEdit5, "1");
+    Digita(d.DBEdit6, "28");
+    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
+    Digita(d.DBEdit11, "501");
+    d.B_Grava->Click();
+    return d.GetModalResult();
+  });
+  f->B_Novo->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO").AsFloat(), antes + 1);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO P JOIN TALVO_VEN.OCORRENCIA_PEDIDO O "
+                                 "ON O.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.CODIGO_CLIENTE = 1 "
+                                 "AND P.CODIGO_REPRESENTANTE = 390")
+                .AsInteger(),
+            1);
+}
+
+}  // namespace

@@ -1,0 +1,1270 @@
+// The order detail over the order list of a small company: how it opens,
+// the header checks and defaults of the list that store the order, the
+// delivery limit, the credit figures and limits, the minimum per payment
+// kind, the taxpayer status, the reserved number, enabling an order, the
+// item deletion, and an order typed and saved end to end.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_Login_Confirmacao.h"
+#include "foundation/U_TALVO_Checks.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "orders/EdicaoPedidoDigitacao.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_MotivoSintegra.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/Routines.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
+
+namespace {
+
+// Replaces a registered routine for one test and puts the original back.
+class RotinaFalsa {
+public:
+  RotinaFalsa(const std::string& nome, db::RoutineFn fn) : nome_(nome) {
+    const db::Routine* r = db::FindRoutine(nome);
+    original_ = r->fn;
+    tipo_ = r->kind;
+    db::RegisterRoutine(nome, tipo_, std::move(fn));
+  }
+  ~RotinaFalsa() { db::RegisterRoutine(nome_, tipo_, original_); }
+
+private:
+  std::string nome_;
+  db::RoutineFn original_;
+  db::RoutineKind tipo_;
+};
+
+class DigitacaoPedidoDetalhe : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    // A file: the login confirmation opens a second connection to it.
+    path_ = std::filesystem::temp_directory_path() /
+            ("talvo-detalhe-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+    RemoveArquivos();
+    {
+      auto c = db::Connection::Create(path_.string());
+      database::LoadSchema(*c);
+      c->CreateUser("VEND_A", "pw");
+      c->CreateUser("GERENTE", "pw2");
+    }
+    session_ = db::Connection::OpenFile(path_.string());
+    session_->Login("VEND_A", "pw");
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.SetParams({"SERVER NAME=" + path_.string(), "USER NAME=VEND_A", "PASSWORD=pw"});
+    module_.Database1.AttachHandle(session_.get());
+    usuario_ = session_->QueryValue("SELECT USER FROM DUAL").AsString();
+    hoje_ = session_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+    mensagemChecagens_ = CaixaMensagemChecagens;
+    CaixaMensagemChecagens = [this](const std::string& texto, const std::string&, TIconeMensagem) {
+      checagens_.push_back(texto);
+    };
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO TALVO')");
+    Bind("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 1)");
+    Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, FRETE_PADRAO) "
+        "VALUES (1, 'R', 0, 0)");
+    Sql("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CONTROLA_NUMERACAO_PEDIDO) VALUES (1058, 1)");
+    Bind("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS, "
+         "LIBERA_PEDIDO_SEM_SINTEGRA) VALUES (1, :u, 1, 1, 1)");
+    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, LIBERA_PEDIDO_SEM_SINTEGRA) "
+        "VALUES (2, 'GERENTE', 0)");
+    Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) "
+        "VALUES (1, 'CAMPO GRANDE', 'MS', 5002704)");
+    Sql("INSERT INTO TALVO_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79002000', 1)");
+    Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, CEP, ATIVA) "
+        "VALUES (90, 'Vendedor Um', 90, '79002000', 1)");
+    Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA) VALUES (90, 90, 'UM')");
+    Sql("INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO) "
+        "VALUES (1, 10, 'LIBERADO')");
+    Cliente(1, "11222333000181");
+    Cliente(2, "99888777000100");
+    Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'NORTE')");
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (1, 1, 'PADRAO')");
+    Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+        "VALUES (1, '30', '30 DIAS')");
+    Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (1, 1, 30)");
+    Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+        "CONSULTA_SIT_CLIENTE_SEFAZ, BLOQUEIO_POR_LIMITE) VALUES (1, 'VENDA', 1, 0, 1)");
+    Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'BOLETO', 'CO')");
+    Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTAO', 'CT')");
+    Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+        "VALUES (90, 1, 0)");
+    Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+        "VALUES (90, 2, 0)");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO) "
+        "VALUES (1, '100', 'PICANHA', 'KG', 1)");
+  }
+  void TearDown() override {
+    if (d_) ui::Free(d_);
+    if (f) ui::Free(f);
+    F_DigitacaoPedidoDetalhe = nullptr;
+    CaixaMensagemChecagens = mensagemChecagens_;
+    ScreenTest::TearDown();
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    RemoveArquivos();
+  }
+  void RemoveArquivos() {
+    for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(path_.string() + s);
+  }
+  void Sql(const std::string& s) { session_->Execute(s); }
+  void Bind(const std::string& s) { session_->ExecuteWith(s, {{"u", db::Value(usuario_)}}); }
+  double Conta(const std::string& sql) { return session_->QueryValue(sql).AsFloat(); }
+  void Cliente(int codigo, const std::string& cgc) {
+    const std::string c = std::to_string(codigo);
+    Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, CEP, ATIVA) VALUES (" + c + ", 'Cliente " +
+        c + "', " + c + ", '79002000', 1)");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, TIPO_PESSOA, "
+        "SEQUENCIAL_SITUACAO_CLIENTE, UF, CEP, SEQUENCIAL_REGIAO_VENDA) VALUES (" +
+        c + ", " + c + ", 'CLIENTE " + c + " LTDA', 'C" + c + "', '" + cgc + "', 'J', 1, 'MS', '79002000', 1)");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (" + c + ", 90)");
+  }
+  void Pedido(int seq, int cliente = 1, const char* situacao = "E", int fechado = 0, double diasAtras = 0) {
+    session_->ExecuteWith(
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
+        "SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_TABELA_PRECO, SITUACAO_SINTEGRA, "
+        "CODIGO_MODALIDADE_FRETE) VALUES (:s, 1, :s, :c, :d, :sit, :f, 1, 1, 1, 90, 1, 1, 'H', 0)",
+        {{"s", db::Value(seq)}, {"c", db::Value(cliente)}, {"d", db::Value(hoje_ - diasAtras)},
+         {"sit", db::Value(situacao)}, {"f", db::Value(fechado)}});
+  }
+  void Item(int id, int pedido, double quantidade, double preco) {
+    session_->ExecuteWith(
+        "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (:i, :p, 1, :q, :q, :v, 'P', 0)",
+        {{"i", db::Value(id)}, {"p", db::Value(pedido)}, {"q", db::Value(quantidade)}, {"v", db::Value(preco)}});
+  }
+  TF_DigitacaoPedido* Lista() {
+    f = app->CreateForm<TF_DigitacaoPedido>();
+    f->Show();
+    return f;
+  }
+  // The list on one order (found by its number).
+  void Localiza(int pedido) {
+    f->ComboCampo->SetItemIndex(0);
+    f->ComboOperador->SetText("=");
+    f->Word_Search->SetText(std::to_string(pedido));
+    f->B_Localiza->Click();
+    ASSERT_FALSE(f->MainTable.IsEmpty()) << pedido;
+  }
+  // A detail over the list's current row, as the list makes it, without showing it.
+  TF_DigitacaoPedidoDetalhe* Detalhe() {
+    d_ = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
+    F_DigitacaoPedidoDetalhe = d_;
+    d_->MainTable = &f->MainTable;
+    d_->Espera = [this](int ms) { esperas_.push_back(ms); };
+    return d_;
+  }
+
+  std::filesystem::path path_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+  TF_DigitacaoPedido* f = nullptr;
+  TF_DigitacaoPedidoDetalhe* d_ = nullptr;
+  std::string usuario_;
+  double hoje_ = 0;
+  std::vector<int> esperas_;
+  std::vector<std::string> checagens_;
+  std::function<void(const std::string&, const std::string&, TIconeMensagem)> mensagemChecagens_;
+};
+
+}  // namespace
+
+// --- the header checks of the list ---------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, HeaderChecksRefuseWithTheFirstFailingMessageAndStoreNothing) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;  // statements that break (at most) one check
+    std::map<std::string, db::Value> campos;
+    std::string mensagem;             // "" when the header passes
+  } casos[] = {
+      {"a valid header passes", {}, {}, ""},
+      {"entity without postal code", {"UPDATE TALVO_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1"}, {},
+       "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+      {"postal code without city", {"UPDATE TALVO_FIN.CEP SET CODIGO_CIDADE = 99"}, {},
+       "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 79002000"},
+      {"city without municipality code", {"UPDATE TALVO_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL, CODIGO_MUNICIPIO = NULL"}, {},
+       "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - CAMPO GRANDE"},
+      {"no region on the order nor the client",
+       {"UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL"},
+       {{"SEQUENCIAL_REGIAO_VENDA", db::Value()}},
+       " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
+       "região \r na tela de seleção de pedidos."},
+      {"client blocked by its newest row",
+       {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (1, SYSDATE - 2, 'D', 1)",
+        "INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (2, SYSDATE - 1, 'B', 1)"},
+       {},
+       "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+      {"a newer unblock row lets it pass",
+       {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (1, SYSDATE - 2, 'B', 1)",
+        "INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (2, SYSDATE - 1, 'D', 1)"},
+       {},
+       ""},
+      {"a blocked client paying by card passes",
+       {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (1, SYSDATE, 'B', 1)"},
+       {{"ID_ESPECIE_COBRANCA", db::Value(2)}, {"TIPO_ESPECIE_COBRANCA", db::Value("CT")}},
+       ""},
+      {"another open order of the client for the same day, the user says No",
+       {"UPDATE TALVO_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1",
+        "UPDATE TALVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('20/12/2026', 'DD/MM/YYYY')",
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO, "
+        "DATA_ENTREGA) VALUES (4999, 1, 1, 'A', TO_DATE('15/12/2026', 'DD/MM/YYYY'), TO_DATE('20/12/2026', 'DD/MM/YYYY'))"},
+       {},
+       "Esse cliente já possui pedido para a entrega no dia 20/12/2026. Este pedido foi digitado em 15/12/2026! Deseja "
+       "continuar?"},
+      {"the other order is on a load list already",
+       {"UPDATE TALVO_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1",
+        "UPDATE TALVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('20/12/2026', 'DD/MM/YYYY')",
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO, "
+        "DATA_ENTREGA, SEQUENCIAL_ROMANEIO) VALUES (4999, 1, 1, 'A', SYSDATE, TO_DATE('20/12/2026', 'DD/MM/YYYY'), 7)"},
+       {},
+       ""},
+      {"SUFRAMA expired for a category that validates it",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
+        "UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200400401', DATA_VALIDADE_SUFRAMA = TRUNC(SYSDATE) - 1 "
+        "WHERE CODIGO_CLIENTE = 1"},
+       {},
+       "A data de validade SUFRAMA deste cliente venceu dia " + db::DateToStr(hoje_ - 1) +
+           "!\r\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes suframa."},
+      {"SUFRAMA valid until today passes",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
+        "UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200400401', DATA_VALIDADE_SUFRAMA = TRUNC(SYSDATE) "
+        "WHERE CODIGO_CLIENTE = 1"},
+       {},
+       ""},
+      {"an invoiced order whose invoice went out keeps its situation",
+       {"UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F'",
+        "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'I')",
+        "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+        "ID_NOTA_FISCAL) VALUES (1, 1, 1, 5001, 1)"},
+       {{"SITUACAO", db::Value("A")}},
+       "Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"},
+      {"an invoice still being typed does not stop it",
+       {"UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F'",
+        "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'D')",
+        "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+        "ID_NOTA_FISCAL) VALUES (1, 1, 1, 5001, 1)"},
+       {{"SITUACAO", db::Value("A")}},
+       ""},
+      {"client of another representative", {"DELETE TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 1"}, {},
+       "Esse Cliente não é deste Representante!"},
+      {"a deleted link counts as none",
+       {"UPDATE TALVO_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE WHERE CODIGO_CLIENTE = 1"},
+       {},
+       "Esse Cliente não é deste Representante!"},
+      {"condition without instalments", {"DELETE TALVO_VEN.PARCELA_CONDICAO"}, {},
+       "Esta Condição de Pagamento não possui parcelas cadastradas !"},
+      {"payment kind not the representative's", {"DELETE TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = 1"},
+       {},
+       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+      {"payment kind retired", {"UPDATE TALVO_FIN.ESPECIE_COBRANCA SET DATA_BAIXA = SYSDATE WHERE ID_ESPECIE_COBRANCA = 1"},
+       {},
+       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+      {"export layout 3 needs the delivery date",
+       {"UPDATE TALVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3"}, {}, "É necessário informar a data de entrega!"},
+      {"export layout 4 does not", {"UPDATE TALVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 4"}, {}, ""},
+      {"inactive client", {"UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1"}, {},
+       "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+      {"inactive agent", {"UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 90"}, {},
+       "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+      {"freight charged with modality 9", {}, {{"CODIGO_MODALIDADE_FRETE", db::Value(9)}, {"COBRAR_FRETE_VENDA", db::Value(1)}},
+       "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "},
+      {"freight charged with modality 3 passes", {}, {{"CODIGO_MODALIDADE_FRETE", db::Value(3)}, {"COBRAR_FRETE_VENDA", db::Value(1)}},
+       ""},
+      {"the first failing check wins: blocked before the freight",
+       {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+        "VALUES (1, SYSDATE, 'B', 1)"},
+       {{"CODIGO_MODALIDADE_FRETE", db::Value(9)}, {"COBRAR_FRETE_VENDA", db::Value(1)}},
+       "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+  };
+  Pedido(5001);
+  Lista();
+  for (const Caso& c : casos) {
+    // Each case runs in a transaction of its own, rolled back afterwards.
+    module_.Database1.StartTransaction();
+    for (const std::string& s : c.ajuste) Sql(s);
+    Localiza(5001);
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("PEDIDO_CLIENTE").SetAsString("OC-77");
+    for (const auto& [campo, valor] : c.campos) f->MainTable.FieldByName(campo).SetValue(valor);
+    if (!c.mensagem.empty()) messages->Expect({ui::MessageKind::MessageDlg, c.mensagem});
+    bool gravou = false;
+    try {
+      f->MainTable.Post();
+      f->MainTable.ApplyUpdates();
+      f->MainTable.CommitUpdates();
+      gravou = true;
+    } catch (const ui::EAbort&) {
+      f->MainTable.Cancel();
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(gravou, c.mensagem.empty()) << c.nome;
+    EXPECT_EQ(session_->QueryValue("SELECT NVL(PEDIDO_CLIENTE, '-') FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001")
+                  .AsString(),
+              gravou ? "OC-77" : "-")
+        << c.nome;
+    module_.Database1.Rollback();
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, DerivedHeaderFieldsMarkOnlyPostsAndTheDistributionSwitch) {
+  Pedido(5001);
+  Item(1, 5001, 2, 10);
+  Item(2, 5001, 1, 5);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 5001");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_1, "
+      "QUANTIDADE_1) VALUES (1, 5001, 2, 1)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (2, 5001)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (9, 5002)");
+  Lista();
+  Localiza(5001);
+
+  // A mark is stored on screen only: no check, no derived field, nothing written.
+  Sql("DELETE TALVO_FIN.CLIENTE_REPRESENTANTE");
+  f->MainTable.Edit();
+  f->vSelecao = true;
+  f->MainTable.FieldByName("SELECIONA").SetAsInteger(1);
+  f->MainTable.FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(1);
+  f->MainTable.Post();
+  EXPECT_TRUE(f->MainTable.FieldByName("TIPO_FRETE").IsNull()) << "no derived field";
+  EXPECT_FALSE(f->MainTable.UpdatesPending()) << "nothing left for the next save to write";
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (1, 90)");
+
+  // A real post: freight type from the modality; switching the distribution off drops the order's rows.
+  Localiza(5001);
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(1);
+  f->MainTable.FieldByName("DISTRIBUICAO_REDE").SetAsInteger(0);
+  f->MainTable.FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsInteger(77);
+  f->MainTable.Post();
+  EXPECT_EQ(f->MainTable.FieldByName("TIPO_FRETE").AsString(), "F");
+  EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_TABELA_PRECO").AsInteger(), 1) << "the key from the table's number";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1) << "the other order's row stays";
+  f->MainTable.CancelUpdates();
+}
+
+TEST_F(DigitacaoPedidoDetalhe, CommercialAgreementPrefersTheClientsOwnRowsThenEmptyKeysFirst) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = '99888777000100' WHERE CODIGO_CLIENTE = 1");
+  Pedido(5001);
+  Lista();
+  auto acordo = [&] {
+    Localiza(5001);
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("CODIGO_REPRESENTANTE").SetAsInteger(90);  // a change: the agreement is read again
+    f->MainTable.FieldByName("ID_SECAO_COMERCIAL").SetAsInteger(0);
+    f->MainTable.Post();
+    const std::string r = f->MainTable.FieldByName("CONDICAO_DESCONTO_VALOR").AsString() + "/" +
+                          f->MainTable.FieldByName("CONDICAO_DESCONTO_ACRESCER").AsString();
+    f->MainTable.CancelUpdates();
+    return r;
+  };
+  EXPECT_EQ(acordo(), "/") << "no agreement clears both";
+  // The head office's row offered to its network.
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, INCLUIR_REDE, "
+      "DESCONTO_FINANCEIRO, DESCONTO_FINANCEIRO_ACRESCIDO) VALUES (1, 2, 1, 3, 1)");
+  EXPECT_EQ(acordo(), "3/1");
+  // The client's own rows win; among them the empty company comes first (descending, empty first).
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+      "DESCONTO_INSTRUCAO, DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (2, 1, 1, 1.5, 0)");
+  EXPECT_EQ(acordo(), "1,5/0");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_FINANCEIRO, "
+      "DESCONTO_INSTRUCAO) VALUES (3, 1, 0, 2)");
+  EXPECT_EQ(acordo(), "2/0");
+  // Another company's row never applies.
+  Sql("UPDATE TALVO_VEN.CONDICAO_DESCONTO SET CODIGO_EMPRESA = 2 WHERE ID_CONDICAO_DESCONTO = 3");
+  EXPECT_EQ(acordo(), "1,5/0");
+}
+
+// --- defaults and the delivery limit ----------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, NewOrderDefaultsSequenceEmissionDateAndOccurrenceRow) {
+  Lista();
+  f->B_Localiza->Click();
+  struct Caso {
+    const char* nome;
+    const char* sequencia;  // the company's SQ_PEDIDO
+    double inicio;          // the list's first period date, days from today
+    double emissao;
+  } casos[] = {
+      {"no company sequence: the standard one, dated today", nullptr, -3, 0},
+      {"the company's own sequence", "TALVO_VEN.SQ_PEDIDO_EMPRESA", 0, 0},
+      {"a period starting tomorrow dates the order tomorrow", nullptr, 1, 1},
+  };
+  Sql("CREATE SEQUENCE TALVO_VEN.SQ_PEDIDO_EMPRESA START WITH 800");
+  for (const Caso& c : casos) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET SQ_PEDIDO = :s", {{"s", c.sequencia ? db::Value(c.sequencia) : db::Value()}});
+    const double esperado = c.sequencia ? session_->QueryValue("SELECT TALVO_VEN.SQ_PEDIDO_EMPRESA.NEXTVAL + 1 FROM DUAL").AsFloat()
+                                        : session_->QueryValue("SELECT TALVO_VEN.SQ_PEDIDO.NEXTVAL + 1 FROM DUAL").AsFloat();
+    f->Data->SetDate(hoje_ + c.inicio);
+    f->MainTable.Insert();
+    auto campo = [&](const char* n) { return f->MainTable.FieldByName(n).AsString(); };
+    EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), esperado) << c.nome;
+    EXPECT_EQ(campo("NUMERO_PEDIDO"), campo("SEQUENCIAL_PEDIDO")) << c.nome;
+    EXPECT_EQ(f->MainTable.FieldByName("DATA_EMISSAO").AsFloat(), hoje_ + c.emissao) << c.nome;
+    EXPECT_EQ(campo("SITUACAO") + campo("MERCADO") + campo("TIPO_FRETE") + campo("FECHADO") + campo("SITUACAO_PED"),
+              "AIC0Incompleto")
+        << c.nome;
+    EXPECT_EQ(campo("USUARIO_DIGITACAO"), usuario_);
+    EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                                   campo("SEQUENCIAL_PEDIDO") + " AND STATUS_PEDIDO = 0 AND USUARIO_ULT_ALT_PEDIDO = USER")
+                  .AsInteger(),
+              1)
+        << "written at once: " << c.nome;
+    f->MainTable.Cancel();
+  }
+  f->v_controla_numeracao_pedido = 0;
+  const double antes = Conta("SELECT COUNT(*) FROM TALVO_VEN.OCORRENCIA_PEDIDO");
+  f->MainTable.Insert();
+  f->MainTable.Cancel();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.OCORRENCIA_PEDIDO"), antes) << "numbering not controlled";
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET SQ_PEDIDO = 'TALVO_VEN.SQ_NAO_EXISTE'");
+  EXPECT_THROW(f->MainTable.Insert(), std::runtime_error);
+}
+
+TEST_F(DigitacaoPedidoDetalhe, DeliveryLimitInCalendarOrBusinessDays) {
+  Lista();
+  // 10/12/2026 is a Thursday.
+  const double dia10 = 46366;
+  std::vector<double> perguntas;
+  RotinaFalsa prorrogado("TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO",
+                         [&](db::Connection&, std::vector<db::Value>& a) {
+                           perguntas.push_back(a[1].AsFloat());
+                           // the weekend moves to Monday
+                           const double dia = std::floor(a[1].AsFloat());
+                           const int semana = static_cast<int>(static_cast<int64_t>(dia) % 7);  // 0 Saturday
+                           return db::Value(semana == 0 ? dia + 2 : semana == 1 ? dia + 1 : dia);
+                         });
+  struct Caso {
+    const char* nome;
+    const char* dias;
+    const char* tipo;
+    double limite;
+    std::vector<double> perguntas;
+  } casos[] = {
+      {"3 calendar days", "3", "C", dia10 + 3, {}},
+      {"an empty type counts as calendar days", "3", nullptr, dia10 + 3, {}},
+      {"2 business days: asked twice, the day after each answer", "2", "U", dia10 + 4, {dia10 + 1, dia10 + 2}},
+      {"no parameter: the emission day itself", nullptr, "U", dia10, {}},
+  };
+  for (const Caso& c : casos) {
+    perguntas.clear();
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = :d, TIPO_DIAS_MAXIMO_ENTREGA = :t",
+                          {{"d", c.dias ? db::Value(c.dias) : db::Value()}, {"t", c.tipo ? db::Value(c.tipo) : db::Value()}});
+    EXPECT_EQ(f->LimiteEntrega(1, dia10 + 0.6), c.limite) << c.nome;
+    EXPECT_EQ(perguntas, c.perguntas) << c.nome;
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, DeliveryDateOutsideTheLimitFailsTheSave) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 3, TIPO_DIAS_MAXIMO_ENTREGA = 'C'");
+  Pedido(5001);
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->CheckBox1->SetChecked(true);
+  struct Caso {
+    double entrega;
+    bool aceita;
+  } casos[] = {{0, true}, {3, true}, {4, false}, {-1, false}};
+  for (const Caso& c : casos) {
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("DATA_ENTREGA").SetAsDateTime(hoje_ + c.entrega);
+    if (!c.aceita)
+      messages->Expect({ui::MessageKind::MessageDlg,
+                        "Data de Entrega ultrapassou o limite permitido de 3 dias! Verificar o Parametro \"Dias Máximo "
+                        "Entrega\" nos cadastro de Parametro Comercial!"});
+    bool aceitou = true;
+    try {
+      d_->Grava();
+    } catch (const ui::EAbort&) {
+      aceitou = false;
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(aceitou, c.aceita) << c.entrega;
+    EXPECT_EQ(Conta("SELECT NVL(DATA_ENTREGA, 0) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001") ==
+                  hoje_ + c.entrega,
+              c.aceita)
+        << "stored only within the limit: " << c.entrega;
+    if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
+    f->MainTable.CancelUpdates();
+  }
+}
+
+// --- credit and limits ---------------------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, PerOrderAndCreditLimitsInDecimal) {
+  Pedido(5001);
+  Item(1, 5001, 9, 100);  // 900.00
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  struct Caso {
+    const char* nome;
+    const char* cliente;  // LIMITE_PEDIDO of the client
+    const char* matriz;   // of its head office (none when null)
+    double pendente;
+    bool passa;
+  } casos[] = {
+      {"900 + 100 reaches 1,000: passes", "1000", nullptr, 100, true},
+      {"900 + 100.01 is over", "1000", nullptr, 100.01, false},
+      {"client 0: the head office's 1,000", "0", "1000", 100.01, false},
+      {"client -1: no limit even with a head office", "-1", "1000", 5000, true},
+      {"no limit at all", "0", nullptr, 5000, true},
+  };
+  for (const Caso& c : casos) {
+    Sql(std::string("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.cliente +
+        ", CGC_MATRIZ = '99888777000100' WHERE CODIGO_CLIENTE = 1");
+    session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = :l WHERE CODIGO_CLIENTE = 2",
+                          {{"l", c.matriz ? db::Value(c.matriz) : db::Value()}});
+    d_->atualizarCreditoCliente();
+    EXPECT_EQ(!d_->UltrapassouLimitePedido(c.pendente), c.passa) << c.nome;
+  }
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1 WHERE CODIGO_CLIENTE = 1");
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString("CT");
+  EXPECT_FALSE(d_->UltrapassouLimitePedido(1e6)) << "a card payment never";
+  EXPECT_FALSE(d_->UltrapassouLimiteCredito(1e6, false)) << "a card payment never";
+  f->MainTable.Cancel();
+
+  // Credit: 2,000 limit + 10% category tolerance - 700 open titles - the approved orders.
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 2000, BLOQUEIO_LIMITE = 1 WHERE CODIGO_CLIENTE = 1");
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET TOLERANCIA = 10");
+  Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, CODIGO_EMPRESA, "
+      "CODIGO_CLIENTE, VALOR, VALOR_BAIXADO) VALUES (1, 'T1', 1, 1, 700.10, 0.10)");
+  Pedido(5002, 1, "A");
+  Item(2, 5002, 3, 200);  // 600
+  d_->atualizarCreditoCliente();
+  EXPECT_EQ(d_->Q_Credito_Cliente.FieldByName("VALOR_DISPONIVEL").AsString(), "900") << "2000 + 200 - 700 - 600";
+  struct Credito {
+    double pendente;
+    int categoria, cliente;
+    bool passa;
+  } creditos[] = {{900, 1, 1, true}, {900.01, 1, 1, false}, {900.01, 0, 1, true}, {900.01, 1, 0, true}};
+  for (const Credito& c : creditos) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = :b", {{"b", db::Value(c.categoria)}});
+    session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET BLOQUEIO_LIMITE = :b WHERE CODIGO_CLIENTE = 1",
+                          {{"b", db::Value(c.cliente)}});
+    d_->atualizarCreditoCliente();
+    EXPECT_EQ(!d_->UltrapassouLimiteCredito(c.pendente, false), c.passa)
+        << c.pendente << " category " << c.categoria << " client " << c.cliente;
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, DueDatesOfTheCreditBoxFollowTheConditionAndBusinessDays) {
+  Pedido(5001);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('28/12/2026', 'DD/MM/YYYY')");  // a Monday
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+      "VALUES (2, '3060', '30/60')");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (2, 2, 60)");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (2, 1, 30)");
+  Lista();
+  struct Caso {
+    const char* nome;
+    int condicao;
+    const char* feriado;  // of the company
+    const char* vencimentos;
+  } casos[] = {
+      {"30 days from the delivery date", 1, nullptr, "27/01/2027"},
+      {"a holiday moves it to the next business day", 1, "27/01/2027", "28/01/2027"},
+      {"two instalments in their order", 2, nullptr, "27/01/2027, 26/02/2027"},
+  };
+  for (const Caso& c : casos) {
+    Sql("DELETE TALVO_FIN.FERIADO");
+    if (c.feriado)
+      session_->ExecuteWith("INSERT INTO TALVO_FIN.FERIADO (DATA, CODIGO_EMPRESA) VALUES (TO_DATE(:d, 'DD/MM/YYYY'), 1)",
+                            {{"d", db::Value(c.feriado)}});
+    session_->ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = :c", {{"c", db::Value(c.condicao)}});
+    Localiza(5001);
+    if (!d_) Detalhe();
+    d_->atualizarCreditoCliente();
+    EXPECT_EQ(d_->dbVencimentos->Caption(), c.vencimentos) << c.nome;
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, PerDayLimitCountsTheDaysOtherOrdersOfTheClientOrItsNetwork) {
+  // Head office 2 (CNPJ 99888777000100) with branch 1 and branch 3.
+  Cliente(3, "55444333000122");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = '99888777000100' WHERE CODIGO_CLIENTE IN (1, 3)");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D'");
+  Pedido(5001, 1);
+  Item(1, 5001, 1, 100);  // the order itself: 100
+  Pedido(5002, 3);
+  Item(2, 5002, 1, 300);  // a branch's order today: 300
+  Pedido(5003, 1, "C");
+  Item(3, 5003, 1, 5000);  // cancelled: never counts
+  Pedido(5004, 1, "E", 0, 1);
+  Item(4, 5004, 1, 5000);  // yesterday: never counts
+  Pedido(5005, 1);
+  Item(5, 5005, 1, 250);  // the client's other order today: 250
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  struct Caso {
+    const char* nome;
+    const char* cliente;
+    const char* matriz;
+    double pendente;
+    bool excede;
+  } casos[] = {
+      {"own limit: own orders only, 1000 - 250 >= 100 + 650", "1000", "0", 650, false},
+      {"own limit: 100 + 650.01 is over", "1000", "0", 650.01, true},
+      {"head office limit: the whole network, 1000 - 550 >= 100 + 350", "0", "1000", 350, false},
+      {"head office limit: 100 + 350.01 is over", "0", "1000", 350.01, true},
+      {"own limit with a head office limit: still the whole network, 1000 - 550 < 100 + 350.01", "1000", "1000",
+       350.01, true},
+      {"a negative own limit counts as none", "-5", "1000", 1e6, false},
+      {"a day already used up is exceeded by anything", "250", "0", 0, true},
+  };
+  for (const Caso& c : casos) {
+    Sql(std::string("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.cliente + " WHERE CODIGO_CLIENTE = 1");
+    Sql(std::string("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = ") + c.matriz + " WHERE CODIGO_CLIENTE = 2");
+    d_->atualizarCreditoCliente();
+    EXPECT_EQ(d_->UltrapassouLimiteDia(c.pendente), c.excede) << c.nome;
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, ReplicatedCreditRetriesTheHistoryAndCommitsOnlyItsOwnTransaction) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 5000 WHERE CODIGO_CLIENTE = 1");
+  Pedido(5001, 1, "A");
+  Item(1, 5001, 2, 50);
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->vUtilizaLimiteCreditoRpl = 1;
+
+  // No history row and a procedure that refreshes nothing: shown as out of date, zero credit.
+  int chamadas = 0;
+  {
+    RotinaFalsa nada("TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", [&](db::Connection&, std::vector<db::Value>& a) {
+      ++chamadas;
+      a.resize(3);
+      a[1] = db::Value(int64_t{0});
+      return db::Value();
+    });
+    d_->atualizarCreditoCliente();
+  }
+  EXPECT_EQ(chamadas, 3) << "three tries while nothing was refreshed";
+  EXPECT_EQ(d_->Q_Credito_Cliente.FieldByName("OBSERVACAO_ATUALIZACAO").AsString(), "LIMITE DESATUALIZADO!!!");
+  EXPECT_EQ(d_->Q_Credito_Cliente.FieldByName("VALOR_CREDITO_TOTAL").AsFloat(), 0);
+  EXPECT_TRUE(d_->vExecutouAtualizacaoLimiteCredCliente);
+  d_->atualizarCreditoCliente();
+  EXPECT_EQ(chamadas, 3) << "once per showing of the order";
+
+  // Failing twice, then refreshing: two pauses of a second, the real procedure's row read.
+  chamadas = 0;
+  esperas_.clear();
+  d_->vExecutouAtualizacaoLimiteCredCliente = false;
+  const db::RoutineFn real = db::FindRoutine("TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE")->fn;
+  {
+    RotinaFalsa falha("TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", [&](db::Connection& c, std::vector<db::Value>& a) {
+      if (++chamadas < 3) db::RaiseApplicationError(20001, "replicação indisponível");
+      return real(c, a);
+    });
+    // Work the screen has pending in its own transaction stays pending.
+    module_.Database1.StartTransaction();
+    Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 1");
+    d_->atualizarCreditoCliente();
+    EXPECT_TRUE(module_.Database1.InTransaction()) << "the caller's transaction is not committed by the tries";
+    module_.Database1.Rollback();
+  }
+  EXPECT_EQ(chamadas, 3);
+  EXPECT_EQ(esperas_, (std::vector<int>{1000, 1000}));
+  EXPECT_EQ(Conta("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1"), 2)
+      << "the pending change was rolled back with its transaction";
+
+  // Outside any transaction each try commits its own row.
+  chamadas = 0;
+  d_->vExecutouAtualizacaoLimiteCredCliente = false;
+  {
+    RotinaFalsa falha("TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE", [&](db::Connection& c, std::vector<db::Value>& a) {
+      if (++chamadas < 3) db::RaiseApplicationError(20001, "replicação indisponível");
+      return real(c, a);
+    });
+    d_->atualizarCreditoCliente();
+  }
+  EXPECT_FALSE(module_.Database1.InTransaction());
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 1"), 1);
+  EXPECT_EQ(d_->Q_Credito_Cliente.FieldByName("VALOR_CREDITO_TOTAL").AsFloat(), 5000);
+  EXPECT_EQ(d_->Q_Credito_Cliente.FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 0) << "the history counts this approved order: less its own 100";
+}
+
+TEST_F(DigitacaoPedidoDetalhe, LimitReadFailuresReachTheCaller) {
+  Pedido(5001);
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  // The credit figures cannot be read.
+  RotinaFalsa quebrada("TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](db::Connection&, std::vector<db::Value>&) -> db::Value {
+    db::RaiseApplicationError(20001, "sem conexão");
+  });
+  EXPECT_ANY_THROW(d_->UltrapassouLimitePedido(10)) << "not read as 'no limit'";
+  EXPECT_ANY_THROW(d_->UltrapassouLimiteCredito(10, false));
+  d_->Q_Credito_Cliente.Close();
+  EXPECT_ANY_THROW(d_->UltrapassouLimiteDia(10));
+  // The header's save is refused with the error, not passed as "no limit".
+  d_->Q_Credito_Cliente.Close();
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("PEDIDO_CLIENTE").SetAsString("OC-9");
+  bool erro = false;
+  try {
+    f->MainTable.Post();
+  } catch (const ui::EAbort&) {
+  } catch (const std::exception&) {
+    erro = true;
+  }
+  EXPECT_TRUE(erro);
+  f->MainTable.Cancel();
+}
+
+// --- minimum per payment kind ---------------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, MinimumPerPaymentKindWhileSavingOrLeaving) {
+  Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA_REPRES SET PEDIDO_MINIMO = 1000 WHERE ID_ESPECIE_COBRANCA = 1");
+  Pedido(5001);
+  Item(1, 5001, 5, 100);  // 500
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+  const std::string texto = "O Valor do pedido está abaixo do valor mínimo ( 1.000,00 ) para a Espécie Pagamento ( 1 )!";
+
+  // Not saving: nothing is asked.
+  d_->validarPedidoMinimoEspecie();
+  EXPECT_TRUE(d_->permiteFechar);
+
+  // Saving: refused.
+  d_->GravandoPedido = true;
+  messages->ExpectDlg(texto, ui::mtError, ui::mbOK);
+  EXPECT_THROW(d_->validarPedidoMinimoEspecie(), ui::EAbort);
+  EXPECT_FALSE(d_->permiteFechar);
+  EXPECT_FALSE(d_->GravandoPedido);
+
+  // Leaving, OK: the user stays on the order, nothing deleted.
+  d_->GravandoPedido = true;
+  d_->sair = true;
+  messages->ExpectDlg(texto + "\rDeseja continuar digitando o pedido?", ui::mtConfirmation, ui::mbOKCancel, ui::mrOk);
+  EXPECT_THROW(d_->validarPedidoMinimoEspecie(), ui::EAbort);
+  EXPECT_FALSE(d_->sair);
+  EXPECT_FALSE(d_->permiteFechar);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 1);
+
+  // Leaving, Cancel: the items go at once and the screen may close.
+  d_->GravandoPedido = true;
+  d_->sair = true;
+  messages->ExpectDlg(texto + "\rDeseja continuar digitando o pedido?", ui::mtConfirmation, ui::mbOKCancel,
+                      ui::mrCancel);
+  d_->validarPedidoMinimoEspecie();
+  EXPECT_TRUE(d_->permiteFechar);
+  EXPECT_FALSE(d_->exibeMensagem);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 0);
+
+  // A client with payment kinds of its own is never asked.
+  d_->especie_pagamento_cliente = 1;
+  d_->sair = false;
+  d_->validarPedidoMinimoEspecie();
+  messages->VerifyDone();
+}
+
+// --- taxpayer status and reserved numbers -------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, TaxpayerLookupCodesGiveTheStatusAndTheRowsWritten) {
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, TIPO_PESSOA, UF) "
+      "VALUES (7, 'JOSE', '12345678909', 'F', 'MS')");
+  Lista();
+  struct Caso {
+    const char* nome;
+    int cliente;
+    int codigo;  // 99: the lookup fails
+    const char* situacao;
+    int ocorrencias, bloqueios;
+  } casos[] = {
+      {"enabled", 1, 0, "H", 1, 0},
+      {"not enabled: blocked", 1, 1, "B", 1, 1},
+      {"code 2", 1, 2, "H", 1, 0},
+      {"no registration or no connection says nothing", 1, -1, "N", 0, 0},
+      {"code 9", 1, 9, "N", 0, 0},
+      {"the lookup fails", 1, 99, "N", 0, 0},
+      {"a person is not asked", 7, 1, "H", 0, 0},
+  };
+  for (const Caso& c : casos) {
+    Sql("DELETE TALVO_FIN.OCORRENCIA_CLIENTE");
+    Sql("DELETE TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE");
+    int perguntas = 0;
+    f->ConsultaCNPJ = [&](const std::string& cnpj, const std::string& uf, double, std::string& xml) {
+      ++perguntas;
+      EXPECT_EQ(cnpj + uf, "11222333000181MS");
+      if (c.codigo == 99) throw std::runtime_error("sem conexão");
+      xml = "<retConsCad/>";
+      return c.codigo;
+    };
+    EXPECT_EQ(f->SituacaoSefazCliente(c.cliente, 1), c.situacao) << c.nome;
+    EXPECT_EQ(perguntas, c.cliente == 7 ? 0 : 1) << c.nome;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.OCORRENCIA_CLIENTE WHERE TIPO_CONSULTA = 'Z' AND "
+                    "HISTORICO = 'Consulta Automática Sefaz' AND NOME_ARQUIVO LIKE '11222333000181%.xml'"),
+              c.ocorrencias)
+        << c.nome;
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE TIPO = 'B' AND TIPO_MOTIVO = 7 "
+                    "AND MOTIVO = 'NEGATIVADO - INATIVO NA SEFAZ'"),
+              c.bloqueios)
+        << c.nome;
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, ReservedInvoiceNumberMovesWithTheOrderAndIsNotShared) {
+  Pedido(5001);
+  Pedido(5002);
+  Sql("INSERT INTO TALVO_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, SERIE, NUMERO_INICIAL, NUMERO_FINAL, MOTIVO) "
+      "VALUES (900, '1', 77, 77, 'Inutilizada')");
+  Lista();
+  auto reserva = [&](int pedido, const char* numero, const char* serie) {
+    Localiza(pedido);
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("NUMERO_RESERVADO_NOTA").SetValue(numero ? db::Value(numero) : db::Value());
+    f->MainTable.FieldByName("SERIE_RESERVADO_NOTA").SetAsString(serie);
+    bool ok = true;
+    try {
+      f->geraRegistroNumeroReservado();
+    } catch (const ui::EAbort&) {
+      ok = false;
+    }
+    f->MainTable.Cancel();
+    return ok;
+  };
+  auto reservas = [&] {
+    std::string s;
+    auto st = session_->Prepare("SELECT SEQUENCIAL_PEDIDO || ':' || SERIE || '-' || NUMERO_INICIAL || ':' || MOTIVO "
+                                "FROM TALVO_MAT.INUTILIZACAO_NFE WHERE SEQUENCIAL_PEDIDO IS NOT NULL ORDER BY 1");
+    while (st.Step()) s += st.Column(0).AsString() + ";";
+    return s;
+  };
+  EXPECT_TRUE(reserva(5001, "55", "1"));
+  EXPECT_EQ(reservas(), "5001:1-55:Numeração Reservada para o Pedido 5001;");
+  EXPECT_TRUE(reserva(5001, "56", "1")) << "changing the number moves the reservation";
+  EXPECT_EQ(reservas(), "5001:1-56:Numeração Reservada para o Pedido 5001;");
+  messages->ExpectDlg("Numeração de Nota Fiscal Reservada não permitida! Numeração Reservada para o Pedido 5001! "
+                      "Verifique!",
+                      ui::mtWarning, ui::mbOK);
+  EXPECT_FALSE(reserva(5002, "56", "1")) << "the second order gets the warning";
+  EXPECT_TRUE(reserva(5002, "56", "2")) << "another series";
+  EXPECT_TRUE(reserva(5002, "77", "1")) << "a voided number without order does not block";
+  EXPECT_TRUE(reserva(5001, "0", "1")) << "number 0: the order keeps no reservation";
+  EXPECT_EQ(reservas(), "5002:1-77:Numeração Reservada para o Pedido 5002;");
+  Sql("UPDATE TALVO_MAT.INUTILIZACAO_NFE SET MOTIVO = NULL WHERE SEQUENCIAL_PEDIDO = 5002");
+  messages->ExpectDlg("Numeração de Nota Fiscal Reservada não permitida! ! Verifique!", ui::mtWarning, ui::mbOK);
+  EXPECT_FALSE(reserva(5001, "77", "1")) << "an empty reason still blocks";
+  messages->VerifyDone();
+}
+
+// --- enabling an order whose client could not be consulted -----------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, EnablingAnOrderNeedsThePermissionOfBothUsersAndAReason) {
+  Pedido(5001);
+  Lista();
+  auto abre = [&](const char* situacao) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = :s", {{"s", db::Value(situacao)}});
+    Localiza(5001);
+    if (!d_) Detalhe();
+    d_->txtSituacaoConsultaSefaz->SetCaption(f->MainTable.FieldByName("DESCRICAO_SITUACAO_SINTEGRA").AsString());
+    f->MainTable.Edit();
+  };
+  auto habilita = [&]() {
+    try {
+      d_->btnHabilitaPedidoClick(d_->btnHabilitaPedido);
+    } catch (const ui::EAbort&) {
+    }
+    if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
+  };
+  for (auto [letra, texto] : {std::pair{"B", "NÃO HABILITADO - VENDA BLOQUEADA!"}, std::pair{"H", "HABILITADO"},
+                              std::pair{"F", "HABILITADO PELO USUÁRIO"}}) {
+    abre(letra);
+    messages->ExpectDlg(std::string("Não é possivel Habilitar o pedido por que o pedido esta com a situação: ") + texto,
+                        ui::mtWarning, ui::mbOK);
+    habilita();
+  }
+  auto login = [&](const char* usuario, const char* senha) {
+    dialogs->On("TF_Login_Confirmacao", [=](ui::Form& form) {
+      auto& l = static_cast<TF_Login_Confirmacao&>(form);
+      l.Usuario->SetText(usuario);
+      l.Senha->SetText(senha);
+      l.B_OK->Click();
+      return l.GetModalResult();
+    });
+  };
+  // Without the permission.
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 0 WHERE ID_FUNCIONARIO = 1");
+  abre("N");
+  messages->ExpectDlg("Usuário sem permissão para Habilitar o Pedido", ui::mtWarning, ui::mbOK);
+  habilita();
+  EXPECT_EQ(dialogs->Count("TF_Login_Confirmacao"), 0);
+  // A confirming user without it.
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1 WHERE ID_FUNCIONARIO = 1");
+  login("GERENTE", "pw2");
+  abre("N");
+  messages->ExpectDlg("Usuário sem permissão para Habilitar o Pedido", ui::mtWarning, ui::mbOK);
+  habilita();
+  EXPECT_EQ(dialogs->Count("TF_MotivoSintegra"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.OCORRENCIA_CLIENTE"), 0);
+  // A confirming user with it, the reason cancelled: the status stays, the order row is saved.
+  login("VEND_A", "pw");
+  dialogs->On("TF_MotivoSintegra", [](ui::Form& form) {
+    auto& m = static_cast<TF_MotivoSintegra&>(form);
+    m.B_Cancelar->Click();
+    return m.GetModalResult();
+  });
+  abre("N");
+  habilita();
+  EXPECT_EQ(session_->QueryValue("SELECT SITUACAO_SINTEGRA FROM TALVO_VEN.PEDIDO").AsString(), "N");
+  // With a reason: "F", the reason on the client, the button off.
+  dialogs->On("TF_MotivoSintegra", [](ui::Form& form) {
+    auto& m = static_cast<TF_MotivoSintegra&>(form);
+    m.Memo1->SetText("Sefaz fora do ar; cliente conferido por telefone");
+    m.B_Sair->Click();
+    return m.GetModalResult();
+  });
+  abre("N");
+  d_->btnHabilitaPedido->SetEnabled(true);
+  habilita();
+  EXPECT_EQ(session_->QueryValue("SELECT SITUACAO_SINTEGRA FROM TALVO_VEN.PEDIDO").AsString(), "F");
+  EXPECT_EQ(session_->QueryValue("SELECT TIPO_CONSULTA || '|' || HISTORICO FROM TALVO_FIN.OCORRENCIA_CLIENTE")
+                .AsString(),
+            "O|Sefaz fora do ar; cliente conferido por telefone");
+  EXPECT_EQ(d_->txtSituacaoConsultaSefaz->Caption(), "HABILITADO PELO USUÁRIO");
+  EXPECT_FALSE(d_->btnHabilitaPedido->Enabled());
+  EXPECT_EQ(F_MotivoSintegra, nullptr) << "released";
+  messages->VerifyDone();
+}
+
+TEST_F(DigitacaoPedidoDetalhe, ReasonDialogNeedsTextBeforeOk) {
+  Lista();
+  auto* m = ui::Form::Create<TF_MotivoSintegra>(f);
+  dialogs->On("TF_MotivoSintegra", [&, tentativa = 0](ui::Form&) mutable {
+    if (tentativa++ == 0) {
+      messages->ExpectDlg("Informe um Motivo!", ui::mtWarning, ui::mbOK);
+      m->B_Sair->Click();  // empty: refused, stays open
+      return m->GetModalResult();
+    }
+    m->Memo1->SetText("   ");  // blanks count as a reason
+    m->B_Sair->Click();
+    return m->GetModalResult();
+  });
+  m->ShowModal();
+  EXPECT_TRUE(m->ok);
+  EXPECT_EQ(dialogs->Count("TF_MotivoSintegra"), 1);
+  m->Memo1->SetText("Sefaz fora do ar; cliente conferido por telefone com o contador.");
+  ui::SaveReviewShot(m, "TF_MotivoSintegra");
+  ui::Free(m);
+  messages->VerifyDone();
+}
+
+// --- items ------------------------------------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, ItemDeletionStoresTheHeaderFirstThenRemovesTheItemAndItsRowsTogether) {
+  Pedido(5001);
+  Item(1, 5001, 2, 10);
+  Item(2, 5001, 3, 100);
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 2)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (2, 5001)");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+  d_->B_Exclui->SetEnabled(true);
+  ASSERT_EQ(f->MainTable.FieldByName("VALOR_TOTAL").AsFloat(), 320);
+
+  // A failing delete: the header was stored, the item and its rows stay, the running total too.
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("PEDIDO_CLIENTE").SetAsString("OC-1");
+  d_->Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(2));
+  d_->UpdQ_Item_Pedido.DeleteSQL.SetText("DELETE FROM TALVO_VEN.TABELA_INEXISTENTE WHERE X = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  EXPECT_ANY_THROW(d_->B_ExcluiClick(d_->B_Exclui));
+  EXPECT_EQ(session_->QueryValue("SELECT PEDIDO_CLIENTE FROM TALVO_VEN.PEDIDO").AsString(), "OC-1");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_EXPORTACAO"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO"), 2);
+  EXPECT_EQ(f->MainTable.FieldByName("VALOR_TOTAL").AsFloat(), 320);
+  EXPECT_FALSE(module_.Database1.InTransaction());
+
+  // The delete that works: all three go, the total follows.
+  d_->UpdQ_Item_Pedido.DeleteSQL.SetText(
+      "DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+  d_->Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(2));
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  d_->B_ExcluiClick(d_->B_Exclui);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_EXPORTACAO"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO"), 1);
+  EXPECT_EQ(f->MainTable.FieldByName("VALOR_TOTAL").AsFloat(), 20);
+  EXPECT_EQ(d_->Q_Item_Pedido.RecordCount(), 1) << "the grid shows what the database holds";
+  EXPECT_FALSE(d_->DBEdit6->Enabled()) << "the condition stays fixed while the order has items";
+
+  // "No" deletes nothing; an empty grid only marks the query to be redone.
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  d_->B_ExcluiClick(d_->B_Exclui);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO"), 1);
+  Sql("DELETE TALVO_VEN.ITEM_PEDIDO");
+  d_->ReabreItens();
+  d_->realiza_consulta = 0;
+  d_->B_ExcluiClick(d_->B_Exclui);
+  EXPECT_EQ(d_->realiza_consulta, 1);
+  messages->VerifyDone();
+  if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
+}
+
+// --- opening modes ----------------------------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, OpeningModesDecideWhatMayChange) {
+  Pedido(5001);
+  Item(1, 5001, 2, 10);
+  Pedido(5003);
+  Sql("INSERT INTO TALVO_PCP.ORDEM_TRANSFERENCIA (ID_ORDEM_TRANSFERENCIA, TRANSF_SEQUENCIAL_PEDIDO) VALUES (1, 5003)");
+  Lista();
+  struct Estado {
+    bool cliente, representante, adiciona, exclui, grava, menuGrava, descontos, romaneio;
+    bool operator==(const Estado&) const = default;
+  };
+  auto estadoDe = [](TF_DigitacaoPedidoDetalhe& d) {
+    return Estado{d.DBEdit4->Enabled(), d.DBEdit1->Enabled(), d.B_Adiciona->Enabled(), d.B_Exclui->Enabled(),
+                  d.B_Grava->Enabled(), d.Grava1->Enabled, d.TabSheet1->TabVisible(), d.FEdicaoDoRomaneio};
+  };
+  auto observa = [&](Estado& visto, bool& primeiroCampo) {
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) -> int {
+      auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+      visto = estadoDe(d);
+      primeiroCampo = d.FirstTabField == d.DBEdit1;
+      EXPECT_EQ(F_DigitacaoPedidoDetalhe, &d);
+      EXPECT_EQ(d.PageControl1->ActivePage(), d.Tab_Produto);
+      if (d.MainTable->State() == db::DataSetState::Insert) d.MainTable->Cancel();
+      return ui::mrCancel;
+    });
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void()> abre;
+    Estado esperado;
+  } casos[] = {
+      {"new order", [&] { f->B_Novo->Click(); }, {true, true, true, true, true, true, false, false}},
+      {"existing order: the parties are fixed",
+       [&] {
+         Localiza(5001);
+         f->B_Altera->Click();
+       },
+       {false, false, true, true, true, true, true, false}},
+      {"from billing's \"&Editar Pedido\"",
+       [&] {
+         auto edicao = CriaEdicaoPedidoDigitacao(f);
+         edicao->SetOrigem("CA");
+         db::Query& lista = edicao->MainTable();
+         SubstituiNoSql(lista, "/*FILTRO_PEDIDO*/", " AND PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO ");
+         for (const char* p : {"SOMENTE_AGUARDANDO_LIBERACAO", "REGIAO_VENDA", "CODIGO_EQUIPE_VENDA", "CONSULTA"})
+           lista.ParamByName(p).SetAsInteger(0);
+         lista.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
+         lista.ParamByName("SEQUENCIAL_PEDIDO").SetAsInteger(5001);
+         lista.ParamByName("DATA").SetAsDateTime(hoje_);
+         lista.ParamByName("DATA_FINAL").SetAsDateTime(hoje_);
+         lista.Open();
+         edicao->EditaPedido();
+       },
+       {false, false, true, true, true, true, true, true}},
+      {"consultation context: no saving from the menu, no adding",
+       [&] {
+         Localiza(5001);
+         f->origem = "CO";
+         f->B_Altera->Click();
+         f->origem = "CA";
+       },
+       {false, false, false, false, true, false, true, false}},
+      {"without the update right: read-only",
+       [&] {
+         Sql("BEGIN TALVO.PKG_TALVO.SET_DIREITOS(0, 1, 0); END;");
+         Localiza(5001);
+         f->B_Altera->Click();
+         Sql("BEGIN TALVO.PKG_TALVO.SET_DIREITOS(0, 0, 0); END;");
+       },
+       {false, false, false, false, false, false, true, false}},
+      {"generated by a transfer order: everything locked",
+       [&] {
+         Localiza(5003);
+         messages->ExpectDlg("Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente é "
+                             "permitido visualizar os dados",
+                             ui::mtInformation, ui::mbOK);
+         f->B_Altera->Click();
+       },
+       {false, false, false, false, false, true, true, false}},
+  };
+  for (const Caso& c : casos) {
+    Estado visto{};
+    bool primeiroCampo = false;
+    observa(visto, primeiroCampo);
+    c.abre();
+    messages->VerifyDone();
+    EXPECT_EQ(visto, c.esperado) << c.nome;
+    EXPECT_TRUE(primeiroCampo) << c.nome;
+    EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr) << "released: " << c.nome;
+  }
+}
+
+// --- an order typed and saved -------------------------------------------------------------------
+
+TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNothing) {
+  Lista();
+  f->B_Localiza->Click();
+  auto digita = [](TF_DigitacaoPedidoDetalhe& d, ui::DBEdit* e, const std::string& texto) {
+    e->SetText(texto);
+    e->SetModified(true);  // as typed by the user
+    e->DoExit();
+  };
+  auto pedido = [&](const std::string& cliente, const std::string& recusa) {
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&, cliente, recusa, rodada = 0](ui::Form& form) mutable -> int {
+      auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+      if (rodada++ > 0) {
+        d.MainTable->Cancel();
+        return ui::mrCancel;
+      }
+      digita(d, d.DBEdit1, "90");
+      digita(d, d.DBEdit4, cliente);
+      digita(d, d.DBEdit3, "1");
+      digita(d, d.DBEdit5, "1");
+      digita(d, d.DBEdit6, "30");
+      // The last header part opens the item entry by itself.
+      messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
+      digita(d, d.DBEdit11, "1");
+      if (!recusa.empty()) messages->ExpectDlg(recusa, ui::mtError, ui::mbOK);
+      d.B_Grava->Click();
+      if (d.MainTable->State() == db::DataSetState::Insert) {
+        // refused: the user leaves without saving
+        d.MainTable->Cancel();
+        return ui::mrCancel;
+      }
+      return d.GetModalResult();
+    });
+    f->B_Novo->Click();
+    messages->VerifyDone();
+  };
+  pedido("1", "");
+  ASSERT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO"), 1);
+  EXPECT_EQ(session_->QueryValue("SELECT CODIGO_CLIENTE || '|' || CODIGO_REPRESENTANTE || '|' || SEQUENCIAL_TABELA_PRECO "
+                                 "|| '|' || SEQUENCIAL_CONDICAO_PAGAMENTO || '|' || ID_ESPECIE_COBRANCA || '|' || "
+                                 "PEDIDO_CLIENTE || '|' || SITUACAO || '|' || TIPO_FRETE || '|' || SEQUENCIAL_REGIAO_VENDA "
+                                 "|| '|' || USUARIO_DIGITACAO || '|' || FECHADO FROM TALVO_VEN.PEDIDO")
+                .AsString(),
+            "1|90|1|1|1|S/N|A|C|1|" + usuario_ + "|0");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.OCORRENCIA_PEDIDO O JOIN TALVO_VEN.PEDIDO P "
+                  "ON P.SEQUENCIAL_PEDIDO = O.SEQUENCIAL_PEDIDO"),
+            1);
+  EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), Conta("SELECT SEQUENCIAL_PEDIDO FROM TALVO_VEN.PEDIDO"))
+      << "the list finds the new order again";
+
+  // Client 2 is not the representative's: refused, nothing stored.
+  Sql("DELETE TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 2");
+  pedido("2", "Esse Cliente não é deste Representante!");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO"), 1);
+}
+
+TEST_F(DigitacaoPedidoDetalhe, NewItemRowsAreRefusedOrGetTheirDefaults) {
+  Pedido(5001);
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1");
+  Lista();
+  struct Caso {
+    const char* nome;
+    const char* sintegra;
+    double prevista;
+    bool devolucao;        // the return-invoice panel is shown
+    const char* calculo;   // CALCULO_FATURAMENTO
+    std::string recusa;    // "" when the row is inserted
+    const char* modo;
+    int carregaDia;
+  } casos[] = {
+      {"blocked at the tax authority", "B", 10, false, nullptr,
+       "Operação não permitida! O Cliente está com a Situação Bloqueado na Sefaz", nullptr, 0},
+      {"mix order without planned quantity", "H", 0, false, nullptr,
+       "Operação não permitida, foi utilizado Tabela de Preço que possui Quantidade Negociada por Pedido (Mix de "
+       "Produtos) e não foi informado a Quantidade Prevista!",
+       nullptr, 0},
+      {"reader shipping by default", "H", 10, false, nullptr, "", "L", 0},
+      {"a return invoice ships by hand", "H", 10, true, nullptr, "", "B", 0},
+      {"METODO_J loads from the day's production", "N", 10, false, "METODO_J", "", "L", 1},
+  };
+  for (const Caso& c : casos) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET SITUACAO_SINTEGRA = :s, QUANTIDADE_PREVISTA = :q",
+                          {{"s", db::Value(c.sintegra)}, {"q", db::Value(c.prevista)}});
+    session_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :c",
+                          {{"c", c.calculo ? db::Value(c.calculo) : db::Value()}});
+    Localiza(5001);
+    if (!d_) Detalhe();
+    f->vExibirQtdeNegociadaMixProduto = true;
+    d_->pnlNotaDevolucao->SetVisible(c.devolucao);
+    d_->ReabreItens();
+    if (!c.recusa.empty()) {
+      messages->ExpectDlg(c.recusa, ui::mtError, ui::mbOK);
+      EXPECT_THROW(d_->Q_Item_Pedido.Insert(), ui::EAbort) << c.nome;
+      messages->VerifyDone();
+      continue;
+    }
+    d_->Q_Item_Pedido.Insert();
+    auto campo = [&](const char* n) { return d_->Q_Item_Pedido.FieldByName(n).AsString(); };
+    EXPECT_EQ(campo("SEQUENCIAL_PEDIDO") + campo("TIPO_UNIDADE_MEDIDA") + campo("DESCONTO") + campo("PRECO_CUSTO") +
+                  campo("MODO_EMBARQUE") + campo("PERMITE_CARREGAR_PRODUCAO_DIA"),
+              std::string("5001U00") + c.modo + std::to_string(c.carregaDia))
+        << c.nome;
+    EXPECT_FALSE(d_->Q_Item_Pedido.FieldByName("SEQUENCIAL_ITEM_PEDIDO").IsNull());
+    d_->Q_Item_Pedido.Cancel();
+  }
+}
+
+TEST_F(DigitacaoPedidoDetalhe, CreditRequestButtonFollowsTheControlAndTheUsersRight) {
+  Pedido(5001);
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  struct Caso {
+    const char* nome;
+    int controle;
+    int solicita;  // -1: no row for the user
+    bool visivel, habilitado;
+    const char* dica;
+  } casos[] = {
+      {"no row for the user", 1, -1, false, false, ""},
+      {"control on, may request", 1, 1, true, true, "Criar Solicitação de Crédito"},
+      {"control on, may not", 1, 0, true, false, "Você não possui permissão para Solicitar Crédito!"},
+      {"control off", 0, 1, false, true, "Criar Solicitação de Crédito"},
+  };
+  for (const Caso& c : casos) {
+    Sql("DELETE TALVO_VEN.PERMISSAO_ANALISE_CREDITO");
+    if (c.solicita >= 0)
+      session_->ExecuteWith("INSERT INTO TALVO_VEN.PERMISSAO_ANALISE_CREDITO (USUARIO, SOLICITAR_CREDITO) VALUES (:u, :s)",
+                            {{"u", db::Value(usuario_)}, {"s", db::Value(c.solicita)}});
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = :c",
+                          {{"c", db::Value(c.controle)}});
+    d_->B_SolicitaCredito->SetEnabled(false);
+    d_->B_SolicitaCredito->SetHint("");
+    d_->ValidaBotaoSolicitaCredito();
+    EXPECT_EQ(d_->B_SolicitaCredito->isVisibleTo(d_->gbSituacaoCliente), c.visivel) << c.nome;
+    if (c.solicita >= 0) {
+      EXPECT_EQ(d_->B_SolicitaCredito->Enabled(), c.habilitado) << c.nome;
+      EXPECT_EQ(d_->B_SolicitaCredito->toolTip().toStdString(), c.dica) << c.nome;
+    }
+  }
+}
