@@ -246,6 +246,7 @@ private:
   std::unique_ptr<PgConnection> server_;
   std::string serverTarget_;  // the connection string, for a login as another user
   int ServerExecute(std::string_view oracleSql, Params& params);
+  void SendPackageState(const std::string& upperKey, const Value& v);
   void ServerSavepoint(const std::string& statement);
   std::vector<TableColumn> ServerTableColumns(const std::string& upperQualifiedTable);
   void Bootstrap(bool create);

@@ -27,11 +27,35 @@ CREATE FUNCTION talvo_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE
   AS $$ SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp()::timestamp
        OPERATOR(pg_catalog.+) (COALESCE(NULLIF(pg_catalog.current_setting('talvo.clock_offset', true), '')::float8, 0)
        OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+-- A login or role as the application names it: without the database's login prefix.
+CREATE FUNCTION talvo_ora.application_name(login text) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT pg_catalog.upper(CASE WHEN p.v OPERATOR(pg_catalog.<>) '' AND pg_catalog.starts_with(login, p.v)
+       THEN pg_catalog.substr(login, pg_catalog.length(p.v) OPERATOR(pg_catalog.+) 1) ELSE login END)
+       FROM (SELECT COALESCE(pg_catalog.current_setting('talvo.login_prefix', true), '') AS v) p $$;
 CREATE FUNCTION talvo_ora.login_user() RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT pg_catalog.upper(session_user::text) $$;
+  AS $$ SELECT talvo_ora.application_name(session_user::text) $$;
+CREATE FUNCTION talvo_ora.login_uid() RETURNS numeric LANGUAGE sql STABLE
+  AS $$ SELECT oid::int8::numeric FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) session_user $$;
+-- The direct grants of roles to logins, as the embedded back-end's catalog lists them.
+CREATE VIEW talvo_ora."SYS.ROLE_GRANTS" AS
+  SELECT talvo_ora.application_name(r.rolname::text) AS role, talvo_ora.application_name(u.rolname::text) AS username
+    FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) m.roleid
+    JOIN pg_catalog.pg_roles u ON u.oid OPERATOR(pg_catalog.=) m.member;
+GRANT SELECT ON talvo_ora."SYS.ROLE_GRANTS" TO PUBLIC;
+-- Package state the session wrote (the current company ...): null when never set.
+CREATE FUNCTION talvo_ora.package_state(key text) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT NULLIF(pg_catalog.current_setting(pg_catalog.concat('talvo.pkg_', key), true), '') $$;
 CREATE FUNCTION talvo_ora.day_number(numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT (timestamp '1899-12-30' OPERATOR(pg_catalog.+) ($1::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
 CREATE CAST (numeric AS timestamp) WITH FUNCTION talvo_ora.day_number(numeric) AS ASSIGNMENT;
+-- NVL as Oracle types it: the second value takes the first one's type (orafce's wants one type).
+CREATE FUNCTION talvo_ora.nvl(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, $2::text) $$;
+CREATE FUNCTION talvo_ora.nvl(numeric, timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE(talvo_ora.day_number($1), $2) $$;
+CREATE FUNCTION talvo_ora.nvl(timestamp, numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, talvo_ora.day_number($2)) $$;
 CREATE FUNCTION talvo_ora.div(integer, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
 CREATE FUNCTION talvo_ora.div(integer, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
@@ -65,6 +89,10 @@ CREATE OPERATOR talvo_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION =
 CREATE OPERATOR talvo_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_add);
 CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_sub);
 CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_diff);
+-- A day number bound where a date is subtracted from it (TRUNC(:dia) - VENCIMENTO).
+CREATE FUNCTION talvo_ora.date_diff(numeric, timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.date_diff(talvo_ora.day_number($1), $2) $$;
+CREATE OPERATOR talvo_ora.- (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_diff);
 -- Whole days too: an exact match, before orafce's operators of its own date type.
 CREATE FUNCTION talvo_ora.date_add(timestamp, integer) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT ($1 OPERATOR(pg_catalog.+) ($2 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
