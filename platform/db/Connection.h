@@ -36,6 +36,8 @@ class PgStatement;
 struct Param {
   std::string name;
   Value value;
+  // A day number the caller typed as a date (a dataset's date parameter): a server binds it as one.
+  bool date = false;
 };
 using Params = std::vector<Param>;
 

@@ -27,6 +27,56 @@ CREATE FUNCTION talvo_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE
   AS $$ SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp()::timestamp
        OPERATOR(pg_catalog.+) (COALESCE(NULLIF(pg_catalog.current_setting('talvo.clock_offset', true), '')::float8, 0)
        OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+-- A number compared with text: Oracle converts the text to a number (ORA-01722 when it is none).
+CREATE FUNCTION talvo_ora.num_eq(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.=) $2::numeric $$;
+CREATE OPERATOR talvo_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_eq);
+CREATE FUNCTION talvo_ora.text_eq(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.=) $2 $$;
+CREATE OPERATOR talvo_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_eq);
+CREATE FUNCTION talvo_ora.num_ne(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<>) $2::numeric $$;
+CREATE OPERATOR talvo_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_ne);
+CREATE FUNCTION talvo_ora.text_ne(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.<>) $2 $$;
+CREATE OPERATOR talvo_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_ne);
+CREATE FUNCTION talvo_ora.num_lt(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<) $2::numeric $$;
+CREATE OPERATOR talvo_ora.< (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_lt);
+CREATE FUNCTION talvo_ora.text_lt(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.<) $2 $$;
+CREATE OPERATOR talvo_ora.< (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_lt);
+CREATE FUNCTION talvo_ora.num_le(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<=) $2::numeric $$;
+CREATE OPERATOR talvo_ora.<= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_le);
+CREATE FUNCTION talvo_ora.text_le(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.<=) $2 $$;
+CREATE OPERATOR talvo_ora.<= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_le);
+CREATE FUNCTION talvo_ora.num_gt(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.>) $2::numeric $$;
+CREATE OPERATOR talvo_ora.> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_gt);
+CREATE FUNCTION talvo_ora.text_gt(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.>) $2 $$;
+CREATE OPERATOR talvo_ora.> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_gt);
+CREATE FUNCTION talvo_ora.num_ge(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.>=) $2::numeric $$;
+CREATE OPERATOR talvo_ora.>= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_ge);
+CREATE FUNCTION talvo_ora.text_ge(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.>=) $2 $$;
+CREATE OPERATOR talvo_ora.>= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_ge);
+-- A number where text is wanted, as Oracle converts it.
+CREATE FUNCTION talvo_ora.lpad(text, numeric, text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT pg_catalog.lpad($1, $2::integer, $3) $$;
+CREATE FUNCTION talvo_ora.lpad(numeric, numeric, text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT pg_catalog.lpad($1::text, $2::integer, $3) $$;
+CREATE FUNCTION talvo_ora.rpad(text, numeric, text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT pg_catalog.rpad($1, $2::integer, $3) $$;
+CREATE FUNCTION talvo_ora.upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1::text $$;
+-- REPLACE with no replacement ('' is NULL) takes the text out, as in Oracle.
+CREATE FUNCTION talvo_ora.replace(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE pg_catalog.replace($1, $2, COALESCE($3, '')) END $$;
+CREATE FUNCTION talvo_ora.replace(text, text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT talvo_ora.replace($1, $2, NULL) $$;
 -- A login or role as the application names it: without the database's login prefix.
 CREATE FUNCTION talvo_ora.application_name(login text) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT pg_catalog.upper(CASE WHEN p.v OPERATOR(pg_catalog.<>) '' AND pg_catalog.starts_with(login, p.v)
@@ -48,14 +98,20 @@ CREATE FUNCTION talvo_ora.package_state(key text) RETURNS text LANGUAGE sql STAB
 CREATE FUNCTION talvo_ora.day_number(numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT (timestamp '1899-12-30' OPERATOR(pg_catalog.+) ($1::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
 CREATE CAST (numeric AS timestamp) WITH FUNCTION talvo_ora.day_number(numeric) AS ASSIGNMENT;
--- NVL as Oracle types it: the second value takes the first one's type (orafce's wants one type).
+-- NVL of one type, chosen by the first value's (a bound null takes the other's): orafce's
+-- forms would make NVL(:x, 0) ambiguous, so the server has these only.
+DO $$ DECLARE f regprocedure; BEGIN
+  FOR f IN SELECT p.oid::regprocedure FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+            WHERE n.nspname = 'oracle' AND p.proname = 'nvl' LOOP
+    EXECUTE format('ALTER EXTENSION orafce DROP FUNCTION %s', f);
+    EXECUTE format('DROP FUNCTION %s', f);
+  END LOOP;
+END $$;
 CREATE FUNCTION talvo_ora.nvl(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
-CREATE FUNCTION talvo_ora.nvl(text, numeric) RETURNS text LANGUAGE sql IMMUTABLE
-  AS $$ SELECT COALESCE($1, $2::text) $$;
-CREATE FUNCTION talvo_ora.nvl(numeric, timestamp) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-  AS $$ SELECT COALESCE(talvo_ora.day_number($1), $2) $$;
-CREATE FUNCTION talvo_ora.nvl(timestamp, numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE
-  AS $$ SELECT COALESCE($1, talvo_ora.day_number($2)) $$;
+CREATE FUNCTION talvo_ora.nvl(numeric, numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(timestamp, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(bytea, bytea) RETURNS bytea LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
 CREATE FUNCTION talvo_ora.div(integer, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
 CREATE FUNCTION talvo_ora.div(integer, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
@@ -70,10 +126,14 @@ CREATE OPERATOR talvo_ora./ (LEFTARG = integer, RIGHTARG = bigint, FUNCTION = ta
 CREATE OPERATOR talvo_ora./ (LEFTARG = bigint, RIGHTARG = integer, FUNCTION = talvo_ora.div);
 CREATE FUNCTION talvo_ora.concat(text, text) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+-- A number joined to text reads as Oracle writes it: no trailing zeros of its scale (230, not 230.0).
+CREATE FUNCTION talvo_ora.as_text(anynonarray) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT CASE WHEN pg_catalog.pg_typeof($1) OPERATOR(pg_catalog.=) 'numeric'::regtype
+                    THEN pg_catalog.trim_scale($1::text::numeric)::text ELSE $1::text END $$;
 CREATE FUNCTION talvo_ora.concat(text, anynonarray) RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+  AS $$ SELECT NULLIF(pg_catalog.concat($1, talvo_ora.as_text($2)), '') $$;
 CREATE FUNCTION talvo_ora.concat(anynonarray, text) RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+  AS $$ SELECT NULLIF(pg_catalog.concat(talvo_ora.as_text($1), $2), '') $$;
 CREATE OPERATOR talvo_ora.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = talvo_ora.concat);
 CREATE OPERATOR talvo_ora.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = talvo_ora.concat);
 CREATE OPERATOR talvo_ora.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = talvo_ora.concat);

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 
@@ -22,6 +23,7 @@ namespace db {
 namespace {
 
 // Type numbers of the server's built-in types (pg_type.oid; fixed since 7.x).
+constexpr Oid kText = 25;
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
@@ -129,7 +131,8 @@ bool ParameterTypeError(const PGresult* r) {
 // Statement
 
 PgStatement::PgStatement(PgConnection* c, std::string sql, std::vector<std::string> params, int lockWait)
-    : conn_(c), sql_(std::move(sql)), params_(std::move(params)), values_(params_.size()), lockWait_(lockWait) {}
+    : conn_(c), sql_(std::move(sql)), params_(std::move(params)), values_(params_.size()), dates_(params_.size()),
+      lockWait_(lockWait) {}
 
 PgStatement::PgStatement(PgStatement&& o) noexcept { *this = std::move(o); }
 
@@ -140,6 +143,7 @@ PgStatement& PgStatement::operator=(PgStatement&& o) noexcept {
     sql_ = std::move(o.sql_);
     params_ = std::move(o.params_);
     values_ = std::move(o.values_);
+    dates_ = std::move(o.dates_);
     lockWait_ = o.lockWait_;
     readOnly_ = o.readOnly_;
     readableSchemas_ = std::move(o.readableSchemas_);
@@ -189,17 +193,21 @@ void PgStatement::BindAll(const Params& params) {
     for (const auto& p : params) {
       if (Upper(p.name) == params_[i]) {
         values_[i] = p.value;
+        dates_[i] = p.date;
         break;
       }
     }
   }
 }
 
-void PgStatement::ClearBindings() { std::fill(values_.begin(), values_.end(), Value()); }
+void PgStatement::ClearBindings() {
+  std::fill(values_.begin(), values_.end(), Value());
+  std::fill(dates_.begin(), dates_.end(), false);
+}
 
 void PgStatement::Run() {
   if (result_) PQclear(result_);
-  result_ = conn_->Run(sql_, values_, lockWait_, readOnly_ ? &readableSchemas_ : nullptr);
+  result_ = conn_->Run(sql_, values_, lockWait_, readOnly_ ? &readableSchemas_ : nullptr, &dates_);
   ran_ = true;
   row_ = -1;
   rows_ = PQresultStatus(result_) == PGRES_TUPLES_OK ? PQntuples(result_) : 0;
@@ -225,7 +233,7 @@ void PgStatement::Reset() {
 
 const pg_result* PgStatement::Meta() const {
   if (result_) return result_;
-  if (!described_) described_ = conn_->Describe(sql_, values_);
+  if (!described_) described_ = conn_->Describe(sql_, values_, dates_);
   return described_.get();
 }
 
@@ -785,7 +793,7 @@ std::string PgConnection::PreparedName(const std::string& sql, const std::vector
 }
 
 pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& values, int lockWait,
-                             const std::vector<std::string>* readableSchemas) {
+                             const std::vector<std::string>* readableSchemas, const std::vector<bool>* dates) {
   SyncNls();
   // Parameters go as text; a float goes as NUMERIC (a day number becomes a date
   // where a date is wanted), anything else as "unknown", typed by where it stands.
@@ -800,6 +808,15 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
     if (v.IsInteger()) {
       text[i] = std::to_string(v.AsInteger());
       if (typed) types[i] = kNumeric;
+    } else if (v.IsText() && typed && !std::get<std::string>(v.raw()).empty()) {
+      text[i] = std::get<std::string>(v.raw());
+      types[i] = kText;
+    } else if (v.IsFloat() && dates && i < dates->size() && (*dates)[i]) {
+      const DateParts d = DecodeDateTime(v.AsFloat());
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+      text[i] = buf;
+      types[i] = kTimestamp;
     } else if (v.IsFloat()) {
       char buf[64];
       auto res = std::to_chars(buf, buf + sizeof buf, v.AsFloat());
@@ -844,8 +861,10 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
         // means (TO_CHAR(:n)): whole numbers go as numbers to this statement from now on.
         if (scoped) PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT talvo_statement"));
         typedIntegers_.insert(sql);
-        for (size_t i = 0; i < values.size(); ++i)
+        for (size_t i = 0; i < values.size(); ++i) {
           if (values[i].IsInteger()) types[i] = kNumeric;
+          else if (values[i].IsText() && types[i] == 0 && ptrs[i]) types[i] = kText;
+        }
         name = PreparedName(sql, types);
       }
       r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), ptrs.data(), lengths.data(),
@@ -962,18 +981,23 @@ pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const uns
 }
 
 void PgStatement::DescribeEarly() {
-  if (!result_ && !described_) described_ = conn_->Describe(sql_, values_, true);
+  // A statement only its values' types make clear is described when they are bound, each time.
+  if (result_ || described_ || conn_->typedLater_.count(sql_)) return;
+  described_ = conn_->Describe(sql_, values_, dates_, true);
+  if (!described_) conn_->typedLater_.insert(sql_);
 }
 
 
 std::shared_ptr<const pg_result> PgConnection::Describe(const std::string& sql, const std::vector<Value>& values,
-                                                        bool typesUnknown) {
+                                                        const std::vector<bool>& dates, bool typesUnknown) {
   if (!StartsPrepared(sql)) return nullptr;  // described once it runs
   // The parameter types Run gives the same values: the statement prepared here is the one it runs.
   std::vector<unsigned> types(values.size(), 0);
   const bool typed = typedIntegers_.count(sql) > 0;
   for (size_t i = 0; i < values.size(); ++i) {
-    if (values[i].IsFloat() || (typed && values[i].IsInteger())) types[i] = kNumeric;
+    if (values[i].IsFloat() && i < dates.size() && dates[i]) types[i] = kTimestamp;
+    else if (typed && values[i].IsText() && !std::get<std::string>(values[i].raw()).empty()) types[i] = kText;
+    else if (values[i].IsFloat() || (typed && values[i].IsInteger())) types[i] = kNumeric;
     else if (values[i].IsBlob()) types[i] = kBytea;
   }
   std::string name;

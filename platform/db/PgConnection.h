@@ -76,6 +76,7 @@ private:
   std::string sql_;
   std::vector<std::string> params_;
   std::vector<Value> values_;
+  std::vector<bool> dates_;  // bound as a date, by placeholder
   int lockWait_ = -1;
   pg_result* result_ = nullptr;
   mutable std::shared_ptr<const pg_result> described_;
@@ -179,14 +180,14 @@ private:
   pg_result* RunScoped(const std::string& name, size_t n, const char* const* values, const int* lengths,
                        const int* formats);
   pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait,
-                 const std::vector<std::string>* readableSchemas = nullptr);
+                 const std::vector<std::string>* readableSchemas = nullptr, const std::vector<bool>* dates = nullptr);
   pg_result* RunReadOnly(const std::string& sql, size_t n, const unsigned* types, const char* const* values,
                          const int* lengths, const int* formats, const std::vector<std::string>& readableSchemas,
                          bool checkOnly = false);
   bool ExecuteSpecial(std::string_view sql);
   // The description of a statement (its result columns), kept per prepared statement.
   std::shared_ptr<const pg_result> Describe(const std::string& sql, const std::vector<Value>& values,
-                                            bool typesUnknown = false);
+                                            const std::vector<bool>& dates, bool typesUnknown = false);
   PgStatement::Origin ColumnOrigin(unsigned table, int column);
   // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
   // every session at its start. False when sql is another statement.
@@ -220,6 +221,7 @@ private:
   std::unordered_set<std::string> tempTables_;  // global temporary tables, upper-case qualified names  // sql + parameter types -> statement name
   unsigned preparedCounter_ = 0;
   std::unordered_set<std::string> typedIntegers_;  // statements whose whole numbers are bound as numbers
+  std::unordered_set<std::string> typedLater_;     // statements the server describes only with their values' types
   int internal_ = 0;
 };
 

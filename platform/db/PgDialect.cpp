@@ -127,8 +127,14 @@ PgRewrite Rewrite(std::string_view oracleSql, const std::unordered_set<std::stri
           parts.push_back("(" + part.sql + ")");
         }
         sql += "CASE";
-        for (size_t x = 1; x + 1 < parts.size(); x += 2)
-          sql += " WHEN " + parts[0] + " IS NOT DISTINCT FROM " + parts[x] + " THEN " + parts[x + 1];
+        for (size_t x = 1; x + 1 < parts.size(); x += 2) {
+          // A NULL searched for is IS NULL: nothing there to type a bound value by.
+          std::string searched = parts[x];
+          searched.erase(std::remove_if(searched.begin(), searched.end(), [](unsigned char ch) { return std::isspace(ch); }),
+                         searched.end());
+          const bool null = searched == "(NULL)" || searched == "(null)";
+          sql += " WHEN " + parts[0] + (null ? " IS NULL" : " IS NOT DISTINCT FROM " + parts[x]) + " THEN " + parts[x + 1];
+        }
         if (parts.size() % 2 == 0) sql += " ELSE " + parts.back();
         sql += " END";
         i = sig[j] + 1;

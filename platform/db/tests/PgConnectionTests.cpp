@@ -75,6 +75,7 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
        "WHEN (A) IS NOT DISTINCT FROM ( 3) THEN ( 'c') WHEN (A) IS NOT DISTINCT FROM ( $1) THEN ( 'd') ELSE ( NVL(B, 0))"
        " END FROM T WHERE C = $2"},
       {"SELECT DECODE(A, 1, 'a', 'b') FROM T", "SELECT CASE WHEN (A) IS NOT DISTINCT FROM ( 1) THEN ( 'a') ELSE ( 'b') END FROM T"},
+      {"SELECT DECODE(:n, NULL, NULL, :n || 'x') FROM T", "SELECT CASE WHEN ($1) IS NULL THEN ( NULL) ELSE ( $2 || 'x') END FROM T"},
   };
   for (const Case& k : cases) EXPECT_EQ(RewriteForPostgres(k.oracle).sql, k.server) << k.oracle;
 

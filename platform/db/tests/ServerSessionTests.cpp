@@ -222,6 +222,19 @@ TEST(ServerSession, ABindVariableUsedTwiceTakesTheTypeEachPlaceNeeds) {
   EXPECT_EQ(st.Column(0).AsInteger(), 1);
 }
 
+TEST(ServerSession, ADayNumberBoundAsADateStandsWhereADateColumnStands) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  const double day = EncodeDate(2027, 1, 20) + 0.25, other = EncodeDate(2027, 2, 1);
+  s.c->ExecuteWith("INSERT INTO TALVO.LINHA (ID, EMISSAO) VALUES (1, :d)", {{"d", day, true}});
+  // A CASE whose branches are the bound date and a date column; NVL of both.
+  const Params dates{{"d", other, true}};
+  EXPECT_DOUBLE_EQ(s.c->QueryValue("SELECT CASE WHEN ID = 2 THEN EMISSAO ELSE :d END FROM TALVO.LINHA", dates).AsFloat(),
+                   other);
+  EXPECT_DOUBLE_EQ(s.c->QueryValue("SELECT NVL(EMISSAO, :d) FROM TALVO.LINHA", dates).AsFloat(), day);
+  EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA WHERE EMISSAO < :d", dates).AsInteger(), 1);
+}
+
 TEST(ServerSession, TheClockOffsetMovesSysdate) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
