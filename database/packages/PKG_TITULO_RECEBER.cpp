@@ -181,7 +181,7 @@ db::Value ValorAtualizado(db::Connection& c, const std::vector<db::Value>& a) {
 
 db::Value ValorLiquidado(db::Connection& c, const std::vector<db::Value>& a) {
   if (Arg(a, 0).IsNull()) return db::Value();
-  return c.QueryValue(kSqlValorLiquidado, {{"titulo", Arg(a, 0)}, {"data", Arg(a, 1)}});
+  return c.QueryValue(kSqlValorLiquidado, {{"titulo", Arg(a, 0)}, {"data", Arg(a, 1), true}});
 }
 
 db::Value ValorCancelado(db::Connection& c, const std::vector<db::Value>& a) {

@@ -269,14 +269,30 @@ END)"));
                     " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo AND CANCELADO = 1",
                     true));
 
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", "cliente numeric, empresa numeric optional", "text",
+                    "SELECT CASE WHEN (SELECT MAX(TIPO_NOME_CLIENTE) FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa)"
+                    "            = 'R' THEN NVL(C.RAZAO_SOCIAL, C.NOME_FANTAZIA) ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END"
+                    "  FROM TALVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"));
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", "cliente numeric", "numeric",
+                    "SELECT NVL((SELECT NVL(LIMITE_CREDITO, 0) FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente), 0)"
+                    "  FROM DUAL"));
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO", "cliente numeric", "numeric",
+                    "SELECT NVL(SUM(NVL(VALOR, 0) - NVL(VALOR_BAIXADO, 0)), 0) FROM TALVO_FIN.TITULO_RECEBER "
+                    " WHERE CODIGO_CLIENTE = :cliente AND DATA_BAIXA IS NULL"));
+    l.push_back(PlPgSql("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", "p_item numeric, p_outro text optional", "text", R"(
+DECLARE caixas integer; numeros text;
+BEGIN
+  IF p_item IS NULL THEN RETURN NULL; END IF;
+  SELECT COUNT(*), pg_catalog.string_agg(l.numero_caixa, ', ' ORDER BY l.numero_caixa, l.id_item_pedido_lote)
+    INTO caixas, numeros FROM talvo_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item;
+  IF caixas = 0 THEN RETURN NULL; END IF;
+  RETURN pg_catalog.concat(caixas, ' CX', CASE WHEN numeros IS NULL THEN '' ELSE pg_catalog.concat(' - ', numeros) END);
+END)"));
+
     // --- workstation routines: their rules are C++ the server cannot run.
     l.push_back(Workstation("TALVO.EXTENSO", "the amount in words is formatted on the workstation"));
-    for (const char* name :
-         {"TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", "TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
-          "TALVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", "TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO",
- "TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
-          "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES",
-          "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"})
+    for (const char* name : {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", "TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
+                             "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"})
       l.push_back(Workstation(name, "not written for the server yet"));
     return l;
   }();
@@ -357,6 +373,18 @@ void InstallServerFunctions(db::Connection& conn) {
         arguments += std::string(k ? ", " : "") + (date ? "numeric" : types[k]);
         call += std::string(k ? ", " : "") + (date ? "talvo_ora.day_number($" : "$") + std::to_string(k + 1) +
                 (date ? ")" : "");
+      }
+      run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
+              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+          f.name);
+    }
+    // A number passed where the function takes text, as Oracle converts it (SO_NUMERO(CODIGO)).
+    if (std::count(types.begin(), types.end(), "text") == 1 && required == types.size()) {
+      std::string arguments, call;
+      for (size_t k = 0; k < types.size(); ++k) {
+        const bool text = types[k] == "text";
+        arguments += std::string(k ? ", " : "") + (text ? "numeric" : types[k]);
+        call += std::string(k ? ", " : "") + "$" + std::to_string(k + 1) + (text ? "::text" : "");
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
               " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",

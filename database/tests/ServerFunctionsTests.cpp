@@ -46,6 +46,9 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
   c->Execute("INSERT INTO TALVO_FIN.FERIADO (DATA, CODIGO_EMPRESA) VALUES (TO_DATE('11/01/2027', 'DD/MM/YYYY'), NULL)");
   c->Execute("INSERT INTO TALVO_FIN.FERIADO (DATA, CODIGO_EMPRESA) VALUES (TO_DATE('12/01/2027', 'DD/MM/YYYY'), 2)");
   c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(3); END;");
+  c->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, LIMITE_CREDITO) VALUES (5, 'Mercado Sul', 900.5)");
+  c->Execute("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
+             "VALOR, VALOR_BAIXADO) VALUES (9, 1, '9', 5, 80, 30.25)");
   const double sexta = db::EncodeDate(2027, 1, 8) + 0.75, dia20 = db::EncodeDate(2027, 1, 20);
 
   struct Case {
@@ -76,6 +79,9 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", {7}},
       {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", {7, dia20}},
       {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", {7}},
+      {"TALVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", {5, 1}}, {"TALVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", {99, 1}},
+      {"TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", {5}},          {"TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", {99}},
+      {"TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO", {5}},            {"TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", {99}},
       // Friday: the day itself; Saturday the 9th moves past the weekend and the holiday of every company to the 12th,
       // which is a holiday of company 2 only.
       {"TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {1, sexta}},
