@@ -16,6 +16,7 @@
 #include "platform/db/SqlTrigger.h"
 
 #include "database/ChangeLog.h"
+#include "database/packages/ServerFunctions.h"
 
 namespace database {
 
@@ -59,10 +60,24 @@ void LoadSchema(db::Connection& conn) {
       else RunSchemaStatement(conn, statement);
     }
   for (const std::string& statement : views) RunSchemaStatement(conn, statement);
+  InstallServerFunctions(conn);
   InstallChangeLogTriggers(conn);
 }
 
 namespace {
+
+// Logins are the cluster's: each test database gives its own a prefix of its name,
+// so tests side by side may each make a user "clerk".
+std::string LoginPrefixOf(const std::string& database) { return database + "$"; }
+
+// Drops a test database and the logins and roles made for it.
+void DropServerTestDatabase(db::PgConnection& admin, const std::string& name, bool force) {
+  admin.Execute("DROP DATABASE IF EXISTS " + name + (force ? " WITH (FORCE)" : ""));
+  PGresult* r = PQexec(admin.Raw(), ("DO $$ DECLARE r text; BEGIN FOR r IN SELECT rolname FROM pg_roles "
+                                     "WHERE starts_with(rolname, '" + LoginPrefixOf(name) +
+                                     "') LOOP EXECUTE format('DROP ROLE %I', r); END LOOP; END $$").c_str());
+  PQclear(r);  // best effort: a role left over takes no name another database's tests use
+}
 
 // The databases this process made on the server: one no session uses any more
 // is dropped when the next is made, the rest when the process ends.
@@ -73,7 +88,7 @@ struct ServerTestDatabases {
     if (names.empty()) return;
     try {
       auto a = db::PgConnection::Open(admin);
-      for (const auto& name : names) a->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+      for (const auto& name : names) DropServerTestDatabase(*a, name, true);
     } catch (const std::exception&) {
     }
   }
@@ -88,8 +103,13 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin) 
   static ServerTestDatabases made{admin, {}};
   static int counter = 0;
   for (auto it = made.names.begin(); it != made.names.end();) {
+    // One a session still uses stays for a later turn (the server would wait for it before refusing).
+    if (a->QueryValue("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = :d", {{"d", *it}}).AsInteger() > 0) {
+      ++it;
+      continue;
+    }
     try {
-      a->Execute("DROP DATABASE IF EXISTS " + *it);
+      DropServerTestDatabase(*a, *it, false);
       it = made.names.erase(it);
     } catch (const db::DbError&) {
       ++it;  // still in use
@@ -119,6 +139,11 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin) 
       a->Execute("ALTER DATABASE talvo_schema_building RENAME TO talvo_schema_template");
     }
     a->Execute("CREATE DATABASE " + name + " TEMPLATE talvo_schema_template");
+    a->Execute("ALTER DATABASE " + name + " SET talvo.login_prefix = '" + LoginPrefixOf(name) + "'");
+    // As on the embedded back-end, which has no privileges, a login a test makes may do what the
+    // test asks of it (make users, grant roles, drop a table); the tests of the server's
+    // privileges use databases of their own.
+    a->Execute("ALTER DATABASE " + name + " SET talvo.login_attributes = 'SUPERUSER'");
   } catch (...) {
     a->QueryValue("SELECT pg_advisory_unlock(20268)");
     throw;

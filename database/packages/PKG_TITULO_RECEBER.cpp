@@ -53,6 +53,25 @@
 
 namespace database::packages {
 
+// A missing day is the server's today.
+const char* const kSqlValorLiquidado =
+      "SELECT NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO R"
+      "             WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.CANCELADO, 0) = 0"
+      "               AND TRUNC(R.DATA) <= TRUNC(NVL(:data, SYSDATE))), 0)"
+      "     + NVL((SELECT SUM(C.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE C"
+      "             WHERE C.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(C.DATA) <= TRUNC(NVL(:data, SYSDATE))), 0)"
+      "     + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_FATURA F"
+      "             WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(F.DATA) <= TRUNC(NVL(:data, SYSDATE))), 0)"
+      "     + CASE WHEN T.DATA_BAIXA IS NOT NULL AND TRUNC(T.DATA_BAIXA) <= TRUNC(NVL(:data, SYSDATE))"
+      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO R"
+      "                              WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE C"
+      "                              WHERE C.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_FATURA F"
+      "                              WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+      "            THEN NVL(T.VALOR_RECEBIDO, NVL(T.VALOR_BAIXADO, 0)) ELSE 0 END"
+      "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo";
+
 namespace {
 
 db::Value Arg(const std::vector<db::Value>& a, size_t i) { return i < a.size() ? a[i] : db::Value(); }
@@ -178,25 +197,7 @@ db::Value ValorAtualizado(db::Connection& c, const std::vector<db::Value>& a) {
 
 db::Value ValorLiquidado(db::Connection& c, const std::vector<db::Value>& a) {
   if (Arg(a, 0).IsNull()) return db::Value();
-  const db::Value data = Arg(a, 1).IsNull() ? db::Value(c.SysDate()) : Arg(a, 1);
-  return c.QueryValue(
-      "SELECT NVL((SELECT SUM(R.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO R"
-      "             WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.CANCELADO, 0) = 0"
-      "               AND TRUNC(R.DATA) <= TRUNC(:data)), 0)"
-      "     + NVL((SELECT SUM(C.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE C"
-      "             WHERE C.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(C.DATA) <= TRUNC(:data)), 0)"
-      "     + NVL((SELECT SUM(F.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_FATURA F"
-      "             WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND TRUNC(F.DATA) <= TRUNC(:data)), 0)"
-      "     + CASE WHEN T.DATA_BAIXA IS NOT NULL AND TRUNC(T.DATA_BAIXA) <= TRUNC(:data)"
-      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO R"
-      "                              WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
-      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE C"
-      "                              WHERE C.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
-      "             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_FATURA F"
-      "                              WHERE F.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
-      "            THEN NVL(T.VALOR_RECEBIDO, NVL(T.VALOR_BAIXADO, 0)) ELSE 0 END"
-      "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
-      {{"titulo", Arg(a, 0)}, {"data", data}});
+  return c.QueryValue(kSqlValorLiquidado, {{"titulo", Arg(a, 0)}, {"data", Arg(a, 1), true}});
 }
 
 db::Value ValorCancelado(db::Connection& c, const std::vector<db::Value>& a) {

@@ -59,4 +59,7 @@ struct ItemValor {
 };
 double ValorItemPedido(const ItemValor& item);
 
+// What TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO answers (:titulo, :data), on either database.
+extern const char* const kSqlValorLiquidado;
+
 }  // namespace database::packages

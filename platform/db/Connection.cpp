@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <regex>
@@ -31,6 +32,11 @@ namespace {
 
 std::string Upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+  return s;
+}
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
   return s;
 }
 
@@ -301,7 +307,13 @@ bool Statement::IsSelect() const { return server_ ? server_->IsSelect() : sqlite
 
 Statement::Origin Statement::ColumnOrigin(int i) const {
   Origin o;
-  if (server_) return o;  // not known on the server yet
+  if (server_) {
+    const PgStatement::Origin s = server_->ColumnOrigin(i);
+    o.table = s.table;
+    o.column = s.column;
+    o.notNull = s.notNull;
+    return o;
+  }
   const char* table = sqlite3_column_table_name(stmt_, i);
   const char* column = sqlite3_column_origin_name(stmt_, i);
   const char* dbName = sqlite3_column_database_name(stmt_, i);
@@ -886,11 +898,12 @@ bool Connection::CheckPassword(const char* table, const char* keyColumn, const s
 void Connection::Login(const std::string& user, const std::string& password) {
   if (server_) {
     // On the server a login is a session of that server login: a new one replaces this one.
-    auto next = PgConnection::Open(serverTarget_, user, password);
+    auto next = PgConnection::Open(serverTarget_, server_->ServerName(user), password);
     next->Trace = std::move(server_->Trace);
     if (lockTimeoutMs_ != next->LockTimeout()) next->SetLockTimeout(lockTimeoutMs_);
     server_ = std::move(next);
     if (clockOffset_ != 0) SetClockOffset(clockOffset_);
+    for (const auto& [key, value] : package_) SendPackageState(key, value);
     user_ = server_->SessionUser();
     roles_.clear();
     return;
@@ -931,7 +944,32 @@ Value Connection::PackageState(const std::string& key) const {
   return it == package_.end() ? Value() : it->second;
 }
 
-void Connection::SetPackageState(const std::string& key, const Value& v) { package_[Upper(key)] = v; }
+void Connection::SetPackageState(const std::string& key, const Value& v) {
+  const std::string k = Upper(key);
+  package_[k] = v;
+  if (server_) SendPackageState(k, v);
+}
+
+// The server's functions that read package state (the current company ...) read
+// it from the session's settings talvo.pkg_<key>; an empty text is null.
+void Connection::SendPackageState(const std::string& upperKey, const Value& v) {
+  if (upperKey.empty() || upperKey.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+    return;  // not a name the server's settings take; no server function reads it
+  std::string text;
+  if (v.IsFloat()) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v.AsFloat());
+    text.assign(buf, res.ptr);
+  } else if (!v.IsNull() && !v.IsBlob()) {
+    text = v.AsString();
+  }
+  const std::string name = "talvo.pkg_" + Lower(upperKey);
+  const char* values[] = {name.c_str(), text.c_str()};
+  PGresult* r = PQexecParams(server_->Raw(), "SELECT pg_catalog.set_config($1, $2, false)", 2, nullptr, values,
+                             nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) server_->RaiseServerError(r);
+  PQclear(r);
+}
 
 // ---------------------------------------------------------------------------
 // Transactions
@@ -1181,12 +1219,13 @@ Statement Connection::Prepare(std::string_view oracleSql) { return Prepare(oracl
 
 Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& policy) {
   if (server_) {
-    // Text a user typed is not checked on the server yet: refused rather than run unchecked.
-    if (!policy.Empty())
-      throw DbError(ora::InsufficientPrivileges,
-                    "insufficient privileges: free SQL is not available on the server database in this version");
+    // Text a user typed runs read-only there: the server refuses what would write.
     Statement out(this, nullptr, false);
-    out.server_ = std::make_unique<PgStatement>(server_->Prepare(oracleSql));
+    out.server_ = std::make_unique<PgStatement>(policy.Empty() ? server_->Prepare(oracleSql)
+                                                               : server_->PrepareReadOnly(oracleSql, policy.schemas));
+    // Prepared and described now, as on the embedded back-end: a statement the database
+    // cannot take fails here, and its columns are known before the first row.
+    if (policy.Empty()) out.server_->DescribeEarly();
     return out;
   }
   if (Trace && internal_ == 0) Trace(oracleSql);
@@ -1219,9 +1258,29 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
 }
 
 ReadPolicy Connection::ReadPolicyOf(std::string_view oracleSql) {
-  if (server_)
-    throw DbError(ora::InsufficientPrivileges,
-                  "insufficient privileges: free SQL is not available on the server database in this version");
+  if (server_) {
+    // The schemas the statement names and the package functions it calls.
+    ReadPolicy policy;
+    policy.restricts = true;
+    const auto toks = TokenizeSql(StripTerminator(oracleSql));
+    std::vector<const SqlToken*> w;
+    for (const auto& t : toks)
+      if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) w.push_back(&t);
+    for (size_t i = 0; i + 2 < w.size(); ++i) {
+      if (w[i]->kind != TokenKind::Word || !IsSym(*w[i + 1], ".") || w[i + 2]->kind != TokenKind::Word) continue;
+      if (i > 0 && IsSym(*w[i - 1], ".")) continue;
+      if (!IsKnownSchema(w[i]->upper)) continue;
+      std::string name = w[i]->upper + "." + w[i + 2]->upper;
+      if (i + 4 < w.size() && IsSym(*w[i + 3], ".") && w[i + 4]->kind == TokenKind::Word) name += "." + w[i + 4]->upper;
+      if (const Routine* r = FindRoutine(name); r && r->kind == RoutineKind::Function) {
+        if (std::find(policy.functions.begin(), policy.functions.end(), name) == policy.functions.end())
+          policy.functions.push_back(name);
+      } else if (std::find(policy.schemas.begin(), policy.schemas.end(), w[i]->upper) == policy.schemas.end()) {
+        policy.schemas.push_back(w[i]->upper);
+      }
+    }
+    return policy;
+  }
   return PolicyOf(db_, StripTerminator(Rewritten(StripTerminator(oracleSql))));
 }
 

@@ -36,6 +36,8 @@ class PgStatement;
 struct Param {
   std::string name;
   Value value;
+  // A day number the caller typed as a date (a dataset's date parameter): a server binds it as one.
+  bool date = false;
 };
 using Params = std::vector<Param>;
 
@@ -246,6 +248,7 @@ private:
   std::unique_ptr<PgConnection> server_;
   std::string serverTarget_;  // the connection string, for a login as another user
   int ServerExecute(std::string_view oracleSql, Params& params);
+  void SendPackageState(const std::string& upperKey, const Value& v);
   void ServerSavepoint(const std::string& statement);
   std::vector<TableColumn> ServerTableColumns(const std::string& upperQualifiedTable);
   void Bootstrap(bool create);

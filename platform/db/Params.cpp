@@ -161,7 +161,8 @@ void QueryParams::AssignValues(const QueryParams& other) {
 Params QueryParams::ToBindParams() const {
   Params out;
   out.reserve(items_.size());
-  for (const auto& p : items_) out.push_back({p.Name(), p.BindValue()});
+  for (const auto& p : items_)
+    out.push_back({p.Name(), p.BindValue(), p.DataType() == FieldType::Date || p.DataType() == FieldType::DateTime});
   return out;
 }
 

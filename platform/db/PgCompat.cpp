@@ -27,11 +27,91 @@ CREATE FUNCTION talvo_ora.sysdate() RETURNS timestamp(0) LANGUAGE sql VOLATILE
   AS $$ SELECT pg_catalog.date_trunc('second', pg_catalog.clock_timestamp()::timestamp
        OPERATOR(pg_catalog.+) (COALESCE(NULLIF(pg_catalog.current_setting('talvo.clock_offset', true), '')::float8, 0)
        OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
+-- A number compared with text: Oracle converts the text to a number (ORA-01722 when it is none).
+CREATE FUNCTION talvo_ora.num_eq(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.=) $2::numeric $$;
+CREATE OPERATOR talvo_ora.= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_eq);
+CREATE FUNCTION talvo_ora.text_eq(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.=) $2 $$;
+CREATE OPERATOR talvo_ora.= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_eq);
+CREATE FUNCTION talvo_ora.num_ne(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<>) $2::numeric $$;
+CREATE OPERATOR talvo_ora.<> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_ne);
+CREATE FUNCTION talvo_ora.text_ne(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.<>) $2 $$;
+CREATE OPERATOR talvo_ora.<> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_ne);
+CREATE FUNCTION talvo_ora.num_lt(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<) $2::numeric $$;
+CREATE OPERATOR talvo_ora.< (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_lt);
+CREATE FUNCTION talvo_ora.text_lt(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.<) $2 $$;
+CREATE OPERATOR talvo_ora.< (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_lt);
+CREATE FUNCTION talvo_ora.num_le(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.<=) $2::numeric $$;
+CREATE OPERATOR talvo_ora.<= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_le);
+CREATE FUNCTION talvo_ora.text_le(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.<=) $2 $$;
+CREATE OPERATOR talvo_ora.<= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_le);
+CREATE FUNCTION talvo_ora.num_gt(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.>) $2::numeric $$;
+CREATE OPERATOR talvo_ora.> (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_gt);
+CREATE FUNCTION talvo_ora.text_gt(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.>) $2 $$;
+CREATE OPERATOR talvo_ora.> (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_gt);
+CREATE FUNCTION talvo_ora.num_ge(numeric, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1 OPERATOR(pg_catalog.>=) $2::numeric $$;
+CREATE OPERATOR talvo_ora.>= (LEFTARG = numeric, RIGHTARG = text, FUNCTION = talvo_ora.num_ge);
+CREATE FUNCTION talvo_ora.text_ge(text, numeric) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT $1::numeric OPERATOR(pg_catalog.>=) $2 $$;
+CREATE OPERATOR talvo_ora.>= (LEFTARG = text, RIGHTARG = numeric, FUNCTION = talvo_ora.text_ge);
+-- A number where text is wanted, as Oracle converts it.
+CREATE FUNCTION talvo_ora.lpad(text, numeric, text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT pg_catalog.lpad($1, $2::integer, $3) $$;
+CREATE FUNCTION talvo_ora.lpad(numeric, numeric, text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT pg_catalog.lpad($1::text, $2::integer, $3) $$;
+CREATE FUNCTION talvo_ora.rpad(text, numeric, text) RETURNS text LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT pg_catalog.rpad($1, $2::integer, $3) $$;
+CREATE FUNCTION talvo_ora.upper(numeric) RETURNS text LANGUAGE sql IMMUTABLE STRICT AS $$ SELECT $1::text $$;
+-- REPLACE with no replacement ('' is NULL) takes the text out, as in Oracle.
+CREATE FUNCTION talvo_ora.replace(text, text, text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT CASE WHEN $2 IS NULL THEN $1 ELSE pg_catalog.replace($1, $2, COALESCE($3, '')) END $$;
+CREATE FUNCTION talvo_ora.replace(text, text) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT talvo_ora.replace($1, $2, NULL) $$;
+-- A login or role as the application names it: without the database's login prefix.
+CREATE FUNCTION talvo_ora.application_name(login text) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT pg_catalog.upper(CASE WHEN p.v OPERATOR(pg_catalog.<>) '' AND pg_catalog.starts_with(login, p.v)
+       THEN pg_catalog.substr(login, pg_catalog.length(p.v) OPERATOR(pg_catalog.+) 1) ELSE login END)
+       FROM (SELECT COALESCE(pg_catalog.current_setting('talvo.login_prefix', true), '') AS v) p $$;
 CREATE FUNCTION talvo_ora.login_user() RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT pg_catalog.upper(session_user::text) $$;
+  AS $$ SELECT talvo_ora.application_name(session_user::text) $$;
+CREATE FUNCTION talvo_ora.login_uid() RETURNS numeric LANGUAGE sql STABLE
+  AS $$ SELECT oid::int8::numeric FROM pg_catalog.pg_roles WHERE rolname OPERATOR(pg_catalog.=) session_user $$;
+-- The direct grants of roles to logins, as the embedded back-end's catalog lists them.
+CREATE VIEW talvo_ora."SYS.ROLE_GRANTS" AS
+  SELECT talvo_ora.application_name(r.rolname::text) AS role, talvo_ora.application_name(u.rolname::text) AS username
+    FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) m.roleid
+    JOIN pg_catalog.pg_roles u ON u.oid OPERATOR(pg_catalog.=) m.member;
+GRANT SELECT ON talvo_ora."SYS.ROLE_GRANTS" TO PUBLIC;
+-- Package state the session wrote (the current company ...): null when never set.
+CREATE FUNCTION talvo_ora.package_state(key text) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT NULLIF(pg_catalog.current_setting(pg_catalog.concat('talvo.pkg_', key), true), '') $$;
 CREATE FUNCTION talvo_ora.day_number(numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT (timestamp '1899-12-30' OPERATOR(pg_catalog.+) ($1::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
 CREATE CAST (numeric AS timestamp) WITH FUNCTION talvo_ora.day_number(numeric) AS ASSIGNMENT;
+-- NVL of one type, chosen by the first value's (a bound null takes the other's): orafce's
+-- forms would make NVL(:x, 0) ambiguous, so the server has these only.
+DO $$ DECLARE f regprocedure; BEGIN
+  FOR f IN SELECT p.oid::regprocedure FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
+            WHERE n.nspname = 'oracle' AND p.proname = 'nvl' LOOP
+    EXECUTE format('ALTER EXTENSION orafce DROP FUNCTION %s', f);
+    EXECUTE format('DROP FUNCTION %s', f);
+  END LOOP;
+END $$;
+CREATE FUNCTION talvo_ora.nvl(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(numeric, numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(timestamp, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(bytea, bytea) RETURNS bytea LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
 CREATE FUNCTION talvo_ora.div(integer, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
 CREATE FUNCTION talvo_ora.div(integer, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
@@ -46,10 +126,14 @@ CREATE OPERATOR talvo_ora./ (LEFTARG = integer, RIGHTARG = bigint, FUNCTION = ta
 CREATE OPERATOR talvo_ora./ (LEFTARG = bigint, RIGHTARG = integer, FUNCTION = talvo_ora.div);
 CREATE FUNCTION talvo_ora.concat(text, text) RETURNS text LANGUAGE sql IMMUTABLE
   AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+-- A number joined to text reads as Oracle writes it: no trailing zeros of its scale (230, not 230.0).
+CREATE FUNCTION talvo_ora.as_text(anynonarray) RETURNS text LANGUAGE sql STABLE
+  AS $$ SELECT CASE WHEN pg_catalog.pg_typeof($1) OPERATOR(pg_catalog.=) 'numeric'::regtype
+                    THEN pg_catalog.trim_scale($1::text::numeric)::text ELSE $1::text END $$;
 CREATE FUNCTION talvo_ora.concat(text, anynonarray) RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+  AS $$ SELECT NULLIF(pg_catalog.concat($1, talvo_ora.as_text($2)), '') $$;
 CREATE FUNCTION talvo_ora.concat(anynonarray, text) RETURNS text LANGUAGE sql STABLE
-  AS $$ SELECT NULLIF(pg_catalog.concat($1, $2), '') $$;
+  AS $$ SELECT NULLIF(pg_catalog.concat(talvo_ora.as_text($1), $2), '') $$;
 CREATE OPERATOR talvo_ora.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = talvo_ora.concat);
 CREATE OPERATOR talvo_ora.|| (LEFTARG = text, RIGHTARG = anynonarray, FUNCTION = talvo_ora.concat);
 CREATE OPERATOR talvo_ora.|| (LEFTARG = anynonarray, RIGHTARG = text, FUNCTION = talvo_ora.concat);
@@ -65,6 +149,10 @@ CREATE OPERATOR talvo_ora.+ (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION =
 CREATE OPERATOR talvo_ora.+ (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_add);
 CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = numeric, FUNCTION = talvo_ora.date_sub);
 CREATE OPERATOR talvo_ora.- (LEFTARG = timestamp, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_diff);
+-- A day number bound where a date is subtracted from it (TRUNC(:dia) - VENCIMENTO).
+CREATE FUNCTION talvo_ora.date_diff(numeric, timestamp) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT talvo_ora.date_diff(talvo_ora.day_number($1), $2) $$;
+CREATE OPERATOR talvo_ora.- (LEFTARG = numeric, RIGHTARG = timestamp, FUNCTION = talvo_ora.date_diff);
 -- Whole days too: an exact match, before orafce's operators of its own date type.
 CREATE FUNCTION talvo_ora.date_add(timestamp, integer) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT ($1 OPERATOR(pg_catalog.+) ($2 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;

@@ -6,7 +6,9 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "platform/db/DelphiDate.h"
 #include "platform/db/PgCompat.h"
@@ -21,6 +23,7 @@ namespace db {
 namespace {
 
 // Type numbers of the server's built-in types (pg_type.oid; fixed since 7.x).
+constexpr Oid kText = 25;
 constexpr Oid kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700,
               kFloat8 = 701, kDate = 1082, kTimestamp = 1114, kTimestampTz = 1184, kNumeric = 1700;
 
@@ -114,11 +117,22 @@ bool StartsPrepared(const std::string& sql) {
 
 }  // namespace
 
+namespace {
+// The server's refusals that depend on the types of the bound values.
+bool ParameterTypeError(const PGresult* r) {
+  const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  if (!state) return false;
+  const std::string s = state;
+  return s == "42725" || s == "42P18" || s == "42P08" || s == "42804" || s == "42883";
+}
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Statement
 
 PgStatement::PgStatement(PgConnection* c, std::string sql, std::vector<std::string> params, int lockWait)
-    : conn_(c), sql_(std::move(sql)), params_(std::move(params)), values_(params_.size()), lockWait_(lockWait) {}
+    : conn_(c), sql_(std::move(sql)), params_(std::move(params)), values_(params_.size()), dates_(params_.size()),
+      lockWait_(lockWait) {}
 
 PgStatement::PgStatement(PgStatement&& o) noexcept { *this = std::move(o); }
 
@@ -129,11 +143,15 @@ PgStatement& PgStatement::operator=(PgStatement&& o) noexcept {
     sql_ = std::move(o.sql_);
     params_ = std::move(o.params_);
     values_ = std::move(o.values_);
+    dates_ = std::move(o.dates_);
     lockWait_ = o.lockWait_;
+    readOnly_ = o.readOnly_;
+    readableSchemas_ = std::move(o.readableSchemas_);
     result_ = o.result_;
     ran_ = o.ran_;
     row_ = o.row_;
     rows_ = o.rows_;
+    described_ = std::move(o.described_);
     o.result_ = nullptr;
   }
   return *this;
@@ -143,7 +161,20 @@ PgStatement::~PgStatement() {
   if (result_) PQclear(result_);
 }
 
-void PgStatement::Bind(int index, const Value& v) { values_.at(static_cast<size_t>(index - 1)) = v; }
+namespace {
+std::vector<std::string> Distinct(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const auto& n : names)
+    if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+  return out;
+}
+}  // namespace
+
+int PgStatement::ParamCount() const { return static_cast<int>(Distinct(params_).size()); }
+
+std::string PgStatement::ParamName(int index) const { return Distinct(params_).at(static_cast<size_t>(index - 1)); }
+
+void PgStatement::Bind(int index, const Value& v) { Bind(ParamName(index), v); }
 
 void PgStatement::Bind(const std::string& name, const Value& v) {
   const std::string want = Upper(name);
@@ -162,17 +193,21 @@ void PgStatement::BindAll(const Params& params) {
     for (const auto& p : params) {
       if (Upper(p.name) == params_[i]) {
         values_[i] = p.value;
+        dates_[i] = p.date;
         break;
       }
     }
   }
 }
 
-void PgStatement::ClearBindings() { std::fill(values_.begin(), values_.end(), Value()); }
+void PgStatement::ClearBindings() {
+  std::fill(values_.begin(), values_.end(), Value());
+  std::fill(dates_.begin(), dates_.end(), false);
+}
 
 void PgStatement::Run() {
   if (result_) PQclear(result_);
-  result_ = conn_->Run(sql_, values_, lockWait_);
+  result_ = conn_->Run(sql_, values_, lockWait_, readOnly_ ? &readableSchemas_ : nullptr, &dates_);
   ran_ = true;
   row_ = -1;
   rows_ = PQresultStatus(result_) == PGRES_TUPLES_OK ? PQntuples(result_) : 0;
@@ -196,10 +231,20 @@ void PgStatement::Reset() {
   rows_ = 0;
 }
 
-int PgStatement::ColumnCount() const { return result_ ? PQnfields(result_) : 0; }
+const pg_result* PgStatement::Meta() const {
+  if (result_) return result_;
+  if (!described_) described_ = conn_->Describe(sql_, values_, dates_);
+  return described_.get();
+}
+
+int PgStatement::ColumnCount() const {
+  const PGresult* m = Meta();
+  return m ? PQnfields(m) : 0;
+}
 
 std::string PgStatement::ColumnName(int i) const {
-  const char* n = result_ ? PQfname(result_, i) : nullptr;
+  const PGresult* m = Meta();
+  const char* n = m ? PQfname(m, i) : nullptr;
   return n ? Upper(n) : std::string();
 }
 
@@ -208,17 +253,37 @@ Value PgStatement::Column(int i) const {
   return FromText(PQgetvalue(result_, row_, i), PQgetlength(result_, row_, i), PQftype(result_, i));
 }
 
-bool PgStatement::IsSelect() const { return result_ && PQnfields(result_) > 0; }
+bool PgStatement::IsSelect() const {
+  const PGresult* m = Meta();
+  return m && PQnfields(m) > 0;
+}
 
 std::string PgStatement::ColumnDeclType(int i) const {
-  if (!result_ || i < 0 || i >= PQnfields(result_)) return {};
-  switch (PQftype(result_, i)) {
-    case 1082: case 1114: case 1184: return "DATE";         // date, timestamp, timestamptz
-    case 20: case 21: case 23: case 700: case 701: case 1700: return "NUMBER";
-    case 17: return "BLOB";
-    case 25: case 1042: case 1043: return "VARCHAR2";
+  const PGresult* m = Meta();
+  if (!m || i < 0 || i >= PQnfields(m)) return {};
+  // The type modifier of a table's column holds its size: varchar n + 4, numeric ((p << 16) | s) + 4.
+  const int mod = PQfmod(m, i);
+  switch (PQftype(m, i)) {
+    case kDate: case kTimestamp: case kTimestampTz: return "DATE";
+    case kNumeric:
+      if (mod >= 4) {
+        const int p = ((mod - 4) >> 16) & 0xffff, sc = (mod - 4) & 0xffff;
+        return "NUMBER(" + std::to_string(p) + (sc ? "," + std::to_string(sc) : std::string()) + ")";
+      }
+      return "NUMBER";
+    case kInt2: case kInt4: case kInt8: case kFloat4: case kFloat8: return "NUMBER";
+    case kBytea: return "BLOB";
+    case 25: return PQftable(m, i) != InvalidOid ? "CLOB" : "VARCHAR2";  // a text column is a CLOB; text of an expression is not
+    case 1042: return mod >= 4 ? "CHAR(" + std::to_string(mod - 4) + ")" : "CHAR";
+    case 1043: return mod >= 4 ? "VARCHAR2(" + std::to_string(mod - 4) + ")" : "VARCHAR2";
     default: return {};
   }
+}
+
+PgStatement::Origin PgStatement::ColumnOrigin(int i) const {
+  const PGresult* m = Meta();
+  if (!m || i < 0 || i >= PQnfields(m) || PQftable(m, i) == InvalidOid || PQftablecol(m, i) <= 0) return {};
+  return conn_->ColumnOrigin(PQftable(m, i), PQftablecol(m, i));
 }
 
 bool PgStatement::ColumnIsDate(int i) const { return ColumnDeclType(i) == "DATE"; }
@@ -229,6 +294,7 @@ bool PgStatement::ColumnIsDate(int i) const { return ColumnDeclType(i) == "DATE"
 PgConnection::PgConnection(pg_conn* c) : conn_(c) {}
 
 PgConnection::~PgConnection() {
+  descriptions_.clear();
   if (conn_) PQfinish(conn_);  // an open transaction is rolled back by the server
 }
 
@@ -283,9 +349,25 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   }
   // The server's notices (a schema that already exists ...) are not the user's business.
   PQsetNoticeProcessor(raw, [](void*, const char*) {}, nullptr);
-  c->user_ = Upper(PQuser(raw));
-  c->Exec(std::string("SET search_path = ") + kPgSearchPath);
-  c->Exec("SET DateStyle = 'ISO, DMY'");
+  // One round trip for the session's settings and the database's login prefix.
+  {
+    const std::string setup = std::string("SET search_path = ") + kPgSearchPath +
+                              "; SET DateStyle = 'ISO, DMY'; SELECT current_setting('talvo.login_prefix', true), "
+                              "current_setting('talvo.login_attributes', true)";
+    PGresult* r = PQexec(raw, setup.c_str());
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) c->RaiseServerError(r);
+    if (PQntuples(r) == 1 && !PQgetisnull(r, 0, 0)) c->loginPrefix_ = Lower(PQgetvalue(r, 0, 0));
+    if (PQntuples(r) == 1 && !PQgetisnull(r, 0, 1)) {
+      // Role attributes only, by name: the setting never carries other SQL into CREATE ROLE.
+      std::istringstream words(Upper(PQgetvalue(r, 0, 1)));
+      for (std::string w; words >> w;)
+        if (w == "SUPERUSER" || w == "CREATEROLE" || w == "CREATEDB" || w == "INHERIT") c->loginAttributes_ += " " + w;
+    }
+    PQclear(r);
+  }
+  std::string login = Lower(PQuser(raw));
+  if (!c->loginPrefix_.empty() && login.rfind(c->loginPrefix_, 0) == 0) login.erase(0, c->loginPrefix_.size());
+  c->user_ = Upper(login);
   c->SetLockTimeout(DefaultLockTimeoutMs());
   c->SyncNls();
   c->CreateSessionTemporaryTables();
@@ -377,6 +459,12 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
   if (first == "CREATE" && (word(1) == "TRIGGER" || (word(1) == "OR" && word(2) == "REPLACE" && word(3) == "TRIGGER"))) {
     traced();
     CreateRowTrigger(sql);
+    return true;
+  }
+  if (first == "DROP" && word(1) == "TRIGGER") {
+    traced();
+    DropRowTrigger(w.size() == 5 && IsSym(*w[3], ".") ? word(2) : std::string(), w.size() == 5 ? word(4) : word(2),
+                   w.size() == 3 || (w.size() == 5 && IsSym(*w[3], ".")));
     return true;
   }
   if (first == "BEGIN" || first == "DECLARE")
@@ -492,6 +580,44 @@ void PgConnection::CreateRowTrigger(std::string_view sql) {
   Exec(scoped ? "RELEASE SAVEPOINT talvo_statement" : "COMMIT");
 }
 
+// DROP TRIGGER [schema.]name: the server names a trigger per table, Oracle per
+// schema; the trigger is the one whose function CreateRowTrigger made in that schema.
+void PgConnection::DropRowTrigger(const std::string& schema, const std::string& name, bool wellFormed) {
+  if (!wellFormed || name.empty()) throw DbError(ora::GenericSql, "invalid DROP TRIGGER statement");
+  std::string find =
+      "SELECT pg_catalog.quote_ident(n.nspname) || '.' || pg_catalog.quote_ident(c.relname), "
+      "       pg_catalog.quote_ident(fn.nspname) || '.' || pg_catalog.quote_ident(p.proname) "
+      "  FROM pg_catalog.pg_trigger t JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) t.tgrelid "
+      "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
+      "  JOIN pg_catalog.pg_proc p ON p.oid OPERATOR(pg_catalog.=) t.tgfoid "
+      "  JOIN pg_catalog.pg_namespace fn ON fn.oid OPERATOR(pg_catalog.=) p.pronamespace "
+      " WHERE NOT t.tgisinternal AND t.tgname OPERATOR(pg_catalog.=) " + Literal(Lower(name)) +
+      "   AND p.proname OPERATOR(pg_catalog.=) " + Literal(Lower("TRG_" + name));
+  if (!schema.empty()) find += " AND fn.nspname OPERATOR(pg_catalog.=) " + Literal(Lower(schema));
+  PGresult* r = PQexec(conn_, find.c_str());
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
+  if (PQntuples(r) == 0) {
+    PQclear(r);
+    throw DbError(4080, "trigger '" + (schema.empty() ? name : schema + "." + name) + "' does not exist");
+  }
+  const std::string table = PQgetvalue(r, 0, 0), function = PQgetvalue(r, 0, 1);
+  PQclear(r);
+  // Both or neither, and inside a transaction a failure undoes only this statement.
+  const bool scoped = inTransaction_;
+  Exec(scoped ? "SAVEPOINT talvo_statement" : "BEGIN");
+  try {
+    Exec("DROP TRIGGER " + Lower(name) + " ON " + table);
+    Exec("DROP FUNCTION " + function + "()");
+  } catch (...) {
+    if (PQstatus(conn_) == CONNECTION_OK) {
+      if (scoped) UndoStatement(true, false);
+      else PQclear(PQexec(conn_, "ROLLBACK"));
+    }
+    throw;
+  }
+  Exec(scoped ? "RELEASE SAVEPOINT talvo_statement" : "COMMIT");
+}
+
 std::string PgConnection::Literal(const std::string& text) {
   char* q = PQescapeLiteral(conn_, text.c_str(), text.size());
   if (!q) throw DbError(4030, "out of process memory");
@@ -552,6 +678,12 @@ void PgConnection::RaiseServerError(pg_result* r) {
   if (sqlstate == "42P01" || sqlstate == "3F000") {
     if (msg.find("sequence") != std::string::npos) throw DbError(ora::SequenceNotFound, "sequence does not exist (" + msg + ")");
     throw DbError(ora::TableNotFound, "table or view does not exist (" + msg + ")");
+  }
+  if (sqlstate == "42703" && msg.rfind("column ", 0) == 0 && msg.find(" does not exist") != std::string::npos) {
+    // Said as on the embedded back-end: the name as the statement wrote it, upper case.
+    std::string name = msg.substr(7, msg.find(" does not exist") - 7);
+    name.erase(std::remove(name.begin(), name.end(), '"'), name.end());
+    throw DbError(ora::InvalidIdentifier, "invalid identifier (no such column: " + Upper(name) + ")");
   }
   if (sqlstate == "42703" || sqlstate == "42883") throw DbError(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
   if (sqlstate == "55000" && msg.find("currval") != std::string::npos)
@@ -635,24 +767,33 @@ pg_result* PgConnection::RunScoped(const std::string& name, size_t n, const char
   RaiseServerError(failed);
 }
 
-std::string PgConnection::PreparedName(const std::string& sql, const std::vector<unsigned>& types) {
+std::string PgConnection::PreparedName(const std::string& sql, const std::vector<unsigned>& types,
+                                       bool (*tolerated)(const pg_result*)) {
   std::string key = PreparedKey(sql, types);
   auto it = prepared_.find(key);
   if (it != prepared_.end()) return it->second;
   if (prepared_.size() >= kPreparedCacheSize) {
     Exec("DEALLOCATE ALL");
     prepared_.clear();
+    descriptions_.clear();  // a statement still open keeps the one it took
   }
   const std::string name = "talvo_" + std::to_string(++preparedCounter_);
   PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
                           reinterpret_cast<const Oid*>(types.data()));
-  if (PQresultStatus(r) != PGRES_COMMAND_OK) RaiseServerError(r);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+    if (tolerated && tolerated(r)) {
+      PQclear(r);
+      return {};
+    }
+    RaiseServerError(r);
+  }
   PQclear(r);
   prepared_.emplace(std::move(key), name);
   return name;
 }
 
-pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& values, int lockWait) {
+pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& values, int lockWait,
+                             const std::vector<std::string>* readableSchemas, const std::vector<bool>* dates) {
   SyncNls();
   // Parameters go as text; a float goes as NUMERIC (a day number becomes a date
   // where a date is wanted), anything else as "unknown", typed by where it stands.
@@ -660,11 +801,22 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
   std::vector<const char*> ptrs(values.size(), nullptr);
   std::vector<int> lengths(values.size(), 0), formats(values.size(), 0);
   std::vector<unsigned> types(values.size(), 0);
+  const bool typed = typedIntegers_.count(sql) > 0;
   for (size_t i = 0; i < values.size(); ++i) {
     const Value& v = values[i];
     if (v.IsNull()) continue;
     if (v.IsInteger()) {
       text[i] = std::to_string(v.AsInteger());
+      if (typed) types[i] = kNumeric;
+    } else if (v.IsText() && typed && !std::get<std::string>(v.raw()).empty()) {
+      text[i] = std::get<std::string>(v.raw());
+      types[i] = kText;
+    } else if (v.IsFloat() && dates && i < dates->size() && (*dates)[i]) {
+      const DateParts d = DecodeDateTime(v.AsFloat());
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
+      text[i] = buf;
+      types[i] = kTimestamp;
     } else if (v.IsFloat()) {
       char buf[64];
       auto res = std::to_chars(buf, buf + sizeof buf, v.AsFloat());
@@ -684,6 +836,9 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
     if (!formats[i]) lengths[i] = static_cast<int>(text[i].size());
   }
 
+  if (readableSchemas)
+    return RunReadOnly(sql, values.size(), types.data(), ptrs.data(), lengths.data(), formats.data(),
+                       *readableSchemas);
   // Inside a transaction a failed statement undoes only itself, as in Oracle.
   const bool scoped = inTransaction_;
   // WAIT n: the lock timeout of this statement only.
@@ -700,7 +855,18 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
   try {
     if (ownWait) Exec("SET lock_timeout = " + std::to_string(lockWait * 1000));
     if (StartsPrepared(sql)) {
-      const std::string name = PreparedName(sql, types);
+      std::string name = PreparedName(sql, types, typedIntegers_.count(sql) ? nullptr : ParameterTypeError);
+      if (name.empty()) {
+        // The server could not tell which of a function's forms an untyped whole number
+        // means (TO_CHAR(:n)): whole numbers go as numbers to this statement from now on.
+        if (scoped) PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT talvo_statement"));
+        typedIntegers_.insert(sql);
+        for (size_t i = 0; i < values.size(); ++i) {
+          if (values[i].IsInteger()) types[i] = kNumeric;
+          else if (values[i].IsText() && types[i] == 0 && ptrs[i]) types[i] = kText;
+        }
+        name = PreparedName(sql, types);
+      }
       r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), ptrs.data(), lengths.data(),
                          formats.data(), 0);
     } else {
@@ -730,6 +896,157 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
   return r;
 }
 
+
+namespace {
+const char* const kRefused = "insufficient privileges: ";
+}  // namespace
+
+pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const unsigned* types,
+                                     const char* const* values, const int* lengths, const int* formats,
+                                     const std::vector<std::string>& readableSchemas, bool checkOnly) {
+  // Queries and DML only: transaction control, DDL and session commands have no read-only form.
+  if (!StartsPrepared(sql)) throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "comando não permitido em uma consulta");
+  // The dialect writes Oracle's sequence calls as these.
+  for (const char* pseudo : {"NEXTVAL", "CURRVAL"})
+    if (sql.find(Lower(pseudo) + "('") != std::string::npos)
+      throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "uso de sequência (" + pseudo + ") não permitido");
+  // A read-only part of the open transaction (a savepoint with the setting, which
+  // goes with it), or a read-only transaction of its own; undone either way, since
+  // it changed nothing.
+  const bool scoped = inTransaction_;
+  Exec(scoped ? "SAVEPOINT talvo_read_only; SET LOCAL transaction_read_only = on" : "BEGIN READ ONLY");
+  auto undo = [&] {
+    if (PQstatus(conn_) == CONNECTION_OK)
+      PQclear(PQexec(conn_, scoped ? "ROLLBACK TO SAVEPOINT talvo_read_only; RELEASE SAVEPOINT talvo_read_only"
+                                   : "ROLLBACK"));
+  };
+  auto params = [&](const std::string& text) {
+    return PQexecParams(conn_, text.c_str(), static_cast<int>(n), reinterpret_cast<const Oid*>(types), values,
+                        lengths, formats, 0);
+  };
+  // The tables the server's plan reads, each of a schema the statement may read.
+  PGresult* plan = params("EXPLAIN (VERBOSE, FORMAT JSON) " + sql);
+  if (PQresultStatus(plan) != PGRES_TUPLES_OK) {
+    undo();
+    const char* state = PQresultErrorField(plan, PG_DIAG_SQLSTATE);
+    const std::string sqlstate = state ? state : "";
+    const char* primary = PQresultErrorField(plan, PG_DIAG_MESSAGE_PRIMARY);
+    const std::string msg = primary ? primary : "";
+    if (sqlstate == "42P01" && msg.find('"') != std::string::npos) {
+      // A table it may not read, whether or not it exists.
+      const size_t q = msg.find('"');
+      const std::string name = msg.substr(q + 1, msg.find('"', q + 1) - q - 1);
+      PQclear(plan);
+      throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "leitura da tabela \"" + Upper(name) + "\" não permitida");
+    }
+    if (checkOnly && ParameterTypeError(plan)) {
+      PQclear(plan);
+      return nullptr;  // checked again with the values
+    }
+    RaiseServerError(plan);  // not even planned: a syntax error, an unknown name ...
+  }
+  std::string text;
+  for (int row = 0; row < PQntuples(plan); ++row) text += PQgetvalue(plan, row, 0);
+  PQclear(plan);
+  static const std::string kRelation = "\"Relation Name\": \"", kSchema = "\"Schema\": \"";
+  for (size_t at = text.find(kRelation); at != std::string::npos; at = text.find(kRelation, at + 1)) {
+    const size_t nameStart = at + kRelation.size();
+    const std::string table = text.substr(nameStart, text.find('"', nameStart) - nameStart);
+    const size_t found = text.find(kSchema, nameStart);
+    if (found == std::string::npos) continue;
+    const size_t schemaStart = found + kSchema.size();
+    const std::string schema = text.substr(schemaStart, text.find('"', schemaStart) - schemaStart);
+    if (schema == "talvo_ora" || schema.rfind("pg_temp", 0) == 0) continue;  // DUAL, the session's scratch tables
+    if (std::find(readableSchemas.begin(), readableSchemas.end(), schema) == readableSchemas.end()) {
+      undo();
+      throw DbError(ora::InsufficientPrivileges,
+                    std::string(kRefused) + "leitura da tabela \"" + Upper(schema + "." + table) + "\" não permitida");
+    }
+  }
+  if (checkOnly) {
+    undo();
+    return nullptr;
+  }
+  PGresult* r = params(sql);
+  const ExecStatusType status = PQresultStatus(r);
+  const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+  undo();
+  if (ok) return r;
+  const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+  if (state && std::strcmp(state, "25006") == 0) {
+    PQclear(r);
+    throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "gravação não permitida em uma consulta");
+  }
+  RaiseServerError(r);
+}
+
+void PgStatement::DescribeEarly() {
+  // A statement only its values' types make clear is described when they are bound, each time.
+  if (result_ || described_ || conn_->typedLater_.count(sql_)) return;
+  described_ = conn_->Describe(sql_, values_, dates_, true);
+  if (!described_) conn_->typedLater_.insert(sql_);
+}
+
+
+std::shared_ptr<const pg_result> PgConnection::Describe(const std::string& sql, const std::vector<Value>& values,
+                                                        const std::vector<bool>& dates, bool typesUnknown) {
+  if (!StartsPrepared(sql)) return nullptr;  // described once it runs
+  // The parameter types Run gives the same values: the statement prepared here is the one it runs.
+  std::vector<unsigned> types(values.size(), 0);
+  const bool typed = typedIntegers_.count(sql) > 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i].IsFloat() && i < dates.size() && dates[i]) types[i] = kTimestamp;
+    else if (typed && values[i].IsText() && !std::get<std::string>(values[i].raw()).empty()) types[i] = kText;
+    else if (values[i].IsFloat() || (typed && values[i].IsInteger())) types[i] = kNumeric;
+    else if (values[i].IsBlob()) types[i] = kBytea;
+  }
+  std::string name;
+  const bool scoped = inTransaction_ && prepared_.find(PreparedKey(sql, types)) == prepared_.end();
+  // A statement the server refuses (an unknown table ...) fails alone, as in Oracle.
+  if (scoped) Exec("SAVEPOINT talvo_statement");
+  try {
+    name = PreparedName(sql, types, typesUnknown ? ParameterTypeError : nullptr);
+  } catch (...) {
+    if (scoped) UndoStatement(true, false);
+    throw;
+  }
+  if (scoped) Exec(name.empty() ? "ROLLBACK TO SAVEPOINT talvo_statement; RELEASE SAVEPOINT talvo_statement"
+                                : "RELEASE SAVEPOINT talvo_statement");
+  if (name.empty()) return nullptr;  // the bound values' types will decide
+  auto known = descriptions_.find(name);
+  if (known != descriptions_.end()) return known->second;
+  PGresult* d = PQdescribePrepared(conn_, name.c_str());
+  if (PQresultStatus(d) != PGRES_COMMAND_OK) RaiseServerError(d);
+  std::shared_ptr<const pg_result> out(d, [](const pg_result* r) { PQclear(const_cast<pg_result*>(r)); });
+  descriptions_.emplace(name, out);
+  return out;
+}
+
+PgStatement::Origin PgConnection::ColumnOrigin(unsigned table, int column) {
+  auto known = origins_.find({table, column});
+  if (known != origins_.end()) return known->second;
+  const std::string oid = std::to_string(table), attnum = std::to_string(column);
+  const char* values[] = {oid.c_str(), attnum.c_str()};
+  PGresult* r = PQexecParams(conn_,
+      "SELECT pg_catalog.upper(pg_catalog.concat(n.nspname, '.', c.relname)), pg_catalog.upper(a.attname), a.attnotnull "
+      "  FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) a.attrelid "
+      "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
+      " WHERE a.attrelid OPERATOR(pg_catalog.=) $1::oid AND a.attnum OPERATOR(pg_catalog.=) $2::int2",
+      2, nullptr, values, nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
+  PgStatement::Origin o;
+  if (PQntuples(r) == 1) {
+    o.table = PQgetvalue(r, 0, 0);
+    o.column = PQgetvalue(r, 0, 1);
+    o.notNull = PQgetvalue(r, 0, 2)[0] == 't';
+    // A session's own copy of a global temporary table is named as the system names that table.
+    if (o.table.rfind("PG_TEMP", 0) == 0) o.table = o.table.substr(o.table.find('.') + 1);
+  }
+  PQclear(r);
+  origins_.emplace(std::make_pair(table, column), o);
+  return o;
+}
+
 void PgConnection::UndoStatement(bool scoped, bool ownWait) {
   if (PQstatus(conn_) != CONNECTION_OK) return;
   if (scoped) {
@@ -750,6 +1067,35 @@ PgStatement PgConnection::Prepare(std::string_view oracleSql) {
   const PgRewrite& rw = it->second;
   if (rw.sql.empty()) throw DbError(ora::GenericSql, "empty statement");
   return PgStatement(this, rw.sql, rw.params, rw.lockWaitSeconds);
+}
+
+PgStatement PgConnection::PrepareReadOnly(std::string_view oracleSql, const std::vector<std::string>& readableSchemas) {
+  PgStatement st = Prepare(oracleSql);
+  st.readOnly_ = true;
+  for (const std::string& schema : readableSchemas) st.readableSchemas_.push_back(Lower(schema));
+  // A table of another of the system's schemas, named in the text (the plan may leave out
+  // what a false condition never reads).
+  {
+    const auto toks = TokenizeSql(oracleSql);
+    std::vector<const SqlToken*> w;
+    for (const auto& t : toks)
+      if (t.kind != TokenKind::Space && t.kind != TokenKind::Comment) w.push_back(&t);
+    for (size_t i = 0; i + 2 < w.size(); ++i) {
+      if (w[i]->kind != TokenKind::Word || !IsSym(*w[i + 1], ".") || w[i + 2]->kind != TokenKind::Word) continue;
+      if ((i > 0 && IsSym(*w[i - 1], ".")) || !IsKnownSchema(w[i]->upper)) continue;
+      const SqlToken* after = i + 3 < w.size() ? w[i + 3] : nullptr;
+      if (after && (IsSym(*after, "(") || IsSym(*after, "."))) continue;  // a routine, a sequence, a column
+      if (std::find(st.readableSchemas_.begin(), st.readableSchemas_.end(), Lower(w[i]->upper)) ==
+          st.readableSchemas_.end())
+        throw DbError(ora::InsufficientPrivileges, std::string(kRefused) + "leitura da tabela \"" + w[i]->upper + "." +
+                                                       w[i + 2]->upper + "\" não permitida");
+    }
+  }
+  // Checked now, as the embedded back-end checks while it prepares (null values); again when it runs.
+  const std::vector<const char*> none(st.params_.size(), nullptr);
+  const std::vector<unsigned> unknown(st.params_.size(), 0);
+  RunReadOnly(st.sql_, none.size(), unknown.data(), none.data(), nullptr, nullptr, st.readableSchemas_, true);
+  return st;
 }
 
 int PgConnection::Execute(std::string_view oracleSql) {
@@ -887,25 +1233,29 @@ void PgConnection::InstallServerSupport() {
   Exec("SELECT pg_advisory_unlock(20266)");
 }
 
+std::string PgConnection::ServerName(const std::string& userOrRole) const { return loginPrefix_ + Lower(userOrRole); }
+
 void PgConnection::CreateUser(const std::string& user, const std::string& password) {
-  const std::string lower = Lower(user);
+  const std::string lower = ServerName(user);
   char* verifier = PQencryptPasswordConn(conn_, password.c_str(), lower.c_str(), "scram-sha-256");
   if (!verifier) throw DbError(ora::GenericSql, "could not compute the password verifier");
   char* lit = PQescapeLiteral(conn_, verifier, std::strlen(verifier));
   PQfreemem(verifier);
-  std::string sql = "CREATE ROLE " + Identifier(conn_, user) + " LOGIN NOINHERIT PASSWORD " + (lit ? lit : "NULL");
+  std::string sql = "CREATE ROLE " + Identifier(conn_, lower) + " LOGIN" +
+                    (loginAttributes_.find("INHERIT") == std::string::npos ? " NOINHERIT" : "") + loginAttributes_ +
+                    " PASSWORD " + (lit ? lit : "NULL");
   if (lit) PQfreemem(lit);
   Exec(sql);
 }
 
-void PgConnection::CreateRole(const std::string& role) { Exec("CREATE ROLE " + Identifier(conn_, role) + " NOLOGIN"); }
+void PgConnection::CreateRole(const std::string& role) { Exec("CREATE ROLE " + Identifier(conn_, ServerName(role)) + " NOLOGIN"); }
 
 void PgConnection::GrantRole(const std::string& role, const std::string& user) {
-  Exec("GRANT " + Identifier(conn_, role) + " TO " + Identifier(conn_, user));
+  Exec("GRANT " + Identifier(conn_, ServerName(role)) + " TO " + Identifier(conn_, ServerName(user)));
 }
 
 void PgConnection::GrantSchemas(const std::string& role) {
-  const std::string r = Identifier(conn_, role);
+  const std::string r = Identifier(conn_, ServerName(role));
   for (const std::string& schema : KnownSchemas()) {
     const std::string s = Lower(schema);
     Exec("GRANT USAGE ON SCHEMA " + s + " TO " + r);
@@ -918,7 +1268,7 @@ void PgConnection::GrantSchemas(const std::string& role) {
 
 void PgConnection::SetRole(const std::string& role) {
   try {
-    Exec("SET ROLE " + Identifier(conn_, role));
+    Exec("SET ROLE " + Identifier(conn_, ServerName(role)));
   } catch (const DbError& e) {
     if (e.Code() == ora::InsufficientPrivileges || e.Code() == ora::GenericSql)
       throw DbError(ora::RoleNotGranted, "role '" + Upper(role) + "' not granted or does not exist");

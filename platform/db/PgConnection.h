@@ -37,8 +37,8 @@ public:
   PgStatement& operator=(PgStatement&&) noexcept;
   ~PgStatement();
 
-  int ParamCount() const { return static_cast<int>(params_.size()); }
-  std::string ParamName(int index) const { return params_.at(static_cast<size_t>(index - 1)); }  // 1-based
+  int ParamCount() const;                 // distinct names
+  std::string ParamName(int index) const;  // 1-based, in the order of their first use
   void Bind(int index, const Value& v);                // 1-based; "" binds NULL as in Oracle
   void Bind(const std::string& name, const Value& v);  // every occurrence of :name
   void BindAll(const Params& params);                  // names not in the SQL are ignored
@@ -50,20 +50,36 @@ public:
   std::string ColumnName(int i) const;  // upper case, as Oracle names columns
   Value Column(int i) const;
   bool IsSelect() const;
-  // The column's type in the Oracle form ("DATE", "NUMBER", "VARCHAR2", "BLOB"); known once the statement ran.
+  // The column's type in the Oracle form ("DATE", "NUMBER(15,2)", "VARCHAR2(40)", "BLOB"): a table's
+  // column as declared. The columns are known before the first row, as the server describes the statement.
   std::string ColumnDeclType(int i) const;
   bool ColumnIsDate(int i) const;
+  // Prepares and describes the statement before values are bound: what the server refuses
+  // raises now, except what only the values' types decide (described again when they are bound).
+  void DescribeEarly();
+  // The table ("TALVO_VEN.ROMANEIO") and column a result column reads, empty for an expression.
+  struct Origin {
+    std::string table, column;
+    bool notNull = false;
+  };
+  Origin ColumnOrigin(int i) const;
 
 private:
   friend class PgConnection;
   PgStatement(PgConnection* c, std::string sql, std::vector<std::string> params, int lockWait);
   void Run();
+  // The result when the statement ran, else the server's description of it (null when it has none).
+  const pg_result* Meta() const;
+  bool readOnly_ = false;  // holds text a user typed: runs in a read-only transaction
+  std::vector<std::string> readableSchemas_;  // ... reading only these schemas' tables (lower case)
   PgConnection* conn_ = nullptr;
   std::string sql_;
   std::vector<std::string> params_;
   std::vector<Value> values_;
+  std::vector<bool> dates_;  // bound as a date, by placeholder
   int lockWait_ = -1;
   pg_result* result_ = nullptr;
+  mutable std::shared_ptr<const pg_result> described_;
   bool ran_ = false;
   int row_ = -1;
   int rows_ = 0;
@@ -96,7 +112,13 @@ public:
   void GrantSchemas(const std::string& role);
 
   // --- users and roles -------------------------------------------------------
-  const std::string& SessionUser() const { return user_; }  // upper case
+  const std::string& SessionUser() const { return user_; }  // upper case, as the application names it
+  // Logins and roles are the cluster's, not the database's: a database may give its
+  // own a prefix (the database setting talvo.login_prefix), so that databases side
+  // by side on one cluster (the tests') never share a name. The application never
+  // sees it: every name it passes or reads is without it.
+  const std::string& LoginPrefix() const { return loginPrefix_; }
+  std::string ServerName(const std::string& userOrRole) const;  // lower case, with the prefix
   // Enables a role granted to the login (ORA-01924 when it is not).
   void SetRole(const std::string& role);
 
@@ -112,6 +134,11 @@ public:
 
   // --- statements ------------------------------------------------------------
   PgStatement Prepare(std::string_view oracleSql);
+  // A statement that holds text a user typed: it runs read-only (as a transaction
+  // of its own, or a read-only part of the open one, undone when it ends), and
+  // whatever would write is refused with ORA-01031.
+  // It may read the tables of the schemas named (upper case) and no other.
+  PgStatement PrepareReadOnly(std::string_view oracleSql, const std::vector<std::string>& readableSchemas);
   int Execute(std::string_view oracleSql);
   int Execute(std::string_view oracleSql, Params& params);
   int ExecuteWith(std::string_view oracleSql, Params params);
@@ -147,21 +174,34 @@ private:
   void SyncNls();
   std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text
   std::string PreparedKey(const std::string& sql, const std::vector<unsigned>& types);
-  std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types);
+  // Empty when the server refuses it for a reason tolerated says may be passed over.
+  std::string PreparedName(const std::string& sql, const std::vector<unsigned>& types,
+                           bool (*tolerated)(const pg_result*) = nullptr);
   pg_result* RunScoped(const std::string& name, size_t n, const char* const* values, const int* lengths,
                        const int* formats);
-  pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait);
+  pg_result* Run(const std::string& sql, const std::vector<Value>& values, int lockWait,
+                 const std::vector<std::string>* readableSchemas = nullptr, const std::vector<bool>* dates = nullptr);
+  pg_result* RunReadOnly(const std::string& sql, size_t n, const unsigned* types, const char* const* values,
+                         const int* lengths, const int* formats, const std::vector<std::string>& readableSchemas,
+                         bool checkOnly = false);
   bool ExecuteSpecial(std::string_view sql);
+  // The description of a statement (its result columns), kept per prepared statement.
+  std::shared_ptr<const pg_result> Describe(const std::string& sql, const std::vector<Value>& values,
+                                            const std::vector<bool>& dates, bool typesUnknown = false);
+  PgStatement::Origin ColumnOrigin(unsigned table, int column);
   // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
   // every session at its start. False when sql is another statement.
   bool CreateTemporaryTable(std::string_view sql);
   void CreateSessionTemporaryTables();
   void CreateRowTrigger(std::string_view sql);
+  void DropRowTrigger(const std::string& schema, const std::string& name, bool wellFormed);
   // After a failed statement: back to its savepoint and the session's lock timeout.
   void UndoStatement(bool scoped, bool ownWait);
 
   pg_conn* conn_ = nullptr;
   std::string user_;
+  std::string loginPrefix_;
+  std::string loginAttributes_;  // what CreateUser gives a new login here besides LOGIN (the setting talvo.login_attributes)
   bool inTransaction_ = false;
   bool implicitTransaction_ = false;  // started by a SAVEPOINT sent as SQL
   std::string implicitSavepoint_;     // ... this one: releasing it commits
@@ -176,8 +216,12 @@ private:
   };
   std::unordered_map<std::string, PgRewrite, TextHash, std::equal_to<>> rewrites_;
   std::unordered_map<std::string, std::string> prepared_;
+  std::unordered_map<std::string, std::shared_ptr<const pg_result>> descriptions_;  // prepared statement name -> its description
+  std::map<std::pair<unsigned, int>, PgStatement::Origin> origins_;  // table and column number -> names
   std::unordered_set<std::string> tempTables_;  // global temporary tables, upper-case qualified names  // sql + parameter types -> statement name
   unsigned preparedCounter_ = 0;
+  std::unordered_set<std::string> typedIntegers_;  // statements whose whole numbers are bound as numbers
+  std::unordered_set<std::string> typedLater_;     // statements the server describes only with their values' types
   int internal_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "platform/db/Routines.h"
 #include "platform/db/SqlTokenizer.h"
 
 namespace db {
@@ -41,11 +42,22 @@ const char* DdlType(const std::string& upper) {
 
 }  // namespace
 
+std::string PgRoutineName(const std::string& upperQualifiedName) {
+  std::string out = Lower(upperQualifiedName);
+  const size_t first = out.find('.');
+  const size_t second = first == std::string::npos ? first : out.find('.', first + 1);
+  if (second != std::string::npos) out[second] = '$';
+  return out;
+}
+
 std::string PgTemporaryTable(const std::string& upperQualifiedName) {
   return "pg_temp.\"" + Lower(upperQualifiedName) + "\"";
 }
 
-PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables) {
+namespace {
+
+// firstParam: how many placeholders the text this is part of has before it.
+PgRewrite Rewrite(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables, size_t firstParam) {
   const std::vector<SqlToken> toks = TokenizeSql(oracleSql);
   std::vector<size_t> sig;  // indexes of the significant tokens
   for (size_t i = 0; i < toks.size(); ++i)
@@ -70,6 +82,10 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
   std::string& sql = out.sql;
   sql.reserve(oracleSql.size() + 16);
   std::unordered_set<std::string> nextvalSeen;
+  // A subquery in FROM needs a name on the server: the depth of each one open, to name it when it closes.
+  std::vector<int> subqueryDepths;
+  std::vector<int> selectLists;  // the depth of each SELECT whose list is being written
+  int depth = 0, subqueries = 0;
   size_t k = 0;  // position in sig of the token being written
   size_t i = 0;
   while (i < end) {
@@ -85,6 +101,73 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
     const bool afterDot = prev && IsSym(*prev, ".");
     const bool bare = !afterDot && !(next && (IsSym(*next, "(") || IsSym(*next, ".")));
 
+    if (t.kind == TokenKind::Word && t.upper == "DECODE" && !afterDot && next && IsSym(*next, "(")) {
+      // The CASE it means (a null matches a null, as in Oracle): the server's DECODE takes
+      // at most eight arguments, all of one type.
+      std::vector<std::pair<size_t, size_t>> args;  // token ranges [from, to)
+      size_t j = k + 2, from = sig[k + 1] + 1;
+      int level = 0;
+      for (; j < sig.size(); ++j) {
+        const SqlToken& u = toks[sig[j]];
+        if (IsSym(u, "(")) ++level;
+        else if (IsSym(u, ")") && level-- == 0) break;
+        else if (IsSym(u, ",") && level == 0) {
+          args.emplace_back(from, sig[j]);
+          from = sig[j] + 1;
+        }
+      }
+      if (j < sig.size() && args.size() + 1 >= 3) {
+        args.emplace_back(from, sig[j]);
+        std::vector<std::string> parts;
+        for (const auto& [a, b] : args) {
+          std::string text;
+          for (size_t x = a; x < b; ++x) text += toks[x].text;
+          PgRewrite part = Rewrite(text, tempTables, firstParam + out.params.size());
+          out.params.insert(out.params.end(), part.params.begin(), part.params.end());
+          parts.push_back("(" + part.sql + ")");
+        }
+        sql += "CASE";
+        for (size_t x = 1; x + 1 < parts.size(); x += 2) {
+          // A NULL searched for is IS NULL: nothing there to type a bound value by.
+          std::string searched = parts[x];
+          searched.erase(std::remove_if(searched.begin(), searched.end(), [](unsigned char ch) { return std::isspace(ch); }),
+                         searched.end());
+          const bool null = searched == "(NULL)" || searched == "(null)";
+          sql += " WHEN " + parts[0] + (null ? " IS NULL" : " IS NOT DISTINCT FROM " + parts[x]) + " THEN " + parts[x + 1];
+        }
+        if (parts.size() % 2 == 0) sql += " ELSE " + parts.back();
+        sql += " END";
+        i = sig[j] + 1;
+        continue;
+      }
+    }
+    if (t.kind == TokenKind::Word && t.upper == "SELECT") selectLists.push_back(depth);
+    if (t.kind == TokenKind::Word && t.upper == "FROM" && !selectLists.empty() && selectLists.back() == depth)
+      selectLists.pop_back();
+    if (IsSym(t, "(")) {
+      ++depth;
+      const std::string before = k > 0 ? word(k - 1) : std::string();
+      if ((before == "FROM" || before == "JOIN") && (word(k + 1) == "SELECT" || word(k + 1) == "WITH"))
+        subqueryDepths.push_back(depth);
+    } else if (IsSym(t, ")")) {
+      if (!subqueryDepths.empty() && subqueryDepths.back() == depth) {
+        subqueryDepths.pop_back();
+        static const std::unordered_set<std::string> kNotAnAlias = {
+            "WHERE", "ORDER", "GROUP", "HAVING", "UNION", "MINUS", "INTERSECT", "EXCEPT", "JOIN", "INNER", "LEFT",
+            "RIGHT", "FULL", "CROSS", "ON", "CONNECT", "START", "FOR", "LIMIT", "OFFSET", "FETCH", "WINDOW", "NATURAL"};
+        const SqlToken* after = next;
+        const bool named = after && (after->kind == TokenKind::QuotedIdent ||
+                                     (after->kind == TokenKind::Word && !kNotAnAlias.count(after->upper)));
+        --depth;
+        while (!selectLists.empty() && selectLists.back() > depth) selectLists.pop_back();
+        sql += ")";
+        if (!named) sql += " talvo_q" + std::to_string(++subqueries);
+        ++i;
+        continue;
+      }
+      --depth;
+      while (!selectLists.empty() && selectLists.back() > depth) selectLists.pop_back();
+    }
     if (indexSchemaAt && k == indexSchemaAt) {
       i = sig[k + 1] + 1;  // the schema and its dot
       continue;
@@ -95,6 +178,21 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
       if (tempTables->count(qualified)) {
         sql += PgTemporaryTable(qualified);
         i = sig[k + 2] + 1;
+        continue;
+      }
+    }
+    if (t.kind == TokenKind::Word && !afterDot && next && IsSym(*next, ".") && at(k + 2) &&
+        at(k + 2)->kind == TokenKind::Word && at(k + 3) && IsSym(*at(k + 3), ".") && at(k + 4) &&
+        at(k + 4)->kind == TokenKind::Word && at(k + 4)->upper != "NEXTVAL" && at(k + 4)->upper != "CURRVAL") {
+      // SCHEMA.PACKAGE.FUNCTION: the server names no package, its function is SCHEMA.PACKAGE$FUNCTION.
+      // Oracle lets a parameterless one be called without parentheses.
+      const bool call = at(k + 5) && IsSym(*at(k + 5), "(");
+      const std::string qualified = t.upper + "." + at(k + 2)->upper + "." + at(k + 4)->upper;
+      const Routine* routine = call ? nullptr : FindRoutine(qualified);
+      if (call || (routine && routine->kind == RoutineKind::Function)) {
+        sql += PgRoutineName(qualified);
+        if (!call) sql += "()";
+        i = sig[k + 4] + 1;
         continue;
       }
     }
@@ -119,6 +217,16 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
     if (t.kind == TokenKind::Word) {
       if (bare && t.upper == "SYSDATE") { sql += "talvo_ora.sysdate()"; ++i; continue; }
       if (bare && t.upper == "USER") { sql += "talvo_ora.login_user()"; ++i; continue; }
+      if (bare && t.upper == "UID") { sql += "talvo_ora.login_uid()"; ++i; continue; }
+      // A row's address: the server's is its tuple id (what ORDER BY ROWID and WHERE ROWID = :r need).
+      if (t.upper == "ROWID" && !(next && IsSym(*next, "("))) {
+        // Named as Oracle names the column when it stands alone in the select list.
+        const bool listed = !selectLists.empty() && selectLists.back() == depth &&
+                            (!next || IsSym(*next, ",") || (next->kind == TokenKind::Word && next->upper == "FROM"));
+        sql += listed ? "ctid AS rowid" : "ctid";
+        ++i;
+        continue;
+      }
       if (t.upper == "MINUS" && !afterDot) { sql += "EXCEPT"; ++i; continue; }
       if (t.upper == "DELETE" && k == 0 && next && !(next->kind == TokenKind::Word && next->upper == "FROM")) {
         sql += "DELETE FROM";
@@ -202,9 +310,10 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
     if (t.kind == TokenKind::Param) {
       std::string name = t.upper;
       std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-      auto p = std::find(out.params.begin(), out.params.end(), name);
-      if (p == out.params.end()) p = out.params.insert(out.params.end(), name);
-      sql += "$" + std::to_string(p - out.params.begin() + 1);
+      // Each occurrence its own placeholder, bound to the same value: Oracle converts a value
+      // to what each place needs (a number written to a number and to a text column).
+      out.params.push_back(name);
+      sql += "$" + std::to_string(firstParam + out.params.size());
       ++i;
       continue;
     }
@@ -213,6 +322,12 @@ PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_se
   }
   while (!sql.empty() && std::isspace(static_cast<unsigned char>(sql.back()))) sql.pop_back();
   return out;
+}
+
+}  // namespace
+
+PgRewrite RewriteForPostgres(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables) {
+  return Rewrite(oracleSql, tempTables, 0);
 }
 
 }  // namespace db

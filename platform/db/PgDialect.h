@@ -14,11 +14,16 @@ namespace db {
 struct PgRewrite {
   std::string sql;
   // The bind variables in the order of their $n placeholders (upper case, without ':');
-  // a name used twice is one placeholder.
+  // a name used twice has two placeholders, bound to the same value.
   std::vector<std::string> params;
   bool forUpdate = false;
   int lockWaitSeconds = -1;  // FOR UPDATE NOWAIT: 0, WAIT n: n, plain FOR UPDATE: -1
 };
+
+// The server's name of a package routine: "TALVO.PKG_TALVO.GET_EMPRESA" ->
+// "talvo.pkg_talvo$get_empresa" (a schema holds no packages there); a schema
+// function keeps its name ("talvo.so_numero").
+std::string PgRoutineName(const std::string& upperQualifiedName);
 
 // The session-private copy of a global temporary table ("TALVO.CLAUSULA_IN" ->
 // pg_temp."talvo.clausula_in"): the server's temporary tables live in no schema of ours.

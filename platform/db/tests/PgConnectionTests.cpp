@@ -38,7 +38,7 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
       {"DELETE TALVO.PAI WHERE ID = 1", "DELETE FROM TALVO.PAI WHERE ID = 1"},
       {"DELETE FROM TALVO.PAI", "DELETE FROM TALVO.PAI"},
       {"UPDATE T SET A = '' WHERE B = 'x'", "UPDATE T SET A = NULL WHERE B = 'x'"},
-      {"SELECT * FROM T WHERE A = :a OR B = :B OR C = :a", "SELECT * FROM T WHERE A = $1 OR B = $2 OR C = $1"},
+      {"SELECT * FROM T WHERE A = :a OR B = :B OR C = :a", "SELECT * FROM T WHERE A = $1 OR B = $2 OR C = $3"},
       {"SELECT \"TALVO_VEN\".\"ROMANEIO\".\"Id\" FROM X", "SELECT \"talvo_ven\".\"romaneio\".\"Id\" FROM X"},
       {"SELECT A FROM T MINUS SELECT A FROM U;", "SELECT A FROM T EXCEPT SELECT A FROM U"},
       {"SELECT * FROM T WHERE ID = 1 FOR UPDATE NOWAIT", "SELECT * FROM T WHERE ID = 1 FOR UPDATE NOWAIT"},
@@ -55,6 +55,27 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
        "CREATE UNIQUE INDEX UK_PRODUTO ON TALVO_VEN.PRODUTO (CODIGO)"},
       // A DATE in a query is no column type: left alone.
       {"SELECT DATE FROM T", "SELECT DATE FROM T"},
+      // A subquery in FROM gets a name when it has none; a named one keeps its name.
+      {"SELECT * FROM (SELECT A FROM T) WHERE A = 1 ORDER BY 1",
+       "SELECT * FROM (SELECT A FROM T) talvo_q1 WHERE A = 1 ORDER BY 1"},
+      {"SELECT * FROM (SELECT A FROM T) X, (SELECT 1 FROM DUAL) AS Y", "SELECT * FROM (SELECT A FROM T) X, (SELECT 1 FROM DUAL) AS Y"},
+      {"SELECT * FROM T JOIN (SELECT B FROM U) ON 1 = 1 WHERE A IN (SELECT A FROM (SELECT A FROM V))",
+       "SELECT * FROM T JOIN (SELECT B FROM U) talvo_q1 ON 1 = 1 WHERE A IN (SELECT A FROM (SELECT A FROM V) talvo_q2)"},
+      // A package function is SCHEMA.PACKAGE$FUNCTION; a column named with its schema and table is left alone.
+      {"SELECT TALVO.PKG_X.CALCULA(1), TALVO_VEN.ROMANEIO.NUMERO FROM TALVO_VEN.ROMANEIO",
+       "SELECT talvo.pkg_x$calcula(1), TALVO_VEN.ROMANEIO.NUMERO FROM TALVO_VEN.ROMANEIO"},
+      // A row's address and the user's number.
+      {"SELECT ROWID, N.ROWID FROM T N WHERE UID > 0 ORDER BY ROWID",
+       "SELECT ctid AS rowid, N.ctid AS rowid FROM T N WHERE talvo_ora.login_uid() > 0 ORDER BY ctid"},
+      {"SELECT N.ROWID || 'x' FROM T N WHERE N.ROWID = :r ORDER BY A, ROWID, B",
+       "SELECT N.ctid || 'x' FROM T N WHERE N.ctid = $1 ORDER BY A, ctid, B"},
+      // DECODE: the CASE it means, nulls matching (the server's takes eight arguments of one type).
+      {"SELECT DECODE(A, 1, 'a', 2, 'b', 3, 'c', :x, 'd', NVL(B, 0)) FROM T WHERE C = :y",
+       "SELECT CASE WHEN (A) IS NOT DISTINCT FROM ( 1) THEN ( 'a') WHEN (A) IS NOT DISTINCT FROM ( 2) THEN ( 'b') "
+       "WHEN (A) IS NOT DISTINCT FROM ( 3) THEN ( 'c') WHEN (A) IS NOT DISTINCT FROM ( $1) THEN ( 'd') ELSE ( NVL(B, 0))"
+       " END FROM T WHERE C = $2"},
+      {"SELECT DECODE(A, 1, 'a', 'b') FROM T", "SELECT CASE WHEN (A) IS NOT DISTINCT FROM ( 1) THEN ( 'a') ELSE ( 'b') END FROM T"},
+      {"SELECT DECODE(:n, NULL, NULL, :n || 'x') FROM T", "SELECT CASE WHEN ($1) IS NULL THEN ( NULL) ELSE ( $2 || 'x') END FROM T"},
   };
   for (const Case& k : cases) EXPECT_EQ(RewriteForPostgres(k.oracle).sql, k.server) << k.oracle;
 
@@ -63,7 +84,7 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
   EXPECT_EQ(wait.lockWaitSeconds, 3);
   EXPECT_EQ(RewriteForPostgres("SELECT * FROM T FOR UPDATE NOWAIT").lockWaitSeconds, 0);
   EXPECT_EQ(RewriteForPostgres("SELECT * FROM T WHERE A = :a OR B = :b OR C = :A").params,
-            (std::vector<std::string>{"A", "B"}));
+            (std::vector<std::string>{"A", "B", "A"}));
 }
 
 namespace {

@@ -147,7 +147,7 @@ TEST(ServerSession, StatementsReadDatesAndAmountsWithTheirTypes) {
   EXPECT_DOUBLE_EQ(st.Column(2).AsFloat(), day);
   EXPECT_TRUE(st.ColumnIsDate(2));
   EXPECT_FALSE(st.ColumnIsDate(1));
-  EXPECT_EQ(st.ColumnDeclType(1), "NUMBER");
+  EXPECT_EQ(st.ColumnDeclType(1), "NUMBER(15,2)");
   EXPECT_EQ(st.ColumnDeclType(3), "VARCHAR2");
   EXPECT_FALSE(st.Step());
 
@@ -160,6 +160,81 @@ TEST(ServerSession, StatementsReadDatesAndAmountsWithTheirTypes) {
   EXPECT_TRUE(s.c->TableColumns("TALVO.NAO_EXISTE").empty());
 }
 
+TEST(ServerSession, AStatementsColumnsAreKnownBeforeItsFirstRow) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->ExecuteScript(
+      "CREATE TABLE TALVO.CLIENTE (CODIGO NUMBER(10) NOT NULL PRIMARY KEY, NOME VARCHAR2(40) NOT NULL, OBS CLOB,"
+      " SIGLA CHAR(2), FOTO BLOB);");
+  // No rows: everything a dataset makes its fields from comes from the server's description.
+  auto st = s.c->Prepare(
+      "SELECT C.CODIGO, C.NOME, C.OBS, C.SIGLA, C.FOTO, L.VALOR, L.EMISSAO, NVL(L.VALOR, 0) + 1 AS CONTA, 'x' AS T "
+      "  FROM TALVO.CLIENTE C, TALVO.LINHA L WHERE C.CODIGO = :c AND L.ID = C.CODIGO");
+  ASSERT_TRUE(st.IsSelect());
+  ASSERT_EQ(st.ColumnCount(), 9);
+  struct Case {
+    const char* name;
+    const char* type;
+    const char* table;  // "" for an expression
+    bool notNull;
+  } cases[] = {
+      {"CODIGO", "NUMBER(10)", "TALVO.CLIENTE", true},  {"NOME", "VARCHAR2(40)", "TALVO.CLIENTE", true},
+      {"OBS", "CLOB", "TALVO.CLIENTE", false},          {"SIGLA", "CHAR(2)", "TALVO.CLIENTE", false},
+      {"FOTO", "BLOB", "TALVO.CLIENTE", false},         {"VALOR", "NUMBER(15,2)", "TALVO.LINHA", false},
+      {"EMISSAO", "DATE", "TALVO.LINHA", false},        {"CONTA", "NUMBER", "", false},
+      {"T", "VARCHAR2", "", false},
+  };
+  for (int i = 0; i < 9; ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(k.name);
+    EXPECT_EQ(st.ColumnName(i), k.name);
+    EXPECT_EQ(st.ColumnDeclType(i), k.type);
+    const Statement::Origin o = st.ColumnOrigin(i);
+    EXPECT_EQ(o.table, k.table);
+    EXPECT_EQ(o.column, *k.table ? std::string(k.name) : std::string());
+    EXPECT_EQ(o.notNull, k.notNull);
+  }
+  st.Bind("c", Value(int64_t{1}));
+  EXPECT_FALSE(st.Step());
+  EXPECT_TRUE(st.ColumnIsDate(6));
+
+  // A statement the server cannot take fails when prepared and described, inside a transaction only itself.
+  s.c->StartTransaction();
+  s.c->Execute("INSERT INTO TALVO.LINHA (ID) VALUES (1)");
+  EXPECT_EQ(ErrorCode([&] { s.c->Prepare("SELECT NADA FROM TALVO.LINHA").ColumnCount(); }), ora::InvalidIdentifier);
+  s.c->Commit();
+  EXPECT_EQ(s.Rows(), 1);
+}
+
+TEST(ServerSession, ABindVariableUsedTwiceTakesTheTypeEachPlaceNeeds) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->ExecuteScript("CREATE TABLE TALVO.TITULO (ID NUMBER(10) PRIMARY KEY, NUMERO VARCHAR2(20));");
+  // One value written to a number and to a text column, then compared with both.
+  s.c->ExecuteWith("INSERT INTO TALVO.TITULO (ID, NUMERO) VALUES (:s, :s)", {{"s", 42}});
+  EXPECT_EQ(s.c->QueryValue("SELECT NUMERO FROM TALVO.TITULO WHERE ID = :s AND NUMERO = :s", {{"s", 42}}).AsString(),
+            "42");
+  auto st = s.c->Prepare("SELECT COUNT(*) FROM TALVO.TITULO WHERE ID = :s OR NUMERO = :s");
+  EXPECT_EQ(st.ParamCount(), 1);
+  EXPECT_EQ(st.ParamName(1), "S");
+  st.Bind(1, Value(int64_t{42}));
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).AsInteger(), 1);
+}
+
+TEST(ServerSession, ADayNumberBoundAsADateStandsWhereADateColumnStands) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  const double day = EncodeDate(2027, 1, 20) + 0.25, other = EncodeDate(2027, 2, 1);
+  s.c->ExecuteWith("INSERT INTO TALVO.LINHA (ID, EMISSAO) VALUES (1, :d)", {{"d", day, true}});
+  // A CASE whose branches are the bound date and a date column; NVL of both.
+  const Params dates{{"d", other, true}};
+  EXPECT_DOUBLE_EQ(s.c->QueryValue("SELECT CASE WHEN ID = 2 THEN EMISSAO ELSE :d END FROM TALVO.LINHA", dates).AsFloat(),
+                   other);
+  EXPECT_DOUBLE_EQ(s.c->QueryValue("SELECT NVL(EMISSAO, :d) FROM TALVO.LINHA", dates).AsFloat(), day);
+  EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA WHERE EMISSAO < :d", dates).AsInteger(), 1);
+}
+
 TEST(ServerSession, TheClockOffsetMovesSysdate) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
@@ -170,13 +245,61 @@ TEST(ServerSession, TheClockOffsetMovesSysdate) {
   EXPECT_NEAR(moved, s.c->SysDate(), 0.01) << "the session and the server agree on the moved clock";
 }
 
-TEST(ServerSession, UserTypedSqlIsRefusedRatherThanRunUnchecked) {
+TEST(ServerSession, UserTypedSqlRunsReadOnlyAndReadsOnlyTheScreensSchemas) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
-  EXPECT_EQ(ErrorCode([&] { s.c->ReadPolicyOf("SELECT ID FROM TALVO.LINHA"); }), 1031);
-  ReadPolicy policy;
-  policy.schemas = {"TALVO"};
-  EXPECT_EQ(ErrorCode([&] { s.c->Prepare("SELECT ID FROM TALVO.LINHA", policy); }), 1031);
+  s.c->ExecuteScript(
+      "CREATE TABLE TALVO_FIN.TITULO (ID NUMBER(10) PRIMARY KEY, VALOR NUMBER(12,2));"
+      "CREATE SEQUENCE TALVO.SQ_LINHA START WITH 100;");
+  s.c->Execute("INSERT INTO TALVO.LINHA (ID, VALOR) VALUES (1, 10)");
+  s.c->Execute("INSERT INTO TALVO_FIN.TITULO (ID, VALOR) VALUES (7, 10)");
+  const std::string screen = "SELECT L.ID, L.VALOR FROM TALVO.LINHA L";
+  const ReadPolicy policy = s.c->ReadPolicyOf(screen);
+  EXPECT_EQ(policy.schemas, (std::vector<std::string>{"TALVO"}));
+  auto rows = [&](const std::string& sql) {
+    auto st = s.c->Prepare(sql, policy);
+    int n = 0;
+    while (st.Step()) ++n;
+    return n;
+  };
+  EXPECT_EQ(rows("SELECT * FROM (" + screen + ") X WHERE (VALOR > 5 AND ID IN (SELECT 1 FROM DUAL))"), 1);
+
+  const std::string refused = "insufficient privileges: ";
+  struct Case {
+    std::string sql;
+    std::string text;  // empty: any refusal of the server's
+  } cases[] = {
+      {"SELECT * FROM (" + screen + ") X WHERE VALOR < (SELECT MAX(T.VALOR) FROM TALVO_FIN.TITULO T)",
+       refused + "leitura da tabela \"TALVO_FIN.TITULO\" não permitida"},
+      {"DELETE FROM TALVO.LINHA", refused + "gravação não permitida em uma consulta"},
+      {"UPDATE TALVO.LINHA SET VALOR = 0", refused + "gravação não permitida em uma consulta"},
+      {"SELECT * FROM (" + screen + ") X WHERE ID < TALVO.SQ_LINHA.NEXTVAL", refused + "uso de sequência (NEXTVAL) não permitido"},
+      {"COMMIT", refused + "comando não permitido em uma consulta"},
+      {"CREATE TABLE TALVO.NOVA (X NUMBER)", refused + "comando não permitido em uma consulta"},
+  };
+  // Outside a transaction and inside one: the open transaction's work stays, and it may still write afterwards.
+  for (bool inTransaction : {false, true}) {
+    if (inTransaction) {
+      s.c->StartTransaction();
+      s.c->Execute("INSERT INTO TALVO.LINHA (ID, VALOR) VALUES (2, 20)");
+    }
+    for (const Case& k : cases) {
+      try {
+        rows(k.sql);
+        ADD_FAILURE() << k.sql << " ran";
+      } catch (const DbError& e) {
+        EXPECT_EQ(e.Code(), ora::InsufficientPrivileges) << k.sql;
+        EXPECT_EQ(e.Text(), k.text) << k.sql;
+      }
+    }
+    EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA").AsInteger(), inTransaction ? 2 : 1);
+    if (inTransaction) {
+      s.c->Execute("UPDATE TALVO.LINHA SET VALOR = 21 WHERE ID = 2");
+      s.c->Commit();
+    }
+  }
+  EXPECT_EQ(s.c->QueryValue("SELECT VALOR FROM TALVO.LINHA WHERE ID = 2").AsInteger(), 21);
+  EXPECT_EQ(s.c->NextVal("TALVO.SQ_LINHA"), 100) << "the refused NEXTVAL took no number";
 }
 
 TEST(ServerSession, RowTriggersRunOnTheServerWithTheStatementThatFiredThem) {
@@ -232,4 +355,47 @@ END;
             }),
             0);
   EXPECT_EQ(s.Rows(), 0);
+}
+
+TEST(ServerSession, DropTriggerInTheOracleFormRemovesTheTriggerOfItsSchemaOnly) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  // Two schemas, each with a trigger of the same name: the server names triggers per table.
+  s.c->ExecuteScript(R"(
+CREATE TABLE TALVO_FIN.LINHA (ID NUMBER(10) PRIMARY KEY);
+CREATE TRIGGER TALVO.TG_BLOQUEIO BEFORE DELETE ON TALVO.LINHA FOR EACH ROW
+BEGIN
+  RAISE_APPLICATION_ERROR(-20042, 'linha bloqueada');
+END;
+CREATE TRIGGER TALVO_FIN.TG_BLOQUEIO BEFORE DELETE ON TALVO_FIN.LINHA FOR EACH ROW
+BEGIN
+  RAISE_APPLICATION_ERROR(-20043, 'linha financeira bloqueada');
+END;
+)");
+  s.c->Execute("INSERT INTO TALVO.LINHA (ID) VALUES (1)");
+  s.c->Execute("INSERT INTO TALVO_FIN.LINHA (ID) VALUES (1)");
+  s.c->Execute("DROP TRIGGER TALVO.TG_BLOQUEIO");
+  s.c->Execute("DELETE FROM TALVO.LINHA WHERE ID = 1");
+  EXPECT_EQ(s.Rows(), 0);
+  EXPECT_EQ(ErrorCode([&] { s.c->Execute("DELETE FROM TALVO_FIN.LINHA WHERE ID = 1"); }), 20043);
+
+  struct Case {
+    const char* sql;
+    int code;
+  } refused[] = {
+      {"DROP TRIGGER TALVO.TG_BLOQUEIO", 4080},       // already gone
+      {"DROP TRIGGER TALVO_VEN.TG_BLOQUEIO", 4080},   // another schema's name
+      {"DROP TRIGGER TALVO.", ora::GenericSql},
+  };
+  for (const Case& k : refused) EXPECT_EQ(ErrorCode([&] { s.c->Execute(k.sql); }), k.code) << k.sql;
+
+  // Inside a transaction the drop goes with it; a refused drop leaves the transaction going.
+  s.c->StartTransaction();
+  s.c->Execute("DROP TRIGGER TG_BLOQUEIO");  // the one trigger of that name left
+  EXPECT_EQ(ErrorCode([&] { s.c->Execute("DROP TRIGGER TG_BLOQUEIO"); }), 4080);
+  s.c->Rollback();
+  EXPECT_EQ(ErrorCode([&] { s.c->Execute("DELETE FROM TALVO_FIN.LINHA WHERE ID = 1"); }), 20043);
+  s.c->Execute("DROP TRIGGER TALVO_FIN.TG_BLOQUEIO");
+  s.c->Execute("DELETE FROM TALVO_FIN.LINHA WHERE ID = 1");
+  EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.LINHA").AsInteger(), 0);
 }

@@ -1,0 +1,407 @@
+#include "database/packages/ServerFunctions.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+
+#include "database/packages/Packages.h"
+#include "platform/db/DbError.h"
+#include "platform/db/PgConnection.h"
+#include "platform/db/PgDialect.h"
+
+namespace database {
+
+namespace {
+
+ServerFunction Sql(const char* name, const char* arguments, const char* returns, const char* oracleSql,
+                   bool strict = false) {
+  ServerFunction f{name, arguments, returns};
+  f.oracleSql = oracleSql;
+  f.strict = strict;
+  return f;
+}
+
+ServerFunction PlPgSql(const char* name, const char* arguments, const char* returns, const char* body,
+                       bool strict = false) {
+  ServerFunction f{name, arguments, returns};
+  f.plpgsql = body;
+  f.strict = strict;
+  return f;
+}
+
+ServerFunction Workstation(const char* name, const char* why) {
+  ServerFunction f{name, "", ""};
+  f.notOnServer = why;
+  return f;
+}
+
+// Rights the host sets before it opens a screen, read back as numbers.
+ServerFunction Right(const char* name, const char* key) {
+  static std::vector<std::string> bodies;
+  bodies.push_back(std::string("BEGIN RETURN talvo_ora.package_state('") + key + "')::numeric; END");
+  return PlPgSql(name, "", "numeric", bodies.back().c_str());
+}
+
+}  // namespace
+
+const std::vector<ServerFunction>& ServerFunctions() {
+  static const std::vector<ServerFunction> list = [] {
+    std::vector<ServerFunction> l;
+    // --- session state: what SET_EMPRESA / SET_DIREITOS wrote into the session's settings.
+    l.push_back(Right("TALVO.PKG_TALVO.GET_EMPRESA", "empresa"));
+    l.push_back(Right("TALVO.PKG_TALVO.GET_NO_INSERT", "no_insert"));
+    l.push_back(Right("TALVO.PKG_TALVO.GET_NO_UPDATE", "no_update"));
+    l.push_back(Right("TALVO.PKG_TALVO.GET_NO_DELETE", "no_delete"));
+
+    // --- texts and checks, pure.
+    l.push_back(PlPgSql("TALVO.SO_NUMERO", "texto text", "text",
+                        "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g'), ''); END", true));
+    l.push_back(PlPgSql("TALVO.SO_CARACTER", "texto text", "text",
+                        "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(texto, '[0-9]', '', 'g'), ''); END", true));
+    l.push_back(PlPgSql("TALVO.POS", "procura text, texto text", "numeric",
+                        "BEGIN RETURN pg_catalog.strpos(texto, procura); END", true));
+    l.push_back(PlPgSql("TALVO.RETIRA_ESPACOS", "texto text", "text",
+                        "BEGIN RETURN NULLIF(pg_catalog.replace(texto, ' ', ''), ''); END", true));
+    l.push_back(PlPgSql("TALVO.FORMATA_CNPJ", "texto text", "text", R"(
+DECLARE d text := pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g');
+BEGIN
+  IF d = '' OR pg_catalog.length(d) > 14 THEN RETURN texto; END IF;
+  d := pg_catalog.lpad(d, 14, '0');
+  RETURN pg_catalog.concat(pg_catalog.substr(d, 1, 2), '.', pg_catalog.substr(d, 3, 3), '.', pg_catalog.substr(d, 6, 3),
+                           '/', pg_catalog.substr(d, 9, 4), '-', pg_catalog.substr(d, 13, 2));
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO.FORMATA_CPF", "texto text", "text", R"(
+DECLARE d text := pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g');
+BEGIN
+  IF d = '' OR pg_catalog.length(d) > 11 THEN RETURN texto; END IF;
+  d := pg_catalog.lpad(d, 11, '0');
+  RETURN pg_catalog.concat(pg_catalog.substr(d, 1, 3), '.', pg_catalog.substr(d, 4, 3), '.', pg_catalog.substr(d, 7, 3),
+                           '-', pg_catalog.substr(d, 10, 2));
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO_MAT.CNPJ", "texto text", "text", R"(
+DECLARE d text; soma integer; peso integer; r integer; digito integer;
+BEGIN
+  IF texto IS NULL OR texto ~ '[^0-9./ -]' THEN RETURN 'N'; END IF;
+  d := pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g');
+  IF pg_catalog.length(d) <> 14 THEN RETURN 'N'; END IF;
+  FOR n IN 12..13 LOOP
+    soma := 0; peso := 2;
+    FOR i IN REVERSE n..1 LOOP
+      soma := soma + pg_catalog.substr(d, i, 1)::integer * peso;
+      peso := CASE WHEN peso = 9 THEN 2 ELSE peso + 1 END;
+    END LOOP;
+    r := soma % 11;
+    digito := CASE WHEN r < 2 THEN 0 ELSE 11 - r END;
+    IF digito <> pg_catalog.substr(d, n + 1, 1)::integer THEN RETURN 'N'; END IF;
+  END LOOP;
+  RETURN 'S';
+END)"));
+    l.push_back(PlPgSql("TALVO.PKG_ERRO.MENSAGEM_PKG", "texto text", "text", R"(
+DECLARE m text[]; n integer; resto text;
+BEGIN
+  m := pg_catalog.regexp_match(texto, 'ORA-([0-9]{5}): ?(.*)$');
+  IF m IS NULL THEN RETURN NULL; END IF;
+  n := m[1]::integer;
+  IF n BETWEEN 20000 AND 20999 THEN
+    resto := pg_catalog.regexp_replace(m[2], '\s*(\r?\n)?\s*ORA-[0-9]{5}:.*$', '');
+    RETURN NULLIF(resto, '');
+  END IF;
+  RETURN CASE n WHEN 1 THEN 'Já existe um registro com esta chave.'
+                WHEN 1400 THEN 'Um campo obrigatório não foi preenchido.'
+                WHEN 2291 THEN 'O registro relacionado não foi encontrado.'
+                WHEN 2292 THEN 'O registro não pode ser excluído porque possui registros dependentes.'
+                WHEN 54 THEN 'O registro está sendo alterado por outro usuário. Tente novamente.'
+                WHEN 1017 THEN 'Usuário ou senha inválidos.' END;
+END)"));
+    l.push_back(PlPgSql("TALVO.PKG_ERRO.MENSAGEM_ERRO", "texto text", "text",
+                        "BEGIN RETURN COALESCE(talvo.pkg_erro$mensagem_pkg(texto), texto); END"));
+    l.push_back(PlPgSql("TALVO_NFE.DESCRICAO_SITUACAO", "situacao text", "text", R"(
+BEGIN
+  RETURN CASE situacao WHEN 'A' THEN 'Autorizada' WHEN 'C' THEN 'Cancelada' WHEN 'D' THEN 'Digitação'
+    WHEN 'E' THEN 'Rejeitada' WHEN 'G' THEN 'Denegada' WHEN 'I' THEN 'Impressa' WHEN 'N' THEN 'Inutilizada'
+    WHEN 'P' THEN 'Processamento' WHEN 'R' THEN 'Denegada' END;
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO_NFE.DESCRICAO_FORMA_EMISSAO", "forma numeric", "text", R"(
+BEGIN
+  RETURN CASE pg_catalog.trunc(forma) WHEN 1 THEN 'Normal' WHEN 2 THEN 'Contingência FS' WHEN 3 THEN 'Contingência SCAN'
+    WHEN 4 THEN 'Contingência DPEC' WHEN 5 THEN 'Contingência FS-DA' WHEN 6 THEN 'Contingência SVC-AN'
+    WHEN 7 THEN 'Contingência SVC-RS' WHEN 9 THEN 'Contingência off-line' END;
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", "banco numeric, codigo text", "text",
+                        "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(codigo, '[^0-9]', '', 'g'), ''); END"));
+
+    // --- read from the company's tables.
+    l.push_back(Sql("TALVO.PERMISSAO_EMPRESA", "empresa numeric", "numeric",
+                    "SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END FROM TALVO.EMPRESAS_PERMITIDAS "
+                    " WHERE CODIGO_EMPRESA = :empresa"));
+    l.push_back(Sql("TALVO_FRO.DESCRICAO_EQUIPAMENTO", "codigo numeric", "text",
+                    "SELECT TRIM(DESCRICAO || DECODE(NUMERO_PLACA, NULL, NULL, ' - ' || NUMERO_PLACA)) "
+                    "  FROM TALVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :codigo",
+                    true));
+    l.push_back(Sql("TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", "conta numeric", "numeric",
+                    "SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta", true));
+    l.push_back(Sql("TALVO_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE", "id numeric", "numeric",
+                    "SELECT NVL(P.QUANTIDADE_VIAGENS, 0) - "
+                    "       (SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO R"
+                    "         WHERE R.ID_CTE_PEDIDO = P.ID_CTE_PEDIDO AND NVL(R.SITUACAO, 'A') <> 'C'"
+                    "           AND R.DATA_FECHAMENTO_FRETE IS NOT NULL)"
+                    "  FROM TALVO_FIS.CTE_PEDIDO P WHERE P.ID_CTE_PEDIDO = :id",
+                    true));
+    l.push_back(Sql("TALVO_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE", "cultura numeric, valor numeric, data timestamp",
+                    "numeric",
+                    "SELECT NVL((SELECT ROUND(:valor / VALOR_UNIDADE, 4) FROM TALVO_AGR.COTACAO_CULTURA"
+                    "             WHERE ID_CULTURA = :cultura AND DATA <= :data AND VALOR_UNIDADE > 0"
+                    "             ORDER BY DATA DESC LIMIT 1), 0) FROM DUAL",
+                    true));
+    l.push_back(Sql("TALVO_FIN.VALOR_INDICE", "indice numeric, data timestamp", "numeric",
+                    "SELECT CASE WHEN (SELECT MAX(MOEDA_NACIONAL) FROM TALVO.CONFIG_TALVO) = TO_CHAR(:indice) THEN 1"
+                    "  ELSE NVL((SELECT MAX(VALOR) FROM TALVO_FIN.COTACAO_INDICE"
+                    "             WHERE CODIGO_INDICE = :indice AND DATA = TRUNC(:data)), 0) END FROM DUAL",
+                    true));
+    l.push_back(Sql("TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", "titulo numeric", "numeric",
+                    "SELECT ROUND(NVL(T.VALOR, 0) * NVL(TALVO_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO), 0), 2)"
+                    "       + NVL(T.VALOR_LUCRO_PERDA, 0)"
+                    "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
+                    true));
+    l.push_back(Sql("TALVO_VEN.PESO_BRUTO_PRODUTO", "produto numeric, peso numeric, pecas numeric, caixas numeric",
+                    "numeric",
+                    "SELECT NVL(:peso, 0) + NVL(:caixas, 0) * NVL((SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
+                    "  JOIN TALVO_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM"
+                    " WHERE P.SEQUENCIAL_PRODUTO = :produto), 0) FROM DUAL"));
+    l.push_back(Sql("TALVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", "empresa numeric", "timestamp(0)",
+                    "SELECT CASE WHEN :empresa IS NULL OR (SELECT NVL(MAX(ATIVAR_CONTROLE_DT_FATURAMENTO), 0)"
+                    "   FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa) <> 1 THEN TRUNC(SYSDATE)"
+                    " ELSE NVL(NVL((SELECT MAX(TRUNC(DATA_FATURAMENTO)) FROM TALVO_FIS.CONTROLE_DATA_FATURAMENTO"
+                    "                WHERE CODIGO_EMPRESA = :empresa AND SITUACAO = 'A'),"
+                    "              (SELECT MAX(TRUNC(DATA_FATURAMENTO)) FROM TALVO_FIS.CONTROLE_DATA_FATURAMENTO"
+                    "                WHERE CODIGO_EMPRESA = :empresa AND SITUACAO = 'P'"
+                    "                  AND DATA_FATURAMENTO >= TRUNC(SYSDATE))), TRUNC(SYSDATE)) END FROM DUAL"));
+    l.push_back(PlPgSql("TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", "p_empresa numeric, p_data timestamp",
+                        "timestamp(0)", R"(
+DECLARE dia timestamp(0) := pg_catalog.date_trunc('day', p_data);
+BEGIN
+  -- A year of holidays is the most a date can move.
+  FOR i IN 1..366 LOOP
+    EXIT WHEN EXTRACT(isodow FROM dia) < 6 AND NOT EXISTS (SELECT 1 FROM talvo_fin.feriado f
+      WHERE pg_catalog.date_trunc('day', f.data) = dia AND (f.codigo_empresa IS NULL OR f.codigo_empresa = p_empresa));
+    dia := dia OPERATOR(pg_catalog.+) interval '1 day';
+  END LOOP;
+  RETURN dia;
+END)"));
+    l.push_back(PlPgSql("TALVO_FIN.PARCELA", "p_titulo numeric", "text", R"(
+DECLARE numero text; separador text; p integer := 0; q integer; parcela text;
+BEGIN
+  SELECT t.numero_titulo, COALESCE(pr.separador_sufixo_parcela, '-') INTO numero, separador
+    FROM talvo_fin.titulo_receber t LEFT JOIN talvo_fin.parametros pr ON pr.codigo_empresa = t.codigo_empresa
+   WHERE t.sequencial_titulo_receber = p_titulo;
+  IF NOT FOUND THEN RETURN NULL; END IF;
+  numero := COALESCE(numero, '');
+  IF separador = '' THEN RETURN '001'; END IF;
+  -- The last separator of the number.
+  LOOP
+    q := pg_catalog.strpos(pg_catalog.substr(numero, p + 1), separador);
+    EXIT WHEN q = 0;
+    p := p + q;
+  END LOOP;
+  IF p = 0 THEN RETURN '001'; END IF;
+  parcela := pg_catalog.substr(numero, p + pg_catalog.length(separador));
+  IF parcela = '' OR parcela ~ '[^0-9]' THEN RETURN '001'; END IF;
+  parcela := COALESCE(NULLIF(pg_catalog.ltrim(parcela, '0'), ''), '0');
+  RETURN pg_catalog.lpad(parcela, GREATEST(3, pg_catalog.length(parcela)), '0');
+END)",
+                        true));
+
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.LIBERACAOVENCIMENTOPAGAR",
+                    "codigo_empresa numeric, codigo_fornecedor numeric, numero_titulo text, usuario_liberado text, "
+                    "data_vencimento timestamp",
+                    "numeric",
+                    "select CASE WHEN count(*) > 0 THEN 1 ELSE 0 END from talvo_fin.liberacao_vencimento_pagar "
+                    " where codigo_empresa = :codigo_empresa "
+                    "   and codigo_fornecedor = :codigo_fornecedor "
+                    "   and TRIM(numero_titulo) = TRIM(:numero_titulo) "
+                    "   and UPPER(TRIM(usuario_liberado)) = UPPER(TRIM(:usuario_liberado)) "
+                    "   and TRUNC(data_vencimento) = TRUNC(:data_vencimento)"));
+    l.push_back(PlPgSql("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
+                        "p_empresa numeric, p_numero text, p_parcela numeric, p_separador text, p_formato text", "text",
+                        R"(
+DECLARE separador text := NULLIF(p_separador, ''); formato text := NULLIF(p_formato, '');
+        prefixo text := COALESCE(pg_catalog.btrim(p_numero, ' '), ''); texto text;
+BEGIN
+  IF separador IS NULL OR formato IS NULL THEN
+    SELECT COALESCE(separador, NULLIF(pr.separador_sufixo_parcela, '')), COALESCE(formato, NULLIF(pr.formato_sufixo_parcela, ''))
+      INTO separador, formato FROM talvo_fin.parametros pr WHERE pr.codigo_empresa = p_empresa;
+    IF NOT FOUND THEN separador := NULLIF(p_separador, ''); formato := NULLIF(p_formato, ''); END IF;
+  END IF;
+  separador := COALESCE(separador, '-');
+  IF formato IS NOT NULL AND formato !~ '^[09]+$' THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-01481: invalid number format model';
+  END IF;
+  IF p_parcela IS NULL THEN RETURN NULLIF(prefixo, ''); END IF;
+  -- Leading 9s keep every digit of an instalment longer than the format.
+  texto := CASE WHEN formato IS NULL THEN pg_catalog.trim_scale(p_parcela)::text
+                ELSE pg_catalog.to_char(p_parcela, pg_catalog.concat('FM999999999', formato)) END;
+  IF prefixo = '' THEN RETURN texto; END IF;
+  RETURN pg_catalog.concat(prefixo, separador, texto);
+END)"));
+    const std::string aberto = "GREATEST(NVL(T.VALOR, 0) - NVL(T.VALOR_BAIXADO, 0), 0)";
+    static const std::string valorAberto =
+        "SELECT " + aberto + " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo";
+    static const std::string valorAtualizado =
+        "SELECT CASE WHEN TRUNC(NVL(:data, SYSDATE)) > TRUNC(T.DATA_VENCIMENTO) THEN " + aberto + " + ROUND(" + aberto +
+        " * NVL(T.MULTA, 0) / 100, 2) + ROUND(NVL(T.MORA_DIARIA, 0) * (TRUNC(NVL(:data, SYSDATE)) - "
+        "TRUNC(T.DATA_VENCIMENTO)), 2) ELSE " + aberto + " END"
+        " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo";
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", "titulo numeric, data timestamp optional", "numeric",
+                    valorAberto.c_str()));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", "titulo numeric, data timestamp optional",
+                    "numeric", valorAtualizado.c_str()));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
+                    "titulo numeric, data timestamp optional, moeda numeric optional", "numeric",
+                    packages::kSqlValorLiquidado));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", "titulo numeric", "numeric",
+                    "SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.RECEBIMENTO_TITULO"
+                    " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo AND CANCELADO = 1",
+                    true));
+
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", "cliente numeric, empresa numeric optional", "text",
+                    "SELECT CASE WHEN (SELECT MAX(TIPO_NOME_CLIENTE) FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa)"
+                    "            = 'R' THEN NVL(C.RAZAO_SOCIAL, C.NOME_FANTAZIA) ELSE NVL(C.NOME_FANTAZIA, C.RAZAO_SOCIAL) END"
+                    "  FROM TALVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente"));
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", "cliente numeric", "numeric",
+                    "SELECT NVL((SELECT NVL(LIMITE_CREDITO, 0) FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :cliente), 0)"
+                    "  FROM DUAL"));
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO", "cliente numeric", "numeric",
+                    "SELECT NVL(SUM(NVL(VALOR, 0) - NVL(VALOR_BAIXADO, 0)), 0) FROM TALVO_FIN.TITULO_RECEBER "
+                    " WHERE CODIGO_CLIENTE = :cliente AND DATA_BAIXA IS NULL"));
+    l.push_back(PlPgSql("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", "p_item numeric, p_outro text optional", "text", R"(
+DECLARE caixas integer; numeros text;
+BEGIN
+  IF p_item IS NULL THEN RETURN NULL; END IF;
+  SELECT COUNT(*), pg_catalog.string_agg(l.numero_caixa, ', ' ORDER BY l.numero_caixa, l.id_item_pedido_lote)
+    INTO caixas, numeros FROM talvo_ven.item_pedido_lote l WHERE l.sequencial_item_pedido = p_item;
+  IF caixas = 0 THEN RETURN NULL; END IF;
+  RETURN pg_catalog.concat(caixas, ' CX', CASE WHEN numeros IS NULL THEN '' ELSE pg_catalog.concat(' - ', numeros) END);
+END)"));
+
+    // --- workstation routines: their rules are C++ the server cannot run.
+    l.push_back(Workstation("TALVO.EXTENSO", "the amount in words is formatted on the workstation"));
+    for (const char* name : {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", "TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
+                             "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"})
+      l.push_back(Workstation(name, "not written for the server yet"));
+    return l;
+  }();
+  return list;
+}
+
+void InstallServerFunctions(db::Connection& conn) {
+  db::PgConnection* server = conn.Server();
+  if (!server) return;  // the embedded database calls the routines themselves
+  static const std::regex placeholder(R"(\$(\d+))");
+  auto run = [&](const std::string& sql, const char* name) {
+    PGresult* r = PQexec(server->Raw(), sql.c_str());
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    const std::string error = ok ? std::string() : PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok) throw db::DbError(db::ora::GenericSql, std::string("could not install ") + name + ": " + error);
+  };
+  for (const ServerFunction& f : ServerFunctions()) {
+    if (f.notOnServer) continue;
+    // The arguments' names, in order.
+    std::vector<std::string> names, types;
+    std::string declared;  // the arguments without the word optional
+    size_t required = 0;   // how many come first and are never left out
+    for (const std::string& a : {std::string(f.arguments)}) {
+      size_t at = 0;
+      while (at < a.size()) {
+        const size_t comma = a.find(',', at);
+        std::string part = a.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const size_t b = part.find_first_not_of(' ');
+        if (b != std::string::npos) {
+          part.erase(0, b);
+          std::string n = part.substr(0, part.find(' '));
+          for (char& ch : n) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+          names.push_back(n);
+          std::string type = part.find(' ') == std::string::npos ? std::string() : part.substr(part.find(' ') + 1);
+          while (!type.empty() && type.back() == ' ') type.pop_back();
+          const size_t opt = type.find(" optional");
+          if (opt != std::string::npos) type.erase(opt);
+          else required = names.size();
+          declared += std::string(declared.empty() ? "" : ", ") + part.substr(0, part.find(' ')) + " " + type;
+          types.push_back(type);
+        }
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+      }
+    }
+    std::string body, language;
+    if (f.oracleSql) {
+      const db::PgRewrite rw = db::RewriteForPostgres(f.oracleSql);
+      // $n of the rewrite numbers the names as the query first uses them; the function's, as declared.
+      std::string sql;
+      auto it = std::sregex_iterator(rw.sql.begin(), rw.sql.end(), placeholder);
+      size_t last = 0;
+      for (; it != std::sregex_iterator(); ++it) {
+        const size_t index = std::stoul((*it)[1].str()) - 1;
+        const auto pos = std::find(names.begin(), names.end(), rw.params.at(index));
+        if (pos == names.end()) throw std::logic_error(std::string("unknown argument in ") + f.name);
+        sql += rw.sql.substr(last, static_cast<size_t>(it->position(0)) - last) + "$" +
+               std::to_string(pos - names.begin() + 1);
+        last = static_cast<size_t>(it->position(0) + it->length(0));
+      }
+      sql += rw.sql.substr(last);
+      body = std::string("SELECT CAST((") + sql + ") AS " + f.returns + ")";
+      language = "sql";
+    } else {
+      body = f.plpgsql;
+      language = "plpgsql";
+    }
+    const std::string function = db::PgRoutineName(f.name);
+    run("CREATE OR REPLACE FUNCTION " + function + "(" + declared + ") RETURNS " + f.returns + " LANGUAGE " +
+            language + " STABLE" + (f.strict ? " STRICT" : "") + " AS $talvo_fn$\n" + body + "\n$talvo_fn$",
+        f.name);
+    // A date the workstation binds is a day number: the same function takes one where it takes a date.
+    if (std::find(types.begin(), types.end(), "timestamp") != types.end()) {
+      std::string arguments, call;
+      for (size_t k = 0; k < types.size(); ++k) {
+        const bool date = types[k] == "timestamp";
+        arguments += std::string(k ? ", " : "") + (date ? "numeric" : types[k]);
+        call += std::string(k ? ", " : "") + (date ? "talvo_ora.day_number($" : "$") + std::to_string(k + 1) +
+                (date ? ")" : "");
+      }
+      run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
+              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+          f.name);
+    }
+    // A number passed where the function takes text, as Oracle converts it (SO_NUMERO(CODIGO)).
+    if (std::count(types.begin(), types.end(), "text") == 1 && required == types.size()) {
+      std::string arguments, call;
+      for (size_t k = 0; k < types.size(); ++k) {
+        const bool text = types[k] == "text";
+        arguments += std::string(k ? ", " : "") + (text ? "numeric" : types[k]);
+        call += std::string(k ? ", " : "") + "$" + std::to_string(k + 1) + (text ? "::text" : "");
+      }
+      run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
+              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+          f.name);
+    }
+    // Trailing arguments a caller may leave out: a function of fewer arguments passes them as null.
+    for (size_t count = required; count < types.size(); ++count) {
+      std::string arguments, call;
+      for (size_t k = 0; k < types.size(); ++k) {
+        if (k < count) arguments += std::string(k ? ", " : "") + types[k];
+        call += std::string(k ? ", " : "") + (k < count ? "$" + std::to_string(k + 1) : "NULL::" + types[k]);
+      }
+      run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
+              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+          f.name);
+    }
+  }
+}
+
+}  // namespace database
