@@ -292,7 +292,17 @@ END)"));
     // --- workstation routines: their rules are C++ the server cannot run.
     l.push_back(Workstation("TALVO.EXTENSO", "the amount in words is formatted on the workstation"));
     for (const char* name : {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", "TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
-                             "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR"})
+                             "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR",
+                             "TALVO_FIN.DESCRICAO_REPRESENTANTE", "TALVO_FIN.DESCRICAO_TITULO_RECEBER",
+                             "TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO", "TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+                             "TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", "TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO",
+                             "TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", "TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
+                             "TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
+                             "TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_CONTABIL_CLIENTE",
+                             "TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_VINCULADA", "TALVO_MAT.GERAR_NUMERO_NFE",
+                             "TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE",
+                             "TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO",
+                             "TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", "TALVO_VEN.ROMANEIOS_PESAGEM"})
       l.push_back(Workstation(name, "not written for the server yet"));
     return l;
   }();
