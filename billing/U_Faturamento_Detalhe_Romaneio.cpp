@@ -1449,17 +1449,21 @@ void TF_Faturamento_Detalhe_Romaneio::CarregaCreditoCliente() {
         SP_AtualizaHistCredito.ParamByName("P_EMPRESA_LOCAL")
             .SetValue(Q_Item_Pedido.FieldByName("CODIGO_EMPRESA").Value());
         for (int tentativa = 0; tentativa < 3; ++tentativa) {
-          if (!base->InTransaction()) base->StartTransaction();
+          // Each try commits only a transaction it started itself: what the
+          // screen has pending (an item being saved) is not committed by it.
+          const bool propria = !base->InTransaction();
+          if (propria) base->StartTransaction();
           bool feito = false;
           try {
             SP_AtualizaHistCredito.ParamByName("P_ATUALIZOU").SetAsInteger(0);
             SP_AtualizaHistCredito.ExecProc();
             feito = Numero(SP_AtualizaHistCredito.ParamByName("P_ATUALIZOU").Value()) == 1;
+            if (propria && base->InTransaction()) base->Commit();
           } catch (const std::exception&) {
+            if (propria && base->InTransaction()) base->Rollback();
             // the replicated history stays as it was; the next try comes after a pause
             if (Espera) Espera(1000);
           }
-          if (base->InTransaction()) base->Commit();
           if (feito) break;
         }
       } catch (...) {

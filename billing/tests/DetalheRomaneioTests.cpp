@@ -853,6 +853,21 @@ TEST_F(ItensRomaneio, CreditHistoryRefreshTriedAtMostThreeTimes) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.HISTORICO_LIMITE_CREDITO_RPL").AsInteger(), 1);
 }
 
+TEST_F(ItensRomaneio, CreditHistoryRefreshLeavesTheScreensPendingWorkUncommitted) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+  AbreFaturamento();
+  MostraDetalhe();
+  db::Database& base = DataModule_Library->Database1;
+  base.StartTransaction();
+  base.Handle()->Execute("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 4321");
+  d->vExecutouAtualizacaoLimiteCredCliente = false;
+  d->CarregaCreditoCliente();
+  ASSERT_TRUE(base.InTransaction()) << "the refresh must not end the screen's transaction";
+  base.Rollback();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE WHERE LIMITE_CREDITO = 4321").AsInteger(), 0)
+      << "the pending update was not committed by the refresh";
+}
+
 TEST_F(ItensRomaneio, BralmiraPostStoresWeightWithoutPackaging) {
   Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
   Sql("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
