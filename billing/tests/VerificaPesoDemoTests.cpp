@@ -10,6 +10,7 @@
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Query.h"
+#include "platform/fiscal/NFe.h"
 #include "platform/ui/testing/ScreenTest.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +118,13 @@ TEST_F(VerificaPesoDemo, EveryAuthorisedInvoiceKeepsTheDocumentTheExportsRead) {
             0);
   EXPECT_GT(Valor("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' AND ARQUIVO_NFE IS NOT NULL").AsInteger(),
             0);
+  // The stored document prints: its access key is a whole one.
+  const std::string xml =
+      Valor("SELECT MIN(ARQUIVO_NFE) FROM TALVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' AND ARQUIVO_NFE IS NOT NULL").AsString();
+  const auto pdf = std::filesystem::temp_directory_path() / ("talvo-demo-danfe-" + std::to_string(getpid()) + ".pdf");
+  EXPECT_NO_THROW(fiscal::NFe().ExportarDanfe("1", xml, "", 1, pdf.string()));
+  EXPECT_TRUE(std::filesystem::exists(pdf));
+  std::filesystem::remove(pdf);
 }
 
 }  // namespace

@@ -611,11 +611,20 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
     const int empresa = k.pedido >= 2116 ? 2 : 1;
     const double saida = hoje - k.diasAntes;
     const std::string numero = std::to_string(k.seq + 5000);
+    // A 44-digit access key: state, year and month, issuer, model, series, number, emission form, code,
+    // and the modulo-11 check digit, so the printed document accepts it.
+    std::string chave = "50" "2612" "11222333000181" "55" "001" + ("00000" + numero) + "1" + ("0000" + numero);
+    int soma = 0, peso = 2;
+    for (auto d = chave.rbegin(); d != chave.rend(); ++d) {
+      soma += (*d - '0') * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    chave += std::to_string(11 - soma % 11 >= 10 ? 0 : 11 - soma % 11);
     c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                   "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, "
                   "DATA_EMISSAO) VALUES (:s, :e, :s, :n, '1', '55', :sit, :f, :ch, :d)",
                   {{"s", k.seq}, {"e", empresa}, {"n", k.seq + 5000}, {"sit", k.situacaoNFe}, {"f", k.forma},
-                   {"ch", "502612112223330001815500100000" + numero + "10000" + numero.substr(0, 3)},
+                   {"ch", chave},
                    {"d", saida}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
                   "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
