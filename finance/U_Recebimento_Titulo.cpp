@@ -464,7 +464,7 @@ void TF_Recebimento_Titulo::FormCreate(ui::Component* sender) {
   sql_anterior_titulo = Q_Titulo_Aberto.SQL().Text();
   sql_anterior_cheque = Q_Cheque_Pre.SQL().Text();
   // The work table is the session's own: it only needs emptying.
-  Sessao().Execute("delete from work_recebimento");
+  Sessao().Execute("delete from talvo_fin.work_recebimento");
   DataBase->SetDate(std::floor(DataHoraServidor()));
   AbreEmpresas();
 }
@@ -658,7 +658,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component*) {
   }
   Edit3Exit(Edit3);
   if (!Q_Titulo_Aberto.Active() || Q_Titulo_Aberto.IsEmpty()) return;
-  Sessao().Execute("delete from work_recebimento");
+  Sessao().Execute("delete from talvo_fin.work_recebimento");
 
   // The titles of this run: the selected ones, else the current one (D, F
   // and N settle the current title only).
@@ -743,7 +743,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component*) {
           " W.CODIGO_TIPO_BAIXA, W.VALOR_BRUTO, W.VALOR_LIQUIDO, W.ACRESCIMO1, W.ACRESCIMO2, W.DESCONTO1, W.DESCONTO2,"
           " W.DATA, W.CONTA_ACRESCIMO2, W.CONTA_DESCONTO1, W.CONTA_DESCONTO2, W.OBSERVACAO, W.VALOR_BRUTO,"
           " NVL(W.ACRESCIMO1, 0) + NVL(W.ACRESCIMO2, 0), NVL(W.DESCONTO1, 0) + NVL(W.DESCONTO2, 0), USER, SYSDATE"
-          "  FROM WORK_RECEBIMENTO W WHERE W.SEQUENCIAL_TITULO_RECEBER = :TITULO",
+          "  FROM TALVO_FIN.WORK_RECEBIMENTO W WHERE W.SEQUENCIAL_TITULO_RECEBER = :TITULO",
           {{"TITULO", db::Value(chave)}});
     }
   } else {
@@ -787,7 +787,7 @@ void TF_Recebimento_Titulo::b_baixarClick(ui::Component*) {
       AbreRecebimentoCheque(*this);
     } else {
       const int64_t clientes = Sessao()
-                                   .QueryValue("select count(distinct t.codigo_cliente) from work_recebimento w,"
+                                   .QueryValue("select count(distinct t.codigo_cliente) from talvo_fin.work_recebimento w,"
                                                " talvo_fin.titulo_receber t"
                                                " where t.sequencial_titulo_receber = w.sequencial_titulo_receber")
                                    .AsInteger();

@@ -4,7 +4,7 @@
 // returns of goods open it for one client (PreparaDevolucao) and end the
 // transaction its cancellations leave open.
 //
-// A settlement run writes one work row per title into WORK_RECEBIMENTO (a
+// A settlement run writes one work row per title into TALVO_FIN.WORK_RECEBIMENTO (a
 // table private to the database session) with the amounts it proposes, then
 // either confirms the single row in the title dialog and writes the
 // settlement row itself (cash "D", payroll "F", cancellation "N"), or hands

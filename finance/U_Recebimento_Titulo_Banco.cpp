@@ -335,7 +335,7 @@ void TF_Recebimento_Titulo_Banco::b_especieClick(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo_Banco::Total() {
-  const db::Value total = Sessao().QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM WORK_RECEBIMENTO");
+  const db::Value total = Sessao().QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.WORK_RECEBIMENTO");
   Label9->SetCaption(db::FormatFloat("#,###,###,##0.00", total.AsFloat()));
 }
 
@@ -371,7 +371,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component*) {
     return;
   }
   db::Connection& c = Sessao();
-  const double total = c.QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM WORK_RECEBIMENTO").AsFloat();
+  const double total = c.QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.WORK_RECEBIMENTO").AsFloat();
   db::Database& base = DataModule_Library->Database1;
   if (!base.InTransaction()) {
     base.StartTransaction();
@@ -400,11 +400,11 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component*) {
     transacaoPropria_ = false;
     throw;
   }
-  c.ExecuteWith("UPDATE work_recebimento SET sequencial_movimento_bancario = :movimento, data = TRUNC(:data)",
+  c.ExecuteWith("UPDATE talvo_fin.work_recebimento SET sequencial_movimento_bancario = :movimento, data = TRUNC(:data)",
                 {{"movimento", db::Value(movimento)}, {"data", db::Value(data)}});
   try {
     db::Query w(&base);
-    w.SQL().SetText("SELECT * FROM WORK_RECEBIMENTO");
+    w.SQL().SetText("SELECT * FROM TALVO_FIN.WORK_RECEBIMENTO");
     w.Open();
     for (w.First(); !w.Eof(); w.Next()) {
       // An account left empty stays empty (no account 0).

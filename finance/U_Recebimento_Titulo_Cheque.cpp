@@ -137,7 +137,7 @@ void TF_Recebimento_Titulo_Cheque::Prepara(TF_Recebimento_Titulo& principal, dou
 }
 
 double TF_Recebimento_Titulo_Cheque::TotalTitulos() {
-  return Sessao().QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) VALOR_LIQUIDO FROM WORK_RECEBIMENTO").AsFloat();
+  return Sessao().QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) VALOR_LIQUIDO FROM TALVO_FIN.WORK_RECEBIMENTO").AsFloat();
 }
 
 void TF_Recebimento_Titulo_Cheque::Totais() {
@@ -285,7 +285,7 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(ui::Component*) {
   try {
     if (operacao_cheque == "N") {
       db::Query w(&base);
-      w.SQL().SetText("SELECT * FROM WORK_RECEBIMENTO");
+      w.SQL().SetText("SELECT * FROM TALVO_FIN.WORK_RECEBIMENTO");
       w.Open();
       for (w.First(); !w.Eof(); w.Next()) {
         const db::Value id = c.QueryValue("SELECT TALVO_FIN.SQ_RECEBIMENTO_TITULO_CHEQUE.NEXTVAL SEQUENCE FROM DUAL");
@@ -469,7 +469,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::FormShow(ui::Component* sender) {
     t.FieldByName("NUMERO_COBRANCA").SetAsFloat(0);
     if (mostra_valor)
       t.FieldByName("VALOR").SetValue(
-          Sessao().QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM WORK_RECEBIMENTO"));
+          Sessao().QueryValue("SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.WORK_RECEBIMENTO"));
   }
   if (novo || t.State() == db::DataSetState::Edit)
     t.FieldByName("EMPENHO").SetValue(

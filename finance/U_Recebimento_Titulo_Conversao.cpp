@@ -174,7 +174,7 @@ void TF_Recebimento_Titulo_Conversao::Prepara(TF_Recebimento_Titulo& principal) 
 }
 
 double TF_Recebimento_Titulo_Conversao::TotalOrigem() {
-  return Sessao().QueryValue("SELECT NVL(SUM(VALOR_BRUTO), 0) VALOR FROM WORK_RECEBIMENTO").AsFloat();
+  return Sessao().QueryValue("SELECT NVL(SUM(VALOR_BRUTO), 0) VALOR FROM TALVO_FIN.WORK_RECEBIMENTO").AsFloat();
 }
 
 double TF_Recebimento_Titulo_Conversao::TotalDestino() {
@@ -341,9 +341,9 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component*) {
   db::Connection& c = Sessao();
   {
     const db::Value conversao = c.QueryValue("SELECT TALVO_FIN.SQ_CONVERSAO_TITULO_RECEBER.NEXTVAL FROM DUAL");
-    const db::Value data = c.QueryValue("SELECT MAX(DATA) FROM WORK_RECEBIMENTO");
+    const db::Value data = c.QueryValue("SELECT MAX(DATA) FROM TALVO_FIN.WORK_RECEBIMENTO");
     const db::Value cliente = c.QueryValue(
-        "SELECT MIN(T.CODIGO_CLIENTE) FROM WORK_RECEBIMENTO W, TALVO_FIN.TITULO_RECEBER T"
+        "SELECT MIN(T.CODIGO_CLIENTE) FROM TALVO_FIN.WORK_RECEBIMENTO W, TALVO_FIN.TITULO_RECEBER T"
         " WHERE T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER");
     c.ExecuteWith("INSERT INTO TALVO_FIN.CONVERSAO_TITULO_RECEBER (sequencial_conversao, data, codigo_cliente)"
                   " VALUES (:c, TRUNC(:d), :cliente)",
@@ -351,7 +351,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(ui::Component*) {
                    {"cliente", cliente.IsNull() ? Q_Titulo_Destino.FieldByName("CODIGO_CLIENTE").Value() : cliente}});
     c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (sequencial_item_conversao, sequencial_conversao,"
                   " sequencial_titulo_origem) SELECT TALVO_FIN.SQ_ITEM_CONVERSAO_RECEBER.NEXTVAL, :c,"
-                  " SEQUENCIAL_TITULO_RECEBER FROM WORK_RECEBIMENTO",
+                  " SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.WORK_RECEBIMENTO",
                   {{"c", conversao}});
     for (Q_Titulo_Destino.First(); !Q_Titulo_Destino.Eof(); Q_Titulo_Destino.Next())
       c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_RECEBER (sequencial_item_conversao, sequencial_conversao,"

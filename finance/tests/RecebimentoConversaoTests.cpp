@@ -131,13 +131,13 @@ TEST_F(Conversao, CancelDeletesTheNewTitlesAndGivesBackTheRemovedOrigin) {
     EXPECT_TRUE(session->InTransaction()) << "not committed";
     messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
     f.b_exclui_origem->Click();
-    EXPECT_EQ(Conta("SELECT COUNT(*) FROM WORK_RECEBIMENTO"), 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.WORK_RECEBIMENTO"), 1);
     f.B_Cancela->Click();
     return f.GetModalResult();
   });
   EXPECT_FALSE(session->InTransaction());
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER"), titulosAntes);
-  EXPECT_EQ(Conta("SELECT COUNT(*) FROM WORK_RECEBIMENTO"), 2) << "the removed origin row is back";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.WORK_RECEBIMENTO"), 2) << "the removed origin row is back";
   EXPECT_EQ(ChavesAbertas(), (std::set<int>{a, b}));
 }
 

@@ -293,17 +293,17 @@ TEST(LiquidadosSessoes, TwoSessionsKeepTheirOwnWorkRows) {
   auto dois = db::Connection::OpenFile(path.string());
   um->Login("caixa1", "pw");
   dois->Login("caixa2", "pw");
-  um->Execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE,"
+  um->Execute("INSERT INTO TALVO_FIN.WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE,"
               " SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) VALUES (1, 1, 10, 100)");
   // The other session's run starts by emptying the table and writes its own.
-  dois->Execute("delete from work_recebimento");
-  dois->Execute("INSERT INTO WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE,"
+  dois->Execute("delete from talvo_fin.work_recebimento");
+  dois->Execute("INSERT INTO TALVO_FIN.WORK_RECEBIMENTO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CHEQUE_PRE,"
                 " SEQUENCIAL_TITULO_RECEBER, VALOR_LIQUIDO) VALUES (1, 1, 20, 200)");
-  dois->Execute("UPDATE work_recebimento SET sequencial_movimento_bancario = 99");
+  dois->Execute("UPDATE talvo_fin.work_recebimento SET sequencial_movimento_bancario = 99");
   EXPECT_EQ(um->QueryValue("SELECT SEQUENCIAL_TITULO_RECEBER || '|' || SEQUENCIAL_MOVIMENTO_BANCARIO FROM"
-                           " WORK_RECEBIMENTO").AsString(),
+                           " TALVO_FIN.WORK_RECEBIMENTO").AsString(),
             "10|1");
-  EXPECT_EQ(dois->QueryValue("SELECT COUNT(*) FROM WORK_RECEBIMENTO").AsInteger(), 1);
+  EXPECT_EQ(dois->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.WORK_RECEBIMENTO").AsInteger(), 1);
   um.reset();
   dois.reset();
   for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(path.string() + s);
