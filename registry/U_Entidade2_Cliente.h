@@ -24,6 +24,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
 
@@ -266,6 +267,25 @@ public:
   ui::SpeedButton* B_AddCNAE;
   ui::SpeedButton* B_ExcluiCNAE;
   ui::GridTableView* DBGrid_CNAE;
+  // The grids' menus: each item presses its button while that button is enabled.
+  ui::PopupMenu* PopupMenuEspecie;
+  ui::MenuItem* MenuItem1;  // "Adiciona" (Ins)
+  ui::MenuItem* MenuItem2;  // "Modifica" (Enter)
+  ui::MenuItem* MenuItem3;  // "Exclui" (Ctrl+Del)
+  ui::PopupMenu* PopupMenuInstrucao;
+  ui::MenuItem* Adiciona3;
+  ui::MenuItem* Modifica3;
+  ui::MenuItem* Exclui3;
+  ui::PopupMenu* PopupMenuCategoria;
+  ui::MenuItem* MenuItem13;  // "Adiciona" (Ins)
+  ui::MenuItem* MenuItem14;  // "Exclui" (Ctrl+Del)
+  ui::PopupMenu* PopupMenuEtiqueta;
+  ui::MenuItem* Adiciona7;
+  ui::MenuItem* Exclui8;
+  ui::PopupMenu* PopupMenuLinha;
+  ui::MenuItem* Adiciona6;
+  ui::MenuItem* Modifica10;
+  ui::MenuItem* Exclui6;
   ui::DBCheckBox* chkDiasFixos;
   ui::GroupBox* grbDiasFixos;
   ui::DBRadioGroup* rdgTipoMes;

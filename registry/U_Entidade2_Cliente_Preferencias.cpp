@@ -2,9 +2,12 @@
 // exits, the switches, fixed due days and freight, and the lists of billing
 // species, collection instructions, label models, order categories, price
 // tables, product lines with their SIF restrictions and CNAE codes.
+#include <QLineEdit>
 #include <QString>
+#include <QValidator>
 #include <stdexcept>
 
+#include "foundation/BaseFormParts.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -23,6 +26,16 @@
 #include "registry/U_Tipo_Tabela.h"
 
 namespace {
+
+// Turns whatever is typed or pasted into upper case as it comes in.
+class MaiusculasValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& texto, int&) const override {
+    texto = texto.toUpper();
+    return Acceptable;
+  }
+};
 
 const char* const kDias[7] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
 
@@ -289,6 +302,9 @@ void TF_Entidade2_Cliente::CriaPreferencias() {
   cxDBCB_HorarioRecebimento = new ui::DBComboBox(this, "cxDBCB_HorarioRecebimento", pf);
   cxDBCB_HorarioRecebimento->SetBounds(390, 94, 150, 21);
   cxDBCB_HorarioRecebimento->SetField(ui::BindField(&dsCliente, "HORARIO_RECEBIMENTO"));
+  // Receiving times are kept in upper case so the drop-down list groups equal times together.
+  cxDBCB_HorarioRecebimento->setValidator(new MaiusculasValidator(cxDBCB_HorarioRecebimento));
+  cxDBCB_HorarioRecebimento->lineEdit()->setMaxLength(50);
 
   // Switches.
   DBCHK_TaxaAdicional = caixa(pf, "DBCHK_TaxaAdicional", "INCLUIR_TAXA_ADICIONAL",
@@ -489,6 +505,39 @@ void TF_Entidade2_Cliente::CriaPreferencias() {
     if (b_modifica_linha->Enabled()) b_modifica_linha->Click();
   };
   B_AddCNAE->OnClick = ui::Handler(this, &TF_Entidade2_Cliente::B_AddCNAEClick);
+  // Grid menus: an item presses its button only while the button is enabled,
+  // so a read-only form leaves the keys dead as well.
+  auto menu = [this](ui::GridView* grade, const char* nome) {
+    auto* m = new ui::PopupMenu(this, nome);
+    grade->SetPopupMenu(m);
+    return m;
+  };
+  auto item = [this](ui::PopupMenu* m, const char* nome, const char* legenda, const char* atalho,
+                     ui::SpeedButton* botao) {
+    auto* i = AddMenuItem(*this, m, nome, legenda, atalho);
+    i->OnClick = [botao](ui::Component*) {
+      if (botao->Enabled()) botao->Click();
+    };
+    return i;
+  };
+  PopupMenuEspecie = menu(DBGrid7, "PopupMenuEspecie");
+  MenuItem1 = item(PopupMenuEspecie, "MenuItem1", "Adiciona", "Ins", SpeedButton11);
+  MenuItem2 = item(PopupMenuEspecie, "MenuItem2", "Modifica", "Enter", SpeedButton12);
+  MenuItem3 = item(PopupMenuEspecie, "MenuItem3", "Exclui", "Ctrl+Del", SpeedButton13);
+  PopupMenuInstrucao = menu(DBGrid6, "PopupMenuInstrucao");
+  Adiciona3 = item(PopupMenuInstrucao, "Adiciona3", "Adiciona", "Ins", SpeedButton7);
+  Modifica3 = item(PopupMenuInstrucao, "Modifica3", "Modifica", "Enter", SpeedButton9);
+  Exclui3 = item(PopupMenuInstrucao, "Exclui3", "Exclui", "Ctrl+Del", SpeedButton10);
+  PopupMenuCategoria = menu(DBGrid14, "PopupMenuCategoria");
+  MenuItem13 = item(PopupMenuCategoria, "MenuItem13", "Adiciona", "Ins", B_AdicionaCategoria);
+  MenuItem14 = item(PopupMenuCategoria, "MenuItem14", "Exclui", "Ctrl+Del", B_ExcluiCategoria);
+  PopupMenuEtiqueta = menu(DBGrid_Etiqueta, "PopupMenuEtiqueta");
+  Adiciona7 = item(PopupMenuEtiqueta, "Adiciona7", "Adiciona", "Ins", B_AdicionaEtiqueta);
+  Exclui8 = item(PopupMenuEtiqueta, "Exclui8", "Exclui", "Ctrl+Del", B_ExcluiEtiqueta);
+  PopupMenuLinha = menu(DBGrid_Linha, "PopupMenuLinha");
+  Adiciona6 = item(PopupMenuLinha, "Adiciona6", "Adiciona", "Ins", B_Adiciona_linha);
+  Modifica10 = item(PopupMenuLinha, "Modifica10", "Modifica", "", b_modifica_linha);
+  Exclui6 = item(PopupMenuLinha, "Exclui6", "Exclui", "Ctrl+Del", B_Exclui_Linha);
   // A column title sorts the list by that column.
   for (ui::GridView* g : std::initializer_list<ui::GridView*>{DBGrid7, DBGrid6, DBGrid14, DBGrid_Linha})
     g->OnTitleClick = [this](ui::GridView* grade, ui::GridColumn* coluna) {

@@ -1,7 +1,12 @@
 // The client role form's "Preferências" and "Contabilidade" tabs, their
 // dialogs (categories, account per category, product line, price-table
 // types, supplier information) and the database routines behind them.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "foundation/C_PesquisaGlobal.h"
@@ -576,6 +581,74 @@ TEST_F(Preferencias, SwitchesFixedDaysAndTheWeekDaysAsStored) {
     TF_Entidade2_Cliente::DiasSemanaMarcados(k.texto, dias);
     EXPECT_EQ(TF_Entidade2_Cliente::DiasSemanaTexto(dias), k.volta) << k.texto;
   }
+}
+
+// --- Grid menus and the receiving time ------------------------------------------------------------
+
+TEST_F(Preferencias, GridMenusPressTheirButtonOnlyWhileItIsEnabled) {
+  Abre(1);
+  const struct {
+    ui::GridView* grade;
+    ui::MenuItem* item;
+    const char* atalho;  // empty: reached from the menu only
+    ui::SpeedButton* botao;
+  } casos[] = {
+      {c->DBGrid7, c->MenuItem1, "Ins", c->SpeedButton11},
+      {c->DBGrid7, c->MenuItem2, "Enter", c->SpeedButton12},
+      {c->DBGrid7, c->MenuItem3, "Ctrl+Del", c->SpeedButton13},
+      {c->DBGrid6, c->Adiciona3, "Ins", c->SpeedButton7},
+      {c->DBGrid6, c->Modifica3, "Enter", c->SpeedButton9},
+      {c->DBGrid6, c->Exclui3, "Ctrl+Del", c->SpeedButton10},
+      {c->DBGrid14, c->MenuItem13, "Ins", c->B_AdicionaCategoria},
+      {c->DBGrid14, c->MenuItem14, "Ctrl+Del", c->B_ExcluiCategoria},
+      {c->DBGrid_Etiqueta, c->Adiciona7, "Ins", c->B_AdicionaEtiqueta},
+      {c->DBGrid_Etiqueta, c->Exclui8, "Ctrl+Del", c->B_ExcluiEtiqueta},
+      {c->DBGrid_Linha, c->Adiciona6, "Ins", c->B_Adiciona_linha},
+      {c->DBGrid_Linha, c->Modifica10, "", c->b_modifica_linha},
+      {c->DBGrid_Linha, c->Exclui6, "Ctrl+Del", c->B_Exclui_Linha},
+  };
+  // Every button of these grids counts its presses instead of opening its dialog.
+  std::map<ui::Component*, int> pressoes;
+  for (const auto& k : casos)
+    k.botao->OnClick = [&pressoes](ui::Component* b) { ++pressoes[b]; };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.item->Name());
+    ASSERT_NE(k.grade->GetPopupMenu(), nullptr);
+    // The item belongs to its own grid's menu, under the key the user knows.
+    const auto& itens = k.grade->GetPopupMenu()->Items().Items();
+    EXPECT_NE(std::find(itens.begin(), itens.end(), k.item), itens.end());
+    if (*k.atalho) EXPECT_EQ(k.grade->GetPopupMenu()->FindShortCut(ui::TextToShortCut(k.atalho)), k.item);
+
+    pressoes.clear();
+    k.botao->SetEnabled(true);
+    k.item->Click();
+    if (*k.atalho) k.grade->GetPopupMenu()->IsShortCut(ui::TextToShortCut(k.atalho));
+    EXPECT_EQ(pressoes[k.botao], *k.atalho ? 2 : 1);
+    EXPECT_EQ(pressoes.size(), 1u);  // no other button
+
+    pressoes.clear();
+    k.botao->SetEnabled(false);
+    k.item->Click();
+    if (*k.atalho) k.grade->GetPopupMenu()->IsShortCut(ui::TextToShortCut(k.atalho));
+    EXPECT_EQ(pressoes[k.botao], 0);
+    k.botao->SetEnabled(true);
+  }
+}
+
+TEST_F(Preferencias, ReceivingTimeIsTypedInUpperCaseUpToFiftyCharacters) {
+  Abre(1);
+  QLineEdit* edit = c->cxDBCB_HorarioRecebimento->lineEdit();
+  ASSERT_NE(edit, nullptr);
+  edit->clear();
+  for (QChar ch : QString::fromUtf8("até 8h")) {
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(edit, &tecla);
+  }
+  EXPECT_EQ(edit->text(), QString::fromUtf8("ATÉ 8H"));
+  // Pasted text too, cut at the column's width.
+  edit->clear();
+  edit->insert(QString(60, QChar('x')));
+  EXPECT_EQ(edit->text(), QString(50, QChar('X')));
 }
 
 // --- CNAE and the final consumer ------------------------------------------------------------------
