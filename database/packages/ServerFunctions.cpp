@@ -289,17 +289,54 @@ BEGIN
   RETURN pg_catalog.concat(caixas, ' CX', CASE WHEN numeros IS NULL THEN '' ELSE pg_catalog.concat(' - ', numeros) END);
 END)"));
 
+    // The SIF codes a client refuses for one product line, in the order entered.
+    l.push_back(PlPgSql("TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO", "p_linha numeric", "text", R"(
+BEGIN
+  RETURN (SELECT pg_catalog.string_agg(r.codigo_sif::text, ', ' ORDER BY r.id_restricao_sif_cliente)
+            FROM talvo_ven.restricao_sif_cliente r
+           WHERE r.id_linha_cliente = p_linha AND r.codigo_sif IS NOT NULL);
+END)", true));
+
+    // "S" when the client has an account for the company: its own account of a company of the group, or
+    // one for the company among its parameters.
+    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_CONTABIL_CLIENTE", "p_empresa numeric, p_cliente numeric",
+                        "text", R"(
+BEGIN
+  IF p_cliente IS NULL THEN RETURN 'N'; END IF;
+  IF EXISTS (SELECT 1 FROM talvo_fin.cliente cl JOIN talvo_fis.conta_contabil cc
+               ON cc.codigo_conta_contabil = cl.codigo_conta_contabil
+              WHERE cl.codigo_cliente = p_cliente
+                AND cc.codigo_empresa IN (SELECT f.codigo_empresa FROM talvo_fis.filial f
+                                           WHERE f.codigo_empresa_filial = p_empresa OR f.codigo_empresa = p_empresa
+                                          UNION SELECT p_empresa))
+     OR EXISTS (SELECT 1 FROM talvo_fis.parametro_cliente p
+                 WHERE p.codigo_cliente = p_cliente AND p.codigo_empresa = p_empresa
+                   AND p.codigo_conta_contabil IS NOT NULL) THEN
+    RETURN 'S';
+  END IF;
+  RETURN 'N';
+END)"));
+    // "S" when the client row carries any account.
+    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_VINCULADA", "p_empresa numeric, p_cliente numeric",
+                        "text", R"(
+BEGIN
+  IF p_cliente IS NULL THEN RETURN 'N'; END IF;
+  IF EXISTS (SELECT 1 FROM talvo_fin.cliente WHERE codigo_cliente = p_cliente AND codigo_conta_contabil IS NOT NULL) THEN
+    RETURN 'S';
+  END IF;
+  RETURN 'N';
+END)"));
+
     // --- workstation routines: their rules are C++ the server cannot run.
     l.push_back(Workstation("TALVO.EXTENSO", "the amount in words is formatted on the workstation"));
     for (const char* name : {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", "TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
                              "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR",
                              "TALVO_FIN.DESCRICAO_REPRESENTANTE", "TALVO_FIN.DESCRICAO_TITULO_RECEBER",
-                             "TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO", "TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
+                             "TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
                              "TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", "TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO",
                              "TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", "TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
                              "TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
-                             "TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_CONTABIL_CLIENTE",
-                             "TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_VINCULADA", "TALVO_MAT.GERAR_NUMERO_NFE",
+                             "TALVO_MAT.GERAR_NUMERO_NFE",
                              "TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE",
                              "TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO",
                              "TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", "TALVO_VEN.ROMANEIOS_PESAGEM"})
