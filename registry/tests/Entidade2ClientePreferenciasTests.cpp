@@ -1134,6 +1134,10 @@ TEST_F(Preferencias, SupplierInformationTakesOnlyListedValuesOfARestrictedType) 
   // Supplier and type are chosen only on a new row.
   f->FormShow(f);
   EXPECT_TRUE(f->DBEdit1->Enabled());
+  f->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Cliente_Informacao").empty());
+  f->Hide();
   q.Cancel();
   f->HabilitaChave(false);
   EXPECT_FALSE(f->SpeedButton1->Enabled());
