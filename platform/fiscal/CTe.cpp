@@ -13,7 +13,6 @@
 #include "platform/fiscal/CTeLayout.h"
 #include "platform/fiscal/Dacte.h"
 #include "platform/fiscal/FiscalError.h"
-#include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/Mail.h"
 #include "platform/fiscal/ServiceCall.h"
 #include "platform/fiscal/XmlSigner.h"

@@ -12,7 +12,6 @@
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/Damdfe.h"
 #include "platform/fiscal/FiscalError.h"
-#include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/MDFeConverter.h"
 #include "platform/fiscal/MDFeLayout.h"
 #include "platform/fiscal/Mail.h"

@@ -13,7 +13,6 @@
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/Danfe.h"
 #include "platform/fiscal/FiscalError.h"
-#include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/Mail.h"
 #include "platform/fiscal/NFeConverter.h"
 #include "platform/fiscal/ServiceCall.h"

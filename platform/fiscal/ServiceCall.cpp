@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "platform/fiscal/FiscalError.h"
-#include "platform/fiscal/HttpClient.h"
 #include "platform/fiscal/NFe.h"
 #include "platform/fiscal/XmlSupport.h"
+#include "platform/net/Http.h"
 
 namespace fiscal {
 
@@ -28,16 +28,27 @@ std::string callSoapService(const SoapCall& call) {
   if (!call.header.empty()) envelope += "<soap12:Header>" + call.header + "</soap12:Header>";
   envelope += "<soap12:Body><" + call.dataElement + " xmlns=\"" + call.ns + "\">" + call.message +
               "</" + call.dataElement + "></soap12:Body></soap12:Envelope>";
-  HttpRequest req;
+  // The documents and the client certificate never travel in clear.
+  if (call.url.rfind("https://", 0) != 0)
+    throw FiscalError("Endereço de serviço recusado (somente https): " + call.url);
+  net::HttpRequest req;
+  req.method = "POST";
   req.url = call.url;
   req.body = envelope;
-  req.headers = {"Content-Type: application/soap+xml; charset=utf-8; action=\"" + call.ns + "/" +
-                 call.action + "\""};
+  req.headers = {{"Content-Type", "application/soap+xml; charset=utf-8; action=\"" + call.ns + "/" + call.action + "\""}};
   req.clientCertP12 = call.clientCertP12;
   req.clientCertPassword = call.clientCertPassword;
   req.caFile = call.caFile;
-  req.timeoutSeconds = call.timeoutSeconds;
-  const HttpResponse resp = httpPost(req);
+  req.connectTimeoutMs = 20000;
+  req.totalTimeoutMs = call.timeoutSeconds * 1000;
+  // A SOAP fault comes with an error status: the envelope is read below.
+  req.raiseOnHttpError = false;
+  net::HttpResponse resp;
+  try {
+    resp = net::Send(req);
+  } catch (const net::HttpError& e) {
+    throw FiscalError(e.what());
+  }
 
   const std::string& servico = call.servico;
   XmlDoc doc;

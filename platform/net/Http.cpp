@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -21,14 +22,28 @@ size_t Append(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
-// Keeps the last status line: after a redirect or a 100-continue the final one wins.
+// Keeps the last status line and the headers after it: after a redirect or a
+// 100-continue the final reply's win.
 size_t Header(char* data, size_t size, size_t n, void* user) {
+  auto* resp = static_cast<HttpResponse*>(user);
   std::string linha(data, size * n);
+  while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.pop_back();
   if (linha.rfind("HTTP/", 0) == 0) {
-    while (!linha.empty() && (linha.back() == '\r' || linha.back() == '\n')) linha.pop_back();
-    *static_cast<std::string*>(user) = linha;
+    resp->statusLine = linha;
+    resp->headers.clear();
+  } else if (const size_t dois = linha.find(':'); dois != std::string::npos) {
+    size_t inicio = dois + 1;
+    while (inicio < linha.size() && (linha[inicio] == ' ' || linha[inicio] == '\t')) ++inicio;
+    resp->headers.emplace_back(linha.substr(0, dois), linha.substr(inicio));
   }
   return size * n;
+}
+
+bool MesmoNome(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
 }
 
 struct Espera {
@@ -87,6 +102,12 @@ HttpResponse Send(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
+  if (req.totalTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.totalTimeoutMs);
+  if (!req.clientCertP12.empty()) {
+    curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+    curl_easy_setopt(c, CURLOPT_SSLCERT, req.clientCertP12.c_str());
+    curl_easy_setopt(c, CURLOPT_KEYPASSWD, req.clientCertPassword.c_str());
+  }
   if (cabecalhos) curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabecalhos);
   if (!req.user.empty()) {
     curl_easy_setopt(c, CURLOPT_HTTPAUTH, CURLAUTH_BASIC);
@@ -103,7 +124,7 @@ HttpResponse Send(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &resp.body);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Header);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &resp.statusLine);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &resp);
   Espera espera;
   espera.limiteMs = req.readTimeoutMs;
   if (req.readTimeoutMs > 0) {
@@ -117,6 +138,9 @@ HttpResponse Send(const HttpRequest& req) {
     if (espera.esgotou)
       throw HttpError("Tempo de leitura esgotado (" + std::to_string(req.readTimeoutMs) + " ms) em " +
                       Endereco(req.url) + ".");
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+      throw HttpError("Tempo de espera esgotado em " + Endereco(req.url) + ": " +
+                      (erro[0] ? std::string(erro) : std::string(curl_easy_strerror(rc))));
     throw HttpError("Falha de comunicação com " + Endereco(req.url) + ": " +
                     (erro[0] ? std::string(erro) : std::string(curl_easy_strerror(rc))));
   }
@@ -124,6 +148,12 @@ HttpResponse Send(const HttpRequest& req) {
   if (resp.statusLine.empty()) resp.statusLine = "HTTP " + std::to_string(resp.status);
   if (req.raiseOnHttpError && resp.status >= 400) throw HttpError(resp.statusLine, resp.status, resp.body);
   return resp;
+}
+
+std::string HttpResponse::Header(const std::string& name) const {
+  for (const auto& [n, v] : headers)
+    if (MesmoNome(n, name)) return v;
+  return {};
 }
 
 std::string EncodeQueryValue(const std::string& value) {

@@ -21,8 +21,13 @@ struct HttpRequest {
   long connectTimeoutMs = 30000;
   // Longest wait without any data arriving; 0 waits for ever.
   long readTimeoutMs = 0;
+  // Longest time for the whole request; 0 sets no limit.
+  long totalTimeoutMs = 0;
   // CA bundle for https servers; empty: the system's.
   std::string caFile;
+  // Client certificate (PKCS#12 file) and its password, when the server asks for one.
+  std::string clientCertP12;
+  std::string clientCertPassword;
   // A status of 400 or more throws HttpError with the status line.
   bool raiseOnHttpError = true;
 };
@@ -30,7 +35,12 @@ struct HttpRequest {
 struct HttpResponse {
   long status = 0;
   std::string statusLine;  // "HTTP/1.1 200 OK"
+  // The final reply's header lines (name, value), in the order received.
+  std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
+
+  // The first header of that name (letter case ignored); empty when absent.
+  std::string Header(const std::string& name) const;
 };
 
 // The request could not be made, timed out, or (raiseOnHttpError) the server

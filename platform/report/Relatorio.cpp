@@ -66,6 +66,7 @@ void Relatorio::Envia() {
   if (doc_.paginas.empty()) return;  // an empty report prints nothing
   if (Impressao()) Impressao()(doc_, Impressora, Copias);
   else ImprimeNoSistema(doc_, Impressora, Copias);
+  if (AposImprimir) AposImprimir();
 }
 
 void Relatorio::ExportaPdf(const std::string& caminho) {

@@ -22,6 +22,9 @@ public:
   Dados dados;
   std::string Impressora;  // system printer; empty: the default one
   int Copias = 1;
+  // Runs once the pages went to the printer (Imprime, or the preview's print
+  // button); not after a preview or a PDF, nor when printing failed.
+  std::function<void()> AposImprimir;
 
   // Lays the report out from the sources as they are now.
   const Documento& Prepara();

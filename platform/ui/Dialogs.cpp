@@ -57,6 +57,16 @@ bool SaveDialog::ExecuteSystem() {
   return true;
 }
 
+bool OpenDialog::ExecuteSystem() {
+  QFileDialog d(nullptr, QString::fromStdString(Title), QString::fromStdString(InitialDir), FiltroQt(Filter));
+  d.setAcceptMode(QFileDialog::AcceptOpen);
+  d.setFileMode(QFileDialog::ExistingFile);
+  if (!FileName.empty()) d.selectFile(QString::fromStdString(FileName));
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  FileName = d.selectedFiles().first().toStdString();
+  return true;
+}
+
 bool FolderDialog::ExecuteSystem() {
   const QString pasta = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(Title),
                                                           QString::fromStdString(Directory));

@@ -1,6 +1,6 @@
 #pragma once
-// The common dialogs screens place as components: the save-file dialog and
-// the printer dialog. Execute shows the system's dialog; tests and the
+// The common dialogs screens place as components: the open-file, save-file,
+// folder and printer dialogs. Execute shows the system's dialog; tests and the
 // host's runner answer through DefineExecucaoDialogo instead.
 #include <functional>
 #include <string>
@@ -29,6 +29,20 @@ public:
   std::string Title;
   // The chosen name with DefaultExt added when the name has no extension.
   std::string WithDefaultExt(const std::string& name) const;
+
+protected:
+  bool ExecuteSystem() override;
+};
+
+// Asks for an existing file to read; FileName holds the chosen one after a
+// confirmation. An empty Filter offers every file.
+class OpenDialog : public CommonDialog {
+public:
+  using CommonDialog::CommonDialog;
+  std::string FileName;
+  std::string InitialDir;
+  std::string Filter;  // "Texto (*.txt)|*.txt|Todos (*.*)|*.*"
+  std::string Title;
 
 protected:
   bool ExecuteSystem() override;

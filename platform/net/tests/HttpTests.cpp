@@ -115,6 +115,54 @@ TEST(Http, ReadTimeOutEndsAStalledReply) {
   }
 }
 
+TEST(Http, TotalTimeOutEndsAReplyThatTricklesForEver) {
+  Servidor<httplib::Server> s;
+  s.srv.Get("/gotas", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](size_t, httplib::DataSink& sink) {
+      for (int i = 0; i < 30 && sink.is_writable(); ++i) {
+        sink.write(".", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+      sink.done();
+      return true;
+    });
+  });
+  s.Inicia();
+  net::HttpRequest req;
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/gotas";
+  req.readTimeoutMs = 1000;  // data keeps coming: only the total limit ends it
+  req.totalTimeoutMs = 400;
+  try {
+    net::Send(req);
+    FAIL() << "sem tempo esgotado";
+  } catch (const net::HttpError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("Tempo de espera esgotado em http://127.0.0.1:" + std::to_string(s.port) +
+                                              "/gotas: ",
+                                          0),
+              0u)
+        << e.what();
+  }
+}
+
+TEST(Http, TheFinalRepliesHeadersAreKept) {
+  Servidor<httplib::Server> s;
+  s.srv.Get("/c", [](const httplib::Request&, httplib::Response& res) {
+    res.headers.emplace("Set-Cookie", "A=1");
+    res.headers.emplace("Set-Cookie", "B=2; Path=/");
+    res.set_content("ok", "text/plain; charset=ISO-8859-1");
+  });
+  s.Inicia();
+  net::HttpRequest req;
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/c";
+  const net::HttpResponse r = net::Send(req);
+  EXPECT_EQ(r.Header("content-type"), "text/plain; charset=ISO-8859-1");
+  EXPECT_EQ(r.Header("X-Nenhum"), "");
+  std::vector<std::string> cookies;
+  for (const auto& [nome, valor] : r.headers)
+    if (nome == "Set-Cookie") cookies.push_back(valor);
+  EXPECT_EQ(cookies, (std::vector<std::string>{"A=1", "B=2; Path=/"}));
+}
+
 TEST(Http, UnreachableHostNamesTheAddressNeverThePassword) {
   // A port that was free a moment ago: nothing listens there.
   int porta;

@@ -160,5 +160,34 @@ TEST_F(Janela, DesignsKeptInTheDatabaseRunAsWritten) {
   EXPECT_TRUE(r.Paginas().PaginaContem(1, "CLIENTE 2 CARNES LTDA"));
 }
 
+TEST_F(Janela, TheAfterPrintStepRunsOnlyOncePagesWentToThePrinter) {
+  report_exemplo::Pedidos dados(2, 1, 1);
+  Relatorio r(Modelo::DeJson(report_exemplo::kModeloPedidos));
+  dados.Liga(r.dados);
+  int depois = 0;
+  r.AposImprimir = [&] { ++depois; };
+  bool falha = false;
+  DefineImpressao([&](const Documento&, const std::string&, int) {
+    if (falha) throw ErroRelatorio("Impressora desligada.");
+  });
+
+  // Looked at, not printed; written to a file: nothing went to the printer.
+  DefineExibicaoPreview([](JanelaPreview&) {});
+  r.Visualiza();
+  QTemporaryDir dir;
+  r.ExportaPdf(dir.filePath(QStringLiteral("r.pdf")).toStdString());
+  EXPECT_EQ(depois, 0);
+
+  DefineExibicaoPreview([](JanelaPreview& j) { j.BotaoImprimir()->click(); });
+  r.Visualiza();
+  EXPECT_EQ(depois, 1) << "the preview's print button";
+  r.Imprime();
+  EXPECT_EQ(depois, 2);
+
+  falha = true;
+  EXPECT_THROW(r.Imprime(), ErroRelatorio);
+  EXPECT_EQ(depois, 2) << "a print that failed";
+}
+
 }  // namespace
 }  // namespace report

@@ -42,6 +42,28 @@ TEST(Dialogs, TheFolderDialogIsAnsweredByTheHookAndACancelKeepsTheStartingFolder
   }
 }
 
+TEST(Dialogs, TheOpenDialogTakesTheChosenFileOnlyWhenConfirmed) {
+  Component dono;
+  auto* abrir = new OpenDialog(&dono, "OpenDialog1");
+  abrir->FileName = "/tmp/anterior.txt";
+  for (bool confirma : {false, true}) {
+    std::string inicial;
+    auto anterior = DefineExecucaoDialogo([&](CommonDialog& d) {
+      auto* o = dynamic_cast<OpenDialog*>(&d);
+      EXPECT_NE(o, nullptr);
+      if (!o) return false;
+      inicial = o->InitialDir;
+      if (confirma) o->FileName = "/tmp/retorno.txt";
+      return confirma;
+    });
+    abrir->InitialDir = "/srv/armazem";
+    EXPECT_EQ(abrir->Execute(), confirma);
+    EXPECT_EQ(inicial, "/srv/armazem");
+    EXPECT_EQ(abrir->FileName, confirma ? "/tmp/retorno.txt" : "/tmp/anterior.txt");
+    DefineExecucaoDialogo(anterior);
+  }
+}
+
 TEST(Dialogs, TheDefaultExtensionGoesOnlyOnNamesWithoutOne) {
   SaveDialog d(nullptr);
   d.DefaultExt = "xlsx";
