@@ -397,6 +397,97 @@ void SeedFaturamentoRomaneios(db::Connection& c) {
   }
 }
 
+// The issued invoices of a billed load list: load list 61 of company 1,
+// billed three days ago, with one invoice per situation (generated, printed,
+// cancelled, denied) and the titles of each order (second and third clients:
+// the first one's credit is the load-list detail's example); the pre-printed forms are
+// numbered (controla_formulario), the invoice layout is configured, the demo
+// user may change and cancel invoices, and category 902 issues documents
+// without fiscal validity.
+void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje, const std::vector<int>& clientes) {
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1, "
+            "IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_bralmira'");
+  c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1, CANCELAR_PEDIDO = 1 WHERE USERNAME = UPPER(:u)",
+                {{"u", user}});
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 0, TRAVAR_FAT_VALOR_DIVERGENTE = 0 "
+            "WHERE CODIGO_EMPRESA = 1");
+  c.Execute("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET SERIE = '1', ESPECIE = 'NF', OPERACAO = 'V' "
+            "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SERIE, ESPECIE, "
+            "OPERACAO, GERA_DOC_SEM_VALIDADE_FISCAL, CONSULTA_SIT_CLIENTE_SEFAZ) "
+            "VALUES (902, 'Venda sem validade fiscal', 1, '1', 'DS', 'V', 1, 0)");
+  c.Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 4212)");
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, VEICULO_DESCRICAO, "
+                "PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, MOTORISTA_NOME, USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (61, 1, :d, :d, 'F', 'Faturado: notas a imprimir', 1, 0, 1, 'Volvo FH 540 frigorífico', "
+                "'QAZ2E45', 'MS', '000561', 'JOSÉ CARLOS PEREIRA', UPPER(:u), :d)",
+                {{"d", hoje - 3 + 9.0 / 24}, {"u", user}});
+  struct NotaFaturada {
+    int nota, pedido, numero;
+    const char* situacao;
+    int produto;
+    double quantidade, preco;
+    int especieCobranca;
+  };
+  const NotaFaturada notas[] = {{2061, 2161, 4210, "I", 1001, 1250, 21.90, 2},
+                                {2062, 2162, 4211, "C", 1002, 500, 27.50, 1},
+                                {2063, 2163, 4212, "R", 1003, 820, 18.40, 1},
+                                {2064, 2164, 4213, "G", 2001, 45, 89.90, 2}};
+  int ordem = 0;
+  for (const NotaFaturada& n : notas) {
+    const double total = std::round(n.quantidade * n.preco * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                  "CODIGO_MODALIDADE_FRETE, VALOR_TOTAL) "
+                  "VALUES (:s, 1, :s, :c, :d, :d + 1, 'F', 1, 61, :o, 1, :esp, 901, 0, :v)",
+                  {{"s", n.pedido}, {"c", clientes[(1 + static_cast<size_t>(ordem) % 2) % clientes.size()]}, {"o", ordem + 1},
+                   {"d", hoje - 5}, {"esp", n.especieCobranca}, {"v", total}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                  "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                  "VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (:s, :s, :p, :q, :q, :q, :q, :q, :v, :t, 1)",
+                  {{"s", n.pedido}, {"p", n.produto}, {"q", n.quantidade}, {"v", n.preco}, {"t", total}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TRANSPORTADORA, "
+                  "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
+                  "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, USUARIO_CRIACAO, "
+                  "DATA_CRIACAO) "
+                  "SELECT :s, 1, :n, '1', 'NF', :d, :d, P.CODIGO_CLIENTE, 61, P.SEQUENCIAL_PEDIDO, 1, 901, 1, '5101', "
+                  "'C', :sit, 'A', :v, :v, :q, :q * 1.02, :vol, 'CX', :v, ROUND(:v * 0.12, 2), UPPER(:u), :d "
+                  "FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :p",
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 3}, {"sit", n.situacao}, {"v", total},
+                   {"q", n.quantidade}, {"vol", std::ceil(n.quantidade / 25)}, {"u", user}, {"p", n.pedido}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                  "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                  "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
+                  "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (:s, :s, :p, :i, '5101', '000', 'P', :q, :q, :pr, 0, :v, :v, 12, "
+                  "ROUND(:v * 0.12, 2))",
+                  {{"s", n.nota}, {"p", n.produto}, {"i", n.pedido}, {"q", n.quantidade}, {"pr", n.preco},
+                   {"v", total}});
+    // Two instalments per order, numbered after the invoice.
+    for (int parcela : {1, 2}) {
+      const double valor = parcela == 1 ? std::round(total / 2 * 100) / 100 : total - std::round(total / 2 * 100) / 100;
+      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                    "CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+                    "SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
+                    "TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO) "
+                    "SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, 61, "
+                    ":esp, 237, 2, :d, :d + :dias, :d + :dias, :v, 0, 'F', 0, UPPER(:u), :d "
+                    "FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota",
+                    {{"num", std::to_string(n.numero) + "-" + std::to_string(parcela)}, {"esp", n.especieCobranca},
+                     {"d", hoje - 3}, {"dias", parcela * 30}, {"v", valor}, {"u", user}, {"nota", n.nota}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+                    "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT "
+                    "TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL, :p, :nota "
+                    "FROM DUAL",
+                    {{"p", n.pedido}, {"nota", n.nota}});
+    }
+    ++ordem;
+  }
+}
+
 // A weighing that does not match what was shipped: load lists 51 and 52 of
 // company 1 went on one truck (weighing 951) whose net weight is 350 kg above
 // the 1.020 kg of gross weight shipped, beyond the tolerance of 150 kg, so
@@ -454,6 +545,96 @@ static void SeedPesagemDivergente(db::Connection& c, const std::string& user, do
             "VALUES (9841, 9841, 'PE', 'gerencia.expedicao@serraazul.com.br')");
 
   c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ARQUIVO_NFE = XML_NFE WHERE ARQUIVO_NFE IS NULL AND XML_NFE IS NOT NULL");
+}
+
+// An export warehouse with its return-file layout: load list 9301 shipped
+// from it, with the keeper's return note 93001 (number 4321) that the sample
+// file database/demo/armazem/retorno-9301.txt matches; and an export-by-lot
+// order category with an authorised formation-lot remittance NF-e (9302) that
+// load list 9302's orders draw on.
+void SeedArmazemRemessa(db::Connection& c, double hoje) {
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET CODIGO_MATERIAL = SEQUENCIAL_PRODUTO WHERE CODIGO_MATERIAL IS NULL");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) "
+            "VALUES (9390, 'Porto Seco Armazéns Gerais Ltda', '45987321000160', 1)");
+  c.Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, "
+            "NOME_FANTASIA) VALUES (9390, 9390, 'J', '45987321000160', 'Porto Seco Armazéns Gerais Ltda', 'Porto Seco')");
+  // The export orders' buyer, a trading company of its own (its orders weigh on no other client's credit).
+  const int cliente = 9391;
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) "
+            "VALUES (9391, 'Trading Exportadora Paranaguá Ltda', '61555444000170', 1)");
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA,"
+            " UF) VALUES (9391, 9391, 'J', '61555444000170', 'Trading Exportadora Paranaguá Ltda', 'Trading Paranaguá',"
+            " 'PR')");
+  // Its invoice and financial e-mails, as every demo client has.
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+            "(9391, 9391, 'FA', 'nfe@tradingparanagua.com.br'), (9392, 9391, 'FI', 'financeiro@tradingparanagua.com.br')");
+  c.Execute("INSERT INTO TALVO_VEN.LAYOUT_IMP (ID_LAYOUT_IMP, DESCRICAO) VALUES (9390, 'Retorno recepção física')");
+  c.Execute("INSERT INTO TALVO_VEN.LAYOUT_IMP_REGISTRO (ID_LAYOUT_IMP_REGISTRO, ID_LAYOUT_IMP, DESCRICAO) "
+            "VALUES (9390, 9390, 'Caixa recebida')");
+  struct Campo { int id; const char* nome; int inicio, tamanho; };
+  const Campo campos[] = {{1, "SEQUENCIAL_PEDIDO", 1, 6}, {2, "CODIGO_PRODUTO", 7, 5}, {3, "QUANTIDADE", 12, 3},
+                          {4, "PESO", 15, 9},             {5, "CODIGO_BARRA", 24, 20}, {6, "UNIDADE", 44, 3},
+                          {7, "CARGA", 47, 10}};
+  for (const auto& k : campos)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.LAYOUT_IMP_CAMPO (ID_LAYOUT_IMP_CAMPO, ID_LAYOUT_IMP_REGISTRO, NOME, "
+                  "POSICAO_INICIAL, TAMANHO) VALUES (:i, 9390, :n, :p, :t)",
+                  {{"i", 9390 + k.id}, {"n", std::string(k.nome)}, {"p", k.inicio}, {"t", k.tamanho}});
+  c.Execute("INSERT INTO TALVO_VEN.ARMAZEM_EXPORTACAO (ID_ARMAZEM_EXPORTACAO, NOME, ID_ENTIDADE, "
+            "ID_LAYOUT_INTEGRACAO_RET_FAT) VALUES (9390, 'Porto Seco - Paranaguá', 9390, 9390)");
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+                "DATA_EMISSAO, CODIGO_FORNECEDOR) VALUES (93001, 1, 4321, '1', :d, 9390), (93002, 1, 4388, '1', :d, 9390)",
+                {{"d", hoje - 1}});
+  c.Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+            "QUANTIDADE) VALUES (93001, 93001, 1001, 180.6), (93002, 93001, 1002, 96.4)");
+
+  c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+            "VENDA_EXPORTACAO_LOTE) VALUES (9302, 'Exportação por formação de lote', 1, 1)");
+  struct Romaneio { int seq; const char* local; int armazem; int nota; };
+  const Romaneio romaneios[] = {{9301, "A", 9390, 93001}, {9302, nullptr, 0, 0}};
+  for (const auto& r : romaneios)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                  "CODIGO_MODALIDADE_FRETE, LOCAL_EXPEDICAO, ID_ARMAZEM_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA, "
+                  "OBSERVACOES, EXPORTACAO, SEQUENCIAL_TRANSPORTADORA) VALUES (:s, 1, :d, :d, 'A', 0, :l, :a, :n, :o, 1, 1)",
+                  {{"s", r.seq}, {"d", hoje + 0.3},
+                   {"l", r.local ? db::Value(std::string(r.local)) : db::Value()},
+                   {"a", r.armazem ? db::Value(r.armazem) : db::Value()},
+                   {"n", r.nota ? db::Value(r.nota) : db::Value()},
+                   {"o", std::string(r.seq == 9301 ? "Expedição pelo armazém Porto Seco" : "Exportação por lote")}});
+  struct Item { int pedido, item, romaneio, categoria, produto; double quantidade, preco; };
+  const Item itens[] = {{930101, 930101, 9301, 1, 1001, 200, 21.90},
+                        {930101, 930102, 9301, 1, 1002, 100, 27.50},
+                        {930201, 930201, 9302, 9302, 1001, 600, 21.90},
+                        {930202, 930202, 9302, 9302, 1001, 400, 21.90}};
+  for (const auto& i : itens) {
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                  "ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE) SELECT :p, 1, :p, :c, :d, 'A', 0, :r, :cat, 1, 0 "
+                  "FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p)",
+                  {{"p", i.pedido}, {"c", cliente}, {"d", hoje - 3}, {"r", i.romaneio}, {"cat", i.categoria}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                  "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, "
+                  "MODO_EMBARQUE, EXPEDIDO) VALUES (:i, :p, :pr, :q, :q, :q, :v, 'P', 'B', 0)",
+                  {{"i", i.item}, {"p", i.pedido}, {"pr", i.produto}, {"q", i.quantidade}, {"v", i.preco}});
+  }
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, REMESSA_FORMACAO_LOTE) "
+            "SELECT '5501', 'Remessa para formação de lote de exportação', 1 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5501')");
+  c.Execute("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET REMESSA_FORMACAO_LOTE = 1 WHERE CODIGO_NATUREZA_OPERACAO = '5501'");
+  c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+                "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, ESPECIE) "
+                "VALUES (9302, 1, 9302, 9302, '1', '55', 'A', 1, :d, 'NFE')",
+                {{"d", hoje - 12}});
+  c.Execute("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+            "DESCRICAO, CFOP, UNIDADE, QUANTIDADE) VALUES (9302, 9302, 1, '1001', 'Carcaça bovina resfriada', '5501', "
+            "'KG', 1500)");
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SITUACAO, ORIGEM, ID_NOTA_FISCAL) "
+                "VALUES (9302, 1, 9302, '1', 'NFE', :d, :d, :c, 'I', 'M', 9302)",
+                {{"d", hoje - 12}, {"c", cliente}});
+  // Order 930202 already took 400 kg of the note.
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) "
+            "VALUES (TALVO_VEN.SQ_ITEM_PEDIDO_EXPEDIR.NEXTVAL, 930202, 930202, 1001, 400, '26/0012345-001', 9302)");
 }
 
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& senhaSupervisor) {
@@ -650,6 +831,8 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   SeedFreteRomaneio(c, user, hoje);
   SeedFaturamentoRomaneios(c);
   SeedPesagemDivergente(c, user, hoje);
+  SeedArmazemRemessa(c, hoje);
+  SeedNotasFaturadas(c, user, hoje, clientes);
 }
 
 }  // namespace database::demo

@@ -406,6 +406,200 @@ void SeedPreferencias(db::Connection& c) {
        "TALVO_VEN.SQ_CONTA_CATEGORIA.NEXTVAL, 1, 2, 9203, 1, 1");
 }
 
+// The client form's commercial tabs: client types with and without a standard
+// price table and their channels, service types with their items, agents in
+// the clients' regions (one blocked, one excluded link), occurrences (one of
+// the tax authority with its XML), block history, a head office with two
+// branches, dependants and contacts, a tenant's rural property for "AGRI",
+// the point-of-sale queue, supplier information, sections and certificates.
+void SeedComercial(db::Connection& c, const std::string& user) {
+  auto sql = [&c](const std::string& s) { c.Execute(s); };
+  auto varios = [&](const std::string& inicio, std::initializer_list<const char*> linhas) {
+    for (const char* l : linhas) sql(inicio + l + ")");
+  };
+  sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_DEPENDENTE = '1', CLIENTE_FORNECEDOR = '1'");
+  // Classifiers; type 901 (standard tables) sells through retail, or cash-and-carry when self-service.
+  varios("INSERT INTO TALVO_VEN.CANAL_VENDAS (ID_CANAL_VENDAS, DESCRICAO) VALUES (", {"1, 'VAREJO'", "2, 'ATACAREJO'"});
+  sql("UPDATE TALVO_FIN.TIPO_CLIENTE SET ID_CANAL_VENDAS = 1, DETALHES = 'TABELAS DA REDE NO TIPO DE CLIENTE'"
+      " WHERE SEQUENCIAL_TIPO_CLIENTE = 901");
+  sql("INSERT INTO TALVO_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, CODIGO_TIPO_CLIENTE, DESCRICAO, ID_CANAL_VENDAS,"
+      " UTILIZA_TABELA_PRECO_PADRAO, DETALHES) VALUES (902, 22, 'MERCEARIA DE BAIRRO', 1, 0, 'TABELAS PRÓPRIAS')");
+  sql("INSERT INTO TALVO_FIN.TIPO_CLIENTE_CANAL (SEQUENCIAL_TIPO_CLIENTE, ID_TIPO_ATENDIMENTO, ID_CANAL_VENDAS)"
+      " VALUES (901, 1, 2)");
+  varios("INSERT INTO TALVO_VEN.TIPO_ATENDIMENTO (ID_TIPO_ATENDIMENTO, DESCRICAO) VALUES (",
+         {"1, 'AUTOSSERVIÇO'", "2, 'BALCÃO'"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_METRAGEM (ID_CLIENTE_METRAGEM, DESCRICAO) VALUES (",
+         {"1, 'ATÉ 100 M²'", "2, 'DE 101 A 500 M²'", "3, 'ACIMA DE 500 M²'"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_FUNCIONARIOS (ID_CLIENTE_FUNCIONARIOS, DESCRICAO) VALUES (",
+         {"1, 'ATÉ 5'", "2, 'DE 6 A 20'", "3, 'MAIS DE 20'"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_NIVEIS (ID_CLIENTE_NIVEIS, DESCRICAO) VALUES (", {"1, 'A'", "2, 'B'", "3, 'C'"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_TAMANHO (ID_CLIENTE_TAMANHO, DESCRICAO) VALUES (",
+         {"1, 'PEQUENO'", "2, 'MÉDIO'", "3, 'GRANDE'"});
+  varios("INSERT INTO TALVO_VEN.PUBLICO_VENDAS (ID_PUBLICO_VENDAS, DESCRICAO) VALUES (",
+         {"1, 'FAMÍLIAS'", "2, 'RESTAURANTES'"});
+  varios("INSERT INTO TALVO_VEN.TIPO_ATENDIMENTO_ITEM (ID_TIPO_ATENDIMENTO_ITEM, ID_TIPO_ATENDIMENTO,"
+         " ID_CLIENTE_METRAGEM, ID_CLIENTE_FUNCIONARIOS, ID_CLIENTE_NIVEIS, BANDEJADO) VALUES (",
+         {"1, 1, 2, 2, 1, 1", "2, 1, 3, 3, 1, 1", "3, 2, 1, 1, 2, 0"});
+  sql("UPDATE TALVO_FIN.CLIENTE SET ID_TIPO_ATENDIMENTO = 1, ID_CLIENTE_METRAGEM = 3, ID_CLIENTE_FUNCIONARIOS = 3,"
+      " ID_CLIENTE_NIVEIS = 1, BANDEJADO = 1, ID_CANAL_VENDAS = 2, ID_CLIENTE_TAMANHO = 3, ID_PUBLICO_VENDAS = 1"
+      " WHERE CODIGO_CLIENTE = 6");
+  sql("UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_TIPO_CLIENTE = 902, ID_TIPO_ATENDIMENTO = 2, ID_CLIENTE_METRAGEM = 1,"
+      " ID_CLIENTE_FUNCIONARIOS = 1, ID_CLIENTE_NIVEIS = 2, BANDEJADO = 0, ID_CANAL_VENDAS = 1, ID_CLIENTE_TAMANHO = 1,"
+      " ID_PUBLICO_VENDAS = 1 WHERE CODIGO_CLIENTE = 1");
+
+  // Agents 24 and 25 serve the regions 501-503 the orders give the clients;
+  // 25 is blocked, and client 1 once had 25 (the link excluded a month ago).
+  int regiao = 1;
+  for (int agente : {24, 25})
+    for (int r : {501, 502, 503})
+      c.ExecuteWith("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA,"
+                    " CODIGO_REPRESENTANTE) VALUES (:i, :r, :a)",
+                    {{"i", regiao++}, {"r", r}, {"a", agente}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.HIST_BLOQUEIO_REPRESENTANTE (ID_HISTORICO_BLOQUEIO, CODIGO_REPRESENTANTE, TIPO,"
+                " DATA, MOTIVO, USUARIO) VALUES (1, 25, 'B', TRUNC(SYSDATE) - 20, 'CONTRATO SUSPENSO', UPPER(:u))",
+                {{"u", user}});
+  struct Vinculo {
+    int cliente, agente;
+    const char* periodicidade;
+    const char* dia1;
+    const char* dia2;
+    const char* diaMes;
+    bool excluido;
+  } vinculos[] = {{1, 24, "B", "2", "5", "NULL", false}, {1, 25, "S", "3", "NULL", "NULL", true},
+                  {5, 24, "M", "NULL", "NULL", "10", false}, {6, 24, "S", "4", "NULL", "NULL", false}};
+  for (const auto& v : vinculos)
+    c.ExecuteWith(std::string("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,"
+                              " CODIGO_REPRESENTANTE, PERIODICIDADE_VISITA, ROTA_VISITA, SEQUENCIA_VISITA, MEDIA_COMPRA,"
+                              " LIMITE_PEDIDO, DIA_VISITA, DIA_VISITA2, DIA_MES_VISITA, DATA_EXCLUSAO, USUARIO_EXCLUSAO)"
+                              " VALUES (TALVO_FIN.SQ_CLIENTE_REPRESENTANTE.NEXTVAL, :c, :a, :p, 12, :c, 18500, 40000, ") +
+                      v.dia1 + ", " + v.dia2 + ", " + v.diaMes + ", " +
+                      (v.excluido ? "TRUNC(SYSDATE) - 30, UPPER(:u))" : "NULL, NULL)"),
+                  v.excluido ? db::Params{{"c", v.cliente}, {"a", v.agente}, {"p", v.periodicidade}, {"u", user}}
+                             : db::Params{{"c", v.cliente}, {"a", v.agente}, {"p", v.periodicidade}});
+
+  // Occurrences of client 1: bureau consultations, a tax-authority lookup with its reply.
+  varios("INSERT INTO TALVO_FIN.MOTIVO_OCORRENCIA_SCPC_BV (CODIGO_MOTIVO_OCORRENCIA, DESCRICAO_MOTIVO_OCORRENCIA) VALUES (",
+         {"1, 'REGISTRO DE DÉBITO'", "2, 'CHEQUE SEM FUNDOS'"});
+  const std::string xml =
+      "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>Consulta cadastro com uma ocorrência</xMotivo>"
+      "<UF>MS</UF><CNPJ>12007919000196</CNPJ><infCad><IE>281001375</IE><cSit>1</cSit>"
+      "<xNome>SUPERMERCADO BOA COMPRA LTDA</xNome></infCad></infCons></retConsCad>";
+  struct Ocorrencia {
+    int dias;
+    const char* tipo;
+    int motivo;
+    const char* historico;
+  } ocorrencias[] = {{60, "E", 0, "CONSULTA SERASA SEM RESTRIÇÕES"},
+                     {15, "B", 1, "REGISTRO DE DÉBITO DE OUTRO FORNECEDOR, JÁ QUITADO"},
+                     {2, "Z", 0, "CONTRIBUINTE HABILITADO NA SEFAZ-MS"},
+                     {1, "O", 0, "CLIENTE SOLICITOU VISITA DO VENDEDOR ÀS TERÇAS"}};
+  for (const auto& o : ocorrencias) {
+    const bool sefaz = std::string(o.tipo) == "Z";
+    c.ExecuteWith("INSERT INTO TALVO_FIN.OCORRENCIA_CLIENTE (SEQUENCIAL_OCORRENCIA_CLIENTE, CODIGO_CLIENTE, DATA, TIPO_CONSULTA,"
+                  " TIPO_OCORRENCIA, HISTORICO, USUARIO, BV_MOTIVO_OCORRENCIA, NOME_ARQUIVO, ARQUIVO, ARQUIVO_OCORRENCIA)"
+                  " VALUES (TALVO_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, 1, SYSDATE - :d, :t, 0, :h, UPPER(:u), :m, :n, :a, :b)",
+                  {{"d", o.dias},
+                   {"t", o.tipo},
+                   {"h", o.historico},
+                   {"u", user},
+                   {"m", o.motivo},
+                   {"n", sefaz ? db::Value("consulta-cadastro-sefaz.xml") : db::Value()},
+                   {"a", sefaz ? db::Value(xml) : db::Value()},
+                   {"b", sefaz ? db::Value(db::Blob(xml.begin(), xml.end())) : db::Value()}});
+  }
+  struct Bloqueio {
+    int dias;
+    const char* tipo;
+    const char* motivo;
+  } bloqueios[] = {{90, "B", "TÍTULO VENCIDO HÁ MAIS DE 30 DIAS"}, {85, "D", "TÍTULO QUITADO"}};
+  for (const auto& b : bloqueios)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, CODIGO_CLIENTE,"
+                  " USUARIO, TIPO_MOTIVO) VALUES (TALVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE - :d, :m, :t, 1,"
+                  " UPPER(:u), 1)",
+                  {{"d", b.dias}, {"m", b.motivo}, {"t", b.tipo}, {"u", user}});
+
+  // Client 6 (Serra Verde) is the head office of clients 5 and 7.
+  sql("UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = (SELECT CGC FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 6)"
+      " WHERE CODIGO_CLIENTE IN (5, 6, 7)");
+  // Dependants of client 33 (a person) and contacts of client 1.
+  varios("INSERT INTO TALVO_FIN.DEPENDENTES (SEQUENCIAL_DEPENDENTES, CODIGO_CLIENTE, NOME, DATA_NASCIMENTO, SEXO,"
+         " GRAU_PARENTESCO, RG, CPF, INATIVO) VALUES (TALVO_FIN.SQ_DEPENDENTES.NEXTVAL, 33, ",
+         {"'PEDRO LOPES VIEIRA', TRUNC(SYSDATE) - 4000, 'M', 1, '1234567', '529.982.247-25', 0",
+          "'CARLA LOPES VIEIRA', TRUNC(SYSDATE) - 12000, 'F', 7, '7654321', NULL, 0",
+          "'JOÃO LOPES', TRUNC(SYSDATE) - 25000, 'M', 2, NULL, NULL, 1"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_CONTATO (ID_CLIENTE_CONTATO, CODIGO_CLIENTE, NOME, TELEFONE, E_MAIL,"
+         " DATA_ANIVERSARIO) VALUES (TALVO_FIN.SQ_CLIENTE_CONTATO.NEXTVAL, 1, ",
+         {"'MARCOS (COMPRADOR)', '(67) 99911-2233', 'compras@boacompra.com.br', TRUNC(SYSDATE) - 14000",
+          "'SANDRA (FINANCEIRO)', '(67) 3321-1037', 'financeiro@boacompra.com.br', TRUNC(SYSDATE) - 16000"});
+
+  // A tenant's property of client 40 for company 2 ("AGRI"): collection point, lease, crops, plots.
+  varios("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES (",
+         {"'HA', 'HECTARE'", "'SC', 'SACA 60 KG'", "'KG', 'QUILOGRAMA'"});
+  sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
+      " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = 'MS')");
+  varios("INSERT INTO TALVO_AGR.POSTO_COLETA (ID_POSTO_COLETA, CODIGO_POSTO_COLETA, NOME_POSTO) VALUES (",
+         {"1, 10, 'POSTO AQUIDAUANA'", "2, 20, 'POSTO SIDROLÂNDIA'"});
+  varios("INSERT INTO TALVO_AGR.VARIEDADE (ID_VARIEDADE, CODIGO_VARIEDADE, DESCRICAO, ID_CULTURA) VALUES (",
+         {"1, 101, 'BRS 1010 IPRO', 1", "2, 201, 'AG 8480 PRO', 2"});
+  sql("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, CODIGO_PROPRIEDADE_RURAL, NOME, CIDADE,"
+      " UF, CEP, ENDERECO, FONE, INSCRICAO_ESTADUAL, CARTORIO, CIDADE_CARTORIO, UF_CARTORIO, AREA_TOTAL, UNIDADE_AREA,"
+      " AREA_PROPRIA, AREA_ARRENDADA, PRODUTIVIDADE, UNIDADE_PRODUTIVIDADE, AGRONOMO, FONE_AGRONOMO, PLANTIO_DIRETO,"
+      " NIVEL_TECNOLOGICO, POSSUI_AGRICULTURA_PRECISAO, NOME_GRUPO, TIPO_POSSE, ID_POSTO_COLETA)"
+      " VALUES (TALVO_AGR.SQ_PROPRIEDADE_RURAL.NEXTVAL, 40, TALVO_AGR.SQ_PROPRIEDADE_RURAL.CURRVAL, 'FAZENDA SANTA RITA',"
+      " 'Aquidauana', 'MS', '79200-000', 'RODOVIA BR-262 KM 480', '(67) 3241-5500', '281054800',"
+      " 'CARTÓRIO DO 1º OFÍCIO', 'Aquidauana', 'MS', 1200, 'HA', 400, 800, 62, 'SC', 'RENATO AGUIAR',"
+      " '(67) 99922-1100', 1, 'ALTO', 0, 'GRUPO SANTA RITA', 'A', 1)");
+  sql("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL_ARRENDAT (ID_PROPRIEDADE_RURAL_ARRENDAT, ID_PROPRIEDADE_RURAL,"
+      " VALIDADE_CONTRATO, DATA_VENCIMENTO, NUMERO_REGISTRO, NOME_PROPRIETARIO_ARRENDATARIO, VALOR_CUSTO_CONTRATO)"
+      " VALUES (TALVO_AGR.SQ_PROPRIEDADE_RURAL_ARRENDAT.NEXTVAL, TALVO_AGR.SQ_PROPRIEDADE_RURAL.CURRVAL, 36,"
+      " ADD_MONTHS(TRUNC(SYSDATE), 30), 'R-2231', 'HERDEIROS DE JOSÉ MACHADO', 480000)");
+  sql("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL_MATRICULA (ID_PROPRIEDADE_RURAL_MATRICULA, ID_PROPRIEDADE_RURAL,"
+      " NUMERO_MATRICULA, AREA_PLANTADA, AREA_TOTAL) VALUES (TALVO_AGR.SQ_PROPRIEDADE_RURAL_MATRICULA.NEXTVAL,"
+      " TALVO_AGR.SQ_PROPRIEDADE_RURAL.CURRVAL, '12.345', 900, 1200)");
+  varios("INSERT INTO TALVO_AGR.SOCIO (ID_SOCIO, ID_PROPRIEDADE_RURAL, NOME, DOCUMENTO, PERCENTUAL_CAPITAL) VALUES"
+         " (TALVO_AGR.SQ_SOCIO.NEXTVAL, TALVO_AGR.SQ_PROPRIEDADE_RURAL.CURRVAL, ",
+         {"'RITA MACHADO', '529.982.247-25', 60", "'JORGE MACHADO', '111.444.777-35', 40"});
+  varios("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL_CULTURA (ID_PROPRIEDADE_RURAL_CULTURA, ID_PROPRIEDADE_RURAL, ID_CULTURA,"
+         " ID_VARIEDADE, SAFRA_SAFRINHA, AREA_PLANTIO, UNIDADE_PLANTIO, PRODUTIVIDADE_ESTIMADA, UNIDADE_PRODUTIVIDADE)"
+         " VALUES (TALVO_AGR.SQ_PROPRIEDADE_RURAL_CULTURA.NEXTVAL, TALVO_AGR.SQ_PROPRIEDADE_RURAL.CURRVAL, ",
+         {"1, 1, 1, 800, 'HA', 62, 'SC'", "2, 2, 0, 500, 'HA', 140, 'SC'"});
+  varios("INSERT INTO TALVO_AGR.TALHAO (ID_TALHAO, ID_PROPRIEDADE_RURAL, NOME, AREA, UNIDADE_AREA, ID_CULTURA_ANTERIOR,"
+         " ID_VARIEDADE_ANTERIOR, ID_CULTURA_ATUAL, ID_VARIEDADE_ATUAL, COORDENADA_GEO_REFERENCIADA) VALUES"
+         " (TALVO_AGR.SQ_TALHAO.NEXTVAL, TALVO_AGR.SQ_PROPRIEDADE_RURAL.CURRVAL, ",
+         {"'TALHÃO 01 - SEDE', 300, 'HA', 2, 2, 1, 1, '-20.4697, -55.7870'",
+          "'TALHÃO 02 - RIO', 500, 'HA', 1, 1, 2, 2, '-20.4812, -55.8011'"});
+
+  // Point of sale: company 1 runs it; client 2 integrated, client 3 still pending.
+  sql("INSERT INTO TALVO_PDV.PARAMETRO_EMPRESA (CODIGO_EMPRESA) VALUES (1)");
+  sql("INSERT INTO TALVO_PDV.TABELA_BASE (ID_TABELA_BASE, TABLE_OWNER_VELMORRA, TABLE_NAME_VELMORRA)"
+      " VALUES (1, 'TALVO_FIN', 'CLIENTE')");
+  for (int cliente : {2, 3}) {
+    c.ExecuteWith("INSERT INTO TALVO_PDV.TABELA_EXPORTAR (ID_TABELA_EXPORTAR, ID_TABELA_BASE, CHAVE) VALUES (:i, 1, :k)",
+                  {{"i", cliente}, {"k", std::to_string(cliente)}});
+    c.ExecuteWith("INSERT INTO TALVO_PDV.TABELA_EXPORTAR_PONTO_VENDA (ID_TABELA_EXPORTAR_PONTO_VENDA, ID_TABELA_EXPORTAR,"
+                  " SITUACAO_INTEGRACAO) VALUES (:i, :i, :s)",
+                  {{"i", cliente}, {"s", cliente == 2 ? "I" : "P"}});
+  }
+  sql("UPDATE TALVO_FIN.CLIENTE SET EXPORTAR_MODULO_PDV = 1, DESCONTO_VENDA_ECF = 2.5 WHERE CODIGO_CLIENTE IN (2, 3)");
+
+  // What suppliers record about client 1 (a restricted classification), sections and certificates.
+  varios("INSERT INTO TALVO_FIN.TIPO_INFORMACAO (ID_TIPO_INFORMACAO, DESCRICAO, RESTRICAO_VALOR) VALUES (",
+         {"1, 'CÓDIGO DO CLIENTE NO FORNECEDOR', 0", "2, 'CLASSIFICAÇÃO DE CRÉDITO', 1"});
+  varios("INSERT INTO TALVO_FIN.TIPO_INFORMACAO_VALOR (ID_TIPO_INFORMACAO, VALOR, DESCRICAO) VALUES (",
+         {"2, 'A', 'PREFERENCIAL'", "2, 'B', 'REGULAR'", "2, 'C', 'RESTRITO'"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_FORNECEDOR (ID_CLIENTE_FORNECEDOR, CODIGO_CLIENTE, CODIGO_FORNECEDOR,"
+         " ID_TIPO_INFORMACAO, VALOR) VALUES (TALVO_FIN.SQ_CLIENTE_FORNECEDOR.NEXTVAL, 1, ",
+         {"11, 1, 'BC-00731'", "11, 2, 'A'", "12, 2, 'B'"});
+  varios("INSERT INTO TALVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (",
+         {"1, 'AÇOUGUE'", "2, 'FRIOS E LATICÍNIOS'"});
+  varios("INSERT INTO TALVO_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE,"
+         " SEQUENCIAL_TABELA_PRECO) VALUES (TALVO_VEN.SQ_SECAO_COMERCIAL_CLIENTE.NEXTVAL, ",
+         {"1, 1, 901", "2, 1, 902"});
+  varios("INSERT INTO TALVO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE) VALUES"
+         " (TALVO_FIN.SQ_CLIENTE_CND.NEXTVAL, 1, ",
+         {"'CND 0412/2025', 'PRT-88213', TRUNC(SYSDATE) - 40", "'CND 1187/2026', 'PRT-99102', TRUNC(SYSDATE) + 50"});
+}
+
 }  // namespace
 
 void SeedRegistry(db::Connection& c, const std::string& user) {
@@ -608,6 +802,7 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
                    {"u", user}, {"dias", l.dias + 0.01 * n++}});
   SeedClientes(c, user);
   SeedPreferencias(c);
+  SeedComercial(c, user);
 }
 
 }  // namespace database::demo

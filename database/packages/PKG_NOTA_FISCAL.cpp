@@ -10,6 +10,14 @@
 // authorised, cancelled or denied, LINHA_DIGITAVEL becomes the digitable
 // lines of the invoice's titles to receive, in title-number order, separated
 // by " / " (titles without a slip are left out; none leaves it empty).
+//
+// LINHA_DIGITAVEL_NOTA(id_nota_fiscal): the same lines for one NF-e, read
+// afresh (Null when its invoice has no slip).
+//
+// SETARFORMAEMISSAO(p_id_nota, p_forma_emissao, p_justificativa): the NF-e's
+// emission form; in a contingency form (any but 1) with the reason and the
+// time it was entered, in the normal form without them. An unknown NF-e is
+// refused.
 #include <cstdio>
 
 #include "database/packages/Faturamento.h"
@@ -106,9 +114,46 @@ db::Value AtualizaLinhaDigitavel(db::Connection& c, const std::vector<db::Value>
   return db::Value();
 }
 
+db::Value LinhaDigitavelNota(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value id = a.empty() ? db::Value() : a[0];
+  const auto titulos = LinhasPacote(
+      c,
+      "SELECT T.LINHA_DIGITAVEL_BOLETO FROM TALVO_NFE.NOTA_FISCAL NF"
+      "  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA"
+      "  JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER"
+      " WHERE NF.ID_NOTA_FISCAL = :id AND T.LINHA_DIGITAVEL_BOLETO IS NOT NULL"
+      " ORDER BY T.NUMERO_TITULO",
+      {{"id", id}});
+  std::string linhas;
+  for (const auto& t : titulos) linhas += (linhas.empty() ? "" : " / ") + t.at("LINHA_DIGITAVEL_BOLETO").AsString();
+  return linhas.empty() ? db::Value() : db::Value(linhas);
+}
+
+db::Value SetarFormaEmissao(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value id = a.size() > 0 ? a[0] : db::Value();
+  const db::Value forma = a.size() > 1 ? a[1] : db::Value();
+  const db::Value justificativa = a.size() > 2 ? a[2] : db::Value();
+  if (c.QueryValue("SELECT 1 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).IsNull())
+    db::RaiseApplicationError(20001, "NF-e " + id.AsString() + " não encontrada.");
+  const bool normal = forma.IsNull() || forma.AsFloat() == 1;
+  c.ExecuteWith(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET FORMA_EMISSAO = :forma,"
+      " JUSTIFICATIVA_CONTINGENCIA = :justificativa, DATA_CONTINGENCIA = DECODE(:normal, 1, NULL, SYSDATE)"
+      " WHERE ID_NOTA_FISCAL = :id",
+      {{"forma", forma.IsNull() ? db::Value(1) : forma},
+       {"justificativa", normal ? db::Value() : justificativa},
+       {"normal", normal ? 1 : 0},
+       {"id", id}});
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterPkgNotaFiscal() {
+  db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return LinhaDigitavelNota(c, a); });
+  db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return SetarFormaEmissao(c, a); });
   db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return GerarNfe(c, a); });
   db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.ATUALIZA_LINHA_DIGITAVEL", db::RoutineKind::Procedure,

@@ -44,10 +44,12 @@ void RegisterPackages() {
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaFiscal();
+    packages::RegisterPkgRpl();
     packages::RegisterPkgItemNota();
     packages::RegisterTalvoMatPkgNotaSaida();
     packages::RegisterPkgMdfe();
     packages::RegisterTalvoVenRomaneiosPesagem();
+    packages::RegisterTalvoFisImpostosNota();
   });
 }
 

@@ -6,6 +6,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "database/packages/ImpostosNota.h"
 #include "database/packages/Packages.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PgConnection.h"
@@ -133,6 +134,15 @@ BEGIN
     WHEN 7 THEN 'Contingência SVC-RS' WHEN 9 THEN 'Contingência off-line' END;
 END)",
                         true));
+    l.push_back(Right("TALVO.PKG_RPL.REPLICATION_MODE", "replication_mode"));
+    l.push_back(PlPgSql("TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", "p_id_nota numeric", "text", R"(
+BEGIN
+  RETURN (SELECT NULLIF(pg_catalog.string_agg(t.linha_digitavel_boleto, ' / ' ORDER BY t.numero_titulo), '')
+            FROM talvo_nfe.nota_fiscal nf
+            JOIN talvo_fin.relacionamento_titulo_receber rt ON rt.sequencial_nota_saida = nf.sequencial_nota_saida
+            JOIN talvo_fin.titulo_receber t ON t.sequencial_titulo_receber = rt.sequencial_titulo_receber
+           WHERE nf.id_nota_fiscal = p_id_nota AND t.linha_digitavel_boleto IS NOT NULL);
+END)"));
     l.push_back(PlPgSql("TALVO_FIN.PKG_REMESSA.FORMATA_CODIGO_CEDENTE", "banco numeric, codigo text", "text",
                         "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(codigo, '[^0-9]', '', 'g'), ''); END"));
 
@@ -174,6 +184,11 @@ END)",
                     "SELECT NVL(:peso, 0) + NVL(:caixas, 0) * NVL((SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
                     "  JOIN TALVO_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM"
                     " WHERE P.SEQUENCIAL_PRODUTO = :produto), 0) FROM DUAL"));
+    // The invoice's taxes and nature of operation (the issued-invoice form's SQL).
+    for (const packages::FuncaoImpostoNota& f : packages::FuncoesImpostoNota()) {
+      const bool texto = std::string(f.nome).rfind("TALVO_VEN.", 0) == 0;
+      l.push_back(Sql(f.nome, "nota numeric", texto ? "text" : "numeric", f.sql, true));
+    }
     l.push_back(Sql("TALVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", "empresa numeric", "timestamp(0)",
                     "SELECT CASE WHEN :empresa IS NULL OR (SELECT NVL(MAX(ATIVAR_CONTROLE_DT_FATURAMENTO), 0)"
                     "   FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa) <> 1 THEN TRUNC(SYSDATE)"

@@ -78,10 +78,16 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   -- order detail: most items per order, price table per item
   LIMITE_ITENS_PEDIDO NUMBER(5),
   MULTI_TABELA_APP_PEDIDO NUMBER(1),
+  -- "1": orders from the sales platform, grouped into distribution orders
+  UTILIZA_PEDIDO_PLATAFORMA VARCHAR2(1),
   -- settlement of titles to receive: the bank movement's key is its document
   -- number; post-dated cheques are read by a cheque reader
   GERA_DOC_SEQUENCIAL_BANCARIO  NUMBER(1) DEFAULT 0,
-  UTILIZA_LEITOR_CHEQUE         NUMBER(1) DEFAULT 0
+  UTILIZA_LEITOR_CHEQUE         NUMBER(1) DEFAULT 0,
+  -- issued-invoice form and its print layouts
+  CONTROLA_FORMULARIO NUMBER(1) DEFAULT 0,
+  FATURAMENTO_MANUAL NUMBER(1) DEFAULT 0,
+  EXPORTACAO_FRETE NUMBER(1) DEFAULT 0
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.
@@ -117,6 +123,16 @@ CREATE TABLE TALVO.PREFERENCIA_USUARIO (
   PREFERENCIA             BLOB
 );
 CREATE SEQUENCE TALVO.SQ_PREFERENCIA_USUARIO START WITH 1;
+
+-- A person's printing preferences in the document manager: print through the
+-- document-manager service (UTILIZA_IMPRESSAO_EDOC 1) on its printer IMPRESSORA.
+CREATE TABLE TALVO.USUARIO_PREFERENCIAS (
+  ID_USUARIO_PREFERENCIAS  NUMBER(10) PRIMARY KEY,
+  UTILIZA_IMPRESSAO_EDOC   NUMBER(1) DEFAULT 0,
+  IMPRESSORA               VARCHAR2(200),
+  ID_ENTIDADE              NUMBER(10)
+);
+CREATE SEQUENCE TALVO.SQ_USUARIO_PREFERENCIAS START WITH 1;
 
 CREATE TABLE TALVO.PARAMETERS (
   NAME  VARCHAR2(100)

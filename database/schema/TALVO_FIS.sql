@@ -33,7 +33,10 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   UTILIZA_AUTENTICACAO_SERVIDOR NUMBER(1) DEFAULT 0,
   GRAVAR_SENHA_AUTENTICACAO NUMBER(1) DEFAULT 0,
   -- the bank history of receipts (TALVO_FIN.HISTORICO_BANCARIO)
-  CODIGO_HISTORICO_RECEBIMENTO NUMBER(5)
+  CODIGO_HISTORICO_RECEBIMENTO NUMBER(5),
+  -- issued-invoice form and its print layouts
+  SIF VARCHAR2(10),
+  OBSERVACAO_LOCAL_ENTREGA VARCHAR2(200)
 );
 
 -- Inconsistencies the online accounting integration recorded for this
@@ -102,7 +105,9 @@ CREATE TABLE TALVO_FIS.MDFE (
   CEP_CARREGAMENTO     VARCHAR2(8),
   CEP_DESCARREGAMENTO  VARCHAR2(8),
   CHAVE_ACESSO         VARCHAR2(44),
-  PROTOCOLO            VARCHAR2(20)
+  PROTOCOLO            VARCHAR2(20),
+  -- the CT-e trip the manifest covers, when it is a trip's
+  ID_CTE_VIAGEM        NUMBER(10)
 );
 CREATE SEQUENCE TALVO_FIS.SQ_MDFE START WITH 1;
 
@@ -290,3 +295,56 @@ CREATE VIEW TALVO_FIS.V_COMBINACAO_VEICULAR AS
   UNION ALL SELECT '12', 'Veículo Comercial 9 eixos' FROM DUAL
   UNION ALL SELECT '13', 'Veículo Comercial 10 eixos' FROM DUAL
   UNION ALL SELECT '14', 'Veículo Comercial acima de 10 eixos' FROM DUAL;
+
+-- CT-e categories; DOCUMENTO_MANUAL 1 marks documents typed by hand, never sent.
+CREATE TABLE TALVO_FIS.CATEGORIA_CTE (
+  ID_CATEGORIA_CTE  NUMBER(10) PRIMARY KEY,
+  DESCRICAO         VARCHAR2(100),
+  DOCUMENTO_MANUAL  NUMBER(1) DEFAULT 0
+);
+
+-- Transport documents (CT-e). SITUACAO as the NF-e's (D typing, P processing,
+-- A authorised, C cancelled, G denied); FECHADO 1 once the document is complete.
+CREATE TABLE TALVO_FIS.CTE (
+  ID_CTE                         NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA                 NUMBER(5),
+  MODELO_DOCUMENTO_FISCAL        VARCHAR2(2) DEFAULT '57',
+  ESPECIE                        VARCHAR2(5) DEFAULT 'CTe',
+  SERIE                          VARCHAR2(3),
+  NUMERO_DOCUMENTO               NUMBER(10),
+  SITUACAO                       VARCHAR2(1),
+  FORMA_EMISSAO                  NUMBER(1) DEFAULT 1,
+  ID_CATEGORIA_CTE               NUMBER(10),
+  ID_EMITENTE                    NUMBER(10),
+  ID_DESTINATARIO                NUMBER(10),
+  DATA_EMISSAO                   DATE,
+  VALOR_TOTAL_CARGA              NUMBER(15,2),
+  VALOR_PRESTACAO_SERVICO_TOTAL  NUMBER(15,2),
+  CHAVE_ACESSO                   VARCHAR2(44),
+  FECHADO                        NUMBER(1) DEFAULT 0,
+  OBSERVACOES_GERAIS             VARCHAR2(4000),
+  USUARIO_CRIACAO                VARCHAR2(30),
+  DATA_CRIACAO                   DATE
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE START WITH 1;
+
+-- Trips of CT-e: a carrier's journey carrying the orders of its trip order rows.
+CREATE TABLE TALVO_FIS.CTE_VIAGEM (
+  ID_CTE_VIAGEM   NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA  NUMBER(5),
+  ID_EMITENTE     NUMBER(10),
+  DATA_VIAGEM     DATE,
+  SITUACAO        VARCHAR2(1)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM START WITH 1;
+
+-- A trip's order rows: the order and outgoing invoice carried, and the CT-e that covers them.
+CREATE TABLE TALVO_FIS.CTE_VIAGEM_PEDIDO (
+  ID_CTE_VIAGEM_PEDIDO   NUMBER(10) PRIMARY KEY,
+  ID_CTE_VIAGEM          NUMBER(10) NOT NULL,
+  ID_CTE                 NUMBER(10),
+  SEQUENCIAL_PEDIDO      NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM_PEDIDO START WITH 1;
+CREATE INDEX TALVO_FIS.IX_CTE_VIAGEM_PEDIDO_NOTA ON TALVO_FIS.CTE_VIAGEM_PEDIDO (SEQUENCIAL_NOTA_SAIDA);

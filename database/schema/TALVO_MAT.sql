@@ -32,7 +32,19 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   DESCONTOS                NUMBER(15,2),
   DESPESAS_ACESSORIAS      NUMBER(15,2),
   CODIGO_INDICE            VARCHAR2(10),
-  SERIE                    VARCHAR2(3)
+  SERIE                    VARCHAR2(3),
+  CODIGO_FORNECEDOR        NUMBER(10),
+  -- the purchase invoice as the document manager shows it: its NF-e, kind
+  -- (NFE, CTE …), key, situation (A open, F closed, C cancelled …), whether
+  -- it was imported from the supplier's XML, who typed it
+  ID_NOTA_FISCAL           NUMBER(10),
+  ESPECIE                  VARCHAR2(5),
+  CHAVE_ACESSO_NFE         VARCHAR2(44),
+  SITUACAO                 VARCHAR2(1),
+  IMPORTADA                NUMBER(1) DEFAULT 0,
+  VALOR_TOTAL              NUMBER(15,2),
+  USUARIO                  VARCHAR2(30),
+  OBSERVACOES_ADICIONAIS   VARCHAR2(4000)
 );
 
 CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
@@ -55,7 +67,9 @@ CREATE TABLE TALVO_MAT.NATUREZA_OPERACAO (
   DESCRICAO                 VARCHAR2(120),
   TIPO_NATUREZA             VARCHAR2(4),
   OPERACAO_ST_DIEF          VARCHAR2(10),
-  OPERACAO_ST_DIEF_SEM      VARCHAR2(10)
+  OPERACAO_ST_DIEF_SEM      VARCHAR2(10),
+  -- remittance for the formation of an export lot
+  REMESSA_FORMACAO_LOTE     NUMBER(1) DEFAULT 0
 );
 
 -- Outgoing invoices; ID_NOTA_FISCAL is the electronic document issued for one.
@@ -102,7 +116,12 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA (
   DATA_IMPRESSAO_NOTA          DATE,
   -- ICMS totals of the items
   BASE_CALCULO_ICMS            NUMBER(15,2),
-  VALOR_ICMS                   NUMBER(15,2)
+  VALOR_ICMS                   NUMBER(15,2),
+  -- the observations printed in the document's body
+  OBSERVACOES_CORPO            VARCHAR2(4000),
+  -- issued-invoice form and its print layouts
+  SELO_FISCAL VARCHAR2(20),
+  TAXA_FRETE NUMBER(15,4)
 );
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA START WITH 1;
 CREATE INDEX TALVO_MAT.IX_NOTA_SAIDA_PEDIDO ON TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO);
@@ -131,7 +150,10 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA_DESCONTO (
   ID_NOTA_SAIDA_DESCONTO  NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_NOTA_SAIDA   NUMBER(10) NOT NULL,
   DESCRICAO               VARCHAR2(100),
-  VALOR                   NUMBER(15,2)
+  VALOR                   NUMBER(15,2),
+  -- issued-invoice form and its print layouts
+  TIPO_DESCONTO VARCHAR2(2),
+  PERCENTUAL NUMBER(7,4)
 );
 
 -- Suppliers: the supplier role row of an entity.
@@ -159,7 +181,9 @@ CREATE TABLE TALVO_MAT.ESTADO (
   UF         VARCHAR2(2) PRIMARY KEY,
   DESCRICAO  VARCHAR2(60),
   -- the destination region the ICMS groups are kept by
-  CODIGO_REGIAO_UF  NUMBER(5)
+  CODIGO_REGIAO_UF  NUMBER(5),
+  -- the state's offset from UTC as the CT-e texts give it ("-04:00")
+  FUSO_HORARIO      VARCHAR2(6)
 );
 
 CREATE TABLE TALVO_MAT.MATERIAL (
@@ -218,4 +242,28 @@ CREATE TABLE TALVO_MAT.NUMERACAO_NFE (
   SERIE           VARCHAR2(3) NOT NULL,
   ULTIMO_NUMERO   NUMBER(10) DEFAULT 0,
   PRIMARY KEY (CODIGO_EMPRESA, SERIE)
+);
+
+-- Units of measure (areas, yields).
+CREATE TABLE TALVO_MAT.UNIDADE_MEDIDA (
+  CODIGO_UNIDADE_MEDIDA  VARCHAR2(6) PRIMARY KEY,
+  DESCRICAO              VARCHAR2(60)
+);
+
+-- Stock rooms; TIPO T holds a third party's goods, the entity named in
+-- ID_ENTIDADE_RELACIONADA (its entity code).
+CREATE TABLE TALVO_MAT.ALMOXARIFADO (
+  ID_ALMOXARIFADO          NUMBER(10) PRIMARY KEY,
+  DESCRICAO                VARCHAR2(100),
+  TIPO                     VARCHAR2(1),
+  ID_ENTIDADE_RELACIONADA  NUMBER(10),
+  ATIVO                    NUMBER(1) DEFAULT 1
+);
+CREATE VIEW TALVO_MAT.V_ALMOXARIFADO AS
+  SELECT ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA FROM TALVO_MAT.ALMOXARIFADO WHERE NVL(ATIVO, 1) = 1;
+
+-- The last number printed on a pre-printed invoice form, per company.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_SEQUENCIA (
+  CODIGO_EMPRESA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIA_NOTA  NUMBER(10)
 );

@@ -23,7 +23,27 @@ CREATE TABLE TALVO_NFE.NOTA_FISCAL (
   -- the digitable lines of the invoice's bank slips, printed on the DANFE
   LINHA_DIGITAVEL        VARCHAR2(4000),
   -- the authorised document as the tax authority keeps it
-  XML_NFE                CLOB
+  XML_NFE                CLOB,
+  -- 1 an outgoing document, 0 an entry
+  TIPO_DOCUMENTO         NUMBER(1) DEFAULT 1,
+  ID_ENTIDADE_DEST       NUMBER(10),
+  NOME_DEST              VARCHAR2(100),
+  -- the order category of the invoice (TALVO_VEN.CATEGORIA_PEDIDO)
+  CATEGORIA              NUMBER(10),
+  -- where the note comes from: "A" billing, "FE" a cattle purchase …
+  ORIGEM                 VARCHAR2(2),
+  -- the entry note of a cattle purchase (TALVO_PEC.ACERTO_NOTA_FISCAL)
+  SEQUENCIAL_NOTA        NUMBER(10),
+  PROTOCOLO_CANCELAMENTO VARCHAR2(20),
+  DATA_CANCELAMENTO      DATE,
+  USUARIO_CANCELAMENTO   VARCHAR2(30),
+  USUARIO_CRIACAO        VARCHAR2(30),
+  DATA_CRIACAO           DATE,
+  NUMERO_RECIBO          VARCHAR2(20),
+  ARQUIVO_TX2            CLOB,
+  -- a contingency emission's reason and when it was entered (empty in the normal form)
+  JUSTIFICATIVA_CONTINGENCIA VARCHAR2(256),
+  DATA_CONTINGENCIA      DATE
 );
 CREATE INDEX TALVO_NFE.IX_NOTA_FISCAL_SAIDA ON TALVO_NFE.NOTA_FISCAL (SEQUENCIAL_NOTA_SAIDA);
 CREATE SEQUENCE TALVO_NFE.SQ_NOTA_FISCAL START WITH 1;
@@ -33,7 +53,7 @@ CREATE SEQUENCE TALVO_NFE.SQ_NOTA_FISCAL START WITH 1;
 -- certificate, folders, and the service's address, group and credentials.
 CREATE TABLE TALVO_NFE.PARAMETROS (
   CODIGO_EMPRESA              NUMBER(5) PRIMARY KEY,
-  MENSAGEIRO                  VARCHAR2(1),
+  MENSAGEIRO                  VARCHAR2(5),
   ARQUIVO_SERVIDORES_HOM      VARCHAR2(255),
   ARQUIVO_SERVIDORES_PROD     VARCHAR2(255),
   DIRETORIO_ESQUEMAS          VARCHAR2(255),
@@ -52,7 +72,14 @@ CREATE TABLE TALVO_NFE.PARAMETROS (
   EDOC_SENHA                  VARCHAR2(100),
   EDOC_DELIMITADOR            VARCHAR2(5),
   -- the DANFE template; empty: Danfe\retrato.rtm in the template folder
-  ARQUIVO_RTM                 VARCHAR2(255)
+  ARQUIVO_RTM                 VARCHAR2(255),
+  -- days before the certificate expires from which the managers warn (null: 50)
+  QTD_DIAS_NOTIFICACAO        NUMBER(4),
+  -- the manager screens: contingency series and reasons (";"-separated), the
+  -- service's printers (";"-separated)
+  EDOC_SERIE_SCAN             VARCHAR2(5),
+  EDOC_MOTIVOS_CONTINGENCIA   VARCHAR2(2000),
+  IMPRESSORAS_EDOC            VARCHAR2(2000)
 );
 
 -- Items of an NF-e, written from the outgoing invoice's items.
@@ -76,3 +103,25 @@ CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
 );
 CREATE SEQUENCE TALVO_NFE.SQ_ITEM_NOTA_FISCAL START WITH 1;
 CREATE INDEX TALVO_NFE.IX_ITEM_NOTA_FISCAL ON TALVO_NFE.ITEM_NOTA_FISCAL (ID_NOTA_FISCAL);
+
+-- The notes as the document managers show them: type and situation in words,
+-- the emission mode's name, authorisation and cancellation protocols with
+-- their times. VISUALIZAR marks the electronic documents (models 55 and 65);
+-- a company outside Brazil sees the others too.
+CREATE VIEW TALVO_NFE.VW_NFE2 AS
+  SELECT NF.ID_NOTA_FISCAL, NF.CODIGO_EMPRESA,
+         DECODE(NVL(NF.TIPO_DOCUMENTO, 1), 1, 'Saída', 'Entrada') TIPO,
+         NF.NUMERO_DOCUMENTO, NF.SERIE_DOCUMENTO SERIE, NF.MODELO_DOCUMENTO MODELO, NF.ESPECIE,
+         NF.ID_ENTIDADE_DEST, NF.NOME_DEST, NF.DATA_EMISSAO, NF.VALOR_TOTAL, NF.CHAVE_ACESSO, NF.SITUACAO,
+         DECODE(NF.SITUACAO, 'D', 'Em Digitação', 'P', 'Em Processamento', 'A', 'Autorizada', 'C', 'Cancelada',
+                'G', 'Denegada', 'E', 'Encerrada', 'I', 'Inutilizada', 'R', 'Rejeitada', NF.SITUACAO) SITUACAO_NOTA,
+         DECODE(NVL(NF.FORMA_EMISSAO, 1), 1, 'Normal', 2, 'Contingência', 3, 'SCAN', 4, 'EPEC', 5, 'FS-DA',
+                6, 'SVC-AN', 7, 'SVC-RS', 'Normal') MODO,
+         CASE WHEN NF.PROTOCOLO IS NULL THEN NULL
+              ELSE NF.PROTOCOLO || ' - ' || TO_CHAR(NF.DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS') END PROTOCOLO,
+         CASE WHEN NF.PROTOCOLO_CANCELAMENTO IS NULL THEN NULL
+              ELSE NF.PROTOCOLO_CANCELAMENTO || ' - ' || TO_CHAR(NF.DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')
+         END PROTOCOLO_CANCELAMENTO,
+         NF.USUARIO_CRIACAO, NF.USUARIO_CANCELAMENTO, NF.ORIGEM,
+         CASE WHEN NVL(NF.MODELO_DOCUMENTO, '55') IN ('55', '65') THEN 1 ELSE 0 END VISUALIZAR
+    FROM TALVO_NFE.NOTA_FISCAL NF;

@@ -48,3 +48,38 @@ CREATE TABLE TALVO_PEC.PROPRIEDADE_RURAL (
   CIDADE                VARCHAR2(60),
   UF                    VARCHAR2(2)
 );
+
+-- Settlements of cattle purchase orders; ENCERRADO 1 once closed.
+CREATE TABLE TALVO_PEC.ACERTO (
+  ID_ACERTO              NUMBER(10) PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO   NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA         NUMBER(5),
+  ENCERRADO              NUMBER(1) DEFAULT 0
+);
+
+-- The entry notes of a settlement: TIPO "F" the producer's note, "P" our own.
+CREATE TABLE TALVO_PEC.ACERTO_NOTA_FISCAL (
+  ID_ACERTO_NOTA_FISCAL    NUMBER(10) PRIMARY KEY,
+  ID_ACERTO                NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  TIPO                     VARCHAR2(1)
+);
+
+-- Freight bills (CTRC) issued for outgoing invoices.
+CREATE TABLE TALVO_PEC.FRETE_CTRC (
+  ID_FRETE_CTRC          NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10),
+  NUMERO_CTRC            NUMBER(10)
+);
+
+-- Slaughter lots and the lots a cattle settlement took.
+CREATE TABLE TALVO_PEC.LOTE_ABATE (
+  ID_LOTE_ABATE   NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA  NUMBER(5),
+  DATA_ABATE      DATE
+);
+CREATE TABLE TALVO_PEC.ACERTO_LOTE (
+  ID_ACERTO_LOTE  NUMBER(10) PRIMARY KEY,
+  ID_ACERTO       NUMBER(10) NOT NULL,
+  ID_LOTE_ABATE   NUMBER(10) NOT NULL
+);

@@ -49,6 +49,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
   c->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, LIMITE_CREDITO) VALUES (5, 'Mercado Sul', 900.5)");
   c->Execute("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, "
              "VALOR, VALOR_BAIXADO) VALUES (9, 1, '9', 5, 80, 30.25)");
+  c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('5101', 'Venda')");
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA) VALUES (31, 1, 31)");
+  c->Execute("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+             "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, VALOR_ICMS, VALOR_IPI) VALUES (31, 31, '5101', 100.1, 12.01, 3), "
+             "(32, 31, '5102', 50, 6, NULL)");
   const double sexta = db::EncodeDate(2027, 1, 8) + 0.75, dia20 = db::EncodeDate(2027, 1, 20);
 
   struct Case {
@@ -87,6 +92,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {1, sexta}},
       {"TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {1, sexta + 1}},
       {"TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO", {2, sexta + 1}},
+      {"TALVO_FIS.BASE_ICMS", {31}},            {"TALVO_FIS.VALOR_ICMS", {31}},
+      {"TALVO_FIS.VALOR_IPI", {31}},            {"TALVO_FIS.VALOR_ICMS", {99}},
+      {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO", {31}}, {"TALVO_FIS.VALOR_ICMS_SUBSTITUICAO", {db::Value()}},
+      {"TALVO_VEN.CODIGO_NATUREZA", {31}},      {"TALVO_VEN.DESCRICAO_NATUREZA", {31}},
+      {"TALVO_VEN.CODIGO_NATUREZA", {99}},
   };
   for (const Case& k : cases) {
     std::string call = std::string("SELECT ") + k.function + "(";

@@ -1,0 +1,60 @@
+// The taxes of an outgoing invoice as its printed header shows them, summed
+// from the tax columns the billing run writes on each item
+// (TALVO_VEN.ITEM_SAIDA_PRODUTO): TALVO_FIS.BASE_ICMS, VALOR_ICMS, VALOR_IPI,
+// BASE_ICMS_SUBSTITUICAO and VALOR_ICMS_SUBSTITUICAO(sequencial_nota_saida).
+// An invoice without items, or items without the tax, gives 0; a Null key
+// gives Null.
+//
+// TALVO_VEN.CODIGO_NATUREZA(sequencial_nota_saida): the invoice's nature of
+// operation (CFOP), else the lowest of its items'; TALVO_VEN.DESCRICAO_NATUREZA
+// the description of that code in TALVO_MAT.NATUREZA_OPERACAO.
+#include "database/packages/ImpostosNota.h"
+
+#include "database/packages/Packages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace database::packages {
+
+const std::vector<FuncaoImpostoNota>& FuncoesImpostoNota() {
+  static const std::vector<FuncaoImpostoNota> lista = {
+      {"TALVO_FIS.BASE_ICMS",
+       "SELECT NVL(SUM(I.BASE_CALCULO_ICMS), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+      {"TALVO_FIS.VALOR_ICMS",
+       "SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+      {"TALVO_FIS.VALOR_IPI",
+       "SELECT NVL(SUM(I.VALOR_IPI), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+      {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO",
+       "SELECT NVL(SUM(I.BASE_ICMS_SUBSTITUICAO), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+      {"TALVO_FIS.VALOR_ICMS_SUBSTITUICAO",
+       "SELECT NVL(SUM(I.VALOR_ICMS_SUBSTITUICAO), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+      {"TALVO_VEN.CODIGO_NATUREZA",
+       "SELECT NVL((SELECT N.CODIGO_NATUREZA_OPERACAO FROM TALVO_MAT.NOTA_SAIDA N"
+       "             WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota),"
+       "           (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       "             WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota)) FROM DUAL"},
+      {"TALVO_VEN.DESCRICAO_NATUREZA",
+       "SELECT MAX(O.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO O"
+       " WHERE O.CODIGO_NATUREZA_OPERACAO ="
+       "       NVL((SELECT N.CODIGO_NATUREZA_OPERACAO FROM TALVO_MAT.NOTA_SAIDA N"
+       "             WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota),"
+       "           (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       "             WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota))"},
+  };
+  return lista;
+}
+
+void RegisterTalvoFisImpostosNota() {
+  for (const FuncaoImpostoNota& f : FuncoesImpostoNota()) {
+    const std::string sql = f.sql;
+    db::RegisterRoutine(f.nome, db::RoutineKind::Function, [sql](db::Connection& c, std::vector<db::Value>& a) {
+      if (a.empty() || a[0].IsNull()) return db::Value();
+      return c.QueryValue(sql, {{"nota", a[0]}});
+    });
+  }
+}
+
+}  // namespace database::packages
