@@ -1,12 +1,19 @@
-// Export table of billingpatch: its own form and print exports. DBSync, LibExit
-// and the main block come from FrameExports.cpp.
+// Export table of billingpatch: its own form exports; its 111 print exports
+// are in ImpressoesExportadas.cpp. DBSync, LibExit and the main block come
+// from FrameExports.cpp.
 #include "frame/Exports.h"
 #include "frame/EntidadeExportada.h"
 #include "frame/FaturamentoExportado.h"
 #include "orders/EdicaoPedidoDigitacao.h"
+#include "edoc/U_eDoc.h"
+#include "edoc/U_eDoc_Nativo.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
+
+// The document managers the factory gives: native, or the service's for MENSAGEIRO "M".
+static const bool kGerenciadoresEdocRegistrados =
+    (CriaFormGerenciadorNativo() = CriaGerenciadorNativo, CriaFormGerenciadorServico() = CriaGerenciadorServico, true);
 
 // The billing screen; the first argument is not used.
 TALVO_EXPORT void executa_faturamento(void* /*unused*/, bool modal) { frame::executa_faturamento(modal); }

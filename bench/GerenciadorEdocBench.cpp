@@ -1,0 +1,124 @@
+// The document manager on a load list of 2,000 notes: opening its load-list
+// page, ticking every note and handing the selection over (selecionarNFe),
+// against the bare work-list query on the same database.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "database/Schema.h"
+#include "edoc/U_eDoc_Frame_Sql.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalRunner.h"
+
+namespace {
+
+constexpr int kNotas = 2000;
+
+std::unique_ptr<db::Connection> BaseComNotas() {
+  auto c = database::NewTestDatabase();
+  c->CreateUser("faturista", "pw");
+  c->Login("faturista", "pw");
+  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (1, 'Frigorífico', "
+             "'11222333000181', 'MS')");
+  c->Execute("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (1, 'N')");
+  c->Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
+  c->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'Mercado Central')");
+  c->Execute("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (10, 1, 'F')");
+  c->StartTransaction();
+  for (int i = 1; i <= kNotas; ++i) {
+    db::Params p{{"id", i}, {"n", 100000 + i}, {"s", i % 4 == 0 ? "A" : "D"}};
+    c->Execute("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) "
+               "VALUES (:id, 1, 7, 10)",
+               p);
+    c->Execute("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+               "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, VALOR_TOTAL) "
+               "VALUES (:id, 1, :id, :n, '1', '55', :s, 1, 1500.5)",
+               p);
+    c->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+               "CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, VALOR_TOTAL, ID_NOTA_FISCAL) "
+               "VALUES (:id, 1, :n, '1', 'NFE', 7, 10, :id, 1500.5, :id)",
+               p);
+  }
+  c->Commit();
+  return c;
+}
+
+// Ticks every note (no to the first-fifty question) and hands the selection over.
+class Operador : public ui::ModalRunner, public ui::MessageService {
+public:
+  int Run(ui::Form& form) override {
+    auto& f = dynamic_cast<TF_eDoc_Frame&>(form);
+    f.b_SelecionarTodosClick(&f);
+    selecionadas = f.selecionarNFe()->RecordCount();
+    return ui::mrCancel;
+  }
+  ui::MessageReply Show(const ui::MessageRequest&) override {
+    ui::MessageReply r;
+    r.result = ui::IDNO;
+    return r;
+  }
+  int selecionadas = 0;
+};
+
+struct Ambiente {
+  Ambiente() : conexao(BaseComNotas()) {
+    DataModule_Library = &modulo;
+    modulo.Database1.AttachHandle(conexao.get());
+  }
+  ~Ambiente() { modulo.Database1.DetachHandle(); }
+  std::unique_ptr<db::Connection> conexao;
+  TDataModule_Library modulo;
+};
+
+Ambiente& Base() {
+  static Ambiente a;
+  return a;
+}
+
+void BM_GerenciadorRomaneio_Layer(benchmark::State& state) {
+  Base();
+  auto operador = std::make_shared<Operador>();
+  ui::ScopedModalRunner modal(operador);
+  ui::ScopedMessageService mensagens(operador);
+  ui::Application app;
+  for (auto _ : state) {
+    InsereClausulaIn(14, TVariant::Float(10));
+    auto* f = ui::Form::Create<TF_eDoc_Nativo>(&app);
+    f->gerenciarRomaneio();
+    ui::Free(f);
+    if (operador->selecionadas != kNotas) state.SkipWithError("not every note was selected");
+  }
+  state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_GerenciadorRomaneio_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_GerenciadorRomaneio_Raw(benchmark::State& state) {
+  db::Connection& c = *Base().conexao;
+  for (auto _ : state) {
+    c.Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 10)");
+    auto st = c.Prepare(edoc_sql::kRomaneio);
+    int linhas = 0;
+    while (st.Step()) ++linhas;
+    benchmark::DoNotOptimize(linhas);
+    c.Execute("DELETE TALVO.CLAUSULA_IN WHERE CHAVE = 14");
+  }
+  state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_GerenciadorRomaneio_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,169 @@
+// billingpatch's 111 print exports. Each passes its argument or arguments,
+// unchanged and in the same order, to the layout routine registered under
+// the name beside it (foundation/LayoutsImpressao.h) and returns when that
+// routine returns; a failure of the routine leaves the export to its caller.
+// Until a layout is registered its export raises a plain error saying the
+// layout is not available yet.
+//
+// The same table is registered with the library's own screens, which call an
+// export by the name a configuration column holds, looked up by name and kind.
+#include <iterator>
+
+#include "frame/ImpressoesExportadas.h"
+
+#include "frame/Exports.h"
+
+// X(export, kind, layout routine): one-argument kinds in UM, two-argument in DOIS.
+#define TALVO_IMPRESSOES(UM, DOIS)                                                                        \
+  /* Outgoing invoices of the billing screen, first customer group. */                                   \
+  UM(ex_ImpressaoNotaSaidaSolamira, NotaSaida, ImprimeNotaSaidaSolamira)                                 \
+  UM(ex_impressao_nota_saida_kalumbo, NotaSaida, ImprimeNotaSaidaKalumbo)                                \
+  UM(ex_impressao_nota_saida_kalumbonorte, NotaSaida, ImprimeNotaSaidaKalumboNorte)                      \
+  UM(ex_impressao_nota_saida_bralmira, NotaSaida, ImprimeNotaSaidaBralmira)                              \
+  UM(ex_ImpressaoNotaSaidaBralmiraNovo, NotaSaida, ImprimeNotaSaidaBralmiraNovo)                         \
+  UM(ex_impressao_nota_saida_ostrelia, NotaSaida, ImprimeNotaSaidaOstrelia)                              \
+  UM(ex_impressao_nota_saida_vessaro, NotaSaida, ImprimeNotaSaidaVessaro)                                \
+  UM(ex_impressao_nota_saida_vessaro_continuo, NotaSaida, ImprimeNotaSaidaVessaroContinuo)               \
+  UM(ex_impressao_nota_saida_vessaro_selbra, NotaSaida, ImprimeNotaSaidaVessaroSelbra)                   \
+  UM(ex_impressao_nota_saida_talpeda, NotaSaida, ImprimeNotaSaidaVessaroTalpeda)                         \
+  UM(ex_impressao_nota_saida_vessaro_dunqui, NotaSaida, ImprimeNotaSaidaVessaroDunqui)                   \
+  UM(ex_impressao_nota_saida_vessaro_morvilo, NotaSaida, ImprimeNotaSaidaVessaroMorvilo)                 \
+  /* Outgoing invoices, second customer group. */                                                        \
+  UM(ex_impressao_nota_saida_abrenta, NotaSaida, ImprimeNotaSaidaAbrenta)                                \
+  UM(ex_impressao_nota_saida_abrentix, NotaSaida, ImprimeNotaSaidaAbrentix)                              \
+  UM(ex_impressao_nota_saida_lindavar, NotaSaida, ImprimeNotaSaidaLindavar)                              \
+  UM(ex_impressao_nota_saida_marvosa, NotaSaida, ImprimeNotaSaidaMarvosa)                                \
+  UM(ex_ImpressaoNotaSaidaPirelto, NotaSaida, ImprimeNotaSaidaPirelto)                                   \
+  UM(ex_impressao_nota_saida_tronvale, NotaSaida, ImprimeNotaSaidaTronvale)                              \
+  UM(ex_impressao_nota_saida_gualtero, NotaSaida, ImprimeNotaSaidaGualtero)                              \
+  UM(ex_impressao_nota_saida_calvestra, NotaSaida, ImprimeNotaSaidaCalvestra)                            \
+  UM(ex_impressao_nota_saida_pastrilo, NotaSaida, ImprimeNotaSaidaPastrilo)                              \
+  UM(ex_impressao_nota_saida_belqui, NotaSaida, ImprimeNotaSaidaBelqui)                                  \
+  UM(ex_impressao_nota_saida_ostreva, NotaSaida, ImprimeNotaSaidaOstreva)                                \
+  /* Stand-alone service invoice. */                                                                     \
+  DOIS(ex_impressao_nota_saida_avulsa_servico_Fenzolas, NotaSaidaAvulsaServico,                          \
+       ImprimeNotaSaidaAvulsaServicoFenzolas)                                                            \
+  /* Duplicates (trade bills). */                                                                        \
+  UM(ex_impressao_duplicata_dranvik, Duplicata, ImprimeDuplicataDranvik)                                 \
+  UM(ex_impressao_duplicata_bralmira, Duplicata, ImprimeDuplicataBralmira)                               \
+  UM(ex_impressao_duplicata_gualtero, Duplicata, ImprimeDuplicataGualtero)                               \
+  UM(ex_impressao_duplicata_pastrilo, Duplicata, ImprimeDuplicataPastrilo)                               \
+  UM(ex_impressao_duplicata_ostreva, Duplicata, ImprimeDuplicataOstreva)                                 \
+  /* Bank slips: one customer's layout, then one per bank. */                                            \
+  DOIS(ex_impressao_boleto_ostreva, BoletoCliente, ImprimeBoletoOstreva)                                 \
+  DOIS(ex_imprime_boletos_nota_saida_banco_do_brasil, BoletosBanco, ImprimeBoletosNotaSaidaBancoDoBrasil) \
+  DOIS(ex_imprime_boletos_nota_saida_bradesco, BoletosBanco, ImprimeBoletosNotaSaidaBradesco)             \
+  DOIS(ex_imprime_boletos_nota_saida_credinosp, BoletosBanco, ImprimeBoletosNotaSaidaCredinosp)           \
+  DOIS(ex_imprime_boletos_nota_saida_real, BoletosBanco, ImprimeBoletosNotaSaidaReal)                     \
+  /* Stand-alone invoices, first customer group. */                                                      \
+  DOIS(ex_ImpressaoNotaAvulsaSolamira, NotaAvulsa, ImprimeNotaAvulsaSolamira)                            \
+  DOIS(ex_impressao_nota_avulsa_velbrio, NotaAvulsa, ImprimeNotaAvulsaVelbrio)                           \
+  DOIS(ex_impressao_nota_avulsa_quendar, NotaAvulsa, ImprimeNotaAvulsaQuendar)                           \
+  DOIS(ex_impressao_nota_avulsa_kalumbo, NotaAvulsa, ImprimeNotaAvulsaKalumbo)                           \
+  DOIS(ex_impressao_nota_avulsa_kalumbonorte, NotaAvulsa, ImprimeNotaAvulsaKalumboNorte)                 \
+  DOIS(ex_ImpressaoNotaAvulsaFenzolasColvarim, NotaAvulsa, ImprimeNotaAvulsaFenzolasColvarim)            \
+  DOIS(ex_impressao_nota_avulsa_dranvik, NotaAvulsa, ImprimeNotaAvulsaDranvik)                           \
+  DOIS(ex_impressao_nota_avulsa_bralmira, NotaAvulsa, ImprimeNotaAvulsaBralmira)                         \
+  DOIS(ex_ImpressaoNotaAvulsaBralmiraNovo, NotaAvulsa, ImprimeNotaAvulsaBralmiraNovo)                    \
+  DOIS(ex_impressao_nota_avulsa_ostrelia, NotaAvulsa, ImprimeNotaAvulsaOstrelia)                         \
+  DOIS(ex_impressao_nota_avulsa_vessaro_selbra, NotaAvulsa, ImprimeNotaAvulsaVessaroSelbra)              \
+  DOIS(ex_impressao_nota_avulsa_vessaro_dunqui, NotaAvulsa, ImprimeNotaAvulsaVessaroDunqui)              \
+  /* Stand-alone invoices, second customer group. */                                                     \
+  DOIS(ex_impressao_nota_avulsa_vessaro, NotaAvulsa, ImprimeNotaAvulsaVessaro)                           \
+  DOIS(ex_impressao_nota_avulsa_vessaro_continuo, NotaAvulsa, ImprimeNotaAvulsaVessaroContinuo)          \
+  DOIS(ex_impressao_nota_avulsa_vessaro_talpeda, NotaAvulsa, ImprimeNotaAvulsaVessaroTalpeda)            \
+  DOIS(ex_impressao_nota_avulsa_vessaro_morvilo, NotaAvulsa, ImprimeNotaAvulsaVessaroMorvilo)            \
+  DOIS(ex_impressao_nota_avulsa_abrenta, NotaAvulsa, ImprimeNotaAvulsaAbrenta)                           \
+  DOIS(ex_impressao_nota_avulsa_abrentix, NotaAvulsa, ImprimeNotaAvulsaAbrentix)                         \
+  DOIS(ex_impressao_nota_avulsa_lindavar, NotaAvulsa, ImprimeNotaAvulsaLindavar)                         \
+  DOIS(ex_impressao_nota_avulsa_marvosa, NotaAvulsa, ImprimeNotaAvulsaMarvosa)                           \
+  DOIS(ex_ImpressaoNotaAvulsaPirelto, NotaAvulsa, ImprimeNotaAvulsaPirelto)                              \
+  DOIS(ex_impressao_nota_avulsa_tronvale, NotaAvulsa, ImprimeNotaAvulsaTronvale)                         \
+  DOIS(ex_impressao_nota_avulsa_calvestra, NotaAvulsa, ImprimeNotaAvulsaCalvestra)                       \
+  DOIS(ex_impressao_nota_avulsa_zapella, NotaAvulsa, ImprimeNotaAvulsaZapella)                           \
+  DOIS(ex_impressao_nota_avulsa_pastrilo, NotaAvulsa, ImprimeNotaAvulsaPastrilo)                         \
+  DOIS(ex_impressao_nota_avulsa_belqui, NotaAvulsa, ImprimeNotaAvulsaBelqui)                             \
+  DOIS(ex_impressao_nota_avulsa_ostreva, NotaAvulsa, ImprimeNotaAvulsaOstreva)                           \
+  /* Return invoices. */                                                                                 \
+  DOIS(ex_ImpressaoNotaDevolucaoSolamira, NotaDevolucao, ImprimeNotaDevolucaoSolamira)                   \
+  DOIS(ex_impressao_nota_devolucao_kalumbonorte, NotaDevolucao, ImprimeNotaDevolucaoKalumboNorte)        \
+  DOIS(ex_impressao_nota_devolucao_bralmira, NotaDevolucao, ImprimeNotaDevolucaoBralmira)                \
+  DOIS(ex_ImpressaoNotaDevolucaoBralmiraNovo, NotaDevolucao, ImprimeNotaDevolucaoBralmiraNovo)           \
+  DOIS(ex_impressao_nota_devolucao_ostrelia, NotaDevolucao, ImprimeNotaDevolucaoOstrelia)                \
+  DOIS(ex_impressao_nota_devolucao_vessaro, NotaDevolucao, ImprimeNotaDevolucaoVessaro)                  \
+  DOIS(ex_impressao_nota_devolucao_vessaro_continuo, NotaDevolucao, ImprimeNotaDevolucaoVessaroContinuo) \
+  DOIS(ex_impressao_nota_devolucao_vessaro_selbra, NotaDevolucao, ImprimeNotaDevolucaoVessaroSelbra)     \
+  DOIS(ex_impressao_nota_devolucao_vessaro_talpeda, NotaDevolucao, ImprimeNotaDevolucaoVessaroTalpeda)   \
+  DOIS(ex_impressao_nota_devolucao_vessaro_dunqia, NotaDevolucao, ImprimeNotaDevolucaoVessaroDunqui)     \
+  DOIS(ex_impressao_nota_devolucao_vessaro_morvilo, NotaDevolucao, ImprimeNotaDevolucaoVessaroMorvilo)   \
+  DOIS(ex_impressao_nota_devolucao_abrenta, NotaDevolucao, ImprimeNotaDevolucaoAbrenta)                  \
+  DOIS(ex_impressao_nota_devolucao_abrentix, NotaDevolucao, ImprimeNotaDevolucaoAbrentix)                \
+  DOIS(ex_impressao_nota_devolucao_lindavar, NotaDevolucao, ImprimeNotaDevolucaoLindavar)                \
+  DOIS(ex_impressao_nota_devolucao_marvosa, NotaDevolucao, ImprimeNotaDevolucaoMarvosa)                  \
+  DOIS(ex_ImpressaoNotaDevolucaoPirelto, NotaDevolucao, ImprimeNotaDevolucaoPirelto)                     \
+  DOIS(ex_impressao_nota_devolucao_tronvale, NotaDevolucao, ImprimeNotaDevolucaoTronvale)                \
+  DOIS(ex_impressao_nota_devolucao_calvestre, NotaDevolucao, ImprimeNotaDevolucaoCalvestre)              \
+  DOIS(ex_impressao_nota_devolucao_pastrilo, NotaDevolucao, ImprimeNotaDevolucaoPastrilo)                \
+  DOIS(ex_impressao_nota_devolucao_ostreva, NotaDevolucao, ImprimeNotaDevolucaoOstreva)                  \
+  /* Sanitary certificates. */                                                                           \
+  UM(ex_impressao_certificado_sanitario_kalumbo, CertificadoSanitario, ImprimeCertificadoAvulsoKalumbo)  \
+  UM(ex_impressao_certificado_sanitario_kalumbonorte, CertificadoSanitario,                              \
+     ImprimeCertificadoAvulsoKalumboNorte)                                                               \
+  UM(ex_impressao_certificado_sanitario_dranvik, CertificadoSanitario, ImprimeCertificadoAvulsoDranvik)  \
+  UM(ex_impressao_certificado_sanitario_pelundo, CertificadoSanitario, ImprimeCertificadoAvulsoPelundo)  \
+  UM(ex_impressao_certificado_sanitario_vessaro, CertificadoSanitario, ImprimeCertificadoAvulsoVessaro)  \
+  UM(ex_impressao_certificado_sanitario_vessaro_talpeda, CertificadoSanitario,                           \
+     ImprimeCertificadoAvulsoVessaroTalpeda)                                                             \
+  UM(ex_impressao_certificado_sanitario_vessaro_morvilo, CertificadoSanitario,                           \
+     ImprimeCertificadoAvulsoVessaroMorvilo)                                                             \
+  UM(ex_ImpressaoCertificadoSanitarioVessaroQuarne, CertificadoSanitario,                                \
+     ImprimeCertificadoAvulsoVessaroQuarne)                                                              \
+  UM(ex_impressao_certificado_sanitario_abrenta, CertificadoSanitario, ImprimeCertificadoAvulsoAbrenta)  \
+  UM(ex_impressao_certificado_sanitario_marvosa, CertificadoSanitario, ImprimeCertificadoAvulsoMarvosa)  \
+  UM(ex_impressao_certificado_sanitario_ternilo, CertificadoSanitario, ImprimeCertificadoAvulsoTernilo)  \
+  UM(ex_impressao_certificado_sanitario_cordeva, CertificadoSanitario, ImprimeCertificadoAvulsoCordeva)  \
+  UM(ex_impressao_certificado_sanitario_ostreva, CertificadoSanitario, ImprimeCertificadoAvulsoOstreva)  \
+  UM(ex_impressao_certificado_sanitario_tarumbo, CertificadoSanitario, ImprimeCertificadoAvulsoTarumbo)  \
+  UM(ex_impressao_certificado_sanitario_avulso_kxtbeef, CertificadoSanitario,                            \
+     ImprimeCertificadoAvulsoKXTBeef)                                                                    \
+  UM(ex_impressao_certificado_sanitario_lrw_alimentos, CertificadoSanitario,                             \
+     ImprimeCertificadoAvulsoLRWAlimentos)                                                               \
+  /* Animal transit guides. */                                                                           \
+  UM(ex_impressao_guia_transito_kalumbo, GuiaTransito, ImprimeGuiaTransitoAvulsoKalumbo)                 \
+  UM(ex_impressao_guia_transito_fenzola, GuiaTransito, ImprimeGuiaTransitoAvulsoFenzola)                 \
+  UM(ex_ImpressaoGuiaTransitoPelundo, GuiaTransito, ImprimeGuiaTransitoAvulsoPelundo)                    \
+  UM(ex_impressao_guia_transito_vessaro, GuiaTransito, ImprimeGuiaTransitoAvulsoVessaro)                 \
+  UM(ex_impressao_guia_transito_vessaro_talpeda, GuiaTransito, ImprimeGuiaTransitoAvulsoVessaroTalpeda)  \
+  UM(ex_ImpressaoGuiaTransitoVessaroQuarne, GuiaTransito, ImprimeGuiaTransitoAvulsoVessaroQuarne)        \
+  UM(ex_impressao_guia_transito_lusterna, GuiaTransito, ImprimeGuiaTransitoAvulsoLusterna)               \
+  UM(ex_impressaoGuiaTransitoZembra, GuiaTransito, ImprimeGuiaTransitoAvulsoZembra)                      \
+  UM(ex_impressao_guia_transito_zembra_pomarelo, GuiaTransito, ImprimeGuiaTransitoAvulsoZembraPomarelo)  \
+  UM(ex_impressao_guia_transito_quarne, GuiaTransito, ImprimeGuiaTransitoAvulsoQuarne)                   \
+  UM(ex_impressao_guia_transito_cordeva, GuiaTransito, ImprimeGuiaTransitoAvulsoCordeva)                 \
+  UM(ex_impressao_guia_transito_tarumbo, GuiaTransito, ImprimeGuiaTransitoAvulsoTarumbo)                 \
+  UM(ex_impressao_guia_transito_avulso_kxtbeef, GuiaTransito, ImprimeGuiaTransitoAvulsoKXTBeef)          \
+  UM(ex_impressao_guia_transito_lrw_alimentos, GuiaTransito, ImprimeGuiaTransitoAvulsoLRWAlimentos)
+
+#define TALVO_EXPORTA_UM(exportacao, tipo, rotina) \
+  TALVO_EXPORT void exportacao(void* a) { ImprimeLayout(#rotina, TipoImpressao::tipo, a); }
+#define TALVO_EXPORTA_DOIS(exportacao, tipo, rotina) \
+  TALVO_EXPORT void exportacao(void* a, void* b) { ImprimeLayout(#rotina, TipoImpressao::tipo, a, b); }
+
+TALVO_IMPRESSOES(TALVO_EXPORTA_UM, TALVO_EXPORTA_DOIS)
+
+#define TALVO_LINHA_UM(exportacao, tipo, rotina) {#exportacao, TipoImpressao::tipo, #rotina, &exportacao, nullptr},
+#define TALVO_LINHA_DOIS(exportacao, tipo, rotina) {#exportacao, TipoImpressao::tipo, #rotina, nullptr, &exportacao},
+
+namespace {
+
+const ExportacaoImpressao kImpressoes[] = {TALVO_IMPRESSOES(TALVO_LINHA_UM, TALVO_LINHA_DOIS)};
+
+// The screens find the exports through this table from the moment the library is loaded.
+[[maybe_unused]] const bool kImpressoesRegistradas = (RegistraExportacoesImpressao(kImpressoes, std::size(kImpressoes)), true);
+
+}  // namespace
+
+const ExportacaoImpressao* TabelaImpressoesExportadas(std::size_t& quantidade) {
+  quantidade = std::size(kImpressoes);
+  return kImpressoes;
+}
