@@ -4,6 +4,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/db/Query.h"
+#include "platform/fiscal/CTe.h"
+#include "platform/fiscal/MDFe.h"
+#include "platform/fiscal/NFe.h"
+#include "platform/sys/Settings.h"
 
 namespace {
 
@@ -295,4 +304,165 @@ std::string TextoEntreMarcadores(const std::string& texto, const std::string& ma
   const long long tamanho = static_cast<long long>(b) - static_cast<long long>(a) - n - 1;
   if (tamanho <= 0) return {};
   return texto.substr(a + static_cast<size_t>(n) + 1, static_cast<size_t>(tamanho));
+}
+
+// --- the manager factory and the engines' set-up ----------------------------------
+
+namespace {
+
+// Stands in for a manager whose screen is not in this version.
+class GerenciadorNaoDisponivel : public IImplementsEdoc {
+public:
+  void parametroControleDataFaturamento(int, const std::string&, int) override {}
+  void gerenciarRomaneio() override { NaoDisponivel(); }
+  void gerenciarCTe() override { NaoDisponivel(); }
+  void gerenciarMDFe() override { NaoDisponivel(); }
+  void gerenciarViagem() override { NaoDisponivel(); }
+  void gerenciarNFSe(int) override { NaoDisponivel(); }
+  void gerenciarOrdemCompra(int) override { NaoDisponivel(); }
+  TNFe gerenciarNFe(int) override {
+    NaoDisponivel();
+    return {};
+  }
+  void fncSetIdentificador(const std::string&) override {}
+  void fncSetEmitenteCTe(double) override {}
+  db::Query* selecionarNFe() override { return nullptr; }
+  db::Query* selecionarCTe() override { return nullptr; }
+
+private:
+  static void NaoDisponivel() { FuncaoNaoDisponivel("Gerenciador eDoc"); }
+};
+
+TParametrosEdocEmpresa& Parametros() {
+  static TParametrosEdocEmpresa p;
+  return p;
+}
+
+// The company's e-document parameters, as both readers see them.
+const char* const kSqlParametrosEdoc =
+    "SELECT E.UF, E.CGC AS CNPJ, P.ARQUIVO_SERVIDORES_HOM AS ArquivoServidoresHom,"
+    "       P.ARQUIVO_SERVIDORES_PROD AS ArquivoServidoresProd, P.DIRETORIO_ESQUEMAS AS DiretorioEsquemas,"
+    "       P.DIRETORIO_TEMPLATES AS DiretorioTemplates, P.DIRETORIO_LOG AS DiretorioLog,"
+    "       P.DIRETORIO_XML_DEST AS Destinatario, P.TIPO_CERTIFICADO AS TipoCertificado,"
+    "       P.CAMINHO_CERTIFICADO AS CaminhoCertificado, P.SENHA_CERTIFICADO AS SenhaCertificado,"
+    "       P.IDENTIFICACAO_AMBIENTE_NFE AS Ambiente, P.MENSAGEIRO, ES.FUSO_HORARIO, P.ARQUIVO_LOGO"
+    "  FROM TALVO_NFE.PARAMETROS P"
+    "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+    "  LEFT JOIN TALVO_MAT.ESTADO ES ON E.UF = ES.UF"
+    " WHERE P.CODIGO_EMPRESA = :P_CODIGO_EMPRESA";
+
+std::string Texto(const db::Query& q, const char* campo) { return q.IsEmpty() ? std::string() : q.FieldByName(campo).AsString(); }
+
+// The settings file's full name, or empty when it is not there.
+std::string ArquivoConfiguracao(const char* nome) {
+  const std::filesystem::path arquivo = std::filesystem::path(PastaArquivosConfiguracaoEdoc()) / nome;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(arquivo, ec) ? arquivo.string() : std::string();
+}
+
+template <class Componente, class Logo>
+void Configura(Componente& c, const char* nomeArquivo, Logo& logo) {
+  const std::string arquivo = ArquivoConfiguracao(nomeArquivo);
+  if (arquivo.empty()) return;
+  c.AtualizarArquivoServidores = false;
+  c.LoadConfig(arquivo);
+  const TParametrosEdocEmpresa& p = Parametros();
+  c.setCNPJ(p.CNPJ);
+  c.setUF(p.UF);
+  c.setCaminhoCertificado(p.CaminhoCertificado);
+  c.setSenhaCertificado(p.SenhaCertificado);
+  if (!p.ArquivoLogo.empty()) logo = p.ArquivoLogo;
+}
+
+}  // namespace
+
+FabricaGerenciadorEdoc& FabricaGerenciador() {
+  static FabricaGerenciadorEdoc fabrica;
+  return fabrica;
+}
+
+CriacaoGerenciadorNativo& CriaFormGerenciadorNativo() {
+  static CriacaoGerenciadorNativo criacao;
+  return criacao;
+}
+
+CriacaoGerenciadorServico& CriaFormGerenciadorServico() {
+  static CriacaoGerenciadorServico criacao;
+  return criacao;
+}
+
+IImplementsEdoc* CriaGerenciadorEdoc(std::uint8_t tipo, double codigo_empresa) {
+  static GerenciadorNaoDisponivel naoDisponivel;
+  if (FabricaGerenciador()) {
+    IImplementsEdoc* g = FabricaGerenciador()(tipo, codigo_empresa);
+    return g ? g : &naoDisponivel;
+  }
+  CarregaParametrosEdocEmpresa(codigo_empresa);
+  if (Parametros().MENSAGEIRO == "M") {
+    IImplementsEdoc* g = CriaFormGerenciadorServico() ? CriaFormGerenciadorServico()() : nullptr;
+    return g ? g : &naoDisponivel;
+  }
+  if (!CriaFormGerenciadorNativo()) return &naoDisponivel;
+  const TGerenciadorNativo nativo = CriaFormGerenciadorNativo()();
+  if (!nativo.gerenciador) return &naoDisponivel;
+  if (nativo.spdNFe) ConfiguraComponenteNFe(*nativo.spdNFe);
+  if (nativo.spdCTe) ConfiguraComponenteCTe(*nativo.spdCTe);
+  if (nativo.spdMDFe) ConfiguraComponenteMDFe(*nativo.spdMDFe);
+  return nativo.gerenciador;
+}
+
+void CriaGerenciadorEdoc(std::uint8_t tipo, IImplementsEdoc*& gerenciador, double codigo_empresa) {
+  gerenciador = nullptr;
+  gerenciador = CriaGerenciadorEdoc(tipo, codigo_empresa);
+}
+
+const TParametrosEdocEmpresa& ParametrosEdocEmpresa() { return Parametros(); }
+
+void LimpaParametrosEdocEmpresa() { Parametros() = {}; }
+
+void CarregaParametrosEdocEmpresa(double codigo_empresa) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(kSqlParametrosEdoc);
+  q.ParamByName("P_CODIGO_EMPRESA").SetAsFloat(codigo_empresa);
+  q.Open();
+  TParametrosEdocEmpresa p;
+  p.MENSAGEIRO = Texto(q, "MENSAGEIRO");
+  p.CNPJ = Texto(q, "CNPJ");
+  p.UF = Texto(q, "UF");
+  p.CaminhoCertificado = Texto(q, "CaminhoCertificado");
+  p.SenhaCertificado = Texto(q, "SenhaCertificado");
+  p.ArquivoLogo = Texto(q, "ARQUIVO_LOGO");
+  Parametros() = std::move(p);
+}
+
+std::string LeMensageiroEmpresa(int codigo_empresa) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(kSqlParametrosEdoc);
+  q.ParamByName("P_CODIGO_EMPRESA").SetAsInteger(codigo_empresa);
+  q.Open();
+  return Texto(q, "MENSAGEIRO");
+}
+
+std::unique_ptr<fiscal::NFe> CriaComponenteNFeEmpresa(int codigo_empresa) {
+  auto nfe = std::make_unique<fiscal::NFe>();
+  CarregaParametrosEdocEmpresa(codigo_empresa);
+  ConfiguraComponenteNFe(*nfe);
+  return nfe;
+}
+
+void ConfiguraComponenteNFe(fiscal::NFe& spdNFe) { Configura(spdNFe, "nfeConfig.ini", spdNFe.DanfeSettings.LogotipoEmitente); }
+
+void ConfiguraComponenteCTe(fiscal::CTe& spdCTe) { Configura(spdCTe, "cteConfig.ini", spdCTe.DacteSettings.LogotipoEmitente); }
+
+void ConfiguraComponenteMDFe(fiscal::MDFe& spdMDFe) {
+  Configura(spdMDFe, "mdfeConfig.ini", spdMDFe.DAMDFESettings.LogotipoEmitente);
+}
+
+std::string& PastaConfiguracaoEdoc() {
+  static std::string pasta;
+  return pasta;
+}
+
+std::string PastaArquivosConfiguracaoEdoc() {
+  return PastaConfiguracaoEdoc().empty() ? sys::HostExecutableDir() : PastaConfiguracaoEdoc();
 }

@@ -1,13 +1,144 @@
 #pragma once
-// The tax authority's replies (status, batch submission, receipt query,
-// situation query, events, voiding) read into the result records every
-// document manager shares, and the one-letter situation of a document from the
-// authority's status code.
+// The electronic-document manager as other screens reach it: the interface
+// both managers implement, the factory that gives a company its manager (the
+// service manager for MENSAGEIRO "M", the native one otherwise), the company's
+// e-document parameters and the set-up of the NF-e, CT-e and MDF-e engines
+// from the settings files beside the host program. Also the tax authority's
+// replies (status, batch submission, receipt query, situation query, events,
+// voiding) read into the result records every document manager shares, and
+// the one-letter situation of a document from the authority's status code.
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/db/DelphiDate.h"
+
+namespace db {
+class Query;
+}
+namespace fiscal {
+class NFe;
+class CTe;
+class MDFe;
+}  // namespace fiscal
+
+// One NF-e (or NFS-e): what gerenciarNFe gives back after the screen closed
+// (identifier and situation), and what a document-text build fills.
+struct TNFe {
+  int id_nota = 0;
+  std::vector<std::string> NFe;  // the document text
+  std::string chave_acesso;
+  std::string descricaoFormaEmissao;
+  std::string situacao;            // the situation letter
+  std::string descricao_situacao;  // as the note query gives it (SITUACAO_NOTA)
+};
+
+// What every caller knows of a document manager. The manager belongs to the
+// library: a caller drops its pointer and never frees it. The methods 2 to 8
+// show the screen modally and return when the user closes it.
+class IImplementsEdoc {
+public:
+  // 1. Billing-date control flag (1: each load-list note's date is checked
+  //    against the date), the billing date as dd/mm/yyyy and the company.
+  virtual void parametroControleDataFaturamento(int pParametroDataFaturamento, const std::string& pDataFaturamento,
+                                                int pCodigoEmpresa) = 0;
+  // 2. The load-list page for the load lists in TALVO.CLAUSULA_IN key 14 (cleared on return).
+  virtual void gerenciarRomaneio() = 0;
+  // 3. The CT-e page alone.
+  virtual void gerenciarCTe() = 0;
+  // 4. The MDF-e page for the manifests in key 16.
+  virtual void gerenciarMDFe() = 0;
+  // 5. The trip page alone.
+  virtual void gerenciarViagem() = 0;
+  // 6. The NFS-e page for one service invoice.
+  virtual void gerenciarNFSe(int id_nota_fiscal) = 0;
+  // 7. The purchase-order page for the documents of one cattle purchase order.
+  virtual void gerenciarOrdemCompra(int id_ordem_compra) = 0;
+  // 8. The NF-e page for one note; its identifier and situation after the
+  //    screen closed (an empty record when there is no such note).
+  virtual TNFe gerenciarNFe(int id_nota_fiscal) = 0;
+  // 9. Which screen opened the manager ("Ex_F_Nota_Entrada_Novo": imported invoices).
+  virtual void fncSetIdentificador(const std::string& pIdentificador) = 0;
+  // 10. The CT-e issuer (native manager: kept, read by no operation; service: nothing).
+  virtual void fncSetEmitenteCTe(double pEmitente) = 0;
+  // 11. The documents selected on the page shown into keys 1 and 10; the
+  //     manager's selected-note query, reopened (owned by the manager).
+  virtual db::Query* selecionarNFe() = 0;
+  // 12. The ticked CT-e (CT-e page, else trip page) into key 1; the manager's
+  //     selected-CT-e query, reopened (owned by the manager).
+  virtual db::Query* selecionarCTe() = 0;
+
+protected:
+  ~IImplementsEdoc() = default;
+};
+
+// Gives the company's document manager (kind 0 load lists and NF-e, 2
+// manifests; the kind does not change what is given): loads the company's
+// parameters, then creates the service manager when MENSAGEIRO is "M"
+// exactly, else the native manager with its three engines configured. Each
+// call creates a new manager; database errors reach the caller and no
+// manager is created then.
+void CriaGerenciadorEdoc(std::uint8_t tipo, IImplementsEdoc*& gerenciador, double codigo_empresa);
+IImplementsEdoc* CriaGerenciadorEdoc(std::uint8_t tipo, double codigo_empresa);
+
+// Test seam: when set, it alone answers CriaGerenciadorEdoc (no parameters
+// are read).
+using FabricaGerenciadorEdoc = std::function<IImplementsEdoc*(std::uint8_t tipo, double codigoEmpresa)>;
+FabricaGerenciadorEdoc& FabricaGerenciador();
+
+// How the manager screens are created: each creation hook makes a new form
+// owned by the library's application object and points its form variable
+// (F_eDoc_Nativo, F_eDoc) at it. The native one hands over its engines for the
+// factory to configure. Registered where the plug-in is put together; while a
+// hook is missing the factory gives a manager whose pages say the function is
+// not available.
+struct TGerenciadorNativo {
+  IImplementsEdoc* gerenciador = nullptr;
+  fiscal::NFe* spdNFe = nullptr;
+  fiscal::CTe* spdCTe = nullptr;
+  fiscal::MDFe* spdMDFe = nullptr;
+};
+using CriacaoGerenciadorNativo = std::function<TGerenciadorNativo()>;
+using CriacaoGerenciadorServico = std::function<IImplementsEdoc*()>;
+CriacaoGerenciadorNativo& CriaFormGerenciadorNativo();
+CriacaoGerenciadorServico& CriaFormGerenciadorServico();
+
+// The e-document parameters of the company loaded last (one set for the
+// library; each load replaces every value, empty ones too).
+struct TParametrosEdocEmpresa {
+  std::string MENSAGEIRO;
+  std::string CNPJ;
+  std::string UF;
+  std::string CaminhoCertificado;
+  std::string SenhaCertificado;
+  std::string ArquivoLogo;
+};
+const TParametrosEdocEmpresa& ParametrosEdocEmpresa();
+void LimpaParametrosEdocEmpresa();
+
+// Reads the company's parameters (TALVO_NFE.PARAMETROS with the company's
+// number and state) into the library's set; no row leaves every value empty.
+void CarregaParametrosEdocEmpresa(double codigo_empresa);
+// The company's MENSAGEIRO, read afresh; the library's set is not touched.
+std::string LeMensageiroEmpresa(int codigo_empresa);
+
+// A new NF-e engine set up for the company; the caller owns it.
+std::unique_ptr<fiscal::NFe> CriaComponenteNFeEmpresa(int codigo_empresa);
+
+// Apply "nfeConfig.ini" ("cteConfig.ini", "mdfeConfig.ini") and then the
+// loaded company's number, state, certificate and, when named, logo. Without
+// the settings file the engine is left as it was.
+void ConfiguraComponenteNFe(fiscal::NFe& spdNFe);
+void ConfiguraComponenteCTe(fiscal::CTe& spdCTe);
+void ConfiguraComponenteMDFe(fiscal::MDFe& spdMDFe);
+
+// Where the settings files are looked for: the host program's folder, unless
+// a test points elsewhere.
+std::string& PastaConfiguracaoEdoc();
+std::string PastaArquivosConfiguracaoEdoc();
 
 // The result of one reply of the tax authority or of the document-manager service.
 struct TRetornoManager {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <stdexcept>
 
 namespace edoc::test {
 
@@ -36,17 +37,103 @@ std::pair<std::string, std::string> Basic(const std::string& header) {
   return {texto.substr(0, dois), texto.substr(dois + 1)};
 }
 
+// A form value decoded: "+" a blank, "%XX" a byte.
+std::string Decodifica(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '+') {
+      out += ' ';
+    } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+               std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+// name=value lines (CR LF, CR or LF) into fields.
+void Linhas(const std::string& texto, std::map<std::string, std::string>& campos) {
+  size_t inicio = 0;
+  while (inicio < texto.size()) {
+    size_t fim = texto.find_first_of("\r\n", inicio);
+    if (fim == std::string::npos) fim = texto.size();
+    const std::string linha = texto.substr(inicio, fim - inicio);
+    if (const size_t igual = linha.find('='); igual != std::string::npos)
+      campos[linha.substr(0, igual)] = linha.substr(igual + 1);
+    inicio = fim + 1;
+  }
+}
+
+// The fields of a form body: "&"-separated name=value pairs; a packed body
+// (one encoded part without "=") holds name=value lines once decoded.
+void Campos(ManagerRequest& r) {
+  r.decodedBody = Decodifica(r.body);
+  if (r.body.empty()) return;
+  if (r.body.find('=') == std::string::npos && r.body.find('&') == std::string::npos) {
+    Linhas(r.decodedBody, r.fields);
+    return;
+  }
+  size_t inicio = 0;
+  while (inicio <= r.body.size()) {
+    size_t fim = r.body.find('&', inicio);
+    if (fim == std::string::npos) fim = r.body.size();
+    const std::string par = r.body.substr(inicio, fim - inicio);
+    if (const size_t igual = par.find('='); igual != std::string::npos)
+      r.fields[par.substr(0, igual)] = Decodifica(par.substr(igual + 1));
+    inicio = fim + 1;
+  }
+}
+
+// The kind of document of a path "/ManagerAPIWeb/<kind>/<operation>".
+std::pair<std::string, std::string> KindOperacao(const std::string& path) {
+  static const std::string prefixo = "/ManagerAPIWeb/";
+  if (path.rfind(prefixo, 0) != 0) return {};
+  const std::string resto = path.substr(prefixo.size());
+  const size_t barra = resto.find('/');
+  if (barra == std::string::npos) return {resto, ""};
+  return {resto.substr(0, barra), resto.substr(barra + 1)};
+}
+
+// The value of a query parameter, the name compared without letter case.
+bool Parametro(const std::string& query, const std::string& nome, std::string* valor = nullptr) {
+  const std::string procurado = Minusculas(nome);
+  size_t inicio = 0;
+  while (inicio <= query.size()) {
+    size_t fim = query.find('&', inicio);
+    if (fim == std::string::npos) fim = query.size();
+    const std::string par = query.substr(inicio, fim - inicio);
+    const size_t igual = par.find('=');
+    if (Minusculas(par.substr(0, igual)) == procurado) {
+      if (valor) *valor = igual == std::string::npos ? std::string() : Decodifica(par.substr(igual + 1));
+      return true;
+    }
+    inicio = fim + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
-FakeManagerService::FakeManagerService() : server_(std::make_unique<httplib::Server>()) {
+FakeManagerService::FakeManagerService(int port, const std::string& address) : address_(address), port_(port) {
+  start();
+}
+
+void FakeManagerService::start() {
+  server_ = std::make_unique<httplib::Server>();
   auto handle = [this](const httplib::Request& req, httplib::Response& res) {
     ManagerRequest r;
     r.method = req.method;
     r.path = req.path;
+    if (const size_t q = req.target.find('?'); q != std::string::npos) r.query = req.target.substr(q + 1);
     for (const auto& [k, v] : req.params) r.params[k] = v;
     for (const auto& [k, v] : req.headers) r.headers[Minusculas(k)] = v;
     std::tie(r.user, r.password) = Basic(req.get_header_value("Authorization"));
     r.body = req.body;
+    r.cookie = req.get_header_value("Cookie");
+    Campos(r);
     int status = 200;
     const std::string body = answer(r, status);
     res.status = status;
@@ -55,14 +142,78 @@ FakeManagerService::FakeManagerService() : server_(std::make_unique<httplib::Ser
   server_->Get(".*", handle);
   server_->Post(".*", handle);
   server_->Put(".*", handle);
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  if (port_ == 0) {
+    port_ = server_->bind_to_any_port(address_);
+  } else if (!server_->bind_to_port(address_, port_)) {
+    throw std::runtime_error("Porta " + std::to_string(port_) + " indisponível para o Manager eDoc de teste");
+  }
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-FakeManagerService::~FakeManagerService() {
+void FakeManagerService::stop() {
+  if (!server_) return;
   server_->stop();
   if (thread_.joinable()) thread_.join();
+  server_.reset();
+}
+
+FakeManagerService::~FakeManagerService() { stop(); }
+
+void FakeManagerService::setFora(bool fora) {
+  if (fora == fora_) return;
+  fora_ = fora;
+  if (fora) stop();
+  else start();
+}
+
+void FakeManagerService::setDelimitador(const std::string& d) {
+  std::lock_guard<std::mutex> l(mutex_);
+  delimitador_ = d;
+}
+
+void FakeManagerService::setModo(const std::string& kind, const std::string& modo) {
+  std::lock_guard<std::mutex> l(mutex_);
+  kinds_[kind].modo = modo;
+}
+
+std::string FakeManagerService::modo(const std::string& kind) const {
+  std::lock_guard<std::mutex> l(mutex_);
+  const auto it = kinds_.find(kind);
+  return it == kinds_.end() ? Kind().modo : it->second.modo;
+}
+
+void FakeManagerService::setNumeroAutomatico(const std::string& kind, bool automatico) {
+  std::lock_guard<std::mutex> l(mutex_);
+  kinds_[kind].numeroAutomatico = automatico;
+}
+
+void FakeManagerService::setVencimentoCertificado(const std::string& kind, const std::string& vencimento) {
+  std::lock_guard<std::mutex> l(mutex_);
+  kinds_[kind].vencimento = vencimento;
+}
+
+void FakeManagerService::setTextoStatus(const std::string& kind, const std::string& texto) {
+  std::lock_guard<std::mutex> l(mutex_);
+  kinds_[kind].status = texto;
+}
+
+void FakeManagerService::setErro(const std::string& path, const std::string& classe, const std::string& mensagem) {
+  std::lock_guard<std::mutex> l(mutex_);
+  if (classe.empty()) erros_.erase(path);
+  else erros_[path] = {classe, mensagem};
+}
+
+ManagerRequest FakeManagerService::last(const std::string& path) const {
+  std::lock_guard<std::mutex> l(mutex_);
+  for (auto it = requests_.rbegin(); it != requests_.rend(); ++it)
+    if (it->path == path) return *it;
+  return {};
+}
+
+void FakeManagerService::clearRequests() {
+  std::lock_guard<std::mutex> l(mutex_);
+  requests_.clear();
 }
 
 void FakeManagerService::setCredentials(const std::string& user, const std::string& password) {
@@ -130,15 +281,39 @@ std::string FakeManagerService::answer(const ManagerRequest& r, int& status) {
       };
       const auto it = cadastros_.find(p("CNPJConsCad") + "|" + p("UF"));
       reply = it != cadastros_.end() ? it->second : cadastroPadrao_;
+    } else if (const auto e = erros_.find(r.path); e != erros_.end()) {
+      return "Erro" + delimitador_ + e->second.first + delimitador_ + e->second.second;
     } else if (const auto h = handlers_.find(r.method + " " + r.path); h != handlers_.end()) {
       handler = h->second;
     } else {
-      status = 404;
-      return "Caminho desconhecido: " + r.path;
+      reply = builtIn(r, status);
     }
   }
   if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   return handler ? handler(r) : reply;
+}
+
+std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
+  const auto [kind, operacao] = KindOperacao(r.path);
+  Kind& k = kinds_[kind];
+  if (r.method == "GET" && operacao == "modo") {
+    if (Parametro(r.query, "GETVENCIMENTOCERTIFICADO")) return k.vencimento;
+    if (Parametro(r.query, "getconfig"))
+      return "ModoOperacao=" + k.modo + "\r\nNumeroAutomatico=" + (k.numeroAutomatico ? "1" : "0") +
+             "\r\nAMBIENTE=2\r\n";
+    if (std::string novo; Parametro(r.query, "modo", &novo)) {
+      k.modo = novo;
+      return "Modo alterado para " + novo;
+    }
+    return "ModoOperacao=" + k.modo + "\r\n";
+  }
+  if (r.method == "GET" && operacao == "status") {
+    if (!k.status.empty()) return k.status;
+    return "AMBIENTE=2 - Homologação\r\nMODOATUAL=" + k.modo +
+           "\r\nSCAN=Serviço em Operação\r\nNORMAL=Serviço em Operação\r\n[Estatística]\r\nDocumentos=0\r\n";
+  }
+  status = 404;
+  return "Caminho desconhecido: " + r.path;
 }
 
 }  // namespace edoc::test

@@ -1,10 +1,14 @@
 #pragma once
 // A loopback stand-in for the document-manager web API ("/ManagerAPIWeb/…")
-// that the e-document screens talk to. It records every request (path,
-// parameters, headers, basic-authentication user and password) and answers
-// from what the test set: the registry query (nfe/conscad) by document and
-// state, any other path through a handler. Credentials, a forced error status
-// and a delay before answering can be set.
+// that the e-document screens talk to. It records every request (path, raw
+// query, parameters, headers, the identification cookie, basic-authentication
+// user and password, the body and its decoded fields) and answers from what
+// the test set: the registry query (nfe/conscad) by document and state; per
+// kind of document (nfe, nfce, cte, mdfe, nfse) its emission mode, automatic
+// numbering, certificate expiry and status text through "/<kind>/modo" and
+// "/<kind>/status"; any other path through a handler. An error reply of the
+// service's own form can be put on a path, every request answered with an
+// error status, a delay set, and the service taken down and up again.
 #include <functional>
 #include <map>
 #include <memory>
@@ -22,15 +26,22 @@ namespace edoc::test {
 struct ManagerRequest {
   std::string method;
   std::string path;
+  std::string query;  // as sent, without the "?"
   std::map<std::string, std::string> params;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string user, password;                  // from basic authentication
   std::string body;
+  std::string cookie;  // the Cookie header
+  // The body decoded: its fields (name -> value, each value decoded; a packed
+  // body's lines), and the whole body decoded at once.
+  std::map<std::string, std::string> fields;
+  std::string decodedBody;
 };
 
 class FakeManagerService {
 public:
-  FakeManagerService();
+  // On a free loopback port, or on `port` (the demo's service).
+  explicit FakeManagerService(int port = 0, const std::string& address = "127.0.0.1");
   ~FakeManagerService();
   FakeManagerService(const FakeManagerService&) = delete;
   FakeManagerService& operator=(const FakeManagerService&) = delete;
@@ -52,17 +63,53 @@ public:
   using Handler = std::function<std::string(const ManagerRequest&)>;
   void on(const std::string& method, const std::string& path, Handler handler);
 
+  // The service's reply delimiter (default "|").
+  void setDelimitador(const std::string& d);
+  // Per kind ("nfe", "nfce", "cte", "mdfe", "nfse"): the emission mode the
+  // settings reply gives (ModoOperacao, default NORMAL; "Modo=" requests
+  // change it), automatic numbering (NumeroAutomatico), the certificate
+  // expiry "dd/mm/yyyy hh:mm:ss" (empty: an empty reply) and the status text
+  // (empty: one built from the mode).
+  void setModo(const std::string& kind, const std::string& modo);
+  std::string modo(const std::string& kind) const;
+  void setNumeroAutomatico(const std::string& kind, bool automatico);
+  void setVencimentoCertificado(const std::string& kind, const std::string& vencimento);
+  void setTextoStatus(const std::string& kind, const std::string& texto);
+  // Requests to the path answered with the service's error reply
+  // ("Erro" + delimiter + class + delimiter + message); an empty class clears it.
+  void setErro(const std::string& path, const std::string& classe, const std::string& mensagem);
+  // Down: the port refuses connections until it is brought up again.
+  void setFora(bool fora);
+
   std::vector<ManagerRequest> requests() const;
+  // The last request to the path (an empty one when none).
+  ManagerRequest last(const std::string& path) const;
+  void clearRequests();
   int count(const std::string& path) const;
 
   static constexpr const char* kConsCad = "/ManagerAPIWeb/nfe/conscad";
 
 private:
   std::string answer(const ManagerRequest& r, int& status);
+  std::string builtIn(const ManagerRequest& r, int& status);  // under the lock
+  void start();
+  void stop();
+
+  struct Kind {
+    std::string modo = "NORMAL";
+    bool numeroAutomatico = false;
+    std::string vencimento;
+    std::string status;
+  };
 
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
+  std::string address_;
   int port_ = 0;
+  bool fora_ = false;
+  std::string delimitador_ = "|";
+  std::map<std::string, Kind> kinds_;
+  std::map<std::string, std::pair<std::string, std::string>> erros_;  // path -> class, message
   mutable std::mutex mutex_;
   std::string user_, password_;
   int status_ = 0;

@@ -1,0 +1,6 @@
+#include "edoc/U_NFe.h"
+
+FabricaNFe& CriaNFe() {
+  static FabricaNFe fabrica;
+  return fabrica;
+}

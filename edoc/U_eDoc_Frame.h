@@ -1,0 +1,291 @@
+#pragma once
+// The document manager's screen, built once for both managers: the native
+// one (TF_eDoc_Nativo, the fiscal engine in process) and the service one
+// (TF_eDoc, the document-manager web API). Layout, the eight pages with their
+// work lists, the entries that open it, ticking and the selection handed over
+// through the scratch lists, the processing log, observations, printing
+// preferences, the billing-date control and the small shared routines live
+// here; the managers differ only in the virtual steps that reach the
+// authority.
+#include <string>
+
+#include "edoc/U_ControleTipoDocumento.h"
+#include "foundation/C_Form5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/Timer.h"
+
+// An emission mode chosen on the screen: the tax authority's emission type
+// (tpEmis), its name and the contingency reason.
+struct TFormaEmissao {
+  int16_t codigo = 0;
+  std::string descricao;
+  std::string MotivoContingencia;
+};
+
+// Colours of the processing log.
+constexpr int clLogPreto = 0;
+constexpr int clLogVermelho = 255;
+constexpr int clLogVerde = 0x8000;
+
+class TF_eDoc_Frame : public TF_Single_Form5, public IImplementsEdoc {
+public:
+  TF_eDoc_Frame(ui::Component* owner, std::string_view name);
+  ~TF_eDoc_Frame() override;
+
+  // --- IImplementsEdoc -------------------------------------------------------------
+  void parametroControleDataFaturamento(int pParametroDataFaturamento, const std::string& pDataFaturamento,
+                                        int pCodigoEmpresa) override;
+  void gerenciarRomaneio() override;
+  void gerenciarCTe() override;
+  void gerenciarMDFe() override;
+  void gerenciarViagem() override;
+  void gerenciarNFSe(int id_nota_fiscal) override;
+  void gerenciarOrdemCompra(int id_ordem_compra) override;
+  TNFe gerenciarNFe(int id_nota_fiscal) override;
+  void fncSetIdentificador(const std::string& pIdentificador) override;
+  void fncSetEmitenteCTe(double pEmitente) override;
+  db::Query* selecionarNFe() override;
+  db::Query* selecionarCTe() override;
+
+  void parametroControleCTe(double vEmitente_CTe) { Emitente_CTe = vEmitente_CTe; }
+
+  // --- layout -----------------------------------------------------------------------
+  ui::Panel* pnlAlerta;
+  ui::Label* lblTextoDocumentosPendentes;
+  ui::SpeedButton* btnContingencia;
+  ui::Panel* pnlVerificaCertificado;
+  ui::Label* lblInfoCertificado;
+  ui::PageControl* PageControl1;
+  ui::TabSheet* TabSheetNFe;
+  ui::TabSheet* TabSheetCTe;
+  ui::TabSheet* TabSheetNFSe;
+  ui::TabSheet* TabSheetRomaneio;
+  ui::TabSheet* TabSheetOrdemCompra;
+  ui::TabSheet* TabSheetViagem;
+  ui::TabSheet* TabSheetMDFe;
+  ui::TabSheet* TabSheetDFe;
+  ui::Panel* Panel4;
+  ui::SpeedButton* b_SelecionarTodos;
+  ui::SpeedButton* b_DesmarcarTodos;
+  ui::SpeedButton* b_InverterSelecao;
+  ui::SpeedButton* btnExportaRomaneioExcel;
+  ui::Panel* Panel1;
+  ui::Label* lblOperacoes;
+  ui::Label* LblDanfeDacte;
+  ui::Label* lblExtras;
+  ui::Button* btnEnvia;
+  ui::Button* btnResolve;
+  ui::Button* btnCancela;
+  ui::Button* btnInutiliza;
+  ui::Button* btnReenvia;
+  ui::Button* btnExporta;
+  ui::Button* btnImprime;
+  ui::Button* btnPreview;
+  ui::Button* BtnCertificados;
+  ui::Button* btnDocumentos;
+  ui::Button* btnComprovante;
+  ui::Button* btnEncerra;
+  ui::Button* BtnMonitoramento;
+  ui::Button* btnTermoCompromisso;
+  ui::Panel* pnlGerenciador;
+  ui::GroupBox* GroupProgresso;
+  ui::RichLog* RichProgresso;
+  ui::GroupBox* GroupGerenciador;
+  ui::Label* lblAmbiente;
+  ui::Label* lblSefaz;
+  ui::Label* lblScan;
+  ui::Label* Label22;
+  ui::ComboBox* comboModo;
+  ui::Button* btnAtualizaStatus;
+  ui::GroupBox* GroupMotivoContingencia;
+  ui::ComboBox* ComboBoxMotivoContingencia;
+  ui::Panel* pnlStatusComunicacaoManager;
+  ui::Memo* MemoMensagemFalhaComunicacao;
+  ui::Panel* Pnl_Impressao;
+  ui::Button* btnImprimeNota;
+  ui::Button* BtnCancelaIntegral;
+  ui::Button* BtnCancelaFormulario;
+  ui::Button* btnComprovantePy;
+  ui::Button* btnDocumentosPy;
+  ui::Label* lblInfoDataCertificado;
+  ui::PopupMenu* ppChaveAcesso;
+  ui::MenuItem* CopiarChaveAcesso1;
+  ui::Timer* TimerAtualizaStatus;
+  ui::Timer* TimerStandBy;
+
+  // pages
+  ui::GroupBox* GroupCancelamento;
+  ui::DBText* DBText4;   // access key of the NF-e page
+  ui::DBText* DBText18;  // access key of the DF-e page
+  ui::GridTableView* DBTVRomaneio;
+  ui::GridColumn* DBTVRomaneioID;
+  ui::GridTableView* DBTVOrdemCompra;
+  ui::GridColumn* DBTVOrdemCompraID_NOTA_FISCAL;
+  ui::GridTableView* cxGridDBTCTeAvulso;
+  ui::GridTableView* cxGridDBTViagem;
+  ui::GridTableView* cxGridDBTVMDFe;
+  ui::GridTableView* cxGridNFSeDBTb;
+  ui::Button* btnDesfazer;
+  ui::Button* btnObservacoesRomaneio;
+  ui::Button* btnObservacoesCompraGado;
+  ui::Button* btnDesfazerFaturamentoCTe;
+  ui::Button* btnObservacoesViagem;
+  ui::Button* btnAverbarSeguro;
+  ui::Button* btnAverbarSeguroManual;
+  ui::Button* btnObservacaoMDFe;
+
+  // --- work lists and the queries the pages share -----------------------------------
+  db::Query Q_NFe;
+  db::Query Q_Romaneio;
+  db::Query Q_OrdemCompra;
+  db::Query Q_Cte;
+  db::Query Q_Viagem;
+  db::Query Q_NFSe;
+  db::Query Q_MDFe;
+  db::Query Q_NotasDestinadas;
+  db::Query Q_Parametros;
+  db::Query Q_ParametrosVendas;
+  db::Query Q_NFeSelecionada;
+  db::Query Q_CTeSelecionado;
+  db::Query Q_Observacoes;
+  db::Query Q_UsuarioPreferencias;
+  db::Query Q_ParametrosPlugBoleto;
+  db::DataSource DS_NFe{&Q_NFe};
+  db::DataSource DS_Romaneio{&Q_Romaneio};
+  db::DataSource DS_OrdemCompra{&Q_OrdemCompra};
+  db::DataSource DS_Cte{&Q_Cte};
+  db::DataSource DS_Viagem{&Q_Viagem};
+  db::DataSource DS_NFSe{&Q_NFSe};
+  db::DataSource DS_MDFe{&Q_MDFe};
+  db::DataSource DS_NotasDestinadas{&Q_NotasDestinadas};
+  db::DataSource DS_Observacoes{&Q_Observacoes};
+
+  // The first work list with a row (the screen's company comes from it); null when none.
+  db::Query* DocumentoCorrente();
+  // The company of DocumentoCorrente, 0 when none.
+  int EmpresaTela();
+
+  // --- state -------------------------------------------------------------------------
+  int vParametroDataFaturamento = 0;
+  std::string vDataFaturamento;
+  int vCodigoEmpresa = 0;
+  std::string vIdentificador;
+  double Emitente_CTe = 0;
+  bool utilizaSistemaMonitoramento = false;
+  bool utilizaIntegracaoSafeTrace = false;
+  bool V_ValidaSigSifApuracaoFechamentoAbate = false;
+  bool V_ExistGuiaRecolhimento = false;
+  bool FSemControle = false;
+  bool vPermiteContigenciaFSDA = false;
+  int v_sequencial_romaneio_selecionado = 0;
+  double v_id_viagem_romaneio = 0;
+  double v_sequencial_romaneio_viagem = 0;
+  int V_QtdeReentradaSelecionado = 0;
+  std::string FSQLPlugBoleto;
+  std::string delimitador;
+  // The person whose printing preferences the screen keeps.
+  double vEntidadePreferencias = 0;
+
+  // --- handlers ----------------------------------------------------------------------
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormClose(ui::Component* sender);
+  void PageControl1Change(ui::Component* sender);
+  void b_SelecionarTodosClick(ui::Component* sender);
+  void b_DesmarcarTodosClick(ui::Component* sender);
+  void b_InverterSelecaoClick(ui::Component* sender);
+  void btnObservacoesClick(ui::Component* sender);
+  void CopiarChaveAcesso1Click(ui::Component* sender);
+  void DBText4Click(ui::Component* sender);
+  void TimerAtualizaStatusTimer(ui::Component* sender);
+  void TimerStandByTimer(ui::Component* sender);
+  void Q_NFeAfterOpen(db::DataSet& ds);
+  void Q_RomaneioAfterOpen(db::DataSet& ds);
+  void Q_RomaneioAfterScroll(db::DataSet& ds);
+  // Buttons and pages of functions not in this version yet.
+  void NaoDisponivelClick(ui::Component* sender);
+
+  // --- routines the operations share ---------------------------------------------------
+  void selecionarNFeRomaneio();
+  void selecionarNFeOrdemCompra();
+  void selecionarCTeAvulso();
+  void selecionarCTeViagem();
+  void exibirLog(const std::string& texto, int cor);
+  void validaException(const std::string& retorno);
+  static bool validaExceptionSemRetornarExcecao(const std::string& retorno);
+  void observacoes();
+  void verificaSelecaoObservacoes(db::Query& query);
+  void carregaPreferenciasUsuario();
+  // Stores them (the service manager on closing; the native one never writes them).
+  virtual void gravaPreferenciasUsuario() {}
+  // Every load-list note in normal emission against the billing date, when the control is on.
+  void VerificaDataFaturamentoRomaneio();
+  db::TDateTime fDataServidor();
+  db::TDateTime ServerDate();
+  void setarFormaEmissaoNota(TNFe& nfe);
+  double retornaTipoDocumentoNota(double idNota);
+  static std::string extrairXmlProcessado(const std::string& retorno, bool conhecimento);
+  void LeFormaEmissaoNFe(TFormaEmissao& forma);
+  void LeFormaEmissaoCTe(TFormaEmissao& forma);
+  void MotivoContingencia(std::string& motivo);
+  void GravaFormaEmissaoNota(int id_nota, int forma_emissao);
+  void HabilitaBotoes(bool habilita, bool consultas);
+  void RemarcaNotasProcessadas(db::DataSet& selecao);
+  std::string DescricaoSituacaoNFe(const std::string& situacao);
+  void ExibeRetornoDocumento(const TRetornoManager& retorno, const std::string& tipo);
+  void ExibeAvisoComunicacao(bool exibe, const std::string& texto);
+  void habilitaEdoc_Nfe_Cte(int sequencial_romaneio);
+  void VerificaViagemRomaneio(int sequencial_romaneio);
+  void VerificaMDFeViagem(int sequencial_romaneio, int id_viagem);
+  void CarregaMotivosContingencia(const std::string& texto);
+
+protected:
+  // --- what the managers do their own way ----------------------------------------------
+  // Reopens Q_Parametros for the screen's company (the service manager also
+  // sets up its connection to the service).
+  virtual void AtualizaParametrosEdoc();
+  // The certificate expiry notice for the page's kind ("nfe", "cte", "nfse", "mdfe").
+  virtual void VerificaVencimentoCertificado(const std::string& tipo) = 0;
+  // The steps that need the authority at an entry: emission modes, the
+  // service status, the contingency reason group, the environment.
+  virtual void PreparaModosEntrada() = 0;
+  // The page change's emission-mode list for the page ("Romaneio", "Viagem", "MDFe").
+  virtual void PreparaModosPagina(const std::string& pagina) = 0;
+  // Where "Imprime" goes on a page change, given the label's position.
+  virtual void PosicionaBotoesImpressao(int esquerdaRotulo) = 0;
+  // The show step's extra of the manager, right after the preferences are loaded.
+  virtual void AposCarregarPreferencias() {}
+  // The printing preferences' service part (check box and printer list).
+  virtual void CarregaPreferenciasServico() {}
+  // What gerenciarRomaneio does on the way out besides clearing key 14.
+  virtual void AoSairRomaneio() {}
+
+  // Parameters block step 3: print-only mode or the operations panel.
+  void ModoImpressaoOuOperacoes(int altura, const std::string& tipoCertificado);
+  void AbreParametros();
+  bool EmpresaUtilizaNFe();
+  bool ModoNotaImportada();
+  void MostraSomente(ui::TabSheet* pagina);
+  void MarcaTodos(int valor);
+  void MarcaGrade(ui::GridTableView* grade, db::Query& lista, const std::string& campoId, int valor,
+                  bool inverte);
+  void SelecionaGrade(ui::GridTableView* grade, const std::string& campoId, bool contaReentrega);
+  void ReabreMarcavel(db::Query& q);
+  int ChecaBotoesImpressao(int esquerdaRotulo);
+
+private:
+  void MontaLayout();
+  void MontaPaginas();
+  void MontaConsultas();
+};
+
+// The most recently created manager of each kind.
+class TF_eDoc_Nativo;
+class TF_eDoc;
+extern TF_eDoc_Nativo* F_eDoc_Nativo;
+extern TF_eDoc* F_eDoc;

@@ -1,0 +1,48 @@
+// talvo-fake-edoc: the loopback stand-in of the document-manager service that
+// scripts/demo starts for the demo's service company (MENSAGEIRO "M").
+//   talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy]
+// Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
+// output the requests it received (path and query; never the cookie, which
+// carries the password).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "edoc/tests/FakeManagerService.h"
+
+int main(int argc, char** argv) {
+  int porta = 18095;
+  std::string endereco = "127.0.0.1";
+  std::string certificado = "31/12/2099 23:59:59";
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) porta = std::atoi(argv[++i]);
+    else if (a == "--address" && i + 1 < argc) endereco = argv[++i];
+    else if (a == "--certificado" && i + 1 < argc) certificado = std::string(argv[++i]) + " 23:59:59";
+    else {
+      std::fprintf(stderr, "uso: talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy]\n");
+      return 2;
+    }
+  }
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGTERM);
+  sigaddset(&sinais, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);  // the server's threads inherit the mask
+  try {
+    edoc::test::FakeManagerService servico(porta, endereco);
+    for (const char* kind : {"nfe", "nfce", "cte", "mdfe", "nfse"}) servico.setVencimentoCertificado(kind, certificado);
+    std::printf("Manager eDoc de demonstração em http://%s:%d\n", endereco.c_str(), servico.port());
+    std::fflush(stdout);
+    int sinal = 0;
+    sigwait(&sinais, &sinal);
+    for (const auto& r : servico.requests())
+      std::printf("%s %s%s%s\n", r.method.c_str(), r.path.c_str(), r.query.empty() ? "" : "?", r.query.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "talvo-fake-edoc: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
