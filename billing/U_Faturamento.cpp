@@ -14,6 +14,7 @@
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "billing/U_DocumentosInconsistentes.h"
 #include "billing/U_MensagemNossoNumero.h"
+#include "billing/U_Nota_Faturada.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_TALVO.h"
@@ -524,7 +525,8 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
       "SELO_FISCAL_SERIE = :SELO_FISCAL_SERIE, NUMERO_CONTAINER = :NUMERO_CONTAINER, "
       "NUMERO_LACRE_AGENCIA = :NUMERO_LACRE_AGENCIA, LACRE_NAVIO = :LACRE_NAVIO, LACRE_INSPECAO = :LACRE_INSPECAO, "
       "TIPO_CARGA = :TIPO_CARGA, CODIGO_PRODUTO = :CODIGO_PRODUTO, SQ_PRODUTO_PREDOMINANTE = :SQ_PRODUTO_PREDOMINANTE, "
-      "CEP_INICIAL = :CEP_INICIAL, CEP_FINAL = :CEP_FINAL, JUSTIFICATIVA_ALTERACAO_FRETE = :JUSTIFICATIVA_ALTERACAO_FRETE "
+      "CEP_INICIAL = :CEP_INICIAL, CEP_FINAL = :CEP_FINAL, JUSTIFICATIVA_ALTERACAO_FRETE = :JUSTIFICATIVA_ALTERACAO_FRETE, "
+      "SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA "
       "WHERE SEQUENCIAL_ROMANEIO = :OLD_SEQUENCIAL_ROMANEIO");
   Q_Romaneio.SetUpdateObject(&Upd_Romaneio);
   Q_ObservacaoFaturamento.Name = "Q_ObservacaoFaturamento";
@@ -1060,7 +1062,19 @@ void TF_Faturamento::FormCreate(ui::Component* sender) {
   TF_Single_Form::FormCreate(sender);
   Timer1->SetEnabled(false);
   Q_Empresa.Open();
-  // The issued-invoice form (TF_Nota_Faturada) joins here when it lands.
+  // The issued-invoice form, hidden until a load list of " Faturamento " is
+  // opened with a double click or Enter; it goes with this screen.
+  F_Nota_Faturada = ui::Form::Create<TF_Nota_Faturada>(this);
+  auto abreNotas = [this] {
+    if (!Q_Romaneio.Active() || Q_Romaneio.IsEmpty() || !F_Nota_Faturada) return;
+    F_Nota_Faturada->MostraRomaneio(Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+  };
+  viewRomaneios->OnDblClick = [this, abreNotas](ui::Component*) { ui::Dispatch(this, abreNotas); };
+  viewRomaneios->OnKeyDown = [this, abreNotas](ui::Component*, int& key, int) {
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
+    key = 0;
+    ui::Dispatch(this, abreNotas);
+  };
   F_Faturamento_Impressao_Parametros = ui::Form::Create<TF_Faturamento_Impressao_Parametros>(this);
   sql_impressao_boleto = Q_Impressao_Boleto.SQL().Text();
   sql_imp_boleto_laser_marchant = Q_Imp_Boletos_Laser_Marchant.SQL().Text();

@@ -212,6 +212,8 @@ TF_Faturamento_Detalhe_Romaneio::TF_Faturamento_Detalhe_Romaneio(ui::Component* 
   MontaConsultasFrete();
   MontaTelaFrete();
   MontaPagamentoFrete();
+  MontaArmazem();
+  MontaRemessaFormacaoLote();
 }
 
 TF_Faturamento_Detalhe_Romaneio::~TF_Faturamento_Detalhe_Romaneio() {
@@ -724,7 +726,6 @@ void TF_Faturamento_Detalhe_Romaneio::MontaTela() {
   TabExpedicaoArmazem = new ui::TabSheet(this, "TabExpedicaoArmazem", PageControl1);
   TabExpedicaoArmazem->SetCaption("Expedição Armazém");
   B_importar = new ui::Button(this, "B_importar", TabExpedicaoArmazem);
-  B_importar->SetCaption("Importar");
   B_importar->SetBounds(6, 6, 90, 24);
   tbsTransporte = new ui::TabSheet(this, "tbsTransporte", PageControl1);
   tbsTransporte->SetCaption("Transporte");
@@ -824,12 +825,9 @@ void TF_Faturamento_Detalhe_Romaneio::MontaTela() {
   btn_excluir->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::btn_excluirClick);
   Adiciona1->OnClick = [this](ui::Component*) { btn_Adiciona->Click(); };
   Exclui1->OnClick = [this](ui::Component*) { btn_excluir->Click(); };
-  // The import, closing and freight steps come with their own screens' version.
-  auto naoDisponivel = [](const char* nome) { return [nome](ui::Component*) { FuncaoNaoDisponivel(nome); }; };
   b_ImportaPesos->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::b_ImportaPesosClick);
   CheckBox1->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::CheckBox1Click);
   btnEncerrar->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick);
-  B_importar->OnClick = naoDisponivel("Importar");
 }
 
 // --- routines of the screen -------------------------------------------------------------------
@@ -1103,6 +1101,7 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   Q_Romaneio.Close();
   Q_Romaneio.ParamByName("SEQUENCIAL_ROMANEIO").SetValue(seqRomaneio);
   Q_Romaneio.Open();
+  if (TabExpedicaoArmazem->TabVisible()) AplicaEstadoImportacao();
   if (Parametro(fat.Q_Parametros, "SOLICITA_PLACA_EXPEDICAO") == 1 && !Valor("ID_PESAGEM").IsNull()) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit13, btn_pesagem, dbePlacaVeiculo, cmbUF}) {
       c->SetEnabled(false);

@@ -22,6 +22,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Grid.h"
 
 class TF_Faturamento;
@@ -246,8 +247,44 @@ public:
   void AbreItens();
   // The credit box and the totals, in their display formats.
   void MostraValores();
-  // Steps of the neighbouring parts that are not in this version.
-  void AtualizaRemessaFormacaoLote() {}
+  // --- the warehouse's return file ("Expedição Armazém") -------------------------------------
+  ui::Label* txtArmazem;
+  ui::DBEdit* DBEditNotaRetorno;  // SEQUENCIAL_NOTA_ENTRADA of the load list
+  ui::SpeedButton* SpeedButton1;
+  ui::Label* txtNotaRetornoNumero;
+  ui::Label* txtNotaRetornoEmissao;
+  ui::Button* B_Detalhes;
+  ui::PageControl* pgcArmazem;
+  ui::TabSheet* tbsArmazemPedidos;
+  ui::TabSheet* tbsInconsistencias;
+  ui::GridTableView* grdArmazemPedidos;
+  ui::GridTableView* grdInconsistencias;
+  ui::Label* txtArmazemPesoTotal;
+  ui::Label* txtArmazemValorTotal;
+  ui::OpenDialog* OpenDialog1;
+  db::Query Q_LayoutRetornoArmazenagem;
+  db::Query Q_TempRemessaArmazem;
+  db::Query Q_Inconsistencias;
+  db::DataSource DS_Inconsistencias{&Q_Inconsistencias};
+  db::Query Q_InconsistenciasObrigatorias;
+  // The tab as the stored file leaves it: nothing imported, or imported with
+  // or without findings.
+  void AplicaEstadoImportacao();
+  void SpeedButton1Click(ui::Component* sender);
+  void DBEditNotaRetornoExit(ui::Component* sender);
+  void B_importarClick(ui::Component* sender);
+  void B_DetalhesClick(ui::Component* sender);
+
+  // --- the formation-lot remittance ("Remessa Formação Lote") ---------------------------------
+  ui::GridTableView* grdRemessaFormacaoLote;
+  ui::Button* btnInserirRemessaFormacaoLote;
+  ui::Button* btnExcluirRemessaFormacaoLote;
+  db::Query Q_ItemPedidoExportacao;
+  db::UpdateSQL Upd_ItemPedidoExportacao;
+  db::DataSource DS_ItemPedidoExportacao{&Q_ItemPedidoExportacao};
+  void AtualizaRemessaFormacaoLote();
+  void btnInserirRemessaFormacaoLoteClick(ui::Component* sender);
+  void btnExcluirRemessaFormacaoLoteClick(ui::Component* sender);
 
   // --- freight (opened through the billing screen's freight button) ---------------------------
   // "Frete" tab: the table value with its caption, the expenses, the delivery
@@ -409,6 +446,8 @@ private:
   void MontaConsultasFrete();
   void MontaTelaFrete();
   void MontaPagamentoFrete();
+  void MontaArmazem();
+  void MontaRemessaFormacaoLote();
   void MostraValoresFrete();
   void LayoutTabelaFrete();
   // Saves the load list when it is being edited and puts it back into edit.

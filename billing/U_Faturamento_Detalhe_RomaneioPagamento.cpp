@@ -4,6 +4,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -408,7 +409,11 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
   topo->SetHeight(250);
   Montador m{this, topo, &DS};
   dbeResponsavel = m.Edit("dbeResponsavel", "Responsável Pagamento", 8, 8, 90);
-  txtResponsavel = m.Rotulo("txtResponsavel", "", 104, 26, 300);
+  btnResponsavel = new ui::SpeedButton(this, "btnResponsavel", topo);
+  btnResponsavel->SetCaption("...");
+  btnResponsavel->SetHint("Pesquisar entidade (F3)");
+  btnResponsavel->SetBounds(100, 24, 22, 21);
+  txtResponsavel = m.Rotulo("txtResponsavel", "", 128, 26, 286);
   cmbTipoPagamento = m.Combo("cmbTipoPagamento", "Tipo Pagamento", 420, 8, 290,
                              Lista("SELECT CODIGO, DESCRICAO FROM TALVO_FIS.V_TIPO_PAGAMENTO_FRETE ORDER BY CODIGO"));
   dbeValorTotalFrete = m.Edit("dbeValorTotalFrete", "Valor Total do Frete", 8, 56, 130);
@@ -419,7 +424,11 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
   chkPermiteAnteciparAdiantamento->SetBounds(434, 74, 270, 18);
   dbeCnpjIpef = m.Edit("dbeCnpjIpef", "CNPJ da IPEF", 8, 104, 160);
   dbeBanco = m.Edit("dbeBanco", "Banco", 180, 104, 60);
-  txtBanco = m.Rotulo("txtBanco", "", 246, 122, 200);
+  btnBanco = new ui::SpeedButton(this, "btnBanco", topo);
+  btnBanco->SetCaption("...");
+  btnBanco->SetHint("Pesquisar banco (F3)");
+  btnBanco->SetBounds(242, 120, 22, 21);
+  txtBanco = m.Rotulo("txtBanco", "", 268, 122, 178);
   dbeAgencia = m.Edit("dbeAgencia", "Agencia", 450, 104, 80);
   dbeDigito = m.Edit("dbeDigito", "Digito", 540, 104, 40);
   dbeChavePix = m.Edit("dbeChavePix", "Chave PIX", 8, 152, 400);
@@ -489,6 +498,14 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
     e->OnExit = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::BancoAgenciaExit);
   dbeCnpjIpef->OnExit = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::CnpjIpefExit);
   dbeResponsavel->OnExit = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::ResponsavelExit);
+  btnResponsavel->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick);
+  btnBanco->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnBancoClick);
+  dbeResponsavel->OnKeyDown = [this](ui::Component*, int& key, int shift) {
+    if (key == 114 && shift == 0) btnResponsavel->Click();
+  };
+  dbeBanco->OnKeyDown = [this](ui::Component*, int& key, int shift) {
+    if (key == 114 && shift == 0 && btnBanco->Enabled()) btnBanco->Click();
+  };
   auto mostra = OnShow;
   OnShow = [this, mostra](ui::Component* s) {
     if (mostra) mostra(s);
@@ -618,6 +635,28 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::HabilitaBanco() {
   dbeCnpjIpef->SetColor(semBanco ? QColor(Qt::white) : ui::ReadOnlyColor());
   const bool semIpef = Vazio(d, "CNPJ_EPEF");
   for (ui::DBEdit* e : {dbeBanco, dbeAgencia, dbeDigito}) e->SetEnabled(semIpef);
+  btnBanco->SetEnabled(semIpef);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick(ui::Component*) {
+  if (!F_PesquisaGlobal5 || !Editando()) return;
+  const db::Value codigo = F_PesquisaGlobal5->Open(
+      "SELECT ID_ENTIDADE \"Código\", NOME \"Nome\", FANTASIA \"Nome Fantasia\" FROM TALVO_VEN.ENTIDADE "
+      "ORDER BY ID_ENTIDADE",
+      1, 2, 2, pgWordSearch, "");
+  if (codigo.IsNull()) return;
+  DS.GetDataSet()->FieldByName("ID_RESPONSAVEL_PAGAMENTO").SetValue(codigo);
+  ResponsavelExit(dbeResponsavel);
+}
+
+void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnBancoClick(ui::Component*) {
+  if (!F_PesquisaGlobal5 || !Editando()) return;
+  const db::Value codigo = F_PesquisaGlobal5->Open(
+      "SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM TALVO_FIN.BANCO ORDER BY CODIGO_BANCO", 1, 2, 2,
+      pgWordSearch, "");
+  if (codigo.IsNull()) return;
+  DS.GetDataSet()->FieldByName("CODIGO_BANCO").SetValue(codigo);
+  BancoAgenciaExit(dbeBanco);
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::BancoAgenciaExit(ui::Component* sender) {

@@ -72,6 +72,7 @@ public:
 
   db::DataSource DS;
   ui::DBEdit* dbeResponsavel;
+  ui::SpeedButton* btnResponsavel;  // look-up of the entity (F3 on the edit)
   ui::Label* txtResponsavel;
   ui::DBLookupComboBox* cmbTipoPagamento;
   ui::DBEdit* dbeValorTotalFrete;
@@ -80,6 +81,7 @@ public:
   ui::DBCheckBox* chkPermiteAnteciparAdiantamento;
   ui::DBEdit* dbeCnpjIpef;
   ui::DBEdit* dbeBanco;
+  ui::SpeedButton* btnBanco;  // look-up of the bank (F3 on the edit)
   ui::Label* txtBanco;
   ui::DBEdit* dbeAgencia;
   ui::DBEdit* dbeDigito;
@@ -114,6 +116,9 @@ public:
   void BancoAgenciaExit(ui::Component* sender);
   void CnpjIpefExit(ui::Component* sender);
   void ResponsavelExit(ui::Component* sender);
+  // The look-ups store the chosen code and run the edit's exit.
+  void btnResponsavelClick(ui::Component* sender);
+  void btnBancoClick(ui::Component* sender);
   void AbreDetalhes();
   void IncluiComponente();
   void AlteraComponente();

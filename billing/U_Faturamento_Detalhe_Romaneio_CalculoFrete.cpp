@@ -587,6 +587,18 @@ void TF_Faturamento_Detalhe_Romaneio::MostraValoresFrete() {
 
 void TF_Faturamento_Detalhe_Romaneio::ConfiguraFrete() {
   const bool automatico = ParametroFrete("CALCULA_FRETE_AUTOMATICO") != 0;
+  // The rate keeps its four decimals in the edits (a rate of 3800 reads "3800,0000"), the amounts two.
+  {
+    db::Query& r = Romaneio();
+    for (const char* c : {"VALOR_FRETE_TABELA", "VALOR_FRETE"}) {
+      r.FieldByName(c).DisplayFormat = "#,###,###,##0.0000";
+      r.FieldByName(c).EditFormat = "0.0000";
+    }
+    for (const char* c : {"VALOR_DESCARGA", "VALOR_PEDAGIO", "VALOR_SEGURO", "DESPESA_ADICIONAL_FRETE"}) {
+      r.FieldByName(c).DisplayFormat = "#,###,###,##0.00";
+      r.FieldByName(c).EditFormat = "0.00";
+    }
+  }
   ReabreFrete(Q_PedidoFrete);
   ReabreFrete(Q_PesoBruto);
   CheckBox1->SetVisible(false);

@@ -6,12 +6,13 @@
 #include <fstream>
 
 #include "billing/U_Faturamento.h"
-#include "edoc/U_GerenciadorEdoc.h"
+#include "edoc/U_ControleTipoDocumento.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "freight/U_MultiCTe.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/fiscal/NFe.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "services/U_IntegracaoMonitoramentoViagens.h"

@@ -260,6 +260,9 @@ TEST_F(FreteRomaneio, ClosedOrJustifiedFreightKeepsItsStoredValues) {
   EXPECT_DOUBLE_EQ(Linha("VALOR_FRETE_TABELA").AsFloat(), 0.25);
   EXPECT_DOUBLE_EQ(Linha("VALOR_DESCARGA").AsFloat(), 7);
   EXPECT_EQ(d->lblValorFreteTabela->Caption(), "Valor Frete (Kg)");
+  // The rate keeps its four decimals in the edit, the amounts two.
+  EXPECT_EQ(d->dbeValorFreteTabela->Text(), "0,2500");
+  EXPECT_EQ(d->dbeValorDescarga->Text(), "7,00");
 }
 
 TEST_F(FreteRomaneio, PriceTableBoxShowsBonusOnlyForFixedWithBonus) {

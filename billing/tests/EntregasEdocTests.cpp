@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "FaturamentoTeste.h"
-#include "edoc/U_GerenciadorEdoc.h"
+#include "edoc/U_ControleTipoDocumento.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "freight/U_MultiCTe.h"
 #include "platform/db/FormatFloat.h"
@@ -32,6 +32,15 @@ public:
     if (falha) throw std::runtime_error("Gerenciador indisponível");
   }
   void gerenciarMDFe() override { chamadas.push_back("mdfe " + Chave(16)); }
+  void gerenciarCTe() override {}
+  void gerenciarViagem() override {}
+  void gerenciarNFSe(int) override {}
+  void gerenciarOrdemCompra(int) override {}
+  TNFe gerenciarNFe(int) override { return {}; }
+  void fncSetIdentificador(const std::string&) override {}
+  void fncSetEmitenteCTe(double) override {}
+  db::Query* selecionarNFe() override { return nullptr; }
+  db::Query* selecionarCTe() override { return nullptr; }
 
   std::vector<std::string> chamadas;
   std::vector<int> tipos;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "billing/U_Faturamento_Detalhe_RomaneioPagamento.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "platform/ui/Events.h"
 
@@ -349,6 +350,53 @@ TEST_F(PagamentoFrete, CashOrTermInTheDialog) {
               c.tipo == 0 ? "0/0" : "1/200");
     ui::Free(tela);
   }
+}
+
+TEST_F(PagamentoFrete, TheResponsibleAndBankLookUpsStoreTheChoice) {
+  Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')");
+  Pagamento(0, 1000);
+  Componente("01", 1000);
+  auto* anterior = F_PesquisaGlobal5;
+  F_PesquisaGlobal5 = app->CreateForm<TF_PesquisaGlobal5>();
+  // The look-up answers with the row whose "Nome" is the one given.
+  auto escolhe = [this](const std::string& nome) {
+    dialogs->On("TF_PesquisaGlobal5", [nome](ui::Form& f) {
+      db::Query& q = static_cast<TF_PesquisaGlobal5&>(f).Query;
+      return q.Locate("Nome", db::Value(nome)) ? ui::mrOk : ui::mrCancel;
+    });
+  };
+  ASSERT_TRUE(pagamento.Locate("ID_ROMANEIO_PAGAMENTO_FRETE", idPagamento));
+  auto* tela = app->CreateForm<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>();
+  tela->Liga(pagamento, "");
+  std::string responsavel, fantasia, banco, nomeBanco;
+  bool bancoComIpef = true;
+  dialogs->On("TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [&](ui::Form&) {
+    escolhe("Transportes Rápidos Ltda");
+    tela->btnResponsavel->Click();
+    responsavel = pagamento.FieldByName("ID_RESPONSAVEL_PAGAMENTO").AsString();
+    fantasia = tela->txtResponsavel->Caption();
+    escolhe("Bradesco");
+    tela->btnBanco->Click();
+    banco = pagamento.FieldByName("CODIGO_BANCO").AsString();
+    nomeBanco = tela->txtBanco->Caption();
+    // An IPEF's CNPJ takes the bank's place, look-up included.
+    pagamento.FieldByName("CODIGO_BANCO").SetValue(db::Value());
+    pagamento.FieldByName("AGENCIA").SetValue(db::Value());
+    pagamento.FieldByName("CNPJ_EPEF").SetValue(db::Value("11222333000181"));
+    tela->CnpjIpefExit(tela->dbeCnpjIpef);
+    bancoComIpef = tela->btnBanco->Enabled();
+    pagamento.Cancel();
+    return ui::mrCancel;
+  });
+  tela->AlteraRegistro(pagamento);
+  EXPECT_EQ(responsavel, "50");
+  EXPECT_EQ(fantasia, "Rápidos");
+  EXPECT_EQ(banco, "237");
+  EXPECT_EQ(nomeBanco, "Bradesco");
+  EXPECT_FALSE(bancoComIpef);
+  ui::Free(tela);
+  ui::Free(F_PesquisaGlobal5);
+  F_PesquisaGlobal5 = anterior;
 }
 
 TEST_F(PagamentoFrete, ComponentDescriptionOnlyForOther) {

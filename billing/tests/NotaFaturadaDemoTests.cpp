@@ -1,0 +1,98 @@
+// The demo's billed load list 61 in the issued-invoice list: one invoice per
+// situation with its titles, the configured layout and numbered forms; and
+// the review picture of the list.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "billing/U_Nota_Faturada.h"
+#include "database/demo/DemoBuilder.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NotaFaturadaDemo : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("talvo-notafaturada-demo-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    database::DemoCredentials cred;
+    cred.password = "demo";
+    cred.rolePassword = "papel";
+    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
+    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    session_->Login("DEMO", "demo");
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+    previousApp_ = Application;
+    Application = app.get();
+  }
+  void TearDown() override {
+    if (l_) ui::Free(l_);
+    ScreenTest::TearDown();
+    Application = previousApp_;
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    fs::remove_all(dir_);
+  }
+  db::Value Valor(const std::string& s) { return session_->QueryValue(s); }
+
+  fs::path dir_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+  ui::Application* previousApp_ = nullptr;
+  TF_Nota_Faturada* l_ = nullptr;
+};
+
+TEST_F(NotaFaturadaDemo, TheBilledLoadListShowsAnInvoicePerSituationWithItsTitles) {
+  EXPECT_EQ(Valor("SELECT TRIM(IMPRIME_NOTA_SAIDA) || '|' || CONTROLA_FORMULARIO FROM TALVO.CONFIG_TALVO").AsString(),
+            "ex_impressao_nota_saida_bralmira|1");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.CATEGORIA_PEDIDO WHERE GERA_DOC_SEM_VALIDADE_FISCAL = 1").AsInteger(),
+            1);
+  l_ = app->CreateForm<TF_Nota_Faturada>();
+  l_->MostraRomaneio(61);
+  auto& q = l_->Q_Nota_Fiscal;
+  std::string situacoes;
+  for (q.First(); !q.Eof(); q.Next()) {
+    situacoes += q.FieldByName("DESCRICAO_SITUACAO").AsString() + " ";
+    const std::string numero = q.FieldByName("NOTA_SAIDA").AsString();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '" + numero + "-%'")
+                  .AsInteger(),
+              2)
+        << numero;
+  }
+  EXPECT_EQ(situacoes, "Impressa Cancelada Denegada Gerada ");
+  EXPECT_EQ(l_->controla_formulario, 1);
+  // The printed invoice of numbered forms cannot be printed again; the generated one can.
+  ASSERT_TRUE(q.Locate("DESCRICAO_SITUACAO", db::Value("Impressa")));
+  EXPECT_FALSE(l_->b_imprime_nota->Enabled());
+  EXPECT_TRUE(l_->b_Cancelar->Enabled());
+  ASSERT_TRUE(q.Locate("DESCRICAO_SITUACAO", db::Value("Gerada")));
+  EXPECT_TRUE(l_->b_imprime_nota->Enabled());
+  EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_FIS.VALOR_ICMS(2064) FROM DUAL").AsFloat(), 485.46);
+
+  q.First();
+  l_->DBGrid1->SetCurrentRowSelected(true);
+  l_->DBGrid1->Flush();
+  if (QWidget* foco = l_->focusWidget()) foco->clearFocus();
+  const std::string nome = "TF_Nota_Faturada";
+  const std::string caminho = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                                  ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + nome + ".png"
+                                  : ui::ReviewShotPath(nome);
+  EXPECT_TRUE(ui::GrabToPng(l_, caminho));
+}
+
+}  // namespace
