@@ -70,3 +70,8 @@ EscolhaArquivo& EscolheArquivo() {
   };
   return escolha;
 }
+
+AbridorRepresentante& AbreRepresentanteSomenteLeitura() {
+  static AbridorRepresentante abridor;
+  return abridor;
+}

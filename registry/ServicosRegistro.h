@@ -55,3 +55,12 @@ AbridorShell& AbreNoShell();
 // user cancels. Tests put a script in.
 using EscolhaArquivo = std::function<std::string(const std::string& filtro)>;
 EscolhaArquivo& EscolheArquivo();
+
+// The sales-agent role form, shown read-only by the client form's "Detalhes"
+// over the entity the entity detail has loaded (owner: the client form).
+// Empty while the role registry is not in this version. Tests put a fake in.
+namespace ui {
+class Component;
+}
+using AbridorRepresentante = std::function<void(ui::Component* dono)>;
+AbridorRepresentante& AbreRepresentanteSomenteLeitura();

@@ -111,7 +111,12 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
       "       TT.DESCRICAO DESCRICAO_TIPO_TABELA, TF.DESCRICAO DESCRICAO_TIPO_FATURAMENTO,",
       "       AF.DESCRICAO DESCRICAO_ARQUIVO_FATURAMENTO, LE.DESCRICAO LAYOUT_ETQ_CLIENTE_DESCRICAO,",
       "       TAC.DESCRICAO DESC_FORMA_ANALISE_CREDITO, LA.DESCRICAO DESCRICAO_LAYOUT,",
-      "       TCL.DESCRICAO DESCRICAO_TIPO_CLIENTE,",
+      "       TCL.DESCRICAO DESCRICAO_TIPO_CLIENTE, TCL.DETALHES DETALHE_TIPO_CLIENTE,",
+      "       NVL(TCL.UTILIZA_TABELA_PRECO_PADRAO, 0) UTILIZA_TABELA_PRECO_PADRAO,",
+      "       TCL.SEQUENCIAL_TABELA_PRECO TIPO_CLIENTE_SEQ_TABELA_PRECO,",
+      "       CTA.DESCRICAO DESCRICAO_CLIENTE_TAMANHO, TAT.DESCRICAO DESCRICAO_TIPO_ATENDIMENTO,",
+      "       CME.DESCRICAO DESCRICAO_CLIENTE_METRAGEM, CFU.DESCRICAO DESCRICAO_CLIENTE_FUNCIONARIO,",
+      "       PVE.DESCRICAO DESCRICAO_PUBLICO_VENDAS, CVE.DESCRICAO DESCRICAO_CANAL_VENDAS, CNI.DESCRICAO NIVEL,",
       "       LS.VALOR_SOLICITADO, LS.SITUACAO SITUACAO_SOLICITACAO,",
       "       DECODE(LS.SITUACAO, 'A', 'Aprovado', 'P', 'Pendente', 'E', 'Em Avaliação', 'C', 'Recusada') INFO_SITUACAO,",
       "       CASE WHEN V.LIMITE_CREDITO > 0 THEN V.LIMITE_CREDITO",
@@ -130,6 +135,13 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
       "  LEFT JOIN TALVO_FIN.TIPO_ANALISE_CREDITO TAC ON TAC.ID_TIPO_ANALISE_CREDITO = V.FORMA_ANALISE_CREDITO",
       "  LEFT JOIN TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC LA ON LA.ID_LAYOUT_ARQUIVO_EXP_REC = V.ID_LAYOUT_ARQUIVO_EXP_REC",
       "  LEFT JOIN TALVO_FIN.TIPO_CLIENTE TCL ON TCL.SEQUENCIAL_TIPO_CLIENTE = V.SEQUENCIAL_TIPO_CLIENTE",
+      "  LEFT JOIN TALVO_FIN.CLIENTE_TAMANHO CTA ON CTA.ID_CLIENTE_TAMANHO = V.ID_CLIENTE_TAMANHO",
+      "  LEFT JOIN TALVO_VEN.TIPO_ATENDIMENTO TAT ON TAT.ID_TIPO_ATENDIMENTO = V.ID_TIPO_ATENDIMENTO",
+      "  LEFT JOIN TALVO_FIN.CLIENTE_METRAGEM CME ON CME.ID_CLIENTE_METRAGEM = V.ID_CLIENTE_METRAGEM",
+      "  LEFT JOIN TALVO_FIN.CLIENTE_FUNCIONARIOS CFU ON CFU.ID_CLIENTE_FUNCIONARIOS = V.ID_CLIENTE_FUNCIONARIOS",
+      "  LEFT JOIN TALVO_VEN.PUBLICO_VENDAS PVE ON PVE.ID_PUBLICO_VENDAS = V.ID_PUBLICO_VENDAS",
+      "  LEFT JOIN TALVO_VEN.CANAL_VENDAS CVE ON CVE.ID_CANAL_VENDAS = V.ID_CANAL_VENDAS",
+      "  LEFT JOIN TALVO_FIN.CLIENTE_NIVEIS CNI ON CNI.ID_CLIENTE_NIVEIS = V.ID_CLIENTE_NIVEIS",
       " WHERE V.ID_ENTIDADE = :ID_ENTIDADE"});
   std::string cols, vals, sets;
   for (const char* c : kColunas) {
@@ -308,17 +320,9 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
     ds.FieldByName("INATIVO").SetAsInteger(0);
   };
 
+  // The agents' list, its statements and its tab: CriaAgentes.
   Q_ClienteRepresentante.SetCachedUpdates(true);
   Q_ClienteRepresentante.SetUpdateObject(&Upd_ClienteRepresentante);
-  Upd_ClienteRepresentante.InsertSQL.SetText(
-      "INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE)"
-      " VALUES (:ID_CLIENTE_REPRESENTANTE, :CODIGO_CLIENTE, :CODIGO_REPRESENTANTE)");
-  Upd_ClienteRepresentante.ModifySQL.SetText(
-      "UPDATE TALVO_FIN.CLIENTE_REPRESENTANTE SET CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
-      " WHERE ID_CLIENTE_REPRESENTANTE = :OLD_ID_CLIENTE_REPRESENTANTE");
-  Q_ClienteRepresentante.SQL().SetText(
-      "SELECT /*PRG#4358*/ ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE FROM TALVO_FIN.CLIENTE_REPRESENTANTE"
-      " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND DATA_EXCLUSAO IS NULL AND USUARIO_EXCLUSAO IS NULL");
 
   Q_ValidaPanel.SQL().SetText(
       "SELECT /*PRG#4358*/ P.ATIVAR_CONTROLE_ANALI_CREDITO, A.SOLICITAR_CREDITO FROM TALVO_VEN.PARAMETROS P,"
@@ -663,6 +667,12 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
 
   CriaPreferencias();
   CriaContabilidade();
+  CriaComercial();
+  CriaAgentes();
+  CriaOcorrencias();
+  CriaRelacoes();
+  CriaSuframaECF();
+  CriaFornecedores();
 
   // --- events ---
   OnCreate = ui::Handler(this, &TF_Entidade2_Cliente::FormCreate);
@@ -826,6 +836,7 @@ void TF_Entidade2_Cliente::AbreFilhos() {
     q->Open();
   }
   AbrePreferencias(codigo);
+  AbreListasComerciais();
   if (LeConfiguracao("APROVACAO_LIMITE_CREDITO").AsInteger() == 1) {
     for (db::Query* q : {&Q_Limite, &Q_Documentacao}) {
       q->Close();
@@ -940,6 +951,7 @@ void TF_Entidade2_Cliente::FormShow(ui::Component*) {
   // A row kept elsewhere is only shown.
   B_Grava->SetEnabled(ClienteEditando() && nossa);
   MostraPreferencias();
+  MostraAbasComerciais();
 }
 
 void TF_Entidade2_Cliente::FormCloseQuery(ui::Component*, bool& canClose) {
@@ -959,6 +971,7 @@ void TF_Entidade2_Cliente::FormCloseQuery(ui::Component*, bool& canClose) {
   } else if (r == ui::IDNO) {
     qryCliente.Cancel();
     qryCliente.CancelUpdates();
+    TabelaPrecoTipoPendente = 0;
   } else {
     canClose = false;
   }
@@ -1255,6 +1268,12 @@ bool TF_Entidade2_Cliente::GravaCliente() {
       s.ExecuteWith("INSERT INTO TALVO_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
                     " VALUES (TALVO_VEN.SQ_RELACIONAMENTO_ENTIDADE.NEXTVAL, :E, :T)",
                     {{"E", e.FieldByName("ID_ENTIDADE").Value()}, {"T", tipoCliente}});
+    // A new client type's standard price tables go with the row that names the type.
+    if (TabelaPrecoTipoPendente != 0)
+      s.ExecuteWith("BEGIN TALVO_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE(:SEQUENCIAL_TIPO_CLIENTE,"
+                    " :CODIGO_CLIENTE); END;",
+                    {{"SEQUENCIAL_TIPO_CLIENTE", db::Value(TabelaPrecoTipoPendente)},
+                     {"CODIGO_CLIENTE", C("CODIGO_CLIENTE").Value()}});
     if (propria) base.Commit();
   } catch (...) {
     if (propria && base.InTransaction()) base.Rollback();
@@ -1266,6 +1285,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
     throw;
   }
   qryCliente.CommitUpdates();
+  TabelaPrecoTipoPendente = 0;
 
   if (inserindoNovo && entidade.TipoPessoa == "J")
     F_Entidade2_Detalhe->ConsultarDadosSefaz(entidade.CGC, entidade.UF, C("CODIGO_CLIENTE").AsFloat(),
@@ -1297,7 +1317,8 @@ bool TF_Entidade2_Cliente::GravaCliente() {
 }
 
 void TF_Entidade2_Cliente::habilitaDesabilitaECF(bool habilitar) {
-  // The discount edit lives on the ECF tab; the rule on the row holds without it.
+  edtDescontoVendaECF->SetReadOnly(!habilitar);
+  edtDescontoVendaECF->SetColor(habilitar ? QColor(Qt::white) : ui::ReadOnlyColor());
   if (!habilitar && qryCliente.State() == db::DataSetState::Edit) C("DESCONTO_VENDA_ECF").SetAsInteger(0);
 }
 
@@ -1897,31 +1918,4 @@ void TF_Entidade2_Cliente::b_RegistrarClick(ui::Component*) {
   Q_Documentacao.Close();
   Q_Documentacao.Open();
   HabilitaBotoesCredito();
-}
-
-bool TF_Entidade2_Cliente::AtualizaDataExclusaoAgente(double codigoRepresentante, double codigoCliente) {
-  db::Connection& s = DataModule_Library->Database1.Session();
-  const db::Params chave = {{"R", db::Value(codigoRepresentante)}, {"C", db::Value(codigoCliente)}};
-  const bool excluido = s.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :R"
-                                     " AND CODIGO_CLIENTE = :C AND DATA_EXCLUSAO IS NOT NULL",
-                                     chave)
-                            .AsInteger() > 0;
-  if (!excluido || Q_ClienteRepresentante.State() != db::DataSetState::Insert) return false;
-  db::Database& base = DataModule_Library->Database1;
-  if (!base.InTransaction()) base.StartTransaction();
-  try {
-    s.ExecuteWith("UPDATE TALVO_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = NULL, USUARIO_EXCLUSAO = NULL"
-                  " WHERE CODIGO_REPRESENTANTE = :R AND CODIGO_CLIENTE = :C",
-                  chave);
-    base.Commit();
-  } catch (...) {
-    if (base.InTransaction()) base.Rollback();
-    throw;
-  }
-  // The pending insert goes: the old link is back.
-  Q_ClienteRepresentante.Cancel();
-  Q_ClienteRepresentante.Close();
-  Q_ClienteRepresentante.ParamByName("CODIGO_CLIENTE").SetValue(db::Value(codigoCliente));
-  Q_ClienteRepresentante.Open();
-  return true;
 }

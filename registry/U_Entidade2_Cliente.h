@@ -10,9 +10,14 @@
 // and documents), "Preferências" (codes, switches and the lists of species,
 // instructions, labels, categories, price tables, product lines, CNAE codes,
 // fixed due days and freight) and "Contabilidade" (the client's account, the
-// automatic analytic account, accounts per company and per order category).
-// Child rows are stored by their dialogs or at once; the client row waits for
-// "&Grava" or the close question.
+// automatic analytic account, accounts per company and per order category),
+// and the commercial tabs of their own files: "Informações Comerciais" and
+// "Agentes de Vendas" (_Comercial), "Ocorrências" and "Bloqueios"
+// (_Ocorrencias), "Rede", "Dependentes", "Contatos" and "Propriedades Rurais"
+// (_Relacoes), "Suframa", "ECF", "Observações", "Informações", "Seções" and
+// "CND" (_Fornecedores). Child rows are stored by their dialogs or at once;
+// the client row waits for "&Grava" or the close question, and so does the
+// replacement of the price tables by a new client type's standard list.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +38,10 @@ class TF_Entidade2_Cliente_Dependente;
 class TF_Entidade2_Cliente_Solicitacao_Credito;
 class TF_Entidade2_Cliente_Documento_Credito;
 class TF_Entidade2ClienteContaCategoria;
+class TF_Entidade2_Cliente_Agente;
+class TF_Entidade2_Cliente_Informacao;
+class TF_Entidade2_Cliente_CND;
+class TF_PropriedadeRuralDetalhe;
 
 class TF_Entidade2_Cliente : public TF_DetailGrid2 {
 public:
@@ -311,6 +320,126 @@ public:
   ui::SpeedButton* Sb_ExcluiContaCategoria;
   ui::GridTableView* DBGrid18;
 
+  // Informações Comerciais: the classifiers with their lookups; the sales
+  // channel follows client type and service type.
+  ui::TabSheet* tsInformacoesComerciais;
+  ui::DBEdit* edtTipoCliente;
+  ui::SpeedButton* btnTipoCliente;
+  ui::DBEdit* edtTamanho;
+  ui::SpeedButton* btnTamanho;
+  ui::DBEdit* edtTipoAtendimento;
+  ui::SpeedButton* btnTipoAtendimento;
+  ui::DBEdit* edtMetragem;
+  ui::SpeedButton* btnMetragem;
+  ui::DBEdit* edtFuncionarios;
+  ui::SpeedButton* btnFuncionarios;
+  ui::DBRadioGroup* rdgBandejados;
+  ui::DBEdit* edtPublico;
+  ui::SpeedButton* btnPublico;
+  ui::DBEdit* edtNivel;
+  ui::SpeedButton* btnNivel;
+  db::Query Q_BuscaCanalVendas;
+  // Agentes de Vendas
+  ui::TabSheet* tsAgentes;
+  db::DataSource DS_ClienteRepresentante{&Q_ClienteRepresentante};
+  ui::GridTableView* DBGrid1;
+  ui::SpeedButton* SpeedButton1;   // "Adiciona"
+  ui::SpeedButton* SpeedButton8;   // "Modifica"
+  ui::SpeedButton* SpeedButton3;   // "Exclui"
+  ui::SpeedButton* SpeedButton17;  // "Detalhes"
+  ui::PopupMenu* PopupMenuAgente;
+  ui::MenuItem* Adiciona2;
+  ui::MenuItem* Modifica4;
+  ui::MenuItem* Exclui2;
+  TF_Entidade2_Cliente_Agente* F_Agente = nullptr;
+  // Ocorrências and Bloqueios
+  ui::TabSheet* tsOcorrencias;
+  ui::TabSheet* tsBloqueios;
+  ui::GridTableView* DBGrid8;
+  ui::SpeedButton* SpeedButton14;  // "Adiciona"
+  ui::SpeedButton* SpeedButton15;  // "Modifica"
+  ui::SpeedButton* SpeedButton16;  // "Exclui"
+  ui::SpeedButton* btnArquivo;     // "&Abrir Anexo"
+  ui::PopupMenu* PopupMenuOcorrencia;
+  ui::MenuItem* Adiciona5;
+  ui::MenuItem* Modifica5;
+  ui::MenuItem* Exclui5;
+  db::Query Q_Bloqueio;
+  db::DataSource DS_Bloqueio{&Q_Bloqueio};
+  ui::GridTableView* DBGrid_Bloqueio;
+  std::string ultimoAnexoOcorrencia;  // the file "&Abrir Anexo" last wrote
+  // Rede, Dependentes, Contatos, Propriedades Rurais
+  ui::TabSheet* tsRede;
+  ui::TabSheet* tsDependentes;
+  ui::TabSheet* tsContatos;
+  ui::TabSheet* tsPropriedades;
+  db::Query qryMatriz;
+  db::DataSource dsMatriz{&qryMatriz};
+  db::Query qryFilial;
+  db::DataSource dsFilial{&qryFilial};
+  ui::DBText* lbMatrizNome;
+  ui::DBText* lbMatrizCNPJ;
+  ui::GridTableView* grdFilial;
+  ui::GridTableView* DBGrid9;
+  ui::SpeedButton* b_adiciona_dependente;
+  ui::SpeedButton* b_modifica_dependente;
+  ui::SpeedButton* b_exclui_dependente;
+  db::Query qryContatoCliente;
+  db::UpdateSQL updtContatoCliente;
+  db::DataSource dsContatoCliente{&qryContatoCliente};
+  ui::GridTableView* DBGrid16;
+  ui::SpeedButton* SpeedButton27;  // "Adiciona"
+  ui::SpeedButton* SpeedButton28;  // "Modifica"
+  ui::SpeedButton* SpeedButton29;  // "Exclui"
+  db::Query Q_Propriedade;
+  db::UpdateSQL UPD_Propriedade;
+  db::DataSource DS_Propriedade{&Q_Propriedade};
+  ui::GridTableView* DBGrid13;
+  ui::SpeedButton* b_add_propriedade;
+  ui::SpeedButton* b_mod_propriedade;
+  ui::SpeedButton* b_exclui_propriedade;
+  TF_PropriedadeRuralDetalhe* F_Propriedade = nullptr;
+  // Suframa, ECF, Observações
+  ui::TabSheet* tsSuframa;
+  ui::TabSheet* tsECF;
+  ui::TabSheet* tsObservacoes;
+  ui::DBCheckBox* DBCheckBox7;  // "Benefício PIS / COFINS "
+  ui::DBCheckBox* DBCheckBox8;  // "Exibir observações corpo nota"
+  ui::DBEdit* edtAliquotaPis;
+  ui::DBEdit* edtAliquotaCofins;
+  ui::DBEdit* edtDescontoVendaECF;
+  ui::DBCheckBox* cbExportarParaModuloPDV;
+  ui::DBMemo* DBMemoObservacao;
+  // Informações, Seções, CND
+  ui::TabSheet* tsInformacoes;
+  ui::TabSheet* tsSecoes;
+  ui::TabSheet* tsCND;
+  db::Query Q_Entidade2_Fornecedor;
+  db::DataSource DS_Entidade2_Fornecedor{&Q_Entidade2_Fornecedor};
+  db::Query Q_Entidade2_Informacao;
+  db::UpdateSQL Upd_Entidade2_Informacao;
+  db::DataSource DS_Entidade2_Informacao{&Q_Entidade2_Informacao};
+  ui::GridTableView* DBGrid11;
+  ui::GridTableView* DBGrid12;
+  ui::SpeedButton* B_Adiciona_Info_Especificas;
+  ui::SpeedButton* B_modifica_Info_Especificas;
+  ui::SpeedButton* B_Exclui_Info_Especificas;
+  db::Query Q_Secao;
+  db::UpdateSQL Upd_Secao;
+  db::DataSource DS_Secao{&Q_Secao};
+  ui::GridTableView* DBGrid17;
+  ui::SpeedButton* b_add_secao;
+  ui::SpeedButton* b_del_secao;
+  db::Query qryCND;
+  db::UpdateSQL updCND;
+  db::DataSource dsCND{&qryCND};
+  ui::GridTableView* cxGridCND;
+  ui::SpeedButton* btnIncluirCND;
+  ui::SpeedButton* btnAlterarCND;
+  ui::SpeedButton* btnExcluiCND;
+  TF_Entidade2_Cliente_Informacao* F_Informacao = nullptr;
+  TF_Entidade2_Cliente_CND* F_CND = nullptr;
+
   // --- state ---------------------------------------------------------------------------
   std::string MASK_CNPJ, MASK_CPF;
   bool inserindoNovo = false;
@@ -326,6 +455,9 @@ public:
   TF_Entidade2ClienteContaCategoria* F_ContaCategoria = nullptr;
   // The client's type keeps a standard price-table list (set at show).
   bool V_UtilizaTabelaPrecoPadrao = false;
+  // The client type whose standard price tables replace the client's when the
+  // client row is next saved (0: none pending).
+  double TabelaPrecoTipoPendente = 0;
   // Guards the per-company dataset: 1 only between "Adiciona" and its insert.
   int Q_ParametroContaTag = 0;
 
@@ -362,6 +494,70 @@ public:
   static void DiasSemanaMarcados(const std::string& texto, bool marcados[7]);
   // The keys the days-of-month edit lets through.
   static bool TeclaDiasPermitidosAceita(char16_t key);
+  // Informações Comerciais
+  void btnTipoClienteClick(ui::Component* sender);
+  void edtTipoClienteExit(ui::Component* sender);
+  void btnTamanhoClick(ui::Component* sender);
+  void edtTamanhoExit(ui::Component* sender);
+  void btnTipoAtendimentoClick(ui::Component* sender);
+  void edtTipoAtendimentoExit(ui::Component* sender);
+  void btnMetragemClick(ui::Component* sender);
+  void edtMetragemExit(ui::Component* sender);
+  void btnFuncionariosClick(ui::Component* sender);
+  void edtFuncionariosExit(ui::Component* sender);
+  void btnPublicoClick(ui::Component* sender);
+  void edtPublicoExit(ui::Component* sender);
+  void btnNivelClick(ui::Component* sender);
+  void edtNivelExit(ui::Component* sender);
+  void ComercialKeyDown(ui::Component* sender, int& key, int shift);
+  void BuscaCanalVendas();
+  // Agentes de Vendas
+  void SpeedButton1Click(ui::Component* sender);
+  void SpeedButton8Click(ui::Component* sender);
+  void SpeedButton3Click(ui::Component* sender);
+  void SpeedButton17Click(ui::Component* sender);
+  void Q_ClienteRepresentanteAfterInsert(db::DataSet& ds);
+  void Q_ClienteRepresentanteBeforePost(db::DataSet& ds);
+  // 1 "Domingo" .. 7 "Sábado"; 0 for any other text.
+  static int NumeroDiaSemana(const std::string& nome);
+  static std::string NomeDiaSemana(int dia);
+  // Ocorrências
+  void SpeedButton14Click(ui::Component* sender);
+  void btnArquivoClick(ui::Component* sender);
+  void Q_OcorrenciaBeforePost(db::DataSet& ds);
+  // Rede, Dependentes, Contatos, Propriedades Rurais
+  void AbreRede();
+  void b_adiciona_dependenteClick(ui::Component* sender);
+  void b_modifica_dependenteClick(ui::Component* sender);
+  void b_exclui_dependenteClick(ui::Component* sender);
+  void SpeedButton27Click(ui::Component* sender);
+  void SpeedButton28Click(ui::Component* sender);
+  void SpeedButton29Click(ui::Component* sender);
+  void DBGrid16KeyDown(ui::GridColumn* coluna, int& key);
+  void qryContatoClienteBeforePost(db::DataSet& ds);
+  void b_add_propriedadeClick(ui::Component* sender);
+  void b_mod_propriedadeClick(ui::Component* sender);
+  void b_exclui_propriedadeClick(ui::Component* sender);
+  void Q_PropriedadeAfterInsert(db::DataSet& ds);
+  void Q_PropriedadeBeforePost(db::DataSet& ds);
+  // Suframa and ECF
+  void DBCheckBox7Click(ui::Component* sender);
+  void cbExportarParaModuloPDVClick(ui::Component* sender);
+  // Informações, Seções, CND
+  void B_Adiciona_Info_EspecificasClick(ui::Component* sender);
+  void B_modifica_Info_EspecificasClick(ui::Component* sender);
+  void B_Exclui_Info_EspecificasClick(ui::Component* sender);
+  void Q_Entidade2_InformacaoBeforePost(db::DataSet& ds);
+  void ReabreFornecedores();
+  void b_add_secaoClick(ui::Component* sender);
+  void b_del_secaoClick(ui::Component* sender);
+  void DBGrid17KeyDown(ui::GridColumn* coluna, int& key);
+  void DBGrid17ColExit(ui::GridColumn* coluna);
+  void Q_SecaoBeforeInsert(db::DataSet& ds);
+  void Q_SecaoBeforePost(db::DataSet& ds);
+  void btnIncluirCNDClick(ui::Component* sender);
+  void qryCNDAfterInsert(db::DataSet& ds);
+  void qryCNDBeforePost(db::DataSet& ds);
   // Contabilidade
   void VerificaContasAnaliticasCliente(int64_t empresa);
   bool ExisteContaContabilCliente(int64_t empresa, double cliente);
@@ -509,6 +705,17 @@ private:
   // The tabs of this file's later units: their datasets, controls and events.
   void CriaPreferencias();
   void CriaContabilidade();
+  void CriaComercial();
+  void CriaAgentes();
+  void ReabreAgentes();
+  void CriaOcorrencias();
+  void CriaRelacoes();
+  void CriaSuframaECF();
+  void CriaFornecedores();
+  // The lists of the later tabs, opened with the client's other lists.
+  void AbreListasComerciais();
+  // Which of the later tabs show, set when the form is shown.
+  void MostraAbasComerciais();
   void AbrePreferencias(const db::Value& codigo);
   void MostraPreferencias();
   // Refuses when an export of the client was integrated; otherwise cancels

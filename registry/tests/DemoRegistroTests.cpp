@@ -101,7 +101,8 @@ TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimu
     auto& c = static_cast<TF_Entidade2_Cliente&>(form);
     EXPECT_EQ(c.qryCliente.FieldByName("DESCRICAO_SITUACAO").AsString(), "NORMAL");
     EXPECT_EQ(c.qryCliente.FieldByName("INFO_SITUACAO").AsString(), "Aprovado");
-    EXPECT_EQ(c.qryLocalEntrega.RecordCount(), 2);
+    // Two places of its own and the two the orders demo delivers order 5001 to.
+    EXPECT_EQ(c.qryLocalEntrega.RecordCount(), 4);
     EXPECT_EQ(c.Q_Entidade2_Proprietario.RecordCount(), 2);
     EXPECT_EQ(c.Q_Limite.RecordCount(), 2);
     EXPECT_EQ(c.Q_Documentacao.RecordCount(), 2);

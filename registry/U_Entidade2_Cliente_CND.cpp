@@ -1,0 +1,40 @@
+#include "registry/U_Entidade2_Cliente_CND.h"
+
+#include "platform/ui/FieldDataLink.h"
+
+TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner)
+    : TF_DetailGrid5(owner, "F_Entidade2_Cliente_CND") {
+  SetCaption("Certidão de Negatividade de Débitos");
+  SetClientSize(420, 200);
+  auto* corpo = new ui::Panel(this, "pnlCorpo", this);
+  corpo->SetAlign(ui::Align::Client);
+  auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
+    auto* l = new ui::Label(this, nome, corpo);
+    l->SetCaption(texto);
+    l->SetBounds(x, y, 120, 14);
+  };
+  rotulo("lbCodigo", "Código", 8, 8);
+  lbCodigo = new ui::DBText(this, "lbCodigoValor", corpo);
+  lbCodigo->SetBounds(8, 26, 100, 14);
+  rotulo("lbNumero", "Número", 8, 48);
+  edtNome = new ui::DBEdit(this, "edtNome", corpo);
+  edtNome->SetBounds(8, 64, 400, 21);
+  edtNome->SetCharCase(ui::CharCase::Upper);
+  rotulo("lbProtocolo", "Protocolo", 8, 92);
+  edtProtocolo = new ui::DBEdit(this, "edtProtocolo", corpo);
+  edtProtocolo->SetBounds(8, 108, 400, 21);
+  edtProtocolo->SetCharCase(ui::CharCase::Upper);
+  rotulo("lbDataValidade", "Data Validade", 8, 136);
+  edtDataValidade = new ui::DBDateEdit(this, "edtDataValidade", corpo);
+  edtDataValidade->SetBounds(8, 152, 120, 21);
+  FirstTabField = edtNome;
+}
+
+void TF_Entidade2_Cliente_CND::Liga(db::Query& q) {
+  if (DS_CND.GetDataSet() == &q) return;
+  DS_CND.SetDataSet(&q);
+  lbCodigo->SetField(ui::BindField(&DS_CND, "ID_CLIENTE_CND"));
+  edtNome->SetField(ui::BindField(&DS_CND, "NUMERO"));
+  edtProtocolo->SetField(ui::BindField(&DS_CND, "PROTOCOLO"));
+  edtDataValidade->SetField(ui::BindField(&DS_CND, "DATA_VALIDADE"));
+}
