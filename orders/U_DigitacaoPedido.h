@@ -203,13 +203,14 @@ public:
   // The taxpayer lookup: the code of TF_SEFAZ::ConsultaCNPJ and its reply XML.
   // The list's own lookup form by default; tests replace it.
   std::function<int(const std::string& cnpj, const std::string& uf, double empresa, std::string& xml)> ConsultaCNPJ;
+  // Reads the chosen company's order parameters again.
+  void ReabreParametros();
 
 protected:
   void BeforeDestruction() override;
 
 private:
   void AbreEmpresas();
-  void ReabreParametros();
   int PermissaoUsuario(const char* coluna);
   void AjustaBotoesLinha();
   // Opens the order detail over the current row (new or existing) and finds

@@ -127,6 +127,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   MontaCabecalho();
   MontaSituacaoCliente();
   MontaPaginas();
+  MontaEntrega();
+  MontaExtras();
+  dbEquipeVenda->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
 
   OnCreate = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::FormCreate);
   OnShow = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::FormShow);
@@ -547,6 +550,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   const bool variacaoUm = Numero(Campo("VARIACAO_UNIDADE_VENDIDA")) == 1;
   lista_->vExibirQtdeNegociadaMixProduto = Texto(Campo("TIPO_QTDE_NEGOCIADA")) == "P" && variacaoUm;
   lista_->vQtdeNegociadaPorItem = Texto(Campo("TIPO_QTDE_NEGOCIADA")) == "I" && variacaoUm;
+  ValidaIndiceDolar();
   vExigeInfPedidoCompraXML = 0;
   GravandoPedido = false;
   permiteFechar = true;
@@ -558,7 +562,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   } else {
     Tab_Exp->SetTabVisible(false);
   }
-  tabRemessaContaOrdem->SetTabVisible(Numero(Campo("GERAR_NOTA_REMESSA")) == 1);
+  v_UF_Cliente = Texto(Campo("CLIENTE_UF"));
+  configurarAbasCategoria();
 
   // Item update: with the company's commission parameter the item's commission is written too.
   db::Query& parametros = lista_->Q_Parametros;
@@ -573,6 +578,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
 
   vFiltro_digitacao_pedido = Texto(parametro("FILTRO_DIGITACAO_PEDIDO"));
   vFiltroCategoriaVenda = static_cast<int>(Numero(parametro("FILTRO_CATEGORIA_PEDIDO")));
+  ConfiguraCortes();
+  // The invoice-body observations only where the company shows them.
+  const bool obsCorpo = Numero(parametro("PED_EXIBIR_OBS_CORPO")) == 1;
+  mmObservacaoCorpoNota->SetVisible(obsCorpo);
+  Find<ui::Label>("lbObservacaoCorpoNota")->SetVisible(obsCorpo);
   Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == "E");
   FirstTabField = vFiltro_digitacao_pedido == "E" ? static_cast<ui::Control*>(dbEquipeVenda) : DBEdit1;
 
@@ -580,7 +590,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   pnlNumeroReservado->SetVisible(false);
   vUtilizaLimiteCreditoRpl = static_cast<int>(Numero(parametro("UTILIZA_LIMITE_CREDITO_RPL")));
   vcodClienteAntigo = Numero(Campo("CODIGO_ENTIDADE_CLIENTE"));
-  v_UF_Cliente = Texto(Campo("CLIENTE_UF"));
+  pnlOrdem->SetVisible(lista_->vGerarRomaneioPedido == 0);
 
   Agente_OK = Cliente_OK = Categoria_OK = TabelaPreco_OK = CondicaoPagamento_OK = EspeciePagamento_OK = Secao_OK =
       modifica_item = inseriu = itensAbertos_ = false;
@@ -592,6 +602,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   B_Categoria->SetEnabled(categoriaLivre);
 
   if (editando) {
+    Visualiza_Descontos();
+    exibirNumeroReservado();
     Q_Cliente.Close();
     Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
     Q_Cliente.ParamByName("CODIGO_EMPRESA").SetValue(Campo("CODIGO_EMPRESA"));
@@ -605,6 +617,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
     tabRemessaContaOrdem->SetTabVisible(false);
     exibirCreditoRede();
   }
+  CarregaLocalEntrega();
 
   vExecutouAtualizacaoLimiteCredCliente = false;
   atualizarCreditoCliente();
@@ -628,6 +641,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
 
   btnHabilitaPedido->SetEnabled(Texto(Campo("SITUACAO_SINTEGRA")) == "N");
   txtSituacaoConsultaSefaz->SetCaption(Texto(Campo("DESCRICAO_SITUACAO_SINTEGRA")));
+  ConfiguraFrete();
 
   // Item buttons by the billing method, the origin and the order's state.
   const std::string calculo = Texto(LeConfiguracao("CALCULO_FATURAMENTO"));
@@ -693,6 +707,13 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
       MainTable->FieldByName("CODIGO_REPRESENTANTE").SetValue(rep.FieldByName("CODIGO_REPRESENTANTE").Value());
       MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE").SetValue(rep.FieldByName("FANTASIA").Value());
       MainTable->FieldByName("FORMA_PEDIDO").SetValue(rep.FieldByName("VENDA_PADRAO").Value());
+      if (vFiltro_digitacao_pedido == "E" && Apara(Texto(Campo("CODIGO_EQUIPE_VENDA"))).empty()) {
+        const std::string equipe = buscarEquipeVendaAgente(rep.FieldByName("CODIGO_REPRESENTANTE").AsFloat());
+        if (!equipe.empty()) {
+          MainTable->FieldByName("CODIGO_EQUIPE_VENDA").SetAsString(equipe);
+          dbEquipeVendaExit(dbEquipeVenda);
+        }
+      }
     }
     if (vFiltro_digitacao_pedido == "E" && alteravel) {
       const bool supervisor = vTipoRepresentante == "S" || vTipoRepresentante == "G";
@@ -728,6 +749,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
                                   vTipoRepresentante != "S" && vTipoRepresentante != "G"));
   }
   B_Altera->SetEnabled(true);
+  ConfiguraRefaturamento(Editando());
 
   // The taxpayer box follows the category; a failure only hides it.
   try {
@@ -757,7 +779,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
 
   VerificaOrdemTransferencia(Numero(Campo("SEQUENCIAL_PEDIDO")));
   BloqueiaPedidoOrdemTransferencia();
-  B_FecharPedido->SetCaption(Numero(Campo("FECHADO")) == 1 ? "&Reabrir" : "&Fechar");
+  configurarQuantidadeMix();
 
   const db::Value libera = Escalar(
       "SELECT /*PRG#270*/ NVL(PERMITE_LIBERAR_PRECO_VENDA, 0) FROM TALVO_RH.FUNCIONARIO WHERE USERNAME = USER", {});
@@ -771,6 +793,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   const bool distribuido = Numero(Campo("DISTRIBUICAO_REDE")) == 1;
   ckbDistribuicaoRede->SetChecked(distribuido);
   tabDistribuicaoRede->SetTabVisible(distribuido);
+  if (distribuido) atualizarGradeDistribuicao();
 
   ValidaBotaoSolicitaCredito();
   if (Numero(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) == 1) {
@@ -781,6 +804,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   PageControl1->SetActivePage(Tab_Produto);
   ajustarPainelSituacaoCliente();
   HabilitaCondicaoPagamento();
+  AbreHistoricoReentrega();
 }
 
 // --- life cycle ----------------------------------------------------------------------------------
@@ -869,6 +893,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
   const bool semFaturamento = Campo("DATA_FATURAMENTO").IsNull();
   mmObservacaoPedido->SetEnabled(semFaturamento);
   mmObservacaoCorpoNota->SetEnabled(semFaturamento);
+  if (PageControl1->ActivePage() == tabDistribuicaoRede) atualizarGradeDistribuicao();
 }
 
 // --- delivery date and the header-complete rule ----------------------------------------------

@@ -19,6 +19,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 
 class TF_DigitacaoPedido;
 
@@ -117,6 +118,37 @@ public:
   ui::DBMemo* mmObservacaoPedido;
   ui::DBMemo* mmObservacaoCorpoNota;
   ui::DBEdit* DBEdit14;  // export port
+  // Delivery: the client's main address or another delivery place, and the
+  // re-delivery history of the order.
+  ui::PageControl* pcEntrega;
+  ui::TabSheet* tabLocal;
+  ui::TabSheet* tabHistoricoReentrega;
+  ui::CheckBox* check_enderecoprincipal;
+  ui::CheckBox* check_outro;
+  ui::DBLookupComboBox* DBLookupComboBox2;
+  ui::Label* lbBairroLocalEntrega;
+  ui::Label* lbCidadeLocalEntrega;
+  ui::Label* lbCepLocalEntrega;
+  ui::Label* lbUfLocalEntrega;
+  ui::GridTableView* grdHistoricoReentrega;
+  // Freight charged to the client (shown by the company's and the user's setting).
+  ui::DBCheckBox* chkCobrarFrete;
+  ui::Label* lbValorFrete;
+  ui::DBEdit* dbValorFrete;
+  // Product cuts, re-invoicing items of a return bulletin, the planned mix quantity.
+  ui::SpeedButton* btnListaCortesProdutos;
+  ui::SpeedButton* btnCortarProdutoPedido;
+  ui::MenuItem* mnuListaCortes;
+  ui::MenuItem* mnuCortarProduto;
+  ui::GroupBox* gbAdicionaItensBO;
+  ui::SpeedButton* B_AdicionaItens;
+  ui::MenuItem* mnuAdicionaItensBO;
+  ui::MenuItem* mnuBoletimOcorrencia;
+  ui::GroupBox* gbQuantidadeMix;
+  ui::DBEdit* edtQuantidadePrevista;
+  ui::SpeedButton* btnCalcularMix;
+  ui::Panel* pnlOrdem;
+  ui::GridTableView* grdDistribuicaoRede;
 
   // --- queries ----------------------------------------------------------------------------------
   db::Query Q_Cliente;
@@ -129,6 +161,11 @@ public:
   db::UpdateSQL UpdQ_Item_Pedido;
   db::Query Q_Peso;
   db::StoredProc prcAtualizaHistCreditoCliente;
+  db::Query Q_LocalEntrega;
+  db::Query Q_HistoricoReentrega;
+  db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
+  db::Query Q_ItemDistribuicaoRede;
+  db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede};
 
   // --- state ------------------------------------------------------------------------------------
   bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
@@ -154,6 +191,8 @@ public:
   bool FConsultaRomaneio = false;
   bool v_gerado_automatico_ordem_transferencia = false;
   double old_sequencial_produto = 0;
+  // The price index of the order's table, kept for a company in Paraguay.
+  std::string vIndiceDolar;
 
   // The pause between tries of the credit-history procedure (milliseconds);
   // tests replace it so that no test waits.
@@ -215,6 +254,21 @@ public:
   bool ativaConsultaSEFAZ(double categoria);
   void VerificaOrdemTransferencia(double sequencialPedido);
   void BloqueiaPedidoOrdemTransferencia();
+  // The tabs and panels the category, the company and the order decide.
+  void configurarAbasCategoria();
+  void CarregaLocalEntrega();
+  void exibirNumeroReservado();
+  void ValidaIndiceDolar();
+  void Visualiza_Descontos();
+  void configurarQuantidadeMix();
+  void atualizarGradeDistribuicao();
+  void AbreHistoricoReentrega();
+  void ConfiguraFrete();
+  void ConfiguraCortes();
+  void ConfiguraRefaturamento(bool editavel);
+  // The one sales team of the representative (0: any) that lists the session user; "" when not exactly one.
+  std::string buscarEquipeVendaAgente(double representante);
+  void dbEquipeVendaExit(ui::Component* sender);
   // Reopens the item and weight queries for the header's order.
   void ReabreItens();
   // The order list this detail edits (its owner).
@@ -227,6 +281,8 @@ private:
   void MontaCabecalho();
   void MontaSituacaoCliente();
   void MontaPaginas();
+  void MontaEntrega();
+  void MontaExtras();
   void AbreCreditoCliente();
   void AtualizaHistoricoCredito(const db::Value& cliente, const db::Value& empresa);
   bool Editando() const;

@@ -144,6 +144,41 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
   }
   const int modalidade = static_cast<int>(Numero(v("CODIGO_MODALIDADE_FRETE")));
   f("TIPO_FRETE").SetAsString(modalidade == 1 || modalidade == 2 || modalidade == 4 ? "F" : "C");
+  if (!inserindo && !v("SEQUENCIAL_CATEGORIA_PEDIDO").IsNull() && mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) {
+    // Each taxed item needs an ICMS rule for the new category and the
+    // client's region (a rule without category or region serves any, as
+    // billing reads them).
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(
+        "SELECT /*PRG# 0263*/ PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.SEQUENCIAL_GRUPO_ICMS,\n"
+        "  (SELECT COUNT(*) FROM TALVO_VEN.ITEM_GRUPO_ICMS G\n"
+        "    WHERE G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS\n"
+        "      AND (G.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA OR G.SEQUENCIAL_CATEGORIA_PEDIDO IS NULL)\n"
+        "      AND (G.CODIGO_REGIAO_UF = :DESTINO OR G.CODIGO_REGIAO_UF IS NULL)) REGRAS\n"
+        "  FROM TALVO_VEN.ITEM_PEDIDO I\n"
+        "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+        " WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO AND PR.SEQUENCIAL_GRUPO_ICMS IS NOT NULL\n"
+        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+    q.ParamByName("CATEGORIA").SetValue(v("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q.ParamByName("DESTINO").SetValue(v("CODIGO_REGIAO_UF"));
+    q.ParamByName("PEDIDO").SetValue(v("SEQUENCIAL_PEDIDO"));
+    q.Open();
+    std::string lista, grupo;
+    for (q.First(); !q.Eof(); q.Next()) {
+      grupo = q.FieldByName("SEQUENCIAL_GRUPO_ICMS").AsString();
+      if (q.FieldByName("REGRAS").AsInteger() > 0) continue;
+      if (!lista.empty()) lista += "\r";
+      lista += q.FieldByName("CODIGO_PRODUTO").AsString() + " " +
+               QString::fromStdString(q.FieldByName("DESCRICAO").AsString()).left(20).toStdString();
+    }
+    if (!lista.empty()) {
+      Caixa("Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria " +
+                Texto(v("SEQUENCIAL_CATEGORIA_PEDIDO")) + " e destino " + Texto(v("CODIGO_REGIAO_UF")) +
+                "\rGrupo ICMS: " + grupo + "\rProdutos: \r" + lista,
+            Caption(), ui::MB_ICONWARNING | ui::MB_OK);
+      ui::Abort();
+    }
+  }
 
   // 4-5: the client's postal data.
   if (!v("CODIGO_CLIENTE").IsNull()) {
@@ -249,6 +284,30 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
     }
     f("ID_EQUIPE_VENDA").SetValue(q.FieldByName("ID_EQUIPE_VENDA").Value());
     f("DESCRICAO_EQUIPE_VENDA").SetValue(q.FieldByName("DESCRICAO").Value());
+    if (Numero(Valor("SELECT COUNT(*) FROM TALVO_VEN.EQUIPE_VENDA_MEMBRO M\n"
+                     "  JOIN TALVO_VEN.EQUIPE_VENDA E ON E.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA\n"
+                     "  JOIN TALVO_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA\n"
+                     "  JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = M.CODIGO_REPRESENTANTE\n"
+                     "  JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                     " WHERE E.CODIGO_EQUIPE_VENDA = :EQUIPE AND U.USERNAME = :USUARIO AND EN.CODIGO_ENTIDADE = :AGENTE",
+                     {{"EQUIPE", db::Value(equipe)},
+                      {"USUARIO", db::Value(usuario)},
+                      {"AGENTE", v("CODIGO_ENTIDADE_REPRESENTANTE")}})) == 0) {
+      ui::MessageDlg("Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+                     ui::mtWarning, ui::mbOK);
+      if (d) {
+        bool focou = false;
+        try {
+          if (d->DBEdit1->CanFocus()) {
+            d->DBEdit1->SetFocus();
+            focou = true;
+          }
+        } catch (...) {
+        }
+        if (!focou) Foca(d->PageControl1);
+      }
+      ui::Abort();
+    }
   }
 
   // 10: a second open order of the client for the same delivery day.
@@ -315,13 +374,53 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
     f("SEQUENCIAL_TABELA_PRECO").SetAsFloat(Numero(chave));
   }
 
+  // 15: a price table blocked by its own latest occurrence.
+  if (Texto(Valor("SELECT SITUACAO FROM TALVO_VEN.OCORRENCIA_TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T\n"
+                  " ORDER BY DATA DESC, ID_OCORRENCIA_TABELA_PRECO DESC LIMIT 1",
+                  {{"T", v("SEQUENCIAL_TABELA_PRECO")}})) == "B")
+    Recusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", ui::mtError);
+
+  // 16: a table the user chose must be the representative's or the client's.
+  if (d && d->B_TabelaPreco->Enabled() &&
+      Numero(Valor("SELECT (SELECT COUNT(*) FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE\n"
+                   "          WHERE SEQUENCIAL_TABELA_PRECO = :T AND CODIGO_REPRESENTANTE = :R)\n"
+                   "     + (SELECT COUNT(*) FROM TALVO_FIN.CLIENTE_TABELA_PRECO\n"
+                   "          WHERE SEQUENCIAL_TABELA_PRECO = :T AND CODIGO_CLIENTE = :C) FROM DUAL",
+                   {{"T", v("SEQUENCIAL_TABELA_PRECO")},
+                    {"R", v("CODIGO_REPRESENTANTE")},
+                    {"C", v("CODIGO_CLIENTE")}})) == 0)
+    Recusa("Essa Tabela de Preço não pertence a este Representante!", ui::mtWarning);
+
   // 17, 19: the payment condition's key, and it must have instalments.
   f("SEQUENCIAL_CONDICAO_PAGAMENTO")
       .SetValue(BuscaCampo("TALVO_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO", "CODIGO_CONDICAO_PAGAMENTO",
                            db::Value(Texto(v("CODIGO_CONDICAO_PAGAMENTO")))));
+  // 18: allowed for the client's situation in this company, with instalments.
+  if (Numero(Valor("SELECT COUNT(*) FROM TALVO_FIN.CONDICAO_SITUACAO CS\n"
+                   "  JOIN TALVO_FIN.CLIENTE C ON C.SEQUENCIAL_SITUACAO_CLIENTE = CS.SEQUENCIAL_SITUACAO_CLIENTE\n"
+                   " WHERE C.CODIGO_CLIENTE = :CLIENTE AND CS.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO\n"
+                   "   AND (CS.CODIGO_EMPRESA IS NULL OR CS.CODIGO_EMPRESA = :EMPRESA)\n"
+                   "   AND EXISTS (SELECT 1 FROM TALVO_VEN.PARCELA_CONDICAO PC\n"
+                   "                WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = CS.SEQUENCIAL_CONDICAO_PAGAMENTO)",
+                   {{"CLIENTE", v("CODIGO_CLIENTE")},
+                    {"CONDICAO", v("SEQUENCIAL_CONDICAO_PAGAMENTO")},
+                    {"EMPRESA", v("CODIGO_EMPRESA")}})) == 0)
+    Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!", ui::mtError);
   if (Numero(Valor("SELECT COUNT(*) FROM TALVO_VEN.PARCELA_CONDICAO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :C",
                    {{"C", v("SEQUENCIAL_CONDICAO_PAGAMENTO")}})) == 0)
     Recusa("Esta Condição de Pagamento não possui parcelas cadastradas !", ui::mtError);
+
+  // 20: the condition must fit the price table's kind of price.
+  if (Numero(Valor("SELECT COUNT(*) FROM TALVO_VEN.TABELA_PRECO T WHERE TO_CHAR(T.NUMERO_TABELA) = :N\n"
+                   "   AND ((T.TIPO_PRECO = 'CA' AND EXISTS (SELECT 1 FROM TALVO_VEN.TABELA_PRECO_CONDICAO TC\n"
+                   "          WHERE TC.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                   "            AND TC.SEQUENCIAL_CONDICAO_PAGAMENTO = :C))\n"
+                   "     OR (T.TIPO_PRECO = 'CO' AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_PRECO IP\n"
+                   "          WHERE IP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+                   "            AND IP.SEQUENCIAL_CONDICAO_PAGAMENTO = :C))\n"
+                   "     OR T.TIPO_PRECO = 'UN')",
+                   {{"N", db::Value(Texto(v("NUMERO_TABELA")))}, {"C", v("SEQUENCIAL_CONDICAO_PAGAMENTO")}})) == 0)
+    Recusa("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::mtWarning);
 
   // 21: the payment kind, the client's own or the representative's.
   if (!Q_Parametros.Active() || Q_Parametros.IsEmpty() || !Q_Parametros.FindField("BUSCA_ESPECIE_COBRANCA_VENDA") ||
@@ -351,6 +450,112 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
     }
   }
 
+  // 22-23: the sales region's payment kinds and representatives.
+  if (vFiltro_digitacao_pedido == "R") {
+    const db::Value regiao = v("SEQUENCIAL_REGIAO_VENDA");
+    const char* especies =
+        "SELECT COUNT(*) FROM TALVO_FIN.REGIAO_ESPECIE_COBRANCA WHERE SEQUENCIAL_REGIAO_VENDA = :R\n"
+        "   AND (:ESPECIE = 0 OR ID_ESPECIE_COBRANCA = :ESPECIE)";
+    if (Numero(Valor(especies, {{"R", regiao}, {"ESPECIE", db::Value(0.0)}})) > 0 &&
+        Numero(Valor(especies, {{"R", regiao}, {"ESPECIE", db::Value(Numero(v("ID_ESPECIE_COBRANCA")))}})) == 0)
+      Recusa("Espécie de Cobrança não permitida para esta Região de Venda! ", ui::mtError);
+    const bool serveRegiao =
+        Numero(Valor("SELECT COUNT(*) FROM TALVO_FIN.REGIAO_REPRESENTANTE RR\n"
+                     "  JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = RR.CODIGO_REPRESENTANTE\n"
+                     "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                     " WHERE RR.SEQUENCIAL_REGIAO_VENDA = :R AND E.CODIGO_ENTIDADE = :AGENTE",
+                     {{"R", regiao}, {"AGENTE", v("CODIGO_ENTIDADE_REPRESENTANTE")}})) > 0;
+    const bool regiaoDoUsuario =
+        Numero(Valor("SELECT COUNT(*) FROM TALVO_FIN.REGIAO_USUARIO WHERE SEQUENCIAL_REGIAO_VENDA = :R AND USUARIO = :U",
+                     {{"R", regiao}, {"U", db::Value(Apara(usuario))}})) > 0;
+    if (PermissaoUsuario("VISUALIZAR_PEDIDOS") != 0) {
+      if (!serveRegiao) Recusa("Este agente não é permitido para a região do cliente!", ui::mtInformation);
+      if (PermissaoUsuario("VISUALIZAR_REGIOES") == 0 && !regiaoDoUsuario)
+        Recusa("Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as regiões "
+               "de venda",
+               ui::mtInformation);
+    } else if (!serveRegiao || !regiaoDoUsuario) {
+      Recusa("Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! ", ui::mtInformation);
+    }
+  }
+
+  // 24: the category must be the agent's and/or the client's, and allowed for the order's company.
+  bool retornoTerceiro = false;
+  {
+    const int filtro = static_cast<int>(
+        Numero(BuscaCampo("TALVO_VEN.PARAMETROS", "FILTRO_CATEGORIA_PEDIDO", "CODIGO_EMPRESA", db::Value(empresaLista))));
+    const std::string empresaPermitida =
+        "   AND (NVL(CP.PERMISSAO_EMPRESA, 0) = 0 OR (CP.PERMISSAO_EMPRESA = 1 AND EXISTS\n"
+        "        (SELECT 1 FROM TALVO_VEN.CATEGORIA_PEDIDO_EMPRESA CE\n"
+        "          WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        "            AND CE.CODIGO_EMPRESA = :EMPRESA)))\n";
+    const std::string doAgente =
+        "SELECT NVL(CP.RETORNO_BENEF_TERCEIRO, 0) RETORNO FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE CR\n"
+        "  JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = CR.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        " WHERE CR.CODIGO_REPRESENTANTE = :REPRESENTANTE AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n" +
+        empresaPermitida;
+    const std::string doCliente =
+        "SELECT NVL(CP.RETORNO_BENEF_TERCEIRO, 0) RETORNO FROM TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE CC\n"
+        "  JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = CC.SEQUENCIAL_CATEGORIA_PEDIDO\n"
+        " WHERE CC.CODIGO_CLIENTE = :CLIENTE AND CP.SEQUENCIAL_CATEGORIA_PEDIDO = :CATEGORIA\n" +
+        empresaPermitida;
+    // Any other setting reads both lists, as 2 and 3 do.
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(filtro == 0 ? doAgente : filtro == 1 ? doCliente : doAgente + " UNION ALL\n" + doCliente);
+    if (filtro != 1) q.ParamByName("REPRESENTANTE").SetValue(v("CODIGO_REPRESENTANTE"));
+    if (filtro != 0) q.ParamByName("CLIENTE").SetValue(v("CODIGO_CLIENTE"));
+    q.ParamByName("CATEGORIA").SetValue(v("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    q.ParamByName("EMPRESA").SetValue(v("CODIGO_EMPRESA"));
+    q.Open();
+    if (q.IsEmpty())
+      Recusa(filtro == 0   ? "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"
+             : filtro == 1 ? "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!"
+                           : "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  "
+                             "Pedido!",
+             ui::mtInformation);
+    retornoTerceiro = q.FieldByName("RETORNO").AsInteger() == 1;
+  }
+
+  // 25: the client, by its entity code, must be one of the agent's.
+  if (Numero(Valor("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE_REPRESENTANTE CR\n"
+                   "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
+                   "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                   " WHERE E.CODIGO_ENTIDADE = :CLIENTE AND CR.CODIGO_REPRESENTANTE = :R\n"
+                   "   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL",
+                   {{"CLIENTE", v("CODIGO_ENTIDADE_CLIENTE")}, {"R", v("CODIGO_REPRESENTANTE")}})) == 0)
+    Recusa("Este Cliente não pertence ao Agente informado! ", ui::mtInformation);
+
+  // 26: goods processed for their owner return to the owner's stock room.
+  if (retornoTerceiro &&
+      Numero(Valor("SELECT COUNT(*) FROM TALVO_MAT.V_ALMOXARIFADO WHERE ID_ENTIDADE_RELACIONADA = :E",
+                   {{"E", v("CODIGO_ENTIDADE_CLIENTE")}})) == 0)
+    Recusa("Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro " +
+               Texto(v("CODIGO_ENTIDADE_CLIENTE")) + " - " +
+               Texto(Valor("SELECT NOME FROM TALVO_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :E",
+                           {{"E", v("CODIGO_ENTIDADE_CLIENTE")}})),
+           ui::mtError);
+
+  // 27: a shipped order keeps the inbound-consistency setting of its category.
+  if (!inserindo && mudou("SEQUENCIAL_CATEGORIA_PEDIDO")) {
+    const std::string situacao = Texto(v("SITUACAO_PED"));
+    if (situacao == "Expedido" || situacao == "Em Expedição") {
+      const db::Value antiga = f("SEQUENCIAL_CATEGORIA_PEDIDO").OldValue();
+      const db::Value nova = v("SEQUENCIAL_CATEGORIA_PEDIDO");
+      auto consistencia = [&](const db::Value& categoria) {
+        return Numero(Valor("SELECT NVL(GERA_CONSISTENCIA_ENTRADA, 0) FROM TALVO_VEN.CATEGORIA_PEDIDO\n"
+                            " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :C",
+                            {{"C", categoria}}));
+      };
+      if (consistencia(antiga) != consistencia(nova))
+        Recusa("Não é permitido alterar a Categoria Pedido " + Texto(antiga) + " para categoria " + Texto(nova) +
+                   ", pois divergem no parâmetro Gera Consistência Entrada.\rInforme uma categoria com o parâmetro "
+                   "Gera Consistência Entrada, parametrizado conforme a categoria anterior, ou caso \rseja necessário "
+                   "gere um novo pedido com a categoria desejada, e transfira as caixas expedidas pelo programa de "
+                   "\"Exportação Produtos Expedidos\".",
+               ui::mtInformation);
+    }
+  }
+
   // 28-30: credit, per-order limit and the maximum discounts.
   if (d) {
     const bool testaCredito = inserindo ? Numero(v("VALOR_TOTAL")) != 0
@@ -374,6 +579,28 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
       Recusa("O desconto financeiro informado é maior que o desconto financeiro máximo permitido.", ui::mtError);
   }
 
+  // 31: the delivery place chosen in the detail.
+  if (d) {
+    const std::string local = d->DBLookupComboBox2->KeyValue();
+    if (local.empty())
+      f("SEQUENCIAL_LOCAL_ENTREGA").Clear();
+    else
+      f("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(db::StrToFloat(local));
+  }
+
+  // 32: the commercial section must be one of the client's.
+  {
+    const double secoes = Numero(Valor("SELECT COUNT(*) FROM TALVO_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C",
+                                       {{"C", v("CODIGO_CLIENTE")}}));
+    if (secoes == 0 || Numero(v("ID_SECAO_COMERCIAL")) == 0) {
+      f("ID_SECAO_COMERCIAL").Clear();
+    } else if (Numero(Valor("SELECT COUNT(*) FROM TALVO_VEN.SECAO_COMERCIAL_CLIENTE WHERE CODIGO_CLIENTE = :C"
+                            " AND ID_SECAO_COMERCIAL = :S",
+                            {{"C", v("CODIGO_CLIENTE")}, {"S", v("ID_SECAO_COMERCIAL")}})) == 0) {
+      Recusa("Seção inválida para o cliente informado !", ui::mtError);
+    }
+  }
+
   // 33: a category that validates SUFRAMA needs a valid registration.
   {
     db::Query q(&DataModule_Library->Database1);
@@ -392,6 +619,17 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
              ui::mtError);
     }
   }
+
+  // 34: a platform order already grouped into a distribution order.
+  if (!inserindo && d && !d->modifica_item && Numero(v("PEDIDO_PLATAFORMA")) == 1 &&
+      Apara(Texto(LeConfiguracao("UTILIZA_PEDIDO_PLATAFORMA"))) == "1" &&
+      Numero(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_DISTRIBUICAO_PEDIDO IDP\n"
+                   "  JOIN TALVO_VEN.DISTRIBUICAO_PEDIDO DP ON DP.ID_DISTRIBUICAO_PEDIDO = IDP.ID_DISTRIBUICAO_PEDIDO\n"
+                   " WHERE IDP.SEQUENCIAL_PEDIDO = :PEDIDO\n"
+                   "   AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA NS\n"
+                   "                    WHERE NS.SEQUENCIAL_PEDIDO = DP.SEQUENCIAL_PEDIDO AND NS.SITUACAO = 'C')",
+                   {{"PEDIDO", v("SEQUENCIAL_PEDIDO")}})) == 1)
+    Recusa("Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!", ui::mtError);
 
   // 35: an invoiced order whose electronic invoice left the typing state keeps its situation.
   if (!inserindo && mudou("SITUACAO")) {
@@ -432,6 +670,10 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::DataSet& ds) {
   }
   if (inserindo || mudou("CODIGO_CLIENTE_REMESSA") || mudou("SEQUENCIAL_CATEGORIA_PEDIDO"))
     ConsultaClienteNotaRemessaSituacaoSEFAZ();
+
+  // 39: an order from the sales team's representatives names its team.
+  if (vFiltro_digitacao_pedido == "E" && Texto(v("ORIGEM")) == "R" && Apara(Texto(v("CODIGO_EQUIPE_VENDA"))).empty())
+    Recusa("Atenção! Informe a Equipe de Venda!", ui::mtWarning);
 
   // 40: the commercial agreement's discount.
   if (inserindo || mudou("CODIGO_EMPRESA") || mudou("CODIGO_CLIENTE") || mudou("CODIGO_REPRESENTANTE") ||

@@ -3,6 +3,8 @@
 // demo's codes is stored; the review picture.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Telas.h"
@@ -68,6 +70,52 @@ TEST_F(DigitacaoPedidoDetalheDemo, ADemoOrderOpensWithItsItemsAndNetworkCreditAn
             "S/N")
       << "stored through the list's header checks";
   messages->VerifyDone();
+}
+
+// The demo's delivery place, re-delivery history and store distribution, with their review pictures.
+TEST_F(DigitacaoPedidoDetalheDemo, DeliveryPlaceHistoryAndDistributionPagesOfDemoOrders) {
+  struct Caso {
+    int pedido;
+    const char* figura;
+    std::function<void(TF_DigitacaoPedidoDetalhe&)> confere;
+  } casos[] = {
+      {5001, "TF_DigitacaoPedidoDetalhe-entrega",
+       [](TF_DigitacaoPedidoDetalhe& d) {
+         EXPECT_TRUE(d.check_outro->Checked());
+         EXPECT_EQ(d.DBLookupComboBox2->KeyValue(), "5901");
+         EXPECT_EQ(d.lbBairroLocalEntrega->Caption(), "Bairro: Vila Industrial");
+         EXPECT_TRUE(d.chkCobrarFrete->Visible()) << "the demo user sees the freight";
+         d.PageControl1->SetActivePage(d.Tab_LocalEntrega);
+       }},
+      {5007, "TF_DigitacaoPedidoDetalhe-reentrega",
+       [](TF_DigitacaoPedidoDetalhe& d) {
+         EXPECT_TRUE(d.tabHistoricoReentrega->TabVisible());
+         EXPECT_EQ(d.Q_HistoricoReentrega.FieldByName("MOTIVO").AsString(), "Cliente fechado no horário da entrega");
+         d.PageControl1->SetActivePage(d.Tab_LocalEntrega);
+         d.pcEntrega->SetActivePage(d.tabHistoricoReentrega);
+       }},
+      {5005, "TF_DigitacaoPedidoDetalhe-rede",
+       [](TF_DigitacaoPedidoDetalhe& d) {
+         EXPECT_TRUE(d.tabDistribuicaoRede->TabVisible());
+         EXPECT_TRUE(d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_1")->Visible());
+         EXPECT_TRUE(d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_2")->Visible());
+         EXPECT_FALSE(d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_3")->Visible());
+         d.PageControl1->SetActivePage(d.tabDistribuicaoRede);
+       }},
+  };
+  for (const Caso& c : casos) {
+    Localiza(c.pedido);
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+      auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+      c.confere(d);
+      d.resize(1120, 700);
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&d, c.figura).empty());
+      return ui::mrCancel;
+    });
+    f->B_Altera->Click();
+    messages->VerifyDone();
+  }
 }
 
 TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {

@@ -44,6 +44,14 @@ private:
   db::RoutineKind tipo_;
 };
 
+// A message expected by its kind and text only.
+ui::testing::ScriptedMessages::Expectation Mensagem(ui::MessageKind tipo, const std::string& texto) {
+  ui::testing::ScriptedMessages::Expectation e;
+  e.kind = tipo;
+  e.text = texto;
+  return e;
+}
+
 class DigitacaoPedidoDetalhe : public ui::testing::ScreenTest {
 protected:
   void SetUp() override {
@@ -92,10 +100,17 @@ protected:
     Cliente(1, "11222333000181");
     Cliente(2, "99888777000100");
     Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'NORTE')");
-    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (1, 1, 'PADRAO')");
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) "
+        "VALUES (1, 1, 'PADRAO', 'UN')");
     Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
         "VALUES (1, '30', '30 DIAS')");
     Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (1, 1, 30)");
+    Sql("INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1, 1)");
+    Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (1, 90, 1)");
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)");
     Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
         "CONSULTA_SIT_CLIENTE_SEFAZ, BLOQUEIO_POR_LIMITE) VALUES (1, 'VENDA', 1, 0, 1)");
     Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'BOLETO', 'CO')");
@@ -193,38 +208,40 @@ TEST_F(DigitacaoPedidoDetalhe, HeaderChecksRefuseWithTheFirstFailingMessageAndSt
     std::vector<std::string> ajuste;  // statements that break (at most) one check
     std::map<std::string, db::Value> campos;
     std::string mensagem;             // "" when the header passes
+    ui::MessageKind tipo = ui::MessageKind::MessageDlg;
+    std::string filtro;               // the company's typing filter: "", "R" region, "E" sales team
   } casos[] = {
-      {"a valid header passes", {}, {}, ""},
+      {"a valid header passes", {}, {}, "", ui::MessageKind::MessageDlg, ""},
       {"entity without postal code", {"UPDATE TALVO_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 1"}, {},
-       "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
+       "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!", ui::MessageKind::MessageDlg, ""},
       {"postal code without city", {"UPDATE TALVO_FIN.CEP SET CODIGO_CIDADE = 99"}, {},
-       "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 79002000"},
+       "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 79002000", ui::MessageKind::MessageDlg, ""},
       {"city without municipality code", {"UPDATE TALVO_FIN.CIDADE SET CODIGO_MUNICIPIO_IBGE = NULL, CODIGO_MUNICIPIO = NULL"}, {},
-       "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - CAMPO GRANDE"},
+       "Verifique o cadastro de cidade!\rCódigo do município no IBGE não informado!\rCidade: 1 - CAMPO GRANDE", ui::MessageKind::MessageDlg, ""},
       {"no region on the order nor the client",
        {"UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL"},
        {{"SEQUENCIAL_REGIAO_VENDA", db::Value()}},
        " Este cliente não tem uma região de venda cadastrada.\r Cadastre uma região para o cliente ou informe uma "
-       "região \r na tela de seleção de pedidos."},
+       "região \r na tela de seleção de pedidos.", ui::MessageKind::MessageDlg, ""},
       {"client blocked by its newest row",
        {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
         "VALUES (1, SYSDATE - 2, 'D', 1)",
         "INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
         "VALUES (2, SYSDATE - 1, 'B', 1)"},
        {},
-       "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+       "Não é possível realizar esta operação com um Cliente Bloqueado!", ui::MessageKind::MessageDlg, ""},
       {"a newer unblock row lets it pass",
        {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
         "VALUES (1, SYSDATE - 2, 'B', 1)",
         "INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
         "VALUES (2, SYSDATE - 1, 'D', 1)"},
        {},
-       ""},
+       "", ui::MessageKind::MessageDlg, ""},
       {"a blocked client paying by card passes",
        {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
         "VALUES (1, SYSDATE, 'B', 1)"},
        {{"ID_ESPECIE_COBRANCA", db::Value(2)}, {"TIPO_ESPECIE_COBRANCA", db::Value("CT")}},
-       ""},
+       "", ui::MessageKind::MessageDlg, ""},
       {"another open order of the client for the same day, the user says No",
        {"UPDATE TALVO_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1",
         "UPDATE TALVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('20/12/2026', 'DD/MM/YYYY')",
@@ -232,71 +249,277 @@ TEST_F(DigitacaoPedidoDetalhe, HeaderChecksRefuseWithTheFirstFailingMessageAndSt
         "DATA_ENTREGA) VALUES (4999, 1, 1, 'A', TO_DATE('15/12/2026', 'DD/MM/YYYY'), TO_DATE('20/12/2026', 'DD/MM/YYYY'))"},
        {},
        "Esse cliente já possui pedido para a entrega no dia 20/12/2026. Este pedido foi digitado em 15/12/2026! Deseja "
-       "continuar?"},
+       "continuar?", ui::MessageKind::MessageDlg, ""},
       {"the other order is on a load list already",
        {"UPDATE TALVO_VEN.PARAMETROS SET VALIDAR_DUPLICIDADE_PEDIDO = 1",
         "UPDATE TALVO_VEN.PEDIDO SET DATA_ENTREGA = TO_DATE('20/12/2026', 'DD/MM/YYYY')",
         "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, DATA_EMISSAO, "
         "DATA_ENTREGA, SEQUENCIAL_ROMANEIO) VALUES (4999, 1, 1, 'A', SYSDATE, TO_DATE('20/12/2026', 'DD/MM/YYYY'), 7)"},
        {},
-       ""},
+       "", ui::MessageKind::MessageDlg, ""},
       {"SUFRAMA expired for a category that validates it",
        {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
         "UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200400401', DATA_VALIDADE_SUFRAMA = TRUNC(SYSDATE) - 1 "
         "WHERE CODIGO_CLIENTE = 1"},
        {},
        "A data de validade SUFRAMA deste cliente venceu dia " + db::DateToStr(hoje_ - 1) +
-           "!\r\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes suframa."},
+           "!\r\nAtualize o cadastro do Cliente ou escolha outra Categoria de Pedido que não valide clientes suframa.", ui::MessageKind::MessageDlg, ""},
       {"SUFRAMA valid until today passes",
        {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VALIDA_SUFRAMA = 1",
         "UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200400401', DATA_VALIDADE_SUFRAMA = TRUNC(SYSDATE) "
         "WHERE CODIGO_CLIENTE = 1"},
        {},
-       ""},
+       "", ui::MessageKind::MessageDlg, ""},
       {"an invoiced order whose invoice went out keeps its situation",
        {"UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F'",
         "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'I')",
         "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
         "ID_NOTA_FISCAL) VALUES (1, 1, 1, 5001, 1)"},
        {{"SITUACAO", db::Value("A")}},
-       "Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!"},
+       "Alteração não permitida! O Pedido já foi faturado e a Nota Fiscal transmitida!", ui::MessageKind::MessageDlg, ""},
       {"an invoice still being typed does not stop it",
        {"UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F'",
         "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'D')",
         "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
         "ID_NOTA_FISCAL) VALUES (1, 1, 1, 5001, 1)"},
        {{"SITUACAO", db::Value("A")}},
-       ""},
+       "", ui::MessageKind::MessageDlg, ""},
       {"client of another representative", {"DELETE TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 1"}, {},
-       "Esse Cliente não é deste Representante!"},
+       "Esse Cliente não é deste Representante!", ui::MessageKind::MessageDlg, ""},
       {"a deleted link counts as none",
        {"UPDATE TALVO_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE WHERE CODIGO_CLIENTE = 1"},
        {},
-       "Esse Cliente não é deste Representante!"},
-      {"condition without instalments", {"DELETE TALVO_VEN.PARCELA_CONDICAO"}, {},
-       "Esta Condição de Pagamento não possui parcelas cadastradas !"},
+       "Esse Cliente não é deste Representante!", ui::MessageKind::MessageDlg, ""},
+      {"condition without instalments: not one the client's situation may use",
+       {"DELETE TALVO_VEN.PARCELA_CONDICAO"}, {}, "Esta Condição de Pagamento não é autorizada para este Cliente!", ui::MessageKind::MessageDlg, ""},
+      {"condition not allowed for the client's situation", {"DELETE TALVO_FIN.CONDICAO_SITUACAO"}, {},
+       "Esta Condição de Pagamento não é autorizada para este Cliente!", ui::MessageKind::MessageDlg, ""},
+      {"condition allowed only in another company", {"UPDATE TALVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 2"}, {},
+       "Esta Condição de Pagamento não é autorizada para este Cliente!", ui::MessageKind::MessageDlg, ""},
+      {"condition allowed in the order's company", {"UPDATE TALVO_FIN.CONDICAO_SITUACAO SET CODIGO_EMPRESA = 1"}, {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"a table of conditions that does not list it", {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA'"}, {},
+       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::MessageKind::MessageDlg, ""},
+      {"a table of conditions that lists it",
+       {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA'",
+        "INSERT INTO TALVO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+        "VALUES (1, 1)"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"a table priced per condition with a price for it",
+       {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CO'",
+        "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+        "VALUES (1, 1, 1)"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"a table priced per condition without one", {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CO'"}, {},
+       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::MessageKind::MessageDlg, ""},
+      {"a table without a kind of price", {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = NULL"}, {},
+       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::MessageKind::MessageDlg, ""},
+      {"price table blocked by its latest occurrence",
+       {"INSERT INTO TALVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (1, 1, SYSDATE - 2, 'L')",
+        "INSERT INTO TALVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (2, 1, SYSDATE - 1, 'B')"},
+       {},
+       "Não é possível realizar esta operação com uma Tabela Bloqueada!", ui::MessageKind::MessageDlg, ""},
+      {"a newer release of the table lets it pass",
+       {"INSERT INTO TALVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (1, 1, SYSDATE - 2, 'B')",
+        "INSERT INTO TALVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (2, 1, SYSDATE - 1, 'L')"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"another table blocked the same day does not count",
+       {"INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) "
+        "VALUES (2, 2, 'OUTRA', 'UN')",
+        "INSERT INTO TALVO_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+        "SITUACAO) VALUES (1, 2, SYSDATE, 'B')"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"a changed category without an ICMS rule for an item",
+       {"INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('MS', 'MATO GROSSO DO SUL', 51)",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+        "CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (2, 'BONIFICACAO', 1, 0)",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (2, 90, 2)",
+        "UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 7, DESCRICAO = 'PICANHA BOVINA RESFRIADA'",
+        "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (1, 5001, 1, 1, 10, 'P')",
+        "INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CODIGO_REGIAO_UF) VALUES (1, 7, 1, 51)",
+        "INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
+        "CODIGO_REGIAO_UF) VALUES (2, 7, 2, 35)"},
+       {{"SEQUENCIAL_CATEGORIA_PEDIDO", db::Value(2)}},
+       "Operação cancelada! Os seguintes itens não possuem grupo de icms informado para a categoria 2 e destino 51\r"
+       "Grupo ICMS: 7\rProdutos: \r100 PICANHA BOVINA RESFR",
+       ui::MessageKind::MessageBox, ""},
+      {"a rule of any region serves the new category",
+       {"INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('MS', 'MATO GROSSO DO SUL', 51)",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+        "CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (2, 'BONIFICACAO', 1, 0)",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (2, 90, 2)",
+        "UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 7",
+        "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (1, 5001, 1, 1, 10, 'P')",
+        "INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO) "
+        "VALUES (1, 7, 2)"},
+       {{"SEQUENCIAL_CATEGORIA_PEDIDO", db::Value(2)}},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"a shipped order cannot change to a category of another inbound consistency",
+       {"INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+        "CONSULTA_SIT_CLIENTE_SEFAZ, GERA_CONSISTENCIA_ENTRADA) VALUES (2, 'TRANSFERENCIA', 1, 0, 1)",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (2, 90, 2)"},
+       {{"SEQUENCIAL_CATEGORIA_PEDIDO", db::Value(2)}, {"SITUACAO_PED", db::Value("Expedido")}},
+       "Não é permitido alterar a Categoria Pedido 1 para categoria 2, pois divergem no parâmetro Gera Consistência "
+       "Entrada.\rInforme uma categoria com o parâmetro Gera Consistência Entrada, parametrizado conforme a categoria "
+       "anterior, ou caso \rseja necessário gere um novo pedido com a categoria desejada, e transfira as caixas "
+       "expedidas pelo programa de \"Exportação Produtos Expedidos\".", ui::MessageKind::MessageDlg, ""},
+      {"an order not yet shipped may change it",
+       {"INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, "
+        "CONSULTA_SIT_CLIENTE_SEFAZ, GERA_CONSISTENCIA_ENTRADA) VALUES (2, 'TRANSFERENCIA', 1, 0, 1)",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (2, 90, 2)"},
+       {{"SEQUENCIAL_CATEGORIA_PEDIDO", db::Value(2)}, {"SITUACAO_PED", db::Value("Pendente")}},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"category not among the agent's", {"DELETE TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"}, {},
+       "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!", ui::MessageKind::MessageDlg, ""},
+      {"category not among the client's",
+       {"UPDATE TALVO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 1"}, {},
+       "Categoria de Pedido inválida para o Cliente ou não permitida para a empresa do  Pedido!", ui::MessageKind::MessageDlg, ""},
+      {"either list: the client's link is enough",
+       {"UPDATE TALVO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 2", "DELETE TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (1, 1, 1)"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"in neither list",
+       {"UPDATE TALVO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = 3", "DELETE TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"},
+       {},
+       "Categoria de Pedido inválida para o Agente/Cliente! ou não permitida para a empresa do  Pedido!", ui::MessageKind::MessageDlg, ""},
+      {"a category kept to listed companies, not this one",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (1, 2)"},
+       {},
+       "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!", ui::MessageKind::MessageDlg, ""},
+      {"a category kept to listed companies, this one among them",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1",
+        "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_EMPRESA (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_EMPRESA) VALUES (1, 1)"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"the client's entity is not the agent's",
+       {"DELETE TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 2"},
+       {{"CODIGO_ENTIDADE_CLIENTE", db::Value(2)}},
+       "Este Cliente não pertence ao Agente informado! ", ui::MessageKind::MessageDlg, ""},
+      {"goods returned to their owner need the owner's stock room",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET RETORNO_BENEF_TERCEIRO = 1",
+        "INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA, ATIVO) "
+        "VALUES (1, 'TERCEIRO 1', 'T', 1, 0)"},
+       {},
+       "Não existe almoxarifado cadastrado com o tipo 'Estoque de Terceiro' para o terceiro 1 - Cliente 1", ui::MessageKind::MessageDlg, ""},
+      {"the owner's stock room exists",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET RETORNO_BENEF_TERCEIRO = 1",
+        "INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA) "
+        "VALUES (1, 'TERCEIRO 1', 'T', 1)"},
+       {},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"a section that is not the client's",
+       {"INSERT INTO TALVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (501, 'FOOD')",
+        "INSERT INTO TALVO_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE) "
+        "VALUES (1, 501, 1)"},
+       {{"ID_SECAO_COMERCIAL", db::Value(502)}},
+       "Seção inválida para o cliente informado !", ui::MessageKind::MessageDlg, ""},
+      {"one of the client's sections",
+       {"INSERT INTO TALVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (501, 'FOOD')",
+        "INSERT INTO TALVO_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE) "
+        "VALUES (1, 501, 1)"},
+       {{"ID_SECAO_COMERCIAL", db::Value(501)}},
+       "", ui::MessageKind::MessageDlg, ""},
+      {"by region: a payment kind the region does not take",
+       {"INSERT INTO TALVO_FIN.REGIAO_ESPECIE_COBRANCA (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES (1, 2)",
+        "INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)",
+        "INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, USER)"},
+       {},
+       "Espécie de Cobrança não permitida para esta Região de Venda! ",
+       ui::MessageKind::MessageDlg,
+       "R"},
+      {"by region: the region takes it, the agent serves it, the user has it",
+       {"INSERT INTO TALVO_FIN.REGIAO_ESPECIE_COBRANCA (SEQUENCIAL_REGIAO_VENDA, ID_ESPECIE_COBRANCA) VALUES (1, 1)",
+        "INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)",
+        "INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, USER)"},
+       {},
+       "",
+       ui::MessageKind::MessageDlg,
+       "R"},
+      {"by region: an agent who does not serve it",
+       {"INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, USER)"},
+       {},
+       "Este agente não é permitido para a região do cliente!",
+       ui::MessageKind::MessageDlg,
+       "R"},
+      {"by region: not one of the user's regions",
+       {"INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)"},
+       {},
+       "Região de Venda não permitida para o usuário!\rUsuário sem permissão de visualizar todas as regiões de venda",
+       ui::MessageKind::MessageDlg,
+       "R"},
+      {"by region: a user who sees every region",
+       {"INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)",
+        "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_REGIOES = 1 WHERE ID_FUNCIONARIO = 1"},
+       {},
+       "",
+       ui::MessageKind::MessageDlg,
+       "R"},
+      {"by region, a user of his own regions: the agent must serve it too",
+       {"UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = 0 WHERE ID_FUNCIONARIO = 1",
+        "INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, USER)"},
+       {},
+       "Este não é um agente válido ou \rRegião de Venda não permitida para o usuário! ",
+       ui::MessageKind::MessageDlg,
+       "R"},
+      {"by sales team: the agent is not a member",
+       {"INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 5, 'EQUIPE')",
+        "INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, USER)"},
+       {{"CODIGO_EQUIPE_VENDA", db::Value("5")}},
+       "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !",
+       ui::MessageKind::MessageDlg,
+       "E"},
+      {"by sales team: a member",
+       {"INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 5, 'EQUIPE')",
+        "INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, USER)",
+        "INSERT INTO TALVO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 90)"},
+       {{"CODIGO_EQUIPE_VENDA", db::Value("5")}},
+       "",
+       ui::MessageKind::MessageDlg,
+       "E"},
       {"payment kind not the representative's", {"DELETE TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = 1"},
        {},
-       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!", ui::MessageKind::MessageDlg, ""},
       {"payment kind retired", {"UPDATE TALVO_FIN.ESPECIE_COBRANCA SET DATA_BAIXA = SYSDATE WHERE ID_ESPECIE_COBRANCA = 1"},
        {},
-       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!"},
+       "Essa Espécie Cobrança não é desse Representante ou não permitida para a Condição de Pagamento!", ui::MessageKind::MessageDlg, ""},
       {"export layout 3 needs the delivery date",
-       {"UPDATE TALVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3"}, {}, "É necessário informar a data de entrega!"},
-      {"export layout 4 does not", {"UPDATE TALVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 4"}, {}, ""},
+       {"UPDATE TALVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 3"}, {}, "É necessário informar a data de entrega!", ui::MessageKind::MessageDlg, ""},
+      {"export layout 4 does not", {"UPDATE TALVO_VEN.PARAMETROS SET LAYOUT_EXPORTACAO_DADOS = 4"}, {}, "", ui::MessageKind::MessageDlg, ""},
       {"inactive client", {"UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 1"}, {},
-       "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+       "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", ui::MessageKind::MessageDlg, ""},
       {"inactive agent", {"UPDATE TALVO_VEN.ENTIDADE SET ATIVA = 0 WHERE ID_ENTIDADE = 90"}, {},
-       "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! "},
+       "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", ui::MessageKind::MessageDlg, ""},
       {"freight charged with modality 9", {}, {{"CODIGO_MODALIDADE_FRETE", db::Value(9)}, {"COBRAR_FRETE_VENDA", db::Value(1)}},
-       "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "},
+       "Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! ", ui::MessageKind::MessageDlg, ""},
       {"freight charged with modality 3 passes", {}, {{"CODIGO_MODALIDADE_FRETE", db::Value(3)}, {"COBRAR_FRETE_VENDA", db::Value(1)}},
-       ""},
+       "", ui::MessageKind::MessageDlg, ""},
       {"the first failing check wins: blocked before the freight",
        {"INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
         "VALUES (1, SYSDATE, 'B', 1)"},
        {{"CODIGO_MODALIDADE_FRETE", db::Value(9)}, {"COBRAR_FRETE_VENDA", db::Value(1)}},
-       "Não é possível realizar esta operação com um Cliente Bloqueado!"},
+       "Não é possível realizar esta operação com um Cliente Bloqueado!", ui::MessageKind::MessageDlg, ""},
   };
   Pedido(5001);
   Lista();
@@ -304,11 +527,13 @@ TEST_F(DigitacaoPedidoDetalhe, HeaderChecksRefuseWithTheFirstFailingMessageAndSt
     // Each case runs in a transaction of its own, rolled back afterwards.
     module_.Database1.StartTransaction();
     for (const std::string& s : c.ajuste) Sql(s);
+    f->vFiltro_digitacao_pedido = c.filtro;
+    f->BuscaPermissaoUsuario();
     Localiza(5001);
     f->MainTable.Edit();
     f->MainTable.FieldByName("PEDIDO_CLIENTE").SetAsString("OC-77");
     for (const auto& [campo, valor] : c.campos) f->MainTable.FieldByName(campo).SetValue(valor);
-    if (!c.mensagem.empty()) messages->Expect({ui::MessageKind::MessageDlg, c.mensagem});
+    if (!c.mensagem.empty()) messages->Expect(Mensagem(c.tipo, c.mensagem));
     bool gravou = false;
     try {
       f->MainTable.Post();
@@ -328,6 +553,108 @@ TEST_F(DigitacaoPedidoDetalhe, HeaderChecksRefuseWithTheFirstFailingMessageAndSt
   }
 }
 
+// The checks that read the detail's own controls: the price table chosen by
+// hand, the delivery place and the order's grouping into a distribution.
+TEST_F(DigitacaoPedidoDetalhe, HeaderChecksThatReadTheDetailsControls) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    std::function<void(TF_DigitacaoPedidoDetalhe&)> tela;
+    std::string mensagem;
+    std::string local;  // the delivery place stored ("-" for none)
+  } casos[] = {
+      {"a table chosen by hand that is neither the agent's nor the client's",
+       {"DELETE TALVO_VEN.TABELA_PRECO_REPRESENTANTE"},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(true); },
+       "Essa Tabela de Preço não pertence a este Representante!", ""},
+      {"a table given by the client's list is not checked", {},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(false); }, "", "-"},
+      {"the agent's table", {},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(true); }, "", "-"},
+      {"the client's table",
+       {"DELETE TALVO_VEN.TABELA_PRECO_REPRESENTANTE", "INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO) "
+        "VALUES (1, 1, 1)"},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(true); }, "", "-"},
+      {"another delivery place chosen",
+       {},
+       [](TF_DigitacaoPedidoDetalhe& d) {
+         d.B_TabelaPreco->SetEnabled(false);
+         d.DBLookupComboBox2->SetList({{"7", "CD - Rua A"}, {"8", "LJ - Rua B"}});
+         d.DBLookupComboBox2->SetItemIndex(1);
+       },
+       "", "8"},
+      {"a grouped platform order",
+       {"UPDATE TALVO.CONFIG_TALVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+        "UPDATE TALVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "INSERT INTO TALVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 6001)",
+        "INSERT INTO TALVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "ID_DISTRIBUICAO_PEDIDO) VALUES (1, 5001, 1)"},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(false); },
+       "Alteração não permitida! O Pedido já foi agrupado pelo programa de Agrupamento de Pedidos!", ""},
+      {"a grouped platform order saved by an item change",
+       {"UPDATE TALVO.CONFIG_TALVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+        "UPDATE TALVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "INSERT INTO TALVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 6001)",
+        "INSERT INTO TALVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "ID_DISTRIBUICAO_PEDIDO) VALUES (1, 5001, 1)"},
+       [](TF_DigitacaoPedidoDetalhe& d) {
+         d.B_TabelaPreco->SetEnabled(false);
+         d.modifica_item = true;
+       },
+       "", "-"},
+      {"a platform order whose distribution was invoiced and cancelled",
+       {"UPDATE TALVO.CONFIG_TALVO SET UTILIZA_PEDIDO_PLATAFORMA = '1'",
+        "UPDATE TALVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "INSERT INTO TALVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 6001)",
+        "INSERT INTO TALVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "ID_DISTRIBUICAO_PEDIDO) VALUES (1, 5001, 1)",
+        "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
+        "SITUACAO) VALUES (1, 1, 1, 6001, 'C')"},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(false); }, "", "-"},
+      {"platform orders not in use",
+       {"UPDATE TALVO_VEN.PEDIDO SET PEDIDO_PLATAFORMA = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "INSERT INTO TALVO_VEN.DISTRIBUICAO_PEDIDO (ID_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (1, 6001)",
+        "INSERT INTO TALVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO, "
+        "ID_DISTRIBUICAO_PEDIDO) VALUES (1, 5001, 1)"},
+       [](TF_DigitacaoPedidoDetalhe& d) { d.B_TabelaPreco->SetEnabled(false); }, "", "-"},
+  };
+  Pedido(5001);
+  Lista();
+  for (const Caso& c : casos) {
+    module_.Database1.StartTransaction();
+    for (const std::string& s : c.ajuste) Sql(s);
+    Localiza(5001);
+    TF_DigitacaoPedidoDetalhe& d = *Detalhe();
+    c.tela(d);
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsInteger(99);
+    if (!c.mensagem.empty()) messages->Expect(Mensagem(ui::MessageKind::MessageDlg, c.mensagem));
+    bool gravou = false;
+    try {
+      f->MainTable.Post();
+      f->MainTable.ApplyUpdates();
+      f->MainTable.CommitUpdates();
+      gravou = true;
+    } catch (const ui::EAbort&) {
+      f->MainTable.Cancel();
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(gravou, c.mensagem.empty()) << c.nome;
+    if (gravou) {
+      EXPECT_EQ(session_
+                    ->QueryValue("SELECT NVL(TO_CHAR(SEQUENCIAL_LOCAL_ENTREGA), '-') FROM TALVO_VEN.PEDIDO "
+                                 "WHERE SEQUENCIAL_PEDIDO = 5001")
+                    .AsString(),
+                c.local)
+          << c.nome;
+    }
+    ui::Free(d_);
+    d_ = nullptr;
+    F_DigitacaoPedidoDetalhe = nullptr;
+    module_.Database1.Rollback();
+  }
+}
+
 TEST_F(DigitacaoPedidoDetalhe, DerivedHeaderFieldsMarkOnlyPostsAndTheDistributionSwitch) {
   Pedido(5001);
   Item(1, 5001, 2, 10);
@@ -337,6 +664,11 @@ TEST_F(DigitacaoPedidoDetalhe, DerivedHeaderFieldsMarkOnlyPostsAndTheDistributio
       "QUANTIDADE_1) VALUES (1, 5001, 2, 1)");
   Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (2, 5001)");
   Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (9, 5002)");
+  // Price tables kept per company: table number 1 of company 2 and of company 1.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO, "
+      "CODIGO_EMPRESA) VALUES (3, 1, 'PADRAO EMPRESA 1', 'UN', 1)");
   Lista();
   Localiza(5001);
 
@@ -359,7 +691,8 @@ TEST_F(DigitacaoPedidoDetalhe, DerivedHeaderFieldsMarkOnlyPostsAndTheDistributio
   f->MainTable.FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsInteger(77);
   f->MainTable.Post();
   EXPECT_EQ(f->MainTable.FieldByName("TIPO_FRETE").AsString(), "F");
-  EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_TABELA_PRECO").AsInteger(), 1) << "the key from the table's number";
+  EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_TABELA_PRECO").AsInteger(), 3)
+      << "the key from the table's number, the list's company's own";
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1) << "the other order's row stays";
   f->MainTable.CancelUpdates();
 }
@@ -371,8 +704,8 @@ TEST_F(DigitacaoPedidoDetalhe, CommercialAgreementPrefersTheClientsOwnRowsThenEm
   auto acordo = [&] {
     Localiza(5001);
     f->MainTable.Edit();
-    f->MainTable.FieldByName("CODIGO_REPRESENTANTE").SetAsInteger(90);  // a change: the agreement is read again
-    f->MainTable.FieldByName("ID_SECAO_COMERCIAL").SetAsInteger(0);
+    // A change of payment kind: the agreement is read again (its rows name no kind).
+    f->MainTable.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(2);
     f->MainTable.Post();
     const std::string r = f->MainTable.FieldByName("CONDICAO_DESCONTO_VALOR").AsString() + "/" +
                           f->MainTable.FieldByName("CONDICAO_DESCONTO_ACRESCER").AsString();
@@ -877,6 +1210,59 @@ TEST_F(DigitacaoPedidoDetalhe, ReservedInvoiceNumberMovesWithTheOrderAndIsNotSha
   messages->VerifyDone();
 }
 
+// Two workstations save orders reserving the same number at once: the second
+// cannot check while the first holds its save open, and once the first is
+// stored it gets the warning instead of a second reservation.
+TEST_F(DigitacaoPedidoDetalhe, TwoWorkstationsCannotReserveOneNumber) {
+  Pedido(5001);
+  Pedido(5002);
+  Lista();
+  auto outra = db::Connection::OpenFile(path_.string());
+  outra->Login("VEND_A", "pw");
+  outra->SetLockTimeout(0);
+  TDataModule_Library estacaoB;
+  estacaoB.Database1.SetParams({"SERVER NAME=" + path_.string(), "USER NAME=VEND_A", "PASSWORD=pw"});
+  estacaoB.Database1.AttachHandle(outra.get());
+  auto reserva = [&](TDataModule_Library& estacao, int pedido) {
+    Localiza(pedido);
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("NUMERO_RESERVADO_NOTA").SetAsInteger(56);
+    f->MainTable.FieldByName("SERIE_RESERVADO_NOTA").SetAsString("1");
+    DataModule_Library = &estacao;
+    struct Volta {
+      TDataModule_Library& m;
+      ~Volta() { DataModule_Library = &m; }
+    } volta{module_};
+    f->geraRegistroNumeroReservado();
+  };
+  auto reservas = [&] {
+    return session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 56").AsFloat();
+  };
+
+  // Workstation A is saving order 5001: its reservation is written, not yet committed.
+  module_.Database1.StartTransaction();
+  reserva(module_, 5001);
+  f->MainTable.Cancel();
+  // Workstation B saving order 5002 in the meantime is refused, and writes nothing.
+  EXPECT_ANY_THROW(reserva(estacaoB, 5002));
+  f->MainTable.Cancel();
+  EXPECT_FALSE(estacaoB.Database1.InTransaction()) << "B's own transaction ended";
+  module_.Database1.Commit();
+  EXPECT_EQ(reservas(), 1);
+  // B tries again after A's save: the number is taken.
+  messages->ExpectDlg("Numeração de Nota Fiscal Reservada não permitida! Numeração Reservada para o Pedido 5001! "
+                      "Verifique!",
+                      ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(reserva(estacaoB, 5002), ui::EAbort);
+  f->MainTable.Cancel();
+  messages->VerifyDone();
+  EXPECT_EQ(reservas(), 1);
+  EXPECT_EQ(outra->QueryValue("SELECT SEQUENCIAL_PEDIDO FROM TALVO_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 56")
+                .AsFloat(),
+            5001);
+  estacaoB.Database1.DetachHandle();
+}
+
 // --- enabling an order whose client could not be consulted -----------------------------------
 
 TEST_F(DigitacaoPedidoDetalhe, EnablingAnOrderNeedsThePermissionOfBothUsersAndAReason) {
@@ -1123,6 +1509,178 @@ TEST_F(DigitacaoPedidoDetalhe, OpeningModesDecideWhatMayChange) {
     EXPECT_EQ(visto, c.esperado) << c.nome;
     EXPECT_TRUE(primeiroCampo) << c.nome;
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr) << "released: " << c.nome;
+  }
+}
+
+// What the show decides from the company, the user, the category and the
+// order: each case changes a little, opens order 5001 and reads the screen.
+TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
+  Pedido(5001);
+  Item(1, 5001, 4, 10);
+  Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, ENDERECO, BAIRRO, "
+      "CIDADE, CEP, UF) VALUES (7, 1, 'CD', 'RUA A', 'CENTRO', 'CAMPO GRANDE', '79002000', 'MS')");
+  Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, ENDERECO, BAIRRO, "
+      "CIDADE, CEP, UF) VALUES (8, 1, 'LJ', 'RUA B', 'VILA', 'CAMPO GRANDE', '79002001', 'MS')");
+  Lista();
+  auto observa = [](TF_DigitacaoPedidoDetalhe& d) {
+    std::map<std::string, std::string> o;
+    auto sn = [](bool b) { return std::string(b ? "sim" : "não"); };
+    o["cortes"] = sn(d.btnListaCortesProdutos->Visible() && d.btnCortarProdutoPedido->Enabled());
+    o["frete"] = sn(d.chkCobrarFrete->Visible() && d.dbValorFrete->Visible());
+    o["local"] = d.check_outro->Checked() ? "outro" : d.check_enderecoprincipal->Checked() ? "principal" : "nenhum";
+    o["localChave"] = d.DBLookupComboBox2->KeyValue();
+    o["bairro"] = d.lbBairroLocalEntrega->Caption() + "|" + d.lbUfLocalEntrega->Caption();
+    o["reentrega"] = sn(d.tabHistoricoReentrega->TabVisible()) + "/" +
+                     (d.Q_HistoricoReentrega.Active() ? std::to_string(d.Q_HistoricoReentrega.RecordCount()) : "-");
+    std::string lojas;
+    for (int i = 1; i <= 50; ++i) {
+      auto* c = d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + std::to_string(i));
+      if (c->Visible()) lojas += c->Caption() + ";";
+    }
+    o["rede"] = sn(d.tabDistribuicaoRede->TabVisible()) + "/" + lojas;
+    o["exportacao"] = sn(d.Tab_Exp->TabVisible());
+    o["remessa"] = sn(d.tabRemessaContaOrdem->TabVisible());
+    o["boletim"] = sn(d.gbAdicionaItensBO->Visible()) + "/" + sn(d.B_AdicionaItens->Enabled());
+    o["mix"] = sn(d.gbQuantidadeMix->Visible()) + "/" + sn(d.QuantidadePrevista_OK);
+    o["reservado"] = sn(d.pnlNumeroReservado->Visible());
+    o["indice"] = d.vIndiceDolar;
+    o["obsCorpo"] = sn(d.mmObservacaoCorpoNota->Visible());
+    return o;
+  };
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste, desfaz;
+    std::string origem;
+    std::map<std::string, std::string> esperado;
+  } casos[] = {
+      {"a plain order",
+       {},
+       {},
+       "",
+       {{"cortes", "não"}, {"frete", "não"}, {"local", "principal"}, {"localChave", ""}, {"bairro", "|"},
+        {"obsCorpo", "não"},
+        {"reentrega", "não/-"}, {"rede", "não/"}, {"exportacao", "não"}, {"remessa", "não"}, {"boletim", "não/não"},
+        {"mix", "não/sim"}, {"reservado", "não"}}},
+      {"automatic cuts and freight for a user who sees it",
+       {"UPDATE TALVO_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 1, UTILIZA_FRETE_PEDIDO = 1",
+        "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 1 WHERE ID_FUNCIONARIO = 1"},
+       {"UPDATE TALVO_VEN.PARAMETROS SET CORTE_AUTOMATICO_PEDIDO = 0, UTILIZA_FRETE_PEDIDO = 0",
+        "UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZA_FRETE_PEDIDO = 0"},
+       "",
+       {{"cortes", "sim"}, {"frete", "sim"}}},
+      {"the invoice-body observations shown by the company",
+       {"UPDATE TALVO_VEN.PARAMETROS SET PED_EXIBIR_OBS_CORPO = 1"},
+       {"UPDATE TALVO_VEN.PARAMETROS SET PED_EXIBIR_OBS_CORPO = 0"},
+       "",
+       {{"obsCorpo", "sim"}}},
+      {"freight used by the company, not shown to this user",
+       {"UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 1"},
+       {"UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_FRETE_PEDIDO = 0"},
+       "",
+       {{"frete", "não"}}},
+      {"another delivery place",
+       {"UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 8 WHERE SEQUENCIAL_PEDIDO = 5001"},
+       {"UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 5001"},
+       "",
+       {{"local", "outro"}, {"localChave", "8"}, {"bairro", "Bairro: VILA|UF: MS"}}},
+      {"a re-delivered order shows its history",
+       {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, MOTIVO) "
+        "VALUES (1, 5001, 'R', 'FECHADO')",
+        "INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO, MOTIVO) "
+        "VALUES (2, 5001, 'D', 'AVARIA')",
+        "INSERT INTO TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_ROMANEIO, ID_BOLETIM_OCORRENCIA_DEV, USUARIO, DATA) VALUES (1, 5001, 31, 1, 'VEND_A', SYSDATE)",
+        "INSERT INTO TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS (ID_CONTROLE_PEDIDO_ENTREGAS, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_ROMANEIO, ID_BOLETIM_OCORRENCIA_DEV, USUARIO, DATA) VALUES (2, 5001, 32, 2, 'VEND_A', SYSDATE)"},
+       {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 0 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "DELETE TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS WHERE ID_BOLETIM_OCORRENCIA_DEV = 1"},
+       "",
+       {{"reentrega", "sim/1"}}},
+      {"re-delivered, but its bulletin never went out again", {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 1"},
+       {"UPDATE TALVO_VEN.PEDIDO SET REENTREGA = 0", "DELETE TALVO_VEN.BOLETIM_OCORRENCIA_DEV"}, "",
+       {{"reentrega", "não/0"}}},
+      {"distributed over two stores",
+       {"UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
+        "INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_2, "
+        "QUANTIDADE_2, CODIGO_CLIENTE_5, QUANTIDADE_5) VALUES (1, 5001, 2, 1, 1, 3)",
+        "UPDATE TALVO_FIN.CLIENTE SET NOME_FANTAZIA = 'SUPERMERCADO CENTRAL' WHERE CODIGO_CLIENTE = 1"},
+       {"UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 0", "DELETE TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"},
+       "",
+       {{"rede", "sim/2\rC2;1\rSUPERMERCAD;"}}},
+      {"an export category that also sends a remittance",
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', GERAR_NOTA_REMESSA = 1"},
+       {"UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = NULL, GERAR_NOTA_REMESSA = 0"},
+       "",
+       {{"exportacao", "sim"}, {"remessa", "sim"}}},
+      {"re-invoicing from a return bulletin", {}, {}, "BO", {{"boletim", "sim/sim"}}},
+      {"a table negotiated per order asks the planned mix quantity",
+       {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = 'P', VARIACAO_UNIDADE_VENDIDA = 1"},
+       {"UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_QTDE_NEGOCIADA = NULL, VARIACAO_UNIDADE_VENDIDA = 0"},
+       "",
+       {{"mix", "sim/não"}}},
+      {"reserved numbers and the price index of a company in Paraguay",
+       {"UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860",
+        "UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 1",
+        "UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 'USD'"},
+       {"UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 1058",
+        "UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 0",
+        "UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = NULL"},
+       "",
+       {{"reservado", "sim"}, {"indice", "USD"}}},
+  };
+  for (const Caso& c : casos) {
+    for (const std::string& s : c.ajuste) Sql(s);
+    std::map<std::string, std::string> visto;
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) -> int {
+      visto = observa(static_cast<TF_DigitacaoPedidoDetalhe&>(form));
+      return ui::mrCancel;
+    });
+    f->ReabreParametros();
+    f->origem = c.origem.empty() ? "CA" : c.origem;
+    Localiza(5001);
+    f->B_Altera->Click();
+    f->origem = "CA";
+    for (const auto& [chave, valor] : c.esperado) EXPECT_EQ(visto[chave], valor) << c.nome << ": " << chave;
+    for (const std::string& s : c.desfaz) Sql(s);
+  }
+}
+
+// A representative typing his own new order by sales team gets his one team.
+TEST_F(DigitacaoPedidoDetalhe, NewOrderOfARepresentativeTakesHisOnlySalesTeam) {
+  Bind("UPDATE TALVO_RH.FUNCIONARIO SET ID_ENTIDADE = 90 WHERE USERNAME = :u");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'E'");
+  for (int equipe : {1, 2}) {
+    Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (" +
+        std::to_string(equipe) + ", " + std::to_string(equipe * 10) + ", 'EQUIPE " + std::to_string(equipe) + "')");
+    Bind("INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (" + std::to_string(equipe) +
+         ", :u)");
+  }
+  Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 90)");
+  Lista();
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    std::string equipe, descricao;
+  } casos[] = {
+      {"member of one team", {}, "10", "EQUIPE 1"},
+      {"member of two teams: none is chosen",
+       {"INSERT INTO TALVO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 90)"}, "", ""},
+  };
+  for (const Caso& c : casos) {
+    for (const std::string& s : c.ajuste) Sql(s);
+    std::string equipe = "?", descricao = "?";
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) -> int {
+      auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+      EXPECT_TRUE(d.vRepresentanteDigitando) << c.nome;
+      equipe = d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA").AsString();
+      descricao = d.MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").AsString();
+      d.MainTable->Cancel();
+      return ui::mrCancel;
+    });
+    f->B_Novo->Click();
+    EXPECT_EQ(equipe, c.equipe) << c.nome;
+    EXPECT_EQ(descricao, c.descricao) << c.nome;
   }
 }
 

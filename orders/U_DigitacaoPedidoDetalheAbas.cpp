@@ -1,0 +1,457 @@
+// The order detail's tabs and panels that the category, the company's
+// parameters and the order itself decide: the delivery place and the
+// re-delivery history, freight charged to the client, product cuts, items of
+// a return bulletin, the planned mix quantity, the store distribution grid,
+// the reserved invoice number, the price index, the discount tab and the
+// sales team of the representative.
+#include <QColor>
+#include <QString>
+#include <tuple>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/FieldDataLink.h"
+
+namespace {
+
+double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
+std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
+std::string Apara(const std::string& s) {
+  const auto a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return {};
+  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
+}
+
+db::Value Escalar(const std::string& sql, const db::Params& params) {
+  return DataModule_Library->Database1.Session().QueryValue(sql, params);
+}
+
+void Habilita(ui::Edit* e, bool habilita) {
+  e->SetEnabled(habilita);
+  e->SetColor(habilita ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
+}
+
+ui::SpeedButton* Botao(ui::Form& f, QWidget* pai, const char* nome, const char* caption, const char* hint, int x,
+                       int y, int largura, int altura = 24) {
+  auto* b = new ui::SpeedButton(&f, nome, pai);
+  b->SetCaption(caption);
+  b->SetHint(hint);
+  b->SetBounds(x, y, largura, altura);
+  return b;
+}
+
+ui::Label* Rotulo(ui::Form& f, QWidget* pai, const char* nome, const char* caption, int x, int y, int largura = 90) {
+  auto* l = new ui::Label(&f, nome, pai);
+  l->SetCaption(caption);
+  l->SetBounds(x, y, largura, 16);
+  return l;
+}
+
+const char* const kLocalEntrega =
+    "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "  NVL(L.CODIGO_LOCAL, TO_CHAR(L.SEQUENCIAL_LOCAL_ENTREGA)) || ' - ' || NVL(L.ENDERECO, '') ||\n"
+    "    CASE WHEN L.NUMERO IS NOT NULL THEN ', ' || L.NUMERO END DESCRICAO_LOCAL,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'Bairro: ' || L.BAIRRO END BAIRRO_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'Cidade: ' || L.CIDADE END CIDADE_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'Cep: ' || L.CEP END CEP_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'UF: ' || L.UF END UF_LOCAL_ENTREGA\n"
+    "  FROM TALVO_FIN.LOCAL_ENTREGA L\n"
+    " WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+    "   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)\n"
+    " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA";
+
+const char* const kHistoricoReentrega =
+    "SELECT /*PRG#270*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.MOTIVO, C.SEQUENCIAL_ROMANEIO ROMANEIO_REENTREGA, C.USUARIO,\n"
+    "  C.DATA\n"
+    "  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B\n"
+    "  JOIN TALVO_VEN.CONTROLE_PEDIDO_ENTREGAS C ON C.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV\n"
+    " WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND B.OPERACAO = 'R'\n"
+    " ORDER BY C.DATA DESC, C.ID_CONTROLE_PEDIDO_ENTREGAS DESC";
+
+std::string ColunasDistribuicao() {
+  std::string s;
+  for (int i = 1; i <= 50; ++i) {
+    const std::string n = std::to_string(i);
+    s += ", D.CODIGO_CLIENTE_" + n + ", D.QUANTIDADE_" + n;
+  }
+  return s;
+}
+
+const std::string kItemDistribuicaoRede =
+    "SELECT /*PRG#270*/ D.SEQUENCIAL_ITEM_PEDIDO, D.SEQUENCIAL_PEDIDO, D.TOTAL_DISTRIBUIDO, P.CODIGO_PRODUTO,\n"
+    "  P.DESCRICAO NOME, I.QUANTIDADE QUANTIDADE_ITEM,\n"
+    "  CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(P.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END PESO_ITEM" +
+    ColunasDistribuicao() +
+    "\n  FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
+    "  JOIN TALVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO\n"
+    "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+    " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+    " ORDER BY D.SEQUENCIAL_ITEM_PEDIDO";
+
+}  // namespace
+
+// --- layout -----------------------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::MontaEntrega() {
+  db::Database* base = DataModule_Library ? &DataModule_Library->Database1 : nullptr;
+  for (db::Query* q : {&Q_LocalEntrega, &Q_HistoricoReentrega, &Q_ItemDistribuicaoRede}) q->SetDatabase(base);
+  Q_LocalEntrega.Name = "Q_LocalEntrega";
+  Q_LocalEntrega.SQL().SetText(kLocalEntrega);
+  Q_HistoricoReentrega.Name = "Q_HistoricoReentrega";
+  Q_HistoricoReentrega.SQL().SetText(kHistoricoReentrega);
+  Q_ItemDistribuicaoRede.Name = "Q_ItemDistribuicaoRede";
+  Q_ItemDistribuicaoRede.SQL().SetText(kItemDistribuicaoRede);
+  Q_ItemDistribuicaoRede.AfterOpen = [](db::DataSet& d) {
+    d.FieldByName("TOTAL_DISTRIBUIDO").DisplayFormat = "###,###0.000";
+    d.FieldByName("PESO_ITEM").DisplayFormat = "###,###0.000";
+    d.FieldByName("QUANTIDADE_ITEM").DisplayFormat = "###,##0.#";
+  };
+
+  pcEntrega = new ui::PageControl(this, "pcEntrega", Tab_LocalEntrega);
+  pcEntrega->SetBounds(8, 186, 1052, 150);
+  tabLocal = new ui::TabSheet(this, "tabLocal", pcEntrega);
+  tabLocal->SetCaption("Local");
+  tabHistoricoReentrega = new ui::TabSheet(this, "tabHistoricoReentrega", pcEntrega);
+  tabHistoricoReentrega->SetCaption("Histórico Reentrega");
+  check_enderecoprincipal = new ui::CheckBox(this, "check_enderecoprincipal", tabLocal);
+  check_enderecoprincipal->SetCaption("Endereço Principal");
+  check_enderecoprincipal->SetBounds(8, 8, 150, 18);
+  check_outro = new ui::CheckBox(this, "check_outro", tabLocal);
+  check_outro->SetCaption("Outro");
+  check_outro->SetBounds(170, 8, 80, 18);
+  Rotulo(*this, tabLocal, "lbLocalEntrega", "Local de Entrega", 8, 36, 110);
+  DBLookupComboBox2 = new ui::DBLookupComboBox(this, "DBLookupComboBox2", tabLocal);
+  DBLookupComboBox2->SetBounds(120, 32, 480, 22);
+  lbBairroLocalEntrega = Rotulo(*this, tabLocal, "lbBairroLocalEntrega", "", 120, 62, 300);
+  lbCidadeLocalEntrega = Rotulo(*this, tabLocal, "lbCidadeLocalEntrega", "", 430, 62, 300);
+  lbCepLocalEntrega = Rotulo(*this, tabLocal, "lbCepLocalEntrega", "", 120, 82, 300);
+  lbUfLocalEntrega = Rotulo(*this, tabLocal, "lbUfLocalEntrega", "", 430, 82, 300);
+  // One of the two boxes is ticked: the main address, or another place from the list.
+  check_enderecoprincipal->OnClick = [this](ui::Component*) {
+    if (!check_enderecoprincipal->Checked()) return;
+    check_outro->SetChecked(false);
+    DBLookupComboBox2->SetItemIndex(-1);
+    DBLookupComboBox2->SetEnabled(false);
+    for (ui::Label* l : {lbBairroLocalEntrega, lbCidadeLocalEntrega, lbCepLocalEntrega, lbUfLocalEntrega})
+      l->SetCaption("");
+  };
+  check_outro->OnClick = [this](ui::Component*) {
+    if (!check_outro->Checked()) return;
+    check_enderecoprincipal->SetChecked(false);
+    DBLookupComboBox2->SetEnabled(Editando());
+  };
+
+  grdHistoricoReentrega = new ui::GridTableView(this, "grdHistoricoReentrega", tabHistoricoReentrega);
+  grdHistoricoReentrega->SetAlign(ui::Align::Client);
+  for (auto [campo, caption, largura] :
+       {std::tuple{"ID_BOLETIM_OCORRENCIA_DEV", "Boletim", 80}, std::tuple{"MOTIVO", "Motivo", 400},
+        std::tuple{"ROMANEIO_REENTREGA", "Romaneio Reentrega", 130}, std::tuple{"USUARIO", "Usuário", 120},
+        std::tuple{"DATA", "Data", 130}}) {
+    auto* c = new ui::GridColumn(this, std::string("grdHistoricoReentrega") + campo, grdHistoricoReentrega, campo);
+    c->SetCaption(caption);
+    c->SetWidth(largura);
+    c->SetReadOnly(true);
+  }
+  grdHistoricoReentrega->SetDataSource(&DS_HistoricoReentrega);
+
+  // Freight charged to the client.
+  db::DataSource* ds = lista_ ? &lista_->DS_MainTable : nullptr;
+  chkCobrarFrete = new ui::DBCheckBox(this, "chkCobrarFrete", TabFretes);
+  chkCobrarFrete->SetCaption("Cobrar Frete do Cliente");
+  chkCobrarFrete->SetBounds(8, 10, 180, 18);
+  if (ds) chkCobrarFrete->SetField(ui::BindField(ds, "COBRAR_FRETE_VENDA"));
+  lbValorFrete = Rotulo(*this, TabFretes, "lbValorFrete", "Valor Frete", 8, 40, 100);
+  dbValorFrete = new ui::DBEdit(this, "dbValorFrete", TabFretes);
+  dbValorFrete->SetBounds(110, 37, 100, 22);
+  if (ds) dbValorFrete->SetField(ui::BindField(ds, "VALOR_FRETE"));
+}
+
+void TF_DigitacaoPedidoDetalhe::MontaExtras() {
+  db::DataSource* ds = lista_ ? &lista_->DS_MainTable : nullptr;
+  btnListaCortesProdutos = Botao(*this, pnlItens, "btnListaCortesProdutos", "Lista de Cortes",
+                                 "Lista de Cortes de Produtos", 260, 3, 110);
+  btnCortarProdutoPedido = Botao(*this, pnlItens, "btnCortarProdutoPedido", "Cortar Produto",
+                                 "Cortar Produto do Pedido", 374, 3, 110);
+  mnuListaCortes = new ui::MenuItem(this, "mnuListaCortes");
+  mnuListaCortes->SetCaption("Lista de Cortes de Produtos");
+  mnuCortarProduto = new ui::MenuItem(this, "mnuCortarProduto");
+  mnuCortarProduto->SetCaption("Cortar Produto");
+  mnuAdicionaItensBO = new ui::MenuItem(this, "mnuAdicionaItensBO");
+  mnuAdicionaItensBO->SetCaption("Inclui Produto do Boletim de Ocorrência");
+  mnuBoletimOcorrencia = new ui::MenuItem(this, "mnuBoletimOcorrencia");
+  mnuBoletimOcorrencia->SetCaption("Boletim de Ocorrência");
+  // The item menu: entries 5-6 the cuts, 8-9 the return bulletin (4 and 7 separate them).
+  auto* separador1 = new ui::MenuItem(this, "N_Cortes");
+  separador1->SetCaption("-");
+  auto* separador2 = new ui::MenuItem(this, "N_Boletim");
+  separador2->SetCaption("-");
+  for (ui::MenuItem* m : {separador1, mnuListaCortes, mnuCortarProduto, separador2, mnuAdicionaItensBO,
+                          mnuBoletimOcorrencia})
+    PopupMenu2->Add(m);
+  // The cut screens and the bulletin's items come with the order follow-ups.
+  for (auto [botao, caption] : {std::pair{btnListaCortesProdutos, "Lista de Cortes de Produtos"},
+                                std::pair{btnCortarProdutoPedido, "Cortar Produto do Pedido"}})
+    botao->OnClick = [botao = botao, caption = std::string(caption)](ui::Component*) {
+      if (botao->Enabled()) FuncaoNaoDisponivel(caption);
+    };
+  mnuListaCortes->OnClick = [this](ui::Component*) { btnListaCortesProdutos->Click(); };
+  mnuCortarProduto->OnClick = [this](ui::Component*) { btnCortarProdutoPedido->Click(); };
+
+  gbAdicionaItensBO = new ui::GroupBox(this, "gbAdicionaItensBO", pnlItens);
+  gbAdicionaItensBO->SetCaption("");
+  gbAdicionaItensBO->SetBounds(490, 0, 250, 30);
+  B_AdicionaItens = Botao(*this, gbAdicionaItensBO, "B_AdicionaItens", "Inclui do Boletim",
+                          "Inclui Produto do Boletim de Ocorrência", 4, 3, 130);
+  B_AdicionaItens->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Inclui Produto do Boletim de Ocorrência"); };
+  mnuAdicionaItensBO->OnClick = [this](ui::Component*) {
+    if (B_AdicionaItens->Enabled()) B_AdicionaItens->Click();
+  };
+
+  gbQuantidadeMix = new ui::GroupBox(this, "gbQuantidadeMix", pnlItens);
+  gbQuantidadeMix->SetCaption("");
+  gbQuantidadeMix->SetBounds(744, 0, 340, 30);
+  Rotulo(*this, gbQuantidadeMix, "lbQuantidadePrevista", "Qtde Prevista Mix", 6, 7, 110);
+  edtQuantidadePrevista = new ui::DBEdit(this, "edtQuantidadePrevista", gbQuantidadeMix);
+  edtQuantidadePrevista->SetBounds(118, 4, 90, 22);
+  if (ds) edtQuantidadePrevista->SetField(ui::BindField(ds, "QUANTIDADE_PREVISTA"));
+  btnCalcularMix = Botao(*this, gbQuantidadeMix, "btnCalcularMix", "Calcular", "Calcular o mix de produtos", 214, 3, 80);
+  btnCalcularMix->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Calcular"); };
+
+  pnlOrdem = new ui::Panel(this, "pnlOrdem", Tab_LocalEntrega);
+  pnlOrdem->SetBevelOuter(ui::BevelKind::None);
+  pnlOrdem->SetBounds(250, 8, 300, 26);
+  Rotulo(*this, pnlOrdem, "lbOrdemCarregamento", "Ordem Carregamento", 0, 5, 130);
+  auto* ordem = new ui::DBEdit(this, "dbOrdemCarregamento", pnlOrdem);
+  ordem->SetBounds(132, 2, 60, 22);
+  if (ds) ordem->SetField(ui::BindField(ds, "ORDEM_CARREGAMENTO"));
+
+  grdDistribuicaoRede = new ui::GridTableView(this, "grdDistribuicaoRede", tabDistribuicaoRede);
+  grdDistribuicaoRede->SetAlign(ui::Align::Client);
+  for (auto [campo, caption, largura] :
+       {std::tuple{"CODIGO_PRODUTO", "Produto", 70}, std::tuple{"NOME", "Descrição", 220},
+        std::tuple{"QUANTIDADE_ITEM", "Quantidade", 80}, std::tuple{"PESO_ITEM", "Peso", 80},
+        std::tuple{"TOTAL_DISTRIBUIDO", "Total Distribuído", 100}}) {
+    auto* c = new ui::GridColumn(this, std::string("grdDistribuicaoRede") + campo, grdDistribuicaoRede, campo);
+    c->SetCaption(caption);
+    c->SetWidth(largura);
+    c->SetReadOnly(true);
+  }
+  for (int i = 1; i <= 50; ++i) {
+    const std::string campo = "QUANTIDADE_" + std::to_string(i);
+    auto* c = new ui::GridColumn(this, "grdDistribuicaoRede" + campo, grdDistribuicaoRede, campo);
+    c->SetWidth(80);
+    c->SetVisible(false);
+  }
+  grdDistribuicaoRede->SetDataSource(&DS_ItemDistribuicaoRede);
+}
+
+// --- routines of the show -----------------------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::configurarAbasCategoria() {
+  Q_Categoria.Close();
+  Q_Categoria.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+  Q_Categoria.Open();
+  const std::string subOperacao = Q_Categoria.IsEmpty() ? "" : Texto(Q_Categoria.FieldByName("SUB_OPERACAO").Value());
+  const bool exportacao = subOperacao == "EXP" || v_UF_Cliente == "EX";
+  Tab_Exp->SetTabVisible(exportacao);
+  if (!exportacao && Editando() && !Campo("SEQUENCIAL_PORTO").IsNull())
+    MainTable->FieldByName("SEQUENCIAL_PORTO").Clear();
+  const bool remessa = !Q_Categoria.IsEmpty() && Numero(Q_Categoria.FieldByName("GERAR_NOTA_REMESSA").Value()) == 1;
+  tabRemessaContaOrdem->SetTabVisible(remessa);
+  if (!remessa) {
+    if (Editando() && !Campo("CODIGO_CLIENTE_REMESSA").IsNull())
+      MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").Clear();
+    if (lista_) {
+      db::Query& obs = lista_->Q_Observacoes;
+      if (obs.Active() && obs.FindField("OBSERVACAO_NOTA_REMESSA") &&
+          (obs.State() == db::DataSetState::Edit || obs.State() == db::DataSetState::Insert) &&
+          !obs.FieldByName("OBSERVACAO_NOTA_REMESSA").IsNull())
+        obs.FieldByName("OBSERVACAO_NOTA_REMESSA").Clear();
+    }
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
+    return;
+  }
+  const db::Value remessaCliente = Campo("CODIGO_CLIENTE_REMESSA");
+  tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(
+      !remessaCliente.IsNull() &&
+      Numero(Escalar("SELECT COUNT(*) FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C"
+                     " AND TIPO_MOTIVO = 7",
+                     {{"C", remessaCliente}})) > 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::CarregaLocalEntrega() {
+  const bool outro = !Campo("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
+  check_enderecoprincipal->SetChecked(!outro);
+  check_outro->SetChecked(outro);
+  Q_LocalEntrega.Close();
+  Q_LocalEntrega.ParamByName("CODIGO_CLIENTE").SetAsFloat(Numero(Campo("CODIGO_CLIENTE")));
+  Q_LocalEntrega.ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
+  Q_LocalEntrega.ParamByName("LOCAL_ENTREGA").SetAsInteger(outro ? 1 : 0);
+  Q_LocalEntrega.Open();
+  std::vector<ui::DBLookupComboBox::Entry> locais;
+  int atual = -1;
+  const double escolhido = Numero(Campo("SEQUENCIAL_LOCAL_ENTREGA"));
+  for (Q_LocalEntrega.First(); !Q_LocalEntrega.Eof(); Q_LocalEntrega.Next()) {
+    const double chave = Q_LocalEntrega.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").AsFloat();
+    if (outro && chave == escolhido) atual = static_cast<int>(locais.size());
+    locais.push_back({db::FormatFloat("0", chave), Q_LocalEntrega.FieldByName("DESCRICAO_LOCAL").AsString()});
+  }
+  DBLookupComboBox2->SetList(std::move(locais));
+  DBLookupComboBox2->SetItemIndex(atual);
+  DBLookupComboBox2->SetEnabled(outro && Editando());
+  // The labels show the chosen place; the main address shows none.
+  if (atual >= 0) {
+    Q_LocalEntrega.First();
+    for (int i = 0; i < atual; ++i) Q_LocalEntrega.Next();
+  }
+  const bool mostra = atual >= 0 || (!Q_LocalEntrega.IsEmpty() && outro);
+  auto texto = [&](const char* c) { return mostra ? Texto(Q_LocalEntrega.FieldByName(c).Value()) : std::string(); };
+  lbBairroLocalEntrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
+  lbCidadeLocalEntrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
+  lbCepLocalEntrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
+  lbUfLocalEntrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+}
+
+void TF_DigitacaoPedidoDetalhe::exibirNumeroReservado() {
+  if (Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
+  const db::Value usa = BuscaCampo("TALVO_VEN.CATEGORIA_PEDIDO", "UTILIZA_NUMERACAO_NF_RESERVADA",
+                                   "SEQUENCIAL_CATEGORIA_PEDIDO", Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+  pnlNumeroReservado->SetVisible(Numero(usa) == 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
+  if (Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
+  vIndiceDolar = Texto(Escalar(
+      "SELECT MIN(CODIGO_INDICE) FROM TALVO_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T\n"
+      "   AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :E)",
+      {{"T", Campo("SEQUENCIAL_TABELA_PRECO")}, {"E", Campo("CODIGO_EMPRESA")}}));
+}
+
+void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
+  // The discount limits come from the discount rules of the order follow-ups;
+  // until then no limit applies and the page shows the order's discounts.
+  promocional_ate = especial_ate = financeiro_ate = 0;
+  TabSheet1->SetTabVisible(MainTable && MainTable->State() == db::DataSetState::Edit);
+}
+
+void TF_DigitacaoPedidoDetalhe::configurarQuantidadeMix() {
+  const bool mix = lista_ && lista_->vExibirQtdeNegociadaMixProduto && Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
+  gbQuantidadeMix->SetVisible(mix);
+  if (mix) QuantidadePrevista_OK = Numero(Campo("QUANTIDADE_PREVISTA")) > 0;
+  const bool fechado = Numero(Campo("FECHADO")) == 1;
+  btnCalcularMix->SetEnabled(!fechado);
+  edtQuantidadePrevista->SetReadOnly(fechado);
+  Habilita(edtQuantidadePrevista, !fechado);
+  B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
+}
+
+void TF_DigitacaoPedidoDetalhe::atualizarGradeDistribuicao() {
+  Q_ItemDistribuicaoRede.Close();
+  Q_ItemDistribuicaoRede.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
+  Q_ItemDistribuicaoRede.Open();
+  bool alguma = false;
+  for (int i = 1; i <= 50; ++i) {
+    auto* c = Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + std::to_string(i));
+    c->SetVisible(false);
+    if (Q_ItemDistribuicaoRede.IsEmpty()) continue;
+    const db::Value cliente = Q_ItemDistribuicaoRede.FieldByName("CODIGO_CLIENTE_" + std::to_string(i)).Value();
+    if (cliente.IsNull()) continue;
+    const std::string fantasia =
+        Texto(BuscaCampo("TALVO_FIN.CLIENTE", "NOME_FANTAZIA", "CODIGO_CLIENTE", cliente));
+    c->SetCaption(Texto(cliente) + "\r" + QString::fromStdString(fantasia).left(11).toStdString());
+    c->SetVisible(true);
+    alguma = true;
+  }
+  grdDistribuicaoRede->SetColumnAutoWidth(!alguma);
+}
+
+void TF_DigitacaoPedidoDetalhe::AbreHistoricoReentrega() {
+  pcEntrega->SetActivePage(tabLocal);
+  tabHistoricoReentrega->SetTabVisible(false);
+  Q_HistoricoReentrega.Close();
+  if (Numero(Campo("REENTREGA")) != 1) return;
+  Q_HistoricoReentrega.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
+  Q_HistoricoReentrega.Open();
+  if (Q_HistoricoReentrega.IsEmpty()) return;
+  tabHistoricoReentrega->SetTabVisible(true);
+  grdHistoricoReentrega->SetEnabled(true);
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraFrete() {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lbValorFrete, dbValorFrete})
+    c->SetVisible(false);
+  const db::Value usa =
+      BuscaCampo("TALVO_VEN.PARAMETROS", "UTILIZA_FRETE_PEDIDO", "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA"));
+  const db::Value ve = Escalar("SELECT NVL(VISUALIZA_FRETE_PEDIDO, 0) FROM TALVO_RH.FUNCIONARIO WHERE USERNAME = USER", {});
+  if (Numero(usa) == 1 && Numero(ve) == 1)
+    for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lbValorFrete, dbValorFrete})
+      c->SetVisible(true);
+  // Freight is charged to the client only with modality 0 or 3.
+  const double modalidade = Numero(Campo("CODIGO_MODALIDADE_FRETE"));
+  const bool cobravel = modalidade == 0 || modalidade == 3;
+  if (!cobravel && Editando() && Numero(Campo("COBRAR_FRETE_VENDA")) != 0)
+    MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsInteger(0);
+  chkCobrarFrete->SetEnabled(cobravel && Numero(Campo("FECHADO")) != 1);
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraCortes() {
+  const db::Value corte =
+      BuscaCampo("TALVO_VEN.PARAMETROS", "CORTE_AUTOMATICO_PEDIDO", "CODIGO_EMPRESA", Campo("CODIGO_EMPRESA"));
+  const bool cortes = Numero(corte) != 0;
+  for (ui::SpeedButton* b : {btnListaCortesProdutos, btnCortarProdutoPedido}) {
+    b->SetEnabled(cortes);
+    b->SetVisible(cortes);
+  }
+  mnuListaCortes->Visible = cortes;
+  mnuCortarProduto->Visible = cortes;
+}
+
+void TF_DigitacaoPedidoDetalhe::ConfiguraRefaturamento(bool editavel) {
+  const bool bo = lista_ && lista_->origem == "BO";
+  gbAdicionaItensBO->SetVisible(bo);
+  mnuAdicionaItensBO->Visible = bo;
+  mnuBoletimOcorrencia->Visible = bo;
+  Find<ui::GridColumn>("cxGridItensDBTVQUANTIDADE_EXPEDIDO")->SetVisible(bo);
+  B_AdicionaItens->SetEnabled(bo && editavel && Texto(Campo("SITUACAO_PED")) != "Faturado");
+}
+
+std::string TF_DigitacaoPedidoDetalhe::buscarEquipeVendaAgente(double representante) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT /*PRG#270*/ DISTINCT E.CODIGO_EQUIPE_VENDA FROM TALVO_VEN.EQUIPE_VENDA E\n"
+      "  JOIN TALVO_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA\n"
+      "  JOIN TALVO_VEN.EQUIPE_VENDA_MEMBRO M ON M.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA\n"
+      " WHERE U.USERNAME = :USUARIO AND (:REPRESENTANTE = 0 OR M.CODIGO_REPRESENTANTE = :REPRESENTANTE)");
+  q.ParamByName("USUARIO").SetAsString(UsuarioAtual());
+  q.ParamByName("REPRESENTANTE").SetAsFloat(representante);
+  q.Open();
+  if (q.IsEmpty()) return {};
+  const std::string codigo = q.FieldByName("CODIGO_EQUIPE_VENDA").AsString();
+  q.Next();
+  return q.Eof() ? codigo : std::string();
+}
+
+void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
+  if (!Editando()) return;
+  const std::string equipe = Apara(Texto(Campo("CODIGO_EQUIPE_VENDA")));
+  if (equipe.empty() || !MainTable->Modified()) return;
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT /*PRG#270*/ E.ID_EQUIPE_VENDA, E.DESCRICAO FROM TALVO_VEN.EQUIPE_VENDA E\n"
+      "  JOIN TALVO_VEN.EQUIPE_VENDA_USUARIO U ON U.ID_EQUIPE_VENDA = E.ID_EQUIPE_VENDA\n"
+      " WHERE U.USERNAME = :USUARIO AND E.CODIGO_EQUIPE_VENDA = :EQUIPE");
+  q.ParamByName("USUARIO").SetAsString(UsuarioAtual());
+  q.ParamByName("EQUIPE").SetAsString(equipe);
+  q.Open();
+  if (q.IsEmpty()) {
+    MainTable->FieldByName("ID_EQUIPE_VENDA").Clear();
+    MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").Clear();
+    return;
+  }
+  MainTable->FieldByName("ID_EQUIPE_VENDA").SetValue(q.FieldByName("ID_EQUIPE_VENDA").Value());
+  MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").SetValue(q.FieldByName("DESCRICAO").Value());
+}
