@@ -312,7 +312,18 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner) : TF_Single_F
   Edit_Mes->SetDecimalPlaces(0);
   Edit_Mes->SetThousands(false);
   Edit_Mes->SetBounds(758, 20, 40, 22);
-  b_executa = Botao(this, "b_executa", "&Executa", Panel1, 806, 19, 80);
+  b_executa = Botao(this, "b_executa", "&Executa", Panel1, 878, 19, 80);
+  // The period and agent inputs take the client's place when their criterion is chosen.
+  lbVencimento = Rotulo(this, "lbVencimento", "Vencimento", Panel1, 666, 4, 130);
+  edtVencimentoInicial = new ui::DateEdit(this, "edtVencimentoInicial", Panel1);
+  edtVencimentoInicial->SetBounds(666, 20, 100, 22);
+  edtVencimentoFinal = new ui::DateEdit(this, "edtVencimentoFinal", Panel1);
+  edtVencimentoFinal->SetBounds(770, 20, 100, 22);
+  lbAgente = Rotulo(this, "lbAgente", "Agente", Panel1, 666, 4);
+  edtAgente = new ui::Edit(this, "edtAgente", Panel1);
+  edtAgente->SetBounds(666, 20, 60, 22);
+  b_representante = Botao(this, "b_representante", "...", Panel1, 728, 19, 24);
+  lbNomeAgente = Rotulo(this, "lbNomeAgente", "", Panel1, 666, 44, 220);
 
   PageControl1 = new ui::PageControl(this, "PageControl1", this);
   PageControl1->SetAlign(ui::Align::Client);
@@ -431,6 +442,17 @@ TF_Recebimento_Titulo::TF_Recebimento_Titulo(ui::Component* owner) : TF_Single_F
   Q_Baixa.AfterScroll = [this](db::DataSet&) { AbreDetalheLiquidado(); };
 
   b_executa->OnClick = ui::Handler(this, &TF_Recebimento_Titulo::b_executaClick);
+  ComboBox1->OnChange = ui::Handler(this, &TF_Recebimento_Titulo::ComboBox1Change);
+  b_cliente->OnClick = ui::Handler(this, &TF_Recebimento_Titulo::b_clienteClick);
+  Edit2->OnExit = ui::Handler(this, &TF_Recebimento_Titulo::Edit2Exit);
+  Edit2->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && b_cliente->Enabled()) b_cliente->Click();
+  };
+  b_representante->OnClick = ui::Handler(this, &TF_Recebimento_Titulo::b_representanteClick);
+  edtAgente->OnExit = ui::Handler(this, &TF_Recebimento_Titulo::edtAgenteExit);
+  edtAgente->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && b_representante->Enabled()) b_representante->Click();
+  };
   Edit3->OnExit = ui::Handler(this, &TF_Recebimento_Titulo::Edit3Exit);
   Edit3->OnKeyDown = [this](ui::Component*, int& key, int) {
     if (key == Qt::Key_F3) b_tipobaixa->Click();
@@ -467,6 +489,8 @@ void TF_Recebimento_Titulo::FormCreate(ui::Component* sender) {
   Sessao().Execute("delete from talvo_fin.work_recebimento");
   DataBase->SetDate(std::floor(DataHoraServidor()));
   AbreEmpresas();
+  ComboBox1->SetItemIndex(2);
+  ComboBox1Change(ComboBox1);
 }
 
 void TF_Recebimento_Titulo::AbreEmpresas() {
@@ -493,8 +517,7 @@ void TF_Recebimento_Titulo::PreparaDevolucao(double cliente, bool integral) {
       if (caixa->List()[i].key == "0") caixa->SetItemIndex(static_cast<int>(i));
   DataBase->SetDate(std::floor(DataHoraServidor()));
   ComboBox1->SetItemIndex(2);
-  Q_Titulo_Aberto.Close();
-  b_detalhes->SetEnabled(false);
+  ComboBox1Change(ComboBox1);
   Edit2->SetText(TextoChave(cliente));
   Label2->SetCaption(BuscaCampo("TALVO_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", db::Value(cliente)).AsString());
   for (ui::Control* c : std::initializer_list<ui::Control*>{DBLookupComboBox1, DBLookupComboBox3, DataBase, ComboBox1,
@@ -531,16 +554,55 @@ double TF_Recebimento_Titulo::TipoBaixa() const {
   return ok ? v : 0;
 }
 
+namespace {
+
+double CodigoDigitado(const ui::Edit* e) {
+  bool ok = false;
+  const double v = QString::fromStdString(e->Text()).trimmed().toDouble(&ok);
+  return ok ? v : 0;
+}
+
+}  // namespace
+
 void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
   Q_Titulo_Aberto.Close();
   Q_Titulo_Aberto.SQL().SetText(sql_anterior_titulo);
-  bool ok = false;
-  const double cliente = QString::fromStdString(Edit2->Text()).trimmed().toDouble(&ok);
-  if (ok && cliente != 0) Q_Titulo_Aberto.SQL().Add(recebimento_sql::kFiltroCliente);
-  if (ok && cliente != 0) {
-    Q_Titulo_Aberto.ParamByName("codigo").SetAsFloat(cliente);
-    const int mes = static_cast<int>(Edit_Mes->Value());
-    Q_Titulo_Aberto.ParamByName("MES").SetAsString((mes < 10 ? "0" : "") + std::to_string(mes));
+  const int mes = static_cast<int>(Edit_Mes->Value());
+  const std::string textoMes = (mes < 10 ? "0" : "") + std::to_string(mes);
+  switch (ComboBox1->ItemIndex()) {
+    case 0: {
+      // Both dates or none: half a period would quietly list everything.
+      const bool inicial = !edtVencimentoInicial->IsEmpty(), final = !edtVencimentoFinal->IsEmpty();
+      if (inicial != final || (inicial && edtVencimentoFinal->Date() < edtVencimentoInicial->Date())) {
+        ui::MessageDlg("Informe um período de vencimento válido (data inicial e data final).", ui::mtWarning,
+                       ui::mbOK);
+        if (edtVencimentoInicial->CanFocus()) edtVencimentoInicial->SetFocus();
+        ui::Abort();
+      }
+      if (inicial) {
+        Q_Titulo_Aberto.SQL().Add(recebimento_sql::kFiltroPeriodo);
+        Q_Titulo_Aberto.ParamByName("VENCIMENTO_INICIAL").SetAsDate(std::floor(edtVencimentoInicial->Date()));
+        Q_Titulo_Aberto.ParamByName("VENCIMENTO_FINAL").SetAsDate(std::floor(edtVencimentoFinal->Date()));
+      }
+      break;
+    }
+    case 1: {
+      const double agente = CodigoDigitado(edtAgente);
+      if (agente != 0) {
+        Q_Titulo_Aberto.SQL().Add(recebimento_sql::kFiltroRepresentante);
+        Q_Titulo_Aberto.ParamByName("representante").SetAsFloat(agente);
+        Q_Titulo_Aberto.ParamByName("MES").SetAsString(textoMes);
+      }
+      break;
+    }
+    default: {
+      const double cliente = CodigoDigitado(Edit2);
+      if (cliente != 0) {
+        Q_Titulo_Aberto.SQL().Add(recebimento_sql::kFiltroCliente);
+        Q_Titulo_Aberto.ParamByName("codigo").SetAsFloat(cliente);
+        Q_Titulo_Aberto.ParamByName("MES").SetAsString(textoMes);
+      }
+    }
   }
   Q_Titulo_Aberto.ParamByName("EMPRESA").SetAsFloat(EmpresaSelecionada());
   Q_Titulo_Aberto.ParamByName("LOCAL").SetAsFloat(LocalSelecionado());
@@ -548,6 +610,83 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
   Q_Titulo_Aberto.ParamByName("DATA_BASE").SetAsDateTime(v_data_base);
   Q_Titulo_Aberto.Open();
   PageControl1->SetActivePage(TabSheet1);
+}
+
+void TF_Recebimento_Titulo::ComboBox1Change(ui::Component*) {
+  Q_Titulo_Aberto.Close();
+  b_detalhes->SetEnabled(false);
+  const int criterio = ComboBox1->ItemIndex();
+  for (ui::Control* c : std::initializer_list<ui::Control*>{lbVencimento, edtVencimentoInicial, edtVencimentoFinal})
+    c->SetVisible(criterio == 0);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{lbAgente, edtAgente, b_representante, lbNomeAgente})
+    c->SetVisible(criterio == 1);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{Label1, Edit2, b_cliente, Label2})
+    c->SetVisible(criterio == 2);
+  // The month narrows an agent's or a client's titles.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{Label6, Edit_Mes}) c->SetVisible(criterio != 0);
+}
+
+void TF_Recebimento_Titulo::b_clienteClick(ui::Component*) {
+  if (!F_PesquisaGlobal || !b_cliente->Enabled()) return;
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(
+      "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\","
+      " CGC \"CNPJ/CPF\" FROM TALVO_FIN.CLIENTE WHERE UPPER(RAZAO_SOCIAL) LIKE :wordsearch ORDER BY RAZAO_SOCIAL");
+  F_PesquisaGlobal->ResultField = 2;
+  F_PesquisaGlobal->WordSearch = true;
+  const db::Value codigo = F_PesquisaGlobal->Open();
+  if (codigo.IsNull()) return;
+  Edit2->SetText(TextoChave(codigo.AsFloat()));
+  Edit2Exit(Edit2);
+}
+
+void TF_Recebimento_Titulo::Edit2Exit(ui::Component*) {
+  const double cliente = CodigoDigitado(Edit2);
+  if (cliente == 0) {
+    Label2->SetCaption("");
+    return;
+  }
+  const db::Value nome = BuscaCampo("TALVO_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", db::Value(cliente));
+  if (nome.IsNull()) {
+    Label2->SetCaption("");
+    ui::MessageDlg("Cliente não encontrado. Por favor, verifique!", ui::mtError, ui::mbOK);
+    Edit2->SetText("");
+    if (Edit2->CanFocus()) Edit2->SetFocus();
+    ui::Abort();
+  }
+  Label2->SetCaption(nome.AsString());
+}
+
+void TF_Recebimento_Titulo::b_representanteClick(ui::Component*) {
+  if (!F_PesquisaGlobal || !b_representante->Enabled()) return;
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(
+      "SELECT RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\" FROM TALVO_FIN.REPRESENTANTE"
+      " WHERE UPPER(RAZAO_SOCIAL) LIKE :wordsearch ORDER BY RAZAO_SOCIAL");
+  F_PesquisaGlobal->ResultField = 2;
+  F_PesquisaGlobal->WordSearch = true;
+  const db::Value codigo = F_PesquisaGlobal->Open();
+  if (codigo.IsNull()) return;
+  edtAgente->SetText(TextoChave(codigo.AsFloat()));
+  edtAgenteExit(edtAgente);
+}
+
+void TF_Recebimento_Titulo::edtAgenteExit(ui::Component*) {
+  const double agente = CodigoDigitado(edtAgente);
+  if (agente == 0) {
+    lbNomeAgente->SetCaption("");
+    return;
+  }
+  const db::Value nome =
+      BuscaCampo("TALVO_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", db::Value(agente));
+  if (nome.IsNull()) {
+    lbNomeAgente->SetCaption("");
+    ui::MessageDlg("Agente não encontrado. Por favor, verifique!", ui::mtError, ui::mbOK);
+    edtAgente->SetText("");
+    if (edtAgente->CanFocus()) edtAgente->SetFocus();
+    ui::Abort();
+  }
+  lbNomeAgente->SetCaption(nome.AsString());
 }
 
 void TF_Recebimento_Titulo::Reativa_Sql() {

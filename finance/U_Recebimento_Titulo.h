@@ -72,6 +72,15 @@ public:
   ui::Label* Label2;        // client name
   ui::Label* Label6;
   ui::NumberEdit* Edit_Mes;
+  // Criterion "Período": due dates from / to (both empty: every due date).
+  ui::Label* lbVencimento;
+  ui::DateEdit* edtVencimentoInicial;
+  ui::DateEdit* edtVencimentoFinal;
+  // Criterion "Agente": the agent's code, its look-up and name.
+  ui::Label* lbAgente;
+  ui::Edit* edtAgente;
+  ui::SpeedButton* b_representante;
+  ui::Label* lbNomeAgente;
   ui::SpeedButton* b_executa;
   ui::PageControl* PageControl1;
   // --- "Títulos Pendentes"
@@ -113,6 +122,12 @@ public:
   void FormCreate(ui::Component* sender);
   void FormShow(ui::Component* sender);
   void b_executaClick(ui::Component* sender);
+  // Shows the inputs of the chosen criterion (0 "Período", 1 "Agente", 2 "Cliente").
+  void ComboBox1Change(ui::Component* sender);
+  void b_clienteClick(ui::Component* sender);
+  void Edit2Exit(ui::Component* sender);
+  void b_representanteClick(ui::Component* sender);
+  void edtAgenteExit(ui::Component* sender);
   void Edit3Exit(ui::Component* sender);
   void b_tipobaixaClick(ui::Component* sender);
   void b_baixarClick(ui::Component* sender);

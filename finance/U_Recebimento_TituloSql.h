@@ -19,6 +19,10 @@ inline const char* kTituloAberto =
     "   AND V.CODIGO_EMPRESA_LOCAL = DECODE(:LOCAL, 0, V.CODIGO_EMPRESA_LOCAL, :LOCAL)\n"
     "   AND TALVO.PERMISSAO_EMPRESA(V.CODIGO_EMPRESA) = 1\n";
 
+inline const char* kFiltroPeriodo = "AND TRUNC(DATA_VENCIMENTO) BETWEEN :VENCIMENTO_INICIAL AND :VENCIMENTO_FINAL ";
+inline const char* kFiltroRepresentante =
+    "AND CODIGO_REPRESENTANTE = :representante "
+    "AND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, '00', TO_CHAR(Data_Vencimento, 'MM'), :MES ) ";
 inline const char* kFiltroCliente =
     "AND CODIGO_CLIENTE = :codigo "
     "AND TO_CHAR(Data_Vencimento, 'MM') = DECODE( :MES, '00', TO_CHAR(Data_Vencimento, 'MM'), :MES ) ";

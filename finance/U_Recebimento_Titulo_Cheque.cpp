@@ -110,6 +110,10 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(ui::Component* owner)
   B_OK->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::B_OKClick);
   B_Cancela->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::B_CancelaClick);
   Edit3->OnExit = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::Edit3Exit);
+  b_conta->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::b_contaClick);
+  Edit3->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && b_conta->Enabled()) b_conta->Click();
+  };
   SpeedButton1->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::SpeedButton1Click);
   SpeedButton2->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::SpeedButton2Click);
   DBGrid2->OnDblClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque::SpeedButton2Click);
@@ -214,6 +218,32 @@ void TF_Recebimento_Titulo_Cheque::Edit3Exit(ui::Component* sender) {
   Label16->SetCaption(q.FieldByName("CODIGO_AGENCIA").AsString());
   Label22->SetCaption(q.FieldByName("NOME_BANCO").AsString());
   Label11->SetCaption(q.FieldByName("NOME_AGENCIA").AsString());
+}
+
+void TF_Recebimento_Titulo_Cheque::b_contaClick(ui::Component*) {
+  if (!F_PesquisaGlobal || !b_conta->Enabled()) return;
+  const bool empresaLocal = ConfiguracaoUm("utiliza_empresa_local");
+  db::Query& q = F_PesquisaGlobal->Query;
+  q.Close();
+  std::string sql =
+      "SELECT C.NUMERO_CONTA \"Conta\", C.NOME \"Nome\", A.CODIGO_AGENCIA \"Agência\", B.CODIGO_BANCO \"Banco\""
+      "  FROM TALVO_FIN.CONTA_CORRENTE C"
+      "  JOIN TALVO_FIN.AGENCIA A ON A.SEQUENCIAL_AGENCIA = C.SEQUENCIAL_AGENCIA"
+      "  JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"
+      " WHERE UPPER(C.NOME) LIKE :wordsearch AND C.ATIVA = 'S'"
+      "   AND talvo_fin.pkg_tipo_baixa.permissao_conta_corrente(:tipo_baixa, c.sequencial_conta_corrente) = 1";
+  if (empresaLocal)
+    sql += " AND (C.CODIGO_EMPRESA = :local OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL F"
+           " WHERE F.CODIGO_EMPRESA_FILIAL = :local))";
+  q.SQL().SetText(sql + " ORDER BY C.NOME");
+  q.ParamByName("tipo_baixa").SetAsFloat(principal_->TipoBaixa());
+  if (empresaLocal) q.ParamByName("local").SetAsFloat(local_);
+  F_PesquisaGlobal->ResultField = 1;
+  F_PesquisaGlobal->WordSearch = true;
+  const db::Value conta = F_PesquisaGlobal->Open();
+  if (conta.IsNull()) return;
+  Edit3->SetText(conta.AsString());
+  Edit3Exit(Edit3);
 }
 
 void TF_Recebimento_Titulo_Cheque::SpeedButton1Click(ui::Component*) {
@@ -379,8 +409,9 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(ui::C
   ComLed1->setToolTip(QStringLiteral("Leitor Desativado"));
   Rotulo(this, "lbEspecie", "Espécie", 12, 140);
   DBEdit12 = edit("DBEdit12", 12, 158, 60);
+  B_Especie = Botao(this, "B_Especie", "...", 74, 158, 24);
   DBText15 = new ui::DBText(this, "DBText15");
-  DBText15->SetBounds(78, 161, 200, 16);
+  DBText15->SetBounds(104, 161, 180, 16);
   Rotulo(this, "lbPortador", "Portador", 290, 140);
   DBEdit5 = edit("DBEdit5", 290, 158, 218);
   Rotulo(this, "lbValor", "Valor", 12, 186);
@@ -415,6 +446,14 @@ TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(ui::C
   DBDateEdit2->OnExit = ui::Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::DBDateEdit2Exit);
   B_Porta->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_PortaClick);
   B_CodigoBarra->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick);
+  b_banco->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick);
+  B_Especie->OnClick = ui::Handler(this, &TF_Recebimento_Titulo_Cheque_Detalhe::B_EspecieClick);
+  DBEdit1->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && b_banco->Enabled()) b_banco->Click();
+  };
+  DBEdit12->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && B_Especie->Enabled()) B_Especie->Click();
+  };
   DBEdit1->OnExit = [this](ui::Component*) {
     if (MainTable && MainTable->State() != db::DataSetState::Browse)
       MainTable->FieldByName("BANCO").SetValue(
@@ -574,6 +613,35 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::DBEdit4Exit(ui::Component*) {
   }
   if (utiliza_leitor_cheque == 1 && !DBEdit4->ReadOnly() && !codigo.empty()) LinhaCheque(codigo);
   if (B_CodigoBarra->Enabled()) TravaCampo(DBEdit4, false);
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::b_bancoClick(ui::Component*) {
+  if (!F_PesquisaGlobal || !b_banco->Enabled() || !MainTable || MainTable->State() == db::DataSetState::Browse) return;
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(
+      "SELECT NOME \"Banco\", CODIGO_BANCO \"Código\" FROM TALVO_FIN.BANCO WHERE UPPER(NOME) LIKE :wordsearch"
+      " ORDER BY NOME");
+  F_PesquisaGlobal->ResultField = 2;
+  F_PesquisaGlobal->WordSearch = true;
+  const db::Value codigo = F_PesquisaGlobal->Open();
+  if (codigo.IsNull()) return;
+  MainTable->FieldByName("CODIGO_BANCO").SetValue(codigo);
+  if (DBEdit1->OnExit) DBEdit1->OnExit(DBEdit1);
+  if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+}
+
+void TF_Recebimento_Titulo_Cheque_Detalhe::B_EspecieClick(ui::Component*) {
+  if (!F_PesquisaGlobal || !B_Especie->Enabled() || !MainTable || MainTable->State() == db::DataSetState::Browse)
+    return;
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(
+      "SELECT DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\" FROM TALVO_FIN.ESPECIE_TITULO ORDER BY DESCRICAO");
+  F_PesquisaGlobal->ResultField = 2;
+  F_PesquisaGlobal->WordSearch = false;
+  const db::Value codigo = F_PesquisaGlobal->Open();
+  if (codigo.IsNull()) return;
+  MainTable->FieldByName("CODIGO_ESPECIE").SetValue(codigo);
+  if (DBEdit12->OnExit) DBEdit12->OnExit(DBEdit12);
 }
 
 void TF_Recebimento_Titulo_Cheque_Detalhe::B_CodigoBarraClick(ui::Component*) {

@@ -59,6 +59,8 @@ public:
   void B_OKClick(ui::Component* sender);
   void B_CancelaClick(ui::Component* sender);
   void Edit3Exit(ui::Component* sender);
+  // The settlement type's usable active accounts; a choice runs the exit.
+  void b_contaClick(ui::Component* sender);
   void SpeedButton1Click(ui::Component* sender);
   void SpeedButton2Click(ui::Component* sender);
   void SpeedButton3Click(ui::Component* sender);
@@ -90,6 +92,9 @@ public:
   void DBDateEdit2Exit(ui::Component* sender);
   void B_PortaClick(ui::Component* sender);
   void B_CodigoBarraClick(ui::Component* sender);
+  // Look-ups of the bank and the title species; a choice runs the edit's exit.
+  void b_bancoClick(ui::Component* sender);
+  void B_EspecieClick(ui::Component* sender);
   void ConfiguraLeitor();
 
   db::DataSource DS;
@@ -102,6 +107,7 @@ public:
   ui::DBEdit* DBEdit4;   // CODIGO_BARRA
   ui::SpeedButton* B_CodigoBarra;
   ui::DBEdit* DBEdit12;  // CODIGO_ESPECIE
+  ui::SpeedButton* B_Especie;
   ui::DBText* DBText15;  // DESCRICAO_ESPECIE
   ui::DBEdit* DBEdit5;   // PORTADOR
   ui::DBEdit* DBEdit9;   // VALOR

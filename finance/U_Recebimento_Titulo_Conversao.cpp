@@ -5,11 +5,13 @@
 
 #include "finance/U_RRelatorioNotaPromissoria.h"
 #include "finance/U_Recebimento_Titulo.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 
@@ -396,7 +398,7 @@ void AbreRecebimentoConversao(TF_Recebimento_Titulo& principal) {
 TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Recebimento_Titulo_Conversao_Detalhe") {
   SetCaption("Detalhes Recebimento");
-  SetClientSize(560, 400);
+  SetClientSize(600, 456);
   SetPosition(ui::Position::ScreenCenter);
   auto edit = [this](const char* nome, int x, int y, int w) {
     auto* e = new ui::DBEdit(this, nome);
@@ -408,61 +410,197 @@ TF_Recebimento_Titulo_Conversao_Detalhe::TF_Recebimento_Titulo_Conversao_Detalhe
     t->SetBounds(x, y, w, 16);
     return t;
   };
+  auto pesquisa = [this](const char* nome, int x, int y) {
+    auto* b = new ui::SpeedButton(this, nome);
+    b->SetCaption("...");
+    b->SetBounds(x, y, 24, 22);
+    return b;
+  };
   Rotulo(this, "lbLocal", "Local", 12, 46);
-  DBEdit11 = edit("DBEdit11", 12, 64, 60);
-  Rotulo(this, "lbEmpresa", "Empresa", 90, 46);
-  DBEdit30 = edit("DBEdit30", 90, 64, 60);
-  Rotulo(this, "lbChave", "Chave", 170, 46);
-  DBTextChave = texto("DBTextChave", 170, 67, 80);
-  Rotulo(this, "lbNumero", "Número", 260, 46);
-  DBEdit1 = edit("DBEdit1", 260, 64, 140);
-  Rotulo(this, "lbEspecie", "Espécie", 12, 92);
-  DBEdit12 = edit("DBEdit12", 12, 110, 60);
-  DBTextEspecie = texto("DBTextEspecie", 78, 113, 200);
-  Rotulo(this, "lbCliente", "Cliente", 290, 92);
-  DBEdit2 = edit("DBEdit2", 290, 110, 60);
+  DBEdit11 = edit("DBEdit11", 12, 64, 50);
+  b_Local = pesquisa("b_Local", 64, 64);
+  DBTextLocal = texto("DBTextLocal", 92, 67, 200);
+  Rotulo(this, "lbEmpresa", "Empresa", 300, 46);
+  DBEdit30 = edit("DBEdit30", 300, 64, 50);
+  b_empresa = pesquisa("b_empresa", 352, 64);
+  Label42 = Rotulo(this, "Label42", "", 380, 67, 210);
+  Rotulo(this, "lbChave", "Chave", 12, 92);
+  DBTextChave = texto("DBTextChave", 12, 113, 80);
+  Rotulo(this, "lbNumero", "Número", 100, 92);
+  DBEdit1 = edit("DBEdit1", 100, 110, 140);
+  Rotulo(this, "lbCliente", "Cliente", 300, 92);
+  DBEdit2 = edit("DBEdit2", 300, 110, 60);
   DBEdit2->SetReadOnly(true);
-  Label30 = Rotulo(this, "Label30", "", 356, 113, 200);
-  Label4 = Rotulo(this, "Label4", "Empenho", 12, 138);
-  DBEdit3 = edit("DBEdit3", 12, 156, 60);
-  DBTextEmpenho = texto("DBTextEmpenho", 78, 159, 200);
-  Rotulo(this, "lbAgente", "Agente", 290, 138);
-  DBEdit16 = edit("DBEdit16", 290, 156, 60);
-  Rotulo(this, "lbEspecieCobranca", "Espécie Cobrança", 12, 184, 120);
-  DBEdit8 = edit("DBEdit8", 12, 202, 60);
-  Rotulo(this, "lbMoeda", "Moeda", 290, 184);
-  DBEdit13 = edit("DBEdit13", 290, 202, 60);
-  Rotulo(this, "lbEmissao", "Emissão", 12, 230);
+  Label30 = Rotulo(this, "Label30", "", 366, 113, 224);
+  Rotulo(this, "lbEspecie", "Espécie", 12, 138);
+  DBEdit12 = edit("DBEdit12", 12, 156, 50);
+  B_Especie = pesquisa("B_Especie", 64, 156);
+  DBTextEspecie = texto("DBTextEspecie", 92, 159, 200);
+  Rotulo(this, "lbAgente", "Agente", 300, 138);
+  DBEdit16 = edit("DBEdit16", 300, 156, 50);
+  b_representante = pesquisa("b_representante", 352, 156);
+  DBTextAgente = texto("DBTextAgente", 380, 159, 210);
+  Label4 = Rotulo(this, "Label4", "Empenho", 12, 184);
+  DBEdit3 = edit("DBEdit3", 12, 202, 50);
+  b_empenho = pesquisa("b_empenho", 64, 202);
+  DBTextEmpenho = texto("DBTextEmpenho", 92, 205, 200);
+  Rotulo(this, "lbEspecieCobranca", "Espécie Cobrança", 300, 184, 120);
+  DBEdit8 = edit("DBEdit8", 300, 202, 50);
+  b_Especie_Cobranca = pesquisa("b_Especie_Cobranca", 352, 202);
+  DBTextEspecieCobranca = texto("DBTextEspecieCobranca", 380, 205, 210);
+  Rotulo(this, "lbBanco", "Banco", 12, 230);
+  DBEdit27 = edit("DBEdit27", 12, 248, 50);
+  b_banco = pesquisa("b_banco", 64, 248);
+  Label36 = Rotulo(this, "Label36", "", 92, 251, 200);
+  Rotulo(this, "lbMoeda", "Moeda", 300, 230);
+  DBEdit13 = edit("DBEdit13", 300, 248, 50);
+  b_indice = pesquisa("b_indice", 352, 248);
+  DBTextIndice = texto("DBTextIndice", 380, 251, 210);
+  Rotulo(this, "lbEmissao", "Emissão", 12, 276);
   DezeziDBDateTimeEdit1 = new ui::DBDateEdit(this, "DezeziDBDateTimeEdit1");
-  DezeziDBDateTimeEdit1->SetBounds(12, 248, 110, 22);
-  Rotulo(this, "lbVencimentoOriginal", "Vencimento Original", 130, 230, 130);
+  DezeziDBDateTimeEdit1->SetBounds(12, 294, 110, 22);
+  Rotulo(this, "lbVencimentoOriginal", "Vencimento Original", 130, 276, 130);
   DezeziDBDateTimeEdit2 = new ui::DBDateEdit(this, "DezeziDBDateTimeEdit2");
-  DezeziDBDateTimeEdit2->SetBounds(130, 248, 110, 22);
-  Rotulo(this, "lbVencimento", "Vencimento", 262, 230);
+  DezeziDBDateTimeEdit2->SetBounds(130, 294, 110, 22);
+  Rotulo(this, "lbVencimento", "Vencimento", 262, 276);
   DezeziDBDateTimeEdit3 = new ui::DBDateEdit(this, "DezeziDBDateTimeEdit3");
-  DezeziDBDateTimeEdit3->SetBounds(262, 248, 110, 22);
-  Rotulo(this, "lbValor", "Valor", 12, 276);
-  DBEdit4 = edit("DBEdit4", 12, 294, 100);
-  Rotulo(this, "lbMulta", "Multa", 120, 276);
-  DBEdit5 = edit("DBEdit5", 120, 294, 70);
-  Rotulo(this, "lbMora", "Mora Diária", 198, 276);
-  DBEdit6 = edit("DBEdit6", 198, 294, 80);
-  Rotulo(this, "lbDesconto", "Desconto", 286, 276);
-  DBEdit7 = edit("DBEdit7", 286, 294, 70);
-  Rotulo(this, "lbObservacao", "Observação", 12, 322);
+  DezeziDBDateTimeEdit3->SetBounds(262, 294, 110, 22);
+  Rotulo(this, "lbValor", "Valor", 12, 322);
+  DBEdit4 = edit("DBEdit4", 12, 340, 100);
+  Rotulo(this, "lbMulta", "Multa", 120, 322);
+  DBEdit5 = edit("DBEdit5", 120, 340, 70);
+  Rotulo(this, "lbMora", "Mora Diária", 198, 322);
+  DBEdit6 = edit("DBEdit6", 198, 340, 80);
+  Rotulo(this, "lbDesconto", "Desconto", 286, 322);
+  DBEdit7 = edit("DBEdit7", 286, 340, 70);
+  Rotulo(this, "lbObservacao", "Observação", 12, 368);
   DBMemo1 = new ui::DBMemo(this, "DBMemo1");
-  DBMemo1->SetBounds(12, 340, 536, 50);
+  DBMemo1->SetBounds(12, 386, 576, 60);
   DezeziDBDateTimeEdit2->OnExit = [this](ui::Component*) {
     if (!MainTable || MainTable->State() != db::DataSetState::Insert) return;
     MainTable->FieldByName("DATA_VENCIMENTO").SetValue(MainTable->FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
   };
-  DBEdit12->OnExit = [this](ui::Component*) {
-    if (MainTable && MainTable->State() != db::DataSetState::Browse)
-      MainTable->FieldByName("DESCRICAO_ESPECIE_TITULO")
-          .SetValue(BuscaCampo("TALVO_FIN.ESPECIE_TITULO", "DESCRICAO", "CODIGO_ESPECIE",
-                               MainTable->FieldByName("CODIGO_ESPECIE").Value()));
+  // Leaving a code shows what it names (the names are columns of the new title's row).
+  struct Saida {
+    ui::DBEdit* edit;
+    const char* campo;
+    const char* descricao;  // the row's name column, or null for a label
+    const char* tabela;
+    const char* coluna;
+    const char* chave;
+    ui::Label* rotulo;
   };
+  const Saida saidas[] = {
+      {DBEdit11, "CODIGO_EMPRESA_LOCAL", "RAZAO_SOCIAL_EMPRESA_ORIGEM", "TALVO_FIS.EMPRESA", "RAZAO_SOCIAL",
+       "CODIGO_EMPRESA", nullptr},
+      {DBEdit30, "CODIGO_EMPRESA", nullptr, "TALVO_FIS.EMPRESA", "RAZAO_SOCIAL", "CODIGO_EMPRESA", Label42},
+      {DBEdit12, "CODIGO_ESPECIE", "DESCRICAO_ESPECIE_TITULO", "TALVO_FIN.ESPECIE_TITULO", "DESCRICAO",
+       "CODIGO_ESPECIE", nullptr},
+      {DBEdit16, "CODIGO_REPRESENTANTE", "RAZAO_SOCIAL_REPRESENTANTE", "TALVO_FIN.REPRESENTANTE", "RAZAO_SOCIAL",
+       "CODIGO_REPRESENTANTE", nullptr},
+      {DBEdit3, "CODIGO_EMPENHO", "DESCRICAO_EMPENHO", "TALVO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", nullptr},
+      {DBEdit8, "ID_ESPECIE_COBRANCA", "DESCRICAO_ESPECIE_COBRANCA", "TALVO_FIN.ESPECIE_COBRANCA", "DESCRICAO",
+       "ID_ESPECIE_COBRANCA", nullptr},
+      {DBEdit27, "CODIGO_BANCO", nullptr, "TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", Label36},
+      {DBEdit13, "CODIGO_INDICE", "DESCRICAO_INDICE", "TALVO_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", nullptr},
+  };
+  for (const Saida& k : saidas)
+    k.edit->OnExit = [this, k](ui::Component*) {
+      if (!MainTable || !MainTable->Active()) return;
+      const db::Value codigo = MainTable->FieldByName(k.campo).Value();
+      const db::Value nome = codigo.IsNull() ? db::Value() : BuscaCampo(k.tabela, k.coluna, k.chave, codigo);
+      if (k.rotulo) k.rotulo->SetCaption(nome.IsNull() ? std::string() : nome.AsString());
+      if (k.descricao && MainTable->State() != db::DataSetState::Browse)
+        MainTable->FieldByName(k.descricao).SetValue(nome);
+    };
+  // Each look-up stores its choice in the field and runs the edit's exit; F3 in the edit runs it.
+  const std::string empresas =
+      "SELECT /*PRG #8004*/ EMPRESA.RAZAO_SOCIAL \"Empresa\", EMPRESA.CODIGO_EMPRESA \"Código\""
+      "  FROM TALVO_FIS.EMPRESA EMPRESA WHERE TALVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1"
+      "   AND UPPER(EMPRESA.RAZAO_SOCIAL) LIKE :wordsearch ORDER BY EMPRESA.RAZAO_SOCIAL";
+  struct Pesquisa {
+    ui::SpeedButton* botao;
+    ui::DBEdit* edit;
+    const char* campo;
+    std::function<std::string()> sql;
+    int resultado;
+    bool palavra;
+  };
+  const Pesquisa pesquisas[] = {
+      {b_Local, DBEdit11, "CODIGO_EMPRESA_LOCAL", [empresas] { return empresas; }, 2, true},
+      {b_empresa, DBEdit30, "CODIGO_EMPRESA", [empresas] { return empresas; }, 2, true},
+      {B_Especie, DBEdit12, "CODIGO_ESPECIE",
+       [] {
+         return std::string("SELECT /*PRG #8004*/ DESCRICAO \"Descrição\", CODIGO_ESPECIE \"Código\""
+                            "  FROM TALVO_FIN.ESPECIE_TITULO ORDER BY DESCRICAO");
+       },
+       2, false},
+      {b_representante, DBEdit16, "CODIGO_REPRESENTANTE",
+       [] {
+         return std::string("SELECT /*PRG #8004*/ RAZAO_SOCIAL \"Razão Social\", CODIGO_REPRESENTANTE \"Código\""
+                            "  FROM TALVO_FIN.REPRESENTANTE WHERE UPPER(RAZAO_SOCIAL) LIKE :wordsearch"
+                            " ORDER BY RAZAO_SOCIAL");
+       },
+       2, true},
+      {b_empenho, DBEdit3, "CODIGO_EMPENHO", [this] { return SqlPesquisaEmpenho(); }, 2, true},
+      {b_Especie_Cobranca, DBEdit8, "ID_ESPECIE_COBRANCA",
+       [] {
+         return std::string("SELECT /*PRG #8004*/ ID_ESPECIE_COBRANCA \"Código\", DESCRICAO \"Descrição\""
+                            "  FROM TALVO_FIN.ESPECIE_COBRANCA WHERE UPPER(DESCRICAO) LIKE :wordsearch"
+                            " ORDER BY ID_ESPECIE_COBRANCA");
+       },
+       1, true},
+      {b_banco, DBEdit27, "CODIGO_BANCO",
+       [] {
+         return std::string("SELECT /*PRG #8004*/ NOME \"Nome\", CODIGO_BANCO \"Código\" FROM TALVO_FIN.BANCO"
+                            " WHERE UPPER(NOME) LIKE :wordsearch ORDER BY NOME");
+       },
+       2, true},
+      {b_indice, DBEdit13, "CODIGO_INDICE",
+       [] {
+         return std::string("SELECT /*PRG #8004*/ DESCRICAO \"Descricao\", CODIGO_INDICE \"Código\""
+                            "  FROM TALVO_FIN.INDICE ORDER BY DESCRICAO");
+       },
+       2, false},
+  };
+  for (const Pesquisa& k : pesquisas) {
+    k.botao->OnClick = [this, k](ui::Component*) {
+      ui::Dispatch(this, [this, k] {
+        if (!F_PesquisaGlobal || !k.botao->Enabled() || !MainTable ||
+            MainTable->State() == db::DataSetState::Browse)
+          return;
+        F_PesquisaGlobal->Query.Close();
+        F_PesquisaGlobal->Query.SQL().SetText(k.sql());
+        if (F_PesquisaGlobal->Query.Params().FindParam("empresa"))
+          F_PesquisaGlobal->Query.ParamByName("empresa").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
+        F_PesquisaGlobal->ResultField = k.resultado;
+        F_PesquisaGlobal->WordSearch = k.palavra;
+        const db::Value codigo = F_PesquisaGlobal->Open();
+        if (codigo.IsNull()) return;
+        MainTable->FieldByName(k.campo).SetValue(k.resultado == 1 ? db::Value(codigo.AsFloat()) : codigo);
+        if (k.edit->OnExit) k.edit->OnExit(k.edit);
+      });
+    };
+    k.edit->OnKeyDown = [k](ui::Component*, int& key, int) {
+      if (key == Qt::Key_F3 && k.botao->Enabled()) k.botao->Click();
+    };
+  }
   OnShow = ui::Handler(this, &TF_Recebimento_Titulo_Conversao_Detalhe::FormShow);
+}
+
+// Budget items of revenue or non-operating groups; with the unified chart of
+// accounts only those that are a leaf account of the title's company or its branches.
+std::string TF_Recebimento_Titulo_Conversao_Detalhe::SqlPesquisaEmpenho() const {
+  std::string sql =
+      "SELECT /*PRG #8004*/ E.DESCRICAO \"Descrição\", E.CODIGO_EMPENHO \"Código\""
+      "  FROM TALVO_GER.EMPENHO E JOIN TALVO_GER.GRUPO_EMPENHO G ON G.CODIGO_GRUPO_EMPENHO = E.CODIGO_GRUPO_EMPENHO"
+      " WHERE G.TIPO IN ('R', 'I') AND UPPER(E.DESCRICAO) LIKE :wordsearch";
+  if (plano_contas_unificado == 1)
+    sql += "   AND EXISTS (SELECT 1 FROM TALVO_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = TO_CHAR(E.CODIGO_EMPENHO)"
+           "                  AND (CC.CODIGO_EMPRESA = :empresa OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA"
+           "                       FROM TALVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :empresa))"
+           "                  AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0)";
+  return sql + " ORDER BY E.CODIGO_EMPENHO";
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(ui::Component* sender) {
@@ -472,6 +610,9 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(ui::Component* sender) {
       {DBEdit1, "NUMERO_TITULO"}, {DBEdit12, "CODIGO_ESPECIE"}, {DBTextEspecie, "DESCRICAO_ESPECIE_TITULO"},
       {DBEdit2, "CODIGO_CLIENTE"}, {DBEdit3, "CODIGO_EMPENHO"}, {DBTextEmpenho, "DESCRICAO_EMPENHO"},
       {DBEdit16, "CODIGO_REPRESENTANTE"}, {DBEdit8, "ID_ESPECIE_COBRANCA"}, {DBEdit13, "CODIGO_INDICE"},
+      {DBTextLocal, "RAZAO_SOCIAL_EMPRESA_ORIGEM"}, {DBTextAgente, "RAZAO_SOCIAL_REPRESENTANTE"},
+      {DBTextEspecieCobranca, "DESCRICAO_ESPECIE_COBRANCA"}, {DBTextIndice, "DESCRICAO_INDICE"},
+      {DBEdit27, "CODIGO_BANCO"},
       {DezeziDBDateTimeEdit1, "DATA_EMISSAO"}, {DezeziDBDateTimeEdit2, "DATA_VENCIMENTO_ORIGINAL"},
       {DezeziDBDateTimeEdit3, "DATA_VENCIMENTO"}, {DBEdit4, "VALOR"}, {DBEdit5, "MULTA"}, {DBEdit6, "MORA_DIARIA"},
       {DBEdit7, "DESCONTO"}, {DBMemo1, "OBSERVACAO"}};
@@ -490,6 +631,9 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::FormShow(ui::Component* sender) {
   const db::Value u = LeConfiguracao("plano_contas_unificado");
   plano_contas_unificado = u.IsNull() ? 0 : static_cast<int>(u.AsFloat());
   Label4->SetCaption(plano_contas_unificado != 0 ? "Conta Contábil" : "Empenho");
+  // The labels of the company and the bank follow the row shown.
+  for (ui::DBEdit* e : {DBEdit30, DBEdit27})
+    if (e->OnExit) e->OnExit(e);
 }
 
 void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {

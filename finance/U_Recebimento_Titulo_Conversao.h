@@ -102,7 +102,24 @@ public:
   ui::DBEdit* DBEdit7;   // DESCONTO
   ui::DBEdit* DBEdit13;  // CODIGO_INDICE
   ui::DBMemo* DBMemo1;   // OBSERVACAO
+  ui::DBEdit* DBEdit27;  // CODIGO_BANCO
+  ui::Label* Label36;    // bank name
+  ui::Label* Label42;    // company name
+  ui::DBText* DBTextLocal;
+  ui::DBText* DBTextAgente;
+  ui::DBText* DBTextEspecieCobranca;
+  ui::DBText* DBTextIndice;
+  // Look-ups: a choice is stored in the field and the edit's exit runs.
+  ui::SpeedButton* b_Local;
+  ui::SpeedButton* b_empresa;
+  ui::SpeedButton* B_Especie;
+  ui::SpeedButton* b_representante;
+  ui::SpeedButton* b_empenho;
+  ui::SpeedButton* b_Especie_Cobranca;
+  ui::SpeedButton* b_banco;
+  ui::SpeedButton* b_indice;
   int plano_contas_unificado = 0;
+  std::string SqlPesquisaEmpenho() const;
 };
 
 extern TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao;
