@@ -3,8 +3,8 @@
 // TALVO_MAT.NUMERACAO_NFE; a series without a row starts after the highest
 // invoice already stored in it, so numbers typed before the counter existed
 // are never given twice. The counter is raised in the caller's transaction, so
-// a rolled-back billing gives its numbers back and the write lock keeps two
-// sessions from the same number.
+// a rolled-back billing gives its numbers back; its row is locked before it is
+// read, so a second session waits for the first and never takes the same number.
 #include <algorithm>
 
 #include "database/packages/Faturamento.h"
@@ -17,7 +17,7 @@ int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::
   if (empresa.IsNull()) db::RaiseApplicationError(20001, "Empresa não informada para a numeração da nota fiscal.");
   const db::Value s = serie.IsNull() || serie.AsString().empty() ? db::Value("1") : serie;
   const db::Value guardado = c.QueryValue(
-      "SELECT ULTIMO_NUMERO FROM TALVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
+      "SELECT ULTIMO_NUMERO FROM TALVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :e AND SERIE = :s FOR UPDATE",
       {{"e", empresa}, {"s", s}});
   const int64_t emitidas =
       c.QueryValue("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s",

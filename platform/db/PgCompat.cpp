@@ -111,6 +111,11 @@ CREATE FUNCTION talvo_ora.nvl(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
 CREATE FUNCTION talvo_ora.nvl(numeric, numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
 CREATE FUNCTION talvo_ora.nvl(timestamp, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE
   AS $$ SELECT COALESCE($1, $2) $$;
+-- A day number bound beside a date (NVL(:dia, SYSDATE)): the date.
+CREATE FUNCTION talvo_ora.nvl(numeric, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE(talvo_ora.day_number($1), $2) $$;
+CREATE FUNCTION talvo_ora.nvl(timestamp, numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, talvo_ora.day_number($2)) $$;
 CREATE FUNCTION talvo_ora.nvl(bytea, bytea) RETURNS bytea LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
 CREATE FUNCTION talvo_ora.div(integer, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;
