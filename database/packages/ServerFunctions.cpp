@@ -164,11 +164,10 @@ END)",
                     "  ELSE NVL((SELECT MAX(VALOR) FROM TALVO_FIN.COTACAO_INDICE"
                     "             WHERE CODIGO_INDICE = :indice AND DATA = TRUNC(:data)), 0) END FROM DUAL",
                     true));
-    l.push_back(Sql("TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", "titulo numeric", "numeric",
+    l.push_back(Sql("TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", "titulo numeric, data timestamp optional", "numeric",
                     "SELECT ROUND(NVL(T.VALOR, 0) * NVL(TALVO_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO), 0), 2)"
                     "       + NVL(T.VALOR_LUCRO_PERDA, 0)"
-                    "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
-                    true));
+                    "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo"));
     l.push_back(Sql("TALVO_VEN.PESO_BRUTO_PRODUTO", "produto numeric, peso numeric, pecas numeric, caixas numeric",
                     "numeric",
                     "SELECT NVL(:peso, 0) + NVL(:caixas, 0) * NVL((SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
