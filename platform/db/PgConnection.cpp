@@ -490,10 +490,14 @@ void PgConnection::CreateSessionTemporaryTables() {
   auto st = Prepare("SELECT NAME, DDL FROM talvo_sys.temp_tables");
   std::vector<std::pair<std::string, std::string>> tables;
   while (st.Step()) tables.emplace_back(st.Column(0).AsString(), st.Column(1).AsString());
+  // The session's own copies belong to its login; the application role it switches to uses them too
+  // (no other session ever sees them). One round trip for all.
+  std::string script;
   for (const auto& [name, ddl] : tables) {
-    Exec(ddl);
+    script += ddl + "; GRANT ALL ON " + PgTemporaryTable(name) + " TO PUBLIC; ";
     tempTables_.insert(name);
   }
+  if (!script.empty()) Exec(script);
   rewrites_.clear();
 }
 
@@ -533,6 +537,7 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
     Exec("INSERT INTO talvo_sys.temp_tables (name, ddl) VALUES (" + Literal(name) + ", " + Literal(ddl) +
          ") ON CONFLICT (name) DO UPDATE SET ddl = EXCLUDED.ddl");
     Exec(ddl);
+    Exec("GRANT ALL ON " + PgTemporaryTable(name) + " TO PUBLIC");
   } catch (...) {
     if (PQstatus(conn_) == CONNECTION_OK) {
       if (scoped) UndoStatement(true, false);
