@@ -3,7 +3,9 @@
 // what the package's own routine gives for the same arguments and rows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "database/Schema.h"
 #include "database/packages/ServerFunctions.h"
@@ -214,4 +216,45 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
     }
     EXPECT_EQ(got, expected) << call;
   }
+}
+
+// Two desks billing at once on the server: one through the function inside SQL, the other
+// through the package's routine, each number in a transaction of its own. The series goes
+// on from the highest invoice already stored and never gives a number twice.
+TEST(ServerFunctions, InvoiceNumbersTakenTogetherNeverRepeat) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
+  auto a = database::NewTestDatabase();
+  a->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE) "
+             "VALUES (1, 1, 10, '1')");
+  auto b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                      a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  constexpr int kEach = 50;
+  std::vector<int64_t> numbers[2];
+  std::string failure[2];
+  auto run = [&](int desk, db::Connection& c) {
+    try {
+      for (int i = 0; i < kEach; ++i) {
+        c.StartTransaction();
+        std::vector<db::Value> args{1, "1"};
+        numbers[desk].push_back(
+            desk == 0 ? c.QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(:e, :s) FROM DUAL", {{"e", 1}, {"s", "1"}}).AsInteger()
+                      : db::FindRoutine("TALVO_MAT.GERAR_NUMERO_NFE")->fn(c, args).AsInteger());
+        c.Commit();
+      }
+    } catch (const std::exception& e) {
+      failure[desk] = e.what();
+    }
+  };
+  std::thread first(run, 0, std::ref(*a)), second(run, 1, std::ref(*b));
+  first.join();
+  second.join();
+  EXPECT_EQ(failure[0], "");
+  EXPECT_EQ(failure[1], "");
+  std::set<int64_t> all(numbers[0].begin(), numbers[0].end());
+  all.insert(numbers[1].begin(), numbers[1].end());
+  EXPECT_EQ(all.size(), 2u * kEach);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(*all.begin(), 11);
+  EXPECT_EQ(*all.rbegin(), 10 + 2 * kEach);
 }
