@@ -516,9 +516,11 @@ BEGIN
   SELECT COALESCE(MAX(ns.nota_saida), 0) INTO emitidas FROM talvo_mat.nota_saida ns
    WHERE ns.codigo_empresa = p_empresa AND ns.serie = s;
   proximo := GREATEST(COALESCE(guardado, 0), emitidas) + 1;
-  IF NOT FOUND OR guardado IS NULL THEN
+  IF guardado IS NULL THEN
     INSERT INTO talvo_mat.numeracao_nfe (codigo_empresa, serie, ultimo_numero) VALUES (p_empresa, s, proximo)
-      ON CONFLICT (codigo_empresa, serie) DO UPDATE SET ultimo_numero = proximo;
+      ON CONFLICT (codigo_empresa, serie) DO NOTHING;
+    -- Another session made the series' counter first: its row is locked and read now.
+    IF NOT FOUND THEN RETURN talvo_mat.gerar_numero_nfe(p_empresa, p_serie); END IF;
   ELSE
     UPDATE talvo_mat.numeracao_nfe SET ultimo_numero = proximo WHERE codigo_empresa = p_empresa AND serie = s;
   END IF;

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "database/packages/Faturamento.h"
+#include "platform/db/DbError.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Routines.h"
 
@@ -24,12 +25,19 @@ int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::
                    {{"e", empresa}, {"s", s}})
           .AsInteger();
   const int64_t proximo = std::max(guardado.AsInteger(), emitidas) + 1;
-  if (guardado.IsNull())
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (:e, :s, :n)",
-                  {{"e", empresa}, {"s", s}, {"n", proximo}});
-  else
+  if (guardado.IsNull()) {
+    try {
+      c.ExecuteWith("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (:e, :s, :n)",
+                    {{"e", empresa}, {"s", s}, {"n", proximo}});
+    } catch (const db::DbError& e) {
+      // Another session made the series' counter first: its row is locked and read now.
+      if (e.Code() != db::ora::UniqueConstraint) throw;
+      return ProximoNumeroNfe(c, empresa, serie);
+    }
+  } else {
     c.ExecuteWith("UPDATE TALVO_MAT.NUMERACAO_NFE SET ULTIMO_NUMERO = :n WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
                   {{"e", empresa}, {"s", s}, {"n", proximo}});
+  }
   return proximo;
 }
 
