@@ -116,7 +116,8 @@ std::string SqlFretePedidoAutomatico() {
 
 // One branch of the price-table box. 'calculo' chooses the carrier's
 // calculation column, 'condicao' which load lists it serves, 'setor' how the
-// table's sector is matched; km-band tables read the band of the distance.
+// table's sector is matched; km-band tables read the band of the distance. The
+// columns one kind of branch leaves empty are typed NULLs, as a union needs.
 std::string RamoTabelaPreco(bool faixaKm, const char* calculo, const char* condicao, bool setorDoRomaneio) {
   const std::string setorItem = faixaKm ? "V.ID_SETOR_ENTREGA" : "I.ID_SETOR_ENTREGA";
   const std::string setor =
@@ -133,8 +134,9 @@ std::string RamoTabelaPreco(bool faixaKm, const char* calculo, const char* condi
       "       NVL(EQ.CAPACIDADE_CARGA, 0) CAPACIDADE_CARGA, TF2.CAPACIDADE_KG, TF2.DESCRICAO DESCRICAO_FROTA,";
   if (faixaKm)
     sql +=
-        " 'V' TIPO_VALOR, V.VALOR_TARIFA VALOR, NULL PESO_MAXIMO, NULL FAIXA_KM_INICIAL, NULL FATOR, NULL TIPO,"
-        " NULL VALOR_BONUS_KM, NULL VALOR_BONUS_KM_PESO, V.DISTANCIA_KM_VIAGEM, V.VALOR_KM"
+        " 'V' TIPO_VALOR, V.VALOR_TARIFA VALOR, TO_NUMBER(NULL) PESO_MAXIMO, TO_NUMBER(NULL) FAIXA_KM_INICIAL,"
+        " TO_NUMBER(NULL) FATOR, NULL TIPO, TO_NUMBER(NULL) VALOR_BONUS_KM, TO_NUMBER(NULL) VALOR_BONUS_KM_PESO,"
+        " V.DISTANCIA_KM_VIAGEM, V.VALOR_KM"
         "  FROM TALVO_VEN.ROMANEIO R"
         "  JOIN TALVO_VEN.TRANSPORTADORA_FRETE_VENDA TF"
         "    ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
@@ -160,7 +162,7 @@ std::string RamoTabelaPreco(bool faixaKm, const char* calculo, const char* condi
         "                BETWEEN NVL(K.FAIXA_KG_INICIAL, 0) AND NVL(K.FAIXA_KG_FINAL, 0))"
         "      ELSE F.VALOR END VALOR,"
         " F.PESO_MAXIMO, FK.FAIXA_KM_INICIAL, FK.FATOR, FK.TIPO, FK.VALOR_BONUS_KM, FK.VALOR_BONUS_KM_PESO,"
-        " NULL DISTANCIA_KM_VIAGEM, NULL VALOR_KM"
+        " TO_NUMBER(NULL) DISTANCIA_KM_VIAGEM, TO_NUMBER(NULL) VALOR_KM"
         "  FROM TALVO_VEN.ROMANEIO R"
         "  JOIN TALVO_VEN.TRANSPORTADORA_FRETE_VENDA TF"
         "    ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/Startup.h"
+#include "platform/sys/Settings.h"
 
 namespace host {
 
@@ -43,8 +44,14 @@ HostSession::HostSession(const std::string& dbPath) : dbPath_(dbPath) {
 
 void HostSession::Login(const std::string& user, const std::string& password) {
   try {
-    if (!serverTarget_.empty()) conn_ = db::Connection::OpenServer(serverTarget_, user, password);
-    else conn_->Login(user, password);
+    if (!serverTarget_.empty()) {
+      conn_ = db::Connection::OpenServer(serverTarget_, user, password);
+      // A server login reads nothing of its own: the host reads the companies with the
+      // application role, as the libraries do after they connect.
+      conn_->SetRole("TALVO_USER", sys::DeploymentSetting("rolePassword"));
+    } else {
+      conn_->Login(user, password);
+    }
   } catch (const db::DbError& e) {
     if (e.Code() != db::ora::LogonDenied) throw HostError(exitcode::Database, DatabaseOpenReason(dbPath_, e));
     throw HostError(exitcode::Login, "Usuário ou senha inválidos (ORA-01017).");

@@ -5,6 +5,7 @@
 #include "database/Schema.h"
 #include "database/demo/DemoParts.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/PgConnection.h"
 
 namespace database {
 
@@ -54,6 +55,29 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
   } catch (...) {
     std::error_code ec;
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+    throw;
+  }
+}
+
+void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials& credentials) {
+  if (credentials.password.empty()) throw std::runtime_error("the demo database needs a login password");
+  auto c = db::Connection::OpenServer(conninfo);
+  if (c->QueryValue("SELECT COUNT(*) FROM pg_catalog.pg_namespace WHERE nspname = 'talvo'").AsInteger() > 0)
+    throw std::runtime_error("the database already holds the system's schemas");
+  c->Server()->InstallServerSupport();
+  LoadSchema(*c);
+  c->StartTransaction();
+  try {
+    c->CreateRole("TALVO_USER", credentials.rolePassword);
+    c->Server()->GrantSchemas("TALVO_USER");
+    c->CreateUser(credentials.user, credentials.password);
+    c->GrantRole("TALVO_USER", credentials.user);
+    Seed(*c, credentials.user, credentials.supervisorPassword);
+    c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
+                   {{"u", credentials.user}});
+    c->Commit();
+  } catch (...) {
+    c->Rollback();
     throw;
   }
 }

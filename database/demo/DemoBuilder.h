@@ -15,4 +15,10 @@ struct DemoCredentials {
 // Creates the file; raises when it exists or a step fails (the half-built file is removed).
 void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentials);
 
+// The same company on a server database: conninfo names an empty database and its
+// administrator (the password from PGPASSFILE, never the command line). The schema, the
+// application role TALVO_USER with every table of the system's schemas, the logins and
+// the rows; the rows and logins in one transaction, nothing of them on failure.
+void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials& credentials);
+
 }  // namespace database

@@ -1,5 +1,7 @@
 // talvo-demo-db --out FILE [--user NAME]
-// Creates the demo database. The passwords come from the environment
+// talvo-demo-db --server CONNINFO [--user NAME]
+// Creates the demo database: a file, or on the server database CONNINFO names
+// (its administrator's password from PGPASSFILE). The passwords come from the environment
 // (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD and, for the optional supervisor
 // login, TALVO_DEMO_SUPERVISOR_PASSWORD), never from the command line.
 #include <cstdlib>
@@ -9,19 +11,20 @@
 #include "database/demo/DemoBuilder.h"
 
 int main(int argc, char** argv) {
-  std::string out;
+  std::string out, server;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
+    else if (a == "--server" && i + 1 < argc) server = argv[++i];
     else if (a == "--user" && i + 1 < argc) cred.user = argv[++i];
     else {
-      std::cerr << "usage: talvo-demo-db --out FILE [--user NAME]\n";
+      std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME]\n";
       return 2;
     }
   }
-  if (out.empty()) {
-    std::cerr << "talvo-demo-db: --out FILE is required\n";
+  if (out.empty() == server.empty()) {
+    std::cerr << "talvo-demo-db: --out FILE or --server CONNINFO is required\n";
     return 2;
   }
   const char* pw = std::getenv("TALVO_DEMO_PASSWORD");
@@ -31,11 +34,12 @@ int main(int argc, char** argv) {
   const char* supervisor = std::getenv("TALVO_DEMO_SUPERVISOR_PASSWORD");
   cred.supervisorPassword = supervisor ? supervisor : "";
   try {
-    database::BuildDemoDatabase(out, cred);
+    if (server.empty()) database::BuildDemoDatabase(out, cred);
+    else database::BuildDemoServerDatabase(server, cred);
   } catch (const std::exception& e) {
     std::cerr << "talvo-demo-db: " << e.what() << "\n";
     return 1;
   }
-  std::cout << "demo database created: " << out << "\n";
+  std::cout << "demo database created: " << (server.empty() ? out : "on the server") << "\n";
   return 0;
 }

@@ -10,22 +10,6 @@ namespace database::packages {
 
 namespace {
 
-// Value of an order item: expedited items by what left (weight, or units for
-// unit items of a non-KG product), others by what was ordered; a unit item of
-// a KG product is valued by weight.
-const char* const kValorItem =
-    "(CASE WHEN NVL(IP.EXPEDIDO, 0) = 1 THEN"
-    "   CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.UNIDADE_PESO, PR.UNIDADE_MEDIDA) = 'KG'"
-    "          THEN DECODE(NVL(IP.QUANTIDADE_PESO, 0), 0, NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), IP.QUANTIDADE_PESO)"
-    "        WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'"
-    "          THEN DECODE(NVL(IP.QUANTIDADE_EXPEDIDO, 0), 0, NVL(IP.QUANTIDADE, 0), IP.QUANTIDADE_EXPEDIDO)"
-    "        ELSE DECODE(NVL(IP.QUANTIDADE_PESO, 0), 0, NVL(IP.QUANTIDADE, 0), IP.QUANTIDADE_PESO) END"
-    " ELSE"
-    "   CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.UNIDADE_PESO, PR.UNIDADE_MEDIDA) = 'KG'"
-    "          THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)"
-    "        ELSE NVL(IP.QUANTIDADE, 0) END"
-    " END * NVL(IP.VALOR_UNITARIO, 0))";
-
 double Num(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
 
 double LimiteCredito(db::Connection& c, const db::Value& cliente) {
@@ -40,19 +24,35 @@ double ValorDebito(db::Connection& c, const db::Value& cliente) {
                           {{"c", cliente}}));
 }
 
-// Approved orders not billed yet, each at its value.
+// Approved orders not billed yet, each at its value: an item by what left (weight, or
+// units for unit items of a non-KG product), others by what was ordered; a unit item of
+// a KG product by weight.
 double PedidosPendentes(db::Connection& c, const db::Value& cliente) {
-  return Num(c.QueryValue(std::string("SELECT NVL(SUM(ROUND(") + kValorItem + ", 2)), 0) "
-                          "  FROM TALVO_VEN.PEDIDO P"
-                          "  JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-                          "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-                          " WHERE P.CODIGO_CLIENTE = :c AND P.SITUACAO = 'A' AND NVL(IP.CANCELADO, 0) = 0",
-                          {{"c", cliente}}));
+  return Num(c.QueryValue(kSqlPedidosPendentes, {{"cliente", cliente}}));
 }
 
 db::Value Arg(const std::vector<db::Value>& a, size_t i) { return i < a.size() ? a[i] : db::Value(); }
 
 }  // namespace
+
+const char* const kSqlPedidosPendentes =
+    "SELECT NVL(SUM(ROUND("
+    "(CASE WHEN NVL(IP.EXPEDIDO, 0) = 1 THEN"
+    "   CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.UNIDADE_PESO, PR.UNIDADE_MEDIDA) = 'KG'"
+    "          THEN DECODE(NVL(IP.QUANTIDADE_PESO, 0), 0, NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), IP.QUANTIDADE_PESO)"
+    "        WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'"
+    "          THEN DECODE(NVL(IP.QUANTIDADE_EXPEDIDO, 0), 0, NVL(IP.QUANTIDADE, 0), IP.QUANTIDADE_EXPEDIDO)"
+    "        ELSE DECODE(NVL(IP.QUANTIDADE_PESO, 0), 0, NVL(IP.QUANTIDADE, 0), IP.QUANTIDADE_PESO) END"
+    " ELSE"
+    "   CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.UNIDADE_PESO, PR.UNIDADE_MEDIDA) = 'KG'"
+    "          THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)"
+    "        ELSE NVL(IP.QUANTIDADE, 0) END"
+    " END * NVL(IP.VALOR_UNITARIO, 0))"
+    ", 2)), 0) "
+    "  FROM TALVO_VEN.PEDIDO P"
+    "  JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+    "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+    " WHERE P.CODIGO_CLIENTE = :cliente AND P.SITUACAO = 'A' AND NVL(IP.CANCELADO, 0) = 0";
 
 void RegisterPkgClienteCredito() {
   db::RegisterRoutine("TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", db::RoutineKind::Function,

@@ -16,39 +16,39 @@ namespace database::packages {
 
 namespace {
 
-const char* const kCalculo =
-    "SELECT NVL(D.TIPO_CALCULO_FRETE, 0) TIPO_CALCULO_FRETE, D.ID_PRECO_FRETE_DESTINO, R.ID_SETOR_ENTREGA,"
-    "       NVL(EQ.CODIGO_TIPO, 0) TIPO_FROTA,"
-    "       DECODE(NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0), 0, NVL(S.DISTANCIA_KM, 0), R.KM_TOTAL_VIAGEM_ROTEIRIZACAO) KM"
-    "  FROM TALVO_VEN.ROMANEIO R"
-    "  JOIN TALVO_VEN.TRANSPORTADORA_FRETE_VENDA TF"
-    "    ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"
-    "  JOIN TALVO_VEN.CALCULO_FRETE CF"
-    "    ON CF.ID_CALCULO_FRETE = DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1, TF.ID_CALCULO_TRANSBORDO, TF.ID_CALCULO_FRETE)"
-    "  JOIN TALVO_VEN.PRECO_FRETE_DESTINO D ON D.ID_PRECO_FRETE_DESTINO = CF.ID_PRECO_FRETE_DESTINO"
-    "  LEFT JOIN TALVO_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO"
-    "  LEFT JOIN TALVO_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA"
-    " WHERE R.SEQUENCIAL_ROMANEIO = :r"
-    " ORDER BY TF.ID_TRANSPORTADORA_FRETE_VENDA";
+// The carrier's first calculation row for the load list :romaneio.
+#define CALCULO_FRETE                                                                                              \
+  "(SELECT NVL(D.TIPO_CALCULO_FRETE, 0) TIPO_CALCULO_FRETE, D.ID_PRECO_FRETE_DESTINO, R.ID_SETOR_ENTREGA,"       \
+  "        NVL(EQ.CODIGO_TIPO, 0) TIPO_FROTA,"                                                                      \
+  "        DECODE(NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0), 0, NVL(S.DISTANCIA_KM, 0), R.KM_TOTAL_VIAGEM_ROTEIRIZACAO) KM" \
+  "   FROM TALVO_VEN.ROMANEIO R"                                                                                    \
+  "   JOIN TALVO_VEN.TRANSPORTADORA_FRETE_VENDA TF"                                                                 \
+  "     ON TF.CODIGO_EMPRESA = R.CODIGO_EMPRESA AND TF.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA"     \
+  "   JOIN TALVO_VEN.CALCULO_FRETE CF"                                                                              \
+  "     ON CF.ID_CALCULO_FRETE = DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1, TF.ID_CALCULO_TRANSBORDO, TF.ID_CALCULO_FRETE)" \
+  "   JOIN TALVO_VEN.PRECO_FRETE_DESTINO D ON D.ID_PRECO_FRETE_DESTINO = CF.ID_PRECO_FRETE_DESTINO"                 \
+  "   LEFT JOIN TALVO_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO"                               \
+  "   LEFT JOIN TALVO_VEN.SETOR_ENTREGA S ON S.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA"                               \
+  "  WHERE R.SEQUENCIAL_ROMANEIO = :romaneio"                                                                       \
+  "  ORDER BY TF.ID_TRANSPORTADORA_FRETE_VENDA LIMIT 1) K"
 
-db::Value TipoCalculo(db::Connection& c, std::vector<db::Value>& a) {
-  if (a.empty() || a[0].IsNull()) return db::Value(0);
-  auto st = c.Prepare(kCalculo);
-  st.Bind("r", a[0]);
-  return st.Step() ? db::Value(st.Column(0).AsInteger()) : db::Value(0);
-}
+}  // namespace
 
-db::Value ValorFrete(db::Connection& c, std::vector<db::Value>& a) {
+const char* const kSqlTipoCalculoFrete = "SELECT NVL((SELECT K.TIPO_CALCULO_FRETE FROM " CALCULO_FRETE "), 0) FROM DUAL";
+
+// A band without sector or fleet type serves all.
+const char* const kSqlValorFreteRomaneio =
+    "SELECT NVL((SELECT MAX(V.VALOR_TARIFA) FROM " CALCULO_FRETE
+    "  JOIN TALVO_VEN.V_FRETE_DESTINO_FAIXA_KM V ON V.ID_PRECO_FRETE_DESTINO = K.ID_PRECO_FRETE_DESTINO"
+    " WHERE K.TIPO_CALCULO_FRETE = 1 AND (V.ID_SETOR_ENTREGA IS NULL OR V.ID_SETOR_ENTREGA = K.ID_SETOR_ENTREGA)"
+    "   AND (V.TIPO_FROTA IS NULL OR V.TIPO_FROTA = K.TIPO_FROTA)"
+    "   AND K.KM BETWEEN NVL(V.DISTANCIA_INICIAL, 0) AND NVL(V.DISTANCIA_KM_VIAGEM, 0)), 0) FROM DUAL";
+
+namespace {
+
+db::Value Frete(db::Connection& c, std::vector<db::Value>& a, const char* sql) {
   if (a.empty() || a[0].IsNull()) return db::Value(0);
-  auto st = c.Prepare(kCalculo);
-  st.Bind("r", a[0]);
-  if (!st.Step() || st.Column(0).AsInteger() != 1) return db::Value(0);
-  const db::Value v = c.QueryValue(
-      "SELECT MAX(V.VALOR_TARIFA) FROM TALVO_VEN.V_FRETE_DESTINO_FAIXA_KM V"
-      " WHERE V.ID_PRECO_FRETE_DESTINO = :d AND (V.ID_SETOR_ENTREGA IS NULL OR V.ID_SETOR_ENTREGA = :s)"
-      "   AND (V.TIPO_FROTA IS NULL OR V.TIPO_FROTA = :f)"
-      "   AND :km BETWEEN NVL(V.DISTANCIA_INICIAL, 0) AND NVL(V.DISTANCIA_KM_VIAGEM, 0)",
-      {{"d", st.Column(1)}, {"s", st.Column(2)}, {"f", st.Column(3)}, {"km", st.Column(4)}});
+  const db::Value v = c.QueryValue(sql, {{"romaneio", a[0]}});
   return v.IsNull() ? db::Value(0) : v;
 }
 
@@ -56,9 +56,9 @@ db::Value ValorFrete(db::Connection& c, std::vector<db::Value>& a) {
 
 void RegisterPkgFreteDestinoFaixaKm() {
   db::RegisterRoutine("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", db::RoutineKind::Function,
-                      TipoCalculo);
+                      [](db::Connection& c, std::vector<db::Value>& a) { return Frete(c, a, kSqlTipoCalculoFrete); });
   db::RegisterRoutine("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", db::RoutineKind::Function,
-                      ValorFrete);
+                      [](db::Connection& c, std::vector<db::Value>& a) { return Frete(c, a, kSqlValorFreteRomaneio); });
 }
 
 }  // namespace database::packages

@@ -120,7 +120,7 @@ void ConfereDataAberta(db::Connection& c, const db::Value& empresa, const db::Va
       {{"e", empresa}, {"d", data}});
   if (situacao.AsString() != "A")
     db::RaiseApplicationError(20001, "A data de faturamento " +
-                                         c.QueryValue("SELECT TO_CHAR(:d, 'DD/MM/YYYY') FROM DUAL", {{"d", data}}).AsString() +
+                                         c.QueryValue("SELECT TO_CHAR(:d, 'DD/MM/YYYY') FROM DUAL", {{"d", data, true}}).AsString() +
                                          " não está aberta.");
 }
 

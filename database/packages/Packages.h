@@ -64,5 +64,11 @@ double ValorItemPedido(const ItemValor& item);
 
 // What TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO answers (:titulo, :data), on either database.
 extern const char* const kSqlValorLiquidado;
+// What TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES answers (:cliente), on either database.
+extern const char* const kSqlPedidosPendentes;
+// What TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE and VALOR_FRETE_ROMANEIO
+// answer (:romaneio), on either database.
+extern const char* const kSqlTipoCalculoFrete;
+extern const char* const kSqlValorFreteRomaneio;
 
 }  // namespace database::packages

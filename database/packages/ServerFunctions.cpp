@@ -32,7 +32,7 @@ ServerFunction PlPgSql(const char* name, const char* arguments, const char* retu
   return f;
 }
 
-ServerFunction Workstation(const char* name, const char* why) {
+[[maybe_unused]] ServerFunction Workstation(const char* name, const char* why) {
   ServerFunction f{name, "", ""};
   f.notOnServer = why;
   return f;
@@ -174,11 +174,10 @@ END)"));
                     "  ELSE NVL((SELECT MAX(VALOR) FROM TALVO_FIN.COTACAO_INDICE"
                     "             WHERE CODIGO_INDICE = :indice AND DATA = TRUNC(:data)), 0) END FROM DUAL",
                     true));
-    l.push_back(Sql("TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", "titulo numeric", "numeric",
+    l.push_back(Sql("TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", "titulo numeric, data timestamp optional", "numeric",
                     "SELECT ROUND(NVL(T.VALOR, 0) * NVL(TALVO_FIN.VALOR_INDICE(T.CODIGO_INDICE, T.DATA_EMISSAO), 0), 2)"
                     "       + NVL(T.VALOR_LUCRO_PERDA, 0)"
-                    "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo",
-                    true));
+                    "  FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo"));
     l.push_back(Sql("TALVO_VEN.PESO_BRUTO_PRODUTO", "produto numeric, peso numeric, pecas numeric, caixas numeric",
                     "numeric",
                     "SELECT NVL(:peso, 0) + NVL(:caixas, 0) * NVL((SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
@@ -342,20 +341,219 @@ BEGIN
   RETURN 'N';
 END)"));
 
-    // --- workstation routines: their rules are C++ the server cannot run.
-    l.push_back(Workstation("TALVO.EXTENSO", "the amount in words is formatted on the workstation"));
-    for (const char* name : {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", "TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
-                             "TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR",
-                             "TALVO_FIN.DESCRICAO_REPRESENTANTE", "TALVO_FIN.DESCRICAO_TITULO_RECEBER",
-                             "TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA",
-                             "TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", "TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO",
-                             "TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", "TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA",
-                             "TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA",
-                             "TALVO_MAT.GERAR_NUMERO_NFE",
-                             "TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE",
-                             "TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO",
-                             "TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", "TALVO_VEN.ROMANEIOS_PESAGEM"})
-      l.push_back(Workstation(name, "not written for the server yet"));
+    // --- the amount in words, as foundation's ValorPorExtenso writes it.
+    l.push_back(PlPgSql("TALVO.EXTENSO", "valor numeric", "text", R"(
+DECLARE
+  unidades text[] := ARRAY['zero', 'um', 'dois', 'três', 'quatro', 'cinco', 'seis', 'sete', 'oito', 'nove', 'dez', 'onze',
+                           'doze', 'treze', 'quatorze', 'quinze', 'dezesseis', 'dezessete', 'dezoito', 'dezenove'];
+  dezenas text[] := ARRAY['', '', 'vinte', 'trinta', 'quarenta', 'cinquenta', 'sessenta', 'setenta', 'oitenta', 'noventa'];
+  centenas text[] := ARRAY['', 'cento', 'duzentos', 'trezentos', 'quatrocentos', 'quinhentos', 'seiscentos', 'setecentos',
+                           'oitocentos', 'novecentos'];
+  singular text[] := ARRAY['', 'mil', 'milhão', 'bilhão', 'trilhão'];
+  plural text[] := ARRAY['', 'mil', 'milhões', 'bilhões', 'trilhões'];
+  total bigint := pg_catalog.round(pg_catalog.abs(valor) OPERATOR(pg_catalog.*) 100)::bigint;
+  inteiro bigint := pg_catalog.div(total, 100)::bigint;
+  centavos integer := (total OPERATOR(pg_catalog.%) 100)::integer;
+  grupos integer[] := '{}';  -- of the whole part, least significant first
+  nomes text[] := '{}';      -- the words of each group; the cents' last
+  v bigint := inteiro; n integer; c integer; r integer; g integer; k integer;
+  parte text; texto text := ''; resto boolean; redondo boolean := false;
+BEGIN
+  WHILE v > 0 LOOP
+    grupos := pg_catalog.array_append(grupos, (v OPERATOR(pg_catalog.%) 1000)::integer);
+    v := pg_catalog.div(v, 1000)::bigint;
+  END LOOP;
+  FOREACH n IN ARRAY pg_catalog.array_append(grupos, centavos) LOOP
+    IF n = 100 THEN parte := 'cem';
+    ELSE
+      c := pg_catalog.div(n, 100)::integer; r := n OPERATOR(pg_catalog.%) 100;
+      parte := CASE WHEN c > 0 THEN centenas[c + 1] ELSE '' END;
+      IF r > 0 THEN
+        IF parte <> '' THEN parte := pg_catalog.concat(parte, ' e '); END IF;
+        IF r < 20 THEN parte := pg_catalog.concat(parte, unidades[r + 1]);
+        ELSE
+          parte := pg_catalog.concat(parte, dezenas[pg_catalog.div(r, 10)::integer + 1]);
+          IF r OPERATOR(pg_catalog.%) 10 <> 0 THEN
+            parte := pg_catalog.concat(parte, ' e ', unidades[(r OPERATOR(pg_catalog.%) 10) + 1]);
+          END IF;
+        END IF;
+      END IF;
+    END IF;
+    nomes := pg_catalog.array_append(nomes, parte);
+  END LOOP;
+  IF inteiro > 0 OR centavos = 0 THEN
+    IF inteiro = 0 THEN texto := 'zero'; END IF;
+    FOR i IN REVERSE pg_catalog.cardinality(grupos) - 1..0 LOOP
+      g := grupos[i + 1];
+      CONTINUE WHEN g = 0;
+      parte := CASE WHEN i = 1 AND g = 1 THEN '' ELSE nomes[i + 1] END;
+      IF i > 0 THEN
+        parte := pg_catalog.concat_ws(' ', NULLIF(parte, ''),
+                                      CASE WHEN g = 1 THEN singular[LEAST(i, 4) + 1] ELSE plural[LEAST(i, 4) + 1] END);
+      END IF;
+      IF texto <> '' THEN
+        resto := false;
+        FOR k IN 0..i - 1 LOOP resto := resto OR grupos[k + 1] <> 0; END LOOP;
+        texto := pg_catalog.concat(texto, CASE WHEN NOT resto AND (g < 100 OR g OPERATOR(pg_catalog.%) 100 = 0)
+                                               THEN ' e ' ELSE ' ' END);
+      END IF;
+      texto := pg_catalog.concat(texto, parte);
+    END LOOP;
+    redondo := pg_catalog.cardinality(grupos) > 2 AND grupos[1] = 0 AND grupos[2] = 0;
+    texto := pg_catalog.concat(texto, CASE WHEN redondo THEN ' de ' ELSE ' ' END,
+                               CASE WHEN inteiro = 1 THEN 'real' ELSE 'reais' END);
+  END IF;
+  IF centavos > 0 THEN
+    IF texto <> '' THEN texto := pg_catalog.concat(texto, ' e '); END IF;
+    texto := pg_catalog.concat(texto, nomes[pg_catalog.cardinality(nomes)], ' ',
+                               CASE WHEN centavos = 1 THEN 'centavo' ELSE 'centavos' END);
+  END IF;
+  RETURN CASE WHEN valor < 0 AND total > 0 THEN pg_catalog.concat('menos ', texto) ELSE texto END;
+END)",
+                        true));
+
+    // --- orders: the items' value, price releases, payment kinds, due dates.
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES",
+                    "cliente numeric, pedido_excluido numeric optional, empresa numeric optional", "numeric",
+                    packages::kSqlPedidosPendentes));
+    l.push_back(Sql("TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO",
+                    "pedido numeric, tabela numeric optional, empresa numeric optional, cliente numeric optional, "
+                    "condicao numeric optional, emissao timestamp optional, regiao numeric optional, "
+                    "representante numeric optional, especie numeric optional, secao numeric optional, "
+                    "quantidade_prevista numeric optional",
+                    "numeric",
+                    "SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :pedido "
+                    "AND NVL(AGUARDANDO_LIBERACAO, 0) = 1"));
+    l.push_back(PlPgSql("TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+                        "p_expedido numeric, p_tipo_unidade text, p_quantidade_peso numeric, p_valor_unitario numeric, "
+                        "p_quantidade_expedido numeric, p_quantidade numeric, p_peso_medio_estoque numeric, "
+                        "p_unidade_peso text, p_unidade text, p_peso_liquido numeric, p_codigo_pais numeric, "
+                        "p_codigo_indice text, p_moeda_estrangeira text, p_casas numeric optional",
+                        "numeric", R"(
+DECLARE
+  unidade text := pg_catalog.upper(COALESCE(NULLIF(p_unidade_peso, ''), p_unidade, ''));
+  por_unidade boolean := pg_catalog.upper(COALESCE(p_tipo_unidade, '')) = 'U';
+  quilo boolean := unidade = 'KG';
+  peso numeric := COALESCE(p_quantidade_peso, 0);
+  quantidade numeric := COALESCE(p_quantidade, 0);
+  expedido numeric := COALESCE(p_quantidade_expedido, 0);
+  peso_medio numeric := COALESCE(NULLIF(COALESCE(p_peso_medio_estoque, 0), 0), p_peso_liquido, 0);
+  casas integer := COALESCE(pg_catalog.trunc(p_casas), 2)::integer;
+  base numeric;
+BEGIN
+  IF pg_catalog.trunc(COALESCE(p_expedido, 0)) = 1 THEN
+    base := CASE WHEN por_unidade AND quilo THEN CASE WHEN peso <> 0 THEN peso ELSE quantidade * peso_medio END
+                 WHEN por_unidade THEN CASE WHEN expedido <> 0 THEN expedido ELSE quantidade END
+                 ELSE CASE WHEN peso <> 0 THEN peso ELSE quantidade END END;
+  ELSE
+    base := CASE WHEN por_unidade AND quilo THEN quantidade * peso_medio ELSE quantidade END;
+  END IF;
+  -- A price table in the foreign currency of a company of country 5860 keeps three.
+  IF pg_catalog.trunc(COALESCE(p_codigo_pais, 0)) = 5860 AND COALESCE(p_codigo_indice, '') <> ''
+     AND p_codigo_indice = COALESCE(p_moeda_estrangeira, '') THEN
+    casas := 3;
+  END IF;
+  RETURN pg_catalog.round(base * COALESCE(p_valor_unitario, 0), casas);
+END)"));
+    l.push_back(PlPgSql("TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", "p_tabela numeric, p_produto numeric, p_quantidade numeric",
+                        "numeric", R"(
+DECLARE q numeric := COALESCE(p_quantidade, 0); f numeric;
+BEGIN
+  IF p_tabela IS NULL OR p_produto IS NULL THEN RETURN q; END IF;
+  SELECT i.fator INTO f FROM talvo_ven.item_tabela_preco i
+   WHERE i.sequencial_tabela_preco = p_tabela AND i.sequencial_produto = p_produto LIMIT 1;
+  RETURN q * CASE WHEN f IS NULL OR f = 0 THEN 1 ELSE f END;
+END)"));
+    l.push_back(Sql("TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", "especie numeric, condicao numeric",
+                    "numeric",
+                    "SELECT CASE WHEN COUNT(*) > 0 THEN 1 ELSE 0 END FROM TALVO_FIN.ESPECIE_COBRANCA E"
+                    " WHERE E.ID_ESPECIE_COBRANCA = :especie AND E.DATA_BAIXA IS NULL"
+                    "   AND EXISTS (SELECT 1 FROM TALVO_VEN.PARCELA_CONDICAO P"
+                    "                WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao)"));
+    // One "DD/MM/YYYY" per instalment of the condition, each moved to the company's next business day.
+    l.push_back(PlPgSql("TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
+                        "p_base timestamp, p_condicao numeric, p_empresa numeric", "text", R"(
+BEGIN
+  IF p_condicao IS NULL THEN RETURN NULL; END IF;
+  RETURN (SELECT pg_catalog.string_agg(pg_catalog.to_char(talvo_fin.pkg_financeiro$vencimento_prorrogado(p_empresa,
+                   talvo_ora.date_add(pg_catalog.date_trunc('day', COALESCE(p_base, talvo_ora.sysdate()))::timestamp,
+                                      COALESCE(p.dias, 0))), 'DD/MM/YYYY'), ', ' ORDER BY p.numero_parcela)
+            FROM talvo_ven.parcela_condicao p WHERE p.sequencial_condicao_pagamento = p_condicao);
+END)"));
+
+    // --- settlement: who may settle, fine and interest, names.
+    l.push_back(Sql("TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", "tipo numeric", "numeric",
+                    "SELECT CASE WHEN :tipo IS NULL THEN 0"
+                    "            WHEN NOT EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_USUARIO WHERE CODIGO_TIPO_BAIXA = :tipo)"
+                    "              OR EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_USUARIO WHERE CODIGO_TIPO_BAIXA = :tipo"
+                    "                            AND UPPER(USERNAME) = UPPER(USER)) THEN 1 ELSE 0 END FROM DUAL"));
+    l.push_back(Sql("TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", "tipo numeric, conta numeric", "numeric",
+                    "SELECT CASE WHEN :tipo IS NULL OR :conta IS NULL THEN 0"
+                    "            WHEN NOT EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_CONTA_CORRENTE"
+                    "                              WHERE CODIGO_TIPO_BAIXA = :tipo)"
+                    "              OR EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_CONTA_CORRENTE WHERE CODIGO_TIPO_BAIXA = :tipo"
+                    "                            AND SEQUENCIAL_CONTA_CORRENTE = :conta) THEN 1 ELSE 0 END FROM DUAL"));
+    static const std::string multa = "SELECT CASE WHEN TRUNC(NVL(:data, SYSDATE)) > TRUNC(T.DATA_VENCIMENTO) THEN ROUND(" +
+                                     aberto + " * NVL(T.MULTA, 0) / 100, 2) ELSE 0 END"
+                                     " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo";
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", "titulo numeric, data timestamp optional", "numeric",
+                    multa.c_str()));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", "titulo numeric, data timestamp optional", "numeric",
+                    "SELECT CASE WHEN TRUNC(NVL(:data, SYSDATE)) > TRUNC(T.DATA_VENCIMENTO)"
+                    "            THEN ROUND(NVL(T.MORA_DIARIA, 0) * (TRUNC(NVL(:data, SYSDATE)) - TRUNC(T.DATA_VENCIMENTO)), 2)"
+                    "            ELSE 0 END"
+                    " FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :titulo"));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", "titulo numeric", "numeric",
+                    "SELECT CASE WHEN EXISTS (SELECT 1 FROM TALVO_FIN.INSTRUCAO_TITULO IT"
+                    "  JOIN TALVO_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA"
+                    "  JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = IT.SEQUENCIAL_TITULO_RECEBER"
+                    "  JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA"
+                    " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :titulo"
+                    "   AND IC.CODIGO_INSTRUCAO_COBRANCA = P.CODIGO_INSTRUCAO_CANCELAMENTO) THEN 1 ELSE 0 END FROM DUAL"));
+    l.push_back(Sql("TALVO_FIN.DESCRICAO_TITULO_RECEBER", "titulo numeric", "text",
+                    "SELECT C.RAZAO_SOCIAL FROM TALVO_FIN.TITULO_RECEBER T, TALVO_FIN.CLIENTE C"
+                    " WHERE C.CODIGO_CLIENTE = T.CODIGO_CLIENTE AND T.SEQUENCIAL_TITULO_RECEBER = :titulo",
+                    true));
+    l.push_back(Sql("TALVO_FIN.DESCRICAO_REPRESENTANTE", "representante numeric", "text",
+                    "SELECT RAZAO_SOCIAL FROM TALVO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = :representante",
+                    true));
+
+    // --- billing: invoice numbers, load lists of a weighing, km-band freight.
+    // The counter row is locked before it is read: two sessions never take the same number.
+    ServerFunction numero = PlPgSql("TALVO_MAT.GERAR_NUMERO_NFE", "p_empresa numeric, p_serie text", "numeric", R"(
+DECLARE s text := COALESCE(NULLIF(p_serie, ''), '1'); guardado numeric; emitidas numeric; proximo numeric;
+BEGIN
+  IF p_empresa IS NULL THEN
+    RAISE EXCEPTION USING MESSAGE = 'ORA-20001: Empresa não informada para a numeração da nota fiscal.';
+  END IF;
+  SELECT n.ultimo_numero INTO guardado FROM talvo_mat.numeracao_nfe n
+   WHERE n.codigo_empresa = p_empresa AND n.serie = s FOR UPDATE;
+  SELECT COALESCE(MAX(ns.nota_saida), 0) INTO emitidas FROM talvo_mat.nota_saida ns
+   WHERE ns.codigo_empresa = p_empresa AND ns.serie = s;
+  proximo := GREATEST(COALESCE(guardado, 0), emitidas) + 1;
+  IF guardado IS NULL THEN
+    INSERT INTO talvo_mat.numeracao_nfe (codigo_empresa, serie, ultimo_numero) VALUES (p_empresa, s, proximo)
+      ON CONFLICT (codigo_empresa, serie) DO NOTHING;
+    -- Another session made the series' counter first: its row is locked and read now.
+    IF NOT FOUND THEN RETURN talvo_mat.gerar_numero_nfe(p_empresa, p_serie); END IF;
+  ELSE
+    UPDATE talvo_mat.numeracao_nfe SET ultimo_numero = proximo WHERE codigo_empresa = p_empresa AND serie = s;
+  END IF;
+  RETURN proximo;
+END)");
+    numero.writes = true;
+    l.push_back(numero);
+    l.push_back(PlPgSql("TALVO_VEN.ROMANEIOS_PESAGEM", "p_pesagem numeric", "text", R"(
+BEGIN
+  RETURN (SELECT pg_catalog.string_agg(pg_catalog.trim_scale(r.sequencial_romaneio)::text, ', '
+                                       ORDER BY r.sequencial_romaneio)
+            FROM talvo_ven.romaneio r WHERE r.id_pesagem = p_pesagem);
+END)",
+                        true));
+    l.push_back(Sql("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", "romaneio numeric", "numeric",
+                    packages::kSqlTipoCalculoFrete));
+    l.push_back(Sql("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", "romaneio numeric", "numeric",
+                    packages::kSqlValorFreteRomaneio));
     return l;
   }();
   return list;
@@ -424,8 +622,9 @@ void InstallServerFunctions(db::Connection& conn) {
       language = "plpgsql";
     }
     const std::string function = db::PgRoutineName(f.name);
+    const char* volatility = f.writes ? " VOLATILE" : " STABLE";
     run("CREATE OR REPLACE FUNCTION " + function + "(" + declared + ") RETURNS " + f.returns + " LANGUAGE " +
-            language + " STABLE" + (f.strict ? " STRICT" : "") + " AS $talvo_fn$\n" + body + "\n$talvo_fn$",
+            language + volatility + (f.strict ? " STRICT" : "") + " AS $talvo_fn$\n" + body + "\n$talvo_fn$",
         f.name);
     // A date the workstation binds is a day number: the same function takes one where it takes a date.
     if (std::find(types.begin(), types.end(), "timestamp") != types.end()) {
@@ -437,7 +636,7 @@ void InstallServerFunctions(db::Connection& conn) {
                 (date ? ")" : "");
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+              " LANGUAGE sql" + volatility + " AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
           f.name);
     }
     // A number passed where the function takes text, as Oracle converts it (SO_NUMERO(CODIGO)).
@@ -449,7 +648,7 @@ void InstallServerFunctions(db::Connection& conn) {
         call += std::string(k ? ", " : "") + "$" + std::to_string(k + 1) + (text ? "::text" : "");
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+              " LANGUAGE sql" + volatility + " AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
           f.name);
     }
     // Trailing arguments a caller may leave out: a function of fewer arguments passes them as null.
@@ -460,7 +659,7 @@ void InstallServerFunctions(db::Connection& conn) {
         call += std::string(k ? ", " : "") + (k < count ? "$" + std::to_string(k + 1) : "NULL::" + types[k]);
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql STABLE AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+              " LANGUAGE sql" + volatility + " AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
           f.name);
     }
   }

@@ -21,6 +21,7 @@ struct ServerFunction {
   const char* plpgsql = nullptr;    // a PL/pgSQL body (BEGIN … END) for what one query cannot say
   const char* notOnServer = nullptr;  // why the function stays a workstation routine
   bool strict = false;              // a null argument gives null without running the body
+  bool writes = false;              // changes rows (a counter): the server runs it as VOLATILE
 };
 
 const std::vector<ServerFunction>& ServerFunctions();

@@ -3,11 +3,12 @@
 // TALVO_MAT.NUMERACAO_NFE; a series without a row starts after the highest
 // invoice already stored in it, so numbers typed before the counter existed
 // are never given twice. The counter is raised in the caller's transaction, so
-// a rolled-back billing gives its numbers back and the write lock keeps two
-// sessions from the same number.
+// a rolled-back billing gives its numbers back; its row is locked before it is
+// read, so a second session waits for the first and never takes the same number.
 #include <algorithm>
 
 #include "database/packages/Faturamento.h"
+#include "platform/db/DbError.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Routines.h"
 
@@ -17,19 +18,26 @@ int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::
   if (empresa.IsNull()) db::RaiseApplicationError(20001, "Empresa não informada para a numeração da nota fiscal.");
   const db::Value s = serie.IsNull() || serie.AsString().empty() ? db::Value("1") : serie;
   const db::Value guardado = c.QueryValue(
-      "SELECT ULTIMO_NUMERO FROM TALVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
+      "SELECT ULTIMO_NUMERO FROM TALVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = :e AND SERIE = :s FOR UPDATE",
       {{"e", empresa}, {"s", s}});
   const int64_t emitidas =
       c.QueryValue("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
                    {{"e", empresa}, {"s", s}})
           .AsInteger();
   const int64_t proximo = std::max(guardado.AsInteger(), emitidas) + 1;
-  if (guardado.IsNull())
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (:e, :s, :n)",
-                  {{"e", empresa}, {"s", s}, {"n", proximo}});
-  else
+  if (guardado.IsNull()) {
+    try {
+      c.ExecuteWith("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (:e, :s, :n)",
+                    {{"e", empresa}, {"s", s}, {"n", proximo}});
+    } catch (const db::DbError& e) {
+      // Another session made the series' counter first: its row is locked and read now.
+      if (e.Code() != db::ora::UniqueConstraint) throw;
+      return ProximoNumeroNfe(c, empresa, serie);
+    }
+  } else {
     c.ExecuteWith("UPDATE TALVO_MAT.NUMERACAO_NFE SET ULTIMO_NUMERO = :n WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
                   {{"e", empresa}, {"s", s}, {"n", proximo}});
+  }
   return proximo;
 }
 

@@ -15,7 +15,7 @@ namespace database::packages {
 namespace {
 
 std::string Dia(db::Connection& c, const db::Value& d) {
-  return c.QueryValue("SELECT TO_CHAR(:d, 'DD/MM/YYYY') FROM DUAL", {{"d", d}}).AsString();
+  return c.QueryValue("SELECT TO_CHAR(:d, 'DD/MM/YYYY') FROM DUAL", {{"d", d, true}}).AsString();
 }
 
 void ConfereArgumentos(const db::Value& empresa, const db::Value& data) {

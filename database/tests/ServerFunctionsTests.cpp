@@ -3,7 +3,9 @@
 // what the package's own routine gives for the same arguments and rows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "database/Schema.h"
 #include "database/packages/ServerFunctions.h"
@@ -55,6 +57,57 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
              "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, VALOR_ICMS, VALOR_IPI) VALUES (31, 31, '5101', 100.1, 12.01, 3), "
              "(32, 31, '5102', 50, 6, NULL)");
   const double sexta = db::EncodeDate(2027, 1, 8) + 0.75, dia20 = db::EncodeDate(2027, 1, 20);
+  // An order of client 5 with an item by the unit of a KG product, a weighed item already expedited,
+  // a cancelled one; a price table with a factor for the product.
+  for (const char* sql : {
+           "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO) "
+           "VALUES (40, 'P40', 'Costela', 'KG', 2.5)",
+           "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO) VALUES (60, 1, 5, 'A')",
+           "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+           "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, AGUARDANDO_LIBERACAO) VALUES (61, 60, 40, 3, 10.555, 'U', 1)",
+           "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+           "QUANTIDADE_PESO, VALOR_UNITARIO, EXPEDIDO) VALUES (62, 60, 40, 7, 7.125, 3.3333, 1)",
+           "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+           "VALOR_UNITARIO, CANCELADO) VALUES (63, 60, 40, 100, 1, 1)",
+           "INSERT INTO TALVO_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, FATOR) VALUES (70, 40, 2.5)",
+           // Payment kinds, one retired; a condition of two instalments.
+           "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (3, 'Boleto')",
+           "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, DATA_BAIXA) "
+           "VALUES (4, 'Carteira', TO_DATE('01/01/2026', 'DD/MM/YYYY'))",
+           "INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (9, 2, 29)",
+           "INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (9, 1, 1)",
+           // Settlement types: 1 for another user and one account, 2 for this session's user, 3 for everyone.
+           "INSERT INTO TALVO_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME) VALUES (1, 'OUTRO')",
+           "INSERT INTO TALVO_FIN.TIPO_BAIXA_USUARIO (CODIGO_TIPO_BAIXA, USERNAME) VALUES (2, NVL(LOWER(USER), 'sem login'))",
+           "INSERT INTO TALVO_FIN.TIPO_BAIXA_CONTA_CORRENTE (CODIGO_TIPO_BAIXA, SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 10)",
+           // Title 7 carries the company's cancelling instruction.
+           "INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9)",
+           "INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA) VALUES (1, 9)",
+           "INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA) VALUES (2, 6)",
+           "INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) "
+           "VALUES (1, 7, 1)",
+           "INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA) "
+           "VALUES (2, 9, 2)",
+           "INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL) VALUES (12, 'Agente Norte')",
+           // Load lists 301 and 302 of weighing 5; 301 goes by a km-band table of its carrier, 120 km to its sector.
+           "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, ID_PESAGEM, SEQUENCIAL_TRANSPORTADORA, "
+           "ID_SETOR_ENTREGA) VALUES (302, 1, 5, NULL, NULL)",
+           "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, ID_PESAGEM, SEQUENCIAL_TRANSPORTADORA, "
+           "ID_SETOR_ENTREGA) VALUES (301, 1, 5, 20, 3)",
+           "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_TRANSPORTADORA, "
+           "KM_TOTAL_VIAGEM_ROTEIRIZACAO) VALUES (303, 1, 20, 250)",
+           "INSERT INTO TALVO_VEN.SETOR_ENTREGA (ID_SETOR_ENTREGA, DISTANCIA_KM) VALUES (3, 120)",
+           "INSERT INTO TALVO_VEN.TRANSPORTADORA_FRETE_VENDA (ID_TRANSPORTADORA_FRETE_VENDA, SEQUENCIAL_TRANSPORTADORA, "
+           "CODIGO_EMPRESA, ID_CALCULO_FRETE) VALUES (1, 20, 1, 1)",
+           "INSERT INTO TALVO_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, ID_PRECO_FRETE_DESTINO) VALUES (1, 1)",
+           "INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, TIPO_CALCULO_FRETE) VALUES (1, 1)",
+           "INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO_KM (ID_PRECO_FRETE_DESTINO_KM, ID_PRECO_FRETE_DESTINO, "
+           "ID_SETOR_ENTREGA, DISTANCIA_INICIAL, DISTANCIA_FINAL, VALOR_TARIFA) VALUES (1, 1, NULL, 0, 100, 500)",
+           "INSERT INTO TALVO_VEN.PRECO_FRETE_DESTINO_KM (ID_PRECO_FRETE_DESTINO_KM, ID_PRECO_FRETE_DESTINO, "
+           "ID_SETOR_ENTREGA, DISTANCIA_INICIAL, DISTANCIA_FINAL, VALOR_TARIFA) VALUES (2, 1, 3, 100.01, 200, 812.4)",
+       })
+    c->Execute(sql);
+  const db::Value nulo;
 
   struct Case {
     const char* function;
@@ -97,6 +150,63 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO", {31}}, {"TALVO_FIS.VALOR_ICMS_SUBSTITUICAO", {db::Value()}},
       {"TALVO_VEN.CODIGO_NATUREZA", {31}},      {"TALVO_VEN.DESCRICAO_NATUREZA", {31}},
       {"TALVO_VEN.CODIGO_NATUREZA", {99}},
+      // The amount in words: the joins with "e", "de reais" after whole millions, one cent, negative.
+      {"TALVO.EXTENSO", {2345.67}},  {"TALVO.EXTENSO", {0}},        {"TALVO.EXTENSO", {0.01}},
+      {"TALVO.EXTENSO", {1}},        {"TALVO.EXTENSO", {100}},      {"TALVO.EXTENSO", {101.1}},
+      {"TALVO.EXTENSO", {1100}},     {"TALVO.EXTENSO", {1000000}},  {"TALVO.EXTENSO", {2000000.5}},
+      {"TALVO.EXTENSO", {1000001}},  {"TALVO.EXTENSO", {1200300}},  {"TALVO.EXTENSO", {-3.5}},
+      {"TALVO.EXTENSO", {987654321.99}}, {"TALVO.EXTENSO", {0.999}}, {"TALVO.EXTENSO", {nulo}},
+      {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", {5, 0, 0}}, {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", {99}},
+      {"TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", {nulo}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", {60}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", {60, 70, 1, 5, 9, sexta, 1, 12, 3, 1, 10}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", {nulo}},
+      // (expedido, tipo, peso, unitário, expedida, quantidade, peso médio, unidade de peso, unidade, peso líquido,
+      //  país, índice, moeda estrangeira, casas)
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+       {0, "U", nulo, 10.555, nulo, 3, 0, nulo, "kg", 2.5, 1058, nulo, "2", 2}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+       {1, "U", 0, 10.555, nulo, 3, 1.2, "KG", "CX", 2.5, 1058, nulo, "2", 2}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+       {1, "U", nulo, 4.005, 5, 3, nulo, nulo, "UN", nulo, 1058, nulo, "2", 2}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+       {1, "P", 7.125, 3.3333, nulo, 7, nulo, nulo, "KG", nulo, 5860, "2", "2", 2}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+       {0, "P", nulo, 3.3333, nulo, 7.125, nulo, nulo, "KG", nulo, 5860, "3", "2", 2}},
+      {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",
+       {nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo}},
+      {"TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", {70, 40, 3.3}}, {"TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", {70, 41, 3.3}},
+      {"TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", {nulo, 40, 3.3}}, {"TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR", {70, 40, nulo}},
+      {"TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", {3, 9}},
+      {"TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", {4, 9}},
+      {"TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", {3, 8}},
+      {"TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA", {3, nulo}},
+      // Two instalments, the first moved past the weekend and the holiday.
+      {"TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {sexta, 9, 1}}, {"TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {sexta, 8, 1}},
+      {"TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", {sexta, nulo, 1}},
+      {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {1}}, {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {2}},
+      {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {3}}, {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", {nulo}},
+      {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", {1, 10}},
+      {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", {1, 11}},
+      {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", {2, 11}},
+      {"TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", {1, nulo}},
+      // Title 7 fell due on the 10th: nothing on the day, a fine and ten days of interest on the 20th.
+      {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {7, dia20}}, {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {7, dia20 - 10}},
+      {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {7, dia20}},  {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", {7, dia20 - 10}},
+      {"TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", {99, dia20}},
+      {"TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", {9}}, {"TALVO_FIN.VALOR_TITULO_LUCRO_PERDA", {9, dia20}},
+      {"TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {7}},
+      {"TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", {9}},
+      {"TALVO_FIN.DESCRICAO_TITULO_RECEBER", {9}}, {"TALVO_FIN.DESCRICAO_TITULO_RECEBER", {7}},
+      {"TALVO_FIN.DESCRICAO_REPRESENTANTE", {12}}, {"TALVO_FIN.DESCRICAO_REPRESENTANTE", {13}},
+      {"TALVO_VEN.ROMANEIOS_PESAGEM", {5}},     {"TALVO_VEN.ROMANEIOS_PESAGEM", {6}},
+      {"TALVO_VEN.ROMANEIOS_PESAGEM", {nulo}},
+      // 301: the sector's 120 km fall in its own band; 303: 250 routed km in none; 302: no carrier.
+      {"TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", {301}},
+      {"TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", {302}},
+      {"TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", {301}},
+      {"TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", {302}},
+      {"TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", {303}},
   };
   for (const Case& k : cases) {
     std::string call = std::string("SELECT ") + k.function + "(";
@@ -116,4 +226,45 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
     }
     EXPECT_EQ(got, expected) << call;
   }
+}
+
+// Two desks billing at once on the server: one through the function inside SQL, the other
+// through the package's routine, each number in a transaction of its own. The series goes
+// on from the highest invoice already stored and never gives a number twice.
+TEST(ServerFunctions, InvoiceNumbersTakenTogetherNeverRepeat) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
+  auto a = database::NewTestDatabase();
+  a->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE) "
+             "VALUES (1, 1, 10, '1')");
+  auto b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                      a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  constexpr int kEach = 50;
+  std::vector<int64_t> numbers[2];
+  std::string failure[2];
+  auto run = [&](int desk, db::Connection& c) {
+    try {
+      for (int i = 0; i < kEach; ++i) {
+        c.StartTransaction();
+        std::vector<db::Value> args{1, "1"};
+        numbers[desk].push_back(
+            desk == 0 ? c.QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(:e, :s) FROM DUAL", {{"e", 1}, {"s", "1"}}).AsInteger()
+                      : db::FindRoutine("TALVO_MAT.GERAR_NUMERO_NFE")->fn(c, args).AsInteger());
+        c.Commit();
+      }
+    } catch (const std::exception& e) {
+      failure[desk] = e.what();
+    }
+  };
+  std::thread first(run, 0, std::ref(*a)), second(run, 1, std::ref(*b));
+  first.join();
+  second.join();
+  EXPECT_EQ(failure[0], "");
+  EXPECT_EQ(failure[1], "");
+  std::set<int64_t> all(numbers[0].begin(), numbers[0].end());
+  all.insert(numbers[1].begin(), numbers[1].end());
+  EXPECT_EQ(all.size(), 2u * kEach);
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(*all.begin(), 11);
+  EXPECT_EQ(*all.rbegin(), 10 + 2 * kEach);
 }

@@ -16,16 +16,19 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <functional>
+#include <regex>
 
 #include "database/Schema.h"
 #include "database/demo/DemoBuilder.h"
 #include "host/HostWindow.h"
+#include "platform/db/PgConnection.h"
 #include "platform/ui/Screenshot.h"
 
 namespace fs = std::filesystem;
@@ -202,6 +205,48 @@ TEST_F(HostGraphical, AWrongPasswordIsShownAndTheSecondTryOpensTheHost) {
   EXPECT_EQ(entries.back(), "&Sair");
   Settle();
   EXPECT_TRUE(ui::GrabToPng(host->window.get(), ShotPath("host-janela")));
+}
+
+// The demo company built on a server database (the cluster scripts/test starts) and the host
+// started on it as on a file: the login, the application role, the company, both libraries.
+TEST_F(HostGraphical, TheDemoOnTheServerOpensAndTheStatusBarNamesTheServer) {
+  const char* admin = std::getenv("TALVO_PG");
+  if (!admin || !*admin) GTEST_SKIP() << "TALVO_PG is not set";
+  std::smatch host, port;
+  const std::string conninfo = admin;
+  ASSERT_TRUE(std::regex_search(conninfo, host, std::regex("host=(\\S+)")) &&
+              std::regex_search(conninfo, port, std::regex("port=(\\d+)")))
+      << "TALVO_PG names no host and port";
+  const std::string name = "talvo_host_gui_" + std::to_string(::getpid());
+  // The demo's logins are the cluster's: none left by an earlier run that stopped half-way.
+  auto cleanUp = [&] {
+    auto a = db::PgConnection::Open(conninfo);
+    a->Execute("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    for (const char* role : {"demo", "talvo_user"})
+      if (a->QueryValue("SELECT COUNT(*) FROM pg_roles WHERE rolname = :r", {{"r", std::string(role)}}).AsInteger() > 0) {
+        a->Execute(std::string("DROP OWNED BY ") + role + " CASCADE");
+        a->Execute(std::string("DROP ROLE ") + role);
+      }
+  };
+  cleanUp();
+  db::PgConnection::Open(conninfo)->Execute("CREATE DATABASE " + name);
+  database::BuildDemoServerDatabase(conninfo + " dbname=" + name, {"DEMO", kPassword, kRolePassword});
+
+  options_.db = "postgresql://" + host[1].str() + ":" + port[1].str() + "/" + name;
+  {
+    auto started = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(started, nullptr);
+    ASSERT_TRUE(started->window->isVisible());
+    EXPECT_EQ(started->session->Company(), 1);
+    EXPECT_EQ(started->plugins.size(), 2u);
+    EXPECT_NE(started->window->StatusText().toStdString().find("Banco: " + options_.db +
+                                                                 "   Usuário: DEMO   Empresa: 1 - Serra Azul"),
+              std::string::npos)
+        << started->window->StatusText().toStdString();
+    Settle();
+    EXPECT_TRUE(ui::GrabToPng(started->window->statusBar(), ShotPath("host-servidor")));
+  }
+  cleanUp();
 }
 
 TEST_F(HostGraphical, ThreeWrongPasswordsEndTheStartWithTheLoginCode) {

@@ -98,6 +98,22 @@ CREATE FUNCTION talvo_ora.package_state(key text) RETURNS text LANGUAGE sql STAB
 CREATE FUNCTION talvo_ora.day_number(numeric) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT (timestamp '1899-12-30' OPERATOR(pg_catalog.+) ($1::float8 OPERATOR(pg_catalog.*) interval '1 day'))::timestamp(0) $$;
 CREATE CAST (numeric AS timestamp) WITH FUNCTION talvo_ora.day_number(numeric) AS ASSIGNMENT;
+-- Text written to a number column is converted, as Oracle does (DECODE(:x, 0, NULL, :x) is text
+-- when nothing tells the server the bound value's type); text that is no number fails with ORA-01722.
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_cast WHERE castsource = 'text'::regtype AND casttarget = 'numeric'::regtype) THEN
+    CREATE CAST (text AS numeric) WITH INOUT AS ASSIGNMENT;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_cast WHERE castsource = 'varchar'::regtype AND casttarget = 'numeric'::regtype) THEN
+    CREATE CAST (varchar AS numeric) WITH INOUT AS ASSIGNMENT;
+  END IF;
+END $$;
+-- TRUNC(:dia) with nothing bound, or a whole day number sent as text: the server cannot tell a
+-- date from a number there, and the system truncates only dates so.
+CREATE FUNCTION talvo_ora.trunc(text) RETURNS timestamp(0) LANGUAGE sql IMMUTABLE STRICT
+  AS $$ SELECT CASE WHEN $1 ~ '^\s*-?[0-9]+(\.[0-9]*)?\s*$'
+                    THEN pg_catalog.date_trunc('day', talvo_ora.day_number($1::numeric))
+                    ELSE pg_catalog.date_trunc('day', $1::timestamp) END::timestamp(0) $$;
 -- NVL of one type, chosen by the first value's (a bound null takes the other's): orafce's
 -- forms would make NVL(:x, 0) ambiguous, so the server has these only.
 DO $$ DECLARE f regprocedure; BEGIN
@@ -111,6 +127,17 @@ CREATE FUNCTION talvo_ora.nvl(text, text) RETURNS text LANGUAGE sql IMMUTABLE AS
 CREATE FUNCTION talvo_ora.nvl(numeric, numeric) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
 CREATE FUNCTION talvo_ora.nvl(timestamp, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE
   AS $$ SELECT COALESCE($1, $2) $$;
+-- Text and a number: Oracle gives the text (NVL(MOEDA_NACIONAL, -1)). The number's type is one no
+-- expression has exactly, and numbers have exact forms: a value bound alone stays a number (NVL(:x, 0)).
+CREATE FUNCTION talvo_ora.nvl(text, float8) RETURNS text LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, pg_catalog.trim_scale($2::numeric)::text) $$;
+CREATE FUNCTION talvo_ora.nvl(numeric, integer) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
+CREATE FUNCTION talvo_ora.nvl(numeric, bigint) RETURNS numeric LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
+-- A day number bound beside a date (NVL(:dia, SYSDATE)): the date.
+CREATE FUNCTION talvo_ora.nvl(numeric, timestamp) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE(talvo_ora.day_number($1), $2) $$;
+CREATE FUNCTION talvo_ora.nvl(timestamp, numeric) RETURNS timestamp LANGUAGE sql IMMUTABLE
+  AS $$ SELECT COALESCE($1, talvo_ora.day_number($2)) $$;
 CREATE FUNCTION talvo_ora.nvl(bytea, bytea) RETURNS bytea LANGUAGE sql IMMUTABLE AS $$ SELECT COALESCE($1, $2) $$;
 CREATE FUNCTION talvo_ora.div(integer, integer) RETURNS numeric LANGUAGE sql IMMUTABLE STRICT
   AS $$ SELECT $1::numeric OPERATOR(pg_catalog./) $2::numeric $$;

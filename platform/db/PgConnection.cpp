@@ -108,7 +108,19 @@ struct ResultGuard {
 
 bool StartsPrepared(const std::string& sql) {
   size_t i = 0;
-  while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+  // Past blanks and comments (/*PRG# 4405*/ SELECT ...).
+  for (;;) {
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    if (sql.compare(i, 2, "/*") == 0) {
+      const size_t close = sql.find("*/", i + 2);
+      i = close == std::string::npos ? sql.size() : close + 2;
+    } else if (sql.compare(i, 2, "--") == 0) {
+      const size_t eol = sql.find('\n', i);
+      i = eol == std::string::npos ? sql.size() : eol + 1;
+    } else {
+      break;
+    }
+  }
   std::string w;
   while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
     w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
@@ -478,10 +490,14 @@ void PgConnection::CreateSessionTemporaryTables() {
   auto st = Prepare("SELECT NAME, DDL FROM talvo_sys.temp_tables");
   std::vector<std::pair<std::string, std::string>> tables;
   while (st.Step()) tables.emplace_back(st.Column(0).AsString(), st.Column(1).AsString());
+  // The session's own copies belong to its login; the application role it switches to uses them too
+  // (no other session ever sees them). One round trip for all.
+  std::string script;
   for (const auto& [name, ddl] : tables) {
-    Exec(ddl);
+    script += ddl + "; GRANT ALL ON " + PgTemporaryTable(name) + " TO PUBLIC; ";
     tempTables_.insert(name);
   }
+  if (!script.empty()) Exec(script);
   rewrites_.clear();
 }
 
@@ -521,6 +537,7 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
     Exec("INSERT INTO talvo_sys.temp_tables (name, ddl) VALUES (" + Literal(name) + ", " + Literal(ddl) +
          ") ON CONFLICT (name) DO UPDATE SET ddl = EXCLUDED.ddl");
     Exec(ddl);
+    Exec("GRANT ALL ON " + PgTemporaryTable(name) + " TO PUBLIC");
   } catch (...) {
     if (PQstatus(conn_) == CONNECTION_OK) {
       if (scoped) UndoStatement(true, false);
@@ -792,6 +809,35 @@ std::string PgConnection::PreparedName(const std::string& sql, const std::vector
   return name;
 }
 
+std::shared_ptr<const pg_result> PgConnection::Described(const std::string& name) {
+  auto known = descriptions_.find(name);
+  if (known != descriptions_.end()) return known->second;
+  PGresult* d = PQdescribePrepared(conn_, name.c_str());
+  if (PQresultStatus(d) != PGRES_COMMAND_OK) RaiseServerError(d);
+  std::shared_ptr<const pg_result> out(d, [](const pg_result* r) { PQclear(const_cast<pg_result*>(r)); });
+  descriptions_.emplace(name, out);
+  return out;
+}
+
+namespace {
+// A whole number goes as text the server types by where it stands: where that is a date, the
+// number is a day number (Oracle writes the date it means), so the text sent is that date.
+void DayNumbersAsDates(const std::vector<Value>& values, const std::vector<unsigned>& types, const pg_result* described,
+                       std::vector<std::string>& text, std::vector<const char*>& ptrs, std::vector<int>& lengths) {
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (types[i] != 0 || !values[i].IsInteger() || static_cast<int>(i) >= PQnparams(described)) continue;
+    const Oid server = PQparamtype(described, static_cast<int>(i));
+    if (server != kTimestamp && server != kDate && server != kTimestampTz) continue;
+    const DateParts d = DecodeDateTime(static_cast<double>(values[i].AsInteger()));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d 00:00:00", d.year, d.month, d.day);
+    text[i] = buf;
+    ptrs[i] = text[i].c_str();
+    lengths[i] = static_cast<int>(text[i].size());
+  }
+}
+}  // namespace
+
 pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& values, int lockWait,
                              const std::vector<std::string>* readableSchemas, const std::vector<bool>* dates) {
   SyncNls();
@@ -805,13 +851,13 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
   for (size_t i = 0; i < values.size(); ++i) {
     const Value& v = values[i];
     if (v.IsNull()) continue;
-    if (v.IsInteger()) {
+    if (v.IsInteger() && !(dates && i < dates->size() && (*dates)[i])) {
       text[i] = std::to_string(v.AsInteger());
       if (typed) types[i] = kNumeric;
     } else if (v.IsText() && typed && !std::get<std::string>(v.raw()).empty()) {
       text[i] = std::get<std::string>(v.raw());
       types[i] = kText;
-    } else if (v.IsFloat() && dates && i < dates->size() && (*dates)[i]) {
+    } else if (v.IsNumber() && dates && i < dates->size() && (*dates)[i]) {
       const DateParts d = DecodeDateTime(v.AsFloat());
       char buf[40];
       std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, d.hour, d.minute, d.second);
@@ -836,6 +882,9 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
     if (!formats[i]) lengths[i] = static_cast<int>(text[i].size());
   }
 
+  bool wholeNumbers = false;  // sent as text, typed by the server
+  for (size_t i = 0; i < values.size(); ++i) wholeNumbers = wholeNumbers || (types[i] == 0 && values[i].IsInteger());
+
   if (readableSchemas)
     return RunReadOnly(sql, values.size(), types.data(), ptrs.data(), lengths.data(), formats.data(),
                        *readableSchemas);
@@ -847,8 +896,10 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
     // Savepoint, statement and release in one round trip once the statement is prepared.
     const std::string key = PreparedKey(sql, types);
     auto known = prepared_.find(key);
-    if (known != prepared_.end())
+    if (known != prepared_.end()) {
+      if (wholeNumbers) DayNumbersAsDates(values, types, Described(known->second).get(), text, ptrs, lengths);
       return RunScoped(known->second, values.size(), ptrs.data(), lengths.data(), formats.data());
+    }
   }
   if (scoped) Exec("SAVEPOINT talvo_statement");
   PGresult* r = nullptr;
@@ -867,6 +918,7 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
         }
         name = PreparedName(sql, types);
       }
+      if (wholeNumbers) DayNumbersAsDates(values, types, Described(name).get(), text, ptrs, lengths);
       r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), ptrs.data(), lengths.data(),
                          formats.data(), 0);
     } else {
@@ -995,7 +1047,7 @@ std::shared_ptr<const pg_result> PgConnection::Describe(const std::string& sql, 
   std::vector<unsigned> types(values.size(), 0);
   const bool typed = typedIntegers_.count(sql) > 0;
   for (size_t i = 0; i < values.size(); ++i) {
-    if (values[i].IsFloat() && i < dates.size() && dates[i]) types[i] = kTimestamp;
+    if (values[i].IsNumber() && i < dates.size() && dates[i]) types[i] = kTimestamp;
     else if (typed && values[i].IsText() && !std::get<std::string>(values[i].raw()).empty()) types[i] = kText;
     else if (values[i].IsFloat() || (typed && values[i].IsInteger())) types[i] = kNumeric;
     else if (values[i].IsBlob()) types[i] = kBytea;
@@ -1005,7 +1057,17 @@ std::shared_ptr<const pg_result> PgConnection::Describe(const std::string& sql, 
   // A statement the server refuses (an unknown table ...) fails alone, as in Oracle.
   if (scoped) Exec("SAVEPOINT talvo_statement");
   try {
-    name = PreparedName(sql, types, typesUnknown ? ParameterTypeError : nullptr);
+    name = PreparedName(sql, types, typesUnknown || !typed ? ParameterTypeError : nullptr);
+    if (name.empty() && !typesUnknown) {
+      // The values are bound: typed as Run sends them once the server cannot tell (TO_CHAR(:n), :a + :b).
+      if (scoped) Exec("ROLLBACK TO SAVEPOINT talvo_statement");
+      typedIntegers_.insert(sql);
+      for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].IsInteger()) types[i] = kNumeric;
+        else if (values[i].IsText() && types[i] == 0 && !std::get<std::string>(values[i].raw()).empty()) types[i] = kText;
+      }
+      name = PreparedName(sql, types);
+    }
   } catch (...) {
     if (scoped) UndoStatement(true, false);
     throw;
@@ -1013,13 +1075,7 @@ std::shared_ptr<const pg_result> PgConnection::Describe(const std::string& sql, 
   if (scoped) Exec(name.empty() ? "ROLLBACK TO SAVEPOINT talvo_statement; RELEASE SAVEPOINT talvo_statement"
                                 : "RELEASE SAVEPOINT talvo_statement");
   if (name.empty()) return nullptr;  // the bound values' types will decide
-  auto known = descriptions_.find(name);
-  if (known != descriptions_.end()) return known->second;
-  PGresult* d = PQdescribePrepared(conn_, name.c_str());
-  if (PQresultStatus(d) != PGRES_COMMAND_OK) RaiseServerError(d);
-  std::shared_ptr<const pg_result> out(d, [](const pg_result* r) { PQclear(const_cast<pg_result*>(r)); });
-  descriptions_.emplace(name, out);
-  return out;
+  return Described(name);
 }
 
 PgStatement::Origin PgConnection::ColumnOrigin(unsigned table, int column) {

@@ -188,6 +188,8 @@ private:
   // The description of a statement (its result columns), kept per prepared statement.
   std::shared_ptr<const pg_result> Describe(const std::string& sql, const std::vector<Value>& values,
                                             const std::vector<bool>& dates, bool typesUnknown = false);
+  // The server's description of a prepared statement (its parameters' and columns' types), kept.
+  std::shared_ptr<const pg_result> Described(const std::string& preparedName);
   PgStatement::Origin ColumnOrigin(unsigned table, int column);
   // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
   // every session at its start. False when sql is another statement.

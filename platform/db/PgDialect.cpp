@@ -133,11 +133,21 @@ PgRewrite Rewrite(std::string_view oracleSql, const std::unordered_set<std::stri
           searched.erase(std::remove_if(searched.begin(), searched.end(), [](unsigned char ch) { return std::isspace(ch); }),
                          searched.end());
           const bool null = searched == "(NULL)" || searched == "(null)";
-          sql += " WHEN " + parts[0] + (null ? " IS NULL" : " IS NOT DISTINCT FROM " + parts[x]) + " THEN " + parts[x + 1];
+          // A bound value tested alone for NULL says nothing of its type: any type's text is as null.
+          std::string inner = parts[0].substr(1, parts[0].size() - 2);
+          inner.erase(std::remove_if(inner.begin(), inner.end(), [](unsigned char ch) { return std::isspace(ch); }),
+                      inner.end());
+          const bool lone = inner.size() > 1 && inner[0] == '$' && inner.find_first_not_of("0123456789", 1) == std::string::npos;
+          const std::string tested = null && lone ? "(CAST(" + inner + " AS text))" : parts[0];
+          sql += " WHEN " + tested + (null ? " IS NULL" : " IS NOT DISTINCT FROM " + parts[x]) + " THEN " + parts[x + 1];
         }
         if (parts.size() % 2 == 0) sql += " ELSE " + parts.back();
         sql += " END";
         i = sig[j] + 1;
+        // DECODE(…)ALIAS: the alias must not join the END.
+        if (i < toks.size() && (toks[i].kind == TokenKind::Word || toks[i].kind == TokenKind::QuotedIdent ||
+                                toks[i].kind == TokenKind::Number || toks[i].kind == TokenKind::Param))
+          sql += ' ';
         continue;
       }
     }
@@ -313,7 +323,10 @@ PgRewrite Rewrite(std::string_view oracleSql, const std::unordered_set<std::stri
       // Each occurrence its own placeholder, bound to the same value: Oracle converts a value
       // to what each place needs (a number written to a number and to a text column).
       out.params.push_back(name);
-      sql += "$" + std::to_string(firstParam + out.params.size());
+      const std::string placeholder = "$" + std::to_string(firstParam + out.params.size());
+      // :x IS [NOT] NULL alone says nothing of the value's type: any type's text is as null.
+      const bool nullTest = word(k + 1) == "IS" && (word(k + 2) == "NULL" || (word(k + 2) == "NOT" && word(k + 3) == "NULL"));
+      sql += nullTest ? "CAST(" + placeholder + " AS text)" : placeholder;
       ++i;
       continue;
     }

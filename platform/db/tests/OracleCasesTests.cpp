@@ -93,14 +93,70 @@ const Oracle kCases[] = {
     {"ERR, ORA-01843: not a valid month", "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (1, SYSDATE)", "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO = '05/13/2026'", 1843},
 };
 
+// Values bound as the screens bind them: a null the server cannot type, a whole
+// number, a day number, text where a number is written.
+struct Bound {
+  Oracle oracle;  // its expected value is what then reads, when given
+  Params params;
+  const char* then = nullptr;
+};
+
+const double kDia = 46086;  // 05/03/2026
+
+const Bound kBoundCases[] = {
+    {{"SQL RF, NVL: a null gives the second, a number", "", "SELECT NVL(:x, 0) + 1 FROM DUAL", 1.0}, {{"x", Value()}}},
+    {{"SQL RF, NVL: a null gives the second, a decimal", "", "SELECT NVL(:x, 0.5) * 2 FROM DUAL", 1.0}, {{"x", Value()}}},
+    {{"SQL RF, NVL: the second converted to the first's type, text", "INSERT INTO TALVO.NOTA (ID) VALUES (1)",
+      "SELECT NVL(CODIGO, -1) || '|' FROM TALVO.CURTO RIGHT JOIN TALVO.NOTA ON 1 = 1", "-1|"},
+     {}},
+    {{"SQL RF, NVL: text compared with a number converts to a number", "INSERT INTO TALVO.NOTA (ID) VALUES (2)",
+      "SELECT COUNT(*) FROM TALVO.NOTA LEFT JOIN TALVO.CURTO ON 1 = 1 WHERE ID <> NVL(CODIGO, -1)", 1.0},
+     {}},
+    {{"SQL RF, NVL: a day number bound beside a date", "", "SELECT TO_CHAR(NVL(:d, SYSDATE), 'DD/MM/YYYY') FROM DUAL",
+      "05/03/2026"},
+     {{"d", kDia + 0.5}}},
+    {{"SQL RF, TRUNC (date): of nothing bound is null", "", "SELECT NVL(TO_CHAR(TRUNC(:d)), 'nulo') FROM DUAL", "nulo"},
+     {{"d", Value()}}},
+    {{"SQL RF, TRUNC (date): of a whole day number", "", "SELECT TO_CHAR(TRUNC(:d), 'DD/MM/YYYY HH24:MI') FROM DUAL",
+      "05/03/2026 00:00"},
+     {{"d", static_cast<int64_t>(kDia)}}},
+    {{"SQL RF, TRUNC (date): written to a DATE column, nothing bound",
+      "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (3, SYSDATE)",
+      "UPDATE TALVO.NOTA SET EMISSAO = TRUNC(:d) WHERE ID = 3 AND EMISSAO IS NOT NULL", 1.0},
+     {{"d", Value()}},
+     "SELECT COUNT(*) FROM TALVO.NOTA WHERE ID = 3 AND EMISSAO IS NULL"},
+    {{"SQL RF, Datetime Arithmetic: a whole day number written to a DATE column", "INSERT INTO TALVO.NOTA (ID) VALUES (4)",
+      "UPDATE TALVO.NOTA SET EMISSAO = :d WHERE ID = 4", "05/03/2026"},
+     {{"d", static_cast<int64_t>(kDia)}},
+     "SELECT TO_CHAR(EMISSAO, 'DD/MM/YYYY') FROM TALVO.NOTA WHERE ID = 4"},
+    {{"SQL RF, Datetime Arithmetic: a DATE compared with a whole day number",
+      "INSERT INTO TALVO.NOTA (ID, EMISSAO) VALUES (5, TO_DATE('05/03/2026', 'DD/MM/YYYY'))",
+      "SELECT COUNT(*) FROM TALVO.NOTA WHERE EMISSAO = :d", 1.0},
+     {{"d", static_cast<int64_t>(kDia)}}},
+    {{"SQL RF, Nulls in Conditions: nothing bound IS NULL", "",
+      "SELECT CASE WHEN :x IS NULL AND :y IS NOT NULL THEN 'nulo' ELSE 'valor' END FROM DUAL", "nulo"},
+     {{"x", Value()}, {"y", 1.5}}},
+    {{"SQL RF, DECODE: nothing bound matches NULL", "", "SELECT DECODE(:x, NULL, 'nulo', 'valor')FROM DUAL", "nulo"},
+     {{"x", Value()}}},
+    {{"SQL RF, Implicit Data Conversion: text written to a NUMBER column", "INSERT INTO TALVO.VALOR (ID) VALUES (3000)",
+      "UPDATE TALVO.VALOR SET V = DECODE(:v, 0, NULL, :v) WHERE ID = 3000", 125.0},
+     {{"v", "125"}},
+     "SELECT V FROM TALVO.VALOR WHERE ID = 3000"},
+    {{"ERR, ORA-01722: invalid number (text written to a NUMBER column)", "INSERT INTO TALVO.VALOR (ID) VALUES (3001)",
+      "UPDATE TALVO.VALOR SET V = DECODE(:v, 0, NULL, :v) WHERE ID = 3001", 1722},
+     {{"v", "doze"}}},
+};
+
 // Runs one case and checks its result; the same on every back-end.
 template <class Session>
-void Check(Session& c, const Oracle& k) {
+void Check(Session& c, const Oracle& k, const Params& params = {}, const char* then = nullptr) {
   int code = 0;
   Value got;
   try {
     auto st = c.Prepare(k.sql);
+    st.BindAll(params);
     if (st.Step() && st.IsSelect()) got = st.Column(0);
+    if (then) got = c.QueryValue(then);
   } catch (const DbError& e) {
     code = e.Code();
     got = std::string(e.what());
@@ -126,6 +182,12 @@ TEST(OracleCases, TheLayerGivesWhatOracleDocuments) {
     if (*k.setup) c->ExecuteScript(k.setup);
     Check(*c, k);
   }
+  for (const Bound& b : kBoundCases) {
+    SCOPED_TRACE(std::string(b.oracle.source) + "\n  " + b.oracle.sql);
+    auto c = Session();
+    if (*b.oracle.setup) c->ExecuteScript(b.oracle.setup);
+    Check(*c, b.oracle, b.params, b.then);
+  }
 }
 
 // The same table on the server: one database with the rows, each case in a
@@ -146,6 +208,13 @@ TEST(OracleCases, TheServerGivesWhatOracleDocuments) {
     c->StartTransaction();
     if (*k.setup) c->ExecuteScript(k.setup);
     Check(*c, k);
+    c->Rollback();
+  }
+  for (const Bound& b : kBoundCases) {
+    SCOPED_TRACE(std::string(b.oracle.source) + "\n  " + b.oracle.sql);
+    c->StartTransaction();
+    if (*b.oracle.setup) c->ExecuteScript(b.oracle.setup);
+    Check(*c, b.oracle, b.params, b.then);
     c->Rollback();
   }
 }

@@ -75,7 +75,13 @@ TEST(PgDialect, RewritesWhatCannotBeAFunctionOrOperator) {
        "WHEN (A) IS NOT DISTINCT FROM ( 3) THEN ( 'c') WHEN (A) IS NOT DISTINCT FROM ( $1) THEN ( 'd') ELSE ( NVL(B, 0))"
        " END FROM T WHERE C = $2"},
       {"SELECT DECODE(A, 1, 'a', 'b') FROM T", "SELECT CASE WHEN (A) IS NOT DISTINCT FROM ( 1) THEN ( 'a') ELSE ( 'b') END FROM T"},
-      {"SELECT DECODE(:n, NULL, NULL, :n || 'x') FROM T", "SELECT CASE WHEN ($1) IS NULL THEN ( NULL) ELSE ( $2 || 'x') END FROM T"},
+      {"SELECT DECODE(:n, NULL, NULL, :n || 'x') FROM T",
+       "SELECT CASE WHEN (CAST($1 AS text)) IS NULL THEN ( NULL) ELSE ( $2 || 'x') END FROM T"},
+      // A bound value tested for NULL alone: its text, whatever its type.
+      {"SELECT A FROM T WHERE :a IS NULL OR A = :a OR :b IS NOT NULL",
+       "SELECT A FROM T WHERE CAST($1 AS text) IS NULL OR A = $2 OR CAST($3 AS text) IS NOT NULL"},
+      // An alias written against the closing parenthesis stays apart from the END.
+      {"SELECT DECODE(A, 0, B, A)KM FROM T", "SELECT CASE WHEN (A) IS NOT DISTINCT FROM ( 0) THEN ( B) ELSE ( A) END KM FROM T"},
   };
   for (const Case& k : cases) EXPECT_EQ(RewriteForPostgres(k.oracle).sql, k.server) << k.oracle;
 
@@ -275,6 +281,21 @@ TEST(PgConnection, DatesAndAmountsCrossTheBoundaryUnchanged) {
   EXPECT_EQ(s.a->QueryValue("SELECT TO_CHAR(ADD_MONTHS(EMISSAO, 1)) || ' ' || NULL FROM TALVO.ITEM").AsString(),
             "31/03/2026 ");  // the last day of a month gives the last day of the next
   EXPECT_EQ(s.a->QueryValue("SELECT TO_CHAR(LAST_DAY(EMISSAO), 'DD/MM/YYYY') FROM TALVO.ITEM").AsString(), "28/02/2026");
+}
+
+TEST(PgConnection, AQueryOpeningWithACommentIsKnownAsOneBeforeItRuns) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  s.a->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (1, 'um')");
+  for (const char* sql : {"/*PRG# 4405*/\nSELECT ID, NOME FROM TALVO.ITEM WHERE ID = :id",
+                          "-- the screen's query\n  /* two */ SELECT ID, NOME FROM TALVO.ITEM WHERE ID = :id"}) {
+    auto st = s.a->Prepare(sql);
+    st.BindAll({{"id", 1}});
+    EXPECT_TRUE(st.IsSelect()) << sql;
+    EXPECT_EQ(st.ColumnCount(), 2) << sql;
+    ASSERT_TRUE(st.Step()) << sql;
+    EXPECT_EQ(st.Column(1).AsString(), "um");
+  }
 }
 
 TEST(PgSecurity, ALoginWithoutTheApplicationRoleReadsNothingAndPasswordsStayOut) {
