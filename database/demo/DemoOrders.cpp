@@ -130,8 +130,8 @@ void SeedOrders(db::Connection& c, const std::string& user) {
         {{"r", r}});
     // Both representatives serve clients 1-10.
     for (int cliente = 1; cliente <= 10; ++cliente)
-      Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
-             "SELECT :c, :r FROM DUAL WHERE EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c) "
+      Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, "
+             "CODIGO_REPRESENTANTE) SELECT TALVO_FIN.SQ_CLIENTE_REPRESENTANTE.NEXTVAL, :c, :r FROM DUAL WHERE EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c) "
              "AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :c "
              "AND CODIGO_REPRESENTANTE = :r)",
           {{"c", cliente}, {"r", r}});
