@@ -1,0 +1,123 @@
+// The demo's billed load list 61 through the configured Vessaro layout: the
+// generated invoices (titles and the load list's seal, a client with a valid
+// SUFRAMA registration, a foreign client) preview without writing anything,
+// and the review picture of the preview.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "billing/U_Nota_Faturada.h"
+#include "database/demo/DemoBuilder.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/db/Connection.h"
+#include "platform/print/ImpressoraMatricial.h"
+#include "platform/print/JanelaPreview.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
+#include "printing/U_ImpressaoNotaSaidaVessaro.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class NotaSaidaDemo : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("talvo-notasaida-demo-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    database::DemoCredentials cred;
+    cred.password = "demo";
+    cred.rolePassword = "papel";
+    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
+    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    session_->Login("DEMO", "demo");
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+    previousApp_ = Application;
+    Application = app.get();
+  }
+  void TearDown() override {
+    if (form_) ui::Free(form_);
+    F_Nota_Faturada = nullptr;
+    ScreenTest::TearDown();
+    Application = previousApp_;
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+    session_.reset();
+    fs::remove_all(dir_);
+  }
+  db::Value Valor(const std::string& s) { return session_->QueryValue(s); }
+
+  fs::path dir_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+  ui::Application* previousApp_ = nullptr;
+  TF_Nota_Faturada* form_ = nullptr;
+};
+
+bool Contem(const print::Trabalho& t, const std::string& texto) {
+  for (const auto& p : t.paginas)
+    for (int l = 1; l <= p.QteLinhas(); ++l)
+      if (p.Texto(l).find(texto) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(NotaSaidaDemo, TheGeneratedInvoicesOfTheBilledLoadListPreviewOnTheVessaroForm) {
+  EXPECT_EQ(Valor("SELECT TRIM(IMPRIME_NOTA_SAIDA) FROM TALVO.CONFIG_TALVO").AsString(),
+            "ex_impressao_nota_saida_vessaro");
+  RegistraLayoutsNotaSaida();
+  form_ = app->CreateForm<TF_Nota_Faturada>();
+  F_Nota_Faturada = form_;
+  form_->MostraRomaneio(61);
+  // As the print button leaves things for numbered forms: the selection and the first number.
+  LimpaClausulaIn(0);
+  for (int k : {2064, 2065, 2066}) InsereClausulaIn(0, TVariant::Float(k));
+  form_->numero_nota_inicial = 4214;
+  form_->RDprint.OpcoesPreview.Preview = true;
+
+  std::vector<print::Trabalho> trabalhos;
+  const auto anterior = print::DefineEntrega(
+      [&](const print::Trabalho& t, print::ImpressoraMatricial&) { trabalhos.push_back(t); });
+  const auto setup = print::DefineDialogoSetup([](print::ImpressoraMatricial&) { return true; });
+  ImprimeNotaSaidaVessaro(&F_Nota_Faturada);
+  print::DefineDialogoSetup(setup);
+  print::DefineEntrega(anterior);
+
+  ASSERT_EQ(trabalhos.size(), 3u);
+  for (const auto& t : trabalhos) {
+    EXPECT_TRUE(t.preview);
+    EXPECT_FALSE(t.botaoImprimir);
+  }
+  EXPECT_TRUE(Contem(trabalhos[0], "NUMERO DO LACRE..........: 000561"));
+  EXPECT_TRUE(Contem(trabalhos[0], "4214-1"));
+  EXPECT_TRUE(Contem(trabalhos[1], "CADASTRO SUFRAMA Nº 200345678"));
+  EXPECT_TRUE(Contem(trabalhos[2], "00.000.000/0000-00"));
+  EXPECT_TRUE(Contem(trabalhos[2], "ISENTO"));
+  // A preview writes nothing.
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (2064, 2065, 2066)"
+                  " AND SITUACAO = 'G'")
+                .AsInteger(),
+            3);
+
+  print::JanelaPreview janela(trabalhos[0], [] {});
+  janela.resize(1100, 1000);
+  janela.Zoom(0.8);
+  janela.show();
+  ui::Application::ProcessMessages();
+  const std::string nome = "nota-saida-vessaro";
+  const std::string caminho = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                                  ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + nome + ".png"
+                                  : ui::ReviewShotPath(nome);
+  EXPECT_TRUE(ui::GrabToPng(&janela, caminho));
+}
+
+}  // namespace
