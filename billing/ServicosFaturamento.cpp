@@ -1,5 +1,7 @@
 #include "billing/ServicosFaturamento.h"
 
+#include "billing/U_Gera_Nota_Saida.h"
+
 FabricaBoleto& FabricaBoletoFaturamento() {
   static FabricaBoleto f;
   return f;
@@ -16,7 +18,7 @@ FabricaReclassificacao& FabricaReclassificacaoFaturamento() {
 }
 
 DialogoGeraNotaSaida& GeraNotaSaidaFaturamento() {
-  static DialogoGeraNotaSaida f;
+  static DialogoGeraNotaSaida f = [](TF_Faturamento& tela) { MostraGeraNotaSaida(tela); };
   return f;
 }
 

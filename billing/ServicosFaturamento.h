@@ -56,7 +56,7 @@ using FabricaBoleto = std::function<std::unique_ptr<IBoletoFaturamento>()>;
 using FabricaEdocServico = std::function<std::unique_ptr<IEdocServicoFaturamento>()>;
 using FabricaReclassificacao = std::function<std::unique_ptr<IReclassificacao>()>;
 // The manual-invoice dialog shown modally inside the billing transaction
-// ("Deseja distribuir?" Yes).
+// ("Deseja distribuir?" Yes); TF_Gera_Nota_Saida unless a test puts a fake in.
 using DialogoGeraNotaSaida = std::function<void(TF_Faturamento& tela)>;
 // An order-export routine: writes the export files of the order the query
 // stands on (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, DIRETORIO, SITUACAO_NOTA, GERA_LOG).

@@ -8,7 +8,9 @@
 #include <QString>
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Gera_Nota_Saida.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -355,7 +357,7 @@ void TF_Faturamento::b_freteClick(ui::Component*) {
 }
 
 void TF_Faturamento::b_distribuirClick(ui::Component*) {
-  // The distribution dialogs and the manual invoice generation come later.
+  // The merchant distributions by quantity and by weight come later.
   const std::string modo = Q_Parametros.Active() && !Q_Parametros.IsEmpty()
                                ? Texto(Q_Parametros.FieldByName("DISTRIBUICAO_MARCHANT").Value())
                                : std::string();
@@ -364,7 +366,7 @@ void TF_Faturamento::b_distribuirClick(ui::Component*) {
     return;
   }
   TimerDesligado guarda(*this);
-  FuncaoNaoDisponivel("Distribuir");
+  MostraGeraNotaSaida(*this);
 }
 
 void TF_Faturamento::b_PedidosClick(ui::Component*) {
@@ -372,5 +374,18 @@ void TF_Faturamento::b_PedidosClick(ui::Component*) {
   if (selecionados == 0) Aviso("Não foi selecionado um romaneio para exibir os pedidos.", ui::mtWarning);
   if (selecionados > 1) Aviso("É permitido selecionar apenas 1 romaneio para exibir os pedidos .", ui::mtWarning);
   TimerDesligado guarda(*this);
-  FuncaoNaoDisponivel("Pedidos");
+  TF_Faturamento_Detalhe* d = LibraryApplication().CreateForm<TF_Faturamento_Detalhe>();
+  struct Libera {
+    TF_Faturamento_Detalhe* d;
+    ~Libera() { ui::Free(d); }
+  } libera{d};
+  // The one ticked load list.
+  double romaneio = 0;
+  for (int i = 0; i < viewRomaneios->ViewRecordCount(); ++i) {
+    const db::Value marca = viewRomaneios->ViewRecord(i).Value("SELECAO_EDOC");
+    if (marca.IsNumber() ? marca.AsFloat() != 0 : (marca.AsString() == "1" || marca.AsString() == "True"))
+      romaneio = viewRomaneios->ViewRecord(i).Value("SEQUENCIAL_ROMANEIO").AsFloat();
+  }
+  d->AbrePedidos(romaneio);
+  d->ShowModal();
 }

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "billing/NotaFiscalRegras.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
+#include "billing/U_Receituarios.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -44,6 +48,9 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* owner)
   SetClientSize(1010, 500);
   MontaDados();
   MontaTela();
+  Regras = std::make_unique<TRegrasNotaFiscal>(*this);
+  Regras->Instala();
+  LigaComandos();
   OnCreate = ui::Handler(this, &TF_Nota_Faturada::FormCreate);
   OnShow = ui::Handler(this, &TF_Nota_Faturada::FormShow);
   OnDestroy = ui::Handler(this, &TF_Nota_Faturada::FormDestroy);
@@ -51,6 +58,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(ui::Component* owner)
 
 TF_Nota_Faturada::~TF_Nota_Faturada() {
   if (F_Nota_Faturada == this) F_Nota_Faturada = nullptr;
+  // The dialogs the list owns go with it.
+  if (F_Faturamento_Nota_Saida && F_Faturamento_Nota_Saida->Owner() == this) F_Faturamento_Nota_Saida = nullptr;
+  if (F_Nota_Faturada_Volumes && F_Nota_Faturada_Volumes->Owner() == this) F_Nota_Faturada_Volumes = nullptr;
+  if (F_Receituarios && F_Receituarios->Owner() == this) F_Receituarios = nullptr;
 }
 
 void TF_Nota_Faturada::MontaTela() {
@@ -379,6 +390,7 @@ void TF_Nota_Faturada::FormShow(ui::Component* sender) {
   Q_VerificaDistribuicao.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
   Q_VerificaDistribuicao.Open();
 
+  bool excluiDistribuida = false;
   ui::GridColumn* razao = DBGrid1->ColumnByFieldName("RAZAO_SOCIAL");
   ui::GridColumn* fantasia = DBGrid1->ColumnByFieldName("NOME_FANTAZIA");
   if (!FrigSoap(ramo)) {
@@ -418,6 +430,9 @@ void TF_Nota_Faturada::FormShow(ui::Component* sender) {
         const bool pode = Q_Nota_Fiscal.FieldByName("ALTERAR_NOTA_SAIDA").AsInteger() == 1;
         b_Adiciona->SetEnabled(pode);
         b_excluir->SetEnabled(pode);
+      } else if (F_Gera_Nota_Saida) {
+        // The manual generator is open on this load list: its invoices may go.
+        excluiDistribuida = true;
       }
     }
   }
@@ -433,6 +448,7 @@ void TF_Nota_Faturada::FormShow(ui::Component* sender) {
   }
   // The per-row rules (AfterScroll) settle the rest for the current invoice.
   AjustaBotoes();
+  if (excluiDistribuida) b_excluir->SetEnabled(true);
 }
 
 // --- the list ------------------------------------------------------------------------------
@@ -457,6 +473,11 @@ void TF_Nota_Faturada::CalculaPeso() {
 }
 
 void TF_Nota_Faturada::Q_Nota_FiscalAfterOpen(db::DataSet& ds) {
+  // Only the invoice's own columns are written: the looked-up ones of a new row stay empty.
+  for (int i = 0; i < ds.FieldCount(); ++i) {
+    db::Field& f = ds.Fields(i);
+    if (f.Origin.find("NOTA_SAIDA.") == std::string::npos) f.Required = false;
+  }
   for (const char* c : {"VALOR_TOTAL", "FRETE", "QUANTIDADE_VOLUMES", "PESO_BRUTO", "PESO_LIQUIDO", "TOTAL_PRODUTOS"})
     if (db::Field* f = ds.FindField(c)) f->DisplayFormat = ",0.00";
 }
@@ -556,4 +577,3 @@ void TF_Nota_Faturada::b_SelecionarClick(ui::Component*) {
   Q_Nota_Fiscal.EnableControls();
 }
 
-void TF_Nota_Faturada::Imprime_Receituario() { FuncaoNaoDisponivel("Receituário"); }

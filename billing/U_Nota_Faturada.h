@@ -28,6 +28,7 @@ namespace report {
 class FonteConsulta;
 }
 class TF_Faturamento;
+class TRegrasNotaFiscal;
 
 // Amount in words with the currency words it is given (the layouts fill
 // Valor and read Texto()).
@@ -268,15 +269,39 @@ public:
   // The commands whose screens come later: the shared not-available message.
   void NaoDisponivel(ui::Component* sender);
 
+  // --- the list's commands (U_Nota_Faturada_Comandos.cpp) ----------------------------------------------
+  void b_AdicionaClick(ui::Component* sender);
+  void b_modificaClick(ui::Component* sender);
+  void b_excluirClick(ui::Component* sender);
+  void b_CancelarClick(ui::Component* sender);
+  void B_DesfazerClick(ui::Component* sender);
+  void SpeedButton1Click(ui::Component* sender);  // "Liberar Notas"
+  void b_volumesClick(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);  // "Alterar Obs"
+  void b_Exportacao_FreteClick(ui::Component* sender);
+  void b_ordem_entregaClick(ui::Component* sender);
+  void b_receituarioClick(ui::Component* sender);
+  // The insert, save and delete rules of Q_Nota_Fiscal (billing/NotaFiscalRegras.h).
+  std::unique_ptr<TRegrasNotaFiscal> Regras;
+
   // The situation's font colour of the list and the legend (RGB).
   static uint32_t CorSituacao(const std::string& descricaoSituacao);
   // The load list the form was shown for (the billing screen's).
   double RomaneioAtual() const { return romaneio_; }
   // Shows the form for a load list (the billing screen's double click and Enter).
   void MostraRomaneio(double romaneio);
+  // Readies the form for a load list as the print exports find it, without
+  // showing it (what FormShow opens): how the host hands it to a layout.
+  void PreparaRomaneio(double romaneio);
 
 private:
+  friend class TRegrasNotaFiscal;
   void MontaTela();
+  void LigaComandos();
+  // The audit row of a command, its text kept in Log_Talvo.
+  void Auditoria(const std::string& texto, const std::string& acao);
+  // After a change or deletion: "FRIG"/"SOAP" lists take no new invoice once distributed.
+  void DepoisDeAlterar();
   void MontaDados();
   void AjustaBotoes();
   void ArrumaBotoes();

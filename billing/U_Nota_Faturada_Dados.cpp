@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "billing/RP_Ordem_Carregamento.h"
+#include "billing/U_Receituarios.h"
 #include "billing/U_Nota_Faturada.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -130,7 +131,16 @@ const char* kSqlImprimeNota = R"(SELECT /*PRG#4492*/ N.SEQUENCIAL_NOTA_SAIDA, N.
        TALVO_FIS.BASE_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) BASE_ICMS_SUBSTITUICAO,
        TALVO_FIS.VALOR_ICMS_SUBSTITUICAO(N.SEQUENCIAL_NOTA_SAIDA) VALOR_ICMS_SUBSTITUICAO,
        C.SERIE SERIE_CATEGORIA, C.ESPECIE ESPECIE_CATEGORIA, C.VALIDA_SUFRAMA,
-       EC.TIPO TIPO_COBRANCA
+       EC.TIPO TIPO_COBRANCA,
+       CL.CODIGO_CLIENTE || ' - ' || CL.RAZAO_SOCIAL NOME_CLIENTE, DECODE(CL.UF, 'EX', '', CL.CGC) CGC_CLIENTE,
+       DECODE(CL.UF, 'EX', '', CL.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_CLIENTE,
+       CL.ENDERECO || DECODE(CL.NUMERO, NULL, '', ', ' || CL.NUMERO) ENDERECO_CLIENTE, CL.BAIRRO BAIRRO_CLIENTE,
+       DECODE(CL.UF, 'EX', '', CL.CEP) CEP_CLIENTE, CL.CIDADE CIDADE_CLIENTE,
+       DECODE(CL.UF, 'EX', '', CL.FONE) FONE_CLIENTE, DECODE(CL.UF, 'EX', '', CL.UF) UF_CLIENTE,
+       CL.DATA_VALIDADE_SUFRAMA, N.VALOR_FRETE FRETE, 0 DESPESAS_ACESSORIAS,
+       TALVO_FIS.VALOR_ICMS(N.SEQUENCIAL_NOTA_SAIDA) IMPOSTO_ICMS,
+       TALVO_FIS.VALOR_IPI(N.SEQUENCIAL_NOTA_SAIDA) VALOR_TOTAL_IPI,
+       T.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_TRANSP
   FROM TALVO_MAT.NOTA_SAIDA N
   LEFT JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO
   LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO C
@@ -144,10 +154,25 @@ const char* kSqlImprimeNota = R"(SELECT /*PRG#4492*/ N.SEQUENCIAL_NOTA_SAIDA, N.
 )";
 
 // --- items --------------------------------------------------------------------------------------
-// The line total: unit items by quantity, the others by weight, at the net price.
-#define TOTAL_LINHA                                                                                   \
-  "ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(I.QUANTIDADE, 0), NVL(I.PESO, NVL(I.QUANTIDADE, 0)))" \
+// The line total: unit items, and items with a billing unit of their own, by
+// quantity; the others by weight; at the net price.
+#define TOTAL_LINHA                                                                                            \
+  "ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' OR I.CODIGO_UNIDADE_MEDIDA_FATURAM IS NOT NULL"                 \
+  " THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, NVL(I.QUANTIDADE, 0)) END"                                      \
   " * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2)"
+
+// The printed description: the export one for a client abroad (state "EX"),
+// else the billing one, each falling back to the next when empty.
+#define DESCRICAO_PRODUTO                                                                                        \
+  "SUBSTR(DECODE(CL.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)),"       \
+  " NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)), 1, 50)"
+
+// A discount's rate as the layouts print it, with a decimal comma whatever the
+// session's number settings.
+#define PERCENTUAL_DESCONTO "REPLACE(TO_CHAR(NVL(D.PERCENTUAL, 0), 'FM990.00'), '.', ',')"
+
+// An item's unit: its own, else the product's weight unit, else its unit.
+#define UNIDADE_ITEM "NVL(I.CODIGO_UNIDADE_MEDIDA, NVL(PR.UNIDADE_PESO, PR.UNIDADE_MEDIDA))"
 
 const char* kSqlItemNota =
     "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, I.TIPO_UNIDADE_MEDIDA,"
@@ -170,49 +195,129 @@ const char* kSqlItemNotaMetodoC =
     " WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
     " ORDER BY PR.CODIGO_PRODUTO";
 
-// The typed rows: 1 items, 2 discounts, 3 the load list's seal, 4-6 the body
-// observation in slices of 130, 7 the delivery place's note. `excluiDescontos`
-// names the discount kinds left out besides "ES" and "SF".
-std::string SqlItensTipados(const char* excluiDescontos) {
-  return std::string(
-             "SELECT /*PRG#4492*/ X.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, NVL(SUM(X.TOTAL_ITEM) OVER (), 0) TOTAL_PRODUTOS"
-             "  FROM (SELECT 1 TIPO, PR.CODIGO_PRODUTO, SUBSTR(PR.DESCRICAO, 1, 50) DESCRICAO, I.TIPO_UNIDADE_MEDIDA,"
-             "               I.QUANTIDADE, I.PESO, I.VALOR_UNITARIO, " TOTAL_LINHA " TOTAL_ITEM, I.ALIQUOTA_ICMS,"
-             "               I.ALIQUOTA_IPI, I.VALOR_IPI, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO,"
-             "               N.OBSERVACOES_CORPO"
-             "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
-             "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-             "          JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
-             "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
-             "        UNION ALL"
-             "        SELECT 2, NULL, DECODE(D.TIPO_DESCONTO, 'PR', 'DESCONTO PROMOCIONAL.....: ',"
-             "               'DESCONTO CONCEDIDO.......: ') || TO_CHAR(NVL(D.PERCENTUAL, 0), '990.00') || '%',"
-             "               NULL, 0, 0, 0, -D.VALOR, 0, 0, 0, NULL, NULL, NULL"
-             "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
-             "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND NVL(D.TIPO_DESCONTO, ' ') NOT IN ('ES', 'SF'") +
-         excluiDescontos +
-         ")"
-         "        UNION ALL"
-         "        SELECT 3, NULL, 'NUMERO DO LACRE..........: ' || R.NUMERO_LACRE, NULL, 0, 0, 0, 0, 0, 0, 0,"
-         "               NULL, NULL, NULL"
-         "          FROM TALVO_MAT.NOTA_SAIDA N JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
-         "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL"
-         "           AND R.NUMERO_LACRE <> '0'"
-         "        UNION ALL"
-         "        SELECT K.TIPO, NULL, SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), NULL, 0, 0, 0, 0, 0, 0, 0,"
-         "               NULL, NULL, N.OBSERVACOES_CORPO"
-         "          FROM TALVO_MAT.NOTA_SAIDA N,"
-         "               (SELECT 4 TIPO, 1 INICIO FROM DUAL UNION ALL SELECT 5, 131 FROM DUAL"
-         "                UNION ALL SELECT 6, 261 FROM DUAL) K"
-         "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND LENGTH(N.OBSERVACOES_CORPO) >= K.INICIO"
-         "        UNION ALL"
-         "        SELECT 7, NULL, SUBSTR(E.OBSERVACAO_LOCAL_ENTREGA, 1, 80), NULL, 0, 0, 0, 0, 0, 0, 0,"
-         "               NULL, NULL, NULL"
-         "          FROM TALVO_MAT.NOTA_SAIDA N"
-         "          JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
-         "          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-         "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND P.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL) X"
-         " ORDER BY DECODE(X.TIPO, 1, 0, 1), X.CODIGO_PRODUTO, X.TIPO";
+// The typed rows of the three item data sets. Every row has the same columns:
+// product rows (1) carry the item, the others a text in DESCRICAO and, for the
+// text rows the layouts print as observations (4 to 13), in OBSERVACAO_CORPO,
+// with an amount in TOTAL_ITEM (discounts, 2) or DESCONTO_SUFRAMA (10 to 13).
+enum class ItensTipados { Frig, Geral, Marvosa };
+
+std::string LinhaDeTexto(int tipo, const std::string& texto, const std::string& valor, const std::string& resto) {
+  return "        UNION ALL"
+         "        SELECT " +
+         std::to_string(tipo) + ", NULL, " + texto +
+         ", NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, " + texto + ", " + valor +
+         ", NULL, NULL " + resto;
+}
+
+std::string SqlItensTipados(ItensTipados variante) {
+  const bool frig = variante == ItensTipados::Frig;
+  // The invoice with the order's category and the client, for the SUFRAMA rows.
+  const std::string notaSuframa =
+      "          FROM TALVO_MAT.NOTA_SAIDA N"
+      "          LEFT JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+      "          JOIN TALVO_VEN.CATEGORIA_PEDIDO C"
+      "            ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)"
+      "          JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE";
+  // A client whose SUFRAMA registration is valid on the invoice's date, for a category that checks it.
+  const std::string suframaValido =
+      "           AND NVL(C.VALIDA_SUFRAMA, 0) = 1 AND CL.SUFRAMA IS NOT NULL"
+      "           AND N.DATA_EMISSAO <= CL.DATA_VALIDADE_SUFRAMA";
+  auto desconto = [](const char* tipo) {
+    return std::string(
+               "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
+               "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND D.TIPO_DESCONTO = '") +
+           tipo + "'";
+  };
+  const std::string percentual = PERCENTUAL_DESCONTO;
+
+  std::string sql =
+      "SELECT /*PRG#4492*/ X.*, COUNT(*) OVER () QUANTIDADE_REGISTROS, NVL(SUM(X.TOTAL_ITEM) OVER (), 0) TOTAL_PRODUTOS"
+      "  FROM (SELECT 1 TIPO, PR.CODIGO_PRODUTO, " DESCRICAO_PRODUTO " DESCRICAO, I.TIPO_UNIDADE_MEDIDA,"
+      "               I.QUANTIDADE, I.PESO, I.VALOR_UNITARIO, " TOTAL_LINHA " TOTAL_ITEM, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS,"
+      "               I.ALIQUOTA_IPI, I.VALOR_IPI, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO,"
+      "               N.OBSERVACOES_CORPO, " UNIDADE_ITEM " CODIGO_UNIDADE_MEDIDA,"
+      // Unit items print their quantity where the others print their weight.
+      "               NVL(I.CODIGO_UNIDADE_MEDIDA_FATURAM, DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', PR.UNIDADE_MEDIDA, NULL))"
+      "               CODIGO_UNIDADE_MEDIDA_FATURAM,"
+      "               NVL(I.PESO, 0) PESO_LIQUIDO, CF.CODIGO_CLASSIFICACAO, I.SEQUENCIAL_PRODUTO,"
+      "               DECODE(NVL(PR.TIPO_FRETE, 'C'), 'C', 1, 'F', 2, 'S', 3, 1) TIPO_FRETE,"
+      "               CAST(NULL AS VARCHAR2(130)) OBSERVACAO_CORPO, 0 DESCONTO_SUFRAMA,"
+      "               P.CODIGO_REPRESENTANTE, CF.CODIGO_NCM CLASSIFICACAO_FISCAL"
+      "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+      "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+      "          JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+      "          LEFT JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+      "          LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+      "          LEFT JOIN TALVO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL"
+      "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+      "        UNION ALL"
+      "        SELECT 2, NULL, DECODE(D.TIPO_DESCONTO, 'PR', 'DESCONTO PROMOCIONAL.....: ',"
+      "               'DESCONTO CONCEDIDO.......: ') || TO_CHAR(NVL(D.PERCENTUAL, 0), '990.00') || '%',"
+      "               NULL, 0, 0, 0, -D.VALOR, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0,"
+      "               NULL, NULL"
+      "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
+      "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+      "           AND NVL(D.TIPO_DESCONTO, ' ') NOT IN ('ES', 'SF'" +
+      std::string(frig ? ", 'IC', 'SP', 'SC'" : "") +
+      ")"
+      "        UNION ALL"
+      "        SELECT 3, NULL, 'NUMERO DO LACRE..........: ' || R.NUMERO_LACRE, NULL, 0, 0, 0, 0, 0, 0, 0,"
+      "               NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL"
+      "          FROM TALVO_MAT.NOTA_SAIDA N JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
+      "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL"
+      "           AND R.NUMERO_LACRE <> '0'"
+      "        UNION ALL"
+      "        SELECT K.TIPO, NULL, SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), NULL, 0, 0, 0, 0, 0, 0, 0,"
+      "               NULL, NULL, N.OBSERVACOES_CORPO, NULL, NULL, 0, NULL, NULL, NULL,"
+      "               SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), 0, NULL, NULL"
+      "          FROM TALVO_MAT.NOTA_SAIDA N,"
+      "               (SELECT 4 TIPO, 1 INICIO FROM DUAL UNION ALL SELECT 5, 131 FROM DUAL"
+      "                UNION ALL SELECT 6, 261 FROM DUAL) K"
+      "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND LENGTH(N.OBSERVACOES_CORPO) >= K.INICIO" +
+      LinhaDeTexto(7, "SUBSTR(E.OBSERVACAO_LOCAL_ENTREGA, 1, 80)", "0",
+                   "          FROM TALVO_MAT.NOTA_SAIDA N"
+                   "          JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                   "          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+                   "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+                   "           AND P.SEQUENCIAL_LOCAL_ENTREGA IS NOT NULL") +
+      // The order's delivery place: name and street, then district, town, postal code and state.
+      LinhaDeTexto(8,
+                   "SUBSTR('Local de Entrega: ' || LE.RAZAO_SOCIAL || ' Endereco: ' || LE.ENDERECO"
+                   " || DECODE(LE.NUMERO, NULL, '', ', ' || LE.NUMERO), 1, 130)",
+                   "0",
+                   "          FROM TALVO_MAT.NOTA_SAIDA N"
+                   "          JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                   "          JOIN TALVO_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA"
+                   "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA") +
+      LinhaDeTexto(9,
+                   "SUBSTR('Bairro: ' || LE.BAIRRO || ' Cidade: ' || LE.CIDADE || ' Cep: ' || LE.CEP"
+                   " || ' UF: ' || LE.UF, 1, 130)",
+                   "0",
+                   "          FROM TALVO_MAT.NOTA_SAIDA N"
+                   "          JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+                   "          JOIN TALVO_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = P.SEQUENCIAL_LOCAL_ENTREGA"
+                   "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA") +
+      // The SUFRAMA discount ("SF").
+      LinhaDeTexto(10,
+                   frig ? std::string("'Desconto Referente ICMS Suframa'")
+                        : "'Desconto de ' || " + percentual + " || '% (Art. 84 do anexo I do RICMS)'",
+                   "NVL(D.VALOR, 0)",
+                   notaSuframa +
+                       "          JOIN TALVO_MAT.NOTA_SAIDA_DESCONTO D"
+                       "            ON D.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND D.TIPO_DESCONTO = 'SF'"
+                       "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA" +
+                       suframaValido);
+  if (frig) {
+    sql += LinhaDeTexto(11, "'ICMS DISPENSADO'", "NVL(D.VALOR, 0)", desconto("IC")) +
+           LinhaDeTexto(12, "'Desconto Referente PIS Suframa: ' || " + percentual + " || '%'", "NVL(D.VALOR, 0)",
+                        desconto("SP")) +
+           LinhaDeTexto(13, "'Desconto Referente Cofins Suframa: ' || " + percentual + " || '%'", "NVL(D.VALOR, 0)",
+                        desconto("SC"));
+  } else {
+    sql += LinhaDeTexto(11, "'Cod. Suframa: ' || CL.SUFRAMA", "0",
+                        notaSuframa + "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA" + suframaValido);
+  }
+  return sql + ") X ORDER BY DECODE(X.TIPO, 1, 0, 1), X.CODIGO_PRODUTO, X.TIPO";
 }
 
 const char* kSqlPesoNota =
@@ -442,6 +547,211 @@ const char* kModeloDoc = R"({
   ]
 })";
 
+// --- item and observation data sets of single layouts ---------------------------------------------------
+
+// The invoice's items with what the ICMS group of each gives for the order's
+// category and the destination's region: the client's state, or the rural
+// property's when the invoice names one and `propriedade` is set.
+std::string ItensComGrupo(bool propriedade) {
+  return std::string(
+             "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+             "          JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+             "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+             "          LEFT JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+             "          LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+             "          LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PRP ON PRP.ID_PROPRIEDADE_RURAL = N.ID_PROPRIEDADE_RURAL"
+             "          LEFT JOIN TALVO_MAT.ESTADO ES ON ES.UF = ") +
+         (propriedade ? "NVL(PRP.UF, CL.UF)" : "CL.UF") +
+         "          LEFT JOIN TALVO_VEN.GRUPO_ICMS GI ON GI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+         "          LEFT JOIN TALVO_VEN.ITEM_GRUPO_ICMS IG ON IG.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+         "               AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)"
+         "               AND IG.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF"
+         "          LEFT JOIN TALVO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL"
+         "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA";
+}
+
+// An ICMS group's code as the layouts print it in parentheses.
+#define CODIGO_GRUPO "NVL(TRIM(GI.CODIGO_GRUPO), TO_CHAR(GI.SEQUENCIAL_GRUPO_ICMS))"
+// The notes of the ICMS groups that apply to the invoice's items, as "(code) note".
+#define OBSERVACAO_GRUPO "'(' || " CODIGO_GRUPO " || ') ' || GI.OBSERVACAO"
+// A substitution-retention line of a product (ST base and retained ICMS of its items).
+#define LINHA_RETENCAO                                                                                        \
+  "'PRODUTO ' || PR.CODIGO_PRODUTO || RPAD('(' || NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) || ')', 35)"   \
+  " || '  B.C.S.T.: ' || REPLACE(TO_CHAR(SUM(NVL(I.BASE_ICMS_SUBSTITUICAO, 0)), '99990.99'), '.', ',')"                       \
+  " || '    ICMS ST RETIDO: ' || REPLACE(TO_CHAR(SUM(NVL(I.VALOR_ICMS_SUBSTITUICAO, 0)), '99990.99'), '.', ',')"
+// A discount row's text by its kind.
+#define NOME_DESCONTO(especial)                                                                               \
+  "DECODE(D.TIPO_DESCONTO, 'PR', 'DESCONTO PROMOCIONAL', 'ES', '" especial "', 'CO', 'DESCONTO CONCEDIDO',"    \
+  " 'TR', 'DESCONTO PROMOCIONAL **', D.DESCRICAO)"
+
+// The items' substitution tax, for situations with substitution (x10, x30, x70):
+// the total raised by the added-value margin, reduced and proportionally
+// annulled, at the internal rate, less the item's own ICMS.
+#define TOTAL_QZD "ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2)"
+#define VALOR_SUBSTITUICAO_QZD                                                                                 \
+  "CASE WHEN SUBSTR(LPAD(I.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), 2, 2) IN ('10', '30', '70') THEN"              \
+  " ROUND(((" TOTAL_QZD " * (1 + NVL(IG.MARGEM_VALOR_AGREGADO, 0) / 100))"                                     \
+  " * (1 - NVL(IG.PERCENTUAL_REDUCAO_ST, 0) / 100) * (1 - NVL(IG.PERCENTUAL_ANULACAO, 0) / 100))"              \
+  " * NVL(IG.ALIQUOTA_ICMS_INTERNA, 0) / 100 - " TOTAL_QZD " * NVL(I.ALIQUOTA_ICMS, 0) / 100, 2) ELSE 0 END"
+
+// Items (1), discounts (2, the substitution discounts "SF", "SP" and "SC"
+// with their rates) and the groups' tax observations (3); ID_ITEM_SAIDA_PRODUTO
+// is 0 on the rows that are no item.
+std::string SqlItemNotaQZD() {
+  return std::string(
+             "SELECT /*PRG#4492*/ X.* FROM ("
+             "        SELECT 1 ORDEM, I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,"
+             "               DECODE(GI.SEQUENCIAL_GRUPO_ICMS, NULL, '', '(' || " CODIGO_GRUPO " || ') ')"
+             "               || NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)"
+             "               || DECODE(NVL(PR.SUBSTITUICAO_PIS_COFINS, 0), 1, ' *', '') NOME_PRODUTO,"
+             "               DECODE(GI.SEQUENCIAL_GRUPO_ICMS, NULL, NULL, '(' || " CODIGO_GRUPO " || ')') CODIGO_GRUPO,"
+             "               " UNIDADE_ITEM " CODIGO_UNIDADE_MEDIDA,"
+             "               I.CODIGO_SITUACAO_TRIBUTARIA, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, I.QUANTIDADE,"
+             "               I.VALOR_UNITARIO, " TOTAL_QZD " VALOR_TOTAL_PRODUTO, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS,"
+             "               NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(I.VALOR_IPI, 0) VALOR_IPI,"
+             "               IG.MARGEM_VALOR_AGREGADO, IG.PERCENTUAL_REDUCAO_ST, IG.PERCENTUAL_ANULACAO,"
+             "               IG.ALIQUOTA_ICMS_INTERNA, NVL(I.BASE_ICMS_SUBSTITUICAO, 0) BASE_ICMS_SUBSTITUICAO,"
+             "               " VALOR_SUBSTITUICAO_QZD " VALOR_SUBSTITUICAO, CAST(NULL AS VARCHAR2(1000)) OBSERVACAO") +
+         ItensComGrupo(false) +
+         "        UNION ALL"
+         "        SELECT 2, 0, NULL, NULL,"
+         "               DECODE(D.TIPO_DESCONTO, 'SF', 'DESCONTO ' || " PERCENTUAL_DESCONTO " || ' % de ICMS: ',"
+         "                      'SP', 'VALOR PIS ' || " PERCENTUAL_DESCONTO " || ' %: ',"
+         "                      'SC', 'VALOR COFINS ' || " PERCENTUAL_DESCONTO " || ' %: ',"
+         "                      " NOME_DESCONTO("DESCONTO ESPECIAL") "),"
+         "               NULL, NULL, NULL, NULL, 0, D.PERCENTUAL, D.VALOR, 0, 0, 0, NULL, NULL, NULL, NULL, 0, 0, NULL"
+         "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA"
+         "        UNION ALL"
+         "        SELECT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL,"
+         "               NULL, 0, 0, G.OBSERVACAO"
+         "          FROM (SELECT DISTINCT " OBSERVACAO_GRUPO " OBSERVACAO"
+         "                  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+         "                  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+         "                  JOIN TALVO_VEN.GRUPO_ICMS GI ON GI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+         "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND GI.OBSERVACAO IS NOT NULL) G"
+         ") X ORDER BY X.ORDEM, X.CODIGO_PRODUTO, X.ID_ITEM_SAIDA_PRODUTO, X.NOME_PRODUTO, X.OBSERVACAO";
+}
+
+// One row per product and ICMS group (1) ordered by unit, product line and
+// code; then, with ID_ITEM_SAIDA_PRODUTO 0, the discounts (2), the notes of
+// the groups for the destination's region and the category (3), the
+// invoice's observation (4) and the substitution-retention lines (5).
+std::string SqlItemPedido() {
+  return std::string(
+             "SELECT /*PRG#4492*/ X.* FROM ("
+             "        SELECT 1 ORDEM, MIN(Y.ID_ITEM_SAIDA_PRODUTO) ID_ITEM_SAIDA_PRODUTO, Y.SEQUENCIAL_PRODUTO,"
+             "               Y.CODIGO_PRODUTO, Y.NOME_PRODUTO, Y.NOME_LINHA, Y.CODIGO_GRUPO, Y.CLASSIFICACAO_FISCAL,"
+             "               MAX(Y.CODIGO_SITUACAO_TRIBUTARIA) CODIGO_SITUACAO_TRIBUTARIA, Y.CODIGO_UNIDADE_MEDIDA,"
+             "               Y.DESCRICAO_UNIDADE, SUM(Y.QUANTIDADE) QUANTIDADE, MAX(Y.VALOR_UNITARIO) VALOR_UNITARIO,"
+             "               SUM(Y.VALOR_TOTAL_PRODUTO) VALOR_TOTAL_PRODUTO, MAX(Y.ALIQUOTA_ICMS) ALIQUOTA_ICMS,"
+             "               Y.UF_DESTINO, Y.OBSERVACAO_PRODUTO, CAST(NULL AS VARCHAR2(1000)) OBSERVACAO"
+             "          FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO,"
+             "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) NOME_PRODUTO, PR.LINHA NOME_LINHA,"
+             "                       " CODIGO_GRUPO " CODIGO_GRUPO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL,"
+             "                       I.CODIGO_SITUACAO_TRIBUTARIA, " UNIDADE_ITEM " CODIGO_UNIDADE_MEDIDA,"
+             "                       (SELECT U.DESCRICAO FROM TALVO_MAT.UNIDADE_MEDIDA U"
+             "                         WHERE U.CODIGO_UNIDADE_MEDIDA = " UNIDADE_ITEM ") DESCRICAO_UNIDADE,"
+             "                       NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO,"
+             "                       ROUND(NVL(I.QUANTIDADE, 0) * (NVL(I.VALOR_UNITARIO, 0)"
+             "                             - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL_PRODUTO,"
+             "                       NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS, ES.UF UF_DESTINO,"
+             "                       PR.OBSERVACOES_CORPO OBSERVACAO_PRODUTO") +
+         ItensComGrupo(true) +
+         "               ) Y"
+         "         GROUP BY Y.SEQUENCIAL_PRODUTO, Y.CODIGO_PRODUTO, Y.NOME_PRODUTO, Y.NOME_LINHA, Y.CODIGO_GRUPO,"
+         "                  Y.CLASSIFICACAO_FISCAL, Y.CODIGO_UNIDADE_MEDIDA, Y.DESCRICAO_UNIDADE, Y.UF_DESTINO,"
+         "                  Y.OBSERVACAO_PRODUTO"
+         "        UNION ALL"
+         "        SELECT 2, 0, NULL, NULL, " NOME_DESCONTO("(#) DESCONTO ESPECIAL") ", NULL, NULL, NULL, NULL, NULL,"
+         "               NULL, 0, D.PERCENTUAL, D.VALOR, 0, NULL, NULL, NULL"
+         "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
+         "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND D.TIPO_DESCONTO IN ('PR', 'ES', 'CO', 'TR')"
+         "        UNION ALL"
+         "        SELECT 3, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, NULL, NULL, G.OBSERVACAO"
+         "          FROM (SELECT DISTINCT " OBSERVACAO_GRUPO " OBSERVACAO" +
+         ItensComGrupo(true) +
+         "           AND GI.OBSERVACAO IS NOT NULL AND IG.ID_ITEM_GRUPO_ICMS IS NOT NULL) G"
+         "        UNION ALL"
+         "        SELECT 4, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, NULL, NULL, N.OBSERVACAO"
+         "          FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACAO IS NOT NULL"
+         "        UNION ALL"
+         "        SELECT 5, 0, NULL, PR.CODIGO_PRODUTO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0, 0, 0, 0, NULL, NULL,"
+         "               " LINHA_RETENCAO
+         "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+         "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+         "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NVL(PR.SUBSTITUICAO_RETENCAO, 0) = 1"
+         "         GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO"
+         ") X ORDER BY X.ORDEM, X.DESCRICAO_UNIDADE, X.NOME_LINHA, X.CODIGO_PRODUTO, X.NOME_PRODUTO, X.OBSERVACAO";
+}
+
+// Items in the order's item order with the net price (1), the discounts (2)
+// and the groups' tax observations (3): a group under the decree-49113 regime
+// only for a client under it too.
+std::string SqlItemNotaBralmira() {
+  return std::string(
+             "SELECT /*PRG#4492*/ X.* FROM ("
+             "        SELECT 1 ORDEM, I.SEQUENCIAL_ITEM_PEDIDO, CAST(NULL AS VARCHAR2(1000)) OBSERVACAO,"
+             "               I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_PRODUTO, I.QUANTIDADE,"
+             "               NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100 VALOR_UNITARIO,"
+             "               NVL(I.DESCONTO, 0) DESCONTO, PR.CODIGO_PRODUTO,"
+             "               DECODE(GI.OBSERVACAO, NULL, NULL, '(' || " CODIGO_GRUPO " || ')') CODIGO_GRUPO,"
+             "               NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) NOME_PRODUTO, " UNIDADE_ITEM " CODIGO_UNIDADE_MEDIDA,"
+             "               NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA_ICMS, NVL(I.ALIQUOTA_IPI, 0) ALIQUOTA_IPI,"
+             "               NVL(I.VALOR_IPI, 0) VALOR_IPI, L.PESO PESO_LIQUIDO, I.CODIGO_SITUACAO_TRIBUTARIA,"
+             "               ROUND(L.PESO * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2)"
+             "               VALOR_TOTAL_PRODUTO"
+             "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+             "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+             "          LEFT JOIN TALVO_VEN.GRUPO_ICMS GI ON GI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+             "          JOIN (SELECT I2.ID_ITEM_SAIDA_PRODUTO,"
+             "                       (SELECT NVL(SUM(LT.PESO), 0) FROM TALVO_VEN.ITEM_PEDIDO_LOTE LT"
+             "                         WHERE LT.ID_ITEM_SAIDA_PRODUTO = I2.ID_ITEM_SAIDA_PRODUTO) PESO"
+             "                  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I2 WHERE I2.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA) L"
+             "            ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO"
+             "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA"
+             "        UNION ALL"
+             "        SELECT 2, NULL, NULL, 0, NULL, NULL, D.PERCENTUAL, 0, NULL, NULL, " NOME_DESCONTO("DESCONTO ESPECIAL") ","
+             "               NULL, 0, 0, 0, 0, NULL, D.VALOR"
+             "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
+             "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND D.TIPO_DESCONTO IN ('PR', 'ES', 'CO', 'TR')"
+             "        UNION ALL"
+             "        SELECT 3, NULL, G.OBSERVACAO, 0, NULL, NULL, 0, 0, NULL, NULL, NULL, NULL, 0, 0, 0, 0, NULL, 0"
+             "          FROM (SELECT DISTINCT " OBSERVACAO_GRUPO " OBSERVACAO"
+             "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+             "          JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+             "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+             "          JOIN TALVO_VEN.GRUPO_ICMS GI ON GI.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
+             "          LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+             "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND GI.OBSERVACAO IS NOT NULL"
+             "           AND (NVL(GI.REGIME_RICMS_DECRETO_49113, 0) = 0 OR NVL(CL.REGIME_RICMS_DECRETO_49113, 0) = 1)) G"
+             ") X ORDER BY X.ORDEM, X.SEQUENCIAL_ITEM_PEDIDO, X.ID_ITEM_SAIDA_PRODUTO, X.NOME_PRODUTO, X.OBSERVACAO");
+}
+
+// The distinct observations of one layout: the groups' notes for the
+// destination's region and the category (1), the invoice's observation (2),
+// the early PIS/COFINS collection (3) and the substitution-retention lines (4).
+std::string SqlObsPastri() {
+  return "SELECT /*PRG#4492*/ X.OBSERVACAO FROM ("
+         "        SELECT DISTINCT 1 ORDEM, " OBSERVACAO_GRUPO " OBSERVACAO" +
+         ItensComGrupo(true) +
+         "           AND GI.OBSERVACAO IS NOT NULL AND IG.ID_ITEM_GRUPO_ICMS IS NOT NULL"
+         "        UNION"
+         "        SELECT 2, N.OBSERVACAO FROM TALVO_MAT.NOTA_SAIDA N"
+         "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACAO IS NOT NULL"
+         "        UNION"
+         "        SELECT 3, '* Pis e Cofins recolhido antecipado conf. Lei 10.147/00' FROM DUAL"
+         "         WHERE EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+         "                         JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+         "                        WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NVL(PR.SUBSTITUICAO_PIS_COFINS, 0) = 1)"
+         "        UNION"
+         "        SELECT 4, " LINHA_RETENCAO
+         "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+         "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+         "         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND NVL(PR.SUBSTITUICAO_RETENCAO, 0) = 1"
+         "         GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO"
+         ") X ORDER BY X.ORDEM, X.OBSERVACAO";
+}
+
 void Prepara(db::Query& q, const std::string& nome, const std::string& sql) {
   q.SetDatabase(&DataModule_Library->Database1);
   q.Name = nome;
@@ -484,7 +794,10 @@ void TAtualizacaoNota::ExecSQL() {
       especie = c.QueryValue("SELECT ESPECIE FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :chave",
                              {{"chave", chave}});
     }
-    // Numbers of invoices not printed yet ('G') are provisional and do not count.
+    // Only printed invoices hold their number. One still 'G' carries the
+    // provisional number the billing run gave it, which its own print replaces;
+    // counting it would refuse the very numbers the clerk is about to print
+    // those invoices under.
     const int64_t outras =
         c.QueryValue(
              "SELECT /*PRG#4492*/ COUNT(*) FROM TALVO_MAT.NOTA_SAIDA"
@@ -538,6 +851,13 @@ void TAtualizacaoNota::ExecSQL() {
   escopo.Release();
 }
 
+// --- the form without its screen --------------------------------------------------------------
+
+void TF_Nota_Faturada::PreparaRomaneio(double romaneio) {
+  romaneio_ = romaneio;
+  FormShow(this);
+}
+
 // --- the form's data sets --------------------------------------------------------------------
 
 void TF_Nota_Faturada::MontaDados() {
@@ -578,28 +898,12 @@ void TF_Nota_Faturada::MontaDados() {
 
   Prepara(Q_Item_Nota, "Q_Item_Nota", kSqlItemNota);
   Prepara(Q_Item_Nota_MetodoC, "Q_Item_Nota_MetodoC", kSqlItemNotaMetodoC);
-  Prepara(Q_Item_Nota_Frig, "Q_Item_Nota_Frig", SqlItensTipados(", 'IC', 'SP', 'SC'"));
-  Prepara(Q_Item_Nota_Geral, "Q_Item_Nota_Geral", SqlItensTipados(""));
-  Prepara(Q_Item_Nota_Marvosa, "Q_Item_Nota_Marvosa", SqlItensTipados(""));
-  Prepara(Q_Item_Nota_QZD, "Q_Item_Nota_QZD",
-          "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, I.QUANTIDADE, I.VALOR_UNITARIO,"
-          " ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_TOTAL_PRODUTO,"
-          " NVL(I.VALOR_ICMS_SUBSTITUICAO, 0) VALOR_SUBSTITUICAO"
-          "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ORDER BY PR.CODIGO_PRODUTO");
-  Prepara(Q_Item_Pedido, "Q_Item_Pedido",
-          "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, SUM(I.QUANTIDADE) QUANTIDADE,"
-          " MAX(I.VALOR_UNITARIO) VALOR_UNITARIO, SUM(ROUND(NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0), 2))"
-          " VALOR_TOTAL_PRODUTO"
-          "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA GROUP BY PR.CODIGO_PRODUTO, PR.DESCRICAO ORDER BY PR.CODIGO_PRODUTO");
-  Prepara(Q_Item_Nota_Bralmira, "Q_Item_Nota_Bralmira",
-          "SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, PR.DESCRICAO NOME, I.QUANTIDADE, I.PESO,"
-          " NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100 VALOR_UNITARIO,"
-          " ROUND(NVL(I.PESO, 0) * (NVL(I.VALOR_UNITARIO, 0) - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2)"
-          " VALOR_TOTAL_PRODUTO"
-          "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+  Prepara(Q_Item_Nota_Frig, "Q_Item_Nota_Frig", SqlItensTipados(ItensTipados::Frig));
+  Prepara(Q_Item_Nota_Geral, "Q_Item_Nota_Geral", SqlItensTipados(ItensTipados::Geral));
+  Prepara(Q_Item_Nota_Marvosa, "Q_Item_Nota_Marvosa", SqlItensTipados(ItensTipados::Marvosa));
+  Prepara(Q_Item_Nota_QZD, "Q_Item_Nota_QZD", SqlItemNotaQZD());
+  Prepara(Q_Item_Pedido, "Q_Item_Pedido", SqlItemPedido());
+  Prepara(Q_Item_Nota_Bralmira, "Q_Item_Nota_Bralmira", SqlItemNotaBralmira());
   Prepara(Q_PesoNota, "Q_PesoNota", kSqlPesoNota);
   Prepara(Q_PesoFrigorifico, "Q_PesoFrigorifico",
           "SELECT /*PRG#4492*/ NVL(SUM(L.PESO + NVL(L.PESO_EMBALAGEM, 0)), 0) PESO_BRUTO, NVL(MAX(P.VALOR_FRETE), 0) FRETE,"
@@ -648,9 +952,7 @@ void TF_Nota_Faturada::MontaDados() {
           "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
           "  JOIN TALVO_VEN.GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND G.OBSERVACAO IS NOT NULL");
-  Prepara(Q_Obs_Pastri, "Q_Obs_Pastri",
-          "SELECT /*PRG#4492*/ SUBSTR(N.OBSERVACAO, 1, 145) OBSERVACAO FROM TALVO_MAT.NOTA_SAIDA N"
-          " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA AND N.OBSERVACAO IS NOT NULL");
+  Prepara(Q_Obs_Pastri, "Q_Obs_Pastri", SqlObsPastri());
   Prepara(Q_Resumo, "Q_Resumo", kSqlResumo);
   Prepara(Q_Ipi, "Q_Ipi", kSqlIpi);
 
@@ -716,8 +1018,8 @@ void TF_Nota_Faturada::MontaDados() {
           "  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
           "  LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
           " WHERE 1 = 1\n");
-  Q_Receituario.SetDatabase(&DataModule_Library->Database1);
-  Q_Receituario.Name = "Q_Receituario";
+  // The prescriptions' rows, as the prescription list reads them, for the emissions under key 0.
+  Prepara(Q_Receituario, "Q_Receituario", SqlReceituario(false));
 
   Prepara(Q_Ordem_Carregamento, "Q_Ordem_Carregamento", SqlOrdemCarregamento());
   RP_Ordem_Carregamento.modelo = report::Modelo::DeJson(ModeloOrdemCarregamento());

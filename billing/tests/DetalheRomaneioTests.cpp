@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "database/packages/Packages.h"
@@ -413,20 +414,39 @@ TEST_F(DetalheRomaneio, FreightEntryEnablesBillingByTheShippedItems) {
   EXPECT_FALSE(f->Faturar1->Enabled);
 }
 
-TEST_F(DetalheRomaneio, DistributionAndOrdersAreNotAvailableYetAndReArmTheTimer) {
+TEST_F(DetalheRomaneio, DistributionAndOrdersOpenTheirScreensAndReArmTheTimer) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");
   AbreFaturamento();
   f->Q_Parametros.Close();
   f->Q_Parametros.ParamByName("CODIGO_EMPRESA").SetAsFloat(1);
   f->Q_Parametros.Open();
   f->Timer1->SetEnabled(false);
+  // No merchant mode: the manual invoices, with the timer off while they are open.
+  bool timerLigado = true;
+  dialogs->On("TF_Gera_Nota_Saida", [&](ui::Form&) {
+    timerLigado = f->Timer1->Enabled();
+    return static_cast<int>(ui::mrCancel);
+  });
+  messages->ExpectBox("Deseja Sair?", "Confirmação", ui::IDYES);
+  f->b_distribuirClick(f);
+  EXPECT_EQ(dialogs->Count("TF_Gera_Nota_Saida"), 1);
+  EXPECT_FALSE(timerLigado);
+  EXPECT_TRUE(f->Timer1->Enabled());
+  // The merchant modes' distributions are not in this version.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A'");
+  f->Q_Parametros.Close();
+  f->Q_Parametros.Open();
   messages->ExpectDlg(TextoFuncaoNaoDisponivel("Distribuir"), ui::mtInformation, ui::mbOK);
   f->b_distribuirClick(f);
-  EXPECT_TRUE(f->Timer1->Enabled());
   f->b_SelecionarTodosClick(f);
   f->Timer1->SetEnabled(false);
-  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Pedidos"), ui::mtInformation, ui::mbOK);
+  std::string pedidos;
+  dialogs->On("TF_Faturamento_Detalhe", [&](ui::Form& d) {
+    pedidos = static_cast<TF_Faturamento_Detalhe&>(d).Q_Pedido.FieldByName("SEQUENCIAL_PEDIDO").AsString();
+    return static_cast<int>(ui::mrCancel);
+  });
   f->b_pedidos->Click();
+  EXPECT_EQ(pedidos, "101") << "the orders of the ticked load list";
   EXPECT_TRUE(f->Timer1->Enabled());
 }
 

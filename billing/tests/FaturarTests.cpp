@@ -11,6 +11,8 @@
 #include "billing/ServicosFaturamento.h"
 #include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "billing/U_FaturamentoConsultaClienteSefaz.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_Gera_Nota_Saida_Produto.h"
 #include "billing/U_VerificaPeso.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "foundation/U_TALVO_Telas.h"
@@ -761,6 +763,61 @@ TEST_F(Faturar, FailureAfterEachStepRollsEverythingBack) {
       EXPECT_TRUE(ReclassificacaoFalsa::emTransacao);
     }
   }
+}
+
+// "Deseja distribuir?" Yes: the manual invoices are made inside the run's
+// transaction; when the run fails afterwards, the billing, the invoice made
+// by hand and its lot marks all go.
+TEST_F(Faturar, ManualInvoiceInsideTheRunGoesWithItsRollback) {
+  Carga(1, {101});
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = NULL");
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET DISTRIBUIR = 'C'");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 20 WHERE SEQUENCIAL_ITEM_PEDIDO = 101");
+  Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
+      "CODIGO_REGIAO_UF, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO) VALUES (3, 10, 1, 2, '000', '6101')");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, PESO, "
+      "DISTRIBUIDO) VALUES (1, 101, 101, 50.2, 0)");
+  Sql("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'VelmorraWebhooks', 'http://127.0.0.1:9')");
+  Sql("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO) VALUES (1, 'Reclassificacao')");
+  Sql("INSERT INTO TALVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE, DESCRICAO) VALUES (3, 'Terceiros')");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 3 WHERE SEQUENCIAL_ITEM_PEDIDO = 101");
+  Sql("INSERT INTO TALVO_FIS.TIPO_ITEM_EFD (CODIGO_TIPO_ITEM_EFD, DESCRICAO) VALUES ('04', 'Produto acabado')");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_TIPO_ITEM_EFD) VALUES (55, 'Carcaça', '04')");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET CODIGO_MATERIAL = 55 WHERE SEQUENCIAL_PRODUTO = 1");
+  respostaWebhook = [] { return std::string("ERRO"); };
+  Seleciona(1);
+  const std::string antes = Despejo();
+  Confirma();
+  messages->ExpectDlg("Deseja distribuir?", ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+  messages->ExpectDlg("Já existe Nota para o cliente nesta data! Deseja continuar?", ui::mtConfirmation,
+                      ui::mbYes | ui::mbNo, ui::mrYes);
+  messages->ExpectBox("Deseja Sair?", "Confirmação", ui::IDYES);
+  bool dentro = false, marcado = false;  // marcado: the manual item saved
+  dialogs->On("TF_Gera_Nota_Saida_Produto", [&](ui::Form& d) {
+    auto& p = static_cast<TF_Gera_Nota_Saida_Produto&>(d);
+    p.MainTable->FieldByName("CODIGO_PRODUTO").SetAsString("1001");
+    p.DBEdit1->Refresh();
+    p.DBEdit1Exit(p.DBEdit1);
+    p.MainTable->FieldByName("QUANTIDADE").SetAsFloat(1);
+    p.Grava();
+    marcado = Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_MAT.NOTA_SAIDA N "
+                    "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.ESPECIE = 'NF'").AsInteger() == 1;
+    return static_cast<int>(ui::mrCancel);
+  });
+  dialogs->On("TF_Gera_Nota_Saida", [&](ui::Form& g) {
+    dentro = session_->InTransaction();
+    auto& tela = static_cast<TF_Gera_Nota_Saida&>(g);
+    tela.Edit2->SetText("200");
+    tela.b_executa->Click();
+    EXPECT_TRUE(session_->InTransaction()) << "the header and the item committed nothing";
+    return static_cast<int>(ui::mrCancel);
+  });
+  f->b_faturar->Click();
+  EXPECT_TRUE(dentro);
+  EXPECT_TRUE(marcado);
+  EXPECT_EQ(erro, "Erro ao comunicar com o WebHooks \rERRO");
+  EXPECT_FALSE(session_->InTransaction());
+  EXPECT_EQ(Despejo(), antes);
 }
 
 TEST_F(Faturar, NeighbourNotAvailableRollsBackWithItsMessage) {

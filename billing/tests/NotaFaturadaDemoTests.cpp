@@ -59,7 +59,7 @@ protected:
 
 TEST_F(NotaFaturadaDemo, TheBilledLoadListShowsAnInvoicePerSituationWithItsTitles) {
   EXPECT_EQ(Valor("SELECT TRIM(IMPRIME_NOTA_SAIDA) || '|' || CONTROLA_FORMULARIO FROM TALVO.CONFIG_TALVO").AsString(),
-            "ex_impressao_nota_saida_bralmira|1");
+            "ex_impressao_nota_saida_vessaro|1");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.CATEGORIA_PEDIDO WHERE GERA_DOC_SEM_VALIDADE_FISCAL = 1").AsInteger(),
             1);
   l_ = app->CreateForm<TF_Nota_Faturada>();
@@ -74,7 +74,8 @@ TEST_F(NotaFaturadaDemo, TheBilledLoadListShowsAnInvoicePerSituationWithItsTitle
               2)
         << numero;
   }
-  EXPECT_EQ(situacoes, "Impressa Cancelada Denegada Gerada ");
+  // The last two go to a SUFRAMA client and a foreign client.
+  EXPECT_EQ(situacoes, "Impressa Cancelada Denegada Gerada Gerada Gerada ");
   EXPECT_EQ(l_->controla_formulario, 1);
   // The printed invoice of numbered forms cannot be printed again; the generated one can.
   ASSERT_TRUE(q.Locate("DESCRICAO_SITUACAO", db::Value("Impressa")));
