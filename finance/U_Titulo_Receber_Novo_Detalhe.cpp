@@ -194,7 +194,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
   rotulo("lblCriacao", "Criação", 8, 20, gbUsuarios);
   texto("DBTextUsuarioCriacao", 70, 17, 120, gbUsuarios);
   texto("DBTextDataCriacao", 196, 17, 120, gbUsuarios);
-  rotulo("lblAprovacao", "Aprovação", 8, 46, gbUsuarios);
+  Label36 = rotulo("Label36", "Aprovação", 8, 46, gbUsuarios);
   texto("DBTextUsuarioAprova", 70, 43, 120, gbUsuarios);
   texto("DBTextDataAprova", 196, 43, 120, gbUsuarios);
 
@@ -333,6 +333,8 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
   rbFactoring->SetCaption("Factoring");
   rbFactoring->SetBounds(120, 8, 100, 18);
   CriaAbaBoleto();
+  CriaAbasHistorico();
+  CriaAbasInstrucoes();
 
   // --- events ------------------------------------------------------------------
   OnCreate = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::FormCreate);
@@ -340,7 +342,7 @@ TF_Titulo_Receber_Novo_Detalhe::TF_Titulo_Receber_Novo_Detalhe(ui::Component* ow
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
   B_Novo->OnClick = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::B_NovoClick);
   b_parcela->OnClick = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick);
-  B_EnviarAprovacao->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Enviar Aprovação"); };
+  B_EnviarAprovacao->OnClick = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick);
   PageControl1->OnChange = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::PageControl1Change);
   DBEdit2->OnExit = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::DBEdit2Exit);
   edtCedente->OnExit = ui::Handler(this, &TF_Titulo_Receber_Novo_Detalhe::edtCedenteExit);
@@ -481,6 +483,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormCreate(ui::Component* sender) {
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
   db::Query& t = T();
   auto F = [&t](const char* c) -> db::Field& { return t.FieldByName(c); };
+  Exibindo = true;
   // 1-2
   PesquisarConta = false;
   mora = 0;
@@ -527,6 +530,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
   }
   const db::Value cooperativa = LeConfiguracao("CODIGO_COOPERATIVA");
   TabSheet3->SetTabVisible(!cooperativa.IsNull() && cooperativa.AsFloat() > 0);
+  AbreInstrucoes();
+  AbreObservacoes();
   Q_Moedas.Close();
   Q_Moedas.ParamByName("sequencial").SetValue(F("CHAVE").Value());
   Q_Moedas.Open();
@@ -589,14 +594,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
     b_indice->SetEnabled(!recebido);
   }
   // 22: history captions.
-  lblMoedaNacional->SetCaption("Moeda Nacional (" + Texto(F("CIFRA_MOEDA_NACIONAL").Value()) + ") ");
-  pnlMoedaEstrangeira->SetVisible(estrangeira);
-  pnlCotacao->SetVisible(estrangeira);
-  const bool internacional = !Q_Moedas.FieldByName("MOEDA_INTERNACIONAL1").IsNull();
-  lblLiquidadoE1->SetVisible(!Q_Moedas.FieldByName("MOEDA_ESTRANGEIRA1").IsNull() || internacional);
-  lblLiquidadoE2->SetVisible(!Q_Moedas.FieldByName("MOEDA_ESTRANGEIRA2").IsNull() ||
-                             (internacional && !Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").IsNull() &&
-                              Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").AsFloat() != 0));
+  LegendasHistorico();
   // 23-25
   DBEdit30Exit(DBEdit30);
   if (t.State() == db::DataSetState::Edit) {
@@ -638,6 +636,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(ui::Component* sender) {
     DBDateEdit1->SetEnabled(false);
     Libera(DBDateEdit1, false);
   }
+  // 32
+  AtualizaBotaoAprovacao();
   // 33: a manual title sent for approval stays as sent.
   if (F("MANUAL").AsFloat() == 1 && F("ORIGEM").AsString() == "D" && F("SITUACAO_APROVACAO").AsString() != "P")
     LiberaEdicaoCabecalho(false);
@@ -936,6 +936,7 @@ double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndiceHoje(double indice) {
 void TF_Titulo_Receber_Novo_Detalhe::Novo() { T().Insert(); }
 
 void TF_Titulo_Receber_Novo_Detalhe::Grava() {
+  GravaObservacoes();
   GravaRegistro(true);
   RegraDesconto();
   RegraEmpresaLocal();
@@ -962,7 +963,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(ui::Component*) {
     ui::Abort();
   }
   if (Editando()) Grava();
-  FuncaoNaoDisponivel("G&erar Parcelas");
+  AbreGeracaoParcelas();
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* sender, ui::CloseAction& action) {
@@ -982,6 +983,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* sender, ui::CloseA
     l->Word_Search->SetText("");
     l->B_Pesquisa->Click();
   }
+  Exibindo = false;
   lblMoedaNacional->SetCaption("Moeda Nacional");
   lblLiquidadoE1->SetCaption("Liquidado");
   lblLiquidadoE2->SetCaption("Liquidado");
@@ -990,6 +992,8 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(ui::Component* sender, ui::CloseA
 
 void TF_Titulo_Receber_Novo_Detalhe::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == TabBoleto) HabilitaBotoesBoleto();
+  if (PageControl1->ActivePage() == TabSheet6) AbreComentarios();
+  EntraAbaHistorico();
   RegraDesconto();
   RegraEmpresaLocal();
   db::Query& t = T();
@@ -1210,6 +1214,10 @@ void TF_Titulo_Receber_Novo_Detalhe::DBEdit4Exit(ui::Component*) {
     Q_Cotacao.ParamByName("COTACAO_HOJE").SetAsFloat(F("COTACAO_HOJE").AsFloat());
     Q_Cotacao.ParamByName("CODIGO_INDICE").SetValue(F("CODIGO_INDICE").Value());
     Q_Cotacao.ParamByName("SEQUENCIAL_TITULO_RECEBER").SetValue(F("CHAVE").Value());
+    Q_Cotacao.ParamByName("ORIGEM").SetAsString(F("ORIGEM").AsString());
+    Q_Cotacao.ParamByName("VALOR_CAMBIO_FATURAMENTO").SetAsFloat(0);
+    if (F("VALOR_CAMBIO_FATURAMENTO").IsNull()) Q_Cotacao.ParamByName("VALOR_CAMBIO_FATURAMENTO").Clear();
+    else Q_Cotacao.ParamByName("VALOR_CAMBIO_FATURAMENTO").SetAsFloat(F("VALOR_CAMBIO_FATURAMENTO").AsFloat());
     Q_Cotacao.ParamByName("VALOR_LIQUIDO_E1").SetAsFloat(Q_Resumo.Active() ? Q_Resumo.FieldByName("VALOR_LIQUIDO_E1").AsFloat() : 0);
     Q_Cotacao.ParamByName("VALOR_LIQUIDO_E2").SetAsFloat(Q_Resumo.Active() ? Q_Resumo.FieldByName("VALOR_LIQUIDO_E2").AsFloat() : 0);
     Q_Cotacao.Open();
@@ -1368,6 +1376,7 @@ void TF_Titulo_Receber_Novo_Detalhe::DezeziDBRadioGroup1Change(ui::Component*) {
   DBEdit17->SetEnabled(DBEdit27->Enabled());
   DBEdit17->SetColor(DBEdit27->Color());
   b_conta_corrente->SetEnabled(DBEdit17->Enabled());
+  AtualizaBotaoAprovacao();
 }
 
 // --- lookups ------------------------------------------------------------------

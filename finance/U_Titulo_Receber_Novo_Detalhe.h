@@ -5,11 +5,13 @@
 // user may change (open, locked, forecast, changeable, restricted), leaving
 // a field fills its name and checks the row, and saving runs the list's
 // record rules, which call back the account checks kept here.
+#include <functional>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -172,6 +174,99 @@ public:
   void btnComplementarClick(ui::Component* sender);
   void btnSubstituirBoletoClick(ui::Component* sender);
 
+  // --- negotiation, conversion, credit bureau, gain or loss, commission and
+  // cancelled settlements (read-only but for the gain or loss and the
+  // credit-bureau slip) --------------------------------------------------------
+  db::Query Q_Conversao;             // the conversions the title took part in
+  db::Query Q_Origem;                // their origin titles (scratch key 50)
+  db::DataSource DS_Origem{&Q_Origem};
+  db::Query Q_Destino;               // the new titles of the last conversion
+  db::DataSource DS_Destino{&Q_Destino};
+  db::Query Q_OrigemSerasa;          // the titles of the title's credit-bureau item
+  db::DataSource DS_OrigemSerasa{&Q_OrigemSerasa};
+  db::Query Q_BoletoSerasa;          // the item's slip data and its batch
+  db::DataSource DS_BoletoSerasa{&Q_BoletoSerasa};
+  db::Query Q_Comissao;
+  db::DataSource DS_Comissao{&Q_Comissao};
+  db::Query Q_Comissao_Transferida;  // titles a conversion moved the commission to
+  db::Query Q_HistCancelamentoBaixa;
+  db::DataSource DS_HistCancelamentoBaixa{&Q_HistCancelamentoBaixa};
+  ui::CheckBox* dbckbTitRetornaCartCobranca;
+  ui::GridTableView* grdOrigem;
+  ui::GridTableView* grdDestino;
+  ui::GridTableView* grdOrigemSerasa;
+  ui::GridTableView* grdBoletoSerasa;
+  ui::Button* btnVisualizaBoletoSerasa;  // "Visualiza"
+  ui::GridTableView* grdComissao;
+  ui::Panel* pnlComissaoTransferida;
+  ui::Label* lblComissaoTransferida;
+  ui::GridTableView* grdHistCancelamentoBaixa;
+  ui::DBDateEdit* DBDateEditLucroPerda;
+  ui::DBLookupComboBox* DBLookupIndiceLucroPerda;
+  ui::DBEdit* DBEditValorLucroPerda;
+  ui::Label* Label36;  // "Aprovação" or "Reprovação"
+  // Makes and stores the slip of a credit-bureau item from the temporary
+  // title under scratch key 10 (the bank-slip run); tests replace it.
+  static std::function<void(double item, double empresa, double dataBase)> GeraBoletoSerasa;
+  // Reopens what the tab just entered shows.
+  void EntraAbaHistorico();
+  // The currency captions of the receipt totals.
+  void LegendasHistorico();
+  void btnVisualizaBoletoSerasaClick(ui::Component* sender);
+  void DBLookupIndiceLucroPerdaExit(ui::Component* sender);
+  // Between the opening and the closing of the dialog.
+  bool Exibindo = false;
+  // Approval of manual titles.
+  void AtualizaBotaoAprovacao();
+  void PintaSituacaoAprovacao();
+  void B_EnviarAprovacaoClick(ui::Component* sender);
+
+  // --- instructions, observations and follow-up comments -------------------------
+  // (U_Titulo_Receber_Novo_Detalhe_AbaInstrucoes.cpp)
+  db::Query Q_Instrucao;        // the title's collection instructions, cached
+  db::DataSource DS_Instrucao{&Q_Instrucao};
+  db::UpdateSQL Upd_Instrucao;
+  db::Query Q_Observacao;       // observation lines (cooperatives), cached
+  db::DataSource DS_Observacao{&Q_Observacao};
+  db::UpdateSQL Upd_Observacao;
+  db::Query Q_Comentario;       // follow-up comments, newest first, cached
+  db::DataSource DS_Comentario{&Q_Comentario};
+  db::UpdateSQL Upd_Comentario;
+  db::Query QParametroVenda;    // who may delete comments
+  ui::GridTableView* DBGrid2;   // instructions
+  ui::Button* b_del_instrucao;
+  ui::Button* b_add_instrucao;
+  ui::Button* b_mod_Instrucao;
+  ui::PopupMenu* PopupInstrucao;
+  ui::MenuItem* AdicionaInstrucao1;
+  ui::MenuItem* ExcluiInstrucao1;
+  ui::GridTableView* DBGrid3;   // observations
+  ui::Button* b_exclui_pagar;
+  ui::Button* b_modifica_pagar;
+  ui::Button* b_add_pagar;
+  ui::GridTableView* DBGrid4;   // comments
+  ui::Button* b_add_adiciona;
+  ui::Button* b_Mod_Comentario;
+  ui::Button* b_Del_comentario;
+  // Reopen the rows of the current title.
+  void AbreInstrucoes();
+  void AbreObservacoes();
+  void AbreComentarios();
+  // Enables the instruction buttons for the current instruction.
+  void HabilitaBotoesInstrucao();
+  // Writes the observation lines still in the cache (the "&Grava" of the title).
+  void GravaObservacoes();
+  void b_add_instrucaoClick(ui::Component* sender);
+  void b_mod_InstrucaoClick(ui::Component* sender);
+  void b_del_instrucaoClick(ui::Component* sender);
+  void DBGrid2DblClick(ui::Component* sender);
+  void b_add_pagarClick(ui::Component* sender);
+  void b_modifica_pagarClick(ui::Component* sender);
+  void b_exclui_pagarClick(ui::Component* sender);
+  void b_add_adicionaClick(ui::Component* sender);
+  void b_Mod_ComentarioClick(ui::Component* sender);
+  void b_Del_comentarioClick(ui::Component* sender);
+
   // --- state ------------------------------------------------------------------
   bool PesquisarConta = false;
   double NewCodBanco = 0, OldCodBanco = 0;
@@ -265,6 +360,11 @@ private:
   std::string Config(const std::string& coluna) const;
   ui::SpeedButton* Botao(const char* nome, QWidget* pai, int x, int y);
   void CriaAbaBoleto();
+  void CriaAbasInstrucoes();
+  // Shows the instalment dialog over the title, then the title it made last.
+  void AbreGeracaoParcelas();
+  void PendenciasGravadas();
+  void CriaAbasHistorico();
   bool TemBoleto();
   bool TemRecebimento();
   // Opens the complementary ("C") or substitute ("S") slip dialog, then
