@@ -30,12 +30,6 @@ std::string Apara(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-// Halves to the even neighbour, as the screen's money rules ask.
-double ArredondaCasas(int casas, double valor) {
-  const double escala = std::pow(10.0, casas);
-  return std::nearbyint(valor * escala) / escala;
-}
-
 db::Value Escalar(const std::string& sql, const db::Params& params) {
   return DataModule_Library->Database1.Session().QueryValue(sql, params);
 }
@@ -84,6 +78,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   for (db::Query* q : {&Q_Cliente, &Q_Credito_Cliente, &Q_Categoria, &Q_Pedidos_Dia, &Q_Item_Pedido, &Q_Peso})
     q->SetDatabase(base);
   prcAtualizaHistCreditoCliente.SetDatabase(base);
+  Q_PPL_TABELA_PRECO.SetDatabase(base);
+  Q_PPL_TABELA_PRECO.StoredProcName = "TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO";
   prcAtualizaHistCreditoCliente.StoredProcName = "TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE";
   Q_Cliente.Name = "Q_Cliente";
   Q_Cliente.SQL().SetText(pedido_detalhe_sql::kCliente);
@@ -105,7 +101,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   Q_Item_Pedido.SetUpdateObject(&UpdQ_Item_Pedido);
   Q_Item_Pedido.BeforeInsert = [this](db::DataSet& d) { Q_Item_PedidoBeforeInsert(d); };
   Q_Item_Pedido.AfterInsert = [this](db::DataSet& d) { Q_Item_PedidoAfterInsert(d); };
-  Q_Item_Pedido.AfterOpen = [](db::DataSet& d) {
+  Q_Item_Pedido.AfterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
+  Q_Item_Pedido.AfterOpen = [this](db::DataSet& d) {
     d.FieldByName("DESCONTO").DisplayFormat = "#,###,###,##0.00";
     d.FieldByName("VALOR_UNITARIO").DisplayFormat = "###,##0.0000";
     for (const char* c : {"PRECO_CUSTO", "PESO_MINIMO_EXPEDICAO"}) d.FieldByName(c).DisplayFormat = "###,##0.00";
@@ -114,6 +111,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
     d.FieldByName("QUANTIDADE_ITEM").DisplayFormat = "###,##0.#";
     d.FieldByName("VALOR_TOTAL").DisplayFormat = "#,###,###,##0.00";
     d.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat = "###,##0.00";
+    AtualizaPrecoMinimoItens();
   };
   Q_Credito_Cliente.AfterOpen = [this](db::DataSet& d) {
     for (const char* c : {"VALOR_LIMITE_PEDIDO_REDE", "VALOR_LIMITE_PEDIDO", "VALOR_DEBITO_TOTAL", "VALOR_CREDITO_TOTAL",
@@ -162,6 +160,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   DBEdit5->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit5Exit);
   DBEdit6->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit6Exit);
   DBEdit11->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit11Exit);
+  DBEdit12->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit12Exit);
   cxGridItensDBTV->OnDblClick = [this](ui::Component*) {
     if (B_Altera->Enabled()) B_Altera->Click();
   };
@@ -170,11 +169,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
                                                                                  "Liberar Preço de Venda"},
                                 std::pair{B_SolicitaCredito, "Solicitar &Crédito"}})
     botao->OnClick = [caption = std::string(caption)](ui::Component*) { FuncaoNaoDisponivel(caption); };
-  for (auto [botao, caption] :
-       {std::pair{b_representante, "Representante"}, std::pair{B_Cliente, "Cliente"},
-        std::pair{B_Categoria, "Categoria"}, std::pair{B_TabelaPreco, "Tabela de Preço"},
-        std::pair{B_CondicaoPagamento, "Condição de Pagamento"}, std::pair{B_EspeciePagamento, "Espécie Pagamento"}})
-    botao->OnClick = [caption = std::string(caption)](ui::Component*) { FuncaoNaoDisponivel(caption); };
+  LigaTeclasCabecalho();
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() = default;
@@ -195,10 +190,10 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   };
   Panel_Cabecalho = new ui::Panel(this, "Panel_Cabecalho", this);
   Panel_Cabecalho->SetAlign(ui::Align::Top);
-  Panel_Cabecalho->SetHeight(236);
+  Panel_Cabecalho->SetHeight(290);
   Panel_Cabecalho->SetBevelOuter(ui::BevelKind::None);
   Panel_AgenteCliente = new ui::Panel(this, "Panel_AgenteCliente", Panel_Cabecalho);
-  Panel_AgenteCliente->SetBounds(4, 2, 640, 230);
+  Panel_AgenteCliente->SetBounds(4, 2, 640, 286);
   Panel_AgenteCliente->SetBevelOuter(ui::BevelKind::None);
   auto* p = Panel_AgenteCliente;
 
@@ -235,6 +230,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   dbEquipeVenda = new ui::DBEdit(this, "dbEquipeVenda", Panel_EquipeVenda);
   dbEquipeVenda->SetBounds(110, 2, 80, 22);
   liga(dbEquipeVenda, "CODIGO_EQUIPE_VENDA");
+  b_EquipeVenda = Botao(*this, Panel_EquipeVenda, "b_EquipeVenda", "...", "Pesquisar", 192, 2, 24, 22);
   auto* txtEquipe = new ui::DBText(this, "txtEquipeVenda", Panel_EquipeVenda);
   txtEquipe->SetBounds(222, 5, 400, 16);
   liga(txtEquipe, "DESCRICAO_EQUIPE_VENDA");
@@ -243,14 +239,14 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
        "NOME_FANTASIA_REPRESENTANTE", 54, &DBEdit1, &b_representante, &txtRepresentante},
       {"Cliente", "DBEdit4", "CODIGO_ENTIDADE_CLIENTE", "B_Cliente", "txtCliente", "NOME_CLIENTE", 80, &DBEdit4,
        &B_Cliente, &txtCliente},
-      {"Categoria", "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", "B_Categoria", "txtCategoria", "DESCRICAO_CATEGORIA", 106,
+      {"Categoria", "DBEdit3", "SEQUENCIAL_CATEGORIA_PEDIDO", "B_Categoria", "txtCategoria", "DESCRICAO_CATEGORIA", 132,
        &DBEdit3, &B_Categoria, &txtCategoria},
-      {"Tabela Preço", "DBEdit5", "NUMERO_TABELA", "B_TabelaPreco", "txtTabelaPreco", "DESCRICAO_TABELA", 132,
+      {"Tabela Preço", "DBEdit5", "NUMERO_TABELA", "B_TabelaPreco", "txtTabelaPreco", "DESCRICAO_TABELA_PRECO", 158,
        &DBEdit5, &B_TabelaPreco, &txtTabelaPreco},
       {"Cond. Pagamento", "DBEdit6", "CODIGO_CONDICAO_PAGAMENTO", "B_CondicaoPagamento", "txtCondicaoPagamento",
-       "DESCRICAO_CONDICAO_PAGAMENTO", 158, &DBEdit6, &B_CondicaoPagamento, &txtCondicaoPagamento},
+       "DESCRICAO_CONDICAO_PAGAMENTO", 184, &DBEdit6, &B_CondicaoPagamento, &txtCondicaoPagamento},
       {"Espécie Pagto.", "DBEdit11", "ID_ESPECIE_COBRANCA", "B_EspeciePagamento", "txtEspeciePagamento",
-       "DESCRICAO_ESPECIE_COBRANCA", 184, &DBEdit11, &B_EspeciePagamento, &txtEspeciePagamento},
+       "DESCRICAO_ESPECIE_COBRANCA", 210, &DBEdit11, &B_EspeciePagamento, &txtEspeciePagamento},
   };
   for (const Linha& l : linhas) {
     Rotulo(*this, p, (std::string("lb") + l.edit).c_str(), l.rotulo, 8, l.y + 3, 100);
@@ -263,20 +259,33 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
     (*l.t)->SetFontColor(QColor(0, 0, 128));
     liga(*l.t, l.campoTexto);
   }
+  Panel_Secao = new ui::Panel(this, "Panel_Secao", p);
+  Panel_Secao->SetBevelOuter(ui::BevelKind::None);
+  Panel_Secao->SetBounds(0, 106, 640, 24);
+  Panel_Secao->SetVisible(false);
+  Rotulo(*this, Panel_Secao, "lbSecao", "Seção", 8, 3, 100);
+  DBEdit9 = new ui::DBEdit(this, "DBEdit9", Panel_Secao);
+  DBEdit9->SetBounds(110, 0, 80, 22);
+  liga(DBEdit9, "ID_SECAO_COMERCIAL");
+  b_secao = Botao(*this, Panel_Secao, "b_secao", "...", "Pesquisar", 192, 0, 24, 22);
+  txtSecao = new ui::DBText(this, "txtSecao", Panel_Secao);
+  txtSecao->SetBounds(222, 3, 410, 16);
+  txtSecao->SetFontColor(QColor(0, 0, 128));
+  liga(txtSecao, "DESCRICAO_SECAO_COMERCIAL");
   CheckBox1 = new ui::CheckBox(this, "CheckBox1", p);
   CheckBox1->SetCaption("Data Entrega");
-  CheckBox1->SetBounds(8, 210, 100, 18);
+  CheckBox1->SetBounds(8, 238, 100, 18);
   TolvakDBDateTimeEdit1 = new ui::DBDateEdit(this, "TolvakDBDateTimeEdit1", p);
-  TolvakDBDateTimeEdit1->SetBounds(110, 208, 100, 22);
+  TolvakDBDateTimeEdit1->SetBounds(110, 236, 100, 22);
   TolvakDBDateTimeEdit1->SetEnabled(false);
   liga(TolvakDBDateTimeEdit1, "DATA_ENTREGA");
   ckbDistribuicaoRede = new ui::CheckBox(this, "ckbDistribuicaoRede", p);
   ckbDistribuicaoRede->SetCaption("Distribuição Rede");
-  ckbDistribuicaoRede->SetBounds(230, 210, 140, 18);
+  ckbDistribuicaoRede->SetBounds(230, 238, 140, 18);
   ckbDistribuicaoRede->SetEnabled(false);
   pnlNumeroReservado = new ui::Panel(this, "pnlNumeroReservado", p);
   pnlNumeroReservado->SetBevelOuter(ui::BevelKind::None);
-  pnlNumeroReservado->SetBounds(380, 206, 250, 24);
+  pnlNumeroReservado->SetBounds(380, 262, 250, 24);
   pnlNumeroReservado->SetVisible(false);
   Rotulo(*this, pnlNumeroReservado, "lbNumeroReservado", "Nº Nota Reservado", 0, 4, 110);
   auto* numeroReservado = new ui::DBEdit(this, "dbNumeroReservado", pnlNumeroReservado);
@@ -287,7 +296,7 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   liga(serieReservada, "SERIE_RESERVADO_NOTA");
   pnlNotaDevolucao = new ui::Panel(this, "pnlNotaDevolucao", p);
   pnlNotaDevolucao->SetBevelOuter(ui::BevelKind::None);
-  pnlNotaDevolucao->SetBounds(380, 180, 250, 24);
+  pnlNotaDevolucao->SetBounds(380, 234, 250, 24);
   pnlNotaDevolucao->SetVisible(false);
   Rotulo(*this, pnlNotaDevolucao, "lbNotaDevolucao", "Chave Nota Devolução", 0, 4, 130);
   DBNotaDevolucao = new ui::DBEdit(this, "DBNotaDevolucao", pnlNotaDevolucao);
@@ -423,6 +432,11 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
       [](ui::GridColumn*, const ui::GridRecord&, std::string& text) {
         text = text == "U" ? "UN" : text == "P" ? "KG" : text;
       };
+  // The minimum price exists only on the screen (AtualizaPrecoMinimoItens).
+  Find<ui::GridColumn>("cxGridItensDBTVPRECO_MINIMO")->OnGetDisplayText =
+      [this](ui::GridColumn*, const ui::GridRecord& r, std::string& text) {
+        text = PrecoMinimoItem(Numero(r.Value("SEQUENCIAL_ITEM_PEDIDO")));
+      };
   cxGridItensDBTV->SetShowFooter(true);
   cxGridItensDBTV->FooterSummaries = {
       {"PESO_ITEM", ui::SummaryKind::Sum, "###,##0.000", Find<ui::GridColumn>("cxGridItensDBTVPESO_ITEM")},
@@ -447,19 +461,34 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
     if (ds) (*destino)->SetField(ui::BindField(ds, campo));
     y += 28;
   }
+  auto* suframa = Rotulo(*this, TabSheet1, "Label34", "* Desconto referênte ao Suframa", 230, 13, 220);
+  suframa->SetFontColor(QColor(Qt::red));
+  suframa->SetVisible(false);
   Rotulo(*this, Tab_LocalEntrega, "lbPedidoCliente", "Pedido Cliente", 8, 13, 100);
   DBEdit12 = new ui::DBEdit(this, "DBEdit12", Tab_LocalEntrega);
   DBEdit12->SetBounds(110, 10, 120, 22);
   if (ds) DBEdit12->SetField(ui::BindField(ds, "PEDIDO_CLIENTE"));
   db::DataSource* obs = lista_ ? &lista_->DS_Observacoes : nullptr;
-  Rotulo(*this, Tab_LocalEntrega, "lbObservacaoPedido", "Observações do Pedido", 8, 40, 200);
-  mmObservacaoPedido = new ui::DBMemo(this, "mmObservacaoPedido", Tab_LocalEntrega);
-  mmObservacaoPedido->SetBounds(8, 58, 520, 120);
-  if (obs) mmObservacaoPedido->SetField(ui::BindField(obs, "OBSERVACAO_PEDIDO"));
-  Rotulo(*this, Tab_LocalEntrega, "lbObservacaoCorpoNota", "Observações do Corpo da Nota", 540, 40, 200);
-  mmObservacaoCorpoNota = new ui::DBMemo(this, "mmObservacaoCorpoNota", Tab_LocalEntrega);
-  mmObservacaoCorpoNota->SetBounds(540, 58, 520, 120);
-  if (obs) mmObservacaoCorpoNota->SetField(ui::BindField(obs, "OBSERVACAO_CORPO_NOTA"));
+  pnlObservacoes = new ui::Panel(this, "pnlObservacoes", Tab_LocalEntrega);
+  pnlObservacoes->SetBevelOuter(ui::BevelKind::None);
+  pnlObservacoes->SetBounds(8, 38, 1060, 144);
+  for (auto [grupo, memo, nomeGrupo, nomeMemo, caption, campo] :
+       {std::tuple{&gbObservacaoPedido, &mmObservacaoPedido, "gbObservacaoPedido", "mmObservacaoPedido",
+                   "Observações do Pedido", "OBSERVACAO_PEDIDO"},
+        std::tuple{&gbObservacaoExpedicao, &mmObservacaoExpedicao, "gbObservacaoExpedicao", "mmObservacaoExpedicao",
+                   "Observações de Expedição", "OBSERVACAO"},
+        std::tuple{&gbObservacaoCorpoNota, &mmObservacaoCorpoNota, "gbObservacaoCorpoNota", "mmObservacaoCorpoNota",
+                   "Observações do Corpo da Nota", "OBSERVACAO_CORPO_NOTA"},
+        std::tuple{&gbObservacaoFaturamento, &mmObservacaoFaturamento, "gbObservacaoFaturamento",
+                   "mmObservacaoFaturamento", "Observações Faturamento", "OBSERVACAO_NOTA"}}) {
+    *grupo = new ui::GroupBox(this, nomeGrupo, pnlObservacoes);
+    (*grupo)->SetCaption(caption);
+    (*grupo)->SetAlign(ui::Align::Left);
+    *memo = new ui::DBMemo(this, nomeMemo, *grupo);
+    (*memo)->SetAlign(ui::Align::Client);
+    if (obs) (*memo)->SetField(ui::BindField(obs, campo));
+  }
+  ajustarObservacoes(0, 0);
   Rotulo(*this, Tab_Exp, "lbPorto", "Porto de Origem", 8, 13, 100);
   DBEdit14 = new ui::DBEdit(this, "DBEdit14", Tab_Exp);
   DBEdit14->SetBounds(110, 10, 80, 22);
@@ -531,6 +560,11 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   TF_DetailGrid5::FormShow(sender);
   OnCommit = [this](bool exclusao) { gravarObservacoesPedido(exclusao); };
   if (!MainTable || !lista_) return;
+  mostrando_ = true;
+  struct FimMostra {
+    bool& f;
+    ~FimMostra() { f = false; }
+  } fimMostra{mostrando_};
   const bool inserindo = MainTable->State() == db::DataSetState::Insert;
   const bool editando = MainTable->State() == db::DataSetState::Edit;
   const std::string origem = lista_->origem;
@@ -579,10 +613,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   vFiltro_digitacao_pedido = Texto(parametro("FILTRO_DIGITACAO_PEDIDO"));
   vFiltroCategoriaVenda = static_cast<int>(Numero(parametro("FILTRO_CATEGORIA_PEDIDO")));
   ConfiguraCortes();
-  // The invoice-body observations only where the company shows them.
-  const bool obsCorpo = Numero(parametro("PED_EXIBIR_OBS_CORPO")) == 1;
-  mmObservacaoCorpoNota->SetVisible(obsCorpo);
-  Find<ui::Label>("lbObservacaoCorpoNota")->SetVisible(obsCorpo);
+  // The invoice-body and billing observations only where the company shows them.
+  ajustarObservacoes(static_cast<int>(Numero(parametro("PED_EXIBIR_OBS_CORPO"))),
+                     static_cast<int>(Numero(parametro("PED_EXIBIR_OBS_FATURAMENTO"))));
   Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == "E");
   FirstTabField = vFiltro_digitacao_pedido == "E" ? static_cast<ui::Control*>(dbEquipeVenda) : DBEdit1;
 
@@ -600,6 +633,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   const bool categoriaLivre = Texto(Campo("SITUACAO")) != "F" && Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
   Habilita(DBEdit3, categoriaLivre);
   B_Categoria->SetEnabled(categoriaLivre);
+  Panel_Secao->SetVisible(false);
 
   if (editando) {
     Visualiza_Descontos();
@@ -790,15 +824,25 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" && Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
   btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
 
+  AtualizaPrecoMinimoItens();
+
   const bool distribuido = Numero(Campo("DISTRIBUICAO_REDE")) == 1;
   ckbDistribuicaoRede->SetChecked(distribuido);
   tabDistribuicaoRede->SetTabVisible(distribuido);
   if (distribuido) atualizarGradeDistribuicao();
 
+  AplicaSituacaoPedido();
+  atualizaCorSituacaoPedido();
+  BuscaModalidadeFretePadrao();
   ValidaBotaoSolicitaCredito();
   if (Numero(parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) == 1) {
     Habilita(DBEdit11, false);
     B_EspeciePagamento->SetEnabled(false);
+  }
+  // A generated order whose invoice is not authorised still takes the client's order number.
+  if (PermiteAlterarPedidoCliente()) {
+    DBEdit12->SetEnabled(true);
+    DBEdit12->SetReadOnly(false);
   }
   if (Tab_LocalEntrega->TabVisible()) PageControl1->SetActivePage(Tab_LocalEntrega);
   PageControl1->SetActivePage(Tab_Produto);
@@ -920,16 +964,6 @@ void TF_DigitacaoPedidoDetalhe::TolvakDBDateTimeEdit1Exit(ui::Component*) {
   atualizarCreditoCliente();
   DataEntrega_OK = !Campo("DATA_ENTREGA").IsNull();
   AplicaRegraCabecalhoCompleto();
-}
-
-void TF_DigitacaoPedidoDetalhe::AplicaRegraCabecalhoCompleto() {
-  if (!MainTable || MainTable->State() != db::DataSetState::Insert || itensAbertos_) return;
-  if (Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK && TabelaPreco_OK && CondicaoPagamento_OK &&
-      EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK) {
-    // Once per new order: leaving a field again does not reopen it.
-    itensAbertos_ = true;
-    B_Adiciona->Click();
-  }
 }
 
 // --- transfer orders ---------------------------------------------------------------------------
@@ -1336,105 +1370,6 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(ui::Component*) {
   HabilitaCondicaoPagamento();
   vExecutouAtualizacaoLimiteCredCliente = false;
   atualizarCreditoCliente();
-}
-
-// --- header codes ------------------------------------------------------------------------------
-
-namespace {
-
-// The first row of a look-up by one bound key; empty when none.
-std::unique_ptr<db::Query> Busca(const std::string& sql, const db::Value& chave) {
-  auto q = std::make_unique<db::Query>(&DataModule_Library->Database1);
-  q->SQL().SetText(sql);
-  q->ParamByName("CHAVE").SetValue(chave);
-  q->Open();
-  return q;
-}
-
-}  // namespace
-
-void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(ui::Component*) {
-  if (!Editando() || Campo("CODIGO_ENTIDADE_REPRESENTANTE").IsNull()) return;
-  auto q = Busca(
-      "SELECT /*PRG#270*/ R.CODIGO_REPRESENTANTE, R.NOME_FANTASIA FROM TALVO_FIN.REPRESENTANTE R\n"
-      "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE WHERE E.CODIGO_ENTIDADE = :CHAVE",
-      Campo("CODIGO_ENTIDADE_REPRESENTANTE"));
-  Agente_OK = !q->IsEmpty();
-  MainTable->FieldByName("CODIGO_REPRESENTANTE").SetValue(q->IsEmpty() ? db::Value() : q->Fields(0).Value());
-  MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE").SetValue(q->IsEmpty() ? db::Value() : q->Fields(1).Value());
-  AplicaRegraCabecalhoCompleto();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
-  if (!Editando() || Campo("CODIGO_ENTIDADE_CLIENTE").IsNull()) return;
-  atualizarCreditoCliente();
-  Cliente_OK = !Q_Cliente.IsEmpty();
-  MainTable->FieldByName("CODIGO_CLIENTE")
-      .SetValue(Cliente_OK ? Q_Cliente.FieldByName("CODIGO_CLIENTE").Value() : db::Value());
-  MainTable->FieldByName("NOME_CLIENTE").SetValue(Cliente_OK ? Q_Cliente.FieldByName("NOME").Value() : db::Value());
-  if (Cliente_OK) {
-    v_UF_Cliente = Q_Cliente.FieldByName("UF").AsString();
-    Tab_Exp->SetTabVisible(v_UF_Cliente == "EX");
-    Label20->SetCaption(Q_Cliente.FieldByName("TIPO_LIMITE_PEDIDO").AsString() == "D" ? "Limite p/ Dia"
-                                                                                        : "Limite p/ Pedido");
-  }
-  exibirCreditoRede();
-  vExecutouAtualizacaoLimiteCredCliente = false;
-  AplicaRegraCabecalhoCompleto();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
-  if (!Editando() || Campo("SEQUENCIAL_CATEGORIA_PEDIDO").IsNull()) return;
-  auto q = Busca(
-      "SELECT /*PRG#270*/ DESCRICAO FROM TALVO_VEN.CATEGORIA_PEDIDO\n"
-      " WHERE SEQUENCIAL_CATEGORIA_PEDIDO = :CHAVE AND NVL(ATIVA, 1) = 1",
-      Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
-  Categoria_OK = !q->IsEmpty();
-  MainTable->FieldByName("DESCRICAO_CATEGORIA").SetValue(q->IsEmpty() ? db::Value() : q->Fields(0).Value());
-  if (!Categoria_OK) {
-    ui::MessageDlg("Categoria não localizada! Verifique se a Categoria pertence a este Cliente ou Representante, ou se "
-                   "está ativa!",
-                   ui::mtInformation, ui::mbOK);
-    ui::Abort();
-  }
-  gbConsultaSefaz->SetVisible(ativaConsultaSEFAZ(Numero(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"))));
-  AplicaRegraCabecalhoCompleto();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
-  if (!Editando() || Campo("NUMERO_TABELA").IsNull()) return;
-  auto q = Busca(
-      "SELECT /*PRG#270*/ SEQUENCIAL_TABELA_PRECO, DESCRICAO, TIPO_PRECO, TIPO_QTDE_NEGOCIADA, VARIACAO_UNIDADE_VENDIDA\n"
-      "  FROM TALVO_VEN.TABELA_PRECO WHERE TO_CHAR(NUMERO_TABELA) = :CHAVE ORDER BY SEQUENCIAL_TABELA_PRECO",
-      db::Value(Texto(Campo("NUMERO_TABELA"))));
-  TabelaPreco_OK = !q->IsEmpty();
-  for (const char* c : {"SEQUENCIAL_TABELA_PRECO", "TIPO_PRECO", "TIPO_QTDE_NEGOCIADA", "VARIACAO_UNIDADE_VENDIDA"})
-    MainTable->FieldByName(c).SetValue(q->IsEmpty() ? db::Value() : q->FieldByName(c).Value());
-  MainTable->FieldByName("DESCRICAO_TABELA").SetValue(q->IsEmpty() ? db::Value() : q->FieldByName("DESCRICAO").Value());
-  AplicaRegraCabecalhoCompleto();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(ui::Component*) {
-  if (!Editando() || Campo("CODIGO_CONDICAO_PAGAMENTO").IsNull()) return;
-  auto q = Busca(
-      "SELECT /*PRG#270*/ SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO FROM TALVO_VEN.CONDICAO_PAGAMENTO\n"
-      " WHERE CODIGO_CONDICAO_PAGAMENTO = :CHAVE",
-      db::Value(Texto(Campo("CODIGO_CONDICAO_PAGAMENTO"))));
-  CondicaoPagamento_OK = !q->IsEmpty();
-  MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(q->IsEmpty() ? db::Value() : q->Fields(0).Value());
-  MainTable->FieldByName("DESCRICAO_CONDICAO_PAGAMENTO").SetValue(q->IsEmpty() ? db::Value() : q->Fields(1).Value());
-  atualizarCreditoCliente();
-  AplicaRegraCabecalhoCompleto();
-}
-
-void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
-  if (!Editando() || Campo("ID_ESPECIE_COBRANCA").IsNull()) return;
-  auto q = Busca("SELECT /*PRG#270*/ DESCRICAO, TIPO FROM TALVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :CHAVE",
-                 Campo("ID_ESPECIE_COBRANCA"));
-  EspeciePagamento_OK = !q->IsEmpty();
-  MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA").SetValue(q->IsEmpty() ? db::Value() : q->Fields(0).Value());
-  MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetValue(q->IsEmpty() ? db::Value() : q->Fields(1).Value());
-  AplicaRegraCabecalhoCompleto();
 }
 
 // --- item rows and the credit request button ---------------------------------------------------

@@ -6,6 +6,7 @@
 // header checks store it. Below the header: the items (Q_Item_Pedido), the
 // client's credit situation and taxpayer status, and the tabs of the order.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,12 @@
 
 class TF_DigitacaoPedido;
 
+// The value at 2 or 4 decimal places, halves to the even neighbour, decided
+// on the decimal value the double stands for (1.005 is 1.00, 2.675 is 2.68).
+double ArredondaCasas(int casas, double valor);
+// The value cut toward zero at that many decimal places, on the decimal value.
+double TruncaCasas(int casas, double valor);
+
 class TF_DigitacaoPedidoDetalhe : public TF_DetailGrid5 {
 public:
   explicit TF_DigitacaoPedidoDetalhe(ui::Component* owner);
@@ -38,12 +45,18 @@ public:
   ui::Label* txtSituacaoPedido;
   ui::Panel* Panel_EquipeVenda;
   ui::DBEdit* dbEquipeVenda;
+  ui::SpeedButton* b_EquipeVenda;
   ui::DBEdit* DBEdit1;  // representative (entity code)
   ui::SpeedButton* b_representante;
   ui::DBText* txtRepresentante;
   ui::DBEdit* DBEdit4;  // client (entity code)
   ui::SpeedButton* B_Cliente;
   ui::DBText* txtCliente;
+  // The commercial section of a client that buys through sections (it fixes the price table).
+  ui::Panel* Panel_Secao;
+  ui::DBEdit* DBEdit9;
+  ui::SpeedButton* b_secao;
+  ui::DBText* txtSecao;
   ui::DBEdit* DBEdit3;  // category
   ui::SpeedButton* B_Categoria;
   ui::DBText* txtCategoria;
@@ -115,8 +128,16 @@ public:
   ui::DBEdit* dbDescontoEspecial;
   ui::DBEdit* dbDescontoDuplicata;
   ui::DBEdit* DBEdit12;  // client's order number
+  // The observation groups share the width of their panel.
+  ui::Panel* pnlObservacoes;
+  ui::GroupBox* gbObservacaoPedido;
+  ui::GroupBox* gbObservacaoExpedicao;
+  ui::GroupBox* gbObservacaoCorpoNota;
+  ui::GroupBox* gbObservacaoFaturamento;
   ui::DBMemo* mmObservacaoPedido;
+  ui::DBMemo* mmObservacaoExpedicao;
   ui::DBMemo* mmObservacaoCorpoNota;
+  ui::DBMemo* mmObservacaoFaturamento;
   ui::DBEdit* DBEdit14;  // export port
   // Delivery: the client's main address or another delivery place, and the
   // re-delivery history of the order.
@@ -166,6 +187,8 @@ public:
   db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
   db::Query Q_ItemDistribuicaoRede;
   db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede};
+  // The price table's prices for one item (TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO).
+  db::StoredProc Q_PPL_TABELA_PRECO;
 
   // --- state ------------------------------------------------------------------------------------
   bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
@@ -177,6 +200,8 @@ public:
   int vUtilizaLimiteCreditoRpl = 0;
   std::string v_UF_Cliente;
   double vcodClienteAntigo = 0;
+  double vcodClienteNovo = 0;
+  int especie_pagamento_cliente_padrao = 0;
   bool vRepresentanteDigitando = false;
   double vCodigoRepresentanteConectado = 0;
   std::string vTipoRepresentante;
@@ -201,6 +226,8 @@ public:
   // --- handlers -------------------------------------------------------------------------------
   void FormCreate(ui::Component* sender);
   void FormShow(ui::Component* sender);
+  // Each activation checks that the order's payment kind is still authorised for its client.
+  void FormActivate(ui::Component* sender);
   void FormCloseQuery(ui::Component* sender, bool& canClose);
   void FormClose(ui::Component* sender, ui::CloseAction& action);
   void B_NovoClick(ui::Component* sender);
@@ -216,13 +243,36 @@ public:
   void btnHabilitaPedidoClick(ui::Component* sender);
   void PageControl1Change(ui::Component* sender);
   // The header codes typed by the user: each exit finds its row, fills the
-  // key and description of the order row and accepts (or not) its part.
+  // key and description of the order row and accepts (or not) its part;
+  // each lookup button picks a code and runs its exit.
+  void b_representanteClick(ui::Component* sender);
   void DBEdit1Exit(ui::Component* sender);
+  void b_EquipeVendaClick(ui::Component* sender);
+  void B_ClienteClick(ui::Component* sender);
+  void DBEdit4Enter(ui::Component* sender);
   void DBEdit4Exit(ui::Component* sender);
+  void b_secaoClick(ui::Component* sender);
+  void DBEdit9Exit(ui::Component* sender);
+  void B_CategoriaClick(ui::Component* sender);
   void DBEdit3Exit(ui::Component* sender);
+  void B_TabelaPrecoClick(ui::Component* sender);
   void DBEdit5Exit(ui::Component* sender);
+  void B_CondicaoPagamentoClick(ui::Component* sender);
   void DBEdit6Exit(ui::Component* sender);
+  void B_EspeciePagamentoClick(ui::Component* sender);
   void DBEdit11Exit(ui::Component* sender);
+  // The client's data and region, and its only representative there (true when that ran the client exit).
+  bool CarregaDadosCliente();
+  void Q_ClienteAfterOpen();
+  // The payment kind a new order gets: the client's first allowed (defaults first), its
+  // latest invoiced order's of the category, else the company's.
+  double buscaEspecieCobrancaPadrao(double condicao, double categoria, double cliente, double empresa);
+  // The text of the price-table lookup: "L" for the header, "P" for the item entry.
+  std::string alimentaSqlTabelaPreco(const std::string& tipo);
+  // The freight modality of a new order (the client's, else the company's default).
+  void BuscaModalidadeFretePadrao();
+  // The control the header-complete rule focused last (its name).
+  std::string focoCabecalho_;
   // A new item row: refused for a blocked client or a mix order without its
   // planned quantity; its defaults.
   void Q_Item_PedidoBeforeInsert(db::DataSet& dataSet);
@@ -245,6 +295,37 @@ public:
   double QuantidadeItensPedido(double seqPedido);
   void HabilitaCondicaoPagamento();
   void GravaOcorrenciaCliente(const std::string& historico, double codigoCliente);
+
+  // --- minimum prices, situation, client order number -------------------------------------
+  // Runs the price table's function for one item (the fifteen values in the function's order).
+  void AbrePrecoTabela(const db::Value& tabela, const db::Value& produto, const db::Value& empresa,
+                       const db::Value& cliente, const db::Value& condicao, const db::Value& data,
+                       const db::Value& linha, const db::Value& regiao, const db::Value& representante,
+                       const db::Value& especie, const db::Value& secao, double peso, double quantidadePrevista,
+                       const db::Value& item, const db::Value& campanhaFifo);
+  // The "Preço Mínimo" column of an open order's items (display only).
+  void AtualizaPrecoMinimoItens();
+  // The minimum price shown for an item row ("" when none was computed).
+  std::string PrecoMinimoItem(double sequencialItemPedido) const;
+  // Applies the order's state (open, closed, invoiced, cancelled, generated) to the controls.
+  void AplicaSituacaoPedido();
+  // The situation text in the colour of its situation.
+  void atualizaCorSituacaoPedido();
+  // A generated order whose invoice is not an authorised NF-e still takes the client's order number.
+  bool PermiteAlterarPedidoCliente();
+  bool pedidoOrigemSemNotaAutorizada() { return PermiteAlterarPedidoCliente(); }
+  // Item buttons by the order's state and the billing method.
+  void Q_Item_PedidoAfterScroll();
+  // The order's items may still change.
+  bool alterarPedido();
+  // Store orders were generated from this one (the network distribution is a later piece: none yet).
+  std::function<bool()> PossuiPedidosDistribuicao = [] { return false; };
+  // The maximum-price check of an item save; a silent abort refuses the item.
+  void ValidaPrecoMaximo(double precoMaximo, double precoLiberado, double valorUnitario);
+  bool necessitaAprovacao = false;
+  void DBEdit12Exit(ui::Component* sender);
+  // The observation groups' widths by the company's two observation parameters.
+  void ajustarObservacoes(int exibeCorpo, int exibeFaturamento);
 
   // --- other routines ------------------------------------------------------------------------
   void habilitarDataEntrega();
@@ -283,6 +364,19 @@ private:
   void MontaPaginas();
   void MontaEntrega();
   void MontaExtras();
+  void LigaTeclasCabecalho();
+  bool HeaderAlterado() const;
+  void Atribui(const char* campo, const db::Value& valor);
+  db::Value Parametro(const char* coluna) const;
+  void FocaPrimeiraParteFaltante();
+  bool VePedidosDeTodasRegioes() const;
+  void PreparaRegioesRepresentante();
+  bool ClienteDoRepresentante(bool porRegiaoDoPedido);
+  void AssumeCliente(bool regiaoDoPedido);
+  void EscreveEspecie(const db::Value& especie);
+  void VerificaDadosPostais();
+  void AplicaMarcasTabela(const std::string& tipoQtde, double variacao);
+  std::string SqlEspeciesPermitidas() const;
   void AbreCreditoCliente();
   void AtualizaHistoricoCredito(const db::Value& cliente, const db::Value& empresa);
   bool Editando() const;
@@ -291,7 +385,11 @@ private:
   TF_DigitacaoPedido* lista_ = nullptr;
   // The header-complete rule opened the item entry for this row already.
   bool itensAbertos_ = false;
+  // The situation locked the detail (a closed order); an open state unlocks it again.
+  bool travadoPorSituacao_ = false;
+  bool mostrando_ = false;
   std::vector<std::pair<ui::Label*, std::string>> camposCredito_;
+  std::map<double, std::string> precosMinimos_;
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

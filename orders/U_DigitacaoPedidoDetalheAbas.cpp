@@ -331,13 +331,6 @@ void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
       {{"T", Campo("SEQUENCIAL_TABELA_PRECO")}, {"E", Campo("CODIGO_EMPRESA")}}));
 }
 
-void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
-  // The discount limits come from the discount rules of the order follow-ups;
-  // until then no limit applies and the page shows the order's discounts.
-  promocional_ate = especial_ate = financeiro_ate = 0;
-  TabSheet1->SetTabVisible(MainTable && MainTable->State() == db::DataSetState::Edit);
-}
-
 void TF_DigitacaoPedidoDetalhe::configurarQuantidadeMix() {
   const bool mix = lista_ && lista_->vExibirQtdeNegociadaMixProduto && Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
   gbQuantidadeMix->SetVisible(mix);
@@ -454,4 +447,31 @@ void TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit(ui::Component*) {
   }
   MainTable->FieldByName("ID_EQUIPE_VENDA").SetValue(q.FieldByName("ID_EQUIPE_VENDA").Value());
   MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").SetValue(q.FieldByName("DESCRICAO").Value());
+}
+
+void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {
+  if (!MainTable || MainTable->State() != db::DataSetState::Insert) return;
+  // The client's own modality first, then the company's default; modalities 3 and 4
+  // exist only from the NF-e layout 4 on.
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT /*PRG#270*/ M.CODIGO_MODALIDADE_FRETE, M.DESCRICAO,\n"
+      "  CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN 1\n"
+      "       WHEN M.CODIGO_MODALIDADE_FRETE = P.FRETE_PADRAO THEN 1 ELSE 0 END PADRAO,\n"
+      "  CASE WHEN M.CODIGO_MODALIDADE_FRETE = C.CODIGO_MODALIDADE_FRETE THEN NVL(C.COBRAR_FRETE_VENDA, 0)\n"
+      "       ELSE 0 END COBRAR_FRETE_VENDA\n"
+      "  FROM TALVO_FIS.MODALIDADE_FRETE_NFE M\n"
+      "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = :CLIENTE\n"
+      "  LEFT JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :EMPRESA\n"
+      " WHERE M.CODIGO_MODALIDADE_FRETE NOT IN (3, 4) OR SUBSTR(NVL(P.VERSAO_XML_NFE, '0'), 1, 1) >= '4'\n"
+      " ORDER BY 3 DESC, 1");
+  q.ParamByName("CLIENTE").SetValue(Campo("CODIGO_CLIENTE"));
+  q.ParamByName("EMPRESA").SetValue(Campo("CODIGO_EMPRESA"));
+  q.Open();
+  if (q.IsEmpty()) return;
+  MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetValue(q.FieldByName("CODIGO_MODALIDADE_FRETE").Value());
+  ConfiguraFrete();
+  if (chkCobrarFrete->Enabled())
+    MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsInteger(
+        Numero(q.FieldByName("COBRAR_FRETE_VENDA").Value()) == 1 ? 1 : 0);
 }

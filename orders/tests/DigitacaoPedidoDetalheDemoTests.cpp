@@ -123,10 +123,20 @@ TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
   const double antes = session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO").AsFloat();
   dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
     auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    // The client brings its region and category; it buys through sections, so the
+    // section brings the price table; condition and kind are typed.
     Digita(d.DBEdit1, "390");
     Digita(d.DBEdit4, "1");
-    Digita(d.DBEdit3, "1");
-    Digita(d.DBEdit5, "1");
+    EXPECT_TRUE(d.Panel_Secao->Visible());
+    EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), 1);
+    Digita(d.DBEdit9, "1");
+    EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TABELA").AsInteger(), 91);
+    EXPECT_TRUE(d.TabSheet1->TabVisible()) << "the representative's discounts and the client's agreement";
+    EXPECT_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 1.5);
+    EXPECT_EQ(d.promocional_ate, 5);
+    d.resize(1120, 700);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_DigitacaoPedidoDetalhe-cabecalho").empty());
     Digita(d.DBEdit6, "28");
     messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
     Digita(d.DBEdit11, "501");
