@@ -1,5 +1,8 @@
 #include "edoc/U_eDoc.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "foundation/LibraryApplication.h"
 #include "platform/ui/Events.h"
 
@@ -27,6 +30,9 @@ TF_eDoc::TF_eDoc(ui::Component* owner) : TF_eDoc_Frame(owner, "F_eDoc") {
   CheckUtilizaImpressaoEdoc->OnClick = ui::Handler(this, &TF_eDoc::CheckUtilizaImpressaoEdocClick);
   ComboBoxImpressoras->OnChange = ui::Handler(this, &TF_eDoc::ComboBoxImpressorasChange);
   OnCloseQuery = [this](ui::Component* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
+  // The list as designed, until the service's own list is read.
+  comboModo->SetItems({"Normal", "FS-DA", "SVC-AN", "EPEC"});
+  comboModo->SetItemIndex(0);
 }
 
 TF_eDoc::~TF_eDoc() {
@@ -48,8 +54,210 @@ void TF_eDoc::VerificaVencimentoCertificado(const std::string& tipo) {
 }
 
 void TF_eDoc::PreparaModosPagina(const std::string& pagina) {
-  // The service's own mode lists and status queries come with its send functions.
-  if (pagina == "MDFe") comboModo->SetItems({"Normal", "Contingência"});
+  if (pagina == "Viagem") {
+    ListaModosCTeServico();
+    atualizarStatusCTe();
+  } else if (pagina == "Romaneio") {
+    ListaModosNFeServico();
+  } else if (pagina == "MDFe") {
+    CarregaModosMDFe();
+    ConsultaStatusMDFeServico();
+  }
+}
+
+// --- emission modes and status through the service ---------------------------------------------
+
+namespace {
+
+std::string MaiusculasTexto(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// A value of a status text: "|" and ";" become blanks, the ends trimmed.
+std::string LimpaValor(std::string s) {
+  for (char& c : s)
+    if (c == '|' || c == ';') c = ' ';
+  return Apara(s);
+}
+
+// The text after the marker (npos: empty) up to the end marker (npos: the rest).
+std::string Entre(const std::string& texto, const std::string& inicio, size_t pular, const std::string& fim) {
+  const size_t a = texto.find(inicio);
+  if (a == std::string::npos) return {};
+  const size_t de = std::min(texto.size(), a + inicio.size() + pular);
+  const size_t ate = texto.find(fim, de);
+  return texto.substr(de, ate == std::string::npos ? std::string::npos : ate - de);
+}
+
+std::string SemQuebras(const std::string& retorno) {
+  std::string s;
+  for (size_t i = 0; i < retorno.size(); ++i) {
+    if (retorno[i] == '\r' && i + 1 < retorno.size() && retorno[i + 1] == '\n') {
+      s += ' ';
+      ++i;
+    } else {
+      s += retorno[i];
+    }
+  }
+  return Apara(s);
+}
+
+}  // namespace
+
+void TF_eDoc::ListaModosNFeServico() {
+  AtualizaParametrosEdoc();
+  const std::string svc = Q_Parametros.IsEmpty() ? "SVC-AN" : Q_Parametros.FieldByName("SVC").AsString();
+  comboModo->SetItems({"Normal", vPermiteContigenciaFSDA ? "FS-DA" : "FS-DA (Desabilitado)", svc, "EPEC"});
+}
+
+void TF_eDoc::ListaModosCTeServico() {
+  comboModo->SetItems({"Normal", vPermiteContigenciaFSDA ? "FS-DA" : "FS-DA (Desabilitado)", "SVC-RS", "SVC-SP"});
+}
+
+void TF_eDoc::CarregaModosMDFe() { comboModo->SetItems({"Normal", "Contingência"}); }
+
+std::string TF_eDoc::validarStatus(const std::string& retorno) {
+  const std::string texto = SemQuebras(retorno);
+  lblAmbiente->SetCaption(LimpaValor(Entre(texto, "AMBIENTE=", 0, "MODOATUAL")));
+  const std::string modo = LimpaValor(Entre(texto, "MODOATUAL=", 0, "SCAN="));
+  const std::string m = MaiusculasTexto(modo);
+  if (m == "NORMAL")
+    comboModo->SetItemIndex(0);
+  else if (m == "FSDA" || m == "FS")
+    comboModo->SetItemIndex(1);
+  else if (m == "SVCAN" || m == "SVCRS")
+    comboModo->SetItemIndex(2);
+  else if (m == "EPEC")
+    comboModo->SetItemIndex(3);
+  GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+  lblScan->SetCaption(LimpaValor(Entre(texto, "SCAN=", 4, "NORMAL=")));
+  lblSefaz->SetCaption(LimpaValor(Entre(texto, "NORMAL=", 4, "[Estatística]")));
+  return modo;
+}
+
+void TF_eDoc::AtualizaStatusNFe() {
+  if (!btnAtualizaStatus->Enabled()) return;
+  TFormaEmissao forma;
+  LeFormaEmissaoNFe(forma);
+  if (forma.descricao == "FS-DA" || forma.descricao == "EPEC") return;
+  btnAtualizaStatus->SetEnabled(false);
+  exibirLog("Consultando Status do Serviço...", clLogPreto);
+  const std::string retorno = Conexao.Consulta("/ManagerAPIWeb/nfe/status");
+  if (VerificaCertificadoVencido(retorno)) return;
+  btnAtualizaStatus->SetEnabled(false);
+  ListaModosNFeServico();
+  if (MaiusculasTexto(validarStatus(retorno)) != "EPEC") {
+    validaException(retorno);
+    TimerAtualizaStatus->SetEnabled(true);
+  } else {
+    TimerAtualizaStatus->SetEnabled(false);
+  }
+  RichProgresso->Clear();
+}
+
+void TF_eDoc::LeStatusCTeServico(const std::string& retorno) {
+  lblAmbiente->SetCaption(LimpaValor(Entre(retorno, "AMBIENTE=", 0, "MODOATUAL")));
+  const std::string dez = MaiusculasTexto(Entre(retorno, "MODOATUAL=", 0, "\x01").substr(0, 10));
+  if (dez.find("NORMAL") != std::string::npos)
+    comboModo->SetItemIndex(0);
+  else if (dez.find("FSDA") != std::string::npos)
+    comboModo->SetItemIndex(1);
+  else if (dez.find("SVCRS") != std::string::npos)
+    comboModo->SetItemIndex(2);
+  else if (dez.find("SVCSP") != std::string::npos)
+    comboModo->SetItemIndex(3);
+  GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
+  lblScan->SetCaption(LimpaValor(Entre(retorno, "SCAN=", 4, "NORMAL=")));
+  lblSefaz->SetCaption(LimpaValor(Entre(retorno, "NORMAL=", 4, "[Estatística]")));
+}
+
+void TF_eDoc::atualizarStatusCTe() {
+  if (!btnAtualizaStatus->Enabled()) return;
+  btnAtualizaStatus->SetEnabled(false);
+  exibirLog("Consultando Status do Serviço...", clLogPreto);
+  const std::string retorno = Conexao.Consulta("/ManagerAPIWeb/cte/status");
+  if (VerificaCertificadoVencido(retorno)) return;
+  btnAtualizaStatus->SetEnabled(false);
+  validaException(retorno);
+  LeStatusCTeServico(retorno);
+  RichProgresso->Clear();
+  TimerAtualizaStatus->SetEnabled(true);
+}
+
+void TF_eDoc::ConsultaStatusMDFeServico() {
+  if (!btnAtualizaStatus->Enabled()) return;
+  btnAtualizaStatus->SetEnabled(false);
+  exibirLog("Consultando Status do Serviço...", clLogPreto);
+  const std::string retorno = Conexao.Consulta("/ManagerAPIWeb/mdfe/status");
+  if (VerificaCertificadoVencido(retorno)) return;
+  btnAtualizaStatus->SetEnabled(false);
+  validaException(retorno);
+  lblAmbiente->SetCaption(LimpaValor(Entre(retorno, "AMBIENTE=", 0, "MODOATUAL")));
+  const std::string modo = MaiusculasTexto(LimpaValor(Entre(SemQuebras(retorno), "MODOATUAL=", 0, "SCAN=")));
+  comboModo->SetItemIndex(modo.rfind("NORMAL", 0) == 0 ? 0 : 1);
+  GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+  RichProgresso->Clear();
+  TimerAtualizaStatus->SetEnabled(true);
+}
+
+void TF_eDoc::AtualizaStatusPagina() {
+  if (PaginaMDFeAtiva())
+    ConsultaStatusMDFeServico();
+  else if (PaginaCTeAtiva())
+    atualizarStatusCTe();
+  else
+    AtualizaStatusNFe();
+}
+
+std::string TF_eDoc::retornaModoCTe() {
+  const std::string retorno = Conexao.Consulta("/ManagerAPIWeb/cte/modo", "getconfig");
+  validaException(retorno);
+  const std::string maiusculo = MaiusculasTexto(retorno);
+  if (maiusculo.find("MODOOPERACAO=FSDA") == std::string::npos) return "NORMAL";
+  const size_t a = retorno.find("AMBIENTE=");
+  std::string ambiente = a == std::string::npos ? "" : retorno.substr(a + 9);
+  for (char& c : ambiente)
+    if (c == '|') c = ' ';
+  for (size_t p; (p = ambiente.find("#$")) != std::string::npos;) ambiente.replace(p, 2, " ");
+  lblAmbiente->SetCaption(!ambiente.empty() && ambiente[0] == '2' ? "Homologação" : "Produção");
+  comboModo->SetItemIndex(1);
+  GroupMotivoContingencia->SetVisible(true);
+  return "CONTINGENCIA";
+}
+
+void TF_eDoc::LeModoOperacaoServico() {
+  try {
+    std::string modo;
+    if (PaginaCTeAtiva()) {
+      modo = retornaModoCTe();
+    } else {
+      const std::string retorno =
+          Conexao.Consulta(PaginaMDFeAtiva() ? "/ManagerAPIWeb/mdfe/modo" : "/ManagerAPIWeb/nfe/modo", "getconfig");
+      // An error reply is no mode either.
+      validaException(retorno);
+      modo = Apara(net::ValorConfiguracao(retorno, "ModoOperacao"));
+    }
+    const std::string m = MaiusculasTexto(modo);
+    if (m == "NORMAL")
+      comboModo->SetItemIndex(0);
+    else if (m == "FSDA" || m == "FS")
+      comboModo->SetItemIndex(1);
+    else if (m == "SVCAN" || m == "SVCRS")
+      comboModo->SetItemIndex(2);
+    else if (m == "EPEC")
+      comboModo->SetItemIndex(3);
+    GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+    ExibeAvisoComunicacao(false, "");
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    // Without the service the screen must not process documents.
+    FSemControle = true;
+    ExibeAvisoComunicacao(true, std::string("Atenção! Falha de comunicação com o Manager eDoc! Verifique se ele está "
+                                            "ativo. [") +
+                                    e.what() + "]");
+  }
 }
 
 void TF_eDoc::AoSairRomaneio() {

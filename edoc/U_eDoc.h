@@ -18,6 +18,27 @@ public:
   TConexaoManagerEdoc Conexao;
   std::string ServerURL() const { return Conexao.ServerURL(); }
 
+  // The emission-mode lists of the service: the NF-e pages' ("Normal",
+  // "FS-DA", the company's SVC, "EPEC"), the CT-e pages' ("Normal", "FS-DA",
+  // "SVC-RS", "SVC-SP") and the MDF-e page's ("Normal", "Contingência"). FS-DA
+  // reads " (Desabilitado)" when the company does not allow it.
+  void ListaModosNFeServico();
+  void ListaModosCTeServico();
+  void CarregaModosMDFe();
+  // The service's status of the NF-e, CT-e and MDF-e into the environment,
+  // mode and status labels; the button waits for the status timer afterwards.
+  void AtualizaStatusNFe();
+  void atualizarStatusCTe();
+  void ConsultaStatusMDFeServico();
+  // A status text read: environment, mode (the text returned), contingency and normal status.
+  std::string validarStatus(const std::string& retorno);
+  void LeStatusCTeServico(const std::string& retorno);
+  // The CT-e mode of the service's settings: "CONTINGENCIA" (FS-DA) or "NORMAL".
+  std::string retornaModoCTe();
+  // At show: the service's operation mode into the mode list; a service out
+  // of reach leaves the screen without process control and says so.
+  void LeModoOperacaoServico();
+
   void FormCloseQuery(ui::Component* sender, bool& canClose);
   void CheckUtilizaImpressaoEdocClick(ui::Component* sender);
   void ComboBoxImpressorasChange(ui::Component* sender);
@@ -29,6 +50,9 @@ protected:
   void PreparaModosPagina(const std::string& pagina) override;
   void PosicionaBotoesImpressao(int esquerdaRotulo) override;
   void CarregaPreferenciasServico() override;
+  void AposCarregarPreferencias() override { LeModoOperacaoServico(); }
+  void AtualizaStatusPagina() override;
+  void CertificadoNotaImportada() override {}
   // The service manager closes its queries when the load-list page is left.
   void AoSairRomaneio() override;
 

@@ -296,6 +296,7 @@ void TF_eDoc_Frame::MontaLayout() {
   TimerStandBy->SetInterval(60000);
   TimerStandBy->OnTimer = ui::Handler(this, &TF_eDoc_Frame::TimerStandByTimer);
 
+  btnAtualizaStatus->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnAtualizaStatusClick);
   b_SelecionarTodos->OnClick = ui::Handler(this, &TF_eDoc_Frame::b_SelecionarTodosClick);
   b_DesmarcarTodos->OnClick = ui::Handler(this, &TF_eDoc_Frame::b_DesmarcarTodosClick);
   b_InverterSelecao->OnClick = ui::Handler(this, &TF_eDoc_Frame::b_InverterSelecaoClick);
@@ -304,7 +305,7 @@ void TF_eDoc_Frame::MontaLayout() {
        std::initializer_list<ui::ButtonBase*>{btnEnvia, btnResolve, btnCancela, btnInutiliza, btnEncerra, btnPreview,
                                               btnImprime, btnReenvia, btnExporta, BtnCertificados, btnDocumentos,
                                               btnComprovante, BtnMonitoramento, btnTermoCompromisso,
-                                              btnAtualizaStatus, btnImprimeNota, BtnCancelaIntegral,
+                                              btnImprimeNota, BtnCancelaIntegral,
                                               BtnCancelaFormulario, btnComprovantePy, btnDocumentosPy,
                                               btnContingencia, btnExportaRomaneioExcel})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
@@ -553,6 +554,11 @@ void TF_eDoc_Frame::FormShow(ui::Component* sender) {
   carregaPreferenciasUsuario();
   btnImprimeNota->SetEnabled(true);
   BtnMonitoramento->SetVisible(utilizaSistemaMonitoramento);
+  HabilitarControleContingenciaEPEC(true);
+  TFormaEmissao forma;
+  LeFormaEmissaoNFe(forma);
+  TrataIndicadoresContingencia(forma);
+  vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaTela());
 }
 
 void TF_eDoc_Frame::FormClose(ui::Component*) { RichProgresso->Clear(); }
@@ -759,6 +765,7 @@ void TF_eDoc_Frame::gerenciarOrdemCompra(int id_ordem_compra) {
   PreparaModosEntrada();
   VerificaVencimentoCertificado("nfe");
   V_ValidaSigSifApuracaoFechamentoAbate = possuiApuracaoAbateFechada(id_ordem_compra);
+  V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(id_ordem_compra, EmpresaTela());
   ShowModal();
 }
 
@@ -826,9 +833,11 @@ TNFe TF_eDoc_Frame::gerenciarNFe(int id_nota_fiscal) {
     btnExporta->SetWidth(75);
     if (EmpresaUtilizaNFe()) {
       AtualizaParametrosEdoc();
-      VerificaVencimentoCertificado("nfe");
+      CertificadoNotaImportada();
+      Pnl_Impressao->SetVisible(false);
       SetClientSize(ClientWidth(), 531);
     }
+    PreparaModosEntrada();
     ShowModal();
     leResultado();
     return resultado;
@@ -836,6 +845,11 @@ TNFe TF_eDoc_Frame::gerenciarNFe(int id_nota_fiscal) {
   GroupCancelamento->SetVisible(Q_NFe.FieldByName("SITUACAO").AsString() == "C");
   ModoImpressaoOuOperacoes(605, "nfe");
   V_ExistGuiaRecolhimento = false;
+  // A note of a cattle purchase: the guides of its settlement's purchase order.
+  if (Q_NFe.FieldByName("ORIGEM").AsString() == "FE") {
+    const int ordem = OrdemCompraDaNotaEntrada(static_cast<int>(Q_NFe.FieldByName("SEQUENCIAL_NOTA").AsInteger()));
+    if (ordem != 0) V_ExistGuiaRecolhimento = possuiGuiaRecolhimento(ordem, EmpresaTela());
+  }
   if (EmpresaUtilizaNFe()) PreparaModosEntrada();
   ShowModal();
   leResultado();
@@ -1335,5 +1349,84 @@ void TF_eDoc_Frame::TimerAtualizaStatusTimer(ui::Component*) {
 void TF_eDoc_Frame::TimerStandByTimer(ui::Component*) {
   TFormaEmissao forma;
   LeFormaEmissaoNFe(forma);
-  // The contingency indicators come with the EPEC control of a later version.
+  TrataIndicadoresContingencia(forma);
+}
+
+// --- status, EPEC control and contingency ---------------------------------------------------------
+
+bool TF_eDoc_Frame::PaginaCTeAtiva() {
+  ui::TabSheet* p = PageControl1->ActivePage();
+  return (TabSheetCTe->TabVisible() && p == TabSheetCTe) || (TabSheetViagem->TabVisible() && p == TabSheetViagem);
+}
+
+bool TF_eDoc_Frame::PaginaMDFeAtiva() { return TabSheetMDFe->TabVisible() && PageControl1->ActivePage() == TabSheetMDFe; }
+
+void TF_eDoc_Frame::btnAtualizaStatusClick(ui::Component*) {
+  const db::Value pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
+  if (!pais.IsNull() && pais.AsInteger() == 5860) return;
+  try {
+    AtualizaStatusPagina();
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    exibirLog(e.what(), clLogVermelho);
+  }
+}
+
+void TF_eDoc_Frame::HabilitarControleContingenciaEPEC(bool Habilitar) {
+  if (!Q_Parametros.Active()) AtualizaParametrosEdoc();
+  const bool ativo = !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName("ATIVA_CONTROLE_EPEC").AsInteger() == 1;
+  if (ativo) {
+    const long long intervalo = Q_Parametros.FieldByName("CONTROLE_EPEC_INTERVALO").AsInteger();
+    if (intervalo == 0) {
+      TimerStandBy->SetEnabled(false);
+      ui::MessageDlg("Intervalo para o Controle de Contingência EPEC não configurado nos Parametros da NFe. Por "
+                     "favor Verique!",
+                     ui::mtWarning, ui::mbOK);
+      return;
+    }
+    TimerStandBy->SetInterval(static_cast<int>(intervalo * 60000));
+  } else {
+    Habilitar = false;
+  }
+  TimerStandBy->SetEnabled(Habilitar);
+}
+
+void TF_eDoc_Frame::TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao) {
+  if (!Q_Parametros.Active()) AtualizaParametrosEdoc();
+  if (Q_Parametros.IsEmpty() || Forma_Emissao.codigo != 1 ||
+      Q_Parametros.FieldByName("ATIVA_CONTROLE_EPEC").AsInteger() != 1)
+    return;
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT COUNT(*) QTD FROM TALVO_NFE.NOTA_FISCAL"
+      " WHERE CHAVE_ACESSO IS NOT NULL AND SUBSTR(CHAVE_ACESSO, 21, 2) = '55'"
+      "   AND SITUACAO = 'P' AND FORMA_EMISSAO = 4 AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+  q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Q_Parametros.FieldByName("CODIGO_EMPRESA").AsFloat());
+  q.Open();
+  const long long pendentes = q.FieldByName("QTD").AsInteger();
+  lblTextoDocumentosPendentes->SetCaption("Documentos em Contingência não Autorizados: " + std::to_string(pendentes) +
+                                          " (Transmitir)");
+  pnlAlerta->SetVisible(pendentes > 0);
+  pnlAlerta->SetEnabled(pendentes > 0);
+}
+
+bool TF_eDoc_Frame::PermiteContingenciaFSDA(int codigoEmpresa) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
+  q.ParamByName("CODIGO_EMPRESA").SetAsInteger(codigoEmpresa);
+  q.Open();
+  return q.IsEmpty() || q.FieldByName("PERMITE").AsInteger() == 1;
+}
+
+bool TF_eDoc_Frame::VerificaCertificadoVencido(const std::string& retorno) {
+  const std::string marca = "CERTIFICADO VENCIDO EM";
+  const auto p = Maiusculas(retorno).find(marca);
+  if (p == std::string::npos) {
+    if (pnlStatusComunicacaoManager->Visible()) ExibeAvisoComunicacao(false, "");
+    return false;
+  }
+  ExibeAvisoComunicacao(true, "Atenção! " + retorno.substr(p, 43));
+  return true;
 }

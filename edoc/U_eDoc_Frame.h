@@ -243,6 +243,18 @@ public:
   void VerificaViagemRomaneio(int sequencial_romaneio);
   void VerificaMDFeViagem(int sequencial_romaneio, int id_viagem);
   void CarregaMotivosContingencia(const std::string& texto);
+  // The EPEC control: the timer armed at the company's interval, and the
+  // alert of the company's NF-e sent in EPEC and not yet authorised.
+  void HabilitarControleContingenciaEPEC(bool Habilitar);
+  void TrataIndicadoresContingencia(const TFormaEmissao& Forma_Emissao);
+  // Whether the company's sales parameters allow the FS-DA contingency (null: yes).
+  bool PermiteContingenciaFSDA(int codigoEmpresa);
+  // A status reply that reports an expired certificate opens the
+  // communication-failure panel with it; any other reply closes the panel.
+  bool VerificaCertificadoVencido(const std::string& retorno);
+  // "Atualiza": the status query of the page shown (not for a company outside
+  // Brazil); a failure goes to the log in red.
+  void btnAtualizaStatusClick(ui::Component* sender);
 
 protected:
   // --- what the managers do their own way ----------------------------------------------
@@ -264,6 +276,17 @@ protected:
   virtual void CarregaPreferenciasServico() {}
   // What gerenciarRomaneio does on the way out besides clearing key 14.
   virtual void AoSairRomaneio() {}
+  // An imported purchase invoice of a company that sends NF-e: the native
+  // manager checks its certificate and shows the notice; the service one does not.
+  virtual void CertificadoNotaImportada() {
+    VerificaVencimentoCertificado("nfe");
+    pnlVerificaCertificado->SetVisible(true);
+  }
+  // The status query behind "Atualiza" for the page shown.
+  virtual void AtualizaStatusPagina() = 0;
+  // Whether the CT-e page is shown, or the trip page is visible and shown.
+  bool PaginaCTeAtiva();
+  bool PaginaMDFeAtiva();
 
   // Parameters block step 3: print-only mode or the operations panel.
   void ModoImpressaoOuOperacoes(int altura, const std::string& tipoCertificado);

@@ -21,12 +21,24 @@ public:
   // The NF-e emission modes for the engine's state: "Normal", the state's
   // contingency service ("SVC-AN" or "SVC-RS") and "EPEC".
   void MontaModosNFe();
+  // The CT-e emission modes for the engine's state: "Normal", "FS-DA", the
+  // state's contingency service ("SVC-SP" or "SVC-RS"), "EPEC", "NFF".
+  void MontaModosCTe();
+  // The normal and contingency services' status into lblSefaz and lblScan;
+  // the engine's mode is put back afterwards.
+  void ConsultaStatusNFe();
+  void ConsultaStatusCTe();
+  void ConsultaStatusMDFe();
+  // The NF-e refresh behind "Atualiza" (not in FS-DA nor EPEC; the button
+  // stays disabled until the status timer fires).
+  void AtualizaStatusNFe();
 
 protected:
   void VerificaVencimentoCertificado(const std::string& tipo) override;
   void PreparaModosEntrada() override;
   void PreparaModosPagina(const std::string& pagina) override;
   void PosicionaBotoesImpressao(int esquerdaRotulo) override { ChecaBotoesImpressao(esquerdaRotulo); }
+  void AtualizaStatusPagina() override;
 };
 
 // Creates a native manager owned by the library's application object and

@@ -256,3 +256,29 @@ bool possuiApuracaoAbateFechada(int idOrdemCompra) {
   q.Open();
   return q.FieldByName("QTD").AsInteger() > 0;
 }
+
+bool possuiGuiaRecolhimento(int idOrdemCompra, int codigoEmpresa) {
+  db::Query q(&Base());
+  q.SQL().SetText(
+      "SELECT NVL(MAX(P.INFORMAR_GUIA_RECOLHIMENTO), 0) INFORMA,"
+      "       (SELECT COUNT(G.NUMERO_GUIA) FROM TALVO_PEC.ORDEM_COMPRA_GUIA_REC_ICMS G"
+      "         WHERE G.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA) GUIAS"
+      "  FROM TALVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO P"
+      " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+  q.ParamByName("ID_ORDEM_COMPRA").SetAsInteger(idOrdemCompra);
+  q.ParamByName("CODIGO_EMPRESA").SetAsInteger(codigoEmpresa);
+  q.Open();
+  return q.FieldByName("INFORMA").AsInteger() == 1 && q.FieldByName("GUIAS").AsInteger() > 0;
+}
+
+int OrdemCompraDaNotaEntrada(int sequencialNota) {
+  db::Query q(&Base());
+  q.SQL().SetText(
+      "SELECT MIN(A.ID_ORDEM_COMPRA_GADO) ORDEM"
+      "  FROM TALVO_PEC.ACERTO_NOTA_FISCAL ANF"
+      "  JOIN TALVO_PEC.ACERTO A ON A.ID_ACERTO = ANF.ID_ACERTO"
+      " WHERE ANF.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA");
+  q.ParamByName("SEQUENCIAL_NOTA").SetAsInteger(sequencialNota);
+  q.Open();
+  return q.FieldByName("ORDEM").IsNull() ? 0 : static_cast<int>(q.FieldByName("ORDEM").AsInteger());
+}

@@ -70,26 +70,6 @@ TRetornoManager DivideRetornoCancelamento(const std::string& retorno, const std:
 
 // --- the service screen's own values and checks ---------------------------------
 
-// What the service screen keeps for its callers, with its creation values.
-struct TCamposServicoEdoc {
-  std::string FSQLPlugBoleto;
-  bool FSemControle = false;
-  int vParametroDataFaturamento = 0;
-  std::string vDataFaturamento;  // dd/mm/yyyy
-  int vCodigoEmpresa = 0;
-  double FEmitente_CTe = 0;
-  bool V_ValidaSigSifApuracaoFechamentoAbate = false;
-  bool V_ExistGuiaRecolhimento = false;
-
-  void parametroControleDataFaturamento(int pParametroDataFaturamento, const std::string& pDataFaturamento,
-                                        int pCodigoEmpresa) {
-    vParametroDataFaturamento = pParametroDataFaturamento;
-    vDataFaturamento = pDataFaturamento;
-    vCodigoEmpresa = pCodigoEmpresa;
-  }
-  void parametroControleCTe(double vEmitente_CTe) { FEmitente_CTe = vEmitente_CTe; }
-};
-
 // Whether a note leaving on `dataSaida` may be handled under the billing date
 // `dataFaturamento` of the company (both dd/mm/yyyy): the date must be open in
 // TALVO_FIS.CONTROLE_DATA_FATURAMENTO and equal to the note's. Otherwise an
@@ -118,3 +98,9 @@ void Registra_Log_Retorno(const std::string& form, const std::string& action, co
 // Whether a slaughter lot of the cattle purchase order's settlement belongs to
 // a closed slaughter appraisal.
 bool possuiApuracaoAbateFechada(int idOrdemCompra);
+
+// Whether the company asks for ICMS collection guides of its cattle purchase
+// orders (TALVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO) and the order has one.
+bool possuiGuiaRecolhimento(int idOrdemCompra, int codigoEmpresa);
+// The cattle purchase order whose settlement holds the entry note (0 when none).
+int OrdemCompraDaNotaEntrada(int sequencialNota);

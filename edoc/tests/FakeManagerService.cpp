@@ -309,8 +309,9 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
   }
   if (r.method == "GET" && operacao == "status") {
     if (!k.status.empty()) return k.status;
-    return "AMBIENTE=2 - Homologação\r\nMODOATUAL=" + k.modo +
-           "\r\nSCAN=Serviço em Operação\r\nNORMAL=Serviço em Operação\r\n[Estatística]\r\nDocumentos=0\r\n";
+    // Each status is its code and the delimiter before the text.
+    return "AMBIENTE=2 - Homologação\r\nMODOATUAL=" + k.modo + "\r\nSCAN=107" + delimitador_ +
+           "Serviço em Operação\r\nNORMAL=107" + delimitador_ + "Serviço em Operação\r\n[Estatística]\r\nDocumentos=0\r\n";
   }
   status = 404;
   return "Caminho desconhecido: " + r.path;

@@ -16,7 +16,8 @@ TEST_F(GerenciadorDemo, BilledLoadListsOpenOnTheLoadListPage) {
     int notas;
     bool operacoes;  // false: print-only
     bool viagem;
-  } const casos[] = {{3, 3, true, true}, {5, 3, true, false}, {71, 3, false, false}};
+    int marchant;  // the load list's merchant orders
+  } const casos[] = {{3, 3, true, true, 1}, {5, 3, true, false, 0}, {71, 3, false, false, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.romaneio);
     InsereClausulaIn(14, TVariant::Float(c.romaneio));
@@ -27,6 +28,7 @@ TEST_F(GerenciadorDemo, BilledLoadListsOpenOnTheLoadListPage) {
       EXPECT_EQ(f->Pnl_Impressao->Visible(), !c.operacoes);
       EXPECT_EQ(f->TabSheetViagem->TabVisible(), c.viagem);
       EXPECT_FALSE(f->Q_Romaneio.FieldByName("NOME_DEST").AsString().empty());
+      EXPECT_EQ(f->Q_Romaneio.FieldByName("MARCHANT").AsInteger(), c.marchant);
       return ui::mrCancel;
     });
     f->gerenciarRomaneio();

@@ -48,7 +48,9 @@ TEST_F(Telas, NativeManagerOnTheLoadListPage) { Foto(Nativo(), "TF_eDoc_Nativo")
 
 TEST_F(Telas, ServiceManagerOnTheLoadListPage) {
   ServicoNoAr();
-  Foto(Servico(), "TF_eDoc");
+  auto* f = Servico();
+  // The group shows what the service's status answers.
+  Foto(f, "TF_eDoc", [f] { f->btnAtualizaStatus->Click(); });
 }
 
 TEST_F(Telas, ServiceManagerWithTheCommunicationFailurePanel) {

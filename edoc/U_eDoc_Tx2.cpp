@@ -1,0 +1,108 @@
+#include "edoc/U_eDoc_Tx2.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "foundation/U_TALVO_Texto.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+namespace {
+
+std::string Maiusculas(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+std::string Substitui(std::string s, char de, char para) {
+  std::replace(s.begin(), s.end(), de, para);
+  return s;
+}
+
+bool Vazio(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+
+void MontaEmail(std::vector<std::string>& lista, const std::string& destinatarios, const std::string& transportadora,
+                const std::string& assunto, const std::string& texto, bool anexaPdf) {
+  const bool temDest = !Vazio(destinatarios);
+  const bool temTransp = !Vazio(transportadora);
+  if (!temDest && !temTransp) return;
+  if (temDest) {
+    lista.push_back("EmailDestinatario=" + destinatarios);
+    if (temTransp) lista.push_back("EmailCCo=" + transportadora);
+  } else {
+    lista.push_back("EmailDestinatario=" + transportadora);
+  }
+  lista.push_back(assunto);
+  lista.push_back(texto);
+  if (anexaPdf) lista.push_back("AnexaPDF=1");
+}
+
+}  // namespace
+
+void EscreveCamposTx2(std::vector<std::string>& lista, db::DataSet& query) {
+  // The last column is the row's key and never a line.
+  for (int i = 0; i + 1 < query.FieldCount(); ++i) {
+    db::Field& campo = query.Fields(i);
+    if (campo.IsNull()) continue;
+    const std::string bruto = campo.AsString();
+    // The server of the design treats an empty text as null; a blank is a value.
+    if (bruto.empty()) continue;
+    lista.push_back(campo.FieldName() + "=" + JuntaLinhas(bruto));
+  }
+}
+
+void EscrevePartesTx2(std::vector<std::string>& lista, db::DataSet& query, const std::string& parte) {
+  for (query.First(); !query.Eof(); query.Next()) {
+    lista.push_back("INCLUIRPARTE=" + parte);
+    EscreveCamposTx2(lista, query);
+    lista.push_back("SALVARPARTE=" + parte);
+  }
+}
+
+void EscrevePrimeiraLinhaTx2(std::vector<std::string>& lista, db::DataSet& query) {
+  query.First();
+  if (!query.Eof()) EscreveCamposTx2(lista, query);
+}
+
+FechaConsultaTx2::~FechaConsultaTx2() {
+  try {
+    query_.Close();
+  } catch (...) {
+    // Closing never hides the failure that left the writer.
+  }
+}
+
+std::string TextoTx2(const std::vector<std::string>& lista) {
+  std::string texto;
+  for (size_t i = 0; i < lista.size(); ++i) {
+    if (i) texto += "\r\n";
+    texto += lista[i];
+  }
+  return texto;
+}
+
+bool ValorTx2(const std::vector<std::string>& lista, const std::string& chave, std::string& valor) {
+  const std::string procurada = Maiusculas(chave);
+  for (const auto& linha : lista) {
+    const size_t igual = linha.find('=');
+    if (igual == std::string::npos) continue;
+    if (Maiusculas(linha.substr(0, igual)) == procurada) {
+      valor = linha.substr(igual + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+void MontaEmailTx2NFe(std::vector<std::string>& lista, const std::string& destinatarios,
+                      const std::string& transportadora, const std::string& numeroNota) {
+  MontaEmail(lista, destinatarios, transportadora, "Assunto=NOTA FISCAL ELETRÔNICA : " + numeroNota,
+             "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", true);
+}
+
+void MontaEmailTx2NFSe(std::vector<std::string>& lista, const std::string& destinatarios,
+                       const std::string& transportadora, const std::string& numeroNota) {
+  MontaEmail(lista, Substitui(destinatarios, ',', ';'), Substitui(transportadora, ',', ';'),
+             "Assunto=NOTA FISCAL DE SERVICO ELETRONICA : " + numeroNota,
+             "Texto=Segue em anexo o XML e o PDF da Nota Fiscal de Serviço Eletrônica ", false);
+}
