@@ -7,6 +7,8 @@
 #include "orders/EdicaoPedidoDigitacao.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "finance/TitulosNotaSaidaFinanceiro.h"
+#include "printing/U_ImpressaoNotaSaidaVessaro.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
@@ -14,6 +16,12 @@ static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaE
 // The document managers the factory gives: native, or the service's for MENSAGEIRO "M".
 static const bool kGerenciadoresEdocRegistrados =
     (CriaFormGerenciadorNativo() = CriaGerenciadorNativo, CriaFormGerenciadorServico() = CriaGerenciadorServico, true);
+
+// The outgoing-invoice layouts of printing/ behind their print exports.
+static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);
+
+// The invoice editor's titles go through receivables' title form.
+static const bool kTitulosNotaSaidaRegistrados = (InstalaTitulosNotaSaida(), true);
 
 // The billing screen; the first argument is not used.
 TALVO_EXPORT void executa_faturamento(void* /*unused*/, bool modal) { frame::executa_faturamento(modal); }

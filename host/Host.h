@@ -26,6 +26,7 @@ constexpr int Database = 3;
 constexpr int Login = 4;
 constexpr int Plugin = 5;
 constexpr int Export = 6;
+constexpr int Document = 7;  // a document asked for that the database does not have
 }  // namespace exitcode
 
 struct SessionRow {

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,10 +13,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <iostream>
+#include <map>
+
+#include "platform/db/FormatFloat.h"
+#include "platform/print/JanelaPreview.h"
 
 namespace host {
 
-HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>>& plugins) : session_(session) {
+HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>>& plugins)
+    : session_(session), plugins_(plugins) {
   setObjectName("TalvoHost");
   setWindowTitle("Talvo ERP");
   resize(900, 600);
@@ -30,6 +38,18 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
   if (found.empty()) modules_->addAction(empty)->setEnabled(false);
   modules_->addSeparator();
   modules_->addAction("&Sair", this, &QWidget::close);
+
+  print_ = menuBar()->addMenu("&Imprimir");
+  prints_ = FindPrintExports(plugins);
+  if (prints_.empty()) print_->addAction("Nenhuma exportação de impressão nas bibliotecas carregadas.")->setEnabled(false);
+  std::map<int, QMenu*> kinds;
+  for (const FoundPrint& f : prints_) {
+    QMenu*& sub = kinds[static_cast<int>(f.exp->kind)];
+    if (!sub) sub = print_->addMenu(QString::fromStdString(KindCaption(f.exp->kind)));
+    const FoundPrint found = f;
+    sub->addAction(QString("%1 (%2)").arg(QString::fromStdString(f.exp->name), QString::fromStdString(f.plugin->Name())),
+                   this, [this, found] { PrintFromMenu(found); });
+  }
 
   QString loaded;
   for (auto& p : plugins) loaded += (loaded.isEmpty() ? "" : ", ") + QString::fromStdString(p->Name());
@@ -60,6 +80,90 @@ void HostWindow::Open(Plugin& plugin, const char* exportName) {
   } catch (const std::exception& e) {
     QMessageBox::critical(this, "Talvo ERP - Erro", QString::fromUtf8(e.what()));
   }
+}
+
+void HostWindow::Print(const PrintRequest& request) {
+  try {
+    std::vector<double> keys;
+    const FoundPrint found = CheckPrint(session_, plugins_, request, keys);
+    // Each job the layout closes is shown in the preview, whose print button
+    // sends it where the layout's printer object says.
+    RunPrint(
+        session_, found, keys,
+        [this](const print::Trabalho& t, print::ImpressoraMatricial& printer) {
+          print::JanelaPreview preview(t, [&printer, &t] { printer.EnviaSemPreview(t); }, this);
+          preview.setObjectName("TalvoVisualizacao");
+          preview.exec();
+        },
+        false);
+  } catch (const std::exception& e) {
+    QMessageBox::critical(this, "Talvo ERP - Erro", QString::fromUtf8(e.what()));
+  }
+}
+
+void HostWindow::PrintFromMenu(const FoundPrint& found) {
+  if (!HostBuildsKind(found.exp->kind)) {
+    QMessageBox::information(this, "Talvo ERP",
+                             QString::fromStdString("O host ainda não monta os objetos que " + found.exp->name +
+                                                    " recebe (" + KindCaption(found.exp->kind) + ")."));
+    return;
+  }
+  const std::vector<std::string> keys = ChooseInvoices(found.exp->name);
+  if (!keys.empty()) Print({found.exp->name, keys});
+}
+
+std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportName) {
+  QDialog d(this);
+  d.setObjectName("TalvoNotas");
+  d.setWindowTitle(QString::fromStdString("Talvo ERP - Imprimir: " + exportName));
+  d.resize(760, 420);
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(new QLabel(QString("Notas fiscais de saída da empresa %1 - %2 (selecione uma ou mais):")
+                                   .arg(session_.Company())
+                                   .arg(QString::fromStdString(session_.CompanyName()))));
+  auto* table = new QTableWidget(0, 6, &d);
+  table->setObjectName("notas");
+  table->setHorizontalHeaderLabels({"Chave", "Nota", "Emissão", "Cliente", "Situação", "Valor"});
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setVisible(false);
+  table->horizontalHeader()->setStretchLastSection(false);
+  db::Statement st = session_.Connection().Prepare(
+      "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY'), CL.RAZAO_SOCIAL,"
+      " DECODE(N.SITUACAO, 'G', 'Gerada', 'I', 'Impressa', 'C', 'Cancelada', 'R', 'Denegada', N.SITUACAO),"
+      " N.VALOR_TOTAL"
+      "  FROM TALVO_MAT.NOTA_SAIDA N LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+      " WHERE N.CODIGO_EMPRESA = :e AND N.SEQUENCIAL_NOTA_SAIDA > 0"
+      " ORDER BY N.DATA_EMISSAO DESC, N.SEQUENCIAL_NOTA_SAIDA DESC");
+  st.Bind("e", db::Value(session_.Company()));
+  // The latest ones: a long history is not a list to choose from.
+  for (int row = 0; row < 500 && st.Step(); ++row) {
+    table->insertRow(row);
+    for (int col = 0; col < 6; ++col) {
+      const db::Value v = st.Column(col);
+      const QString text = v.IsNull() ? QString()
+                           : col == 5 ? QString::fromStdString(db::FormatFloat("###,###,##0.00", v.AsFloat()))
+                                      : QString::fromStdString(v.AsString());
+      auto* item = new QTableWidgetItem(text);
+      if (col == 0 || col == 1 || col == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row, col, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  layout->addWidget(table);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  std::vector<std::string> keys;
+  if (d.exec() != QDialog::Accepted) return keys;
+  for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
+    keys.push_back(table->item(i.row(), 0)->text().toStdString());
+  return keys;
 }
 
 bool AskLogin(std::string& user, std::string& password) {

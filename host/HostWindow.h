@@ -1,11 +1,13 @@
 #pragma once
 // The host's graphical side: the login dialog, the failure boxes, and the main
-// window with the menu of the screens the loaded plug-ins export.
+// window with the menu of the screens the loaded plug-ins export and the menu
+// of their print exports.
 #include <QMainWindow>
 #include <memory>
 #include <vector>
 
 #include "host/Host.h"
+#include "host/Impressao.h"
 #include "host/Startup.h"
 
 class QLabel;
@@ -18,13 +20,25 @@ class HostWindow : public QMainWindow {
 public:
   HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>>& plugins);
   QMenu* ModulesMenu() const { return modules_; }
+  // "Imprimir": the print exports found, one submenu per kind. An entry asks
+  // for the company's invoices and prints them with the preview.
+  QMenu* PrintMenu() const { return print_; }
+  // Runs a print export with the preview; a failure is shown in a message box
+  // and the window goes on.
+  void Print(const PrintRequest& request);
   QString CentralText() const;
   QString StatusText() const;
 
 private:
   void Open(Plugin& plugin, const char* exportName);
+  void PrintFromMenu(const FoundPrint& found);
+  // The company's invoices to choose from (dialog "TalvoNotas"); empty when cancelled.
+  std::vector<std::string> ChooseInvoices(const std::string& exportName);
   HostSession& session_;
+  std::vector<std::unique_ptr<Plugin>>& plugins_;
+  std::vector<FoundPrint> prints_;
   QMenu* modules_ = nullptr;
+  QMenu* print_ = nullptr;
   QLabel* central_ = nullptr;
   QLabel* status_ = nullptr;
 };

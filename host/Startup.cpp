@@ -91,9 +91,16 @@ Options ParseOptions(int argc, char** argv, const std::string& hostDir) {
       o.rows.push_back({parts[0], static_cast<double>(ToInt(parts[1], "--session-row")), parts.size() > 2 ? parts[2] : ""});
       o.rowsGiven = true;
     } else if (a == "--call") o.calls.push_back(next());
+    else if (a == "--print") {
+      o.printExport = next();
+      // The keys follow the export's name, up to the next option.
+      while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.printKeys.push_back(argv[++i]);
+    } else if (a == "--saida") o.printOutput = next();
     else if (a == "--help" || a == "-h") o.help = true;
     else throw HostError(exitcode::Usage, "opção desconhecida: " + a + "." + seeHelp);
   }
+  if (!o.printOutput.empty() && o.printExport.empty())
+    throw HostError(exitcode::Usage, "--saida só vale com --print." + seeHelp);
   if (o.language < 1 || o.language > 3)
     throw HostError(exitcode::Usage, "valor inválido para --language: " + std::to_string(o.language) +
                                          " (1 português, 2 espanhol, 3 inglês)");
@@ -115,6 +122,10 @@ std::string HelpText(const std::string& hostDir) {
          "  --headless             sem tela: carrega as bibliotecas, faz as chamadas --call e termina\n"
          "  --call [BIB:]EXP[=ARG] chama a exportação EXP (de BIB, ou de todas) depois de carregar; repetível\n"
          "  --session-row 'NOME|ORDEM|VALOR'  linha de sessão no lugar das do host (para testes); repetível\n"
+         "  --print EXP CHAVE…     chama a exportação de impressão EXP para as notas fiscais de saída da empresa\n"
+         "                         (SEQUENCIAL_NOTA_SAIDA), com os objetos do seu tipo, como o ERP: com tela, mostra\n"
+         "                         a visualização; com --headless, grava as páginas em --saida (ou as escreve na saída)\n"
+         "  --saida ARQUIVO        com --print --headless: PDF quando termina em .pdf, senão o texto das páginas\n"
          "  -h, --help             mostra esta ajuda\n"
          "\n"
          "Variáveis de ambiente:\n"
@@ -133,7 +144,8 @@ std::string HelpText(const std::string& hostDir) {
          "  3  banco de dados: não encontrado, pasta, sem leitura, somente leitura, corrompido ou não é do TALVO\n"
          "  4  acesso: usuário ou senha inválidos, ou sem senha\n"
          "  5  biblioteca: não encontrada ou incompleta\n"
-         "  6  exportação: falhou ou não existe\n";
+         "  6  exportação: falhou ou não existe\n"
+         "  7  documento: a nota fiscal pedida a --print não existe na empresa\n";
 }
 
 bool DisplayAvailable(std::string& why) {

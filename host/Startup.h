@@ -18,6 +18,11 @@ struct Options {
   std::vector<SessionRow> rows;
   bool rowsGiven = false;
   std::vector<std::string> calls;
+  // --print EXPORT KEY…: a print export called with the objects of its kind
+  // for those invoices; --saida names the file for a run without a screen.
+  std::string printExport;
+  std::vector<std::string> printKeys;
+  std::string printOutput;
 };
 
 // The database opened when neither --db nor TALVO_DB names one.

@@ -10,6 +10,7 @@
 #include "database/Schema.h"
 #include "host/Host.h"
 #include "host/HostWindow.h"
+#include "host/Impressao.h"
 #include "host/Startup.h"
 #include "platform/sys/Settings.h"
 
@@ -70,6 +71,7 @@ int Run(int argc, char** argv) {
     auto host = host::StartGraphical(o, password);
     if (!host) return 0;  // the clerk cancelled the login
     for (const auto& c : o.calls) RunCall(c, host->plugins, *host->session);
+    if (!o.printExport.empty()) host->window->Print({o.printExport, o.printKeys});
     return app.exec();
   }
 
@@ -80,12 +82,28 @@ int Run(int argc, char** argv) {
   session.EnterCompany(o.company, o.language);
   if (o.rowsGiven) session.SetRowsOverride(o.rows);
   std::vector<std::unique_ptr<host::Plugin>> plugins;
-  for (const auto& name : o.plugins) {
-    plugins.push_back(std::make_unique<host::Plugin>(o.pluginDir, name));
-    plugins.back()->Sync(session);
-    std::cout << "carregado: " << name << "\n";
+  for (const auto& name : o.plugins) plugins.push_back(std::make_unique<host::Plugin>(o.pluginDir, name));
+  // A print is checked before the libraries get the session: a request that
+  // cannot run leaves the database as it was.
+  host::FoundPrint print;
+  std::vector<double> keys;
+  if (!o.printExport.empty()) print = host::CheckPrint(session, plugins, {o.printExport, o.printKeys}, keys);
+  for (auto& p : plugins) {
+    p->Sync(session);
+    std::cout << "carregado: " << p->Name() << "\n";
   }
   for (const auto& c : o.calls) RunCall(c, plugins, session);
+  if (print.plugin) {
+    std::vector<print::Trabalho> jobs;
+    host::RunPrint(session, print, keys, [&jobs](const print::Trabalho& t, print::ImpressoraMatricial&) { jobs.push_back(t); },
+                   true);
+    if (o.printOutput.empty()) {
+      for (const auto& t : jobs) std::cout << print::TextoGolden(t);
+    } else {
+      host::WriteJobs(jobs, o.printOutput);
+      std::cout << o.printExport << ": " << jobs.size() << " trabalho(s) gravado(s) em " << o.printOutput << "\n";
+    }
+  }
   // LibExit before unloading, in reverse order of loading.
   while (!plugins.empty()) plugins.pop_back();
   return 0;

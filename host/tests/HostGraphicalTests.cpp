@@ -17,12 +17,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <regex>
 
 #include "database/Schema.h"
@@ -322,4 +324,99 @@ TEST_F(HostGraphical, TheMenuListsTheExportsFoundAndOpensThemModalInTheCompany) 
   auto diagnostic = reinterpret_cast<const char* (*)(const char*)>(host->plugins[0]->Find("TalvoDiagnostico"));
   ASSERT_NE(diagnostic, nullptr);
   EXPECT_EQ(std::string(diagnostic("")), "executa_faturamento modal=1 empresa=1\n");
+}
+
+TEST_F(HostGraphical, ThePrintMenuListsThePrintExportsAndPreviewsWhatTheLayoutPrinted) {
+  options_.pluginDir = TALVO_TEST_PLUGIN_DIR;
+  options_.plugins = {"impressoesdeteste"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QMenu* menu = host->window->PrintMenu();
+  ASSERT_NE(menu, nullptr);
+  // One submenu per kind, with the exports the library has, in the plug-ins' order.
+  std::vector<std::string> entries;
+  std::map<std::string, QAction*> byName;
+  for (QAction* kind : menu->actions()) {
+    if (!kind->menu()) continue;
+    entries.push_back(kind->text().toStdString());
+    for (QAction* a : kind->menu()->actions()) {
+      entries.push_back("  " + a->text().toStdString());
+      byName[a->text().toStdString()] = a;
+    }
+  }
+  EXPECT_EQ(entries, (std::vector<std::string>{"Notas fiscais de saída",
+                                               "  ex_impressao_nota_saida_kalumbo (impressoesdeteste)",
+                                               "  ex_impressao_nota_saida_vessaro (impressoesdeteste)",
+                                               "Duplicatas", "  ex_impressao_duplicata_ostreva (impressoesdeteste)",
+                                               "Boletos por banco",
+                                               "  ex_imprime_boletos_nota_saida_bradesco (impressoesdeteste)"}));
+
+  // The picture: the menu pulled down with its first kind open.
+  host->window->activateWindow();
+  Settle();
+  host->window->menuBar()->setActiveAction(menu->menuAction());
+  Settle();
+  QMenu* invoices = menu->actions().front()->menu();
+  menu->setActiveAction(menu->actions().front());
+  invoices->popup(menu->mapToGlobal(menu->actionGeometry(menu->actions().front()).topRight()));
+  Settle();
+  const QRect frame = host->window->frameGeometry();
+  QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+  EXPECT_TRUE(shot.save(QString::fromStdString(ShotPath("host-menu-imprimir"))));
+  invoices->hide();
+  menu->hide();
+
+  // Vessaro on the first two invoices of the list: the layout's page in the preview.
+  int rows = 0;
+  std::string pageLabel;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoNotas");
+          auto* table = w->findChild<QTableWidget*>("notas");
+          ASSERT_NE(table, nullptr);
+          rows = table->rowCount();
+          for (int r = 0; r < 2 && r < rows; ++r)
+            table->selectionModel()->select(table->model()->index(r, 0),
+                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-imprimir-notas")));
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-visualizacao-impressao")));
+          static_cast<QDialog*>(w)->reject();
+        },
+    });
+    byName.at("ex_impressao_nota_saida_vessaro (impressoesdeteste)")->trigger();
+    EXPECT_EQ(clerk.Done(), 2u);
+  }
+  EXPECT_GT(rows, 2) << "the company's invoices are listed";
+
+  // An export whose layout is not there: its message, and the host goes on.
+  std::string shown;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          auto* table = w->findChild<QTableWidget*>("notas");
+          ASSERT_NE(table, nullptr);
+          table->selectRow(0);
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          auto* box = qobject_cast<QMessageBox*>(w);
+          ASSERT_NE(box, nullptr) << w->objectName().toStdString();
+          shown = box->text().toStdString();
+          box->buttons().front()->click();
+        },
+    });
+    byName.at("ex_impressao_nota_saida_kalumbo (impressoesdeteste)")->trigger();
+    EXPECT_EQ(clerk.Done(), 2u);
+  }
+  EXPECT_EQ(shown,
+            "impressoesdeteste: ex_impressao_nota_saida_kalumbo: A impressão ImprimeNotaSaidaKalumbo ainda não está "
+            "disponível nesta versão do sistema.");
+  EXPECT_TRUE(host->window->isVisible());
 }

@@ -185,7 +185,8 @@ TEST_F(HostStart, HelpIsPortugueseAndNamesOptionsVariablesAndExitCodes) {
   for (const char* s : {"Uso: talvo-host", "--db ARQUIVO", "--user NOME", "--company N", "--language N",
                         "--plugin-dir PASTA", "--plugins a,b", "--headless", "--call", "--session-row", "TALVO_DB",
                         "TALVO_PASSWORD", "Banco padrão: ", "demo/talvo-demo.db", "Códigos de saída:", "  2  uso",
-                        "  3  banco de dados", "  4  acesso", "  5  biblioteca", "  6  exportação"})
+                        "  3  banco de dados", "  4  acesso", "  5  biblioteca", "  6  exportação",
+                        "--print EXP CHAVE", "--saida ARQUIVO", "  7  documento"})
     EXPECT_NE(out.find(s), std::string::npos) << s;
   EXPECT_EQ(out.find("usage"), std::string::npos);
 }

@@ -1,0 +1,290 @@
+#include "host/Impressao.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <set>
+
+#include "billing/U_Nota_Faturada.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "frame/ListaImpressoes.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/db/Query.h"
+#include "platform/print/Pintura.h"
+#include "platform/ui/Form.h"
+
+namespace host {
+
+namespace {
+
+TipoImpressao KindOfOrderpatchExport(const std::string& name) {
+  return name.find("guia") != std::string::npos || name.find("Guia") != std::string::npos
+             ? TipoImpressao::GuiaTransito
+             : TipoImpressao::CertificadoSanitario;
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The host's own application object and data module on its session, as the
+// ERP has its own: the objects it builds for a print live on them. The
+// plug-ins keep theirs; what was there before comes back afterwards.
+class HostObjects {
+public:
+  explicit HostObjects(db::Connection& c) : previousApp_(Application), previousModule_(DataModule_Library) {
+    Application = &app_;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(&c);
+  }
+  ~HostObjects() {
+    module_.Database1.DetachHandle();
+    DataModule_Library = previousModule_;
+    Application = previousApp_;
+  }
+  HostObjects(const HostObjects&) = delete;
+  HostObjects& operator=(const HostObjects&) = delete;
+
+  ui::Application app_{"talvo-host"};
+  TDataModule_Library module_{&app_};
+
+private:
+  ui::Application* previousApp_;
+  TDataModule_Library* previousModule_;
+};
+
+// While alive, every closed job goes to the sink; headless, the printer
+// set-up dialog answers "print" without showing.
+class PrintHooks {
+public:
+  PrintHooks(const JobSink& sink, bool headless) : headless_(headless) {
+    previousDelivery_ = print::DefineEntrega([sink](const print::Trabalho& t, print::ImpressoraMatricial& p) { sink(t, p); });
+    if (headless_) previousSetup_ = print::DefineDialogoSetup([](print::ImpressoraMatricial&) { return true; });
+  }
+  ~PrintHooks() {
+    print::DefineEntrega(previousDelivery_);
+    if (headless_) print::DefineDialogoSetup(previousSetup_);
+  }
+  PrintHooks(const PrintHooks&) = delete;
+  PrintHooks& operator=(const PrintHooks&) = delete;
+
+private:
+  bool headless_;
+  print::EntregaFn previousDelivery_;
+  print::DialogoSetupFn previousSetup_;
+};
+
+// The issued-invoice form as the billing screen leaves it for a print run:
+// readied for the first invoice's load list,
+// standing on it, the invoices to print where the branch of each company
+// reads them, and the form's variable pointing at it.
+class InvoiceForm {
+public:
+  InvoiceForm(HostObjects& objects, db::Connection& c, TipoImpressao kind, const std::vector<double>& keys) {
+    const double loadList =
+        c.QueryValue("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                     {{"k", keys.front()}})
+            .AsFloat();
+    form_ = ui::Form::Create<TF_Nota_Faturada>(&objects.app_);
+    previous_ = F_Nota_Faturada;
+    F_Nota_Faturada = form_;
+    form_->PreparaRomaneio(loadList);
+    if (form_->Q_Nota_Fiscal.Active()) form_->Q_Nota_Fiscal.Locate("SEQUENCIAL_NOTA_SAIDA", db::Value(keys.front()));
+
+    const bool duplicates = kind == TipoImpressao::Duplicata;
+    form_->clausula_in.clear();
+    LimpaClausulaIn(0);
+    if (duplicates) LimpaClausulaIn(1);
+    bool first = true;
+    for (double key : keys) {
+      db::Query q(&objects.module_.Database1);
+      q.SQL().SetText(
+          "SELECT SITUACAO, CODIGO_EMPRESA, NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k");
+      q.ParamByName("k").SetAsFloat(key);
+      q.Open();
+      const std::string situation = q.FieldByName("SITUACAO").AsString();
+      // As the print button: cancelled and denied invoices are not printed.
+      if (!duplicates && (situation == "C" || situation == "R")) continue;
+      if (duplicates) InsereClausulaIn(1, TVariant::Float(key));
+      const std::string branch = Upper(RamoAtividadeEmpresa(q.FieldByName("CODIGO_EMPRESA").AsFloat()));
+      if (branch == "FRIG" || branch == "SOAP")
+        InsereClausulaIn(0, TVariant::Float(key));
+      else
+        form_->clausula_in += (form_->clausula_in.empty() ? "" : ",") + db::FloatToStr(key);
+      // With pre-printed forms under control, the first form's number: headless
+      // there is no clerk to confirm it, so the invoice keeps the one it has.
+      if (first && form_->controla_formulario > 0) form_->numero_nota_inicial = q.FieldByName("NOTA_SAIDA").AsFloat();
+      first = false;
+    }
+    form_->VerificouCondEspeciais = false;
+  }
+  ~InvoiceForm() {
+    F_Nota_Faturada = previous_;
+    ui::Free(form_);
+  }
+  InvoiceForm(const InvoiceForm&) = delete;
+  InvoiceForm& operator=(const InvoiceForm&) = delete;
+
+private:
+  TF_Nota_Faturada* form_ = nullptr;
+  TF_Nota_Faturada* previous_ = nullptr;
+};
+
+}  // namespace
+
+const std::vector<PrintExport>& KnownPrintExports() {
+#define HOST_PRINT_ONE(e, k, r) {#e, TipoImpressao::k, "billingpatch"},
+#define HOST_PRINT_TWO(e, k, r) {#e, TipoImpressao::k, "billingpatch"},
+#define HOST_PRINT_ORDER(e, r) {#e, KindOfOrderpatchExport(#e), "orderpatch"},
+  static const std::vector<PrintExport> list = {TALVO_IMPRESSOES(HOST_PRINT_ONE, HOST_PRINT_TWO)
+                                                    TALVO_IMPRESSOES_ORDERPATCH(HOST_PRINT_ORDER)};
+#undef HOST_PRINT_ONE
+#undef HOST_PRINT_TWO
+#undef HOST_PRINT_ORDER
+  return list;
+}
+
+const PrintExport* KnownPrintExport(const std::string& name) {
+  for (const PrintExport& e : KnownPrintExports())
+    if (e.name == name) return &e;
+  return nullptr;
+}
+
+std::string KindCaption(TipoImpressao kind) {
+  switch (kind) {
+    case TipoImpressao::NotaSaida: return "Notas fiscais de saída";
+    case TipoImpressao::NotaSaidaAvulsaServico: return "Nota fiscal avulsa de serviço";
+    case TipoImpressao::Duplicata: return "Duplicatas";
+    case TipoImpressao::BoletoCliente: return "Boleto do cliente";
+    case TipoImpressao::BoletosBanco: return "Boletos por banco";
+    case TipoImpressao::NotaAvulsa: return "Notas fiscais avulsas";
+    case TipoImpressao::NotaDevolucao: return "Notas fiscais de devolução";
+    case TipoImpressao::CertificadoSanitario: return "Certificados sanitários";
+    case TipoImpressao::GuiaTransito: return "Guias de trânsito animal";
+  }
+  return "";
+}
+
+bool HostBuildsKind(TipoImpressao kind) {
+  return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
+         kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco;
+}
+
+std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
+  std::vector<FoundPrint> found;
+  for (const auto& plugin : plugins) {
+    std::set<std::string> seen;  // a name both plug-ins declare is listed once per library
+    for (const PrintExport& e : KnownPrintExports())
+      if (seen.insert(e.name).second && plugin->Find(e.name)) found.push_back({plugin.get(), &e});
+  }
+  return found;
+}
+
+FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Plugin>>& plugins,
+                      const PrintRequest& request, std::vector<double>& keys) {
+  const std::string& name = request.exportName;
+  FoundPrint found;
+  for (const auto& p : plugins)
+    if (p->Find(name)) {
+      found.plugin = p.get();
+      break;
+    }
+  if (!found.plugin) {
+    std::string libs;
+    for (const auto& p : plugins) libs += (libs.empty() ? "" : ", ") + p->Name();
+    throw HostError(exitcode::Export, "Nenhuma biblioteca carregada (" + (libs.empty() ? "nenhuma" : libs) +
+                                          ") exporta " + name + ".");
+  }
+  found.exp = KnownPrintExport(name);
+  if (!found.exp)
+    throw HostError(exitcode::Usage, name + " não é uma exportação de impressão: --print chama as exportações que "
+                                            "imprimem documentos.");
+  if (!HostBuildsKind(found.exp->kind))
+    throw HostError(exitcode::Usage, "O host ainda não monta os objetos que " + name + " recebe (" +
+                                         KindCaption(found.exp->kind) + ").");
+  if (request.keys.empty())
+    throw HostError(exitcode::Usage,
+                    "--print " + name + " precisa das chaves das notas fiscais (SEQUENCIAL_NOTA_SAIDA) a imprimir.");
+  keys.clear();
+  for (const std::string& text : request.keys) {
+    double key = 0;
+    try {
+      size_t used = 0;
+      key = std::stod(text, &used);
+      if (used != text.size() || key <= 0) throw std::invalid_argument(text);
+    } catch (const std::exception&) {
+      throw HostError(exitcode::Usage, "chave de nota fiscal inválida: " + text + ".");
+    }
+    const int64_t count =
+        session.Connection()
+            .QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k"
+                        " AND CODIGO_EMPRESA = :e",
+                        {{"k", key}, {"e", session.Company()}})
+            .AsInteger();
+    if (count == 0)
+      throw HostError(exitcode::Document, "A nota fiscal " + text + " não existe na empresa " +
+                                              std::to_string(session.Company()) + ".");
+    keys.push_back(key);
+  }
+  return found;
+}
+
+void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
+              bool headless) {
+  const std::string& name = found.exp->name;
+  void* fn = found.plugin->Find(name);
+  if (!fn) throw HostError(exitcode::Export, "A biblioteca " + found.plugin->Name() + " não exporta " + name + ".");
+  db::Connection& c = session.Connection();
+  // The company and rights of the menu entry, as before a screen.
+  session.PrepareScreen();
+  HostObjects objects(c);
+  PrintHooks hooks(sink, headless);
+  try {
+    const TipoImpressao kind = found.exp->kind;
+    if (kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata) {
+      InvoiceForm form(objects, c, kind, keys);
+      reinterpret_cast<void (*)(void*)>(fn)(&F_Nota_Faturada);
+    } else {
+      // The titles of the invoices and a printer object, each in a variable
+      // whose address the export passes on.
+      db::Query titles(&objects.module_.Database1);
+      std::string in;
+      for (size_t i = 0; i < keys.size(); ++i) in += (i ? ", :k" : ":k") + std::to_string(i);
+      titles.SQL().SetText("SELECT T.* FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA IN (" + in +
+                           ") ORDER BY T.SEQUENCIAL_NOTA_SAIDA, T.NUMERO_TITULO");
+      for (size_t i = 0; i < keys.size(); ++i) titles.ParamByName("k" + std::to_string(i)).SetAsFloat(keys[i]);
+      titles.Open();
+      print::ImpressoraMatricial printer;
+      db::Query* titlesVariable = &titles;
+      print::ImpressoraMatricial* printerVariable = &printer;
+      reinterpret_cast<void (*)(void*, void*)>(fn)(&titlesVariable, &printerVariable);
+    }
+  } catch (const HostError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw HostError(exitcode::Export, found.plugin->Name() + ": " + name + ": " + e.what());
+  }
+}
+
+void WriteJobs(const std::vector<print::Trabalho>& jobs, const std::string& path) {
+  const bool pdf = path.size() > 4 && Upper(path.substr(path.size() - 4)) == ".PDF";
+  if (pdf) {
+    // One PDF: the jobs' pages one after the other, in the first job's page
+    // geometry (the layouts print a run on one printer object).
+    if (jobs.empty()) throw HostError(exitcode::Export, "O layout não imprimiu nenhuma página: " + path + " não foi gravado.");
+    print::Trabalho all = jobs.front();
+    for (size_t i = 1; i < jobs.size(); ++i)
+      all.paginas.insert(all.paginas.end(), jobs[i].paginas.begin(), jobs[i].paginas.end());
+    if (!print::GravaPdf(all, path)) throw HostError(exitcode::Export, "Não foi possível gravar " + path + ".");
+    return;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) throw HostError(exitcode::Export, "Não foi possível gravar " + path + ".");
+  for (const print::Trabalho& t : jobs) out << print::TextoGolden(t);
+  if (!out.flush()) throw HostError(exitcode::Export, "Não foi possível gravar " + path + ".");
+}
+
+}  // namespace host

@@ -1,0 +1,183 @@
+// talvo-host --print without a screen, on the demo database: a recording
+// layout (the stand-in plug-in "impressoesdeteste") gets the issued-invoice
+// form as the ERP hands it and prints what it found, which lands in the file
+// named on the command line; a request that cannot run ends with its code and
+// message before anything is written.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "database/demo/DemoBuilder.h"
+#include "platform/db/Connection.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Da-Impressao-77e1";
+constexpr const char* kRolePassword = "ROLE9P2WQ5";
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.is_regular_file()) files[e.path().filename().string()] = ReadAll(e.path());
+  return files;
+}
+
+struct Invoice {
+  std::string key, number, situation, client;
+};
+
+class HostPrint : public ::testing::Test {
+protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("talvo-host-print-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "dados");
+    db_ = (dir_ / "dados" / "talvo.db").string();
+    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    // The demo's billed load list of company 1: an invoice per situation.
+    auto c = db::Connection::OpenFile(db_);
+    db::Statement st = c->Prepare(
+        "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, N.SITUACAO, CL.RAZAO_SOCIAL FROM TALVO_MAT.NOTA_SAIDA N"
+        "  JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+        " WHERE N.CODIGO_EMPRESA = 1 AND N.SEQUENCIAL_ROMANEIO > 0 ORDER BY N.SEQUENCIAL_NOTA_SAIDA");
+    while (st.Step()) {
+      Invoice i{st.Column(0).AsString(), st.Column(1).AsString(), st.Column(2).AsString(), st.Column(3).AsString()};
+      if (!bySituation_.count(i.situation)) bySituation_[i.situation] = i;
+    }
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  struct Outcome {
+    int exitCode = -1;
+    std::string out;
+  };
+  // The host without a screen on the demo, with the plug-ins asked for.
+  Outcome Host(const std::string& plugins, const std::string& args) {
+    const std::string pluginDir = plugins == "impressoesdeteste" ? TALVO_TEST_PLUGIN_DIR : TALVO_BIN_DIR;
+    const std::string cmd = "cd '" + dir_.string() + "' && env TALVO_ROLE_PASSWORD='" + kRolePassword +
+                            "' TALVO_PASSWORD='" + kPassword + "' '" + TALVO_BIN_DIR + "/talvo-host' --headless --db '" +
+                            db_ + "' --plugin-dir '" + pluginDir + "' --plugins " + plugins + " " + args + " 2>&1";
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+  }
+
+  fs::path dir_;
+  std::string db_;
+  std::map<std::string, Invoice> bySituation_;
+};
+
+}  // namespace
+
+TEST_F(HostPrint, TheLayoutGetsTheFormOnTheInvoicesAskedForAndItsPagesGoToTheFile) {
+  ASSERT_TRUE(bySituation_.count("G") && bySituation_.count("I") && bySituation_.count("C"))
+      << "the demo has an invoice per situation";
+  const Invoice& g = bySituation_["G"];
+  const Invoice& i = bySituation_["I"];
+  const Invoice& cancelled = bySituation_["C"];
+  const fs::path text = dir_ / "notas.txt";
+  const Outcome r = Host("impressoesdeteste", "--print ex_impressao_nota_saida_vessaro " + g.key + " " + i.key + " " +
+                                                  cancelled.key + " --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string pages = ReadAll(text);
+  // The form stands on the first invoice asked for, its parameters open, and
+  // the selection holds the invoices asked for but the cancelled one.
+  for (const std::string& s : {std::string("NOTAS DE TESTE"), "ATUAL " + g.key, std::string("PARAMETROS ABERTOS"),
+                               "NOTA " + g.number + " " + g.client, "NOTA " + i.number + " " + i.client})
+    EXPECT_NE(pages.find(s), std::string::npos) << s << "\n" << pages;
+  EXPECT_EQ(pages.find("NOTA " + cancelled.number + " "), std::string::npos) << pages;
+
+  // The same as PDF; and the duplicates and the bank slips get the objects of their kinds.
+  const fs::path pdf = dir_ / "notas.pdf";
+  ASSERT_EQ(Host("impressoesdeteste", "--print ex_impressao_nota_saida_vessaro " + g.key + " --saida '" +
+                                          pdf.string() + "'")
+                .exitCode,
+            0);
+  EXPECT_EQ(ReadAll(pdf).rfind("%PDF", 0), 0u);
+  const Outcome duplicates = Host("impressoesdeteste", "--print ex_impressao_duplicata_ostreva " + i.key);
+  EXPECT_EQ(duplicates.exitCode, 0) << duplicates.out;
+  EXPECT_NE(duplicates.out.find("DUPLICATAS DE TESTE"), std::string::npos) << duplicates.out;
+  const Outcome slips = Host("impressoesdeteste", "--print ex_imprime_boletos_nota_saida_bradesco " + i.key);
+  EXPECT_EQ(slips.exitCode, 0) << slips.out;
+  EXPECT_NE(slips.out.find("BOLETOS DE TESTE"), std::string::npos) << slips.out;
+}
+
+TEST_F(HostPrint, ARequestThatCannotRunEndsWithItsCodeAndMessageAndWritesNothing) {
+  const std::string key = bySituation_["G"].key;
+  const struct {
+    const char* what;
+    std::string args;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"unknown export", "--print ex_impressao_nota_saida_inexistente " + key, 6,
+       "talvo-host: Nenhuma biblioteca carregada (impressoesdeteste) exporta ex_impressao_nota_saida_inexistente."},
+      {"a form export", "--print executa_faturamento " + key, 2,
+       "talvo-host: executa_faturamento não é uma exportação de impressão: --print chama as exportações que imprimem "
+       "documentos."},
+      {"no invoice", "--print ex_impressao_nota_saida_vessaro", 2,
+       "talvo-host: --print ex_impressao_nota_saida_vessaro precisa das chaves das notas fiscais "
+       "(SEQUENCIAL_NOTA_SAIDA) a imprimir."},
+      {"a key that is no number", "--print ex_impressao_nota_saida_vessaro 12a", 2,
+       "talvo-host: chave de nota fiscal inválida: 12a."},
+      {"missing invoice", "--print ex_impressao_nota_saida_vessaro " + key + " 999999", 7,
+       "talvo-host: A nota fiscal 999999 não existe na empresa 1."},
+      {"a layout that raises", "--print ex_impressao_nota_saida_kalumbo " + key, 6,
+       "talvo-host: impressoesdeteste: ex_impressao_nota_saida_kalumbo: A impressão ImprimeNotaSaidaKalumbo ainda "
+       "não está disponível nesta versão do sistema."},
+  };
+  for (const auto& c : cases) {
+    const auto before = Snapshot(dir_ / "dados");
+    const fs::path out = dir_ / "saida.txt";
+    const Outcome r = Host("impressoesdeteste", c.args + " --saida '" + out.string() + "'");
+    EXPECT_EQ(r.exitCode, c.code) << c.what << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.message + "\n"), std::string::npos) << c.what << ": expected\n" << c.message << "\ngot\n"
+                                                               << r.out;
+    EXPECT_FALSE(fs::exists(out)) << c.what;
+    // Refused before the libraries got the session: not a byte of the database changed.
+    if (c.code != 6 || std::string(c.what) == "unknown export")
+      EXPECT_EQ(Snapshot(dir_ / "dados"), before) << c.what;
+  }
+}
+
+TEST_F(HostPrint, AnExportOfTheRealLibraryWithoutItsLayoutSaysSo) {
+  // No layout of this run registers the Ostreva outgoing invoice.
+  const Outcome r = Host("billingpatch", "--print ex_impressao_nota_saida_ostreva " + bySituation_["G"].key);
+  EXPECT_EQ(r.exitCode, 6) << r.out;
+  EXPECT_NE(r.out.find("talvo-host: billingpatch: ex_impressao_nota_saida_ostreva: A impressão "
+                       "ImprimeNotaSaidaOstreva ainda não está disponível nesta versão do sistema.\n"),
+            std::string::npos)
+      << r.out;
+}
+
+TEST_F(HostPrint, TheDemoLoadListPrintsThroughTheConfiguredVessaroLayout) {
+  auto c = db::Connection::OpenFile(db_);
+  const std::string layout = c->QueryValue("SELECT TRIM(IMPRIME_NOTA_SAIDA) FROM TALVO.CONFIG_TALVO").AsString();
+  const std::string key =
+      c->QueryValue("SELECT MIN(SEQUENCIAL_NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 61"
+                    " AND SITUACAO = 'G'")
+          .AsString();
+  c.reset();
+  if (layout != "ex_impressao_nota_saida_vessaro" || key.empty()) GTEST_SKIP() << "the demo prints another layout";
+  const fs::path text = dir_ / "vessaro.txt";
+  const Outcome r = Host("billingpatch", "--print " + layout + " " + key + " --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(ReadAll(text).find("NUMERO DO LACRE..........: 000561"), std::string::npos) << ReadAll(text);
+}
