@@ -401,12 +401,14 @@ void SeedFaturamentoRomaneios(db::Connection& c) {
 // billed three days ago, with one invoice per situation (generated, printed,
 // cancelled, denied) and the titles of each order (second and third clients:
 // the first one's credit is the load-list detail's example); the pre-printed forms are
-// numbered (controla_formulario), the invoice layout is configured, the demo
-// user may change and cancel invoices, and category 902 issues documents
-// without fiscal validity.
+// numbered (controla_formulario), the invoice layout is configured (the
+// Vessaro form), the demo user may change and cancel invoices, and category
+// 902 issues documents without fiscal validity. Two more generated invoices
+// go to a client of the free-trade zone with a valid SUFRAMA registration
+// (category 903 checks it) and to a foreign client.
 void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje, const std::vector<int>& clientes) {
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1, FATURAMENTO_MANUAL = 1, "
-            "IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_bralmira'");
+            "IMPRIME_NOTA_SAIDA = 'ex_impressao_nota_saida_vessaro'");
   c.ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET ALTERAR_NOTA_SAIDA = 1, CANCELAR_PEDIDO = 1 WHERE USERNAME = UPPER(:u)",
                 {{"u", user}});
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 0, TRAVAR_FAT_VALOR_DIVERGENTE = 0 "
@@ -416,6 +418,17 @@ void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje,
   c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SERIE, ESPECIE, "
             "OPERACAO, GERA_DOC_SEM_VALIDADE_FISCAL, CONSULTA_SIT_CLIENTE_SEFAZ) "
             "VALUES (902, 'Venda sem validade fiscal', 1, '1', 'DS', 'V', 1, 0)");
+  c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SERIE, ESPECIE, "
+            "OPERACAO, VALIDA_SUFRAMA, CONSULTA_SIT_CLIENTE_SEFAZ) "
+            "VALUES (903, 'Venda Zona Franca', 1, '1', 'NF', 'V', 1, 0)");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL, "
+                "NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, SUFRAMA, DATA_VALIDADE_SUFRAMA) "
+                "VALUES (9065, 'J', '04567890000112', '053123456', 'Supermercado Rio Negro Ltda', 'Rio Negro', "
+                "'Av. Djalma Batista', '1200', 'Chapada', '69050010', 'MANAUS', 'AM', '200345678', :v)",
+                {{"v", hoje + 365}});
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, "
+            "CIDADE, UF) VALUES (9066, 'E', 'Frigorifico del Chaco S.A.', 'Del Chaco', 'Av. Mariscal Lopez 3400', "
+            "'ASUNCION', 'EX')");
   c.Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 4212)");
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, VEICULO_DESCRICAO, "
@@ -429,11 +442,15 @@ void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje,
     int produto;
     double quantidade, preco;
     int especieCobranca;
+    int cliente = 0;     // 0: the demo's second and third clients in turn
+    int categoria = 1;
   };
   const NotaFaturada notas[] = {{2061, 2161, 4210, "I", 1001, 1250, 21.90, 2},
                                 {2062, 2162, 4211, "C", 1002, 500, 27.50, 1},
                                 {2063, 2163, 4212, "R", 1003, 820, 18.40, 1},
-                                {2064, 2164, 4213, "G", 2001, 45, 89.90, 2}};
+                                {2064, 2164, 4213, "G", 2001, 45, 89.90, 2},
+                                {2065, 2165, 4214, "G", 1001, 300, 21.90, 2, 9065, 903},
+                                {2066, 2166, 4215, "G", 1002, 200, 27.50, 2, 9066}};
   int ordem = 0;
   for (const NotaFaturada& n : notas) {
     const double total = std::round(n.quantidade * n.preco * 100) / 100;
@@ -441,9 +458,10 @@ void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje,
                   "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
                   "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
                   "CODIGO_MODALIDADE_FRETE, VALOR_TOTAL) "
-                  "VALUES (:s, 1, :s, :c, :d, :d + 1, 'F', 1, 61, :o, 1, :esp, 901, 0, :v)",
-                  {{"s", n.pedido}, {"c", clientes[(1 + static_cast<size_t>(ordem) % 2) % clientes.size()]}, {"o", ordem + 1},
-                   {"d", hoje - 5}, {"esp", n.especieCobranca}, {"v", total}});
+                  "VALUES (:s, 1, :s, :c, :d, :d + 1, 'F', 1, 61, :o, :cat, :esp, 901, 0, :v)",
+                  {{"s", n.pedido},
+                   {"c", n.cliente ? n.cliente : clientes[(1 + static_cast<size_t>(ordem) % 2) % clientes.size()]},
+                   {"o", ordem + 1}, {"d", hoje - 5}, {"esp", n.especieCobranca}, {"v", total}, {"cat", n.categoria}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
                   "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
                   "VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (:s, :s, :p, :q, :q, :q, :q, :q, :v, :t, 1)",
@@ -454,11 +472,12 @@ void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje,
                   "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
                   "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, USUARIO_CRIACAO, "
                   "DATA_CRIACAO) "
-                  "SELECT :s, 1, :n, '1', 'NF', :d, :d, P.CODIGO_CLIENTE, 61, P.SEQUENCIAL_PEDIDO, 1, 901, 1, '5101', "
+                  "SELECT :s, 1, :n, '1', 'NF', :d, :d, P.CODIGO_CLIENTE, 61, P.SEQUENCIAL_PEDIDO, :cat, 901, 1, '5101', "
                   "'C', :sit, 'A', :v, :v, :q, :q * 1.02, :vol, 'CX', :v, ROUND(:v * 0.12, 2), UPPER(:u), :d "
                   "FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :p",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 3}, {"sit", n.situacao}, {"v", total},
-                   {"q", n.quantidade}, {"vol", std::ceil(n.quantidade / 25)}, {"u", user}, {"p", n.pedido}});
+                   {"q", n.quantidade}, {"vol", std::ceil(n.quantidade / 25)}, {"u", user}, {"p", n.pedido},
+                   {"cat", n.categoria}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
                   "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
                   "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
@@ -635,6 +654,200 @@ void SeedArmazemRemessa(db::Connection& c, double hoje) {
   c.Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
             "SEQUENCIAL_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE, SEQUENCIAL_NOTA_SAIDA) "
             "VALUES (TALVO_VEN.SQ_ITEM_PEDIDO_EXPEDIR.NEXTVAL, 930202, 930202, 1001, 400, '26/0012345-001', 9302)");
+}
+
+// Agronomic prescriptions of company 2 ("AGRI"): load list 68 billed a day
+// ago with two printed invoices of a herbicide sold in 20-litre boxes for
+// soy on the client's rural property, and one of a foliar fertilizer whose
+// order item has no crop; an agronomist with an open technical-responsibility
+// record (another with a closed one is not offered), the pest, the
+// application form and the prescription of the one-litre base product.
+static void SeedReceituarios(db::Connection& c, const std::string& user, double hoje, int cliente) {
+  c.Execute("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+            "TIPO_UNIDADE_MEDIDA, CODIGO_MATERIAL, QUANTIDADE_EMBALAGEM, METODO_CONVERSAO_UNIDADE, ATIVO) VALUES "
+            "(9701, '9701', 'Herbicida Campo Limpo 1 L', 'L', 'U', 9701, 1, 'M', 1), "
+            "(9702, '9702', 'Herbicida Campo Limpo cx 20 L', 'CX', 'U', 9701, 20, 'M', 1), "
+            "(9703, '9703', 'Adubo foliar Verde Mais 5 L', 'L', 'U', 9703, 1, 'M', 1)");
+  c.Execute("INSERT INTO TALVO_AGR.AGRONOMO (ID_AGRONOMO, NOME, CPF, CREA, VISTO, ENDERECO, BAIRRO, CIDADE, UF) VALUES "
+            "(1, 'ANA PAULA RIBEIRO', '123.456.789-09', 'MS-12345/D', 'V-0077', 'Rua das Palmeiras, 10', 'Centro', "
+            "'Aquidauana', 'MS'), (2, 'BRUNO COSTA', '987.654.321-00', 'MS-99881/D', NULL, 'Rua Sete, 7', 'Vila Nova', "
+            "'Anastácio', 'MS')");
+  c.ExecuteWith("INSERT INTO TALVO_AGR.AGRONOMO_ART (ID_AGRONOMO_ART, ID_AGRONOMO, NUMERO, DATA_INICIO, ENCERRADO) "
+                "VALUES (1, 1, 202612345, :d, 0), (2, 2, 202500991, :d0, 1)",
+                {{"d", hoje - 120}, {"d0", hoje - 500}});
+  c.Execute("INSERT INTO TALVO_AGR.PRAGA (ID_PRAGA, NOME_CIENTIFICO, NOME_VULGAR) VALUES (1, 'Conyza bonariensis', "
+            "'Buva'), (2, 'Digitaria insularis', 'Capim-amargoso')");
+  c.Execute("INSERT INTO TALVO_AGR.FORMA_APLICACAO (ID_FORMA_APLICACAO, DESCRICAO) VALUES (1, 'Terrestre'), "
+            "(2, 'Aérea')");
+  c.Execute("INSERT INTO TALVO_AGR.UNIDADE_AREA (UNIDADE_MEDIDA_AREA, DESCRICAO) VALUES ('ha', 'Hectare')");
+  c.ExecuteWith("INSERT INTO TALVO_AGR.RECEITUARIO (ID_RECEITUARIO, SEQUENCIAL_PRODUTO, ID_CULTURA, ID_PRAGA, DOSE, "
+                "UNIDADE_DOSE, UNIDADE_MEDIDA_AREA, NUMERO_APLICACAO, FORMULACAO, ID_FORMA_APLICACAO, CONCENTRACAO, "
+                "EPOCA_APLICACAO, INTERVALO_SEGURANCA, MANEJO, RECOMENDACAO) VALUES "
+                "(1, 9701, 1, 1, 2.5, 'L', 'ha', 1, 'Concentrado solúvel', 1, '480 g/L', 'Pré-semeadura', '30 dias', "
+                ":m, :r), (2, 9701, 1, 2, 3, 'L', 'ha', 2, 'Concentrado solúvel', 1, '480 g/L', 'Pós-emergência', "
+                "'30 dias', :m, :r)",
+                {{"m", std::string("Aplicar com as plantas daninhas em pleno crescimento.\n"
+                                   "Não aplicar com ventos acima de 10 km/h nem com previsão de chuva.\n"
+                                   "Usar bicos de jato plano e volume de calda de 100 a 150 L/ha.")},
+                 {"r", std::string("Utilizar equipamento de proteção individual.\n"
+                                   "Lavar o equipamento após a aplicação.\n"
+                                   "Fazer a tríplice lavagem das embalagens e devolvê-las ao revendedor.")}});
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (68, 2, :d, :d, 'F', 'Defensivos: receitas a emitir', UPPER(:u), :d)",
+                {{"d", hoje - 1 + 9.0 / 24}, {"u", user}});
+  struct Nota {
+    int chave, numero, produto;
+    double quantidade, preco;
+    bool cultura;
+  };
+  const Nota notas[] = {{2091, 5101, 9702, 2, 1890, true}, {2092, 5102, 9702, 5, 1890, true},
+                        {2093, 5103, 9703, 4, 96.5, false}};
+  int ordem = 0;
+  for (const Nota& n : notas) {
+    const double total = std::round(n.quantidade * n.preco * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, VALOR_TOTAL) "
+                  "VALUES (:s, 2, :s, :c, :d, 'F', 1, 68, :o, 1, 2, :v)",
+                  {{"s", n.chave}, {"c", cliente}, {"d", hoje - 3}, {"o", ++ordem}, {"v", total}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                  "QUANTIDADE, QUANTIDADE_FATURAR, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO, ID_CULTURA) "
+                  "VALUES (:s, :s, :p, :q, :q, :pr, :v, 1, :cu)",
+                  {{"s", n.chave}, {"p", n.produto}, {"q", n.quantidade}, {"pr", n.preco}, {"v", total},
+                   {"cu", n.cultura ? db::Value(1) : db::Value()}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, "
+                  "QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, ID_PROPRIEDADE_RURAL, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "SELECT :s, 2, :n, '1', 'NF', :d, :d, :c, 68, :s, 1, 'C', 'I', 'A', :v, :v, :q, 'CX', "
+                  "(SELECT MIN(ID_PROPRIEDADE_RURAL) FROM TALVO_AGR.PROPRIEDADE_RURAL), UPPER(:u), :d FROM DUAL",
+                  {{"s", n.chave}, {"n", n.numero}, {"d", hoje - 1}, {"c", cliente}, {"v", total},
+                   {"q", n.quantidade}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                  "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
+                  "TOTAL_ITEM) VALUES (:s, :s, :p, :s, 'U', :q, :pr, :v)",
+                  {{"s", n.chave}, {"p", n.produto}, {"q", n.quantidade}, {"pr", n.preco}, {"v", total}});
+  }
+}
+
+// The outgoing-invoice editor's invoices: load list 66 of company 1, billed
+// two days ago, with two generated invoices. Invoice 4301 has a weighed item
+// (three weighed boxes making its quantity) and a unit item, a promotional and
+// a SUFRAMA discount, its ICMS row and two titles; invoice 4302 has a weighed
+// item, a special discount and no titles yet, for "G&erar Títulos ". The
+// collection kinds give their titles the kind "DM" and the sales revenue
+// account; the fixed-freight flag is on for category 1.
+static void SeedEditorNotaSaida(db::Connection& c, const std::string& user, double hoje, const std::vector<int>& clientes) {
+  for (const char* t : {"1, 'ICMS'", "2, 'IPI'", "3, 'PIS'", "4, 'COFINS'"})
+    c.Execute(std::string("INSERT INTO TALVO_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (") + t + ")");
+  c.Execute("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET SEQUENCIAL_ESPECIE_TITULO = 1, CODIGO_EMPENHO = 3101"
+            " WHERE ID_ESPECIE_COBRANCA IN (1, 2)");
+  c.Execute("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, "
+                "USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (66, 1, :d, :d, 'F', 'Faturado: notas em conferência', 1, 0, 'BRA2E19', 'MS', UPPER(:u), :d)",
+                {{"d", hoje - 2 + 10.0 / 24}, {"u", user}});
+  struct Item {
+    int id, produto;
+    const char* tipo;
+    double quantidade, peso, preco;
+    std::vector<double> pesagens;
+  };
+  struct Nota {
+    int nota, pedido, numero, cliente;
+    double frete;
+    std::vector<Item> itens;
+    std::vector<std::pair<const char*, double>> descontos;
+    bool titulos;
+  };
+  const Nota notas[] = {
+      {2081, 2181, 4301, clientes[0], 120,
+       {{20811, 1001, "P", 61.35, 61.35, 21.90, {20.15, 20.60, 20.60}}, {20812, 3001, "U", 12, 96, 18.50, {}}},
+       {{"PR", 25.00}, {"SF", 40.32}},
+       true},
+      {2082, 2182, 4302, clientes[1 % clientes.size()], 0,
+       {{20821, 1002, "P", 48.8, 48.8, 27.50, {24.30, 24.50}}},
+       {{"ES", 15.00}},
+       false},
+  };
+  for (const Nota& n : notas) {
+    double produtos = 0, peso = 0;
+    for (const Item& i : n.itens) {
+      produtos += std::round((i.tipo == std::string("U") ? i.quantidade : i.peso) * i.preco * 100) / 100;
+      peso += i.peso;
+    }
+    double descontos = 0;
+    for (const auto& d : n.descontos)
+      if (std::string(d.first) != "ES") descontos += d.second;
+    const double total = std::round((produtos - descontos + n.frete) * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                  "ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL) "
+                  "VALUES (:p, 1, :p, :c, :d, :d + 1, 'F', 1, 66, 1, 1, 901, 0, :v)",
+                  {{"p", n.pedido}, {"c", n.cliente}, {"d", hoje - 4}, {"v", total}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TRANSPORTADORA, "
+                  "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL, "
+                  "PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "VALUES (:s, 1, :n, '1', 'NF', :d, :d, :c, 66, :p, 1, 901, 1, '5101', 'C', 'G', 'A', :prod, :f, :v, "
+                  ":peso, :bruto, :vol, 'CARNE BOVINA', 'SERRA AZUL', UPPER(:u), :d)",
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 2}, {"c", n.cliente}, {"p", n.pedido},
+                   {"prod", produtos}, {"f", n.frete}, {"v", total}, {"peso", peso},
+                   {"bruto", std::round(peso * 1.03 * 1000) / 1000}, {"vol", static_cast<int>(n.itens.size()) + 2},
+                   {"u", user}});
+    for (const Item& i : n.itens) {
+      const double valor = std::round((i.tipo == std::string("U") ? i.quantidade : i.peso) * i.preco * 100) / 100;
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                    "VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (:s, :p, :prod, :q, :q, :q, :q, :w, :v, :t, 1)",
+                    {{"s", i.id}, {"p", n.pedido}, {"prod", i.produto}, {"q", i.quantidade}, {"w", i.peso},
+                     {"v", i.preco}, {"t", valor}});
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                    "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_UNITARIO_PAUTA, DESCONTO, TOTAL_ITEM, "
+                    "BASE_CALCULO_ICMS, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, VALOR_ICMS) "
+                    "VALUES (:id, :s, :prod, :id, '5101', '000', :t, :q, :w, :v, 0, 0, :tot, :tot, 12, 0, ROUND(:tot * 0.12, 2))",
+                    {{"id", i.id}, {"s", n.nota}, {"prod", i.produto}, {"t", i.tipo}, {"q", i.quantidade},
+                     {"w", i.peso}, {"v", i.preco}, {"tot", valor}});
+      int caixa = 0;
+      for (double p : i.pesagens)
+        c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+                      "ID_LOTE, NUMERO_CAIXA, PESO, DATA_PRODUCAO) VALUES (TALVO_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE.NEXTVAL, "
+                      ":id, :lote, :caixa, :p, :d)",
+                      {{"id", i.id}, {"lote", i.id * 10 + ++caixa}, {"caixa", std::to_string(i.id) + "-" + std::to_string(caixa)},
+                       {"p", p}, {"d", hoje - 6}});
+    }
+    for (const auto& d : n.descontos)
+      c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, "
+                    "TIPO_DESCONTO, VALOR) VALUES (TALVO_MAT.SQ_NOTA_SAIDA_DESCONTO.NEXTVAL, :s, :t, :v)",
+                    {{"s", n.nota}, {"t", d.first}, {"v", d.second}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+                  "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) "
+                  "VALUES (TALVO_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :s, 1, 1, '5101', :b, 12, ROUND(:b * 0.12, 2))",
+                  {{"s", n.nota}, {"b", produtos}});
+    if (!n.titulos) continue;
+    for (int parcela : {1, 2}) {
+      const double metade = std::round(total / 2 * 100) / 100;
+      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                    "CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+                    "SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, CODIGO_REPRESENTANTE, "
+                    "DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, "
+                    "USUARIO_CRIACAO, DATA_CRIACAO) "
+                    "VALUES (TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, :num, :c, :s, 66, 1, 237, 2, 1, 3101, 9901, :d, "
+                    ":d + :dias, :d + :dias, :v, 0, 'F', 0, UPPER(:u), :d)",
+                    {{"num", std::to_string(n.numero) + "-" + std::to_string(parcela)}, {"c", n.cliente}, {"s", n.nota},
+                     {"d", hoje - 2}, {"dias", parcela * 30}, {"v", parcela == 1 ? metade : total - metade},
+                     {"u", user}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+                    "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT "
+                    "TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL, :p, :s "
+                    "FROM DUAL",
+                    {{"p", n.pedido}, {"s", n.nota}});
+    }
+  }
 }
 
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& senhaSupervisor) {
@@ -833,6 +1046,8 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   SeedPesagemDivergente(c, user, hoje);
   SeedArmazemRemessa(c, hoje);
   SeedNotasFaturadas(c, user, hoje, clientes);
+  SeedEditorNotaSaida(c, user, hoje, clientes);
+  SeedReceituarios(c, user, hoje, clientes.front());
 }
 
 }  // namespace database::demo

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
 
 namespace database::demo {
 
@@ -418,6 +419,161 @@ void SeedLiquidacao(db::Connection& c, const std::string& user) {
                 {{"n", nota}, {"r", recebimentoNota}});
 }
 
+// Collection instructions, observation lines and follow-up comments of title
+// "IN-4001-1": a protest sent in remittance 88, a "do not settle" answered by
+// the bank's return, one given by a financial return of goods, and two that
+// changed the title (due date put off 15 days, a rebate of 120.50); two
+// observation lines and comments of the demo user and of "COBRANCA".
+void SeedInstrucoes(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET CODIGO_COOPERATIVA = 1");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET BO_PERMITE_USUARIO_EXCLUIR = 1 WHERE CODIGO_EMPRESA = 1");
+  for (const char* v : {"821, 21, 'PROTESTAR APÓS 5 DIAS', 'V', 1, 0, NULL",
+                        "822, 22, 'NÃO BAIXAR', NULL, 0, 0, NULL",
+                        "823, 23, 'PRORROGAR VENCIMENTO PARA', 'D', 1, 1, 'D'",
+                        "824, 24, 'CONCEDER ABATIMENTO DE', 'N', 1, 1, 'A'",
+                        "825, 25, 'CONCEDER DESCONTO DE', 'N', 1, 1, 'T'",
+                        "826, 26, 'ALTERAR ESPÉCIE DE COBRANÇA', 'C', 1, 0, 'I'"})
+    c.Execute(std::string("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, "
+                          "DESCRICAO, TIPO_COMPLEMENTO, COMPLEMENTO, ATUALIZA_TITULO, CAMPO_MODIFICACAO) VALUES (") +
+              v + ")");
+  c.ExecuteWith(
+      "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+      "NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, ID_ESPECIE_COBRANCA, CODIGO_BANCO, "
+      "SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, MULTA, MORA_DIARIA, "
+      "SITUACAO_APROVACAO, ORIGEM, CODIGO_INDICE, CODIGO_EMPENHO, NUMERO_TITULO_BANCO, USUARIO_CRIACAO) "
+      "SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 1, 'IN-4001-1', MIN(CODIGO_CLIENTE), 1, 1, 1, 1, :h - 20, "
+      ":h + 10, :h + 10, 3480.00, 2, 1.16, 'A', 'D', 1, 3101, '.', UPPER(:u) FROM TALVO_FIN.CLIENTE",
+      {{"h", hoje}, {"u", user}});
+  const db::Value titulo = c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL FROM DUAL");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA, CODIGO_BANCO, "
+                "SEQUENCIAL_CONTA_CORRENTE) VALUES (1, 88, :d, 1, 1)",
+                {{"d", hoje - 12}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.RETORNO (SEQUENCIAL_RETORNO, DATA, CODIGO_BANCO, NOME_ARQUIVO) "
+                "VALUES (1, :d, 1, 'CBR6430112.RET')",
+                {{"d", hoje - 9}});
+  struct Dada {
+    int instrucao;
+    const char* complemento;
+    int dias;  // created this many days ago
+    const char* extra;
+    const char* observacao;
+    const char* usuario;  // null: the demo user
+  } dadas[] = {
+      {821, ".", 14, "SEQUENCIAL_REMESSA = 1", "Enviada na remessa 88.", nullptr},
+      {822, ".", 11, "SEQUENCIAL_REMESSA = 1, SEQUENCIAL_RETORNO = 1", "Confirmada pelo retorno do banco.", nullptr},
+      {825, "2.5", 8, "ID_BOLETIM_OCORRENCIA_DEV = 1", "Devolução financeira parcial do pedido.", "COBRANCA"},
+      {823, nullptr, 5, nullptr, "Cliente pediu mais prazo por telefone.", nullptr},
+      {824, "120.50", 2, nullptr, "Abatimento da devolução de duas caixas avariadas.", nullptr},
+  };
+  for (const Dada& d : dadas) {
+    const std::string complemento =
+        d.complemento ? std::string(d.complemento) : db::FormatDateTime("dd/mm/yyyy", hoje + 25);
+    c.ExecuteWith("INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, "
+                  "ID_INSTRUCAO_COBRANCA, COMPLEMENTO, DATA, DATA_CRIACAO, USUARIO_CRIACAO, OBSERVACAO) VALUES "
+                  "(TALVO_FIN.SQ_INSTRUCAO_TITULO.NEXTVAL, :t, :i, :c, :d, :d, NVL(:u, UPPER(:demo)), :o)",
+                  {{"t", titulo}, {"i", d.instrucao}, {"c", complemento}, {"d", hoje - d.dias + 0.4, true},
+                   {"u", d.usuario ? db::Value(d.usuario) : db::Value()}, {"demo", user}, {"o", d.observacao}});
+    if (d.extra)
+      c.Execute(std::string("UPDATE TALVO_FIN.INSTRUCAO_TITULO SET ") + d.extra +
+                " WHERE ID_INSTRUCAO_TITULO = (SELECT MAX(ID_INSTRUCAO_TITULO) FROM TALVO_FIN.INSTRUCAO_TITULO)");
+  }
+  for (const char* v : {"'05', '1520', '1', 1740.00", "'19', '1521', '1', 1619.50"})
+    c.ExecuteWith(std::string("INSERT INTO TALVO_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, "
+                              "SEQUENCIAL_TITULO_RECEBER, DIA, N_NOTA, SERIE, VALOR) VALUES "
+                              "(TALVO_FIN.SQ_TITULO_RECEBER_OBSERVACAO.NEXTVAL, :t, ") +
+                      v + ")",
+                  {{"t", titulo}});
+  struct Comentario {
+    int dias;
+    const char* texto;
+    int proximo;  // days from today, 0: none
+    const char* usuario;
+  } comentarios[] = {
+      {6, "Cliente informou que o pagamento depende do repasse da rede. Ligar de novo na semana que vem.", 1, "COBRANCA"},
+      {1, "Financeiro do cliente confirmou o pagamento para o novo vencimento, já com o abatimento.", 0, nullptr},
+  };
+  for (const Comentario& m : comentarios)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.COMENTARIO_TITULO_RECEBER (ID_COMENTARIO_TITULO_RECEBER, "
+                  "SEQUENCIAL_TITULO_RECEBER, DATA_OCORRENCIA, DATA_PROX_OCORRENCIA, COMENTARIO, USUARIO) VALUES "
+                  "(TALVO_FIN.SQ_COMENTARIO_TITULO_RECEBER.NEXTVAL, :t, :d, :p, :c, NVL(:u, UPPER(:demo)))",
+                  {{"t", titulo}, {"d", hoje - m.dias + 0.6, true},
+                   {"p", m.proximo ? db::Value(hoje + m.proximo) : db::Value(), true}, {"c", m.texto},
+                   {"u", m.usuario ? db::Value(m.usuario) : db::Value()}, {"demo", user}});
+}
+
+// The follow-up tabs and the approval of manual titles: approval required for
+// company 1, a rejected manual title beside the pending, waiting and approved
+// ones; the first open billed title in real went into a bank bordereau, earned
+// two commissions and had a settlement cancelled; the earliest open one is
+// the debt of a credit-bureau item of a closed batch, whose slip "Visualiza"
+// makes.
+void SeedAcompanhamento(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 1 WHERE CODIGO_EMPRESA = 1");
+  c.ExecuteWith(
+      "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+      "NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_CLIENTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, MANUAL, "
+      "SITUACAO_APROVACAO, DATA_APROVACAO, USUARIO_APROVACAO, CODIGO_INDICE, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, "
+      "DATA_VENCIMENTO, VALOR, OBSERVACAO, USUARIO_CRIACAO, DATA_CRIACAO) "
+      "SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 1, 'AV-0004', '.', MIN(CODIGO_CLIENTE), 2, 3201, 'D', 1, 'R', "
+      ":hoje - 1, 'GERENTE', 1, :hoje - 4, :hoje + 20, :hoje + 20, 615.00, 'Venda de couro salgado sem contrato', "
+      "UPPER(:u), :hoje - 4 FROM TALVO_FIN.CLIENTE",
+      {{"hoje", hoje}, {"u", user}});
+  const db::Value negociado = c.QueryValue(
+      "SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER WHERE ORIGEM = 'F' AND DATA_BAIXA IS NULL"
+      " AND CODIGO_INDICE = 1 AND CODIGO_EMPRESA = 1 AND BANCO_CORRESPONDENTE IS NULL");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.BORDERO (SEQUENCIAL_BORDERO, CODIGO_EMPRESA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE,"
+                " DATA, TAXA, CUSTO_REGISTRO, VALOR_BRUTO, VALOR_JUROS, VALOR_TARIFA, RECOMPRA, OUTRAS_TAXAS, VALOR_LIQUIDO)"
+                " SELECT 1, 1, 237, 2, :d, 1.85, 3.50, VALOR, ROUND(VALOR * 0.0185, 2), 5.30, 0, 0,"
+                " VALOR - ROUND(VALOR * 0.0185, 2) - 8.80 FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                {{"d", hoje - 6}, {"t", negociado}});
+  c.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 1 WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                {{"t", negociado}});
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (91, 'Sobre faturamento', 'F')");
+  struct Comissao {
+    int id;
+    const char* especie;
+    const char* descricao;
+    double aliquota;
+    const char* status;
+    int liberada;  // days ago, 0: not yet
+  } comissoes[] = {{1, "VEN", "Comissão de venda", 3, "Liberada", 2}, {2, "COB", "Comissão de cobrança", 0.5, "Pendente", 0}};
+  for (const Comissao& m : comissoes)
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER,"
+        " CODIGO_REPRESENTANTE, DATA_CRIACAO, DATA_LIBERACAO, STATUS, CODIGO_ESPECIE_COMISSAO, DESCRICAO_ESPECIE_COMISSAO,"
+        " DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO, ID_TIPO_COMISSAO, OPERACAO, NUMERO_TITULO_PAGAR,"
+        " DATA_EMISSAO_TITULO_PAGAR, DATA_VENCIMENTO_TITULO_PAGAR)"
+        " SELECT :id, 1, T.SEQUENCIAL_TITULO_RECEBER, (SELECT MIN(CODIGO_REPRESENTANTE) FROM TALVO_FIN.REPRESENTANTE),"
+        " T.DATA_EMISSAO, :lib, :st, :esp, :desc, T.NUMERO_TITULO, T.VALOR, :aliq, ROUND(T.VALOR * :aliq / 100, 2), 91,"
+        " 'C', :tp, :lib, :venc FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :t",
+        {{"id", m.id}, {"lib", m.liberada ? db::Value(hoje - m.liberada) : db::Value()}, {"st", m.status},
+         {"esp", m.especie}, {"desc", m.descricao}, {"aliq", m.aliquota},
+         {"tp", m.liberada ? db::Value("CP-" + std::to_string(7700 + m.id)) : db::Value()},
+         {"venc", m.liberada ? db::Value(hoje + 10) : db::Value()}, {"t", negociado}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, "
+                "CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, CANCELADO, "
+                "DATA_CANCELAMENTO, USUARIO_CANCELAMENTO) SELECT NVL(MAX(SEQUENCIAL_RECEBIMENTO), 0) + 1, :t, 20, :d, "
+                "UPPER(:u), :d, 400, 400, 1, 1, :c, 'COBRANCA' FROM TALVO_FIN.RECEBIMENTO_TITULO",
+                {{"t", negociado}, {"d", hoje - 4}, {"c", hoje - 3 + 0.45}, {"u", user}});
+  const db::Value devedor = c.QueryValue(
+      "SELECT MIN(SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL AND CODIGO_EMPRESA = 1"
+      " AND DATA_VENCIMENTO = (SELECT MIN(X.DATA_VENCIMENTO) FROM TALVO_FIN.TITULO_RECEBER X"
+      " WHERE X.DATA_BAIXA IS NULL AND X.CODIGO_EMPRESA = 1)");
+  c.ExecuteWith("INSERT INTO TALVO_FIN.SERASA_PEFIN (ID_SERASA_PEFIN, CODIGO_EMPRESA, NUMERO_REMESSA, DATA_CRIACAO,"
+                " DATA_FECHAMENTO, USUARIO_FECHAMENTO) VALUES (1, 1, 312, :d, :f, 'COBRANCA')",
+                {{"d", hoje - 2}, {"f", hoje - 1}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.SERASA_PEFIN_ITEM (ID_SERASA_PEFIN_ITEM, ID_SERASA_PEFIN, INDICADOR_TIPO_COMUNICADO,"
+                " CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_BASE, VALOR_BOLETO, ID_ESPECIE_COBRANCA,"
+                " NUMERO_TITULO) SELECT 1, 1, 'B', 1, CODIGO_CLIENTE, :h, :h + 10, :h, ROUND(VALOR * 1.02, 2), 1,"
+                " 'PEFIN-' || NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                {{"h", hoje}, {"t", devedor}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO (ID_SERASA_PEFIN_ITEM, SEQUENCIAL_TITULO_RECEBER)"
+                " VALUES (1, :t)",
+                {{"t", devedor}});
+}
+
 }  // namespace
 
 // Banks, slip homologation, invoices with their NF-e and titles to receive,
@@ -475,6 +631,8 @@ void SeedFinance(db::Connection& c, const std::string& user) {
   SeedTitulos(c, user);
   SeedBoletosRegistro(c);
   SeedLiquidacao(c, user);
+  SeedInstrucoes(c, user);
+  SeedAcompanhamento(c, user);
 
   // The supplier's title NF-8841 may fall due before the 28-day minimum for the demo user.
   c.ExecuteWith("INSERT INTO TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO, CODIGO_EMPRESA, "

@@ -231,6 +231,8 @@ void SeedOrders(db::Connection& c, const std::string& user) {
   // Price tables are kept per company (the registry's setting): these are company 1's.
   Sql(c, "UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 1 WHERE SEQUENCIAL_TABELA_PRECO IN (501, 502)");
   Sql(c, "UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'UN' WHERE SEQUENCIAL_TABELA_PRECO = 501");
+  // The registry's tables of company 1, which client 1 buys by (its sections name them), take any condition.
+  Sql(c, "UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'UN' WHERE SEQUENCIAL_TABELA_PRECO IN (901, 902)");
   Sql(c, "UPDATE TALVO_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 502");
   for (int condicao : {501, 502})
     Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
@@ -298,6 +300,44 @@ void SeedOrders(db::Connection& c, const std::string& user) {
          "CODIGO_CLIENTE_1, QUANTIDADE_1, CODIGO_CLIENTE_2, QUANTIDADE_2) "
          "SELECT SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, 6, ROUND(QUANTIDADE / 2, 3), 7, "
          "QUANTIDADE - ROUND(QUANTIDADE / 2, 3) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5005");
+
+  // The header of a new order: a second sales team of the demo user (representative 391),
+  // representative 390's discount rights, an agreement for client 1 (promotional 1.5 %,
+  // up to 5 % by hand), a SUFRAMA client (client 2, 7 % in its state's ICMS group) and the
+  // freight modalities of the NF-e.
+  Sql(c, "INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) "
+         "VALUES (502, 13, 'Equipe Varejo Dourados')");
+  Sql(c, "INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME, VISUALIZA_PEDIDO_EQUIPE) "
+         "VALUES (502, UPPER(:u), 0)",
+      {{"u", user}});
+  Sql(c, "INSERT INTO TALVO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (502, 391)");
+  Sql(c, "UPDATE TALVO_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = 1, DESCONTO_CONCEDIDO = 1, DESCONTO_ESPECIAL = 1 "
+         "WHERE CODIGO_REPRESENTANTE = 390");
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = 1 WHERE CODIGO_CLIENTE = 1");
+  Sql(c, "INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+         "DESCONTO_PROMOCIONAL, DESCONTO_PROMOCIONAL_ATE, DESCONTO_ESPECIAL_ATE, DESCONTO_FINANCEIRO_ATE) "
+         "VALUES (5901, 1, 390, 1.5, 5, 3, 2)");
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET SUFRAMA = '200400511', DATA_VALIDADE_SUFRAMA = TRUNC(SYSDATE) + 180 "
+         "WHERE CODIGO_CLIENTE = 2");
+  Sql(c, "UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET DESCONTO_SUFRAMA = 7 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  // The stored orders already carry what the header gives them.
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 1.5 "
+         "WHERE CODIGO_CLIENTE = 1 AND CODIGO_REPRESENTANTE = 390 AND SITUACAO <> 'F'");
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 7 WHERE CODIGO_CLIENTE = 2 AND SITUACAO <> 'F' "
+         "AND SEQUENCIAL_CATEGORIA_PEDIDO IN (SELECT I.SEQUENCIAL_CATEGORIA_PEDIDO FROM TALVO_VEN.ITEM_GRUPO_ICMS I "
+         "JOIN TALVO_MAT.ESTADO E ON E.CODIGO_REGIAO_UF = I.CODIGO_REGIAO_UF "
+         "JOIN TALVO_FIN.CLIENTE C ON C.UF = E.UF WHERE C.CODIGO_CLIENTE = 2 AND I.DESCONTO_SUFRAMA = 7)");
+  const std::pair<int, const char*> modalidades[] = {
+      {0, "Contratação do Frete por conta do Remetente (CIF)"},
+      {1, "Contratação do Frete por conta do Destinatário (FOB)"},
+      {2, "Contratação do Frete por conta de Terceiros"},
+      {3, "Transporte Próprio por conta do Remetente"},
+      {4, "Transporte Próprio por conta do Destinatário"},
+      {9, "Sem Ocorrência de Transporte"}};
+  for (const auto& [codigo, descricao] : modalidades)
+    Sql(c, "INSERT INTO TALVO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) SELECT :c, :d FROM DUAL "
+           "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.MODALIDADE_FRETE_NFE WHERE CODIGO_MODALIDADE_FRETE = :c)",
+        {{"c", codigo}, {"d", descricao}});
 }
 
 }  // namespace database::demo

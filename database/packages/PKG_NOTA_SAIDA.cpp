@@ -13,6 +13,9 @@
 // TRIBUTACAO(id_item_saida_produto). Each writes in the caller's transaction
 // (or, called alone, as one statement that commits or leaves nothing) and
 // refuses with ORA-20001.
+//
+// The outgoing-invoice editor's GERA_TITULO(nota, agente, especie, condicao) and
+// CALCULA_PESO_B(nota) (database/packages/README.md, "Outgoing-invoice editor").
 #include <cmath>
 
 #include "database/packages/Faturamento.h"
@@ -375,7 +378,8 @@ db::Value FaturamentoAntecipado(db::Connection& c, const std::vector<db::Value>&
   return db::Value();
 }
 
-// DESFAZER_FATURAMENTO(romaneio): the exact inverse of billing the group: its
+// DESFAZER_FATURAMENTO(romaneio[, pedido]): the exact inverse of billing the
+// group (with an order, of that order's billing alone): its
 // billing invoices (with items, NF-e rows, titles, links and stored slips)
 // go, the weighed boxes are free again, the orders are "A" again and the
 // series counters step back. Refused, with nothing changed, once an invoice
@@ -384,13 +388,17 @@ db::Value DesfazerFaturamento(db::Connection& c, const std::vector<db::Value>& a
   const db::Value romaneio = Arg(a, 0);
   if (c.QueryValue("SELECT 1 FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r", {{"r", romaneio}}).IsNull())
     db::RaiseApplicationError(20001, "Romaneio " + Numero(romaneio) + " não encontrado.");
-  const db::Params p{{"r", romaneio}};
-  const char* const kNotas =
-      "SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA NS"
-      "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
-      "  JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
-      " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :r AND NVL(NS.ORIGEM, 'A') = 'A'";
-  const std::string notas = std::string("(") + kNotas + ")";
+  // With an order (the issued-invoice list's undo), only that order's billing.
+  const db::Value pedido = Arg(a, 1);
+  db::Params p{{"r", romaneio}};
+  if (!pedido.IsNull()) p.push_back({"pedido", pedido});
+  const std::string kNotas =
+      std::string("SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA NS"
+                  "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
+                  "  JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
+                  " WHERE NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) = :r AND NVL(NS.ORIGEM, 'A') = 'A'") +
+      (pedido.IsNull() ? "" : " AND NS.SEQUENCIAL_PEDIDO = :pedido");
+  const std::string notas = "(" + kNotas + ")";
   const auto bloqueada = LinhasPacote(
       c,
       "SELECT NS.NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA NS LEFT JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
@@ -447,6 +455,108 @@ db::Value DesfazerFaturamento(db::Connection& c, const std::vector<db::Value>& a
   return db::Value();
 }
 
+
+// GERA_TITULO(nota, agente, especie_cobranca, condicao): the titles of an
+// invoice typed or changed by hand (the outgoing-invoice editor's "G&erar
+// Títulos "), one per instalment of the condition as the billing run makes
+// them, of the invoice's total, with the given agent and collection kind;
+// each linked to the invoice and its order. Refused, with nothing written,
+// for an unknown invoice, condition or collection kind, an invoice that has
+// titles already, and one whose total is not above zero.
+db::Value GeraTitulo(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value nota = Arg(a, 0), agente = Arg(a, 1), especie = Arg(a, 2), condicao = Arg(a, 3);
+  const auto notas = LinhasPacote(
+      c,
+      "SELECT CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, DATA_EMISSAO, NVL(VALOR_TOTAL, 0) VALOR_TOTAL"
+      "  FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
+      {{"nota", nota}});
+  if (notas.empty()) db::RaiseApplicationError(20001, "Nota fiscal " + Numero(nota) + " não encontrada.");
+  const LinhaPacote& n = notas.front();
+  if (c.QueryValue("SELECT 1 FROM TALVO_VEN.CONDICAO_PAGAMENTO WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :c",
+                   {{"c", condicao}})
+          .IsNull())
+    db::RaiseApplicationError(20001, "Condição de pagamento " + Numero(condicao) + " não encontrada.");
+  const auto conta = LinhasPacote(
+      c,
+      "SELECT EC.CODIGO_BANCO, EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO,"
+      "       (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM TALVO_FIN.CONTA_CORRENTE_ESPECIE CE"
+      "         WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA"
+      "           AND NVL(CE.CODIGO_EMPRESA, :empresa) = :empresa) CONTA"
+      "  FROM TALVO_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :especie",
+      {{"especie", especie}, {"empresa", n.at("CODIGO_EMPRESA")}});
+  if (conta.empty()) db::RaiseApplicationError(20001, "Espécie de cobrança " + Numero(especie) + " não encontrada.");
+  const int64_t existentes =
+      c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
+                   {{"nota", nota}})
+          .AsInteger();
+  if (existentes > 0)
+    db::RaiseApplicationError(20001, "A nota fiscal " + Numero(n.at("NOTA_SAIDA")) + " já possui títulos.");
+  const db::Value total = n.at("VALOR_TOTAL");
+  if (total.AsFloat() <= 0)
+    db::RaiseApplicationError(20001, "A nota fiscal " + Numero(n.at("NOTA_SAIDA")) + " não possui valor para gerar títulos.");
+  auto parcelas = LinhasPacote(c,
+                               "SELECT NUMERO_PARCELA, NVL(DIAS, 0) DIAS FROM TALVO_VEN.PARCELA_CONDICAO"
+                               " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao ORDER BY NUMERO_PARCELA",
+                               {{"condicao", condicao}});
+  if (parcelas.empty()) parcelas.push_back({{"NUMERO_PARCELA", db::Value(1)}, {"DIAS", db::Value(0)}});
+  const LinhaPacote& ec = conta.front();
+  const db::Value data = n.at("DATA_EMISSAO").IsNull() ? c.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL") : n.at("DATA_EMISSAO");
+  db::Value lancado(0);
+  const size_t total_parcelas = parcelas.size();
+  for (size_t k = 0; k < total_parcelas; ++k) {
+    db::Value valor;
+    if (k + 1 == total_parcelas)
+      valor = c.QueryValue("SELECT :t - :l FROM DUAL", {{"t", total}, {"l", lancado}});
+    else
+      valor = c.QueryValue("SELECT ROUND(:t / :n, 2) FROM DUAL",
+                           {{"t", total}, {"n", static_cast<int64_t>(total_parcelas)}});
+    lancado = Soma(c, lancado, valor);
+    const int64_t titulo =
+        ChaveLivre(c, "TALVO_FIN.SQ_TITULO_RECEBER", "TALVO_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE,"
+        " SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_ESPECIE_TITULO,"
+        " CODIGO_EMPENHO, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_REPRESENTANTE, ORIGEM,"
+        " SITUACAO_APROVACAO)"
+        " VALUES (:titulo, :empresa, :numero, :cliente, :nota, :especie, :banco, :conta, :especie_titulo, :empenho,"
+        " :data, :data + :dias, :data + :dias, :valor, :representante, 'F', 'A')",
+        {{"titulo", titulo}, {"empresa", n.at("CODIGO_EMPRESA")},
+         {"numero", Numero(n.at("NOTA_SAIDA")) + "-" + std::to_string(k + 1)}, {"cliente", n.at("CODIGO_CLIENTE")},
+         {"nota", nota}, {"especie", especie}, {"banco", ec.at("CODIGO_BANCO")}, {"conta", ec.at("CONTA")},
+         {"especie_titulo", ec.at("SEQUENCIAL_ESPECIE_TITULO")}, {"empenho", ec.at("CODIGO_EMPENHO")}, {"data", data},
+         {"dias", parcelas[k].at("DIAS")}, {"valor", valor}, {"representante", agente}});
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER,"
+        " SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO)"
+        " VALUES (TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, :titulo, :nota, :pedido)",
+        {{"titulo", titulo}, {"nota", nota}, {"pedido", n.at("SEQUENCIAL_PEDIDO")}});
+  }
+  c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao"
+                " WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
+                {{"condicao", condicao}, {"nota", nota}});
+  return db::Value();
+}
+
+// CALCULA_PESO_B(nota): the invoice's weights from its items: the net weight
+// adds each item's weighings (its own PESO when it has none), the gross
+// weight each item's PESO_BRUTO (its net weight when it has none).
+db::Value CalculaPesoB(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value nota = Arg(a, 0);
+  const char* const kLiquidoItem =
+      "NVL((SELECT SUM(L.PESO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO_LOTE L"
+      "      WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO), NVL(I.PESO, 0))";
+  const int n = c.ExecuteWith(
+      std::string("UPDATE TALVO_MAT.NOTA_SAIDA SET"
+                  " PESO_LIQUIDO = (SELECT NVL(SUM(") + kLiquidoItem +
+          "), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
+          " PESO_BRUTO = (SELECT NVL(SUM(NVL(I.PESO_BRUTO, " + kLiquidoItem +
+          ")), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota)"
+          " WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
+      {{"nota", nota}});
+  if (n == 0) db::RaiseApplicationError(20001, "Nota fiscal " + Numero(nota) + " não encontrada.");
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterPkgNotaSaida() {
@@ -461,6 +571,8 @@ void RegisterPkgNotaSaida() {
   procedimento("TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO", &FaturamentoAntecipado);
   procedimento("TALVO_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", &DesfazerFaturamento);
   procedimento("TALVO_VEN.PKG_NOTA_SAIDA.TRIBUTACAO", &Tributacao);
+  procedimento("TALVO_VEN.PKG_NOTA_SAIDA.GERA_TITULO", &GeraTitulo);
+  procedimento("TALVO_VEN.PKG_NOTA_SAIDA.CALCULA_PESO_B", &CalculaPesoB);
 }
 
 }  // namespace database::packages

@@ -15,7 +15,55 @@
 
 namespace database::packages {
 
+namespace {
+
+db::Value Argumento(const std::vector<db::Value>& a, size_t i) { return i < a.size() ? a[i] : db::Value(); }
+
+std::string Inteiro(const db::Value& v) { return std::to_string(static_cast<long long>(std::llround(v.AsFloat()))); }
+
+// CANCELAR_NOTA_SAIDA(sequencial_pedido, sequencial_nota_saida, reimprimir_nota):
+// the invoice becomes "C"; its receivable titles (with their links and stored
+// slips) go, none of them may have a receipt. The order and the lots are the
+// caller's (the cancel dialog). Refused, with nothing changed, for an unknown
+// invoice, one of another order, one already cancelled or denied, or a title
+// with a receipt.
+db::Value CancelarNotaSaida(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value pedido = Argumento(a, 0);
+  const db::Value nota = Argumento(a, 1);
+  auto st = c.Prepare(
+      "SELECT NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :n");
+  st.Bind("n", nota);
+  if (!st.Step()) db::RaiseApplicationError(20001, "Nota fiscal de saída " + Inteiro(nota) + " não encontrada.");
+  const std::string numero = st.Column(0).AsString();
+  const std::string situacao = st.Column(1).AsString();
+  const db::Value pedidoNota = st.Column(2);
+  st.Reset();
+  if (!pedido.IsNull() && !pedidoNota.IsNull() && pedido.AsFloat() != pedidoNota.AsFloat())
+    db::RaiseApplicationError(20001, "A nota fiscal " + numero + " não pertence ao pedido " + Inteiro(pedido) + ".");
+  if (situacao == "C" || situacao == "R")
+    db::RaiseApplicationError(20001, "A nota fiscal " + numero + " já está cancelada ou denegada.");
+  const std::string titulos =
+      "(SELECT RT.SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT"
+      "  WHERE RT.SEQUENCIAL_NOTA_SAIDA = :n)";
+  if (!c.QueryValue("SELECT MAX(NUMERO_TITULO) FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN " +
+                        titulos + " AND (DATA_BAIXA IS NOT NULL OR NVL(VALOR_BAIXADO, 0) > 0)",
+                    {{"n", nota}})
+           .IsNull())
+    db::RaiseApplicationError(20001, "A nota fiscal " + numero +
+                                         " possui títulos com recebimento: estorne os recebimentos antes de cancelá-la.");
+  c.ExecuteWith("DELETE FROM TALVO_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER IN " + titulos,
+                {{"n", nota}});
+  c.ExecuteWith("DELETE FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN " + titulos, {{"n", nota}});
+  c.ExecuteWith("DELETE FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :n", {{"n", nota}});
+  c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :n", {{"n", nota}});
+  return db::Value();
+}
+
+}  // namespace
+
 void RegisterPkgPedido() {
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return CancelarNotaSaida(c, a); });
   db::RegisterRoutine(
       "TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS", db::RoutineKind::Function,
       [](db::Connection& c, std::vector<db::Value>& a) {

@@ -325,9 +325,24 @@ db::Value ExcluiTituloComplementar(db::Connection& c, const std::vector<db::Valu
   return db::Value();
 }
 
+db::Value CodigoTransacao(db::Connection& c, const std::vector<db::Value>& a) {
+  if (Arg(a, 0).IsNull() || Arg(a, 1).IsNull()) return db::Value();
+  return c.QueryValue(kSqlCodigoTransacao, {{"titulo", Arg(a, 0)}, {"tipo", Arg(a, 1)}});
+}
+
 }  // namespace
 
+// The settlement transaction of a title for a settlement-type letter: the bank
+// movement of the title's latest receipt (not cancelled) of a type with that
+// letter; Null without one.
+const char* const kSqlCodigoTransacao =
+    "SELECT MAX(R.SEQUENCIAL_MOVIMENTO_BANCARIO) FROM TALVO_FIN.RECEBIMENTO_TITULO R"
+    "  JOIN TALVO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = R.CODIGO_TIPO_BAIXA"
+    " WHERE R.SEQUENCIAL_TITULO_RECEBER = :titulo AND TB.TIPO = :tipo AND NVL(R.CANCELADO, 0) = 0";
+
 void RegisterPkgTituloReceber() {
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return CodigoTransacao(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.POSSUI_RETIRADA_BANCO", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return PossuiRetiradaBanco(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.GERA_TITULO_COMPLEMENTAR", db::RoutineKind::Procedure,

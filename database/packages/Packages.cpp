@@ -41,6 +41,10 @@ void RegisterPackages() {
     packages::RegisterPkgFreteDestinoFaixaKm();
     packages::RegisterPkgPedido();
     packages::RegisterPkgEspecieCobranca();
+    packages::RegisterPkgTabelaPreco();
+    packages::RegisterPkgCondicaoDesconto();
+    packages::RegisterPkgClienteLocalEntrega();
+    packages::RegisterPkgInstrucaoCobranca();
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaFiscal();
@@ -49,7 +53,11 @@ void RegisterPackages() {
     packages::RegisterTalvoMatPkgNotaSaida();
     packages::RegisterPkgMdfe();
     packages::RegisterTalvoVenRomaneiosPesagem();
+    packages::RegisterTalvoVenQuantidadesRomaneio();
     packages::RegisterTalvoFisImpostosNota();
+    packages::RegisterPkgSerasaPefinItem();
+    packages::RegisterPkgDevolucaoPedido();
+    packages::RegisterPkgEmissaoReceituario();
   });
 }
 

@@ -36,8 +36,13 @@ void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE
 void RegisterPkgParametroCliente();  // TALVO_FIS.PKG_PARAMETRO_CLIENTE
 void RegisterPkgRomaneio();               // TALVO_VEN.PKG_ROMANEIO
 void RegisterPkgFreteDestinoFaixaKm();    // TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM
-void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS
+void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA
+void RegisterPkgEmissaoReceituario();  // TALVO_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO
 void RegisterPkgEspecieCobranca();  // TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA
+void RegisterPkgTabelaPreco();      // TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO
+void RegisterPkgCondicaoDesconto();  // TALVO_VEN.PKG_CONDICAO_DESCONTO
+void RegisterPkgClienteLocalEntrega();  // TALVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA
+void RegisterPkgInstrucaoCobranca();  // TALVO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO
 void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, settlement amounts and names
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
 void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL,
@@ -47,7 +52,10 @@ void RegisterPkgItemNota();             // TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NF
 void RegisterTalvoMatPkgNotaSaida();    // TALVO_MAT.PKG_NOTA_SAIDA (billing-date control)
 void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO
 void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM
+void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO, QUANTIDADE_PEDIDOS_ROMANEIO
 void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
+void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN
+void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
 
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
 struct ItemValor {
@@ -64,11 +72,14 @@ double ValorItemPedido(const ItemValor& item);
 
 // What TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO answers (:titulo, :data), on either database.
 extern const char* const kSqlValorLiquidado;
+extern const char* const kSqlCodigoTransacao;  // PKG_TITULO_RECEBER.CODIGO_TRANSACAO(titulo, tipo)
 // What TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES answers (:cliente), on either database.
 extern const char* const kSqlPedidosPendentes;
 // What TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE and VALOR_FRETE_ROMANEIO
 // answer (:romaneio), on either database.
 extern const char* const kSqlTipoCalculoFrete;
+extern const char* const kSqlQuantidadeNotasRomaneio;
+extern const char* const kSqlQuantidadePedidosRomaneio;
 extern const char* const kSqlValorFreteRomaneio;
 
 }  // namespace database::packages

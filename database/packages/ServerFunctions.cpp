@@ -6,6 +6,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "database/packages/CondicaoDesconto.h"
 #include "database/packages/ImpostosNota.h"
 #include "database/packages/Packages.h"
 #include "platform/db/DbError.h"
@@ -278,6 +279,11 @@ END)"));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
                     "titulo numeric, data timestamp optional, moeda numeric optional", "numeric",
                     packages::kSqlValorLiquidado));
+    // Called only in a block ("BEGIN :x := ...; END;"), which runs the routine on the session.
+    l.push_back(Workstation("TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN",
+                            "makes a temporary title: called only from a block of the title detail"));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", "titulo numeric, tipo text", "numeric",
+                    packages::kSqlCodigoTransacao, true));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", "titulo numeric", "numeric",
                     "SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.RECEBIMENTO_TITULO"
                     " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo AND CANCELADO = 1",
@@ -470,6 +476,19 @@ END)"));
                     " WHERE E.ID_ESPECIE_COBRANCA = :especie AND E.DATA_BAIXA IS NULL"
                     "   AND EXISTS (SELECT 1 FROM TALVO_VEN.PARCELA_CONDICAO P"
                     "                WHERE P.SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao)"));
+    // The order header's discounts of the agreement that applies, and the delivery place as one line.
+    {
+      static std::vector<std::string> textos;
+      for (const packages::FuncaoCondicaoDesconto& f : packages::kFuncoesCondicaoDesconto) {
+        textos.push_back(packages::CondicaoDescontoSql(f.coluna));
+      }
+      for (size_t i = 0; i < textos.size(); ++i)
+        l.push_back(Sql(packages::kFuncoesCondicaoDesconto[i].nome,
+                        "empresa numeric, representante numeric, cliente numeric, especie numeric, condicao numeric",
+                        "numeric", textos[i].c_str()));
+    }
+    l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", "cliente numeric, local numeric", "text",
+                    packages::kRetornaLocalEntregaSql));
     // One "DD/MM/YYYY" per instalment of the condition, each moved to the company's next business day.
     l.push_back(PlPgSql("TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
                         "p_base timestamp, p_condicao numeric, p_empresa numeric", "text", R"(
@@ -486,6 +505,13 @@ END)"));
                     "SELECT CASE WHEN :tipo IS NULL THEN 0"
                     "            WHEN NOT EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_USUARIO WHERE CODIGO_TIPO_BAIXA = :tipo)"
                     "              OR EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_USUARIO WHERE CODIGO_TIPO_BAIXA = :tipo"
+                    "                            AND UPPER(USERNAME) = UPPER(USER)) THEN 1 ELSE 0 END FROM DUAL"));
+    l.push_back(Sql("TALVO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO", "codigo numeric", "numeric",
+                    "SELECT CASE WHEN :codigo IS NULL THEN 0"
+                    "            WHEN NOT EXISTS (SELECT 1 FROM TALVO_FIN.INSTRUCAO_COBRANCA_USUARIO"
+                    "                              WHERE CODIGO_INSTRUCAO_COBRANCA = :codigo)"
+                    "              OR EXISTS (SELECT 1 FROM TALVO_FIN.INSTRUCAO_COBRANCA_USUARIO"
+                    "                          WHERE CODIGO_INSTRUCAO_COBRANCA = :codigo"
                     "                            AND UPPER(USERNAME) = UPPER(USER)) THEN 1 ELSE 0 END FROM DUAL"));
     l.push_back(Sql("TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", "tipo numeric, conta numeric", "numeric",
                     "SELECT CASE WHEN :tipo IS NULL OR :conta IS NULL THEN 0"
@@ -552,6 +578,10 @@ END)",
                         true));
     l.push_back(Sql("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE", "romaneio numeric", "numeric",
                     packages::kSqlTipoCalculoFrete));
+    l.push_back(Sql("TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO", "romaneio numeric", "numeric",
+                    packages::kSqlQuantidadeNotasRomaneio));
+    l.push_back(Sql("TALVO_VEN.QUANTIDADE_PEDIDOS_ROMANEIO", "romaneio numeric", "numeric",
+                    packages::kSqlQuantidadePedidosRomaneio));
     l.push_back(Sql("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", "romaneio numeric", "numeric",
                     packages::kSqlValorFreteRomaneio));
     return l;

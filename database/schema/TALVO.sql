@@ -87,7 +87,9 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   -- issued-invoice form and its print layouts
   CONTROLA_FORMULARIO NUMBER(1) DEFAULT 0,
   FATURAMENTO_MANUAL NUMBER(1) DEFAULT 0,
-  EXPORTACAO_FRETE NUMBER(1) DEFAULT 0
+  EXPORTACAO_FRETE NUMBER(1) DEFAULT 0,
+  -- the price table whose prices the outgoing invoices list as the fiscal price list
+  TABELA_PAUTA NUMBER(10)
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.

@@ -79,10 +79,16 @@ CREATE TABLE TALVO_NFE.PARAMETROS (
   -- service's printers (";"-separated)
   EDOC_SERIE_SCAN             VARCHAR2(5),
   EDOC_MOTIVOS_CONTINGENCIA   VARCHAR2(2000),
-  IMPRESSORAS_EDOC            VARCHAR2(2000)
+  IMPRESSORAS_EDOC            VARCHAR2(2000),
+  -- the EPEC control: 1 counts the notes sent in EPEC and not yet authorised
+  -- every CONTROLE_EPEC_INTERVALO minutes
+  ATIVA_CONTROLE_EPEC         NUMBER(1) DEFAULT 0,
+  CONTROLE_EPEC_INTERVALO     NUMBER(4)
 );
 
--- Items of an NF-e, written from the outgoing invoice's items.
+-- Items of an NF-e, written from the outgoing invoice's items (by
+-- TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE): the one item table of the notes,
+-- which billing, the remittance screens and the document managers read.
 CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
   ID_ITEM_NOTA_FISCAL          NUMBER(10) PRIMARY KEY,
   ID_NOTA_FISCAL               NUMBER(10) NOT NULL,
@@ -103,6 +109,15 @@ CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
 );
 CREATE SEQUENCE TALVO_NFE.SQ_ITEM_NOTA_FISCAL START WITH 1;
 CREATE INDEX TALVO_NFE.IX_ITEM_NOTA_FISCAL ON TALVO_NFE.ITEM_NOTA_FISCAL (ID_NOTA_FISCAL);
+
+-- The entities (accountant, carrier …) the tax authority lets fetch an NF-e's
+-- XML: one autXML group of the note's document text per row.
+CREATE TABLE TALVO_NFE.NOTA_FISCAL_AUTORIZA_XML (
+  ID_NOTA_FISCAL_AUTORIZA_XML  NUMBER(10) PRIMARY KEY,
+  ID_NOTA_FISCAL               NUMBER(10) NOT NULL,
+  ID_ENTIDADE                  NUMBER(10) NOT NULL
+);
+CREATE INDEX TALVO_NFE.IX_NOTA_FISCAL_AUTORIZA_XML ON TALVO_NFE.NOTA_FISCAL_AUTORIZA_XML (ID_NOTA_FISCAL);
 
 -- The notes as the document managers show them: type and situation in words,
 -- the emission mode's name, authorisation and cancellation protocols with

@@ -49,12 +49,16 @@ CREATE TABLE TALVO_PEC.PROPRIEDADE_RURAL (
   UF                    VARCHAR2(2)
 );
 
--- Settlements of cattle purchase orders; ENCERRADO 1 once closed.
+-- Settlements of cattle purchase orders; ENCERRADO 1 once closed. A
+-- settlement that sent cattle back has its return exit note and the entry
+-- note that takes the return in.
 CREATE TABLE TALVO_PEC.ACERTO (
   ID_ACERTO              NUMBER(10) PRIMARY KEY,
   ID_ORDEM_COMPRA_GADO   NUMBER(10) NOT NULL,
   CODIGO_EMPRESA         NUMBER(5),
-  ENCERRADO              NUMBER(1) DEFAULT 0
+  ENCERRADO              NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_NOTA_SAIDA_DEVOLUCAO    NUMBER(10),
+  SEQUENCIAL_NOTA_ENTRADA_DEVOLUCAO  NUMBER(10)
 );
 
 -- The entry notes of a settlement: TIPO "F" the producer's note, "P" our own.
@@ -63,6 +67,27 @@ CREATE TABLE TALVO_PEC.ACERTO_NOTA_FISCAL (
   ID_ACERTO                NUMBER(10) NOT NULL,
   SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
   TIPO                     VARCHAR2(1)
+);
+
+-- The notes a settlement cancelled: the exit note and the entry note of each.
+CREATE TABLE TALVO_PEC.ACERTO_NOTA_CANCELADA (
+  ID_ACERTO_NOTA_CANCELADA  NUMBER(10) PRIMARY KEY,
+  ID_ACERTO                 NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER(10),
+  SEQUENCIAL_NOTA_ENTRADA   NUMBER(10)
+);
+
+-- The company's cattle-purchase parameters: INFORMAR_GUIA_RECOLHIMENTO 1 asks
+-- for the ICMS collection guides of each purchase order.
+CREATE TABLE TALVO_PEC.PARAMETRO_ORDEM_COMPRA_GADO (
+  CODIGO_EMPRESA              NUMBER(5) PRIMARY KEY,
+  INFORMAR_GUIA_RECOLHIMENTO  NUMBER(1) DEFAULT 0
+);
+-- ICMS collection guides of a cattle purchase order.
+CREATE TABLE TALVO_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (
+  ID_ORDEM_COMPRA_GUIA_REC_ICMS  NUMBER(10) PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO           NUMBER(10) NOT NULL,
+  NUMERO_GUIA                    VARCHAR2(30)
 );
 
 -- Freight bills (CTRC) issued for outgoing invoices.
