@@ -291,10 +291,7 @@ void TF_Faturamento::MontaComposicaoRomaneio() {
   // The editors of the load list being composed.
   pgcRomaneio->SetHeight(150);
   auto rotulo = [&](const char* nome, const char* texto, QWidget* pai, int x, int y, int w) {
-    auto* l = new ui::Label(this, nome, pai);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, w, 16);
-    return l;
+    return new ui::Label(this, nome, pai, texto, {x, y, w, 16});
   };
   auto liga = [&](auto* controle, const char* campo) { controle->SetField(ui::BindField(&DS_RomaneioTMP, campo)); };
   rotulo("lblDataRomaneio", "Data Romaneio", tbsDadosRomaneio, 8, 6, 110);

@@ -352,13 +352,7 @@ void TF_Recebimento_Titulo_Banco::b_excluiClick(ui::Component*) {
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   // The work table is the session's own: removing a row needs no commit.
   w.Delete();
-  try {
-    w.ApplyUpdates();
-  } catch (...) {
-    w.CancelUpdates();
-    throw;
-  }
-  w.CommitUpdates();
+  w.ApplyOrCancelUpdates();
   Total();
 }
 

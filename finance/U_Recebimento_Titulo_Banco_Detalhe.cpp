@@ -265,13 +265,7 @@ void TF_Recebimento_Titulo_Banco_Detalhe::Grava() {
   // The row goes back where it was read from, in the open transaction; the
   // settlement screens write the settlement from it.
   t.Post();
-  try {
-    t.ApplyUpdates();
-  } catch (...) {
-    t.CancelUpdates();
-    throw;
-  }
-  t.CommitUpdates();
+  t.ApplyOrCancelUpdates();
   Tag = 1;
 }
 

@@ -268,13 +268,7 @@ void TF_Recebimento_Titulo_Cheque::SpeedButton3Click(ui::Component*) {
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   // Inside the settlement's transaction: nothing is committed here.
   q.Delete();
-  try {
-    q.ApplyUpdates();
-  } catch (...) {
-    q.CancelUpdates();
-    throw;
-  }
-  q.CommitUpdates();
+  q.ApplyOrCancelUpdates();
   RegraAdiciona();
 }
 
@@ -289,13 +283,7 @@ void TF_Recebimento_Titulo_Cheque::b_excluiClick(ui::Component*) {
   if (w.IsEmpty()) return;
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   w.Delete();
-  try {
-    w.ApplyUpdates();
-  } catch (...) {
-    w.CancelUpdates();
-    throw;
-  }
-  w.CommitUpdates();
+  w.ApplyOrCancelUpdates();
   RegraAdiciona();
 }
 

@@ -281,13 +281,7 @@ void TF_Recebimento_Titulo_Conversao::b_exclui_origemClick(ui::Component*) {
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   // In the conversion's transaction: Cancel gives the row back.
   w.Delete();
-  try {
-    w.ApplyUpdates();
-  } catch (...) {
-    w.CancelUpdates();
-    throw;
-  }
-  w.CommitUpdates();
+  w.ApplyOrCancelUpdates();
   Totais();
 }
 
@@ -306,13 +300,7 @@ void TF_Recebimento_Titulo_Conversao::b_excluiClick(ui::Component*) {
   if (Q_Titulo_Destino.IsEmpty()) return;
   if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   Q_Titulo_Destino.Delete();
-  try {
-    Q_Titulo_Destino.ApplyUpdates();
-  } catch (...) {
-    Q_Titulo_Destino.CancelUpdates();
-    throw;
-  }
-  Q_Titulo_Destino.CommitUpdates();
+  Q_Titulo_Destino.ApplyOrCancelUpdates();
   Totais();
 }
 

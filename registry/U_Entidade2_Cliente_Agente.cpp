@@ -31,10 +31,7 @@ TF_Entidade2_Cliente_Agente::TF_Entidade2_Cliente_Agente(ui::Component* owner)
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y, int w = 120) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, w, 14);
-    return l;
+    return new ui::Label(this, nome, corpo, texto, {x, y, w, 14});
   };
   auto edit = [&](const char* nome, int x, int y, int w) {
     auto* e = new ui::DBEdit(this, nome, corpo);

@@ -9,9 +9,7 @@ TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner)
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, 120, 14);
+    return new ui::Label(this, nome, corpo, texto, {x, y, 120, 14});
   };
   rotulo("lbCodigo", "Código", 8, 8);
   lbCodigo = new ui::DBText(this, "lbCodigoValor", corpo);

@@ -13,9 +13,7 @@ TF_Entidade2_Cliente_Dependente::TF_Entidade2_Cliente_Dependente(ui::Component* 
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, 120, 14);
+    return new ui::Label(this, nome, corpo, texto, {x, y, 120, 14});
   };
   rotulo("lbNome", "Nome", 8, 8);
   DBEdit1 = new ui::DBEdit(this, "DBEdit1", corpo);

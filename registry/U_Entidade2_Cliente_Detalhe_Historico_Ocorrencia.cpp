@@ -20,9 +20,7 @@ TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia::TF_Entidade2_Cliente_Detalhe_
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, 140, 14);
+    return new ui::Label(this, nome, corpo, texto, {x, y, 140, 14});
   };
   rotulo("lbData", "Data", 8, 8);
   DBEdit1 = new ui::DBEdit(this, "DBEdit1", corpo);

@@ -12,9 +12,7 @@ TF_Entidade2_Cliente_Itens_Instrucao_Cobranca::TF_Entidade2_Cliente_Itens_Instru
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, 120, 14);
+    return new ui::Label(this, nome, corpo, texto, {x, y, 120, 14});
   };
   rotulo("lbInstrucao", "Instrução", 8, 8);
   DBEdit3 = new ui::DBEdit(this, "DBEdit3", corpo);

@@ -24,10 +24,7 @@ TF_Entidade2_Cliente_Local_Entrega::TF_Entidade2_Cliente_Local_Entrega(ui::Compo
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, 160, 14);
-    return l;
+    return new ui::Label(this, nome, corpo, texto, {x, y, 160, 14});
   };
   auto edit = [&](const char* nome, int x, int y, int w) {
     auto* e = new ui::DBEdit(this, nome, corpo);

@@ -20,10 +20,7 @@ TF_Entidade2_Cliente_Solicitacao_Credito::TF_Entidade2_Cliente_Solicitacao_Credi
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y, int w = 110) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, w, 14);
-    return l;
+    return new ui::Label(this, nome, corpo, texto, {x, y, w, 14});
   };
   rotulo("lbData", "Data Solicitação", 8, 8);
   dbeData = new ui::DBEdit(this, "dbeData", corpo);

@@ -24,10 +24,7 @@ TF_Simulador_Credito::TF_Simulador_Credito(ui::Component* owner) : TFilter(owner
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y, int w = 110) {
-    auto* l = new ui::Label(this, nome, corpo);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, w, 14);
-    return l;
+    return new ui::Label(this, nome, corpo, texto, {x, y, w, 14});
   };
   rotulo("lbValor", "Valor Solicitado", 8, 12);
   edValor = new ui::NumberEdit(this, "edValor", corpo);

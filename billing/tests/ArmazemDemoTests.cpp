@@ -16,17 +16,11 @@ namespace {
 
 class ArmazemDemo : public DemoSessionTest {
 protected:
-  void SetUp() override {
-    DemoSessionTest::SetUp();
-    previousApp_ = Application;
-    Application = app.get();
-  }
   void TearDown() override {
     if (d) ui::Free(d);
     if (f) ui::Free(f);
     F_Faturamento = nullptr;
     DemoSessionTest::TearDown();
-    Application = previousApp_;
   }
   void AbreDetalhe(int romaneio) {
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
@@ -43,7 +37,6 @@ protected:
     d->Show();
   }
 
-  ui::Application* previousApp_ = nullptr;
   TF_Faturamento* f = nullptr;
   TF_Faturamento_Detalhe_Romaneio* d = nullptr;
 };

@@ -21,17 +21,11 @@ namespace {
 
 class DetalheRomaneioDemo : public DemoSessionTest {
 protected:
-  void SetUp() override {
-    DemoSessionTest::SetUp();
-    previousApp_ = Application;
-    Application = app.get();
-  }
   void TearDown() override {
     if (d) ui::Free(d);
     if (f) ui::Free(f);
     F_Faturamento = nullptr;
     DemoSessionTest::TearDown();
-    Application = previousApp_;
   }
 
   // The billing screen of the company, every situation listed, on the load list; then its detail.
@@ -62,7 +56,6 @@ protected:
     return ui::GrabToPng(w, path) ? path : std::string();
   }
 
-  ui::Application* previousApp_ = nullptr;
   TF_Faturamento* f = nullptr;
   TF_Faturamento_Detalhe_Romaneio* d = nullptr;
 };

@@ -18,17 +18,11 @@ namespace {
 
 class FreteRomaneioDemo : public DemoSessionTest {
 protected:
-  void SetUp() override {
-    DemoSessionTest::SetUp();
-    previousApp_ = Application;
-    Application = app.get();
-  }
   void TearDown() override {
     if (d) ui::Free(d);
     if (f) ui::Free(f);
     F_Faturamento = nullptr;
     DemoSessionTest::TearDown();
-    Application = previousApp_;
   }
   void AbreFrete(int empresa, int romaneio) {
     session_->ExecuteWith("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:e); END;", {{"e", empresa}});
@@ -57,7 +51,6 @@ protected:
     return ui::GrabToPng(w, path) ? path : std::string();
   }
 
-  ui::Application* previousApp_ = nullptr;
   TF_Faturamento* f = nullptr;
   TF_Faturamento_Detalhe_Romaneio* d = nullptr;
 };

@@ -6,54 +6,24 @@
 #include <filesystem>
 
 #include "billing/U_VerificaPeso.h"
-#include "database/demo/DemoBuilder.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/Query.h"
 #include "platform/fiscal/NFe.h"
-#include "platform/ui/testing/ScreenTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class VerificaPesoDemo : public ui::testing::ScreenTest {
+class VerificaPesoDemo : public DemoSessionTest {
 protected:
+  void Credenciais(database::DemoCredentials& cred) override { cred.supervisorPassword = "Supervisor-Demo-1"; }
   void SetUp() override {
-    ScreenTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("talvo-verificapeso-demo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    cred.supervisorPassword = "Supervisor-Demo-1";
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
-    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
-    session_->Login("DEMO", "demo");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
+    DemoSessionTest::SetUp();
     module_.Database1.SetParams(
         {"SERVER NAME=" + (dir_ / "demo.db").string(), "USER NAME=DEMO", "PASSWORD=demo"});
-    module_.Database1.AttachHandle(session_.get());
-    previousApp_ = Application;
-    Application = app.get();
   }
-  void TearDown() override {
-    ScreenTest::TearDown();
-    Application = previousApp_;
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-    session_.reset();
-    fs::remove_all(dir_);
-  }
-  db::Value Valor(const std::string& s) { return session_->QueryValue(s); }
-
-  fs::path dir_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
-  ui::Application* previousApp_ = nullptr;
 };
 
 TEST_F(VerificaPesoDemo, TheSupervisorReleasesBothLoadListsOfTheDivergentWeighing) {

@@ -1,6 +1,7 @@
 #pragma once
 // A screen test on the demo company: the demo database built afresh in a
-// temporary folder, user DEMO logged in, the library's data module on it.
+// temporary folder, user DEMO logged in, the library's data module on it and
+// the test's application the one screens reach through `Application`.
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "database/demo/DemoBuilder.h"
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/testing/ScreenTest.h"
@@ -24,20 +26,28 @@ protected:
     database::DemoCredentials cred;
     cred.password = "demo";
     cred.rolePassword = "papel";
+    Credenciais(cred);
     database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
     session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
     session_->Login("DEMO", "demo");
     previous_ = DataModule_Library;
     DataModule_Library = &module_;
     module_.Database1.AttachHandle(session_.get());
+    previousApp_ = Application;
+    Application = app.get();
   }
   void TearDown() override {
     ScreenTest::TearDown();
+    Application = previousApp_;
     module_.Database1.DetachHandle();
     DataModule_Library = previous_;
     session_.reset();
     std::filesystem::remove_all(dir_);
   }
+
+  // A suite that needs other demo credentials (a supervisor password) sets them here.
+  virtual void Credenciais(database::DemoCredentials&) {}
+  db::Value Valor(const std::string& sql) { return session_->QueryValue(sql); }
 
   std::filesystem::path dir_;
   std::unique_ptr<db::Connection> session_;
@@ -45,4 +55,5 @@ protected:
 
 private:
   TDataModule_Library* previous_ = nullptr;
+  ui::Application* previousApp_ = nullptr;
 };

@@ -19,8 +19,6 @@ class DigitacaoPedidoDetalheDemo : public DemoSessionTest {
 protected:
   void SetUp() override {
     DemoSessionTest::SetUp();
-    previousApp_ = Application;
-    Application = app.get();
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
     f = app->CreateForm<TF_DigitacaoPedido>();
     f->Show();
@@ -29,7 +27,6 @@ protected:
     if (f) ui::Free(f);
     F_DigitacaoPedidoDetalhe = nullptr;
     DemoSessionTest::TearDown();
-    Application = previousApp_;
   }
   void Localiza(int pedido) {
     f->ComboCampo->SetItemIndex(0);
@@ -44,7 +41,6 @@ protected:
     e->DoExit();
   }
 
-  ui::Application* previousApp_ = nullptr;
   TF_DigitacaoPedido* f = nullptr;
 };
 

@@ -728,6 +728,16 @@ void DataSet::CommitUpdates() {
   deleted_.clear();
 }
 
+void DataSet::ApplyOrCancelUpdates() {
+  try {
+    ApplyUpdates();
+  } catch (...) {
+    CancelUpdates();
+    throw;
+  }
+  CommitUpdates();
+}
+
 void DataSet::CancelUpdates() {
   if (!Active()) return;
   Cancel();

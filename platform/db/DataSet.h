@@ -140,6 +140,9 @@ public:
   // Drops every cached change: changed rows get their read values back,
   // new rows go away and deleted rows return.
   void CancelUpdates();
+  // ApplyUpdates then CommitUpdates; a failed apply drops the cached changes
+  // (the row the user removed comes back) before the error goes on.
+  void ApplyOrCancelUpdates();
   // Drops the cached change of the current row.
   void RevertRecord();
   // Gives the current row the values just read from the database (by

@@ -554,6 +554,10 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
 // A row trigger becomes a PL/pgSQL trigger function running its statements,
 // rewritten as every other statement is, and the trigger that calls it; both
 // or neither. OR REPLACE replaces both in the same step.
+// Its statements keep :NEW and :OLD as parameters (generic plans): a plan made
+// for the row's values would convert them while planning — TO_NUMBER of a text,
+// a value too wide for the column set — also in a statement whose condition
+// rules the row out, where Oracle evaluates nothing.
 void PgConnection::CreateRowTrigger(std::string_view sql) {
   const RowTrigger t = ParseRowTrigger(sql);
   const std::string table = t.tableSchema.empty() ? t.table : t.tableSchema + "." + t.table;
@@ -583,7 +587,8 @@ void PgConnection::CreateRowTrigger(std::string_view sql) {
   Exec(scoped ? "SAVEPOINT talvo_statement" : "BEGIN");
   try {
     Exec(std::string(t.orReplace ? "CREATE OR REPLACE" : "CREATE") + " FUNCTION " + function +
-         "() RETURNS trigger LANGUAGE plpgsql AS $talvo_trigger$\nBEGIN\n" + body + "  RETURN " + result +
+         "() RETURNS trigger LANGUAGE plpgsql SET plan_cache_mode = force_generic_plan"
+         " AS $talvo_trigger$\nBEGIN\n" + body + "  RETURN " + result +
          ";\nEND\n$talvo_trigger$");
     if (t.orReplace) Exec("DROP TRIGGER IF EXISTS " + t.name + " ON " + table);
     Exec(trigger);

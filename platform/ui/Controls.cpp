@@ -98,6 +98,13 @@ Label::Label(Component* owner, std::string_view name, QWidget* parent)
   setTextFormat(Qt::PlainText);
 }
 
+Label::Label(Component* owner, std::string_view name, QWidget* parent, const std::string& caption,
+             const QRect& bounds)
+    : Label(owner, name, parent) {
+  SetCaption(caption);
+  SetBounds(bounds.x(), bounds.y(), bounds.width(), bounds.height());
+}
+
 std::string Label::Caption() const { return text().toStdString(); }
 
 void Label::SetCaption(const std::string& c) {

@@ -64,6 +64,8 @@ private:
 class Label : public WidgetControl<QLabel> {
 public:
   Label(Component* owner, std::string_view name, QWidget* parent = nullptr);
+  // A caption placed at `bounds`, as the dialogs lay out their field titles.
+  Label(Component* owner, std::string_view name, QWidget* parent, const std::string& caption, const QRect& bounds);
   std::string Caption() const;
   void SetCaption(const std::string& c);
   void SetWordWrap(bool on) { setWordWrap(on); }

@@ -23,29 +23,21 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_PropriedadeRuralDetalhe.h"
 #include "registry/U_PropriedadeRuralFilhos.h"
-#include "registry/tests/RegistryFixture.h"
+#include "registry/tests/ClienteFormFixture.h"
 
 namespace {
 
-class Comercial : public RegistryTest {
+class Comercial : public ClienteFormTest {
 protected:
   void SetUp() override {
-    RegistryTest::SetUp();
-    cepAnterior_ = FabricaConsultaCep();
-    sefazAnterior_ = FabricaConsultaSefaz();
-    shellAnterior_ = AbreNoShell();
+    ClienteFormTest::SetUp();
     representanteAnterior_ = AbreRepresentanteSomenteLeitura();
-    FabricaConsultaCep() = nullptr;
-    FabricaConsultaSefaz() = nullptr;
     AbreNoShell() = [this](const std::string& alvo) {
       abertos_.push_back(alvo);
       return true;
     };
     AbreRepresentanteSomenteLeitura() = nullptr;
-    pesquisa_ = F_PesquisaGlobal;
-    pesquisa5_ = F_PesquisaGlobal5;
-    F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
-    F_PesquisaGlobal5 = app->CreateForm<TF_PesquisaGlobal5>();
+    UsaPesquisas();
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'FRIGORIFICO', 'FRIG')");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (2, 'AGRO', 'AGRI')");
     Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
@@ -60,49 +52,8 @@ protected:
         " RAZAO_SOCIAL = 'SUPERMERCADO BOA COMPRA LTDA' WHERE ID_ENTIDADE = 1");
   }
   void TearDown() override {
-    if (c) ui::Free(c);
-    if (d) ui::Free(d);
-    if (module_.Database1.InTransaction()) module_.Database1.Rollback();
-    F_PesquisaGlobal = pesquisa_;
-    F_PesquisaGlobal5 = pesquisa5_;
-    FabricaConsultaCep() = cepAnterior_;
-    FabricaConsultaSefaz() = sefazAnterior_;
-    AbreNoShell() = shellAnterior_;
     AbreRepresentanteSomenteLeitura() = representanteAnterior_;
-    RegistryTest::TearDown();
-  }
-  TF_Entidade2_Cliente* Abre(int id) {
-    d = app->CreateForm<TF_Entidade2_Detalhe>();
-    d->PreparaDetalhe(id, false);
-    d->situacao = "A";
-    c = app->CreateForm<TF_Entidade2_Cliente>();
-    c->DoShowing();
-    return c;
-  }
-  void Fecha() {
-    if (c) ui::Free(c);
-    c = nullptr;
-    if (d) ui::Free(d);
-    d = nullptr;
-    if (module_.Database1.InTransaction()) module_.Database1.Commit();
-  }
-  db::Field& C(const char* campo) { return c->qryCliente.FieldByName(campo); }
-  std::string Lista(const std::string& sql) {
-    auto q = session_->Prepare(sql);
-    std::string out;
-    while (q.Step()) out += (out.empty() ? "" : ",") + q.Column(0).AsString();
-    return out;
-  }
-  static bool Para(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ui::EAbort&) {
-      return true;
-    }
-    return false;
-  }
-  void Pergunta(const std::string& texto, int resposta) {
-    messages->ExpectDlg(texto, ui::mtConfirmation, ui::mbYes | ui::mbNo, resposta);
+    ClienteFormTest::TearDown();
   }
   // A lookup answered by cancelling; `oferecidos` receives the column of every row offered.
   void Oferece(const std::string& coluna, std::vector<std::string>* oferecidos) {
@@ -120,15 +71,8 @@ protected:
         std::to_string(id) + ", " + std::to_string(id) + ", '" + nome + "')");
   }
 
-  TF_Entidade2_Detalhe* d = nullptr;
-  TF_Entidade2_Cliente* c = nullptr;
-  FabricaCep cepAnterior_;
-  FabricaSefaz sefazAnterior_;
-  AbridorShell shellAnterior_;
   AbridorRepresentante representanteAnterior_;
   std::vector<std::string> abertos_;
-  TF_PesquisaGlobal* pesquisa_ = nullptr;
-  TF_PesquisaGlobal5* pesquisa5_ = nullptr;
 };
 
 // Client types 14 (own channel 30, channel 31 for service type 2, standard

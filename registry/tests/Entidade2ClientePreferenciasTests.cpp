@@ -25,27 +25,20 @@
 #include "registry/U_Entidade2_Cliente_Informacao.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Tipo_Tabela.h"
-#include "registry/tests/RegistryFixture.h"
+#include "registry/tests/ClienteFormFixture.h"
 
 namespace {
 
-class Preferencias : public RegistryTest {
+class Preferencias : public ClienteFormTest {
 protected:
   void SetUp() override {
-    RegistryTest::SetUp();
-    cepAnterior_ = FabricaConsultaCep();
-    sefazAnterior_ = FabricaConsultaSefaz();
-    FabricaConsultaCep() = nullptr;
-    FabricaConsultaSefaz() = nullptr;
+    ClienteFormTest::SetUp();
     checagens_ = CaixaMensagemChecagens;
     // The shared checks' boxes go through the scripted messages as boxes with their title.
     CaixaMensagemChecagens = [this](const std::string& texto, const std::string& titulo, TIconeMensagem) {
       app->MessageBox(texto, titulo, ui::MB_OK);
     };
-    pesquisa_ = F_PesquisaGlobal;
-    pesquisa5_ = F_PesquisaGlobal5;
-    F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
-    F_PesquisaGlobal5 = app->CreateForm<TF_PesquisaGlobal5>();
+    UsaPesquisas();
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO')");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL DOURADOS')");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'SEM PLANO')");
@@ -64,50 +57,8 @@ protected:
     Entidade(10, "MERCADO NOVO LTDA", "J", "11.222.333/0001-81");
   }
   void TearDown() override {
-    if (c) ui::Free(c);
-    if (d) ui::Free(d);
-    if (module_.Database1.InTransaction()) module_.Database1.Rollback();
     CaixaMensagemChecagens = checagens_;
-    F_PesquisaGlobal = pesquisa_;
-    F_PesquisaGlobal5 = pesquisa5_;
-    FabricaConsultaCep() = cepAnterior_;
-    FabricaConsultaSefaz() = sefazAnterior_;
-    RegistryTest::TearDown();
-  }
-  TF_Entidade2_Cliente* Abre(int id) {
-    if (!d) {
-      d = app->CreateForm<TF_Entidade2_Detalhe>();
-      d->PreparaDetalhe(id, false);
-      d->situacao = "A";
-    }
-    c = app->CreateForm<TF_Entidade2_Cliente>();
-    c->DoShowing();
-    return c;
-  }
-  void Fecha() {
-    if (c) ui::Free(c);
-    c = nullptr;
-    if (d) ui::Free(d);
-    d = nullptr;
-    if (module_.Database1.InTransaction()) module_.Database1.Commit();
-  }
-  db::Field& C(const char* campo) { return c->qryCliente.FieldByName(campo); }
-  // The first column of every row, joined by commas.
-  std::string Lista(const std::string& sql) {
-    auto q = session_->Prepare(sql);
-    std::string out;
-    while (q.Step()) out += (out.empty() ? "" : ",") + q.Column(0).AsString();
-    return out;
-  }
-  void Config(const std::string& sets) { Sql("UPDATE TALVO.CONFIG_TALVO SET " + sets); }
-  // Runs a handler as the dispatcher would: true when it stopped with the silent abort.
-  static bool Para(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const ui::EAbort&) {
-      return true;
-    }
-    return false;
+    ClienteFormTest::TearDown();
   }
   void EsperaBox(const std::string& texto, int resposta = ui::IDOK) {
     ui::testing::ScriptedMessages::Expectation e;
@@ -115,9 +66,6 @@ protected:
     e.text = texto;
     e.answer = resposta;
     messages->Expect(e);
-  }
-  void Pergunta(const std::string& texto, int resposta) {
-    messages->ExpectDlg(texto, ui::mtConfirmation, ui::mbYes | ui::mbNo, resposta);
   }
   // A lookup answered by choosing the row whose column holds `valor` (none: cancel);
   // `oferecidos`, when given, receives that column of every row offered.
@@ -144,13 +92,7 @@ protected:
     });
   }
 
-  TF_Entidade2_Detalhe* d = nullptr;
-  TF_Entidade2_Cliente* c = nullptr;
-  FabricaCep cepAnterior_;
-  FabricaSefaz sefazAnterior_;
-  TF_PesquisaGlobal* pesquisa_ = nullptr;
   decltype(CaixaMensagemChecagens) checagens_;
-  TF_PesquisaGlobal5* pesquisa5_ = nullptr;
 };
 
 // A chart of accounts: synthetic 3.1 (revenue) with clients 3.1.01 and 3.1.09,

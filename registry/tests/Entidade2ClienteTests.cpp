@@ -23,7 +23,7 @@
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Simulador_Credito.h"
-#include "registry/tests/RegistryFixture.h"
+#include "registry/tests/ClienteFormFixture.h"
 
 namespace {
 
@@ -52,14 +52,10 @@ struct CepFalso : IConsultaCep {
   int Pesquisa() override { return Consulta(dados.CEP); }
 };
 
-class Cliente : public RegistryTest {
+class Cliente : public ClienteFormTest {
 protected:
   void SetUp() override {
-    RegistryTest::SetUp();
-    sefazAnterior_ = FabricaConsultaSefaz();
-    cepAnterior_ = FabricaConsultaCep();
-    shellAnterior_ = AbreNoShell();
-    arquivoAnterior_ = EscolheArquivo();
+    ClienteFormTest::SetUp();
     FabricaConsultaSefaz() = [] { return std::unique_ptr<IConsultaSefaz>(new SefazFalso()); };
     FabricaConsultaCep() = [] { return std::unique_ptr<IConsultaCep>(new CepFalso()); };
     AbreNoShell() = [this](const std::string& alvo) {
@@ -83,36 +79,6 @@ protected:
         " ESPECIE_PAGAMENTO = 'CO', CEP_COBRANCA = '79002-000', CGC = '22.333.444/0001-81' WHERE ID_ENTIDADE = 1");
     Entidade(10, "MERCADO NOVO LTDA", "J", "11.222.333/0001-81");
   }
-  void TearDown() override {
-    if (c) ui::Free(c);
-    if (d) ui::Free(d);
-    if (module_.Database1.InTransaction()) module_.Database1.Rollback();
-    FabricaConsultaSefaz() = sefazAnterior_;
-    FabricaConsultaCep() = cepAnterior_;
-    AbreNoShell() = shellAnterior_;
-    EscolheArquivo() = arquivoAnterior_;
-    RegistryTest::TearDown();
-  }
-  // The entity detail on the entity, then the client form shown over it.
-  TF_Entidade2_Cliente* Abre(int id) {
-    if (!d) {
-      d = app->CreateForm<TF_Entidade2_Detalhe>();
-      d->PreparaDetalhe(id, false);
-      d->situacao = "A";
-    }
-    c = app->CreateForm<TF_Entidade2_Cliente>();
-    c->DoShowing();
-    return c;
-  }
-  void Fecha() {
-    if (c) ui::Free(c);
-    c = nullptr;
-    if (d) ui::Free(d);
-    d = nullptr;
-    if (module_.Database1.InTransaction()) module_.Database1.Commit();
-  }
-  db::Field& C(const char* campo) { return c->qryCliente.FieldByName(campo); }
-  void Config(const std::string& sets) { Sql("UPDATE TALVO.CONFIG_TALVO SET " + sets); }
   // A message box of the application's error handler (an exception out of a click).
   void EsperaErro(const std::string& texto) {
     ui::testing::ScriptedMessages::Expectation e;
@@ -121,13 +87,7 @@ protected:
     messages->Expect(e);
   }
 
-  TF_Entidade2_Detalhe* d = nullptr;
-  TF_Entidade2_Cliente* c = nullptr;
   std::vector<std::string> abertos;
-  FabricaSefaz sefazAnterior_;
-  FabricaCep cepAnterior_;
-  AbridorShell shellAnterior_;
-  EscolhaArquivo arquivoAnterior_;
 };
 
 }  // namespace

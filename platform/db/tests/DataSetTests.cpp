@@ -339,6 +339,25 @@ TEST_F(DataSetTest, AFailedApplyKeepsTheCacheForAnotherTry) {
   EXPECT_EQ(conn->QueryValue("SELECT NOME FROM TALVO.CLIENTE WHERE ID = 1").AsString(), "NOVO");
 }
 
+TEST_F(DataSetTest, ApplyOrCancelWritesARemovalOrGivesTheRowBackWhenItFails) {
+  Query q(&database);
+  UpdateSQL u;
+  MakeCached(q, u);
+  q.Delete();
+  q.ApplyOrCancelUpdates();
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_EQ(conn->QueryValue("SELECT COUNT(*) FROM TALVO.CLIENTE WHERE ID = 1").AsInteger(), 0);
+
+  // The next row was changed by someone else: its removal touches nothing and is refused.
+  const int id = q.FieldByName("ID").AsInteger();
+  const int linhas = q.RecordCount();
+  conn->Execute("UPDATE TALVO.CLIENTE SET ID = 50 WHERE ID = " + std::to_string(id));
+  q.Delete();
+  EXPECT_THROW(q.ApplyOrCancelUpdates(), DataSetError);
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_EQ(q.RecordCount(), linhas);
+}
+
 TEST_F(DataSetTest, ASaveThatFailsHalfwayIsRolledBackAndAppliedWholeOnTheNextTry) {
   Query q(&database);
   UpdateSQL u;

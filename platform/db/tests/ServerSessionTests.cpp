@@ -357,6 +357,26 @@ END;
   EXPECT_EQ(s.Rows(), 0);
 }
 
+TEST(ServerSession, ATriggersStatementConvertsTheRowsValuesOnlyWhereItsConditionHolds) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->ExecuteScript(R"(
+CREATE TABLE TALVO.NOTA (ID NUMBER(10) PRIMARY KEY, TEXTO VARCHAR2(20), CODIGO NUMBER(2));
+CREATE TRIGGER TALVO.TG_NOTA_I AFTER INSERT ON TALVO.NOTA FOR EACH ROW
+BEGIN
+  UPDATE TALVO.NOTA SET CODIGO = TO_NUMBER(:NEW.TEXTO) WHERE ID = :NEW.ID AND :NEW.TEXTO <> 'X';
+  UPDATE TALVO.NOTA SET CODIGO = :NEW.ID WHERE ID = :NEW.ID AND :NEW.ID < 100;
+END;
+)");
+  // More rows than the server plans for particular values before it keeps a general plan.
+  for (int id = 1; id <= 7; ++id) {
+    s.c->ExecuteWith("INSERT INTO TALVO.NOTA (ID, TEXTO) VALUES (:id, 'X')", {{"id", id * 1000}});
+    s.c->ExecuteWith("INSERT INTO TALVO.NOTA (ID, TEXTO) VALUES (:id, :t)", {{"id", id}, {"t", std::to_string(id + 10)}});
+  }
+  EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO.NOTA WHERE CODIGO IS NULL").AsInteger(), 7);
+  EXPECT_EQ(s.c->QueryValue("SELECT SUM(CODIGO) FROM TALVO.NOTA").AsInteger(), 1 + 2 + 3 + 4 + 5 + 6 + 7);
+}
+
 TEST(ServerSession, DropTriggerInTheOracleFormRemovesTheTriggerOfItsSchemaOnly) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
