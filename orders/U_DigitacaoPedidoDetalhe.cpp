@@ -14,6 +14,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheSql.h"
 #include "orders/U_MotivoSintegra.h"
+#include "orders/RotinasPedido.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
@@ -22,17 +23,11 @@ TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe = nullptr;
 
 namespace {
 
-double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
-std::string Apara(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-db::Value Escalar(const std::string& sql, const db::Params& params) {
-  return DataModule_Library->Database1.Session().QueryValue(sql, params);
-}
+using pedido::Numero;
+using pedido::Texto;
+using pedido::Apara;
+using pedido::Escalar;
+using pedido::Habilita;
 
 int Caixa(const std::string& texto, const std::string& titulo, unsigned flags) {
   ui::MessageRequest r;
@@ -45,11 +40,6 @@ int Caixa(const std::string& texto, const std::string& titulo, unsigned flags) {
 }
 
 // Enabled edits in the window colour, disabled ones in the menu colour.
-void Habilita(ui::Edit* e, bool habilita) {
-  e->SetEnabled(habilita);
-  e->SetColor(habilita ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
-}
-
 ui::SpeedButton* Botao(ui::Form& f, QWidget* pai, const char* nome, const char* caption, const char* hint, int x,
                        int y, int largura, int altura = 24) {
   auto* b = new ui::SpeedButton(&f, nome, pai);

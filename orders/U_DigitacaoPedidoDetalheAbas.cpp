@@ -13,27 +13,17 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/RotinasPedido.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/FieldDataLink.h"
 
 namespace {
 
-double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
-std::string Apara(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
-
-db::Value Escalar(const std::string& sql, const db::Params& params) {
-  return DataModule_Library->Database1.Session().QueryValue(sql, params);
-}
-
-void Habilita(ui::Edit* e, bool habilita) {
-  e->SetEnabled(habilita);
-  e->SetColor(habilita ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
-}
+using pedido::Numero;
+using pedido::Texto;
+using pedido::Apara;
+using pedido::Escalar;
+using pedido::Habilita;
 
 ui::SpeedButton* Botao(ui::Form& f, QWidget* pai, const char* nome, const char* caption, const char* hint, int x,
                        int y, int largura, int altura = 24) {

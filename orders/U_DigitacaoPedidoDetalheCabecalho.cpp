@@ -14,13 +14,17 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/RotinasPedido.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
 
 namespace {
 
-double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
+using pedido::Numero;
+using pedido::Texto;
+using pedido::Escalar;
+using pedido::Habilita;
+
 // A code as a whole number for a lookup's text (0 when it is none).
 std::string Inteiro(const db::Value& v) {
   if (v.IsNull()) return "0";
@@ -42,10 +46,6 @@ double NumeroDigitado(const std::string& texto) {
   }
 }
 
-db::Value Escalar(const std::string& sql, const db::Params& params) {
-  return DataModule_Library->Database1.Session().QueryValue(sql, params);
-}
-
 std::unique_ptr<db::Query> Consulta(const std::string& sql, const db::Params& params) {
   auto q = std::make_unique<db::Query>(&DataModule_Library->Database1);
   q->SQL().SetText(sql);
@@ -54,11 +54,6 @@ std::unique_ptr<db::Query> Consulta(const std::string& sql, const db::Params& pa
     if (db::QueryParam* param = q->Params().FindParam(p.name)) param->SetValue(p.value);
   q->Open();
   return q;
-}
-
-void Habilita(ui::Edit* e, bool habilita) {
-  e->SetEnabled(habilita);
-  e->SetColor(habilita ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
 }
 
 void Foca(ui::Control* c) {

@@ -11,18 +11,15 @@
 #include "foundation/U_TALVO_Checks.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/RotinasPedido.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
 
 namespace {
 
-double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
-std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
-std::string Apara(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return {};
-  return s.substr(a, s.find_last_not_of(" \t") - a + 1);
-}
+using pedido::Numero;
+using pedido::Texto;
+using pedido::Apara;
 
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 db::Value Valor(const std::string& sql, const db::Params& p = {}) { return Sessao().QueryValue(sql, p); }

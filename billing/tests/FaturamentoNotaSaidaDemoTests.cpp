@@ -9,53 +9,28 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
-#include "database/demo/DemoBuilder.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/Connection.h"
-#include "platform/ui/testing/ScreenTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FaturamentoNotaSaidaDemo : public ui::testing::ScreenTest {
+class FaturamentoNotaSaidaDemo : public DemoSessionTest {
 protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("talvo-notasaida-demo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
-    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
-    session_->Login("DEMO", "demo");
+    DemoSessionTest::SetUp();
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session_.get());
-    previousApp_ = Application;
-    Application = app.get();
   }
   void TearDown() override {
     if (e_) ui::Free(e_);
     F_Faturamento_Nota_Saida = nullptr;
     if (l_) ui::Free(l_);
-    ScreenTest::TearDown();
-    Application = previousApp_;
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-    session_.reset();
-    fs::remove_all(dir_);
+    DemoSessionTest::TearDown();
   }
 
-  fs::path dir_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
-  ui::Application* previousApp_ = nullptr;
   TF_Nota_Faturada* l_ = nullptr;
   TF_Faturamento_Nota_Saida* e_ = nullptr;
 };

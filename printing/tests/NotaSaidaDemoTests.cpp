@@ -9,58 +9,32 @@
 #include <vector>
 
 #include "billing/U_Nota_Faturada.h"
-#include "database/demo/DemoBuilder.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/Connection.h"
 #include "platform/print/ImpressoraMatricial.h"
 #include "platform/print/JanelaPreview.h"
 #include "platform/ui/Screenshot.h"
-#include "platform/ui/testing/ScreenTest.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class NotaSaidaDemo : public ui::testing::ScreenTest {
+class NotaSaidaDemo : public DemoSessionTest {
 protected:
   void SetUp() override {
-    ScreenTest::SetUp();
-    dir_ = fs::temp_directory_path() / ("talvo-notasaida-demo-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
-    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
-    session_->Login("DEMO", "demo");
+    DemoSessionTest::SetUp();
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-    previous_ = DataModule_Library;
-    DataModule_Library = &module_;
-    module_.Database1.AttachHandle(session_.get());
-    previousApp_ = Application;
-    Application = app.get();
   }
   void TearDown() override {
     if (form_) ui::Free(form_);
     F_Nota_Faturada = nullptr;
-    ScreenTest::TearDown();
-    Application = previousApp_;
-    module_.Database1.DetachHandle();
-    DataModule_Library = previous_;
-    session_.reset();
-    fs::remove_all(dir_);
+    DemoSessionTest::TearDown();
   }
-  db::Value Valor(const std::string& s) { return session_->QueryValue(s); }
 
-  fs::path dir_;
-  std::unique_ptr<db::Connection> session_;
-  TDataModule_Library module_;
-  TDataModule_Library* previous_ = nullptr;
-  ui::Application* previousApp_ = nullptr;
   TF_Nota_Faturada* form_ = nullptr;
 };
 
