@@ -8,6 +8,7 @@
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
 #include "foundation/BaseFormParts.h"
+#include "foundation/C_EntryGrid2.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -316,6 +317,10 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(ui::Component* owner)
   coluna(DBGrid1, "VALOR_TOTAL", "Valor Total", 66);
   DBGrid1->SetDataSource(&DS_Item_Saida);
   DBGrid1->SetPopupMenu(PopupMenu2);
+  DBGrid1->OnTitleClick = [this](ui::GridView*, ui::GridColumn* c) {
+    ui::GridView* g = DBGrid1;
+    OrdenaTabelaPrincipal(g, c);
+  };
   Panel4 = new ui::Panel(this, "Panel4", TabItens);
   Panel4->SetBounds(638, 4, 110, 100);
   B_Adiciona = botao(Panel4, "B_Adiciona", "&Adiciona", 4, 4);

@@ -215,6 +215,26 @@ TEST_P(TotaisNota, FollowTheBranchStatementFreightIpiSubstitutionAndDiscountKind
 INSTANTIATE_TEST_SUITE_P(Casos, TotaisNota, ::testing::ValuesIn(kCasosTotal),
                          [](const ::testing::TestParamInfo<CasoTotal>& i) { return std::string(i.param.nome); });
 
+// A click on a column title of the items grid sorts the invoice's items by that column.
+TEST_F(FaturamentoNotaSaida, TheItemsGridSortsByTheClickedColumn) {
+  NotaDe(4, 0);
+  Calculo("METODO_A");
+  Item(1, 2, "U", 3, 0, 10);
+  Item(2, 1, "U", 1, 0, 30);
+  TF_Faturamento_Nota_Saida* e = Editor();
+  ui::GridColumn* quantidade = nullptr;
+  for (int k = 0; k < e->DBGrid1->ColumnCount(); ++k)
+    if (e->DBGrid1->Column(k)->FieldName() == "QUANTIDADE") quantidade = e->DBGrid1->Column(k);
+  ASSERT_NE(quantidade, nullptr);
+  e->DBGrid1->OnTitleClick(e->DBGrid1, quantidade);
+  db::Query& i = e->Q_Item_Saida;
+  ASSERT_TRUE(i.Active());
+  std::string ordem;
+  for (i.First(); !i.Eof(); i.Next()) ordem += i.FieldByName("QUANTIDADE").AsString() + " ";
+  EXPECT_EQ(ordem, "1 3 ");
+  F_Nota_Faturada->Q_Nota_Fiscal.Cancel();
+}
+
 // --- discounts -------------------------------------------------------------------------------------------
 
 TEST_F(FaturamentoNotaSaida, DiscountKindsRoundTripAndANewOneIsPromotional) {
