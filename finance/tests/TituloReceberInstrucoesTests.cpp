@@ -76,6 +76,7 @@ TEST_F(InstrucoesDetalhe, TheComplementFollowsTheInstructionsKind) {
       EXPECT_EQ(comp.ReadOnly, c.somenteLeitura);
       EXPECT_EQ(Dlg().DBEdit2->Enabled(), c.editavel);
       EXPECT_EQ(I().FieldByName("DESCRICAO").IsNull(), false);
+      if (c.codigo == 10) ui::SaveReviewShot(&Dlg(), "TF_Titulo_Receber_Novo_Detalhe_Instrucao");
       // Clearing the code clears the complement.
       I().FieldByName("CODIGO_INSTRUCAO_COBRANCA").Clear();
       Dlg().DBEdit1Exit(Dlg().DBEdit1);
