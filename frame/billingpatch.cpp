@@ -8,7 +8,11 @@
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
+#include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
+#include "printing/TelaNotaServicoAvulsa.h"  // the screen the service-invoice export receives from the host
+#include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
+#include "printing/U_ImpressaoNotaSaidaOstrelia.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
@@ -19,6 +23,9 @@ static const bool kGerenciadoresEdocRegistrados =
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);
+static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaidaKalumboBralmira(), true);
+static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
+static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
 
 // The invoice editor's titles go through receivables' title form.
 static const bool kTitulosNotaSaidaRegistrados = (InstalaTitulosNotaSaida(), true);

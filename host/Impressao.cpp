@@ -13,7 +13,9 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/print/Pintura.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
+#include "printing/TelaNotaServicoAvulsa.h"
 
 namespace host {
 
@@ -62,11 +64,19 @@ class PrintHooks {
 public:
   PrintHooks(const JobSink& sink, bool headless) : headless_(headless) {
     previousDelivery_ = print::DefineEntrega([sink](const print::Trabalho& t, print::ImpressoraMatricial& p) { sink(t, p); });
-    if (headless_) previousSetup_ = print::DefineDialogoSetup([](print::ImpressoraMatricial&) { return true; });
+    if (headless_) {
+      previousSetup_ = print::DefineDialogoSetup([](print::ImpressoraMatricial&) { return true; });
+      // A layout that asks for the printer first is answered "print" too.
+      previousDialog_ = ui::DefineExecucaoDialogo(
+          [](ui::CommonDialog& d) { return dynamic_cast<ui::PrintDialog*>(&d) != nullptr; });
+    }
   }
   ~PrintHooks() {
     print::DefineEntrega(previousDelivery_);
-    if (headless_) print::DefineDialogoSetup(previousSetup_);
+    if (headless_) {
+      print::DefineDialogoSetup(previousSetup_);
+      ui::DefineExecucaoDialogo(previousDialog_);
+    }
   }
   PrintHooks(const PrintHooks&) = delete;
   PrintHooks& operator=(const PrintHooks&) = delete;
@@ -75,6 +85,7 @@ private:
   bool headless_;
   print::EntregaFn previousDelivery_;
   print::DialogoSetupFn previousSetup_;
+  ui::ExecucaoDialogo previousDialog_;
 };
 
 // The issued-invoice form as the billing screen leaves it for a print run:
@@ -170,7 +181,8 @@ std::string KindCaption(TipoImpressao kind) {
 
 bool HostBuildsKind(TipoImpressao kind) {
   return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
-         kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco;
+         kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco ||
+         kind == TipoImpressao::NotaSaidaAvulsaServico;
 }
 
 std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
@@ -247,6 +259,15 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
     if (kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata) {
       InvoiceForm form(objects, c, kind, keys);
       reinterpret_cast<void (*)(void*)>(fn)(&F_Nota_Faturada);
+    } else if (kind == TipoImpressao::NotaSaidaAvulsaServico) {
+      // The host's service-invoice screen standing on the invoices, and a
+      // printer object: both are passed as they are.
+      std::unique_ptr<TF_NotaServicoAvulsa, void (*)(TF_NotaServicoAvulsa*)> screen(
+          ui::Form::Create<TF_NotaServicoAvulsa>(&objects.app_, &objects.module_.Database1),
+          [](TF_NotaServicoAvulsa* t) { ui::Free(t); });
+      screen->Seleciona(keys);
+      print::ImpressoraMatricial printer;
+      reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
     } else {
       // The titles of the invoices and a printer object, each in a variable
       // whose address the export passes on.

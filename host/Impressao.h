@@ -2,7 +2,8 @@
 // Print exports called as the ERP calls them. The host knows each export's
 // kind from the plug-ins' own list, builds the objects of that kind from the
 // database — the issued-invoice form with its data sets positioned on the
-// invoices asked for, or the titles of those invoices with a printer object —
+// invoices asked for, the service-invoice screen standing on them, or the
+// titles of those invoices with a printer object —
 // calls the export by its exact name and hands every job the layout closes to
 // the caller: to a file (page grids as text, or PDF) or to the preview.
 #include <functional>
@@ -56,7 +57,7 @@ using JobSink = std::function<void(const print::Trabalho&, print::ImpressoraMatr
 
 // Builds the objects of the export's kind on the session for the invoices,
 // calls the export and sends every closed job to `sink` instead of a printer.
-// `headless` answers the printer set-up dialog without showing it. A failure
+// `headless` answers the printer set-up and print dialogs without showing them. A failure
 // of the export (a layout not available yet included) is raised as
 // HostError(Export) with the export's name and text.
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,

@@ -181,3 +181,38 @@ TEST_F(HostPrint, TheDemoLoadListPrintsThroughTheConfiguredVessaroLayout) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(ReadAll(text).find("NUMERO DO LACRE..........: 000561"), std::string::npos) << ReadAll(text);
 }
+
+TEST_F(HostPrint, TheDemoServiceInvoicesOfTheFenzolasPlantPrintThroughTheRealLibrary) {
+  auto c = db::Connection::OpenFile(db_);
+  const auto situations = [&c] {
+    return c->QueryValue("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (2681, 2682)"
+                         " AND SITUACAO = 'A'")
+        .AsInteger();
+  };
+  ASSERT_EQ(situations(), 0) << "the demo's service invoices are still in typing";
+  const fs::path text = dir_ / "servico.txt";
+  const Outcome r = Host("billingpatch", "--company 16 --print ex_impressao_nota_saida_avulsa_servico_Fenzolas 2682 "
+                                         "2681 --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string pages = ReadAll(text);
+  // The host's screen stands on both, by stored number: 301 with its long service text, then 302.
+  const auto first = pages.find("Abate, esfola");
+  EXPECT_NE(first, std::string::npos) << pages;
+  EXPECT_NE(pages.find("Armazenagem em camara frigorifica", first), std::string::npos) << pages;
+  EXPECT_EQ(situations(), 2) << "every printed invoice's electronic document is authorised";
+}
+
+TEST_F(HostPrint, TheOstreliaFormPrintsTheDemoInvoicesWithoutAskingHeadless) {
+  const fs::path text = dir_ / "ostrelia.txt";
+  const Outcome r =
+      Host("billingpatch", "--print ex_impressao_nota_saida_ostrelia 2671 2672 --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string pages = ReadAll(text);
+  EXPECT_NE(pages.find("Folha 01 / 02 - Continua..."), std::string::npos) << pages;
+  EXPECT_NE(pages.find("EXP-2026/0147"), std::string::npos) << pages;
+  auto c = db::Connection::OpenFile(db_);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (2671, 2672)"
+                          " AND SITUACAO = 'I'")
+                .AsInteger(),
+            2);
+}

@@ -1,0 +1,70 @@
+// The demo's load list 70 through the Kalumbo and Bralmira layouts: its
+// invoices preview on each form without writing anything.
+#include <gtest/gtest.h>
+
+#include "billing/U_Nota_Faturada.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/tests/DemoSessionTest.h"
+#include "platform/db/Connection.h"
+#include "platform/print/ImpressoraMatricial.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
+
+namespace {
+
+class NotaSaidaKalumboBralmiraDemo : public DemoSessionTest {
+protected:
+  void TearDown() override {
+    if (form_) ui::Free(form_);
+    F_Nota_Faturada = nullptr;
+    DemoSessionTest::TearDown();
+  }
+  TF_Nota_Faturada* form_ = nullptr;
+};
+
+bool Contem(const print::Trabalho& t, const std::string& texto) {
+  for (const auto& p : t.paginas)
+    for (int l = 1; l <= p.QteLinhas(); ++l)
+      if (p.Texto(l).find(texto) != std::string::npos) return true;
+  return false;
+}
+
+TEST_F(NotaSaidaKalumboBralmiraDemo, TheLoadListsInvoicesPreviewOnTheKalumboAndBralmiraNovoForms) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  form_ = app->CreateForm<TF_Nota_Faturada>();
+  F_Nota_Faturada = form_;
+  form_->MostraRomaneio(70);
+  form_->controla_formulario = 0;
+  form_->RDprint4.OpcoesPreview.Preview = true;
+  form_->RDprint1.OpcoesPreview.Preview = true;
+  print::Captura captura;
+  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog&) { return true; });
+
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(2701));
+  ImprimeNotaSaidaKalumbo(&F_Nota_Faturada);
+  form_->clausula_in = "2702";
+  ImprimeNotaSaidaBralmiraNovo(&F_Nota_Faturada);
+  ui::DefineExecucaoDialogo(dialogo);
+
+  ASSERT_EQ(captura.Trabalhos().size(), 2u);
+  const print::Trabalho& kalumbo = captura.Trabalhos()[0];
+  const print::Trabalho& bralmira = captura.Trabalhos()[1];
+  EXPECT_EQ(kalumbo.paginas.size(), 1u);
+  EXPECT_TRUE(Contem(kalumbo, "Entregar na doca 2. Conferir"));
+  EXPECT_TRUE(Contem(kalumbo, "004213")) << "the next number of company 1";
+  EXPECT_EQ(bralmira.paginas.size(), 2u) << "24 lines run over a continued page";
+  EXPECT_TRUE(Contem(bralmira, "DE TRANSPORTE"));
+  EXPECT_TRUE(Contem(bralmira, "CARGA PROPRIA"));
+  EXPECT_TRUE(Contem(bralmira, "33.444.555/0001-66")) << "the rural property's registration";
+  for (const auto* t : {&kalumbo, &bralmira}) {
+    EXPECT_TRUE(t->preview);
+    EXPECT_FALSE(t->botaoImprimir);
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA IN (2701, 2702)"
+                  " AND SITUACAO = 'G'")
+                .AsInteger(),
+            2);
+}
+
+}  // namespace
