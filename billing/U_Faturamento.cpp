@@ -145,7 +145,7 @@ SELECT R.*,
        TRUNC(R.DATA) DATA_ROMANEIO,
        )") + kSqlTipoRomaneio + R"( TIPO_ROMANEIO,
        A.QUANTIDADE_DUPLICATAS, A.QUANTIDADE_BOLETOS, A.PEDIDOS_FATURADOS, A.PEDIDOS, A.DESPESA_ADICIONAL_PEDIDO,
-       A.NOTAS_FISCAIS, A.NOTAS_IMPRESSAS, A.OBRIGA_CONFERENCIA_PESAGEM, A.MARCHANT,
+       A.NOTAS_FISCAIS, A.NOTAS_IMPRESSAS, A.OBRIGA_CONFERENCIA_PESAGEM, A.MARCHANT PEDIDOS_MARCHANT,
        TRIM(PES.PLACA) || ' - ' || TO_CHAR(PES.DATA_TARA, 'DD/MM/YYYY HH24:mi:ss') DESCRICAO_PESAGEM,
        CASE WHEN UPPER(E.RAMO_ATIVIDADE) = 'AGRI' THEN
               (SELECT MAX(CL.RAZAO_SOCIAL) FROM TALVO_VEN.PEDIDO PC
@@ -1570,7 +1570,9 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
   b_faturar->SetHint("Gerar Notas Fiscais para os Pedidos do Romaneio");
   if (!temLinha) return;
   if (!EhFrigOuSoap(Q_Romaneio.FieldByName("RAMO_ATIVIDADE").AsString())) return;
+  // PEDIDOS_MARCHANT: the merchant orders counted by the list (the load list's own MARCHANT shadows the name).
   const bool marchant = Q_Romaneio.FieldByName("MARCHANT").AsFloat() > 0 ||
+                        Q_Romaneio.FieldByName("PEDIDOS_MARCHANT").AsFloat() > 0 ||
                         Q_Romaneio.FieldByName("DISTRIBUIR").AsString() == "C";
   b_distribuir->SetVisible(marchant && Q_Romaneio.FieldByName("TIPO_ROMANEIO").AsString() == "P");
 }

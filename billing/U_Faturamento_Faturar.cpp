@@ -451,9 +451,10 @@ void TF_Faturamento::faturar() {
   // 3. merchant distribution done
   if (ParametroTextoFaturamento("DISTRIBUICAO_MARCHANT") == "A") {
     const bool exige = Numero(Q_Romaneio.FieldByName("MARCHANT").Value()) > 0 ||
+                       Numero(Q_Romaneio.FieldByName("PEDIDOS_MARCHANT").Value()) > 0 ||
                        (Q_Romaneio.FieldByName("DISTRIBUIR").AsString() == "C" && FrigOuSoap(ramo));
     if (exige && Primeiro("SELECT /*PRG# 4405*/ 1 FROM TALVO_VEN.DISTRIBUICAO_MARCHANT D"
-                          "  JOIN TALVO_VEN.ITEM_DISTRIBUICAO_MARCHANT I ON I.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT"
+                          "  JOIN TALVO_VEN.DISTRIBUICAO_MARCHANT_ITEM I ON I.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT"
                           "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO"
                           " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO",
                           {{"ROMANEIO", romaneio}})
@@ -608,6 +609,7 @@ void TF_Faturamento::ExecutaFaturamento(double romaneio, double empresaRomaneio,
         "SELECT /*PRG# 4405*/ DISTRIBUIR FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO",
         {{"ROMANEIO", romaneio}}));
     const bool marchant = Numero(Q_Romaneio.FieldByName("MARCHANT").Value()) > 0 ||
+                          Numero(Q_Romaneio.FieldByName("PEDIDOS_MARCHANT").Value()) > 0 ||
                           Q_Romaneio.FieldByName("DISTRIBUIR").AsString() == "C" || distribuirGravado == "C";
     if (marchant) {
       if (ParametroTextoFaturamento("DISTRIBUICAO_MARCHANT") != "A") {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_Faturamento_Detalhe.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Gera_Nota_Saida.h"
@@ -357,12 +358,13 @@ void TF_Faturamento::b_freteClick(ui::Component*) {
 }
 
 void TF_Faturamento::b_distribuirClick(ui::Component*) {
-  // The merchant distributions by quantity and by weight come later.
+  // "A": the merchant distribution by quantity, "M": by weight, else manual invoices.
   const std::string modo = Q_Parametros.Active() && !Q_Parametros.IsEmpty()
                                ? Texto(Q_Parametros.FieldByName("DISTRIBUICAO_MARCHANT").Value())
                                : std::string();
   if (modo == "A" || modo == "M") {
-    FuncaoNaoDisponivel("Distribuir");
+    TimerDesligado guarda(*this);
+    MostraDistribuicaoMarchant(*this, modo == "M");
     return;
   }
   TimerDesligado guarda(*this);

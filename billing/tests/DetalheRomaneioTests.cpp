@@ -432,12 +432,22 @@ TEST_F(DetalheRomaneio, DistributionAndOrdersOpenTheirScreensAndReArmTheTimer) {
   EXPECT_EQ(dialogs->Count("TF_Gera_Nota_Saida"), 1);
   EXPECT_FALSE(timerLigado);
   EXPECT_TRUE(f->Timer1->Enabled());
-  // The merchant modes' distributions are not in this version.
-  Sql("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A'");
-  f->Q_Parametros.Close();
-  f->Q_Parametros.Open();
-  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Distribuir"), ui::mtInformation, ui::mbOK);
-  f->b_distribuirClick(f);
+  // The merchant modes open the distribution by quantity ("A") or by weight ("M").
+  for (const char* modo : {"A", "M"}) {
+    SCOPED_TRACE(modo);
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = :m", {{"m", std::string(modo)}});
+    f->Q_Parametros.Close();
+    f->Q_Parametros.Open();
+    const char* tela = std::string(modo) == "A" ? "TF_DistribuicaoMarchant" : "TF_DistribuicaoMarchantPeso";
+    timerLigado = true;
+    dialogs->On(tela, [&](ui::Form&) {
+      timerLigado = f->Timer1->Enabled();
+      return static_cast<int>(ui::mrCancel);
+    });
+    f->b_distribuirClick(f);
+    EXPECT_EQ(dialogs->Count(tela), 1);
+    EXPECT_FALSE(timerLigado);
+  }
   f->b_SelecionarTodosClick(f);
   f->Timer1->SetEnabled(false);
   std::string pedidos;

@@ -1,0 +1,104 @@
+// The merchant load lists of the demo: each of the three meat companies has a
+// pending one whose "Dis&tribuir" opens the screen of the company's mode, by
+// quantity (company 1), by weight (company 17) or the manual invoices
+// (company 16), with the merchant's clients, the blocked one refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "billing/U_DistribuicaoMarchant.h"
+#include "billing/U_Faturamento.h"
+#include "foundation/tests/DemoSessionTest.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+class DistribuicaoMarchantDemo : public DemoSessionTest {
+protected:
+  void TearDown() override {
+    if (f) ui::Free(f);
+    F_Faturamento = nullptr;
+    DemoSessionTest::TearDown();
+  }
+
+  void AbreFaturamento(int empresa, int romaneio) {
+    session_->ExecuteWith("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:e); END;", {{"e", empresa}});
+    f = app->CreateForm<TF_Faturamento>();
+    F_Faturamento = f;
+    f->Show();
+    f->SelecionaEmpresa(empresa);
+    for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos, f->chkFaturados, f->chkAutorizados}) c->SetChecked(true);
+    f->b_executaClick(f);
+    ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(romaneio)));
+    f->AtualizaBotoesRomaneio();
+  }
+
+  static std::string Lista(db::Query& q, const char* coluna) {
+    std::string s;
+    for (q.First(); !q.Eof(); q.Next())
+      s += (s.empty() ? "" : " ") + q.FieldByName("CODIGO_PRODUTO").AsString() + ":" +
+           db::FormatFloat("0.###", q.FieldByName(coluna).AsFloat());
+    q.First();
+    return s;
+  }
+
+  TF_Faturamento* f = nullptr;
+};
+
+TEST_F(DistribuicaoMarchantDemo, EachMeatCompanyDistributesItsMerchantLoadListByItsMode) {
+  struct Caso {
+    int empresa, romaneio, marchant;
+    const char* tela;
+    std::string adistribuir, peso;
+  } casos[] = {
+      {1, 8701, 8721, "TF_DistribuicaoMarchant", "1001:4 1002:2 1003:2 8702:2 8703:3", ""},
+      {17, 8702, 8731, "TF_DistribuicaoMarchantPeso", "1001:4 8701:2 8702:2 8703:3",
+       "1001:436 8701:216,7 8702:0 8703:18,4"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tela);
+    if (f) ui::Free(f);
+    AbreFaturamento(c.empresa, c.romaneio);
+    EXPECT_TRUE(f->b_distribuir->Visible()) << "a pending load list with a merchant order";
+    std::string visto, peso;
+    bool bloqueado = false, aceito = false;
+    dialogs->On(c.tela, [&](ui::Form& d) {
+      auto& t = static_cast<TF_DistribuicaoMarchant&>(d);
+      visto = Lista(t.Q_Produto, "QUANTIDADE");
+      if (t.PorPeso()) peso = Lista(t.Q_Produto, "PESO_A_DISTRIBUIR");
+      // The merchant's third client is blocked by its latest history row; the first is not.
+      if (t.PorPeso())
+        messages->ExpectShowMessage("Cliente bloqueado!");
+      else
+        messages->ExpectDlg("Cliente bloqueado ou não pertence a este Agente!", ui::mtError, ui::mbOK);
+      t.Edit_Cliente->SetText(std::to_string(c.marchant + 3));
+      try {
+        t.Edit_ClienteExit(t.Edit_Cliente);
+      } catch (const ui::EAbort&) {
+        bloqueado = true;
+      }
+      t.Edit_Cliente->SetText(std::to_string(c.marchant + 1));
+      t.Edit_ClienteExit(t.Edit_Cliente);
+      aceito = !t.Label_Cliente->Caption().empty();
+      return static_cast<int>(ui::mrCancel);
+    });
+    f->b_distribuirClick(f);
+    messages->VerifyDone();
+    EXPECT_EQ(dialogs->Count(c.tela), 1);
+    EXPECT_EQ(visto, c.adistribuir);
+    EXPECT_EQ(peso, c.peso);
+    EXPECT_TRUE(bloqueado);
+    EXPECT_TRUE(aceito);
+  }
+  // Fenzolas (no merchant mode) builds the merchant's invoices by hand.
+  if (f) ui::Free(f);
+  AbreFaturamento(16, 8703);
+  EXPECT_TRUE(f->b_distribuir->Visible());
+  dialogs->On("TF_Gera_Nota_Saida", [](ui::Form&) { return static_cast<int>(ui::mrCancel); });
+  messages->ExpectBox("Deseja Sair?", "Confirmação", ui::IDYES);
+  f->b_distribuirClick(f);
+  EXPECT_EQ(dialogs->Count("TF_Gera_Nota_Saida"), 1);
+}
+
+}  // namespace
