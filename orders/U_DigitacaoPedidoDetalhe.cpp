@@ -117,10 +117,13 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   MontaPaginas();
   MontaEntrega();
   MontaExtras();
+  MontaEntregaExportacao();
   dbEquipeVenda->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::dbEquipeVendaExit);
 
   OnCreate = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::FormCreate);
   OnShow = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::FormShow);
+  // Every activation, also on returning from a dialog, re-checks the order's payment kind.
+  OnActivate = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::FormActivate);
   OnCloseQuery = [this](ui::Component* s, bool& pode) { FormCloseQuery(s, pode); };
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
   B_Novo->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_NovoClick);
@@ -156,9 +159,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   };
   // The parts of order entry that later versions bring.
   for (auto [botao, caption] : {std::pair{B_FecharPedido, "&Fechar"}, std::pair{btnLiberarPrecoVenda,
-                                                                                 "Liberar Preço de Venda"},
-                                std::pair{B_SolicitaCredito, "Solicitar &Crédito"}})
+                                                                                 "Liberar Preço de Venda"}})
     botao->OnClick = [caption = std::string(caption)](ui::Component*) { FuncaoNaoDisponivel(caption); };
+  B_SolicitaCredito->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
   LigaTeclasCabecalho();
 }
 
@@ -854,6 +857,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component* sender) {
     ~Fim() { f.GravandoPedido = false; }
   } fim{*this};
   validarPedidoMinimoEspecie();
+  ValidaPedidoCliente();
   if (lista_) lista_->altera = false;
   TF_DetailGrid5::B_NovoClick(sender);
   if (lista_) {
@@ -870,18 +874,7 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component* sender) {
     ~Fim() { f.GravandoPedido = false; }
   } fim{*this};
   validarPedidoMinimoEspecie();
-  // A client that wants its purchase order in the invoice XML needs the number.
-  if (vExigeInfPedidoCompraXML == 1 && Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty()) {
-    const std::string numero = Apara(Texto(Campo("PEDIDO_CLIENTE")));
-    if (numero.empty() || numero == "S/N") {
-      GravandoPedido = false;
-      sair = false;
-      permiteFechar = false;
-      ui::MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!",
-                     ui::mtError, ui::mbOK);
-      ui::Abort();
-    }
-  }
+  ValidaPedidoCliente();
   TF_DetailGrid5::B_GravaClick(sender);
 }
 
@@ -904,11 +897,41 @@ void TF_DigitacaoPedidoDetalhe::FormCloseQuery(ui::Component*, bool& podeFechar)
   }
   try {
     validarPedidoMinimoEspecie();
+    ValidaPedidoCliente();
   } catch (const ui::EAbort&) {
     podeFechar = false;
     return;
   }
   podeFechar = permiteFechar;
+}
+
+void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(ui::Component*) {
+  if (Campo("CODIGO_ENTIDADE_CLIENTE").IsNull()) {
+    ui::MessageDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito", ui::mtInformation, ui::mbOK);
+    if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
+    ui::Abort();
+  }
+  // The credit-limit request screens come with the credit analysis.
+  FuncaoNaoDisponivel("Solicitar &Crédito");
+}
+
+void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
+  // A client that wants its purchase order in the invoice XML needs the number.
+  if (vExigeInfPedidoCompraXML != 1 || !Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty()) return;
+  // The number being typed reaches the order row first.
+  if (ActiveControl() == DBEdit12) DBEdit12->UpdateRecord();
+  const std::string numero = Apara(Texto(Campo("PEDIDO_CLIENTE")));
+  if (!numero.empty() && numero != "S/N") {
+    sair = true;
+    permiteFechar = true;
+    return;
+  }
+  GravandoPedido = false;
+  sair = false;
+  permiteFechar = false;
+  ui::MessageDlg("Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!",
+                 ui::mtError, ui::mbOK);
+  ui::Abort();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* sender, ui::CloseAction& action) {

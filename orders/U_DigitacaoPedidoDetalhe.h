@@ -171,6 +171,17 @@ public:
   ui::Panel* pnlOrdem;
   ui::GridTableView* grdDistribuicaoRede;
 
+  // Export port, shipment client, return invoice, delivery-place lookup and the freight modality.
+  ui::SpeedButton* b_porto;
+  ui::DBText* txtPorto;
+  ui::DBEdit* DBEdit15;  // client of the shipment invoice
+  ui::SpeedButton* SpeedButton4;
+  ui::DBText* txtClienteRemessa;
+  ui::SpeedButton* b_nota_dev;
+  ui::DBText* txtNotaDevolucao;
+  ui::SpeedButton* B_Local_Entrega;
+  ui::DBLookupComboBox* dblkModalidadeFrete;
+
   // --- queries ----------------------------------------------------------------------------------
   db::Query Q_Cliente;
   db::Query Q_Credito_Cliente;
@@ -229,6 +240,11 @@ public:
   // Each activation checks that the order's payment kind is still authorised for its client.
   void FormActivate(ui::Component* sender);
   void FormCloseQuery(ui::Component* sender, bool& canClose);
+  // A client that asks for its order number in the invoice XML: an order with items needs it
+  // (empty or "S/N" is refused with a silent abort).
+  void ValidaPedidoCliente();
+  // A credit request for the order's client (refused without a client).
+  void B_SolicitaCreditoClick(ui::Component* sender);
   void FormClose(ui::Component* sender, ui::CloseAction& action);
   void B_NovoClick(ui::Component* sender);
   void B_GravaClick(ui::Component* sender);
@@ -327,6 +343,25 @@ public:
   // The observation groups' widths by the company's two observation parameters.
   void ajustarObservacoes(int exibeCorpo, int exibeFaturamento);
 
+  // --- delivery place, port, shipment client, return invoice, freight ----------------------
+  void check_enderecoprincipalClick(ui::Component* sender);
+  void check_outroClick(ui::Component* sender);
+  // A place chosen in the list or the list left: its four texts in the labels.
+  void DBLookupComboBox2Exit(ui::Component* sender);
+  void B_Local_EntregaClick(ui::Component* sender);
+  void b_portoClick(ui::Component* sender);
+  void DBEdit14Exit(ui::Component* sender);
+  void SpeedButton4Click(ui::Component* sender);
+  void DBEdit15Exit(ui::Component* sender);
+  void b_nota_devClick(ui::Component* sender);
+  void DBNotaDevolucaoExit(ui::Component* sender);
+  // The modalities of the freight combo: 3 and 4 only for an NF-e layout from 4.
+  void CarregaModalidadesFrete();
+  void dblkModalidadeFreteCloseUp(ui::Component* sender);
+  void cxDBCheckBox1PropertiesChange(ui::Component* sender);
+  // The shipment client's taxpayer status (the list's refresh; stands in until it is built).
+  std::function<void()> ConsultaClienteNotaRemessaSituacaoSEFAZ = [] {};
+
   // --- other routines ------------------------------------------------------------------------
   void habilitarDataEntrega();
   // The header-complete rule: a new order whose header parts are all
@@ -364,6 +399,12 @@ private:
   void MontaPaginas();
   void MontaEntrega();
   void MontaExtras();
+  void MontaEntregaExportacao();
+  // Reopens the place query for the order's client (place 0 = all of them) and fills the list.
+  void ReabreLocalEntrega(double local, int localEntrega);
+  void PreencheRotulosLocal();
+  void LimpaRotulosLocal();
+  bool carregandoLocal_ = false;
   void LigaTeclasCabecalho();
   bool HeaderAlterado() const;
   void Atribui(const char* campo, const db::Value& valor);

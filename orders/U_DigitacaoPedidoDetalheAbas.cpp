@@ -120,21 +120,6 @@ void TF_DigitacaoPedidoDetalhe::MontaEntrega() {
   lbCidadeLocalEntrega = Rotulo(*this, tabLocal, "lbCidadeLocalEntrega", "", 430, 62, 300);
   lbCepLocalEntrega = Rotulo(*this, tabLocal, "lbCepLocalEntrega", "", 120, 82, 300);
   lbUfLocalEntrega = Rotulo(*this, tabLocal, "lbUfLocalEntrega", "", 430, 82, 300);
-  // One of the two boxes is ticked: the main address, or another place from the list.
-  check_enderecoprincipal->OnClick = [this](ui::Component*) {
-    if (!check_enderecoprincipal->Checked()) return;
-    check_outro->SetChecked(false);
-    DBLookupComboBox2->SetItemIndex(-1);
-    DBLookupComboBox2->SetEnabled(false);
-    for (ui::Label* l : {lbBairroLocalEntrega, lbCidadeLocalEntrega, lbCepLocalEntrega, lbUfLocalEntrega})
-      l->SetCaption("");
-  };
-  check_outro->OnClick = [this](ui::Component*) {
-    if (!check_outro->Checked()) return;
-    check_enderecoprincipal->SetChecked(false);
-    DBLookupComboBox2->SetEnabled(Editando());
-  };
-
   grdHistoricoReentrega = new ui::GridTableView(this, "grdHistoricoReentrega", tabHistoricoReentrega);
   grdHistoricoReentrega->SetAlign(ui::Align::Client);
   for (auto [campo, caption, largura] :
@@ -245,8 +230,9 @@ void TF_DigitacaoPedidoDetalhe::configurarAbasCategoria() {
   Q_Categoria.Close();
   Q_Categoria.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
   Q_Categoria.Open();
+  // Without a category row the order has no export tab (and loses its port), whatever its client.
   const std::string subOperacao = Q_Categoria.IsEmpty() ? "" : Texto(Q_Categoria.FieldByName("SUB_OPERACAO").Value());
-  const bool exportacao = subOperacao == "EXP" || v_UF_Cliente == "EX";
+  const bool exportacao = !Q_Categoria.IsEmpty() && (subOperacao == "EXP" || v_UF_Cliente == "EX");
   Tab_Exp->SetTabVisible(exportacao);
   if (!exportacao && Editando() && !Campo("SEQUENCIAL_PORTO").IsNull())
     MainTable->FieldByName("SEQUENCIAL_PORTO").Clear();
@@ -275,35 +261,26 @@ void TF_DigitacaoPedidoDetalhe::configurarAbasCategoria() {
 
 void TF_DigitacaoPedidoDetalhe::CarregaLocalEntrega() {
   const bool outro = !Campo("SEQUENCIAL_LOCAL_ENTREGA").IsNull();
-  check_enderecoprincipal->SetChecked(!outro);
-  check_outro->SetChecked(outro);
-  Q_LocalEntrega.Close();
-  Q_LocalEntrega.ParamByName("CODIGO_CLIENTE").SetAsFloat(Numero(Campo("CODIGO_CLIENTE")));
-  Q_LocalEntrega.ParamByName("SEQUENCIAL_LOCAL_ENTREGA").SetAsFloat(0);
-  Q_LocalEntrega.ParamByName("LOCAL_ENTREGA").SetAsInteger(outro ? 1 : 0);
-  Q_LocalEntrega.Open();
-  std::vector<ui::DBLookupComboBox::Entry> locais;
-  int atual = -1;
-  const double escolhido = Numero(Campo("SEQUENCIAL_LOCAL_ENTREGA"));
-  for (Q_LocalEntrega.First(); !Q_LocalEntrega.Eof(); Q_LocalEntrega.Next()) {
-    const double chave = Q_LocalEntrega.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").AsFloat();
-    if (outro && chave == escolhido) atual = static_cast<int>(locais.size());
-    locais.push_back({db::FormatFloat("0", chave), Q_LocalEntrega.FieldByName("DESCRICAO_LOCAL").AsString()});
+  {
+    // The boxes show the stored choice; their handlers would change the row.
+    carregandoLocal_ = true;
+    struct Fim {
+      bool& f;
+      ~Fim() { f = false; }
+    } fim{carregandoLocal_};
+    check_enderecoprincipal->SetChecked(!outro);
+    check_outro->SetChecked(outro);
   }
-  DBLookupComboBox2->SetList(std::move(locais));
-  DBLookupComboBox2->SetItemIndex(atual);
+  check_enderecoprincipal->SetEnabled(!outro);
+  check_outro->SetEnabled(outro);
+  B_Local_Entrega->SetEnabled(outro);
+  ReabreLocalEntrega(0, outro ? 1 : 0);
   DBLookupComboBox2->SetEnabled(outro && Editando());
   // The labels show the chosen place; the main address shows none.
-  if (atual >= 0) {
-    Q_LocalEntrega.First();
-    for (int i = 0; i < atual; ++i) Q_LocalEntrega.Next();
-  }
-  const bool mostra = atual >= 0 || (!Q_LocalEntrega.IsEmpty() && outro);
-  auto texto = [&](const char* c) { return mostra ? Texto(Q_LocalEntrega.FieldByName(c).Value()) : std::string(); };
-  lbBairroLocalEntrega->SetCaption(texto("BAIRRO_LOCAL_ENTREGA"));
-  lbCidadeLocalEntrega->SetCaption(texto("CIDADE_LOCAL_ENTREGA"));
-  lbCepLocalEntrega->SetCaption(texto("CEP_LOCAL_ENTREGA"));
-  lbUfLocalEntrega->SetCaption(texto("UF_LOCAL_ENTREGA"));
+  if (outro && DBLookupComboBox2->ItemIndex() >= 0)
+    PreencheRotulosLocal();
+  else
+    LimpaRotulosLocal();
 }
 
 void TF_DigitacaoPedidoDetalhe::exibirNumeroReservado() {
@@ -373,12 +350,9 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraFrete() {
   if (Numero(usa) == 1 && Numero(ve) == 1)
     for (ui::Control* c : std::initializer_list<ui::Control*>{chkCobrarFrete, lbValorFrete, dbValorFrete})
       c->SetVisible(true);
+  CarregaModalidadesFrete();
   // Freight is charged to the client only with modality 0 or 3.
-  const double modalidade = Numero(Campo("CODIGO_MODALIDADE_FRETE"));
-  const bool cobravel = modalidade == 0 || modalidade == 3;
-  if (!cobravel && Editando() && Numero(Campo("COBRAR_FRETE_VENDA")) != 0)
-    MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsInteger(0);
-  chkCobrarFrete->SetEnabled(cobravel && Numero(Campo("FECHADO")) != 1);
+  dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
 }
 
 void TF_DigitacaoPedidoDetalhe::ConfiguraCortes() {
@@ -464,4 +438,5 @@ void TF_DigitacaoPedidoDetalhe::BuscaModalidadeFretePadrao() {
   if (chkCobrarFrete->Enabled())
     MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsInteger(
         Numero(q.FieldByName("COBRAR_FRETE_VENDA").Value()) == 1 ? 1 : 0);
+  cxDBCheckBox1PropertiesChange(chkCobrarFrete);
 }

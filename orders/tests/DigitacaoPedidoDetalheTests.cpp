@@ -2460,3 +2460,307 @@ TEST_F(DigitacaoPedidoDetalhe, ActivationChecksThePaymentKindUnlessAnEditIsEmpty
   messages->VerifyDone();
   f->MainTable.Cancel();
 }
+
+// The window's activation runs the payment-kind check, also when it comes back from a dialog.
+TEST_F(DigitacaoPedidoDetalhe, TheWindowsActivationChecksThePaymentKind) {
+  Pedido(5001);
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'CHEQUE', 'CH')");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_PEDIDO = 5001");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  messages->ExpectDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::mtError, ui::mbOK);
+  d_->DoActivate();
+  messages->VerifyDone();
+  EXPECT_TRUE(d_->B_EspeciePagamento->Enabled());
+}
+
+// The item buttons by the order's state and the company's billing form: 1 on, 0 off, -1 kept.
+TEST_F(DigitacaoPedidoDetalhe, ItemButtonsByOrderStateAndBillingForm) {
+  Pedido(5001);
+  Item(1, 5001, 2, 10);
+  Item(2, 5001, 3, 10);
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) "
+      "VALUES (1, 2, 5001)");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+  f->MainTable.Edit();
+  struct Caso {
+    const char* nome;
+    const char* metodo;
+    const char* forma;
+    std::map<std::string, db::Value> campos;
+    int item;  // 2 is in shipment
+    int adiciona, altera, exclui, cortes, grade;
+  } casos[] = {
+      {"closed", "METODO_O", "N", {{"FECHADO", db::Value(1)}}, 1, 0, 1, 0, 0, 0},
+      {"generated from another", "METODO_O", "R", {{"SEQUENCIAL_PEDIDO_ORIGEM", db::Value(9)}}, 1, 0, 1, 0, 0, 0},
+      {"method C changes nothing", "METODO_C", "N", {}, 1, -1, -1, -1, -1, -1},
+      {"invoiced", "METODO_O", "N", {{"CONDICAO_PEDIDO", db::Value("FATURADO")}}, 1, 0, -1, 0, 0, 0},
+      {"re-invoiced", "METODO_O", "N", {{"PEDIDO_REFATURADO", db::Value(1)}}, 1, 0, -1, 0, 0, 0},
+      {"open, item free", "METODO_O", "N", {}, 1, 1, 1, 1, -1, 1},
+      {"open, item in shipment", "METODO_O", "N", {}, 2, -1, 1, 0, 0, -1},
+      {"R: sealed, not boarded", "METODO_O", "R", {{"NUMERO_LACRE", db::Value("L-1")}}, 1, -1, 1, -1, 1, -1},
+      {"R: sealed and boarded counts as open", "METODO_O", "R",
+       {{"NUMERO_LACRE", db::Value("L-1")}, {"MODO_EMBARQUE", db::Value(1)}}, 1, 1, 1, 1, -1, 1},
+      {"R: invoiced", "METODO_O", "R", {{"SITUACAO_PED", db::Value("Faturado")}}, 2, -1, 1, -1, 1, -1},
+      {"R: re-invoiced", "METODO_O", "R", {{"PEDIDO_REFATURADO", db::Value(1)}}, 1, -1, 1, -1, 1, -1},
+      {"R: open, item free", "METODO_O", "R", {}, 1, 1, 1, 1, -1, 1},
+      {"R: open, item in shipment", "METODO_O", "R", {}, 2, 1, 1, 0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    session_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :m, FORMA_FATURAMENTO = :f",
+                          {{"m", db::Value(c.metodo)}, {"f", db::Value(c.forma)}});
+    std::map<std::string, db::Value> antes;
+    for (const auto& [campo, valor] : c.campos) {
+      antes[campo] = f->MainTable.FieldByName(campo).Value();
+      f->MainTable.FieldByName(campo).SetValue(valor);
+    }
+    ASSERT_TRUE(d_->Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(c.item))) << c.nome;
+    // Twice, from everything off and from everything on, so that "kept" shows.
+    for (bool inicial : {false, true}) {
+      for (ui::SpeedButton* b : {d_->B_Adiciona, d_->B_Altera, d_->B_Exclui, d_->btnListaCortesProdutos,
+                                 d_->btnCortarProdutoPedido})
+        b->SetEnabled(inicial);
+      d_->cxGridItensDBTV->SetEnabled(inicial);
+      d_->Q_Item_PedidoAfterScroll();
+      auto confere = [&](const char* nome, bool atual, int esperado) {
+        EXPECT_EQ(atual, esperado < 0 ? inicial : esperado == 1) << c.nome << ": " << nome << " from " << inicial;
+      };
+      confere("B_Adiciona", d_->B_Adiciona->Enabled(), c.adiciona);
+      confere("B_Altera", d_->B_Altera->Enabled(), c.altera);
+      confere("B_Exclui", d_->B_Exclui->Enabled(), c.exclui);
+      if (c.cortes >= 0) {
+        confere("btnListaCortesProdutos", d_->btnListaCortesProdutos->Enabled(), c.cortes);
+        confere("btnCortarProdutoPedido", d_->btnCortarProdutoPedido->Enabled(), c.cortes);
+      }
+      confere("grid", d_->cxGridItensDBTV->Enabled(), c.grade);
+    }
+    for (const auto& [campo, valor] : antes) f->MainTable.FieldByName(campo).SetValue(valor);
+  }
+  f->MainTable.Cancel();
+}
+
+// The client's order number is required, when the client asks for it in the XML, before an
+// order with items is saved, left or followed by a new one.
+TEST_F(DigitacaoPedidoDetalhe, ClientOrderNumberRequiredForClientsThatAskForIt) {
+  Pedido(5001);
+  Item(1, 5001, 2, 10);
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+  f->MainTable.Edit();
+  const std::string mensagem =
+      "Atenção! É obrigatório informar o Pedido Cliente na aba entrega! Por Favor verifique!";
+  struct Caso {
+    int exige;
+    db::Value numero;
+    bool recusa;
+  } casos[] = {{1, db::Value(), true},       {1, db::Value("S/N"), true}, {1, db::Value("  "), true},
+               {1, db::Value("PO-12"), false}, {0, db::Value(), false}};
+  for (const Caso& c : casos) {
+    d_->vExigeInfPedidoCompraXML = c.exige;
+    f->MainTable.FieldByName("PEDIDO_CLIENTE").SetValue(c.numero);
+    d_->sair = d_->permiteFechar = !c.recusa;
+    if (c.recusa) messages->ExpectDlg(mensagem, ui::mtError, ui::mbOK);
+    bool recusou = false;
+    try {
+      d_->ValidaPedidoCliente();
+    } catch (const ui::EAbort&) {
+      recusou = true;
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(recusou, c.recusa) << c.numero.AsString();
+    EXPECT_EQ(d_->permiteFechar, !c.recusa) << c.numero.AsString();
+  }
+  // A credit request needs a client.
+  const db::Value cliente = f->MainTable.FieldByName("CODIGO_ENTIDADE_CLIENTE").Value();
+  f->MainTable.FieldByName("CODIGO_ENTIDADE_CLIENTE").Clear();
+  messages->ExpectDlg("É Necessário Selecionar um Cliente Para Solicitar Crédito", ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(d_->B_SolicitaCreditoClick(d_->B_SolicitaCredito), ui::EAbort);
+  messages->VerifyDone();
+  f->MainTable.FieldByName("CODIGO_ENTIDADE_CLIENTE").SetValue(cliente);
+  // The close query takes the refusal: the window stays.
+  d_->vExigeInfPedidoCompraXML = 1;
+  f->MainTable.FieldByName("PEDIDO_CLIENTE").SetAsString("S/N");
+  messages->ExpectDlg(mensagem, ui::mtError, ui::mbOK);
+  bool pode = true;
+  d_->FormCloseQuery(d_, pode);
+  messages->VerifyDone();
+  EXPECT_FALSE(pode);
+  f->MainTable.Cancel();
+}
+
+// Delivery boxes, the place lookup, the port, the shipment client and the return invoice.
+TEST_F(DigitacaoPedidoDetalhe, DeliveryPlacePortShipmentClientAndReturnInvoice) {
+  Pedido(5001);
+  Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, ENDERECO, BAIRRO, "
+      "CIDADE, CEP, UF) VALUES (7, 1, 'CD', 'RUA A', 'CENTRO', 'CAMPO GRANDE', '79002000', 'MS')");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 7 WHERE SEQUENCIAL_PEDIDO = 5001");
+  Sql("INSERT INTO TALVO_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'PORTO DE SANTOS', 'SP')");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  f->MainTable.Edit();
+  d_->CarregaLocalEntrega();
+  EXPECT_TRUE(d_->check_outro->Checked());
+  EXPECT_FALSE(d_->check_enderecoprincipal->Enabled()) << "a ticked box disables the other";
+  EXPECT_EQ(d_->lbBairroLocalEntrega->Caption(), "Bairro: CENTRO");
+
+  // The main address: no place, no labels, no choice in the list.
+  d_->check_outro->SetChecked(false);
+  EXPECT_TRUE(d_->check_enderecoprincipal->Checked()) << "unticking one ticks the other";
+  EXPECT_FALSE(d_->check_outro->Enabled());
+  EXPECT_TRUE(f->MainTable.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull());
+  EXPECT_EQ(d_->DBLookupComboBox2->KeyValue(), "");
+  EXPECT_EQ(d_->lbBairroLocalEntrega->Caption(), "");
+  EXPECT_FALSE(d_->B_Local_Entrega->Enabled());
+  d_->check_enderecoprincipal->SetChecked(false);
+  EXPECT_TRUE(d_->check_outro->Checked());
+  EXPECT_TRUE(d_->DBLookupComboBox2->Enabled());
+  EXPECT_TRUE(d_->B_Local_Entrega->Enabled());
+
+  // The place lookup needs a client first.
+  const db::Value cliente = f->MainTable.FieldByName("CODIGO_CLIENTE").Value();
+  f->MainTable.FieldByName("CODIGO_CLIENTE").Clear();
+  messages->ExpectDlg("É necessário informar o Cliente!", ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(d_->B_Local_EntregaClick(d_->B_Local_Entrega), ui::EAbort);
+  messages->VerifyDone();
+  f->MainTable.FieldByName("CODIGO_CLIENTE").SetValue(cliente);
+
+  // The port: its description, empty for one that does not exist, no message.
+  for (const auto& [porto, descricao] : {std::pair{3, "PORTO DE SANTOS"}, std::pair{4, ""}}) {
+    f->MainTable.FieldByName("SEQUENCIAL_PORTO").SetAsInteger(porto);
+    d_->DBEdit14Exit(d_->DBEdit14);
+    EXPECT_EQ(f->MainTable.FieldByName("DESCRICAO_PORTO").AsString(), descricao) << porto;
+  }
+  messages->VerifyDone();
+
+  // The shipment client: one of the representative's (a deleted link does not count).
+  Sql("UPDATE TALVO_FIN.CLIENTE_REPRESENTANTE SET DATA_EXCLUSAO = SYSDATE WHERE CODIGO_CLIENTE = 2");
+  int consultas = 0;
+  d_->ConsultaClienteNotaRemessaSituacaoSEFAZ = [&] { ++consultas; };
+  struct Remessa {
+    int cliente;
+    db::Value representante;
+    bool achado;
+  } remessas[] = {{1, db::Value(90), true}, {2, db::Value(90), false}, {1, db::Value(), false}, {77, db::Value(90), false}};
+  for (const Remessa& r : remessas) {
+    f->MainTable.FieldByName("CODIGO_REPRESENTANTE").SetValue(r.representante);
+    f->MainTable.FieldByName("CODIGO_CLIENTE_REMESSA").SetAsInteger(r.cliente);
+    d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(true);
+    if (!r.achado) messages->ExpectDlg("Cliente não Encontrado", ui::mtError, ui::mbOK);
+    d_->DBEdit15Exit(d_->DBEdit15);
+    messages->VerifyDone();
+    EXPECT_EQ(f->MainTable.FieldByName("CODIGO_CLIENTE_REMESSA").IsNull(), !r.achado) << r.cliente;
+    EXPECT_EQ(f->MainTable.FieldByName("RAZAO_CLIENTE_REMESSA").AsString(), r.achado ? "Cliente 1" : "") << r.cliente;
+    if (!r.achado) EXPECT_FALSE(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible()) << r.cliente;
+  }
+  EXPECT_EQ(consultas, 1) << "the taxpayer status of the client found";
+  f->MainTable.FieldByName("CODIGO_REPRESENTANTE").SetAsInteger(90);
+
+  // The return invoice: open, of a category that asks for a bulletin, of the order's client.
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
+      "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (1, 'DEVOLUCAO', 1)");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
+      "SOLICITAR_BOLETIM_OCORRENCIA) VALUES (2, 'COMPRA', 0)");
+  for (const char* nota : {"(61, 1, 1, 'A', 61)", "(62, 1, 1, 'F', 62)", "(63, 2, 1, 'A', 63)", "(64, 1, 2, 'A', 64)"})
+    Sql(std::string("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_CLIENTE, "
+                    "SEQUENCIAL_CATEGORIA_ENTRADA, SITUACAO, NUMERO_NOTA) VALUES ") + nota);
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SERIE = '1', CODIGO_EMPRESA = 1");
+  struct Devolucao {
+    const char* nome;
+    int nota;
+    bool aceita;
+  } devolucoes[] = {{"closed", 62, false}, {"another client's", 63, false}, {"no bulletin category", 64, false},
+                    {"not found", 99, false}, {"open, of the client", 61, true}};
+  for (const Devolucao& dv : devolucoes) {
+    f->MainTable.FieldByName("NOTA_DEVOLUCAO").SetAsInteger(dv.nota);
+    if (!dv.aceita)
+      messages->ExpectDlg("Atenção! Nota de Devolução não está aberta ou não pertence ao cliente informado neste pedido! "
+                          "Por favor Verifique!",
+                          ui::mtError, ui::mbOK);
+    bool recusou = false;
+    try {
+      d_->DBNotaDevolucaoExit(d_->DBNotaDevolucao);
+    } catch (const ui::EAbort&) {
+      recusou = true;
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(recusou, !dv.aceita) << dv.nome;
+    EXPECT_EQ(d_->NotaDevolucao_Ok, dv.aceita) << dv.nome;
+    EXPECT_EQ(f->MainTable.FieldByName("NOTA_DEVOLUCAO").AsInteger(), dv.nota) << "the typed key stays: " << dv.nome;
+  }
+  EXPECT_EQ(f->MainTable.FieldByName("DESC_ENTRADA_DEV").AsString(), "Nota: 61 Série: 1");
+  // Key 0 is accepted unchecked and leaves the flag alone.
+  d_->NotaDevolucao_Ok = false;
+  f->MainTable.FieldByName("NOTA_DEVOLUCAO").SetAsInteger(0);
+  d_->DBNotaDevolucaoExit(d_->DBNotaDevolucao);
+  EXPECT_FALSE(d_->NotaDevolucao_Ok);
+  messages->VerifyDone();
+  f->MainTable.Cancel();
+}
+
+// The export tab by category and client state, and the freight modalities by the NF-e layout.
+TEST_F(DigitacaoPedidoDetalhe, ExportTabByCategoryAndFreightModalitiesByLayout) {
+  Pedido(5001);
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SUB_OPERACAO) "
+      "VALUES (2, 'EXPORTACAO', 1, 'EXP')");
+  for (int m : {0, 1, 2, 3, 4, 9})
+    Sql("INSERT INTO TALVO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (" + std::to_string(m) +
+        ", 'M" + std::to_string(m) + "')");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  f->MainTable.Edit();
+  struct Aba {
+    db::Value categoria;
+    const char* uf;
+    bool exportacao;
+  } abas[] = {{db::Value(1), "MS", false}, {db::Value(2), "MS", true}, {db::Value(1), "EX", true},
+              {db::Value(99), "EX", false}};
+  for (const Aba& a : abas) {
+    f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(a.categoria);
+    f->MainTable.FieldByName("SEQUENCIAL_PORTO").SetAsInteger(3);
+    d_->v_UF_Cliente = a.uf;
+    d_->configurarAbasCategoria();
+    EXPECT_EQ(d_->Tab_Exp->TabVisible(), a.exportacao) << a.categoria.AsString() << a.uf;
+    EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_PORTO").IsNull(), !a.exportacao) << a.categoria.AsString() << a.uf;
+  }
+
+  struct Layout {
+    const char* versao;
+    std::vector<std::string> chaves;
+  } layouts[] = {{"3.10", {"0", "1", "2", "9"}}, {nullptr, {"0", "1", "2", "9"}}, {"4.00", {"0", "1", "2", "3", "4", "9"}}};
+  for (const Layout& l : layouts) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET VERSAO_XML_NFE = :v",
+                          {{"v", l.versao ? db::Value(l.versao) : db::Value()}});
+    d_->CarregaModalidadesFrete();
+    std::vector<std::string> chaves;
+    for (const auto& e : d_->dblkModalidadeFrete->List()) chaves.push_back(e.key);
+    EXPECT_EQ(chaves, l.chaves) << (l.versao ? l.versao : "null");
+  }
+
+  // Modality 1 takes the charge and the freight value away; 0 enables the box again, unticked.
+  f->MainTable.FieldByName("FECHADO").SetAsInteger(0);
+  f->MainTable.FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(0);
+  f->MainTable.FieldByName("COBRAR_FRETE_VENDA").SetAsInteger(1);
+  f->MainTable.FieldByName("VALOR_FRETE").SetAsFloat(150);
+  d_->dblkModalidadeFreteCloseUp(d_->dblkModalidadeFrete);
+  EXPECT_TRUE(d_->chkCobrarFrete->Enabled());
+  EXPECT_FALSE(d_->dbValorFrete->ReadOnly());
+  f->MainTable.FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(1);
+  d_->dblkModalidadeFreteCloseUp(d_->dblkModalidadeFrete);
+  EXPECT_EQ(f->MainTable.FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 0);
+  EXPECT_EQ(f->MainTable.FieldByName("VALOR_FRETE").AsFloat(), 0);
+  EXPECT_FALSE(d_->chkCobrarFrete->Enabled());
+  EXPECT_TRUE(d_->dbValorFrete->ReadOnly());
+  f->MainTable.FieldByName("CODIGO_MODALIDADE_FRETE").SetAsInteger(0);
+  d_->dblkModalidadeFreteCloseUp(d_->dblkModalidadeFrete);
+  EXPECT_TRUE(d_->chkCobrarFrete->Enabled());
+  EXPECT_FALSE(d_->chkCobrarFrete->Checked());
+  f->MainTable.Cancel();
+}
