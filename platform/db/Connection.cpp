@@ -489,7 +489,62 @@ std::unique_ptr<Connection> Connection::OpenFile(const std::string& path) {
   std::unique_ptr<Connection> c(new Connection(raw, path));
   if (rc != SQLITE_OK) throw DbError(12154, "could not open database " + path + ": " + sqlite3_errstr(rc));
   c->Bootstrap(false);
+  // A replicated installation reaches its master database through the link MASTER.
+  const std::string master = sys::DeploymentSetting("masterDatabase");
+  if (!master.empty()) c->AttachLink("MASTER", master);
   return c;
+}
+
+bool Connection::HasLink(const std::string& link) const { return links_.count(Upper(link)) > 0; }
+
+void Connection::AttachLink(const std::string& link, const std::string& path) {
+  const std::string name = Upper(link);
+  if (server_) throw DbError(ora::DatabaseLinkNotFound, "database link " + name + " is not available on a server session");
+  if (name.empty() || name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+    throw DbError(ora::GenericSql, "invalid database link name: " + link);
+  if (links_.count(name)) throw DbError(ora::GenericSql, "database link " + name + " is already attached");
+  if (InTransaction()) throw DbError(ora::GenericSql, "a database link is attached outside a transaction");
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+    throw DbError(12154, "could not open database of link " + name + ": file not found: " + path);
+  Internal guard(*this);
+  std::string schema = "talvo_link_" + name;
+  std::transform(schema.begin(), schema.end(), schema.begin(), [](unsigned char ch) { return std::tolower(ch); });
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, ("ATTACH DATABASE ?1 AS " + schema).c_str(), -1, &st, nullptr) != SQLITE_OK)
+    RaiseSqliteError(sqlite3_errcode(db_));
+  sqlite3_bind_text(st, 1, path.c_str(), -1, SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) RaiseSqliteError(rc, "ATTACH " + name);
+  auto detach = [&] {
+    Exec("DETACH DATABASE " + schema);
+  };
+  // Only a TALVO database: its catalog says so and names its sequences' store.
+  std::string id;
+  st = nullptr;
+  const bool ok = sqlite3_prepare_v2(db_, ("SELECT (SELECT VALUE FROM " + schema + ".\"SYS.CATALOG\" WHERE KEY = 'FORMAT'), "
+                                           "(SELECT VALUE FROM " + schema + ".\"SYS.CATALOG\" WHERE KEY = 'ID')").c_str(),
+                                     -1, &st, nullptr) == SQLITE_OK &&
+                  sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0) &&
+                  std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), kCatalogFormat) == 0;
+  if (ok && sqlite3_column_text(st, 1)) id = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+  if (st) sqlite3_finalize(st);
+  if (!ok || id.empty()) {
+    detach();
+    throw DbError(1034, "could not open database of link " + name + " (" + path + "): the file is not a TALVO database");
+  }
+  Link l;
+  l.schema = schema;
+  l.sequences = SequenceStore::ForFile(path, id, lockTimeoutMs_);
+  sqlite3_prepare_v2(db_, ("SELECT NAME, LAST_VALUE, INCREMENT_BY FROM " + schema + ".\"SYS.SEQUENCES\"").c_str(), -1, &st,
+                     nullptr);
+  while (st && sqlite3_step(st) == SQLITE_ROW)
+    l.sequences->Define({reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_int64(st, 1),
+                         sqlite3_column_int64(st, 2)});
+  if (st) sqlite3_finalize(st);
+  links_[name] = std::move(l);
+  ++schemaGeneration_;  // statements refused for want of the link may run now
 }
 
 std::unique_ptr<Connection> Connection::Create(const std::string& path) {
@@ -939,13 +994,15 @@ void Connection::SetRole(const std::string& role, const std::string& password) {
 // ---------------------------------------------------------------------------
 // Package state
 
+// A routine called through a database link keeps the linked database's
+// package state (its replication mode), apart from the local session's.
 Value Connection::PackageState(const std::string& key) const {
-  auto it = package_.find(Upper(key));
+  auto it = package_.find(currentLink_.empty() ? Upper(key) : Upper(key) + "@" + currentLink_);
   return it == package_.end() ? Value() : it->second;
 }
 
 void Connection::SetPackageState(const std::string& key, const Value& v) {
-  const std::string k = Upper(key);
+  const std::string k = currentLink_.empty() ? Upper(key) : Upper(key) + "@" + currentLink_;
   package_[k] = v;
   if (server_) SendPackageState(k, v);
 }
@@ -1178,7 +1235,14 @@ const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUp
                                          const std::vector<bool>** dateColumns, int* lockWait) {
   if (server_) throw std::logic_error("the embedded back-end's rewrite asked of a server session");
   EnsureRoutineFunctions();
-  auto found = rewriteCache_.find(oracleSql);
+  // Behind a link the same text names other tables: its own cache entry.
+  std::string linkedKey;
+  if (!currentLink_.empty()) {
+    linkedKey = "@" + currentLink_ + "\n";
+    linkedKey += oracleSql;
+  }
+  const std::string_view key = currentLink_.empty() ? oracleSql : std::string_view(linkedKey);
+  auto found = rewriteCache_.find(key);
   std::list<CachedRewrite>::iterator it;
   if (found != rewriteCache_.end()) {
     it = found->second;
@@ -1192,9 +1256,14 @@ const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUp
       return routine && routine->kind == RoutineKind::Function;
     };
     context.columnClass = [this](const std::string& column) { return ColumnClassOf(column); };
+    context.linkDatabase = [this](const std::string& link) {
+      auto l = links_.find(link);
+      return l == links_.end() ? std::string() : l->second.schema;
+    };
+    context.currentLink = currentLink_;
     auto r = RewriteSql(oracleSql, context);
     if (found == rewriteCache_.end()) {
-      rewriteOrder_.push_front(CachedRewrite{std::string(oracleSql), {}, false, -1, {}, 0, 0});
+      rewriteOrder_.push_front(CachedRewrite{std::string(key), {}, false, -1, {}, 0, 0});
       it = rewriteOrder_.begin();
       rewriteCache_.emplace(std::string_view(it->key), it);
       if (rewriteOrder_.size() > kRewriteCacheSize) {
@@ -1503,7 +1572,7 @@ bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& row
 
 // BEGIN name(args); [:x := name(args);] ... END;
 int Connection::ExecuteBlock(std::string_view sql, Params& params) {
-  auto all = TokenizeSql(sql);
+  auto all = SplitDatabaseLinks(TokenizeSql(sql));
   std::vector<SqlToken> t;
   for (auto& tok : all)
     if (tok.kind != TokenKind::Space && tok.kind != TokenKind::Comment) t.push_back(tok);
@@ -1528,6 +1597,16 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
     while (i + 1 < t.size() && t[i].text == "." && t[i + 1].kind == TokenKind::Word) {
       name += "." + t[i + 1].upper;
       i += 2;
+    }
+    // pkg.proc@LINK(...): the routine runs against the linked database.
+    std::string link;
+    if (i < t.size() && t[i].kind == TokenKind::Param && t[i].text.size() > 1 && t[i].text[0] == '@') {
+      link = Upper(t[i].text.substr(1));
+      ++i;
+      if (!HasLink(link))
+        throw DbError(ora::DatabaseLinkNotFound,
+                      "connection description for remote database not found (database link " + link +
+                          " is not configured: set the deployment setting masterDatabase)");
     }
     if (name == "COMMIT") {
       CommitWork();
@@ -1599,7 +1678,18 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
     if (i < t.size() && t[i].text == ";") ++i;
     const Routine* r = FindRoutine(name);
     if (!r) throw DbError(ora::RoutineNotFound, "PLS-00201: identifier '" + name + "' must be declared");
-    Value result = r->fn(*this, args);
+    Value result;
+    if (link.empty()) {
+      result = r->fn(*this, args);
+    } else {
+      struct LinkScope {
+        std::string& current;
+        std::string saved;
+        LinkScope(std::string& c, const std::string& to) : current(c), saved(c) { current = to; }
+        ~LinkScope() { current = saved; }
+      } scope(currentLink_, link);
+      result = r->fn(*this, args);
+    }
     for (size_t k = 0; k < refs.size(); ++k) {
       if (refs[k].empty()) continue;
       if (Param* p = paramIndex(refs[k])) p->value = args[k];
@@ -1680,6 +1770,16 @@ void Connection::ExecuteScript(std::string_view ddl) {
 int64_t Connection::NextVal(const std::string& sequence) {
   if (server_) return server_->NextVal(sequence);
   std::string name = Upper(sequence);
+  if (const size_t at = name.find('@'); at != std::string::npos) {
+    // schema.seq@LINK: the linked database's own numbers.
+    auto l = links_.find(name.substr(at + 1));
+    if (l == links_.end())
+      throw DbError(ora::DatabaseLinkNotFound, "connection description for remote database not found (" + name + ")");
+    std::optional<int64_t> v = l->second.sequences->Next(name.substr(0, at));
+    if (!v) throw DbError(ora::SequenceNotFound, "sequence does not exist (" + name + ")");
+    currval_[name] = *v;
+    return *v;
+  }
   std::optional<int64_t> v = sequences_->Next(name);
   if (!v && name.find('.') == std::string::npos) {
     // An unqualified name finds the one sequence of that name in any schema.

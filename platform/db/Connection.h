@@ -207,6 +207,19 @@ public:
   };
   std::vector<TableColumn> TableColumns(const std::string& qualifiedTable);
 
+  // --- database links ------------------------------------------------------
+  // Attaches the TALVO database file at path as the database link `link`
+  // ("MASTER"): statements then name its tables schema.table@MASTER and its
+  // sequences schema.seq.NEXTVAL@MASTER, and a block calls a routine against
+  // it as BEGIN pkg.proc@MASTER(args); END;. Both files change in the
+  // session's one transaction. OpenFile attaches "MASTER" itself when the
+  // deployment setting masterDatabase names a file. Outside a transaction,
+  // embedded back-end only. Raises ORA-12154 / ORA-01034 as OpenFile does.
+  void AttachLink(const std::string& link, const std::string& path);
+  bool HasLink(const std::string& link) const;
+  // The link a routine runs behind while it is called through one ("" locally).
+  const std::string& CurrentLink() const { return currentLink_; }
+
   // --- sequences and clock -------------------------------------------------
   // Numbers are taken outside the caller's transaction and never handed out twice.
   int64_t NextVal(const std::string& sequence);
@@ -287,6 +300,12 @@ private:
   // Savepoints of the statement scopes still open (re-established after a COMMIT inside a block).
   std::vector<std::string> scopes_;
   std::unique_ptr<SequenceStore> sequences_;
+  struct Link {
+    std::string schema;  // the attached database's name in SQL
+    std::unique_ptr<SequenceStore> sequences;
+  };
+  std::map<std::string, Link> links_;
+  std::string currentLink_;
   std::string databaseId_;
   double clockOffset_ = 0;
   int64_t lastChanges_ = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <unordered_set>
 
+#include "platform/db/DbError.h"
 #include "platform/db/Routines.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -316,6 +317,11 @@ PgRewrite Rewrite(std::string_view oracleSql, const std::unordered_set<std::stri
       sql += "NULL";  // Oracle has no empty string
       ++i;
       continue;
+    }
+    if (t.kind == TokenKind::Param && t.text.size() > 1 && t.text[0] == '@') {
+      // A database link (t@MASTER): a server database holds every site's rows itself.
+      throw DbError(ora::DatabaseLinkNotFound, "connection description for remote database not found (database link " +
+                                                   t.text.substr(1) + " is not available on a server database)");
     }
     if (t.kind == TokenKind::Param) {
       std::string name = t.upper;

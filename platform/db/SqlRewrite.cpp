@@ -1,9 +1,11 @@
 #include "platform/db/SqlRewrite.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <unordered_set>
 
+#include "platform/db/DbError.h"
 #include "platform/db/SqlDateTypes.h"
 #include "platform/db/SqlTokenizer.h"
 
@@ -83,7 +85,27 @@ void PushCall(Tokens& out, const std::string& fn, const std::vector<SqlToken>& a
   if (wrap) out.push_back(Sym(")"));
 }
 
-Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
+// "@MASTER" after a name: the database link it names, upper case.
+std::string LinkAt(const Tokens& in, size_t i) {
+  if (i >= in.size() || in[i].kind != TokenKind::Param || in[i].text.size() < 2 || in[i].text[0] != '@') return {};
+  std::string link = in[i].text.substr(1);
+  std::transform(link.begin(), link.end(), link.begin(), [](unsigned char c) { return std::toupper(c); });
+  return link;
+}
+
+// The attached database a link reaches; a link the session lacks is refused
+// here, before anything runs, with what the deployment must set.
+std::string LinkedDatabase(const RewriteContext& ctx, const std::string& link) {
+  std::string attached = ctx.linkDatabase ? ctx.linkDatabase(link) : std::string();
+  if (attached.empty())
+    throw DbError(ora::DatabaseLinkNotFound,
+                  "connection description for remote database not found (database link " + link +
+                      " is not configured: set the deployment setting masterDatabase)");
+  return attached;
+}
+
+Tokens RewriteNames(const Tokens& in, const RewriteContext& ctx) {
+  const RoutineLookup& isRoutine = ctx.isRoutine;
   Tokens out;
   out.reserve(in.size() + 8);
   // SQLite takes an expression as a column default only in parentheses.
@@ -175,6 +197,15 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
       parts.push_back(&in[last + 2]);
       last += 2;
     }
+    // schema.table@LINK, schema.seq.NEXTVAL@LINK: the linked database's; inside a
+    // routine called through a link every schema name is that link's.
+    std::string link;
+    if (parts.size() >= 2) {
+      const size_t n = NextSignificant(in, last);
+      link = LinkAt(in, n);
+      if (!link.empty()) last = n;
+      else link = ctx.currentLink;
+    }
     const size_t after = NextSignificant(in, last);
     const bool callParen = after < in.size() && IsSym(in[after], "(");
     const bool dotFollows = last + 1 < in.size() && IsSym(in[last + 1], ".");
@@ -190,7 +221,9 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
         // Oracle takes one number per row however often the statement names
         // s.NEXTVAL; a column default is evaluated on its own.
         if (tail == "NEXTVAL") fn = inDefault || nextvalSeen.insert(seq).second ? "TALVO_NEXTVAL" : "TALVO_SEQ_SAME";
-        PushCall(out, fn, {Str(seq)}, inDefault);
+        if (!link.empty()) LinkedDatabase(ctx, link);
+        // The linked database's sequence: the session takes it from that database's store.
+        PushCall(out, fn, {Str(link.empty() ? seq : seq + "@" + link)}, inDefault);
         i = last;
         continue;
       }
@@ -198,6 +231,9 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
       const bool schemaCall = parts.size() == 2 && callParen && IsKnownSchema(parts[0]->upper) && !tablePosition();
       if (parts.size() <= 3 &&
           ((isRoutine && isRoutine(qualified)) || (parts.size() == 3 && callParen) || schemaCall)) {
+        if (!link.empty() && link != ctx.currentLink)
+          throw DbError(ora::GenericSql, "a routine of database link " + link +
+                                             " is called in a block (BEGIN ...@" + link + "(...); END;), not in SQL");
         // A package function; Oracle lets a parameterless one be called without parentheses.
         out.push_back(Word(MangleRoutineName(qualified)));
         if (!callParen) {
@@ -218,6 +254,10 @@ Tokens RewriteNames(const Tokens& in, const RoutineLookup& isRoutine) {
           if (p != std::string::npos && IsWord(out[p], "TABLE")) tableSchema = parts[0]->upper;
         }
         const bool aliased = parts.size() == 2 && dmlTable() && aliasFollows(last);
+        if (!link.empty()) {
+          out.push_back(Word(LinkedDatabase(ctx, link)));
+          out.push_back(Sym("."));
+        }
         out.push_back(Quoted(TableIdentifier(parts[0]->upper, parts[1]->upper)));
         if (aliased) {
           out.push_back(SqlToken{TokenKind::Space, " ", {}});
@@ -611,13 +651,29 @@ bool HasOperator(const Tokens& t) {
 
 }  // namespace
 
+std::vector<SqlToken> SplitDatabaseLinks(std::vector<SqlToken> tokens) {
+  for (size_t i = 1; i < tokens.size(); ++i) {
+    SqlToken& t = tokens[i];
+    if (t.kind != TokenKind::Param || t.text.size() < 2 || t.text[0] != '@' || tokens[i - 1].kind != TokenKind::Word)
+      continue;
+    const size_t paren = t.text.find('(');
+    if (paren == std::string::npos) continue;
+    std::vector<SqlToken> rest = TokenizeSql(t.text.substr(paren));
+    t.text.resize(paren);
+    t.upper = t.text.substr(1);
+    std::transform(t.upper.begin(), t.upper.end(), t.upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    tokens.insert(tokens.begin() + static_cast<long>(i) + 1, rest.begin(), rest.end());
+  }
+  return tokens;
+}
+
 RewriteResult RewriteSql(std::string_view oracleSql, const RoutineLookup& isRoutine) {
-  return RewriteSql(oracleSql, RewriteContext{isRoutine, nullptr});
+  return RewriteSql(oracleSql, RewriteContext{isRoutine, nullptr, nullptr, {}});
 }
 
 RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& context) {
   RewriteResult r;
-  Tokens toks = RewriteNames(TokenizeSql(oracleSql), context.isRoutine);
+  Tokens toks = RewriteNames(SplitDatabaseLinks(TokenizeSql(oracleSql)), context);
   toks = TypeDates(std::move(toks), context.columnClass, &r.dateColumns);
   r.forUpdate = RemoveForUpdate(toks, &r.lockWaitSeconds);
   OrderNullsAsOracle(toks);

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/SqlTokenizer.h"
+
 namespace db {
 
 // The 16 schemas whose qualified names are mapped onto the one database file.
@@ -28,9 +30,17 @@ using ColumnLookup = std::function<ColumnClass(const std::string& upperColumnNam
 
 // What the rewrite may ask of the session: registered routines and the
 // schema's column types. Either may be empty.
+// Database links ("t@MASTER"): the name of the attached database a link
+// reaches ("talvo_master"), or "" when the session has no such link.
+using LinkLookup = std::function<std::string(const std::string& upperLink)>;
+
 struct RewriteContext {
   RoutineLookup isRoutine;
   ColumnLookup columnClass;
+  LinkLookup linkDatabase;
+  // The link a routine called through it runs behind ("MASTER"): its tables
+  // and sequences are the linked database's. Empty for the local database.
+  std::string currentLink;
 };
 
 struct RewriteResult {
@@ -42,6 +52,12 @@ struct RewriteResult {
   std::vector<bool> dateColumns;
 };
 
+// SQLite reads "@MASTER(:a)" as one bind variable; after a name it is the
+// link "@MASTER" and ordinary tokens. Splits such tokens apart.
+std::vector<SqlToken> SplitDatabaseLinks(std::vector<SqlToken> tokens);
+
+// A table or sequence named through a link that the session does not have
+// raises ORA-02019.
 RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& context);
 RewriteResult RewriteSql(std::string_view oracleSql, const RoutineLookup& isRoutine);
 

@@ -338,6 +338,17 @@ std::string applyAccessKey(Builder& b) {
   }
   xmlSetProp(inf, BAD_CAST "Id", BAD_CAST("NFe" + key).c_str());
   if (!xmlHasProp(inf, BAD_CAST "versao")) xmlSetProp(inf, BAD_CAST "versao", BAD_CAST "4.00");
+  {
+    // The authority takes layout 4.00 only: an older text is refused by name, not by a schema error.
+    xmlChar* v = xmlGetProp(inf, BAD_CAST "versao");
+    const std::string versao = v ? reinterpret_cast<char*>(v) : "";
+    xmlFree(v);
+    if (versao != "4.00") {
+      const Origin* o = b.originOfKey("VERSAO_A02");
+      throw FiscalError("Leiaute " + versao + " da NF-e não é aceito no " +
+                        where(o ? o->key : "versao_A02", o ? o->line : 0) + ": a SEFAZ recebe somente a versão 4.00");
+    }
+  }
 
   const std::string dv(1, key.back());
   if (xmlNode* cdv = childElement(ide, "cDV")) {

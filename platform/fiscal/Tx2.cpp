@@ -2,6 +2,8 @@
 
 #include "platform/fiscal/FiscalError.h"
 
+#include <cctype>
+
 namespace fiscal {
 
 namespace {
@@ -41,7 +43,17 @@ std::vector<Tx2Document> parseTx2(const std::string& text) {
       doc = &docs.back();
       continue;
     }
-    if (!doc) fail(lineNo, "linha fora de um documento (falta INCLUIR): \"" + line + "\"");
+    if (!doc) {
+      // The senders' switch may close a batch as its last line; it belongs to the batch's last document.
+      const size_t eq = line.find('=');
+      std::string chave = eq == std::string::npos ? std::string() : trim(line.substr(0, eq));
+      for (auto& ch : chave) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (docs.empty() || chave != "ignorarmodo")
+        fail(lineNo, "linha fora de um documento (falta INCLUIR): \"" + line + "\"");
+      docs.back().events.push_back({Tx2Event::Field, line.substr(0, eq), line.substr(eq + 1), lineNo});
+      if (nl == text.size()) break;
+      continue;
+    }
     if (line == "SALVAR") {
       if (!open.empty()) fail(lineNo, "SALVAR com bloco aberto sem fechamento");
       doc = nullptr;

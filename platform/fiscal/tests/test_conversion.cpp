@@ -148,6 +148,8 @@ TEST(NFeConversion, RefusalsNameTheKeyAndTheLine) {
        {"linha", "INCLUIRITEM dentro de outro bloco"}},
       {"unknown tax situation", replaceLine(base, "CST_N12=20", "CST_N12=99"),
        {"situação tributária inválido", "CST_N12", "linha"}},
+      {"older layout", replaceLine(base, "versao_A02=", "versao_A02=3.10"),
+       {"Leiaute 3.10 da NF-e não é aceito", "versao_A02", "linha 2", "somente a versão 4.00"}},
   };
   for (const auto& c : cases) {
     const std::string msg = errorOf(c.text);

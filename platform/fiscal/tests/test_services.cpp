@@ -225,6 +225,13 @@ TEST_F(NFeServices, EpecModeRegistersTheNoteAndTheSingleSendAuthorisesIt) {
   EXPECT_EQ(key3, key);
   EXPECT_EQ(textOf(childElement(Reply(auth).root(), "protNFe"), "cStat"), "100");
   EXPECT_TRUE(fs::exists(xmlDir() + "/" + key + "-nfe.xml"));
+
+  // The senders put the switch as the batch's last line, after SALVAR: it counts the same.
+  nfe_.ConverterLoteParaXml(tx2 + "ignorarmodo=true\n");
+  ASSERT_FALSE(nfe_.LinhasConversorDoUltimoLote().empty());
+  EXPECT_EQ(nfe_.LinhasConversorDoUltimoLote().back(), std::make_pair(std::string("ignorarmodo"), std::string("true")));
+  // Any other line outside a document is still refused.
+  EXPECT_THROW(nfe_.ConverterLoteParaXml(tx2 + "natOp_B04=VENDA\n"), FiscalError);
 }
 
 TEST_F(NFeServices, TransportRefusesClearTextAndUnknownPeersAndHidesThePassword) {
