@@ -3,6 +3,7 @@
 // authority through the document-manager web API. It also keeps the user's
 // choice of printing through the service and its printer.
 #include "edoc/U_eDoc_Frame.h"
+#include "edoc/U_eDocCancelamentoComum.h"
 #include "edoc/U_eDoc_Servico.h"
 
 class TF_eDoc : public TF_eDoc_Frame {
@@ -39,9 +40,33 @@ public:
   // of reach leaves the screen without process control and says so.
   void LeModoOperacaoServico();
 
+  // --- sending NF-e through the service (U_eDoc_ServicoEnvio.cpp) ----------------------
+  // The batch of the selection posted as "NumLote=", "Formato=tx2" and the
+  // texts; its result queried by batch number and each line applied to the
+  // note whose key it carries. Refused while the service numbers NF-e itself.
+  void EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno) override;
+  void EnviarNFeIndividual(const std::string& id_nota, const std::string& chave, TRetornoManager& retorno) override;
+  void ConsultaNFeChave(const std::string& chave, TRetornoManager& retorno, double id_nota) override;
+  void DescartaNFeManager(const std::string& chave) override;
+  // The next batch number (TALVO_NFE.SQ_NUMERO_LOTE) as the text's first line; the number.
+  std::string NumeroLoteManager(std::vector<std::string>& linhas);
+  // A service line read into a result: protocol, key and its parts, code,
+  // reason, state word as situation letter, e-mail, dates, number, series,
+  // cancellation protocol, then the MDF-e closing or the distributed XML.
+  void LeRetornoLinhaManager(const std::string& linha, TRetornoManager& retorno, double id_nota);
+  // The line (or, `daConsulta`, the note read again by its key) completed and
+  // corrected for the contingency mode named.
+  void AjustaRetornoContingencia(double id_nota, const std::string& chave, TRetornoManager& resultado,
+                                 bool daConsulta, const std::string& modo, const std::string& linha);
+
   void FormCloseQuery(ui::Component* sender, bool& canClose);
   void CheckUtilizaImpressaoEdocClick(ui::Component* sender);
   void ComboBoxImpressorasChange(ui::Component* sender);
+
+  // The cancellation dialog's answers (confirmacao 1 for "&OK", 0 for "&Sair").
+  TDadosCancelamento DadosCancelamento;
+  void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int confirmacao,
+                         double pedidoDestino, double recepcaoFisica, int imprime);
 
 protected:
   void AtualizaParametrosEdoc() override;
@@ -55,6 +80,10 @@ protected:
   void CertificadoNotaImportada() override {}
   // The service manager closes its queries when the load-list page is left.
   void AoSairRomaneio() override;
+  // The authorised note's XML: the line's own, else fetched by its key.
+  void AposAutorizarNFe(const TRetornoManager& retorno) override;
+  // The service's build of the text, with the printer chosen on the screen.
+  void OpcoesTextoNFe(OpcoesTx2NFe& opcoes) override;
 
 public:
   void gravaPreferenciasUsuario() override;

@@ -70,8 +70,9 @@ void AtualizaNumeracaoNota(db::DataSet& linha, db::DataSet& documentoCorrente) {
     d.Edit();
     d.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(numero.IsNull() ? 0 : numero.AsInteger());
     db::Field* campoSerie = d.FindField("SERIE");
-    if (!campoSerie) campoSerie = &d.FieldByName("SERIE_DOCUMENTO");
-    campoSerie->SetAsInteger(serie.IsNull() ? 0 : static_cast<int64_t>(serie.AsFloat()));
+    if (!campoSerie) campoSerie = d.FindField("SERIE_DOCUMENTO");
+    // The NF-e page lists no series.
+    if (campoSerie) campoSerie->SetAsInteger(serie.IsNull() ? 0 : static_cast<int64_t>(serie.AsFloat()));
     d.FieldByName("CHAVE_ACESSO").SetValue(chave);
     d.Post();
   };

@@ -6,6 +6,7 @@
 
 #include "edoc/U_eDoc_Categoria.h"
 #include "edoc/U_eDoc_Frame_Sql.h"
+#include "edoc/U_eDocObservacao.h"
 #include "edoc/U_eDoc_Servico.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/LibraryApplication.h"
@@ -125,9 +126,9 @@ void TF_eDoc_Frame::MontaConsultas() {
       {&Q_NotasDestinadas, "Q_NotasDestinadas", edoc_sql::kNotasDestinadas, false},
       {&Q_Parametros, "Q_Parametros", edoc_sql::kParametros, false},
       {&Q_ParametrosVendas, "Q_ParametrosVendas", edoc_sql::kParametrosVendas, false},
-      {&Q_NFeSelecionada, "Q_NFeSelecionada", edoc_sql::kNFeSelecionada, false},
+      {&Q_NFeSelecionada, "Q_NFeSelecionada", edoc_sql::kNFeSelecionada, true},
       {&Q_CTeSelecionado, "Q_CTeSelecionado", edoc_sql::kCTeSelecionado, false},
-      {&Q_Observacoes, "Q_Observacoes", edoc_sql::kObservacoes, false},
+      {&Q_Observacoes, "Q_Observacoes", edoc_sql::kObservacoes, true},
       {&Q_UsuarioPreferencias, "Q_UsuarioPreferencias", edoc_sql::kUsuarioPreferencias, false},
       {&Q_ParametrosPlugBoleto, "Q_ParametrosPlugBoleto", edoc_sql::kParametrosPlugBoleto, false},
   };
@@ -300,9 +301,10 @@ void TF_eDoc_Frame::MontaLayout() {
   b_SelecionarTodos->OnClick = ui::Handler(this, &TF_eDoc_Frame::b_SelecionarTodosClick);
   b_DesmarcarTodos->OnClick = ui::Handler(this, &TF_eDoc_Frame::b_DesmarcarTodosClick);
   b_InverterSelecao->OnClick = ui::Handler(this, &TF_eDoc_Frame::b_InverterSelecaoClick);
+  btnEnvia->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnEnviaClick);
   // The operations of later versions say so when clicked.
   for (ui::ButtonBase* b :
-       std::initializer_list<ui::ButtonBase*>{btnEnvia, btnResolve, btnCancela, btnInutiliza, btnEncerra, btnPreview,
+       std::initializer_list<ui::ButtonBase*>{btnResolve, btnCancela, btnInutiliza, btnEncerra, btnPreview,
                                               btnImprime, btnReenvia, btnExporta, BtnCertificados, btnDocumentos,
                                               btnComprovante, BtnMonitoramento, btnTermoCompromisso,
                                               btnImprimeNota, BtnCancelaIntegral,
@@ -505,9 +507,9 @@ void TF_eDoc_Frame::MontaPaginas() {
 
   btnObservacoesRomaneio->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
   btnObservacoesCompraGado->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
+  btnObservacoesViagem->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesViagemClick);
   for (ui::ButtonBase* b : std::initializer_list<ui::ButtonBase*>{
-           btnDesfazer, btnDesfazerFaturamentoCTe, btnObservacoesViagem, btnAverbarSeguro, btnAverbarSeguroManual,
-           btnObservacaoMDFe})
+           btnDesfazer, btnDesfazerFaturamentoCTe, btnAverbarSeguro, btnAverbarSeguroManual, btnObservacaoMDFe})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
   PageControl1->OnChange = ui::Handler(this, &TF_eDoc_Frame::PageControl1Change);
   QObject::connect(DBText4, &QWidget::customContextMenuRequested, DBText4,
@@ -1109,12 +1111,52 @@ void TF_eDoc_Frame::observacoes() {
   verificaSelecaoObservacoes(*selecao);
   Q_Observacoes.Close();
   Q_Observacoes.ParamByName("ID_NOTA_FISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
+  Q_Observacoes.ParamByName("ID_CTE").SetAsFloat(0);
+  Q_Observacoes.ParamByName("ID_MDFE").SetAsFloat(0);
   Q_Observacoes.Open();
-  // The observation editor is a neighbour not in this version yet.
-  FuncaoNaoDisponivel("Observações");
+  EditaObservacoes(selecao->FieldByName("SITUACAO").AsString());
+}
+
+void TF_eDoc_Frame::EditaObservacoes(const std::string& situacao) {
+  auto* editor = ui::Form::Create<TF_eDocObservacao>(this);
+  struct Libera {
+    TF_eDocObservacao* f;
+    ~Libera() { ui::Free(f); }
+  } libera{editor};
+  editor->prc_set_situacaoDocumento(situacao);
+  editor->prc_set_tipoObservacao(Q_Observacoes.IsEmpty() ? std::string() : Q_Observacoes.FieldByName("TIPO").AsString());
+  editor->prc_set_database(Q_Observacoes.GetDatabase());
+  editor->prc_set_dsObservacoes(&DS_Observacoes);
+  editor->prc_set_telaEdoc(this);
+  editor->ShowModal();
 }
 
 void TF_eDoc_Frame::btnObservacoesClick(ui::Component*) { observacoes(); }
+
+void TF_eDoc_Frame::VerificaSelecaoObservacaoCTe(db::Query& query) {
+  if (query.IsEmpty()) {
+    ui::MessageDlg("Selecione um conhecimento para prosseguir!", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+  for (query.First(); !query.Eof(); query.Next())
+    if (query.FieldByName("SITUACAO").AsString() != "D") {
+      ui::MessageDlg("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!",
+                     ui::mtWarning, ui::mbOK);
+      ui::Abort();
+    }
+  query.First();
+}
+
+void TF_eDoc_Frame::btnObservacoesViagemClick(ui::Component*) {
+  db::Query* selecao = selecionarCTe();
+  VerificaSelecaoObservacaoCTe(*selecao);
+  Q_Observacoes.Close();
+  Q_Observacoes.ParamByName("ID_NOTA_FISCAL").SetAsFloat(0);
+  Q_Observacoes.ParamByName("ID_CTE").SetAsFloat(selecao->FieldByName("ID_CTE").AsFloat());
+  Q_Observacoes.ParamByName("ID_MDFE").SetAsFloat(0);
+  Q_Observacoes.Open();
+  EditaObservacoes(selecao->FieldByName("SITUACAO").AsString());
+}
 
 // --- printing preferences -----------------------------------------------------------------------
 

@@ -27,6 +27,8 @@ struct TFormaEmissao {
   std::string MotivoContingencia;
 };
 
+struct OpcoesTx2NFe;
+
 // Colours of the processing log.
 constexpr int clLogPreto = 0;
 constexpr int clLogVermelho = 255;
@@ -200,6 +202,8 @@ public:
   void b_DesmarcarTodosClick(ui::Component* sender);
   void b_InverterSelecaoClick(ui::Component* sender);
   void btnObservacoesClick(ui::Component* sender);
+  // "Observações" of the trip page: the selected CT-e, all in typing.
+  void btnObservacoesViagemClick(ui::Component* sender);
   void CopiarChaveAcesso1Click(ui::Component* sender);
   void DBText4Click(ui::Component* sender);
   void TimerAtualizaStatusTimer(ui::Component* sender);
@@ -220,6 +224,9 @@ public:
   static bool validaExceptionSemRetornarExcecao(const std::string& retorno);
   void observacoes();
   void verificaSelecaoObservacoes(db::Query& query);
+  void VerificaSelecaoObservacaoCTe(db::Query& query);
+  // The observation editor on Q_Observacoes, for the selection of its kind.
+  void EditaObservacoes(const std::string& situacao);
   void carregaPreferenciasUsuario();
   // Stores them (the service manager on closing; the native one never writes them).
   virtual void gravaPreferenciasUsuario() {}
@@ -256,6 +263,45 @@ public:
   // Brazil); a failure goes to the log in red.
   void btnAtualizaStatusClick(ui::Component* sender);
 
+  // --- sending NF-e (U_eDoc_NFeEnvio.cpp; the back-end steps in each manager) -----------
+  // "Envia": the billing-date control, the refusal without process control,
+  // then the send of the page shown with the buttons off meanwhile.
+  void btnEnviaClick(ui::Component* sender);
+  // The ticked NF-e of the page: checked, sent as one batch, the follow-ups
+  // run; a failure re-ticks the rows and goes to the log in red.
+  void EnviarNFeSelecionadas();
+  // Operation "E" (send) or "R" (resolve): the selection's checks, each a warning.
+  bool ValidaSelecaoNFe(const std::string& operacao);
+  // Builds, sends and reads one batch of the selection; the last note's result.
+  virtual void EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno) = 0;
+  // Sends one note alone ("ignorarmodo=true"); an empty result when it was not received.
+  virtual void EnviarNFeIndividual(const std::string& id_nota, const std::string& chave,
+                                   TRetornoManager& retorno) = 0;
+  // The note's situation at the authority by its access key, completed for the note.
+  virtual void ConsultaNFeChave(const std::string& chave, TRetornoManager& retorno, double id_nota) = 0;
+  // The service forgets the note (the native manager has nothing to forget).
+  virtual void DescartaNFeManager(const std::string& /*chave*/) {}
+  // The result's situation written to the note; "P" of an EPEC result sends
+  // the note again at once when `podeReenviar`.
+  void AplicaSituacaoNFe(const TRetornoManager& retorno, bool podeReenviar);
+  // The reply's key parts, status code, situation letter and its description.
+  void CompletaRetornoNFe(const TRetornoManager& retorno, TRetornoManager& resultado, double id_nota);
+  // Whether a reply text tells a registration in the contingency mode named.
+  static bool ContingenciaRegistrada(const std::string& modo, const std::string& texto);
+  // The EPEC advice of code 468 and, with `contingencia`, the contingency result of the mode.
+  static void AjustaResultadoContingencia(TRetornoManager& resultado, bool contingencia, const std::string& modo);
+  // The note updates, each its own block and commit.
+  void MarcaNFeProcessamento(double id_nota);
+  void MarcaNFeAutorizada(double id_nota, const std::string& situacao, const std::string& protocolo,
+                          const std::string& dataAutorizacao);
+  void MarcaNFeDigitacao(double id_nota);
+  void DenegaNFe(double id_nota);
+  void GravaXmlNFe(double id_nota, const std::string& xml);
+  void GravaReciboNFe(double id_nota, const std::string& recibo);
+  void ValidaRegraTransportadora(double id_nota);
+  // The note's document text; a failure to store it is logged in red and the send goes on.
+  void MontaTextoNFe(TNFe& nfe);
+
 protected:
   // --- what the managers do their own way ----------------------------------------------
   // Reopens Q_Parametros for the screen's company (the service manager also
@@ -284,6 +330,24 @@ protected:
   }
   // The status query behind "Atualiza" for the page shown.
   virtual void AtualizaStatusPagina() = 0;
+  // What the manager adds to the document text's options (the service: its build and printer).
+  virtual void OpcoesTextoNFe(OpcoesTx2NFe& /*opcoes*/) {}
+  // Where the result of an authorised note brings its XML (the service fetches it).
+  virtual void AposAutorizarNFe(const TRetornoManager& /*retorno*/) {}
+  // The follow-ups around an NF-e send; they do nothing until their features come.
+  virtual void ValidaPreAutorizacaoSupplierPay() {}
+  virtual void VerificaPagamentosCartao() {}
+  virtual void EnviaFaturamentoSupplierPay() {}
+  virtual void SolicitaBoletosSupplierPay() {}
+  virtual void CapturaTransacoesCartao() {}
+  virtual void BoletosAposEnvio() {}
+  virtual void ValePalletAposEnvio() {}
+  virtual void EnviaViagemMonitoramentoRomaneios() {}
+  virtual void EnviaSafeTraceRomaneios() {}
+  virtual void EnviaIntegracaoMonitoramento() {}
+  virtual void EnviaEmailTransportadoraRomaneio() {}
+  virtual void GeraArquivosExpedicaoRomaneio() {}
+  virtual void EmailsAposAutorizacao(db::Query& /*selecao*/) {}
   // Whether the CT-e page is shown, or the trip page is visible and shown.
   bool PaginaCTeAtiva();
   bool PaginaMDFeAtiva();

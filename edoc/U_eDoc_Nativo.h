@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "edoc/U_eDoc_Frame.h"
+#include "edoc/U_eDocCancelamentoComum.h"
 #include "platform/fiscal/CTe.h"
 #include "platform/fiscal/MDFe.h"
 #include "platform/fiscal/NFe.h"
@@ -32,6 +33,23 @@ public:
   // The NF-e refresh behind "Atualiza" (not in FS-DA nor EPEC; the button
   // stays disabled until the status timer fires).
   void AtualizaStatusNFe();
+
+  // The cancellation dialog's answers: the callback copies them when the
+  // dialog confirms or is left.
+  TDadosCancelamento DadosCancelamento;
+  void InformacoesDoCancelamento(ui::Component* sender);
+
+  // --- sending NF-e through spdNFe (U_eDoc_NativoEnvio.cpp) ---------------------------
+  // The batch of the selection: texts joined, converted, signed, sent as batch
+  // "1", the receipt queried at once; receipts and the authorised XML files
+  // stored, each protocol applied to its note.
+  void EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno) override;
+  void EnviarNFeIndividual(const std::string& id_nota, const std::string& chave, TRetornoManager& retorno) override;
+  void ConsultaNFeChave(const std::string& chave, TRetornoManager& retorno, double id_nota) override;
+  // The reply completed for the note and corrected for the contingency mode
+  // named (`daConsulta` changes nothing on this screen).
+  void AjustaRetornoContingencia(double id_nota, const TRetornoManager& retorno, TRetornoManager& resultado,
+                                 bool daConsulta, const std::string& modo);
 
 protected:
   void VerificaVencimentoCertificado(const std::string& tipo) override;

@@ -68,6 +68,12 @@ void DivideRetornoProtocolo(const std::string& retorno, TRetornoManager& resulta
 // The same into protocoloCancelamento, codigoRetorno and descricaoRetorno of a new record.
 TRetornoManager DivideRetornoCancelamento(const std::string& retorno, const std::string& delimitador);
 
+// Whether the service numbers the documents of a kind itself: the value of
+// NumeroAutomatico in its settings for "NFCE", "NFE", "MDFE" or "CTE" ("1"
+// when it does); empty for another kind (nothing asked) or when the settings
+// lack it. A transport failure raises.
+std::string NumeracaoAutomaticaManager(TConexaoManagerEdoc& conexao, const std::string& tipo);
+
 // --- the service screen's own values and checks ---------------------------------
 
 // Whether a note leaving on `dataSaida` may be handled under the billing date

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <stdexcept>
+
+#include "platform/fiscal/NFe.h"
 
 namespace edoc::test {
 
@@ -123,7 +126,7 @@ FakeManagerService::FakeManagerService(int port, const std::string& address) : a
 
 void FakeManagerService::start() {
   server_ = std::make_unique<httplib::Server>();
-  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+  auto handle = [this](const httplib::Request& req, httplib::Response& res, const std::string& corpo) {
     ManagerRequest r;
     r.method = req.method;
     r.path = req.path;
@@ -131,7 +134,7 @@ void FakeManagerService::start() {
     for (const auto& [k, v] : req.params) r.params[k] = v;
     for (const auto& [k, v] : req.headers) r.headers[Minusculas(k)] = v;
     std::tie(r.user, r.password) = Basic(req.get_header_value("Authorization"));
-    r.body = req.body;
+    r.body = corpo;
     r.cookie = req.get_header_value("Cookie");
     Campos(r);
     int status = 200;
@@ -139,9 +142,19 @@ void FakeManagerService::start() {
     res.status = status;
     res.set_content(body, "text/plain; charset=utf-8");
   };
-  server_->Get(".*", handle);
-  server_->Post(".*", handle);
-  server_->Put(".*", handle);
+  auto semCorpo = [handle](const httplib::Request& req, httplib::Response& res) { handle(req, res, req.body); };
+  // The body read here: the library refuses a form larger than a few kilobytes, and a batch of NF-e is larger.
+  auto comCorpo = [handle](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& leitor) {
+    std::string corpo;
+    leitor([&](const char* dados, size_t n) {
+      corpo.append(dados, n);
+      return true;
+    });
+    handle(req, res, corpo);
+  };
+  server_->Get(".*", semCorpo);
+  server_->Post(".*", comCorpo);
+  server_->Put(".*", comCorpo);
   if (port_ == 0) {
     port_ = server_->bind_to_any_port(address_);
   } else if (!server_->bind_to_port(address_, port_)) {
@@ -307,6 +320,25 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
     }
     return "ModoOperacao=" + k.modo + "\r\n";
   }
+  if (kind == "nfe" && r.method == "POST" && operacao == "envia") return enviaNFe(r);
+  if (kind == "nfe" && r.method == "GET" && operacao == "consulta") return consultaNFe(r);
+  if (kind == "nfe" && r.method == "GET" && operacao == "xml") {
+    std::string chave;
+    Parametro(r.query, "ChaveNota", &chave);
+    for (const NotaNFe& n : notasNFe_)
+      if (n.chave == chave && !n.descartada && !n.nfeProc.empty()) return n.nfeProc;
+    return erroServico("EspdManNFeHandleNotFoundException", "Nota " + chave + " não encontrada");
+  }
+  if (kind == "nfe" && r.method == "POST" && operacao == "descarta") {
+    const auto f = r.fields.find("chaveNota");
+    const std::string chave = f == r.fields.end() ? std::string() : f->second;
+    for (NotaNFe& n : notasNFe_)
+      if (n.chave == chave && !n.descartada) {
+        n.descartada = true;
+        return "Nota descartada";
+      }
+    return erroServico("EspdManNFeHandleNotFoundException", "Nota " + chave + " não encontrada");
+  }
   if (r.method == "GET" && operacao == "status") {
     if (!k.status.empty()) return k.status;
     // Each status is its code and the delimiter before the text.
@@ -315,6 +347,169 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
   }
   status = 404;
   return "Caminho desconhecido: " + r.path;
+}
+
+void FakeManagerService::setEsquemasNFe(const std::string& pasta) {
+  std::lock_guard<std::mutex> l(mutex_);
+  esquemasNFe_ = pasta;
+}
+
+void FakeManagerService::setRoteiroNFe(const std::vector<std::string>& roteiro, const std::string& padrao) {
+  std::lock_guard<std::mutex> l(mutex_);
+  roteiroNFe_ = roteiro;
+  padraoNFe_ = padrao;
+}
+
+std::vector<FakeManagerService::NotaNFe> FakeManagerService::notasNFe() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return notasNFe_;
+}
+
+std::string FakeManagerService::erroServico(const std::string& classe, const std::string& mensagem) const {
+  return "Erro" + delimitador_ + classe + delimitador_ + mensagem;
+}
+
+namespace {
+
+std::string Agora() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  char b[32];
+  std::strftime(b, sizeof b, "%d/%m/%Y %H:%M:%S", &tm);
+  return b;
+}
+
+// The <NFe> elements of a converted batch, one per document.
+std::vector<std::string> ElementosNFe(const std::string& xml) {
+  std::vector<std::string> notas;
+  size_t inicio = 0;
+  for (;;) {
+    size_t a = xml.find("<NFe", inicio);
+    while (a != std::string::npos && xml[a + 4] != ' ' && xml[a + 4] != '>') a = xml.find("<NFe", a + 1);
+    if (a == std::string::npos) return notas;
+    const size_t b = xml.find("</NFe>", a);
+    if (b == std::string::npos) return notas;
+    notas.push_back(xml.substr(a, b + 6 - a));
+    inicio = b + 6;
+  }
+}
+
+// A service reply of one note: status code, reason, state word.
+struct RespostaNFe {
+  const char* cstat;
+  const char* motivo;
+  const char* situacao;
+};
+RespostaNFe Resposta(const std::string& palavra) {
+  if (palavra == "denegada") return {"302", "Uso Denegado: Irregularidade fiscal do destinatário", "DENEGADA"};
+  if (palavra == "rejeitada") return {"225", "Rejeição: Falha no Schema XML da NFe", "REJEITADA"};
+  if (palavra == "pendente") return {"103", "Lote recebido com sucesso", "RECEBIDA"};
+  if (palavra == "duplicidade") return {"204", "Rejeição: Duplicidade de NF-e", "REJEITADA"};
+  if (palavra == "contingencia")
+    return {"124", "EPEC recebido pelo Sistema de Contingência Eletrônica", "RECEBIDA"};
+  return {"100", "Autorizado o uso da NF-e", "AUTORIZADA"};
+}
+
+std::string SemZeros(const std::string& s) {
+  const size_t p = s.find_first_not_of('0');
+  return p == std::string::npos ? std::string("0") : s.substr(p);
+}
+
+}  // namespace
+
+std::string FakeManagerService::enviaNFe(const ManagerRequest& r) {
+  const auto f = r.fields.find("arquivo");
+  const std::string arquivo = f == r.fields.end() ? std::string() : f->second;
+  std::string lote, texto;
+  bool documento = false;
+  size_t inicio = 0;
+  while (inicio < arquivo.size()) {
+    size_t fim = arquivo.find_first_of("\r\n", inicio);
+    if (fim == std::string::npos) fim = arquivo.size();
+    const std::string linha = arquivo.substr(inicio, fim - inicio);
+    if (!documento && linha.rfind("NumLote=", 0) == 0) lote = linha.substr(8);
+    if (linha == "INCLUIR") documento = true;
+    if (documento) texto += linha + "\n";
+    inicio = fim + 1;
+  }
+  if (esquemasNFe_.empty()) return erroServico("EspdManNFeConfigException", "Esquemas da NF-e não configurados");
+  std::vector<std::string> chaves, elementos;
+  try {
+    fiscal::NFe conversor;
+    conversor.setDiretorioEsquemas(esquemasNFe_);
+    elementos = ElementosNFe(conversor.ConverterLoteParaXml(texto));
+    chaves = conversor.ChavesDoUltimoLote();
+  } catch (const std::exception& e) {
+    return erroServico("EspdManNFeConverterException", e.what());
+  }
+  for (size_t i = 0; i < chaves.size(); ++i) {
+    NotaNFe n;
+    n.lote = lote;
+    n.chave = chaves[i];
+    if (!roteiroNFe_.empty()) {
+      n.resposta = roteiroNFe_.front();
+      roteiroNFe_.erase(roteiroNFe_.begin());
+    } else {
+      n.resposta = padraoNFe_;
+    }
+    const std::string cstat = Resposta(n.resposta).cstat;
+    if (cstat == "100" || cstat == "302") {
+      char p[32];
+      std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
+      n.protocolo = p;
+      n.dataAutorizacao = Agora();
+    }
+    if (cstat == "100")
+      n.nfeProc = "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" +
+                  (i < elementos.size() ? elementos[i] : std::string()) +
+                  "<protNFe versao=\"4.00\"><infProt><chNFe>" + n.chave + "</chNFe><nProt>" + n.protocolo +
+                  "</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
+    for (NotaNFe& antiga : notasNFe_)
+      if (antiga.chave == n.chave) antiga.descartada = true;
+    notasNFe_.push_back(n);
+  }
+  return "Lote " + lote + " recebido";
+}
+
+std::string FakeManagerService::consultaNFe(const ManagerRequest& r) {
+  std::string campos, filtro;
+  Parametro(r.query, "Campos", &campos);
+  Parametro(r.query, "Filtro", &filtro);
+  const size_t igual = filtro.find('=');
+  const std::string por = igual == std::string::npos ? filtro : filtro.substr(0, igual);
+  const std::string valor = igual == std::string::npos ? std::string() : filtro.substr(igual + 1);
+  std::vector<std::string> nomes;
+  for (size_t i = 0; i <= campos.size();) {
+    size_t v = campos.find(',', i);
+    if (v == std::string::npos) v = campos.size();
+    nomes.push_back(campos.substr(i, v - i));
+    i = v + 1;
+  }
+  std::string resposta;
+  for (const NotaNFe& n : notasNFe_) {
+    if (n.descartada || (por == "lote" && n.lote != valor) || (por == "chave" && n.chave != valor)) continue;
+    const RespostaNFe rn = Resposta(n.resposta);
+    std::string linha;
+    for (size_t i = 0; i < nomes.size(); ++i) {
+      const std::string& c = nomes[i];
+      std::string v;
+      if (c == "nprotenvio") v = n.protocolo;
+      else if (c == "chave") v = n.chave;
+      else if (c == "cstat") v = rn.cstat;
+      else if (c == "xmotivo" || c == "motivo") v = rn.motivo;
+      else if (c == "situacao") v = rn.situacao;
+      else if (c == "envemail") v = "0";
+      else if (c == "dtAutorizacao") v = n.dataAutorizacao;
+      else if ((c == "nnf" || c == "numero") && n.chave.size() == 44) v = SemZeros(n.chave.substr(25, 9));
+      else if (c == "serie" && n.chave.size() == 44) v = SemZeros(n.chave.substr(22, 3));
+      else if (c == "xmldestinatario" && n.resposta != "semxml" && !n.nfeProc.empty())
+        v = "<![CDATA[" + n.nfeProc + "]]>";
+      linha += (i ? delimitador_ : std::string()) + v;
+    }
+    resposta += linha + "\r\n";
+  }
+  return resposta;
 }
 
 }  // namespace edoc::test

@@ -81,6 +81,23 @@ public:
   // Down: the port refuses connections until it is brought up again.
   void setFora(bool fora);
 
+  // --- NF-e sends ("nfe/envia", "nfe/consulta" by batch or by key, "nfe/xml",
+  // "nfe/descarta") ------------------------------------------------------------
+  // The NF-e schemas each posted text is converted against; a text the engine
+  // cannot convert gets the service's error reply. Without them NF-e sends are refused.
+  void setEsquemasNFe(const std::string& pasta);
+  // How the notes sent are answered, one word per note in the order they
+  // arrive, then `padrao`: "autorizada", "semxml" (authorised, its line
+  // without the XML), "denegada", "rejeitada", "pendente" (received, not yet
+  // processed), "duplicidade", "contingencia" (registered by EPEC).
+  void setRoteiroNFe(const std::vector<std::string>& roteiro, const std::string& padrao = "autorizada");
+  // A note the service holds.
+  struct NotaNFe {
+    std::string lote, chave, resposta, protocolo, dataAutorizacao, nfeProc;
+    bool descartada = false;
+  };
+  std::vector<NotaNFe> notasNFe() const;
+
   std::vector<ManagerRequest> requests() const;
   // The last request to the path (an empty one when none).
   ManagerRequest last(const std::string& path) const;
@@ -91,6 +108,9 @@ public:
 
 private:
   std::string answer(const ManagerRequest& r, int& status);
+  std::string enviaNFe(const ManagerRequest& r);     // under the lock
+  std::string consultaNFe(const ManagerRequest& r);  // under the lock
+  std::string erroServico(const std::string& classe, const std::string& mensagem) const;
   std::string builtIn(const ManagerRequest& r, int& status);  // under the lock
   void start();
   void stop();
@@ -118,6 +138,11 @@ private:
   std::string cadastroPadrao_;
   std::map<std::string, Handler> handlers_;  // METHOD path -> handler
   std::vector<ManagerRequest> requests_;
+  std::string esquemasNFe_;
+  std::vector<std::string> roteiroNFe_;
+  std::string padraoNFe_ = "autorizada";
+  std::vector<NotaNFe> notasNFe_;
+  long long protocoloNFe_ = 0;
 };
 
 }  // namespace edoc::test

@@ -222,12 +222,12 @@ TEST_F(Selecao, ObservationsOnlyForTypingNotesOrASelectionWithACancelledOne) {
           f->Q_Romaneio.FieldByName("SEL").SetAsInteger(1);
           f->Q_Romaneio.Post();
         }
-      if (c.recusa)
-        messages->ExpectDlg(c.recusa, ui::mtWarning, ui::mbOK);
-      else
-        messages->ExpectDlg(TextoFuncaoNaoDisponivel("Observações"), ui::mtInformation, ui::mbOK);
+      const int editores = dialogs->Count("TF_eDocObservacao");
+      if (c.recusa) messages->ExpectDlg(c.recusa, ui::mtWarning, ui::mbOK);
+      dialogs->On("TF_eDocObservacao", [](ui::Form&) { return ui::mrCancel; });
       f->btnObservacoesRomaneio->Click();
       messages->VerifyDone();
+      EXPECT_EQ(dialogs->Count("TF_eDocObservacao") - editores, c.recusa ? 0 : 1);
       if (!c.recusa) EXPECT_EQ(f->Q_Observacoes.FieldByName("TIPO").AsString(), "ns");
     });
   }

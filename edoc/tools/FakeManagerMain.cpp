@@ -1,6 +1,8 @@
 // talvo-fake-edoc: the loopback stand-in of the document-manager service that
 // scripts/demo starts for the demo's service company (MENSAGEIRO "M").
-//   talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy]
+//   talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy] [--esquemas DIR]
+// NF-e posted to it are converted against the NF-e schemas (the checkout's by
+// default) and authorised.
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the requests it received (path and query; never the cookie, which
 // carries the password).
@@ -16,13 +18,16 @@ int main(int argc, char** argv) {
   int porta = 18095;
   std::string endereco = "127.0.0.1";
   std::string certificado = "31/12/2099 23:59:59";
+  std::string esquemas = std::string(TALVO_REFERENCE_DIR) + "/nfe-xsd/PL_009_V4";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--port" && i + 1 < argc) porta = std::atoi(argv[++i]);
     else if (a == "--address" && i + 1 < argc) endereco = argv[++i];
     else if (a == "--certificado" && i + 1 < argc) certificado = std::string(argv[++i]) + " 23:59:59";
+    else if (a == "--esquemas" && i + 1 < argc) esquemas = argv[++i];
     else {
-      std::fprintf(stderr, "uso: talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy]\n");
+      std::fprintf(stderr,
+                   "uso: talvo-fake-edoc [--port N] [--address A] [--certificado dd/mm/yyyy] [--esquemas DIR]\n");
       return 2;
     }
   }
@@ -34,6 +39,7 @@ int main(int argc, char** argv) {
   try {
     edoc::test::FakeManagerService servico(porta, endereco);
     for (const char* kind : {"nfe", "nfce", "cte", "mdfe", "nfse"}) servico.setVencimentoCertificado(kind, certificado);
+    servico.setEsquemasNFe(esquemas);
     std::printf("Manager eDoc de demonstração em http://%s:%d\n", endereco.c_str(), servico.port());
     std::fflush(stdout);
     int sinal = 0;

@@ -1,0 +1,309 @@
+// The item blocks and the payment parts of the NF-e document text, on the
+// complete fixture note, and the technical-note dates they depend on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_NFeTx2Monta.h"
+#include "edoc/U_eDoc_NFeTx2Partes.h"
+#include "edoc/U_eDoc_Tx2.h"
+#include "edoc/tests/BaseEdocTeste.h"
+#include "edoc/tests/NFeTx2Fixture.h"
+#include "platform/ui/Events.h"
+
+namespace edoc::test {
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+class NFeTx2ItensTests : public BaseEdocTeste {
+protected:
+  void SetUp() override {
+    BaseEdocTeste::SetUp();
+    InsereNotaCompleta([this](const std::string& s) { Sql(s); });
+    // These cases need no technical responsible's hash.
+    Sql("UPDATE TALVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0");
+  }
+  ContextoTx2NFe Contexto(bool servico = false) {
+    ContextoTx2NFe c;
+    c.id_nota = kNotaCompleta;
+    c.empresa = 1;
+    c.ambiente = "H";
+    c.ambienteTexto = "Homologação";
+    c.servico = servico;
+    c.opcoes = &opcoes_;
+    return c;
+  }
+  // The lines of one item block, by its position.
+  Linhas Item(const Linhas& texto, int posicao) {
+    auto it = texto.begin();
+    for (int i = 0; i < posicao; ++i) it = std::find(it + (i ? 1 : 0), texto.end(), "INCLUIRITEM");
+    auto fim = std::find(it, texto.end(), "SALVARITEM");
+    return Linhas(it, fim == texto.end() ? fim : fim + 1);
+  }
+  static bool Tem(const Linhas& l, const std::string& linha) { return std::find(l.begin(), l.end(), linha) != l.end(); }
+  static bool TemChave(const Linhas& l, const std::string& chave) {
+    std::string v;
+    return ValorTx2(l, chave, v);
+  }
+  static Linhas Entre(const Linhas& l, const std::string& de, const std::string& ate) {
+    auto a = std::find(l.begin(), l.end(), de);
+    auto b = std::find(a, l.end(), ate);
+    return a == l.end() || b == l.end() ? Linhas{} : Linhas(a, b + 1);
+  }
+  Linhas Itens(bool servico = false) {
+    Linhas l;
+    MontaItensNFe(l, Contexto(servico));
+    return l;
+  }
+  Linhas Pagamentos(Linhas texto, bool servico = false) {
+    MontaPagamentosNFe(texto, Contexto(servico));
+    return texto;
+  }
+
+  OpcoesTx2NFe opcoes_;
+};
+
+TEST_F(NFeTx2ItensTests, IndirectExportSharesTheQuantityOverTheContainersWithTheDrawbackInEachPart) {
+  const Linhas item = Item(Itens(), 2);
+  const std::string k1 = ChaveEntrada(701), k2 = ChaveEntrada(702), k3 = ChaveEntrada(703);
+  const Linhas esperado = {"INCLUIRPARTE=detExport", "nDraw_I51=20230001234", "INCLUIRPARTE=ExportInd",
+                           "NRE_I53=201234567801", "CHNFE_I54=" + k1, "QEXPORT_I55=3.3334", "SALVARPARTE=ExportInd",
+                           "SALVARPARTE=detExport", "INCLUIRPARTE=detExport", "nDraw_I51=20230001234",
+                           "INCLUIRPARTE=ExportInd", "NRE_I53=000000000000", "CHNFE_I54=" + k2,
+                           "QEXPORT_I55=3.3333", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport",
+                           "INCLUIRPARTE=detExport", "nDraw_I51=20230001234", "INCLUIRPARTE=ExportInd",
+                           "NRE_I53=201234567803", "CHNFE_I54=" + k3, "QEXPORT_I55=3.3333", "SALVARPARTE=ExportInd",
+                           "SALVARPARTE=detExport", "SALVARITEM"};
+  ASSERT_GE(item.size(), esperado.size());
+  EXPECT_EQ(Linhas(item.end() - static_cast<long>(esperado.size()), item.end()), esperado);
+
+  // Without containers the drawback act stands alone; without either, nothing.
+  Sql("DELETE FROM TALVO_VEN.CONTAINER_EXPORT_INDIRETA");
+  EXPECT_EQ(Entre(Item(Itens(), 2), "INCLUIRPARTE=detExport", "SALVARPARTE=detExport"),
+            (Linhas{"INCLUIRPARTE=detExport", "nDraw_I51=20230001234", "SALVARPARTE=detExport"}));
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = NULL");
+  EXPECT_FALSE(Tem(Item(Itens(), 2), "INCLUIRPARTE=detExport"));
+}
+
+TEST_F(NFeTx2ItensTests, ItemValueRules) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> sql;
+    int item;
+    Linhas presentes;
+    std::vector<std::string> ausentes;
+  };
+  const std::vector<Caso> casos = {
+      {"taxed item", {}, 1,
+       {"NITEM_H02=1", "CEAN_I03=7891000315507", "QCOM_I10=10.0000", "VPROD_I11=200.00", "ORIG_N11=0",
+        "CST_N12=00", "MODBC_N13=3", "VBC_N15=200.00", "PICMS_N16=12.0000", "VICMS_N17=24.00", "CENQ_O06=999",
+        "CST_O09=53", "VPIS_Q09=3.30", "VCOFINS_S11=15.20", "INFADPROD_V01=Lote 7 abate 01/12", "XPED_I60=PC-998877",
+        "NITEMPED_I61=000003"},
+       {"VBC_O10", "CSOSN_N12A"}},
+      {"no EAN: SEM GTIN; no client order item: the position", {}, 2,
+       {"CEAN_I03=SEM GTIN", "CEANTRIB_I12=SEM GTIN", "NITEMPED_I61=000002", "CST_N12=41"},
+       {"XPED_I60", "VBC_N15", "VPIS_Q09"}},
+      {"a return of value only sends no quantity",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET TIPO_DEVOLUCAO = 'V' WHERE ID_ITEM_NOTA_FISCAL = 501"}, 1,
+       {"QCOM_I10=0", "QTRIB_I14=0", "VPROD_I11=200.00"},
+       {}},
+      {"a stand-alone note with a discount sends the gross value",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET VALOR_TOTAL = 190, VALOR_DESCONTO = 10 WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"VPROD_I11=200.00", "VDESC_I17=10.00"},
+       {}},
+      {"billed note keeps the item's total",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 500",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET VALOR_TOTAL = 190, VALOR_DESCONTO = 10 WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"VPROD_I11=190.00"},
+       {}},
+      {"simple national: CSOSN, origin 0, no CST",
+       {"UPDATE TALVO_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '101', ALIQUOTA_ICMS = 2.5, "
+        "VALOR_ICMS = 5 WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"ORIG_N11=0", "CSOSN_N12A=101", "PCREDSN_N29=2.5000", "VCREDICMSSN_N30=5.00"},
+       {"CST_N12", "VBC_N15"}},
+      {"FCP comes off the ICMS rate and value",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET PERC_FCP = 2, VALOR_FCP = 4 WHERE ID_ITEM_NOTA_FISCAL = 501"}, 1,
+       {"PICMS_N16=10.0000", "VICMS_N17=20.00", "PFCP_N17B=2.0000", "VFCP_N17C=4.00"},
+       {}},
+      {"fuel item", {}, 3,
+       {"UFCONS_LA06=MS", "CPRODANP_LA02=820101034", "PBIO_LA17=14.0000", "CST_N12=60", "VBCSTRET_N26=0.00",
+        "INCLUIRPARTE=I05G", "CCREDPRESUMIDO_I05H=MS800001", "PCREDPRESUMIDO_I05I=2.5000",
+        "VCREDPRESUMIDO_I05J=12.50", "INCLUIRPARTE=LA18", "INDIMPORT_LA19=0", "CUFORIG_LA20=35",
+        "PORIG_LA21=60.0000", "INDIMPORT_LA19=1", "CUFORIG_LA20=41"},
+       {}},
+      {"presumed credit only while technical note 2019.001 is in force",
+       {"DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2019.001'"}, 3,
+       {"INCLUIRPARTE=LA18"},
+       {"CCREDPRESUMIDO_I05H"}},
+  };
+  for (const auto& c : casos) {
+    session_->StartTransaction();
+    for (const auto& s : c.sql) Sql(s);
+    const Linhas item = Item(Itens(), c.item);
+    for (const auto& p : c.presentes) EXPECT_TRUE(Tem(item, p)) << c.nome << ": " << p;
+    for (const auto& a : c.ausentes) EXPECT_FALSE(TemChave(item, a)) << c.nome << ": " << a;
+    session_->Rollback();
+  }
+}
+
+TEST_F(NFeTx2ItensTests, ServiceScreenItemsDiffer) {
+  // No presumed credit, and the fuel origins of an entry note are left out.
+  Linhas item = Item(Itens(true), 3);
+  EXPECT_FALSE(Tem(item, "INCLUIRPARTE=I05G"));
+  EXPECT_TRUE(Tem(item, "INCLUIRPARTE=LA18"));
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 500");
+  EXPECT_FALSE(Tem(Item(Itens(true), 3), "INCLUIRPARTE=LA18"));
+  EXPECT_TRUE(Tem(Item(Itens(false), 3), "INCLUIRPARTE=LA18"));
+}
+
+TEST_F(NFeTx2ItensTests, ImportDeclarationWithItsAdditionsOnAnEntryItem) {
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 500");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, TIPO_ENTIDADE, UF) VALUES (30, 'IMPORTADORA', "
+      "'11.444.777/0001-61', 'J', 'SP')");
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET NUMERO_DI = '2612345678', DATA_DESEMBARACO = TO_DATE('01/12/2026', "
+      "'DD/MM/YYYY'), LOCAL_DESEMBARACO = 'SANTOS', UF_DESEMBARACO = 'SP', TPVIA_TRANSPORTE = 1, "
+      "DESPESAS_ADUANEIRAS = 150, IMPORT_TIPO_INTERMEDIADOR = 2, ID_ENTIDADE_EXPORTADOR = 30, NUMERO_ACDRAW = "
+      "'20260000001' WHERE ID_ITEM_NOTA_FISCAL = 501");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, ID_ITEM_NOTA_FISCAL, NUMERO_ADICAO, "
+      "CODIGO_FABRICANTE, DESCONTO) VALUES (7, 501, 1, 'FAB-A', 0), (9, 501, 2, 'FAB-B', 12.5)");
+  EXPECT_EQ(Entre(Item(Itens(), 1), "INCLUIRPARTE=DI", "SALVARPARTE=DI"),
+            (Linhas{"INCLUIRPARTE=DI", "NDI_I19=2612345678", "DDI_I20=2026-12-01", "XLOCDESEMB_I21=SANTOS",
+                    "UFDESEMB_I22=SP", "DDESEMB_I23=2026-12-01", "UFTERCEIRO_I23E=SP", "TPVIATRANSP_I23A=1",
+                    "VAFRMM_I23B=150.00", "TPINTERMEDIO_I23C=2", "CNPJ_I23D=11444777000161", "CEXPORTADOR_I24=30",
+                    "INCLUIRPARTE=ADI", "NADICAO_I26=1", "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB-A",
+                    "NDRAW_I29A=20260000001", "SALVARPARTE=ADI", "INCLUIRPARTE=ADI", "NADICAO_I26=2",
+                    "NSEQADIC_I27=2", "CFABRICANTE_I28=FAB-B", "VDESCDI_I29=12.50", "NDRAW_I29A=20260000001",
+                    "SALVARPARTE=ADI", "SALVARPARTE=DI"}));
+  // An outgoing note never carries one.
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1 WHERE ID_NOTA_FISCAL = 500");
+  EXPECT_FALSE(Tem(Item(Itens(), 1), "INCLUIRPARTE=DI"));
+}
+
+TEST_F(NFeTx2ItensTests, CardPaymentWithItsBrandAndTheIntermediary) {
+  const Linhas l = Pagamentos({"INCLUIR", "indIntermed_B25c=1"});
+  EXPECT_EQ(l, (Linhas{"INCLUIR", "indIntermed_B25c=1", "INCLUIRPARTE=YA", "TPAG_YA02=03", "VPAG_YA03=1000.00",
+                       "TPINTEGRA_YA04A=1", "CNPJ_YA05=99888777000166", "TBAND_YA06=02", "CAUT_YA07=A1B2C3",
+                       "VTROCO_YA09=0.00", "CNPJPAG_YA03C=01027058000191", "UFPAG_YA03D=SP",
+                       "CNPJRECEB_YA07A=11222333000181", "SALVARPARTE=YA", "INCLUIRPARTE=YB",
+                       "CNPJ_YB02=99888777000166", "IDCADINTTRAN_YB03=LOJA-EXEMPLO", "SALVARPARTE=YB"}));
+  // Without the intermediary the acquirer is named, and no YB.
+  const Linhas sem = Pagamentos({"INCLUIR", "indIntermed_B25c=0"});
+  EXPECT_TRUE(Tem(sem, "CNPJ_YA05=01027058000191"));
+  EXPECT_FALSE(Tem(sem, "INCLUIRPARTE=YB"));
+  // The service screen sends no payer or receiver CNPJ.
+  const Linhas servico = Pagamentos({"INCLUIR", "indIntermed_B25c=1"}, true);
+  EXPECT_FALSE(TemChave(servico, "CNPJPAG_YA03C"));
+  EXPECT_FALSE(TemChave(servico, "CNPJRECEB_YA07A"));
+}
+
+TEST_F(NFeTx2ItensTests, BrandTable) {
+  struct Caso {
+    const char* bandeira;
+    const char* codigo;
+  } casos[] = {{"Visa", "01"},          {"MASTERCARD", "02"},     {"American Express", "03"},
+               {"AMEREICAN EXPRESS", "99"}, {"ELO", "06"},         {"HIPERCARD", "07"},
+               {"HIPER", "17"},         {"VR", "26"},              {"TICKET", "27"},
+               {"BANRICOMPRAS", "99"},  {"", "99"}};
+  for (const auto& c : casos) {
+    EXPECT_EQ(CodigoBandeiraCartao(c.bandeira), c.codigo) << c.bandeira;
+    // The query's own table agrees.
+    EXPECT_EQ(Valor("SELECT " + SqlCodigoBandeiraCartao(":b") + " FROM DUAL", {{"b", db::Value(c.bandeira)}})
+                  .AsString(),
+              c.codigo)
+        << c.bandeira;
+  }
+}
+
+TEST_F(NFeTx2ItensTests, OtherPaymentsAndTheIntermediaryLine) {
+  Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO'");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL WHERE ID_NOTA_FISCAL = 500");
+  Linhas l = Pagamentos({"INCLUIR", "INDINTERMED_B25C=1", "X=1"});
+  EXPECT_EQ(l, (Linhas{"INCLUIR", "INDINTERMED_B25C=1", "X=1", "INCLUIRPARTE=YA", "TPAG_YA02=15",
+                       "VPAG_YA03=1000.00", "TPINTEGRA_YA04A=1", "CNPJ_YA05=99888777000166", "SALVARPARTE=YA",
+                       "INCLUIRPARTE=YB", "CNPJ_YB02=99888777000166", "IDCADINTTRAN_YB03=LOJA-EXEMPLO",
+                       "SALVARPARTE=YB"}));
+
+  // Technical note 2020.006 not yet in force: the header's indicator goes, and the intermediary with it.
+  Sql("UPDATE TALVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/01/2021', 'DD/MM/YYYY') "
+      "WHERE CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1");
+  l = Pagamentos({"INCLUIR", "INDINTERMED_B25C=1", "X=1"});
+  EXPECT_FALSE(TemChave(l, "indIntermed_B25c"));
+  EXPECT_TRUE(Tem(l, "X=1"));
+  EXPECT_FALSE(Tem(l, "INCLUIRPARTE=YB"));
+
+  // A complementary note pays nothing; layout 3.10 has no payment part.
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 500");
+  l = Pagamentos({"INCLUIR"});
+  EXPECT_EQ(Entre(l, "INCLUIRPARTE=YA", "SALVARPARTE=YA"),
+            (Linhas{"INCLUIRPARTE=YA", "TPAG_YA02=90", "VPAG_YA03=0.00", "SALVARPARTE=YA"}));
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
+  EXPECT_EQ(Pagamentos({"INCLUIR"}), (Linhas{"INCLUIR"}));
+}
+
+TEST_F(NFeTx2ItensTests, PaymentCode17BeforeItsDateStopsTheSendAndReturnsTheNoteToTyping) {
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = '17', SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 500");
+  Sql("UPDATE TALVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/03/2099 08:00:00', "
+      "'DD/MM/YYYY HH24:MI:SS') WHERE CODIGO_NOTA_TECNICA = '2020.006' AND VERSAO = 1");
+  for (const bool cartao : {true, false}) {
+    if (!cartao) {
+      Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET TIPO = 'CO'");
+      Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 500");
+    }
+    std::vector<std::string> log;
+    opcoes_.logVermelho = [&](const std::string& s) { log.push_back(s); };
+    Linhas l = {"INCLUIR"};
+    EXPECT_THROW(MontaPagamentosNFe(l, Contexto()), ui::EAbort) << cartao;
+    EXPECT_EQ(l, Linhas{"INCLUIR"}) << cartao;
+    EXPECT_EQ(log, (std::vector<std::string>{"Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19) só estarão "
+                                             "válidos a partir do dia 01/03/2099 08:00:00 para o ambiente de "
+                                             "Homologação."}))
+        << cartao;
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500").AsString(), "D");
+  }
+  // The whole build stops the same way, and nothing is stored.
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = NULL WHERE ID_NOTA_FISCAL = 500");
+  TNFe nfe;
+  nfe.id_nota = kNotaCompleta;
+  OpcoesTx2NFe o;
+  o.ambiente = "Homologação";
+  EXPECT_THROW(MontaTx2NFe(nfe, o), ui::EAbort);
+  EXPECT_TRUE(Valor("SELECT ARQUIVO_TX2 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500").IsNull());
+}
+
+TEST_F(NFeTx2ItensTests, TechnicalNoteDates) {
+  Sql("INSERT INTO TALVO_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA, VERSAO, "
+      "MODELO_DOCUMENTO, AMBIENTE, CODIGO_EMPRESA, DATA_VIGENCIA) VALUES "
+      "(50, '2021.001', 1.01, '55', 'P', NULL, TO_DATE('01/01/2021', 'DD/MM/YYYY')), "
+      "(51, '2021.001', 1.01, '55', 'P', 1, TO_DATE('02/01/2021', 'DD/MM/YYYY')), "
+      "(52, '2021.001', 1.01, '58', 'P', NULL, TO_DATE('01/01/2099', 'DD/MM/YYYY'))");
+  // The company's own row wins over the general one.
+  EXPECT_EQ(DataVigenciaNotaTecnica("2021.001", "55", "P", 1.01, 1), db::EncodeDate(2021, 1, 2));
+  EXPECT_EQ(DataVigenciaNotaTecnica("2021.001", "55", "P", 1.01, 2), db::EncodeDate(2021, 1, 1));
+  EXPECT_FALSE(DataVigenciaNotaTecnica("2021.001", "55", "H", 1.01, 1).has_value());
+  // In force: after the base date and not after the server's clock.
+  EXPECT_TRUE(NotaTecnicaVigente(DataVigenciaNotaTecnica("2021.001", "55", "P", 1.01, 1)));
+  EXPECT_FALSE(NotaTecnicaVigente(DataVigenciaNotaTecnica("2021.001", "55", "P", 1.01, 2)));
+  EXPECT_FALSE(NotaTecnicaVigente(DataVigenciaNotaTecnica("2021.001", "58", "P", 1.01, 2)));
+  EXPECT_FALSE(NotaTecnicaVigente(std::nullopt));
+}
+
+TEST_F(NFeTx2ItensTests, TaxedUnitSwitchForTheListedNotes) {
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 500)");
+  EXPECT_EQ(ValorImprimirUnidadeTributada(), "0");
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET UNIDADE_TRIBUTAVEL = 'CX' WHERE ID_ITEM_NOTA_FISCAL = 502");
+  EXPECT_EQ(ValorImprimirUnidadeTributada(), "1");
+  Sql("DELETE FROM TALVO.CLAUSULA_IN");
+  EXPECT_EQ(ValorImprimirUnidadeTributada(), "0");
+}
+
+}  // namespace
+}  // namespace edoc::test

@@ -1,0 +1,288 @@
+// The whole NF-e document text built from the database: the golden text of a
+// note with every group, converted by the fiscal engine to schema-valid XML,
+// and the header's rules and refusals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_NFeTx2Monta.h"
+#include "edoc/U_eDoc_Tx2.h"
+#include "edoc/tests/BaseEdocTeste.h"
+#include "edoc/tests/NFeTx2Fixture.h"
+#include "platform/fiscal/NFeConverter.h"
+
+namespace edoc::test {
+namespace {
+
+using Linhas = std::vector<std::string>;
+
+const char* const kEnvCsrt = "TALVO_CSRT_RESP_TECNICO";
+
+std::string SchemaNFe() { return std::string(TALVO_SOURCE_DIR) + "/reference/nfe-xsd/PL_009_V4"; }
+std::string Golden() { return std::string(TALVO_SOURCE_DIR) + "/edoc/tests/fixtures/nfe-completa.tx2"; }
+
+std::string Le(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class NFeTx2MontaTests : public BaseEdocTeste {
+protected:
+  void SetUp() override {
+    BaseEdocTeste::SetUp();
+    if (const char* v = std::getenv(kEnvCsrt)) csrtAnterior_ = v, tinhaCsrt_ = true;
+    setenv(kEnvCsrt, "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", 1);
+    InsereNotaCompleta([this](const std::string& s) { Sql(s); });
+  }
+  void TearDown() override {
+    if (tinhaCsrt_)
+      setenv(kEnvCsrt, csrtAnterior_.c_str(), 1);
+    else
+      unsetenv(kEnvCsrt);
+    BaseEdocTeste::TearDown();
+  }
+
+  TNFe Monta(int id = kNotaCompleta, const OpcoesTx2NFe& opcoes = Homologacao()) {
+    TNFe nfe;
+    nfe.id_nota = id;
+    MontaTx2NFe(nfe, opcoes);
+    return nfe;
+  }
+  static OpcoesTx2NFe Homologacao() {
+    OpcoesTx2NFe o;
+    o.ambiente = "Homologação";
+    return o;
+  }
+  std::string Mensagem(TNFe& nfe, const OpcoesTx2NFe& opcoes = Homologacao()) {
+    try {
+      MontaTx2NFe(nfe, opcoes);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
+  static bool Tem(const Linhas& l, const std::string& linha) { return std::find(l.begin(), l.end(), linha) != l.end(); }
+  static bool TemChave(const Linhas& l, const std::string& chave) {
+    std::string v;
+    return ValorTx2(l, chave, v);
+  }
+
+  std::string csrtAnterior_;
+  bool tinhaCsrt_ = false;
+};
+
+TEST_F(NFeTx2MontaTests, CompleteNoteMatchesItsGoldenTextAndConvertsToSchemaValidXml) {
+  TNFe nfe = Monta();
+  const std::string texto = TextoTx2(nfe.NFe);
+  EXPECT_EQ(nfe.chave_acesso, ChaveNotaCompleta());
+
+  if (std::getenv("TALVO_UPDATE_GOLDEN")) std::ofstream(Golden(), std::ios::binary) << texto << "\r\n";
+  EXPECT_EQ(texto + "\r\n", Le(Golden())) << "TALVO_UPDATE_GOLDEN=1 rewrites the golden text";
+
+  // The engine converts it (schema and the authority's own-number rules) to the note's key.
+  std::vector<fiscal::ConvertedNFe> xml;
+  try {
+    xml = fiscal::NFeConverter(SchemaNFe()).convert(texto);
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  ASSERT_EQ(xml.size(), 1u);
+  EXPECT_EQ(xml[0].chave, ChaveNotaCompleta());
+  for (const char* elemento : {"<refNFP>", "<autXML>", "<dup>", "<exporta>", "<obsCont xCampo=\"Filial\">",
+                               "<detExport>", "<exportInd>", "<origComb>", "<gCred>", "<infIntermed>",
+                               "<tBand>02</tBand>", "<infRespTec>", "<hashCSRT>", "<qExport>3.3334</qExport>"})
+    EXPECT_NE(xml[0].xml.find(elemento), std::string::npos) << elemento;
+
+  // The build keeps what it wrote.
+  EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500").AsString(), texto);
+}
+
+TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> sql;
+    Linhas presentes;
+    std::vector<std::string> ausentes;
+  };
+  const std::vector<Caso> casos = {
+      {"homologation: the recipient's name is the fixed text; production: the recipient's",
+       {},
+       {"XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL", "TPAMB_B24=2"},
+       {}},
+      {"production environment",
+       {"UPDATE TALVO_NFE.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1"},
+       {"XNOME_E04=TRADING EXPORTADORA SA", "TPAMB_B24=1"},
+       {}},
+      {"recipient without document: an empty CNPJ element",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = NULL WHERE ID_NOTA_FISCAL = 500"},
+       {"CNPJ_E02="},
+       {"CPF_E03"}},
+      {"natural-person recipient",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '529.982.247-25' WHERE ID_NOTA_FISCAL = 500"},
+       {"CPF_E03=52998224725"},
+       {"CNPJ_E02"}},
+      {"a recipient in another municipality of the state keeps the vehicle with NAO_ENVIA_TRANSP 0",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET MUNICIPIO_DEST = 'DOURADOS' WHERE ID_NOTA_FISCAL = 500"},
+       {"PLACA_X19=ABC1D23", "UF_X20=MS"},
+       {}},
+      {"with NAO_ENVIA_TRANSP the vehicle goes only within the municipality",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET MUNICIPIO_DEST = 'DOURADOS' WHERE ID_NOTA_FISCAL = 500",
+        "UPDATE TALVO_VEN.PARAMETROS SET NAO_ENVIAR_TRANSP_OP_INTERMUN = 1"},
+       {},
+       {"PLACA_X19", "UF_X20"}},
+      {"a recipient in another state gets no vehicle",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET UF_DEST = 'SP' WHERE ID_NOTA_FISCAL = 500"},
+       {"IDDEST_B11A=2"},
+       {"PLACA_X19"}},
+      {"the hash and its identifier only while the technical note is in force",
+       {"DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2020.005'"},
+       {"CNPJ_ZD02=44555666000199"},
+       {"IDCSRT_ZD08", "HASHCSRT_ZD09"}},
+      {"the intermediary indicator only while technical note 2020.006 is in force",
+       {"DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2020.006'"},
+       {"INDPRES_B25B=9"},
+       {"INDINTERMED_B25C"}},
+      {"layout 3.10: payment indicator in the header, no FCP totals nor technical responsible",
+       {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '3.10'"},
+       {"VERSAO_A02=3.10", "INDPAG_B05=1"},
+       {"VFCP_W04H", "VFCPST_W06A", "CNPJ_ZD02", "HASHCSRT_ZD09"}},
+  };
+  for (const auto& c : casos) {
+    session_->StartTransaction();
+    for (const auto& s : c.sql) Sql(s);
+    const Linhas l = Monta().NFe;
+    for (const auto& p : c.presentes) EXPECT_TRUE(Tem(l, p)) << c.nome << ": " << p;
+    for (const auto& a : c.ausentes) EXPECT_FALSE(TemChave(l, a)) << c.nome << ": " << a;
+    session_->Rollback();
+  }
+
+  // The printer the screen chose goes to the converter; none, no line.
+  OpcoesTx2NFe comImpressora = Homologacao();
+  comImpressora.impressora = "Expedição";
+  EXPECT_TRUE(Tem(Monta(kNotaCompleta, comImpressora).NFe, "IMPRESSORA=Expedição"));
+  EXPECT_FALSE(TemChave(Monta().NFe, "impressora"));
+}
+
+TEST_F(NFeTx2MontaTests, BillingBlocksOnlyForDuplicatesOfValue) {
+  Linhas l = Monta().NFe;
+  // The invoice, then the duplicates in due-date order; the title of 0 is left out.
+  auto inicio = std::find(l.begin(), l.end(), "INCLUIRCOBRANCA");
+  ASSERT_NE(inicio, l.end());
+  EXPECT_EQ(Linhas(inicio, inicio + 18),
+            (Linhas{"INCLUIRCOBRANCA", "NFAT_Y03=1234", "VORIG_Y04=1000.00", "VDESC_Y05=0.00", "VLIQ_Y06=1000.00",
+                    "SALVARCOBRANCA", "INCLUIRCOBRANCA", "NDUP_Y08=001", "DVENC_Y09=2027-01-10", "VDUP_Y10=500.00",
+                    "SALVARCOBRANCA", "INCLUIRCOBRANCA", "NDUP_Y08=002", "DVENC_Y09=2027-02-10", "VDUP_Y10=500.00",
+                    "SALVARCOBRANCA", "UFSAIDAPAIS_ZA02=MS", "XLOCEXPORTA_ZA03=PORTO SECO DE CAMPO GRANDE"}));
+
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR = 0");
+  l = Monta().NFe;
+  EXPECT_FALSE(Tem(l, "INCLUIRCOBRANCA"));
+}
+
+TEST_F(NFeTx2MontaTests, RefusalsStopTheBuildWithTheUsersMessage) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> sql;
+    int id;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"no key", {"UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE ID_NOTA_FISCAL = 500"}, 500,
+       "Atenção! A Chave de acesso não foi gerada corretamente!"},
+      {"no such note", {}, 999, "Atenção! A Chave de acesso não foi gerada corretamente!"},
+      {"natural-person issuer with series 919",
+       {"UPDATE TALVO_VEN.PARAMETROS SET TIPO_PESSOA = 'F'",
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET SERIE_DOCUMENTO = '919' WHERE ID_NOTA_FISCAL = 500"},
+       500,
+       "Atenção! Série 919 não permitida para emitente Pessoa Física. Para este tipo de emitente utilize série "
+       "entre 920 e 969"},
+      {"hash switched on without CSRT", {"__sem_csrt__"}, 500, "csrtRespTecnico"},
+      {"entry from stock without reversal movement",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES' WHERE ID_NOTA_FISCAL = 500",
+        "INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, "
+        "ATUALIZA_ESTOQUE_ENTRADA) VALUES (5, 'DEVOLUCAO SEM ESTOQUE', 'N')",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ID_NOTA_FISCAL, "
+        "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (60, 1, 1234, 500, 5)"},
+       500,
+       "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de Estorno(Saída) na "
+       "Categoria da Nota!\nCategoria de Entrada: 5-DEVOLUCAO SEM ESTOQUE"},
+  };
+  for (const auto& c : casos) {
+    session_->StartTransaction();
+    for (const auto& s : c.sql)
+      if (s == "__sem_csrt__")
+        unsetenv(kEnvCsrt);
+      else
+        Sql(s);
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ARQUIVO_TX2 = 'ANTIGO' WHERE ID_NOTA_FISCAL = 500");
+    TNFe nfe;
+    nfe.id_nota = c.id;
+    const std::string m = Mensagem(nfe);
+    EXPECT_NE(m.find(c.mensagem), std::string::npos) << c.nome << ": " << m;
+    EXPECT_TRUE(nfe.NFe.empty()) << c.nome;
+    if (c.id == 500)
+      EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500").AsString(),
+                "ANTIGO")
+          << c.nome;
+    session_->Rollback();
+    setenv(kEnvCsrt, "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO", 1);
+  }
+  // A natural-person issuer's own series passes.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET TIPO_PESSOA = 'F'");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SERIE_DOCUMENTO = '920' WHERE ID_NOTA_FISCAL = 500");
+  TNFe nfe;
+  nfe.id_nota = 500;
+  EXPECT_EQ(Mensagem(nfe), "");
+  EXPECT_TRUE(Tem(nfe.NFe, "CPF_C02A=11222333000181"));
+}
+
+TEST_F(NFeTx2MontaTests, EmailLinesFromTheInvoiceAddresses) {
+  Linhas l = Monta().NFe;
+  auto email = std::find(l.begin(), l.end(), "EmailDestinatario=fiscal@trading.com.br,compras@trading.com.br");
+  ASSERT_NE(email, l.end());
+  EXPECT_EQ(Linhas(email, l.end()),
+            (Linhas{"EmailDestinatario=fiscal@trading.com.br,compras@trading.com.br", "EmailCCo=nfe@rapido.com.br",
+                    "Assunto=NOTA FISCAL ELETRÔNICA : 1234",
+                    "Texto=Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica ", "AnexaPDF=1", "SALVAR"}));
+
+  // Only the carrier's address: it becomes the recipient, no blind copy.
+  Sql("DELETE FROM TALVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 20");
+  l = Monta().NFe;
+  EXPECT_TRUE(Tem(l, "EmailDestinatario=nfe@rapido.com.br"));
+  EXPECT_FALSE(TemChave(l, "EmailCCo"));
+
+  Sql("DELETE FROM TALVO_VEN.ENTIDADE_EMAIL");
+  l = Monta().NFe;
+  EXPECT_FALSE(TemChave(l, "EmailDestinatario"));
+  EXPECT_FALSE(TemChave(l, "Assunto"));
+}
+
+TEST_F(NFeTx2MontaTests, CarrierRuleOfTheDatabase) {
+  auto valida = [this]() -> std::string {
+    try {
+      Sql("BEGIN TALVO_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA(:id); END;", {{"id", db::Value(500)}});
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(valida(), "");
+  Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET CGC = NULL");
+  EXPECT_NE(valida().find("sem CNPJ/CPF ou UF"), std::string::npos);
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET MODALIDADE_FRETE = 9 WHERE ID_NOTA_FISCAL = 500");
+  EXPECT_NE(valida().find("modalidade 9"), std::string::npos);
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SEQUENCIAL_TRANSPORTADORA = NULL WHERE ID_NOTA_FISCAL = 500");
+  EXPECT_EQ(valida(), "");
+}
+
+}  // namespace
+}  // namespace edoc::test
