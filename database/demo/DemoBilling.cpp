@@ -850,6 +850,362 @@ static void SeedEditorNotaSaida(db::Connection& c, const std::string& user, doub
   }
 }
 
+// The Ostrelia form and the Fenzolas service invoice. Load list 69 of
+// company 1 holds invoice 2671 (eighteen rows: two pages on the Ostrelia
+// form) and invoice 2672 to the foreign client 9066, sold under export
+// contract "EXP-2026/0147" with an order observation. The Fenzolas plant is
+// company 16; its stand-alone service invoices 2681 (three services, one
+// with a long text, and an observation) and 2682 (one service) have their
+// electronic documents still in typing ("D") until they are printed.
+static void SeedNotasOstreliaFenzolas(db::Connection& c, const std::string& user, double hoje,
+                                      const std::vector<int>& clientes) {
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, "
+                "USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (69, 1, :d, :d, 'F', 'Faturado: notas do formulário Ostrelia', 1, 0, 'OST1A23', 'MS', "
+                "UPPER(:u), :d)",
+                {{"d", hoje - 1 + 9.0 / 24}, {"u", user}});
+  c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET TIPO_PESSOA = 'J', CIDADE = 'Campo Grande', UF = 'MS' "
+            "WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+  c.ExecuteWith("INSERT INTO TALVO_PCP.CONTRATO_EXPORTACAO (ID_CONTRATO, NUMERO_CONTRATO, CODIGO_CLIENTE, "
+                "DATA_CONTRATO) VALUES (1, 'EXP-2026/0147', 9066, :d)",
+                {{"d", hoje - 40}});
+  struct NotaOstrelia {
+    int nota, numero, cliente, itens, contrato;
+    const char* observacao;
+  };
+  const NotaOstrelia ostrelia[] = {
+      {2671, 4230, clientes[1 % clientes.size()], 18, 0, nullptr},
+      {2672, 4231, 9066, 2, 1, "Embarque pelo porto de Paranaguá.\rContainer refrigerado a -18 °C."},
+  };
+  const int produtos[] = {1001, 1002, 1003, 2001};
+  const double precos[] = {21.90, 27.50, 18.40, 89.90};
+  int item = 2671 * 100;
+  for (const NotaOstrelia& n : ostrelia) {
+    double total = 0;
+    for (int k = 0; k < n.itens; ++k) total += std::round((10 + k) * precos[k % 4] * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                  "CODIGO_MODALIDADE_FRETE, VALOR_TOTAL, ID_CONTRATO, OBSERVACAO_NOTA) "
+                  "VALUES (:s, 1, :s, :c, :d, :d + 1, 'F', 1, 69, :o, 1, 2, 901, 0, :v, :contrato, :obs)",
+                  {{"s", n.nota}, {"c", n.cliente}, {"d", hoje - 4}, {"o", n.nota - 2670}, {"v", total},
+                   {"contrato", n.contrato ? db::Value(n.contrato) : db::Value()},
+                   {"obs", n.observacao ? db::Value(n.observacao) : db::Value()}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TRANSPORTADORA, "
+                  "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
+                  "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "VALUES (:s, 1, :n, '1', 'NF', :d, :d, :c, 69, :s, 1, 901, 1, :cfop, 'C', 'G', 'A', :v, :v, :peso, "
+                  ":peso * 1.02, :vol, 'CX', 'SERRA AZUL', UPPER(:u), :d)",
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 1}, {"c", n.cliente}, {"v", total},
+                   {"cfop", std::string(n.contrato ? "7101" : "5101")}, {"peso", n.itens * 12.0}, {"vol", n.itens},
+                   {"u", user}});
+    for (int k = 0; k < n.itens; ++k) {
+      const double quantidade = 10 + k;
+      const double valor = std::round(quantidade * precos[k % 4] * 100) / 100;
+      const bool tributado = n.contrato == 0;
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                    "SEQUENCIAL_PRODUTO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, TIPO_UNIDADE_MEDIDA, "
+                    "QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, "
+                    "VALOR_ICMS) VALUES (:id, :s, :p, :cfop, '000', 'P', :q, :q, :pr, 0, :v, :base, :aliq, :icms)",
+                    {{"id", ++item}, {"s", n.nota}, {"p", produtos[k % 4]}, {"cfop", std::string(tributado ? "5101" : "7101")},
+                     {"q", quantidade}, {"pr", precos[k % 4]}, {"v", valor}, {"base", tributado ? valor : 0.0},
+                     {"aliq", tributado ? 12.0 : 0.0},
+                     {"icms", tributado ? std::round(valor * 12) / 100 : 0.0}});
+    }
+  }
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '7101', "
+            "'Venda de produção do estabelecimento para o exterior' FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '7101')");
+
+  // The Fenzolas plant and its service invoices.
+  c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, "
+            "RAMO_ATIVIDADE, CODIGO_PAIS) VALUES (16, 'Fenzolas Alimentos Ltda', 'Fenzolas', '11222333000262', "
+            "'Três Lagoas', 'MS', 'FRIG', 55)");
+  c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), 16 FROM DUAL "
+                "WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = 16)",
+                {{"u", user}});
+  c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 16 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 16)");
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5933', "
+            "'Prestação de serviço - ISSQN' FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5933')");
+  struct Servico { int seq; const char* codigo; const char* descricao; };
+  const Servico servicos[] = {{9601, "9601", "Abate e desossa de bovinos por conta de terceiros"},
+                              {9602, "9602", "Armazenagem em câmara frigorífica"},
+                              {9603, "9603", "Classificação e tipificação de carcaças"}};
+  for (const Servico& sv : servicos)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+                  "TIPO_UNIDADE_MEDIDA, ATIVO) VALUES (:s, :c, :d, 'UN', 'U', 1)",
+                  {{"s", sv.seq}, {"c", sv.codigo}, {"d", sv.descricao}});
+  struct LinhaServico {
+    int id, nota, produto;
+    double quantidade, preco;
+    const char* texto;
+  };
+  const LinhaServico linhas[] = {
+      {268101, 2681, 9601, 120, 85.00,
+       "Abate, esfola, evisceração e desossa de 120 bovinos machos recebidos em 14 lotes do produtor rural, "
+       "com inspeção federal, lavagem e resfriamento das carcaças por 24 horas em câmara de 0 a 4 °C antes da entrega."},
+      {268102, 2681, 9602, 30, 42.50, nullptr},
+      {268103, 2681, 9603, 0, 350.00, "Classificação e tipificação das carcaças do lote (valor fixo)"},
+      {268201, 2682, 9602, 12, 42.50, nullptr},
+  };
+  struct NotaServico { int nota, numero, cliente; const char* observacao; };
+  const NotaServico notas[] = {
+      {2681, 301, clientes[0], "Serviços prestados conforme contrato de industrialização 2026/12. ISS retido na fonte "
+                               "conforme lei complementar municipal."},
+      {2682, 302, clientes[2 % clientes.size()], nullptr},
+  };
+  for (const NotaServico& n : notas) {
+    double total = 0;
+    for (const LinhaServico& l : linhas)
+      if (l.nota == n.nota) total += l.quantidade ? std::round(l.quantidade * l.preco * 100) / 100 : l.preco;
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, CODIGO_NATUREZA_OPERACAO, SITUACAO, ORIGEM, TOTAL_PRODUTOS, "
+                  "VALOR_TOTAL, OBSERVACOES_CORPO, ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "VALUES (:s, 16, :n, '1', 'NFS', :d, :d, :c, '5933', 'I', 'M', :v, :v, :obs, :s, UPPER(:u), :d)",
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 1}, {"c", n.cliente}, {"v", total},
+                   {"obs", n.observacao ? db::Value(n.observacao) : db::Value()}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+                  "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, SITUACAO, DATA_EMISSAO) VALUES (:s, 16, :s, :n, '1', 'D', :d)",
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 1}});
+  }
+  for (const LinhaServico& l : linhas) {
+    const double valor = l.quantidade ? std::round(l.quantidade * l.preco * 100) / 100 : l.preco;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                  "SEQUENCIAL_PRODUTO, CODIGO_NATUREZA_OPERACAO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, "
+                  "TOTAL_ITEM, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS, DESCRICAO_SERVICO) "
+                  "VALUES (:id, :s, :p, '5933', 'U', :q, :pr, :v, :v, 5, :iss, :texto)",
+                  {{"id", l.id}, {"s", l.nota}, {"p", l.produto}, {"q", l.quantidade}, {"pr", l.preco}, {"v", valor},
+                   {"iss", std::round(valor * 5) / 100}, {"texto", l.texto ? db::Value(l.texto) : db::Value()}});
+  }
+}
+
+// Invoices for the Kalumbo and Bralmira forms: load list 70, billed
+// yesterday, with a short invoice of company 1 (three products, the fiscal
+// seal, a body observation) and a long one of the Bralmira company (4) with
+// 24 products to a member's rural property, whose lots give the weights the
+// Bralmira form prints; 24 lines run over a continued page. The load list
+// goes by the firm's own carriage.
+static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user, double hoje,
+                                     const std::vector<int>& clientes) {
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, "
+                "TIPO_TRANSPORTE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (70, 1, :d, :d, 'F', 'Faturado: notas dos formulários Kalumbo e Bralmira', 1, 0, 'KBR3C45', "
+                "'MS', 'PR', UPPER(:u), :d)",
+                {{"d", hoje - 1 + 10.0 / 24}, {"u", user}});
+  c.Execute("INSERT INTO TALVO_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, BAIRRO, CIDADE, CEP, UF, "
+            "FONE, CNPJ, INSCRICAO_ESTADUAL) VALUES (1, 'Fazenda Santa Clara', 'Rodovia MS-040 km 18', 'Zona rural', "
+            "'Ribas do Rio Pardo', '79180000', 'MS', '6732381100', '33444555000166', '283456789')");
+  // The Bralmira company (4, not a meat packer) prints from the key list.
+  c.Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT 4, 1830 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 4)");
+  struct Nota {
+    int nota, empresa, numero, itens;
+    int propriedade;
+    const char* selo;
+    const char* observacao;
+  };
+  const Nota notas[] = {
+      {2701, 1, 4250, 3, 0, "SF0098765", "Entregar na doca 2.\rConferir a temperatura das caixas na recepção."},
+      {2702, 4, 1831, 24, 1, nullptr, nullptr},
+  };
+  const int produtos[] = {1001, 1002, 1003, 2001};
+  const double precos[] = {21.90, 27.50, 18.40, 89.90};
+  for (const Nota& n : notas) {
+    const int cliente = clientes[(n.nota % 2) % clientes.size()];
+    double total = 0;
+    for (int k = 0; k < n.itens; ++k) total += std::round((8 + k % 5) * 2.5 * precos[k % 4] * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                  "CODIGO_MODALIDADE_FRETE, VALOR_TOTAL, PEDIDO_CLIENTE) "
+                  "VALUES (:s, :e, :s, :c, :d, :d + 1, 'F', 1, 70, :o, 1, 2, 901, 0, :v, :pc)",
+                  {{"s", n.nota}, {"e", n.empresa}, {"c", cliente}, {"d", hoje - 4}, {"o", n.nota - 2700}, {"v", total},
+                   {"pc", "OC-" + std::to_string(n.nota)}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TRANSPORTADORA, "
+                  "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
+                  "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, SELO_FISCAL, OBSERVACOES_CORPO, "
+                  "ID_PROPRIEDADE_RURAL, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "VALUES (:s, :e, :n, '1', 'NF', :d, :d, :c, 70, :s, 1, 901, 1, '5101', 'C', 'G', 'A', :v, :v, :peso, "
+                  ":peso * 1.02, :vol, 'CX', 'KALUMBO', :selo, :obs, :prop, UPPER(:u), :d)",
+                  {{"s", n.nota}, {"e", n.empresa}, {"n", n.numero}, {"d", hoje - 1}, {"c", cliente}, {"v", total},
+                   {"peso", n.itens * 25.0}, {"vol", n.itens * 2}, {"selo", n.selo ? db::Value(n.selo) : db::Value()},
+                   {"obs", n.observacao ? db::Value(n.observacao) : db::Value()},
+                   {"prop", n.propriedade ? db::Value(n.propriedade) : db::Value()}, {"u", user}});
+    for (int k = 0; k < n.itens; ++k) {
+      const int id = n.nota * 100 + k + 1;
+      const double peso = (8 + k % 5) * 2.5;
+      const double valor = std::round(peso * precos[k % 4] * 100) / 100;
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                    "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
+                    "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (:id, :s, :p, :id, '5101', '000', 'P', 2, :peso, :pr, 0, :v, "
+                    ":v, 12, ROUND(:v * 0.12, 2))",
+                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}, {"pr", precos[k % 4]},
+                     {"v", valor}});
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                    "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, ID_ITEM_SAIDA_PRODUTO, QUANTIDADE, PESO) "
+                    "VALUES (:id, :id, :s, :p, :id, 2, :peso)",
+                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}});
+    }
+  }
+}
+
+// Merchant distribution: company 1 distributes by quantity ("A"), the new
+// company 17 ("SOAP") by weight ("M") and Fenzolas (16) bills merchants by
+// hand (mode empty). Each has a pending load list (87xx, no plate yet) with a
+// merchant order: the merchant is a client who is also its own agent
+// (commission type 9901, "R"), linked to a second agent; its three clients
+// share its agent, the last blocked by its latest history row. The order
+// carries a carcass weighed lot by lot, a kit packed by composition (lots on
+// its components), offal whose lots weigh nothing and its substitute, liver,
+// weighed. Payment conditions per client situation (normal: both; special:
+// 28 days only) and collection species "CO" with (8701) and without (8702) a
+// current-account row.
+static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user, double hoje) {
+  c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, "
+            "RAMO_ATIVIDADE, CODIGO_PAIS) VALUES (17, 'Charqueada Rio Pardo Ltda', 'Rio Pardo', '11222333000343', "
+            "'Ribas do Rio Pardo', 'MS', 'SOAP', 55)");
+  for (int empresa : {16, 17}) {
+    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
+                  {{"u", user}, {"e", empresa}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO) SELECT :e, 0 FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e)",
+                  {{"e", empresa}});
+  }
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'A' WHERE CODIGO_EMPRESA = 1");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = 'M' WHERE CODIGO_EMPRESA = 17");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET DISTRIBUICAO_MARCHANT = NULL WHERE CODIGO_EMPRESA = 16");
+
+  // Products: the kit (hind and front quarter), the offal and its substitute.
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET PESO_BRUTO = 105 WHERE SEQUENCIAL_PRODUTO = 1001");
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET PESO_BRUTO = 55 WHERE SEQUENCIAL_PRODUTO IN (1002, 1003)");
+  for (const char* p : {"8701, '8701', 'Kit traseiro e dianteiro bovino', 'KG', 'P', 110, 1",
+                        "8702, '8702', 'Miúdos bovinos a granel', 'KG', 'P', 0, 0",
+                        "8703, '8703', 'Fígado bovino resfriado', 'KG', 'P', 6, 0"})
+    c.Execute(std::string("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+                          "TIPO_UNIDADE_MEDIDA, PESO_BRUTO, ROMANEIO_COMPOSICAO, NCM, ATIVO) VALUES (") +
+              p + ", '02012090', 1)");
+  c.Execute("INSERT INTO TALVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
+            "VALUES (8701, 1002, 1), (8701, 1003, 1)");
+  c.Execute("INSERT INTO TALVO_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (8702, 8703)");
+
+  // Payment conditions per client situation, collection species.
+  c.Execute("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+            "VALUES (8701, '87AV', 'À vista (marchant)'), (8702, '8728', '28 dias (marchant)')");
+  c.Execute("INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+            "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (8701, 1, 8701), (8702, 1, 8702), (8703, 3, 8702)");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES "
+            "(8701, 'Boleto Banco Pantanal', 'CO'), (8702, 'Boleto sem conta cadastrada', 'CO')");
+  c.Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA) VALUES (1, 8701)");
+
+  struct Empresa {
+    int codigo;
+    const char* marchant;
+    const char* clientes[3];
+  } empresas[] = {
+      {1, "Marchant Boi Gordo", {"Açougue Vila Nova", "Mercado Bom Corte", "Casa de Carnes Popular"}},
+      {17, "Marchant Rio Pardo", {"Açougue Santa Luzia", "Empório do Churrasco", "Frigobar Central"}},
+      {16, "Marchant Três Lagoas", {"Mercearia Lagoa Azul", "Açougue Estrela", "Carnes Nobres Sul"}},
+  };
+  int n = 0;
+  for (const auto& e : empresas) {
+    const int k = 8701 + n;            // load list, agent, order
+    const int marchant = 8721 + 10 * n;  // merchant client; its clients follow
+    auto cliente = [&](int codigo, const std::string& nome, int situacao) {
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, CIDADE, UF, "
+                    "ATIVA, TIPO_ENTIDADE) VALUES (:c, :c, :r, :n, :doc, 'Campo Grande', 'MS', 1, 'J')",
+                    {{"c", codigo}, {"r", nome + " Ltda"}, {"n", nome},
+                     {"doc", "87" + std::to_string(codigo) + "000100"}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTAZIA, "
+                    "CIDADE, UF, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (:c, :c, 'J', :r, :n, 'Campo Grande', 'MS', :s)",
+                    {{"c", codigo}, {"r", nome + " Ltda"}, {"n", nome}, {"s", situacao}});
+      // Its invoice and financial e-mails, as every demo client has.
+      for (const char* tipo : {"FA", "FI"})
+        c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                      "VALUES (:i, :c, :t, :m)",
+                      {{"i", codigo * 10 + (tipo[1] == 'A' ? 1 : 2)}, {"c", codigo}, {"t", std::string(tipo)},
+                       {"m", std::string(tipo[1] == 'A' ? "nfe" : "financeiro") + std::to_string(codigo) + "@cliente.com.br"}});
+    };
+    cliente(marchant, e.marchant, 1);
+    c.ExecuteWith("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA, "
+                  "ID_TIPO_COMISSAO) VALUES (:r, :c, :n || ' Ltda', :n, 9901)",
+                  {{"r", k}, {"c", marchant}, {"n", std::string(e.marchant)}});
+    // The merchant buys through its own agent and through agent 8710.
+    for (int agente : {k, 8710})
+      c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (:c, :a)",
+                    {{"c", marchant}, {"a", agente}});
+    for (int i = 0; i < 3; ++i) {
+      cliente(marchant + 1 + i, e.clientes[i], i == 1 ? 3 : 1);
+      c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (:c, :a)",
+                    {{"c", marchant + 1 + i}, {"a", k}});
+    }
+    // The last client: blocked, lifted, blocked again today.
+    for (const auto& [dias, tipo] : {std::pair<int, const char*>{20, "B"}, {10, "D"}, {0, "B"}})
+      c.ExecuteWith("INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, MOTIVO, TIPO, "
+                    "CODIGO_CLIENTE, USUARIO) VALUES (TALVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, :d, :m, :t, :c, "
+                    "'SUPERVISOR')",
+                    {{"d", hoje - dias}, {"m", std::string(*tipo == 'B' ? "Títulos em atraso" : "Acordo de pagamento")},
+                     {"t", std::string(tipo)}, {"c", marchant + 3}});
+
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, OBSERVACOES, "
+                  "USUARIO_INCLUSAO, DATA_INCLUSAO) VALUES (:s, :e, :d, 'A', :o, UPPER(:u), :d)",
+                  {{"s", k}, {"e", e.codigo}, {"d", hoje + 9.5 / 24}, {"o", std::string("Carga do ") + e.marchant},
+                   {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, CODIGO_REPRESENTANTE, "
+                  "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:s, :e, :s, :c, :d, :d + 1, 'A', 1, :s, 1, 1, 8701, 0, :s, 8702)",
+                  {{"s", k}, {"e", e.codigo}, {"c", marchant}, {"d", hoje - 1}});
+    struct Item {
+      int produto;
+      double quantidade, preco;
+      std::vector<std::pair<int, double>> lotes;  // product of the lot, weight
+    } itens[] = {
+        {1001, 4, 21.90, {{1001, 108.4}, {1001, 112.6}, {1001, 104.2}, {1001, 110.8}}},
+        {8701, 2, 23.50, {{1002, 56.3}, {1003, 52.1}, {1002, 57.4}, {1003, 50.9}}},
+        {8702, 2, 9.80, {{8702, 0}, {8702, 0}}},
+        {8703, 3, 14.20, {{8703, 6.4}, {8703, 5.9}, {8703, 6.1}}},
+    };
+    int i = 0, lote = 0;
+    for (const auto& it : itens) {
+      const int seq = k * 10 + ++i;
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, VALOR_UNITARIO, "
+                    "VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (:s, :p, :pr, :q, :q, :q, :q, :v, :t, 1)",
+                    {{"s", seq}, {"p", k}, {"pr", it.produto}, {"q", it.quantidade}, {"v", it.preco},
+                     {"t", std::round(it.quantidade * it.preco * 100) / 100}});
+      for (const auto& [produto, peso] : it.lotes)
+        c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                      "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_EMBALAGEM, DISTRIBUIDO) "
+                      "VALUES (:l, :s, :p, :pr, 1, :w, 0.6, 0)",
+                      {{"l", k * 100 + ++lote}, {"s", seq}, {"p", k}, {"pr", produto}, {"w", peso}});
+    }
+    ++n;
+  }
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+            "VALUES (8710, 8710, 'Representações Centro-Oeste Ltda', 'Rep. Centro-Oeste', 1)");
+  c.Execute("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTASIA) "
+            "VALUES (8710, 8710, 'Representações Centro-Oeste Ltda', 'Rep. Centro-Oeste')");
+  // A client of the second agent only: the weight mode lists it too.
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+            "VALUES (8711, 8711, 'Boutique de Carnes Oeste Ltda', 'Boutique Oeste', 1)");
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTAZIA, "
+            "CIDADE, UF, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (8711, 8711, 'J', 'Boutique de Carnes Oeste Ltda', "
+            "'Boutique Oeste', 'Campo Grande', 'MS', 1)");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+            "(87111, 8711, 'FA', 'nfe8711@cliente.com.br'), (87112, 8711, 'FI', 'financeiro8711@cliente.com.br')");
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (8711, 8710)");
+}
+
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& senhaSupervisor) {
   const double hoje = std::floor(c.SysDate());
 
@@ -1048,6 +1404,9 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   SeedNotasFaturadas(c, user, hoje, clientes);
   SeedEditorNotaSaida(c, user, hoje, clientes);
   SeedReceituarios(c, user, hoje, clientes.front());
+  SeedNotasOstreliaFenzolas(c, user, hoje, clientes);
+  SeedNotasKalumboBralmira(c, user, hoje, clientes);
+  SeedDistribuicaoMarchant(c, user, hoje);
 }
 
 }  // namespace database::demo

@@ -15,6 +15,10 @@ struct DemoCredentials {
 // Creates the file; raises when it exists or a step fails (the half-built file is removed).
 void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentials);
 
+// The master database of a replicated installation (reached as the database link
+// MASTER through the deployment setting masterDatabase): one order of its own.
+void BuildDemoMasterDatabase(const std::string& path);
+
 // The same company on a server database: conninfo names an empty database and its
 // administrator (the password from PGPASSFILE, never the command line). The schema, the
 // application role TALVO_USER with every table of the system's schemas, the logins and

@@ -1,8 +1,16 @@
 // Electronic documents and the taxpayer-registry cache.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "database/Schema.h"
+#include "database/demo/DemoBuilder.h"
 #include "database/demo/DemoParts.h"
+#include "database/packages/Faturamento.h"
+#include "platform/fiscal/NFe.h"
 
 namespace database::demo {
 
@@ -139,6 +147,179 @@ static void SeedParametrosEdoc(db::Connection& c) {
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
 }
 
+// What the NF-e document text reads of the billed notes of the companies that
+// send (1 through the engine, 2 through the service): the issuer's
+// municipality and layout, the recipient as it stood at issue, the carrier,
+// totals from the items, an access key, and on the first note of company 1 an
+// exported item with its drawback act.
+static void SeedTextoNFe(db::Connection& c) {
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET REGIME_TRIBUTARIO = 3, CODIGO_MUNICIPIO = NVL(CODIGO_MUNICIPIO, "
+            "(SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI "
+            "  WHERE UPPER(CI.DESCRICAO) = UPPER(TALVO_FIS.EMPRESA.CIDADE) AND CI.UF = TALVO_FIS.EMPRESA.UF)) "
+            "WHERE CODIGO_EMPRESA IN (1, 2)");
+  c.Execute("UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '4.00', VERSAO_PROCEDIMENTO = 'Talvo 6.0' "
+            "WHERE CODIGO_EMPRESA IN (1, 2)");
+  const char* const notas = "SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND CODIGO_EMPRESA IN (1, 2)";
+  c.Execute(std::string(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET "
+      "NATUREZA_OPERACAO = 'VENDA DE PRODUCAO DO ESTABELECIMENTO', FINALIDADE_EMISSAO = 1, FORMA_PGTO_SEFAZ = '15', "
+      "DATA_SAIDA_ENTRADA = DATA_EMISSAO, "
+      "CATEGORIA = (SELECT NS.SEQUENCIAL_CATEGORIA_PEDIDO FROM TALVO_MAT.NOTA_SAIDA NS "
+      "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "SEQUENCIAL_TRANSPORTADORA = (SELECT NVL(NS.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_TRANSPORTADORA) "
+      "  FROM TALVO_MAT.NOTA_SAIDA NS LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO "
+      "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "PESO_BRUTO = (SELECT NS.PESO_BRUTO FROM TALVO_MAT.NOTA_SAIDA NS "
+      "  WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "CNPJ_CPF_DEST = (SELECT CL.CGC FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "LOGRADOURO_DEST = (SELECT CL.ENDERECO FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "NUMERO_DEST = (SELECT NVL(CL.NUMERO, 'SN') FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "BAIRRO_DEST = (SELECT CL.BAIRRO FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "MUNICIPIO_DEST = (SELECT CL.CIDADE FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "UF_DEST = (SELECT CL.UF FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "CEP_DEST = (SELECT CL.CEP FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "TELEFONE_DEST = (SELECT CL.FONE FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "INSCRICAO_ESTADUAL_DEST = (SELECT CL.INSCRICAO_ESTADUAL FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL "
+      "  ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "CODIGO_MUNICIPIO_DEST = (SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) "
+      "  FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE "
+      "  JOIN TALVO_FIN.CIDADE CI ON UPPER(CI.DESCRICAO) = UPPER(CL.CIDADE) AND CI.UF = CL.UF "
+      " WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+      "CODIGO_PAIS_DEST = 1058, PAIS_DEST = 'BRASIL' WHERE ") + notas);
+  // The carriers named carry the document and state the carrier rule asks for.
+  c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET UF = NVL(UF, 'MS'), CGC = NVL(CGC, '55666777000130') "
+            "WHERE SEQUENCIAL_TRANSPORTADORA IN (SELECT NF.SEQUENCIAL_TRANSPORTADORA FROM TALVO_NFE.NOTA_FISCAL NF "
+            " WHERE NF.CODIGO_EMPRESA IN (1, 2))");
+  c.Execute(std::string("UPDATE TALVO_NFE.NOTA_FISCAL SET IDENTIFICACAO_IE_DESTINATARIO = "
+                        "CASE WHEN INSCRICAO_ESTADUAL_DEST IS NULL THEN 9 ELSE 1 END, "
+                        "MODALIDADE_FRETE = CASE WHEN SEQUENCIAL_TRANSPORTADORA IS NULL THEN 9 ELSE 0 END WHERE ") +
+            notas);
+  // The notes' items, from their invoice's products; a note without any gets one line of its total.
+  std::vector<int64_t> semItens;
+  {
+    auto st = c.Prepare("SELECT NF.ID_NOTA_FISCAL FROM TALVO_NFE.NOTA_FISCAL NF WHERE NF.SEQUENCIAL_NOTA_SAIDA IS NOT "
+                        "NULL AND NF.CODIGO_EMPRESA IN (1, 2) AND NOT EXISTS (SELECT 1 FROM TALVO_NFE.ITEM_NOTA_FISCAL "
+                        "I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) ORDER BY NF.ID_NOTA_FISCAL");
+    while (st.Step()) semItens.push_back(st.Column(0).AsInteger());
+  }
+  for (int64_t id : semItens)
+    c.Execute("BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + std::to_string(id) + "); END;");
+  c.Execute("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+            "DESCRICAO, NCM, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA) "
+            "SELECT TALVO_NFE.SQ_ITEM_NOTA_FISCAL.NEXTVAL, NF.ID_NOTA_FISCAL, 1, '1001', 'CARNE BOVINA CONGELADA', "
+            "'02023000', '5101', 'KG', 1, NF.VALOR_TOTAL, NF.VALOR_TOTAL, '041' FROM TALVO_NFE.NOTA_FISCAL NF "
+            "WHERE NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND NF.CODIGO_EMPRESA IN (1, 2) AND NF.VALOR_TOTAL > 0 "
+            "AND NOT EXISTS (SELECT 1 FROM TALVO_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)");
+  // The items' taxes where billing left them open: ICMS exempt, PIS and COFINS outside their scope.
+  c.Execute("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = NVL(CODIGO_SITUACAO_TRIBUTARIA, '041'), "
+            "CST_PIS = NVL(CST_PIS, '08'), CST_COFINS = NVL(CST_COFINS, '08') "
+            "WHERE ID_NOTA_FISCAL IN (SELECT ID_NOTA_FISCAL FROM TALVO_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA IN (1, 2))");
+  c.Execute(std::string(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET "
+      "TOTAL_PRODUTOS = (SELECT SUM(I.VALOR_TOTAL) FROM TALVO_NFE.ITEM_NOTA_FISCAL I "
+      "  WHERE I.ID_NOTA_FISCAL = TALVO_NFE.NOTA_FISCAL.ID_NOTA_FISCAL), "
+      "BASE_CALCULO_ICMS = (SELECT NVL(SUM(I.BASE_CALCULO_ICMS), 0) FROM TALVO_NFE.ITEM_NOTA_FISCAL I "
+      "  WHERE I.ID_NOTA_FISCAL = TALVO_NFE.NOTA_FISCAL.ID_NOTA_FISCAL AND SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, 2, 2) "
+      "  IN ('00', '10', '20', '51', '70', '90')), "
+      "VALOR_ICMS = (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM TALVO_NFE.ITEM_NOTA_FISCAL I "
+      "  WHERE I.ID_NOTA_FISCAL = TALVO_NFE.NOTA_FISCAL.ID_NOTA_FISCAL AND SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, 2, 2) "
+      "  IN ('00', '10', '20', '51', '70', '90')) WHERE ") + notas);
+  // One exported item: the first item of company 1's first note, under a drawback act.
+  c.Execute("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET NUMERO_DRAWBACK = '20250000001' WHERE ID_ITEM_NOTA_FISCAL = "
+            "(SELECT MIN(I.ID_ITEM_NOTA_FISCAL) FROM TALVO_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = "
+            "  (SELECT MIN(NF.ID_NOTA_FISCAL) FROM TALVO_NFE.NOTA_FISCAL NF "
+            "    WHERE NF.CODIGO_EMPRESA = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL "
+            "      AND EXISTS (SELECT 1 FROM TALVO_NFE.ITEM_NOTA_FISCAL I2 WHERE I2.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)))");
+  // An access key for the notes billed without one.
+  struct SemChave {
+    int64_t id, numero;
+    int serie;
+    std::string uf, aamm, cnpj;
+  };
+  std::vector<SemChave> semChave;
+  {
+    auto st = c.Prepare(
+        "SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NVL(NF.SERIE_DOCUMENTO, '1'), E.UF, "
+        "       TO_CHAR(NVL(NF.DATA_EMISSAO, SYSDATE), 'YYMM'), NVL(E.CNPJ, E.CGC) "
+        "  FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
+        " WHERE NF.CHAVE_ACESSO IS NULL AND NF.NUMERO_DOCUMENTO IS NOT NULL AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL "
+        "   AND NF.CODIGO_EMPRESA IN (1, 2)");
+    while (st.Step())
+      semChave.push_back({st.Column(0).AsInteger(), st.Column(1).AsInteger(),
+                          std::atoi(st.Column(2).AsString().c_str()), st.Column(3).AsString(), st.Column(4).AsString(),
+                          st.Column(5).AsString()});
+  }
+  for (const SemChave& n : semChave) {
+    std::string digitos;
+    for (char ch : n.cnpj)
+      if (ch >= '0' && ch <= '9') digitos += ch;
+    const int64_t codigo = (n.numero * 7919 + n.id * 104729) % 100000000;
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :chave WHERE ID_NOTA_FISCAL = :id",
+                  {{"chave", packages::ChaveAcessoNfe(fiscal::codigoUF(n.uf), n.aamm, digitos, 55, n.serie, n.numero,
+                                                      1, codigo == n.numero ? codigo + 1 : codigo)},
+                   {"id", n.id}});
+  }
+}
+
+// The transfer of shipped boxes between orders: order 984101 shipped with the
+// box reader (six boxes of two products), a closed reception with its boxes,
+// and order 984102 of another client, free to take the boxes of a new billing.
+// The master database (BuildDemoMasterDatabase) holds order 984901.
+static void ProdutosTransferencia(db::Connection& c) {
+  c.Execute("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+            "TIPO_UNIDADE_MEDIDA, ATIVO) VALUES (984001, '984001', 'Picanha bovina resfriada cx', 'KG', 'P', 1), "
+            "(984002, '984002', 'Fraldinha bovina resfriada cx', 'KG', 'P', 1)");
+}
+
+static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  ProdutosTransferencia(c);
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES "
+            "(984001, 'Churrascaria Fogo Alto Ltda', 'Campo Grande', 'MS'), "
+            "(984002, 'Mercado Bom Preço Ltda', 'Dourados', 'MS')");
+  const struct {
+    int pedido, cliente;
+    const char* situacao;
+    int expedido;
+  } pedidos[] = {{984101, 984001, "E", 1}, {984102, 984002, "A", 0}};
+  for (const auto& p : pedidos)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:p, 1, :p, :c, :d, :s, :e, 1)",
+                  {{"p", p.pedido}, {"c", p.cliente}, {"d", hoje - 2}, {"s", p.situacao}, {"e", p.expedido}});
+  for (int k = 0; k < 2; ++k)
+    for (int pedido : {984101, 984102})
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) VALUES (:i, :p, :pr, 60, 'P', 'L', :e)",
+                    {{"i", pedido * 10 + k + 1}, {"p", pedido}, {"pr", 984001 + k}, {"e", pedido == 984101 ? 1 : 0}});
+  c.Execute("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, TIPO_RECEPCAO, DATA_RECEPCAO, "
+            "DATA_ENCERRAMENTO) VALUES (984201, 1, 'F', SYSDATE - 1, SYSDATE - 1)");
+  for (int k = 0; k < 6; ++k) {
+    const std::string caixa = "98410" + std::to_string(k + 1);
+    const int produto = 984001 + k % 2;
+    const double peso = 18.5 + k * 0.75;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, QUANTIDADE, PESO, PESO_EMBALAGEM, DATA_PRODUCAO, LIBERADO, "
+                  "USUARIO_CRIACAO) VALUES (TALVO_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :i, 984101, :p, :cx, 1, :peso, 0.5, "
+                  ":d, 1, UPPER(:u))",
+                  {{"i", 9841011 + k % 2}, {"p", produto}, {"cx", caixa}, {"peso", peso}, {"d", hoje - 3}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+                  "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, QUANTIDADE, PESO) VALUES (:id, 984201, :p, :cx, 1, :peso)",
+                  {{"id", 984211 + k}, {"p", produto}, {"cx", caixa}, {"peso", peso}});
+    c.ExecuteWith("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF) VALUES (:id, :cx, '1942')",
+                  {{"id", 984301 + k}, {"cx", caixa}});
+  }
+  c.Execute("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = (SELECT SUM(L.PESO) FROM TALVO_VEN.ITEM_PEDIDO_LOTE L "
+            "WHERE L.SEQUENCIAL_ITEM_PEDIDO = TALVO_VEN.ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO) WHERE SEQUENCIAL_PEDIDO = 984101");
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -166,6 +347,34 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
                                            l.cidade, l.cep)}});
   SeedParametrosEdoc(c);
   SeedGerenciadorEdoc(c, user);
+  SeedTextoNFe(c);
+  SeedTransferenciaCaixas(c, user);
 }
 
 }  // namespace database::demo
+
+namespace database {
+
+void BuildDemoMasterDatabase(const std::string& path) {
+  if (std::filesystem::exists(path)) throw std::runtime_error("the file already exists: " + path);
+  try {
+    auto c = db::Connection::Create(path);
+    LoadSchema(*c);
+    c->StartTransaction();
+    demo::ProdutosTransferencia(*c);
+    c->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES "
+               "(984003, 'Casa de Carnes Matriz Ltda', 'Campo Grande', 'MS')");
+    c->Execute("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+               "DATA_EMISSAO, SITUACAO) VALUES (984901, 1, 984901, 984003, TRUNC(SYSDATE) - 1, 'A')");
+    c->Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+               "QUANTIDADE, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE) VALUES (9849011, 984901, 984001, 40, 'P', 'L'), "
+               "(9849012, 984901, 984002, 40, 'P', 'L')");
+    c->Commit();
+  } catch (...) {
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(path + suffix, ec);
+    throw;
+  }
+}
+
+}  // namespace database

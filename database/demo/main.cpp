@@ -1,5 +1,6 @@
 // talvo-demo-db --out FILE [--user NAME]
 // talvo-demo-db --server CONNINFO [--user NAME]
+// talvo-demo-db --master FILE
 // Creates the demo database: a file, or on the server database CONNINFO names
 // (its administrator's password from PGPASSFILE). The passwords come from the environment
 // (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD and, for the optional supervisor
@@ -11,17 +12,28 @@
 #include "database/demo/DemoBuilder.h"
 
 int main(int argc, char** argv) {
-  std::string out, server;
+  std::string out, server, master;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--out" && i + 1 < argc) out = argv[++i];
     else if (a == "--server" && i + 1 < argc) server = argv[++i];
+    else if (a == "--master" && i + 1 < argc) master = argv[++i];
     else if (a == "--user" && i + 1 < argc) cred.user = argv[++i];
     else {
-      std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME]\n";
+      std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME] | --master FILE\n";
       return 2;
     }
+  }
+  if (!master.empty()) {
+    try {
+      database::BuildDemoMasterDatabase(master);
+    } catch (const std::exception& e) {
+      std::cerr << "talvo-demo-db: " << e.what() << "\n";
+      return 1;
+    }
+    std::cout << "demo master database created: " << master << "\n";
+    return 0;
   }
   if (out.empty() == server.empty()) {
     std::cerr << "talvo-demo-db: --out FILE or --server CONNINFO is required\n";

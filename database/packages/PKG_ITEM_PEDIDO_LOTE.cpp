@@ -8,6 +8,11 @@
 //
 // atualiza_item_pedido(sequencial_item_pedido): the item's weight, units,
 // gross weight and quantity to bill from its lots.
+//
+// atualiza_consist_item_recepcao(id_item_pedido_lote): after a box changed
+// order item, the inbound-consistency rows of that box take the lot's product
+// and weight again; which order they belong to is the caller's (the transfer
+// deletes the source order's rows when its category books consistencies).
 #include <string>
 
 #include "database/packages/Packages.h"
@@ -56,9 +61,23 @@ db::Value AtualizaItemPedido(db::Connection& c, const std::vector<db::Value>& a)
   return {};
 }
 
+db::Value AtualizaConsistItemRecepcao(db::Connection& c, const std::vector<db::Value>& a) {
+  if (a.empty() || a[0].IsNull()) return {};
+  c.ExecuteWith(
+      "UPDATE TALVO_VEN.CONSISTENCIA_ITEM_RECEPCAO"
+      "   SET SEQUENCIAL_PRODUTO = (SELECT L.SEQUENCIAL_PRODUTO FROM TALVO_VEN.ITEM_PEDIDO_LOTE L"
+      "                              WHERE L.ID_ITEM_PEDIDO_LOTE = :lote),"
+      "       PESO = (SELECT L.PESO FROM TALVO_VEN.ITEM_PEDIDO_LOTE L WHERE L.ID_ITEM_PEDIDO_LOTE = :lote)"
+      " WHERE ID_ITEM_PEDIDO_LOTE = :lote",
+      {{"lote", a[0]}});
+  return {};
+}
+
 }  // namespace
 
 void RegisterPkgItemPedidoLote() {
+  db::RegisterRoutine("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return AtualizaConsistItemRecepcao(c, a); });
   db::RegisterRoutine("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return AtualizaItemPedido(c, a); });
   db::RegisterRoutine("TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES", db::RoutineKind::Function,

@@ -18,6 +18,13 @@
 // emission form; in a contingency form (any but 1) with the reason and the
 // time it was entered, in the normal form without them. An unknown NF-e is
 // refused.
+//
+// DENEGAR_NFE_FACADE(id_nota): the NF-e denied by the tax authority: its
+// situation becomes "G". An unknown NF-e is refused.
+//
+// VALIDAREGRATRANSPORTADORA(id_nota): the carrier rule checked before an NF-e
+// is sent: a note without transport (freight modality 9) names no carrier, and
+// a named carrier has its CNPJ/CPF and state, which the document text carries.
 #include <cstdio>
 
 #include "database/packages/Faturamento.h"
@@ -147,9 +154,47 @@ db::Value SetarFormaEmissao(db::Connection& c, const std::vector<db::Value>& a) 
   return db::Value();
 }
 
+db::Value DenegarNfeFacade(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value id = a.empty() ? db::Value() : a[0];
+  if (c.QueryValue("SELECT 1 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}}).IsNull())
+    db::RaiseApplicationError(20001, "NF-e " + id.AsString() + " não encontrada.");
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = :id", {{"id", id}});
+  return db::Value();
+}
+
+db::Value ValidaRegraTransportadora(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value id = a.empty() ? db::Value() : a[0];
+  const auto linhas = LinhasPacote(
+      c,
+      "SELECT NF.NUMERO_DOCUMENTO, NVL(NF.MODALIDADE_FRETE, 9) MODALIDADE, NF.SEQUENCIAL_TRANSPORTADORA,"
+      "       T.SEQUENCIAL_TRANSPORTADORA TRANSPORTADORA, T.RAZAO_SOCIAL, TALVO.SO_NUMERO(T.CGC) DOCUMENTO, T.UF"
+      "  FROM TALVO_NFE.NOTA_FISCAL NF"
+      "  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA"
+      " WHERE NF.ID_NOTA_FISCAL = :id",
+      {{"id", id}});
+  if (linhas.empty()) db::RaiseApplicationError(20001, "NF-e " + id.AsString() + " não encontrada.");
+  const LinhaPacote& n = linhas.front();
+  if (n.at("SEQUENCIAL_TRANSPORTADORA").IsNull()) return db::Value();
+  const std::string nota = n.at("NUMERO_DOCUMENTO").AsString();
+  if (n.at("MODALIDADE").AsInteger() == 9)
+    db::RaiseApplicationError(20001, "A nota " + nota +
+                                         " está sem frete (modalidade 9) e não pode informar transportadora.");
+  if (n.at("TRANSPORTADORA").IsNull())
+    db::RaiseApplicationError(20001, "A transportadora " + n.at("SEQUENCIAL_TRANSPORTADORA").AsString() +
+                                         " da nota " + nota + " não está cadastrada.");
+  if (n.at("UF").IsNull() || (n.at("UF").AsString() != "EX" && n.at("DOCUMENTO").IsNull()))
+    db::RaiseApplicationError(20001, "A transportadora " + n.at("RAZAO_SOCIAL").AsString() + " da nota " + nota +
+                                         " está sem CNPJ/CPF ou UF.");
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterPkgNotaFiscal() {
+  db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return ValidaRegraTransportadora(c, a); });
+  db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return DenegarNfeFacade(c, a); });
   db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return LinhaDigitavelNota(c, a); });
   db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.SETARFORMAEMISSAO", db::RoutineKind::Procedure,

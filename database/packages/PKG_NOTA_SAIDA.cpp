@@ -303,8 +303,11 @@ db::Value Faturamento(db::Connection& c, const std::vector<db::Value>& a) {
 }
 
 // GERA_NOTA_MARCHANT(romaneio, data): an invoice per merchant of the
-// distribution of this load list's orders, with the distributed quantities at
-// the order item's price, and its titles.
+// distribution of this load list's orders, with the distributed products,
+// quantities, unit prices and weights, the distribution's payment condition
+// and collection species (the order's when the distribution has none), and
+// its titles. A distributed product is tied to the order's first item of that
+// product, or of the composed product it is a component of.
 db::Value GeraNotaMarchant(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value romaneio = Arg(a, 0);
   db::Value data = Arg(a, 1);
@@ -313,14 +316,15 @@ db::Value GeraNotaMarchant(db::Connection& c, const std::vector<db::Value>& a) {
       c,
       "SELECT D.ID_DISTRIBUICAO_MARCHANT, D.CODIGO_CLIENTE MERCHANT, P.SEQUENCIAL_PEDIDO, P.NUMERO_PEDIDO,"
       "       P.CODIGO_EMPRESA, P.CODIGO_CLIENTE, P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_CATEGORIA_PEDIDO,"
-      "       P.SEQUENCIAL_CONDICAO_PAGAMENTO, P.ID_ESPECIE_COBRANCA, P.CODIGO_REPRESENTANTE,"
+      "       NVL(D.SEQUENCIAL_CONDICAO_PAGAMENTO, P.SEQUENCIAL_CONDICAO_PAGAMENTO) SEQUENCIAL_CONDICAO_PAGAMENTO,"
+      "       NVL(D.ID_ESPECIE_COBRANCA, P.ID_ESPECIE_COBRANCA) ID_ESPECIE_COBRANCA, P.CODIGO_REPRESENTANTE,"
       "       R.SEQUENCIAL_TRANSPORTADORA, CP.SERIE, CP.ESPECIE, CP.CODIGO_NATUREZA_OPERACAO"
       "  FROM TALVO_VEN.DISTRIBUICAO_MARCHANT D"
       "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO"
       "  JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
       "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO"
       " WHERE P.SEQUENCIAL_ROMANEIO = :romaneio"
-      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_DISTRIBUICAO_MARCHANT I"
+      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.DISTRIBUICAO_MARCHANT_ITEM I"
       "                WHERE I.ID_DISTRIBUICAO_MARCHANT = D.ID_DISTRIBUICAO_MARCHANT)"
       " ORDER BY D.ID_DISTRIBUICAO_MARCHANT",
       {{"romaneio", romaneio}});
@@ -330,13 +334,17 @@ db::Value GeraNotaMarchant(db::Connection& c, const std::vector<db::Value>& a) {
     std::vector<ItemNota> itens;
     for (const auto& i : LinhasPacote(
              c,
-             "SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, NVL(IP.TIPO_UNIDADE_MEDIDA, PR.TIPO_UNIDADE_MEDIDA) TIPO,"
-             "       I.QUANTIDADE, I.PESO, IP.VALOR_UNITARIO, IP.DESCONTO"
-             "  FROM TALVO_VEN.ITEM_DISTRIBUICAO_MARCHANT I"
-             "  JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
-             "  LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
-             " WHERE I.ID_DISTRIBUICAO_MARCHANT = :d ORDER BY I.ID_ITEM_DISTRIBUICAO_MARCHANT",
-             {{"d", d.at("ID_DISTRIBUICAO_MARCHANT")}}))
+             "SELECT (SELECT MIN(IP.SEQUENCIAL_ITEM_PEDIDO) FROM TALVO_VEN.ITEM_PEDIDO IP"
+             "         WHERE IP.SEQUENCIAL_PEDIDO = :pedido AND (IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+             "            OR EXISTS (SELECT 1 FROM TALVO_VEN.COMPOSICAO CO WHERE CO.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+             "                          AND CO.SEQUENCIAL_PRODUTO_FILHO = I.SEQUENCIAL_PRODUTO))) SEQUENCIAL_ITEM_PEDIDO,"
+             "       I.SEQUENCIAL_PRODUTO, PR.TIPO_UNIDADE_MEDIDA TIPO, I.QUANTIDADE,"
+             "       DECODE(NVL(I.PESO_MARCHANT, 0), 0, TO_NUMBER(NULL), I.PESO_MARCHANT) PESO, I.VALOR_UNITARIO,"
+             "       TO_NUMBER(NULL) DESCONTO"
+             "  FROM TALVO_VEN.DISTRIBUICAO_MARCHANT_ITEM I"
+             "  LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+             " WHERE I.ID_DISTRIBUICAO_MARCHANT = :d ORDER BY I.ID_DISTRIBUICAO_MARCHANT_ITEM",
+             {{"d", d.at("ID_DISTRIBUICAO_MARCHANT")}, {"pedido", d.at("SEQUENCIAL_PEDIDO")}}))
       itens.push_back({i.at("SEQUENCIAL_ITEM_PEDIDO"), i.at("SEQUENCIAL_PRODUTO"), i.at("TIPO"), i.at("QUANTIDADE"),
                        i.at("PESO"), db::Value(), i.at("VALOR_UNITARIO"), i.at("DESCONTO")});
     GravaNota(c, d, d.at("MERCHANT"), data, itens);

@@ -14,6 +14,7 @@ void RegisterPackages() {
     packages::RegisterPkgNotaSaida();
     packages::RegisterTalvoNfeDescricoes();
     packages::RegisterTalvoFroDescricaoEquipamento();
+    packages::RegisterTalvoPcpNumeroContrato();
     packages::RegisterPkgItemPedidoLote();
     packages::RegisterPkgErro();
     packages::RegisterPkgInconsistenciaContabil();
@@ -57,6 +58,8 @@ void RegisterPackages() {
     packages::RegisterTalvoFisImpostosNota();
     packages::RegisterPkgSerasaPefinItem();
     packages::RegisterPkgDevolucaoPedido();
+    packages::RegisterTalvoCodigoUfIbge();
+    packages::RegisterTalvoPdvDataVigenciaNotaTecnica();
     packages::RegisterPkgEmissaoReceituario();
   });
 }

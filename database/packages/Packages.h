@@ -11,6 +11,7 @@ void RegisterTalvoPermissaoEmpresa();  // TALVO.PERMISSAO_EMPRESA
 void RegisterPkgNotaSaida();           // TALVO_VEN.PKG_NOTA_SAIDA
 void RegisterTalvoNfeDescricoes();     // TALVO_NFE.DESCRICAO_SITUACAO, DESCRICAO_FORMA_EMISSAO
 void RegisterTalvoFroDescricaoEquipamento();  // TALVO_FRO.DESCRICAO_EQUIPAMENTO
+void RegisterTalvoPcpNumeroContrato();  // TALVO_PCP.NUMERO_CONTRATO
 void RegisterPkgItemPedidoLote();      // TALVO_VEN.PKG_ITEM_PEDIDO_LOTE
 void RegisterPkgErro();   // TALVO.PKG_ERRO
 void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
@@ -21,7 +22,7 @@ void RegisterPkgFinanceiro();        // TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PROR
 void RegisterTalvoTexto();        // TALVO.RETIRA_ESPACOS, TALVO.EXTENSO
 void RegisterTalvoFinCobranca();  // TALVO_FIN.PARCELA, TALVO_FIN.PKG_REMESSA
 void RegisterPkgTituloPagar();    // TALVO_FIN.PKG_TITULO_PAGAR
-void RegisterTalvoFormata();      // TALVO.FORMATA_CNPJ, TALVO.FORMATA_CPF
+void RegisterTalvoFormata();      // TALVO.FORMATA_CNPJ, TALVO.FORMATA_CPF, TALVO.FORMATA_RG_INSCRICAO
 void RegisterPkgItemPedido();     // TALVO_VEN.PKG_ITEM_PEDIDO
 void RegisterPkgItemPreco();      // TALVO_VEN.PKG_ITEM_PRECO
 void RegisterPkgCliente();        // TALVO_FIN.PKG_CLIENTE
@@ -46,7 +47,7 @@ void RegisterPkgInstrucaoCobranca();  // TALVO_FIN.PKG_INSTRUCAO_COBRANCA.PERMIS
 void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, settlement amounts and names
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
 void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL,
-                                        // LINHA_DIGITAVEL_NOTA, SETARFORMAEMISSAO
+                                        // LINHA_DIGITAVEL_NOTA, SETARFORMAEMISSAO, DENEGAR_NFE_FACADE
 void RegisterPkgRpl();                  // TALVO.PKG_RPL (the session's replication mode)
 void RegisterPkgItemNota();             // TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterTalvoMatPkgNotaSaida();    // TALVO_MAT.PKG_NOTA_SAIDA (billing-date control)
@@ -56,6 +57,8 @@ void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMAN
 void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
 void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN
 void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
+void RegisterTalvoCodigoUfIbge();      // TALVO.CODIGO_UF_IBGE, TALVO.VALIDA_GTIN
+void RegisterTalvoPdvDataVigenciaNotaTecnica();  // TALVO_PDV.DATAVIGENCIANOTATECNICA
 
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
 struct ItemValor {

@@ -60,6 +60,29 @@ const std::vector<ServerFunction>& ServerFunctions() {
     // --- texts and checks, pure.
     l.push_back(PlPgSql("TALVO.SO_NUMERO", "texto text", "text",
                         "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g'), ''); END", true));
+    l.push_back(PlPgSql("TALVO.CODIGO_UF_IBGE", "uf text", "numeric", R"(
+BEGIN
+  RETURN CASE uf WHEN 'RO' THEN 11 WHEN 'AC' THEN 12 WHEN 'AM' THEN 13 WHEN 'RR' THEN 14 WHEN 'PA' THEN 15
+    WHEN 'AP' THEN 16 WHEN 'TO' THEN 17 WHEN 'MA' THEN 21 WHEN 'PI' THEN 22 WHEN 'CE' THEN 23 WHEN 'RN' THEN 24
+    WHEN 'PB' THEN 25 WHEN 'PE' THEN 26 WHEN 'AL' THEN 27 WHEN 'SE' THEN 28 WHEN 'BA' THEN 29 WHEN 'MG' THEN 31
+    WHEN 'ES' THEN 32 WHEN 'RJ' THEN 33 WHEN 'SP' THEN 35 WHEN 'PR' THEN 41 WHEN 'SC' THEN 42 WHEN 'RS' THEN 43
+    WHEN 'MS' THEN 50 WHEN 'MT' THEN 51 WHEN 'GO' THEN 52 WHEN 'DF' THEN 53 WHEN 'AN' THEN 91 END;
+END)", true));
+    l.push_back(PlPgSql("TALVO.VALIDA_GTIN", "codigo text", "numeric", R"(
+DECLARE n int := CASE WHEN codigo IS NULL THEN 0 ELSE pg_catalog.length(codigo) END; soma int := 0; i int;
+BEGIN
+  IF n NOT IN (8, 12, 13, 14) OR codigo !~ '^[0-9]+$' THEN RETURN 0; END IF;
+  FOR i IN 1 .. n - 1 LOOP
+    soma := soma + pg_catalog.substr(codigo, i, 1)::int * CASE WHEN (n - i) % 2 = 1 THEN 3 ELSE 1 END;
+  END LOOP;
+  RETURN CASE WHEN (10 - soma % 10) % 10 = pg_catalog.substr(codigo, n, 1)::int THEN 1 ELSE 0 END;
+END)"));
+    l.push_back(Sql("TALVO_PDV.DATAVIGENCIANOTATECNICA",
+                    "codigo text, empresa numeric, modelo text, versao numeric, ambiente text", "timestamp",
+                    "SELECT DATA_VIGENCIA FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA"
+                    " WHERE CODIGO_NOTA_TECNICA = :codigo AND VERSAO = :versao AND MODELO_DOCUMENTO = NVL(:modelo, '55')"
+                    "   AND AMBIENTE = :ambiente AND (CODIGO_EMPRESA = :empresa OR CODIGO_EMPRESA IS NULL)"
+                    " ORDER BY CASE WHEN CODIGO_EMPRESA IS NULL THEN 1 ELSE 0 END LIMIT 1"));
     l.push_back(PlPgSql("TALVO.SO_CARACTER", "texto text", "text",
                         "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(texto, '[0-9]', '', 'g'), ''); END", true));
     l.push_back(PlPgSql("TALVO.POS", "procura text, texto text", "numeric",
@@ -84,6 +107,37 @@ BEGIN
                            '-', pg_catalog.substr(d, 10, 2));
 END)",
                         true));
+    l.push_back(PlPgSql("TALVO.FORMATA_RG_INSCRICAO", "inscricao text, tipo_pessoa text, uf text", "text", R"(
+DECLARE d text; mascaras text; mascara text; r text; i integer;
+BEGIN
+  IF inscricao IS NULL THEN RETURN NULL; END IF;
+  IF tipo_pessoa = 'E' OR uf IS NULL OR inscricao ~ '[^0-9./ -]' THEN RETURN inscricao; END IF;
+  d := pg_catalog.regexp_replace(inscricao, '[^0-9]', '', 'g');
+  mascaras := CASE uf WHEN 'AC' THEN '99.999.999/999-99' WHEN 'AL' THEN '999999999' WHEN 'AM' THEN '99.999.999-9'
+    WHEN 'AP' THEN '999999999' WHEN 'BA' THEN '999999-99,9999999-99' WHEN 'CE' THEN '99999999-9'
+    WHEN 'DF' THEN '99.999999.999-99' WHEN 'ES' THEN '999.999.99-9' WHEN 'GO' THEN '99.999.999-9'
+    WHEN 'MA' THEN '999999999' WHEN 'MG' THEN '999.999.999/9999' WHEN 'MS' THEN '99.999.999-9'
+    WHEN 'MT' THEN '9999999999-9' WHEN 'PA' THEN '99-999999-9' WHEN 'PB' THEN '99999999-9'
+    WHEN 'PE' THEN '9999999-99,99.9.999.9999999-9' WHEN 'PI' THEN '999999999' WHEN 'PR' THEN '99999999-99'
+    WHEN 'RJ' THEN '99.999.99-9' WHEN 'RN' THEN '99.999.999-9,99.9.999.999-9' WHEN 'RO' THEN '9999999999999-9'
+    WHEN 'RR' THEN '99999999-9' WHEN 'RS' THEN '999/9999999' WHEN 'SC' THEN '999.999.999'
+    WHEN 'SE' THEN '99999999-9' WHEN 'SP' THEN '999.999.999.999' WHEN 'TO' THEN '99.99.999999-9' END;
+  IF mascaras IS NULL THEN RETURN inscricao; END IF;
+  FOREACH mascara IN ARRAY pg_catalog.string_to_array(mascaras, ',') LOOP
+    IF pg_catalog.length(pg_catalog.replace(mascara, '9', '')) + pg_catalog.length(d) = pg_catalog.length(mascara) THEN
+      r := ''; i := 0;
+      FOR p IN 1..pg_catalog.length(mascara) LOOP
+        IF pg_catalog.substr(mascara, p, 1) = '9' THEN
+          i := i + 1; r := r || pg_catalog.substr(d, i, 1);
+        ELSE
+          r := r || pg_catalog.substr(mascara, p, 1);
+        END IF;
+      END LOOP;
+      RETURN r;
+    END IF;
+  END LOOP;
+  RETURN inscricao;
+END)"));
     l.push_back(PlPgSql("TALVO_MAT.CNPJ", "texto text", "text", R"(
 DECLARE d text; soma integer; peso integer; r integer; digito integer;
 BEGIN
@@ -154,6 +208,12 @@ END)"));
     l.push_back(Sql("TALVO_FRO.DESCRICAO_EQUIPAMENTO", "codigo numeric", "text",
                     "SELECT TRIM(DESCRICAO || DECODE(NUMERO_PLACA, NULL, NULL, ' - ' || NUMERO_PLACA)) "
                     "  FROM TALVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = :codigo",
+                    true));
+    l.push_back(Sql("TALVO_PCP.NUMERO_CONTRATO", "nota numeric", "text",
+                    "SELECT C.NUMERO_CONTRATO FROM TALVO_MAT.NOTA_SAIDA N "
+                    "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO "
+                    "  JOIN TALVO_PCP.CONTRATO_EXPORTACAO C ON C.ID_CONTRATO = P.ID_CONTRATO "
+                    " WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota",
                     true));
     l.push_back(Sql("TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", "conta numeric", "numeric",
                     "SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta", true));

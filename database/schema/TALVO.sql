@@ -19,6 +19,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
   IMPRIME_NOTA_ENTRADA          VARCHAR2(100),
   IMPRIME_CTRC                  VARCHAR2(100),
+  -- the title line of the Bralmira invoices: 'O' the original due date
+  IMPRESSAO_VENCIMENTO_FAT      VARCHAR2(1),
   ATIVA_LOG_AUDITORIA           NUMBER(1),
   CODIGO_PAIS_EMPRESA           NUMBER(5),
   MOEDA_NACIONAL                VARCHAR2(10),

@@ -125,7 +125,16 @@ CREATE TABLE TALVO_FIN.ESPECIE_COBRANCA (
   CODIGO_EMPENHO                NUMBER(10),
   -- order entry: "1" when an instalment may not fall below VALOR_MINIMO_PARCELA
   VALIDA_MINIMO_PARCELAS        VARCHAR2(1),
-  VALOR_MINIMO_PARCELA          NUMBER(15,2)
+  VALOR_MINIMO_PARCELA          NUMBER(15,2),
+  -- a card species ("CT"): the acquirer that settles its payments
+  ID_CREDENCIADORA_CARTAO       NUMBER(10)
+);
+-- Card acquirers: the CNPJ the NF-e's card group names.
+CREATE TABLE TALVO_FIN.CREDENCIADORA_CARTAO (
+  ID_CREDENCIADORA_CARTAO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                VARCHAR2(60),
+  CNPJ                     VARCHAR2(14),
+  UF                       VARCHAR2(2)
 );
 CREATE TABLE TALVO_FIN.CARTEIRA (
   CODIGO_BANCO        NUMBER(5) NOT NULL,

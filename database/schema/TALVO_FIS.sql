@@ -36,7 +36,10 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   CODIGO_HISTORICO_RECEBIMENTO NUMBER(5),
   -- issued-invoice form and its print layouts
   SIF VARCHAR2(10),
-  OBSERVACAO_LOCAL_ENTREGA VARCHAR2(200)
+  OBSERVACAO_LOCAL_ENTREGA VARCHAR2(200),
+  -- the NF-e issuer: IBGE municipality code and tax regime (1 simple national, 3 normal)
+  CODIGO_MUNICIPIO NUMBER(7),
+  REGIME_TRIBUTARIO NUMBER(1) DEFAULT 3
 );
 
 -- Inconsistencies the online accounting integration recorded for this
@@ -107,7 +110,9 @@ CREATE TABLE TALVO_FIS.MDFE (
   CHAVE_ACESSO         VARCHAR2(44),
   PROTOCOLO            VARCHAR2(20),
   -- the CT-e trip the manifest covers, when it is a trip's
-  ID_CTE_VIAGEM        NUMBER(10)
+  ID_CTE_VIAGEM        NUMBER(10),
+  -- the manifest's complementary information (its observation)
+  INFORMACAO_COMPLEMENTAR VARCHAR2(4000)
 );
 CREATE SEQUENCE TALVO_FIS.SQ_MDFE START WITH 1;
 

@@ -47,7 +47,29 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   OBSERVACOES_ADICIONAIS   VARCHAR2(4000),
   -- a complementary note: the number and series of the note it complements
   NOTA_COMPLEMENTO         NUMBER(10),
-  SERIE_COMPLEMENTO        VARCHAR2(3)
+  SERIE_COMPLEMENTO        VARCHAR2(3),
+  -- a client's return: the client, the entry category and the day it came in
+  CODIGO_CLIENTE           NUMBER(10),
+  SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10),
+  DATA_ENTRADA             DATE
+);
+
+-- Categories of incoming invoices; a return that asks for an occurrence bulletin may be billed again.
+CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(100),
+  SOLICITAR_BOLETIM_OCORRENCIA  NUMBER(1) DEFAULT 0,
+  -- "N": the entry does not move stock; its reversal then needs a movement type
+  ATUALIZA_ESTOQUE_ENTRADA      VARCHAR2(1),
+  TIPO_MOVIMENTACAO_CANCELAMENTO NUMBER(10)
+);
+-- The additions of an imported entry item's import declaration (by the item's NF-e row).
+CREATE TABLE TALVO_MAT.ITEM_ENTRADA_ADICAO (
+  ID_ITEM_ENTRADA_ADICAO  NUMBER(10) PRIMARY KEY,
+  ID_ITEM_NOTA_FISCAL     NUMBER(10) NOT NULL,
+  NUMERO_ADICAO           NUMBER(3),
+  CODIGO_FABRICANTE       VARCHAR2(60),
+  DESCONTO                NUMBER(15,2)
 );
 
 CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
@@ -272,4 +294,10 @@ CREATE VIEW TALVO_MAT.V_ALMOXARIFADO AS
 CREATE TABLE TALVO_MAT.NOTA_SAIDA_SEQUENCIA (
   CODIGO_EMPRESA  NUMBER(10) PRIMARY KEY,
   SEQUENCIA_NOTA  NUMBER(10)
+);
+
+-- Materials whose product is put together on the load list from its parts.
+CREATE TABLE TALVO_MAT.COMPOSICAO_VIRTUAL (
+  CODIGO_MATERIAL      NUMBER(10) PRIMARY KEY,
+  COMPOSICAO_VIRTUAL   NUMBER(1) DEFAULT 0
 );

@@ -40,3 +40,26 @@ CREATE TABLE TALVO_PCP.SIGSIF_APURACAO_ABATE_LOTE (
   ID_SIGSIF_APURACAO_ABATE       NUMBER(10) NOT NULL,
   ID_LOTE_ABATE                  NUMBER(10) NOT NULL
 );
+
+-- Export sales contracts; an order sold under one names it in
+-- TALVO_VEN.PEDIDO.ID_CONTRATO, and the invoices of foreign clients print its
+-- number (TALVO_PCP.NUMERO_CONTRATO).
+CREATE TABLE TALVO_PCP.CONTRATO_EXPORTACAO (
+  ID_CONTRATO      NUMBER(10) PRIMARY KEY,
+  NUMERO_CONTRATO  VARCHAR2(30) NOT NULL,
+  CODIGO_CLIENTE   NUMBER(10),
+  DATA_CONTRATO    DATE
+);
+
+-- Production lots entered by box, and the production table rows they came
+-- from; the inspection (SIF) number of a shipped box is read from them.
+CREATE TABLE TALVO_PCP.ITEM_TABELA_PCP (
+  ID_ITEM_TABELA_PCP   NUMBER(10) PRIMARY KEY,
+  SIF                  VARCHAR2(20)
+);
+CREATE TABLE TALVO_PCP.LOTE_ENTRADA (
+  ID_LOTE_ENTRADA      NUMBER(10) PRIMARY KEY,
+  NUMERO_CAIXA         VARCHAR2(30),
+  ID_ITEM_TABELA_PCP   NUMBER(10),
+  CODIGO_SIF           VARCHAR2(20)
+);

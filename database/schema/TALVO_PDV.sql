@@ -52,3 +52,17 @@ CREATE TABLE TALVO_PDV.CUPOM (
   SEQUENCIAL_PDV               NUMBER(10),
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10)
 );
+
+-- From when a technical note's version of the electronic documents applies,
+-- per model ("55", "58", "65") and environment ("P" production, "H"
+-- homologation); a row without company holds for every company.
+-- TALVO_PDV.DATAVIGENCIANOTATECNICA reads it.
+CREATE TABLE TALVO_PDV.NOTA_TECNICA_VIGENCIA (
+  ID_NOTA_TECNICA_VIGENCIA  NUMBER(10) PRIMARY KEY,
+  CODIGO_NOTA_TECNICA       VARCHAR2(10) NOT NULL,
+  VERSAO                    NUMBER(5,2) NOT NULL,
+  MODELO_DOCUMENTO          VARCHAR2(2) NOT NULL,
+  AMBIENTE                  VARCHAR2(1) NOT NULL,
+  CODIGO_EMPRESA            NUMBER(5),
+  DATA_VIGENCIA             DATE NOT NULL
+);

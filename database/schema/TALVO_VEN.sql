@@ -95,6 +95,10 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   PREENCHER_CEP_AUTOMATICAMENTE  NUMBER(1),
   ATIVAR_INTEGRACAO_MULTI_CTE    NUMBER(1),
   CONSISTE_EXPED_PESO_LIQUIDO    NUMBER(1),
+  -- cancelling a billed note: a closed physical reception is required for
+  -- "Desistência da Venda"; receptions are made automatically
+  EXIGE_RECEPCAO_CANCELAMENTO    NUMBER(1) DEFAULT 0,
+  REALIZA_RECEPCAO_AUTO          NUMBER(1) DEFAULT 0,
   UTILIZA_MONITORAMENTO_VIAGEM   NUMBER(1),
   LAYOUT_INTEGRACAO              VARCHAR2(1),
   ID_API_CARGA_PATHFIND          NUMBER(10),
@@ -155,6 +159,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   IMPRIME_FRETE_NOTA NUMBER(1) DEFAULT 0,
   PERCENTUAL_BASE NUMBER(7,4),
   SERIE VARCHAR2(5),
+  -- 1: the company's own series (SERIE) is written on a printed invoice, 0: series "1"
+  CONTROLA_NUMERACAO_NOTA NUMBER(1) DEFAULT 0,
   IMPRIME_TIPO_NOTA NUMBER(1) DEFAULT 0,
   IMPRIME_IPI_NOTA NUMBER(1) DEFAULT 0,
   DESCONTO_FRETE_ITEM NUMBER(1) DEFAULT 0,
@@ -170,7 +176,11 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   SEQUENCIAL_TRANSPORTADORA NUMBER(10),
   -- manual invoices: 1 asks for the client's Sintegra consultation of the order; the species of electronic invoices
   CONSULTA_SINTEGRA_MARCHANT NUMBER(1) DEFAULT 0,
-  ESPECIE VARCHAR2(10)
+  ESPECIE VARCHAR2(10),
+  -- the NF-e text: "F" an issuer that is a natural person (series 920 to 969
+  -- only); 1 sends the vehicle only within the issuer's municipality
+  TIPO_PESSOA VARCHAR2(1) DEFAULT 'J',
+  NAO_ENVIAR_TRANSP_OP_INTERMUN NUMBER(1) DEFAULT 0
 );
 -- The credit-and-collection users of a company (may delete others' comments).
 CREATE TABLE TALVO_VEN.PARAMETROS_USUARIO_COBRANCA (
@@ -195,6 +205,8 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   SEQUENCIAL_TRANSPORTADORA   NUMBER(10),
   CODIGO_MODALIDADE_FRETE     NUMBER(2),
   TIPO_FRETE                  VARCHAR2(1),
+  -- "PR" the firm's own carriage ("CARGA PROPRIA" on the Bralmira invoice)
+  TIPO_TRANSPORTE             VARCHAR2(2),
   CODIGO_VEICULO              NUMBER(10),
   VEICULO_DESCRICAO           VARCHAR2(100),
   PLACA_VEICULO               VARCHAR2(8),
@@ -361,6 +373,8 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   -- the NF-e payment group: the intermediary's CNPJ and its profile identification
   CNPJ_INTERMEDIADOR VARCHAR2(14),
   IDENTIFICACAO_PERFIL VARCHAR2(60),
+  -- 1: the sale goes through an intermediary's platform (the NF-e's indIntermed)
+  UTILIZA_INTERMEDIADOR NUMBER(1),
   -- outgoing-invoice editor: 1 adds the invoice's freight to the total of a "FRIG"/"SOAP" invoice
   FRETE_VALOR_FIXO NUMBER(1) DEFAULT 0,
   -- order entry: the category proposed first, one that bills missing products (a return
@@ -480,6 +494,8 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   CEP                        VARCHAR2(10),
   UF                         VARCHAR2(2),
   CGC                        VARCHAR2(20),
+  -- "J" a firm, "F" a person: how the invoices mask CGC
+  TIPO_PESSOA                VARCHAR2(1),
   INSCRICAO_ESTADUAL         VARCHAR2(20),
   TELEFONE                   VARCHAR2(20),
   FAX                        VARCHAR2(20),
@@ -745,10 +761,67 @@ CREATE TABLE TALVO_VEN.ITEM_PEDIDO_LOTE (
   ID_ITEM_PEDIDO_EXPORTACAO NUMBER(10),
   DATA_MOVIMENTACAO        DATE,
   -- the load list whose warehouse return file brought the lot (its undo removes it)
-  SEQUENCIAL_ROMANEIO_REMESSA NUMBER(10)
+  SEQUENCIAL_ROMANEIO_REMESSA NUMBER(10),
+  -- what a transfer between orders copies or clears with the box
+  ID_LOTE_VALIDADE         NUMBER(10),
+  ID_ITEM_PRATELEIRA       NUMBER(10),
+  CODIGO_ALMOXARIFADO      NUMBER(10),
+  SEQUENCIAL_CONTA_CORRENTE NUMBER(10),
+  DATA_DEVOLUCAO           DATE,
+  CONTA_CORRENTE_CANCELADA NUMBER(1),
+  LIBERADO                 NUMBER(1),
+  USUARIO_CRIACAO          VARCHAR2(30)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_ITEM_PEDIDO_LOTE START WITH 1;
+
+-- Physical receptions of goods that came back (TIPO_RECEPCAO 'N' normal); a
+-- reception is closed once DATA_ENCERRAMENTO is set. SEQUENCIAL_NOTA_SAIDA is
+-- the outgoing invoice whose goods came back.
+CREATE TABLE TALVO_VEN.RECEPCAO_PRODUTO (
+  ID_RECEPCAO_PRODUTO     NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA          NUMBER(5) NOT NULL,
+  TIPO_RECEPCAO           VARCHAR2(1),
+  DATA_RECEPCAO           DATE,
+  DATA_ENCERRAMENTO       DATE,
+  SEQUENCIAL_NOTA_SAIDA   NUMBER(10)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_RECEPCAO_PRODUTO START WITH 1;
+-- The boxes a reception took in.
+CREATE TABLE TALVO_VEN.ITEM_RECEPCAO_PRODUTO (
+  ID_ITEM_RECEPCAO_PRODUTO  NUMBER(10) PRIMARY KEY,
+  ID_RECEPCAO_PRODUTO       NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO        NUMBER(10),
+  NUMERO_CAIXA              VARCHAR2(30),
+  QUANTIDADE                NUMBER(15,4),
+  PESO                      NUMBER(15,3)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_ITEM_RECEPCAO_PRODUTO START WITH 1;
+CREATE INDEX TALVO_VEN.IX_ITEM_RECEPCAO_PRODUTO ON TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO);
 CREATE INDEX TALVO_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON TALVO_VEN.ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
+-- A shipped box checked against the order it was shipped on, for orders whose
+-- category books an inbound consistency.
+CREATE TABLE TALVO_VEN.CONSISTENCIA_ITEM_RECEPCAO (
+  ID_CONSISTENCIA_ITEM_RECEPCAO NUMBER(10) PRIMARY KEY,
+  ID_ITEM_RECEPCAO_PRODUTO  NUMBER(10),
+  NUMERO_CAIXA              VARCHAR2(30) NOT NULL,
+  SEQUENCIAL_PEDIDO         NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO        NUMBER(10),
+  ID_ITEM_PEDIDO_LOTE       NUMBER(10),
+  PESO                      NUMBER(15,3),
+  DATA_CONSISTENCIA         DATE
+);
+CREATE SEQUENCE TALVO_VEN.SQ_CONSISTENCIA_ITEM_RECEPCAO START WITH 1;
+-- Where each label box went when it was moved from one order to another.
+CREATE TABLE TALVO_VEN.CONTROLE_ETIQUETA (
+  ID_CONTROLE_ETIQUETA      NUMBER(10) PRIMARY KEY,
+  NUMERO_CAIXA              VARCHAR2(30) NOT NULL,
+  SEQUENCIAL_PEDIDO_ORIGEM  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO_DESTINO NUMBER(10) NOT NULL,
+  DATA_TRANSFERENCIA        DATE,
+  USUARIO_TRANSFERENCIA     VARCHAR2(30)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_CONTROLE_ETIQUETA START WITH 1;
+CREATE INDEX TALVO_VEN.IX_CONTROLE_ETIQUETA_CAIXA ON TALVO_VEN.CONTROLE_ETIQUETA (NUMERO_CAIXA);
 
 -- Items of outgoing invoices; an item's value is
 -- ROUND(base * (price - price * discount / 100), 2).
@@ -781,7 +854,9 @@ CREATE TABLE TALVO_VEN.ITEM_SAIDA_PRODUTO (
   CODIGO_UNIDADE_MEDIDA VARCHAR2(6),
   CODIGO_UNIDADE_MEDIDA_FATURAM VARCHAR2(6),
   -- outgoing-invoice editor: the base reduction of the item's ICMS
-  ALIQUOTA_REDUCAO NUMBER(7,4)
+  ALIQUOTA_REDUCAO NUMBER(7,4),
+  -- a service line's own text (service invoices), printed instead of the product's description
+  DESCRICAO_SERVICO VARCHAR2(400)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_ITEM_SAIDA_PRODUTO START WITH 1;
 CREATE INDEX TALVO_VEN.IX_ITEM_SAIDA_NOTA ON TALVO_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_NOTA_SAIDA);
@@ -902,7 +977,43 @@ CREATE TABLE TALVO_VEN.CONTAINER (
   VALOR_FRETE        NUMBER(15,4),
   -- early billing: the container is billed against an invoice issued before
   FATURAMENTO_ANTECIPADO NUMBER(1) DEFAULT 0,
-  SEQUENCIAL_NOTA_ANTECIPADA NUMBER(10)
+  SEQUENCIAL_NOTA_ANTECIPADA NUMBER(10),
+  -- 1: the goods of the container were bought for an indirect export
+  EXPORTACAO_INDIRETA NUMBER(1) DEFAULT 0
+);
+-- The entry notes by which the goods of an indirect-export container came in,
+-- per product, with the export registration: the exportInd groups of the NF-e.
+CREATE TABLE TALVO_VEN.CONTAINER_EXPORT_INDIRETA (
+  ID_CONTAINER_EXPORT_INDIRETA  NUMBER(10) PRIMARY KEY,
+  ID_CONTAINER                  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO            NUMBER(10),
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER(10),
+  NUMERO_RE                     VARCHAR2(20)
+);
+-- The products of a container with their drawback act and export registration.
+CREATE TABLE TALVO_VEN.CONTAINER_PRODUTO (
+  ID_CONTAINER_PRODUTO  NUMBER(10) PRIMARY KEY,
+  ID_CONTAINER          NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO    NUMBER(10),
+  DRAWBACK              VARCHAR2(20),
+  NUMERO_RE             VARCHAR2(20)
+);
+-- Where a fuel's production comes from: domestic or imported, the producer's
+-- state and its share.
+CREATE TABLE TALVO_VEN.PRODUTO_ORIGEM_COMBUSTIVEL (
+  ID_PRODUTO_ORIGEM_COMBUSTIVEL  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PRODUTO             NUMBER(10) NOT NULL,
+  INDICADOR_EXPORTACAO           NUMBER(1),
+  UF_ORIGEM_PRODUTOR             VARCHAR2(2),
+  PERCENTUAL_ORIGEM_UF           NUMBER(7,4)
+);
+-- The card transactions of an order (the latest one pays the NF-e).
+CREATE TABLE TALVO_VEN.HISTORICO_TRANSACAO_CARTAO (
+  ID_HISTORICO_TRANSACAO_CARTAO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
+  BANDEIRA                       VARCHAR2(30),
+  CODIGO_AUTORIZACAO             VARCHAR2(20),
+  VALOR                          NUMBER(15,2)
 );
 
 -- Order entry: price tables (FATOR converts to the negotiated unit), payment
@@ -1050,7 +1161,15 @@ CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV (
   DATA                       DATE,
   -- R: the goods go out again (re-delivery); the reason told
   OPERACAO                   VARCHAR2(1),
-  MOTIVO                     VARCHAR2(200)
+  MOTIVO                     VARCHAR2(200),
+  CODIGO_MOTIVO_DEVOLUCAO_VENDA NUMBER(10),
+  OBSERVACAO                 VARCHAR2(500)
+);
+
+-- Reasons a sale comes back (return and re-delivery bulletins).
+CREATE TABLE TALVO_VEN.MOTIVO_DEVOLUCAO_VENDA (
+  CODIGO_MOTIVO_DEVOLUCAO_VENDA NUMBER(10) PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(100)
 );
 
 -- Who may ask for credit-limit changes from the client role form.
@@ -1465,21 +1584,27 @@ CREATE TABLE TALVO_VEN.ITEM_GRUPO_ICMS (
 );
 
 -- Merchant distribution of an order: the merchants (clients) that take part
--- of its items, billed by GERA_NOTA_MARCHANT.
+-- of its products, each with its payment condition and (by weight) collection
+-- species, billed by GERA_NOTA_MARCHANT.
 CREATE TABLE TALVO_VEN.DISTRIBUICAO_MARCHANT (
-  ID_DISTRIBUICAO_MARCHANT  NUMBER(10) PRIMARY KEY,
-  SEQUENCIAL_PEDIDO         NUMBER(10) NOT NULL,
-  CODIGO_CLIENTE            NUMBER(10) NOT NULL
+  ID_DISTRIBUICAO_MARCHANT       NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
+  CODIGO_CLIENTE                 NUMBER(10) NOT NULL,
+  SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10),
+  ID_ESPECIE_COBRANCA            NUMBER(5)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_DISTRIBUICAO_MARCHANT START WITH 1;
-CREATE TABLE TALVO_VEN.ITEM_DISTRIBUICAO_MARCHANT (
-  ID_ITEM_DISTRIBUICAO_MARCHANT  NUMBER(10) PRIMARY KEY,
+-- The products a distribution's client takes: quantity, unit price and, by
+-- weight, the weight given to the item.
+CREATE TABLE TALVO_VEN.DISTRIBUICAO_MARCHANT_ITEM (
+  ID_DISTRIBUICAO_MARCHANT_ITEM  NUMBER(10) PRIMARY KEY,
   ID_DISTRIBUICAO_MARCHANT       NUMBER(10) NOT NULL,
-  SEQUENCIAL_ITEM_PEDIDO         NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO             NUMBER(10) NOT NULL,
   QUANTIDADE                     NUMBER(15,4),
-  PESO                           NUMBER(15,3)
+  VALOR_UNITARIO                 NUMBER(15,4),
+  PESO_MARCHANT                  NUMBER(15,3) DEFAULT 0
 );
-CREATE SEQUENCE TALVO_VEN.SQ_ITEM_DISTRIBUICAO_MARCHANT START WITH 1;
+CREATE SEQUENCE TALVO_VEN.SQ_DISTRIBUICAO_MARCHANT_ITEM START WITH 1;
 
 -- Order export files waiting to be sent (SITUACAO_ENVIO 0 pending, 1 sent).
 CREATE TABLE TALVO_VEN.ENVIO_ARQUIVO_FATURAMENTO (

@@ -132,6 +132,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
            // Client 5 takes its goods at a second place.
            "INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, ENDERECO, "
            "NUMERO, CIDADE, UF) VALUES (80, 5, 'CD2', 'Rua das Flores', '12', 'Dourados', 'MS')",
+           // Invoice 35 of an order sold under export contract 5.
+           "INSERT INTO TALVO_PCP.CONTRATO_EXPORTACAO (ID_CONTRATO, NUMERO_CONTRATO) VALUES (5, 'EXP-2026/014')",
+           "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO, ID_CONTRATO) VALUES (66, 1, 'F', 5)",
+           "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO) "
+           "VALUES (35, 1, 35, 66)",
        })
     c->Execute(sql);
   // The NF-e of invoice 31 with two slips (the second title typed first) and a title without one; NF-e 42
@@ -147,6 +152,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
            "VALUES (23, 1, '31/03')",
            "INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) "
            "VALUES (21, 31), (22, 31), (23, 31)",
+           // A technical note in force for every company, and earlier for company 2.
+           "INSERT INTO TALVO_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA, VERSAO, "
+           "MODELO_DOCUMENTO, AMBIENTE, CODIGO_EMPRESA, DATA_VIGENCIA) VALUES "
+           "(1, '2020.006', 1.1, '55', 'P', NULL, TO_DATE('05/04/2021', 'DD/MM/YYYY')), "
+           "(2, '2020.006', 1.1, '55', 'P', 2, TO_DATE('01/02/2021', 'DD/MM/YYYY'))",
        })
     c->Execute(sql);
   const db::Value nulo;
@@ -161,7 +171,24 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO.RETIRA_ESPACOS", {" a b "}},      {"TALVO.RETIRA_ESPACOS", {"   "}},
       {"TALVO.FORMATA_CNPJ", {"11222333000181"}}, {"TALVO.FORMATA_CNPJ", {"2333000181"}},
       {"TALVO.FORMATA_CNPJ", {"112223330001810"}}, {"TALVO.FORMATA_CPF", {"52998224725"}},
-      {"TALVO.FORMATA_CPF", {"abc"}},           {"TALVO_MAT.CNPJ", {"11.222.333/0001-81"}},
+      {"TALVO.FORMATA_CPF", {"abc"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"110042490114", "J", "SP"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"283.000.111", "J", "MS"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"1234567", "J", "BA"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"12345678", "F", "BA"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"123456789", "F", "BA"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"ISENTO", "J", "SP"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"110042490114", "E", "SP"}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {"110042490114", "J", db::Value()}},
+      {"TALVO.FORMATA_RG_INSCRICAO", {db::Value(), "J", "SP"}},
+      {"TALVO.CODIGO_UF_IBGE", {"SP"}},        {"TALVO.CODIGO_UF_IBGE", {"EX"}},
+      {"TALVO.CODIGO_UF_IBGE", {db::Value()}}, {"TALVO.VALIDA_GTIN", {"7891000315507"}},
+      {"TALVO.VALIDA_GTIN", {"7891000315508"}}, {"TALVO.VALIDA_GTIN", {"17891000315504"}},
+      {"TALVO.VALIDA_GTIN", {"789100031550"}}, {"TALVO.VALIDA_GTIN", {"SEM GTIN"}},
+      {"TALVO.VALIDA_GTIN", {db::Value()}},
+      {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 1, "55", 1.1, "P"}},
+      {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 2, db::Value(), 1.1, "P"}},
+      {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 1, "55", 1.2, "P"}},           {"TALVO_MAT.CNPJ", {"11.222.333/0001-81"}},
       {"TALVO_MAT.CNPJ", {"11.222.333/0001-82"}}, {"TALVO_MAT.CNPJ", {"11222333000181x"}},
       {"TALVO_MAT.CNPJ", {db::Value()}},        {"TALVO.PKG_ERRO.MENSAGEM_PKG", {"ORA-20001: Falta o cliente\nORA-06512: em x"}},
       {"TALVO.PKG_ERRO.MENSAGEM_PKG", {"ORA-00001: unique constraint"}}, {"TALVO.PKG_ERRO.MENSAGEM_PKG", {"sem código"}},
@@ -274,6 +301,9 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", {42}},
       {"TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", {99}},
       {"TALVO_NFE.PKG_NOTA_FISCAL.LINHA_DIGITAVEL_NOTA", {nulo}},
+      // An invoice under a contract; one whose order has none; no invoice.
+      {"TALVO_PCP.NUMERO_CONTRATO", {35}}, {"TALVO_PCP.NUMERO_CONTRATO", {31}},
+      {"TALVO_PCP.NUMERO_CONTRATO", {nulo}},
   };
   for (const Case& k : cases) {
     std::string call = std::string("SELECT ") + k.function + "(";
