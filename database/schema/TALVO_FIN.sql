@@ -546,11 +546,24 @@ CREATE TABLE TALVO_FIN.BORDERO (
   VALOR_TARIFA               NUMBER(15,2),
   RECOMPRA                   NUMBER(15,2),
   OUTRAS_TAXAS               NUMBER(15,2),
-  VALOR_LIQUIDO              NUMBER(15,2)
+  VALOR_LIQUIDO              NUMBER(15,2),
+  ID_PRODUTO_FINANCEIRO      NUMBER(10)
+);
+
+-- The financial products a bank offers for its bordereaux.
+CREATE TABLE TALVO_FIN.PRODUTO_FINANCEIRO (
+  ID_PRODUTO_FINANCEIRO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO              VARCHAR2(60)
 );
 
 -- Every title to receive, as other modules read it.
 CREATE VIEW TALVO_FIN.V_TITULO_RECEBER AS SELECT * FROM TALVO_FIN.TITULO_RECEBER;
+
+-- The portfolio a title is collected in now: its collection species' bank and wallet.
+CREATE VIEW TALVO_FIN.CARTEIRA_ATUAL AS
+SELECT T.SEQUENCIAL_TITULO_RECEBER, E.CODIGO_BANCO, E.CODIGO_CARTEIRA
+  FROM TALVO_FIN.TITULO_RECEBER T
+  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA;
 
 -- Which invoice (or, without one, which order) a title to receive came from.
 CREATE TABLE TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (
