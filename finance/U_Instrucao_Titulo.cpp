@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 
+#include "foundation/BaseFormParts.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/FieldDataLink.h"
+#include "platform/ui/GridSort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 
@@ -127,12 +129,14 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* owner) : TF_Single_Form(
   pnlContaCorrente->SetBounds(420, 2, 470, 106);
   rotulo("lblTituloLocal", "Local ", 8, 6, pnlContaCorrente, 50);
   EdtEmpresaLocal = edit("EdtEmpresaLocal", 8, 22, 60, pnlContaCorrente);
-  lblEmpresaLocal = rotulo("lblEmpresaLocal", "", 76, 26, pnlContaCorrente, 380);
+  b_empresa_local = botao("b_empresa_local", pnlContaCorrente, 70, 22);
+  lblEmpresaLocal = rotulo("lblEmpresaLocal", "", 98, 26, pnlContaCorrente, 360);
   rotulo("lblTituloConta", "Conta Corrente ", 8, 50, pnlContaCorrente, 100);
   EdtContaCorrente = edit("EdtContaCorrente", 8, 66, 100, pnlContaCorrente);
-  lblConta = rotulo("lblConta", "", 116, 52, pnlContaCorrente, 340);
-  lblBanco = rotulo("lblBanco", "", 116, 68, pnlContaCorrente, 340);
-  lblAgencia = rotulo("lblAgencia", "", 116, 84, pnlContaCorrente, 340);
+  b_conta_corrente = botao("b_conta_corrente", pnlContaCorrente, 110, 66);
+  lblConta = rotulo("lblConta", "", 138, 52, pnlContaCorrente, 320);
+  lblBanco = rotulo("lblBanco", "", 138, 68, pnlContaCorrente, 320);
+  lblAgencia = rotulo("lblAgencia", "", 138, 84, pnlContaCorrente, 320);
 
   auto* meio = new ui::Panel(this, "pnlTitulos", this);
   meio->SetAlign(ui::Align::Top);
@@ -194,12 +198,30 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* owner) : TF_Single_Form(
   EdtContaCorrente->OnExit = [this](ui::Component* s) { EdtContaCorrenteExit(s); };
   b_instrucao->OnClick = ui::Handler(this, &TF_Instrucao_Titulo::b_instrucaoClick);
   b_especie->OnClick = ui::Handler(this, &TF_Instrucao_Titulo::b_especieClick);
-  for (ui::Edit* e : {Edit_Instrucao, Edit_Especie})
-    e->OnKeyDown = [this](ui::Component* s, int& k, int) {
-      if (k != 114) return;  // F3 opens the field's lookup
-      ui::SpeedButton* b = s == Edit_Instrucao ? b_instrucao : b_especie;
-      if (b->Enabled()) b->Click();
+  b_empresa_local->OnClick = ui::Handler(this, &TF_Instrucao_Titulo::b_empresa_localClick);
+  b_conta_corrente->OnClick = [this](ui::Component* s) { EdtContaCorrenteExit(s); };
+  // F3 opens the field's lookup.
+  const std::pair<ui::Edit*, ui::SpeedButton*> pesquisas[] = {{Edit_Instrucao, b_instrucao},
+                                                              {Edit_Especie, b_especie},
+                                                              {EdtEmpresaLocal, b_empresa_local},
+                                                              {EdtContaCorrente, b_conta_corrente}};
+  for (const auto& [edit, botao] : pesquisas)
+    edit->OnKeyDown = [b = botao](ui::Component*, int& k, int) {
+      if (k == 114 && b->Enabled()) b->Click();
     };
+  PopupTitulos = new ui::PopupMenu(this, "PopupTitulos");
+  Adiciona1 = AddMenuItem(*this, PopupTitulos, "Adiciona1", "&Adiciona", "Ins");
+  DBGrid1->SetPopupMenu(PopupTitulos);
+  Adiciona1->OnClick = [this](ui::Component*) {
+    if (b_adiciona->Enabled()) b_adiciona->Click();
+  };
+  PopupInstrucoes = new ui::PopupMenu(this, "PopupInstrucoes");
+  Remove1 = AddMenuItem(*this, PopupInstrucoes, "Remove1", "&Remove", "Ctrl+Del");
+  DBGrid2->SetPopupMenu(PopupInstrucoes);
+  Remove1->OnClick = [this](ui::Component*) {
+    if (b_remove->Enabled()) b_remove->Click();
+  };
+  DBGrid1->OnTitleClick = [this](ui::GridView*, ui::GridColumn* c) { DBGrid1TitleClick(c); };
   b_seleciona->OnClick = ui::Handler(this, &TF_Instrucao_Titulo::b_selecionaClick);
   b_adiciona->OnClick = ui::Handler(this, &TF_Instrucao_Titulo::b_adicionaClick);
   b_remove->OnClick = ui::Handler(this, &TF_Instrucao_Titulo::b_removeClick);
@@ -462,6 +484,27 @@ void TF_Instrucao_Titulo::b_especieClick(ui::Component*) {
            {}, 1, [this] { Edit_EspecieExit(Edit_Especie); });
 }
 
+void TF_Instrucao_Titulo::b_empresa_localClick(ui::Component*) {
+  Pesquisa(this, EdtEmpresaLocal,
+           "SELECT CODIGO_EMPRESA \"Código\", RAZAO_SOCIAL \"Nome\" FROM TALVO_FIS.EMPRESA"
+           " WHERE UPPER(RAZAO_SOCIAL) LIKE :WORDSEARCH ORDER BY 1",
+           {}, 1, [this] { EdtEmpresaLocalExit(EdtEmpresaLocal); });
+}
+
+// The database sorts: the statement is wrapped (a previous sort dropped) and
+// reopened with its order parameter.
+void TF_Instrucao_Titulo::DBGrid1TitleClick(ui::GridColumn* column) {
+  if (!column || !Q_Titulo.Active()) return;
+  const db::Value pedido = Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").Value();
+  const std::vector<std::string> linhas = ui::TitleSortSql(Q_Titulo.SQL(), column->FieldName(), ui::TitleSort::Wrap);
+  ui::WaitCursor espera;
+  Q_Titulo.Close();
+  Q_Titulo.SQL().SetLines(linhas);
+  Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+  Q_Titulo.Open();
+  ordem_ = column->FieldName();
+}
+
 void TF_Instrucao_Titulo::b_selecionaClick(ui::Component*) {
   if (Q_Titulo.Active()) DBGrid1->SelectAll();
 }
@@ -611,15 +654,20 @@ void TF_Instrucao_Titulo::b_confirmarClick(ui::Component*) {
   contaCorrenteSelecionada.limpaDados();
   pnlContaCorrente->SetVisible(false);
   AtualizaTotal();
-  // The titles just instructed leave the list.
+  // The titles just instructed leave the list; a title-click sort is kept.
   std::string sql = Q_Titulo.SQL().Text();
+  const size_t ordem = sql.find(ui::kOrderByMarker);
+  if (ordem != std::string::npos) sql = sql.substr(0, ordem);
   const std::string filtro = " /*INSTRUIDOS*/";
   if (sql.find(filtro) == std::string::npos)
     sql = "SELECT * FROM (" + sql + ") X WHERE X.\"Chave\" NOT IN (SELECT C.NUMERO FROM TALVO.CLAUSULA_IN C WHERE C.CHAVE = 5)" +
           filtro;
+  db::SqlText texto;
+  texto.SetText(sql);
   const db::Value pedido = Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").Value();
   Q_Titulo.Close();
-  Q_Titulo.SQL().SetText(sql);
+  if (ordem_.empty()) Q_Titulo.SQL().SetText(sql);
+  else Q_Titulo.SQL().SetLines(ui::TitleSortSql(texto, ordem_, ui::TitleSort::Wrap));
   Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
   Q_Titulo.Open();
   b_adiciona->SetEnabled(!Q_Titulo.IsEmpty());

@@ -18,6 +18,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 
 // What the returns wizard supplies: the statement of the returned order's
 // titles (parameter SEQUENCIAL_PEDIDO) and the return itself.
@@ -83,8 +84,10 @@ public:
   ui::Label* lblEspecie;
   ui::Panel* pnlContaCorrente;
   ui::Edit* EdtEmpresaLocal;
+  ui::SpeedButton* b_empresa_local;
   ui::Label* lblEmpresaLocal;
   ui::Edit* EdtContaCorrente;
+  ui::SpeedButton* b_conta_corrente;
   ui::Label* lblConta;
   ui::Label* lblBanco;
   ui::Label* lblAgencia;
@@ -95,6 +98,10 @@ public:
   ui::Button* b_confirmar;
   ui::DBGrid* DBGrid2;
   ui::Label* lblTotal;
+  ui::PopupMenu* PopupTitulos;
+  ui::MenuItem* Adiciona1;  // Ins
+  ui::PopupMenu* PopupInstrucoes;
+  ui::MenuItem* Remove1;  // Ctrl+Del
 
   void FormShow(ui::Component* sender);
   void FormCloseQuery(ui::Component* sender, bool& canClose);
@@ -105,6 +112,8 @@ public:
   bool EdtContaCorrenteExit(ui::Component* sender);
   void b_instrucaoClick(ui::Component* sender);
   void b_especieClick(ui::Component* sender);
+  void b_empresa_localClick(ui::Component* sender);
+  void DBGrid1TitleClick(ui::GridColumn* column);
   void b_selecionaClick(ui::Component* sender);
   void b_adicionaClick(ui::Component* sender);
   void b_removeClick(ui::Component* sender);
@@ -123,6 +132,7 @@ private:
   bool mudouEspecie_ = false;
   // The instructions this screen wrote (the integral-return check undoes only these).
   std::vector<double> confirmadas_;
+  std::string ordem_;  // the title grid's sort field (empty: the statement's own order)
 };
 
 extern TF_Instrucao_Titulo* F_Instrucao_Titulo;

@@ -203,8 +203,8 @@ db::Value ValorLiquidado(db::Connection& c, const std::vector<db::Value>& a) {
 db::Value ValorCancelado(db::Connection& c, const std::vector<db::Value>& a) {
   if (Arg(a, 0).IsNull()) return db::Value();
   return c.QueryValue(
-      "SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.RECEBIMENTO_TITULO"
-      " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo AND CANCELADO = 1",
+      "SELECT NVL(SUM(VALOR), 0) FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER"
+      " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
       {{"titulo", Arg(a, 0)}});
 }
 

@@ -345,8 +345,8 @@ END)"));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO", "titulo numeric, tipo text", "numeric",
                     packages::kSqlCodigoTransacao, true));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", "titulo numeric", "numeric",
-                    "SELECT NVL(SUM(VALOR_LIQUIDO), 0) FROM TALVO_FIN.RECEBIMENTO_TITULO"
-                    " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo AND CANCELADO = 1",
+                    "SELECT NVL(SUM(VALOR), 0) FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER"
+                    " WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
                     true));
 
     l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.RETORNA_NOME_CLIENTE", "cliente numeric, empresa numeric optional", "text",

@@ -287,3 +287,75 @@ TEST_F(InstrucoesEmLote, TheInstructionLookupOffersOnlyPermittedCodesUpToTheComp
   EXPECT_EQ(tela->Edit_Instrucao->Text(), "62");
   EXPECT_EQ(tela->lblInstrucao->Caption(), "Prorrogação");
 }
+
+TEST_F(InstrucoesEmLote, ATitleClickSortsTheTitlesAndTheSortSurvivesAConfirmation) {
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = CASE SEQUENCIAL_TITULO_RECEBER WHEN :a THEN 'C-1'"
+      " WHEN :b THEN 'A-1' ELSE 'B-1' END",
+      {{"a", titulos[0]}, {"b", titulos[1]}});
+  Abre();
+  auto numeros = [this] {
+    std::vector<std::string> r;
+    for (tela->Q_Titulo.First(); !tela->Q_Titulo.Eof(); tela->Q_Titulo.Next())
+      r.push_back(tela->Q_Titulo.FieldByName("Numero").AsString());
+    return r;
+  };
+  ui::GridColumn* numero = tela->DBGrid1->ColumnByFieldName("Numero");
+  ASSERT_NE(numero, nullptr);
+  tela->DBGrid1->OnTitleClick(tela->DBGrid1, numero);
+  EXPECT_EQ(numeros(), (std::vector<std::string>{"A-1", "B-1", "C-1"}));
+  // A second sort replaces the first (the key order is the titles' creation order).
+  tela->DBGrid1->OnTitleClick(tela->DBGrid1, tela->DBGrid1->ColumnByFieldName("Valor"));
+  EXPECT_EQ(numeros(), (std::vector<std::string>{"C-1", "A-1", "B-1"}));
+  tela->DBGrid1->OnTitleClick(tela->DBGrid1, numero);
+
+  // Ins in the title grid adds, Ctrl+Del in the work list removes.
+  tela->Q_Titulo.First();
+  Dialogo("1234.56", "");
+  EXPECT_TRUE(tela->DBGrid1->GetPopupMenu()->IsShortCut(ui::TextToShortCut("Ins")));
+  ASSERT_EQ(tela->Q_Instrucao.RecordCount(), 1);
+  EXPECT_TRUE(tela->DBGrid2->GetPopupMenu()->IsShortCut(ui::TextToShortCut("Ctrl+Del")));
+  EXPECT_TRUE(tela->Q_Instrucao.IsEmpty());
+  EXPECT_FALSE(tela->b_remove->Enabled());
+
+  tela->Q_Titulo.First();
+  Dialogo("1234.56", "");
+  tela->b_adiciona->Click();
+  Espera("Operação confirmada !");
+  tela->b_confirmar->Click();
+  EXPECT_EQ(numeros(), (std::vector<std::string>{"B-1", "C-1"})) << "the instructed title leaves, the sort stays";
+  tela->DBGrid1->OnTitleClick(tela->DBGrid1, tela->DBGrid1->ColumnByFieldName("Valor"));
+  EXPECT_EQ(numeros(), (std::vector<std::string>{"C-1", "B-1"}));
+}
+
+TEST_F(InstrucoesEmLote, TheLocalCompanyAndAccountLookups) {
+  Abre(db::Value());
+  tela->Edit_Instrucao->SetText("70");
+  tela->Edit_InstrucaoExit(tela->Edit_Instrucao);
+  tela->Edit_Especie->SetText("50");
+  tela->Edit_EspecieExit(tela->Edit_Especie);
+  ASSERT_TRUE(tela->pnlContaCorrente->Visible());
+  dialogs->On("TF_PesquisaGlobal", [](ui::Form& f) {
+    auto& p = static_cast<TF_PesquisaGlobal&>(f);
+    EXPECT_TRUE(p.Query.Locate("Código", db::Value(1)));
+    p.B_OK->Click();
+    return ui::mrOk;
+  });
+  int tecla = 114;  // F3
+  tela->EdtEmpresaLocal->OnKeyDown(tela->EdtEmpresaLocal, tecla, 0);
+  EXPECT_EQ(tela->EdtEmpresaLocal->Text(), "1");
+  EXPECT_EQ(tela->lblEmpresaLocal->Caption(), "Frigorifico Talvo Ltda");
+  // The account lookup offers the accounts of the species' bank of the local company.
+  dialogs->On("TF_PesquisaGlobal", [](ui::Form& f) {
+    auto& p = static_cast<TF_PesquisaGlobal&>(f);
+    std::vector<std::string> contas;
+    for (p.Query.First(); !p.Query.Eof(); p.Query.Next()) contas.push_back(p.Query.FieldByName("Número").AsString());
+    EXPECT_EQ(contas, (std::vector<std::string>{"0012345"}));
+    p.Query.First();
+    p.B_OK->Click();
+    return ui::mrOk;
+  });
+  tela->b_conta_corrente->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(tela->EdtContaCorrente->Text(), "0012345");
+  EXPECT_EQ(tela->lblBanco->Caption(), "237 - Bradesco");
+}

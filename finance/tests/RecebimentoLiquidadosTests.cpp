@@ -232,6 +232,16 @@ TEST_F(Liquidados, RemovingTitlesFromAMovementAdjustsItAndTheLastOneDeletesIt) {
   EXPECT_TRUE(Aberto(b));
   EXPECT_EQ(Detalhe(), std::set<int>{c});
   EXPECT_TRUE(ChavesAbertas().count(b));
+  // The removed settlement is kept as cancelled, with its day, value, user and the moment.
+  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MAX(C.VALOR) || '|' || MAX(CASE WHEN C.USUARIO_CANCELAMENTO = USER"
+                  " AND C.DATA_CANCELAMENTO IS NOT NULL THEN 'ok' END) FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER C"
+                  " WHERE C.SEQUENCIAL_TITULO_RECEBER = :b",
+                  {{"b", b}}),
+            "1|" + Texto("SELECT TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(:b) FROM DUAL", {{"b", b}}) + "|ok");
+  EXPECT_NE(Texto("SELECT TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(:b) FROM DUAL", {{"b", b}}), "0");
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :c",
+                  {{"c", c}}),
+            "0");
   tela->SpeedButton2->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.MOVIMENTO_BANCARIO"), 0);
   EXPECT_TRUE(Aberto(c));

@@ -141,6 +141,9 @@ TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
   EXPECT_EQ(b.FieldByName("DESCONTOS").AsFloat(), 2);
   EXPECT_EQ(b.FieldByName("DESCRICAO_BAIXA").AsString(), "Banco");
   EXPECT_EQ(b.FieldByName("CIFRA").AsString(), "R$");
+  // Without a bank movement the account credit is the receipt's own day, shown as a date.
+  EXPECT_EQ(b.FieldByName("DATA_LIQUIDACAO").AsString(), b.FieldByName("DATA").AsString());
+  EXPECT_NE(b.FieldByName("DATA_LIQUIDACAO").AsString().find('/'), std::string::npos);
   b.Next();
   EXPECT_EQ(b.FieldByName("ESPECIE").AsString(), "FAT");
   EXPECT_EQ(b.FieldByName("SITUACAO").AsString(), "Aguardando Aprovação");
@@ -172,13 +175,20 @@ TEST_F(Rotinas, TheNegotiationTabShowsTheBordereauAndWhoTookIt) {
     int64_t titulos;
   };
   const Caso casos[] = {{1, true, false, 2}, {2, false, true, 1}, {3, false, false, 1}};
+  // The bank's product, the factoring company's name and the titles' current wallet.
+  Sql("INSERT INTO TALVO_FIN.PRODUTO_FINANCEIRO (ID_PRODUTO_FINANCEIRO, DESCRICAO) VALUES (5, 'Desconto de duplicatas')");
+  Sql("UPDATE TALVO_FIN.BORDERO SET ID_PRODUTO_FINANCEIRO = 5 WHERE SEQUENCIAL_BORDERO = 1");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE) VALUES (9077, 'Fomento Sul', 77)");
+  Sql("INSERT INTO TALVO_FIN.CARTEIRA (CODIGO_BANCO, CODIGO_CARTEIRA, DESCRICAO) VALUES (237, '09', 'Simples')");
+  Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 237, CODIGO_CARTEIRA = '09'");
   const int outro = Titulo({.valor = 1000});
   Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = 1 WHERE SEQUENCIAL_TITULO_RECEBER = :k", {{"k", outro}});
   const std::string conta =
       "Agência: 1234 " + Texto("SELECT NOME FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 1");
   for (const Caso& c : casos) {
     const int k = Titulo({.valor = 1000});
-    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = :b WHERE SEQUENCIAL_TITULO_RECEBER = :k",
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_BORDERO = :b, ID_ESPECIE_COBRANCA = 50"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = :k",
         {{"b", c.bordero}, {"k", k}});
     AbreDetalhe(k, false);
     db::Query& b = D().Q_Bordero;
@@ -187,11 +197,16 @@ TEST_F(Rotinas, TheNegotiationTabShowsTheBordereauAndWhoTookIt) {
     EXPECT_EQ(b.FieldByName("QTD_TITULOS").AsInteger(), c.titulos) << c.bordero;
     EXPECT_EQ(D().rbBanco->Checked(), c.banco) << c.bordero;
     EXPECT_EQ(D().rbFactoring->Checked(), c.factoring) << c.bordero;
+    EXPECT_EQ(b.FieldByName("CARTEIRA").AsString(), "09 Simples") << c.bordero;
+    if (c.factoring) EXPECT_EQ(b.FieldByName("FACTORING").AsString(), "77 Fomento Sul");
     if (c.bordero == 1) {
       EXPECT_EQ(b.FieldByName("NOME_BANCO").AsString(), "237 Bradesco");
       EXPECT_EQ(b.FieldByName("CONTA_CORRENTE").AsString(), conta);
       EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 1970);
+      EXPECT_EQ(b.FieldByName("PRODUTO_FINANCEIRO").AsString(), "5 - Desconto de duplicatas");
+      EXPECT_EQ(b.FieldByName("FACTORING").AsString(), "");
     } else {
+      EXPECT_EQ(b.FieldByName("PRODUTO_FINANCEIRO").AsString(), "") << c.bordero;
       EXPECT_EQ(b.FieldByName("CONTA_CORRENTE").AsString(), "") << c.bordero;
       EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 0) << c.bordero << ": empty counts as 0";
     }

@@ -271,7 +271,16 @@ private:
     size_t i = Next(lo, hi);
     while (i < hi) {
       if (IsWord(t_[i], "SELECT")) {
-        i = SelectList(Next(i + 1, hi), hi, items);
+        const size_t first = Next(i + 1, hi);
+        i = SelectList(first, hi, items);
+        // "SELECT * FROM (subquery) alias": the items are the subquery's.
+        if (items && first < hi && IsSym(t_[first], "*") && Next(first + 1, hi) == i) {
+          const size_t c = SoleSubquery(i, hi);
+          if (c < hi) {
+            Sequence(Next(i + 1, hi) + 1, c, items);
+            i = Next(c + 1, hi);
+          }
+        }
         items = nullptr;
       } else if (StartsOperand(i, hi)) {
         Expr e = Condition(i, hi);
@@ -280,6 +289,27 @@ private:
         i = Next(i + 1, hi);
       }
     }
+  }
+
+  // With FROM at i followed by one parenthesized subquery (and an optional
+  // alias) as the only source: the subquery's closing parenthesis, else hi.
+  size_t SoleSubquery(size_t i, size_t hi) const {
+    if (i >= hi || !IsWord(t_[i], "FROM")) return hi;
+    const size_t p = Next(i + 1, hi);
+    if (p >= hi || !IsSym(t_[p], "(")) return hi;
+    const size_t c = Close(p, hi);
+    const size_t k = Next(p + 1, c);
+    if (c >= hi || k >= c || !(IsWord(t_[k], "SELECT") || IsWord(t_[k], "WITH"))) return hi;
+    size_t a = Next(c + 1, hi);
+    if (a < hi && IsWord(t_[a], "AS")) a = Next(a + 1, hi);
+    if (a < hi && (t_[a].kind == TokenKind::QuotedIdent ||
+                   (t_[a].kind == TokenKind::Word && !IsSqlKeyword(t_[a].upper))))
+      a = Next(a + 1, hi);
+    if (a < hi && (IsSym(t_[a], ",") || IsWord(t_[a], "JOIN") || IsWord(t_[a], "LEFT") || IsWord(t_[a], "RIGHT") ||
+                   IsWord(t_[a], "INNER") || IsWord(t_[a], "CROSS") || IsWord(t_[a], "FULL") ||
+                   IsWord(t_[a], "NATURAL")))
+      return hi;
+    return c;
   }
 
   // The items of a select list, up to FROM (or INTO); returns where it stopped.

@@ -131,6 +131,13 @@ TEST(SqlDateTypes, OutermostSelectListMarksItsDateItems) {
       // positions after a * are not known
       {"SELECT DT_EMISSAO, X.*, DT_SAIDA FROM T X", {true}},
       {"SELECT * FROM T", {}},
+      // a bare * over one subquery has the subquery's items (a wrapped, sorted or filtered statement)
+      {"SELECT * FROM (SELECT NVL(DT_SAIDA, DT_EMISSAO) D, ID FROM T UNION ALL SELECT NULL, 1 FROM DUAL) X "
+       "ORDER BY \"D\"",
+       {true, false}},
+      {"SELECT * FROM (SELECT * FROM (SELECT ID, DT_SAIDA + 1 FROM T) X WHERE ID > 1) Y", {false, true}},
+      {"SELECT * FROM (SELECT DT_SAIDA + 1 FROM T) A, T B", {}},
+      {"SELECT * FROM (SELECT DT_SAIDA + 1 FROM T) A JOIN T B ON 1 = 1", {}},
       {"UPDATE T SET DT_SAIDA = TALVO_SYSDATE()", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Type(c.sql).dateColumns, c.dateColumns) << c.sql;
