@@ -755,11 +755,158 @@ void Connection::SyncSequencesToCatalog() {
     ExecuteWith("UPDATE \"SYS.SEQUENCES\" SET LAST_VALUE = :v WHERE NAME = :n", {{"v", q.lastValue}, {"n", q.name}});
 }
 
+// Table functions on the embedded database: an eponymous virtual table per
+// function, its arguments hidden columns that FROM f(a, b) binds by position.
+namespace {
+
+struct TableFunctionVtab {
+  sqlite3_vtab base{};
+  Connection* conn;
+  std::string routine;
+  size_t columns;
+  size_t arguments;
+};
+
+struct TableFunctionCursor {
+  sqlite3_vtab_cursor base{};
+  TableRows rows;
+  size_t at = 0;
+};
+
+}  // namespace
+
+struct Connection::TableFunctionModule {
+  static int Connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**) {
+    auto* fc = static_cast<FunctionContext*>(aux);
+    const Routine* r = FindRoutine(fc->routine);
+    if (!r) return SQLITE_ERROR;
+    std::string ddl = "CREATE TABLE x(";
+    for (size_t i = 0; i < r->columns.size(); ++i) ddl += (i ? ", \"" : "\"") + r->columns[i] + "\"";
+    for (size_t i = 0; i < r->arguments.size(); ++i)
+      ddl += std::string(r->columns.empty() && i == 0 ? "\"" : ", \"") + "ARG_" + r->arguments[i] + "\" HIDDEN";
+    ddl += ")";
+    const int rc = sqlite3_declare_vtab(db, ddl.c_str());
+    if (rc != SQLITE_OK) return rc;
+    auto* v = new TableFunctionVtab{{}, fc->conn, fc->routine, r->columns.size(), r->arguments.size()};
+    *out = &v->base;
+    return SQLITE_OK;
+  }
+  static int Disconnect(sqlite3_vtab* v) {
+    delete reinterpret_cast<TableFunctionVtab*>(v);
+    return SQLITE_OK;
+  }
+  // Every argument given is an equality on its hidden column; the plan passes them in argument order.
+  static int BestIndex(sqlite3_vtab* vt, sqlite3_index_info* info) {
+    auto* v = reinterpret_cast<TableFunctionVtab*>(vt);
+    int mask = 0;
+    for (int i = 0; i < info->nConstraint; ++i) {
+      const auto& c = info->aConstraint[i];
+      if (c.iColumn < static_cast<int>(v->columns)) continue;
+      if (c.op != SQLITE_INDEX_CONSTRAINT_EQ) continue;
+      if (!c.usable) return SQLITE_CONSTRAINT;  // an argument from a later table: another order
+      const int arg = c.iColumn - static_cast<int>(v->columns);
+      info->aConstraintUsage[i].argvIndex = arg + 1;
+      info->aConstraintUsage[i].omit = 1;
+      mask |= 1 << arg;
+    }
+    // Arguments left out at the end are null; one left out in the middle is not allowed.
+    const int given = mask == 0 ? 0 : 32 - __builtin_clz(static_cast<unsigned>(mask));
+    if (mask != (given == 0 ? 0 : (1 << given) - 1)) {
+      vt->zErrMsg = sqlite3_mprintf("a table function's arguments are given in order");
+      return SQLITE_ERROR;
+    }
+    info->idxNum = given;
+    info->estimatedCost = 10;
+    info->estimatedRows = 10;
+    return SQLITE_OK;
+  }
+  static int Open(sqlite3_vtab*, sqlite3_vtab_cursor** out) {
+    *out = &(new TableFunctionCursor)->base;
+    return SQLITE_OK;
+  }
+  static int Close(sqlite3_vtab_cursor* c) {
+    delete reinterpret_cast<TableFunctionCursor*>(c);
+    return SQLITE_OK;
+  }
+  static int Filter(sqlite3_vtab_cursor* cur, int given, const char*, int argc, sqlite3_value** argv) {
+    auto* c = reinterpret_cast<TableFunctionCursor*>(cur);
+    auto* v = reinterpret_cast<TableFunctionVtab*>(cur->pVtab);
+    std::vector<Value> args(v->arguments);
+    for (int i = 0; i < argc && i < given && static_cast<size_t>(i) < args.size(); ++i) args[i] = FromSqlite(argv[i]);
+    c->rows.clear();
+    c->at = 0;
+    try {
+      const Routine* r = FindRoutine(v->routine);
+      if (!r || r->kind != RoutineKind::Table) throw DbError(ora::RoutineNotFound, "PLS-00201: identifier '" + v->routine + "' must be declared");
+      c->rows = r->rows(*v->conn, args);
+      for (const auto& row : c->rows)
+        if (row.size() != v->columns) throw DbError(20000, v->routine + ": a row with the wrong number of columns");
+    } catch (const DbError& e) {
+      v->conn->pendingError_ = e;
+      sqlite3_free(v->base.zErrMsg);
+      v->base.zErrMsg = sqlite3_mprintf("%s", e.what());
+      return SQLITE_ERROR;
+    } catch (const std::exception& e) {
+      v->conn->pendingError_ = DbError(20000, e.what());
+      sqlite3_free(v->base.zErrMsg);
+      v->base.zErrMsg = sqlite3_mprintf("%s", e.what());
+      return SQLITE_ERROR;
+    }
+    return SQLITE_OK;
+  }
+  static int Next(sqlite3_vtab_cursor* cur) {
+    ++reinterpret_cast<TableFunctionCursor*>(cur)->at;
+    return SQLITE_OK;
+  }
+  static int Eof(sqlite3_vtab_cursor* cur) {
+    auto* c = reinterpret_cast<TableFunctionCursor*>(cur);
+    return c->at >= c->rows.size();
+  }
+  static int Column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int i) {
+    auto* c = reinterpret_cast<TableFunctionCursor*>(cur);
+    const auto& row = c->rows[c->at];
+    if (static_cast<size_t>(i) < row.size()) ResultValue(ctx, row[static_cast<size_t>(i)]);
+    else sqlite3_result_null(ctx);
+    return SQLITE_OK;
+  }
+  static int Rowid(sqlite3_vtab_cursor* cur, sqlite3_int64* id) {
+    *id = static_cast<sqlite3_int64>(reinterpret_cast<TableFunctionCursor*>(cur)->at + 1);
+    return SQLITE_OK;
+  }
+  static const sqlite3_module& Module() {
+    static const sqlite3_module m = [] {
+      sqlite3_module x{};
+      x.iVersion = 0;
+      x.xCreate = nullptr;  // eponymous only: it exists without CREATE VIRTUAL TABLE
+      x.xConnect = Connect;
+      x.xBestIndex = BestIndex;
+      x.xDisconnect = Disconnect;
+      x.xDestroy = Disconnect;
+      x.xOpen = Open;
+      x.xClose = Close;
+      x.xFilter = Filter;
+      x.xNext = Next;
+      x.xEof = Eof;
+      x.xColumn = Column;
+      x.xRowid = Rowid;
+      return x;
+    }();
+    return m;
+  }
+};
+
 void Connection::EnsureRoutineFunctions() {
   unsigned gen = RoutineGeneration();
   if (gen == routineGeneration_) return;
   routineGeneration_ = gen;
   for (const Routine* r : AllRoutines()) {
+    if (r->kind == RoutineKind::Table) {
+      auto ctx = std::make_unique<FunctionContext>(FunctionContext{this, r->name});
+      sqlite3_create_module_v2(db_, MangleRoutineName(r->name).c_str(), &TableFunctionModule::Module(), ctx.get(),
+                               nullptr);
+      functionContexts_.push_back(std::move(ctx));
+      continue;
+    }
     if (r->kind != RoutineKind::Function) continue;
     auto ctx = std::make_unique<FunctionContext>(FunctionContext{this, r->name});
     sqlite3_create_function_v2(
@@ -1253,7 +1400,7 @@ const std::string& Connection::Rewritten(std::string_view oracleSql, bool* forUp
     RewriteContext context;
     context.isRoutine = [](const std::string& name) {
       const Routine* routine = FindRoutine(name);
-      return routine && routine->kind == RoutineKind::Function;
+      return routine && routine->kind != RoutineKind::Procedure;
     };
     context.columnClass = [this](const std::string& column) { return ColumnClassOf(column); };
     context.linkDatabase = [this](const std::string& link) {
@@ -1678,6 +1825,8 @@ int Connection::ExecuteBlock(std::string_view sql, Params& params) {
     if (i < t.size() && t[i].text == ";") ++i;
     const Routine* r = FindRoutine(name);
     if (!r) throw DbError(ora::RoutineNotFound, "PLS-00201: identifier '" + name + "' must be declared");
+    if (r->kind == RoutineKind::Table)
+      throw DbError(ora::RoutineNotFound, "PLS-00221: '" + name + "' is not a procedure or is undefined");
     Value result;
     if (link.empty()) {
       result = r->fn(*this, args);

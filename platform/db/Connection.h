@@ -335,6 +335,7 @@ private:
   };
   std::list<CachedStatement> statementCache_;  // idle prepared statements, most recent first
   struct FunctionContext;
+  struct TableFunctionModule;
   std::vector<std::unique_ptr<FunctionContext>> functionContexts_;
   // An error raised inside a routine called from SQL, rethrown when the statement fails.
   std::optional<DbError> pendingError_;

@@ -7,6 +7,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Routines.h"
+#include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
 
 namespace db {
@@ -59,7 +60,7 @@ namespace {
 
 // firstParam: how many placeholders the text this is part of has before it.
 PgRewrite Rewrite(std::string_view oracleSql, const std::unordered_set<std::string>* tempTables, size_t firstParam) {
-  const std::vector<SqlToken> toks = TokenizeSql(oracleSql);
+  const std::vector<SqlToken> toks = UnwrapTableCalls(TokenizeSql(oracleSql));
   std::vector<size_t> sig;  // indexes of the significant tokens
   for (size_t i = 0; i < toks.size(); ++i)
     if (Significant(toks[i])) sig.push_back(i);

@@ -32,6 +32,18 @@ void RegisterRoutine(const std::string& qualifiedName, RoutineKind kind, Routine
   ++r.generation;
 }
 
+void RegisterTableFunction(const std::string& qualifiedName, std::vector<std::string> arguments,
+                           std::vector<std::string> columns, TableFn rows) {
+  auto& r = registry();
+  std::lock_guard lock(r.mutex);
+  std::string name = Upper(qualifiedName);
+  for (auto& a : arguments) a = Upper(a);
+  for (auto& c : columns) c = Upper(c);
+  Routine routine{name, RoutineKind::Table, nullptr, std::move(arguments), std::move(columns), std::move(rows)};
+  r.routines[name] = std::move(routine);
+  ++r.generation;
+}
+
 const Routine* FindRoutine(const std::string& qualifiedName) {
   auto& r = registry();
   std::lock_guard lock(r.mutex);

@@ -667,13 +667,49 @@ std::vector<SqlToken> SplitDatabaseLinks(std::vector<SqlToken> tokens) {
   return tokens;
 }
 
+std::vector<SqlToken> UnwrapTableCalls(std::vector<SqlToken> tokens) {
+  auto next = [&](size_t from) {
+    while (from < tokens.size() && Insignificant(tokens[from])) ++from;
+    return from;
+  };
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    if (!IsWord(tokens[i], "TABLE")) continue;
+    size_t p = i;
+    while (p > 0 && Insignificant(tokens[p - 1])) --p;
+    if (p == 0) continue;
+    const SqlToken& before = tokens[p - 1];
+    if (!(IsWord(before, "FROM") || IsWord(before, "JOIN") || IsSym(before, ","))) continue;
+    const size_t open = next(i + 1);
+    if (open >= tokens.size() || !IsSym(tokens[open], "(")) continue;
+    const size_t name = next(open + 1);
+    if (name >= tokens.size() || tokens[name].kind != TokenKind::Word) continue;
+    // Only the wrapper of a call: TABLE(name ... (args)) with nothing after the call.
+    int depth = 0;
+    size_t close = std::string::npos;
+    for (size_t k = open; k < tokens.size(); ++k) {
+      if (IsSym(tokens[k], "(")) ++depth;
+      if (IsSym(tokens[k], ")") && --depth == 0) {
+        close = k;
+        break;
+      }
+    }
+    if (close == std::string::npos) continue;
+    size_t last = close;
+    while (last > open && Insignificant(tokens[last - 1])) --last;
+    if (!IsSym(tokens[last - 1], ")")) continue;
+    tokens.erase(tokens.begin() + static_cast<long>(close));
+    tokens.erase(tokens.begin() + static_cast<long>(i), tokens.begin() + static_cast<long>(open) + 1);
+  }
+  return tokens;
+}
+
 RewriteResult RewriteSql(std::string_view oracleSql, const RoutineLookup& isRoutine) {
   return RewriteSql(oracleSql, RewriteContext{isRoutine, nullptr, nullptr, {}});
 }
 
 RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& context) {
   RewriteResult r;
-  Tokens toks = RewriteNames(SplitDatabaseLinks(TokenizeSql(oracleSql)), context);
+  Tokens toks = RewriteNames(UnwrapTableCalls(SplitDatabaseLinks(TokenizeSql(oracleSql))), context);
   toks = TypeDates(std::move(toks), context.columnClass, &r.dateColumns);
   r.forUpdate = RemoveForUpdate(toks, &r.lockWaitSeconds);
   OrderNullsAsOracle(toks);

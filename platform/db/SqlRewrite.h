@@ -56,6 +56,11 @@ struct RewriteResult {
 // link "@MASTER" and ordinary tokens. Splits such tokens apart.
 std::vector<SqlToken> SplitDatabaseLinks(std::vector<SqlToken> tokens);
 
+// FROM TABLE(f(args)) alias / JOIN TABLE(f(args)): Oracle's collection
+// wrapper around a table function. Both back-ends call the function itself in
+// FROM, so the wrapper and its closing parenthesis are dropped.
+std::vector<SqlToken> UnwrapTableCalls(std::vector<SqlToken> tokens);
+
 // A table or sequence named through a link that the session does not have
 // raises ORA-02019.
 RewriteResult RewriteSql(std::string_view oracleSql, const RewriteContext& context);

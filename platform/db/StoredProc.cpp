@@ -3,7 +3,16 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Routines.h"
 
+#include <cctype>
+
 namespace db {
+
+namespace {
+std::string UpperName(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
 
 StoredProc::StoredProc(Database* database) { SetDatabase(database); }
 
@@ -48,6 +57,31 @@ void StoredProc::Prepare() {
 void StoredProc::ExecProc() {
   if (!database_) throw DataSetError((Name.empty() ? std::string() : Name + ": ") + "Database not assigned");
   if (!prepared_) Prepare();
+  const Routine* routine = FindRoutine(StoredProcName);
+  if (routine && routine->kind == RoutineKind::Table) {
+    // A table function called as a procedure: the inputs in order, the outputs
+    // take the first row's columns of their names (null without a row).
+    std::string sql = "SELECT * FROM TABLE(" + StoredProcName + "(";
+    ::db::Params bind;
+    for (const auto& p : params_) {
+      if (p.Direction() != ParamDirection::Input && p.Direction() != ParamDirection::InputOutput) continue;
+      sql += std::string(bind.empty() ? "" : ", ") + ":" + p.Name();
+      bind.push_back(Param{p.Name(), p.BindValue(), p.DataType() == FieldType::DateTime || p.DataType() == FieldType::Date});
+    }
+    sql += "))";
+    Statement st = database_->Session().Prepare(sql);
+    st.BindAll(bind);
+    const bool row = st.Step();
+    for (auto& p : params_) {
+      if (p.Direction() == ParamDirection::Input) continue;
+      Value v;
+      if (row)
+        for (int i = 0; i < st.ColumnCount(); ++i)
+          if (UpperName(st.ColumnName(i)) == UpperName(p.Name())) v = st.Column(i);
+      p.SetValue(v);
+    }
+    return;
+  }
   ::db::Params bind = params_.ToBindParams();
   database_->Session().Execute(CallText(), bind);
   params_.ReadBack(bind);
