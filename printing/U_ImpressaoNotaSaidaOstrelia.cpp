@@ -272,10 +272,13 @@ void Ostrelia::Totais() {
   rd_.Imp(51, 142, Mascara("###.00", n_.Valor("PESO_LIQUIDO")));
   rd_.Imp(52, 30, "Pedido No. - " + n_.Texto("NUMERO_PEDIDO"));
 
+  // Whether row L already holds the summary's last line or the observation's last piece.
+  bool linhaOcupada = false;
   if (!n_.Texto("UF_CLIENTE").empty()) {
     if (Numero(f_.Q_Parametros, "PERCENTUAL_BASE") == 0) {
       rd_.Imp(54, 1, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
       L_ = 54;
+      linhaOcupada = true;
       f_.Q_Resumo.Close();
       f_.Q_Resumo.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(chave);
       f_.Q_Resumo.Open();
@@ -312,9 +315,14 @@ void Ostrelia::Totais() {
         }
       }
       L_ = 58;
+      linhaOcupada = Comprimento(texto) > 4 * 79;
     }
   }
-  if (paginas_ > 1) rd_.Imp(L_, 2, "Folha " + Mascara("00", paginas_) + " / " + Mascara("00", paginas_));
+  if (paginas_ > 1) {
+    // The label takes the next row rather than print over the line above it.
+    if (linhaOcupada) ++L_;
+    rd_.Imp(L_, 2, "Folha " + Mascara("00", paginas_) + " / " + Mascara("00", paginas_));
+  }
 
   // Classifications: code and NCM of the products, four to a row, two rows.
   ++L_;

@@ -278,6 +278,27 @@ TEST_F(Trabalho, AFailedWriteBackKeepsKalumbosEarlierInvoicesAndNoneOfBralmiras)
   }
 }
 
+TEST_F(Trabalho, AKalumboFailureWhileComposingSendsTheJobAndKeepsOnlyTheInvoicesBefore) {
+  Abre();
+  // The item query of 101, the second invoice by stored number, cannot be read.
+  form->Q_Item_Nota.SQL().SetText(
+      "SELECT I.QUANTIDADE FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+      " AND TO_NUMBER(DECODE(I.SEQUENCIAL_NOTA_SAIDA, 101, 'X', '1')) = 1");
+  Seleciona({101, 102, 103});
+  EXPECT_ANY_THROW(ImprimeNotaSaidaKalumbo(&F_Nota_Faturada));
+  ASSERT_EQ(captura->Trabalhos().size(), 1u) << "the job goes out with what it holds";
+  EXPECT_EQ(Ultimo().paginas.size(), 2u);
+  EXPECT_FALSE(form->RDprint4.Aberto());
+  EXPECT_EQ(Situacao(102), "I");
+  EXPECT_EQ(Numero(102).AsFloat(), 4213);
+  EXPECT_EQ(Situacao(101), "G");
+  EXPECT_EQ(Numero(101).AsFloat(), 502);
+  EXPECT_EQ(Situacao(103), "G");
+  EXPECT_EQ(Sequencia(), 4213);
+  EXPECT_EQ(Titulos(), (std::vector<std::string>{"502-1", "502-2"}));
+  EXPECT_FALSE(session_->InTransaction());
+}
+
 TEST_F(Trabalho, ABralmiraFailureWhileComposingDropsTheJobAndNumbersNothing) {
   Abre();
   form->Q_Item_Nota_Bralmira.SQL().SetText("SELECT X FROM TALVO_VEN.TABELA_QUE_NAO_EXISTE WHERE 1 = :SEQ_NOTA");
@@ -380,6 +401,20 @@ TEST_F(CorpoKalumbo, KalumboNortePrintsTheDueDatesOfCollectionTitles) {
   EXPECT_EQ(Texto(1, 55).find("Venc."), std::string::npos);
 }
 
+TEST_F(CorpoKalumbo, SealAndFreightFollowTheInvoicesCompany) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 0, IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 5");
+  // The workstation works in company 5; invoice 101 (freight 150,00, FOB freight price) is company 1's.
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(5); END;");
+  for (Layout layout : {&ImprimeNotaSaidaKalumbo, &ImprimeNotaSaidaKalumboNorte}) {
+    const bool norte = layout == &ImprimeNotaSaidaKalumboNorte;
+    SCOPED_TRACE(norte ? "KalumboNorte" : "Kalumbo");
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    Imprime(layout, {101});
+    EXPECT_EQ(Texto(1, norte ? 15 : 16).substr(9), "ESTA NF ACOMPANHA SELO FISCAL N. SF0012345");
+    EXPECT_EQ(Texto(1, norte ? 42 : 43).substr(7, 6), "150,00") << Texto(1, norte ? 42 : 43);
+  }
+}
+
 TEST_F(CorpoKalumbo, TheRegistrationIsPrintedInTheMaskOfTheClientsState) {
   struct Caso {
     db::Value inscricao;
@@ -461,6 +496,26 @@ TEST_F(PaginasBralmira, DiscountLinesCountDoubleAndGetAPageBeyondThePlannedOnes)
   EXPECT_EQ(Texto(3, 41).find("******"), std::string::npos);
 }
 
+TEST_F(PaginasBralmira, TaxObservationLinesCountDoubleTakeTwoRowsAndGetAPageBeyondThePlannedOnes) {
+  // 18 products and the observations of two ICMS groups: 20 rows plan one
+  // page; the first observation fills it, the second goes to a new page.
+  Itens(650, 650, 18);
+  Sql("INSERT INTO TALVO_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, DESCRICAO, OBSERVACAO)"
+      " VALUES (3, 'SUINOS', 'REDUCAO DE BASE CONFORME ANEXO II')");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1 WHERE SEQUENCIAL_PRODUTO = 66001");
+  Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 3 WHERE SEQUENCIAL_PRODUTO = 66002");
+  Imprime(&ImprimeNotaSaidaBralmira, {650});
+  ASSERT_EQ(Ultimo().paginas.size(), 2u);
+  EXPECT_NE(Texto(1, 36).find("PRODUTO 18"), std::string::npos) << Texto(1, 36);
+  EXPECT_EQ(Texto(1, 37).substr(23), "(1) ICMS DIFERIDO CONFORME ART. 12 DO RICMS");
+  EXPECT_EQ(Texto(1, 38), "") << "an observation takes two rows";
+  EXPECT_EQ(Texto(1, 39).substr(31), "A TRANSPORTAR....    180,00");
+  EXPECT_EQ(Texto(1, 41).substr(23, 6), "******");
+  EXPECT_EQ(Texto(2, 19).substr(31), "DE TRANSPORTE .....  180,00");
+  EXPECT_EQ(Texto(2, 20).substr(23), "(3) REDUCAO DE BASE CONFORME ANEXO II");
+  EXPECT_NE(Texto(2, 41).find("180,00"), std::string::npos) << "the real totals on the last page";
+}
+
 TEST_F(PaginasBralmira, APersonClientShowsThePersonMaskOnEveryPage) {
   Itens(700, 700, 21);
   Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = 'F', CGC = '52998224725' WHERE CODIGO_CLIENTE = 100");
@@ -476,6 +531,17 @@ TEST_F(PaginasBralmira, APersonClientShowsThePersonMaskOnEveryPage) {
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 700");
   Imprime(&ImprimeNotaSaidaBralmiraNovo, {700});
   for (int p : {1, 2}) EXPECT_EQ(Texto(p, 11).substr(100, 14), "529.982.247-25") << p;
+}
+
+// A continued invoice in full: the carried total, the voided boxes and the
+// lines every page repeats, then the brought-forward total and the real totals.
+TEST_F(PaginasBralmira, AContinuedInvoiceMatchesItsGoldenPages) {
+  Itens(750, 750, 21);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET PEDIDO_CLIENTE = 'PC-2207', CODIGO_REPRESENTANTE = 9 WHERE SEQUENCIAL_PEDIDO = 750");
+  Imprime(&ImprimeNotaSaidaBralmira, {750});
+  ASSERT_EQ(Ultimo().paginas.size(), 2u);
+  EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(Ultimo()),
+                                       "printing/tests/fixtures/nota-saida-bralmira-continua.txt"));
 }
 
 // The review picture of a continued Bralmira page, from the preview.

@@ -177,6 +177,37 @@ TEST_F(Ostrelia, PagesHoldSeventeenRowsThenSixteenBelowTheCarriedTotalAndCountAs
   }
 }
 
+// 17 products and the seal line: the first page closes with the carried
+// total, the CAT line, the voided boxes and "Folha 01 / 02 - Continua...";
+// the last page's label follows the ICMS summary on a row of its own.
+TEST_F(Ostrelia, AContinuedInvoiceMatchesItsGoldenPages) {
+  NotaComItens(420, 420, 17, 25);
+  Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_NATUREZA_OPERACAO = '6101', BASE_CALCULO_ICMS = 10,"
+      " VALOR_ICMS = 1.2 WHERE SEQUENCIAL_NOTA_SAIDA = 420");
+  const auto& t = Imprime({420}).back();
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(t), "printing/tests/fixtures/nota-saida-ostrelia-continua.txt"));
+  EXPECT_EQ(t.paginas[1].Texto(55).substr(0, 7), "   6101") << t.paginas[1].Texto(55);
+  EXPECT_EQ(t.paginas[1].Texto(56), " Folha 02 / 02");
+}
+
+TEST_F(Ostrelia, TheLastPagesLabelDoesNotCoverTheObservationOfAClientAbroad) {
+  NotaComItens(421, 421, 17);
+  // Five pieces of 79 characters: the observation takes rows 54 to 58.
+  std::string observacao;
+  for (int p = 1; p <= 5; ++p) observacao += (p > 1 ? " " : "") + std::string(78, static_cast<char>('A' + p - 1));
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 300 WHERE SEQUENCIAL_NOTA_SAIDA = 421");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET CODIGO_CLIENTE = 300, OBSERVACAO_NOTA = :o WHERE SEQUENCIAL_PEDIDO = 421",
+      {{"o", observacao}});
+  const auto& t = Imprime({421}).back();
+  ASSERT_EQ(t.paginas.size(), 2u);
+  const auto& p = t.paginas[1];
+  EXPECT_EQ(p.Texto(54).substr(0, 78), std::string(78, 'A'));
+  EXPECT_EQ(p.Texto(58), std::string(78, 'E')) << "the last piece whole";
+  EXPECT_EQ(p.Texto(59), " Folha 02 / 02");
+  EXPECT_FALSE(Contem(p, "Nat. Op."));
+}
+
 TEST_F(Ostrelia, TwoInvoicesOfARunEachCountTheirPagesFromOne) {
   NotaComItens(410, 410, 20);
   NotaComItens(411, 411, 20);
