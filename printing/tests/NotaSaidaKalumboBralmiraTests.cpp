@@ -401,6 +401,24 @@ TEST_F(CorpoKalumbo, KalumboNortePrintsTheDueDatesOfCollectionTitles) {
   EXPECT_EQ(Texto(1, 55).find("Venc."), std::string::npos);
 }
 
+TEST_F(CorpoKalumbo, UnderMetodoETheItemsAreTheInvoicesOwnWeights) {
+  // The lot of the first item weighs less than the item itself.
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET PESO = 90 WHERE ID_ITEM_SAIDA_PRODUTO = 1");
+  struct Caso {
+    const char* metodo;
+    const char* peso;
+    const char* total;
+  } casos[] = {{"METODO_A", " 90,00", "  1.125,00"}, {"METODO_E", "100,00", "  1.250,00"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :m", {{"m", c.metodo}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    Imprime(&ImprimeNotaSaidaKalumbo, {101});
+    EXPECT_EQ(Texto(1, 19).substr(64, 6), c.peso) << Texto(1, 19);
+    EXPECT_EQ(Texto(1, 19).substr(82, 10), c.total) << Texto(1, 19);
+  }
+}
+
 TEST_F(CorpoKalumbo, SealAndFreightFollowTheInvoicesCompany) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = 0, IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 5");
   // The workstation works in company 5; invoice 101 (freight 150,00, FOB freight price) is company 1's.
