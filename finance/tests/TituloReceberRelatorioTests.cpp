@@ -125,29 +125,93 @@ TEST_F(Rotinas, RatesReceivedAndCancelledValues) {
 TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
   const int k = Titulo({.valor = 1000});
   Sql("INSERT INTO TALVO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (1, 'Banco', 'B')");
+  Sql("INSERT INTO TALVO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO) VALUES (2, 'Cheque', 'V')");
+  // By bank without a movement, by bank credited on another day, and one cancelled.
   Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA,"
       " VALOR_BRUTO, ACRESCIMO1, ACRESCIMO2, DESCONTO1, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, :k, 1, :d, 300, 5, 1, 2, 304, 1)",
+      {{"k", k}, {"d", hoje - 5}});
+  Sql("INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+      " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR) VALUES (61, 1, 'DEP', '5521', :d, 200)",
+      {{"d", hoje - 3}});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_MOVIMENTO_BANCARIO,"
+      " CODIGO_TIPO_BAIXA, DATA, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (2, :k, 61, 1, :d, 200, 200, 1)",
+      {{"k", k}, {"d", hoje - 4}});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, DATA,"
+      " VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, CANCELADO, DATA_CANCELAMENTO, USUARIO_CANCELAMENTO)"
+      " VALUES (3, :k, 1, :d, 90, 90, 1, 1, :d, 'ANA')",
+      {{"k", k}, {"d", hoje - 4.5}});
+  // By a post-dated cheque of Itaú's, by an invoice settlement, and one waiting for approval.
+  Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_BANCO, CODIGO_AGENCIA, NUMERO_CONTA, NUMERO_CHEQUE, VALOR)"
+      " VALUES (5, 341, '0500', '0077777', 8812, 150)");
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE (ID_RECEBIMENTO_CHEQUE, SEQUENCIAL_TITULO_RECEBER, ID_CHEQUE_PRE,"
+      " CODIGO_TIPO_BAIXA, ID_TRANSACAO, DATA, VALOR, VALOR_LIQUIDO, MOEDA_RECEBIMENTO) VALUES (1, :k, 5, 2, 71, :d, 150, 150, 1)",
       {{"k", k}, {"d", hoje - 3}});
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_FATURA (ID_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR, VALOR_LIQUIDO,"
+      " NUMERO_FATURA, OBSERVACAO) VALUES (1, :k, :d, 100, 100, 'FT-9', 'Fatura de abril')",
+      {{"k", k}, {"d", hoje - 2}});
   Sql("INSERT INTO TALVO_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR,"
       " VALOR_LIQUIDO, SITUACAO) VALUES (1, :k, :d, 100, 100, 'P')",
+      {{"k", k}, {"d", hoje - 1}});
+  Sql("INSERT INTO TALVO_GER.RECEBIMENTO_FATURA_WF (ID_RECEBIMENTO_FATURA_WF, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR,"
+      " VALOR_LIQUIDO, SITUACAO) VALUES (2, :k, :d, 100, 100, 'A')",
       {{"k", k}, {"d", hoje - 1}});
   const int semRecibo = Titulo({.valor = 80, .baixa = hoje - 1});
   Sql("UPDATE TALVO_RH.FUNCIONARIO SET ALTERAR_TITULO = '1'");  // the currency would be free
   AbreDetalhe(k);
   db::Query& b = D().Q_Baixa;
-  ASSERT_EQ(b.RecordCount(), 2);
+  auto dia = [](double d) { return db::FormatDateTime("dd/mm/yyyy", d); };
+  struct Linha {
+    const char* especie;
+    const char* documento;
+    double credito;  // 0: none
+    const char* banco;
+    const char* agencia;
+    const char* conta;
+    double liquido;
+    const char* situacao;
+  } linhas[] = {
+      {"", "0", hoje - 5, "0", "", "0", 304, "Aprovação"},  // credited the day it was received
+      {"DEP", "5521", hoje - 3, "237", "1234", "0012345", 200, "Aprovação"},
+      {"PRE", "8812", 0, "341", "0500", "0077777", 150, "Aprovação"},
+      {"FAT", "T-", 0, "", "", "0", 100, "Aprovação"},
+      {"FAT", "T-", 0, "", "", "0", 100, "Aguardando Aprovação"},
+  };
+  ASSERT_EQ(b.RecordCount(), 5) << "the cancelled receipt and the approved workflow row are not receipts here";
+  b.First();
+  for (const Linha& l : linhas) {
+    SCOPED_TRACE(std::string(l.especie) + " " + l.situacao);
+    auto txt = [&](const char* c) { return b.FieldByName(c).IsNull() ? std::string() : b.FieldByName(c).AsString(); };
+    EXPECT_EQ(txt("ESPECIE"), l.especie);
+    EXPECT_EQ(txt("DOCUMENTO").substr(0, std::string(l.documento).size()), l.documento);
+    EXPECT_EQ(txt("BANCO"), l.banco);
+    EXPECT_EQ(txt("AGENCIA"), l.agencia);
+    EXPECT_EQ(txt("CONTA"), l.conta);
+    EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), l.liquido);
+    EXPECT_EQ(txt("SITUACAO"), l.situacao);
+    EXPECT_EQ(txt("CIFRA"), "R$");
+    // "Crédito Conta" is a date on both back-ends, the movement's when there is one.
+    db::Field& credito = b.FieldByName("DATA_LIQUIDACAO");
+    if (l.credito) {
+      EXPECT_TRUE(credito.DataType() == db::FieldType::Date || credito.DataType() == db::FieldType::DateTime);
+      EXPECT_DOUBLE_EQ(std::floor(credito.AsDateTime()), l.credito);
+      EXPECT_EQ(credito.DisplayText().substr(0, 10), dia(l.credito));
+    } else {
+      EXPECT_TRUE(credito.IsNull());
+    }
+    b.Next();
+  }
   b.First();
   EXPECT_EQ(b.FieldByName("ACRESCIMOS").AsFloat(), 6);
   EXPECT_EQ(b.FieldByName("DESCONTOS").AsFloat(), 2);
   EXPECT_EQ(b.FieldByName("DESCRICAO_BAIXA").AsString(), "Banco");
-  EXPECT_EQ(b.FieldByName("CIFRA").AsString(), "R$");
-  // Without a bank movement the account credit is the receipt's own day, shown as a date.
-  EXPECT_EQ(b.FieldByName("DATA_LIQUIDACAO").AsString(), b.FieldByName("DATA").AsString());
-  EXPECT_NE(b.FieldByName("DATA_LIQUIDACAO").AsString().find('/'), std::string::npos);
   b.Next();
-  EXPECT_EQ(b.FieldByName("ESPECIE").AsString(), "FAT");
-  EXPECT_EQ(b.FieldByName("SITUACAO").AsString(), "Aguardando Aprovação");
-  EXPECT_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_N").AsFloat(), 304);
+  EXPECT_EQ(b.FieldByName("ID_TRANSACAO_LIQUIDACAO").AsInteger(), 61) << "the settlement's bank movement";
+  b.Next();
+  EXPECT_EQ(b.FieldByName("ID_TRANSACAO_LIQUIDACAO").AsInteger(), 71);
+  b.Next();
+  EXPECT_EQ(b.FieldByName("NUMERO_FATURA").AsString(), "FT-9");
+  EXPECT_EQ(b.FieldByName("OBSERVACAO").AsString(), "Fatura de abril");
+  EXPECT_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDO_N").AsFloat(), 754) << "bank, cheque and invoice, not the cancelled";
   EXPECT_FALSE(D().DBEdit13->Enabled()) << "a received title keeps its currency";
   Q().Cancel();
   ui::Free(lista);
@@ -155,8 +219,20 @@ TEST_F(Rotinas, TheDetailsHistoryListsEveryKindOfReceipt) {
   AbreDetalhe(semRecibo, false);
   ASSERT_EQ(D().Q_Baixa.RecordCount(), 1);
   EXPECT_EQ(D().Q_Baixa.FieldByName("ESPECIE").AsString(), "BAI");
+  EXPECT_EQ(D().Q_Baixa.FieldByName("DOCUMENTO").AsString(), "T-" + std::to_string(semRecibo));
   EXPECT_EQ(D().Q_Baixa.FieldByName("VALOR_LIQUIDO").AsFloat(), 80);
+  EXPECT_EQ(D().Q_Baixa.FieldByName("SITUACAO").AsString(), "Aprovação");
   EXPECT_FALSE(D().TabSheet4->TabVisible()) << "no bordereau";
+  // A settlement whose only receipt was cancelled is still one without receipt rows.
+  Q().Cancel();
+  ui::Free(lista);
+  lista = nullptr;
+  Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, DATA, VALOR_BRUTO,"
+      " VALOR_LIQUIDO, CANCELADO) VALUES (9, :k, :d, 80, 80, 1)",
+      {{"k", semRecibo}, {"d", hoje - 2}});
+  AbreDetalhe(semRecibo, false);
+  ASSERT_EQ(D().Q_Baixa.RecordCount(), 1);
+  EXPECT_EQ(D().Q_Baixa.FieldByName("ESPECIE").AsString(), "BAI");
 }
 
 TEST_F(Rotinas, TheNegotiationTabShowsTheBordereauAndWhoTookIt) {
