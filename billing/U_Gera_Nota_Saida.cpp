@@ -131,6 +131,9 @@ TNotaGerada NumeraEInsereNotaSaida(db::Database& base, const TCabecalhoNotaSaida
   db::Connection& s = base.Session();
   TNotaGerada n;
   auto trabalho = [&] {
+    // The write lock before the greatest number is read: a second workstation
+    // waits here until this header is committed (or rolled back).
+    s.Execute("LOCK TABLE TALVO_MAT.NOTA_SAIDA IN EXCLUSIVE MODE");
     n.provisorio = Num(s.QueryValue("SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 200 NOTA_SAIDA"
                                     "  FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NF'",
                                     {{"CODIGO_EMPRESA", c.empresa}}));
@@ -596,32 +599,42 @@ void TF_Gera_Nota_Saida::SpeedButton1Click(ui::Component*) {
   Q_Item_Saida.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(nota_saida);
   Q_Item_Saida.Open();
   Dialogo = ui::Form::Create<TF_Gera_Nota_Saida_Produto>(this);
-  struct Libera {
-    TF_Gera_Nota_Saida& t;
-    ~Libera() {
-      ui::Free(t.Dialogo);
-      t.Dialogo = nullptr;
-      t.Atualiza_Totais();
-      t.Atualiza_Pesos();
-      t.AtivaQuery();
-    }
-  } libera{*this};
-  Dialogo->NovoRegistro(Q_Item_Saida);
+  // Whatever the dialog's outcome: released, then the header and the lists written again.
+  auto fim = [this] {
+    ui::Free(Dialogo);
+    Dialogo = nullptr;
+    Atualiza_Totais();
+    Atualiza_Pesos();
+    AtivaQuery();
+  };
+  try {
+    Dialogo->NovoRegistro(Q_Item_Saida);
+  } catch (...) {
+    fim();
+    throw;
+  }
+  fim();
 }
 
 void TF_Gera_Nota_Saida::SpeedButton2Click(ui::Component*) {
   if (!Q_Item_Saida.Active() || Q_Item_Saida.IsEmpty()) return;
   item_saida = Q_Item_Saida.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat();
   Dialogo = ui::Form::Create<TF_Gera_Nota_Saida_Produto>(this);
-  struct Libera {
-    TF_Gera_Nota_Saida& t;
-    ~Libera() {
-      ui::Free(t.Dialogo);
-      t.Dialogo = nullptr;
-      t.AtivaQuery();
-    }
-  } libera{*this};
-  Dialogo->Exclui(Q_Item_Saida);
+  // The header no longer counts the removed item's value and lots.
+  auto fim = [this] {
+    ui::Free(Dialogo);
+    Dialogo = nullptr;
+    Atualiza_Totais();
+    Atualiza_Pesos();
+    AtivaQuery();
+  };
+  try {
+    Dialogo->Exclui(Q_Item_Saida);
+  } catch (...) {
+    fim();
+    throw;
+  }
+  fim();
 }
 
 void TF_Gera_Nota_Saida::Q_Item_SaidaAfterInsert(db::DataSet& d) {

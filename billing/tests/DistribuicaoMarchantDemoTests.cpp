@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_Gera_Nota_Saida_Produto.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
@@ -99,6 +103,67 @@ TEST_F(DistribuicaoMarchantDemo, EachMeatCompanyDistributesItsMerchantLoadListBy
   messages->ExpectBox("Deseja Sair?", "Confirmação", ui::IDYES);
   f->b_distribuirClick(f);
   EXPECT_EQ(dialogs->Count("TF_Gera_Nota_Saida"), 1);
+}
+
+// Fenzolas' merchant load list builds its invoice by hand: the merchant's
+// first client, the carcass weighed lot by lot, the kit from its components'
+// lots and the offal, whose lots weigh nothing, from its substitute's.
+TEST_F(DistribuicaoMarchantDemo, FenzolasBuildsTheMerchantsInvoiceByHand) {
+  AbreFaturamento(16, 8703);
+  std::vector<std::pair<std::string, double>> itens{{"1001", 2}, {"8701", 1}, {"8702", 1}};
+  size_t proximo = 0;
+  std::string recusa;
+  dialogs->On("TF_Gera_Nota_Saida_Produto", [&](ui::Form& d) {
+    auto& p = static_cast<TF_Gera_Nota_Saida_Produto&>(d);
+    if (proximo < itens.size()) {
+      p.MainTable->FieldByName("CODIGO_PRODUTO").SetAsString(itens[proximo].first);
+      p.DBEdit1->Refresh();
+      p.DBEdit1Exit(p.DBEdit1);
+      p.MainTable->FieldByName("QUANTIDADE").SetAsFloat(itens[proximo].second);
+      p.DBEdit2->Refresh();
+      ++proximo;
+      try {
+        p.Grava();
+      } catch (const ui::EAbort&) {
+        recusa = itens[proximo - 1].first;
+        p.MainTable->Cancel();
+      }
+    } else {
+      p.MainTable->Cancel();
+    }
+    return static_cast<int>(ui::mrCancel);
+  });
+  dialogs->On("TF_Gera_Nota_Saida", [&](ui::Form& g) {
+    auto& t = static_cast<TF_Gera_Nota_Saida&>(g);
+    EXPECT_EQ(t.Edit2->Text(), "8741") << "the merchant itself, the order's client";
+    t.Edit2->SetText("8742");
+    t.Edit2Exit(t.Edit2);
+    EXPECT_EQ(t.LabelCliente->Caption(), "Mercearia Lagoa Azul");
+    EXPECT_EQ(t.LabelCategoria->Caption(), "Venda a marchant (notas manuais)");
+    t.b_executa->Click();
+    while (proximo < itens.size()) t.SpeedButton1->Click();
+    EXPECT_EQ(t.Q_Item_Saida.RecordCount(), 3);
+    messages->ExpectBox("Deseja Sair?", "Confirmação", ui::IDYES);
+    t.Close();
+    return static_cast<int>(ui::mrCancel);
+  });
+  f->b_distribuirClick(f);
+  messages->VerifyDone();
+  EXPECT_EQ(recusa, "");
+  auto valor = [&](const std::string& sql) { return session_->QueryValue(sql).AsString(); };
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 8703 AND CODIGO_CLIENTE = 8742"),
+            "1");
+  EXPECT_EQ(valor("SELECT MIN(I.CODIGO_SITUACAO_TRIBUTARIA || '/' || I.CODIGO_NATUREZA_OPERACAO) || ' ' || COUNT(*) "
+                  "FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_MAT.NOTA_SAIDA N "
+                  "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 8703"),
+            "000/5101 3");
+  // Lots: the carcass's first two, one hind and one front quarter of the kit, one of the offal's own
+  // (weighing nothing) and one liver for it.
+  EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_PEDIDO = 8703 AND DISTRIBUIDO = 1"),
+            "6");
+  EXPECT_NEAR(session_->QueryValue("SELECT PESO_BRUTO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 8703")
+                  .AsFloat(),
+              108.4 + 112.6 + 56.3 + 52.1 + 6.4, 1e-6);
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 // billing run's transaction, and the order list with its return to expedition.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "billing/U_Faturamento_Detalhe.h"
@@ -316,14 +318,28 @@ TEST_F(GeraNotaSaida, NumbersSeriesAndSpeciesBySource) {
 }
 
 // Two workstations generate headers of one company at once: the second waits
-// for the first's write lock and then reads the number the first wrote.
+// for the first's write lock and then reads the number the first wrote. On
+// the embedded back-end the two share a database file, on the server a
+// database.
 TEST(GeraNotaSaidaDuasEstacoes, TwoConnectionsGetDifferentNumbers) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  const bool servidor = backend && std::string(backend) == "postgresql";
   const auto caminho =
       std::filesystem::temp_directory_path() / ("talvo-gera-nota-" + std::to_string(::getpid()) + ".db");
-  for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
-  { database::LoadSchema(*db::Connection::Create(caminho.string())); }
-  auto a = db::Connection::OpenFile(caminho.string());
-  auto b = db::Connection::OpenFile(caminho.string());
+  auto apaga = [&] {
+    for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
+  };
+  std::unique_ptr<db::Connection> a, b;
+  if (servidor) {
+    a = database::NewTestDatabase();
+    b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                   a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  } else {
+    apaga();
+    { database::LoadSchema(*db::Connection::Create(caminho.string())); }
+    a = db::Connection::OpenFile(caminho.string());
+    b = db::Connection::OpenFile(caminho.string());
+  }
   b->SetLockTimeout(50);
   db::Database baseA, baseB;
   baseA.AttachHandle(a.get());
@@ -337,17 +353,19 @@ TEST(GeraNotaSaidaDuasEstacoes, TwoConnectionsGetDifferentNumbers) {
   a->StartTransaction();
   const TNotaGerada primeira = NumeraEInsereNotaSaida(baseA, cab);
   EXPECT_THROW(NumeraEInsereNotaSaida(baseB, cab), db::DbError);
+  EXPECT_FALSE(b->InTransaction()) << "B's refused header left nothing open";
   EXPECT_EQ(b->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 0) << "B wrote nothing";
   a->Commit();
   const TNotaGerada segunda = NumeraEInsereNotaSaida(baseB, cab);
   EXPECT_EQ(primeira.numero, 200);
   EXPECT_EQ(segunda.numero, 400);
   EXPECT_NE(primeira.sequencial, segunda.sequencial);
+  EXPECT_EQ(a->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 2);
   baseA.DetachHandle();
   baseB.DetachHandle();
-  a.reset();
   b.reset();
-  for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
+  a.reset();
+  if (!servidor) apaga();
 }
 
 // --- items and lots ------------------------------------------------------------------------------------
@@ -377,7 +395,7 @@ TEST_F(GeraNotaSaida, ComposedProductsAndSubstitutesMarkEveryLotTheyTook) {
   Produto(4, "4001", "Músculo");
   Sql("INSERT INTO TALVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) VALUES (2, 3, 1), "
       "(2, 4, 2)");
-  ItemPedido(2, 1, 2, 2, 50);
+  ItemPedido(2, 1, 2, 3, 50);
   for (int k = 11; k <= 13; ++k) Lote(k, 2, 20, db::Value(3));
   for (int k = 21; k <= 25; ++k) Lote(k, 2, 10, db::Value(4));
   // A product whose lots weigh nothing, with a substitute weighed on another item.
@@ -392,12 +410,19 @@ TEST_F(GeraNotaSaida, ComposedProductsAndSubstitutesMarkEveryLotTheyTook) {
   Lote(42, 4, 9);
   Lote(43, 4, 7);
   AbreTela();
-  GeraNota("200", {{"2001", 2}, {"5001", 2}});
-  EXPECT_EQ(Lotes(), "1:- 2:- 3:- 4:- 11:1 12:1 13:- 21:1 22:1 23:1 24:1 25:- 31:2 32:2 41:2 42:2 43:-")
-      << "both components' lots, and the substitute's next to the product's own";
-  EXPECT_EQ(Lista("PESO"), "68 9")
-      << "kit: 2 x 20 + 4 x 10 less 12 of packaging; offal: 8 + 9 less the packaging of its own two lots and the two taken";
-  EXPECT_EQ(Valor("SELECT PESO_BRUTO FROM TALVO_MAT.NOTA_SAIDA").AsFloat(), 97);
+  GeraNota("200", {{"2001", 2}, {"5001", 2}, {"2001", 1}});
+  EXPECT_EQ(Lotes(), "1:- 2:- 3:- 4:- 11:1 12:1 13:2 21:1 22:1 23:1 24:1 25:2 31:3 32:3 41:3 42:3 43:-")
+      << "both components' lots, and the substitute's next to the product's own; the last kit (numbered 2 by "
+         "its lots) finds only what the first left free";
+  EXPECT_EQ(Lista("PESO"), "68 9 26")
+      << "kit: 2 x 20 + 4 x 10 less 12 of packaging; offal: 8 + 9 less the packaging of its own two lots and the "
+         "two taken; the last kit: one rib and the one shank left, less 4";
+  EXPECT_EQ(Valor("SELECT PESO_BRUTO FROM TALVO_MAT.NOTA_SAIDA").AsFloat(), 127);
+  // A lot another item holds is never taken over: the mark refuses it and the save fails.
+  tela->lotesItem = {11};
+  tela->item_saida_produto = 777;
+  EXPECT_THROW(tela->MarcaLotesItem(false), std::runtime_error);
+  EXPECT_EQ(Lotes().substr(0, 31), "1:- 2:- 3:- 4:- 11:1 12:1 13:2 ");
 }
 
 TEST_F(GeraNotaSaida, RefusedItemsWriteNothingAndLeaveTheWeightsAlone) {
@@ -468,6 +493,12 @@ TEST_F(GeraNotaSaida, RemovingAnItemFreesExactlyItsLots) {
   tela->SpeedButton2->Click();
   EXPECT_EQ(Lotes(), "1:1 2:- 3:- 4:-");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO").AsInteger(), 1);
+  EXPECT_EQ(Valor("SELECT PESO_BRUTO || '/' || PESO_LIQUIDO || '/' || TOTAL_PRODUTOS || '/' || VALOR_TOTAL "
+                  "FROM TALVO_MAT.NOTA_SAIDA")
+                .AsString(),
+            "100/98/980/980")
+      << "the header counts only the item left, at once, not at the next addition";
+  EXPECT_EQ(tela->peso_bruto, 100);
   // The freed lots go to the next item.
   dialogs->On("TF_Gera_Nota_Saida_Produto", [&](ui::Form& d) {
     GravaItem(d, "1001", 3);

@@ -1097,6 +1097,16 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
   c.Execute("INSERT INTO TALVO_VEN.COMPOSICAO (SEQUENCIAL_PRODUTO, SEQUENCIAL_PRODUTO_FILHO, QUANTIDADE) "
             "VALUES (8701, 1002, 1), (8701, 1003, 1)");
   c.Execute("INSERT INTO TALVO_VEN.GRUPO_PRODUTO (SEQUENCIAL_PRODUTO, PRODUTO_SUBSTITUIDO) VALUES (8702, 8703)");
+  // Their ICMS group, and for the invoices Fenzolas makes by hand (its merchant orders' own category) the
+  // group's row for the clients' region, which the manual invoice's items ask for.
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 901 WHERE SEQUENCIAL_PRODUTO IN (8701, 8702, 8703)");
+  c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SERIE, ESPECIE, "
+            "OPERACAO) VALUES (8703, 'Venda a marchant (notas manuais)', 1, '1', 'NF', 'V')");
+  c.Execute("UPDATE TALVO_MAT.ESTADO SET CODIGO_REGIAO_UF = 5 WHERE UF = 'MS' AND CODIGO_REGIAO_UF IS NULL");
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
+            "CODIGO_REGIAO_UF, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, "
+            "PERCENTUAL_REDUCAO_BASE) SELECT 8703, 901, 8703, CODIGO_REGIAO_UF, '000', '5101', 12, 0 "
+            "FROM TALVO_MAT.ESTADO WHERE UF = 'MS'");
 
   // Payment conditions per client situation, collection species.
   c.Execute("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
@@ -1163,8 +1173,9 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                   "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
                   "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, CODIGO_REPRESENTANTE, "
-                  "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:s, :e, :s, :c, :d, :d + 1, 'A', 1, :s, 1, 1, 8701, 0, :s, 8702)",
-                  {{"s", k}, {"e", e.codigo}, {"c", marchant}, {"d", hoje - 1}});
+                  "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:s, :e, :s, :c, :d, :d + 1, 'A', 1, :s, 1, :cat, 8701, 0, :s, "
+                  "8702)",
+                  {{"s", k}, {"e", e.codigo}, {"c", marchant}, {"d", hoje - 1}, {"cat", e.codigo == 16 ? 8703 : 1}});
     struct Item {
       int produto;
       double quantidade, preco;
