@@ -689,10 +689,24 @@ void TF_Instrucao_Titulo::FormCloseQuery(ui::Component*, bool& pode) {
                             ") não confere com o Valor Total da Devolução (R$ " +
                             db::FormatFloat("###,###,##0.00", d.total_desconto) + "). Deseja Continuar!";
   if (ui::MessageDlg(texto, ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) return;
-  // Only what this screen confirmed goes: instructions given before stay.
-  for (double chave : confirmadas_)
+  // Only what this screen confirmed goes, with its relation to the return;
+  // instructions given before stay.
+  for (double chave : confirmadas_) {
+    Sessao().ExecuteWith("DELETE FROM TALVO_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO WHERE ID_DEVOLUCAO_PEDIDO = :d"
+                         " AND SEQUENCIAL_INSTRUCAO_RECEBER = :k",
+                         {{"d", Devolucao.id_devolucao}, {"k", chave}});
     Sessao().ExecuteWith("DELETE FROM TALVO_FIN.INSTRUCAO_TITULO WHERE ID_INSTRUCAO_TITULO = :k", {{"k", chave}});
+  }
   confirmadas_.clear();
+  // Their titles may be instructed again: they come back to the list.
+  LimpaClausulaIn(5);
+  if (Q_Titulo.Active()) {
+    const db::Value pedido = Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").Value();
+    Q_Titulo.Close();
+    Q_Titulo.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    Q_Titulo.Open();
+    b_adiciona->SetEnabled(!Q_Titulo.IsEmpty());
+  }
   pode = false;
 }
 

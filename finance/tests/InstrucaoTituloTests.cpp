@@ -221,6 +221,9 @@ TEST_F(InstrucoesEmLote, TheIntegralReturnCheckDeletesOnlyWhatThisScreenConfirme
   messages->VerifyDone();
   EXPECT_FALSE(pode) << "the screen stays open";
   EXPECT_EQ(Texto("SELECT COMPLEMENTO FROM TALVO_FIN.INSTRUCAO_TITULO"), "100.00") << "the older one stays";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"), 0) << "nor its relation to the return";
+  EXPECT_EQ(tela->Q_Titulo.RecordCount(), 3) << "its title may be instructed again";
+  EXPECT_TRUE(tela->b_adiciona->Enabled());
   // With "Yes" nothing is deleted.
   messages->ExpectDlg("Valor da Instrução (R$ 100,00) não confere com o Valor Total da Devolução (R$ 500,00). Deseja Continuar!",
                       ui::mtConfirmation, ui::mbYesNo, ui::mrYes);

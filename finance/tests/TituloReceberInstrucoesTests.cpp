@@ -459,6 +459,45 @@ TEST_F(Parcelas, InstalmentsAreOpenTitlesWithTheirOwnNumberAndDueDate) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER"), 4);
 }
 
+// Every number is checked before anything is written: a duplicate third
+// instalment leaves no first or second one behind. A number without separator
+// goes on as a whole number.
+TEST_F(Parcelas, ADuplicateAnywhereInTheSeriesWritesNothing) {
+  const int t = Titulo({});
+  const int outro = Titulo({});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = '500' WHERE SEQUENCIAL_TITULO_RECEBER = :t", {{"t", t}});
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = '503' WHERE SEQUENCIAL_TITULO_RECEBER = :t", {{"t", outro}});
+  auto gera = [&](int n, bool duplicado) {
+    if (lista && Q().State() != db::DataSetState::Browse) Q().Cancel();
+    AbreDetalhe(t, false);
+    messages->Expect({ui::MessageKind::MessageDlg, "Confirma a criação das parcelas?", {}, {}, {}, ui::mrYes});
+    Espera(duplicado ? "Operação não permitida! Já existe um título a receber com este mesmo número, cliente, data "
+                       "emissão, espécie e empresa!"
+                     : "Parcelas geradas com sucesso !");
+    dialogs->On("TF_GerarParcelasContasReceber", [&](ui::Form& f) {
+      auto& p = static_cast<TF_GerarParcelasContasReceber&>(f);
+      p.Edit1->SetText(std::to_string(n));
+      p.B_OK->Click();
+      EXPECT_EQ(p.v_new_sequencial == 0, duplicado);
+      return ui::mrOk;
+    });
+    D().b_parcela->Click();
+    messages->VerifyDone();
+  };
+  gera(3, true);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER"), 2) << "neither 501 nor 502";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 33"), 0);
+  EXPECT_FALSE(module_.Database1.InTransaction());
+  // Another client's 503 is no duplicate.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 2 WHERE SEQUENCIAL_TITULO_RECEBER = :t", {{"t", outro}});
+  gera(3, false);
+  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MIN(NUMERO_TITULO) || '|' || MAX(NUMERO_TITULO) FROM TALVO_FIN.TITULO_RECEBER"
+                  " WHERE CODIGO_CLIENTE = 1 AND SEQUENCIAL_TITULO_RECEBER <> :t",
+                  {{"t", t}}),
+            "3|501|503");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 33"), 3);
+}
+
 TEST_F(Parcelas, TheNumberIsSplitAtTheCompanysSeparator) {
   struct Caso {
     const char* numero;
