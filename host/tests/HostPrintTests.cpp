@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "database/demo/DemoBuilder.h"
 #include "platform/db/Connection.h"
@@ -180,6 +182,28 @@ TEST_F(HostPrint, TheDemoLoadListPrintsThroughTheConfiguredVessaroLayout) {
   const Outcome r = Host("billingpatch", "--print " + layout + " " + key + " --saida '" + text.string() + "'");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(ReadAll(text).find("NUMERO DO LACRE..........: 000561"), std::string::npos) << ReadAll(text);
+}
+
+TEST_F(HostPrint, TheKalumboAndBralmiraFormsPrintTheDemoInvoicesThroughTheRealLibrary) {
+  // Numbered forms in the demo: headless, each invoice keeps the number it has.
+  struct Caso {
+    const char* args;
+    std::vector<std::string> marcas;
+  } casos[] = {
+      {"--print ex_impressao_nota_saida_kalumbo 2701", {"004250", "GADO ABATIDO NO FRIGOIFICO KALUMBO LTDA"}},
+      {"--print ex_impressao_nota_saida_kalumbonorte 2701", {"004250", "GADO ABATIDO NO FRIGORIFICO KALUMBO LTDA"}},
+      {"--company 4 --print ex_impressao_nota_saida_bralmira 2702", {"001831", "A TRANSPORTAR....", "DE TRANSPORTE"}},
+      {"--company 4 --print ex_ImpressaoNotaSaidaBralmiraNovo 2702", {"001831", "33.444.555/0001-66"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.args);
+    const fs::path text = dir_ / "nota.txt";
+    fs::remove(text);
+    const Outcome r = Host("billingpatch", std::string(c.args) + " --saida '" + text.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string pages = ReadAll(text);
+    for (const std::string& m : c.marcas) EXPECT_NE(pages.find(m), std::string::npos) << m << "\n" << pages;
+  }
 }
 
 TEST_F(HostPrint, TheDemoServiceInvoicesOfTheFenzolasPlantPrintThroughTheRealLibrary) {
