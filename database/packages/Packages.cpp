@@ -43,6 +43,7 @@ void RegisterPackages() {
     packages::RegisterPkgPedido();
     packages::RegisterPkgEspecieCobranca();
     packages::RegisterPkgTabelaPreco();
+    packages::RegisterPkgSaldoEstoque();
     packages::RegisterPkgCondicaoDesconto();
     packages::RegisterPkgClienteLocalEntrega();
     packages::RegisterPkgInstrucaoCobranca();

@@ -3,12 +3,15 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <regex>
 #include <stdexcept>
 
 #include "database/packages/CondicaoDesconto.h"
 #include "database/packages/ImpostosNota.h"
 #include "database/packages/Packages.h"
+#include "database/packages/PrecoEstoque.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PgConnection.h"
 #include "platform/db/PgDialect.h"
@@ -30,6 +33,32 @@ ServerFunction PlPgSql(const char* name, const char* arguments, const char* retu
   ServerFunction f{name, arguments, returns};
   f.plpgsql = body;
   f.strict = strict;
+  return f;
+}
+
+// Text kept for the life of the list (the list holds pointers).
+const char* Kept(std::string text) {
+  static std::vector<std::unique_ptr<std::string>> kept;
+  kept.push_back(std::make_unique<std::string>(std::move(text)));
+  return kept.back()->c_str();
+}
+
+ServerFunction Sql(const char* name, const char* arguments, const char* returns, const std::string& oracleSql) {
+  return Sql(name, arguments, returns, Kept(oracleSql));
+}
+
+// A table function: numbers in and out, except a date argument named DATA or DATA_...
+ServerFunction Table(const char* name, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& columns, const char* oracleSql) {
+  std::string args, cols;
+  for (const std::string& a : arguments) {
+    const bool date = a == "DATA" || a.rfind("DATA_", 0) == 0;
+    args += (args.empty() ? "" : ", ") + a + (date ? " timestamp" : " numeric");
+  }
+  for (const std::string& c : columns) cols += (cols.empty() ? "" : ", ") + c + " numeric";
+  ServerFunction f{name, Kept(args), Kept("TABLE(" + cols + ")")};
+  f.oracleSql = oracleSql;
+  f.table = true;
   return f;
 }
 
@@ -644,6 +673,26 @@ END)",
                     packages::kSqlQuantidadePedidosRomaneio));
     l.push_back(Sql("TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.VALOR_FRETE_ROMANEIO", "romaneio numeric", "numeric",
                     packages::kSqlValorFreteRomaneio));
+
+    // --- item detail: the price list, the table price, stock, quota, average weight, commission.
+    l.push_back(Table("TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO", packages::ArgumentosPplTabelaPreco(),
+                      packages::ColunasPplTabelaPreco(), packages::SqlPplTabelaPreco()));
+    l.push_back(Table("TALVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL", packages::ArgumentosSaldoDisponivel(),
+                      packages::ColunasSaldoDisponivel(), packages::SqlSaldoDisponivel().c_str()));
+    l.push_back(Table("TALVO_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_COMERCIAL_DISPONIVEL",
+                      packages::ArgumentosSaldoComercialDisponivel(), packages::ColunasSaldoComercialDisponivel(),
+                      packages::SqlSaldoComercialDisponivel().c_str()));
+    l.push_back(Sql("TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
+                    "tabela numeric, produto numeric, linha numeric, condicao numeric, cliente numeric, regiao numeric",
+                    "numeric", "SELECT NVL((" + std::string(packages::SqlValorUnitarioTabela()) + "), 0) FROM DUAL"));
+    l.push_back(Sql("TALVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA",
+                    "empresa numeric, produto numeric, regiao numeric, setor numeric, data timestamp, campanha numeric",
+                    "numeric", packages::SqlEstoqueDisponivelCota()));
+    l.push_back(Sql("TALVO_VEN.PKG_ITEM_PEDIDO.PESO_MEDIO",
+                    "produto numeric, empresa numeric, data timestamp, almoxarifado numeric", "numeric",
+                    packages::SqlPesoMedio().c_str()));
+    l.push_back(Sql("TALVO_VEN.PKG_PEDIDO.COMISSAO", "pedido numeric, produto numeric, tabela numeric", "numeric",
+                    packages::SqlComissaoItem()));
     return l;
   }();
   return list;
@@ -705,13 +754,17 @@ void InstallServerFunctions(db::Connection& conn) {
         last = static_cast<size_t>(it->position(0) + it->length(0));
       }
       sql += rw.sql.substr(last);
-      body = std::string("SELECT CAST((") + sql + ") AS " + f.returns + ")";
+      body = f.table ? sql : std::string("SELECT CAST((") + sql + ") AS " + f.returns + ")";
       language = "sql";
     } else {
       body = f.plpgsql;
       language = "plpgsql";
     }
     const std::string function = db::PgRoutineName(f.name);
+    // What a wrapper of another signature selects: the value, or every row of a table function.
+    auto over = [&](const std::string& call) {
+      return f.table ? " SELECT * FROM " + function + "(" + call + ") " : " SELECT " + function + "(" + call + ") ";
+    };
     const char* volatility = f.writes ? " VOLATILE" : " STABLE";
     run("CREATE OR REPLACE FUNCTION " + function + "(" + declared + ") RETURNS " + f.returns + " LANGUAGE " +
             language + volatility + (f.strict ? " STRICT" : "") + " AS $talvo_fn$\n" + body + "\n$talvo_fn$",
@@ -726,7 +779,7 @@ void InstallServerFunctions(db::Connection& conn) {
                 (date ? ")" : "");
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql" + volatility + " AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+              " LANGUAGE sql" + volatility + " AS $talvo_fn$" + over(call) + "$talvo_fn$",
           f.name);
     }
     // A number passed where the function takes text, as Oracle converts it (SO_NUMERO(CODIGO)).
@@ -738,7 +791,7 @@ void InstallServerFunctions(db::Connection& conn) {
         call += std::string(k ? ", " : "") + "$" + std::to_string(k + 1) + (text ? "::text" : "");
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql" + volatility + " AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+              " LANGUAGE sql" + volatility + " AS $talvo_fn$" + over(call) + "$talvo_fn$",
           f.name);
     }
     // Trailing arguments a caller may leave out: a function of fewer arguments passes them as null.
@@ -749,7 +802,7 @@ void InstallServerFunctions(db::Connection& conn) {
         call += std::string(k ? ", " : "") + (k < count ? "$" + std::to_string(k + 1) : "NULL::" + types[k]);
       }
       run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql" + volatility + " AS $talvo_fn$ SELECT " + function + "(" + call + ") $talvo_fn$",
+              " LANGUAGE sql" + volatility + " AS $talvo_fn$" + over(call) + "$talvo_fn$",
           f.name);
     }
   }

@@ -22,6 +22,8 @@ struct ServerFunction {
   const char* notOnServer = nullptr;  // why the function stays a workstation routine
   bool strict = false;              // a null argument gives null without running the body
   bool writes = false;              // changes rows (a counter): the server runs it as VOLATILE
+  // A table function: returns is "TABLE(column type, ...)" and oracleSql the query of its rows.
+  bool table = false;
 };
 
 const std::vector<ServerFunction>& ServerFunctions();

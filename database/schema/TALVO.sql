@@ -91,7 +91,12 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   FATURAMENTO_MANUAL NUMBER(1) DEFAULT 0,
   EXPORTACAO_FRETE NUMBER(1) DEFAULT 0,
   -- the price table whose prices the outgoing invoices list as the fiscal price list
-  TABELA_PAUTA NUMBER(10)
+  TABELA_PAUTA NUMBER(10),
+  -- item detail: commercial-stock version (1 production, 2 commercial), order commission, table price source, price tables in use
+  VERSAO_ESTOQUE_COMERCIAL NUMBER(1) DEFAULT 1,
+  UTILIZA_COMISSAO_PEDIDO NUMBER(1) DEFAULT 0,
+  VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1),
+  UTILIZA_TABELA_PRECO VARCHAR2(1)
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.

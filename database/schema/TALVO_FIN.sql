@@ -1262,7 +1262,9 @@ CREATE TABLE TALVO_FIN.REPRESENTANTE (
   -- the discounts the agent may give on an order (1 = may): promotional, financial, special
   DESCONTO_PROMOCIONAL NUMBER(1) DEFAULT 0,
   DESCONTO_CONCEDIDO   NUMBER(1) DEFAULT 0,
-  DESCONTO_ESPECIAL    NUMBER(1) DEFAULT 0
+  DESCONTO_ESPECIAL    NUMBER(1) DEFAULT 0,
+  -- the agent's commission on lines without one of their own
+  COMISSAO NUMBER(7,4)
 );
 
 -- Cities and postal codes (CODIGO equals ID_CIDADE; CODIGO_MUNICIPIO is IBGE's).

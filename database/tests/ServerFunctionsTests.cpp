@@ -28,11 +28,12 @@ TEST(ServerFunctions, EveryFunctionThePackagesRegisterIsListedOnce) {
   for (const auto& f : database::ServerFunctions()) {
     EXPECT_TRUE(listed.insert(f.name).second) << f.name << " twice";
     const db::Routine* r = db::FindRoutine(f.name);
-    EXPECT_TRUE(r && r->kind == db::RoutineKind::Function) << f.name << " is no registered function";
+    EXPECT_TRUE(r && r->kind == (f.table ? db::RoutineKind::Table : db::RoutineKind::Function))
+        << f.name << " is no registered function";
     EXPECT_EQ((f.oracleSql != nullptr) + (f.plpgsql != nullptr) + (f.notOnServer != nullptr), 1) << f.name;
   }
   for (const db::Routine* r : db::AllRoutines())
-    if (r->kind == db::RoutineKind::Function && r->name.rfind("TALVO", 0) == 0)
+    if (r->kind != db::RoutineKind::Procedure && r->name.rfind("TALVO", 0) == 0)
       EXPECT_TRUE(listed.count(r->name)) << r->name << " is not in the list of server functions";
 }
 
