@@ -144,6 +144,16 @@ TEST_F(Fenzolas, TwentyFourRowsFillTheBodyAndTheNextStartsAPageWithTheHeaderRepe
   }
 }
 
+TEST_F(Fenzolas, ALineBreakInTheObservationStartsAFurtherRowAndTheNextBlockFollowsIt) {
+  NotaServico(650, 650, 100, {{"SERVICO", 1, 10}},
+              db::Value(Letras('A', 50) + "\r\n" + Letras('B', 98) + Letras('C', 10)));
+  const auto& p = Imprime({650}).back().paginas.at(0);
+  EXPECT_EQ(p.Texto(47).substr(1), Letras('A', 50));
+  EXPECT_EQ(p.Texto(48).substr(1), Letras('B', 88)) << "the rest of the first block of 140";
+  EXPECT_EQ(p.Texto(49).substr(1), Letras('B', 10) + Letras('C', 10));
+  EXPECT_TRUE(p.Texto(50).empty());
+}
+
 TEST_F(Fenzolas, AnEmptyScreenOpensAndClosesAnEmptyJob) {
   NotaServico(620, 620, 100, {{"SERVICO", 1, 10}});
   const auto& t = Imprime({});
