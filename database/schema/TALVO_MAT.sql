@@ -53,6 +53,20 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10),
   DATA_ENTRADA             DATE
 );
+-- The documents listed with an incoming invoice: an outgoing invoice it
+-- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence).
+CREATE TABLE TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (
+  ID_NOTA_ENTRADA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER(10) NOT NULL,
+  TIPO                        VARCHAR2(1),
+  NOTA_SAIDA_RELACIONADA      NUMBER(10)
+);
+-- The access keys of the documents an outgoing invoice refers to.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (
+  ID_NOTA_SAIDA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER(10) NOT NULL,
+  CHAVE_ACESSO              VARCHAR2(44)
+);
 
 -- Categories of incoming invoices; a return that asks for an occurrence bulletin may be billed again.
 CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
