@@ -223,7 +223,7 @@ const char* const kSqlCategoriaEntrada =
     " WHERE NF.ID_NOTA_FISCAL = :id_nota";
 
 // References: the notes a return note returns (their keys, or their model-1
-// data when they have none), then the producer's notes.
+// data when they have none; point-of-sale notes below), then the producer's notes.
 const char* const kSqlRefDevolucao = R"SQL(
 SELECT CASE WHEN :LAYOUT200 = 0 AND D.CHAVE_ACESSO IS NOT NULL AND NVL(D.MODELO_DOCUMENTO, '55') <> '57'
             THEN D.CHAVE_ACESSO END refNFe_BA02,
@@ -242,7 +242,85 @@ SELECT CASE WHEN :LAYOUT200 = 0 AND D.CHAVE_ACESSO IS NOT NULL AND NVL(D.MODELO_
   JOIN TALVO_NFE.NOTA_FISCAL D ON D.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL_DEVOLVIDA
   JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = D.CODIGO_EMPRESA
  WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.FINALIDADE_EMISSAO, 1) = 4
-   AND NVL(D.SITUACAO, 'D') NOT IN ('C', 'R') AND NVL(D.MODELO_DOCUMENTO, '55') <> '2D'
+   AND NVL(D.SITUACAO, 'D') NOT IN ('C', 'R') AND NVL(D.MODELO_DOCUMENTO, '55') NOT IN ('2D', '2B', '59', '65')
+ ORDER BY R.ID_NOTA_FISCAL_DEVOLUCAO
+)SQL";
+
+// The entry notes by which the goods of an indirect export came in, through the
+// order's containers: closed, or with their NF-e authorised; each key once.
+const char* const kSqlRefExportacaoIndireta = R"SQL(
+SELECT DISTINCT NE.CHAVE_ACESSO_NFE refNFe_BA02, 0 ID_REFERENCIA
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+  JOIN TALVO_VEN.CONTAINER C ON C.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  JOIN TALVO_VEN.CONTAINER_EXPORT_INDIRETA CE ON CE.ID_CONTAINER = C.ID_CONTAINER
+  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = CE.SEQUENCIAL_NOTA_ENTRADA
+  LEFT JOIN TALVO_NFE.NOTA_FISCAL NFE ON NFE.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND :LAYOUT200 = 0
+   AND NVL(NF.FINALIDADE_EMISSAO, 1) = 1 AND NVL(NF.TIPO_DOCUMENTO, 1) = 1
+   AND NE.CHAVE_ACESSO_NFE IS NOT NULL AND (NE.SITUACAO = 'F' OR NFE.SITUACAO = 'A')
+ ORDER BY 1
+)SQL";
+
+// The outgoing notes listed with an entry note (model 55, neither cancelled nor
+// refused), unless the entry note returns them already.
+const char* const kSqlRefEntradaDocumentos = R"SQL(
+SELECT S.CHAVE_ACESSO refNFe_BA02, D.ID_NOTA_ENTRADA_DOCUMENTOS
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+  JOIN TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+  JOIN TALVO_NFE.NOTA_FISCAL S ON S.SEQUENCIAL_NOTA_SAIDA = D.NOTA_SAIDA_RELACIONADA
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 0
+   AND NVL(S.MODELO_DOCUMENTO, '55') = '55' AND NVL(S.SITUACAO, 'D') NOT IN ('C', 'R') AND S.CHAVE_ACESSO IS NOT NULL
+   AND NOT EXISTS (SELECT 1 FROM TALVO_NFE.NOTA_FISCAL_DEVOLUCAO R
+                    WHERE R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL AND R.ID_NOTA_FISCAL_DEVOLVIDA = S.ID_NOTA_FISCAL)
+ ORDER BY D.ID_NOTA_ENTRADA_DOCUMENTOS
+)SQL";
+
+// The keys listed with an outgoing note, then, for a note of an export-lot
+// category, the notes its order's export lines draw on (each key once).
+const char* const kSqlRefSaidaDocumentos = R"SQL(
+SELECT TRIM(D.CHAVE_ACESSO) refNFe_BA02, D.ID_NOTA_SAIDA_DOCUMENTOS
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_MAT.NOTA_SAIDA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND :LAYOUT200 = 0
+   AND TRIM(D.CHAVE_ACESSO) IS NOT NULL
+ ORDER BY D.ID_NOTA_SAIDA_DOCUMENTOS
+)SQL";
+
+const char* const kSqlRefSaidaExportacaoLote = R"SQL(
+SELECT DISTINCT RN.CHAVE_ACESSO refNFe_BA02, 0 ID_REFERENCIA
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+  JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO
+  JOIN TALVO_VEN.ITEM_PEDIDO_EXPORTACAO X ON X.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  JOIN TALVO_NFE.NOTA_FISCAL RN ON RN.SEQUENCIAL_NOTA_SAIDA = X.SEQUENCIAL_NOTA_SAIDA
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND :LAYOUT200 = 0
+   AND NVL(CP.VENDA_EXPORTACAO_LOTE, 0) = 1 AND RN.CHAVE_ACESSO IS NOT NULL
+ ORDER BY 1
+)SQL";
+
+// The point-of-sale notes a return note returns: fiscal-coupon notes (models
+// 2D and 2B) by printer and coupon number, electronic coupons (59, 65) by key.
+const char* const kSqlRefECF = R"SQL(
+SELECT D.MODELO_DOCUMENTO mod_BA21, LPAD(NVL(TALVO.SO_NUMERO(D.SERIE_DOCUMENTO), '0'), 3, '0') nECF_BA22,
+       D.NUMERO_DOCUMENTO nCOO_BA23, R.ID_NOTA_FISCAL_DEVOLUCAO
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_NFE.NOTA_FISCAL_DEVOLUCAO R ON R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+  JOIN TALVO_NFE.NOTA_FISCAL D ON D.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL_DEVOLVIDA
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND :LAYOUT200 = 0 AND NVL(NF.FINALIDADE_EMISSAO, 1) = 4
+   AND D.MODELO_DOCUMENTO IN ('2D', '2B') AND NVL(D.SITUACAO, 'D') NOT IN ('C', 'R')
+ ORDER BY R.ID_NOTA_FISCAL_DEVOLUCAO
+)SQL";
+
+const char* const kSqlRefCupom = R"SQL(
+SELECT D.CHAVE_ACESSO refNFe_BA02, R.ID_NOTA_FISCAL_DEVOLUCAO
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_NFE.NOTA_FISCAL_DEVOLUCAO R ON R.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+  JOIN TALVO_NFE.NOTA_FISCAL D ON D.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL_DEVOLVIDA
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.FINALIDADE_EMISSAO, 1) = 4
+   AND D.MODELO_DOCUMENTO IN ('59', '65') AND NVL(D.SITUACAO, 'D') NOT IN ('C', 'R')
+   AND D.CHAVE_ACESSO IS NOT NULL
  ORDER BY R.ID_NOTA_FISCAL_DEVOLUCAO
 )SQL";
 
@@ -329,11 +407,13 @@ std::string LetraAmbiente(const std::string& texto) {
 }  // namespace
 
 void MontaReferenciasNFe(std::vector<std::string>& lista, const ContextoTx2NFe& ctx) {
-  for (const char* sql : {kSqlRefDevolucao, kSqlRefProdutor}) {
+  for (const char* sql : {kSqlRefExportacaoIndireta, kSqlRefDevolucao, kSqlRefEntradaDocumentos, kSqlRefSaidaDocumentos,
+                          kSqlRefSaidaExportacaoLote, kSqlRefECF, kSqlRefCupom, kSqlRefProdutor}) {
     db::Query q(&DataModule_Library->Database1);
     q.SQL().SetText(sql);
     q.ParamByName("id_nota").SetAsInteger(ctx.id_nota);
-    if (sql == kSqlRefDevolucao) q.ParamByName("LAYOUT200").SetAsInteger(ctx.layout200 ? 1 : 0);
+    if (sql != kSqlRefCupom && sql != kSqlRefProdutor && sql != kSqlRefEntradaDocumentos)
+      q.ParamByName("LAYOUT200").SetAsInteger(ctx.layout200 ? 1 : 0);
     q.Open();
     FechaConsultaTx2 fecha(q);
     EscrevePartesTx2(lista, q, "Nref");

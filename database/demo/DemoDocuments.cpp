@@ -318,6 +318,39 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
   }
   c.Execute("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = (SELECT SUM(L.PESO) FROM TALVO_VEN.ITEM_PEDIDO_LOTE L "
             "WHERE L.SEQUENCIAL_ITEM_PEDIDO = TALVO_VEN.ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO) WHERE SEQUENCIAL_PEDIDO = 984101");
+  // What a cancellation of its note asks for: order 984101 billed on load list 984 with an
+  // authorised note, the closed reception of that note's returned boxes (company 1 demands
+  // one for "Desistência da Venda"), and order 984102 approved on the open load list 985,
+  // the destination of a "Novo Faturamento".
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET EXIGE_RECEPCAO_CANCELAMENTO = 1 WHERE CODIGO_EMPRESA = 1");
+  const struct {
+    int romaneio;
+    const char* situacao;
+    int expedido;
+  } romaneios[] = {{984, "F", 1}, {985, "A", 0}};
+  for (const auto& r : romaneios)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                  "EXPEDIDO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, "
+                  "DATA_INCLUSAO) VALUES (:r, 1, :d, :d, :s, :e, 'Expedição com leitor de caixas', 1, 0, UPPER(:u), :d)",
+                  {{"r", r.romaneio}, {"d", hoje - 2 + 9.0 / 24}, {"s", r.situacao}, {"e", r.expedido}, {"u", user}});
+  c.Execute("UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F', SEQUENCIAL_ROMANEIO = 984, ORDEM_CARREGAMENTO = 1 "
+            "WHERE SEQUENCIAL_PEDIDO = 984101");
+  c.Execute("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 985, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 984102");
+  const double total = 2890.45;
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, SITUACAO, ORIGEM, VALOR_TOTAL, PESO_BRUTO, "
+                "ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (984401, 1, 9841, '1', 'NF', :d, :d, 984001, "
+                "984, 984101, 1, 1, 'F', 'F', :v, 130.5, 984401, UPPER(:u), :d)",
+                {{"d", hoje - 1}, {"v", total}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+                "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, "
+                "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, USUARIO_CRIACAO, DATA_CRIACAO, PROTOCOLO, "
+                "DATA_AUTORIZACAO) VALUES (984401, 1, 984401, 9841, '1', '55', 'A', 1, :d, :v, 1, 'F', "
+                "'Churrascaria Fogo Alto Ltda', UPPER(:u), :d, '150260000984401', :d + 0.4)",
+                {{"d", hoje - 1}, {"v", total}, {"u", user}});
+  c.Execute("UPDATE TALVO_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'N', SEQUENCIAL_NOTA_SAIDA = 984401 "
+            "WHERE ID_RECEPCAO_PRODUTO = 984201");
 }
 
 void SeedDocuments(db::Connection& c, const std::string& user) {
@@ -347,8 +380,21 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
                                            l.cidade, l.cep)}});
   SeedParametrosEdoc(c);
   SeedGerenciadorEdoc(c, user);
-  SeedTextoNFe(c);
+  // Before the text rows: the note of the shipped order gets them too.
   SeedTransferenciaCaixas(c, user);
+  SeedTextoNFe(c);
+  // That note as the tax authority authorised it, under the key the text rows gave it.
+  const db::Value chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401");
+  const std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+      "<NFe><infNFe Id=\"NFe" + chave.AsString() + "\" versao=\"4.00\"><ide><cUF>50</cUF><mod>55</mod><serie>1</serie>"
+      "<nNF>9841</nNF><tpNF>1</tpNF><tpAmb>2</tpAmb></ide><emit><CNPJ>11222333000181</CNPJ>"
+      "<xNome>Frigorifico Serra Azul Ltda</xNome><UF>MS</UF></emit><total><ICMSTot><vNF>2890.45</vNF></ICMSTot></total>"
+      "</infNFe></NFe><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave.AsString() +
+      "</chNFe><nProt>150260000984401</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt>"
+      "</protNFe></nfeProc>";
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, ARQUIVO_NFE = :x WHERE ID_NOTA_FISCAL = 984401",
+                {{"x", xml}});
 }
 
 }  // namespace database::demo

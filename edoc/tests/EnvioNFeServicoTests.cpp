@@ -159,6 +159,40 @@ TEST_F(EnvioServico, AnEpecRegistrationIsDiscardedAndSentAgainAlone) {
   EXPECT_NE(log.find("Envio NFe..."), std::string::npos) << log;
 }
 
+TEST_F(EnvioServico, TheBatchKeyIsReadBetweenPipesWhileTheFieldsAreCutAtTheDelimiter) {
+  // With ";" as the company's delimiter the batch lines carry no "|": no line
+  // names a note, so each stays in processing for the resolution.
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_DELIMITADOR = ';'");
+  servico->setDelimitador(";");
+  NotaEnviavel(101, 7001);
+  Envia();
+  EXPECT_EQ(servico->count(kEnvia), 1);
+  EXPECT_EQ(Coluna(101, "SITUACAO"), "P");
+  EXPECT_EQ(Coluna(101, "PROTOCOLO"), "(null)");
+
+  // A line read on its own (a query by key) is cut at the delimiter: "|" is
+  // then an ordinary character of a field.
+  auto* f = Servico();
+  f->Conexao.ConfiguraConexaoManager(1, {}, "");
+  TRetornoManager r;
+  const std::string chave = ChaveDe(101);
+  f->LeRetornoLinhaManager("135260000000001;" + chave + ";100;Autorizado|o uso;AUTORIZADA;0;;;18/12/2026;7001;1;",
+                           r, 101);
+  EXPECT_EQ(r.protocolo, "135260000000001");
+  EXPECT_EQ(r.chaveAcesso, chave);
+  EXPECT_EQ(r.codigoRetorno, "100");
+  EXPECT_EQ(r.descricaoRetorno, "Autorizado|o uso");
+  EXPECT_EQ(r.situacao, "A");
+
+  // Back on "|": the same batch line names its note.
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 101");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|'");
+  servico->setDelimitador("|");
+  NotaEnviavel(102, 7002);
+  Envia();
+  EXPECT_EQ(Coluna(102, "SITUACAO"), "A");
+}
+
 TEST(LinhaManager, TheStateWordAndTheReasonGiveTheLetter) {
   struct Caso {
     const char* palavra;

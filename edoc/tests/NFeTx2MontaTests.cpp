@@ -172,6 +172,93 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
   EXPECT_FALSE(TemChave(Monta().NFe, "impressora"));
 }
 
+TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
+  // Each Nref part as its lines joined by ";", in the order written; the producer's note of the fixture last.
+  auto referencias = [this]() {
+    std::vector<std::string> partes;
+    const Linhas l = Monta().NFe;
+    for (auto it = l.begin(); it != l.end(); ++it) {
+      if (*it != "INCLUIRPARTE=Nref") continue;
+      std::string parte;
+      for (++it; it != l.end() && *it != "SALVARPARTE=Nref"; ++it) parte += (parte.empty() ? "" : ";") + *it;
+      partes.push_back(parte);
+    }
+    return partes;
+  };
+  const std::string produtor = "CUF_BA11=50;AAMM_BA12=2611;CPF_BA14=52998224725;IE_BA15=281234567;MOD_BA16=04;"
+                               "SERIE_BA17=1;NNF_BA18=5566";
+  const std::string chave31 = ChaveEntrada(701), chave32 = ChaveEntrada(702);
+  const std::string chaveNFCe = std::string(44, '7'), chave55 = std::string(44, '5');
+  // The returned notes of a return note: a fiscal-coupon note, an NFC-e, a cancelled NFC-e and an NF-e.
+  const std::vector<std::string> devolucao = {
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 500",
+      "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE_DOCUMENTO, "
+      "MODELO_DOCUMENTO, SITUACAO, CHAVE_ACESSO, DATA_EMISSAO) VALUES "
+      "(801, 1, 4455, '7', '2D', 'A', NULL, TO_DATE('02/11/2026', 'DD/MM/YYYY')), "
+      "(802, 1, 9001, '1', '65', 'A', '" + chaveNFCe + "', TO_DATE('03/11/2026', 'DD/MM/YYYY')), "
+      "(803, 1, 9002, '1', '65', 'C', '" + std::string(44, '8') + "', TO_DATE('03/11/2026', 'DD/MM/YYYY')), "
+      "(804, 1, 1200, '1', '55', 'A', '" + chave55 + "', TO_DATE('04/11/2026', 'DD/MM/YYYY'))",
+      "INSERT INTO TALVO_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+      "ID_NOTA_FISCAL_DEVOLVIDA) VALUES (1, 500, 801), (2, 500, 802), (3, 500, 803), (4, 500, 804)"};
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> sql;
+    std::vector<std::string> partes;
+  };
+  const std::vector<Caso> casos = {
+      {"entry notes of an indirect export neither closed nor authorised: only the producer's note", {}, {produtor}},
+      {"indirect export: the closed and the authorised entry notes, each key once",
+       {"UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = 'F' WHERE SEQUENCIAL_NOTA_ENTRADA = 31",
+        "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (732, 1, 'A')",
+        "UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 732 WHERE SEQUENCIAL_NOTA_ENTRADA = 32",
+        "INSERT INTO TALVO_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, ID_CONTAINER, "
+        "SEQUENCIAL_PRODUTO, SEQUENCIAL_NOTA_ENTRADA) VALUES (49, 90, 83, 31)"},
+       {"REFNFE_BA02=" + std::min(chave31, chave32), "REFNFE_BA02=" + std::max(chave31, chave32), produtor}},
+      {"indirect export references only a normal note",
+       {"UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = 'F'",
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = 2 WHERE ID_NOTA_FISCAL = 500"},
+       {produtor}},
+      {"return note: the NF-e by its key, the coupon note by printer and number, the NFC-e by its key",
+       devolucao,
+       {"REFNFE_BA02=" + chave55, "MOD_BA21=2D;NECF_BA22=007;NCOO_BA23=4455", "REFNFE_BA02=" + chaveNFCe, produtor}},
+      {"entry note: the outgoing NF-e listed with it, not a cancelled one, an NFC-e or one it returns",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0 WHERE ID_NOTA_FISCAL = 500",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ID_NOTA_FISCAL) "
+        "VALUES (61, 1, 1234, 500)",
+        "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, MODELO_DOCUMENTO, "
+        "SITUACAO, CHAVE_ACESSO) VALUES (811, 1, 911, '55', 'A', '" + std::string(44, '1') + "'), "
+        "(812, 1, 912, '55', 'C', '" + std::string(44, '2') + "'), (813, 1, 913, '65', 'A', '" + std::string(44, '3') +
+        "'), (814, 1, 914, '55', 'A', '" + std::string(44, '4') + "')",
+        "INSERT INTO TALVO_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+        "ID_NOTA_FISCAL_DEVOLVIDA) VALUES (9, 500, 814)",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+        "NOTA_SAIDA_RELACIONADA) VALUES (1, 61, 911), (2, 61, 912), (3, 61, 913), (4, 61, 914)"},
+       {"REFNFE_BA02=" + std::string(44, '1'), produtor}},
+      {"outgoing note: the keys listed with it, then the notes its export lots draw on, each once",
+       {"INSERT INTO TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+        "VALUES (1, 50, '" + std::string(44, '6') + "'), (2, 50, ' ')",
+        "UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_LOTE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 9",
+        "UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CATEGORIA_PEDIDO = 9 WHERE SEQUENCIAL_NOTA_SAIDA = 50",
+        "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+        "VALUES (821, 1, 921, '" + std::string(44, '9') + "')",
+        "INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+        "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 601, 60, 921), (2, 602, 60, 921)"},
+       {"REFNFE_BA02=" + std::string(44, '6'), "REFNFE_BA02=" + std::string(44, '9'), produtor}},
+      {"layout 2.00 lists no keys of an outgoing note",
+       {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '2.00'",
+        "INSERT INTO TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+        "VALUES (1, 50, '" + std::string(44, '6') + "')",
+        "UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = 'F'"},
+       {produtor}},
+  };
+  for (const auto& c : casos) {
+    session_->StartTransaction();
+    for (const auto& sql : c.sql) Sql(sql);
+    EXPECT_EQ(referencias(), c.partes) << c.nome;
+    session_->Rollback();
+  }
+}
+
 TEST_F(NFeTx2MontaTests, BillingBlocksOnlyForDuplicatesOfValue) {
   Linhas l = Monta().NFe;
   // The invoice, then the duplicates in due-date order; the title of 0 is left out.
