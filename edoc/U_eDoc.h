@@ -67,6 +67,16 @@ public:
   TDadosCancelamento DadosCancelamento;
   void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int confirmacao,
                          double pedidoDestino, double recepcaoFisica, int imprime);
+  TDadosCancelamento& Cancelamento() override { return DadosCancelamento; }
+
+  // --- cancellation, resolve and discard through the service (U_eDoc_ServicoEventos.cpp) ---
+  // The cancellation's answer: the message after its second field, the note read again by its key.
+  TRetornoManager validaRetornoCancelamento(const std::string& retorno, const std::string& chave, double id_nota);
+  // The cancellation document the service keeps; empty when it cannot be had.
+  std::string ConsultaXmlCancelamentoDestinatario(const std::string& chave);
+  // One note resolved at the service: a refused resolve forgets the note
+  // there (not for an unknown note nor an expired certificate) and puts it back in typing.
+  void ResolveNFeRetorno(double id_nota, const std::string& chave);
 
 protected:
   void AtualizaParametrosEdoc() override;
@@ -84,6 +94,10 @@ protected:
   void AposAutorizarNFe(const TRetornoManager& retorno) override;
   // The service's build of the text, with the printer chosen on the screen.
   void OpcoesTextoNFe(OpcoesTx2NFe& opcoes) override;
+  TF_eDocCancelamentoComum* CriaDialogoCancelamento() override;
+  TRetornoManager EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) override;
+  void ResolveNotas(db::DataSet& notas) override;
+  void InutilizarFacadeCTe() override;
 
 public:
   void gravaPreferenciasUsuario() override;

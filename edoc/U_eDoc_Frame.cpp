@@ -304,13 +304,16 @@ void TF_eDoc_Frame::MontaLayout() {
   btnEnvia->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnEnviaClick);
   // The operations of later versions say so when clicked.
   for (ui::ButtonBase* b :
-       std::initializer_list<ui::ButtonBase*>{btnResolve, btnCancela, btnInutiliza, btnEncerra, btnPreview,
+       std::initializer_list<ui::ButtonBase*>{btnEncerra, btnPreview,
                                               btnImprime, btnReenvia, btnExporta, BtnCertificados, btnDocumentos,
                                               btnComprovante, BtnMonitoramento, btnTermoCompromisso,
                                               btnImprimeNota, BtnCancelaIntegral,
                                               BtnCancelaFormulario, btnComprovantePy, btnDocumentosPy,
                                               btnContingencia, btnExportaRomaneioExcel})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
+  btnCancela->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnCancelaClick);
+  btnResolve->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnResolveClick);
+  btnInutiliza->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnInutilizaClick);
 }
 
 void TF_eDoc_Frame::MontaPaginas() {

@@ -28,6 +28,8 @@ struct TFormaEmissao {
 };
 
 struct OpcoesTx2NFe;
+struct TDadosCancelamento;
+class TF_eDocCancelamentoComum;
 
 // Colours of the processing log.
 constexpr int clLogPreto = 0;
@@ -301,6 +303,54 @@ public:
   void ValidaRegraTransportadora(double id_nota);
   // The note's document text; a failure to store it is logged in red and the send goes on.
   void MontaTextoNFe(TNFe& nfe);
+
+  // --- cancelling, voiding and resolving NF-e (U_eDoc_NFeEventos.cpp) ------------------
+  // "Cancela": the refusal without process control, the billing-date control, then cancelarFacade.
+  void btnCancelaClick(ui::Component* sender);
+  void cancelarFacade();
+  // The selection's checks (notes with a return bulletin left out); false: refused.
+  bool verificaSelecaoCancelamento(db::Query& selecao);
+  // The dialog shown, each note cancelled; transfers of notes left uncancelled undone.
+  void gerenciaCancelamento(db::Query& selecao, TF_eDocCancelamentoComum& dialogo);
+  // One electronic note: checks, "P", database cancellation and the event in one transaction.
+  void CancelarNFe(double id_nota, const std::string& chave);
+  // The database cancellation (CANCELAR_NFE) with the dialog's answers.
+  void CancelarNFeBanco(double id_nota, const db::Value& data_cancelamento);
+  // The note recorded as cancelled; `bancoCancelado` tells the database
+  // cancellation ran already (a cancellation), not when a send or resolve found it.
+  void setarSituacaoNFeCancelada(double id_nota, const std::string& protocoloCancelamento,
+                                 const std::string& dataCancelamento, const std::string& xml, bool bancoCancelado);
+  bool VerificaBO(double id_nota);
+  // Whether an MDF-e neither typed nor cancelled carries the document; its description.
+  bool MDFeAtivoDoDocumento(double id_cte, double id_nota, std::string& descricao);
+  // "Resolve": process control, billing date, then the page's resolve.
+  void btnResolveClick(ui::Component* sender);
+  void resolverNFeFacade(db::DataSet& notas);
+  // The resolve's check of the notes given, by their situation in the database now.
+  bool ValidaResolve(db::DataSet& notas);
+  // "Inutiliza": the voiding dialog of the page.
+  void btnInutilizaClick(ui::Component* sender);
+  // The answers of the cancellation dialog, as the manager keeps them.
+  virtual TDadosCancelamento& Cancelamento() = 0;
+  // The message a cancellation step leaves for the log.
+  std::string vMensagemRetorno;
+  db::Query Q_cancelamento;
+
+protected:
+  virtual TF_eDocCancelamentoComum* CriaDialogoCancelamento() = 0;
+  // The event at the authority for the note of Q_cancelamento: the reply read
+  // (situation, cancellation protocol and date) and the event's XML.
+  virtual TRetornoManager EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) = 0;
+  // Resolves every ticked note of the dataset (the managers differ: batch, service).
+  virtual void ResolveNotas(db::DataSet& notas) = 0;
+  virtual void InutilizarFacadeCTe();
+  // The NF-e (0) or NFS-e (1) voiding dialog.
+  virtual void InutilizarFacadeNFe(int tipo);
+  void AbreCancelamento(double id_nota);
+  virtual void CancelaFaturamentoSupplierPay(double /*id_nota*/) {}
+  virtual void CancelaViagemMonitoramentoRomaneios() {}
+
+public:
 
 protected:
   // --- what the managers do their own way ----------------------------------------------

@@ -241,8 +241,9 @@ void TF_eDoc_Frame::AplicaSituacaoNFe(const TRetornoManager& retorno, bool podeR
   } else if (s == "G") {
     DenegaNFe(id);
   } else if (s == "C") {
-    // The cancellation's recording comes with the cancellation itself.
-    FuncaoNaoDisponivel("Cancela");
+    // Found cancelled by a send or a resolve: recorded with its database cancellation.
+    setarSituacaoNFeCancelada(id, retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
+                              false);
   } else if (s == "P") {
     MarcaNFeProcessamento(id);
     ValidaRegraTransportadora(id);

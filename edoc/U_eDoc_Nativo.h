@@ -38,6 +38,15 @@ public:
   // dialog confirms or is left.
   TDadosCancelamento DadosCancelamento;
   void InformacoesDoCancelamento(ui::Component* sender);
+  TDadosCancelamento& Cancelamento() override { return DadosCancelamento; }
+
+  // --- cancellation event, resolve and voiding through spdNFe (U_eDoc_NativoEventos.cpp) ----
+  // One note's reply applied: completed for contingency when still on its way, the situation written.
+  void ResolveNFeRetorno(double id_nota, const std::string& chave, TRetornoManager& retorno);
+  // The voiding request (two-digit year, CNPJ, model, series, range, justification) read.
+  TRetornoManager InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF, const std::string& aModelo,
+                                const std::string& aSerie, const std::string& aNFIni, const std::string& aNFFin,
+                                const std::string& aJustificativa);
 
   // --- sending NF-e through spdNFe (U_eDoc_NativoEnvio.cpp) ---------------------------
   // The batch of the selection: texts joined, converted, signed, sent as batch
@@ -57,6 +66,14 @@ protected:
   void PreparaModosPagina(const std::string& pagina) override;
   void PosicionaBotoesImpressao(int esquerdaRotulo) override { ChecaBotoesImpressao(esquerdaRotulo); }
   void AtualizaStatusPagina() override;
+  TF_eDocCancelamentoComum* CriaDialogoCancelamento() override;
+  TRetornoManager EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) override;
+  void ResolveNotas(db::DataSet& notas) override;
+
+private:
+  // A note without its authorised XML takes the engine's "-nfe.xml" file.
+  void RestauraXmlNFe(double id_nota, const std::string& chave);
+  bool Sessao_ArquivoNFeVazio(double id_nota);
 };
 
 // Creates a native manager owned by the library's application object and

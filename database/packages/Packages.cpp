@@ -51,6 +51,7 @@ void RegisterPackages() {
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
+    packages::RegisterPkgNotaFiscalCancelamento();
     packages::RegisterPkgItemNota();
     packages::RegisterTalvoMatPkgNotaSaida();
     packages::RegisterPkgMdfe();

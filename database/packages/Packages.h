@@ -50,6 +50,7 @@ void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
 void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL,
                                         // LINHA_DIGITAVEL_NOTA, SETARFORMAEMISSAO, DENEGAR_NFE_FACADE
 void RegisterPkgRpl();                  // TALVO.PKG_RPL (the session's replication mode)
+void RegisterPkgNotaFiscalCancelamento();  // TALVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE, TALVO.PKG_TALVO.SET_USUARIO
 void RegisterPkgItemNota();             // TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterTalvoMatPkgNotaSaida();    // TALVO_MAT.PKG_NOTA_SAIDA (billing-date control)
 void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO

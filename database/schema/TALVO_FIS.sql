@@ -114,6 +114,27 @@ CREATE TABLE TALVO_FIS.MDFE (
   -- the manifest's complementary information (its observation)
   INFORMACAO_COMPLEMENTAR VARCHAR2(4000)
 );
+-- The documents a manifest carries: an NF-e or a CT-e each row.
+CREATE TABLE TALVO_FIS.MDFE_DOCUMENTO (
+  ID_MDFE_DOCUMENTO  NUMBER(10) PRIMARY KEY,
+  ID_MDFE            NUMBER(10) NOT NULL,
+  ID_NOTA_FISCAL     NUMBER(10),
+  ID_CTE             NUMBER(10)
+);
+-- CT-e number ranges voided at the tax authority, per issuing carrier entity.
+CREATE TABLE TALVO_FIS.CTE_INUTILIZACAO (
+  ID_CTE_INUTILIZACAO NUMBER(10) PRIMARY KEY,
+  SERIE               VARCHAR2(3),
+  NUMERO_INICIAL      NUMBER(10),
+  NUMERO_FINAL        NUMBER(10),
+  DATA_CRIACAO        DATE,
+  USUARIO_CRIACAO     VARCHAR2(30),
+  MOTIVO              VARCHAR2(255),
+  CODIGO_EMPRESA      NUMBER(5),
+  NUMERO_PROTOCOLO    VARCHAR2(20),
+  ID_ENTIDADE_EMIT    NUMBER(10)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_INUTILIZACAO START WITH 1;
 CREATE SEQUENCE TALVO_FIS.SQ_MDFE START WITH 1;
 
 -- The manifest of each load list, as the billing screen reads it.

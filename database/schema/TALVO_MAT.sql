@@ -265,7 +265,12 @@ CREATE TABLE TALVO_MAT.INUTILIZACAO_NFE (
   MOTIVO              VARCHAR2(255),
   USUARIO_CRIACAO     VARCHAR2(30),
   DATA_CRIACAO        DATE,
-  SEQUENCIAL_PEDIDO   NUMBER(10)
+  SEQUENCIAL_PEDIDO   NUMBER(10),
+  -- a range voided at the tax authority: its protocol, 0 inbound / 1 outbound
+  -- numbering, and the authority's reply document (native route)
+  NUMERO_PROTOCOLO    VARCHAR2(20),
+  INDICADOR_OPERACAO  NUMBER(1),
+  XML                 CLOB
 );
 CREATE SEQUENCE TALVO_MAT.SQ_INUTILIZACAO_NFE START WITH 1;
 

@@ -339,6 +339,15 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
       }
     return erroServico("EspdManNFeHandleNotFoundException", "Nota " + chave + " não encontrada");
   }
+  if (kind == "nfe" && r.method == "POST" && (operacao == "cancela" || operacao == "resolve"))
+    return eventoNFe(r, operacao);
+  if (r.method == "POST" && operacao == "inutiliza") {
+    char p[32];
+    std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
+    return std::string(p) + delimitador_ + "102" + delimitador_ +
+           "Inutilizacao de numero homologado, faixa inutilizada" + delimitador_;
+  }
+  if (kind == "nfe" && r.method == "POST" && operacao == "email") return "Email enviado";
   if (r.method == "GET" && operacao == "status") {
     if (!k.status.empty()) return k.status;
     // Each status is its code and the delimiter before the text.
@@ -406,6 +415,7 @@ RespostaNFe Resposta(const std::string& palavra) {
   if (palavra == "rejeitada") return {"225", "Rejeição: Falha no Schema XML da NFe", "REJEITADA"};
   if (palavra == "pendente") return {"103", "Lote recebido com sucesso", "RECEBIDA"};
   if (palavra == "duplicidade") return {"204", "Rejeição: Duplicidade de NF-e", "REJEITADA"};
+  if (palavra == "cancelada") return {"101", "Cancelamento de NF-e homologado", "CANCELADA"};
   if (palavra == "contingencia")
     return {"124", "EPEC recebido pelo Sistema de Contingência Eletrônica", "RECEBIDA"};
   return {"100", "Autorizado o uso da NF-e", "AUTORIZADA"};
@@ -501,6 +511,11 @@ std::string FakeManagerService::consultaNFe(const ManagerRequest& r) {
       else if (c == "situacao") v = rn.situacao;
       else if (c == "envemail") v = "0";
       else if (c == "dtAutorizacao") v = n.dataAutorizacao;
+      else if (c == "nprotcanc") v = n.protocoloCancelamento;
+      else if (c == "dtCancelamento") v = n.dataCancelamento;
+      else if (c == "xmlcancdestinatario" && !n.protocoloCancelamento.empty())
+        v = "<![CDATA[<procCancNFe versao=\"4.00\"><chNFe>" + n.chave + "</chNFe><nProt>" + n.protocoloCancelamento +
+            "</nProt></procCancNFe>]]>";
       else if ((c == "nnf" || c == "numero") && n.chave.size() == 44) v = SemZeros(n.chave.substr(25, 9));
       else if (c == "serie" && n.chave.size() == 44) v = SemZeros(n.chave.substr(22, 3));
       else if (c == "xmldestinatario" && n.resposta != "semxml" && !n.nfeProc.empty())
@@ -510,6 +525,57 @@ std::string FakeManagerService::consultaNFe(const ManagerRequest& r) {
     resposta += linha + "\r\n";
   }
   return resposta;
+}
+
+void FakeManagerService::adicionaNotaNFe(const std::string& chave, const std::string& resposta) {
+  std::lock_guard<std::mutex> l(mutex_);
+  NotaNFe n;
+  n.chave = chave;
+  n.resposta = resposta;
+  if (resposta == "autorizada" || resposta == "cancelada") {
+    char p[32];
+    std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
+    n.protocolo = p;
+    n.dataAutorizacao = Agora();
+  }
+  if (resposta == "cancelada") {
+    n.protocoloCancelamento = n.protocolo;
+    n.dataCancelamento = Agora();
+  }
+  notasNFe_.push_back(n);
+}
+
+std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::string& operacao) {
+  std::string chave;
+  if (operacao == "cancela") {
+    const size_t a = r.decodedBody.find("ChaveNota=");
+    if (a != std::string::npos) chave = r.decodedBody.substr(a + 10, r.decodedBody.find_first_of("&\r\n", a) - a - 10);
+  } else {
+    const auto f = r.fields.find("chaveNota");
+    if (f != r.fields.end()) chave = f->second;
+  }
+  for (NotaNFe& n : notasNFe_) {
+    if (n.chave != chave || n.descartada) continue;
+    if (operacao == "resolve") {
+      if (n.resposta == "pendente" || n.resposta == "contingencia") {
+        n.resposta = "autorizada";
+        char p[32];
+        std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
+        n.protocolo = p;
+        n.dataAutorizacao = Agora();
+      }
+      return "Nota resolvida";
+    }
+    if (n.resposta != "autorizada" && n.resposta != "semxml")
+      return erroServico("EspdManNFeEventoException", "Rejeicao: NF-e nao autorizada");
+    char p[32];
+    std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
+    n.resposta = "cancelada";
+    n.protocoloCancelamento = p;
+    n.dataCancelamento = Agora();
+    return std::string("135") + delimitador_ + p + delimitador_ + "Evento registrado e vinculado a NF-e";
+  }
+  return erroServico("EspdManNFeHandleNotFoundException", "Nota " + chave + " não encontrada");
 }
 
 }  // namespace edoc::test

@@ -92,10 +92,17 @@ public:
   // processed), "duplicidade", "contingencia" (registered by EPEC).
   void setRoteiroNFe(const std::vector<std::string>& roteiro, const std::string& padrao = "autorizada");
   // A note the service holds.
+  // "nfe/cancela" cancels an authorised note (protocol, date, the document
+  // "xmlcancdestinatario" gives); "nfe/resolve" authorises a note still on its
+  // way; voiding ("nfe", "nfse", "cte" /inutiliza) answers "<protocol>|102|…"
+  // and "nfe/email" "Email enviado".
   struct NotaNFe {
     std::string lote, chave, resposta, protocolo, dataAutorizacao, nfeProc;
     bool descartada = false;
+    std::string protocoloCancelamento, dataCancelamento;
   };
+  // A note the service holds already (as one sent before), answered by `resposta`.
+  void adicionaNotaNFe(const std::string& chave, const std::string& resposta);
   std::vector<NotaNFe> notasNFe() const;
 
   std::vector<ManagerRequest> requests() const;
@@ -110,6 +117,7 @@ private:
   std::string answer(const ManagerRequest& r, int& status);
   std::string enviaNFe(const ManagerRequest& r);     // under the lock
   std::string consultaNFe(const ManagerRequest& r);  // under the lock
+  std::string eventoNFe(const ManagerRequest& r, const std::string& operacao);  // under the lock
   std::string erroServico(const std::string& classe, const std::string& mensagem) const;
   std::string builtIn(const ManagerRequest& r, int& status);  // under the lock
   void start();

@@ -1,0 +1,161 @@
+// The native manager's cancellation event and resolve, through the NF-e engine.
+#include <QString>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "edoc/U_eDocNFeCancelamento.h"
+#include "edoc/U_eDoc_Nativo.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+std::string LeArquivo(const std::string& caminho) {
+  std::ifstream in(caminho, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Numerico(const std::string& s) { return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos; }
+
+}  // namespace
+
+TF_eDocCancelamentoComum* TF_eDoc_Nativo::CriaDialogoCancelamento() {
+  return new TF_eDocNFeCancelamento(
+      this, [this](ui::Component* s) { InformacoesDoCancelamento(s); }, TabSheetRomaneio->TabVisible(),
+      &Q_ParametrosVendas, &Q_NFeSelecionada);
+}
+
+TRetornoManager TF_eDoc_Nativo::EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) {
+  exibirLog("Carregando dados Cancelamento...", clLogPreto);
+  exibirLog("Recebendo Retorno...", clLogPreto);
+  std::string ultima = spdNFe->CancelarNFeEvento(
+      chave, Q_cancelamento.FieldByName("NUMERO_PROTOCOLO").AsString(), Cancelamento().justificativa,
+      FormataDataHoraXml("", DataHoraServidor()), 1, Q_cancelamento.FieldByName("FUSO_HORARIO").AsString(), "1");
+  TRetornoManager r;
+  try {
+    const std::string consulta = spdNFe->ConsultarNF(chave);
+    ultima = consulta;
+    CompletaRetornoNFe(LeRetornoConsulta(consulta), r, id_nota);
+  } catch (const std::exception&) {
+    // The last reply read by its markers: the event's own answer when the query failed.
+    r = TRetornoManager();
+    r.id_documento = id_nota;
+    if (ultima.find("135") != std::string::npos) {
+      const std::string evento = TextoEntreMarcadores(ultima, "<infEvento", "</infEvento");
+      r.protocoloCancelamento = TextoEntreMarcadores(evento, "<nProt", "</nProt");
+      const std::string cStat = TextoEntreMarcadores(evento, "<cStat", "</cStat");
+      if (Numerico(cStat)) r.situacao = SituacaoPorCStat(std::stoi(cStat));
+      r.descricaoSituacao = TextoEntreMarcadores(evento, "<xMotivo", "</xMotivo");
+      r.descricaoRetorno = r.descricaoSituacao;
+      r.dataCancelamento = FormataDataHoraRetorno(TextoEntreMarcadores(evento, "<dhRegEvento", "</dhRegEvento"));
+    }
+  }
+  const std::string arquivo = spdNFe->GetDiretorioXmlDestinatario() + "/" + chave + "-caneve.xml";
+  xml = std::filesystem::exists(arquivo) ? LeArquivo(arquivo) : std::string();
+  return r;
+}
+
+void TF_eDoc_Nativo::ResolveNFeRetorno(double id_nota, const std::string& chave, TRetornoManager& retorno) {
+  try {
+    const std::string s = retorno.situacao;
+    if (s == "P" || s.empty() || s == "REGISTRADA" || s == "ENVIADA" || s == "RECEBIDA") {
+      exibirLog("Setando parâmetros ...", clLogPreto);
+      exibirLog("Resolvendo NFe...", clLogPreto);
+      TRetornoManager ajustado;
+      AjustaRetornoContingencia(id_nota, retorno, ajustado, true, "");
+      retorno = ajustado;
+    }
+    exibirLog("Processando retorno...", clLogPreto);
+    retorno.id_documento = id_nota;
+    if (retorno.chaveAcesso.empty()) retorno.chaveAcesso = chave;
+    AplicaSituacaoNFe(retorno, false);
+    ExibeRetornoDocumento(retorno, "NFe");
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    exibirLog(e.what(), clLogVermelho);
+  }
+}
+
+void TF_eDoc_Nativo::RestauraXmlNFe(double id_nota, const std::string& chave) {
+  if (!Sessao_ArquivoNFeVazio(id_nota)) return;
+  const std::string arquivo = spdNFe->GetDiretorioXmlDestinatario() + "/" + chave + "-nfe.xml";
+  if (std::filesystem::exists(arquivo)) GravaXmlNFe(id_nota, LeArquivo(arquivo));
+}
+
+bool TF_eDoc_Nativo::Sessao_ArquivoNFeVazio(double id_nota) {
+  return DataModule_Library->Database1.Session()
+      .QueryValue("SELECT ARQUIVO_NFE FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id_nota}})
+      .IsNull();
+}
+
+void TF_eDoc_Nativo::ResolveNotas(db::DataSet& notas) {
+  // A batch left in processing is settled at once from its receipt.
+  notas.First();
+  if (!notas.IsEmpty() && !notas.FieldByName("NUMERO_RECIBO").AsString().empty() &&
+      notas.FieldByName("SITUACAO").AsString() == "P") {
+    db::Query lote(&DataModule_Library->Database1);
+    lote.SQL().SetText(
+        "SELECT NUMERO_RECIBO, CHAVE_ACESSO, ID_NOTA_FISCAL, SITUACAO, ARQUIVO_NFE, NUMERO_DOCUMENTO "
+        "FROM TALVO_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO");
+    lote.ParamByName("P_RECIBO").SetAsString(notas.FieldByName("NUMERO_RECIBO").AsString());
+    lote.Open();
+    const int quantidade = lote.RecordCount();
+    if (quantidade > 1) {
+      const TRetornoRecibo recibo =
+          LeRetornoRecibo(spdNFe->ConsultarRecibo(notas.FieldByName("NUMERO_RECIBO").AsString()), quantidade);
+      if (recibo.cStat == "104" &&
+          ui::MessageDlg("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                         ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+        for (const TRetornoManager& protocolo : recibo.protNFe) {
+          if (protocolo.chaveAcesso.empty() || !lote.Locate("CHAVE_ACESSO", db::Value(protocolo.chaveAcesso)))
+            continue;
+          if (lote.FieldByName("SITUACAO").AsString() != "P") continue;
+          const double id = lote.FieldByName("ID_NOTA_FISCAL").AsFloat();
+          TRetornoManager r;
+          CompletaRetornoNFe(protocolo, r, id);
+          ResolveNFeRetorno(id, protocolo.chaveAcesso, r);
+          RestauraXmlNFe(id, protocolo.chaveAcesso);
+        }
+        return;
+      }
+    }
+  }
+  if (!ValidaResolve(notas)) return;
+  for (notas.First(); !notas.Eof(); notas.Next()) {
+    const double id = notas.FieldByName("ID_NOTA_FISCAL").AsFloat();
+    const std::string chave = notas.FieldByName("CHAVE_ACESSO").AsString();
+    if (!chave.empty()) {
+      exibirLog("Consultando NFe ...", clLogPreto);
+      TRetornoManager r;
+      try {
+        ConsultaNFeChave(chave, r, id);
+      } catch (const std::exception& e) {
+        exibirLog(e.what(), clLogVermelho);
+        exibirLog("", clLogPreto);
+        continue;
+      }
+      ResolveNFeRetorno(id, chave, r);
+      RestauraXmlNFe(id, chave);
+    } else {
+      exibirLog("Resolvendo NFe...", clLogPreto);
+      MarcaNFeDigitacao(id);
+      exibirLog("NFe Resolvida!!", clLogPreto);
+    }
+    exibirLog("", clLogPreto);
+  }
+}
+
+TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,
+                                              const std::string& aModelo, const std::string& aSerie,
+                                              const std::string& aNFIni, const std::string& aNFFin,
+                                              const std::string& aJustificativa) {
+  return LeRetornoInutilizacao(
+      spdNFe->InutilizarNF("", aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa));
+}
