@@ -193,6 +193,26 @@ TEST_F(EnvioServico, TheBatchKeyIsReadBetweenPipesWhileTheFieldsAreCutAtTheDelim
   EXPECT_EQ(Coluna(102, "SITUACAO"), "A");
 }
 
+TEST_F(EnvioServico, BeforeTheStatusWasReadTheServiceNamesTheEnvironment) {
+  NotaEnviavel(101, 7001);
+  int antes = 0;
+  Envia([&](TF_eDoc* f) {
+    f->lblAmbiente->SetCaption("Homologação");
+    antes = servico->count("/ManagerAPIWeb/nfce/status");
+  });
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/nfce/status"), antes) << "the label's environment is used";
+  EXPECT_EQ(ambiente_, "Homologação");
+
+  NotaEnviavel(102, 7002);
+  Envia([&](TF_eDoc* f) {
+    f->lblAmbiente->SetCaption("");
+    antes = servico->count("/ManagerAPIWeb/nfce/status");
+  });
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/nfce/status"), antes + 1);
+  EXPECT_EQ(ambiente_, "2 - Homologação");
+  EXPECT_EQ(Coluna(102, "SITUACAO"), "A");
+}
+
 TEST(LinhaManager, TheStateWordAndTheReasonGiveTheLetter) {
   struct Caso {
     const char* palavra;

@@ -29,7 +29,8 @@ protected:
   void SetUp() override {
     ManagerScreenTest::SetUp();
     anterior_ = MontaTextoNFeEnvio();
-    MontaTextoNFeEnvio() = [this](TNFe& nfe, const OpcoesTx2NFe&) {
+    MontaTextoNFeEnvio() = [this](TNFe& nfe, const OpcoesTx2NFe& opcoes) {
+      ambiente_ = opcoes.ambiente;
       const auto it = textos_.find(nfe.id_nota);
       if (it == textos_.end()) throw std::runtime_error("nota sem texto " + std::to_string(nfe.id_nota));
       nfe.NFe.clear();
@@ -86,6 +87,7 @@ protected:
   bool falhaAoGravar_ = false;
   int vermelhas_ = 0;  // red lines with text
   int montagens_ = 0;
+  std::string ambiente_;  // the environment the last build was given
 
 private:
   MontagemTextoNFe anterior_;
