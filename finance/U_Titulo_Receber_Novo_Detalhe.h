@@ -212,6 +212,8 @@ public:
   void EntraAbaHistorico();
   // The currency captions of the receipt totals.
   void LegendasHistorico();
+  // Repaints the data texts after the formats of their fields were set.
+  void AtualizaTextos();
   void btnVisualizaBoletoSerasaClick(ui::Component* sender);
   void DBLookupIndiceLucroPerdaExit(ui::Component* sender);
   // Between the opening and the closing of the dialog.

@@ -141,12 +141,14 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbasHistorico() {
   Q_Comissao.SQL().SetText(kComissao);
   Q_Comissao_Transferida.SQL().SetText(kComissaoTransferida);
   Q_HistCancelamentoBaixa.SQL().SetText(kHistCancelamento);
-  auto formato = [](std::initializer_list<const char*> campos, const char* f) {
+  auto formato = [this](std::initializer_list<const char*> campos, const char* f) {
     std::vector<std::string> lista(campos.begin(), campos.end());
-    // The panels show these read-only amounts as text: edit text too.
-    return [lista, f](db::DataSet& ds) {
+    // The panels show these read-only amounts as text: edit text too. The
+    // texts were painted as the query opened, before the formats were set.
+    return [this, lista, f](db::DataSet& ds) {
       for (const std::string& c : lista)
         if (db::Field* x = ds.FindField(c)) x->DisplayFormat = x->EditFormat = f;
+      AtualizaTextos();
     };
   };
   Q_Origem.AfterOpen = formato({"VALOR"}, ",0.00");
@@ -445,6 +447,11 @@ void TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick(ui::Component
   Q_BoletoSerasa.Open();
 }
 
+void TF_Titulo_Receber_Novo_Detalhe::AtualizaTextos() {
+  for (ui::Component* c : Components())
+    if (auto* x = dynamic_cast<ui::DBText*>(c); x && x->Field()) x->Refresh();
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::LegendasHistorico() {
   db::Query& t = T();
   const std::pair<const char*, const char*> campos[] = {
@@ -454,13 +461,14 @@ void TF_Titulo_Receber_Novo_Detalhe::LegendasHistorico() {
       {"DBTextAtualizadoDolar", "VALOR_ATUALIZADO_DOLAR"}, {"DBTextCotacaoHoje", "COTACAO_HOJE"},
       {"DBTextValorCambio", "VALOR_CAMBIO"}};
   for (const auto& [nome, campo] : campos) {
-    if (auto* x = dynamic_cast<ui::DBText*>(FindComponent(nome)); x && !x->Field())
-      x->SetField(ui::BindField(&Lista()->DS_Titulo_Receber, campo));
     if (db::Field* f = t.FindField(campo); f && std::string(campo) != "CIFRA") {
       if (f->DisplayFormat.empty()) f->DisplayFormat = ",0.00";
       f->EditFormat = f->DisplayFormat;
     }
+    if (auto* x = dynamic_cast<ui::DBText*>(FindComponent(nome)); x && !x->Field())
+      x->SetField(ui::BindField(&Lista()->DS_Titulo_Receber, campo));
   }
+  AtualizaTextos();
   const std::string nacional = Texto(Q_Moedas.FieldByName("MOEDA_NACIONAL").Value());
   const bool estrangeira = !t.FieldByName("CODIGO_INDICE").IsNull() && t.FieldByName("CODIGO_INDICE").AsString() != nacional;
   db::Query q(&DataModule_Library->Database1);

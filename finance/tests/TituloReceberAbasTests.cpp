@@ -280,6 +280,7 @@ TEST_F(Aprovacao, TheButtonAndThePanelShowOnlyForManualTitlesUnderTheParameter) 
       {"pending", 1, "D", 1, "P", true, "Enviar Aprovação"},
       {"awaiting", 1, "D", 1, "N", true, "Retornar Edição"},
       {"approved", 1, "D", 1, "A", true, "Retornar Edição"},
+      {"rejected", 1, "D", 1, "R", true, "Retornar Edição"},
       {"no state", 1, "D", 1, "", true, "Retornar Edição"},
       {"parameter off", 0, "D", 1, "P", false, ""},
       {"not manual", 1, "D", 0, "P", false, ""},
@@ -317,6 +318,12 @@ TEST_F(Aprovacao, ColoursOfEachState) {
     EXPECT_EQ(D().DBText_DESCRICAO_SITUACAO->Color(), c.fundo) << c.aprovacao;
     EXPECT_EQ(D().DBText_DESCRICAO_SITUACAO->palette().color(QPalette::WindowText), c.texto) << c.aprovacao;
     EXPECT_EQ(D().Label36->Caption(), c.rotulo) << c.aprovacao;
+    if (c.aprovacao == "N" || c.aprovacao == "R") {
+      D().resize(1008, 641);
+      ui::Application::ProcessMessages();
+      ui::SaveReviewShot(&D(), c.aprovacao == "N" ? "TF_Titulo_Receber_Novo_Detalhe-aguardando-aprovacao"
+                                                  : "TF_Titulo_Receber_Novo_Detalhe-reprovado");
+    }
     Fecha();
   }
 }

@@ -317,6 +317,11 @@ TEST_F(InstrucoesDetalhe, ObservationLinesNeedDayAndValue) {
   o.FieldByName("OBSERVACAO4").SetAsFloat(350.25);
   D().GravaObservacoes();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_OBSERVACAO WHERE VALOR = 350.25"), 1);
+  EXPECT_EQ(o.FieldByName("OBSERVACAO4").DisplayText(), "350,25");
+  D().PageControl1->SetActivePage(D().TabSheet3);
+  D().resize(1008, 641);
+  ui::Application::ProcessMessages();
+  ui::SaveReviewShot(&D(), "TF_Titulo_Receber_Novo_Detalhe-observacoes");
   D().b_exclui_pagar->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_OBSERVACAO"), 0) << "deleted at once";
 }

@@ -279,6 +279,13 @@ TEST_F(Rotinas, TheNegotiationTabShowsTheBordereauAndWhoTookIt) {
       EXPECT_EQ(b.FieldByName("NOME_BANCO").AsString(), "237 Bradesco");
       EXPECT_EQ(b.FieldByName("CONTA_CORRENTE").AsString(), conta);
       EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").AsFloat(), 1970);
+      // The tab's texts show the amounts formatted from the first opening on.
+      auto* texto = dynamic_cast<ui::DBText*>(D().FindComponent("DBTextBorderoVALOR_LIQUIDO"));
+      ASSERT_NE(texto, nullptr);
+      EXPECT_EQ(texto->Caption(), "1.970,00");
+      auto* original = dynamic_cast<ui::DBText*>(D().FindComponent("DBTextOriginal"));
+      ASSERT_NE(original, nullptr);
+      EXPECT_EQ(original->Caption(), "1.000,00");
       EXPECT_EQ(b.FieldByName("PRODUTO_FINANCEIRO").AsString(), "5 - Desconto de duplicatas");
       EXPECT_EQ(b.FieldByName("FACTORING").AsString(), "");
     } else {
