@@ -98,6 +98,9 @@ protected:
   TRetornoManager EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) override;
   void ResolveNotas(db::DataSet& notas) override;
   void InutilizarFacadeCTe() override;
+  std::string XmlCancelamentoNota(const std::string& chave) override {
+    return ConsultaXmlCancelamentoDestinatario(chave);
+  }
 
 public:
   void gravaPreferenciasUsuario() override;

@@ -348,6 +348,8 @@ protected:
   virtual void InutilizarFacadeNFe(int tipo);
   void AbreCancelamento(double id_nota);
   virtual void CancelaFaturamentoSupplierPay(double /*id_nota*/) {}
+  // The cancellation document of a note recorded without one (the service keeps it).
+  virtual std::string XmlCancelamentoNota(const std::string& /*chave*/) { return {}; }
   virtual void CancelaViagemMonitoramentoRomaneios() {}
 
 public:

@@ -316,6 +316,8 @@ void TF_eDoc_Frame::setarSituacaoNFeCancelada(double id_nota, const std::string&
     AbreCancelamento(id_nota);
   // A note the authority reports cancelled outside a cancellation still gets its database cancellation, once.
   if (!bancoCancelado) CancelarNFeBanco(id_nota, Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").Value());
+  const std::string documento =
+      xml.empty() ? XmlCancelamentoNota(Q_cancelamento.FieldByName("CHAVE_ACESSO").AsString()) : xml;
   db::Connection& c = Sessao();
   try {
     c.Execute("BEGIN TALVO.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
@@ -323,7 +325,7 @@ void TF_eDoc_Frame::setarSituacaoNFeCancelada(double id_nota, const std::string&
         "BEGIN UPDATE TALVO_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :xml, PROTOCOLO_CANCELAMENTO = :protocolo, "
         "SITUACAO = 'C', DATA_CANCELAMENTO = NVL(TO_DATE(:data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO) "
         "WHERE ID_NOTA_FISCAL = :id; COMMIT; END;",
-        {{"xml", xml.empty() ? db::Value() : db::Value(xml)},
+        {{"xml", documento.empty() ? db::Value() : db::Value(documento)},
          {"protocolo", db::Value(protocoloCancelamento)},
          {"data", dataCancelamento.empty() ? db::Value() : db::Value(dataCancelamento)},
          {"id", db::Value(id_nota)}});
