@@ -62,3 +62,83 @@ TEST_F(TituloDemo, TheListFindsTitlesOfEveryOriginAndStateAndTheDetailOpensOnEac
     ui::Free(lista);
   }
 }
+
+// The follow-up of the demo titles: the instructions, observations and
+// comments of "IN-4001-1", the bordereau, commissions and cancelled settlement
+// of the negotiated title, the credit-bureau slip of the indebted one, and a
+// manual title in each approval state.
+TEST_F(TituloDemo, TheFollowUpTabsShowTheDemoRows) {
+  TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(app.get());
+  db::Query& q = lista->Q_Titulo_Receber;
+  TF_Titulo_Receber_Novo_Detalhe& d = *lista->Detalhe;
+  const double hoje = std::floor(session_->SysDate());
+  auto abre = [&](const db::Value& chave) {
+    if (q.Active() && q.State() != db::DataSetState::Browse) q.Cancel();
+    AbreTituloReceber(*lista, chave.AsFloat());
+    ASSERT_EQ(q.RecordCount(), 1);
+    q.Edit();
+    d.MainTable = &q;
+    d.DoShowing();
+  };
+  auto entra = [&](ui::TabSheet* aba) {
+    d.PageControl1->SetActivePage(aba);
+    d.PageControl1Change(d.PageControl1);
+  };
+
+  abre(Valor("SELECT SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'IN-4001-1'"));
+  db::Query& i = d.Q_Instrucao;
+  ASSERT_EQ(i.RecordCount(), 5);
+  const bool exclui[] = {false, false, true, true, true};  // sent, answered, then open to deletion
+  i.First();
+  for (bool e : exclui) {
+    EXPECT_EQ(d.b_del_instrucao->Enabled(), e) << i.FieldByName("DESCRICAO").AsString();
+    i.Next();
+  }
+  EXPECT_DOUBLE_EQ(q.FieldByName("DATA_VENCIMENTO").AsFloat(), hoje + 25) << "the due date put off";
+  EXPECT_DOUBLE_EQ(q.FieldByName("ABATIMENTO").AsFloat(), 120.50);
+  EXPECT_TRUE(d.TabSheet3->TabVisible());
+  EXPECT_EQ(d.Q_Observacao.RecordCount(), 2);
+  entra(d.TabSheet6);
+  ASSERT_EQ(d.Q_Comentario.RecordCount(), 2);
+  d.Q_Comentario.First();
+  const std::string autor = d.Q_Comentario.FieldByName("USUARIO").AsString();
+  d.Q_Comentario.Next();
+  EXPECT_NE(d.Q_Comentario.FieldByName("USUARIO").AsString(), autor) << "two users";
+
+  const db::Value negociado = Valor("SELECT SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_BORDERO = 1");
+  abre(negociado);
+  EXPECT_TRUE(d.TabSheet4->TabVisible());
+  EXPECT_TRUE(d.rbBanco->Checked());
+  entra(d.TabSheet8);
+  EXPECT_EQ(d.Q_Comissao.RecordCount(), 2);
+  entra(d.TabSheet9);
+  ASSERT_EQ(d.Q_HistCancelamentoBaixa.RecordCount(), 1);
+  EXPECT_EQ(d.Q_HistCancelamentoBaixa.FieldByName("USUARIO_CANCELAMENTO").AsString(), "COBRANCA");
+  for (d.Q_Baixa.First(); !d.Q_Baixa.Eof(); d.Q_Baixa.Next())
+    EXPECT_NE(d.Q_Baixa.FieldByName("VALOR_LIQUIDO").AsFloat(), 400) << "the cancelled settlement is not a receipt";
+
+  abre(Valor("SELECT SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.SERASA_PEFIN_ITEM_DOCUMENTO WHERE ID_SERASA_PEFIN_ITEM = 1"));
+  entra(d.TabSerasa);
+  EXPECT_EQ(d.Q_OrigemSerasa.RecordCount(), 1);
+  EXPECT_TRUE(d.btnVisualizaBoletoSerasa->Enabled()) << "an item of a closed batch";
+  const int64_t titulos = Valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER").AsInteger();
+  d.btnVisualizaBoletoSerasa->Click();
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER").AsInteger(), titulos) << "the temporary title is gone";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIN.SERASA_PEFIN_ITEM WHERE ID_SERASA_PEFIN_ITEM = 1"
+                  " AND BOLETO_IMPRESSO IS NOT NULL AND SEQUENCIAL_TITULO_GERADO IS NULL")
+                .AsInteger(),
+            1)
+      << "the slip is kept on the item";
+
+  const std::pair<const char*, const char*> manuais[] = {
+      {"AV-0001", "Enviar Aprovação"}, {"AV-0002", "Retornar Edição"}, {"AV-0003", "Retornar Edição"},
+      {"AV-0004", "Retornar Edição"}};
+  for (const auto& [numero, legenda] : manuais) {
+    abre(Valor(std::string("SELECT SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '") +
+               numero + "'"));
+    EXPECT_TRUE(d.B_EnviarAprovacao->Visible()) << numero;
+    EXPECT_EQ(d.B_EnviarAprovacao->Caption(), legenda) << numero;
+  }
+  q.Cancel();
+  ui::Free(lista);
+}

@@ -244,6 +244,22 @@ TEST_F(InstrucoesDetalhe, DeletionAndChangeRights) {
          "Financeira) para efetuar a manutenção da instrução.");
   D().b_del_instrucao->Click();
   messages->VerifyDone();
+  // Nor may it be changed here.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET APROVACAO_PAGAMENTO = 0");
+  D().HabilitaBotoesInstrucao();
+  ASSERT_TRUE(D().b_mod_Instrucao->Enabled());
+  dialogs->On("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form&) {
+    EXPECT_FALSE(Dlg().DBEdit1->Enabled()) << "only the observation of a given instruction changes";
+    I().FieldByName("OBSERVACAO").SetAsString("alterada");
+    Espera("Esta instrução foi gerada através da uma devolução financeira, utilize este programa (Devolução "
+           "Financeira) para efetuar a manutenção da instrução.");
+    Dlg().B_Grava->Click();
+    I().Cancel();
+    return ui::mrCancel;
+  });
+  D().b_mod_Instrucao->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.INSTRUCAO_TITULO WHERE OBSERVACAO = 'alterada'"), 0);
   // The employee's right, and a user without an employee row.
   ASSERT_TRUE(I().Locate("COMPLEMENTO", db::Value("LIGAR ANTES")));
   ASSERT_TRUE(D().b_del_instrucao->Enabled());
