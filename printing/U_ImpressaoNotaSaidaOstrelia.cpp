@@ -381,6 +381,9 @@ void ImprimeNotaSaidaOstrelia(void* formulario) {
   if (!f.PrintDialog1 || !f.PrintDialog1->Execute()) return;
 
   print::ImpressoraMatricial& rd = f.RDprint;
+  // The printer and copies chosen in the dialog.
+  if (!f.PrintDialog1->PrinterName.empty()) rd.Impressora = f.PrintDialog1->PrinterName;
+  rd.Copias = f.PrintDialog1->Copies;
   Geometria(rd);
   db::Query& q = f.Q_Imprime_Nota;
   q.Close();

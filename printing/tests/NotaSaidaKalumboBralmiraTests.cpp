@@ -231,6 +231,28 @@ TEST_F(Trabalho, ACancelledDialogPrintsNothingAndLeavesNoJobOpen) {
   EXPECT_FALSE(session_->InTransaction());
 }
 
+TEST_F(Trabalho, KalumboPrintsOnThePrinterAndCopiesChosenInTheDialog) {
+  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+    auto* p = dynamic_cast<ui::PrintDialog*>(&d);
+    if (p) {
+      p->PrinterName = "EPSON-LX-350";
+      p->Copies = 3;
+    }
+    return true;
+  });
+  std::string impressora;
+  int copias = 0;
+  const auto entrega = print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
+    impressora = rd.Impressora;
+    copias = t.copias;
+  });
+  Imprime(&ImprimeNotaSaidaKalumbo, {101, 102});
+  print::DefineEntrega(entrega);
+  ui::DefineExecucaoDialogo(dialogo);
+  EXPECT_EQ(impressora, "EPSON-LX-350");
+  EXPECT_EQ(copias, 3);
+}
+
 TEST_F(Trabalho, APreviewShowsConsecutiveNumbersWritesNothingAndOffersNoPrintButton) {
   Abre();
   form->RDprint.OpcoesPreview.Preview = true;

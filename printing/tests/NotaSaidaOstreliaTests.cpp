@@ -219,6 +219,28 @@ TEST_F(Ostrelia, TwoInvoicesOfARunEachCountTheirPagesFromOne) {
   }
 }
 
+TEST_F(Ostrelia, EachInvoiceGoesToThePrinterAndCopiesChosenInTheDialog) {
+  const auto dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+    auto* p = dynamic_cast<ui::PrintDialog*>(&d);
+    if (p) {
+      p->PrinterName = "EPSON-FX-2190";
+      p->Copies = 2;
+    }
+    return true;
+  });
+  std::vector<std::string> impressoras;
+  std::vector<int> copias;
+  const auto entrega = print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& rd) {
+    impressoras.push_back(rd.Impressora);
+    copias.push_back(t.copias);
+  });
+  Imprime({101, 102});
+  print::DefineEntrega(entrega);
+  ui::DefineExecucaoDialogo(dialogo);
+  EXPECT_EQ(impressoras, (std::vector<std::string>{"EPSON-FX-2190", "EPSON-FX-2190"}));
+  EXPECT_EQ(copias, (std::vector<int>{2, 2}));
+}
+
 TEST_F(Ostrelia, ACancelledDialogPrintsAndWritesNothing) {
   confirma = false;
   Imprime({101, 102});
