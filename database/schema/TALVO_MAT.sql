@@ -51,7 +51,9 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   -- a client's return: the client, the entry category and the day it came in
   CODIGO_CLIENTE           NUMBER(10),
   SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10),
-  DATA_ENTRADA             DATE
+  DATA_ENTRADA             DATE,
+  -- the fiscal model of a paper invoice ("01", "1A", "04" …); an NF-e has its key
+  MODELO_DOCUMENTO         VARCHAR2(2)
 );
 -- The documents listed with an incoming invoice: an outgoing invoice it
 -- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence).
