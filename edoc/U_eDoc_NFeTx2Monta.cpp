@@ -246,6 +246,53 @@ SELECT CASE WHEN :LAYOUT200 = 0 AND D.CHAVE_ACESSO IS NOT NULL AND NVL(D.MODELO_
  ORDER BY R.ID_NOTA_FISCAL_DEVOLUCAO
 )SQL";
 
+// The entry note a complementary (2) or adjustment (3) entry note completes,
+// of the same supplier: by its key (layout 3.10: only when its NF-e is
+// authorised); without a key, a complementary note names a paper invoice
+// (model 01) and an adjustment names the supplier's producer note; layout
+// 3.10 names a paper invoice of a supplier with a company number.
+const char* const kSqlRefComplementoEntrada = R"SQL(
+SELECT CASE WHEN X.PELA_CHAVE = 1 THEN X.CHAVE END refNFe_BA02,
+       CASE WHEN X.MODELO1 = 1 THEN TALVO.CODIGO_UF_IBGE(X.UF) END cUF_BA04,
+       CASE WHEN X.MODELO1 = 1 THEN TO_CHAR(X.DATA_EMISSAO, 'YYMM') END AAMM_BA05,
+       CASE WHEN X.MODELO1 = 1 THEN X.DOCUMENTO END CNPJ_BA06,
+       CASE WHEN X.MODELO1 = 1 THEN '01' END mod_BA07,
+       CASE WHEN X.MODELO1 = 1 THEN X.SERIE END serie_BA08,
+       CASE WHEN X.MODELO1 = 1 THEN X.NUMERO_NOTA END nNF_BA09,
+       CASE WHEN X.PRODUTOR = 1 THEN TALVO.CODIGO_UF_IBGE(X.UF) END cUF_BA11,
+       CASE WHEN X.PRODUTOR = 1 THEN TO_CHAR(X.DATA_EMISSAO, 'YYMM') END AAMM_BA12,
+       CASE WHEN X.PRODUTOR = 1 AND LENGTH(X.DOCUMENTO) > 11 THEN X.DOCUMENTO END CNPJ_BA13,
+       CASE WHEN X.PRODUTOR = 1 AND LENGTH(X.DOCUMENTO) <= 11 THEN X.DOCUMENTO END CPF_BA14,
+       CASE WHEN X.PRODUTOR = 1 THEN NVL(X.IE, 'ISENTO') END IE_BA15,
+       CASE WHEN X.PRODUTOR = 1 THEN '04' END mod_BA16,
+       CASE WHEN X.PRODUTOR = 1 THEN X.SERIE END serie_BA17,
+       CASE WHEN X.PRODUTOR = 1 THEN X.NUMERO_NOTA END nNF_BA18,
+       X.SEQUENCIAL_NOTA_ENTRADA
+  FROM (SELECT C.SEQUENCIAL_NOTA_ENTRADA, C.CHAVE_ACESSO_NFE CHAVE, C.DATA_EMISSAO, C.NUMERO_NOTA,
+               NVL(TALVO.SO_NUMERO(C.SERIE), '0') SERIE, F.UF, TALVO.SO_NUMERO(F.CGC) DOCUMENTO,
+               TALVO.SO_NUMERO(F.INSCRICAO_ESTADUAL) IE,
+               CASE WHEN C.CHAVE_ACESSO_NFE IS NOT NULL AND (:LAYOUT310 = 0 OR NFC.SITUACAO = 'A') THEN 1 ELSE 0 END
+                 PELA_CHAVE,
+               CASE WHEN :LAYOUT310 = 1 THEN
+                      CASE WHEN (C.CHAVE_ACESSO_NFE IS NULL OR NVL(NFC.SITUACAO, 'D') <> 'A')
+                             AND LENGTH(TALVO.SO_NUMERO(F.CGC)) = 14 THEN 1 ELSE 0 END
+                    WHEN NF.FINALIDADE_EMISSAO = 2 AND C.CHAVE_ACESSO_NFE IS NULL
+                     AND C.MODELO_DOCUMENTO IN ('01', '1A', '1') THEN 1 ELSE 0 END MODELO1,
+               CASE WHEN :LAYOUT310 = 0 AND NF.FINALIDADE_EMISSAO = 3 AND C.CHAVE_ACESSO_NFE IS NULL THEN 1 ELSE 0 END
+                 PRODUTOR
+          FROM TALVO_NFE.NOTA_FISCAL NF
+          JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+          JOIN TALVO_MAT.NOTA_ENTRADA C ON C.NUMERO_NOTA = NE.NOTA_COMPLEMENTO
+                                       AND NVL(C.SERIE, '0') = NVL(NE.SERIE_COMPLEMENTO, '0')
+                                       AND C.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
+                                       AND C.SEQUENCIAL_NOTA_ENTRADA <> NE.SEQUENCIAL_NOTA_ENTRADA
+          LEFT JOIN TALVO_NFE.NOTA_FISCAL NFC ON NFC.ID_NOTA_FISCAL = C.ID_NOTA_FISCAL
+          LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = C.CODIGO_FORNECEDOR
+         WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 0) X
+ WHERE X.PELA_CHAVE = 1 OR X.MODELO1 = 1 OR X.PRODUTOR = 1
+ ORDER BY X.SEQUENCIAL_NOTA_ENTRADA
+)SQL";
+
 // The entry notes by which the goods of an indirect export came in, through the
 // order's containers: closed, or with their NF-e authorised; each key once.
 const char* const kSqlRefExportacaoIndireta = R"SQL(
@@ -284,7 +331,7 @@ SELECT TRIM(D.CHAVE_ACESSO) refNFe_BA02, D.ID_NOTA_SAIDA_DOCUMENTOS
   FROM TALVO_NFE.NOTA_FISCAL NF
   JOIN TALVO_MAT.NOTA_SAIDA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
  WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND :LAYOUT200 = 0
-   AND TRIM(D.CHAVE_ACESSO) IS NOT NULL
+   AND LENGTH(TRIM(D.CHAVE_ACESSO)) > 0
  ORDER BY D.ID_NOTA_SAIDA_DOCUMENTOS
 )SQL";
 
@@ -373,7 +420,7 @@ SELECT 'Filial' xCampo_Z05, TRIM(P.OBSERVACAO_NOTA) xTexto_Z06, NF.ID_NOTA_FISCA
   FROM TALVO_NFE.NOTA_FISCAL NF
   JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
   JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
- WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND TRIM(P.OBSERVACAO_NOTA) IS NOT NULL
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND LENGTH(TRIM(P.OBSERVACAO_NOTA)) > 0
  ORDER BY 1
 )SQL";
 
@@ -407,12 +454,14 @@ std::string LetraAmbiente(const std::string& texto) {
 }  // namespace
 
 void MontaReferenciasNFe(std::vector<std::string>& lista, const ContextoTx2NFe& ctx) {
-  for (const char* sql : {kSqlRefExportacaoIndireta, kSqlRefDevolucao, kSqlRefEntradaDocumentos, kSqlRefSaidaDocumentos,
+  for (const char* sql : {kSqlRefComplementoEntrada, kSqlRefExportacaoIndireta, kSqlRefDevolucao, kSqlRefEntradaDocumentos, kSqlRefSaidaDocumentos,
                           kSqlRefSaidaExportacaoLote, kSqlRefECF, kSqlRefCupom, kSqlRefProdutor}) {
     db::Query q(&DataModule_Library->Database1);
     q.SQL().SetText(sql);
     q.ParamByName("id_nota").SetAsInteger(ctx.id_nota);
-    if (sql != kSqlRefCupom && sql != kSqlRefProdutor && sql != kSqlRefEntradaDocumentos)
+    if (sql == kSqlRefComplementoEntrada)
+      q.ParamByName("LAYOUT310").SetAsInteger(ctx.layout310 ? 1 : 0);
+    else if (sql != kSqlRefCupom && sql != kSqlRefProdutor && sql != kSqlRefEntradaDocumentos)
       q.ParamByName("LAYOUT200").SetAsInteger(ctx.layout200 ? 1 : 0);
     q.Open();
     FechaConsultaTx2 fecha(q);

@@ -151,6 +151,10 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
        {"DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2020.006'"},
        {"INDPRES_B25B=9"},
        {"INDINTERMED_B25C"}},
+      {"the order's observation is the taxpayer's; a blank one gives none",
+       {"UPDATE TALVO_VEN.PEDIDO SET OBSERVACAO_NOTA = '   ' WHERE SEQUENCIAL_PEDIDO = 60"},
+       {},
+       {"XCAMPO_Z05", "XTEXTO_Z06"}},
       {"layout 3.10: payment indicator in the header, no FCP totals nor technical responsible",
        {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '3.10'"},
        {"VERSAO_A02=3.10", "INDPAG_B05=1"},
@@ -200,6 +204,21 @@ TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
       "(804, 1, 1200, '1', '55', 'A', '" + chave55 + "', TO_DATE('04/11/2026', 'DD/MM/YYYY'))",
       "INSERT INTO TALVO_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
       "ID_NOTA_FISCAL_DEVOLVIDA) VALUES (1, 500, 801), (2, 500, 802), (3, 500, 803), (4, 500, 804)"};
+  // An entry note completing note 555 of supplier 8 (of another supplier, note 555 is not it).
+  auto complemento = [](const std::string& finalidade, const std::string& chave, const std::string& modelo,
+                        const std::string& documento) {
+    return std::vector<std::string>{
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, FINALIDADE_EMISSAO = " + finalidade +
+            " WHERE ID_NOTA_FISCAL = 500",
+        "INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, CGC, UF) VALUES (8, " + documento + ", 'SP'), "
+        "(9, '22.333.444/0001-72', 'MS')",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ID_NOTA_FISCAL, "
+        "CODIGO_FORNECEDOR, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO) VALUES (61, 1, 1234, 500, 8, 555, '1')",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, "
+        "CODIGO_FORNECEDOR, DATA_EMISSAO, CHAVE_ACESSO_NFE, MODELO_DOCUMENTO) VALUES "
+        "(62, 1, 555, '1', 8, TO_DATE('05/10/2026', 'DD/MM/YYYY'), " + chave + ", " + modelo + "), "
+        "(63, 1, 555, '1', 9, TO_DATE('06/10/2026', 'DD/MM/YYYY'), NULL, '01')"};
+  };
   struct Caso {
     const char* nome;
     std::vector<std::string> sql;
@@ -244,6 +263,15 @@ TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
         "INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
         "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 601, 60, 921), (2, 602, 60, 921)"},
        {"REFNFE_BA02=" + std::string(44, '6'), "REFNFE_BA02=" + std::string(44, '9'), produtor}},
+      {"a complementary entry note names the paper invoice it completes",
+       complemento("2", "NULL", "'01'", "'11.444.777/0001-61'"),
+       {"CUF_BA04=35;AAMM_BA05=2610;CNPJ_BA06=11444777000161;MOD_BA07=01;SERIE_BA08=1;NNF_BA09=555", produtor}},
+      {"an adjustment names the supplier's producer note",
+       complemento("3", "NULL", "'04'", "'529.982.247-25'"),
+       {"CUF_BA11=35;AAMM_BA12=2610;CPF_BA14=52998224725;IE_BA15=ISENTO;MOD_BA16=04;SERIE_BA17=1;NNF_BA18=555",
+        produtor}},
+      {"a completed NF-e by its key", complemento("2", "'" + chave31 + "'", "'55'", "'11.444.777/0001-61'"),
+       {"REFNFE_BA02=" + chave31, produtor}},
       {"layout 2.00 lists no keys of an outgoing note",
        {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '2.00'",
         "INSERT INTO TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
