@@ -512,9 +512,11 @@ bool TF_DigitacaoPedidoDetalhe::Editando() const {
 void TF_DigitacaoPedidoDetalhe::ReabreItens() {
   Q_Item_Pedido.Close();
   Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
-  const db::Value indice = Campo("CODIGO_INDICE");
+  // The index the price table named (remembered by its check); none outside Paraguay.
   const bool paraguai = Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860;
-  Q_Item_Pedido.ParamByName("V_INDICE_DOLAR").SetValue(paraguai ? indice : db::Value());
+  if (!paraguai) vIndiceDolar = "0";
+  Q_Item_Pedido.ParamByName("V_INDICE_DOLAR")
+      .SetValue(paraguai ? db::Value(Numero(db::Value(vIndiceDolar.empty() ? "0" : vIndiceDolar))) : db::Value());
   Q_Item_Pedido.Open();
   Q_Peso.Close();
   Q_Peso.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
@@ -590,6 +592,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
     Tab_Exp->SetTabVisible(false);
   }
   v_UF_Cliente = Texto(Campo("CLIENTE_UF"));
+  vUf_Cliente = inserindo ? std::string() : v_UF_Cliente;
   configurarAbasCategoria();
 
   // Item update: with the company's commission parameter the item's commission is written too.
@@ -842,6 +845,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   ajustarPainelSituacaoCliente();
   HabilitaCondicaoPagamento();
   AbreHistoricoReentrega();
+  pnlSituacaoPagamento->SetVisible(Texto(Campo("TIPO_ESPECIE_COBRANCA")) == "CT");
+  AjustaPaineisCabecalho();
 }
 
 // --- life cycle ----------------------------------------------------------------------------------

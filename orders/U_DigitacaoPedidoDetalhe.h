@@ -181,6 +181,10 @@ public:
   ui::DBText* txtNotaDevolucao;
   ui::SpeedButton* B_Local_Entrega;
   ui::DBLookupComboBox* dblkModalidadeFrete;
+  // The card payment's situation (a payment kind of type "CT") and its transaction history.
+  ui::Panel* pnlSituacaoPagamento;
+  ui::DBText* txtSituacaoPagamento;
+  ui::SpeedButton* btnSituacaoPagamento;
 
   // --- queries ----------------------------------------------------------------------------------
   db::Query Q_Cliente;
@@ -218,6 +222,12 @@ public:
   std::string vTipoRepresentante;
   bool vPERMITE_LIBERAR_PRECO_VENDA = false;
   int vExigeInfPedidoCompraXML = 0;
+  // The category's flags for the item entry: the auxiliary stock quantity (billing method
+  // "METODO_M" only) and the commercial stock quota.
+  int vExigeInfQtdeAuxiliar = 0;
+  bool vValidarCotaEstoqueComercial = false;
+  // The client's state as the show read it for a stored order ("" for a new one; "EX" abroad).
+  std::string vUf_Cliente;
   int especie_pagamento_cliente = 0;
   double promocional_ate = 0, especial_ate = 0, financeiro_ate = 0;
   bool GravandoPedido = false, FechandoPedido = false, permiteFechar = true, exibeMensagem = true, sair = false,
@@ -340,6 +350,20 @@ public:
   void ValidaPrecoMaximo(double precoMaximo, double precoLiberado, double valorUnitario);
   bool necessitaAprovacao = false;
   void DBEdit12Exit(ui::Component* sender);
+  // The category query opened: the category's flags for the item entry.
+  void Q_CategoriaAfterOpen();
+  // The delivery date of a generated order whose close button is off is stored at once.
+  void TolvakDBDateTimeEdit1PropertiesChange(ui::Component* sender);
+  // The header's rows stacked by the panels that show (sales team, section, return
+  // invoice, reserved number, card payment); the header's height follows.
+  void AjustaPaineisCabecalho();
+  // A cut needs the item out of shipment (a message and false otherwise).
+  bool PermiteCortarItem(double sequencialItemPedido);
+  void btnListaCortesProdutosClick(ui::Component* sender);
+  void btnCortarProdutoPedidoClick(ui::Component* sender);
+  void btnSituacaoPagamentoClick(ui::Component* sender);
+  // The card payment's panel for a payment kind of type "CT" (a new card order waits for its link).
+  void MostraSituacaoPagamento();
   // The observation groups' widths by the company's two observation parameters.
   void ajustarObservacoes(int exibeCorpo, int exibeFaturamento);
 
@@ -367,6 +391,8 @@ public:
   // The header-complete rule: a new order whose header parts are all
   // accepted opens the item entry by itself.
   void AplicaRegraCabecalhoCompleto();
+  // Otherwise the edit before the first part still missing takes the focus (focoCabecalho_).
+  void FocaPrimeiraParteFaltante();
   bool ativaConsultaSEFAZ(double categoria);
   void VerificaOrdemTransferencia(double sequencialPedido);
   void BloqueiaPedidoOrdemTransferencia();
@@ -409,7 +435,6 @@ private:
   bool HeaderAlterado() const;
   void Atribui(const char* campo, const db::Value& valor);
   db::Value Parametro(const char* coluna) const;
-  void FocaPrimeiraParteFaltante();
   bool VePedidosDeTodasRegioes() const;
   void PreparaRegioesRepresentante();
   bool ClienteDoRepresentante(bool porRegiaoDoPedido);

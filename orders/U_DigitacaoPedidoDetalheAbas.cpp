@@ -232,7 +232,8 @@ void TF_DigitacaoPedidoDetalhe::configurarAbasCategoria() {
   Q_Categoria.Open();
   // Without a category row the order has no export tab (and loses its port), whatever its client.
   const std::string subOperacao = Q_Categoria.IsEmpty() ? "" : Texto(Q_Categoria.FieldByName("SUB_OPERACAO").Value());
-  const bool exportacao = !Q_Categoria.IsEmpty() && (subOperacao == "EXP" || v_UF_Cliente == "EX");
+  // The client's state as the show read it: a new order shows the tab by its category alone.
+  const bool exportacao = !Q_Categoria.IsEmpty() && (subOperacao == "EXP" || vUf_Cliente == "EX");
   Tab_Exp->SetTabVisible(exportacao);
   if (!exportacao && Editando() && !Campo("SEQUENCIAL_PORTO").IsNull())
     MainTable->FieldByName("SEQUENCIAL_PORTO").Clear();
@@ -245,7 +246,7 @@ void TF_DigitacaoPedidoDetalhe::configurarAbasCategoria() {
       db::Query& obs = lista_->Q_Observacoes;
       if (obs.Active() && obs.FindField("OBSERVACAO_NOTA_REMESSA") &&
           (obs.State() == db::DataSetState::Edit || obs.State() == db::DataSetState::Insert) &&
-          !obs.FieldByName("OBSERVACAO_NOTA_REMESSA").IsNull())
+          !Apara(Texto(obs.FieldByName("OBSERVACAO_NOTA_REMESSA").Value())).empty())
         obs.FieldByName("OBSERVACAO_NOTA_REMESSA").Clear();
     }
     tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
@@ -292,10 +293,17 @@ void TF_DigitacaoPedidoDetalhe::exibirNumeroReservado() {
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
   if (Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
-  vIndiceDolar = Texto(Escalar(
-      "SELECT MIN(CODIGO_INDICE) FROM TALVO_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :T\n"
-      "   AND (CODIGO_EMPRESA IS NULL OR CODIGO_EMPRESA = :E)",
-      {{"T", Campo("SEQUENCIAL_TABELA_PRECO")}, {"E", Campo("CODIGO_EMPRESA")}}));
+  // The index that the order's table (by its number, of the list's company) names; 0 without one.
+  const db::Value empresa =
+      lista_ && lista_->Q_Empresa.Active() && !lista_->Q_Empresa.IsEmpty()
+          ? lista_->Q_Empresa.FieldByName("CODIGO_EMPRESA").Value()
+          : Campo("CODIGO_EMPRESA");
+  const db::Value indice = Escalar(
+      "SELECT /*PRG#270*/ MIN(I.CODIGO_INDICE) FROM TALVO_VEN.TABELA_PRECO P\n"
+      "  JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = P.CODIGO_INDICE\n"
+      " WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+      {{"NUMERO_TABELA", Campo("NUMERO_TABELA")}, {"CODIGO_EMPRESA", empresa}});
+  vIndiceDolar = indice.IsNull() ? "0" : Texto(indice);
 }
 
 void TF_DigitacaoPedidoDetalhe::configurarQuantidadeMix() {

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QString>
 #include <cmath>
+#include <algorithm>
 #include <set>
+#include <tuple>
+#include <vector>
 
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/LibraryApplication.h"
@@ -308,6 +311,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen() {
   if (Editando()) {
     const bool secoes = !Q_Cliente.IsEmpty() && Numero(Q_Cliente.FieldByName("TEM_SECAO").Value()) > 0;
     Panel_Secao->SetVisible(secoes);
+    AjustaPaineisCabecalho();
     if (MainTable->State() == db::DataSetState::Insert) {
       // The section fixes the price table.
       Habilita(DBEdit5, !secoes);
@@ -704,6 +708,7 @@ void TF_DigitacaoPedidoDetalhe::AssumeCliente(bool regiaoDoPedido) {
   }
 
   VerificaDadosPostais();
+  MostraSituacaoPagamento();
   ajustarPainelSituacaoCliente();
   if (MainTable->State() == db::DataSetState::Insert && Agente_OK) {
     if (Cliente_OK && Secao_OK && Categoria_OK && TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK &&
@@ -854,6 +859,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(ui::Component*) {
     AplicaRegraCabecalhoCompleto();
   }
   exibirNumeroReservado();
+  AjustaPaineisCabecalho();
   if (Numero(Parametro("BUSCA_ESPECIE_COBRANCA_VENDA")) == 1 && HeaderAlterado()) {
     const double especie = buscaEspecieCobrancaPadrao(
         Numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")), NumeroDigitado(DBEdit3->Text()),
@@ -969,7 +975,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(ui::Component*) {
         "WHERE P.NUMERO_TABELA = :NUMERO_TABELA AND p.CODIGO_EMPRESA = :CODIGO_EMPRESA AND P.CODIGO_INDICE = "
         "I.CODIGO_INDICE",
         {{"NUMERO_TABELA", numero}, {"CODIGO_EMPRESA", empresaLista}});
-    vIndiceDolar = indice->IsEmpty() ? std::string() : Texto(indice->FieldByName("CODIGO_INDICE").Value());
+    vIndiceDolar = indice->IsEmpty() ? std::string("0") : Texto(indice->FieldByName("CODIGO_INDICE").Value());
     if (!indice->IsEmpty()) {
       Atribui("DESCRICAO_TABELA_PRECO", db::Value(Texto(Campo("DESCRICAO_TABELA_PRECO")) + " - " +
                                                   Texto(indice->FieldByName("DESCRICAO").Value())));
@@ -1133,6 +1139,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
              ui::mtWarning);
   }
   EspeciePagamento_OK = true;
+  MostraSituacaoPagamento();
   ajustarPainelSituacaoCliente();
   AplicaRegraCabecalhoCompleto();
   Foca(CheckBox1);
@@ -1173,6 +1180,8 @@ void TF_DigitacaoPedidoDetalhe::LigaTeclasCabecalho() {
   DBEdit4->OnEnter = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit4Enter);
   DBEdit9->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::DBEdit9Exit);
   Q_Cliente.AfterOpen = [this](db::DataSet&) { Q_ClienteAfterOpen(); };
+  Q_Categoria.AfterOpen = [this](db::DataSet&) { Q_CategoriaAfterOpen(); };
+  TolvakDBDateTimeEdit1->OnChange = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::TolvakDBDateTimeEdit1PropertiesChange);
 }
 
 // --- activation ----------------------------------------------------------------------------------
@@ -1212,4 +1221,92 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* sender) {
   B_EspeciePagamento->SetEnabled(true);
   Foca(DBEdit11);
   ui::Abort();
+}
+
+// --- category flags, panels, card payment, delivery date ---------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen() {
+  const bool achou = Q_Categoria.Active() && !Q_Categoria.IsEmpty();
+  auto valor = [&](const char* coluna) {
+    const db::Field* f = achou ? Q_Categoria.FindField(coluna) : nullptr;
+    return f ? Numero(f->Value()) : 0.0;
+  };
+  vExigeInfQtdeAuxiliar = achou && lista_ && lista_->vCalculoFaturamento == "METODO_M"
+                              ? static_cast<int>(valor("INFORMAR_QTDE_AUX_MOV_ESTOQUE"))
+                              : 0;
+  vValidarCotaEstoqueComercial = valor("UTILIZA_COTA_ESTOQUE") == 1;
+}
+
+void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
+  if (!Panel_AgenteCliente) return;
+  // One header row: its controls move together, from the row's edit (labels and texts sit 3 lower).
+  auto moveLinha = [](const std::vector<ui::Control*>& linha, int y) {
+    if (linha.empty() || !linha.front()) return;
+    const int delta = y - linha.front()->Top();
+    for (ui::Control* c : linha)
+      if (c) c->SetTop(c->Top() + delta);
+  };
+  auto linhaDe = [this](ui::Control* edit, ui::Control* botao, ui::Control* texto) {
+    return std::vector<ui::Control*>{edit, botao, texto, Find<ui::Label>("lb" + edit->Name())};
+  };
+  constexpr int kAltura = 26;
+  int y = 26;
+  if (Panel_EquipeVenda->Visible()) {
+    Panel_EquipeVenda->SetTop(y);
+    y += kAltura;
+  }
+  moveLinha(linhaDe(DBEdit1, b_representante, txtRepresentante), y += 2);
+  y += kAltura;
+  moveLinha(linhaDe(DBEdit4, B_Cliente, txtCliente), y);
+  y += kAltura;
+  if (Panel_Secao->Visible()) {
+    Panel_Secao->SetTop(y);
+    y += kAltura;
+  }
+  for (auto [edit, botao, texto] : {std::tuple<ui::Control*, ui::Control*, ui::Control*>{DBEdit3, B_Categoria, txtCategoria},
+                                    {DBEdit5, B_TabelaPreco, txtTabelaPreco},
+                                    {DBEdit6, B_CondicaoPagamento, txtCondicaoPagamento},
+                                    {DBEdit11, B_EspeciePagamento, txtEspeciePagamento}}) {
+    moveLinha(linhaDe(edit, botao, texto), y);
+    y += kAltura;
+  }
+  // The delivery date, with the return invoice on its right.
+  moveLinha({TolvakDBDateTimeEdit1, CheckBox1, ckbDistribuicaoRede, pnlNotaDevolucao}, y);
+  y += kAltura;
+  // The reserved number and the card payment share the last row.
+  if (pnlNumeroReservado->Visible() || (pnlSituacaoPagamento && pnlSituacaoPagamento->Visible())) {
+    pnlNumeroReservado->SetTop(y);
+    if (pnlSituacaoPagamento) pnlSituacaoPagamento->SetTop(y);
+    y += kAltura;
+  }
+  // The right column: the credit box, and the taxpayer box below it while it shows.
+  const int direita = gbConsultaSefaz->Visible() ? gbConsultaSefaz->Top() + gbConsultaSefaz->Height()
+                                                 : gbSituacaoCliente->Top() + gbSituacaoCliente->Height();
+  const int altura = std::max(y + 2, direita + 4);
+  Panel_AgenteCliente->SetHeight(altura);
+  Panel_Cabecalho->SetHeight(altura);
+  ui::Application::ProcessMessages();
+}
+
+void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento() {
+  if (!pnlSituacaoPagamento) return;
+  const bool cartao = Texto(Campo("TIPO_ESPECIE_COBRANCA")) == "CT";
+  const bool mudou = pnlSituacaoPagamento->Visible() != cartao;
+  pnlSituacaoPagamento->SetVisible(cartao);
+  if (cartao && Editando() && Campo("DESCRICAO_CARTAO_SITUACAO").IsNull())
+    Atribui("DESCRICAO_CARTAO_SITUACAO", db::Value("Aguardando geração do link."));
+  if (mudou) AjustaPaineisCabecalho();
+}
+
+void TF_DigitacaoPedidoDetalhe::TolvakDBDateTimeEdit1PropertiesChange(ui::Component*) {
+  if (!MainTable || !MainTable->Active() || Campo("SEQUENCIAL_PEDIDO_ORIGEM").IsNull() || B_FecharPedido->Enabled())
+    return;
+  // A date being typed reaches the row once it is whole.
+  db::TDateTime data = 0;
+  const std::string texto = TolvakDBDateTimeEdit1->Text();
+  if (!TolvakDBDateTimeEdit1->IsEmpty() && !ui::DateEdit::ParseDate(texto, data)) return;
+  TolvakDBDateTimeEdit1->UpdateRecord();
+  if (!HeaderAlterado()) return;
+  Grava();
+  MainTable->Edit();
 }

@@ -9,6 +9,7 @@
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "orders/RotinasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -142,6 +143,24 @@ void TF_DigitacaoPedidoDetalhe::MontaEntregaExportacao() {
   liga(dblkModalidadeFrete, "CODIGO_MODALIDADE_FRETE");
   dblkModalidadeFrete->OnSelect = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp);
   chkCobrarFrete->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange);
+
+  // The card payment's situation, below the delivery date, for a payment kind of type "CT".
+  pnlSituacaoPagamento = new ui::Panel(this, "pnlSituacaoPagamento", Panel_AgenteCliente);
+  pnlSituacaoPagamento->SetBevelOuter(ui::BevelKind::None);
+  pnlSituacaoPagamento->SetBounds(8, 262, 366, 24);
+  pnlSituacaoPagamento->SetVisible(false);
+  Rotulo(*this, pnlSituacaoPagamento, "lbSituacaoPagamento", "Situação Pagamento", 0, 4, 110);
+  txtSituacaoPagamento = new ui::DBText(this, "txtSituacaoPagamento", pnlSituacaoPagamento);
+  txtSituacaoPagamento->SetBounds(112, 4, 220, 16);
+  txtSituacaoPagamento->SetFontColor(QColor(0, 0, 128));
+  liga(txtSituacaoPagamento, "DESCRICAO_CARTAO_SITUACAO");
+  btnSituacaoPagamento = Botao(*this, pnlSituacaoPagamento, "btnSituacaoPagamento", 338, 1);
+  btnSituacaoPagamento->SetHint("Consultar Histórico das Transações de Pagamento");
+  btnSituacaoPagamento->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick);
+
+  // Product cuts: the list, and a cut of an item that is not in shipment.
+  btnListaCortesProdutos->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick);
+  btnCortarProdutoPedido->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick);
 }
 
 // --- delivery place --------------------------------------------------------------------------------
@@ -411,4 +430,61 @@ void TF_DigitacaoPedidoDetalhe::cxDBCheckBox1PropertiesChange(ui::Component*) {
     dbValorFrete->SetReadOnly(false);
     dbValorFrete->SetColor(QColor(Qt::white));
   }
+}
+
+// --- product cuts and the card payment's history ----------------------------------------------
+
+bool TF_DigitacaoPedidoDetalhe::PermiteCortarItem(double sequencialItemPedido) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT /*PRG#270*/ P.CODIGO_PRODUTO || ' - ' || P.DESCRICAO PRODUTO, L.SEQUENCIAL_ITEM_PEDIDO LOTE\n"
+      "  FROM TALVO_VEN.ITEM_PEDIDO I\n"
+      "  LEFT JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+      "  LEFT JOIN TALVO_VEN.ITEM_PEDIDO_LOTE L ON L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO\n"
+      " WHERE I.SEQUENCIAL_ITEM_PEDIDO = :ITEM");
+  q.ParamByName("ITEM").SetAsFloat(sequencialItemPedido);
+  q.Open();
+  if (q.IsEmpty() || q.FieldByName("LOTE").IsNull()) return true;
+  ui::MessageDlg("ATENÇÃO: O produto " + q.FieldByName("PRODUTO").AsString() +
+                     " encontra-se em expedição! Não será possível realizar o corte de produtos.",
+                 ui::mtInformation, ui::mbOK);
+  return false;
+}
+
+namespace {
+
+// After a cut screen, also when it failed: the items, their weight and the credit figures again.
+struct DepoisDoCorte {
+  TF_DigitacaoPedidoDetalhe& d;
+  ~DepoisDoCorte() {
+    try {
+      d.ReabreItens();
+      d.atualizarCreditoCliente();
+    } catch (...) {
+    }
+  }
+};
+
+}  // namespace
+
+void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(ui::Component*) {
+  if (!btnListaCortesProdutos->Enabled()) return;
+  DepoisDoCorte depois{*this};
+  // The cut list comes with the order follow-ups.
+  FuncaoNaoDisponivel("Lista de Cortes de Produtos");
+}
+
+void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
+  if (!btnCortarProdutoPedido->Enabled()) return;
+  const double item = Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty()
+                          ? Numero(Q_Item_Pedido.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value())
+                          : 0;
+  if (!PermiteCortarItem(item)) ui::Abort();
+  DepoisDoCorte depois{*this};
+  FuncaoNaoDisponivel("Cortar Produto do Pedido");
+}
+
+void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(ui::Component*) {
+  // The transaction history of card payments comes with the payment links.
+  FuncaoNaoDisponivel("Consultar Histórico das Transações de Pagamento");
 }

@@ -178,7 +178,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HostOrderHeader, DISABLED_ARepresentativeAndAClientTypedFillTheHeaderUpToTheItemEntry) {
+TEST_F(HostOrderHeader, ARepresentativeAndAClientTypedFillTheHeaderUpToTheItemEntry) {
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
   QAction* pedidos = nullptr;
@@ -217,12 +217,18 @@ TEST_F(HostOrderHeader, DISABLED_ARepresentativeAndAClientTypedFillTheHeaderUpTo
           Digita(*d, "DBEdit11", "501");
           d->Close();
         },
-        // The item entry opens by itself (its screen comes later: the not-available message).
+        // The item entry opens by itself: the item detail, or the not-available message where
+        // the item detail is not in the plug-in; it is left without an item.
         [&](QWidget* w) {
-          auto* box = qobject_cast<QMessageBox*>(w);
-          ASSERT_NE(box, nullptr) << w->objectName().toStdString();
-          itens = box->text().toStdString();
-          box->buttons().front()->click();
+          if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            itens = box->text().toStdString();
+            box->buttons().front()->click();
+            return;
+          }
+          auto* item = dynamic_cast<ui::Form*>(w);
+          ASSERT_NE(item, nullptr) << w->objectName().toStdString();
+          itens = item->Name();
+          item->SetModalResult(ui::mrCancel);
         },
         // Leaving a new order unsaved asks first: not saved.
         [&](QWidget* w) {
@@ -240,7 +246,9 @@ TEST_F(HostOrderHeader, DISABLED_ARepresentativeAndAClientTypedFillTheHeaderUpTo
     pedidos->trigger();
     EXPECT_GE(clerk.Done(), 3u);
   }
-  EXPECT_NE(itens.find("Inclui Itens Pedido"), std::string::npos) << itens;
+  EXPECT_TRUE(itens.find("Inclui Itens Pedido") != std::string::npos ||
+              itens.find("F_DigitacaoPedidoDetalheProduto") != std::string::npos)
+      << itens;
   EXPECT_NE(cabecalho["txtRepresentante"], "");
   EXPECT_NE(cabecalho["txtCliente"], "");
   EXPECT_NE(cabecalho["txtCategoria"], "") << "the client's default category";

@@ -130,12 +130,20 @@ TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
     EXPECT_TRUE(d.TabSheet1->TabVisible()) << "the representative's discounts and the client's agreement";
     EXPECT_EQ(d.MainTable->FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 1.5);
     EXPECT_EQ(d.promocional_ate, 5);
+    // The item detail's stand-in records its opening: the last part typed completes the header.
+    // The clerk moves to each edit, so the one left runs its exit as well.
+    int itens = 0;
+    d.B_Adiciona->OnClick = [&](ui::Component*) { ++itens; };
+    d.DBEdit6->SetFocus();
+    Digita(d.DBEdit6, "28");
+    EXPECT_EQ(itens, 0);
+    d.DBEdit11->SetFocus();
+    Digita(d.DBEdit11, "501");
+    EXPECT_EQ(itens, 1) << "the item entry opens by itself";
+    EXPECT_EQ(d.MainTable->FieldByName("ID_ESPECIE_COBRANCA").AsInteger(), 501);
     d.resize(1120, 700);
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_DigitacaoPedidoDetalhe-cabecalho").empty());
-    Digita(d.DBEdit6, "28");
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
-    Digita(d.DBEdit11, "501");
     d.B_Grava->Click();
     return d.GetModalResult();
   });
@@ -147,6 +155,48 @@ TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
                                  "AND P.CODIGO_REPRESENTANTE = 390")
                 .AsInteger(),
             1);
+}
+
+// The demo's other roads of a new order: a foreign client's export order with its port, a sale
+// shipped on the buyer's behalf with its shipment client, and a sale that bills the products
+// missing from the client's open return invoice.
+TEST_F(DigitacaoPedidoDetalheDemo, ExportShipmentAndReturnInvoiceOfNewOrders) {
+  f->B_Localiza->Click();
+  int rodada = 0;
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    d.B_Adiciona->OnClick = [](ui::Component*) {};  // the item detail is not what this test looks at
+    auto campo = [&](const char* c) { return d.MainTable->FieldByName(c).AsString(); };
+    Digita(d.DBEdit1, "390");
+    if (rodada++ == 0) {
+      Digita(d.DBEdit4, "29");
+      EXPECT_EQ(d.v_UF_Cliente, "EX");
+      Digita(d.DBEdit3, "2");
+      EXPECT_TRUE(d.Tab_Exp->TabVisible()) << "the export category";
+      Digita(d.DBEdit14, "502");
+      EXPECT_EQ(campo("DESCRICAO_PORTO"), "Porto de Paranaguá");
+      Digita(d.DBEdit3, "501");
+      EXPECT_FALSE(d.Tab_Exp->TabVisible()) << "a new order: the category alone decides";
+      EXPECT_TRUE(d.MainTable->FieldByName("SEQUENCIAL_PORTO").IsNull()) << "and the port goes";
+      EXPECT_TRUE(d.tabRemessaContaOrdem->TabVisible());
+      Digita(d.DBEdit15, "1");
+      EXPECT_FALSE(campo("RAZAO_CLIENTE_REMESSA").empty()) << "one of the representative's clients";
+    } else {
+      Digita(d.DBEdit4, "1");
+      Digita(d.DBEdit3, "502");
+      EXPECT_TRUE(d.pnlNotaDevolucao->Visible());
+      EXPECT_FALSE(d.NotaDevolucao_Ok) << "no item entry before the return invoice";
+      Digita(d.DBNotaDevolucao, "5951");
+      EXPECT_EQ(campo("DESC_ENTRADA_DEV"), "Nota: 7710 Série: 1");
+      EXPECT_TRUE(d.NotaDevolucao_Ok);
+    }
+    d.MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  f->B_Novo->Click();
+  f->B_Novo->Click();
+  EXPECT_EQ(rodada, 2);
+  messages->VerifyDone();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "database/Schema.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_Login_Confirmacao.h"
 #include "foundation/U_TALVO_Checks.h"
@@ -1622,12 +1623,13 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
       {"reserved numbers and the price index of a company in Paraguay",
        {"UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860",
         "UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 1",
-        "UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 'USD'"},
+        "INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'DOLAR')",
+        "UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 7, CODIGO_EMPRESA = 1"},
        {"UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 1058",
         "UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET UTILIZA_NUMERACAO_NF_RESERVADA = 0",
         "UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = NULL"},
        "",
-       {{"reservado", "sim"}, {"indice", "USD"}}},
+       {{"reservado", "sim"}, {"indice", "7"}}},
   };
   for (const Caso& c : casos) {
     for (const std::string& s : c.ajuste) Sql(s);
@@ -2250,8 +2252,12 @@ TEST_F(CabecalhoPedido, CategoryDefaultByTheCompanysFilter) {
 
 TEST_F(CabecalhoPedido, DefaultsOpenTheItemEntryOrFocusTheFirstMissingPart) {
   Lista();
+  // The item detail's stand-in records each opening.
+  int itens = 0;
+  auto registra = [&](TF_DigitacaoPedidoDetalhe& d) { d.B_Adiciona->OnClick = [&](ui::Component*) { ++itens; }; };
   // The fixture's representative has one category, one table, one condition and two kinds.
   NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    registra(d);
     Digita(d, d.DBEdit1, "90");
     Digita(d, d.DBEdit4, "1");
     EXPECT_EQ(Valor(d, "SEQUENCIAL_CATEGORIA_PEDIDO") + "|" + Valor(d, "NUMERO_TABELA") + "|" +
@@ -2264,17 +2270,19 @@ TEST_F(CabecalhoPedido, DefaultsOpenTheItemEntryOrFocusTheFirstMissingPart) {
   // A client with one kind of its own: every part holds and the item entry opens at once.
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 1, 1)");
   NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    registra(d);
     Digita(d, d.DBEdit1, "90");
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
     Digita(d, d.DBEdit4, "1");
     EXPECT_EQ(Valor(d, "ID_ESPECIE_COBRANCA"), "1");
     EXPECT_EQ(d.MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA").AsString(), "Não há");
   });
+  EXPECT_EQ(itens, 1);
   // With commercial sections the section fixes the table: nothing opens by itself.
   Sql("INSERT INTO TALVO_VEN.SECAO_COMERCIAL (ID_SECAO_COMERCIAL, DESCRICAO) VALUES (1, 'ACOUGUE')");
   Sql("INSERT INTO TALVO_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE, "
       "SEQUENCIAL_TABELA_PRECO) VALUES (1, 1, 1, 1)");
   NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    registra(d);
     Digita(d, d.DBEdit1, "90");
     Digita(d, d.DBEdit4, "1");
     EXPECT_TRUE(d.Panel_Secao->Visible());
@@ -2285,8 +2293,9 @@ TEST_F(CabecalhoPedido, DefaultsOpenTheItemEntryOrFocusTheFirstMissingPart) {
     EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL").AsString(), "ACOUGUE");
     EXPECT_EQ(Valor(d, "NUMERO_TABELA"), "1");
     // No table when the client was left, so no condition was proposed: typing it completes the header.
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
+    EXPECT_EQ(itens, 1);
     Digita(d, d.DBEdit6, "30");
+    EXPECT_EQ(itens, 2);
   });
 }
 
@@ -2725,7 +2734,7 @@ TEST_F(DigitacaoPedidoDetalhe, ExportTabByCategoryAndFreightModalitiesByLayout) 
   for (const Aba& a : abas) {
     f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(a.categoria);
     f->MainTable.FieldByName("SEQUENCIAL_PORTO").SetAsInteger(3);
-    d_->v_UF_Cliente = a.uf;
+    d_->vUf_Cliente = a.uf;
     d_->configurarAbasCategoria();
     EXPECT_EQ(d_->Tab_Exp->TabVisible(), a.exportacao) << a.categoria.AsString() << a.uf;
     EXPECT_EQ(f->MainTable.FieldByName("SEQUENCIAL_PORTO").IsNull(), !a.exportacao) << a.categoria.AsString() << a.uf;
@@ -2762,5 +2771,580 @@ TEST_F(DigitacaoPedidoDetalhe, ExportTabByCategoryAndFreightModalitiesByLayout) 
   d_->dblkModalidadeFreteCloseUp(d_->dblkModalidadeFrete);
   EXPECT_TRUE(d_->chkCobrarFrete->Enabled());
   EXPECT_FALSE(d_->chkCobrarFrete->Checked());
+  f->MainTable.Cancel();
+}
+
+// The price table, payment condition and payment kind a client brings, by each default rule: a
+// single one is written and fixed, a default one is proposed and left to confirm, several leave
+// the choice, none leaves the edit free. Each part reads "value/fixo|livre/ok|não" ("-": none).
+// The table's edit ends free whatever the rule: the credit refresh that closes the client exit
+// reopens the client query, which frees the table of a new order without sections.
+TEST_F(CabecalhoPedido, TableConditionAndKindDefaultsByTheirRules) {
+  for (int t : {2, 3})
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) VALUES (" +
+        std::to_string(t) + ", " + std::to_string(t) + ", 'TABELA " + std::to_string(t) + "', 'UN')");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+      "VALUES (2, '60', '60 DIAS')");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (2, 1, 60)");
+  Lista();
+  const std::string tabelaCliente =
+      "INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+      "PADRAO) VALUES ";
+  const std::string especieCliente =
+      "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES ";
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste, desfaz;
+    std::string tabela, condicao, especie;
+    int itens;  // times the item entry opened
+  } casos[] = {
+      {"the representative's single table, the single condition, his two kinds", {}, {}, "1/livre/ok", "30/fixo/ok",
+       "-/livre/não", 0},
+      {"two tables of the representative: none proposed, so no condition either",
+       {"INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 2, 90)"},
+       {"DELETE FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE WHERE ID_TABELA_PRECO_REPRESENTANTE = 2"}, "-/livre/não",
+       "-/livre/não", "-/livre/não", 0},
+      {"no table of the representative", {"DELETE FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE"},
+       {"INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)"},
+       "-/livre/não", "-/livre/não", "-/livre/não", 0},
+      {"the client's single table before the representative's", {tabelaCliente + "(1, 1, 2, 0)"},
+       {"DELETE FROM TALVO_FIN.CLIENTE_TABELA_PRECO"}, "2/livre/ok", "30/fixo/ok", "-/livre/não", 0},
+      {"two tables of the client: its default, still to choose",
+       {tabelaCliente + "(1, 1, 2, 0)", tabelaCliente + "(2, 1, 3, 1)"}, {"DELETE FROM TALVO_FIN.CLIENTE_TABELA_PRECO"},
+       "3/livre/ok", "30/fixo/ok", "-/livre/não", 0},
+      {"two conditions: the main one proposed, to confirm",
+       {"INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, PRINCIPAL) VALUES (2, 1, 2, 1)"},
+       {}, "1/livre/ok", "60/livre/não", "-/livre/não", 0},
+      {"two conditions, none the main one", {"UPDATE TALVO_FIN.CONDICAO_SITUACAO SET PRINCIPAL = 0"},
+       {"DELETE FROM TALVO_FIN.CONDICAO_SITUACAO WHERE ID_CONDICAO_SITUACAO = 2"}, "1/livre/ok", "-/livre/não",
+       "-/livre/não", 0},
+      {"the client's single kind: every part holds and the item entry opens", {especieCliente + "(1, 1, 0)"},
+       {"DELETE FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE"}, "1/livre/ok", "30/fixo/ok", "1/fixo/ok", 1},
+      {"two kinds of the client: its default, to confirm", {especieCliente + "(1, 1, 0)", especieCliente + "(1, 2, 1)"},
+       {"DELETE FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE"}, "1/livre/ok", "30/fixo/ok", "2/livre/não", 0},
+      {"two kinds of the client, none default: the representative's single one",
+       {especieCliente + "(1, 1, 0)", especieCliente + "(1, 2, 0)",
+        "DELETE FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = 2"},
+       {"DELETE FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE"}, "1/livre/ok", "30/fixo/ok", "1/livre/não", 0},
+      {"the company searches the kind: its own default, fixed",
+       {"UPDATE TALVO_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1, ID_ESPECIE_COBRANCA_PADRAO = 2"},
+       {"UPDATE TALVO_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 0"}, "1/livre/ok", "30/fixo/ok", "2/fixo/não", 0},
+  };
+  for (const Caso& c : casos) {
+    for (const std::string& s : c.ajuste) Sql(s);
+    f->ReabreParametros();
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      int itens = 0;
+      d.B_Adiciona->OnClick = [&](ui::Component*) { ++itens; };  // stands in for the item detail
+      Digita(d, d.DBEdit1, "90");
+      Digita(d, d.DBEdit4, "1");
+      auto parte = [&](const char* campo, ui::SpeedButton* botao, bool ok) {
+        return Valor(d, campo) + (botao->Enabled() ? "/livre/" : "/fixo/") + (ok ? "ok" : "não");
+      };
+      const std::string condicao = d.MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO").IsNull()
+                                       ? "-"
+                                       : d.MainTable->FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString();
+      EXPECT_EQ(parte("NUMERO_TABELA", d.B_TabelaPreco, d.TabelaPreco_OK), c.tabela) << c.nome;
+      EXPECT_EQ(condicao + (d.B_CondicaoPagamento->Enabled() ? "/livre/" : "/fixo/") +
+                    (d.CondicaoPagamento_OK ? "ok" : "não"),
+                c.condicao)
+          << c.nome;
+      EXPECT_EQ(parte("ID_ESPECIE_COBRANCA", d.B_EspeciePagamento, d.EspeciePagamento_OK), c.especie) << c.nome;
+      EXPECT_EQ(itens, c.itens) << c.nome;
+    });
+    for (const std::string& s : c.desfaz) Sql(s);
+  }
+}
+
+// The header-complete rule: the edit before the first part still missing takes the focus; a
+// complete new header opens the item entry once; a stored order never opens it by itself.
+TEST_F(CabecalhoPedido, FirstMissingPartTakesTheFocusAndACompleteNewHeaderOpensTheItemsOnce) {
+  using D = TF_DigitacaoPedidoDetalhe;
+  const std::pair<bool D::*, const char*> ordem[] = {
+      {&D::Cliente_OK, "DBEdit1"},           {&D::Secao_OK, "DBEdit4"},
+      {&D::Categoria_OK, "DBEdit9"},         {&D::TabelaPreco_OK, "DBEdit3"},
+      {&D::CondicaoPagamento_OK, "DBEdit5"}, {&D::EspeciePagamento_OK, "DBEdit6"},
+      {&D::NotaDevolucao_Ok, "DBEdit11"},    {&D::DataEntrega_OK, "DBNotaDevolucao"},
+      {&D::QuantidadePrevista_OK, "edtQuantidadePrevista"}};
+  auto todas = [&](D& d, bool v) {
+    d.Agente_OK = v;
+    for (const auto& [flag, edit] : ordem) d.*flag = v;
+  };
+  Lista();
+  NovoPedido([&](D& d) {
+    int itens = 0;
+    d.B_Adiciona->OnClick = [&](ui::Component*) { ++itens; };
+    for (size_t i = 0; i < std::size(ordem); ++i) {
+      todas(d, true);
+      // Every part from this one on is missing: the first of them decides.
+      for (size_t k = i; k < std::size(ordem); ++k) d.*ordem[k].first = false;
+      d.focoCabecalho_.clear();
+      d.FocaPrimeiraParteFaltante();
+      EXPECT_EQ(d.focoCabecalho_, ordem[i].second) << i;
+      d.AplicaRegraCabecalhoCompleto();
+    }
+    EXPECT_EQ(itens, 0) << "an incomplete header opens nothing";
+    todas(d, true);
+    d.Agente_OK = false;
+    d.AplicaRegraCabecalhoCompleto();
+    EXPECT_EQ(itens, 0) << "nor one without its representative";
+    todas(d, true);
+    d.AplicaRegraCabecalhoCompleto();
+    d.AplicaRegraCabecalhoCompleto();
+    EXPECT_EQ(itens, 1) << "once per new order";
+  });
+  Pedido(5001);
+  Localiza(5001);
+  Detalhe();
+  f->MainTable.Edit();
+  int itens = 0;
+  d_->B_Adiciona->OnClick = [&](ui::Component*) { ++itens; };
+  todas(*d_, true);
+  d_->AplicaRegraCabecalhoCompleto();
+  EXPECT_EQ(itens, 0) << "a stored order";
+  f->MainTable.Cancel();
+}
+
+// The representative typed under each typing filter: by the user's regions ("R", with and without
+// the right to see every region, with and without the order's region) or by the user's sales teams
+// ("E", team code empty, "0" or another team); clearing him; a team of someone else.
+TEST_F(CabecalhoPedido, RepresentativeByRegionOrSalesTeamAndTheTeamCode) {
+  for (int equipe : {1, 2, 3})
+    Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (" +
+        std::to_string(equipe) + ", " + std::to_string(equipe * 10) + ", 'EQUIPE " + std::to_string(equipe) + "')");
+  for (int equipe : {1, 2})
+    Bind("INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (" + std::to_string(equipe) +
+         ", :u)");
+  Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (3, 'GERENTE')");
+  Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 90)");
+  Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (3, 90)");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (2, 'SUL')");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+      "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, 'GERENTE')");
+  Lista();
+  const std::string semRegiao =
+      "Este representante não está relacionado com pelo menos uma região de venda ou \rnão há permissões nas regiões "
+      "de venda para o usuário ! ";
+  const std::string regiaoUsuario =
+      "Este representante não está relacionado com pelo a região de venda ou \rnão há permissões nas região de venda "
+      "para o usuário ! ";
+  const std::string regiaoTodas =
+      "Este representante não está relacionado com a região de venda ou \rnão há permissões na região de venda para o "
+      "usuário ! ";
+  const std::string equipeErrada =
+      "Este representante não existe ou não está relacionado\rcom a Equipe de Venda informada !";
+  struct Caso {
+    const char* nome;
+    const char* filtro;
+    int todasRegioes;       // VISUALIZAR_PEDIDOS
+    std::vector<std::string> ajuste;
+    db::Value regiao;       // the order's region
+    db::Value equipe;       // the order's team code
+    std::string mensagem;   // "" when accepted
+    std::string equipeDepois;
+  } casos[] = {
+      {"R, own regions only, none of his is the user's", "R", 0, {}, db::Value(), db::Value(), semRegiao, "-"},
+      {"R, own regions only, and the order's region is not his", "R", 0, {}, db::Value(2), db::Value(), regiaoUsuario,
+       "-"},
+      {"R, every region, the order's region is not his", "R", 1, {}, db::Value(2), db::Value(), regiaoTodas, "-"},
+      {"R, the user sees his region", "R", 0,
+       {"INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, '" + usuario_ + "')"},
+       db::Value(1), db::Value(), "", "-"},
+      {"E, no team yet: his only team of the user comes", "E", 1, {}, db::Value(), db::Value(), "", "10"},
+      {"E, team code 0 restricts nothing", "E", 1, {}, db::Value(), db::Value("0"), "", "0"},
+      {"E, a team of the user he is not in", "E", 1, {}, db::Value(), db::Value("20"), equipeErrada, "20"},
+      {"E, a team of another user he is in", "E", 1, {}, db::Value(), db::Value("30"), equipeErrada, "30"},
+  };
+  for (const Caso& c : casos) {
+    for (const std::string& s : c.ajuste) Sql(s);
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = :f", {{"f", db::Value(c.filtro)}});
+    Bind("UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZAR_PEDIDOS = " + std::to_string(c.todasRegioes) +
+         " WHERE USERNAME = :u");
+    f->ReabreParametros();
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      d.MainTable->FieldByName("SEQUENCIAL_REGIAO_VENDA").SetValue(c.regiao);
+      d.MainTable->FieldByName("CODIGO_EQUIPE_VENDA").SetValue(c.equipe);
+      if (!c.mensagem.empty()) messages->ExpectDlg(c.mensagem, ui::mtWarning, ui::mbOK);
+      Digita(d, d.DBEdit1, "90");
+      messages->VerifyDone();
+      EXPECT_EQ(d.Agente_OK, c.mensagem.empty()) << c.nome;
+      EXPECT_EQ(Valor(d, "CODIGO_EQUIPE_VENDA"), c.equipeDepois) << c.nome;
+      if (!c.mensagem.empty()) return;
+      EXPECT_EQ(d.MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE").AsString(), "UM") << c.nome;
+      // Cleared: his code, name and sale form go, and the part is missing again.
+      Digita(d, d.DBEdit1, "");
+      EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_REPRESENTANTE").IsNull()) << c.nome;
+      EXPECT_TRUE(d.MainTable->FieldByName("NOME_FANTASIA_REPRESENTANTE").IsNull()) << c.nome;
+      EXPECT_FALSE(d.Agente_OK) << c.nome;
+    });
+  }
+  // A team the user does not belong to: its description goes, without a message.
+  NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    Digita(d, d.dbEquipeVenda, "10");
+    EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").AsString(), "EQUIPE 1");
+    Digita(d, d.dbEquipeVenda, "30");
+    EXPECT_TRUE(d.MainTable->FieldByName("DESCRICAO_EQUIPE_VENDA").IsNull());
+    EXPECT_TRUE(d.MainTable->FieldByName("ID_EQUIPE_VENDA").IsNull());
+  });
+}
+
+// A client picked in the lookup whose single representative in its region is another one takes
+// him in place of the typed one; with two there, the typed one stays.
+TEST_F(CabecalhoPedido, AClientsOnlyRepresentativeInItsRegionReplacesTheTypedOne) {
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, CEP, ATIVA) "
+      "VALUES (91, 'Vendedor Dois', 91, '79002000', 1)");
+  Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA) VALUES (91, 91, 'DOIS')");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (2, 91)");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+      "CODIGO_REPRESENTANTE) VALUES (1, 1, 91)");
+  Bind("INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, :u)");
+  Lista();
+  for (const auto& [nome, ajuste, esperado] :
+       {std::tuple<const char*, const char*, const char*>{"one representative in the region", "", "91"},
+        {"two there", "INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, "
+                      "SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 1, 90)",
+         "90"}}) {
+    if (*ajuste) Sql(ajuste);
+    dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+      auto& q = dynamic_cast<TF_PesquisaGlobal5&>(form).Query;
+      EXPECT_TRUE(q.Locate("Código", db::Value(2))) << nome;
+      return ui::mrOk;
+    });
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      Digita(d, d.DBEdit1, "90");
+      d.B_Cliente->Click();
+      EXPECT_EQ(Valor(d, "CODIGO_ENTIDADE_REPRESENTANTE"), esperado) << nome;
+      EXPECT_EQ(Valor(d, "CODIGO_CLIENTE"), "2") << nome;
+      EXPECT_TRUE(d.Agente_OK && d.Cliente_OK) << nome;
+    });
+  }
+}
+
+// Part of the exits' messages: a condition the price table does not list, a kind the client does
+// not have, the kind lookups with nothing to offer; and the description of a table in Paraguay
+// with its price index, which the items then read.
+TEST_F(CabecalhoPedido, TableOfACompanyInParaguayKindAndConditionMessages) {
+  Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (7, 'DOLAR')");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) "
+      "VALUES (2, 2, 'LISTA', 'CA')");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+      "CODIGO_REPRESENTANTE) VALUES (2, 2, 90)");
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 1");
+  Lista();
+  struct Indice {
+    const char* nome;
+    int pais;
+    db::Value indice;
+    std::string descricao, lembrado;
+  } indices[] = {
+      {"Paraguay, a table with its index", 5860, db::Value(7), "PADRAO - DOLAR", "7"},
+      {"Paraguay, a table without index", 5860, db::Value(), "PADRAO", "0"},
+      {"another country reads no index", 1058, db::Value(7), "PADRAO", "?"},
+  };
+  for (const Indice& c : indices) {
+    session_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = :p", {{"p", db::Value(c.pais)}});
+    session_->ExecuteWith("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = :i WHERE SEQUENCIAL_TABELA_PRECO = 1",
+                          {{"i", c.indice}});
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      Digita(d, d.DBEdit1, "90");
+      Digita(d, d.DBEdit4, "1");
+      d.vIndiceDolar = "?";
+      d.MainTable->FieldByName("NUMERO_TABELA").SetAsInteger(1);
+      d.DBEdit5Exit(d.DBEdit5);
+      EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_TABELA_PRECO").AsString(), c.descricao) << c.nome;
+      EXPECT_EQ(d.vIndiceDolar, c.lembrado) << c.nome;
+      // The items open with the index of a company in Paraguay only.
+      d.ReabreItens();
+      const db::Value param = d.Q_Item_Pedido.ParamByName("V_INDICE_DOLAR").Value();
+      EXPECT_EQ(param.IsNull() ? "null" : db::FormatFloat("0", param.AsFloat()),
+                c.pais == 5860 ? c.lembrado : std::string("null"))
+          << c.nome;
+    });
+  }
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 1058");
+
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 1, 1)");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 3, 0)");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'CHEQUE', 'CH')");
+  NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    d.B_Adiciona->OnClick = [](ui::Component*) {};
+    Digita(d, d.DBEdit1, "90");
+    Digita(d, d.DBEdit4, "1");
+    d.especie_pagamento_cliente = 1;  // the client's own kinds decide
+    // A kind allowed with the condition that is not the client's.
+    messages->ExpectDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::mtWarning, ui::mbOK);
+    Digita(d, d.DBEdit11, "2");
+    messages->VerifyDone();
+    // A condition that a table of type "CA" does not list.
+    Digita(d, d.DBEdit5, "2");
+    messages->ExpectDlg("Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !",
+                        ui::mtWarning, ui::mbOK);
+    Digita(d, d.DBEdit6, "30");
+    messages->VerifyDone();
+    // The kind lookup with nothing to offer for the condition: the client's, then the representative's.
+    d.MainTable->FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetAsInteger(99);
+    for (int cliente : {1, 0}) {
+      d.especie_pagamento_cliente = cliente;
+      messages->ExpectDlg(cliente ? "As Espécies de Cobrança permitidas neste Cliente não estão cadastradas na "
+                                    "Condição, verifique!"
+                                  : "As Espécies de Cobrança permitidas neste Representante não estão cadastradas na "
+                                    "Condição, verifique!",
+                          ui::mtWarning, ui::mbOK);
+      EXPECT_THROW(d.B_EspeciePagamentoClick(d.B_EspeciePagamento), ui::EAbort);
+      messages->VerifyDone();
+    }
+    EXPECT_EQ(dialogs->Count("TF_PesquisaGlobal5"), 0) << "no lookup opens";
+  });
+}
+
+// The payment kind a new order gets: the client's allowed kinds (its default first), else the
+// kind of its latest invoiced order of the category and company, else the company's.
+TEST_F(CabecalhoPedido, DefaultKindPrecedence) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (3, 'CHEQUE', 'CH')");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = 2");
+  Lista();
+  Pedido(5001);
+  Localiza(5001);
+  Detalhe();
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    double esperado;
+  } casos[] = {
+      {"nothing of the client: the company's", {}, 2},
+      {"invoiced orders: the latest of the category and company",
+       {"INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (7001, 1, 1, 'F', 1, 3, SYSDATE - 5)",
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (7002, 1, 1, 'F', 1, 1, SYSDATE - 9)",
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (7003, 1, 1, 'E', 1, 2, SYSDATE)",
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, DATA_CRIACAO) VALUES (7004, 1, 1, 'F', 2, 2, SYSDATE)"},
+       3},
+      {"the client's kinds, none default: the first",
+       {"INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 2, 0)",
+        "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 3, 0)"},
+       2},
+      {"its default before the others", {"UPDATE TALVO_FIN.ESPECIE_COBRANCA_CLIENTE SET PADRAO = 1 WHERE ID_ESPECIE_COBRANCA = 3"},
+       3},
+      {"a retired kind is not allowed with the condition",
+       {"UPDATE TALVO_FIN.ESPECIE_COBRANCA SET DATA_BAIXA = SYSDATE WHERE ID_ESPECIE_COBRANCA = 3"}, 2},
+  };
+  for (const Caso& c : casos) {
+    for (const std::string& s : c.ajuste) Sql(s);
+    EXPECT_EQ(d_->buscaEspecieCobrancaPadrao(1, 1, 1, 1), c.esperado) << c.nome;
+  }
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ID_ESPECIE_COBRANCA_PADRAO = NULL");
+  f->ReabreParametros();
+  EXPECT_EQ(d_->buscaEspecieCobrancaPadrao(1, 1, 2, 1), 0) << "a client with nothing, a company without a default";
+}
+
+// The freight modality a new order gets: the client's own or the company's default, the lower code
+// on a tie, modalities 3 and 4 only from NF-e layout 4; the client's charge flag comes with its own.
+TEST_F(CabecalhoPedido, FreightModalityOfANewOrder) {
+  for (int m : {0, 1, 2, 3, 4, 9})
+    Sql("INSERT INTO TALVO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES (" + std::to_string(m) +
+        ", 'M" + std::to_string(m) + "')");
+  Lista();
+  struct Caso {
+    db::Value cliente;
+    int cobra, padrao;
+    const char* versao;
+    std::string esperado;  // modality/charge
+  } casos[] = {
+      {db::Value(), 0, 2, "4.00", "2/0"},    {db::Value(1), 1, 0, "4.00", "0/0"}, {db::Value(0), 1, 2, "4.00", "0/1"},
+      {db::Value(3), 1, 9, "3.10", "9/0"},   {db::Value(3), 1, 9, "4.00", "3/1"}, {db::Value(4), 1, 9, "4.00", "4/0"},
+  };
+  for (const Caso& c : casos) {
+    session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET CODIGO_MODALIDADE_FRETE = :m, COBRAR_FRETE_VENDA = :c "
+                          "WHERE CODIGO_CLIENTE = 1",
+                          {{"m", c.cliente}, {"c", db::Value(c.cobra)}});
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET FRETE_PADRAO = :p, VERSAO_XML_NFE = :v",
+                          {{"p", db::Value(c.padrao)}, {"v", db::Value(c.versao)}});
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      Digita(d, d.DBEdit1, "90");
+      Digita(d, d.DBEdit4, "1");
+      EXPECT_EQ(Valor(d, "CODIGO_MODALIDADE_FRETE") + "/" +
+                    std::to_string(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").AsInteger()),
+                c.esperado)
+          << c.cliente.AsString() << " " << c.padrao << " " << c.versao;
+    });
+  }
+}
+
+// A foreign client on a new order shows the export tab only for an export category; a stored
+// order of a foreign client shows it under any category that exists.
+TEST_F(CabecalhoPedido, ExportTabOfAForeignClientNewOrStored) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 1");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SUB_OPERACAO) "
+      "VALUES (2, 'EXPORTACAO', 1, 'EXP')");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+      "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (2, 90, 2)");
+  Lista();
+  NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    Digita(d, d.DBEdit1, "90");
+    Digita(d, d.DBEdit4, "1");
+    EXPECT_EQ(d.v_UF_Cliente, "EX");
+    Digita(d, d.DBEdit3, "1");
+    EXPECT_FALSE(d.Tab_Exp->TabVisible()) << "a new order: the category decides";
+    Digita(d, d.DBEdit3, "2");
+    EXPECT_TRUE(d.Tab_Exp->TabVisible());
+  });
+  Pedido(5001);
+  Localiza(5001);
+  Detalhe();
+  d_->FormShow(d_);
+  EXPECT_EQ(d_->vUf_Cliente, "EX");
+  EXPECT_TRUE(d_->Tab_Exp->TabVisible()) << "a stored order of a foreign client, category 1";
+}
+
+// The category's flags for the item entry, the cut of an item in shipment, the card payment's
+// panel, a generated order's delivery date stored at once, and the header's rows and height.
+TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRows) {
+  Pedido(5000);
+  Pedido(5001);
+  Item(1, 5001, 2, 10);
+  Item(2, 5001, 3, 10);
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) "
+      "VALUES (1, 2, 5001)");
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1, UTILIZA_COTA_ESTOQUE = 1");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  d_->ReabreItens();
+
+  // Category flags: the auxiliary quantity under "METODO_M" only; an unknown category has none.
+  struct Flag {
+    const char* metodo;
+    double categoria;
+    int auxiliar;
+    bool cota;
+  } flags[] = {{"METODO_M", 1, 1, true}, {"METODO_A", 1, 0, true}, {"METODO_M", 99, 0, false}};
+  for (const Flag& c : flags) {
+    f->vCalculoFaturamento = c.metodo;
+    d_->ativaConsultaSEFAZ(c.categoria);
+    EXPECT_EQ(d_->vExigeInfQtdeAuxiliar, c.auxiliar) << c.metodo << c.categoria;
+    EXPECT_EQ(d_->vValidarCotaEstoqueComercial, c.cota) << c.metodo << c.categoria;
+  }
+
+  // Cuts: an item in shipment is refused with its product; a free one opens the cut screen
+  // (not in this version), after which the items are read again.
+  EXPECT_TRUE(d_->PermiteCortarItem(1));
+  messages->ExpectDlg("ATENÇÃO: O produto 100 - PICANHA encontra-se em expedição! Não será possível realizar o "
+                      "corte de produtos.",
+                      ui::mtInformation, ui::mbOK);
+  EXPECT_FALSE(d_->PermiteCortarItem(2));
+  messages->VerifyDone();
+  // The button of an item in shipment is off (its row turns it off); were it on, the cut is refused.
+  ASSERT_TRUE(d_->Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(2)));
+  EXPECT_FALSE(d_->btnCortarProdutoPedido->Enabled());
+  d_->btnCortarProdutoPedido->SetEnabled(true);
+  messages->ExpectDlg("ATENÇÃO: O produto 100 - PICANHA encontra-se em expedição! Não será possível realizar o "
+                      "corte de produtos.",
+                      ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(d_->btnCortarProdutoPedidoClick(d_->btnCortarProdutoPedido), ui::EAbort);
+  messages->VerifyDone();
+  ASSERT_TRUE(d_->Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(1)));
+  d_->btnCortarProdutoPedido->SetEnabled(true);
+  Item(3, 5001, 1, 10);
+  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Cortar Produto do Pedido"), ui::mtInformation, ui::mbOK);
+  d_->btnCortarProdutoPedido->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(d_->Q_Item_Pedido.RecordCount(), 3) << "the items read again";
+
+  // A card kind shows its panel; a new card order waits for its link.
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(2);
+  d_->DBEdit11Exit(d_->DBEdit11);
+  EXPECT_TRUE(d_->pnlSituacaoPagamento->Visible());
+  EXPECT_EQ(f->MainTable.FieldByName("DESCRICAO_CARTAO_SITUACAO").AsString(), "Aguardando geração do link.");
+  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Consultar Histórico das Transações de Pagamento"), ui::mtInformation,
+                      ui::mbOK);
+  d_->btnSituacaoPagamento->Click();
+  messages->VerifyDone();
+  f->MainTable.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(1);
+  d_->DBEdit11Exit(d_->DBEdit11);
+  EXPECT_FALSE(d_->pnlSituacaoPagamento->Visible());
+  f->MainTable.Cancel();
+
+  // The header's rows by the panels that show: "rep/category/date/height".
+  struct Linhas {
+    bool equipe, secao, sefaz, reservado;
+    std::string esperado;
+  } linhas[] = {{false, false, false, false, "28/80/184/212"},
+                {true, true, false, false, "54/132/236/264"},
+                {true, true, false, true, "54/132/236/290"},
+                {false, false, true, false, "28/80/184/234"}};
+  for (const Linhas& l : linhas) {
+    d_->Panel_EquipeVenda->SetVisible(l.equipe);
+    d_->Panel_Secao->SetVisible(l.secao);
+    d_->gbConsultaSefaz->SetVisible(l.sefaz);
+    d_->pnlNumeroReservado->SetVisible(l.reservado);
+    d_->pnlSituacaoPagamento->SetVisible(false);
+    d_->AjustaPaineisCabecalho();
+    EXPECT_EQ(std::to_string(d_->DBEdit1->Top()) + "/" + std::to_string(d_->DBEdit3->Top()) + "/" +
+                  std::to_string(d_->TolvakDBDateTimeEdit1->Top()) + "/" + std::to_string(d_->Panel_Cabecalho->Height()),
+              l.esperado);
+    EXPECT_EQ(d_->Find<ui::Label>("lbDBEdit3")->Top(), d_->DBEdit3->Top() + 3) << "the label moves with its edit";
+  }
+  ui::Free(d_);
+  d_ = nullptr;
+
+  // A generated order whose close button is off stores a new delivery date at once.
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = 5000 WHERE SEQUENCIAL_PEDIDO = 5001");
+  for (bool gerado : {false, true}) {
+    Localiza(gerado ? 5001 : 5000);
+    Detalhe();
+    d_->B_FecharPedido->SetEnabled(false);
+    f->MainTable.Edit();
+    f->MainTable.FieldByName("DATA_ENTREGA").SetAsFloat(hoje_ + 3);
+    d_->TolvakDBDateTimeEdit1PropertiesChange(d_->TolvakDBDateTimeEdit1);
+    const std::string sql = "SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE DATA_ENTREGA IS NOT NULL AND SEQUENCIAL_PEDIDO = " +
+                            std::string(gerado ? "5001" : "5000");
+    EXPECT_EQ(Conta(sql), gerado ? 1 : 0) << gerado;
+    EXPECT_EQ(f->MainTable.State(), db::DataSetState::Edit) << "back in edit mode: " << gerado;
+    f->MainTable.Cancel();
+    ui::Free(d_);
+    d_ = nullptr;
+  }
+}
+
+// The shipment tab of a category that issues a shipment invoice: its taxpayer panel for a client
+// inactive at the tax authority; another category clears the client and a written observation.
+TEST_F(DigitacaoPedidoDetalhe, ShipmentTabByCategoryAndTheInactiveClientsPanel) {
+  Pedido(5001);
+  Sql("UPDATE TALVO_VEN.PEDIDO SET CODIGO_CLIENTE_REMESSA = 2");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, GERAR_NOTA_REMESSA) "
+      "VALUES (2, 'CONTA E ORDEM', 1, 1)");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsInteger(2);
+  for (bool inativo : {false, true}) {
+    if (inativo)
+      Sql("INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE, "
+          "TIPO_MOTIVO) VALUES (1, SYSDATE, 'B', 2, 7)");
+    d_->configurarAbasCategoria();
+    EXPECT_TRUE(d_->tabRemessaContaOrdem->TabVisible());
+    EXPECT_EQ(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible(), inativo);
+  }
+  f->Q_Observacoes.Close();
+  f->Q_Observacoes.ParamByName("SEQUENCIAL_PEDIDO").SetAsInteger(5001);
+  f->Q_Observacoes.Open();
+  f->Q_Observacoes.Edit();
+  f->Q_Observacoes.FieldByName("OBSERVACAO_NOTA_REMESSA").SetAsString("Entregar ao armazém do comprador");
+  f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsInteger(1);
+  d_->configurarAbasCategoria();
+  EXPECT_FALSE(d_->tabRemessaContaOrdem->TabVisible());
+  EXPECT_FALSE(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible());
+  EXPECT_TRUE(f->MainTable.FieldByName("CODIGO_CLIENTE_REMESSA").IsNull());
+  EXPECT_TRUE(f->Q_Observacoes.FieldByName("OBSERVACAO_NOTA_REMESSA").IsNull());
+  f->Q_Observacoes.Cancel();
   f->MainTable.Cancel();
 }
