@@ -512,8 +512,10 @@ void TF_Instrucao_Titulo::b_selecionaClick(ui::Component*) {
 void TF_Instrucao_Titulo::PreparaLinha(const TInstrucaoCobranca& instrucao) {
   Q_Instrucao.Append();
   PreparaComplemento(detalhe_->DBEdit1, Q_Instrucao.FieldByName("COMPLEMENTO"), instrucao);
-  Q_Instrucao.FieldByName("COMPLEMENTO").SetValue(db::Value(ComplementoDevolucao()));
-  if (!instrucao.complemento) Q_Instrucao.FieldByName("COMPLEMENTO").SetAsString(".");
+  // The return's value goes where the instruction takes a value of its own;
+  // one without (kind "V", or no complement) keeps its ".".
+  if (instrucao.complemento && instrucao.tipo_complemento != "V")
+    Q_Instrucao.FieldByName("COMPLEMENTO").SetValue(db::Value(ComplementoDevolucao()));
 }
 
 std::string TF_Instrucao_Titulo::ComplementoDevolucao() const {
@@ -554,7 +556,7 @@ void TF_Instrucao_Titulo::PreencheLinha(const TInstrucaoCobranca& instrucao, dou
   w.FieldByName("FAVORECIDO").SetValue(T("Favorecido"));
   if (pnlContaCorrente->Visible()) w.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(contaCorrenteSelecionada.getSequencialContaCorrente());
   else w.FieldByName("SEQUENCIAL_CONTA_CORRENTE").Clear();
-  if (!complemento.IsNull()) w.FieldByName("COMPLEMENTO").SetValue(complemento);
+  if (!complemento.IsNull() && !w.FieldByName("COMPLEMENTO").ReadOnly) w.FieldByName("COMPLEMENTO").SetValue(complemento);
   if (!observacao.IsNull()) w.FieldByName("OBSERVACAO").SetValue(observacao);
   w.Post();
   valor_total += w.FieldByName("VALOR").AsFloat();

@@ -155,6 +155,32 @@ TEST_F(InstrucoesEmLote, TheComplementOfItsKind) {
   }
 }
 
+// An instruction without a value of its own takes "." on one title and on many.
+TEST_F(InstrucoesEmLote, AnInstructionOfKindVKeepsItsDot) {
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+      " TIPO_COMPLEMENTO, COMPLEMENTO) VALUES (63, 63, 'Protestar', 'V', 1)");
+  Abre(db::Value(63));
+  dialogs->On("TF_Instrucao_Titulo_Detalhe", [](ui::Form& f) {
+    auto& d = static_cast<TF_Instrucao_Titulo_Detalhe&>(f);
+    d.DoShowing();
+    EXPECT_TRUE(d.Linhas->FieldByName("COMPLEMENTO").ReadOnly);
+    d.Linhas->FieldByName("OBSERVACAO").SetAsString("Protesto em cartório");
+    d.B_OK->Click();
+    return d.GetModalResult();
+  });
+  tela->Q_Titulo.First();
+  tela->b_adiciona->Click();
+  ASSERT_EQ(tela->Q_Instrucao.RecordCount(), 1);
+  tela->b_seleciona->Click();
+  tela->b_adiciona->Click();
+  ASSERT_EQ(tela->Q_Instrucao.RecordCount(), 4);
+  for (tela->Q_Instrucao.First(); !tela->Q_Instrucao.Eof(); tela->Q_Instrucao.Next()) {
+    EXPECT_EQ(tela->Q_Instrucao.FieldByName("COMPLEMENTO").AsString(), ".");
+    EXPECT_EQ(tela->Q_Instrucao.FieldByName("OBSERVACAO").AsString(), "Protesto em cartório");
+  }
+  EXPECT_EQ(tela->lblTotal->Caption(), "Total 850,75");
+}
+
 TEST_F(InstrucoesEmLote, ASpeciesChangeToACollectionSpeciesNeedsALocalCompanyAndAnAccountOfItsBank) {
   Abre(db::Value());
   tela->Edit_Instrucao->SetText("70");
