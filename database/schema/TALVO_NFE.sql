@@ -93,6 +93,8 @@ CREATE TABLE TALVO_NFE.NOTA_FISCAL (
   DESC_MEIO_PAGAMENTO_SEFAZ VARCHAR2(60),
   UF_EMBARQUE            VARCHAR2(2),
   LOCAL_EMBARQUE         VARCHAR2(60),
+  -- the insured value of the note's containers (a taxpayer observation when the company asks)
+  VALOR_COBERTURA_CONTAINER NUMBER(15,2),
   -- a cancellation: its justification and motive ("D" withdrawal of the sale,
   -- "N" new billing) as CANCELAR_NFE stored them, and the event as registered
   JUSTIFICATIVA_CANCELAMENTO VARCHAR2(255),
