@@ -155,6 +155,17 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
        {"UPDATE TALVO_VEN.PEDIDO SET OBSERVACAO_NOTA = '   ' WHERE SEQUENCIAL_PEDIDO = 60"},
        {},
        {"XCAMPO_Z05", "XTEXTO_Z06"}},
+      {"the containers' insured value when the company includes it and the order has no observation",
+       {"UPDATE TALVO_VEN.PEDIDO SET OBSERVACAO_NOTA = NULL WHERE SEQUENCIAL_PEDIDO = 60",
+        "UPDATE TALVO_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1",
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_COBERTURA_CONTAINER = 1234.5 WHERE ID_NOTA_FISCAL = 500"},
+       {"XCAMPO_Z05=ValorContainer", "XTEXTO_Z06=1234.50"},
+       {}},
+      {"the order's observation comes first",
+       {"UPDATE TALVO_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1",
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_COBERTURA_CONTAINER = 1234.5 WHERE ID_NOTA_FISCAL = 500"},
+       {"XCAMPO_Z05=Filial", "XTEXTO_Z06=PEDIDO DA FILIAL 2"},
+       {}},
       {"layout 3.10: payment indicator in the header, no FCP totals nor technical responsible",
        {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '3.10'"},
        {"VERSAO_A02=3.10", "INDPAG_B05=1"},
@@ -166,6 +177,17 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
     const Linhas l = Monta().NFe;
     for (const auto& p : c.presentes) EXPECT_TRUE(Tem(l, p)) << c.nome << ": " << p;
     for (const auto& a : c.ausentes) EXPECT_FALSE(TemChave(l, a)) << c.nome << ": " << a;
+    session_->Rollback();
+  }
+
+  // Only the first observation goes.
+  {
+    session_->StartTransaction();
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1");
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_COBERTURA_CONTAINER = 1234.5 WHERE ID_NOTA_FISCAL = 500");
+    const Linhas l = Monta().NFe;
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind("XCAMPO_Z05=", 0) == 0; }),
+              1);
     session_->Rollback();
   }
 
