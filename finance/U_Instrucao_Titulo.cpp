@@ -322,7 +322,13 @@ void TF_Instrucao_Titulo::Edit_EspecieExit(ui::Component*) {
   q->ParamByName("e").SetAsString(Trim(Edit_Especie->Text()));
   q->Open();
   pnlContaCorrente->SetVisible(false);
-  if (q->IsEmpty()) return;
+  if (q->IsEmpty()) {
+    // No instruction is given for a species that does not exist.
+    lblEspecie->SetCaption(kNenhum);
+    Aviso(this, "Espécie de Cobrança não cadastrada!");
+    if (Edit_Especie->CanFocus()) Edit_Especie->SetFocus();
+    ui::Abort();
+  }
   pnlContaCorrente->SetVisible(Texto(q->FieldByName("TIPO").Value()) == "CO");
   lblEspecie->SetCaption(Texto(q->FieldByName("DESCRICAO").Value()));
   mudouEspecie_ = q->FieldByName("COBRANCA_ELETRONICA").AsFloat() == 1;

@@ -186,6 +186,11 @@ TEST_F(InstrucoesEmLote, ASpeciesChangeToACollectionSpeciesNeedsALocalCompanyAnd
   tela->Edit_Instrucao->SetText("70");
   tela->Edit_InstrucaoExit(tela->Edit_Instrucao);
   ASSERT_TRUE(tela->Edit_Especie->Enabled());
+  tela->Edit_Especie->SetText("59");
+  messages->ExpectBox("Espécie de Cobrança não cadastrada!", ".:: Atenção ::.");
+  EXPECT_THROW(tela->Edit_EspecieExit(tela->Edit_Especie), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(tela->lblEspecie->Caption(), "< Nenhum >");
   tela->Edit_Especie->SetText("50");
   tela->Edit_EspecieExit(tela->Edit_Especie);
   ASSERT_TRUE(tela->pnlContaCorrente->Visible()) << "a collection species (CO)";
