@@ -3,7 +3,10 @@
 // the instalments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "finance/U_Acompanhamento_Titulo_Receber.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "finance/U_GerarParcelasContasReceber.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/tests/TituloReceberFixture.h"
@@ -290,6 +293,46 @@ TEST_F(InstrucoesDetalhe, DeletionAndChangeRights) {
   D().AbreInstrucoes();
   ui::Application::ProcessMessages();
   ui::SaveReviewShot(&D(), "TF_Titulo_Receber_Novo_Detalhe-instrucoes");
+}
+
+// The instruction lookup offers the instructions of titles to receive that
+// the user may give; the chosen one is checked as if typed. A title click
+// sorts the instructions.
+TEST_F(InstrucoesDetalhe, TheInstructionLookupAndTheSortOfTheList) {
+  Sql("UPDATE TALVO_FIN.INSTRUCAO_COBRANCA SET VISIVEL_TITULO_RECEBER = 1");
+  Sql("UPDATE TALVO_FIN.INSTRUCAO_COBRANCA SET VISIVEL_TITULO_RECEBER = 0 WHERE CODIGO_INSTRUCAO_COBRANCA = 17");
+  const int t = Titulo({});
+  Instrucao(t, 4, "B", hoje - 2);
+  Instrucao(t, 2, ".", hoje - 1);
+  AbreDetalhe(t);
+  dialogs->On("TF_PesquisaGlobal", [](ui::Form& f) {
+    auto& p = static_cast<TF_PesquisaGlobal&>(f);
+    std::vector<std::string> codigos;
+    for (p.Query.First(); !p.Query.Eof(); p.Query.Next()) codigos.push_back(p.Query.FieldByName("Código").AsString());
+    std::sort(codigos.begin(), codigos.end());
+    EXPECT_EQ(codigos, (std::vector<std::string>{"10", "11", "12", "13", "14", "16", "18", "19"}))
+        << "15 is another user's, 17 not for titles to receive";
+    p.Query.Locate("Código", db::Value(10));
+    p.B_OK->Click();
+    return ui::mrOk;
+  });
+  dialogs->On("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form&) {
+    Dlg().b_instrucao->Click();
+    EXPECT_EQ(I().FieldByName("CODIGO_INSTRUCAO_COBRANCA").AsInteger(), 10);
+    EXPECT_EQ(I().FieldByName("DESCRICAO").AsString(), "PRORROGAR VENCIMENTO PARA");
+    EXPECT_EQ(Dlg().DBEdit2->EditMask(), "99/99/0000") << "the exit check ran";
+    I().Cancel();
+    return ui::mrCancel;
+  });
+  D().b_add_instrucao->Click();
+  auto codigos = [&] {
+    std::vector<int64_t> r;
+    for (I().First(); !I().Eof(); I().Next()) r.push_back(I().FieldByName("CODIGO_INSTRUCAO_COBRANCA").AsInteger());
+    return r;
+  };
+  EXPECT_EQ(codigos(), (std::vector<int64_t>{13, 11})) << "in the order they were given";
+  D().DBGrid2->OnTitleClick(D().DBGrid2, D().DBGrid2->ColumnByFieldName("CODIGO_INSTRUCAO_COBRANCA"));
+  EXPECT_EQ(codigos(), (std::vector<int64_t>{11, 13}));
 }
 
 // The observation viewer scrolls only a long observation.
