@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "edoc/U_Inutilizacao_eDoc.h"
 #include "edoc/U_eDocCancelamentoComum.h"
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_Servico.h"
@@ -410,7 +411,11 @@ void TF_eDoc_Frame::InutilizarFacadeCTe() {
       "Gerenciador e-Doc", ui::MB_ICONERROR);
 }
 
-void TF_eDoc_Frame::InutilizarFacadeNFe(int /*tipo*/) { FuncaoNaoDisponivel("Inutiliza"); }
+void TF_eDoc_Frame::InutilizarFacadeNFe(int tipo) {
+  std::unique_ptr<TF_Inutilizacao_eDoc> dialogo(new TF_Inutilizacao_eDoc(this));
+  dialogo->setarTipoInutilizacao(tipo);
+  dialogo->ShowModal();
+}
 
 bool TF_eDoc_Frame::ValidaResolve(db::DataSet& notas) {
   if (notas.IsEmpty()) {

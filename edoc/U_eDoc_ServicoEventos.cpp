@@ -2,6 +2,9 @@
 // document-manager service.
 #include <QString>
 
+#include <memory>
+
+#include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_eDocCancelamento.h"
 #include "edoc/U_eDoc.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -138,4 +141,7 @@ void TF_eDoc::ResolveNotas(db::DataSet& notas) {
   }
 }
 
-void TF_eDoc::InutilizarFacadeCTe() { FuncaoNaoDisponivel("Inutiliza - CTe"); }
+void TF_eDoc::InutilizarFacadeCTe() {
+  std::unique_ptr<TF_Inutilizacao_CTe> dialogo(new TF_Inutilizacao_CTe(this));
+  dialogo->ShowModal();
+}

@@ -154,6 +154,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- document manager: 1 the company sends electronic documents (else it only prints), cattle traceability
   UTILIZA_NFE NUMBER(1),
   INTEGRA_SAFE_TRACE NUMBER(1),
+  -- the series of the company's service invoices (NFS-e)
+  SERIE_NFSE VARCHAR2(3),
   -- issued-invoice form and its print layouts
   TIPO_EMISSOR NUMBER(1) DEFAULT 0,
   IMPRIME_FRETE_NOTA NUMBER(1) DEFAULT 0,
@@ -1866,4 +1868,13 @@ CREATE TABLE TALVO_VEN.LOTE_SEPARACAO_OCORRENCIA (
   ID_LOTE_SEPARACAO_OCORRENCIA  NUMBER(10) PRIMARY KEY,
   ID_PALLET                     NUMBER(10),
   DATA_ESTORNO                  DATE
+);
+-- Returns of an order (the bulletin's return) and the orders that bill a return again.
+CREATE TABLE TALVO_VEN.DEVOLUCAO_PEDIDO (
+  ID_DEVOLUCAO_PEDIDO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PEDIDO    NUMBER(10)
+);
+CREATE TABLE TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO (
+  ID_DEVOLUCAO_PEDIDO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PEDIDO    NUMBER(10) NOT NULL
 );
