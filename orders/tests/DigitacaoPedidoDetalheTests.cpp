@@ -3348,3 +3348,58 @@ TEST_F(DigitacaoPedidoDetalhe, ShipmentTabByCategoryAndTheInactiveClientsPanel) 
   f->Q_Observacoes.Cancel();
   f->MainTable.Cancel();
 }
+
+// The category a client brings under each FILTRO_CATEGORIA_PEDIDO by each rule: none linked, a
+// single one, two with a default, two without; under 2 and 3 the set read first decides.
+TEST_F(CabecalhoPedido, CategoryDefaultUnderEachFilterByEachRule) {
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CONSULTA_SIT_CLIENTE_SEFAZ) "
+      "VALUES (2, 'BONIFICACAO', 1, 0)");
+  Lista();
+  auto liga = [&](bool representante, int categoria, int padrao) {
+    static int id = 100;
+    Sql(representante
+            ? "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+              "SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (" +
+                  std::to_string(++id) + ", 90, " + std::to_string(categoria) + ", " + std::to_string(padrao) + ")"
+            : "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE (ID_CATEGORIA_PEDIDO_CLIENTE, CODIGO_CLIENTE, "
+              "SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (" +
+                  std::to_string(++id) + ", 1, " + std::to_string(categoria) + ", " + std::to_string(padrao) + ")");
+  };
+  struct Regra {
+    const char* nome;
+    std::vector<std::pair<int, int>> ligacoes;  // category, default
+    std::string esperado;
+  } regras[] = {{"none", {}, "-"},
+                {"a single one", {{1, 0}}, "1"},
+                {"two, one default", {{1, 0}, {2, 1}}, "2"},
+                {"two, none default", {{1, 0}, {2, 0}}, "-"}};
+  auto confere = [&](int filtro, const std::string& nome, const std::string& esperado) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET FILTRO_CATEGORIA_PEDIDO = :f", {{"f", db::Value(filtro)}});
+    f->ReabreParametros();
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      Digita(d, d.DBEdit1, "90");
+      Digita(d, d.DBEdit4, "1");
+      EXPECT_EQ(Valor(d, "SEQUENCIAL_CATEGORIA_PEDIDO"), esperado) << filtro << ": " << nome;
+      EXPECT_EQ(d.Categoria_OK, esperado != "-") << filtro << ": " << nome;
+    });
+  };
+  for (int filtro : {0, 1, 2, 3}) {
+    // The set the filter reads first: the representative's under 0 and 2, the client's under 1 and 3.
+    const bool representante = filtro == 0 || filtro == 2;
+    for (const Regra& r : regras) {
+      Sql("DELETE FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE");
+      Sql("DELETE FROM TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE");
+      for (const auto& [categoria, padrao] : r.ligacoes) liga(representante, categoria, padrao);
+      confere(filtro, r.nome, r.esperado);
+    }
+  }
+  // Both sets: the representative's not-default row first under 2, the client's default first under 3.
+  Sql("DELETE FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE");
+  Sql("DELETE FROM TALVO_VEN.CATEGORIA_PEDIDO_CLIENTE");
+  liga(true, 1, 0);
+  liga(false, 2, 1);
+  confere(2, "the representative's first", "-");
+  confere(3, "the client's first", "2");
+  confere(0, "the representative's only", "1");
+  confere(1, "the client's only", "2");
+}
