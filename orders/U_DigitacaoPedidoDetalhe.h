@@ -151,6 +151,11 @@ public:
   ui::Label* lbCidadeLocalEntrega;
   ui::Label* lbCepLocalEntrega;
   ui::Label* lbUfLocalEntrega;
+  ui::Label* lbEnderecoCliente;
+  ui::Label* lbBairroCliente;
+  ui::Label* lbCidadeCliente;
+  ui::Label* lbCepCliente;
+  ui::Label* lbUfCliente;
   ui::GridTableView* grdHistoricoReentrega;
   // Freight charged to the client (shown by the company's and the user's setting).
   ui::DBCheckBox* chkCobrarFrete;

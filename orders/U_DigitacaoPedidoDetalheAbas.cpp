@@ -41,17 +41,29 @@ ui::Label* Rotulo(ui::Form& f, QWidget* pai, const char* nome, const char* capti
   return l;
 }
 
+// The client's address and its delivery places (place 0: all of them); the place texts only
+// when the order goes to another place (LOCAL_ENTREGA 1); a client without places gives one row.
 const char* const kLocalEntrega =
-    "SELECT /*PRG#270*/ L.SEQUENCIAL_LOCAL_ENTREGA,\n"
-    "  NVL(L.CODIGO_LOCAL, TO_CHAR(L.SEQUENCIAL_LOCAL_ENTREGA)) || ' - ' || NVL(L.ENDERECO, '') ||\n"
-    "    CASE WHEN L.NUMERO IS NOT NULL THEN ', ' || L.NUMERO END DESCRICAO_LOCAL,\n"
-    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'Bairro: ' || L.BAIRRO END BAIRRO_LOCAL_ENTREGA,\n"
-    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'Cidade: ' || L.CIDADE END CIDADE_LOCAL_ENTREGA,\n"
-    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'Cep: ' || L.CEP END CEP_LOCAL_ENTREGA,\n"
-    "  CASE WHEN :LOCAL_ENTREGA = 1 THEN 'UF: ' || L.UF END UF_LOCAL_ENTREGA\n"
-    "  FROM TALVO_FIN.LOCAL_ENTREGA L\n"
-    " WHERE L.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+    "SELECT /*PRG#270*/\n"
+    "  CASE WHEN C.ENDERECO IS NOT NULL THEN 'Endereço: ' || C.ENDERECO || ' ' || NVL(C.NUMERO, '') END\n"
+    "    ENDERECO_CLIENTE,\n"
+    "  CASE WHEN C.BAIRRO IS NOT NULL THEN 'Bairro: ' || C.BAIRRO END BAIRRO_CLIENTE,\n"
+    "  CASE WHEN C.CIDADE IS NOT NULL THEN 'Cidade: ' || C.CIDADE END CIDADE_CLIENTE,\n"
+    "  CASE WHEN C.CEP IS NOT NULL THEN 'Cep: ' || C.CEP END CEP_CLIENTE,\n"
+    "  CASE WHEN C.UF IS NOT NULL THEN 'UF: ' || C.UF END UF_CLIENTE,\n"
+    "  L.SEQUENCIAL_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 AND L.ENDERECO IS NOT NULL THEN 'Endereço: ' || L.ENDERECO || ' ' ||\n"
+    "    NVL(L.NUMERO, '') END ENDERECO_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 AND L.BAIRRO IS NOT NULL THEN 'Bairro: ' || L.BAIRRO END BAIRRO_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 AND L.CIDADE IS NOT NULL THEN 'Cidade: ' || L.CIDADE END CIDADE_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 AND L.CEP IS NOT NULL THEN 'Cep: ' || L.CEP END CEP_LOCAL_ENTREGA,\n"
+    "  CASE WHEN :LOCAL_ENTREGA = 1 AND L.UF IS NOT NULL THEN 'UF: ' || L.UF END UF_LOCAL_ENTREGA,\n"
+    "  TALVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA(C.CODIGO_CLIENTE, L.SEQUENCIAL_LOCAL_ENTREGA)\n"
+    "    DESCRICAO_LOCAL_ENTREGA\n"
+    "  FROM TALVO_FIN.CLIENTE C\n"
+    "  LEFT JOIN TALVO_FIN.LOCAL_ENTREGA L ON L.CODIGO_CLIENTE = C.CODIGO_CLIENTE\n"
     "   AND (:SEQUENCIAL_LOCAL_ENTREGA = 0 OR L.SEQUENCIAL_LOCAL_ENTREGA = :SEQUENCIAL_LOCAL_ENTREGA)\n"
+    " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
     " ORDER BY L.SEQUENCIAL_LOCAL_ENTREGA";
 
 const char* const kHistoricoReentrega =
@@ -107,19 +119,27 @@ void TF_DigitacaoPedidoDetalhe::MontaEntrega() {
   tabLocal->SetCaption("Local");
   tabHistoricoReentrega = new ui::TabSheet(this, "tabHistoricoReentrega", pcEntrega);
   tabHistoricoReentrega->SetCaption("Histórico Reentrega");
+  // The client's own address on the left; the boxes, the place list and the place on the right.
+  int y = 8;
+  for (auto [destino, nome] : {std::pair{&lbEnderecoCliente, "lbEnderecoCliente"}, {&lbBairroCliente, "lbBairroCliente"},
+                               {&lbCidadeCliente, "lbCidadeCliente"}, {&lbCepCliente, "lbCepCliente"},
+                               {&lbUfCliente, "lbUfCliente"}}) {
+    *destino = Rotulo(*this, tabLocal, nome, "", 8, y, 330);
+    y += 18;
+  }
   check_enderecoprincipal = new ui::CheckBox(this, "check_enderecoprincipal", tabLocal);
   check_enderecoprincipal->SetCaption("Endereço Principal");
-  check_enderecoprincipal->SetBounds(8, 8, 150, 18);
+  check_enderecoprincipal->SetBounds(350, 8, 150, 18);
   check_outro = new ui::CheckBox(this, "check_outro", tabLocal);
   check_outro->SetCaption("Outro");
-  check_outro->SetBounds(170, 8, 80, 18);
-  Rotulo(*this, tabLocal, "lbLocalEntrega", "Local de Entrega", 8, 36, 110);
+  check_outro->SetBounds(510, 8, 80, 18);
+  Rotulo(*this, tabLocal, "lbLocalEntrega", "Local de Entrega", 350, 36, 110);
   DBLookupComboBox2 = new ui::DBLookupComboBox(this, "DBLookupComboBox2", tabLocal);
-  DBLookupComboBox2->SetBounds(120, 32, 480, 22);
-  lbBairroLocalEntrega = Rotulo(*this, tabLocal, "lbBairroLocalEntrega", "", 120, 62, 300);
-  lbCidadeLocalEntrega = Rotulo(*this, tabLocal, "lbCidadeLocalEntrega", "", 430, 62, 300);
-  lbCepLocalEntrega = Rotulo(*this, tabLocal, "lbCepLocalEntrega", "", 120, 82, 300);
-  lbUfLocalEntrega = Rotulo(*this, tabLocal, "lbUfLocalEntrega", "", 430, 82, 300);
+  DBLookupComboBox2->SetBounds(462, 32, 400, 22);
+  lbBairroLocalEntrega = Rotulo(*this, tabLocal, "lbBairroLocalEntrega", "", 462, 62, 260);
+  lbCidadeLocalEntrega = Rotulo(*this, tabLocal, "lbCidadeLocalEntrega", "", 730, 62, 300);
+  lbCepLocalEntrega = Rotulo(*this, tabLocal, "lbCepLocalEntrega", "", 462, 82, 260);
+  lbUfLocalEntrega = Rotulo(*this, tabLocal, "lbUfLocalEntrega", "", 730, 82, 300);
   grdHistoricoReentrega = new ui::GridTableView(this, "grdHistoricoReentrega", tabHistoricoReentrega);
   grdHistoricoReentrega->SetAlign(ui::Align::Client);
   for (auto [campo, caption, largura] :

@@ -129,7 +129,7 @@ void TF_DigitacaoPedidoDetalhe::MontaEntregaExportacao() {
   DBNotaDevolucao->OnKeyDown = f3(b_nota_dev, false);
 
   // The place lookup beside the place list.
-  B_Local_Entrega = Botao(*this, tabLocal, "B_Local_Entrega", 604, 32);
+  B_Local_Entrega = Botao(*this, tabLocal, "B_Local_Entrega", 866, 32);
   B_Local_Entrega->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_Local_EntregaClick);
   check_enderecoprincipal->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::check_enderecoprincipalClick);
   check_outro->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::check_outroClick);
@@ -174,15 +174,26 @@ void TF_DigitacaoPedidoDetalhe::ReabreLocalEntrega(double local, int localEntreg
   std::vector<ui::DBLookupComboBox::Entry> locais;
   int atual = -1;
   const double escolhido = Numero(Campo("SEQUENCIAL_LOCAL_ENTREGA"));
+  // The client's row comes once without a place when it has none.
   for (Q_LocalEntrega.First(); !Q_LocalEntrega.Eof(); Q_LocalEntrega.Next()) {
+    if (Q_LocalEntrega.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").IsNull()) continue;
     const double chave = Q_LocalEntrega.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").AsFloat();
     if (localEntrega == 1 && chave == escolhido) atual = static_cast<int>(locais.size());
-    locais.push_back({db::FormatFloat("0", chave), Q_LocalEntrega.FieldByName("DESCRICAO_LOCAL").AsString()});
+    locais.push_back({db::FormatFloat("0", chave), Q_LocalEntrega.FieldByName("ENDERECO_LOCAL_ENTREGA").AsString()});
   }
   DBLookupComboBox2->SetList(std::move(locais));
   DBLookupComboBox2->SetItemIndex(atual);
-  // The query's current row is the place the list shows.
+  // The client's address texts, the same on every row.
   Q_LocalEntrega.First();
+  auto cliente = [&](const char* c) {
+    return Q_LocalEntrega.IsEmpty() ? std::string() : Texto(Q_LocalEntrega.FieldByName(c).Value());
+  };
+  lbEnderecoCliente->SetCaption(cliente("ENDERECO_CLIENTE"));
+  lbBairroCliente->SetCaption(cliente("BAIRRO_CLIENTE"));
+  lbCidadeCliente->SetCaption(cliente("CIDADE_CLIENTE"));
+  lbCepCliente->SetCaption(cliente("CEP_CLIENTE"));
+  lbUfCliente->SetCaption(cliente("UF_CLIENTE"));
+  // The query's current row is the place the list shows.
   for (int i = 0; i < atual; ++i) Q_LocalEntrega.Next();
 }
 

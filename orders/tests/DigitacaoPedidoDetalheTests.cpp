@@ -3403,3 +3403,56 @@ TEST_F(CabecalhoPedido, CategoryDefaultUnderEachFilterByEachRule) {
   confere(0, "the representative's only", "1");
   confere(1, "the client's only", "2");
 }
+
+// The "Local" sub-tab: the client's own address on the left; its places listed by their address,
+// each described by the database's description of a delivery place; a client without places
+// lists none and its labels stay empty.
+TEST_F(DigitacaoPedidoDetalhe, DeliveryTabShowsTheClientsAddressAndItsPlaces) {
+  Pedido(5001);
+  Pedido(5002, 2);
+  Sql("UPDATE TALVO_FIN.CLIENTE SET ENDERECO = 'AV AFONSO PENA', NUMERO = '10', BAIRRO = 'CENTRO', "
+      "CIDADE = 'CAMPO GRANDE' WHERE CODIGO_CLIENTE = 1");
+  Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, ENDERECO, NUMERO, "
+      "BAIRRO, CIDADE, CEP, UF) VALUES (7, 1, 'CD', 'RUA A', '5', 'VILA', 'DOURADOS', '79800000', 'MS')");
+  Lista();
+  struct Caso {
+    int pedido;
+    std::string cliente, lista, local, descricao;
+  } casos[] = {
+      {5001, "Endereço: AV AFONSO PENA 10|Bairro: CENTRO|Cidade: CAMPO GRANDE|Cep: 79002000|UF: MS",
+       "7=Endereço: RUA A 5;", "Bairro: VILA|Cidade: DOURADOS|Cep: 79800000|UF: MS", "CD - RUA A, 5 - DOURADOS/MS"},
+      {5002, "|||Cep: 79002000|UF: MS", "", "|||", ""},
+  };
+  for (const Caso& c : casos) {
+    Localiza(c.pedido);
+    Detalhe();
+    f->MainTable.Edit();
+    d_->CarregaLocalEntrega();
+    ASSERT_TRUE(d_->check_enderecoprincipal->Checked()) << c.pedido;
+    d_->check_enderecoprincipal->SetChecked(false);
+    ASSERT_TRUE(d_->check_outro->Checked()) << c.pedido;
+    std::string lista;
+    for (const auto& e : d_->DBLookupComboBox2->List()) lista += e.key + "=" + e.display + ";";
+    EXPECT_EQ(lista, c.lista) << c.pedido;
+    if (!d_->DBLookupComboBox2->List().empty()) {
+      d_->DBLookupComboBox2->SetItemIndex(0);
+      d_->DBLookupComboBox2Exit(d_->DBLookupComboBox2);
+    }
+    auto juntos = [](std::initializer_list<ui::Label*> ls) {
+      std::string s;
+      for (ui::Label* l : ls) s += (l == *ls.begin() ? "" : "|") + l->Caption();
+      return s;
+    };
+    EXPECT_EQ(juntos({d_->lbEnderecoCliente, d_->lbBairroCliente, d_->lbCidadeCliente, d_->lbCepCliente,
+                      d_->lbUfCliente}),
+              c.cliente)
+        << c.pedido;
+    EXPECT_EQ(juntos({d_->lbBairroLocalEntrega, d_->lbCidadeLocalEntrega, d_->lbCepLocalEntrega, d_->lbUfLocalEntrega}),
+              c.local)
+        << c.pedido;
+    EXPECT_EQ(d_->Q_LocalEntrega.FieldByName("DESCRICAO_LOCAL_ENTREGA").AsString(), c.descricao) << c.pedido;
+    f->MainTable.Cancel();
+    ui::Free(d_);
+    d_ = nullptr;
+  }
+}
