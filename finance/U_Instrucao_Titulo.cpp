@@ -743,6 +743,12 @@ TF_Instrucao_Titulo_Detalhe::TF_Instrucao_Titulo_Detalhe(ui::Component* owner)
   DBMemo1->SetMaxLength(1024);
   OnShow = ui::Handler(this, &TF_Instrucao_Titulo_Detalhe::FormShow);
   B_OK->OnClick = ui::Handler(this, &TF_Instrucao_Titulo_Detalhe::B_OKClick);
+  PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+  OK1 = AddMenuItem(*this, PopupMenu1, "OK1", "OK", "Ins");
+  Cancela1 = AddMenuItem(*this, PopupMenu1, "Cancela1", "Cancela", "Esc");
+  OK1->OnClick = [this](ui::Component*) { B_OK->Click(); };
+  Cancela1->OnClick = [this](ui::Component*) { SetModalResult(ui::mrCancel); };
+  SetPopupMenu(PopupMenu1);
   F_Instrucao_Titulo_Detalhe = this;
 }
 

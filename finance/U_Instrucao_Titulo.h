@@ -152,6 +152,9 @@ public:
   ui::DBEdit* DBEdit1;                    // "Complemento"
   ui::DBMemo* DBMemo1;                    // "Observação"
   ui::DBDateEdit* DezeziDBDateTimeEdit1;  // "Data"
+  ui::PopupMenu* PopupMenu1;              // Ins "OK", Esc "Cancela"
+  ui::MenuItem* OK1;
+  ui::MenuItem* Cancela1;
 
   void FormShow(ui::Component* sender);
   void B_OKClick(ui::Component* sender);

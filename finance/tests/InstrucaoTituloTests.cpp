@@ -153,6 +153,22 @@ TEST_F(InstrucoesEmLote, TheComplementOfItsKind) {
     EXPECT_EQ(d.GetModalResult(), c.erro.empty() ? ui::mrOk : ui::mrNone) << c.tipo << " " << c.texto;
     tela->Q_Instrucao.Cancel();
   }
+  // Ins is "OK", Esc "Cancela".
+  tela->Q_Instrucao.Append();
+  d.Instrucao.tipo_complemento = "N";
+  d.SetModalResult(ui::mrNone);
+  d.DoShowing();
+  d.Linhas->FieldByName("COMPLEMENTO").SetAsString("-2");
+  Espera("Não são permitidos valores negativos!");
+  EXPECT_TRUE(d.GetPopupMenu()->IsShortCut(ui::TextToShortCut("Ins")));
+  messages->VerifyDone();
+  d.Linhas->FieldByName("COMPLEMENTO").SetAsString("2");
+  EXPECT_TRUE(d.GetPopupMenu()->IsShortCut(ui::TextToShortCut("Ins")));
+  EXPECT_EQ(d.GetModalResult(), ui::mrOk);
+  d.SetModalResult(ui::mrNone);
+  EXPECT_TRUE(d.GetPopupMenu()->IsShortCut(ui::TextToShortCut("Esc")));
+  EXPECT_EQ(d.GetModalResult(), ui::mrCancel);
+  tela->Q_Instrucao.Cancel();
 }
 
 // An instruction without a value of its own takes "." on one title and on many.
