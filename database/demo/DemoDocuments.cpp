@@ -353,6 +353,37 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
             "WHERE ID_RECEPCAO_PRODUTO = 984201");
 }
 
+// Company 2 (document-manager service) as an issuer, a branch of company 1,
+// with a note in typing on its billed load list 986 for "Envia".
+static void SeedEnvioServico(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CNPJ = NVL(CNPJ, '11222333000262'), CGC = NVL(CGC, '11222333000262'), "
+            "ENDERECO = NVL(ENDERECO, 'Rodovia BR-163, Km 12'), NUMERO = NVL(NUMERO, 's/n'), "
+            "BAIRRO = NVL(BAIRRO, 'Distrito Industrial'), CEP = NVL(CEP, '79108000'), "
+            "TELEFONE = NVL(TELEFONE, '(67) 3321-4410'), INSCRICAO_ESTADUAL = NVL(INSCRICAO_ESTADUAL, '0010000002') "
+            "WHERE CODIGO_EMPRESA = 2");
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "EXPEDIDO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, "
+                "DATA_INCLUSAO) VALUES (986, 2, :d, :d, 'F', 1, 'Faturado: nota a transmitir', 1, 0, UPPER(:u), :d)",
+                {{"d", hoje - 1 + 8.0 / 24}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, "
+                "VALOR_TOTAL) VALUES (984601, 2, 984601, 3, :d, 'F', 1, 986, 1, 1, 1860)",
+                {{"d", hoje - 2}});
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, SITUACAO, ORIGEM, VALOR_TOTAL, PESO_BRUTO, "
+                "ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (984601, 2, 7014, '1', 'NF', :d, :d, 3, 986, "
+                "984601, 1, 1, 'F', 'A', 1860, 96.5, 984601, UPPER(:u), :d)",
+                {{"d", hoje - 1}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+                "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, "
+                "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, ID_ENTIDADE_DEST, USUARIO_CRIACAO, DATA_CRIACAO) "
+                "SELECT 984601, 2, 984601, 7014, '1', '55', 'D', 1, :d, 1860, 1, 'A', CL.RAZAO_SOCIAL, CL.CODIGO_CLIENTE, "
+                "UPPER(:u), :d FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = 3",
+                {{"d", hoje - 1}, {"u", user}});
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -380,8 +411,13 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
                                            l.cidade, l.cep)}});
   SeedParametrosEdoc(c);
   SeedGerenciadorEdoc(c, user);
-  // Before the text rows: the note of the shipped order gets them too.
+  // A note in typing whose key repeats its number as the numeric code would be refused by the
+  // tax authority: it gets a key of its own with the text rows (it was never sent).
+  c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = NULL WHERE SITUACAO = 'D' AND CODIGO_EMPRESA IN (1, 2) "
+            "AND SUBSTR(CHAVE_ACESSO, 36, 8) = LPAD(TO_CHAR(NUMERO_DOCUMENTO), 8, '0')");
+  // Before the text rows: the note of the shipped order and company 2's note get them too.
   SeedTransferenciaCaixas(c, user);
+  SeedEnvioServico(c, user);
   SeedTextoNFe(c);
   // That note as the tax authority authorised it, under the key the text rows gave it.
   const db::Value chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401");
