@@ -535,6 +535,11 @@ TF_Acompanhamento_Titulo_Receber* EditorComentario(TF_Titulo_Receber_Novo_Detalh
 }  // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::b_add_adicionaClick(ui::Component*) {
+  // A comment is stored at once: the title it hangs on is stored first.
+  if (Inserindo()) {
+    Grava();
+    PoeEmEdicao();
+  }
   if (!Q_Comentario.Active()) AbreComentarios();
   EditorComentario(this)->NovoRegistro(Q_Comentario);
 }

@@ -454,6 +454,25 @@ TEST_F(InstrucoesDetalhe, CommentRights) {
   ui::SaveReviewShot(&D(), "TF_Titulo_Receber_Novo_Detalhe-comentarios");
 }
 
+// A comment given while the title is being entered is stored with the title.
+TEST_F(InstrucoesDetalhe, ACommentOnANewTitleSavesTheTitleFirst) {
+  NovoNoDetalhe();
+  const double chave = C("CHAVE").AsFloat();
+  dialogs->On("TF_Acompanhamento_Titulo_Receber", [&](ui::Form& f) {
+    auto& a = static_cast<TF_Acompanhamento_Titulo_Receber&>(f);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER"), 1) << "the title is stored before";
+    D().Q_Comentario.FieldByName("COMENTARIO").SetAsString("Cliente novo, cobrar na entrega");
+    a.B_Grava->Click();
+    return ui::mrOk;
+  });
+  D().b_add_adiciona->Click();
+  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MIN(C.USUARIO) FROM TALVO_FIN.COMENTARIO_TITULO_RECEBER C"
+                  " JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = C.SEQUENCIAL_TITULO_RECEBER"
+                  " WHERE T.SEQUENCIAL_TITULO_RECEBER = :k",
+                  {{"k", chave}}),
+            "1|" + usuario);
+}
+
 class Parcelas : public InstrucoesDetalhe {};
 
 TEST_F(Parcelas, InstalmentsAreOpenTitlesWithTheirOwnNumberAndDueDate) {
