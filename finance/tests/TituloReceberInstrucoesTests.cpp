@@ -121,6 +121,25 @@ TEST_F(InstrucoesDetalhe, TheInstructionIsDatedTodayAndLocked) {
   EXPECT_FALSE(Dlg().DezeziDBDateTimeEdit1->Enabled());
   EXPECT_TRUE(Dlg().DBEdit1->Enabled());
   I().Cancel();
+  Q().Cancel();
+  ui::Free(lista);
+  lista = nullptr;
+
+  // Through "Adiciona" on a title being entered: the title is stored, the
+  // instruction dated today, the date fixed.
+  NovoNoDetalhe();
+  bool visto = false;
+  dialogs->On("TF_Titulo_Receber_Novo_Detalhe_Instrucao", [&](ui::Form&) {
+    visto = true;
+    Dlg().DoShowing();
+    EXPECT_DOUBLE_EQ(I().FieldByName("DATA").AsFloat(), hoje);
+    EXPECT_FALSE(Dlg().DezeziDBDateTimeEdit1->Enabled());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER"), 2);
+    I().Cancel();
+    return ui::mrCancel;
+  });
+  D().b_add_instrucao->Click();
+  EXPECT_TRUE(visto);
 }
 
 // Giving an instruction that updates the title: the title shows what the
