@@ -99,6 +99,8 @@ public:
       if (indiceGrupo[g] < 0) throw CampoAusente(m_.grupos[g].campo);
     }
     ZeraBanda(m_.resumo);
+    // Groups of each level begun since that level last started a page.
+    std::vector<int> naPagina(n, 0);
 
     Linha anterior;
     if (tem) mestre_ = Linha::De(m_.dados, *principal);
@@ -122,7 +124,13 @@ public:
         gruposAbertos_ = muda;
         for (size_t g = muda; g < n; ++g) {
           ZeraBanda(m_.grupos[g].rodape);
-          if (m_.grupos[g].novaPagina && corpoUsado_) NovaPagina();
+          const int porPagina = m_.grupos[g].porPagina;
+          const bool cheia = porPagina > 0 && naPagina[g] >= porPagina;
+          if ((m_.grupos[g].novaPagina || cheia) && corpoUsado_) {
+            NovaPagina();
+            naPagina[g] = 0;
+          }
+          ++naPagina[g];
           Coloca(m_.grupos[g].cabecalho);
           gruposAbertos_ = g + 1;
         }

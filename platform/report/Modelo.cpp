@@ -219,6 +219,7 @@ Modelo Modelo::DeJson(const std::string& texto) {
       Le(g, "campo", grupo.campo);
       if (grupo.campo.empty()) throw ErroRelatorio("Grupo sem campo no modelo do relatório");
       Le(g, "novaPagina", grupo.novaPagina);
+      Le(g, "porPagina", grupo.porPagina);
       Le(g, "repeteCabecalho", grupo.repeteCabecalho);
       BandaOpcional(g, "cabecalho", grupo.cabecalho, m.fonte);
       BandaOpcional(g, "rodape", grupo.rodape, m.fonte);
@@ -282,6 +283,7 @@ std::string Modelo::ParaJson() const {
   for (const auto& g : grupos) {
     json jg = {{"campo", g.campo}, {"novaPagina", g.novaPagina}};
     if (g.repeteCabecalho) jg["repeteCabecalho"] = true;
+    if (g.porPagina > 0) jg["porPagina"] = g.porPagina;
     if (!g.cabecalho.Vazia()) jg["cabecalho"] = BandaJson(g.cabecalho);
     if (!g.rodape.Vazia()) jg["rodape"] = BandaJson(g.rodape);
     gs.push_back(jg);

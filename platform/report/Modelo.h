@@ -66,6 +66,7 @@ struct Banda {
 struct Grupo {
   std::string campo;
   bool novaPagina = false;  // each group starts on a page of its own
+  int porPagina = 0;        // above 0: a new page before every porPagina-th group (2: two per page)
   bool repeteCabecalho = false;  // its header again on every page the group runs over
   Banda cabecalho;
   Banda rodape;

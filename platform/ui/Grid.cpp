@@ -19,6 +19,7 @@
 #include <unordered_set>
 
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/Messages.h"
 
 namespace ui {
 
@@ -157,6 +158,11 @@ public:
         return f->FormatValue(v) == c->ValueChecked ? Qt::Checked : Qt::Unchecked;
       }
       case Qt::TextAlignmentRole: return static_cast<int>(c->Alignment());
+      case Qt::ToolTipRole: {
+        if (!view->OnGetCellHint) return {};
+        const std::string hint = view->CellHint(row, idx.column());
+        return hint.empty() ? QVariant() : QVariant(Q(hint));
+      }
       default: return {};
     }
   }
@@ -366,7 +372,15 @@ public:
       cb->setCurrentIndex(cb->findText(text));
       cb->setProperty("talvoShown", text);
     } else {
-      static_cast<QLineEdit*>(editor)->setText(text);
+      auto* e = static_cast<QLineEdit*>(editor);
+      if (reopenIndex.isValid() && reopenIndex == idx) {
+        // Opened again after a refusal: the refused text stays to be corrected.
+        e->setText(reopenText);
+        e->setModified(true);
+        reopenIndex = QPersistentModelIndex();
+      } else {
+        e->setText(text);
+      }
     }
   }
   void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& idx) const override {
@@ -382,6 +396,12 @@ public:
       text = e->text();
     }
     m->setData(idx, text, Qt::EditRole);
+    if (!view->RefusedCellText().empty() && qobject_cast<QLineEdit*>(editor)) {
+      // The cell keeps the refused text: its editor opens again on it.
+      reopenIndex = QPersistentModelIndex(idx);
+      reopenText = text;
+      view->ReopenRefusedCell(idx.row(), idx.column());
+    }
   }
   // A post while the editor is open (the dataset asks its controls for their
   // pending text) takes the editor's text first.
@@ -391,6 +411,8 @@ public:
 
   mutable QPointer<QWidget> openEditor;
   mutable QPersistentModelIndex openIndex;
+  mutable QPersistentModelIndex reopenIndex;
+  mutable QString reopenText;
 
   GridView* view;
 };
@@ -838,6 +860,54 @@ GridTable* GridView::TableOfColumn(int column) const {
 
 // Each column shows in exactly one of the three tables; a side table is as
 // wide as its columns and hidden without any.
+void GridView::ReopenRefusedCell(int viewRow, int column) {
+  QPointer<GridView> self(this);
+  QMetaObject::invokeMethod(
+      this,
+      [self, viewRow, column] {
+        if (!self || viewRow >= self->ViewRowCount() || column >= self->ColumnCount()) return;
+        GridTable* t = self->TableOfColumn(column);
+        const QModelIndex at = t->model()->index(viewRow, column);
+        t->setCurrentIndex(at);
+        t->setFocus();
+        t->EditNow();
+      },
+      Qt::QueuedConnection);
+}
+
+void GridView::SetBandCaption(int band, const std::string& caption) {
+  if (band < 0 || band >= static_cast<int>(bands_.size())) return;
+  bands_[static_cast<size_t>(band)].Caption = caption;
+  LayoutChanged();
+}
+
+int GridView::BandWidth(int band) const {
+  int w = 0;
+  for (const GridColumn* c : columns_)
+    if (c->Band() == band && c->Visible()) w += c->Width();
+  return w;
+}
+
+void GridView::SetBandWidth(int band, int width) {
+  std::vector<GridColumn*> visiveis;
+  for (GridColumn* c : columns_)
+    if (c->Band() == band && c->Visible()) visiveis.push_back(c);
+  if (visiveis.empty()) return;
+  const int n = static_cast<int>(visiveis.size());
+  const int parte = std::max(0, width) / n;
+  for (int i = 0; i < n; ++i)
+    visiveis[static_cast<size_t>(i)]->SetWidth(i + 1 < n ? parte : std::max(0, width) - parte * (n - 1));
+}
+
+std::string GridView::CellHint(int viewRow, int column) const {
+  if (!OnGetCellHint || column < 0 || column >= ColumnCount() || IsGroupRow(viewRow) || IsDetailRow(viewRow)) return {};
+  const GridRecord r = RecordOfViewRow(viewRow);
+  if (!r.IsValid()) return {};
+  std::string hint;
+  OnGetCellHint(const_cast<GridView*>(this), Column(column), r, hint);
+  return hint;
+}
+
 void GridView::ApplyFixedBands() {
   if (!fixedLeft_) return;
   const bool wasSyncing = syncing_;
@@ -1615,6 +1685,16 @@ void GridView::SetCellText(GridColumn* c, const std::string& text) {
   if (!c || !ds) return;
   db::Field* f = c->Field();
   if (!f || !CanEditCell(FocusedViewRow(), c)) throw db::DataSetError("Field '" + c->FieldName() + "' cannot be modified");
+  if (c->OnValidate) {
+    std::string refusal;
+    c->OnValidate(c, text, refusal);
+    if (!refusal.empty()) {
+      refusedText_ = text;
+      MessageDlg(refusal, mtWarning, mbOK);
+      return;
+    }
+  }
+  refusedText_.clear();
   if (ds->State() == db::DataSetState::Browse) ds->Edit();
   f->SetText(text);
   DoEditValueChanged(c);

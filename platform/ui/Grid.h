@@ -117,6 +117,10 @@ public:
 
   // The text of one cell; may change it (every row, unlike a field's OnGetText).
   std::function<void(GridColumn*, const GridRecord&, std::string& text)> OnGetDisplayText;
+  // Checks a text typed into the cell before it reaches the field: a
+  // non-empty refusal is shown as a warning, the field keeps its value and
+  // the cell's editor opens again with the refused text.
+  std::function<void(GridColumn*, const std::string& text, std::string& refusal)> OnValidate;
 
   // The cell text of a record (display text and OnGetDisplayText).
   std::string CellText(const GridRecord& r) const;
@@ -151,6 +155,7 @@ struct GridBand {
   bool Visible = true;
   BandFixed Fixed = BandFixed::None;
 };
+
 
 // A column of the detail level (the rows read under an expanded master row).
 struct GridDetailColumn {
@@ -231,6 +236,13 @@ public:
   std::vector<GridBand>& Bands() { return bands_; }
   void SetBands(std::vector<GridBand> bands);
   bool ShowBands() const { return showBands_; }
+  // A band's caption changed while the grid shows.
+  void SetBandCaption(int band, const std::string& caption);
+  // The width of a band: the sum of its visible columns' widths.
+  int BandWidth(int band) const;
+  // Shares the width among the band's visible columns (the rest of an
+  // uneven share goes to the last one); nothing when none is visible.
+  void SetBandWidth(int band, int width);
   // Left, right or none: the fixed side of the column's band.
   BandFixed ColumnFixed(const GridColumn* c) const;
   // Where the column's cell of a view row is shown, in the grid's own
@@ -362,6 +374,8 @@ public:
   std::function<void(GridView*, GridColumn*)> OnEditValueChanged;
   // Colours and text of a cell about to be drawn.
   std::function<void(GridView*, CellDrawInfo&)> OnCustomDrawCell;
+  // The hint (tool tip) of a record's cell; empty: none.
+  std::function<void(GridView*, GridColumn*, const GridRecord&, std::string& hint)> OnGetCellHint;
   // The focused record changed.
   NotifyEvent OnFocusedRecordChanged;
 
@@ -376,6 +390,10 @@ public:
   void SetFocusedCellText(const std::string& text);
   // Writes text into a cell of the current record.
   void SetCellText(GridColumn* c, const std::string& text);
+  // The hint a cell shows (OnGetCellHint); empty for group and detail rows.
+  std::string CellHint(int viewRow, int column) const;
+  // The last text OnValidate refused, until the next accepted one (empty: none).
+  const std::string& RefusedCellText() const { return refusedText_; }
   // The cell as drawn (after OnCustomDrawCell).
   CellDrawInfo DrawInfo(int viewRow, int column) const;
   QTableView* Table() const;
@@ -397,6 +415,8 @@ public:
   // Makes the record current (posting or dropping a record being edited first).
   void MoveToRecord(const GridRecord& r);
   void DoEditValueChanged(GridColumn* c);
+  // Opens the cell's editor again once the refusal's message is gone.
+  void ReopenRefusedCell(int viewRow, int column);
   bool CanEditCell(int viewRow, GridColumn* c) const;
   bool AskEditing(GridColumn* c);
   void TitleClicked(int column);
@@ -433,6 +453,7 @@ protected:
   bool autoWidth_ = false;
   bool showFooter_ = false;
   std::function<bool(const GridRecord&)> filter_;
+  std::string refusedText_;
 
   struct Group {
     int level;

@@ -104,6 +104,38 @@ TEST_F(Gerador, GroupHeadersRepeatOnThePagesTheGroupRunsOverWhenAsked) {
   }
 }
 
+TEST_F(Gerador, AGroupCanStartAPageEveryNGroupsAndTheCountSurvivesTheDesignText) {
+  report_exemplo::Pedidos dados(4, 1, 2);  // four clients, each a short group
+  struct Caso {
+    int porPagina;
+    std::vector<std::vector<int>> clientesPorPagina;
+  };
+  const Caso casos[] = {
+      {0, {{1, 2, 3, 4}}},
+      {1, {{1}, {2}, {3}, {4}}},
+      {2, {{1, 2}, {3, 4}}},
+      {3, {{1, 2, 3}, {4}}},
+  };
+  for (const Caso& k : casos) {
+    Modelo m = Modelo::DeJson(report_exemplo::kModeloPedidos);
+    m.grupos[0].novaPagina = false;
+    m.grupos[0].porPagina = k.porPagina;
+    const Modelo lido = Modelo::DeJson(m.ParaJson());
+    EXPECT_EQ(lido.grupos[0].porPagina, k.porPagina);
+    Dados d;
+    dados.Liga(d);
+    const Documento doc = Gera(lido, d);
+    ASSERT_EQ(doc.QtePaginas(), static_cast<int>(k.clientesPorPagina.size())) << k.porPagina;
+    for (int p = 0; p < doc.QtePaginas(); ++p)
+      for (int cliente = 1; cliente <= 4; ++cliente) {
+        const auto& aqui = k.clientesPorPagina[static_cast<size_t>(p)];
+        const bool esperado = std::find(aqui.begin(), aqui.end(), cliente) != aqui.end();
+        EXPECT_EQ(doc.PaginaContem(p, "CLIENTE " + std::to_string(cliente) + " CARNES LTDA"), esperado)
+            << "per page " << k.porPagina << ", page " << p << ", client " << cliente;
+      }
+  }
+}
+
 TEST_F(Gerador, MemoFieldsWrapAndGrowTheirBandAndALongOneSplitsAcrossPages) {
   report_exemplo::Pedidos dados(1, 1, 1, true);
   Dados d;

@@ -592,6 +592,107 @@ TEST_F(GridTest, BandsBestFitAndTheListingSource) {
   g->repaint();
 }
 
+TEST_F(GridTest, AValidatedColumnRefusesATextWithItsWarningAndTheCellKeepsTheTypedText) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  GridColumn* valor = g->ColumnByFieldName("VALOR");
+  valor->OnValidate = [](GridColumn*, const std::string& text, std::string& refusal) {
+    if (text.find('-') != std::string::npos) refusal = "Valor não pode ser negativo!";
+  };
+  form->Show();
+  table.SetRecNo(2);
+  g->SetFocusedColumnIndex(valor->Index());
+
+  // Typed into the editor: the warning, the field unchanged, the editor open again on the refused text.
+  messages->ExpectDlg("Valor não pode ser negativo!", mtWarning, mbOK);
+  ASSERT_TRUE(g->EditFocusedCell());
+  auto* editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  editor->selectAll();
+  QTest::keyClicks(editor, "-3");
+  QTest::keyClick(editor, Qt::Key_Return);
+  // The editor opens again once the warning is gone.
+  Application::ProcessMessages();
+  QCoreApplication::sendPostedEvents();
+  Application::ProcessMessages();
+  EXPECT_EQ(g->RefusedCellText(), "-3");
+  EXPECT_DOUBLE_EQ(table.FieldByName("VALOR").AsFloat(), 10);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+  editor = qobject_cast<QLineEdit*>(g->Table()->focusWidget());
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "-3");
+
+  // Corrected in the same editor: accepted, the refusal forgotten.
+  editor->selectAll();
+  QTest::keyClicks(editor, "3");
+  QTest::keyClick(editor, Qt::Key_Return);
+  Application::ProcessMessages();
+  EXPECT_EQ(g->RefusedCellText(), "");
+  EXPECT_DOUBLE_EQ(table.FieldByName("VALOR").AsFloat(), 3);
+
+  // Written as code does, the same rule holds.
+  table.Post();
+  messages->ExpectDlg("Valor não pode ser negativo!", mtWarning, mbOK);
+  g->SetFocusedCellText("-1");
+  EXPECT_DOUBLE_EQ(table.FieldByName("VALOR").AsFloat(), 3);
+  EXPECT_EQ(table.State(), db::DataSetState::Browse);
+}
+
+TEST_F(GridTest, BandWidthsCaptionsShownColumnsAndCellHintsFollowRunTimeChanges) {
+  auto* g = MakeGrid<GridBandedTableView>("bv");
+  g->SetBands({{"Romaneio"}, {"Lojas"}});
+  GridColumn* valor = g->ColumnByFieldName("VALOR");
+  GridColumn* sit = g->ColumnByFieldName("SITUACAO");
+  valor->SetBand(1);
+  sit->SetBand(1);
+  form->Show();
+  QHeaderView* h = g->Table()->horizontalHeader();
+
+  // Shown and captioned while the grid shows: the header follows.
+  sit->SetVisible(false);
+  valor->SetCaption("Loja 1");
+  EXPECT_TRUE(h->isSectionHidden(sit->Index()));
+  EXPECT_EQ(g->Table()->model()->headerData(valor->Index(), Qt::Horizontal).toString(), "Loja 1");
+  sit->SetVisible(true);
+  sit->SetCaption("Loja 3");
+  EXPECT_FALSE(h->isSectionHidden(sit->Index()));
+  EXPECT_EQ(g->Table()->model()->headerData(sit->Index(), Qt::Horizontal).toString(), "Loja 3");
+  g->SetBandCaption(1, "Destinos");
+  EXPECT_EQ(g->Bands()[1].Caption, "Destinos");
+
+  // A band's width is shared among its visible columns; hidden ones keep theirs.
+  struct Caso {
+    bool situacaoVisivel;
+    int largura;
+    int valor, situacao;
+  };
+  for (const Caso& k : {Caso{true, 160, 80, 80}, Caso{true, 161, 80, 81}, Caso{false, 80, 80, -1}}) {
+    sit->SetWidth(50);
+    sit->SetVisible(k.situacaoVisivel);
+    g->SetBandWidth(1, k.largura);
+    EXPECT_EQ(valor->Width(), k.valor) << k.largura;
+    if (k.situacao >= 0) EXPECT_EQ(sit->Width(), k.situacao) << k.largura;
+    else EXPECT_EQ(sit->Width(), 50);
+    EXPECT_EQ(g->BandWidth(1), k.largura);
+    EXPECT_EQ(h->sectionSize(valor->Index()), k.valor);
+  }
+  sit->SetVisible(false);
+  valor->SetVisible(false);
+  g->SetBandWidth(1, 300);  // no visible column: nothing to share
+  EXPECT_EQ(g->BandWidth(1), 0);
+  valor->SetVisible(true);
+
+  // Cell hints: per record and column, none for columns the handler leaves alone.
+  g->OnGetCellHint = [](GridView*, GridColumn* c, const GridRecord& r, std::string& hint) {
+    if (c->FieldName() == "VALOR" && r.Value("VALOR").AsFloat() < 1) hint = "Abaixo do mínimo: " + r.DisplayText("NOME");
+  };
+  EXPECT_EQ(g->CellHint(5, valor->Index()), "Abaixo do mínimo: FOCO");
+  EXPECT_EQ(g->CellHint(0, valor->Index()), "");
+  EXPECT_EQ(g->CellHint(5, g->ColumnByFieldName("NOME")->Index()), "");
+  EXPECT_EQ(g->Table()->model()->data(g->Table()->model()->index(5, valor->Index()), Qt::ToolTipRole).toString(),
+            "Abaixo do mínimo: FOCO");
+  EXPECT_FALSE(g->Table()->model()->data(g->Table()->model()->index(0, valor->Index()), Qt::ToolTipRole).isValid());
+}
+
 TEST_F(GridTest, ColumnsForEveryFieldAndPerRowTextOfAColumn) {
   auto* g = new DBGrid(form, "DBGrid2");
   g->SetDataSource(&source);
