@@ -3456,3 +3456,32 @@ TEST_F(DigitacaoPedidoDetalhe, DeliveryTabShowsTheClientsAddressAndItsPlaces) {
     d_ = nullptr;
   }
 }
+
+// F3 in a code edit presses its lookup button only while the button is enabled (the shipment
+// client's whether or not); Esc in the client edit goes back to the representative.
+TEST_F(CabecalhoPedido, F3PressesTheLookupOfItsEditAndEscLeavesTheClient) {
+  Lista();
+  NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+    const std::pair<ui::DBEdit*, ui::SpeedButton*> pares[] = {
+        {d.DBEdit1, d.b_representante},   {d.dbEquipeVenda, d.b_EquipeVenda}, {d.DBEdit4, d.B_Cliente},
+        {d.DBEdit9, d.b_secao},           {d.DBEdit3, d.B_Categoria},         {d.DBEdit5, d.B_TabelaPreco},
+        {d.DBEdit6, d.B_CondicaoPagamento}, {d.DBEdit11, d.B_EspeciePagamento}, {d.DBEdit14, d.b_porto},
+        {d.DBEdit15, d.SpeedButton4},     {d.DBNotaDevolucao, d.b_nota_dev}};
+    for (const auto& [edit, botao] : pares) {
+      int cliques = 0;
+      botao->OnClick = [&](ui::Component*) { ++cliques; };
+      for (bool habilitado : {true, false}) {
+        botao->SetEnabled(habilitado);
+        int tecla = 114;
+        edit->OnKeyDown(edit, tecla, 0);
+        tecla = 113;  // another key does nothing
+        edit->OnKeyDown(edit, tecla, 0);
+      }
+      EXPECT_EQ(cliques, edit == d.DBEdit15 ? 2 : 1) << edit->Name();
+    }
+    d.DBEdit4->SetFocus();
+    int esc = 27;
+    d.DBEdit4->OnKeyDown(d.DBEdit4, esc, 0);
+    EXPECT_TRUE(d.DBEdit1->Focused());
+  });
+}
