@@ -1,5 +1,8 @@
 #include "edoc/U_eDoc.h"
 
+#include "edoc/U_eDoc_Modos.h"
+#include "platform/ui/Messages.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -74,22 +77,6 @@ std::string MaiusculasTexto(std::string s) {
   return s;
 }
 
-// A value of a status text: "|" and ";" become blanks, the ends trimmed.
-std::string LimpaValor(std::string s) {
-  for (char& c : s)
-    if (c == '|' || c == ';') c = ' ';
-  return Apara(s);
-}
-
-// The text after the marker (npos: empty) up to the end marker (npos: the rest).
-std::string Entre(const std::string& texto, const std::string& inicio, size_t pular, const std::string& fim) {
-  const size_t a = texto.find(inicio);
-  if (a == std::string::npos) return {};
-  const size_t de = std::min(texto.size(), a + inicio.size() + pular);
-  const size_t ate = texto.find(fim, de);
-  return texto.substr(de, ate == std::string::npos ? std::string::npos : ate - de);
-}
-
 std::string SemQuebras(const std::string& retorno) {
   std::string s;
   for (size_t i = 0; i < retorno.size(); ++i) {
@@ -108,19 +95,21 @@ std::string SemQuebras(const std::string& retorno) {
 void TF_eDoc::ListaModosNFeServico() {
   AtualizaParametrosEdoc();
   const std::string svc = Q_Parametros.IsEmpty() ? "SVC-AN" : Q_Parametros.FieldByName("SVC").AsString();
-  comboModo->SetItems({"Normal", vPermiteContigenciaFSDA ? "FS-DA" : "FS-DA (Desabilitado)", svc, "EPEC"});
+  comboModo->SetItems({"Normal", "FS-DA", svc, "EPEC"});
+  DesabilitaModoFSDA(1, true);
 }
 
 void TF_eDoc::ListaModosCTeServico() {
-  comboModo->SetItems({"Normal", vPermiteContigenciaFSDA ? "FS-DA" : "FS-DA (Desabilitado)", "SVC-RS", "SVC-SP"});
+  comboModo->SetItems({"Normal", "FS-DA", "SVC-RS", "SVC-SP"});
+  DesabilitaModoFSDA(1, true);
 }
 
 void TF_eDoc::CarregaModosMDFe() { comboModo->SetItems({"Normal", "Contingência"}); }
 
 std::string TF_eDoc::validarStatus(const std::string& retorno) {
-  const std::string texto = SemQuebras(retorno);
-  lblAmbiente->SetCaption(LimpaValor(Entre(texto, "AMBIENTE=", 0, "MODOATUAL")));
-  const std::string modo = LimpaValor(Entre(texto, "MODOATUAL=", 0, "SCAN="));
+  const TStatusServicoEdoc status = LeTextoStatusServico(SemQuebras(retorno));
+  lblAmbiente->SetCaption(status.ambiente);
+  const std::string modo = status.modo;
   const std::string m = MaiusculasTexto(modo);
   if (m == "NORMAL")
     comboModo->SetItemIndex(0);
@@ -131,8 +120,8 @@ std::string TF_eDoc::validarStatus(const std::string& retorno) {
   else if (m == "EPEC")
     comboModo->SetItemIndex(3);
   GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
-  lblScan->SetCaption(LimpaValor(Entre(texto, "SCAN=", 4, "NORMAL=")));
-  lblSefaz->SetCaption(LimpaValor(Entre(texto, "NORMAL=", 4, "[Estatística]")));
+  lblScan->SetCaption(status.scan);
+  lblSefaz->SetCaption(status.normal);
   return modo;
 }
 
@@ -157,8 +146,9 @@ void TF_eDoc::AtualizaStatusNFe() {
 }
 
 void TF_eDoc::LeStatusCTeServico(const std::string& retorno) {
-  lblAmbiente->SetCaption(LimpaValor(Entre(retorno, "AMBIENTE=", 0, "MODOATUAL")));
-  const std::string dez = MaiusculasTexto(Entre(retorno, "MODOATUAL=", 0, "\x01").substr(0, 10));
+  const TStatusServicoEdoc status = LeTextoStatusServico(retorno);
+  lblAmbiente->SetCaption(status.ambiente);
+  const std::string dez = MaiusculasTexto(status.modo.substr(0, 10));
   if (dez.find("NORMAL") != std::string::npos)
     comboModo->SetItemIndex(0);
   else if (dez.find("FSDA") != std::string::npos)
@@ -168,8 +158,8 @@ void TF_eDoc::LeStatusCTeServico(const std::string& retorno) {
   else if (dez.find("SVCSP") != std::string::npos)
     comboModo->SetItemIndex(3);
   GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
-  lblScan->SetCaption(LimpaValor(Entre(retorno, "SCAN=", 4, "NORMAL=")));
-  lblSefaz->SetCaption(LimpaValor(Entre(retorno, "NORMAL=", 4, "[Estatística]")));
+  lblScan->SetCaption(status.scan);
+  lblSefaz->SetCaption(status.normal);
 }
 
 void TF_eDoc::atualizarStatusCTe() {
@@ -193,10 +183,7 @@ void TF_eDoc::ConsultaStatusMDFeServico() {
   if (VerificaCertificadoVencido(retorno)) return;
   btnAtualizaStatus->SetEnabled(false);
   validaException(retorno);
-  lblAmbiente->SetCaption(LimpaValor(Entre(retorno, "AMBIENTE=", 0, "MODOATUAL")));
-  const std::string modo = MaiusculasTexto(LimpaValor(Entre(SemQuebras(retorno), "MODOATUAL=", 0, "SCAN=")));
-  comboModo->SetItemIndex(modo.rfind("NORMAL", 0) == 0 ? 0 : 1);
-  GroupMotivoContingencia->SetVisible(comboModo->ItemIndex() != 0);
+  lerStatusServicoMDFe(retorno);
   RichProgresso->Clear();
   TimerAtualizaStatus->SetEnabled(true);
 }

@@ -36,6 +36,28 @@ public:
   void LeStatusCTeServico(const std::string& retorno);
   // The CT-e mode of the service's settings: "CONTINGENCIA" (FS-DA) or "NORMAL".
   std::string retornaModoCTe();
+
+  // --- modes and status through the service (U_eDoc_ServicoModos.cpp) --------------------
+  // The NF-e mode the box chose, asked of the service by its own name ("FSDA", "SVCAN", "SVCRS").
+  void AlteraModoNFe(const std::string& modo) override;
+  void AlteraModoMDFe(const std::string& modo) override { alterarModoMDFe(modo); }
+  void alterarModoMDFe(const std::string& modo);
+  // The answer without its first field, in the log.
+  void validarModo(const std::string& retorno);
+  void lerStatusServicoMDFe(const std::string& retorno);
+  // The manager's public operations for the points of sale and the NF-e parameters.
+  void SetarModoManagerNFCe(const std::string& codigo);
+  void AlterarModoNFeParametros(const std::string& modo);
+  std::string ConsultaFormaEmissaoNFCE();
+  std::string ConsultaFormaEmissaoNFE();
+  std::string ConsultarStatusNFeParametros();
+  // The emission type of the company's active terminals (date 0 clears it), and its log
+  // for each online terminal; the values bound, the log's key from its sequence.
+  void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao conexao, db::TDateTime dataContingencia,
+                                const std::string& motivo, int empresa);
+  void InserirLogTipoEmissao(const std::string& motivo, const std::string& usuario, TTipoConexao conexao,
+                             const std::string& formaContingencia, int empresa, double idUsuario,
+                             const std::string& tipoEmissao, double pdv);
   // At show: the service's operation mode into the mode list; a service out
   // of reach leaves the screen without process control and says so.
   void LeModoOperacaoServico();
@@ -98,6 +120,14 @@ protected:
   TRetornoManager EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) override;
   void ResolveNotas(db::DataSet& notas) override;
   void InutilizarFacadeCTe() override;
+  std::string XmlNFeExportacao(const std::string& chave, double id_nota) override;
+
+public:
+  // The service mails the note (its PDF attached) to each "FA" address of the recipient.
+  void EnviaEmailNFe(const std::string& chave, bool verbose, const std::string& xml, int empresa,
+                     const std::string& nomeDestinatario, const std::string& numero, double idEntidade) override;
+
+protected:
   std::string XmlCancelamentoNota(const std::string& chave) override {
     return ConsultaXmlCancelamentoDestinatario(chave);
   }

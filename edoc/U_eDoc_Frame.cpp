@@ -305,15 +305,20 @@ void TF_eDoc_Frame::MontaLayout() {
   // The operations of later versions say so when clicked.
   for (ui::ButtonBase* b :
        std::initializer_list<ui::ButtonBase*>{btnEncerra, btnPreview,
-                                              btnImprime, btnReenvia, btnExporta, BtnCertificados, btnDocumentos,
+                                              btnImprime, BtnCertificados, btnDocumentos,
                                               btnComprovante, BtnMonitoramento, btnTermoCompromisso,
                                               btnImprimeNota, BtnCancelaIntegral,
                                               BtnCancelaFormulario, btnComprovantePy, btnDocumentosPy,
-                                              btnContingencia, btnExportaRomaneioExcel})
+                                              btnExportaRomaneioExcel})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
   btnCancela->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnCancelaClick);
   btnResolve->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnResolveClick);
   btnInutiliza->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnInutilizaClick);
+  btnContingencia->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnContingenciaClick);
+  btnReenvia->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnReenviaClick);
+  btnExporta->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnExportaClick);
+  comboModo->OnChange = ui::Handler(this, &TF_eDoc_Frame::comboModoChange);
+  comboModo->OnSelect = ui::Handler(this, &TF_eDoc_Frame::comboModoCloseUp);
 }
 
 void TF_eDoc_Frame::MontaPaginas() {

@@ -261,6 +261,22 @@ public:
   // A status reply that reports an expired certificate opens the
   // communication-failure panel with it; any other reply closes the panel.
   bool VerificaCertificadoVencido(const std::string& retorno);
+  // The FS-DA entry marked disabled (" (Desabilitado)", greyed) when the company does not allow it.
+  void DesabilitaModoFSDA(int indice, bool aplica);
+  // The mode box: a disabled entry puts the last accepted one back; the
+  // close-up refuses FS-DA when disabled, asks and applies the mode of the page.
+  void comboModoChange(ui::Component* sender);
+  void comboModoCloseUp(ui::Component* sender);
+  // The NF-e mode named, applied to the manager's authority; the MDF-e one on its page.
+  virtual void AlteraModoNFe(const std::string& modo) = 0;
+  virtual void AlteraModoMDFe(const std::string& /*modo*/) {}
+  // "Transmitir" of the alert bar: the EPEC list, only in the normal mode.
+  void btnContingenciaClick(ui::Component* sender);
+  // The EPEC list dialog, owned by the screen, shown modally.
+  void AbreContingenciaEPEC();
+  // The entry the user picked last in the box (before a disabled one is put back).
+  int escolhaModo_ = -1;
+
   // "Atualiza": the status query of the page shown (not for a company outside
   // Brazil); a failure goes to the log in red.
   void btnAtualizaStatusClick(ui::Component* sender);
@@ -330,6 +346,28 @@ public:
   bool ValidaResolve(db::DataSet& notas);
   // "Inutiliza": the voiding dialog of the page.
   void btnInutilizaClick(ui::Component* sender);
+  // --- e-mail and XML export (U_eDoc_NFeEmail.cpp) ---------------------------------------
+  // "Reenvia Email": the page's mailing, then on the load-list page the carrier's and expedition's.
+  void btnReenviaClick(ui::Component* sender);
+  void reenviarEmailFacade();
+  // Only notes authorised or cancelled (no check after an authorisation); false: refused.
+  bool verificaSelecaoReenviarEmail(db::DataSet& selecao, bool aposAutorizacao);
+  // Each note mailed (after an authorisation only the authorised ones, silently).
+  void gerenciaReenvioemails(db::DataSet& selecao, bool aposAutorizacao);
+  // One note mailed to every "FA" address of its recipient; a failure is logged (verbose) and the next goes on.
+  virtual void EnviaEmailNFe(const std::string& chave, bool verbose, const std::string& xml, int empresa,
+                             const std::string& nomeDestinatario, const std::string& numero, double idEntidade) = 0;
+  std::vector<std::string> EmailsDestinatario(double idEntidade);
+  // "Exporta XML": the selection's XML files, named by their keys, in a folder the user picks.
+  void btnExportaClick(ui::Component* sender);
+  void exportarXmlFacade();
+  void ExportaXmlNFe(const std::string& chave, const std::string& pasta, double id_nota);
+  // The note's XML as kept (native) or as the service gives it.
+  virtual std::string XmlNFeExportacao(const std::string& chave, double id_nota);
+  // The received document of the DF-e page: "Exportar" saves its stored XML.
+  void ProcessaDocumentoDestinado();
+  std::string vTipo;
+
   // The answers of the cancellation dialog, as the manager keeps them.
   virtual TDadosCancelamento& Cancelamento() = 0;
   // The message a cancellation step leaves for the log.
@@ -422,6 +460,10 @@ private:
   void MontaPaginas();
   void MontaConsultas();
 };
+
+// The system's temporary folder (with its separator; empty when none), and a text file written.
+std::string GetNomeDiretorioTemp();
+void GravaArquivoTexto(const std::string& caminho, const std::string& texto);
 
 // The most recently created manager of each kind.
 class TF_eDoc_Nativo;

@@ -1,5 +1,9 @@
 #include "edoc/U_eDoc_Nativo.h"
 
+#include <QString>
+
+#include "edoc/U_eDoc_Modos.h"
+
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/ui/Messages.h"
@@ -15,23 +19,42 @@ TF_eDoc_Nativo::~TF_eDoc_Nativo() {
 }
 
 void TF_eDoc_Nativo::MontaModosNFe() {
-  static const char* const svcAN[] = {"AC", "AL", "AP", "CE", "DF", "ES", "MG", "PA", "PB", "PI",
-                                      "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-  static const char* const svcRS[] = {"AM", "BA", "GO", "MA", "MS", "MT", "PE", "PR"};
   comboModo->clear();
   comboModo->AddItem("Normal");
+  // The contingency service the state is allocated to (the company's svc parameter).
   const std::string uf = spdNFe->UF();
-  for (const char* u : svcAN)
-    if (uf == u) {
-      comboModo->AddItem("SVC-AN");
-      Label22->SetCaption("Situação SVC-AN");
-    }
-  for (const char* u : svcRS)
-    if (uf == u) {
-      comboModo->AddItem("SVC-RS");
-      Label22->SetCaption("Situação SVC-RS");
-    }
+  if (uf.size() == 2) {
+    const std::string svc = SvcDoEstado(uf);
+    comboModo->AddItem(svc);
+    Label22->SetCaption("Situação " + svc);
+  }
   comboModo->AddItem("EPEC");
+}
+
+void TF_eDoc_Nativo::AlteraModoNFe(const std::string& modo) {
+  try {
+    const std::string m = QString::fromStdString(modo).toUpper().toStdString();
+    if (m == "NORMAL") {
+      spdNFe->setModoOperacao(fiscal::moNormal);
+      ComboBoxMotivoContingencia->SetItemIndex(-1);
+    } else if (m == "EPEC") {
+      spdNFe->setModoOperacao(fiscal::moEPEC);
+    } else if (m == "SVC-AN") {
+      spdNFe->setModoOperacao(fiscal::moSVCAN);
+    } else if (m == "SVC-RS") {
+      spdNFe->setModoOperacao(fiscal::moSVCRS);
+    }
+    const bool contingencia = spdNFe->modoOperacao() != fiscal::moNormal;
+    GroupMotivoContingencia->SetVisible(contingencia);
+    ui::MessageDlg(contingencia ? "Modo de Emissão alterado com sucesso para Contingência " + modo + "\r" +
+                                      "Informe o Motivo da Contingência."
+                                : std::string("Modo de Emissão alterado com sucesso para Normal"),
+                   ui::mtInformation, ui::mbOK);
+  } catch (const std::exception& e) {
+    ui::MessageDlg(std::string("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r") +
+                       e.what(),
+                   ui::mtError, ui::mbOK);
+  }
 }
 
 void TF_eDoc_Nativo::MontaModosCTe() {
@@ -39,7 +62,7 @@ void TF_eDoc_Nativo::MontaModosCTe() {
   static const std::string svcRS = "AC AL AM BA CE DF ES GO MA PA PB PI RJ RN RO SC SE TO MT MS RS";
   comboModo->clear();
   comboModo->AddItem("Normal");
-  comboModo->AddItem(vPermiteContigenciaFSDA ? "FS-DA" : "FS-DA (Desabilitado)");
+  comboModo->AddItem("FS-DA");
   const std::string uf = spdCTe->UF();
   if (uf.size() == 2 && svcSP.find(uf) != std::string::npos) {
     comboModo->AddItem("SVC-SP");
@@ -50,6 +73,7 @@ void TF_eDoc_Nativo::MontaModosCTe() {
   }
   comboModo->AddItem("EPEC");
   comboModo->AddItem("NFF");
+  DesabilitaModoFSDA(1, true);
 }
 
 namespace {
@@ -94,7 +118,7 @@ void TF_eDoc_Nativo::ConsultaStatusNFe() {
     return;
   }
   const std::string uf = spdNFe->UF();
-  spdNFe->setModoOperacao(NaLista(uf, "AM BA GO MA MS MT PE PR") ? fiscal::moSVCRS : fiscal::moSVCAN);
+  spdNFe->setModoOperacao(SvcDoEstado(uf) == "SVC-RS" ? fiscal::moSVCRS : fiscal::moSVCAN);
   bool contingencia = false;
   lblScan->SetCaption(TextoStatus(*spdNFe, contingencia));
 }

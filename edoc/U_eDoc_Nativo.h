@@ -33,6 +33,13 @@ public:
   // The NF-e refresh behind "Atualiza" (not in FS-DA nor EPEC; the button
   // stays disabled until the status timer fires).
   void AtualizaStatusNFe();
+  // The DANFE and XML of one note mailed through the engine on the company's mail server.
+  void EnviaEmailNFe(const std::string& chave, bool verbose, const std::string& xml, int empresa,
+                     const std::string& nomeDestinatario, const std::string& numero, double idEntidade) override;
+  // The template of the DANFE, once known.
+  std::string Caminho_RTM;
+  // The mode named on the engine ("NORMAL", "EPEC", "SVC-AN", "SVC-RS"; others leave it), then told.
+  void AlteraModoNFe(const std::string& modo) override;
 
   // The cancellation dialog's answers: the callback copies them when the
   // dialog confirms or is left.
@@ -69,6 +76,10 @@ protected:
   TF_eDocCancelamentoComum* CriaDialogoCancelamento() override;
   TRetornoManager EventoCancelamentoNFe(double id_nota, const std::string& chave, std::string& xml) override;
   void ResolveNotas(db::DataSet& notas) override;
+  // The notes of a send authorised just now are mailed, silently.
+  void EmailsAposAutorizacao(db::Query& selecao) override {
+    if (verificaSelecaoReenviarEmail(selecao, true)) gerenciaReenvioemails(selecao, true);
+  }
 
 private:
   // A note without its authorised XML takes the engine's "-nfe.xml" file.

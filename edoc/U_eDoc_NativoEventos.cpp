@@ -159,3 +159,59 @@ TRetornoManager TF_eDoc_Nativo::InutilizarNFe(const std::string& aAno, const std
   return LeRetornoInutilizacao(
       spdNFe->InutilizarNF("", aAno, aCNPJCPF, aModelo, aSerie, aNFIni, aNFFin, aJustificativa));
 }
+
+void TF_eDoc_Nativo::EnviaEmailNFe(const std::string& chave, bool verbose, const std::string& xml, int empresa,
+                                   const std::string& nomeDestinatario, const std::string& numero,
+                                   double idEntidade) {
+  try {
+    const std::string temp = GetNomeDiretorioTemp();
+    const std::string pdf = temp + chave + ".pdf", arquivoXml = temp + chave + ".xml";
+    if (Caminho_RTM.empty()) Caminho_RTM = spdNFe->DiretorioTemplates() + "/Danfe/retrato.rtm";
+    const std::string assunto = "NOTA FISCAL ELETRÔNICA : " + numero;
+    const std::string mensagem = "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica";
+    if (verbose) {
+      exibirLog("Configurando envio de email...", clLogPreto);
+      exibirLog("Carregando parâmetros...", clLogPreto);
+    }
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(
+        "SELECT DISTINCT E.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP, P.SENHA_EMAIL "
+        "FROM TALVO_VEN.ENTIDADE_EMAIL E JOIN TALVO_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :codigo_empresa "
+        "WHERE E.ID_ENTIDADE = :id_entidade AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL ORDER BY E.EMAIL");
+    q.ParamByName("codigo_empresa").SetAsInteger(empresa);
+    q.ParamByName("id_entidade").SetAsFloat(idEntidade);
+    q.Open();
+    if (q.IsEmpty()) {
+      if (verbose)
+        exibirLog("Não  existe email cadastrado para destinatário: " + nomeDestinatario + ", nota :" + numero,
+                  clLogVermelho);
+      return;
+    }
+    GravaArquivoTexto(arquivoXml, xml);
+    spdNFe->ExportarDanfe("1", xml, Caminho_RTM, 1, pdf, false);
+    for (q.First(); !q.Eof(); q.Next()) {
+      if (verbose) exibirLog("Enviando email...", clLogPreto);
+      fiscal::NFeEmailSettings& m = spdNFe->EmailSettings;
+      m.ServidorSmtp = q.FieldByName("SERVIDOR_SMTP").AsString();
+      m.Porta = static_cast<int>(q.FieldByName("PORTA_SMTP").AsInteger());
+      m.EmailRemetente = q.FieldByName("EMAIL_REMETENTE").AsString();
+      m.Usuario = q.FieldByName("USUARIO_AUT_SMTP").AsString();
+      m.Senha = q.FieldByName("SENHA_EMAIL").AsString();
+      m.EmailDestinatario = q.FieldByName("EMAIL").AsString();
+      m.CC.clear();
+      m.CCo.clear();
+      m.Assunto = assunto;
+      m.Mensagem = mensagem;
+      spdNFe->EnviarNotaDestinatarioAnexos(pdf, arquivoXml);
+      if (verbose) {
+        exibirLog("Recuperando retorno...", clLogPreto);
+        exibirLog("! Nota: " + numero + " ! Destinatário :" + nomeDestinatario, clLogVerde);
+      }
+    }
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    HabilitaBotoes(true, true);
+    if (verbose) exibirLog(e.what(), clLogVermelho);
+  }
+}

@@ -145,3 +145,39 @@ void TF_eDoc::InutilizarFacadeCTe() {
   std::unique_ptr<TF_Inutilizacao_CTe> dialogo(new TF_Inutilizacao_CTe(this));
   dialogo->ShowModal();
 }
+
+std::string TF_eDoc::XmlNFeExportacao(const std::string& chave, double) {
+  const std::string resposta = Conexao.Consulta("/ManagerAPIWeb/nfe/xml", "ChaveNota=" + chave);
+  validaException(resposta);
+  return resposta;
+}
+
+void TF_eDoc::EnviaEmailNFe(const std::string& chave, bool, const std::string&, int, const std::string& nome,
+                            const std::string& numero, double idEntidade) {
+  try {
+    exibirLog("Configurando envio de email...", clLogPreto);
+    exibirLog("Carregando parâmetros...", clLogPreto);
+    const std::vector<std::string> emails = EmailsDestinatario(idEntidade);
+    if (emails.empty())
+      exibirLog("Não  existe email cadastrado para destinatário: " + nome + ", nota :" + numero, clLogVermelho);
+    for (const std::string& email : emails) {
+      const auto corpo = net::CorpoEmpacotado({{"EmailDestinatario", email},
+                                               {"ChaveNota", chave},
+                                               {"EmailCCo", ""},
+                                               {"EmailCC", ""},
+                                               {"Assunto", "NOTA FISCAL ELETRÔNICA : " + numero},
+                                               {"Texto", "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica"},
+                                               {"AnexaPDF", "1"}});
+      exibirLog("Enviando email...", clLogPreto);
+      const std::string resposta = Conexao.Envia("/ManagerAPIWeb/nfe/email", corpo);
+      exibirLog("Recuperando retorno...", clLogPreto);
+      validaException(resposta);
+      exibirLog(resposta + "! Nota: " + numero + " ! Destinatário :" + nome, clLogVerde);
+    }
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    HabilitaBotoes(true, true);
+    exibirLog(e.what(), clLogVermelho);
+  }
+}

@@ -135,6 +135,12 @@ CREATE TABLE TALVO_FIS.CTE_INUTILIZACAO (
   ID_ENTIDADE_EMIT    NUMBER(10)
 );
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_INUTILIZACAO START WITH 1;
+-- The XML of documents addressed to the company, as the recipient manifestation downloaded them.
+CREATE TABLE TALVO_FIS.MDE_XMLNFE (
+  CHAVE             VARCHAR2(44) PRIMARY KEY,
+  ARQUIVO_ZIP_NOME  VARCHAR2(100),
+  ARQUIVO_XML       CLOB
+);
 CREATE SEQUENCE TALVO_FIS.SQ_MDFE START WITH 1;
 
 -- The manifest of each load list, as the billing screen reads it.

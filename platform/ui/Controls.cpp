@@ -1,5 +1,7 @@
 #include "platform/ui/Controls.h"
 
+#include <QBrush>
+#include <QColor>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QChildEvent>
@@ -827,6 +829,18 @@ void ComboBox::AddItem(const std::string& item) { addItem(Q(item)); }
 void ComboBox::SetItemIndex(int i) { setCurrentIndex(i < count() ? i : -1); }
 
 std::string ComboBox::Text() const { return currentText().toStdString(); }
+
+int ComboBox::ItemObject(int i) const { return itemData(i, Qt::UserRole).toInt(); }
+void ComboBox::SetItemObject(int i, int value) { setItemData(i, value, Qt::UserRole); }
+void ComboBox::SetItemText(int i, const std::string& text) { setItemText(i, Q(text)); }
+void ComboBox::SetItemGreyed(int i, bool greyed) {
+  setItemData(i, greyed ? QVariant(QBrush(QColor(0x80, 0x80, 0x80))) : QVariant(), Qt::ForegroundRole);
+}
+bool ComboBox::ItemGreyed(int i) const { return itemData(i, Qt::ForegroundRole).isValid(); }
+void ComboBox::PickItem(int i) {
+  setCurrentIndex(i);
+  emit activated(i);
+}
 
 void ComboBox::SetText(const std::string& t) {
   if (isEditable()) {

@@ -353,6 +353,14 @@ public:
   void SetItemIndex(int i);
   std::string Text() const;
   void SetText(const std::string& t);
+  // An item's own value (the list's object), 0 unless set; its text; drawn greyed.
+  int ItemObject(int i) const;
+  void SetItemObject(int i, int value);
+  void SetItemText(int i, const std::string& text);
+  void SetItemGreyed(int i, bool greyed);
+  bool ItemGreyed(int i) const;
+  // The user picks item i, as from the list: OnChange, then OnSelect (the close-up).
+  void PickItem(int i);
   NotifyEvent OnChange;  // the user picked or typed
   NotifyEvent OnSelect;  // the user picked an item
 

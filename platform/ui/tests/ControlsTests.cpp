@@ -320,6 +320,27 @@ TEST_F(ControlsTest, ComboStyleSetTwiceReportsATypedChangeOnce) {
   form->Close();
 }
 
+TEST_F(ControlsTest, ComboItemsKeepTheirObjectTextAndGreyAndAPickReportsChangeThenSelect) {
+  auto* cb = new ComboBox(form, "ComboBox1");
+  cb->SetStyle(ComboStyle::DropDownList);
+  cb->SetItems({"Normal", "FS-DA", "EPEC"});
+  EXPECT_EQ(cb->ItemObject(1), 0);
+  cb->SetItemObject(1, 1);
+  cb->SetItemText(1, "FS-DA (Desabilitado)");
+  cb->SetItemGreyed(1, true);
+  EXPECT_EQ(cb->ItemObject(1), 1);
+  EXPECT_TRUE(cb->ItemGreyed(1));
+  EXPECT_FALSE(cb->ItemGreyed(2));
+  EXPECT_EQ(cb->Items()[1], "FS-DA (Desabilitado)");
+  std::string ordem;
+  cb->OnChange = [&](Component*) { ordem += "change " + cb->Text() + ";"; };
+  cb->OnSelect = [&](Component*) { ordem += "select " + cb->Text(); };
+  cb->PickItem(2);
+  EXPECT_EQ(ordem, "change EPEC;select EPEC");
+  cb->SetItems({"A"});
+  EXPECT_EQ(cb->ItemObject(0), 0) << "new items start unmarked";
+}
+
 TEST(CommaTextTest, QuotesEntriesWithBlanksAndReadsThemBack) {
   const std::vector<std::string> items = {"NOME", "DATA desc", "A,B", "diz \"oi\"", ""};
   const std::string text = "NOME,\"DATA desc\",\"A,B\",\"diz \"\"oi\"\"\",\"\"";

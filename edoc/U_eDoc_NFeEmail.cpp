@@ -1,0 +1,250 @@
+// E-mail and XML export of NF-e from the manager screen, the steps both
+// managers share: the buttons, the selection's checks, the loops, the folder
+// chosen and the received documents' export. Each manager mails and fetches
+// the XML its own way (the native one through the engine, the service one
+// through the document-manager service).
+#include <QDir>
+#include <QString>
+#include <fstream>
+
+#include "edoc/U_eDoc_Frame.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+void Aviso(const std::string& texto) { ui::MessageDlg(texto, ui::mtWarning, ui::mbOK); }
+
+std::string Numero(const db::Field& f) { return db::FormatNumber(f.AsFloat()); }
+
+// The numbers of the notes neither authorised nor cancelled, joined by ",".
+std::string NaoAutorizadasNemCanceladas(db::DataSet& selecao, int& notas) {
+  std::string lista;
+  notas = 0;
+  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+    ++notas;
+    const std::string s = selecao.FieldByName("SITUACAO").AsString();
+    if (s != "A" && s != "C") lista += (lista.empty() ? "" : ",") + Numero(selecao.FieldByName("NUMERO_DOCUMENTO"));
+  }
+  selecao.First();
+  return lista;
+}
+
+}  // namespace
+
+std::string GetNomeDiretorioTemp() {
+  const QString t = QDir::tempPath();
+  if (t.isEmpty()) return {};
+  return QDir::toNativeSeparators(t + "/").left(260).toStdString();
+}
+
+void GravaArquivoTexto(const std::string& caminho, const std::string& texto) {
+  std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
+  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + caminho);
+  out << texto;
+  if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + caminho);
+}
+
+// --- e-mail ---------------------------------------------------------------------------------------
+
+void TF_eDoc_Frame::btnReenviaClick(ui::Component*) {
+  reenviarEmailFacade();
+  if (PageControl1->ActivePage() == TabSheetRomaneio) {
+    EnviaEmailTransportadoraRomaneio();
+    GeraArquivosExpedicaoRomaneio();
+  }
+}
+
+void TF_eDoc_Frame::reenviarEmailFacade() {
+  struct Religa {
+    TF_eDoc_Frame* f;
+    ~Religa() { f->HabilitaBotoes(true, false); }
+  } religa{this};
+  if (PaginaMDFeAtiva()) {
+    FuncaoNaoDisponivel("Reenvia Email - MDFe");
+    return;
+  }
+  if (PaginaCTeAtiva()) {
+    FuncaoNaoDisponivel("Reenvia Email - CTe");
+    return;
+  }
+  if (PageControl1->ActivePage() == TabSheetNFSe) {
+    FuncaoNaoDisponivel("Reenvia Email - NFSe");
+    return;
+  }
+  db::Query* selecao = selecionarNFe();
+  if (!verificaSelecaoReenviarEmail(*selecao, false)) return;
+  if (ui::MessageDlg("Deseja reenviar o email da nota Fiscal eletrônica?", ui::mtConfirmation, ui::mbYesNo) !=
+      ui::mrYes)
+    return;
+  RichProgresso->Clear();
+  HabilitaBotoes(false, false);
+  gerenciaReenvioemails(*selecao, false);
+  const db::Value boleto = DataModule_Library->Database1.Session().QueryValue(
+      "SELECT NVL(ENVIAR_EMAIL_BOLETO, 0) FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :empresa",
+      {{"empresa", EmpresaTela()}});
+  if (!boleto.IsNull() && boleto.AsInteger() == 1 &&
+      ui::MessageDlg("Deseja reenviar o email dos boletos das nota Fiscal eletrônica?", ui::mtConfirmation,
+                     ui::mbYesNo) == ui::mrYes) {
+    RichProgresso->Clear();
+    HabilitaBotoes(false, false);
+    FuncaoNaoDisponivel("Boletos");
+  }
+}
+
+bool TF_eDoc_Frame::verificaSelecaoReenviarEmail(db::DataSet& selecao, bool aposAutorizacao) {
+  if (aposAutorizacao) return true;
+  int notas = 0;
+  const std::string lista = NaoAutorizadasNemCanceladas(selecao, notas);
+  if (!lista.empty()) {
+    Aviso("Para a(s) nota(s) " + lista +
+          " selecionada(s) não é permitido envio de email! Somente é permitido enviar e-mail de notas fiscais "
+          "Autorizadas ou Canceladas! ");
+    return false;
+  }
+  if (notas == 0) {
+    Aviso("Atenção! Selecione uma nota para prosseguir! ");
+    return false;
+  }
+  return true;
+}
+
+void TF_eDoc_Frame::gerenciaReenvioemails(db::DataSet& selecao, bool aposAutorizacao) {
+  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+    if (aposAutorizacao) {
+      // The situation as the send left it.
+      const db::Value s = DataModule_Library->Database1.Session().QueryValue(
+          "SELECT SITUACAO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id",
+          {{"id", selecao.FieldByName("ID_NOTA_FISCAL").Value()}});
+      if (s.AsString() != "A") continue;
+    }
+    const db::Value xml = DataModule_Library->Database1.Session().QueryValue(
+        "SELECT ARQUIVO_NFE FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id",
+        {{"id", selecao.FieldByName("ID_NOTA_FISCAL").Value()}});
+    EnviaEmailNFe(selecao.FieldByName("CHAVE_ACESSO").AsString(), !aposAutorizacao, xml.IsNull() ? "" : xml.AsString(),
+                  static_cast<int>(selecao.FieldByName("CODIGO_EMPRESA").AsInteger()),
+                  selecao.FieldByName("NOME_DEST").AsString(), Numero(selecao.FieldByName("NUMERO_DOCUMENTO")),
+                  selecao.FieldByName("ID_ENTIDADE_DEST").AsFloat());
+  }
+  selecao.First();
+}
+
+std::vector<std::string> TF_eDoc_Frame::EmailsDestinatario(double idEntidade) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT DISTINCT EMAIL FROM TALVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = :id_entidade AND TIPO_MAIL = 'FA' "
+      "AND EMAIL IS NOT NULL ORDER BY EMAIL");
+  q.ParamByName("id_entidade").SetAsFloat(idEntidade);
+  q.Open();
+  std::vector<std::string> emails;
+  for (q.First(); !q.Eof(); q.Next()) emails.push_back(q.Fields(0).AsString());
+  return emails;
+}
+
+// --- XML export ----------------------------------------------------------------------------------
+
+void TF_eDoc_Frame::btnExportaClick(ui::Component*) { exportarXmlFacade(); }
+
+void TF_eDoc_Frame::exportarXmlFacade() {
+  if (Q_NotasDestinadas.Active() && !Q_NotasDestinadas.IsEmpty() &&
+      Q_NotasDestinadas.FieldByName("IMPORTADA").AsInteger() == 1 && vIdentificador == "Ex_F_Nota_Entrada_Novo") {
+    vTipo = "Exportar";
+    ProcessaDocumentoDestinado();
+    return;
+  }
+  struct Religa {
+    TF_eDoc_Frame* f;
+    ~Religa() { f->HabilitaBotoes(true, false); }
+  } religa{this};
+  if (PaginaMDFeAtiva()) {
+    FuncaoNaoDisponivel("Exporta XML - MDFe");
+    return;
+  }
+  if (PaginaCTeAtiva()) {
+    FuncaoNaoDisponivel("Exporta XML - CTe");
+    return;
+  }
+  if (PageControl1->ActivePage() == TabSheetNFSe) {
+    FuncaoNaoDisponivel("Exporta XML - NFSe");
+    return;
+  }
+  db::Query* selecao = selecionarNFe();
+  int notas = 0;
+  const std::string lista = NaoAutorizadasNemCanceladas(*selecao, notas);
+  if (!lista.empty()) {
+    Aviso("A(s) nota(s) " + lista +
+          " selecionada(s) não podem ser exportadas! Somente é permitido exportar XML de notas fiscais Autorizadas ou "
+          "Canceladas! ");
+    return;
+  }
+  if (notas == 0) {
+    Aviso("Atenção! Selecione uma nota para prosseguir! ");
+    return;
+  }
+  if (ui::MessageDlg("Deseja realmente Exportar o XML?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  HabilitaBotoes(false, false);
+  ui::FolderDialog pasta(this, "siSelecionaPasta");
+  if (!pasta.Execute() || pasta.Directory.empty()) return;
+  try {
+    RichProgresso->Clear();
+    for (selecao->First(); !selecao->Eof(); selecao->Next())
+      ExportaXmlNFe(selecao->FieldByName("CHAVE_ACESSO").AsString(), pasta.Directory,
+                    selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
+    exibirLog("", clLogVerde);
+    exibirLog("Xml gerado com Sucesso no caminho: " + pasta.Directory, clLogVerde);
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    exibirLog(" ", clLogVermelho);
+    exibirLog(e.what(), clLogVermelho);
+  }
+}
+
+void TF_eDoc_Frame::ExportaXmlNFe(const std::string& chave, const std::string& pasta, double id_nota) {
+  exibirLog("Recuperando XML", clLogPreto);
+  try {
+    const std::string xml = XmlNFeExportacao(chave, id_nota);
+    validaException(xml);
+    GravaArquivoTexto(pasta + "/" + chave + ".xml", xml);
+  } catch (const ui::EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    ui::MessageDlg(std::string("Problemas ao exportar XML!\r") + e.what(), ui::mtError, ui::mbOK);
+    HabilitaBotoes(true, true);
+    throw std::runtime_error(std::string("Problemas ao exportar XML!\r") + e.what());
+  }
+}
+
+std::string TF_eDoc_Frame::XmlNFeExportacao(const std::string& /*chave*/, double id_nota) {
+  const db::Value xml = DataModule_Library->Database1.Session().QueryValue(
+      "SELECT ARQUIVO_NFE FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id_nota}});
+  return xml.IsNull() ? std::string() : xml.AsString();
+}
+
+void TF_eDoc_Frame::ProcessaDocumentoDestinado() {
+  RichProgresso->Clear();
+  if (vTipo != "Exportar") {
+    FuncaoNaoDisponivel(vTipo == "Imprimir" ? "Imprimir documento destinado" : "Visualizar documento destinado");
+    return;
+  }
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML FROM TALVO_FIS.MDE_XMLNFE WHERE ARQUIVO_XML IS NOT NULL AND "
+      "CHAVE = :chave");
+  q.ParamByName("chave").SetAsString(Q_NotasDestinadas.FieldByName("CHAVE_ACESSO_NFE").AsString());
+  q.Open();
+  if (q.IsEmpty()) {
+    exibirLog("Documento eletrônico ainda não disponibilizado pela Sefaz...", clLogVermelho);
+    return;
+  }
+  ui::SaveDialog salvar(this, "SalvarXMLDFe");
+  salvar.Filter = "Xml Files (.xml)|.xml";
+  salvar.FileName = q.FieldByName("ARQUIVO_ZIP_NOME").AsString() + ".xml";
+  if (!salvar.Execute()) return;
+  GravaArquivoTexto(salvar.FileName, q.FieldByName("ARQUIVO_XML").AsString());
+  exibirLog("Documento eletrônico salvo na pasta selecionada...", clLogVerde);
+}
