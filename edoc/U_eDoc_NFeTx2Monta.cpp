@@ -347,6 +347,23 @@ SELECT DISTINCT RN.CHAVE_ACESSO refNFe_BA02, 0 ID_REFERENCIA
  ORDER BY 1
 )SQL";
 
+// A return entry note: the entry notes by which the goods of the indirect
+// exports it returns came in, through the containers of the orders of the
+// outgoing notes listed with it; each key once.
+const char* const kSqlRefDevolucaoExportIndireta = R"SQL(
+SELECT DISTINCT NI.CHAVE_ACESSO_NFE refNFe_BA02, 0 ID_REFERENCIA
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL
+  JOIN TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS D ON D.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA
+  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = D.NOTA_SAIDA_RELACIONADA
+  JOIN TALVO_VEN.CONTAINER C ON C.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  JOIN TALVO_VEN.CONTAINER_EXPORT_INDIRETA CE ON CE.ID_CONTAINER = C.ID_CONTAINER
+  JOIN TALVO_MAT.NOTA_ENTRADA NI ON NI.SEQUENCIAL_NOTA_ENTRADA = CE.SEQUENCIAL_NOTA_ENTRADA
+ WHERE NF.ID_NOTA_FISCAL = :id_nota AND NVL(NF.TIPO_DOCUMENTO, 1) = 0 AND NVL(NF.FINALIDADE_EMISSAO, 1) = 4
+   AND NI.CHAVE_ACESSO_NFE IS NOT NULL
+ ORDER BY 1
+)SQL";
+
 // The point-of-sale notes a return note returns: fiscal-coupon notes (models
 // 2D and 2B) by printer and coupon number, electronic coupons (59, 65) by key.
 const char* const kSqlRefECF = R"SQL(
@@ -465,13 +482,15 @@ std::string LetraAmbiente(const std::string& texto) {
 
 void MontaReferenciasNFe(std::vector<std::string>& lista, const ContextoTx2NFe& ctx) {
   for (const char* sql : {kSqlRefComplementoEntrada, kSqlRefExportacaoIndireta, kSqlRefDevolucao, kSqlRefEntradaDocumentos, kSqlRefSaidaDocumentos,
-                          kSqlRefSaidaExportacaoLote, kSqlRefECF, kSqlRefCupom, kSqlRefProdutor}) {
+                          kSqlRefSaidaExportacaoLote, kSqlRefECF, kSqlRefCupom, kSqlRefProdutor,
+                          kSqlRefDevolucaoExportIndireta}) {
     db::Query q(&DataModule_Library->Database1);
     q.SQL().SetText(sql);
     q.ParamByName("id_nota").SetAsInteger(ctx.id_nota);
     if (sql == kSqlRefComplementoEntrada)
       q.ParamByName("LAYOUT310").SetAsInteger(ctx.layout310 ? 1 : 0);
-    else if (sql != kSqlRefCupom && sql != kSqlRefProdutor && sql != kSqlRefEntradaDocumentos)
+    else if (sql != kSqlRefCupom && sql != kSqlRefProdutor && sql != kSqlRefEntradaDocumentos &&
+             sql != kSqlRefDevolucaoExportIndireta)
       q.ParamByName("LAYOUT200").SetAsInteger(ctx.layout200 ? 1 : 0);
     q.Open();
     FechaConsultaTx2 fecha(q);

@@ -275,6 +275,15 @@ TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
         "INSERT INTO TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
         "NOTA_SAIDA_RELACIONADA) VALUES (1, 61, 911), (2, 61, 912), (3, 61, 913), (4, 61, 914)"},
        {"REFNFE_BA02=" + std::string(44, '1'), produtor}},
+      {"a return entry note: the entry notes of the indirect exports it returns, after the producer's note",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, FINALIDADE_EMISSAO = 4 WHERE ID_NOTA_FISCAL = 500",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, ID_NOTA_FISCAL) "
+        "VALUES (61, 1, 1234, 500)",
+        "INSERT INTO TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, "
+        "NOTA_SAIDA_RELACIONADA) VALUES (1, 61, 50)"},
+       // (the outgoing note listed is the fixture's own, so its key comes first, as a listed document)
+       {"REFNFE_BA02=" + ChaveNotaCompleta(), produtor, "REFNFE_BA02=" + chave31, "REFNFE_BA02=" + chave32,
+        "REFNFE_BA02=" + ChaveEntrada(703)}},
       {"outgoing note: the keys listed with it, then the notes its export lots draw on, each once",
        {"INSERT INTO TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
         "VALUES (1, 50, '" + std::string(44, '6') + "'), (2, 50, ' ')",
