@@ -41,6 +41,7 @@ void RegisterPackages() {
     packages::RegisterPkgRomaneio();
     packages::RegisterPkgFreteDestinoFaixaKm();
     packages::RegisterPkgPedido();
+    packages::RegisterPkgPedidoSituacao();
     packages::RegisterPkgEspecieCobranca();
     packages::RegisterPkgTabelaPreco();
     packages::RegisterPkgSaldoEstoque();
