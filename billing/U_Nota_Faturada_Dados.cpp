@@ -212,7 +212,7 @@ std::string LinhaDeTexto(int tipo, const std::string& texto, const std::string& 
          "        SELECT " +
          std::to_string(tipo) + ", NULL, " + texto +
          ", NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, " + texto + ", " + valor +
-         ", NULL, NULL " + resto;
+         ", NULL, NULL, NULL " + resto;
 }
 
 std::string SqlItensTipados(ItensTipados variante) {
@@ -248,7 +248,7 @@ std::string SqlItensTipados(ItensTipados variante) {
       "               NVL(I.PESO, 0) PESO_LIQUIDO, CF.CODIGO_CLASSIFICACAO, I.SEQUENCIAL_PRODUTO,"
       "               DECODE(NVL(PR.TIPO_FRETE, 'C'), 'C', 1, 'F', 2, 'S', 3, 1) TIPO_FRETE,"
       "               CAST(NULL AS VARCHAR2(130)) OBSERVACAO_CORPO, 0 DESCONTO_SUFRAMA,"
-      "               P.CODIGO_REPRESENTANTE, CF.CODIGO_NCM CLASSIFICACAO_FISCAL"
+      "               P.CODIGO_REPRESENTANTE, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, I.ID_ITEM_SAIDA_PRODUTO"
       "          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
       "          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
       "          JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
@@ -260,7 +260,7 @@ std::string SqlItensTipados(ItensTipados variante) {
       "        SELECT 2, NULL, DECODE(D.TIPO_DESCONTO, 'PR', 'DESCONTO PROMOCIONAL.....: ',"
       "               'DESCONTO CONCEDIDO.......: ') || TO_CHAR(NVL(D.PERCENTUAL, 0), '990.00') || '%',"
       "               NULL, 0, 0, 0, -D.VALOR, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0,"
-      "               NULL, NULL"
+      "               NULL, NULL, NULL"
       "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
       "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
       "           AND NVL(D.TIPO_DESCONTO, ' ') NOT IN ('ES', 'SF'" +
@@ -268,14 +268,14 @@ std::string SqlItensTipados(ItensTipados variante) {
       ")"
       "        UNION ALL"
       "        SELECT 3, NULL, 'NUMERO DO LACRE..........: ' || R.NUMERO_LACRE, NULL, 0, 0, 0, 0, 0, 0, 0,"
-      "               NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL"
+      "               NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL"
       "          FROM TALVO_MAT.NOTA_SAIDA N JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
       "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL"
       "           AND R.NUMERO_LACRE <> '0'"
       "        UNION ALL"
       "        SELECT K.TIPO, NULL, SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), NULL, 0, 0, 0, 0, 0, 0, 0,"
       "               NULL, NULL, N.OBSERVACOES_CORPO, NULL, NULL, 0, NULL, NULL, NULL,"
-      "               SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), 0, NULL, NULL"
+      "               SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), 0, NULL, NULL, NULL"
       "          FROM TALVO_MAT.NOTA_SAIDA N,"
       "               (SELECT 4 TIPO, 1 INICIO FROM DUAL UNION ALL SELECT 5, 131 FROM DUAL"
       "                UNION ALL SELECT 6, 261 FROM DUAL) K"
@@ -323,7 +323,8 @@ std::string SqlItensTipados(ItensTipados variante) {
     sql += LinhaDeTexto(11, "'Cod. Suframa: ' || CL.SUFRAMA", "0",
                         notaSuframa + "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA" + suframaValido);
   }
-  return sql + ") X ORDER BY DECODE(X.TIPO, 1, 0, 1), X.CODIGO_PRODUTO, X.TIPO";
+  // The item key last, so items of one product come in the order they were written on every back-end.
+  return sql + ") X ORDER BY DECODE(X.TIPO, 1, 0, 1), X.CODIGO_PRODUTO, X.TIPO, X.ID_ITEM_SAIDA_PRODUTO";
 }
 
 const char* kSqlPesoNota =

@@ -180,6 +180,25 @@ TEST_F(DadosNotaFaturada, SuframaRowsNeedARegistrationValidOnTheInvoiceDateAndFo
   EXPECT_EQ(Linhas(l->Q_Item_Nota_Geral, "SEQUENCIAL_NOTA_SAIDA", {"TIPO"}).back(), "9");
 }
 
+TEST_F(DadosNotaFaturada, ItemsOfOneProductComeInTheOrderTheyWereWritten) {
+  // Two more items of product 2, the later key written first: layouts that carry rows to the next page
+  // must see the same order on every back-end.
+  for (int id : {40, 30})
+    Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+        "SEQUENCIAL_ITEM_PEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, CODIGO_SITUACAO_TRIBUTARIA) "
+        "VALUES (:i, 1001, 2, 2, 'P', 1, 1, 20, '000')",
+        {{"i", id}});
+  for (db::Query* q : {&l->Q_Item_Nota_Frig, &l->Q_Item_Nota_Geral}) {
+    std::vector<std::string> itens;
+    for (const std::string& linha : Linhas(*q, "SEQUENCIAL_NOTA_SAIDA", {"TIPO", "CODIGO_PRODUTO", "ID_ITEM_SAIDA_PRODUTO"}))
+      if (linha.rfind("1|", 0) == 0) itens.push_back(linha);
+    ASSERT_EQ(itens.size(), 4u);
+    EXPECT_EQ(itens[1].substr(itens[1].rfind('|') + 1), "11");
+    EXPECT_EQ(itens[2].substr(itens[2].rfind('|') + 1), "30");
+    EXPECT_EQ(itens[3].substr(itens[3].rfind('|') + 1), "40");
+  }
+}
+
 TEST_F(DadosNotaFaturada, SingleLayoutDataSetsGiveItemsDiscountsAndNotes) {
   const std::string retencao = "PRODUTO 2002(Picanha fat)                        B.C.S.T.:     30,00    ICMS ST RETIDO:      3,60";
   const struct {
