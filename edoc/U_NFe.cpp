@@ -1,6 +1,428 @@
 #include "edoc/U_NFe.h"
 
+#include <QFile>
+#include <algorithm>
+#include <stdexcept>
+
+#include "edoc/U_NFeTexto.h"
+#include "edoc/U_NFe_Msg.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_Utilitarios.h"
+#include "platform/db/Field.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
+
+TF_NFe* F_NFe = nullptr;
+
 FabricaNFe& CriaNFe() {
-  static FabricaNFe fabrica;
+  static FabricaNFe fabrica = [](ui::Component* owner) -> TF_NFe* { return new TF_NFe(owner); };
   return fabrica;
+}
+
+namespace {
+
+// The notes of the run as the first lookup finds them.
+const char* const kNotaSaida =
+    "SELECT /*PRG #8110*/ TO_CHAR(NS.NOTA_SAIDA, 'FM000000000') NOTA, LPAD(NVL(NS.SERIE, ' '), 3, '0') SERIE,"
+    "       SUBSTR(C.CODIGO_CLIENTE || ' - ' || C.RAZAO_SOCIAL, 1, 40) DESTINATARIO"
+    "  FROM TALVO_MAT.NOTA_SAIDA NS"
+    "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
+    " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA";
+
+// Header of outgoing notes: the notes of TALVO.CLAUSULA_IN key 1, by number.
+// A company postal code missing from the registry, or a note without tax
+// rows, drops the note; in production so does a category without fiscal
+// validity.
+const char* const kNFFaturamento = R"SQL(
+SELECT /*PRG #8110*/ NS.ID_NOTA_FISCAL, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEIO,
+       NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, NULL SEQUENCIAL_LOCAL_ENTREGA,
+       NVL(P.VERSAO_XML_NFE, ' ') versao, NVL(P.FORMATO_IMPRESSAO_DANFE, 1) tpImp,
+       NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) tpAmb, NVL(P.VERSAO_PROCESSO_EMISSAO_NFE, ' ') verProc,
+       'NFe' || NVL(NF.CHAVE_ACESSO, ' ') id, TO_CHAR(TALVO.CODIGO_UF_IBGE(E.UF)) cUF,
+       LPAD(NS.SEQUENCIAL_NOTA_SAIDA, 9, '0') cNF, SUBSTR(NVL(NS.CODIGO_NATUREZA_OPERACAO, ' '), 1, 60) natOp,
+       '0' indPag, '55' mod, NVL(TALVO.SO_NUMERO(NS.SERIE), '1') serie, NS.NOTA_SAIDA nNF,
+       TO_CHAR(NS.DATA_EMISSAO, 'YYYY-MM-DD') dEmi, NVL(TO_CHAR(NS.DATA_SAIDA, 'YYYY-MM-DD'), ' ') dSaiEnt,
+       '1' tpNF, TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE) cMunFG, '1' tpEmis, NVL(SUBSTR(NF.CHAVE_ACESSO, 44, 1), ' ') cDV,
+       '1' finNFe, '3' procEmi,
+       E.RAZAO_SOCIAL xNome, NVL(E.NOME_FANTASIA, ' ') xFant, NVL(E.INSCRICAO_ESTADUAL, ' ') IE, ' ' IEST,
+       ' ' IM, ' ' CNAE, LPAD(TALVO.SO_NUMERO(NVL(E.CNPJ, E.CGC)), 14, '0') CNPJ,
+       NVL(E.ENDERECO, ' ') xLgr, NVL(E.NUMERO, 'SN') nro, ' ' xCpl, NVL(E.BAIRRO, ' ') xBairro,
+       TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE) cMun, INITCAP(CIE.DESCRICAO) xMun, E.UF UF, REPLACE(E.CEP, '-', '') CEP,
+       '1058' cPais, 'BRASIL' xPais, NVL(TALVO.SO_NUMERO(E.TELEFONE), ' ') fone,
+       C.TIPO_PESSOA TIPO_DEST, C.RAZAO_SOCIAL xNomedest, NVL(C.INSCRICAO_ESTADUAL, ' ') IEdest,
+       NVL(SUBSTR(C.SUFRAMA, 1, 9), ' ') ISUF, CASE WHEN C.TIPO_PESSOA = 'J' THEN '02' ELSE '03' END TAG_E02_03,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN ' '
+            WHEN C.TIPO_PESSOA = 'J' THEN LPAD(TALVO.SO_NUMERO(C.CGC), 14, '0')
+            ELSE LPAD(TALVO.SO_NUMERO(C.CGC), 11, '0') END CNPJdest,
+       NVL(C.ENDERECO, ' ') xLgrdest, NVL(C.NUMERO, 'SN') nrodest, ' ' xCpldest, NVL(C.BAIRRO, ' ') xBairrodest,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN '9999999' ELSE NVL(TO_CHAR(CIC.CODIGO_MUNICIPIO_IBGE), ' ') END cMundest,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'Exterior' ELSE INITCAP(NVL(CIC.DESCRICAO, C.CIDADE)) END xMundest,
+       CASE WHEN C.TIPO_PESSOA = 'E' THEN 'EX' ELSE C.UF END UFdest, NVL(REPLACE(C.CEP, '-', ''), ' ') CEPdest,
+       '1058' cPaisdest, 'BRASIL' xPaisdest, NVL(TALVO.SO_NUMERO(C.FONE), ' ') fonedest,
+       TO_CHAR(NVL(NS.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') vBC_ICMS,
+       TO_CHAR(NVL(NS.VALOR_ICMS, 0), 'FM999999999999990.00') vICMS,
+       TO_CHAR(NVL((SELECT SUM(I.BASE_ICMS_SUBSTITUICAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I
+                     WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA), 0), 'FM999999999999990.00') vBCST_ICMS,
+       TO_CHAR(NVL((SELECT SUM(I.VALOR_ICMS_SUBSTITUICAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I
+                     WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA), 0), 'FM999999999999990.00') vST,
+       TO_CHAR(NVL(NS.TOTAL_PRODUTOS, 0), 'FM999999999999990.00') vProd,
+       TO_CHAR(CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN 0 ELSE NVL(NS.VALOR_FRETE, 0) END,
+               'FM999999999999990.00') vFrete,
+       ' ' vSeg, '0.00' vDesc, ' ' vII,
+       TO_CHAR(NVL((SELECT SUM(I.VALOR_IPI) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I
+                     WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA), 0), 'FM999999999999990.00') vIPI,
+       TO_CHAR(NVL(SUM(CASE WHEN TS.CODIGO_TIPO_IMPOSTO = 3 THEN TS.IMPOSTO_DEBITADO END), 0),
+               'FM999999999999990.00') vPIS,
+       TO_CHAR(NVL(SUM(CASE WHEN TS.CODIGO_TIPO_IMPOSTO = 4 THEN TS.IMPOSTO_DEBITADO END), 0),
+               'FM999999999999990.00') vCOFINS,
+       '0.00' vOutro, TO_CHAR(NVL(NS.VALOR_TOTAL, 0), 'FM999999999999990.00') vNF,
+       CASE WHEN NS.TIPO_FRETE = 'C' THEN '0' ELSE '1' END modFrete,
+       NVL(T.RAZAO_SOCIAL, ' ') xNome_TRANS, NVL(T.INSCRICAO_ESTADUAL, ' ') IE_TRANS,
+       NVL(T.ENDERECO, ' ') xEnder_TRANS, NVL(T.UF, ' ') UF_TRANS, NVL(T.CIDADE, ' ') xMun_TRANS,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN 'X05|'
+            WHEN T.TIPO_PESSOA = 'F' THEN 'X05|' || LPAD(TALVO.SO_NUMERO(T.CGC), 11, '0')
+            ELSE 'X04|' || LPAD(TALVO.SO_NUMERO(T.CGC), 14, '0') END CPF_CNPJ_TRANS,
+       NVL(REPLACE(REPLACE(REPLACE(R.PLACA_VEICULO, '-', ''), ' ', ''), '.', ''), ' ') placa,
+       NVL(R.UF_PLACA, ' ') UF_placa, ' ' RNTC,
+       NVL(TO_CHAR(NS.QUANTIDADE_VOLUMES, 'FM999999999999999'), ' ') qVol, NVL(NS.ESPECIE_VOLUMES, ' ') esp,
+       NVL(NS.MARCA, ' ') marca, ' ' nVol,
+       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '
+            ELSE TO_CHAR(NVL(NS.PESO_LIQUIDO, 0), 'FM999999999999990.000') END pesoL,
+       CASE WHEN NVL(P.EXIBE_PESO_NFE_SAIDA, 1) = 0 THEN ' '
+            ELSE TO_CHAR(NVL(NS.PESO_BRUTO, 0), 'FM999999999999990.000') END pesoB,
+       NVL(R.NUMERO_LACRE, ' ') nLacre,
+       NVL(SUBSTR(TRIM(REPLACE(REPLACE(NS.OBSERVACAO, CHR(13), ''), CHR(10), '')), 1, 255), ' ') infAdFisco,
+       REPLACE(REPLACE('Romaneio: ' || NS.SEQUENCIAL_ROMANEIO || '. '
+         || CASE WHEN PE.NUMERO_PEDIDO IS NOT NULL THEN 'Nro pedido: ' || PE.NUMERO_PEDIDO || '. ' END
+         || CASE WHEN PE.ORDEM_CARREGAMENTO IS NOT NULL THEN 'Seq.: ' || PE.ORDEM_CARREGAMENTO || '. ' END
+         || CASE WHEN R.MOTORISTA_NOME IS NOT NULL THEN 'Motorista: ' || R.MOTORISTA_NOME || '. ' END
+         || CASE WHEN R.NUMERO_LACRE IS NOT NULL THEN 'Nro lacre: ' || R.NUMERO_LACRE || '. ' END
+         || CASE WHEN NS.OBSERVACOES_CORPO IS NOT NULL THEN NS.OBSERVACOES_CORPO || '. ' END,
+         CHR(13), ''), CHR(10), '') infCpl
+  FROM TALVO_MAT.NOTA_SAIDA NS
+  JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO
+  JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO
+  LEFT JOIN TALVO_VEN.PEDIDO PE ON PE.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO
+  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
+  JOIN TALVO_FIN.CEP CEPE ON CEPE.CEP = E.CEP
+  JOIN TALVO_FIN.CIDADE CIE ON CIE.ID_CIDADE = CEPE.CODIGO_CIDADE
+  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE
+  LEFT JOIN TALVO_FIN.CEP CEPC ON CEPC.CEP = C.CEP
+  LEFT JOIN TALVO_FIN.CIDADE CIC ON CIC.ID_CIDADE = CEPC.CODIGO_CIDADE
+  JOIN TALVO_FIS.TRIBUTACAO_SAIDA TS ON TS.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NS.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL
+  JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NS.CODIGO_EMPRESA
+ WHERE NS.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1)
+   AND (NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2 OR NVL(CP.GERA_DOC_SEM_VALIDADE_FISCAL, 0) <> 1)
+ GROUP BY NS.ID_NOTA_FISCAL, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEIO, NS.SEQUENCIAL_NOTA_SAIDA,
+          P.VERSAO_XML_NFE, P.FORMATO_IMPRESSAO_DANFE, P.IDENTIFICACAO_AMBIENTE_NFE, P.VERSAO_PROCESSO_EMISSAO_NFE,
+          NF.CHAVE_ACESSO, E.UF, NS.CODIGO_NATUREZA_OPERACAO, NS.SERIE, NS.NOTA_SAIDA, NS.DATA_EMISSAO,
+          NS.DATA_SAIDA, CIE.CODIGO_MUNICIPIO_IBGE, CIE.DESCRICAO, E.RAZAO_SOCIAL, E.NOME_FANTASIA,
+          E.INSCRICAO_ESTADUAL, E.CNPJ, E.CGC, E.ENDERECO, E.NUMERO, E.BAIRRO, E.CEP, E.TELEFONE,
+          C.TIPO_PESSOA, C.RAZAO_SOCIAL, C.INSCRICAO_ESTADUAL, C.SUFRAMA, C.CGC, C.ENDERECO, C.NUMERO, C.BAIRRO,
+          CIC.CODIGO_MUNICIPIO_IBGE, CIC.DESCRICAO, C.CIDADE, C.UF, C.CEP, C.FONE, NS.BASE_CALCULO_ICMS,
+          NS.VALOR_ICMS, NS.TOTAL_PRODUTOS, P.EXIBE_VALOR_FRETE_NFE, NS.VALOR_FRETE, NS.VALOR_TOTAL, NS.TIPO_FRETE,
+          T.SEQUENCIAL_TRANSPORTADORA, T.RAZAO_SOCIAL, T.INSCRICAO_ESTADUAL, T.ENDERECO, T.UF, T.CIDADE,
+          T.TIPO_PESSOA, T.CGC, R.PLACA_VEICULO, R.UF_PLACA, NS.QUANTIDADE_VOLUMES, NS.ESPECIE_VOLUMES, NS.MARCA,
+          P.EXIBE_PESO_NFE_SAIDA, NS.PESO_LIQUIDO, NS.PESO_BRUTO, R.NUMERO_LACRE, NS.OBSERVACAO,
+          PE.NUMERO_PEDIDO, PE.ORDEM_CARREGAMENTO, R.MOTORISTA_NOME, NS.OBSERVACOES_CORPO
+ ORDER BY NS.NOTA_SAIDA
+)SQL";
+
+// Items of an outgoing note, with the tag columns of their tax codes.
+const char* const kNFItemFaturamento = R"SQL(
+SELECT /*PRG #8110*/ X.*,
+       CASE X.CST WHEN '00' THEN '02' WHEN '10' THEN '03' WHEN '20' THEN '04' WHEN '30' THEN '05'
+                  WHEN '40' THEN '06' WHEN '51' THEN '07' WHEN '60' THEN '08' WHEN '70' THEN '09'
+                  WHEN '90' THEN '10' ELSE '06' END TAG_N
+  FROM (SELECT ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_SAIDA_PRODUTO) nItem, ' ' infAdProd,
+               PR.CODIGO_PRODUTO cProd, ' ' cEAN,
+               NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) || ' (' || TO_CHAR(NVL(I.QUANTIDADE, 0)) || ')' xProd,
+               NVL(LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0'), ' ') NCM, ' ' EX_TIPI, ' ' genero,
+               NVL(SUBSTR(TALVO.SO_NUMERO(I.CODIGO_NATUREZA_OPERACAO), 1, 4), ' ') CFOP,
+               NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) uCom,
+               TO_CHAR(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, 0) END,
+                       'FM99999999990.0000') qCom,
+               TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnCom,
+               TO_CHAR(NVL(I.TOTAL_ITEM, 0), 'FM999999999999990.00') vProd, ' ' cEANtrib,
+               NVL(I.CODIGO_UNIDADE_MEDIDA, PR.UNIDADE_MEDIDA) uTrib,
+               TO_CHAR(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) ELSE NVL(I.PESO, 0) END,
+                       'FM99999999990.0000') qTrib,
+               TO_CHAR(NVL(I.VALOR_UNITARIO, 0), 'FM99999999990.0000') vUnTrib, ' ' vFrete, ' ' vSeg, ' ' vDesc,
+               '0' orig,
+               NVL(SUBSTR(LPAD(I.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST, '3' modBC,
+               TO_CHAR(NVL(I.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') vBC,
+               TO_CHAR(NVL(I.ALIQUOTA_ICMS, 0), 'FM99990.00') pICMS,
+               TO_CHAR(NVL(I.VALOR_ICMS, 0), 'FM999999999999990.00') vICMS,
+               ' ' modBCST, ' ' pMVast, ' ' pRedBCST,
+               TO_CHAR(NVL(I.BASE_ICMS_SUBSTITUICAO, 0), 'FM999999999999990.00') vBCST, ' ' pICMSST,
+               TO_CHAR(NVL(I.VALOR_ICMS_SUBSTITUICAO, 0), 'FM999999999999990.00') vICMSST,
+               CASE WHEN NVL(I.ALIQUOTA_REDUCAO, 0) = 0 THEN ' '
+                    ELSE TO_CHAR(I.ALIQUOTA_REDUCAO, 'FM99990.00') END pRedBC,
+               'NAO' CRIA_TAG_O, '08' TAG_O07_O08, '52' CST_IPI, ' ' clEnq, ' ' CNPJProd, ' ' cSelo, ' ' qSelo,
+               '999' cEnq, TO_CHAR(NVL(I.VALOR_IPI, 0), 'FM999999999999990.00') vIPI, ' ' vBCIPI,
+               TO_CHAR(NVL(I.ALIQUOTA_IPI, 0), 'FM99990.00') pIPI,
+               '04' TAG_Q, '07' CST_PIS, ' ' vBC_PIS, ' ' pPIS, ' ' vPIS, ' ' qBCProd, ' ' vAliqProd,
+               '04' TAG_S, '07' CST_CONFINS, ' ' vBC_COFINS, ' ' pCOFINS, ' ' vCOFINS, ' ' qBCProd_COFINS,
+               ' ' vAliqProd_COFINS
+          FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I
+          JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+          LEFT JOIN TALVO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL
+         WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA) X
+ ORDER BY X.nItem
+)SQL";
+
+// The extra complementary information of an outgoing note: one observation a row.
+const char* const kInfCpl = R"SQL(
+SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO
+  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I
+  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO
+  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA
+  JOIN TALVO_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS
+                                  AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO
+ WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA AND NS.CODIGO_EMPRESA = :CODIGO_EMPRESA AND :TPNF = 'F'
+   AND TRIM(G.OBSERVACAO) IS NOT NULL
+ ORDER BY G.OBSERVACAO
+)SQL";
+
+// The duplicates of an outgoing note: its titles, by the note or by its order.
+const char* const kTitulo = R"SQL(
+SELECT /*PRG #8110*/ :NFAT NFAT,
+       TO_CHAR(SUM(T.VALOR) OVER (), 'FM999999999999990.00') VORIG, ' ' VDESC,
+       TO_CHAR(SUM(T.VALOR) OVER (), 'FM999999999999990.00') VLIQ,
+       T.NUMERO_TITULO NDUP, TO_CHAR(T.DATA_VENCIMENTO, 'YYYY-MM-DD') DVENC,
+       TO_CHAR(T.VALOR, 'FM999999999999990.00') VDUP
+  FROM TALVO_FIN.TITULO_RECEBER T
+ WHERE T.SEQUENCIAL_TITULO_RECEBER IN
+       (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R
+          JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA
+         WHERE R.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA
+            OR (R.SEQUENCIAL_NOTA_SAIDA IS NULL AND R.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO))
+ ORDER BY T.DATA_VENCIMENTO, T.NUMERO_TITULO
+)SQL";
+
+struct Parametros {
+  std::string pasta;
+  int ambiente = 2;
+  std::string ip, porta;
+  int tipoEmissor = 0;
+  int conferencia = 0;
+};
+
+Parametros LeParametros() {
+  Parametros p;
+  auto q = AbreConsulta(
+      "SELECT /*PRG #8110*/ PASTA_DESTINO_NFE, NVL(IDENTIFICACAO_AMBIENTE_NFE, 2) AMBIENTE, TRIM(IP_NFE) IP_NFE,"
+      "       TRIM(PORTA_NFE) PORTA_NFE, NVL(TIPO_EMISSOR, 0) TIPO_EMISSOR,"
+      "       NVL(IMPRIME_DANFE_CONFERENCIA, 0) CONFERENCIA"
+      "  FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = " +
+      std::to_string(EmpresaAtual()));
+  if (!q->Eof()) {
+    p.pasta = q->FieldByName("PASTA_DESTINO_NFE").AsString();
+    p.ambiente = static_cast<int>(q->FieldByName("AMBIENTE").AsInteger());
+    p.ip = q->FieldByName("IP_NFE").AsString();
+    p.porta = q->FieldByName("PORTA_NFE").AsString();
+    p.tipoEmissor = static_cast<int>(q->FieldByName("TIPO_EMISSOR").AsInteger());
+    p.conferencia = static_cast<int>(q->FieldByName("CONFERENCIA").AsInteger());
+  }
+  return p;
+}
+
+// Opens `q`, replacing a failure by the step's message.
+void Abre(db::Query& q, const std::string& passo) {
+  try {
+    q.Close();
+    q.Open();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(passo + "\r" + e.what());
+  }
+}
+
+void GravaTexto(int64_t nota, const std::string& texto) {
+  try {
+    auto& c = *DataModule_Library->Database1.Handle();
+    const db::Value existe = c.QueryValue(
+        "SELECT /*PRG #8110*/ COUNT(*) FROM TALVO_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        {{"NOTA", nota}});
+    db::Params p{{"NOTA", nota}, {"TEXTO", "NOTA FISCAL|1|\r" + texto}};
+    if (existe.AsInteger() == 0)
+      c.Execute("INSERT /*PRG #8110*/ INTO TALVO_MAT.ARQUIVO_TEXTO_NFE"
+                " (ID_ARQUIVO_TEXTO_NFE, SEQUENCIAL_NOTA_SAIDA, NFE, DATA_CRIACAO, USUARIO_CRIACAO)"
+                " VALUES (TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE.NEXTVAL, :NOTA, :TEXTO, SYSDATE, USER)",
+                p);
+    else
+      c.Execute("UPDATE /*PRG #8110*/ TALVO_MAT.ARQUIVO_TEXTO_NFE SET NFE = :TEXTO, DATA_CRIACAO = SYSDATE,"
+                " USUARIO_CRIACAO = USER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                p);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string(" - Erro ao registro de log: \r") + e.what());
+  }
+}
+
+}  // namespace
+
+TF_NFe::TF_NFe(ui::Component* owner, std::string_view name) : Form(owner, name) {
+  SetCaption(" Nota Fiscal Eletrônica");
+  SetPosition(ui::Position::ScreenCenter);
+  SetClientSize(263, 114);
+  lblBuscandoNFs = new ui::Label(this, "lblBuscandoNFs", this, "", QRect(12, 10, 240, 16));
+  lblMontandoNFe =
+      new ui::Label(this, "lblMontandoNFe", this, "Montando estrutura do arquivo NFe", QRect(12, 30, 240, 16));
+  lblGravandoNFe = new ui::Label(this, "lblGravandoNFe", this, "Gravando arquivo NFe", QRect(12, 50, 240, 16));
+  for (auto* l : {lblBuscandoNFs, lblMontandoNFe, lblGravandoNFe}) {
+    l->SetFontSize(8);
+    l->SetVisible(false);
+  }
+  GaugeProgressao = new ui::ProgressBar(this, "GaugeProgressao", this);
+  GaugeProgressao->SetBounds(12, 78, 239, 20);
+  GaugeProgressao->setStyleSheet("QProgressBar::chunk { background: blue; }");
+  for (db::Query* q : {&Q_NF, &Q_NFItem, &Q_infCpl, &Q_Titulo}) q->SetDatabase(&DataModule_Library->Database1);
+}
+
+void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::string& tpnf, double nfini,
+                      int funcaoEmissor) {
+  arquivoGerado.clear();
+  notasProcessadas = 0;
+  if (tpnf != "F") throw std::runtime_error("Tipo de nota não suportado na geração do arquivo NF-e: " + tpnf);
+  count = std::min<int>(count, static_cast<int>(nronf.size()));
+
+  const Parametros par = LeParametros();
+  GaugeProgressao->SetMax(count);
+  lblBuscandoNFs->SetCaption(count < 2 ? "Buscando dados da Nota Fiscal" : "Buscando dados das Notas Fiscais");
+  for (auto* l : {lblBuscandoNFs, lblMontandoNFe, lblGravandoNFe}) l->SetVisible(false);
+
+  // The requested notes: key, number, series, recipient.
+  TMnota pedidas;
+  LimpaClausulaIn(1);
+  {
+    db::Query busca(&DataModule_Library->Database1);
+    busca.SQL().SetText(kNotaSaida);
+    for (int j = 0; j < count; ++j) {
+      InsereClausulaIn(1, TVariant::Float(static_cast<double>(nronf[j])));
+      busca.Close();
+      busca.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(nronf[j]));
+      busca.Open();
+      if (!busca.Eof())
+        pedidas.push_back({std::to_string(nronf[j]), busca.FieldByName("NOTA").AsString(),
+                           busca.FieldByName("SERIE").AsString(), busca.FieldByName("DESTINATARIO").AsString()});
+    }
+  }
+
+  Q_NF.SQL().SetText(kNFFaturamento);
+  Q_NFItem.SQL().SetText(kNFItemFaturamento);
+  Q_infCpl.SQL().SetText(kInfCpl);
+  Q_Titulo.SQL().SetText(kTitulo);
+
+  lblBuscandoNFs->SetVisible(true);
+  lblBuscandoNFs->SetFontBold(true);
+  ui::Application::ProcessMessages();
+  Abre(Q_NF, " - Erro ao selecionar os dados da(s) nota(s): ");
+
+  std::vector<std::string> processadas;
+  double menor = 999999999, maior = 0;
+  std::string textos, sufixo;
+  if (!Q_NF.Eof()) {
+    Show();
+    lblBuscandoNFs->SetFontBold(false);
+    lblMontandoNFe->SetVisible(true);
+    lblMontandoNFe->SetFontBold(true);
+    ui::Application::ProcessMessages();
+    LimpaClausulaIn(2);
+    for (Q_NF.First(); !Q_NF.Eof(); Q_NF.Next()) {
+      InsereClausulaIn(2, TVariant::Float(Q_NF.FieldByName("ID_NOTA_FISCAL").AsFloat()));
+      if (par.tipoEmissor == 1) continue;
+      GaugeProgressao->StepIt();
+      const int64_t chave = Q_NF.FieldByName("SEQUENCIAL_NOTA").AsInteger();
+      processadas.push_back(std::to_string(chave));
+
+      std::string extra;
+      Q_infCpl.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
+      Q_infCpl.ParamByName("CODIGO_EMPRESA").SetValue(db::Value(Q_NF.FieldByName("CODIGO_EMPRESA").AsInteger()));
+      Q_infCpl.ParamByName("TPNF").SetValue(db::Value(tpnf));
+      Abre(Q_infCpl, " - Erro ao selecionar as informações adicionais da nota: ");
+      for (; !Q_infCpl.Eof(); Q_infCpl.Next()) extra += Q_infCpl.Fields(0).AsString() + " ";
+      Q_infCpl.Close();
+      extra = nfetexto::CortaInfCplExtra(extra);
+
+      double numero = Q_NF.FieldByName("nNF").AsFloat();
+      if (nfini > -1 && par.ambiente == 2) numero = nfini++;
+      if (par.tipoEmissor != 2) continue;
+
+      menor = std::min(menor, numero);
+      maior = std::max(maior, numero);
+      std::vector<nfetexto::Linha> itens, titulos;
+      Q_NFItem.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
+      Abre(Q_NFItem, " - Erro ao selecionar os dados do(s) item(ns) da nota: ");
+      for (; !Q_NFItem.Eof(); Q_NFItem.Next()) itens.push_back(nfetexto::Linha::DaConsulta(Q_NFItem));
+      Q_NFItem.Close();
+      const std::string numeroTexto = db::FormatFloat("0", numero);
+      Q_Titulo.ParamByName("NFAT").SetValue(db::Value(numeroTexto));
+      Q_Titulo.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
+      Abre(Q_Titulo, " - Erro ao selecionar os dados da(s) nota(s): ");
+      for (; !Q_Titulo.Eof(); Q_Titulo.Next()) titulos.push_back(nfetexto::Linha::DaConsulta(Q_Titulo));
+      Q_Titulo.Close();
+
+      const std::string texto = RemoveAcentosSimbolos(
+          nfetexto::TextoNota(nfetexto::Linha::DaConsulta(Q_NF), itens, titulos, tpnf, numeroTexto, extra));
+      GravaTexto(chave, texto);
+      textos += texto;
+      sufixo = "(Romaneio_" + Q_NF.FieldByName("SEQUENCIAL_ROMANEIO").AsString() + ")";
+    }
+    notasProcessadas = static_cast<int>(processadas.size());
+    lblMontandoNFe->SetFontBold(false);
+    lblGravandoNFe->SetVisible(true);
+    lblGravandoNFe->SetFontBold(true);
+    ui::Application::ProcessMessages();
+    if (par.tipoEmissor == 2) {
+      const std::string nome = nfetexto::NomeArquivoNFe(menor, maior, UsuarioAtual(), relogio ? relogio() : DataHoraServidor(), sufixo);
+      const std::string caminho = nfetexto::CaminhoArquivoNFe(par.pasta, nome);
+      QFile arquivo(QString::fromStdString(caminho));
+      const std::string conteudo =
+          nfetexto::ParaWindows1252(nfetexto::ConteudoArquivoNFe(notasProcessadas, textos));
+      if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+          arquivo.write(conteudo.data(), static_cast<qint64>(conteudo.size())) !=
+              static_cast<qint64>(conteudo.size()))
+        throw std::runtime_error("Não foi possível gravar o arquivo " + caminho + ": " +
+                                 arquivo.errorString().toStdString());
+      arquivo.close();
+      arquivoGerado = caminho;
+      ui::MessageDlg("Arquivo " + nome + " gerado com sucesso!\rSalvo em: " + par.pasta, ui::mtInformation,
+                     ui::mbOK);
+    }
+    lblGravandoNFe->SetFontBold(false);
+  }
+  Q_NF.Close();
+
+  if (par.tipoEmissor == 2) {
+    TMnota faltando;
+    for (const auto& r : pedidas)
+      if (processadas.empty() || std::find(processadas.begin(), processadas.end(), r[0]) == processadas.end())
+        faltando.push_back({r[0], "Nota: " + r[1], "Série: " + r[2], "Destinatário: " + r[3]});
+    if (!faltando.empty()) {
+      F_NFe_Msg = ui::Form::Create<TF_NFe_Msg>(this);
+      struct Libera {
+        ~Libera() {
+          ui::Free(F_NFe_Msg);
+          F_NFe_Msg = nullptr;
+        }
+      } libera;
+      F_NFe_Msg->preencher_grid(faltando, static_cast<int>(faltando.size()));
+      F_NFe_Msg->ShowModal();
+    }
+  }
+  Hide();
+
+  if (funcaoEmissor == 1 && par.tipoEmissor == 1 && par.conferencia == 1) {
+    const db::Value notas = DataModule_Library->Database1.Handle()->QueryValue(
+        "SELECT /*PRG #8110*/ COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2", {});
+    if (notas.AsInteger() > 0 &&
+        ui::MessageDlg("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?", ui::mtConfirmation,
+                       ui::mbYesNo) == ui::mrYes)
+      sys::CurrentShell().Open("http://" + par.ip + ":" + par.porta + "/talvo-nfe/");
+  }
+  LimpaClausulaIn(2);
 }

@@ -42,6 +42,8 @@ static void SeedGerenciadorEdoc(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.SysDate());
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_NFE = 1 WHERE CODIGO_EMPRESA IN (1, 2)");
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 4");
+  // Company 2 hands its printed invoices to an outside NF-e emitter as text files in /tmp.
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '/tmp' WHERE CODIGO_EMPRESA = 2");
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = "
             "'Falha de comunicação com a SEFAZ;Indisponibilidade do serviço de autorização;Sem acesso à internet', "
             "IMPRESSORAS_EDOC = 'Expedição;Faturamento;Financeiro'");

@@ -88,6 +88,16 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   EXPEDICAO_MANUAL_SIMPLIFICADA  NUMBER(1),
   TIPO_NOME_CLIENTE              VARCHAR2(1),
   VERSAO_XML_NFE                 VARCHAR2(10),
+  -- the NF-e text hand-over to an outside emitter: the folder of the text file,
+  -- the web emitter's host and port, the conference print at the end of a run
+  PASTA_DESTINO_NFE              VARCHAR2(255),
+  IP_NFE                         VARCHAR2(60),
+  PORTA_NFE                      VARCHAR2(10),
+  IMPRIME_DANFE_CONFERENCIA      NUMBER(1) DEFAULT 0,
+  VERSAO_PROCESSO_EMISSAO_NFE    VARCHAR2(20),
+  FORMATO_IMPRESSAO_DANFE        NUMBER(1),
+  EXIBE_VALOR_FRETE_NFE          NUMBER(1) DEFAULT 1,
+  EXIBE_PESO_NFE_SAIDA           NUMBER(1) DEFAULT 1,
   VALIDAR_TIPO_FRETE_ROMANEIO    NUMBER(1),
   HORA_SAIDA_FATURAMENTO         NUMBER(1),
   TIPO_CARGA                     VARCHAR2(2),
@@ -1654,7 +1664,9 @@ CREATE TABLE TALVO_VEN.ITEM_GRUPO_ICMS (
   MARGEM_VALOR_AGREGADO NUMBER(7,4),
   PERCENTUAL_REDUCAO_ST NUMBER(7,4),
   PERCENTUAL_ANULACAO NUMBER(7,4),
-  ALIQUOTA_ICMS_INTERNA NUMBER(7,4)
+  ALIQUOTA_ICMS_INTERNA NUMBER(7,4),
+  -- the text an NF-e of the group carries in its complementary information
+  OBSERVACAO VARCHAR2(400)
 );
 
 -- Merchant distribution of an order: the merchants (clients) that take part

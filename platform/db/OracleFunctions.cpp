@@ -964,6 +964,23 @@ void Lower(const Call& c) {
   if (c.IsNull(0)) return c.Null();
   c.Text(ChangeCase(*c.Text(0), false));
 }
+// The first letter of every word in upper case, the others in lower case;
+// words are runs of letters and digits.
+void Initcap(const Call& c) {
+  if (c.IsNull(0)) return c.Null();
+  const std::string s = *c.Text(0);
+  const auto starts = CharStarts(s);
+  std::string r;
+  bool inicio = true;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t fim = i + 1 < starts.size() ? starts[i + 1] : s.size();
+    const std::string ch = s.substr(starts[i], fim - starts[i]);
+    const bool palavra = ch.size() > 1 || std::isalnum(static_cast<unsigned char>(ch[0]));
+    r += palavra ? ChangeCase(ch, inicio) : ch;
+    inicio = !palavra;
+  }
+  c.Text(r);
+}
 
 void TrimSides(const Call& c, bool leading, bool trailing) {
   for (int i = 0; i < c.argc; ++i)
@@ -1151,6 +1168,7 @@ const Registration kFunctions[] = {
     {"LENGTH", 1, 1, Length, true, false},
     {"UPPER", 1, 1, Upper, true, false},
     {"LOWER", 1, 1, Lower, true, false},
+    {"INITCAP", 1, 1, Initcap, true, false},
     {"TRIM", 1, 2, Trim, true, false},
     {"LTRIM", 1, 2, Ltrim, true, false},
     {"RTRIM", 1, 2, Rtrim, true, false},

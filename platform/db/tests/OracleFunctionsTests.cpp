@@ -392,6 +392,8 @@ TEST_F(OracleFunctions, CaseAndTrimming) {
                         {"UPPER('ação')", "AÇÃO"},
                         {"LOWER('ÁGUA Ç')", "água ç"},
                         {"UPPER(NULL)", nullptr},
+                        {"INITCAP('SÃO JOSÉ DO RIO-PRETO d''oeste')", "São José Do Rio-Preto D'Oeste"},
+                        {"INITCAP(NULL)", nullptr},
                         {"UPPER(CHAR())", nullptr},
                         {"TRIM('  a b  ')", "a b"},
                         {"TRIM('   ')", nullptr},

@@ -1,0 +1,430 @@
+// The NF-e text hand-over: the record writer against a golden file of a note
+// with every tax group, the file name and code page, and the run over the
+// database (numbering, stored texts, the file, missing notes, the web emitter).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
+#include <sstream>
+
+#include "edoc/U_NFe.h"
+#include "edoc/U_NFeTexto.h"
+#include "edoc/U_NFe_Msg.h"
+#include "edoc/tests/BaseEdocTeste.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Screenshot.h"
+
+using nfetexto::Linha;
+
+namespace {
+
+std::string LeArquivo(const std::string& caminho) {
+  std::ifstream f(caminho, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A header row of an outgoing note with a delivery place and a carrier.
+Linha NotaCompleta() {
+  return {{"versao", "4.00"}, {"id", "NFe50260112345678000195550010000001231000001234"}, {"cUF", "50"},
+          {"cNF", "000000123"}, {"natOp", "VENDA"}, {"indPag", "1"}, {"mod", "55"}, {"serie", "1"},
+          {"dEmi", "2026-01-15"}, {"dSaiEnt", "2026-01-15"}, {"tpNF", "1"}, {"cMunFG", "5002704"}, {"tpImp", "1"},
+          {"tpEmis", "1"}, {"cDV", "4"}, {"tpAmb", "2"}, {"finNFe", "1"}, {"procEmi", "3"}, {"verProc", "1.0"},
+          {"xNome", "FRIGORIFICO BOA CARNE LTDA"}, {"xFant", "BOA CARNE"}, {"IE", "283456789"}, {"IEST", " "},
+          {"IM", " "}, {"CNAE", " "}, {"CNPJ", "12345678000195"}, {"xLgr", "RODOVIA BR 163"}, {"nro", "SN"},
+          {"xCpl", " "}, {"xBairro", "DISTRITO INDUSTRIAL"}, {"cMun", "5002704"}, {"xMun", "Campo Grande"},
+          {"UF", "MS"}, {"CEP", "79000000"}, {"cPais", "1058"}, {"xPais", "BRASIL"}, {"fone", "6733334444"},
+          {"xNomedest", "MERCADO CENTRAL LTDA"}, {"IEdest", "110042490114"}, {"ISUF", " "}, {"TAG_E02_03", "02"},
+          {"CNPJdest", "98765432000110"}, {"xLgrdest", "RUA DAS FLORES"}, {"nrodest", "100"}, {"xCpldest", " "},
+          {"xBairrodest", "CENTRO"}, {"cMundest", "3550308"}, {"xMundest", "Sao Paulo"}, {"UFdest", "SP"},
+          {"CEPdest", "01001000"}, {"cPaisdest", "1058"}, {"xPaisdest", "BRASIL"}, {"fonedest", "1122223333"},
+          {"SEQUENCIAL_LOCAL_ENTREGA", "5"}, {"CNPJentr", "98765432000110"}, {"xLgrentr", "AV DO PORTO"},
+          {"nroentr", "7"}, {"xCplentr", " "}, {"xBairroentr", "CAIS"}, {"cMunentr", "3548500"},
+          {"xMunentr", "Santos"}, {"UFentr", "SP"}, {"vBC_ICMS", "1000.00"}, {"vICMS", "120.00"},
+          {"vBCST_ICMS", "300.00"}, {"vST", "30.00"}, {"vProd", "2000.00"}, {"vFrete", "50.00"}, {"vSeg", " "},
+          {"vDesc", "0.00"}, {"vII", " "}, {"vIPI", "10.00"}, {"vPIS", "16.50"}, {"vCOFINS", "76.00"},
+          {"vOutro", "0.00"}, {"vNF", "2060.00"}, {"modFrete", "0"}, {"xNome_TRANS", "TRANSPORTES RAPIDO LTDA"},
+          {"IE_TRANS", "ISENTO"}, {"xEnder_TRANS", "RUA B 200"}, {"UF_TRANS", "MS"},
+          {"xMun_TRANS", "DOURADOS"}, {"CPF_CNPJ_TRANS", "X04|11222333000181"}, {"placa", "ABC1D23"},
+          {"UF_placa", "MS"}, {"RNTC", " "}, {"qVol", "40"}, {"esp", "CAIXAS"}, {"marca", "BOA CARNE"},
+          {"nVol", " "}, {"pesoL", "800.000"}, {"pesoB", "850.000"}, {"nLacre", "L-778"},
+          {"infAdFisco", "NOTA DE TESTE"}, {"infCpl", "Romaneio: 70. "}};
+}
+
+// An item with the given tax codes; the ICMS tag follows the code as the item query gives it.
+Linha Item(int n, const std::string& cst, const std::string& tagN, const std::string& ipi, bool criaO,
+           const std::string& pis, const std::string& tagQ, const std::string& cofins, const std::string& tagS) {
+  const bool ipiTributado = ipi == "00" || ipi == "49" || ipi == "50" || ipi == "99";
+  return {{"nItem", std::to_string(n)}, {"infAdProd", " "}, {"cProd", "P" + std::to_string(n)}, {"cEAN", " "},
+          {"xProd", "CARNE BOVINA (10)"}, {"NCM", "02013000"}, {"EX_TIPI", " "}, {"genero", " "},
+          {"CFOP", "5101"}, {"uCom", "KG"}, {"qCom", "100.0000"}, {"vUnCom", "20.0000"}, {"vProd", "2000.00"},
+          {"cEANtrib", " "}, {"uTrib", "KG"}, {"qTrib", "100.0000"}, {"vUnTrib", "20.0000"}, {"vFrete", " "},
+          {"vSeg", " "}, {"vDesc", " "}, {"orig", "0"}, {"CST", cst}, {"TAG_N", tagN}, {"modBC", "3"},
+          {"vBC", "1000.00"}, {"pICMS", "12.00"}, {"vICMS", "120.00"}, {"modBCST", "4"}, {"pMVast", " "},
+          {"pRedBCST", "10.00"}, {"vBCST", "300.00"}, {"pICMSST", "17.00"}, {"vICMSST", "30.00"},
+          {"pRedBC", "20.00"}, {"CRIA_TAG_O", criaO ? "SIM" : "NAO"}, {"TAG_O07_O08", ipiTributado ? "07" : "08"},
+          {"CST_IPI", ipi}, {"clEnq", " "}, {"CNPJProd", " "}, {"cSelo", " "}, {"qSelo", " "}, {"cEnq", "999"},
+          {"vIPI", "10.00"}, {"vBCIPI", "100.00"}, {"pIPI", "10.00"}, {"TAG_Q", tagQ}, {"CST_PIS", pis},
+          {"vBC_PIS", "1000.00"}, {"pPIS", "1.65"}, {"vPIS", "16.50"}, {"qBCProd", "100.0000"},
+          {"vAliqProd", "0.1650"}, {"TAG_S", tagS}, {"CST_CONFINS", cofins}, {"vBC_COFINS", "1000.00"},
+          {"pCOFINS", "7.60"}, {"vCOFINS", "76.00"}, {"qBCProd_COFINS", "100.0000"},
+          {"vAliqProd_COFINS", "0.7600"}};
+}
+
+// One item per ICMS group N02 to N10 (and 41, 50), with IPI taxed and not,
+// every PIS and COFINS kind.
+std::vector<Linha> ItensCompletos() {
+  return {Item(1, "00", "02", "50", true, "01", "02", "01", "02"),
+          Item(2, "10", "03", "52", true, "03", "03", "03", "03"),
+          Item(3, "20", "04", "99", true, "07", "04", "07", "04"),
+          Item(4, "30", "05", "00", false, "99", "05", "99", "05"),
+          Item(5, "40", "06", "52", false, "02", "02", "02", "02"),
+          Item(6, "41", "06", "52", false, "04", "04", "06", "04"),
+          Item(7, "51", "07", "52", false, "08", "04", "09", "04"),
+          Item(8, "60", "08", "52", false, "07", "04", "07", "04"),
+          Item(9, "70", "09", "52", false, "07", "04", "07", "04"),
+          Item(10, "90", "10", "52", false, "07", "04", "07", "04"),
+          Item(11, "50", "06", "52", false, "07", "04", "07", "04")};
+}
+
+std::vector<Linha> Duplicatas() {
+  return {{{"NFAT", "123"}, {"VORIG", "2060.00"}, {"VDESC", " "}, {"VLIQ", "2060.00"}, {"NDUP", "123/1"},
+           {"DVENC", "2026-02-14"}, {"VDUP", "1030.00"}},
+          {{"NFAT", "123"}, {"VORIG", "2060.00"}, {"VDESC", " "}, {"VLIQ", "2060.00"}, {"NDUP", "123/2"},
+           {"DVENC", "2026-03-16"}, {"VDUP", "1030.00"}}};
+}
+
+std::vector<std::string> Linhas(const std::string& texto) {
+  std::vector<std::string> l;
+  std::string atual;
+  for (char c : texto) {
+    if (c == '\r') {
+      l.push_back(atual);
+      atual.clear();
+    } else {
+      atual += c;
+    }
+  }
+  if (!atual.empty()) l.push_back(atual);
+  return l;
+}
+
+const std::string kGolden = std::string(TALVO_SOURCE_DIR) + "/edoc/tests/fixtures/nfe_texto_completo.txt";
+
+}  // namespace
+
+TEST(NFeTexto, NoteWithEveryTaxGroupMatchesTheGoldenFileByteForByte) {
+  const std::string texto = nfetexto::ConteudoArquivoNFe(
+      1, nfetexto::TextoNota(NotaCompleta(), ItensCompletos(), Duplicatas(), "F", "123", "OBS DO GRUPO "));
+  if (qEnvironmentVariable("TALVO_UPDATE_GOLDEN") == "1") {
+    std::ofstream(kGolden, std::ios::binary) << texto;
+  }
+  const std::string esperado = LeArquivo(kGolden);
+  ASSERT_FALSE(esperado.empty()) << kGolden;
+  EXPECT_EQ(texto, esperado);
+  EXPECT_EQ(texto.find('\n'), std::string::npos);
+  EXPECT_EQ(texto.back(), '\r');
+}
+
+TEST(NFeTexto, RecordsOfTheTaxCodes) {
+  struct Caso {
+    Linha item;
+    std::vector<std::string> presentes, ausentes;
+  };
+  const std::vector<Caso> casos = {
+      // ICMS 41: the tag N06 with orig and the code alone.
+      {Item(1, "41", "06", "52", false, "07", "04", "07", "04"), {"N06|0|41|", "Q04|07|", "S04|07|"}, {"R|", "O|"}},
+      // PIS 01: Q02 with code, base, rate and value, then R and R02.
+      {Item(1, "00", "02", "52", false, "01", "02", "01", "02"),
+       {"N02|0|00|3|1000.00|12.00|120.00|", "Q02|01|1000.00|1.65|16.50|", "R|16.50|", "R02|1000.00|1.65|",
+        "S02|01|1000.00|7.60|76.00|"},
+       {"O08|"}},
+      // IPI taxed with recovery: O, O07 and O10; PIS/COFINS 99 with Q07/S07.
+      {Item(1, "60", "08", "50", true, "99", "05", "99", "05"),
+       {"N08|0|60|300.00|30.00|", "O| | | | |999|", "O07|50|10.00|", "O10|100.00|10.00|", "Q05|99|16.50|",
+        "Q07|1000.00|1.65|", "S05|99|76.00|", "S07|1000.00|7.60|"},
+       {}},
+      // IPI not taxed: O08 with the code alone, no O10.
+      {Item(1, "00", "02", "52", true, "07", "04", "07", "04"), {"O08|52|"}, {"O10|", "R02|"}},
+      // A code outside the layout: the tag and orig only.
+      {Item(1, "02", "06", "52", false, "50", "04", "50", "04"), {"N06|0|", "Q04|", "S04|"}, {}},
+  };
+  for (size_t k = 0; k < casos.size(); ++k) {
+    const auto linhas = Linhas(nfetexto::BlocoItem(casos[k].item));
+    for (const auto& p : casos[k].presentes)
+      EXPECT_NE(std::find(linhas.begin(), linhas.end(), p), linhas.end()) << "caso " << k << ": " << p;
+    for (const auto& a : casos[k].ausentes)
+      for (const auto& l : linhas) EXPECT_NE(l.rfind(a, 0), 0u) << "caso " << k << ": " << l;
+  }
+}
+
+TEST(NFeTexto, NoteWithoutCarrierTitlesOrDeliveryPlace) {
+  Linha nota = NotaCompleta();
+  nota.Define("SEQUENCIAL_LOCAL_ENTREGA", "");
+  nota.Define("CPF_CNPJ_TRANS", "X05|");
+  for (const char* c : {"xNome_TRANS", "IE_TRANS", "xEnder_TRANS", "UF_TRANS", "xMun_TRANS"}) nota.Define(c, "");
+  const auto linhas = Linhas(nfetexto::TextoNota(nota, {}, {}, "F", "9", ""));
+  auto pos = [&](const std::string& l) { return std::find(linhas.begin(), linhas.end(), l) - linhas.begin(); };
+  EXPECT_EQ(pos("W|"), pos("E05|RUA DAS FLORES|100| |CENTRO|3550308|Sao Paulo|SP|01001000|1058|BRASIL|1122223333|") + 1);
+  EXPECT_EQ(pos("X05||"), pos("X03||||||") + 1);
+  EXPECT_EQ(pos("Y02|||||"), pos("Y|") + 1);
+  for (const auto& l : linhas) EXPECT_NE(l.rfind("Y07|", 0), 0u);
+  // A purchase note has no seal, no duplicates.
+  const auto compra = Linhas(nfetexto::TextoNota(nota, {}, Duplicatas(), "ES", "9", ""));
+  for (const auto& l : compra) {
+    EXPECT_NE(l.rfind("Y", 0), 0u) << l;
+    EXPECT_NE(l.rfind("X33", 0), 0u) << l;
+    EXPECT_NE(l.rfind("G|", 0), 0u) << l;
+  }
+}
+
+TEST(NFeTexto, FileNameCodePageAndCut) {
+  const db::TDateTime quando = db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0});
+  EXPECT_EQ(nfetexto::NomeArquivoNFe(500, 502, "DOM\\JO:AO", quando, "(Romaneio_7)"),
+            "NFe_500-502_DOMJOAO_15012026140509(Romaneio_7).txt");
+  EXPECT_EQ(nfetexto::NomeArquivoNFe(1, 1, "a*b?c\"d<e>f|g/h", quando, "(Romaneio_1/2:3)"),
+            "NFe_1-1_abcdefgh_15012026140509(Romaneio_123).txt");
+  EXPECT_EQ(nfetexto::CaminhoArquivoNFe("/tmp/nfe", "x.txt"), "/tmp/nfe/x.txt");
+  EXPECT_EQ(nfetexto::CaminhoArquivoNFe("/tmp/nfe/", "x.txt"), "/tmp/nfe/x.txt");
+
+  EXPECT_EQ(nfetexto::ParaWindows1252("Ação €1 ő"), std::string("A\xE7\xE3o \x80" "1 ?"));
+
+  std::string longo;
+  for (int i = 0; i < 5000; ++i) longo += "é";
+  const std::string cortado = nfetexto::CortaInfCplExtra(longo);
+  EXPECT_EQ(QString::fromStdString(cortado).size(), 4344);
+  EXPECT_EQ(nfetexto::CortaInfCplExtra("curto"), "curto");
+}
+
+// --- the run over the database ------------------------------------------------------------------
+
+class NFeGeracao : public edoc::test::BaseEdocTeste {
+protected:
+  void SetUp() override {
+    BaseEdocTeste::SetUp();
+    ASSERT_TRUE(pasta_.isValid());
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
+        "(1, 1, 'CAMPO GRANDE', 'MS', '5002704')");
+    Sql("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) VALUES ('79000-000', 'BR 163', 'DI', 1)");
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL, "
+        "CIDADE, UF, ENDERECO, BAIRRO, CEP, TELEFONE) VALUES (1, 'FRIGORÍFICO BOA CARNE LTDA', 'BOA CARNE', "
+        "'12345678000195', '283456789', 'CAMPO GRANDE', 'MS', 'RODOVIA BR 163', 'DISTRITO', '79000-000', "
+        "'(67) 3333-4444')");
+    Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TIPO_EMISSOR, IDENTIFICACAO_AMBIENTE_NFE, "
+        "PASTA_DESTINO_NFE, IP_NFE, PORTA_NFE, IMPRIME_DANFE_CONFERENCIA, VERSAO_XML_NFE) VALUES "
+        "(1, 2, 2, :PASTA, ' 10.0.0.5 ', '8080', 0, '4.00')",
+        {{"PASTA", pasta_.path().toStdString()}});
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, ENDERECO, BAIRRO, CIDADE, "
+        "UF, CEP) VALUES (10, 'J', '98765432000110', 'AÇOUGUE SÃO JOSÉ', 'RUA A', 'CENTRO', 'CAMPO GRANDE', "
+        "'MS', '79000-000')");
+    Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (3, 'VENDA')");
+    Sql("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, PLACA_VEICULO, UF_PLACA, MOTORISTA_NOME) "
+        "VALUES (7, 'abc-1d23', 'MS', 'JOÃO')");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+        "SEQUENCIAL_GRUPO_ICMS) VALUES (1, '1001', 'PICANHA', 'KG', 4)");
+    Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+        "SEQUENCIAL_CATEGORIA_PEDIDO, OBSERVACAO) VALUES (1, 4, 3, 'ICMS DIFERIDO CONFORME DECRETO')");
+  }
+
+  // An outgoing note of load list 7 with one item and one tax row (none: dropped by the header query).
+  void Nota(int64_t chave, int numero, bool comTributacao = true) {
+    Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, DATA_EMISSAO, "
+        "CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, TIPO_FRETE, TOTAL_PRODUTOS, VALOR_TOTAL, "
+        "ID_NOTA_FISCAL, PESO_LIQUIDO, PESO_BRUTO) VALUES (:C, 1, :N, '1', TO_DATE('15/01/2026', 'DD/MM/YYYY'), 10, 7, 3, 'C', "
+        "200, 200, :NF, 10, 11)",
+        {{"C", chave}, {"N", numero}, {"NF", chave + 1000}});
+    Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+        "SEQUENCIAL_PRODUTO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, TIPO_UNIDADE_MEDIDA, QUANTIDADE, "
+        "PESO, VALOR_UNITARIO, TOTAL_ITEM, BASE_CALCULO_ICMS, ALIQUOTA_ICMS, VALOR_ICMS) VALUES "
+        "(:C, :C, 1, '5.101', '000', 'P', 1, 10, 20, 200, 200, 12, 24)",
+        {{"C", chave}});
+    if (comTributacao)
+      Sql("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+          "BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (:C, :C, 1, 1, 200, 12, 24)",
+          {{"C", chave}});
+  }
+
+  std::vector<std::string> Arquivos() const {
+    std::vector<std::string> r;
+    for (const auto& n : QDir(pasta_.path()).entryList(QDir::Files)) r.push_back(n.toStdString());
+    return r;
+  }
+
+  QTemporaryDir pasta_;
+};
+
+TEST_F(NFeGeracao, HomologationNumbersFromTheFirstNumberStoredTextsAndFile) {
+  Nota(101, 11);
+  Nota(102, 12);
+  Nota(103, 13);
+  const std::string usuario = Valor("SELECT USER FROM DUAL").AsString();
+  const std::string nomeEsperado = "NFe_500-502_" + usuario + "_15012026140509(Romaneio_7).txt";
+  messages->ExpectDlg("Arquivo " + nomeEsperado + " gerado com sucesso!\rSalvo em: " + pasta_.path().toStdString(),
+                      ui::mtInformation, ui::mbOK);
+  TF_NFe f(nullptr);
+  f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
+  f.gerarNFe({101, 102, 103}, 3, "F", 500, 1);
+
+  ASSERT_EQ(Arquivos().size(), 1u);
+  const std::string nome = Arquivos()[0];
+  EXPECT_EQ(nome, nomeEsperado);
+  EXPECT_EQ(f.arquivoGerado, nfetexto::CaminhoArquivoNFe(pasta_.path().toStdString(), nome));
+
+  const std::string conteudo = LeArquivo(f.arquivoGerado);
+  EXPECT_EQ(conteudo.rfind("NOTA FISCAL|3|\r", 0), 0u);
+  EXPECT_EQ(conteudo.find('\n'), std::string::npos);
+  // Accents removed before the text is stored and written.
+  EXPECT_NE(conteudo.find("E|ACOUGUE SAO JOSE|"), std::string::npos);
+  EXPECT_NE(conteudo.find("|5002704|Campo Grande|MS|79000000|1058|BRASIL|6733334444|\r"), std::string::npos);
+  std::vector<std::string> numeros;
+  for (const auto& l : Linhas(conteudo))
+    if (l.rfind("B|", 0) == 0) numeros.push_back(l);
+  ASSERT_EQ(numeros.size(), 3u);
+  EXPECT_NE(numeros[0].find("|55|1|500|2026-01-15|"), std::string::npos) << numeros[0];
+  EXPECT_NE(numeros[2].find("|55|1|502|"), std::string::npos) << numeros[2];
+  // The group observation follows infCpl in Z.
+  EXPECT_NE(conteudo.find("Romaneio: 7. Motorista: JOAO. ICMS DIFERIDO CONFORME DECRETO |\r"), std::string::npos);
+
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 3);
+  const std::string guardado =
+      Valor("SELECT NFE FROM TALVO_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = 102").AsString();
+  EXPECT_EQ(guardado.rfind("NOTA FISCAL|1|\rA|4.00|", 0), 0u) << guardado.substr(0, 40);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
+
+  // A second run replaces the stored texts; in production the notes keep their own numbers.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1");
+  messages->ExpectDlg("Arquivo NFe_11-11_" + usuario + "_15012026140509(Romaneio_7).txt gerado com sucesso!\rSalvo em: " +
+                          pasta_.path().toStdString(),
+                      ui::mtInformation, ui::mbOK);
+  f.gerarNFe({101}, 1, "F", 500, 1);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 3);
+  EXPECT_NE(LeArquivo(f.arquivoGerado).find("|55|1|11|"), std::string::npos);
+}
+
+TEST_F(NFeGeracao, NotesWithoutTextAreListedAndNoFileWithoutNotes) {
+  Nota(101, 11);
+  Nota(102, 12, false);  // no tax row: the header query leaves it out
+  const std::string usuario = Valor("SELECT USER FROM DUAL").AsString();
+  messages->ExpectDlg("Arquivo NFe_11-11_" + usuario + "_15012026140509(Romaneio_7).txt gerado com sucesso!\rSalvo em: " +
+                          pasta_.path().toStdString(),
+                      ui::mtInformation, ui::mbOK);
+  std::vector<std::vector<std::string>> linhas;
+  dialogs->On("TF_NFe_Msg", [&](ui::Form& form) {
+    auto& d = static_cast<TF_NFe_Msg&>(form);
+    for (int r = 0; r < d.StringGrid1->RowCount(); ++r)
+      linhas.push_back({d.StringGrid1->Cell(0, r), d.StringGrid1->Cell(1, r), d.StringGrid1->Cell(2, r)});
+    return ui::mrOk;
+  });
+  TF_NFe f(nullptr);
+  f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
+  f.gerarNFe({101, 102, 999}, 3, "F", -1, 1);  // 999 has no note: dropped silently
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0], (std::vector<std::string>{"Nota: 000000012", "Série: 001", "Destinatário: 10 - AÇOUGUE SÃO JOSÉ"}));
+  EXPECT_EQ(f.notasProcessadas, 1);
+
+  // Nothing selected by the header query: no file, no message, every note listed.
+  linhas.clear();
+  for (const auto& n : Arquivos()) QFile::remove(pasta_.filePath(QString::fromStdString(n)));
+  f.gerarNFe({102}, 1, "F", -1, 1);
+  EXPECT_TRUE(Arquivos().empty());
+  EXPECT_EQ(linhas.size(), 1u);
+  EXPECT_TRUE(f.arquivoGerado.empty());
+}
+
+TEST_F(NFeGeracao, TwoHundredFiftyNotesInOneRun) {
+  std::vector<int64_t> chaves;
+  for (int i = 1; i <= 250; ++i) {
+    Nota(i, 1000 + i);
+    chaves.push_back(i);
+  }
+  const std::string usuario = Valor("SELECT USER FROM DUAL").AsString();
+  messages->ExpectDlg("Arquivo NFe_1001-1250_" + usuario + "_15012026140509(Romaneio_7).txt gerado com sucesso!\rSalvo em: " +
+                          pasta_.path().toStdString(),
+                      ui::mtInformation, ui::mbOK);
+  TF_NFe f(nullptr);
+  f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
+  f.gerarNFe(chaves, 250, "F", -1, 1);
+  EXPECT_EQ(f.notasProcessadas, 250);
+  const std::string conteudo = LeArquivo(f.arquivoGerado);
+  EXPECT_EQ(conteudo.rfind("NOTA FISCAL|250|\r", 0), 0u);
+  size_t registrosA = 0;
+  for (const auto& l : Linhas(conteudo)) registrosA += l.rfind("A|", 0) == 0;
+  EXPECT_EQ(registrosA, 250u);
+  EXPECT_NE(Arquivos()[0].find("NFe_1001-1250_"), std::string::npos);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 250);
+}
+
+TEST_F(NFeGeracao, WebEmitterIsOfferedAfterTheRunWhenTheConferenceIsOn) {
+  Nota(101, 11);
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET TIPO_EMISSOR = 1, IMPRIME_DANFE_CONFERENCIA = 1");
+  auto shell = std::make_shared<sys::ShellRecorder>();
+  sys::ShellScope escopo(shell);
+  messages->ExpectDlg("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?", ui::mtConfirmation, ui::mbYesNo,
+                      ui::mrYes);
+  TF_NFe f(nullptr);
+  f.gerarNFe({101}, 1, "F", -1, 1);
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(shell->calls[0].target, "http://10.0.0.5:8080/talvo-nfe/");
+  EXPECT_TRUE(Arquivos().empty());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
+
+  // Other emitter types only publish the keys: no question, no file.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET TIPO_EMISSOR = 3");
+  f.gerarNFe({101}, 1, "F", -1, 1);
+  EXPECT_EQ(shell->calls.size(), 1u);
+  EXPECT_TRUE(Arquivos().empty());
+}
+
+TEST_F(NFeGeracao, FolderThatCannotBeWrittenRaisesAfterStoringTheTexts) {
+  Nota(101, 11);
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET PASTA_DESTINO_NFE = :P",
+      {{"P", pasta_.path().toStdString() + "/nao/existe"}});
+  TF_NFe f(nullptr);
+  try {
+    f.gerarNFe({101}, 1, "F", -1, 1);
+    FAIL() << "no error";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("/nao/existe/NFe_11-11_"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 1);
+}
+
+TEST_F(NFeGeracao, MissingNotesDialogHintAndReviewPictures) {
+  TF_NFe_Msg d(nullptr);
+  d.preencher_grid({{"12", "Nota: 000000012", "Série: 001", "Destinatário: 10 - AÇOUGUE SÃO JOSÉ"},
+                    {"13", "Nota: 000000013", "Série: 001", "Destinatário: 11 - MERCADO CENTRAL"}},
+                   2);
+  EXPECT_EQ(d.StringGrid1->RowCount(), 2);
+  EXPECT_EQ(d.StringGrid1->ColWidth(0) + d.StringGrid1->ColWidth(1) + d.StringGrid1->ColWidth(2), 486);
+  EXPECT_EQ(d.StringGrid1->Cell(1, 1), "Série: 001");
+  d.Show();
+  d.FormShow(&d);
+  EXPECT_EQ(d.ClientHeight(), 233);
+  EXPECT_FALSE(d.Panel_Dica->Visible());
+  d.BitBtn_Dica->Click();
+  EXPECT_EQ(d.ClientHeight(), 370);
+  EXPECT_EQ(d.BitBtn_Dica->Caption(), "Dica <<");
+  EXPECT_EQ(d.Memo_Dica->Lines().size(), 7u);
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+    EXPECT_TRUE(ui::GrabToPng(&d, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_NFe_Msg.png"));
+  d.BitBtn_Dica->Click();
+  EXPECT_EQ(d.ClientHeight(), 233);
+  EXPECT_EQ(d.BitBtn_Dica->Caption(), "Dica >>");
+
+  TF_NFe f(nullptr);
+  f.lblBuscandoNFs->SetCaption("Buscando dados das Notas Fiscais");
+  f.lblBuscandoNFs->SetVisible(true);
+  f.lblMontandoNFe->SetVisible(true);
+  f.lblMontandoNFe->SetFontBold(true);
+  f.GaugeProgressao->SetMax(3);
+  f.GaugeProgressao->SetPosition(2);
+  f.Show();
+  EXPECT_EQ(f.Caption(), " Nota Fiscal Eletrônica");
+  if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+    EXPECT_TRUE(ui::GrabToPng(&f, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_NFe.png"));
+}
