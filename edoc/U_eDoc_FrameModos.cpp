@@ -1,5 +1,8 @@
 // The mode box of both managers: the FS-DA entry a company may not use, the
 // change and close-up of the box, and the alert bar's button.
+#include <memory>
+
+#include "edoc/U_eDocContingenciaEPEC.h"
 #include "edoc/U_eDoc_Frame.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/ui/Events.h"
@@ -58,4 +61,15 @@ void TF_eDoc_Frame::btnContingenciaClick(ui::Component*) {
   AbreContingenciaEPEC();
 }
 
-void TF_eDoc_Frame::AbreContingenciaEPEC() { FuncaoNaoDisponivel("Transmitir"); }
+void TF_eDoc_Frame::AbreContingenciaEPEC() {
+  std::unique_ptr<TF_eDocContingenciaEPEC> dialogo(new TF_eDocContingenciaEPEC(this, this));
+  F_eDocContingenciaEPEC = dialogo.get();
+  struct Esquece {
+    ~Esquece() { F_eDocContingenciaEPEC = nullptr; }
+  } esquece;
+  dialogo->ShowModal();
+  // The alert follows what the run left.
+  TFormaEmissao forma;
+  LeFormaEmissaoNFe(forma);
+  TrataIndicadoresContingencia(forma);
+}

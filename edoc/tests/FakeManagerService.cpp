@@ -563,6 +563,9 @@ std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::st
         std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
         n.protocolo = p;
         n.dataAutorizacao = Agora();
+        n.nfeProc = "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><protNFe versao=\"4.00\">"
+                    "<infProt><chNFe>" + n.chave + "</chNFe><nProt>" + n.protocolo +
+                    "</nProt><cStat>100</cStat></infProt></protNFe></nfeProc>";
       }
       return "Nota resolvida";
     }
