@@ -34,6 +34,7 @@ void RegisterPackages() {
     packages::RegisterTalvoFisPkgContaContabil();
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();
+    packages::RegisterPkgCte();
     packages::RegisterTalvoVenPesoBrutoProduto();
     packages::RegisterPkgClienteSif();
     packages::RegisterPkgTipoCliente();

@@ -31,6 +31,7 @@ void RegisterTalvoAgrPkgCpr();    // TALVO_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
 void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
+void RegisterPkgCte();             // TALVO_FIS.PKG_CTE (descriptions)
 void RegisterTalvoVenPesoBrutoProduto();  // TALVO_VEN.PESO_BRUTO_PRODUTO
 void RegisterPkgClienteSif();       // TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO
 void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE

@@ -246,6 +246,18 @@ END)"));
                     true));
     l.push_back(Sql("TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", "conta numeric", "numeric",
                     "SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta", true));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_CTE.DESCRICAO_SITUACAO", "situacao text", "text", R"(
+BEGIN
+  RETURN CASE situacao WHEN 'A' THEN 'Autorizado' WHEN 'C' THEN 'Cancelado' WHEN 'D' THEN 'Digitação'
+    WHEN 'E' THEN 'Rejeitado' WHEN 'G' THEN 'Denegado' WHEN 'N' THEN 'Inutilizado' WHEN 'P' THEN 'Processamento' END;
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_CTE.DESCRICAO_FORMA_EMISSAO", "forma numeric", "text", R"(
+BEGIN
+  RETURN CASE pg_catalog.trunc(forma) WHEN 1 THEN 'Normal' WHEN 3 THEN 'NFF' WHEN 4 THEN 'EPEC' WHEN 5 THEN 'FS-DA'
+    WHEN 7 THEN 'SVC-RS' WHEN 8 THEN 'SVC-SP' END;
+END)",
+                        true));
     l.push_back(Sql("TALVO_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE", "id numeric", "numeric",
                     "SELECT NVL(P.QUANTIDADE_VIAGENS, 0) - "
                     "       (SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO R"
