@@ -24,6 +24,7 @@
 #include "platform/office/Pdf.h"
 #include "platform/office/Planilha.h"
 #include "platform/sys/Settings.h"
+#include "platform/sys/Shell.h"
 
 namespace {
 
@@ -58,9 +59,9 @@ std::string DialogoSalvar() {
 
 bool Desktop(const std::string& verbo, const std::string& arquivo) {
   if (Interface().desktop) return Interface().desktop(verbo, arquivo);
-  if (verbo == "print")
-    return QProcess::startDetached(QStringLiteral("lp"), {QString::fromStdString(arquivo)});
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(arquivo)));
+  // Through the workstation's shell (lp, xdg-open), which tests replace by a recorder.
+  if (verbo == "print") return sys::CurrentShell().Print(arquivo, std::string());
+  return sys::CurrentShell().Open(arquivo);
 }
 
 std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }

@@ -1,0 +1,100 @@
+#pragma once
+// The official print of the documents ticked in a document manager (DANFE of
+// NF-e, PDF of NFS-e): which documents may be printed, the selection check
+// every print of documents applies, and the print run itself, on the printer
+// or through one merged PDF sent to the shell's printer. The engines that
+// print or export one document are behind MotorImpressao, so each manager
+// plugs its own (the NF-e component or the document-manager service).
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/DelphiDate.h"
+
+namespace db {
+class DataSet;
+}
+
+namespace edocimpressao {
+
+// One selected NF-e or NFS-e as the selection query gives it.
+struct Documento {
+  int64_t id = 0;
+  std::string numero, serie, chave;
+  std::string situacao;  // one letter
+  int formaEmissao = 1;  // 1 normal emission
+  std::string xml;
+  int tarjaCancelada = 0;  // print cancelled documents on the conference report
+  int pdf = 0;             // imprime_documento_pdf: one merged PDF instead of the printer
+  static Documento DaSelecao(db::DataSet& q);
+};
+
+// NF-e and NFS-e, print and preview: authorised, or not in normal emission.
+bool ImprimivelNFe(const Documento& d);
+// CT-e: print "A" or "C" or not normal emission; preview "A" or "C" or mode 5.
+bool ImprimivelCTe(const std::string& situacao, int formaEmissao, bool preview);
+// MDF-e print: "E", "A" or "C", or not normal emission.
+bool ImprimivelMDFe(const std::string& situacao, int formaEmissao);
+
+// Walks `selecao` from its current row to its end: rows not "A", "D" or "P",
+// or "D"/"P" in normal emission, are refused; a warning names them and the
+// action aborts silently; an empty walk warns "Selecione uma nota" and aborts.
+void verificaSelecaoAutorizada(db::DataSet& selecao);
+
+// The engines of one manager.
+class MotorImpressao {
+public:
+  virtual ~MotorImpressao() = default;
+  // Prints the document on the printer (empty: the default one).
+  virtual void Imprime(const Documento& d, bool nfse, const std::string& impressora) = 0;
+  // Writes the document's PDF to `arquivo`.
+  virtual void Exporta(const Documento& d, bool nfse, const std::string& arquivo) = 0;
+  // Merges the files into the temporary folder under `nome`; returns the merged file.
+  virtual std::string Junta(const std::vector<std::string>& arquivos, const std::string& nome) = 0;
+  // Hands the file to the shell's printer; false when it could not.
+  virtual bool ImprimeArquivo(const std::string& arquivo) = 0;
+};
+
+// Merging and the shell's printer through the foundation routines (the
+// temporary folder, JuntaPdfs, ImprimeArquivo); managers derive from it.
+class MotorImpressaoArquivos : public MotorImpressao {
+public:
+  std::string Junta(const std::vector<std::string>& arquivos, const std::string& nome) override;
+  bool ImprimeArquivo(const std::string& arquivo) override;
+};
+
+struct Resultado {
+  std::vector<std::string> naoImpressos;  // numbers, in selection order
+  bool algumImpresso = false;
+  std::vector<int64_t> conferencia;  // ids for the conference report (scratch key 5)
+  std::vector<std::string> arquivos;  // PDF mode: one file a document
+  std::string arquivoJunto;           // PDF mode: the merged file sent to the printer
+  // The last selected document is cancelled with the stripe: its conference
+  // report is printed with the titles "Documento", " ", "Cancelado".
+  bool imprimeCanceladaNaConferencia = false;
+  std::string erro;  // a failure stopped the run ("" when none)
+};
+
+struct Opcoes {
+  bool paginaNFSe = false;
+  std::string impressora;
+  std::string pastaTemporaria;  // closed by "/"
+  db::TDateTime agora = 0;      // names the merged file
+};
+
+// The print run over the selected documents (the first one's pdf flag chooses
+// the mode). A failure stops it: the document that failed and those after it
+// are listed as not printed and `erro` holds the failure.
+Resultado ImprimeDocumentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& opcoes);
+
+// The result message: nothing printed, some not printed, or all printed;
+// with a failure, its text and the documents it left unprinted. `tipo` is the
+// message kind (warning or information).
+struct Mensagem {
+  std::string texto;
+  bool aviso = true;
+};
+Mensagem MensagemResultado(const Resultado& r);
+
+}  // namespace edocimpressao

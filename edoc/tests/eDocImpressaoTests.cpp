@@ -1,0 +1,184 @@
+// The official print of the ticked NF-e: printable rules, the selection check,
+// printer and PDF modes, the result messages and a failure in the run.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "edoc/U_eDocImpressao.h"
+#include "edoc/tests/BaseEdocTeste.h"
+#include "foundation/U_TALVO_Arquivos.h"
+#include "platform/db/Query.h"
+#include "platform/sys/Shell.h"
+
+using namespace edocimpressao;
+
+namespace {
+
+Documento Doc(const std::string& numero, const std::string& situacao, int forma = 1, int tarja = 0, int pdf = 0) {
+  Documento d;
+  d.id = std::stoll(numero);
+  d.numero = numero;
+  d.chave = "5026011234567800019555001" + std::string(19 - numero.size(), '0') + numero;
+  d.situacao = situacao;
+  d.formaEmissao = forma;
+  d.tarjaCancelada = tarja;
+  d.pdf = pdf;
+  d.xml = "<nfeProc/>";
+  return d;
+}
+
+// Prints and exports by recording; writes a one-page PDF on export; fails on the number in `falhaEm`.
+class MotorGravador : public MotorImpressaoArquivos {
+public:
+  void Imprime(const Documento& d, bool, const std::string& impressora) override {
+    if (d.numero == falhaEm) throw std::runtime_error("Impressora offline");
+    impressos.push_back(d.numero + "@" + impressora);
+  }
+  void Exporta(const Documento& d, bool, const std::string& arquivo) override {
+    if (d.numero == falhaEm) throw std::runtime_error("Modelo de DANFE inválido");
+    QPdfWriter w(QString::fromStdString(arquivo));
+    QPainter p(&w);
+    p.drawText(100, 100, QString::fromStdString("DANFE " + d.numero));
+    exportados.push_back(arquivo);
+  }
+  std::vector<std::string> impressos, exportados;
+  std::string falhaEm;
+};
+
+}  // namespace
+
+TEST(ImpressaoDocumentos, PrintableRules) {
+  struct Caso {
+    std::string situacao;
+    int forma;
+    bool nfe, ctePrint, ctePreview, mdfe;
+  };
+  const std::vector<Caso> casos = {
+      {"A", 1, true, true, true, true},    {"D", 1, false, false, false, false}, {"D", 5, true, true, true, true},
+      {"C", 1, false, true, true, true},   {"E", 1, false, false, false, true},  {"P", 4, true, true, false, true},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ImprimivelNFe(Doc("1", c.situacao, c.forma)), c.nfe) << c.situacao << c.forma;
+    EXPECT_EQ(ImprimivelCTe(c.situacao, c.forma, false), c.ctePrint) << c.situacao << c.forma;
+    EXPECT_EQ(ImprimivelCTe(c.situacao, c.forma, true), c.ctePreview) << c.situacao << c.forma;
+    EXPECT_EQ(ImprimivelMDFe(c.situacao, c.forma), c.mdfe) << c.situacao << c.forma;
+  }
+}
+
+TEST(ImpressaoDocumentos, PrinterModeTable) {
+  struct Caso {
+    const char* nome;
+    std::vector<Documento> selecao;
+    std::vector<std::string> impressos;
+    std::vector<int64_t> conferencia;
+    bool canceladaNoFim;
+    Mensagem mensagem;
+  };
+  const std::string naoAutorizados = " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+  const std::vector<Caso> casos = {
+      {"authorised and a typing note",
+       {Doc("101", "A"), Doc("102", "D")},
+       {"101@HP"},
+       {},
+       false,
+       {"Os Documentos 102" + naoAutorizados + "\rOS outros Documentos Selecionados foram impressos!", true}},
+      {"contingency mode 5 is printable", {Doc("103", "D", 5)}, {"103@HP"}, {}, false,
+       {"Documentos impressos na impressora padrão!", false}},
+      {"cancelled without the stripe", {Doc("104", "C", 1, 0)}, {}, {}, false,
+       {"Os Documentos 104" + naoAutorizados, true}},
+      {"cancelled with the stripe, last of the selection",
+       {Doc("105", "A"), Doc("106", "C", 1, 1)},
+       {"105@HP"},
+       {106},
+       true,
+       {"Documentos impressos na impressora padrão!", false}},
+  };
+  for (const auto& c : casos) {
+    MotorGravador motor;
+    Opcoes o;
+    o.impressora = "HP";
+    const Resultado r = ImprimeDocumentos(c.selecao, motor, o);
+    EXPECT_EQ(motor.impressos, c.impressos) << c.nome;
+    EXPECT_EQ(r.conferencia, c.conferencia) << c.nome;
+    EXPECT_EQ(r.imprimeCanceladaNaConferencia, c.canceladaNoFim) << c.nome;
+    const Mensagem m = MensagemResultado(r);
+    EXPECT_EQ(m.texto, c.mensagem.texto) << c.nome;
+    EXPECT_EQ(m.aviso, c.mensagem.aviso) << c.nome;
+  }
+}
+
+TEST(ImpressaoDocumentos, FailureStopsTheRunAndNamesTheDocumentsNotPrinted) {
+  MotorGravador motor;
+  motor.falhaEm = "202";
+  const Resultado r = ImprimeDocumentos({Doc("201", "A"), Doc("202", "A"), Doc("203", "A"), Doc("204", "D")}, motor, {});
+  EXPECT_EQ(motor.impressos, std::vector<std::string>{"201@"});
+  EXPECT_EQ(r.erro, "Impressora offline");
+  EXPECT_EQ(r.naoImpressos, (std::vector<std::string>{"202", "203", "204"}));
+  EXPECT_EQ(MensagemResultado(r).texto,
+            "Falha na impressão dos documentos: Impressora offline\rOs Documentos 202, 203, 204 não foram impressos.");
+}
+
+class ImpressaoDocumentosPdf : public edoc::test::BaseEdocTeste {};
+
+TEST_F(ImpressaoDocumentosPdf, FilesNamedByKeyMergedAndSentToThePrinter) {
+  QTemporaryDir pasta;
+  auto shell = std::make_shared<sys::ShellRecorder>();
+  sys::ShellScope escopo(shell);
+  MotorGravador motor;
+  Opcoes o;
+  o.pastaTemporaria = pasta.path().toStdString() + "/";
+  o.agora = db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0});
+  const Resultado r = ImprimeDocumentos(
+      {Doc("301", "A", 1, 0, 1), Doc("302", "D"), Doc("303", "A", 1, 0, 1)}, motor, o);
+  ASSERT_EQ(r.arquivos.size(), 2u);
+  EXPECT_EQ(r.arquivos[0], o.pastaTemporaria + Doc("301", "A").chave + ".pdf");
+  EXPECT_EQ(r.arquivos[1], o.pastaTemporaria + Doc("303", "A").chave + ".pdf");
+  EXPECT_EQ(QFileInfo(QString::fromStdString(r.arquivoJunto)).fileName().toStdString(), "Danfe15012026140509.pdf");
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(r.arquivoJunto)));
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(shell->calls[0].action, "print");
+  EXPECT_EQ(shell->calls[0].target, r.arquivoJunto);
+  EXPECT_EQ(r.naoImpressos, std::vector<std::string>{"302"});
+  EXPECT_TRUE(r.algumImpresso);
+
+  // An export that fails: no merged file, nothing sent, every printable document named.
+  motor.falhaEm = "303";
+  const Resultado falha = ImprimeDocumentos({Doc("301", "A", 1, 0, 1), Doc("303", "A")}, motor, o);
+  EXPECT_TRUE(falha.arquivoJunto.empty());
+  EXPECT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(falha.naoImpressos, (std::vector<std::string>{"301", "303"}));
+  EXPECT_FALSE(falha.algumImpresso);
+}
+
+TEST_F(ImpressaoDocumentosPdf, SelectionCheck) {
+  struct Caso {
+    std::string sql;
+    std::string aviso;  // "" when the selection passes
+  };
+  const std::vector<Caso> casos = {
+      {"SELECT 'A' SITUACAO, 1 FORMA_EMISSAO, '11' NUMERO_DOCUMENTO FROM DUAL UNION ALL "
+       "SELECT 'D', 5, '12' FROM DUAL",
+       ""},
+      {"SELECT 'A' SITUACAO, 1 FORMA_EMISSAO, '11' NUMERO_DOCUMENTO FROM DUAL UNION ALL "
+       "SELECT 'D', 1, '12' FROM DUAL UNION ALL SELECT 'C', 1, '13' FROM DUAL",
+       "Não é permitido a impressão dos Documentos da(s) nota(s) 12,13 pois somente é permitido a impressão de "
+       "Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! "},
+      {"SELECT 'A' SITUACAO, 1 FORMA_EMISSAO, '11' NUMERO_DOCUMENTO FROM DUAL WHERE 1 = 0",
+       "Atenção! Selecione uma nota para prosseguir! "},
+  };
+  for (const auto& c : casos) {
+    db::Query q(&module_.Database1);
+    q.SQL().SetText(c.sql);
+    q.Open();
+    if (c.aviso.empty()) {
+      EXPECT_NO_THROW(verificaSelecaoAutorizada(q));
+    } else {
+      messages->ExpectDlg(c.aviso, ui::mtWarning, ui::mbOK);
+      EXPECT_THROW(verificaSelecaoAutorizada(q), ui::EAbort);
+    }
+    EXPECT_TRUE(q.Eof());
+  }
+}
