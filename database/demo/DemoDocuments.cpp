@@ -386,6 +386,29 @@ static void SeedEnvioServico(db::Connection& c, const std::string& user) {
                 {{"d", hoje - 1}, {"u", user}});
 }
 
+// Cancelling, voiding, mailing and the EPEC control of company 1: the
+// recipient of the authorised note 984401 has an invoice address, a range of
+// series 1 was voided last week, and the EPEC control counts the notes sent in
+// EPEC still awaiting their authorisation (billing's demo has one) every 5 minutes.
+static void SeedEventosNFe(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = (SELECT NVL(CL.ID_ENTIDADE, NS.CODIGO_CLIENTE) "
+            "FROM TALVO_MAT.NOTA_SAIDA NS LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE "
+            "WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA) "
+            "WHERE ID_NOTA_FISCAL = 984401 AND ID_ENTIDADE_DEST IS NULL");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+            "SELECT 98441, ID_ENTIDADE_DEST, 'FA', 'nfe@cliente-demo.test' FROM TALVO_NFE.NOTA_FISCAL "
+            "WHERE ID_NOTA_FISCAL = 984401 AND ID_ENTIDADE_DEST IS NOT NULL");
+  c.Execute("UPDATE TALVO_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5, "
+            "SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = 2525, EMAIL_REMETENTE = 'nfe@serra-azul.test' "
+            "WHERE CODIGO_EMPRESA = 1");
+  c.ExecuteWith("INSERT INTO TALVO_MAT.INUTILIZACAO_NFE (ID_INUTILIZACAO_NFE, CODIGO_EMPRESA, SERIE, NUMERO_INICIAL, "
+                "NUMERO_FINAL, MOTIVO, USUARIO_CRIACAO, DATA_CRIACAO, NUMERO_PROTOCOLO, INDICADOR_OPERACAO) "
+                "VALUES (TALVO_MAT.SQ_INUTILIZACAO_NFE.NEXTVAL, 1, '1', 9790, 9794, "
+                "'Numeração pulada na troca do servidor de faturamento', UPPER(:u), :d, '150260000979001', 1)",
+                {{"u", user}, {"d", hoje - 7 + 0.4}});
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -433,6 +456,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
       "</protNFe></nfeProc>";
   c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, ARQUIVO_NFE = :x WHERE ID_NOTA_FISCAL = 984401",
                 {{"x", xml}});
+  SeedEventosNFe(c, user);
 }
 
 }  // namespace database::demo
