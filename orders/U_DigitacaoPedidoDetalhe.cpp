@@ -91,6 +91,8 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   Q_Item_Pedido.SetUpdateObject(&UpdQ_Item_Pedido);
   Q_Item_Pedido.BeforeInsert = [this](db::DataSet& d) { Q_Item_PedidoBeforeInsert(d); };
   Q_Item_Pedido.AfterInsert = [this](db::DataSet& d) { Q_Item_PedidoAfterInsert(d); };
+  Q_Item_Pedido.BeforePost = [this](db::DataSet& d) { Q_Item_PedidoBeforePost(d); };
+  Q_Item_Pedido.AfterPost = [this](db::DataSet& d) { Q_Item_PedidoAfterPost(d); };
   Q_Item_Pedido.AfterScroll = [this](db::DataSet&) { Q_Item_PedidoAfterScroll(); };
   Q_Item_Pedido.AfterOpen = [this](db::DataSet& d) {
     d.FieldByName("DESCONTO").DisplayFormat = "#,###,###,##0.00";
@@ -1320,18 +1322,9 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(ui::Component*) {
 
 // --- items ------------------------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) {
-  // The item detail screen comes with a later version of order entry.
-  FuncaoNaoDisponivel("Inclui Itens Pedido");
-}
+void TF_DigitacaoPedidoDetalhe::B_AdicionaClick(ui::Component*) { AbreDetalheItem(true); }
 
-void TF_DigitacaoPedidoDetalhe::B_AlteraClick(ui::Component*) {
-  if (!Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty()) {
-    realiza_consulta = 1;
-    return;
-  }
-  FuncaoNaoDisponivel("Altera Itens Pedido");
-}
+void TF_DigitacaoPedidoDetalhe::B_AlteraClick(ui::Component*) { AbreDetalheItem(false); }
 
 void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(ui::Component*) {
   if (!Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty()) {

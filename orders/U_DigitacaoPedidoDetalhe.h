@@ -418,6 +418,26 @@ public:
   void dbEquipeVendaExit(ui::Component* sender);
   // Reopens the item and weight queries for the header's order.
   void ReabreItens();
+
+  // --- item entry (U_DigitacaoPedidoDetalheItem.cpp) --------------------------------------------
+  // Opens the item detail on a new item or on the current one.
+  void AbreDetalheItem(bool novo);
+  // The checks and derived values of an item row before it is posted; a failing one ends in a
+  // silent abort (or the error dialog) and the row stays in edit.
+  void Q_Item_PedidoBeforePost(db::DataSet& dataSet);
+  // Writes the posted row, refreshes weight and credit, the stock-cut notice, the network row.
+  void Q_Item_PedidoAfterPost(db::DataSet& dataSet);
+  // The price rules of an item save (quantity factor, price list, release, FIFO floor, price
+  // mode, maximum, table price) and its final unit price.
+  void RegrasPrecoItem(class TF_DigitacaoPedidoDetalheProduto* tela);
+  void PrecoFinalItem();
+  // The product line the item detail stored when the product was chosen.
+  double sequencial_linha = 0;
+  // The FIFO price the last save read (0 without one) and the value change it added to the running total.
+  double fifoItem_ = 0;
+  double valorPendenteItem_ = 0;
+  // A save that failed after the running total was raised lowers it again.
+  void DesfazValorPendenteItem();
   // The order list this detail edits (its owner).
   TF_DigitacaoPedido* Lista() const { return lista_; }
 

@@ -31,6 +31,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedRegistry(c, user);
   demo::SeedBilling(c, user, supervisorPassword);
   demo::SeedOrders(c, user);
+  demo::SeedOrderItems(c, user);
   demo::SeedFinance(c, user);
   demo::SeedDocuments(c, user);
   // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.

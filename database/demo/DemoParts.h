@@ -12,6 +12,7 @@ void SeedRegistry(db::Connection& c, const std::string& user);  // entities, rol
 // load lists, orders, invoices, billing dates; the supervisor login only with a password
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& supervisorPassword);
 void SeedOrders(db::Connection& c, const std::string& user);    // order entry
+void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry: prices, stock, boxes and pallets
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 

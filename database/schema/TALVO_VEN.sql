@@ -1080,8 +1080,9 @@ CREATE TABLE TALVO_VEN.TABELA_PRECO (
   CODIGO_EMPRESA NUMBER(5),
   -- 1: cancelled, offered to no client
   CANCELADO NUMBER(1) DEFAULT 0,
-  -- the price list: the base table whose prices are a floor
-  SEQUENCIAL_TABELA_PRECO_BASE NUMBER(10)
+  -- the price list: the base table whose prices are a floor; the table's type (may the price be typed)
+  SEQUENCIAL_TABELA_PRECO_BASE NUMBER(10),
+  ID_TIPO_TABELA NUMBER(10)
 );
 CREATE TABLE TALVO_VEN.ITEM_TABELA_PRECO (
   SEQUENCIAL_TABELA_PRECO  NUMBER(10) NOT NULL,

@@ -1710,10 +1710,15 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
       digita(d, d.DBEdit3, "1");
       digita(d, d.DBEdit5, "1");
       digita(d, d.DBEdit6, "30");
-      // The last header part opens the item entry by itself.
-      if (recusa.empty())
-        messages->ExpectDlg(TextoFuncaoNaoDisponivel("Inclui Itens Pedido"), ui::mtInformation, ui::mbOK);
+      // The last header part opens the item entry by itself (left here without an item).
+      int itens = 0;
+      dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&itens, &d](ui::Form&) -> int {
+        ++itens;
+        d.Q_Item_Pedido.Cancel();
+        return ui::mrCancel;
+      });
       digita(d, d.DBEdit11, "1");
+      EXPECT_EQ(itens, recusa.empty() ? 1 : 0);
       if (!recusa.empty()) messages->ExpectDlg(recusa, ui::mtError, ui::mbOK);
       d.B_Grava->Click();
       if (d.MainTable->State() == db::DataSetState::Insert) {

@@ -1,0 +1,104 @@
+// The item entry of the demo company: the order catalogue as sales products
+// (material, line released to both demo representatives, unit and shipping
+// mode), a price list per table (one product blocked, one without net weight,
+// one released below the table, one in a FIFO campaign), and finished-goods
+// stock in boxes and pallets at a chamber of the company's warehouse.
+#include "database/demo/DemoParts.h"
+
+namespace database::demo {
+
+namespace {
+void Sql(db::Connection& c, const std::string& s, db::Params p = {}) { c.ExecuteWith(s, std::move(p)); }
+}  // namespace
+
+void SeedOrderItems(db::Connection& c, const std::string& user) {
+  // The line of the order catalogue, released to both representatives with a 2% commission.
+  Sql(c, "INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES (511, 51, 'CORTES BOVINOS')");
+  for (int r : {390, 391})
+    Sql(c, "INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, "
+           "DESCONTO, COMISSAO) VALUES (:r, :r, 511, 0, 2)",
+        {{"r", r}});
+  // A product without net weight joins the catalogue (the item save refuses it).
+  Sql(c, "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, "
+         "TIPO_UNIDADE_MEDIDA, ATIVO) VALUES (5005, '50005', 'Cupim bovino resfriado', 'KG', 'P', 1)");
+  struct Produto {
+    int id;
+    const char* tipo;     // U units, P kilos
+    const char* unidade;  // the unit the price is given in
+    double preco, minimo, maximo;
+    int bloqueado;
+  } produtos[] = {{5001, "P", "KG", 39.90, 38.50, 45.00, 0},  {5002, "P", "KG", 32.50, 31.00, 40.00, 0},
+                  {5003, "U", "CX", 280.00, 270.00, 320.00, 0}, {5004, "P", "KG", 29.90, 29.00, 35.00, 1},
+                  {5005, "P", "KG", 35.00, 34.00, 40.00, 0}};
+  for (const Produto& p : produtos) {
+    Sql(c, "INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL) "
+           "SELECT :i, DESCRICAO, 'P' FROM TALVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :i "
+           "AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = :i)",
+        {{"i", p.id}});
+    Sql(c, "UPDATE TALVO_VEN.PRODUTO SET CODIGO_MATERIAL = :i, SEQUENCIAL_LINHA = 511, TIPO_UNIDADE_EXPEDICAO = :t, "
+           "FORMA_EXPEDICAO_PADRAO = 'L', CODIGO_UNIDADE_MEDIDA = :u, FORMA_MOVIMENTACAO = 'Q' "
+           "WHERE SEQUENCIAL_PRODUTO = :i",
+        {{"i", p.id}, {"t", p.tipo}, {"u", p.unidade}});
+    // Every table of company 1 prices the catalogue (a new order takes its client's section table).
+    Sql(c, "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+           "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, PRECO_MAXIMO, BLOQUEADO) "
+           "SELECT 5000000 + T.SEQUENCIAL_TABELA_PRECO * 10 + :k, T.SEQUENCIAL_TABELA_PRECO, 501, :p, :preco, :min, "
+           ":max, :b FROM TALVO_VEN.TABELA_PRECO T WHERE T.CODIGO_EMPRESA = 1 AND NVL(T.CANCELADO, 0) = 0",
+        {{"k", p.id % 10}, {"p", p.id}, {"preco", p.preco}, {"min", p.minimo}, {"max", p.maximo}, {"b", p.bloqueado}});
+  }
+  for (const char* unidade : {"KG", "CX"})
+    Sql(c, "INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT :u, :d FROM DUAL "
+           "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :u)",
+        {{"u", unidade}, {"d", std::string(unidade) == "KG" ? "QUILOGRAMA" : "CAIXA"}});
+  // Company 1's tables propose their price to the clerk (its type does not leave the price to be typed).
+  Sql(c, "INSERT INTO TALVO_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) "
+         "VALUES (501, 'Preço sugerido', 0)");
+  Sql(c, "UPDATE TALVO_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 501 WHERE CODIGO_EMPRESA = 1 AND ID_TIPO_TABELA IS NULL");
+  // Contrafilé released at 30,00 for a month (below its minimum of 31,00) in every table of company 1.
+  Sql(c, "INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+         "PRECO_LIBERADO, DATA_VALIDADE, USUARIO_LIBERACAO, DATA_LIBERACAO) "
+         "SELECT 5000 + T.SEQUENCIAL_TABELA_PRECO, T.SEQUENCIAL_TABELA_PRECO, 5002, 30, TRUNC(SYSDATE) + 30, UPPER(:u), "
+         "SYSDATE FROM TALVO_VEN.TABELA_PRECO T WHERE T.CODIGO_EMPRESA = 1",
+      {{"u", user}});
+  // The rib boxes of the oldest stock in a FIFO campaign at 250,00 a box.
+  Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL) "
+         "VALUES (501, 'Costela estoque antigo', TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 25)");
+  Sql(c, "INSERT INTO TALVO_VEN.ITEM_CAMPANHA_FIFO (ID_ITEM_CAMPANHA_FIFO, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
+         "PRECO_FIFO) VALUES (501, 501, 5003, 250)");
+
+  // The warehouse of company 1, its chambers (the second closed for sale), addresses and pallets.
+  Sql(c, "INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) "
+         "VALUES (501, 'Expedição Campo Grande', 'P', 1, 1)");
+  Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 501, CORTE_AUTOMATICO_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+  Sql(c, "INSERT INTO TALVO_MAT.CAMARA (ID_CAMARA, DESCRICAO, ID_ALMOXARIFADO, NAO_DISPONIVEL_VENDA) "
+         "VALUES (501, 'Câmara 01 resfriados', 501, 0)");
+  Sql(c, "INSERT INTO TALVO_MAT.CAMARA (ID_CAMARA, DESCRICAO, ID_ALMOXARIFADO, NAO_DISPONIVEL_VENDA) "
+         "VALUES (502, 'Câmara 02 sequestro', 501, 1)");
+  for (int e = 0; e < 4; ++e)
+    Sql(c, "INSERT INTO TALVO_MAT.ENDERECO_CAMARA (ID_ENDERECO, ID_CAMARA, DESCRICAO) VALUES (:e, :c, :d)",
+        {{"e", 501 + e}, {"c", e < 3 ? 501 : 502}, {"d", std::string(e < 3 ? "R1-" : "S1-") + std::to_string(e + 1)}});
+  // Pallets 5101-5104: picanha (boxes of 5 kg around), two of rib boxes, one in the closed chamber.
+  const struct {
+    int pallet, endereco, produto, caixas;
+    double peso;
+  } pallets[] = {{5101, 501, 5001, 6, 5.2}, {5102, 502, 5003, 6, 20.4}, {5103, 503, 5003, 6, 20.1}, {5104, 504, 5001, 4, 5.0}};
+  int caixa = 0;
+  for (const auto& p : pallets) {
+    Sql(c, "INSERT INTO TALVO_PCP.PALLET (ID_PALLET, SITUACAO, ID_ENDERECO) VALUES (:p, 'C', :e)",
+        {{"p", p.pallet}, {"e", p.endereco}});
+    for (int k = 0; k < p.caixas; ++k, ++caixa)
+      Sql(c, "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, PRINCIPAL, "
+             "DATA_PRODUCAO, DATA_VALIDADE, EXPEDIDO, CANCELADO, ID_PALLET, QUANTIDADE, PESO) "
+             "VALUES (:id, :cx, :prod, 1, TRUNC(SYSDATE) - :dias, TRUNC(SYSDATE) + 40 - :dias, 0, 0, :p, 1, :peso)",
+          {{"id", 951001 + caixa}, {"cx", "7" + std::to_string(100001 + caixa)}, {"prod", p.produto},
+           {"dias", 1 + k % 3}, {"p", p.pallet}, {"peso", p.peso + 0.1 * (k % 3)}});
+  }
+
+  // The demo user sees and may lower the item's commission and reserves on page "Critério Expedição".
+  Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 1, "
+         "VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = UPPER(:u)",
+      {{"u", user}});
+  Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+}
+
+}  // namespace database::demo

@@ -1,0 +1,579 @@
+// The item detail of an order on the demo company: an order gets items typed
+// through it end to end; its opening locks; the product checks and the price it
+// proposes; the item value and commission; the checks and price rules of the
+// save; stock, shipped quantity and reservations; what follows a save; the
+// review pictures.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "foundation/tests/DemoSessionTest.h"
+#include "orders/PrecoTabelaItem.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/U_DigitacaoPedidoDetalheReserva.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Screenshot.h"
+
+namespace {
+
+using Tela = TF_DigitacaoPedidoDetalheProduto;
+using Detalhe = TF_DigitacaoPedidoDetalhe;
+
+class DigitacaoPedidoDetalheProduto : public DemoSessionTest {
+protected:
+  void SetUp() override {
+    DemoSessionTest::SetUp();
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    f = app->CreateForm<TF_DigitacaoPedido>();
+    f->Show();
+  }
+  void TearDown() override {
+    if (f) ui::Free(f);
+    F_DigitacaoPedidoDetalhe = nullptr;
+    DemoSessionTest::TearDown();
+  }
+  void Sql(const std::string& s) { session_->Execute(s); }
+  double Numero(const std::string& sql) {
+    const db::Value v = session_->QueryValue(sql);
+    return v.IsNull() ? 0 : v.AsFloat();
+  }
+  // The rows as "a:b:c" joined by blanks.
+  std::string Linhas(const std::string& sql) {
+    db::Statement st = session_->Prepare(sql);
+    std::string out;
+    while (st.Step()) {
+      std::string linha;
+      for (int i = 0; i < st.ColumnCount(); ++i) {
+        const db::Value v = st.Column(i);
+        linha += (i ? ":" : "") + (v.IsNull() ? std::string("-") : v.IsNumber() ? db::FormatNumber(v.AsFloat()) : v.AsString());
+      }
+      out += (out.empty() ? "" : " ") + linha;
+    }
+    return out;
+  }
+  void Localiza(int pedido) {
+    f->ComboCampo->SetItemIndex(0);
+    f->ComboOperador->SetText("=");
+    f->Word_Search->SetText(std::to_string(pedido));
+    f->B_Localiza->Click();
+    ASSERT_FALSE(f->MainTable.IsEmpty()) << pedido;
+  }
+  static void Digita(ui::DBEdit* e, const std::string& texto) {
+    e->SetText(texto);
+    e->SetModified(true);  // as typed by the user
+    e->DoExit();
+  }
+  // Opens order `pedido` in the detail and runs `acao` on it.
+  void NoDetalhe(int pedido, const std::function<void(Detalhe&)>& acao) {
+    Localiza(pedido);
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+      auto& d = static_cast<Detalhe&>(form);
+      acao(d);
+      if (d.MainTable->State() != db::DataSetState::Browse) d.MainTable->Cancel();
+      return ui::mrCancel;
+    });
+    f->B_Altera->Click();
+  }
+  // Adds an item through the item detail: product code, quantity and unit price as typed.
+  static void TypeItem(Tela& t, const std::string& produto, const std::string& quantidade,
+                       const std::string& preco = "") {
+    Digita(t.Codigo_Produto, produto);
+    Digita(t.DBEdit2, quantidade);
+    if (!preco.empty()) {
+      t.DBEdit3->SetText(preco);
+      t.DBEdit3->SetModified(true);
+      t.DBEdit3->UpdateRecord();
+    }
+  }
+
+  TF_DigitacaoPedido* f = nullptr;
+};
+
+}  // namespace
+
+// A person adds three items to the demo's open order 5001: the grid, the order total and the
+// weight agree with the rows written.
+TEST_F(DigitacaoPedidoDetalheProduto, AnOrderGetsThreeItemsThatTheGridTotalAndWeightAgreeWith) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      TypeItem(t, "50001", "12,5");
+      EXPECT_EQ(t.Detalhe()->Q_Item_Pedido.FieldByName("NOME").AsString(), "Picanha bovina resfriada");
+      EXPECT_DOUBLE_EQ(t.Detalhe()->Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(), 38.5) << "the minimum price";
+      EXPECT_TRUE(t.gbEstoqueVirtual->Visible());
+      t.B_Novo->Click();
+      TypeItem(t, "50003", "3");
+      EXPECT_DOUBLE_EQ(t.Detalhe()->Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(), 270);
+      t.B_Novo->Click();
+      TypeItem(t, "50002", "8");
+      EXPECT_DOUBLE_EQ(t.Detalhe()->Q_Item_Pedido.FieldByName("VALOR_UNITARIO").AsFloat(), 30) << "the released price";
+      EXPECT_EQ(t.lb_descricao_preco->Caption(), "(*Preço Liberado*) - Valor Tabela: 30,0000");
+      t.resize(780, 500);
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&t, "TF_DigitacaoPedidoDetalheProduto").empty());
+      // No contrafilé in stock: the part the stock cannot cover goes to the automatic cut.
+      messages->ExpectDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de "
+                          "pedidos!",
+                          ui::mtInformation, ui::mbOK);
+      t.B_Grava->Click();
+      return t.GetModalResult();
+    });
+    d.B_Adiciona->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 4);
+    double soma = 0;
+    for (d.Q_Item_Pedido.First(); !d.Q_Item_Pedido.Eof(); d.Q_Item_Pedido.Next())
+      soma += d.Q_Item_Pedido.FieldByName("VALOR_TOTAL").AsFloat();
+    EXPECT_NEAR(d.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").AsFloat(), soma, 0.001);
+    EXPECT_NEAR(d.Q_Peso.FieldByName("PESO_LIQUIDO").AsFloat(),
+                Numero("SELECT SUM(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN IP.QUANTIDADE * P.PESO_LIQUIDO "
+                       "ELSE IP.QUANTIDADE END) FROM TALVO_VEN.ITEM_PEDIDO IP JOIN TALVO_VEN.PRODUTO P "
+                       "ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO WHERE IP.SEQUENCIAL_PEDIDO = 5001"),
+                0.001);
+  });
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 4);
+  EXPECT_EQ(Linhas("SELECT P.CODIGO_PRODUTO, IP.QUANTIDADE, IP.VALOR_UNITARIO, IP.TIPO_UNIDADE_MEDIDA, IP.MODO_EMBARQUE "
+                   "FROM TALVO_VEN.ITEM_PEDIDO IP JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO "
+                   "WHERE IP.SEQUENCIAL_PEDIDO = 5001 AND IP.SEQUENCIAL_ITEM_PEDIDO <> 50001 "
+                   "ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO"),
+            "50001:12.5:38.5:P:L 50003:3:270:U:L 50002:8:30:P:L");
+}
+
+namespace {
+
+// An item row of order 5001 typed straight into the detail's item query and posted: the save's
+// checks and price rules without the item detail open (what reads its values sees none).
+struct ItemDireto {
+  const char* produto;
+  double sequencial;
+  double quantidade;
+  double preco;
+  const char* tipo = "P";
+  double campanha = 0;
+};
+
+void Posta(Detalhe& d, const ItemDireto& i) {
+  db::Query& q = d.Q_Item_Pedido;
+  q.Append();
+  q.FieldByName("CODIGO_PRODUTO").SetAsString(i.produto);
+  q.FieldByName("NOME").SetAsString(i.produto);
+  q.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(i.sequencial);
+  q.FieldByName("QUANTIDADE").SetAsFloat(i.quantidade);
+  q.FieldByName("VALOR_UNITARIO").SetAsFloat(i.preco);
+  q.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(i.tipo);
+  q.FieldByName("MODO_EMBARQUE").SetAsString("B");
+  q.FieldByName("ID_CAMPANHA_FIFO").SetAsFloat(i.campanha);
+  q.FieldByName("VALOR_TOTAL").SetAsFloat(i.quantidade * i.preco);
+  try {
+    q.Post();
+  } catch (const ui::EAbort&) {
+  }
+}
+
+}  // namespace
+
+// The save's stops in their order, each with its message, and the rows a stop leaves unwritten.
+TEST_F(DigitacaoPedidoDetalheProduto, TheSaveStopsInItsOrder) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    ItemDireto item;
+    std::string mensagem;  // "" : saved
+    ui::MsgDlgType tipo = ui::mtWarning;
+  } casos[] = {
+      {"the item limit (4)", {"UPDATE TALVO.CONFIG_TALVO SET LIMITE_ITENS_PEDIDO = 1"}, {"50001", 5001, 2, 40},
+       "Quantidade de itens maior que a quantidade permitida."},
+      {"a quantity of 0 (7)", {"UPDATE TALVO.CONFIG_TALVO SET LIMITE_ITENS_PEDIDO = 0"}, {"50001", 5001, 0, 40},
+       "Valor inválido para o campo quantidade.\nValor informado: 0"},
+      {"a line not released to the agent (8)", {"DELETE FROM TALVO_VEN.LINHA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 390"},
+       {"50001", 5001, 2, 40}, "Este produto pertence a uma linha que não está liberada para o agente.\n"
+                               "Verifique as preferências do cadastro do agente."},
+      {"no net weight (10)",
+       {"INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, "
+        "COMISSAO) VALUES (390, 390, 511, 2)"},
+       {"50005", 5005, 2, 40}, "Produto sem Peso Líquido Cadastrado!"},
+      {"not released under the table (11)", {}, {"50004", 5004, 2, 40},
+       "Este produto não está liberado na tabela de preço ! "},
+      {"below the minimum (11)", {}, {"50001", 5001, 2, 38.4999}, "Valor unitário não pode ser menor que 38,5000 !"},
+      {"over the maximum (11)", {}, {"50001", 5001, 2, 45.01}, "O valor máximo permitido é de R$ 45,0000"},
+      {"an invoiced order (25)", {"UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 5001"},
+       {"50001", 5001, 2, 40}, "Alteração não permitida! O Pedido já foi faturado!", ui::mtError},
+      {"saved", {"UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 5001"}, {"50001", 5001, 2, 40},
+       ""},
+  };
+  NoDetalhe(5001, [&](Detalhe& d) {
+    for (const Caso& k : casos) {
+      for (const std::string& s : k.ajuste) Sql(s);
+      const double antes = Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001");
+      const double total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+      if (!k.mensagem.empty()) messages->ExpectDlg(k.mensagem, k.tipo, ui::mbOK);
+      Posta(d, k.item);
+      messages->VerifyDone();
+      const bool gravou = k.mensagem.empty();
+      EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), antes + gravou)
+          << k.nome;
+      // The running total rises only with a stored item.
+      EXPECT_NEAR(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (gravou ? 80 : 0), 0.001) << k.nome;
+      if (d.Q_Item_Pedido.State() != db::DataSetState::Browse) d.Q_Item_Pedido.Cancel();
+    }
+  });
+}
+
+// The price rules of a save: the floors of each mode and what they compare, the stored price,
+// the FIFO floor, the maximum and its approval.
+TEST_F(DigitacaoPedidoDetalheProduto, ThePriceRulesOfASave) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    ItemDireto item;
+    std::string mensagem;   // "" : saved
+    std::string gravado;    // the stored unit price (or "-" when nothing)
+  } casos[] = {
+      {"9.99996 against a minimum of 10.0000 (no base table): rounded, it passes",
+       {"UPDATE TALVO_VEN.ITEM_PRECO SET PRECO = 10, PRECO_MINIMO = 10 WHERE SEQUENCIAL_PRODUTO = 5001"},
+       {"50001", 5001, 1, 9.99996}, "", "9.9999"},
+      {"9.99996 against a table price of 10.0000 below the base table: cut, it fails",
+       {"UPDATE TALVO_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = 502 WHERE SEQUENCIAL_TABELA_PRECO = 501",
+        "UPDATE TALVO_VEN.ITEM_PRECO SET PRECO = 11 WHERE SEQUENCIAL_PRODUTO = 5001 AND SEQUENCIAL_TABELA_PRECO = 502"},
+       {"50001", 5001, 1, 9.99996}, "Valor unitário não pode ser menor que 10,0000 !", "-"},
+      {"a product missing from the base table is refused whatever its price",
+       {"DELETE FROM TALVO_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 5002 AND SEQUENCIAL_TABELA_PRECO = 502"},
+       {"50002", 5002, 1, 35}, "O Produto 50002 não está informado na Tabela Base 2 .Verifique!", "-"},
+      {"12.34567 is stored as 12.3456",
+       {"UPDATE TALVO_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_PRECO_BASE = NULL WHERE SEQUENCIAL_TABELA_PRECO = 501",
+        "UPDATE TALVO_VEN.ITEM_PRECO SET PRECO = 12, PRECO_MINIMO = 11, PRECO_MAXIMO = 20 WHERE SEQUENCIAL_PRODUTO = 5001"},
+       {"50001", 5001, 1, 12.34567}, "", "12.3456"},
+      {"a campaign item below its FIFO price: quantity and price cleared", {}, {"50003", 5003, 2, 249.99, "U", 501},
+       "Valor unitário não pode ser menor que o valor cadastrado na Campanha Fifo (R$ 250,0000 ) !", "-"},
+      {"a campaign item is exempt from the table's floors and saved at its price", {},
+       {"50003", 5003, 2, 255, "U", 501}, "", "255"},
+      {"a maximum of 0 puts every price over it",
+       {"UPDATE TALVO_VEN.ITEM_PRECO SET PRECO_MAXIMO = 0 WHERE SEQUENCIAL_PRODUTO = 5001"},
+       {"50001", 5001, 1, 12}, "O valor máximo permitido é de R$ 0,0000", "-"},
+      {"over the maximum in a category that needs approval under METODO_O: saved after the warning",
+       {"UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_O'"}, {"50001", 5001, 1, 12},
+       "O valor máximo permitido é de R$ 0,0000. O Pedido será enviado para Aprovação!", "12"},
+  };
+  NoDetalhe(5001, [&](Detalhe& d) {
+    for (const Caso& k : casos) {
+      for (const std::string& s : k.ajuste) Sql(s);
+      if (!k.mensagem.empty()) messages->ExpectDlg(k.mensagem, ui::mtWarning, ui::mbOK);
+      Posta(d, k.item);
+      messages->VerifyDone();
+      const std::string gravado =
+          Linhas("SELECT VALOR_UNITARIO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                 db::FormatNumber(d.Q_Item_Pedido.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat()));
+      EXPECT_EQ(gravado.empty() ? "-" : gravado, k.gravado) << k.nome;
+      if (std::string(k.nome).find("cleared") != std::string::npos) {
+        EXPECT_TRUE(d.Q_Item_Pedido.FieldByName("QUANTIDADE").IsNull());
+        EXPECT_TRUE(d.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").IsNull());
+      }
+      if (d.Q_Item_Pedido.State() != db::DataSetState::Browse) d.Q_Item_Pedido.Cancel();
+    }
+  });
+}
+
+// The item detail's price proposal, value and commission on a new item of order 5001.
+TEST_F(DigitacaoPedidoDetalheProduto, TheProposedPriceTheItemValueAndTheCommission) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      db::Query& it = d.Q_Item_Pedido;
+      Digita(t.Codigo_Produto, "50001");
+      struct Caso {
+        const char* nome;
+        std::vector<std::string> ajuste;
+        double preco;
+        std::string rotulo;
+      } casos[] = {
+          {"table 12 with minimum 11",
+           {"UPDATE TALVO_VEN.ITEM_PRECO SET PRECO = 12, PRECO_MINIMO = 11 WHERE SEQUENCIAL_PRODUTO = 5001"}, 11, ""},
+          {"agreed 9 and promotional 8",
+           {"INSERT INTO TALVO_VEN.ACORDO_PRECO (ID_ACORDO_PRECO, CODIGO_CLIENTE, SEQUENCIAL_PRODUTO, PRECO_ACORDO) "
+            "VALUES (1, 1, 5001, 9)",
+            "INSERT INTO TALVO_VEN.PROMOCAO_PRECO (ID_PROMOCAO_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+            "PRECO_PROMOCAO) VALUES (1, 501, 5001, 8)"},
+           9, "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 11,0000"},
+          {"released 10 over agreed 9 and promotional 8",
+           {"INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+            "PRECO_LIBERADO) VALUES (91, 501, 5001, 10)"},
+           10, "(*Preço Liberado*) - Valor Tabela: 10,0000"},
+          {"promotional 8 alone", {"DELETE FROM TALVO_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 91",
+                                   "DELETE FROM TALVO_VEN.ACORDO_PRECO"},
+           8, "(*Preço Promocional*) - Valor Tabela: 11,0000"},
+      };
+      for (const Caso& k : casos) {
+        for (const std::string& s : k.ajuste) Sql(s);
+        EXPECT_DOUBLE_EQ(t.BuscaPreco("50001"), k.preco) << k.nome;
+        EXPECT_EQ(t.lb_descricao_preco->Caption(), k.rotulo) << k.nome;
+      }
+      // The item value at 2 places, halves to even; kept at 3 for a table in the foreign currency.
+      it.FieldByName("QUANTIDADE").SetAsFloat(1);
+      it.FieldByName("VALOR_UNITARIO").SetAsFloat(2.469);
+      t.Valor_Total();
+      EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").AsFloat(), 2.47);
+      Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860, MOEDA_ESTRANGEIRA1 = 'USD'");
+      Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 'USD' WHERE SEQUENCIAL_TABELA_PRECO = 501");
+      t.Valor_Total();
+      EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").AsFloat(), 2.469);
+      // The commission the product check computed (the line's 2%) bounds the user's change.
+      EXPECT_DOUBLE_EQ(it.FieldByName("COMISSAO").AsFloat(), 2);
+      EXPECT_TRUE(t.DBEdit1->Visible());
+      struct Modo {
+        int modo;
+        double nova;
+        std::string mensagem;
+      } modos[] = {{1, 3, "Usuário não possui permissão para aumentar o percentual de comissão!"},
+                   {1, 1.5, ""},
+                   {0, 1.5, "Usuário não possui permissão para reduzir o percentual de comissão!"},
+                   {0, 3, ""}};
+      for (const Modo& m : modos) {
+        Sql("UPDATE TALVO_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = " + std::to_string(m.modo));
+        t.Q_Parametro_Funcionario.Close();
+        if (!m.mensagem.empty()) messages->ExpectDlg(m.mensagem, ui::mtInformation, ui::mbOK);
+        EXPECT_EQ(t.ValidaPermissaoUsuario(m.nova), m.mensagem.empty()) << m.modo << " " << m.nova;
+        messages->VerifyDone();
+      }
+      it.Cancel();
+      return ui::mrCancel;
+    });
+    d.B_Adiciona->Click();
+  });
+}
+
+// The product checks of the item detail, in their order.
+TEST_F(DigitacaoPedidoDetalheProduto, TheProductChecks) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      db::Query& it = d.Q_Item_Pedido;
+      // A product the working table does not price.
+      messages->ExpectDlg("Este produto não pertence à tabela de preço selecionada ! ", ui::mtWarning, ui::mbOK);
+      Digita(t.Codigo_Produto, "50099");
+      EXPECT_TRUE(it.FieldByName("CODIGO_PRODUTO").IsNull());
+      // A product of a line not released to the agent: its code is emptied.
+      Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_LINHA = 901 WHERE SEQUENCIAL_PRODUTO = 5002");
+      messages->ExpectDlg("Este produto pertence a uma linha que não está liberada para o agente.\n"
+                          "Verifique as preferências do cadastro do agente.",
+                          ui::mtWarning, ui::mbOK);
+      Digita(t.Codigo_Produto, "50002");
+      EXPECT_TRUE(it.FieldByName("CODIGO_PRODUTO").IsNull());
+      // A blocked material, and the same material released again.
+      Sql("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, TIPO) "
+          "VALUES (1, 5001, SYSDATE - 2, 'B')");
+      messages->ExpectBox("Não é possível realizar esta operação com um material bloqueado", "Material bloqueado");
+      Digita(t.Codigo_Produto, "50001");
+      Sql("INSERT INTO TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (ID_HISTORICO_BLOQUEIO_MATERIAL, CODIGO_MATERIAL, DATA, TIPO) "
+          "VALUES (2, 5001, SYSDATE - 1, 'L')");
+      Digita(t.Codigo_Produto, "50001");
+      EXPECT_EQ(it.FieldByName("NOME").AsString(), "Picanha bovina resfriada");
+      EXPECT_EQ(it.FieldByName("MODO_EMBARQUE").AsString(), "L");
+      EXPECT_EQ(it.FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "P");
+      EXPECT_EQ(d.sequencial_linha, 511);
+      messages->VerifyDone();
+      it.Cancel();
+      return ui::mrCancel;
+    });
+    d.B_Adiciona->Click();
+  });
+}
+
+// What locks on opening: a closed order, an order with an origin, the re-billing of a return,
+// a new against an existing item.
+TEST_F(DigitacaoPedidoDetalheProduto, WhatTheOpeningLocks) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    std::string origem;
+    bool novo;
+    std::string esperado;  // product, unit type, shipping mode, quantity, price: 1 enabled
+  } casos[] = {
+      {"an open order, new item", {}, "CA", true, "11111"},
+      {"an open order, existing item", {}, "CA", false, "00011"},
+      {"a closed order, existing item", {"UPDATE TALVO_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 5001"}, "CA",
+       false, "00000"},
+      {"a closed order, new item: product and unit type again by the item", {}, "CA", true, "11100"},
+      {"an order with an origin",
+       {"UPDATE TALVO_VEN.PEDIDO SET FECHADO = 0, SEQUENCIAL_PEDIDO_ORIGEM = 5002 WHERE SEQUENCIAL_PEDIDO = 5001"}, "CA",
+       false, "00000"},
+      {"re-billing a return", {"UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_PEDIDO_ORIGEM = NULL WHERE SEQUENCIAL_PEDIDO = 5001"},
+       "BO", false, "00011"},
+      {"re-billing a return with the quantity locked",
+       {"UPDATE TALVO_VEN.ITEM_PEDIDO SET TRAVA_QTDE_ITEM_REFATURADO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"}, "BO",
+       false, "00001"},
+  };
+  for (const Caso& k : casos) {
+    for (const std::string& s : k.ajuste) Sql(s);
+    std::string visto;
+    NoDetalhe(5001, [&](Detalhe& d) {
+      dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+        auto& t = static_cast<Tela&>(form);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{t.Codigo_Produto, t.dbRgTipoUnidadeMedida,
+                                                                  t.DezeziDBRadioGroup2, t.DBEdit2, t.DBEdit3})
+          visto += c->Enabled() ? "1" : "0";
+        d.Q_Item_Pedido.Cancel();
+        return ui::mrCancel;
+      });
+      f->origem = k.origem;
+      d.AbreDetalheItem(k.novo);
+      f->origem = "CA";
+    });
+    EXPECT_EQ(visto, k.esperado) << k.nome;
+  }
+}
+
+// Stock, shipped quantity and reservations of the demo's rib boxes (product 5003, pallets 5102 and
+// 5103 of six boxes each) on a new item of order 5001, with the review pictures of both dialogs.
+TEST_F(DigitacaoPedidoDetalheProduto, StockShippedQuantityAndReservations) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      db::Query& it = d.Q_Item_Pedido;
+      TypeItem(t, "50003", "10");
+      EXPECT_EQ(t.lbEstoqueVolumes->Caption(), "12,000");
+      t.B_Grava->Click();
+      return t.GetModalResult();
+    });
+    d.B_Adiciona->Click();
+    ASSERT_TRUE(d.Q_Item_Pedido.Locate("CODIGO_PRODUTO", db::Value("50003")));
+    const std::string item = db::FormatNumber(d.Q_Item_Pedido.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat());
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      EXPECT_EQ(t.lbTotalItem->Caption(), "10");
+      EXPECT_EQ(t.lbFaltam->Caption(), "10");
+      // Pallets of 6 and 6 for 10 missing: 6 and 4 are reserved, and the reservation stops there.
+      dialogs->On("TF_DigitacaoPedidoDetalheReservaPallet", [&](ui::Form& form) {
+        auto& r = static_cast<TF_DigitacaoPedidoDetalheReservaPallet&>(form);
+        EXPECT_EQ(r.Q_Selecao.RecordCount(), 2);
+        r.resize(720, 440);
+        ui::Application::ProcessMessages();
+        EXPECT_FALSE(ui::SaveReviewShot(&r, "TF_DigitacaoPedidoDetalheReservaPallet").empty());
+        r.MarcaSelecao(1);
+        messages->ExpectDlg("Deseja incluir os Pallet's selecionados na reserva?", ui::mtConfirmation, ui::mbYesNo,
+                            ui::mrYes);
+        r.B_Grava->Click();
+        return ui::mrOk;
+      });
+      t.btnReservaPallet->Click();
+      EXPECT_EQ(t.lbFaltam->Caption(), "0");
+      EXPECT_EQ(Linhas("SELECT QUANTIDADE_RESERVADA FROM TALVO_VEN.ITEM_RESERVA_PALLET WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                       item + " ORDER BY ID_ITEM_RESERVA_PALLET"),
+                "6 4");
+      // The pallet of 4 given back: its boxes are offered one by one again.
+      t.Q_ReservaPallet.Last();
+      messages->ExpectDlg("Deseja excluir o Pallet da reserva?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+      t.btnExcluiReservaPallet->Click();
+      EXPECT_EQ(t.lbFaltam->Caption(), "04");
+      // Boxes: the search finds what it is given literally; an empty one lists every box on sale.
+      dialogs->On("TF_DigitacaoPedidoDetalheReservaCaixa", [&](ui::Form& form) {
+        auto& r = static_cast<TF_DigitacaoPedidoDetalheReservaCaixa&>(form);
+        EXPECT_EQ(r.Q_Selecao.RecordCount(), 6);
+        const std::string uma = r.Q_Selecao.FieldByName("NUMERO_CAIXA").AsString();
+        for (const auto& [texto, linhas] :
+             {std::pair{uma, 1}, {std::string("'"), 0}, {std::string("%"), 0}, {uma.substr(0, 3) + "'", 0},
+              {std::string(""), 6}}) {
+          r.edtPesquisa->SetText(texto);
+          r.Pesquisa();
+          EXPECT_EQ(r.Q_Selecao.RecordCount(), linhas) << texto;
+        }
+        r.resize(720, 440);
+        ui::Application::ProcessMessages();
+        EXPECT_FALSE(ui::SaveReviewShot(&r, "TF_DigitacaoPedidoDetalheReservaCaixa").empty());
+        // Five boxes marked: the number of boxes is not bounded by what is missing.
+        r.MarcaSelecao(1);
+        r.Q_Selecao.First();
+        r.Q_Selecao.Edit();
+        r.Q_Selecao.FieldByName("SELECIONADO").SetAsString("0");
+        r.Q_Selecao.Post();
+        messages->ExpectDlg("Deseja incluir as Caixas selecionados na reserva?", ui::mtConfirmation, ui::mbYesNo,
+                            ui::mrYes);
+        r.B_Grava->Click();
+        return ui::mrOk;
+      });
+      t.btnReservaCaixa->Click();
+      EXPECT_EQ(t.lbFaltam->Caption(), "0");
+      EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = " + item), 5);
+      // Deleting a box reservation leaves nothing missing still (6 + 4 of 10).
+      t.Q_ReservaCaixa.First();
+      messages->ExpectDlg("Deseja excluir a Caixa da reserva?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+      t.btnExcluiReservaCaixa->Click();
+      EXPECT_EQ(t.lbFaltam->Caption(), "0");
+      messages->VerifyDone();
+      // The shipped quantity: equal passes, below it is refused, re-billing a return skips the check.
+      Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 5 WHERE SEQUENCIAL_ITEM_PEDIDO = " + item);
+      d.Q_Item_Pedido.FieldByName("QUANTIDADE").SetAsFloat(5);
+      EXPECT_NO_THROW(t.VerificaExpedicao());
+      d.Q_Item_Pedido.FieldByName("QUANTIDADE").SetAsFloat(4);
+      try {
+        t.VerificaExpedicao();
+        ADD_FAILURE() << "a quantity below the shipped one passed";
+      } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Este Item está Expedido. Somente quantidades maiores do que a expedida (5,000) serão "
+                               "aceitas.");
+      }
+      f->origem = "BO";
+      EXPECT_NO_THROW(t.VerificaExpedicao());
+      f->origem = "CA";
+      d.Q_Item_Pedido.Cancel();
+      return ui::mrCancel;
+    });
+    d.B_Altera->Click();
+  });
+}
+
+// After a save: the stock-cut notice against the boxes available, and a network order's new item
+// with the store columns of the order's other items.
+TEST_F(DigitacaoPedidoDetalheProduto, AfterASaveTheStockCutNoticeAndTheDistributionRow) {
+  const std::string aviso = "Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de pedidos!";
+  NoDetalhe(5001, [&](Detalhe& d) {
+    auto salva = [&](bool novo, const std::string& quantidade, bool avisa) {
+      dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&, novo, quantidade, avisa](ui::Form& form) {
+        auto& t = static_cast<Tela&>(form);
+        if (novo) Digita(t.Codigo_Produto, "50003");
+        Digita(t.DBEdit2, quantidade);
+        if (avisa) messages->ExpectDlg(aviso, ui::mtInformation, ui::mbOK);
+        t.B_Grava->Click();
+        return t.GetModalResult();
+      });
+      if (novo) d.B_Adiciona->Click();
+      else d.B_Altera->Click();
+      messages->VerifyDone();
+    };
+    // Six of the twelve rib boxes shipped already: 10 against 6 shows the notice and saves 10.
+    Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET EXPEDIDO = 1 WHERE ID_PALLET = 5103");
+    salva(true, "10", true);
+    ASSERT_TRUE(d.Q_Item_Pedido.Locate("CODIGO_PRODUTO", db::Value("50003")));
+    EXPECT_DOUBLE_EQ(d.Q_Item_Pedido.FieldByName("QUANTIDADE").AsFloat(), 10);
+    // Three boxes left: 8 → 10 needs 10 of 3 + 8; 8 → 12 does not fit.
+    Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET EXPEDIDO = 1 WHERE ID_LOTE_ENTRADA IN "
+        "(SELECT ID_LOTE_ENTRADA FROM TALVO_PCP.LOTE_ENTRADA WHERE ID_PALLET = 5102 ORDER BY ID_LOTE_ENTRADA LIMIT 3)");
+    Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 8 WHERE SEQUENCIAL_PEDIDO = 5001 AND SEQUENCIAL_ITEM_PEDIDO <> 50001");
+    d.ReabreItens();
+    d.Q_Item_Pedido.Locate("CODIGO_PRODUTO", db::Value("50003"));
+    salva(false, "10", false);
+    Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE = 8 WHERE SEQUENCIAL_PEDIDO = 5001 AND SEQUENCIAL_ITEM_PEDIDO <> 50001");
+    d.ReabreItens();
+    d.Q_Item_Pedido.Locate("CODIGO_PRODUTO", db::Value("50003"));
+    salva(false, "12", true);
+    EXPECT_TRUE(d.Q_Credito_Cliente.Active()) << "the credit figures refreshed";
+    // A network order: the first item without a distribution row gets an empty one, the next copies its stores.
+    Sql("UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 5001");
+    if (d.MainTable->State() == db::DataSetState::Browse) d.MainTable->Edit();
+    d.MainTable->FieldByName("DISTRIBUICAO_REDE").SetAsFloat(1);
+    Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_1, "
+        "CODIGO_CLIENTE_3) VALUES (50001, 5001, 6, 7)");
+    Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET EXPEDIDO = 0");
+    salva(true, "1", false);
+  });
+  EXPECT_EQ(Linhas("SELECT NVL(CODIGO_CLIENTE_1, 0), NVL(CODIGO_CLIENTE_2, 0), NVL(CODIGO_CLIENTE_3, 0) "
+                   "FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_PEDIDO = 5001 "
+                   "ORDER BY SEQUENCIAL_ITEM_PEDIDO DESC"),
+            "6:0:7 6:0:7");
+}
