@@ -64,6 +64,7 @@ void RegisterPackages() {
     packages::RegisterPkgDevolucaoPedido();
     packages::RegisterTalvoCodigoUfIbge();
     packages::RegisterTalvoPdvDataVigenciaNotaTecnica();
+    packages::RegisterTalvoPdvCupom();
     packages::RegisterPkgEmissaoReceituario();
   });
 }

@@ -63,6 +63,7 @@ void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_B
 void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
 void RegisterTalvoCodigoUfIbge();      // TALVO.CODIGO_UF_IBGE, TALVO.VALIDA_GTIN
 void RegisterTalvoPdvDataVigenciaNotaTecnica();  // TALVO_PDV.DATAVIGENCIANOTATECNICA
+void RegisterTalvoPdvCupom();  // TALVO_PDV.FORMAT_VALOR_NFCE, FORMAT_DATE_NFCE, RETORNA_FORMA_PGTO_NFCE, DESCRICAO_SITUACAO
 
 // What TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL values an item from.
 struct ItemValor {

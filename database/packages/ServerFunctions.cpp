@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "database/packages/CondicaoDesconto.h"
+#include "database/packages/CupomPdv.h"
 #include "database/packages/ImpostosNota.h"
 #include "database/packages/Packages.h"
 #include "database/packages/PrecoEstoque.h"
@@ -112,6 +113,23 @@ END)"));
                     " WHERE CODIGO_NOTA_TECNICA = :codigo AND VERSAO = :versao AND MODELO_DOCUMENTO = NVL(:modelo, '55')"
                     "   AND AMBIENTE = :ambiente AND (CODIGO_EMPRESA = :empresa OR CODIGO_EMPRESA IS NULL)"
                     " ORDER BY CASE WHEN CODIGO_EMPRESA IS NULL THEN 1 ELSE 0 END LIMIT 1"));
+    // --- the point-of-sale coupon texts.
+    l.push_back(PlPgSql("TALVO_PDV.FORMAT_VALOR_NFCE", "valor numeric, casas numeric optional", "text", R"(
+DECLARE c int := LEAST(GREATEST(COALESCE(pg_catalog.trunc(casas), 2), 0), 10);
+BEGIN
+  IF valor IS NULL THEN RETURN NULL; END IF;
+  RETURN pg_catalog.to_char(pg_catalog.round(valor, c),
+                            'FM999999999999990' || CASE WHEN c > 0 THEN '.' || pg_catalog.repeat('0', c) ELSE '' END);
+END)"));
+    l.push_back(Sql("TALVO_PDV.FORMAT_DATE_NFCE", "data timestamp, fuso text optional", "text", packages::SqlFormatDateNFCe()));
+    l.push_back(Sql("TALVO_PDV.RETORNA_FORMA_PGTO_NFCE", "cupom numeric", "text", packages::SqlRetornaFormaPgtoNFCe()));
+    {
+      std::string casos;
+      for (const auto& [letra, texto] : database::packages::SituacoesCupom())
+        casos += " WHEN '" + letra + "' THEN '" + texto + "'";
+      l.push_back(PlPgSql("TALVO_PDV.DESCRICAO_SITUACAO", "situacao text", "text",
+                          Kept("BEGIN RETURN CASE situacao" + casos + " END; END"), true));
+    }
     l.push_back(PlPgSql("TALVO.SO_CARACTER", "texto text", "text",
                         "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(texto, '[0-9]', '', 'g'), ''); END", true));
     l.push_back(PlPgSql("TALVO.POS", "procura text, texto text", "numeric",

@@ -33,7 +33,16 @@ CREATE TABLE TALVO_PDV.PARAMETROS (
   EDOC_GRUPO        VARCHAR2(50),
   EDOC_USUARIO      VARCHAR2(50),
   EDOC_SENHA        VARCHAR2(100),
-  EDOC_DELIMITADOR  VARCHAR2(5)
+  EDOC_DELIMITADOR  VARCHAR2(5),
+  -- the layouts of the coupon as NFC-e and as NF-e, and the contingency
+  -- reasons the terminals offer (one per line)
+  VERSAO_XML_NFCE   VARCHAR2(5),
+  VERSAO_XML        VARCHAR2(5),
+  EDOC_MOTIVOS_CONTINGENCIA VARCHAR2(2000),
+  RESPONSAVEL_TECNICO_CNPJ     VARCHAR2(14),
+  RESPONSAVEL_TECNICO_CONTATO  VARCHAR2(60),
+  RESPONSAVEL_TECNICO_EMAIL    VARCHAR2(60),
+  RESPONSAVEL_TECNICO_FONE     VARCHAR2(14)
 );
 CREATE TABLE TALVO_PDV.PDV (
   SEQUENCIAL_PDV  NUMBER(10) PRIMARY KEY,
@@ -44,7 +53,10 @@ CREATE TABLE TALVO_PDV.PDV (
   MODO_INTEGRACAO VARCHAR2(10),
   TIPO_EMISSAO    VARCHAR2(2),
   CONTINGENCIA_DATA DATE,
-  CONTINGENCIA_MOTIVO VARCHAR2(256)
+  CONTINGENCIA_MOTIVO VARCHAR2(256),
+  -- "E" the service prints the NFC-e on NFCE_IMPRESSORA
+  FORMA_IMPRESSAO VARCHAR2(1),
+  NFCE_IMPRESSORA VARCHAR2(100)
 );
 -- Every change of a terminal's emission type, one row per online terminal.
 CREATE TABLE TALVO_PDV.PDV_LOG_TIPO_EMISSAO (
@@ -62,14 +74,159 @@ CREATE TABLE TALVO_PDV.CATEGORIA_PEDIDO (
   SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10) PRIMARY KEY,
   DESCRICAO                    VARCHAR2(60),
   CNPJ_INTERMEDIADOR           VARCHAR2(14),
-  IDENTIFICACAO_PERFIL         VARCHAR2(60)
+  IDENTIFICACAO_PERFIL         VARCHAR2(60),
+  UTILIZA_INTERMEDIADOR        NUMBER(1)
 );
 CREATE TABLE TALVO_PDV.CUPOM (
   ID_CUPOM                     NUMBER(10) PRIMARY KEY,
   CODIGO_EMPRESA               NUMBER(5),
   SEQUENCIAL_PDV               NUMBER(10),
-  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10)
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10),
+  -- D typing, P processing, A authorised, G denied, C cancelled, B not
+  -- transmitted, I ignored by the terminal
+  SITUACAO                     VARCHAR2(1) DEFAULT 'D',
+  CHAVE_ACESSO                 VARCHAR2(44),
+  SENHA_CHAVE_ACESSO           NUMBER(8),
+  CODIGO_MODELO_DOCUMENTO      VARCHAR2(2) DEFAULT '65',
+  ID_MODELO_DOCUMENTO_EFD      NUMBER(10),
+  SERIE                        VARCHAR2(3),
+  NUMERO_CUPOM                 NUMBER(10),
+  SERIE_NFE                    VARCHAR2(3),
+  NUMERO_DOCUMENTO             NUMBER(10),
+  DATA_EMISSAO                 DATE,
+  DATA_AUTORIZACAO             DATE,
+  TIPO_EMISSAO_NFCE            NUMBER(1) DEFAULT 1,
+  IDENTIFICACAO_AMBIENTE_NFCE  NUMBER(1) DEFAULT 2,
+  ID_TRANSMITIDO               NUMBER(1),
+  NUMERO_PROTOCOLO             VARCHAR2(20),
+  CRIACAO_USER                 VARCHAR2(30),
+  CRIACAO_DATA                 DATE,
+  CANCELAMENTO_DATA            DATE,
+  CANCELAMENTO_MOTIVO          VARCHAR2(256),
+  CANCELAMENTO_USER            VARCHAR2(30),
+  CANCELAMENTO_PROTOCOLO       VARCHAR2(20),
+  SITUACAO_WS_OFFLINE          VARCHAR2(1),
+  RESOLVER_CONTINGENCIA_OFFLINE VARCHAR2(1),
+  SITUACAO_CUPOM_IGNORADO      VARCHAR2(1),
+  -- the consumer (CPF or CNPJ digits) and where the document is mailed
+  CPF_CNPJ_CONSUMIDOR          VARCHAR2(18),
+  NOME_CONSUMIDOR              VARCHAR2(60),
+  EMAIL                        VARCHAR2(200),
+  INFORMACAO_COMPLEMENTAR      VARCHAR2(2000),
+  VALOR_TROCO                  NUMBER(15,2),
+  TXT2                         CLOB,
+  XML_SEFAZ                    CLOB,
+  RETORNO_SEFAZ                CLOB,
+  LOG_OPERACAO_VENDA           CLOB,
+  LOG_OPERACAO_ENVIO           CLOB
 );
+-- The coupon's items, each with its own fiscal data as sold.
+CREATE TABLE TALVO_PDV.CUPOM_ITEM (
+  ID_CUPOM_ITEM           NUMBER(10) PRIMARY KEY,
+  ID_CUPOM                NUMBER(10) NOT NULL,
+  NUMERO_ITEM             NUMBER(5) NOT NULL,
+  CODIGO_PRODUTO          VARCHAR2(30),
+  DESCRICAO               VARCHAR2(120),
+  GTIN                    VARCHAR2(14),
+  NCM                     VARCHAR2(8),
+  CEST                    VARCHAR2(7),
+  CFOP                    VARCHAR2(4),
+  CODIGO_NATUREZA_OPERACAO VARCHAR2(10),
+  DESCRICAO_NATUREZA_OPERACAO VARCHAR2(60),
+  UNIDADE                 VARCHAR2(6),
+  QUANTIDADE              NUMBER(15,4),
+  VALOR_UNITARIO          NUMBER(21,10),
+  VALOR_TOTAL             NUMBER(15,2),
+  VALOR_DESCONTO          NUMBER(15,2),
+  VALOR_OUTROS            NUMBER(15,2),
+  ICMS_ORIGEM             NUMBER(1) DEFAULT 0,
+  ICMS_CST                VARCHAR2(3),
+  ICMS_BASE               NUMBER(15,2),
+  ICMS_ALIQUOTA           NUMBER(7,4),
+  ICMS_VALOR              NUMBER(15,2),
+  ICMS_REDUCAO_BASE       NUMBER(7,4),
+  PIS_CST                 VARCHAR2(2),
+  PIS_BASE                NUMBER(15,2),
+  PIS_ALIQUOTA            NUMBER(7,4),
+  PIS_VALOR               NUMBER(15,2),
+  COFINS_CST              VARCHAR2(2),
+  COFINS_BASE             NUMBER(15,2),
+  COFINS_ALIQUOTA         NUMBER(7,4),
+  COFINS_VALOR            NUMBER(15,2),
+  VALOR_TRIBUTOS          NUMBER(15,2),
+  CANCELADO               NUMBER(1) DEFAULT 0
+);
+-- The kinds of payment a terminal takes and their code in the fiscal layout.
+CREATE TABLE TALVO_PDV.FORMA_PAGAMENTO (
+  ID_FORMA_PAGAMENTO       NUMBER(10) PRIMARY KEY,
+  DESCRICAO                VARCHAR2(60),
+  CODIGO_FORMA_PGTO_SEFAZ  VARCHAR2(2),
+  ATIVO                    NUMBER(1) DEFAULT 1
+);
+-- Card operators, with the entity (CPF/CNPJ, state) that takes the payment.
+CREATE TABLE TALVO_PDV.OPERADORA_CARTAO (
+  ID_OPERADORA_CARTAO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO            VARCHAR2(60),
+  NOME_REDE            VARCHAR2(60),
+  NOME_ADMINISTRADORA  VARCHAR2(60),
+  CPF_CNPJ             VARCHAR2(18),
+  UF                   VARCHAR2(2)
+);
+-- The coupon's payments: ORIGEM "T" made through the card terminal (its
+-- operations in CUPOM_RECEBIMENTO_TEF), "M" or null typed by hand.
+CREATE TABLE TALVO_PDV.CUPOM_RECEBIMENTO (
+  ID_CUPOM_RECEBIMENTO  NUMBER(10) PRIMARY KEY,
+  ID_CUPOM              NUMBER(10) NOT NULL,
+  ID_FORMA_PAGAMENTO    NUMBER(10) NOT NULL,
+  ID_OPERADORA_CARTAO   NUMBER(10),
+  DESCRICAO             VARCHAR2(60),
+  VALOR                 NUMBER(15,2),
+  ORIGEM                VARCHAR2(1),
+  RECEBIMENTO_ENVIADO   NUMBER(1) DEFAULT 0
+);
+-- A card-terminal operation of a payment: "CRT" the sale, "CNC" its undoing.
+CREATE TABLE TALVO_PDV.CUPOM_RECEBIMENTO_TEF (
+  ID_CUPOM_RECEBIMENTO_TEF  NUMBER(10) PRIMARY KEY,
+  ID_CUPOM_RECEBIMENTO      NUMBER(10) NOT NULL,
+  TIPO_OPERACAO             VARCHAR2(3),
+  NOME_REDE                 VARCHAR2(60),
+  NOME_ADMINISTRADORA       VARCHAR2(60),
+  CODIGO_AUTORIZACAO        VARCHAR2(20)
+);
+-- The cash closings of each terminal.
+CREATE TABLE TALVO_PDV.FECHAMENTO (
+  ID_FECHAMENTO    NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PDV   NUMBER(10) NOT NULL,
+  DATA_FECHAMENTO  DATE
+);
+-- The issuing company as the terminals know it.
+CREATE TABLE TALVO_PDV.EMPRESA (
+  CODIGO_EMPRESA      NUMBER(5) PRIMARY KEY,
+  CNPJ                VARCHAR2(18),
+  RAZAO_SOCIAL        VARCHAR2(60),
+  NOME_FANTASIA       VARCHAR2(60),
+  ENDERECO            VARCHAR2(60),
+  NUMERO              VARCHAR2(10),
+  COMPLEMENTO         VARCHAR2(60),
+  BAIRRO              VARCHAR2(60),
+  CODIGO_MUNICIPIO    NUMBER(7),
+  MUNICIPIO           VARCHAR2(60),
+  UF                  VARCHAR2(2),
+  CEP                 VARCHAR2(9),
+  TELEFONE            VARCHAR2(20),
+  INSCRICAO_ESTADUAL  VARCHAR2(20),
+  REGIME_TRIBUTARIO   NUMBER(1),
+  -- the offset of its local time ("-04:00"); Brasília's when empty
+  FUSO_HORARIO        VARCHAR2(6)
+);
+-- The fiscal models of the coupons ("65" NFC-e, "55" NF-e, "59" CF-e).
+CREATE TABLE TALVO_PDV.MODELO_DOCUMENTO_EFD (
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10) PRIMARY KEY,
+  CODIGO                   VARCHAR2(2),
+  DESCRICAO                VARCHAR2(60)
+);
+CREATE SEQUENCE TALVO_PDV.SQ_LOTE_NFCE START WITH 1;
+CREATE SEQUENCE TALVO_PDV.SQ_LOTE_NFE_CUPOM START WITH 1;
 
 -- From when a technical note's version of the electronic documents applies,
 -- per model ("55", "58", "65") and environment ("P" production, "H"

@@ -158,6 +158,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
            "MODELO_DOCUMENTO, AMBIENTE, CODIGO_EMPRESA, DATA_VIGENCIA) VALUES "
            "(1, '2020.006', 1.1, '55', 'P', NULL, TO_DATE('05/04/2021', 'DD/MM/YYYY')), "
            "(2, '2020.006', 1.1, '55', 'P', 2, TO_DATE('01/02/2021', 'DD/MM/YYYY'))",
+           // Coupon 61 paid in cash and by store credit, 62 by debit card, 63 without payments.
+           "INSERT INTO TALVO_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ) VALUES "
+           "(1, 'DINHEIRO', '01'), (2, 'CREDIARIO', '05'), (3, 'DEBITO', '04')",
+           "INSERT INTO TALVO_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) VALUES "
+           "(1, 61, 1, 10), (2, 61, 2, 5), (3, 62, 3, 7)",
        })
     c->Execute(sql);
   const db::Value nulo;
@@ -189,7 +194,13 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO.VALIDA_GTIN", {db::Value()}},
       {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 1, "55", 1.1, "P"}},
       {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 2, db::Value(), 1.1, "P"}},
-      {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 1, "55", 1.2, "P"}},           {"TALVO_MAT.CNPJ", {"11.222.333/0001-81"}},
+      {"TALVO_PDV.DATAVIGENCIANOTATECNICA", {"2020.006", 1, "55", 1.2, "P"}},
+      {"TALVO_PDV.FORMAT_VALOR_NFCE", {12.5, 2}}, {"TALVO_PDV.FORMAT_VALOR_NFCE", {1234.56789, 4}},
+      {"TALVO_PDV.FORMAT_VALOR_NFCE", {-0.5, 0}}, {"TALVO_PDV.FORMAT_VALOR_NFCE", {db::Value(), 2}},
+      {"TALVO_PDV.FORMAT_DATE_NFCE", {sexta, "-04:00"}}, {"TALVO_PDV.FORMAT_DATE_NFCE", {sexta, "-02:00"}},
+      {"TALVO_PDV.RETORNA_FORMA_PGTO_NFCE", {61}}, {"TALVO_PDV.RETORNA_FORMA_PGTO_NFCE", {62}},
+      {"TALVO_PDV.RETORNA_FORMA_PGTO_NFCE", {63}},
+      {"TALVO_PDV.DESCRICAO_SITUACAO", {"B"}}, {"TALVO_PDV.DESCRICAO_SITUACAO", {"Z"}},           {"TALVO_MAT.CNPJ", {"11.222.333/0001-81"}},
       {"TALVO_MAT.CNPJ", {"11.222.333/0001-82"}}, {"TALVO_MAT.CNPJ", {"11222333000181x"}},
       {"TALVO_MAT.CNPJ", {db::Value()}},        {"TALVO.PKG_ERRO.MENSAGEM_PKG", {"ORA-20001: Falta o cliente\nORA-06512: em x"}},
       {"TALVO.PKG_ERRO.MENSAGEM_PKG", {"ORA-00001: unique constraint"}}, {"TALVO.PKG_ERRO.MENSAGEM_PKG", {"sem código"}},
