@@ -183,6 +183,30 @@ TEST_F(EventosNFeTeste, TheServiceCancellationPostsKeyJustificationCnpjAndGroup)
   EXPECT_EQ(Coluna(101, "SITUACAO"), "C");
 }
 
+TEST_F(EventosNFeTeste, AServiceInvoiceCancelledAtTheServiceCommitsItsDatabaseCancellationOnly) {
+  UsaTela(Tela::Servico);
+  NotaAutorizada(101, 7001);
+  servico->on("POST", "/ManagerAPIWeb/nfse/cancela",
+              [](const ManagerRequest&) { return std::string("100|0|Cancelamento homologado"); });
+  RespondeCancelamento(kJustificativa);
+  messages->ExpectDlg(kConfirma, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  NaTela([](TF_eDoc_Frame* f) {
+    f->TabSheetNFSe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetNFSe);
+    f->Q_NFSe.Close();
+    f->Q_NFSe.ParamByName("ID_NOTA_FISCAL").SetAsInteger(101);
+    f->Q_NFSe.Open();
+    f->btnCancela->Click();
+  });
+  const ManagerRequest r = servico->last("/ManagerAPIWeb/nfse/cancela");
+  EXPECT_EQ(r.fields.at("NumRPS"), "7001");
+  EXPECT_EQ(r.fields.at("IDIntegracao"), "101");
+  EXPECT_EQ(r.fields.at("NomeCidade"), "Campo Grande");
+  EXPECT_NE(log_.find("Cancelamento de NFSe feito com sucesso!"), std::string::npos) << log_;
+  EXPECT_EQ(Coluna(101, "USUARIO_CANCELAMENTO"), "FATURISTA") << "the database cancellation was committed";
+  EXPECT_EQ(Coluna(101, "PROTOCOLO_CANCELAMENTO"), "(null)") << "the NF-e recording is not run";
+}
+
 TEST_F(EventosNFeTeste, WithoutProcessControlCancelAndResolveAreRefusedBeforeAnything) {
   UsaTela(Tela::Servico);
   NotaAutorizada(101, 7001);
