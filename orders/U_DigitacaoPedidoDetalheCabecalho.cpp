@@ -1285,7 +1285,6 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
   const int altura = std::max(y + 2, direita + 4);
   Panel_AgenteCliente->SetHeight(altura);
   Panel_Cabecalho->SetHeight(altura);
-  ui::Application::ProcessMessages();
 }
 
 void TF_DigitacaoPedidoDetalhe::MostraSituacaoPagamento() {
