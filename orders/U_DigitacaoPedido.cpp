@@ -382,8 +382,8 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
   Exclui1->OnClick = [](ui::Component*) {};
   B_MoverPedido->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
   B_Carregamento->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("&Gerar Romaneio"); };
-  B_Cancela->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("&Cancela"); };
-  B_Pesquisa_Principal->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Est&oque"); };
+  B_Cancela->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_CancelaClick);
+  B_Pesquisa_Principal->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);
   btnExportaExcel->OnClick = [this](ui::Component*) { ExportaGridExcel(*view_Pedido); };
   b_SelecionarTodos->OnClick = [this](ui::Component*) { MarcaTodos(1); };
   b_DesmarcarTodos->OnClick = [this](ui::Component*) { MarcaTodos(0); };
@@ -883,7 +883,7 @@ void TF_DigitacaoPedido::B_MoverPedidoClick(ui::Component*) {
                    ui::mtWarning, ui::mbOK);
     return;
   }
-  FuncaoNaoDisponivel("&Mover");
+  AbreMoverPedido();
 }
 
 void TF_DigitacaoPedido::b_ExpandirClick(ui::Component*) { view_Pedido->ExpandAllMasters(); }

@@ -143,6 +143,12 @@ public:
   void B_NovoClick(ui::Component* sender);
   void B_AlteraClick(ui::Component* sender);
   void B_MoverPedidoClick(ui::Component* sender);
+  // Cancelling the current order, the list reopened on it afterwards.
+  void B_CancelaClick(ui::Component* sender);
+  void Cancela_Pedido(double pedido);
+  void ReabreLista();
+  // The stock dialog (button "Est&oque").
+  void B_Pesquisa_PrincipalClick(ui::Component* sender);
   void b_ExpandirClick(ui::Component* sender);
   void b_RetrairClick(ui::Component* sender);
   // One handler for the eight situation boxes.
@@ -216,6 +222,8 @@ private:
   // Opens the order detail over the current row (new or existing) and finds
   // the order again in the list afterwards.
   void AbreDetalhe(bool novoRegistro);
+  // The move dialog over the current order; the list reopened after a move.
+  void AbreMoverPedido();
   std::vector<ui::CheckBox*> CaixasSituacao() const;
   bool Cancelado() const;
   std::vector<int64_t> chavesEmpresa_;

@@ -126,8 +126,10 @@ CREATE TABLE TALVO_FIN.ESPECIE_COBRANCA (
   -- order entry: "1" when an instalment may not fall below VALOR_MINIMO_PARCELA
   VALIDA_MINIMO_PARCELAS        VARCHAR2(1),
   VALOR_MINIMO_PARCELA          NUMBER(15,2),
-  -- a card species ("CT"): the acquirer that settles its payments
-  ID_CREDENCIADORA_CARTAO       NUMBER(10)
+  -- a card species ("CT"): the acquirer that settles its payments; 1 when its
+  -- payments go through the payment-link service
+  ID_CREDENCIADORA_CARTAO       NUMBER(10),
+  TIPO_INTEGRACAO_API           NUMBER(1) DEFAULT 0
 );
 -- Card acquirers: the CNPJ the NF-e's card group names.
 CREATE TABLE TALVO_FIN.CREDENCIADORA_CARTAO (

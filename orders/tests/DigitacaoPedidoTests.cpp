@@ -718,3 +718,247 @@ TEST_F(InclusaoRomaneio, TheSupervisorIsRecordedAndAUserWithoutTheRightIsRefused
     messages->VerifyDone();
   }
 }
+
+// --- cancelling, moving and the stock dialog ----------------------------------------------------
+
+#include "orders/U_DigitacaoPedidoDialogos.h"
+#include "platform/report/FonteDataSet.h"
+
+namespace {
+
+class AcoesPedido : public DigitacaoPedido {
+protected:
+  void SetUp() override {
+    DigitacaoPedido::SetUp();
+    Sql("INSERT INTO TALVO_VEN.MOTIVO_CANCELAMENTO (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES (1, 'PEDIDO MOVIDO')");
+    Sql("INSERT INTO TALVO_VEN.MOTIVO_CANCELAMENTO (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES (3, 'PRECO')");
+    Sql("INSERT INTO TALVO_VEN.MOTIVO_CANCELAMENTO (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES (2, 'DESISTENCIA')");
+  }
+  void Vai(int numero) {
+    ASSERT_TRUE(f->MainTable.Locate("NUMERO_PEDIDO", db::Value(numero)));
+    f->view_PedidoFocusedRecordChanged(f->view_Pedido);
+  }
+  std::string SituacaoGravada(int pedido) {
+    return session_->QueryValue("SELECT SITUACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", {{"p", db::Value(pedido)}})
+        .AsString();
+  }
+  // The cancellation dialog's script: the reasons it offered, then the choice.
+  void CancelaCom(int indiceMotivo, std::vector<std::string>* oferecidos = nullptr, bool foto = false) {
+    dialogs->On("TF_DigitacaoPedidoCancelamento", [=](ui::Form& form) {
+      auto& d = static_cast<TF_DigitacaoPedidoCancelamento&>(form);
+      if (oferecidos) *oferecidos = d.cmbMotivo->Items();
+      if (foto) ui::SaveReviewShot(&d, "TF_DigitacaoPedidoCancelamento");
+      d.cmbMotivo->SetItemIndex(indiceMotivo);
+      d.btnConfirmar->Click();
+      return d.GetModalResult() == ui::mrNone ? static_cast<int>(ui::mrCancel) : d.GetModalResult();
+    });
+  }
+};
+
+}  // namespace
+
+TEST_F(AcoesPedido, CancellingRefusesInOrderAsksTheRoutingQuestionAndReturnsToTheOrder) {
+  InserePedido({5001, "A"});
+  Item(1, 5001, 1, 10);
+  InserePedido({5002, "A"});
+  Item(2, 5002, 1, 10);
+  InserePedido({5003, "F"});
+  Item(3, 5003, 1, 10);
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, SITUACAO) VALUES (1, 1, 5003, 'N')");
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_PEDIDO_REFATURADO (ID_BOLETIM_PEDIDO_REFATURADO, ID_BOLETIM_OCORRENCIA_DEV, "
+      "SEQUENCIAL_PEDIDO) VALUES (1, 44, 5002)");
+  Sql("INSERT INTO TALVO_VEN.RETORNO_ROTEIRIZADOR_PEDIDO (ID_RETORNO_ROTEIRIZADOR, ID_RETORNO_ROTEIRIZADOR_PEDIDO, "
+      "SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (812, 1, 5001, 1)");
+  Abre();
+  Pesquisa(1, "=", "");
+  const char* pergunta = "Deseja cancelar o pedido selecionado ?";
+
+  // No to the first question: nothing.
+  Vai(5001);
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  f->B_Cancela->Click();
+  // The re-invoicing bulletin comes before everything else.
+  Vai(5002);
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Não é possivel Cancelar o Pedido 5002, ele esta vinculado ao Boletim de Ocorrencia 44",
+                      ui::mtWarning, ui::mbOK);
+  f->B_Cancela->Click();
+  // Invoiced with a live invoice: the warning only.
+  Vai(5003);
+  ASSERT_EQ(f->MainTable.FieldByName("CONDICAO_PEDIDO").AsString(), "FATURADO");
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("É necessário cancelar a(s) nota(s) referente(s) a este pedido! ", ui::mtWarning, ui::mbOK);
+  f->B_Cancela->Click();
+  // Its invoices cancelled: a second confirmation; No stops there.
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'C'");
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Confirma o cancelamento do pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  f->B_Cancela->Click();
+  // On the routing list: No leaves the order and opens no dialog.
+  Vai(5001);
+  const char* roteiro = "O pedido que está tentando cancelar está vinculado ao roteirizador 812, deseja realmente "
+                        "cancelar o pedido?";
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg(roteiro, ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  f->B_Cancela->Click();
+  EXPECT_EQ(dialogs->Count("TF_DigitacaoPedidoCancelamento"), 0);
+  for (int p : {5001, 5002, 5003}) EXPECT_NE(SituacaoGravada(p), "C") << p;
+
+  // Yes: the dialog offers the reasons but reason 1, refuses the blank one and cancels with the chosen one.
+  std::vector<std::string> oferecidos;
+  CancelaCom(0, &oferecidos);
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg(roteiro, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("É Necessário Informar o Motivo de Cancelamento!", ui::mtWarning, ui::mbOK);
+  f->B_Cancela->Click();
+  EXPECT_EQ(oferecidos, (std::vector<std::string>{" ", "DESISTENCIA", "PRECO"}));
+  EXPECT_EQ(SituacaoGravada(5001), "A");
+  CancelaCom(2);
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg(roteiro, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  f->B_Cancela->Click();
+  EXPECT_EQ(SituacaoGravada(5001), "C");
+  EXPECT_EQ(session_->QueryValue("SELECT SEQUENCIAL_MOTIVO_CANCELAMENTO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001")
+                .AsInteger(),
+            3);
+  // The list kept its search and stands on the cancelled order.
+  EXPECT_EQ(f->MainTable.FieldByName("NUMERO_PEDIDO").AsInteger(), 5001);
+  EXPECT_EQ(f->MainTable.FieldByName("SITUACAO_PED").AsString(), "Cancelado");
+  EXPECT_FALSE(f->B_Cancela->Enabled());
+
+  // An invoiced order whose invoices are cancelled, with "Cancelados" unticked: after the
+  // second confirmation it is cancelled and has left the list, so the first row is current.
+  f->cbCancelados->SetChecked(false);
+  Pesquisa(1, "=", "");
+  Vai(5003);
+  CancelaCom(1);
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Confirma o cancelamento do pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  f->B_Cancela->Click();
+  EXPECT_EQ(SituacaoGravada(5003), "C");
+  EXPECT_EQ(Linhas(""), (std::vector<std::string>{"5002:"}));
+  EXPECT_EQ(f->MainTable.RecNo(), 1);
+}
+
+TEST_F(AcoesPedido, AnIntegratedCardOrderIsNotCancelledUntilThePaymentLinkClientExists) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+      "VALUES (2, 'CARTAO LINK', 'CT', 1)");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+      "VALUES (3, 'CARTAO MAQUINA', 'CT', 0)");
+  InserePedido({5001, "A"});
+  InserePedido({5002, "A"});
+  Sql("UPDATE TALVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 2 WHERE SEQUENCIAL_PEDIDO = 5001");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 3 WHERE SEQUENCIAL_PEDIDO = 5002");
+  Abre();
+  Pesquisa(1, "=", "");
+  for (int p : {5001, 5002}) {
+    Vai(p);
+    CancelaCom(1, nullptr, p == 5002);
+    messages->ExpectDlg("Deseja cancelar o pedido selecionado ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    if (p == 5001)
+      messages->ExpectDlg(TextoFuncaoNaoDisponivel("Cancelar Transação do Cartão"), ui::mtInformation, ui::mbOK);
+    f->B_Cancela->Click();
+  }
+  EXPECT_EQ(SituacaoGravada(5001), "A") << "the integrated card order stays";
+  EXPECT_EQ(SituacaoGravada(5002), "C") << "a card kind without the integration cancels";
+}
+
+TEST_F(AcoesPedido, MovingOffersThePermittedOtherCompaniesAsksWithCodesAndReopensTheList) {
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (7, 'SEM PERMISSAO')");
+  InserePedido({5001, "A"});
+  Item(901, 5001, 2, 10);  // a key the item sequence has not given
+  InserePedido({5002, "A"});
+  Abre();
+  Pesquisa(1, "=", "");
+  Vai(5001);
+  std::vector<std::string> destinos;
+  std::vector<std::string> origem;
+  int resposta = ui::mrNo;
+  dialogs->On("TF_DigitacaoPedidoMover", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoMover&>(form);
+    destinos = d.ComboEmpresa->Items();
+    origem = {d.txtEmpresa->Caption(), d.txtPedido->Caption(), d.txtCliente->Caption(), d.txtTotalPedido->Caption()};
+    if (resposta == ui::mrNo) ui::SaveReviewShot(&d, "TF_DigitacaoPedidoMover");
+    messages->ExpectDlg("O Pedido 5001 será cancelado na Empresa 1 e será movido para a Empresa 120. Confirma a operação?",
+                        ui::mtConfirmation, ui::mbYesNo, resposta);
+    d.B_Confirmar->Click();
+    return d.GetModalResult() == ui::mrNone ? static_cast<int>(ui::mrCancel) : d.GetModalResult();
+  });
+  f->B_MoverPedido->Click();
+  EXPECT_EQ(destinos, (std::vector<std::string>{"(120) AGRI TALVO"})) << "neither its own nor a company not permitted";
+  EXPECT_EQ(origem[0], "1 - FRIGORIFICO TALVO");
+  EXPECT_EQ(origem[1], "5001");
+  EXPECT_EQ(SituacaoGravada(5001), "A") << "answered No";
+
+  resposta = ui::mrYes;
+  f->B_MoverPedido->Click();
+  EXPECT_EQ(SituacaoGravada(5001), "C");
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO P JOIN TALVO_VEN.ITEM_PEDIDO I"
+                                 " ON I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE P.CODIGO_EMPRESA = 120")
+                .AsInteger(),
+            1);
+  EXPECT_EQ(f->MainTable.FieldByName("NUMERO_PEDIDO").AsInteger(), 5001) << "the list reopened on the moved order";
+  EXPECT_EQ(f->MainTable.FieldByName("SITUACAO_PED").AsString(), "Cancelado");
+}
+
+TEST_F(AcoesPedido, StockForSaleByRegionByTeamOrNothing) {
+  Sql("INSERT INTO TALVO_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (5, 15, 'EQUIPE NORTE')");
+  session_->ExecuteWith("INSERT INTO TALVO_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) "
+                        "VALUES (1, 1, :d)",
+                        {{"d", db::Value(hoje_), true}});
+  Sql("INSERT INTO TALVO_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES (1, 1, 1)");
+  Sql("INSERT INTO TALVO_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, SEQUENCIAL_PRODUTO) VALUES (2, 1, 2)");
+  // Region 1: both products, one without initial stock (not shown); team 15: the ribs.
+  Sql("INSERT INTO TALVO_VEN.DISPONIBILIDADE_REGIAO VALUES (1, 1, 1, 100, 20, 35.5)");
+  Sql("INSERT INTO TALVO_VEN.DISPONIBILIDADE_REGIAO VALUES (2, 2, 1, 0, 50, 0)");
+  Sql("INSERT INTO TALVO_VEN.DISPONIBILIDADE_EQUIPE_VENDA VALUES (1, 2, 5, 40, NULL, 12)");
+  struct Caso {
+    const char* filtro;
+    int campo;  // search column of the list
+    const char* texto;
+    std::vector<std::string> linhas;
+  } casos[] = {
+      {"R", 6, "1", {"000100-PICANHA|120,000|35,500|84,500"}},
+      {"R", 1, "", {}},  // searching by something else: region 0
+      {"E", 5, "15", {"000200-CAIXA COSTELA|40,000|12,000|28,000"}},
+      {"X", 6, "1", {}},
+  };
+  Abre();
+  for (const Caso& k : casos) {
+    Sql(std::string("UPDATE TALVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = '") + k.filtro + "'");
+    f->ComboCampo->SetItemIndex(k.campo);
+    f->Word_Search->SetText(k.texto);
+    std::vector<std::string> linhas;
+    bool relatorio = false;
+    dialogs->On("TF_DigitacaoPedidoConsultaSaldo", [&](ui::Form& form) {
+      auto& d = static_cast<TF_DigitacaoPedidoConsultaSaldo&>(form);
+      db::DataSet* ds = d.DBGrid1->DataSet();
+      if (ds)
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+          std::string l;
+          for (int c = 0; c < d.DBGrid1->ColumnCount(); ++c)
+            l += (c ? "|" : "") + d.DBGrid1->Column(c)->CellText(d.DBGrid1->RecordOfViewRow(ds->RecNo() - 1));
+          linhas.push_back(l);
+        }
+      relatorio = d.MontaRelatorio() != nullptr;
+      if (relatorio && !linhas.empty()) {
+        // The printed stock: title, the region or team, the lines and the user.
+        auto r = d.MontaRelatorio();
+        report::FonteDataSet fonte(*ds);
+        r->dados.Tabela("saldo", fonte);
+        const report::Documento& doc = r->Prepara();
+        const bool regiao = std::string(k.filtro) == "R";
+        for (const std::string& t : {std::string("Saldo Estoque"), std::string(regiao ? "Região de Venda:" : "Equipe de Venda:"),
+                                     std::string(regiao ? "001 - NORTE" : "15 - EQUIPE NORTE"), std::string("Saldo para Venda"),
+                                     k.linhas[0].substr(0, k.linhas[0].find('|')), "Usuário: " + usuario_})
+          EXPECT_TRUE(doc.PaginaContem(0, t)) << t;
+      }
+      if (!linhas.empty() && std::string(k.filtro) == "R") ui::SaveReviewShot(&d, "TF_DigitacaoPedidoConsultaSaldo");
+      d.B_Sair->Click();
+      return static_cast<int>(ui::mrCancel);
+    });
+    f->B_Pesquisa_Principal->Click();
+    EXPECT_EQ(linhas, k.linhas) << k.filtro << " " << k.texto;
+    EXPECT_EQ(relatorio, std::string(k.filtro) != "X") << k.filtro;
+  }
+}

@@ -1,0 +1,98 @@
+// The order list's actions on existing orders: cancelling (with its checks
+// and the routing question), moving to another company, the stock dialog, and
+// reopening the list on the order it stood on.
+#include <cmath>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDialogos.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+std::string Inteiro(double v) { return std::to_string(static_cast<long long>(std::llround(v))); }
+
+// Creates a dialog, shows it modally and frees it, also after an error.
+template <class T, class Prepara>
+int MostraDialogo(ui::Component* dono, Prepara prepara) {
+  T* dialogo = ui::Form::Create<T>(dono);
+  struct Libera {
+    T* d;
+    ~Libera() { ui::Free(d); }
+  } libera{dialogo};
+  prepara(*dialogo);
+  return dialogo->ShowModal();
+}
+
+}  // namespace
+
+void TF_DigitacaoPedido::B_CancelaClick(ui::Component*) {
+  if (!MainTable.Active() || MainTable.IsEmpty()) return;
+  if (ui::MessageDlg("Deseja cancelar o pedido selecionado ?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  const double pedido = MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+
+  db::Query Q_VerificaBoletimOcorrencia(&DataModule_Library->Database1);
+  Q_VerificaBoletimOcorrencia.SQL().SetText(
+      "SELECT /*PRG# 0263*/ ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO FROM TALVO_VEN.BOLETIM_PEDIDO_REFATURADO\n"
+      " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+  Q_VerificaBoletimOcorrencia.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+  Q_VerificaBoletimOcorrencia.Open();
+  if (!Q_VerificaBoletimOcorrencia.IsEmpty()) {
+    ui::MessageDlg("Não é possivel Cancelar o Pedido " + Inteiro(pedido) + ", ele esta vinculado ao Boletim de Ocorrencia " +
+                       Inteiro(Q_VerificaBoletimOcorrencia.FieldByName("ID_BOLETIM_OCORRENCIA_DEV").AsFloat()),
+                   ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+
+  if (MainTable.FieldByName("CONDICAO_PEDIDO").AsString() != "FATURADO") {
+    Cancela_Pedido(pedido);
+    ReabreLista();
+    return;
+  }
+  db::Query Q_Nota_Saida(&DataModule_Library->Database1);
+  Q_Nota_Saida.SQL().SetText(
+      "SELECT /*PRG# 0263*/ COUNT(*) QUANTIDADE FROM TALVO_MAT.NOTA_SAIDA\n"
+      " WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND NVL(SITUACAO, ' ') <> 'C'");
+  Q_Nota_Saida.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+  Q_Nota_Saida.Open();
+  if (Q_Nota_Saida.FieldByName("QUANTIDADE").AsInteger() > 0) {
+    ui::MessageDlg("É necessário cancelar a(s) nota(s) referente(s) a este pedido! ", ui::mtWarning, ui::mbOK);
+    return;
+  }
+  if (ui::MessageDlg("Confirma o cancelamento do pedido?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  Cancela_Pedido(pedido);
+  ReabreLista();
+}
+
+void TF_DigitacaoPedido::Cancela_Pedido(double pedido) {
+  const TRetornoPedido roteiro =
+      verificaPedidoTemRoteirizador(static_cast<int>(MainTable.FieldByName("CODIGO_EMPRESA").AsInteger()),
+                                    static_cast<int>(MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsInteger()));
+  if (roteiro.idRoteirizador > 0 &&
+      ui::MessageDlg("O pedido que está tentando cancelar está vinculado ao roteirizador " +
+                         std::to_string(roteiro.idRoteirizador) + ", deseja realmente cancelar o pedido?",
+                     ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    ui::Abort();
+  MostraDialogo<TF_DigitacaoPedidoCancelamento>(nullptr, [&](TF_DigitacaoPedidoCancelamento& d) { d.pedido = pedido; });
+}
+
+void TF_DigitacaoPedido::ReabreLista() {
+  if (!MainTable.Active()) return;
+  // The order is found again by its key: its other values (the situation)
+  // are what the cancellation changed.
+  const db::Value chave = MainTable.IsEmpty() ? db::Value() : MainTable.FieldByName("SEQUENCIAL_PEDIDO").Value();
+  MainTable.Close();
+  MainTable.Open();
+  CarregaItensPedidos();
+  if (chave.IsNull() || !MainTable.Locate("SEQUENCIAL_PEDIDO", chave)) MainTable.First();
+  view_PedidoFocusedRecordChanged(view_Pedido);
+}
+
+void TF_DigitacaoPedido::AbreMoverPedido() {
+  const int r = MostraDialogo<TF_DigitacaoPedidoMover>(this, [](TF_DigitacaoPedidoMover&) {});
+  if (r == ui::mrOk) ReabreLista();
+}
+
+void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
+  MostraDialogo<TF_DigitacaoPedidoConsultaSaldo>(this, [](TF_DigitacaoPedidoConsultaSaldo&) {});
+}
