@@ -12,7 +12,9 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* owner)
     : TF_eDoc_Frame(owner, "F_eDoc_Nativo"),
       spdNFe(std::make_unique<fiscal::NFe>()),
       spdCTe(std::make_unique<fiscal::CTe>()),
-      spdMDFe(std::make_unique<fiscal::MDFe>()) {}
+      spdMDFe(std::make_unique<fiscal::MDFe>()) {
+  btnImprime->OnClick = ui::Handler(this, &TF_eDoc_Nativo::btnImprimeClick);
+}
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {
   if (F_eDoc_Nativo == this) F_eDoc_Nativo = nullptr;

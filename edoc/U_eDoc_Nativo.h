@@ -38,6 +38,11 @@ public:
                      const std::string& nomeDestinatario, const std::string& numero, double idEntidade) override;
   // The template of the DANFE, once known.
   std::string Caminho_RTM;
+
+  // --- official print of the ticked NF-e (U_eDoc_NativoImpressao.cpp) ----------------
+  // The NF-e and NFS-e pages print through the print run; other pages are not available yet.
+  void btnImprimeClick(ui::Component* sender);
+  void imprimeFacade();
   // The mode named on the engine ("NORMAL", "EPEC", "SVC-AN", "SVC-RS"; others leave it), then told.
   void AlteraModoNFe(const std::string& modo) override;
 

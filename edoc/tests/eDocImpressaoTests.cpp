@@ -182,3 +182,60 @@ TEST_F(ImpressaoDocumentosPdf, SelectionCheck) {
     EXPECT_TRUE(q.Eof());
   }
 }
+
+// --- the native manager's "Imprime" ------------------------------------------------------------
+
+#include "edoc/U_eDoc_Nativo.h"
+#include "edoc/tests/eDocFrameTestSupport.h"
+
+namespace edoc::test {
+namespace {
+
+class ImprimeNativo : public ManagerScreenTest {
+protected:
+  void SetUp() override {
+    ManagerScreenTest::SetUp();
+    Romaneio(10);
+    Nota(101, 10, 5001, "D");
+    Nota(102, 10, 5002, "A");
+  }
+};
+
+TEST_F(ImprimeNativo, TypingNoteIsNamedAndAFailingPrintIsLoggedInRedNamingTheNote) {
+  // A typing note in normal emission is not printed.
+  auto* f = Nativo();
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    messages->ExpectDlg(
+        "Os Documentos 5001 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!",
+        ui::mtWarning, ui::mbOK);
+    f->btnImprime->Click();
+    EXPECT_TRUE(f->btnImprime->Enabled());
+    return ui::mrCancel;
+  });
+  f->gerenciarNFe(101);
+
+  // An authorised note whose DANFE the engine refuses: the failure in red, the note named.
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ARQUIVO_NFE = '<nfeProc/>' WHERE ID_NOTA_FISCAL = 102");
+  auto* g = Nativo();
+  std::vector<ui::testing::ShownMessage> vistas;
+  bool vermelho = false;
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    ui::testing::CapturedFailures capturadas;
+    g->btnImprime->Click();
+    vistas = messages->Shown();
+    const auto linhas = g->RichProgresso->Lines();
+    for (size_t i = 0; i < linhas.size(); ++i)
+      if (linhas[i].rfind("Falha na impressão dos documentos: ", 0) == 0)
+        vermelho = g->RichProgresso->LineColor(static_cast<int>(i)) == QColor(255, 0, 0);
+    return ui::mrCancel;
+  });
+  g->gerenciarNFe(102);
+  ASSERT_FALSE(vistas.empty());
+  const std::string texto = vistas.back().text;
+  EXPECT_EQ(texto.rfind("Falha na impressão dos documentos: ", 0), 0u) << texto;
+  EXPECT_NE(texto.find("\rOs Documentos 5002 não foram impressos."), std::string::npos) << texto;
+  EXPECT_TRUE(vermelho);
+}
+
+}  // namespace
+}  // namespace edoc::test
