@@ -16,6 +16,7 @@
 #include "orders/PrecoTabelaItem.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalheSql.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "orders/U_DigitacaoPedidoDetalheReserva.h"
 #include "platform/db/FormatFloat.h"
@@ -576,4 +577,51 @@ TEST_F(DigitacaoPedidoDetalheProduto, AfterASaveTheStockCutNoticeAndTheDistribut
                    "FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_PEDIDO = 5001 "
                    "ORDER BY SEQUENCIAL_ITEM_PEDIDO DESC"),
             "6:0:7 6:0:7");
+}
+
+// A write that fails after every check passed leaves the order's running total where it was.
+TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    const double total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+    d.UpdQ_Item_Pedido.InsertSQL.SetText("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO) VALUES (50001)");
+    db::Query& q = d.Q_Item_Pedido;
+    q.Append();
+    q.FieldByName("CODIGO_PRODUTO").SetAsString("50001");
+    q.FieldByName("NOME").SetAsString("Picanha");
+    q.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(5001);
+    q.FieldByName("QUANTIDADE").SetAsFloat(2);
+    q.FieldByName("VALOR_UNITARIO").SetAsFloat(40);
+    q.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("P");
+    q.FieldByName("MODO_EMBARQUE").SetAsString("B");
+    q.FieldByName("VALOR_TOTAL").SetAsFloat(80);
+    EXPECT_THROW(q.Post(), db::DbError);
+    EXPECT_NEAR(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total, 0.001);
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 1);
+    d.UpdQ_Item_Pedido.InsertSQL.SetText(pedido_detalhe_sql::kInsereItem);
+    if (q.State() != db::DataSetState::Browse) q.Cancel();
+    q.CancelUpdates();
+  });
+}
+
+// The default warehouse is the one the order company's own parameters name (another company's row
+// naming a warehouse of this company does not count).
+TEST_F(DigitacaoPedidoDetalheProduto, TheDefaultWarehouseIsTheOrderCompanysOwn) {
+  Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) "
+      "VALUES (502, 'Outro', 'P', 1, 1)");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 502 WHERE CODIGO_EMPRESA = 2");
+  for (const auto& [ajuste, esperado] :
+       {std::pair<std::string, double>{"", 501},
+        {"UPDATE TALVO_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = NULL WHERE CODIGO_EMPRESA = 1", 0}}) {
+    if (!ajuste.empty()) Sql(ajuste);
+    double visto = -1;
+    NoDetalhe(5001, [&](Detalhe& d) {
+      dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+        visto = static_cast<Tela&>(form).Codigo_Almoxarifado;
+        d.Q_Item_Pedido.Cancel();
+        return ui::mrCancel;
+      });
+      d.B_Adiciona->Click();
+    });
+    EXPECT_EQ(visto, esperado) << ajuste;
+  }
 }
