@@ -362,6 +362,8 @@ public:
   void btnExportaClick(ui::Component* sender);
   void exportarXmlFacade();
   void ExportaXmlNFe(const std::string& chave, const std::string& pasta, double id_nota);
+  // The NFS-e page's note: the service's export of the note's own number, downloaded as <number>.xml.
+  void ExportaXmlNFSe(const std::string& pasta, double id_nota);
   // The note's XML as kept (native) or as the service gives it.
   virtual std::string XmlNFeExportacao(const std::string& chave, double id_nota);
   // The received document of the DF-e page: "Exportar" saves its stored XML.

@@ -8,6 +8,10 @@
 #include <fstream>
 
 #include "edoc/U_eDoc_Frame.h"
+#include "edoc/U_eDoc_Servico.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/net/Http.h"
+#include "platform/net/ManagerEdoc.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Query.h"
@@ -168,10 +172,6 @@ void TF_eDoc_Frame::exportarXmlFacade() {
     FuncaoNaoDisponivel("Exporta XML - CTe");
     return;
   }
-  if (PageControl1->ActivePage() == TabSheetNFSe) {
-    FuncaoNaoDisponivel("Exporta XML - NFSe");
-    return;
-  }
   db::Query* selecao = selecionarNFe();
   int notas = 0;
   const std::string lista = NaoAutorizadasNemCanceladas(*selecao, notas);
@@ -207,6 +207,10 @@ void TF_eDoc_Frame::exportarXmlFacade() {
 void TF_eDoc_Frame::ExportaXmlNFe(const std::string& chave, const std::string& pasta, double id_nota) {
   exibirLog("Recuperando XML", clLogPreto);
   try {
+    if (PageControl1->ActivePage() == TabSheetNFSe) {
+      ExportaXmlNFSe(pasta, id_nota);
+      return;
+    }
     const std::string xml = XmlNFeExportacao(chave, id_nota);
     validaException(xml);
     GravaArquivoTexto(pasta + "/" + chave + ".xml", xml);
@@ -217,6 +221,35 @@ void TF_eDoc_Frame::ExportaXmlNFe(const std::string& chave, const std::string& p
     HabilitaBotoes(true, true);
     throw std::runtime_error(std::string("Problemas ao exportar XML!\r") + e.what());
   }
+}
+
+void TF_eDoc_Frame::ExportaXmlNFSe(const std::string& pasta, double id_nota) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT NF.NUMERO_DOCUMENTO, TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY') DATA_EMISSAO, TALVO.SO_NUMERO(E.CGC) CNPJ, "
+      "NF.CODIGO_EMPRESA FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
+      "WHERE NF.ID_NOTA_FISCAL = :id");
+  q.ParamByName("id").SetAsFloat(id_nota);
+  q.Open();
+  const std::string numero = db::FormatNumber(q.FieldByName("NUMERO_DOCUMENTO").AsFloat());
+  const std::string data = q.FieldByName("DATA_EMISSAO").AsString();
+  // The range is the note's own number (one note, one file named by it).
+  TConexaoManagerEdoc conexao;
+  if (!conexao.ConfiguraConexaoManager(q.FieldByName("CODIGO_EMPRESA").AsFloat(), {}, "Atenção")) ui::Abort();
+  const std::string endereco = conexao.Envia(
+      "/ManagerAPIWeb/nfse/exportaxml",
+      net::CorpoCampos({{"DtInicial", data, true}, {"DtFinal", data, true}, {"NInicial", numero, true},
+                        {"NFinal", numero, true}, {"Tipo", "EMISSAO", true}, {"NomeCidade", "TALMIRO", true},
+                        {"URL", "1", true}, {"CNPJ", q.FieldByName("CNPJ").AsString(), true}}));
+  validaException(endereco);
+  net::HttpRequest pedido;
+  pedido.method = "GET";
+  pedido.url = QString::fromStdString(endereco).trimmed().toStdString();
+  const net::HttpResponse resposta = net::Send(pedido);
+  if (resposta.status < 200 || resposta.status >= 300)
+    throw std::runtime_error("Não foi possível baixar o XML da NFSe " + numero + " (" + std::to_string(resposta.status) +
+                             ")");
+  GravaArquivoTexto(pasta + "/" + numero + ".xml", resposta.body);
 }
 
 std::string TF_eDoc_Frame::XmlNFeExportacao(const std::string& /*chave*/, double id_nota) {

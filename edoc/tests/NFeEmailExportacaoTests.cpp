@@ -140,6 +140,36 @@ TEST_F(EmailExportacao, TheXmlOfEachNoteIsWrittenNamedByItsKeyOnBothManagers) {
   }
 }
 
+TEST_F(EmailExportacao, AServiceInvoiceIsExportedByItsOwnNumberAndDownloadedUnderIt) {
+  UsaTela(Tela::Servico);
+  NotaComDestinatario(101, 7001, {});
+  const std::string arquivo = servico->url() + "/arquivos/nfse-7001.xml";
+  servico->on("POST", "/ManagerAPIWeb/nfse/exportaxml", [arquivo](const ManagerRequest&) { return arquivo; });
+  servico->on("GET", "/arquivos/nfse-7001.xml",
+              [](const ManagerRequest&) { return std::string("<CompNfse>7001</CompNfse>"); });
+  const auto pasta = dir_ / "nfse";
+  std::filesystem::create_directories(pasta);
+  messages->ExpectDlg("Deseja realmente Exportar o XML?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    if (auto* f = dynamic_cast<ui::FolderDialog*>(&d)) f->Directory = pasta.string();
+    return true;
+  });
+  NaTela([](TF_eDoc_Frame* f) {
+    f->TabSheetNFSe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetNFSe);
+    f->Q_NFSe.Close();
+    f->Q_NFSe.ParamByName("ID_NOTA_FISCAL").SetAsInteger(101);
+    f->Q_NFSe.Open();
+    f->btnExporta->Click();
+  });
+  ui::DefineExecucaoDialogo(anterior);
+  const ManagerRequest r = servico->last("/ManagerAPIWeb/nfse/exportaxml");
+  EXPECT_EQ(r.fields.at("NInicial"), "7001");
+  EXPECT_EQ(r.fields.at("NFinal"), "7001");
+  EXPECT_EQ(r.fields.at("Tipo"), "EMISSAO");
+  EXPECT_EQ(Le(pasta / "7001.xml"), "<CompNfse>7001</CompNfse>") << log_;
+}
+
 TEST_F(EmailExportacao, AReceivedDocumentIsExportedFromItsStoredXmlOrSaidNotAvailable) {
   Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_NOTA, ESPECIE, CHAVE_ACESSO_NFE, "
       "IMPORTADA) VALUES (900, 900, 1, 4321, 'NFE', '35261299888777000166550010000043211000043210', 1)");
