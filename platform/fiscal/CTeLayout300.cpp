@@ -5,6 +5,9 @@
 //                                             "-" the layout has no such element: dropped)
 //
 // Block lines: "#block <name> <first element of an occurrence> <block it stands in>".
+//
+// Layout 3.00 has a single infCteComp, whose chCTe the main group carries (chCTE_1414);
+// the complement blocks add only their components, so their chave_467 is dropped.
 #include "platform/fiscal/CTeLayout.h"
 
 namespace fiscal {
@@ -254,7 +257,7 @@ UF_287                   emiDocAnt          UF
 xNome_288                emiDocAnt          xNome
 chCTe_1410               idDocAntEle        chCTe
 ChCTeMultimodal_1415     infCTeMultimodal   chCTeMultimodal
-chave_467                infCTeComp         chCTe
+chave_467                infCTeComp         -
 xNome_471                compComp           xNome
 vComp_472                compComp           vComp
 xCampo_89                ObsCont            @xCampo
