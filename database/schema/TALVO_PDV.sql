@@ -42,7 +42,10 @@ CREATE TABLE TALVO_PDV.PARAMETROS (
   RESPONSAVEL_TECNICO_CNPJ     VARCHAR2(14),
   RESPONSAVEL_TECNICO_CONTATO  VARCHAR2(60),
   RESPONSAVEL_TECNICO_EMAIL    VARCHAR2(60),
-  RESPONSAVEL_TECNICO_FONE     VARCHAR2(14)
+  RESPONSAVEL_TECNICO_FONE     VARCHAR2(14),
+  -- the field delimiter of the SAT's replies and the software house of its coupons
+  SAT_DELIMITADOR              VARCHAR2(5),
+  CNPJ_SOFTWARE_HOUSE          VARCHAR2(14)
 );
 CREATE TABLE TALVO_PDV.PDV (
   SEQUENCIAL_PDV  NUMBER(10) PRIMARY KEY,
@@ -56,7 +59,14 @@ CREATE TABLE TALVO_PDV.PDV (
   CONTINGENCIA_MOTIVO VARCHAR2(256),
   -- "E" the service prints the NFC-e on NFCE_IMPRESSORA
   FORMA_IMPRESSAO VARCHAR2(1),
-  NFCE_IMPRESSORA VARCHAR2(100)
+  NFCE_IMPRESSORA VARCHAR2(100),
+  -- the service that drives the terminal's SAT device, and the device's series
+  SAT_IP          VARCHAR2(100),
+  SAT_PORTA       VARCHAR2(10),
+  SAT_SERIE       VARCHAR2(10),
+  SAT_VERSAO      VARCHAR2(10),
+  SAT_ID_MODELO_DOCUMENTO NUMBER(10),
+  SAT_SIGN_AC     VARCHAR2(400)
 );
 -- Every change of a terminal's emission type, one row per online terminal.
 CREATE TABLE TALVO_PDV.PDV_LOG_TIPO_EMISSAO (
@@ -85,13 +95,13 @@ CREATE TABLE TALVO_PDV.CUPOM (
   -- D typing, P processing, A authorised, G denied, C cancelled, B not
   -- transmitted, I ignored by the terminal
   SITUACAO                     VARCHAR2(1) DEFAULT 'D',
-  CHAVE_ACESSO                 VARCHAR2(44),
+  CHAVE_ACESSO                 VARCHAR2(50),  -- a CF-e key carries the prefix "CFe"
   SENHA_CHAVE_ACESSO           NUMBER(8),
   CODIGO_MODELO_DOCUMENTO      VARCHAR2(2) DEFAULT '65',
   ID_MODELO_DOCUMENTO_EFD      NUMBER(10),
   SERIE                        VARCHAR2(3),
   NUMERO_CUPOM                 NUMBER(10),
-  SERIE_NFE                    VARCHAR2(3),
+  SERIE_NFE                    VARCHAR2(10),  -- or the SAT device's series
   NUMERO_DOCUMENTO             NUMBER(10),
   DATA_EMISSAO                 DATE,
   DATA_AUTORIZACAO             DATE,
@@ -173,7 +183,7 @@ CREATE TABLE TALVO_PDV.OPERADORA_CARTAO (
   UF                   VARCHAR2(2)
 );
 -- The coupon's payments: ORIGEM "T" made through the card terminal (its
--- operations in CUPOM_RECEBIMENTO_TEF), "M" or null typed by hand.
+-- operations in TEF_OPERACAO), "M" or null typed by hand.
 CREATE TABLE TALVO_PDV.CUPOM_RECEBIMENTO (
   ID_CUPOM_RECEBIMENTO  NUMBER(10) PRIMARY KEY,
   ID_CUPOM              NUMBER(10) NOT NULL,
@@ -185,8 +195,8 @@ CREATE TABLE TALVO_PDV.CUPOM_RECEBIMENTO (
   RECEBIMENTO_ENVIADO   NUMBER(1) DEFAULT 0
 );
 -- A card-terminal operation of a payment: "CRT" the sale, "CNC" its undoing.
-CREATE TABLE TALVO_PDV.CUPOM_RECEBIMENTO_TEF (
-  ID_CUPOM_RECEBIMENTO_TEF  NUMBER(10) PRIMARY KEY,
+CREATE TABLE TALVO_PDV.TEF_OPERACAO (
+  ID_TEF_OPERACAO  NUMBER(10) PRIMARY KEY,
   ID_CUPOM_RECEBIMENTO      NUMBER(10) NOT NULL,
   TIPO_OPERACAO             VARCHAR2(3),
   NOME_REDE                 VARCHAR2(60),
