@@ -310,3 +310,34 @@ TEST(NFCeIgnorarModo, OnlyAKeyOfOfflineContingencySentWithAnotherType) {
 
 }  // namespace
 }  // namespace edoc::test
+
+namespace edoc::test {
+namespace {
+
+// The coupon lives on the point-of-sale connection only; the shared database
+// is another, empty one.
+TEST_F(NFCeTx2Tests, TheCouponIsReadOnThePointOfSaleConnectionItIsGiven) {
+  const std::string esperado = TextoTx2(Monta());
+  auto vazia = database::NewTestDatabase();
+  db::Database pdv{"PDV"};
+  pdv.AttachHandle(session_.get());
+  module_.Database1.DetachHandle();
+  module_.Database1.AttachHandle(vazia.get());
+
+  TNFCe cupom;
+  cupom.id_NFCe = kCupom;
+  OpcoesTx2NFCe o;
+  o.pdv = &pdv;
+  o.ambiente = "Homologação";
+  MontaTx2NFCe(cupom, o);
+  EXPECT_EQ(TextoTx2(cupom.NFCe), esperado);
+
+  o.pdv = nullptr;
+  EXPECT_THROW(MontaTx2NFCe(cupom, o), std::runtime_error);
+  module_.Database1.DetachHandle();
+  module_.Database1.AttachHandle(session_.get());
+  pdv.DetachHandle();
+}
+
+}  // namespace
+}  // namespace edoc::test
