@@ -410,6 +410,91 @@ TEST_F(CTeTx2Tests, TakerIndicatorAndAnotherTaker) {
   Converte(cte);
 }
 
+TEST_F(CTeTx2Tests, SubstituteAnnulmentSplitAndPickUpKeysByVersion) {
+  // The substituted CT-e had the sender as taker; this one has the addressee.
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, TOMADOR_PAPEL) VALUES (650, 1, 0)");
+  Sql("UPDATE TALVO_FIS.CTE SET TIPO_CTE = 3, TOMADOR_PAPEL = 3, DEST_NAOCONTRIBUINTE_ICMS = 0, ID_CTE_SUBSTITUIDO = 650, "
+      "CTESUB_CH_ACESSO_CTE_ORIGINAL = :orig, CTESUB_TOMADOR_ICMS = 1, CTESUB_CHV_NFE_EMITIDO_TOMADOR = 1, "
+      "CTESUB_CH_ACESSO_NFE = :nfe, CTESUB_CHV_CTE_EMITIDO_TOMADOR = 1, CTESUB_CH_ACESSO_CTE = :outro, "
+      "DIFA_BASE_CALC_UF_DESTINO = 1500, DIFA_ALIQUOTA_UF_DESTINO = 18, DIFA_ALIQUOTA_INTERESTADUAL = 12, "
+      "DIFA_PERCENTUAL_PARTILHA = 100, DIFA_VALOR_ICMS_UF_DESTINO = 90, DIFA_VALOR_ICMS_UF_INICIO = 0, "
+      "DIFA_PERCENTUAL_COMBATE_POBRE = 0, DIFA_VALOR_COMBATE_POBREZA = 0 WHERE ID_CTE = 700",
+      {{"orig", ChaveCTe(80)},
+       {"nfe", fiscal::buildAccessKey({"35", "2611", "22333444000105", "55", "1", "77", "1", "11112222"})},
+       {"outro", ChaveCTe(81)}});
+  Versao("4.00");
+  TCTe cte = Monta();
+  EXPECT_EQ(ChaveCTe(80), Valor(cte.CTe, "CHCTE_452"));
+  EXPECT_EQ("1", Valor(cte.CTe, "INDALTERATOMA_1412"));
+  EXPECT_TRUE(Tem(cte.CTe, "REFNFE_454"));
+  EXPECT_FALSE(Tem(cte.CTe, "REFCTE_463"));
+  EXPECT_EQ("18.00", Valor(cte.CTe, "PICMSUFFIM_677"));
+  EXPECT_EQ("0.00", Valor(cte.CTe, "VFCPUFFIM_683"));
+  EXPECT_NE(std::string::npos, Converte(cte).find("<infCteSub>"));
+  // The same taker as the substituted CT-e: no indicator; 3.00 writes the CT-e reference.
+  // The taker's own document is a CT-e now (one reference only).
+  Sql("UPDATE TALVO_FIS.CTE SET TOMADOR_PAPEL = 3 WHERE ID_CTE = 650");
+  Sql("UPDATE TALVO_FIS.CTE SET CTESUB_CHV_NFE_EMITIDO_TOMADOR = 0 WHERE ID_CTE = 700");
+  Versao("3.00");
+  cte = Monta();
+  EXPECT_FALSE(Tem(cte.CTe, "INDALTERATOMA_1412"));
+  EXPECT_EQ(ChaveCTe(81), Valor(cte.CTe, "REFCTE_463"));
+  EXPECT_FALSE(Tem(cte.CTe, "REFNFE_454"));
+  Converte(cte);
+  // No split rate: none of the eight keys.
+  Sql("UPDATE TALVO_FIS.CTE SET DIFA_ALIQUOTA_UF_DESTINO = 0 WHERE ID_CTE = 700");
+  EXPECT_FALSE(Tem(Monta().CTe, "VBCUFFIM_676"));
+
+  // 2.00: an annulment reference when the taker pays no ICMS, and the pick-up place.
+  Sql("UPDATE TALVO_FIS.CTE SET CTESUB_TOMADOR_ICMS = 0, CTESUB_CH_ACESSO_ANULACAO = :anu, RETIRADA_DIFERENTE = 1, "
+      "RETIRADA_CNPJ = '33444555000172', RETIRADA_RAZAO_SOCIAL = 'ENTREPOSTO', RETIRADA_ENDERECO = 'RUA B', "
+      "RETIRADA_NUMERO = '2', RETIRADA_BAIRRO = 'CENTRO', RETIRADA_CIDADE_COD_IBGE = 5002704, RETIRADA_CIDADE = "
+      "'CAMPO GRANDE', RETIRADA_UF = 'MS' WHERE ID_CTE = 700",
+      {{"anu", ChaveCTe(82)}});
+  Versao("2.00");
+  cte = Monta();
+  EXPECT_EQ(ChaveCTe(82), Valor(cte.CTe, "REFCTEANU_465"));
+  EXPECT_FALSE(Tem(cte.CTe, "REFNFE_454"));
+  EXPECT_EQ("ENTREPOSTO", Valor(cte.CTe, "XNOME_219"));
+  Converte(cte);
+  Versao("4.00");
+  EXPECT_FALSE(Tem(Monta().CTe, "XNOME_219"));
+
+  // An annulment CT-e (3.00) carries the annulled key and its declaration date.
+  Sql("UPDATE TALVO_FIS.CTE SET TIPO_CTE = 2, CTEANU_CH_ACESSO_ANULADA = :anu, CTEANU_DATA_DECLARA_NAO_ICMS = "
+      "TO_DATE('06/12/2026', 'DD/MM/YYYY') WHERE ID_CTE = 700",
+      {{"anu", ChaveCTe(83)}});
+  Versao("3.00");
+  cte = Monta();
+  EXPECT_EQ(ChaveCTe(83), Valor(cte.CTe, "CHCTE_509"));
+  EXPECT_EQ("2026-12-06", Valor(cte.CTe, "DEMI_510"));
+  EXPECT_FALSE(Tem(cte.CTe, "CHAVE_156"));  // no transported documents
+  EXPECT_FALSE(Tem(cte.CTe, "PLACA_334"));
+  EXPECT_FALSE(Tem(cte.CTe, "XCAMPO_89"));  // nor vehicles and drivers
+  Versao("4.00");
+  EXPECT_FALSE(Tem(Monta().CTe, "CHCTE_509"));
+}
+
+TEST_F(CTeTx2Tests, ATripOrdersPreviousDocumentsReplaceTheCTesOwn) {
+  Versao("4.00");
+  Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE, "
+      "EMISSOR_DOC_ANTERIOR_PAPEL) VALUES (40, 1, 700, 0)");
+  Sql("INSERT INTO TALVO_FIS.VIAGEM_PEDIDO_DOCANTERIOR (ID_VIAGEM_PEDIDO_DOCANTERIOR, ID_CTE_VIAGEM_PEDIDO, "
+      "CHAVE_ACESSO) VALUES (1, 40, :k)",
+      {{"k", ChaveAnterior("33444555000172", 30)}});
+  Sql("UPDATE TALVO_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 40, EMISSOR_DOC_ANTERIOR_PAPEL = 3 WHERE ID_CTE = 700");
+  const TCTe cte = Monta();
+  EXPECT_EQ((std::vector<std::string>{ChaveAnterior("33444555000172", 30)}), Todos(cte.CTe, "CHCTE_1410"));
+  // The trip order names the sender as their emitter.
+  EXPECT_EQ((std::vector<std::string>{"11222333000181"}), Todos(cte.CTe, "CNPJ_284"));
+  Converte(cte);
+  // A service tied to a multimodal transport (3) writes no previous documents.
+  Sql("UPDATE TALVO_FIS.CTE SET TIPO_SERVICO = 3 WHERE ID_CTE = 700");
+  const Linhas l = Monta().CTe;
+  EXPECT_FALSE(Tem(l, "CHCTE_1410"));
+  EXPECT_FALSE(Tem(l, "CHCTEMULTIMODAL_1415"));
+}
+
 TEST_F(CTeTx2Tests, TechnicalResponsibleHashOnlyWhenTheParameterIsOne) {
   Versao("4.00");
   const TCTe com = Monta();
@@ -519,6 +604,11 @@ TEST_F(CTeTx2Tests, ChecksBeforeSending) {
       EXPECT_EQ(0, log.front().second);  // the missing vehicle is a notice
     }
   }
+  // In 3.00 the vehicles carry neither capacity nor states: only the ICMS checks can fail.
+  Reinicia();
+  Versao("3.00");
+  Sql("UPDATE TALVO_FIS.CTE_VEICULO SET CAPACIDADE_KG = 1234567, UF = 'PS'");
+  EXPECT_TRUE(ValidaCamposCTe(ChaveCTe(), kCTe, {}));
   for (const auto& [uf, ok] : std::vector<std::pair<std::string, bool>>{
            {"SP", true}, {"sp", true}, {"FN", true}, {"", true}, {"RO", true}, {"PS", false}, {"PM", false},
            {"EX", false}})
