@@ -316,7 +316,16 @@ void TF_eDoc_Frame::setarSituacaoNFeCancelada(double id_nota, const std::string&
       Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota)
     AbreCancelamento(id_nota);
   // A note the authority reports cancelled outside a cancellation still gets its database cancellation, once.
-  if (!bancoCancelado) CancelarNFeBanco(id_nota, Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").Value());
+  if (!bancoCancelado) {
+    // Not the answers of an earlier cancellation dialog: the note's own justification, or the default.
+    struct Restaura {
+      TDadosCancelamento& dados;
+      TDadosCancelamento guardados;
+      ~Restaura() { dados = guardados; }
+    } restaura{Cancelamento(), Cancelamento()};
+    Cancelamento() = TDadosCancelamento();
+    CancelarNFeBanco(id_nota, Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").Value());
+  }
   const std::string documento =
       xml.empty() ? XmlCancelamentoNota(Q_cancelamento.FieldByName("CHAVE_ACESSO").AsString()) : xml;
   db::Connection& c = Sessao();

@@ -110,7 +110,12 @@ TEST_F(ResolveNFe, ANoteFoundCancelledGetsItsDatabaseCancellationWithTheDefaultJ
   UsaTela(Tela::Servico);
   NotaEnviavel(101, 7001, 1, "P");
   servico->adicionaNotaNFe(ChaveDe(101), "cancelada");
-  Resolve();
+  // The answers of an earlier cancellation dialog are not this note's.
+  NaTela([](TF_eDoc_Frame* f) {
+    f->Cancelamento().justificativa = "Justificativa de outra nota cancelada antes";
+    f->Cancelamento().motivo = "N";
+    f->btnResolve->Click();
+  });
   EXPECT_EQ(Coluna(101, "SITUACAO"), "C") << log_;
   EXPECT_EQ(Coluna(101, "JUSTIFICATIVA_CANCELAMENTO"), "Erro na Digitação da Nota Fiscal");
   EXPECT_EQ(Coluna(101, "USUARIO_CANCELAMENTO"), "FATURISTA");
