@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "edoc/U_eDoc_Tx2.h"
+#include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
@@ -34,6 +35,137 @@ const char* const kSqlAtualizaCupom =
     "                               THEN NVL(DATA_AUTORIZACAO, TO_DATE(:EMISSAO, 'DD/MM/YYYY HH24:MI:SS'))"
     "                               ELSE DATA_AUTORIZACAO END"
     " WHERE SITUACAO <> :SITUACAO AND ID_CUPOM = :ID_CUPOM";
+
+// Where the consumer lives: the coupon's rural property when it has one, else its client.
+#define SAT_END(campo) "CASE WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PRU." campo " ELSE CLI." campo " END"
+#define SAT_UF "CASE WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PCI.UF ELSE CIC.UF END"
+#define SAT_MUN "INITCAP(CASE WHEN C.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PCI.DESCRICAO ELSE CIC.DESCRICAO END)"
+#define SAT_JUNCOES \
+  "  FROM TALVO_PDV.CUPOM C" \
+  "  JOIN TALVO_PDV.PDV V ON V.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV" \
+  "  LEFT JOIN TALVO_PDV.PARAMETROS PR ON PR.CODIGO_EMPRESA = C.CODIGO_EMPRESA" \
+  "  LEFT JOIN TALVO_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA" \
+  "  LEFT JOIN TALVO_PDV.CLIENTE CLI ON CLI.CODIGO_CLIENTE = C.CODIGO_CLIENTE" \
+  "  LEFT JOIN TALVO_PDV.CEP CC ON CC.CEP = CLI.CEP" \
+  "  LEFT JOIN TALVO_PDV.CIDADE CIC ON CIC.ID_CIDADE = CC.ID_CIDADE" \
+  "  LEFT JOIN TALVO_PDV.PROPRIEDADE_RURAL PRU ON PRU.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL" \
+  "  LEFT JOIN TALVO_PDV.CEP PC ON PC.CEP = PRU.CEP" \
+  "  LEFT JOIN TALVO_PDV.CIDADE PCI ON PCI.ID_CIDADE = PC.ID_CIDADE" \
+  " WHERE C.ID_CUPOM = :ID_CUPOM"
+
+// A consumer is informed unless the coupon has no document or eleven zeros.
+const char* const kSqlCupomSat =
+    "SELECT PR.CNPJ_SOFTWARE_HOUSE, V.SAT_VERSAO, V.SAT_ID_MODELO_DOCUMENTO, V.SAT_SIGN_AC,"
+    "       CASE WHEN C.CPF_CNPJ_CONSUMIDOR IS NULL OR C.CPF_CNPJ_CONSUMIDOR = '00000000000' THEN 0 ELSE 1 END"
+    "         INFORMADO_CLIENTE,"
+    "       " SAT_END("ENDERECO") " CLI_END, " SAT_END("BAIRRO") " CLI_BAIRRO, " SAT_MUN " CLI_MUNI, " SAT_UF " CLI_UF"
+    SAT_JUNCOES;
+
+const char* const kSqlTagsSat =
+    "SELECT TRIM(V.SAT_VERSAO) versaoDadosEnt_A03,"
+    "       CASE WHEN PR.IDENTIFICACAO_AMBIENTE_NFCE = 2 THEN '22222222222222' ELSE PR.CNPJ_SOFTWARE_HOUSE END CNPJ_B11,"
+    "       TRIM(V.SAT_SIGN_AC) signAC_B12,"
+    "       LPAD(TO_CHAR(C.SEQUENCIAL_PDV), 3, '0') numeroCaixa_B14,"
+    "       CASE WHEN PR.IDENTIFICACAO_AMBIENTE_NFCE = 2 THEN '11111111111111'"
+    "            ELSE LPAD(TALVO.SO_NUMERO(E.CNPJ), 14, '0') END CNPJ_C02,"
+    "       CASE WHEN PR.IDENTIFICACAO_AMBIENTE_NFCE = 2 THEN '111111111111'"
+    "            ELSE NVL(TALVO.SO_NUMERO(E.INSCRICAO_ESTADUAL), ' ') END IE_C12,"
+    "       ' ' IM_C13, ' ' cRegTribISSQN_C15, 'N' indRatISSQN_C16,"
+    "       CASE WHEN PRU.CNPJ IS NULL THEN"
+    "              CASE WHEN LENGTH(C.CPF_CNPJ_CONSUMIDOR) = 14 AND NVL(" SAT_UF ", '-') <> 'EX'"
+    "                   THEN C.CPF_CNPJ_CONSUMIDOR ELSE ' ' END"
+    "            WHEN C.CPF_CNPJ_CONSUMIDOR IS NOT NULL THEN TALVO.SO_NUMERO(PRU.CNPJ) END CNPJ_E02,"
+    "       CASE WHEN PRU.CNPJ IS NULL AND LENGTH(C.CPF_CNPJ_CONSUMIDOR) < 14"
+    "             AND C.CPF_CNPJ_CONSUMIDOR <> '00000000000' AND NVL(" SAT_UF ", '-') <> 'EX'"
+    "            THEN C.CPF_CNPJ_CONSUMIDOR END CPF_E03,"
+    "       CLI.RAZAO_SOCIAL XNOME_E04,"
+    "       CASE WHEN C.CPF_CNPJ_CONSUMIDOR <> '00000000000' THEN TRIM(" SAT_END("ENDERECO") ") END xLgr_G02,"
+    "       CASE WHEN C.CPF_CNPJ_CONSUMIDOR <> '00000000000' THEN NVL(TRIM(" SAT_END("NUMERO") "), 'S/N') END nro_G03,"
+    "       NULL xCpl_G04,"
+    "       CASE WHEN C.CPF_CNPJ_CONSUMIDOR <> '00000000000' THEN " SAT_END("BAIRRO") " END xBairro_G05,"
+    "       CASE WHEN C.CPF_CNPJ_CONSUMIDOR <> '00000000000' THEN " SAT_MUN " END xMun_G06,"
+    "       CASE WHEN C.CPF_CNPJ_CONSUMIDOR <> '00000000000' THEN " SAT_UF " END UF_G07,"
+    "       TALVO_PDV.FORMAT_VALOR_NFCE(CASE WHEN NVL(C.VALOR_APROXIMADO_TRIBUTOS, 0) > 0"
+    "            THEN C.VALOR_APROXIMADO_TRIBUTOS ELSE NVL(C.VALOR_TOTAL_TRIBUTOS, 0) END, 2) vCFeLei12741_W22,"
+    "       C.ID_CUPOM FIM"
+    SAT_JUNCOES;
+
+#define SAT_SIT(lista) "I.SITUACAO_TRIBUTARIA IN (" lista ")"
+#define SAT_ORIGEM                                                                                                    \
+  "'000','010','020','030','040','041','050','051','060','070','090','100','101','102','110','120','130','140','141'," \
+  "'150','151','160','170','190','200','201','202','210','220','230','240','241','250','251','260','270','290','500'," \
+  "'900'"
+#define SAT_CST                                                                                                       \
+  "'000','010','020','030','040','041','050','051','060','070','090','100','110','120','130','140','141','150','151'," \
+  "'160','170','190','200','210','220','230','240','241','250','251','260','270','290'"
+#define SAT_ALIQUOTA \
+  "'000','010','020','051','070','090','100','110','120','151','170','190','200','210','220','251','270','290','900'"
+#define SAT_CSOSN "'101','102','201','202','500','900'"
+#define SAT_BASE(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
+#define SAT_VALOR(expr, casas) "TALVO_PDV.FORMAT_VALOR_NFCE(" expr ", " #casas ")"
+
+// The item number (nItem_H02) is written before these tags, counting the rows.
+const char* const kSqlTagsSatItem =
+    "SELECT P.CODIGO_PRODUTO cProd_I02, NULL cEAN_I03, P.DESCRICAO xProd_I04,"
+    "       CASE WHEN CF.CODIGO_NCM = '99' THEN '99' ELSE LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') END NCM_I05,"
+    "       LPAD(REPLACE(CF.CODIGO_CEST, '.', ''), 7, '0') CEST_I05C,"
+    "       I.CODIGO_NATUREZA_OPERACAO CFOP_I06, P.CODIGO_UNIDADE_MEDIDA uCom_I07,"
+    "       " SAT_VALOR("I.QUANTIDADE", 4) " qCom_I08, " SAT_VALOR("I.VALOR_UNITARIO", 2) " vUnCom_I09,"
+    "       'A' indRegra_I11,"
+    "       CASE WHEN NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0) <> 0"
+    "            THEN " SAT_VALOR("NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)", 2) " END vDesc_I12,"
+    "       CASE WHEN NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0) <> 0"
+    "            THEN " SAT_VALOR("NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)", 2) " END vOutro_I13,"
+    "       " SAT_VALOR("CASE WHEN NVL(I.VALOR_APROXIMADO_TRIBUTOS, 0) > 0 THEN I.VALOR_APROXIMADO_TRIBUTOS"
+                        " ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END", 2) " VITEM12741_M02,"
+    "       CASE WHEN " SAT_SIT(SAT_ORIGEM) " THEN CASE WHEN I.ICMS_ORIGEM = 9 THEN 0 ELSE NVL(I.ICMS_ORIGEM, 0) END END"
+    "         Orig_N06,"
+    "       CASE WHEN " SAT_SIT(SAT_CST) " THEN SUBSTR(I.SITUACAO_TRIBUTARIA, 2, 2) END CST_N07,"
+    "       CASE WHEN " SAT_SIT(SAT_ALIQUOTA) " THEN " SAT_VALOR("NVL(I.ICMS_ALIQUOTA, 0)", 2) " END pICMS_N08,"
+    "       CASE WHEN " SAT_SIT(SAT_CSOSN) " THEN SUBSTR(I.SITUACAO_TRIBUTARIA, 2, 2) END CSOSN_N10,"
+    "       I.PIS_CST CST_Q07,"
+    "       CASE WHEN " SAT_BASE("I.PIS_CST") " THEN " SAT_VALOR("NVL(I.PIS_BASE, 0)", 2) " END vBC_Q08,"
+    "       CASE WHEN " SAT_BASE("I.PIS_CST") " THEN " SAT_VALOR("NVL(I.PIS_ALIQUOTA, 0) / 100", 4) " END pPIS_Q09,"
+    "       CASE WHEN I.PIS_CST = '03' THEN TO_CHAR(I.QUANTIDADE) END qBCProd_Q11,"
+    "       CASE WHEN I.PIS_CST = '03' THEN " SAT_VALOR("NVL(I.PIS_VALOR, 0)", 2) " END vAliqProd_Q12,"
+    "       I.COFINS_CST CST_S07,"
+    "       CASE WHEN " SAT_BASE("I.COFINS_CST") " THEN " SAT_VALOR("NVL(I.COFINS_BASE, 0)", 2) " END vBC_S08,"
+    "       CASE WHEN " SAT_BASE("I.COFINS_CST") " THEN " SAT_VALOR("NVL(I.COFINS_ALIQUOTA, 0) / 100", 4)
+    " END pCOFINS_S09,"
+    "       CASE WHEN I.COFINS_CST = '03' THEN " SAT_VALOR("I.QUANTIDADE", 2) " END qBCProd_S11,"
+    "       CASE WHEN I.COFINS_CST = '03' THEN " SAT_VALOR("NVL(I.COFINS_VALOR, 0)", 2) " END vAliqProd_S12,"
+    "       I.ID_CUPOM_ITEM FIM"
+    "  FROM TALVO_PDV.CUPOM_ITEM I"
+    "  LEFT JOIN TALVO_PDV.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    "  LEFT JOIN TALVO_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL"
+    " WHERE I.ID_CUPOM = :ID_CUPOM AND NVL(I.CANCELADO, 0) = 0"
+    " ORDER BY I.SEQUENCIAL_INS, I.ID_CUPOM_ITEM";
+
+// Terminal card payments (not cash), typed non-cash payments, then typed cash carrying the change.
+const char* const kSqlTagsSatPagamento =
+    "SELECT X.CMP cMP_WA03, X.VMP vMP_WA04, NULL cAdmC_WA05, X.ID FIM"
+    "  FROM (SELECT 1 GRUPO, R.ID_CUPOM_RECEBIMENTO ID, F.CODIGO_FORMA_PGTO_SEFAZ CMP,"
+    "               TALVO_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2) VMP"
+    "          FROM TALVO_PDV.CUPOM_RECEBIMENTO R"
+    "          JOIN TALVO_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"
+    "         WHERE R.ID_CUPOM = :ID_CUPOM AND R.ORIGEM = 'T' AND F.CODIGO_FORMA_PGTO_SEFAZ <> '01'"
+    "           AND EXISTS (SELECT 1 FROM TALVO_PDV.TEF_OPERACAO T WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO"
+    "                          AND T.TIPO_OPERACAO = 'CRT')"
+    "           AND NOT EXISTS (SELECT 1 FROM TALVO_PDV.TEF_OPERACAO T WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO"
+    "                              AND T.TIPO_OPERACAO = 'CNC')"
+    "        UNION ALL"
+    "        SELECT 2, R.ID_CUPOM_RECEBIMENTO, F.CODIGO_FORMA_PGTO_SEFAZ, TALVO_PDV.FORMAT_VALOR_NFCE(R.VALOR, 2)"
+    "          FROM TALVO_PDV.CUPOM_RECEBIMENTO R"
+    "          JOIN TALVO_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"
+    "         WHERE R.ID_CUPOM = :ID_CUPOM AND NVL(R.ORIGEM, 'M') = 'M' AND F.CODIGO_FORMA_PGTO_SEFAZ <> '01'"
+    "        UNION ALL"
+    "        SELECT 3, R.ID_CUPOM_RECEBIMENTO, F.CODIGO_FORMA_PGTO_SEFAZ,"
+    "               TALVO_PDV.FORMAT_VALOR_NFCE(R.VALOR + NVL(C.VALOR_TROCO, 0), 2)"
+    "          FROM TALVO_PDV.CUPOM_RECEBIMENTO R"
+    "          JOIN TALVO_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM"
+    "          JOIN TALVO_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"
+    "         WHERE R.ID_CUPOM = :ID_CUPOM AND NVL(R.ORIGEM, 'M') = 'M' AND F.CODIGO_FORMA_PGTO_SEFAZ = '01') X"
+    " ORDER BY X.GRUPO, X.ID";
 
 std::string Maiusculas(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -106,6 +238,15 @@ std::string ReplaceCaracteres(const std::string& texto) {
   return saida;
 }
 
+void GerarTags(std::vector<std::string>& lista, db::DataSet& q) {
+  for (int i = 0; i < q.FieldCount(); ++i) {
+    db::Field& f = q.Fields(i);
+    if (Maiusculas(f.FieldName()) == "FIM") break;
+    if (f.IsNull() || f.AsString().empty()) continue;  // the empty text is Null, as on the server of the design
+    lista.push_back(f.FieldName() + "=" + Trim(JuntaLinhas(ReplaceCaracteres(f.AsString()))));
+  }
+}
+
 TSAT::TSAT(double sequencialPDV, double idCupom, db::Database* pdv, ClienteSAT cliente)
     : pdv_(pdv ? pdv : &DataModule_Library->Database1), cliente_(std::move(cliente)) {
   idCupom_ = db::FloatToStr(idCupom);
@@ -128,6 +269,74 @@ TSAT::TSAT(double sequencialPDV, double idCupom, db::Database* pdv, ClienteSAT c
   if (delimitador_.empty())
     throw std::runtime_error("O delimitador de campo utilizado na leitura do arquivo de retorno não está configurado "
                              "na talvo_pdv.parametros campo sat_delimitador.");
+}
+
+void TSAT::VerificaCupom() {
+  db::Query q(pdv_);
+  q.SQL().SetText(kSqlCupomSat);
+  q.ParamByName("ID_CUPOM").SetAsString(idCupom_);
+  q.Open();
+  if (q.Eof()) throw std::runtime_error("O cupom " + idCupom_ + " não foi encontrado.");
+  auto vazio = [&](const char* campo) { return Trim(Texto(q, campo)).empty(); };
+  if (vazio("CNPJ_SOFTWARE_HOUSE")) throw std::runtime_error("O CNPJ da Software House não está parametrizado.");
+  if (vazio("SAT_VERSAO")) throw std::runtime_error("A versão do SAT utilizado não está parametrizada.");
+  if (vazio("SAT_ID_MODELO_DOCUMENTO"))
+    throw std::runtime_error("O modelo de documento utilizado para o SAT não está parametrizado.");
+  if (vazio("SAT_SIGN_AC")) throw std::runtime_error("A assinatura do SAT não está parametrizada.");
+  if (q.FieldByName("INFORMADO_CLIENTE").AsInteger() == 1) {
+    if (vazio("CLI_UF"))
+      throw std::runtime_error("A UF do cliente não foi informada. Por favor verifique se o CEP do cliente está cadastrado.");
+    if (vazio("CLI_MUNI"))
+      throw std::runtime_error("O município do cliente não foi informado. Por favor verifique se o município está "
+                               "informado no cadastro do cliente.");
+    if (vazio("CLI_BAIRRO"))
+      throw std::runtime_error("O bairro do cliente não foi informado. Por favor verifique se o bairro está informado "
+                               "no cadastro do cliente.");
+    if (vazio("CLI_END"))
+      throw std::runtime_error("O endereço do cliente não foi informado. Por favor verifique se o endereço está "
+                               "informado no cadastro do cliente.");
+  }
+}
+
+void TSAT::GerarTX2Sat(TNFCe& rCFe) {
+  VerificaCupom();
+  std::vector<std::string> l = {"Formato=tx2", "IdIntegracao=" + idCupom_, kTx2Incluir};
+  auto abre = [&](db::Query& q, const char* sql) {
+    q.SQL().SetText(sql);
+    q.ParamByName("ID_CUPOM").SetAsString(idCupom_);
+    q.Open();
+  };
+  db::Query cab(pdv_);
+  abre(cab, kSqlTagsSat);
+  if (!cab.Eof()) GerarTags(l, cab);
+  db::Query itens(pdv_);
+  abre(itens, kSqlTagsSatItem);
+  int n = 0;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    l.push_back(kTx2IncluirItem);
+    l.push_back("nItem_H02=" + std::to_string(++n));
+    GerarTags(l, itens);
+    l.push_back(kTx2SalvarItem);
+  }
+  db::Query pag(pdv_);
+  abre(pag, kSqlTagsSatPagamento);
+  for (pag.First(); !pag.Eof(); pag.Next()) {
+    l.push_back("INCLUIRPARTE=PAGAMENTO");
+    GerarTags(l, pag);
+    l.push_back("SALVARPARTE=PAGAMENTO");
+  }
+  if (formaImpressao_ == "E" && !impressora_.empty()) l.push_back("Impressora=" + impressora_);
+  l.push_back(kTx2Salvar);
+  rCFe.NFCe = std::move(l);
+}
+
+void TSAT::enviarCFESat(TNFCe& rCFe, TRetornoManager& result) {
+  try {
+    GerarTX2Sat(rCFe);
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string(kErroEnvio) + "\r" + e.what());
+  }
+  EnviarTextoCFe(rCFe.NFCe, result);
 }
 
 std::string TSAT::Get(const std::string& caminho) { return Pedido("GET", caminho, ""); }

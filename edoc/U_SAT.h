@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_NFCeTx2.h"
 
 namespace db {
 class Database;
@@ -42,6 +43,15 @@ public:
   // message when address, port or delimiter are missing.
   TSAT(double sequencialPDV, double idCupom, db::Database* pdv = nullptr, ClienteSAT cliente = ClienteSAT::DaInstalacao());
 
+  // The coupon's CF-e text into rCFe.NFCe: "Formato=tx2", "IdIntegracao=" +
+  // coupon, "INCLUIR", the header tags, the items, the payments (terminal
+  // cards, other typed payments, cash with the change), the printer line,
+  // "SALVAR". Refuses first with the user's message a missing software-house
+  // CNPJ, SAT version, document model or signature, and for an informed
+  // consumer a missing state, city, district or street.
+  void GerarTX2Sat(TNFCe& rCFe);
+  // GerarTX2Sat and EnviarTextoCFe; failures raised as EnviarTextoCFe does.
+  void enviarCFESat(TNFCe& rCFe, TRetornoManager& result);
   // Posts the coupon's document text, stores it in the coupon's TXT2, reads
   // the reply (status "06000" accepted), then queries the coupon into
   // `result` and prints it. Every failure is raised as "Ocorreu um erro ao
@@ -74,6 +84,7 @@ private:
   std::string Pedido(const std::string& metodo, const std::string& caminho, const std::string& corpo);
   // Raises the service's error text carried by an EXCEPTION reply.
   void VerificaRetorno(const std::string& retorno) const;
+  void VerificaCupom();
   std::vector<std::string> Campos(const std::string& retorno) const;
 
   db::Database* pdv_;

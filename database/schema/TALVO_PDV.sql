@@ -45,7 +45,9 @@ CREATE TABLE TALVO_PDV.PARAMETROS (
   RESPONSAVEL_TECNICO_FONE     VARCHAR2(14),
   -- the field delimiter of the SAT's replies and the software house of its coupons
   SAT_DELIMITADOR              VARCHAR2(5),
-  CNPJ_SOFTWARE_HOUSE          VARCHAR2(14)
+  CNPJ_SOFTWARE_HOUSE          VARCHAR2(14),
+  -- 1 production, 2 homologation (the SAT's fixed test numbers)
+  IDENTIFICACAO_AMBIENTE_NFCE  NUMBER(1)
 );
 CREATE TABLE TALVO_PDV.PDV (
   SEQUENCIAL_PDV  NUMBER(10) PRIMARY KEY,
@@ -124,6 +126,11 @@ CREATE TABLE TALVO_PDV.CUPOM (
   EMAIL                        VARCHAR2(200),
   INFORMACAO_COMPLEMENTAR      VARCHAR2(2000),
   VALOR_TROCO                  NUMBER(15,2),
+  -- the client or rural property of a coupon with a document, and the approximate taxes
+  CODIGO_CLIENTE               NUMBER(10),
+  ID_PROPRIEDADE_RURAL         NUMBER(10),
+  VALOR_APROXIMADO_TRIBUTOS    NUMBER(15,2),
+  VALOR_TOTAL_TRIBUTOS         NUMBER(15,2),
   TXT2                         CLOB,
   XML_SEFAZ                    CLOB,
   RETORNO_SEFAZ                CLOB,
@@ -164,7 +171,55 @@ CREATE TABLE TALVO_PDV.CUPOM_ITEM (
   COFINS_ALIQUOTA         NUMBER(7,4),
   COFINS_VALOR            NUMBER(15,2),
   VALOR_TRIBUTOS          NUMBER(15,2),
-  CANCELADO               NUMBER(1) DEFAULT 0
+  CANCELADO               NUMBER(1) DEFAULT 0,
+  -- for the CF-e: the order typed, the product, the sale's own discounts and
+  -- additions, the three-digit ICMS situation and the approximate taxes
+  SEQUENCIAL_INS          NUMBER(10),
+  SEQUENCIAL_PRODUTO      NUMBER(10),
+  VALOR_DESCONTO_VENDA    NUMBER(15,2),
+  VALOR_ACRESCIMO         NUMBER(15,2),
+  VALOR_ACRESCIMO_VENDA   NUMBER(15,2),
+  SITUACAO_TRIBUTARIA     VARCHAR2(3),
+  VALOR_APROXIMADO_TRIBUTOS NUMBER(15,2),
+  VALOR_TOTAL_TRIBUTOS    NUMBER(15,2)
+);
+CREATE TABLE TALVO_PDV.CLASSIFICACAO_FISCAL (
+  ID_CLASSIFICACAO_FISCAL  NUMBER(10) PRIMARY KEY,
+  CODIGO_NCM               VARCHAR2(12),
+  CODIGO_CEST              VARCHAR2(10)
+);
+CREATE TABLE TALVO_PDV.PRODUTO (
+  SEQUENCIAL_PRODUTO       NUMBER(10) PRIMARY KEY,
+  CODIGO_PRODUTO           VARCHAR2(30),
+  DESCRICAO                VARCHAR2(120),
+  CODIGO_UNIDADE_MEDIDA    VARCHAR2(6),
+  ID_CLASSIFICACAO_FISCAL  NUMBER(10)
+);
+-- Clients and rural properties of the coupons, with their postal codes and cities.
+CREATE TABLE TALVO_PDV.CIDADE (
+  ID_CIDADE  NUMBER(10) PRIMARY KEY,
+  DESCRICAO  VARCHAR2(60),
+  UF         VARCHAR2(2)
+);
+CREATE TABLE TALVO_PDV.CEP (
+  CEP        VARCHAR2(9) PRIMARY KEY,
+  ID_CIDADE  NUMBER(10)
+);
+CREATE TABLE TALVO_PDV.CLIENTE (
+  CODIGO_CLIENTE  NUMBER(10) PRIMARY KEY,
+  RAZAO_SOCIAL    VARCHAR2(60),
+  ENDERECO        VARCHAR2(60),
+  NUMERO          VARCHAR2(10),
+  BAIRRO          VARCHAR2(60),
+  CEP             VARCHAR2(9)
+);
+CREATE TABLE TALVO_PDV.PROPRIEDADE_RURAL (
+  ID_PROPRIEDADE_RURAL  NUMBER(10) PRIMARY KEY,
+  CNPJ                  VARCHAR2(18),
+  ENDERECO              VARCHAR2(60),
+  NUMERO                VARCHAR2(10),
+  BAIRRO                VARCHAR2(60),
+  CEP                   VARCHAR2(9)
 );
 -- The kinds of payment a terminal takes and their code in the fiscal layout.
 CREATE TABLE TALVO_PDV.FORMA_PAGAMENTO (
