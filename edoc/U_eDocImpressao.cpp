@@ -132,6 +132,45 @@ Resultado ImprimeDocumentos(const std::vector<Documento>& selecao, MotorImpressa
   return r;
 }
 
+Resultado PreviewDocumentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& o,
+                            const std::function<void(const std::string&)>& log) {
+  Resultado r;
+  auto escreve = [&](const std::string& t) {
+    if (log) log(t);
+  };
+  escreve("Buscando documentos eletrônicos...");
+  size_t i = 0;
+  try {
+    for (; i < selecao.size(); ++i) {
+      const Documento& d = selecao[i];
+      if (!ImprimivelNFe(d)) {
+        r.conferencia.push_back(d.id);
+        continue;
+      }
+      escreve(std::string(o.paginaNFSe ? "Realizando download da NFS-e " : "Realizando download da NF-e ") +
+              d.numero + " ...");
+      const std::string arquivo = o.pastaTemporaria + (o.paginaNFSe ? d.numero : d.chave) + ".pdf";
+      motor.Exporta(d, o.paginaNFSe, arquivo);
+      r.arquivos.push_back(arquivo);
+    }
+    if (!r.arquivos.empty()) {
+      escreve("Donwload realizado com sucesso, abrindo arquivo ...");
+      r.arquivoJunto = motor.Junta(r.arquivos, "Danfe" + db::FormatDateTime("ddmmyyyyhhnnss", o.agora) + ".pdf");
+      r.algumImpresso = true;
+    }
+  } catch (const std::exception& e) {
+    r.erro = e.what();
+    for (size_t k = 0; k < selecao.size(); ++k)
+      if (ImprimivelNFe(selecao[k])) r.naoImpressos.push_back(selecao[k].numero);
+    r.arquivoJunto.clear();
+  }
+  return r;
+}
+
+bool RecusaConferenciaCancelada(const std::vector<Documento>& selecao) {
+  return !selecao.empty() && selecao.back().situacao == "C" && selecao.back().tarjaCancelada == 0;
+}
+
 Mensagem MensagemResultado(const Resultado& r) {
   const std::string lista = Junta(r.naoImpressos, ", ");
   if (!r.erro.empty())

@@ -88,6 +88,18 @@ struct Opcoes {
 // are listed as not printed and `erro` holds the failure.
 Resultado ImprimeDocumentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& opcoes);
 
+// The preview of the selected documents: every printable one exported to
+// the temporary folder (named by its key, NFS-e by its number) with a log line
+// before it, the files merged ("Danfe" + date and time) for the caller to
+// open; the others go to the conference list. A failure stops the exports:
+// `erro` holds it and `naoImpressos` the documents left without a file.
+// `log` receives the progress lines.
+Resultado PreviewDocumentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& opcoes,
+                            const std::function<void(const std::string&)>& log);
+// The conference report may not show a cancelled document without the stripe
+// (the last selected one decides).
+bool RecusaConferenciaCancelada(const std::vector<Documento>& selecao);
+
 // The result message: nothing printed, some not printed, or all printed;
 // with a failure, its text and the documents it left unprinted. `tipo` is the
 // message kind (warning or information).

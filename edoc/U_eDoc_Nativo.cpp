@@ -14,6 +14,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* owner)
       spdCTe(std::make_unique<fiscal::CTe>()),
       spdMDFe(std::make_unique<fiscal::MDFe>()) {
   btnImprime->OnClick = ui::Handler(this, &TF_eDoc_Nativo::btnImprimeClick);
+  btnPreview->OnClick = ui::Handler(this, &TF_eDoc_Nativo::btnPreviewClick);
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {

@@ -43,6 +43,9 @@ public:
   // The NF-e and NFS-e pages print through the print run; other pages are not available yet.
   void btnImprimeClick(ui::Component* sender);
   void imprimeFacade();
+  // The NF-e page's preview: the DANFE files merged and opened.
+  void btnPreviewClick(ui::Component* sender);
+  void previewNFe();
   // The mode named on the engine ("NORMAL", "EPEC", "SVC-AN", "SVC-RS"; others leave it), then told.
   void AlteraModoNFe(const std::string& modo) override;
 

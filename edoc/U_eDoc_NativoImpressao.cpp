@@ -66,3 +66,49 @@ void TF_eDoc_Nativo::imprimeFacade() {
   ui::MessageDlg(m.texto, m.aviso ? ui::mtWarning : ui::mtInformation, ui::mbOK);
   if (r.erro.empty() && r.imprimeCanceladaNaConferencia) FuncaoNaoDisponivel("Relatório de conferência");
 }
+
+void TF_eDoc_Nativo::btnPreviewClick(ui::Component*) { previewNFe(); }
+
+void TF_eDoc_Nativo::previewNFe() {
+  ui::TabSheet* pagina = PageControl1->ActivePage();
+  if (pagina == TabSheetMDFe || pagina == TabSheetNFSe || PaginaCTeAtiva()) {
+    FuncaoNaoDisponivel("Preview");
+    return;
+  }
+  struct Reabilita {
+    TF_eDoc_Frame* f;
+    ~Reabilita() { f->HabilitaBotoes(true, false); }
+  } reabilita{this};
+  LimpaClausulaIn(5);
+  HabilitaBotoes(false, false);
+  db::Query* selecao = selecionarNFe();
+  std::vector<edocimpressao::Documento> documentos;
+  for (selecao->First(); !selecao->Eof(); selecao->Next())
+    documentos.push_back(edocimpressao::Documento::DaSelecao(*selecao));
+  if (documentos.empty()) {
+    ui::MessageDlg("Nenhum Documento Selecionado para ser Impresso!", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+  edocimpressao::Opcoes opcoes;
+  opcoes.pastaTemporaria = DiretorioTemporario();
+  opcoes.agora = db::NowLocal();
+  if (Caminho_RTM.empty()) Caminho_RTM = QDir::toNativeSeparators("Danfe/retrato.rtm").toStdString();
+  MotorNativo motor(*spdNFe, Caminho_RTM);
+  const edocimpressao::Resultado r = edocimpressao::PreviewDocumentos(
+      documentos, motor, opcoes, [this](const std::string& t) { exibirLog(t, 0); });
+  for (int64_t id : r.conferencia) InsereClausulaIn(5, TVariant::Float(static_cast<double>(id)));
+  if (!r.erro.empty()) {
+    exibirLog("Falha ao gerar os documentos: " + r.erro, clLogVermelho);
+    ui::MessageDlg(edocimpressao::MensagemResultado(r).texto, ui::mtWarning, ui::mbOK);
+  } else if (!r.arquivoJunto.empty()) {
+    AbreArquivo(r.arquivoJunto);
+  }
+  if (!r.conferencia.empty()) {
+    if (edocimpressao::RecusaConferenciaCancelada(documentos)) {
+      ui::MessageDlg("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!", ui::mtWarning,
+                     ui::mbOK);
+      ui::Abort();
+    }
+    FuncaoNaoDisponivel("Relatório de conferência");
+  }
+}

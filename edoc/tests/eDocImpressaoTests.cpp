@@ -153,6 +153,32 @@ TEST_F(ImpressaoDocumentosPdf, FilesNamedByKeyMergedAndSentToThePrinter) {
   EXPECT_FALSE(falha.algumImpresso);
 }
 
+TEST_F(ImpressaoDocumentosPdf, PreviewExportsMergesAndListsTheRestForConference) {
+  QTemporaryDir pasta;
+  MotorGravador motor;
+  Opcoes o;
+  o.pastaTemporaria = pasta.path().toStdString() + "/";
+  o.agora = db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0});
+  std::vector<std::string> log;
+  const Resultado r = PreviewDocumentos({Doc("401", "A"), Doc("402", "D"), Doc("403", "C", 1, 1)}, motor, o,
+                                        [&](const std::string& t) { log.push_back(t); });
+  EXPECT_EQ(r.arquivos, std::vector<std::string>{o.pastaTemporaria + Doc("401", "A").chave + ".pdf"});
+  EXPECT_EQ(QFileInfo(QString::fromStdString(r.arquivoJunto)).fileName().toStdString(), "Danfe15012026140509.pdf");
+  EXPECT_EQ(r.conferencia, (std::vector<int64_t>{402, 403}));
+  EXPECT_EQ(log, (std::vector<std::string>{"Buscando documentos eletrônicos...", "Realizando download da NF-e 401 ...",
+                                           "Donwload realizado com sucesso, abrindo arquivo ..."}));
+  // A cancelled document without the stripe, last of the selection, may not go to the conference report.
+  EXPECT_TRUE(RecusaConferenciaCancelada({Doc("401", "A"), Doc("404", "C", 1, 0)}));
+  EXPECT_FALSE(RecusaConferenciaCancelada({Doc("404", "C", 1, 0), Doc("401", "A")}));
+  EXPECT_FALSE(RecusaConferenciaCancelada({Doc("403", "C", 1, 1)}));
+  // A failing export: no merged file, the printable documents named.
+  motor.falhaEm = "405";
+  const Resultado falha = PreviewDocumentos({Doc("401", "A"), Doc("405", "A")}, motor, o, {});
+  EXPECT_TRUE(falha.arquivoJunto.empty());
+  EXPECT_EQ(falha.naoImpressos, (std::vector<std::string>{"401", "405"}));
+  EXPECT_EQ(falha.erro, "Modelo de DANFE inválido");
+}
+
 TEST_F(ImpressaoDocumentosPdf, SelectionCheck) {
   struct Caso {
     std::string sql;
@@ -198,8 +224,22 @@ protected:
     Romaneio(10);
     Nota(101, 10, 5001, "D");
     Nota(102, 10, 5002, "A");
+    Nota(103, 10, 5003, "C");
   }
 };
+
+TEST_F(ImprimeNativo, PreviewOfACancelledNoteWithoutTheStripeIsRefused) {
+  auto* f = Nativo();
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    messages->ExpectDlg("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!", ui::mtWarning,
+                        ui::mbOK);
+    f->btnPreview->Click();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 103"), 1);
+    EXPECT_TRUE(f->btnPreview->Enabled());
+    return ui::mrCancel;
+  });
+  f->gerenciarNFe(103);
+}
 
 TEST_F(ImprimeNativo, TypingNoteIsNamedAndAFailingPrintIsLoggedInRedNamingTheNote) {
   // A typing note in normal emission is not printed.
