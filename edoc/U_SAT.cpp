@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <utility>
 
+#include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_Tx2.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
+#include "platform/sys/Shell.h"
 
 namespace {
 
@@ -482,5 +485,17 @@ std::string TSAT::ImprimirCFE(const std::string& chaveAcesso) {
     if (!impressora_.empty()) caminho += "&Impressora=" + net::EncodeQueryValue(impressora_);
     return Get(caminho + "&quantidade=1");
   }
-  return Get("/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chaveAcesso + "&Url=1&ModoImpressao=PDF");
+  const std::string endereco = Get("/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chaveAcesso + "&Url=1&ModoImpressao=PDF");
+  net::HttpRequest r;
+  r.url = Trim(endereco);
+  const std::string pdf = net::Send(r).body;
+  const std::string arquivo = GetNomeDiretorioTemp() + chaveAcesso + ".pdf";
+  {
+    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+    out << pdf;
+    if (!out) throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo);
+  }
+  if (!sys::CurrentShell().Print(arquivo, ""))
+    throw std::runtime_error("Não foi possível imprimir o arquivo " + arquivo);
+  return endereco;
 }

@@ -64,7 +64,9 @@ public:
   // Cancels by access key (the justification is not sent); "07000" is done.
   TRetornoManager CancelarCFESAT(const std::string& chaveAcesso, const std::string& justificativa);
   // Print mode "E": the service prints on the terminal's printer and its
-  // reply is the result. Otherwise the reply is the address of the PDF.
+  // reply is the result. Otherwise the reply is the address of the PDF, which
+  // is downloaded to the temporary folder as key + ".pdf" and printed on the
+  // default printer through the shell; the address is the result.
   std::string ImprimirCFE(const std::string& chaveAcesso);
 
   const std::string& chave() const { return chave_; }

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "edoc/U_SAT.h"
+#include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_Tx2.h"
 #include "edoc/tests/BaseEdocTeste.h"
 #include "edoc/tests/FakeSatEndpoint.h"
 #include "platform/net/Http.h"
+#include "platform/sys/Shell.h"
 
 namespace edoc::test {
 namespace {
@@ -221,13 +227,28 @@ TEST_F(SATTests, CancelByKey) {
   EXPECT_EQ(r.descricaoRetorno, "\r Problema ao Cancelar CFe pelo SAT. \r07007: |Prazo esgotado");
 }
 
-TEST_F(SATTests, PrintAsPdfAddressWithoutThePrinterMode) {
+TEST_F(SATTests, WithoutThePrinterModeThePdfIsDownloadedAndPrinted) {
   Sql("UPDATE TALVO_PDV.PDV SET FORMA_IMPRESSAO = 'P'");
-  sat_.responder("/ManagerAPIWeb/nfce/imprime", "http://127.0.0.1/pdf/cupom.pdf");
+  const std::string endereco = "http://127.0.0.1:" + std::to_string(sat_.port()) + "/pdf/cupom.pdf";
+  sat_.responder("/ManagerAPIWeb/nfce/imprime", endereco);
+  sat_.responder("/pdf/cupom.pdf", "%PDF-1.4 cupom");
+  auto shell = std::make_shared<sys::ShellRecorder>();
+  sys::ShellScope escopo(shell);
   TSAT sat(4, 800, nullptr, kCliente);
-  EXPECT_EQ(sat.ImprimirCFE(kChave), "http://127.0.0.1/pdf/cupom.pdf");
+  EXPECT_EQ(sat.ImprimirCFE(kChave), endereco);
   EXPECT_EQ(sat_.requests().at(0).target,
             std::string("/ManagerAPIWeb/nfce/imprime?ChaveNota=") + kChave + "&Url=1&ModoImpressao=PDF");
+  const std::string arquivo = GetNomeDiretorioTemp() + kChave + ".pdf";
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(shell->calls[0].action, "print");
+  EXPECT_EQ(shell->calls[0].target, arquivo);
+  std::ifstream in(arquivo, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "%PDF-1.4 cupom");
+  std::remove(arquivo.c_str());
+
+  shell->result = false;
+  EXPECT_EQ(Mensagem([&] { sat.ImprimirCFE(kChave); }), "Não foi possível imprimir o arquivo " + arquivo);
+  std::remove(arquivo.c_str());
 }
 
 TEST_F(SATTests, AnUnreachableServiceNeverShowsThePassword) {
