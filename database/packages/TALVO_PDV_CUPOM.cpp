@@ -13,12 +13,14 @@
 // TALVO_PDV.DESCRICAO_SITUACAO(letra): the text of a coupon's situation
 // letter; Null for an unknown letter.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 
 #include "database/packages/CupomPdv.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/db/Routines.h"
 
 namespace database::packages {
@@ -58,16 +60,16 @@ int Casas(const db::Value& v) {
 
 void RegisterTalvoPdvCupom() {
   db::RegisterRoutine("TALVO_PDV.FORMAT_VALOR_NFCE", db::RoutineKind::Function,
-                      [](db::Connection& c, std::vector<db::Value>& a) {
+                      [](db::Connection&, std::vector<db::Value>& a) {
                         a.resize(2);
                         if (a[0].IsNull()) return db::Value();
                         const int casas = Casas(a[1]);
-                        // The mask is built from a number clamped to 0..10, never from the caller's text.
-                        const std::string mascara =
-                            "FM999999999999990" + (casas ? "." + std::string(casas, '0') : std::string());
-                        return c.QueryValue("SELECT TO_CHAR(ROUND(:valor, " + std::to_string(casas) + "), '" +
-                                                mascara + "') FROM DUAL",
-                                            {{"valor", a[0]}});
+                        // Half away from zero in decimal, as the server's NUMBER rounds.
+                        double v = db::DecimalRound(a[0].AsFloat(), casas);
+                        if (v == 0) v = 0;  // no "-0.00"
+                        char texto[64];
+                        std::snprintf(texto, sizeof texto, "%.*f", casas, v);
+                        return db::Value(std::string(texto));
                       });
   db::RegisterRoutine("TALVO_PDV.FORMAT_DATE_NFCE", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {

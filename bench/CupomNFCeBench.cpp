@@ -1,0 +1,100 @@
+// The NFC-e text of one coupon of 500 items with a card and a cash payment
+// (MontaTx2NFCe) against the bare reads of the same rows: the coupon, its
+// items one by one and its payments, without writing any text.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "database/Schema.h"
+#include "edoc/U_eDoc_NFCeTx2.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Query.h"
+
+namespace {
+
+constexpr int kItens = 500;
+
+struct Ambiente {
+  Ambiente() {
+    conexao = database::NewTestDatabase();
+    DataModule_Library = &modulo;
+    modulo.Database1.AttachHandle(conexao.get());
+    auto& c = *conexao;
+    c.Execute("INSERT INTO TALVO_PDV.EMPRESA (CODIGO_EMPRESA, CNPJ, RAZAO_SOCIAL, UF, CODIGO_MUNICIPIO) VALUES "
+              "(1, '11222333000181', 'FRIGORIFICO EXEMPLO LTDA', 'MS', 5002704)");
+    c.Execute("INSERT INTO TALVO_PDV.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML_NFCE, VERSAO_XML) VALUES (1, '4.00', '4.00')");
+    c.Execute("INSERT INTO TALVO_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA) VALUES (4, 1)");
+    c.Execute("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, CHAVE_ACESSO, NUMERO_CUPOM, "
+              "SERIE, DATA_EMISSAO, VALOR_TROCO, EMAIL) VALUES (1, 1, 4, "
+              "'50261211222333000181650010000003211123456786', 321, '1', SYSDATE, 2, 'cliente@exemplo.com.br')");
+    c.StartTransaction();
+    for (int i = 1; i <= kItens; ++i)
+      c.ExecuteWith("INSERT INTO TALVO_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, "
+                    "NCM, CFOP, CODIGO_NATUREZA_OPERACAO, DESCRICAO_NATUREZA_OPERACAO, UNIDADE, QUANTIDADE, "
+                    "VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST, ICMS_BASE, ICMS_ALIQUOTA, ICMS_VALOR, PIS_CST, PIS_BASE, "
+                    "PIS_ALIQUOTA, PIS_VALOR, COFINS_CST, COFINS_BASE, COFINS_ALIQUOTA, COFINS_VALOR) VALUES "
+                    "(:i, 1, :i, '1001', 'PICANHA BOVINA KG', '02013000', '5102', '5102', 'VENDA', 'KG', 1, 10, 10, "
+                    "'00', 10, 17, 1.7, '01', 10, 1.65, 0.17, '01', 10, 7.6, 0.76)",
+                    {{"i", i}});
+    c.Commit();
+    c.Execute("INSERT INTO TALVO_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ) VALUES "
+              "(1, '01'), (3, '03')");
+    c.Execute("INSERT INTO TALVO_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, "
+              "ORIGEM) VALUES (1, 1, 3, 4000, 'T'), (2, 1, 1, 1000, 'M')");
+    c.Execute("INSERT INTO TALVO_PDV.TEF_OPERACAO (ID_TEF_OPERACAO, ID_CUPOM_RECEBIMENTO, TIPO_OPERACAO, "
+              "NOME_ADMINISTRADORA, CODIGO_AUTORIZACAO) VALUES (1, 1, 'CRT', 'VISA', '123')");
+  }
+  ~Ambiente() {
+    modulo.Database1.DetachHandle();
+    DataModule_Library = nullptr;
+  }
+  std::unique_ptr<db::Connection> conexao;
+  TDataModule_Library modulo;
+};
+
+Ambiente& A() {
+  static Ambiente a;
+  return a;
+}
+
+void BM_TextoNFCe_Layer(benchmark::State& state) {
+  A();
+  for (auto _ : state) {
+    TNFCe cupom;
+    cupom.id_NFCe = 1;
+    MontaTx2NFCe(cupom, OpcoesTx2NFCe{});
+    if (cupom.NFCe.size() < kItens * 3) state.SkipWithError("items missing from the text");
+  }
+  state.SetItemsProcessed(state.iterations() * kItens);
+}
+BENCHMARK(BM_TextoNFCe_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_TextoNFCe_Raw(benchmark::State& state) {
+  auto& a = A();
+  for (auto _ : state) {
+    db::Query cupom(&a.modulo.Database1), itens(&a.modulo.Database1), pagamentos(&a.modulo.Database1);
+    cupom.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM WHERE ID_CUPOM = 1");
+    cupom.Open();
+    itens.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1 ORDER BY NUMERO_ITEM");
+    itens.Open();
+    int n = 0;
+    for (; !itens.Eof(); itens.Next()) ++n;
+    pagamentos.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 1");
+    pagamentos.Open();
+    if (n != kItens) state.SkipWithError("items missing");
+  }
+  state.SetItemsProcessed(state.iterations() * kItens);
+}
+BENCHMARK(BM_TextoNFCe_Raw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
