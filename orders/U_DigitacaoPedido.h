@@ -147,6 +147,8 @@ public:
   void B_CancelaClick(ui::Component* sender);
   void Cancela_Pedido(double pedido);
   void ReabreLista();
+  // Prints the marked orders (the current one when none is marked).
+  void B_PrintClick(ui::Component* sender);
   // The stock dialog (button "Est&oque").
   void B_Pesquisa_PrincipalClick(ui::Component* sender);
   void b_ExpandirClick(ui::Component* sender);

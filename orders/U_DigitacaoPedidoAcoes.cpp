@@ -5,7 +5,10 @@
 
 #include "foundation/U_Datamodule_Library.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "orders/U_DigitacaoPedidoDialogos.h"
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -95,4 +98,24 @@ void TF_DigitacaoPedido::AbreMoverPedido() {
 
 void TF_DigitacaoPedido::B_Pesquisa_PrincipalClick(ui::Component*) {
   MostraDialogo<TF_DigitacaoPedidoConsultaSaldo>(this, [](TF_DigitacaoPedidoConsultaSaldo&) {});
+}
+
+void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
+  if (!MainTable.Active() || MainTable.IsEmpty()) return;
+  view_Pedido->CollapseAllMasters();
+  LimpaClausulaIn(2);
+  // The marked orders among those the grid's filter shows, else the current one.
+  if (QuantidadeMarcados() > 0) {
+    for (int i = 0; i < view_Pedido->ViewRecordCount(); ++i) {
+      const ui::GridRecord r = view_Pedido->ViewRecord(i);
+      if (r.DisplayText("SELECIONA") == "1")
+        InsereClausulaIn(2, TVariant::Float(r.Value("SEQUENCIAL_PEDIDO").AsFloat()));
+    }
+  } else {
+    InsereClausulaIn(2, TVariant::Float(MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
+  }
+  MostraDialogo<TF_DigitacaoPedidoParametroRelatorio>(this, [](TF_DigitacaoPedidoParametroRelatorio& d) {
+    SubstituiNoSql(d.Q_Pedidos, "/*FILTRO*/",
+                   " AND EXISTS (SELECT 1 FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = P.SEQUENCIAL_PEDIDO) ");
+  });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "database/demo/DemoParts.h"
 
@@ -384,6 +385,41 @@ void SeedOrders(db::Connection& c, const std::string& user) {
       Sql(c, "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
              "SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRES.NEXTVAL, :r, :c, 0)",
           {{"r", r}, {"c", categoria}});
+
+  // Cancelling from the order list: the reasons (1 is kept for moved orders and never offered),
+  // a card payment kind paid through the payment-link service (its orders wait for that client).
+  const char* motivos[] = {"Pedido movido para outra empresa", "Desistência do cliente", "Preço não aceito",
+                           "Falta de produto"};
+  for (int i = 0; i < 4; ++i)
+    Sql(c, "INSERT INTO TALVO_VEN.MOTIVO_CANCELAMENTO (SEQUENCIAL_MOTIVO_CANCELAMENTO, DESCRICAO) VALUES (:i, :d)",
+        {{"i", i + 1}, {"d", motivos[i]}});
+  Sql(c, "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+         "SELECT 591, 'Cartão - link de pagamento', 'CT', 1 FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = 591)");
+  // "Est&oque" of the list: the day's stock for sale of company 1 by region (search the list by
+  // "Região de Venda" 501) and, for the team filter, by the team 12.
+  Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R' WHERE CODIGO_EMPRESA = 1");
+  Sql(c, "INSERT INTO TALVO_VEN.DISPONIBILIDADE_VENDA (ID_DISPONIBILIDADE_VENDA, CODIGO_EMPRESA, DATA) "
+         "VALUES (501, 1, TRUNC(SYSDATE))");
+  std::vector<db::Value> disponiveis;
+  {
+    auto st = c.Prepare("SELECT SEQUENCIAL_PRODUTO FROM TALVO_VEN.PRODUTO ORDER BY SEQUENCIAL_PRODUTO");
+    while (st.Step() && disponiveis.size() < 4) disponiveis.push_back(st.Column(0));
+  }
+  for (size_t i = 0; i < disponiveis.size(); ++i) {
+    const int id = 501 + static_cast<int>(i);
+    Sql(c, "INSERT INTO TALVO_VEN.DISPONIBILIDADE_PRODUTO (ID_DISPONIBILIDADE_PRODUTO, ID_DISPONIBILIDADE_VENDA, "
+           "SEQUENCIAL_PRODUTO) VALUES (:i, 501, :p)",
+        {{"i", id}, {"p", disponiveis[i]}});
+    Sql(c, "INSERT INTO TALVO_VEN.DISPONIBILIDADE_REGIAO (ID_DISPONIBILIDADE_REGIAO, ID_DISPONIBILIDADE_PRODUTO, "
+           "SEQUENCIAL_REGIAO_VENDA, QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, QUANTIDADE_VENDIDA) "
+           "VALUES (:i, :i, 501, :ini, :rea, :ven)",
+        {{"i", id}, {"ini", 400.0 - 80 * static_cast<double>(i)}, {"rea", i == 1 ? 50.0 : 0.0},
+         {"ven", 120.5 + 10 * static_cast<double>(i)}});
+    Sql(c, "INSERT INTO TALVO_VEN.DISPONIBILIDADE_EQUIPE_VENDA (ID_DISPONIBILIDADE_EQUIPE, ID_DISPONIBILIDADE_PRODUTO, "
+           "ID_EQUIPE_VENDA, QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, QUANTIDADE_VENDIDA) VALUES (:i, :i, 501, :ini, 0, :ven)",
+        {{"i", id}, {"ini", 150.0}, {"ven", 40.0 * static_cast<double>(i)}});
+  }
 }
 
 }  // namespace database::demo

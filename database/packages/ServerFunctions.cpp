@@ -608,6 +608,8 @@ END)"));
     }
     l.push_back(Sql("TALVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA", "cliente numeric, local numeric", "text",
                     packages::kRetornaLocalEntregaSql));
+    // Asked by the order's closing block (:texto := ...), never inside a statement.
+    l.push_back(Workstation("TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", "called only from the closing block"));
     // One "DD/MM/YYYY" per instalment of the condition, each moved to the company's next business day.
     l.push_back(PlPgSql("TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
                         "p_base timestamp, p_condicao numeric, p_empresa numeric", "text", R"(

@@ -962,3 +962,149 @@ TEST_F(AcoesPedido, StockForSaleByRegionByTeamOrNothing) {
     EXPECT_EQ(relatorio, std::string(k.filtro) != "X") << k.filtro;
   }
 }
+
+// --- printing the marked orders --------------------------------------------------------------
+
+#include "orders/U_DigitacaoPedidoParametroRelatorio.h"
+#include "platform/print/GoldenTest.h"
+#include "platform/report/Pintura.h"
+
+namespace {
+
+class ImpressaoPedidos : public AcoesPedido {
+protected:
+  void SetUp() override {
+    AcoesPedido::SetUp();
+    Sql("UPDATE TALVO_FIN.CLIENTE SET ENDERECO = 'RUA DAS PALMEIRAS', NUMERO = '120', BAIRRO = 'CENTRO', "
+        "CIDADE = 'CAMPO GRANDE', UF = 'MS', CEP = '79002-000', FONE = '6733210000' WHERE CODIGO_CLIENTE = 1");
+    InserePedido({5001, "A"});
+    for (int i = 0; i < 21; ++i) Item(100 + i, 5001, 2 + i, 10.5 + i);  // more than a half sheet holds
+    InserePedido({5002, "A"});
+    Item(200, 5002, 3, 25);
+    Item(201, 5002, 1.5, 19.125);  // three decimals: every price of the order with four
+    InserePedido({5003, "A"});
+    Item(300, 5003, 1, 7);
+    Abre();
+    Pesquisa(1, "=", "");
+  }
+  void Marca(std::initializer_list<int> numeros) {
+    for (int n : numeros) {
+      ASSERT_TRUE(f->MainTable.Locate("NUMERO_PEDIDO", db::Value(n)));
+      f->view_Pedido->ToggleCheckBox(f->view_Pedido->FocusedViewRow(), f->view_PedidoSELECIONA);
+    }
+  }
+  std::vector<int> Impressos() {
+    std::vector<int> out;
+    auto st = session_->Prepare("SELECT SEQUENCIAL_PEDIDO FROM TALVO_VEN.PEDIDO WHERE IMPRESSO = 1 ORDER BY 1");
+    while (st.Step()) out.push_back(static_cast<int>(st.Column(0).AsInteger()));
+    return out;
+  }
+  // Prints through the dialog as the user would: layout, format, the button.
+  void Imprime(int layout, int formato, bool impressora, bool naoImpressos = false,
+               std::function<void(TF_DigitacaoPedidoParametroRelatorio&)> antes = {}) {
+    dialogs->On("TF_DigitacaoPedidoParametroRelatorio", [=](ui::Form& form) {
+      auto& d = static_cast<TF_DigitacaoPedidoParametroRelatorio&>(form);
+      d.RadioGroup1->SetItemIndex(layout);
+      if (formato >= 0) d.RadioGroup2->SetItemIndex(formato);
+      d.CheckBox2->SetChecked(naoImpressos);
+      if (antes) antes(d);
+      (impressora ? d.B_Imprime : d.B_Visualiza)->Click();
+      return static_cast<int>(ui::mrCancel);
+    });
+    f->B_Print->Click();
+  }
+};
+
+}  // namespace
+
+TEST_F(ImpressaoPedidos, DotMatrixOrdersTwoPerSheetContinueAndOnlyThePrinterMarksThemPrinted) {
+  print::Captura cap;
+  Marca({5001, 5002});
+  // A fixed day for the golden page (the list searched today's orders).
+  Sql("UPDATE TALVO_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('15/12/2026', 'DD/MM/YYYY')");
+  // "Venda (Matricial)" never prints continuous: the choice goes back to two per page.
+  Imprime(1, -1, false, false, [this](TF_DigitacaoPedidoParametroRelatorio& d) {
+    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 2);
+    messages->ExpectDlg("Opção não permitida para \"Venda (Matricial)\"", ui::mtInformation, ui::mbOK);
+    d.RadioGroup2->SetItemIndex(0);
+    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 2);
+    ui::SaveReviewShot(&d, "TF_DigitacaoPedidoParametroRelatorio");
+  });
+  ASSERT_EQ(cap.Trabalhos().size(), 1u);
+  EXPECT_TRUE(cap.Trabalhos()[0].preview);
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(cap.Trabalhos()[0], "orders/tests/fixtures/pedidos-matricial.txt"));
+  EXPECT_EQ(Impressos(), std::vector<int>{}) << "a preview marks nothing";
+
+  Imprime(1, 2, true);
+  ASSERT_EQ(cap.Trabalhos().size(), 2u);
+  EXPECT_FALSE(cap.Trabalhos()[1].preview);
+  EXPECT_EQ(Impressos(), (std::vector<int>{5001, 5002})) << "the printed orders only";
+}
+
+TEST_F(ImpressaoPedidos, SaleAndDistributionReportsGroupOrdersPerPageAndFilterTheUnprinted) {
+  std::vector<report::Documento> vistos;
+  auto anteriorPreview = report::DefineExibicaoPreview([&](report::JanelaPreview&) {});
+  std::vector<const report::Documento*> impressos;
+  auto anteriorImpressao =
+      report::DefineImpressao([&](const report::Documento& d, const std::string&, int) { vistos.push_back(d); });
+  struct Restaura {
+    report::ExibePreviewFn p;
+    report::ImprimeFn i;
+    ~Restaura() {
+      report::DefineExibicaoPreview(p);
+      report::DefineImpressao(i);
+    }
+  } restaura{anteriorPreview, anteriorImpressao};
+
+  // No mark: the current order alone. Then all three, one and two per page.
+  f->MainTable.Locate("NUMERO_PEDIDO", db::Value(5003));
+  struct Caso {
+    int formato;
+    int paginas;
+  };
+  int pagina = 0;
+  Imprime(0, 1, true);
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_EQ(vistos[0].QtePaginas(), 1);
+  EXPECT_TRUE(vistos[0].PaginaContem(0, "Pedidos de Venda"));
+  EXPECT_TRUE(vistos[0].PaginaContem(0, "5003"));
+  EXPECT_FALSE(vistos[0].PaginaContem(0, "5002"));
+  EXPECT_EQ(Impressos(), std::vector<int>{5003});
+  Marca({5002, 5003});
+  f->MainTable.Locate("NUMERO_PEDIDO", db::Value(5001));
+  f->view_Pedido->ToggleCheckBox(f->view_Pedido->FocusedViewRow(), f->view_PedidoSELECIONA);
+  for (const Caso& k : {Caso{1, 3}, Caso{2, 2}}) {
+    Imprime(0, k.formato, true);
+    const report::Documento& d = vistos.back();
+    EXPECT_GE(d.QtePaginas(), k.paginas) << k.formato;
+    for (const char* t : {"Número Pedido:", "Cliente:", "Condição Pgto:", "Val.Unitário", "Observações", "MERCADO O'BRIEN 100% LTDA"})
+      EXPECT_TRUE(d.PaginaContem(0, t)) << t;
+    (void)pagina;
+  }
+  const report::Documento& doisPorPagina = vistos.back();
+  report::ImagemDaPagina(doisPorPagina, 0, 60).save(QString::fromStdString(ui::ReviewShotPath("TF_DigitacaoPedidoParametroRelatorio-venda")));
+  EXPECT_TRUE(doisPorPagina.PaginaContem(doisPorPagina.QtePaginas() - 1, "5003"));
+  // Order 5002 has a price with three decimals: all its prices with four; 5001 keeps two.
+  bool quatro = false, duas = false;
+  for (int p = 0; p < doisPorPagina.QtePaginas(); ++p) {
+    quatro = quatro || (doisPorPagina.PaginaContem(p, "19,1250") && doisPorPagina.PaginaContem(p, "25,0000"));
+    duas = duas || doisPorPagina.PaginaContem(p, "10,50");
+  }
+  EXPECT_TRUE(quatro);
+  EXPECT_TRUE(duas);
+  EXPECT_EQ(Impressos(), (std::vector<int>{5001, 5002, 5003}));
+
+  // Distribution, only the unprinted: none is left after the sale prints but 5002, set back.
+  Sql("UPDATE TALVO_VEN.PEDIDO SET IMPRESSO = 0 WHERE SEQUENCIAL_PEDIDO = 5002");
+  Imprime(2, 0, true, true);
+  const report::Documento& dist = vistos.back();
+  EXPECT_TRUE(dist.PaginaContem(0, "Qtde. Solicitada"));
+  EXPECT_TRUE(dist.PaginaContem(0, "Data Embarque:"));
+  bool tem5001 = false, tem5002 = false;
+  for (int p = 0; p < dist.QtePaginas(); ++p) {
+    tem5001 = tem5001 || dist.PaginaContem(p, "5001");
+    tem5002 = tem5002 || dist.PaginaContem(p, "5002");
+  }
+  EXPECT_TRUE(tem5002);
+  EXPECT_FALSE(tem5001) << "already printed";
+}

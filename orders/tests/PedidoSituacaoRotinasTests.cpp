@@ -38,8 +38,11 @@ protected:
          {"c", db::Value(cancelado)}});
   }
   std::string Validacao(int pedido) {
-    const db::Value v = c->QueryValue("SELECT TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:p) FROM DUAL", {{"p", db::Value(pedido)}});
-    return v.IsNull() ? "<null>" : v.AsString();
+    // As the closing block asks it.
+    db::Params p{{"p", db::Value(pedido)}, {"texto", db::Value()}};
+    c->Execute("BEGIN :texto := TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO(:p); END;", p);
+    const db::Value v = p[1].value;
+    return v.IsNull() || v.AsString().empty() ? "<null>" : v.AsString();
   }
   std::string Erro(const std::string& bloco, db::Params params) {
     try {
