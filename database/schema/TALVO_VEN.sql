@@ -98,6 +98,10 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   FORMATO_IMPRESSAO_DANFE        NUMBER(1),
   EXIBE_VALOR_FRETE_NFE          NUMBER(1) DEFAULT 1,
   EXIBE_PESO_NFE_SAIDA           NUMBER(1) DEFAULT 1,
+  -- the managers' official print: 1 prints cancelled notes on the conference report
+  -- with the word "Cancelado"; 1 prints through one merged PDF instead of the printer
+  NFE_TARJA_CANCELADA            NUMBER(1) DEFAULT 0,
+  IMPRIME_DOCUMENTO_PDF          NUMBER(1) DEFAULT 0,
   VALIDAR_TIPO_FRETE_ROMANEIO    NUMBER(1),
   HORA_SAIDA_FATURAMENTO         NUMBER(1),
   TIPO_CARGA                     VARCHAR2(2),

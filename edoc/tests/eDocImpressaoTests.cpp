@@ -213,6 +213,7 @@ TEST_F(ImpressaoDocumentosPdf, SelectionCheck) {
 
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/tests/eDocFrameTestSupport.h"
+#include "foundation/U_TALVO_Telas.h"
 
 namespace edoc::test {
 namespace {
@@ -227,6 +228,19 @@ protected:
     Nota(103, 10, 5003, "C");
   }
 };
+
+TEST_F(ImprimeNativo, CancelledNoteWithTheCompanysStripeGoesToTheConferenceReport) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1 WHERE CODIGO_EMPRESA = 1");
+  auto* f = Nativo();
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    messages->ExpectDlg("Documentos impressos na impressora padrão!", ui::mtInformation, ui::mbOK);
+    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Relatório de conferência"), ui::mtInformation, ui::mbOK);
+    f->btnImprime->Click();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 103"), 1);
+    return ui::mrCancel;
+  });
+  f->gerenciarNFe(103);
+}
 
 TEST_F(ImprimeNativo, PreviewOfACancelledNoteWithoutTheStripeIsRefused) {
   auto* f = Nativo();
