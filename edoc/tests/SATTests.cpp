@@ -85,6 +85,10 @@ TEST_F(SATTests, CreationRefusesAMissingAddressPortOrDelimiter) {
   }
   EXPECT_EQ(Mensagem([] { TSAT sat(99, 800, nullptr, kCliente); }),
             "Os parâmetros de comunicação do SAT não estão informados na Tela Parametros de PDV, aba SAT.");
+  // Nothing was asked of the SAT and the coupon is as it was.
+  EXPECT_TRUE(sat_.requests().empty());
+  EXPECT_EQ(Coluna("SITUACAO"), "P");
+  EXPECT_EQ(Coluna("TXT2"), "<null>");
 }
 
 TEST_F(SATTests, QueryAuthorisedThenCancelledRewritesTheRowOnlyOnChange) {
