@@ -200,16 +200,55 @@ void TF_eDocContingenciaEPEC::CopiaProgressoGerenciador() {
 
 void TF_eDocContingenciaEPEC::B_GravaClick(ui::Component*) { ProcessaNotas(false); }
 
-void TF_eDocContingenciaEPEC::b_ResolverClick(ui::Component*) {
-  // Regenerating the notes from their source documents is not in this version.
-  FuncaoNaoDisponivel("Resolver");
+void TF_eDocContingenciaEPEC::b_ResolverClick(ui::Component*) { ProcessaNotas(true); }
+
+void TF_eDocContingenciaEPEC::RegeraNFe(double id_nota_fiscal) {
+  db::Connection& c = DataModule_Library->Database1.Session();
+  db::Statement nota = c.Prepare(
+      "SELECT NVL(ORIGEM, 'F') ORIGEM, NVL(SEQUENCIAL_NOTA, SEQUENCIAL_NOTA_SAIDA) NOTA, NUMERO_DOCUMENTO"
+      "  FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :p_id_nota_fiscal");
+  nota.BindAll({{"p_id_nota_fiscal", db::Value(id_nota_fiscal)}});
+  if (!nota.Step()) return;
+  const std::string origem = nota.Column(0).AsString();
+  const db::Value origemNota = nota.Column(1);
+  const std::string numero = nota.Column(2).AsString();
+  nota.Reset();
+  // Only billing's notes are regenerated here; other origins are refused before anything is written.
+  if (origem != "F")
+    throw std::runtime_error("A NF-e " + numero + " de origem " + origem + " não pode ser regerada nesta versão.");
+  std::vector<db::Value> itens;
+  {
+    db::Statement s = c.Prepare(
+        "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
+        " ORDER BY ID_ITEM_SAIDA_PRODUTO");
+    s.BindAll({{"nota", origemNota}});
+    while (s.Step()) itens.push_back(s.Column(0));
+    s.Reset();
+  }
+  db::Database& banco = DataModule_Library->Database1;
+  try {
+    c.Execute("BEGIN TALVO.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
+    if (!banco.InTransaction()) banco.StartTransaction();
+    c.ExecuteWith("BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:nota, :origem, 1); END;",
+                  {{"nota", origemNota}, {"origem", db::Value(origem)}});
+    for (const db::Value& item : itens)
+      c.ExecuteWith("BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:item, :origem, 1); END;",
+                    {{"item", item}, {"origem", db::Value(origem)}});
+    banco.Commit();
+    c.Execute("BEGIN TALVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+  } catch (const std::exception& e) {
+    const std::string mensagem = e.what();
+    if (banco.InTransaction()) banco.Rollback();
+    try {
+      c.Execute("BEGIN TALVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+    } catch (const std::exception&) {
+      // The regeneration's own failure is the one to report.
+    }
+    throw std::runtime_error(mensagem);
+  }
 }
 
 void TF_eDocContingenciaEPEC::ProcessaNotas(bool regerar) {
-  if (regerar) {
-    FuncaoNaoDisponivel("Resolver");
-    return;
-  }
   struct Fim {
     TF_eDocContingenciaEPEC* f;
     ~Fim() {
@@ -227,6 +266,7 @@ void TF_eDocContingenciaEPEC::ProcessaNotas(bool regerar) {
     for (Q_Nota.First(); !Q_Nota.Eof(); Q_Nota.Next()) {
       if (Q_Nota.FieldByName("SEL").AsInteger() != 1) continue;
       const TVariant id = TVariant::Float(Q_Nota.FieldByName("ID_NOTA_FISCAL").AsFloat());
+      if (regerar) RegeraNFe(Q_Nota.FieldByName("ID_NOTA_FISCAL").AsFloat());
       InsereClausulaIn(1, id);
       InsereClausulaIn(2, id);
       ++marcadas;

@@ -46,6 +46,7 @@ public:
   // 1 ticks, 0 clears, 2 inverts the rows the grid shows.
   void MarcaNotas(int modo);
   void ProcessaNotas(bool regerar);
+  void RegeraNFe(double id_nota_fiscal);  // the NF-e again from its source note
   void AdicionaProgresso(const std::string& texto, int cor);
   void CopiaProgressoGerenciador();
   void HabilitaBotoes(bool habilita);

@@ -389,9 +389,13 @@ static void SeedEnvioServico(db::Connection& c, const std::string& user) {
 // Cancelling, voiding, mailing and the EPEC control of company 1: the
 // recipient of the authorised note 984401 has an invoice address, a range of
 // series 1 was voided last week, and the EPEC control counts the notes sent in
-// EPEC still awaiting their authorisation (billing's demo has one) every 5 minutes.
+// EPEC still awaiting their authorisation (billing's demo has one) every 5 minutes;
+// those notes come from billing's invoices (origin "F"), so the EPEC list's
+// "Resolver" regenerates them from their invoices before resolving them.
 static void SeedEventosNFe(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'F' WHERE FORMA_EMISSAO = 4 AND SITUACAO IN ('P', 'D', 'R') "
+            "AND SEQUENCIAL_NOTA_SAIDA IS NOT NULL");
   c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = (SELECT NVL(CL.ID_ENTIDADE, NS.CODIGO_CLIENTE) "
             "FROM TALVO_MAT.NOTA_SAIDA NS LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE "
             "WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA) "

@@ -4,6 +4,11 @@
 // normal emission, model 55, with its number, series, value and access key;
 // the invoice points at it (ID_NOTA_FISCAL). An invoice that already has one
 // is refused, as is an unknown invoice.
+// GERAR_NFE(nota, origem, regerar): the same for the origin "F" (billing's
+// invoices; the only origin generated here, any other is refused); with
+// regerar 1 an invoice that has its NF-e keeps it (key, number, situation,
+// emission form) and gets its value, species and gross weight again from
+// the invoice.
 //
 // ATUALIZA_LINHA_DIGITAVEL(sequencial_romaneio, codigo_empresa): for each
 // NF-e of the invoices of the load list's group (of that company) not yet
@@ -59,9 +64,13 @@ namespace {
 
 db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value nota = a.empty() ? db::Value() : a[0];
+  const std::string origem = a.size() > 1 && !a[1].IsNull() ? a[1].AsString() : "F";
+  const bool regerar = a.size() > 2 && !a[2].IsNull() && a[2].AsFloat() == 1;
+  if (origem != "F")
+    db::RaiseApplicationError(20001, "A geração de NF-e da origem " + origem + " não está disponível.");
   const auto linhas = LinhasPacote(
       c,
-      "SELECT NS.CODIGO_EMPRESA, NS.NOTA_SAIDA, NS.SERIE, NS.ESPECIE, NS.DATA_EMISSAO, NS.VALOR_TOTAL,"
+      "SELECT NS.CODIGO_EMPRESA, NS.NOTA_SAIDA, NS.SERIE, NS.ESPECIE, NS.DATA_EMISSAO, NS.VALOR_TOTAL, NS.PESO_BRUTO,"
       "       NS.ID_NOTA_FISCAL, TO_CHAR(NS.DATA_EMISSAO, 'YYMM') AAMM, E.UF, NVL(E.CNPJ, E.CGC) CNPJ"
       "  FROM TALVO_MAT.NOTA_SAIDA NS LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
       " WHERE NS.SEQUENCIAL_NOTA_SAIDA = :nota",
@@ -69,8 +78,16 @@ db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
   if (linhas.empty())
     db::RaiseApplicationError(20001, "Nota fiscal de saída " + nota.AsString() + " não encontrada.");
   const LinhaPacote& n = linhas.front();
-  if (!n.at("ID_NOTA_FISCAL").IsNull())
-    db::RaiseApplicationError(20001, "A nota fiscal " + n.at("NOTA_SAIDA").AsString() + " já possui NF-e.");
+  if (!n.at("ID_NOTA_FISCAL").IsNull()) {
+    if (!regerar)
+      db::RaiseApplicationError(20001, "A nota fiscal " + n.at("NOTA_SAIDA").AsString() + " já possui NF-e.");
+    c.ExecuteWith(
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_TOTAL = :valor, ESPECIE = :especie, PESO_BRUTO = :peso"
+        " WHERE ID_NOTA_FISCAL = :id",
+        {{"valor", n.at("VALOR_TOTAL")}, {"especie", n.at("ESPECIE")}, {"peso", n.at("PESO_BRUTO")},
+         {"id", n.at("ID_NOTA_FISCAL")}});
+    return db::Value();
+  }
   const int64_t id = ChaveLivre(c, "TALVO_NFE.SQ_NOTA_FISCAL", "TALVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
   const int64_t numero = n.at("NOTA_SAIDA").AsInteger();
   // The numeric code only has to differ from the number; derived from both keys.

@@ -112,5 +112,128 @@ TEST_F(ContingenciaEPEC, OutsideTheNormalModeTheListIsNotOpened) {
   EXPECT_EQ(dialogs->Count("TF_eDocContingenciaEPEC"), 0);
 }
 
+// "&Resolver": the ticked billing notes get their NF-e and items again from
+// their invoices (value, items under their own numbers, key and emission
+// form kept) before the manager resolves them.
+class RegeracaoEPEC : public ContingenciaEPEC {
+protected:
+  void Item(int item, int nota, const char* unidade, double quantidade, double total) {
+    Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, TIPO_UNIDADE_MEDIDA,"
+        " QUANTIDADE, PESO, VALOR_UNITARIO, TOTAL_ITEM, CODIGO_NATUREZA_OPERACAO)"
+        " VALUES (:i, :n, :u, :q, :q, 10, :t, '5101')",
+        {{"i", item}, {"n", nota}, {"u", unidade}, {"q", quantidade}, {"t", total}});
+  }
+  std::string Itens(int id) {
+    std::string s;
+    db::Statement st = session->Prepare(
+        "SELECT NUMERO_ITEM, ID_ITEM_SAIDA_PRODUTO, VALOR_TOTAL FROM TALVO_NFE.ITEM_NOTA_FISCAL"
+        " WHERE ID_NOTA_FISCAL = :id ORDER BY NUMERO_ITEM");
+    st.BindAll({{"id", id}});
+    while (st.Step())
+      s += st.Column(0).AsString() + ":" + st.Column(1).AsString() + ":" + db::FormatNumber(st.Column(2).AsFloat()) + " ";
+    st.Reset();
+    return s;
+  }
+  void Tica(TF_eDocContingenciaEPEC& d, std::initializer_list<int> ids) {
+    d.b_DesmarcarTodos->Click();
+    for (int id : ids) {
+      d.Q_Nota.Locate("ID_NOTA_FISCAL", db::Value(id));
+      d.Q_Nota.Edit();
+      d.Q_Nota.FieldByName("SEL").SetAsInteger(1);
+      d.Q_Nota.Post();
+    }
+    d.Q_Nota.First();
+  }
+};
+
+TEST_F(RegeracaoEPEC, ResolveRegeneratesTheTickedNotesFromTheirInvoicesThenResolvesThem) {
+  NotaEnviavel(101, 7001, 4, "P");
+  NotaEnviavel(102, 7002, 4, "P");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'F'");
+  const std::string chave = ChaveDe(101);
+  Item(502, 101, "U", 3, 30);
+  Item(501, 101, "K", 20, 200);
+  // Item 502 was in the NF-e before with a stale value; item 501 was not.
+  Sql("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, ID_ITEM_SAIDA_PRODUTO,"
+      " VALOR_TOTAL) VALUES (9001, 101, 1, 502, 99)");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_TOTAL = 230, PESO_BRUTO = 25 WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Item(601, 102, "U", 1, 5);
+  for (int id : {101, 102}) servico->adicionaNotaNFe(ChaveDe(id), "contingencia");
+  Abre([&](TF_eDocContingenciaEPEC& d) {
+    Tica(d, {101});
+    d.b_Resolver->Click();
+    EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/resolve"), 1);
+    EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/resolve").fields.at("chaveNota"), chave);
+    EXPECT_EQ(d.RichProgresso->Lines().back(), "Processo Concluído");
+    EXPECT_TRUE(d.b_Resolver->Enabled());
+  });
+  EXPECT_EQ(Itens(101), "1:502:30 2:501:200 ");
+  EXPECT_EQ(Coluna(101, "VALOR_TOTAL"), "230");
+  EXPECT_EQ(Coluna(101, "PESO_BRUTO"), "25");
+  EXPECT_EQ(Coluna(101, "CHAVE_ACESSO"), chave);
+  EXPECT_EQ(Coluna(101, "FORMA_EMISSAO"), "4");
+  EXPECT_EQ(Coluna(101, "SITUACAO"), "A");
+  EXPECT_EQ(Itens(102), "") << "an unticked note is not regenerated";
+  EXPECT_EQ(session->PackageState("REPLICATION_MODE").AsInteger(), 0);
+}
+
+TEST_F(RegeracaoEPEC, ANoteOfAnotherOriginStopsTheRunBeforeTheResolveAndKeepsWhatWasRegenerated) {
+  NotaEnviavel(101, 7001, 4, "P");
+  NotaEnviavel(102, 7002, 4, "P");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = DECODE(ID_NOTA_FISCAL, 101, 'F', 'ES')");
+  Item(501, 101, "U", 2, 20);
+  Item(601, 102, "U", 1, 5);
+  for (int id : {101, 102}) servico->adicionaNotaNFe(ChaveDe(id), "contingencia");
+  messages->ExpectDlg("A NF-e 7002 de origem ES não pode ser regerada nesta versão.", ui::mtError, ui::mbOK);
+  Abre([&](TF_eDocContingenciaEPEC& d) {
+    Tica(d, {101, 102});
+    d.b_Resolver->Click();
+    EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/resolve"), 0);
+    EXPECT_TRUE(d.b_Resolver->Enabled());
+    EXPECT_TRUE(d.B_Grava->Enabled());
+    EXPECT_FALSE(d.vEnviandoSefaz);
+  });
+  EXPECT_EQ(Itens(101), "1:501:20 ");
+  EXPECT_EQ(Itens(102), "");
+  EXPECT_EQ(Coluna(102, "SITUACAO"), "P");
+}
+
+TEST_F(RegeracaoEPEC, GeneratingRoutinesByOriginAndRegenerateFlag) {
+  NotaEnviavel(101, 7001, 4, "P");
+  Item(501, 101, "U", 2, 20);
+  const std::string chave = ChaveDe(101);
+  struct Caso {
+    const char* bloco;
+    const char* erro;  // empty: succeeds
+  } casos[] = {
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101); END;", "A nota fiscal 7001 já possui NF-e."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'F', 0); END;", "A nota fiscal 7001 já possui NF-e."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'ES', 1); END;",
+       "A geração de NF-e da origem ES não está disponível."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(999, 'F', 1); END;", "Nota fiscal de saída 999 não encontrada."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'F', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'DS', 1); END;",
+       "A geração de itens de NF-e da origem DS não está disponível."},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(999, 'F', 1); END;", "Item 999 sem nota fiscal com NF-e."},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'F', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'F', 1); END;", ""},
+  };
+  for (const Caso& c : casos) {
+    std::string erro;
+    try {
+      session->Execute(c.bloco);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (*c.erro)
+      EXPECT_NE(erro.find(c.erro), std::string::npos) << c.bloco << ": " << erro;
+    else
+      EXPECT_EQ(erro, "") << c.bloco;
+  }
+  EXPECT_EQ(Itens(101), "1:501:20 ") << "regenerating an item twice keeps one under its number";
+  EXPECT_EQ(Coluna(101, "CHAVE_ACESSO"), chave);
+  EXPECT_EQ(Coluna(101, "VALOR_TOTAL"), "1500.5");
+}
+
 }  // namespace
 }  // namespace edoc::test
