@@ -368,6 +368,12 @@ public:
   virtual std::string XmlNFeExportacao(const std::string& chave, double id_nota);
   // The received document of the DF-e page: "Exportar" saves its stored XML.
   void ProcessaDocumentoDestinado();
+  // A coupon's returned XML (its character-data wrapper removed) and the reply, kept on the coupon's row;
+  // on the point-of-sale connection given, else the shared database.
+  void GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
+                             double id_cupom, db::Connection* pdv = nullptr);
+  // The reply XML without "<![CDATA[", the line-delimiter marker and "]]>".
+  static std::string RetiraCDataXml(const std::string& xml);
   std::string vTipo;
 
   // The answers of the cancellation dialog, as the manager keeps them.

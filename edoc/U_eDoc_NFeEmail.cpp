@@ -281,3 +281,31 @@ void TF_eDoc_Frame::ProcessaDocumentoDestinado() {
   GravaArquivoTexto(salvar.FileName, q.FieldByName("ARQUIVO_XML").AsString());
   exibirLog("Documento eletrônico salvo na pasta selecionada...", clLogVerde);
 }
+
+// --- coupon XML store ----------------------------------------------------------------------
+
+std::string TF_eDoc_Frame::RetiraCDataXml(const std::string& xml) {
+  std::string s = xml;
+  // The wrapper is cut where it stands, so nothing before it is lost.
+  const size_t inicio = QString::fromStdString(s).toUpper().toStdString().find("<![CDATA[<");
+  if (inicio != std::string::npos) s.erase(inicio, 9);
+  for (const char* marca : {"\\\\linedelimiter]]>", "]]>"}) {
+    const size_t p = s.find(marca);
+    if (p != std::string::npos) s.erase(p, std::string(marca).size());
+  }
+  return s;
+}
+
+void TF_eDoc_Frame::GravarXMLRetornoSefaz(const std::string& XMLEnvio_RetornadoSEFAZ, const std::string& RetornoSEFAZ,
+                                          double id_cupom, db::Connection* pdv) {
+  try {
+    db::Connection& c = pdv ? *pdv : DataModule_Library->Database1.Session();
+    c.ExecuteWith(
+        "UPDATE TALVO_PDV.CUPOM SET XML_SEFAZ = :xml, RETORNO_SEFAZ = :retorno WHERE ID_CUPOM = :id_cupom",
+        {{"xml", db::Value(RetiraCDataXml(XMLEnvio_RetornadoSEFAZ))},
+         {"retorno", db::Value(RetornoSEFAZ)},
+         {"id_cupom", db::Value(id_cupom)}});
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string("Ocorreu o seguinte erro ao gravar o XML de retorno: ") + e.what());
+  }
+}

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "database/Schema.h"
 #include "edoc/tests/NFeEventosTestSupport.h"
 #include "platform/fiscal/tests/FakeSmtp.h"
 #include "platform/ui/Dialogs.h"
@@ -194,6 +195,44 @@ TEST_F(EmailExportacao, AReceivedDocumentIsExportedFromItsStoredXmlOrSaidNotAvai
   EXPECT_EQ(Le(arquivo), "<nfeProc>recebida</nfeProc>");
   EXPECT_EQ(f->RichProgresso->Lines().back(), "Documento eletrônico salvo na pasta selecionada...");
   ui::DefineExecucaoDialogo(anterior);
+}
+
+// The coupon XML store: the reply XML loses its character-data wrapper wherever
+// it stands, and both texts are kept on the coupon's row intact.
+TEST(RetiraCDataXml, RemovesTheWrapperAndTheLineDelimiterOnly) {
+  struct Caso {
+    const char* entrada;
+    const char* saida;
+  } casos[] = {
+      {"<![CDATA[<nfeProc>x</nfeProc>]]>", "<nfeProc>x</nfeProc>"},
+      {"<![cdata[<a/>\\\\linedelimiter]]>", "<a/>"},
+      {"  <![CDATA[<a/>]]>", "  <a/>"},
+      {"<a>sem invólucro</a>", "<a>sem invólucro</a>"},
+      {"", ""},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(TF_eDoc_Frame::RetiraCDataXml(c.entrada), c.saida) << c.entrada;
+}
+
+TEST_F(EmailExportacao, TheCouponsReturnedXmlAndReplyAreKeptOnItsRow) {
+  Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA) VALUES (77, 1)");
+  Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA) VALUES (78, 1)");
+  CriaTela()->GravarXMLRetornoSefaz("<![CDATA[<nfeProc><xMotivo>Autorizado o uso d'NF-e</xMotivo></nfeProc>]]>",
+                                     "100|Autorizado o uso da NF-e|situacao=AUTORIZADA", 77);
+  auto valor = [&](int id, const char* coluna) {
+    const db::Value v = session->QueryValue(std::string("SELECT ") + coluna + " FROM TALVO_PDV.CUPOM WHERE ID_CUPOM = :id",
+                                            {{"id", id}});
+    return v.IsNull() ? std::string("(null)") : v.AsString();
+  };
+  EXPECT_EQ(valor(77, "XML_SEFAZ"), "<nfeProc><xMotivo>Autorizado o uso d'NF-e</xMotivo></nfeProc>");
+  EXPECT_EQ(valor(77, "RETORNO_SEFAZ"), "100|Autorizado o uso da NF-e|situacao=AUTORIZADA");
+  EXPECT_EQ(valor(78, "XML_SEFAZ"), "(null)");
+
+  // On a terminal's own connection the shared database's coupon is left alone.
+  auto pdv = database::NewTestDatabase();
+  pdv->Execute("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA) VALUES (78, 1)");
+  CriaTela()->GravarXMLRetornoSefaz("<nfeProc/>", "100|Autorizado", 78, pdv.get());
+  EXPECT_EQ(pdv->QueryValue("SELECT RETORNO_SEFAZ FROM TALVO_PDV.CUPOM WHERE ID_CUPOM = 78").AsString(), "100|Autorizado");
+  EXPECT_EQ(valor(78, "RETORNO_SEFAZ"), "(null)");
 }
 
 }  // namespace
