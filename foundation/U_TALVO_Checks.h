@@ -2,32 +2,13 @@
 // Global routines of U_TALVO that check Brazilian fiscal data before a screen
 // stores or prints it (CNPJ, CPF, state registration, e-mail, access key,
 // bank-slip homologation and printing, CT-e permission, weighing ticket,
-// order category), and the reply records the document managers fill when
-// they talk to the tax authority.
+// order category). The reply records of the document managers are edoc's
+// (edoc/U_ControleTipoDocumento.h).
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/db/DelphiDate.h"
-
-// --- reply records of the document managers --------------------------------------
-
-struct TRetornoManager {
-  double id_documento = 0;
-  std::string recibo, protocolo, chaveAcesso, digitoChaveAcesso, formaEmissao, modeloDocumento, codigoRetorno,
-      descricaoRetorno, situacao, descricaoSituacao, eMailEnviado, destinatariosEmail, descricaoFormaEmissao,
-      dataCancelamento, dataAutorizacao, numero_documento, serie_documento, protocoloCancelamento, xmlDestinatario,
-      dataEncerramento, protocoloEncerramento, retorno_completo;
-  bool EPEC = false;
-  std::vector<std::string> XML;  // the whole reply text, line by line
-};
-
-using TArrayRetornoSefaz = std::vector<TRetornoManager>;
-
-struct TRetornoRecibo {
-  std::string nRec, cStat, xMotivo, cUF, dhRecbto;
-  TArrayRetornoSefaz protNFe;  // one entry per document of the receipt
-};
 
 // --- message boxes -------------------------------------------------------------
 

@@ -90,6 +90,7 @@ void ImpressaoNotaTeste::SetUp() {
     ++atual->chamadasDuplicata;
     if (atual->layoutDuplicata) atual->layoutDuplicata(**static_cast<TF_Nota_Faturada**>(p));
   });
+  nfeAnterior = CriaNFe();
   CriaNFe() = [this](ui::Component* owner) -> TF_NFe* { return new NFeGravadora(owner, nfe); };
 }
 
@@ -97,7 +98,7 @@ void ImpressaoNotaTeste::TearDown() {
   if (form) ui::Free(form);
   form = nullptr;
   F_Nota_Faturada = nullptr;
-  CriaNFe() = nullptr;
+  CriaNFe() = nfeAnterior;
   CriaNotaFaturadaDetalheImpressao() = nullptr;
   for (const auto& e : kExportacoes) {
     RemoveExportacaoImpressao(e.nome);

@@ -74,6 +74,8 @@ protected:
 
   TF_Nota_Faturada* form = nullptr;
   std::vector<ChamadaNFe> nfe;
+  // The text hand-over's factory before the test put its recorder in, put back after it.
+  FabricaNFe nfeAnterior;
   // The layout behind ex_impressao_nota_saida_kalumbo; none registered when empty.
   std::function<void(TF_Nota_Faturada&)> layoutNota;
   std::function<void(TF_Nota_Faturada&)> layoutDuplicata;
