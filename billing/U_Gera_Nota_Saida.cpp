@@ -598,6 +598,17 @@ void TF_Gera_Nota_Saida::SpeedButton1Click(ui::Component*) {
   Q_Item_Saida.Close();
   Q_Item_Saida.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(nota_saida);
   Q_Item_Saida.Open();
+  ComDialogoProduto([this] { Dialogo->NovoRegistro(Q_Item_Saida); });
+}
+
+void TF_Gera_Nota_Saida::SpeedButton2Click(ui::Component*) {
+  if (!Q_Item_Saida.Active() || Q_Item_Saida.IsEmpty()) return;
+  item_saida = Q_Item_Saida.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat();
+  // The header no longer counts the removed item's value and lots.
+  ComDialogoProduto([this] { Dialogo->Exclui(Q_Item_Saida); });
+}
+
+void TF_Gera_Nota_Saida::ComDialogoProduto(const std::function<void()>& acao) {
   Dialogo = ui::Form::Create<TF_Gera_Nota_Saida_Produto>(this);
   // Whatever the dialog's outcome: released, then the header and the lists written again.
   auto fim = [this] {
@@ -608,28 +619,7 @@ void TF_Gera_Nota_Saida::SpeedButton1Click(ui::Component*) {
     AtivaQuery();
   };
   try {
-    Dialogo->NovoRegistro(Q_Item_Saida);
-  } catch (...) {
-    fim();
-    throw;
-  }
-  fim();
-}
-
-void TF_Gera_Nota_Saida::SpeedButton2Click(ui::Component*) {
-  if (!Q_Item_Saida.Active() || Q_Item_Saida.IsEmpty()) return;
-  item_saida = Q_Item_Saida.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat();
-  Dialogo = ui::Form::Create<TF_Gera_Nota_Saida_Produto>(this);
-  // The header no longer counts the removed item's value and lots.
-  auto fim = [this] {
-    ui::Free(Dialogo);
-    Dialogo = nullptr;
-    Atualiza_Totais();
-    Atualiza_Pesos();
-    AtivaQuery();
-  };
-  try {
-    Dialogo->Exclui(Q_Item_Saida);
+    acao();
   } catch (...) {
     fim();
     throw;

@@ -124,6 +124,8 @@ public:
   void b_executaClick(ui::Component* sender);
   void SpeedButton1Click(ui::Component* sender);
   void SpeedButton2Click(ui::Component* sender);
+  // Runs one action of the item dialog, then frees it and writes the header's totals and weights again.
+  void ComDialogoProduto(const std::function<void()>& acao);
   void SpeedButton3Click(ui::Component* sender);
   void b_DetalheClick(ui::Component* sender);
   void b_clienteClick(ui::Component* sender);
