@@ -29,6 +29,18 @@ private:
   std::string modelo_;
 };
 
+// The ticked documents; none stops the action with its warning.
+std::vector<edocimpressao::Documento> DocumentosDaSelecao(db::Query& selecao) {
+  std::vector<edocimpressao::Documento> documentos;
+  for (selecao.First(); !selecao.Eof(); selecao.Next())
+    documentos.push_back(edocimpressao::Documento::DaSelecao(selecao));
+  if (documentos.empty()) {
+    ui::MessageDlg("Nenhum Documento Selecionado para ser Impresso!", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+  return documentos;
+}
+
 }  // namespace
 
 void TF_eDoc_Nativo::btnImprimeClick(ui::Component*) { imprimeFacade(); }
@@ -45,14 +57,7 @@ void TF_eDoc_Nativo::imprimeFacade() {
   } reabilita{this};
   LimpaClausulaIn(5);
   HabilitaBotoes(false, false);
-  db::Query* selecao = selecionarNFe();
-  std::vector<edocimpressao::Documento> documentos;
-  for (selecao->First(); !selecao->Eof(); selecao->Next())
-    documentos.push_back(edocimpressao::Documento::DaSelecao(*selecao));
-  if (documentos.empty()) {
-    ui::MessageDlg("Nenhum Documento Selecionado para ser Impresso!", ui::mtWarning, ui::mbOK);
-    ui::Abort();
-  }
+  const std::vector<edocimpressao::Documento> documentos = DocumentosDaSelecao(*selecionarNFe());
   edocimpressao::Opcoes opcoes;
   opcoes.paginaNFSe = pagina == TabSheetNFSe;
   opcoes.pastaTemporaria = DiretorioTemporario();
@@ -81,14 +86,7 @@ void TF_eDoc_Nativo::previewNFe() {
   } reabilita{this};
   LimpaClausulaIn(5);
   HabilitaBotoes(false, false);
-  db::Query* selecao = selecionarNFe();
-  std::vector<edocimpressao::Documento> documentos;
-  for (selecao->First(); !selecao->Eof(); selecao->Next())
-    documentos.push_back(edocimpressao::Documento::DaSelecao(*selecao));
-  if (documentos.empty()) {
-    ui::MessageDlg("Nenhum Documento Selecionado para ser Impresso!", ui::mtWarning, ui::mbOK);
-    ui::Abort();
-  }
+  const std::vector<edocimpressao::Documento> documentos = DocumentosDaSelecao(*selecionarNFe());
   edocimpressao::Opcoes opcoes;
   opcoes.pastaTemporaria = DiretorioTemporario();
   opcoes.agora = db::NowLocal();
