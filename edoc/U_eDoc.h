@@ -127,6 +127,14 @@ public:
   void EnviaEmailNFe(const std::string& chave, bool verbose, const std::string& xml, int empresa,
                      const std::string& nomeDestinatario, const std::string& numero, double idEntidade) override;
 
+  // --- NF-e of services by e-mail (U_eDoc_NFSeEmail.cpp) ----------------------------------
+  // Each row of the list (CHAVE_ACESSO, ID_NOTA_FISCAL, NOME_DEST, NUMERO_DOCUMENTO,
+  // ID_ENTIDADE_DEST) mailed with the buttons off; an error ends the loop and is raised.
+  void gerenciaEnvioemailsNFSe(db::DataSet& notas);
+  // One request "nfse/email" per billing address of the recipient; none: a red line.
+  void enviarEmailNFSe(const std::string& chave, double id_nota, const std::string& nome, const std::string& numero,
+                       double idEntidade);
+
 protected:
   std::string XmlCancelamentoNota(const std::string& chave) override {
     return ConsultaXmlCancelamentoDestinatario(chave);
