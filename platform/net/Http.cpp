@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -154,6 +155,21 @@ std::string HttpResponse::Header(const std::string& name) const {
   for (const auto& [n, v] : headers)
     if (MesmoNome(n, name)) return v;
   return {};
+}
+
+void DownloadFile(const std::string& url, const std::string& file, long totalTimeoutMs) {
+  auto branco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  size_t ini = 0, fim = url.size();
+  while (ini < fim && branco(url[ini])) ++ini;
+  while (fim > ini && branco(url[fim - 1])) --fim;
+  HttpRequest r;
+  r.url = url.substr(ini, fim - ini);
+  r.totalTimeoutMs = totalTimeoutMs;
+  const HttpResponse resposta = Send(r);
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(resposta.body.data(), static_cast<std::streamsize>(resposta.body.size()));
+  out.close();
+  if (!out) throw HttpError("The file " + file + " could not be written");
 }
 
 std::string EncodeQueryValue(const std::string& value) {

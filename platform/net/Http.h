@@ -61,6 +61,12 @@ private:
 
 HttpResponse Send(const HttpRequest& request);
 
+// Downloads the address (GET) into `file`, overwritten. The address is trimmed
+// of blanks and line breaks first (services answer it as a text line). An
+// error status, a failed request or a file that cannot be written throws
+// HttpError (nothing is written on an error status).
+void DownloadFile(const std::string& url, const std::string& file, long totalTimeoutMs = 120000);
+
 // Percent-encodes a query value (RFC 3986 unreserved characters stay).
 std::string EncodeQueryValue(const std::string& value);
 

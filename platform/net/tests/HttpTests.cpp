@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "platform/net/Http.h"
@@ -292,3 +293,27 @@ TEST(Html, EntitiesAreDecoded) {
 }
 
 }  // namespace
+
+TEST(Http, DownloadWritesTheBodyOfATrimmedAddressAndFailsOnAnErrorStatus) {
+  Servidor<httplib::Server> s;
+  const std::string pdf("%PDF-1.4\n\0\xff binario", 20);
+  s.srv.Get("/arquivo.pdf", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(pdf, "application/pdf");
+  });
+  s.srv.Get("/sumiu.pdf", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  s.Inicia();
+  const fs::path pasta = fs::temp_directory_path() / ("talvo-download-" + std::to_string(::getpid()));
+  fs::create_directories(pasta);
+  const std::string destino = (pasta / "baixado.pdf").string();
+  const std::string base = "http://127.0.0.1:" + std::to_string(s.port);
+  net::DownloadFile("  " + base + "/arquivo.pdf\r\n", destino);
+  std::ifstream in(destino, std::ios::binary);
+  const std::string lido((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(lido, pdf);
+  // An error status leaves the earlier file as it was.
+  EXPECT_THROW(net::DownloadFile(base + "/sumiu.pdf", destino), net::HttpError);
+  EXPECT_TRUE(fs::exists(destino));
+  EXPECT_EQ(fs::file_size(destino), pdf.size());
+  EXPECT_THROW(net::DownloadFile(base + "/arquivo.pdf", (pasta / "nao-existe" / "x.pdf").string()), net::HttpError);
+  fs::remove_all(pasta);
+}
