@@ -213,14 +213,23 @@ void TF_eDocContingenciaEPEC::RegeraNFe(double id_nota_fiscal) {
   const db::Value origemNota = nota.Column(1);
   const std::string numero = nota.Column(2).AsString();
   nota.Reset();
-  // Only billing's notes are regenerated here; other origins are refused before anything is written.
-  if (origem != "F")
+  // The items by origin: billing's invoices, typed invoices and purchase invoices are regenerated here;
+  // the cattle purchases and the returns are refused before anything is written.
+  std::string itensSql;
+  if (origem == "F")
+    itensSql = "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
+               " ORDER BY ID_ITEM_SAIDA_PRODUTO";
+  else if (origem == "A")
+    itensSql = "SELECT SEQUENCIAL_ITEM_NOTA_SERVICO FROM TALVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
+               " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO";
+  else if (origem == "ES")
+    itensSql = "SELECT SEQUENCIAL_ITEM_ENTRADA FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"
+               " ORDER BY SEQUENCIAL_ITEM_ENTRADA";
+  else
     throw std::runtime_error("A NF-e " + numero + " de origem " + origem + " não pode ser regerada nesta versão.");
   std::vector<db::Value> itens;
   {
-    db::Statement s = c.Prepare(
-        "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
-        " ORDER BY ID_ITEM_SAIDA_PRODUTO");
+    db::Statement s = c.Prepare(itensSql);
     s.BindAll({{"nota", origemNota}});
     while (s.Step()) itens.push_back(s.Column(0));
     s.Reset();

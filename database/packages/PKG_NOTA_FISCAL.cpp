@@ -4,11 +4,13 @@
 // normal emission, model 55, with its number, series, value and access key;
 // the invoice points at it (ID_NOTA_FISCAL). An invoice that already has one
 // is refused, as is an unknown invoice.
-// GERAR_NFE(nota, origem, regerar): the same for the origin "F" (billing's
-// invoices; the only origin generated here, any other is refused); with
-// regerar 1 an invoice that has its NF-e keeps it (key, number, situation,
-// emission form) and gets its value, species and gross weight again from
-// the invoice.
+// GERAR_NFE(nota, origem, regerar): the same for the origins "F" (billing's
+// invoices) and "A" (invoices typed by hand, also TALVO_MAT.NOTA_SAIDA), and
+// for "ES" (a purchase invoice TALVO_MAT.NOTA_ENTRADA: an entry NF-e, type 0,
+// numbered by the invoice, pointing back through ORIGEM and SEQUENCIAL_NOTA);
+// the other origins (cattle purchases, client and supplier returns) are
+// refused. With regerar 1 a note that has its NF-e keeps it (key, number,
+// situation, emission form) and gets its values again from the note.
 //
 // ATUALIZA_LINHA_DIGITAVEL(sequencial_romaneio, codigo_empresa): for each
 // NF-e of the invoices of the load list's group (of that company) not yet
@@ -62,11 +64,69 @@ std::string ChaveAcessoNfe(const std::string& codigoUf, const std::string& aamm,
 
 namespace {
 
+int64_t CodigoNumerico(int64_t numero, int64_t id) {
+  // The numeric code only has to differ from the number; derived from both keys.
+  int64_t codigo = (numero * 7919 + id * 104729) % 100000000;
+  if (codigo == numero % 100000000) codigo = (codigo + 1) % 100000000;
+  return codigo;
+}
+
+// A purchase invoice's NF-e (origin "ES").
+db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, bool regerar) {
+  const auto linhas = LinhasPacote(
+      c,
+      "SELECT NE.CODIGO_EMPRESA, NE.NUMERO_NOTA, NE.SERIE, NE.DATA_EMISSAO, NE.DATA_ENTRADA, NE.VALOR_TOTAL,"
+      "       NE.TOTAL_PRODUTOS, NE.DESCONTOS, NE.DESPESAS_ACESSORIAS,"
+      "       NVL(NE.ID_NOTA_FISCAL, (SELECT MIN(NF.ID_NOTA_FISCAL) FROM TALVO_NFE.NOTA_FISCAL NF"
+      "                                WHERE NF.ORIGEM = 'ES' AND NF.SEQUENCIAL_NOTA = NE.SEQUENCIAL_NOTA_ENTRADA))"
+      "       ID_NOTA_FISCAL,"
+      "       TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM, E.UF, NVL(E.CNPJ, E.CGC) CNPJ"
+      "  FROM TALVO_MAT.NOTA_ENTRADA NE LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA"
+      " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :nota",
+      {{"nota", nota}});
+  if (linhas.empty())
+    db::RaiseApplicationError(20001, "Nota fiscal de entrada " + nota.AsString() + " não encontrada.");
+  const LinhaPacote& n = linhas.front();
+  if (!n.at("ID_NOTA_FISCAL").IsNull()) {
+    if (!regerar)
+      db::RaiseApplicationError(20001,
+                                "A nota fiscal de entrada " + n.at("NUMERO_NOTA").AsString() + " já possui NF-e.");
+    c.ExecuteWith(
+        "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_TOTAL = :valor, TOTAL_PRODUTOS = :produtos, VALOR_DESCONTO = :desconto,"
+        " DESPESAS_ACESSORIAS = :despesas, DATA_SAIDA_ENTRADA = :entrada WHERE ID_NOTA_FISCAL = :id",
+        {{"valor", n.at("VALOR_TOTAL")}, {"produtos", n.at("TOTAL_PRODUTOS")}, {"desconto", n.at("DESCONTOS")},
+         {"despesas", n.at("DESPESAS_ACESSORIAS")}, {"entrada", n.at("DATA_ENTRADA")}, {"id", n.at("ID_NOTA_FISCAL")}});
+    c.ExecuteWith("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :id WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                  {{"id", n.at("ID_NOTA_FISCAL")}, {"nota", nota}});
+    return db::Value();
+  }
+  const int64_t id = ChaveLivre(c, "TALVO_NFE.SQ_NOTA_FISCAL", "TALVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
+  const int64_t numero = n.at("NUMERO_NOTA").AsInteger();
+  const std::string chave =
+      ChaveAcessoNfe(fiscal::codigoUF(n.at("UF").AsString()), n.at("AAMM").AsString(), n.at("CNPJ").AsString(), 55,
+                     static_cast<int>(std::atoi(n.at("SERIE").AsString().c_str())), numero, 1,
+                     CodigoNumerico(numero, id));
+  c.ExecuteWith(
+      "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, SEQUENCIAL_NOTA, NUMERO_DOCUMENTO,"
+      " SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO, DATA_SAIDA_ENTRADA,"
+      " TIPO_DOCUMENTO, VALOR_TOTAL, TOTAL_PRODUTOS, VALOR_DESCONTO, DESPESAS_ACESSORIAS)"
+      " VALUES (:id, :empresa, 'ES', :nota, :numero, :serie, '55', 'D', 1, :chave, :data, :entrada, 0, :valor,"
+      " :produtos, :desconto, :despesas)",
+      {{"id", id}, {"empresa", n.at("CODIGO_EMPRESA")}, {"nota", nota}, {"numero", numero}, {"serie", n.at("SERIE")},
+       {"chave", chave}, {"data", n.at("DATA_EMISSAO")}, {"entrada", n.at("DATA_ENTRADA")},
+       {"valor", n.at("VALOR_TOTAL")}, {"produtos", n.at("TOTAL_PRODUTOS")}, {"desconto", n.at("DESCONTOS")},
+       {"despesas", n.at("DESPESAS_ACESSORIAS")}});
+  c.ExecuteWith("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = :id WHERE SEQUENCIAL_NOTA_ENTRADA = :nota",
+                {{"id", id}, {"nota", nota}});
+  return db::Value();
+}
+
 db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value nota = a.empty() ? db::Value() : a[0];
   const std::string origem = a.size() > 1 && !a[1].IsNull() ? a[1].AsString() : "F";
   const bool regerar = a.size() > 2 && !a[2].IsNull() && a[2].AsFloat() == 1;
-  if (origem != "F")
+  if (origem == "ES") return GerarNfeEntrada(c, nota, regerar);
+  if (origem != "F" && origem != "A")
     db::RaiseApplicationError(20001, "A geração de NF-e da origem " + origem + " não está disponível.");
   const auto linhas = LinhasPacote(
       c,
@@ -90,18 +150,21 @@ db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
   }
   const int64_t id = ChaveLivre(c, "TALVO_NFE.SQ_NOTA_FISCAL", "TALVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
   const int64_t numero = n.at("NOTA_SAIDA").AsInteger();
-  // The numeric code only has to differ from the number; derived from both keys.
-  int64_t codigo = (numero * 7919 + id * 104729) % 100000000;
-  if (codigo == numero % 100000000) codigo = (codigo + 1) % 100000000;
   const std::string chave =
       ChaveAcessoNfe(fiscal::codigoUF(n.at("UF").AsString()), n.at("AAMM").AsString(), n.at("CNPJ").AsString(), 55,
-                     static_cast<int>(std::atoi(n.at("SERIE").AsString().c_str())), numero, 1, codigo);
+                     static_cast<int>(std::atoi(n.at("SERIE").AsString().c_str())), numero, 1,
+                     CodigoNumerico(numero, id));
+  // Billing's own NF-e keep no origin (it counts as "F"); a typed invoice's is marked "A".
+  const bool digitada = origem == "A";
   c.ExecuteWith(
       "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO,"
-      " SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO, ESPECIE, VALOR_TOTAL)"
-      " VALUES (:id, :empresa, :nota, :numero, :serie, '55', 'D', 1, :chave, :data, :especie, :valor)",
+      " SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO, ESPECIE, VALOR_TOTAL,"
+      " ORIGEM, SEQUENCIAL_NOTA)"
+      " VALUES (:id, :empresa, :nota, :numero, :serie, '55', 'D', 1, :chave, :data, :especie, :valor, :origem,"
+      " :sequencial)",
       {{"id", id}, {"empresa", n.at("CODIGO_EMPRESA")}, {"nota", nota}, {"numero", numero}, {"serie", n.at("SERIE")},
-       {"chave", chave}, {"data", n.at("DATA_EMISSAO")}, {"especie", n.at("ESPECIE")}, {"valor", n.at("VALOR_TOTAL")}});
+       {"chave", chave}, {"data", n.at("DATA_EMISSAO")}, {"especie", n.at("ESPECIE")}, {"valor", n.at("VALOR_TOTAL")},
+       {"origem", digitada ? db::Value("A") : db::Value()}, {"sequencial", digitada ? nota : db::Value()}});
   c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :id WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
                 {{"id", id}, {"nota", nota}});
   return db::Value();

@@ -39,7 +39,9 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   OBSERVACAO_LOCAL_ENTREGA VARCHAR2(200),
   -- the NF-e issuer: IBGE municipality code and tax regime (1 simple national, 3 normal)
   CODIGO_MUNICIPIO NUMBER(7),
-  REGIME_TRIBUTARIO NUMBER(1) DEFAULT 3
+  REGIME_TRIBUTARIO NUMBER(1) DEFAULT 3,
+  -- the service provider's municipal registration (NFS-e)
+  INSCRICAO_MUNICIPAL VARCHAR2(20)
 );
 
 -- Inconsistencies the online accounting integration recorded for this

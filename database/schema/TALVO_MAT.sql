@@ -99,7 +99,18 @@ CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
   CODIGO_MATERIAL          NUMBER(10),
   QUANTIDADE               NUMBER(15,4),
   VALOR_ICMS_ST_RETIDO     NUMBER(15,2),
-  BASE_CALCULO_ICMS_ST_RETIDO NUMBER(15,2)
+  BASE_CALCULO_ICMS_ST_RETIDO NUMBER(15,2),
+  -- the item as its NF-e carries it: entry unit, typed unit value, details
+  -- (the description when given), NCM digits, CFOP and ICMS
+  UNIDADE_ENTRADA          VARCHAR2(6),
+  VALOR_UNITARIO_ITEM      NUMBER(15,6),
+  DETALHES                 VARCHAR2(4000),
+  NCM                      VARCHAR2(8),
+  CODIGO_NATUREZA_OPERACAO VARCHAR2(10),
+  CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3),
+  BASE_CALCULO_ICMS        NUMBER(15,2),
+  ICMS                     NUMBER(15,2),
+  REDUCAO_ICMS             NUMBER(7,4)
 );
 
 -- Natures of operation (CFOP) with their ST/DIEF operation codes.
@@ -164,7 +175,9 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA (
   SELO_FISCAL VARCHAR2(20),
   TAXA_FRETE NUMBER(15,4),
   -- the cancellation reason, for the fiscal books
-  OBSERVACOES_LIVROS_FISCAIS VARCHAR2(400)
+  OBSERVACOES_LIVROS_FISCAIS VARCHAR2(400),
+  -- a service invoice's municipal activity code (NFS-e)
+  CODIGO_ATIVIDADE_SERVICO VARCHAR2(20)
 );
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA START WITH 1;
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA_DESCONTO START WITH 1;
@@ -181,6 +194,31 @@ CREATE TABLE TALVO_MAT.NOTA_DEVOLUCAO (
   VALOR_TOTAL            NUMBER(15,2),
   ID_NOTA_FISCAL         NUMBER(10)
 );
+
+-- The lines of an invoice typed by hand (NOTA_SAIDA.ORIGEM "M"): TIPO "P" a
+-- product, "S" a service; ICMS and IPI are the line's rates, IPI_VALOR the
+-- IPI amount; CODIGO_UNIDADE_MEDIDA '0' a line of value only.
+CREATE TABLE TALVO_MAT.ITEM_NOTA_SERVICO (
+  SEQUENCIAL_ITEM_NOTA_SERVICO NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA        NUMBER(10) NOT NULL,
+  TIPO                         VARCHAR2(1) DEFAULT 'P',
+  CODIGO_PRODUTO               VARCHAR2(20),
+  DESCRICAO                    VARCHAR2(120),
+  CODIGO_UNIDADE_MEDIDA        VARCHAR2(6),
+  QUANTIDADE                   NUMBER(15,4),
+  PESO                         NUMBER(15,3),
+  VALOR_UNITARIO               NUMBER(15,6),
+  VALOR_TOTAL                  NUMBER(15,2),
+  CODIGO_NATUREZA_OPERACAO     VARCHAR2(10),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  ICMS                         NUMBER(7,4),
+  IPI                          NUMBER(7,4),
+  IPI_VALOR                    NUMBER(15,2),
+  INSS                         NUMBER(15,2),
+  IRRF                         NUMBER(15,2),
+  NUMERO_DRAWNBACK             VARCHAR2(20)
+);
+CREATE INDEX TALVO_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
 
 -- Divergences found on an invoice before its document was issued.
 CREATE TABLE TALVO_MAT.NOTA_SAIDA_DIVERGENCIA (

@@ -243,7 +243,16 @@ CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
   ID_ENTIDADE_EXPORTADOR       NUMBER(10),
   NUMERO_ACDRAW                VARCHAR2(20),
   -- the drawback act of an exported item
-  NUMERO_DRAWBACK              VARCHAR2(20)
+  NUMERO_DRAWBACK              VARCHAR2(20),
+  -- the source line of a note not made by billing: a typed invoice's line
+  -- (TALVO_MAT.ITEM_NOTA_SERVICO) or a purchase invoice's item (TALVO_MAT.ITEM_ENTRADA)
+  SEQUENCIAL_ITEM_NOTA_SERVICO NUMBER(10),
+  SEQUENCIAL_ITEM_ENTRADA      NUMBER(10),
+  -- a service item's rates (NFS-e): ISS and the federal withholdings
+  ALIQUOTA_ISS                 NUMBER(7,4),
+  ALIQUOTA_CSLL                NUMBER(7,4),
+  ALIQUOTA_IR                  NUMBER(7,4),
+  ALIQUOTA_INSS                NUMBER(7,4)
 );
 CREATE SEQUENCE TALVO_NFE.SQ_ITEM_NOTA_FISCAL START WITH 1;
 CREATE INDEX TALVO_NFE.IX_ITEM_NOTA_FISCAL ON TALVO_NFE.ITEM_NOTA_FISCAL (ID_NOTA_FISCAL);

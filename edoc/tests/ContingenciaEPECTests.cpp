@@ -180,11 +180,11 @@ TEST_F(RegeracaoEPEC, ResolveRegeneratesTheTickedNotesFromTheirInvoicesThenResol
 TEST_F(RegeracaoEPEC, ANoteOfAnotherOriginStopsTheRunBeforeTheResolveAndKeepsWhatWasRegenerated) {
   NotaEnviavel(101, 7001, 4, "P");
   NotaEnviavel(102, 7002, 4, "P");
-  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = DECODE(ID_NOTA_FISCAL, 101, 'F', 'ES')");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = DECODE(ID_NOTA_FISCAL, 101, 'F', 'DS')");
   Item(501, 101, "U", 2, 20);
   Item(601, 102, "U", 1, 5);
   for (int id : {101, 102}) servico->adicionaNotaNFe(ChaveDe(id), "contingencia");
-  messages->ExpectDlg("A NF-e 7002 de origem ES não pode ser regerada nesta versão.", ui::mtError, ui::mbOK);
+  messages->ExpectDlg("A NF-e 7002 de origem DS não pode ser regerada nesta versão.", ui::mtError, ui::mbOK);
   Abre([&](TF_eDocContingenciaEPEC& d) {
     Tica(d, {101, 102});
     d.b_Resolver->Click();
@@ -208,8 +208,8 @@ TEST_F(RegeracaoEPEC, GeneratingRoutinesByOriginAndRegenerateFlag) {
   } casos[] = {
       {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101); END;", "A nota fiscal 7001 já possui NF-e."},
       {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'F', 0); END;", "A nota fiscal 7001 já possui NF-e."},
-      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'ES', 1); END;",
-       "A geração de NF-e da origem ES não está disponível."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'FE', 1); END;",
+       "A geração de NF-e da origem FE não está disponível."},
       {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(999, 'F', 1); END;", "Nota fiscal de saída 999 não encontrada."},
       {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'F', 1); END;", ""},
       {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'DS', 1); END;",
@@ -233,6 +233,145 @@ TEST_F(RegeracaoEPEC, GeneratingRoutinesByOriginAndRegenerateFlag) {
   EXPECT_EQ(Itens(101), "1:501:20 ") << "regenerating an item twice keeps one under its number";
   EXPECT_EQ(Coluna(101, "CHAVE_ACESSO"), chave);
   EXPECT_EQ(Coluna(101, "VALOR_TOTAL"), "1500.5");
+}
+
+// Typed invoices (origin "A", lines in TALVO_MAT.ITEM_NOTA_SERVICO) and purchase
+// invoices (origin "ES", items in TALVO_MAT.ITEM_ENTRADA) are regenerated from
+// their own lines.
+class RegeracaoOutrasOrigens : public RegeracaoEPEC {
+protected:
+  void SetUp() override {
+    RegeracaoEPEC::SetUp();
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) VALUES (55, 'Sal grosso')");
+  }
+  void LinhaDigitada(int linha, int nota, const char* descricao, double quantidade, double total) {
+    Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO,"
+        " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL,"
+        " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS)"
+        " VALUES (:l, :n, 'P', 'P-9', :d, 'UN', :q, 10, :t, '5102', '000', 12)",
+        {{"l", linha}, {"n", nota}, {"d", descricao}, {"q", quantidade}, {"t", total}});
+  }
+  void NotaEntrada(int nota, int numero, double total) {
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE, DATA_EMISSAO,"
+        " DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL) VALUES (:n, 1, :num, '1', :emissao, :entrada, :t, :t)",
+        {{"n", nota}, {"num", numero}, {"emissao", 46000.0},
+         {"entrada", 46001.0}, {"t", total}});
+  }
+  void ItemEntrada(int item, int nota, int material, const char* detalhes, double quantidade, double total) {
+    Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+        " DETALHES, UNIDADE_ENTRADA, QUANTIDADE, VALOR_UNITARIO_ITEM, VALOR_TOTAL, CODIGO_NATUREZA_OPERACAO,"
+        " BASE_CALCULO_ICMS, REDUCAO_ICMS) VALUES (:i, :n, :m, :d, 'SC', :q, 15, :t, '1102', :t, 0)",
+        {{"i", item}, {"n", nota}, {"m", material}, {"d", detalhes ? db::Value(detalhes) : db::Value()},
+         {"q", quantidade}, {"t", total}});
+  }
+  // number:source line:description:unit:quantity:value:ICMS value:reduction per item.
+  std::string ItensDe(int id) {
+    std::string s;
+    db::Statement st = session->Prepare(
+        "SELECT NUMERO_ITEM, NVL(SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_ITEM_ENTRADA), DESCRICAO, UNIDADE, QUANTIDADE,"
+        "       VALOR_TOTAL, VALOR_ICMS, ALIQUOTA_REDUCAO, CFOP FROM TALVO_NFE.ITEM_NOTA_FISCAL"
+        " WHERE ID_NOTA_FISCAL = :id ORDER BY NUMERO_ITEM");
+    st.BindAll({{"id", id}});
+    while (st.Step()) {
+      for (int c = 0; c < 9; ++c) {
+        const db::Value v = st.Column(c);
+        s += (c ? ":" : "") + (v.IsNull() ? std::string("-") : c >= 4 && c <= 7 ? db::FormatNumber(v.AsFloat())
+                                                                                  : v.AsString());
+      }
+      s += " ";
+    }
+    st.Reset();
+    return s;
+  }
+};
+
+TEST_F(RegeracaoOutrasOrigens, ResolveRegeneratesTypedAndPurchaseInvoicesFromTheirOwnLines) {
+  NotaEnviavel(101, 7001, 4, "P");  // a typed invoice
+  NotaEnviavel(102, 7002, 4, "P");  // the NF-e of purchase invoice 301
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A', SEQUENCIAL_NOTA = 101 WHERE ID_NOTA_FISCAL = 101");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'ES', SEQUENCIAL_NOTA = 301, SEQUENCIAL_NOTA_SAIDA = NULL"
+      " WHERE ID_NOTA_FISCAL = 102");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  LinhaDigitada(802, 101, "Caixa plástica", 2, 20);
+  LinhaDigitada(801, 101, "Palete", 1, 10);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_TOTAL = 30 WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  NotaEntrada(301, 7002, 75);  // its NF-e is found by origin: the purchase invoice does not point at it yet
+  ItemEntrada(902, 301, 55, "Sal refinado iodado", 2, 30);
+  ItemEntrada(901, 301, 55, nullptr, 3, 45);
+  const std::string chave = ChaveDe(102);
+  for (int id : {101, 102}) servico->adicionaNotaNFe(ChaveDe(id), "contingencia");
+  Abre([&](TF_eDocContingenciaEPEC& d) {
+    Tica(d, {101, 102});
+    d.b_Resolver->Click();
+    EXPECT_EQ(d.RichProgresso->Lines().back(), "Processo Concluído");
+  });
+  EXPECT_EQ(ItensDe(101), "1:801:Palete:UN:1:10:-:-:5102 2:802:Caixa plástica:UN:2:20:-:-:5102 ");
+  EXPECT_EQ(Coluna(101, "VALOR_TOTAL"), "30");
+  EXPECT_EQ(ItensDe(102), "1:901:Sal grosso:SC:3:45:0:-:1102 2:902:Sal refinado iodado:SC:2:30:0:-:1102 ");
+  EXPECT_EQ(Coluna(102, "VALOR_TOTAL"), "75");
+  EXPECT_EQ(Coluna(102, "CHAVE_ACESSO"), chave);
+  EXPECT_EQ(session->QueryValue("SELECT ID_NOTA_FISCAL FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 301")
+                .AsInteger(),
+            102);
+  EXPECT_EQ(Coluna(101, "SITUACAO"), "A");
+  EXPECT_EQ(Coluna(102, "SITUACAO"), "A");
+  EXPECT_EQ(session->PackageState("REPLICATION_MODE").AsInteger(), 0);
+}
+
+TEST_F(RegeracaoOutrasOrigens, GeneratingPurchaseAndTypedInvoicesByRoutine) {
+  NotaEntrada(302, 8100, 45);
+  ItemEntrada(911, 302, 55, nullptr, 3, 45);
+  ItemEntrada(912, 302, 77, nullptr, 1, 5);  // material not registered
+  Nota(103, 10, 7003, "D");
+  Sql("DELETE FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 103");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 103");
+  LinhaDigitada(811, 103, "Palete", 1, 10);
+  struct Caso {
+    const char* bloco;
+    const char* erro;  // empty: succeeds
+  } casos[] = {
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(911, 'ES', 1); END;", "Item 911 sem nota fiscal com NF-e."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(999, 'ES', 1); END;", "Nota fiscal de entrada 999 não encontrada."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(302, 'ES', 0); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(302, 'ES', 0); END;",
+       "A nota fiscal de entrada 8100 já possui NF-e."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(302, 'ES', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(911, 'ES', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(911, 'ES', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(912, 'ES', 1); END;", "Item 912 sem nota fiscal com NF-e."},
+      {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(103, 'A', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(811, 'A', 1); END;", ""},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(811, 'DE', 1); END;",
+       "A geração de itens de NF-e da origem DE não está disponível."},
+  };
+  for (const Caso& c : casos) {
+    std::string erro;
+    try {
+      session->Execute(c.bloco);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (*c.erro)
+      EXPECT_NE(erro.find(c.erro), std::string::npos) << c.bloco << ": " << erro;
+    else
+      EXPECT_EQ(erro, "") << c.bloco;
+  }
+  const int entrada =
+      session->QueryValue("SELECT ID_NOTA_FISCAL FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 302")
+          .AsInteger();
+  ASSERT_GT(entrada, 0);
+  EXPECT_EQ(Coluna(entrada, "ORIGEM") + " " + Coluna(entrada, "SEQUENCIAL_NOTA") + " " +
+                Coluna(entrada, "TIPO_DOCUMENTO") + " " + Coluna(entrada, "NUMERO_DOCUMENTO") + " " +
+                Coluna(entrada, "SITUACAO"),
+            "ES 302 0 8100 D");
+  EXPECT_EQ(Coluna(entrada, "CHAVE_ACESSO").size(), 44u);
+  EXPECT_EQ(ItensDe(entrada), "1:911:Sal grosso:SC:3:45:0:-:1102 ") << "regenerated twice, kept under its number";
+  const int digitada =
+      session->QueryValue("SELECT ID_NOTA_FISCAL FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 103")
+          .AsInteger();
+  ASSERT_GT(digitada, 0);
+  EXPECT_EQ(Coluna(digitada, "ORIGEM") + " " + Coluna(digitada, "SEQUENCIAL_NOTA"), "A 103");
+  EXPECT_EQ(ItensDe(digitada), "1:811:Palete:UN:1:10:-:-:5102 ");
 }
 
 }  // namespace
