@@ -4,6 +4,7 @@
 // choice of printing through the service and its printer.
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDocCancelamentoComum.h"
+#include "edoc/U_eDocImpressaoTela.h"
 #include "edoc/U_eDoc_Servico.h"
 
 class TF_eDoc : public TF_eDoc_Frame {
@@ -18,6 +19,7 @@ public:
   // The screen's connection to the service.
   TConexaoManagerEdoc Conexao;
   std::string ServerURL() const { return Conexao.ServerURL(); }
+  TConexaoManagerEdoc& ConexaoManager() override { return Conexao; }
 
   // The emission-mode lists of the service: the NF-e pages' ("Normal",
   // "FS-DA", the company's SVC, "EPEC"), the CT-e pages' ("Normal", "FS-DA",
@@ -45,19 +47,6 @@ public:
   // The answer without its first field, in the log.
   void validarModo(const std::string& retorno);
   void lerStatusServicoMDFe(const std::string& retorno);
-  // The manager's public operations for the points of sale and the NF-e parameters.
-  void SetarModoManagerNFCe(const std::string& codigo);
-  void AlterarModoNFeParametros(const std::string& modo);
-  std::string ConsultaFormaEmissaoNFCE();
-  std::string ConsultaFormaEmissaoNFE();
-  std::string ConsultarStatusNFeParametros();
-  // The emission type of the company's active terminals (date 0 clears it), and its log
-  // for each online terminal; the values bound, the log's key from its sequence.
-  void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao conexao, db::TDateTime dataContingencia,
-                                const std::string& motivo, int empresa);
-  void InserirLogTipoEmissao(const std::string& motivo, const std::string& usuario, TTipoConexao conexao,
-                             const std::string& formaContingencia, int empresa, double idUsuario,
-                             const std::string& tipoEmissao, double pdv);
   // At show: the service's operation mode into the mode list; a service out
   // of reach leaves the screen without process control and says so.
   void LeModoOperacaoServico();
@@ -81,6 +70,45 @@ public:
   void AjustaRetornoContingencia(double id_nota, const std::string& chave, TRetornoManager& resultado,
                                  bool daConsulta, const std::string& modo, const std::string& linha);
 
+  // --- CT-e through the service (U_eDoc_ServicoCTe.cpp) -------------------------------------
+  // Layouts before 4.00 as one batch (SQ_CTE_NUMERO_LOTE) read back by its
+  // number; 4.00 one request per CT-e, each queried by its key. Refused while
+  // the service numbers CT-e itself.
+  void EnviarLoteCTe(db::Query& selecao) override;
+  // The batch's first lines: "incluirenviCTe", "idLote=", "versao=", "salvarenviCTe"; the number.
+  std::string MontaLoteCTeServico(std::vector<std::string>& linhas, const std::string& versao);
+  // The service's text of one CT-e: the document text and "emaildestinatario=" with the taker's "FA" addresses.
+  void EmailTomadorCTeServico(const TCTe& cte, std::vector<std::string>& linhas);
+  TRetornoManager consultarCTe(const std::string& chave, double id_cte);
+  void processarRetornoCTe(const TRetornoManager& r, bool resolvendo) override;
+  void gravarXmlCTeServico(const TRetornoManager& r);
+  void descartarCTeServico(const std::string& chave);
+  void resolverCTe(double id_cte, const std::string& chave) override;
+  void alterarModoCTe(const std::string& modo) override;
+  void EventoCancelamentoCTe(double id_cte) override;
+  void setarSituacaoCTeCancelado(const std::string& chave, const std::string& tipo, const std::string& dataCancelamento,
+                                 const std::string& xml, double id_cte) override;
+  void exportarXmlCTe(const std::string& chave, const std::string& pasta, db::Query& selecao) override;
+  void gerenciaReenvioEmailsCte(db::Query& selecao, bool aposAutorizacao) override;
+  // Whether an answer tells the authority's service is paused (108 or 109 with "PARALISADO"), logged in red.
+  bool VerificaParalisacaoSefaz(const std::string& retorno);
+  // The cancellation event of a query answer: without its first 9 characters, up to "</procEventoCTe>".
+  static std::string buscarXmlCancelamentoCTe(const std::string& retorno);
+
+  // --- official print and preview through the service (U_eDoc_ServicoImpressao.cpp) -------
+  void btnImprimeClick(ui::Component* sender);
+  void btnPreviewClick(ui::Component* sender);
+  void BtnCertificadosClick(ui::Component* sender);
+  void imprimeFacade();
+  void previewFacade();
+  // The NF-e preview: the service's DANFE files merged and opened, the rest for conference.
+  void PreviewNFeServico();
+  // The printer chosen on the screen when printing through the service ("" the default one).
+  std::string ImpressoraDocumentos() const;
+  // Tells the service whether the DANFE prints the taxable unit of the selection's items.
+  void DefineImpressaoUnidadeTributada();
+  edocimpressao::TImpressaoTela ImpressaoTela();
+
   void FormCloseQuery(ui::Component* sender, bool& canClose);
   void CheckUtilizaImpressaoEdocClick(ui::Component* sender);
   void ComboBoxImpressorasChange(ui::Component* sender);
@@ -101,6 +129,7 @@ public:
   void ResolveNFeRetorno(double id_nota, const std::string& chave);
 
 protected:
+  void PreparaEntradaCTe(bool viagem) override;
   void AtualizaParametrosEdoc() override;
   void VerificaVencimentoCertificado(const std::string& tipo) override;
   void PreparaModosEntrada() override {}
@@ -126,6 +155,28 @@ public:
   // The service mails the note (its PDF attached) to each "FA" address of the recipient.
   void EnviaEmailNFe(const std::string& chave, bool verbose, const std::string& xml, int empresa,
                      const std::string& nomeDestinatario, const std::string& numero, double idEntidade) override;
+
+  // --- MDF-e through the service (U_eDoc_ServicoMDFe.cpp) ---------------------------------
+  // The lot posted as one text ("mdfe/envia"), each key of the reply queried and applied.
+  void EnviarLoteMDFe(db::Query& selecao) override;
+  TRetornoManager ConsultaMDFe(const std::string& chave, int id_mdfe) override;
+  void ResolveMDFe(int id_mdfe, const std::string& chave) override;
+  void CancelaMDFe(int id_mdfe, const std::string& justificativa) override;
+  void EncerraMDFe(int id_mdfe) override;
+  void EnviaEmailMDFe(const std::string& chave, int id_mdfe, int empresa, const std::string& numero,
+                      const std::string& xml, bool verbose) override;
+  std::string XmlMDFeExportacao(const std::string& chave, const std::string& xmlGuardado) override;
+  void PdfMDFe(const std::string& chave, const std::string& xml, const std::string& arquivo) override;
+  // A result applied: its XML stored, then its letter (D with `desfazRejeicao`: typing and discarded).
+  void atualizarSituacaoMDFe(const TRetornoManager& retorno, bool desfazRejeicao);
+  // The authorised XML of the result (fetched when the line brought none); an error reply stores nothing.
+  void gravarXmlMDFe(const TRetornoManager& retorno);
+  // The cancellation event's XML the service keeps; empty when it cannot be had.
+  std::string buscarXmlCancelamentoMDFe(const std::string& chave);
+  void descartarMDFe(const std::string& chave);
+  // The driver of employee `codigo` added to each selected authorised manifest ("mdfe/inccond").
+  void inserirCondutorMDFe(const db::Value& codigo);
+  void btnInserirCondutorClick(ui::Component* sender) override;
 
   // --- NF-e of services by e-mail (U_eDoc_NFSeEmail.cpp) ----------------------------------
   // Each row of the list (CHAVE_ACESSO, ID_NOTA_FISCAL, NOME_DEST, NUMERO_DOCUMENTO,

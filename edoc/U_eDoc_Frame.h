@@ -7,12 +7,19 @@
 // preferences, the billing-date control and the small shared routines live
 // here; the managers differ only in the virtual steps that reach the
 // authority.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_Modos.h"
+#include "edoc/U_eDoc_NFCeTx2.h"
+#include "edoc/U_eDoc_Servico.h"
 #include "foundation/C_Form5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/report/FonteDeLinhas.h"
+#include "platform/report/Relatorio.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
@@ -28,6 +35,7 @@ struct TFormaEmissao {
 };
 
 struct OpcoesTx2NFe;
+struct TCTe;
 struct TDadosCancelamento;
 class TF_eDocCancelamentoComum;
 
@@ -376,11 +384,112 @@ public:
   static std::string RetiraCDataXml(const std::string& xml);
   std::string vTipo;
 
+  // --- CT-e: send, resolve, cancel, export, e-mail (U_eDoc_CTe.cpp; the back-end
+  // steps in U_eDoc_NativoCTe.cpp and U_eDoc_ServicoCTe.cpp) ---------------------------
+  // The CT-e list of the CT-e page (scratch key 15) and of the trip page (the trips of key 14).
+  void AbreListaCTe();
+  void AbreListaViagemCTe();
+  // "Envia" on the CT-e or trip page: checks, the back-end's run, the endorsement hook.
+  void enviarCTe();
+  // Operation "E" (send) or "R" (resolve): the selection's checks, each a warning; false: refused.
+  bool verificaSelecaoEnvioCTe(db::Query& selecao, const std::string& operacao);
+  // The selected CT-e in the order the page's grid shows them (their ids).
+  std::vector<double> OrdemGradeCTe(db::Query& selecao);
+  // Sends the checked CT-e of the selection; an engine or service failure raises.
+  virtual void EnviarLoteCTe(db::Query& selecao) = 0;
+  // The page's list reopened with the processed CT-e ticked again.
+  void remarcarSelecaoCTe(db::Query& selecao);
+  // The mode chosen on the screen written to the CT-e row (and into the record's description).
+  void AtualizaFormaEmissaoCTe(TCTe& cte);
+  // A reply's situation written to its CT-e (r.id_documento).
+  virtual void processarRetornoCTe(const TRetornoManager& r, bool resolvendo);
+  void exibirResultadoCTe(const TRetornoManager& r);
+  void gravarXmlCTe(const std::string& xml, double id_cte);
+  // The reply evaluation shared with the NF-e, for a CT-e in the mode named.
+  TRetornoManager AvaliaRetornoCTe(const TRetornoManager& lido, double id_cte, const std::string& modo);
+  void setarSituacaoCTeProcessamento(double id_cte);
+  void setarSituacaoCTeAutorizado(const TRetornoManager& r);
+  void setarSituacaoCTeDigitacao(double id_cte);
+  void setarSituacaoCTeDenegado(double id_cte);
+  // Kind "R" also runs the database cancellation; an empty XML keeps the stored one.
+  virtual void setarSituacaoCTeCancelado(const std::string& chave, const std::string& tipo,
+                                         const std::string& dataCancelamento, const std::string& xml, double id_cte);
+  // "Resolve" on the CT-e or trip page (normal mode only).
+  void resolverSelecaoCTe();
+  virtual void resolverCTe(double id_cte, const std::string& chave) = 0;
+  // The mode list's choice applied to the back-end.
+  virtual void alterarModoCTe(const std::string& modo) = 0;
+  // Cancellation: checks, confirmation, the dialog, each CT-e.
+  void cancelarFacadeCTe();
+  bool verificaSelecaoCancelamentoCTe(db::Query& selecao);
+  void cancelarSelecaoCTe(db::Query& selecao, TF_eDocCancelamentoComum& dialogo);
+  void CancelarCTeNativo(double id_cte);
+  // The database cancellation of the CT-e with the dialog's justification.
+  void CancelarCTeBanco(double id_cte, const db::Value& data_cancelamento);
+  // The cancellation at the authority for the CT-e of Q_CancelamentoCTe; the row updated, committed by the caller.
+  virtual void EventoCancelamentoCTe(double id_cte) = 0;
+  bool existeTituloRecebidoCTe(double id_cte);
+  double documentoEmitidoForaSistema(double id_cte);
+  void AbreCancelamentoCTe(double id_cte);
+  db::Query Q_CancelamentoCTe;
+  // Export and e-mail.
+  void exportarXmlFacadeCTe();
+  bool verificaSelecaoExportaXMLCTe(db::Query& selecao);
+  virtual void exportarXmlCTe(const std::string& chave, const std::string& pasta, db::Query& selecao) = 0;
+  void reenviarEmailFacadeCTe();
+  bool verificaSelecaoReenviarEmailCTe(db::Query& selecao, bool aposAutorizacao);
+  virtual void gerenciaReenvioEmailsCte(db::Query& selecao, bool aposAutorizacao) = 0;
+  // The taker's registry id and name for the mail, by the CT-e's TOMADOR_PAPEL.
+  std::vector<std::string> EmailsTomadorCTe(double idEntidade);
+  // The cargo-insurance endorsement after send, resolve and cancel; filled by the trips' features.
+  virtual void AverbaSeguroCTe(db::Query& /*selecao*/) {}
+  // The entry steps of the CT-e and trip pages the managers do their own way.
+  virtual void PreparaEntradaCTe(bool viagem) = 0;
+
   // The answers of the cancellation dialog, as the manager keeps them.
   virtual TDadosCancelamento& Cancelamento() = 0;
   // The message a cancellation step leaves for the log.
   std::string vMensagemRetorno;
   db::Query Q_cancelamento;
+
+  // --- invoices printed on paper forms (U_eDocFormulario.cpp) ----------------------------
+  // "Imprime" of the print-only panel: the ticked invoices on the category's template.
+  void btnImprimeNotaClick(ui::Component* sender);
+  void imprimeNotaLayout(db::Query& selecao);
+  bool verificaSelecaoImpressaoLayout(db::Query& selecao);
+  // The paper form "Custom" of 18 by 18 cm on the default printer.
+  void AtribuiPropriedadesImpressora();
+  void CriaNovoReport();
+  // Q_NotaFiscal and Q_ItemNota of the invoice as the template's sources
+  // "RBpp_NotaFiscal" and "RBpp_ItemNota"; RemovePipelinesNota lets them go.
+  void CriaPipelinesNota(double id_nota);
+  void RemovePipelinesNota();
+  void MarcaNotaImpressa(double id_nota);
+  // "Integral" (0) and "Formulário" (1): the printed invoices cancelled.
+  void BtnCancelaIntegralClick(ui::Component* sender);
+  void BtnCancelaFormularioClick(ui::Component* sender);
+  void cancelarImpressao(int pImprime);
+  void habilitaControlesImpressao(bool habilitar, bool habilitarCasoException);
+  // One printed invoice cancelled in the database (the cancellation run, companies without NF-e).
+  void CancelaNotaImpressa(double id_nota);
+  db::Query Q_NotaFiscal;
+  db::Query Q_ItemNota;
+  db::Query ppQ_Reports;
+  std::unique_ptr<report::Relatorio> CurrentReport;
+  std::vector<std::unique_ptr<report::FonteDeLinhas>> pipelinesNota_;
+
+  // --- documents and delivery receipts (U_eDocDocumentos.cpp, U_eDocComprovantes.cpp) ------
+  void btnDocumentosClick(ui::Component* sender);
+  void btnComprovanteClick(ui::Component* sender);
+  // The receipts of the invoices in key 1, `linhas` item lines a break, two copies each.
+  void imprimeComprovante(int linhas, bool visualiza);
+  void imprimeRelacaoCanhotos(bool visualiza);
+  bool BoletosHomologadosNotas();
+  std::string sql_impressao_duplicata;
+  // The receipt and stub-list reports as last laid out, with their rows.
+  report::Relatorio ppComprovante;
+  report::Relatorio ppCanhotos;
+  std::vector<std::unique_ptr<report::FonteDeLinhas>> fontesComprovante_;
 
 protected:
   virtual TF_eDocCancelamentoComum* CriaDialogoCancelamento() = 0;
@@ -399,6 +508,106 @@ protected:
   virtual void CancelaViagemMonitoramentoRomaneios() {}
 
 public:
+
+  // --- point-of-sale coupons through the document-manager service (U_eDoc_NFCe.cpp,
+  // U_eDoc_NFCeModos.cpp, U_eDoc_NFCeSAT.cpp); called by the point-of-sale program ----
+  // The manager's connection to the service.
+  virtual TConexaoManagerEdoc& ConexaoManager() = 0;
+  // The point-of-sale program's own database connection (not owned): with tcDBE the
+  // coupon and terminal statements run on it; with tcBDE, or none given, on the shared database.
+  void DefineConexaoPDV(db::Database* pdv) { FConexaoPDV = pdv; }
+  db::Database& BancoPDV();
+  db::Database& BancoConexao(TTipoConexao tipo);
+  // The connection set up from the company's (tcBDE) or point of sale's (tcDBE) parameters.
+  void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
+                               TOrigemEnvio_Log Origem_Envio_log);
+  // Set by a failed send or resolve: the service holds NFC-e in stand-by.
+  bool exceptionStandBy = false;
+  // The coupon log: the memo's line and, from the point of sale or for "Gravar", the coupon's log columns.
+  void RegistrarLogNFCe(const std::string& Ocorrencia, ui::RichLog* mmFita, double idCupom);
+  // The same line in bold and a colour (clLogVerde, clLogVermelho), the memo back to black afterwards.
+  void RegistrarLogNFCeCor(const std::string& Ocorrencia, ui::RichLog* mmFita, double idCupom, int cor);
+  bool EnviarNFCe(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                  TTipoEnvioNFCe TipoEnvio);
+  bool ReenviarNFCe(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                    const std::string& UserName, TTipoEnvioNFCe TipoEnvio, int docPendente);
+  std::string ResolverNFCe(double id_cupom, const std::string& chave_Acesso, ui::RichLog* mmFita,
+                           TTipoEnvioNFCe TipoEnvio);
+  TRetornoManager ConsultarNFCe(double id_Cupom, const std::string& chave_Acesso, ui::RichLog* mmFita,
+                                TTipoEnvioNFCe TipoEnvio);
+  void CancelarNFCe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                    ui::RichLog* mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+  void ImprimirNFCe(const std::string& chave_acesso, ui::RichLog* mmFita);
+  void PreviewNFCe(const std::string& chave_acesso, ui::RichLog* mmFita);
+  // TipoImpressao "I" right after the send, "R" a reprint, by the point of sale's print form.
+  std::string ImprimirNFe_NFCeManagerEdoc(const std::string& ID_CUPOM, const std::string& chave_acesso,
+                                          TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao);
+  void EnviarEmailNFCe(double idCupom, const std::string& Emails, const std::string& Chave_Acesso,
+                       ui::RichLog* mmFita, TTipoEnvioNFCe TipoEnvio);
+  void RecuperarXMLNFCe(const std::string& chave_acesso, ui::RichLog* mmFita, double id_Cupom,
+                        TTipoEnvioNFCe TipoEnvio);
+  void DescartarNFCe(double id_cupom, const std::string& chave_Acesso, ui::RichLog* mmFita, TTipoEnvioNFCe TipoEnvio);
+  TRetornoManager InutilizarNFCe(const std::string& Serie, const std::string& NotaIni, const std::string& NotaFin,
+                                 const std::string& motivo, bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
+  TStatusNFCe ConsultarStatusNFCe(ui::RichLog* mmFita);
+  TStatusNFCe ValidarStatusNFCe(const std::string& retorno);
+  void CarregarMotivosContingenciaNFCe(ui::ComboBox* Combo);
+  double GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio);
+  void TratarRejeicaoManagerNFCe(const std::string& retorno, double idCupom);
+  // The steps the operations share.
+  TRetornoManager TransmitirNFCe(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& forma);
+  TRetornoManager LeRetornoConsultaManager(const std::string& retorno, double idCupom);
+  TRetornoManager InterpretaRetornoNFCe(const std::string& retorno, const std::string& modo, TTipoEnvioNFCe TipoEnvio,
+                                        double idCupom);
+  TRetornoManager ConsultaDocumentoManager(const std::string& chave, TTipoEnvioNFCe TipoEnvio, double idCupom);
+  void AplicaSituacaoCupom(const TRetornoManager& retorno, double idCupom, ui::RichLog* mmFita,
+                           TTipoEnvioNFCe TipoEnvio);
+  void AtualizaCupomAutorizado(const TRetornoManager& retorno, double idCupom);
+  // "G", "D", "P" or "B" (not transmitted), each committed.
+  void SetaSituacaoCupom(double idCupom, const std::string& letra);
+  void CancelaCupomBanco(const std::string& dataCancelamento, const std::string& motivo, const std::string& usuario,
+                         double idCupom);
+  bool FechamentoCaixaPosterior(double idCupom);
+  std::string DescricaoSituacaoCupom(const std::string& letra);
+  void AtualizaDataEmissaoCupom(double idCupom);
+  double empresaDoCupom(double idCupom);
+  double categoriaCupom(double idCupom);
+  std::string cnpjIntermediadorCategoriaPDV(double categoria);
+  std::string perfilCategoriaPDV(double categoria);
+  // Emission modes and status for the points of sale.
+  bool verificarManagerAtivoNFCe();
+  std::string ConsultaFormaEmissaoNFCE();
+  std::string ConsultaFormaEmissaoNFE();
+  void SetarModoManagerNFCe(const std::string& codigo);
+  void AlterarModoNFeParametros(const std::string& modo);
+  TStatusNFCe ConsultarStatusNFe(ui::RichLog* mmFita);
+  std::string ConsultarStatusNFeParametros();
+  // The emission type of the company's active terminals (date 0 clears it), and its log
+  // for each online terminal; the values bound, the log's key from its sequence.
+  void AtualizarTipoEmissaoPDVs(const std::string& tipoEmissao, TTipoConexao conexao, db::TDateTime dataContingencia,
+                                const std::string& motivo, int empresa);
+  void InserirLogTipoEmissao(const std::string& motivo, const std::string& usuario, TTipoConexao conexao,
+                             const std::string& formaContingencia, int empresa, double idUsuario,
+                             const std::string& tipoEmissao, double pdv);
+  // The coupon sent as NF-e; an error's message in descricaoRetorno, nothing raised.
+  TRetornoManager EnviarNFeCupom(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissao,
+                                 TTipoEnvioNFCe TipoEnvio);
+  // Technical-note dates on the point-of-sale connection and of a manifest (01/01/2021 when not found).
+  db::TDateTime DataVigenciaNotaTecnicaPDV(const std::string& codigo, int empresa, const std::string& modelo,
+                                           double versao, const std::string& ambiente);
+  db::TDateTime DataVigenciaNotaTecnicaMDFe(const std::string& codigo, double versao, double manifesto);
+  bool NotaTecnicaVigente(const std::string& codigo, double versao, double manifesto);
+  bool NotaTecnica2021001Vigente(double manifesto);
+  // CF-e SAT coupons.
+  TRetornoManager EnviarCFeSAT(double id_Cupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                               TTipoEnvioNFCe TipoEnvio);
+  bool ReenviarCFe(double idCupom, ui::RichLog* mmFita, const TFormaEmissao& FormaEmissaoSelecionada,
+                   const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+  void CancelarCFe(double id_Cupom, const std::string& chave_Acesso, const std::string& Justificativa,
+                   ui::RichLog* mmFita, const std::string& UserName, TTipoEnvioNFCe TipoEnvio);
+  db::Database* FConexaoPDV = nullptr;
+  int FEmpresaPDV = 0;
+  double FSequencialPDV = 0;
 
 protected:
   // --- what the managers do their own way ----------------------------------------------
@@ -428,6 +637,41 @@ protected:
   }
   // The status query behind "Atualiza" for the page shown.
   virtual void AtualizaStatusPagina() = 0;
+
+  // --- NFS-e (U_eDoc_NFSe.cpp) ----------------------------------------------------------------
+public:
+  // The page's list: the invoices of a scratch key, ticked in P or D.
+  void AbreListaNFSe(int chave);
+  // "Envia", "Resolve" and "Atualiza" on the NFS-e page; the e-mail of the selection.
+  void EnviarNFSeFacade();
+  void EnviarLoteNFSe(db::Query& selecao);
+  void ResolverNFSeFacade();
+  void ResolveNFSe(db::Query& selecao);
+  void AtualizaStatusNFSe();
+  void gerenciaReenvioemailsNFSe(db::Query& selecao);
+  bool verificaSelecaoReenviarEmailNFSe(db::DataSet& selecao);
+  // The RPS text of one invoice, stored as its document text.
+  void gerarNFSe(TNFe& nfe);
+  // A consult reply line read by the names of the fields asked for.
+  TRetornoManager LeRetornoNFSe(const std::string& linha);
+  // The result written to the invoice (A, G, C, P; D discards the RPS first).
+  void AplicaRetornoNFSe(const TRetornoManager& retorno);
+  // The manager forgets the invoice's RPS; errors raised as "Problemas ao descartar NFse …".
+  void DescartaNFSe(double id_nota);
+  // The service's consult by a filter ("handle=…", "idintegracao=…", "cnpj=…+and+…").
+  std::string ConsultaNFSe(const std::string& filtro, const char* visao = "visao");
+  std::string HandleNFSe(double id_nota);
+  std::string CidadeNFSe();
+  std::string CnpjNFSe();
+  // The "IMPRESSORA=" value of the RPS text; the service screen also takes its printer list's choice.
+  virtual std::string ImpressoraNFSe();
+  // The service screen refreshes the status before sending and resolving.
+  virtual void AntesOperacaoNFSe() {}
+  // The mails of the selection (the service screen through the manager).
+  virtual void EnviaEmailsNFSe(db::DataSet& selecao);
+  // The key dialog, shown modally for the RPS number `numero`.
+  void MostraChaveNFSe(const std::string& numero);
+protected:
   // What the manager adds to the document text's options (the service: its build and printer).
   virtual void OpcoesTextoNFe(OpcoesTx2NFe& /*opcoes*/) {}
   // Where the result of an authorised note brings its XML (the service fetches it).
@@ -463,7 +707,77 @@ protected:
   void ReabreMarcavel(db::Query& q);
   int ChecaBotoesImpressao(int esquerdaRotulo);
 
+public:
+  // --- the MDF-e page (U_eDoc_MDFe.cpp; the authority's steps in each manager) -----------
+  db::Query Q_MDFeSelecionado;
+  // The MDF-e tab is visible and shown: the shared buttons work on this page.
+  bool AbaMDFeAtiva() { return PaginaMDFeAtiva(); }
+  // The ticked rows into scratch key 1; the selection reopened.
+  db::Query& selecionarMDFe();
+  // Select all / clear all reopen the list; invert does not. Rows found by their ID_MDFE.
+  void marcarMDFes(int valor);
+  void inverterSelecaoMDFes();
+  // The page's mode: entry 1 "Contingência" code 2 "CONTINGENCIA", else code 1 "NORMAL".
+  TFormaEmissao FormaEmissaoMDFe();
+  // The trip list's row change: the MDF-e of the trip, unless the load-list tab is shown.
+  void Q_ViagemAfterScroll(db::DataSet& ds);
+  int v_sequencial_viagem_selecionada = 0;
+  void habilitaEdocViagem(int sequencial_romaneio, int id_viagem);
+  // Operation "E" (send) or "R" (resolve): the selection's checks, each a warning; false: refused.
+  bool VerificaSelecaoMDFe(db::DataSet& selecao, const std::string& operacao);
+  // The first selected manifest whose load list still has an invoice that blocks it: warned, false.
+  bool VerificaNotasRomaneioMDFe(db::DataSet& selecao);
+  // Manifest updates, each its own statement and commit.
+  void SetarFormaEmissaoMDFe(int id_mdfe, const TFormaEmissao& forma);
+  void SetarSituacaoMDFeProcessamento(int id_mdfe);
+  void SetarSituacaoMDFeAutorizado(const TRetornoManager& retorno);
+  void SetarSituacaoMDFeEncerrado(const TRetornoManager& retorno);
+  void setarSituacaoMDFeDenegado(int id_mdfe);
+  void setarSituacaoMDFeDigitacao(int id_mdfe);
+  // "C" with the cancellation date the authority gives for the key, and the event's XML (the stored one when empty).
+  void setarSituacaoMDFeCancelado(const std::string& chave, const std::string& xml, int id_mdfe);
+  void GravaXmlMDFe(int id_mdfe, const std::string& xml);
+  // The result's situation written (D only with `digitacao`).
+  void AplicaSituacaoMDFe(const TRetornoManager& retorno, bool digitacao);
+  // The result line in the log.
+  void ExibeRetornoMDFe(const TRetornoManager& retorno);
+  // The work list reopened and the processed manifests ticked again (by ID_MDFE).
+  void RemarcaMDFeProcessados(db::DataSet& selecao);
+  // The page's actions.
+  void EnviarMDFeFacade();
+  void ResolverMDFeFacade();
+  void CancelarMDFeFacade();
+  bool verificaSelecaoCancelamentoMDFe(db::DataSet& selecao);
+  void btnEncerraClick(ui::Component* sender);
+  void encerrarFacade();
+  void reenviarEmailMDFeFacade();
+  bool verificaSelecaoReenviarEmailMDFe(db::DataSet& selecao, bool aposAutorizacao);
+  void gerenciaReenvioEmailsMDFe(db::DataSet& selecao, bool aposAutorizacao);
+  bool verificaSelecaoExportaXMLMDFe(db::DataSet& selecao);
+  void exportarXmlMDFeFacade();
+  void previewMDFe();
+  void btnObservacaoMDFeClick(ui::Component* sender);
+  // What each manager does at the authority.
+  virtual void EnviarLoteMDFe(db::Query& selecao) = 0;
+  // The manifest's situation by its key, as a result of the manifest.
+  virtual TRetornoManager ConsultaMDFe(const std::string& chave, int id_mdfe) = 0;
+  virtual void ResolveMDFe(int id_mdfe, const std::string& chave) = 0;
+  // One cancellation event with the dialog's justification (skipped with a warning unless "A").
+  virtual void CancelaMDFe(int id_mdfe, const std::string& justificativa) = 0;
+  virtual void EncerraMDFe(int id_mdfe) = 0;
+  // One manifest mailed to each party of its documents.
+  virtual void EnviaEmailMDFe(const std::string& chave, int id_mdfe, int empresa, const std::string& numero,
+                              const std::string& xml, bool verbose) = 0;
+  // The manifest's XML for the export.
+  virtual std::string XmlMDFeExportacao(const std::string& chave, const std::string& xmlGuardado) = 0;
+  // The DAMDFE of one manifest as a PDF in `arquivo`.
+  virtual void PdfMDFe(const std::string& chave, const std::string& xml, const std::string& arquivo) = 0;
+  // The service's driver inclusion (the native screen has none of its own).
+  virtual void btnInserirCondutorClick(ui::Component* /*sender*/) {}
+  ui::Button* btnInserirCondutor = nullptr;
+
 private:
+  void MontaPaginaMDFe();
   void MontaLayout();
   void MontaPaginas();
   void MontaConsultas();

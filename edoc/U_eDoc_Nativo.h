@@ -6,6 +6,7 @@
 
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDocCancelamentoComum.h"
+#include "edoc/U_eDocImpressaoTela.h"
 #include "platform/fiscal/CTe.h"
 #include "platform/fiscal/MDFe.h"
 #include "platform/fiscal/NFe.h"
@@ -18,6 +19,9 @@ public:
   std::unique_ptr<fiscal::NFe> spdNFe;
   std::unique_ptr<fiscal::CTe> spdCTe;
   std::unique_ptr<fiscal::MDFe> spdMDFe;
+  // The connection to the document-manager service of the point-of-sale operations.
+  TConexaoManagerEdoc Conexao;
+  TConexaoManagerEdoc& ConexaoManager() override { return Conexao; }
 
   // The NF-e emission modes for the engine's state: "Normal", the state's
   // contingency service ("SVC-AN" or "SVC-RS") and "EPEC".
@@ -39,13 +43,16 @@ public:
   // The template of the DANFE, once known.
   std::string Caminho_RTM;
 
-  // --- official print of the ticked NF-e (U_eDoc_NativoImpressao.cpp) ----------------
-  // The NF-e and NFS-e pages print through the print run; other pages are not available yet.
+  // --- official print of the ticked documents (U_eDoc_NativoImpressao.cpp) -------------
+  // DANFE, DACTE and DAMDFE through the engines, NFS-e through the company's service.
   void btnImprimeClick(ui::Component* sender);
   void imprimeFacade();
-  // The NF-e page's preview: the DANFE files merged and opened.
   void btnPreviewClick(ui::Component* sender);
+  void previewFacade();
+  // The NF-e page's preview: the DANFE files merged and opened.
   void previewNFe();
+  void BtnCertificadosClick(ui::Component* sender);
+  edocimpressao::TImpressaoTela ImpressaoTela();
   // The mode named on the engine ("NORMAL", "EPEC", "SVC-AN", "SVC-RS"; others leave it), then told.
   void AlteraModoNFe(const std::string& modo) override;
 
@@ -75,7 +82,40 @@ public:
   void AjustaRetornoContingencia(double id_nota, const TRetornoManager& retorno, TRetornoManager& resultado,
                                  bool daConsulta, const std::string& modo);
 
+  // --- CT-e through spdCTe (U_eDoc_NativoCTe.cpp) ----------------------------------------
+  // One CT-e at a time in the grid's order: checked, its text built, converted,
+  // signed and sent; the authorised XML file stored; the reply applied.
+  void EnviarLoteCTe(db::Query& selecao) override;
+  // The authority's answer for the key, completed for the CT-e.
+  TRetornoManager consultarCTe(const std::string& chave, double id_cte);
+  void resolverCTe(double id_cte, const std::string& chave) override;
+  void alterarModoCTe(const std::string& modo) override;
+  void EventoCancelamentoCTe(double id_cte) override;
+  void exportarXmlCTe(const std::string& chave, const std::string& pasta, db::Query& selecao) override;
+  void gerenciaReenvioEmailsCte(db::Query& selecao, bool aposAutorizacao) override;
+  // The DACTE and XML of one CT-e mailed to each "FA" address of its taker.
+  void enviarEmailCTe(const std::string& chave, const std::string& numero, int empresa, const std::string& xml,
+                      double idEntidade, const std::string& nome, bool reenvio);
+
+  // --- MDF-e through spdMDFe (U_eDoc_NativoMDFe.cpp) --------------------------------------
+  // One lot: each selected manifest, in the page's order, built, converted, signed and
+  // sent on its own; its "-mdfe.xml" kept, its reply applied. The authorised ones mailed.
+  void EnviarLoteMDFe(db::Query& selecao) override;
+  TRetornoManager ConsultaMDFe(const std::string& chave, int id_mdfe) override;
+  void ResolveMDFe(int id_mdfe, const std::string& chave) override;
+  void CancelaMDFe(int id_mdfe, const std::string& justificativa) override;
+  void EncerraMDFe(int id_mdfe) override;
+  void EnviaEmailMDFe(const std::string& chave, int id_mdfe, int empresa, const std::string& numero,
+                      const std::string& xml, bool verbose) override;
+  std::string XmlMDFeExportacao(const std::string& /*chave*/, const std::string& xmlGuardado) override {
+    return xmlGuardado;
+  }
+  void PdfMDFe(const std::string& chave, const std::string& xml, const std::string& arquivo) override;
+  // "NORMAL" or "CONTINGENCIA" on spdMDFe, the reason group shown in contingency.
+  void AlteraModoMDFe(const std::string& modo) override;
+
 protected:
+  void PreparaEntradaCTe(bool viagem) override;
   void VerificaVencimentoCertificado(const std::string& tipo) override;
   void PreparaModosEntrada() override;
   void PreparaModosPagina(const std::string& pagina) override;

@@ -76,9 +76,9 @@ TConexaoManagerEdoc::TConexaoManagerEdoc() {
 }
 
 void TConexaoManagerEdoc::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
-                                                  TOrigemEnvio_Log Origem_Envio_log) {
+                                                  TOrigemEnvio_Log Origem_Envio_log, db::Database* pdv) {
   FtipoConexao = tipoConexao;
-  db::Query q(&Base());
+  db::Query q(tipoConexao == TTipoConexao::tcDBE && pdv ? pdv : &Base());
   if (tipoConexao == TTipoConexao::tcBDE) {
     q.SQL().SetText(kSqlConexaoEmpresa);
     q.ParamByName("codigo_empresa").SetAsInteger(empresa);

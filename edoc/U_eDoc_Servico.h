@@ -13,10 +13,13 @@
 namespace ui {
 class Component;
 }
+namespace db {
+class Database;
+}
 
-// Which database the point-of-sale parameters are read from: the plug-in's
-// own session ("Data_Base") or the point-of-sale connection (until that
-// connection is in this version, the shared database serves).
+// Which database the point-of-sale statements run on: the plug-in's own
+// session ("Data_Base") or the point-of-sale connection the point-of-sale
+// program gives the manager (the shared database when it gives none).
 enum class TTipoConexao { tcBDE, tcDBE };
 // Where point-of-sale log lines come from.
 enum class TOrigemEnvio_Log { oePDV, oeGerenciadoreDOC, oeThreadEnvio };
@@ -43,8 +46,9 @@ public:
   // any). The check messages are raised to the caller. A company without
   // parameters clears the connection: its requests are refused with
   // MensagemSemParametrosEdoc.
+  // The tcDBE parameters are read on `pdv` when given.
   void setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, double Sequencial_PDV,
-                               TOrigemEnvio_Log Origem_Envio_log);
+                               TOrigemEnvio_Log Origem_Envio_log, db::Database* pdv = nullptr);
 
   // Service-screen set-up for the company of the page shown; `cnpj` empty
   // stands for the company's own number (the trip page passes its issuer's).

@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -121,7 +125,29 @@ bool Parametro(const std::string& query, const std::string& nome, std::string* v
 }  // namespace
 
 FakeManagerService::FakeManagerService(int port, const std::string& address) : address_(address), port_(port) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter w(&buffer);
+    QPainter p(&w);
+    p.drawText(200, 200, "Documento do Manager eDoc de teste");
+  }
+  pdf_ = buffer.data().toStdString();
   start();
+}
+
+std::vector<std::string> FakeManagerService::impressos() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return impressos_;
+}
+
+std::string FakeManagerService::imprime(const ManagerRequest& r, const std::string& kind) {
+  std::string nome, url, impressora;
+  Parametro(r.query, kind == "nfse" ? "NumRPS" : "ChaveNota", &nome);
+  if (Parametro(r.query, "url", &url) && url == "1") return this->url() + "/ManagerAPIWeb/arquivos/" + nome + ".pdf";
+  Parametro(r.query, "Impressora", &impressora);
+  impressos_.push_back(kind + "|" + nome + "|" + impressora);
+  return "Documento impresso";
 }
 
 void FakeManagerService::start() {
@@ -320,20 +346,60 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
     }
     return "ModoOperacao=" + k.modo + "\r\n";
   }
-  if (kind == "nfe" && r.method == "POST" && operacao == "envia") return enviaNFe(r);
+  if (r.method == "GET" && operacao == "imprime") return imprime(r, kind);
+  if (r.method == "GET" && kind == "arquivos") return pdf_;
+  if (kind == "cte") {
+    bool tratado = false;
+    const std::string resposta = cte(r, tratado);
+    if (tratado) return resposta;
+  }
+  if (r.method == "GET" && r.path.rfind("/pdf/", 0) == 0) return "%PDF-1.4 " + r.path.substr(5);
+  if (kind == "printmanager" && r.method == "POST") return "Documento enviado ao PrintManager";
+  if ((kind == "nfe" || kind == "nfce") && r.method == "GET" && operacao == "imprime") {
+    std::string url;
+    if ((Parametro(r.query, "url", &url) && url == "1")) {
+      std::string chave;
+      Parametro(r.query, "chavenota", &chave);
+      return this->url() + "/pdf/" + chave + ".pdf";
+    }
+    std::string impressora;
+    Parametro(r.query, "Impressora", &impressora);
+    return "Documento impresso em " + impressora;
+  }
+  if (kind == "nfce" && r.method == "POST" && operacao == "envia") return enviaPorChave(r, "nfce");
+  if (kind == "nfce" && r.method == "GET" && operacao == "consulta") return consultaNFe(r, "nfce");
+  if (kind == "nfce" && r.method == "POST" && (operacao == "cancela" || operacao == "resolve"))
+    return eventoNFe(r, operacao, "nfce");
+  if (kind == "nfce" && r.method == "POST" && operacao == "email") return "Email enviado";
+  if (kind == "nfce" && r.method == "POST" && operacao == "descarta") {
+    const auto f = r.fields.find("chaveNota");
+    const std::string chave = f == r.fields.end() ? std::string() : f->second;
+    for (NotaNFe& n : notasNFe_)
+      if (n.tipo == "nfce" && n.chave == chave && !n.descartada) {
+        n.descartada = true;
+        return "Nota descartada";
+      }
+    return erroServico("EspdManNFCeHandleNotFoundException", "Nota " + chave + " não encontrada");
+  }
+  if (kind == "nfe" && r.method == "POST" && operacao == "envia") {
+    const auto f = r.fields.find("arquivo");
+    if (esquemasNFe_.empty() && f != r.fields.end() && f->second.find("ID_A03=") != std::string::npos)
+      return enviaPorChave(r, "nfe");
+    return enviaNFe(r);
+  }
   if (kind == "nfe" && r.method == "GET" && operacao == "consulta") return consultaNFe(r);
   if (kind == "nfe" && r.method == "GET" && operacao == "xml") {
     std::string chave;
     Parametro(r.query, "ChaveNota", &chave);
     for (const NotaNFe& n : notasNFe_)
-      if (n.chave == chave && !n.descartada && !n.nfeProc.empty()) return n.nfeProc;
+      if (n.tipo == "nfe" && n.chave == chave && !n.descartada && !n.nfeProc.empty()) return n.nfeProc;
     return erroServico("EspdManNFeHandleNotFoundException", "Nota " + chave + " não encontrada");
   }
   if (kind == "nfe" && r.method == "POST" && operacao == "descarta") {
     const auto f = r.fields.find("chaveNota");
     const std::string chave = f == r.fields.end() ? std::string() : f->second;
     for (NotaNFe& n : notasNFe_)
-      if (n.chave == chave && !n.descartada) {
+      if (n.tipo == "nfe" && n.chave == chave && !n.descartada) {
         n.descartada = true;
         return "Nota descartada";
       }
@@ -416,6 +482,8 @@ RespostaNFe Resposta(const std::string& palavra) {
   if (palavra == "pendente") return {"103", "Lote recebido com sucesso", "RECEBIDA"};
   if (palavra == "duplicidade") return {"204", "Rejeição: Duplicidade de NF-e", "REJEITADA"};
   if (palavra == "cancelada") return {"101", "Cancelamento de NF-e homologado", "CANCELADA"};
+  if (palavra == "registrada") return {"999", "Documento registrado em contingencia FS-DA", "REGISTRADA"};
+  if (palavra == "foraprazo") return {"150", "Autorizado o uso da NF-e, autorizacao fora de prazo", "AUTORIZADA"};
   if (palavra == "contingencia")
     return {"124", "EPEC recebido pelo Sistema de Contingência Eletrônica", "RECEBIDA"};
   return {"100", "Autorizado o uso da NF-e", "AUTORIZADA"};
@@ -482,13 +550,16 @@ std::string FakeManagerService::enviaNFe(const ManagerRequest& r) {
   return "Lote " + lote + " recebido";
 }
 
-std::string FakeManagerService::consultaNFe(const ManagerRequest& r) {
+std::string FakeManagerService::consultaNFe(const ManagerRequest& r, const std::string& tipo) {
   std::string campos, filtro;
   Parametro(r.query, "Campos", &campos);
   Parametro(r.query, "Filtro", &filtro);
   const size_t igual = filtro.find('=');
   const std::string por = igual == std::string::npos ? filtro : filtro.substr(0, igual);
-  const std::string valor = igual == std::string::npos ? std::string() : filtro.substr(igual + 1);
+  std::string valor = igual == std::string::npos ? std::string() : filtro.substr(igual + 1);
+  // "chave=<key>+and+situacao=AUTORIZADA": the key alone, and only authorised documents.
+  const bool soAutorizadas = valor.find("situacao=AUTORIZADA") != std::string::npos;
+  if (const size_t e = valor.find_first_of(" +"); e != std::string::npos) valor = valor.substr(0, e);
   std::vector<std::string> nomes;
   for (size_t i = 0; i <= campos.size();) {
     size_t v = campos.find(',', i);
@@ -498,8 +569,10 @@ std::string FakeManagerService::consultaNFe(const ManagerRequest& r) {
   }
   std::string resposta;
   for (const NotaNFe& n : notasNFe_) {
-    if (n.descartada || (por == "lote" && n.lote != valor) || (por == "chave" && n.chave != valor)) continue;
+    if (n.tipo != tipo || n.descartada || (por == "lote" && n.lote != valor) || (por == "chave" && n.chave != valor))
+      continue;
     const RespostaNFe rn = Resposta(n.resposta);
+    if (soAutorizadas && std::string(rn.situacao) != "AUTORIZADA") continue;
     std::string linha;
     for (size_t i = 0; i < nomes.size(); ++i) {
       const std::string& c = nomes[i];
@@ -545,7 +618,8 @@ void FakeManagerService::adicionaNotaNFe(const std::string& chave, const std::st
   notasNFe_.push_back(n);
 }
 
-std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::string& operacao) {
+std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::string& operacao,
+                                          const std::string& tipo) {
   std::string chave;
   if (operacao == "cancela") {
     const size_t a = r.decodedBody.find("ChaveNota=");
@@ -555,9 +629,9 @@ std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::st
     if (f != r.fields.end()) chave = f->second;
   }
   for (NotaNFe& n : notasNFe_) {
-    if (n.chave != chave || n.descartada) continue;
+    if (n.tipo != tipo || n.chave != chave || n.descartada) continue;
     if (operacao == "resolve") {
-      if (n.resposta == "pendente" || n.resposta == "contingencia") {
+      if (n.resposta == "pendente" || n.resposta == "contingencia" || n.resposta == "registrada") {
         n.resposta = "autorizada";
         char p[32];
         std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
@@ -569,7 +643,7 @@ std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::st
       }
       return "Nota resolvida";
     }
-    if (n.resposta != "autorizada" && n.resposta != "semxml")
+    if (n.resposta != "autorizada" && n.resposta != "semxml" && n.resposta != "foraprazo")
       return erroServico("EspdManNFeEventoException", "Rejeicao: NF-e nao autorizada");
     char p[32];
     std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
@@ -578,7 +652,56 @@ std::string FakeManagerService::eventoNFe(const ManagerRequest& r, const std::st
     n.dataCancelamento = Agora();
     return std::string("135") + delimitador_ + p + delimitador_ + "Evento registrado e vinculado a NF-e";
   }
-  return erroServico("EspdManNFeHandleNotFoundException", "Nota " + chave + " não encontrada");
+  return erroServico(tipo == "nfce" ? "EspdManNFCeHandleNotFoundException" : "EspdManNFeHandleNotFoundException",
+                     "Nota " + chave + " não encontrada");
+}
+
+void FakeManagerService::setRoteiroNFCe(const std::vector<std::string>& roteiro, const std::string& padrao) {
+  std::lock_guard<std::mutex> l(mutex_);
+  roteiroNFCe_ = roteiro;
+  padraoNFCe_ = padrao;
+}
+
+void FakeManagerService::adicionaNotaNFCe(const std::string& chave, const std::string& resposta) {
+  adicionaNotaNFe(chave, resposta);
+  std::lock_guard<std::mutex> l(mutex_);
+  notasNFe_.back().tipo = "nfce";
+}
+
+std::string FakeManagerService::enviaPorChave(const ManagerRequest& r, const std::string& tipo) {
+  const auto f = r.fields.find("arquivo");
+  const std::string arquivo = f == r.fields.end() ? std::string() : f->second;
+  std::map<std::string, std::string> linhas;
+  Linhas(arquivo, linhas);
+  std::string chave = linhas["ID_A03"];
+  chave.erase(0, chave.find_first_of("0123456789"));
+  if (chave.size() != 44) return erroServico("EspdManNFCeConverterException", "Chave de acesso inválida: " + chave);
+  NotaNFe n;
+  n.tipo = tipo;
+  n.lote = linhas["NumLote"];
+  n.chave = chave;
+  std::vector<std::string>& roteiro = tipo == "nfce" ? roteiroNFCe_ : roteiroNFe_;
+  if (!roteiro.empty()) {
+    n.resposta = roteiro.front();
+    roteiro.erase(roteiro.begin());
+  } else {
+    n.resposta = tipo == "nfce" ? padraoNFCe_ : padraoNFe_;
+  }
+  const std::string cstat = Resposta(n.resposta).cstat;
+  if (cstat == "100" || cstat == "150" || cstat == "302") {
+    char p[32];
+    std::snprintf(p, sizeof p, "135%012lld", ++protocoloNFe_);
+    n.protocolo = p;
+    n.dataAutorizacao = Agora();
+  }
+  if (cstat == "100" || cstat == "150")
+    n.nfeProc = "<nfeProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><NFe><infNFe Id=\"NFe" + chave +
+                "\"/></NFe><protNFe versao=\"4.00\"><infProt><chNFe>" + chave + "</chNFe><nProt>" + n.protocolo +
+                "</nProt><cStat>" + cstat + "</cStat></infProt></protNFe></nfeProc>";
+  for (NotaNFe& antiga : notasNFe_)
+    if (antiga.tipo == tipo && antiga.chave == n.chave) antiga.descartada = true;
+  notasNFe_.push_back(n);
+  return "Lote " + n.lote + " recebido";
 }
 
 }  // namespace edoc::test

@@ -100,10 +100,48 @@ public:
     std::string lote, chave, resposta, protocolo, dataAutorizacao, nfeProc;
     bool descartada = false;
     std::string protocoloCancelamento, dataCancelamento;
+    std::string tipo = "nfe";  // "nfe" or "nfce"
   };
   // A note the service holds already (as one sent before), answered by `resposta`.
   void adicionaNotaNFe(const std::string& chave, const std::string& resposta);
   std::vector<NotaNFe> notasNFe() const;
+
+  // --- point-of-sale coupons ("nfce/envia", "consulta", "resolve", "descarta",
+  // "cancela", "email", "imprime"; "nfe/imprime"; "printmanager") ---------------
+  // A coupon's text is not converted: its key is read from its "ID_A03" line
+  // ("NFCE" or "NFE" + key), for "nfce/envia" always and for "nfe/envia" when
+  // no NF-e schemas are set. The coupons sent are answered in turn by the
+  // words of the NF-e script above, and "registrada" (FS-DA: "REGISTRADA"
+  // with code 999), "foraprazo" (authorised with code 150). "imprime" with
+  // "url=1" answers the address of the document's PDF on this service
+  // ("/pdf/<key>.pdf"); without it, the text of a print on the printer.
+  void setRoteiroNFCe(const std::vector<std::string>& roteiro, const std::string& padrao = "autorizada");
+  // A coupon the service holds already.
+  void adicionaNotaNFCe(const std::string& chave, const std::string& resposta);
+
+  // --- prints ("<kind>/imprime") ------------------------------------------------
+  // With "url=1" the answer is the address of the document's PDF (named by
+  // ChaveNota, an NFS-e by NumRPS), served by the fake as a one-page PDF; any
+  // other print is recorded as "<kind>|<key or number>|<printer>" and answered
+  // "Documento impresso".
+  std::vector<std::string> impressos() const;
+
+  // --- CT-e ("cte/envia", "cte/consulta" by batch or by key, "cte/xml",
+  // "cte/resolve", "cte/descarta", "cte/cancela", "cte/email") -----------------
+  // Each posted text (a batch of layouts before 4.00 with its "idLote=", or
+  // one CT-e) is converted with the CT-e engine; a text it cannot convert gets
+  // the service's error reply. The CT-e are answered in turn by the words of
+  // the script, then `padrao`: "autorizada", "rejeitada", "pendente" (on its
+  // way: "resolve" authorises it), "denegada".
+  struct CTeServico {
+    std::string lote, chave, numero, serie, resposta, protocolo, dataAutorizacao, cteProc, texto;
+    bool descartado = false;
+    std::string protocoloCancelamento, dataCancelamento;
+  };
+  void setRoteiroCTe(const std::vector<std::string>& roteiro, const std::string& padrao = "autorizada");
+  // A CT-e the service holds already, answered by `resposta`.
+  void adicionaCTe(const std::string& chave, const std::string& resposta);
+  std::vector<CTeServico> ctes() const;
 
   std::vector<ManagerRequest> requests() const;
   // The last request to the path (an empty one when none).
@@ -116,10 +154,14 @@ public:
 private:
   std::string answer(const ManagerRequest& r, int& status);
   std::string enviaNFe(const ManagerRequest& r);     // under the lock
-  std::string consultaNFe(const ManagerRequest& r);  // under the lock
-  std::string eventoNFe(const ManagerRequest& r, const std::string& operacao);  // under the lock
+  std::string consultaNFe(const ManagerRequest& r, const std::string& tipo = "nfe");  // under the lock
+  std::string eventoNFe(const ManagerRequest& r, const std::string& operacao,
+                        const std::string& tipo = "nfe");  // under the lock
   std::string erroServico(const std::string& classe, const std::string& mensagem) const;
   std::string builtIn(const ManagerRequest& r, int& status);  // under the lock
+  // The CT-e paths; `tratado` false for a path of no CT-e operation.
+  std::string cte(const ManagerRequest& r, bool& tratado);  // under the lock
+  std::string imprime(const ManagerRequest& r, const std::string& kind);  // under the lock
   void start();
   void stop();
 
@@ -148,9 +190,17 @@ private:
   std::vector<ManagerRequest> requests_;
   std::string esquemasNFe_;
   std::vector<std::string> roteiroNFe_;
+  std::vector<std::string> roteiroNFCe_;
+  std::string padraoNFCe_ = "autorizada";
+  std::string enviaPorChave(const ManagerRequest& r, const std::string& tipo);  // under the lock
   std::string padraoNFe_ = "autorizada";
   std::vector<NotaNFe> notasNFe_;
   long long protocoloNFe_ = 0;
+  std::vector<std::string> roteiroCTe_;
+  std::string padraoCTe_ = "autorizada";
+  std::vector<CTeServico> ctes_;
+  std::string pdf_;  // the page every downloaded document is
+  std::vector<std::string> impressos_;
 };
 
 }  // namespace edoc::test
