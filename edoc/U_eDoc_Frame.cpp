@@ -6,6 +6,7 @@
 
 #include "edoc/U_eDoc_Categoria.h"
 #include "edoc/U_eDoc_Frame_Sql.h"
+#include "edoc/U_eDoc_MDFe_Sql.h"
 #include "edoc/U_eDocObservacao.h"
 #include "edoc/U_eDoc_Servico.h"
 #include "foundation/BaseFormParts.h"
@@ -101,6 +102,7 @@ TF_eDoc_Frame::TF_eDoc_Frame(ui::Component* owner, std::string_view name) : TF_S
   MontaConsultas();
   MontaLayout();
   MontaPaginas();
+  MontaPaginaMDFe();
   OnCreate = ui::Handler(this, &TF_eDoc_Frame::FormCreate);
   OnShow = ui::Handler(this, &TF_eDoc_Frame::FormShow);
   OnClose = [this](ui::Component* sender, ui::CloseAction&) { FormClose(sender); };
@@ -122,7 +124,7 @@ void TF_eDoc_Frame::MontaConsultas() {
       {&Q_Cte, "Q_Cte", edoc_sql::kViagemCteNfe, true},
       {&Q_Viagem, "Q_Viagem", edoc_sql::kViagemCteNfe, true},
       {&Q_NFSe, "Q_NFSe", edoc_sql::kNFe, true},
-      {&Q_MDFe, "Q_MDFe", edoc_sql::kMDFeRomaneioViagem, true},
+      {&Q_MDFe, "Q_MDFe", edoc_sql::kMDFe, true},
       {&Q_NotasDestinadas, "Q_NotasDestinadas", edoc_sql::kNotasDestinadas, false},
       {&Q_Parametros, "Q_Parametros", edoc_sql::kParametros, false},
       {&Q_ParametrosVendas, "Q_ParametrosVendas", edoc_sql::kParametrosVendas, false},
@@ -305,12 +307,18 @@ void TF_eDoc_Frame::MontaLayout() {
   // The operations of later versions say so when clicked.
   for (ui::ButtonBase* b :
        std::initializer_list<ui::ButtonBase*>{btnEncerra, btnPreview,
-                                              btnImprime, BtnCertificados, btnDocumentos,
-                                              btnComprovante, BtnMonitoramento, btnTermoCompromisso,
-                                              btnImprimeNota, BtnCancelaIntegral,
-                                              BtnCancelaFormulario, btnComprovantePy, btnDocumentosPy,
+                                              btnImprime, BtnCertificados,
+                                              BtnMonitoramento, btnTermoCompromisso,
                                               btnExportaRomaneioExcel})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
+  // Documents, receipts and the print-only panel (U_eDocDocumentos, U_eDocComprovantes, U_eDocFormulario).
+  btnDocumentos->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDocumentosClick);
+  btnDocumentosPy->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDocumentosClick);
+  btnComprovante->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnComprovanteClick);
+  btnComprovantePy->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnComprovanteClick);
+  btnImprimeNota->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnImprimeNotaClick);
+  BtnCancelaIntegral->OnClick = ui::Handler(this, &TF_eDoc_Frame::BtnCancelaIntegralClick);
+  BtnCancelaFormulario->OnClick = ui::Handler(this, &TF_eDoc_Frame::BtnCancelaFormularioClick);
   btnCancela->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnCancelaClick);
   btnResolve->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnResolveClick);
   btnInutiliza->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnInutilizaClick);
@@ -499,19 +507,34 @@ void TF_eDoc_Frame::MontaPaginas() {
                           {"ESPECIE", "Esp", 40},
                           {"SERIE_MDFE", "Série", 40},
                           {"NUMERO_MDFE", "Documento", 75},
-                          {"SEQUENCIAL_ROMANEIO", "Romaneio", 65},
-                          {"SITUACAO_MDFE", "Situação", 60},
-                          {"DATA_EMISSAO", "Emissão", 75},
+                          {"ID_MDFE", "", 0},
+                          {"DESCRICAO_SITUACAO", "Situação", 110},
+                          {"MODO", "Modo", 80},
+                          {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160},
+                          {"EMITENTE_ID_ENTIDADE", "", 0},
                           {"EMITENTE", "Emitente", 200},
-                          {"VALOR_TOTAL", "Valor Total", 90},
-                          {"PESO_TOTAL", "Peso", 80},
+                          {"VEICULO1_PLACA", "Placa", 70},
+                          {"DATA_EMISSAO", "Emissão", 75},
+                          {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
+                          {"USUARIO_CRIACAO", "Usuário Criação", 100},
+                          {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
+                          {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 120},
+                          {"DATA_CANCELAMENTO", "Data Cancelamento", 110},
                           {"CHAVE_ACESSO", "Chave Acesso", 300}});
   cxGridNFSeDBTb = Grade(this, "cxGridNFSeDBTb", TabSheetNFSe, &DS_NFSe,
                          {{"SEL", "", 24},
+                          {"MODELO", "Mod", 35},
+                          {"ESPECIE", "Esp", 40},
+                          {"SERIE", "Série", 40},
                           {"NUMERO_DOCUMENTO", "Documento", 75},
                           {"SITUACAO_NOTA", "Situação", 110},
+                          {"MODO", "Modo", 60},
+                          {"CODIGO_ENTIDADE_DEST", "Destinatário", 80},
                           {"NOME_DEST", "Razão Social", 200},
-                          {"VALOR_TOTAL", "Valor Total", 90}});
+                          {"DATA_EMISSAO", "Emissão", 75},
+                          {"VALOR_TOTAL", "Valor Total", 90},
+                          {"USUARIO_CRIACAO", "Usuário Criação", 100},
+                          {"CHAVE_ACESSO", "Chave Acesso", 300}});
 
   btnObservacoesRomaneio->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
   btnObservacoesCompraGado->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
@@ -866,10 +889,6 @@ TNFe TF_eDoc_Frame::gerenciarNFe(int id_nota_fiscal) {
   return resultado;
 }
 
-void TF_eDoc_Frame::gerenciarCTe() { FuncaoNaoDisponivel("Gerenciador e-Doc - CTe"); }
-void TF_eDoc_Frame::gerenciarMDFe() { FuncaoNaoDisponivel("Gerenciador e-Doc - MDFe"); }
-void TF_eDoc_Frame::gerenciarViagem() { FuncaoNaoDisponivel("Gerenciador e-Doc - Viagem"); }
-void TF_eDoc_Frame::gerenciarNFSe(int) { FuncaoNaoDisponivel("Gerenciador e-Doc - NFSe"); }
 
 void TF_eDoc_Frame::NaoDisponivelClick(ui::Component* sender) {
   auto* b = dynamic_cast<ui::ButtonBase*>(sender);
@@ -916,15 +935,6 @@ void TF_eDoc_Frame::VerificaViagemRomaneio(int sequencial_romaneio) {
     v_sequencial_romaneio_viagem = static_cast<int>(romaneio);
     habilitaEdoc_Nfe_Cte(sequencial_romaneio);
   }
-}
-
-void TF_eDoc_Frame::VerificaMDFeViagem(int sequencial_romaneio, int id_viagem) {
-  Q_MDFe.Close();
-  Q_MDFe.SQL().SetText(edoc_sql::kMDFeRomaneioViagem);
-  Q_MDFe.ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
-  Q_MDFe.ParamByName("ID_VIAGEM").SetAsInteger(id_viagem);
-  Q_MDFe.Open();
-  if (!Q_MDFe.IsEmpty()) TabSheetMDFe->SetTabVisible(true);
 }
 
 // --- ticking and the selection ------------------------------------------------------------------
@@ -989,7 +999,7 @@ void TF_eDoc_Frame::MarcaTodos(int valor) {
     }
     MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", valor, false);
   } else if (p == TabSheetMDFe) {
-    FuncaoNaoDisponivel(valor == 1 ? "Selecionar Todos" : "Desmarcar Todos");
+    marcarMDFes(valor);
   }
 }
 
@@ -1009,7 +1019,7 @@ void TF_eDoc_Frame::b_InverterSelecaoClick(ui::Component*) {
     Q_Romaneio.First();
     MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", 0, true);
   } else if (p == TabSheetMDFe) {
-    FuncaoNaoDisponivel("Inverter Seleção");
+    inverterSelecaoMDFes();
   }
 }
 
@@ -1041,7 +1051,8 @@ db::Query* TF_eDoc_Frame::selecionarNFe() {
       InsereClausulaIn(1, TVariant::Float(Q_NFe.FieldByName("ID_NOTA_FISCAL").AsFloat()));
   } else if (p == TabSheetNFSe) {
     if (Q_NFSe.Active() && !Q_NFSe.IsEmpty()) {
-      InsereClausulaIn(1, TVariant::Float(Q_NFSe.FieldByName("ID_NOTA_FISCAL").AsFloat()));
+      // The ticked invoices of the page.
+      SelecionaGrade(cxGridNFSeDBTb, "ID_NOTA_FISCAL", false);
       if (auto* t = Q_NFSe.FindField("SEQUENCIAL_TITULO_RECEBER"))
         InsereClausulaIn(10, TVariant::Float(t->AsFloat()));
     }
@@ -1414,6 +1425,10 @@ bool TF_eDoc_Frame::PaginaMDFeAtiva() { return TabSheetMDFe->TabVisible() && Pag
 void TF_eDoc_Frame::btnAtualizaStatusClick(ui::Component*) {
   const db::Value pais = LeConfiguracao("CODIGO_PAIS_EMPRESA");
   if (!pais.IsNull() && pais.AsInteger() == 5860) return;
+  if (PageControl1->ActivePage() == TabSheetNFSe) {
+    AtualizaStatusNFSe();
+    return;
+  }
   try {
     AtualizaStatusPagina();
   } catch (const ui::EAbort&) {

@@ -44,11 +44,11 @@ void TF_eDoc_Frame::btnCancelaClick(ui::Component*) {
 
 void TF_eDoc_Frame::cancelarFacade() {
   if (PaginaMDFeAtiva()) {
-    FuncaoNaoDisponivel("Cancela - MDFe");
+    CancelarMDFeFacade();
     return;
   }
   if (PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Cancela - CTe");
+    cancelarFacadeCTe();
     return;
   }
   db::Query* selecao = selecionarNFe();
@@ -184,7 +184,7 @@ void TF_eDoc_Frame::gerenciaCancelamento(db::Query& selecao, TF_eDocCancelamento
       if (eletronica)
         CancelarNFe(selecao.FieldByName("ID_NOTA_FISCAL").AsFloat(), selecao.FieldByName("CHAVE_ACESSO").AsString());
       else
-        FuncaoNaoDisponivel("Cancela - Nota Impressa");
+        CancelaNotaImpressa(selecao.FieldByName("ID_NOTA_FISCAL").AsFloat());
     }
   } catch (...) {
     devolveCaixas();
@@ -364,11 +364,11 @@ void TF_eDoc_Frame::btnResolveClick(ui::Component*) {
     ~Religa() { f->HabilitaBotoes(true, false); }
   } religa{this};
   if (PaginaMDFeAtiva())
-    FuncaoNaoDisponivel("Resolve - MDFe");
+    ResolverMDFeFacade();
   else if (PaginaCTeAtiva())
-    FuncaoNaoDisponivel("Resolve - CTe");
+    resolverSelecaoCTe();
   else if (PageControl1->ActivePage() == TabSheetNFSe)
-    FuncaoNaoDisponivel("Resolve - NFSe");
+    ResolverNFSeFacade();
   else
     resolverNFeFacade(*selecionarNFe());
 }

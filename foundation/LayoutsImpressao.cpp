@@ -39,6 +39,7 @@ int ArgumentosImpressao(TipoImpressao tipo) {
   switch (tipo) {
     case TipoImpressao::NotaSaida:
     case TipoImpressao::Duplicata:
+    case TipoImpressao::DuplicataEdoc:
     case TipoImpressao::CertificadoSanitario:
     case TipoImpressao::GuiaTransito:
       return 1;

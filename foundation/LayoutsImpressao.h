@@ -22,6 +22,7 @@ enum class TipoImpressao {
   NotaSaida,               // address of the caller's issued-invoice form variable
   NotaSaidaAvulsaServico,  // service-invoice screen object, dot-matrix printer object
   Duplicata,               // address of the caller's issued-invoice form variable
+  DuplicataEdoc,           // address of the document manager's form variable (it reads sql_impressao_duplicata and key 8)
   BoletoCliente,           // address of the titles data set variable, address of the printer variable
   BoletosBanco,            // as BoletoCliente
   NotaAvulsa,              // owner component, dot-matrix printer object

@@ -169,6 +169,7 @@ std::string KindCaption(TipoImpressao kind) {
     case TipoImpressao::NotaSaida: return "Notas fiscais de saída";
     case TipoImpressao::NotaSaidaAvulsaServico: return "Nota fiscal avulsa de serviço";
     case TipoImpressao::Duplicata: return "Duplicatas";
+    case TipoImpressao::DuplicataEdoc: return "Duplicatas do gerenciador e-Doc";
     case TipoImpressao::BoletoCliente: return "Boleto do cliente";
     case TipoImpressao::BoletosBanco: return "Boletos por banco";
     case TipoImpressao::NotaAvulsa: return "Notas fiscais avulsas";

@@ -102,6 +102,10 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- with the word "Cancelado"; 1 prints through one merged PDF instead of the printer
   NFE_TARJA_CANCELADA            NUMBER(1) DEFAULT 0,
   IMPRIME_DOCUMENTO_PDF          NUMBER(1) DEFAULT 0,
+  -- "Documentos" of the managers: 1 lists the load lists' clients' invoices without a stub
+  -- that left CANHOTO_PENDENTE_DIAS days ago or more
+  IMPRIME_CANHOTO_PENDENTE_FAT   NUMBER(1) DEFAULT 0,
+  CANHOTO_PENDENTE_DIAS          NUMBER(5),
   VALIDAR_TIPO_FRETE_ROMANEIO    NUMBER(1),
   HORA_SAIDA_FATURAMENTO         NUMBER(1),
   TIPO_CARGA                     VARCHAR2(2),
@@ -330,6 +334,8 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   ID_VIAGEM_MONITORAMENTO     NUMBER(15),
   -- order list: 1 once the load list is shipped
   EXPEDIDO NUMBER(1) DEFAULT 0,
+  -- 1 released for billing (a re-invoicing load list is born released)
+  LIBERADO NUMBER(1) DEFAULT 0,
   -- load-list detail: trailers, certificate, fiscal seal, container seals
   CARREGAMENTO VARCHAR2(60),
   PLACA_CARRETA VARCHAR2(8),
@@ -368,6 +374,8 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   ESPECIE                      VARCHAR2(10),
   SERIE                        VARCHAR2(3),
   GERA_DOC_SEM_VALIDADE_FISCAL NUMBER(1) DEFAULT 0,
+  -- the paper-form template of its invoices (TALVO_FIS.LAYOUT_NOTA_FISCAL), companies without NF-e
+  ID_LAYOUT_NOTA_FISCAL        NUMBER(10),
   CONFERIR_PESAGEM             NUMBER(1) DEFAULT 0,
   GERA_NOTA_MARCHANT           NUMBER(1) DEFAULT 0,
   GERAR_NOTA_REMESSA           NUMBER(1) DEFAULT 0,
@@ -718,7 +726,12 @@ CREATE TABLE TALVO_VEN.PEDIDO (
   SEQUENCIAL_SETOR_VENDA NUMBER(10),
   -- order list: printed by the order report (1), the reason of a cancellation
   IMPRESSO NUMBER(1) DEFAULT 0,
-  SEQUENCIAL_MOTIVO_CANCELAMENTO NUMBER(10)
+  SEQUENCIAL_MOTIVO_CANCELAMENTO NUMBER(10),
+  -- closing: 1 after a plain reopening (the database validates the order again);
+  -- the card payment link of the order and the order number of its payment
+  REVALIDAR_PEDIDO NUMBER(1) DEFAULT 0,
+  ID_LINK VARCHAR2(60),
+  ORDER_NUMBER_LINK VARCHAR2(60)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_PEDIDO START WITH 1;
 CREATE INDEX TALVO_VEN.IX_PEDIDO_ROMANEIO ON TALVO_VEN.PEDIDO (SEQUENCIAL_ROMANEIO);
@@ -781,9 +794,34 @@ CREATE TABLE TALVO_VEN.ITEM_PEDIDO (
   PESO_MINIMO_NEGOCIADO NUMBER(15,3),
   ID_ORDEM_VENDA NUMBER(10),
   ID_DESTINO_ABATE NUMBER(10),
-  TRAVA_QTDE_ITEM_REFATURADO NUMBER(1) DEFAULT 0
+  TRAVA_QTDE_ITEM_REFATURADO NUMBER(1) DEFAULT 0,
+  -- export: the item's drawback number
+  NUMERO_DRAWNBACK VARCHAR2(20),
+  -- product cuts: the quantity cut (the item's unit) and taken back into an order, the last cut,
+  -- and the discard (both set: no longer pending)
+  QUANTIDADE_CORTE NUMBER(15,4),
+  QUANTIDADE_RESGATADA NUMBER(15,4),
+  DATA_CORTE DATE,
+  USUARIO_CORTE VARCHAR2(30),
+  JUSTIFICATIVA_CORTE VARCHAR2(100),
+  DATA_DESCARTE DATE,
+  USUARIO_DESCARTE VARCHAR2(30)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_ITEM_PEDIDO START WITH 1;
+-- Expedition criteria of an order item: CRITERIO "P" production date, "V" validity date (FIFO/FEFO
+-- between the two dates), "L" lot; AUTOMATICO 1 created by the database for campaign items.
+CREATE TABLE TALVO_VEN.CRITERIO_EXPEDICAO (
+  ID_CRITERIO_EXPEDICAO   NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_ITEM_PEDIDO  NUMBER(10) NOT NULL,
+  DATA_INICIAL            DATE,
+  DATA_FINAL              DATE,
+  QUANTIDADE              NUMBER(15,3),
+  USUARIO_CRIACAO         VARCHAR2(30),
+  AUTOMATICO              NUMBER(1) DEFAULT 0,
+  NUMERO_LOTE             VARCHAR2(30),
+  CRITERIO                VARCHAR2(1)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_CRITERIO_EXPEDICAO START WITH 1;
 CREATE INDEX TALVO_VEN.IX_ITEM_PEDIDO_PEDIDO ON TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_PEDIDO);
 
 -- Weighed boxes of an order item: free while DISTRIBUIDO is 0 and
@@ -1206,8 +1244,11 @@ CREATE TABLE TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (
   -- the formation-lot remittance it draws on: material, note, export registration
   CODIGO_MATERIAL            NUMBER(10),
   SEQUENCIAL_NOTA_SAIDA      NUMBER(10),
-  NUMERO_RE                  VARCHAR2(30)
+  NUMERO_RE                  VARCHAR2(30),
+  -- an indirect export: the supplier's entry invoice the item exports
+  SEQUENCIAL_NOTA_ENTRADA    NUMBER(10)
 );
+CREATE SEQUENCE TALVO_VEN.SQ_ITEM_PEDIDO_EXPORTACAO START WITH 1;
 CREATE SEQUENCE TALVO_VEN.SQ_ITEM_PEDIDO_EXPEDIR START WITH 1;
 
 -- Return bulletins of orders (an order with one no longer exports).
@@ -1219,7 +1260,20 @@ CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV (
   OPERACAO                   VARCHAR2(1),
   MOTIVO                     VARCHAR2(200),
   CODIGO_MOTIVO_DEVOLUCAO_VENDA NUMBER(10),
-  OBSERVACAO                 VARCHAR2(500)
+  OBSERVACAO                 VARCHAR2(500),
+  -- re-invoicing: 1 the goods are sold again; pending while no re-invoicing order was closed
+  REFATURAMENTO              NUMBER(1) DEFAULT 0,
+  PENDENTE_REFATURAMENTO     NUMBER(1) DEFAULT 0,
+  -- a return answered with a voucher (OPCAO_DEVOLUCAO "C"): the entry invoice and whether the voucher was used
+  OPCAO_DEVOLUCAO            VARCHAR2(1),
+  ID_NOTA_FISCAL_ENTRADA     NUMBER(10),
+  VOUCHER_UTILIZADO          NUMBER(1) DEFAULT 0
+);
+-- Orders whose pallets go under control: the pallets left with the client (the pallet voucher).
+CREATE TABLE TALVO_VEN.CONTROLE_PALLET (
+  ID_CONTROLE_PALLET  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PEDIDO   NUMBER(10) NOT NULL,
+  QUANTIDADE          NUMBER(10)
 );
 
 -- Reasons a sale comes back (return and re-delivery bulletins).
@@ -1246,8 +1300,11 @@ CREATE TABLE TALVO_VEN.PORTO (
 CREATE TABLE TALVO_VEN.BOLETIM_PEDIDO_REFATURADO (
   ID_BOLETIM_PEDIDO_REFATURADO  NUMBER(10) PRIMARY KEY,
   ID_BOLETIM_OCORRENCIA_DEV     NUMBER(10),
-  SEQUENCIAL_PEDIDO             NUMBER(10)
+  SEQUENCIAL_PEDIDO             NUMBER(10),
+  -- the load list the bulletin's re-invoicing orders share
+  SEQUENCIAL_ROMANEIO           NUMBER(10)
 );
+CREATE SEQUENCE TALVO_VEN.SQ_BOLETIM_PEDIDO_REFATURADO START WITH 1;
 -- Reasons of an order cancellation; reason 1 is the system's own (a moved order).
 CREATE TABLE TALVO_VEN.MOTIVO_CANCELAMENTO (
   SEQUENCIAL_MOTIVO_CANCELAMENTO  NUMBER(10) PRIMARY KEY,
@@ -1288,7 +1345,13 @@ CREATE TABLE TALVO_VEN.ORDEM_VENDA (
   SEQUENCIAL_ORDEM_VENDA         NUMBER(10) PRIMARY KEY,
   NUMERO_ORDEM_VENDA             NUMBER(10),
   NUMERO_REFERENCIA_FRIGORIFICO  VARCHAR2(30),
-  NUMERO_REFERENCIA_CLIENTE      VARCHAR2(30)
+  NUMERO_REFERENCIA_CLIENTE      VARCHAR2(30),
+  DESCRICAO                      VARCHAR2(100)
+);
+-- The products a sales order covers (an order item picks a sales order of its product).
+CREATE TABLE TALVO_VEN.ORDEM_VENDA_ITEM (
+  SEQUENCIAL_ORDEM_VENDA  NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO      NUMBER(10) NOT NULL
 );
 CREATE TABLE TALVO_VEN.INVOICE (
   ID_INVOICE              NUMBER(10) PRIMARY KEY,
@@ -1856,11 +1919,23 @@ CREATE TABLE TALVO_VEN.PROMOCAO_PRECO (
   DATA_FINAL               DATE
 );
 -- FIFO campaigns: older stock sold at a floor price per product.
+-- DATA_INICIAL and DATA_FINAL bound its validity (both days included); a campaign belongs to a
+-- company and is offered to its agents on its price tables.
 CREATE TABLE TALVO_VEN.CAMPANHA_FIFO (
   ID_CAMPANHA_FIFO  NUMBER(10) PRIMARY KEY,
   DESCRICAO         VARCHAR2(100),
   DATA_INICIAL      DATE,
-  DATA_FINAL        DATE
+  DATA_FINAL        DATE,
+  CODIGO_EMPRESA    NUMBER(5),
+  ID_FAIXA_FIFO     NUMBER(10)
+);
+CREATE TABLE TALVO_VEN.CAMPANHA_FIFO_REPRESENTANTE (
+  ID_CAMPANHA_FIFO      NUMBER(10) NOT NULL,
+  CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL
+);
+CREATE TABLE TALVO_VEN.CAMPANHA_FIFO_TABELA_PRECO (
+  ID_CAMPANHA_FIFO         NUMBER(10) NOT NULL,
+  SEQUENCIAL_TABELA_PRECO  NUMBER(10) NOT NULL
 );
 CREATE TABLE TALVO_VEN.ITEM_CAMPANHA_FIFO (
   ID_ITEM_CAMPANHA_FIFO  NUMBER(10) PRIMARY KEY,

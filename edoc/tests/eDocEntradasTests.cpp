@@ -205,7 +205,7 @@ TEST_F(Entradas, AnImportedPurchaseInvoiceOpensOnTheDFeTabWithItsThreeButtons) {
 
 TEST_F(Entradas, OperationsOfLaterVersionsSaySoWhenClicked) {
   auto* f = Nativo();
-  for (ui::Button* b : {f->BtnCancelaIntegral, f->btnDesfazer}) {
+  for (ui::Button* b : {f->BtnMonitoramento, f->btnDesfazer}) {
     messages->ExpectDlg(TextoFuncaoNaoDisponivel(b->Caption()), ui::mtInformation, ui::mbOK);
     b->Click();
   }
