@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "edoc/tests/FakeSatEndpoint.h"
 #include "edoc/tests/eDocFrameTestSupport.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/fiscal/AccessKey.h"
@@ -574,6 +575,115 @@ TEST_F(PontoVenda, TheSameOperationsOnAnInjectedConnectionRollBackOnlyItsWork) {
     t->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcDBE, 0, "", 1);
   }
   banco.DetachHandle();
+}
+
+// CF-e SAT coupons through the managers, the terminal's SAT played by a loopback fake.
+const char* const kChaveCFe = "CFe35261211222333000181599001234560000012345678";
+
+class PontoVendaSAT : public PontoVenda {
+protected:
+  void SetUp() override {
+    PontoVenda::SetUp();
+    Sql("UPDATE TALVO_PDV.PARAMETROS SET SAT_DELIMITADOR = '|', CNPJ_SOFTWARE_HOUSE = '44555666000199'");
+    Sql("UPDATE TALVO_PDV.PDV SET SAT_IP = '127.0.0.1', SAT_PORTA = :p, SAT_SERIE = '900123', SAT_VERSAO = '0.08', "
+        "SAT_ID_MODELO_DOCUMENTO = 59, SAT_SIGN_AC = 'SGR-SAT', FORMA_IMPRESSAO = 'E'",
+        {{"p", std::to_string(sat.port())}});
+    Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, SITUACAO, CPF_CNPJ_CONSUMIDOR, "
+        "CRIACAO_DATA) VALUES (800, 1, 4, 'D', '00000000000', SYSDATE - 1)");
+    sat.responder("/ManagerAPIWeb/nfce/envia", std::string("777|") + kChaveCFe + "|06000|Emitido com sucesso");
+    Autorizado();
+    sat.responder("/ManagerAPIWeb/nfce/imprime", "Impresso");
+  }
+  void Autorizado() {
+    sat.responder("/ManagerAPIWeb/nfce/consultaoffline",
+                  std::string(kChaveCFe) + "|x|06000|y|20261210|103015|42|a|b|Autorizado");
+  }
+  int Pedidos(const std::string& caminho) {
+    int n = 0;
+    for (const SatRequest& r : sat.requests()) n += r.path == caminho;
+    return n;
+  }
+  FakeSatEndpoint sat;
+};
+
+TEST_F(PontoVendaSAT, BothManagersSendTheCouponToTheSat) {
+  for (TF_eDoc_Frame* t : Telas()) {
+    SCOPED_TRACE(t->ClassName());
+    Sql("UPDATE TALVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 800");
+    ui::RichLog fita(nullptr, "mmFita");
+    const TRetornoManager r = t->EnviarCFeSAT(800, &fita, normal, TeCFE);
+    EXPECT_EQ(r.situacao, "A");
+    EXPECT_EQ(Coluna("SITUACAO || '/' || CHAVE_ACESSO", 800), std::string("A/") + kChaveCFe);
+    const int l = Linha(fita, "      Autorizado o uso da CFe");
+    ASSERT_GE(l, 0);
+    EXPECT_EQ(fita.LineColor(l), QColor(0, 0x80, 0));
+    EXPECT_EQ(fita.Lines().back(), "   " + std::string(40, '-'));
+  }
+  EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/envia"), 2);
+  // An empty reply of the SAT is written in red and the coupon stays in processing.
+  Sql("UPDATE TALVO_PDV.CUPOM SET SITUACAO = 'D' WHERE ID_CUPOM = 800");
+  sat.responder("/ManagerAPIWeb/nfce/envia", "");
+  ui::RichLog fita(nullptr, "mmFita");
+  const TRetornoManager r = Tela()->EnviarCFeSAT(800, &fita, normal, TeCFE);
+  EXPECT_EQ(r.descricaoRetorno.rfind("Ocorreu um erro ao enviar o CF-e ao SAT.", 0), 0u) << r.descricaoRetorno;
+  EXPECT_EQ(Coluna("SITUACAO", 800), "P");
+  // An unconfigured SAT leaves the coupon untouched and writes nothing.
+  Sql("UPDATE TALVO_PDV.PDV SET SAT_IP = NULL");
+  ui::RichLog vazia(nullptr, "mmFita");
+  EXPECT_THROW(Tela()->EnviarCFeSAT(800, &vazia, normal, TeCFE), std::runtime_error);
+  EXPECT_TRUE(vazia.Lines().empty());
+  EXPECT_EQ(Coluna("SITUACAO", 800), "P");
+}
+
+TEST_F(PontoVendaSAT, ReconcileUpdatesOrSendsAgain) {
+  TF_eDoc_Frame* t = Tela();
+  // Cancelled at the SAT while authorised here: the row follows the SAT.
+  Sql("UPDATE TALVO_PDV.CUPOM SET SITUACAO = 'A' WHERE ID_CUPOM = 800");
+  sat.responder("/ManagerAPIWeb/nfce/consultaoffline",
+                std::string(kChaveCFe) + "|x|07000|y|20261210|103015|42|a|b|Cancelado");
+  ui::RichLog fita(nullptr, "mmFita");
+  EXPECT_TRUE(t->ReenviarCFe(800, &fita, normal, "CAIXA", TeCFE));
+  EXPECT_EQ(Coluna("SITUACAO", 800), "C");
+  EXPECT_TRUE(TemLinha(fita, "   Atualização realizada!"));
+  EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/envia"), 0);
+  // Unknown to the SAT in processing: back to typing and sent again.
+  Sql("UPDATE TALVO_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 800");
+  sat.responder("/ManagerAPIWeb/nfce/consultaoffline", "Nenhum registro foi encontrado");
+  EXPECT_FALSE(t->ReenviarCFe(800, nullptr, normal, "CAIXA", TeCFE)) << "the new send's query finds nothing either";
+  EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/envia"), 1);
+  // Any other failure of the query is raised.
+  sat.responder("/ManagerAPIWeb/nfce/consultaoffline", "");
+  EXPECT_THROW(t->ReenviarCFe(800, nullptr, normal, "CAIXA", TeCFE), std::runtime_error);
+}
+
+TEST_F(PontoVendaSAT, CancellationOnlyOfAnAuthorisedCouponAndUndoneAfterTheClosing) {
+  TF_eDoc_Frame* t = Tela();
+  messages->ExpectDlg("Atenção! Somente é permitido cancelar um CFe-SAT na situação \"Autorizada\"!", ui::mtWarning,
+                      ui::mbOK);
+  t->CancelarCFe(800, kChaveCFe, "desistiu", nullptr, "CAIXA", TeCFE);
+  EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/cancela"), 0);
+
+  Sql("UPDATE TALVO_PDV.CUPOM SET SITUACAO = 'A' WHERE ID_CUPOM = 800");
+  Sql("INSERT INTO TALVO_PDV.FECHAMENTO (ID_FECHAMENTO, SEQUENCIAL_PDV, DATA_FECHAMENTO) VALUES (1, 4, SYSDATE)");
+  messages->ExpectDlg("Ocorreu um erro durante o cancelamento do Cupom! Fechamento de caixa já realizado.",
+                      ui::mtError, ui::mbOK);
+  EXPECT_THROW(t->CancelarCFe(800, kChaveCFe, "desistiu", nullptr, "CAIXA", TeCFE), ui::EAbort);
+  EXPECT_EQ(Coluna("SITUACAO", 800), "A");
+  EXPECT_EQ(Pedidos("/ManagerAPIWeb/nfce/cancela"), 0);
+
+  Sql("DELETE FROM TALVO_PDV.FECHAMENTO");
+  // Refused by the SAT: undone and written in red.
+  sat.responder("/ManagerAPIWeb/nfce/cancela", "55|07007|Prazo esgotado");
+  ui::RichLog fita(nullptr, "mmFita");
+  t->CancelarCFe(800, kChaveCFe, "desistiu", &fita, "CAIXA", TeCFE);
+  EXPECT_EQ(Coluna("SITUACAO || NVL(CANCELAMENTO_MOTIVO, '-')", 800), "A-");
+  // Confirmed: the user's reason on the row, the fixed text for the SAT.
+  sat.responder("/ManagerAPIWeb/nfce/cancela", "55|07000|Cupom cancelado");
+  t->CancelarCFe(800, kChaveCFe, "desistiu", &fita, "CAIXA", TeCFE);
+  EXPECT_EQ(Coluna("SITUACAO || '/' || CANCELAMENTO_MOTIVO || '/' || CANCELAMENTO_USER", 800), "C/desistiu/CAIXA");
+  const int l = Linha(fita, "      Evento Registrado e Vinculado a CFe!");
+  ASSERT_GE(l, 0);
+  EXPECT_EQ(fita.LineColor(l), QColor(0, 0x80, 0));
 }
 
 }  // namespace
