@@ -1,0 +1,399 @@
+-- Schema TALVO_MAT: products, invoices and integrations.
+
+CREATE TABLE TALVO_MAT.PRODUTO (
+  CODIGO_PRODUTO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO       VARCHAR2(120) NOT NULL,
+  UNIDADE         VARCHAR2(6),
+  TIPO_VENDA      VARCHAR2(1),
+  NCM             VARCHAR2(8),
+  ATIVO           NUMBER(1) DEFAULT 1
+);
+
+-- Registry of outside APIs and their resources: an integration is on when
+-- its API row has a URL and the resource row exists.
+CREATE TABLE TALVO_MAT.INTEGRACAO_API (
+  ID_INTEGRACAO_API  NUMBER(10) PRIMARY KEY,
+  NOME               VARCHAR2(100) NOT NULL,
+  URL                VARCHAR2(500)
+);
+CREATE TABLE TALVO_MAT.INTEGRACAO_RECURSO (
+  ID_INTEGRACAO_API  NUMBER(10) NOT NULL,
+  NOME_RECURSO       VARCHAR2(100) NOT NULL
+);
+
+-- Inbound (purchase) invoices and their items.
+CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA           NUMBER(5),
+  NUMERO_NOTA              NUMBER(10),
+  DATA_EMISSAO             DATE,
+  TOTAL_PRODUTOS           NUMBER(15,2),
+  VALOR_SERVICO            NUMBER(15,2),
+  DESCONTOS                NUMBER(15,2),
+  DESPESAS_ACESSORIAS      NUMBER(15,2),
+  CODIGO_INDICE            VARCHAR2(10),
+  SERIE                    VARCHAR2(3),
+  CODIGO_FORNECEDOR        NUMBER(10),
+  -- the purchase invoice as the document manager shows it: its NF-e, kind
+  -- (NFE, CTE …), key, situation (A open, F closed, C cancelled …), whether
+  -- it was imported from the supplier's XML, who typed it
+  ID_NOTA_FISCAL           NUMBER(10),
+  ESPECIE                  VARCHAR2(5),
+  CHAVE_ACESSO_NFE         VARCHAR2(44),
+  SITUACAO                 VARCHAR2(1),
+  IMPORTADA                NUMBER(1) DEFAULT 0,
+  VALOR_TOTAL              NUMBER(15,2),
+  USUARIO                  VARCHAR2(30),
+  OBSERVACOES_ADICIONAIS   VARCHAR2(4000),
+  -- a complementary note: the number and series of the note it complements
+  NOTA_COMPLEMENTO         NUMBER(10),
+  SERIE_COMPLEMENTO        VARCHAR2(3),
+  -- a client's return: the client, the entry category and the day it came in
+  CODIGO_CLIENTE           NUMBER(10),
+  SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10),
+  DATA_ENTRADA             DATE,
+  -- the fiscal model of a paper invoice ("01", "1A", "04" …); an NF-e has its key
+  MODELO_DOCUMENTO         VARCHAR2(2)
+);
+-- The documents listed with an incoming invoice: an outgoing invoice it
+-- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence).
+CREATE TABLE TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (
+  ID_NOTA_ENTRADA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER(10) NOT NULL,
+  TIPO                        VARCHAR2(1),
+  NOTA_SAIDA_RELACIONADA      NUMBER(10)
+);
+-- The access keys of the documents an outgoing invoice refers to.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (
+  ID_NOTA_SAIDA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER(10) NOT NULL,
+  CHAVE_ACESSO              VARCHAR2(44)
+);
+
+-- Categories of incoming invoices; a return that asks for an occurrence bulletin may be billed again.
+CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(100),
+  SOLICITAR_BOLETIM_OCORRENCIA  NUMBER(1) DEFAULT 0,
+  -- "N": the entry does not move stock; its reversal then needs a movement type
+  ATUALIZA_ESTOQUE_ENTRADA      VARCHAR2(1),
+  TIPO_MOVIMENTACAO_CANCELAMENTO NUMBER(10)
+);
+-- The additions of an imported entry item's import declaration (by the item's NF-e row).
+CREATE TABLE TALVO_MAT.ITEM_ENTRADA_ADICAO (
+  ID_ITEM_ENTRADA_ADICAO  NUMBER(10) PRIMARY KEY,
+  ID_ITEM_NOTA_FISCAL     NUMBER(10) NOT NULL,
+  NUMERO_ADICAO           NUMBER(3),
+  CODIGO_FABRICANTE       VARCHAR2(60),
+  DESCONTO                NUMBER(15,2)
+);
+
+CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
+  SEQUENCIAL_ITEM_ENTRADA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) NOT NULL,
+  VALOR_MERCADORIA         NUMBER(15,2),
+  VALOR_TOTAL              NUMBER(15,2),
+  DESPESAS_ACESSORIAS      NUMBER(15,2),
+  DESCONTO_NOTA            NUMBER(15,2),
+  -- ICMS-ST retained earlier on the material bought
+  CODIGO_MATERIAL          NUMBER(10),
+  QUANTIDADE               NUMBER(15,4),
+  VALOR_ICMS_ST_RETIDO     NUMBER(15,2),
+  BASE_CALCULO_ICMS_ST_RETIDO NUMBER(15,2),
+  -- the item as its NF-e carries it: entry unit, typed unit value, details
+  -- (the description when given), NCM digits, CFOP and ICMS
+  UNIDADE_ENTRADA          VARCHAR2(6),
+  VALOR_UNITARIO_ITEM      NUMBER(15,6),
+  DETALHES                 VARCHAR2(4000),
+  NCM                      VARCHAR2(8),
+  CODIGO_NATUREZA_OPERACAO VARCHAR2(10),
+  CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3),
+  BASE_CALCULO_ICMS        NUMBER(15,2),
+  ICMS                     NUMBER(15,2),
+  REDUCAO_ICMS             NUMBER(7,4)
+);
+
+-- Natures of operation (CFOP) with their ST/DIEF operation codes.
+CREATE TABLE TALVO_MAT.NATUREZA_OPERACAO (
+  CODIGO_NATUREZA_OPERACAO  VARCHAR2(10) PRIMARY KEY,
+  DESCRICAO                 VARCHAR2(120),
+  TIPO_NATUREZA             VARCHAR2(4),
+  OPERACAO_ST_DIEF          VARCHAR2(10),
+  OPERACAO_ST_DIEF_SEM      VARCHAR2(10),
+  -- remittance for the formation of an export lot
+  REMESSA_FORMACAO_LOTE     NUMBER(1) DEFAULT 0
+);
+
+-- Outgoing invoices; ID_NOTA_FISCAL is the electronic document issued for one.
+-- SITUACAO: G generated, I printed, C cancelled, R denied; ORIGEM "A" billing,
+-- "M" typed by hand. The order is SQ_PEDIDO_REMESSA_CONTA_ORDEM when set.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA (
+  SEQUENCIAL_NOTA_SAIDA        NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA               NUMBER(5) NOT NULL,
+  NOTA_SAIDA                   NUMBER(10),
+  SERIE                        VARCHAR2(3),
+  ESPECIE                      VARCHAR2(10),
+  DATA_EMISSAO                 DATE,
+  DATA_SAIDA                   DATE,
+  HORA_SAIDA                   DATE,
+  CODIGO_CLIENTE               NUMBER(10),
+  SEQUENCIAL_ROMANEIO          NUMBER(10),
+  SEQUENCIAL_PEDIDO            NUMBER(10),
+  SEQUENCIAL_PEDIDO_FATURADO   NUMBER(10),
+  SQ_PEDIDO_REMESSA_CONTA_ORDEM NUMBER(10),
+  SEQUENCIAL_CATEGORIA_PEDIDO  NUMBER(10),
+  SEQUENCIAL_CONDICAO_PAGAMENTO NUMBER(10),
+  SEQUENCIAL_TRANSPORTADORA    NUMBER(10),
+  ID_PROPRIEDADE_RURAL         NUMBER(10),
+  CODIGO_NATUREZA_OPERACAO     VARCHAR2(10),
+  TIPO_FRETE                   VARCHAR2(1),
+  SITUACAO                     VARCHAR2(1),
+  ORIGEM                       VARCHAR2(1),
+  TOTAL_PRODUTOS               NUMBER(15,2),
+  VALOR_FRETE                  NUMBER(15,2),
+  VALOR_TOTAL                  NUMBER(15,2),
+  PESO_LIQUIDO                 NUMBER(15,3),
+  PESO_BRUTO                   NUMBER(15,3),
+  QUANTIDADE_VOLUMES           NUMBER(10),
+  ESPECIE_VOLUMES              VARCHAR2(30),
+  MARCA                        VARCHAR2(60),
+  SELO_FISCAL_SERIE            VARCHAR2(10),
+  SELO_FISCAL_NUMERO           VARCHAR2(20),
+  SELO_FISCAL_DIGITO           VARCHAR2(2),
+  OBSERVACAO                   VARCHAR2(4000),
+  ID_MONITORAMENTO             NUMBER(15),
+  ID_NOTA_FISCAL               NUMBER(10),
+  USUARIO_CRIACAO              VARCHAR2(30),
+  DATA_CRIACAO                 DATE,
+  DATA_IMPRESSAO_NOTA          DATE,
+  -- ICMS totals of the items
+  BASE_CALCULO_ICMS            NUMBER(15,2),
+  VALOR_ICMS                   NUMBER(15,2),
+  -- the observations printed in the document's body
+  OBSERVACOES_CORPO            VARCHAR2(4000),
+  -- issued-invoice form and its print layouts
+  SELO_FISCAL VARCHAR2(20),
+  TAXA_FRETE NUMBER(15,4),
+  -- the cancellation reason, for the fiscal books
+  OBSERVACOES_LIVROS_FISCAIS VARCHAR2(400),
+  -- a service invoice's municipal activity code (NFS-e)
+  CODIGO_ATIVIDADE_SERVICO VARCHAR2(20)
+);
+CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA START WITH 1;
+CREATE SEQUENCE TALVO_MAT.SQ_NOTA_SAIDA_DESCONTO START WITH 1;
+CREATE INDEX TALVO_MAT.IX_NOTA_SAIDA_PEDIDO ON TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_PEDIDO);
+-- The signed stubs of outgoing invoices received back.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_CANHOTO (
+  ID_NOTA_SAIDA_CANHOTO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL,
+  DATA_RECEBIMENTO       DATE
+);
+
+-- Returns of outgoing invoices.
+CREATE TABLE TALVO_MAT.NOTA_DEVOLUCAO (
+  ID_NOTA_DEVOLUCAO      NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA         NUMBER(5),
+  NOTA_DEVOLUCAO         NUMBER(10),
+  SERIE                  VARCHAR2(3),
+  DATA_EMISSAO           DATE,
+  VALOR_TOTAL            NUMBER(15,2),
+  ID_NOTA_FISCAL         NUMBER(10)
+);
+
+-- The lines of an invoice typed by hand (NOTA_SAIDA.ORIGEM "M"): TIPO "P" a
+-- product, "S" a service; ICMS and IPI are the line's rates, IPI_VALOR the
+-- IPI amount; CODIGO_UNIDADE_MEDIDA '0' a line of value only.
+CREATE TABLE TALVO_MAT.ITEM_NOTA_SERVICO (
+  SEQUENCIAL_ITEM_NOTA_SERVICO NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA        NUMBER(10) NOT NULL,
+  TIPO                         VARCHAR2(1) DEFAULT 'P',
+  CODIGO_PRODUTO               VARCHAR2(20),
+  DESCRICAO                    VARCHAR2(120),
+  CODIGO_UNIDADE_MEDIDA        VARCHAR2(6),
+  QUANTIDADE                   NUMBER(15,4),
+  PESO                         NUMBER(15,3),
+  VALOR_UNITARIO               NUMBER(15,6),
+  VALOR_TOTAL                  NUMBER(15,2),
+  CODIGO_NATUREZA_OPERACAO     VARCHAR2(10),
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3),
+  ICMS                         NUMBER(7,4),
+  IPI                          NUMBER(7,4),
+  IPI_VALOR                    NUMBER(15,2),
+  INSS                         NUMBER(15,2),
+  IRRF                         NUMBER(15,2),
+  NUMERO_DRAWNBACK             VARCHAR2(20)
+);
+CREATE INDEX TALVO_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
+
+-- Divergences found on an invoice before its document was issued.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_DIVERGENCIA (
+  ID_NOTA_SAIDA_DIVERGENCIA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA      NUMBER(10) NOT NULL,
+  DESCRICAO                  VARCHAR2(400)
+);
+
+-- Discounts of an outgoing invoice.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_DESCONTO (
+  ID_NOTA_SAIDA_DESCONTO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA   NUMBER(10) NOT NULL,
+  DESCRICAO               VARCHAR2(100),
+  VALOR                   NUMBER(15,2),
+  -- issued-invoice form and its print layouts
+  TIPO_DESCONTO VARCHAR2(2),
+  PERCENTUAL NUMBER(7,4)
+);
+
+-- Suppliers: the supplier role row of an entity.
+CREATE TABLE TALVO_MAT.FORNECEDOR (
+  CODIGO_FORNECEDOR   NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE         NUMBER(10),
+  TIPO_PESSOA         VARCHAR2(1),
+  CGC                 VARCHAR2(20),
+  INSCRICAO_ESTADUAL  VARCHAR2(20),
+  RAZAO_SOCIAL        VARCHAR2(100),
+  NOME_FANTASIA       VARCHAR2(100),
+  CEP                 VARCHAR2(10),
+  ENDERECO            VARCHAR2(100),
+  NUMERO              VARCHAR2(20),
+  BAIRRO              VARCHAR2(60),
+  CIDADE              VARCHAR2(60),
+  UF                  VARCHAR2(2),
+  CAIXA_POSTAL        VARCHAR2(20),
+  E_MAIL              VARCHAR2(200),
+  FONE                VARCHAR2(20),
+  FAX                 VARCHAR2(20)
+);
+
+CREATE TABLE TALVO_MAT.ESTADO (
+  UF         VARCHAR2(2) PRIMARY KEY,
+  DESCRICAO  VARCHAR2(60),
+  -- the destination region the ICMS groups are kept by
+  CODIGO_REGIAO_UF  NUMBER(5),
+  -- the state's offset from UTC as the CT-e texts give it ("-04:00")
+  FUSO_HORARIO      VARCHAR2(6)
+);
+
+CREATE TABLE TALVO_MAT.MATERIAL (
+  CODIGO_MATERIAL      NUMBER(10) PRIMARY KEY,
+  DESCRICAO            VARCHAR2(120),
+  TIPO_MATERIAL        VARCHAR2(1),
+  CODIGO_BARRA         VARCHAR2(60),
+  PADRAO_CODIGO_BARRA  VARCHAR2(10),
+  CODIGO_TIPO_ITEM_EFD VARCHAR2(2)
+);
+
+-- EAN ranges a company has registered: CONTRATO is the prefix, the product
+-- codes FAIXA_PRODUTO_INICIAL..FINAL follow it; PADRAO is the EAN length.
+CREATE TABLE TALVO_MAT.EAN_HOMOLOGADO (
+  ID_EAN_HOMOLOGADO      NUMBER(10) PRIMARY KEY,
+  CONTRATO               VARCHAR2(14),
+  FAIXA_PRODUTO_INICIAL  NUMBER(10),
+  FAIXA_PRODUTO_FINAL    NUMBER(10),
+  PADRAO                 NUMBER(2),
+  PADRAO_CODIGO_BARRA    VARCHAR2(10)
+);
+
+-- Amounts of purchase-invoice instalments paid against a payable title
+-- (offsets of a supplier advance).
+CREATE TABLE TALVO_MAT.VENCIMENTOS_NOTA (
+  SEQUENCIAL_TITULO_PAGAR  NUMBER(10),
+  VALOR_PAGO               NUMBER(15,2)
+);
+
+-- Voided invoice numbers, and numbers reserved for an order (SEQUENCIAL_PEDIDO set).
+CREATE TABLE TALVO_MAT.INUTILIZACAO_NFE (
+  ID_INUTILIZACAO_NFE NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER(5),
+  SERIE               VARCHAR2(3),
+  NUMERO_INICIAL      NUMBER(10),
+  NUMERO_FINAL        NUMBER(10),
+  MOTIVO              VARCHAR2(255),
+  USUARIO_CRIACAO     VARCHAR2(30),
+  DATA_CRIACAO        DATE,
+  SEQUENCIAL_PEDIDO   NUMBER(10),
+  -- a range voided at the tax authority: its protocol, 0 inbound / 1 outbound
+  -- numbering, and the authority's reply document (native route)
+  NUMERO_PROTOCOLO    VARCHAR2(20),
+  INDICADOR_OPERACAO  NUMBER(1),
+  XML                 CLOB
+);
+CREATE SEQUENCE TALVO_MAT.SQ_INUTILIZACAO_NFE START WITH 1;
+
+-- The document text (TX2) of an invoice once its NF-e was generated; an
+-- invoice with one keeps its title numbers.
+CREATE TABLE TALVO_MAT.ARQUIVO_TEXTO_NFE (
+  ID_ARQUIVO_TEXTO_NFE   NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA  NUMBER(10) NOT NULL,
+  ARQUIVO                CLOB,
+  -- the pipe-delimited text of the hand-over to an outside emitter
+  NFE                    CLOB,
+  DATA_CRIACAO           DATE,
+  USUARIO_CRIACAO        VARCHAR2(30)
+);
+CREATE SEQUENCE TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE START WITH 1;
+
+-- The last invoice number given per company and series (GERAR_NUMERO_NFE).
+CREATE TABLE TALVO_MAT.NUMERACAO_NFE (
+  CODIGO_EMPRESA  NUMBER(5) NOT NULL,
+  SERIE           VARCHAR2(3) NOT NULL,
+  ULTIMO_NUMERO   NUMBER(10) DEFAULT 0,
+  PRIMARY KEY (CODIGO_EMPRESA, SERIE)
+);
+
+-- Units of measure (areas, yields).
+CREATE TABLE TALVO_MAT.UNIDADE_MEDIDA (
+  CODIGO_UNIDADE_MEDIDA  VARCHAR2(6) PRIMARY KEY,
+  DESCRICAO              VARCHAR2(60)
+);
+
+-- Stock rooms; TIPO T holds a third party's goods, the entity named in
+-- ID_ENTIDADE_RELACIONADA (its entity code).
+CREATE TABLE TALVO_MAT.ALMOXARIFADO (
+  ID_ALMOXARIFADO          NUMBER(10) PRIMARY KEY,
+  DESCRICAO                VARCHAR2(100),
+  TIPO                     VARCHAR2(1),
+  ID_ENTIDADE_RELACIONADA  NUMBER(10),
+  ATIVO                    NUMBER(1) DEFAULT 1,
+  -- the company the warehouse belongs to
+  CODIGO_EMPRESA NUMBER(5)
+);
+CREATE VIEW TALVO_MAT.V_ALMOXARIFADO AS
+  SELECT ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA, CODIGO_EMPRESA FROM TALVO_MAT.ALMOXARIFADO WHERE NVL(ATIVO, 1) = 1;
+
+-- The last number printed on a pre-printed invoice form, per company.
+CREATE TABLE TALVO_MAT.NOTA_SAIDA_SEQUENCIA (
+  CODIGO_EMPRESA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIA_NOTA  NUMBER(10)
+);
+
+-- Materials whose product is put together on the load list from its parts.
+CREATE TABLE TALVO_MAT.COMPOSICAO_VIRTUAL (
+  CODIGO_MATERIAL      NUMBER(10) PRIMARY KEY,
+  COMPOSICAO_VIRTUAL   NUMBER(1) DEFAULT 0
+);
+
+-- Item detail: blocks and releases of a material (TIPO "B" blocked; the latest entry counts),
+-- unit conversions of a material, cold chambers and their addresses.
+CREATE TABLE TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (
+  ID_HISTORICO_BLOQUEIO_MATERIAL  NUMBER(10) PRIMARY KEY,
+  CODIGO_MATERIAL                 NUMBER(10) NOT NULL,
+  DATA                            DATE,
+  TIPO                            VARCHAR2(1)
+);
+CREATE TABLE TALVO_MAT.CONVERSAO_UNIDADE (
+  ID_CONVERSAO_UNIDADE      NUMBER(10) PRIMARY KEY,
+  CODIGO_MATERIAL           NUMBER(10) NOT NULL,
+  UNIDADE_MEDIDA_CONVERSAO  VARCHAR2(6) NOT NULL
+);
+CREATE TABLE TALVO_MAT.CAMARA (
+  ID_CAMARA             NUMBER(10) PRIMARY KEY,
+  DESCRICAO             VARCHAR2(60),
+  ID_ALMOXARIFADO       NUMBER(10),
+  NAO_DISPONIVEL_VENDA  NUMBER(1) DEFAULT 0
+);
+CREATE TABLE TALVO_MAT.ENDERECO_CAMARA (
+  ID_ENDERECO  NUMBER(10) PRIMARY KEY,
+  ID_CAMARA    NUMBER(10) NOT NULL,
+  DESCRICAO    VARCHAR2(60)
+);
