@@ -32,6 +32,9 @@ TF_eDoc::TF_eDoc(ui::Component* owner) : TF_eDoc_Frame(owner, "F_eDoc") {
   ComboBoxImpressoras->SetVisible(false);
   CheckUtilizaImpressaoEdoc->OnClick = ui::Handler(this, &TF_eDoc::CheckUtilizaImpressaoEdocClick);
   ComboBoxImpressoras->OnChange = ui::Handler(this, &TF_eDoc::ComboBoxImpressorasChange);
+  btnImprime->OnClick = ui::Handler(this, &TF_eDoc::btnImprimeClick);
+  btnPreview->OnClick = ui::Handler(this, &TF_eDoc::btnPreviewClick);
+  BtnCertificados->OnClick = ui::Handler(this, &TF_eDoc::BtnCertificadosClick);
   OnCloseQuery = [this](ui::Component* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
   // The list as designed, until the service's own list is read.
   comboModo->SetItems({"Normal", "FS-DA", "SVC-AN", "EPEC"});

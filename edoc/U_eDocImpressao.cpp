@@ -32,13 +32,38 @@ Documento Documento::DaSelecao(db::DataSet& q) {
   Documento d;
   d.id = Inteiro(q, "ID_NOTA_FISCAL");
   d.numero = Texto(q, "NUMERO_DOCUMENTO");
-  d.serie = Texto(q, "SERIE");
+  d.serie = q.FindField("SERIE") ? Texto(q, "SERIE") : Texto(q, "SERIE_DOCUMENTO");
   d.chave = Texto(q, "CHAVE_ACESSO");
   d.situacao = Texto(q, "SITUACAO");
   d.formaEmissao = static_cast<int>(Inteiro(q, "FORMA_EMISSAO", 1));
   d.xml = Texto(q, "ARQUIVO_NFE");
   d.tarjaCancelada = static_cast<int>(Inteiro(q, "NFE_TARJA_CANCELADA"));
   d.pdf = static_cast<int>(Inteiro(q, "IMPRIME_DOCUMENTO_PDF"));
+  return d;
+}
+
+Documento Documento::DaSelecaoCTe(db::DataSet& q) {
+  Documento d;
+  d.id = Inteiro(q, "ID_CTE");
+  d.numero = Texto(q, "NUMERO_DOCUMENTO");
+  d.serie = Texto(q, "SERIE");
+  d.chave = Texto(q, "CHAVE_ACESSO");
+  d.situacao = Texto(q, "SITUACAO");
+  d.formaEmissao = static_cast<int>(Inteiro(q, "FORMA_EMISSAO", 1));
+  d.manual = static_cast<int>(Inteiro(q, "DOCUMENTO_MANUAL"));
+  d.xml = Texto(q, "ARQUIVO_CTE");
+  return d;
+}
+
+Documento Documento::DaSelecaoMDFe(db::DataSet& q) {
+  Documento d;
+  d.id = Inteiro(q, "ID_MDFE");
+  d.numero = Texto(q, "NUMERO_MDFE");
+  d.serie = Texto(q, "SERIE_MDFE");
+  d.chave = Texto(q, "CHAVE_ACESSO");
+  d.situacao = Texto(q, "SITUACAO_MDFE");
+  d.formaEmissao = static_cast<int>(Inteiro(q, "FORMA_EMISSAO", 1));
+  d.xml = Texto(q, "ARQUIVO_MDFE");
   return d;
 }
 
@@ -101,10 +126,10 @@ Resultado ImprimeDocumentos(const std::vector<Documento>& selecao, MotorImpressa
       }
       if (modoPdf) {
         const std::string arquivo = o.pastaTemporaria + (o.paginaNFSe ? d.numero : d.chave) + ".pdf";
-        motor.Exporta(d, o.paginaNFSe, arquivo);
+        motor.Exporta(d, o.paginaNFSe ? Especie::NFSe : Especie::NFe, arquivo);
         r.arquivos.push_back(arquivo);
       } else {
-        motor.Imprime(d, o.paginaNFSe, o.impressora);
+        motor.Imprime(d, o.paginaNFSe ? Especie::NFSe : Especie::NFe, o.impressora);
         r.algumImpresso = true;
       }
     }
@@ -150,7 +175,7 @@ Resultado PreviewDocumentos(const std::vector<Documento>& selecao, MotorImpressa
       escreve(std::string(o.paginaNFSe ? "Realizando download da NFS-e " : "Realizando download da NF-e ") +
               d.numero + " ...");
       const std::string arquivo = o.pastaTemporaria + (o.paginaNFSe ? d.numero : d.chave) + ".pdf";
-      motor.Exporta(d, o.paginaNFSe, arquivo);
+      motor.Exporta(d, o.paginaNFSe ? Especie::NFSe : Especie::NFe, arquivo);
       r.arquivos.push_back(arquivo);
     }
     if (!r.arquivos.empty()) {
@@ -165,6 +190,55 @@ Resultado PreviewDocumentos(const std::vector<Documento>& selecao, MotorImpressa
     r.arquivoJunto.clear();
   }
   return r;
+}
+
+Resultado ImprimeConhecimentos(const std::vector<Documento>& selecao, Especie especie, MotorImpressao& motor,
+                               const std::string& impressora) {
+  Resultado r;
+  for (const Documento& d : selecao) {
+    const bool imprimivel = especie == Especie::MDFe ? ImprimivelMDFe(d.situacao, d.formaEmissao)
+                                                      : ImprimivelCTe(d.situacao, d.formaEmissao, false);
+    if (!imprimivel) {
+      r.naoImpressos.push_back(d.numero);
+      continue;
+    }
+    motor.Imprime(d, especie, impressora);
+    r.algumImpresso = true;
+  }
+  return r;
+}
+
+Resultado PreviewConhecimentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& o) {
+  Resultado r;
+  size_t i = 0;
+  try {
+    for (; i < selecao.size(); ++i) {
+      const Documento& d = selecao[i];
+      if (!ImprimivelCTe(d.situacao, d.formaEmissao, true)) {
+        (d.manual != 0 ? r.conferenciaManual : r.conferencia).push_back(d.id);
+        continue;
+      }
+      const std::string arquivo = o.pastaTemporaria + d.chave + ".pdf";
+      motor.Exporta(d, Especie::CTe, arquivo);
+      r.arquivos.push_back(arquivo);
+    }
+    if (!r.arquivos.empty()) {
+      r.arquivoJunto = motor.Junta(r.arquivos, "Dactes" + db::FormatDateTime("ddmmyyyyhhnnss", o.agora) + ".pdf");
+      r.algumImpresso = true;
+    }
+  } catch (const std::exception& e) {
+    r.erro = e.what();
+    r.arquivoJunto.clear();
+    for (size_t k = 0; k < selecao.size(); ++k)
+      if (ImprimivelCTe(selecao[k].situacao, selecao[k].formaEmissao, true)) r.naoImpressos.push_back(selecao[k].numero);
+  }
+  return r;
+}
+
+std::string ModeloDanfePadrao(const std::string& pastaTemplates) {
+  std::string pasta = pastaTemplates;
+  if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';
+  return pasta + "Danfe/retrato.rtm";
 }
 
 bool RecusaConferenciaCancelada(const std::vector<Documento>& selecao) {

@@ -18,7 +18,10 @@ class DataSet;
 
 namespace edocimpressao {
 
-// One selected NF-e or NFS-e as the selection query gives it.
+// The kind of an official print: DANFE, NFS-e PDF, DACTE, DAMDFE.
+enum class Especie { NFe, NFSe, CTe, MDFe };
+
+// One selected document as its selection query gives it.
 struct Documento {
   int64_t id = 0;
   std::string numero, serie, chave;
@@ -27,7 +30,13 @@ struct Documento {
   std::string xml;
   int tarjaCancelada = 0;  // print cancelled documents on the conference report
   int pdf = 0;             // imprime_documento_pdf: one merged PDF instead of the printer
+  int manual = 0;          // a CT-e issued by hand (its category's DOCUMENTO_MANUAL)
+  // NF-e and NFS-e (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE or SERIE_DOCUMENTO, ARQUIVO_NFE …).
   static Documento DaSelecao(db::DataSet& q);
+  // CT-e (ID_CTE, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DOCUMENTO_MANUAL, CHAVE_ACESSO, ARQUIVO_CTE).
+  static Documento DaSelecaoCTe(db::DataSet& q);
+  // MDF-e (ID_MDFE, NUMERO_MDFE, SITUACAO_MDFE, FORMA_EMISSAO, CHAVE_ACESSO, ARQUIVO_MDFE).
+  static Documento DaSelecaoMDFe(db::DataSet& q);
 };
 
 // NF-e and NFS-e, print and preview: authorised, or not in normal emission.
@@ -47,9 +56,9 @@ class MotorImpressao {
 public:
   virtual ~MotorImpressao() = default;
   // Prints the document on the printer (empty: the default one).
-  virtual void Imprime(const Documento& d, bool nfse, const std::string& impressora) = 0;
+  virtual void Imprime(const Documento& d, Especie especie, const std::string& impressora) = 0;
   // Writes the document's PDF to `arquivo`.
-  virtual void Exporta(const Documento& d, bool nfse, const std::string& arquivo) = 0;
+  virtual void Exporta(const Documento& d, Especie especie, const std::string& arquivo) = 0;
   // Merges the files into the temporary folder under `nome`; returns the merged file.
   virtual std::string Junta(const std::vector<std::string>& arquivos, const std::string& nome) = 0;
   // Hands the file to the shell's printer; false when it could not.
@@ -68,6 +77,7 @@ struct Resultado {
   std::vector<std::string> naoImpressos;  // numbers, in selection order
   bool algumImpresso = false;
   std::vector<int64_t> conferencia;  // ids for the conference report (scratch key 5)
+  std::vector<int64_t> conferenciaManual;  // CT-e issued by hand, for their own report (scratch key 25)
   std::vector<std::string> arquivos;  // PDF mode: one file a document
   std::string arquivoJunto;           // PDF mode: the merged file sent to the printer
   // The last selected document is cancelled with the stripe: its conference
@@ -99,6 +109,21 @@ Resultado PreviewDocumentos(const std::vector<Documento>& selecao, MotorImpressa
 // The conference report may not show a cancelled document without the stripe
 // (the last selected one decides).
 bool RecusaConferenciaCancelada(const std::vector<Documento>& selecao);
+
+// The print of the ticked CT-e (DACTE) or MDF-e (DAMDFE): each printable one
+// on the printer, the others named. A failure of the engine or the service
+// reaches the caller.
+Resultado ImprimeConhecimentos(const std::vector<Documento>& selecao, Especie especie, MotorImpressao& motor,
+                               const std::string& impressora);
+// The CT-e preview: every printable one (preview rule) exported to the
+// temporary folder under its key and merged as "Dactes" + date and time; the
+// others go to the conference list, those issued by hand to their own. A
+// failure stops the exports: `erro` holds it, no merged file.
+Resultado PreviewConhecimentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& opcoes);
+
+// The DANFE template when the company names none: the engine's template
+// folder + "Danfe" + separator + "retrato.rtm".
+std::string ModeloDanfePadrao(const std::string& pastaTemplates);
 
 // The result message: nothing printed, some not printed, or all printed;
 // with a failure, its text and the documents it left unprinted. `tipo` is the

@@ -7,6 +7,7 @@
 #include <QString>
 #include <fstream>
 
+#include "edoc/U_eDocImpressaoTela.h"
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_Servico.h"
 #include "platform/db/FormatFloat.h"
@@ -261,7 +262,7 @@ std::string TF_eDoc_Frame::XmlNFeExportacao(const std::string& /*chave*/, double
 void TF_eDoc_Frame::ProcessaDocumentoDestinado() {
   RichProgresso->Clear();
   if (vTipo != "Exportar") {
-    FuncaoNaoDisponivel(vTipo == "Imprimir" ? "Imprimir documento destinado" : "Visualizar documento destinado");
+    edocimpressao::DocumentoDestinado(*this);
     return;
   }
   db::Query q(&DataModule_Library->Database1);

@@ -15,6 +15,7 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(ui::Component* owner)
       spdMDFe(std::make_unique<fiscal::MDFe>()) {
   btnImprime->OnClick = ui::Handler(this, &TF_eDoc_Nativo::btnImprimeClick);
   btnPreview->OnClick = ui::Handler(this, &TF_eDoc_Nativo::btnPreviewClick);
+  BtnCertificados->OnClick = ui::Handler(this, &TF_eDoc_Nativo::BtnCertificadosClick);
 }
 
 TF_eDoc_Nativo::~TF_eDoc_Nativo() {

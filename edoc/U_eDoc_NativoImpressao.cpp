@@ -1,112 +1,105 @@
-// The official print of the ticked NF-e on the native manager: the DANFE
-// through the NF-e engine in process, on the default printer.
-#include <QDir>
+// The official print of the ticked documents on the native manager: DANFE,
+// DACTE and DAMDFE through the fiscal engines in process (the default printer,
+// the DANFE on the company's template), the NFS-e through the document-manager
+// service of the company.
+#include <QFile>
+#include <QFileInfo>
 
 #include "edoc/U_eDocImpressao.h"
+#include "edoc/U_eDocImpressaoServico.h"
+#include "edoc/U_eDocImpressaoTela.h"
 #include "edoc/U_eDoc_Nativo.h"
-#include "foundation/U_TALVO.h"
-#include "foundation/U_TALVO_Arquivos.h"
 #include "foundation/U_TALVO_Telas.h"
-#include "platform/db/DelphiDate.h"
 #include "platform/ui/Messages.h"
 
 namespace {
 
+using edocimpressao::Documento;
+using edocimpressao::Especie;
+
 class MotorNativo : public edocimpressao::MotorImpressaoArquivos {
 public:
-  MotorNativo(fiscal::NFe& nfe, std::string modelo) : nfe_(nfe), modelo_(std::move(modelo)) {}
-  void Imprime(const edocimpressao::Documento& d, bool nfse, const std::string& impressora) override {
-    if (nfse) throw std::runtime_error("A impressão de NFS-e pelo serviço não está disponível nesta versão.");
-    nfe_.ImprimirDanfe("1", d.xml, "", impressora);
+  explicit MotorNativo(TF_eDoc_Nativo& tela) : tela_(tela) {}
+  void Imprime(const Documento& d, Especie especie, const std::string& impressora) override {
+    switch (especie) {
+      case Especie::NFe:
+        tela_.spdNFe->ImprimirDanfe("1", d.xml, "", impressora);
+        return;
+      case Especie::CTe:
+        tela_.spdCTe->ImprimirDACTE(d.xml, "", impressora);
+        return;
+      case Especie::MDFe:
+        tela_.spdMDFe->ImprimirMDFe(d.xml, "", impressora);
+        return;
+      case Especie::NFSe:
+        Servico().Imprime(d, especie, impressora);
+        return;
+    }
   }
-  void Exporta(const edocimpressao::Documento& d, bool nfse, const std::string& arquivo) override {
-    if (nfse) throw std::runtime_error("O PDF de NFS-e pelo serviço não está disponível nesta versão.");
-    nfe_.ExportarDanfe("1", d.xml, modelo_, 1, arquivo, false);
+  void Exporta(const Documento& d, Especie especie, const std::string& arquivo) override {
+    switch (especie) {
+      case Especie::NFe:
+        tela_.spdNFe->ExportarDanfe("1", XmlDaNota(d), Modelo(), 1, arquivo, false);
+        return;
+      case Especie::CTe:
+        tela_.spdCTe->ExportarDACTEParaPDF(d.xml, "", arquivo, 1);
+        return;
+      case Especie::MDFe:
+        tela_.spdMDFe->ExportarMDFe(d.xml, "", arquivo, 1);
+        return;
+      case Especie::NFSe:
+        Servico().Exporta(d, especie, arquivo);
+        return;
+    }
   }
 
 private:
-  fiscal::NFe& nfe_;
-  std::string modelo_;
-};
-
-// The ticked documents; none stops the action with its warning.
-std::vector<edocimpressao::Documento> DocumentosDaSelecao(db::Query& selecao) {
-  std::vector<edocimpressao::Documento> documentos;
-  for (selecao.First(); !selecao.Eof(); selecao.Next())
-    documentos.push_back(edocimpressao::Documento::DaSelecao(selecao));
-  if (documentos.empty()) {
-    ui::MessageDlg("Nenhum Documento Selecionado para ser Impresso!", ui::mtWarning, ui::mbOK);
-    ui::Abort();
+  // The company's DANFE template (arquivo_rtm), else the engine's own.
+  std::string Modelo() {
+    db::Query& p = tela_.Q_Parametros;
+    if (p.Active() && !p.IsEmpty() && p.FindField("ARQUIVO_RTM") && !p.FieldByName("ARQUIVO_RTM").AsString().empty())
+      tela_.Caminho_RTM = p.FieldByName("ARQUIVO_RTM").AsString();
+    if (tela_.Caminho_RTM.empty())
+      tela_.Caminho_RTM = edocimpressao::ModeloDanfePadrao(tela_.spdNFe->DiretorioTemplates());
+    return tela_.Caminho_RTM;
   }
-  return documentos;
-}
+  // A note kept without its XML takes the engine's "-nfe.xml" file of it, stored with the note.
+  std::string XmlDaNota(const Documento& d) {
+    if (!d.xml.empty()) return d.xml;
+    const QString arquivo =
+        QString::fromStdString(tela_.spdNFe->GetDiretorioXmlDestinatario() + d.chave + "-nfe.xml");
+    QFile f(arquivo);
+    if (!QFileInfo::exists(arquivo) || !f.open(QIODevice::ReadOnly)) return d.xml;
+    const std::string xml = f.readAll().toStdString();
+    tela_.GravaXmlNFe(static_cast<double>(d.id), xml);
+    return xml;
+  }
+  // The NFS-e come from the service of the screen's company.
+  edocimpressao::MotorImpressaoServico& Servico() {
+    if (!servico_) {
+      if (!conexao_.ConfiguraConexaoManager(tela_.EmpresaTela(), {}, "Atenção")) ui::Abort();
+      const std::string cidade = tela_.Q_Parametros.Active() && !tela_.Q_Parametros.IsEmpty()
+                                     ? tela_.Q_Parametros.FieldByName("CIDADE").AsString()
+                                     : std::string();
+      servico_ = std::make_unique<edocimpressao::MotorImpressaoServico>(conexao_, cidade);
+    }
+    return *servico_;
+  }
+
+  TF_eDoc_Nativo& tela_;
+  TConexaoManagerEdoc conexao_;
+  std::unique_ptr<edocimpressao::MotorImpressaoServico> servico_;
+};
 
 }  // namespace
 
+edocimpressao::TImpressaoTela TF_eDoc_Nativo::ImpressaoTela() {
+  return {*this, [this] { return std::make_unique<MotorNativo>(*this); }, {}, {}};
+}
+
 void TF_eDoc_Nativo::btnImprimeClick(ui::Component*) { imprimeFacade(); }
-
-void TF_eDoc_Nativo::imprimeFacade() {
-  ui::TabSheet* pagina = PageControl1->ActivePage();
-  if (pagina == TabSheetMDFe || PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Imprime");
-    return;
-  }
-  struct Reabilita {
-    TF_eDoc_Frame* f;
-    ~Reabilita() { f->HabilitaBotoes(true, false); }
-  } reabilita{this};
-  LimpaClausulaIn(5);
-  HabilitaBotoes(false, false);
-  const std::vector<edocimpressao::Documento> documentos = DocumentosDaSelecao(*selecionarNFe());
-  edocimpressao::Opcoes opcoes;
-  opcoes.paginaNFSe = pagina == TabSheetNFSe;
-  opcoes.pastaTemporaria = DiretorioTemporario();
-  opcoes.agora = db::NowLocal();
-  if (Caminho_RTM.empty()) Caminho_RTM = QDir::toNativeSeparators("Danfe/retrato.rtm").toStdString();
-  MotorNativo motor(*spdNFe, Caminho_RTM);
-  const edocimpressao::Resultado r = edocimpressao::ImprimeDocumentos(documentos, motor, opcoes);
-  for (int64_t id : r.conferencia) InsereClausulaIn(5, TVariant::Float(static_cast<double>(id)));
-  if (!r.erro.empty()) exibirLog("Falha na impressão dos documentos: " + r.erro, clLogVermelho);
-  const edocimpressao::Mensagem m = edocimpressao::MensagemResultado(r);
-  ui::MessageDlg(m.texto, m.aviso ? ui::mtWarning : ui::mtInformation, ui::mbOK);
-  if (r.erro.empty() && r.imprimeCanceladaNaConferencia) FuncaoNaoDisponivel("Relatório de conferência");
-}
-
-void TF_eDoc_Nativo::btnPreviewClick(ui::Component*) { previewNFe(); }
-
-void TF_eDoc_Nativo::previewNFe() {
-  ui::TabSheet* pagina = PageControl1->ActivePage();
-  if (pagina == TabSheetMDFe || pagina == TabSheetNFSe || PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Preview");
-    return;
-  }
-  struct Reabilita {
-    TF_eDoc_Frame* f;
-    ~Reabilita() { f->HabilitaBotoes(true, false); }
-  } reabilita{this};
-  LimpaClausulaIn(5);
-  HabilitaBotoes(false, false);
-  const std::vector<edocimpressao::Documento> documentos = DocumentosDaSelecao(*selecionarNFe());
-  edocimpressao::Opcoes opcoes;
-  opcoes.pastaTemporaria = DiretorioTemporario();
-  opcoes.agora = db::NowLocal();
-  if (Caminho_RTM.empty()) Caminho_RTM = QDir::toNativeSeparators("Danfe/retrato.rtm").toStdString();
-  MotorNativo motor(*spdNFe, Caminho_RTM);
-  const edocimpressao::Resultado r = edocimpressao::PreviewDocumentos(
-      documentos, motor, opcoes, [this](const std::string& t) { exibirLog(t, 0); });
-  for (int64_t id : r.conferencia) InsereClausulaIn(5, TVariant::Float(static_cast<double>(id)));
-  if (!r.erro.empty()) {
-    exibirLog("Falha ao gerar os documentos: " + r.erro, clLogVermelho);
-    ui::MessageDlg(edocimpressao::MensagemResultado(r).texto, ui::mtWarning, ui::mbOK);
-  } else if (!r.arquivoJunto.empty()) {
-    AbreArquivo(r.arquivoJunto);
-  }
-  if (!r.conferencia.empty()) {
-    if (edocimpressao::RecusaConferenciaCancelada(documentos)) {
-      ui::MessageDlg("ATENÇÃO! Somente é permitido visualizar uma nota que não esteja cancelada!", ui::mtWarning,
-                     ui::mbOK);
-      ui::Abort();
-    }
-    FuncaoNaoDisponivel("Relatório de conferência");
-  }
-}
+void TF_eDoc_Nativo::btnPreviewClick(ui::Component*) { previewFacade(); }
+void TF_eDoc_Nativo::BtnCertificadosClick(ui::Component*) { edocimpressao::CertificadosFacade(*this); }
+void TF_eDoc_Nativo::imprimeFacade() { edocimpressao::ImprimeFacade(ImpressaoTela()); }
+void TF_eDoc_Nativo::previewFacade() { edocimpressao::PreviewFacade(ImpressaoTela()); }
+void TF_eDoc_Nativo::previewNFe() { edocimpressao::PreviewNFe(ImpressaoTela()); }

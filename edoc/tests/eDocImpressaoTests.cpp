@@ -33,11 +33,11 @@ Documento Doc(const std::string& numero, const std::string& situacao, int forma 
 // Prints and exports by recording; writes a one-page PDF on export; fails on the number in `falhaEm`.
 class MotorGravador : public MotorImpressaoArquivos {
 public:
-  void Imprime(const Documento& d, bool, const std::string& impressora) override {
+  void Imprime(const Documento& d, Especie, const std::string& impressora) override {
     if (d.numero == falhaEm) throw std::runtime_error("Impressora offline");
     impressos.push_back(d.numero + "@" + impressora);
   }
-  void Exporta(const Documento& d, bool, const std::string& arquivo) override {
+  void Exporta(const Documento& d, Especie, const std::string& arquivo) override {
     if (d.numero == falhaEm) throw std::runtime_error("Modelo de DANFE inválido");
     QPdfWriter w(QString::fromStdString(arquivo));
     QPainter p(&w);
@@ -179,6 +179,71 @@ TEST_F(ImpressaoDocumentosPdf, PreviewExportsMergesAndListsTheRestForConference)
   EXPECT_EQ(falha.erro, "Modelo de DANFE inválido");
 }
 
+TEST(ImpressaoDocumentos, TransportDocumentsPrintedOrNamed) {
+  struct Caso {
+    Especie especie;
+    std::vector<Documento> selecao;
+    std::vector<std::string> impressos;
+    std::string mensagem;
+  };
+  const std::string resto = " não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!";
+  const std::vector<Caso> casos = {
+      {Especie::CTe,
+       {Doc("11", "A"), Doc("12", "C"), Doc("13", "D"), Doc("14", "D", 5), Doc("15", "P")},
+       {"11@HP", "12@HP", "14@HP"},
+       "Os Documentos 13, 15" + resto + "\rOS outros Documentos Selecionados foram impressos!"},
+      {Especie::MDFe, {Doc("21", "E"), Doc("22", "D"), Doc("23", "D", 2)}, {"21@HP", "23@HP"},
+       "Os Documentos 22" + resto + "\rOS outros Documentos Selecionados foram impressos!"},
+      {Especie::MDFe, {Doc("24", "D")}, {}, "Os Documentos 24" + resto},
+      {Especie::CTe, {Doc("25", "A")}, {"25@HP"}, "Documentos impressos na impressora padrão!"},
+  };
+  for (const auto& c : casos) {
+    MotorGravador motor;
+    const Resultado r = ImprimeConhecimentos(c.selecao, c.especie, motor, "HP");
+    EXPECT_EQ(motor.impressos, c.impressos) << c.mensagem;
+    EXPECT_EQ(MensagemResultado(r).texto, c.mensagem);
+  }
+  // The engine's failure reaches the caller.
+  MotorGravador motor;
+  motor.falhaEm = "31";
+  EXPECT_THROW(ImprimeConhecimentos({Doc("31", "A")}, Especie::CTe, motor, ""), std::runtime_error);
+}
+
+TEST(ImpressaoDocumentos, DefaultDanfeTemplateIsTheEnginesTemplateFolder) {
+  EXPECT_EQ(ModeloDanfePadrao("/opt/nfe/Templates"), "/opt/nfe/Templates/Danfe/retrato.rtm");
+  EXPECT_EQ(ModeloDanfePadrao("/opt/nfe/Templates/"), "/opt/nfe/Templates/Danfe/retrato.rtm");
+  EXPECT_EQ(ModeloDanfePadrao(""), "Danfe/retrato.rtm");
+}
+
+TEST_F(ImpressaoDocumentosPdf, CTePreviewExportsByKeyAndSendsTheRestToTheirConferenceLists) {
+  QTemporaryDir pasta;
+  MotorGravador motor;
+  Opcoes o;
+  o.pastaTemporaria = pasta.path().toStdString() + "/";
+  o.agora = db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0});
+  Documento manual = Doc("503", "D");
+  manual.manual = 1;
+  // Authorised, cancelled and FS-DA (mode 5) have their DACTE; a typing CT-e issued by hand goes to
+  // its own report, one issued normally and one in another contingency to the conference.
+  const Resultado r =
+      PreviewConhecimentos({Doc("501", "A"), Doc("502", "D"), manual, Doc("504", "D", 5), Doc("505", "C"),
+                            Doc("506", "P", 4)},
+                           motor, o);
+  EXPECT_EQ(r.arquivos, (std::vector<std::string>{o.pastaTemporaria + Doc("501", "A").chave + ".pdf",
+                                                  o.pastaTemporaria + Doc("504", "A").chave + ".pdf",
+                                                  o.pastaTemporaria + Doc("505", "A").chave + ".pdf"}));
+  EXPECT_EQ(QFileInfo(QString::fromStdString(r.arquivoJunto)).fileName().toStdString(), "Dactes15012026140509.pdf");
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(r.arquivoJunto)));
+  EXPECT_EQ(r.conferencia, (std::vector<int64_t>{502, 506}));
+  EXPECT_EQ(r.conferenciaManual, std::vector<int64_t>{503});
+  // A failing export: no merged file, the failure kept.
+  motor.falhaEm = "504";
+  const Resultado falha = PreviewConhecimentos({Doc("501", "A"), Doc("504", "D", 5)}, motor, o);
+  EXPECT_TRUE(falha.arquivoJunto.empty());
+  EXPECT_EQ(falha.erro, "Modelo de DANFE inválido");
+  EXPECT_EQ(falha.naoImpressos, (std::vector<std::string>{"501", "504"}));
+}
+
 TEST_F(ImpressaoDocumentosPdf, SelectionCheck) {
   struct Caso {
     std::string sql;
@@ -214,6 +279,7 @@ TEST_F(ImpressaoDocumentosPdf, SelectionCheck) {
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/tests/eDocFrameTestSupport.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "platform/report/Relatorio.h"
 
 namespace edoc::test {
 namespace {
@@ -231,15 +297,23 @@ protected:
 
 TEST_F(ImprimeNativo, CancelledNoteWithTheCompanysStripeGoesToTheConferenceReport) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET NFE_TARJA_CANCELADA = 1 WHERE CODIGO_EMPRESA = 1");
+  std::vector<report::Documento> impressos;
+  auto anterior = report::DefineImpressao(
+      [&](const report::Documento& d, const std::string&, int) { impressos.push_back(d); });
   auto* f = Nativo();
   dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
     messages->ExpectDlg("Documentos impressos na impressora padrão!", ui::mtInformation, ui::mbOK);
-    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Relatório de conferência"), ui::mtInformation, ui::mbOK);
     f->btnImprime->Click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 103"), 1);
     return ui::mrCancel;
   });
   f->gerenciarNFe(103);
+  report::DefineImpressao(anterior);
+  // The conference report went to the printer with the cancelled titles.
+  ASSERT_EQ(impressos.size(), 1u);
+  EXPECT_TRUE(impressos[0].PaginaContem(0, "Cancelado"));
+  EXPECT_TRUE(impressos[0].PaginaContem(0, "5003"));
+  EXPECT_FALSE(impressos[0].PaginaContem(0, "Conferência"));
 }
 
 TEST_F(ImprimeNativo, PreviewOfACancelledNoteWithoutTheStripeIsRefused) {

@@ -1,0 +1,302 @@
+#include "edoc/U_eDocConferencia.h"
+
+#include <QImage>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/db/Connection.h"
+
+namespace edocimpressao {
+
+namespace {
+
+const char* kSqlNotas = R"SQL(
+SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE_DOCUMENTO SERIE, NF.MODELO_DOCUMENTO MODELO,
+       NF.CHAVE_ACESSO, NF.SITUACAO, NF.NATUREZA_OPERACAO, NF.DATA_EMISSAO, NF.DATA_SAIDA_ENTRADA,
+       DECODE(NVL(NF.TIPO_DOCUMENTO, 1), 1, 'Saída', 'Entrada') TIPO,
+       E.RAZAO_SOCIAL EMITENTE, E.CGC CNPJ_EMITENTE, E.INSCRICAO_ESTADUAL IE_EMITENTE,
+       E.ENDERECO || ' ' || E.NUMERO ENDERECO_EMITENTE, E.CIDADE || ' - ' || E.UF CIDADE_EMITENTE,
+       NF.NOME_DEST, NF.CNPJ_CPF_DEST, NF.INSCRICAO_ESTADUAL_DEST,
+       NF.LOGRADOURO_DEST || ' ' || NF.NUMERO_DEST ENDERECO_DEST, NF.BAIRRO_DEST,
+       NF.MUNICIPIO_DEST || ' - ' || NF.UF_DEST CIDADE_DEST,
+       NVL(NF.BASE_CALCULO_ICMS, 0) BASE_CALCULO_ICMS, NVL(NF.VALOR_ICMS, 0) VALOR_ICMS,
+       NVL(NF.BASE_CALCULO_ICMS_ST, 0) BASE_CALCULO_ICMS_ST, NVL(NF.VALOR_ICMS_ST, 0) VALOR_ICMS_ST,
+       NVL(NF.TOTAL_PRODUTOS, 0) TOTAL_PRODUTOS, NVL(NF.VALOR_FRETE, 0) VALOR_FRETE,
+       NVL(NF.VALOR_SEGURO, 0) VALOR_SEGURO, NVL(NF.VALOR_DESCONTO, 0) VALOR_DESCONTO,
+       NVL(NF.VALOR_IPI, 0) VALOR_IPI, NVL(NF.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS,
+       NVL(NF.VALOR_TOTAL, 0) VALOR_TOTAL,
+       T.RAZAO_SOCIAL TRANSPORTADORA, T.CGC CNPJ_TRANSPORTADORA, T.CIDADE || ' - ' || T.UF CIDADE_TRANSPORTADORA,
+       DECODE(NVL(NF.MODALIDADE_FRETE, 9), 0, '0 - Emitente', 1, '1 - Destinatário', 2, '2 - Terceiros',
+              '9 - Sem frete') MODALIDADE_FRETE,
+       NF.QUANTIDADE_VOLUMES, NF.ESPECIE_VOLUMES, NF.MARCA, NVL(NF.PESO_LIQUIDO, 0) PESO_LIQUIDO,
+       NVL(NF.PESO_BRUTO, 0) PESO_BRUTO,
+       NVL(NF.INFORMACOES_COMPLEMENTARES, ' ') INFORMACOES_COMPLEMENTARES
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
+  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA
+ WHERE NF.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 5)
+ ORDER BY NF.SERIE_DOCUMENTO, NF.NUMERO_DOCUMENTO, NF.ID_NOTA_FISCAL
+)SQL";
+
+const char* kSqlItens = R"SQL(
+SELECT I.ID_NOTA_FISCAL, I.NUMERO_ITEM, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE,
+       NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.VALOR_TOTAL, 0) VALOR_ITEM,
+       NVL(I.VALOR_ICMS, 0) VALOR_ICMS_ITEM
+  FROM TALVO_NFE.ITEM_NOTA_FISCAL I
+ WHERE I.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 5)
+ ORDER BY I.ID_NOTA_FISCAL, I.NUMERO_ITEM
+)SQL";
+
+const char* kSqlFaturas = R"SQL(
+SELECT F.ID_NOTA_FISCAL, F.NUMERO_TITULO, F.DATA_VENCIMENTO, F.VALOR_DUPLICATA
+  FROM TALVO_NFE.VW_FATURA2 F
+ WHERE F.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 5)
+   AND F.VALOR_DUPLICATA > 0
+ ORDER BY F.ID_NOTA_FISCAL, F.POSICAO
+)SQL";
+
+const char* kSqlCTe = R"SQL(
+SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.MODELO_DOCUMENTO_FISCAL MODELO, C.CHAVE_ACESSO, C.SITUACAO,
+       C.DATA_EMISSAO, C.CFOP, C.CFOP_DESCRICAO, NVL(CAT.DESCRICAO, ' ') CATEGORIA,
+       NVL(C.EMITENTE_RAZAO_SOCIAL, E.RAZAO_SOCIAL) EMITENTE, C.EMITENTE_CNPJ, C.REMETENTE_RAZAO_SOCIAL, C.DESTINATARIO_RAZAO_SOCIAL,
+       C.EXPEDIDOR_RAZAO_SOCIAL, C.RECEBEDOR_RAZAO_SOCIAL, C.TOMADOR_RAZAO_SOCIAL,
+       C.CIDADE_INI_XMUN || ' - ' || C.CIDADE_INI_UF ORIGEM, C.CIDADE_FIM_XMUN || ' - ' || C.CIDADE_FIM_UF DESTINO,
+       C.PRODUTO_PREDOMINANTE, NVL(C.VALOR_TOTAL_CARGA, 0) VALOR_TOTAL_CARGA,
+       NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO, NVL(C.VALOR_PRESTACAO_SERV_RECEBER, 0) VALOR_RECEBER,
+       NVL(C.ICMS_BASE_CALCULO, 0) ICMS_BASE_CALCULO, NVL(C.ICMS_ALIQUOTA, 0) ICMS_ALIQUOTA,
+       NVL(C.ICMS_VALOR, 0) ICMS_VALOR, NVL(C.OBSERVACOES_GERAIS, ' ') OBSERVACOES_GERAIS
+  FROM TALVO_FIS.CTE C
+  LEFT JOIN TALVO_FIS.CATEGORIA_CTE CAT ON CAT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE
+  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA
+ WHERE C.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
+ ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE
+)SQL";
+
+// JSON text of a value.
+std::string J(const std::string& t) {
+  std::string r = "\"";
+  for (char c : t) {
+    if (c == '"' || c == '\\') r += '\\';
+    r += c;
+  }
+  return r + "\"";
+}
+
+// A caption over its field, in a bordered box.
+std::string Caixa(double x, double y, double l, const std::string& rotulo, const std::string& campo,
+                  const std::string& formato = "", const std::string& alinha = "esquerda") {
+  std::string s = "{\"tipo\":\"retangulo\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) +
+                  ",\"largura\":" + std::to_string(l) + ",\"altura\":8,\"borda\":true},";
+  s += "{\"tipo\":\"texto\",\"x\":" + std::to_string(x + 0.8) + ",\"y\":" + std::to_string(y + 0.3) +
+       ",\"largura\":" + std::to_string(l - 1.6) + ",\"altura\":3,\"texto\":" + J(rotulo) +
+       ",\"fonte\":{\"tamanho\":5.5}},";
+  s += "{\"tipo\":\"campo\",\"x\":" + std::to_string(x + 0.8) + ",\"y\":" + std::to_string(y + 3.4) +
+       ",\"largura\":" + std::to_string(l - 1.6) + ",\"altura\":4.2,\"campo\":" + J(campo) +
+       (formato.empty() ? "" : ",\"formato\":" + J(formato)) + ",\"alinhamento\":" + J(alinha) + "}";
+  return s;
+}
+
+std::string Texto(double x, double y, double l, double a, const std::string& t, double tamanho = 7,
+                  bool negrito = false, const std::string& alinha = "esquerda") {
+  return "{\"tipo\":\"texto\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"largura\":" +
+         std::to_string(l) + ",\"altura\":" + std::to_string(a) + ",\"texto\":" + J(t) + ",\"alinhamento\":" +
+         J(alinha) + ",\"fonte\":{\"tamanho\":" + std::to_string(tamanho) + ",\"negrito\":" +
+         (negrito ? "true" : "false") + "}}";
+}
+
+std::string Campo(double x, double y, double l, const std::string& campo, const std::string& formato = "",
+                  const std::string& alinha = "esquerda") {
+  return "{\"tipo\":\"campo\",\"x\":" + std::to_string(x) + ",\"y\":" + std::to_string(y) + ",\"largura\":" +
+         std::to_string(l) + ",\"altura\":4,\"campo\":" + J(campo) +
+         (formato.empty() ? "" : ",\"formato\":" + J(formato)) + ",\"alinhamento\":" + J(alinha) + "}";
+}
+
+const char* kPagina =
+    R"("fonte": {"familia": "DejaVu Sans", "tamanho": 7},
+  "pagina": {"tamanho": "A4", "orientacao": "retrato",
+             "margens": {"esquerda": 10, "direita": 10, "topo": 10, "base": 10}},)";
+
+const char* kRodape =
+    R"("rodapePagina": {"altura": 6, "elementos": [
+      {"tipo": "linha", "x": 0, "y": 0.5, "largura": 190, "altura": 0},
+      {"tipo": "texto", "x": 0, "y": 1.5, "largura": 90, "altura": 4, "texto": "Emissão: [Data] [Hora]"},
+      {"tipo": "texto", "x": 100, "y": 1.5, "largura": 90, "altura": 4, "texto": "Página: [Pagina]",
+       "alinhamento": "direita"}]})";
+
+// The head of each document's page: logo, the three title labels, issuer and document.
+std::string Cabecalho(const std::string& t1, const std::string& t2, const std::string& t3, const std::string& kind,
+                      const std::string& campoId, double altura) {
+  std::string s = "{\"altura\":" + std::to_string(altura) + ",\"elementos\":[";
+  s += "{\"tipo\":\"imagem\",\"x\":0,\"y\":0,\"largura\":30,\"altura\":20,\"imagem\":\"logotipo\"},";
+  s += "{\"tipo\":\"retangulo\",\"x\":0,\"y\":0,\"largura\":190,\"altura\":22,\"borda\":true},";
+  s += Texto(150, 2, 38, 6, t1, 12, true, "centro") + ",";
+  s += Texto(150, 8, 38, 6, t2, 12, true, "centro") + ",";
+  s += Texto(150, 14, 38, 6, t3, 12, true, "centro") + ",";
+  s += Texto(32, 1, 116, 4, kind, 8, true) + ",";
+  s += "{\"tipo\":\"campo\",\"x\":32,\"y\":6,\"largura\":116,\"altura\":5,\"campo\":\"EMITENTE\","
+       "\"fonte\":{\"tamanho\":9,\"negrito\":true}},";
+  (void)campoId;
+  return s;
+}
+
+std::string ModeloNotas(const std::string& t1, const std::string& t2, const std::string& t3, bool nfse) {
+  std::string cab = Cabecalho(t1, t2, t3, nfse ? "NFS-e - Nota Fiscal de Serviço Eletrônica" : "NF-e - DANFE",
+                              "ID_NOTA_FISCAL", 66);
+  cab += Campo(32, 11, 116, "ENDERECO_EMITENTE") + "," + Campo(32, 15, 60, "CIDADE_EMITENTE") + ",";
+  cab += Texto(95, 15, 12, 4, "CNPJ:") + "," + Campo(106, 15, 42, "CNPJ_EMITENTE") + ",";
+  cab += Caixa(0, 24, 25, "NÚMERO", "NUMERO_DOCUMENTO", "0") + "," + Caixa(25, 24, 15, "SÉRIE", "SERIE") + ",";
+  cab += Caixa(40, 24, 20, "TIPO", "TIPO") + "," + Caixa(60, 24, 130, "CHAVE DE ACESSO", "CHAVE_ACESSO") + ",";
+  cab += Caixa(0, 32, 110, "NATUREZA DA OPERAÇÃO", "NATUREZA_OPERACAO") + ",";
+  cab += Caixa(110, 32, 40, "DATA DE EMISSÃO", "DATA_EMISSAO", "dd/mm/yyyy") + ",";
+  cab += Caixa(150, 32, 40, "DATA DE SAÍDA/ENTRADA", "DATA_SAIDA_ENTRADA", "dd/mm/yyyy") + ",";
+  cab += Texto(0, 41, 190, 4, "DESTINATÁRIO / REMETENTE", 7, true) + ",";
+  cab += Caixa(0, 45, 120, "NOME / RAZÃO SOCIAL", "NOME_DEST") + "," + Caixa(120, 45, 40, "CNPJ / CPF", "CNPJ_CPF_DEST") +
+         "," + Caixa(160, 45, 30, "INSCRIÇÃO ESTADUAL", "INSCRICAO_ESTADUAL_DEST") + ",";
+  cab += Caixa(0, 53, 100, "ENDEREÇO", "ENDERECO_DEST") + "," + Caixa(100, 53, 40, "BAIRRO", "BAIRRO_DEST") + "," +
+         Caixa(140, 53, 50, "MUNICÍPIO - UF", "CIDADE_DEST");
+  cab += "]}";
+
+  const std::string m = "#,##0.00";
+  std::string det = "{\"altura\":44,\"elementos\":[";
+  det += Texto(0, 0, 190, 4, "CÁLCULO DO IMPOSTO", 7, true) + ",";
+  det += Caixa(0, 4, 38, "BASE DE CÁLCULO DO ICMS", "BASE_CALCULO_ICMS", m, "direita") + "," +
+         Caixa(38, 4, 38, "VALOR DO ICMS", "VALOR_ICMS", m, "direita") + "," +
+         Caixa(76, 4, 38, "BASE DE CÁLCULO ICMS ST", "BASE_CALCULO_ICMS_ST", m, "direita") + "," +
+         Caixa(114, 4, 38, "VALOR DO ICMS ST", "VALOR_ICMS_ST", m, "direita") + "," +
+         Caixa(152, 4, 38, "VALOR TOTAL DOS PRODUTOS", "TOTAL_PRODUTOS", m, "direita") + ",";
+  det += Caixa(0, 12, 32, "VALOR DO FRETE", "VALOR_FRETE", m, "direita") + "," +
+         Caixa(32, 12, 32, "VALOR DO SEGURO", "VALOR_SEGURO", m, "direita") + "," +
+         Caixa(64, 12, 31, "DESCONTO", "VALOR_DESCONTO", m, "direita") + "," +
+         Caixa(95, 12, 31, "OUTRAS DESPESAS", "DESPESAS_ACESSORIAS", m, "direita") + "," +
+         Caixa(126, 12, 26, "VALOR DO IPI", "VALOR_IPI", m, "direita") + "," +
+         Caixa(152, 12, 38, "VALOR TOTAL DA NOTA", "VALOR_TOTAL", m, "direita") + ",";
+  det += Texto(0, 20.5, 190, 4, "TRANSPORTADOR / VOLUMES TRANSPORTADOS", 7, true) + ",";
+  det += Caixa(0, 24.5, 90, "RAZÃO SOCIAL", "TRANSPORTADORA") + "," +
+         Caixa(90, 24.5, 30, "FRETE POR CONTA", "MODALIDADE_FRETE") + "," +
+         Caixa(120, 24.5, 35, "CNPJ / CPF", "CNPJ_TRANSPORTADORA") + "," +
+         Caixa(155, 24.5, 35, "MUNICÍPIO - UF", "CIDADE_TRANSPORTADORA") + ",";
+  det += Caixa(0, 32.5, 30, "QUANTIDADE", "QUANTIDADE_VOLUMES", "0", "direita") + "," +
+         Caixa(30, 32.5, 40, "ESPÉCIE", "ESPECIE_VOLUMES") + "," + Caixa(70, 32.5, 40, "MARCA", "MARCA") + "," +
+         Caixa(110, 32.5, 40, "PESO BRUTO", "PESO_BRUTO", "#,##0.000", "direita") + "," +
+         Caixa(150, 32.5, 40, "PESO LÍQUIDO", "PESO_LIQUIDO", "#,##0.000", "direita");
+  det += "]}";
+
+  std::string itensCab = "{\"altura\":10,\"elementos\":[" + Texto(0, 1, 190, 4, "DADOS DOS PRODUTOS / SERVIÇOS", 7, true) +
+                         ",{\"tipo\":\"retangulo\",\"x\":0,\"y\":5,\"largura\":190,\"altura\":5,\"borda\":true}," +
+                         Texto(1, 5.5, 18, 4, "CÓDIGO", 6, true) + "," + Texto(20, 5.5, 70, 4, "DESCRIÇÃO", 6, true) +
+                         "," + Texto(91, 5.5, 14, 4, "NCM", 6, true) + "," + Texto(106, 5.5, 10, 4, "CFOP", 6, true) +
+                         "," + Texto(117, 5.5, 8, 4, "UN", 6, true) + "," +
+                         Texto(126, 5.5, 20, 4, "QUANT.", 6, true, "direita") + "," +
+                         Texto(147, 5.5, 20, 4, "V. UNIT.", 6, true, "direita") + "," +
+                         Texto(168, 5.5, 21, 4, "V. TOTAL", 6, true, "direita") + "]}";
+  std::string itensDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 18, "CODIGO_PRODUTO") + "," +
+                         Campo(20, 0.3, 70, "DESCRICAO") + "," + Campo(91, 0.3, 14, "NCM") + "," +
+                         Campo(106, 0.3, 10, "CFOP") + "," + Campo(117, 0.3, 8, "UNIDADE") + "," +
+                         Campo(126, 0.3, 20, "QUANTIDADE", "#,##0.000", "direita") + "," +
+                         Campo(147, 0.3, 20, "VALOR_UNITARIO", "#,##0.0000", "direita") + "," +
+                         Campo(168, 0.3, 21, "VALOR_ITEM", m, "direita") + "]}";
+  std::string fatCab = "{\"altura\":9,\"elementos\":[" + Texto(0, 1, 190, 4, "FATURA / DUPLICATAS", 7, true) + "," +
+                       Texto(1, 5, 40, 4, "NÚMERO", 6, true) + "," + Texto(45, 5, 30, 4, "VENCIMENTO", 6, true) + "," +
+                       Texto(80, 5, 30, 4, "VALOR", 6, true, "direita") + "]}";
+  std::string fatDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 40, "NUMERO_TITULO") + "," +
+                       Campo(45, 0.3, 30, "DATA_VENCIMENTO", "dd/mm/yyyy") + "," +
+                       Campo(80, 0.3, 30, "VALOR_DUPLICATA", m, "direita") + "]}";
+  std::string rodapeGrupo =
+      "{\"altura\":16,\"elementos\":[" + Texto(0, 2, 190, 4, "DADOS ADICIONAIS - INFORMAÇÕES COMPLEMENTARES", 7, true) +
+      ",{\"tipo\":\"campo\",\"x\":0,\"y\":6,\"largura\":190,\"altura\":8,\"campo\":\"INFORMACOES_COMPLEMENTARES\","
+      "\"quebraLinha\":true}]}";
+
+  return std::string("{\"titulo\":") + J(nfse ? "RelatorioNFSe" : "Relatorio") +
+         ",\"dados\":\"notas\",\"imprimeSeVazio\":false," + kPagina + "\"bandas\":{\"detalhe\":" + det + "," + kRodape +
+         "},\"grupos\":[{\"campo\":\"ID_NOTA_FISCAL\",\"novaPagina\":true,\"repeteCabecalho\":true,\"cabecalho\":" + cab +
+         ",\"rodape\":" + rodapeGrupo + "}],\"subdetalhes\":[" +
+         "{\"dados\":\"itens\",\"ligacao\":[{\"mestre\":\"ID_NOTA_FISCAL\",\"detalhe\":\"ID_NOTA_FISCAL\"}],"
+         "\"cabecalho\":" + itensCab + ",\"detalhe\":" + itensDet + "}," +
+         "{\"dados\":\"faturas\",\"ligacao\":[{\"mestre\":\"ID_NOTA_FISCAL\",\"detalhe\":\"ID_NOTA_FISCAL\"}],"
+         "\"cabecalho\":" + fatCab + ",\"detalhe\":" + fatDet + "}]}";
+}
+
+std::string ModeloCTe(bool manual) {
+  std::string cab = Cabecalho(manual ? "Conhecimento" : "DACTE", manual ? "de Transporte" : "para",
+                              manual ? "Manual" : "Conferência", "CT-e - Conhecimento de Transporte", "ID_CTE", 24);
+  cab += Campo(32, 11, 116, "CATEGORIA") + "]}";
+  const std::string m = "#,##0.00";
+  std::string det = "{\"altura\":84,\"elementos\":[";
+  det += Caixa(0, 0, 25, "NÚMERO", "NUMERO_DOCUMENTO", "0") + "," + Caixa(25, 0, 15, "SÉRIE", "SERIE") + "," +
+         Caixa(40, 0, 30, "EMISSÃO", "DATA_EMISSAO", "dd/mm/yyyy") + "," +
+         Caixa(70, 0, 120, "CHAVE DE ACESSO", "CHAVE_ACESSO") + ",";
+  det += Caixa(0, 8, 20, "CFOP", "CFOP") + "," + Caixa(20, 8, 170, "NATUREZA DA PRESTAÇÃO", "CFOP_DESCRICAO") + ",";
+  det += Caixa(0, 16, 95, "INÍCIO DA PRESTAÇÃO", "ORIGEM") + "," + Caixa(95, 16, 95, "TÉRMINO DA PRESTAÇÃO", "DESTINO") + ",";
+  det += Caixa(0, 24, 95, "REMETENTE", "REMETENTE_RAZAO_SOCIAL") + "," +
+         Caixa(95, 24, 95, "DESTINATÁRIO", "DESTINATARIO_RAZAO_SOCIAL") + ",";
+  det += Caixa(0, 32, 95, "EXPEDIDOR", "EXPEDIDOR_RAZAO_SOCIAL") + "," +
+         Caixa(95, 32, 95, "RECEBEDOR", "RECEBEDOR_RAZAO_SOCIAL") + ",";
+  det += Caixa(0, 40, 190, "TOMADOR DO SERVIÇO", "TOMADOR_RAZAO_SOCIAL") + ",";
+  det += Caixa(0, 48, 110, "PRODUTO PREDOMINANTE", "PRODUTO_PREDOMINANTE") + "," +
+         Caixa(110, 48, 80, "VALOR TOTAL DA CARGA", "VALOR_TOTAL_CARGA", m, "direita") + ",";
+  det += Caixa(0, 56, 38, "VALOR DA PRESTAÇÃO", "VALOR_PRESTACAO", m, "direita") + "," +
+         Caixa(38, 56, 38, "VALOR A RECEBER", "VALOR_RECEBER", m, "direita") + "," +
+         Caixa(76, 56, 38, "BASE DE CÁLCULO ICMS", "ICMS_BASE_CALCULO", m, "direita") + "," +
+         Caixa(114, 56, 38, "ALÍQUOTA ICMS", "ICMS_ALIQUOTA", m, "direita") + "," +
+         Caixa(152, 56, 38, "VALOR DO ICMS", "ICMS_VALOR", m, "direita") + ",";
+  det += Texto(0, 65, 190, 4, "OBSERVAÇÕES", 7, true) + ",";
+  det += "{\"tipo\":\"campo\",\"x\":0,\"y\":69,\"largura\":190,\"altura\":8,\"campo\":\"OBSERVACOES_GERAIS\","
+         "\"quebraLinha\":true}]}";
+  return std::string("{\"titulo\":") + J(manual ? "ppRCT" : "DacteConferencia") +
+         ",\"dados\":\"conhecimentos\",\"imprimeSeVazio\":false," + kPagina + "\"bandas\":{\"detalhe\":" + det + "," +
+         kRodape + "},\"grupos\":[{\"campo\":\"ID_CTE\",\"novaPagina\":true,\"cabecalho\":" + cab + "}]}";
+}
+
+}  // namespace
+
+std::string ModeloConferencia(Conferencia tipo, const std::string& t1, const std::string& t2, const std::string& t3) {
+  switch (tipo) {
+    case Conferencia::NFe:
+      return ModeloNotas(t1, t2, t3, false);
+    case Conferencia::NFSe:
+      return ModeloNotas(t1, t2, t3, true);
+    case Conferencia::CTe:
+      return ModeloCTe(false);
+    case Conferencia::CTeManual:
+      return ModeloCTe(true);
+  }
+  return {};
+}
+
+const char* SqlConferenciaNotas() { return kSqlNotas; }
+const char* SqlConferenciaItens() { return kSqlItens; }
+const char* SqlConferenciaFaturas() { return kSqlFaturas; }
+const char* SqlConferenciaCTe() { return kSqlCTe; }
+
+RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado)
+    : Relatorio(report::Modelo::DeJson(cancelado ? ModeloConferencia(tipo, "Documento", " ", "Cancelado")
+                                                 : ModeloConferencia(tipo))),
+      tipo_(tipo) {
+  db::Connection& c = DataModule_Library->Database1.Session();
+  if (tipo == Conferencia::NFe || tipo == Conferencia::NFSe) {
+    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlNotas);
+    itens_ = std::make_unique<report::FonteConsulta>(c, kSqlItens);
+    faturas_ = std::make_unique<report::FonteConsulta>(c, kSqlFaturas);
+    Relatorio.dados.Tabela("notas", *principal_);
+    Relatorio.dados.Tabela("itens", *itens_);
+    Relatorio.dados.Tabela("faturas", *faturas_);
+  } else {
+    principal_ = std::make_unique<report::FonteConsulta>(
+        c, kSqlCTe, db::Params{{"CHAVE", tipo == Conferencia::CTeManual ? 25 : 5}});
+    Relatorio.dados.Tabela("conhecimentos", *principal_);
+  }
+  if (auto logo = LogotipoEmpresa()) Relatorio.dados.Imagem("logotipo", *logo);
+}
+
+bool RelatorioConferencia::TemDocumentos() const {
+  const int chave = tipo_ == Conferencia::CTeManual ? 25 : 5;
+  const std::string sql =
+      tipo_ == Conferencia::CTe || tipo_ == Conferencia::CTeManual
+          ? "SELECT COUNT(*) FROM TALVO_FIS.CTE C WHERE C.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE "
+            "K.CHAVE = :c)"
+          : "SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM "
+            "TALVO.CLAUSULA_IN K WHERE K.CHAVE = :c)";
+  return DataModule_Library->Database1.Session().QueryValue(sql, {{"c", chave}}).AsInteger() > 0;
+}
+
+}  // namespace edocimpressao

@@ -1,0 +1,371 @@
+// The managers' "Imprime", "Preview" and "Certificados" on the pages and
+// through the service: the requests of each kind, the NF-e printer and PDF
+// modes and the preview on the service screen, the native NFS-e page through
+// the company's service, manifests on the service, the received documents,
+// the certificate dialog of the print subsystem, and the conference reports.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include "edoc/U_eDocConferencia.h"
+#include "edoc/U_eDocImpressaoServico.h"
+#include "edoc/U_eDocImpressaoTela.h"
+#include "edoc/tests/eDocFrameTestSupport.h"
+#include "foundation/U_Preview.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/report/Pintura.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/Testing.h"
+
+namespace edoc::test {
+namespace {
+
+using edocimpressao::Documento;
+using edocimpressao::Especie;
+using edocimpressao::MotorImpressaoServico;
+
+TEST(ImpressaoServico, TheRequestOfEachKind) {
+  Documento d;
+  d.chave = "50261211222333000181550010000050011000000010";
+  d.numero = "105";
+  d.serie = "1";
+  const std::string k = d.chave;
+  struct Caso {
+    Especie especie;
+    std::string impressora, impressao, pdf;
+  };
+  const std::vector<Caso> casos = {
+      {Especie::NFe, "EPSON CX4",
+       "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + k + "&Impressora=EPSON%20CX4&ModoImpressao=Impressora&quantidade=1&Url=0",
+       "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + k + "&url=1&ModoImpressao=PDF"},
+      {Especie::NFSe, "",
+       "/ManagerAPIWeb/nfse/imprime?NomeCidade=Campo%20Grande&NumRPS=105&SerieRPS=1&ChaveNota=" + k +
+           "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0",
+       "/ManagerAPIWeb/nfse/imprime?NomeCidade=Campo%20Grande&NumRPS=105&SerieRPS=1&ChaveNota=" + k + "&url=1"},
+      // The service prints a CT-e on its own printer, whatever the screen chose.
+      {Especie::CTe, "HP", "/ManagerAPIWeb/cte/imprime?ChaveNota=" + k + "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1",
+       "/ManagerAPIWeb/cte/imprime?ChaveNota=" + k + "&url=1"},
+      {Especie::MDFe, "HP", "/ManagerAPIWeb/mdfe/imprime?ChaveNota=" + k + "&Impressora=HP&ModoImpressao=Impressora&quantidade=1&Url=0",
+       ""},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(MotorImpressaoServico::CaminhoImpressao(d, c.especie, "Campo Grande", c.impressora), c.impressao);
+    if (c.pdf.empty())
+      EXPECT_THROW(MotorImpressaoServico::CaminhoPdf(d, c.especie, "Campo Grande"), std::runtime_error);
+    else
+      EXPECT_EQ(MotorImpressaoServico::CaminhoPdf(d, c.especie, "Campo Grande"), c.pdf);
+  }
+}
+
+class ImpressaoTela : public ManagerScreenTest {
+protected:
+  void SetUp() override {
+    ManagerScreenTest::SetUp();
+    shell = std::make_shared<sys::ShellRecorder>();
+    anteriorShell = sys::SetShell(shell);
+    anteriorImpressao = report::DefineImpressao([this](const report::Documento& d, const std::string&, int) {
+      impressos.push_back(d);
+    });
+    Romaneio(10);
+    Nota(101, 10, 5001, "A");
+    Nota(102, 10, 5002, "D");
+  }
+  void TearDown() override {
+    report::DefineImpressao(anteriorImpressao);
+    sys::SetShell(anteriorShell);
+    ManagerScreenTest::TearDown();
+  }
+  std::string ChaveNota(int id) {
+    return session->QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", id}})
+        .AsString();
+  }
+  // The load list's page of the screen shown, every note ticked; `acao` runs on it.
+  template <class Tela>
+  void NoRomaneio(Tela* f, const std::function<void()>& acao) {
+    Lista(10);
+    dialogs->On(f->ClassName(), [&](ui::Form&) {
+      f->b_SelecionarTodos->Click();
+      acao();
+      for (const std::string& l : f->RichProgresso->Lines()) log += l + "\n";
+      return ui::mrCancel;
+    });
+    f->gerenciarRomaneio();
+  }
+  std::string Arquivo(const sys::ShellRecorder::Call& c) {
+    return QFileInfo(QString::fromStdString(c.target)).fileName().toStdString();
+  }
+
+  std::shared_ptr<sys::ShellRecorder> shell;
+  std::shared_ptr<sys::Shell> anteriorShell;
+  report::ImprimeFn anteriorImpressao;
+  std::vector<report::Documento> impressos;
+  std::string log;
+};
+
+const std::string kNaoAutorizada =
+    "Os Documentos 5002 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!"
+    "\rOS outros Documentos Selecionados foram impressos!";
+
+TEST_F(ImpressaoTela, ServiceScreenPrintsNFeOnItsPrinterOrThroughOneMergedPdf) {
+  ServicoNoAr();
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET IMPRESSORAS_EDOC = 'Impressora Padrão eDoc;EPSON CX4'");
+  auto* f = Servico();
+  NoRomaneio(f, [&] {
+    f->CheckUtilizaImpressaoEdoc->SetChecked(true);
+    f->ComboBoxImpressoras->SetItemIndex(1);
+    messages->ExpectDlg(kNaoAutorizada, ui::mtWarning, ui::mbOK);
+    f->btnImprime->Click();
+    EXPECT_EQ(servico->impressos(), std::vector<std::string>{"nfe|" + ChaveNota(101) + "|EPSON CX4"});
+    // The first entry is the service's own default printer: no name goes.
+    f->ComboBoxImpressoras->SetItemIndex(0);
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+    messages->ExpectDlg(kNaoAutorizada, ui::mtWarning, ui::mbOK);
+    f->btnImprime->Click();
+    EXPECT_TRUE(f->btnImprime->Enabled());
+  });
+  EXPECT_EQ(servico->impressos().size(), 1u);
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(shell->calls[0].action, "print");
+  EXPECT_EQ(Arquivo(shell->calls[0]).rfind("Danfe", 0), 0u);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shell->calls[0].target)));
+  EXPECT_TRUE(QFileInfo::exists(QDir::temp().filePath(QString::fromStdString(ChaveNota(101) + ".pdf"))));
+  // The taxable-unit option went before each print: the notes' items use their own unit.
+  int unidade = 0;
+  for (const ManagerRequest& r : servico->requests())
+    if (r.path == "/ManagerAPIWeb/nfe/modo" && r.query.rfind("ImprimirUnidadeTributada=", 0) == 0) ++unidade;
+  EXPECT_EQ(unidade, 2);
+  EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/modo").query, "ImprimirUnidadeTributada=0");
+}
+
+TEST_F(ImpressaoTela, ServicePreviewOpensTheMergedDanfeAndPreviewsTheConferenceOfTheRest) {
+  ServicoNoAr();
+  Sql("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, UNIDADE, "
+      "UNIDADE_TRIBUTAVEL) VALUES (1, 101, 1, 'CX', 'KG')");
+  auto* f = Servico();
+  int paginas = 0;
+  dialogs->On("TF_Preview", [&](ui::Form& p) {
+    paginas = dynamic_cast<TF_Preview&>(p).ppViewer1->PageCount();
+    return ui::mrOk;
+  });
+  NoRomaneio(f, [&] { f->btnPreviewClick(f->btnPreview); });
+  EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/modo").query, "ImprimirUnidadeTributada=1");
+  EXPECT_EQ(servico->last("/ManagerAPIWeb/nfe/imprime").query,
+            "ChaveNota=" + ChaveNota(101) + "&url=1&ModoImpressao=PDF");
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/imprime"), 1);
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(shell->calls[0].action, "open");
+  EXPECT_EQ(Arquivo(shell->calls[0]).rfind("Danfe", 0), 0u);
+  EXPECT_EQ(Chave(5), "102");
+  EXPECT_EQ(paginas, 1);
+  EXPECT_NE(log.find("Realizando download da NF-e 5001 ..."), std::string::npos) << log;
+}
+
+TEST_F(ImpressaoTela, NativeNFSePagePrintsAndPreviewsThroughTheCompanysService) {
+  ServicoNoAr();
+  auto* f = Nativo();
+  dialogs->On("TF_eDoc_Nativo", [&](ui::Form&) {
+    f->PageControl1->SetActivePage(f->TabSheetNFSe);
+    f->Q_NFSe.Close();
+    f->Q_NFSe.ParamByName("ID_NOTA_FISCAL").SetAsInteger(101);
+    f->Q_NFSe.Open();
+    messages->ExpectDlg("Documentos impressos na impressora padrão!", ui::mtInformation, ui::mbOK);
+    f->btnImprime->Click();
+    f->btnPreview->Click();
+    return ui::mrCancel;
+  });
+  f->gerenciarNFe(101);
+  EXPECT_EQ(servico->impressos(), std::vector<std::string>{"nfse|5001|"});
+  const ManagerRequest pdf = servico->last("/ManagerAPIWeb/nfse/imprime");
+  EXPECT_EQ(pdf.query, "NomeCidade=Campo%20Grande&NumRPS=5001&SerieRPS=1&ChaveNota=" + ChaveNota(101) + "&url=1");
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(shell->calls[0].action, "open");
+  EXPECT_TRUE(QFileInfo::exists(QDir::temp().filePath("5001.pdf")));
+}
+
+TEST_F(ImpressaoTela, ServiceScreenPrintsTheTickedManifestsAndNamesTheOthers) {
+  ServicoNoAr();
+  MDFeDoRomaneio(61, 10);
+  MDFeDoRomaneio(62, 10);
+  Sql("UPDATE TALVO_FIS.MDFE SET SITUACAO_MDFE = 'A', CHAVE_ACESSO = '50261211222333000181580010000000611000000610' "
+      "WHERE ID_MDFE = 61");
+  auto* f = Servico();
+  NoRomaneio(f, [&] {
+    f->TabSheetMDFe->SetTabVisible(true);
+    f->PageControl1->SetActivePage(f->TabSheetMDFe);
+    // Both manifests of the load list ticked.
+    f->Q_MDFe.Close();
+    f->Q_MDFe.SQL().SetText(
+        "SELECT 1 SEL, M.ID_MDFE, M.SERIE_MDFE, M.NUMERO_MDFE, M.SITUACAO_MDFE, M.CHAVE_ACESSO, M.FORMA_EMISSAO "
+        "FROM TALVO_FIS.MDFE M WHERE M.SEQUENCIAL_ROMANEIO = 10 ORDER BY M.NUMERO_MDFE");
+    f->Q_MDFe.Open();
+    messages->ExpectDlg(
+        "Os Documentos 62 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!"
+        "\rOS outros Documentos Selecionados foram impressos!",
+        ui::mtWarning, ui::mbOK);
+    f->btnImprime->Click();
+  });
+  EXPECT_EQ(servico->impressos(), std::vector<std::string>{"mdfe|50261211222333000181580010000000611000000610|"});
+}
+
+TEST_F(ImpressaoTela, AReceivedDocumentIsPreviewedAndPrintedThroughTheService) {
+  ServicoNoAr();
+  const std::string chave = "35261299888777000166550010000043211000043210";
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_NOTA, "
+      "ESPECIE, CHAVE_ACESSO_NFE, IMPORTADA) VALUES (900, 900, 1, 4321, 'NFE', :c, 1)",
+      {{"c", chave}});
+  auto* f = Nativo();
+  f->vIdentificador = "Ex_F_Nota_Entrada_Novo";
+  f->Q_NotasDestinadas.ParamByName("ID_NOTA_FISCAL").SetAsInteger(900);
+  f->Q_NotasDestinadas.Open();
+  f->btnPreview->Click();
+  EXPECT_EQ(f->RichProgresso->Lines(),
+            (std::vector<std::string>{"Buscando documento eletrônico...", "Realizando download da NF-e 4321 ...",
+                                      "Donwload realizado com sucesso, abrindo arquivo ..."}));
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(Arquivo(shell->calls[0]).rfind("Danfe", 0), 0u);
+  messages->ExpectDlg("Documento impresso na impressora padrão!", ui::mtInformation, ui::mbOK);
+  f->btnImprime->Click();
+  EXPECT_EQ(servico->impressos(), std::vector<std::string>{"nfe|" + chave + "|"});
+  // The service's error is written in red and nothing else happens.
+  servico->setErro("/ManagerAPIWeb/nfe/imprime", "EspdManNFeHandleNotFoundException", "Nota não encontrada");
+  f->btnImprime->Click();
+  const auto linhas = f->RichProgresso->Lines();
+  ASSERT_FALSE(linhas.empty());
+  EXPECT_NE(linhas.back().find("Nota não encontrada"), std::string::npos) << linhas.back();
+  EXPECT_EQ(f->RichProgresso->LineColor(static_cast<int>(linhas.size()) - 1), QColor(255, 0, 0));
+  EXPECT_EQ(shell->calls.size(), 1u);
+}
+
+class DialogoFalso : public edocimpressao::DialogoCertificado {
+public:
+  explicit DialogoFalso(std::vector<int64_t>& vistos) : vistos_(vistos) {}
+  void Executa(ui::Component* dono, int64_t id) override {
+    EXPECT_NE(dono, nullptr);
+    vistos_.push_back(id);
+  }
+
+private:
+  std::vector<int64_t>& vistos_;
+};
+
+TEST_F(ImpressaoTela, CertificadosOpensTheDialogForEachAuthorisedNoteOrSaysItIsNotAvailable) {
+  auto* f = Nativo();
+  std::vector<int64_t> vistos;
+  NoRomaneio(f, [&] {
+    // A typing note among the ticked ones refuses the run.
+    messages->ExpectDlg(
+        "Não é permitido a impressão dos Documentos da(s) nota(s) 5002 pois somente é permitido a impressão de "
+        "Documentos de notas fiscais Autorizadas ou Emitidas em Contingência! ",
+        ui::mtWarning, ui::mbOK);
+    EXPECT_THROW(edocimpressao::CertificadosFacade(*f), ui::EAbort);
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 102");
+    messages->ExpectDlg(TextoFuncaoNaoDisponivel("Certificados"), ui::mtInformation, ui::mbOK);
+    f->BtnCertificados->Click();
+    auto anterior = edocimpressao::DefineDialogoCertificado([&] { return std::make_unique<DialogoFalso>(vistos); });
+    f->BtnCertificados->Click();
+    edocimpressao::DefineDialogoCertificado(anterior);
+  });
+  EXPECT_EQ(vistos, (std::vector<int64_t>{101, 102}));
+}
+
+// --- the conference reports -------------------------------------------------------------------
+
+class Conferencia : public ImpressaoTela {
+protected:
+  void SetUp() override {
+    ImpressaoTela::SetUp();
+    QImage logo(120, 80, QImage::Format_RGB32);
+    logo.fill(QColor(150, 20, 30));
+    {
+      QPainter p(&logo);
+      p.setPen(Qt::white);
+      p.drawText(logo.rect(), Qt::AlignCenter, "FT");
+    }
+    QByteArray png;
+    QBuffer b(&png);
+    b.open(QIODevice::WriteOnly);
+    logo.save(&b, "PNG");
+    Sql("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :l, INSCRICAO_ESTADUAL = '283456789', ENDERECO = 'Av. das Indústrias', "
+        "NUMERO = '1500' WHERE CODIGO_EMPRESA = 1",
+        {{"l", db::Blob(png.begin(), png.end())}});
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = 'VENDA DE MERCADORIA', CNPJ_CPF_DEST = '98765432000110', "
+        "LOGRADOURO_DEST = 'Rua do Comércio', NUMERO_DEST = '45', BAIRRO_DEST = 'Centro', MUNICIPIO_DEST = 'Dourados', "
+        "UF_DEST = 'MS', TOTAL_PRODUTOS = 1500.5, VALOR_TOTAL = 1500.5, BASE_CALCULO_ICMS = 1500.5, VALOR_ICMS = 180.06, "
+        "QUANTIDADE_VOLUMES = 12, ESPECIE_VOLUMES = 'CAIXA', PESO_LIQUIDO = 240, PESO_BRUTO = 252.5, "
+        "INFORMACOES_COMPLEMENTARES = 'Pedido 102 - entrega na doca 3' WHERE ID_NOTA_FISCAL = 102");
+    Sql("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, CODIGO_PRODUTO, "
+        "DESCRICAO, NCM, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) VALUES "
+        "(1, 102, 1, '1001', 'PICANHA BOVINA RESFRIADA', '02013000', '5101', 'KG', 40, 37.5125, 1500.5)");
+    Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, CODIGO_EMPRESA) VALUES (1, 102, '5002/1', :d, 1500.5, 1)",
+        {{"d", 46030.0}});
+    Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, NUMERO_TITULO, "
+        "DATA_VENCIMENTO, VALOR, CODIGO_EMPRESA) VALUES (2, 102, '5002/2', :d, 0, 1)",
+        {{"d", 46060.0}});
+    Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 102)");
+  }
+};
+
+TEST_F(Conferencia, TheNoteReportShowsItsDataItemsAndDuplicatesAboveZeroWithTheLogo) {
+  edocimpressao::RelatorioConferencia rel(edocimpressao::Conferencia::NFe);
+  ASSERT_TRUE(rel.TemDocumentos());
+  const report::Documento& d = rel.Relatorio.Prepara();
+  ASSERT_EQ(d.QtePaginas(), 1);
+  for (const char* t : {"Documento", "para", "Conferência", "Frigorífico Teste Ltda", "Mercado Central",
+                        "VENDA DE MERCADORIA", "PICANHA BOVINA RESFRIADA", "1.500,50", "5002/1", "CAIXA",
+                        "Pedido 102 - entrega na doca 3"})
+    EXPECT_TRUE(d.PaginaContem(0, t)) << t;
+  EXPECT_FALSE(d.PaginaContem(0, "5002/2"));
+  EXPECT_FALSE(d.PaginaContem(0, "Cancelado"));
+  QImage pagina(int(d.larguraPt * 96 / 72), int(d.alturaPt * 96 / 72), QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  {
+    QPainter painter(&pagina);
+    report::PintaPagina(painter, d, 0, 96);
+  }
+  // The logo is painted in the page's corner.
+  EXPECT_EQ(pagina.pixelColor(60, 60), QColor(150, 20, 30));
+  const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                               ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/Relatorio_Conferencia_NFe.png"
+                               : ui::ReviewShotPath("Relatorio_Conferencia_NFe");
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  EXPECT_TRUE(pagina.save(QString::fromStdString(path)));
+
+  edocimpressao::RelatorioConferencia cancelado(edocimpressao::Conferencia::NFe, true);
+  const report::Documento& c = cancelado.Relatorio.Prepara();
+  EXPECT_TRUE(c.PaginaContem(0, "Cancelado"));
+  EXPECT_FALSE(c.PaginaContem(0, "Conferência"));
+}
+
+TEST_F(Conferencia, TheTransportReportsReadTheirOwnLists) {
+  Sql("INSERT INTO TALVO_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) VALUES (1, 'Manual', 1)");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, ID_CATEGORIA_CTE, "
+      "REMETENTE_RAZAO_SOCIAL, DESTINATARIO_RAZAO_SOCIAL, VALOR_PRESTACAO_SERVICO_TOTAL) VALUES "
+      "(81, 1, '1', 881, 'D', NULL, 'Frigorífico Teste Ltda', 'Mercado Central', 350.75)");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, ID_CATEGORIA_CTE) VALUES "
+      "(82, 1, '1', 882, 'D', 1)");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 81)");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (25, 82)");
+  edocimpressao::RelatorioConferencia dacte(edocimpressao::Conferencia::CTe);
+  const report::Documento& d = dacte.Relatorio.Prepara();
+  ASSERT_EQ(d.QtePaginas(), 1);
+  EXPECT_TRUE(d.PaginaContem(0, "881"));
+  EXPECT_TRUE(d.PaginaContem(0, "350,75"));
+  EXPECT_FALSE(d.PaginaContem(0, "882"));
+  edocimpressao::RelatorioConferencia manual(edocimpressao::Conferencia::CTeManual);
+  const report::Documento& m = manual.Relatorio.Prepara();
+  ASSERT_EQ(m.QtePaginas(), 1);
+  EXPECT_TRUE(m.PaginaContem(0, "882"));
+  EXPECT_TRUE(m.PaginaContem(0, "Manual"));
+  Sql("DELETE FROM TALVO.CLAUSULA_IN WHERE CHAVE = 25");
+  EXPECT_FALSE(edocimpressao::RelatorioConferencia(edocimpressao::Conferencia::CTeManual).TemDocumentos());
+}
+
+}  // namespace
+}  // namespace edoc::test
