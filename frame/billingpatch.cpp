@@ -7,6 +7,7 @@
 #include "orders/EdicaoPedidoDigitacao.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "finance/BoletosEdoc.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
@@ -29,6 +30,9 @@ static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoF
 
 // The invoice editor's titles go through receivables' title form.
 static const bool kTitulosNotaSaidaRegistrados = (InstalaTitulosNotaSaida(), true);
+
+// The managers' "Documentos" print trade bills and slips through receivables' bank-slip form.
+static const bool kBoletosEdocRegistrados = (InstalaBoletosEdoc(), true);
 
 // The billing screen; the first argument is not used.
 TALVO_EXPORT void executa_faturamento(void* /*unused*/, bool modal) { frame::executa_faturamento(modal); }
