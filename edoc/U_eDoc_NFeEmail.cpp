@@ -78,7 +78,7 @@ void TF_eDoc_Frame::reenviarEmailFacade() {
     return;
   }
   if (PageControl1->ActivePage() == TabSheetNFSe) {
-    FuncaoNaoDisponivel("Reenvia Email - NFSe");
+    gerenciaReenvioemailsNFSe(*selecionarNFe());
     return;
   }
   db::Query* selecao = selecionarNFe();

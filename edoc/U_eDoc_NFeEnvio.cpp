@@ -88,7 +88,7 @@ void TF_eDoc_Frame::btnEnviaClick(ui::Component*) {
   } else if (PaginaCTeAtiva()) {
     FuncaoNaoDisponivel("Envia - CTe");
   } else if (PageControl1->ActivePage() == TabSheetNFSe) {
-    FuncaoNaoDisponivel("Envia - NFSe");
+    EnviarNFSeFacade();
   } else {
     EnviarNFeSelecionadas();
     if (PageControl1->ActivePage() == TabSheetRomaneio) {

@@ -187,7 +187,8 @@ TAvisoCertificado VerificaVencimentoCertificado(TConexaoManagerEdoc& conexao, co
     const std::string grupo = q.IsEmpty() ? "" : q.FieldByName("EDOC_GRUPO").AsString();
     const std::string cnpj = q.IsEmpty() ? "" : q.FieldByName("CNPJ").AsString();
     std::string consulta = "GETVENCIMENTOCERTIFICADO";
-    if (tipo == "nfse") consulta += "&nomecidade=" + (q.IsEmpty() ? "" : q.FieldByName("CIDADE").AsString());
+    if (tipo == "nfse")
+      consulta += "&nomecidade=" + net::CodificaValorManager(q.IsEmpty() ? "" : q.FieldByName("CIDADE").AsString());
     consulta += "&Grupo=" + grupo + "&CNPJ=" + cnpj;
     const std::string retorno = conexao.Consulta("/ManagerAPIWeb/" + tipo + "/modo", consulta);
     conexao.IdHTTP1.ValidaExcecao(retorno);
