@@ -39,7 +39,9 @@ void TF_eDoc_Frame::comboModoCloseUp(ui::Component*) {
   if (ui::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
     return;
   if (PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Modo de Transmissão - CTe");
+    TFormaEmissao forma;
+    LeFormaEmissaoCTe(forma);
+    alterarModoCTe(forma.descricao);
   } else if (PaginaMDFeAtiva()) {
     AlteraModoMDFe(comboModo->ItemIndex() == 0 ? "NORMAL" : "CONTINGENCIA");
   } else {

@@ -74,7 +74,7 @@ void TF_eDoc_Frame::reenviarEmailFacade() {
     return;
   }
   if (PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Reenvia Email - CTe");
+    reenviarEmailFacadeCTe();
     return;
   }
   if (PageControl1->ActivePage() == TabSheetNFSe) {
@@ -170,7 +170,7 @@ void TF_eDoc_Frame::exportarXmlFacade() {
     return;
   }
   if (PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Exporta XML - CTe");
+    exportarXmlFacadeCTe();
     return;
   }
   db::Query* selecao = selecionarNFe();

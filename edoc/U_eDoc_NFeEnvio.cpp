@@ -86,7 +86,7 @@ void TF_eDoc_Frame::btnEnviaClick(ui::Component*) {
   if (PaginaMDFeAtiva()) {
     FuncaoNaoDisponivel("Envia - MDFe");
   } else if (PaginaCTeAtiva()) {
-    FuncaoNaoDisponivel("Envia - CTe");
+    enviarCTe();
   } else if (PageControl1->ActivePage() == TabSheetNFSe) {
     EnviarNFSeFacade();
   } else {

@@ -11,6 +11,7 @@
 
 #include "database/packages/Packages.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Routines.h"
 
 namespace database::packages {
@@ -32,9 +33,28 @@ const std::map<int, std::string>& FormasEmissaoCTe() {
   return m;
 }
 
+// CANCELAR_CTE(id_cte, data, tipo): the CT-e recorded as cancelled ('C') or
+// denied ('G') in the database: its letter, and for a cancellation the date
+// when none is kept yet. An unknown CT-e is refused.
+db::Value CancelarCTe(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value id = a.size() > 0 ? a[0] : db::Value();
+  const db::Value data = a.size() > 1 ? a[1] : db::Value();
+  const std::string tipo = a.size() > 2 && !a[2].IsNull() ? a[2].AsString() : std::string("C");
+  if (tipo != "C" && tipo != "G") db::RaiseApplicationError(20001, "Tipo de cancelamento do CTe inválido: " + tipo);
+  if (c.QueryValue("SELECT COUNT(*) FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}}).AsInteger() == 0)
+    db::RaiseApplicationError(20001, "CTe não encontrado!");
+  c.ExecuteWith(
+      "UPDATE TALVO_FIS.CTE SET SITUACAO = :tipo, DATA_CANCELAMENTO = CASE WHEN :tipo = 'C' "
+      "THEN NVL(DATA_CANCELAMENTO, NVL(:data, SYSDATE)) ELSE DATA_CANCELAMENTO END WHERE ID_CTE = :id",
+      {{"tipo", tipo}, {"data", data, true}, {"id", id}});
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterPkgCte() {
+  db::RegisterRoutine("TALVO_FIS.PKG_CTE.CANCELAR_CTE", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return CancelarCTe(c, a); });
   db::RegisterRoutine("TALVO_FIS.PKG_CTE.DESCRICAO_SITUACAO", db::RoutineKind::Function,
                       [](db::Connection&, std::vector<db::Value>& a) {
                         if (a.empty() || a[0].IsNull()) return db::Value();

@@ -351,6 +351,12 @@ void RegisterPkgTituloReceber() {
                       [](db::Connection& c, std::vector<db::Value>& a) { return ExcluiTituloComplementar(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return ValorLiquidado(c, a); });
+  // Everything received on the title so far, whatever the date.
+  db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        std::vector<db::Value> semData{a.empty() ? db::Value() : a[0]};
+                        return ValorLiquidado(c, semData);
+                      });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return ValorCancelado(c, a); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", db::RoutineKind::Function,

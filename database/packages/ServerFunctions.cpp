@@ -395,6 +395,8 @@ END)"));
                     valorAberto.c_str()));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", "titulo numeric, data timestamp optional",
                     "numeric", valorAtualizado.c_str()));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_RECEBIDO_TODOS", "titulo numeric, data timestamp optional",
+                    "numeric", packages::kSqlValorLiquidado));
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO",
                     "titulo numeric, data timestamp optional, moeda numeric optional", "numeric",
                     packages::kSqlValorLiquidado));

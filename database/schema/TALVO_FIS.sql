@@ -521,7 +521,9 @@ CREATE VIEW TALVO_FIS.V_COMBINACAO_VEICULAR AS
 CREATE TABLE TALVO_FIS.CATEGORIA_CTE (
   ID_CATEGORIA_CTE  NUMBER(10) PRIMARY KEY,
   DESCRICAO         VARCHAR2(100),
-  DOCUMENTO_MANUAL  NUMBER(1) DEFAULT 0
+  DOCUMENTO_MANUAL  NUMBER(1) DEFAULT 0,
+  -- 1: issued by another system; cancelled in the database only
+  DOCUMENTO_EMITIDO_FORA_SISTEMA NUMBER(1) DEFAULT 0
 );
 
 -- Transport documents (CT-e). SITUACAO as the NF-e's (D typing, P processing,
@@ -733,8 +735,23 @@ CREATE TABLE TALVO_FIS.CTE (
   EMISSOR_DOC_ANTERIOR_PAPEL     NUMBER(1),
   ID_CTE_VIAGEM_PEDIDO           NUMBER(10),
   -- the document text last built for the CT-e
-  ARQUIVO_TX2                    CLOB
+  ARQUIVO_TX2                    CLOB,
+  -- sending, authorisation and cancellation
+  USUARIO_TRANSMISSAO            VARCHAR2(30),
+  NUMERO_PROTOCOLO               VARCHAR2(20),
+  DATA_AUTORIZACAO               DATE,
+  ARQUIVO_CTE                    CLOB,
+  XML_CANCELAMENTO               CLOB,
+  DATA_CANCELAMENTO              DATE,
+  NUMERO_PROTOCOLO_CANCELAMENTO  VARCHAR2(20),
+  JUSTIFICATIVA_CANCELAMENTO     VARCHAR2(256),
+  USUARIO_CANCELAMENTO           VARCHAR2(30),
+  -- the dispatcher's and receiver's registry entities (the taker's e-mail when they take the service)
+  ID_EXPEDIDOR                   NUMBER(10),
+  ID_RECEBEDOR                   NUMBER(10)
 );
+-- One number per CT-e batch the document-manager service is sent.
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_NUMERO_LOTE START WITH 1;
 CREATE SEQUENCE TALVO_FIS.SQ_CTE START WITH 1;
 
 -- A CT-e as its document text reads it: the row with its derived identification values.

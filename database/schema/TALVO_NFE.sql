@@ -146,6 +146,8 @@ CREATE TABLE TALVO_NFE.PARAMETROS (
   -- issuing program's version, and the technical responsible (1 sends the
   -- CSRT's identifier and hash; the CSRT itself is a deployment setting)
   VERSAO_XML                  VARCHAR2(5) DEFAULT '4.00',
+  -- the CT-e layout the document-manager service is sent ("4.00": one CT-e a request)
+  VERSAO_CTE_MODAL            VARCHAR2(5),
   VERSAO_PROCEDIMENTO         VARCHAR2(20),
   ENVIA_HASH_RESP_TECNICO     NUMBER(1) DEFAULT 0,
   ID_CSRT_RESP_TECNICO        VARCHAR2(2),
