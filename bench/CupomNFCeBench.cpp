@@ -1,15 +1,20 @@
 // The NFC-e text of one coupon of 500 items with a card and a cash payment
 // (MontaTx2NFCe) against the bare reads of the same rows: the coupon, its
-// items one by one and its payments, without writing any text.
+// items one by one and its payments, without writing any text; and the whole
+// send of that coupon through the service manager to the loopback fake of the
+// document-manager service (text, lot, post, query, stored XML, authorisation).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
 
 #include "database/Schema.h"
+#include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_NFCeTx2.h"
+#include "edoc/tests/FakeManagerService.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Application.h"
 
 namespace {
 
@@ -23,7 +28,11 @@ struct Ambiente {
     auto& c = *conexao;
     c.Execute("INSERT INTO TALVO_PDV.EMPRESA (CODIGO_EMPRESA, CNPJ, RAZAO_SOCIAL, UF, CODIGO_MUNICIPIO) VALUES "
               "(1, '11222333000181', 'FRIGORIFICO EXEMPLO LTDA', 'MS', 5002704)");
-    c.Execute("INSERT INTO TALVO_PDV.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML_NFCE, VERSAO_XML) VALUES (1, '4.00', '4.00')");
+    c.Execute("INSERT INTO TALVO_PDV.PARAMETROS (CODIGO_EMPRESA, VERSAO_XML_NFCE, VERSAO_XML, EDOC_HOST, EDOC_PORTA, "
+              "EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '4.00', '4.00', '127.0.0.1', '" +
+              std::to_string(servico.port()) + "', 'LOJA', 'pdv', 'segredo', '|')");
+    c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES "
+              "(1, 'FRIGORIFICO EXEMPLO LTDA', '11222333000181', 'MS')");
     c.Execute("INSERT INTO TALVO_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA) VALUES (4, 1)");
     c.Execute("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, CHAVE_ACESSO, NUMERO_CUPOM, "
               "SERIE, DATA_EMISSAO, VALOR_TROCO, EMAIL) VALUES (1, 1, 4, "
@@ -49,6 +58,7 @@ struct Ambiente {
     modulo.Database1.DetachHandle();
     DataModule_Library = nullptr;
   }
+  edoc::test::FakeManagerService servico;
   std::unique_ptr<db::Connection> conexao;
   TDataModule_Library modulo;
 };
@@ -87,6 +97,22 @@ void BM_TextoNFCe_Raw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kItens);
 }
 BENCHMARK(BM_TextoNFCe_Raw)->Unit(benchmark::kMillisecond);
+
+// The whole send through the service manager: the coupon back in typing before each.
+void BM_EnvioNFCe_Servico(benchmark::State& state) {
+  auto& a = A();
+  ui::Application app;
+  auto* f = ui::Form::Create<TF_eDoc>(&app);
+  f->setarParametrosEDocNFCe(1, TTipoConexao::tcDBE, 4, TOrigemEnvio_Log::oeGerenciadoreDOC);
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.conexao->Execute("UPDATE TALVO_PDV.CUPOM SET SITUACAO = 'D', DATA_AUTORIZACAO = NULL WHERE ID_CUPOM = 1");
+    state.ResumeTiming();
+    if (!f->EnviarNFCe(1, nullptr, TFormaEmissao{1, "Normal", ""}, teNFCE)) state.SkipWithError("coupon not authorised");
+  }
+  state.SetItemsProcessed(state.iterations() * kItens);
+}
+BENCHMARK(BM_EnvioNFCe_Servico)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
