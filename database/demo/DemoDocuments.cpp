@@ -87,6 +87,30 @@ static void SeedGerenciadorEdoc(db::Connection& c, const std::string& user) {
                   {{"s", n.seq}, {"n", n.numero}, {"d", hoje - 3}, {"c", cliente}, {"v", total},
                    {"p", n.quantidade * 1.02}, {"u", user}});
   }
+  // Company 4 prints its invoices on paper forms with the template of category 1; the last one is printed already.
+  c.ExecuteWith("INSERT INTO TALVO_FIS.LAYOUT_NOTA_FISCAL (ID_LAYOUT_NOTA_FISCAL, DESCRICAO, LAYOUT) "
+                "VALUES (1, 'FORMULARIO PADRAO 180X180', :l)",
+                {{"l", std::string(R"JSON({"titulo": "Nota Fiscal", "dados": "RBpp_NotaFiscal",
+  "fonte": {"familia": "DejaVu Sans Mono", "tamanho": 8},
+  "pagina": {"tamanho": "A4", "margens": {"esquerda": 8, "direita": 8, "topo": 8, "base": 8}},
+  "bandas": {"detalhe": {"altura": 40, "elementos": [
+    {"tipo": "texto", "x": 110, "y": 2, "largura": 50, "altura": 5, "texto": "[NUMERO_DOCUMENTO]", "fonte": {"negrito": true}},
+    {"tipo": "campo", "x": 110, "y": 8, "largura": 50, "altura": 5, "campo": "DATA_EMISSAO", "formato": "dd/mm/yyyy"},
+    {"tipo": "campo", "x": 2, "y": 20, "largura": 120, "altura": 5, "campo": "NOME_DEST"},
+    {"tipo": "texto", "x": 110, "y": 32, "largura": 50, "altura": 5, "texto": "Total R$ [VALOR_TOTAL_TEXTO]"}]}},
+  "subdetalhes": [{"dados": "RBpp_ItemNota", "ligacao": [{"mestre": "ID_NOTA_FISCAL", "detalhe": "ID_NOTA_FISCAL"}],
+    "detalhe": {"altura": 5, "elementos": [
+      {"tipo": "campo", "x": 2, "y": 0, "largura": 90, "altura": 5, "campo": "DESCRICAO"},
+      {"tipo": "campo", "x": 95, "y": 0, "largura": 25, "altura": 5, "campo": "QUANTIDADE", "formato": "#,##0.000"},
+      {"tipo": "campo", "x": 125, "y": 0, "largura": 35, "altura": 5, "campo": "VALOR_TOTAL", "formato": "#,##0.00"}]}}]})JSON")}});
+  c.Execute("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET ID_LAYOUT_NOTA_FISCAL = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  for (const Nota& n : notas)
+    c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
+                  "CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                  "VALUES (TALVO_NFE.SQ_ITEM_NOTA_FISCAL.NEXTVAL, :s, 1, '1001', 'CARNE BOVINA RESFRIADA', 'KG', :q, :p, :v)",
+                  {{"s", n.seq}, {"q", n.quantidade}, {"p", n.preco},
+                   {"v", std::round(n.quantidade * n.preco * 100) / 100}});
+  c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 2073");
 
   // What the managers show of every billed note: recipient, creator, protocols.
   c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 1, ORIGEM = 'A', "
