@@ -210,6 +210,25 @@ TEST_F(PontoVenda, SendRefusalsAndTheOfflineKeyLine) {
   EXPECT_EQ(Coluna("SITUACAO", 701), "D");
 }
 
+TEST_F(PontoVenda, APaymentCodeBeforeItsTechnicalNoteStopsWithTheRedLineAndPostsNothing) {
+  Sql("INSERT INTO TALVO_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ) VALUES "
+      "(17, 'PIX', '17')");
+  Sql("UPDATE TALVO_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 17");
+  Sql("INSERT INTO TALVO_PDV.NOTA_TECNICA_VIGENCIA (ID_NOTA_TECNICA_VIGENCIA, CODIGO_NOTA_TECNICA, VERSAO, "
+      "MODELO_DOCUMENTO, AMBIENTE, DATA_VIGENCIA) VALUES (1, '2020.006', 1, '65', 'P', "
+      "TO_DATE('01/03/2099', 'DD/MM/YYYY'))");
+  ui::RichLog fita(nullptr, "mmFita");
+  EXPECT_FALSE(Tela()->EnviarNFCe(700, &fita, normal, teNFCE));
+  bool vermelha = false;
+  const std::vector<std::string> linhas = fita.Lines();
+  for (size_t i = 0; i < linhas.size(); ++i)
+    if (linhas[i].rfind("   Atenção! Os Códigos de Meio de Pagamento (16, 17, 18 e 19)", 0) == 0)
+      vermelha = fita.LineColor(static_cast<int>(i)) == QColor(255, 0, 0);
+  EXPECT_TRUE(vermelha);
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/nfce/envia"), 0);
+  EXPECT_TRUE(TemLinha(fita, "   Término do Envio da NFCe a SEFAZ"));
+}
+
 TEST_F(PontoVenda, AStandByErrorIsKeptOnTheScreen) {
   TF_eDoc_Frame* t = Tela();
   servico->setErro("/ManagerAPIWeb/nfce/envia", "EspdManNFCeStandByException", "NFC-e em stand-by");
