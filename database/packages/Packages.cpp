@@ -35,6 +35,7 @@ void RegisterPackages() {
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();
     packages::RegisterPkgCte();
+    packages::RegisterPkgCteCartaFrete();
     packages::RegisterTalvoVenPesoBrutoProduto();
     packages::RegisterPkgClienteSif();
     packages::RegisterPkgTipoCliente();

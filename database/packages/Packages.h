@@ -32,6 +32,7 @@ void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
 void RegisterPkgCte();             // TALVO_FIS.PKG_CTE (descriptions)
+void RegisterPkgCteCartaFrete();   // TALVO_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE
 void RegisterTalvoVenPesoBrutoProduto();  // TALVO_VEN.PESO_BRUTO_PRODUTO
 void RegisterPkgClienteSif();       // TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO
 void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE

@@ -748,7 +748,10 @@ CREATE TABLE TALVO_FIS.CTE (
   USUARIO_CANCELAMENTO           VARCHAR2(30),
   -- the dispatcher's and receiver's registry entities (the taker's e-mail when they take the service)
   ID_EXPEDIDOR                   NUMBER(10),
-  ID_RECEBEDOR                   NUMBER(10)
+  ID_RECEBEDOR                   NUMBER(10),
+  -- the subcontracted carrier (a registry entity) and the advance its freight letter pays
+  SUBCONTRATADO_ID_ENTIDADE      NUMBER(10),
+  SUBCONTRATADO_ADIANTAMENTO     NUMBER(15,2)
 );
 -- One number per CT-e batch the document-manager service is sent.
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_NUMERO_LOTE START WITH 1;
@@ -964,10 +967,42 @@ CREATE TABLE TALVO_FIS.CTE_VIAGEM_PEDIDO (
   SEQUENCIAL_PEDIDO      NUMBER(10),
   SEQUENCIAL_NOTA_SAIDA  NUMBER(10),
   -- the emitter of the order's previous documents, as TALVO_FIS.CTE.EMISSOR_DOC_ANTERIOR_PAPEL
-  EMISSOR_DOC_ANTERIOR_PAPEL  NUMBER(1)
+  EMISSOR_DOC_ANTERIOR_PAPEL  NUMBER(1),
+  -- the freight letter of a subcontracted CT-e: CIOT registration and the deductions it shows
+  REGISTRO_CIOT                   VARCHAR2(12),
+  CARTA_FRETE_SEGURO_VALOR        NUMBER(15,2),
+  CARTA_FRETE_PEDAGIO_VALOR       NUMBER(15,2),
+  VALOR_INSS_SUBCONTRATADO        NUMBER(15,2),
+  VALOR_SEST_SENAT_SUBCONTRATADO  NUMBER(15,2),
+  VALOR_IRRF_SUBCONTRATADO        NUMBER(15,2)
 );
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM_PEDIDO START WITH 1;
 CREATE INDEX TALVO_FIS.IX_CTE_VIAGEM_PEDIDO_NOTA ON TALVO_FIS.CTE_VIAGEM_PEDIDO (SEQUENCIAL_NOTA_SAIDA);
+-- Freight letters: one per CT-e handed to a subcontracted driver (created outside the
+-- managers), and one emission row per letter that went to the printer; a letter with an
+-- emission row counts as printed. The users of PARAMETROS_USUARIO_2VIA may reprint one as
+-- a valid copy.
+CREATE TABLE TALVO_FIS.CTE_CARTA_FRETE (
+  SEQUENCIAL_CARTA_FRETE  NUMBER(10) PRIMARY KEY,
+  ID_CTE                  NUMBER(10) NOT NULL,
+  VALOR_SUBCONTRATACAO    NUMBER(15,2),
+  TOTAL_SUBCONTRATACAO    NUMBER(15,2),
+  QUANTIDADE_ENTREGUE     NUMBER(15,4),
+  PERCENTUAL_TOLERANCIA   NUMBER(7,2),
+  TIPO_TOLERANCIA         VARCHAR2(1),
+  OUTROS_DESCONTOS        NUMBER(15,2)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_CARTA_FRETE START WITH 1;
+CREATE TABLE TALVO_FIS.CTE_CARTA_FRETE_EMISSAO (
+  ID_CTE_CARTA_FRETE_EMISSAO  NUMBER(10) PRIMARY KEY,
+  ID_CTE_CARTA_FRETE          NUMBER(10) NOT NULL,
+  USUARIO                     VARCHAR2(30),
+  DATA                        DATE
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_CARTA_FRETE_EMISSAO START WITH 1;
+CREATE TABLE TALVO_FIS.PARAMETROS_USUARIO_2VIA (
+  USUARIO  VARCHAR2(30) PRIMARY KEY
+);
 -- The insurers of a trip order row, with the endorsement number its CT-e got from each.
 CREATE TABLE TALVO_FIS.CTE_VIAGEM_PEDIDO_SEGURO (
   ID_CTE_VIAGEM_PEDIDO_SEGURO  NUMBER(10) PRIMARY KEY,

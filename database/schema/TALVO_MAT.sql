@@ -25,6 +25,8 @@ CREATE TABLE TALVO_MAT.INTEGRACAO_RECURSO (
 CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   SEQUENCIAL_NOTA_ENTRADA  NUMBER(10) PRIMARY KEY,
   CODIGO_EMPRESA           NUMBER(5),
+  -- the freight letter this invoice was made from (TALVO_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE)
+  SEQUENCIAL_CARTA_FRETE   NUMBER(10),
   NUMERO_NOTA              NUMBER(10),
   DATA_EMISSAO             DATE,
   TOTAL_PRODUTOS           NUMBER(15,2),
@@ -55,6 +57,9 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   -- the fiscal model of a paper invoice ("01", "1A", "04" …); an NF-e has its key
   MODELO_DOCUMENTO         VARCHAR2(2)
 );
+-- Keys of the incoming invoices the database makes itself (freight letters); the ones typed
+-- or imported keep theirs below it.
+CREATE SEQUENCE TALVO_MAT.SQ_NOTA_ENTRADA START WITH 500000;
 -- The documents listed with an incoming invoice: an outgoing invoice it
 -- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence).
 CREATE TABLE TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (
