@@ -39,6 +39,13 @@ TF_eDoc::TF_eDoc(ui::Component* owner) : TF_eDoc_Frame(owner, "F_eDoc") {
   // The list as designed, until the service's own list is read.
   comboModo->SetItems({"Normal", "FS-DA", "SVC-AN", "EPEC"});
   comboModo->SetItemIndex(0);
+  // The MDF-e page's preview is the service's DAMDFE; the other pages' the print run's.
+  btnPreview->OnClick = [this](ui::Component* s) {
+    if (AbaMDFeAtiva())
+      previewMDFe();
+    else
+      btnPreviewClick(s);
+  };
 }
 
 TF_eDoc::~TF_eDoc() {

@@ -70,7 +70,7 @@ void TF_eDoc_Frame::reenviarEmailFacade() {
     ~Religa() { f->HabilitaBotoes(true, false); }
   } religa{this};
   if (PaginaMDFeAtiva()) {
-    FuncaoNaoDisponivel("Reenvia Email - MDFe");
+    reenviarEmailMDFeFacade();
     return;
   }
   if (PaginaCTeAtiva()) {
@@ -166,7 +166,7 @@ void TF_eDoc_Frame::exportarXmlFacade() {
     ~Religa() { f->HabilitaBotoes(true, false); }
   } religa{this};
   if (PaginaMDFeAtiva()) {
-    FuncaoNaoDisponivel("Exporta XML - MDFe");
+    exportarXmlMDFeFacade();
     return;
   }
   if (PaginaCTeAtiva()) {

@@ -84,7 +84,7 @@ void TF_eDoc_Frame::btnEnviaClick(ui::Component*) {
     ~Religa() { f->HabilitaBotoes(true, false); }
   } religa{this};
   if (PaginaMDFeAtiva()) {
-    FuncaoNaoDisponivel("Envia - MDFe");
+    EnviarMDFeFacade();
   } else if (PaginaCTeAtiva()) {
     enviarCTe();
   } else if (PageControl1->ActivePage() == TabSheetNFSe) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/demo/DemoParts.h"
+#include "platform/fiscal/AccessKey.h"
 
 namespace database::demo {
 
@@ -1069,6 +1070,67 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
 // weighed. Payment conditions per client situation (normal: both; special:
 // 28 days only) and collection species "CO" with (8701) and without (8702) a
 // current-account row.
+
+// Manifests ready for the manager's MDF-e page, one of the native company (load
+// list 4) and one of the service company (load list 13): closed for issue, in
+// typing, unloading in two towns with a carried NF-e each, with a CIOT,
+// insurance with an endorsement, a loading town and a driver.
+static void SeedManifestosEmissao(db::Connection& c, const std::string& user, double hoje) {
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+            "SELECT 9101, 'DOURADOS', 'MS', 5003702 FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM TALVO_FIN.CIDADE WHERE ID_CIDADE = 9101)");
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
+            "SELECT 9102, 'PONTA PORA', 'MS', 5006606 FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM TALVO_FIN.CIDADE WHERE ID_CIDADE = 9102)");
+  struct M {
+    int id, empresa, romaneio, numero;
+    const char* cnpj;
+  } const manifestos[] = {{2, 1, 4, 313, "11222333000181"}, {3, 2, 13, 41, "11222333000181"}};
+  for (const M& m : manifestos) {
+    const std::string chave = fiscal::buildAccessKey(
+        {"50", "2612", m.cnpj, "58", "1", std::to_string(m.numero), "1",
+         std::string(8 - std::to_string(m.id).size(), '0') + std::to_string(m.id)});
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, MODELO, "
+        "SITUACAO_MDFE, SITUACAO_FECHAMENTO, FORMA_EMISSAO, DATA_EMISSAO, EMITENTE, VALOR_TOTAL, PESO_TOTAL, "
+        "TIPO_TRANSPORTADOR, CHAVE_ACESSO, CHAVE_ACESSO_DIGITO, TIPO_AMBIENTE, TIPO_EMITENTE, MODALIDADE_TRANSPORTE, "
+        "PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO, UF_CARREGAMENTO_INICIAL, UF_DESCARREGAMENTO_FINAL, EMITENTE_CNPJ, "
+        "EMITENTE_IE, EMITENTE_LOGRADOURO, EMITENTE_NUMERO, EMITENTE_BAIRRO, EMITENTE_CODIGO_MUNICIPIO, "
+        "EMITENTE_MUNICIPIO, EMITENTE_CEP, EMITENTE_UF, EMITENTE_UF_CODIGO_IBGE, EMITENTE_FONE, TOTAL_QTD_NFE, "
+        "TOTAL_UNIDADE_MEDIDA_CARGA, RNTRC, VEICULO1_CODIGO, VEICULO1_PLACA, VEICULO1_TARA, VEICULO1_TIPO_RODADO, "
+        "VEICULO1_TIPO_CARROCERIA, VEICULO1_UF, USUARIO_CRIACAO, INFORMACAO_COMPLEMENTAR) "
+        "VALUES (:id, :e, :r, :n, '1', '58', 'D', 'F', 1, :d, 'Frigorífico Serra Azul Ltda', 35660, 1380, 'ETC', "
+        ":ch, :dv, 2, 2, 1, 0, '3.00', 'MS', 'MS', :cnpj, '283456789', 'RODOVIA BR 163', 'KM 12', 'DISTRITO', "
+        "5002704, 'CAMPO GRANDE', '79002-000', 'MS', 50, '(67) 3333-4444', 2, '01', '1234567', 'CV01', 'ABC1D23', "
+        "9000, '03', '02', 'MS', UPPER(:u), 'Carga refrigerada a -18 C')",
+        {{"id", m.id}, {"e", m.empresa}, {"r", m.romaneio}, {"n", m.numero}, {"d", hoje + 0.5}, {"ch", chave},
+         {"dv", chave.substr(43, 1)}, {"cnpj", std::string(m.cnpj)}, {"u", user}});
+    const int k = m.id * 10;
+    c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, "
+                  "CODIGO_MUNICIPIO, DESCRICAO_MUNICIPIO) VALUES (:k, :id, 5002704, 'CAMPO GRANDE')",
+                  {{"k", k}, {"id", m.id}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) "
+                  "VALUES (:k, :id, 'JOAO DA SILVA', '123.456.789-09')",
+                  {{"k", 9000 + k}, {"id", m.id}});
+    for (int t = 0; t < 2; ++t)
+      c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, MODELO_TIPO, "
+                    "MUNICIPIO_DESCARREGAMENTO_ID, CHAVE_ACESSO) VALUES (:k, :id, 3, :cid, :ch)",
+                    {{"k", k + t}, {"id", m.id}, {"cid", 9101 + t},
+                     {"ch", fiscal::buildAccessKey({"50", "2612", m.cnpj, "55", "1",
+                                                    std::to_string(7000 + k + t), "1", "87654321"})}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, REGISTRO_CIOT, RESPONSAVEL_CNPJ) "
+                  "VALUES (:k, :id, '123456789012', '22.333.444/0001-05')",
+                  {{"k", k}, {"id", m.id}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO, RESPONSAVEL_CNPJ, "
+                  "SEGURADORA_NOME, SEGURADORA_CNPJ, NUMERO_APOLICE) VALUES (:k, :id, 1, :cnpj, "
+                  "'SEGURADORA BRASIL', '33444555000172', 'AP-2026-01')",
+                  {{"k", k}, {"id", m.id}, {"cnpj", std::string(m.cnpj)}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_SEGURO_AVERBACAO (ID_MDFE_SEGURO_AVERBACAO, ID_MDFE_SEGURO, "
+                  "NUMERO_AVERBACAO) VALUES (:k, :k, 'AV-2026-0001')",
+                  {{"k", k}});
+  }
+}
+
 static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user, double hoje) {
   c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, "
             "RAMO_ATIVIDADE, CODIGO_PAIS) VALUES (17, 'Charqueada Rio Pardo Ltda', 'Rio Pardo', '11222333000343', "
@@ -1406,6 +1468,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                 "VALUES (1, 1, 4, 312, '1', 'A', 1, :d, 'Frigorífico Serra Azul Ltda', 35660.00, 1380, 'ETC')",
                 {{"d", hoje + 0.45}});
 
+  SeedManifestosEmissao(c, user, hoje);
   SeedExpedicaoManual(c, user, hoje, clientes, senhaSupervisor);
   SeedDetalheRomaneio(c, user, hoje, clientes.front());
   SeedFreteRomaneio(c, user, hoje);

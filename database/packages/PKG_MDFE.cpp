@@ -1,3 +1,5 @@
+// TALVO_FIS.PKG_MDFE.DESCRICAO_SITUACAO, DESCRICAO_FORMA_EMISSAO and
+// DESCRICAO_TIPO_EMITENTE give the texts of a manifest's codes (null when unknown).
 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(sequencial_romaneio, tipo): bills
 // the cargo manifest of a billed load list: its manifest in typing ("D", model
 // 58, normal emission) carries the value and gross weight of the load list's
@@ -8,6 +10,9 @@
 #include "database/packages/Faturamento.h"
 #include "database/packages/Packages.h"
 #include "platform/db/Routines.h"
+
+#include <map>
+#include <string>
 
 namespace database::packages {
 
@@ -53,9 +58,43 @@ db::Value FaturarMdfeRomaneio(db::Connection& c, const std::vector<db::Value>& a
   return db::Value();
 }
 
+// The texts of a manifest's codes, as the manager's list shows them.
+const std::map<std::string, std::string>& SituacoesMDFe() {
+  static const std::map<std::string, std::string> m{{"D", "Em Digitação"}, {"P", "Em Processamento"},
+                                                    {"A", "Autorizado"},   {"E", "Encerrado"},
+                                                    {"C", "Cancelado"},    {"G", "Denegado"}};
+  return m;
+}
+
+db::Value Descricao(const std::vector<db::Value>& a, const std::map<std::string, std::string>& textos) {
+  if (a.empty() || a[0].IsNull()) return db::Value();
+  std::string codigo = a[0].AsString();
+  // A number bound as 1.0 reads as "1".
+  if (const auto ponto = codigo.find('.'); ponto != std::string::npos && codigo.find_first_not_of('0', ponto + 1) ==
+                                                                            std::string::npos)
+    codigo.erase(ponto);
+  const auto it = textos.find(codigo);
+  return it == textos.end() ? db::Value() : db::Value(it->second);
+}
+
 }  // namespace
 
 void RegisterPkgMdfe() {
+  db::RegisterRoutine("TALVO_FIS.PKG_MDFE.DESCRICAO_SITUACAO", db::RoutineKind::Function,
+                      [](db::Connection&, std::vector<db::Value>& a) { return Descricao(a, SituacoesMDFe()); });
+  db::RegisterRoutine("TALVO_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO", db::RoutineKind::Function,
+                      [](db::Connection&, std::vector<db::Value>& a) {
+                        static const std::map<std::string, std::string> m{{"1", "Normal"}, {"2", "Contingência"}};
+                        return Descricao(a, m);
+                      });
+  db::RegisterRoutine("TALVO_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE", db::RoutineKind::Function,
+                      [](db::Connection&, std::vector<db::Value>& a) {
+                        static const std::map<std::string, std::string> m{
+                            {"1", "Prestador de serviço de transporte"},
+                            {"2", "Transportador de Carga Própria"},
+                            {"3", "Prestador de serviço de transporte que emitirá CT-e Globalizado"}};
+                        return Descricao(a, m);
+                      });
   db::RegisterRoutine("TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return FaturarMdfeRomaneio(c, a); });
 }

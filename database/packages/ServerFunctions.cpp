@@ -276,6 +276,24 @@ BEGIN
     WHEN 7 THEN 'SVC-RS' WHEN 8 THEN 'SVC-SP' END;
 END)",
                         true));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_MDFE.DESCRICAO_SITUACAO", "situacao text", "text", R"(
+BEGIN
+  RETURN CASE situacao WHEN 'D' THEN 'Em Digitação' WHEN 'P' THEN 'Em Processamento' WHEN 'A' THEN 'Autorizado'
+    WHEN 'E' THEN 'Encerrado' WHEN 'C' THEN 'Cancelado' WHEN 'G' THEN 'Denegado' END;
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_MDFE.DESCRICAO_FORMA_EMISSAO", "forma numeric", "text", R"(
+BEGIN
+  RETURN CASE pg_catalog.trunc(forma) WHEN 1 THEN 'Normal' WHEN 2 THEN 'Contingência' END;
+END)",
+                        true));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_MDFE.DESCRICAO_TIPO_EMITENTE", "tipo numeric", "text", R"(
+BEGIN
+  RETURN CASE pg_catalog.trunc(tipo) WHEN 1 THEN 'Prestador de serviço de transporte'
+    WHEN 2 THEN 'Transportador de Carga Própria'
+    WHEN 3 THEN 'Prestador de serviço de transporte que emitirá CT-e Globalizado' END;
+END)",
+                        true));
     l.push_back(Sql("TALVO_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE", "id numeric", "numeric",
                     "SELECT NVL(P.QUANTIDADE_VIAGENS, 0) - "
                     "       (SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO R"

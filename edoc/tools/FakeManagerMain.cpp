@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "edoc/tests/FakeManagerMDFe.h"
 #include "edoc/tests/FakeManagerService.h"
 
 int main(int argc, char** argv) {
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     edoc::test::FakeManagerService servico(porta, endereco);
     for (const char* kind : {"nfe", "nfce", "cte", "mdfe", "nfse"}) servico.setVencimentoCertificado(kind, certificado);
     servico.setEsquemasNFe(esquemas);
+    edoc::test::FakeManagerMDFe mdfe(servico);  // the manifests posted, converted by the MDF-e engine
     std::printf("Manager eDoc de demonstração em http://%s:%d\n", endereco.c_str(), servico.port());
     std::fflush(stdout);
     int sinal = 0;
