@@ -965,7 +965,11 @@ void TF_eDoc_Frame::MarcaGrade(ui::GridTableView* grade, db::Query& lista, const
 
 void TF_eDoc_Frame::MarcaTodos(int valor) {
   ui::TabSheet* p = PageControl1->ActivePage();
-  if (p == TabSheetOrdemCompra || p == TabSheetCTe || p == TabSheetViagem) {
+  if (p == TabSheetNFSe) {
+    ReabreMarcavel(Q_NFSe);
+    Q_NFSe.First();
+    MarcaGrade(cxGridNFSeDBTb, Q_NFSe, "ID_NOTA_FISCAL", valor, false);
+  } else if (p == TabSheetOrdemCompra || p == TabSheetCTe || p == TabSheetViagem) {
     db::Query& lista = p == TabSheetOrdemCompra ? Q_OrdemCompra : p == TabSheetCTe ? Q_Cte : Q_Viagem;
     ui::GridTableView* grade =
         p == TabSheetOrdemCompra ? DBTVOrdemCompra : p == TabSheetCTe ? cxGridDBTCTeAvulso : cxGridDBTViagem;
@@ -1020,6 +1024,9 @@ void TF_eDoc_Frame::b_InverterSelecaoClick(ui::Component*) {
     MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", 0, true);
   } else if (p == TabSheetMDFe) {
     inverterSelecaoMDFes();
+  } else if (p == TabSheetNFSe) {
+    Q_NFSe.First();
+    MarcaGrade(cxGridNFSeDBTb, Q_NFSe, "ID_NOTA_FISCAL", 0, true);
   }
 }
 

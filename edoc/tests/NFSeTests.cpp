@@ -258,6 +258,23 @@ TEST_F(NFSeTeste, AnEmptyListIsRefusedAndMailingNeedsAuthorisedInvoices) {
                       ui::mtWarning, ui::mbOK);
   NaPagina([](TF_eDoc_Frame* f) { f->btnReenvia->Click(); });
   EXPECT_EQ(servico->count("/ManagerAPIWeb/nfse/email"), 0);
+
+  // The authorised one alone goes to its recipient's billing address through the manager.
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ID_ENTIDADE_DEST = 70 WHERE ID_NOTA_FISCAL = 101");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"
+      " VALUES (1, 70, 'FA', 'financeiro@mercado.com.br')");
+  servico->on("POST", "/ManagerAPIWeb/nfse/email", [](const ManagerRequest&) { return std::string("OK,Enviado"); });
+  messages->ExpectDlg("Deseja reenviar o email da NFS-e?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  Sql("DELETE FROM TALVO.CLAUSULA_IN WHERE CHAVE = 5 AND NUMERO = 102");
+  NaPagina([](TF_eDoc_Frame* f) {
+    EXPECT_EQ(Marcas(f->Q_NFSe), "0") << "an authorised invoice is not ticked by itself";
+    f->b_SelecionarTodos->Click();
+    f->btnReenvia->Click();
+    EXPECT_TRUE(f->btnReenvia->Enabled());
+  });
+  ASSERT_EQ(servico->count("/ManagerAPIWeb/nfse/email"), 1);
+  EXPECT_NE(servico->last("/ManagerAPIWeb/nfse/email").decodedBody.find("EmailTomador=financeiro@mercado.com.br"),
+            std::string::npos);
 }
 
 }  // namespace
