@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/fiscal/NFe.h"
@@ -332,6 +333,76 @@ std::string FakeManagerService::answer(const ManagerRequest& r, int& status) {
   return handler ? handler(r) : reply;
 }
 
+std::string FakeManagerService::nfse(const ManagerRequest& r, const std::string& operacao, bool& tratado) {
+  tratado = true;
+  const std::string d = delimitador_;
+  const auto linhaConsulta = [&](const RpsNFSe& n) {
+    return n.protocolo + d + n.id + d + "Autorizada" + d + "AUTORIZADA" + d + "S" + d + d + d + "19/12/2026 10:00:00" +
+           d + n.numero + d + n.serie + d;
+  };
+  const auto valorFiltro = [](const std::string& filtro, const std::string& nome) {
+    const size_t a = filtro.find(nome + "=");
+    if (a == std::string::npos) return std::string();
+    const size_t b = a + nome.size() + 1;
+    const size_t f = filtro.find_first_of("+ &", b);
+    return filtro.substr(b, f == std::string::npos ? std::string::npos : f - b);
+  };
+  if (r.method == "POST" && operacao == "envia") {
+    const auto f = r.fields.find("arquivo");
+    const std::string texto = f == r.fields.end() ? std::string() : f->second;
+    std::string resposta;
+    RpsNFSe atual;
+    std::istringstream linhas(texto);
+    for (std::string l; std::getline(linhas, l);) {
+      if (!l.empty() && l.back() == '\r') l.pop_back();
+      const size_t igual = l.find('=');
+      const std::string chave = l.substr(0, igual), valor = igual == std::string::npos ? "" : l.substr(igual + 1);
+      if (l == "INCLUIRRPS") atual = RpsNFSe{};
+      else if (chave == "NumeroRps" || chave == "Numerort") atual.numero = valor;
+      else if (chave == "SerieRps" || chave == "codigoseriert") atual.serie = valor;
+      else if (chave == "idIntegracao") atual.id = valor;
+      else if (l == "SALVARRPS") {
+        if (rpsNFSe_.count(atual.id)) {
+          resposta += "EspdManNFSeJaExiste: rps(" + atual.numero + ") série(" + atual.serie + ") já existe\r\n";
+        } else {
+          atual.handle = "H" + atual.id;
+          atual.protocolo = std::to_string(++protocoloNFe_ + 2026000000);
+          rpsNFSe_[atual.id] = atual;
+          resposta += atual.handle + d + atual.id + d + "RECEBIDA\r\n";
+        }
+      }
+    }
+    return resposta;
+  }
+  if (r.method == "POST" && (operacao == "resolve" || operacao == "email")) return "OK,Email enviado";
+  if (r.method == "POST" && operacao == "descarta") {
+    const auto h = r.fields.find("handle");
+    for (auto it = rpsNFSe_.begin(); it != rpsNFSe_.end(); ++it)
+      if (h != r.fields.end() && it->second.handle == h->second) {
+        rpsNFSe_.erase(it);
+        return "OK";
+      }
+    return "Nenhum registro encontrado";
+  }
+  if (r.method == "GET" && operacao == "consulta") {
+    std::string filtro;
+    Parametro(r.query, "Filtro", &filtro);
+    const std::string handle = valorFiltro(filtro, "handle"), id = valorFiltro(filtro, "idintegracao"),
+                      nrps = valorFiltro(filtro, "nrps"), serie = valorFiltro(filtro, "serie");
+    for (const auto& [chave, n] : rpsNFSe_) {
+      if ((!handle.empty() && n.handle == handle) || (!id.empty() && n.id == id) ||
+          (!nrps.empty() && n.numero == nrps && n.serie == serie)) {
+        std::string campos;
+        Parametro(r.query, "Campos", &campos);
+        return campos == "handle" ? n.handle : linhaConsulta(n);
+      }
+    }
+    return "Nenhum registro encontrado";
+  }
+  tratado = false;
+  return {};
+}
+
 std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
   const auto [kind, operacao] = KindOperacao(r.path);
   Kind& k = kinds_[kind];
@@ -351,6 +422,11 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
   if (kind == "cte") {
     bool tratado = false;
     const std::string resposta = cte(r, tratado);
+    if (tratado) return resposta;
+  }
+  if (kind == "nfse") {
+    bool tratado = false;
+    const std::string resposta = nfse(r, operacao, tratado);
     if (tratado) return resposta;
   }
   if (r.method == "GET" && r.path.rfind("/pdf/", 0) == 0) return "%PDF-1.4 " + r.path.substr(5);

@@ -196,6 +196,14 @@ private:
   std::string padraoNFe_ = "autorizada";
   std::vector<NotaNFe> notasNFe_;
   long long protocoloNFe_ = 0;
+  // NFS-e ("nfse/envia", "consulta", "resolve", "descarta", "email"): the RPS received, by
+  // integration code, each authorised with its handle "H" + code; a second send of one gets the
+  // "already exists" line.
+  struct RpsNFSe {
+    std::string id, numero, serie, handle, protocolo;
+  };
+  std::map<std::string, RpsNFSe> rpsNFSe_;
+  std::string nfse(const ManagerRequest& r, const std::string& operacao, bool& tratado);  // under the lock
   std::vector<std::string> roteiroCTe_;
   std::string padraoCTe_ = "autorizada";
   std::vector<CTeServico> ctes_;

@@ -182,6 +182,18 @@ TEST_F(NFSeTeste, TheBatchRepliesAreSettledLineByLine) {
   EXPECT_EQ(talmiro.substr(0, talmiro.find("INCLUIRRPS")), "formato=tx2\r\nnomecidade=TALMIRO\r\n");
 }
 
+TEST_F(NFSeTeste, TheServiceAuthorisesTheBatchAndAnswersASecondSendWithTheRpsItHolds) {
+  NotaServico(101, 9001, "D", 1);
+  dialogs->On("TF_eDocSetaChaveNFSe", [](ui::Form&) { return ui::mrCancel; });
+  NaPagina([](TF_eDoc_Frame* f) { f->btnEnvia->Click(); });
+  EXPECT_EQ(Situacao(101), "A");
+  EXPECT_EQ(dialogs->Count("TF_eDocSetaChaveNFSe"), 1);
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'D', PROTOCOLO = NULL");
+  NaPagina([](TF_eDoc_Frame* f) { f->btnEnvia->Click(); });
+  EXPECT_EQ(Situacao(101), "A") << "settled by the consult by RPS number and series";
+  EXPECT_EQ(dialogs->Count("TF_eDocSetaChaveNFSe"), 1) << "no key asked the second time";
+}
+
 TEST_F(NFSeTeste, ResolveTriesTwiceThenSendsTheInvoiceBackToTyping) {
   NotaServico(101, 9001, "P", 1);
   NotaServico(102, 9002, "P", 1);
