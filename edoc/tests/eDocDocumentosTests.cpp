@@ -6,6 +6,7 @@
 
 #include "edoc/U_eDocDocumentos.h"
 #include "edoc/tests/eDocFrameTestSupport.h"
+#include "foundation/LayoutsImpressao.h"
 #include "foundation/U_TALVO_Telas.h"
 
 namespace edoc::test {
@@ -165,6 +166,27 @@ TEST_F(Documentos, TheDuplicateLayoutTheSelectionCheckAndSettledTitles) {
     EXPECT_EQ(chamadas.duplicatas, c.duplicatas);
     EXPECT_EQ(chamadas.boletos, c.boletos);
   }
+}
+
+TEST_F(Documentos, AnAcceptedLayoutNameCallsTheLibrarysExportWithTheScreen) {
+  static std::string lista, chave8;
+  static void (*exporta)(void*) = [](void* p) { ImprimeLayout("ImprimeDuplicataEdocTeste", TipoImpressao::DuplicataEdoc, p); };
+  static const ExportacaoImpressao tabela[] = {
+      {"ex_edoc_impressao_duplicata_bralmira", TipoImpressao::DuplicataEdoc, "ImprimeDuplicataEdocTeste", exporta, nullptr}};
+  RegistraExportacoesImpressao(tabela, 1);
+  RegistraLayoutImpressao("ImprimeDuplicataEdocTeste", TipoImpressao::DuplicataEdoc, LayoutImpressao([this](void* p) {
+    TF_eDoc_Frame* tela = *static_cast<TF_eDoc_Frame**>(p);
+    lista = tela->sql_impressao_duplicata;
+    chave8 = Chave(8);
+  }));
+  Sql("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_DUPLICATA = ' Ex_Edoc_Impressao_Duplicata_Bralmira '");
+  NotaCobranca(101, 7001, 1);
+  Documenta();
+  RemoveLayoutImpressao("ImprimeDuplicataEdocTeste");
+  RemoveExportacaoImpressao("ex_edoc_impressao_duplicata_bralmira");
+  EXPECT_EQ(lista, documentos::kSqlImpressaoDuplicataMetodoC);
+  EXPECT_EQ(chave8, "101");
+  EXPECT_EQ(chamadas.duplicatas, 0);
 }
 
 TEST_F(Documentos, WithoutReceivablesTheSlipsAreNotAvailable) {
