@@ -212,6 +212,46 @@ TEST_F(ImpressaoTela, ServiceScreenPrintsTheTickedManifestsAndNamesTheOthers) {
   EXPECT_EQ(servico->impressos(), std::vector<std::string>{"mdfe|50261211222333000181580010000000611000000610|"});
 }
 
+TEST_F(ImpressaoTela, ServiceCTePagePrintsAndPreviewsWithEachConferenceReport) {
+  ServicoNoAr();
+  servico->setVencimentoCertificado("cte", "31/12/2099 23:59:59");
+  const std::string chave = "50261211222333000181570010000008811000008810";
+  Sql("INSERT INTO TALVO_FIS.CATEGORIA_CTE (ID_CATEGORIA_CTE, DESCRICAO, DOCUMENTO_MANUAL) VALUES (1, 'Manual', 1)");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, FECHADO, CHAVE_ACESSO) "
+      "VALUES (81, 1, '1', 881, 'A', 1, :c)",
+      {{"c", chave}});
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, FECHADO, "
+      "ID_CATEGORIA_CTE) VALUES (82, 1, '1', 882, 'D', 1, 1)");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, FECHADO) "
+      "VALUES (83, 1, '1', 883, 'D', 1)");
+  for (int id : {81, 82, 83}) Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, :n)", {{"n", id}});
+  std::vector<int> paginas;
+  dialogs->On("TF_Preview", [&](ui::Form& p) {
+    paginas.push_back(dynamic_cast<TF_Preview&>(p).ppViewer1->PageCount());
+    return ui::mrOk;
+  });
+  auto* f = Servico();
+  dialogs->On("TF_eDoc", [&](ui::Form&) {
+    f->b_SelecionarTodos->Click();
+    messages->ExpectDlg(
+        "Os Documentos 882, 883 não serão impressos pois não se encontram Autorizados, Cancelados ou Denegados!"
+        "\rOS outros Documentos Selecionados foram impressos!",
+        ui::mtWarning, ui::mbOK);
+    f->btnImprime->Click();
+    f->btnPreview->Click();
+    EXPECT_EQ(Chave(5), "83");
+    EXPECT_EQ(Chave(25), "82");
+    return ui::mrCancel;
+  });
+  f->gerenciarCTe();
+  EXPECT_EQ(servico->impressos(), std::vector<std::string>{"cte|" + chave + "|"});
+  EXPECT_EQ(servico->last("/ManagerAPIWeb/cte/imprime").query, "ChaveNota=" + chave + "&url=1");
+  ASSERT_EQ(shell->calls.size(), 1u);
+  EXPECT_EQ(Arquivo(shell->calls[0]).rfind("Dactes", 0), 0u);
+  // DacteConferencia for the normal one, then ppRCT for the one typed by hand.
+  EXPECT_EQ(paginas, (std::vector<int>{1, 1}));
+}
+
 TEST_F(ImpressaoTela, AReceivedDocumentIsPreviewedAndPrintedThroughTheService) {
   ServicoNoAr();
   const std::string chave = "35261299888777000166550010000043211000043210";
