@@ -212,7 +212,8 @@ TEST_F(ServicoEdoc, TheServiceInvoiceSendsTheTownAndFailuresNeverStopTheOpening)
   fake_.setVencimentoCertificado("nfse", Vencimento(200));
   EXPECT_EQ(VerificaVencimentoCertificado(conexao_, "nfse", 1).aviso, "");
   EXPECT_EQ(fake_.last("/ManagerAPIWeb/nfse/modo").query,
-            "GETVENCIMENTOCERTIFICADO&nomecidade=Maringá&Grupo=FRIGO&CNPJ=11222333000181");
+            "GETVENCIMENTOCERTIFICADO&nomecidade=Maring%C3%A1&Grupo=FRIGO&CNPJ=11222333000181")
+      << "the town encoded: one with a blank must reach the service too";
 
   fake_.setErro("/ManagerAPIWeb/mdfe/modo", "EspdManMDFeException", "Certificado não cadastrado");
   messages->ExpectBox("Não foi possível localizar o certificado digital. Favor verifique o cadastro no Manager eDoc!\r"
