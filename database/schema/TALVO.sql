@@ -15,6 +15,8 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 CREATE TABLE TALVO.CONFIG_TALVO (
   IMPRIME_NOTA_SAIDA            VARCHAR2(100),
   IMPRIME_DUPLICATA             VARCHAR2(100),
+  -- 1: the NF-e text hand-over writes the items' IPI records (O)
+  RECUPERA_IPI                  NUMBER(1) DEFAULT 0,
   IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
   IMPRIME_NOTA_ENTRADA          VARCHAR2(100),
@@ -95,6 +97,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   -- item detail: commercial-stock version (1 production, 2 commercial), order commission, table price source, price tables in use
   VERSAO_ESTOQUE_COMERCIAL NUMBER(1) DEFAULT 1,
   UTILIZA_COMISSAO_PEDIDO NUMBER(1) DEFAULT 0,
+  -- not 0: the item detail never shows its export page
+  UTILIZA_EXPORTACAO NUMBER(1) DEFAULT 0,
   VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1),
   UTILIZA_TABELA_PRECO VARCHAR2(1)
 );

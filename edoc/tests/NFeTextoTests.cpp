@@ -306,6 +306,30 @@ TEST_F(NFeGeracao, HomologationNumbersFromTheFirstNumberStoredTextsAndFile) {
   EXPECT_NE(LeArquivo(f.arquivoGerado).find("|55|1|11|"), std::string::npos);
 }
 
+// The item's IPI (with the configuration's RECUPERA_IPI), PIS and COFINS as billing stored them.
+TEST_F(NFeGeracao, ItemTaxesOfIpiPisAndCofins) {
+  Nota(101, 11);
+  Sql("INSERT INTO TALVO.CONFIG_TALVO (RECUPERA_IPI) VALUES (1)");
+  Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CST_IPI = '50', BASE_CALCULO_IPI = 200, ALIQUOTA_IPI = 10, "
+      "VALOR_IPI = 20, CST_PIS = '01', BASE_CALCULO_PIS = 200, ALIQUOTA_PIS = 1.65, VALOR_PIS = 3.3, "
+      "CST_COFINS = '99', BASE_CALCULO_COFINS = 200, ALIQUOTA_COFINS = 7.6, VALOR_COFINS = 15.2");
+  ui::testing::CapturedFailures mensagens;
+  TF_NFe f(nullptr);
+  f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
+  f.gerarNFe({101}, 1, "F", -1, 1);
+  const std::string t = LeArquivo(f.arquivoGerado);
+  for (const char* r : {"\rO07|50|20.00|\rO10|200.00|10.00|\r", "\rQ02|01|200.00|1.65|3.30|\rR|3.30|\rR02|200.00|1.65|\r",
+                        "\rS05|99|15.20|\rS07|200.00|7.60|\r"})
+    EXPECT_NE(t.find(r), std::string::npos) << r;
+  // Without RECUPERA_IPI no O records; without codes PIS and COFINS 07 with the code alone.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET RECUPERA_IPI = 0");
+  Sql("UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET CST_PIS = NULL, CST_COFINS = NULL");
+  f.gerarNFe({101}, 1, "F", -1, 1);
+  const std::string u = LeArquivo(f.arquivoGerado);
+  EXPECT_EQ(u.find("\rO"), std::string::npos);
+  EXPECT_NE(u.find("\rQ|\rQ04|07|\rS|\rS04|07|\r"), std::string::npos);
+}
+
 TEST_F(NFeGeracao, NotesWithoutTextAreListedAndNoFileWithoutNotes) {
   Nota(101, 11);
   Nota(102, 12, false);  // no tax row: the header query leaves it out
