@@ -35,12 +35,16 @@ void TF_PesquisaGlobal5::BeforeDestruction() {
 }
 
 db::Value TF_PesquisaGlobal5::Open(const std::string& SQL, int resultField, int defaultField, int defaultOperator,
-                                   pgStyle Style, const std::string& OrderField) {
+                                   pgStyle Style, const std::string& OrderField, const db::Params& Parametros) {
   FechaConsulta fecha{Query};
   Query.Close();
   std::vector<std::string> linhas = {"SELECT * FROM (", SQL, ")", kClausulaWhere, kClausulaOrderBy};
   if (!Apara(OrderField).empty()) linhas.push_back("ORDER BY " + QuotedFieldName(Apara(OrderField)));
   Query.SQL().SetLines(std::move(linhas));
+  for (const db::Param& p : Parametros) {
+    if (p.date) Query.ParamByName(p.name).SetAsDateTime(p.value.IsNull() ? 0 : p.value.AsFloat());
+    else Query.ParamByName(p.name).SetValue(p.value);
+  }
   AbreQuery();
   const bool palavra = Style == pgWordSearch;
   B_Localiza->SetVisible(palavra);

@@ -15,8 +15,10 @@ public:
 
   // Column ResultField (1-based) of the chosen row, or null on cancel.
   // OrderField (may be empty) is the column the rows are first sorted by.
+  // Parametros are bound to the statement's parameters of those names (a date one as a date), so a
+  // caller's value never becomes statement text.
   db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
-                 const std::string& OrderField);
+                 const std::string& OrderField, const db::Params& Parametros = {});
 
   void FormShow(ui::Component* sender);
   void B_LocalizaClick(ui::Component* sender);

@@ -187,12 +187,6 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
   for (ui::MenuItem* m : {separador1, mnuListaCortes, mnuCortarProduto, separador2, mnuAdicionaItensBO,
                           mnuBoletimOcorrencia})
     PopupMenu2->Add(m);
-  // The cut screens and the bulletin's items come with the order follow-ups.
-  for (auto [botao, caption] : {std::pair{btnListaCortesProdutos, "Lista de Cortes de Produtos"},
-                                std::pair{btnCortarProdutoPedido, "Cortar Produto do Pedido"}})
-    botao->OnClick = [botao = botao, caption = std::string(caption)](ui::Component*) {
-      if (botao->Enabled()) FuncaoNaoDisponivel(caption);
-    };
   mnuListaCortes->OnClick = [this](ui::Component*) { btnListaCortesProdutos->Click(); };
   mnuCortarProduto->OnClick = [this](ui::Component*) { btnCortarProdutoPedido->Click(); };
 

@@ -10,6 +10,8 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "orders/U_DigitacaoPedidoCorteProduto.h"
+#include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "orders/RotinasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -481,8 +483,14 @@ struct DepoisDoCorte {
 void TF_DigitacaoPedidoDetalhe::btnListaCortesProdutosClick(ui::Component*) {
   if (!btnListaCortesProdutos->Enabled()) return;
   DepoisDoCorte depois{*this};
-  // The cut list comes with the order follow-ups.
-  FuncaoNaoDisponivel("Lista de Cortes de Produtos");
+  F_DigitacaoPedidoListaCortesProdutos = ui::Form::Create<TF_DigitacaoPedidoListaCortesProdutos>(this, this);
+  struct Libera {
+    ~Libera() {
+      ui::Free(F_DigitacaoPedidoListaCortesProdutos);
+      F_DigitacaoPedidoListaCortesProdutos = nullptr;
+    }
+  } libera;
+  F_DigitacaoPedidoListaCortesProdutos->ShowModal();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
@@ -492,7 +500,14 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
                           : 0;
   if (!PermiteCortarItem(item)) ui::Abort();
   DepoisDoCorte depois{*this};
-  FuncaoNaoDisponivel("Cortar Produto do Pedido");
+  F_DigitacaoPedidoCorteProduto = ui::Form::Create<TF_DigitacaoPedidoCorteProduto>(this, this);
+  struct Libera {
+    ~Libera() {
+      ui::Free(F_DigitacaoPedidoCorteProduto);
+      F_DigitacaoPedidoCorteProduto = nullptr;
+    }
+  } libera;
+  F_DigitacaoPedidoCorteProduto->ShowModal();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(ui::Component*) {

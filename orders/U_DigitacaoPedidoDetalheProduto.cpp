@@ -154,10 +154,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(ui::Component
   tsExportacao->SetCaption("Exportação");
   MontaGeral();
   MontaCriterioExpedicao();
-  DBEdit6 = new ui::DBEdit(this, "DBEdit6", tsCriterioFaturamento);
-  DBEdit6->SetBounds(8, 24, 80, 21);
-  DBEdit6->SetField(ui::BindField(&DS_Item, "UNIDADE_MEDIDA_FATURAMENTO"));
-  Rotulo(this, "lbUnidadeFaturamento", "Unidade", tsCriterioFaturamento, 8, 8);
+  MontaCriterioFaturamento();
+  MontaExportacao();
   mmObservacao = new ui::DBMemo(this, "mmObservacao", tsObservacao);
   mmObservacao->SetAlign(ui::Align::Client);
   mmObservacao->SetField(ui::BindField(&DS_Item, "OBSERVACAO"));
@@ -172,6 +170,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(ui::Component
   Q_ReservaCaixa.SQL().SetText(kReservaCaixa);
   Q_ReservaPallet.SQL().SetText(kReservaPallet);
   Q_Reserva.SQL().SetText(kReserva);
+  MontaConsultasPaginas();
+  PageControl1->OnChange = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::PageControl1Change);
 
   FirstTabField = Codigo_Produto;
   OnShow = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::FormShow);
@@ -285,6 +285,20 @@ void TF_DigitacaoPedidoDetalheProduto::MontaGeral() {
   edtI_CamanhaFIFO = new ui::DBEdit(this, "edtI_CamanhaFIFO", PnlItemPedidoCampanhaFIFO);
   edtI_CamanhaFIFO->SetBounds(2, 18, 80, 21);
   edtI_CamanhaFIFO->SetField(ui::BindField(&DS_Item, "ID_CAMPANHA_FIFO"));
+  B_Campanha = new ui::SpeedButton(this, "B_Campanha", PnlItemPedidoCampanhaFIFO);
+  B_Campanha->SetCaption("...");
+  B_Campanha->SetHint("Pesquisar (F3)");
+  B_Campanha->SetBounds(84, 18, 23, 21);
+  txtDescricaoCampanha = new ui::DBText(this, "DBText13", PnlItemPedidoCampanhaFIFO);
+  txtDescricaoCampanha->SetBounds(112, 21, 220, 16);
+  txtDescricaoCampanha->SetField(ui::BindField(&DS_Item, "DESCRICAO_CAMPANHA"));
+  B_Campanha->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick);
+  edtI_CamanhaFIFO->OnExit = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::edtI_CamanhaFIFOExit);
+  edtI_CamanhaFIFO->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key != Qt::Key_F3 || !B_Campanha->Enabled()) return;
+    key = 0;
+    ui::Dispatch(this, [this] { B_CampanhaClick(B_Campanha); });
+  };
   pnlProdutoCliente = new ui::Panel(this, "pnlProdutoCliente", g);
   pnlProdutoCliente->SetBounds(400, 180, 340, 44);
   Rotulo(this, "lbItemPedidoCliente", "Item Pedido Cliente", pnlProdutoCliente, 2, 2);
@@ -341,15 +355,10 @@ void TF_DigitacaoPedidoDetalheProduto::MontaGeral() {
 
 void TF_DigitacaoPedidoDetalheProduto::MontaCriterioExpedicao() {
   QWidget* p = tsCriterioExpedicao;
-  pnlDesativarValidacao = new ui::Panel(this, "pnlDesativarValidacao", p);
-  pnlDesativarValidacao->SetBounds(8, 8, 330, 24);
-  auto* ck = new ui::DBCheckBox(this, "ckDesativarContrato", pnlDesativarValidacao);
-  ck->SetCaption("Desativar Validação da Ordem de Venda");
-  ck->SetBounds(2, 2, 320, 20);
-  ck->SetField(ui::BindField(&DS_Item, "DESATIVAR_CONTRATO"));
+  MontaCriteriosFifo();
   gbReservas = new ui::GroupBox(this, "gbReservas", p);
   gbReservas->SetCaption(" Reservas ");
-  gbReservas->SetBounds(8, 40, 736, 360);
+  gbReservas->SetBounds(8, 150, 736, 244);
   auto botao = [&](const char* nome, const char* texto, int x, int y) {
     auto* b = new ui::SpeedButton(this, nome, gbReservas);
     b->SetCaption(texto);
@@ -361,7 +370,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterioExpedicao() {
   btnReservaPallet = botao("btnReservaPallet", "Reservar Pallet", 370, 18);
   btnExcluiReservaPallet = botao("btnExcluiReservaPallet", "Excluir Pallet", 484, 18);
   grdReservaCaixa = new ui::GridTableView(this, "grdReservaCaixa", gbReservas);
-  grdReservaCaixa->SetBounds(8, 46, 354, 270);
+  grdReservaCaixa->SetBounds(8, 46, 354, 170);
   grdReservaCaixa->SetDataSource(&DS_ReservaCaixa);
   for (auto [campo, titulo, largura] : {std::tuple{"NUMERO_CAIXA", "Número Caixa", 90}, {"ID_PALLET", "Pallet", 60},
                                         {"CAMARA_DESCRICAO", "Câmara", 90}, {"ENDERECO_DESCRICAO", "Endereço", 90}}) {
@@ -370,7 +379,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterioExpedicao() {
     c->SetWidth(largura);
   }
   grdReservaPallet = new ui::GridTableView(this, "grdReservaPallet", gbReservas);
-  grdReservaPallet->SetBounds(370, 46, 358, 270);
+  grdReservaPallet->SetBounds(370, 46, 358, 170);
   grdReservaPallet->SetDataSource(&DS_ReservaPallet);
   for (auto [campo, titulo, largura] :
        {std::tuple{"ID_PALLET", "Pallet", 60}, {"CAMARA_DESCRICAO", "Câmara", 80}, {"ENDERECO_DESCRICAO", "Endereço", 80},
@@ -379,10 +388,10 @@ void TF_DigitacaoPedidoDetalheProduto::MontaCriterioExpedicao() {
     c->SetCaption(titulo);
     c->SetWidth(largura);
   }
-  Rotulo(this, "lbTotalItemTitulo2", "Total do Ítem:", gbReservas, 8, 326, 90);
-  lbTotalItem = Rotulo(this, "lbTotalItem", "00", gbReservas, 100, 326, 60);
-  Rotulo(this, "lbFaltamTitulo", "Faltam:", gbReservas, 180, 326, 60);
-  lbFaltam = Rotulo(this, "lbFaltam", "0", gbReservas, 240, 326, 60);
+  Rotulo(this, "lbTotalItemTitulo2", "Total do Ítem:", gbReservas, 8, 222, 90);
+  lbTotalItem = Rotulo(this, "lbTotalItem", "00", gbReservas, 100, 222, 60);
+  Rotulo(this, "lbFaltamTitulo", "Faltam:", gbReservas, 180, 222, 60);
+  lbFaltam = Rotulo(this, "lbFaltam", "0", gbReservas, 240, 222, 60);
   btnReservaCaixa->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnReservaCaixaClick);
   btnExcluiReservaCaixa->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnExcluiReservaCaixaClick);
   btnReservaPallet->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalheProduto::btnReservaPalletClick);
@@ -503,7 +512,9 @@ void TF_DigitacaoPedidoDetalheProduto::Abertura() {
   if (Numero(Pedido("FECHADO")) == 1 || !Pedido("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) {
     trava({Codigo_Produto, dbRgTipoUnidadeMedida, DezeziDBRadioGroup2, B_Produto, DBEdit2, DBEdit3}, false);
     pnlRefaturamento->SetVisible(false);
+    Panel5expindireta->SetEnabled(false);
   } else {
+    Panel5expindireta->SetEnabled(true);
     const bool refaturamento =
         Numero(Escalar("SELECT /*PRG#270*/ COUNT(*) FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO R\n"
                        " WHERE R.SEQUENCIAL_PEDIDO = :PEDIDO AND EXISTS (SELECT 1 FROM TALVO_VEN.DEVOLUCAO_PEDIDO D\n"
@@ -541,14 +552,16 @@ void TF_DigitacaoPedidoDetalheProduto::Abertura() {
   pnlDesativarValidacao->SetVisible(permissao("PERMITE_DESATIVAR_VALIDACAO") == 1);
   tsCriterioExpedicao->SetTabVisible(permissao("VISUALIZA_CRITERIO_EXPEDICAO") == 1);
   tsGeral->SetTabVisible(true);
-  // 17: reservations of the item.
+  // 17: criteria and reservations of the item.
+  AtualizaCriterios();
+  situacao_alteracao = 0;
+  criterio = 0;
   AtualizaDadosReserva();
   // 18-20.
   vVisualizaCriterioFat = static_cast<int>(Numero(Escalar(
       "SELECT /*PRG#270*/ MAX(NVL(HABILITA_CRITERIO_FATURAMENTO, 0)) FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
       {{"E", Pedido("CODIGO_EMPRESA")}})));
   tsCriterioFaturamento->SetTabVisible(vVisualizaCriterioFat == 1);
-  tsExportacao->SetTabVisible(false);
   lb_descricao_preco->SetCaption("");
   vUnidadeMedida = novo || Texto(Item("TIPO_UNIDADE_MEDIDA")) == "U" ? "UN" : "KG";
   // 21: which stock group shows.
@@ -565,16 +578,31 @@ void TF_DigitacaoPedidoDetalheProduto::Abertura() {
   // 23: product, unit type and shipping mode only for a new item.
   trava({DezeziDBRadioGroup2, dbRgTipoUnidadeMedida, Codigo_Produto, B_Produto}, novo);
   if (novo && simplificado) DezeziDBRadioGroup2->SetEnabled(false);
+  // 24: the criteria while nothing of the item is shipped.
+  const bool semExpedicao = Numero(Item("EXPEDIDO")) <= 0;
+  for (ui::Control* c : {static_cast<ui::Control*>(ckPermiteCarregarProducaoDia), static_cast<ui::Control*>(edtOrdemVenda),
+                         static_cast<ui::Control*>(btnOrdemVenda), static_cast<ui::Control*>(edtDestinoAbate),
+                         static_cast<ui::Control*>(btnDestinoAbate), static_cast<ui::Control*>(btnIncluiCriterio),
+                         static_cast<ui::Control*>(btnAlteraCriterio), static_cast<ui::Control*>(btnExcluiCriterio)})
+    c->SetEnabled(semExpedicao);
+  pnlDestinoAbate->SetVisible(Texto(Item("TIPO_CLASSIFICACAO")) == "CCO");
   // 25.
   Gravou = false;
   pnlProdutoCliente->SetVisible(detalhe_->vExigeInfPedidoCompraXML == 1);
   pnlItemPedidoQtdeAuxiliar->SetVisible(detalhe_->vExigeInfQtdeAuxiliar == 1 && Texto(Item("MODO_EMBARQUE")) == "B");
   // 26-28.
   HabilitaPorSituacaoPedido();
+  AtualizaCriterioFifo();
+  ConfiguraAbaExportacao();
   if (Numero(Item("ID_CAMPANHA_FIFO")) > 0) {
     edtI_CamanhaFIFO->SetEnabled(false);
+    B_Campanha->SetEnabled(false);
     DBEdit3->SetEnabled(false);
     PnlItemPedidoCampanhaFIFO->SetVisible(true);
+    if (Numero(Pedido("FECHADO")) == 1) DBEdit2->SetEnabled(edtI_CamanhaFIFO->Enabled());
+  } else {
+    edtI_CamanhaFIFO->SetEnabled(true);
+    B_Campanha->SetEnabled(true);
   }
   // 28: the company's lock and the simplified process take the shipping mode away; what the order's
   // state locked above stays locked.
@@ -748,7 +776,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(ui::Component*) {
     }
   }
   // 16-17.
-  if (Numero(Item("ID_CAMPANHA_FIFO")) <= 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
+  OfertaCampanha();
   HabilitaFormaExpedicao();
 }
 
@@ -1204,6 +1232,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(ui::Component*) {
     if (Codigo_Produto->CanFocus()) Codigo_Produto->SetFocus();
     return;
   }
+  validaQuantidadeExpIndireta();
   Codigo_Produto->SetEnabled(true);
   Valor_Total();
   if (Numero(Item("ID_CAMPANHA_FIFO")) <= 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
@@ -1232,6 +1261,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(ui::Component*) {
     FocaEditAposMensagem();
     ui::Abort();
   }
+  validaQuantidadeExpIndireta();
   Valor_Total();
   Gravou = true;
   try {
@@ -1256,6 +1286,12 @@ void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool avanca) {
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(ui::Component* sender) { TDetailGridBase::B_SairClick(sender); }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(ui::Component* sender, ui::CloseAction& action) {
+  try {
+    validaQuantidadeExpIndireta();
+  } catch (const ui::EAbort&) {
+    action = ui::CloseAction::None;  // the screen stays until the references add up
+    return;
+  }
   TDetailGridBase::FormClose(sender, action);
   detalhe_->inseriu = true;
 }

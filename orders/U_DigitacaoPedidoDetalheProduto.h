@@ -10,6 +10,7 @@
 #include "foundation/C_DetailGrid5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
@@ -66,7 +67,46 @@ public:
   ui::DBEdit* edtCodigoProdutoCliente;
   ui::Panel* pnlTabelaPreco;
   ui::ComboBox* cmbTabelaPreco;
-  ui::DBEdit* DBEdit6;  // billing unit (page "Critério Faturamento")
+  ui::SpeedButton* B_Campanha;
+  ui::DBText* txtDescricaoCampanha;
+  // --- page "Critério Faturamento" --------------------------------------------------------
+  ui::DBEdit* DBEdit4;  // billing product code
+  ui::SpeedButton* b_DescFaturamento;
+  ui::DBText* DBText6;
+  ui::DBEdit* DBEdit6;  // billing unit
+  ui::SpeedButton* btnUnidade;
+  ui::DBText* DBText7;
+  ui::DBEdit* DBEdit7;  // billing quantity
+  ui::DBEdit* DBEdit8;  // billing unit value
+  ui::DBText* DBText8;  // billing total
+  // --- page "Exportação" ------------------------------------------------------------------
+  ui::DBText* txtProdutoExportacao;
+  ui::Label* lbQuantidadeExportacao;
+  ui::Label* lbUnidadeExportacao;
+  ui::DBEdit* edtDrawnback;
+  ui::GroupBox* gbNotaReferenciada;
+  ui::Panel* Panel5expindireta;
+  ui::SpeedButton* btnIncluiNotaReferenciada;
+  ui::SpeedButton* btnAlteraNotaReferenciada;
+  ui::SpeedButton* btnExcluiNotaReferenciada;
+  ui::GridTableView* grdNotaReferenciada;
+  // --- page "Critério Expedição": criteria, sales order, slaughter destination -------------
+  ui::DBCheckBox* ckPermiteCarregarProducaoDia;
+  ui::DBCheckBox* ckDesativarContrato;
+  ui::DBEdit* edtOrdemVenda;
+  ui::SpeedButton* btnOrdemVenda;
+  ui::DBText* txtOrdemVenda;
+  ui::Panel* pnlDestinoAbate;
+  ui::DBEdit* edtDestinoAbate;
+  ui::SpeedButton* btnDestinoAbate;
+  ui::DBText* txtDestinoAbate;
+  ui::GroupBox* gbCriterio;
+  ui::RadioButton* RBDataProducao;
+  ui::RadioButton* RbDataValidade;
+  ui::SpeedButton* btnIncluiCriterio;
+  ui::SpeedButton* btnAlteraCriterio;
+  ui::SpeedButton* btnExcluiCriterio;
+  ui::GridTableView* grdCriterio;
   // --- page "Critério Expedição": reservations ---------------------------------------------
   ui::Panel* pnlDesativarValidacao;
   ui::GroupBox* gbReservas;
@@ -92,6 +132,12 @@ public:
   db::Query Q_ReservaPallet;
   db::DataSource DS_ReservaPallet{&Q_ReservaPallet};
   db::Query Q_Reserva;
+  db::Query Q_CriterioExpedicao;
+  db::UpdateSQL UpdQ_CriterioExpedicao;
+  db::DataSource DS_CriterioExpedicao{&Q_CriterioExpedicao};
+  db::Query Q_ItemPedidoExportacao;
+  db::UpdateSQL UpdQ_ItemPedidoExportacao;
+  db::DataSource DS_ItemPedidoExportacao{&Q_ItemPedidoExportacao};
 
   // --- working state -------------------------------------------------------------------------
   bool vMultiTabelaAppPedido = false;
@@ -110,6 +156,12 @@ public:
   double OldComissao = 0;
   // Set once a product check has computed the commission of this showing.
   bool comissaoCalculada = false;
+  // Expedition criteria: 0 adding, 1 altering; the altered criterion's quantity; the item's units
+  // through the product's composition; set by the criteria dialog and a deletion.
+  int situacao_alteracao = 0;
+  double peso_anterior = 0;
+  double quantidade_pedido = 0;
+  int criterio = 0;
 
   // --- operations the order detail's item save uses ------------------------------------------
   // Refuses a quantity below the shipped one (an error the error dialog shows).
@@ -151,6 +203,43 @@ public:
   void btnReservaPalletClick(ui::Component* sender);
   void btnExcluiReservaCaixaClick(ui::Component* sender);
   void btnExcluiReservaPalletClick(ui::Component* sender);
+  // --- expedition criteria, sales order and slaughter destination -----------------------------
+  // The item's units for its criteria: by composition for an item sold by units, 0 for kilos.
+  double UnidadesCriterio();
+  void AtualizaCriterioFifo();
+  void AjustaColunasCriterio();
+  void AtualizaCriterios();
+  void btnIncluiCriterioClick(ui::Component* sender);
+  void btnAlteraCriterioClick(ui::Component* sender);
+  void btnExcluiCriterioClick(ui::Component* sender);
+  void Q_CriterioExpedicaoBeforePost(db::DataSet& d);
+  void ckDesativarContratoClick(ui::Component* sender);
+  void btnOrdemVendaClick(ui::Component* sender);
+  void edtOrdemVendaExit(ui::Component* sender);
+  void btnDestinoAbateClick(ui::Component* sender);
+  void edtDestinoAbateExit(ui::Component* sender);
+  // --- FIFO campaign ---------------------------------------------------------------------------
+  // The offer at the end of the product check: the panel for a product in a fitting campaign.
+  void OfertaCampanha();
+  void B_CampanhaClick(ui::Component* sender);
+  void edtI_CamanhaFIFOExit(ui::Component* sender);
+  // The item's campaign holds the product of that code and is valid at the order's issue date.
+  bool CampanhaVigente(const std::string& codigoProduto);
+  // --- billing criterion -----------------------------------------------------------------------
+  void b_DescFaturamentoClick(ui::Component* sender);
+  void DBEdit4Exit(ui::Component* sender);
+  void btnUnidadeClick(ui::Component* sender);
+  void DBEdit6Exit(ui::Component* sender);
+  void ValorFaturamentoExit(ui::Component* sender);
+  // --- export page and indirect-export references ---------------------------------------------
+  void ConfiguraAbaExportacao();
+  // Stops (after its message) while the references do not add up to the item's quantity.
+  void validaQuantidadeExpIndireta();
+  void AbreNotasReferenciadas();
+  void btnIncluiNotaReferenciadaClick(ui::Component* sender);
+  void btnAlteraNotaReferenciadaClick(ui::Component* sender);
+  void btnExcluiNotaReferenciadaClick(ui::Component* sender);
+  void PageControl1Change(ui::Component* sender);
   // --- opening, saving, leaving ---------------------------------------------------------------
   void FormShow(ui::Component* sender);
   void HabilitaPorSituacaoPedido();
@@ -165,6 +254,15 @@ public:
 private:
   void MontaGeral();
   void MontaCriterioExpedicao();
+  void MontaCriteriosFifo();
+  void MontaCriterioFaturamento();
+  void MontaExportacao();
+  void MontaConsultasPaginas();
+  // Saves an item being edited (post, apply, commit) and edits it again, before a child row.
+  void GravaItemAntesDeFilho();
+  // The average weight of one unit of the item (its own, the stored item's, the product's).
+  double PesoMedioItem();
+  bool ExportacaoIndireta() const;
   void Abertura();
   void PreparaTabelasPreco();
   bool Inserindo() const;
@@ -175,6 +273,8 @@ private:
   TF_DigitacaoPedido* Lista() const;
   double DescontoLinha(double linha) const;
   TF_DigitacaoPedidoDetalhe* detalhe_;
+  friend class TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao;
+  friend class TF_DigitacaoPedidoDetalheProdutoExportacao;
 };
 
 extern TF_DigitacaoPedidoDetalheProduto* F_DigitacaoPedidoDetalheProduto;

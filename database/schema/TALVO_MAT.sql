@@ -57,7 +57,7 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   -- the fiscal model of a paper invoice ("01", "1A", "04" …); an NF-e has its key
   MODELO_DOCUMENTO         VARCHAR2(2)
 );
--- Keys of the incoming invoices the database makes itself (freight letters); the ones typed
+-- Keys of the incoming invoices the database makes itself (freight letters), the ones typed
 -- or imported keep theirs below it.
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_ENTRADA START WITH 500000;
 -- The documents listed with an incoming invoice: an outgoing invoice it

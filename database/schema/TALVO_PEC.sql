@@ -108,3 +108,11 @@ CREATE TABLE TALVO_PEC.ACERTO_LOTE (
   ID_ACERTO       NUMBER(10) NOT NULL,
   ID_LOTE_ABATE   NUMBER(10) NOT NULL
 );
+
+-- Destination markets of slaughter products (an order item of a carcass product names one).
+CREATE TABLE TALVO_PEC.DESTINO_ABATE (
+  ID_DESTINO_ABATE  NUMBER(10) PRIMARY KEY,
+  DESCRICAO         VARCHAR2(100),
+  SIGLA             VARCHAR2(10),
+  ATIVO             NUMBER(1) DEFAULT 1
+);

@@ -616,7 +616,11 @@ void RadioButton::SetCaption(const std::string& c) { setText(Q(c)); }
 void RadioButton::SetChecked(bool on) {
   if (on == isChecked()) return;
   settingState_ = true;
+  // Unchecked by code, no button of the group stays checked (Qt would keep this one on).
+  const bool exclusivo = autoExclusive();
+  if (!on) setAutoExclusive(false);
   setChecked(on);
+  if (!on) setAutoExclusive(exclusivo);
   settingState_ = false;
   if (on && OnClick) Fire(this, [this] { OnClick(this); });
 }

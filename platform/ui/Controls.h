@@ -276,7 +276,8 @@ public:
   std::string Caption() const;
   void SetCaption(const std::string& c);
   bool Checked() const { return isChecked(); }
-  // Fires OnClick when the button becomes checked, as a user's click would.
+  // Fires OnClick when the button becomes checked, as a user's click would;
+  // unchecking leaves no button of its group checked.
   void SetChecked(bool on);
   NotifyEvent OnClick;
 

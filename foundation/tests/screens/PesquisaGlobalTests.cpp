@@ -220,6 +220,34 @@ TEST_F(Pesquisa, Global5PicksASingleRowSortsByTheOrderFieldAndHidesRowId) {
   ui::Free(f);
 }
 
+// A caller's values travel as bound parameters and stay bound through a search.
+TEST_F(Pesquisa, Global5BindsTheCallersParametersThroughASearch) {
+  std::vector<std::vector<std::string>> vistos;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+    auto& f = static_cast<TF_PesquisaGlobal5&>(form);
+    vistos.push_back(Nomes(f.Query));
+    if (f.Query.IsEmpty()) return ui::mrCancel;
+    Criterio(f, "NOME", "Contendo", "abc");
+    f.B_Localiza->Click();
+    vistos.push_back(Nomes(f.Query));
+    return ui::mrOk;
+  });
+  auto* f = app->CreateForm<TF_PesquisaGlobal5>();
+  const db::Value v = f->Open("SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE WHERE CIDADE = :CIDADE ORDER BY NOME", 1,
+                              2, 1, pgWordSearch, "", {{"CIDADE", db::Value("Goiania' OR '1'='1")}});
+  EXPECT_TRUE(v.IsNull()) << "a value is never statement text: no row";
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_TRUE(vistos[0].empty());
+  vistos.clear();
+  EXPECT_EQ(f->Open("SELECT ID_ENTIDADE, NOME FROM TALVO_VEN.ENTIDADE WHERE CIDADE = :CIDADE ORDER BY NOME", 1, 2, 1,
+                    pgWordSearch, "", {{"CIDADE", db::Value("Goiania")}})
+                .AsInteger(),
+            1);
+  EXPECT_EQ(vistos, (std::vector<std::vector<std::string>>{{"Frigorifico Abcde", "O'Brien Carnes"},
+                                                          {"Frigorifico Abcde"}}));
+  ui::Free(f);
+}
+
 TEST_F(Pesquisa, GlobalSearchesThroughTheCallersWordParameter) {
   auto* f = app->CreateForm<TF_PesquisaGlobal>();
   f->Query.SQL().Add("SELECT ID_ENTIDADE, NOME, CIDADE FROM TALVO_VEN.ENTIDADE");

@@ -216,7 +216,11 @@ TEST_F(ControlsTest, RadioButtonsOnOneParentExcludeEachOtherAndClickWhenChecked)
   EXPECT_TRUE(b->Checked());
   EXPECT_TRUE(outro->Checked());  // another parent, another choice
   b->SetChecked(false);
-  EXPECT_EQ(clicks, (std::vector<std::string>{"R_endereco1", "R_outro", "R_endereco2"}));
+  EXPECT_FALSE(b->Checked()) << "unchecked by code, none of the group is on";
+  EXPECT_FALSE(a->Checked());
+  a->click();
+  EXPECT_TRUE(a->Checked());
+  EXPECT_EQ(clicks, (std::vector<std::string>{"R_endereco1", "R_outro", "R_endereco2", "R_endereco1"}));
   EXPECT_EQ(form->FindComponent("R_endereco2"), b);
 }
 
