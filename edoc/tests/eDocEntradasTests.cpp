@@ -209,8 +209,6 @@ TEST_F(Entradas, OperationsOfLaterVersionsSaySoWhenClicked) {
     messages->ExpectDlg(TextoFuncaoNaoDisponivel(b->Caption()), ui::mtInformation, ui::mbOK);
     b->Click();
   }
-  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Gerenciador e-Doc - MDFe"), ui::mtInformation, ui::mbOK);
-  f->gerenciarMDFe();
 }
 
 TEST_F(Entradas, TheStatusTimerOnlyEnablesTheRefreshButtonOnce) {

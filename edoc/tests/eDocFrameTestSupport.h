@@ -86,7 +86,7 @@ protected:
   }
   void MDFeDoRomaneio(int id, int romaneio) {
     Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, "
-        "SITUACAO_MDFE) VALUES (:id, 1, :r, :id, '1', 'D')",
+        "SITUACAO_MDFE, SITUACAO_FECHAMENTO) VALUES (:id, 1, :r, :id, '1', 'D', 'F')",
         {{"id", id}, {"r", romaneio}});
   }
   std::string Chave(int chave) {
