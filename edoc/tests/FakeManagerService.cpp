@@ -2,12 +2,9 @@
 
 #include <httplib.h>
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPdfWriter>
-
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <chrono>
 #include <ctime>
 #include <sstream>
@@ -123,17 +120,38 @@ bool Parametro(const std::string& query, const std::string& nome, std::string* v
   return false;
 }
 
+// A one-page PDF with one line of text, built by hand (the demo's service runs without a GUI).
+std::string PdfDeUmaPagina(const std::string& texto) {
+  const std::string conteudo = "BT /F1 18 Tf 72 760 Td (" + texto + ") Tj ET\n";
+  const std::vector<std::string> objetos = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
+      "/Resources << /Font << /F1 5 0 R >> >> >>",
+      "<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "endstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> posicoes;
+  for (size_t i = 0; i < objetos.size(); ++i) {
+    posicoes.push_back(pdf.size());
+    pdf += std::to_string(i + 1) + " 0 obj\n" + objetos[i] + "\nendobj\n";
+  }
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 " + std::to_string(objetos.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t p : posicoes) {
+    char linha[32];
+    std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", p);
+    pdf += linha;
+  }
+  pdf += "trailer\n<< /Size " + std::to_string(objetos.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
 }  // namespace
 
 FakeManagerService::FakeManagerService(int port, const std::string& address) : address_(address), port_(port) {
-  QBuffer buffer;
-  buffer.open(QIODevice::WriteOnly);
-  {
-    QPdfWriter w(&buffer);
-    QPainter p(&w);
-    p.drawText(200, 200, "Documento do Manager eDoc de teste");
-  }
-  pdf_ = buffer.data().toStdString();
+  pdf_ = PdfDeUmaPagina("Documento do Manager eDoc de teste");
   start();
 }
 
