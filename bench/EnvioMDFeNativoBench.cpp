@@ -135,30 +135,6 @@ public:
   ui::MessageReply Show(const ui::MessageRequest&) override { return {}; }
 };
 
-void BM_EnvioMDFeNativo_Layer(benchmark::State& state) {
-  Ambiente& a = Base();
-  auto operador = std::make_shared<Operador>();
-  ui::ScopedModalRunner modal(operador);
-  ui::ScopedMessageService mensagens(operador);
-  ui::Application app;
-  for (auto _ : state) {
-    state.PauseTiming();
-    a.NovaRodada();
-    state.ResumeTiming();
-    auto* f = ui::Form::Create<TF_eDoc_Nativo>(&app);
-    f->spdMDFe->LoadConfig(a.ini_);
-    f->gerenciarMDFe();
-    ui::Free(f);
-    state.PauseTiming();
-    if (a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.MDFE WHERE SITUACAO_MDFE = 'A'").AsInteger() !=
-        kManifestos)
-      state.SkipWithError("not every manifest was authorised");
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kManifestos);
-}
-BENCHMARK(BM_EnvioMDFeNativo_Layer)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 void BM_EnvioMDFeNativo_Raw(benchmark::State& state) {
   Ambiente& a = Base();
   fiscal::MDFe mdfe;
@@ -185,6 +161,31 @@ void BM_EnvioMDFeNativo_Raw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kManifestos);
 }
 BENCHMARK(BM_EnvioMDFeNativo_Raw)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_EnvioMDFeNativo_Layer(benchmark::State& state) {
+  Ambiente& a = Base();
+  auto operador = std::make_shared<Operador>();
+  ui::ScopedModalRunner modal(operador);
+  ui::ScopedMessageService mensagens(operador);
+  ui::Application app;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.NovaRodada();
+    state.ResumeTiming();
+    auto* f = ui::Form::Create<TF_eDoc_Nativo>(&app);
+    f->spdMDFe->LoadConfig(a.ini_);
+    f->gerenciarMDFe();
+    ui::Free(f);
+    ui::Application::ProcessMessages();  // the form and its engine's connections really go
+    state.PauseTiming();
+    if (a.conexao->QueryValue("SELECT COUNT(*) FROM TALVO_FIS.MDFE WHERE SITUACAO_MDFE = 'A'").AsInteger() !=
+        kManifestos)
+      state.SkipWithError("not every manifest was authorised");
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kManifestos);
+}
+BENCHMARK(BM_EnvioMDFeNativo_Layer)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
