@@ -441,8 +441,10 @@ public:
   virtual void gerenciaReenvioEmailsCte(db::Query& selecao, bool aposAutorizacao) = 0;
   // The taker's registry id and name for the mail, by the CT-e's TOMADOR_PAPEL.
   std::vector<std::string> EmailsTomadorCTe(double idEntidade);
-  // The cargo-insurance endorsement after send, resolve and cancel; filled by the trips' features.
-  virtual void AverbaSeguroCTe(db::Query& /*selecao*/) {}
+  // The cargo-insurance endorsement of the selection after send, resolve and cancel, and by
+  // the "Averbar Seguro" buttons; then the pending cancellations (U_eDoc_FrameAverbacao.cpp).
+  virtual void AverbaSeguroCTe(db::Query& selecao);
+  void btnAverbarSeguroClick(ui::Component* sender);
   // The entry steps of the CT-e and trip pages the managers do their own way.
   virtual void PreparaEntradaCTe(bool viagem) = 0;
 
@@ -571,6 +573,8 @@ public:
   std::string DescricaoSituacaoCupom(const std::string& letra);
   void AtualizaDataEmissaoCupom(double idCupom);
   double empresaDoCupom(double idCupom);
+  // The company of an invoice (TALVO_NFE.NOTA_FISCAL, on the shared database); 0 when none.
+  double empresaDaNotaFiscal(double idNota);
   double categoriaCupom(double idCupom);
   std::string cnpjIntermediadorCategoriaPDV(double categoria);
   std::string perfilCategoriaPDV(double categoria);

@@ -213,6 +213,12 @@ double TF_eDoc_Frame::empresaDoCupom(double idCupom) {
   return v.IsNull() ? 0 : v.AsFloat();
 }
 
+double TF_eDoc_Frame::empresaDaNotaFiscal(double idNota) {
+  const db::Value v = DataModule_Library->Database1.Session().QueryValue(
+      "SELECT CODIGO_EMPRESA FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id", {{"id", db::Value(idNota)}});
+  return v.IsNull() ? 0 : v.AsFloat();
+}
+
 double TF_eDoc_Frame::categoriaCupom(double idCupom) {
   const db::Value v = BancoPDV().Session().QueryValue(
       "SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM TALVO_PDV.CUPOM WHERE ID_CUPOM = :id", {{"id", db::Value(idCupom)}});

@@ -592,6 +592,10 @@ TEST_F(PontoVenda, TheSameOperationsOnAnInjectedConnectionRollBackOnlyItsWork) {
     EXPECT_EQ(pdv->QueryValue("SELECT TIPO_EMISSAO FROM TALVO_PDV.PDV WHERE SEQUENCIAL_PDV = 4").AsString(), "9");
     EXPECT_EQ(session->QueryValue("SELECT TIPO_EMISSAO FROM TALVO_PDV.PDV WHERE SEQUENCIAL_PDV = 4").IsNull(), true);
     t->AtualizarTipoEmissaoPDVs("1", TTipoConexao::tcDBE, 0, "", 1);
+    // The coupon's company is the point of sale's; an invoice's, the shared database's.
+    EXPECT_EQ(t->empresaDoCupom(900), 1);
+    EXPECT_EQ(t->empresaDoCupom(700), 0);
+    EXPECT_EQ(t->empresaDaNotaFiscal(424242), 0);
   }
   banco.DetachHandle();
 }
