@@ -540,8 +540,10 @@ void TF_eDoc_Frame::MontaPaginas() {
   btnObservacoesCompraGado->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
   btnObservacoesViagem->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesViagemClick);
   for (ui::ButtonBase* b : std::initializer_list<ui::ButtonBase*>{
-           btnDesfazer, btnDesfazerFaturamentoCTe, btnAverbarSeguro, btnAverbarSeguroManual, btnObservacaoMDFe})
+           btnDesfazer, btnDesfazerFaturamentoCTe, btnObservacaoMDFe})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
+  for (ui::Button* b : {btnAverbarSeguro, btnAverbarSeguroManual})
+    b->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnAverbarSeguroClick);
   PageControl1->OnChange = ui::Handler(this, &TF_eDoc_Frame::PageControl1Change);
   QObject::connect(DBText4, &QWidget::customContextMenuRequested, DBText4,
                    [this](const QPoint&) { ui::Dispatch(DBText4, [this] { DBText4Click(DBText4); }); });
