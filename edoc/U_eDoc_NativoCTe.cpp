@@ -240,22 +240,23 @@ void TF_eDoc_Nativo::enviarEmailCTe(const std::string& chave, const std::string&
                                     const std::string& xml, double idEntidade, const std::string& nome,
                                     bool reenvio) {
   try {
-    const std::string temp = GetNomeDiretorioTemp();
-    const std::string arquivoXml = temp + chave + ".xml", pdf = temp + chave + ".pdf";
-    GravaArquivoTexto(arquivoXml, xml);
-    spdCTe->ExportarDACTEParaPDF(xml, "", pdf);
     const std::string assunto = "Envio de Conhecimento Transporte Eletrônico CT-e: " + numero;
     const std::string mensagem = "Segue em anexo o XML e o PDF do Conhecimento Transporte Eletrônico";
     if (reenvio) {
       exibirLog("Configurando envio de email...", clLogPreto);
       exibirLog("Carregando parâmetros...", clLogPreto);
     }
+    // The addresses first: a taker without one gets no DACTE made for nothing.
     const std::vector<std::string> emails = EmailsTomadorCTe(idEntidade);
     if (emails.empty()) {
       if (reenvio)
         exibirLog("Não existe email cadastrado para destinatário: " + nome + ", cte :" + numero, clLogVermelho);
       return;
     }
+    const std::string temp = GetNomeDiretorioTemp();
+    const std::string arquivoXml = temp + chave + ".xml", pdf = temp + chave + ".pdf";
+    GravaArquivoTexto(arquivoXml, xml);
+    spdCTe->ExportarDACTEParaPDF(xml, "", pdf);
     db::Query p(&DataModule_Library->Database1);
     p.SQL().SetText(
         "SELECT SERVIDOR_SMTP, PORTA_SMTP, EMAIL_REMETENTE, USUARIO_AUT_SMTP, SENHA_EMAIL FROM TALVO_NFE.PARAMETROS "

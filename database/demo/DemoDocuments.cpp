@@ -1,5 +1,6 @@
 // Electronic documents and the taxpayer-registry cache.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "database/Schema.h"
+#include "platform/fiscal/AccessKey.h"
 #include "database/demo/DemoBuilder.h"
 #include "database/demo/DemoParts.h"
 #include "database/packages/Faturamento.h"
@@ -437,6 +439,88 @@ static void SeedEventosNFe(db::Connection& c, const std::string& user) {
                 {{"u", user}, {"d", hoje - 7 + 0.4}});
 }
 
+// The CT-e of the managers' CT-e and trip pages, with what their document
+// text reads: company 1's trip CT-e of load list 3 (the "Viagem" tab of its
+// manager) and a stand-alone CT-e; company 2 (through the service, layout
+// 4.00) a stand-alone CT-e and the complement of its value.
+static void SeedCTe(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00' WHERE CODIGO_EMPRESA = 2");
+  c.Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO) SELECT 9190, 'FRETE PESO' FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = 9190)");
+  c.Execute("INSERT INTO TALVO_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, CODIGO_MATERIAL) "
+            "VALUES (9190, 9190)");
+  struct Linha {
+    int id, empresa, numero, tipo;
+  } const ctes[] = {{2, 1, 3102, 0}, {3, 2, 3201, 0}, {4, 2, 3202, 1}};
+  for (const Linha& l : ctes)
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, "
+                  "ID_CATEGORIA_CTE, DATA_EMISSAO, VALOR_TOTAL_CARGA, VALOR_PRESTACAO_SERVICO_TOTAL, FECHADO, "
+                  "USUARIO_CRIACAO, TIPO_CTE) VALUES (:id, :e, '1', :n, 'D', 1, :d, 41200, 2100, 1, UPPER(:u), :t)",
+                  {{"id", l.id}, {"e", l.empresa}, {"n", l.numero}, {"d", hoje}, {"u", user}, {"t", l.tipo}});
+  // The text's values of the four, from their company.
+  c.Execute(
+      "UPDATE TALVO_FIS.CTE SET VERSAO_MODAL = '4.00', TIPO_AMBIENTE = 2, TIPO_SERVICO = 0, TIPO_IMPRESSAO = 1, "
+      "FORMA_EMISSAO = 1, CFOP = '5353', CFOP_DESCRICAO = 'PRESTACAO DE SERVICO DE TRANSPORTE', FORMA_PAGAMENTO = 0, "
+      "FUSO_HORARIO = '-04:00', PROCESSO_EMISSAO_CTE = 0, PROCESSO_EMISSAO_CTE_VERSAO = 'TALVO 6.0', MODAL = '01', "
+      "REGIME_TRIBUTARIO = 3, VALOR_PRESTACAO_SERV_RECEBER = VALOR_PRESTACAO_SERVICO_TOTAL, "
+      "CIDADE_INI_CMUN = 5002704, CIDADE_INI_XMUN = 'CAMPO GRANDE', CIDADE_INI_UF = 'MS', CIDADE_FIM_CMUN = 3550308, "
+      "CIDADE_FIM_XMUN = 'SAO PAULO', CIDADE_FIM_UF = 'SP', RETIRA = 1, TOMADOR_PAPEL = 3, "
+      "EMITENTE_CNPJ = (SELECT TALVO.SO_NUMERO(E.CGC) FROM TALVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = "
+      "TALVO_FIS.CTE.CODIGO_EMPRESA), EMITENTE_INSCRICAO_ESTADUAL = '283456789', "
+      "EMITENTE_RAZAO_SOCIAL = (SELECT E.RAZAO_SOCIAL FROM TALVO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA = "
+      "TALVO_FIS.CTE.CODIGO_EMPRESA), EMITENTE_LOGRADOURO = 'RUA DAS FLORES', EMITENTE_NUMERO = '100', "
+      "EMITENTE_BAIRRO = 'CENTRO', EMITENTE_CIDADE_CODIGO_IBGE = 5002704, EMITENTE_CIDADE = 'CAMPO GRANDE', "
+      "EMITENTE_CEP = '79002000', EMITENTE_UF = 'MS', REMETENTE_CNPJ = '22333444000172', "
+      "REMETENTE_INSCRICAO_ESTADUAL = '283456789', REMETENTE_RAZAO_SOCIAL = 'SUPERMERCADO BOA COMPRA LTDA', "
+      "REMETENTE_LOGRADOURO = 'AV AFONSO PENA', REMETENTE_NUMERO = '2440', REMETENTE_BAIRRO = 'CENTRO', "
+      "REMETENTE_CIDADE_CODIGO_IBGE = 5002704, REMETENTE_CIDADE = 'CAMPO GRANDE', REMETENTE_CEP = '79002075', "
+      "REMETENTE_UF = 'MS', REMETENTE_PAIS_CODIGO_IBGE = 1058, REMETENTE_PAIS = 'BRASIL', "
+      "DESTINATARIO_CNPJ = '22333444000105', DESTINATARIO_INSCRI_ESTADUAL = 'ISENTO', "
+      "DESTINATARIO_RAZAO_SOCIAL = 'SUPERMERCADO PAULISTA LTDA', DESTINATARIO_LOGRADOURO = 'AV PAULISTA', "
+      "DESTINATARIO_NUMERO = '5000', DESTINATARIO_BAIRRO = 'BELA VISTA', DESTINATARIO_CIDADE_COD_IBGE = 3550308, "
+      "DESTINATARIO_CIDADE = 'SAO PAULO', DESTINATARIO_CEP = '01310100', DESTINATARIO_UF = 'SP', "
+      "DESTINATARIO_PAIS_CODIGO_IBGE = 1058, DESTINATARIO_PAIS = 'BRASIL', PRODUTO_PREDOMINANTE = 'CARNE BOVINA', "
+      "ICMS_SIMPLES_NACIONAL = 0, ICMS_CST = '00', ICMS_BASE_CALCULO = VALOR_PRESTACAO_SERVICO_TOTAL, "
+      "ICMS_ALIQUOTA = 12, ICMS_VALOR = VALOR_PRESTACAO_SERVICO_TOTAL * 0.12, MRODO_RNTRC = '12345678', "
+      "MRODO_LOTACAO = 0 WHERE ID_CTE IN (1, 2, 3, 4)");
+  // Each CT-e's access key from its issuer, month and number.
+  for (int id : {1, 2, 3, 4}) {
+    const db::Value cnpj = c.QueryValue("SELECT EMITENTE_CNPJ FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
+    const db::Value numero =
+        c.QueryValue("SELECT NUMERO_DOCUMENTO FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
+    const db::Value mes =
+        c.QueryValue("SELECT TO_CHAR(DATA_EMISSAO, 'YYMM') FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
+    if (cnpj.IsNull() || cnpj.AsString().size() != 14) continue;
+    char codigo[9];
+    std::snprintf(codigo, sizeof codigo, "%08d", 31000 + id);
+    c.ExecuteWith("UPDATE TALVO_FIS.CTE SET CHAVE_ACESSO = :k WHERE ID_CTE = :id",
+                  {{"k", fiscal::buildAccessKey({"50", mes.AsString(), cnpj.AsString(), "57", "1",
+                                                 db::FormatNumber(numero.AsFloat()), "1", codigo})},
+                   {"id", id}});
+  }
+  // The complement adds 150,00 of freight to CT-e 3201.
+  c.Execute("UPDATE TALVO_FIS.CTE SET CHAVE_ACESSO_COMPLEMENTO = (SELECT K.CHAVE_ACESSO FROM TALVO_FIS.CTE K "
+            "WHERE K.ID_CTE = 3), VALOR_PRESTACAO_SERVICO_TOTAL = 150, VALOR_PRESTACAO_SERV_RECEBER = 150 "
+            "WHERE ID_CTE = 4");
+  c.Execute("INSERT INTO TALVO_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO_COMPLEMENTO) "
+            "SELECT 1, 4, CHAVE_ACESSO FROM TALVO_FIS.CTE WHERE ID_CTE = 3");
+  c.Execute("INSERT INTO TALVO_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
+            "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (1, 1, 9190, 150)");
+  for (int id : {1, 2, 3}) {
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, "
+                  "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) SELECT :id, :id, 9190, VALOR_PRESTACAO_SERVICO_TOTAL "
+                  "FROM TALVO_FIS.CTE WHERE ID_CTE = :id",
+                  {{"id", id}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, "
+                  "QUANTIDADE) VALUES (:id, :id, '01', 'KG', 12000)",
+                  {{"id", id}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
+                  "VALUES (:id, :id, 'ANTONIO SILVA', '123.456.789-09')",
+                  {{"id", id}});
+  }
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -485,6 +569,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, ARQUIVO_NFE = :x WHERE ID_NOTA_FISCAL = 984401",
                 {{"x", xml}});
   SeedEventosNFe(c, user);
+  SeedCTe(c, user);
 }
 
 }  // namespace database::demo
