@@ -159,10 +159,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   cxGridItensDBTV->OnDblClick = [this](ui::Component*) {
     if (B_Altera->Enabled()) B_Altera->Click();
   };
-  // The parts of order entry that later versions bring.
-  for (auto [botao, caption] : {std::pair{B_FecharPedido, "&Fechar"}, std::pair{btnLiberarPrecoVenda,
-                                                                                 "Liberar Preço de Venda"}})
-    botao->OnClick = [caption = std::string(caption)](ui::Component*) { FuncaoNaoDisponivel(caption); };
+  LigaFechamento();
   B_SolicitaCredito->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
   LigaTeclasCabecalho();
 }
@@ -866,6 +863,9 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(ui::Component* sender) {
   validarPedidoMinimoEspecie();
   ValidaPedidoCliente();
   if (lista_) lista_->altera = false;
+  AtualizaPainelMix();
+  ValidaFecharAutomatico();
+  PerguntaFecharPedido();
   TF_DetailGrid5::B_NovoClick(sender);
   if (lista_) {
     lista_->novo = true;
@@ -880,8 +880,13 @@ void TF_DigitacaoPedidoDetalhe::B_GravaClick(ui::Component* sender) {
     TF_DigitacaoPedidoDetalhe& f;
     ~Fim() { f.GravandoPedido = false; }
   } fim{*this};
+  if (Q_ItemDistribuicaoRede.Active() && (Q_ItemDistribuicaoRede.State() == db::DataSetState::Edit ||
+                                          Q_ItemDistribuicaoRede.State() == db::DataSetState::Insert))
+    Q_ItemDistribuicaoRede.Post();
   validarPedidoMinimoEspecie();
   ValidaPedidoCliente();
+  ValidaFecharAutomatico();
+  PerguntaFecharPedido();
   TF_DetailGrid5::B_GravaClick(sender);
 }
 
@@ -944,6 +949,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {
 void TF_DigitacaoPedidoDetalhe::FormClose(ui::Component* sender, ui::CloseAction& action) {
   if (exibeMensagem) TF_DetailGrid5::FormClose(sender, action);
   if (action == ui::CloseAction::None) return;
+  ValidaFecharAutomatico();
   sair = true;
   if (lista_ && lista_->origem == "CA") {
     Habilita(DBEdit1, true);
@@ -957,7 +963,8 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(ui::Component*) {
   const bool semFaturamento = Campo("DATA_FATURAMENTO").IsNull();
   mmObservacaoPedido->SetEnabled(semFaturamento);
   mmObservacaoCorpoNota->SetEnabled(semFaturamento);
-  if (PageControl1->ActivePage() == tabDistribuicaoRede) atualizarGradeDistribuicao();
+  if (PageControl1->ActivePage() == tabDistribuicaoRede) MontaGradeDistribuicao();
+  if (PageControl1->ActivePage() == tabComissao) AbreComissao();
 }
 
 // --- delivery date and the header-complete rule ----------------------------------------------

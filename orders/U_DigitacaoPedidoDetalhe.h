@@ -174,7 +174,10 @@ public:
   ui::DBEdit* edtQuantidadePrevista;
   ui::SpeedButton* btnCalcularMix;
   ui::Panel* pnlOrdem;
-  ui::GridTableView* grdDistribuicaoRede;
+  ui::GridBandedTableView* grdDistribuicaoRede;
+  ui::Panel* pnlTopDistribuicaoRede = nullptr;
+  ui::SpeedButton* btnDestinos = nullptr;
+  ui::GridTableView* cxGridComissao = nullptr;
 
   // Export port, shipment client, return invoice, delivery-place lookup and the freight modality.
   ui::SpeedButton* b_porto;
@@ -207,6 +210,9 @@ public:
   db::DataSource DS_HistoricoReentrega{&Q_HistoricoReentrega};
   db::Query Q_ItemDistribuicaoRede;
   db::DataSource DS_ItemDistribuicaoRede{&Q_ItemDistribuicaoRede};
+  db::UpdateSQL UpdQ_ItemDistribuicaoRede;
+  db::Query Q_ItemComissao;
+  db::DataSource DS_ItemComissao{&Q_ItemComissao};
   // The price table's prices for one item (TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO).
   db::StoredProc Q_PPL_TABELA_PRECO;
 
@@ -349,7 +355,7 @@ public:
   void Q_Item_PedidoAfterScroll();
   // The order's items may still change.
   bool alterarPedido();
-  // Store orders were generated from this one (the network distribution is a later piece: none yet).
+  // Store orders were generated from this one (a distribution order not itself generated).
   std::function<bool()> PossuiPedidosDistribuicao = [] { return false; };
   // The maximum-price check of an item save; a silent abort refuses the item.
   void ValidaPrecoMaximo(double precoMaximo, double precoLiberado, double valorUnitario);
@@ -418,6 +424,48 @@ public:
   void dbEquipeVendaExit(ui::Component* sender);
   // Reopens the item and weight queries for the header's order.
   void ReabreItens();
+
+  // --- closing, reopening, mix and price release (U_DigitacaoPedidoDetalheFechamento.cpp) -------
+  // "&Fechar" closes the order, "&Reabrir" reopens it.
+  void B_FecharPedidoClick(ui::Component* sender);
+  // The checks before closing, the database's validation, the card link of an accepted
+  // order, then validation, closed mark and store orders in one transaction.
+  void FechaPedido();
+  void ReabrePedido();
+  // An open order on a load list closes by itself.
+  void ValidaFecharAutomatico();
+  // The situation re-read by the list's rule, coloured and applied to the controls.
+  void atualizaSituacao();
+  std::pair<std::string, std::string> SituacaoDoBanco();
+  void AtualizaPainelMix();
+  // The card payment link of an integrated card kind (the payment-link service's).
+  void GeraSuperLinkCartao();
+  static bool EspecieComLinkCartao(const db::Value& especie);
+  // TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO: null when the order may close, else why not.
+  static db::Value ValidaPedidoBanco(const db::Value& pedido);
+  void edtQuantidadePrevistaExit(ui::Component* sender);
+  // Every item at the table's minimum price for the items total, in one transaction.
+  void btnCalcularClick(ui::Component* sender);
+  void btnLiberarPrecoVendaClick(ui::Component* sender);
+  void cxGridItensDBTVCustomDrawCell(ui::CellDrawInfo& info);
+  ui::Label* pnlMensagemGrid = nullptr;
+  void LigaFechamento();
+  // The distribution order has store orders generated from it.
+  bool TemPedidosDistribuicao();
+  void PerguntaFecharPedido();
+
+  // --- store-network distribution and commission (U_DigitacaoPedidoDetalheDistribuicao.cpp) ----
+  void MontaDistribuicao();
+  void ckbDistribuicaoRedeClick(ui::Component* sender);
+  // Saves the order, lets the user choose the stores, rebuilds the grid.
+  void btnDestinosClick(ui::Component* sender);
+  // A row for every item, the order's stores copied to every row (not for a cancelled order).
+  void AtualizaDestinosDistribuicao();
+  void MontaGradeDistribuicao();
+  // The current row's distributed total with store column `coluna` taken from the text.
+  double calculaTotalDistribuido(const std::string& novoValor, int coluna);
+  void Q_ItemDistribuicaoRedeBeforePost();
+  void AbreComissao();
 
   // --- item entry (U_DigitacaoPedidoDetalheItem.cpp) --------------------------------------------
   // Opens the item detail on a new item or on the current one.

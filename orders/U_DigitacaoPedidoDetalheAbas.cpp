@@ -74,25 +74,6 @@ const char* const kHistoricoReentrega =
     " WHERE B.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND B.OPERACAO = 'R'\n"
     " ORDER BY C.DATA DESC, C.ID_CONTROLE_PEDIDO_ENTREGAS DESC";
 
-std::string ColunasDistribuicao() {
-  std::string s;
-  for (int i = 1; i <= 50; ++i) {
-    const std::string n = std::to_string(i);
-    s += ", D.CODIGO_CLIENTE_" + n + ", D.QUANTIDADE_" + n;
-  }
-  return s;
-}
-
-const std::string kItemDistribuicaoRede =
-    "SELECT /*PRG#270*/ D.SEQUENCIAL_ITEM_PEDIDO, D.SEQUENCIAL_PEDIDO, D.TOTAL_DISTRIBUIDO, P.CODIGO_PRODUTO,\n"
-    "  P.DESCRICAO NOME, I.QUANTIDADE QUANTIDADE_ITEM,\n"
-    "  CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * NVL(P.PESO_LIQUIDO, 0) ELSE I.QUANTIDADE END PESO_ITEM" +
-    ColunasDistribuicao() +
-    "\n  FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
-    "  JOIN TALVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO\n"
-    "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
-    " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
-    " ORDER BY D.SEQUENCIAL_ITEM_PEDIDO";
 
 }  // namespace
 
@@ -106,12 +87,6 @@ void TF_DigitacaoPedidoDetalhe::MontaEntrega() {
   Q_HistoricoReentrega.Name = "Q_HistoricoReentrega";
   Q_HistoricoReentrega.SQL().SetText(kHistoricoReentrega);
   Q_ItemDistribuicaoRede.Name = "Q_ItemDistribuicaoRede";
-  Q_ItemDistribuicaoRede.SQL().SetText(kItemDistribuicaoRede);
-  Q_ItemDistribuicaoRede.AfterOpen = [](db::DataSet& d) {
-    d.FieldByName("TOTAL_DISTRIBUIDO").DisplayFormat = "###,###0.000";
-    d.FieldByName("PESO_ITEM").DisplayFormat = "###,###0.000";
-    d.FieldByName("QUANTIDADE_ITEM").DisplayFormat = "###,##0.#";
-  };
 
   pcEntrega = new ui::PageControl(this, "pcEntrega", Tab_LocalEntrega);
   pcEntrega->SetBounds(8, 186, 1052, 150);
@@ -218,24 +193,7 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
   ordem->SetBounds(132, 2, 60, 22);
   if (ds) ordem->SetField(ui::BindField(ds, "ORDEM_CARREGAMENTO"));
 
-  grdDistribuicaoRede = new ui::GridTableView(this, "grdDistribuicaoRede", tabDistribuicaoRede);
-  grdDistribuicaoRede->SetAlign(ui::Align::Client);
-  for (auto [campo, caption, largura] :
-       {std::tuple{"CODIGO_PRODUTO", "Produto", 70}, std::tuple{"NOME", "Descrição", 220},
-        std::tuple{"QUANTIDADE_ITEM", "Quantidade", 80}, std::tuple{"PESO_ITEM", "Peso", 80},
-        std::tuple{"TOTAL_DISTRIBUIDO", "Total Distribuído", 100}}) {
-    auto* c = new ui::GridColumn(this, std::string("grdDistribuicaoRede") + campo, grdDistribuicaoRede, campo);
-    c->SetCaption(caption);
-    c->SetWidth(largura);
-    c->SetReadOnly(true);
-  }
-  for (int i = 1; i <= 50; ++i) {
-    const std::string campo = "QUANTIDADE_" + std::to_string(i);
-    auto* c = new ui::GridColumn(this, "grdDistribuicaoRede" + campo, grdDistribuicaoRede, campo);
-    c->SetWidth(80);
-    c->SetVisible(false);
-  }
-  grdDistribuicaoRede->SetDataSource(&DS_ItemDistribuicaoRede);
+  MontaDistribuicao();
 }
 
 // --- routines of the show -----------------------------------------------------------------------
@@ -329,26 +287,6 @@ void TF_DigitacaoPedidoDetalhe::configurarQuantidadeMix() {
   edtQuantidadePrevista->SetReadOnly(fechado);
   Habilita(edtQuantidadePrevista, !fechado);
   B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
-}
-
-void TF_DigitacaoPedidoDetalhe::atualizarGradeDistribuicao() {
-  Q_ItemDistribuicaoRede.Close();
-  Q_ItemDistribuicaoRede.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
-  Q_ItemDistribuicaoRede.Open();
-  bool alguma = false;
-  for (int i = 1; i <= 50; ++i) {
-    auto* c = Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_" + std::to_string(i));
-    c->SetVisible(false);
-    if (Q_ItemDistribuicaoRede.IsEmpty()) continue;
-    const db::Value cliente = Q_ItemDistribuicaoRede.FieldByName("CODIGO_CLIENTE_" + std::to_string(i)).Value();
-    if (cliente.IsNull()) continue;
-    const std::string fantasia =
-        Texto(BuscaCampo("TALVO_FIN.CLIENTE", "NOME_FANTAZIA", "CODIGO_CLIENTE", cliente));
-    c->SetCaption(Texto(cliente) + "\r" + QString::fromStdString(fantasia).left(11).toStdString());
-    c->SetVisible(true);
-    alguma = true;
-  }
-  grdDistribuicaoRede->SetColumnAutoWidth(!alguma);
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreHistoricoReentrega() {

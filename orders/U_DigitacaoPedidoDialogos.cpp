@@ -1,4 +1,5 @@
 #include "orders/U_DigitacaoPedidoDialogos.h"
+#include "orders/ServicosPedido.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -89,17 +90,41 @@ int64_t TF_DigitacaoPedidoCancelamento::MotivoEscolhido() const {
 bool TF_DigitacaoPedidoCancelamento::CancelaTransacaoCartao(const std::string& sequencialPedido) {
   db::Query q(&DataModule_Library->Database1);
   q.SQL().SetText(
-      "SELECT /*PRG# 0263*/ E.TIPO, NVL(E.TIPO_INTEGRACAO_API, 0) TIPO_INTEGRACAO_API\n"
+      "SELECT /*PRG# 0263*/ P.ID_LINK, P.ORDER_NUMBER_LINK, E.TIPO, NVL(E.TIPO_INTEGRACAO_API, 0) TIPO_INTEGRACAO_API\n"
       "  FROM TALVO_VEN.PEDIDO P JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA\n"
       " WHERE P.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
   q.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(static_cast<double>(ComoInteiro(sequencialPedido)));
   q.Open();
-  if (!q.IsEmpty() && q.FieldByName("TIPO").AsString() == "CT" && q.FieldByName("TIPO_INTEGRACAO_API").AsInteger() == 1) {
-    // The card payment is voided and its link deleted at the payment-link
-    // service first; without that client the order stays as it is.
+  // Nothing to settle at the service for a kind that is not an integrated card kind.
+  if (q.IsEmpty() || q.FieldByName("TIPO").AsString() != "CT" || q.FieldByName("TIPO_INTEGRACAO_API").AsInteger() != 1)
+    return true;
+  auto& fabrica = FabricaCieloCheckout();
+  if (!fabrica) {
+    // Without the payment-link client the order stays as it is.
     FuncaoNaoDisponivel("Cancelar Transação do Cartão");
     return false;
   }
+  if (q.FieldByName("ID_LINK").AsString().empty()) return true;
+  std::unique_ptr<ICieloCheckout> cielo = fabrica();
+  // Each call's own failure, or a refusal of the service, stops the cancellation with its text.
+  auto chama = [&](const char* prefixo, auto metodo, bool exigeOk) {
+    std::string resposta, status;
+    try {
+      status = ((*cielo).*metodo)(sequencialPedido, resposta);
+    } catch (const std::exception& e) {
+      throw std::runtime_error(std::string(prefixo) + e.what());
+    }
+    if (exigeOk && status != "OK") throw std::runtime_error(std::string(prefixo) + status);
+    return std::pair{status, resposta};
+  };
+  std::string numero = q.FieldByName("ORDER_NUMBER_LINK").AsString();
+  if (numero.empty()) {
+    const auto [status, resposta] = chama("Erro cancelamento Cielo (ConsultarPagamentoIDLink) \r",
+                                          &ICieloCheckout::ConsultarPagamentoIDLink, false);
+    if (status == "OK") numero = getCamposJsonString(resposta, "orderNumber");
+  }
+  if (!numero.empty()) chama("Erro cancelamento Cielo (CancelarTransacao) \r", &ICieloCheckout::CancelarTransacao, true);
+  chama("Erro cancelamento Cielo(ExcluirLinkPagamento) \r", &ICieloCheckout::ExcluirLinkPagamento, true);
   return true;
 }
 

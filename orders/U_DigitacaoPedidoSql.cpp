@@ -142,6 +142,28 @@ namespace pedido_sql {
   "   /*FILTRO_PEDIDO*/\n" \
   "   /*FILTRO_ROMANEIO*/\n"
 
+// The situation texts of an order over the inner level's columns: the one rule
+// of the list and of the order detail's situation refresh.
+#define PEDIDO_SITUACAO \
+    "  CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)\n" \
+    "            AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'\n" \
+    "       WHEN NVL(X.SITUACAO, ' ') NOT IN ('C', 'F', 'R')\n" \
+    "            AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0\n" \
+    "                 OR (X.ESPCOB_CLIENTE <> 1 AND X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)\n" \
+    "                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'\n" \
+    "       WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO THEN 'Expedido'\n" \
+    "       WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0) THEN 'Em Expedição'\n" \
+    "       WHEN X.SITUACAO = 'A' THEN 'Aprovado'\n" \
+    "       WHEN X.SITUACAO = 'C' THEN 'Cancelado'\n" \
+    "       WHEN X.SITUACAO = 'F' THEN 'Faturado'\n" \
+    "       WHEN X.SITUACAO = 'R' THEN 'Reprovado' END SITUACAO_PED,\n" \
+    "  CASE WHEN X.SITUACAO = 'C' THEN 'CA'\n" \
+    "       WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C' ELSE 'E' END SITUACAO_PEDIDO,\n" \
+    "  CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'\n" \
+    "       WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1 OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F')\n" \
+    "       THEN 'FATURADO'\n" \
+    "       WHEN X.ROMANEIO_PEDIDO IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,\n"
+
 const char* const kListaPedidos =
     "SELECT 0 SELECIONA, M.*,\n"
     "  SUM(M.VALOR_TOTAL_PEDIDO) OVER () VALOR_TOTAL_GERAL, SUM(M.PESO_PEDIDO) OVER () TOTAL_PESO,\n"
@@ -157,24 +179,7 @@ const char* const kListaPedidos =
     "  CASE WHEN ROW_NUMBER() OVER (PARTITION BY X.SEQUENCIAL_PEDIDO ORDER BY X.SEQUENCIAL_NOTA_SAIDA) = 1\n"
     "       THEN X.PESO ELSE 0 END PESO_PEDIDO,\n"
     "  TO_CHAR(NVL(X.DATA_CRIACAO, X.DATA_EMISSAO), 'DD/MM/YYYY HH24:mi:ss') DATA_CRIACAO_TRATADA,\n"
-    "  CASE WHEN X.FECHADO = 1 AND X.SITUACAO = 'E' AND X.QUANTIA_ITENS > 0 AND X.PEDIDO_MIX IN (0, 1)\n"
-    "            AND (X.VALOR_TOTAL >= X.PEDIDO_MINIMO OR X.CORTE_AUTOMATICO_PEDIDO = 1) THEN 'Pendente'\n"
-    "       WHEN NVL(X.SITUACAO, ' ') NOT IN ('C', 'F', 'R')\n"
-    "            AND (X.FECHADO = 0 OR X.QUANTIA_ITENS = 0\n"
-    "                 OR (X.ESPCOB_CLIENTE <> 1 AND X.VALOR_TOTAL < X.PEDIDO_MINIMO AND X.CORTE_AUTOMATICO_PEDIDO = 0)\n"
-    "                 OR X.SITUACAO_SINTEGRA = 'N') THEN 'Incompleto'\n"
-    "       WHEN X.SITUACAO = 'A' AND X.QUANTIA_ITENS = X.COUNT_EXPEDIDO THEN 'Expedido'\n"
-    "       WHEN X.SITUACAO = 'A' AND (X.QUANTIDADE_EXPEDIDO <> 0 OR X.QUANTIDADE_PESO <> 0) THEN 'Em Expedição'\n"
-    "       WHEN X.SITUACAO = 'A' THEN 'Aprovado'\n"
-    "       WHEN X.SITUACAO = 'C' THEN 'Cancelado'\n"
-    "       WHEN X.SITUACAO = 'F' THEN 'Faturado'\n"
-    "       WHEN X.SITUACAO = 'R' THEN 'Reprovado' END SITUACAO_PED,\n"
-    "  CASE WHEN X.SITUACAO = 'C' THEN 'CA'\n"
-    "       WHEN X.QUANTIA_ITENS > 0 AND X.VALOR_TOTAL >= X.PEDIDO_MINIMO THEN 'C' ELSE 'E' END SITUACAO_PEDIDO,\n"
-    "  CASE WHEN X.SITUACAO = 'C' THEN 'CANCELADO'\n"
-    "       WHEN X.NOTA_SAIDA > 0 OR X.V_PEDIDO_PLATAFORMA = 1 OR (X.DESCONTO_ESPECIAL = 100 AND X.SITUACAO = 'F')\n"
-    "       THEN 'FATURADO'\n"
-    "       WHEN X.ROMANEIO_PEDIDO IS NULL THEN 'ABERTO' ELSE 'EXPEDIDO' END CONDICAO_PEDIDO,\n"
+    PEDIDO_SITUACAO
     "  DECODE(X.SITUACAO_SINTEGRA, 'N', 'Não foi possível consultar...', 'H', 'HABILITADO',\n"
     "         'B', 'NÃO HABILITADO - VENDA BLOQUEADA!', 'F', 'HABILITADO PELO USUÁRIO', '') DESCRICAO_SITUACAO_SINTEGRA,\n"
     "  DECODE(X.SITUACAO_SEFAZ_REMESSA, 'N', 'Não foi possível consultar...', 'H', 'HABILITADO',\n"
@@ -221,6 +226,19 @@ const char* const kListaPedidos =
     "/*FILTRO*/\n"
     "/*FILTRO_SITUACAO*/\n"
     "ORDER BY M.NUMERO_PEDIDO DESC, M.SEQUENCIAL_NOTA_SAIDA";
+
+// The situation of one order as the list computes it (the order's first row).
+const char* const kBuscaSituacao =
+    "SELECT X.SEQUENCIAL_PEDIDO, X.FECHADO, X.SITUACAO,\n"
+    PEDIDO_SITUACAO
+    "  X.SEQUENCIAL_NOTA_SAIDA\n"
+    "FROM (\n"
+    PEDIDO_COLUNAS
+    "  '' CODIGO_EQUIPE_VENDA, '' DESCRICAO_EQUIPE_VENDA\n"
+    PEDIDO_JUNCOES
+    " WHERE PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
+    ") X\n"
+    "ORDER BY X.SEQUENCIAL_NOTA_SAIDA";
 
 const char* const kItemPedido =
     "SELECT /*PRG# 0263*/ IT.SEQUENCIAL_ITEM_PEDIDO, IT.SEQUENCIAL_PEDIDO, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,\n"

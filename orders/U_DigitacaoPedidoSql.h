@@ -6,6 +6,8 @@ namespace pedido_sql {
 // sales-team join and visibility (see U_DigitacaoPedidoSql.cpp).
 extern const char* const kListaPedidos;
 extern const char* const kItemPedido;
+// The situation texts of one order (parameter SEQUENCIAL_PEDIDO) by the list's rule.
+extern const char* const kBuscaSituacao;
 extern const char* const kEmpresas;
 extern const char* const kVerificaPermissao;
 extern const char* const kFuncionario;

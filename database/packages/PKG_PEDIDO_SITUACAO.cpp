@@ -1,7 +1,8 @@
-// TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO, CANCELAR and MOVER_PEDIDO_EMPRESA: the
-// database's say on closing, cancelling and moving an order (rules in
-// README.md, "Closing, cancelling and moving orders"). CANCELAR and
-// MOVER_PEDIDO_EMPRESA write in the caller's transaction; the caller commits.
+// TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO, CANCELAR, MOVER_PEDIDO_EMPRESA,
+// GERA_PEDIDO_DISTRIBUICAO_REDE and DESFAZ_PEDIDO_DISTRIB_REDE: the database's
+// say on closing, cancelling and moving an order and its store-network orders
+// (rules in README.md, "Closing, cancelling and moving orders"). The
+// procedures write in the caller's transaction; the caller commits.
 #include <cmath>
 #include <string>
 
@@ -179,9 +180,126 @@ void MoverPedidoEmpresa(db::Connection& c, const std::vector<db::Value>& a) {
       {{"p", chave}});
 }
 
+// GERA_PEDIDO_DISTRIBUICAO_REDE(sequencial_pedido): an approved store-network
+// order ("A", DISTRIBUICAO_REDE 1, not itself generated, none generated yet)
+// becomes one order per used slot with a quantity: the store as client, its
+// quantities as the items', SEQUENCIAL_PEDIDO_ORIGEM the source; the source
+// is cancelled. Any other order (a pending one waits for its approval) is left
+// as it is. Writes in the caller's transaction.
+void GeraPedidoDistribuicaoRede(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value chave = Arg(a, 0);
+  db::Value rede, origem, situacao;
+  {
+    auto st = c.Prepare(
+        "SELECT NVL(DISTRIBUICAO_REDE, 0), SEQUENCIAL_PEDIDO_ORIGEM, SITUACAO FROM TALVO_VEN.PEDIDO"
+        " WHERE SEQUENCIAL_PEDIDO = :p");
+    st.Bind("p", chave);
+    if (!st.Step()) return;
+    rede = st.Column(0);
+    origem = st.Column(1);
+    situacao = st.Column(2);
+  }
+  if (rede.AsInteger() != 1 || !origem.IsNull() || situacao.AsString() != "A") return;
+  if (c.QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :p", {{"p", chave}})
+          .AsInteger() > 0)
+    return;
+  // Per slot: its store and the quantities of the live items.
+  struct Slot {
+    db::Value cliente;
+    std::vector<std::pair<db::Value, double>> itens;
+  };
+  std::vector<Slot> slots(50);
+  {
+    std::string colunas;
+    for (int n = 1; n <= 50; ++n)
+      colunas += ", D.CODIGO_CLIENTE_" + std::to_string(n) + ", D.QUANTIDADE_" + std::to_string(n);
+    auto st = c.Prepare("SELECT I.SEQUENCIAL_ITEM_PEDIDO" + colunas +
+                        " FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE D"
+                        " JOIN TALVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = D.SEQUENCIAL_ITEM_PEDIDO"
+                        " WHERE I.SEQUENCIAL_PEDIDO = :p AND NVL(I.CANCELADO, 0) = 0"
+                        " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+    st.Bind("p", chave);
+    while (st.Step()) {
+      for (int n = 0; n < 50; ++n) {
+        const db::Value cliente = st.Column(1 + 2 * n);
+        const db::Value quantidade = st.Column(2 + 2 * n);
+        if (cliente.IsNull()) continue;
+        if (slots[n].cliente.IsNull()) slots[n].cliente = cliente;
+        if (!quantidade.IsNull() && quantidade.AsFloat() > 0)
+          slots[n].itens.emplace_back(st.Column(0), quantidade.AsFloat());
+      }
+    }
+  }
+  bool gerou = false;
+  for (const Slot& s : slots) {
+    if (s.cliente.IsNull() || s.itens.empty()) continue;
+    const int64_t novo = c.NextVal("TALVO_VEN.SQ_PEDIDO");
+    CopiaLinha(c, "TALVO_VEN.PEDIDO", "SEQUENCIAL_PEDIDO", chave,
+               {{"SEQUENCIAL_PEDIDO", db::Value(novo)},
+                {"NUMERO_PEDIDO", db::Value(novo)},
+                {"CODIGO_CLIENTE", s.cliente},
+                {"SEQUENCIAL_PEDIDO_ORIGEM", chave},
+                {"DISTRIBUICAO_REDE", db::Value(0)},
+                {"SITUACAO", db::Value(std::string("A"))},
+                {"FECHADO", db::Value(1)},
+                {"REVALIDAR_PEDIDO", db::Value(0)},
+                {"IMPRESSO", db::Value(0)},
+                {"ID_LINK", db::Value()},
+                {"ORDER_NUMBER_LINK", db::Value()},
+                {"CARTAO_SITUACAO", db::Value()}});
+    for (const auto& [item, quantidade] : s.itens)
+      CopiaLinha(c, "TALVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", item,
+                 {{"SEQUENCIAL_ITEM_PEDIDO", db::Value(c.NextVal("TALVO_VEN.SQ_ITEM_PEDIDO"))},
+                  {"SEQUENCIAL_PEDIDO", db::Value(novo)},
+                  {"QUANTIDADE", db::Value(quantidade)},
+                  {"QUANTIDADE_ORIGINAL", db::Value(quantidade)},
+                  {"QUANTIDADE_FATURAR", db::Value()},
+                  {"QUANTIDADE_PESO", db::Value()},
+                  {"QUANTIDADE_EXPEDIDO", db::Value()},
+                  {"EXPEDIDO", db::Value(0)}});
+    gerou = true;
+  }
+  if (!gerou) return;
+  c.ExecuteWith(
+      "UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, USUARIO_CANCELAMENTO = USER"
+      " WHERE SEQUENCIAL_PEDIDO = :p",
+      {{"p", chave}});
+}
+
+// DESFAZ_PEDIDO_DISTRIB_REDE(sequencial_pedido): the orders generated from the
+// order and their items are deleted; refused (nothing written) when one of
+// them is invoiced, has a live outgoing invoice or is on a load list.
+void DesfazPedidoDistribRede(db::Connection& c, const std::vector<db::Value>& a) {
+  const db::Value chave = Arg(a, 0);
+  const db::Value preso = c.QueryValue(
+      "SELECT MIN(P.NUMERO_PEDIDO) FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = :p"
+      "   AND (P.SITUACAO = 'F' OR P.SEQUENCIAL_ROMANEIO IS NOT NULL"
+      "        OR EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+      "                    AND NVL(N.SITUACAO, ' ') <> 'C'))",
+      {{"p", chave}});
+  if (!preso.IsNull())
+    db::RaiseApplicationError(20001, "O pedido " + Inteiro(preso) +
+                                         " gerado pela distribuição já está faturado ou em romaneio.");
+  c.ExecuteWith(
+      "DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO IN"
+      " (SELECT SEQUENCIAL_PEDIDO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :p)",
+      {{"p", chave}});
+  c.ExecuteWith("DELETE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = :p", {{"p", chave}});
+}
+
 }  // namespace
 
 void RegisterPkgPedidoSituacao() {
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        GeraPedidoDistribuicaoRede(c, a);
+                        return db::Value();
+                      });
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        DesfazPedidoDistribRede(c, a);
+                        return db::Value();
+                      });
   db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return ValidarPedido(c, a); });
   db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.CANCELAR", db::RoutineKind::Procedure,

@@ -144,6 +144,7 @@ TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
     d.resize(1120, 700);
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_DigitacaoPedidoDetalhe-cabecalho").empty());
+    messages->ExpectDlg("Fechar o pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
     d.B_Grava->Click();
     return d.GetModalResult();
   });

@@ -1719,6 +1719,8 @@ TEST_F(DigitacaoPedidoDetalhe, NewOrderTypedAndSavedWritesOneRowAndARefusedOneNo
       });
       digita(d, d.DBEdit11, "1");
       EXPECT_EQ(itens, recusa.empty() ? 1 : 0);
+      // An open order off any load list is offered to be closed first; No saves it open.
+      messages->ExpectDlg("Fechar o pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
       if (!recusa.empty()) messages->ExpectDlg(recusa, ui::mtError, ui::mbOK);
       d.B_Grava->Click();
       if (d.MainTable->State() == db::DataSetState::Insert) {
