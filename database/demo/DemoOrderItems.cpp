@@ -99,6 +99,38 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
          "VISUALIZA_CRITERIO_EXPEDICAO = 1 WHERE USERNAME = UPPER(:u)",
       {{"u", user}});
   Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 1 WHERE CODIGO_EMPRESA = 1");
+
+  // The item's other pages: the first item of open order 5018 with a production-date criterion, a FIFO
+  // campaign of picanha valid today for agent 390 on table 501 and one that ended yesterday, the box as
+  // a billing unit of picanha; a cut of 4 boxes of costela pending on order 5021 of client 1.
+  Sql(c, "INSERT INTO TALVO_VEN.CRITERIO_EXPEDICAO (ID_CRITERIO_EXPEDICAO, SEQUENCIAL_ITEM_PEDIDO, DATA_INICIAL, "
+         "DATA_FINAL, QUANTIDADE, USUARIO_CRIACAO, AUTOMATICO, CRITERIO) "
+         "SELECT TALVO_VEN.SQ_CRITERIO_EXPEDICAO.NEXTVAL, MIN(SEQUENCIAL_ITEM_PEDIDO), TRUNC(SYSDATE) - 4, "
+         "TRUNC(SYSDATE) - 1, 10, UPPER(:u), 0, 'P' FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5018",
+      {{"u", user}});
+  for (const auto& [id, descricao, inicio, fim] :
+       {std::tuple{5801, "FIFO picanha semana", -3, 4}, std::tuple{5802, "FIFO picanha encerrada", -10, -1}}) {
+    Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL, CODIGO_EMPRESA) "
+           "VALUES (:i, :d, TRUNC(SYSDATE) + :a, TRUNC(SYSDATE) + :b, 1)",
+        {{"i", id}, {"d", descricao}, {"a", inicio}, {"b", fim}});
+    Sql(c, "INSERT INTO TALVO_VEN.ITEM_CAMPANHA_FIFO (ID_ITEM_CAMPANHA_FIFO, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
+           "VALUES (:i, :i, 5001)",
+        {{"i", id}});
+    Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO_REPRESENTANTE (ID_CAMPANHA_FIFO, CODIGO_REPRESENTANTE) VALUES (:i, 390)",
+        {{"i", id}});
+    Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO_TABELA_PRECO (ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO) "
+           "VALUES (:i, 501)",
+        {{"i", id}});
+  }
+  Sql(c, "INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO) "
+         "SELECT 5801, CODIGO_MATERIAL, 'CX' FROM TALVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 5001");
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET CODIGO_CLIENTE = 1 WHERE SEQUENCIAL_PEDIDO = 5021");
+  Sql(c, "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA, "
+         "PESO_MEDIO_ESTOQUE, QUANTIDADE_CORTE, QUANTIDADE_RESGATADA, DATA_CORTE, USUARIO_CORTE, JUSTIFICATIVA_CORTE) "
+         "VALUES (58001, 5021, 5003, 2, 6, 310, 310, 'L', 'U', 20, 4, 0, SYSDATE - 1, UPPER(:u), "
+         "'Falta de costela na desossa')",
+      {{"u", user}});
 }
 
 }  // namespace database::demo

@@ -22,6 +22,7 @@ protected:
   void SetUp() override {
     DemoSessionTest::SetUp();
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Sql("DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 58001");  // the demo's own cut
   }
   void Sql(const std::string& s) { session_->Execute(s); }
   std::string Linhas(const std::string& sql) {
@@ -159,6 +160,18 @@ TEST_F(Cortes, TheCutScreensOfTheOrderDetail) {
       EXPECT_EQ(l.Q_Pendentes.FieldByName("FLAG").AsFloat(), 0);
       messages->ExpectDlg("Não há itens selecionados para recuperar!", ui::mtWarning, ui::mbOK);
       l.btnRecuperar->Click();
+      // The order limit of 100 is passed by the 360 of the picanha cut: nothing changes.
+      Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 100, TIPO_LIMITE_PEDIDO = NULL WHERE CODIGO_CLIENTE = 1");
+      l.Q_Pendentes.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(60001.0));
+      l.Q_Pendentes.Edit();
+      l.Q_Pendentes.FieldByName("FLAG").SetAsFloat(1);
+      l.Q_Pendentes.Post();
+      messages->ExpectBox("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !", ".:: Advertência ::.");
+      l.btnRecuperar->Click();
+      messages->VerifyDone();
+      EXPECT_EQ(Linhas("SELECT NVL(QUANTIDADE_RESGATADA, 0) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 60001"),
+                "0");
+      Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = NULL WHERE CODIGO_CLIENTE = 1");
       l.rdgTipoFiltro->SetItemIndex(1);
       ui::Application::ProcessMessages();
       EXPECT_EQ(l.Q_Pendentes.RecordCount(), 1) << "only the cuts of the order being edited";

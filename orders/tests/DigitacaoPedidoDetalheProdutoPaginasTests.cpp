@@ -31,6 +31,8 @@ protected:
     DemoSessionTest::SetUp();
     session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
     Sql("UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZA_CRITERIO_EXPEDICAO = 1, PERMITE_DESATIVAR_VALIDACAO = 1");
+    // Without the demo's own campaigns.
+    Sql("DELETE FROM TALVO_VEN.CAMPANHA_FIFO_REPRESENTANTE");
     f = app->CreateForm<TF_DigitacaoPedido>();
     f->Show();
   }
@@ -150,7 +152,8 @@ TEST_F(PaginasItem, CriteriaOfAnItemByUnitsAddUpToItsQuantityAndAKiloItemIsNotLi
   NoItem(5001, [&](Tela& t) { ComDialogo(t.btnIncluiCriterio, [](Dialogo& d) { Digita(d.edtQuantidade, "50"); }); });
   messages->VerifyDone();
   EXPECT_EQ(Numero("SELECT SUM(QUANTIDADE) FROM TALVO_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"), 60);
-  EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.CRITERIO_EXPEDICAO WHERE USUARIO_CRIACAO = 'DEMO'"), 2)
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.CRITERIO_EXPEDICAO WHERE USUARIO_CRIACAO = 'DEMO' "
+                   "AND SEQUENCIAL_ITEM_PEDIDO = 50001"), 2)
       << "the altered one and the new one";
 }
 
@@ -213,7 +216,8 @@ TEST_F(PaginasItem, AutomaticCriteriaAndCampaignItemsAreLeftToTheDatabase) {
     t.btnIncluiCriterio->Click();
     messages->VerifyDone();
   });
-  EXPECT_EQ(Linhas("SELECT ID_CRITERIO_EXPEDICAO FROM TALVO_VEN.CRITERIO_EXPEDICAO"), "903");
+  EXPECT_EQ(Linhas("SELECT ID_CRITERIO_EXPEDICAO FROM TALVO_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"),
+            "903");
 }
 
 // Turning the validation off while the item is edited clears its sales order; turning it on again

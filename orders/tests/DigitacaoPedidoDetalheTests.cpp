@@ -3239,8 +3239,8 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
     EXPECT_EQ(d_->vValidarCotaEstoqueComercial, c.cota) << c.metodo << c.categoria;
   }
 
-  // Cuts: an item in shipment is refused with its product; a free one opens the cut screen
-  // (not in this version), after which the items are read again.
+  // Cuts: an item in shipment is refused with its product; a free one opens the cut screen,
+  // after which the items are read again.
   EXPECT_TRUE(d_->PermiteCortarItem(1));
   messages->ExpectDlg("ATENÇÃO: O produto 100 - PICANHA encontra-se em expedição! Não será possível realizar o "
                       "corte de produtos.",
@@ -3259,9 +3259,14 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
   ASSERT_TRUE(d_->Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(1)));
   d_->btnCortarProdutoPedido->SetEnabled(true);
   Item(3, 5001, 1, 10);
-  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Cortar Produto do Pedido"), ui::mtInformation, ui::mbOK);
+  int cortes = 0;
+  dialogs->On("TF_DigitacaoPedidoCorteProduto", [&](ui::Form&) {
+    ++cortes;
+    return ui::mrCancel;
+  });
   d_->btnCortarProdutoPedido->Click();
   messages->VerifyDone();
+  EXPECT_EQ(cortes, 1) << "the cut dialog";
   EXPECT_EQ(d_->Q_Item_Pedido.RecordCount(), 3) << "the items read again";
 
   // A card kind shows its panel; a new card order waits for its link.
