@@ -188,22 +188,36 @@ TEST_F(MDFeNativo, ThePageAsTheClerkSeesItAndAnEmptyListIsNotShown) {
   Manifesto(1, 15);
   Manifesto(2, 16, "A");
   Manifesto(3, 17, "C");
+  Manifesto(4, 15, "D");  // the same number in another series: rows are found by their identifier
+  Sql("UPDATE TALVO_FIS.MDFE SET SERIE_MDFE = '2' WHERE ID_MDFE = 4");
   Sql("UPDATE TALVO_FIS.MDFE SET USUARIO_CANCELAMENTO = 'FATURISTA', DATA_CANCELAMENTO = SYSDATE WHERE ID_MDFE = 3");
   auto* f = Tela();
   dialogs->On(f->ClassName(), [&](ui::Form& form) {
     EXPECT_EQ(f->LblDanfeDacte->Caption(), "DAMDFE");
     EXPECT_TRUE(f->btnEncerra->Visible());
     EXPECT_FALSE(f->TabSheetRomaneio->TabVisible());
-    EXPECT_EQ(Marcas(f->Q_MDFe), "111");
+    EXPECT_EQ(Marcas(f->Q_MDFe), "1111");
     EXPECT_EQ(f->Q_MDFe.FieldByName("DESCRICAO_SITUACAO").AsString(), "Em Digitação");
     EXPECT_EQ(f->Q_MDFe.FieldByName("TOTAL_QUANTIDADE_DOC").AsInteger(), 1);
     f->inverterSelecaoMDFes();
-    EXPECT_EQ(Marcas(f->Q_MDFe), "000");
+    EXPECT_EQ(Marcas(f->Q_MDFe), "0000");
     f->marcarMDFes(1);
-    EXPECT_EQ(Marcas(f->Q_MDFe), "111");
+    EXPECT_EQ(Marcas(f->Q_MDFe), "1111");
+    // Re-ticking a selection leaves a transaction the host's connection has open alone.
+    db::Database& banco = module.Database1;
+    banco.StartTransaction();
+    Sql("INSERT INTO TALVO.LOG_TALVO (USUARIO, FORM, ACTION, OBSERVACAO) VALUES ('X', 'host', 'x', 'em aberto')");
+    Marca(f, {2});
+    f->RemarcaMDFeProcessados(f->selecionarMDFe());
+    EXPECT_TRUE(banco.InTransaction());
+    banco.Rollback();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.LOG_TALVO WHERE FORM = 'host'"), 0);
+    f->marcarMDFes(1);
     f->exibirLog("Montando lote de envio MDFe...", clLogPreto);
     f->exibirLog("MDFe 15 adicionado ao lote.", clLogPreto);
     f->exibirLog("MDFe: 15 : Resultado: 100  Autorizado o uso do MDF-e", clLogVerde);
+    f->marcarMDFes(0);
+    Marca(f, {1, 2, 3});
     EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_eDoc_Nativo-mdfe").empty());
     return ui::mrCancel;
   });
