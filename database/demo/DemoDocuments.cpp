@@ -483,7 +483,7 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
       "DESTINATARIO_PAIS_CODIGO_IBGE = 1058, DESTINATARIO_PAIS = 'BRASIL', PRODUTO_PREDOMINANTE = 'CARNE BOVINA', "
       "ICMS_SIMPLES_NACIONAL = 0, ICMS_CST = '00', ICMS_BASE_CALCULO = VALOR_PRESTACAO_SERVICO_TOTAL, "
       "ICMS_ALIQUOTA = 12, ICMS_VALOR = VALOR_PRESTACAO_SERVICO_TOTAL * 0.12, MRODO_RNTRC = '12345678', "
-      "MRODO_LOTACAO = 0 WHERE ID_CTE IN (1, 2, 3, 4)");
+      "MRODO_LOTACAO = 0, DEST_NAOCONTRIBUINTE_ICMS = 0 WHERE ID_CTE IN (1, 2, 3, 4)");
   // Each CT-e's access key from its issuer, month and number.
   for (int id : {1, 2, 3, 4}) {
     const db::Value cnpj = c.QueryValue("SELECT EMITENTE_CNPJ FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
