@@ -23,6 +23,7 @@
 #include "orders/U_DigitacaoPedidoDialogos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Routines.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 
 namespace {
@@ -746,6 +747,11 @@ TEST_F(FechamentoPedido, DistributionGridShowsTheUsedStoreColumnsAndChecksEachCe
   EXPECT_EQ(mostradas, (std::vector<std::string>{"1:3\rSUPERMERCAD", "3:4\rC4"}));
   EXPECT_EQ(d.grdDistribuicaoRede->BandWidth(1), 160);
   EXPECT_TRUE(d.grdDistribuicaoRede->Bands()[1].Visible);
+  d.tabDistribuicaoRede->SetTabVisible(true);
+  d.PageControl1->SetActivePage(d.tabDistribuicaoRede);
+  d.resize(1120, 700);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_DigitacaoPedidoDetalhe-distribuicao").empty());
 
   // Item 101 (10) has 4 in store column 1: column 3 takes up to 6.
   ASSERT_TRUE(d.Q_ItemDistribuicaoRede.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(101)));
@@ -798,6 +804,9 @@ TEST_F(FechamentoPedido, StoreDialogRefusesBlockedStoresAndA51stAndPutsEachNewSt
   marca(3, true);
   marca(4, true);
   EXPECT_EQ(lojas->qtdeAdicionada, 2);
+  lojas->resize(760, 420);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(lojas, "TF_DigitacaoPedidoDetalhesRedeLojas").empty());
   lojas->gravarLojasSelecionadas();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE CODIGO_CLIENTE_1 = 3 "
                   "AND CODIGO_CLIENTE_2 = 4 AND CODIGO_CLIENTE_50 IS NULL"),
