@@ -75,6 +75,8 @@ TEST_F(CTeNativo, ThreeCTeGoOneByOneAndTheOneFailingItsChecksStaysInTyping) {
                             "CTe 303 enviado a SEFAZ.", "Autorizado o uso do CT-e"})
     EXPECT_TRUE(NoLog(linha)) << linha << "\n" << log_;
   EXPECT_FALSE(NoLog("CTe 302 enviado a SEFAZ."));
+  // Without vehicle a CT-e is noted in black and still sent.
+  EXPECT_TRUE(NoLog("ERRO CTE: " + Coluna(11, "CHAVE_ACESSO") + ". É necessário informar um veículo.")) << log_;
   // The native check names the CT-e by its key.
   EXPECT_NE(vermelhas_.find("ERRO TAG CTe " + Coluna(12, "CHAVE_ACESSO") +
                             ".O campo Capacidade (KG) do Veículo BBB2B22 ultrapassou 6 caracteres."),
@@ -359,6 +361,39 @@ TEST_F(CTeNativo, ThePageAsTheClerkSeesIt) {
     return ui::mrCancel;
   });
   f->gerenciarCTe();
+}
+
+// The trip page lists the closed CT-e of the trips of key 14 issued by the trip's issuer, and sends them.
+TEST_F(CTeNativo, TheTripPageListsTheTripsOwnCTeAndSendsThem) {
+  CTeEnviavel(11, 301);
+  CTeEnviavel(12, 302);
+  CTeEnviavel(13, 303);
+  Sql("DELETE FROM TALVO.CLAUSULA_IN");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (40, 'Frigorífico Teste', "
+      "'11222333000181'), (41, 'Outra Transportadora', '99888777000166')");
+  Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, ID_EMITENTE) VALUES (50, 1, 40)");
+  Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE) VALUES "
+      "(1, 50, NULL), (2, 50, 12), (3, 50, 13)");
+  // 11 by its own trip order, 12 named by a trip order, 13 issued by another carrier.
+  Sql("UPDATE TALVO_FIS.CTE SET ID_EMITENTE = 40 WHERE ID_CTE IN (11, 12)");
+  Sql("UPDATE TALVO_FIS.CTE SET ID_EMITENTE = 41 WHERE ID_CTE = 13");
+  Sql("UPDATE TALVO_FIS.CTE SET ID_CTE_VIAGEM_PEDIDO = 1 WHERE ID_CTE = 11");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 50)");
+  auto* f = NativoCTe();
+  dialogs->On(f->ClassName(), [&](ui::Form&) {
+    EXPECT_TRUE(f->TabSheetViagem->TabVisible());
+    EXPECT_FALSE(f->TabSheetCTe->TabVisible());
+    std::string ids;
+    for (f->Q_Viagem.First(); !f->Q_Viagem.Eof(); f->Q_Viagem.Next())
+      ids += f->Q_Viagem.FieldByName("ID_CTE").AsString() + ",";
+    EXPECT_EQ(ids, "11,12,");
+    f->btnEnvia->Click();
+    return ui::mrCancel;
+  });
+  f->gerenciarViagem();
+  EXPECT_EQ(Coluna(11, "SITUACAO"), "A");
+  EXPECT_EQ(Coluna(12, "SITUACAO"), "A");
+  EXPECT_EQ(Coluna(13, "SITUACAO"), "D");
 }
 
 TEST_F(CTeNativo, AnEmptyListWarnsAndTheScreenIsNotShown) {
