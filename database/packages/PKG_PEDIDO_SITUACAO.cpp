@@ -183,7 +183,7 @@ void MoverPedidoEmpresa(db::Connection& c, const std::vector<db::Value>& a) {
 // GERA_PEDIDO_DISTRIBUICAO_REDE(sequencial_pedido): an approved store-network
 // order ("A", DISTRIBUICAO_REDE 1, not itself generated, none generated yet)
 // becomes one order per used slot with a quantity: the store as client, its
-// quantities as the items', SEQUENCIAL_PEDIDO_ORIGEM the source; the source
+// quantities as the items', SEQUENCIAL_PEDIDO_ORIGEM the source, off any load list; the source
 // is cancelled. Any other order (a pending one waits for its approval) is left
 // as it is. Writes in the caller's transaction.
 void GeraPedidoDistribuicaoRede(db::Connection& c, const std::vector<db::Value>& a) {
@@ -244,6 +244,10 @@ void GeraPedidoDistribuicaoRede(db::Connection& c, const std::vector<db::Value>&
                 {"FECHADO", db::Value(1)},
                 {"REVALIDAR_PEDIDO", db::Value(0)},
                 {"IMPRESSO", db::Value(0)},
+                {"SEQUENCIAL_ROMANEIO", db::Value()},
+                {"ORDEM_CARREGAMENTO", db::Value(0)},
+                {"USUARIO_INCLUSAO_ROMANEIO", db::Value()},
+                {"DATA_INCLUSAO_ROMANEIO", db::Value()},
                 {"ID_LINK", db::Value()},
                 {"ORDER_NUMBER_LINK", db::Value()},
                 {"CARTAO_SITUACAO", db::Value()}});
