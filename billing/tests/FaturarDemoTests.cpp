@@ -25,10 +25,10 @@ TEST(FaturarDemo, MasterAndChildBillOnTheOpenDateAndAuthorisedInvoicesKeepTheirX
   c->Login("DEMO", "demo");
   auto conta = [&](const std::string& sql) { return c->QueryValue(sql).AsInteger(); };
 
-  // the billing area's authorised invoices (of its load lists)
+  // the billing area's authorised invoices (of its load lists); company 4 prints paper forms, no NF-e
   EXPECT_EQ(conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS "
                   "ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NF.SITUACAO = 'A' AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL "
-                  "AND NF.XML_NFE IS NULL"),
+                  "AND NF.XML_NFE IS NULL AND NF.CODIGO_EMPRESA <> 4"),
             0);
   EXPECT_GT(conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' AND XML_NFE LIKE '%<chNFe>' || "
                   "CHAVE_ACESSO || '</chNFe>%'"),

@@ -83,6 +83,7 @@ TEST_F(VerificaPesoDemo, TheSupervisorReleasesBothLoadListsOfTheDivergentWeighin
 TEST_F(VerificaPesoDemo, EveryAuthorisedInvoiceKeepsTheDocumentTheExportsRead) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS "
                   "ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NF.SITUACAO = 'A' AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL "
+                  "AND NF.CODIGO_EMPRESA <> 4 "  // company 4 prints paper forms: no NF-e document
                   "AND (NF.ARQUIVO_NFE IS NULL OR NF.ARQUIVO_NFE NOT LIKE '%<chNFe>' || NF.CHAVE_ACESSO || '</chNFe>%')")
                 .AsInteger(),
             0);
