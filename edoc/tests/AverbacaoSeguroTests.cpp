@@ -3,76 +3,18 @@
 // and headers, the reply kinds (the incomplete ones among them), faults and the endpoint.
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "edoc/U_AverbacaoSeguro.h"
 #include "edoc/U_AverbacaoSeguroATM.h"
 #include "edoc/tests/BaseEdocTeste.h"
+#include "edoc/tests/FakeAverbacaoSeguro.h"
 
 namespace edoc::test {
 namespace {
-
-struct PedidoSoap {
-  std::string path, soapAction, contentType, body;
-};
-
-// Answers every POST with `resposta` (a whole envelope) and keeps the requests.
-class FakeAverbacao {
-public:
-  FakeAverbacao() : server_(std::make_unique<httplib::Server>()) {
-    server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard<std::mutex> l(mutex_);
-      pedidos_.push_back({req.path, req.get_header_value("SOAPAction"), req.get_header_value("Content-Type"), req.body});
-      res.status = status_;
-      res.set_content(resposta_, contentType_);
-    });
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~FakeAverbacao() {
-    server_->stop();
-    thread_.join();
-  }
-  // The service's answer: the endorsement reply text escaped inside averbaCTe20Response.
-  void Responde(const std::string& retorno) {
-    std::string escapado;
-    for (char c : retorno) escapado += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : std::string(1, c);
-    RespondeEnvelope(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-        "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns1:averbaCTe20Response "
-        "xmlns:ns1=\"urn:ATMWebSvr\"><Response>" + escapado + "</Response></ns1:averbaCTe20Response>"
-        "</SOAP-ENV:Body></SOAP-ENV:Envelope>");
-  }
-  void RespondeEnvelope(const std::string& envelope, int status = 200, const std::string& tipo = "text/xml; charset=UTF-8") {
-    std::lock_guard<std::mutex> l(mutex_);
-    resposta_ = envelope;
-    status_ = status;
-    contentType_ = tipo;
-  }
-  std::vector<PedidoSoap> Pedidos() {
-    std::lock_guard<std::mutex> l(mutex_);
-    return pedidos_;
-  }
-  int port() const { return port_; }
-
-private:
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
-  std::mutex mutex_;
-  std::string resposta_, contentType_ = "text/xml";
-  int status_ = 200;
-  std::vector<PedidoSoap> pedidos_;
-};
 
 const char* const kAverbado =
     "<Response><AVERBADO><NUMDOC>123</NUMDOC><SERIEDOC>1</SERIEDOC><FILIALDOC>01</FILIALDOC>"
