@@ -544,6 +544,10 @@ void TF_eDoc_Frame::MontaPaginas() {
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
   for (ui::Button* b : {btnAverbarSeguro, btnAverbarSeguroManual})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnAverbarSeguroClick);
+  for (ui::GridTableView* g : {cxGridDBTCTeAvulso, cxGridDBTViagem})
+    g->OnEditValueChanged = [this, g](ui::GridView*, ui::GridColumn* c) {
+      if (c && c->FieldName() == "SEL") SelecaoCTeAlterada(g);
+    };
   PageControl1->OnChange = ui::Handler(this, &TF_eDoc_Frame::PageControl1Change);
   QObject::connect(DBText4, &QWidget::customContextMenuRequested, DBText4,
                    [this](const QPoint&) { ui::Dispatch(DBText4, [this] { DBText4Click(DBText4); }); });

@@ -445,6 +445,8 @@ public:
   // the "Averbar Seguro" buttons; then the pending cancellations (U_eDoc_FrameAverbacao.cpp).
   virtual void AverbaSeguroCTe(db::Query& selecao);
   void btnAverbarSeguroClick(ui::Component* sender);
+  // A tick on the CT-e or trip grid (U_eDoc_CTeSelecao.cpp).
+  void SelecaoCTeAlterada(ui::GridTableView* grade);
   // The entry steps of the CT-e and trip pages the managers do their own way.
   virtual void PreparaEntradaCTe(bool viagem) = 0;
 
