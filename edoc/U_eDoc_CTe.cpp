@@ -87,46 +87,46 @@ void TF_eDoc_Frame::AbreListaViagemCTe() {
   Q_Viagem.Open();
 }
 
-void TF_eDoc_Frame::gerenciarCTe() {
-  MostraSomente(TabSheetCTe);
+// The CT-e or trip page alone, with the buttons both show.
+void TF_eDoc_Frame::MostraPaginaCTe(ui::TabSheet* pagina) {
+  MostraSomente(pagina);
   Panel4->SetVisible(true);
   btnExportaRomaneioExcel->SetVisible(false);
   btnDocumentos->SetVisible(true);
   for (ui::Button* b : {BtnCertificados, btnTermoCompromisso, btnComprovante}) b->SetVisible(false);
   LblDanfeDacte->SetCaption("DACTE");
+}
+
+// The company's parameters, certificate warning, contingency reasons and FS-DA permission
+// (read before the mode list is filled), then the manager's own entry steps.
+void TF_eDoc_Frame::PreparaCompanhiaCTe(bool viagem) {
+  AtualizaParametrosEdoc();
+  VerificaVencimentoCertificado("cte");
+  if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
+    CarregaMotivosContingencia(Q_Parametros.FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
+  vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaTela());
+  PreparaEntradaCTe(viagem);
+}
+
+void TF_eDoc_Frame::gerenciarCTe() {
+  MostraPaginaCTe(TabSheetCTe);
   AbreListaCTe();
   if (Q_Cte.IsEmpty()) {
     Aviso("Nenhum documento eletrônico (Próprio) a ser gerenciado");
     return;
   }
-  AtualizaParametrosEdoc();
-  VerificaVencimentoCertificado("cte");
-  if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
-    CarregaMotivosContingencia(Q_Parametros.FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
-  // The mode list marks FS-DA by the company's permission, read before it is filled.
-  vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaTela());
-  PreparaEntradaCTe(false);
+  PreparaCompanhiaCTe(false);
   ShowModal();
 }
 
 void TF_eDoc_Frame::gerenciarViagem() {
-  MostraSomente(TabSheetViagem);
-  Panel4->SetVisible(true);
-  btnExportaRomaneioExcel->SetVisible(false);
-  btnDocumentos->SetVisible(true);
-  for (ui::Button* b : {BtnCertificados, btnTermoCompromisso, btnComprovante}) b->SetVisible(false);
-  LblDanfeDacte->SetCaption("DACTE");
+  MostraPaginaCTe(TabSheetViagem);
   AbreListaViagemCTe();
   if (Q_Viagem.IsEmpty()) {
     Aviso("Nenhum documento eletrônico a ser gerenciado");
     return;
   }
-  AtualizaParametrosEdoc();
-  VerificaVencimentoCertificado("cte");
-  if (Q_Parametros.Active() && !Q_Parametros.IsEmpty())
-    CarregaMotivosContingencia(Q_Parametros.FieldByName("EDOC_MOTIVOS_CONTINGENCIA").AsString());
-  vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaTela());
-  PreparaEntradaCTe(true);
+  PreparaCompanhiaCTe(true);
   Q_Viagem.First();
   VerificaMDFeViagem(0, static_cast<int>(Q_Viagem.FieldByName("ID_CTE_VIAGEM").AsInteger()));
   PageControl1->SetActivePage(TabSheetViagem);

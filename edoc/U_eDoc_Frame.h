@@ -449,6 +449,8 @@ public:
   void SelecaoCTeAlterada(ui::GridTableView* grade);
   // The entry steps of the CT-e and trip pages the managers do their own way.
   virtual void PreparaEntradaCTe(bool viagem) = 0;
+  void MostraPaginaCTe(ui::TabSheet* pagina);
+  void PreparaCompanhiaCTe(bool viagem);
 
   // The answers of the cancellation dialog, as the manager keeps them.
   virtual TDadosCancelamento& Cancelamento() = 0;
