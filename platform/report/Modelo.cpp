@@ -1,5 +1,7 @@
 #include "platform/report/Modelo.h"
 
+#include <QColor>
+
 #include <nlohmann/json.hpp>
 
 namespace report {
@@ -62,6 +64,7 @@ json FonteJson(const Fonte& f) {
   if (f.negrito) j["negrito"] = true;
   if (f.italico) j["italico"] = true;
   if (f.sublinhado) j["sublinhado"] = true;
+  if (!f.cor.empty()) j["cor"] = f.cor;
   return j;
 }
 
@@ -72,6 +75,9 @@ Fonte FonteDe(const json& j, Fonte f) {
   Le(j, "negrito", f.negrito);
   Le(j, "italico", f.italico);
   Le(j, "sublinhado", f.sublinhado);
+  Le(j, "cor", f.cor);
+  if (!f.cor.empty() && !QColor::isValidColorName(QString::fromStdString(f.cor)))
+    throw ErroRelatorio("Cor de fonte inválida no modelo do relatório: " + f.cor);
   if (f.tamanho <= 0) throw ErroRelatorio("Tamanho de fonte inválido no modelo do relatório");
   return f;
 }

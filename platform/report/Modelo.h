@@ -24,6 +24,7 @@ struct Fonte {
   bool negrito = false;
   bool italico = false;
   bool sublinhado = false;
+  std::string cor;  // "#RRGGBB"; empty: black
   bool operator==(const Fonte&) const = default;
 };
 

@@ -59,7 +59,7 @@ void PintaPagina(QPainter& painter, const Documento& d, int indice, double dpi) 
           painter.setFont(FonteQt(i.fonte, dpi));
           ultima = &i.fonte;
         }
-        painter.setPen(Qt::black);
+        painter.setPen(i.fonte.cor.empty() ? QColor(Qt::black) : QColor(QString::fromStdString(i.fonte.cor)));
         painter.drawText(Escala(i.ret, k),
                          static_cast<int>(Alinha(i.alinhamento) | Qt::AlignVCenter) | Qt::TextSingleLine |
                              Qt::TextDontClip,

@@ -34,6 +34,29 @@ TEST(Modelo, JsonRoundTripKeepsEveryPart) {
   EXPECT_TRUE(de_novo.subdetalhes[0].rodape.elementos.at(0).borda);
 }
 
+TEST(Modelo, ATextPaintsInTheColourOfItsFont) {
+  report_exemplo::GaranteApp();
+  const Modelo m = Modelo::DeJson(
+      R"({"bandas": {"detalhe": {"altura": 20, "elementos": [
+           {"tipo": "texto", "x": 0, "y": 0, "largura": 190, "altura": 20, "texto": "XXXXXXXX",
+            "fonte": {"tamanho": 40, "negrito": true, "cor": "#FF0000"}}]}}})");
+  EXPECT_EQ(Modelo::DeJson(m.ParaJson()).detalhe.elementos.at(0).fonte->cor, "#FF0000");
+  TabelaMemoria t({{"A"}});
+  t.Adiciona({1});
+  Dados d;
+  d.Tabela("principal", t);
+  const QImage img = ImagemDaPagina(Gera(m, d), 0, 72);
+  int vermelhos = 0, pretos = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor c = img.pixelColor(x, y);
+      if (c.red() > 200 && c.green() < 60 && c.blue() < 60) ++vermelhos;
+      if (c.red() < 60 && c.green() < 60 && c.blue() < 60) ++pretos;
+    }
+  EXPECT_GT(vermelhos, 100);
+  EXPECT_EQ(pretos, 0);
+}
+
 TEST(Modelo, PageSizeTurnsForLandscape) {
   Modelo m;
   EXPECT_EQ(m.TamanhoMm(), std::make_pair(210.0, 297.0));
@@ -62,6 +85,7 @@ TEST(Modelo, BrokenDesignsAreRefusedWithTheirReason) {
       {R"({"subdetalhes": [{"ligacao": []}]})", "Sub-detalhe sem dados"},
       {R"({"subdetalhes": [{"dados": "x", "ligacao": [{"mestre": "A"}]}]})", "Ligação de sub-detalhe incompleta"},
       {R"({"fonte": {"tamanho": 0}})", "Tamanho de fonte inválido"},
+      {R"({"fonte": {"cor": "cinza-claro"}})", "Cor de fonte inválida no modelo do relatório: cinza-claro"},
   };
   for (const auto& c : casos) {
     try {
