@@ -308,9 +308,12 @@ void TF_eDoc_Frame::MontaLayout() {
   for (ui::ButtonBase* b :
        std::initializer_list<ui::ButtonBase*>{btnEncerra, btnPreview,
                                               btnImprime, BtnCertificados,
-                                              BtnMonitoramento, btnTermoCompromisso,
-                                              btnExportaRomaneioExcel})
+                                              })
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
+  // The follow-ups of billing on the load-list page (U_eDoc_Monitoramento.cpp).
+  BtnMonitoramento->OnClick = ui::Handler(this, &TF_eDoc_Frame::BtnMonitoramentoClick);
+  btnTermoCompromisso->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnTermoCompromissoClick);
+  btnExportaRomaneioExcel->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnExportaRomaneioExcelClick);
   // Documents, receipts and the print-only panel (U_eDocDocumentos, U_eDocComprovantes, U_eDocFormulario).
   btnDocumentos->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDocumentosClick);
   btnDocumentosPy->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDocumentosClick);
@@ -540,8 +543,9 @@ void TF_eDoc_Frame::MontaPaginas() {
   btnObservacoesCompraGado->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
   btnObservacoesViagem->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesViagemClick);
   for (ui::ButtonBase* b : std::initializer_list<ui::ButtonBase*>{
-           btnDesfazer, btnDesfazerFaturamentoCTe, btnObservacaoMDFe})
+           btnDesfazerFaturamentoCTe, btnObservacaoMDFe})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
+  btnDesfazer->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDesfazerClick);
   for (ui::Button* b : {btnAverbarSeguro, btnAverbarSeguroManual})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnAverbarSeguroClick);
   for (ui::GridTableView* g : {cxGridDBTCTeAvulso, cxGridDBTViagem})

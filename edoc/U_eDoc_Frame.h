@@ -497,6 +497,36 @@ public:
   report::Relatorio ppCanhotos;
   std::vector<std::unique_ptr<report::FonteDeLinhas>> fontesComprovante_;
 
+  // --- undoing billing on the load-list page (U_eDoc_Desfaturamento.cpp) ------------------
+  // "Desfazer Faturamento": the check, the questions, then per ticked row in
+  // one transaction the webhook, the database undo and the ICMS-ST control.
+  void btnDesfazerClick(ui::Component* sender);
+  // The undo check on a selection: each row still in typing ("D") unless its
+  // invoice bills an order of another, it is a CT-e imported from a third
+  // party or a redelivery; false after the page's warning.
+  bool verificaSelecaoFaturamento(db::DataSet& selecao);
+  // Posts the load list's reclassification (operation letter) when it has
+  // orders that draw on a purchase's product account and the resource is
+  // configured; true when it was posted. Errors raised as "Erro ao comunicar com o WebHooks".
+  bool EnviaReclassificacaoWebhook(const std::string& romaneio, const std::string& operacao);
+  bool RomaneioPossuiReclassificacao(double romaneio);
+  // The units of the exit's purchase items still available, given back to
+  // the first row of the other exits; in the caller's transaction.
+  void RecalculaIcmsStRetido(const std::string& notaSaida);
+  void ExcluiControleIcmsStRetido(double notaSaida);
+
+  // --- trip monitoring, traceability, commitment term, export (U_eDoc_Monitoramento.cpp) ---
+  void BtnMonitoramentoClick(ui::Component* sender);
+  // The load lists of the invoices under key 1 (the master of a transfer):
+  // announced while none is pending and the state is "P"; withdrawn while
+  // none is pending or still authorised and the state is "A" or "M".
+  virtual void EnviaViagemMonitoramentoRomaneios();
+  virtual void CancelaViagemMonitoramentoRomaneios();
+  // The traceability data of the authorised invoices' load lists whose client takes part.
+  virtual void EnviaSafeTraceRomaneios();
+  void btnTermoCompromissoClick(ui::Component* sender);
+  void btnExportaRomaneioExcelClick(ui::Component* sender);
+
 protected:
   virtual TF_eDocCancelamentoComum* CriaDialogoCancelamento() = 0;
   // The event at the authority for the note of Q_cancelamento: the reply read
@@ -511,7 +541,6 @@ protected:
   virtual void CancelaFaturamentoSupplierPay(double /*id_nota*/) {}
   // The cancellation document of a note recorded without one (the service keeps it).
   virtual std::string XmlCancelamentoNota(const std::string& /*chave*/) { return {}; }
-  virtual void CancelaViagemMonitoramentoRomaneios() {}
 
 public:
 
@@ -692,8 +721,6 @@ protected:
   virtual void CapturaTransacoesCartao() {}
   virtual void BoletosAposEnvio() {}
   virtual void ValePalletAposEnvio() {}
-  virtual void EnviaViagemMonitoramentoRomaneios() {}
-  virtual void EnviaSafeTraceRomaneios() {}
   virtual void EnviaIntegracaoMonitoramento() {}
   virtual void EnviaEmailTransportadoraRomaneio() {}
   virtual void GeraArquivosExpedicaoRomaneio() {}

@@ -521,6 +521,49 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
   }
 }
 
+// "Desfazer Faturamento" of company 1: load list 987 billed yesterday, its
+// two notes still in typing. Both exits used retained ICMS-ST of purchase
+// 93002's item (100 units: 30 and 20), so undoing note 7021 alone leaves 80
+// available to note 7022. The commitment term's template is set (its printing
+// says not available until the printed documents are installed).
+static void SeedDesfazerFaturamento(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET ID_DOCUMENTO_TERMO_COMPROMISSO = 1 WHERE CODIGO_EMPRESA = 1");
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "EXPEDIDO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, "
+                "DATA_INCLUSAO) VALUES (987, 1, :d, :d, 'F', 1, 'Faturado: desfazer o faturamento', 1, 0, UPPER(:u), :d)",
+                {{"d", hoje - 1 + 9.0 / 24}, {"u", user}});
+  struct Nota {
+    int seq, numero, cliente;
+    double valor, usadas;
+  } const notas[] = {{98701, 7021, 3, 2140.80, 30}, {98702, 7022, 4, 1315.25, 20}};
+  int ordem = 0;
+  for (const Nota& n : notas) {
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, VALOR_TOTAL) VALUES (:s, 1, :s, :c, :d, 'F', 1, 987, :o, 1, :v)",
+                  {{"s", n.seq}, {"c", n.cliente}, {"d", hoje - 2}, {"o", ++ordem}, {"v", n.valor}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, SITUACAO, ORIGEM, VALOR_TOTAL, PESO_BRUTO, "
+                  "ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (:s, 1, :n, '1', 'NF', :d, :d, :c, 987, "
+                  ":s, 1, 1, 'G', 'A', :v, 88.4, :s, UPPER(:u), :d)",
+                  {{"s", n.seq}, {"n", n.numero}, {"d", hoje - 1}, {"c", n.cliente}, {"v", n.valor}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+                  "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, "
+                  "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, ID_ENTIDADE_DEST, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "SELECT :s, 1, :s, :n, '1', '55', 'D', 1, :d, :v, 1, 'A', CL.RAZAO_SOCIAL, CL.CODIGO_CLIENTE, "
+                  "UPPER(:u), :d FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :c",
+                  {{"s", n.seq}, {"n", n.numero}, {"d", hoje - 1}, {"v", n.valor}, {"c", n.cliente}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_SAIDA, "
+                  "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) "
+                  "VALUES (:s, :s, 93002, 1001, :u, 50)",
+                  {{"s", n.seq}, {"u", n.usadas}});
+  }
+  c.Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+            "QUANTIDADE) VALUES (93003, 93002, 1001, 100)");
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -570,6 +613,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
                 {{"x", xml}});
   SeedEventosNFe(c, user);
   SeedCTe(c, user);
+  SeedDesfazerFaturamento(c, user);
 }
 
 }  // namespace database::demo

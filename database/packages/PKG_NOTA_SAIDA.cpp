@@ -387,7 +387,8 @@ db::Value FaturamentoAntecipado(db::Connection& c, const std::vector<db::Value>&
 }
 
 // DESFAZER_FATURAMENTO(romaneio[, pedido]): the exact inverse of billing the
-// group (with an order, of that order's billing alone): its
+// group (with an order, of that order's billing alone; nothing for a
+// redelivery order, whose invoice is its first delivery's): its
 // billing invoices (with items, NF-e rows, titles, links and stored slips)
 // go, the weighed boxes are free again, the orders are "A" again and the
 // series counters step back. Refused, with nothing changed, once an invoice
@@ -398,6 +399,12 @@ db::Value DesfazerFaturamento(db::Connection& c, const std::vector<db::Value>& a
     db::RaiseApplicationError(20001, "Romaneio " + Numero(romaneio) + " não encontrado.");
   // With an order (the issued-invoice list's undo), only that order's billing.
   const db::Value pedido = Arg(a, 1);
+  // A redelivery order's invoice belongs to the billing of its first delivery:
+  // undoing this load list's row of it leaves the invoice alone.
+  if (!pedido.IsNull() &&
+      c.QueryValue("SELECT NVL(REENTREGA, 0) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", {{"p", pedido}})
+              .AsInteger() != 0)
+    return db::Value();
   db::Params p{{"r", romaneio}};
   if (!pedido.IsNull()) p.push_back({"pedido", pedido});
   const std::string kNotas =

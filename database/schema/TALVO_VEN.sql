@@ -172,6 +172,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- document manager: 1 the company sends electronic documents (else it only prints), cattle traceability
   UTILIZA_NFE NUMBER(1),
   INTEGRA_SAFE_TRACE NUMBER(1),
+  -- the document template of the client's commitment term, printed from the load-list page
+  ID_DOCUMENTO_TERMO_COMPROMISSO NUMBER(10),
   -- the series of the company's service invoices (NFS-e)
   SERIE_NFSE VARCHAR2(3),
   -- issued-invoice form and its print layouts
@@ -330,6 +332,7 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   USUARIO_FECHAMENTO_FRETE    VARCHAR2(30),
   -- trip monitoring
   STATUS_MONITORAMENTO        VARCHAR2(1),
+  PROTOCOLO_ENVIO_MONI        NUMBER(15),
   ID_INTEGRACAO_RAVEX         NUMBER(15),
   ID_VIAGEM_MONITORAMENTO     NUMBER(15),
   -- order list: 1 once the load list is shipped
@@ -536,7 +539,9 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   MDFE_GERAR                     NUMBER(1) DEFAULT 0,
   GERA_MDFE_AUTOMATICO           NUMBER(1) DEFAULT 0,
   TIPO_TRANSPORTADOR             VARCHAR2(3),
-  ALIQUOTA_FRETE                 NUMBER(7,4)
+  ALIQUOTA_FRETE                 NUMBER(7,4),
+  -- 1: the carrier's trips are announced to the trip-monitoring service
+  UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1)
 );
 
 -- Products sold. TIPO_UNIDADE_MEDIDA "U" bills by quantity, anything else by weight.
@@ -1871,13 +1876,19 @@ CREATE TABLE TALVO_VEN.CONTA_CORRENTE_ENTIDADE (
 );
 
 -- The retained ICMS-ST control of an outgoing invoice: what was retained on
--- the goods it carried, by product.
+-- the goods it carried, by product; and by purchase (entry invoice and
+-- material of TALVO_MAT.ITEM_ENTRADA) the units of the purchase item this
+-- exit used and those still available to the other exits.
 CREATE TABLE TALVO_VEN.CONTROLE_ICMSST_RETIDO (
   ID_CONTROLE_ICMSST_RETIDO  NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_NOTA_SAIDA      NUMBER(10) NOT NULL,
   SEQUENCIAL_PRODUTO         NUMBER(10),
   QUANTIDADE                 NUMBER(15,4),
-  VALOR_ICMSST_RETIDO        NUMBER(15,2)
+  VALOR_ICMSST_RETIDO        NUMBER(15,2),
+  SEQUENCIAL_NOTA_ENTRADA    NUMBER(10),
+  CODIGO_MATERIAL            NUMBER(10),
+  UNIDADES_UTILIZADAS        NUMBER(15,4),
+  UNIDADES_DISPONIVEIS       NUMBER(15,4)
 );
 
 -- The collection instructions a return of goods gave the titles of its order
