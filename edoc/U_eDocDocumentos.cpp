@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "edoc/U_eDocImpressao.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "foundation/LayoutsImpressao.h"
@@ -312,7 +313,7 @@ void TF_eDoc_Frame::btnDocumentosClick(ui::Component*) {
     else HabilitaBotoes(h, false);
   };
   if (PaginaCTeAtiva() || PaginaMDFeAtiva()) {
-    FuncaoNaoDisponivel("Documentos - CTe");
+    documentoscte::DocumentosCTe(*this);
     return;
   }
   std::unique_ptr<documentos::BoletosNotas> boletos;

@@ -962,9 +962,37 @@ CREATE TABLE TALVO_FIS.CTE_VIAGEM (
   CODIGO_EMPRESA  NUMBER(5),
   ID_EMITENTE     NUMBER(10),
   DATA_VIAGEM     DATE,
-  SITUACAO        VARCHAR2(1)
+  SITUACAO        VARCHAR2(1),
+  -- the trip's vehicles (TALVO_FRO.EQUIPAMENTO): the tractor and up to three more
+  CODIGO_VEICULO   NUMBER(10),
+  CODIGO_VEICULO2  NUMBER(10),
+  CODIGO_VEICULO3  NUMBER(10),
+  CODIGO_VEICULO4  NUMBER(10)
 );
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM START WITH 1;
+-- The drivers of a trip; the lowest row is its first driver.
+CREATE TABLE TALVO_FIS.CTE_VIAGEM_MOTORISTA (
+  ID_CTE_VIAGEM_MOTORISTA  NUMBER(10) PRIMARY KEY,
+  ID_CTE_VIAGEM            NUMBER(10) NOT NULL,
+  NOME                     VARCHAR2(60),
+  CPF                      VARCHAR2(11)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM_MOTORISTA START WITH 1;
+-- Fuelling orders of a trip at a filling station (a supplier): a quantity in litres, or
+-- COMPLETAR_TANQUE 1 to fill the tank. An order is cancelled by its cancellation user and
+-- date, and converted once an inbound invoice (SEQUENCIAL_NOTA_ENTRADA) carries it.
+CREATE TABLE TALVO_FIS.CTE_VIAGEM_ABASTECIMENTO (
+  CODIGO_ORDEM_ABASTECIMENTO  NUMBER(10) PRIMARY KEY,
+  ID_CTE_VIAGEM               NUMBER(10) NOT NULL,
+  CODIGO_FORNECEDOR           NUMBER(10),
+  ID_ENTIDADE_GERENTE         NUMBER(10),
+  COMPLETAR_TANQUE            NUMBER(1) DEFAULT 0,
+  QUANTIDADE                  NUMBER(15,3),
+  USUARIO_CANCELAMENTO        VARCHAR2(30),
+  DATA_CANCELAMENTO           DATE,
+  SEQUENCIAL_NOTA_ENTRADA     NUMBER(10)
+);
+CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM_ABASTECIMENTO START WITH 1;
 
 -- A trip's order rows: the order and outgoing invoice carried, and the CT-e that covers them.
 CREATE TABLE TALVO_FIS.CTE_VIAGEM_PEDIDO (

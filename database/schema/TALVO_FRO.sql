@@ -15,6 +15,9 @@ CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   NUMERO_PLACA          VARCHAR2(10),
   PLACA_CARRETA         VARCHAR2(10),
   UF_PLACA              VARCHAR2(2),
+  CIDADE_PLACA          VARCHAR2(60),
+  -- the fuel the vehicle takes (a material), as its fuelling orders print it
+  CODIGO_MATERIAL_COMBUSTIVEL  NUMBER(10),
   RENAVAM               VARCHAR2(20),
   ID_PROPRIETARIO       NUMBER(10),
   CODIGO_TIPO           NUMBER(10),

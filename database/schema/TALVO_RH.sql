@@ -10,6 +10,10 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   CODIGO_FUNCIONARIO            NUMBER(10),
   TIPO                          VARCHAR2(2),  -- PR own staff, TR third party
   DATA_NASCIMENTO               DATE,
+  -- a driver's licence, its expiry and PIS number (the freight letters print them)
+  CNH                           VARCHAR2(20),
+  VALIDADE_CNH                  DATE,
+  NUMERO_PIS                    VARCHAR2(20),
   DATA_DEMISSAO                 DATE,
   SITUACAO                      VARCHAR2(1),  -- D dismissed
   -- registry rights: make pre-registrations effective, (in)activate entities,

@@ -60,6 +60,9 @@ CREATE TABLE TALVO_VEN.LAYOUT_EXP (
 -- Company parameters of sales and billing (one row per company).
 CREATE TABLE TALVO_VEN.PARAMETROS (
   CODIGO_EMPRESA                 NUMBER(5) PRIMARY KEY,
+  -- the freight letters of the carrier SEQUENCIAL_TRANSPORTADORA: 1 takes the issuer header
+  -- off a letter without CIOT
+  RETIRAR_CABECALHO_CARTA_FRETE  NUMBER(1) DEFAULT 0,
   -- the document managers: 1 (or null) allows the FS-DA contingency
   PERMITE_CONTIGENCIA_FSDA       NUMBER(1),
   PERMITE_PESAGEM_MULT_ROMANEIO  NUMBER(1) DEFAULT 0,
