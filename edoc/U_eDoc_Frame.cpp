@@ -499,7 +499,25 @@ void TF_eDoc_Frame::MontaPaginas() {
   btnDesfazerFaturamentoCTe = Botao(this, "btnDesfazerFaturamentoCTe", "Desfazer Manifestação", barraViagem, 4, 3, 150);
   btnObservacoesViagem = Botao(this, "btnObservacoesViagem", "Observações", barraViagem, 160, 3, 95);
   btnAverbarSeguro = Botao(this, "btnAverbarSeguro", "Averbar Seguro", barraViagem, 260, 3, 110);
-  cxGridDBTViagem = gradeCTe("cxGridDBTViagem", TabSheetViagem, &DS_Viagem);
+  // The trip grid adds the emission mode, category and the issuer's endorsement number and state.
+  cxGridDBTViagem = Grade(this, "cxGridDBTViagem", TabSheetViagem, &DS_Viagem,
+                          {{"SEL", "", 24},
+                           {"MODELO_DOCUMENTO_FISCAL", "Mod", 32},
+                           {"ESPECIE", "Esp", 40},
+                           {"SERIE", "Série", 40},
+                           {"NUMERO_DOCUMENTO", "Documento", 75},
+                           {"ID_CTE_VIAGEM", "Viagem", 55},
+                           {"SITUACAO", "Situação", 100},
+                           {"MODO", "Modo", 60},
+                           {"ID_CATEGORIA_CTE", "Cat", 35},
+                           {"NUMERO_AVERBACAO", "Averbação", 110},
+                           {"SITUACAO_AVERBACAO", "Sit", 40},
+                           {"ID_DESTINATARIO", "Destinatário", 75},
+                           {"DESTINATARIO_RAZAO_SOCIAL", "Razão Social", 180},
+                           {"DATA_EMISSAO", "Emissão", 75},
+                           {"VALOR_TOTAL_CARGA", "Valor Total", 90},
+                           {"USUARIO_CRIACAO", "Usuário Criação", 110},
+                           {"CHAVE_ACESSO", "Chave Acesso", 300}});
   auto* barraMDFe = new ui::Panel(this, "pnlBotoesMDFe", TabSheetMDFe);
   barraMDFe->SetAlign(ui::Align::Bottom);
   barraMDFe->SetHeight(30);
@@ -542,10 +560,10 @@ void TF_eDoc_Frame::MontaPaginas() {
   btnObservacoesRomaneio->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
   btnObservacoesCompraGado->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesClick);
   btnObservacoesViagem->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnObservacoesViagemClick);
-  for (ui::ButtonBase* b : std::initializer_list<ui::ButtonBase*>{
-           btnDesfazerFaturamentoCTe, btnObservacaoMDFe})
+  for (ui::ButtonBase* b : std::initializer_list<ui::ButtonBase*>{btnObservacaoMDFe})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::NaoDisponivelClick);
   btnDesfazer->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDesfazerClick);
+  btnDesfazerFaturamentoCTe->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnDesfazerFaturamentoCTeClick);
   for (ui::Button* b : {btnAverbarSeguro, btnAverbarSeguroManual})
     b->OnClick = ui::Handler(this, &TF_eDoc_Frame::btnAverbarSeguroClick);
   for (ui::GridTableView* g : {cxGridDBTCTeAvulso, cxGridDBTViagem})

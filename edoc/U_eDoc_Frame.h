@@ -214,6 +214,11 @@ public:
   void btnObservacoesClick(ui::Component* sender);
   // "Observações" of the trip page: the selected CT-e, all in typing.
   void btnObservacoesViagemClick(ui::Component* sender);
+  // "Desfazer Manifestação" of the trip page (U_eDoc_DesfaturaCTe.cpp): the billing of the
+  // ticked CT-e undone by the database, each CT-e in its own committed block.
+  void btnDesfazerFaturamentoCTeClick(ui::Component* sender);
+  void verificaSelecaoFaturamentoCTe(db::Query& selecao);
+  void DesfazFaturamentoCTe(int id_viagem, int id_cte);
   void CopiarChaveAcesso1Click(ui::Component* sender);
   void DBText4Click(ui::Component* sender);
   void TimerAtualizaStatusTimer(ui::Component* sender);

@@ -452,7 +452,7 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
             "VALUES (9190, 9190)");
   struct Linha {
     int id, empresa, numero, tipo;
-  } const ctes[] = {{2, 1, 3102, 0}, {3, 2, 3201, 0}, {4, 2, 3202, 1}};
+  } const ctes[] = {{2, 1, 3102, 0}, {3, 2, 3201, 0}, {4, 2, 3202, 1}, {5, 1, 3103, 0}, {6, 1, 3104, 0}};
   for (const Linha& l : ctes)
     c.ExecuteWith("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO, "
                   "ID_CATEGORIA_CTE, DATA_EMISSAO, VALOR_TOTAL_CARGA, VALOR_PRESTACAO_SERVICO_TOTAL, FECHADO, "
@@ -483,9 +483,9 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
       "DESTINATARIO_PAIS_CODIGO_IBGE = 1058, DESTINATARIO_PAIS = 'BRASIL', PRODUTO_PREDOMINANTE = 'CARNE BOVINA', "
       "ICMS_SIMPLES_NACIONAL = 0, ICMS_CST = '00', ICMS_BASE_CALCULO = VALOR_PRESTACAO_SERVICO_TOTAL, "
       "ICMS_ALIQUOTA = 12, ICMS_VALOR = VALOR_PRESTACAO_SERVICO_TOTAL * 0.12, MRODO_RNTRC = '12345678', "
-      "MRODO_LOTACAO = 0, DEST_NAOCONTRIBUINTE_ICMS = 0 WHERE ID_CTE IN (1, 2, 3, 4)");
+      "MRODO_LOTACAO = 0, DEST_NAOCONTRIBUINTE_ICMS = 0 WHERE ID_CTE IN (1, 2, 3, 4, 5, 6)");
   // Each CT-e's access key from its issuer, month and number.
-  for (int id : {1, 2, 3, 4}) {
+  for (int id : {1, 2, 3, 4, 5, 6}) {
     const db::Value cnpj = c.QueryValue("SELECT EMITENTE_CNPJ FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
     const db::Value numero =
         c.QueryValue("SELECT NUMERO_DOCUMENTO FROM TALVO_FIS.CTE WHERE ID_CTE = :id", {{"id", id}});
@@ -507,7 +507,7 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
             "SELECT 1, 4, CHAVE_ACESSO FROM TALVO_FIS.CTE WHERE ID_CTE = 3");
   c.Execute("INSERT INTO TALVO_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
             "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (1, 1, 9190, 150)");
-  for (int id : {1, 2, 3}) {
+  for (int id : {1, 2, 3, 5, 6}) {
     c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_SERVICO_COMPONENTE (ID_CTE_SERVICO_COMPONENTE, ID_CTE, "
                   "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) SELECT :id, :id, 9190, VALOR_PRESTACAO_SERVICO_TOTAL "
                   "FROM TALVO_FIS.CTE WHERE ID_CTE = :id",
@@ -564,6 +564,53 @@ static void SeedDesfazerFaturamento(db::Connection& c, const std::string& user) 
             "QUANTIDADE) VALUES (93003, 93002, 1001, 100)");
 }
 
+// The trip of load list 3 on company 1's "Viagem" tab: beside CT-e 3101 in typing (for
+// "Desfazer Manifestação" and "Observações"), CT-e 3103 and 3104, authorised and
+// subcontracted to outside carriers, with their freight letters (3103's trip order has a
+// CIOT registration, 3104's none). The issuer insures 3103's cargo at insurer 1, whose
+// endorsement service scripts/demo starts on loopback (talvo-fake-averbacao, port 18096):
+// "Averbar Seguro" endorses it; 3104 was endorsed before ("Aut").
+static void SeedViagemCTe(db::Connection& c) {
+  struct Linha {
+    int cte, pedido, nota, subcontratado;
+    double adiantamento, agregado, total, pedagio, seguro, inss, sest;
+    const char* ciot;
+  } const linhas[] = {{5, 2106, 2002, 14, 800, 1600, 1500, 120, 35.5, 110, 16.5, "000123456789"},
+                      {6, 2107, 2003, 15, 500, 1200, 1100, 80, 0, 0, 0, nullptr}};
+  for (const Linha& l : linhas) {
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE, "
+                  "SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA, REGISTRO_CIOT, CARTA_FRETE_SEGURO_VALOR, "
+                  "CARTA_FRETE_PEDAGIO_VALOR, VALOR_INSS_SUBCONTRATADO, VALOR_SEST_SENAT_SUBCONTRATADO, "
+                  "VALOR_IRRF_SUBCONTRATADO) VALUES (:c, 1, :c, :p, :n, :ciot, :seg, :ped, :inss, :sest, 0)",
+                  {{"c", l.cte}, {"p", l.pedido}, {"n", l.nota}, {"ciot", l.ciot ? db::Value(l.ciot) : db::Value()},
+                   {"seg", l.seguro}, {"ped", l.pedagio}, {"inss", l.inss}, {"sest", l.sest}});
+    c.ExecuteWith("UPDATE TALVO_FIS.CTE SET SITUACAO = 'A', NUMERO_PROTOCOLO = '1502600000' || LPAD(ID_CTE, 5, '0'), "
+                  "DATA_AUTORIZACAO = DATA_EMISSAO + 0.3, ID_CTE_VIAGEM_PEDIDO = :c, SUBCONTRATADO_ID_ENTIDADE = :s, "
+                  "SUBCONTRATADO_ADIANTAMENTO = :a, ARQUIVO_CTE = '<cteProc versao=\"4.00\"><CTe><infCte><ide><nCT>' "
+                  "|| NUMERO_DOCUMENTO || '</nCT></ide></infCte></CTe></cteProc>' WHERE ID_CTE = :c",
+                  {{"c", l.cte}, {"s", l.subcontratado}, {"a", l.adiantamento}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO, "
+                  "TOTAL_SUBCONTRATACAO, QUANTIDADE_ENTREGUE, PERCENTUAL_TOLERANCIA, TIPO_TOLERANCIA, OUTROS_DESCONTOS) "
+                  "VALUES (:c, :c, :v, :t, 12000, 0.5, 'P', 0)",
+                  {{"c", l.cte}, {"v", l.agregado}, {"t", l.total}});
+  }
+  // The letter's inbound invoice comes from the subcontractor's supplier row.
+  c.Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) "
+            "SELECT 14, 14, NOME FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 14 "
+            "AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 14 OR CODIGO_FORNECEDOR = 14)");
+  c.Execute("INSERT INTO TALVO_FIS.SEGURADORA (ID_SEGURADORA, NOME, CNPJ, UTILIZA_WEB_SERVICE, CODIGO_ATM, "
+            "USUARIO_WEB_SERVICE, SENHA_WEB_SERVICE, BO_ENVIAR_AVERBACAO_PENDENTE, NUMERO_DIA_ENVIO) "
+            "VALUES (1, 'SEGURADORA BRASIL CARGAS', '33444555000172', 1, 'ATM-DEMO', 'frig.demo', 'demo', 1, 5)");
+  c.Execute("INSERT INTO TALVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+            "NUMERO_APOLICE, VALOR_CARGA, ID_SEGURADORA) VALUES (5, 5, 4, 'SEGURADORA BRASIL', 'AP-2026-01', 41200, 1)");
+  c.Execute("INSERT INTO TALVO_FIS.CTE_SEGURO (ID_CTE_SEGURO, ID_CTE, RESPONSAVEL_SEGURO, NOME_SEGURADORA, "
+            "NUMERO_APOLICE, VALOR_CARGA, ID_SEGURADORA, SITUACAO_AVERBACAO, ORIGEM_AVERBACAO, NUMERO_AVERBACAO, "
+            "USUARIO_AVERBACAO, DATA_AVERBACAO) SELECT 6, 6, 4, 'SEGURADORA BRASIL', 'AP-2026-01', 41200, 1, 'A', "
+            "'A', '060000000009001', USUARIO_CRIACAO, DATA_EMISSAO + 0.35 FROM TALVO_FIS.CTE WHERE ID_CTE = 6");
+  c.Execute("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO_SEGURO (ID_CTE_VIAGEM_PEDIDO_SEGURO, ID_CTE_VIAGEM_PEDIDO, "
+            "ID_SEGURADORA, NUMERO_AVERBACAO) VALUES (5, 5, 1, NULL), (6, 6, 1, '060000000009001')");
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -613,6 +660,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
                 {{"x", xml}});
   SeedEventosNFe(c, user);
   SeedCTe(c, user);
+  SeedViagemCTe(c);
   SeedDesfazerFaturamento(c, user);
 }
 

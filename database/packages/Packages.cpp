@@ -36,6 +36,7 @@ void RegisterPackages() {
     packages::RegisterPkgCtePedido();
     packages::RegisterPkgCte();
     packages::RegisterPkgCteCartaFrete();
+    packages::RegisterPkgCteDesfaturar();
     packages::RegisterTalvoVenPesoBrutoProduto();
     packages::RegisterPkgClienteSif();
     packages::RegisterPkgTipoCliente();
