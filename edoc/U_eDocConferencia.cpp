@@ -64,7 +64,8 @@ SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.MODELO_DOCUMENTO_FISCAL MODELO, 
        C.PRODUTO_PREDOMINANTE, NVL(C.VALOR_TOTAL_CARGA, 0) VALOR_TOTAL_CARGA,
        NVL(C.VALOR_PRESTACAO_SERVICO_TOTAL, 0) VALOR_PRESTACAO, NVL(C.VALOR_PRESTACAO_SERV_RECEBER, 0) VALOR_RECEBER,
        NVL(C.ICMS_BASE_CALCULO, 0) ICMS_BASE_CALCULO, NVL(C.ICMS_ALIQUOTA, 0) ICMS_ALIQUOTA,
-       NVL(C.ICMS_VALOR, 0) ICMS_VALOR, NVL(C.OBSERVACOES_GERAIS, ' ') OBSERVACOES_GERAIS
+       NVL(C.ICMS_VALOR, 0) ICMS_VALOR, NVL(C.OBSERVACOES_GERAIS, ' ') OBSERVACOES_GERAIS,
+       ROW_NUMBER() OVER (ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE) PAGINA_CONFERENCIA
   FROM TALVO_FIS.CTE C
   LEFT JOIN TALVO_FIS.CATEGORIA_CTE CAT ON CAT.ID_CATEGORIA_CTE = C.ID_CATEGORIA_CTE
   LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA
@@ -219,7 +220,9 @@ std::string ModeloNotas(const std::string& t1, const std::string& t2, const std:
 std::string ModeloCTe(bool manual) {
   std::string cab = Cabecalho(manual ? "Conhecimento" : "DACTE", manual ? "de Transporte" : "para",
                               manual ? "Manual" : "Conferência", "CT-e - Conhecimento de Transporte", "ID_CTE", 24);
-  cab += Campo(32, 11, 116, "CATEGORIA") + "]}";
+  cab += Campo(32, 11, 116, "CATEGORIA") + ",";
+  // each header printed counts one more: "1/1" on the first document of the run, "1/2" on the second
+  cab += Texto(150, 20.4, 38, 3.5, "1/[PAGINA_CONFERENCIA]", 6, true, "direita") + "]}";
   const std::string m = "#,##0.00";
   std::string det = "{\"altura\":84,\"elementos\":[";
   det += Caixa(0, 0, 25, "NÚMERO", "NUMERO_DOCUMENTO", "0") + "," + Caixa(25, 0, 15, "SÉRIE", "SERIE") + "," +
