@@ -265,6 +265,8 @@ void VisualizaConsulta(const report::Modelo& modelo, const std::string& dados, d
 
 }  // namespace
 
+const char* documentos::SqlDocumentosFinanceiros() { return kSqlDocumentosFinanceiros; }
+
 bool TF_eDoc_Frame::BoletosHomologadosNotas() {
   db::Query q(&DataModule_Library->Database1);
   q.SQL().SetText(
@@ -301,7 +303,7 @@ void TF_eDoc_Frame::btnDocumentosClick(ui::Component*) {
       {});
   const std::string remessa = tipo.IsNull() || Maiusculas(tipo.AsString()).empty() ? "SM" : Maiusculas(tipo.AsString());
   if (remessa == "PM" || remessa == "PA" || remessa == "PG") {
-    FuncaoNaoDisponivel("Registro de Boletos");
+    RegistraBoletosPlugBoleto();
     return;
   }
   if (remessa != "SM") return;

@@ -17,6 +17,9 @@ class Component;
 
 namespace documentos {
 
+// What the bank-slip form is asked to do with the slips of its invoices.
+enum TOperacaoBoleto : int { opEnviar, opReenviar, opVisualizar };
+
 // The bank-slip form for the invoices of the scratch keys 7 (all), 8 (paid by
 // trade bill) and 9 (paid by bank slip); released when the run ends.
 class BoletosNotas {
@@ -26,11 +29,22 @@ public:
   virtual bool VisualizaDuplicatas() = 0;
   // The slips of the invoices of key 9 shown (view operation, e-mail queued, not the digitable line only).
   virtual void VisualizaBoletos() = 0;
+  // Send a title's slip only when none was generated for it before.
+  virtual void EnviaBoletoApenasSeNaoExistir(bool /*apenas*/) {}
+  // Generates, sends or shows the slips of the invoices of keys 7 and 9; true when it succeeded.
+  virtual bool GerenciarGeracaoBoleto(TOperacaoBoleto /*operacao*/, bool /*enviar*/, bool /*somenteLinhaDigitavel*/) {
+    return false;
+  }
+  // Opens (view) or prints the newest stored slip file of the title; false when there is none.
+  virtual bool ImprimeBoletoGerado(double /*titulo*/, bool /*visualizar*/) { return false; }
 };
 using CriaBoletosFn = std::function<std::unique_ptr<BoletosNotas>(ui::Component* owner, double empresa)>;
 // Installs the form (empty: "not available"); returns the one it replaces.
 CriaBoletosFn DefineBoletos(CriaBoletosFn fn);
 std::unique_ptr<BoletosNotas> CriaBoletos(ui::Component* owner, double empresa);
+
+// The invoices of key 7 with their company, load list and whether they are paid by trade bill ("S" in DUPLICATA).
+const char* SqlDocumentosFinanceiros();
 
 // The four trade-bill lists a duplicate layout export reads through sql_impressao_duplicata.
 extern const char* const kSqlImpressaoDuplicata;         // titles of species "CA", the invoice's client

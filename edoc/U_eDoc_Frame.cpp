@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Categoria.h"
 #include "edoc/U_eDoc_Frame_Sql.h"
 #include "edoc/U_eDoc_MDFe_Sql.h"

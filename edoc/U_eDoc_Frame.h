@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDocDocumentos.h"
 #include "edoc/U_eDoc_Modos.h"
 #include "edoc/U_eDoc_NFCeTx2.h"
 #include "edoc/U_eDoc_Servico.h"
@@ -543,7 +544,6 @@ protected:
   // The NF-e (0) or NFS-e (1) voiding dialog.
   virtual void InutilizarFacadeNFe(int tipo);
   void AbreCancelamento(double id_nota);
-  virtual void CancelaFaturamentoSupplierPay(double /*id_nota*/) {}
   // The cancellation document of a note recorded without one (the service keeps it).
   virtual std::string XmlCancelamentoNota(const std::string& /*chave*/) { return {}; }
 
@@ -719,12 +719,6 @@ protected:
   // Where the result of an authorised note brings its XML (the service fetches it).
   virtual void AposAutorizarNFe(const TRetornoManager& /*retorno*/) {}
   // The follow-ups around an NF-e send; they do nothing until their features come.
-  virtual void ValidaPreAutorizacaoSupplierPay() {}
-  virtual void VerificaPagamentosCartao() {}
-  virtual void EnviaFaturamentoSupplierPay() {}
-  virtual void SolicitaBoletosSupplierPay() {}
-  virtual void CapturaTransacoesCartao() {}
-  virtual void BoletosAposEnvio() {}
   virtual void ValePalletAposEnvio() {}
   virtual void EnviaIntegracaoMonitoramento() {}
   virtual void EnviaEmailTransportadoraRomaneio() {}
@@ -816,7 +810,41 @@ public:
   virtual void btnInserirCondutorClick(ui::Component* /*sender*/) {}
   ui::Button* btnInserirCondutor = nullptr;
 
+  // --- bank slips and payment services after a send (U_eDoc_Boletos.cpp) ------------------
+  // The invoices of the load lists of the page (key 13, master load lists too), and the
+  // titles of the NF-e page's current invoice.
+  db::Query Q_NotasPlugBoleto;
+  db::Query Q_NotaSaidaPlugBoleto;
+  // The titles of key 12 to fetch from the registration service; the slip observation of a title's account.
+  db::Query Q_SolicitaPlugBoleto;
+  db::Query Q_Obs_Bancos;
+  // The remittance type of the first title's default account: "SM" (bank-slip form), "PM",
+  // "PA" or, on the native screen, "PG" (an account of the registration service).
+  std::string TipoRemessaContaPadrao();
+  void ReabreNotasPlugBoleto();
+  // The title query's text restored, its blocks set for the page shown, ordered and opened.
+  void ReabreParametrosPlugBoleto();
+  // The slips of the list just processed, by the remittance type.
+  void BoletosAposEnvio(db::Query& lista);
+  // The bank-slip form on the authorised invoices of the list.
+  void GeraBoletosNotas(db::Query& lista, documentos::TOperacaoBoleto operacao);
+  void RegistraBoletosPlugBoleto();
+  void ConsultaImprimeBoletosPlugBoleto();
+  // The title's nosso número in a transaction of its own; a failure rolls back and goes to the log in red.
+  void GeraNossoNumeroTitulo(double sequencialTitulo);
+  void FechaConsultasPlugBoleto();
+  // Supplier Pay (TALVO_VEN.PKG_SUPPLIER_PAY) and the card pre-authorisations of payment-link orders.
+  void ValidaPreAutorizacaoSupplierPay();
+  void EnviaFaturamentoSupplierPay();
+  void SolicitaBoletosSupplierPay();
+  void CancelaFaturamentoSupplierPay(double id_nota);
+  // Before the send: an invoice whose pre-authorisation does not hold goes back to "P" and out of the selection.
+  void VerificaPagamentosCartao();
+  void CapturaTransacoesCartao();
+
 private:
+  void PreparaConsultasBoletos();
+  bool consultasBoletosProntas_ = false;
   void MontaPaginaMDFe();
   void MontaLayout();
   void MontaPaginas();

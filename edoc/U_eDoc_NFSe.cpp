@@ -268,7 +268,7 @@ void TF_eDoc_Frame::EnviarNFSeFacade() {
     RichProgresso->Clear();
     EnviarLoteNFSe(*selecao);
     exibirLog("", clLogPreto);
-    BoletosAposEnvio();
+    BoletosAposEnvio(*selecao);
     RemarcaNotasProcessadas(*selecao);
   } catch (const ui::EAbort&) {
     throw;

@@ -97,7 +97,7 @@ void TF_eDoc_Frame::reenviarEmailFacade() {
                      ui::mbYesNo) == ui::mrYes) {
     RichProgresso->Clear();
     HabilitaBotoes(false, false);
-    FuncaoNaoDisponivel("Boletos");
+    GeraBoletosNotas(*selecao, documentos::opReenviar);
   }
 }
 

@@ -110,14 +110,15 @@ void TF_eDoc_Frame::EnviarNFeSelecionadas() {
       VerificaPagamentosCartao();
     }
     TRetornoManager retorno;
-    EnviarLoteNFe(*selecao, retorno);
+    // The card check may have left every note out of the batch.
+    if (!selecao->IsEmpty()) EnviarLoteNFe(*selecao, retorno);
     if (romaneio) {
       EnviaFaturamentoSupplierPay();
       SolicitaBoletosSupplierPay();
       CapturaTransacoesCartao();
     }
     exibirLog("", clLogPreto);
-    BoletosAposEnvio();
+    BoletosAposEnvio(*selecao);
     try {
       ValePalletAposEnvio();
     } catch (const std::exception&) {

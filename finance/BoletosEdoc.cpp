@@ -1,5 +1,7 @@
 #include "finance/BoletosEdoc.h"
 
+#include "edoc/U_eDoc_Boletos.h"
+#include "finance/U_PlugBoleto.h"
 #include "finance/U_eDocImpressaoBoleto.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Preview.h"
@@ -29,9 +31,33 @@ public:
     return true;
   }
   void VisualizaBoletos() override { form_->GerenciarGeracaoBoleto(opVisualizar, true, false); }
+  void EnviaBoletoApenasSeNaoExistir(bool apenas) override { form_->SetEnviaBoletoApenasSeNaoExistir(apenas ? 1 : 0); }
+  bool GerenciarGeracaoBoleto(documentos::TOperacaoBoleto operacao, bool enviar, bool somenteLinha) override {
+    const TOperacaoBoleto op = operacao == documentos::opReenviar ? opReenviar
+                               : operacao == documentos::opVisualizar ? opVisualizar
+                                                                       : opEnviar;
+    return form_->GerenciarGeracaoBoleto(op, enviar, somenteLinha);
+  }
+  bool ImprimeBoletoGerado(double titulo, bool visualizar) override {
+    return form_->ImprimeBoletoGerado(titulo, visualizar);
+  }
 
 private:
   TF_eDocImpressaoBoleto* form_;
+};
+
+// The managers' registration run on the slip-registration client.
+class RegistroPlugBoleto : public boletos::RegistroBoletos {
+public:
+  void IncluirBoletos(db::DataSet& titulos, db::DataSet& observacao, ui::RichLog* log) override {
+    IncluirBoletosPlugBoleto(titulos, observacao, log);
+  }
+  void ConsultarBoletos(db::DataSet& titulos, const std::string& modulo, const std::string& origem) override {
+    ConsultarBoletosPlugBoleto(titulos, modulo, origem, "");
+  }
+  void ImprimirBoletos(db::DataSet& titulos, const std::string& acao) override {
+    ImprimirBoletosPlugBoleto(titulos, acao, "", nullptr);
+  }
 };
 
 }  // namespace
@@ -40,4 +66,7 @@ std::unique_ptr<documentos::BoletosNotas> CriaBoletosEdoc(ui::Component* dono, d
   return std::make_unique<BoletosEdoc>(dono, empresa);
 }
 
-void InstalaBoletosEdoc() { documentos::DefineBoletos(CriaBoletosEdoc); }
+void InstalaBoletosEdoc() {
+  documentos::DefineBoletos(CriaBoletosEdoc);
+  boletos::DefineRegistroBoletos([] { return std::make_unique<RegistroPlugBoleto>(); });
+}

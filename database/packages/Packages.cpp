@@ -59,6 +59,7 @@ void RegisterPackages() {
     packages::RegisterPkgItemNota();
     packages::RegisterTalvoMatPkgNotaSaida();
     packages::RegisterPkgMdfe();
+    packages::RegisterPkgSupplierPay();
     packages::RegisterTalvoVenRomaneiosPesagem();
     packages::RegisterTalvoVenQuantidadesRomaneio();
     packages::RegisterTalvoFisImpostosNota();

@@ -58,6 +58,7 @@ void RegisterPkgNotaFiscalCancelamento();  // TALVO_NFE.PKG_NOTA_FISCAL.CANCELAR
 void RegisterPkgItemNota();             // TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterTalvoMatPkgNotaSaida();    // TALVO_MAT.PKG_NOTA_SAIDA (billing-date control)
 void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO
+void RegisterPkgSupplierPay();         // TALVO_VEN.PKG_SUPPLIER_PAY (Supplier Pay financing of invoices)
 void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM
 void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO, QUANTIDADE_PEDIDOS_ROMANEIO
 void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA

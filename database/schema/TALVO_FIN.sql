@@ -51,6 +51,8 @@ CREATE TABLE TALVO_FIN.CONTA_CORRENTE (
   -- service; the nosso-número counter, its range and the range-end warning
   ACEITE_COBRANCA            VARCHAR2(1),
   TIPO_REMESSA               VARCHAR2(2),
+  -- the account's id at the registration service: the native manager registers its slips there
+  ID_CONTA_PLUGBOLETO        VARCHAR2(60),
   TIPO_IMPRESSAO_PLUGBOLETO  NUMBER(2),
   OBSERVACAO_BOLETO          VARCHAR2(2000),
   UTILIZA_OBSERVACAO_BOLETO  NUMBER(1) DEFAULT 0,
@@ -1424,7 +1426,9 @@ CREATE TABLE TALVO_FIN.SETOR_VENDA (
 -- Credit-analysis forms a client's credit is weighed by.
 CREATE TABLE TALVO_FIN.TIPO_ANALISE_CREDITO (
   ID_TIPO_ANALISE_CREDITO  NUMBER(5) PRIMARY KEY,
-  DESCRICAO                VARCHAR2(100)
+  DESCRICAO                VARCHAR2(100),
+  -- form 2 (Supplier Pay): 1 when an invoice issued in FS-DA is billed to Supplier Pay while in processing
+  SUPPLIER_ENVIO_NFE_FSDA  NUMBER(1) DEFAULT 0
 );
 
 -- The price tables a client may buy from, at most one its default; a client

@@ -22,6 +22,10 @@ CREATE TABLE TALVO_NFE.NOTA_FISCAL (
   ID_CTE                 NUMBER(10),
   -- the digitable lines of the invoice's bank slips, printed on the DANFE
   LINHA_DIGITAVEL        VARCHAR2(4000),
+  -- Supplier Pay: when the billing was sent, the slips asked for and the billing cancelled
+  SUPPLIER_PAY_DATA_FATURAMENTO DATE,
+  SUPPLIER_PAY_DATA_BOLETOS     DATE,
+  SUPPLIER_PAY_DATA_CANCELADA   DATE,
   -- the authorised document as the tax authority keeps it
   XML_NFE                CLOB,
   -- 1 an outgoing document, 0 an entry
