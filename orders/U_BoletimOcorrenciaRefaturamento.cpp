@@ -8,6 +8,11 @@
 using pedido::Numero;
 using pedido::Texto;
 
+IContextoBoletimOcorrencia*& BoletimOcorrenciaAberto() {
+  static IContextoBoletimOcorrencia* aberto = nullptr;
+  return aberto;
+}
+
 namespace refaturamento {
 
 namespace {

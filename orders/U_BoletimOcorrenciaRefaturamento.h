@@ -5,6 +5,7 @@
 // hand over is the context below.
 #include <string>
 
+#include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
@@ -22,7 +23,15 @@ public:
   virtual bool MantemPendente() const = 0;
   // The bulletin row being edited takes the stored re-invoicing state.
   virtual void AtualizaBoletim(const db::Value& pendente, const std::string& descricao) = 0;
+  // The order detail hands over its order row, which Pedido() then reads.
+  virtual void UsaPedido(db::DataSet& pedido) = 0;
+  // Adds the bulletin's returned products to the order, once it is on the bulletin's load list.
+  virtual void IncluiProdutos(double pedido) = 0;
 };
+
+// The bulletin open on a bulletin screen, which sets it while it is open; none in this system, so
+// the order detail's "Inclui Produto do Boletim de Ocorrência" refuses. Tests put a context in.
+IContextoBoletimOcorrencia*& BoletimOcorrenciaAberto();
 
 namespace refaturamento {
 

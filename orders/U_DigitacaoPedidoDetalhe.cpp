@@ -14,6 +14,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalheSql.h"
 #include "orders/U_MotivoSintegra.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "orders/RotinasPedido.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/FieldDataLink.h"
@@ -923,8 +924,7 @@ void TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick(ui::Component*) {
     if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
     ui::Abort();
   }
-  // The credit-limit request screens come with the credit analysis.
-  FuncaoNaoDisponivel("Solicitar &Crédito");
+  SolicitaCreditoCliente(Numero(Campo("CODIGO_CLIENTE")), "PD");
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaPedidoCliente() {

@@ -459,6 +459,9 @@ public:
   void ckbDistribuicaoRedeClick(ui::Component* sender);
   // Saves the order, lets the user choose the stores, rebuilds the grid.
   void btnDestinosClick(ui::Component* sender);
+  // "Inclui Produto do Boletim de Ocorrência": puts the order on the open bulletin's load list and
+  // adds the bulletin's products; refuses while no bulletin is open.
+  void B_AdicionaItensClick(ui::Component* sender);
   // A row for every item, the order's stores copied to every row (not for a cancelled order).
   void AtualizaDestinosDistribuicao();
   void MontaGradeDistribuicao();

@@ -170,7 +170,7 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
   gbAdicionaItensBO->SetBounds(490, 0, 250, 30);
   B_AdicionaItens = Botao(*this, gbAdicionaItensBO, "B_AdicionaItens", "Inclui do Boletim",
                           "Inclui Produto do Boletim de Ocorrência", 4, 3, 130);
-  B_AdicionaItens->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Inclui Produto do Boletim de Ocorrência"); };
+  B_AdicionaItens->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_AdicionaItensClick);
   mnuAdicionaItensBO->OnClick = [this](ui::Component*) {
     if (B_AdicionaItens->Enabled()) B_AdicionaItens->Click();
   };
