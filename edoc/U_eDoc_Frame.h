@@ -721,8 +721,10 @@ protected:
   // The follow-ups around an NF-e send; they do nothing until their features come.
   virtual void ValePalletAposEnvio() {}
   virtual void EnviaIntegracaoMonitoramento() {}
-  virtual void EnviaEmailTransportadoraRomaneio() {}
-  virtual void GeraArquivosExpedicaoRomaneio() {}
+  // The carrier e-mail and the clients' expedition files of the ticked invoices
+  // (U_eDoc_EmailTransportadora.cpp, U_eDoc_ArquivoExpedicao.cpp).
+  virtual void EnviaEmailTransportadoraRomaneio();
+  virtual void GeraArquivosExpedicaoRomaneio();
   virtual void EmailsAposAutorizacao(db::Query& /*selecao*/) {}
   // Whether the CT-e page is shown, or the trip page is visible and shown.
   bool PaginaCTeAtiva();
