@@ -511,7 +511,7 @@ void TF_eDoc_Frame::MontaPaginas() {
                            {"SITUACAO", "Situação", 100},
                            {"MODO", "Modo", 60},
                            {"ID_CATEGORIA_CTE", "Cat", 35},
-                           {"NUMERO_AVERBACAO", "Averbação", 110},
+                           {"NUMERO_AVERBACAO", "Averbação", 125},
                            {"SITUACAO_AVERBACAO", "Sit", 40},
                            {"ID_DESTINATARIO", "Destinatário", 75},
                            {"DESTINATARIO_RAZAO_SOCIAL", "Razão Social", 180},

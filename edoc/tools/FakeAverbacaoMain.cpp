@@ -8,6 +8,8 @@
 // the credentials the requests carry).
 #include <httplib.h>
 
+#include "edoc/tests/FakeAverbacaoSeguro.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -25,12 +27,6 @@ std::string Entre(const std::string& s, const std::string& inicio, const std::st
   if (a == std::string::npos) return {};
   const size_t b = s.find(fim, a + inicio.size());
   return b == std::string::npos ? std::string() : s.substr(a + inicio.size(), b - a - inicio.size());
-}
-
-std::string Escapa(const std::string& s) {
-  std::string r;
-  for (char c : s) r += c == '<' ? std::string("&lt;") : c == '&' ? std::string("&amp;") : c == '>' ? std::string("&gt;") : std::string(1, c);
-  return r;
 }
 
 std::string Agora(const char* formato) {
@@ -67,8 +63,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> averbados;
   int protocolo = 0;
   servidor.Post("/index.soap", [&](const httplib::Request& req, httplib::Response& res) {
-    // The CT-e's XML travels escaped as the text of xmlCTe: its number is "&lt;nCT&gt;…&lt;/nCT&gt;".
-    std::string numero = Entre(req.body, "&lt;nCT&gt;", "&lt;/nCT&gt;");
+    const std::string numero = Entre(req.body, "&lt;nCT&gt;", "&lt;/nCT&gt;");
     const bool cancelamento = req.body.find("procEventoCTe") != std::string::npos;
     std::string numeroProtocolo;
     {
@@ -79,14 +74,7 @@ int main(int argc, char** argv) {
       averbados.push_back((cancelamento ? "cancelamento " : "averbação ") + (numero.empty() ? "?" : numero) + " " +
                           numeroProtocolo);
     }
-    const std::string retorno = "<Response><AVERBADO><NUMDOC>" + numero + "</NUMDOC><SERIEDOC>1</SERIEDOC>"
-                                "<PROTOCOLO><DATA>" + Agora("%d/%m/%Y") + "</DATA><HORA>" + Agora("%H:%M:%S") +
-                                "</HORA><PROTOCOLONUMERO>" + numeroProtocolo +
-                                "</PROTOCOLONUMERO></PROTOCOLO></AVERBADO></Response>";
-    res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
-                    "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
-                    "<ns1:averbaCTe20Response xmlns:ns1=\"urn:ATMWebSvr\"><Response>" + Escapa(retorno) +
-                        "</Response></ns1:averbaCTe20Response></SOAP-ENV:Body></SOAP-ENV:Envelope>",
+    res.set_content(edoc::test::RetornoAverbadoDemo(req.body, numeroProtocolo, Agora("%d/%m/%Y"), Agora("%H:%M:%S")),
                     "text/xml; charset=UTF-8");
   });
   if (!servidor.bind_to_port(endereco, porta)) {
