@@ -515,9 +515,11 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, "
                   "QUANTIDADE) VALUES (:id, :id, '01', 'KG', 12000)",
                   {{"id", id}});
-    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
-                  "VALUES (:id, :id, 'ANTONIO SILVA', '123.456.789-09')",
-                  {{"id", id}});
+    // The trip's CT-e 3103 and 3104 take the trip's driver (below).
+    if (id < 5)
+      c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
+                    "VALUES (:id, :id, 'ANTONIO SILVA', '123.456.789-09')",
+                    {{"id", id}});
   }
 }
 

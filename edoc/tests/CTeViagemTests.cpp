@@ -341,5 +341,57 @@ TEST_F(CTeViagemAverbacao, EachReplyOfTheServiceOnTheTripList) {
   EXPECT_EQ(seguradora_.Pedidos().size(), 6u);
 }
 
+// Through the service: the manifest carrying the CT-e gets the number once however often it is
+// endorsed and loses it with the cancellation; a pending cancellation is retried within the
+// insurer's days and left alone after them.
+TEST_F(CTeViagemAverbacao, TheManifestsRowFollowsTheEndorsementAndOnlyARecentPendingCancellationIsRetried) {
+  Sql("UPDATE TALVO_FIS.SEGURADORA SET BO_ENVIAR_AVERBACAO_PENDENTE = 1, NUMERO_DIA_ENVIO = 5");
+  CTeDaViagem(11, 301, "A");
+  CTeDaViagem(20, 320, "C", 51);  // cancelled six days ago, outside the insurer's days
+  CTeDaViagem(21, 321, "C", 51);  // cancelled, two days ago
+  Sql("UPDATE TALVO_FIS.CTE SET TIPO_CTE = 0, TIPO_AMBIENTE = 2, XML_CANCELAMENTO = '<procEventoCTe/>'");
+  Sql("UPDATE TALVO_FIS.CTE SET DATA_EMISSAO = TRUNC(SYSDATE) - 6 WHERE ID_CTE = 20");
+  Sql("UPDATE TALVO_FIS.CTE SET DATA_EMISSAO = TRUNC(SYSDATE) - 2 WHERE ID_CTE = 21");
+  Seguro(111, 11, 4, nullptr, nullptr);
+  Seguro(201, 20, 4, "P", nullptr);
+  Seguro(211, 21, 4, "P", nullptr);
+  Sql("UPDATE TALVO_FIS.CTE_SEGURO SET XML_RETORNO_AVERBACAO = '<Response/>' WHERE ID_CTE IN (20, 21)");
+  Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (1, 1)");
+  Sql("INSERT INTO TALVO_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE) VALUES (101, 1)");
+  Sql("INSERT INTO TALVO_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_CTE) VALUES (1, 1, 11)");
+  seguradora_.Responde("<Response><AVERBADO><NUMDOC>301</NUMDOC><PROTOCOLO><DATA>19/12/2026</DATA><HORA>09:00:00</HORA>"
+                       "<PROTOCOLONUMERO>0601</PROTOCOLONUMERO></PROTOCOLO></AVERBADO></Response>");
+  auto averba = [&] {
+    auto* f = NativoCTe();
+    NaViagem(f, [&] {
+      f->Q_Viagem.First();
+      f->Q_Viagem.Edit();
+      f->Q_Viagem.FieldByName("SEL").SetAsInteger(1);
+      f->Q_Viagem.Post();
+      f->btnAverbarSeguro->Click();
+    });
+  };
+  auto averbacoesMDFe = [&] {
+    return Count("SELECT COUNT(*) FROM TALVO_FIS.MDFE_SEGURO_AVERBACAO WHERE ID_MDFE_SEGURO = 101 AND "
+                 "NUMERO_AVERBACAO = '0601'");
+  };
+  averba();
+  // 11 endorsed and 21's cancellation retried; 20 is not sent.
+  EXPECT_EQ(seguradora_.Pedidos().size(), 2u);
+  EXPECT_EQ(Valor("SELECT SITUACAO_AVERBACAO FROM TALVO_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 211"), "C");
+  EXPECT_EQ(Valor("SELECT SITUACAO_AVERBACAO FROM TALVO_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 201"), "P");
+  EXPECT_EQ(averbacoesMDFe(), 1);
+  averba();
+  EXPECT_EQ(seguradora_.Pedidos().size(), 3u);  // 21 is done
+  EXPECT_EQ(averbacoesMDFe(), 1);
+  // The CT-e cancelled: its endorsement is cancelled and the manifest's row goes.
+  Sql("UPDATE TALVO_FIS.CTE SET SITUACAO = 'C' WHERE ID_CTE = 11");
+  averba();
+  EXPECT_EQ(seguradora_.Pedidos().size(), 4u);
+  EXPECT_NE(seguradora_.Pedidos().back().body.find("procEventoCTe"), std::string::npos);
+  EXPECT_EQ(Valor("SELECT SITUACAO_AVERBACAO FROM TALVO_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 111"), "C");
+  EXPECT_EQ(averbacoesMDFe(), 0);
+}
+
 }  // namespace
 }  // namespace edoc::test
