@@ -515,9 +515,11 @@ static void SeedCTe(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_CARGA (ID_CTE_CARGA, ID_CTE, CODIGO_UNIDADE_MEDIDA, TIPO_MEDIDA, "
                   "QUANTIDADE) VALUES (:id, :id, '01', 'KG', 12000)",
                   {{"id", id}});
-    c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
-                  "VALUES (:id, :id, 'ANTONIO SILVA', '123.456.789-09')",
-                  {{"id", id}});
+    // The trip's CT-e 3103 and 3104 take the trip's driver (below).
+    if (id < 5)
+      c.ExecuteWith("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
+                    "VALUES (:id, :id, 'ANTONIO SILVA', '123.456.789-09')",
+                    {{"id", id}});
   }
 }
 
@@ -577,9 +579,6 @@ static void SeedAbastecimentoViagem(db::Connection& c) {
   c.Execute("UPDATE TALVO_FIS.CTE_VIAGEM SET CODIGO_VEICULO = 1 WHERE ID_CTE_VIAGEM = 1");
   c.Execute("INSERT INTO TALVO_FIS.CTE_VIAGEM_MOTORISTA (ID_CTE_VIAGEM_MOTORISTA, ID_CTE_VIAGEM, NOME, CPF) "
             "VALUES (1, 1, 'ANTONIO SILVA', '12345678909')");
-  c.Execute("INSERT INTO TALVO_FIS.CTE_MOTORISTA (ID_CTE_MOTORISTA, ID_CTE, NOME, CPF) "
-            "SELECT C.ID_CTE, C.ID_CTE, 'ANTONIO SILVA', '123.456.789-09' FROM TALVO_FIS.CTE C WHERE C.ID_CTE IN (5, 6) "
-            "AND NOT EXISTS (SELECT 1 FROM TALVO_FIS.CTE_MOTORISTA M WHERE M.ID_CTE = C.ID_CTE OR M.ID_CTE_MOTORISTA = C.ID_CTE)");
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF, ATIVA) VALUES "
             "(9192, 'AUTO POSTO RODOVIA LTDA', '44.555.666/0001-81', 'Campo Grande', 'MS', 1), "
             "(9193, 'MARCOS GERENTE DE FROTA', NULL, 'Campo Grande', 'MS', 1)");
