@@ -174,9 +174,6 @@ public:
   // The cancellation event's XML the service keeps; empty when it cannot be had.
   std::string buscarXmlCancelamentoMDFe(const std::string& chave);
   void descartarMDFe(const std::string& chave);
-  // The driver of employee `codigo` added to each selected authorised manifest ("mdfe/inccond").
-  void inserirCondutorMDFe(const db::Value& codigo);
-  void btnInserirCondutorClick(ui::Component* sender) override;
 
   // --- NF-e of services by e-mail (U_eDoc_NFSeEmail.cpp) ----------------------------------
   // Each row of the list (CHAVE_ACESSO, ID_NOTA_FISCAL, NOME_DEST, NUMERO_DOCUMENTO,

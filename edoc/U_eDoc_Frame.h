@@ -808,8 +808,11 @@ public:
   virtual std::string XmlMDFeExportacao(const std::string& chave, const std::string& xmlGuardado) = 0;
   // The DAMDFE of one manifest as a PDF in `arquivo`.
   virtual void PdfMDFe(const std::string& chave, const std::string& xml, const std::string& arquivo) = 0;
-  // The service's driver inclusion (the native screen has none of its own).
-  virtual void btnInserirCondutorClick(ui::Component* /*sender*/) {}
+  // The driver inclusion of both managers, through the document-manager service: the employee
+  // chosen in the lookup of drivers (its code, null when none), and the event for each ticked manifest.
+  void btnInserirCondutorClick(ui::Component* sender);
+  db::Value pesquisarCondutor();
+  void inserirCondutorMDFe(const db::Value& codigo);
   ui::Button* btnInserirCondutor = nullptr;
 
   // --- bank slips and payment services after a send (U_eDoc_Boletos.cpp) ------------------

@@ -2,7 +2,8 @@
 // the list beside load lists and trips, ticking and the selection, the checks
 // of each action, the manifest updates and the result lines, the actions'
 // facades (send, resolve, cancel, close, e-mail, XML export, DAMDFE preview,
-// observations). What reaches the authority is each manager's own.
+// observations, the driver inclusion through the service). What reaches the
+// authority is each manager's own.
 #include <QDateTime>
 #include <QString>
 
@@ -10,6 +11,8 @@
 #include "edoc/U_eDocObservacao.h"
 #include "edoc/U_eDoc_Frame.h"
 #include "edoc/U_eDoc_MDFe_Sql.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/LibraryApplication.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -608,4 +611,73 @@ void TF_eDoc_Frame::btnObservacaoMDFeClick(ui::Component*) {
   Q_Observacoes.ParamByName("ID_MDFE").SetAsFloat(selecao.FieldByName("ID_MDFE").AsFloat());
   Q_Observacoes.Open();
   EditaObservacoes("D");
+}
+
+// --- driver inclusion (both managers, through the document-manager service) ---------------------------
+
+db::Value TF_eDoc_Frame::pesquisarCondutor() {
+  return PesquisaGlobal5(&LibraryApplication()).Open(edoc_sql::kPesquisaCondutor, 1, 3, 1, pgWordSearch, "");
+}
+
+void TF_eDoc_Frame::btnInserirCondutorClick(ui::Component*) {
+  const db::Value codigo = pesquisarCondutor();
+  if (codigo.IsNull()) return;
+  inserirCondutorMDFe(codigo);
+}
+
+void TF_eDoc_Frame::inserirCondutorMDFe(const db::Value& codigo) {
+  db::Query condutor(&DataModule_Library->Database1);
+  condutor.SQL().SetText(edoc_sql::kDadosCondutorMDFe);
+  condutor.ParamByName("CODIGO").SetValue(codigo);
+  condutor.Open();
+  exibirLog("Configurando a Inserção do Condutor...", clLogPreto);
+  if (condutor.IsEmpty()) {
+    exibirLog("Condutor " + codigo.AsString() + "não localizado...", clLogVermelho);
+    return;
+  }
+  db::Query& selecao = selecionarMDFe();
+  TConexaoManagerEdoc& conexao = ConexaoManager();
+  conexao.ConfiguraConexaoManager(EmpresaTela(), "", "Inserir Condutor");
+  db::Database& banco = DataModule_Library->Database1;
+  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+    if (selecao.FieldByName("SITUACAO_MDFE").AsString() != "A") {
+      Aviso("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!");
+      RichProgresso->Clear();
+      return;
+    }
+    const int id = Id(selecao);
+    exibirLog("Configurando a Inserção do Condutor...", clLogPreto);
+    if (!banco.InTransaction()) banco.StartTransaction();
+    try {
+      db::Query q(&banco);
+      q.SQL().SetText(edoc_sql::kEventoMDFe);
+      q.ParamByName("ID_MDFE").SetAsInteger(id);
+      q.Open();
+      const std::string corpo = "ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() + "&DHEvento=" +
+                                q.FieldByName("DATA_HORA_EVENTO").AsString() + q.FieldByName("FUSO_HORARIO").AsString() +
+                                "&NumProtocolo=" + q.FieldByName("NUMERO_PROTOCOLO").AsString() +
+                                "&SequenciaEvento=1" + "&Documento=ICO" + "&NomeCondutor=" +
+                                condutor.FieldByName("NOME").AsString() + "&CPFCondutor=" +
+                                condutor.FieldByName("CPF_CNPJ").AsString();
+      exibirLog("Carregando dados Condutor...", clLogPreto);
+      exibirLog("Recebendo Retorno...", clLogPreto);
+      validaException(conexao.Envia("/ManagerAPIWeb/mdfe/inccond", {corpo}));
+      banco.Session().ExecuteWith(
+          "INSERT INTO TALVO_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF) "
+          "VALUES (:chave, :id, :entidade, :nome, :cpf)",
+          {{"chave", ProximaSequencia("TALVO_FIS.SQ_MDFE_MOTORISTA")},
+           {"id", id},
+           {"entidade", condutor.FieldByName("ID_ENTIDADE").Value()},
+           {"nome", condutor.FieldByName("NOME").Value()},
+           {"cpf", condutor.FieldByName("CPF_CNPJ").Value()}});
+      banco.Commit();
+    } catch (const ui::EAbort&) {
+      if (banco.InTransaction()) banco.Rollback();
+      throw;
+    } catch (const std::exception& e) {
+      ui::MessageDlg(e.what(), ui::mtError, ui::mbOK);
+      if (banco.InTransaction()) banco.Rollback();
+      throw;
+    }
+  }
 }

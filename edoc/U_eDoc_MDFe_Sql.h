@@ -99,6 +99,19 @@ inline constexpr const char* kMDFeEmail =
     "WHERE M.ID_MDFE = :ID_MDFE "
     "ORDER BY 1";
 
+// The drivers to choose from: employees of the configuration's driver function, by code.
+inline constexpr const char* kPesquisaCondutor =
+    "SELECT F.CODIGO_FUNCIONARIO \"Código\", E.CPF_CNPJ \"CPF\", F.NOME \"Nome\" "
+    "FROM TALVO_RH.FUNCIONARIO F "
+    "LEFT JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE "
+    "WHERE F.CODIGO_FUNCAO = (SELECT MAX(C.CODIGO_FUNCAO_MOTORISTA) FROM TALVO.CONFIG_TALVO C) "
+    "ORDER BY F.CODIGO_FUNCIONARIO";
+
+// The chosen employee's person: its entity, CPF and name.
+inline constexpr const char* kDadosCondutorMDFe =
+    "SELECT F.ID_ENTIDADE, E.CPF_CNPJ, F.NOME FROM TALVO_RH.FUNCIONARIO F "
+    "LEFT JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE F.CODIGO_FUNCIONARIO = :CODIGO";
+
 #undef TALVO_MDFE_COLUNAS_PAGINA
 
 }  // namespace edoc_sql

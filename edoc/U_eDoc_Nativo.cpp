@@ -247,7 +247,9 @@ void TF_eDoc_Nativo::PreparaModosPagina(const std::string& pagina) {
   if (pagina == "MDFe") {
     comboModo->SetItems({"Normal", "Contingência"});
     comboModo->SetItemIndex(0);
+    ConsultaStatusMDFe();
     GroupMotivoContingencia->SetVisible(spdMDFe->modoOperacao() != fiscal::MDFe::moNormal);
+    lblAmbiente->SetCaption(spdMDFe->Ambiente() == 1 ? "Produção" : "Homologação");
   } else if (pagina == "Viagem") {
     MontaModosCTe();
     comboModo->SetItemIndex(0);

@@ -1,6 +1,6 @@
 // The service manager's MDF-e road: the lot posted to the document-manager
 // service and its keys queried, the resolve and discard, the cancellation,
-// closing and driver events, the e-mail per party, the XML export and the
+// closing events, the e-mail per party, the XML export and the
 // DAMDFE files the service prints.
 #include <QString>
 
@@ -335,63 +335,6 @@ void TF_eDoc::EncerraMDFe(int id_mdfe) {
                    ui::mtError, ui::mbOK);
     if (banco.InTransaction()) banco.Rollback();
     throw;
-  }
-}
-
-// --- driver ------------------------------------------------------------------------------------------
-
-void TF_eDoc::btnInserirCondutorClick(ui::Component*) { FuncaoNaoDisponivel("Inserir Condutor"); }
-
-void TF_eDoc::inserirCondutorMDFe(const db::Value& codigo) {
-  db::Query condutor(&DataModule_Library->Database1);
-  condutor.SQL().SetText(
-      "SELECT F.ID_ENTIDADE, E.CPF_CNPJ, F.NOME FROM TALVO_RH.FUNCIONARIO F "
-      "LEFT JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = F.ID_ENTIDADE WHERE F.CODIGO_FUNCIONARIO = :codigo");
-  condutor.ParamByName("codigo").SetValue(codigo);
-  condutor.Open();
-  exibirLog("Configurando a Inserção do Condutor...", clLogPreto);
-  if (condutor.IsEmpty()) {
-    exibirLog("Condutor " + codigo.AsString() + "não localizado...", clLogVermelho);
-    return;
-  }
-  db::Query& selecao = selecionarMDFe();
-  db::Database& banco = DataModule_Library->Database1;
-  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-    if (selecao.FieldByName("SITUACAO_MDFE").AsString() != "A") {
-      ui::MessageDlg("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!",
-                     ui::mtWarning, ui::mbOK);
-      RichProgresso->Clear();
-      return;
-    }
-    const int id = static_cast<int>(selecao.FieldByName("ID_MDFE").AsInteger());
-    exibirLog("Configurando a Inserção do Condutor...", clLogPreto);
-    if (!banco.InTransaction()) banco.StartTransaction();
-    try {
-      db::Query q;
-      AbreEvento(q, id);
-      const std::string corpo = "ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() + "&DHEvento=" +
-                                q.FieldByName("DATA_HORA_EVENTO").AsString() + q.FieldByName("FUSO_HORARIO").AsString() +
-                                "&NumProtocolo=" + q.FieldByName("NUMERO_PROTOCOLO").AsString() +
-                                "&SequenciaEvento=1" + "&Documento=ICO" + "&NomeCondutor=" +
-                                condutor.FieldByName("NOME").AsString() + "&CPFCondutor=" +
-                                condutor.FieldByName("CPF_CNPJ").AsString();
-      exibirLog("Carregando dados Condutor...", clLogPreto);
-      exibirLog("Recebendo Retorno...", clLogPreto);
-      validaException(Conexao.Envia("/ManagerAPIWeb/mdfe/inccond", {corpo}));
-      banco.Session().ExecuteWith(
-          "INSERT INTO TALVO_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, ID_ENTIDADE, NOME, CPF) "
-          "VALUES (:chave, :id, :entidade, :nome, :cpf)",
-          {{"chave", ProximaSequencia("TALVO_FIS.SQ_MDFE_MOTORISTA")},
-           {"id", id},
-           {"entidade", condutor.FieldByName("ID_ENTIDADE").Value()},
-           {"nome", condutor.FieldByName("NOME").Value()},
-           {"cpf", condutor.FieldByName("CPF_CNPJ").Value()}});
-      banco.Commit();
-    } catch (const std::exception& e) {
-      ui::MessageDlg(e.what(), ui::mtError, ui::mbOK);
-      if (banco.InTransaction()) banco.Rollback();
-      throw;
-    }
   }
 }
 

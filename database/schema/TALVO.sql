@@ -17,6 +17,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   IMPRIME_DUPLICATA             VARCHAR2(100),
   -- 1: the NF-e text hand-over writes the items' IPI records (O)
   RECUPERA_IPI                  NUMBER(1) DEFAULT 0,
+  -- the employees' function of drivers (the MDF-e driver lookup)
+  CODIGO_FUNCAO_MOTORISTA       NUMBER(10),
   IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
   IMPRIME_NOTA_ENTRADA          VARCHAR2(100),

@@ -8,6 +8,7 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   ID_ENTIDADE                   NUMBER(10), -- the employee's registry entity
   CTE_PERMITIR_FATURAR          NUMBER(1),  -- issuing CT-e; empty counts as allowed
   CODIGO_FUNCIONARIO            NUMBER(10),
+  CODIGO_FUNCAO                 NUMBER(10), -- the employee's function (drivers: CONFIG_TALVO.CODIGO_FUNCAO_MOTORISTA)
   TIPO                          VARCHAR2(2),  -- PR own staff, TR third party
   DATA_NASCIMENTO               DATE,
   -- a driver's licence, its expiry and PIS number (the freight letters print them)

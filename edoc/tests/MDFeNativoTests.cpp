@@ -1,11 +1,13 @@
 // The MDF-e page of the native manager, through the MDF-e engine and the fake
 // tax authority: the load-list check, sending in normal and contingency mode,
 // the resolve's refusal in contingency, cancellation (only 135 cancels),
-// closing, e-mail without recipients and the DAMDFE preview.
+// closing, e-mail without recipients, the DAMDFE preview, the status read at
+// opening and the driver inclusion through the document-manager service.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 
+#include "edoc/tests/FakeManagerMDFe.h"
 #include "edoc/tests/MDFeGerenciadorTestSupport.h"
 #include "platform/fiscal/tests/FakeSefaz.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
@@ -228,6 +230,37 @@ TEST_F(MDFeNativo, ThePageAsTheClerkSeesItAndAnEmptyListIsNotShown) {
   auto* g = Tela();
   g->gerenciarMDFe();
   EXPECT_EQ(dialogs->Count(g->ClassName()), 1);
+}
+
+
+TEST_F(MDFeNativo, OpeningReadsTheEngineStatusAndTheEnvironment) {
+  Manifesto(1, 15);
+  auto* f = Tela();
+  NaPagina(f, [&] {
+    EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em operação");
+    EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+    EXPECT_FALSE(f->GroupMotivoContingencia->Visible());
+  });
+  EXPECT_GE(sefaz_->requests("MDFeStatusServico"), 1) << "asked at opening, not only by Atualiza";
+}
+
+// The native screen adds a driver through the document-manager service, as the service screen does.
+TEST_F(MDFeNativo, TheDriverIsAddedThroughTheDocumentManagerService) {
+  ServicoNoAr();
+  FakeManagerMDFe manager(*servico);
+  Manifesto(1, 15, "A");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (31, 'PEDRO MOTORISTA', '98765432100')");
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_ENTIDADE, CODIGO_FUNCIONARIO) "
+      "VALUES (5, 'PEDRO MOTORISTA', 31, 77)");
+  auto* f = Tela();
+  const std::string log = NaPagina(f, [&] { f->inserirCondutorMDFe(db::Value(77)); });
+  ASSERT_EQ(servico->count("/ManagerAPIWeb/mdfe/inccond"), 1) << log;
+  const std::string corpo = servico->last("/ManagerAPIWeb/mdfe/inccond").body;
+  EXPECT_NE(corpo.find("ChaveNota=" + ChaveDe(1) + "&DHEvento="), std::string::npos) << corpo;
+  EXPECT_NE(corpo.find("&Documento=ICO&NomeCondutor=PEDRO MOTORISTA&CPFCondutor=98765432100"), std::string::npos)
+      << corpo;
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 1 AND ID_ENTIDADE = 31"), 1);
+  EXPECT_EQ(sefaz_->requests("MDFeRecepcaoEvento"), 0) << "nothing goes to the authority directly";
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include <sstream>
 
 #include "edoc/U_eDocCancelamento.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "edoc/tests/FakeManagerMDFe.h"
 #include "edoc/tests/MDFeGerenciadorTestSupport.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Screenshot.h"
 
 namespace edoc::test {
 namespace {
@@ -183,6 +185,74 @@ TEST_F(MDFeServico, TheDriverIsAddedWithItsEventBody) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 1 AND ID_ENTIDADE = 31 "
                   "AND CPF = '98765432100'"),
             1);
+}
+
+// "Inserir Condutor": the lookup offers the employees of the configuration's driver function; no choice, no event.
+TEST_F(MDFeServico, TheDriverLookupOffersTheDriversAndItsChoiceIsAdded) {
+  Manifesto(1, 15, "A");
+  Sql("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_FUNCAO_MOTORISTA) VALUES (9)");
+  const struct {
+    int id, codigo, funcao;
+    const char* nome;
+    const char* cpf;
+  } pessoas[] = {{31, 77, 9, "PEDRO MOTORISTA", "98765432100"},
+                 {32, 78, 3, "ANA CONFERENTE", "11122233344"},
+                 {33, 12, 9, "CARLOS CARRETEIRO", "55566677788"}};
+  for (const auto& p : pessoas) {
+    Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (:e, :n, :c)",
+        {{"e", p.id}, {"n", std::string(p.nome)}, {"c", std::string(p.cpf)}});
+    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_ENTIDADE, CODIGO_FUNCIONARIO, CODIGO_FUNCAO) "
+        "VALUES (:e, :n, :e, :k, :f)",
+        {{"e", p.id}, {"n", std::string(p.nome)}, {"k", p.codigo}, {"f", p.funcao}});
+  }
+  std::vector<std::string> oferecidos;
+  bool escolhe = false;
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& d) {
+    db::Query& q = static_cast<TF_PesquisaGlobal5&>(d).Query;
+    if (escolhe) {
+      static_cast<TF_PesquisaGlobal5&>(d).DBGrid1->Flush();
+      EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_PesquisaGlobal5-condutor").empty());
+    }
+    oferecidos.clear();
+    for (q.First(); !q.Eof(); q.Next())
+      oferecidos.push_back(q.Fields(0).AsString() + " " + q.Fields(1).AsString() + " " + q.Fields(2).AsString());
+    if (!escolhe) return ui::mrCancel;
+    return q.Locate(q.Fields(0).FieldName(), db::Value(77)) ? ui::mrOk : ui::mrCancel;
+  });
+  Na([](TF_eDoc* f) { f->btnInserirCondutorClick(nullptr); });
+  EXPECT_EQ(oferecidos, (std::vector<std::string>{"12 55566677788 CARLOS CARRETEIRO", "77 98765432100 PEDRO MOTORISTA"}));
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/mdfe/inccond"), 0) << "no choice, no event";
+
+  escolhe = true;
+  const std::string log = Na([](TF_eDoc* f) { f->btnInserirCondutorClick(nullptr); });
+  ASSERT_EQ(servico->count("/ManagerAPIWeb/mdfe/inccond"), 1) << log;
+  EXPECT_NE(servico->last("/ManagerAPIWeb/mdfe/inccond").body.find("&NomeCondutor=PEDRO MOTORISTA&CPFCondutor=98765432100"),
+            std::string::npos);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.MDFE_MOTORISTA WHERE ID_MDFE = 1 AND ID_ENTIDADE = 31"), 1);
+}
+
+// A manifest not authorised stops the inclusion before any request; an error reply adds no driver row.
+TEST_F(MDFeServico, TheDriverIsRefusedForAManifestNotAuthorisedAndAFailedEventAddsNothing) {
+  Manifesto(1, 15, "E");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (31, 'PEDRO MOTORISTA', '98765432100')");
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, ID_ENTIDADE, CODIGO_FUNCIONARIO) "
+      "VALUES (5, 'PEDRO MOTORISTA', 31, 77)");
+  messages->ExpectDlg("Atenção! Somente é permitido inserir um novo condutor para uma MDFe na situação \"Autorizada\"!",
+                      ui::mtWarning, ui::mbOK);
+  Na([](TF_eDoc* f) { f->inserirCondutorMDFe(db::Value(77)); });
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/mdfe/inccond"), 0);
+
+  std::string log = Na([](TF_eDoc* f) { f->inserirCondutorMDFe(db::Value(404)); });
+  EXPECT_NE(log.find("Condutor 404não localizado..."), std::string::npos) << log;
+  EXPECT_EQ(vermelhas_, 1);
+
+  Sql("UPDATE TALVO_FIS.MDFE SET SITUACAO_MDFE = 'A'");
+  servico->on("POST", "/ManagerAPIWeb/mdfe/inccond", [](const ManagerRequest&) {
+    return std::string("EXCEPTION|EventoException|Evento de inclusão de condutor rejeitado");
+  });
+  messages->ExpectDlg("EventoException Evento de inclusão de condutor rejeitado", ui::mtError, ui::mbOK);
+  Na([](TF_eDoc* f) { EXPECT_ANY_THROW(f->inserirCondutorMDFe(db::Value(77))); });
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.MDFE_MOTORISTA WHERE ID_ENTIDADE = 31"), 0);
 }
 
 TEST_F(MDFeServico, ThreeRecipientsThreeRequestsAndTheXmlReplacesAnOlderFile) {
