@@ -1,6 +1,9 @@
-// The NF-e text hand-over: the record writer against a golden file of a note
-// with every tax group, the file name and code page, and the run over the
-// database (numbering, stored texts, the file, missing notes, the web emitter).
+// The NF-e text hand-over: a golden file of two notes (one with every tax
+// group written from rows, one the run writes from the database with a rural
+// property, a delivery place, an item of two weighings and a carrier without
+// number), the records of the tax codes, the carrier fallbacks, the file name
+// and code page, and the run over the database (numbering, stored texts, the
+// file, missing notes, the web emitter).
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -115,19 +118,6 @@ std::vector<std::string> Linhas(const std::string& texto) {
 const std::string kGolden = std::string(TALVO_SOURCE_DIR) + "/edoc/tests/fixtures/nfe_texto_completo.txt";
 
 }  // namespace
-
-TEST(NFeTexto, NoteWithEveryTaxGroupMatchesTheGoldenFileByteForByte) {
-  const std::string texto = nfetexto::ConteudoArquivoNFe(
-      1, nfetexto::TextoNota(NotaCompleta(), ItensCompletos(), Duplicatas(), "F", "123", "OBS DO GRUPO "));
-  if (qEnvironmentVariable("TALVO_UPDATE_GOLDEN") == "1") {
-    std::ofstream(kGolden, std::ios::binary) << texto;
-  }
-  const std::string esperado = LeArquivo(kGolden);
-  ASSERT_FALSE(esperado.empty()) << kGolden;
-  EXPECT_EQ(texto, esperado);
-  EXPECT_EQ(texto.find('\n'), std::string::npos);
-  EXPECT_EQ(texto.back(), '\r');
-}
 
 TEST(NFeTexto, RecordsOfTheTaxCodes) {
   struct Caso {
@@ -248,6 +238,53 @@ protected:
           {{"C", chave}});
   }
 
+  // Note 201 of an agricultural company to client 10's rural property, with the order's delivery place
+  // in Dourados, one item of two weighings and a carrier registered without a number (freight "F").
+  void NotaRural() {
+    Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = 40, NUMERO = '12', INSCRICAO_ESTADUAL = '283111222' "
+        "WHERE CODIGO_CLIENTE = 10");
+    Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
+        "(2, 2, 'DOURADOS', 'MS', '5003702')");
+    Sql("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) VALUES ('79800-000', 'MS 156', 'RURAL', 2)");
+    Sql("INSERT INTO TALVO_AGR.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, NOME, ENDERECO, CEP, CIDADE, "
+        "UF, FONE, INSCRICAO_ESTADUAL) VALUES (3, 41, 'FAZENDA BOA VISTA', 'ESTRADA DO LIMOEIRO KM 12', '79800-000', "
+        "'DOURADOS', 'MS', '(67) 99988-7766', '283999888')");
+    Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_CIDADE, UF, ENDERECO, "
+        "NUMERO, BAIRRO, CIDADE) VALUES (6, 10, 2, 'MS', 'AV MARCELINO PIRES', '1500', 'JARDIM AMERICA', 'DOURADOS')");
+    Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, SEQUENCIAL_LOCAL_ENTREGA) "
+        "VALUES (900, 1, 4321, 6)");
+    Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, CIDADE, UF, "
+        "TIPO_PESSOA) VALUES (4, 'FROTA PROPRIA', 'RUA C', 'CAMPO GRANDE', 'MS', 'J')");
+    Nota(201, 31);
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 3, SEQUENCIAL_PEDIDO = 900, "
+        "SEQUENCIAL_TRANSPORTADORA = 4, TIPO_FRETE = 'F', CODIGO_NATUREZA_OPERACAO = '5101' "
+        "WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+    Sql("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO) VALUES "
+        "(1201, 1, '50260112345678000195550010000000311000002017')");
+    Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "QUANTIDADE, PESO) VALUES (2, 201, 1, 5.5)");
+    Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, "
+        "QUANTIDADE, PESO) VALUES (1, 201, 1, 4.5)");
+  }
+
+  // The text the run stored for a note (without the file's first line).
+  std::string TextoGuardado(int64_t chave) {
+    const std::string t =
+        Valor("SELECT NFE FROM TALVO_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = :C", {{"C", chave}}).AsString();
+    const std::string inicio = "NOTA FISCAL|1|\r";
+    EXPECT_EQ(t.rfind(inicio, 0), 0u);
+    return t.substr(std::min(t.size(), inicio.size()));
+  }
+
+  // A run of the notes, in homologation keeping their own numbers, whose file message is accepted.
+  void Gera(const std::vector<int64_t>& notas) {
+    ui::testing::CapturedFailures mensagens;
+    TF_NFe f(nullptr);
+    f.relogio = [] { return db::EncodeDateTime({2026, 1, 15, 14, 5, 9, 0}); };
+    f.gerarNFe(notas, static_cast<int>(notas.size()), "F", -1, 1);
+  }
+
   std::vector<std::string> Arquivos() const {
     std::vector<std::string> r;
     for (const auto& n : QDir(pasta_.path()).entryList(QDir::Files)) r.push_back(n.toStdString());
@@ -256,6 +293,76 @@ protected:
 
   QTemporaryDir pasta_;
 };
+
+TEST_F(NFeGeracao, TheGoldenFileHoldsANoteWithEveryTaxGroupAndTheRuralNoteTheRunWrites) {
+  NotaRural();
+  Gera({201});
+  const std::string rural = TextoGuardado(201);
+  // The rural note as the emitter sees it: the property as recipient, record G of the delivery place,
+  // one text item per weighing, the client in place of the carrier without number.
+  for (const char* r : {"\rE|ACOUGUE SAO JOSE|283999888| |\r",
+                        "\rE05|ESTRADA DO LIMOEIRO KM 12|SN| |Sem bairro|5003702|Dourados|MS|79800000|1058|BRASIL|67999887766|\r",
+                        "\rG|98765432000110|AV MARCELINO PIRES|1500| |JARDIM AMERICA|5003702|Dourados|MS|\rH|1| |\r",
+                        "|KG|4.5000|20.0000|", "\rH|2| |\rI|1001|", "|KG|5.5000|20.0000|",
+                        "\rX03|ACOUGUE SAO JOSE|283111222|RUA A, 12|MS|CAMPO GRANDE|\rX04|98765432000110|\r"})
+    EXPECT_NE(rural.find(r), std::string::npos) << r << "\n" << rural;
+
+  const std::string texto = nfetexto::ConteudoArquivoNFe(
+      2, nfetexto::TextoNota(NotaCompleta(), ItensCompletos(), Duplicatas(), "F", "123", "OBS DO GRUPO ") + rural);
+  if (qEnvironmentVariable("TALVO_UPDATE_GOLDEN") == "1") {
+    std::ofstream(kGolden, std::ios::binary) << texto;
+  }
+  const std::string esperado = LeArquivo(kGolden);
+  ASSERT_FALSE(esperado.empty()) << kGolden;
+  EXPECT_EQ(texto, esperado);
+  EXPECT_EQ(texto.find('\n'), std::string::npos);
+  EXPECT_EQ(texto.back(), '\r');
+}
+
+// X03 and X04/X05 by the carrier's registry and the freight: the carrier's own data, or, for a carrier
+// without number, the client (freight "F") or the company (freight "C"); no carrier: empty values and X05.
+TEST_F(NFeGeracao, CarrierRecordsFollowTheCarrierOrItsFallback) {
+  struct Caso {
+    const char* nome;
+    const char* cgc;  // null: no carrier on the note
+    const char* pessoa;
+    const char* frete;
+    const char* tipoCliente;
+    const char* cgcCliente;
+    const char* registros;
+  };
+  const Caso casos[] = {
+      {"carrier, firm", "11.222.333/0001-81", "J", "C", "J", "98765432000110",
+       "\rX03|TRANSPORTES RAPIDO LTDA|123456789|RUA B, 200|MS|DOURADOS|\rX04|11222333000181|\r"},
+      {"carrier, person", "123.456.789-09", "F", "F", "J", "98765432000110",
+       "\rX03|TRANSPORTES RAPIDO LTDA| |RUA B, 200|MS|DOURADOS|\rX05|12345678909|\r"},
+      {"no number, freight F, firm client", "", "J", "F", "J", "98765432000110",
+       "\rX03|ACOUGUE SAO JOSE|283111222|RUA A, 12|MS|CAMPO GRANDE|\rX04|98765432000110|\r"},
+      {"number zero, freight F, person client", "000", "J", "F", "F", "987.654.321-00",
+       "\rX03|ACOUGUE SAO JOSE| |RUA A, 12|MS|CAMPO GRANDE|\rX05|98765432100|\r"},
+      {"no number, freight C: the company", "", "J", "C", "J", "98765432000110",
+       "\rX03|FRIGORIFICO BOA CARNE LTDA|283456789|RODOVIA BR 163|MS|CAMPO GRANDE|\rX04|12345678000195|\r"},
+      {"no carrier", nullptr, "J", "C", "J", "98765432000110", "\rX03||||||\rX05||\r"},
+  };
+  Sql("UPDATE TALVO_FIN.CLIENTE SET NUMERO = '12', INSCRICAO_ESTADUAL = '283111222' WHERE CODIGO_CLIENTE = 10");
+  Nota(101, 11);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM TALVO_VEN.TRANSPORTADORA");
+    if (c.cgc)
+      Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, INSCRICAO_ESTADUAL, "
+          "ENDERECO, NUMERO, CIDADE, UF, CGC, TIPO_PESSOA) VALUES (4, 'TRANSPORTES RAPIDO LTDA', '123456789', "
+          "'RUA B', '200', 'DOURADOS', 'MS', :cgc, :p)",
+          {{"cgc", *c.cgc ? db::Value(std::string(c.cgc)) : db::Value()}, {"p", std::string(c.pessoa)}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_TRANSPORTADORA = 4, TIPO_FRETE = :f",
+        {{"f", std::string(c.frete)}});
+    Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = :t, CGC = :c",
+        {{"t", std::string(c.tipoCliente)}, {"c", std::string(c.cgcCliente)}});
+    Gera({101});
+    const std::string t = TextoGuardado(101);
+    EXPECT_NE(t.find(c.registros), std::string::npos) << t.substr(t.find("\rX|"), 160);
+  }
+}
 
 TEST_F(NFeGeracao, HomologationNumbersFromTheFirstNumberStoredTextsAndFile) {
   Nota(101, 11);
