@@ -1,9 +1,13 @@
 #pragma once
-// The order list as orderpatch's form export opens it.
+// The order list and the credit-limit request list as orderpatch's form exports open them.
 namespace frame {
 
 // Creates a TF_DigitacaoPedido owned by the library's application object,
 // keeps it in F_DigitacaoPedido and shows it through ExibeTelaExportada.
 void Ex_F_DigitacaoPedido(bool modal);
+
+// Creates a TF_Solicita_Alteracao_Limite_Credito the same way, kept in
+// F_Solicita_Alteracao_Limite_Credito.
+void Ex_F_Solicita_Alteracao_Limite_Credito(bool modal);
 
 }  // namespace frame

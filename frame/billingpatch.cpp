@@ -5,6 +5,8 @@
 #include "frame/EntidadeExportada.h"
 #include "frame/FaturamentoExportado.h"
 #include "orders/EdicaoPedidoDigitacao.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
+#include "registry/ServicosRegistro.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "finance/BoletosEdoc.h"
@@ -17,6 +19,9 @@
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
+
+// The client role's "Solicitar Crédito" files its request through order entry's request dialog.
+static const bool kSolicitacaoCreditoRegistrada = (SolicitaCreditoEntidade() = SolicitaCreditoCliente, true);
 
 // The document managers the factory gives: native, or the service's for MENSAGEIRO "M".
 static const bool kGerenciadoresEdocRegistrados =

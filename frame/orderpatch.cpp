@@ -1,4 +1,4 @@
-// Export table of orderpatch: the order list and the 38 print exports of the
+// Export table of orderpatch: the order list, the credit-limit requests and the 38 print exports of the
 // sanitary certificates and animal transit guides. DBSync, LibExit and the
 // main block come from FrameExports.cpp.
 #include "foundation/LayoutsImpressao.h"
@@ -7,6 +7,11 @@
 #include "frame/ListaImpressoes.h"
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
+
+// The credit-limit requests of a period ("Solicitação de Limite de Crédito").
+TALVO_EXPORT void Ex_F_Solicita_Alteracao_Limite_Credito(void* /*unused*/, bool modal) {
+  frame::Ex_F_Solicita_Alteracao_Limite_Credito(modal);
+}
 
 // Each print export hands the address of the host's certificate screen
 // variable, unchanged, to the layout registered under the routine's name.

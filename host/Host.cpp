@@ -177,6 +177,7 @@ const std::vector<FormExport>& KnownFormExports() {
       {"billingpatch", "executa_faturamento", "Faturamento"},
       {"billingpatch", "ex_entidade2", "Cadastro de entidades"},
       {"orderpatch", "Ex_F_DigitacaoPedido", "Digitação de pedidos"},
+      {"orderpatch", "Ex_F_Solicita_Alteracao_Limite_Credito", "Solicitação de Limite de Crédito"},
   };
   return list;
 }

@@ -75,3 +75,8 @@ AbridorRepresentante& AbreRepresentanteSomenteLeitura() {
   static AbridorRepresentante abridor;
   return abridor;
 }
+
+SolicitacaoCredito& SolicitaCreditoEntidade() {
+  static SolicitacaoCredito solicita;
+  return solicita;
+}

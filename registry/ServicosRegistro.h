@@ -64,3 +64,9 @@ class Component;
 }
 using AbridorRepresentante = std::function<void(ui::Component* dono)>;
 AbridorRepresentante& AbreRepresentanteSomenteLeitura();
+
+// The credit-limit request of order entry, filed for the client (its
+// CODIGO_CLIENTE) with the origin "ES" through the request dialog. The plug-in
+// puts order entry's in; empty: not in this version. Tests put a fake in.
+using SolicitacaoCredito = std::function<void(double codigoCliente, const std::string& origem)>;
+SolicitacaoCredito& SolicitaCreditoEntidade();

@@ -25,6 +25,7 @@
 #include "registry/U_Entidade2_Cliente_Documento_Credito.h"
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
 #include "registry/U_Entidade2_Cliente_Proprietario.h"
+#include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 
 TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
@@ -1839,8 +1840,12 @@ void TF_Entidade2_Cliente::HabilitaBotoesCredito() {
 }
 
 void TF_Entidade2_Cliente::B_SolicitarCreditoClick(ui::Component*) {
-  // The credit-limit request screen belongs to order entry.
-  FuncaoNaoDisponivel("Solicitar Crédito");
+  // The credit-limit request dialog belongs to order entry.
+  if (!SolicitaCreditoEntidade()) {
+    FuncaoNaoDisponivel("Solicitar Crédito");
+    return;
+  }
+  SolicitaCreditoEntidade()(C("CODIGO_CLIENTE").AsFloat(), "ES");
 }
 
 void TF_Entidade2_Cliente::b_adiciona_solicitacaoClick(ui::Component*) {
