@@ -294,10 +294,15 @@ std::unique_ptr<db::Query> Abre(const char* sql, db::Params params) {
   return q;
 }
 
-// One Supplier Pay routine for the invoice, as the package's block.
-void BlocoSupplierPay(const char* rotina, double id_nota) {
+// The Supplier Pay package's blocks, each for one invoice.
+const char* const kSupplierPreAutorizacao = "BEGIN TALVO_VEN.PKG_SUPPLIER_PAY.revalidarpreautorizacao(:p_id_nota_fiscal); END;";
+const char* const kSupplierFaturamento = "BEGIN TALVO_VEN.PKG_SUPPLIER_PAY.enviarfaturamento(:p_id_nota_fiscal); END;";
+const char* const kSupplierBoletos = "BEGIN TALVO_VEN.PKG_SUPPLIER_PAY.solicitarboletos(:p_id_nota_fiscal); END;";
+const char* const kSupplierCancelamento = "BEGIN TALVO_VEN.PKG_SUPPLIER_PAY.cancelarfaturamento(:p_id_nota_fiscal); END;";
+
+void BlocoSupplierPay(const char* bloco, double id_nota) {
   db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText(std::string("BEGIN TALVO_VEN.PKG_SUPPLIER_PAY.") + rotina + "(:p_id_nota_fiscal); END;");
+  q.SQL().SetText(bloco);
   q.ParamByName("p_id_nota_fiscal").SetAsFloat(id_nota);
   q.ExecSQL();
 }
@@ -576,7 +581,7 @@ void TF_eDoc_Frame::ValidaPreAutorizacaoSupplierPay() {
     for (; !notas->Eof(); notas->Next()) {
       exibirLog("Supplier Pay - Validando Pré-Autorizações..." + notas->FieldByName("DOCUMENTO").AsString(),
                 clLogPreto);
-      BlocoSupplierPay("revalidarpreautorizacao", notas->FieldByName("ID_NOTA_FISCAL").AsFloat());
+      BlocoSupplierPay(kSupplierPreAutorizacao, notas->FieldByName("ID_NOTA_FISCAL").AsFloat());
       exibirLog("", clLogVerde);
       exibirLog("Supplier Pay - Pré-Autorizações - Ok", clLogVerde);
     }
@@ -594,7 +599,7 @@ void TF_eDoc_Frame::EnviaFaturamentoSupplierPay() {
     const double id = notas->FieldByName("ID_NOTA_FISCAL").AsFloat();
     try {
       exibirLog("Supplier Pay - Enviando Faturamento ..." + notas->FieldByName("DOCUMENTO").AsString(), clLogPreto);
-      BlocoSupplierPay("enviarfaturamento", id);
+      BlocoSupplierPay(kSupplierFaturamento, id);
       exibirLog("Supplier Pay - Faturamento OK", clLogVerde);
     } catch (const std::exception& e) {
       const std::string mensagem = MensagemBanco(e.what());
@@ -609,7 +614,7 @@ void TF_eDoc_Frame::SolicitaBoletosSupplierPay() {
   for (; !notas->Eof(); notas->Next()) {
     try {
       exibirLog("Supplier Pay - Solicitando Boletos ..." + notas->FieldByName("DOCUMENTO").AsString(), clLogPreto);
-      BlocoSupplierPay("solicitarboletos", notas->FieldByName("ID_NOTA_FISCAL").AsFloat());
+      BlocoSupplierPay(kSupplierBoletos, notas->FieldByName("ID_NOTA_FISCAL").AsFloat());
       exibirLog("Supplier Pay - Boletos Ok", clLogVerde);
     } catch (const std::exception& e) {
       exibirLog(MensagemBanco(e.what()), clLogVermelho);
@@ -624,7 +629,7 @@ void TF_eDoc_Frame::CancelaFaturamentoSupplierPay(double id_nota) {
   try {
     exibirLog("Supplier Pay - Solicitando Cancelamento ...", clLogPreto);
     if (!banco.InTransaction()) banco.StartTransaction();
-    BlocoSupplierPay("cancelarfaturamento", id_nota);
+    BlocoSupplierPay(kSupplierCancelamento, id_nota);
     banco.Commit();
     nota->Close();
     exibirLog("Supplier Pay - Cancelamento Ok", clLogVerde);
