@@ -69,7 +69,7 @@ const char* const kPesquisaCliente =
 TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(ui::Component* owner)
     : TF_EntryGrid5(owner, "F_Solicita_Alteracao_Limite_Credito") {
   SetCaption("Solicitação de Limite de Crédito");
-  SetClientSize(1120, 480);
+  SetClientSize(1160, 480);
   Localiza1 = AddMenuItem(*this, PopupMenu1, "Localiza1", "&Localiza", "F9");
 
   pnlFiltro = new ui::Panel(this, "pnlFiltro", this);
@@ -112,7 +112,7 @@ TF_Solicita_Alteracao_Limite_Credito::TF_Solicita_Alteracao_Limite_Credito(ui::C
                             {"VALOR_APROVADO", "Valor", 80, 1},
                             {"DATA_APROVACAO", "Data", 105, 1},
                             {"USUARIO_APROVACAO", "Usuário", 65, 1},
-                            {"INFO_SITUACAO", "Situação", 85, 1}};
+                            {"INFO_SITUACAO", "Situação", 100, 1}};
   for (const Coluna& c : colunas) {
     auto* col = new ui::GridColumn(this, std::string("gridManutencaoCredito") + c.campo + (c.banda ? "_APROVACAO" : ""),
                                    gridManutencaoCredito, c.campo);

@@ -224,6 +224,19 @@ void SeedClientes(db::Connection& c, const std::string& user) {
       c.ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET ID_LIMITE_SOLICITACAO = :id, LIMITE_CREDITO = :l WHERE CODIGO_CLIENTE = :c",
                     {{"id", id}, {"l", std::string(p.situacao) == "A" ? p.valor : 0.0}, {"c", p.cliente}});
   }
+  // Today's requests of the request list: one filed from an order, one from the list being assessed.
+  struct PedidoHoje {
+    int cliente;
+    double valor;
+    const char* situacao;
+    const char* motivo;
+    const char* origem;
+  } pedidosHoje[] = {{1, 300000, "P", "PEDIDOS DE FIM DE ANO", "PD"}, {2, 15000, "E", "NOVA LOJA NO CENTRO", "MA"}};
+  for (const auto& p : pedidosHoje)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.LIMITE_SOLICITACAO (ID_LIMITE_SOLICITACAO, CODIGO_CLIENTE, DATA, USUARIO,"
+                  " VALOR_SOLICITADO, SITUACAO, MOTIVO, ORIGEM) VALUES (TALVO_FIN.SQ_LIMITE_SOLICITACAO.NEXTVAL, :c,"
+                  " TRUNC(SYSDATE) + 0.375, UPPER(:u), :v, :s, :m, :o)",
+                  {{"c", p.cliente}, {"u", user}, {"v", p.valor}, {"s", p.situacao}, {"m", p.motivo}, {"o", p.origem}});
   struct DocumentoCliente {
     int cliente, tipo;
     bool entregue;

@@ -429,7 +429,7 @@ TEST_F(SolicitacaoLimiteCreditoDemo, TheOrderDetailFilesARequestAndTheReviewPict
   l->Show();
   ui::Application::ProcessMessages();
   EXPECT_GE(l->MainTable.RecordCount(), 4);
-  l->resize(1120, 480);
+  l->resize(1160, 480);
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Solicita_Alteracao_Limite_Credito").empty());
   ASSERT_TRUE(l->MainTable.Locate("ORIGEM", db::Value("PD")));
