@@ -272,6 +272,10 @@ TEST_F(CartaFreteTela, APreviewRecordsNothingAPrintEachLetterAndAReprintAsks) {
     auto& dlg = dynamic_cast<cartafrete::TDlgReimpressaoCartaFrete&>(f);
     pergunta = f.Caption() + " | " + dlg.lblTexto->Caption() + " | " + dlg.chkRascunho->Caption();
     marcado = dlg.chkRascunho->Checked();
+    const std::string png = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                                ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/reimpressao-carta-frete.png"
+                                : ui::ReviewShotPath("reimpressao-carta-frete");
+    EXPECT_TRUE(ui::GrabToPng(&dlg, png));
     dlg.btnSim->Click();
     return f.GetModalResult();
   });
