@@ -290,19 +290,11 @@ bool TF_eDoc_Frame::BoletosHomologadosNotas() {
 }
 
 void TF_eDoc_Frame::btnDocumentosClick(ui::Component*) {
-  // The remittance type of the default account of the ticked invoices' first title.
+  // The remittance type of the default account of the page's first title; only the native
+  // screen knows the registration service's own accounts ("PG").
   db::Query* selecao = selecionarNFe();
-  const db::Value tipo = Sessao().QueryValue(
-      "SELECT MAX(CC.TIPO_REMESSA) FROM TALVO_FIN.CONTA_CORRENTE CC WHERE CC.SEQUENCIAL_CONTA_CORRENTE = "
-      "(SELECT MIN(T.SEQUENCIAL_CONTA_CORRENTE) FROM TALVO_FIN.TITULO_RECEBER T "
-      "  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA "
-      " WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1) "
-      "   AND T.SEQUENCIAL_TITULO_RECEBER = (SELECT MIN(T2.SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER T2 "
-      "     JOIN TALVO_NFE.NOTA_FISCAL N2 ON N2.SEQUENCIAL_NOTA_SAIDA = T2.SEQUENCIAL_NOTA_SAIDA "
-      "    WHERE N2.ID_NOTA_FISCAL IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1)))",
-      {});
-  const std::string remessa = tipo.IsNull() || Maiusculas(tipo.AsString()).empty() ? "SM" : Maiusculas(tipo.AsString());
-  if (remessa == "PM" || remessa == "PA" || remessa == "PG") {
+  const std::string remessa = TipoRemessaContaPadrao();
+  if (remessa == "PM" || remessa == "PA" || (remessa == "PG" && dynamic_cast<TF_eDoc_Nativo*>(this) != nullptr)) {
     RegistraBoletosPlugBoleto();
     return;
   }

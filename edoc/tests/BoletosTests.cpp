@@ -406,6 +406,26 @@ TEST_F(Boletos, TheTitleQueryKeepsOneOrderingAndFiltersByThePageShown) {
   EXPECT_EQ(titulos, (std::vector<std::string>{"1011", "1012"}));
 }
 
+TEST_F(Boletos, DocumentosRegistersTheSlipsOfARegistrationAccount) {
+  for (Tela t : {Tela::Nativa, Tela::Servico}) {
+    SCOPED_TRACE(NomeTela(t));
+    LimpaNotas();
+    UsaTela(t);
+    Conta("SM", "conta-77");
+    Nota(101, 10, 7001, "A");
+    Titulo(101, 1, "9001");
+    NaTela([](TF_eDoc_Frame* f) { f->btnDocumentos->Click(); });
+    // The native screen registers; the service one takes the account's own type and opens the form.
+    if (t == Tela::Nativa) {
+      EXPECT_EQ(r.registrados.size(), 1u);
+      EXPECT_EQ(r.formas, 1);  // the stored slip of the first title opened
+    } else {
+      EXPECT_TRUE(r.registrados.empty());
+      EXPECT_EQ(r.formas, 1);
+    }
+  }
+}
+
 // --- Supplier Pay -------------------------------------------------------------------------------
 
 TEST_F(Boletos, ASupplierPayRevalidationErrorStopsTheSendBeforeAnyTransmission) {
