@@ -205,7 +205,8 @@ TEST_F(Entradas, AnImportedPurchaseInvoiceOpensOnTheDFeTabWithItsThreeButtons) {
 
 TEST_F(Entradas, OperationsOfLaterVersionsSaySoWhenClicked) {
   auto* f = Nativo();
-  for (ui::Button* b : {f->BtnMonitoramento, f->btnDesfazer}) {
+  // Trip monitoring, until the outside services are installed.
+  for (ui::Button* b : {f->BtnMonitoramento}) {
     messages->ExpectDlg(TextoFuncaoNaoDisponivel(b->Caption()), ui::mtInformation, ui::mbOK);
     b->Click();
   }
