@@ -673,6 +673,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   // Before the text rows: the note of the shipped order and company 2's note get them too.
   SeedTransferenciaCaixas(c, user);
   SeedEnvioServico(c, user);
+  SeedDesfazerFaturamento(c, user);
   SeedTextoNFe(c);
   // That note as the tax authority authorised it, under the key the text rows gave it.
   const db::Value chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401");
@@ -689,7 +690,6 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   SeedEventosNFe(c, user);
   SeedCTe(c, user);
   SeedViagemCTe(c);
-  SeedDesfazerFaturamento(c, user);
 }
 
 }  // namespace database::demo
