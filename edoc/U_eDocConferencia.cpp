@@ -73,6 +73,19 @@ SELECT C.ID_CTE, C.NUMERO_DOCUMENTO, C.SERIE, C.MODELO_DOCUMENTO_FISCAL MODELO, 
  ORDER BY C.SERIE, C.NUMERO_DOCUMENTO, C.ID_CTE
 )SQL";
 
+// The vehicles of the transport documents: tractors before trailers (wheel type 00 last).
+const char* kSqlVeiculos = R"SQL(
+SELECT V.ID_CTE, CASE WHEN V.TIPO_RODADO = '00' THEN 'Reboque' ELSE 'Tração' END TIPO_VEICULO,
+       CASE V.TIPO_RODADO WHEN '00' THEN 'Não Aplicável' WHEN '01' THEN 'Truck' WHEN '02' THEN 'Toco'
+                          WHEN '03' THEN 'Cavalo Mecânico' WHEN '04' THEN 'VAN' WHEN '05' THEN 'Utilitário'
+                          WHEN '06' THEN 'Outros' END DESCRICAO_RODADO,
+       V.PLACA_VEICULO, V.UF, V.RNTRC_PROPRIETARIO
+  FROM TALVO_FIS.CTE_VEICULO V
+ WHERE V.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
+ GROUP BY V.ID_CTE, V.TIPO_RODADO, V.PLACA_VEICULO, V.UF, V.RNTRC_PROPRIETARIO
+ ORDER BY V.ID_CTE, V.TIPO_RODADO DESC, V.PLACA_VEICULO, V.UF, V.RNTRC_PROPRIETARIO
+)SQL";
+
 // JSON text of a value.
 std::string J(const std::string& t) {
   std::string r = "\"";
@@ -245,9 +258,20 @@ std::string ModeloCTe(bool manual) {
   det += Texto(0, 65, 190, 4, "OBSERVAÇÕES", 7, true) + ",";
   det += "{\"tipo\":\"campo\",\"x\":0,\"y\":69,\"largura\":190,\"altura\":8,\"campo\":\"OBSERVACOES_GERAIS\","
          "\"quebraLinha\":true}]}";
+  // The vehicles of the document, under its detail.
+  std::string veicCab = "{\"altura\":10,\"elementos\":[" + Texto(0, 1, 190, 4, "VEÍCULOS", 7, true) +
+                        ",{\"tipo\":\"retangulo\",\"x\":0,\"y\":5,\"largura\":190,\"altura\":5,\"borda\":true}," +
+                        Texto(1, 5.5, 30, 4, "TIPO", 6, true) + "," + Texto(32, 5.5, 50, 4, "RODADO", 6, true) + "," +
+                        Texto(83, 5.5, 35, 4, "PLACA", 6, true) + "," + Texto(119, 5.5, 15, 4, "UF", 6, true) + "," +
+                        Texto(135, 5.5, 54, 4, "RNTRC", 6, true) + "]}";
+  std::string veicDet = "{\"altura\":4.5,\"elementos\":[" + Campo(1, 0.3, 30, "TIPO_VEICULO") + "," +
+                        Campo(32, 0.3, 50, "DESCRICAO_RODADO") + "," + Campo(83, 0.3, 35, "PLACA_VEICULO") + "," +
+                        Campo(119, 0.3, 15, "UF") + "," + Campo(135, 0.3, 54, "RNTRC_PROPRIETARIO") + "]}";
   return std::string("{\"titulo\":") + J(manual ? "ppRCT" : "DacteConferencia") +
          ",\"dados\":\"conhecimentos\",\"imprimeSeVazio\":false," + kPagina + "\"bandas\":{\"detalhe\":" + det + "," +
-         kRodape + "},\"grupos\":[{\"campo\":\"ID_CTE\",\"novaPagina\":true,\"cabecalho\":" + cab + "}]}";
+         kRodape + "},\"grupos\":[{\"campo\":\"ID_CTE\",\"novaPagina\":true,\"cabecalho\":" + cab + "}]," +
+         "\"subdetalhes\":[{\"dados\":\"veiculos\",\"ligacao\":[{\"mestre\":\"ID_CTE\",\"detalhe\":\"ID_CTE\"}]," +
+         "\"cabecalho\":" + veicCab + ",\"detalhe\":" + veicDet + "}]}";
 }
 
 }  // namespace
@@ -270,8 +294,21 @@ const char* SqlConferenciaNotas() { return kSqlNotas; }
 const char* SqlConferenciaItens() { return kSqlItens; }
 const char* SqlConferenciaFaturas() { return kSqlFaturas; }
 const char* SqlConferenciaCTe() { return kSqlCTe; }
+const char* SqlConferenciaVeiculos() { return kSqlVeiculos; }
 
-RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado)
+const QImage* LogosConferencia::Logo(Conferencia tipo) {
+  // The NF-e and the CT-e conference show one image; the hand-typed CT-e and the NFS-e have their own.
+  const int imagem = tipo == Conferencia::CTeManual ? 4 : tipo == Conferencia::NFSe ? 5 : 2;
+  Imagem& i = imagens_[imagem];
+  if (!i.carregada) {
+    i.carregada = true;
+    ++leituras_;
+    i.imagem = LogotipoEmpresa();
+  }
+  return i.imagem.get();
+}
+
+RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado, LogosConferencia* logos)
     : Relatorio(report::Modelo::DeJson(cancelado ? ModeloConferencia(tipo, "Documento", " ", "Cancelado")
                                                  : ModeloConferencia(tipo))),
       tipo_(tipo) {
@@ -284,11 +321,17 @@ RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado)
     Relatorio.dados.Tabela("itens", *itens_);
     Relatorio.dados.Tabela("faturas", *faturas_);
   } else {
-    principal_ = std::make_unique<report::FonteConsulta>(
-        c, kSqlCTe, db::Params{{"CHAVE", tipo == Conferencia::CTeManual ? 25 : 5}});
+    const db::Params chave{{"CHAVE", tipo == Conferencia::CTeManual ? 25 : 5}};
+    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlCTe, chave);
+    veiculos_ = std::make_unique<report::FonteConsulta>(c, kSqlVeiculos, chave);
     Relatorio.dados.Tabela("conhecimentos", *principal_);
+    Relatorio.dados.Tabela("veiculos", *veiculos_);
   }
-  if (auto logo = LogotipoEmpresa()) Relatorio.dados.Imagem("logotipo", *logo);
+  if (logos) {
+    if (const QImage* logo = logos->Logo(tipo)) Relatorio.dados.Imagem("logotipo", *logo);
+  } else if (auto logo = LogotipoEmpresa()) {
+    Relatorio.dados.Imagem("logotipo", *logo);
+  }
 }
 
 bool RelatorioConferencia::TemDocumentos() const {

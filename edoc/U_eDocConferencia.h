@@ -8,8 +8,12 @@
 //    titles "Documento", "para", "Conferência" or, for cancelled documents,
 //    "Documento", " ", "Cancelado".
 //  - `DacteConferencia` (CT-e) and `ppRCT` (CT-e issued by hand): a page per
-//    transport document with its parties, route, values and observations.
+//    transport document with its parties, route, values and observations, and
+//    its vehicles (`Q_DacteTransportador`): the tractors first, then the
+//    trailers (wheel type 00), each by plate, state and owner's RNTRC.
 // The documents come from the scratch list: key 5, and key 25 for `ppRCT`.
+#include <QImage>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -29,19 +33,41 @@ const char* SqlConferenciaNotas();
 const char* SqlConferenciaItens();
 const char* SqlConferenciaFaturas();
 const char* SqlConferenciaCTe();  // :CHAVE 5 or 25
+const char* SqlConferenciaVeiculos();  // :CHAVE 5 or 25
+
+// The company logo of a screen's conference reports, one image per report
+// image as the screen's reports hold them (the NF-e and the CT-e conference
+// share one): loaded from the company the first time a report of that image
+// prints and kept for the screen's life, so a report printed again does not
+// read it again. A logo that cannot be read leaves the image empty, once.
+class LogosConferencia {
+public:
+  const QImage* Logo(Conferencia tipo);
+  // How many times the company's logo was read (for the tests).
+  int Leituras() const { return leituras_; }
+
+private:
+  struct Imagem {
+    bool carregada = false;  // the image's "already loaded" mark
+    std::unique_ptr<QImage> imagem;
+  };
+  std::map<int, Imagem> imagens_;
+  int leituras_ = 0;
+};
 
 // The report over the documents of its scratch list, with the current
 // company's logo when there is one (a logo that cannot be read is left out).
 class RelatorioConferencia {
 public:
-  explicit RelatorioConferencia(Conferencia tipo, bool cancelado = false);
+  // With `logos` the screen's images serve (loaded once); without, the logo is read for this report.
+  explicit RelatorioConferencia(Conferencia tipo, bool cancelado = false, LogosConferencia* logos = nullptr);
   // Whether the list holds any document for the report.
   bool TemDocumentos() const;
   report::Relatorio Relatorio;
 
 private:
   Conferencia tipo_;
-  std::unique_ptr<report::FonteConsulta> principal_, itens_, faturas_;
+  std::unique_ptr<report::FonteConsulta> principal_, itens_, faturas_, veiculos_;
 };
 
 }  // namespace edocimpressao

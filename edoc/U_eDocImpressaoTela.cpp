@@ -247,7 +247,7 @@ void PreviewCTe(const TImpressaoTela& t) {
 }
 
 bool MostraConferencia(TF_eDoc_Frame& f, Conferencia tipo, bool cancelado, bool imprime) {
-  RelatorioConferencia rel(tipo, cancelado);
+  RelatorioConferencia rel(tipo, cancelado, &f.logosConferencia);
   if (!rel.TemDocumentos()) return false;
   if (imprime) {
     rel.Relatorio.Imprime();

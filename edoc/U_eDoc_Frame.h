@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDocConferencia.h"
 #include "edoc/U_eDocDocumentos.h"
 #include "edoc/U_eDoc_Modos.h"
 #include "edoc/U_eDoc_NFCeTx2.h"
@@ -501,6 +502,8 @@ public:
   // The receipt and stub-list reports as last laid out, with their rows.
   report::Relatorio ppComprovante;
   report::Relatorio ppCanhotos;
+  // The company logo of the screen's conference reports, read the first time each report prints it.
+  edocimpressao::LogosConferencia logosConferencia;
   std::vector<std::unique_ptr<report::FonteDeLinhas>> fontesComprovante_;
 
   // --- undoing billing on the load-list page (U_eDoc_Desfaturamento.cpp) ------------------

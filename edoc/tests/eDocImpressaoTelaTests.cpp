@@ -407,5 +407,83 @@ TEST_F(Conferencia, TheTransportReportsReadTheirOwnLists) {
   EXPECT_FALSE(edocimpressao::RelatorioConferencia(edocimpressao::Conferencia::CTeManual).TemDocumentos());
 }
 
+// The vehicles under each CT-e: the tractors by wheel type from the highest, the trailer (00) last;
+// a vehicle recorded twice is listed once.
+TEST_F(Conferencia, TheTransportReportListsTheTractorsBeforeTheTrailer) {
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (81, 1, '1', 881, 'D')");
+  const struct {
+    int id;
+    const char *rodado, *placa;
+  } veiculos[] = {{1, "00", "REB1A23"}, {2, "01", "TRK3C45"}, {3, "03", "CAV2B34"}, {4, "00", "REB1A23"}};
+  for (const auto& v : veiculos)
+    Sql("INSERT INTO TALVO_FIS.CTE_VEICULO (ID_CTE_VEICULO, ID_CTE, TIPO_RODADO, PLACA_VEICULO, UF, RNTRC_PROPRIETARIO) "
+        "VALUES (:k, 81, :r, :p, 'MS', '12345678')",
+        {{"k", v.id}, {"r", std::string(v.rodado)}, {"p", std::string(v.placa)}});
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 81)");
+  edocimpressao::RelatorioConferencia dacte(edocimpressao::Conferencia::CTe);
+  const report::Documento& d = dacte.Relatorio.Prepara();
+  ASSERT_EQ(d.QtePaginas(), 1);
+  std::vector<std::string> linhas;
+  for (const std::string& t : d.Textos(0))
+    if (t == "Tração" || t == "Reboque" || t == "Cavalo Mecânico" || t == "Truck" || t == "Não Aplicável" ||
+        t.rfind("REB", 0) == 0 || t.rfind("CAV", 0) == 0 || t.rfind("TRK", 0) == 0)
+      linhas.push_back(t);
+  EXPECT_EQ(linhas, (std::vector<std::string>{"Tração", "Cavalo Mecânico", "CAV2B34", "Tração", "Truck", "TRK3C45",
+                                              "Reboque", "Não Aplicável", "REB1A23"}));
+  QImage pagina(int(d.larguraPt * 96 / 72), int(d.alturaPt * 96 / 72), QImage::Format_RGB32);
+  pagina.fill(Qt::white);
+  {
+    QPainter painter(&pagina);
+    report::PintaPagina(painter, d, 0, 96);
+  }
+  const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                               ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/Relatorio_Conferencia_CTe.png"
+                               : ui::ReviewShotPath("Relatorio_Conferencia_CTe");
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  EXPECT_TRUE(pagina.save(QString::fromStdString(path)));
+}
+
+// A screen reads the company logo for a report's image once: printed again, the report keeps the logo
+// of its first print; the NF-e and CT-e conferences share their image, the hand-typed CT-e has its own.
+TEST_F(Conferencia, TheScreenReadsEachReportsLogoOnce) {
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (81, 1, '1', 881, 'D')");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, SITUACAO) VALUES (82, 1, '1', 882, 'D')");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (5, 81)");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (25, 82)");
+  auto corDoLogo = [](const report::Documento& d) {
+    for (const report::Item& i : d.paginas.at(0).itens)
+      if (i.tipo == report::Item::Tipo::Imagem && !i.imagem.isNull())
+        return i.imagem.pixelColor(i.imagem.width() / 4, i.imagem.height() / 4);
+    return QColor();
+  };
+  auto* f = Servico();
+  using edocimpressao::Conferencia;
+  ASSERT_TRUE(edocimpressao::MostraConferencia(*f, Conferencia::NFe, false, true));
+  // The company's logo changes: the screen's reports keep the one they loaded.
+  QImage azul(120, 80, QImage::Format_RGB32);
+  azul.fill(QColor(20, 30, 150));
+  QByteArray png;
+  QBuffer b(&png);
+  b.open(QIODevice::WriteOnly);
+  azul.save(&b, "PNG");
+  Sql("UPDATE TALVO_FIS.EMPRESA SET LOGOTIPO = :l WHERE CODIGO_EMPRESA = 1", {{"l", db::Blob(png.begin(), png.end())}});
+  ASSERT_TRUE(edocimpressao::MostraConferencia(*f, Conferencia::NFe, false, true));
+  ASSERT_TRUE(edocimpressao::MostraConferencia(*f, Conferencia::CTe, false, true));
+  EXPECT_EQ(f->logosConferencia.Leituras(), 1);
+  ASSERT_TRUE(edocimpressao::MostraConferencia(*f, Conferencia::CTeManual, false, true));
+  EXPECT_EQ(f->logosConferencia.Leituras(), 2);
+  ASSERT_EQ(impressos.size(), 4u);
+  EXPECT_EQ(corDoLogo(impressos[0]), QColor(150, 20, 30));
+  EXPECT_EQ(corDoLogo(impressos[1]), QColor(150, 20, 30));
+  EXPECT_EQ(corDoLogo(impressos[2]), QColor(150, 20, 30));
+  EXPECT_EQ(corDoLogo(impressos[3]), QColor(20, 30, 150));
+  // A new screen reads the logo afresh.
+  auto* g = Servico();
+  ASSERT_TRUE(edocimpressao::MostraConferencia(*g, Conferencia::NFe, false, true));
+  EXPECT_EQ(corDoLogo(impressos.back()), QColor(20, 30, 150));
+  ui::Free(g);
+  ui::Free(f);
+}
+
 }  // namespace
 }  // namespace edoc::test
