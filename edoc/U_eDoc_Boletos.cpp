@@ -353,9 +353,16 @@ void TF_eDoc_Frame::ReabreNotasPlugBoleto() {
   PreparaConsultasBoletos();
   if (TabSheetRomaneio->TabVisible()) {
     LimpaClausulaIn(13);
-    if (Q_Romaneio.Active())
+    if (Q_Romaneio.Active() && !Q_Romaneio.IsEmpty()) {
+      // The page's row and its scroll steps stay as they are.
+      const int linha = Q_Romaneio.RecNo();
+      auto aoRolar = Q_Romaneio.AfterScroll;
+      Q_Romaneio.AfterScroll = nullptr;
       for (Q_Romaneio.First(); !Q_Romaneio.Eof(); Q_Romaneio.Next())
         InsereClausulaIn(13, TVariant::Int(Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()));
+      Q_Romaneio.SetRecNo(linha);
+      Q_Romaneio.AfterScroll = aoRolar;
+    }
     Q_NotasPlugBoleto.Close();
     Q_NotasPlugBoleto.Open();
   } else if (TabSheetNFe->TabVisible()) {
