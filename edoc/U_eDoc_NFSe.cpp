@@ -451,4 +451,3 @@ void TF_eDoc_Frame::gerenciaReenvioemailsNFSe(db::Query& selecao) {
   }
 }
 
-void TF_eDoc_Frame::EnviaEmailsNFSe(db::DataSet&) { FuncaoNaoDisponivel("Reenvia Email - NFSe"); }

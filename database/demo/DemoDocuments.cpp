@@ -639,6 +639,74 @@ static void SeedViagemCTe(db::Connection& c) {
   SeedAbastecimentoViagem(c);
 }
 
+// What follows a load list's send: carrier 1 (the load lists' carrier) is
+// mailed from its template, and client 1 gets each invoice's expedition file
+// in its registered layout 1 (";" text) with the boxes read for the invoice.
+static void SeedEmailsAposEnvio(db::Connection& c) {
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET MAIL_FATURAMENTO_SAIDA = 'faturamento@serraazul.com.br' "
+            "WHERE MAIL_FATURAMENTO_SAIDA IS NULL");
+  c.Execute("INSERT INTO TALVO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+            "VALUES (9470, 'E-mail da transportadora', 'faturamento@serraazul.com.br')");
+  c.ExecuteWith("INSERT INTO TALVO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) "
+                "VALUES (9470, 9470, 'Carga do romaneio <sequencial_romaneio> - placa <placa_veiculo>', :m)",
+                {{"m", std::string("Prezados, <razao_social_transportadora>:\r\n\r\nA <razao_social_empresa> "
+                                   "liberou o romaneio <sequencial_romaneio> (placa <placa_veiculo>) com as notas:\r\n\r\n"
+                                   "<lista_dados_notas>\r\nAtenciosamente, expedição.")}});
+  c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ENVIAR_EMAIL_TRANSPORTADORA = 1, ID_AUTO_TEXTO = 9470 "
+            "WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+            "(98011, 9801, 'CO', 'logistica@rotapantanal.com.br'), (98012, 9801, 'FA', 'cte@rotapantanal.com.br')");
+
+  c.Execute("INSERT INTO TALVO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT) "
+            "SELECT 7, 'Arquivo da expedição', 'expedicao@serraazul.com.br' FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7)");
+  c.Execute("INSERT INTO TALVO.AUTO_TEXTO (ID_AUTO_TEXTO, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM) VALUES (9471, 7, "
+            "'Arquivo de expedição do pedido <NUMERO_PEDIDO>', "
+            "'Segue em anexo o arquivo da expedição do pedido <NUMERO_PEDIDO>, lido na saída das caixas.')");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 9471");
+  // The registry's layouts: 1 ";" text (client 1's), 2 fixed width (inactive), 3 a reception layout.
+  c.Execute("UPDATE TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC SET FORMATO = DECODE(ID_LAYOUT_ARQUIVO_EXP_REC, 1, 'P', 2, 'F', 'T')");
+  struct Campo {
+    int layout;
+    const char *campo, *formato;
+  } const campos[] = {{1, "NUMERO_NOTA", "000000000"},  {1, "EMISSAO_NOTA", "yyyymmdd"},
+                      {1, "CNPJ_EMITENTE", ""},         {1, "CODIGO_PRODUTO", ""},
+                      {1, "DESCRICAO_PRODUTO", ""},     {1, "NUMERO_CAIXA", ""},
+                      {1, "PESO_LIQUIDO", "99990,000"}, {1, "PRODUCAO_CAIXA", "yyyymmdd"},
+                      {1, "HORA_EXPEDICAO", "DD/MM/YYYY HH24:MI"}, {1, "TEXTO_FIXO_1", "SERRA AZUL"},
+                      {2, "NUMERO_CAIXA", "XXXXXXXXXXXX"}, {2, "PESO_LIQUIDO", "0000000,000"}};
+  int ordem = 0;
+  for (const Campo& f : campos)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_EXP_REC_CAMPOS, ID_LAYOUT_ARQUIVO_EXP_REC, "
+                  "CAMPO, FORMATO, ORDEM) VALUES (TALVO_VEN.SQ_LAYOUT_EXP_REC_CAMPOS.NEXTVAL, :l, :c, :f, :o)",
+                  {{"l", f.layout}, {"c", f.campo}, {"f", f.formato}, {"o", ++ordem}});
+  // The boxes read for the orders of client 1's authorised invoices on load lists, three per order.
+  std::vector<double> pedidos;
+  {
+    auto st = c.Prepare(
+        "SELECT DISTINCT NS.SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA NS "
+        "  JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+        " WHERE NS.CODIGO_CLIENTE = 1 AND NF.SITUACAO = 'A' AND NS.SEQUENCIAL_ROMANEIO IS NOT NULL "
+        "   AND NS.SEQUENCIAL_PEDIDO IS NOT NULL "
+        "   AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_PEDIDO_LOTE L WHERE L.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO) "
+        " ORDER BY NS.SEQUENCIAL_PEDIDO");
+    while (st.Step()) pedidos.push_back(st.Column(0).AsFloat());
+  }
+  const double hoje = std::floor(c.SysDate());
+  int caixa = 0;
+  for (double pedido : pedidos)
+    for (int k = 0; k < 3; ++k) {
+      ++caixa;
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                    "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, ID_LOTE, NUMERO_CAIXA, QUANTIDADE, PESO, PESO_EMBALAGEM, "
+                    "DATA_PRODUCAO, DATA_MOVIMENTACAO) VALUES (TALVO_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, 0, :pd, "
+                    "(SELECT MIN(SEQUENCIAL_PRODUTO) FROM TALVO_VEN.PRODUTO), :lote, :cx, 1, :peso, 0.45, :prod, :mov)",
+                    {{"pd", pedido}, {"lote", "L" + std::to_string(static_cast<long long>(hoje) - 6)},
+                     {"cx", "94" + std::to_string(7000 + caixa)}, {"peso", 18.5 + caixa % 5}, {"prod", hoje - 6},
+                     {"mov", hoje - 1 + (8 + caixa) / 24.0}});
+    }
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -674,6 +742,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   SeedTransferenciaCaixas(c, user);
   SeedEnvioServico(c, user);
   SeedDesfazerFaturamento(c, user);
+  SeedEmailsAposEnvio(c);
   SeedTextoNFe(c);
   // That note as the tax authority authorised it, under the key the text rows gave it.
   const db::Value chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401");

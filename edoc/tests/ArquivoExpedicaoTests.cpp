@@ -222,6 +222,16 @@ TEST_F(ArquivoExpedicaoTeste, OnlyColumnsOfTheDataViewMakeTheDataQuery) {
   }
 }
 
+TEST_F(ArquivoExpedicaoTeste, ABoxBillingDidNotLinkToAnItemIsItsOrdersInvoices) {
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+      "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, QUANTIDADE) VALUES (5000, 1, 101, 10, 'CX0003', 1)");
+  // Another order's loose box stays out.
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+      "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, QUANTIDADE) VALUES (5001, 1, 999, 10, 'CX0999', 1)");
+  Layout(1, "I", {{"NUMERO_CAIXA", "XXXXXX"}});
+  EXPECT_EQ(Conteudo(1), "CX0001\r\nCX0002\r\nCX0003\r\n");
+}
+
 // --- the run -------------------------------------------------------------------------------------
 
 TEST_F(ArquivoExpedicaoTeste, TheFileIsQueuedWithEachBillingAddressAndThenRemoved) {
