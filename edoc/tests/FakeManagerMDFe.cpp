@@ -133,10 +133,17 @@ FakeManagerMDFe::FakeManagerMDFe(FakeManagerService& servico) : servico_(servico
       if (!achado) return {};
       m = *achado;
     }
-    // The DAMDFE of the manifest's XML, as the engine draws it.
+    // The DAMDFE of the manifest's XML, as the engine draws it; an authorised one with its protocol.
+    std::string xml = m.xml;
+    if (xml.rfind("<?xml", 0) == 0) xml.erase(0, xml.find("?>") + 2);
+    if (m.cstat == "100" && !m.protocolo.empty())
+      xml = "<mdfeProc xmlns=\"http://www.portalfiscal.inf.br/mdfe\" versao=\"3.00\">" + xml +
+            "<protMDFe versao=\"3.00\"><infProt><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><chMDFe>" + m.chave +
+            "</chMDFe><dhRecbto>2026-12-10T09:00:00-04:00</dhRecbto><nProt>" + m.protocolo +
+            "</nProt><cStat>100</cStat><xMotivo>" + m.motivo + "</xMotivo></infProt></protMDFe></mdfeProc>";
     const auto arquivo = std::filesystem::temp_directory_path() / ("fake-damdfe-" + m.chave + ".pdf");
     fiscal::MDFe motor;
-    motor.ExportarMDFe(m.xml, "", arquivo.string(), 1);
+    motor.ExportarMDFe(xml, "", arquivo.string(), 1);
     std::ifstream in(arquivo, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();

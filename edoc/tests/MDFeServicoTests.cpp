@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,6 +17,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "edoc/tests/FakeManagerMDFe.h"
 #include "edoc/tests/MDFeGerenciadorTestSupport.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Screenshot.h"
 
@@ -253,6 +256,57 @@ TEST_F(MDFeServico, TheDriverIsRefusedForAManifestNotAuthorisedAndAFailedEventAd
   messages->ExpectDlg("EventoException Evento de inclusão de condutor rejeitado", ui::mtError, ui::mbOK);
   Na([](TF_eDoc* f) { EXPECT_ANY_THROW(f->inserirCondutorMDFe(db::Value(77))); });
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.MDFE_MOTORISTA WHERE ID_ENTIDADE = 31"), 0);
+}
+
+// The DAMDFE preview fetches the PDF of each printable manifest from the service (a typing one issued in
+// contingency too), warns naming the others and opens the merge; an error reply opens nothing.
+TEST_F(MDFeServico, ThePreviewDownloadsThePrintableManifestsAndOpensTheirMerge) {
+  // Sent and authorised at the service; manifest 18 is then a typing one issued in contingency.
+  Manifesto(1, 15);
+  Manifesto(2, 16);
+  Manifesto(4, 18);
+  Na([](TF_eDoc* f) { f->btnEnvia->Click(); });
+  ASSERT_EQ(Situacao(4), "A");
+  Sql("UPDATE TALVO_FIS.MDFE SET SITUACAO_MDFE = 'D', FORMA_EMISSAO = 2 WHERE ID_MDFE = 4");
+  Manifesto(3, 17);
+  auto shell = std::make_shared<sys::ShellRecorder>();
+  sys::ShellScope escopo(shell);
+  messages->ExpectDlg("Os Documentos 17 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                      "Denegados!\rOS outros Documentos Selecionados foram impressos!",
+                      ui::mtWarning, ui::mbOK);
+  std::string log = Na([](TF_eDoc* f) { f->previewMDFe(); });
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/mdfe/imprime"), 3) << log;
+  for (int id : {1, 2, 4})
+    EXPECT_NE(servico->requests().end(),
+              std::find_if(servico->requests().begin(), servico->requests().end(), [&](const ManagerRequest& r) {
+                return r.path == "/ManagerAPIWeb/mdfe/imprime" && r.query.find("ChaveNota=" + ChaveDe(id) + "&Url=1") !=
+                                                                      std::string::npos;
+              }))
+        << id;
+  ASSERT_EQ(shell->calls.size(), 1u) << log;
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(shell->calls[0].target)).exists());
+
+  // Only a typing manifest of normal emission: the first warning, nothing fetched or opened.
+  messages->ExpectDlg("Os Documentos 17 não serão impressos pois não se encontram Autorizados, Cancelados ou "
+                      "Denegados!",
+                      ui::mtWarning, ui::mbOK);
+  Na([&](TF_eDoc* f) {
+    Marca(f, {3});
+    f->previewMDFe();
+  });
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/mdfe/imprime"), 3);
+  EXPECT_EQ(shell->calls.size(), 1u);
+
+  // The service does not know manifest 5: its error in red, nothing merged or opened.
+  Manifesto(5, 19, "A");
+  log = Na([&](TF_eDoc* f) {
+    Marca(f, {1, 5});
+    f->previewMDFe();
+    EXPECT_TRUE(f->btnEnvia->Enabled());
+  });
+  EXPECT_NE(log.find("Manifesto não encontrado"), std::string::npos) << log;
+  EXPECT_EQ(vermelhas_, 1) << log;
+  EXPECT_EQ(shell->calls.size(), 1u);
 }
 
 TEST_F(MDFeServico, ThreeRecipientsThreeRequestsAndTheXmlReplacesAnOlderFile) {
