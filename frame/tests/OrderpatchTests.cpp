@@ -112,6 +112,7 @@ TEST(Orderpatch, SixSingletonsInOrderAndLibExitFreesThemAll) {
 #include "frame/DigitacaoPedidoExportada.h"
 #include "frame/tests/TelaExportadaTeste.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "platform/ui/Testing.h"
 
 namespace {
@@ -151,4 +152,20 @@ TEST_F(ListaExportada, ModalListShowsWithinAnEighthOfADayAndIsRefusedPastIt) {
     EXPECT_EQ(dialogs->Count("TF_DigitacaoPedido"), 1) << desvio;
     EXPECT_EQ(F_DigitacaoPedido, nullptr);
   }
+}
+
+// The credit-limit request list of orderpatch's menu: shown modally, it tells a user of a company
+// without the credit analysis why it is of no use to him.
+TEST_F(ListaExportada, TheCreditRequestListChecksTheCompanysCreditAnalysis) {
+  EntraNaEmpresa("VEND_C", "FRIG");
+  dialogs->On("TF_Solicita_Alteracao_Limite_Credito", [](ui::Form& f) {
+    EXPECT_EQ(f.Caption(), "Solicitação de Limite de Crédito");
+    return ui::mrOk;
+  });
+  messages->ExpectDlg("Atenção! Só é permitido utilizar esse programa se o Parâmetro de Vendas \"Ativar Controle de "
+                      "Análise de Crédito\" estiver marcado. Por favor, verifique!",
+                      ui::MsgDlgType::mtError, ui::mbOK);
+  frame::Ex_F_Solicita_Alteracao_Limite_Credito(true);
+  EXPECT_EQ(dialogs->Count("TF_Solicita_Alteracao_Limite_Credito"), 1);
+  EXPECT_EQ(F_Solicita_Alteracao_Limite_Credito, nullptr) << "freed after the modal show";
 }
