@@ -707,6 +707,72 @@ static void SeedEmailsAposEnvio(db::Connection& c) {
     }
 }
 
+// Service invoices in typing for the NFS-e page, both through the demo's
+// document-manager service: company 5 in Talmiro, whose RPS has the city's own
+// layout (two receivable titles give two FATURA blocks), and company 6 in
+// Campo Grande, with the general layout.
+static void SeedNFSeServicos(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  struct Empresa {
+    int codigo;
+    const char *nome, *cnpj, *cidade, *uf;
+    int municipio;
+  } const empresas[] = {{5, "Serra Azul Serviços Frigoríficos Ltda", "11222333000343", "TALMIRO", "SP", 3554102},
+                        {6, "Serra Azul Armazéns Gerais Ltda", "11222333000424", "Campo Grande", "MS", 5002704}};
+  for (const Empresa& e : empresas) {
+    c.ExecuteWith("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CGC, CIDADE, UF, "
+                  "RAMO_ATIVIDADE, CODIGO_MUNICIPIO, INSCRICAO_MUNICIPAL, EMAIL_FINANCEIRO, MAIL_FATURAMENTO_SAIDA) "
+                  "VALUES (:e, :n, :n, :cnpj, :cnpj, :cidade, :uf, 'SERV', :m, '4455667', "
+                  "'financeiro@serraazul.com.br', 'faturamento@serraazul.com.br')",
+                  {{"e", e.codigo}, {"n", e.nome}, {"cnpj", e.cnpj}, {"cidade", e.cidade}, {"uf", e.uf},
+                   {"m", e.municipio}});
+    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
+                  {{"u", user}, {"e", e.codigo}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, SERIE_NFSE, "
+                  "ID_AUTO_TEXTO_EXPED_FAT_EMAIL) VALUES (:e, 1, '1', 9471)",
+                  {{"e", e.codigo}});
+    c.ExecuteWith("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, IDENTIFICACAO_AMBIENTE_NFE, EDOC_HOST, "
+                  "EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR, QTD_DIAS_NOTIFICACAO) "
+                  "VALUES (:e, 'M', 2, '127.0.0.1', 18095, 'SERRAAZUL', 'edoc', 'demo', '|', 30)",
+                  {{"e", e.codigo}});
+  }
+  struct Nfse {
+    int id, empresa, numero, titulos;
+    const char* servico;
+    double valor;
+  } const notas[] = {{985001, 5, 501, 2, "Armazenagem em câmara frigorífica - dezembro", 4800},
+                     {985002, 6, 502, 1, "Classificação e tipificação de carcaças", 1250.4}};
+  for (const Nfse& n : notas) {
+    c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
+                  "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, VALOR_TOTAL, "
+                  "TIPO_DOCUMENTO, ORIGEM, ESPECIE, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, LOGRADOURO_DEST, "
+                  "MUNICIPIO_DEST, UF_DEST, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "SELECT :id, :e, :id, :n, '1', 'D', 1, :d, :v, 1, 'A', 'NFSE', CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL, "
+                  "CL.CGC, CL.ENDERECO, CL.CIDADE, CL.UF, UPPER(:u), :d FROM TALVO_FIN.CLIENTE CL "
+                  "WHERE CL.CODIGO_CLIENTE = 1",
+                  {{"id", n.id}, {"e", n.empresa}, {"n", n.numero}, {"d", hoje}, {"v", n.valor}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SITUACAO, ORIGEM, VALOR_TOTAL, ID_NOTA_FISCAL, "
+                  "CODIGO_ATIVIDADE_SERVICO, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "VALUES (:id, :e, :n, '1', 'NFSE', :d, :d, 1, 'F', 'A', :v, :id, '1401', UPPER(:u), :d)",
+                  {{"id", n.id}, {"e", n.empresa}, {"n", n.numero}, {"d", hoje}, {"v", n.valor}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, DESCRICAO, "
+                  "QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ALIQUOTA_ISS, ALIQUOTA_PIS, CFOP) "
+                  "VALUES (TALVO_NFE.SQ_ITEM_NOTA_FISCAL.NEXTVAL, :id, 1, :s, 1, :v, :v, 5, 0.65, '5933')",
+                  {{"id", n.id}, {"s", n.servico}, {"v", n.valor}});
+    for (int t = 1; t <= n.titulos; ++t) {
+      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+                    "DATA_VENCIMENTO, VALOR) VALUES (:s, :e, :num, :venc, :v)",
+                    {{"s", n.id * 10 + t}, {"e", n.empresa}, {"num", std::to_string(n.numero) + "/" + std::to_string(t)},
+                     {"venc", hoje + 30 * t}, {"v", std::round(n.valor / n.titulos * 100) / 100}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                    "SEQUENCIAL_NOTA_SAIDA) VALUES (:s, :id)",
+                    {{"s", n.id * 10 + t}, {"id", n.id}});
+    }
+  }
+}
+
 void SeedDocuments(db::Connection& c, const std::string& user) {
   (void)user;
   // The company number as the e-document parameters read it.
@@ -743,6 +809,7 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   SeedEnvioServico(c, user);
   SeedDesfazerFaturamento(c, user);
   SeedEmailsAposEnvio(c);
+  SeedNFSeServicos(c, user);
   SeedTextoNFe(c);
   // That note as the tax authority authorised it, under the key the text rows gave it.
   const db::Value chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401");
