@@ -46,6 +46,22 @@ static void SeedGerenciadorEdoc(db::Connection& c, const std::string& user) {
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_NFE = 0 WHERE CODIGO_EMPRESA = 4");
   // Company 2 hands its printed invoices to an outside NF-e emitter as text files in /tmp.
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = '/tmp' WHERE CODIGO_EMPRESA = 2");
+  // The text finds the companies' town by their postal code and each of company 2's notes by its tax rows.
+  c.Execute("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) SELECT '79108000', 'Rodovia BR-163', "
+            "'Distrito Industrial', 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CEP WHERE CEP = '79108000')");
+  {
+    std::vector<int64_t> semTributacao;
+    auto st = c.Prepare("SELECT NS.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA NS WHERE NS.CODIGO_EMPRESA = 2 "
+                        "AND NOT EXISTS (SELECT 1 FROM TALVO_FIS.TRIBUTACAO_SAIDA T "
+                        "WHERE T.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA) ORDER BY 1");
+    while (st.Step()) semTributacao.push_back(st.Column(0).AsInteger());
+    for (const int64_t nota : semTributacao)
+      c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                    "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+                    "IMPOSTO_DEBITADO) SELECT TALVO_FIS.SQ_TRIBUTACAO_SAIDA.NEXTVAL, :s, 1, 1, '5101', "
+                    "NVL(TOTAL_PRODUTOS, 0), 0, 0 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :s",
+                    {{"s", nota}});
+  }
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = "
             "'Falha de comunicação com a SEFAZ;Indisponibilidade do serviço de autorização;Sem acesso à internet', "
             "IMPRESSORAS_EDOC = 'Expedição;Faturamento;Financeiro'");

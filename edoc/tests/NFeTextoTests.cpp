@@ -16,6 +16,7 @@
 #include "edoc/U_NFeTexto.h"
 #include "edoc/U_NFe_Msg.h"
 #include "edoc/tests/BaseEdocTeste.h"
+#include "foundation/tests/DemoSessionTest.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Screenshot.h"
 
@@ -558,4 +559,49 @@ TEST_F(NFeGeracao, MissingNotesDialogHintAndReviewPictures) {
   EXPECT_EQ(f.Caption(), " Nota Fiscal Eletrônica");
   if (qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
     EXPECT_TRUE(ui::GrabToPng(&f, std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_NFe.png"));
+}
+
+// The demo: the agricultural company's notes go to its client's rural property; the weighed items of
+// company 1's load list 66 give one text item per weighing.
+class NFeTextoDemo : public DemoSessionTest {
+protected:
+  // The run of a company's notes in emitter type 2 into a temporary folder; the file's text.
+  std::string Gera(int empresa, const std::string& filtro) {
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(" + std::to_string(empresa) + "); END;");
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET TIPO_EMISSOR = 2, PASTA_DESTINO_NFE = :p "
+                          "WHERE CODIGO_EMPRESA = :e",
+                          {{"p", pasta_.path().toStdString()}, {"e", empresa}});
+    std::vector<int64_t> notas;
+    auto st = session_->Prepare("SELECT SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = " +
+                                std::to_string(empresa) + " AND " + filtro + " ORDER BY 1");
+    while (st.Step()) notas.push_back(st.Column(0).AsInteger());
+    EXPECT_FALSE(notas.empty());
+    ui::testing::CapturedFailures mensagens;
+    dialogs->On("TF_NFe_Msg", [](ui::Form&) { return ui::mrOk; });
+    TF_NFe f(nullptr);
+    f.gerarNFe(notas, static_cast<int>(notas.size()), "F", -1, 1);
+    EXPECT_GT(f.notasProcessadas, 0);
+    return f.arquivoGerado.empty() ? std::string() : LeArquivo(f.arquivoGerado);
+  }
+  QTemporaryDir pasta_;
+};
+
+TEST_F(NFeTextoDemo, TheRuralNotesGoToThePropertyAndWeighedItemsGiveOneItemPerWeighing) {
+  const std::string rural = Gera(2, "SEQUENCIAL_ROMANEIO = 68");
+  EXPECT_NE(rural.find("\rE05|RODOVIA BR-262 KM 480|SN| |Sem bairro|"), std::string::npos) << rural.substr(0, 1500);
+
+  const std::string pesados = Gera(1, "SEQUENCIAL_ROMANEIO = 66");
+  const int64_t itens = Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_MAT.NOTA_SAIDA N "
+                              "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO = 66")
+                            .AsInteger();
+  const int64_t pesagens =
+      Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I JOIN TALVO_MAT.NOTA_SAIDA N "
+            "ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA LEFT JOIN TALVO_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
+            "ON L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO WHERE N.SEQUENCIAL_ROMANEIO = 66")
+          .AsInteger();
+  ASSERT_GT(pesagens, itens) << "the demo weighs some items more than once";
+  int64_t registrosH = 0;
+  for (const auto& l : Linhas(pesados)) registrosH += l.rfind("H|", 0) == 0;
+  EXPECT_EQ(registrosH, pesagens);
+  EXPECT_NE(pesados.find("|24.3000|"), std::string::npos) << "a weighing's weight as the quantity";
 }
