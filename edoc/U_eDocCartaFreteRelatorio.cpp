@@ -398,17 +398,20 @@ QByteArray CodigoBarrasCartaFrete(const std::string& numero) {
   const int porModulo = 4;
   const int largura = static_cast<int>(modulos * porModulo + 0.5);
   const int altura = static_cast<int>(largura * 6.4 / 39.0 + 0.5);
-  QImage img(std::max(largura, 1), std::max(altura, 1), QImage::Format_RGB32);
-  img.fill(Qt::white);
-  {
-    QPainter p(&img);
-    for (zint_vector_rect* b = simbolo.retangulos(); b; b = b->next)
-      p.fillRect(QRectF((b->x - simbolo.x0) * porModulo, 0, b->width * porModulo, altura), Qt::black);
+  // One bit a pixel: the bars are black on white.
+  QImage img(std::max(largura, 1), std::max(altura, 1), QImage::Format_Mono);
+  img.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+  img.fill(0);
+  for (zint_vector_rect* b = simbolo.retangulos(); b; b = b->next) {
+    const int x0 = static_cast<int>((b->x - simbolo.x0) * porModulo + 0.5);
+    const int x1 = std::min(img.width(), static_cast<int>((b->x + b->width - simbolo.x0) * porModulo + 0.5));
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = x0; x < x1; ++x) img.setPixel(x, y, 1);
   }
   QByteArray png;
   QBuffer buf(&png);
   buf.open(QIODevice::WriteOnly);
-  img.save(&buf, "PNG");
+  img.save(&buf, "PNG", 100);  // fast over small
   return png;
 }
 

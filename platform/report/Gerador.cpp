@@ -355,8 +355,14 @@ private:
       TipoCampo tipo{};
       if (!Procura(e.campo, &v, &tipo)) throw CampoAusente(e.campo);
       if (v->IsBlob()) {
+        // A picture repeated on the run (a logo on every row, one code in three copies) is
+        // decoded once and shared, so the PDF holds it once.
         const db::Blob& b = v->AsBlob();
-        return QImage::fromData(b.data(), static_cast<int>(b.size()));
+        std::string chave(b.begin(), b.end());
+        auto it = figuras_.find(chave);
+        if (it == figuras_.end())
+          it = figuras_.emplace(std::move(chave), QImage::fromData(b.data(), static_cast<int>(b.size()))).first;
+        return it->second;
       }
     }
     return QImage();
@@ -546,6 +552,7 @@ private:
   double momento_ = 0;
   Linha mestre_, detalhe_;
   std::map<const Elemento*, std::string> origens_;
+  mutable std::map<std::string, QImage> figuras_;  // picture fields decoded, by their bytes
   std::map<const Elemento*, Acumulador> acumuladores_;
   double y_ = 0, limite_ = 0, inicioCorpo_ = 0;
   bool corpoUsado_ = false;

@@ -274,6 +274,22 @@ TEST_F(Gerador, PicturesFromAFieldANameOrAFile) {
   EXPECT_EQ(figuras, 3 + 2);  // first row: all three; second row: no picture in the field
   const QImage pagina = ImagemDaPagina(doc, 0, 72);
   EXPECT_EQ(pagina.pixelColor(qRound(10 + 10 * kPontosPorMm), qRound(10 * kPontosPorMm + 14)), QColor(Qt::green));
+
+  // The same picture on every row is one image, so the PDF holds it once.
+  TabelaMemoria repetida({{"FOTO", TipoCampo::Imagem}});
+  for (int i = 0; i < 3; ++i) repetida.Adiciona({db::Blob(png.begin(), png.end())});
+  Dados r;
+  r.Tabela("principal", repetida);
+  Modelo so;
+  so.detalhe.altura = 12;
+  so.detalhe.elementos = {campo};
+  std::vector<qint64> chaves;
+  const Documento uma = Gera(so, r);
+  for (const Item& i : uma.paginas[0].itens)
+    if (i.tipo == Item::Tipo::Imagem) chaves.push_back(i.imagem.cacheKey());
+  ASSERT_EQ(chaves.size(), 3u);
+  EXPECT_EQ(chaves[0], chaves[1]);
+  EXPECT_EQ(chaves[1], chaves[2]);
 }
 
 TEST_F(Gerador, ErrorsOfARunNameWhatIsMissing) {
