@@ -47,3 +47,8 @@ FabricaLiberacao& FabricaLiberacaoPreco() {
   static FabricaLiberacao f;
   return f;
 }
+
+FabricaRomaneio& FabricaAlocacaoRomaneio() {
+  static FabricaRomaneio f;
+  return f;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The outside services order entry reaches by their contracts: the card
-// payment links of the payment-link service (TCieloCheckout) and the price
-// release list of the order follow-ups (TF_LiberacaoPreco). Each is asked of
+// payment links of the payment-link service (TCieloCheckout), the price
+// release list (TF_LiberacaoPreco) and the load-list allocation forms of the
+// order follow-ups. Each is asked of
 // a factory; an empty factory (the service is not in this version) gives
 // null and order entry tells the user. Tests put fakes in.
 #include <functional>
@@ -49,7 +50,24 @@ public:
   virtual void AbreLiberacao(double empresa, const db::Value& liberacao, const TLiberacaoTelaPedido& dados) = 0;
 };
 
+// The load-list allocation forms of the order follow-ups: shows
+// TF_AdicionaPedidoRomaneioCarregamento (`comOrdemCarregamento`) or
+// TF_AdicionaPedidoRomaneio modally, with the order list's
+// vFiltro_digitacao_pedido and, when the list handed orders over under key 2
+// of TALVO.CLAUSULA_IN, the condition for the marker /*FILTRO_PEDIDOS*/ of
+// its queries Q_PedidosRegiao and Q_PedidosEquipe (empty: its queries stay as
+// they are). The form calls back into the open list (F_DigitacaoPedido) for
+// its load-list checks.
+class IAlocacaoRomaneio {
+public:
+  virtual ~IAlocacaoRomaneio() = default;
+  virtual void Mostra(bool comOrdemCarregamento, const std::string& vFiltro_digitacao_pedido,
+                      const std::string& filtroPedidos) = 0;
+};
+
 using FabricaCielo = std::function<std::unique_ptr<ICieloCheckout>()>;
 using FabricaLiberacao = std::function<std::unique_ptr<ILiberacaoPreco>()>;
 FabricaCielo& FabricaCieloCheckout();
 FabricaLiberacao& FabricaLiberacaoPreco();
+using FabricaRomaneio = std::function<std::unique_ptr<IAlocacaoRomaneio>()>;
+FabricaRomaneio& FabricaAlocacaoRomaneio();

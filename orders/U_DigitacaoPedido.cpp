@@ -381,7 +381,7 @@ TF_DigitacaoPedido::TF_DigitacaoPedido(ui::Component* owner) : TF_EntryGrid5(own
   B_Altera->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_AlteraClick);
   Exclui1->OnClick = [](ui::Component*) {};
   B_MoverPedido->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_MoverPedidoClick);
-  B_Carregamento->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("&Gerar Romaneio"); };
+  B_Carregamento->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_CarregamentoClick);
   B_Cancela->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_CancelaClick);
   B_Print->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_PrintClick);
   B_Pesquisa_Principal->OnClick = ui::Handler(this, &TF_DigitacaoPedido::B_Pesquisa_PrincipalClick);

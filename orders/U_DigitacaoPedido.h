@@ -149,6 +149,8 @@ public:
   void ReabreLista();
   // Prints the marked orders (the current one when none is marked).
   void B_PrintClick(ui::Component* sender);
+  // Hands the orders the grid shows to a load-list allocation form ("&Gerar Romaneio").
+  void B_CarregamentoClick(ui::Component* sender);
   // The stock dialog (button "Est&oque").
   void B_Pesquisa_PrincipalClick(ui::Component* sender);
   void b_ExpandirClick(ui::Component* sender);

@@ -1,6 +1,7 @@
 // The order list's actions on existing orders: cancelling (with its checks
-// and the routing question), moving to another company, the stock dialog, and
-// reopening the list on the order it stood on.
+// and the routing question), moving to another company, the stock dialog,
+// handing the listed orders to a load-list allocation form, and reopening the
+// list on the order it stood on.
 #include <cmath>
 
 #include "foundation/U_Datamodule_Library.h"
@@ -8,6 +9,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "orders/U_DigitacaoPedidoDialogos.h"
+#include "orders/ServicosPedido.h"
 #include "orders/U_DigitacaoPedidoParametroRelatorio.h"
 #include "platform/ui/Messages.h"
 
@@ -118,4 +120,49 @@ void TF_DigitacaoPedido::B_PrintClick(ui::Component*) {
     SubstituiNoSql(d.Q_Pedidos, "/*FILTRO*/",
                    " AND EXISTS (SELECT 1 FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = P.SEQUENCIAL_PEDIDO) ");
   });
+}
+
+void TF_DigitacaoPedido::B_CarregamentoClick(ui::Component*) {
+  if (!B_Carregamento->Enabled()) return;
+  db::Query permissao(&DataModule_Library->Database1);
+  permissao.SQL().SetText(
+      "SELECT /*PRG# 0263*/ NVL(PERMITE_GERAR_ROM_TELA_PEDIDO, 0) PERMITE_GERAR_ROM_TELA_PEDIDO\n"
+      "  FROM TALVO_RH.FUNCIONARIO WHERE USERNAME = :USUARIO");
+  permissao.ParamByName("USUARIO").SetAsString(UsuarioAtual());
+  permissao.Open();
+  if (permissao.IsEmpty() || permissao.FieldByName("PERMITE_GERAR_ROM_TELA_PEDIDO").AsInteger() != 1) {
+    ui::MessageDlg("Atenção! Usuário sem permissão para gerar romaneio! Verifique!", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
+  auto& fabrica = FabricaAlocacaoRomaneio();
+  if (!fabrica) {
+    // The allocation forms come with the order follow-ups.
+    FuncaoNaoDisponivel("&Gerar Romaneio");
+    return;
+  }
+  // The orders the grid shows after its own filter, in its order.
+  LimpaClausulaIn(2);
+  bool coletados = false;
+  if (MainTable.Active() && !MainTable.IsEmpty()) {
+    for (int i = 0; i < view_Pedido->ViewRecordCount(); ++i) {
+      const db::Value chave = view_Pedido->ViewRecord(i).Value("SEQUENCIAL_PEDIDO");
+      if (chave.IsNull() || chave.AsString().empty()) continue;
+      InsereClausulaIn(2, TVariant::Float(chave.AsFloat()));
+      coletados = true;
+    }
+    MainTable.First();
+  }
+  if (!Q_Parametros.Active()) ReabreParametros();
+  const bool comOrdem = !Q_Parametros.IsEmpty() && Q_Parametros.FieldByName("UTILIZA_ORDEM_CARREGAMENTO").AsInteger() != 0;
+  std::unique_ptr<IAlocacaoRomaneio> forma = fabrica();
+  forma->Mostra(comOrdem, vFiltro_digitacao_pedido,
+                coletados ? " AND EXISTS (SELECT 1 FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) "
+                          : std::string());
+  // The list searched again as the detail's return does it.
+  struct Volta {
+    bool& v;
+    ~Volta() { v = false; }
+  } volta{ChamadaTelaDetalhe};
+  ChamadaTelaDetalhe = true;
+  B_LocalizaClick(B_Localiza);
 }

@@ -12,6 +12,7 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "orders/U_DigitacaoPedidoCorteProduto.h"
 #include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
+#include "orders/U_HistoricoTransacaoPagamento.h"
 #include "orders/RotinasPedido.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
@@ -511,6 +512,11 @@ void TF_DigitacaoPedidoDetalhe::btnCortarProdutoPedidoClick(ui::Component*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(ui::Component*) {
-  // The transaction history of card payments comes with the payment links.
-  FuncaoNaoDisponivel("Consultar Histórico das Transações de Pagamento");
+  auto* historico = ui::Form::Create<TF_HistoricoTransacaoPagamento>(this);
+  struct Libera {
+    TF_HistoricoTransacaoPagamento* d;
+    ~Libera() { ui::Free(d); }
+  } libera{historico};
+  historico->SetSequencialPedido(Campo("SEQUENCIAL_PEDIDO").AsFloat());
+  historico->ShowModal();
 }

@@ -31,8 +31,14 @@ public:
   void RadioGroup1Click(ui::Component* sender);
   void RadioGroup2Click(ui::Component* sender);
   void B_ImprimeClick(ui::Component* sender);
-  // The report of the "Venda" (0) or "Distribuição" (2) layout over the open queries.
+  // The report of the "Venda" (0) or "Distribuição" (2) layout, or of print
+  // model B (kModeloB), over the open queries.
+  static constexpr int kModeloB = 3;
   std::unique_ptr<report::Relatorio> MontaRelatorio(int layout);
+  // The list's current order is printed in model B (its company's
+  // MODELO_IMPRESSAO_PEDIDO): the sale report in its own design, one order
+  // per page, the layout and format locked.
+  bool ModeloB() const;
   // Marks the orders of key 2 printed (IMPRESSO 1) and commits.
   void MarcaImpressos();
 

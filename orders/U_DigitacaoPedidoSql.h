@@ -8,6 +8,8 @@ extern const char* const kListaPedidos;
 extern const char* const kItemPedido;
 // The situation texts of one order (parameter SEQUENCIAL_PEDIDO) by the list's rule.
 extern const char* const kBuscaSituacao;
+// The situation texts (SITUACAO_PED) of the orders under key 2 of TALVO.CLAUSULA_IN, one row each.
+extern const char* const kSituacaoPedidosChaveDois;
 extern const char* const kEmpresas;
 extern const char* const kVerificaPermissao;
 extern const char* const kFuncionario;

@@ -5,6 +5,7 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   NOME                          VARCHAR2(100),
   USERNAME                      VARCHAR2(30),
   PERMITE_CLIENTE_DEV_ROMANEIO  NUMBER(1) DEFAULT 0,
+  PERMITE_GERAR_ROM_TELA_PEDIDO NUMBER(1) DEFAULT 0, -- "&Gerar Romaneio" of the order list
   ID_ENTIDADE                   NUMBER(10), -- the employee's registry entity
   CTE_PERMITIR_FATURAR          NUMBER(1),  -- issuing CT-e; empty counts as allowed
   CODIGO_FUNCIONARIO            NUMBER(10),

@@ -216,7 +216,10 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   HABILITA_CRITERIO_FATURAMENTO NUMBER(1) DEFAULT 0,
   ID_CAMARA_SEPARACAO NUMBER(10),
   UTILIZA_ESTOQUE_RESERVADO NUMBER(1) DEFAULT 0,
-  ITEM_PEDIDO_ABAIXO_TABELA NUMBER(1) DEFAULT 0
+  ITEM_PEDIDO_ABAIXO_TABELA NUMBER(1) DEFAULT 0,
+  -- order list: "B" prints the orders in model B; 1 allocates load lists with a loading order
+  MODELO_IMPRESSAO_PEDIDO VARCHAR2(1),
+  UTILIZA_ORDEM_CARREGAMENTO NUMBER(1) DEFAULT 0
 );
 -- The credit-and-collection users of a company (may delete others' comments).
 CREATE TABLE TALVO_VEN.PARAMETROS_USUARIO_COBRANCA (
@@ -1132,7 +1135,21 @@ CREATE TABLE TALVO_VEN.HISTORICO_TRANSACAO_CARTAO (
   SEQUENCIAL_PEDIDO              NUMBER(10) NOT NULL,
   BANDEIRA                       VARCHAR2(30),
   CODIGO_AUTORIZACAO             VARCHAR2(20),
-  VALOR                          NUMBER(15,2)
+  VALOR                          NUMBER(15,2),
+  -- A pre-authorisation, C cancellation, P pre-authorisation query, F billing query, V capture
+  OPERACAO                       VARCHAR2(1),
+  DATA                           DATE,
+  DATA_EVENTO                    DATE,
+  VIGENCIA_AUTORIZACAO           DATE,
+  -- 1 pending, 2 paid, 3 denied, 4 expired, 5 cancelled, 6 not finished, 7 authorised, else chargeback
+  STATUS                         NUMBER(2),
+  -- the service's reply code (TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO)
+  MOTIVO                         VARCHAR2(10)
+);
+-- What the card payment service's reply codes mean.
+CREATE TABLE TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (
+  CODIGO_RESPOSTA                VARCHAR2(10) PRIMARY KEY,
+  SIGNIFICADO                    VARCHAR2(400)
 );
 
 -- Order entry: price tables (FATOR converts to the negotiated unit), payment

@@ -20,6 +20,7 @@
 #include "orders/EdicaoPedidoDigitacao.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_HistoricoTransacaoPagamento.h"
 #include "orders/U_MotivoSintegra.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Routines.h"
@@ -3109,9 +3110,14 @@ TEST_F(DigitacaoPedidoDetalhe, CategoryFlagsCutsCardPanelDeliveryDateAndHeaderRo
   d_->DBEdit11Exit(d_->DBEdit11);
   EXPECT_TRUE(d_->pnlSituacaoPagamento->Visible());
   EXPECT_EQ(f->MainTable.FieldByName("DESCRICAO_CARTAO_SITUACAO").AsString(), "Aguardando geração do link.");
-  messages->ExpectDlg(TextoFuncaoNaoDisponivel("Consultar Histórico das Transações de Pagamento"), ui::mtInformation,
-                      ui::mbOK);
+  // Its button opens the order's payment history.
+  double historicoDe = 0;
+  dialogs->On("TF_HistoricoTransacaoPagamento", [&](ui::Form& form) {
+    historicoDe = static_cast<TF_HistoricoTransacaoPagamento&>(form).VSequencialPedido;
+    return ui::mrCancel;
+  });
   d_->btnSituacaoPagamento->Click();
+  EXPECT_EQ(historicoDe, f->MainTable.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
   messages->VerifyDone();
   f->MainTable.FieldByName("ID_ESPECIE_COBRANCA").SetAsInteger(1);
   d_->DBEdit11Exit(d_->DBEdit11);

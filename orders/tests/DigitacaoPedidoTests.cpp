@@ -1085,12 +1085,14 @@ TEST_F(ImpressaoPedidos, SaleAndDistributionReportsGroupOrdersPerPageAndFilterTh
   report::ImagemDaPagina(doisPorPagina, 0, 60).save(QString::fromStdString(ui::ReviewShotPath("TF_DigitacaoPedidoParametroRelatorio-venda")));
   EXPECT_TRUE(doisPorPagina.PaginaContem(doisPorPagina.QtePaginas() - 1, "5003"));
   // Order 5002 has a price with three decimals: all its prices with four; 5001 keeps two.
-  bool quatro = false, duas = false;
+  // (Its two items may fall on two pages: the second order of a page starts under the first.)
+  bool quatro1 = false, quatro2 = false, duas = false;
   for (int p = 0; p < doisPorPagina.QtePaginas(); ++p) {
-    quatro = quatro || (doisPorPagina.PaginaContem(p, "19,1250") && doisPorPagina.PaginaContem(p, "25,0000"));
+    quatro1 = quatro1 || doisPorPagina.PaginaContem(p, "19,1250");
+    quatro2 = quatro2 || doisPorPagina.PaginaContem(p, "25,0000");
     duas = duas || doisPorPagina.PaginaContem(p, "10,50");
   }
-  EXPECT_TRUE(quatro);
+  EXPECT_TRUE(quatro1 && quatro2);
   EXPECT_TRUE(duas);
   EXPECT_EQ(Impressos(), (std::vector<int>{5001, 5002, 5003}));
 
@@ -1107,4 +1109,214 @@ TEST_F(ImpressaoPedidos, SaleAndDistributionReportsGroupOrdersPerPageAndFilterTh
   }
   EXPECT_TRUE(tem5002);
   EXPECT_FALSE(tem5001) << "already printed";
+}
+
+// --- the card payment history of an order -----------------------------------------------------
+
+#include "orders/U_HistoricoTransacaoPagamento.h"
+
+TEST_F(DigitacaoPedido, PaymentHistoryDecodesOperationsAndStatusesInTheirOrderWithOrWithoutAReason) {
+  InserePedido({5001, "A"});
+  InserePedido({5002, "A"});
+  Sql("INSERT INTO TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES ('00', 'Transação autorizada')");
+  Sql("INSERT INTO TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES ('57', 'Cartão cancelado')");
+  struct Linha {
+    int id;
+    const char* operacao;
+    double dia;     // days after today the row was written
+    double evento;  // and the event
+    double valor;
+    int status;
+    const char* motivo;
+  } linhas[] = {
+      // Written out of order: the dialog lists them by date, then event date.
+      {1, "C", 2, 2, 150.5, 5, "00"},  {2, "A", 0, 0.5, 1500, 7, "00"},  {3, "P", 0, 0.25, 1500, 1, nullptr},
+      {4, "X", 1, 1, 1500, 9, "91"},   {5, "V", 1, 1.5, 1234.5, 2, "57"}, {6, "F", 1, 1.2, 1234.5, 0, nullptr},
+  };
+  for (const Linha& l : linhas)
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                          "SEQUENCIAL_PEDIDO, OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, MOTIVO) "
+                          "VALUES (:i, 5001, :o, :d, :e, :v, :val, :s, :m)",
+                          {{"i", db::Value(l.id)}, {"o", db::Value(l.operacao)}, {"d", db::Value(hoje_ + l.dia), true},
+                           {"e", db::Value(hoje_ + l.evento), true}, {"v", db::Value(hoje_ + 30), true},
+                           {"val", db::Value(l.valor)}, {"s", db::Value(l.status)},
+                           {"m", l.motivo ? db::Value(l.motivo) : db::Value()}});
+  auto mostra = [&](double pedido, bool foto) {
+    auto* d = ui::Form::Create<TF_HistoricoTransacaoPagamento>(nullptr);
+    d->SetSequencialPedido(pedido);
+    d->Show();
+    std::vector<std::string> out;
+    db::DataSet* ds = d->grdHistorico->DataSet();
+    EXPECT_NE(ds, nullptr);
+    if (ds)
+      for (ds->First(); !ds->Eof(); ds->Next()) {
+        std::string l;
+        for (int c : {0, 4, 5, 6})
+          l += (c ? "|" : "") + d->grdHistorico->Column(c)->CellText(d->grdHistorico->RecordOfViewRow(ds->RecNo() - 1));
+        out.push_back(l);
+      }
+    std::vector<std::string> titulos;
+    for (int c = 0; c < d->grdHistorico->ColumnCount(); ++c) titulos.push_back(d->grdHistorico->Column(c)->Caption());
+    EXPECT_EQ(titulos, (std::vector<std::string>{"Operação", "Data", "Data Evento", "Vigência", "Valor", "Status", "Motivo"}));
+    EXPECT_EQ(d->Caption(), "Histórico Transação Pagamento");
+    if (foto) ui::SaveReviewShot(d, "TF_HistoricoTransacaoPagamento");
+    ui::Free(d);
+    return out;
+  };
+  EXPECT_EQ(mostra(5001, true), (std::vector<std::string>{
+                                    "Consulta Pré-Autorização|1.500,00|Pendente|",
+                                    "Pré-Autorização Crédito|1.500,00|Autorizado|Transação autorizada",
+                                    "|1.500,00|Chargeback|",  // an unknown letter and status, a code without a row
+                                    "Consulta Faturamento|1.234,50|Chargeback|",
+                                    "Captura de Valor|1.234,50|Pago|Cartão cancelado",
+                                    "Cancelamento|150,50|Cancelado|Transação autorizada",
+                                }));
+  EXPECT_EQ(mostra(5002, false), std::vector<std::string>{}) << "an order without card operations";
+}
+
+TEST_F(ImpressaoPedidos, PrintModelBLocksTheChoicesPrintsEachOrderOnItsPageWithTaxesAndTheUser) {
+  std::vector<report::Documento> vistos;
+  int previews = 0;
+  auto anteriorPreview = report::DefineExibicaoPreview([&](report::JanelaPreview&) { ++previews; });
+  auto anteriorImpressao =
+      report::DefineImpressao([&](const report::Documento& d, const std::string&, int) { vistos.push_back(d); });
+  struct Restaura {
+    report::ExibePreviewFn p;
+    report::ImprimeFn i;
+    ~Restaura() {
+      report::DefineExibicaoPreview(p);
+      report::DefineImpressao(i);
+    }
+  } restaura{anteriorPreview, anteriorImpressao};
+  // Picanha has its ICMS rate for the category; the ribs of order 5003 have none.
+  Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 7 WHERE SEQUENCIAL_PRODUTO = 1");
+  Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
+      "ALIQUOTA_ICMS) VALUES (1, 7, 1, 12)");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO = 300");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET VALOR_TOTAL_PRODUTO = QUANTIDADE * VALOR_UNITARIO, PESO_BRUTO = QUANTIDADE + 0.5");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET USUARIO_DIGITACAO = 'DIGITADOR'");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B' WHERE CODIGO_EMPRESA = 1");
+  Pesquisa(1, "=", "");
+  Marca({5002, 5003});
+  // Whatever was chosen before, the sale layout, one per page, both locked.
+  auto verifica = [this](TF_DigitacaoPedidoParametroRelatorio& d) {
+    EXPECT_EQ(d.RadioGroup1->ItemIndex(), 0);
+    EXPECT_EQ(d.RadioGroup2->ItemIndex(), 1);
+    EXPECT_FALSE(d.RadioGroup1->Enabled());
+    EXPECT_FALSE(d.RadioGroup2->Enabled());
+  };
+  dialogs->On("TF_DigitacaoPedidoParametroRelatorio", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoParametroRelatorio&>(form);
+    verifica(d);
+    d.B_Visualiza->Click();
+    return static_cast<int>(ui::mrCancel);
+  });
+  f->B_Print->Click();
+  EXPECT_EQ(previews, 1);
+  EXPECT_EQ(Impressos(), std::vector<int>{}) << "a preview marks nothing";
+  Imprime(1, 2, true, false, [&](TF_DigitacaoPedidoParametroRelatorio& d) {
+    // What the test set before the click is the user's choice on locked groups: model B still rules.
+    d.RadioGroup1->SetItemIndex(0);
+    d.RadioGroup2->SetItemIndex(1);
+    verifica(d);
+  });
+  ASSERT_EQ(vistos.size(), 1u);
+  const report::Documento& doc = vistos[0];
+  ASSERT_EQ(doc.QtePaginas(), 2) << "one order per page";
+  for (const char* t : {"Pedidos de Venda", "Emissão:", "Tabela de Preço:", "Ordem Entrega:", "Situação:", "Aprovado",
+                        "Item", "IPI (%)", "Valor Un.", "Total Produto", "ICMS (%)", "Valor IPI", "Total Item",
+                        "Peso Bruto", "Peso Líquido", "Usuário: ", "DIGITADOR", "Observações"})
+    for (int p = 0; p < 2; ++p) EXPECT_TRUE(doc.PaginaContem(p, t)) << t << " on page " << p + 1;
+  const std::string nota = "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)";
+  // 5002: its picanha at 12 % ICMS, the total of 3 x 25 + 1.5 x 19.125; 5003: the ribs without a rate.
+  EXPECT_TRUE(doc.PaginaContem(0, "5002"));
+  EXPECT_TRUE(doc.PaginaContem(0, "12,00"));
+  EXPECT_TRUE(doc.PaginaContem(0, "103,69"));
+  EXPECT_FALSE(doc.PaginaContem(0, nota));
+  EXPECT_TRUE(doc.PaginaContem(1, "5003"));
+  EXPECT_TRUE(doc.PaginaContem(1, "*"));
+  EXPECT_TRUE(doc.PaginaContem(1, nota));
+  report::ImagemDaPagina(doc, 1, 60).save(QString::fromStdString(ui::ReviewShotPath("TF_DigitacaoPedidoParametroRelatorio-modeloB")));
+  EXPECT_EQ(Impressos(), (std::vector<int>{5002, 5003}));
+}
+
+// --- handing the listed orders to a load-list allocation form ----------------------------------
+
+#include "orders/ServicosPedido.h"
+
+namespace {
+
+struct AlocacaoFalsa : IAlocacaoRomaneio {
+  struct Chamada {
+    bool comOrdem;
+    std::string filtroLista, filtroPedidos;
+    std::set<int> chaveDois;
+  };
+  std::vector<Chamada>* chamadas;
+  std::function<std::set<int>()> chaveDois;
+  void Mostra(bool comOrdem, const std::string& filtro, const std::string& pedidos) override {
+    chamadas->push_back({comOrdem, filtro, pedidos, chaveDois()});
+  }
+};
+
+}  // namespace
+
+TEST_F(DigitacaoPedido, GerarRomaneioHandsTheShownOrdersToTheFormOfTheCompanyAfterThePermission) {
+  InserePedido({5001, "A"});
+  InserePedido({5002, "A"});
+  InserePedido({5003, "A"}, 2);
+  Sql("UPDATE TALVO.CONFIG_TALVO SET GERAR_ROMANEIO_PEDIDO = 1");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET FILTRO_DIGITACAO_PEDIDO = 'R'");
+  Abre();
+  Pesquisa(1, "=", "");
+  ASSERT_TRUE(f->B_Carregamento->Visible());
+  ASSERT_TRUE(f->B_Carregamento->Enabled());
+  // Without the right: the warning, nothing handed over.
+  const FabricaRomaneio anterior = FabricaAlocacaoRomaneio();
+  struct Restaura {
+    FabricaRomaneio f;
+    ~Restaura() { FabricaAlocacaoRomaneio() = f; }
+  } restaura{anterior};
+  std::vector<AlocacaoFalsa::Chamada> chamadas;
+  FabricaAlocacaoRomaneio() = [&] {
+    auto a = std::make_unique<AlocacaoFalsa>();
+    a->chamadas = &chamadas;
+    a->chaveDois = [this] { return ChaveDois(); };
+    return a;
+  };
+  messages->ExpectDlg("Atenção! Usuário sem permissão para gerar romaneio! Verifique!", ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(f->B_CarregamentoClick(f->B_Carregamento), ui::EAbort);
+  EXPECT_TRUE(chamadas.empty());
+  Bind("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME = :u");
+
+  // The grid's own filter leaves out client 2's order: exactly the shown orders go.
+  f->view_Pedido->SetFilter([](const ui::GridRecord& r) { return r.Value("CODIGO_CLIENTE").AsInteger() != 2; });
+  f->B_Carregamento->Click();
+  ASSERT_EQ(chamadas.size(), 1u);
+  EXPECT_FALSE(chamadas[0].comOrdem);
+  EXPECT_EQ(chamadas[0].filtroLista, "R");
+  EXPECT_EQ(chamadas[0].filtroPedidos,
+            " AND EXISTS (SELECT 1 FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2 AND NUMERO = PEDIDO.SEQUENCIAL_PEDIDO) ");
+  EXPECT_EQ(chamadas[0].chaveDois, (std::set<int>{5001, 5002}));
+  EXPECT_FALSE(f->ChamadaTelaDetalhe) << "set back after the search";
+  EXPECT_EQ(f->MainTable.RecordCount(), 3) << "searched again";
+
+  // A company with loading orders gets the other form; an empty list hands nothing over.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1");
+  f->ReabreParametros();
+  f->view_Pedido->SetFilter(nullptr);
+  Pesquisa(0, "=", "999");
+  ASSERT_TRUE(f->MainTable.IsEmpty());
+  f->B_Carregamento->SetEnabled(true);
+  f->B_Carregamento->Click();
+  ASSERT_EQ(chamadas.size(), 2u);
+  EXPECT_TRUE(chamadas[1].comOrdem);
+  EXPECT_EQ(chamadas[1].filtroPedidos, "") << "the form's own queries unchanged";
+  EXPECT_EQ(chamadas[1].chaveDois, std::set<int>{});
+
+  // Until the allocation forms are installed: the not-available message.
+  FabricaAlocacaoRomaneio() = nullptr;
+  messages->ExpectDlg(TextoFuncaoNaoDisponivel("&Gerar Romaneio"), ui::mtInformation, ui::mbOK);
+  f->B_Carregamento->Click();
+  messages->VerifyDone();
 }
