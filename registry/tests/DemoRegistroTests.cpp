@@ -104,7 +104,7 @@ TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimu
     // Two places of its own and the two the orders demo delivers order 5001 to.
     EXPECT_EQ(c.qryLocalEntrega.RecordCount(), 4);
     EXPECT_EQ(c.Q_Entidade2_Proprietario.RecordCount(), 2);
-    EXPECT_EQ(c.Q_Limite.RecordCount(), 2);
+    EXPECT_EQ(c.Q_Limite.RecordCount(), 3) << "the first limit, a refused raise and today's request from an order";
     EXPECT_EQ(c.Q_Documentacao.RecordCount(), 2);
     EXPECT_TRUE(c.tsCredito->TabVisible());
     EXPECT_TRUE(c.panLimiteCredito->Visible());
