@@ -2,6 +2,7 @@
 // regions, a sales team, two representatives and thirty orders (5001-5030) of
 // the registry's clients 1-10 in every situation, dated from the day the demo
 // is built.
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -420,6 +421,51 @@ void SeedOrders(db::Connection& c, const std::string& user) {
            "ID_EQUIPE_VENDA, QUANTIDADE_INICIAL, QUANTIDADE_REALOCADA, QUANTIDADE_VENDIDA) VALUES (:i, :i, 501, :ini, 0, :ven)",
         {{"i", id}, {"ini", 150.0}, {"ven", 40.0 * static_cast<double>(i)}});
   }
+
+  // A sealed load list (plate and seal, still loading) with open order 5028 on it.
+  Sql(c, "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, EXPEDIDO, PLACA_VEICULO, "
+         "UF_PLACA, NUMERO_LACRE) VALUES (5903, 1, TRUNC(SYSDATE), 'A', 0, 'QAB1C23', 'MS', 'LAC-5903')");
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 5903 WHERE SEQUENCIAL_PEDIDO = 5028");
+  // Order 5029 paid through the card payment link: its history with the payment service
+  // (the detail's "Consultar Histórico das Transações de Pagamento").
+  Sql(c, "UPDATE TALVO_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 591, CARTAO_SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = 5029");
+  const std::pair<const char*, const char*> significados[] = {
+      {"00", "Transação autorizada"}, {"51", "Saldo insuficiente"}, {"57", "Transação não permitida para o cartão"}};
+  for (const auto& [codigo, significado] : significados)
+    Sql(c, "INSERT INTO TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (CODIGO_RESPOSTA, SIGNIFICADO) VALUES (:c, :s)",
+        {{"c", codigo}, {"s", significado}});
+  const struct {
+    const char* operacao;
+    double horas;  // before now
+    int status;
+    const char* motivo;
+  } transacoes[] = {{"A", 30, 3, "51"}, {"A", 26, 7, "00"}, {"P", 20, 7, "00"}, {"F", 2, 1, nullptr}};
+  int transacao = 5901;
+  for (const auto& t : transacoes)
+    Sql(c, "INSERT INTO TALVO_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+           "BANDEIRA, OPERACAO, DATA, DATA_EVENTO, VIGENCIA_AUTORIZACAO, VALOR, STATUS, MOTIVO) "
+           "VALUES (:i, 5029, 'Visa', :o, SYSDATE - :h, SYSDATE - :he, TRUNC(SYSDATE) + 7, "
+           "(SELECT SUM(QUANTIDADE * VALOR_UNITARIO) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5029), :s, :m)",
+        {{"i", transacao++}, {"o", t.operacao}, {"h", t.horas / 24}, {"he", t.horas / 24 + 1.0 / 1440}, {"s", t.status},
+         {"m", t.motivo ? db::Value(t.motivo) : db::Value()}});
+
+  // Company 2 prints its orders in model B; order 5031 is its own.
+  Sql(c, "UPDATE TALVO_VEN.PARAMETROS SET MODELO_IMPRESSAO_PEDIDO = 'B' WHERE CODIGO_EMPRESA = 2");
+  Sql(c, "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
+         "DATA_CRIACAO, DATA_ENTREGA, SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, "
+         "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, "
+         "USUARIO_DIGITACAO, USUARIO_CRIACAO, SITUACAO_SINTEGRA, CODIGO_MODALIDADE_FRETE) "
+         "VALUES (5031, 2, 5031, 3, TRUNC(SYSDATE), SYSDATE, TRUNC(SYSDATE) + 2, 'A', 1, 1, 501, 501, 501, 390, 501, "
+         "UPPER(:u), UPPER(:u), 'H', 0)",
+      {{"u", user}});
+  for (int k = 0; k < 2; ++k)
+    Sql(c, "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+           "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO, TIPO_UNIDADE_MEDIDA) "
+           "VALUES (:i, 5031, :p, :q, :q, :v, :t, 0, 'P')",
+        {{"i", 59001 + k}, {"p", 5001 + k}, {"q", 30.0 + 5 * k}, {"v", 41.9 + k},
+         {"t", std::round((30.0 + 5 * k) * (41.9 + k) * 100) / 100}});
+  // The demo user may hand the listed orders to the load-list forms.
+  Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME = UPPER(:u)", {{"u", user}});
 }
 
 }  // namespace database::demo
