@@ -1,7 +1,8 @@
 // "Documentos" on the trip page: without the documents dialog of the printed-documents
 // subsystem it says the function is not available; with one (a fake here) the dialog gets
 // the selected CT-e under key 16 and the screen's entry, whose freight letter and fuelling
-// orders print, and once it closes the letters printed get their inbound invoice.
+// orders print, and once it closes the letters printed get their inbound invoice; the service
+// screen's CT-e page reaches the same entry.
 #include <gtest/gtest.h>
 
 #include "edoc/U_eDocImpressaoDocumentos.h"
@@ -99,6 +100,26 @@ TEST_F(DocumentosCTe, APreviewFromTheDialogRecordsNothingAndMakesNoInvoice) {
   EXPECT_EQ(dialogs->Count("TF_Preview"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.CTE_CARTA_FRETE_EMISSAO"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 111"), 0);
+}
+
+TEST_F(DocumentosCTe, TheServiceScreensCTePageReachesTheSameEntry) {
+  ServicoNoAr();
+  servico->setVencimentoCertificado("cte", "31/12/2099 23:59:59");
+  Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (15, 11)");
+  documentoscte::DefineDialogoDocumentos([&] {
+    return std::make_unique<DialogoFalso>(
+        [](documentoscte::EntradaDocumentos& tela) { tela.imprimeCartaFrete(true); });
+  });
+  auto* f = Servico();
+  dialogs->On("TF_eDoc", [&](ui::Form&) {
+    f->b_SelecionarTodos->Click();
+    f->btnDocumentos->Click();
+    return ui::mrCancel;
+  });
+  f->gerenciarCTe();
+  EXPECT_EQ(impressos_, (std::vector<std::string>{"ppCartaFrete"}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.CTE_CARTA_FRETE_EMISSAO WHERE ID_CTE_CARTA_FRETE = 111"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 111"), 1);
 }
 
 }  // namespace
