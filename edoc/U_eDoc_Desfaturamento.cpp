@@ -209,7 +209,8 @@ void TF_eDoc_Frame::RecalculaIcmsStRetido(const std::string& notaSaida) {
         "UPDATE TALVO_VEN.CONTROLE_ICMSST_RETIDO SET UNIDADES_DISPONIVEIS = :QTD"
         " WHERE ID_CONTROLE_ICMSST_RETIDO = :ID_CONTROLE_ICMSST_RETIDO");
     atualiza.ParamByName("QTD").SetAsFloat(outras.FieldByName("QUANTIDADE").AsFloat());
-    atualiza.ParamByName("ID_CONTROLE_ICMSST_RETIDO").SetAsFloat(outras.FieldByName("ID_CONTROLE_ICMSST_RETIDO").AsFloat());
+    atualiza.ParamByName("ID_CONTROLE_ICMSST_RETIDO")
+        .SetAsFloat(outras.FieldByName("ID_CONTROLE_ICMSST_RETIDO").AsFloat());
     atualiza.ExecSQL();
   }
 }

@@ -105,7 +105,8 @@ void TF_eDoc_Frame::EnviaViagemMonitoramentoRomaneios() {
   const int empresa = EmpresaTela();
   for (q.First(); !q.Eof(); q.Next()) {
     if (q.FieldByName("UTILIZA_SISTEMA_MONITORAMENTO").AsInteger() != 1 ||
-        q.FieldByName("POSSUI_NOTA_PENDENTES").AsInteger() > 0 || q.FieldByName("STATUS_MONITORAMENTO").AsString() != "P")
+        q.FieldByName("POSSUI_NOTA_PENDENTES").AsInteger() > 0 ||
+        q.FieldByName("STATUS_MONITORAMENTO").AsString() != "P")
       continue;
     const std::string romaneio = q.FieldByName("SEQUENCIAL_ROMANEIO").AsString();
     try {
