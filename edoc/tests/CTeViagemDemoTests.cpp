@@ -1,6 +1,6 @@
 // The demo's trip on load list 3: its three CT-e on the "Viagem" tab with their endorsement
 // states, the insured one endorsed at an insurer answering as the demo's service does, the
-// two freight letters (one with a CIOT), and the page's review picture.
+// page's review picture, the one in typing undone, and the two freight letters (one with a CIOT).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,7 +41,7 @@ TEST_F(ViagemDemo, LoadList3sTripEndorsesItsInsuredCTeAndHasTwoFreightLetters) {
   setenv("TALVO_HOST_AVERBACAO_SEGURO", seguradora.Host().c_str(), 1);
   InsereClausulaIn(14, TVariant::Float(3));
   auto* f = ui::Form::Create<TF_eDoc_Nativo>(app.get());
-  std::string antes, depois, log;
+  std::string antes, depois, log, desfeito;
   dialogs->On("TF_eDoc_Nativo", [&](ui::Form& form) {
     f->PageControl1->setCurrentWidget(f->TabSheetViagem);
     antes = Linhas(f->Q_Viagem);
@@ -55,6 +55,17 @@ TEST_F(ViagemDemo, LoadList3sTripEndorsesItsInsuredCTeAndHasTwoFreightLetters) {
     depois = Linhas(f->Q_Viagem);
     for (const std::string& l : f->RichProgresso->Lines()) log += l + "\n";
     EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_eDoc_Nativo-viagem").empty());
+    // "Desfazer Manifestação" on 3101, the one in typing (the demo user may bill CT-e).
+    for (f->Q_Viagem.First(); !f->Q_Viagem.Eof(); f->Q_Viagem.Next()) {
+      f->Q_Viagem.Edit();
+      f->Q_Viagem.FieldByName("SEL").SetAsInteger(f->Q_Viagem.FieldByName("NUMERO_DOCUMENTO").AsInteger() == 3101);
+      f->Q_Viagem.Post();
+    }
+    messages->ExpectDlg("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", ui::mtConfirmation,
+                        ui::mbYesNo, ui::mrYes);
+    messages->ExpectDlg("Processamento Concluído!", ui::mtInformation, ui::mbOK);
+    f->btnDesfazerFaturamentoCTe->Click();
+    desfeito = Linhas(f->Q_Viagem);
     return ui::mrCancel;
   });
   f->gerenciarRomaneio();
@@ -63,6 +74,9 @@ TEST_F(ViagemDemo, LoadList3sTripEndorsesItsInsuredCTeAndHasTwoFreightLetters) {
   EXPECT_NE(log.find("Averbação Seguro. CTe 3103 Averbado com Sucesso! Protocolo Averbação: 060000000000001"),
             std::string::npos)
       << log;
+  // The load list's form of the list keeps the CT-e of its invoices, closed or not.
+  EXPECT_EQ(desfeito, depois);
+  EXPECT_EQ(session_->QueryValue("SELECT FECHADO FROM TALVO_FIS.CTE WHERE ID_CTE = 1").AsInteger(), 0);
   ASSERT_EQ(seguradora.Pedidos().size(), 1u);
   EXPECT_EQ(seguradora.Pedidos()[0].body.find(">demo</senha>") != std::string::npos, true);
   EXPECT_EQ(session_->QueryValue("SELECT NUMERO_AVERBACAO FROM TALVO_FIS.CTE_VIAGEM_PEDIDO_SEGURO "
