@@ -6,6 +6,7 @@
 #include "edoc/U_eDoc_Frame.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 
@@ -194,4 +195,77 @@ void TF_eDoc_Frame::EnviaEmailTransportadoraRomaneio() {
     exibirLog("", clLogVermelho);
     exibirLog(e.what(), clLogVermelho);
   }
+}
+
+// --- the trip-monitoring hand-off ----------------------------------------------------------------
+
+namespace {
+
+const char* const kSqlRomaneioEnvioMonitoramentoViagem = R"SQL(
+SELECT NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,
+       CASE WHEN NVL(R.TRANSBORDO_CARGA, 0) = 1 AND R.SEQUENCIAL_ROMANEIO_MESTRE IS NOT NULL
+            THEN R.SEQUENCIAL_ROMANEIO_MESTRE ELSE R.SEQUENCIAL_ROMANEIO END SEQUENCIAL_ROMANEIO,
+       NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0) POSSUI_ROMANEIO_TRANSBORDO,
+       (SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA N
+         WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND NVL(N.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES,
+       (SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA N
+         WHERE N.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND N.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,
+       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO
+  FROM TALVO_VEN.ROMANEIO R
+  JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = R.CODIGO_EMPRESA
+ WHERE R.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 14)
+   AND NVL(P.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1 AND P.LAYOUT_INTEGRACAO IN ('T', 'A')
+ ORDER BY R.SEQUENCIAL_ROMANEIO
+)SQL";
+
+// "P" goes, and a status written as the number 0; any other status leaves the load list out
+// (and not the load lists after it).
+bool StatusParaEnvio(const std::string& status) {
+  const QString s = QString::fromStdString(status).trimmed();
+  if (s == "P") return true;
+  bool numero = false;
+  const int valor = s.toInt(&numero);
+  return numero && valor == 0;
+}
+
+}  // namespace
+
+FabricaIntegracaoMonitoramento& FabricaIntegracaoMonitoramentoEdoc() {
+  static FabricaIntegracaoMonitoramento fabrica;
+  return fabrica;
+}
+
+void EnviaIntegracaoMonitoramentoRomaneios(int empresa, const LogManager& log) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(kSqlRomaneioEnvioMonitoramentoViagem);
+  q.Open();
+  if (q.IsEmpty()) return;
+  log("Iniciando Integração", clLogPreto);
+  for (q.First(); !q.Eof(); q.Next()) {
+    if (q.FieldByName("UTILIZA_MONITORAMENTO_VIAGEM").AsInteger() != 1) continue;
+    if (q.FieldByName("POSSUI_NOTA_PENDENTES").AsInteger() > 0) continue;
+    if (!StatusParaEnvio(Texto(q.FieldByName("STATUS_MONITORAMENTO")))) continue;
+    const std::string romaneio = Inteiro(q.FieldByName("SEQUENCIAL_ROMANEIO"));
+    try {
+      log(" ", clLogPreto);
+      if (!FabricaIntegracaoMonitoramentoEdoc())
+        throw std::runtime_error(TextoFuncaoNaoDisponivel("Integração Monitoramento de Viagens"));
+      const auto integracao = FabricaIntegracaoMonitoramentoEdoc()();
+      const IIntegracaoMonitoramentoViagens::Resultado r =
+          integracao->EnviaIntegracao(empresa, static_cast<int>(q.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger()));
+      if (r.viagemFaturada) {
+        log("Envio da Integração Concluída!", clLogVerde);
+        log(r.retorno, clLogVerde);
+      } else {
+        log("Erro: " + r.retorno, clLogVermelho);
+      }
+    } catch (const std::exception& e) {
+      log("Falha ao enviar o integração da Viagem Monitoramento do Romaneio: " + romaneio + ". Erro: " + e.what(),
+          clLogVermelho);
+    }
+  }
+}
+
+void TF_eDoc_Frame::EnviaIntegracaoMonitoramento() {
+  EnviaIntegracaoMonitoramentoRomaneios(EmpresaTela(), [this](const std::string& t, int cor) { exibirLog(t, cor); });
 }

@@ -723,7 +723,8 @@ protected:
   virtual void AposAutorizarNFe(const TRetornoManager& /*retorno*/) {}
   // The follow-ups around an NF-e send; they do nothing until their features come.
   virtual void ValePalletAposEnvio() {}
-  virtual void EnviaIntegracaoMonitoramento() {}
+  // The load lists handed to the trip-monitoring integration (U_eDoc_EmailTransportadora.cpp).
+  virtual void EnviaIntegracaoMonitoramento();
   // The carrier e-mail and the clients' expedition files of the ticked invoices
   // (U_eDoc_EmailTransportadora.cpp, U_eDoc_ArquivoExpedicao.cpp).
   virtual void EnviaEmailTransportadoraRomaneio();

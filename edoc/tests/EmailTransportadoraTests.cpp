@@ -1,7 +1,8 @@
 // The carrier e-mail after a load list's invoices are sent: the groups of ten
 // invoices per load list and address, the template's marks, the load lists
 // that take part, the carriers without template or address, and the same
-// e-mail queued from "Reenvia Email" on the load-list page of both managers.
+// e-mail queued from "Reenvia Email" on the load-list page of both managers;
+// the load lists handed to the trip-monitoring integration after a send.
 #include <gtest/gtest.h>
 
 #include "edoc/U_eDoc_EmailTransportadora.h"
@@ -186,6 +187,63 @@ TEST_F(EmailTransportadoraTeste, ReenviaEmailOnTheLoadListPageQueuesTheCarrierMa
         << log_;
     EXPECT_EQ(Notificacoes().size(), 2u);
   }
+}
+
+// The integration screen as a fake: what it was given, and a reply per load list.
+class IntegracaoFalsa : public IIntegracaoMonitoramentoViagens {
+public:
+  explicit IntegracaoFalsa(std::vector<std::string>* chamadas) : chamadas_(chamadas) {}
+  Resultado EnviaIntegracao(int empresa, int romaneio) override {
+    chamadas_->push_back(std::to_string(empresa) + "/" + std::to_string(romaneio));
+    if (romaneio == 31) throw std::runtime_error("serviço fora do ar");
+    return {romaneio != 32, romaneio == 32 ? "Viagem sem veículo" : "Viagem " + std::to_string(romaneio) + " faturada"};
+  }
+
+private:
+  std::vector<std::string>* chamadas_;
+};
+
+TEST_F(EmailTransportadoraTeste, TheMonitoringHandOffTakesTheLoadListsReadyForIt) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T'");
+  // 20 sent; 21 a transfer under master 20; 22 with a pending invoice; 23 already monitored ("E");
+  // 24 with status 0; 25 of a company whose layout is another; 31 fails; 32 is not billed.
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Outra')");
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_MONITORAMENTO_VIAGEM, LAYOUT_INTEGRACAO) "
+      "VALUES (3, 1, 'X')");
+  for (int r : {20, 21, 22, 23, 24, 31, 32}) Romaneio(r);
+  Romaneio(25, 3);
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1, SEQUENCIAL_ROMANEIO_MESTRE = 20 WHERE SEQUENCIAL_ROMANEIO = 21");
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'E' WHERE SEQUENCIAL_ROMANEIO = 23");
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 24");
+  for (int r : {20, 21, 22, 23, 24, 25, 31, 32}) {
+    Notas(r, r * 10, 1);
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = :s WHERE SEQUENCIAL_ROMANEIO = :r",
+        {{"s", r == 22 ? "G" : "I"}, {"r", r}});
+    Lista(r);
+  }
+  std::vector<std::string> chamadas;
+  FabricaIntegracaoMonitoramentoEdoc() = [&] { return std::make_unique<IntegracaoFalsa>(&chamadas); };
+  std::string log;
+  EnviaIntegracaoMonitoramentoRomaneios(1, [&](const std::string& t, int cor) {
+    log += (cor == clLogVermelho ? "[red] " : cor == clLogVerde ? "[green] " : "") + t + "\n";
+  });
+  FabricaIntegracaoMonitoramentoEdoc() = nullptr;
+  EXPECT_EQ(chamadas, (std::vector<std::string>{"1/20", "1/20", "1/24", "1/31", "1/32"}));
+  EXPECT_EQ(log,
+            "Iniciando Integração\n"
+            " \n[green] Envio da Integração Concluída!\n[green] Viagem 20 faturada\n"
+            " \n[green] Envio da Integração Concluída!\n[green] Viagem 20 faturada\n"
+            " \n[green] Envio da Integração Concluída!\n[green] Viagem 24 faturada\n"
+            " \n[red] Falha ao enviar o integração da Viagem Monitoramento do Romaneio: 31. Erro: serviço fora do ar\n"
+            " \n[red] Erro: Viagem sem veículo\n");
+
+  // Without the integration installed each load list says so.
+  log.clear();
+  Sql("DELETE FROM TALVO.CLAUSULA_IN WHERE NUMERO <> 24");
+  EnviaIntegracaoMonitoramentoRomaneios(1, [&](const std::string& t, int) { log += t + "\n"; });
+  EXPECT_EQ(log, "Iniciando Integração\n \nFalha ao enviar o integração da Viagem Monitoramento do Romaneio: 24. "
+                 "Erro: A função \"Integração Monitoramento de Viagens\" ainda não está disponível nesta versão do "
+                 "sistema.\n");
 }
 
 }  // namespace
