@@ -441,3 +441,20 @@ TEST_F(SolicitacaoLimiteCreditoDemo, TheOrderDetailFilesARequestAndTheReviewPict
   l->B_Altera->Click();
   ui::Free(l);
 }
+
+// "&Exclui" asks first; No keeps the request, Yes removes it and the list follows.
+TEST_F(SolicitacaoLimiteCredito, ADeleteAsksFirst) {
+  Solicitacao(91, 1, "P", "PD", 0.2);
+  Solicitacao(92, 2, "P", "ES", 0.3);
+  auto* l = Lista();
+  ASSERT_TRUE(l->MainTable.Locate("ID_LIMITE_SOLICITACAO", db::Value(91)));
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  l->B_Exclui->Click();
+  EXPECT_EQ(Conta(), 2);
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  l->Exclui1->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Linhas(*session_, "SELECT ID_LIMITE_SOLICITACAO FROM TALVO_FIN.LIMITE_SOLICITACAO"), "92");
+  EXPECT_EQ(Coluna(l->MainTable, "ID_LIMITE_SOLICITACAO"), "92");
+  EXPECT_FALSE(module_.Database1.InTransaction());
+}
