@@ -69,8 +69,9 @@ const char* kItens =
     "           AND I2.SEQUENCIAL_ITEM_PEDIDO <= I.SEQUENCIAL_ITEM_PEDIDO) ITEM,\n"
     // The ICMS rate of the product's group for the order's category and the client's state.
     "       G.ALIQ_ICMS, CASE WHEN G.ALIQ_ICMS IS NULL THEN '*' END PROBLEMA_CADASTRAL,\n"
-    // No IPI rate is kept per product: the IPI columns print zero and the item total is the product total.
-    "       0 ALIQ_IPI, 0 VALOR_IPI, I.VALOR_TOTAL_PRODUTO TOTAL_ITEM,\n"
+    // IPI only when the configuration recovers it and the company bears it; the item total carries it.
+    "       NVL(G.IPI, 0) ALIQ_IPI, ROUND(NVL(I.VALOR_TOTAL_PRODUTO, 0) * NVL(G.IPI, 0) / 100, 2) VALOR_IPI,\n"
+    "       NVL(I.VALOR_TOTAL_PRODUTO, 0) + ROUND(NVL(I.VALOR_TOTAL_PRODUTO, 0) * NVL(G.IPI, 0) / 100, 2) TOTAL_ITEM,\n"
     // The sale report's unit price: four decimals for every item of an order
     // that has a price with three or more, else two (one of the two is null).
     "       CASE WHEN Q.CASAS = 0 THEN I.VALOR_UNITARIO END VALOR_UNITARIO_2,\n"
@@ -84,9 +85,13 @@ const char* kItens =
     "               MAX(CASE WHEN ROUND(VALOR_UNITARIO, 2) <> VALOR_UNITARIO THEN 1 ELSE 0 END) CASAS\n"
     "          FROM TALVO_VEN.ITEM_PEDIDO WHERE NVL(CANCELADO, 0) = 0 GROUP BY SEQUENCIAL_PEDIDO) Q\n"
     "    ON Q.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
-    "  LEFT JOIN (SELECT I3.SEQUENCIAL_ITEM_PEDIDO, MAX(GI.ALIQUOTA_ICMS) ALIQ_ICMS\n"
+    "  LEFT JOIN (SELECT I3.SEQUENCIAL_ITEM_PEDIDO, MAX(GI.ALIQUOTA_ICMS) ALIQ_ICMS,\n"
+    "                    CASE WHEN NVL(MAX(PAR3.CONTRIBUINTE_IPI), 0) = 1\n"
+    "                          AND NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TALVO.CONFIG_TALVO CT), 0) = 1\n"
+    "                         THEN NVL(MAX(GI.ALIQUOTA_IPI), 0) ELSE 0 END IPI\n"
     "               FROM TALVO_VEN.ITEM_PEDIDO I3\n"
     "               JOIN TALVO_VEN.PEDIDO P3 ON P3.SEQUENCIAL_PEDIDO = I3.SEQUENCIAL_PEDIDO\n"
+    "               LEFT JOIN TALVO_VEN.PARAMETROS PAR3 ON PAR3.CODIGO_EMPRESA = P3.CODIGO_EMPRESA\n"
     "               JOIN TALVO_VEN.PRODUTO PR3 ON PR3.SEQUENCIAL_PRODUTO = I3.SEQUENCIAL_PRODUTO\n"
     "               LEFT JOIN TALVO_FIN.CLIENTE C3 ON C3.CODIGO_CLIENTE = P3.CODIGO_CLIENTE\n"
     "               LEFT JOIN TALVO_MAT.ESTADO ES3 ON ES3.UF = C3.UF\n"

@@ -219,7 +219,9 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   ITEM_PEDIDO_ABAIXO_TABELA NUMBER(1) DEFAULT 0,
   -- order list: "B" prints the orders in model B; 1 allocates load lists with a loading order
   MODELO_IMPRESSAO_PEDIDO VARCHAR2(1),
-  UTILIZA_ORDEM_CARREGAMENTO NUMBER(1) DEFAULT 0
+  UTILIZA_ORDEM_CARREGAMENTO NUMBER(1) DEFAULT 0,
+  -- 1: the company bears IPI (with the configuration's RECUPERA_IPI the order print shows its rates)
+  CONTRIBUINTE_IPI NUMBER(1) DEFAULT 0
 );
 -- The credit-and-collection users of a company (may delete others' comments).
 CREATE TABLE TALVO_VEN.PARAMETROS_USUARIO_COBRANCA (
@@ -1840,7 +1842,9 @@ CREATE TABLE TALVO_VEN.ITEM_GRUPO_ICMS (
   PERCENTUAL_ANULACAO NUMBER(7,4),
   ALIQUOTA_ICMS_INTERNA NUMBER(7,4),
   -- the text an NF-e of the group carries in its complementary information
-  OBSERVACAO VARCHAR2(400)
+  OBSERVACAO VARCHAR2(400),
+  -- the IPI rate (percent) the order print shows for a company that bears IPI
+  ALIQUOTA_IPI NUMBER(7,4)
 );
 
 -- Merchant distribution of an order: the merchants (clients) that take part

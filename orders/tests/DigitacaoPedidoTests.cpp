@@ -1191,7 +1191,10 @@ TEST_F(ImpressaoPedidos, PrintModelBLocksTheChoicesPrintsEachOrderOnItsPageWithT
   // Picanha has its ICMS rate for the category; the ribs of order 5003 have none.
   Sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 7 WHERE SEQUENCIAL_PRODUTO = 1");
   Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO, "
-      "ALIQUOTA_ICMS) VALUES (1, 7, 1, 12)");
+      "ALIQUOTA_ICMS, ALIQUOTA_IPI) VALUES (1, 7, 1, 12, 5)");
+  // The company bears IPI and the configuration recovers it: the group's 5 % shows.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET RECUPERA_IPI = 1");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET CONTRIBUINTE_IPI = 1 WHERE CODIGO_EMPRESA = 1");
   Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO = 300");
   Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET VALOR_TOTAL_PRODUTO = QUANTIDADE * VALOR_UNITARIO, PESO_BRUTO = QUANTIDADE + 0.5");
   Sql("UPDATE TALVO_VEN.PEDIDO SET USUARIO_DIGITACAO = 'DIGITADOR'");
@@ -1228,15 +1231,18 @@ TEST_F(ImpressaoPedidos, PrintModelBLocksTheChoicesPrintsEachOrderOnItsPageWithT
                         "Peso Bruto", "Peso Líquido", "Usuário: ", "DIGITADOR", "Observações"})
     for (int p = 0; p < 2; ++p) EXPECT_TRUE(doc.PaginaContem(p, t)) << t << " on page " << p + 1;
   const std::string nota = "* Divergência: Favor Verificar ! Produto com problemas cadastrais (Ex: Grupo de ICMS)";
-  // 5002: its picanha at 12 % ICMS, the total of 3 x 25 + 1.5 x 19.125; 5003: the ribs without a rate.
+  // 5002: its picanha at 12 % ICMS and 5 % IPI, the products 3 x 25 + 1.5 x 19.125 = 103.69 (28.69 rounded),
+  // their IPI 3.75 + 1.43 and the items with it 108.87; 5003: the ribs without a rate, no IPI.
   EXPECT_TRUE(doc.PaginaContem(0, "5002"));
-  EXPECT_TRUE(doc.PaginaContem(0, "12,00"));
-  EXPECT_TRUE(doc.PaginaContem(0, "103,69"));
+  for (const char* t : {"12,00", "5,00", "103,69", "3,75", "1,43", "5,18", "78,75", "30,12", "108,87"})
+    EXPECT_TRUE(doc.PaginaContem(0, t)) << t;
+  EXPECT_TRUE(doc.PaginaContem(1, "7,00"));
+  EXPECT_FALSE(doc.PaginaContem(1, "5,00")) << "no IPI for a product without its group's rate";
   EXPECT_FALSE(doc.PaginaContem(0, nota));
   EXPECT_TRUE(doc.PaginaContem(1, "5003"));
   EXPECT_TRUE(doc.PaginaContem(1, "*"));
   EXPECT_TRUE(doc.PaginaContem(1, nota));
-  report::ImagemDaPagina(doc, 1, 60).save(QString::fromStdString(ui::ReviewShotPath("TF_DigitacaoPedidoParametroRelatorio-modeloB")));
+  report::ImagemDaPagina(doc, 0, 60).save(QString::fromStdString(ui::ReviewShotPath("TF_DigitacaoPedidoParametroRelatorio-modeloB")));
   EXPECT_EQ(Impressos(), (std::vector<int>{5002, 5003}));
 }
 
