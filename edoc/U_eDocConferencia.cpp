@@ -298,8 +298,11 @@ const char* SqlConferenciaVeiculos() { return kSqlVeiculos; }
 
 const QImage* LogosConferencia::Logo(Conferencia tipo) {
   // The NF-e and the CT-e conference show one image; the hand-typed CT-e and the NFS-e have their own.
-  const int imagem = tipo == Conferencia::CTeManual ? 4 : tipo == Conferencia::NFSe ? 5 : 2;
-  Imagem& i = imagens_[imagem];
+  return LogoDaImagem(tipo == Conferencia::CTeManual ? 4 : tipo == Conferencia::NFSe ? 5 : 2);
+}
+
+const QImage* LogosConferencia::LogoDaImagem(int imagem) {
+  EntradaLogo& i = imagens_[imagem];
   if (!i.carregada) {
     i.carregada = true;
     ++leituras_;

@@ -43,15 +43,17 @@ const char* SqlConferenciaVeiculos();  // :CHAVE 5 or 25
 class LogosConferencia {
 public:
   const QImage* Logo(Conferencia tipo);
+  // The same for the screen's other reports, by their image: 3 the pending receipt stubs, 7 the voucher.
+  const QImage* LogoDaImagem(int imagem);
   // How many times the company's logo was read (for the tests).
   int Leituras() const { return leituras_; }
 
 private:
-  struct Imagem {
+  struct EntradaLogo {
     bool carregada = false;  // the image's "already loaded" mark
     std::unique_ptr<QImage> imagem;
   };
-  std::map<int, Imagem> imagens_;
+  std::map<int, EntradaLogo> imagens_;
   int leituras_ = 0;
 };
 

@@ -254,12 +254,12 @@ void Visualiza(report::Relatorio& r) {
 }
 
 // A report over the rows of an open query, previewed when it has rows.
-void VisualizaConsulta(const report::Modelo& modelo, const std::string& dados, db::Query& q) {
+void VisualizaConsulta(const report::Modelo& modelo, const std::string& dados, db::Query& q, const QImage* logo) {
   if (q.IsEmpty()) return;
   report::FonteDataSet fonte(q);
   report::Relatorio r(modelo);
   r.dados.Tabela(dados, fonte);
-  if (auto logo = LogotipoEmpresa()) r.dados.Imagem("logotipo", *logo);
+  if (logo) r.dados.Imagem("logotipo", *logo);
   Visualiza(r);
 }
 
@@ -405,7 +405,7 @@ void TF_eDoc_Frame::btnDocumentosClick(ui::Component*) {
     voucher.SQL().SetText(kSqlVoucher);
     voucher.ParamByName("ID_NOTA_FISCAL").SetAsFloat(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
     voucher.Open();
-    VisualizaConsulta(documentos::ModeloVoucher(), "voucher", voucher);
+    VisualizaConsulta(documentos::ModeloVoucher(), "voucher", voucher, logosConferencia.LogoDaImagem(7));
   } catch (const ui::EAbort&) {
     encerra();
     return;
@@ -418,7 +418,7 @@ void TF_eDoc_Frame::btnDocumentosClick(ui::Component*) {
     db::Query pendentes(&DataModule_Library->Database1);
     pendentes.SQL().SetText(kSqlRelatorio);
     pendentes.Open();
-    VisualizaConsulta(documentos::ModeloCanhotosPendentes(), "pendentes", pendentes);
+    VisualizaConsulta(documentos::ModeloCanhotosPendentes(), "pendentes", pendentes, logosConferencia.LogoDaImagem(3));
   } catch (const std::exception& e) {
     exibirLog(std::string("Relatório de canhotos pendentes: ") + e.what(), clLogPreto);
   }

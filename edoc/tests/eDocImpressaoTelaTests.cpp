@@ -472,6 +472,10 @@ TEST_F(Conferencia, TheScreenReadsEachReportsLogoOnce) {
   EXPECT_EQ(f->logosConferencia.Leituras(), 1);
   ASSERT_TRUE(edocimpressao::MostraConferencia(*f, Conferencia::CTeManual, false, true));
   EXPECT_EQ(f->logosConferencia.Leituras(), 2);
+  // The documents' voucher has an image of its own, read once too.
+  ASSERT_NE(f->logosConferencia.LogoDaImagem(7), nullptr);
+  EXPECT_EQ(f->logosConferencia.LogoDaImagem(7)->pixelColor(10, 10), QColor(20, 30, 150));
+  EXPECT_EQ(f->logosConferencia.Leituras(), 3);
   ASSERT_EQ(impressos.size(), 4u);
   EXPECT_EQ(corDoLogo(impressos[0]), QColor(150, 20, 30));
   EXPECT_EQ(corDoLogo(impressos[1]), QColor(150, 20, 30));
