@@ -189,6 +189,24 @@ TEST_F(EmailTransportadoraTeste, ReenviaEmailOnTheLoadListPageQueuesTheCarrierMa
   }
 }
 
+TEST_F(EmailTransportadoraTeste, EnviaOnTheLoadListPageMailsTheCarrierOfTheAuthorisedNotes) {
+  NotaEnviavel(101, 7101);
+  NotaEnviavel(102, 7102);
+  auto* f = Nativo();
+  f->spdNFe->LoadConfig(ini_);
+  const std::string log = EnviaNa(f);
+  ASSERT_EQ(Coluna(101, "SITUACAO"), "A") << log;
+  EXPECT_NE(log.find("Enviando e-mail para Transportadora ...\n"
+                     "E-mail do Romaneio (10) enviado para Transportadora (5).\n"
+                     "Envio de email para Transportadora finalizado.\n"),
+            std::string::npos)
+      << log;
+  const auto filas = Notificacoes();
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(Conta(filas[0].mensagem, "     Nota: "), 2);
+  EXPECT_EQ(filas[0].chave, "102");
+}
+
 // The integration screen as a fake: what it was given, and a reply per load list.
 class IntegracaoFalsa : public IIntegracaoMonitoramentoViagens {
 public:
