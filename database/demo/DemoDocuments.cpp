@@ -824,8 +824,6 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   SeedTransferenciaCaixas(c, user);
   SeedEnvioServico(c, user);
   SeedDesfazerFaturamento(c, user);
-  SeedEmailsAposEnvio(c);
-  SeedNFSeServicos(c, user);
   SeedTextoNFe(c);
   // That note as the tax authority authorised it, under the key the text rows gave it.
   const db::Value chave = c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401");
@@ -842,6 +840,8 @@ void SeedDocuments(db::Connection& c, const std::string& user) {
   SeedEventosNFe(c, user);
   SeedCTe(c, user);
   SeedViagemCTe(c);
+  SeedEmailsAposEnvio(c);
+  SeedNFSeServicos(c, user);
 }
 
 }  // namespace database::demo
