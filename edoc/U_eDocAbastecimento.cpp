@@ -122,6 +122,9 @@ std::string Cnpj(std::string d) {
   return digitos.size() <= 11 ? FormataCpf(digitos) : FormataCnpj(digitos);
 }
 
+// The number of the report's image among the screen's logos.
+constexpr int kImagemAbastecimento = 1;
+
 // The cut line between the two orders of a page.
 const char* const kDivisoria =
     "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
@@ -131,7 +134,8 @@ const char* const kDivisoria =
 const char* SqlAbastecimentoViagem() { return kSql; }
 std::string ModeloAbastecimentoViagem() { return kModelo; }
 
-RelatorioAbastecimento::RelatorioAbastecimento(db::Connection& c) : Relatorio(report::Modelo::DeJson(kModelo)) {
+RelatorioAbastecimento::RelatorioAbastecimento(db::Connection& c, const std::function<const QImage*()>& logo)
+    : Relatorio(report::Modelo::DeJson(kModelo)) {
   using report::TipoCampo;
   report::FonteConsulta q(c, kSql);
   std::vector<report::CampoFonte> campos;
@@ -174,8 +178,12 @@ RelatorioAbastecimento::RelatorioAbastecimento(db::Connection& c) : Relatorio(re
     linhas_->Adiciona(std::move(l));
   }
   Relatorio.dados.Tabela("ordens", *linhas_);
-  // The company logo, loaded once for the report; one that cannot be read is left out.
-  if (auto logo = LogotipoEmpresa()) Relatorio.dados.Imagem("logotipo", *logo);
+  // The company logo; one that cannot be read is left out.
+  if (logo) {
+    if (const QImage* l = logo()) Relatorio.dados.Imagem("logotipo", *l);
+  } else if (auto l = LogotipoEmpresa()) {
+    Relatorio.dados.Imagem("logotipo", *l);
+  }
 }
 
 void ImprimeAbastecimentoViagem(const TelaAbastecimento& tela, bool imprimir) {
@@ -189,7 +197,7 @@ void ImprimeAbastecimentoViagem(const TelaAbastecimento& tela, bool imprimir) {
                    ui::mbOK);
     return;
   }
-  RelatorioAbastecimento rel(DataModule_Library->Database1.Session());
+  RelatorioAbastecimento rel(DataModule_Library->Database1.Session(), tela.logo);
   if (rel.QteOrdens() == 0) {
     ui::MessageDlg("Não foi Encontrado Dados para a Impressão!", ui::mtWarning, ui::mbOK);
     return;
@@ -223,6 +231,8 @@ void previewAbastecimentoViagem(TF_eDoc_Frame& f, bool imprimir) {
     return ids;
   };
   t.habilitaBotoes = [&f](bool h) { f.HabilitaBotoes(h, false); };
+  // the report's image (ppImage1) loaded once for the screen
+  t.logo = [&f] { return f.logosConferencia.LogoDaImagem(kImagemAbastecimento); };
   ImprimeAbastecimentoViagem(t, imprimir);
 }
 

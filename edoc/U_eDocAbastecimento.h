@@ -5,6 +5,7 @@
 // invoice, in the order of their codes; the trip issuer's header with the company logo, the
 // filling station, the vehicle, the trip's first driver, the quantity ("COMPLETAR O TANQUE"
 // for a fill-up), the fuel and the manager; the cut line under every odd order.
+#include <QImage>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,7 +31,8 @@ std::string ModeloAbastecimentoViagem();
 // The report over the orders as the database gives them now, with the computed texts.
 class RelatorioAbastecimento {
 public:
-  explicit RelatorioAbastecimento(db::Connection& c);
+  // `logo`: the screen's company logo for this report (loaded once for it); empty: read for the run.
+  explicit RelatorioAbastecimento(db::Connection& c, const std::function<const QImage*()>& logo = {});
   report::Relatorio Relatorio;
   size_t QteOrdens() const { return linhas_->QteLinhas(); }
 
@@ -45,6 +47,8 @@ struct TelaAbastecimento {
   std::function<std::vector<double>()> selecao;
   // The action buttons on (true) or off around the preview.
   std::function<void(bool)> habilitaBotoes;
+  // The screen's company logo for the report (empty: read for the run).
+  std::function<const QImage*()> logo;
 };
 
 // Prints (imprimir: the printer, no print dialog) or previews the fuelling orders of the

@@ -456,7 +456,8 @@ const char* const kExtras[] = {"NUMERO_CARTA_FRETE", "CODIGO_BARRAS", "LOGOTIPO"
 
 }  // namespace
 
-RelatorioCartaFrete::RelatorioCartaFrete(db::Connection& c, const std::vector<TCartaFreteLinha>& cartas, bool semValor)
+RelatorioCartaFrete::RelatorioCartaFrete(db::Connection& c, const std::vector<TCartaFreteLinha>& cartas, bool semValor,
+                                         const LogoDaTela& logoDaTela)
     : Relatorio(report::Modelo::DeJson(ModeloCartaFrete(semValor))) {
   std::set<int64_t> pedidas;
   for (const TCartaFreteLinha& l : cartas) pedidas.insert(static_cast<int64_t>(l.sequencial));
@@ -486,9 +487,17 @@ RelatorioCartaFrete::RelatorioCartaFrete(db::Connection& c, const std::vector<TC
   linhas_ = std::make_unique<report::TabelaMemoria>(campos);
 
   auto col = [&](const char* nome) { return consulta.Valor(static_cast<size_t>(consulta.IndiceDe(nome))); };
-  // The company logo, read once for the run and put into each copy.
+  // The company logo, the screen's (loaded once for it) or read for the run, put into each copy.
   db::Value logo;
-  if (auto img = LogotipoEmpresa()) {
+  std::unique_ptr<QImage> lido;
+  const QImage* img = nullptr;
+  if (logoDaTela) {
+    img = logoDaTela();
+  } else {
+    lido = LogotipoEmpresa();
+    img = lido.get();
+  }
+  if (img) {
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
@@ -546,8 +555,8 @@ RelatorioCartaFrete::RelatorioCartaFrete(db::Connection& c, const std::vector<TC
 }
 
 void ImprimeCartasFrete(ui::Component* dono, const std::vector<TCartaFreteLinha>& cartas, bool semValor,
-                        bool imprimir) {
-  RelatorioCartaFrete rel(DataModule_Library->Database1.Session(), cartas, semValor);
+                        bool imprimir, const LogoDaTela& logo) {
+  RelatorioCartaFrete rel(DataModule_Library->Database1.Session(), cartas, semValor, logo);
   if (imprimir) {
     rel.Relatorio.Imprime();
     return;
@@ -593,14 +602,14 @@ bool ConfirmaReimpressao(ui::Component* dono, const std::string& texto, bool& ra
   return sim;
 }
 
-TCartaFrete::Interface InterfaceCartaFrete(ui::Component* dono) {
+TCartaFrete::Interface InterfaceCartaFrete(ui::Component* dono, LogoDaTela logo) {
   TCartaFrete::Interface ui;
   ui.aviso = [](const std::string& t) { ui::MessageDlg(t, ui::mtWarning, ui::mbOK); };
   ui.confirmaReimpressao = [dono](const std::string& t, bool& rascunho) {
     return ConfirmaReimpressao(dono, t, rascunho);
   };
-  ui.imprime = [dono](const std::vector<TCartaFreteLinha>& cartas, bool semValor, bool imprimir) {
-    ImprimeCartasFrete(dono, cartas, semValor, imprimir);
+  ui.imprime = [dono, logo](const std::vector<TCartaFreteLinha>& cartas, bool semValor, bool imprimir) {
+    ImprimeCartasFrete(dono, cartas, semValor, imprimir, logo);
   };
   return ui;
 }

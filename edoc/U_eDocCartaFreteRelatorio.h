@@ -8,6 +8,8 @@
 // that is not valid. The letters come from the run of TCartaFrete (scratch keys 5 and 6),
 // which records their emission only once they went to the printer.
 #include <QByteArray>
+#include <QImage>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,10 +35,15 @@ std::string ModeloCartaFrete(bool semValor);
 // The letter number's Code 128 as a PNG picture (bars only), sized for its box.
 QByteArray CodigoBarrasCartaFrete(const std::string& numero);
 
+// The company logo a screen keeps for one of its report images (loaded the first time it is
+// asked for; null when the company has none or it cannot be read). Empty: read for the run.
+using LogoDaTela = std::function<const QImage*()>;
+
 // The letters given (by their sequence), in the order of series and number, ready to run.
 class RelatorioCartaFrete {
 public:
-  RelatorioCartaFrete(db::Connection& c, const std::vector<TCartaFreteLinha>& cartas, bool semValor);
+  RelatorioCartaFrete(db::Connection& c, const std::vector<TCartaFreteLinha>& cartas, bool semValor,
+                      const LogoDaTela& logo = {});
   report::Relatorio Relatorio;
   size_t QteCartas() const { return linhas_ ? linhas_->QteLinhas() : 0; }
 
@@ -46,7 +53,7 @@ private:
 
 // The letters to the printer ("Printer", no print dialog) or the preview window, released after.
 void ImprimeCartasFrete(ui::Component* dono, const std::vector<TCartaFreteLinha>& cartas, bool semValor,
-                        bool imprimir);
+                        bool imprimir, const LogoDaTela& logo = {});
 
 // The reprint question: the text, Yes and No, and the box "Modo Rascunho." that starts ticked.
 class TDlgReimpressaoCartaFrete : public ui::Form {
@@ -61,7 +68,7 @@ public:
 bool ConfirmaReimpressao(ui::Component* dono, const std::string& texto, bool& rascunho);
 
 // The screen's side of a letter run: warnings, the reprint question and the report.
-TCartaFrete::Interface InterfaceCartaFrete(ui::Component* dono);
+TCartaFrete::Interface InterfaceCartaFrete(ui::Component* dono, LogoDaTela logo = {});
 
 // `imprimeCartaFrete` of both managers: the letters of the CT-e selection printed
 // (imprimir) or previewed, the action buttons off meanwhile. The run stays in `carta` for the

@@ -19,6 +19,8 @@ FabricaDialogoDocumentos& Dialogo() {
 }
 
 constexpr int kChaveDocumentos = 16;
+// The freight letter's image among the screen's logos.
+constexpr int kImagemCartaFrete = 10;
 
 }  // namespace
 
@@ -28,7 +30,9 @@ FabricaDialogoDocumentos DefineDialogoDocumentos(FabricaDialogoDocumentos fabric
 }
 
 EntradaDaTela::EntradaDaTela(TF_eDoc_Frame& tela)
-    : tela_(tela), carta_(cartafrete::InterfaceCartaFrete(&tela)) {}
+    : tela_(tela),
+      // the letter's three logos (ppLogoEmpresa and its copies) loaded once for the screen
+      carta_(cartafrete::InterfaceCartaFrete(&tela, [&tela] { return tela.logosConferencia.LogoDaImagem(kImagemCartaFrete); })) {}
 
 void EntradaDaTela::imprimeCartaFrete(bool p_imprimir) { cartafrete::imprimeCartaFrete(tela_, carta_, p_imprimir); }
 

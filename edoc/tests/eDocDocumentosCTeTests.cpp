@@ -79,13 +79,17 @@ TEST_F(DocumentosCTe, TheDialogPrintsTheLetterAndTheFuellingOrdersAndTheLetterGe
       chave16 = Chave(16);
       tela.imprimeCartaFrete(true);
       tela.previewAbastecimentoViagem(true);
+      tela.previewAbastecimentoViagem(true);
       // nothing invoiced while the dialog is open
       EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 111"), 0);
     });
   });
-  Documentos(NativoCTe());
+  auto* f = NativoCTe();
+  Documentos(f);
   EXPECT_EQ(chave16, "11");
-  EXPECT_EQ(impressos_, (std::vector<std::string>{"ppCartaFrete", "ppRViagemAbastecimento"}));
+  EXPECT_EQ(impressos_, (std::vector<std::string>{"ppCartaFrete", "ppRViagemAbastecimento", "ppRViagemAbastecimento"}));
+  // The company logo read once for the letter's image and once for the fuelling orders' image.
+  EXPECT_EQ(f->logosConferencia.Leituras(), 2);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIS.CTE_CARTA_FRETE_EMISSAO WHERE ID_CTE_CARTA_FRETE = 111"), 1);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CARTA_FRETE = 111"), 1);
 }
