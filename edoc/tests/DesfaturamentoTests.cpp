@@ -5,6 +5,7 @@
 
 #include "edoc/U_eDoc_Desfaturamento.h"
 #include "edoc/tests/eDocFrameTestSupport.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "foundation/tests/DemoSessionTest.h"
 
 namespace edoc::test {
@@ -280,6 +281,19 @@ TEST_P(Desfaturamento, AWebhookReplyOtherThanOKLeavesTheLoadListBilled) {
   EXPECT_EQ(WebhookFalso::chamadas, (std::vector<std::string>{"50/D/FAT/N"}));
   EXPECT_EQ(NotasSaida(50), 1);
   EXPECT_FALSE(module.Database1.InTransaction());
+  // The integrations not installed: the same refusal, naming the function.
+  FabricaReclassificacaoEdoc() = nullptr;
+  NoRomaneio({50}, [&](TF_eDoc_Frame* f) {
+    Marca(f, {5001});
+    Pergunta(ui::mrYes);
+    try {
+      f->btnDesfazerClick(f);
+      ADD_FAILURE() << "the error is raised";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), "Erro ao comunicar com o WebHooks \r" + TextoFuncaoNaoDisponivel("Reclassificação"));
+    }
+  });
+  EXPECT_EQ(NotasSaida(50), 1);
 }
 
 TEST_P(Desfaturamento, AWebhookPostedForARowThatRollsBackIsLoggedInRed) {
