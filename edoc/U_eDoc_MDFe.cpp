@@ -636,8 +636,9 @@ void TF_eDoc_Frame::inserirCondutorMDFe(const db::Value& codigo) {
     return;
   }
   db::Query& selecao = selecionarMDFe();
+  // The service screen's connection is set up by the page; the native screen's on first use.
   TConexaoManagerEdoc& conexao = ConexaoManager();
-  conexao.ConfiguraConexaoManager(EmpresaTela(), "", "Inserir Condutor");
+  if (conexao.ServerURL().empty()) conexao.ConfiguraConexaoManager(EmpresaTela(), "", "Inserir Condutor");
   db::Database& banco = DataModule_Library->Database1;
   for (selecao.First(); !selecao.Eof(); selecao.Next()) {
     if (selecao.FieldByName("SITUACAO_MDFE").AsString() != "A") {
