@@ -86,7 +86,8 @@ TEST_F(U_TALVO, LogoIsNoneWithoutAPictureAndAnImageWithOne) {
   auto logo = LogotipoEmpresa();
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->size(), QSize(4, 3));
-  session->Execute("DROP TABLE TALVO_FIS.EMPRESA");
+  // A failing query (here the column gone; views over the table keep the table itself) gives no logo.
+  session->Execute("ALTER TABLE TALVO_FIS.EMPRESA DROP COLUMN LOGOTIPO");
   EXPECT_EQ(LogotipoEmpresa(), nullptr) << "never raises";
 }
 
