@@ -115,12 +115,3 @@ void BM_EnvioNFCe_Servico(benchmark::State& state) {
 BENCHMARK(BM_EnvioNFCe_Servico)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

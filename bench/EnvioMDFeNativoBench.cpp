@@ -188,12 +188,3 @@ void BM_EnvioMDFeNativo_Layer(benchmark::State& state) {
 BENCHMARK(BM_EnvioMDFeNativo_Layer)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

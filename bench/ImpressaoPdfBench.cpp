@@ -100,12 +100,3 @@ void BM_ImpressaoPdf50Notas_Raw(benchmark::State& state) {
 BENCHMARK(BM_ImpressaoPdf50Notas_Raw)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

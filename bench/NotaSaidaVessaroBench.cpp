@@ -184,12 +184,3 @@ void BM_NotaSaidaVessaro500_Raw(benchmark::State& state) {
 BENCHMARK(BM_NotaSaidaVessaro500_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -182,12 +182,3 @@ void BM_TransferenciaMaster_Raw(benchmark::State& state) {
 BENCHMARK(BM_TransferenciaMaster_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
