@@ -187,7 +187,19 @@ void TF_eDoc_Nativo::AtualizaStatusNFe() {
 
 void TF_eDoc_Nativo::AtualizaStatusPagina() {
   if (PaginaMDFeAtiva()) {
+    if (!btnAtualizaStatus->Enabled()) return;
+    btnAtualizaStatus->SetEnabled(false);
+    exibirLog("Consultando Status do Serviço...", clLogPreto);
     ConsultaStatusMDFe();
+    // The status timer runs again only while the certificate has not expired.
+    const std::string vencimento = spdMDFe->CaminhoCertificado().empty() ? "" : spdMDFe->VencimentoCertificado();
+    if (!vencimento.empty() &&
+        DataModule_Library->Database1.Session()
+                .QueryValue("SELECT CASE WHEN SYSDATE > TO_DATE(:v, 'DD/MM/YYYY HH24:MI:SS') THEN 1 ELSE 0 END FROM DUAL",
+                            {{"v", vencimento}})
+                .AsInteger() == 1)
+      return;
+    TimerAtualizaStatus->SetEnabled(true);
   } else if (PaginaCTeAtiva()) {
     ConsultaStatusCTe();
   } else {

@@ -242,6 +242,21 @@ TEST_F(MDFeNativo, OpeningReadsTheEngineStatusAndTheEnvironment) {
     EXPECT_FALSE(f->GroupMotivoContingencia->Visible());
   });
   EXPECT_GE(sefaz_->requests("MDFeStatusServico"), 1) << "asked at opening, not only by Atualiza";
+
+  // "Atualiza" asks once, then waits for its timer (the certificate is valid).
+  auto* g = Tela();
+  int antes = 0, depois = 0;
+  const std::string log = NaPagina(g, [&] {
+    antes = sefaz_->requests("MDFeStatusServico");
+    g->btnAtualizaStatus->Click();
+    depois = sefaz_->requests("MDFeStatusServico");
+    EXPECT_FALSE(g->btnAtualizaStatus->Enabled());
+    EXPECT_TRUE(g->TimerAtualizaStatus->Enabled());
+    g->btnAtualizaStatusClick(g->btnAtualizaStatus);
+  });
+  EXPECT_GT(depois, antes);
+  EXPECT_NE(log.find("Consultando Status do Serviço..."), std::string::npos) << log;
+  EXPECT_EQ(sefaz_->requests("MDFeStatusServico"), depois) << "not again while the button is off";
 }
 
 // The native screen adds a driver through the document-manager service, as the service screen does.
