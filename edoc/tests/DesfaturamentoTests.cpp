@@ -42,16 +42,8 @@ protected:
     if (GetParam()) return Servico();
     return Nativo();
   }
-  // Opens the load-list page of the load lists given and runs `acao` while it is shown.
   void NoRomaneio(std::initializer_list<int> romaneios, const std::function<void(TF_eDoc_Frame*)>& acao) {
-    for (int r : romaneios) Lista(r);
-    TF_eDoc_Frame* f = Tela();
-    dialogs->On(f->ClassName(), [&](ui::Form&) {
-      acao(f);
-      return ui::mrCancel;
-    });
-    f->gerenciarRomaneio();
-    dialogs->Remove(f->ClassName());
+    NaPaginaRomaneio(Tela(), romaneios, acao);
   }
   // Ticks exactly the notes given (by ID_NOTA_FISCAL).
   static void Marca(TF_eDoc_Frame* f, std::initializer_list<int> notas) {

@@ -99,14 +99,7 @@ protected:
     return Nativo();
   }
   void NoRomaneio(std::initializer_list<int> romaneios, const std::function<void(TF_eDoc_Frame*)>& acao) {
-    for (int r : romaneios) Lista(r);
-    TF_eDoc_Frame* f = Tela();
-    dialogs->On(f->ClassName(), [&](ui::Form&) {
-      acao(f);
-      return ui::mrCancel;
-    });
-    f->gerenciarRomaneio();
-    dialogs->Remove(f->ClassName());
+    NaPaginaRomaneio(Tela(), romaneios, acao);
   }
   // A load list of carrier `transportadora` with one note per situation letter of `situacoes`
   // (the outgoing invoice's: "G" pending, "I" authorised, "C" cancelled).

@@ -2,6 +2,8 @@
 // A company with billed load lists, as the document manager finds them: the
 // notes of each load list (NOTA_SAIDA with its NF-e row and order), the
 // company's parameters, and the manager screens created as the factory does.
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -110,6 +112,18 @@ protected:
 
   TF_eDoc_Nativo* Nativo() { return ui::Form::Create<TF_eDoc_Nativo>(app.get()); }
   TF_eDoc* Servico() { return ui::Form::Create<TF_eDoc>(app.get()); }
+
+  // Opens the load-list page of `f` over the load lists given and runs `acao` while it is shown.
+  void NaPaginaRomaneio(TF_eDoc_Frame* f, std::initializer_list<int> romaneios,
+                        const std::function<void(TF_eDoc_Frame*)>& acao) {
+    for (int r : romaneios) Lista(r);
+    dialogs->On(f->ClassName(), [&](ui::Form&) {
+      acao(f);
+      return ui::mrCancel;
+    });
+    f->gerenciarRomaneio();
+    dialogs->Remove(f->ClassName());
+  }
 
   // The ticks of a work list, in its order ("1" / "0").
   static std::string Marcas(db::DataSet& q) {

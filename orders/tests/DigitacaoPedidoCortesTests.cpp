@@ -14,6 +14,7 @@
 #include "orders/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Screenshot.h"
+#include "orders/tests/LinhasSql.h"
 
 namespace {
 
@@ -26,17 +27,7 @@ protected:
   }
   void Sql(const std::string& s) { session_->Execute(s); }
   std::string Linhas(const std::string& sql) {
-    db::Statement st = session_->Prepare(sql);
-    std::string out;
-    while (st.Step()) {
-      std::string linha;
-      for (int i = 0; i < st.ColumnCount(); ++i) {
-        const db::Value v = st.Column(i);
-        linha += (i ? ":" : "") + (v.IsNull() ? std::string("-") : v.IsNumber() ? db::FormatNumber(v.AsFloat()) : v.AsString());
-      }
-      out += (out.empty() ? "" : " ") + linha;
-    }
-    return out;
+    return pedido_teste::LinhasSql(*session_, sql);
   }
   db::Database& Banco() { return DataModule_Library->Database1; }
 };

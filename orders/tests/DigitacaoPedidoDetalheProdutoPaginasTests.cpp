@@ -16,6 +16,7 @@
 #include "orders/U_DigitacaoPedidoDetalheProdutoExportacao.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Screenshot.h"
+#include "orders/tests/LinhasSql.h"
 
 namespace {
 
@@ -47,17 +48,7 @@ protected:
     return v.IsNull() ? 0 : v.AsFloat();
   }
   std::string Linhas(const std::string& sql) {
-    db::Statement st = session_->Prepare(sql);
-    std::string out;
-    while (st.Step()) {
-      std::string linha;
-      for (int i = 0; i < st.ColumnCount(); ++i) {
-        const db::Value v = st.Column(i);
-        linha += (i ? ":" : "") + (v.IsNull() ? std::string("-") : v.IsNumber() ? db::FormatNumber(v.AsFloat()) : v.AsString());
-      }
-      out += (out.empty() ? "" : " ") + linha;
-    }
-    return out;
+    return pedido_teste::LinhasSql(*session_, sql);
   }
   // Opens the item 50001 of order `pedido` in the item detail, leaves it browsing (nothing of the item
   // itself is saved by a child row then) and runs `acao` on the shown screen.

@@ -21,6 +21,7 @@
 #include "orders/U_DigitacaoPedidoDetalheReserva.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Screenshot.h"
+#include "orders/tests/LinhasSql.h"
 
 namespace {
 
@@ -47,17 +48,7 @@ protected:
   }
   // The rows as "a:b:c" joined by blanks.
   std::string Linhas(const std::string& sql) {
-    db::Statement st = session_->Prepare(sql);
-    std::string out;
-    while (st.Step()) {
-      std::string linha;
-      for (int i = 0; i < st.ColumnCount(); ++i) {
-        const db::Value v = st.Column(i);
-        linha += (i ? ":" : "") + (v.IsNull() ? std::string("-") : v.IsNumber() ? db::FormatNumber(v.AsFloat()) : v.AsString());
-      }
-      out += (out.empty() ? "" : " ") + linha;
-    }
-    return out;
+    return pedido_teste::LinhasSql(*session_, sql);
   }
   void Localiza(int pedido) {
     f->ComboCampo->SetItemIndex(0);

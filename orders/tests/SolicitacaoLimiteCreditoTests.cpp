@@ -20,6 +20,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
+#include "orders/tests/LinhasSql.h"
 
 namespace {
 
@@ -31,19 +32,7 @@ const char* const kSemPermissao =
     "de Vendas, abas Crédito e Cobrança, Análise de Crédito.";
 const char* const kDialogo = "TF_Solicita_Alteracao_Limite_Credito_Detalhe";
 
-std::string Linhas(db::Connection& c, const std::string& sql) {
-  db::Statement st = c.Prepare(sql);
-  std::string out;
-  while (st.Step()) {
-    std::string linha;
-    for (int i = 0; i < st.ColumnCount(); ++i) {
-      const db::Value v = st.Column(i);
-      linha += (i ? ":" : "") + (v.IsNull() ? std::string("-") : v.IsNumber() ? db::FormatNumber(v.AsFloat()) : v.AsString());
-    }
-    out += (out.empty() ? "" : " ") + linha;
-  }
-  return out;
-}
+std::string Linhas(db::Connection& c, const std::string& sql) { return pedido_teste::LinhasSql(c, sql); }
 
 class SolicitacaoLimiteCredito : public ui::testing::ScreenTest {
 protected:
