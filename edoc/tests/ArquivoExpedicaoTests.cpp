@@ -372,6 +372,15 @@ TEST_F(ArquivoExpedicaoTeste, WhatStopsAnInvoicesFileIsLoggedInRed) {
 // --- from the load-list page -----------------------------------------------------------------------
 
 TEST_F(ArquivoExpedicaoTeste, ReenviaEmailOnTheLoadListPageQueuesTheFileOnBothManagers) {
+  // The screens write the file in the temporary folder: this test's own, so a test running
+  // beside it that writes a file of the same name cannot take it away.
+  SetUpPasta();
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  qputenv("TMPDIR", QByteArray::fromStdString(pasta_.string()));
+  struct Volta {
+    QByteArray valor;
+    ~Volta() { valor.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", valor); }
+  } volta{tmpdir};
   for (Tela t : {Tela::Nativa, Tela::Servico}) {
     SCOPED_TRACE(NomeTela(t));
     UsaTela(t);
