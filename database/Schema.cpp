@@ -70,13 +70,17 @@ namespace {
 // so tests side by side may each make a user "clerk".
 std::string LoginPrefixOf(const std::string& database) { return database + "$"; }
 
+// The block that drops the logins and roles made for a test database.
+std::string DropRolesSql(const std::string& name) {
+  return "DO $$ DECLARE r text; BEGIN FOR r IN SELECT rolname FROM pg_roles WHERE starts_with(rolname, '" +
+         LoginPrefixOf(name) + "') LOOP EXECUTE format('DROP ROLE %I', r); END LOOP; END $$";
+}
+
 // Drops a test database and the logins and roles made for it.
-void DropServerTestDatabase(db::PgConnection& admin, const std::string& name, bool force) {
-  admin.Execute("DROP DATABASE IF EXISTS " + name + (force ? " WITH (FORCE)" : ""));
-  PGresult* r = PQexec(admin.Raw(), ("DO $$ DECLARE r text; BEGIN FOR r IN SELECT rolname FROM pg_roles "
-                                     "WHERE starts_with(rolname, '" + LoginPrefixOf(name) +
-                                     "') LOOP EXECUTE format('DROP ROLE %I', r); END LOOP; END $$").c_str());
-  PQclear(r);  // best effort: a role left over takes no name another database's tests use
+void DropServerTestDatabase(db::PgConnection& admin, const std::string& name) {
+  admin.Execute("DROP DATABASE IF EXISTS " + name);
+  // Best effort: a role left over takes no name another database's tests use.
+  PQclear(PQexec(admin.Raw(), DropRolesSql(name).c_str()));
 }
 
 // The databases this process made on the server: one no session uses any more
@@ -84,13 +88,17 @@ void DropServerTestDatabase(db::PgConnection& admin, const std::string& name, bo
 struct ServerTestDatabases {
   std::string admin;
   std::vector<std::string> names;
+  // Runs at exit, when statics the database layer made after this one (settings, statement
+  // caches) are already destroyed: plain libpq only, best effort.
   ~ServerTestDatabases() {
     if (names.empty()) return;
-    try {
-      auto a = db::PgConnection::Open(admin);
-      for (const auto& name : names) DropServerTestDatabase(*a, name, true);
-    } catch (const std::exception&) {
-    }
+    PGconn* a = PQconnectdb(admin.c_str());
+    if (PQstatus(a) == CONNECTION_OK)
+      for (const auto& name : names) {
+        PQclear(PQexec(a, ("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)").c_str()));
+        PQclear(PQexec(a, DropRolesSql(name).c_str()));
+      }
+    PQfinish(a);
   }
 };
 
@@ -109,7 +117,7 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin) 
       continue;
     }
     try {
-      DropServerTestDatabase(*a, *it, false);
+      DropServerTestDatabase(*a, *it);
       it = made.names.erase(it);
     } catch (const db::DbError&) {
       ++it;  // still in use
