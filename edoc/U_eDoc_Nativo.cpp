@@ -165,6 +165,17 @@ void TF_eDoc_Nativo::ConsultaStatusMDFe() {
   lblScan->SetCaption(TextoStatus(motor, emOperacao));
 }
 
+namespace {
+// An expiry date of the engine's certificate ("DD/MM/YYYY HH24:MI:SS") that has passed.
+bool CertificadoVencido(const std::string& vencimento) {
+  return !vencimento.empty() &&
+         DataModule_Library->Database1.Session()
+                 .QueryValue("SELECT CASE WHEN SYSDATE > TO_DATE(:v, 'DD/MM/YYYY HH24:MI:SS') THEN 1 ELSE 0 END FROM DUAL",
+                             {{"v", vencimento}})
+                 .AsInteger() == 1;
+}
+}  // namespace
+
 void TF_eDoc_Nativo::AtualizaStatusNFe() {
   if (!btnAtualizaStatus->Enabled()) return;
   TFormaEmissao forma;
@@ -175,11 +186,7 @@ void TF_eDoc_Nativo::AtualizaStatusNFe() {
   ConsultaStatusNFe();
   // With an expired certificate the button stays off and the log keeps its lines.
   const std::string vencimento = spdNFe->CaminhoCertificado().empty() ? "" : spdNFe->VencimentoCertificado();
-  if (!vencimento.empty() &&
-      DataModule_Library->Database1.Session()
-              .QueryValue("SELECT CASE WHEN SYSDATE > TO_DATE(:v, 'DD/MM/YYYY HH24:MI:SS') THEN 1 ELSE 0 END FROM DUAL",
-                          {{"v", vencimento}})
-              .AsInteger() == 1)
+  if (CertificadoVencido(vencimento))
     return;
   TimerAtualizaStatus->SetEnabled(spdNFe->modoOperacao() != fiscal::moEPEC);
   RichProgresso->Clear();
@@ -193,11 +200,7 @@ void TF_eDoc_Nativo::AtualizaStatusPagina() {
     ConsultaStatusMDFe();
     // The status timer runs again only while the certificate has not expired.
     const std::string vencimento = spdMDFe->CaminhoCertificado().empty() ? "" : spdMDFe->VencimentoCertificado();
-    if (!vencimento.empty() &&
-        DataModule_Library->Database1.Session()
-                .QueryValue("SELECT CASE WHEN SYSDATE > TO_DATE(:v, 'DD/MM/YYYY HH24:MI:SS') THEN 1 ELSE 0 END FROM DUAL",
-                            {{"v", vencimento}})
-                .AsInteger() == 1)
+    if (CertificadoVencido(vencimento))
       return;
     TimerAtualizaStatus->SetEnabled(true);
   } else if (PaginaCTeAtiva()) {
