@@ -1,11 +1,13 @@
 #include "platform/db/FormatFloat.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/db/DbError.h"
+#include "platform/db/Value.h"
 
 namespace db {
 
@@ -26,10 +28,9 @@ void DecimalDigits(double v, int decimals, std::string& intPart, std::string& fr
     intPart = "";
     return;
   }
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", v);
+  const std::string buf = PrintFloat(v, 'e', 14);
   std::string digits;
-  const char* p = buf;
+  const char* p = buf.c_str();
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') digits += *p;
   int exp = std::atoi(p + 1);
@@ -239,12 +240,9 @@ bool RoundsToZero(const Section& s, double value) {
 
 std::string FloatToStr(double value, const FormatSettings& fs) {
   if (value == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  std::string s(buf);
+  std::string s = PrintFloat(value, 'g', 15);
   if (s.find('e') != std::string::npos && std::fabs(value) < 1e15 && std::fabs(value) >= 1e-5) {
-    std::snprintf(buf, sizeof buf, "%.15f", value);
-    s = buf;
+    s = PrintFloat(value, 'f', 15);
     // Keep 15 significant digits.
     int sig = 0;
     bool nonzero = false;
@@ -261,18 +259,140 @@ std::string FloatToStr(double value, const FormatSettings& fs) {
   return s;
 }
 
-double StrToFloat(const std::string& text, const FormatSettings& fs) {
-  std::string s;
-  for (char c : text) s += (c == fs.DecimalSeparator || c == ',') ? '.' : c;
-  size_t b = s.find_first_not_of(' ');
-  size_t e = s.find_last_not_of(' ');
-  if (b == std::string::npos) throw ConversionError("'" + text + "' is not a valid floating point value");
-  s = s.substr(b, e - b + 1);
-  char* end = nullptr;
-  double d = std::strtod(s.c_str(), &end);
-  if (!end || *end != 0 || s.find_first_of("xXnN") != std::string::npos)
-    throw ConversionError("'" + text + "' is not a valid floating point value");
-  return d;
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits with group marks between them ("1.234.567"): the first group of one
+// to three digits, each later one of exactly three. Appends the digits.
+bool UngroupedDigits(std::string_view s, char mark, std::string& digits) {
+  size_t group = 0;
+  bool first = true;
+  for (char c : s) {
+    if (c == mark) {
+      if (group == 0 || (first && group > 3) || (!first && group != 3)) return false;
+      first = false;
+      group = 0;
+    } else if (IsDigit(c)) {
+      digits += c;
+      ++group;
+    } else {
+      return false;
+    }
+  }
+  return group > 0 && (first || group == 3);
+}
+
+// Whether s (digits and marks only) is a valid grouping with at least one mark.
+bool GroupsOfThree(std::string_view s, char mark) {
+  std::string ignored;
+  return s.find(mark) != std::string_view::npos && UngroupedDigits(s, mark, ignored);
+}
+
+}  // namespace
+
+bool TryStrToFloat(std::string_view text, double& out, NumberGrouping grouping, const FormatSettings& fs) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  std::string_view t = text;
+  std::string normal;
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
+    if (t.front() == '-') normal += '-';
+    t.remove_prefix(1);
+  }
+  // The exponent, if any, is plain digits after the mantissa.
+  std::string_view exponent;
+  const size_t e = t.find_first_of("eE");
+  if (e != std::string_view::npos) {
+    exponent = t.substr(e + 1);
+    t = t.substr(0, e);
+    std::string_view d = exponent;
+    if (!d.empty() && (d.front() == '+' || d.front() == '-')) d.remove_prefix(1);
+    if (d.empty() || d.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  }
+  // The mantissa: find its decimal mark, the rest are group marks (when allowed).
+  const char dec = fs.DecimalSeparator;
+  const char sep = fs.ThousandSeparator;
+  char decimalMark = 0, groupMark = 0;
+  const bool hasDec = t.find(dec) != std::string_view::npos;
+  const bool hasDot = t.find('.') != std::string_view::npos;
+  const bool hasComma = t.find(',') != std::string_view::npos;
+  switch (grouping) {
+    case NumberGrouping::None:
+      // Either decimal mark, once.
+      if (hasDec) decimalMark = dec;
+      else if (hasDot) decimalMark = '.';
+      else if (hasComma) decimalMark = ',';
+      break;
+    case NumberGrouping::Settings:
+      if (hasDec) {
+        decimalMark = dec;
+        groupMark = sep;
+      } else if (sep != '.' && hasDot) {
+        decimalMark = '.';
+        groupMark = sep;
+      } else if (GroupsOfThree(t, sep)) {
+        groupMark = sep;  // "1.500": thousands, as the screen writes them
+      } else if (hasDot) {
+        decimalMark = '.';
+      }
+      break;
+    case NumberGrouping::Either:
+      if (hasDot && hasComma) {
+        decimalMark = t.rfind('.') > t.rfind(',') ? '.' : ',';
+        groupMark = decimalMark == '.' ? ',' : '.';
+      } else if (hasComma) {
+        decimalMark = ',';
+      } else if (GroupsOfThree(t, '.')) {
+        groupMark = '.';
+      } else if (hasDot) {
+        decimalMark = '.';
+      }
+      break;
+  }
+  std::string_view whole = t, fraction;
+  bool point = false;
+  if (decimalMark) {
+    const size_t p = t.find(decimalMark);
+    if (t.find(decimalMark, p + 1) != std::string_view::npos) return false;
+    whole = t.substr(0, p);
+    fraction = t.substr(p + 1);
+    point = true;
+  }
+  if (fraction.find_first_not_of("0123456789") != std::string_view::npos) return false;
+  if (groupMark && whole.find(groupMark) != std::string_view::npos) {
+    if (!UngroupedDigits(whole, groupMark, normal)) return false;
+  } else {
+    if (whole.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    normal += whole;
+  }
+  if (whole.empty() && fraction.empty()) return false;
+  if (point) normal.append(".").append(fraction);
+  if (!exponent.empty() || e != std::string_view::npos) normal.append("e").append(exponent);
+  double v = 0;
+  const char* first = normal.data();
+  const char* last = normal.data() + normal.size();
+  auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::general);
+  if (ec != std::errc() || ptr != last || !std::isfinite(v)) return false;
+  out = v;
+  return true;
+}
+
+double StrToFloat(const std::string& text, NumberGrouping grouping, const FormatSettings& fs) {
+  double v = 0;
+  if (!TryStrToFloat(text, v, grouping, fs)) throw ConversionError("'" + text + "' is not a valid floating point value");
+  return v;
+}
+
+double StrToFloat(const std::string& text, const FormatSettings& fs) { return StrToFloat(text, NumberGrouping::None, fs); }
+
+bool TryStrToInt(std::string_view text, long long& out, NumberGrouping grouping, const FormatSettings& fs) {
+  double v = 0;
+  if (!TryStrToFloat(text, v, grouping, fs)) return false;
+  if (v != std::floor(v) || std::fabs(v) > 9007199254740992.0) return false;
+  out = static_cast<long long>(v);
+  return true;
 }
 
 std::string FormatFloat(const std::string& mask, double value, const FormatSettings& fs) {

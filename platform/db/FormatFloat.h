@@ -4,6 +4,7 @@
 // FormatMaskText), with the decimal and thousands separators of the
 // library's format settings.
 #include <string>
+#include <string_view>
 
 #include "platform/db/DelphiDate.h"
 
@@ -29,9 +30,28 @@ FormatSettings& DefaultFormatSettings();
 std::string FormatFloat(const std::string& mask, double value, const FormatSettings& fs = DefaultFormatSettings());
 // Shortest text with up to 15 significant digits ("1,5", "100", "0,25").
 std::string FloatToStr(double value, const FormatSettings& fs = DefaultFormatSettings());
-// Reads a number written with either separator ("1,5", "1.5"); thousands
-// separators are not accepted. Raises ConversionError on anything else.
+// Which thousands separators a number's text may carry.
+enum class NumberGrouping {
+  None,      // none: "1234,56" or "1234.56"
+  Settings,  // the settings' thousands separator between groups of three: "1.234,56", "1.500"
+  Either,    // the text's own punctuation decides: also "1,234.56" (the last mark of two kinds is the decimal one)
+};
+
+// The one reading of a number from text, the same under every process locale
+// (never the C library's LC_NUMERIC, which a Qt program takes from the
+// workstation): blanks around, an optional sign, digits with the settings'
+// decimal separator or '.', an optional exponent, thousands separators as
+// grouping allows. False, out untouched, for anything else ("", "abc", "12a",
+// "1,2,3", "1.2.3,4", "nan", "0x10", out of range).
+bool TryStrToFloat(std::string_view text, double& out, NumberGrouping grouping = NumberGrouping::None,
+                   const FormatSettings& fs = DefaultFormatSettings());
+// As TryStrToFloat without grouping; raises ConversionError on what is not a number.
 double StrToFloat(const std::string& text, const FormatSettings& fs = DefaultFormatSettings());
+// As TryStrToFloat; raises ConversionError on what is not a number.
+double StrToFloat(const std::string& text, NumberGrouping grouping, const FormatSettings& fs = DefaultFormatSettings());
+// A whole number ("12", " -3 ", "1.500" with grouping); false for fractions and anything else.
+bool TryStrToInt(std::string_view text, long long& out, NumberGrouping grouping = NumberGrouping::None,
+                 const FormatSettings& fs = DefaultFormatSettings());
 
 // d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm, '/' and ':'
 // as the settings' separators, quoted text copied; "m" right after an hour is minutes.

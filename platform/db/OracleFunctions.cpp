@@ -94,13 +94,12 @@ std::string Trimmed(std::string_view s) {
 
 double DecimalRound(double v, int digits, bool truncate) {
   if (!std::isfinite(v) || v == 0) return v;
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(v));
+  const std::string buf = PrintFloat(std::fabs(v), 'e', 14);
   // buf = d.dddddddddddddde[+-]xx
   std::string mant;
   mant += buf[0];
-  mant.append(buf + 2, 14);
-  int exp10 = std::atoi(std::strchr(buf, 'e') + 1);
+  mant.append(buf, 2, 14);
+  int exp10 = std::atoi(buf.c_str() + buf.find('e') + 1);
   const long keep = static_cast<long>(exp10) + digits + 1;  // significant digits kept
   if (keep >= 15) return v;
   const double sign = v < 0 ? -1.0 : 1.0;
@@ -114,8 +113,9 @@ double DecimalRound(double v, int digits, bool truncate) {
     else kept.insert(kept.begin(), '1');
   }
   if (kept.empty()) return 0.0;
-  std::snprintf(buf, sizeof buf, "%se%d", kept.c_str(), -digits);
-  double r = std::strtod(buf, nullptr);
+  const std::string scaled = kept + "e" + std::to_string(-digits);
+  double r = 0;
+  ReadCNumber(scaled.data(), scaled.data() + scaled.size(), r);
   return r == 0 ? 0.0 : sign * r;
 }
 
@@ -155,8 +155,7 @@ bool ParseNumber(std::string_view in, char decimalChar, double& out) {
     i = j;
   }
   if (i != s.size()) return false;
-  out = std::strtod(s.c_str(), nullptr);
-  return true;
+  return ReadCNumber(s.data(), s.data() + s.size(), out);
 }
 
 // ---------------------------------------------------------------------------
@@ -574,9 +573,7 @@ std::string FormatNumberModel(double v, std::string_view fmt, const NlsSettings&
   const int fracDigits = static_cast<int>(m.fracSpec.size());
   double r = DecimalRound(v, fracDigits, false);
   const bool neg = r < 0;
-  char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", fracDigits, std::fabs(r));
-  std::string digits = buf;
+  std::string digits = PrintFloat(std::fabs(r), 'f', fracDigits);
   std::string intDigits = digits.substr(0, digits.find('.'));
   std::string fracOut = fracDigits ? digits.substr(digits.find('.') + 1) : "";
   if (intDigits == "0") intDigits.clear();
@@ -692,7 +689,9 @@ double ParseNumberModelText(const std::string& textIn, std::string_view fmt, con
   if (intPart.empty() && fracPart.empty()) InvalidNumber();
   if (static_cast<int>(intPart.size()) > positions && !(intPart == "0")) InvalidNumber();
   if (fracPart.size() > m.fracSpec.size()) InvalidNumber();
-  double v = std::strtod(((intPart.empty() ? "0" : intPart) + "." + (fracPart.empty() ? "0" : fracPart)).c_str(), nullptr);
+  const std::string plain = (intPart.empty() ? "0" : intPart) + "." + (fracPart.empty() ? "0" : fracPart);
+  double v = 0;
+  ReadCNumber(plain.data(), plain.data() + plain.size(), v);
   return neg ? -v : v;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/db/DelphiDate.h"
 #include "platform/db/PgCompat.h"
 #include "platform/db/PgDialect.h"
+#include "platform/db/Value.h"
 #include "platform/db/SqlRewrite.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqlTrigger.h"
@@ -69,6 +70,13 @@ double DayNumberOf(const char* s, int len) {
   return EncodeDateTime(p);
 }
 
+// The server writes numbers in the C form whatever the workstation's locale.
+double CNumber(const char* s, int len) {
+  double v = 0;
+  ReadCNumber(s, s + len, v);
+  return v;
+}
+
 Value FromText(const char* s, int len, Oid type) {
   switch (type) {
     case kInt2:
@@ -77,11 +85,11 @@ Value FromText(const char* s, int len, Oid type) {
     case kOid: return Value(static_cast<int64_t>(std::strtoll(s, nullptr, 10)));
     case kBool: return Value(static_cast<int64_t>(s[0] == 't' ? 1 : 0));
     case kFloat4:
-    case kFloat8: return Value(std::strtod(s, nullptr));
+    case kFloat8: return Value(CNumber(s, len));
     case kNumeric: {
       // Whole numbers read as integers, as the SQLite back-end gives them.
       if (!std::strpbrk(s, ".eEIN") && len <= 18) return Value(static_cast<int64_t>(std::strtoll(s, nullptr, 10)));
-      return Value(std::strtod(s, nullptr));
+      return Value(CNumber(s, len));
     }
     case kDate:
     case kTimestamp:

@@ -1,25 +1,40 @@
 #include "platform/db/Value.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/db/DbError.h"
+#include "platform/db/FormatFloat.h"
 
 namespace db {
+
+std::string PrintFloat(double v, char conversion, int precision) {
+  char buf[400];
+  const std::chars_format f = conversion == 'f'   ? std::chars_format::fixed
+                              : conversion == 'e' ? std::chars_format::scientific
+                                                  : std::chars_format::general;
+  auto r = std::to_chars(buf, buf + sizeof buf, v, f, precision);
+  if (r.ec != std::errc()) return conversion == 'f' ? "0" : "0";
+  return std::string(buf, r.ptr);
+}
+
+bool ReadCNumber(const char* first, const char* last, double& out) {
+  if (first != last && *first == '+') ++first;  // from_chars takes no '+'
+  auto r = std::from_chars(first, last, out, std::chars_format::general);
+  return r.ec == std::errc() && r.ptr == last;
+}
 
 std::string FormatNumber(double v) {
   if (std::isnan(v)) return "NaN";
   if (v == 0) return "0";
   // 15 significant digits round away the binary noise Oracle's decimals never have.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15g", v);
-  std::string s(buf);
+  std::string s = PrintFloat(v, 'g', 15);
   if (s.find('e') != std::string::npos) {
     // Expand ordinary magnitudes; keep exponents only for extreme values.
     if (std::fabs(v) < 1e20 && std::fabs(v) >= 1e-10) {
-      std::snprintf(buf, sizeof buf, "%.20f", v);
-      s = buf;
+      s = PrintFloat(v, 'f', 20);
       // Trim to 15 significant digits.
       int sig = 0;
       bool seenNonZero = false;
@@ -63,17 +78,9 @@ double Value::AsFloat() const {
   if (IsNull()) return 0;
   if (IsInteger()) return static_cast<double>(std::get<int64_t>(v_));
   if (IsFloat()) return std::get<double>(v_);
-  std::string s = AsString();
-  // Accept both decimal separators; the Brazilian screens type commas.
-  for (auto& c : s)
-    if (c == ',') c = '.';
-  const char* begin = s.c_str();
-  while (*begin == ' ') ++begin;
-  if (*begin == 0) throw ConversionError("'" + AsString() + "' is not a valid floating point value");
-  char* end = nullptr;
-  double d = std::strtod(begin, &end);
-  while (end && *end == ' ') ++end;
-  if (!end || *end != 0) throw ConversionError("'" + AsString() + "' is not a valid floating point value");
+  // Either decimal separator; the Brazilian screens type commas.
+  double d = 0;
+  if (!TryStrToFloat(AsString(), d)) throw ConversionError("'" + AsString() + "' is not a valid floating point value");
   return d;
 }
 

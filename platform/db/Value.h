@@ -51,4 +51,13 @@ private:
 // trailing zeros, no exponent for ordinary magnitudes ("2", "1.5", "-0.25").
 std::string FormatNumber(double v);
 
+// printf's "%.<precision>f", "%.<precision>e" or "%.<precision>g" (conversion
+// 'f', 'e', 'g') as in the C locale, whatever locale the process runs under:
+// a Qt program takes LC_NUMERIC from the workstation, where printf writes "1,5".
+std::string PrintFloat(double v, char conversion, int precision);
+// Reads a plain number with '.' as decimal point (sign, exponent, "inf",
+// "nan" as the server writes them), never through the process locale; false
+// unless the whole text is read.
+bool ReadCNumber(const char* first, const char* last, double& out);
+
 }  // namespace db

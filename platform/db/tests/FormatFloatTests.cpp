@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/Value.h"
+#include "platform/db/tests/NumericLocale.h"
 
 using namespace db;
 
@@ -67,6 +69,86 @@ TEST(FormatFloat, StrToFloatReadsEitherSeparatorAndRefusesText) {
   EXPECT_DOUBLE_EQ(StrToFloat(" 1.5 "), 1.5);
   EXPECT_THROW(StrToFloat("abc"), ConversionError);
   EXPECT_THROW(StrToFloat(""), ConversionError);
+}
+
+TEST(FormatFloat, NumbersReadTheSameUnderEveryLocale) {
+  struct Case {
+    const char* text;
+    NumberGrouping grouping;
+    bool ok;
+    double value;
+  } cases[] = {
+      {"12,50", NumberGrouping::None, true, 12.5},
+      {"12.50", NumberGrouping::None, true, 12.5},
+      {" -0,5 ", NumberGrouping::None, true, -0.5},
+      {"+3", NumberGrouping::None, true, 3},
+      {",5", NumberGrouping::None, true, 0.5},
+      {"1e3", NumberGrouping::None, true, 1000},
+      {"2,5E-1", NumberGrouping::None, true, 0.25},
+      {"1.234,56", NumberGrouping::None, false, 0},
+      {"1.234,56", NumberGrouping::Settings, true, 1234.56},
+      {"1.234.567", NumberGrouping::Settings, true, 1234567},
+      {"1.500", NumberGrouping::Settings, true, 1500},
+      {"12.50", NumberGrouping::Settings, true, 12.5},
+      {"12,50", NumberGrouping::Settings, true, 12.5},
+      {"-1.234,5", NumberGrouping::Settings, true, -1234.5},
+      {"1,234.56", NumberGrouping::Settings, false, 0},
+      {"1.23,4", NumberGrouping::Settings, false, 0},
+      {"1234.567,8", NumberGrouping::Settings, false, 0},
+      {"1,234.56", NumberGrouping::Either, true, 1234.56},
+      {"1.234,56", NumberGrouping::Either, true, 1234.56},
+      {"1.2.3", NumberGrouping::Either, false, 0},
+      {"abc", NumberGrouping::None, false, 0},
+      {"abc", NumberGrouping::Settings, false, 0},
+      {"12a", NumberGrouping::None, false, 0},
+      {"", NumberGrouping::None, false, 0},
+      {"-", NumberGrouping::None, false, 0},
+      {",", NumberGrouping::None, false, 0},
+      {"1,2,3", NumberGrouping::None, false, 0},
+      {"nan", NumberGrouping::None, false, 0},
+      {"inf", NumberGrouping::None, false, 0},
+      {"0x10", NumberGrouping::None, false, 0},
+      {"1e", NumberGrouping::None, false, 0},
+      {"1e999", NumberGrouping::None, false, 0},
+      {"R$ 10,00", NumberGrouping::Settings, false, 0},
+  };
+  testlocale::UnderEachLocale([&] {
+    for (const auto& c : cases) {
+      double v = -99;
+      EXPECT_EQ(TryStrToFloat(c.text, v, c.grouping), c.ok) << c.text;
+      EXPECT_DOUBLE_EQ(v, c.ok ? c.value : -99) << c.text;
+    }
+    EXPECT_DOUBLE_EQ(StrToFloat("12,50"), 12.5);
+    EXPECT_DOUBLE_EQ(StrToFloat("1.234,56", NumberGrouping::Settings), 1234.56);
+    EXPECT_THROW(StrToFloat("abc", NumberGrouping::Settings), ConversionError);
+    long long n = 0;
+    EXPECT_TRUE(TryStrToInt(" 42 ", n));
+    EXPECT_EQ(n, 42);
+    EXPECT_TRUE(TryStrToInt("1.500", n, NumberGrouping::Settings));
+    EXPECT_EQ(n, 1500);
+    EXPECT_FALSE(TryStrToInt("12,5", n));
+    EXPECT_FALSE(TryStrToInt("abc", n));
+  });
+}
+
+TEST(FormatFloat, NumbersWriteTheSameUnderEveryLocale) {
+  testlocale::UnderEachLocale([] {
+    EXPECT_EQ(FormatFloat(",0.00", 1234.5), "1.234,50");
+    EXPECT_EQ(FloatToStr(12.5), "12,5");
+    EXPECT_EQ(FloatToStr(1e-4), "0,0001");
+    EXPECT_EQ(FormatNumber(12.5), "12.5");
+    EXPECT_EQ(FormatNumber(1e-7), ".0000001");
+    EXPECT_EQ(Value(12.5).AsString(), "12.5");
+    EXPECT_DOUBLE_EQ(Value(std::string("12,50")).AsFloat(), 12.5);
+    EXPECT_DOUBLE_EQ(Value(std::string("12.50")).AsFloat(), 12.5);
+    EXPECT_EQ(PrintFloat(2.5, 'f', 2), "2.50");
+    EXPECT_EQ(PrintFloat(1234.5, 'e', 3), "1.234e+03");
+    EXPECT_EQ(PrintFloat(0.1, 'g', 15), "0.1");
+    double v = 0;
+    EXPECT_TRUE(ReadCNumber("12.50", "12.50" + 5, v));
+    EXPECT_DOUBLE_EQ(v, 12.5);
+    EXPECT_FALSE(ReadCNumber("12,50", "12,50" + 5, v));
+  });
 }
 
 TEST(FormatDateTime, MasksAndDefaultTexts) {
