@@ -45,6 +45,25 @@ inline int64_t ChaveLivre(db::Connection& c, const std::string& sequencia, const
 // TALVO_MAT.GERAR_NUMERO_NFE: the company's next number in the series.
 int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::Value& serie);
 
+// The ICMS of an item put to the note's parties (database/packages/README.md,
+// "ICMS and CFOP by destination"). The rule as the ICMS group gives it: tax
+// situation (origin digit and CST), CFOP of the operation's family and rate.
+struct RegraIcms {
+  std::string cst, cfop;
+  db::Value aliquota;
+};
+struct OperacaoIcms {
+  int destino = 1;  // idDest: 1 same state, 2 another state, 3 abroad
+  std::string cst, cfop;
+  db::Value aliquota;
+};
+// ufDestino "EX" is abroad; an empty one counts as the issuer's state. regime:
+// the company's REGIME_TRIBUTARIO (1 simple national, the CSOSN then).
+OperacaoIcms AplicaOperacaoIcms(const RegraIcms& regra, const std::string& ufOrigem, const std::string& ufDestino,
+                                int regime);
+// idDest of a note from the issuer's and the recipient's state.
+int DestinoOperacao(const std::string& ufOrigem, const std::string& ufDestino);
+
 // The 44 digits of an NF-e access key (check digit by modulus 11).
 // aamm: year and month of issue ("2612").
 std::string ChaveAcessoNfe(const std::string& codigoUf, const std::string& aamm, const std::string& cnpj, int modelo,

@@ -3,6 +3,11 @@
 // item order, with product code, description, NCM, operation code, unit,
 // quantity billed, price, value and ICMS. Items written before are replaced.
 //
+// A billing note's totals (TOTAL_PRODUTOS, BASE_CALCULO_ICMS, VALOR_ICMS,
+// freight, insurance, discount, other, IPI, ST and VALOR_TOTAL) become its
+// items' sums each time its items are written, so the text's ICMSTot is the
+// sum of what its items carry.
+//
 // GERAR_ITEM_NFE(item, origem, regerar): one item written into its note's
 // NF-e: of the origin "F" the billing item ID_ITEM_SAIDA_PRODUTO, of "A" the
 // typed invoice's line SEQUENCIAL_ITEM_NOTA_SERVICO (TALVO_MAT.ITEM_NOTA_SERVICO),
@@ -57,6 +62,48 @@ constexpr const char* kItensEntrada =
     "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
     " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :item";
 
+// The ICMS situations whose base and value the text sends on the item and so
+// count in the note's ICMS totals.
+constexpr const char* kCstComBase = "('00', '10', '20', '51', '70', '90')";
+
+void TotaisNfeSaida(db::Connection& c, const db::Value& id) {
+  const std::string soma = "(SELECT NVL(SUM(I.%s), 0) FROM TALVO_NFE.ITEM_NOTA_FISCAL I"
+                           "  WHERE I.ID_NOTA_FISCAL = TALVO_NFE.NOTA_FISCAL.ID_NOTA_FISCAL%s)";
+  auto s = [&soma](const char* coluna, const std::string& filtro = "") {
+    std::string r = soma;
+    r.replace(r.find("%s"), 2, coluna);
+    r.replace(r.find("%s"), 2, filtro);
+    return r;
+  };
+  // The simple national regime highlights no ICMS: no base nor value in the totals.
+  const std::string icms = std::string(" AND SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, 2, 2) IN ") + kCstComBase +
+                           " AND LENGTH(I.CODIGO_SITUACAO_TRIBUTARIA) = 3"
+                           " AND NVL((SELECT MAX(E.REGIME_TRIBUTARIO) FROM TALVO_FIS.EMPRESA E"
+                           "           WHERE E.CODIGO_EMPRESA = TALVO_NFE.NOTA_FISCAL.CODIGO_EMPRESA), 3) <> 1";
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET TOTAL_PRODUTOS = " + s("VALOR_TOTAL") +
+                    ", BASE_CALCULO_ICMS = " + s("BASE_CALCULO_ICMS", icms) + ", VALOR_ICMS = " +
+                    s("VALOR_ICMS", icms) + ", VALOR_FRETE = " + s("VALOR_FRETE") + ", VALOR_SEGURO = " +
+                    s("VALOR_SEGURO") + ", VALOR_DESCONTO = " + s("VALOR_DESCONTO") + ", DESPESAS_ACESSORIAS = " +
+                    s("DESPESAS_ACESSORIAS") + ", VALOR_IPI = " + s("VALOR_IPI") + ", VALOR_ICMS_ST = " +
+                    s("VALOR_ICMS_ST") + ", BASE_CALCULO_ICMS_ST = " + s("BASE_CALCULO_ST") +
+                    " WHERE ID_NOTA_FISCAL = :id",
+                {{"id", id}});
+  c.ExecuteWith(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_TOTAL = TOTAL_PRODUTOS - VALOR_DESCONTO + VALOR_ICMS_ST + VALOR_FRETE"
+      " + VALOR_SEGURO + DESPESAS_ACESSORIAS + VALOR_IPI WHERE ID_NOTA_FISCAL = :id",
+      {{"id", id}});
+}
+
+// Billing's own notes (no origin) with items get their totals from their items.
+bool NotaDoFaturamento(db::Connection& c, const db::Value& id) {
+  return !c.QueryValue("SELECT 1 FROM TALVO_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :id"
+                       " AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND NVL(NF.ORIGEM, 'F') = 'F'"
+                       " AND NVL(NF.TIPO_DOCUMENTO, 1) = 1"
+                       " AND EXISTS (SELECT 1 FROM TALVO_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)",
+                       {{"id", id}})
+              .IsNull();
+}
+
 db::Value Ou(const LinhaPacote& i, const char* coluna) {
   const auto it = i.find(coluna);
   return it == i.end() ? db::Value() : it->second;
@@ -110,6 +157,7 @@ db::Value GerarItemDaOrigem(db::Connection& c, const std::vector<db::Value>& a) 
                           {{"id", i.at("ID_NOTA_FISCAL")}});
   c.ExecuteWith("DELETE FROM TALVO_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id AND " + coluna + " = :item", chave);
   InsereItem(c, i, numero, coluna);
+  if (NotaDoFaturamento(c, i.at("ID_NOTA_FISCAL"))) TotaisNfeSaida(c, i.at("ID_NOTA_FISCAL"));
   return db::Value();
 }
 
@@ -123,6 +171,7 @@ db::Value GerarItemNfe(db::Connection& c, const std::vector<db::Value>& a) {
                                    {{"id", id}});
   int64_t numero = 0;
   for (const auto& i : itens) InsereItem(c, i, db::Value(++numero));
+  if (NotaDoFaturamento(c, id)) TotaisNfeSaida(c, id);
   return db::Value();
 }
 

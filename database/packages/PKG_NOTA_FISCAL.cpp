@@ -4,6 +4,12 @@
 // normal emission, model 55, with its number, series, value and access key;
 // the invoice points at it (ID_NOTA_FISCAL). An invoice that already has one
 // is refused, as is an unknown invoice.
+// The NF-e of an outgoing invoice carries what its document text sends
+// (PreencheNfeSaida): the nature of operation, the recipient as its client
+// row stands, the freight modality and carrier of the load list, and the issue
+// date and time in the company's time zone; the totals are its items' sums
+// (GERAR_ITEM_NFE). Rules in database/packages/README.md, "The NF-e of an invoice".
+//
 // GERAR_NFE(nota, origem, regerar): the same for the origins "F" (billing's
 // invoices) and "A" (invoices typed by hand, also TALVO_MAT.NOTA_SAIDA), and
 // for "ES" (a purchase invoice TALVO_MAT.NOTA_ENTRADA: an entry NF-e, type 0,
@@ -32,6 +38,8 @@
 // VALIDAREGRATRANSPORTADORA(id_nota): the carrier rule checked before an NF-e
 // is sent: a note without transport (freight modality 9) names no carrier, and
 // a named carrier has its CNPJ/CPF and state, which the document text carries.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "database/packages/Faturamento.h"
@@ -69,6 +77,119 @@ int64_t CodigoNumerico(int64_t numero, int64_t id) {
   int64_t codigo = (numero * 7919 + id * 104729) % 100000000;
   if (codigo == numero % 100000000) codigo = (codigo + 1) % 100000000;
   return codigo;
+}
+
+// Minutes east of UTC of an offset as the states keep it ("-04:00"); -180 without one.
+int MinutosFuso(const std::string& fuso) {
+  if (fuso.size() < 6 || (fuso[0] != '-' && fuso[0] != '+')) return -180;
+  const int h = (fuso[1] - '0') * 10 + (fuso[2] - '0'), m = (fuso[4] - '0') * 10 + (fuso[5] - '0');
+  return (fuso[0] == '-' ? -1 : 1) * (h * 60 + m);
+}
+
+// Now on the company's wall clock, as a database date (Delphi days).
+double AgoraNoFuso(const std::string& fuso) {
+  const auto segundos =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return 25569.0 + (static_cast<double>(segundos) + MinutosFuso(fuso) * 60.0) / 86400.0;
+}
+
+// The issue date and time of a note billed on `dia`: the company's time of
+// day on that day, never later than the company's now (a billing date ahead of
+// the company's clock is issued now: the authority refuses a future issue).
+db::Value EmissaoNoFuso(const db::Value& dia, const std::string& fuso) {
+  const double agora = AgoraNoFuso(fuso);
+  if (dia.IsNull()) return db::Value(agora);
+  const double d = std::floor(dia.AsFloat());
+  const double emissao = d + (agora - std::floor(agora));
+  // Whole seconds: the text gives hh:mm:ss.
+  return db::Value(std::min(std::round(emissao * 86400.0), std::floor(agora * 86400.0)) / 86400.0);
+}
+
+// The document text's own values of an outgoing invoice's NF-e, from the
+// invoice, its client, its category, its items and its load list.
+void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
+  const auto linhas = LinhasPacote(
+      c,
+      "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.DATA_EMISSAO, NS.CODIGO_CLIENTE, NS.SEQUENCIAL_CATEGORIA_PEDIDO,"
+      "       NS.PESO_LIQUIDO, NS.PESO_BRUTO,"
+      "       NVL(EST.FUSO_HORARIO, '-03:00') FUSO, CL.UF,"
+      "       SUBSTR(NVL(NVL((SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "                        WHERE N.CODIGO_NATUREZA_OPERACAO ="
+      "                              (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+      "                                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)),"
+      "                      (SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "                        WHERE N.CODIGO_NATUREZA_OPERACAO = CP.CODIGO_NATUREZA_OPERACAO)),"
+      "                  NVL(CP.DESCRICAO, 'VENDA')), 1, 60) NATUREZA,"
+      "       NVL(NS.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_TRANSPORTADORA) TRANSPORTADORA,"
+      "       R.SEQUENCIAL_ROMANEIO, R.CODIGO_MODALIDADE_FRETE"
+      "  FROM TALVO_NFE.NOTA_FISCAL NF"
+      "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA"
+      "  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
+      "  LEFT JOIN TALVO_MAT.ESTADO EST ON EST.UF = E.UF"
+      "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
+      "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
+      "  LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
+      " WHERE NF.ID_NOTA_FISCAL = :id",
+      {{"id", id}});
+  if (linhas.empty()) return;
+  const LinhaPacote& n = linhas.front();
+  // Freight: the load list's modality (a carrier named: 0, by the sender, when it has
+  // none; no carrier: 9, no transport); a note without transport names no carrier.
+  const db::Value transportadora = n.at("TRANSPORTADORA");
+  int64_t modalidade = !n.at("CODIGO_MODALIDADE_FRETE").IsNull() ? n.at("CODIGO_MODALIDADE_FRETE").AsInteger()
+                       : transportadora.IsNull()                  ? 9
+                                                                  : 0;
+  if (modalidade < 0 || modalidade > 9) modalidade = transportadora.IsNull() ? 9 : 0;
+  const bool exterior = n.at("UF").AsString() == "EX";
+  const auto destinatarios = LinhasPacote(
+      c,
+      "SELECT CL.RAZAO_SOCIAL, TALVO.SO_NUMERO(CL.CGC) DOCUMENTO, CL.ENDERECO, NVL(TRIM(CL.NUMERO), 'S/N') NUMERO,"
+      "       CL.BAIRRO, CASE WHEN :exterior = 1 THEN 'EXTERIOR' ELSE CL.CIDADE END CIDADE, CL.UF,"
+      "       TALVO.SO_NUMERO(CL.CEP) CEP, TALVO.SO_NUMERO(CL.FONE) FONE,"
+      "       CASE WHEN :exterior = 1 OR UPPER(TRIM(CL.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN NULL"
+      "            ELSE TALVO.SO_NUMERO(CL.INSCRICAO_ESTADUAL) END IE,"
+      "       CASE WHEN :exterior = 1 THEN 9 WHEN UPPER(TRIM(CL.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 2"
+      "            WHEN TALVO.SO_NUMERO(CL.INSCRICAO_ESTADUAL) IS NULL THEN 9 ELSE 1 END INDICADOR_IE,"
+      "       CL.E_MAIL,"
+      "       CASE WHEN :exterior = 1 THEN 9999999 ELSE"
+      "         NVL((SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
+      "               WHERE UPPER(CI.DESCRICAO) = UPPER(CL.CIDADE) AND CI.UF = CL.UF),"
+      "             (SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
+      "               WHERE CI.ID_CIDADE = CL.CODIGO_CIDADE)) END MUNICIPIO,"
+      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(PA.CODIGO_PAIS) FROM TALVO_VEN.ENTIDADE EN"
+      "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
+      "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 1058 END PAIS,"
+      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(UPPER(PA.DESCRICAO)) FROM TALVO_VEN.ENTIDADE EN"
+      "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
+      "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 'BRASIL' END NOME_PAIS"
+      "  FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :cliente",
+      {{"exterior", exterior ? 1 : 0}, {"cliente", n.at("CODIGO_CLIENTE")}});
+  LinhaPacote d;
+  if (!destinatarios.empty()) d = destinatarios.front();
+  auto col = [&d](const char* k) { const auto it = d.find(k); return it == d.end() ? db::Value() : it->second; };
+  c.ExecuteWith(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET"
+      " NATUREZA_OPERACAO = :natureza, CATEGORIA = :categoria, ID_ENTIDADE_DEST = :cliente,"
+      " MODALIDADE_FRETE = :modalidade, SEQUENCIAL_TRANSPORTADORA = :transportadora,"
+      " NOME_DEST = :nome, CNPJ_CPF_DEST = :documento, LOGRADOURO_DEST = :endereco, NUMERO_DEST = :numero,"
+      " BAIRRO_DEST = :bairro, MUNICIPIO_DEST = :cidade, UF_DEST = :uf, CEP_DEST = :cep, TELEFONE_DEST = :fone,"
+      " INSCRICAO_ESTADUAL_DEST = :ie, IDENTIFICACAO_IE_DESTINATARIO = :indicador, EMAIL_DEST = :email,"
+      " CODIGO_MUNICIPIO_DEST = :municipio, CODIGO_PAIS_DEST = :pais, PAIS_DEST = :nome_pais,"
+      " PESO_LIQUIDO = :liquido, PESO_BRUTO = NVL(:bruto, PESO_BRUTO)"
+      " WHERE ID_NOTA_FISCAL = :id",
+      {{"natureza", n.at("NATUREZA")}, {"categoria", n.at("SEQUENCIAL_CATEGORIA_PEDIDO")},
+       {"cliente", n.at("CODIGO_CLIENTE")}, {"modalidade", modalidade},
+       {"transportadora", modalidade == 9 ? db::Value() : transportadora}, {"nome", col("RAZAO_SOCIAL")},
+       {"documento", col("DOCUMENTO")}, {"endereco", col("ENDERECO")}, {"numero", col("NUMERO")},
+       {"bairro", col("BAIRRO")}, {"cidade", col("CIDADE")}, {"uf", col("UF")}, {"cep", col("CEP")},
+       {"fone", col("FONE")}, {"ie", col("IE")}, {"indicador", col("INDICADOR_IE")}, {"email", col("E_MAIL")},
+       {"municipio", col("MUNICIPIO")}, {"pais", col("PAIS")}, {"nome_pais", col("NOME_PAIS")},
+       {"liquido", n.at("PESO_LIQUIDO")}, {"bruto", n.at("PESO_BRUTO")}, {"id", id}});
+  if (comEmissao) {
+    const db::Value emissao = EmissaoNoFuso(n.at("DATA_EMISSAO"), n.at("FUSO").AsString());
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = :d, DATA_SAIDA_ENTRADA = :d WHERE ID_NOTA_FISCAL = :id",
+                  {{"d", emissao}, {"id", id}});
+  }
 }
 
 // A purchase invoice's NF-e (origin "ES").
@@ -146,6 +267,8 @@ db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
         " WHERE ID_NOTA_FISCAL = :id",
         {{"valor", n.at("VALOR_TOTAL")}, {"especie", n.at("ESPECIE")}, {"peso", n.at("PESO_BRUTO")},
          {"id", n.at("ID_NOTA_FISCAL")}});
+    // Billing's own note is read again from its invoice; its issue stays (the key holds it).
+    if (origem == "F") PreencheNfeSaida(c, n.at("ID_NOTA_FISCAL"), false);
     return db::Value();
   }
   const int64_t id = ChaveLivre(c, "TALVO_NFE.SQ_NOTA_FISCAL", "TALVO_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
@@ -167,6 +290,7 @@ db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
        {"origem", digitada ? db::Value("A") : db::Value()}, {"sequencial", digitada ? nota : db::Value()}});
   c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :id WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
                 {{"id", id}, {"nota", nota}});
+  PreencheNfeSaida(c, db::Value(id), true);
   return db::Value();
 }
 

@@ -59,16 +59,23 @@ db::Value Soma(db::Connection& c, const db::Value& a, const db::Value& b) {
 
 // ICMS of one invoice item from the row of TALVO_VEN.ITEM_GRUPO_ICMS for the
 // product's ICMS group, the order's category and the region of the client's
-// state (a row without category or region serves any; the most specific wins).
+// state (a row without category or region serves any; the most specific wins),
+// then put to the note's parties (OperacaoIcms): the CFOP of the row's family
+// (the category's without one) by destination, the interstate rate, the
+// export's immunity and the simple national regime's CSOSN.
 db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value item = Arg(a, 0);
   const auto linhas = LinhasPacote(
       c,
       "SELECT PR.DESCRICAO, PR.SEQUENCIAL_GRUPO_ICMS, NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO) CATEGORIA,"
-      "       ES.CODIGO_REGIAO_UF"
+      "       ES.CODIGO_REGIAO_UF, CL.UF UF_DESTINO, E.UF UF_ORIGEM, NVL(E.REGIME_TRIBUTARIO, 3) REGIME,"
+      "       CP.CODIGO_NATUREZA_OPERACAO CFOP_CATEGORIA, I.CODIGO_NATUREZA_OPERACAO CFOP_ITEM"
       "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
       "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+      "  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
       "  LEFT JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
+      "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO CP"
+      "         ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(NS.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)"
       "  LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
       "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
       "  LEFT JOIN TALVO_MAT.ESTADO ES ON ES.UF = CL.UF"
@@ -91,17 +98,30 @@ db::Value Tributacao(db::Connection& c, const std::vector<db::Value>& a) {
     db::RaiseApplicationError(20001, "O produto " + l.at("DESCRICAO").AsString() +
                                          " não possui tributação de ICMS para a categoria do pedido e o estado do cliente.");
   const LinhaPacote& r = regras.front();
+  const db::Value& cfopRegra = r.at("CODIGO_NATUREZA_OPERACAO");
+  RegraIcms regra;
+  regra.cst = r.at("CODIGO_SITUACAO_TRIBUTARIA").AsString();
+  regra.cfop = (!cfopRegra.IsNull() ? cfopRegra
+                : !l.at("CFOP_CATEGORIA").IsNull() ? l.at("CFOP_CATEGORIA")
+                                                   : l.at("CFOP_ITEM"))
+                   .AsString();
+  regra.aliquota = r.at("ALIQUOTA");
+  const OperacaoIcms op = AplicaOperacaoIcms(regra, l.at("UF_ORIGEM").AsString(), l.at("UF_DESTINO").AsString(),
+                                             static_cast<int>(l.at("REGIME").AsInteger()));
+  const bool semBase = op.aliquota.IsNull() || op.aliquota.AsFloat() == 0;
   c.ExecuteWith(
       "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO"
       "   SET CODIGO_SITUACAO_TRIBUTARIA = :cst,"
       "       CODIGO_NATUREZA_OPERACAO = NVL(:cfop, CODIGO_NATUREZA_OPERACAO),"
       "       ALIQUOTA_ICMS = :aliquota,"
-      "       BASE_CALCULO_ICMS = CASE WHEN :aliquota = 0 THEN 0 ELSE ROUND(TOTAL_ITEM * (100 - :reducao) / 100, 2) END,"
-      "       VALOR_ICMS = CASE WHEN :aliquota = 0 THEN 0"
+      "       BASE_CALCULO_ICMS = CASE WHEN :sem_base = 1 THEN 0 ELSE ROUND(TOTAL_ITEM * (100 - :reducao) / 100, 2) END,"
+      "       VALOR_ICMS = CASE WHEN :sem_base = 1 THEN 0"
       "                         ELSE ROUND(ROUND(TOTAL_ITEM * (100 - :reducao) / 100, 2) * :aliquota / 100, 2) END"
       " WHERE ID_ITEM_SAIDA_PRODUTO = :item",
-      {{"cst", r.at("CODIGO_SITUACAO_TRIBUTARIA")}, {"cfop", r.at("CODIGO_NATUREZA_OPERACAO")},
-       {"aliquota", r.at("ALIQUOTA")}, {"reducao", r.at("REDUCAO")}, {"item", item}});
+      {{"cst", op.cst.empty() ? db::Value() : db::Value(op.cst)},
+       {"cfop", op.cfop.empty() ? db::Value() : db::Value(op.cfop)},
+       {"aliquota", semBase ? db::Value(0) : op.aliquota}, {"sem_base", semBase ? 1 : 0},
+       {"reducao", r.at("REDUCAO")}, {"item", item}});
   return db::Value();
 }
 
@@ -177,7 +197,10 @@ int64_t GravaNota(db::Connection& c, const LinhaPacote& pedido, const db::Value&
       " BASE_CALCULO_ICMS = (SELECT NVL(SUM(I.BASE_CALCULO_ICMS), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
       " VALOR_ICMS = (SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
       " PESO_LIQUIDO = (SELECT NVL(SUM(I.PESO), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
-      " PESO_BRUTO = (SELECT NVL(SUM(NVL(I.PESO_BRUTO, I.PESO)), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota)"
+      " PESO_BRUTO = (SELECT NVL(SUM(NVL(I.PESO_BRUTO, I.PESO)), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
+      // the operation of the header as its items' (put to the destination)
+      " CODIGO_NATUREZA_OPERACAO = NVL((SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+      "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota), CODIGO_NATUREZA_OPERACAO)"
       " WHERE SEQUENCIAL_NOTA_SAIDA = :nota",
       {{"nota", nota}});
 

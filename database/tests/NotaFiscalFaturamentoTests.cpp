@@ -1,0 +1,229 @@
+// What billing writes into an outgoing invoice's NF-e: the ICMS and CFOP of
+// each item put to the note's parties, and the header its document text sends
+// (nature of operation, recipient, freight, issue time, totals as the items'
+// sums), on whichever database the tests run.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "database/Schema.h"
+#include "database/packages/Faturamento.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+using database::packages::AplicaOperacaoIcms;
+using database::packages::RegraIcms;
+
+TEST(OperacaoIcms, CfopFamilyRateAndSituationFollowTheParties) {
+  struct Caso {
+    const char *cst, *cfop;
+    double aliquota;
+    const char *origem, *destino;
+    int regime;
+    int idDest;
+    const char *cstEsperado, *cfopEsperado;
+    double aliquotaEsperada;
+  } const casos[] = {
+      // same state: the row as it stands, a family given in another digit put back to 5
+      {"000", "5101", 12, "MS", "MS", 3, 1, "000", "5101", 12},
+      {"000", "6101", 17, "MS", "MS", 3, 1, "000", "5101", 17},
+      {"020", "5102", 17, "MS", "", 3, 1, "020", "5102", 17},
+      // another state: 6xxx, the interstate rate
+      {"000", "5101", 17, "MS", "SP", 3, 2, "000", "6101", 12},
+      {"000", "5101", 18, "SP", "MS", 3, 2, "000", "6101", 7},
+      {"000", "5101", 18, "SP", "ES", 3, 2, "000", "6101", 7},
+      {"000", "5101", 18, "SP", "RJ", 3, 2, "000", "6101", 12},
+      {"100", "5102", 17, "MS", "SP", 3, 2, "100", "6102", 4},
+      {"040", "5101", 0, "MS", "SP", 3, 2, "040", "6101", 0},
+      // abroad: 7xxx, immune
+      {"000", "5101", 12, "MS", "EX", 3, 3, "041", "7101", 0},
+      {"200", "6101", 12, "MS", "EX", 3, 3, "241", "7101", 0},
+      // an entry family keeps its group: 1/2/3
+      {"000", "1201", 12, "MS", "SP", 3, 2, "000", "2201", 12},
+      // simple national: the CSOSN, nothing highlighted
+      {"000", "5101", 12, "MS", "MS", 1, 1, "102", "5101", 0},
+      {"000", "5101", 12, "MS", "SP", 1, 2, "102", "6101", 0},
+      {"041", "5101", 0, "MS", "MS", 1, 1, "400", "5101", 0},
+      {"000", "5101", 12, "MS", "EX", 1, 3, "300", "7101", 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.cst) + " " + k.cfop + " " + k.origem + "->" + k.destino + " regime " +
+                 std::to_string(k.regime));
+    RegraIcms r;
+    r.cst = k.cst;
+    r.cfop = k.cfop;
+    r.aliquota = db::Value(k.aliquota);
+    const auto op = AplicaOperacaoIcms(r, k.origem, k.destino, k.regime);
+    EXPECT_EQ(op.destino, k.idDest);
+    EXPECT_EQ(op.cst, k.cstEsperado);
+    EXPECT_EQ(op.cfop, k.cfopEsperado);
+    EXPECT_DOUBLE_EQ(op.aliquota.AsFloat(), k.aliquotaEsperada);
+  }
+}
+
+// A load list of company 1 (Campo Grande, MS) with a carrier and three orders:
+// a client in MS, one in SP and one abroad.
+class NfeDoFaturamento : public ::testing::Test {
+protected:
+  void SetUp() override {
+    c_ = database::NewTestDatabase();
+    for (const char* s : {
+             "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CNPJ, UF, CIDADE, REGIME_TRIBUTARIO) "
+             "VALUES (1, 'Frigorifico Serra Azul Ltda', '11222333000181', 'MS', 'Campo Grande', 3)",
+             "INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF, FUSO_HORARIO) VALUES "
+             "('MS', 'Mato Grosso do Sul', 1, '-04:00'), ('SP', 'São Paulo', 2, '-03:00'), ('EX', 'Exterior', 3, NULL)",
+             "INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
+             "(1, 'Campo Grande', 'MS', 5002704), (2, 'Presidente Prudente', 'SP', 3541406)",
+             "INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 5860, 'Paraguai')",
+             "INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ID_PAIS, ATIVA) VALUES (3, 'Importadora Asuncion', 1, 1)",
+             "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, "
+             "BAIRRO, CIDADE, UF, CEP, ID_ENTIDADE) VALUES "
+             "(1, 'Mercado Centro Ltda', '22.333.444/0001-72', '28.345.678-9', 'Av Afonso Pena', '2440', 'Centro', "
+             "'Campo Grande', 'MS', '79002-075', NULL), "
+             "(2, 'Frigo Paulista Ltda', '33444555000163', 'ISENTO', 'Rua Tenente Nicolau Maffei', NULL, 'Centro', "
+             "'Presidente Prudente', 'SP', '19010-060', NULL), "
+             "(3, 'Importadora Asuncion SA', NULL, NULL, 'Avda Mariscal Lopez', '1200', 'Centro', 'Asuncion', 'EX', "
+             "NULL, 3)",
+             "INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, UF) "
+             "VALUES (1, 'Transportes Rota Pantanal Ltda', '66777888000136', 'MS')",
+             "INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES "
+             "('5101', 'Venda de produção do estabelecimento'), "
+             "('6101', 'Venda de produção do estabelecimento (interestadual)'), "
+             "('7101', 'Venda de produção do estabelecimento (exportação)')",
+             "INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, ESPECIE, "
+             "CODIGO_NATUREZA_OPERACAO) VALUES (1, 'Venda', '1', 'NFE', '5101')",
+             "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, TIPO_UNIDADE_MEDIDA, "
+             "UNIDADE_MEDIDA, NCM, SEQUENCIAL_GRUPO_ICMS) VALUES (1, '1001', 'Carne bovina congelada', 'P', 'KG', "
+             "'02023000', 10), (2, '1002', 'Costela bovina', 'P', 'KG', '02023000', 10)",
+             // no CFOP on the row: the category's family
+             "INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+             "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, PERCENTUAL_REDUCAO_BASE) VALUES (1, 10, '000', 17, 0)",
+             "INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (1, 'À vista')",
+             "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'Boleto', 'CO')",
+             "INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (1, '1', 700)",
+             "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, "
+             "SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE) VALUES (1, 1, TRUNC(SYSDATE), 'A', 1, 0)",
+             "INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
+             "VALUES (2, 1, TRUNC(SYSDATE), 'A')",
+         })
+      c_->Execute(s);
+    // 1 200 kg x 21,90 = 26 280,00 and 800 kg x 27,50 = 22 000,00 to each client
+    for (int pedido : {1, 2, 3}) {
+      c_->ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                      "SITUACAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                      "ID_ESPECIE_COBRANCA) VALUES (:p, 1, :p, :p, 'A', 1, 1, 1, 1)",
+                      {{"p", pedido}});
+      int n = 0;
+      for (const auto& [produto, peso, preco] : {std::tuple{1, 1200.0, 21.90}, std::tuple{2, 800.0, 27.50}})
+        c_->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                        "SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, "
+                        "TIPO_UNIDADE_MEDIDA) VALUES (:i, :p, :pr, :q, :q, :q, :v, 'P')",
+                        {{"i", pedido * 10 + ++n}, {"p", pedido}, {"pr", produto}, {"q", peso}, {"v", preco}});
+    }
+  }
+  std::string Nota(int pedido, const std::string& coluna) {
+    const db::Value v = c_->QueryValue(
+        "SELECT " + coluna + " FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS"
+        " ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_PEDIDO = :p",
+        {{"p", pedido}});
+    return v.IsNull() ? "(nulo)" : v.AsString();
+  }
+  std::string Itens(int pedido, const std::string& coluna) {
+    std::string r;
+    auto st = c_->Prepare("SELECT " + coluna +
+                          " FROM TALVO_NFE.ITEM_NOTA_FISCAL I JOIN TALVO_MAT.NOTA_SAIDA NS"
+                          " ON NS.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_PEDIDO = :p"
+                          " ORDER BY I.NUMERO_ITEM");
+    st.BindAll({{"p", pedido}});
+    while (st.Step()) r += (r.empty() ? "" : " ") + (st.Column(0).IsNull() ? "(nulo)" : st.Column(0).AsString());
+    return r;
+  }
+  std::unique_ptr<db::Connection> c_;
+};
+
+TEST_F(NfeDoFaturamento, EachPartyGetsItsCfopRateRecipientAndTotals) {
+  c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+  struct Caso {
+    int pedido;
+    const char *uf, *idDest, *cfops, *aliquotas, *icms, *natureza;
+    const char *documento, *ie, *indicadorIe, *municipio, *pais;
+    const char *base, *valorIcms;
+  } const casos[] = {
+      // 26 280,00 x 17 % = 4 467,60; 22 000,00 x 17 % = 3 740,00
+      {1, "MS", "1", "5101 5101", "17 17", "4467.6 3740", "Venda de produção do estabelecimento", "22333444000172",
+       "283456789", "1", "5002704", "1058", "48280", "8207.6"},
+      // interstate 12 %: 3 153,60 and 2 640,00; "ISENTO" registers no number
+      {2, "SP", "2", "6101 6101", "12 12", "3153.6 2640", "Venda de produção do estabelecimento (interestadual)",
+       "33444555000163", "(nulo)", "2", "3541406", "1058", "48280", "5793.6"},
+      // abroad: immune
+      {3, "EX", "3", "7101 7101", "0 0", "0 0", "Venda de produção do estabelecimento (exportação)", "(nulo)",
+       "(nulo)", "9", "9999999", "5860", "0", "0"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.uf);
+    EXPECT_EQ(Nota(k.pedido, "NF.UF_DEST"), k.uf);
+    EXPECT_EQ(Nota(k.pedido, "CASE WHEN NVL(NF.UF_DEST, ' ') = 'EX' THEN 3 WHEN NF.UF_DEST = 'MS' THEN 1 ELSE 2 END"),
+              k.idDest);
+    EXPECT_EQ(Itens(k.pedido, "I.CFOP"), k.cfops);
+    EXPECT_EQ(Itens(k.pedido, "I.ALIQUOTA_ICMS"), k.aliquotas);
+    EXPECT_EQ(Itens(k.pedido, "I.VALOR_ICMS"), k.icms);
+    EXPECT_EQ(Nota(k.pedido, "NF.NATUREZA_OPERACAO"), k.natureza);
+    EXPECT_EQ(Nota(k.pedido, "NF.CNPJ_CPF_DEST"), k.documento);
+    EXPECT_EQ(Nota(k.pedido, "NF.INSCRICAO_ESTADUAL_DEST"), k.ie);
+    EXPECT_EQ(Nota(k.pedido, "NF.IDENTIFICACAO_IE_DESTINATARIO"), k.indicadorIe);
+    EXPECT_EQ(Nota(k.pedido, "NF.CODIGO_MUNICIPIO_DEST"), k.municipio);
+    EXPECT_EQ(Nota(k.pedido, "NF.CODIGO_PAIS_DEST"), k.pais);
+    EXPECT_EQ(Nota(k.pedido, "NF.ID_ENTIDADE_DEST"), std::to_string(k.pedido));
+    EXPECT_EQ(Nota(k.pedido, "NF.CATEGORIA"), "1");
+    // the totals are the items' sums, and the invoice's
+    EXPECT_EQ(Nota(k.pedido, "NF.TOTAL_PRODUTOS"), "48280");
+    EXPECT_EQ(Nota(k.pedido, "NF.VALOR_TOTAL"), "48280");
+    EXPECT_EQ(Nota(k.pedido, "NF.BASE_CALCULO_ICMS"), k.base);
+    EXPECT_EQ(Nota(k.pedido, "NF.VALOR_ICMS"), k.valorIcms);
+    EXPECT_EQ(Nota(k.pedido, "NS.VALOR_ICMS"), k.valorIcms);
+    EXPECT_EQ(Nota(k.pedido, "NS.VALOR_TOTAL"), "48280");
+    // the load list's carrier, freight by the sender
+    EXPECT_EQ(Nota(k.pedido, "NF.MODALIDADE_FRETE"), "0");
+    EXPECT_EQ(Nota(k.pedido, "NF.SEQUENCIAL_TRANSPORTADORA"), "1");
+  }
+  EXPECT_EQ(Nota(2, "NF.NUMERO_DEST"), "S/N");
+  EXPECT_EQ(Nota(1, "NF.CEP_DEST"), "79002075");
+}
+
+TEST_F(NfeDoFaturamento, WithoutACarrierTheNoteHasNoTransportAndIsIssuedNowOnTheCompanysClock) {
+  c_->Execute("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 2 WHERE SEQUENCIAL_PEDIDO = 1");
+  c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2); END;");
+  EXPECT_EQ(Nota(1, "NF.MODALIDADE_FRETE"), "9");
+  EXPECT_EQ(Nota(1, "NF.SEQUENCIAL_TRANSPORTADORA"), "(nulo)");
+  // the issue: the billing day at the company's (MS, UTC-4) time of day, to the second
+  const auto segundos =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double agoraMs = 25569.0 + (static_cast<double>(segundos) - 4 * 3600.0) / 86400.0;
+  const double emissao =
+      c_->QueryValue("SELECT NF.DATA_EMISSAO FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS"
+                     " ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_PEDIDO = 1")
+          .AsFloat();
+  EXPECT_LE(emissao, agoraMs + 1.0 / 86400);
+  EXPECT_GT(emissao, agoraMs - 120.0 / 86400);
+  EXPECT_NEAR(emissao * 86400, std::round(emissao * 86400), 1e-3);
+  EXPECT_EQ(Nota(1, "TO_CHAR(NF.DATA_SAIDA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS')"),
+            Nota(1, "TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY HH24:MI:SS')"));
+}
+
+TEST_F(NfeDoFaturamento, ASimpleNationalCompanyHighlightsNoIcms) {
+  c_->Execute("UPDATE TALVO_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+  c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+  EXPECT_EQ(Itens(1, "I.CODIGO_SITUACAO_TRIBUTARIA"), "102 102");
+  EXPECT_EQ(Itens(2, "I.CFOP"), "6101 6101");
+  EXPECT_EQ(Itens(3, "I.CODIGO_SITUACAO_TRIBUTARIA"), "300 300");
+  for (int pedido : {1, 2, 3}) {
+    EXPECT_EQ(Nota(pedido, "NF.VALOR_ICMS"), "0");
+    EXPECT_EQ(Nota(pedido, "NF.BASE_CALCULO_ICMS"), "0");
+    EXPECT_EQ(Nota(pedido, "NF.VALOR_TOTAL"), "48280");
+  }
+}
+
+}  // namespace
