@@ -19,15 +19,16 @@ QString NomeDoBancoNaMensagem(const DadosTitulo& t) {
 
 // A code the bank needs to route the payment: blank or all zeros would
 // print a slip that pays into nobody's account.
-QString Obrigatorio(const DadosTitulo& t, const QString& text, const char* what) {
+QString Obrigatorio(const DadosTitulo& t, const QString& text, const char* what, bool feminino = false) {
   const QString nome = QString::fromUtf8(what);
   const QString d = DigitosDoCampo(text, nome);
+  const QString o = feminino ? QStringLiteral("a") : QStringLiteral("o");
   if (d.isEmpty())
-    throw SlipError(QStringLiteral("%1 não informado: obrigatório no boleto do %2.")
-                        .arg(nome, NomeDoBancoNaMensagem(t)));
+    throw SlipError(QStringLiteral("%1 não informad%2: obrigatóri%2 no boleto do %3.")
+                        .arg(nome, o, NomeDoBancoNaMensagem(t)));
   if (d.count(QLatin1Char('0')) == d.size())
-    throw SlipError(QStringLiteral("%1 \"%2\" zerado: inválido no boleto do %3.")
-                        .arg(nome, text, NomeDoBancoNaMensagem(t)));
+    throw SlipError(QStringLiteral("%1 \"%2\" zerad%3: inválid%3 no boleto do %4.")
+                        .arg(nome, text, o, NomeDoBancoNaMensagem(t)));
   return d;
 }
 
@@ -81,6 +82,9 @@ CamposBanco BancoBrasil(const DadosTitulo& t) {
     c.NossoNumeroImpresso = nn;
   } else {
     QString nn11 = comConvenio(11);
+    // Agency and account go into the bar code: blank ones would pay into nobody's account.
+    Obrigatorio(t, cb.CodigoAgencia, "Agência", true);
+    Obrigatorio(t, cb.NumeroConta, "Conta", true);
     c.CampoLivre = nn11 + D(cb.CodigoAgencia, 4, "Agência") + D(cb.NumeroConta, 8, "Conta") + carteira;
     c.NossoNumeroImpresso = nn11 + QLatin1Char('-') + DvNossoNumeroBancoBrasil(nn11);
   }
@@ -157,6 +161,8 @@ CamposBanco Caixa(const DadosTitulo& t) {
 
 CamposBanco Bradesco(const DadosTitulo& t) {
   const ContaBancaria& cb = t.Cedente.ContaBancaria;
+  Obrigatorio(t, cb.CodigoAgencia, "Agência", true);
+  Obrigatorio(t, cb.NumeroConta, "Conta", true);
   QString ag = D(cb.CodigoAgencia, 4, "Agência");
   QString carteira = D(Carteira(t, QStringLiteral("09")), 2, "Carteira");
   QString nn11 = D(t.NossoNumero, 11, "Nosso número");
@@ -177,6 +183,8 @@ CamposBanco Itau(const DadosTitulo& t) {
   if (especiais.contains(carteira))
     throw SlipError(QStringLiteral("Carteira %1 do Itaú exige seu número e código do cliente no "
                                    "código de barras: emissão recusada.").arg(carteira));
+  Obrigatorio(t, cb.CodigoAgencia, "Agência", true);
+  Obrigatorio(t, cb.NumeroConta, "Conta", true);
   QString ag = D(cb.CodigoAgencia, 4, "Agência");
   QString conta = D(cb.NumeroConta, 5, "Conta");
   QString nn8 = D(t.NossoNumero, 8, "Nosso número");
@@ -216,6 +224,8 @@ CamposBanco Hsbc(const DadosTitulo& t) {
   } else {
     QString nn10 = D(t.NossoNumero, 10, "Nosso número");
     QString dv = DvNossoNumeroHsbcCsb(nn10);
+    Obrigatorio(t, cb.CodigoAgencia, "Agência", true);
+    Obrigatorio(t, cb.NumeroConta, "Conta", true);
     QString ag = D(cb.CodigoAgencia, 4, "Agência");
     DigitosDoCampo(cb.NumeroConta, QStringLiteral("Conta"));  // named as typed, before the joined text
     DigitosDoCampo(cb.DigitoConta, QStringLiteral("Dígito da conta"));
@@ -230,6 +240,7 @@ CamposBanco Hsbc(const DadosTitulo& t) {
 
 // Sicoob: cooperative, modality, customer code, nosso número and instalment.
 CamposBanco Sicoob(const DadosTitulo& t) {
+  Obrigatorio(t, t.Cedente.ContaBancaria.CodigoAgencia, "Cooperativa", true);
   QString coop = D(t.Cedente.ContaBancaria.CodigoAgencia, 4, "Cooperativa");
   QString cart = DigitosDoCampo(t.Carteira, QStringLiteral("Carteira"));
   QString carteira = QStringLiteral("1"), modalidade = QStringLiteral("01");
@@ -256,6 +267,7 @@ CamposBanco Sicoob(const DadosTitulo& t) {
 // Banestes: the ASBACE key (nosso número, account, collection kind, bank).
 CamposBanco Banestes(const DadosTitulo& t) {
   QString nn8 = D(t.NossoNumero, 8, "Nosso número");
+  Obrigatorio(t, t.Cedente.ContaBancaria.NumeroConta, "Conta", true);
   QString conta = D(t.Cedente.ContaBancaria.NumeroConta, 11, "Conta");
   QString chave = nn8 + conta + (t.CobrancaRegistrada == 0 ? QStringLiteral("2") : QStringLiteral("4")) +
                   QStringLiteral("021");
@@ -276,6 +288,8 @@ CamposBanco Safra(const DadosTitulo& t) {
   DigitosDoCampo(cb.DigitoAgencia, QStringLiteral("Dígito da agência"));
   DigitosDoCampo(cb.NumeroConta, QStringLiteral("Conta"));
   DigitosDoCampo(cb.DigitoConta, QStringLiteral("Dígito da conta"));
+  Obrigatorio(t, cb.CodigoAgencia, "Agência", true);
+  Obrigatorio(t, cb.NumeroConta, "Conta", true);
   QString ag = D(cb.CodigoAgencia + cb.DigitoAgencia, 5, "Agência");
   QString conta = D(cb.NumeroConta + cb.DigitoConta, 9, "Conta");
   QString nn8 = D(t.NossoNumero, 8, "Nosso número");

@@ -203,6 +203,26 @@ const CasoRecusado kRecusados[] = {
     {"Sicoob sem código do cliente", [](Titulo& t) { Sicoob(t); t.Cedente.CodigoCedente.clear(); }, nullptr,
      "Código do cliente não informado: obrigatório no boleto do banco 756 (Sicoob)."},
 
+    // Blank or zeroed agency and account, per bank that puts them in the bar code.
+    {"Bradesco sem agência", [](Titulo& t) { Bradesco(t); t.Cedente.ContaBancaria.CodigoAgencia.clear(); }, nullptr,
+     "Agência não informada: obrigatória no boleto do banco 237 (Bradesco)."},
+    {"Bradesco sem conta", [](Titulo& t) { Bradesco(t); t.Cedente.ContaBancaria.NumeroConta = "  "; }, nullptr,
+     "Conta não informada: obrigatória no boleto do banco 237 (Bradesco)."},
+    {"Itaú com conta zerada", [](Titulo& t) {
+       Bradesco(t);
+       t.Cedente.ContaBancaria.Banco.Codigo = QStringLiteral("341");
+       t.Carteira = QStringLiteral("109");
+       t.Cedente.ContaBancaria.NumeroConta = QStringLiteral("00000");
+     }, nullptr, "Conta \"00000\" zerada: inválida no boleto do banco 341 (Itaú)."},
+    {"Sicoob sem cooperativa", [](Titulo& t) { Sicoob(t); t.Cedente.ContaBancaria.CodigoAgencia.clear(); }, nullptr,
+     "Cooperativa não informada: obrigatória no boleto do banco 756 (Sicoob)."},
+    {"Banco do Brasil de convênio de 4 sem agência", [](Titulo& t) {
+       BancoDoBrasil(t);
+       t.Cedente.CodigoConvenio = QStringLiteral("1234");
+       t.Carteira = QStringLiteral("17");
+       t.Cedente.ContaBancaria.CodigoAgencia.clear();
+     }, nullptr, "Agência não informada: obrigatória no boleto do banco 001 (Banco do Brasil)."},
+
     // Blank nosso número.
     {"nosso número em branco", [](Titulo& t) { Bradesco(t); t.NossoNumero.clear(); }, nullptr,
      "Nosso número não informado: obrigatório no boleto do banco 237 (Bradesco)."},
