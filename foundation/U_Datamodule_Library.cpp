@@ -4,6 +4,7 @@
 
 
 #include "platform/sys/Settings.h"
+#include "foundation/NumeroDigitado.h"
 
 TDataModule_Library* DataModule_Library = nullptr;
 
@@ -45,15 +46,7 @@ void TDataModule_Library::Database1AfterConnect(db::Database& database) {
   // The role password is a deployment setting, never part of the code.
   session.SetRole("TALVO_USER", sys::DeploymentSetting("rolePassword"));
   session.Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
-  double empresa = 1;
-  try {
-    std::string text = database.ParamValue("DEFAULT COMPANY");
-    size_t used = 0;
-    double v = std::stod(text, &used);
-    if (used == text.size()) empresa = v;
-  } catch (const std::exception&) {
-    empresa = 1;
-  }
+  const double empresa = NumeroOuPadrao(database.ParamValue("DEFAULT COMPANY"), 1);
   db::Params p{{"empresa", empresa}};
   session.Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(:empresa); END;", p);
 }

@@ -6,69 +6,11 @@
 #include <string_view>
 
 #include "foundation/U_Utilitarios.h"
-
-namespace {
-
-bool EhDigito(char c) { return c >= '0' && c <= '9'; }
-
-// Reads a plain number with '.' as decimal point (sign and exponent allowed),
-// never through the C library's locale.
-bool LeNumero(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  size_t i = 0;
-  bool negativo = false;
-  if (s[0] == '+' || s[0] == '-') {
-    negativo = s[0] == '-';
-    i = 1;
-  }
-  if (i >= s.size() || !(EhDigito(s[i]) || s[i] == '.')) return false;
-  double v = 0;
-  const char* fim = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data() + i, fim, v, std::chars_format::general);
-  if (ec != std::errc() || ptr != fim) return false;
-  out = negativo ? -v : v;
-  return true;
-}
-
-}  // namespace
+#include "platform/db/FormatFloat.h"
 
 double TextoParaValor(const std::string& texto, double padrao) {
-  // Outer white space is allowed, as the users' number fields leave it.
-  size_t a = 0, b = texto.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(texto[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(texto[b - 1]))) --b;
-  const std::string t = texto.substr(a, b - a);
-
-  std::string normal;
-  if (t.find(',') != std::string::npos) {
-    // Brazilian form: '.' groups thousands, ',' marks the decimals.
-    for (char c : t) {
-      if (c == '.') continue;
-      normal.push_back(c == ',' ? '.' : c);
-    }
-  } else {
-    // No comma: dots that each start a group of three digits group thousands
-    // ("1.500", "1.234.567"); a single other dot is a decimal point ("1234.56").
-    int pontos = 0;
-    bool agrupam = true;
-    for (size_t i = 0; i < t.size(); ++i) {
-      if (t[i] != '.') continue;
-      ++pontos;
-      const bool grupo = i + 3 < t.size() && EhDigito(t[i + 1]) && EhDigito(t[i + 2]) &&
-                         EhDigito(t[i + 3]) && (i + 4 >= t.size() || !EhDigito(t[i + 4]));
-      if (!grupo) agrupam = false;
-    }
-    if (pontos > 0 && agrupam) {
-      for (char c : t)
-        if (c != '.') normal.push_back(c);
-    } else if (pontos <= 1) {
-      normal = t;
-    } else {
-      return padrao;
-    }
-  }
   double v = 0;
-  return LeNumero(normal, v) ? v : padrao;
+  return db::TryStrToFloat(texto, v, db::NumberGrouping::Either) ? v : padrao;
 }
 
 std::string SubstituiTexto(const std::string& texto, const std::string& velho, const std::string& novo) {

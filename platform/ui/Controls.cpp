@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -1000,11 +1001,7 @@ bool NumberEdit::ParseValue(const std::string& text, double& out) {
     out = 0;
     return true;
   }
-  char* end = nullptr;
-  double v = std::strtod(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
-  out = v;
-  return true;
+  return db::TryStrToFloat(s, out);
 }
 
 double NumberEdit::Value() const {

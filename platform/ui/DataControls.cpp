@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/db/FormatFloat.h"
 #include "platform/db/Value.h"
 
 namespace ui {
@@ -342,10 +343,7 @@ void DBNumberEdit::Refresh() {
   FieldLink* f = binding_.Link();
   double v = 0;
   std::string t = f && f->IsActive() ? f->GetText() : std::string();
-  if (!t.empty()) {
-    char* end = nullptr;
-    v = std::strtod(t.c_str(), &end);
-  }
+  if (!t.empty()) db::TryStrToFloat(t, v, db::NumberGrouping::Settings);
   SetValue(v);
   modified_ = false;
 }
