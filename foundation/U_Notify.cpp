@@ -400,7 +400,6 @@ void TF_Notify::GravaNovosEmails() {
             "INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL)"
             " VALUES (TALVO_VEN.SQ_ENTIDADE_EMAIL.NEXTVAL, :ID_ENTIDADE, :TIPO_MAIL, :EMAIL)",
             {{"ID_ENTIDADE", n->chave}, {"TIPO_MAIL", tipo}, {"EMAIL", Minusculas(endereco)}});
-        sessao.CommitWork();
       } catch (const std::exception&) {
         // An address that cannot be stored does not stop the notifications.
       }
@@ -418,6 +417,9 @@ std::string TF_Notify::SubstituiVariavelMensagem(const std::vector<std::unique_p
   return texto.toStdString();
 }
 
+// The rows are written in the caller's transaction when it has one (they go
+// or stay with its work, which is never committed here); alone, each
+// statement commits by itself.
 bool TF_Notify::notificar(const std::vector<std::unique_ptr<TNotificacoes>>& lista) {
   db::Connection& sessao = BaseDadosBiblioteca().Session();
   gravadas_.clear();
@@ -453,7 +455,6 @@ bool TF_Notify::notificar(const std::vector<std::unique_ptr<TNotificacoes>>& lis
            {"TABELA", n->tabela},
            {"CHAVE", TextoChave(n->chave)},
            {"EMPRESA", n->codigoEmpresa}});
-      sessao.CommitWork();
     } catch (const std::exception& e) {
       ui::MessageDlg(std::string("Erro ao gerar Notificação. Erro: ") + e.what(), ui::mtError, ui::mbOK);
       todas = false;
@@ -469,8 +470,6 @@ bool TF_Notify::notificar(const std::vector<std::unique_ptr<TNotificacoes>>& lis
             "INSERT INTO TALVO.NOTIFICACAO_ANEXO (ID_NOTIFICACAO_ANEXO, ID_NOTIFICACAO, ANEXO, NOME_ARQUIVO)"
             " VALUES (TALVO.SQ_NOTIFICACAO_ANEXO.NEXTVAL, :ID, :ANEXO, :NOME)",
             {{"ID", id}, {"ANEXO", db::Value(std::move(bytes))}, {"NOME", a->nomeArquivo}});
-        // Committed with its notification, not left to whatever commits next.
-        sessao.CommitWork();
       } catch (const std::exception& e) {
         ui::MessageDlg(std::string("Erro ao gerar Anexo Notificação. Erro: ") + e.what(), ui::mtError, ui::mbOK);
         todas = false;

@@ -191,6 +191,34 @@ TEST_F(Notify, SendingWritesOneQueueRowPerTickedRecipientWithAttachmentsAndNewAd
   EXPECT_FALSE(session_->InTransaction()) << "nothing left uncommitted";
 }
 
+TEST_F(Notify, InsideTheCallersTransactionTheRowsGoWithItsWorkAndNothingIsCommitted) {
+  f->gerenciarNotificacoes(1, "T", entidades_, 1, true);
+  Marca(2, 0);
+  f->qryDestinatario.SetRecNo(3);
+  f->qryDestinatario.Edit();
+  f->qryDestinatario.FieldByName("EMAIL").SetAsString("sul@acougue.com.br;novo@acougue.com.br");
+  f->qryDestinatario.Post();
+  f->edtAssunto->SetText("Assunto");
+  f->meMensagens->SetText("Mensagem");
+  TAnexo anexo;
+  anexo.nomeArquivo = "boleto.pdf";
+  anexo.caminhoArquivo = Arquivo("boleto.pdf", "PDF");
+  ASSERT_TRUE(f->adicionarAnexo(anexo, 0));
+
+  session_->StartTransaction();
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME) VALUES (13, 130, 'Trabalho do chamador')");
+  messages->ExpectDlg("Deseja Enviar as Notificações?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Notificações Geradas com Sucesso!", ui::mtWarning, ui::mbOK);
+  Envia();
+  ASSERT_TRUE(session_->InTransaction()) << "the caller's transaction is still the caller's";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), 2);
+  session_->Rollback();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.NOTIFICACAO_ANEXO"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_VEN.ENTIDADE_EMAIL WHERE EMAIL = 'novo@acougue.com.br'"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 13"), 0) << "the caller's work not committed";
+}
+
 TEST_F(Notify, AFailedCheckKeepsTheDialogOpenWithTheInput) {
   f->gerenciarNotificacoes(1, "T", entidades_, 1, false);
   EXPECT_EQ(f->meMensagens->Height(), 378);
