@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <stdexcept>
 
 #include "platform/ui/Application.h"
@@ -241,9 +242,17 @@ void Form::SetModalResult(int r) {
 
 bool Form::CloseModal() {
   bool can = true;
-  if (OnCloseQuery) OnCloseQuery(this, can);
-  CloseAction action = can ? CloseAction::Hide : CloseAction::None;
-  if (can && OnClose) OnClose(this, action);
+  CloseAction action = CloseAction::Hide;
+  try {
+    if (OnCloseQuery) OnCloseQuery(this, can);
+    action = can ? CloseAction::Hide : CloseAction::None;
+    if (can && OnClose) OnClose(this, action);
+  } catch (...) {
+    // A save asked on closing that failed: the failure is shown and the form
+    // stays open with the clerk's edits.
+    HandleException(this, std::current_exception());
+    action = CloseAction::None;
+  }
   if (action == CloseAction::None) {
     modalResult_ = mrNone;
     return false;
@@ -252,11 +261,29 @@ bool Form::CloseModal() {
   return true;
 }
 
+void Form::FollowOpener() {
+  if (isVisible()) return;
+  QWidget* top = QApplication::activeModalWidget();
+  if (top == this) top = nullptr;
+  // Opened while a modal window is up: modal as well, so it takes the input the
+  // other one would refuse it, and kept above the window that opened it.
+  if (!modal_) setWindowModality(top ? Qt::ApplicationModal : Qt::NonModal);
+  QWidget* opener = top;
+  if (!opener)
+    if (auto* of = dynamic_cast<Form*>(Owner()); of && of->isVisible()) opener = of;
+  if (!opener) opener = QApplication::activeWindow() != this ? QApplication::activeWindow() : nullptr;
+  if (opener && opener->window() != this && opener->window()->windowHandle()) {
+    create();
+    if (QWindow* w = windowHandle()) w->setTransientParent(opener->window()->windowHandle());
+  }
+}
+
 void Form::Show() {
   if (modal_) return;
   if (!isVisible()) {
     PrepareShow();
     DoShowing();
+    FollowOpener();
   }
   show();
   if (QGuiApplication::platformName() != "offscreen") raise();

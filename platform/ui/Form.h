@@ -133,6 +133,9 @@ public:
   void SetModalLoop(QEventLoop* loop) { loop_ = loop; }
   void PrepareShow();   // border, size and position before showing
   void DoActivate();    // fires OnActivate once per activation
+  // Before the window appears: modal when a modal window is up, and above the
+  // window that opened it (the modal one, the owner form, the active window).
+  void FollowOpener();
 
 protected:
   void BeforeDestruction() override;

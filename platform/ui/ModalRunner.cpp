@@ -16,6 +16,7 @@ public:
     form.setWindowModality(Qt::ApplicationModal);
     form.PrepareShow();
     form.DoShowing();
+    form.FollowOpener();
     form.show();
     if (QGuiApplication::platformName() != "offscreen") form.raise();
     form.activateWindow();

@@ -1,5 +1,11 @@
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <stdexcept>
+
+#include "platform/ui/ModalRunner.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menus.h"
@@ -274,6 +280,32 @@ TEST_F(ModalForms, CloseWhileModalGivesCancelAndAFormMayRefuseToClose) {
   EXPECT_EQ(asked, 2);  // refused once, the user tried again
 }
 
+// "Deseja gravar?" answered yes on closing, and the save refused: the refusal is
+// shown and the form stays open with what was typed; the next close may go.
+TEST_F(ModalForms, AFailingCloseQueryShowsItsFailureAndKeepsTheFormOpen) {
+  app->SetTitle("Talvo");
+  auto* f = Form::Create<TF_Sample>(app.get());
+  int asked = 0;
+  f->OnCloseQuery = [&](Component*, bool&) {
+    if (++asked == 1) throw std::runtime_error("O campo \"Razão Social\" precisa ser preenchido.");
+  };
+  std::string typed;
+  int rounds = 0;
+  dialogs->On("TF_Sample", [&](Form& form) {
+    auto& s = static_cast<TF_Sample&>(form);
+    if (++rounds == 1) s.Edit1->SetText("digitado");
+    else typed = s.Edit1->Text();
+    s.B_Sair->Click();
+    return mrNone;
+  });
+  messages->ExpectBox("O campo \"Razão Social\" precisa ser preenchido.", "Talvo");
+  EXPECT_EQ(f->ShowModal(), mrCancel);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(rounds, 2) << "the form came back to the clerk";
+  EXPECT_EQ(typed, "digitado");
+  messages->VerifyDone();
+}
+
 TEST_F(ModalForms, AButtonWithAModalResultEndsTheDialog) {
   auto* f = Form::Create<TF_Sample>(app.get());
   auto* yes = new Button(f, "B_Sim");
@@ -323,6 +355,38 @@ TEST_F(ModalForms, NonModalCloseHidesOrReleases) {
   f->B_Sair->Click();
   Application::ProcessMessages();
   EXPECT_TRUE(f.isNull());
+}
+
+// A screen a modal one opens without ShowModal (the issued-invoice list from
+// billing) comes up above it and takes the clicks, as the modal one would
+// refuse them to any other window; shown again with nothing modal up, it is an
+// ordinary window.
+TEST_F(ModalForms, AWindowShownWhileAModalOneIsUpTakesTheClicksAboveIt) {
+  ui::ScopedModalRunner real(nullptr);  // the event loop, not the script
+  auto* modal = Form::Create<TF_Sample>(app.get());
+  auto* opened = Form::Create<TF_Sample>(app.get());
+  int clicks = 0;
+  opened->B_OK->OnClick = [&](Component*) { ++clicks; };
+  QWidget* topWhileShown = nullptr;
+  QWindow* parentWhileShown = nullptr;
+  QTimer::singleShot(0, [&] {
+    opened->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(opened));
+    topWhileShown = QApplication::activeModalWidget();
+    parentWhileShown = opened->windowHandle()->transientParent();
+    QWidget* b = opened->B_OK->Widget();
+    // Through the window system, where a blocked window's clicks are dropped.
+    QTest::mouseClick(opened->windowHandle(), Qt::LeftButton, {}, b->mapTo(opened, b->rect().center()));
+    opened->Close();
+    modal->SetModalResult(mrOk);
+  });
+  EXPECT_EQ(modal->ShowModal(), mrOk);
+  EXPECT_EQ(clicks, 1) << "the window opened from the modal one takes input";
+  EXPECT_EQ(topWhileShown, opened);
+  EXPECT_EQ(parentWhileShown, modal->windowHandle()) << "kept above the window that opened it";
+  opened->Show();
+  EXPECT_EQ(opened->windowModality(), Qt::NonModal);
+  opened->Close();
 }
 
 // ------------------------------------------------------------ keys
