@@ -430,7 +430,6 @@ public:
   }
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
   // Room under the rows of a side table, level with the middle's scroll bar.
-  void SetBottomRoom(int h) { setViewportMargins(0, 0, 0, h); }
   void CommitOpenEditor() {
     if (auto* d = dynamic_cast<GridDelegate*>(itemDelegate())) d->CommitOpen(model());
   }
@@ -745,8 +744,6 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
     t->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     t->horizontalHeader()->setMinimumSectionSize(8);
     t->hide();
-    QObject::connect(table_->verticalScrollBar(), &QScrollBar::valueChanged, t->verticalScrollBar(), &QScrollBar::setValue);
-    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, table_->verticalScrollBar(), &QScrollBar::setValue);
     QObject::connect(t->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int i) { TitleClicked(i); });
     QObject::connect(t->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int w) {
       if (syncing_ || i < 0 || i >= ColumnCount() || w <= 0) return;
@@ -757,10 +754,20 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
     QObject::connect(t, &QTableView::clicked, this, [this](const QModelIndex& i) { CellClicked(i.row(), i.column()); });
     *sidePtr = t;
   }
+  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
+    QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+      if (scrollAligning_) return;
+      wantedScroll_ = v;
+      AlignVerticalScroll();
+    });
+    QObject::connect(t->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { AlignVerticalScroll(); });
+  }
   // With a sideways scroll bar under the middle, the bands leave the same room.
+  // (an empty bar of their own: margins would be undone by the table's own layout, and
+  // a viewport of another height shows the last rows at other heights).
   QObject::connect(table_->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
-    const int room = max > 0 ? table_->horizontalScrollBar()->sizeHint().height() : 0;
-    for (GridTable* t : {fixedLeft_, fixedRight_}) t->SetBottomRoom(room);
+    for (GridTable* t : {fixedLeft_, fixedRight_})
+      t->setHorizontalScrollBarPolicy(max > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   });
 
   bandStrip_ = new GridStrip(this, table_, false);
@@ -931,6 +938,13 @@ void GridView::ApplyFixedBands() {
   }
   syncing_ = wasSyncing;
   for (GridTable* t : {fixedLeft_, fixedRight_}) t->verticalHeader()->setDefaultSectionSize(RowHeight());
+}
+
+void GridView::AlignVerticalScroll() {
+  if (scrollAligning_ || !fixedLeft_) return;
+  scrollAligning_ = true;
+  for (GridTable* t : {table_, fixedLeft_, fixedRight_}) t->verticalScrollBar()->setValue(wantedScroll_);
+  scrollAligning_ = false;
 }
 
 QRect GridView::CellRect(int viewRow, const GridColumn* c) const {

@@ -485,6 +485,12 @@ protected:
   GridTable* fixedRight_ = nullptr;
   GridTable* TableOfColumn(int column) const;
   void ApplyFixedBands();
+  // The three tables' rows up and down: the value the last scroll asked for,
+  // given again to a table whose range changes (rows added or removed, a
+  // table laid out after the others), so a stale range cannot leave it a row off.
+  void AlignVerticalScroll();
+  int wantedScroll_ = 0;
+  bool scrollAligning_ = false;
   // Identity (no filter, sort or grouping): view row = data row.
   bool identity_ = true;
   std::vector<int> records_;

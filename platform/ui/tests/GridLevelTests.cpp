@@ -1,8 +1,10 @@
 // Fixed bands and the detail level of the grid views.
+#include <QHeaderView>
 #include <QImage>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest/QTest>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/db/DataSet.h"
@@ -115,6 +117,68 @@ protected:
   Form* form = nullptr;
   std::vector<int> reads;
 };
+
+// The order list after a new order: the fixed band and the middle show the same
+// record on every row they show, whatever moved the rows — an append the grid
+// scrolls to, with the focus in the fixed band or in the middle, a delete, a
+// re-sort, a scroll.
+TEST_F(GridLevelTest, FixedBandsAndTheMiddleStayOnTheSameRows) {
+  for (int i = 0; i < 40; ++i) {
+    orders.Append();
+    orders.FieldByName("NUMERO_PEDIDO").SetAsInteger(200 + i);
+    orders.FieldByName("CLIENTE").SetAsString("C" + std::to_string(200 + i));
+    orders.Post();
+  }
+  orders.First();
+  auto* g = MakeBanded<GridBandedTableView>();
+  form->Show();
+  QTest::qWait(1);
+  auto* numero = g->ColumnByFieldName("NUMERO_PEDIDO");
+  auto* cliente = g->ColumnByFieldName("CLIENTE");
+  auto* marca = g->ColumnByFieldName("SELECIONA");
+  int added = 300;
+  auto append = [&] {
+    orders.Append();
+    orders.FieldByName("NUMERO_PEDIDO").SetAsInteger(added);
+    orders.FieldByName("CLIENTE").SetAsString("C" + std::to_string(added));
+    ++added;
+    orders.Post();
+  };
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } steps[] = {
+      {"a new order, the focus in the fixed band", [&] { append(); }},
+      {"another, the focus in the middle",
+       [&] {
+         g->SetFocusedColumnIndex(cliente->Index());
+         append();
+       }},
+      {"back to the top", [&] { orders.First(); }},
+      {"to the end again", [&] { orders.Last(); }},
+      {"a delete at the end", [&] { orders.Delete(); }},
+      {"a re-sort", [&] { numero->SetSortOrder(SortOrder::Descending); }},
+      {"a page down", [&] { g->Table()->verticalScrollBar()->setValue(g->Table()->verticalScrollBar()->value() + 7); }},
+  };
+  g->SetFocusedColumnIndex(numero->Index());
+  for (const auto& step : steps) {
+    step.act();
+    g->Flush();
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+    int compared = 0;
+    for (int r = 0; r < g->ViewRowCount(); ++r) {
+      const QRect left = g->CellRect(r, numero), mid = g->CellRect(r, cliente), right = g->CellRect(r, marca);
+      if (mid.isEmpty() && left.isEmpty()) continue;
+      ++compared;
+      EXPECT_EQ(left.top(), mid.top()) << step.what << ": row " << r;
+      EXPECT_EQ(right.top(), mid.top()) << step.what << ": row " << r;
+    }
+    EXPECT_GT(compared, 5) << step.what;
+    if (std::string(step.what) != "a page down")
+      EXPECT_FALSE(g->CellRect(g->FocusedViewRow(), numero).isEmpty()) << step.what << ": the current record is shown";
+  }
+}
 
 TEST_F(GridLevelTest, FixedBandsKeepTheirColumnsWhileTheMiddleScrolls) {
   auto* g = MakeBanded<GridBandedTableView>();
