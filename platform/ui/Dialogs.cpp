@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -67,11 +69,30 @@ bool OpenDialog::ExecuteSystem() {
   return true;
 }
 
+std::string& FolderDialog::UltimaPasta() {
+  static std::string ultima;
+  return ultima;
+}
+
+std::string FolderDialog::PastaInicial() const {
+  for (const std::string& p : {Directory, UltimaPasta()})
+    if (!p.empty() && QFileInfo(QString::fromStdString(p)).isDir()) return p;
+  return QDir::homePath().toStdString();
+}
+
 bool FolderDialog::ExecuteSystem() {
-  const QString pasta = QFileDialog::getExistingDirectory(nullptr, QString::fromStdString(Title),
-                                                          QString::fromStdString(Directory));
-  if (pasta.isEmpty()) return false;
-  Directory = pasta.toStdString();
+  // Qt's own chooser, whose texts follow the translations the host loads, over
+  // the window that asked, starting where the clerk works.
+  QFileDialog d(QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow(),
+                QString::fromStdString(Title.empty() ? std::string("Selecione a pasta") : Title),
+                QString::fromStdString(PastaInicial()));
+  d.setObjectName("TalvoPasta");
+  d.setFileMode(QFileDialog::Directory);
+  d.setOption(QFileDialog::ShowDirsOnly, true);
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+  Directory = d.selectedFiles().first().toStdString();
+  UltimaPasta() = Directory;
   return true;
 }
 

@@ -48,13 +48,19 @@ protected:
   bool ExecuteSystem() override;
 };
 
-// Asks for a folder (the system's folder chooser); Directory holds the
-// starting folder and, after a confirmation, the chosen one.
+// Asks for a folder (Qt's folder chooser, object name "TalvoPasta"); Directory
+// holds the starting folder and, after a confirmation, the chosen one. Without
+// a starting folder (or one that is gone) it starts in the last folder chosen
+// in this program, else in the user's home folder.
 class FolderDialog : public CommonDialog {
 public:
   using CommonDialog::CommonDialog;
   std::string Directory;
-  std::string Title;
+  std::string Title;  // "Selecione a pasta" when empty
+  // Where the chooser opens.
+  std::string PastaInicial() const;
+  // The folder last chosen in any folder dialog of the process.
+  static std::string& UltimaPasta();
 
 protected:
   bool ExecuteSystem() override;

@@ -1,6 +1,9 @@
 #include "platform/ui/Language.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -146,6 +149,19 @@ std::string GridLocalizer::Text(const std::string& id, const std::string& fallba
   if (!active_ || index_ < 0) return fallback;
   auto it = texts_[index_].find(id);
   return it == texts_[index_].end() ? fallback : it->second;
+}
+
+bool CarregaTraducoesQt() {
+  static bool carregadas = false;
+  if (carregadas || !QCoreApplication::instance()) return carregadas;
+  auto* traducao = new QTranslator(QCoreApplication::instance());
+  if (!traducao->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete traducao;
+    return false;
+  }
+  QCoreApplication::installTranslator(traducao);
+  carregadas = true;
+  return true;
 }
 
 }  // namespace ui

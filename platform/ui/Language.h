@@ -15,6 +15,12 @@ namespace ui {
 
 enum Lang : int { Portuguese = 1, Spanish = 2, English = 3 };
 
+// Qt's own texts (the buttons of its dialogs, the file and folder choosers,
+// the edit menus) in Brazilian Portuguese, from Qt's translations folder
+// (Debian's qt6-translations-l10n). Once per process, after the QApplication;
+// false when the translations are not installed.
+bool CarregaTraducoesQt();
+
 class LangDispatcher {
 public:
   int ActiveLanguage() const { return active_; }

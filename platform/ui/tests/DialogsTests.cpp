@@ -1,7 +1,18 @@
 // The common dialog components answered through the replaceable hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Language.h"
+#include "platform/ui/Screenshot.h"
 
 namespace ui {
 namespace {
@@ -40,6 +51,47 @@ TEST(Dialogs, TheFolderDialogIsAnsweredByTheHookAndACancelKeepsTheStartingFolder
     EXPECT_EQ(pasta->Directory, confirma ? "/tmp/notas" : "/home/faturamento");
     DefineExecucaoDialogo(anterior);
   }
+}
+
+// The folder chooser as a clerk meets it ("Exporta XML"): Qt's dialog in
+// Portuguese once the translations are loaded, opening in the user's home
+// folder, and the next time in the folder chosen last.
+TEST(Dialogs, TheFolderChooserSpeaksPortugueseAndStartsWhereTheClerkWorks) {
+  if (!CarregaTraducoesQt()) GTEST_SKIP() << "Qt's translations are not installed (qt6-translations-l10n)";
+  FolderDialog::UltimaPasta().clear();
+  Component dono;
+  FolderDialog pasta(&dono, "siSelecionaPasta");
+  QTemporaryDir escolhida;
+  std::string inicial, titulo;
+  std::vector<std::string> botoes;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d || !d->isVisible()) return;
+    poll.stop();
+    EXPECT_EQ(d->objectName(), "TalvoPasta");
+    inicial = d->directory().absolutePath().toStdString();
+    titulo = d->windowTitle().toStdString();
+    for (auto* b : d->findChildren<QAbstractButton*>())
+      if (b->isVisible() && !b->text().isEmpty()) botoes.push_back(b->text().toStdString());
+    const std::string foto = qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
+                                 ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/pasta-em-portugues.png"
+                                 : ReviewShotPath("pasta-em-portugues");
+    EXPECT_TRUE(GrabToPng(d, foto));
+    d->selectFile(escolhida.path());
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  poll.start();
+  ASSERT_TRUE(pasta.Execute());
+  EXPECT_EQ(inicial, QDir::homePath().toStdString()) << "not the program's own folder";
+  EXPECT_EQ(titulo, "Selecione a pasta");
+  EXPECT_NE(std::find(botoes.begin(), botoes.end(), "Cancelar"), botoes.end()) << ::testing::PrintToString(botoes);
+  EXPECT_EQ(std::find(botoes.begin(), botoes.end(), "Cancel"), botoes.end());
+  EXPECT_EQ(QDir(QString::fromStdString(pasta.Directory)), QDir(escolhida.path()));
+  FolderDialog outra(&dono, "outra");
+  EXPECT_EQ(outra.PastaInicial(), pasta.Directory) << "the next one starts where the last ended";
+  FolderDialog::UltimaPasta().clear();
 }
 
 TEST(Dialogs, TheOpenDialogTakesTheChosenFileOnlyWhenConfirmed) {
