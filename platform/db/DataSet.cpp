@@ -105,6 +105,11 @@ FieldType FieldTypeFromDeclared(const std::string& declType) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+// The messages a clerk may meet name the field by its caption.
+std::string NaoPodeSerAlterado(const Field& f) { return "O campo \"" + f.DisplayLabel() + "\" não pode ser alterado."; }
+}  // namespace
+
 DataSet::DataSet(Database* database) { SetDatabase(database); }
 
 DataSet::~DataSet() {
@@ -386,13 +391,13 @@ bool DataSet::FieldModified(const Field& f) const {
 void DataSet::SetFieldValue(Field& f, const Value& v) {
   const int i = f.index_;
   if (calcTarget_) {
-    if (f.kind_ != FieldKind::Calculated) throw DataSetError(Prefix() + "Field '" + f.name_ + "' cannot be modified");
+    if (f.kind_ != FieldKind::Calculated) throw DataSetError(NaoPodeSerAlterado(f));
     if (i >= 0 && i < static_cast<int>(calcTarget_->size())) (*calcTarget_)[static_cast<size_t>(i)] = v;
     return;
   }
   if (state_ != DataSetState::Edit && state_ != DataSetState::Insert)
     throw DataSetError(Prefix() + "Dataset not in edit or insert mode");
-  if (f.ReadOnly || f.kind_ == FieldKind::Calculated) throw DataSetError("Field '" + f.name_ + "' cannot be modified");
+  if (f.ReadOnly || f.kind_ == FieldKind::Calculated) throw DataSetError(NaoPodeSerAlterado(f));
   if (i < 0 || i >= static_cast<int>(buf_.size())) throw DataSetError(Prefix() + "Field '" + f.name_ + "' not found");
   Value previous = buf_[static_cast<size_t>(i)];
   buf_[static_cast<size_t>(i)] = v;
@@ -523,7 +528,7 @@ void DataSet::Edit() {
     Insert();
     return;
   }
-  if (!CanModify()) throw DataSetError(Prefix() + "Cannot modify a read-only dataset");
+  if (!CanModify()) throw DataSetError(Prefix() + "Estes dados são somente para consulta e não podem ser alterados.");
   if (BeforeEdit) BeforeEdit(*this);
   buf_ = CurrentRow()->cur;
   bufChanged_.assign(buf_.size(), false);
@@ -541,7 +546,7 @@ void DataSet::Append() { BeginInsert(true); }
 void DataSet::BeginInsert(bool atEnd) {
   CheckActive();
   CheckBrowse();
-  if (!CanModify()) throw DataSetError(Prefix() + "Cannot modify a read-only dataset");
+  if (!CanModify()) throw DataSetError(Prefix() + "Estes dados são somente para consulta e não podem ser alterados.");
   if (BeforeInsert) BeforeInsert(*this);
   if (BeforeScroll) BeforeScroll(*this);
   insertPos_ = atEnd ? static_cast<int>(rows_.size()) : (cur_ < 0 ? 0 : cur_);
@@ -579,8 +584,10 @@ void DataSet::Post() {
   UpdateRecord();
   if (BeforePost) BeforePost(*this);
   for (Field* f : fields_)
-    if (f->Required && f->kind_ == FieldKind::Data && buf_[static_cast<size_t>(f->index_)].IsNull())
-      throw DataSetError("Field '" + f->DisplayLabel() + "' must have a value");
+    if (f->Required && f->kind_ == FieldKind::Data &&
+        (buf_[static_cast<size_t>(f->index_)].IsNull() ||
+         (buf_[static_cast<size_t>(f->index_)].IsText() && buf_[static_cast<size_t>(f->index_)].AsString().empty())))
+      throw DataSetError("O campo \"" + f->DisplayLabel() + "\" precisa ser preenchido.");
   const bool inserting = state_ == DataSetState::Insert;
   if (inserting) {
     Row row;
@@ -637,8 +644,8 @@ void DataSet::Delete() {
     Cancel();
     return;
   }
-  if (rows_.empty()) throw DataSetError(Prefix() + "Cannot perform this operation on an empty dataset");
-  if (!CanModify()) throw DataSetError(Prefix() + "Cannot modify a read-only dataset");
+  if (rows_.empty()) throw DataSetError(Prefix() + "Não há registro para esta operação.");
+  if (!CanModify()) throw DataSetError(Prefix() + "Estes dados são somente para consulta e não podem ser alterados.");
   if (BeforeDelete) BeforeDelete(*this);
   if (BeforeScroll) BeforeScroll(*this);
   Row& row = *CurrentRow();
@@ -788,7 +795,7 @@ void DataSet::RefreshRecord(const std::vector<Value>& values) {
   CheckActive();
   CheckBrowse();
   Row* r = CurrentRow();
-  if (!r) throw DataSetError(Prefix() + "Cannot perform this operation on an empty dataset");
+  if (!r) throw DataSetError(Prefix() + "Não há registro para esta operação.");
   std::vector<Value> cur = r->cur;
   size_t next = 0;
   for (size_t i = 0; i < fields_.size() && next < values.size(); ++i) {

@@ -173,8 +173,19 @@ std::string Field::Text() const {
 }
 
 void Field::SetText(const std::string& text) {
-  if (OnSetText) OnSetText(*this, text);
-  else SetAsString(text);
+  if (OnSetText) {
+    OnSetText(*this, text);
+    return;
+  }
+  try {
+    SetAsString(text);
+  } catch (const ConversionError&) {
+    // What an editor wrote: the clerk's text and the field's caption, in Portuguese.
+    const std::string what = IsNumeric()                                              ? "um número válido"
+                             : type_ == FieldType::Date || type_ == FieldType::DateTime ? "uma data válida"
+                                                                                      : "um valor válido";
+    throw ConversionError("\"" + text + "\" não é " + what + " para o campo \"" + DisplayLabel() + "\".");
+  }
 }
 
 }  // namespace db

@@ -1,3 +1,4 @@
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -469,7 +470,7 @@ TEST_F(DataSetTest, PostWithoutCachedUpdatesWritesAtOnceAndAPlainQueryIsReadOnly
     ro.Edit();
     FAIL();
   } catch (const DataSetError& e) {
-    EXPECT_STREQ(e.what(), "Cannot modify a read-only dataset");
+    EXPECT_STREQ(e.what(), "Estes dados são somente para consulta e não podem ser alterados.");
   }
   EXPECT_THROW(ro.Fields(0).SetAsInteger(1), DataSetError);
 
@@ -512,9 +513,52 @@ TEST_F(DataSetTest, FieldEventsAndNewRecordDefaults) {
     q.Post();
     FAIL();
   } catch (const DataSetError& e) {
-    EXPECT_STREQ(e.what(), "Field 'NOME' must have a value");
+    EXPECT_STREQ(e.what(), "O campo \"NOME\" precisa ser preenchido.");
   }
   EXPECT_EQ(q.State(), DataSetState::Insert);
+}
+
+// The refusals a clerk meets while typing and saving: in Portuguese, the field
+// named by its caption (its name where it has none), the typed text as typed.
+TEST_F(DataSetTest, TheRefusalsAClerkMeetsArePortugueseAndNameTheFieldByItsCaption) {
+  Query q(&database);
+  q.SQL().Add("SELECT ID, NOME, LIMITE, NASCIMENTO, QTD FROM TALVO.CLIENTE ORDER BY ID");
+  q.SetCachedUpdates(true);
+  UpdateSQL u;
+  q.SetUpdateObject(&u);
+  q.Open();
+  q.FieldByName("NOME").SetDisplayLabel("Razão Social");
+  q.FieldByName("LIMITE").SetDisplayLabel("Limite de Crédito");
+  q.FieldByName("NASCIMENTO").SetDisplayLabel("Data de Nascimento");
+  q.FieldByName("QTD").ReadOnly = true;
+  struct Case {
+    std::function<void()> act;
+    std::string message;
+  } cases[] = {
+      {[&] { q.FieldByName("LIMITE").SetText("AB"); }, "\"AB\" não é um número válido para o campo \"Limite de Crédito\"."},
+      {[&] { q.FieldByName("ID").SetText("12x"); }, "\"12x\" não é um número válido para o campo \"ID\"."},
+      {[&] { q.FieldByName("NASCIMENTO").SetText("31/02/2024"); },
+       "\"31/02/2024\" não é uma data válida para o campo \"Data de Nascimento\"."},
+      {[&] { q.FieldByName("QTD").SetText("4"); }, "O campo \"QTD\" não pode ser alterado."},
+      {[&] {
+         q.FieldByName("NOME").Required = true;
+         q.FieldByName("NOME").Clear();
+         q.Post();
+       },
+       "O campo \"Razão Social\" precisa ser preenchido."},
+  };
+  for (const Case& c : cases) {
+    if (q.State() == DataSetState::Browse) q.Edit();
+    try {
+      c.act();
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+  EXPECT_EQ(q.State(), DataSetState::Edit) << "a refused save keeps the edit";
+  q.Cancel();
+  EXPECT_EQ(q.FieldByName("LIMITE").AsFloat(), 1500.5) << "a refused text leaves the value as it was";
 }
 
 TEST_F(DataSetTest, EditOnAnEmptyDataSetInsertsAndScrollingPostsOrCancels) {
@@ -816,7 +860,7 @@ TEST_F(DataSetTest, NotNullColumnsMakeRequiredFieldsWithTheirOrigin) {
     q.Post();
     FAIL();
   } catch (const DataSetError& e) {
-    EXPECT_NE(std::string(e.what()).find("Field 'DESCRICAO' must have a value"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("O campo \"DESCRICAO\" precisa ser preenchido."), std::string::npos) << e.what();
   }
   EXPECT_EQ(q.State(), DataSetState::Insert);
 }
