@@ -1,5 +1,6 @@
 #include "platform/ui/DataControls.h"
 
+#include <QValidator>
 #include <cstdlib>
 
 #include "platform/db/FormatFloat.h"
@@ -55,12 +56,35 @@ void DBEdit::SetReadOnly(bool on) {
   Refresh();
 }
 
+namespace {
+// Digits, signs, separators and blanks: what a number may be typed with.
+class NumberCharsValidator : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& s, int&) const override {
+    for (QChar c : s)
+      if (!c.isDigit() && c != '-' && c != '+' && c != ',' && c != '.' && c != ' ') return Invalid;
+    return Acceptable;
+  }
+};
+}  // namespace
+
 void DBEdit::Refresh() {
   bool ro = ownReadOnly_ || binding_.ReadOnly();
   Edit::SetReadOnly(ro);
   ApplyEditColor(this, ro);
   FieldLink* f = binding_.Link();
-  SetTextSilently(f && f->IsActive() ? Q(f->GetText()) : QString());
+  // A number's editor refuses letters as they are typed (a case or a mask of
+  // the screen's own keeps its own rule).
+  const bool number = f && f->IsActive() &&
+                      (f->Holds() == FieldLink::Content::Integer || f->Holds() == FieldLink::Content::Number);
+  if (number && !validator() && EditMask().empty()) setValidator(new NumberCharsValidator(this));
+  else if (!number && dynamic_cast<const NumberCharsValidator*>(validator())) {
+    delete validator();
+    setValidator(nullptr);
+  }
+  if (!f || !f->IsActive()) SetTextSilently(QString());
+  else SetTextSilently(Q(editing_ ? f->GetText() : f->GetDisplayText()));
 }
 
 void DBEdit::UpdateRecord() {
@@ -70,8 +94,17 @@ void DBEdit::UpdateRecord() {
   SetModified(false);
 }
 
+void DBEdit::DoEnter() {
+  // The edit text in place of the display text, unless the clerk typed already.
+  editing_ = true;
+  if (!Modified()) Refresh();
+  Control::DoEnter();
+}
+
 void DBEdit::DoExit() {
   UpdateRecord();
+  editing_ = false;
+  if (!Modified()) Refresh();
   Control::DoExit();
 }
 
@@ -225,7 +258,7 @@ void DBText::SetField(FieldLinkPtr link) { binding_.Set(std::move(link)); }
 
 void DBText::Refresh() {
   FieldLink* f = binding_.Link();
-  SetCaption(f && f->IsActive() ? f->GetText() : std::string());
+  SetCaption(f && f->IsActive() ? f->GetDisplayText() : std::string());
 }
 
 // ---------------------------------------------------------------- DBLookupComboBox

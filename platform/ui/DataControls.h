@@ -26,6 +26,11 @@ public:
   virtual bool IsNull() const { return GetText().empty(); }
   // The data source has an open dataset (controls show nothing otherwise).
   virtual bool IsActive() const { return true; }
+  // The text shown while no one edits it: the field's display format applied.
+  virtual std::string GetDisplayText() const { return GetText(); }
+  // What the field holds: an editor of a number refuses letters as they are typed.
+  enum class Content { Text, Integer, Number, Date };
+  virtual Content Holds() const { return Content::Text; }
 
   // Controls subscribe to be told when the value, the record or the state
   // changed; implementers call NotifyChanged.
@@ -67,11 +72,14 @@ public:
   void SetReadOnly(bool on) override;
   // Writes the text into the field when it was changed.
   void UpdateRecord();
+  // Shows the field's display text, or its edit text while the clerk is in it.
   void Refresh();
+  void DoEnter() override;
   void DoExit() override;
 
 private:
   bool ownReadOnly_ = false;
+  bool editing_ = false;
   DataBinding binding_;
 };
 

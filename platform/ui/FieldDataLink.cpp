@@ -23,6 +23,24 @@ std::string FieldDataLink::GetText() const {
   return f->Text();
 }
 
+std::string FieldDataLink::GetDisplayText() const {
+  db::Field* f = Field();
+  if (!f || GetDataSet()->IsEmpty()) return {};
+  return f->DisplayText();
+}
+
+FieldLink::Content FieldDataLink::Holds() const {
+  db::Field* f = Field();
+  if (!f || f->OnSetText) return Content::Text;  // a field reading its own text decides what it takes
+  switch (f->DataType()) {
+    case db::FieldType::Integer: return Content::Integer;
+    case db::FieldType::Float: return Content::Number;
+    case db::FieldType::Date:
+    case db::FieldType::DateTime: return Content::Date;
+    default: return Content::Text;
+  }
+}
+
 bool FieldDataLink::IsNull() const {
   db::Field* f = Field();
   return !f || GetDataSet()->IsEmpty() || f->IsNull();

@@ -22,6 +22,8 @@ public:
   db::Field* Field() const;
 
   std::string GetText() const override;
+  std::string GetDisplayText() const override;
+  Content Holds() const override;
   void SetText(const std::string& text) override;
   bool IsReadOnly() const override;
   bool IsRequired() const override;

@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -8,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTabWidget>
 #include <QWindow>
 #include <stdexcept>
 
@@ -187,8 +190,51 @@ void Form::resizeEvent(QResizeEvent* e) {
   AlignChildren(this, ClientRect());
 }
 
+namespace {
+
+// The controls a container holds in the order a reader meets them: rows from
+// the top (a widget joins a row while its top is above the row's middle), each
+// row from the left; a page control's pages in their order.
+void CollectTabChain(QWidget* parent, std::vector<QWidget*>& chain) {
+  if (auto* tabs = qobject_cast<QTabWidget*>(parent)) {
+    for (int i = 0; i < tabs->count(); ++i) CollectTabChain(tabs->widget(i), chain);
+    return;
+  }
+  std::vector<QWidget*> kids;
+  for (QObject* o : parent->children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow()) kids.push_back(w);
+  std::stable_sort(kids.begin(), kids.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+  std::vector<std::vector<QWidget*>> rows;
+  int rowBottom = 0;
+  for (QWidget* w : kids) {
+    if (rows.empty() || w->y() >= rowBottom) {
+      rows.emplace_back();
+      rowBottom = w->y() + std::max(1, w->height() / 2);
+    }
+    rows.back().push_back(w);
+  }
+  for (auto& row : rows) {
+    std::stable_sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    for (QWidget* w : row) {
+      Control* c = ControlOf(w);
+      if (qobject_cast<QTabWidget*>(w)) CollectTabChain(w, chain);
+      else if (c && c->Widget() == w && (w->focusPolicy() & Qt::TabFocus)) chain.push_back(w);
+      else if (!c || c->Widget() != w || !(w->focusPolicy() & Qt::TabFocus)) CollectTabChain(w, chain);
+    }
+  }
+}
+
+}  // namespace
+
+void Form::ArrangeTabOrder() {
+  std::vector<QWidget*> chain;
+  CollectTabChain(this, chain);
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 void Form::PrepareShow() {
   AlignChildren(this, ClientRect());
+  ArrangeTabOrder();
   if (border_ == BorderStyle::Single || border_ == BorderStyle::Dialog ||
       border_ == BorderStyle::None || border_ == BorderStyle::ToolWindow)
     setFixedSize(size());

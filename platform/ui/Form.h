@@ -131,7 +131,10 @@ public:
   void ControlFocused(Control* c);  // focus moved inside the form
   bool HandleKey(QKeyEvent* e, QWidget* target);
   void SetModalLoop(QEventLoop* loop) { loop_ = loop; }
-  void PrepareShow();   // border, size and position before showing
+  void PrepareShow();   // border, size, position and tab order before showing
+  // Tab goes through the controls as they are laid out: rows from the top, each
+  // from the left, into panels and pages where they stand (done by PrepareShow).
+  void ArrangeTabOrder();
   void DoActivate();    // fires OnActivate once per activation
   // Before the window appears: modal when a modal window is up, and above the
   // window that opened it (the modal one, the owner form, the active window).

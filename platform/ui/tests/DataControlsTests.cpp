@@ -1,6 +1,9 @@
 #include <QRadioButton>
 
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/FieldDataLink.h"
 #include "platform/ui/tests/TestSupport.h"
 
 using namespace ui;
@@ -45,6 +48,45 @@ TEST_F(DataControls, EditShowsTheFieldFollowsTheRecordAndWritesOnlyWhenChanged) 
   Leave();
   EXPECT_EQ(field->GetText(), "BETAX");
   EXPECT_EQ(field->writes, 1);
+}
+
+// Amounts and codes as the clerk sees them: the field's display format while no
+// one is in the control, the plain number while typing, letters refused as they
+// are typed into a number (and taken in a text).
+TEST_F(DataControls, ANumberShowsItsDisplayFormatAndRefusesLettersAsTheyAreTyped) {
+  db::MemTable t;
+  t.AddFieldDef("LIMITE", db::FieldType::Float);
+  t.AddFieldDef("SETOR", db::FieldType::Integer);
+  t.AddFieldDef("NOME", db::FieldType::String, 20);
+  t.Open();
+  t.Append();
+  t.FieldByName("LIMITE").SetAsFloat(80000);
+  t.FieldByName("SETOR").SetAsInteger(12);
+  t.FieldByName("NOME").SetAsString("AB");
+  t.Post();
+  t.FieldByName("LIMITE").DisplayFormat = ",0.00";
+  db::DataSource ds;
+  ds.SetDataSet(&t);
+  auto* limite = new DBEdit(form, "DBLimite");
+  limite->SetField(BindField(&ds, "LIMITE"));
+  auto* setor = new DBEdit(form, "DBSetor");
+  setor->SetField(BindField(&ds, "SETOR"));
+  auto* nome = new DBEdit(form, "DBNome");
+  nome->SetField(BindField(&ds, "NOME"));
+  EXPECT_EQ(limite->Text(), "80.000,00");
+  form->SetActiveControl(limite);
+  EXPECT_EQ(limite->Text(), "80000") << "typed over as a plain number";
+  Leave();
+  EXPECT_EQ(limite->Text(), "80.000,00");
+  EXPECT_EQ(t.State(), db::DataSetState::Browse) << "looking is no change";
+
+  Type(setor, "AB3");
+  EXPECT_EQ(setor->Text(), "123");
+  Leave();
+  EXPECT_EQ(t.FieldByName("SETOR").AsInteger(), 123);
+  Type(nome, "C3");
+  Leave();
+  EXPECT_EQ(t.FieldByName("NOME").AsString(), "ABC3");
 }
 
 TEST_F(DataControls, ClearingTheActiveControlPostsTheText) {

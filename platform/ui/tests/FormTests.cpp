@@ -393,6 +393,35 @@ TEST_F(ModalForms, AWindowShownWhileAModalOneIsUpTakesTheClicksAboveIt) {
 
 using Keys = UiTest;
 
+// Tab follows the layout, not the order the screen built its controls in: rows
+// from the top, each from the left, into a panel where it stands; labels are passed.
+TEST_F(Keys, TabGoesThroughTheControlsAsTheyAreLaidOut) {
+  auto* f = Form::Create<Form>(app.get(), "F_Ordem");
+  f->SetClientSize(400, 200);
+  auto* baixo = new Edit(f, "E_Baixo");
+  baixo->SetBounds(10, 120, 80, 22);
+  auto* direita = new Edit(f, "E_Direita");
+  direita->SetBounds(200, 20, 80, 22);
+  auto* painel = new Panel(f, "P_Meio");
+  painel->SetBounds(0, 60, 400, 40);
+  auto* noPainel = new Edit(f, "E_NoPainel", painel);
+  noPainel->SetBounds(110, 8, 80, 22);
+  auto* rotulo = new Label(f, "L_NoPainel", painel);
+  rotulo->SetBounds(10, 11, 90, 16);
+  auto* esquerda = new Edit(f, "E_Esquerda");
+  esquerda->SetBounds(10, 22, 80, 22);
+  f->Show();
+  esquerda->SetFocus();
+  std::vector<std::string> visited;
+  for (int i = 0; i < 5; ++i) {
+    visited.push_back(f->focusWidget() ? f->focusWidget()->objectName().toStdString() : "-");
+    QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(visited, (std::vector<std::string>{"E_Esquerda", "E_Direita", "E_NoPainel", "E_Baixo", "E_Esquerda"}));
+  f->Close();
+  Free(f);
+}
+
 TEST_F(Keys, EnterAdvancesExceptInTheMemo) {
   auto* f = Form::Create<TF_Sample>(app.get());
   f->Show();
