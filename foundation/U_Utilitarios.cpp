@@ -6,6 +6,8 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/db/Decimal.h"
+
 std::u32string ParaU32(const std::string& s) {
   std::u32string out;
   out.reserve(s.size());
@@ -205,7 +207,9 @@ double ArredondaDecimais(int decimais, double valor) {
   // Round to nearest, ties to even, whatever mode the caller left the FPU in.
   const int modo = std::fegetround();
   std::fesetround(FE_TONEAREST);
-  const double r = std::nearbyint(valor * f);
+  // The scaled value at 15 significant digits, so the decimal amount, not its
+  // binary neighbour, decides a tie: 1,015 is 101,5 cents and goes to 1,02.
+  const double r = std::nearbyint(db::RoundSignificant(valor * f, 15));
   std::fesetround(modo);
   return r / f;
 }

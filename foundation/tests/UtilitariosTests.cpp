@@ -63,6 +63,11 @@ TEST(Rounding, DecimalsTakeHalvesToEvenAndIntegersCutNegatives) {
   EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 3.3333), 3.33);
   EXPECT_EQ(ArredondaDecimais(0, -2.5), -2);
   EXPECT_DOUBLE_EQ(ArredondaDecimais(255, 1.5), 1.5) << "no overflow at the widest precision";
+  // Ties are the decimal amount's, not its binary neighbour's.
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 1.015), 1.02);
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 20.30 * 5 / 100), 1.02);
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 0.10 * 3), 0.30);
+  EXPECT_DOUBLE_EQ(ArredondaDecimais(2, 1.025), 1.02) << "a true half goes to the even cent";
   EXPECT_EQ(ArredondaInteiro(2.5), 3);
   EXPECT_EQ(ArredondaInteiro(2.4999), 2);
   EXPECT_EQ(ArredondaInteiro(-1.5), -1);
