@@ -167,8 +167,8 @@ void sendMail(const MailServer& server, const MailMessage& m) {
   std::call_once(g_curlOnce, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   CURL* c = curl_easy_init();
   if (!c) throw FiscalError("Falha ao iniciar o cliente SMTP");
-  const std::string url = (server.port == 465 ? "smtps://" : "smtp://") + server.host + ":" +
-                          std::to_string(server.port);
+  const bool implicitTls = server.tls != MailTls::NotRequired && server.port == 465;
+  const std::string url = (implicitTls ? "smtps://" : "smtp://") + server.host + ":" + std::to_string(server.port);
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -178,7 +178,10 @@ void sendMail(const MailServer& server, const MailMessage& m) {
     curl_easy_setopt(c, CURLOPT_USERNAME, server.user.c_str());
     curl_easy_setopt(c, CURLOPT_PASSWORD, server.password.c_str());
   } else {
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+    const long useSsl = server.tls == MailTls::Required      ? CURLUSESSL_ALL
+                        : server.tls == MailTls::NotRequired ? CURLUSESSL_NONE
+                                                             : CURLUSESSL_TRY;
+    curl_easy_setopt(c, CURLOPT_USE_SSL, useSsl);
   }
   const std::string from = "<" + m.from + ">";
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());

@@ -4,12 +4,20 @@
 
 namespace fiscal {
 
+// How the connection is secured.
+enum class MailTls {
+  ByPort,       // port 465 TLS from the start, else STARTTLS when offered (required with a user name)
+  Required,     // the account says the server is secure: 465 TLS from the start, else STARTTLS or nothing is sent
+  NotRequired,  // the account says it is not: plain SMTP; a user name still requires STARTTLS
+};
+
 struct MailServer {
   std::string host;
   int port = 587;
   std::string user;
-  std::string password;  // never logged nor shown
+  std::string password;  // never logged nor shown, never sent without TLS
   long timeoutSeconds = 60;
+  MailTls tls = MailTls::ByPort;
 };
 
 struct MailMessage {

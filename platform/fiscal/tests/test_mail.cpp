@@ -78,3 +78,38 @@ TEST(NFeMail, PasswordIsNeverSentToAServerWithoutTls) {
   for (const auto& c : smtp.commands) EXPECT_EQ(c.find("AUTH"), std::string::npos) << c;
   EXPECT_TRUE(smtp.data.empty());
 }
+
+TEST(NFeMail, TheAccountsTlsSettingDecidesWithoutAUserAndNeverLetsAPasswordGoInClear) {
+  MailMessage m;
+  m.from = "nfe@frigoex.com.br";
+  m.to = {"compras@cliente.com.br"};
+  m.subject = "NF";
+  m.body = "x";
+  struct Caso {
+    MailTls tls;
+    const char* usuario;
+    bool enviado;
+  } casos[] = {
+      {MailTls::Required, "", false},            // a secure account is not sent to in clear
+      {MailTls::NotRequired, "", true},          // the account says its server is plain
+      {MailTls::NotRequired, "usuario", false},  // but its password still needs TLS
+      {MailTls::ByPort, "", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(static_cast<int>(c.tls));
+    FakeSmtp smtp;  // offers no STARTTLS
+    MailServer s{"127.0.0.1", smtp.port(), c.usuario, "segredo-smtp-2", 10};
+    s.tls = c.tls;
+    bool enviado = true;
+    try {
+      sendMail(s, m);
+    } catch (const FiscalError& e) {
+      enviado = false;
+      EXPECT_EQ(std::string(e.what()).find("segredo-smtp-2"), std::string::npos);
+    }
+    smtp.finish();
+    EXPECT_EQ(enviado, c.enviado);
+    EXPECT_EQ(smtp.data.empty(), !c.enviado);
+    for (const auto& cmd : smtp.commands) EXPECT_EQ(cmd.find("AUTH"), std::string::npos) << cmd;
+  }
+}
