@@ -12,7 +12,9 @@ db::Field* FieldDataLink::Field() const {
   db::DataSet* ds = GetDataSet();
   if (!ds || !Active()) return nullptr;
   db::Field* f = ds->FindField(fieldName_);
-  return f && f->Index() >= 0 ? f : nullptr;
+  if (!f || f->Index() < 0) return nullptr;
+  if (!caption_.empty() && f->DisplayLabel() == f->FieldName()) f->SetDisplayLabel(caption_);
+  return f;
 }
 
 bool FieldDataLink::IsActive() const { return Active() && Field() != nullptr; }

@@ -20,6 +20,13 @@ public:
   db::DataSource* Source() const { return GetDataSource(); }
   // The field of the open dataset, or null.
   db::Field* Field() const;
+  // The caption the form shows beside the control: the field's display label
+  // (what its messages name it by) while the field has none of its own.
+  void SetCaption(const std::string& caption) {
+    caption_ = caption;
+    Field();
+  }
+  const std::string& Caption() const { return caption_; }
 
   std::string GetText() const override;
   std::string GetDisplayText() const override;
@@ -33,6 +40,7 @@ public:
 private:
   void OnDataEvent(db::DataEvent event, db::Field* field) override;
   std::string fieldName_;
+  std::string caption_;
 };
 
 // ctl->SetField(BindField(&DS_Criterio, "OPERADOR"));

@@ -16,6 +16,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -226,6 +228,62 @@ void CollectTabChain(QWidget* parent, std::vector<QWidget*>& chain) {
 
 }  // namespace
 
+namespace {
+
+FieldDataLink* DataLinkOf(Component* c) {
+  FieldLink* link = nullptr;
+  if (auto* e = dynamic_cast<DBEdit*>(c)) link = e->Field();
+  else if (auto* m = dynamic_cast<DBMemo*>(c)) link = m->Field();
+  else if (auto* k = dynamic_cast<DBCheckBox*>(c)) link = k->Field();
+  else if (auto* r = dynamic_cast<DBRadioGroup*>(c)) link = r->Field();
+  else if (auto* b = dynamic_cast<DBComboBox*>(c)) link = b->Field();
+  else if (auto* l = dynamic_cast<DBLookupComboBox*>(c)) link = l->Field();
+  else if (auto* d = dynamic_cast<DBDateEdit*>(c)) link = d->Field();
+  else if (auto* n = dynamic_cast<DBNumberEdit*>(c)) link = n->Field();
+  return dynamic_cast<FieldDataLink*>(link);
+}
+
+std::string CaptionText(std::string s) {
+  s.erase(std::remove(s.begin(), s.end(), '&'), s.end());
+  while (!s.empty() && (s.back() == ' ' || s.back() == ':')) s.pop_back();
+  while (!s.empty() && s.front() == ' ') s.erase(s.begin());
+  return s;
+}
+
+}  // namespace
+
+void Form::NameFieldsByTheirLabels() {
+  std::vector<Label*> labels;
+  for (Component* c : Components())
+    if (auto* l = dynamic_cast<Label*>(c); l && !dynamic_cast<DBText*>(c) && !CaptionText(l->Caption()).empty())
+      labels.push_back(l);
+  for (Component* c : Components()) {
+    FieldDataLink* link = DataLinkOf(c);
+    auto* ctl = dynamic_cast<Control*>(c);
+    if (!link || !ctl || !link->Caption().empty()) continue;
+    QWidget* w = ctl->Widget();
+    const QRect r = w->geometry();
+    // The label to its left on the same row, else the one just above it.
+    Label* best = nullptr;
+    int bestScore = 0;
+    for (Label* l : labels) {
+      QWidget* lw = l->Widget();
+      if (lw->parentWidget() != w->parentWidget()) continue;
+      const QRect g = lw->geometry();
+      int score = 0;
+      if (g.center().y() >= r.top() && g.center().y() <= r.bottom() && g.right() <= r.left() + 4)
+        score = 10000 - (r.left() - g.right());
+      else if (g.bottom() <= r.top() + 2 && r.top() - g.bottom() <= 24 && g.left() < r.right() && g.right() > r.left())
+        score = 5000 - (r.top() - g.bottom());
+      if (score > bestScore) {
+        bestScore = score;
+        best = l;
+      }
+    }
+    if (best) link->SetCaption(CaptionText(best->Caption()));
+  }
+}
+
 void Form::ArrangeTabOrder() {
   std::vector<QWidget*> chain;
   CollectTabChain(this, chain);
@@ -235,6 +293,7 @@ void Form::ArrangeTabOrder() {
 void Form::PrepareShow() {
   AlignChildren(this, ClientRect());
   ArrangeTabOrder();
+  NameFieldsByTheirLabels();
   if (border_ == BorderStyle::Single || border_ == BorderStyle::Dialog ||
       border_ == BorderStyle::None || border_ == BorderStyle::ToolWindow)
     setFixedSize(size());

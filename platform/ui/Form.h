@@ -135,6 +135,10 @@ public:
   // Tab goes through the controls as they are laid out: rows from the top, each
   // from the left, into panels and pages where they stand (done by PrepareShow).
   void ArrangeTabOrder();
+  // Each data-aware control's field is named, in its messages, by the label the
+  // form shows beside it (to its left on its row, else just above it), unless
+  // the field has a caption of its own (done by PrepareShow).
+  void NameFieldsByTheirLabels();
   void DoActivate();    // fires OnActivate once per activation
   // Before the window appears: modal when a modal window is up, and above the
   // window that opened it (the modal one, the owner form, the active window).

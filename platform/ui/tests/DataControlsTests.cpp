@@ -89,6 +89,49 @@ TEST_F(DataControls, ANumberShowsItsDisplayFormatAndRefusesLettersAsTheyAreTyped
   EXPECT_EQ(t.FieldByName("NOME").AsString(), "ABC3");
 }
 
+// The dataset's messages name a field by the label the clerk sees beside its
+// control (to its left, else just above it); a caption of the field's own stays.
+TEST_F(DataControls, AFieldIsNamedByTheLabelBesideItsControl) {
+  db::MemTable t;
+  t.AddFieldDef("NOME", db::FieldType::String, 40);
+  t.AddFieldDef("FANTASIA", db::FieldType::String, 40);
+  t.AddFieldDef("CODIGO", db::FieldType::Integer);
+  t.Open();
+  db::DataSource ds;
+  ds.SetDataSet(&t);
+  auto* rotuloNome = new Label(form, "lbNome");
+  rotuloNome->SetCaption("&Razão Social:");
+  rotuloNome->SetBounds(10, 40, 80, 16);
+  auto* nome = new DBEdit(form, "dbNome");
+  nome->SetBounds(100, 37, 150, 22);
+  nome->SetField(BindField(&ds, "NOME"));
+  auto* rotuloFantasia = new Label(form, "lbFantasia");
+  rotuloFantasia->SetCaption("Nome Fantasia");
+  rotuloFantasia->SetBounds(100, 70, 150, 16);
+  auto* fantasia = new DBEdit(form, "dbFantasia");
+  fantasia->SetBounds(100, 88, 150, 22);
+  fantasia->SetField(BindField(&ds, "FANTASIA"));
+  auto* longe = new Label(form, "lbLonge");
+  longe->SetCaption("Outra coisa");
+  longe->SetBounds(300, 140, 80, 16);
+  auto* codigo = new DBEdit(form, "dbCodigo");
+  codigo->SetBounds(100, 140, 60, 22);
+  codigo->SetField(BindField(&ds, "CODIGO"));
+  t.FieldByName("CODIGO").SetDisplayLabel("Código");
+  form->PrepareShow();
+  EXPECT_EQ(t.FieldByName("NOME").DisplayLabel(), "Razão Social");
+  EXPECT_EQ(t.FieldByName("FANTASIA").DisplayLabel(), "Nome Fantasia");
+  EXPECT_EQ(t.FieldByName("CODIGO").DisplayLabel(), "Código") << "its own caption, and no label beside it";
+  t.FieldByName("NOME").Required = true;
+  t.Append();
+  try {
+    t.Post();
+    ADD_FAILURE() << "posted without a name";
+  } catch (const std::exception& e) {
+    EXPECT_EQ(std::string(e.what()), "O campo \"Razão Social\" precisa ser preenchido.");
+  }
+}
+
 TEST_F(DataControls, ClearingTheActiveControlPostsTheText) {
   auto field = std::make_shared<FakeField>("");
   auto* e = new DBEdit(form, "DBEdit1");
