@@ -38,9 +38,9 @@ std::vector<std::string> splitAddresses(const std::string& list);
 // (they would add headers of their own) or an attachment that cannot be read.
 std::string buildMimeMessage(const MailMessage& m);
 
-// Sends through SMTP with libcurl: port 465 speaks TLS from the start; on other ports
-// STARTTLS is required whenever a user name is given, so the password never travels in
-// clear.
+// Sends through SMTP with libcurl, secured as server.tls says (MailTls): TLS from the
+// start on port 465 unless the account says its server is not secure; STARTTLS is
+// required whenever a user name is given, so the password never travels in clear.
 void sendMail(const MailServer& server, const MailMessage& m);
 
 }  // namespace fiscal
