@@ -157,15 +157,21 @@ std::vector<Quebra> Quebras(const std::vector<std::pair<double, int>>& linhasPor
 
 std::string ValorRecibo(double valor) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", std::fabs(valor));
-  std::string s(buf);
+  std::snprintf(buf, sizeof buf, "%.2f", valor);
+  return ValorRecibo(std::string(buf));
+}
+
+std::string ValorRecibo(const std::string& decimal) {
+  const bool negativo = !decimal.empty() && decimal[0] == '-';
+  std::string s = negativo ? decimal.substr(1) : decimal;
+  if (s.find('.') == std::string::npos) s += ".00";
   const std::string inteiro = s.substr(0, s.find('.'));
   std::string agrupado;
   for (size_t i = 0; i < inteiro.size(); ++i) {
     if (i > 0 && (inteiro.size() - i) % 3 == 0) agrupado += '.';
     agrupado += inteiro[i];
   }
-  return (valor < 0 ? "-" : "") + agrupado + "," + s.substr(s.find('.') + 1);
+  return (negativo ? "-" : "") + agrupado + "," + s.substr(s.find('.') + 1);
 }
 
 DialogoFn DefineDialogo(DialogoFn fn) {
@@ -239,7 +245,8 @@ SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE_DOCUMENTO, NF.DATA_EMISS
 
 // The totals of the lines, summed by the database's decimal rules.
 constexpr const char* kSqlTotal =
-    "SELECT COUNT(*) ITENS, SUM(X.VOLUMES) VOLUMES, SUM(X.PESO) PESO, SUM(X.TOTAL_LINHA) TOTAL FROM (";
+    "SELECT COUNT(*) ITENS, SUM(X.VOLUMES) VOLUMES, SUM(X.PESO) PESO, SUM(X.TOTAL_LINHA) TOTAL,"
+    "       TO_CHAR(NVL(SUM(X.TOTAL_LINHA), 0), 'FM999999999999990.00') TOTAL_TEXTO FROM (";
 
 constexpr const char* kSqlTitulos = R"SQL(
 SELECT T.NUMERO_TITULO, T.DATA_VENCIMENTO, T.VALOR
@@ -397,11 +404,11 @@ void TF_eDoc_Frame::imprimeComprovante(int linhas, bool visualiza) {
       rotuloItens = "Itens: " + db::FormatNumber(t.FieldByName("ITENS").AsFloat());
       volumes = Decimal(t.FieldByName("VOLUMES").Value(), "#,##0.###");
       peso = Decimal(t.FieldByName("PESO").Value(), "#,##0.000");
-      total = Decimal(t.FieldByName("TOTAL").Value(), "#,##0.00");
+      total = comprovante::ValorRecibo(t.FieldByName("TOTAL_TEXTO").AsString());
       std::string cnpj = Texto(c.FieldByName("CNPJ_CLIENTE").Value());
       const std::string cnpjFormatado = cnpj.empty() ? std::string() : FormataCnpj(cnpj);
       recibo = "Recebemos de " + Texto(c.FieldByName("CLIENTE").Value()) + " (" + cnpjFormatado +
-               ") a importância de R$ " + comprovante::ValorRecibo(t.FieldByName("TOTAL").AsFloat());
+               ") a importância de R$ " + comprovante::ValorRecibo(t.FieldByName("TOTAL_TEXTO").AsString());
       db::Query ti(banco);
       ti.SQL().SetText(kSqlTitulos);
       ti.ParamByName("ID_NOTA_FISCAL").SetAsFloat(qb.idNota);

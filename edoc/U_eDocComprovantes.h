@@ -32,6 +32,8 @@ std::vector<Quebra> Quebras(const std::vector<std::pair<double, int>>& linhasPor
 // The total as the receipt sentence writes it: "999,999.99" with the
 // separators swapped ("1.234,50").
 std::string ValorRecibo(double valor);
+// The same of an amount the database formatted ("1234.50"): no binary rounding on the way.
+std::string ValorRecibo(const std::string& decimal);
 
 // What the user chose in the receipt options dialog.
 struct Opcoes {

@@ -14,14 +14,23 @@
 
 namespace {
 
-// The invoice's receivable titles, by number.
+// The invoice's receivable titles, by number, each amount as text and the
+// running total summed by the database's decimal rules.
 constexpr const char* kSqlTitulos = R"SQL(
-SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_VENCIMENTO
+SELECT T.NUMERO_TITULO, TO_CHAR(T.VALOR, 'FM999999999999990.00') VALOR, T.DATA_VENCIMENTO
   FROM TALVO_NFE.NOTA_FISCAL NF
   JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
   JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER
  WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
  ORDER BY T.NUMERO_TITULO
+)SQL";
+
+constexpr const char* kSqlTotalTitulos = R"SQL(
+SELECT TO_CHAR(NVL(SUM(T.VALOR), 0), 'FM999999999999990.00') TOTAL, NVL(SUM(T.VALOR), 0) TOTAL_VALOR
+  FROM TALVO_NFE.NOTA_FISCAL NF
+  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA
+  JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER
+ WHERE NF.ID_NOTA_FISCAL = :ID_NOTA_FISCAL
 )SQL";
 
 constexpr const char* kSqlCobranca = R"SQL(
@@ -87,17 +96,11 @@ void AbreComNota(db::Query& q, const char* sql, int id_nota) {
   q.Open();
 }
 
-std::string Valor2(double v) {
-  char b[64];
-  std::snprintf(b, sizeof b, "%.2f", v);
-  return b;
-}
-
 std::string Data(const db::Field& f) { return f.IsNull() ? std::string() : db::FormatDateTime("dd/mm/yyyy", f.AsDateTime()); }
 
 struct Titulo {
   std::string numero, vencimento;
-  double valor = 0;
+  std::string valor;  // "0.00", as the database formats it
 };
 
 std::vector<Titulo> TitulosNFSe(int id_nota) {
@@ -106,7 +109,7 @@ std::vector<Titulo> TitulosNFSe(int id_nota) {
   AbreComNota(q, kSqlTitulos, id_nota);
   for (q.First(); !q.Eof(); q.Next())
     titulos.push_back({q.FieldByName("NUMERO_TITULO").AsString(), Data(q.FieldByName("DATA_VENCIMENTO")),
-                       q.FieldByName("VALOR").AsFloat()});
+                       q.FieldByName("VALOR").AsString()});
   return titulos;
 }
 
@@ -125,11 +128,16 @@ std::string Texto(db::Query& q, const char* campo) {
 std::string DadosImpressaoNFSe(int id_nota) {
   const std::vector<Titulo> titulos = TitulosNFSe(id_nota);
   if (titulos.empty()) return {};
-  double total = 0;
   std::string maior;
-  for (const Titulo& t : titulos) {
-    total += t.valor;
+  for (const Titulo& t : titulos)
     if (t.numero > maior) maior = t.numero;
+  std::string total;
+  double totalPorExtenso = 0;  // an exact sum of cents: only spelled out
+  {
+    db::Query q(&DataModule_Library->Database1);
+    AbreComNota(q, kSqlTotalTitulos, id_nota);
+    total = q.FieldByName("TOTAL").AsString();
+    totalPorExtenso = q.FieldByName("TOTAL_VALOR").AsFloat();
   }
   std::string endereco;
   {
@@ -141,9 +149,9 @@ std::string DadosImpressaoNFSe(int id_nota) {
       if (!numero.empty()) endereco += ", " + numero;
     }
   }
-  return "NumeroFatura=" + maior + "|ValorTotalLiquido=" + Valor2(total) +
+  return "NumeroFatura=" + maior + "|ValorTotalLiquido=" + total +
          "|DataVencimentoFatura=" + (titulos.size() == 1 ? titulos.front().vencimento : std::string("Parcelado")) +
-         "|PrestacaoServ=xxxxx|ValorExtenso=" + ValorPorExtenso(total) + "|EndCobranca=" + endereco;
+         "|PrestacaoServ=xxxxx|ValorExtenso=" + ValorPorExtenso(totalPorExtenso) + "|EndCobranca=" + endereco;
 }
 
 void MontaTx2NFSe(TNFe& nfe, const OpcoesTx2NFSe& opcoes) {
@@ -250,7 +258,7 @@ void MontaTx2NFSe(TNFe& nfe, const OpcoesTx2NFSe& opcoes) {
         lista.push_back("INCLUIRFATURA");
         lista.push_back("NumFatura=" + t.numero);
         lista.push_back("VencimentoFatura=" + t.vencimento);
-        lista.push_back("ValorFatura=" + Valor2(t.valor));
+        lista.push_back("ValorFatura=" + t.valor);
         lista.push_back("SALVARFATURA");
       }
     db::Query servicos(&DataModule_Library->Database1);

@@ -15,5 +15,6 @@ void SeedOrders(db::Connection& c, const std::string& user);    // order entry
 void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry: prices, stock, boxes and pallets
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
+void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 
 }  // namespace database::demo

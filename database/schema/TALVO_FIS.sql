@@ -41,7 +41,10 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   CODIGO_MUNICIPIO NUMBER(7),
   REGIME_TRIBUTARIO NUMBER(1) DEFAULT 3,
   -- the service provider's municipal registration (NFS-e)
-  INSCRICAO_MUNICIPAL VARCHAR2(20)
+  INSCRICAO_MUNICIPAL VARCHAR2(20),
+  -- the issuer's address complement and its registration as tax substitute
+  COMPLEMENTO VARCHAR2(60),
+  IEST VARCHAR2(20)
 );
 
 -- Inconsistencies the online accounting integration recorded for this

@@ -554,7 +554,9 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   ENVIAR_EMAIL_TRANSPORTADORA    NUMBER(1) DEFAULT 0,
   ID_AUTO_TEXTO                  NUMBER(10),
   -- 1: the carrier's trips are announced to the trip-monitoring service
-  UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1)
+  UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1),
+  -- the carrier's national road-freight registration (RNTRC)
+  RNTC                           VARCHAR2(20)
 );
 
 -- Products sold. TIPO_UNIDADE_MEDIDA "U" bills by quantity, anything else by weight.
@@ -610,7 +612,9 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   CODIGO_UNIDADE_PESO VARCHAR2(6),
   PERMITE_CARREGAR_PRODUCAO_DIA NUMBER(1) DEFAULT 0,
   TEMPO_INCUBACAO NUMBER(5),
-  FORMA_MOVIMENTACAO VARCHAR2(1)
+  FORMA_MOVIMENTACAO VARCHAR2(1),
+  -- 1: counted by the quantity shipped (boxes), which the invoices may state per box
+  APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1) DEFAULT 0
 );
 CREATE UNIQUE INDEX TALVO_VEN.UK_PRODUTO_CODIGO ON TALVO_VEN.PRODUTO (CODIGO_PRODUTO);
 

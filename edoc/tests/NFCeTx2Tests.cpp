@@ -223,6 +223,43 @@ TEST_F(NFCeTx2Tests, CouponAsNFeByLayoutAndAsCFe) {
   EXPECT_EQ(Conta(l, "INCLUIRITEM"), 2);
 }
 
+TEST_F(NFCeTx2Tests, AnIdentifiedClientsAddressAndRegistrationMakeTheRecipientOfACouponSentAsNFe) {
+  Sql("INSERT INTO TALVO_PDV.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (1, 'Campo Grande', 'MS', "
+      "5002704)");
+  Sql("INSERT INTO TALVO_PDV.CEP (CEP, ID_CIDADE) VALUES ('79002-150', 1)");
+  Sql("INSERT INTO TALVO_PDV.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CEP, COMPLEMENTO, "
+      "TELEFONE, INSCRICAO_ESTADUAL, SUFRAMA) VALUES (9, 'MARIA DA SILVA', 'Rua Barão do Rio Branco', NULL, 'Centro', "
+      "'79002-150', 'Sala 2', '(67) 3321-4455', '28.311.223-3', ' 123456789 ')");
+  Sql("UPDATE TALVO_PDV.CUPOM SET CODIGO_CLIENTE = 9 WHERE ID_CUPOM = 700");
+  const std::pair<const char*, const char*> endereco[] = {
+      {"XLGR_E06", "Rua Barão do Rio Branco"}, {"NRO_E07", "SN"},        {"XCPL_E08", "Sala 2"},
+      {"XBAIRRO_E09", "Centro"},             {"CMUN_E10", "5002704"},  {"XMUN_E11", "Campo Grande"},
+      {"UF_E12", "MS"},                      {"CEP_E13", "79002150"},  {"CPAIS_E14", "1058"},
+      {"XPAIS_E15", "BRASIL"},               {"FONE_E16", "6733214455"}, {"ISUF_E18", "123456789"}};
+  Linhas l = Monta(TeNFE);
+  for (const auto& [chave, valor] : endereco) EXPECT_EQ(Campo(l, chave), valor) << chave;
+  EXPECT_EQ(Campo(l, "INDIEDEST_E16A"), "1");
+  EXPECT_EQ(Campo(l, "IE_E17"), "283112233");
+  // As NFC-e the consumer keeps the address but is no taxpayer of the note.
+  l = Monta();
+  EXPECT_EQ(Campo(l, "XLGR_E06"), "Rua Barão do Rio Branco");
+  EXPECT_EQ(Campo(l, "INDIEDEST_E16A"), "9");
+  EXPECT_FALSE(TemChave(l, "IE_E17"));
+  // An address the layout cannot take whole (no town code) is left out whole; so is an anonymous coupon's.
+  Sql("UPDATE TALVO_PDV.CIDADE SET CODIGO_MUNICIPIO = NULL");
+  l = Monta(TeNFE);
+  for (const auto& [chave, valor] : endereco) {
+    if (std::string(chave) != "ISUF_E18") {
+      EXPECT_FALSE(TemChave(l, chave)) << chave;
+    }
+  }
+  Sql("UPDATE TALVO_PDV.CIDADE SET CODIGO_MUNICIPIO = 5002704");
+  Sql("UPDATE TALVO_PDV.CUPOM SET CPF_CNPJ_CONSUMIDOR = NULL WHERE ID_CUPOM = 700");
+  l = Monta(TeNFE);
+  for (const auto& [chave, valor] : endereco) EXPECT_FALSE(TemChave(l, chave)) << chave;
+  EXPECT_FALSE(TemChave(l, "INDIEDEST_E16A"));
+}
+
 TEST_F(NFCeTx2Tests, CardBrandByTheFirstPatternInCodeOrder) {
   const struct {
     const char* operadora;      // the operator's description; nullptr: none

@@ -87,6 +87,18 @@ protected:
   }
 };
 
+TEST_F(NFSeTeste, TotalsAndWithholdingsAreTheDecimalResults) {
+  // Three titles of 0,10 are 0,30 and 5 % of 20,30 is 1,015, rounded away from zero to 1,02:
+  // neither the cents a binary sum leaves nor the rounding of a binary product.
+  NotaServico(103, 9003, "D", 3);
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR = 0.1 WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 10301 AND 10303");
+  Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET VALOR_TOTAL = 20.3, ALIQUOTA_INSS = 5 WHERE ID_NOTA_FISCAL = 103");
+  const std::string texto = Texto(103);
+  EXPECT_EQ(Campo(texto, "ValorInss"), "1.02");
+  EXPECT_EQ(Campo(texto, "dadosimpressao").rfind("NumeroFatura=9003/3|ValorTotalLiquido=0.30|", 0), 0u)
+      << Campo(texto, "dadosimpressao");
+}
+
 TEST_F(NFSeTeste, TheRpsTextInTheGeneralLayoutAndInTalmiros) {
   NotaServico(101, 9001, "D", 1);
   NotaServico(102, 9002, "D", 2);

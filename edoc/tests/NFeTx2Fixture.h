@@ -84,7 +84,7 @@ inline void InsereNotaCompleta(const std::function<void(const std::string&)>& sq
       "FORMA_PGTO_SEFAZ, UF_EMBARQUE, LOCAL_EMBARQUE) VALUES (500, 1, 50, 1234, '1', '55', 'D', 1, '" +
       ChaveNotaCompleta() +
       "', TO_DATE('10/12/2026 10:30:00', 'DD/MM/YYYY HH24:MI:SS'), TO_DATE('10/12/2026 14:00:00', 'DD/MM/YYYY "
-      "HH24:MI:SS'), 1000, 1, 20, 'TRADING EXPORTADORA SA', 9, 'A', 'VENDA COM FIM ESPECIFICO DE EXPORTACAO', 1, "
+      "HH24:MI:SS'), 1000, 1, 20, 'TRADING EXPORTADORA SA', 9, NULL, 'VENDA COM FIM ESPECIFICO DE EXPORTACAO', 1, "
       "'22.333.444/0001-05', 'AV DAS NACOES', '2000', 'JARDIM', 5002704, 'CAMPO GRANDE', 'MS', '79010-100', 1058, "
       "'BRASIL', '(67) 3222-1111', '283111222', 1, ' fiscal@trading.com.br ', 1000, 200, 24, 3.3, 15.2, 120, 0, "
       "7, 12, 'CAIXA', 'EXEMPLO', 950.5, 1010.25, 'Primeira linha' || CHR(13) || CHR(10) || '  segunda linha  ', "

@@ -113,6 +113,21 @@ private:
   report::ImprimeFn anteriorImpressao_;
 };
 
+TEST_F(Comprovantes, TheTotalIsTheDecimalSumOfTheRoundedLines) {
+  // Three lines of 0,10 and one of 5 % of 20,30 (1,015, rounded away from zero to 1,02): 1,32.
+  NotaComItens(101, 7001, 0);
+  const double linhas[][2] = {{1, 0.1}, {1, 0.1}, {1, 0.1}, {0.05, 20.3}};
+  int i = 0;
+  for (const auto& l : linhas)
+    Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+        "CODIGO_UNIDADE_MEDIDA_FATURAM, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (:i, 101, 502, 'CX', :q, 1, :v)",
+        {{"i", 10100 + ++i}, {"q", l[0]}, {"v", l[1]}});
+  Comprova();
+  ASSERT_EQ(impressos.size(), 1u);
+  EXPECT_EQ(Conta(impressos[0], 0, "1,32"), 2);
+  EXPECT_EQ(Conta(impressos[0], 0, "Recebemos de Mercado Central (11.222.333/0001-81) a importância de R$ 1,32"), 2);
+}
+
 TEST_F(Comprovantes, TwentySevenLinesGiveThreeBreaksInTwoCopiesWithTheTotalsOnTheLast) {
   NotaComItens(101, 7001, 27);
   Comprova();
