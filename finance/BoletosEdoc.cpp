@@ -1,6 +1,8 @@
 #include "finance/BoletosEdoc.h"
 
+#include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Boletos.h"
+#include "finance/BoletoFaturamento.h"
 #include "finance/U_PlugBoleto.h"
 #include "finance/U_eDocImpressaoBoleto.h"
 #include "foundation/LibraryApplication.h"
@@ -13,6 +15,8 @@ namespace {
 class BoletosEdoc : public documentos::BoletosNotas {
 public:
   BoletosEdoc(ui::Component* dono, double empresa) : form_(ui::Form::Create<TF_eDocImpressaoBoleto>(dono)) {
+    // The service manager takes the run's notices in its log.
+    if (auto* servico = dynamic_cast<TF_eDoc*>(dono)) log_ = std::make_unique<LogBoletoNoGerenciador>(servico);
     form_->Empresa = empresa;
     form_->SetEnviaBoletoApenasSeNaoExistir(0);
   }
@@ -44,6 +48,7 @@ public:
 
 private:
   TF_eDocImpressaoBoleto* form_;
+  std::unique_ptr<LogBoletoNoGerenciador> log_;
 };
 
 // The managers' registration run on the slip-registration client.

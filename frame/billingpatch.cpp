@@ -9,6 +9,7 @@
 #include "registry/ServicosRegistro.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "finance/BoletoFaturamento.h"
 #include "finance/BoletosEdoc.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
@@ -38,6 +39,10 @@ static const bool kTitulosNotaSaidaRegistrados = (InstalaTitulosNotaSaida(), tru
 
 // The managers' "Documentos" print trade bills and slips through receivables' bank-slip form.
 static const bool kBoletosEdocRegistrados = (InstalaBoletosEdoc(), true);
+
+// The billing run's slips through receivables' slip run, with the service
+// manager alive (hidden) to take its notices.
+static const bool kBoletoFaturamentoRegistrado = (InstalaBoletoFaturamento(), true);
 
 // The billing screen; the first argument is not used.
 TALVO_EXPORT void executa_faturamento(void* /*unused*/, bool modal) { frame::executa_faturamento(modal); }
