@@ -1,7 +1,9 @@
 #include "frame/Frame.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "foundation/FormatSettings.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -12,6 +14,27 @@
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Erro.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "billing/EdicaoPedidoExpedicao.h"
+#include "billing/ServicosFaturamento.h"
+#include "billing/TitulosNotaSaida.h"
+#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_NFe.h"
+#include "edoc/U_SEFAZ.h"
+#include "edoc/U_eDocComprovantes.h"
+#include "edoc/U_eDocDocumentos.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
+#include "edoc/U_eDocImpressaoTela.h"
+#include "edoc/U_eDoc_Boletos.h"
+#include "edoc/U_eDoc_Desfaturamento.h"
+#include "edoc/U_eDoc_EmailTransportadora.h"
+#include "edoc/U_eDoc_Monitoramento.h"
+#include "freight/U_GerarFrete.h"
+#include "freight/U_MultiCTe.h"
+#include "freight/U_Nota_Faturada_CTRC.h"
+#include "orders/ServicosPedido.h"
+#include "registry/ServicosRegistro.h"
+#include "services/U_IntegracaoMonitoramentoViagens.h"
 
 namespace frame {
 
@@ -158,6 +181,66 @@ std::string EmpresaConexaoPropria() {
   own.AfterConnect = [](db::Database& d) { DataModule_Library->Database1AfterConnect(d); };
   db::Value v = own.Session().QueryValue("select TALVO.PKG_TALVO.Get_Empresa EMPRESA from dual");
   return "COMPANY:" + v.AsString() + "\n";
+}
+
+namespace {
+
+// Whether an installer-style hook is filled: read by taking it out and putting it back.
+template <class F>
+bool Definido(F (*define)(F)) {
+  F atual = define(F());
+  const bool cheio = static_cast<bool>(atual);
+  define(std::move(atual));
+  return cheio;
+}
+
+}  // namespace
+
+std::string GanchosInstalados() {
+  const std::vector<std::pair<const char*, bool>> ganchos = {
+      // billing
+      {"FabricaBoletoFaturamento", static_cast<bool>(FabricaBoletoFaturamento())},
+      {"FabricaEdocServicoFaturamento", static_cast<bool>(FabricaEdocServicoFaturamento())},
+      {"FabricaReclassificacaoFaturamento", static_cast<bool>(FabricaReclassificacaoFaturamento())},
+      {"GeraNotaSaidaFaturamento", static_cast<bool>(GeraNotaSaidaFaturamento())},
+      {"RotinasExportacaoPedido", !RotinasExportacaoPedido().empty()},
+      {"CriaEdicaoPedidoExpedicao", static_cast<bool>(CriaEdicaoPedidoExpedicao())},
+      {"CriaTitulosNotaSaida", static_cast<bool>(CriaTitulosNotaSaida())},
+      {"CriaNotaFaturadaDetalheImpressao", static_cast<bool>(CriaNotaFaturadaDetalheImpressao())},
+      // freight and services, as billing opens them
+      {"AbreGerarFrete", static_cast<bool>(AbreGerarFrete())},
+      {"AbreNotaFaturadaCTRC", static_cast<bool>(AbreNotaFaturadaCTRC())},
+      {"AbreMultiCTe", static_cast<bool>(AbreMultiCTe())},
+      {"AbreMonitoramentoViagens", static_cast<bool>(AbreMonitoramentoViagens())},
+      // document managers
+      {"CriaFormGerenciadorNativo", static_cast<bool>(CriaFormGerenciadorNativo())},
+      {"CriaFormGerenciadorServico", static_cast<bool>(CriaFormGerenciadorServico())},
+      {"CriaNFe", static_cast<bool>(CriaNFe())},
+      {"documentos::DefineBoletos", Definido(&documentos::DefineBoletos)},
+      {"boletos::DefineRegistroBoletos", Definido(&boletos::DefineRegistroBoletos)},
+      {"boletos::DefineCheckoutCartao", Definido(&boletos::DefineCheckoutCartao)},
+      {"comprovante::DefineDialogo", Definido(&comprovante::DefineDialogo)},
+      {"documentoscte::DefineDialogoDocumentos", Definido(&documentoscte::DefineDialogoDocumentos)},
+      {"edocimpressao::DefineDialogoCertificado", Definido(&edocimpressao::DefineDialogoCertificado)},
+      {"FabricaReclassificacaoEdoc", static_cast<bool>(FabricaReclassificacaoEdoc())},
+      {"FabricaIntegracaoMonitoramentoEdoc", static_cast<bool>(FabricaIntegracaoMonitoramentoEdoc())},
+      {"FabricaMonitoramentoViagemEdoc", static_cast<bool>(FabricaMonitoramentoViagemEdoc())},
+      {"FabricaRastreabilidadeEdoc", static_cast<bool>(FabricaRastreabilidadeEdoc())},
+      {"FabricaImpressaoDocumentoEdoc", static_cast<bool>(FabricaImpressaoDocumentoEdoc())},
+      {"TF_SEFAZ::CriaConsultaCEP", static_cast<bool>(TF_SEFAZ::CriaConsultaCEP)},
+      // entity registry
+      {"FabricaConsultaSefaz", static_cast<bool>(FabricaConsultaSefaz())},
+      {"FabricaConsultaCep", static_cast<bool>(FabricaConsultaCep())},
+      {"AbreRepresentanteSomenteLeitura", static_cast<bool>(AbreRepresentanteSomenteLeitura())},
+      {"SolicitaCreditoEntidade", static_cast<bool>(SolicitaCreditoEntidade())},
+      // order entry
+      {"FabricaCieloCheckout", static_cast<bool>(FabricaCieloCheckout())},
+      {"FabricaLiberacaoPreco", static_cast<bool>(FabricaLiberacaoPreco())},
+      {"FabricaAlocacaoRomaneio", static_cast<bool>(FabricaAlocacaoRomaneio())},
+  };
+  std::string out;
+  for (const auto& [nome, cheio] : ganchos) out += std::string(nome) + (cheio ? "=instalado\n" : "=vazio\n");
+  return out;
 }
 
 }  // namespace frame

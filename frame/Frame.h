@@ -41,4 +41,9 @@ std::string EstadoBiblioteca();
 // module's after-connect steps, and reports "COMPANY:<n>" of that session.
 std::string EmpresaConexaoPropria();
 
+// The neighbours the screens reach through factories, openers and installers,
+// one line "name=instalado" or "name=vazio" each: what the loaded library
+// itself has filled.
+std::string GanchosInstalados();
+
 }  // namespace frame

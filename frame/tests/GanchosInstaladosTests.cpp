@@ -1,0 +1,85 @@
+// Which neighbours each plug-in fills, as the real talvo-host sees them in the
+// loaded library: the implementations in this version are installed, the
+// others stay empty (their screens say the function is not available).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+#include "database/demo/DemoTemplate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Do-Demo-7f3a";
+constexpr const char* kRolePassword = "ROLE9X2KQ7PZ";
+
+// The "name=state" lines a library gave for the diagnostic "ganchos".
+std::map<std::string, std::string> Ganchos(const std::string& saida, const std::string& plugin) {
+  std::map<std::string, std::string> r;
+  std::istringstream in(saida);
+  std::string linha;
+  bool dentro = false;
+  while (std::getline(in, linha)) {
+    if (linha == plugin + " TalvoDiagnostico:") {
+      dentro = true;
+      continue;
+    }
+    const size_t igual = linha.find('=');
+    if (!dentro || igual == std::string::npos) {
+      dentro = false;
+      continue;
+    }
+    r[linha.substr(0, igual)] = linha.substr(igual + 1);
+  }
+  return r;
+}
+
+// Every hook with "vazio" but the ones named.
+std::map<std::string, std::string> Esperado(const std::map<std::string, std::string>& todos,
+                                            const std::vector<std::string>& instalados) {
+  std::map<std::string, std::string> r;
+  for (const auto& [nome, estado] : todos) r[nome] = "vazio";
+  for (const auto& nome : instalados) r[nome] = "instalado";
+  return r;
+}
+
+}  // namespace
+
+TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
+  const fs::path dir = fs::temp_directory_path() / ("talvo-ganchos-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string db = (dir / "demo.db").string();
+  database::CopyDemoDatabase(db, {"DEMO", kPassword, kRolePassword});
+  const std::string cmd = "env TALVO_PASSWORD='" + std::string(kPassword) + "' TALVO_ROLE_PASSWORD='" + kRolePassword +
+                          "' '" + TALVO_BIN_DIR + "/talvo-host' --headless --db '" + db +
+                          "' --call TalvoDiagnostico=ganchos 2>&1";
+  std::string saida;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) saida.append(buf.data(), n);
+  const int status = pclose(p);
+  fs::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << saida;
+
+  const auto billing = Ganchos(saida, "billingpatch");
+  const auto pedidos = Ganchos(saida, "orderpatch");
+  ASSERT_GE(billing.size(), 30u) << saida;
+  ASSERT_EQ(pedidos.size(), billing.size()) << saida;
+  // Defaults every library has: the manual-invoice dialog, the NF-e text run, the taxpayer lookup.
+  const std::vector<std::string> proprios = {"GeraNotaSaidaFaturamento", "CriaNFe", "FabricaConsultaSefaz"};
+  std::vector<std::string> instaladosBilling = proprios;
+  for (const char* nome : {"FabricaBoletoFaturamento", "FabricaEdocServicoFaturamento", "CriaEdicaoPedidoExpedicao",
+                           "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
+                           "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade"})
+    instaladosBilling.push_back(nome);
+  EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
+  EXPECT_EQ(pedidos, Esperado(pedidos, proprios));
+}
