@@ -369,8 +369,11 @@ void Configura(Componente& c, const char* nomeArquivo, Logo& logo) {
   const TParametrosEdocEmpresa& p = Parametros();
   c.setCNPJ(p.CNPJ);
   c.setUF(p.UF);
-  c.setCaminhoCertificado(p.CaminhoCertificado);
-  c.setSenhaCertificado(p.SenhaCertificado);
+  // The company's certificate; its password, when the database keeps none, is the
+  // settings file's (readable by its owner only), as is the file's certificate when
+  // the company names none.
+  if (!p.CaminhoCertificado.empty()) c.setCaminhoCertificado(p.CaminhoCertificado);
+  if (!p.SenhaCertificado.empty()) c.setSenhaCertificado(p.SenhaCertificado);
   if (!p.ArquivoLogo.empty()) logo = p.ArquivoLogo;
 }
 

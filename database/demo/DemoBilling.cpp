@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/demo/DemoParts.h"
+#include "database/packages/Faturamento.h"
 #include "platform/fiscal/AccessKey.h"
 
 namespace database::demo {
@@ -388,7 +389,7 @@ void SeedFaturamentoRomaneios(db::Connection& c) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
         "<NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>50</cUF><mod>55</mod><serie>1</serie><nNF>" +
         a.numero.AsString() + "</nNF><dhEmi>" + a.data.AsString() + "T08:00:00-04:00</dhEmi><tpNF>1</tpNF><tpAmb>2</tpAmb>"
-        "</ide><emit><CNPJ>11222333000181</CNPJ><xNome>Frigorifico Serra Azul Ltda</xNome><UF>MS</UF></emit>"
+        "</ide><emit><CNPJ>" + chave.substr(6, 14) + "</CNPJ><xNome>Frigorifico Serra Azul Ltda</xNome><UF>MS</UF></emit>"
         "<total><ICMSTot><vNF>" + valor + "</vNF></ICMSTot></total></infNFe></NFe>"
         "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><chNFe>" + chave + "</chNFe><dhRecbto>" + a.data.AsString() +
         "T08:05:00-04:00</dhRecbto><nProt>150" + a.numero.AsString() + "000001</nProt><cStat>100</cStat>"
@@ -581,10 +582,12 @@ void SeedArmazemRemessa(db::Connection& c, double hoje) {
   // The export orders' buyer, a trading company of its own (its orders weigh on no other client's credit).
   const int cliente = 9391;
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) "
-            "VALUES (9391, 'Trading Exportadora Paranaguá Ltda', '61555444000170', 1)");
+            "VALUES (9391, 'Trading Exportadora Paranaguá Ltda', '61555444000188', 1)");
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA,"
-            " UF) VALUES (9391, 9391, 'J', '61555444000170', 'Trading Exportadora Paranaguá Ltda', 'Trading Paranaguá',"
-            " 'PR')");
+            " CIDADE, UF) VALUES (9391, 9391, 'J', '61555444000188', 'Trading Exportadora Paranaguá Ltda',"
+            " 'Trading Paranaguá', 'Paranaguá', 'PR')");
+  c.Execute("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) SELECT 9391, 'Paranaguá', 'PR',"
+            " 4118204 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CIDADE WHERE ID_CIDADE = 9391)");
   // Its invoice and financial e-mails, as every demo client has.
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
             "(9391, 9391, 'FA', 'nfe@tradingparanagua.com.br'), (9392, 9391, 'FI', 'financeiro@tradingparanagua.com.br')");
@@ -1386,6 +1389,12 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                    {"mn", Texto(transporte ? "JOSÉ CARLOS PEREIRA" : nullptr)}, {"usr", user}});
   }
 
+  // Load list 2 is ready to bill: company 1 closes the freight at billing, so its carrier's
+  // freight was closed (modality 0, by the sender) when the truck was loaded.
+  c.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = :d, USUARIO_FECHAMENTO_FRETE = UPPER(:u) "
+                "WHERE SEQUENCIAL_ROMANEIO = 2",
+                {{"d", hoje + 8.5 / 24}, {"u", user}});
+
   const Pedido pedidos[] = {
       {2101, 1, "A", 1001, 1200, 21.90}, {2102, 1, "A", 1002, 800, 27.50},
       {2103, 2, "A", 2001, 60, 89.90},   {2104, 2, "A", 1003, 950, 18.40},
@@ -1434,15 +1443,15 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
     const int empresa = k.pedido >= 2116 ? 2 : 1;
     const double saida = hoje - k.diasAntes;
     const std::string numero = std::to_string(k.seq + 5000);
-    // A 44-digit access key: state, year and month, issuer, model, series, number, emission form, code,
-    // and the modulo-11 check digit, so the printed document accepts it.
-    std::string chave = "50" "2612" "11222333000181" "55" "001" + ("00000" + numero) + "1" + ("0000" + numero);
-    int soma = 0, peso = 2;
-    for (auto d = chave.rbegin(); d != chave.rend(); ++d) {
-      soma += (*d - '0') * peso;
-      peso = peso == 9 ? 2 : peso + 1;
-    }
-    chave += std::to_string(11 - soma % 11 >= 10 ? 0 : 11 - soma % 11);
+    // The 44-digit access key of the note's own company, month of issue and emission form, with a
+    // numeric code other than its number (the authority refuses one equal to it).
+    const std::string aamm = c.QueryValue("SELECT TO_CHAR(:d, 'YYMM') FROM DUAL", {{"d", saida, true}}).AsString();
+    const std::string cnpj =
+        c.QueryValue("SELECT NVL(CNPJ, CGC) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e", {{"e", empresa}})
+            .AsString();
+    const int64_t codigo = (static_cast<int64_t>(k.seq + 5000) * 7919 + k.seq * 104729) % 100000000;
+    const std::string chave =
+        packages::ChaveAcessoNfe("50", aamm, cnpj, 55, 1, k.seq + 5000, k.forma, codigo);
     c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                   "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, "
                   "DATA_EMISSAO) VALUES (:s, :e, :s, :n, '1', '55', :sit, :f, :ch, :d)",

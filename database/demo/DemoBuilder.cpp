@@ -9,17 +9,23 @@
 
 namespace database {
 
+namespace demo {
+void SeedNFeAutoridade(db::Connection& c);  // DemoNFeAutoridade.cpp: the last step
+}
+
 namespace {
 
-void Seed(db::Connection& c, const std::string& user, const std::string& supervisorPassword) {
+void Seed(db::Connection& c, const std::string& user, const std::string& supervisorPassword,
+          const std::string& certificado) {
   c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, INSCRICAO_ESTADUAL, "
             "CIDADE, UF, RAMO_ATIVIDADE) VALUES (1, 'Frigorífico Serra Azul Ltda', 'Serra Azul', '11222333000181', "
             "'0010000001', 'Campo Grande', 'MS', 'FRIG')");
   c.Execute("INSERT INTO TALVO.CONFIG_TALVO (ATIVA_LOG_AUDITORIA, CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL, "
             "CALCULO_FATURAMENTO) VALUES (1, 1058, '1', 'METODO_A')");
   c.Execute("INSERT INTO TALVO.PARAMETERS (NAME) VALUES ('talvo')");
-  c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE) "
-            "VALUES (2, 'Serra Azul Agropecuária Ltda', 'Serra Azul Agro', 'Campo Grande', 'MS', 'AGRI')");
+  c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CNPJ, CIDADE, UF, "
+            "RAMO_ATIVIDADE) VALUES (2, 'Serra Azul Agropecuária Ltda', 'Serra Azul Agro', '11222333000262', "
+            "'Campo Grande', 'MS', 'AGRI')");
 
   for (const char* categoria : {"1, 'Venda mercado interno', 1", "2, 'Venda para exportação', 1",
                                 "3, 'Venda consignada', 0"})
@@ -34,6 +40,9 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedOrderItems(c, user);
   demo::SeedFinance(c, user);
   demo::SeedDocuments(c, user);
+  demo::SeedNFeAutoridade(c);
+  if (!certificado.empty())
+    c.ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET TIPO_CERTIFICADO = 'A1', CAMINHO_CERTIFICADO = :c", {{"c", certificado}});
   demo::SeedTextGroups(c, user);
   // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.
   while (!c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
@@ -55,7 +64,7 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
     c->CreateRole("TALVO_USER", credentials.rolePassword);
     c->CreateUser(credentials.user, credentials.password);
     c->GrantRole("TALVO_USER", credentials.user);
-    Seed(*c, credentials.user, credentials.supervisorPassword);
+    Seed(*c, credentials.user, credentials.supervisorPassword, credentials.certificado);
     c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
                    {{"u", credentials.user}});
     c->Commit();
@@ -79,7 +88,7 @@ void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials&
     c->Server()->GrantSchemas("TALVO_USER");
     c->CreateUser(credentials.user, credentials.password);
     c->GrantRole("TALVO_USER", credentials.user);
-    Seed(*c, credentials.user, credentials.supervisorPassword);
+    Seed(*c, credentials.user, credentials.supervisorPassword, credentials.certificado);
     c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
                    {{"u", credentials.user}});
     c->Commit();

@@ -326,9 +326,9 @@ static void ProdutosTransferencia(db::Connection& c) {
 static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.SysDate());
   ProdutosTransferencia(c);
-  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES "
-            "(984001, 'Churrascaria Fogo Alto Ltda', 'Campo Grande', 'MS'), "
-            "(984002, 'Mercado Bom Preço Ltda', 'Dourados', 'MS')");
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF) VALUES "
+            "(984001, 'Churrascaria Fogo Alto Ltda', 'Rua Rui Barbosa', '3120', 'Centro', 'Campo Grande', 'MS'), "
+            "(984002, 'Mercado Bom Preço Ltda', 'Rua Hayel Bon Faker', '980', 'Jardim América', 'Dourados', 'MS')");
   const struct {
     int pedido, cliente;
     const char* situacao;

@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
   cred.rolePassword = role ? role : "";
   const char* supervisor = std::getenv("TALVO_DEMO_SUPERVISOR_PASSWORD");
   cred.supervisorPassword = supervisor ? supervisor : "";
+  const char* certificado = std::getenv("TALVO_DEMO_CERTIFICADO");
+  cred.certificado = certificado ? certificado : "";
   try {
     if (server.empty()) database::BuildDemoDatabase(out, cred);
     else database::BuildDemoServerDatabase(server, cred);

@@ -64,6 +64,13 @@ OperacaoIcms AplicaOperacaoIcms(const RegraIcms& regra, const std::string& ufOri
 // idDest of a note from the issuer's and the recipient's state.
 int DestinoOperacao(const std::string& ufOrigem, const std::string& ufDestino);
 
+// The NF-e of an outgoing invoice from its invoice, client, category and load
+// list (database/packages/README.md, "The NF-e of an invoice"); with
+// comEmissao its issue date and time too. TotaisNfeSaida: its totals as its
+// items' sums.
+void PreencheNfeSaida(db::Connection& c, const db::Value& idNotaFiscal, bool comEmissao);
+void TotaisNfeSaida(db::Connection& c, const db::Value& idNotaFiscal);
+
 // The 44 digits of an NF-e access key (check digit by modulus 11).
 // aamm: year and month of issue ("2612").
 std::string ChaveAcessoNfe(const std::string& codigoUf, const std::string& aamm, const std::string& cnpj, int modelo,

@@ -66,33 +66,6 @@ constexpr const char* kItensEntrada =
 // count in the note's ICMS totals.
 constexpr const char* kCstComBase = "('00', '10', '20', '51', '70', '90')";
 
-void TotaisNfeSaida(db::Connection& c, const db::Value& id) {
-  const std::string soma = "(SELECT NVL(SUM(I.%s), 0) FROM TALVO_NFE.ITEM_NOTA_FISCAL I"
-                           "  WHERE I.ID_NOTA_FISCAL = TALVO_NFE.NOTA_FISCAL.ID_NOTA_FISCAL%s)";
-  auto s = [&soma](const char* coluna, const std::string& filtro = "") {
-    std::string r = soma;
-    r.replace(r.find("%s"), 2, coluna);
-    r.replace(r.find("%s"), 2, filtro);
-    return r;
-  };
-  // The simple national regime highlights no ICMS: no base nor value in the totals.
-  const std::string icms = std::string(" AND SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, 2, 2) IN ") + kCstComBase +
-                           " AND LENGTH(I.CODIGO_SITUACAO_TRIBUTARIA) = 3"
-                           " AND NVL((SELECT MAX(E.REGIME_TRIBUTARIO) FROM TALVO_FIS.EMPRESA E"
-                           "           WHERE E.CODIGO_EMPRESA = TALVO_NFE.NOTA_FISCAL.CODIGO_EMPRESA), 3) <> 1";
-  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET TOTAL_PRODUTOS = " + s("VALOR_TOTAL") +
-                    ", BASE_CALCULO_ICMS = " + s("BASE_CALCULO_ICMS", icms) + ", VALOR_ICMS = " +
-                    s("VALOR_ICMS", icms) + ", VALOR_FRETE = " + s("VALOR_FRETE") + ", VALOR_SEGURO = " +
-                    s("VALOR_SEGURO") + ", VALOR_DESCONTO = " + s("VALOR_DESCONTO") + ", DESPESAS_ACESSORIAS = " +
-                    s("DESPESAS_ACESSORIAS") + ", VALOR_IPI = " + s("VALOR_IPI") + ", VALOR_ICMS_ST = " +
-                    s("VALOR_ICMS_ST") + ", BASE_CALCULO_ICMS_ST = " + s("BASE_CALCULO_ST") +
-                    " WHERE ID_NOTA_FISCAL = :id",
-                {{"id", id}});
-  c.ExecuteWith(
-      "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_TOTAL = TOTAL_PRODUTOS - VALOR_DESCONTO + VALOR_ICMS_ST + VALOR_FRETE"
-      " + VALOR_SEGURO + DESPESAS_ACESSORIAS + VALOR_IPI WHERE ID_NOTA_FISCAL = :id",
-      {{"id", id}});
-}
 
 // Billing's own notes (no origin) with items get their totals from their items.
 bool NotaDoFaturamento(db::Connection& c, const db::Value& id) {
@@ -176,6 +149,34 @@ db::Value GerarItemNfe(db::Connection& c, const std::vector<db::Value>& a) {
 }
 
 }  // namespace
+
+void TotaisNfeSaida(db::Connection& c, const db::Value& id) {
+  const std::string soma = "(SELECT NVL(SUM(I.%s), 0) FROM TALVO_NFE.ITEM_NOTA_FISCAL I"
+                           "  WHERE I.ID_NOTA_FISCAL = TALVO_NFE.NOTA_FISCAL.ID_NOTA_FISCAL%s)";
+  auto s = [&soma](const char* coluna, const std::string& filtro = "") {
+    std::string r = soma;
+    r.replace(r.find("%s"), 2, coluna);
+    r.replace(r.find("%s"), 2, filtro);
+    return r;
+  };
+  // The simple national regime highlights no ICMS: no base nor value in the totals.
+  const std::string icms = std::string(" AND SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, 2, 2) IN ") + kCstComBase +
+                           " AND LENGTH(I.CODIGO_SITUACAO_TRIBUTARIA) = 3"
+                           " AND NVL((SELECT MAX(E.REGIME_TRIBUTARIO) FROM TALVO_FIS.EMPRESA E"
+                           "           WHERE E.CODIGO_EMPRESA = TALVO_NFE.NOTA_FISCAL.CODIGO_EMPRESA), 3) <> 1";
+  c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET TOTAL_PRODUTOS = " + s("VALOR_TOTAL") +
+                    ", BASE_CALCULO_ICMS = " + s("BASE_CALCULO_ICMS", icms) + ", VALOR_ICMS = " +
+                    s("VALOR_ICMS", icms) + ", VALOR_FRETE = " + s("VALOR_FRETE") + ", VALOR_SEGURO = " +
+                    s("VALOR_SEGURO") + ", VALOR_DESCONTO = " + s("VALOR_DESCONTO") + ", DESPESAS_ACESSORIAS = " +
+                    s("DESPESAS_ACESSORIAS") + ", VALOR_IPI = " + s("VALOR_IPI") + ", VALOR_ICMS_ST = " +
+                    s("VALOR_ICMS_ST") + ", BASE_CALCULO_ICMS_ST = " + s("BASE_CALCULO_ST") +
+                    " WHERE ID_NOTA_FISCAL = :id",
+                {{"id", id}});
+  c.ExecuteWith(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_TOTAL = TOTAL_PRODUTOS - VALOR_DESCONTO + VALOR_ICMS_ST + VALOR_FRETE"
+      " + VALOR_SEGURO + DESPESAS_ACESSORIAS + VALOR_IPI WHERE ID_NOTA_FISCAL = :id",
+      {{"id", id}});
+}
 
 void RegisterPkgItemNota() {
   db::RegisterRoutine("TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", db::RoutineKind::Procedure,

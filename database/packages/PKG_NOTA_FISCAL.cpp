@@ -105,92 +105,6 @@ db::Value EmissaoNoFuso(const db::Value& dia, const std::string& fuso) {
   return db::Value(std::min(std::round(emissao * 86400.0), std::floor(agora * 86400.0)) / 86400.0);
 }
 
-// The document text's own values of an outgoing invoice's NF-e, from the
-// invoice, its client, its category, its items and its load list.
-void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
-  const auto linhas = LinhasPacote(
-      c,
-      "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.DATA_EMISSAO, NS.CODIGO_CLIENTE, NS.SEQUENCIAL_CATEGORIA_PEDIDO,"
-      "       NS.PESO_LIQUIDO, NS.PESO_BRUTO,"
-      "       NVL(EST.FUSO_HORARIO, '-03:00') FUSO, CL.UF,"
-      "       SUBSTR(NVL(NVL((SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
-      "                        WHERE N.CODIGO_NATUREZA_OPERACAO ="
-      "                              (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
-      "                                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)),"
-      "                      (SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
-      "                        WHERE N.CODIGO_NATUREZA_OPERACAO = CP.CODIGO_NATUREZA_OPERACAO)),"
-      "                  NVL(CP.DESCRICAO, 'VENDA')), 1, 60) NATUREZA,"
-      "       NVL(NS.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_TRANSPORTADORA) TRANSPORTADORA,"
-      "       R.SEQUENCIAL_ROMANEIO, R.CODIGO_MODALIDADE_FRETE"
-      "  FROM TALVO_NFE.NOTA_FISCAL NF"
-      "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA"
-      "  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
-      "  LEFT JOIN TALVO_MAT.ESTADO EST ON EST.UF = E.UF"
-      "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
-      "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
-      "  LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
-      " WHERE NF.ID_NOTA_FISCAL = :id",
-      {{"id", id}});
-  if (linhas.empty()) return;
-  const LinhaPacote& n = linhas.front();
-  // Freight: the load list's modality (a carrier named: 0, by the sender, when it has
-  // none; no carrier: 9, no transport); a note without transport names no carrier.
-  const db::Value transportadora = n.at("TRANSPORTADORA");
-  int64_t modalidade = !n.at("CODIGO_MODALIDADE_FRETE").IsNull() ? n.at("CODIGO_MODALIDADE_FRETE").AsInteger()
-                       : transportadora.IsNull()                  ? 9
-                                                                  : 0;
-  if (modalidade < 0 || modalidade > 9) modalidade = transportadora.IsNull() ? 9 : 0;
-  const bool exterior = n.at("UF").AsString() == "EX";
-  const auto destinatarios = LinhasPacote(
-      c,
-      "SELECT CL.RAZAO_SOCIAL, TALVO.SO_NUMERO(CL.CGC) DOCUMENTO, CL.ENDERECO, NVL(TRIM(CL.NUMERO), 'S/N') NUMERO,"
-      "       CL.BAIRRO, CASE WHEN :exterior = 1 THEN 'EXTERIOR' ELSE CL.CIDADE END CIDADE, CL.UF,"
-      "       TALVO.SO_NUMERO(CL.CEP) CEP, TALVO.SO_NUMERO(CL.FONE) FONE,"
-      "       CASE WHEN :exterior = 1 OR UPPER(TRIM(CL.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN NULL"
-      "            ELSE TALVO.SO_NUMERO(CL.INSCRICAO_ESTADUAL) END IE,"
-      "       CASE WHEN :exterior = 1 THEN 9 WHEN UPPER(TRIM(CL.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 2"
-      "            WHEN TALVO.SO_NUMERO(CL.INSCRICAO_ESTADUAL) IS NULL THEN 9 ELSE 1 END INDICADOR_IE,"
-      "       CL.E_MAIL,"
-      "       CASE WHEN :exterior = 1 THEN 9999999 ELSE"
-      "         NVL((SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
-      "               WHERE UPPER(CI.DESCRICAO) = UPPER(CL.CIDADE) AND CI.UF = CL.UF),"
-      "             (SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
-      "               WHERE CI.ID_CIDADE = CL.CODIGO_CIDADE)) END MUNICIPIO,"
-      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(PA.CODIGO_PAIS) FROM TALVO_VEN.ENTIDADE EN"
-      "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
-      "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 1058 END PAIS,"
-      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(UPPER(PA.DESCRICAO)) FROM TALVO_VEN.ENTIDADE EN"
-      "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
-      "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 'BRASIL' END NOME_PAIS"
-      "  FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :cliente",
-      {{"exterior", exterior ? 1 : 0}, {"cliente", n.at("CODIGO_CLIENTE")}});
-  LinhaPacote d;
-  if (!destinatarios.empty()) d = destinatarios.front();
-  auto col = [&d](const char* k) { const auto it = d.find(k); return it == d.end() ? db::Value() : it->second; };
-  c.ExecuteWith(
-      "UPDATE TALVO_NFE.NOTA_FISCAL SET"
-      " NATUREZA_OPERACAO = :natureza, CATEGORIA = :categoria, ID_ENTIDADE_DEST = :cliente,"
-      " MODALIDADE_FRETE = :modalidade, SEQUENCIAL_TRANSPORTADORA = :transportadora,"
-      " NOME_DEST = :nome, CNPJ_CPF_DEST = :documento, LOGRADOURO_DEST = :endereco, NUMERO_DEST = :numero,"
-      " BAIRRO_DEST = :bairro, MUNICIPIO_DEST = :cidade, UF_DEST = :uf, CEP_DEST = :cep, TELEFONE_DEST = :fone,"
-      " INSCRICAO_ESTADUAL_DEST = :ie, IDENTIFICACAO_IE_DESTINATARIO = :indicador, EMAIL_DEST = :email,"
-      " CODIGO_MUNICIPIO_DEST = :municipio, CODIGO_PAIS_DEST = :pais, PAIS_DEST = :nome_pais,"
-      " PESO_LIQUIDO = :liquido, PESO_BRUTO = NVL(:bruto, PESO_BRUTO)"
-      " WHERE ID_NOTA_FISCAL = :id",
-      {{"natureza", n.at("NATUREZA")}, {"categoria", n.at("SEQUENCIAL_CATEGORIA_PEDIDO")},
-       {"cliente", n.at("CODIGO_CLIENTE")}, {"modalidade", modalidade},
-       {"transportadora", modalidade == 9 ? db::Value() : transportadora}, {"nome", col("RAZAO_SOCIAL")},
-       {"documento", col("DOCUMENTO")}, {"endereco", col("ENDERECO")}, {"numero", col("NUMERO")},
-       {"bairro", col("BAIRRO")}, {"cidade", col("CIDADE")}, {"uf", col("UF")}, {"cep", col("CEP")},
-       {"fone", col("FONE")}, {"ie", col("IE")}, {"indicador", col("INDICADOR_IE")}, {"email", col("E_MAIL")},
-       {"municipio", col("MUNICIPIO")}, {"pais", col("PAIS")}, {"nome_pais", col("NOME_PAIS")},
-       {"liquido", n.at("PESO_LIQUIDO")}, {"bruto", n.at("PESO_BRUTO")}, {"id", id}});
-  if (comEmissao) {
-    const db::Value emissao = EmissaoNoFuso(n.at("DATA_EMISSAO"), n.at("FUSO").AsString());
-    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = :d, DATA_SAIDA_ENTRADA = :d WHERE ID_NOTA_FISCAL = :id",
-                  {{"d", emissao}, {"id", id}});
-  }
-}
 
 // A purchase invoice's NF-e (origin "ES").
 db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, bool regerar) {
@@ -393,6 +307,96 @@ db::Value ValidaRegraTransportadora(db::Connection& c, const std::vector<db::Val
 }
 
 }  // namespace
+
+// The document text's own values of an outgoing invoice's NF-e, from the
+// invoice, its client, its category, its items and its load list.
+void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
+  const auto linhas = LinhasPacote(
+      c,
+      "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.DATA_EMISSAO, NS.CODIGO_CLIENTE, NS.SEQUENCIAL_CATEGORIA_PEDIDO,"
+      "       NS.PESO_LIQUIDO, NS.PESO_BRUTO,"
+      "       NVL(EST.FUSO_HORARIO, '-03:00') FUSO, CL.UF,"
+      "       SUBSTR(NVL(NVL((SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "                        WHERE N.CODIGO_NATUREZA_OPERACAO ="
+      "                              (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+      "                                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)),"
+      "                      (SELECT MIN(N.DESCRICAO) FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "                        WHERE N.CODIGO_NATUREZA_OPERACAO = CP.CODIGO_NATUREZA_OPERACAO)),"
+      "                  NVL(CP.DESCRICAO, 'VENDA')), 1, 60) NATUREZA,"
+      "       NVL(NS.SEQUENCIAL_TRANSPORTADORA, R.SEQUENCIAL_TRANSPORTADORA) TRANSPORTADORA,"
+      "       R.SEQUENCIAL_ROMANEIO, R.CODIGO_MODALIDADE_FRETE"
+      "  FROM TALVO_NFE.NOTA_FISCAL NF"
+      "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA"
+      "  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
+      "  LEFT JOIN TALVO_MAT.ESTADO EST ON EST.UF = E.UF"
+      "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE"
+      "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO"
+      "  LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = NS.SEQUENCIAL_ROMANEIO"
+      " WHERE NF.ID_NOTA_FISCAL = :id",
+      {{"id", id}});
+  if (linhas.empty()) return;
+  const LinhaPacote& n = linhas.front();
+  // Freight: the load list's modality (a carrier named: 0, by the sender, when it has
+  // none; no carrier: 9, no transport); a note without transport names no carrier.
+  const db::Value transportadora = n.at("TRANSPORTADORA");
+  int64_t modalidade = !n.at("CODIGO_MODALIDADE_FRETE").IsNull() ? n.at("CODIGO_MODALIDADE_FRETE").AsInteger()
+                       : transportadora.IsNull()                  ? 9
+                                                                  : 0;
+  if (modalidade < 0 || modalidade > 9) modalidade = transportadora.IsNull() ? 9 : 0;
+  const bool exterior = n.at("UF").AsString() == "EX";
+  const auto destinatarios = LinhasPacote(
+      c,
+      "SELECT CL.RAZAO_SOCIAL,"
+      // abroad the foreign identification, sent only with the 5 to 20 characters it must have
+      "       CASE WHEN :exterior = 0 THEN TALVO.SO_NUMERO(CL.CGC)"
+      "            WHEN LENGTH(TRIM(CL.CGC)) BETWEEN 5 AND 20 THEN TRIM(CL.CGC) END DOCUMENTO, CL.ENDERECO, NVL(TRIM(CL.NUMERO), 'S/N') NUMERO,"
+      "       CL.BAIRRO, CASE WHEN :exterior = 1 THEN 'EXTERIOR' ELSE CL.CIDADE END CIDADE, CL.UF,"
+      "       TALVO.SO_NUMERO(CL.CEP) CEP, TALVO.SO_NUMERO(CL.FONE) FONE,"
+      "       CASE WHEN :exterior = 1 OR UPPER(TRIM(CL.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN NULL"
+      "            ELSE TALVO.SO_NUMERO(CL.INSCRICAO_ESTADUAL) END IE,"
+      "       CASE WHEN :exterior = 1 THEN 9 WHEN UPPER(TRIM(CL.INSCRICAO_ESTADUAL)) = 'ISENTO' THEN 2"
+      "            WHEN TALVO.SO_NUMERO(CL.INSCRICAO_ESTADUAL) IS NULL THEN 9 ELSE 1 END INDICADOR_IE,"
+      "       CL.E_MAIL,"
+      "       CASE WHEN :exterior = 1 THEN 9999999 ELSE"
+      "         NVL((SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
+      "               WHERE UPPER(CI.DESCRICAO) = UPPER(CL.CIDADE) AND CI.UF = CL.UF),"
+      "             (SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
+      "               WHERE CI.ID_CIDADE = CL.CODIGO_CIDADE)) END MUNICIPIO,"
+      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(PA.CODIGO_PAIS) FROM TALVO_VEN.ENTIDADE EN"
+      "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
+      "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 1058 END PAIS,"
+      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(UPPER(PA.DESCRICAO)) FROM TALVO_VEN.ENTIDADE EN"
+      "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
+      "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 'BRASIL' END NOME_PAIS"
+      "  FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :cliente",
+      {{"exterior", exterior ? 1 : 0}, {"cliente", n.at("CODIGO_CLIENTE")}});
+  LinhaPacote d;
+  if (!destinatarios.empty()) d = destinatarios.front();
+  auto col = [&d](const char* k) { const auto it = d.find(k); return it == d.end() ? db::Value() : it->second; };
+  c.ExecuteWith(
+      "UPDATE TALVO_NFE.NOTA_FISCAL SET"
+      " NATUREZA_OPERACAO = :natureza, CATEGORIA = :categoria, ID_ENTIDADE_DEST = :cliente,"
+      " MODALIDADE_FRETE = :modalidade, SEQUENCIAL_TRANSPORTADORA = :transportadora,"
+      " NOME_DEST = :nome, CNPJ_CPF_DEST = :documento, LOGRADOURO_DEST = :endereco, NUMERO_DEST = :numero,"
+      " BAIRRO_DEST = :bairro, MUNICIPIO_DEST = :cidade, UF_DEST = :uf, CEP_DEST = :cep, TELEFONE_DEST = :fone,"
+      " INSCRICAO_ESTADUAL_DEST = :ie, IDENTIFICACAO_IE_DESTINATARIO = :indicador, EMAIL_DEST = :email,"
+      " CODIGO_MUNICIPIO_DEST = :municipio, CODIGO_PAIS_DEST = :pais, PAIS_DEST = :nome_pais,"
+      " PESO_LIQUIDO = :liquido, PESO_BRUTO = NVL(:bruto, PESO_BRUTO)"
+      " WHERE ID_NOTA_FISCAL = :id",
+      {{"natureza", n.at("NATUREZA")}, {"categoria", n.at("SEQUENCIAL_CATEGORIA_PEDIDO")},
+       {"cliente", n.at("CODIGO_CLIENTE")}, {"modalidade", modalidade},
+       {"transportadora", modalidade == 9 ? db::Value() : transportadora}, {"nome", col("RAZAO_SOCIAL")},
+       {"documento", col("DOCUMENTO")}, {"endereco", col("ENDERECO")}, {"numero", col("NUMERO")},
+       {"bairro", col("BAIRRO")}, {"cidade", col("CIDADE")}, {"uf", col("UF")}, {"cep", col("CEP")},
+       {"fone", col("FONE")}, {"ie", col("IE")}, {"indicador", col("INDICADOR_IE")}, {"email", col("E_MAIL")},
+       {"municipio", col("MUNICIPIO")}, {"pais", col("PAIS")}, {"nome_pais", col("NOME_PAIS")},
+       {"liquido", n.at("PESO_LIQUIDO")}, {"bruto", n.at("PESO_BRUTO")}, {"id", id}});
+  if (comEmissao) {
+    const db::Value emissao = EmissaoNoFuso(n.at("DATA_EMISSAO"), n.at("FUSO").AsString());
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = :d, DATA_SAIDA_ENTRADA = :d WHERE ID_NOTA_FISCAL = :id",
+                  {{"d", emissao}, {"id", id}});
+  }
+}
 
 void RegisterPkgNotaFiscal() {
   db::RegisterRoutine("TALVO_NFE.PKG_NOTA_FISCAL.VALIDAREGRATRANSPORTADORA", db::RoutineKind::Procedure,

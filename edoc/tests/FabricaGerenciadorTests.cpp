@@ -134,6 +134,15 @@ TEST_F(FabricaGerenciador, NativeEnginesTakeTheSettingsFileThenTheCompany) {
   EXPECT_EQ(g->spdMDFe.DAMDFESettings.LogotipoEmitente, "/logos/a.png");
 }
 
+TEST_F(FabricaGerenciador, ACompanyThatNamesNoCertificateKeepsTheSettingsFiles) {
+  std::ofstream(pasta_ / "nfeConfig.ini") << "[NFE]\nUF=AC\nCNPJ=99999999000191\nAmbiente=2\n"
+                                           << "CaminhoCertificado=/demo/pki/cliente.pfx\n";
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO) VALUES (1, 'N')");
+  GerenciadorFalso* g = Cria(1);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->spdNFe.CaminhoCertificado(), "/demo/pki/cliente.pfx");
+}
+
 TEST_F(FabricaGerenciador, WithoutItsSettingsFileAnEngineIsLeftAsCreated) {
   Parametros(1, db::Value(), "");
   fs::remove(pasta_ / "nfeConfig.ini");

@@ -1,5 +1,5 @@
 // talvo-fake-sefaz: the test tax authority as a program, for the demo. Two authorities on
-// 127.0.0.1 (the states' own and the contingency one, on the next port), HTTPS with the
+// 127.0.0.1 (every state's own and the contingency one, on the next port), HTTPS with the
 // test certificates of --pki, client certificate required. It writes nfeConfig.ini,
 // cteConfig.ini and mdfeConfig.ini pointing at itself into --config-dir (the folder of
 // talvo-host) and serves until it is stopped (SIGINT, SIGTERM).
@@ -38,11 +38,28 @@ const char* kNFe[] = {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProto
 const char* kCTe[] = {"CTeRecepcaoSincV4", "CTeConsultaV4", "CTeRecepcaoEventoV4", "CTeStatusServicoV4"};
 const char* kMDFe[] = {"MDFeRecepcaoSinc", "MDFeConsulta", "MDFeRecepcaoEvento", "MDFeStatusServico"};
 
+// Every state's homologation endpoints point at the one authority, so a company
+// of any state sends, resolves and looks up there.
+const char* kUFs[] = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
+                      "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
+
 template <size_t N>
 std::string section(const std::string& name, const FakeSefaz& f, const char* (&services)[N]) {
   std::string s = "[" + name + "]\n";
   for (const char* svc : services) s += std::string(svc) + "=" + f.url(svc) + "\n";
   return s + "\n";
+}
+
+// The section of every state, with the taxpayer lookup for the NF-e.
+template <size_t N>
+std::string everyState(const FakeSefaz& f, const char* (&services)[N], bool cadastro) {
+  std::string s;
+  for (const char* uf : kUFs) {
+    std::string sec = section(std::string(uf) + "_2", f, services);
+    if (cadastro) sec.insert(sec.size() - 1, "CadConsultaCadastro4=" + f.url("CadConsultaCadastro4") + "\n");
+    s += sec;
+  }
+  return s;
 }
 
 void writePrivate(const fs::path& file, const std::string& text) {
@@ -103,14 +120,13 @@ int main(int argc, char** argv) {
     fs::create_directories(configDir);
     std::string nfe = "[NFE]\n" + common(pki, data, "nfe", password) + "DiretorioEsquemas=" + schemas +
                       "\nDiretorioXmlDestinatario=" + (data / "nfe" / "xml").string() + "\n\n" +
-                      section("SP_2", own, kNFe) + section("SVCAN_2", contingency, kNFe) +
+                      everyState(own, kNFe, true) + section("SVCAN_2", contingency, kNFe) +
                       "[AN_2]\nNFeRecepcaoEvento4=" + contingency.url("NFeRecepcaoEvento4") + "\n" +
-                      "CadConsultaCadastro4=" + own.url("CadConsultaCadastro4") + "\n\n" +
-                      "[SP_2]\nCadConsultaCadastro4=" + own.url("CadConsultaCadastro4") + "\n";
+                      "CadConsultaCadastro4=" + own.url("CadConsultaCadastro4") + "\n";
     std::string cte = "[CTE]\n" + common(pki, data, "cte", password) + "DiretorioXmlTomadorServico=" +
                       (data / "cte" / "xml").string() +
                       "\nUrlQRCode=https://homologacao.nfe.fazenda.sp.gov.br/CTeConsulta/qrCode\n\n" +
-                      section("SP_2", own, kCTe) + section("SVCSP_2", contingency, kCTe) +
+                      everyState(own, kCTe, false) + section("SVCSP_2", contingency, kCTe) +
                       section("SVCRS_2", contingency, kCTe);
     std::string mdfe = "[MDFE]\n" + common(pki, data, "mdfe", password) + "DiretorioXmlDestinatario=" +
                        (data / "mdfe" / "xml").string() + "\n\n" + section("SVRS_2", own, kMDFe);

@@ -1,0 +1,160 @@
+// The last step of the demo: every outgoing NF-e the seeds wrote by hand is
+// made one the tax authority accepts, as billing makes its own. The header the
+// text sends, from the invoice as billing writes it, where a seed left it out;
+// the items' ICMS situation where none was given (not taxed, as the text rows
+// of the demo's own notes), totals as the items' sums; an issue date (with its
+// time) where a seed left none, a key of the note's own company and
+// month whose numeric code is not its number, and each item's CFOP in the
+// family of its operation with the digit of the note's destination.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "database/packages/Faturamento.h"
+#include "platform/db/Connection.h"
+#include "platform/fiscal/AccessKey.h"
+#include "platform/fiscal/NFe.h"
+
+namespace database::demo {
+
+void SeedNFeAutoridade(db::Connection& c) {
+  const char* const saidas =
+      "NVL(NF.MODELO_DOCUMENTO, '55') = '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL";
+  // The issuers: every company with an outgoing NF-e has its number, registration, address,
+  // municipality code and the text's layout and program version.
+  const char* const emitentes =
+      "CODIGO_EMPRESA IN (SELECT NF.CODIGO_EMPRESA FROM TALVO_NFE.NOTA_FISCAL NF WHERE NVL(NF.MODELO_DOCUMENTO, '55') "
+      "= '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL)";
+  c.Execute(std::string("UPDATE TALVO_FIS.EMPRESA SET CNPJ = NVL(CNPJ, CASE CODIGO_EMPRESA WHEN 4 THEN '11222333000424' "
+                        "END), INSCRICAO_ESTADUAL = NVL(INSCRICAO_ESTADUAL, '00100000' || LPAD(CODIGO_EMPRESA, 2, '0')), "
+                        "ENDERECO = NVL(ENDERECO, 'Rodovia BR-163, Km 12'), NUMERO = NVL(NUMERO, 'S/N'), "
+                        "BAIRRO = NVL(BAIRRO, 'Distrito Industrial'), CEP = NVL(CEP, CASE UPPER(CIDADE) "
+                        "WHEN 'DOURADOS' THEN '79800000' WHEN 'TRÊS LAGOAS' THEN '79600000' "
+                        "WHEN 'CAMPO GRANDE' THEN '79000000' ELSE '14000000' END), "
+                        "CODIGO_MUNICIPIO = NVL(CODIGO_MUNICIPIO, NVL((SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, "
+                        "CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI WHERE UPPER(CI.DESCRICAO) = "
+                        "UPPER(TALVO_FIS.EMPRESA.CIDADE) AND CI.UF = TALVO_FIS.EMPRESA.UF), "
+                        "CASE UPPER(CIDADE) WHEN 'DOURADOS' THEN 5003702 WHEN 'TRÊS LAGOAS' THEN 5008305 "
+                        "WHEN 'CAMPO GRANDE' THEN 5002704 END)) WHERE ") +
+            emitentes);
+  c.Execute(std::string("UPDATE TALVO_FIS.EMPRESA SET CGC = NVL(CGC, CNPJ) WHERE ") + emitentes);
+  c.Execute(std::string("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, IDENTIFICACAO_AMBIENTE_NFE, VERSAO_XML, "
+                        "VERSAO_PROCEDIMENTO) SELECT E.CODIGO_EMPRESA, 2, '4.00', 'Talvo 6.0' FROM TALVO_FIS.EMPRESA E "
+                        "WHERE E.") +
+            emitentes +
+            " AND NOT EXISTS (SELECT 1 FROM TALVO_NFE.PARAMETROS P WHERE P.CODIGO_EMPRESA = E.CODIGO_EMPRESA)");
+  c.Execute(std::string("UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = NVL(VERSAO_XML, '4.00'), "
+                        "VERSAO_PROCEDIMENTO = NVL(VERSAO_PROCEDIMENTO, 'Talvo 6.0') WHERE ") +
+            emitentes);
+
+  std::vector<int64_t> semCabecalho, todas;
+  {
+    auto st = c.Prepare(std::string("SELECT NF.ID_NOTA_FISCAL, CASE WHEN NF.NATUREZA_OPERACAO IS NULL OR "
+                                    "NF.UF_DEST IS NULL OR NF.LOGRADOURO_DEST IS NULL OR "
+                                    "(NF.CODIGO_MUNICIPIO_DEST IS NULL AND NF.UF_DEST <> 'EX') THEN 1 ELSE 0 END "
+                                    "FROM TALVO_NFE.NOTA_FISCAL NF WHERE ") +
+                        saidas + " ORDER BY NF.ID_NOTA_FISCAL");
+    while (st.Step()) {
+      todas.push_back(st.Column(0).AsInteger());
+      if (st.Column(1).AsInteger() == 1) semCabecalho.push_back(st.Column(0).AsInteger());
+    }
+  }
+  for (int64_t id : semCabecalho) packages::PreencheNfeSaida(c, db::Value(id), false);
+  // A note a seed left without items gets one line of its value.
+  c.Execute(std::string("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
+                        "CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL) "
+                        "SELECT TALVO_NFE.SQ_ITEM_NOTA_FISCAL.NEXTVAL, NF.ID_NOTA_FISCAL, 1, '1001', "
+                        "'CARNE BOVINA CONGELADA', '02023000', '5101', 'KG', 1, NVL(NF.VALOR_TOTAL, 0), "
+                        "NVL(NF.VALOR_TOTAL, 0) FROM TALVO_NFE.NOTA_FISCAL NF WHERE ") +
+            saidas +
+            " AND NOT EXISTS (SELECT 1 FROM TALVO_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)");
+  c.Execute(std::string("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_PRODUTO = NVL(CODIGO_PRODUTO, "
+                        "TO_CHAR(NVL(NUMERO_ITEM, 1))), DESCRICAO = NVL(DESCRICAO, 'MERCADORIA'), "
+                        "UNIDADE = NVL(UNIDADE, 'UN'), QUANTIDADE = NVL(QUANTIDADE, 1), "
+                        "CFOP = NVL(CFOP, NVL((SELECT MAX(ISP.CODIGO_NATUREZA_OPERACAO) FROM "
+                        "TALVO_VEN.ITEM_SAIDA_PRODUTO ISP WHERE ISP.ID_ITEM_SAIDA_PRODUTO = "
+                        "TALVO_NFE.ITEM_NOTA_FISCAL.ID_ITEM_SAIDA_PRODUTO), '5101')) "
+                        "WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM TALVO_NFE.NOTA_FISCAL NF WHERE ") +
+            saidas + ")");
+  c.Execute(std::string("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = "
+                        "NVL(CODIGO_SITUACAO_TRIBUTARIA, '041'), CST_PIS = NVL(CST_PIS, '08'), "
+                        "VALOR_TOTAL = NVL(VALOR_TOTAL, 0), VALOR_UNITARIO = NVL(VALOR_UNITARIO, CASE WHEN "
+                        "NVL(QUANTIDADE, 0) > 0 THEN ROUND(NVL(VALOR_TOTAL, 0) / QUANTIDADE, 6) ELSE 0 END), "
+                        "NCM = NVL(NCM, NVL((SELECT MAX(PR.NCM) FROM TALVO_VEN.PRODUTO PR "
+                        "WHERE PR.CODIGO_PRODUTO = TALVO_NFE.ITEM_NOTA_FISCAL.CODIGO_PRODUTO), '02011000')), "
+                        "CST_COFINS = NVL(CST_COFINS, '08') WHERE ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
+                        "TALVO_NFE.NOTA_FISCAL NF WHERE ") +
+            saidas + ")");
+  for (int64_t id : todas) {
+    const db::Value difere = c.QueryValue(
+        "SELECT 1 FROM TALVO_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :i AND EXISTS (SELECT 1 FROM "
+        "TALVO_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL) AND NVL(NF.TOTAL_PRODUTOS, -1) <> "
+        "(SELECT SUM(NVL(I.VALOR_TOTAL, 0)) FROM TALVO_NFE.ITEM_NOTA_FISCAL I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL)",
+        {{"i", id}});
+    if (!difere.IsNull()) packages::TotaisNfeSaida(c, db::Value(id));
+  }
+  c.Execute(std::string("UPDATE TALVO_NFE.NOTA_FISCAL SET DATA_EMISSAO = "
+                        "NVL((SELECT TRUNC(NS.DATA_EMISSAO) FROM TALVO_MAT.NOTA_SAIDA NS "
+                        "      WHERE NS.SEQUENCIAL_NOTA_SAIDA = TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA), "
+                        "    TRUNC(SYSDATE)) + 8 / 24 "
+                        "WHERE DATA_EMISSAO IS NULL AND ID_NOTA_FISCAL IN (SELECT NF.ID_NOTA_FISCAL FROM "
+                        "TALVO_NFE.NOTA_FISCAL NF WHERE ") +
+            saidas + ")");
+  // Keys: of the issuer, the month of issue, and a numeric code other than the number.
+  struct Chave {
+    int64_t id, numero, serie, forma;
+    std::string chave, uf, aamm, cnpj;
+  };
+  std::vector<Chave> notas;
+  {
+    auto st = c.Prepare(std::string("SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NVL(NF.SERIE_DOCUMENTO, '1'), "
+                                    "NVL(NF.FORMA_EMISSAO, 1), NF.CHAVE_ACESSO, E.UF, TO_CHAR(NF.DATA_EMISSAO, 'YYMM'), "
+                                    "TALVO.SO_NUMERO(NVL(E.CNPJ, E.CGC)) "
+                                    "FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_FIS.EMPRESA E "
+                                    "ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA WHERE NF.NUMERO_DOCUMENTO IS NOT NULL AND ") +
+                        saidas);
+    while (st.Step())
+      notas.push_back({st.Column(0).AsInteger(), st.Column(1).AsInteger(),
+                       std::atoll(st.Column(2).AsString().c_str()), st.Column(3).AsInteger(),
+                       st.Column(4).IsNull() ? "" : st.Column(4).AsString(), st.Column(5).AsString(),
+                       st.Column(6).AsString(), st.Column(7).AsString()});
+  }
+  for (const Chave& n : notas) {
+    char numero[16];
+    std::snprintf(numero, sizeof numero, "%09lld", static_cast<long long>(n.numero % 1000000000));
+    char serie[8];
+    std::snprintf(serie, sizeof serie, "%03lld", static_cast<long long>(n.serie % 1000));
+    const bool boa = n.chave.size() == 44 && fiscal::isValidAccessKey(n.chave) &&
+                     n.chave.substr(0, 2) == fiscal::codigoUF(n.uf) && n.chave.substr(2, 4) == n.aamm &&
+                     n.chave.substr(6, 14) == n.cnpj && n.chave.substr(22, 3) == serie &&
+                     n.chave.substr(25, 9) == numero && n.chave[34] == static_cast<char>('0' + n.forma % 10) &&
+                     n.chave.substr(35, 8) != std::string(numero).substr(1);
+    if (boa) continue;
+    int64_t codigo = (n.numero * 7919 + n.id * 104729) % 100000000;
+    if (codigo == n.numero % 100000000) codigo = (codigo + 1) % 100000000;
+    const std::string chave = packages::ChaveAcessoNfe(fiscal::codigoUF(n.uf), n.aamm, n.cnpj, 55,
+                                                       static_cast<int>(n.serie), n.numero,
+                                                       static_cast<int>(n.forma), codigo);
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :k WHERE ID_NOTA_FISCAL = :i",
+                  {{"k", chave}, {"i", n.id}});
+    // An authorised note's stored XML names its key.
+    if (!n.chave.empty())
+      c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = REPLACE(XML_NFE, :velha, :nova), "
+                    "ARQUIVO_NFE = REPLACE(ARQUIVO_NFE, :velha, :nova) WHERE ID_NOTA_FISCAL = :i",
+                    {{"velha", n.chave}, {"nova", chave}, {"i", n.id}});
+  }
+  // CFOP: the family of the operation, the digit of the destination.
+  c.Execute(std::string(
+                "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CFOP = "
+                "(SELECT CASE WHEN NVL(NF.UF_DEST, ' ') = 'EX' THEN '7' WHEN NF.UF_DEST IS NULL OR NF.UF_DEST = E.UF "
+                "             THEN '5' ELSE '6' END "
+                "   FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA "
+                "  WHERE NF.ID_NOTA_FISCAL = TALVO_NFE.ITEM_NOTA_FISCAL.ID_NOTA_FISCAL) || SUBSTR(CFOP, 2) "
+                "WHERE LENGTH(CFOP) = 4 AND SUBSTR(CFOP, 1, 1) IN ('5', '6', '7') AND ID_NOTA_FISCAL IN "
+                "(SELECT NF.ID_NOTA_FISCAL FROM TALVO_NFE.NOTA_FISCAL NF WHERE ") +
+            saidas + ")");
+}
+
+}  // namespace database::demo
