@@ -328,6 +328,14 @@ public:
   void MarcaNFeAutorizada(double id_nota, const std::string& situacao, const std::string& protocolo,
                           const std::string& dataAutorizacao);
   void MarcaNFeDigitacao(double id_nota);
+  // Notes set in processing for a send that failed before anything left the desk
+  // (text, schema, totals, certificate): each back in the situation it had.
+  struct NotaAntesEnvio {
+    double id_nota;
+    std::string situacao;
+  };
+  NotaAntesEnvio SituacaoAntesEnvio(double id_nota);
+  void VoltaNotasNaoEnviadas(const std::vector<NotaAntesEnvio>& notas, const std::string& motivo);
   void DenegaNFe(double id_nota);
   void GravaXmlNFe(double id_nota, const std::string& xml);
   void GravaReciboNFe(double id_nota, const std::string& recibo);

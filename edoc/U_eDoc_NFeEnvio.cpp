@@ -285,6 +285,26 @@ void TF_eDoc_Frame::MarcaNFeDigitacao(double id_nota) {
         {{"id_nota", db::Value(id_nota)}}, "Problemas ao setar a NFe em digitação");
 }
 
+TF_eDoc_Frame::NotaAntesEnvio TF_eDoc_Frame::SituacaoAntesEnvio(double id_nota) {
+  const db::Value s = DataModule_Library->Database1.Session().QueryValue(
+      "SELECT NVL(SITUACAO, 'D') FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id_nota", {{"id_nota", id_nota}});
+  return {id_nota, s.IsNull() ? std::string("D") : s.AsString()};
+}
+
+void TF_eDoc_Frame::VoltaNotasNaoEnviadas(const std::vector<NotaAntesEnvio>& notas, const std::string& motivo) {
+  for (const NotaAntesEnvio& n : notas) {
+    try {
+      Bloco("BEGIN UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = :situacao WHERE ID_NOTA_FISCAL = :id_nota "
+            "AND SITUACAO = 'P'; COMMIT; END;",
+            {{"situacao", db::Value(n.situacao)}, {"id_nota", db::Value(n.id_nota)}},
+            "Problemas ao voltar a situação da NFe");
+    } catch (const std::exception& e) {
+      exibirLog(e.what(), clLogVermelho);
+    }
+  }
+  exibirLog("Nenhuma NFe foi enviada: " + motivo, clLogVermelho);
+}
+
 void TF_eDoc_Frame::DenegaNFe(double id_nota) {
   Bloco("BEGIN TALVO_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(:id_nota); COMMIT; END;",
         {{"id_nota", db::Value(id_nota)}}, "Problemas ao setar a situação da NFe para Denegada!");

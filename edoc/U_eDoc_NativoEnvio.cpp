@@ -61,22 +61,34 @@ void TF_eDoc_Nativo::EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno)
   LeFormaEmissaoNFe(forma);
   std::vector<std::string> lote;
   int quantidade = 0;
-  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-    TNFe nfe;
-    nfe.id_nota = static_cast<int>(selecao.FieldByName("ID_NOTA_FISCAL").AsInteger());
-    if (selecao.FieldByName("FORMA_EMISSAO").AsInteger() == 1) setarFormaEmissaoNota(nfe);
-    MarcaNFeProcessamento(nfe.id_nota);
-    ValidaRegraTransportadora(nfe.id_nota);
-    db::Query* lista = DocumentoCorrente();
-    AtualizaNumeracaoNota(selecao, lista ? static_cast<db::DataSet&>(*lista) : selecao);
-    MontaTextoNFe(nfe);
-    lote.insert(lote.end(), nfe.NFe.begin(), nfe.NFe.end());
-    ++quantidade;
-    exibirLog("NFe " + selecao.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", clLogPreto);
+  std::vector<NotaAntesEnvio> marcadas;
+  std::string xml;
+  try {
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+      TNFe nfe;
+      nfe.id_nota = static_cast<int>(selecao.FieldByName("ID_NOTA_FISCAL").AsInteger());
+      if (selecao.FieldByName("FORMA_EMISSAO").AsInteger() == 1) setarFormaEmissaoNota(nfe);
+      marcadas.push_back(SituacaoAntesEnvio(nfe.id_nota));
+      MarcaNFeProcessamento(nfe.id_nota);
+      ValidaRegraTransportadora(nfe.id_nota);
+      db::Query* lista = DocumentoCorrente();
+      AtualizaNumeracaoNota(selecao, lista ? static_cast<db::DataSet&>(*lista) : selecao);
+      MontaTextoNFe(nfe);
+      lote.insert(lote.end(), nfe.NFe.begin(), nfe.NFe.end());
+      ++quantidade;
+      exibirLog("NFe " + selecao.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", clLogPreto);
+    }
+    xml = spdNFe->AssinarNota(
+        spdNFe->ConverterLoteParaXml(TextoTx2(lote), fiscal::lkTXTDataSet, fiscal::pl_009, false));
+  } catch (const ui::EAbort&) {
+    VoltaNotasNaoEnviadas(marcadas, "envio cancelado.");
+    throw;
+  } catch (const std::exception& e) {
+    // Refused at the desk (text, schema, totals, certificate): nothing was sent.
+    VoltaNotasNaoEnviadas(marcadas, e.what());
+    throw;
   }
   exibirLog("Enviando Lote...aguardando retorno da SEFAZ", clLogPreto);
-  const std::string xml = spdNFe->AssinarNota(
-      spdNFe->ConverterLoteParaXml(TextoTx2(lote), fiscal::lkTXTDataSet, fiscal::pl_009, false));
   const std::string resposta = spdNFe->EnviarNF("1", xml, false);
   const TRetornoManager envio = LeRetornoEnvio(resposta);
   validaException(resposta);
@@ -110,14 +122,21 @@ void TF_eDoc_Nativo::EnviarNFeIndividual(const std::string& id_nota, const std::
   retorno = TRetornoManager();
   const double id = std::stod(id_nota);
   exibirLog("Envio NFe...", clLogPreto);
-  MarcaNFeProcessamento(id);
-  TNFe nfe;
-  nfe.id_nota = static_cast<int>(id);
-  MontaTextoNFe(nfe);
-  std::vector<std::string> texto = nfe.NFe;
-  texto.push_back("ignorarmodo=true");
-  const std::string xml = spdNFe->AssinarNota(
-      spdNFe->ConverterLoteParaXml(TextoTx2(texto), fiscal::lkTXTDataSet, fiscal::pl_009, false));
+  const std::vector<NotaAntesEnvio> marcada{SituacaoAntesEnvio(id)};
+  std::string xml;
+  try {
+    MarcaNFeProcessamento(id);
+    TNFe nfe;
+    nfe.id_nota = static_cast<int>(id);
+    MontaTextoNFe(nfe);
+    std::vector<std::string> texto = nfe.NFe;
+    texto.push_back("ignorarmodo=true");
+    xml = spdNFe->AssinarNota(
+        spdNFe->ConverterLoteParaXml(TextoTx2(texto), fiscal::lkTXTDataSet, fiscal::pl_009, false));
+  } catch (const std::exception& e) {
+    VoltaNotasNaoEnviadas(marcada, e.what());
+    throw;
+  }
   exibirLog("Enviando NFe...aguardando retorno da SEFAZ", clLogPreto);
   const std::string resposta = spdNFe->EnviarNF("1", xml, false);
   validaException(resposta);

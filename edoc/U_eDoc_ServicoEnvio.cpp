@@ -103,17 +103,25 @@ void TF_eDoc::EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno) {
   std::vector<std::string> lote;
   const std::string numeroLote = NumeroLoteManager(lote);
   lote.push_back("Formato=tx2");
-  for (selecao.First(); !selecao.Eof(); selecao.Next()) {
-    TNFe nfe;
-    nfe.id_nota = static_cast<int>(selecao.FieldByName("ID_NOTA_FISCAL").AsInteger());
-    if (selecao.FieldByName("FORMA_EMISSAO").AsInteger() == 1) setarFormaEmissaoNota(nfe);
-    MarcaNFeProcessamento(nfe.id_nota);
-    ValidaRegraTransportadora(nfe.id_nota);
-    db::Query* lista = DocumentoCorrente();
-    AtualizaNumeracaoNota(selecao, lista ? static_cast<db::DataSet&>(*lista) : selecao);
-    MontaTextoNFe(nfe);
-    lote.insert(lote.end(), nfe.NFe.begin(), nfe.NFe.end());
-    exibirLog("NFe " + selecao.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", clLogPreto);
+  std::vector<NotaAntesEnvio> marcadas;
+  try {
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+      TNFe nfe;
+      nfe.id_nota = static_cast<int>(selecao.FieldByName("ID_NOTA_FISCAL").AsInteger());
+      if (selecao.FieldByName("FORMA_EMISSAO").AsInteger() == 1) setarFormaEmissaoNota(nfe);
+      marcadas.push_back(SituacaoAntesEnvio(nfe.id_nota));
+      MarcaNFeProcessamento(nfe.id_nota);
+      ValidaRegraTransportadora(nfe.id_nota);
+      db::Query* lista = DocumentoCorrente();
+      AtualizaNumeracaoNota(selecao, lista ? static_cast<db::DataSet&>(*lista) : selecao);
+      MontaTextoNFe(nfe);
+      lote.insert(lote.end(), nfe.NFe.begin(), nfe.NFe.end());
+      exibirLog("NFe " + selecao.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", clLogPreto);
+    }
+  } catch (const std::exception& e) {
+    // The text is made at the desk: a refusal there sends nothing.
+    VoltaNotasNaoEnviadas(marcadas, e.what());
+    throw;
   }
   exibirLog("Enviando Lote...aguardando retorno da SEFAZ", clLogPreto);
   validaException(Conexao.Envia("/ManagerAPIWeb/nfe/envia", net::CorpoCampos({{"arquivo", TextoTx2(lote), true}})));
