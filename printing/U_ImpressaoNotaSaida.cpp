@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "billing/U_Nota_Faturada.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -71,6 +72,15 @@ std::string NotaAtual::NumeroTitulo(const std::string& guardado) const {
   return db::FormatFloat("0", numero) + (traco == std::string::npos ? std::string() : guardado.substr(traco));
 }
 
+namespace {
+// A layout's refusal while it composes an invoice: shown only after the
+// invoice's number lock is released, so no other desk's numbering waits on it.
+class RecusaLayout : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+}  // namespace
+
 double ProximoNumeroNota(db::Connection& c, double empresa, bool trava, const std::string& marcaPrograma) {
   // The block "Begin lock table ...; End;" of the forms, as its one statement.
   if (trava) c.Execute("lock table talvo_mat.nota_saida_sequencia in exclusive mode");
@@ -137,7 +147,12 @@ void ImprimeNotas(TF_Nota_Faturada& f, const Moldura& m) {
         if (rd.Aberto()) rd.Fechar();
       } catch (const std::exception&) {
       }
-      throw;
+      try {
+        throw;
+      } catch (const RecusaLayout& recusa) {
+        ui::MessageDlg(recusa.what(), ui::mtInformation, ui::mbOK);
+        ui::Abort();
+      }
     }
 
     try {
@@ -161,10 +176,7 @@ void ImprimeNotas(TF_Nota_Faturada& f, const Moldura& m) {
   q.Close();
 }
 
-void Recusa(const std::string& mensagem) {
-  ui::MessageDlg(mensagem, ui::mtInformation, ui::mbOK);
-  ui::Abort();
-}
+void Recusa(const std::string& mensagem) { throw RecusaLayout(mensagem); }
 
 // --- text routines -----------------------------------------------------------------
 

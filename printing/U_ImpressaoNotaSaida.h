@@ -71,7 +71,9 @@ void ImprimeNotas(TF_Nota_Faturada& f, const Moldura& m);
 // until it ends. No row yet: 1.
 double ProximoNumeroNota(db::Connection& c, double empresa, bool trava, const std::string& marcaPrograma = "");
 
-// Shows the layout's own refusal (information, OK) and ends with a silent abort.
+// Ends a layout's composition with its own refusal: ImprimeNotas releases the
+// invoice's number lock first, then shows it (information, OK) and ends with a
+// silent abort.
 [[noreturn]] void Recusa(const std::string& mensagem);
 
 // --- text routines -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "platform/db/OracleFunctions.h"
 
 using namespace nota_saida;
 
@@ -883,7 +884,7 @@ void CompoeContinua(NotaAtual& n, const Continua& c, const std::string& ufEmpres
       rd.Imp(e.linha, 11, "Base Cálculo FRETE:");
       rd.Imp(e.linha, 30, AlinhaDireita(Mascara("#,###,##0.00", frete), 9));
       rd.Imp(e.linha, 42, "Valor ICMS Frete:");
-      rd.Imp(e.linha, 58, AlinhaDireita(Mascara("##,##0.00", frete * aliquota / 100), 9));
+      rd.Imp(e.linha, 58, AlinhaDireita(Mascara("##,##0.00", db::DecimalRound(frete * aliquota / 100, 2)), 9));
       rd.Imp(e.linha, 67, " Aliq:");
       rd.Imp(e.linha, 74, Mascara("##0.00", aliquota));
     } else {

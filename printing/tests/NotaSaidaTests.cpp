@@ -174,6 +174,35 @@ TEST_F(Frame, AFailureLeavesEarlierInvoicesWrittenBackAndTheCurrentOneUntouched)
   EXPECT_FALSE(session_->InTransaction()) << "the lock ends with the refusal";
 }
 
+TEST_F(Frame, TheOverflowMessageWaitsWithTheInvoiceNumberLockReleased) {
+  NotaComItens(110, 510, 21);  // too long for the form
+  Abre();
+  Seleciona({110});
+  // The clerk reads the message: meanwhile no transaction, hence no lock of the
+  // numbering, is held for another desk to wait on.
+  struct Observa : ui::testing::ScriptedMessages {
+    db::Connection* sessao = nullptr;
+    int vistas = 0;
+    bool emTransacao = true;
+    ui::MessageReply Show(const ui::MessageRequest& r) override {
+      ++vistas;
+      emTransacao = sessao->InTransaction();
+      return ScriptedMessages::Show(r);
+    }
+  };
+  auto observa = std::make_shared<Observa>();
+  observa->sessao = session_.get();
+  observa->ExpectDlg(kExcesso, ui::mtInformation, ui::mbOK);
+  const auto anterior = ui::SetMessageService(observa);
+  EXPECT_THROW(ImprimeNotaSaidaVessaro(&F_Nota_Faturada), ui::EAbort);
+  ui::SetMessageService(anterior);
+  observa->VerifyDone();
+  EXPECT_EQ(observa->vistas, 1);
+  EXPECT_FALSE(observa->emTransacao) << "the numbering lock is released before the message";
+  EXPECT_EQ(Sequencia(), 4212) << "no number taken";
+  EXPECT_EQ(Situacao(110), "G");
+}
+
 TEST_F(Frame, AJobThatCannotGoOutWritesNothingBack) {
   Abre();
   Seleciona({101});
