@@ -9,6 +9,7 @@
 #include "foundation/U_TALVO.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Control.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -30,9 +31,8 @@ TInstrucaoCobranca LeInstrucaoCobranca(const db::Value& codigo, bool somenteTitu
   sql += " ORDER BY IC.ID_INSTRUCAO_COBRANCA";
   q.SQL().SetText(sql);
   // A code that is no number is no instruction.
-  bool numero = false;
-  const double valor = QString::fromStdString(codigo.AsString()).trimmed().toDouble(&numero);
-  if (!numero) return r;
+  double valor = 0;
+  if (!db::TryStrToFloat(codigo.AsString(), valor)) return r;
   q.ParamByName("codigo").SetAsFloat(valor);
   q.Open();
   if (q.IsEmpty()) return r;
@@ -83,7 +83,7 @@ std::string VerificaComplemento(const std::string& tipo, const std::string& text
   } else if (tipo == "N") {
     static const QRegularExpression numero("^-?[0-9]+(\\.[0-9]+)?$");
     if (!numero.match(t).hasMatch()) return "Valor inválido. Informe o número com ponto decimal (ex.: 1234.56)!";
-    if (t.startsWith('-') && t.toDouble() < 0) return "Não são permitidos valores negativos!";
+    if (t.startsWith('-') && NumeroOuPadrao(t.toStdString(), 0) < 0) return "Não são permitidos valores negativos!";
   }
   return {};
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/GridSort.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Instrucao_Titulo* F_Instrucao_Titulo = nullptr;
 TF_Instrucao_Titulo_Detalhe* F_Instrucao_Titulo_Detalhe = nullptr;
@@ -55,7 +56,7 @@ void TContaCorrente::carregaDados(double sequencial) {
       " WHERE C.SEQUENCIAL_CONTA_CORRENTE = " + db::FormatFloat("0", sequencial));
   if (q->IsEmpty()) return limpaDados();
   sequencialContaCorrente = q->Fields(0).AsFloat();
-  numeroConta = QString::fromStdString(q->Fields(1).AsString()).toDouble();
+  numeroConta = NumeroOuPadrao(q->Fields(1).AsString(), 0);
   codigoBanco = q->Fields(2).AsFloat();
   descricaoConta = Texto(q->Fields(3).Value());
   nomeBanco = Texto(q->Fields(4).Value());

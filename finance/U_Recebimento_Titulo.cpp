@@ -20,6 +20,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
+#include "platform/db/OracleFunctions.h"
 
 TF_Recebimento_Titulo* F_Recebimento_Titulo = nullptr;
 
@@ -32,7 +34,8 @@ void Para(const std::string& texto, ui::MsgDlgType tipo) {
   ui::Abort();
 }
 
-double Centavos(double v) { return std::round(v * 100) / 100; }
+// Cents by the database layer's decimal rule: 20,30 × 5 % is 1,02, not the binary 1,01.
+double Centavos(double v) { return db::DecimalRound(v, 2); }
 
 std::string TextoChave(double v) {
   const auto i = static_cast<int64_t>(v);
@@ -535,12 +538,12 @@ void TF_Recebimento_Titulo::FormShow(ui::Component* sender) {
 
 double TF_Recebimento_Titulo::EmpresaSelecionada() const {
   const std::string k = DBLookupComboBox3->KeyValue();
-  return k.empty() ? 0 : std::stod(k);
+  return k.empty() ? 0 : db::StrToFloat(k);
 }
 
 double TF_Recebimento_Titulo::LocalSelecionado() const {
   const std::string k = DBLookupComboBox1->KeyValue();
-  return k.empty() ? 0 : std::stod(k);
+  return k.empty() ? 0 : db::StrToFloat(k);
 }
 
 double TF_Recebimento_Titulo::LocalTituloAtual() {
@@ -549,17 +552,13 @@ double TF_Recebimento_Titulo::LocalTituloAtual() {
 }
 
 double TF_Recebimento_Titulo::TipoBaixa() const {
-  bool ok = false;
-  const double v = QString::fromStdString(Edit3->Text()).trimmed().toDouble(&ok);
-  return ok ? v : 0;
+  return NumeroOuPadrao(Edit3->Text(), 0);
 }
 
 namespace {
 
 double CodigoDigitado(const ui::Edit* e) {
-  bool ok = false;
-  const double v = QString::fromStdString(e->Text()).trimmed().toDouble(&ok);
-  return ok ? v : 0;
+  return NumeroOuPadrao(e->Text(), 0);
 }
 
 }  // namespace
@@ -1041,7 +1040,7 @@ void TF_Recebimento_Titulo::SpeedButton1Click(ui::Component*) {
   Q_Baixa.ParamByName("EMPRESA").SetAsFloat(EmpresaSelecionada());
   Q_Baixa.ParamByName("LOCAL").SetAsFloat(LocalSelecionado());
   const std::string tipo = DBLookupComboBox2->KeyValue();
-  Q_Baixa.ParamByName("TIPO_BAIXA").SetAsFloat(tipo.empty() ? 0 : std::stod(tipo));
+  Q_Baixa.ParamByName("TIPO_BAIXA").SetAsFloat(tipo.empty() ? 0 : db::StrToFloat(tipo));
   Q_Baixa.Open();
   HabilitaLiquidados();
 }

@@ -14,6 +14,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 
@@ -380,7 +381,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component*) {
     m.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetAsFloat(movimento);
     m.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(seq_conta_);
     m.FieldByName("DATA").SetAsDateTime(data);
-    m.FieldByName("CODIGO_HISTORICO").SetAsFloat(std::stod(Limpo(Edit5->Text())));
+    m.FieldByName("CODIGO_HISTORICO").SetAsFloat(NumeroCampo(Limpo(Edit5->Text()), "Histórico", db::NumberGrouping::None, Edit5));
     m.FieldByName("CODIGO_ESPECIE_MOVIMENTO").SetAsString(Limpo(Edit6->Text()));
     m.FieldByName("DOCUMENTO").SetAsString(Edit7->Text());
     m.FieldByName("ORIGEM").SetAsString("R");

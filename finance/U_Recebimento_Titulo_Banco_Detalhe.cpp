@@ -10,10 +10,12 @@
 #include "platform/db/Query.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/db/OracleFunctions.h"
 
 namespace {
 
-double Centavos(double v) { return std::round(v * 100) / 100; }
+// Cents by the database layer's decimal rule: 20,30 × 5 % is 1,02, not the binary 1,01.
+double Centavos(double v) { return db::DecimalRound(v, 2); }
 
 // Accounts of the local company or of a company it is a branch of.
 const char* kContasEmpresa =

@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 TF_Recebimento_Titulo_Cheque_Detalhe* F_Recebimento_Titulo_Cheque_Detalhe = nullptr;
@@ -727,7 +728,7 @@ TF_ConfiguraLeitor::TF_ConfiguraLeitor(ui::Component* owner, sys::ConfiguracaoPo
 }
 
 void TF_ConfiguraLeitor::B_OKClick(ui::Component*) {
-  sys::AplicaParametros(configuracao_, Limpo(Porta->Text()), std::stod(Velocidade->Text()),
-                        std::stod(BitsDados->Text()), std::stod(BitsParada->Text()), Paridade->Text(), Fluxo->Text());
+  sys::AplicaParametros(configuracao_, Limpo(Porta->Text()), NumeroCampo(Velocidade->Text(), "Bits por segundo"),
+                        NumeroCampo(BitsDados->Text(), "Bits de dados"), NumeroCampo(BitsParada->Text(), "Bits de parada"), Paridade->Text(), Fluxo->Text());
   SetModalResult(ui::mrOk);
 }

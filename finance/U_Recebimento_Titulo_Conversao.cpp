@@ -14,6 +14,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "platform/db/OracleFunctions.h"
 
 TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao = nullptr;
 
@@ -109,7 +110,7 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(ui::Component* 
     if (db::Field* f = ds.FindField("MORA_DIARIA")) f->DisplayFormat = ",0.0000";
   };
   Q_Titulo_Destino.BeforeInsert = [this](db::DataSet&) {
-    valor_novo_titulo = std::round((TotalOrigem() - TotalDestino()) * 100) / 100;
+    valor_novo_titulo = db::DecimalRound(TotalOrigem() - TotalDestino(), 2);
   };
   Q_Titulo_Destino.OnNewRecord = [this](db::DataSet& ds) { NovoTitulo(ds); };
   Q_Titulo_Destino.BeforePost = [this](db::DataSet& ds) { AntesDeGravar(ds); };

@@ -18,6 +18,7 @@
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Titulo_Receber_Novo* F_Titulo_Receber_Novo = nullptr;
 std::function<bool()> FaturamentoNotaSaidaAberta;
@@ -241,13 +242,13 @@ void TF_Titulo_Receber_Novo::FormDestroy(ui::Component* sender) {
 
 double TF_Titulo_Receber_Novo::EmpresaSelecionada() const {
   const std::string k = DBLookupComboBox1->KeyValue();
-  return k.empty() ? 0 : std::stod(k);
+  return k.empty() ? 0 : db::StrToFloat(k);
 }
 
 void TF_Titulo_Receber_Novo::SelecionaEmpresa(double codigo) {
   const auto& l = DBLookupComboBox1->List();
   for (size_t i = 0; i < l.size(); ++i)
-    if (!l[i].key.empty() && std::stod(l[i].key) == codigo) DBLookupComboBox1->SetItemIndex(static_cast<int>(i));
+    if (!l[i].key.empty() && NumeroOuPadrao(l[i].key, 0) == codigo) DBLookupComboBox1->SetItemIndex(static_cast<int>(i));
 }
 
 void TF_Titulo_Receber_Novo::B_NovoClick(ui::Component*) {

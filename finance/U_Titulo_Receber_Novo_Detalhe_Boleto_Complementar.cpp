@@ -17,6 +17,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -209,9 +210,8 @@ db::Query& TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::T() const { retur
 db::Value TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::Numero(ui::Edit* e) const {
   const std::string t = Trim(e->Text());
   if (t.empty()) return db::Value();
-  bool ok = false;
-  const double v = QString::fromStdString(t).toDouble(&ok);
-  return ok ? db::Value(v) : db::Value(t);
+  double v = 0;
+  return db::TryStrToFloat(t, v) ? db::Value(v) : db::Value(t);
 }
 
 int TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar::EmpresaLocal() const { return Detalhe()->nUtilizaEmpresaLocal; }

@@ -23,6 +23,7 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_eDocImpressaoBoleto* F_eDocImpressaoBoleto = nullptr;
 IEdocServicoBoleto* F_eDocServico = nullptr;
@@ -360,9 +361,7 @@ void TF_eDocImpressaoBoleto::Deriva(TLinhaBoleto& l, bool avulso) {
   int64_t centavos = 0;
   while (st.Step()) {
     std::string v = st.Column(0).IsNull() ? std::string() : st.Column(0).AsString();
-    for (char& ch : v)
-      if (ch == ',') ch = '.';
-    const double valor = std::strtod(v.c_str(), nullptr);
+    const double valor = NumeroOuPadrao(v, 0);
     const int64_t c = std::llround(valor * 100.0);
     const std::string tipo = st.Column(1).IsNull() ? std::string() : st.Column(1).AsString();
     centavos += tipo == "S" ? -c : c;

@@ -93,6 +93,29 @@ TEST_F(Recebimento, TheProposalFollowsTheParametersTheDueDateAndTheDiscountDate)
   }
 }
 
+TEST_F(Recebimento, TheProposedDiscountIsRoundedToTheCentInDecimal) {
+  struct Caso {
+    double valor, desconto, esperado;
+  } casos[] = {
+      {20.30, 5, 1.02},     // 1,015: a binary product rounds it to 1,01
+      {1015, 0.1, 1.02},    // 1,015 again
+      {0.30, 10, 0.03},
+      {10.10, 3, 0.30},     // 0,303
+      {100.10, 12.5, 12.51}, // 12,5125
+  };
+  Flags({{"REC_DESCONTO1_DESCONTO_ATE", 1}});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(db::FloatToStr(c.valor) + " x " + db::FloatToStr(c.desconto) + " %");
+    Sql("DELETE FROM TALVO_FIN.TITULO_RECEBER");
+    const int k = TituloCobranca({.valor = c.valor, .dias = 3, .desconto = c.desconto, .diasDesconto = 0});
+    Abre();
+    Tipo(kVista);
+    EXPECT_DOUBLE_EQ(Proposta(k).d1, c.esperado);
+    ui::Free(tela);
+    tela = nullptr;
+  }
+}
+
 TEST_F(Recebimento, AnIntegralReturnProposesNothingForCashButTheNormalAmountsForTheBank) {
   Flags({{"REC_ACRESCIMO1_MULTA", 1}});
   const int k = TituloCobranca({.valor = 500, .dias = -2, .multa = 2});
