@@ -215,13 +215,14 @@ TEST_F(EnvioNativo, TheContingencyCorrectionActsOnlyForItsModes) {
   }
 }
 
-TEST_F(EnvioNativo, ALayoutThreeTenTextIsRefusedByTheConverterAndTheNotesStayInProcessing) {
+TEST_F(EnvioNativo, ALayoutThreeTenTextIsRefusedByTheConverterAndTheNotesStayInTyping) {
   NotaEnviavel(101, 7001);
   textos_[101] = replaceLine(textos_[101], "versao_A02=", "versao_A02=3.10");
   const std::string log = Envia();
   EXPECT_NE(log.find("Leiaute 3.10 da NF-e não é aceito"), std::string::npos) << log;
   EXPECT_GT(vermelhas_, 0);
-  EXPECT_EQ(Coluna(101, "SITUACAO"), "P");
+  // Nothing left the desk: the note is as it was.
+  EXPECT_EQ(Coluna(101, "SITUACAO"), "D");
   EXPECT_EQ(sefaz_->requests("NFeAutorizacao4"), 0);
 }
 
@@ -233,12 +234,12 @@ TEST_F(EnvioNativo, AFailureToStoreTheTextIsLoggedInRedAndTheSendGoesOn) {
   EXPECT_EQ(vermelhas_, 1) << log;
   EXPECT_EQ(Coluna(101, "SITUACAO"), "A");
 
-  // A refusal while building leaves no complete text: nothing is sent.
+  // A refusal while building leaves no complete text: nothing is sent and the note stays in typing.
   NotaEnviavel(102, 7002);
   textos_[102] = textos_[102].substr(0, textos_[102].rfind("SALVAR"));
   const int enviados = sefaz_->requests("NFeAutorizacao4");
   Envia();
-  EXPECT_EQ(Coluna(102, "SITUACAO"), "P");
+  EXPECT_EQ(Coluna(102, "SITUACAO"), "D");
   EXPECT_EQ(sefaz_->requests("NFeAutorizacao4"), enviados);
 }
 
