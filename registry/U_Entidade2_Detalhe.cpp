@@ -1113,9 +1113,7 @@ void TF_Entidade2_Detalhe::FormClose(ui::Component*, ui::CloseAction& action) {
   if (situacao == "N" && !EditandoEntidade() && qryEntidade.Active()) {
     bool algum = false;
     for (auto* c : cbTipos) algum = algum || c->Checked();
-    // Refused only while a role form could give it one: none is in this version yet.
-    bool formularioDisponivel = false;
-    if (!algum && formularioDisponivel) {
+    if (!algum) {
       ui::MessageDlg("É necessario relacionar o novo registro a um Tipo de Entidade!", ui::mtInformation, ui::mbOK);
       action = ui::CloseAction::None;
       return;

@@ -243,6 +243,16 @@ TEST_F(Detalhe, RemovingARoleDeletesItsRowsInTheDialogsTransaction) {
 }
 
 TEST_F(Detalhe, PhoneLengthAndRepeatedDigits) {
+TEST_F(Detalhe, ASavedNewEntityWithoutARoleCannotBeClosed) {
+  Abre(3, false);  // saved, no role ticked
+  f->situacao = "N";
+  Espera("É necessario relacionar o novo registro a um Tipo de Entidade!");
+  ui::CloseAction acao = ui::CloseAction::Free;
+  f->FormClose(nullptr, acao);
+  messages->VerifyDone();
+  EXPECT_EQ(acao, ui::CloseAction::None) << "the dialog stays open";
+}
+
   struct Caso {
     const char* numero;
     const char* tipo;
