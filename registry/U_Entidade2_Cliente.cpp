@@ -1248,12 +1248,14 @@ bool TF_Entidade2_Cliente::GravaCliente() {
   C("NOME_FANTAZIA").SetValue(e.FieldByName("FANTASIA").Value());
   C("RAZAO_SOCIAL").SetValue(e.FieldByName("NOME").Value());
 
-  // The client row and its relationship row go together.
+  // The client row, its relationship row and its type's price tables go
+  // together or not at all, also inside the entity's open transaction (which
+  // would otherwise commit a half-saved client when the entity closes).
   db::Database& base = DataModule_Library->Database1;
   const bool propria = !base.InTransaction();
   if (propria) base.StartTransaction();
-  const bool estavaInserindo = qryCliente.State() == db::DataSetState::Insert;
   try {
+    db::Connection::StatementScope tudo(base.Session());
     qryCliente.Post();
     try {
       qryCliente.ApplyUpdates();
@@ -1275,6 +1277,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
                     " :CODIGO_CLIENTE); END;",
                     {{"SEQUENCIAL_TIPO_CLIENTE", db::Value(TabelaPrecoTipoPendente)},
                      {"CODIGO_CLIENTE", C("CODIGO_CLIENTE").Value()}});
+    tudo.Release();
     if (propria) base.Commit();
   } catch (...) {
     if (propria && base.InTransaction()) base.Rollback();
@@ -1282,8 +1285,13 @@ bool TF_Entidade2_Cliente::GravaCliente() {
       // The row is back in its cache; edit again with the user's values.
       qryCliente.Edit();
     }
-    (void)estavaInserindo;
-    throw;
+    try {
+      throw;
+    } catch (const db::DbError& erro) {
+      // A later step failed: nothing of the client was kept, and the user is told.
+      qryClienteUpdateError(erro.what());
+      throw ui::EAbort();
+    }
   }
   qryCliente.CommitUpdates();
   TabelaPrecoTipoPendente = 0;

@@ -135,6 +135,24 @@ TEST_F(Cliente, ANewClientKeepsItsDefaultsAndTheTaxpayerLookupRunsOnlyOnItsFirst
 }
 
 TEST_F(Cliente, NoToTheSaveQuestionLeavesNoClientAndAnotherOriginIsReadOnly) {
+TEST_F(Cliente, AFailingStepAfterTheClientRowKeepsNothingOfTheClientAndSaysSo) {
+  Entidade(11, "PADARIA DO BAIRRO LTDA", "J", "33.444.555/0001-81");
+  Abre(11);
+  ASSERT_TRUE(module_.Database1.InTransaction()) << "the entity's own transaction is open";
+  C("CODIGO_SITUACAO").SetAsInteger(1);
+  Sql("CREATE TRIGGER TALVO_VEN.TG_RELACIONAMENTO_RECUSA BEFORE INSERT ON TALVO_VEN.RELACIONAMENTO_ENTIDADE"
+      " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Relacionamento recusado'); END;");
+  messages->ExpectDlg("Erro durante a gravação dos dados.\rORA-20001: Relacionamento recusado", ui::mtError, ui::mbOK);
+  c->B_Grava->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(c->GetModalResult(), ui::mrNone) << "the form stays open with the user's values";
+  EXPECT_NE(c->qryCliente.State(), db::DataSetState::Browse);
+  Sql("DROP TRIGGER TALVO_VEN.TG_RELACIONAMENTO_RECUSA");
+  Fecha();  // the entity closes and commits its transaction
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 11"), 0) << "no half-saved client";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 11"), 0);
+}
+
   Entidade(11, "PADARIA DO BAIRRO LTDA", "J", "33.444.555/0001-81");
   Abre(11);
   ASSERT_EQ(c->qryCliente.State(), db::DataSetState::Insert);
