@@ -134,7 +134,6 @@ TEST_F(Cliente, ANewClientKeepsItsDefaultsAndTheTaxpayerLookupRunsOnlyOnItsFirst
   EXPECT_EQ(Valor("SELECT CONTATO || '|' || FORMA_ANALISE_CREDITO FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 10"), "MARIA|2");
 }
 
-TEST_F(Cliente, NoToTheSaveQuestionLeavesNoClientAndAnotherOriginIsReadOnly) {
 TEST_F(Cliente, AFailingStepAfterTheClientRowKeepsNothingOfTheClientAndSaysSo) {
   Entidade(11, "PADARIA DO BAIRRO LTDA", "J", "33.444.555/0001-81");
   Abre(11);
@@ -153,6 +152,7 @@ TEST_F(Cliente, AFailingStepAfterTheClientRowKeepsNothingOfTheClientAndSaysSo) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 11"), 0);
 }
 
+TEST_F(Cliente, NoToTheSaveQuestionLeavesNoClientAndAnotherOriginIsReadOnly) {
   Entidade(11, "PADARIA DO BAIRRO LTDA", "J", "33.444.555/0001-81");
   Abre(11);
   ASSERT_EQ(c->qryCliente.State(), db::DataSetState::Insert);

@@ -242,7 +242,6 @@ TEST_F(Detalhe, RemovingARoleDeletesItsRowsInTheDialogsTransaction) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 1"), 1);
 }
 
-TEST_F(Detalhe, PhoneLengthAndRepeatedDigits) {
 TEST_F(Detalhe, ASavedNewEntityWithoutARoleCannotBeClosed) {
   Abre(3, false);  // saved, no role ticked
   f->situacao = "N";
@@ -253,6 +252,7 @@ TEST_F(Detalhe, ASavedNewEntityWithoutARoleCannotBeClosed) {
   EXPECT_EQ(acao, ui::CloseAction::None) << "the dialog stays open";
 }
 
+TEST_F(Detalhe, PhoneLengthAndRepeatedDigits) {
   struct Caso {
     const char* numero;
     const char* tipo;
