@@ -163,6 +163,11 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   LigaFechamento();
   B_SolicitaCredito->OnClick = ui::Handler(this, &TF_DigitacaoPedidoDetalhe::B_SolicitaCreditoClick);
   LigaTeclasCabecalho();
+  // The order list that owns the detail refreshes the shipment client's
+  // taxpayer status on the row they share.
+  ConsultaClienteNotaRemessaSituacaoSEFAZ = [this] {
+    if (auto* lista = dynamic_cast<TF_DigitacaoPedido*>(Owner())) lista->ConsultaClienteNotaRemessaSituacaoSEFAZ();
+  };
 }
 
 TF_DigitacaoPedidoDetalhe::~TF_DigitacaoPedidoDetalhe() = default;

@@ -394,8 +394,8 @@ public:
   void CarregaModalidadesFrete();
   void dblkModalidadeFreteCloseUp(ui::Component* sender);
   void cxDBCheckBox1PropertiesChange(ui::Component* sender);
-  // The shipment client's taxpayer status (the list's refresh; stands in until it is built).
-  std::function<void()> ConsultaClienteNotaRemessaSituacaoSEFAZ = [] {};
+  // The shipment client's taxpayer status: the owning order list's refresh.
+  std::function<void()> ConsultaClienteNotaRemessaSituacaoSEFAZ;
 
   // --- other routines ------------------------------------------------------------------------
   void habilitarDataEntrega();

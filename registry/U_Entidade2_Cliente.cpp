@@ -1218,12 +1218,11 @@ void TF_Entidade2_Cliente::qryClienteUpdateError(const std::string& mensagem) {
   };
   const Regra regras[] = {
       {"TALVO_FIN.FIN0010_0051", "A situação do cliente não pode ser nula.", tsDadosPessoais, DBESITUACAO},
-      {"TALVO_FIN.FIN0010_0060", "O tipo de troca não pode estar indefinido.", nullptr, nullptr},
-      {"TALVO_FIN.FIN0010_0057", "A espécie de pagamento não pode estar indefinida.", nullptr, nullptr}};
+      {"TALVO_FIN.FIN0010_0060", "O tipo de troca não pode estar indefinido.", tsPreferencias, nullptr},
+      {"TALVO_FIN.FIN0010_0057", "A espécie de pagamento não pode estar indefinida.", tsPreferencias, nullptr}};
   for (const auto& r : regras) {
     if (mensagem.find(r.restricao) == std::string::npos) continue;
     GetApplication()->MessageBox(r.texto, "Mensagem", ui::MB_OK | ui::MB_ICONEXCLAMATION);
-    // "Preferências" comes with the preference tabs; until then the row stays on the active tab.
     if (r.aba) PageControl1->SetActivePage(r.aba);
     if (r.foco) Foca(r.foco);
     return;

@@ -3200,6 +3200,42 @@ TEST_F(DigitacaoPedidoDetalhe, ShipmentTabByCategoryAndTheInactiveClientsPanel) 
   f->Q_Observacoes.Cancel();
   f->MainTable.Cancel();
 }
+// Leaving the shipment client's field refreshes its taxpayer status through the order list that owns
+// the detail: an inactive reply blocks the client and shows the panel; an active one clears the block's effect.
+TEST_F(DigitacaoPedidoDetalhe, ShipmentClientExitAsksTheListForItsTaxpayerStatus) {
+  Pedido(5001);
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, GERAR_NOTA_REMESSA) "
+      "VALUES (2, 'CONTA E ORDEM', 1, 1)");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = '12345678000195', UF = 'MS' WHERE CODIGO_CLIENTE = 1");
+  Lista();
+  Localiza(5001);
+  Detalhe();
+  std::vector<std::string> consultas;
+  int resposta = 0;
+  f->ConsultaCNPJ = [&](const std::string& cnpj, const std::string& uf, double, std::string& xml) {
+    consultas.push_back(cnpj + "/" + uf);
+    xml = "<retConsCad/>";
+    return resposta;
+  };
+  f->MainTable.Edit();
+  f->MainTable.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsInteger(2);
+  f->MainTable.FieldByName("CODIGO_REPRESENTANTE").SetAsInteger(90);
+  f->MainTable.FieldByName("CODIGO_CLIENTE_REMESSA").SetAsInteger(1);
+  struct Caso {
+    int resposta;
+    const char* situacao;
+    bool painel;
+  } casos[] = {{0, "H", false}, {1, "B", true}};
+  for (const Caso& c : casos) {
+    resposta = c.resposta;
+    d_->DBEdit15Exit(d_->DBEdit15);
+    EXPECT_EQ(f->MainTable.FieldByName("SITUACAO_SEFAZ_REMESSA").AsString(), c.situacao) << c.resposta;
+    EXPECT_EQ(d_->tabRemessaContaOrdemPanelSituacaoSEFAZ->Visible(), c.painel) << c.resposta;
+  }
+  EXPECT_EQ(consultas, (std::vector<std::string>{"12345678000195/MS", "12345678000195/MS"}));
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = 1 AND TIPO_MOTIVO = 7"), 1);
+  f->MainTable.Cancel();
+}
 
 // The category a client brings under each FILTRO_CATEGORIA_PEDIDO by each rule: none linked, a
 // single one, two with a default, two without; under 2 and 3 the set read first decides.

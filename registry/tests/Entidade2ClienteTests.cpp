@@ -310,11 +310,11 @@ TEST_F(Cliente, TheDatabasesRefusalsNameWhatToCorrect) {
     const char* campo;
     const char* valor;
     const char* texto;
-    bool dadosPessoais;
+    const char* aba;
   } casos[] = {
-      {"CODIGO_SITUACAO", "7", "A situação do cliente não pode ser nula.", true},  // no such situation: stored as 0
-      {"TIPO_TROCA", " ", "O tipo de troca não pode estar indefinido.", false},
-      {"ESPECIE_PAGAMENTO", " ", "A espécie de pagamento não pode estar indefinida.", false},
+      {"CODIGO_SITUACAO", "7", "A situação do cliente não pode ser nula.", "tsDadosPessoais"},  // stored as 0
+      {"TIPO_TROCA", " ", "O tipo de troca não pode estar indefinido.", "tsPreferencias"},
+      {"ESPECIE_PAGAMENTO", " ", "A espécie de pagamento não pode estar indefinida.", "tsPreferencias"},
   };
   for (const auto& k : casos) {
     Abre(1);
@@ -325,7 +325,8 @@ TEST_F(Cliente, TheDatabasesRefusalsNameWhatToCorrect) {
     c->B_Grava->Click();
     messages->VerifyDone();
     EXPECT_EQ(c->GetModalResult(), ui::mrNone) << k.campo;
-    EXPECT_EQ(c->PageControl1->ActivePage(), k.dadosPessoais ? c->tsDadosPessoais : c->tsEnderecos) << k.campo;
+    ASSERT_NE(c->PageControl1->ActivePage(), nullptr);
+    EXPECT_EQ(c->PageControl1->ActivePage()->Name(), k.aba) << k.campo;
     EXPECT_NE(c->qryCliente.State(), db::DataSetState::Browse) << k.campo;
     EXPECT_EQ(Valor("SELECT SEQUENCIAL_SITUACAO_CLIENTE || TIPO_TROCA || ESPECIE_PAGAMENTO FROM TALVO_FIN.CLIENTE"
                     " WHERE ID_ENTIDADE = 1"),
