@@ -8,7 +8,6 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/ui/Messages.h"
-#include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Detalhe.h"
 
@@ -199,10 +198,9 @@ void TF_Entidade2_Cliente_Local_Entrega::dbeCEPExit(ui::Component*) {
   if (LeConfiguracao("APROVACAO_LIMITE_CREDITO").AsInteger() == 1 || achou) {
     f("CIDADE").SetAsString(desc);
     f("UF").SetAsString(uf);
-  } else if (q->State() == db::DataSetState::Edit && F_Entidade2 && F_Entidade2->MainTable->Active() &&
-             !F_Entidade2->MainTable->IsEmpty()) {
-    f("CIDADE").SetAsString(F_Entidade2->MainTable->FieldByName("CIDADE").AsString());
-    f("UF").SetAsString(F_Entidade2->MainTable->FieldByName("UF").AsString());
+  } else if (q->State() == db::DataSetState::Edit && temCidadeEntidade_) {
+    f("CIDADE").SetAsString(cidadeEntidade_);
+    f("UF").SetAsString(ufEntidade_);
   }
   if (!Vazio(cep)) {
     const db::Value v = DataModule_Library->Database1.Session().QueryValue(
@@ -210,6 +208,12 @@ void TF_Entidade2_Cliente_Local_Entrega::dbeCEPExit(ui::Component*) {
         {{"CEP", db::Value(cep)}});
     if (v.AsInteger() == 0) ui::MessageDlg("CEP Inválido!!", ui::mtWarning, ui::mbOK);
   }
+}
+
+void TF_Entidade2_Cliente_Local_Entrega::DefineCidadeEntidade(const std::string& cidade, const std::string& uf) {
+  temCidadeEntidade_ = true;
+  cidadeEntidade_ = cidade;
+  ufEntidade_ = uf;
 }
 
 void TF_Entidade2_Cliente_Local_Entrega::sbPesquisaCEPClick(ui::Component*) {

@@ -3,6 +3,7 @@
 // of the client form's qryLocalEntrega, with its address filled from the
 // postal code (the postal-code service or TALVO_FIN.CEP).
 #include <memory>
+#include <string>
 
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -16,6 +17,9 @@ public:
   ~TF_Entidade2_Cliente_Local_Entrega() override;
   // Binds the edits to the query the dialog is about to edit.
   void Liga(db::Query& q);
+  // The city and state of the entity the place belongs to, handed over by the
+  // client role form: what a place being edited keeps when its postal code has no city.
+  void DefineCidadeEntidade(const std::string& cidade, const std::string& uf);
 
   db::DataSource DS_LocalEntrega;
   ui::DBEdit* dbeCEP;
@@ -47,4 +51,6 @@ private:
   bool Estrangeiro() const;
   bool UsaServico() const;
   std::unique_ptr<IConsultaCep> cep_;
+  bool temCidadeEntidade_ = false;
+  std::string cidadeEntidade_, ufEntidade_;
 };
