@@ -27,6 +27,7 @@
 #include "registry/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
 
@@ -1772,14 +1773,18 @@ void TF_Entidade2_Cliente::AbreMapa(const std::string& latitude, const std::stri
     return;
   }
   // Whatever reached the fields (a paste included) must be a number before it goes into the address.
-  bool okLat = false, okLon = false;
-  QString::fromStdString(lat).toDouble(&okLat);
-  QString::fromStdString(lon).toDouble(&okLon);
-  if (!okLat || !okLon) {
+  double nLat = 0, nLon = 0;
+  if (!db::TryStrToFloat(lat, nLat) || !db::TryStrToFloat(lon, nLon)) {
     ui::MessageDlg("Atenção! Latitude e Longitude devem ser números (ex.: -20.4697 e -54.6201).", ui::mtWarning, ui::mbOK);
     return;
   }
-  AbreNoShell()(EnderecoMapa(lat, lon));
+  // The address takes the point as decimal mark, whichever the clerk typed.
+  auto ponto = [](std::string t) {
+    for (char& ch : t)
+      if (ch == ',') ch = '.';
+    return t;
+  };
+  AbreNoShell()(EnderecoMapa(ponto(lat), ponto(lon)));
 }
 
 void TF_Entidade2_Cliente::btnMapsCobrancaClick(ui::Component*) {
@@ -1800,6 +1805,9 @@ void TF_Entidade2_Cliente::sbInsLocalEntregaClick(ui::Component* sender) {
   auto* d = ui::Form::Create<TF_Entidade2_Cliente_Local_Entrega>(nullptr);
   Libera libera{d};
   d->Liga(qryLocalEntrega);
+  // The entity this client is, as the list's current entity was: the dialog reads no other screen.
+  if (Entidade().Active() && !Entidade().IsEmpty())
+    d->DefineCidadeEntidade(Entidade().FieldByName("CIDADE").AsString(), Entidade().FieldByName("UF").AsString());
   try {
     if (sender == sbEditLocalEntrega)
       d->AlteraRegistro(qryLocalEntrega);

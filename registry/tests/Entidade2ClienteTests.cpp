@@ -10,6 +10,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
+#include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Cliente_Anexo.h"
 #include "registry/U_Entidade2_Cliente_Dependente.h"
@@ -520,6 +521,34 @@ TEST_F(Cliente, DeliveryPlacesAreAddedChangedAndDeleted) {
   messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
   c->sbDelLocalEntrega->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = 1"), 0);
+}
+
+TEST_F(Cliente, APlaceEditedWithAPostalCodeWithoutACityKeepsTheEntitysCityWithTheListOpen) {
+  // The registry list is open, as when the clerk came through it; its main query is none.
+  auto* lista = app->CreateForm<TF_Entidade2>();
+  ASSERT_EQ(F_Entidade2, lista);
+  Sql("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) VALUES ('79999-000', 'Rua Nova', 'Centro', 99)");
+  Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_LOCAL, CODIGO_CLIENTE, CEP, ENDERECO,"
+      " NUMERO, BAIRRO, CIDADE, UF) VALUES (1, 1, 1, '79800-000', 'Av. Marcelino Pires', '500', 'Centro', 'Dourados', 'MS')");
+  Abre(1);
+  dialogs->On("TF_Entidade2_Cliente_Local_Entrega", [](ui::Form& form) {
+    auto& l = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(form);
+    db::DataSet& q = *l.DS_LocalEntrega.GetDataSet();
+    q.FieldByName("CEP").SetAsString("79999-000");
+    l.dbeCEPExit(l.dbeCEP);
+    EXPECT_EQ(q.FieldByName("CIDADE").AsString() + "/" + q.FieldByName("UF").AsString(), "Campo Grande/MS")
+        << "the city and state of the client's own entity";
+    l.B_Grava->Click();
+    return ui::mrOk;
+  });
+  // Once on leaving the code and once more when the save runs the exits.
+  messages->ExpectDlg("CEP Inválido!!", ui::mtWarning, ui::mbOK);
+  messages->ExpectDlg("CEP Inválido!!", ui::mtWarning, ui::mbOK);
+  c->sbEditLocalEntrega->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT CEP || '|' || CIDADE || '|' || UF FROM TALVO_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = 1"),
+            "79999-000|Campo Grande|MS");
+  ui::Free(lista);
 }
 
 TEST_F(Cliente, SameAddressDialogConfirmsOrDropsTheClientRole) {
