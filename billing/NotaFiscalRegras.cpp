@@ -5,6 +5,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Nota_Faturada.h"
+#include "billing/RomaneioMarchant.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/FormatFloat.h"
@@ -220,14 +221,7 @@ void TRegrasNotaFiscal::AfterDelete(db::DataSet&) {
   const db::Value chave = chaveExcluida_;
   chaveExcluida_ = db::Value();
   if (chave.IsNull()) return;
-  db::Query r(&DataModule_Library->Database1);
-  r.SQL().SetText(
-      "SELECT /*PRG#4492*/ NVL(MARCHANT, 0) MARCHANT, DISTRIBUIR FROM TALVO_VEN.ROMANEIO"
-      " WHERE SEQUENCIAL_ROMANEIO = :romaneio");
-  r.ParamByName("romaneio").SetAsFloat(lista_.RomaneioTela());
-  r.Open();
-  if (r.IsEmpty()) return;
-  if (!(r.FieldByName("MARCHANT").AsFloat() > 0 || r.FieldByName("DISTRIBUIR").AsString() == "C")) return;
+  if (!RomaneioComMarchant(DataModule_Library->Database1, lista_.RomaneioTela())) return;
   Executa(
       "UPDATE /*PRG#4492*/ TALVO_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL"
       " WHERE DISTRIBUIDO = 1 AND ID_ITEM_SAIDA_PRODUTO IN"

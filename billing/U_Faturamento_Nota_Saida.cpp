@@ -7,6 +7,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
+#include "billing/RomaneioMarchant.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/C_EntryGrid2.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -628,13 +629,7 @@ double TF_Faturamento_Nota_Saida::RomaneioTela() const {
 }
 
 bool TF_Faturamento_Nota_Saida::RomaneioMarchant() const {
-  db::Query r(&DataModule_Library->Database1);
-  r.SQL().SetText(
-      "SELECT /*PRG#4493*/ NVL(MARCHANT, 0) MARCHANT, DISTRIBUIR FROM TALVO_VEN.ROMANEIO"
-      " WHERE SEQUENCIAL_ROMANEIO = :romaneio");
-  r.ParamByName("romaneio").SetAsFloat(RomaneioTela());
-  r.Open();
-  return !r.IsEmpty() && (r.FieldByName("MARCHANT").AsFloat() > 0 || r.FieldByName("DISTRIBUIR").AsString() == "C");
+  return RomaneioComMarchant(DataModule_Library->Database1, RomaneioTela());
 }
 
 void TF_Faturamento_Nota_Saida::SalvaNotaEmEdicao() {

@@ -8,6 +8,7 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_Receituarios.h"
+#include "billing/RomaneioMarchant.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -405,13 +406,7 @@ void TF_Nota_Faturada::FormShow(ui::Component* sender) {
     fantasia->SetWidth(utiliza_selo_fiscal_ == 1 ? 192 : 225);
     fantasia->SetVisible(true);
     SpeedButton1->SetVisible(controla_formulario == 1 && !(utiliza_nfe == 1 && tipo_ambiente == 1 && tipo_emissor == 1));
-    db::Query r(&DataModule_Library->Database1);
-    r.SQL().SetText(
-        "SELECT /*PRG#4492*/ NVL(MARCHANT, 0) MARCHANT, DISTRIBUIR FROM TALVO_VEN.ROMANEIO"
-        " WHERE SEQUENCIAL_ROMANEIO = :romaneio");
-    r.ParamByName("romaneio").SetAsFloat(romaneio);
-    r.Open();
-    const bool marchant = r.FieldByName("MARCHANT").AsFloat() > 0 || r.FieldByName("DISTRIBUIR").AsString() == "C";
+    const bool marchant = RomaneioComMarchant(DataModule_Library->Database1, romaneio);
     if (!marchant) {
       sql_impressao_duplicata = Q_Impressao_Duplicata_MetodoC.SQL().Text();
       if (!Q_Nota_Fiscal.IsEmpty()) {

@@ -19,6 +19,7 @@
 #include "billing/U_Nota_Faturada.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "billing/U_Numero_Nota.h"
+#include "billing/RomaneioMarchant.h"
 #include "edoc/U_NFe.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -351,14 +352,7 @@ void TF_Nota_Faturada::b_imprime_boletoClick(ui::Component*) {
   d.Empresa = Q_Nota_Fiscal.FieldByName("CODIGO_EMPRESA").AsFloat();
 
   const double romaneio = RomaneioTela();
-  db::Query verifica(&DataModule_Library->Database1);
-  verifica.SQL().SetText(
-      "SELECT /*PRG#4492*/ NVL(MARCHANT, 0) MARCHANT, DISTRIBUIR FROM TALVO_VEN.ROMANEIO"
-      " WHERE SEQUENCIAL_ROMANEIO = :romaneio");
-  verifica.ParamByName("romaneio").SetAsFloat(romaneio);
-  verifica.Open();
-  const bool marchant = !verifica.IsEmpty() && (verifica.FieldByName("MARCHANT").AsFloat() > 0 ||
-                                                verifica.FieldByName("DISTRIBUIR").AsString() == "C");
+  const bool marchant = RomaneioComMarchant(DataModule_Library->Database1, romaneio);
   if (marchant) d.Q_Nota.SQL().SetText(d.Q_NotaMarchant.SQL().Text());
   d.Q_Nota.Close();
   d.Q_Nota.ParamByName("romaneio").SetAsFloat(romaneio);

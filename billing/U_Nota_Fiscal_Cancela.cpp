@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "billing/U_Nota_Faturada.h"
+#include "billing/RomaneioMarchant.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/Query.h"
@@ -74,16 +75,7 @@ void TF_Nota_Fiscal_Cancela::Cancela() {
   const std::string ramo = Maiusculas(RamoAtividadeEmpresa(empresa));
   const bool pacote = ramo == "FRIG" || ramo == "SOAP" || ramo == "AGRI" ||
                       LeConfiguracao("calculo_faturamento").AsString() == "METODO_B";
-  bool marchant = false;
-  {
-    db::Query r(&DataModule_Library->Database1);
-    r.SQL().SetText(
-        "SELECT /*PRG# 4497*/ NVL(MARCHANT, 0) MARCHANT, DISTRIBUIR FROM TALVO_VEN.ROMANEIO"
-        " WHERE SEQUENCIAL_ROMANEIO = :romaneio");
-    r.ParamByName("romaneio").SetAsFloat(F_Nota_Faturada->RomaneioAtual());
-    r.Open();
-    marchant = !r.IsEmpty() && (r.FieldByName("MARCHANT").AsFloat() > 0 || r.FieldByName("DISTRIBUIR").AsString() == "C");
-  }
+  const bool marchant = RomaneioComMarchant(DataModule_Library->Database1, F_Nota_Faturada->RomaneioAtual());
 
   db::Database& banco = DataModule_Library->Database1;
   if (!banco.InTransaction()) banco.StartTransaction();

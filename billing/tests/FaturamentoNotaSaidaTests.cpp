@@ -215,6 +215,42 @@ TEST_P(TotaisNota, FollowTheBranchStatementFreightIpiSubstitutionAndDiscountKind
 INSTANTIATE_TEST_SUITE_P(Casos, TotaisNota, ::testing::ValuesIn(kCasosTotal),
                          [](const ::testing::TestParamInfo<CasoTotal>& i) { return std::string(i.param.nome); });
 
+// On a load list of merchant orders (sold by the client's own agent, commission composition "R"),
+// deleting an item gives its lots back to the distribution; an ordinary order's lots stay taken.
+TEST_F(FaturamentoNotaSaida, DeletingAnItemOfAMerchantLoadListGivesItsLotsBack) {
+  NotaDe(1, 0);
+  Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = 77 WHERE CODIGO_CLIENTE = 200");
+  Sql("INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Revenda', 'R')");
+  Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (880, 77, 5)");
+  struct Caso {
+    const char* nome;
+    db::Value agente;
+    bool devolvido;
+  } casos[] = {{"ordinary order", db::Value(7), false}, {"merchant order", db::Value(880), true}};
+  int item = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++item;
+    Sql("UPDATE TALVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = :a WHERE SEQUENCIAL_PEDIDO = 1", {{"a", c.agente}});
+    Item(item, 1, "P", 2.5, 2.5, 10);
+    Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, DISTRIBUIDO, "
+        "ID_ITEM_SAIDA_PRODUTO) VALUES (:l, 1, 2.5, 1, :i)",
+        {{"l", 70 + item}, {"i", item}});
+    TF_Faturamento_Nota_Saida* e = Editor();
+    ASSERT_TRUE(e->Q_Item_Saida.Locate("ID_ITEM_SAIDA_PRODUTO", db::Value(item)));
+    messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    e->B_Exclui->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(Valor("SELECT NVL(DISTRIBUIDO, 0) || '/' || NVL(ID_ITEM_SAIDA_PRODUTO, 0) FROM TALVO_VEN.ITEM_PEDIDO_LOTE"
+                    " WHERE ID_ITEM_PEDIDO_LOTE = " + std::to_string(70 + item))
+                  .AsString(),
+              c.devolvido ? "0/0" : "1/" + std::to_string(item));
+    ui::Free(e);
+    editor = nullptr;
+    F_Faturamento_Nota_Saida = nullptr;
+  }
+}
+
 // A click on a column title of the items grid sorts the invoice's items by that column.
 TEST_F(FaturamentoNotaSaida, TheItemsGridSortsByTheClickedColumn) {
   NotaDe(4, 0);

@@ -568,10 +568,17 @@ TEST_F(Impressao, BankSlipsOpenTheDialogForTheLoadListOrSayItIsNotThereYet) {
       {"merchant load list, an index-linked title", 3, nullptr, true},
       {"distributed by \"C\"", 0, "C", false},
   };
+  // Merchant orders: sold by the client's own agent, of a commission type of composition "R".
+  Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = 100 WHERE CODIGO_CLIENTE = 100");
+  Sql("INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Revenda', 'R')");
+  Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (880, 100, 5)");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    Sql("UPDATE TALVO_VEN.ROMANEIO SET MARCHANT = :m, DISTRIBUIR = :d WHERE SEQUENCIAL_ROMANEIO = 1",
-        {{"m", c.marchant}, {"d", c.distribuir ? db::Value(c.distribuir) : db::Value()}});
+    Sql("UPDATE TALVO_VEN.ROMANEIO SET DISTRIBUIR = :d WHERE SEQUENCIAL_ROMANEIO = 1",
+        {{"d", c.distribuir ? db::Value(c.distribuir) : db::Value()}});
+    Sql("UPDATE TALVO_VEN.PEDIDO SET CODIGO_REPRESENTANTE = CASE WHEN SEQUENCIAL_PEDIDO <= :ultimo THEN 880 END"
+        " WHERE SEQUENCIAL_ROMANEIO = 1",
+        {{"ultimo", 10 + c.marchant}});
     Sql("DELETE TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER");
     Sql("DELETE TALVO_FIN.TITULO_RECEBER");
     if (c.indexado) {

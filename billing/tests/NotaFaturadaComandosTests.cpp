@@ -4,6 +4,8 @@
 // observation, volumes and the cancel dialog.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "billing/NotaFiscalRegras.h"
 #include "billing/U_AtualizaObservacaoNota.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
@@ -24,6 +26,7 @@ class ComandosNota : public FaturamentoTeste {
 protected:
   void SetUp() override {
     FaturamentoTeste::SetUp();
+    romaneiosMarchant_.clear();
     Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, CIDADE) "
         "VALUES (200, 77, 'Mercado Central Ltda', 'Mercado Central', 'SC', 'Chapecó')");
     Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, ESPECIE, OPERACAO) "
@@ -39,19 +42,30 @@ protected:
         "VALUES (:e, :s, :u, 9)",
         {{"e", empresa}, {"s", serie}, {"u", selo}});
   }
+  // A merchant load list's orders are sold by the client's own agent (commission composition "R").
   void RomaneioDe(int romaneio, int empresa, int marchant = 0, const std::string& distribuir = "") {
     Romaneio r;
     r.seq = romaneio;
     r.empresa = empresa;
     Cria(r);
-    Sql("UPDATE TALVO_VEN.ROMANEIO SET MARCHANT = :m, DISTRIBUIR = :d WHERE SEQUENCIAL_ROMANEIO = :r",
-        {{"m", marchant}, {"d", distribuir.empty() ? db::Value() : db::Value(distribuir)}, {"r", romaneio}});
+    Sql("UPDATE TALVO_VEN.ROMANEIO SET DISTRIBUIR = :d WHERE SEQUENCIAL_ROMANEIO = :r",
+        {{"d", distribuir.empty() ? db::Value() : db::Value(distribuir)}, {"r", romaneio}});
+    if (marchant > 0) {
+      romaneiosMarchant_.insert(romaneio);
+      if (Valor("SELECT COUNT(*) FROM TALVO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 880").AsInteger() == 0) {
+        Sql("INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (5, 'Revenda', 'R')");
+        Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, ID_TIPO_COMISSAO) VALUES (880, 77, 5)");
+      }
+    }
   }
   void PedidoDe(int seq, int romaneio, int empresa, const std::string& situacao = "F") {
+    const db::Value agente = romaneiosMarchant_.count(romaneio) ? db::Value(880) : db::Value();
     Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, SITUACAO, "
-        "SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (:s, :e, :s, 200, :sit, :r, 1, 1)",
-        {{"s", seq}, {"e", empresa}, {"sit", situacao}, {"r", romaneio}});
+        "SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE) "
+        "VALUES (:s, :e, :s, 200, :sit, :r, 1, 1, :a)",
+        {{"s", seq}, {"e", empresa}, {"sit", situacao}, {"r", romaneio}, {"a", agente}});
   }
+  std::set<int> romaneiosMarchant_;
   void NotaDe(int chave, int romaneio, int pedido, int empresa, const std::string& situacao, int numero,
               const std::string& serie = "1", const std::string& especie = "NF") {
     Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
