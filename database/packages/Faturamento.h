@@ -57,7 +57,7 @@ struct OperacaoIcms {
   std::string cst, cfop;
   db::Value aliquota;
 };
-// ufDestino "EX" is abroad; an empty one counts as the issuer's state. regime:
+// ufDestino "EX" is abroad; without either state the issuer's state is meant. regime:
 // the company's REGIME_TRIBUTARIO (1 simple national, the CSOSN then).
 OperacaoIcms AplicaOperacaoIcms(const RegraIcms& regra, const std::string& ufOrigem, const std::string& ufDestino,
                                 int regime);

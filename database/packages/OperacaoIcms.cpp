@@ -28,7 +28,8 @@ bool SulSudeste(const std::string& uf) {
 int DestinoOperacao(const std::string& ufOrigem, const std::string& ufDestino) {
   const std::string destino = Apara(ufDestino);
   if (destino == "EX") return 3;
-  if (destino.empty() || destino == Apara(ufOrigem)) return 1;
+  // Without both states the operation is taken as the issuer's own state's.
+  if (destino.empty() || Apara(ufOrigem).empty() || destino == Apara(ufOrigem)) return 1;
   return 2;
 }
 
