@@ -276,6 +276,15 @@ TEST_F(Faturar, ChecksRefuseInOrderWithTheirMessages) {
     bool confirmacao = false;  // reaches the confirmation and says No
   };
   const std::string hora = "O horário de saída deve ser preenchido manualmente no Romaneio antes de faturar\".";
+  // The carcass item (100,5 kg to bill) shipped by reader with this exported quantity.
+  auto exportado = [](double quantidade) {
+    return [quantidade](Faturar& t) {
+      t.Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 101");
+      t.Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO, "
+            "SEQUENCIAL_PEDIDO, QUANTIDADE_EXPORTADA) VALUES (1, 101, 101, :q)",
+            {{"q", quantidade}});
+    };
+  };
   const std::vector<Caso> casos = {
       {"nothing selected", nullptr, {{"Não foi selecionado um romaneio para gerar as notas fiscais.", ui::mtWarning}}, false, true},
       {"two selected", nullptr, {{"É permitido selecionar apenas 1 romaneio para gerar as notas fiscais.", ui::mtWarning}}, true},
@@ -324,6 +333,14 @@ TEST_F(Faturar, ChecksRefuseInOrderWithTheirMessages) {
        [](Faturar& t) { t.ConsultaSefaz(9); },
        {{"Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Faturar?",
          ui::mtConfirmation}}},
+      {"exported quantity above the weight to bill", exportado(100.6),
+       {{"ATENÇÃO! O produto: Carcaça bovina, possui a quantidade a faturar de ( 100,5 ) e a quantidade exportada de "
+         "( 100,6 ) !",
+         ui::mtWarning}}},
+      {"exported quantity below the weight to bill", exportado(100.4),
+       {{"ATENÇÃO! O produto: Carcaça bovina, possui a quantidade a faturar de ( 100,5 ) e a quantidade exportada de "
+         "( 100,4 ) !",
+         ui::mtWarning}}},
       {"freight value missing",
        [](Faturar& t) {
          t.Sql("UPDATE TALVO_VEN.PARAMETROS SET FECHAMENTO_FRETE_FATURAMENTO = 1");
@@ -455,12 +472,16 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     std::string ramo;
     bool transportadoraPropria;
     std::vector<std::string> faturamento, marchant, mdfe;
+    // Order 101's titles: billed on invoice 501 and, with a merchant, also on
+    // 503; every title of the order then takes the load list's lowest number.
+    std::vector<std::string> titulos;
   };
+  const std::vector<std::string> menor = {"501-1", "501-1", "501-2", "501-2"};
   const std::vector<Caso> casos = {
-      {"FRIG", false, {"1/D", "2/D"}, {"1/D"}, {}},
-      {"SOAP", true, {"1/D", "2/D"}, {"1/D"}, {"1", "2"}},
-      {"AGRI", true, {"1"}, {}, {"1"}},
-      {"AGRI", false, {"1"}, {}, {}},
+      {"FRIG", false, {"1/D", "2/D"}, {"1/D"}, {}, menor},
+      {"SOAP", true, {"1/D", "2/D"}, {"1/D"}, {"1", "2"}, menor},
+      {"AGRI", true, {"1"}, {}, {"1"}, {"501-1", "501-2"}},
+      {"AGRI", false, {"1"}, {}, {}, {"501-1", "501-2"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.ramo + (c.transportadoraPropria ? " own carrier" : ""));
@@ -507,6 +528,19 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     EXPECT_EQ(mdfe, c.mdfe);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SITUACAO = 'F'").AsInteger(), 2);
     EXPECT_EQ(f->distribuido, !c.marchant.empty());
+    EXPECT_EQ(Valor("SELECT COUNT(DISTINCT SEQUENCIAL_NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101")
+                  .AsInteger(),
+              c.marchant.empty() ? 1 : 2);
+    {
+      std::vector<std::string> titulos;
+      db::Statement s = session_->Prepare(
+          "SELECT T.NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+          "    ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+          " WHERE R.SEQUENCIAL_PEDIDO = 101 ORDER BY T.NUMERO_TITULO");
+      while (s.Step()) titulos.push_back(s.Column(0).AsString());
+      s.Reset();
+      EXPECT_EQ(titulos, c.titulos);
+    }
     // The merchant's invoice carries the distributed product, quantity, price and weight, tied to the order item.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_ITEM_PEDIDO = 101 AND "
                     "SEQUENCIAL_PRODUTO = 1 AND QUANTIDADE = 2 AND PESO = 20 AND VALOR_UNITARIO = 12.5")
@@ -618,6 +652,31 @@ TEST_F(Faturar, UndoIsRefusedOnceAnInvoiceLeftTyping) {
         << e.what();
   }
   EXPECT_EQ(Despejo(), antes);
+}
+
+// A title that received anything keeps the billing: one settled, and one
+// only partly received (an amount settled, no settlement date yet).
+TEST_F(Faturar, UndoIsRefusedOnceATitleReceivedAnything) {
+  for (const char* recebimento : {"DATA_BAIXA = SYSDATE", "VALOR_BAIXADO = 0.01"}) {
+    SCOPED_TRACE(recebimento);
+    TearDown();
+    SetUp();
+    Carga(1, {101});
+    Sql("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    Sql(std::string("UPDATE TALVO_FIN.TITULO_RECEBER SET ") + recebimento +
+        " WHERE SEQUENCIAL_TITULO_RECEBER = (SELECT MAX(SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER)");
+    const std::string antes = Despejo();
+    try {
+      Sql("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+      ADD_FAILURE() << "not refused";
+    } catch (const std::exception& e) {
+      EXPECT_NE(std::string(e.what()).find(
+                    "ORA-20001: O Romaneio 1 possui títulos com recebimento: o faturamento não pode ser desfeito."),
+                std::string::npos)
+          << e.what();
+    }
+    EXPECT_EQ(Despejo(), antes);
+  }
 }
 
 // The billing routine's refusals.
