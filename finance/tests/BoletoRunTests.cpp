@@ -37,6 +37,39 @@ TEST_F(BoletoRun, ANewSlipIsNumberedStoredWithItsLineAndPrintedMerged) {
   EXPECT_EQ(faixa, (std::vector<std::string>{"237/237"}));
 }
 
+// Two slips in a row take the next two numbers of their counter, never the
+// last one again: the account's when the bank numbers by account ("C"), the
+// bank's otherwise (a bank without numbering kind counts as "B").
+TEST_F(BoletoRun, TwoSlipsInARowTakeTheNextTwoNumbersOfTheirCounter) {
+  const struct {
+    const char* numeracao;  // nullptr: none
+    const char* contador;
+    std::string primeiro, segundo;  // the counter ends on the second
+  } casos[] = {
+      {"C", "SELECT NUMERO_BOLETO FROM TALVO_FIN.CONTA_CORRENTE WHERE SEQUENCIAL_CONTA_CORRENTE = 237", "101", "102"},
+      {"B", "SELECT NUMERO_BOLETO FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = 237", "501", "502"},
+      {nullptr, "SELECT NUMERO_BOLETO FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = 237", "501", "502"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numeracao ? c.numeracao : "none");
+    Sql("DELETE TALVO_FIN.TITULO_RECEBER_BOLETO");
+    Sql("UPDATE TALVO_FIN.BANCO SET NUMERO_BOLETO = 500, TIPO_NUMERACAO_BOLETO = :t WHERE CODIGO_BANCO = 237",
+        {{"t", c.numeracao ? db::Value(c.numeracao) : db::Value()}});
+    Sql("UPDATE TALVO_FIN.CONTA_CORRENTE SET NUMERO_BOLETO = 100 WHERE SEQUENCIAL_CONTA_CORRENTE = 237");
+    const int a = Titulo(), b = Titulo();
+    EXPECT_TRUE(Run({a, b}));
+    auto numero = [this](int t) {
+      return Valor("SELECT NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :t",
+                   {{"t", t}})
+          .AsString();
+    };
+    EXPECT_EQ(numero(a), c.primeiro);
+    EXPECT_EQ(numero(b), c.segundo);
+    EXPECT_EQ(std::to_string(Valor(c.contador).AsInteger()), c.segundo);
+    desktop.clear();
+  }
+}
+
 TEST_F(BoletoRun, AClientWithSeveralInstructionsGetsOneSlipPerTitleWithTheFirstInstruction) {
   Sql("INSERT INTO TALVO_FIN.INSTRUCAO_CLIENTE (ID_INSTRUCAO_CLIENTE, CODIGO_CLIENTE, COMPLEMENTO) VALUES (7, 1, 'PRIMEIRA')");
   Sql("INSERT INTO TALVO_FIN.INSTRUCAO_CLIENTE (ID_INSTRUCAO_CLIENTE, CODIGO_CLIENTE, COMPLEMENTO) VALUES (9, 1, 'SEGUNDA')");
