@@ -217,6 +217,13 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
        {"CEAN_I03=17891000315504", "UCOM_I09=CX", "QCOM_I10=4.0000", "VUNCOM_I10A=50.0000000000",
         "VPROD_I11=200.00", "CEANTRIB_I12=7891000315507", "UTRIB_I13=KG", "QTRIB_I14=10.0000"},
        {}},
+      {"boxes: the quantity per box is rounded to its four decimals, not cut (10 kg in boxes of 6)",
+       {"INSERT INTO TALVO.PARAMETERS (NAME) VALUES ('KXTBEEF')",
+        "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE_EMBALAGEM, "
+        "APURACAO_QUANTIDADE_EXPEDIDA) VALUES (81, 'P1', 'CARNE', 6, 1)"},
+       1,
+       {"UCOM_I09=CX", "QCOM_I10=1.6667"},
+       {}},
       {"boxes: an EAN-14 that fails its check digit gives way to the item's EAN; no switch, no boxes",
        {"INSERT INTO TALVO.PARAMETERS (NAME) VALUES ('KXTBEEF')",
         "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, QUANTIDADE_EMBALAGEM, "
