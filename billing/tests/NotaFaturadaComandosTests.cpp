@@ -214,6 +214,30 @@ TEST_F(ComandosNota, ANewFrigRowTakesItsDefaultsAndIsSavedOnlyWithAnOrderOfTheLo
   EXPECT_EQ(Auditorias(), (std::vector<std::string>{"update (Gravação) -  Nota Saída: 1235 - Valor Total: "}));
 }
 
+// Changing the number of a saved row runs the check of a new one: a number
+// another invoice of the series holds is refused, a free one is saved.
+TEST_F(ComandosNota, ChangingTheNumberOfASavedFrigRowIsCheckedLikeANewOne) {
+  ParametrosEmpresa(1, "1");
+  RomaneioDe(10, 1);
+  PedidoDe(1001, 10, 1);
+  NotaDe(5001, 10, 1001, 1, "G", 1233);
+  RomaneioDe(11, 1);
+  PedidoDe(1101, 11, 1);
+  NotaDe(5002, 11, 1101, 1, "G", 1234);
+  TF_Nota_Faturada* l = Lista(10);
+  db::Query& q = l->Q_Nota_Fiscal;
+  q.Edit();
+  q.FieldByName("NOTA_SAIDA").SetAsFloat(1234);
+  messages->ExpectDlg("O número de Nota 1234 da série 1 já foi utilizado por outra nota! Informe o número correto! ",
+                      ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(q.Post(), ui::EAbort);
+  EXPECT_EQ(Linhas("SELECT NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001"), "1233");
+
+  q.FieldByName("NOTA_SAIDA").SetAsFloat(1235);
+  q.Post();
+  EXPECT_EQ(Linhas("SELECT NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001"), "1235");
+}
+
 TEST_F(ComandosNota, ThePrintedSealIsRefusedWhileEditingButNotOnANewRow) {
   ParametrosEmpresa(1, "1", 1);
   RomaneioDe(10, 1);
