@@ -24,6 +24,14 @@
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
 namespace {
+bool vVisualizaPedido = false;
+}  // namespace
+
+void TF_DigitacaoPedido::visualizaPedido(bool visualiza) { vVisualizaPedido = visualiza; }
+
+bool TF_DigitacaoPedido::PedidoSomenteVisualizacao() { return vVisualizaPedido; }
+
+namespace {
 
 std::string SemBrancos(const std::string& s) {
   const auto a = s.find_first_not_of(" \t");

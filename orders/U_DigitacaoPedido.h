@@ -117,6 +117,9 @@ public:
   bool vExibirQtdeNegociadaMixProduto = false;
   bool vQtdeNegociadaPorItem = false;
   bool ChamadaTelaDetalhe = false;
+  // Orders are opened to be looked at only (the unit-wide flag the detail's show reads).
+  static void visualizaPedido(bool visualiza);
+  static bool PedidoSomenteVisualizacao();
 
   // The company key chosen in ComboEmpresa (0 when none).
   int64_t EmpresaEscolhida() const;
@@ -170,6 +173,9 @@ public:
   // The order detail edits the observations through Q_Observacoes: a post is
   // stored at once, a cancelled order edit discards them.
   void Q_ObservacoesAfterPost(db::DataSet& dataSet);
+  // Posts the observations being edited and writes those kept for the order
+  // until it was stored; the order detail calls it once the order is written.
+  void GravaObservacoes();
   void MainTableAfterCancel(db::DataSet& dataSet);
 
   // --- marks and items ------------------------------------------------------------------

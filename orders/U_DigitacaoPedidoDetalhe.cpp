@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -112,6 +113,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
                           "VALOR_TOLERANCIA_CTG", "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_DEBITO_PED_EXIBICAO"})
       d.FieldByName(c).DisplayFormat = "#,###,###,##0.00";
     MostraCredito();
+    Q_Credito_ClienteAfterOpen();
   };
   Q_Credito_Cliente.AfterClose = [this](db::DataSet&) { MostraCredito(); };
 
@@ -367,6 +369,20 @@ void TF_DigitacaoPedidoDetalhe::MontaSituacaoCliente() {
   B_SolicitaCredito = Botao(*this, g, "B_SolicitaCredito", "Solicitar &Crédito", "Criar Solicitação de Crédito", 300,
                             88, 136);
   B_SolicitaCredito->SetVisible(false);
+  pnlLogoAnaliseCredito = new ui::Panel(this, "pnlLogoAnaliseCredito", g);
+  pnlLogoAnaliseCredito->SetBevelOuter(ui::BevelKind::None);
+  pnlLogoAnaliseCredito->SetBounds(300, 56, 136, 60);
+  pnlLogoAnaliseCredito->SetVisible(false);
+  imgFoto = new ui::Image(this, "imgFoto", pnlLogoAnaliseCredito->Widget());
+  imgFoto->SetAlign(ui::Align::Client);
+  imgFoto->SetStretch(true);
+  Q_LogoAnaliseCredito.SetDatabase(&DataModule_Library->Database1);
+  Q_LogoAnaliseCredito.Name = "Q_LogoAnaliseCredito";
+  Q_LogoAnaliseCredito.SQL().SetText(
+      "SELECT /*PRG#270*/ T.ID_TIPO_ANALISE_CREDITO, T.SUPPLIER_LOGOTIPO\n"
+      "  FROM TALVO_FIN.TIPO_ANALISE_CREDITO T, TALVO_FIN.CLIENTE C\n"
+      " WHERE T.ID_TIPO_ANALISE_CREDITO = C.FORMA_ANALISE_CREDITO AND C.FORMA_ANALISE_CREDITO = 2\n"
+      "   AND C.CODIGO_CLIENTE = :CODIGO_CLIENTE");
 
   gbConsultaSefaz = new ui::GroupBox(this, "gbConsultaSefaz", Panel_Cabecalho);
   gbConsultaSefaz->SetCaption("Situação Cliente Sefaz");
@@ -401,7 +417,7 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
   // Items: read-only grid, the item detail adds and changes them.
   pnlItens = new ui::Panel(this, "pnlItens", Tab_Produto);
   pnlItens->SetAlign(ui::Align::Top);
-  pnlItens->SetHeight(30);
+  pnlItens->SetHeight(48);
   pnlItens->SetBevelOuter(ui::BevelKind::None);
   B_Adiciona = Botao(*this, pnlItens, "B_Adiciona", "Inclui", "Inclui Itens Pedido", 4, 3, 80);
   B_Altera = Botao(*this, pnlItens, "B_Altera", "Altera", "Altera Itens Pedido", 88, 3, 80);
@@ -448,15 +464,21 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
 
   db::DataSource* ds = lista_ ? &lista_->DS_MainTable : nullptr;
   int y = 10;
-  for (auto [destino, nome, rotulo, campo] :
-       {std::tuple{&dbDescontoPromocional, "dbDescontoPromocional", "Desc. Promocional", "DESCONTO_PROMOCIONAL"},
-        std::tuple{&dbDescontoConcedido, "dbDescontoConcedido", "Desc. Concedido", "DESCONTO_CONCEDIDO"},
-        std::tuple{&dbDescontoEspecial, "dbDescontoEspecial", "Desc. Especial", "DESCONTO_ESPECIAL"},
-        std::tuple{&dbDescontoDuplicata, "dbDescontoDuplicata", "Desc. Financeiro", "DESCONTO_DUPLICATA"}}) {
-    Rotulo(*this, TabSheet1, (std::string("lb") + nome).c_str(), rotulo, 8, y + 3, 120);
+  // Each discount: its caption, its edit and its "%" sign ("" where the field has none).
+  for (auto [destino, nome, legenda, rotulo, sinal, campo] :
+       {std::tuple{&dbDescontoPromocional, "dbDescontoPromocional", "Label14", "Desconto Promocional", "Label19",
+                   "DESCONTO_PROMOCIONAL"},
+        std::tuple{&dbDescontoConcedido, "dbDescontoConcedido", "lbdbDescontoConcedido", "Desc. Concedido", "",
+                   "DESCONTO_CONCEDIDO"},
+        std::tuple{&dbDescontoEspecial, "dbDescontoEspecial", "Label15", "Desconto Especial", "Label21",
+                   "DESCONTO_ESPECIAL"},
+        std::tuple{&dbDescontoDuplicata, "dbDescontoDuplicata", "Label16", "Desconto Financeiro", "Label22",
+                   "DESCONTO_DUPLICATA"}}) {
+    Rotulo(*this, TabSheet1, legenda, rotulo, 8, y + 3, 120);
     *destino = new ui::DBEdit(this, nome, TabSheet1);
     (*destino)->SetBounds(130, y, 90, 22);
     if (ds) (*destino)->SetField(ui::BindField(ds, campo));
+    if (*sinal) Rotulo(*this, TabSheet1, sinal, "%", 224, y + 3, 14);
     y += 28;
   }
   auto* suframa = Rotulo(*this, TabSheet1, "Label34", "* Desconto referênte ao Suframa", 230, 13, 220);
@@ -613,6 +635,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
 
   vFiltro_digitacao_pedido = Texto(parametro("FILTRO_DIGITACAO_PEDIDO"));
   vFiltroCategoriaVenda = static_cast<int>(Numero(parametro("FILTRO_CATEGORIA_PEDIDO")));
+  vCota_Estoque_Segmentar = Texto(parametro("COTA_ESTOQUE_SEGMENTAR"));
   ConfiguraCortes();
   // The invoice-body and billing observations only where the company shows them.
   ajustarObservacoes(static_cast<int>(Numero(parametro("PED_EXIBIR_OBS_CORPO"))),
@@ -804,7 +827,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
     NotaDevolucao_Ok = true;
   }
 
-  if (origem == "CO") {
+  if (TF_DigitacaoPedido::PedidoSomenteVisualizacao() || origem == "CO") {
     B_Sair->SetEnabled(true);
     Novo1->Enabled = false;
     Grava1->Enabled = false;
@@ -1029,6 +1052,40 @@ void TF_DigitacaoPedidoDetalhe::MostraCredito() {
     rotulo->SetCaption(aberto ? Q_Credito_Cliente.FieldByName(campo).DisplayText() : std::string());
 }
 
+void TF_DigitacaoPedidoDetalhe::Q_Credito_ClienteAfterOpen() {
+  db::Query& q = Q_Credito_Cliente;
+  auto numero = [&](const char* c) { return Numero(q.FieldByName(c).Value()); };
+  dbObservacaoAtualizacao->SetFontColor(numero("SITUACAO_ATUALIZACAO") != 0 ? QColor(Qt::black) : QColor(Qt::red));
+  const QColor saldo = numero("VALOR_DISPONIVEL") <= 0 ? QColor(Qt::red) : QColor(0, 0, 128);
+  dbSaldoC->SetFontColor(saldo);
+  dbSaldoR->SetFontColor(saldo);
+  if (numero("FORMA_ANALISE_CREDITO") == 2) {
+    // The service analyses the client: its logo in place of the refresh and request buttons.
+    pnlLogoAnaliseCredito->SetVisible(true);
+    dbObservacaoAtualizacao->SetVisible(false);
+    btnAtualizaLimiteCredito->SetVisible(false);
+    B_SolicitaCredito->SetVisible(false);
+    Q_LogoAnaliseCredito.Close();
+    Q_LogoAnaliseCredito.ParamByName("CODIGO_CLIENTE").SetValue(q.FieldByName("CODIGO_CLIENTE").Value());
+    Q_LogoAnaliseCredito.Open();
+    QPixmap logo;
+    if (!Q_LogoAnaliseCredito.IsEmpty() && !Q_LogoAnaliseCredito.FieldByName("SUPPLIER_LOGOTIPO").IsNull()) {
+      const db::Value v = Q_LogoAnaliseCredito.FieldByName("SUPPLIER_LOGOTIPO").Value();
+      if (v.IsBlob())
+        logo.loadFromData(reinterpret_cast<const uchar*>(v.AsBlob().data()), static_cast<uint>(v.AsBlob().size()));
+    }
+    imgFoto->SetPicture(logo);
+    return;
+  }
+  pnlLogoAnaliseCredito->SetVisible(false);
+  Q_LogoAnaliseCredito.Close();
+  if (vUtilizaLimiteCreditoRpl == 1) {
+    dbObservacaoAtualizacao->SetVisible(true);
+    btnAtualizaLimiteCredito->SetVisible(true);
+  }
+  ValidaBotaoSolicitaCredito();
+}
+
 void TF_DigitacaoPedidoDetalhe::exibirCreditoRede() {
   const bool rede = Q_Cliente.Active() && !Q_Cliente.IsEmpty() && !Q_Cliente.FieldByName("CGC_MATRIZ").IsNull() &&
                     Q_Cliente.FieldByName("IGNORAR_LIMITE_CREDITO_MATRIZ").AsInteger() != 1;
@@ -1185,6 +1242,15 @@ void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
   const bool livre = QuantidadeItensPedido(Numero(Campo("SEQUENCIAL_PEDIDO"))) == 0;
   Habilita(DBEdit6, livre);
   B_CondicaoPagamento->SetEnabled(livre);
+}
+
+bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
+  try {
+    const db::Value usa = LeConfiguracao("UTILIZA_TABELA_PRECO");
+    return !usa.IsNull() && usa.AsFloat() == 1;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 void TF_DigitacaoPedidoDetalhe::validarPedidoMinimoEspecie() {

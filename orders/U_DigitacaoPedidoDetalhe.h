@@ -104,6 +104,8 @@ public:
   ui::Label* dbObservacaoAtualizacao;
   ui::SpeedButton* btnAtualizaLimiteCredito;
   ui::SpeedButton* B_SolicitaCredito;
+  ui::Panel* pnlLogoAnaliseCredito;  // the credit-analysis service's logo, for clients it analyses
+  ui::Image* imgFoto;
   ui::GroupBox* gbConsultaSefaz;
   ui::Label* txtSituacaoConsultaSefaz;
   ui::SpeedButton* btnHabilitaPedido;
@@ -197,6 +199,7 @@ public:
   // --- queries ----------------------------------------------------------------------------------
   db::Query Q_Cliente;
   db::Query Q_Credito_Cliente;
+  db::Query Q_LogoAnaliseCredito;
   db::DataSource DS_Credito_Cliente{&Q_Credito_Cliente};
   db::Query Q_Categoria;
   db::Query Q_Pedidos_Dia;
@@ -221,6 +224,7 @@ public:
        CondicaoPagamento_OK = false, EspeciePagamento_OK = false, NotaDevolucao_Ok = true, DataEntrega_OK = true,
        QuantidadePrevista_OK = true;
   std::string vFiltro_digitacao_pedido;
+  std::string vCota_Estoque_Segmentar;  // the company's COTA_ESTOQUE_SEGMENTAR
   int vFiltroCategoriaVenda = 0;
   int limite_itens_pedido = 0;
   int vUtilizaLimiteCreditoRpl = 0;
@@ -325,12 +329,16 @@ public:
   void ajustarPainelSituacaoCliente();
   // The credit figures in the panel, in their display formats (blank while closed).
   void MostraCredito();
+  // What follows the opening of the credit query: colours, the logo panel and the buttons.
+  void Q_Credito_ClienteAfterOpen();
   bool UltrapassouLimiteCredito(double valorPendente, bool atualizaItem);
   bool UltrapassouLimitePedido(double valorPendente);
   bool UltrapassouLimiteDia(double valorPendente);
   void validarPedidoMinimoEspecie();
   double QuantidadeItensPedido(double seqPedido);
   void HabilitaCondicaoPagamento();
+  // The site prices by tables: the configuration's UTILIZA_TABELA_PRECO is 1 (false when it cannot be read).
+  bool ValidaTabelaPreco();
   void GravaOcorrenciaCliente(const std::string& historico, double codigoCliente);
 
   // --- minimum prices, situation, client order number -------------------------------------

@@ -176,13 +176,21 @@ void TF_DigitacaoPedidoDetalhe::MontaExtras() {
   };
 
   gbQuantidadeMix = new ui::GroupBox(this, "gbQuantidadeMix", pnlItens);
-  gbQuantidadeMix->SetCaption("");
-  gbQuantidadeMix->SetBounds(744, 0, 340, 30);
-  Rotulo(*this, gbQuantidadeMix, "lbQuantidadePrevista", "Qtde Prevista Mix", 6, 7, 110);
+  gbQuantidadeMix->SetCaption("Quantidade Negociada Por Pedido (Mix de Produtos)");
+  gbQuantidadeMix->SetBounds(744, 0, 430, 46);
+  Rotulo(*this, gbQuantidadeMix, "lbQuantidadePrevista", "Quantidade Prevista", 6, 23, 110);
   edtQuantidadePrevista = new ui::DBEdit(this, "edtQuantidadePrevista", gbQuantidadeMix);
-  edtQuantidadePrevista->SetBounds(118, 4, 90, 22);
+  edtQuantidadePrevista->SetBounds(118, 20, 80, 22);
   if (ds) edtQuantidadePrevista->SetField(ui::BindField(ds, "QUANTIDADE_PREVISTA"));
-  btnCalcularMix = Botao(*this, gbQuantidadeMix, "btnCalcularMix", "Calcular", "Calcular o mix de produtos", 214, 3, 80);
+  // What is left of the planned quantity once the items' quantities are counted.
+  Rotulo(*this, gbQuantidadeMix, "lbRestante", "Restante", 204, 23, 56);
+  auto* restante = new ui::DBEdit(this, "edtRestante", gbQuantidadeMix);
+  restante->SetBounds(262, 20, 70, 22);
+  restante->SetReadOnly(true);
+  pedido::Habilita(restante, false);
+  if (ds) restante->SetField(ui::BindField(ds, "RESTANTE_MIX_PRODUTO"));
+  btnCalcularMix = Botao(*this, gbQuantidadeMix, "btnCalcularMix", "&Calcular",
+                         "Calcula Preço Mínimo para os itens do pedido", 338, 19, 84);
   btnCalcularMix->OnClick = [](ui::Component*) { FuncaoNaoDisponivel("Calcular"); };
 
   pnlOrdem = new ui::Panel(this, "pnlOrdem", Tab_LocalEntrega);

@@ -17,6 +17,7 @@
 #include "platform/ui/Messages.h"
 
 using pedido::Escalar;
+using pedido::Habilita;
 using pedido::Numero;
 using pedido::Texto;
 
@@ -76,16 +77,29 @@ void TF_DigitacaoPedidoDetalhe::AbreDetalheItem(bool novo) {
     realiza_consulta = 1;
     return;
   }
+  if (novo) {
+    // A mix order needs its planned quantity before its first item.
+    if (lista_ && lista_->vExibirQtdeNegociadaMixProduto) {
+      const std::string prevista = pedido::Apara(edtQuantidadePrevista ? edtQuantidadePrevista->Text() : "");
+      if (prevista.empty() || prevista == "0") {
+        ui::MessageDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", ui::mtInformation, ui::mbOK);
+        ui::Abort();
+      }
+    }
+    Visualiza_Descontos();
+  }
   ui::SpeedButton* botao = novo ? B_Adiciona : B_Altera;
   auto handler = std::exchange(botao->OnClick, nullptr);
   struct Volta {
     TF_DigitacaoPedidoDetalhe& f;
     ui::SpeedButton* b;
     ui::NotifyEvent h;
+    bool reaberto = false;
     ~Volta() {
       b->OnClick = std::move(h);
       if (F_DigitacaoPedidoDetalheProduto) ui::Free(F_DigitacaoPedidoDetalheProduto);
       F_DigitacaoPedidoDetalheProduto = nullptr;
+      if (reaberto) return;
       try {
         f.ReabreItens();
       } catch (...) {
@@ -106,6 +120,19 @@ void TF_DigitacaoPedidoDetalhe::AbreDetalheItem(bool novo) {
   if (novo) F_DigitacaoPedidoDetalheProduto->NovoRegistro(Q_Item_Pedido);
   else F_DigitacaoPedidoDetalheProduto->AlteraRegistro(Q_Item_Pedido);
   modifica_item = false;
+  if (!novo) return;
+  if (F_DigitacaoPedidoDetalheProduto) ui::Free(F_DigitacaoPedidoDetalheProduto);
+  F_DigitacaoPedidoDetalheProduto = nullptr;
+  volta.reaberto = true;
+  ReabreItens();
+  // Priced items hold the order's client and agent: they change only while the order has no saved item.
+  const bool semItens = !Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty();
+  Habilita(DBEdit1, semItens);
+  Habilita(DBEdit4, semItens);
+  B_Cliente->SetEnabled(semItens);
+  b_representante->SetEnabled(semItens && !(vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando &&
+                                            vTipoRepresentante != "S" && vTipoRepresentante != "G"));
+  if (!semItens) realiza_consulta = 0;
 }
 
 // --- the price rules of an item save ---------------------------------------------------------------
@@ -192,7 +219,6 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
   const double liberado = ArredondaCasas(4, p.PRECO_LIBERADO);
   // 5. The price mode.
   const bool abaixoTabela = ParametroVendaItem(lista_, Campo("CODIGO_EMPRESA"), "ITEM_PEDIDO_ABAIXO_TABELA") != 0;
-  const std::string usaTabela = Texto(LeConfiguracao("UTILIZA_TABELA_PRECO"));
   if (abaixoTabela) {
     it.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(p.PRECO_MINIMO_TABELA);
   } else if (Numero(Campo("CONDICAO_DESCONTO_ACRESCER")) == 1) {
@@ -203,7 +229,7 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
       if (liberado > corte && !campanha) piso(liberado);
     }
     ValidaPrecoMaximo(ArredondaCasas(4, p.PRECO_MAXIMO), liberado, ArredondaCasas(4, unitario));
-  } else if (usaTabela != "N") {
+  } else if (ValidaTabelaPreco()) {
     if (p.TABELA_PRECO_BASE != 0) {
       if (p.produtoForaDaBase) {
         if (tela && tela->isVisible() && tela->Codigo_Produto->CanFocus()) tela->Codigo_Produto->SetFocus();
@@ -558,13 +584,17 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet&) {
           colunas += ", " + c;
           origem += std::string(i > 1 ? ", " : "") + "MAX(D." + c + ")";
         }
-        s.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO" +
-                          colunas + ")\nSELECT :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, " + origem +
+        s.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE,\n"
+                      "  SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO" + colunas +
+                          ")\nSELECT :ID_PEDIDO_DISTRIBUICAO_REDE, :SEQUENCIAL_ITEM_PEDIDO, :SEQUENCIAL_PEDIDO, " + origem +
                           "\n  FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE D\n"
                           " WHERE D.SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(X.SEQUENCIAL_ITEM_PEDIDO)\n"
                           "   FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE X WHERE X.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO\n"
                           "    AND X.SEQUENCIAL_ITEM_PEDIDO <> :SEQUENCIAL_ITEM_PEDIDO)",
-                      {{"SEQUENCIAL_ITEM_PEDIDO", item}, {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO")}});
+                      {{"ID_PEDIDO_DISTRIBUICAO_REDE",
+                        s.QueryValue("SELECT TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL FROM DUAL")},
+                       {"SEQUENCIAL_ITEM_PEDIDO", item},
+                       {"SEQUENCIAL_PEDIDO", Campo("SEQUENCIAL_PEDIDO")}});
       }
     }
   } catch (...) {

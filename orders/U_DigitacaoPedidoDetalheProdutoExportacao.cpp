@@ -20,14 +20,20 @@ namespace {
 // An entry item bought to be exported: operation nature 1501 or 2501.
 #define TALVO_NATUREZA_EXPORTACAO "SUBSTR(REPLACE(IE.CODIGO_NATUREZA_OPERACAO, '.', ''), 1, 4) IN ('1501', '2501')"
 
-// Entry invoices of the product's material with a balance: bought, less what the order items
-// of orders not cancelled already reference, and not yet referenced by this item.
+// Entry invoices of the product's material with a balance: bought, less what printed invoices
+// already exported of it and what the order items of orders not cancelled already reference,
+// and not yet referenced by this item.
 const char* const kNotasDisponiveis =
     "SELECT /*PRG#270*/ T.* FROM (\n"
     "SELECT N.SEQUENCIAL_NOTA_ENTRADA \"Código\", N.DATA_ENTRADA \"Data Entrada\", N.ESPECIE \"Espécie\",\n"
     "       N.SERIE \"Série\", N.NUMERO_NOTA \"Documento\", F.CODIGO_FORNECEDOR || '-' || F.RAZAO_SOCIAL \"Fornecedor\",\n"
     "       SUM(IE.QUANTIDADE) \"Quantidade Compra\", MAX(IE.UNIDADE_ENTRADA) \"Unidade Medida\",\n"
-    "       SUM(IE.QUANTIDADE) - NVL((SELECT SUM(E.QUANTIDADE_EXPORTADA) FROM TALVO_VEN.ITEM_PEDIDO_EXPORTACAO E\n"
+    "       SUM(IE.QUANTIDADE) - NVL((SELECT SUM(X.QUANTIDADE_EXPORTADA) FROM TALVO_MAT.ITEM_NOTA_EXPORTACAO X\n"
+    "           JOIN TALVO_MAT.ITEM_NOTA_SERVICO S ON S.SEQUENCIAL_ITEM_NOTA_SERVICO = X.SEQUENCIAL_ITEM_NOTA_SERVICO\n"
+    "           JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA\n"
+    "          WHERE X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND X.CODIGO_MATERIAL = :MATERIAL\n"
+    "            AND NS.SITUACAO = 'I'), 0)\n"
+    "       - NVL((SELECT SUM(E.QUANTIDADE_EXPORTADA) FROM TALVO_VEN.ITEM_PEDIDO_EXPORTACAO E\n"
     "           JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = E.SEQUENCIAL_ITEM_PEDIDO\n"
     "           JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO\n"
     "          WHERE E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND E.CODIGO_MATERIAL = :MATERIAL\n"

@@ -280,7 +280,7 @@ void TF_DigitacaoPedidoDetalheProduto::MontaConsultasPaginas() {
   UpdQ_ItemPedidoExportacao.DeleteSQL.SetText(kExcluiExportacao);
   Q_ItemPedidoExportacao.SetUpdateObject(&UpdQ_ItemPedidoExportacao);
   Q_ItemPedidoExportacao.OnNewRecord = [this](db::DataSet& d) {
-    d.FieldByName("ID_ITEM_PEDIDO_EXPORTACAO").SetAsFloat(ProximaSequencia("TALVO_VEN.SQ_ITEM_PEDIDO_EXPEDIR"));
+    d.FieldByName("ID_ITEM_PEDIDO_EXPORTACAO").SetAsFloat(ProximaSequencia("TALVO_VEN.SQ_ITEM_PEDIDO_EXPORTACAO"));
     d.FieldByName("SEQUENCIAL_ITEM_PEDIDO").SetValue(Item("SEQUENCIAL_ITEM_PEDIDO"));
     d.FieldByName("CODIGO_MATERIAL")
         .SetValue(BuscaCampo("TALVO_VEN.PRODUTO", "CODIGO_MATERIAL", "SEQUENCIAL_PRODUTO", Item("SEQUENCIAL_PRODUTO")));
@@ -535,7 +535,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfertaCampanha() {
   const double campanhas = Numero(Escalar(
       "SELECT /*PRG#270*/ COUNT(*) FROM TALVO_VEN.CAMPANHA_FIFO C\n"
       " WHERE C.CODIGO_EMPRESA = :EMPRESA\n"
-      "   AND TRUNC(:DATA) BETWEEN TRUNC(C.DATA_INICIAL) AND TRUNC(C.DATA_FINAL)\n"
+      "   AND TRUNC(:DATA) BETWEEN TRUNC(C.DATA_VIGENCIA_INICIAL) AND TRUNC(C.DATA_VIGENCIA_FINAL)\n"
       "   AND EXISTS (SELECT 1 FROM TALVO_VEN.CAMPANHA_FIFO_REPRESENTANTE R\n"
       "                 JOIN TALVO_FIN.REPRESENTANTE RE ON RE.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE\n"
       "                 JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = RE.ID_ENTIDADE\n"
@@ -543,7 +543,7 @@ void TF_DigitacaoPedidoDetalheProduto::OfertaCampanha() {
       "   AND EXISTS (SELECT 1 FROM TALVO_VEN.CAMPANHA_FIFO_TABELA_PRECO T\n"
       "                 JOIN TALVO_VEN.TABELA_PRECO TP ON TP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
       "                WHERE T.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND TP.NUMERO_TABELA = :TABELA)\n"
-      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_CAMPANHA_FIFO I JOIN TALVO_VEN.PRODUTO P\n"
+      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.CAMPANHA_FIFO_ITEM I JOIN TALVO_VEN.PRODUTO P\n"
       "                   ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
       "                WHERE I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND P.CODIGO_PRODUTO = :PRODUTO)",
       {{"EMPRESA", Pedido("CODIGO_EMPRESA")},
@@ -571,13 +571,13 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(ui::Component*) {
   // The order's company, product and issue date are bound, never written into the statement.
   const db::Value v = pesquisa.Open(
       "SELECT /*PRG#270*/ C.ID_CAMPANHA_FIFO \"Código\", C.DESCRICAO \"Descrição\",\n"
-      "       C.DATA_INICIAL \"Vigência Inicial\", C.DATA_FINAL \"Vigência Final\"\n"
+      "       C.DATA_VIGENCIA_INICIAL \"Vigência Inicial\", C.DATA_VIGENCIA_FINAL \"Vigência Final\"\n"
       "  FROM TALVO_VEN.CAMPANHA_FIFO C\n"
       " WHERE C.CODIGO_EMPRESA = :EMPRESA\n"
-      "   AND TRUNC(:DATA_EMISSAO) BETWEEN TRUNC(C.DATA_INICIAL) AND TRUNC(C.DATA_FINAL)\n"
-      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_CAMPANHA_FIFO I\n"
+      "   AND TRUNC(:DATA_EMISSAO) BETWEEN TRUNC(C.DATA_VIGENCIA_INICIAL) AND TRUNC(C.DATA_VIGENCIA_FINAL)\n"
+      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.CAMPANHA_FIFO_ITEM I\n"
       "                WHERE I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND I.SEQUENCIAL_PRODUTO = :PRODUTO)\n"
-      " ORDER BY C.DATA_INICIAL DESC",
+      " ORDER BY C.DATA_VIGENCIA_INICIAL DESC",
       1, 2, 1, pgWordSearch, "",
       {{"EMPRESA", Pedido("CODIGO_EMPRESA")},
        {"DATA_EMISSAO", Pedido("DATA_EMISSAO"), true},
@@ -591,8 +591,8 @@ bool TF_DigitacaoPedidoDetalheProduto::CampanhaVigente(const std::string& codigo
   return Numero(Escalar(
              "SELECT /*PRG#270*/ COUNT(*) FROM TALVO_VEN.CAMPANHA_FIFO C\n"
              " WHERE C.ID_CAMPANHA_FIFO = :CAMPANHA AND C.CODIGO_EMPRESA = :EMPRESA\n"
-             "   AND TRUNC(:DATA) BETWEEN TRUNC(C.DATA_INICIAL) AND TRUNC(C.DATA_FINAL)\n"
-             "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_CAMPANHA_FIFO I JOIN TALVO_VEN.PRODUTO P\n"
+             "   AND TRUNC(:DATA) BETWEEN TRUNC(C.DATA_VIGENCIA_INICIAL) AND TRUNC(C.DATA_VIGENCIA_FINAL)\n"
+             "   AND EXISTS (SELECT 1 FROM TALVO_VEN.CAMPANHA_FIFO_ITEM I JOIN TALVO_VEN.PRODUTO P\n"
              "                   ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
              "                WHERE I.ID_CAMPANHA_FIFO = C.ID_CAMPANHA_FIFO AND P.CODIGO_PRODUTO = :PRODUTO)",
              {{"CAMPANHA", Item("ID_CAMPANHA_FIFO")},

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <QTableView>
 #include <cmath>
+#include <map>
 #include <utility>
 
 #include "foundation/U_Datamodule_Library.h"
@@ -286,46 +287,50 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
     if (!Editando()) MainTable->Edit();
     MainTable->FieldByName(campo).SetAsFloat(valor);
   };
+  // A discount field is its caption, its edit and its "%" sign.
   auto mostra = [&](const char* rotulo, ui::DBEdit* edit, bool visivel, bool somenteLeitura) {
     Find<ui::Label>(rotulo)->SetVisible(visivel);
+    static const std::map<std::string, const char*> sinais = {{"Label14", "Label19"}, {"Label15", "Label21"},
+                                                               {"Label16", "Label22"}};
+    Find<ui::Label>(sinais.at(rotulo))->SetVisible(visivel);
     edit->SetVisible(visivel);
     edit->SetReadOnly(somenteLeitura);
     edit->SetColor(somenteLeitura ? QColor(0xF0, 0xF0, 0xF0) : QColor(Qt::white));
   };
   Find<ui::Label>("Label34")->SetVisible(false);
   if (suframa) {
-    mostra("lbdbDescontoPromocional", dbDescontoPromocional, true, true);
+    mostra("Label14", dbDescontoPromocional, true, true);
     Find<ui::Label>("Label34")->SetVisible(true);
     grava("DESCONTO_PROMOCIONAL", v("ALIQUOTA_SUFRAMA"));
   } else if (v("DESCONTO_PROMOCIONAL") != 1) {
-    mostra("lbdbDescontoPromocional", dbDescontoPromocional, false, false);
+    mostra("Label14", dbDescontoPromocional, false, false);
     grava("DESCONTO_PROMOCIONAL", 0);
   } else {
-    mostra("lbdbDescontoPromocional", dbDescontoPromocional, true, false);
+    mostra("Label14", dbDescontoPromocional, true, false);
   }
   if (v("VALOR_DESCONTO_PROMOCIONAL") > 0) {
     grava("DESCONTO_PROMOCIONAL", v("VALOR_DESCONTO_PROMOCIONAL"));
-    mostra("lbdbDescontoPromocional", dbDescontoPromocional, true, true);
+    mostra("Label14", dbDescontoPromocional, true, true);
   }
   if (v("DESCONTO_CONCEDIDO") != 1) {
-    mostra("lbdbDescontoDuplicata", dbDescontoDuplicata, false, false);
+    mostra("Label16", dbDescontoDuplicata, false, false);
     grava("DESCONTO_DUPLICATA", 0);
   } else {
-    mostra("lbdbDescontoDuplicata", dbDescontoDuplicata, true, false);
+    mostra("Label16", dbDescontoDuplicata, true, false);
   }
   if (v("DESCONTO_FINANCEIRO") > 0) {
     grava("DESCONTO_DUPLICATA", v("DESCONTO_FINANCEIRO"));
-    mostra("lbdbDescontoDuplicata", dbDescontoDuplicata, true, true);
+    mostra("Label16", dbDescontoDuplicata, true, true);
   }
   if (!especialPermitido) {
-    mostra("lbdbDescontoEspecial", dbDescontoEspecial, false, false);
+    mostra("Label15", dbDescontoEspecial, false, false);
     grava("DESCONTO_ESPECIAL", 0);
   } else {
-    mostra("lbdbDescontoEspecial", dbDescontoEspecial, true, false);
+    mostra("Label15", dbDescontoEspecial, true, false);
   }
   if (v("VALOR_DESCONTO_ESPECIAL") > 0) {
     grava("DESCONTO_ESPECIAL", v("VALOR_DESCONTO_ESPECIAL"));
-    mostra("lbdbDescontoEspecial", dbDescontoEspecial, true, true);
+    mostra("Label15", dbDescontoEspecial, true, true);
   }
 }
 

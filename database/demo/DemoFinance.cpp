@@ -552,6 +552,13 @@ void SeedAcompanhamento(db::Connection& c, const std::string& user) {
          {"esp", m.especie}, {"desc", m.descricao}, {"aliq", m.aliquota},
          {"tp", m.liberada ? db::Value("CP-" + std::to_string(7700 + m.id)) : db::Value()},
          {"venc", m.liberada ? db::Value(hoje + 10) : db::Value()}, {"t", negociado}});
+  // Their kinds of commission, both credits.
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO, GERAR_TITULO) "
+            "VALUES (1, 'Comissão de venda', 'C', 1)");
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO, GERAR_TITULO) "
+            "VALUES (2, 'Comissão de cobrança', 'C', 1)");
+  c.Execute("UPDATE TALVO_FIN.CONTA_CORRENTE_AGENTE SET SEQUENCIAL_ESPECIE_COMISSAO = ID_CONTA_CORRENTE_AGENTE "
+            "WHERE ID_CONTA_CORRENTE_AGENTE IN (1, 2)");
   c.ExecuteWith("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, "
                 "CODIGO_TIPO_BAIXA, DATA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, VALOR_LIQUIDO, MOEDA_RECEBIMENTO, CANCELADO, "
                 "DATA_CANCELAMENTO, USUARIO_CANCELAMENTO) SELECT NVL(MAX(SEQUENCIAL_RECEBIMENTO), 0) + 1, :t, 20, :d, "

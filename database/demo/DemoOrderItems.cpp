@@ -61,9 +61,9 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
          "SYSDATE FROM TALVO_VEN.TABELA_PRECO T WHERE T.CODIGO_EMPRESA = 1",
       {{"u", user}});
   // The rib boxes of the oldest stock in a FIFO campaign at 250,00 a box.
-  Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL) "
+  Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL) "
          "VALUES (501, 'Costela estoque antigo', TRUNC(SYSDATE) - 5, TRUNC(SYSDATE) + 25)");
-  Sql(c, "INSERT INTO TALVO_VEN.ITEM_CAMPANHA_FIFO (ID_ITEM_CAMPANHA_FIFO, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
+  Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO_ITEM, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO, "
          "PRECO_FIFO) VALUES (501, 501, 5003, 250)");
 
   // The warehouse of company 1, its chambers (the second closed for sale), addresses and pallets.
@@ -110,10 +110,10 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
       {{"u", user}});
   for (const auto& [id, descricao, inicio, fim] :
        {std::tuple{5801, "FIFO picanha semana", -3, 4}, std::tuple{5802, "FIFO picanha encerrada", -10, -1}}) {
-    Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL, CODIGO_EMPRESA) "
+    Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL, CODIGO_EMPRESA) "
            "VALUES (:i, :d, TRUNC(SYSDATE) + :a, TRUNC(SYSDATE) + :b, 1)",
         {{"i", id}, {"d", descricao}, {"a", inicio}, {"b", fim}});
-    Sql(c, "INSERT INTO TALVO_VEN.ITEM_CAMPANHA_FIFO (ID_ITEM_CAMPANHA_FIFO, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
+    Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO_ITEM, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
            "VALUES (:i, :i, 5001)",
         {{"i", id}});
     Sql(c, "INSERT INTO TALVO_VEN.CAMPANHA_FIFO_REPRESENTANTE (ID_CAMPANHA_FIFO, CODIGO_REPRESENTANTE) VALUES (:i, 390)",

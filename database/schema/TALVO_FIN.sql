@@ -131,7 +131,9 @@ CREATE TABLE TALVO_FIN.ESPECIE_COBRANCA (
   -- a card species ("CT"): the acquirer that settles its payments; 1 when its
   -- payments go through the payment-link service
   ID_CREDENCIADORA_CARTAO       NUMBER(10),
-  TIPO_INTEGRACAO_API           NUMBER(1) DEFAULT 0
+  TIPO_INTEGRACAO_API           NUMBER(1) DEFAULT 0,
+  -- 1: titles of this kind are booked (the bookkeeping invoice layouts list only these)
+  CONTABILIZAR                  NUMBER(1) DEFAULT 0
 );
 -- Card acquirers: the CNPJ the NF-e's card group names.
 CREATE TABLE TALVO_FIN.CREDENCIADORA_CARTAO (
@@ -914,6 +916,7 @@ CREATE TABLE TALVO_FIN.CONTA_CORRENTE_AGENTE (
   STATUS                     VARCHAR2(20),
   CODIGO_ESPECIE_COMISSAO    VARCHAR2(5),
   DESCRICAO_ESPECIE_COMISSAO VARCHAR2(60),
+  SEQUENCIAL_ESPECIE_COMISSAO NUMBER(10),
   DOCUMENTO                  VARCHAR2(30),
   VALOR_BASE                 NUMBER(15,2),
   ALIQUOTA                   NUMBER(7,4),
@@ -928,6 +931,15 @@ CREATE TABLE TALVO_FIN.CONTA_CORRENTE_AGENTE (
   DATA_VENCIMENTO_TITULO_PAGAR DATE
 );
 CREATE SEQUENCE TALVO_FIN.SQ_CONTA_CORRENTE_AGENTE START WITH 1;
+
+-- Kinds of commission an account row records: its name, its operation (C credit, D debit …)
+-- and whether a released row becomes a title to pay.
+CREATE TABLE TALVO_FIN.ESPECIE_COMISSAO (
+  SEQUENCIAL_ESPECIE_COMISSAO NUMBER(10) PRIMARY KEY,
+  NOME                        VARCHAR2(60),
+  OPERACAO                    VARCHAR2(1),
+  GERAR_TITULO                NUMBER(1) DEFAULT 0
+);
 
 -- Due dates of titles to pay released, for one user, below the company's
 -- minimum term (read by PKG_TITULO_PAGAR.LiberacaoVencimentoPagar).
@@ -1428,7 +1440,9 @@ CREATE TABLE TALVO_FIN.TIPO_ANALISE_CREDITO (
   ID_TIPO_ANALISE_CREDITO  NUMBER(5) PRIMARY KEY,
   DESCRICAO                VARCHAR2(100),
   -- form 2 (Supplier Pay): 1 when an invoice issued in FS-DA is billed to Supplier Pay while in processing
-  SUPPLIER_ENVIO_NFE_FSDA  NUMBER(1) DEFAULT 0
+  SUPPLIER_ENVIO_NFE_FSDA  NUMBER(1) DEFAULT 0,
+  -- the service's logo, shown on the order detail for the clients it analyses
+  SUPPLIER_LOGOTIPO        BLOB
 );
 
 -- The price tables a client may buy from, at most one its default; a client

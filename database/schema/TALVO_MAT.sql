@@ -231,6 +231,17 @@ CREATE TABLE TALVO_MAT.ITEM_NOTA_SERVICO (
 );
 CREATE INDEX TALVO_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
 
+-- Export data of a service-invoice item: the supplier's entry invoice whose goods it exports
+-- (indirect export), the quantity and the export registration.
+CREATE TABLE TALVO_MAT.ITEM_NOTA_EXPORTACAO (
+  ID_ITEM_NOTA_EXPORTACAO       NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_ITEM_NOTA_SERVICO  NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER(10),
+  CODIGO_MATERIAL               NUMBER(10),
+  QUANTIDADE_EXPORTADA          NUMBER(15,3),
+  NUMERO_RE                     VARCHAR2(30)
+);
+
 -- Divergences found on an invoice before its document was issued.
 CREATE TABLE TALVO_MAT.NOTA_SAIDA_DIVERGENCIA (
   ID_NOTA_SAIDA_DIVERGENCIA  NUMBER(10) PRIMARY KEY,

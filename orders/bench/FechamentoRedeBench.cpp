@@ -37,8 +37,8 @@ struct Rede {
       c->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
                      "QUANTIDADE, VALOR_UNITARIO, VALOR_UNITARIO_MINIMO) VALUES (:i, 900000, 1, 50, 10, 0)",
                      {{"i", db::Value(800000 + i)}});
-      c->ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO" +
-                         colunas + ") VALUES (:i, 900000" + valores + ")",
+      c->ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO" +
+                         colunas + ") VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, :i, 900000" + valores + ")",
                      {{"i", db::Value(800000 + i)}});
     }
     c->Commit();

@@ -8,12 +8,20 @@ using namespace pedido_teste;
 
 class ComissaoPedido : public PedidoDetalheTeste {
 protected:
+  // The row's kind of commission carries its operation; one kind per operation.
   void Conta(int id, int pedido, const char* operacao, double base, double aliquota, const db::Value& valor, int dia) {
+    const int especie = operacao[0];
+    session_->ExecuteWith(
+        "INSERT INTO TALVO_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO, GERAR_TITULO) "
+        "SELECT :e, 'VENDA', :o, 1 FROM DUAL WHERE NOT EXISTS "
+        "(SELECT 1 FROM TALVO_FIN.ESPECIE_COMISSAO WHERE SEQUENCIAL_ESPECIE_COMISSAO = :e)",
+        {{"e", db::Value(especie)}, {"o", db::Value(operacao)}});
+    // The row's own operation column says otherwise: the tab reads the kind's.
     session_->ExecuteWith(
         "INSERT INTO TALVO_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_EMPRESA, CODIGO_REPRESENTANTE, "
-        "DATA_CRIACAO, DESCRICAO_ESPECIE_COMISSAO, OPERACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO, "
-        "SEQUENCIAL_PEDIDO) VALUES (:i, 1, 90, :d, 'VENDA', :o, :doc, :b, :a, :v, :p)",
-        {{"i", db::Value(id)}, {"d", db::Value(hoje_ - 10 + dia), true}, {"o", db::Value(operacao)},
+        "DATA_CRIACAO, SEQUENCIAL_ESPECIE_COMISSAO, OPERACAO, DOCUMENTO, VALOR_BASE, ALIQUOTA, VALOR_COMISSAO, "
+        "SEQUENCIAL_PEDIDO) VALUES (:i, 1, 90, :d, :e, 'X', :doc, :b, :a, :v, :p)",
+        {{"i", db::Value(id)}, {"d", db::Value(hoje_ - 10 + dia), true}, {"e", db::Value(especie)},
          {"doc", db::Value("NF " + std::to_string(id))}, {"b", db::Value(base)}, {"a", db::Value(aliquota)},
          {"v", valor}, {"p", db::Value(pedido)}});
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "orders/U_DigitacaoPedido.h"
@@ -189,7 +190,7 @@ TEST_F(PaginasItem, AutomaticCriteriaAndCampaignItemsAreLeftToTheDatabase) {
     t.btnExcluiCriterio->Click();
     messages->VerifyDone();
   });
-  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL, CODIGO_EMPRESA) "
+  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL, CODIGO_EMPRESA) "
       "VALUES (950, 'Campanha', TRUNC(SYSDATE) - 10, TRUNC(SYSDATE) + 10, 1)");
   Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET ID_CAMPANHA_FIFO = 950 WHERE SEQUENCIAL_ITEM_PEDIDO = 50001");
   // Offered to the order's agent on its price table, holding the product.
@@ -197,7 +198,7 @@ TEST_F(PaginasItem, AutomaticCriteriaAndCampaignItemsAreLeftToTheDatabase) {
       "SELECT 950, CODIGO_REPRESENTANTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001");
   Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO_TABELA_PRECO (ID_CAMPANHA_FIFO, SEQUENCIAL_TABELA_PRECO) "
       "SELECT 950, SEQUENCIAL_TABELA_PRECO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001");
-  Sql("INSERT INTO TALVO_VEN.ITEM_CAMPANHA_FIFO (ID_ITEM_CAMPANHA_FIFO, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
+  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO_ITEM, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
       "VALUES (950, 950, 5001)");
   NoItem(5001, [&](Tela& t) {
     EXPECT_TRUE(t.PnlItemPedidoCampanhaFIFO->Visible());
@@ -330,16 +331,79 @@ TEST_F(PaginasItem, AReferenceIsSavedWithItsEntryInvoice) {
             "8801:25.5:2026/0001");
 }
 
+// The entry-invoice lookup offers what is left of a purchase: a printed invoice's export items and other
+// orders' references use it up, an invoice not printed does not; the new reference's key comes from
+// the reference sequence.
+TEST_F(PaginasItem, TheEntryInvoiceLookupOffersOnlyWhatPrintedExportsLeft) {
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET SUB_OPERACAO = 'EXP', VENDA_EXPORTACAO_INDIRETA = 1 "
+      "WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, ESPECIE, DATA_ENTRADA) "
+      "VALUES (8801, 4512, '1', 'NFE', TRUNC(SYSDATE) - 3)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE, "
+      "CODIGO_NATUREZA_OPERACAO, CODIGO_MATERIAL) SELECT 8801, 8801, 900, '1501', CODIGO_MATERIAL "
+      "FROM TALVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 5001");
+  // An earlier export invoice of the same goods, its service item and the item's export data.
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SITUACAO) VALUES (8901, 1, 'A')");
+  Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, QUANTIDADE) "
+      "VALUES (8901, 8901, 900)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, SEQUENCIAL_ITEM_NOTA_SERVICO, "
+      "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE) SELECT 8901, 8901, 8801, "
+      "CODIGO_MATERIAL, 600, '2026/0007' FROM TALVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 5001");
+  struct Caso {
+    const char* nome;
+    const char* ajuste;
+    std::string saldo;  // "" : not offered
+  } casos[] = {
+      {"the export invoice not printed yet uses nothing", "", "900"},
+      {"printed, it used 600", "UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 8901",
+       "300"},
+      {"another order's reference of 250", "INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, "
+       "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_EXPORTADA, CODIGO_MATERIAL, SEQUENCIAL_NOTA_ENTRADA) SELECT 9901, "
+       "SEQUENCIAL_ITEM_PEDIDO, 250, (SELECT CODIGO_MATERIAL FROM TALVO_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 5001), "
+       "8801 FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(I.SEQUENCIAL_ITEM_PEDIDO) FROM "
+       "TALVO_VEN.ITEM_PEDIDO I JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO "
+       "WHERE P.SEQUENCIAL_PEDIDO <> 5001 AND NVL(P.SITUACAO, ' ') <> 'C')",
+       "50"},
+      {"all of it used by the printed invoice", "UPDATE TALVO_MAT.ITEM_NOTA_EXPORTACAO SET QUANTIDADE_EXPORTADA = 650",
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (*c.ajuste) Sql(c.ajuste);
+    NoItem(5001, [&](Tela& t) {
+      std::string saldo = "-";
+      dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+        db::Query& q = dynamic_cast<TF_PesquisaGlobal5&>(form).Query;
+        saldo = q.Locate("Código", db::Value(8801)) ? db::FormatNumber(q.FieldByName("Saldo").AsFloat()) : "";
+        return ui::mrCancel;
+      });
+      double chave = 0;
+      dialogs->On("TF_DigitacaoPedidoDetalheProdutoExportacao", [&](ui::Form& form) {
+        auto& s = static_cast<TF_DigitacaoPedidoDetalheProdutoExportacao&>(form);
+        chave = t.Q_ItemPedidoExportacao.FieldByName("ID_ITEM_PEDIDO_EXPORTACAO").AsFloat();
+        s.btnNotaEntradaClick(s.btnNotaEntrada);
+        t.Q_ItemPedidoExportacao.Cancel();
+        return ui::mrCancel;
+      });
+      const double proxima = Numero("SELECT TALVO_VEN.SQ_ITEM_PEDIDO_EXPORTACAO.NEXTVAL FROM DUAL") + 1;
+      t.btnIncluiNotaReferenciada->Click();
+      EXPECT_EQ(saldo, c.saldo);
+      EXPECT_EQ(chave, proxima) << "the key of the reference being typed";
+      t.tsExportacao->SetTabVisible(false);  // leaves without the references adding up
+    });
+  }
+}
+
 // The campaign key: one that ended the day before the issue date is refused with its key, one
 // ending on it is taken with its description, an unknown key is refused; the offer shows the
 // panel for a product in a fitting campaign.
 TEST_F(PaginasItem, ACampaignMustHoldTheProductAndBeValidAtTheIssueDate) {
-  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL, CODIGO_EMPRESA) "
+  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL, CODIGO_EMPRESA) "
       "VALUES (960, 'Encerrada ontem', TRUNC(SYSDATE) - 30, TRUNC(SYSDATE) - 1, 1)");
-  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_INICIAL, DATA_FINAL, CODIGO_EMPRESA) "
+  Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO (ID_CAMPANHA_FIFO, DESCRICAO, DATA_VIGENCIA_INICIAL, DATA_VIGENCIA_FINAL, CODIGO_EMPRESA) "
       "VALUES (961, 'Termina hoje', TRUNC(SYSDATE) - 30, TRUNC(SYSDATE), 1)");
   for (int campanha : {960, 961})
-    Sql("INSERT INTO TALVO_VEN.ITEM_CAMPANHA_FIFO (ID_ITEM_CAMPANHA_FIFO, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
+    Sql("INSERT INTO TALVO_VEN.CAMPANHA_FIFO_ITEM (ID_CAMPANHA_FIFO_ITEM, ID_CAMPANHA_FIFO, SEQUENCIAL_PRODUTO) "
         "VALUES (" + std::to_string(campanha) + ", " + std::to_string(campanha) + ", 5001)");
   NoItem(
       5001,

@@ -5,6 +5,10 @@
 // review pictures.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QPalette>
+
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,6 +142,152 @@ TEST_F(DigitacaoPedidoDetalheProduto, AnOrderGetsThreeItemsThatTheGridTotalAndWe
             "50001:12.5:38.5:P:L 50003:3:270:U:L 50002:8:30:P:L");
 }
 
+// A new order's client and agent are open until its first item is saved, and held after it.
+TEST_F(DigitacaoPedidoDetalheProduto, TheFirstSavedItemHoldsTheClientAndTheAgentOfANewOrder) {
+  f->B_Localiza->Click();
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<Detalhe&>(form);
+    auto partes = [&] {
+      return std::vector<bool>{d.DBEdit1->Enabled(), d.b_representante->Enabled(), d.DBEdit4->Enabled(),
+                               d.B_Cliente->Enabled()};
+    };
+    const auto abre = d.B_Adiciona->OnClick;
+    d.B_Adiciona->OnClick = [](ui::Component*) {};  // the header is typed first
+    Digita(d.DBEdit1, "390");
+    Digita(d.DBEdit4, "1");
+    Digita(d.DBEdit9, "1");
+    d.DBEdit6->SetFocus();
+    Digita(d.DBEdit6, "28");
+    d.DBEdit11->SetFocus();
+    Digita(d.DBEdit11, "501");
+    EXPECT_EQ(partes(), std::vector<bool>(4, true));
+    d.B_Adiciona->OnClick = abre;
+    // The item detail closed without an item: nothing is held yet.
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form&) {
+      d.Q_Item_Pedido.Cancel();
+      return ui::mrCancel;
+    });
+    d.B_Adiciona->Click();
+    EXPECT_EQ(partes(), std::vector<bool>(4, true));
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      TypeItem(t, "50001", "2");
+      t.B_Grava->Click();
+      return t.GetModalResult();
+    });
+    d.B_Adiciona->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 1);
+    EXPECT_EQ(partes(), std::vector<bool>(4, false));
+    EXPECT_EQ(d.realiza_consulta, 0);
+    d.MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  f->B_Novo->Click();
+  messages->VerifyDone();
+}
+
+// An order opened to be looked at only: the new, save and item entries are off while the flag is set;
+// the detail keeps the company's segmented-quota parameter.
+TEST_F(DigitacaoPedidoDetalheProduto, AnOrderOpenedToBeLookedAtOnly) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET COTA_ESTOQUE_SEGMENTAR = 'S' WHERE CODIGO_EMPRESA = 1");
+  f->ReabreParametros();
+  for (bool visualiza : {true, false}) {
+    SCOPED_TRACE(visualiza);
+    TF_DigitacaoPedido::visualizaPedido(visualiza);
+    NoDetalhe(5001, [&](Detalhe& d) {
+      EXPECT_EQ(d.Novo1->Enabled, !visualiza);
+      EXPECT_EQ(d.Grava1->Enabled, !visualiza);
+      EXPECT_EQ(d.Adiciona1->Enabled, !visualiza);
+      EXPECT_EQ(d.Exclui1->Enabled, !visualiza);
+      EXPECT_TRUE(d.B_Sair->Enabled());
+      EXPECT_EQ(d.vCota_Estoque_Segmentar, "S");
+    });
+  }
+  TF_DigitacaoPedido::visualizaPedido(false);
+}
+
+// After the credit figures open: the available credit in red when none is left, and for a client the
+// credit-analysis service analyses, its logo in place of the refresh and request buttons.
+TEST_F(DigitacaoPedidoDetalheProduto, TheCreditPanelAfterTheFiguresOpen) {
+  // A one-pixel PNG as the service's logo.
+  const QByteArray png = QByteArray::fromBase64(
+      "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==");
+  Sql("DELETE FROM TALVO_FIN.TIPO_ANALISE_CREDITO WHERE ID_TIPO_ANALISE_CREDITO = 2");
+  session_->ExecuteWith("INSERT INTO TALVO_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO, "
+                        "SUPPLIER_LOGOTIPO) VALUES (2, 'SUPPLIER', :l)",
+                        {{"l", db::Value(db::Blob(png.begin(), png.end()))}});
+  Sql("DELETE FROM TALVO_VEN.PERMISSAO_ANALISE_CREDITO WHERE USUARIO = USER");
+  Sql("INSERT INTO TALVO_VEN.PERMISSAO_ANALISE_CREDITO (USUARIO, SOLICITAR_CREDITO) SELECT USER, 1 FROM DUAL");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = 1");
+  NoDetalhe(5001, [&](Detalhe& d) {
+    const double cliente = d.MainTable->FieldByName("CODIGO_CLIENTE").AsFloat();
+    auto cor = [](ui::Label* l) { return l->Widget()->palette().color(QPalette::WindowText); };
+    struct Caso {
+      int forma;
+      bool logo;
+    } casos[] = {{2, true}, {0, false}};
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.forma);
+      session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET FORMA_ANALISE_CREDITO = :f WHERE CODIGO_CLIENTE = :c",
+                            {{"f", c.forma}, {"c", cliente}});
+      d.atualizarCreditoCliente();
+      ASSERT_TRUE(d.Q_Credito_Cliente.Active());
+      EXPECT_EQ(d.pnlLogoAnaliseCredito->Visible(), c.logo);
+      EXPECT_EQ(d.B_SolicitaCredito->Visible(), !c.logo);
+      EXPECT_EQ(d.Q_LogoAnaliseCredito.Active(), c.logo);
+      if (c.logo) {
+        EXPECT_FALSE(d.btnAtualizaLimiteCredito->Visible());
+        EXPECT_FALSE(d.dbObservacaoAtualizacao->Visible());
+        EXPECT_EQ(d.Q_LogoAnaliseCredito.FieldByName("ID_TIPO_ANALISE_CREDITO").AsInteger(), 2);
+      }
+      const bool semSaldo = d.Q_Credito_Cliente.FieldByName("VALOR_DISPONIVEL").AsFloat() <= 0;
+      EXPECT_EQ(cor(d.dbSaldoC), semSaldo ? QColor(Qt::red) : QColor(0, 0, 128));
+      EXPECT_EQ(cor(d.dbSaldoR), cor(d.dbSaldoC));
+      EXPECT_EQ(cor(d.dbObservacaoAtualizacao), QColor(Qt::black)) << "an up-to-date figure";
+    }
+  });
+}
+
+// On an order priced by one quantity for the whole order, the item entry needs the planned quantity.
+TEST_F(DigitacaoPedidoDetalheProduto, AMixOrderAsksForItsPlannedQuantityBeforeAnItem) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    f->vExibirQtdeNegociadaMixProduto = true;
+    int abertas = 0;
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form&) {
+      ++abertas;
+      d.Q_Item_Pedido.Cancel();
+      return ui::mrCancel;
+    });
+    for (const char* prevista : {"0", "", "  0 "}) {
+      d.edtQuantidadePrevista->SetText(prevista);
+      messages->ExpectDlg("Por favor Informe a Quantidade Prevista, não pode ser 0", ui::mtInformation, ui::mbOK);
+      d.B_Adiciona->Click();
+      messages->VerifyDone();
+      EXPECT_EQ(abertas, 0) << "'" << prevista << "'";
+    }
+    if (d.MainTable->State() == db::DataSetState::Browse) d.MainTable->Edit();
+    d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(40);
+    d.edtQuantidadePrevista->SetText("40");
+    d.B_Adiciona->Click();
+    EXPECT_EQ(abertas, 1);
+    // The group shows the planned quantity and what is left of it.
+    EXPECT_EQ(d.gbQuantidadeMix->Caption(), "Quantidade Negociada Por Pedido (Mix de Produtos)");
+    EXPECT_EQ(d.Find<ui::Label>("lbQuantidadePrevista")->Caption(), "Quantidade Prevista");
+    EXPECT_EQ(d.Find<ui::Label>("lbRestante")->Caption(), "Restante");
+    EXPECT_EQ(d.btnCalcularMix->Caption(), "&Calcular");
+    if (d.MainTable->State() == db::DataSetState::Browse) d.MainTable->Edit();
+    d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(1000);
+    d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
+    const double itens = d.Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM").AsFloat();
+    EXPECT_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 1000 - std::nearbyint(itens));
+    ASSERT_NE(d.Find<ui::DBEdit>("edtRestante")->Field(), nullptr);
+    EXPECT_EQ(d.Find<ui::DBEdit>("edtRestante")->Field()->GetText(),
+              db::FormatNumber(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat()));
+    f->vExibirQtdeNegociadaMixProduto = false;
+  });
+}
+
 namespace {
 
 // An item row of order 5001 typed straight into the detail's item query and posted: the save's
@@ -268,6 +418,33 @@ TEST_F(DigitacaoPedidoDetalheProduto, ThePriceRulesOfASave) {
         EXPECT_TRUE(d.Q_Item_Pedido.FieldByName("VALOR_UNITARIO").IsNull());
       }
       if (d.Q_Item_Pedido.State() != db::DataSetState::Browse) d.Q_Item_Pedido.Cancel();
+    }
+  });
+}
+
+// The table floors and the ceiling hold only where the site prices by tables (UTILIZA_TABELA_PRECO 1):
+// elsewhere an item below the minimum or above the maximum is saved as typed.
+TEST_F(DigitacaoPedidoDetalheProduto, TheTableFloorsAndCeilingHoldOnlyWhereTheSitePricesByTables) {
+  struct Caso {
+    const char* usa;  // nullptr: not set
+    bool aplica;
+  } casos[] = {{"1", true}, {"0", false}, {"N", false}, {"", false}, {nullptr, false}, {"S", false}};
+  NoDetalhe(5001, [&](Detalhe& d) {
+    for (const Caso& k : casos) {
+      session_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_TABELA_PRECO = :u",
+                            {{"u", k.usa ? db::Value(k.usa) : db::Value()}});
+      SCOPED_TRACE(k.usa ? std::string("'") + k.usa + "'" : std::string("null"));
+      EXPECT_EQ(d.ValidaTabelaPreco(), k.aplica);
+      for (const auto& [preco, mensagem] : {std::pair{38.4999, std::string("Valor unitário não pode ser menor que 38,5000 !")},
+                                            std::pair{45.01, std::string("O valor máximo permitido é de R$ 45,0000")}}) {
+        const double antes = Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001");
+        if (k.aplica) messages->ExpectDlg(mensagem, ui::mtWarning, ui::mbOK);
+        Posta(d, {"50001", 5001, 2, preco});
+        messages->VerifyDone();
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), antes + !k.aplica)
+            << preco;
+        if (d.Q_Item_Pedido.State() != db::DataSetState::Browse) d.Q_Item_Pedido.Cancel();
+      }
     }
   });
 }
@@ -559,8 +736,8 @@ TEST_F(DigitacaoPedidoDetalheProduto, AfterASaveTheStockCutNoticeAndTheDistribut
     Sql("UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 5001");
     if (d.MainTable->State() == db::DataSetState::Browse) d.MainTable->Edit();
     d.MainTable->FieldByName("DISTRIBUICAO_REDE").SetAsFloat(1);
-    Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_1, "
-        "CODIGO_CLIENTE_3) VALUES (50001, 5001, 6, 7)");
+    Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_1, "
+        "CODIGO_CLIENTE_3) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 50001, 5001, 6, 7)");
     Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET EXPEDIDO = 0");
     salva(true, "1", false);
   });
@@ -568,6 +745,41 @@ TEST_F(DigitacaoPedidoDetalheProduto, AfterASaveTheStockCutNoticeAndTheDistribut
                    "FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_PEDIDO = 5001 "
                    "ORDER BY SEQUENCIAL_ITEM_PEDIDO DESC"),
             "6:0:7 6:0:7");
+}
+
+// Editing a stored item counts only the change of its value: the order's running total moves by
+// it, and it is what the client's order limit must still hold (the whole item would not fit).
+TEST_F(DigitacaoPedidoDetalheProduto, EditingAnItemCountsOnlyTheChangeOfItsValue) {
+  struct Caso {
+    double quantidade;  // of item 50001 (25,5 kg at 42,90 as the demo has it)
+    bool grava;
+  } casos[] = {{26.5, true}, {28.5, false}};
+  NoDetalhe(5001, [&](Detalhe& d) {
+    db::Query& q = d.Q_Item_Pedido;
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(k.quantidade);
+      const double total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+      // Room for one more kilogram (42,90), not for two, nor for the whole item.
+      session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = :l, TIPO_LIMITE_PEDIDO = 'P' WHERE CODIGO_CLIENTE = "
+                            "(SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)",
+                            {{"l", total + 50}});
+      ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(50001)));
+      const double antes = q.FieldByName("QUANTIDADE").AsFloat();
+      q.Edit();
+      q.FieldByName("QUANTIDADE").SetAsFloat(k.quantidade);
+      q.FieldByName("VALOR_TOTAL").SetAsFloat(k.quantidade * 42.9);
+      if (!k.grava) messages->ExpectBox("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !", ".:: Advertência ::.");
+      try {
+        q.Post();
+      } catch (const ui::EAbort&) {
+      }
+      messages->VerifyDone();
+      EXPECT_EQ(Linhas("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"),
+                db::FormatNumber(k.grava ? k.quantidade : antes));
+      EXPECT_NEAR(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (k.grava ? 42.9 : 0), 0.001);
+      if (q.State() != db::DataSetState::Browse) q.Cancel();
+    }
+  });
 }
 
 // Editing a stored item counts only the change of its value: the order's running total moves by

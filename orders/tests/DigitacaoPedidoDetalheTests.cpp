@@ -496,10 +496,10 @@ TEST_F(DigitacaoPedidoDetalhe, DerivedHeaderFieldsMarkOnlyPostsAndTheDistributio
   Item(1, 5001, 2, 10);
   Item(2, 5001, 1, 5);
   Sql("UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 5001");
-  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_1, "
-      "QUANTIDADE_1) VALUES (1, 5001, 2, 1)");
-  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (2, 5001)");
-  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (9, 5002)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_1, "
+      "QUANTIDADE_1) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 1, 5001, 2, 1)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 2, 5001)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 9, 5002)");
   // Price tables kept per company: table number 1 of company 2 and of company 1.
   Sql("UPDATE TALVO_VEN.PARAMETROS SET TABELA_PRECO_DESCENTRALIZADA = 1");
   Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_EMPRESA = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1");
@@ -1207,7 +1207,7 @@ TEST_F(DigitacaoPedidoDetalhe, ItemDeletionStoresTheHeaderFirstThenRemovesTheIte
   Item(1, 5001, 2, 10);
   Item(2, 5001, 3, 100);
   Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 2)");
-  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (2, 5001)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 2, 5001)");
   Lista();
   Localiza(5001);
   Detalhe();
@@ -1438,8 +1438,8 @@ TEST_F(DigitacaoPedidoDetalhe, ShowSetsTabsAndPanelsByCompanyCategoryAndOrder) {
        {{"reentrega", "não/0"}}},
       {"distributed over two stores",
        {"UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 5001",
-        "INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_2, "
-        "QUANTIDADE_2, CODIGO_CLIENTE_5, QUANTIDADE_5) VALUES (1, 5001, 2, 1, 1, 3)",
+        "INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE_2, "
+        "QUANTIDADE_2, CODIGO_CLIENTE_5, QUANTIDADE_5) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 1, 5001, 2, 1, 1, 3)",
         "UPDATE TALVO_FIN.CLIENTE SET NOME_FANTAZIA = 'SUPERMERCADO CENTRAL' WHERE CODIGO_CLIENTE = 1"},
        {"UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 0", "DELETE TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE"},
        "",
@@ -1962,6 +1962,16 @@ TEST_F(DigitacaoPedidoDetalhe, DiscountFieldsByRightsSuframaAndAgreements) {
       EXPECT_EQ(campo(d_->dbDescontoEspecial, "DESCONTO_ESPECIAL"), c.especial) << c.nome;
       EXPECT_EQ(campo(d_->dbDescontoDuplicata, "DESCONTO_DUPLICATA"), c.financeiro) << c.nome;
       EXPECT_EQ(d_->Find<ui::Label>("Label34")->Visible() ? "sim" : "não", c.nota) << c.nome;
+      // A field is its caption, its edit and its "%" sign, shown or hidden together.
+      for (auto [edit, legenda, caption, sinal] :
+           {std::tuple{d_->dbDescontoPromocional, "Label14", "Desconto Promocional", "Label19"},
+            std::tuple{d_->dbDescontoEspecial, "Label15", "Desconto Especial", "Label21"},
+            std::tuple{d_->dbDescontoDuplicata, "Label16", "Desconto Financeiro", "Label22"}}) {
+        EXPECT_EQ(d_->Find<ui::Label>(legenda)->Caption(), caption);
+        EXPECT_EQ(d_->Find<ui::Label>(sinal)->Caption(), "%");
+        EXPECT_EQ(d_->Find<ui::Label>(legenda)->Visible(), edit->Visible()) << c.nome << " " << caption;
+        EXPECT_EQ(d_->Find<ui::Label>(sinal)->Visible(), edit->Visible()) << c.nome << " " << caption;
+      }
     } else {
       EXPECT_EQ(f->MainTable.FieldByName("DESCONTO_PROMOCIONAL").AsFloat(), 3) << c.nome;
     }

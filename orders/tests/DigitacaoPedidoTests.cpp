@@ -288,6 +288,31 @@ TEST_F(DigitacaoPedido, NumberSearchIgnoresPeriodAndBoxesAndTextIsFoundLiterally
   EXPECT_EQ(Linhas(), std::vector<std::string>{"5002:Cancelado"}) << "client code through its text form";
 }
 
+// The list row is the order record the later screens read: it carries the order's own columns, with
+// the values stored, besides the computed ones.
+TEST_F(DigitacaoPedido, TheListRowCarriesTheOrdersOwnColumns) {
+  InserePedido({5001, "E"});
+  Sql("UPDATE TALVO_VEN.PEDIDO SET VALOR_NEGOCIADO = 1234.5, TOLERANCIA = 2.5, NUMERO_PEDIDO_AFV = 'AFV-7', "
+      "ACEITA_PEDIDO_PARCIAL = 1, MOTIVO_PENDENCIA = 'AGUARDA CLIENTE' WHERE SEQUENCIAL_PEDIDO = 5001");
+  Abre();
+  Pesquisa(0, "=", "5001");
+  ASSERT_EQ(f->MainTable.RecordCount(), 1);
+  for (const char* c :
+       {"SEQUENCIAL_TRANSPORTADORA", "SEQUENCIAL_MOTIVO_CANCELAMENTO", "VALOR", "DATA_APROVACAO", "SEQUENCIAL_FATURA",
+        "IMPRESSO", "HORA_CHEGADA", "DATA_AGENDAMENTO", "CODIGO_ERRO", "REIMPRIMIR_NOTA", "DATA_IMPRESSAO_NOTA",
+        "SEQUENCIAL_PEDIDO_PRINCIPAL", "DATA_VENCIMENTO", "ID_PROPRIEDADE_RURAL", "QUANTIDADE_ITENS",
+        "CODIGO_EMPRESA_TRANSFERENCIA", "PERCENTUAL_FRETE", "MARGEM_PEDIDO", "DESPESA_ADICIONAL",
+        "SEQUENCIAL_ROMANEIO_ANTERIOR", "CAIXA_POSTAL", "VALOR_SEGURO", "SEQUENCIAL_ROMANEIO_ANTECIPADO",
+        "SITUACAO_SEFAZ_EXPEDICAO", "SITUACAO_SEFAZ_FATURAMENTO", "CODIGO_EMPRESA_DESTINO", "UTILIZA_COTA_ESTOQUE",
+        "BLOQUEIA_FORMA_EXPEDICAO"})
+    EXPECT_NE(f->MainTable.FindField(c), nullptr) << c;
+  EXPECT_EQ(f->MainTable.FieldByName("VALOR_NEGOCIADO").AsFloat(), 1234.5);
+  EXPECT_EQ(f->MainTable.FieldByName("TOLERANCIA").AsFloat(), 2.5);
+  EXPECT_EQ(f->MainTable.FieldByName("NUMERO_PEDIDO_AFV").AsString(), "AFV-7");
+  EXPECT_EQ(f->MainTable.FieldByName("ACEITA_PEDIDO_PARCIAL").AsInteger(), 1);
+  EXPECT_EQ(f->MainTable.FieldByName("MOTIVO_PENDENCIA").AsString(), "AGUARDA CLIENTE");
+}
+
 TEST_F(DigitacaoPedido, MarksUnderAGridFilterKeyTwoItemsAndFooters) {
   for (int p : {5001, 5002, 5003}) InserePedido({p, "E"});
   Item(1, 5001, 2, 10);
