@@ -34,7 +34,7 @@ UNION ALL
 SELECT EMPRESA.CODIGO_EMPRESA,
        '( ' || CASE WHEN EMPRESA.CODIGO_EMPRESA < 100 THEN LPAD(TO_CHAR(EMPRESA.CODIGO_EMPRESA), 2, '0')
                     ELSE TO_CHAR(EMPRESA.CODIGO_EMPRESA) END || ') ' || EMPRESA.RAZAO_SOCIAL,
-       55, 1
+       NVL(EMPRESA.CODIGO_PAIS, 55), 1
   FROM TALVO_FIS.EMPRESA EMPRESA
  WHERE TALVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1
  ORDER BY 4, 2)";
@@ -139,6 +139,16 @@ const char* const kSqlTipoRomaneio = R"(CASE
          WHEN A.PEDIDOS_FATURADOS >= A.PEDIDOS THEN 'F'
          ELSE 'P' END)";
 
+// The CT-e of a load list's invoices, through the trip orders that carry them (for a carrier that
+// issues its own transport documents).
+#define CTE_DAS_NOTAS_DO_ROMANEIO                                                                        \
+  "TALVO_FIS.CTE C\n"                                                                                     \
+  "                 JOIN TALVO_FIS.CTE_VIAGEM_PEDIDO VP\n"                                                \
+  "                   ON VP.ID_CTE_VIAGEM_PEDIDO = C.ID_CTE_VIAGEM_PEDIDO OR VP.ID_CTE = C.ID_CTE\n"       \
+  "                 JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = VP.SEQUENCIAL_NOTA_SAIDA\n"  \
+  "                 JOIN TALVO_VEN.PEDIDO PC ON PC.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO\n"             \
+  "                WHERE PC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+
 std::string SqlRomaneio() {
   return std::string(R"(SELECT /*PRG# 4405*/ X.* FROM (
 SELECT R.*,
@@ -171,11 +181,15 @@ SELECT R.*,
        CASE WHEN NVL(PAR.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN
               (SELECT COUNT(*) FROM TALVO_VEN.ITEM_MULTICTE MC
                 WHERE MC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND MC.CHAVE_ACESSO IS NOT NULL)
+            WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 1 THEN
+              (SELECT COUNT(DISTINCT C.ID_CTE) FROM )" CTE_DAS_NOTAS_DO_ROMANEIO R"()
             ELSE 0 END QTD_CTE,
        CASE WHEN NVL(PAR.ATIVAR_INTEGRACAO_MULTI_CTE, 0) = 1 THEN
               (SELECT COUNT(*) FROM TALVO_VEN.ITEM_MULTICTE MC
                 WHERE MC.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO AND MC.CHAVE_ACESSO IS NOT NULL
                   AND MC.CTE_SITUACAO = 'A')
+            WHEN NVL(T.GERAR_CONHECIMENTO_TRANSPORTE, 0) = 1 THEN
+              (SELECT COUNT(DISTINCT C.ID_CTE) FROM )" CTE_DAS_NOTAS_DO_ROMANEIO R"( AND C.SITUACAO = 'A')
             ELSE 0 END QTD_CTE_AUTORIZADOS,
        NF_DATA.DATA_FATURAMENTO,
        CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL

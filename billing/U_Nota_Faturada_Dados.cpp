@@ -970,11 +970,17 @@ void TF_Nota_Faturada::MontaDados() {
   Prepara(Q_Ipi, "Q_Ipi", kSqlIpi);
 
   Prepara(Q_Fatura, "Q_Fatura", kSqlFatura);
-  Prepara(Q_Fatura_QZD, "Q_Fatura_QZD", kSqlFatura);
+  // Only the titles of a kind that is booked.
+  Prepara(Q_Fatura_QZD, "Q_Fatura_QZD",
+          std::string(kSqlFatura).replace(std::string(kSqlFatura).find(" ORDER BY"), 0, "   AND EC.CONTABILIZAR = 1"));
   Prepara(Q_TituloNota, "Q_TituloNota",
           "SELECT /*PRG#4492*/ COUNT(*) OVER () QUANTIDADE, T.NUMERO_TITULO, T.VALOR,"
-          " SUM(T.VALOR) OVER () TOTAL, TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') VENCIMENTO"
+          " SUM(T.VALOR) OVER () TOTAL,"
+          " CASE WHEN C.VENCIMENTO_NOTA = 'A' THEN 'C/APRES.' ELSE TO_CHAR(T.DATA_VENCIMENTO, 'DD/MM/YYYY') END VENCIMENTO"
           "  FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+          "  LEFT JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+          "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO C"
+          "         ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)"
           " WHERE SUBSTR(T.NUMERO_TITULO, 1, LENGTH(T.NUMERO_TITULO) - 2) = TO_CHAR(N.NOTA_SAIDA)"
           "   AND T.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
           " ORDER BY T.DATA_VENCIMENTO");

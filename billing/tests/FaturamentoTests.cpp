@@ -106,6 +106,52 @@ TEST_F(Faturamento, CompanyListShowsTheCodeAndOnlyAllowedCompanies) {
   EXPECT_EQ(f->combo_empresas->Items(),
             (std::vector<std::string>{"<Todas>", "( 01) Frigorífico Serra Azul", "( 02) Agro Campo Verde",
                                       "( 03) Pecuária Boa Vista", "( 100) Filial Cem"}));
+  // Each company with its own country; "<Todas>" and a company without one are Brazil's.
+  ui::Free(f);
+  f = nullptr;
+  Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = 595 WHERE CODIGO_EMPRESA = 2");
+  Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = NULL WHERE CODIGO_EMPRESA = 3");
+  Abre();
+  std::vector<std::string> paises;
+  for (f->Q_Empresa.First(); !f->Q_Empresa.Eof(); f->Q_Empresa.Next())
+    paises.push_back(f->Q_Empresa.FieldByName("CODIGO_EMPRESA").AsString() + ":" +
+                     f->Q_Empresa.FieldByName("CODIGO_PAIS").AsString());
+  EXPECT_EQ(paises, (std::vector<std::string>{"0:55", "1:55", "2:595", "3:55", "100:55"}));
+}
+
+// The load list's CT-e counts: a carrier that issues its own transport documents counts the CT-e of the
+// load list's invoices (and of those the authorised ones); any other carrier counts none.
+TEST_F(Faturamento, TheLoadListCountsTheCTeOfItsInvoicesForACarrierThatIssuesThem) {
+  Parametros(1, db::Value(0));
+  Cria({.seq = 10});
+  Pedido(101, 10, "A");
+  Nota(1010, 101, "G");
+  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, GERAR_CONHECIMENTO_TRANSPORTE) "
+      "VALUES (5, 'Transportes Rápidos', 1)");
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 5 WHERE SEQUENCIAL_ROMANEIO = 10");
+  for (const auto& [cte, situacao] : {std::pair{1, "A"}, std::pair{2, "D"}}) {
+    Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, SITUACAO) VALUES (:c, :s)", {{"c", cte}, {"s", situacao}});
+    Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE, SEQUENCIAL_PEDIDO, "
+        "SEQUENCIAL_NOTA_SAIDA) VALUES (:c, 1, :c, 101, 1010)",
+        {{"c", cte}});
+  }
+  // Another load list's CT-e is not counted.
+  Cria({.seq = 20});
+  Pedido(201, 20, "A");
+  Nota(2010, 201, "G");
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, SITUACAO) VALUES (3, 'A')");
+  Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM_PEDIDO (ID_CTE_VIAGEM_PEDIDO, ID_CTE_VIAGEM, ID_CTE, SEQUENCIAL_PEDIDO, "
+      "SEQUENCIAL_NOTA_SAIDA) VALUES (3, 1, 3, 201, 2010)");
+  for (int gera : {1, 0}) {
+    SCOPED_TRACE(gera);
+    Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET GERAR_CONHECIMENTO_TRANSPORTE = :g", {{"g", gera}});
+    Abre();
+    ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(10)));
+    EXPECT_EQ(f->Q_Romaneio.FieldByName("QTD_CTE").AsInteger(), gera ? 2 : 0);
+    EXPECT_EQ(f->Q_Romaneio.FieldByName("QTD_CTE_AUTORIZADOS").AsInteger(), gera ? 1 : 0);
+    ui::Free(f);
+    f = nullptr;
+  }
 }
 
 TEST_F(Faturamento, TimerGuardRearmsOnEveryWayOutByTheParameter) {

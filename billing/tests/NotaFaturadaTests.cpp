@@ -13,6 +13,7 @@
 #include "billing/U_Nota_Faturada.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
 
 namespace fat {
@@ -316,6 +317,37 @@ TEST_F(NotaFaturada, EveryDataSetOfTheLayoutsPreparesAgainstTheSchema) {
   EXPECT_EQ(l->sql_impressao, l->Q_Imprime_Nota.SQL().Text());
   EXPECT_EQ(l->SQL_Somas, l->Q_SomaPesoNotas.SQL().Text());
   EXPECT_EQ(l->SQL_Exportacao, l->Q_Exportacao_Frete_Ostreva.SQL().Text());
+}
+
+// The invoice's titles as the layouts read them: the bookkeeping list keeps only titles of a kind that
+// is booked; a category whose titles fall due on presentation prints "C/APRES." for the due date.
+TEST_F(NotaFaturada, TitlesOfBookedKindsAndDueOnPresentation) {
+  RomaneioComNotas(10, 1, {"G"});
+  Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET CONTABILIZAR = CASE WHEN ID_ESPECIE_COBRANCA = 1 THEN 1 ELSE 0 END");
+  for (const auto& [titulo, especie, dias] : {std::tuple{1, 1, 30}, std::tuple{2, 2, 60}}) {
+    Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+        "DATA_VENCIMENTO, ID_ESPECIE_COBRANCA) VALUES (:t, 1, :n, 500, :v, :e)",
+        {{"t", titulo}, {"n", "1010" + std::to_string(titulo)}, {"v", hoje + dias}, {"e", especie}});
+    Sql("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+        "SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:t, :t, 1001, 1001)",
+        {{"t", titulo}});
+  }
+  TF_Nota_Faturada* l = Lista(10);
+  auto titulos = [&](db::Query& q, const char* coluna) {
+    q.Close();
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(1001);
+    q.Open();
+    std::vector<std::string> r;
+    for (q.First(); !q.Eof(); q.Next()) r.push_back(q.FieldByName(coluna).AsString());
+    return r;
+  };
+  EXPECT_EQ(titulos(l->Q_Fatura, "NUMERO_TITULO"), (std::vector<std::string>{"10101", "10102"}));
+  EXPECT_EQ(titulos(l->Q_Fatura_QZD, "NUMERO_TITULO"), std::vector<std::string>{"10101"});
+  const std::string vence = db::FormatDateTime("dd/mm/yyyy", hoje + 30);
+  EXPECT_EQ(titulos(l->Q_TituloNota, "VENCIMENTO"),
+            (std::vector<std::string>{vence, db::FormatDateTime("dd/mm/yyyy", hoje + 60)}));
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET VENCIMENTO_NOTA = 'A'");
+  EXPECT_EQ(titulos(l->Q_TituloNota, "VENCIMENTO"), (std::vector<std::string>{"C/APRES.", "C/APRES."}));
 }
 
 TEST_F(NotaFaturada, BodyObservationIsSlicedInto130CharacterRows) {
