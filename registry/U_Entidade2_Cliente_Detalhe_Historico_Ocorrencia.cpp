@@ -37,6 +37,7 @@ TF_Entidade2_Cliente_Detalhe_Historico_Ocorrencia::TF_Entidade2_Cliente_Detalhe_
   rotulo("lbHistorico", "Histórico", 8, 164);
   DBMemo1 = new ui::DBMemo(this, "DBMemo1", corpo);
   DBMemo1->SetBounds(8, 180, 504, 100);
+  DBMemo1->SetMaxLength(1024);  // as the column holds
   rotulo("lbArquivo", "Arquivo", 8, 286);
   edtNomeArquivo = new ui::DBEdit(this, "edtNomeArquivo", corpo);
   edtNomeArquivo->SetBounds(8, 302, 380, 21);

@@ -195,6 +195,11 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(ui::Component* owner) : TF_DetailGrid
   pnlInativa->SetAlign(ui::Align::Top);
   pnlInativa->SetHeight(24);
   pnlInativa->SetVisible(false);
+  pnlConsultaSefaz = new ui::Panel(this, "pnlConsultaSefaz", this);
+  pnlConsultaSefaz->SetCaption("Realizando consulta na SEFAZ, por favor aguarde!");
+  pnlConsultaSefaz->SetFontBold(true);
+  pnlConsultaSefaz->SetBounds(200, 200, 420, 60);
+  pnlConsultaSefaz->SetVisible(false);
   PageControl1 = new ui::PageControl(this, "PageControl1", this);
   PageControl1->SetAlign(ui::Align::Client);
   tsDados = new ui::TabSheet(this, "tsDados", PageControl1);
@@ -296,6 +301,7 @@ TF_Entidade2_Detalhe::TF_Entidade2_Detalhe(ui::Component* owner) : TF_DetailGrid
   DBContato = new ui::DBMemo(this, "DBContato", tsDados);
   DBContato->SetBounds(366, 316, 350, 40);
   DBContato->SetField(ui::BindField(&DS_Entidade, "CONTATO"));
+  DBContato->SetMaxLength(150);  // as the column holds
   rotulo("lbObservacao", "Observação", 8, 342);
   dbeObservacao = new ui::DBMemo(this, "dbeObservacao", tsDados);
   dbeObservacao->SetBounds(8, 358, 350, 40);
@@ -1522,9 +1528,14 @@ void TF_Entidade2_Detalhe::SpeedButton1Click(ui::Component*) {
   }
   if (EditandoEntidade()) qryEntidade.Post();
   qryEntidade.Edit();
+  // The wait panel in front while the lookup runs.
+  pnlConsultaSefaz->SetVisible(true);
+  pnlConsultaSefaz->Widget()->raise();
+  pnlConsultaSefaz->Widget()->repaint();
   struct Depois {
     TF_Entidade2_Detalhe* d;
     ~Depois() {
+      d->pnlConsultaSefaz->SetVisible(false);
       if (d->qryEntidade.FieldByName("CODIGO_CNAE").AsString().empty())
         ui::MessageDlg("A consulta não retonou os dados, favor inserir manualmente!", ui::mtInformation, ui::mbOK);
     }

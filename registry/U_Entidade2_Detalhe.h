@@ -72,6 +72,7 @@ public:
   ui::SpeedButton* B_Historico;
   ui::SpeedButton* B_Bloquear;
   ui::Panel* pnlInativa;  // "ENTIDADE INATIVADA"
+  ui::Panel* pnlConsultaSefaz;  // in front while the taxpayer lookup runs
   ui::PageControl* PageControl1;
   ui::TabSheet* tsDados;
   ui::TabSheet* tsTelefones;

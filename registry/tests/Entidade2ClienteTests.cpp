@@ -1004,6 +1004,9 @@ TEST_F(Cliente, AnOccurrenceIsStoredBeforeItsFileAndTakesOneFileOnly) {
     EXPECT_EQ(q.FieldByName("TIPO_CONSULTA").AsString(), "B");
     EXPECT_TRUE(d.cbMotivo->Enabled());
     q.FieldByName("BV_MOTIVO_OCORRENCIA").SetAsInteger(1);
+    // The history holds what its column holds: a longer text is cut at 1024.
+    d.DBMemo1->SetText(std::string(1100, 'x'));
+    EXPECT_EQ(d.DBMemo1->Text().size(), 1024u);
     q.FieldByName("HISTORICO").SetAsString("TITULO PROTESTADO EM CARTORIO");
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.OCORRENCIA_CLIENTE"), 0);
     d.btnArquivo->Click();

@@ -2,6 +2,7 @@
 // its role rows (together or not at all), document rules, roles, phones and
 // activation by a confirming user.
 #include <QRadioButton>
+#include <functional>
 
 #include "foundation/U_Login_Confirmacao.h"
 #include "platform/ui/Screenshot.h"
@@ -431,6 +432,41 @@ TEST_F(Detalhe, ClientCheckAtTheTaxAuthorityWritesOnlyForAnAnswer) {
     module_.Database1.Rollback();
   }
   FabricaConsultaSefaz() = antes;
+}
+
+// "Obter dados na SEFAZ e atualizar" shows its wait panel in front while the lookup runs and takes it
+// away after; the contact memo takes no more than its column holds.
+TEST_F(Detalhe, TheTaxpayerLookupShowsItsWaitPanelWhileItRuns) {
+  class SefazEspia : public SefazFalso {
+  public:
+    explicit SefazEspia(std::function<void()> durante) : SefazFalso(0, "1"), durante_(std::move(durante)) {}
+    int ConsultaCNPJ(const std::string& d, const std::string& u, double e) override {
+      durante_();
+      return SefazFalso::ConsultaCNPJ(d, u, e);
+    }
+    int ConsultaNovoCNPJ(const std::string& d, double e) override { return ConsultaCNPJ(d, "", e); }
+
+  private:
+    std::function<void()> durante_;
+  };
+  const FabricaSefaz antes = FabricaConsultaSefaz();
+  std::vector<std::string> visto;
+  FabricaConsultaSefaz() = [&] {
+    return std::make_unique<SefazEspia>([&] {
+      visto.push_back((f->pnlConsultaSefaz->Visible() ? "visível: " : "oculto: ") + f->pnlConsultaSefaz->Caption());
+    });
+  };
+  Abre(1, false);
+  EXPECT_FALSE(f->pnlConsultaSefaz->Visible());
+  Espera("A consulta não retonou os dados, favor inserir manualmente!");
+  f->SpeedButton1->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(visto, std::vector<std::string>{"visível: Realizando consulta na SEFAZ, por favor aguarde!"});
+  EXPECT_FALSE(f->pnlConsultaSefaz->Visible());
+  FabricaConsultaSefaz() = antes;
+  // The contact memo holds what its column holds: a longer text is cut at 150.
+  f->DBContato->SetText(std::string(160, 'a'));
+  EXPECT_EQ(f->DBContato->Text().size(), 150u);
 }
 
 // The detail's "Histórico" and "Cadastrar Cep" open their screens modally, and
