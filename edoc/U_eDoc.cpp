@@ -333,10 +333,15 @@ void TF_eDoc::gravaPreferenciasUsuario() {
 
 void TF_eDoc::FormCloseQuery(ui::Component*, bool& canClose) {
   canClose = true;
-  // Closing never stops because of the preferences.
+  // Closing never stops because of the preferences, but a save that failed is told, and its
+  // pending change dropped.
   try {
     gravaPreferenciasUsuario();
   } catch (const std::exception&) {
+    if (Q_UsuarioPreferencias.State() != db::DataSetState::Browse) Q_UsuarioPreferencias.Cancel();
+    Q_UsuarioPreferencias.CancelUpdates();
+    ui::MessageDlg("Atenção! Não foi possível gravar as preferências de impressão do usuário!", ui::mtWarning,
+                   ui::mbOK);
   }
 }
 

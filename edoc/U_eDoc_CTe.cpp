@@ -586,6 +586,7 @@ bool TF_eDoc_Frame::verificaSelecaoReenviarEmailCTe(db::Query& selecao, bool apo
 void TF_eDoc_Frame::reenviarEmailFacadeCTe() {
   db::Query* selecao = selecionarCTe();
   if (!verificaSelecaoReenviarEmailCTe(*selecao, false)) return;
+  if (ui::MessageDlg("Deseja reenviar o email da CTe?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
   RichProgresso->Clear();
   HabilitaBotoes(false, false);
   gerenciaReenvioEmailsCte(*selecao, false);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "edoc/U_eDocImpressao.h"
 #include "edoc/U_eDocNFeCancelamento.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -166,7 +167,7 @@ void TF_eDoc_Nativo::EnviaEmailNFe(const std::string& chave, bool verbose, const
   try {
     const std::string temp = GetNomeDiretorioTemp();
     const std::string pdf = temp + chave + ".pdf", arquivoXml = temp + chave + ".xml";
-    if (Caminho_RTM.empty()) Caminho_RTM = spdNFe->DiretorioTemplates() + "/Danfe/retrato.rtm";
+    if (Caminho_RTM.empty()) Caminho_RTM = edocimpressao::ModeloDanfePadrao(spdNFe->DiretorioTemplates());
     const std::string assunto = "NOTA FISCAL ELETRÔNICA : " + numero;
     const std::string mensagem = "Segue em anexo o XML e o PDF da Nota Fiscal Eletrônica";
     if (verbose) {

@@ -330,6 +330,7 @@ TEST_F(CTeNativo, ResendMailsTheDacteAndXmlToTheTakersInvoiceAddress) {
   auto* f = NativoCTe();
   NaPaginaCTe(f, [&] {
     f->b_SelecionarTodos->Click();
+    messages->ExpectDlg("Deseja reenviar o email da CTe?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
     f->btnReenvia->Click();
   });
   smtp.finish();

@@ -231,8 +231,14 @@ TEST_F(CTeServico, EmailGoesToEachInvoiceAddressOfTheTaker) {
   CTeEnviavel(11, 301, "A");
   Sql("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
       "(1, 7, 'FA', 'fretes@mercado.test'), (2, 7, 'FA', 'fiscal@mercado.test'), (3, 7, 'CO', 'cob@mercado.test')");
-  NaTela([](TF_eDoc* f) {
+  // Asked first: "No" mails nothing.
+  NaTela([&](TF_eDoc* f) {
     f->b_SelecionarTodos->Click();
+    messages->ExpectDlg("Deseja reenviar o email da CTe?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+    f->btnReenvia->Click();
+    messages->VerifyDone();
+    EXPECT_TRUE(Pedidos("/ManagerAPIWeb/cte/email").empty());
+    messages->ExpectDlg("Deseja reenviar o email da CTe?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
     f->btnReenvia->Click();
   });
   const auto emails = Pedidos("/ManagerAPIWeb/cte/email");

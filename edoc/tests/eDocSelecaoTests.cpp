@@ -309,6 +309,26 @@ TEST_F(Selecao, ThePreferenceRowIsWrittenWhenTheServiceScreenCloses) {
   EXPECT_EQ(session->QueryValue("SELECT IMPRESSORA FROM TALVO.USUARIO_PREFERENCIAS").AsString(), "Expedição");
 }
 
+// A preference row the database refuses (its key already taken) is told on closing; the screen still closes.
+TEST_F(Selecao, APreferenceSaveThatFailsOnClosingIsTold) {
+  ServicoNoAr();
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, ID_ENTIDADE) SELECT 1, 'Ana', USER, 31 FROM DUAL");
+  // Another person's rows hold the keys the sequence gives next.
+  const double proxima = session->QueryValue("SELECT TALVO.SQ_USUARIO_PREFERENCIAS.NEXTVAL FROM DUAL").AsFloat();
+  for (int k = 0; k <= 40; ++k)
+    Sql("INSERT INTO TALVO.USUARIO_PREFERENCIAS (ID_USUARIO_PREFERENCIAS, UTILIZA_IMPRESSAO_EDOC, ID_ENTIDADE) "
+        "VALUES (" + db::FormatNumber(proxima + k) + ", 0, 99)");
+  Romaneio(10);
+  Nota(101, 10, 5001, "D");
+  Lista(10);
+  auto* f = Servico();
+  messages->ExpectDlg("Atenção! Não foi possível gravar as preferências de impressão do usuário!", ui::mtWarning,
+                      ui::mbOK);
+  NoRomaneio(f, [&] { f->Close(); });
+  messages->VerifyDone();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.USUARIO_PREFERENCIAS WHERE ID_ENTIDADE = 31"), 0);
+}
+
 TEST_F(Selecao, EmissionModesAreReadFromTheChosenEntry) {
   auto* f = Nativo();
   struct Caso {
