@@ -643,6 +643,10 @@ void SeedArmazemRemessa(db::Connection& c, double hoje) {
             "SELECT '5501', 'Remessa para formação de lote de exportação', 1 FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5501')");
   c.Execute("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET REMESSA_FORMACAO_LOTE = 1 WHERE CODIGO_NATUREZA_OPERACAO = '5501'");
+  // The trading company is in PR: the remittance is interstate (6501), a remittance for the lot as well.
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, REMESSA_FORMACAO_LOTE) "
+            "SELECT '6501', 'Remessa para formação de lote de exportação (interestadual)', 1 FROM DUAL "
+            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '6501')");
   c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                 "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, ESPECIE) "
                 "VALUES (9302, 1, 9302, 9302, '1', '55', 'A', 1, :d, 'NFE')",
