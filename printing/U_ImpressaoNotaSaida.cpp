@@ -237,10 +237,10 @@ void ImprimeTextoLinhas(print::ImpressoraMatricial& rd, int& linha, int& contado
     const size_t cr = limpo.find('\r', inicio);
     std::string pedaco = limpo.substr(inicio, cr == std::string::npos ? std::string::npos : cr - inicio);
     pedaco.erase(std::remove(pedaco.begin(), pedaco.end(), '\n'), pedaco.end());
-    rd.Imp(linha, coluna, pedaco);
+    // A text that ends in a carriage return still moves to the next row.
+    if (!pedaco.empty() || cr != std::string::npos) rd.Imp(linha, coluna, pedaco);
     if (cr == std::string::npos) break;
     inicio = cr + 1;
-    if (inicio >= limpo.size()) break;
     ++linha;
     ++contador;
     if (antesDaProxima) antesDaProxima();

@@ -454,12 +454,21 @@ TEST(TextosNotaSaida, DocumentsCodesAndBlocks) {
   nota_saida::ImprimeTextoLinhas(rd, linha, contador, "UM\r\nDOIS\rTRÊS", 11, [&] { ++passos; });
   EXPECT_EQ(passos, 2);
   EXPECT_EQ(linha, 10);
+  // A trailing carriage return moves to the next row, as one in the middle does.
+  linha = 12;
+  contador = 0;
+  passos = 0;
+  nota_saida::ImprimeTextoLinhas(rd, linha, contador, "QUATRO\r\n", 11, [&] { ++passos; });
+  EXPECT_EQ(linha, 13);
+  EXPECT_EQ(contador, 1);
+  EXPECT_EQ(passos, 1);
   rd.Fechar();
   const auto& p = cap.Trabalhos().at(0).paginas.at(0);
   EXPECT_EQ(p.Texto(4), std::string(10, ' ') + std::string(14, 'x'));
   EXPECT_EQ(p.Texto(8).substr(10), "UM");
   EXPECT_EQ(p.Texto(9).substr(10), "DOIS");
   EXPECT_EQ(p.Texto(10).substr(10), "TRES");
+  EXPECT_EQ(p.Texto(12).substr(10), "QUATRO");
 }
 
 }  // namespace
