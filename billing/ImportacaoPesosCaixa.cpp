@@ -15,6 +15,7 @@
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/sys/Settings.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ int Inteiro(const std::string& s, const char* oque) {
 double Decimal(const std::string& s, const char* oque) {
   std::string t = s;
   std::replace(t.begin(), t.end(), ',', '.');
-  bool ok = false;
-  const double v = QLocale::c().toDouble(QString::fromStdString(t), &ok);
+  double v = 0;
+  const bool ok = db::TryStrToFloat(t, v);
   if (!ok || t.empty() || t.find_first_not_of("0123456789.") != std::string::npos)
     throw ELinhaCaixaInvalida(std::string(oque) + " inválido: \"" + s + "\"");
   return v;

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_DistribuicaoMarchant* F_DistribuicaoMarchant = nullptr;
 
@@ -23,15 +24,7 @@ db::Database& Banco() { return DataModule_Library->Database1; }
 double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
 std::string Txt(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 db::Value Valor(const std::string& sql, const db::Params& p = {}) { return Banco().Session().QueryValue(sql, p); }
-double NumTexto(const std::string& t) {
-  try {
-    size_t fim = 0;
-    const double v = std::stod(t, &fim);
-    return fim == t.size() ? v : 0;
-  } catch (...) {
-    return 0;
-  }
-}
+double NumTexto(const std::string& t) { return NumeroOuPadrao(t, 0); }
 std::string Inteiro(double v) { return db::FormatFloat("0", v); }
 
 // A client whose latest block-history row (the greatest date, then the greatest key) is "B".

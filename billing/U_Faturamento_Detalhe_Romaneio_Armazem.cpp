@@ -19,6 +19,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ const QColor kCorJanela(Qt::white);
 // The number in a field, read with "." as the decimal separator whatever the
 // process's locale; 0 when it is not a number.
 double NumeroCampo(const QString& s) {
-  bool ok = false;
-  const double v = s.trimmed().toDouble(&ok);
-  return ok ? v : 0.0;
+  return NumeroOuPadrao(s.toStdString(), 0.0);
 }
 
 // One field of a layout: 1-based start and length.

@@ -22,6 +22,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -974,7 +975,7 @@ void TF_Faturamento_Detalhe_Romaneio::dbeValorFreteTabelaExit(ui::Component*) {
       for (Q_PedidoFrete.First(); !Q_PedidoFrete.Eof(); Q_PedidoFrete.Next()) {
         if (Campo(Q_PedidoFrete, "PEDIDO_INTERESTADUAL") != 1) continue;
         const double aliquota = Campo(Q_PedidoFrete, "FRETE_ALIQUOTA_ICMS_RETENCAO");
-        const double cfop = std::atof(Apara(CampoTexto(Q_PedidoFrete, "FRETE_CFOP_RETENCAO")).c_str());
+        const double cfop = NumeroOuPadrao(CampoTexto(Q_PedidoFrete, "FRETE_CFOP_RETENCAO"), 0);
         cPedidoFrete->FSeqPedido = Campo(Q_PedidoFrete, "SEQUENCIAL_PEDIDO");
         cPedidoFrete->FBase = Campo(Q_PedidoFrete, "FRETE_PEDIDO");
         cPedidoFrete->FAliquota = aliquota > 0 ? aliquota : ParametroFrete("RETENCAO_ICMS_FRETE_ALIQUOTA");

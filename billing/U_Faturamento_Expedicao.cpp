@@ -12,6 +12,7 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 std::function<std::unique_ptr<IEdicaoPedidoExpedicao>(ui::Component*)>& CriaEdicaoPedidoExpedicao() {
   static std::function<std::unique_ptr<IEdicaoPedidoExpedicao>(ui::Component*)> fabrica;
@@ -157,11 +158,11 @@ void TF_Faturamento::btnLocalizaPedidosClick(ui::Component*) {
   };
   const std::string texto = Apara(edtPedidoExpedicao->Text());
   if (texto.empty()) recusa("Informe o número do pedido!");
-  char* fim = nullptr;
-  const double chave = std::strtod(texto.c_str(), &fim);
+  double chave = -1;
+  const bool numero = db::TryStrToFloat(texto, chave);
   Q_Pedido.Close();
   Q_Pedido.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaCombo() == 0 ? empresa : EmpresaCombo());
-  Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(fim && *fim == '\0' ? chave : -1);
+  Q_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(numero ? chave : -1);
   Q_Pedido.Open();
   if (Q_Pedido.IsEmpty()) recusa("Pedido não encontrado!");
   const std::string situacao = Q_Pedido.FieldByName("SITUACAO").AsString();

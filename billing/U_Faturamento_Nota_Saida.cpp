@@ -19,6 +19,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida = nullptr;
 
@@ -1126,13 +1127,8 @@ void TF_Faturamento_Nota_Saida::Q_TitulosAfterOpen(db::DataSet& d) {
 }
 
 namespace {
-double Numero(ui::Edit* e) {
-  try {
-    return std::stod(e->Text());
-  } catch (...) {
-    return 0;
-  }
-}
+// A code typed in an edit; 0 (not informed) when it is no number.
+double Numero(ui::Edit* e) { return NumeroOuPadrao(e->Text(), 0); }
 void Aviso(const std::string& texto, ui::Edit* campo) {
   ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
   if (campo->Enabled() && campo->CanFocus()) campo->SetFocus();

@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -577,7 +578,7 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
   Q_Pedido_RomaneioTMP.Close();
   Q_Pedido_RomaneioTMP.Open();
   if (edtNumeroRomaneio->Text() == "Novo") return;
-  const double romaneio = std::atof(edtNumeroRomaneio->Text().c_str());
+  const double romaneio = NumeroCampo(edtNumeroRomaneio->Text(), "Romaneio", db::NumberGrouping::None, edtNumeroRomaneio);
   Q_BuscaRomaneio.Close();
   Q_BuscaRomaneio.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
   Q_BuscaRomaneio.Open();
@@ -649,7 +650,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
   db::Query maximo(&BaseDadosBiblioteca());
   maximo.SQL().Add("SELECT /*PRG# 4405*/ NVL(MAX(P.ORDEM_CARREGAMENTO),0) ORDEM FROM TALVO_VEN.PEDIDO P");
   maximo.SQL().Add(" WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
-  maximo.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(std::atof(sequencial_romaneio_composicao.c_str()));
+  maximo.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(NumeroOuPadrao(sequencial_romaneio_composicao, 0));
   maximo.Open();
   ordem_carregamento = maximo.FieldByName("ORDEM").AsFloat();
 
@@ -677,7 +678,7 @@ void TF_Faturamento::btnAdicionarClick(ui::Component*) {
       q.SQL().Add("       usuario_inclusao_romaneio = :usuario, data_inclusao_romaneio = :data,");
       q.SQL().Add("       ordem_carregamento = :ordem_carregamento");
       q.SQL().Add(" where sequencial_pedido = :sequencial_pedido");
-      q.ParamByName("sequencial_romaneio").SetAsFloat(std::atof(edtNumeroRomaneio->Text().c_str()));
+      q.ParamByName("sequencial_romaneio").SetAsFloat(NumeroCampo(edtNumeroRomaneio->Text(), "Romaneio", db::NumberGrouping::None, edtNumeroRomaneio));
       q.ParamByName("usuario").SetAsString(UsuarioAtual());
       q.ParamByName("data").SetAsDateTime(DataHoraServidor());
       q.ParamByName("ordem_carregamento").SetAsFloat(ordem_carregamento);

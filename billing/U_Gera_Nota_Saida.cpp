@@ -17,6 +17,7 @@
 #include "platform/db/Decimal.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_Gera_Nota_Saida* F_Gera_Nota_Saida = nullptr;
 
@@ -521,7 +522,8 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component*) {
     if (Edit2->CanFocus()) Edit2->SetFocus();
     ui::Abort();
   }
-  const db::Value codigoCliente(std::atof(cliente.c_str()));
+  const db::Value codigoCliente(NumeroCampo(cliente, "Cliente", db::NumberGrouping::None, Edit2));
+  NumeroCampo(categoria, "Categoria", db::NumberGrouping::None, Edit3);
   // The latest history row: the greatest date, then the greatest key.
   const db::Value tipo = Valor(
       "SELECT /*PRG#4492*/ H.TIPO FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE H"
@@ -565,7 +567,7 @@ void TF_Gera_Nota_Saida::b_executaClick(ui::Component*) {
   c.romaneio = Romaneio();
   c.pedido = pedido;
   c.cliente = codigoCliente.AsFloat();
-  c.categoria = std::atof(categoria.c_str());
+  c.categoria = NumeroOuPadrao(categoria, 0);
   TF_Faturamento* f = Faturamento();
   c.transportadora = f && f->Q_Romaneio.Active() ? Num(f->Q_Romaneio.FieldByName("SEQUENCIAL_TRANSPORTADORA").Value()) : 0;
   c.emissao = std::floor(DataEmissao->Date());
@@ -739,8 +741,8 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::DataSet& d) {
       "  JOIN TALVO_FIN.CLIENTE C ON C.UF = E.UF"
       " WHERE PR.SEQUENCIAL_PRODUTO = :p AND IG.SEQUENCIAL_CATEGORIA_PEDIDO = :categoria AND C.CODIGO_CLIENTE = :cliente");
   g.ParamByName("p").SetAsFloat(produto);
-  g.ParamByName("categoria").SetAsFloat(categoria.empty() ? 0 : std::atof(categoria.c_str()));
-  g.ParamByName("cliente").SetAsFloat(cliente.empty() ? 0 : std::atof(cliente.c_str()));
+  g.ParamByName("categoria").SetAsFloat(NumeroOuPadrao(categoria, 0));
+  g.ParamByName("cliente").SetAsFloat(NumeroOuPadrao(cliente, 0));
   g.Open();
   if (g.IsEmpty()) {
     ui::MessageDlg("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! ", ui::mtError,

@@ -15,6 +15,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/tests/NumericLocale.h"
 
 namespace fat {
 namespace {
@@ -407,6 +408,24 @@ TEST_F(ComposicaoRomaneio, ExistingLoadListTakesEachOrderAtOnce) {
   f->btnRemover->Click();
   EXPECT_TRUE(Valor("SELECT SEQUENCIAL_ROMANEIO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 500").IsNull());
   EXPECT_EQ(Pedidos(f->Q_Pedido_RomaneioTMP), (std::vector<int>{700}));
+}
+
+TEST_F(ComposicaoRomaneio, ATypedLoadListNumberIsReadOnAnyLocaleAndTextIsRefusedNamingTheField) {
+  ParametrosComposicao(db::Value(0));
+  Romaneio0(70);
+  PedidoExpedido(700, 300, 0, 1, db::Value(70), 1);
+  AbreComposicao();
+  testlocale::UnderEachLocale([&] {
+    f->edtNumeroRomaneio->SetText("70");
+    f->CarregaRomaneioSelecionado();
+    EXPECT_EQ(Pedidos(f->Q_Pedido_RomaneioTMP), (std::vector<int>{700}));
+    // Once read as load list 0; now refused, nothing loaded.
+    f->edtNumeroRomaneio->SetText("7O");
+    messages->ExpectDlg("\"7O\" não é um número válido para o campo \"Romaneio\".", ui::mtWarning, ui::mbOK);
+    EXPECT_THROW(f->CarregaRomaneioSelecionado(), ui::EAbort);
+    messages->VerifyDone();
+    EXPECT_TRUE(Pedidos(f->Q_Pedido_RomaneioTMP).empty());
+  });
 }
 
 TEST_F(ComposicaoRomaneio, RefusedAttachmentLeavesTheOrderOutWithTheDatabaseText) {

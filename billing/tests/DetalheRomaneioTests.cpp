@@ -829,11 +829,19 @@ TEST_F(ItensRomaneio, MissingItemZeroesAndRestores) {
   d->EmFaltaAlterado(db::Value(0));
   EXPECT_EQ(q.FieldByName("QUANTIDADE_FATURAR").AsFloat(), 10);
   q.Post();
-  // The item writes what is to bill as what was shipped, none yet.
+  // The restored quantity is billed, though nothing has been shipped yet.
   EXPECT_EQ(Valor("SELECT QUANTIDADE || '/' || QUANTIDADE_FATURAR || '/' || EXPEDIDO || '/' || NVL(ROTULO, '-') "
                   "FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 101")
                 .AsString(),
-            "10/0/0/-");
+            "10/10/0/-");
+  // A shipped quantity typed afterwards is what is billed.
+  q.Edit();
+  q.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(7);
+  q.Post();
+  EXPECT_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO || '/' || QUANTIDADE_FATURAR FROM TALVO_VEN.ITEM_PEDIDO"
+                  " WHERE SEQUENCIAL_ITEM_PEDIDO = 101")
+                .AsString(),
+            "7/7");
 }
 
 TEST_F(ItensRomaneio, UnitItemOfAKgProductIsValuedByWeight) {
