@@ -334,7 +334,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaConsultas() {
   Q_Item_Pedido.SetCachedUpdates(true);
   Upd_Item_Pedido.ModifySQL.SetText(
       "UPDATE /*PRG# 4407*/ TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = :QUANTIDADE_EXPEDIDO,"
-      " QUANTIDADE_PESO = :QUANTIDADE_PESO, QUANTIDADE_FATURAR = :QUANTIDADE_EXPEDIDO,"
+      " QUANTIDADE_PESO = :QUANTIDADE_PESO, QUANTIDADE_FATURAR = :QUANTIDADE_FATURAR,"
       " QUANTIDADE_PESO_BRUTO = :QUANTIDADE_PESO_BRUTO, EXPEDIDO = NVL(:EXPEDIDO, 1),"
       " NUMERO_LOTE_PRODUTO = :NUMERO_LOTE_PRODUTO, CANCELADO = :CANCELADO, ROTULO = :ROTULO, QUANTIDADE = :QUANTIDADE"
       " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
@@ -1278,6 +1278,11 @@ void TF_Faturamento_Detalhe_Romaneio::AbreItens() {
 
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterOpen(db::DataSet& d) {
   d.FieldByName("QUANTIDADE_EXPEDIDO").DisplayFormat = ",0.00";
+  // The quantity to bill follows the shipped quantity as it is typed; only
+  // unticking "Em Falta" sets it apart (back to the item's own quantity).
+  d.FieldByName("QUANTIDADE_EXPEDIDO").OnChange = [&d](db::Field& f) {
+    d.FieldByName("QUANTIDADE_FATURAR").SetValue(f.Value());
+  };
   for (const char* c : {"QUANTIDADE_PESO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_QUILOS", "QUANTIDADE_QUILOS_BRUTO"})
     d.FieldByName(c).DisplayFormat = ",0.000";
   AtualizaTotalItens();
