@@ -8,6 +8,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
@@ -25,7 +26,8 @@ std::string Ramo(TF_Faturamento_Nota_Saida* e) {
 }
 
 // Cents, a half going to the even cent.
-double Centavos(double v) { return std::nearbyint(v * 100) / 100; }
+// Cents, halves to the even cent, of the decimal amount (1,015 is 1,02, not the binary 1,01).
+double Centavos(double v) { return ArredondaDecimais(2, v); }
 
 template <class F> void EmTransacao(db::Database& banco, F&& passos) {
   if (!banco.InTransaction()) banco.StartTransaction();

@@ -549,6 +549,10 @@ bool TF_PesagemJustificativaDivergenciaCarregamento::EnviaNotificacao() {
   fiscal::MailServer servidor;
   servidor.host = host;
   if (!conta.FieldByName("porta_smtp").IsNull()) servidor.port = conta.FieldByName("porta_smtp").AsInteger();
+  // The account's setting says whether the server is secure; its password
+  // goes only over TLS whatever the setting.
+  servidor.tls = conta.FieldByName("possui_conexao_segura_ssl").AsInteger() == 1 ? fiscal::MailTls::Required
+                                                                                 : fiscal::MailTls::NotRequired;
   // Authenticating sends the account's password, which sendMail only does over TLS.
   if (conta.FieldByName("utiliza_autenticacao_servidor").AsInteger() == 1) {
     servidor.user = email;

@@ -423,6 +423,9 @@ TEST_F(FaturamentoNotaSaida, LineTotalTakesTheWeightOnlyForWeighedFrigItemsAndRo
       {4, "P", 3, 10, 2, 5, 5.70},      // other branch: always the quantity
       {4, "U", 1, 0, 0.125, 0, 0.12},   // a half cent goes to the even cent
       {4, "U", 1, 0, 0.375, 0, 0.38},
+      {4, "U", 1, 0, 1.015, 0, 1.02},   // the decimal half, not the binary 1,01499...
+      {4, "U", 20.30, 0, 1, 95, 1.02},  // 20,30 less 95 %: 1,015
+      {4, "U", 3, 0, 0.10, 0, 0.30},
   };
   NotaDe(1, 0);
   Item(1, 1, "P", 1, 1, 1);
