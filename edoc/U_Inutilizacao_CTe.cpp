@@ -11,6 +11,7 @@
 #include "platform/net/ManagerEdoc.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -142,9 +143,8 @@ void TF_Inutilizacao_CTe::edtEmitenteExit(ui::Component*) {
   vIdEmitente = 0;
   lblNomeEmitente->SetCaption("");
   const std::string codigo = Limpo(edtEmitente->Text());
-  bool ok = false;
-  const double c = QString::fromStdString(codigo).toDouble(&ok);
-  if (ok && c != 0) {
+  const double c = NumeroOuPadrao(codigo, 0);
+  if (c != 0) {
     db::Query q(&DataModule_Library->Database1);
     q.SQL().SetText(std::string(kEmitentes) + " AND E.CODIGO_ENTIDADE = :codigo");
     q.ParamByName("codigo").SetAsFloat(c);
@@ -218,8 +218,8 @@ void TF_Inutilizacao_CTe::inutiliza() {
         "(TALVO_FIS.SQ_CTE_INUTILIZACAO.NEXTVAL, :serie, :inicial, :final, SYSDATE, USER, :motivo, :empresa, "
         ":protocolo, :emitente)",
         {{"serie", db::Value(serie)},
-         {"inicial", db::Value(std::stod(inicial))},
-         {"final", db::Value(std::stod(final))},
+         {"inicial", db::Value(NumeroCampo(inicial, "Faixa Inicial"))},
+         {"final", db::Value(NumeroCampo(final, "Faixa Final"))},
          {"motivo", db::Value(motivo)},
          {"empresa", db::Value(empresa)},
          {"protocolo", db::Value(vProtocolo)},

@@ -9,6 +9,7 @@
 #include "platform/net/ManagerEdoc.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ void TF_Inutilizacao_eDoc::Registra(const std::string& protocolo, const std::str
       ":serie, :inicial, :final, SYSDATE, USER, :motivo, :empresa, :protocolo, :operacao)",
       {{"id", id},
        {"serie", db::Value(Limpo(edtSerie->Text()))},
-       {"inicial", db::Value(std::stod(Limpo(edtFaixaInicial->Text())))},
-       {"final", db::Value(std::stod(Limpo(edtFaixaFinal->Text())))},
+       {"inicial", db::Value(NumeroCampo(Limpo(edtFaixaInicial->Text()), "Faixa Inicial"))},
+       {"final", db::Value(NumeroCampo(Limpo(edtFaixaFinal->Text()), "Faixa Final"))},
        {"motivo", db::Value(edtMotivo->Text())},
        {"empresa", db::Value(static_cast<double>(EmpresaAtual()))},
        {"protocolo", db::Value(protocolo)},

@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/FormatFloat.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace nfetexto {
 
@@ -19,13 +20,7 @@ std::string Maiusculas(std::string s) {
   return s;
 }
 
-int Numero(const std::string& s) {
-  try {
-    return static_cast<int>(std::stod(s));
-  } catch (const std::exception&) {
-    return -1;
-  }
-}
+int Numero(const std::string& s) { return static_cast<int>(NumeroOuPadrao(s, -1)); }
 
 std::vector<std::string> Campos(const Linha& l, std::initializer_list<const char*> nomes) {
   std::vector<std::string> v;

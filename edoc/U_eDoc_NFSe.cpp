@@ -18,6 +18,7 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/net/ManagerEdoc.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -219,7 +220,7 @@ TRetornoManager TF_eDoc_Frame::LeRetornoNFSe(const std::string& linha) {
   r.serie_documento = valor["serie"];
   r.protocoloCancelamento = valor["nprotcanc"];
   r.situacao = SituacaoPalavraManager(r.descricaoSituacao, r.descricaoRetorno, false, false);
-  if (!r.chaveAcesso.empty()) r.id_documento = std::atof(r.chaveAcesso.c_str());
+  if (!r.chaveAcesso.empty()) r.id_documento = NumeroOuPadrao(r.chaveAcesso, 0);
   const std::string palavra = MaiusculasNFSe(r.descricaoSituacao);
   if (palavra == "REGISTRADA" || palavra == "PENDENTE") r.situacao = "D";
   if (r.descricaoRetorno.empty()) r.descricaoRetorno = r.descricaoSituacao;

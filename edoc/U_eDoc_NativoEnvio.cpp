@@ -11,6 +11,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void TF_eDoc_Nativo::EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno)
 void TF_eDoc_Nativo::EnviarNFeIndividual(const std::string& id_nota, const std::string&,
                                          TRetornoManager& retorno) {
   retorno = TRetornoManager();
-  const double id = std::stod(id_nota);
+  const double id = db::StrToFloat(id_nota);
   exibirLog("Envio NFe...", clLogPreto);
   const std::vector<NotaAntesEnvio> marcada{SituacaoAntesEnvio(id)};
   std::string xml;

@@ -12,6 +12,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void TF_eDoc::EnviarLoteNFe(db::Query& selecao, TRetornoManager& retorno) {
 
 void TF_eDoc::EnviarNFeIndividual(const std::string& id_nota, const std::string& chave, TRetornoManager& retorno) {
   retorno = TRetornoManager();
-  const double id = std::stod(id_nota);
+  const double id = db::StrToFloat(id_nota);
   exibirLog("Envio NFe...", clLogPreto);
   std::vector<std::string> texto;
   const std::string numeroLote = NumeroLoteManager(texto);
