@@ -21,12 +21,16 @@ namespace database::demo {
 
 void SeedNFeAutoridade(db::Connection& c) {
   const char* const saidas =
-      "NVL(NF.MODELO_DOCUMENTO, '55') = '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL";
+      "NVL(NF.MODELO_DOCUMENTO, '55') = '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL"
+      // service invoices (NFS-e) are the city's, not the NF-e's
+      " AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA NSE WHERE NSE.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA"
+      "                  AND NSE.ESPECIE = 'NFSE')";
   // The issuers: every company with an outgoing NF-e has its number, registration, address,
   // municipality code and the text's layout and program version.
   const char* const emitentes =
       "CODIGO_EMPRESA IN (SELECT NF.CODIGO_EMPRESA FROM TALVO_NFE.NOTA_FISCAL NF WHERE NVL(NF.MODELO_DOCUMENTO, '55') "
-      "= '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL)";
+      "= '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL AND NOT EXISTS (SELECT 1 "
+      "FROM TALVO_MAT.NOTA_SAIDA NSE WHERE NSE.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA AND NSE.ESPECIE = 'NFSE'))";
   c.Execute(std::string("UPDATE TALVO_FIS.EMPRESA SET CNPJ = NVL(CNPJ, CASE CODIGO_EMPRESA WHEN 4 THEN '11222333000424' "
                         "END), INSCRICAO_ESTADUAL = NVL(INSCRICAO_ESTADUAL, '00100000' || LPAD(CODIGO_EMPRESA, 2, '0')), "
                         "ENDERECO = NVL(ENDERECO, 'Rodovia BR-163, Km 12'), NUMERO = NVL(NUMERO, 'S/N'), "

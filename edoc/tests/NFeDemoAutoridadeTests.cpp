@@ -72,6 +72,8 @@ TEST_F(NFeDemoAutoridade, EveryNoteOfTheDemoPassesTheSchemaAndTheRulesWithCfopAn
     auto st = session_->Prepare(
         "SELECT ID_NOTA_FISCAL, NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL"
         " WHERE NVL(MODELO_DOCUMENTO, '55') = '55' AND NVL(TIPO_DOCUMENTO, 1) = 1 AND SEQUENCIAL_NOTA_SAIDA IS NOT NULL"
+        "   AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_NOTA_SAIDA ="
+        "                   TALVO_NFE.NOTA_FISCAL.SEQUENCIAL_NOTA_SAIDA AND NS.ESPECIE = 'NFSE')"
         " ORDER BY ID_NOTA_FISCAL");
     while (st.Step()) notas.push_back({st.Column(0).AsInteger(), st.Column(1).AsString()});
   }
