@@ -279,6 +279,11 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(ui::Component*) {
       Word_Search->SetText("Não");
   }
   ui::WaitCursor ampulheta;
+  PreparaPesquisa();
+  Q_Titulo_Receber.Open();
+}
+
+void TF_Titulo_Receber_Novo::PreparaPesquisa() {
   Q_Titulo_Receber.Close();
   Q_Titulo_Receber.SQL().SetText(sql_anterior);
   Q_Titulo_Receber.ParamByName("EMPRESA").SetAsFloat(EmpresaSelecionada());
@@ -286,7 +291,6 @@ void TF_Titulo_Receber_Novo::B_PesquisaClick(ui::Component*) {
   Q_Titulo_Receber.ParamByName("ABERTO").SetAsString(CheckBox1->Checked() ? "S" : "N");
   Q_Titulo_Receber.ParamByName("LIQUIDADO").SetAsString(CheckBox2->Checked() ? "S" : "N");
   Q_Titulo_Receber.ParamByName("VENCIDO").SetAsString(CheckBox3->Checked() ? "S" : "N");
-  Q_Titulo_Receber.Open();
 }
 
 void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(db::DataSet&) {

@@ -77,6 +77,10 @@ public:
   void B_AlteraClick(ui::Component* sender);
   void B_PesquisaClick(ui::Component* sender);
   void CheckBoxClick(ui::Component* sender);
+  // The search panel's company, situations and text into the title query's
+  // parameters, the query closed on its designed statement; the next open runs
+  // the search (B_Pesquisa opens it at once, a screen's show when it opens).
+  void PreparaPesquisa();
 
   // True when the dataset inserts a title of origin "D" while the issue-date
   // window of manual titles is in force.

@@ -6,6 +6,7 @@
 
 #include "frame/Exports.h"
 #include "frame/Frame.h"
+#include "frame/TelasMenu.h"
 
 namespace {
 struct MainBlock {
@@ -25,6 +26,7 @@ struct MainBlock {
 } mainBlock;
 
 thread_local std::string diagnostico;
+thread_local std::string telasMenu;
 }  // namespace
 
 TALVO_EXPORT void DBSync(void* /*unused*/, db::Connection* handle, void* /*unused*/) { frame::DBSync(handle); }
@@ -46,4 +48,13 @@ TALVO_EXPORT const char* TalvoDiagnostico(const char* command) {
   else if (c == "ganchos") diagnostico = frame::GanchosInstalados();
   else diagnostico = "UNKNOWN COMMAND\n";
   return diagnostico.c_str();
+}
+
+// The screens the ERP's own menu opens: an empty name lists them, one
+// "name<TAB>caption" line each; a name opens that screen, modal or not, as a
+// form export does (the host sets company and rights first). Exceptions leave
+// towards the host.
+TALVO_EXPORT const char* TalvoTelasMenu(const char* tela, bool modal) {
+  telasMenu = frame::TelasMenu(frame::TelasDoMenu(), tela ? tela : "", modal);
+  return telasMenu.c_str();
 }

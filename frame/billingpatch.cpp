@@ -4,6 +4,7 @@
 #include "frame/Exports.h"
 #include "frame/EntidadeExportada.h"
 #include "frame/FaturamentoExportado.h"
+#include "frame/TelasMenu.h"
 #include "orders/EdicaoPedidoDigitacao.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/ServicosRegistro.h"
@@ -49,3 +50,11 @@ TALVO_EXPORT void executa_faturamento(void* /*unused*/, bool modal) { frame::exe
 
 // The entity registry ("Cadastro de entidades"); the first argument is not used.
 TALVO_EXPORT void ex_entidade2(void* /*unused*/, bool modal) { frame::ex_entidade2(modal); }
+
+// The screens the ERP's own menu opens, one line each, behind the frame's entry TalvoTelasMenu.
+const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
+  static const std::vector<TelaMenu> telas = {
+      {"TF_Titulo_Receber_Novo", "Títulos a Receber", frame::Ex_TF_Titulo_Receber_Novo},
+  };
+  return telas;
+}

@@ -1,16 +1,21 @@
-// Export table of orderpatch: the order list, the credit-limit requests and the 38 print exports of the
+// Export table of orderpatch: the order list, the screens of the menu entry and the 38 print exports of the
 // sanitary certificates and animal transit guides. DBSync, LibExit and the
 // main block come from FrameExports.cpp.
 #include "foundation/LayoutsImpressao.h"
 #include "frame/DigitacaoPedidoExportada.h"
 #include "frame/Exports.h"
 #include "frame/ListaImpressoes.h"
+#include "frame/TelasMenu.h"
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 
-// The credit-limit requests of a period ("Solicitação de Limite de Crédito").
-TALVO_EXPORT void Ex_F_Solicita_Alteracao_Limite_Credito(void* /*unused*/, bool modal) {
-  frame::Ex_F_Solicita_Alteracao_Limite_Credito(modal);
+// The screens the ERP's own menu opens, one line each, behind the frame's entry TalvoTelasMenu.
+const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
+  static const std::vector<TelaMenu> telas = {
+      {"TF_Solicita_Alteracao_Limite_Credito", "Solicitação de Limite de Crédito",
+       frame::Ex_F_Solicita_Alteracao_Limite_Credito},
+  };
+  return telas;
 }
 
 // Each print export hands the address of the host's certificate screen

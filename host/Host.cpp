@@ -14,6 +14,7 @@ using DBSyncFn = void (*)(void*, db::Connection*, void*);
 using LibExitFn = void (*)();
 using FormExportFn = void (*)(void*, bool);
 using DiagnosticFn = const char* (*)(const char*);
+using MenuScreensFn = const char* (*)(const char*, bool);
 }  // namespace
 
 HostSession::HostSession(const std::string& dbPath) : dbPath_(dbPath) {
@@ -123,6 +124,29 @@ Plugin::Plugin(const std::string& dir, const std::string& name) : name_(name) {
       throw HostError(exitcode::Plugin, std::string("A biblioteca ") + name + " não exporta " + required + ".");
     }
   }
+  // One "name<TAB>caption" line per screen the ERP's own menu opens.
+  if (auto list = reinterpret_cast<MenuScreensFn>(Find("TalvoTelasMenu"))) {
+    std::string lines;
+    try {
+      lines = list("", false);
+    } catch (const std::exception& e) {
+      dlclose(handle_);
+      handle_ = nullptr;
+      throw HostError(exitcode::Plugin, "A biblioteca " + name + " não listou suas telas: " + e.what());
+    }
+    for (size_t start = 0; start < lines.size();) {
+      size_t end = lines.find('\n', start);
+      if (end == std::string::npos) end = lines.size();
+      const std::string line = lines.substr(start, end - start);
+      start = end + 1;
+      const size_t tab = line.find('\t');
+      if (tab == std::string::npos || tab == 0) continue;
+      menuTexts_.push_back(line.substr(0, tab));
+      const char* screen = menuTexts_.back().c_str();
+      menuTexts_.push_back(line.substr(tab + 1));
+      menuScreens_.push_back({name_.c_str(), screen, menuTexts_.back().c_str()});
+    }
+  }
 }
 
 Plugin::~Plugin() {
@@ -155,6 +179,15 @@ void Plugin::Exit() {
 }
 
 std::string Plugin::Call(const std::string& exportName, const std::string& argument) {
+  for (const auto& screen : menuScreens_) {
+    if (exportName != screen.name) continue;
+    try {
+      reinterpret_cast<MenuScreensFn>(Find("TalvoTelasMenu"))(screen.name, argument == "modal");
+      return "ok\n";
+    } catch (const std::exception& e) {
+      throw HostError(exitcode::Export, name_ + ": " + exportName + ": " + e.what());
+    }
+  }
   void* fn = Find(exportName);
   if (!fn) throw HostError(exitcode::Export, "A biblioteca " + name_ + " não exporta " + exportName + ".");
   try {
@@ -177,16 +210,17 @@ const std::vector<FormExport>& KnownFormExports() {
       {"billingpatch", "executa_faturamento", "Faturamento"},
       {"billingpatch", "ex_entidade2", "Cadastro de entidades"},
       {"orderpatch", "Ex_F_DigitacaoPedido", "Digitação de pedidos"},
-      {"orderpatch", "Ex_F_Solicita_Alteracao_Limite_Credito", "Solicitação de Limite de Crédito"},
   };
   return list;
 }
 
 std::vector<FoundExport> FindFormExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
   std::vector<FoundExport> found;
-  for (const auto& plugin : plugins)
+  for (const auto& plugin : plugins) {
     for (const auto& f : KnownFormExports())
       if (plugin->Find(f.name)) found.push_back({plugin.get(), &f});
+    for (const auto& f : plugin->MenuScreens()) found.push_back({plugin.get(), &f});
+  }
   return found;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The host side of the plug-in contract: load a library, write the session
 // rows, call DBSync, call exports by name, call LibExit, unload.
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -72,6 +73,13 @@ private:
   bool overridden_ = false;
 };
 
+// Form exports the host knows how to call, per library: (void*, bool modal).
+struct FormExport {
+  const char* library;
+  const char* name;
+  const char* caption;
+};
+
 class Plugin {
 public:
   // dlopen of <dir>/lib<name>.so; raises HostError when it or its frame exports are missing.
@@ -87,25 +95,27 @@ public:
   void Sync(HostSession& session, bool writeRows = true);
   void Exit();
 
-  // Calls an export by name with the arguments the host gives that kind of export.
+  // Calls an export by name with the arguments the host gives that kind of export;
+  // a screen of the library's menu entry opens through that entry.
   std::string Call(const std::string& exportName, const std::string& argument);
+
+  // The screens the library's menu entry (TalvoTelasMenu) opens, read at load;
+  // the menu shows them beside the form exports, under their captions.
+  const std::vector<FormExport>& MenuScreens() const { return menuScreens_; }
 
 private:
   std::string name_;
+  std::deque<std::string> menuTexts_;  // what menuScreens_ points into
+  std::vector<FormExport> menuScreens_;
   void* handle_ = nullptr;
   bool exited_ = false;
   db::Connection* synced_ = nullptr;
 };
 
-// Form exports the host knows how to call, per library: (void*, bool modal).
-struct FormExport {
-  const char* library;
-  const char* name;
-  const char* caption;
-};
 const std::vector<FormExport>& KnownFormExports();
 
-// A known form export that a loaded library actually exports.
+// A known form export that a loaded library actually exports, or a screen of
+// its menu entry, in the order of the libraries.
 struct FoundExport {
   Plugin* plugin;
   const FormExport* form;

@@ -49,9 +49,9 @@ std::string Biblioteca() { return std::string(TALVO_BIN_DIR) + "/liborderpatch.s
 TEST(Orderpatch, ExportsExactlyItsTableUnderTheirMixedCaseNames) {
   ASSERT_EQ(kImpressoes.size(), 38u);
   std::set<std::string> esperado = kImpressoes;
-  // TalvoDiagnostico is the frame's diagnostic call of both plug-ins.
+  // TalvoDiagnostico and TalvoTelasMenu are the frame's entries of both plug-ins.
   for (const char* n :
-       {"DBSync", "Ex_F_DigitacaoPedido", "Ex_F_Solicita_Alteracao_Limite_Credito", "LibExit", "TalvoDiagnostico"})
+       {"DBSync", "Ex_F_DigitacaoPedido", "LibExit", "TalvoDiagnostico", "TalvoTelasMenu"})
     esperado.insert(n);
   const std::string cmd = "nm -D --defined-only '" + Biblioteca() + "' | awk '$2 == \"T\" {print $3}'";
   FILE* p = popen(cmd.c_str(), "r");
