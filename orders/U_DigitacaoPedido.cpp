@@ -20,6 +20,7 @@
 #include "orders/U_DigitacaoPedidoSql.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 TF_DigitacaoPedido* F_DigitacaoPedido = nullptr;
 
@@ -48,12 +49,8 @@ std::string SoDigitos(const std::string& s) {
 }
 
 double ComoNumero(const std::string& texto) {
-  try {
-    size_t usado = 0;
-    const double v = std::stod(texto, &usado);
-    if (usado == texto.size()) return v;
-  } catch (const std::exception&) {
-  }
+  double v = 0;
+  if (db::TryStrToFloat(texto, v)) return v;
   throw std::runtime_error("'" + texto + "' não é um número válido");
 }
 
@@ -571,14 +568,31 @@ void TF_DigitacaoPedido::FormClose(ui::Component* sender, ui::CloseAction& actio
 }
 
 void TF_DigitacaoPedido::Q_ObservacoesAfterPost(db::DataSet& ds) {
+  // The update only writes an order row that exists: for an order not yet
+  // stored the observations stay cached and go with the order when it is.
+  const db::Value pedido = ds.FieldByName("SEQUENCIAL_PEDIDO").Value();
+  if (DataModule_Library->Database1.Session()
+          .QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", {{"P", pedido}})
+          .AsInteger() == 0)
+    return;
   ds.ApplyUpdates();
   ds.CommitUpdates();
+}
+
+void TF_DigitacaoPedido::GravaObservacoes() {
+  db::Query& obs = Q_Observacoes;
+  if (!obs.Active()) return;
+  if (obs.State() == db::DataSetState::Edit || obs.State() == db::DataSetState::Insert) obs.Post();
+  // Kept while the order was not stored: written now that it is.
+  if (obs.UpdatesPending()) Q_ObservacoesAfterPost(obs);
 }
 
 void TF_DigitacaoPedido::MainTableAfterCancel(db::DataSet&) {
   if (Q_Observacoes.Active() &&
       (Q_Observacoes.State() == db::DataSetState::Edit || Q_Observacoes.State() == db::DataSetState::Insert))
     Q_Observacoes.Cancel();
+  // Observations kept for an order that is not stored go with it.
+  if (Q_Observacoes.Active() && Q_Observacoes.UpdatesPending()) Q_Observacoes.CancelUpdates();
 }
 
 void TF_DigitacaoPedido::FormDestroy(ui::Component* sender) {

@@ -552,8 +552,7 @@ void TF_DigitacaoPedidoDetalhe::ReabreItens() {
 
 void TF_DigitacaoPedidoDetalhe::gravarObservacoesPedido(bool exclusao) {
   if (exclusao || !lista_) return;
-  db::Query& obs = lista_->Q_Observacoes;
-  if (obs.Active() && (obs.State() == db::DataSetState::Edit || obs.State() == db::DataSetState::Insert)) obs.Post();
+  lista_->GravaObservacoes();
 }
 
 bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoria) {

@@ -624,6 +624,35 @@ TEST_F(DigitacaoPedido, ObservationsAreStoredOnPostAndDiscardedWithTheOrderEdit)
   EXPECT_EQ(gravado("OBSERVACAO_FRETE"), "Entregar pela manhã");
 }
 
+TEST_F(DigitacaoPedido, ObservationsTypedBeforeTheOrderIsStoredGoWithItWhenItIs) {
+  InserePedido({5001, "E"});
+  Abre();
+  Pesquisa(1, "=", "");
+  auto& obs = f->Q_Observacoes;
+  obs.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(5009);  // a new order's number, not stored yet
+  obs.Open();
+  obs.Edit();
+  obs.FieldByName("OBSERVACAO").SetAsString("Cliente recebe só à tarde");
+  obs.Post();
+  EXPECT_TRUE(obs.UpdatesPending()) << "kept, not dropped by an update that finds no order";
+  InserePedido({5009, "E"});  // the order is stored
+  f->GravaObservacoes();
+  EXPECT_FALSE(obs.UpdatesPending());
+  EXPECT_EQ(session_->QueryValue("SELECT OBSERVACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5009").AsString(),
+            "Cliente recebe só à tarde");
+
+  // A new order given up takes its kept observations with it.
+  obs.Close();
+  obs.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(5010);
+  obs.Open();
+  obs.Edit();
+  obs.FieldByName("OBSERVACAO").SetAsString("Descartar");
+  obs.Post();
+  f->MainTable.Edit();
+  f->MainTable.Cancel();
+  EXPECT_FALSE(obs.UpdatesPending());
+}
+
 TEST_F(DigitacaoPedido, SituationBoxesAreKeptPerUserWhenTheListCloses) {
   auto preferencias = [&] {
     return session_
