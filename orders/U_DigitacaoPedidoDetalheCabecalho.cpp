@@ -20,6 +20,7 @@
 #include "orders/RotinasPedido.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -39,14 +40,7 @@ std::string Inteiro(const db::Value& v) {
 }
 // The number typed in an edit (0 when the text is not one).
 double NumeroDigitado(const std::string& texto) {
-  try {
-    size_t usado = 0;
-    const std::string t = Apara(texto);
-    const double v = std::stod(t, &usado);
-    return usado == t.size() ? v : 0.0;
-  } catch (const std::exception&) {
-    return 0.0;
-  }
+  return NumeroOuPadrao(texto, 0.0);
 }
 
 std::unique_ptr<db::Query> Consulta(const std::string& sql, const db::Params& params) {

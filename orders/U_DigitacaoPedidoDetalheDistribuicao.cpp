@@ -15,6 +15,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -74,18 +75,12 @@ std::string SqlGravaDistribuicao() {
 // A quantity typed in a cell: "" is 0; "1.234,567" and "1234.567" both read.
 double TextoQuantidade(const std::string& texto) {
   std::string t;
-  const bool virgula = texto.find(',') != std::string::npos;
-  for (char c : texto) {
-    if (c == ' ') continue;
-    if (virgula && c == '.') continue;
-    t += c == ',' ? '.' : c;
-  }
+  for (char c : texto)
+    if (c != ' ') t += c;
   if (t.empty()) return 0;
-  try {
-    return std::stod(t);
-  } catch (...) {
-    return 0;
-  }
+  // With a comma the dots group thousands; without one a dot is the decimal point.
+  const bool virgula = t.find(',') != std::string::npos;
+  return NumeroOuPadrao(t, 0, virgula ? db::NumberGrouping::Settings : db::NumberGrouping::None);
 }
 
 // At the grid's three decimal places.

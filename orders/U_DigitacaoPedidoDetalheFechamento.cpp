@@ -20,6 +20,7 @@
 #include <stdexcept>
 #include "platform/db/Routines.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 namespace {
 
@@ -444,12 +445,8 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(ui::CellDrawInfo& 
   const db::Value unitario = i.Record.Value("VALOR_UNITARIO");
   if (minimoTexto.empty() || unitario.IsNull()) return;
   // The minimum as shown ("1.234,5600"): thousands dots out, the comma as the point.
-  std::string t;
-  for (char ch : minimoTexto)
-    if (ch != '.') t += ch == ',' ? '.' : ch;
-  char* fim = nullptr;
-  const double minimo = std::strtod(t.c_str(), &fim);
-  if (fim == t.c_str()) return;
+  double minimo = 0;
+  if (!db::TryStrToFloat(minimoTexto, minimo, db::NumberGrouping::Settings)) return;
   if (std::llround(unitario.AsFloat() * 10000) < std::llround(minimo * 10000)) {
     i.FontColor = QColor(0xFF, 0x00, 0x00);
     pnlMensagemGrid->SetVisible(true);

@@ -15,6 +15,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 using pedido::Escalar;
 using pedido::Habilita;
@@ -172,8 +173,8 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
     const std::string tipo = Texto(it.FieldByName("TIPO_UNIDADE_MEDIDA").Value());
     if ((tipo == "KG" || tipo == "P") && tela) {
       const std::string media = tela->lbMedia->Caption();
-      size_t usado = 0;
-      unidades = std::stod(media.empty() ? std::string("x") : media, &usado);  // not a number: the error dialog
+      // The average label, without its thousands separators since step 2 ("1500", "12.5"); no number: the error dialog.
+      unidades = db::StrToFloat(media);
     }
     fator = Numero(Escalar("SELECT talvo_ven.pkg_item_preco.calcula_fator(:T, :P, :Q) quantidade_fator FROM DUAL",
                            {{"T", tabela}, {"P", it.FieldByName("SEQUENCIAL_PRODUTO").Value()},

@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "foundation/NumeroDigitado.h"
 
 using pedido::Escalar;
 using pedido::Numero;
@@ -111,21 +112,9 @@ ui::Label* Rotulo(ui::Component* dono, const char* nome, const std::string& text
 
 // A number typed as text ("1.234,5" or "12.5"), or nothing when it does not read as one.
 bool LeNumero(std::string t, double& v) {
-  t = pedido::Apara(t);
-  if (t.empty()) return false;
-  std::string limpo;
+  // With a comma the dots group thousands; without one a dot is the decimal point, as typed.
   const bool virgula = t.find(',') != std::string::npos;
-  for (char c : t) {
-    if (virgula && c == '.') continue;  // thousands separators
-    limpo += c == ',' ? '.' : c;
-  }
-  try {
-    size_t usado = 0;
-    v = std::stod(limpo, &usado);
-    return usado == limpo.size();
-  } catch (const std::exception&) {
-    return false;
-  }
+  return db::TryStrToFloat(t, v, virgula ? db::NumberGrouping::Settings : db::NumberGrouping::None);
 }
 
 }  // namespace
