@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/db/DbError.h"
@@ -102,10 +108,97 @@ struct ServerTestDatabases {
   }
 };
 
-// A fresh server database with the schema, copied from a template made once
-// per cluster (under a lock: test programs run side by side). The template is
-// built under another name and renamed when whole, so none is ever half made.
-std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin) {
+// Makes the template database `templateName` once per cluster: the whole schema, then
+// whatever `fill` adds, with its logins named by the template's own prefix. Test programs
+// run side by side, so the making is serialised by an advisory lock and done under another
+// name, renamed when whole: none is ever half made.
+void EnsureServerTemplate(db::PgConnection& a, const std::string& admin, const std::string& templateName,
+                          const std::function<void(db::Connection&)>& fill) {
+  auto exists = [&] {
+    return a.QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = :d", {{"d", templateName}}).AsInteger() > 0;
+  };
+  if (exists()) return;
+  a.QueryValue("SELECT pg_advisory_lock(20268)");
+  try {
+    if (!exists()) {
+      const std::string building = templateName + "_building";
+      a.Execute("DROP DATABASE IF EXISTS " + building + " WITH (FORCE)");
+      PQclear(PQexec(a.Raw(), DropRolesSql(templateName).c_str()));
+      a.Execute("CREATE DATABASE " + building);
+      a.Execute("ALTER DATABASE " + building + " SET talvo.login_prefix = '" + LoginPrefixOf(templateName) + "'");
+      a.Execute("ALTER DATABASE " + building + " SET talvo.login_attributes = 'SUPERUSER'");
+      {
+        auto c = db::Connection::OpenServer(admin + " dbname=" + building);
+        c->Server()->InstallServerSupport();
+        LoadSchema(*c);
+        // As on the embedded back-end, which has no privileges, a login the tests make reads
+        // and writes every table; real deployments grant the application role instead.
+        PGresult* r = PQexec(c->Server()->Raw(),
+            "DO $$ DECLARE s text; BEGIN FOR s IN SELECT nspname FROM pg_namespace WHERE nspname LIKE 'talvo%' LOOP "
+            "EXECUTE format('GRANT USAGE ON SCHEMA %I TO PUBLIC', s); "
+            "EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO PUBLIC', s); "
+            "EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO PUBLIC', s); END LOOP; END $$");
+        const bool granted = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!granted) throw std::runtime_error("could not grant the test database's tables to every login");
+        if (fill) fill(*c);
+      }
+      a.Execute("ALTER DATABASE " + building + " RESET ALL");
+      a.Execute("ALTER DATABASE " + building + " RENAME TO " + templateName);
+    }
+  } catch (...) {
+    a.QueryValue("SELECT pg_advisory_unlock(20268)");
+    throw;
+  }
+  a.QueryValue("SELECT pg_advisory_unlock(20268)");
+}
+
+// The logins and roles a template was made with, made again under the copy's prefix (same
+// attributes, password verifiers and memberships): logins are the cluster's, so each copy has
+// its own and a test may change them without touching another's.
+void CopyTemplateLogins(db::PgConnection& a, const std::string& templateName, const std::string& name) {
+  const std::string from = LoginPrefixOf(templateName);
+  const std::string to = LoginPrefixOf(name);
+  // A DO block: the names are taken from the catalog and quoted by format(), never spliced.
+  const std::string sql =
+      "DO $$ DECLARE r record; BEGIN "
+      "FOR r IN SELECT rolname, rolcanlogin, rolsuper, rolinherit, rolpassword FROM pg_authid "
+      "WHERE starts_with(rolname, " + std::string("'") + from + "') LOOP "
+      "EXECUTE format('CREATE ROLE %I %s %s %s', '" + to + "' || substr(r.rolname, " + std::to_string(from.size() + 1) +
+      "), CASE WHEN r.rolcanlogin THEN 'LOGIN' ELSE 'NOLOGIN' END, CASE WHEN r.rolsuper THEN 'SUPERUSER' ELSE '' END, "
+      "CASE WHEN r.rolinherit THEN 'INHERIT' ELSE 'NOINHERIT' END); "
+      "IF r.rolpassword IS NOT NULL THEN EXECUTE format('ALTER ROLE %I PASSWORD %L', '" + to +
+      "' || substr(r.rolname, " + std::to_string(from.size() + 1) + "), r.rolpassword); END IF; "
+      "END LOOP; "
+      "FOR r IN SELECT g.rolname AS role, u.rolname AS member FROM pg_auth_members m "
+      "JOIN pg_roles g ON g.oid = m.roleid JOIN pg_roles u ON u.oid = m.member "
+      "WHERE starts_with(g.rolname, '" + from + "') AND starts_with(u.rolname, '" + from + "') LOOP "
+      "EXECUTE format('GRANT %I TO %I', '" + to + "' || substr(r.role, " + std::to_string(from.size() + 1) + "), '" +
+      to + "' || substr(r.member, " + std::to_string(from.size() + 1) + ")); "
+      "END LOOP; END $$";
+  // Sent as it stands: the block is the server's own text, with nothing of Oracle's to rewrite.
+  PGresult* r = PQexec(a.Raw(), sql.c_str());
+  const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+  const std::string why = ok ? "" : PQresultErrorMessage(r);
+  PQclear(r);
+  if (!ok) throw std::runtime_error("could not make the test database's logins: " + why);
+}
+
+// A name for a template that tells its contents apart: a cluster that outlives a build
+// (a developer's) never hands out a template of an older schema.
+std::string TemplateName(const std::string& kind, const std::string& contents) {
+  uint64_t h = 1469598103934665603ULL;
+  for (const SchemaFile& f : EmbeddedSchema())
+    for (const char* c = f.ddl; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
+  for (unsigned char c : contents) h = (h ^ c) * 1099511628211ULL;
+  char hex[17];
+  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+  return "talvo_" + kind + "_" + hex;
+}
+
+// A fresh server database copied from a template made once per cluster (see EnsureServerTemplate).
+std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin, const std::string& templateName,
+                                                      const std::function<void(db::Connection&)>& fill) {
   auto a = db::PgConnection::Open(admin);
   // Made after the first connection: its clean-up then runs before the TLS library's at exit.
   static ServerTestDatabases made{admin, {}};
@@ -124,54 +217,28 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin) 
     }
   }
   const std::string name = "talvo_s" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-  a->QueryValue("SELECT pg_advisory_lock(20268)");
-  try {
-    if (a->QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = 'talvo_schema_template'").AsInteger() == 0) {
-      a->Execute("DROP DATABASE IF EXISTS talvo_schema_building WITH (FORCE)");
-      a->Execute("CREATE DATABASE talvo_schema_building");
-      {
-        auto building = db::Connection::OpenServer(admin + " dbname=talvo_schema_building");
-        building->Server()->InstallServerSupport();
-        LoadSchema(*building);
-        // As on the embedded back-end, which has no privileges, a login the tests make reads
-        // and writes every table; real deployments grant the application role instead.
-        PGresult* r = PQexec(building->Server()->Raw(),
-            "DO $$ DECLARE s text; BEGIN FOR s IN SELECT nspname FROM pg_namespace WHERE nspname LIKE 'talvo%' LOOP "
-            "EXECUTE format('GRANT USAGE ON SCHEMA %I TO PUBLIC', s); "
-            "EXECUTE format('GRANT ALL ON ALL TABLES IN SCHEMA %I TO PUBLIC', s); "
-            "EXECUTE format('GRANT ALL ON ALL SEQUENCES IN SCHEMA %I TO PUBLIC', s); END LOOP; END $$");
-        const bool granted = PQresultStatus(r) == PGRES_COMMAND_OK;
-        PQclear(r);
-        if (!granted) throw std::runtime_error("could not grant the test database's tables to every login");
-      }
-      a->Execute("ALTER DATABASE talvo_schema_building RENAME TO talvo_schema_template");
-    }
-    a->Execute("CREATE DATABASE " + name + " TEMPLATE talvo_schema_template");
-    a->Execute("ALTER DATABASE " + name + " SET talvo.login_prefix = '" + LoginPrefixOf(name) + "'");
-    // As on the embedded back-end, which has no privileges, a login a test makes may do what the
-    // test asks of it (make users, grant roles, drop a table); the tests of the server's
-    // privileges use databases of their own.
-    a->Execute("ALTER DATABASE " + name + " SET talvo.login_attributes = 'SUPERUSER'");
-  } catch (...) {
-    a->QueryValue("SELECT pg_advisory_unlock(20268)");
-    throw;
-  }
-  a->QueryValue("SELECT pg_advisory_unlock(20268)");
-  made.names.push_back(name);
   RegisterPackages();
+  EnsureServerTemplate(*a, admin, templateName, fill);
+  // Copies of one template may be made side by side: only the template's own making is serialised.
+  a->Execute("CREATE DATABASE " + name + " TEMPLATE " + templateName);
+  made.names.push_back(name);
+  a->Execute("ALTER DATABASE " + name + " SET talvo.login_prefix = '" + LoginPrefixOf(name) + "'");
+  // As on the embedded back-end, which has no privileges, a login a test makes may do what the
+  // test asks of it (make users, grant roles, drop a table); the tests of the server's
+  // privileges use databases of their own.
+  a->Execute("ALTER DATABASE " + name + " SET talvo.login_attributes = 'SUPERUSER'");
+  CopyTemplateLogins(*a, templateName, name);
   return db::Connection::OpenServer(admin + " dbname=" + name);
 }
 
-}  // namespace
+const char* ServerAdmin() {
+  const char* admin = std::getenv("TALVO_PG");
+  if (!admin || !*admin) throw std::runtime_error("TALVO_TEST_BACKEND=postgresql needs TALVO_PG");
+  return admin;
+}
 
-std::unique_ptr<db::Connection> NewTestDatabase() {
-  // TALVO_TEST_BACKEND=postgresql: the tests run on the server named by TALVO_PG (its administrator).
-  const char* backend = std::getenv("TALVO_TEST_BACKEND");
-  if (backend && std::string(backend) == "postgresql") {
-    const char* admin = std::getenv("TALVO_PG");
-    if (!admin || !*admin) throw std::runtime_error("TALVO_TEST_BACKEND=postgresql needs TALVO_PG");
-    return NewServerTestDatabase(admin);
-  }
+// The schema on an empty embedded database, built once per process.
+const std::vector<unsigned char>& SchemaImage() {
   static std::once_flag once;
   static std::vector<unsigned char> image;
   std::call_once(once, [] {
@@ -179,8 +246,47 @@ std::unique_ptr<db::Connection> NewTestDatabase() {
     LoadSchema(*conn);
     image = conn->Image();
   });
+  return image;
+}
+
+}  // namespace
+
+bool TestsOnServer() {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  return backend && std::string(backend) == "postgresql";
+}
+
+std::unique_ptr<db::Connection> NewTestDatabase() {
+  // TALVO_TEST_BACKEND=postgresql: the tests run on the server named by TALVO_PG (its administrator).
+  if (TestsOnServer()) {
+    return NewServerTestDatabase(ServerAdmin(), TemplateName("schema", ""), {});
+  }
   RegisterPackages();
-  return db::Connection::FromImage(image);
+  return db::Connection::FromImage(SchemaImage());
+}
+
+std::unique_ptr<db::Connection> NewTestDatabaseFile(const std::string& path) {
+  if (std::filesystem::exists(path)) throw std::runtime_error("the file already exists: " + path);
+  const std::vector<unsigned char>& image = SchemaImage();
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    if (!out) throw std::runtime_error("could not write " + path);
+  }
+  // A database file made by Create is in WAL mode, so a second connection reads while the
+  // first writes: the copy of the memory image is put in the same mode.
+  sqlite3* raw = nullptr;
+  const bool wal = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                   sqlite3_exec(raw, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_close(raw);
+  if (!wal) throw std::runtime_error("could not open " + path);
+  RegisterPackages();
+  return db::Connection::OpenFile(path);
+}
+
+std::unique_ptr<db::Connection> NewServerTestDatabaseFrom(const std::string& kind, const std::string& contents,
+                                                          const std::function<void(db::Connection&)>& fill) {
+  return NewServerTestDatabase(ServerAdmin(), TemplateName(kind, contents), fill);
 }
 
 }  // namespace database

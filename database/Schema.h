@@ -1,6 +1,7 @@
 #pragma once
 // The ERP's schemas as DDL in the Oracle form, embedded in the library, and
 // the fresh databases built from them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,5 +26,20 @@ void LoadSchema(db::Connection& conn);
 // A new in-memory database with the whole schema and no rows. The schema is
 // built once per process and copied, so each test starts from the same state.
 std::unique_ptr<db::Connection> NewTestDatabase();
+
+// The same on a database file at `path` (which must not exist), for tests whose screens open a
+// second connection to it: the file is written from the schema built once per process.
+std::unique_ptr<db::Connection> NewTestDatabaseFile(const std::string& path);
+
+// True when the tests run on the server back-end (TALVO_TEST_BACKEND=postgresql):
+// a test that cannot run there skips with its reason (GTEST_SKIP() << "…").
+bool TestsOnServer();
+
+// On the server back-end: a fresh database copied from a template database made once per
+// cluster with the schema and then `fill` (on a connection of the cluster's administrator,
+// whose logins are the template's). `kind` and `contents` name the template: the same pair
+// gives the same template. The copy has logins of its own, made after the template's.
+std::unique_ptr<db::Connection> NewServerTestDatabaseFrom(const std::string& kind, const std::string& contents,
+                                                          const std::function<void(db::Connection&)>& fill);
 
 }  // namespace database

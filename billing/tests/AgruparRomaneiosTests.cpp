@@ -1,6 +1,7 @@
 // Merging load lists: orders and invoices of the listed load lists go into the
 // lowest one, the loading order continues per situation and company, and a
 // failure on the way leaves every row as it was.
+#include "database/Schema.h"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -113,6 +114,7 @@ TEST_F(AgruparRomaneios, MovesEverythingIntoTheLowestContinuingLoadingOrderPerSi
 }
 
 TEST_F(AgruparRomaneios, AFailureOnTheWayLeavesEveryRowAsBefore) {
+  if (database::TestsOnServer()) GTEST_SKIP() << "the statement is made to fail through the embedded database's own handle";
   FalhaNasNotas();
   EXPECT_THROW(TF_Faturamento_Agrupar_Romaneios::AgrupaRomaneios(), db::DbError);
   EXPECT_FALSE(module_.Database1.InTransaction());
@@ -160,6 +162,7 @@ TEST_F(AgruparRomaneios, DialogAsksFirstAndClosesAfterTheMerge) {
 }
 
 TEST_F(AgruparRomaneios, AFailedMergeKeepsTheDialogOpenAndReportsTheError) {
+  if (database::TestsOnServer()) GTEST_SKIP() << "the statement is made to fail through the embedded database's own handle";
   db::MemTable lista;
   Lista(lista);
   FalhaNasNotas();

@@ -2,6 +2,7 @@
 // closing and freight actions that open the detail, what the detail decides
 // when shown, its header fields, its items with the client's credit limits,
 // its save, and the review pictures.
+#include "database/Schema.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -796,6 +797,7 @@ TEST_F(ItensRomaneio, LimitsAsATable) {
 }
 
 TEST_F(ItensRomaneio, AFailureReadingTheLimitStopsThePost) {
+  if (database::TestsOnServer()) GTEST_SKIP() << "it replaces the package's C++ routine, and the server runs its own function of the same rule";
   Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 1000, TIPO_LIMITE_PEDIDO = 'P'");
   AbreFaturamento();
   MostraDetalhe();

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +28,7 @@ protected:
     cred.rolePassword = "papel";
     cred.supervisorPassword = senhaSupervisor;
     const std::string arquivo = (dir_ / (nome + ".db")).string();
-    database::BuildDemoDatabase(arquivo, cred);
+    database::CopyDemoDatabase(arquivo, cred);
     return db::Connection::OpenFile(arquivo);
   }
   static int Conta(db::Connection& c, const std::string& sql) { return c.QueryValue(sql, {}).AsInteger(); }

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ TEST(FaturarDemo, MasterAndChildBillOnTheOpenDateAndAuthorisedInvoicesKeepTheirX
   cred.password = "demo";
   cred.rolePassword = "papel";
   const std::string arquivo = (dir / "demo.db").string();
-  database::BuildDemoDatabase(arquivo, cred);
+  database::CopyDemoDatabase(arquivo, cred);
   auto c = db::Connection::OpenFile(arquivo);
   c->Login("DEMO", "demo");
   auto conta = [&](const std::string& sql) { return c->QueryValue(sql).AsInteger(); };

@@ -2,6 +2,7 @@
 // items with their weighed lots (components, substitutes, the quantity limit,
 // the ICMS group, the price table), removal, closing, the work inside the
 // billing run's transaction, and the order list with its return to expedition.
+#include "database/Schema.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -336,7 +337,7 @@ TEST(GeraNotaSaidaDuasEstacoes, TwoConnectionsGetDifferentNumbers) {
                                    a->QueryValue("SELECT current_database() FROM DUAL").AsString());
   } else {
     apaga();
-    { database::LoadSchema(*db::Connection::Create(caminho.string())); }
+    { database::NewTestDatabaseFile(caminho.string()); }
     a = db::Connection::OpenFile(caminho.string());
     b = db::Connection::OpenFile(caminho.string());
   }

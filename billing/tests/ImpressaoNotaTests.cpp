@@ -2,6 +2,7 @@
 // when it is called, which invoices reach the layout and the NF-e generator,
 // the value check, the first-number dialog and its refusals, and what stays
 // marked printed when a layout fails half-way.
+#include "database/Schema.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -459,8 +460,7 @@ TEST(ImpressaoDuasEstacoes, OneNumberPrintedFromTwoConnectionsGoesToOneInvoiceOn
       std::filesystem::temp_directory_path() / ("talvo-impressao-" + std::to_string(::getpid()) + ".db");
   for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
   {
-    auto c = db::Connection::Create(caminho.string());
-    database::LoadSchema(*c);
+    auto c = database::NewTestDatabaseFile(caminho.string());
     for (int k : {1, 2})
       c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE,"
                      " ESPECIE, SITUACAO, SEQUENCIAL_PEDIDO) VALUES (:k, 1, NULL, '1', 'NF', 'G', :k)",

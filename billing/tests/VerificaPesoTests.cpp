@@ -79,8 +79,7 @@ protected:
                                          ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
     Remove();
     {
-      auto c = db::Connection::Create(path_.string());
-      database::LoadSchema(*c);
+      auto c = database::NewTestDatabaseFile(path_.string());
       c->CreateUser("clerk", "pw");
       c->CreateUser("superv", kSenhaSupervisor);
     }

@@ -75,6 +75,23 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
   }
 }
 
+void SeedDemoServerDatabase(db::Connection& c, const DemoCredentials& credentials) {
+  c.StartTransaction();
+  try {
+    c.CreateRole("TALVO_USER", credentials.rolePassword);
+    c.Server()->GrantSchemas("TALVO_USER");
+    c.CreateUser(credentials.user, credentials.password);
+    c.GrantRole("TALVO_USER", credentials.user);
+    Seed(c, credentials.user, credentials.supervisorPassword, credentials.certificado);
+    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
+                   {{"u", credentials.user}});
+    c.Commit();
+  } catch (...) {
+    c.Rollback();
+    throw;
+  }
+}
+
 void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials& credentials) {
   if (credentials.password.empty()) throw std::runtime_error("the demo database needs a login password");
   auto c = db::Connection::OpenServer(conninfo);
@@ -82,20 +99,7 @@ void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials&
     throw std::runtime_error("the database already holds the system's schemas");
   c->Server()->InstallServerSupport();
   LoadSchema(*c);
-  c->StartTransaction();
-  try {
-    c->CreateRole("TALVO_USER", credentials.rolePassword);
-    c->Server()->GrantSchemas("TALVO_USER");
-    c->CreateUser(credentials.user, credentials.password);
-    c->GrantRole("TALVO_USER", credentials.user);
-    Seed(*c, credentials.user, credentials.supervisorPassword, credentials.certificado);
-    c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
-                   {{"u", credentials.user}});
-    c->Commit();
-  } catch (...) {
-    c->Rollback();
-    throw;
-  }
+  SeedDemoServerDatabase(*c, credentials);
 }
 
 }  // namespace database

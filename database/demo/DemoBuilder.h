@@ -3,6 +3,8 @@
 // configuration, a few clients and products. Later features add their rows here.
 #include <string>
 
+#include "platform/db/Connection.h"
+
 namespace database {
 
 struct DemoCredentials {
@@ -27,5 +29,9 @@ void BuildDemoMasterDatabase(const std::string& path);
 // application role TALVO_USER with every table of the system's schemas, the logins and
 // the rows; the rows and logins in one transaction, nothing of them on failure.
 void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials& credentials);
+
+// Its logins and rows on a server database that holds the schema already (conn of an
+// administrator), in one transaction.
+void SeedDemoServerDatabase(db::Connection& conn, const DemoCredentials& credentials);
 
 }  // namespace database

@@ -294,8 +294,7 @@ TEST(LiquidadosSessoes, TwoSessionsKeepTheirOwnWorkRows) {
   const auto path = std::filesystem::temp_directory_path() / ("talvo-work-" + std::to_string(::getpid()) + ".db");
   for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(path.string() + s);
   {
-    auto c = db::Connection::Create(path.string());
-    database::LoadSchema(*c);
+    auto c = database::NewTestDatabaseFile(path.string());
     c->CreateUser("caixa1", "pw");
     c->CreateUser("caixa2", "pw");
   }

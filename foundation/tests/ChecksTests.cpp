@@ -1,5 +1,6 @@
 // Fiscal-number and document checks: CNPJ/CPF, state registration, e-mail,
 // access key, bank-slip homologation and the weighing ticket of a load list.
+#include "database/Schema.h"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -176,6 +177,7 @@ TEST(Checks, CpfCheckDigitsByTheModulo11Rule) {
 }
 
 TEST_F(ChecksDb, CnpjValidoAsksTheDatabaseAndRefusesTheDummyNumber) {
+  if (database::TestsOnServer()) GTEST_SKIP() << "it replaces the package's C++ routine, and the server runs its own function of the same rule";
   EXPECT_TRUE(CnpjValido("11.222.333/0001-81"));
   EXPECT_TRUE(CnpjValido("11222333000181"));
   EXPECT_FALSE(CnpjValido("11.222.333/0001-82"));

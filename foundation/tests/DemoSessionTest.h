@@ -1,6 +1,7 @@
 #pragma once
-// A screen test on the demo company: the demo database built afresh in a
-// temporary folder, user DEMO logged in, the library's data module on it and
+// A screen test on the demo company: a copy of the demo database (built once per
+// test run) in a temporary folder, or on the server back-end a database of its own
+// copied from the demo's template, user DEMO logged in, the library's data module on it and
 // the test's application the one screens reach through `Application`.
 #include <unistd.h>
 
@@ -8,7 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
@@ -27,8 +29,13 @@ protected:
     cred.password = "demo";
     cred.rolePassword = "papel";
     Credenciais(cred);
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), cred);
-    session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    if (database::TestsOnServer()) {
+      // On the server: a database of this test's own, copied from the demo's template.
+      session_ = database::NewServerDemoDatabase(cred);
+    } else {
+      database::CopyDemoDatabase((dir_ / "demo.db").string(), cred);
+      session_ = db::Connection::OpenFile((dir_ / "demo.db").string());
+    }
     session_->Login("DEMO", "demo");
     previous_ = DataModule_Library;
     DataModule_Library = &module_;

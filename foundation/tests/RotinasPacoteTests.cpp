@@ -12,7 +12,7 @@
 #include <set>
 #include <sstream>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Checks.h"
 #include "foundation/tests/TestSession.h"
@@ -105,7 +105,7 @@ TEST(DemoDatabase, LookupsAndChecksAnswerFromTheDemoRows) {
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   const std::string arquivo = pasta.filePath("demo.db").toStdString();
-  database::BuildDemoDatabase(arquivo, {"DEMO", "demo-pw", "role-pw"});
+  database::CopyDemoDatabase(arquivo, {"DEMO", "demo-pw", "role-pw"});
   auto sessao = db::Connection::OpenFile(arquivo);
   sessao->Login("DEMO", "demo-pw");
   TDataModule_Library modulo;

@@ -1,3 +1,4 @@
+#include "database/Schema.h"
 #include <QBuffer>
 #include <QImage>
 
@@ -92,6 +93,7 @@ TEST_F(U_TALVO, LogoIsNoneWithoutAPictureAndAnImageWithOne) {
 }
 
 TEST_F(U_TALVO, PackageFunctionsGetTheirArgumentsInOrder) {
+  if (database::TestsOnServer()) GTEST_SKIP() << "it replaces the package's C++ routine, and the server runs its own function of the same rule";
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", db::RoutineKind::Function,
                       [](db::Connection&, std::vector<db::Value>& a) {
                         return db::Value(a[1].AsString() + a[3].AsString() + a[2].AsString() + "/" + a[4].AsString() +

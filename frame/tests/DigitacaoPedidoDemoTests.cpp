@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <set>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "frame/DigitacaoPedidoExportada.h"
 #include "frame/Frame.h"
@@ -35,7 +35,7 @@ protected:
     dir_ = fs::temp_directory_path() / ("talvo-pedidos-demo-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    database::BuildDemoDatabase((dir_ / "demo.db").string(), {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase((dir_ / "demo.db").string(), {"DEMO", kPassword, kRolePassword});
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
   static std::string Banco() { return (dir_ / "demo.db").string(); }

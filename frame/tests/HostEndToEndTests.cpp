@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
@@ -26,7 +26,7 @@ protected:
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     db_ = (dir_ / "demo.db").string();
-    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
   }
   void TearDown() override { fs::remove_all(dir_); }
 

@@ -28,7 +28,7 @@
 #include <regex>
 
 #include "database/Schema.h"
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "platform/db/PgConnection.h"
 #include "platform/ui/Screenshot.h"
@@ -155,7 +155,7 @@ protected:
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     db_ = (dir_ / "talvo.db").string();
-    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
     database::RegisterPackages();
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
     options_.db = db_;

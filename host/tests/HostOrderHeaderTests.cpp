@@ -22,7 +22,7 @@
 #include <iostream>
 #include <set>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
@@ -164,7 +164,7 @@ protected:
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     db_ = (dir_ / "talvo.db").string();
-    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
     options_.db = db_;
     options_.pluginDir = TALVO_BIN_DIR;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
@@ -48,7 +48,7 @@ protected:
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "dados");
     db_ = (dir_ / "dados" / "talvo.db").string();
-    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
     // The demo's billed load list of company 1: an invoice per situation.
     auto c = db::Connection::OpenFile(db_);
     db::Statement st = c->Prepare(

@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "database/demo/DemoBuilder.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
@@ -56,7 +56,7 @@ protected:
     fs::permissions(dir_, fs::perms(0755));
     fs::permissions(dir_ / "dados", fs::perms(0755));
     db_ = (dir_ / "dados" / "talvo.db").string();
-    database::BuildDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
     // A second company the demo user has no rights to.
     auto c = db::Connection::OpenFile(db_);
     c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Filial Dourados Ltda')");

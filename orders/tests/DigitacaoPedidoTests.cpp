@@ -689,8 +689,7 @@ protected:
     path_ = std::filesystem::temp_directory_path() / ("talvo-romaneio-" + std::to_string(::getpid()) + ".db");
     for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + s);
     {
-      auto c = db::Connection::Create(path_.string());
-      database::LoadSchema(*c);
+      auto c = database::NewTestDatabaseFile(path_.string());
       c->CreateUser("clerk", "pw");
       c->CreateUser("gerente", "SeGredo");
       c->CreateUser("outro", "pw2");

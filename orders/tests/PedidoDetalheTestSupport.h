@@ -59,8 +59,7 @@ protected:
              std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
     RemoveArquivos();
     {
-      auto c = db::Connection::Create(path_.string());
-      database::LoadSchema(*c);
+      auto c = database::NewTestDatabaseFile(path_.string());
       c->CreateUser("VEND_A", "pw");
       c->CreateUser("GERENTE", "pw2");
     }

@@ -224,8 +224,7 @@ TEST(NumeracaoDuasEstacoes, TwoConnectionsPrintingAtOnceGetDifferentNumbers) {
       std::filesystem::temp_directory_path() / ("talvo-nota-saida-" + std::to_string(::getpid()) + ".db");
   for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
   {
-    auto c = db::Connection::Create(caminho.string());
-    database::LoadSchema(*c);
+    auto c = database::NewTestDatabaseFile(caminho.string());
     c->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) VALUES (1, 4212)");
   }
   auto a = db::Connection::OpenFile(caminho.string());

@@ -23,8 +23,7 @@ protected:
     path_ = fs::temp_directory_path() / ("talvo-login-" + std::to_string(::getpid()) + ".db");
     for (const char* s : {"", "-wal", "-shm"}) fs::remove(path_.string() + s);
     {
-      auto c = db::Connection::Create(path_.string());
-      database::LoadSchema(*c);
+      auto c = database::NewTestDatabaseFile(path_.string());
       c->CreateUser("clerk", "pw");
       c->CreateUser("gerente", "SeGredo");
       c->CreateUser("outro", "pw2");

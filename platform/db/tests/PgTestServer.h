@@ -1,8 +1,9 @@
 #pragma once
 // The PostgreSQL cluster the server back-end's tests run on: scripts/test
 // starts a throwaway one and names it in TALVO_PG (a libpq connection string
-// of its administrator; the password is in PGPASSFILE). Without it those
-// tests are skipped. Each test gets a database of its own, copied from a
+// of its administrator; the password is in PGPASSFILE). Those tests run in the
+// server pass (TALVO_TEST_BACKEND=postgresql, the "server." tests of ctest) and
+// skip in the embedded one, so none of them runs twice. Each test gets a database of its own, copied from a
 // template that holds the schemas and the Oracle-compatibility support.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,9 +22,15 @@ inline std::string ServerConninfo() {
   return v ? v : "";
 }
 
-#define TALVO_REQUIRE_SERVER()                                                        \
-  do {                                                                                \
-    if (db::testing::ServerConninfo().empty()) GTEST_SKIP() << "TALVO_PG is not set"; \
+inline bool ServerPass() {
+  const char* v = std::getenv("TALVO_TEST_BACKEND");
+  return v && std::string(v) == "postgresql";
+}
+
+#define TALVO_REQUIRE_SERVER()                                                                       \
+  do {                                                                                               \
+    if (!db::testing::ServerPass()) GTEST_SKIP() << "a server test: it runs in the server pass";     \
+    if (db::testing::ServerConninfo().empty()) GTEST_FAIL() << "the server pass needs TALVO_PG";      \
   } while (0)
 
 struct PgTestDatabase {
