@@ -477,7 +477,20 @@ void Form::ControlFocused(Control* c) {
   if (c == active_ || Destroying()) return;
   Control* old = active_;
   active_ = c;
-  if (old) Dispatch(old, [old] { old->DoExit(); });
+  if (old) {
+    bool left = false;
+    Dispatch(old, [old, &left] {
+      old->DoExit();
+      left = true;
+    });
+    // A refused exit (the check said why, or aborted silently): the clerk stays
+    // in the field that was refused, and the next one is not entered.
+    if (!left && active_ == c && !Destroying() && old->Widget()->isVisible() && old->Widget()->isEnabled()) {
+      active_ = old;
+      old->Widget()->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
   if (c && active_ == c) Dispatch(c, [c] { c->DoEnter(); });
 }
 

@@ -422,6 +422,34 @@ TEST_F(Keys, TabGoesThroughTheControlsAsTheyAreLaidOut) {
   Free(f);
 }
 
+// A value its exit check refuses, left with Tab: the refusal is shown and the
+// clerk stays in that field; the next one is not entered.
+TEST_F(Keys, ARefusedExitKeepsTheClerkInTheField) {
+  auto* f = Form::Create<TF_Sample>(app.get());
+  app->SetTitle("Talvo");
+  std::vector<std::string> ev;
+  f->Edit1->OnExit = [&](Component*) {
+    ev.push_back("exit " + f->Edit1->Text());
+    if (f->Edit1->Text() == "99") throw std::runtime_error("Condição de pagamento inválida!");
+  };
+  f->Edit2->OnEnter = [&](Component*) { ev.push_back("enter Edit2"); };
+  f->Show();
+  QApplication::setActiveWindow(f);  // the focus moves, and is told, in the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  f->Edit1->SetFocus();
+  f->Edit1->SetText("99");
+  messages->ExpectBox("Condição de pagamento inválida!", "Talvo");
+  QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+  messages->VerifyDone();
+  EXPECT_EQ(f->focusWidget(), f->Edit1->Widget());
+  EXPECT_EQ(f->ActiveControl(), f->Edit1);
+  f->Edit1->SetText("1");
+  QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(f->ActiveControl(), f->Edit2);
+  EXPECT_EQ(ev, (std::vector<std::string>{"exit 99", "exit 1", "enter Edit2"}));
+  f->Close();
+}
+
 TEST_F(Keys, EnterAdvancesExceptInTheMemo) {
   auto* f = Form::Create<TF_Sample>(app.get());
   f->Show();
