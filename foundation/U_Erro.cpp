@@ -2,6 +2,14 @@
 
 #include <QApplication>
 #include <QStyle>
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <new>
+#include <regex>
+#include <stdexcept>
+#include <system_error>
+#include <typeinfo>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_ProcessarContabilizacaoInconsistencia.h"
@@ -13,7 +21,41 @@ std::function<void()> TF_Erro::ExibeInconsistenciasContabeis = ::ExibeInconsiste
 
 namespace {
 const QColor kNavy(0, 0, 128);
+
+// What the clerk reads for an exception: the system's own messages as they are;
+// a failure of the C++ library, or a text that opens with a class name
+// ("EspdManNFeHandleNotFoundException Nota ..."), gets a Portuguese sentence, and
+// the class name and the library's text go to the technical information only.
+struct TextoErro {
+  std::string exibido;
+  std::string tecnico;
+};
+
+std::string NomeClasse(const std::exception& e) {
+  const char* nome = typeid(e).name();
+  int status = 0;
+  char* legivel = abi::__cxa_demangle(nome, nullptr, nullptr, &status);
+  std::string r = status == 0 && legivel ? legivel : nome;
+  std::free(legivel);
+  return r;
 }
+
+TextoErro TextoParaOperador(const std::exception& e) {
+  const std::string message = e.what();
+  const bool biblioteca = dynamic_cast<const std::logic_error*>(&e) || dynamic_cast<const std::bad_alloc*>(&e) ||
+                          dynamic_cast<const std::bad_cast*>(&e) || dynamic_cast<const std::system_error*>(&e) ||
+                          dynamic_cast<const std::range_error*>(&e) || dynamic_cast<const std::overflow_error*>(&e) ||
+                          !dynamic_cast<const std::runtime_error*>(&e);
+  if (biblioteca)
+    return {"Não foi possível concluir a operação por uma falha interna do sistema. Use \"Copiar informações "
+            "técnicas\" e envie o texto ao suporte.",
+            NomeClasse(e) + ": " + message};
+  static const std::regex kClasse(R"(^\s*[A-Z][A-Za-z0-9_]*(Exception|Error)\b[\s:.-]*)");
+  std::smatch m;
+  if (std::regex_search(message, m, kClasse) && m.suffix().length() > 0) return {m.suffix().str(), message};
+  return {message, message};
+}
+}  // namespace
 
 TF_Erro::TF_Erro(ui::Component* owner) : Form(owner, "F_Erro") {
   SetCaption("Mensagem");
@@ -61,10 +103,11 @@ void TF_Erro::Translate(ui::Component*, const std::exception& e) {
   const std::string message = e.what();
   db::Connection& session = DataModule_Library->Database1.Session();
   if (message.find("CTB_ONLINE") == std::string::npos) {
-    sMensagemTecnica = message;
-    db::Value texto =
-        session.QueryValue("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", message}});
-    Memo1->SetText(texto.AsString());
+    const TextoErro texto = TextoParaOperador(e);
+    sMensagemTecnica = texto.tecnico;
+    const db::Value traduzido =
+        session.QueryValue("select talvo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", texto.exibido}});
+    Memo1->SetText(traduzido.AsString());
     ShowModal();
     return;
   }

@@ -1,5 +1,8 @@
 #include <QImage>
 #include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <QToolButton>
 
 #include "foundation/LibraryApplication.h"
@@ -66,6 +69,34 @@ TEST_F(ErrorDialog, AHandlersExceptionIsShownTranslatedAndASilentAbortShowsNothi
   tela->UserClick();
   EXPECT_EQ(shown, (std::vector<std::string>{"Romaneio já faturado", "Texto sem tradução"}));
   EXPECT_EQ(F_Erro->sMensagemTecnica, "Texto sem tradução");
+}
+
+// What reaches the clerk is a Portuguese sentence: a failure of the C++ library
+// and a text led by a class name show the sentence, and the class and the
+// library's own text wait under "Copiar informações técnicas".
+TEST_F(ErrorDialog, AClassNameOrALibrarysTextIsShownAsAPortugueseSentence) {
+  const std::string interna =
+      "Não foi possível concluir a operação por uma falha interna do sistema. Use \"Copiar informações técnicas\" e "
+      "envie o texto ao suporte.";
+  const struct {
+    std::function<void()> falha;
+    std::string exibido;
+    std::string tecnicoContem;
+  } casos[] = {
+      {[] { throw std::runtime_error("EspdManNFeHandleNotFoundException Nota 7014 não encontrada no gerenciador"); },
+       "Nota 7014 não encontrada no gerenciador", "EspdManNFeHandleNotFoundException Nota 7014"},
+      {[] { (void)std::stod("abc"); }, interna, "std::invalid_argument: stod"},
+      {[] { (void)std::string("ab").at(5); }, interna, "std::out_of_range"},
+      {[] { throw std::runtime_error("Romaneio sem notas."); }, "Romaneio sem notas.", "Romaneio sem notas."},
+  };
+  for (const auto& c : casos) {
+    shown.clear();
+    tela->acao = c.falha;
+    tela->UserClick();
+    ASSERT_EQ(shown.size(), 1u) << c.exibido;
+    EXPECT_EQ(shown[0], c.exibido);
+    EXPECT_NE(F_Erro->sMensagemTecnica.find(c.tecnicoContem), std::string::npos) << F_Erro->sMensagemTecnica;
+  }
 }
 
 TEST_F(ErrorDialog, CopyPutsTheShownAndTheTechnicalTextOfTheLastError) {
