@@ -17,6 +17,7 @@
 
 #include "platform/db/FormatFloat.h"
 #include "platform/print/JanelaPreview.h"
+#include "platform/ui/Language.h"
 
 namespace host {
 
@@ -27,12 +28,20 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
   resize(900, 600);
   modules_ = menuBar()->addMenu("&Módulos");
   const std::vector<FoundExport> found = FindFormExports(plugins);
+  // The screen's title; the library and export only where two libraries offer the
+  // same title, and always in the tooltip.
+  std::map<QString, int> titles;
+  for (const FoundExport& f : found) ++titles[QString::fromUtf8(f.form->caption)];
+  modules_->setToolTipsVisible(true);
   for (const FoundExport& f : found) {
     Plugin* p = f.plugin;
     const char* name = f.form->name;
-    const QString text = QString("%1 (%2: %3)")
-                             .arg(QString::fromUtf8(f.form->caption), QString::fromStdString(p->Name()), name);
-    modules_->addAction(text, this, [this, p, name] { Open(*p, name); });
+    const QString technical = QString("%1: %2").arg(QString::fromStdString(p->Name()), name);
+    QString text = QString::fromUtf8(f.form->caption);
+    if (titles[text] > 1) text += QString(" (%1)").arg(QString::fromStdString(p->Name()));
+    QAction* a = modules_->addAction(text, this, [this, p, name] { Open(*p, name); });
+    a->setToolTip(technical);
+    a->setStatusTip(technical);
   }
   const QString empty = QString::fromStdString(NoScreensReason(plugins));
   if (found.empty()) modules_->addAction(empty)->setEnabled(false);
@@ -47,8 +56,11 @@ HostWindow::HostWindow(HostSession& session, std::vector<std::unique_ptr<Plugin>
     QMenu*& sub = kinds[static_cast<int>(f.exp->kind)];
     if (!sub) sub = print_->addMenu(QString::fromStdString(KindCaption(f.exp->kind)));
     const FoundPrint found = f;
-    sub->addAction(QString("%1 (%2)").arg(QString::fromStdString(f.exp->name), QString::fromStdString(f.plugin->Name())),
-                   this, [this, found] { PrintFromMenu(found); });
+    if (!sub->toolTipsVisible()) sub->setToolTipsVisible(true);
+    QAction* a = sub->addAction(QString::fromStdString(PrintCaption(*f.exp)), this, [this, found] { PrintFromMenu(found); });
+    const QString technical = QString("%1 (%2)").arg(QString::fromStdString(f.exp->name), QString::fromStdString(f.plugin->Name()));
+    a->setToolTip(technical);
+    a->setStatusTip(technical);
   }
 
   QString loaded;
@@ -212,6 +224,7 @@ GraphicalHost::~GraphicalHost() {
 }
 
 std::unique_ptr<GraphicalHost> StartGraphical(const Options& o, std::string password) {
+  ui::CarregaTraducoesQt();  // Qt's own dialogs and buttons in Portuguese
   auto host = std::make_unique<GraphicalHost>();
   try {
     host->session = std::make_unique<HostSession>(o.db);

@@ -180,6 +180,61 @@ std::string KindCaption(TipoImpressao kind) {
   return "";
 }
 
+namespace {
+
+std::string DocumentCaption(TipoImpressao kind) {
+  switch (kind) {
+    case TipoImpressao::NotaSaida: return "Nota fiscal de saída";
+    case TipoImpressao::NotaSaidaAvulsaServico: return "Nota fiscal avulsa de serviço";
+    case TipoImpressao::Duplicata: return "Duplicata";
+    case TipoImpressao::DuplicataEdoc: return "Duplicata do gerenciador e-Doc";
+    case TipoImpressao::BoletoCliente: return "Boleto do cliente";
+    case TipoImpressao::BoletosBanco: return "Boletos do banco";
+    case TipoImpressao::NotaAvulsa: return "Nota fiscal avulsa";
+    case TipoImpressao::NotaDevolucao: return "Nota fiscal de devolução";
+    case TipoImpressao::CertificadoSanitario: return "Certificado sanitário";
+    case TipoImpressao::GuiaTransito: return "Guia de trânsito animal";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string PrintCaption(const PrintExport& e) {
+  // The name in words, lower case, whichever way it was written (ex_ImpressaoNotaSaidaSolamira).
+  std::string words;
+  for (size_t i = e.name.rfind("ex_", 0) == 0 ? 3 : 0; i < e.name.size(); ++i) {
+    const char c = e.name[i];
+    if (std::isupper(static_cast<unsigned char>(c)) && !words.empty() && words.back() != '_') words += '_';
+    words += c == '_' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  // The document's words come first; what follows names the firm.
+  static const char* const kDocuments[] = {
+      "impressao_nota_saida_avulsa_servico_", "imprime_boletos_nota_saida_", "impressao_nota_saida_",
+      "impressao_nota_avulsa_",              "impressao_nota_devolucao_",  "impressao_duplicata_",
+      "impressao_boleto_",                   "impressao_certificado_sanitario_", "impressao_guia_transito_"};
+  for (const char* d : kDocuments)
+    if (words.rfind(d, 0) == 0) {
+      words.erase(0, std::string(d).size());
+      break;
+    }
+  std::string firm;
+  size_t start = 0;
+  while (start <= words.size()) {
+    size_t end = words.find('_', start);
+    if (end == std::string::npos) end = words.size();
+    std::string w = words.substr(start, end - start);
+    if (!w.empty()) {
+      if (w != "do" && w != "da" && w != "de" && w != "dos" && w != "das")
+        w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+      firm += (firm.empty() ? "" : " ") + w;
+    }
+    start = end + 1;
+  }
+  const std::string document = DocumentCaption(e.kind);
+  return firm.empty() ? document : firm + " - " + document;
+}
+
 bool HostBuildsKind(TipoImpressao kind) {
   return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
          kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco ||

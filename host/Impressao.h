@@ -27,6 +27,9 @@ const std::vector<PrintExport>& KnownPrintExports();
 const PrintExport* KnownPrintExport(const std::string& name);
 // The kind as the menu names it, in Portuguese.
 std::string KindCaption(TipoImpressao kind);
+// What the menu shows for an export: the layout's firm and its document
+// ("Vessaro Continuo - Nota fiscal de saída"); the export's name goes to its tooltip.
+std::string PrintCaption(const PrintExport& e);
 // Whether the host builds the objects an export of the kind takes.
 bool HostBuildsKind(TipoImpressao kind);
 

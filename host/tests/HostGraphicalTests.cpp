@@ -304,8 +304,10 @@ TEST_F(HostGraphical, TheMenuListsTheExportsFoundAndOpensThemModalInTheCompany) 
   std::vector<std::string> entries;
   for (QAction* a : menu->actions())
     if (!a->isSeparator()) entries.push_back(a->text().toStdString());
-  EXPECT_EQ(entries, (std::vector<std::string>{"Faturamento (telasdeteste: executa_faturamento)",
-                                               "Digitação de pedidos (telasdeteste: Ex_F_DigitacaoPedido)", "&Sair"}));
+  // The screens' titles; which library and export stays in the tooltip.
+  EXPECT_EQ(entries, (std::vector<std::string>{"Faturamento", "Digitação de pedidos", "&Sair"}));
+  EXPECT_EQ(menu->actions()[0]->toolTip().toStdString(), "telasdeteste: executa_faturamento");
+  EXPECT_EQ(menu->actions()[1]->toolTip().toStdString(), "telasdeteste: Ex_F_DigitacaoPedido");
   EXPECT_EQ(host->window->CentralText(), "Escolha uma tela no menu Módulos.");
 
   // The picture: the window with the menu pulled down, as the screen shows it.
@@ -341,15 +343,15 @@ TEST_F(HostGraphical, ThePrintMenuListsThePrintExportsAndPreviewsWhatTheLayoutPr
     entries.push_back(kind->text().toStdString());
     for (QAction* a : kind->menu()->actions()) {
       entries.push_back("  " + a->text().toStdString());
-      byName[a->text().toStdString()] = a;
+      byName[a->toolTip().toStdString()] = a;
     }
   }
-  EXPECT_EQ(entries, (std::vector<std::string>{"Notas fiscais de saída",
-                                               "  ex_impressao_nota_saida_kalumbo (impressoesdeteste)",
-                                               "  ex_impressao_nota_saida_vessaro (impressoesdeteste)",
-                                               "Duplicatas", "  ex_impressao_duplicata_ostreva (impressoesdeteste)",
-                                               "Boletos por banco",
-                                               "  ex_imprime_boletos_nota_saida_bradesco (impressoesdeteste)"}));
+  // Each export under its firm and document; its name in the tooltip.
+  EXPECT_EQ(entries, (std::vector<std::string>{"Notas fiscais de saída", "  Kalumbo - Nota fiscal de saída",
+                                               "  Vessaro - Nota fiscal de saída", "Duplicatas",
+                                               "  Ostreva - Duplicata", "Boletos por banco",
+                                               "  Bradesco - Boletos do banco"}));
+  EXPECT_EQ(byName.count("ex_impressao_nota_saida_vessaro (impressoesdeteste)"), 1u);
 
   // The picture: the menu pulled down with its first kind open.
   host->window->activateWindow();

@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "database/demo/DemoTemplate.h"
+#include "host/Impressao.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
@@ -239,4 +241,31 @@ TEST_F(HostPrint, TheOstreliaFormPrintsTheDemoInvoicesWithoutAskingHeadless) {
                           " AND SITUACAO = 'I'")
                 .AsInteger(),
             2);
+}
+
+// The print menu names a layout by its firm and document, however its export's name is written.
+TEST(HostPrintCaption, AnExportIsShownByItsFirmAndDocument) {
+  using T = TipoImpressao;
+  const struct {
+    const char* name;
+    T kind;
+    const char* caption;
+  } cases[] = {
+      {"ex_impressao_nota_saida_vessaro", T::NotaSaida, "Vessaro - Nota fiscal de saída"},
+      {"ex_impressao_nota_saida_vessaro_continuo", T::NotaSaida, "Vessaro Continuo - Nota fiscal de saída"},
+      {"ex_ImpressaoNotaSaidaSolamira", T::NotaSaida, "Solamira - Nota fiscal de saída"},
+      {"ex_impressao_nota_saida_avulsa_servico_Fenzolas", T::NotaSaidaAvulsaServico,
+       "Fenzolas - Nota fiscal avulsa de serviço"},
+      {"ex_imprime_boletos_nota_saida_banco_do_brasil", T::BoletosBanco, "Banco do Brasil - Boletos do banco"},
+      {"ex_impressao_duplicata_ostreva", T::Duplicata, "Ostreva - Duplicata"},
+      {"ex_impressaoGuiaTransitoZembra", T::GuiaTransito, "Zembra - Guia de trânsito animal"},
+      {"ex_impressao_certificado_sanitario_lrw_alimentos", T::CertificadoSanitario,
+       "Lrw Alimentos - Certificado sanitário"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::PrintCaption({c.name, c.kind, "billingpatch"}), c.caption) << c.name;
+  // Every export of both libraries gets a caption of its own within its kind.
+  std::set<std::pair<int, std::string>> seen;
+  for (const host::PrintExport& e : host::KnownPrintExports())
+    EXPECT_TRUE(seen.insert({static_cast<int>(e.kind) * 2 + (e.library == "orderpatch"), host::PrintCaption(e)}).second)
+        << e.name << " shares its caption";
 }
