@@ -782,41 +782,6 @@ TEST_F(DigitacaoPedidoDetalheProduto, EditingAnItemCountsOnlyTheChangeOfItsValue
   });
 }
 
-// Editing a stored item counts only the change of its value: the order's running total moves by
-// it, and it is what the client's order limit must still hold (the whole item would not fit).
-TEST_F(DigitacaoPedidoDetalheProduto, EditingAnItemCountsOnlyTheChangeOfItsValue) {
-  struct Caso {
-    double quantidade;  // of item 50001 (25,5 kg at 42,90 as the demo has it)
-    bool grava;
-  } casos[] = {{26.5, true}, {28.5, false}};
-  NoDetalhe(5001, [&](Detalhe& d) {
-    db::Query& q = d.Q_Item_Pedido;
-    for (const Caso& k : casos) {
-      SCOPED_TRACE(k.quantidade);
-      const double total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
-      // Room for one more kilogram (42,90), not for two, nor for the whole item.
-      session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = :l, TIPO_LIMITE_PEDIDO = 'P' WHERE CODIGO_CLIENTE = "
-                            "(SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)",
-                            {{"l", total + 50}});
-      ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(50001)));
-      const double antes = q.FieldByName("QUANTIDADE").AsFloat();
-      q.Edit();
-      q.FieldByName("QUANTIDADE").SetAsFloat(k.quantidade);
-      q.FieldByName("VALOR_TOTAL").SetAsFloat(k.quantidade * 42.9);
-      if (!k.grava) messages->ExpectBox("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !", ".:: Advertência ::.");
-      try {
-        q.Post();
-      } catch (const ui::EAbort&) {
-      }
-      messages->VerifyDone();
-      EXPECT_EQ(Linhas("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"),
-                db::FormatNumber(k.grava ? k.quantidade : antes));
-      EXPECT_NEAR(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (k.grava ? 42.9 : 0), 0.001);
-      if (q.State() != db::DataSetState::Browse) q.Cancel();
-    }
-  });
-}
-
 // A write that fails after every check passed leaves the order's running total where it was.
 TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
   NoDetalhe(5001, [&](Detalhe& d) {
