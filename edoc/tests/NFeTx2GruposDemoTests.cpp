@@ -3,7 +3,8 @@
 // return with the IPI returned, boxes): each text carries what its invoice
 // holds, and the engine turns it into an NF-e that passes the schema, the
 // authority's totals rules and the signature check, with every ICMSTot total
-// the sum of its items.
+// the sum of its items; and the demo's coupon to a known client, sent as NF-e,
+// names the client's address.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "edoc/U_ControleTipoDocumento.h"
+#include "edoc/U_eDoc_NFCeTx2.h"
 #include "edoc/U_eDoc_NFeTx2Monta.h"
 #include "edoc/U_eDoc_Tx2.h"
 #include "foundation/tests/DemoSessionTest.h"
@@ -146,6 +148,25 @@ TEST_F(TextoNFeGruposDemo, EachInvoiceOfTheRarerGroupsCarriesItsValuesAndPassesT
         SCOPED_TRACE(totais[i]);
         EXPECT_EQ(SomaCentavos(t->parent, totais[i]), itens[i]);
       }
+  }
+}
+
+TEST_F(TextoNFeGruposDemo, TheCouponToAKnownClientSentAsNFeNamesItsAddress) {
+  TNFCe cupom;
+  cupom.id_NFCe = 988101;
+  cupom.TipoEnvio = TeNFE;
+  OpcoesTx2NFCe opcoes;
+  opcoes.ambiente = "Homologação";
+  MontaTx2NFCe(cupom, opcoes);
+  const std::pair<const char*, const char*> esperado[] = {
+      {"CNPJ_E02", "45723174000110"}, {"XLGR_E06", "Rua Barão do Rio Branco"}, {"NRO_E07", "1450"},
+      {"XBAIRRO_E09", "Centro"},      {"CMUN_E10", "5002704"},                  {"XMUN_E11", "Campo Grande"},
+      {"UF_E12", "MS"},               {"CEP_E13", "79002150"},                  {"INDIEDEST_E16A", "1"},
+      {"IE_E17", "283112233"}};
+  for (const auto& [chave, valor] : esperado) {
+    std::string lido;
+    EXPECT_TRUE(ValorTx2(cupom.NFCe, chave, lido)) << chave;
+    EXPECT_EQ(lido, valor) << chave;
   }
 }
 
