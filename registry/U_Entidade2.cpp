@@ -42,6 +42,15 @@ const char* const kCampos[] = {"codigo_entidade", "nome",         "fantasia",   
                                "fone",            "fax",          "tipo_entidade", "cpf_cnpj", "rg_inscricao",
                                "numero_rg",       "aprovacao",    "data_validade", "observacao", "id_entidade",
                                "codigo_antigo"};
+// What the field list shows for each column above.
+const char* const kTitulos[] = {"Código",           "Razão Social",    "Nome Fantasia", "Endereço",      "Bairro",
+                                "Cidade",           "CEP",             "UF",            "E-mail",        "Caixa Postal",
+                                "Telefone",         "Fax",             "Tipo de Entidade", "CPF / CNPJ", "Inscrição Estadual",
+                                "Número do RG",     "Aprovação",       "Data de Validade", "Observação", "ID da Entidade",
+                                "Código Antigo"};
+static_assert(std::size(kTitulos) == std::size(kCampos));
+// The columns that hold numbers or dates: compared as they are, never in a case.
+bool ColunaDeTexto(int campo) { return campo != 0 && campo != 17 && campo != 19; }
 
 std::string Maiusculas(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
 std::string Minusculas(const std::string& s) { return QString::fromStdString(s).toLower().toStdString(); }
@@ -125,7 +134,7 @@ TF_Entidade2::TF_Entidade2(ui::Component* owner) : TF_EntryGrid2(owner, "F_Entid
   lbCampo->SetBounds(8, 16, 120, 14);
   ComboBox1 = new ui::ComboBox(this, "ComboBox1", gbPesquisa);
   ComboBox1->SetBounds(8, 32, 130, 22);
-  std::vector<std::string> campos(std::begin(kCampos), std::end(kCampos));
+  std::vector<std::string> campos(std::begin(kTitulos), std::end(kTitulos));
   ComboBox1->SetItems(campos);
   lbOperador = new ui::Label(this, "lbOperador", gbPesquisa);
   lbOperador->SetCaption("Operador");
@@ -352,14 +361,18 @@ void TF_Entidade2::B_PesquisaClick(ui::Component*) {
       texto = Maiusculas(texto);
     else if (rgCaixa->ItemIndex() == 1)
       texto = Minusculas(texto);
-    // The column comes only from the fixed list.
+    // The column comes only from the fixed list, chosen by its title.
     int campo = 1;  // nome
     for (int i = 0; i < static_cast<int>(std::size(kCampos)); ++i)
-      if (ComboBox1->Text() == kCampos[i]) campo = i;
+      if (ComboBox1->Text() == kTitulos[i] || ComboBox1->Text() == kCampos[i]) campo = i;
     const std::string operador = ComboBox2->ItemIndex() < 0 ? "Contendo" : ComboBox2->Text();
     qryEntidades.SQL().Insert(de, kMarcaWhere);
     const std::string predicado = Predicado(operador, texto);
-    qryEntidades.SQL().Insert(de + 1, std::string("AND e.") + kCampos[campo] + " " + predicado);
+    // The case the clerk chose applies to both sides: the column's text too.
+    std::string coluna = std::string("e.") + kCampos[campo];
+    if (ColunaDeTexto(campo) && rgCaixa->ItemIndex() == 0) coluna = "UPPER(" + coluna + ")";
+    else if (ColunaDeTexto(campo) && rgCaixa->ItemIndex() == 1) coluna = "LOWER(" + coluna + ")";
+    qryEntidades.SQL().Insert(de + 1, "AND " + coluna + " " + predicado);
     qryEntidades.ParamByName("valor").SetAsString(valorPesquisa_);
   }
   DefineParametros();

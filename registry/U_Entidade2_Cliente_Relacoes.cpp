@@ -119,7 +119,7 @@ void TF_Entidade2_Cliente::CriaRelacoes() {
   Rotulo(this, re, "lbMatriz", "Matriz", 8, 12, 60);
   lbMatrizNome = Texto(this, re, "lbMatrizNome", &dsMatriz, "NOME", 70, 8, 440);
   lbMatrizCNPJ = Texto(this, re, "lbMatrizCNPJ", &dsMatriz, "CGC", 520, 8, 200);
-  Rotulo(this, re, "lbFilial", "&Filial(is)", 8, 40, 100);
+  Rotulo(this, re, "lbFilial", "Filial(is)", 8, 40, 100);
   grdFilial = new ui::GridTableView(this, "grdFilial", re);
   grdFilial->SetBounds(8, 58, 840, 428);
   Coluna(this, grdFilial, "CPF_CNPJ", "CNPJ", 160);

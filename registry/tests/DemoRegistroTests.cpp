@@ -5,6 +5,7 @@
 
 #include <QRadioButton>
 #include <filesystem>
+#include <set>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Checks.h"
@@ -87,6 +88,41 @@ TEST_F(DemoRegistro, TheDemoUserFindsOpensAndSavesAnEntity) {
   EXPECT_EQ(session_->QueryValue("SELECT FANTASIA FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1").AsString(), "Boa Compra Atacado");
   EXPECT_EQ(session_->QueryValue("SELECT NOME_FANTAZIA FROM TALVO_FIN.CLIENTE WHERE ID_ENTIDADE = 1").AsString(),
             "Boa Compra Atacado");
+  ui::Free(lista);
+}
+
+// The search in its default mode finds the carrier however the clerk types its
+// name: the case chosen applies to the column as well as to the text typed; the
+// field list shows titles; "Idêntico" compares as typed.
+TEST_F(DemoRegistro, TheSearchFindsTheCarrierByPantanalInEveryModeThatShould) {
+  auto* lista = app->CreateForm<TF_Entidade2>();
+  lista->DoShowing();
+  EXPECT_EQ(lista->ComboBox1->Text(), "Razão Social");
+  auto nomes = [&] {
+    std::set<std::string> r;
+    for (lista->qryEntidades.First(); !lista->qryEntidades.Eof(); lista->qryEntidades.Next())
+      r.insert(lista->qryEntidades.FieldByName("NOME").AsString());
+    return r;
+  };
+  const struct {
+    const char* texto;
+    int caixa;  // 0 upper, 1 lower, 2 as typed
+    bool acha;
+  } casos[] = {{"pantanal", 0, true}, {"PANTANAL", 0, true}, {"Pantanal", 0, true}, {"pantanal", 1, true},
+               {"PANTANAL", 1, true}, {"Pantanal", 2, true},  {"pantanal", 2, false}};
+  for (const auto& c : casos) {
+    lista->ComboBox2->SetText("Contendo");
+    lista->Word_Search->SetText(c.texto);
+    lista->rgCaixa->SetItemIndex(c.caixa);
+    lista->B_Pesquisa->Click();
+    EXPECT_EQ(nomes().count("Transportes Rota Pantanal Ltda"), c.acha ? 1u : 0u) << c.texto << " " << c.caixa;
+  }
+  // The same with the fantasy name, chosen by its title.
+  lista->ComboBox1->SetText("Nome Fantasia");
+  lista->Word_Search->SetText("pantanal carnes");
+  lista->rgCaixa->SetItemIndex(0);
+  lista->B_Pesquisa->Click();
+  EXPECT_EQ(nomes(), (std::set<std::string>{"Distribuidora de Carnes Pantanal S/A"}));
   ui::Free(lista);
 }
 

@@ -82,14 +82,15 @@ TEST_F(Lista, SearchTextIsBoundAndFoundLiterally) {
     int caixa;  // 0 upper, 1 lower, 2 as typed
     std::vector<int> esperado;
   } casos[] = {
-      {"nome", "Contendo", "d'oeste", 0, {3}},
-      {"nome", "Contendo", "100%", 0, {2}},
-      {"nome", "Contendo", "%", 0, {2}},  // only the name holding a "%" itself
-      {"nome", "Iniciado", "super", 0, {1}},
-      {"nome", "Finalizado", "ltda", 0, {1}},
-      {"nome", "Contendo", "x' OR '1'='1", 0, {}},
-      {"cpf_cnpj", "=", "529.982.247-25", 2, {4}},
-      {"codigo_entidade", ">=", "3", 2, {3, 4}},
+      {"Razão Social", "Contendo", "d'oeste", 0, {3}},
+      {"Razão Social", "Contendo", "100%", 0, {2}},
+      {"Razão Social", "Contendo", "%", 0, {2}},  // only the name holding a "%" itself
+      {"Razão Social", "Iniciado", "super", 0, {1}},
+      {"Razão Social", "Finalizado", "ltda", 0, {1}},
+      {"Razão Social", "Contendo", "x' OR '1'='1", 0, {}},
+      {"CPF / CNPJ", "=", "529.982.247-25", 2, {4}},
+      {"Código", ">=", "3", 2, {3, 4}},
+      {"Código", ">=", "3", 0, {3, 4}},  // a number has no case
   };
   for (const auto& c : casos) {
     f->ComboBox1->SetText(c.campo);
