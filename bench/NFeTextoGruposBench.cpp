@@ -51,6 +51,8 @@ struct Ambiente {
     c.Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_DESCONTO = 10, BASE_CALCULO_ICMS_ST = 260, VALOR_ICMS_ST = 12.4, "
               "VALOR_FCPST = 5.2, VALOR_COMBATE_POBREZA = 20, VALOR_ICMS_INTER_UF_DESTINO = 60, "
               "VALOR_ICMS_INTER_UF_REM = 0");
+    // The CSRT is a deployment setting a benchmark does not have.
+    c.Execute("UPDATE TALVO_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0");
     c.StartTransaction();
     for (int i = 0; i < kNotas; ++i) {
       const db::Params p{{"id", kPrimeira + i}};
