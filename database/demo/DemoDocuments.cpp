@@ -409,11 +409,15 @@ static void SeedEnvioServico(db::Connection& c, const std::string& user) {
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "EXPEDIDO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, "
                 "DATA_INCLUSAO) VALUES (986, 2, :d, :d, 'F', 1, 'Faturado: nota a transmitir', 1, 0, UPPER(:u), :d)",
-                {{"d", hoje - 1 + 8.0 / 24}, {"u", user}});
+                {{"d", hoje + 8.0 / 24}, {"u", user}});  // today's: the billing screen opens on "Hoje"
   c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, SEQUENCIAL_CATEGORIA_PEDIDO, "
                 "VALOR_TOTAL) VALUES (984601, 2, 984601, 3, :d, 'F', 1, 986, 1, 1, 1860)",
                 {{"d", hoje - 2}});
+  // Its item, billed: the billing screen lists a load list by the items its orders bill.
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, QUANTIDADE_FATURAR, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) "
+            "VALUES (9846011, 984601, 984001, 60, 60, 'P', 'L', 1)");
   c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
                 "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
                 "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, SITUACAO, ORIGEM, VALOR_TOTAL, PESO_BRUTO, "
