@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -216,7 +217,15 @@ std::unique_ptr<db::Connection> NewServerTestDatabase(const std::string& admin, 
       ++it;  // still in use
     }
   }
-  const std::string name = "talvo_s" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+  // The process number alone is not enough: numbers come round again, and a test that was
+  // killed leaves its database behind.
+  static const std::string run = [] {
+    std::random_device rd;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", rd());
+    return std::string(hex);
+  }();
+  const std::string name = "talvo_s" + std::to_string(::getpid()) + "_" + run + "_" + std::to_string(++counter);
   RegisterPackages();
   EnsureServerTemplate(*a, admin, templateName, fill);
   // Copies of one template may be made side by side: only the template's own making is serialised.

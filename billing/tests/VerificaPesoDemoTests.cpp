@@ -1,6 +1,7 @@
 // The demo company's weighing divergence: load lists 51 and 52 share a truck
 // weighing beyond the tolerance; the demo supervisor releases both, and the
 // authorised invoices keep the document the XML and DANFE exports read.
+#include "database/Schema.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -20,6 +21,8 @@ class VerificaPesoDemo : public DemoSessionTest {
 protected:
   void Credenciais(database::DemoCredentials& cred) override { cred.supervisorPassword = "Supervisor-Demo-1"; }
   void SetUp() override {
+    // The supervisor's confirmation opens a connection of its own to the database file by its path.
+    if (database::TestsOnServer()) GTEST_SKIP() << "the supervisor's confirmation reaches the demo by its file";
     DemoSessionTest::SetUp();
     module_.Database1.SetParams(
         {"SERVER NAME=" + (dir_ / "demo.db").string(), "USER NAME=DEMO", "PASSWORD=demo"});

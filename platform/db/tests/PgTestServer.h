@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "platform/db/PgConnection.h"
@@ -39,7 +40,10 @@ struct PgTestDatabase {
 
   PgTestDatabase() {
     static std::atomic<int> counter{0};
-    name = "talvo_t" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    // The process number alone is not enough: numbers come round again, and a test that was
+    // killed leaves its database behind.
+    static const unsigned run = std::random_device{}();
+    name = "talvo_t" + std::to_string(::getpid()) + "_" + std::to_string(run) + "_" + std::to_string(++counter);
     auto admin = PgConnection::Open(ServerConninfo());
     admin->QueryValue("SELECT pg_advisory_lock(20267)");
     try {
