@@ -3210,6 +3210,7 @@ TEST_F(DigitacaoPedidoDetalhe, ShipmentTabByCategoryAndTheInactiveClientsPanel) 
   f->Q_Observacoes.Cancel();
   f->MainTable.Cancel();
 }
+
 // Leaving the shipment client's field refreshes its taxpayer status through the order list that owns
 // the detail: an inactive reply blocks the client and shows the panel; an active one clears the block's effect.
 TEST_F(DigitacaoPedidoDetalhe, ShipmentClientExitAsksTheListForItsTaxpayerStatus) {
