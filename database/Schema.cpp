@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <mutex>
 #include <random>
@@ -23,6 +24,7 @@
 #include "platform/db/SqlTrigger.h"
 
 #include "database/ChangeLog.h"
+#include "database/TestCache.h"
 #include "database/packages/ServerFunctions.h"
 
 namespace database {
@@ -119,7 +121,8 @@ void EnsureServerTemplate(db::PgConnection& a, const std::string& admin, const s
     return a.QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = :d", {{"d", templateName}}).AsInteger() > 0;
   };
   if (exists()) return;
-  a.QueryValue("SELECT pg_advisory_lock(20268)");
+  // One lock per template: tests of other templates do not wait for this one's making.
+  a.QueryValue("SELECT pg_advisory_lock(20268, hashtext(:d))", {{"d", templateName}});
   try {
     if (!exists()) {
       const std::string building = templateName + "_building";
@@ -148,10 +151,10 @@ void EnsureServerTemplate(db::PgConnection& a, const std::string& admin, const s
       a.Execute("ALTER DATABASE " + building + " RENAME TO " + templateName);
     }
   } catch (...) {
-    a.QueryValue("SELECT pg_advisory_unlock(20268)");
+    a.QueryValue("SELECT pg_advisory_unlock(20268, hashtext(:d))", {{"d", templateName}});
     throw;
   }
-  a.QueryValue("SELECT pg_advisory_unlock(20268)");
+  a.QueryValue("SELECT pg_advisory_unlock(20268, hashtext(:d))", {{"d", templateName}});
 }
 
 // The logins and roles a template was made with, made again under the copy's prefix (same
@@ -246,14 +249,40 @@ const char* ServerAdmin() {
   return admin;
 }
 
-// The schema on an empty embedded database, built once per process.
+std::vector<unsigned char> BuildSchemaImage() {
+  auto conn = db::Connection::Create(":memory:");
+  LoadSchema(*conn);
+  return conn->Image();
+}
+
+// The schema on an empty embedded database: built once per build of this library and kept
+// in the tests' shared folder (ctest runs every test in a process of its own, and building it
+// costs seconds), read once per process.
 const std::vector<unsigned char>& SchemaImage() {
   static std::once_flag once;
   static std::vector<unsigned char> image;
   std::call_once(once, [] {
-    auto conn = db::Connection::Create(":memory:");
-    LoadSchema(*conn);
-    image = conn->Image();
+    namespace fs = std::filesystem;
+    const fs::path folder = testcache::Folder("schema");
+    const std::string key = testcache::BuildKey();
+    const fs::path file = folder / (key + ".db");
+    testcache::FileLock lock((folder / "lock").string());
+    if (!fs::exists(file)) {
+      for (const auto& entry : fs::directory_iterator(folder))  // an older build's image
+        if (entry.path().filename() != "lock") fs::remove(entry.path());
+      image = BuildSchemaImage();
+      const fs::path part = folder / (key + ".part");
+      {
+        std::ofstream out(part, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+        if (!out) throw std::runtime_error("could not write " + part.string());
+      }
+      fs::rename(part, file);
+      return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    image.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (image.empty()) throw std::runtime_error("could not read " + file.string());
   });
   return image;
 }

@@ -11,7 +11,7 @@ namespace database {
 // Writes at `path` a demo database as BuildDemoDatabase makes it (the file and its
 // sequence store), copied from a template built at the first call of the whole test
 // run. The templates live in a folder beside the database library
-// ("test-cache/demo"), or in TALVO_DEMO_TEMPLATE_DIR; programs side by side share
+// ("test-cache/demo", see database/TestCache.h); programs side by side share
 // them under a file lock. Raises as BuildDemoDatabase does when `path` exists.
 void CopyDemoDatabase(const std::string& path, const DemoCredentials& credentials);
 
