@@ -7,10 +7,15 @@
 # second time as "server.<Suite>.<Test>" with the label "server", run on the PostgreSQL
 # cluster named by TALVO_PG (scripts/test starts one). Each server test works in a
 # database of its own, so both sets run side by side in one `ctest --parallel`.
-# SERVER_FILTER registers on the server only the tests it matches.
+# SERVER_FILTER registers on the server only the tests it matches. COST (seconds, a guess)
+# lets a fresh build folder, which has no timings of its own yet, start slow binaries first.
 include(GoogleTest)
 function(talvo_add_tests name)
-  cmake_parse_arguments(T "SERVER" "SERVER_FILTER" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERVER" "SERVER_FILTER;COST" "SOURCES;LIBS" ${ARGN})
+  set(_cost)
+  if(T_COST)
+    set(_cost COST ${T_COST})
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
@@ -23,7 +28,7 @@ function(talvo_add_tests name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "TALVO_TEST_BACKEND=unset:"
-               LABELS embedded
+               LABELS embedded ${_cost}
     DISCOVERY_TIMEOUT 60)
   if(T_SERVER OR T_SERVER_FILTER)
     set(_filter)
@@ -36,7 +41,7 @@ function(talvo_add_tests name)
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "TALVO_TEST_BACKEND=postgresql"
                  ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen"
-                 LABELS server
+                 LABELS server ${_cost}
       DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
