@@ -27,6 +27,7 @@
 
 #include "database/demo/DemoBuilder.h"
 #include "host/HostWindow.h"
+#include "host/tests/VirtualDisplay.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
@@ -39,59 +40,7 @@ namespace {
 constexpr const char* kPassword = "Senha-Da-Mesa-8e42";
 constexpr const char* kRolePassword = "ROLE3D5KM8";
 
-// An X display for the screens: the one the application already has, or an Xvfb of our own.
-class Display {
-public:
-  static Display& Get() {
-    static Display d;
-    return d;
-  }
-  bool Usable() const { return usable_; }
-  ~Display() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-private:
-  Display() {
-    if (qApp) {
-      usable_ = QGuiApplication::platformName() == "xcb";
-      return;
-    }
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      if (pid_ > 0) waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static int argc = 1;
-    static char name[] = "talvo-host";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-    usable_ = true;
-  }
-  pid_t pid_ = -1;
-  bool usable_ = false;
-};
+using Display = host_test::VirtualDisplay;
 
 // Runs the event loop until the condition holds (or five seconds pass).
 bool WaitFor(const std::function<bool()>& done) {

@@ -24,6 +24,7 @@
 
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -37,59 +38,7 @@ namespace {
 constexpr const char* kPassword = "Senha-Do-Pedido-3c81";
 constexpr const char* kRolePassword = "ROLE7K2PD4";
 
-// An X display for the screens: the one the application already has, or an Xvfb of our own.
-class Display {
-public:
-  static Display& Get() {
-    static Display d;
-    return d;
-  }
-  bool Usable() const { return usable_; }
-  ~Display() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-
-private:
-  Display() {
-    if (qApp) {
-      usable_ = QGuiApplication::platformName() == "xcb";
-      return;
-    }
-    if (access("/usr/bin/Xvfb", X_OK) != 0) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-            static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      if (pid_ > 0) waitpid(pid_, nullptr, 0);
-      pid_ = -1;
-      return;
-    }
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static int argc = 1;
-    static char name[] = "talvo-host";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives until the process ends
-    usable_ = true;
-  }
-  pid_t pid_ = -1;
-  bool usable_ = false;
-};
+using Display = host_test::VirtualDisplay;
 
 void Settle() {
   for (int i = 0; i < 20; ++i) {
