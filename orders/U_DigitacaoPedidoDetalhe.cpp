@@ -542,8 +542,9 @@ void TF_DigitacaoPedidoDetalhe::ReabreItens() {
   // The index the price table named (remembered by its check); none outside Paraguay.
   const bool paraguai = Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860;
   if (!paraguai) vIndiceDolar = "0";
+  // The index is the table's code ("USD"), text as the column holds it: never read as a number.
   Q_Item_Pedido.ParamByName("V_INDICE_DOLAR")
-      .SetValue(paraguai ? db::Value(Numero(db::Value(vIndiceDolar.empty() ? "0" : vIndiceDolar))) : db::Value());
+      .SetValue(paraguai ? db::Value(vIndiceDolar.empty() ? std::string("0") : vIndiceDolar) : db::Value());
   Q_Item_Pedido.Open();
   Q_Peso.Close();
   Q_Peso.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));

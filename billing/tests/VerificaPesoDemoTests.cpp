@@ -21,9 +21,9 @@ class VerificaPesoDemo : public DemoSessionTest {
 protected:
   void Credenciais(database::DemoCredentials& cred) override { cred.supervisorPassword = "Supervisor-Demo-1"; }
   void SetUp() override {
+    DemoSessionTest::SetUp();
     // The supervisor's confirmation opens a connection of its own to the database file by its path.
     if (database::TestsOnServer()) GTEST_SKIP() << "the supervisor's confirmation reaches the demo by its file";
-    DemoSessionTest::SetUp();
     module_.Database1.SetParams(
         {"SERVER NAME=" + (dir_ / "demo.db").string(), "USER NAME=DEMO", "PASSWORD=demo"});
   }
