@@ -488,8 +488,9 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheProposedPriceTheItemValueAndTheCommissi
       it.FieldByName("VALOR_UNITARIO").SetAsFloat(2.469);
       t.Valor_Total();
       EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").AsFloat(), 2.47);
-      Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860, MOEDA_ESTRANGEIRA1 = 'USD'");
-      Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = 'USD' WHERE SEQUENCIAL_TABELA_PRECO = 501");
+      // The foreign currency is an index code, the one the price table names (the order list joins the index by it).
+      Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860, MOEDA_ESTRANGEIRA1 = '2'");
+      Sql("UPDATE TALVO_VEN.TABELA_PRECO SET CODIGO_INDICE = '2' WHERE SEQUENCIAL_TABELA_PRECO = 501");
       t.Valor_Total();
       EXPECT_DOUBLE_EQ(it.FieldByName("VALOR_TOTAL").AsFloat(), 2.469);
       // The commission the product check computed (the line's 2%) bounds the user's change.
