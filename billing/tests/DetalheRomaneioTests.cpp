@@ -104,6 +104,8 @@ struct Mensagem {
 Mensagem Dlg(ui::MsgDlgType t, std::string s) { return {ui::MessageKind::MessageDlg, std::move(s), t, {}}; }
 Mensagem Box(std::string s, std::string titulo) { return {ui::MessageKind::MessageBox, std::move(s), ui::mtWarning, std::move(titulo)}; }
 
+// Slow by nature (several seconds): each of its thirty-one rows starts from fresh rows and a fresh
+// billing screen, since a refused post leaves the screen in the state that row is about.
 TEST_F(DetalheRomaneio, EveryPostPassesTheRulesInOrder) {
   struct Caso {
     const char* nome;
@@ -748,6 +750,7 @@ protected:
   double PesoGravado() { return Valor("SELECT QUANTIDADE_PESO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 101").AsFloat(); }
 };
 
+// Slow by nature: every row of the table opens the billing screen and its detail over fresh rows.
 TEST_F(ItensRomaneio, LimitsAsATable) {
   const std::string credito = "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
   const std::string pedido = "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";

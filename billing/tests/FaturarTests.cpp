@@ -266,6 +266,7 @@ private:
 
 // Each check refuses with its message, in the order the run makes them; nothing
 // is billed. The last rows pass every check and end at the confirmation.
+// Slow by nature: each check is shown refusing a billing run of its own, from fresh rows.
 TEST_F(Faturar, ChecksRefuseInOrderWithTheirMessages) {
   struct Caso {
     const char* nome;
@@ -725,6 +726,7 @@ TEST_F(Faturar, BillingRoutineRefusals) {
 // A failure at any step after the invoices leaves the billing tables as they
 // were (nothing committed mid-run) and shows its message; the weighing
 // difference and the retained ICMS-ST audit row, written before, stay.
+// Slow by nature: one whole billing run per step that is made to fail, each from fresh rows.
 TEST_F(Faturar, FailureAfterEachStepRollsEverythingBack) {
   struct Caso {
     const char* passo;
