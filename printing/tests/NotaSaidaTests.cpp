@@ -159,6 +159,53 @@ TEST_F(Frame, TheFreightBoxFollowsTheInvoicesCompanyParameters) {
   EXPECT_EQ(Linha(0, 1, 59).substr(18, 6), "150,00") << Linha(0, 1, 59);
 }
 
+TEST_F(Frame, WithoutTheFreightParameterTheFreightTypeOfTheLastItemRowDecides) {
+  // Invoice 101's items are followed by its discount, seal and observation rows.
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 1");
+  struct Caso {
+    const char* nome;
+    const char* tipoNota;
+    const char* tipoProdutos;
+    bool linhasDeTexto;
+    const char* frete;
+  } casos[] = {
+      {"CIF with text rows", "C", "C", true, "150,00"},
+      {"FOB with text rows", "F", "F", true, "0,00"},
+      // The text rows last carry the invoice's freight type, not the products'.
+      {"CIF invoice of FOB products, text rows last", "C", "F", true, "150,00"},
+      {"FOB invoice of CIF products, text rows last", "F", "C", true, "0,00"},
+      // From here on the text rows are gone.
+      {"CIF, items only", "C", "C", false, "150,00"},
+      {"FOB, items only", "F", "F", false, "0,00"},
+      {"CIF invoice of FOB products, items only", "C", "F", false, "0,00"},
+  };
+  struct Layout {
+    const char* nome;
+    void (*imprime)(void*);
+    int linha;
+  } layouts[] = {{"Vessaro", &ImprimeNotaSaidaVessaro, 59}, {"Solamira", &ImprimeNotaSaidaSolamira, 43}};
+  for (const Caso& c : casos) {
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET TIPO_FRETE = :t, SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 101",
+        {{"t", c.tipoNota}});
+    Sql("UPDATE TALVO_VEN.PRODUTO SET TIPO_FRETE = :t WHERE SEQUENCIAL_PRODUTO IN (1, 2)", {{"t", c.tipoProdutos}});
+    if (!c.linhasDeTexto) {
+      Sql("UPDATE TALVO_VEN.ROMANEIO SET NUMERO_LACRE = NULL WHERE SEQUENCIAL_ROMANEIO = 1");
+      Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+      Sql("DELETE FROM TALVO_MAT.NOTA_SAIDA_DESCONTO WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+    }
+    for (const Layout& l : layouts) {
+      SCOPED_TRACE(std::string(c.nome) + " on " + l.nome);
+      Abre();
+      Seleciona({101});
+      const size_t antes = captura->Trabalhos().size();
+      l.imprime(&F_Nota_Faturada);
+      ASSERT_EQ(captura->Trabalhos().size(), antes + 1);
+      const std::string linha = Linha(antes, 1, l.linha);
+      EXPECT_EQ(linha.substr(18, std::string(c.frete).size() + 1), std::string(c.frete) + " ") << linha;
+    }
+  }
+}
+
 TEST_F(Frame, AFailureLeavesEarlierInvoicesWrittenBackAndTheCurrentOneUntouched) {
   NotaComItens(110, 510, 21);  // after 101, 102 and 103 in stored number; too long for the form
   Abre();
@@ -388,6 +435,35 @@ TEST_F(Continuas, ContinuoPrintsTheFreightTaxForACompanyInMatoGrossoDoSul) {
       EXPECT_EQ(frete, "Base Cálculo FRETE:   150,00   Valor ICMS Frete:   18,00 Aliq: 12,00");
     else
       EXPECT_EQ(frete, "VENDA SOB. CLAUSULA CIF. FRETE INCLUSO NO VALOR DA MERCADORIA......FRETE R$ 150,00");
+  }
+}
+
+// The freight tax is the decimal product rounded to the cent: 20,30 at 5 % is
+// 1,015, which binary floating point holds as 1,01499... and printed 1,01.
+TEST_F(Continuas, ContinuoRoundsTheFreightTaxOnTheDecimalAmount) {
+  struct Caso {
+    double frete, aliquota;
+    const char* linha;
+  } casos[] = {
+      {20.30, 5, "Base Cálculo FRETE:    20,30   Valor ICMS Frete:    1,02 Aliq: 5,00"},
+      {0.30, 5, "Base Cálculo FRETE:     0,30   Valor ICMS Frete:    0,02 Aliq: 5,00"},
+      {1234.56, 17, "Base Cálculo FRETE: 1.234,56   Valor ICMS Frete:  209,88 Aliq: 17,00"},
+  };
+  Sql("UPDATE TALVO_FIS.EMPRESA SET UF = 'MS' WHERE CODIGO_EMPRESA = 1");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linha);
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G', VALOR_FRETE = :f WHERE SEQUENCIAL_NOTA_SAIDA = 101",
+        {{"f", c.frete}});
+    Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET ALIQUOTA_FRETE = :a WHERE SEQUENCIAL_TRANSPORTADORA = 1",
+        {{"a", c.aliquota}});
+    Abre();
+    Seleciona({101});
+    ImprimeNotaSaidaVessaroContinuo(&F_Nota_Faturada);
+    const auto& p = captura->Trabalhos().back().paginas.at(0);
+    std::string frete;
+    for (int l = 28; l <= 52; ++l)
+      if (p.Texto(l).find("FRETE") != std::string::npos) frete = p.Texto(l).substr(10);
+    EXPECT_EQ(frete, c.linha);
   }
 }
 
