@@ -460,12 +460,16 @@ bool TF_DigitacaoPedidoDetalhe::ClienteDoRepresentante(bool porRegiaoDoPedido) {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
   if (!MainTable || !MainTable->Active()) return;
-  if (Apara(Texto(Campo("CODIGO_ENTIDADE_CLIENTE"))).empty()) {
+  // The client taken over earlier goes with its code, so no name is shown beside another code.
+  const auto semCliente = [this] {
     if (Editando()) {
       MainTable->FieldByName("CODIGO_CLIENTE").Clear();
       MainTable->FieldByName("NOME_CLIENTE").Clear();
     }
     v_UF_Cliente.clear();
+  };
+  if (Apara(Texto(Campo("CODIGO_ENTIDADE_CLIENTE"))).empty()) {
+    semCliente();
     return;
   }
   if (Campo("CODIGO_ENTIDADE_REPRESENTANTE").IsNull() && HeaderAlterado() && CarregaDadosCliente()) return;
@@ -473,6 +477,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(ui::Component*) {
   const bool regiaoDoPedido = Numero(Campo("SEQUENCIAL_REGIAO_VENDA")) != 0 && vcodClienteAntigo == vcodClienteNovo;
   if (!Campo("CODIGO_ENTIDADE_REPRESENTANTE").IsNull() && HeaderAlterado()) {
     if (!ClienteDoRepresentante(regiaoDoPedido)) {
+      semCliente();
       if (vFiltro_digitacao_pedido != "R")
         Recusa("Este Cliente não é deste Representante!", ui::mtWarning, DBEdit4);
       MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Clear();

@@ -2064,6 +2064,39 @@ TEST_F(CabecalhoPedido, ClientMembershipByTypingFilterAndRegion) {
   f->MainTable.Cancel();
 }
 
+// A client refused after another was taken over: the earlier client's name and
+// code go, under either typing filter, so no name stands beside a refused code.
+TEST_F(CabecalhoPedido, ARefusedClientLeavesNoEarlierClientsName) {
+  Sql("DELETE TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = 2");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, "
+      "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)");
+  session_->ExecuteWith("INSERT INTO TALVO_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (1, :u)",
+                        {{"u", db::Value(usuario_)}});
+  Lista();
+  const struct {
+    const char* filtro;
+    const char* mensagem;
+    const char* codigoDigitado;  // what the client edit holds after the refusal
+  } casos[] = {
+      {"", "Este Cliente não é deste Representante!", "2"},
+      {"R", "Este Cliente não é deste Representante ou o Cliente não pertence a Região de Venda informada!", "-"},
+  };
+  for (const auto& c : casos) {
+    NovoPedido([&](TF_DigitacaoPedidoDetalhe& d) {
+      d.vFiltro_digitacao_pedido = c.filtro;
+      Digita(d, d.DBEdit1, "90");
+      Digita(d, d.DBEdit4, "1");
+      ASSERT_FALSE(d.MainTable->FieldByName("NOME_CLIENTE").IsNull()) << c.filtro << ": client 1 taken over";
+      messages->ExpectDlg(c.mensagem, ui::mtWarning, ui::mbOK);
+      Digita(d, d.DBEdit4, "2");
+      messages->VerifyDone();
+      EXPECT_EQ(Valor(d, "CODIGO_ENTIDADE_CLIENTE"), c.codigoDigitado) << c.filtro;
+      EXPECT_TRUE(d.MainTable->FieldByName("NOME_CLIENTE").IsNull()) << c.filtro << ": no name of client 1";
+      EXPECT_TRUE(d.MainTable->FieldByName("CODIGO_CLIENTE").IsNull()) << c.filtro << ": no code of client 1";
+    });
+  }
+}
+
 TEST_F(CabecalhoPedido, CategoryDefaultByTheCompanysFilter) {
   Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CONSULTA_SIT_CLIENTE_SEFAZ) "
       "VALUES (2, 'BONIFICACAO', 1, 0)");
