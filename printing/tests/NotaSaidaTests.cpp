@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -248,6 +249,65 @@ TEST_F(Frame, TheOverflowMessageWaitsWithTheInvoiceNumberLockReleased) {
   EXPECT_FALSE(observa->emTransacao) << "the numbering lock is released before the message";
   EXPECT_EQ(Sequencia(), 4212) << "no number taken";
   EXPECT_EQ(Situacao(110), "G");
+}
+
+// Two desks on one database file: while the first desk's clerk reads the
+// overflow message, the second desk takes the next invoice number at once.
+TEST_F(Frame, AnotherDeskTakesItsNumberWhileTheOverflowMessageWaits) {
+  if (database::TestsOnServer()) GTEST_SKIP() << "the second desk opens the fixture's database file";
+  NotaComItens(110, 510, 21);  // too long for the form
+  const auto caminho =
+      std::filesystem::temp_directory_path() / ("talvo-duas-mesas-" + std::to_string(::getpid()) + ".db");
+  const auto apaga = [&] {
+    for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
+  };
+  apaga();
+  {
+    const std::vector<unsigned char> imagem = session_->Image();
+    std::ofstream(caminho, std::ios::binary)
+        .write(reinterpret_cast<const char*>(imagem.data()), static_cast<std::streamsize>(imagem.size()));
+    db::Connection::OpenFile(caminho.string())->Execute("PRAGMA journal_mode = WAL");
+  }
+  module_.Database1.DetachHandle();
+  session_ = db::Connection::OpenFile(caminho.string());
+  module_.Database1.AttachHandle(session_.get());
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  auto outra = db::Connection::OpenFile(caminho.string());
+  outra->SetLockTimeout(50);
+
+  Abre();
+  Seleciona({110});
+  struct OutraMesa : ui::testing::ScriptedMessages {
+    db::Connection* outra = nullptr;
+    double numero = 0;
+    std::string erro;
+    ui::MessageReply Show(const ui::MessageRequest& r) override {
+      try {
+        outra->StartTransaction();
+        numero = nota_saida::ProximoNumeroNota(*outra, 1, true);
+        outra->ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :n WHERE CODIGO_EMPRESA = 1",
+                           {{"n", numero}});
+        outra->Commit();
+      } catch (const std::exception& e) {
+        erro = e.what();
+        if (outra->InTransaction()) outra->Rollback();
+      }
+      return ScriptedMessages::Show(r);
+    }
+  };
+  auto mesa = std::make_shared<OutraMesa>();
+  mesa->outra = outra.get();
+  mesa->ExpectDlg(kExcesso, ui::mtInformation, ui::mbOK);
+  const auto anterior = ui::SetMessageService(mesa);
+  EXPECT_THROW(ImprimeNotaSaidaVessaro(&F_Nota_Faturada), ui::EAbort);
+  ui::SetMessageService(anterior);
+  mesa->VerifyDone();
+  EXPECT_EQ(mesa->erro, "") << "the other desk waited on the numbering";
+  EXPECT_EQ(mesa->numero, 4213);
+  EXPECT_EQ(Sequencia(), 4213) << "the other desk's number stays taken";
+  EXPECT_EQ(Situacao(110), "G");
+  outra.reset();
+  apaga();
 }
 
 TEST_F(Frame, AJobThatCannotGoOutWritesNothingBack) {
