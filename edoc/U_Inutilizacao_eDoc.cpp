@@ -1,6 +1,7 @@
 #include "edoc/U_Inutilizacao_eDoc.h"
 
 #include <QString>
+#include <cmath>
 
 #include "edoc/U_eDoc_Nativo.h"
 #include "edoc/U_eDoc_Servico.h"
@@ -61,16 +62,22 @@ void DivideRetornoServicoInutilizacao(const std::string& retorno, bool cte, std:
   resto = corte == std::string::npos ? t : t.substr(corte + 1);
 }
 
+// An invoice number of the range: a mistyped one is refused naming its box.
+static double NumeroInteiroCampo(const std::string& texto, const char* campo) {
+  const double v = NumeroCampo(texto, campo);
+  if (v == std::trunc(v)) return v;
+  ui::MessageDlg(MensagemNumeroInvalido(texto, campo), ui::mtWarning, ui::mbOK);
+  ui::Abort();
+}
+
 void VerificaFaixaInutilizacao(const std::string& inicial, const std::string& final, const std::string& serie,
                                bool exigeEmitente, double emitente, const std::string& motivo) {
   if (Limpo(inicial).empty()) Erro("O Campo faixa inicial deve ser preenchido!");
   if (Limpo(final).empty()) Erro("O Campo faixa final deve ser preenchido!");
   if (Limpo(serie).empty()) Erro("O Campo Série deve ser preenchido!");
   if (exigeEmitente && emitente <= 0) Erro("O Emitente deve ser preenchido!");
-  bool ok1 = false, ok2 = false;
-  const long long a = QString::fromStdString(Limpo(inicial)).toLongLong(&ok1);
-  const long long b = QString::fromStdString(Limpo(final)).toLongLong(&ok2);
-  if (!ok1 || !ok2) Erro("O Campo faixa inicial deve ser preenchido!");
+  const double a = NumeroInteiroCampo(Limpo(inicial), "Faixa Inicial");
+  const double b = NumeroInteiroCampo(Limpo(final), "Faixa Final");
   if (b < a) {
     ui::MessageDlg("O campo faixa inicial não pode ser maior que o campo faixa final!", ui::mtWarning, ui::mbOK);
     ui::Abort();

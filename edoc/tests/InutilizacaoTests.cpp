@@ -6,6 +6,7 @@
 #include "edoc/U_Inutilizacao_CTe.h"
 #include "edoc/U_Inutilizacao_eDoc.h"
 #include "edoc/tests/NFeEventosTestSupport.h"
+#include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 
@@ -72,6 +73,29 @@ TEST_F(Inutilizacao, EntryChecksStopWithTheirBoxesAndStoreNothing) {
     Sql("DELETE FROM TALVO.CLAUSULA_IN");
     Inutiliza([&](TF_Inutilizacao_eDoc& d) { Faixa(d, c.serie, c.de, c.ate, c.motivo); }, {{c.mensagem, c.tipo}});
   }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_MAT.INUTILIZACAO_NFE"), 0);
+  EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/inutiliza"), 0);
+}
+
+// A range number that is none is refused naming its own box, on a Brazilian
+// workstation as in the C locale (once a mistyped final number was reported as
+// a blank initial one).
+TEST_F(Inutilizacao, AMistypedRangeNumberIsRefusedNamingItsBox) {
+  UsaTela(Tela::Servico);
+  struct Caso {
+    const char *de, *ate, *mensagem;
+  };
+  const Caso casos[] = {
+      {"abc", "12", "\"abc\" não é um número válido para o campo \"Faixa Inicial\"."},
+      {"10", "1x", "\"1x\" não é um número válido para o campo \"Faixa Final\"."},
+      {"10", "12,50", "\"12,50\" não é um número válido para o campo \"Faixa Final\"."},
+  };
+  testlocale::UnderEachLocale([&] {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.mensagem);
+      Inutiliza([&](TF_Inutilizacao_eDoc& d) { Faixa(d, "1", c.de, c.ate, kMotivo); }, {{c.mensagem, ui::mtWarning}});
+    }
+  });
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_MAT.INUTILIZACAO_NFE"), 0);
   EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/inutiliza"), 0);
 }
