@@ -3,6 +3,7 @@
 // drawn from the movement key and its duplicate check, the account checks.
 #include "finance/tests/RecebimentoTituloFixture.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Screenshot.h"
 
 using namespace recebimento_teste;
@@ -159,6 +160,37 @@ TEST_F(Banco, TheAccountMustBeActiveAndPermittedAndTheDataComplete) {
   Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_HISTORICO_RECEBIMENTO = NULL");
   Liquida({a});
   EXPECT_EQ(Texto("SELECT CODIGO_HISTORICO FROM TALVO_FIN.MOVIMENTO_BANCARIO"), "20");
+}
+
+// A history code typed that is no number is refused naming the field, with
+// nothing written, on a Brazilian workstation as in the C locale; a good one
+// is stored as typed.
+TEST_F(Banco, AMistypedHistoryCodeIsRefusedByNameAndWritesNothing) {
+  const int a = TituloCobranca({.valor = 1234.56});
+  Abre();
+  testlocale::UnderEachLocale([&] {
+    for (const char* historico : {"abc", "2O"}) {
+      SCOPED_TRACE(historico);
+      Liquida({a}, [&](TF_Recebimento_Titulo_Banco& f) {
+        f.Edit5->SetText(historico);
+        Espera("\"" + std::string(historico) + "\" não é um número válido para o campo \"Histórico\".");
+        f.B_OK->Click();
+        messages->VerifyDone();
+        return ui::mrCancel;
+      });
+      EXPECT_FALSE(session->InTransaction());
+      EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.MOVIMENTO_BANCARIO") +
+                    Conta("SELECT COUNT(*) FROM TALVO_FIN.RECEBIMENTO_TITULO"),
+                0);
+    }
+  });
+  testlocale::BrazilianNumbers br;
+  Liquida({a}, [&](TF_Recebimento_Titulo_Banco& f) {
+    f.Edit5->SetText(" 20 ");
+    f.B_OK->Click();
+    return f.GetModalResult();
+  });
+  EXPECT_EQ(Texto("SELECT CODIGO_HISTORICO || '|' || VALOR FROM TALVO_FIN.MOVIMENTO_BANCARIO"), "20|1234.56");
 }
 
 TEST_F(Banco, ModifyAndRemoveWorkRowsBeforeConfirming) {
