@@ -1,8 +1,9 @@
 // The document text of a point-of-sale coupon: the golden text of a coupon
 // with a card payment through the terminal, cash with change and e-mail; the
 // NF-e variants by layout, the CF-e without payments, the brand patterns, the
-// intermediary line, the payment codes refused before their date and the
-// emission-mode line of a coupon keyed in offline contingency.
+// intermediary line, the payment codes refused before their date, the
+// emission-mode line of a coupon keyed in offline contingency, and the rarer
+// item groups of coupons sent as NF-e through the engine's checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,8 @@
 #include "edoc/U_eDoc_Tx2.h"
 #include "edoc/tests/BaseEdocTeste.h"
 #include "platform/fiscal/AccessKey.h"
+#include "platform/fiscal/NFe.h"
+#include "platform/fiscal/tests/FiscalTestSupport.h"
 #include "platform/ui/Events.h"
 
 namespace edoc::test {
@@ -258,6 +261,140 @@ TEST_F(NFCeTx2Tests, AnIdentifiedClientsAddressAndRegistrationMakeTheRecipientOf
   l = Monta(TeNFE);
   for (const auto& [chave, valor] : endereco) EXPECT_FALSE(TemChave(l, chave)) << chave;
   EXPECT_FALSE(TemChave(l, "INDIEDEST_E16A"));
+}
+
+// The lines of the n-th item block (from 1).
+Linhas Item(const Linhas& l, int n) {
+  Linhas item;
+  int atual = 0;
+  for (const std::string& linha : l) {
+    if (linha == kTx2IncluirItem) ++atual;
+    else if (linha == kTx2SalvarItem && atual == n) break;
+    else if (atual == n) item.push_back(linha);
+  }
+  return item;
+}
+
+// Two coupons sent as NF-e whose items carry the rarer groups: one of a company
+// in the normal regime (tax substitution charged with its poverty fund and IPI,
+// tax substitution retained before, exempted ICMS with PIS/COFINS per quantity),
+// one of the Simples Nacional (the credit of 101, the ICMS and credit of 900).
+TEST_F(NFCeTx2Tests, TheRarerItemGroupsOfACouponSentAsNFeReachItsTextAndPassTheEnginesChecks) {
+  Sql("INSERT INTO TALVO_PDV.EMPRESA (CODIGO_EMPRESA, CNPJ, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CODIGO_MUNICIPIO, "
+      "MUNICIPIO, UF, CEP, INSCRICAO_ESTADUAL, REGIME_TRIBUTARIO, FUSO_HORARIO) VALUES (2, '45.723.174/0001-10', "
+      "'ACOUGUE SIMPLES LTDA', 'RUA DOIS', '20', 'CENTRO', 5002704, 'CAMPO GRANDE', 'MS', '79002-000', '283112233', 1, "
+      "'-04:00')");
+  const char* const colunas =
+      "INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_PDV, SITUACAO, CHAVE_ACESSO, "
+      "SENHA_CHAVE_ACESSO, CODIGO_MODELO_DOCUMENTO, SERIE, NUMERO_CUPOM, SERIE_NFE, NUMERO_DOCUMENTO, DATA_EMISSAO, "
+      "TIPO_EMISSAO_NFCE, IDENTIFICACAO_AMBIENTE_NFCE) VALUES ";
+  Sql(std::string(colunas) + "(701, 1, 4, 'D', :chave, 12345679, '55', '2', 701, '2', 701, "
+                             "TO_DATE('10/12/2026 10:30:00', 'DD/MM/YYYY HH24:MI:SS'), 1, 2)",
+      {{"chave", fiscal::buildAccessKey({"50", "2612", "11222333000181", "55", "2", "701", "1", "12345679"})}});
+  Sql(std::string(colunas) + "(702, 2, 4, 'D', :chave, 12345680, '55', '2', 702, '2', 702, "
+                             "TO_DATE('10/12/2026 10:30:00', 'DD/MM/YYYY HH24:MI:SS'), 1, 2)",
+      {{"chave", fiscal::buildAccessKey({"50", "2612", "45723174000110", "55", "2", "702", "1", "12345680"})}});
+  Sql("INSERT INTO TALVO_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, "
+      "CODIGO_NATUREZA_OPERACAO, DESCRICAO_NATUREZA_OPERACAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, "
+      "ICMS_CST, ICMS_BASE, ICMS_ALIQUOTA, ICMS_VALOR, ICMS_REDUCAO_BASE, PIS_CST, PIS_BASE, PIS_ALIQUOTA, PIS_VALOR, "
+      "COFINS_CST, COFINS_BASE, COFINS_ALIQUOTA, COFINS_VALOR, ESCALA_RELEVANTE, CNPJ_FABRICANTE, "
+      "CODIGO_BENEFICIO_FISCAL, FCP_BASE, FCP_ALIQUOTA, FCP_VALOR, ICMS_ST_MODALIDADE, ICMS_ST_MVA, ICMS_ST_BASE, "
+      "ICMS_ST_ALIQUOTA, ICMS_ST_VALOR, FCP_ST_BASE, FCP_ST_ALIQUOTA, FCP_ST_VALOR, ICMS_ST_RET_BASE, "
+      "ICMS_ST_RET_ALIQUOTA, ICMS_SUBSTITUTO_VALOR, ICMS_ST_RET_VALOR, FCP_ST_RET_BASE, FCP_ST_RET_ALIQUOTA, "
+      "FCP_ST_RET_VALOR, ICMS_DESONERADO_VALOR, ICMS_MOTIVO_DESONERACAO, SN_CREDITO_ALIQUOTA, SN_CREDITO_VALOR, "
+      "IPI_ENQUADRAMENTO, IPI_CST, IPI_BASE, IPI_ALIQUOTA, IPI_VALOR, PIS_QUANTIDADE_BASE, PIS_VALOR_UNIDADE, "
+      "COFINS_QUANTIDADE_BASE, COFINS_VALOR_UNIDADE, CANCELADO) VALUES "
+      "(11, 701, 1, '5005', 'LINGUICA TOSCANA KG', '16010000', '5401', '5401', 'VENDA ST', 'KG', 10, 10, 100, "
+      "'10', 100, 17, 17, NULL, '01', 100, 1.65, 1.65, '01', 100, 7.6, 7.6, 'S', NULL, 'MS800001', "
+      "100, 2, 2, 4, 40, 140, 17, 6.8, 140, 2, 0.8, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "'999', '50', 100, 5, 5, NULL, NULL, NULL, NULL, 0), "
+      "(12, 701, 2, '2002', 'CARVAO 5KG', '44029000', '5405', '5405', 'VENDA ST', 'UN', 2, 12.5, 25, "
+      "'60', NULL, NULL, NULL, NULL, '04', NULL, NULL, NULL, '04', NULL, NULL, NULL, 'N', '11.222.333/0001-81', NULL, "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 20, 18, 2, 1.6, 20, 2, 0.4, NULL, NULL, "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0), "
+      "(13, 701, 3, '6006', 'AGUA MINERAL 500ML', '22011000', '5102', '5102', 'VENDA MERCADORIA', 'UN', 5, 8, 40, "
+      "'20', 20, 12, 2.4, 50, '03', NULL, NULL, 0.5, '03', NULL, NULL, 1, 'S', NULL, 'MS810002', "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "2.4, 9, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 5, 0.1, 5, 0.2, 0), "
+      "(21, 702, 1, '1001', 'PICANHA BOVINA KG', '02013000', '5102', '5102', 'VENDA MERCADORIA', 'KG', 1, 50, 50, "
+      "'101', NULL, NULL, NULL, NULL, '07', NULL, NULL, NULL, '07', NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL, NULL, 1.25, 0.63, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0), "
+      "(22, 702, 2, '2003', 'FRALDINHA KG', '02013000', '5102', '5102', 'VENDA MERCADORIA', 'KG', 1, 30, 30, "
+      "'900', 30, 12, 3.6, NULL, '07', NULL, NULL, NULL, '07', NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, "
+      "NULL, NULL, 1.25, 0.38, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0)");
+  // The scale goes with the CEST code: the third item's has none to go with.
+  Sql("UPDATE TALVO_PDV.CUPOM_ITEM SET CEST = '0300100' WHERE ID_CUPOM_ITEM IN (11, 12)");
+  Sql("INSERT INTO TALVO_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) "
+      "VALUES (20, 701, 1, 177.6, 'M'), (21, 702, 1, 80, 'M')");
+
+  struct Caso {
+    double cupom;
+    int item;  // 0: the note's totals
+    std::vector<std::pair<const char*, const char*>> linhas;
+    std::vector<const char*> ausentes;
+  };
+  const Caso casos[] = {
+      {701, 1,
+       {{"indEscala_I05d", "S"}, {"cBenef_I05f", "MS800001"}, {"CST_N12", "10"}, {"MODBC_N13", "3"},
+        {"VBC_N15", "100.00"}, {"VICMS_N17", "17.00"}, {"vBCFCP_N17a", "100.00"}, {"pFCP_N17b", "2.0000"},
+        {"vFCP_N17c", "2.00"}, {"MODBCST_N18", "4"}, {"PMVAST_N19", "40.0000"}, {"VBCST_N21", "140.00"},
+        {"PICMSST_N22", "17.0000"}, {"VICMSST_N23", "6.80"}, {"vBCFCPST_N23a", "140.00"},
+        {"pFCPST_N23b", "2.0000"}, {"vFCPST_N23d", "0.80"}, {"CENQ_O06", "999"}, {"CST_O09", "50"},
+        {"vBC_O10", "100.00"}, {"pIPI_O13", "5.0000"}, {"vIPI_O14", "5.00"}},
+       {"CNPJFab_I05e", "vICMSDeson_N28a", "PCREDSN_N29", "QBCPROD_Q10", "pST_N26a"}},
+      {701, 2,
+       {{"indEscala_I05d", "N"}, {"CNPJFab_I05e", "11222333000181"}, {"CST_N12", "60"}, {"vBCSTRet_N26", "20.00"},
+        {"pST_N26a", "18.0000"}, {"vICMSSubstituto_N26b", "2.00"}, {"vICMSSTRet_N27", "1.60"},
+        {"vBCFCPSTRet_N27a", "20.00"}, {"pFCPSTRet_N27b", "2.0000"}, {"vFCPSTRet_N27d", "0.40"}},
+       {"MODBCST_N18", "VICMSST_N23", "vFCPST_N23d", "CENQ_O06", "cBenef_I05f"}},
+      {701, 3,
+       {{"CST_N12", "20"}, {"PREDBC_N14", "50.00"}, {"VBC_N15", "20.00"}, {"vICMSDeson_N28a", "2.40"},
+        {"MOTDESICMS_N28", "9"}, {"cBenef_I05f", "MS810002"}, {"CST_Q06", "03"}, {"QBCPROD_Q10", "5.0000"},
+        {"VALIQPROD_Q11", "0.1000"}, {"VPIS_Q09", "0.50"}, {"CST_S06", "03"}, {"QBCPROD_S09", "5.0000"},
+        {"VALIQPROD_S10", "0.2000"}, {"VCOFINS_S11", "1.00"}},
+       {"VBC_Q07", "PPIS_Q08", "VBC_S07", "MODBCST_N18", "vFCP_N17c", "indEscala_I05d"}},
+      {701, 0,
+       {{"VBC_W03", "120.00"}, {"VICMS_W04", "19.40"}, {"vICMSDeson_W04a", "2.40"}, {"VFCP_W04H", "2.00"},
+        {"VBCST_W05", "140.00"}, {"VST_W06", "6.80"}, {"VFCPST_W06A", "0.80"}, {"VFCPSTRET_W06B", "0.40"},
+        {"VPROD_W07", "165.00"}, {"VIPI_W12", "5.00"}, {"VPIS_W13", "2.15"}, {"VCOFINS_W14", "8.60"},
+        {"VNF_W16", "177.60"}},
+       {}},
+      {702, 1, {{"CSOSN_N12A", "101"}, {"PCREDSN_N29", "1.2500"}, {"VCREDICMSSN_N30", "0.63"}},
+       {"CST_N12", "VBC_N15", "MODBCST_N18"}},
+      {702, 2,
+       {{"CSOSN_N12A", "900"}, {"MODBC_N13", "3"}, {"VBC_N15", "30.00"}, {"VICMS_N17", "3.60"},
+        {"PCREDSN_N29", "1.2500"}, {"VCREDICMSSN_N30", "0.38"}},
+       {"CST_N12", "MODBCST_N18"}},
+      {702, 0, {{"VST_W06", "0.00"}, {"VIPI_W12", "0.00"}, {"VNF_W16", "80.00"}}, {}},
+  };
+
+  fiscal::NFe motor;
+  motor.setDiretorioEsquemas(fiscal::test::schemaDir());
+  for (double id : {701.0, 702.0}) {
+    SCOPED_TRACE(id);
+    TNFCe cupom;
+    cupom.id_NFCe = id;
+    cupom.TipoEnvio = TeNFE;
+    OpcoesTx2NFCe o;
+    o.ambiente = "Homologação";
+    MontaTx2NFCe(cupom, o);
+    for (const Caso& caso : casos) {
+      if (caso.cupom != id) continue;
+      SCOPED_TRACE(caso.item);
+      const Linhas bloco = caso.item == 0 ? cupom.NFCe : Item(cupom.NFCe, caso.item);
+      for (const auto& [chave, valor] : caso.linhas) EXPECT_EQ(Campo(bloco, chave), valor) << chave;
+      for (const char* chave : caso.ausentes) EXPECT_FALSE(TemChave(bloco, chave)) << chave;
+    }
+    // The engine takes the text through the schema and the authority's totals rules.
+    try {
+      const std::string xml = motor.ConverterLoteParaXml(TextoTx2(cupom.NFCe));
+      EXPECT_NE(xml.find("<vNF>"), std::string::npos);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what() << "\n" << TextoTx2(cupom.NFCe);
+    }
+  }
 }
 
 TEST_F(NFCeTx2Tests, CardBrandByTheFirstPatternInCodeOrder) {

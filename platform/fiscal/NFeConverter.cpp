@@ -329,7 +329,10 @@ std::string applyAccessKey(Builder& b) {
   if (id) {
     std::string given(reinterpret_cast<char*>(id));
     xmlFree(id);
-    if (given != "NFe" + key) {
+    // The prefix is taken in any letter case: a coupon's text names its kind in capitals ("NFE").
+    const bool prefixo = given.size() > 3 && (given[0] == 'N' || given[0] == 'n') &&
+                         (given[1] == 'F' || given[1] == 'f') && (given[2] == 'E' || given[2] == 'e');
+    if (!prefixo || given.substr(3) != key) {
       const Origin* o = b.originOfKey("ID_A03");
       throw FiscalError("A chave de acesso informada no " +
                         where(o ? o->key : "Id_A03", o ? o->line : 0) + " (" + given +
