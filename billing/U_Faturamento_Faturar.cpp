@@ -255,11 +255,11 @@ void TF_Faturamento::b_faturarClick(ui::Component* /*sender*/) {
     c->AbrePedidos(romaneio);
     c->ShowModal();
     c.reset();
-    if (FparametroControleDataFaturamento == 1) AtualizaPainel();
   }
   // 11. pending file sends of the group's orders
   LimpaEnvioArquivoFaturamento(romaneio);
-  // 12. refresh
+  // 12. refresh: the day's counters count the invoices this run made, whichever way it billed
+  if (FparametroControleDataFaturamento == 1) AtualizaPainel();
   if (ParametroFaturamento("PESQUISA_AUTOMATICA_ROMANEIO") != 1)
     AtualizaRomaneiosMantendoPosicao(romaneio);
   else

@@ -959,6 +959,29 @@ TEST_F(Faturar, EarlyBillingWithoutAnInvoiceBillsNothing) {
 
 // --- billing date ---------------------------------------------------------------------------
 
+// With the billing-date control on, the day's counters show the run's invoices
+// as soon as it ends, without "Atualizar".
+TEST_F(Faturar, TilesCountTheRunsInvoicesWhenItEnds) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1");
+  Sql("INSERT INTO TALVO_FIS.CONTROLE_DATA_FATURAMENTO (ID_CONTROLE_DATA_FATURAMENTO, CODIGO_EMPRESA, "
+      "DATA_FATURAMENTO, SITUACAO) VALUES (1, 1, :d, 'A')",
+      {{"d", hoje}});
+  Carga(1, {101, 102});
+  Seleciona(1);
+  auto digitacao = [this] {
+    for (const auto& t : f->tiles)
+      if (t.codigo == "DI") return t.contador->Caption();
+    return std::string("no tile");
+  };
+  ASSERT_EQ(digitacao(), "0");
+  Confirma();
+  Concluido();
+  f->b_faturar->Click();
+  ASSERT_EQ(erro, "");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE SITUACAO = 'D'").AsInteger(), 2);
+  EXPECT_EQ(digitacao(), "2");
+}
+
 TEST_F(Faturar, BillingDateOpenAndClose) {
   Sql("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_DT_FATURAMENTO = 1");
   Abre();
