@@ -17,6 +17,7 @@
 #include "billing/U_Gera_Nota_Saida_Produto.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Messages.h"
 
 namespace fat {
@@ -259,6 +260,33 @@ TEST_F(GeraNotaSaida, HeaderChecksOnClientBlockSintegraAndSameDate) {
     Sql("UPDATE TALVO_VEN.PARAMETROS SET CONSULTA_SINTEGRA_MARCHANT = 0");
     tela->SpeedButton1->SetEnabled(false);
   }
+}
+
+// A client or category typed that is no number is refused naming its field and
+// starts no invoice, on a Brazilian workstation as in the C locale.
+TEST_F(GeraNotaSaida, AMistypedClientOrCategoryIsRefusedByNameAndStartsNoInvoice) {
+  AbreTela();
+  const std::string categoria = tela->Edit3->Text();
+  ASSERT_FALSE(categoria.empty());
+  struct Caso {
+    std::string cliente, categoria, mensagem;
+  } casos[] = {
+      {"2O1", categoria, "\"2O1\" não é um número válido para o campo \"Cliente\"."},
+      {"201", "abc", "\"abc\" não é um número válido para o campo \"Categoria\"."},
+  };
+  testlocale::UnderEachLocale([&] {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.mensagem);
+      tela->Edit2->SetText(c.cliente);
+      tela->Edit3->SetText(c.categoria);
+      tela->b_executa->SetEnabled(true);
+      messages->ExpectDlg(c.mensagem, ui::mtWarning, ui::mbOK);
+      EXPECT_THROW(tela->b_executaClick(tela), ui::EAbort);
+      messages->VerifyDone();
+      EXPECT_EQ(Notas(), 0);
+      EXPECT_FALSE(tela->SpeedButton1->Enabled());
+    }
+  });
 }
 
 TEST_F(GeraNotaSaida, NumbersSeriesAndSpeciesBySource) {
