@@ -105,4 +105,50 @@ TEST_F(FreteRomaneioDemo, ManualFreightWithholdsIcmsOfTheInterstateOrder) {
   f->Q_Romaneio.Cancel();
 }
 
+// In automatic mode the table value the calculation asks for is read-only on
+// the tab and typed in the "Alterar" dialog: it is stored with its
+// justification, and the next showing of the detail keeps it instead of the
+// carrier's table value.
+TEST_F(FreteRomaneioDemo, TableValueTypedInTheChangeDialogIsStoredAndKept) {
+  AbreFrete(1, 41);
+  ASSERT_TRUE(d->b_AlterarFrete->Enabled());
+  EXPECT_TRUE(d->dbeValorFreteTabela->ReadOnly()) << "automatic mode: the tab shows the value, the dialog changes it";
+  dialogs->On("TF_Login_Confirmacao", [this](ui::Form& form) {
+    auto& l = static_cast<TF_Login_Confirmacao&>(form);
+    l.conectou = true;
+    l.current_user = session_->QueryValue("SELECT USER FROM DUAL").AsString();
+    return ui::mrOk;
+  });
+  bool editavel = false;
+  dialogs->On("TF_Faturamento_Detalhe_Romaneio_Frete", [&](ui::Form& form) {
+    auto& t = static_cast<TF_Faturamento_Detalhe_Romaneio_Frete&>(form);
+    editavel = !t.dbeValorFreteTabela->ReadOnly() && t.dbeValorFreteTabela->isEnabled();
+    t.dbeValorFreteTabela->DoEnter();
+    t.dbeValorFreteTabela->SetText("4750");
+    t.dbeValorFreteTabela->SetModified(true);  // as the clerk's typing marks it
+    t.dbeValorFreteTabela->DoExit();
+    t.dbmJustificativa->SetText("Tabela sem valor para o setor; combinado com a transportadora");
+    t.dbmJustificativa->DoExit();
+    t.B_Grava->Click();
+    return ui::mrOk;
+  });
+  d->b_AlterarFreteClick(d);
+  EXPECT_TRUE(editavel);
+  EXPECT_DOUBLE_EQ(session_->QueryValue("SELECT VALOR_FRETE_TABELA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 41")
+                       .AsFloat(),
+                   4750);
+  f->Q_Romaneio.Cancel();
+  ui::Free(d);
+  d = nullptr;
+  f->b_executaClick(f);
+  ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(41)));
+  d = app->CreateForm<TF_Faturamento_Detalhe_Romaneio>();
+  d->MainTable = &f->Q_Romaneio;
+  f->Q_Romaneio.Edit();
+  d->Show();
+  EXPECT_DOUBLE_EQ(f->Q_Romaneio.FieldByName("VALOR_FRETE_TABELA").AsFloat(), 4750)
+      << "a justified value is not overwritten by the carrier's table";
+  f->Q_Romaneio.Cancel();
+}
+
 }  // namespace
