@@ -98,6 +98,24 @@ const char* kSqlParametros =
     "  FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :codigo_empresa";
 
 // --- the print header -------------------------------------------------------------------------
+// The printed client: where billing works by methods C and F the client is
+// kept in the entity registry, so its name, documents, address and type come
+// from its entity; the billing address, SUFRAMA and credit stay the client's.
+#define ENTIDADE_OU_CLIENTE(e, c) "CASE WHEN E.ID_ENTIDADE IS NULL THEN C0." c " ELSE E." e " END " c ", "
+#define CLIENTE_IMPRESSAO                                                                                     \
+  "SELECT C0.CODIGO_CLIENTE, " ENTIDADE_OU_CLIENTE("NOME", "RAZAO_SOCIAL")                                  \
+  ENTIDADE_OU_CLIENTE("FANTASIA", "NOME_FANTAZIA") ENTIDADE_OU_CLIENTE("CPF_CNPJ", "CGC")                    \
+  ENTIDADE_OU_CLIENTE("RG_INSCRICAO", "INSCRICAO_ESTADUAL") ENTIDADE_OU_CLIENTE("ENDERECO", "ENDERECO")      \
+  ENTIDADE_OU_CLIENTE("NUMERO", "NUMERO") ENTIDADE_OU_CLIENTE("BAIRRO", "BAIRRO")                            \
+  ENTIDADE_OU_CLIENTE("CIDADE", "CIDADE") ENTIDADE_OU_CLIENTE("UF", "UF") ENTIDADE_OU_CLIENTE("CEP", "CEP")  \
+  ENTIDADE_OU_CLIENTE("FONE", "FONE") ENTIDADE_OU_CLIENTE("TIPO_ENTIDADE", "TIPO_PESSOA")                    \
+  " C0.SUFRAMA, C0.DATA_VALIDADE_SUFRAMA, C0.LIMITE_CREDITO, C0.ENDERECO_COBRANCA, C0.NUMERO_COBRANCA,"      \
+  " C0.BAIRRO_COBRANCA, C0.CEP_COBRANCA, C0.CIDADE_COBRANCA, C0.UF_COBRANCA"                                \
+  "  FROM TALVO_FIN.CLIENTE C0"                                                                              \
+  "  LEFT JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C0.ID_ENTIDADE"                                      \
+  "       AND EXISTS (SELECT 1 FROM TALVO.CONFIG_TALVO CT"                                                   \
+  "                    WHERE CT.CALCULO_FATURAMENTO IN ('METODO_C', 'METODO_F'))"
+
 // The layouts append their selection ("AND N.SEQUENCIAL_NOTA_SAIDA IN (...)") and an order.
 const char* kSqlImprimeNota = R"(SELECT /*PRG#4492*/ N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_EMPRESA, N.NOTA_SAIDA,
        N.SEQUENCIAL_PEDIDO, N.ESPECIE, N.SERIE, N.DATA_EMISSAO, N.DATA_SAIDA,
@@ -148,7 +166,7 @@ const char* kSqlImprimeNota = R"(SELECT /*PRG#4492*/ N.SEQUENCIAL_NOTA_SAIDA, N.
   LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO C
          ON C.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(N.SEQUENCIAL_CATEGORIA_PEDIDO, P.SEQUENCIAL_CATEGORIA_PEDIDO)
   LEFT JOIN TALVO_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO
-  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE
+  LEFT JOIN ()" CLIENTE_IMPRESSAO R"() CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE
   LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA
   LEFT JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO
   LEFT JOIN TALVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA
@@ -207,12 +225,19 @@ const char* kSqlItemNotaMetodoC =
 // with an amount in TOTAL_ITEM (discounts, 2) or DESCONTO_SUFRAMA (10 to 13).
 enum class ItensTipados { Frig, Geral, Marvosa };
 
+// The invoice's own freight type, as the product rows give theirs, carried by
+// the text rows: the layouts take the freight type of the last row, and the
+// observations come last.
+#define TIPO_FRETE_NOTA                                                              \
+  "(SELECT DECODE(NF.TIPO_FRETE, 'C', 1, 2) FROM TALVO_MAT.NOTA_SAIDA NF"            \
+  " WHERE NF.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)"
+
 std::string LinhaDeTexto(int tipo, const std::string& texto, const std::string& valor, const std::string& resto) {
   return "        UNION ALL"
          "        SELECT " +
          std::to_string(tipo) + ", NULL, " + texto +
-         ", NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, " + texto + ", " + valor +
-         ", NULL, NULL, NULL " + resto;
+         ", NULL, 0, 0, 0, 0, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, " TIPO_FRETE_NOTA ", " + texto +
+         ", " + valor + ", NULL, NULL, NULL " + resto;
 }
 
 std::string SqlItensTipados(ItensTipados variante) {
@@ -259,8 +284,8 @@ std::string SqlItensTipados(ItensTipados variante) {
       "        UNION ALL"
       "        SELECT 2, NULL, DECODE(D.TIPO_DESCONTO, 'PR', 'DESCONTO PROMOCIONAL.....: ',"
       "               'DESCONTO CONCEDIDO.......: ') || TO_CHAR(NVL(D.PERCENTUAL, 0), '990.00') || '%',"
-      "               NULL, 0, 0, 0, -D.VALOR, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0,"
-      "               NULL, NULL, NULL"
+      "               NULL, 0, 0, 0, -D.VALOR, 0, 0, 0, NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, " TIPO_FRETE_NOTA ","
+      "               NULL, 0, NULL, NULL, NULL"
       "          FROM TALVO_MAT.NOTA_SAIDA_DESCONTO D"
       "         WHERE D.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
       "           AND NVL(D.TIPO_DESCONTO, ' ') NOT IN ('ES', 'SF'" +
@@ -268,13 +293,13 @@ std::string SqlItensTipados(ItensTipados variante) {
       ")"
       "        UNION ALL"
       "        SELECT 3, NULL, 'NUMERO DO LACRE..........: ' || R.NUMERO_LACRE, NULL, 0, 0, 0, 0, 0, 0, 0,"
-      "               NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL, NULL, 0, NULL, NULL, NULL"
+      "               NULL, NULL, NULL, NULL, NULL, 0, NULL, NULL, " TIPO_FRETE_NOTA ", NULL, 0, NULL, NULL, NULL"
       "          FROM TALVO_MAT.NOTA_SAIDA N JOIN TALVO_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
       "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA AND R.NUMERO_LACRE IS NOT NULL"
       "           AND R.NUMERO_LACRE <> '0'"
       "        UNION ALL"
       "        SELECT K.TIPO, NULL, SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), NULL, 0, 0, 0, 0, 0, 0, 0,"
-      "               NULL, NULL, N.OBSERVACOES_CORPO, NULL, NULL, 0, NULL, NULL, NULL,"
+      "               NULL, NULL, N.OBSERVACOES_CORPO, NULL, NULL, 0, NULL, NULL, " TIPO_FRETE_NOTA ","
       "               SUBSTR(N.OBSERVACOES_CORPO, K.INICIO, 130), 0, NULL, NULL, NULL"
       "          FROM TALVO_MAT.NOTA_SAIDA N,"
       "               (SELECT 4 TIPO, 1 INICIO FROM DUAL UNION ALL SELECT 5, 131 FROM DUAL"

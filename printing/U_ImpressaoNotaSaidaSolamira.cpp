@@ -80,7 +80,7 @@ void Compoe(NotaAtual& n) {
   for (; !i.Eof(); i.Next()) {
     ++linha;
     ++linhas;
-    if (!Nulo(i, "TIPO_FRETE")) tipoFrete = Campo(i, "TIPO_FRETE");
+    tipoFrete = Campo(i, "TIPO_FRETE");  // the last row's; text rows carry the invoice's
     if (!Nulo(i, "CODIGO_PRODUTO")) {
       rd.Imp(linha, 1, RetRec(Mascara("#####", Numero(i, "CODIGO_PRODUTO")), 5));
       rd.Imp(linha, 9, Copia(Campo(i, "DESCRICAO"), 1, 40));

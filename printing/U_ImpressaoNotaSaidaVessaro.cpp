@@ -679,10 +679,10 @@ void Recibo(NotaAtual& n) {
   }
 }
 
+// The freight type of the item query's last row; its text rows carry the invoice's.
 std::string UltimoTipoFrete(db::Query& i) {
   std::string tipo;
-  for (i.First(); !i.Eof(); i.Next())
-    if (!Nulo(i, "TIPO_FRETE")) tipo = Campo(i, "TIPO_FRETE");
+  for (i.First(); !i.Eof(); i.Next()) tipo = Campo(i, "TIPO_FRETE");
   return tipo;
 }
 

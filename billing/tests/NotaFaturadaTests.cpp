@@ -350,6 +350,54 @@ TEST_F(NotaFaturada, TitlesOfBookedKindsAndDueOnPresentation) {
   EXPECT_EQ(titulos(l->Q_TituloNota, "VENCIMENTO"), (std::vector<std::string>{"C/APRES.", "C/APRES."}));
 }
 
+// Billing methods C and F keep the client in the entity registry: the print header's client block comes
+// from the client's entity there, from the client otherwise; the credit data stay the client's.
+TEST_F(NotaFaturada, ThePrintHeadersClientIsTheEntityUnderMethodsCAndF) {
+  RomaneioComNotas(10, 1, {"G"});
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, RG_INSCRICAO, ENDERECO, NUMERO, "
+      "BAIRRO, CEP, CIDADE, UF, FONE, TIPO_ENTIDADE) VALUES (77, 'Mercado Central SA', 'Central', '11222333000181', "
+      "'255001122', 'Rua Nova', '9', 'Centro', '89800000', 'Chapecó', 'SC', '4933330000', 'J')");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET CGC = '99888777000166', INSCRICAO_ESTADUAL = '111', ENDERECO = 'Rua Velha', "
+      "TIPO_PESSOA = 'F', SUFRAMA = '200123456', LIMITE_CREDITO = 5000 WHERE CODIGO_CLIENTE = 200");
+  TF_Nota_Faturada* l = Lista(10);
+  const struct {
+    const char* metodo;  // nullptr: none configured
+    bool comEntidade;
+    const char* ufEntidade;
+    const char *nome, *cgc, *inscricao, *endereco, *tipo;
+  } casos[] = {
+      {"METODO_C", true, "SC", "Mercado Central SA", "11222333000181", "255001122", "Rua Nova, 9", "J"},
+      {"METODO_F", true, "SC", "Mercado Central SA", "11222333000181", "255001122", "Rua Nova, 9", "J"},
+      {"METODO_C", true, "EX", "Mercado Central SA", "", "", "Rua Nova, 9", "J"},
+      {"METODO_C", false, "SC", "Mercado Central Ltda", "99888777000166", "111", "Rua Velha", "F"},
+      {"METODO_A", true, "SC", "Mercado Central Ltda", "99888777000166", "111", "Rua Velha", "F"},
+      {nullptr, true, "SC", "Mercado Central Ltda", "99888777000166", "111", "Rua Velha", "F"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.metodo ? c.metodo : "none") + (c.comEntidade ? " with entity " : " without entity ") +
+                 c.ufEntidade);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :m", {{"m", c.metodo ? db::Value(c.metodo) : db::Value()}});
+    Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = :e WHERE CODIGO_CLIENTE = 200",
+        {{"e", c.comEntidade ? db::Value(77) : db::Value()}});
+    Sql("UPDATE TALVO_VEN.ENTIDADE SET UF = :uf WHERE ID_ENTIDADE = 77", {{"uf", c.ufEntidade}});
+    db::Query& q = l->Q_Imprime_Nota;
+    q.Close();
+    q.SQL().SetText(l->sql_impressao + " AND N.SEQUENCIAL_NOTA_SAIDA = 1001");
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName("RAZAO_SOCIAL").AsString(), c.nome);
+    EXPECT_EQ(q.FieldByName("NOME_CLIENTE").AsString(), std::string("200 - ") + c.nome);
+    EXPECT_EQ(q.FieldByName("CGC").AsString(), c.cgc);
+    EXPECT_EQ(q.FieldByName("INSCRICAO_ESTADUAL_CLIENTE").AsString(), c.inscricao);
+    EXPECT_EQ(q.FieldByName("ENDERECO_CLIENTE").AsString(), c.endereco);
+    EXPECT_EQ(q.FieldByName("TIPO_PESSOA").AsString(), c.tipo);
+    EXPECT_EQ(q.FieldByName("SUFRAMA").AsString(), "200123456");
+    EXPECT_EQ(q.FieldByName("LIMITE_CREDITO").AsFloat(), 5000);
+  }
+  l->Q_Imprime_Nota.Close();
+  l->Q_Imprime_Nota.SQL().SetText(l->sql_impressao);
+}
+
 TEST_F(NotaFaturada, BodyObservationIsSlicedInto130CharacterRows) {
   RomaneioComNotas(10, 1, {"G"});
   Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
