@@ -648,7 +648,11 @@ TEST_F(Faturamento, ManifestListByManifestSituation) {
     Nota(10 + seq, 100 + seq, seq == 3 ? "G" : "I");  // load list 3 is not authorised yet
   }
   Sql("INSERT INTO TALVO_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, NUMERO_MDFE, SERIE_MDFE, "
-      "SITUACAO_MDFE) VALUES (1, 1, 2, 55, '1', 'A')");
+      "SITUACAO_MDFE, CHAVE_ACESSO, EMITENTE_CNPJ) VALUES (1, 1, 2, 55, '1', 'A', '5026', '11222333000181')");
+  // Load list 2's truck, for the manifest's vehicle block.
+  Sql("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, RENAVAM, ID_PROPRIETARIO) "
+      "VALUES (9, 'Truck', 'AAA1A11', '00123456789', 77)");
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET CODIGO_VEICULO = 9 WHERE SEQUENCIAL_ROMANEIO = 2");
   Abre();
   f->pgcPrincipal->SetActivePage(f->tbsMDFe);
   f->pgcPrincipalChange(f->pgcPrincipal);
@@ -659,6 +663,12 @@ TEST_F(Faturamento, ManifestListByManifestSituation) {
   ASSERT_EQ(f->Q_MDFe.RecordCount(), 1);
   EXPECT_EQ(f->Q_MDFe.FieldByName("SITUACAO_DESCRICAO").AsString(), "Emitido");
   EXPECT_EQ(f->Q_MDFe.FieldByName("ESPECIE").AsString(), "MDF");
+  // The manifest's header, issuer and vehicle travel with the row for the document hand-overs.
+  EXPECT_EQ(f->Q_MDFe.FieldByName("CHAVE_ACESSO").AsString(), "5026");
+  EXPECT_EQ(f->Q_MDFe.FieldByName("EMITENTE_CNPJ").AsString(), "11222333000181");
+  EXPECT_EQ(f->Q_MDFe.FieldByName("RENAVAM_VEICULO_1").AsString(), "00123456789");
+  EXPECT_EQ(f->Q_MDFe.FieldByName("PROPRIETARIO_VEICULO_1").AsInteger(), 77);
+  EXPECT_EQ(f->Q_MDFe.FieldByName("TIPO_TRANSPORTADOR").AsString(), "SC");
   f->b_SelecionarTodosMDFe->Click();
   EXPECT_EQ(f->QuantidadeMDFeSelecionados(), 1);
 }
