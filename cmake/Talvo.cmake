@@ -16,8 +16,13 @@ function(talvo_add_tests name)
   if(T_COST)
     set(_cost COST ${T_COST})
   endif()
+  # One main for every test binary (cmake/TestMain.cpp): a temporary folder per test process.
+  if(NOT TARGET talvo_test_main)
+    add_library(talvo_test_main STATIC ${CMAKE_SOURCE_DIR}/cmake/TestMain.cpp)
+    target_link_libraries(talvo_test_main PUBLIC GTest::gtest)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock talvo_test_main)
   target_compile_definitions(${name} PRIVATE
     TALVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     TALVO_BIN_DIR="${CMAKE_BINARY_DIR}/bin"
