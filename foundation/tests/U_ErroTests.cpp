@@ -85,7 +85,7 @@ TEST_F(ErrorDialog, AClassNameOrALibrarysTextIsShownAsAPortugueseSentence) {
   } casos[] = {
       {[] { throw std::runtime_error("EspdManNFeHandleNotFoundException Nota 7014 não encontrada no gerenciador"); },
        "Nota 7014 não encontrada no gerenciador", "EspdManNFeHandleNotFoundException Nota 7014"},
-      {[] { (void)std::stod("abc"); }, interna, "std::invalid_argument: stod"},
+      {[] { throw std::invalid_argument("stod"); }, interna, "std::invalid_argument: stod"},
       {[] { (void)std::string("ab").at(5); }, interna, "std::out_of_range"},
       {[] { throw std::runtime_error("Romaneio sem notas."); }, "Romaneio sem notas.", "Romaneio sem notas."},
   };
