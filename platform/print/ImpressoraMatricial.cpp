@@ -71,13 +71,19 @@ void ImpressoraMatricial::Abrir() {
       TamanhoQteColunas > 999)
     throw ErroImpressao("Tamanho de página inválido: " + std::to_string(TamanhoQteLinhas) +
                         " linhas x " + std::to_string(TamanhoQteColunas) + " colunas");
-  geo_ = Geometria{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
-  acentuacao_ = Acentuacao;
-  titulo_ = Titulo;
+  LeGeometria();
   paginas_.clear();
   paginas_.emplace_back(geo_.linhas);
   atual_ = 0;
   estado_ = Estado::Aberto;
+  semTexto_ = true;
+  saiu_ = false;
+}
+
+void ImpressoraMatricial::LeGeometria() {
+  geo_ = Geometria{TamanhoQteLinhas, TamanhoQteColunas, TamanhoQteLPP, FonteTamanhoPadrao};
+  acentuacao_ = Acentuacao;
+  titulo_ = Titulo;
 }
 
 bool ImpressoraMatricial::Setup() {
@@ -106,6 +112,14 @@ void ImpressoraMatricial::Coloca(int linha, int coluna, const std::string& texto
   if (linha < 1 || coluna < 1 || linha > 9999 || coluna > 9999)
     throw ErroImpressao("Posição de impressão inválida: linha " + std::to_string(linha) +
                         ", coluna " + std::to_string(coluna));
+  if (semTexto_) {
+    // Settings made after Abrir still shape the job until its first text.
+    semTexto_ = false;
+    if (TamanhoQteLinhas >= 1 && TamanhoQteLinhas <= 999 && TamanhoQteColunas >= 1 && TamanhoQteColunas <= 999) {
+      LeGeometria();
+      for (Pagina& p : paginas_) p = Pagina(geo_.linhas);
+    }
+  }
   std::u32string u = ParaU32(texto);
   if (acentuacao_ == TipoAcentuacao::SemAcento) u = SemAcentos(u);
   // Continuous forms: a line past the end of the page is on the next one.
@@ -122,6 +136,7 @@ void ImpressoraMatricial::Novapagina() {
 }
 
 void ImpressoraMatricial::Fechar() {
+  saiu_ = false;
   if (!Ativo("Fechar")) {
     estado_ = Estado::Fechado;
     return;
@@ -141,7 +156,17 @@ void ImpressoraMatricial::Fechar() {
   Entrega(ultimo_);
 }
 
+void ImpressoraMatricial::DescartaPaginasDesde(int pagina) {
+  if (!Ativo("DescartaPaginasDesde")) return;
+  if (pagina < 1) pagina = 1;
+  if (static_cast<size_t>(pagina) > paginas_.size()) return;
+  paginas_.resize(static_cast<size_t>(pagina - 1));
+  if (paginas_.empty()) paginas_.emplace_back(geo_.linhas);
+  atual_ = static_cast<int>(paginas_.size()) - 1;
+}
+
 void ImpressoraMatricial::Abortar() {
+  saiu_ = false;
   if (estado_ == Estado::Fechado) return;
   paginas_.clear();
   atual_ = 0;
@@ -155,6 +180,7 @@ void ImpressoraMatricial::Cancelar() {
 
 void ImpressoraMatricial::Entrega(const Trabalho& t) {
   if (HookEntrega()) {
+    saiu_ = !t.preview;
     HookEntrega()(t, *this);
     return;
   }
@@ -185,6 +211,7 @@ void ImpressoraMatricial::EnviaSemPreview(const Trabalho& t) {
   } else {
     completo = GravaEscP(t, CaminhoDaPorta(PortaComunicacao), progresso.Funcao());
   }
+  saiu_ = completo;
   if (!completo && OnCancel) OnCancel(*this);
 }
 
@@ -210,7 +237,10 @@ Captura::Captura(bool respostaSetup) : resposta_(respostaSetup) {
     return resposta_;
   });
   entregaAnterior_ = DefineEntrega(
-      [this](const Trabalho& t, ImpressoraMatricial&) { trabalhos_.push_back(t); });
+      [this](const Trabalho& t, ImpressoraMatricial& rd) {
+        trabalhos_.push_back(t);
+        if (t.preview) rd.RegistraSaida(imprimeDoPreview_ && t.botaoImprimir);
+      });
 }
 
 Captura::~Captura() {

@@ -25,8 +25,9 @@ constexpr uint32_t SemCor = 0x1FFFFFFF;
 
 class ImpressoraMatricial {
 public:
-  // Page settings: read when the job is opened; changing them later does not
-  // touch the open job.
+  // Page settings: read when the job is opened, and again by its first text,
+  // so settings made between Abrir (or Setup) and the first text apply to
+  // the job; changing them later does not touch the open job.
   int TamanhoQteLinhas = 66;
   int TamanhoQteColunas = 80;
   TamanhoLPP TamanhoQteLPP = TamanhoLPP::Seis;
@@ -41,6 +42,8 @@ public:
   std::string PortaComunicacao = "LPT1";  // ESC/P commands go here without the print service
   std::string ArquivoPdf;               // when set, the job is written to this PDF instead
   int Copias = 1;
+  // Free for the caller, as the component's Tag.
+  int Tag = 0;
 
   // Raised after Novapagina has started a page, with its number (1-based).
   std::function<void(ImpressoraMatricial&, int pagina)> OnNewPage;
@@ -65,6 +68,10 @@ public:
   void Fechar();
   // Drops the job without output. Later calls up to the next Abrir are ignored.
   void Abortar();
+  // Drops the pages of the open job from `pagina` (1-based) on; the page
+  // before it becomes the current one. From page 1 the job is left with one
+  // blank page (callers that have nothing left drop the job with Abortar).
+  void DescartaPaginasDesde(int pagina);
   // The user's cancel from a progress or preview window: drops the job, as
   // Abortar, and raises OnCancel.
   void Cancelar();
@@ -74,6 +81,13 @@ public:
   int QtePaginas() const { return static_cast<int>(paginas_.size()); }
   // The pages of the open job (read-only), for callers that look back.
   const std::vector<Pagina>& Paginas() const { return paginas_; }
+  // Whether the last job closed with Fechar went out: all its pages sent to
+  // the printer, port or PDF, directly or with the preview's print button. A
+  // preview closed without printing, an output cancelled half-way, a dropped
+  // job or one still open did not. Delivery hooks count a job that is no
+  // preview as gone out; they tell otherwise with RegistraSaida.
+  bool Saiu() const { return saiu_; }
+  void RegistraSaida(bool saiu) { saiu_ = saiu; }
   // The last job closed with Fechar; null before the first.
   const Trabalho* UltimoTrabalho() const { return ultimo_.paginas.empty() ? nullptr : &ultimo_; }
 
@@ -88,7 +102,11 @@ private:
   bool Ativo(const char* operacao);
   void Entrega(const Trabalho& t);
 
+  void LeGeometria();
+
   Estado estado_ = Estado::Fechado;
+  bool semTexto_ = false;  // no text placed since Abrir: settings still apply
+  bool saiu_ = false;
   Geometria geo_;
   TipoAcentuacao acentuacao_ = TipoAcentuacao::Transliterate;
   std::string titulo_;
@@ -116,11 +134,15 @@ public:
   Captura& operator=(const Captura&) = delete;
 
   void RespostaSetup(bool r) { resposta_ = r; }
+  // What the clerk does in a preview: true prints it with the print button
+  // (when the job's button is active), false closes it unprinted.
+  void ImprimeDoPreview(bool imprime) { imprimeDoPreview_ = imprime; }
   int ChamadasSetup() const { return chamadasSetup_; }
   const std::vector<Trabalho>& Trabalhos() const { return trabalhos_; }
 
 private:
   bool resposta_;
+  bool imprimeDoPreview_ = true;
   int chamadasSetup_ = 0;
   std::vector<Trabalho> trabalhos_;
   DialogoSetupFn setupAnterior_;

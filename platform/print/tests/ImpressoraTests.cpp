@@ -64,16 +64,16 @@ TEST(ImpressoraMatricial, CancelledSetupEndsTheRunWithoutOutput) {
   EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 2u);
 }
 
-TEST(ImpressoraMatricial, PageSettingsAreFixedWhenTheJobOpens) {
+TEST(ImpressoraMatricial, PageSettingsAreFixedByTheJobsFirstText) {
   Captura cap;
   ImpressoraMatricial rd;
   rd.TamanhoQteLinhas = 10;
   rd.TamanhoQteColunas = 40;
   rd.Abrir();
+  rd.Imp(10, 1, "última");
   rd.TamanhoQteLinhas = 66;
   rd.FonteTamanhoPadrao = FonteTamanho::S20cpp;
   rd.Acentuacao = TipoAcentuacao::SemAcento;
-  rd.Imp(10, 1, "última");
   rd.Imp(11, 1, "spill");
   rd.Fechar();
   const Trabalho& t = cap.Trabalhos().at(0);
@@ -82,6 +82,100 @@ TEST(ImpressoraMatricial, PageSettingsAreFixedWhenTheJobOpens) {
   ASSERT_EQ(t.paginas.size(), 2u);
   EXPECT_EQ(t.paginas[0].Texto(10), "última");
   EXPECT_EQ(t.paginas[1].Texto(1), "spill");
+}
+
+// A layout that sets its page after Abrir and Setup (or a dialog that
+// changes it) still gets that page, as long as nothing was printed yet.
+TEST(ImpressoraMatricial, SettingsMadeOnAnOpenJobBeforeItsFirstTextApply) {
+  Captura cap;
+  ImpressoraMatricial rd;
+  rd.TamanhoQteLinhas = 10;
+  rd.Abrir();
+  rd.Setup();
+  rd.TamanhoQteLinhas = 96;
+  rd.TamanhoQteColunas = 150;
+  rd.FonteTamanhoPadrao = FonteTamanho::S20cpp;
+  rd.Acentuacao = TipoAcentuacao::SemAcento;
+  rd.Novapagina();  // a page change is no text
+  rd.Imp(50, 140, "ação");
+  rd.Fechar();
+  const Trabalho& t = cap.Trabalhos().at(0);
+  EXPECT_EQ(t.geometria.linhas, 96);
+  EXPECT_EQ(t.geometria.colunas, 150);
+  EXPECT_EQ(t.geometria.padrao, FonteTamanho::S20cpp);
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(t.paginas[1].Texto(50).substr(139), "acao");
+}
+
+// Went out: printed directly, or from the preview with its print button;
+// not a preview closed unprinted, a dropped job, or one still open.
+TEST(ImpressoraMatricial, WhetherAClosedJobWentOut) {
+  Captura cap;
+  ImpressoraMatricial rd;
+  struct Caso {
+    bool preview, botaoAtivo, imprimeDoPreview, saiu;
+  } casos[] = {
+      {false, true, false, true},
+      {true, true, true, true},
+      {true, true, false, false},
+      {true, false, true, false},
+  };
+  for (const Caso& c : casos) {
+    cap.ImprimeDoPreview(c.imprimeDoPreview);
+    rd.OpcoesPreview.Preview = c.preview;
+    rd.OpcoesPreview.BotaoImprimir = c.botaoAtivo ? EstadoBotao::Ativo : EstadoBotao::Inativo;
+    rd.Abrir();
+    rd.Imp(1, 1, "x");
+    EXPECT_FALSE(rd.Saiu()) << "open";
+    rd.Fechar();
+    EXPECT_EQ(rd.Saiu(), c.saiu) << c.preview << c.botaoAtivo << c.imprimeDoPreview;
+  }
+  rd.Abrir();
+  rd.Abortar();
+  EXPECT_FALSE(rd.Saiu());
+  rd.Fechar();  // after a drop: nothing goes out
+  EXPECT_FALSE(rd.Saiu());
+}
+
+TEST(ImpressoraMatricial, PagesAreDroppedFromAPageOn) {
+  Captura cap;
+  ImpressoraMatricial rd;
+  rd.TamanhoQteLinhas = 5;
+  rd.Abrir();
+  for (int p = 1; p <= 3; ++p) {
+    if (p > 1) rd.Novapagina();
+    rd.Imp(1, 1, "pagina " + std::to_string(p));
+  }
+  rd.DescartaPaginasDesde(2);
+  EXPECT_EQ(rd.QtePaginas(), 1);
+  EXPECT_EQ(rd.PaginaAtual(), 1);
+  rd.Imp(2, 1, "mais");  // the run goes on on the page before
+  rd.DescartaPaginasDesde(9);  // past the job: nothing to drop
+  rd.Novapagina();
+  rd.Imp(1, 1, "nova");
+  rd.Fechar();
+  const Trabalho& t = cap.Trabalhos().at(0);
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(t.paginas[0].Texto(1), "pagina 1");
+  EXPECT_EQ(t.paginas[0].Texto(2), "mais");
+  EXPECT_EQ(t.paginas[1].Texto(1), "nova");
+
+  rd.Abrir();
+  rd.Imp(1, 1, "tudo");
+  rd.DescartaPaginasDesde(1);
+  EXPECT_EQ(rd.QtePaginas(), 1);
+  rd.Fechar();
+  EXPECT_TRUE(cap.Trabalhos().at(1).paginas.at(0).Vazia());
+}
+
+TEST(ImpressoraMatricial, TagIsTheCallersAndSurvivesJobs) {
+  Captura cap;
+  ImpressoraMatricial rd;
+  EXPECT_EQ(rd.Tag, 0);
+  rd.Tag = 7;
+  rd.Abrir();
+  rd.Fechar();
+  EXPECT_EQ(rd.Tag, 7);
 }
 
 TEST(ImpressoraMatricial, LinesPastThePageRunOnToTheNextForm) {
@@ -228,6 +322,7 @@ TEST(ImpressoraMatricial, ClosingSendsToTheOutputTheSettingsChoose) {
   print_tests::ImprimeExemplo(rd);
   rd.Fechar();
   EXPECT_EQ(LeArquivo(dir.filePath("porta.prn")), ComandosEscP(*rd.UltimoTrabalho()));
+  EXPECT_TRUE(rd.Saiu());
 
   // A PDF file named in the settings wins over the port.
   rd.ArquivoPdf = dir.filePath("nota.pdf").toStdString();
@@ -236,6 +331,7 @@ TEST(ImpressoraMatricial, ClosingSendsToTheOutputTheSettingsChoose) {
   rd.Fechar();
   const std::string pdf = LeArquivo(dir.filePath("nota.pdf"));
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+  EXPECT_TRUE(rd.Saiu());
 
   // A printer the system does not have is a failure, not a silent success.
   rd.ArquivoPdf.clear();
