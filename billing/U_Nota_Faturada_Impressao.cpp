@@ -30,6 +30,7 @@
 #include "platform/report/FonteDataSet.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "printing/DespachoImpressao.h"
 
 namespace {
 
@@ -100,13 +101,6 @@ std::unique_ptr<report::FonteDeLinhas> DetalheDoDocumento(db::Query& q, const re
 }
 
 }  // namespace
-
-void ChamaExportacaoImpressao(const std::string& nome, TipoImpressao tipo, void* argumento) {
-  const std::string n = Apara(nome);
-  const ExportacaoImpressao* e = n.empty() ? nullptr : ExportacaoImpressaoDisponivel(n, tipo);
-  if (!e || !e->um) throw ErroCarregandoDll();
-  e->um(argumento);
-}
 
 // --- "&Nota Fiscal" -------------------------------------------------------------------------
 
@@ -264,12 +258,8 @@ void TF_Nota_Faturada::b_imprime_notaClick(ui::Component*) {
       }
     }
     if (!nfe || homologacao) {
-      try {
-        ChamaExportacaoImpressao(LeConfiguracao("imprime_nota_saida").AsString(), TipoImpressao::NotaSaida,
-                                 &F_Nota_Faturada);
-      } catch (const ErroCarregandoDll&) {
-        ui::MessageDlg("Não foi possível executar a impressão da(s) nota(s)!", ui::mtError, ui::mbOK);
-      }
+      DespachaImpressao([] { return LeConfiguracao("imprime_nota_saida"); }, TipoImpressao::NotaSaida,
+                        &F_Nota_Faturada, kFalhaNotas);
     }
   }
 
@@ -324,13 +314,19 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(ui::Component*) {
     }
     Q_Nota_Fiscal.GotoBookmark(atual);
   }
+  // The open titles of those invoices, for the layouts that print title by title.
+  LimpaClausulaIn(2);
+  DataModule_Library->Database1.Session().Execute(
+      "INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO)"
+      " SELECT DISTINCT 2, T.SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER T"
+      "  WHERE T.DATA_BAIXA IS NULL"
+      "    AND (T.SEQUENCIAL_NOTA_SAIDA IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 1)"
+      "     OR T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER"
+      "          FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
+      "         WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 1)))");
   VerificouCondEspeciais = false;
-  try {
-    ChamaExportacaoImpressao(LeConfiguracao("imprime_duplicata").AsString(), TipoImpressao::Duplicata,
-                             &F_Nota_Faturada);
-  } catch (const ErroCarregandoDll&) {
-    ui::MessageDlg("Não foi possível executar a impressão da(s) duplicata(s)!", ui::mtError, ui::mbOK);
-  }
+  DespachaImpressao([] { return LeConfiguracao("imprime_duplicata"); }, TipoImpressao::Duplicata, &F_Nota_Faturada,
+                    kFalhaDuplicatas);
 }
 
 // --- "&Boleto" --------------------------------------------------------------------------------

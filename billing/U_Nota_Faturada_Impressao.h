@@ -1,28 +1,9 @@
 #pragma once
-// Printing from the issued-invoice list: the call of the print export a
-// configuration column names, and what the invoice printing hands the NF-e
-// generator.
-#include <cstdint>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include "foundation/LayoutsImpressao.h"
+// Printing from the issued-invoice list: what the invoice printing hands the
+// document without fiscal validity. The layouts are called through the print
+// dispatch (printing/DespachoImpressao.h).
 
 class TF_Nota_Faturada;
-
-// A configured print export that cannot be called: no name, no export of this
-// library under it, an export of another kind, or no layout behind it yet.
-// The print commands catch it and tell the user the print was not possible.
-class ErroCarregandoDll : public std::runtime_error {
-public:
-  ErroCarregandoDll() : std::runtime_error("erro tratado") {}
-};
-
-// Calls the print export of this library named `nome` (blanks around it are
-// ignored) with its one argument, when it is of kind `tipo`; raises
-// ErroCarregandoDll otherwise. The layout's own errors pass through.
-void ChamaExportacaoImpressao(const std::string& nome, TipoImpressao tipo, void* argumento);
 
 // Readies the form's document without fiscal validity (ppReport_Doc) for its
 // preview: reopens its documents (the invoices under scratch key 0 whose
