@@ -26,7 +26,9 @@ CREATE TABLE TALVO_FIN.BANCO (
   CODIGO_EMPRESA_BANCO       VARCHAR2(20),
   DIGITO_EMPRESA_BANCO       VARCHAR2(2),
   BANCO_CORRESPONDENTE       NUMBER(5),
-  HTML_BOLETO_COBREBEMX      CLOB
+  HTML_BOLETO_COBREBEMX      CLOB,
+  -- the print export of the bank's pre-printed dot-matrix slips
+  PROCEDURE_IMPRIME_BOLETO   VARCHAR2(100)
 );
 
 CREATE TABLE TALVO_FIN.AGENCIA (
@@ -167,6 +169,8 @@ CREATE TABLE TALVO_FIN.PARAMETROS (
   ID_AUTO_TEXTO                NUMBER(10),
   IMPRIME_COMPROVANTE_ENTREGA  NUMBER(1) DEFAULT 0,
   CAMINHO_IMAGENS_COBREBEMX    VARCHAR2(255),
+  -- 1: the invoiced notes' slips print on laser printers, else on the bank's dot-matrix form
+  IMPRIME_BOLETO_LASER         NUMBER(1),
   -- titles to receive: the default collection species (0: "Movimento" and the
   -- locked profile keeps interest and species), approval of manual titles,
   -- cost object required
@@ -249,6 +253,8 @@ CREATE TABLE TALVO_FIN.TITULO_RECEBER (
   -- the digitable line of the newest stored slip
   NUMERO_TITULO_BANCO        VARCHAR2(30),
   LINHA_DIGITAVEL_BOLETO     VARCHAR2(60),
+  -- the trade bill: "G" generated, "I" printed
+  SITUACAO_DUPLICATA         VARCHAR2(1),
   -- the title record of the receivable screens: species, parties, revenue
   -- account and cost object, origin ("D" typed by hand, "P" forecast, "F"
   -- billing, "T" contract, "A" advance, "M" tuition, "O" conversion),
