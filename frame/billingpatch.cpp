@@ -18,6 +18,9 @@
 #include "printing/TelaNotaServicoAvulsa.h"  // the screen the service-invoice export receives from the host
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
+#include "printing/U_ImpressaoNotaAvulsa.h"
+#include "printing/U_ImprimeBoletosNotaSaida.h"
+#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
@@ -34,6 +37,14 @@ static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), tr
 static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaidaKalumboBralmira(), true);
 static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
+static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
+static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
+
+// The issued-invoice list's "&Boleto" opens the bank-slip dialog.
+static const bool kDetalheImpressaoRegistrado =
+    (CriaNotaFaturadaDetalheImpressao() =
+         [](ui::Component* owner) { return ui::Form::Create<TF_Nota_Faturada_Detalhe_Impressao>(owner); },
+     true);
 
 // The invoice editor's titles go through receivables' title form.
 static const bool kTitulosNotaSaidaRegistrados = (InstalaTitulosNotaSaida(), true);

@@ -21,6 +21,9 @@ std::string Apara(const std::string& s) {
 void ChamaExportacaoImpressao(const std::string& nome, TipoImpressao tipo, void* primeiro, void* segundo) {
   const std::string n = Apara(nome);
   const ExportacaoImpressao* e = n.empty() ? nullptr : ExportacaoImpressaoDisponivel(n, tipo);
+  // A bank's slips may be a bank's layout or a customer's: both take the titles and the printer.
+  if (!e && !n.empty() && tipo == TipoImpressao::BoletosBanco)
+    e = ExportacaoImpressaoDisponivel(n, TipoImpressao::BoletoCliente);
   if (!e) throw ErroCarregandoDll();
   if (ArgumentosImpressao(tipo) == 2)
     e->dois(primeiro, segundo);

@@ -36,7 +36,9 @@ extern const FalhaDespacho kFalhaDuplicatas;  // "&Duplicata"
 extern const FalhaDespacho kFalhaBoletos;     // the bank-slip layouts of a bank
 
 // Calls the export named `nome` with the kind's arguments (the second only for
-// two-argument kinds); raises ErroCarregandoDll when it cannot be called.
+// two-argument kinds); raises ErroCarregandoDll when it cannot be called. A
+// bank's slips (BoletosBanco) may also be a customer's slip layout
+// (BoletoCliente): both take the titles query and the printer object.
 void ChamaExportacaoImpressao(const std::string& nome, TipoImpressao tipo, void* primeiro, void* segundo = nullptr);
 
 // Reads the name from `origem` and calls the export; a failure of the read
