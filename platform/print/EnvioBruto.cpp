@@ -1,0 +1,61 @@
+#include "platform/print/EnvioBruto.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <fstream>
+
+#include "platform/print/ImpressoraMatricial.h"
+#include "platform/print/Pagina.h"
+
+namespace print {
+
+namespace {
+
+EnvioBrutoFn& Hook() {
+  static EnvioBrutoFn fn;
+  return fn;
+}
+
+void EnviaPorta(const std::string& bytes, const std::string& porta) {
+  const std::string caminho = CaminhoDaPorta(porta);
+  std::ofstream saida(caminho, std::ios::binary | std::ios::trunc);
+  if (!saida) throw ErroImpressao("Não foi possível abrir a porta da impressora: " + porta);
+  saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  saida.close();
+  if (!saida) throw ErroImpressao("Não foi possível enviar à porta da impressora: " + porta);
+}
+
+// A raw job through the print service's own client, which hands the bytes over untouched.
+void EnviaFila(const std::string& bytes, const std::string& fila) {
+  QStringList argumentos{"-o", "raw"};
+  if (!fila.empty()) argumentos << "-d" << QString::fromStdString(fila);
+  QProcess lp;
+  lp.start("lp", argumentos);
+  if (!lp.waitForStarted(10000)) throw ErroImpressao("O serviço de impressão não está disponível (lp)");
+  lp.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  lp.closeWriteChannel();
+  if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
+    throw ErroImpressao("A impressora recusou o trabalho: " +
+                        QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString());
+}
+
+}  // namespace
+
+void EnviaBruto(const std::string& bytes, const DestinoBruto& destino) {
+  if (Hook()) {
+    Hook()(bytes, destino);
+    return;
+  }
+  if (!destino.porta.empty())
+    EnviaPorta(bytes, destino.porta);
+  else
+    EnviaFila(bytes, destino.fila);
+}
+
+EnvioBrutoFn DefineEnvioBruto(EnvioBrutoFn fn) {
+  EnvioBrutoFn antes = std::move(Hook());
+  Hook() = std::move(fn);
+  return antes;
+}
+
+}  // namespace print
