@@ -7,6 +7,7 @@
 #include "edoc/U_NFeTexto.h"
 #include "edoc/U_NFe_Msg.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_Preview.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/Field.h"
@@ -257,6 +258,182 @@ SELECT /*PRG #8110*/ X.*,
  ORDER BY X.nItem
 )SQL";
 
+// The purchase invoices of the run as the first lookup finds them.
+const char* const kNotaEntrada =
+    "SELECT /*PRG #8110*/ TO_CHAR(NE.NUMERO_NOTA, 'FM000000000') NOTA, LPAD(NVL(NE.SERIE, ' '), 3, '0') SERIE,"
+    "       SUBSTR(EN.ID_ENTIDADE || ' - ' || EN.NOME, 1, 40) DESTINATARIO"
+    "  FROM TALVO_MAT.NOTA_ENTRADA NE"
+    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR"
+    "  LEFT JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE"
+    " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA";
+
+// Header of purchase invoices the company writes itself: the notes of
+// TALVO.CLAUSULA_IN key 1, by number. The sender is the supplier's entity, or
+// the client's for a client's return; a company or sender postal code missing
+// from the registry, or an invoice without entry category, drops the note. A
+// producer's rural property gives the address, district, postal code and the
+// producer's registration. The totals are the items' sums and the credited
+// taxes of the entry tax rows; the carrier is always the registered one.
+// The credit of one tax type (2 IPI, 3 PIS, 4 COFINS) of a purchase invoice's entry tax rows.
+#define TALVO_NFE_CREDITO(tipo)                                                                    \
+  "TO_CHAR(NVL((SELECT SUM(TE.IMPOSTO_CREDITADO) FROM TALVO_MAT.TRIBUTACAO_ENTRADA TE "             \
+  "              WHERE TE.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA "                     \
+  "                AND TE.CODIGO_TIPO_IMPOSTO = " #tipo "), 0), 'FM999999999999990.00')"
+const char* const kNFEntradaSuprimento = R"SQL(
+SELECT /*PRG #8110*/ NE.ID_NOTA_FISCAL, NE.CODIGO_EMPRESA, NE.SEQUENCIAL_NOTA_ENTRADA SEQUENCIAL_NOTA,
+       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PR.ID_ENTIDADE ELSE EN.ID_ENTIDADE END ID_ENTIDADE,
+       NVL(P.VERSAO_XML_NFE, ' ') versao, NVL(P.FORMATO_IMPRESSAO_DANFE, 1) tpImp,
+       NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 2) tpAmb, NVL(P.VERSAO_PROCESSO_EMISSAO_NFE, ' ') verProc,
+       'NFe' || NVL(NF.CHAVE_ACESSO, ' ') id, TO_CHAR(TALVO.CODIGO_UF_IBGE(E.UF)) cUF,
+       LPAD(NE.SEQUENCIAL_NOTA_ENTRADA, 9, '0') cNF,
+       '0' indPag, NVL(MD.CODIGO, '55') mod, NVL(TALVO.SO_NUMERO(NE.SERIE), '1') serie, NE.NUMERO_NOTA nNF,
+       TO_CHAR(NE.DATA_EMISSAO, 'YYYY-MM-DD') dEmi, NVL(TO_CHAR(NE.DATA_ENTRADA, 'YYYY-MM-DD'), ' ') dSaiEnt,
+       '0' tpNF, TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE) cMunFG, '1' tpEmis, NVL(SUBSTR(NF.CHAVE_ACESSO, 44, 1), ' ') cDV,
+       '1' finNFe, '3' procEmi,
+       E.RAZAO_SOCIAL xNome, NVL(E.NOME_FANTASIA, ' ') xFant, NVL(E.INSCRICAO_ESTADUAL, ' ') IE, ' ' IEST,
+       ' ' IM, ' ' CNAE, LPAD(TALVO.SO_NUMERO(NVL(E.CNPJ, E.CGC)), 14, '0') CNPJ,
+       NVL(E.ENDERECO, ' ') xLgr, NVL(E.NUMERO, 'SN') nro, ' ' xCpl, NVL(E.BAIRRO, ' ') xBairro,
+       TO_CHAR(CIE.CODIGO_MUNICIPIO_IBGE) cMun, INITCAP(CIE.DESCRICAO) xMun, E.UF UF, REPLACE(E.CEP, '-', '') CEP,
+       '1058' cPais, 'BRASIL' xPais, NVL(TALVO.SO_NUMERO(E.TELEFONE), ' ') fone,
+       EN.TIPO_ENTIDADE TIPO_DEST, SUBSTR(EN.NOME, 1, 60) xNomedest,
+       CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(PR.INSCRICAO_PRODUTOR, ' ')
+            ELSE NVL(EN.RG_INSCRICAO, ' ') END IEdest,
+       ' ' ISUF, CASE WHEN EN.TIPO_ENTIDADE = 'J' THEN '02' ELSE '03' END TAG_E02_03,
+       CASE WHEN EN.TIPO_ENTIDADE = 'J' THEN LPAD(TALVO.SO_NUMERO(EN.CPF_CNPJ), 14, '0')
+            ELSE LPAD(TALVO.SO_NUMERO(EN.CPF_CNPJ), 11, '0') END CNPJdest,
+       NVL(NVL(PR.ENDERECO, EN.ENDERECO), ' ') xLgrdest,
+       CASE WHEN PR.ENDERECO IS NULL THEN NVL(EN.NUMERO, 'SN') ELSE 'SN' END nrodest, ' ' xCpldest,
+       NVL(NVL(PR.BAIRRO, EN.BAIRRO), ' ') xBairrodest,
+       TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE) cMundest, INITCAP(NVL(CID.DESCRICAO, EN.CIDADE)) xMundest,
+       NVL(CID.UF, EN.UF) UFdest, NVL(REPLACE(NVL(PR.CEP, EN.CEP), '-', ''), ' ') CEPdest,
+       '1058' cPaisdest, 'BRASIL' xPaisdest, NVL(TALVO.SO_NUMERO(NVL(EN.FONE, PR.FONE)), ' ') fonedest,
+       TO_CHAR(NVL((SELECT SUM(I.BASE_CALCULO_ICMS) FROM TALVO_MAT.ITEM_ENTRADA I
+                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') vBC_ICMS,
+       TO_CHAR(NVL((SELECT SUM(I.ICMS) FROM TALVO_MAT.ITEM_ENTRADA I
+                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') vICMS,
+       TO_CHAR(NVL((SELECT SUM(I.BASE_CALCULO_ICMS_ST) FROM TALVO_MAT.ITEM_ENTRADA I
+                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') vBCST_ICMS,
+       TO_CHAR(NVL((SELECT SUM(I.VALOR_ICMS_ST) FROM TALVO_MAT.ITEM_ENTRADA I
+                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') vST,
+       TO_CHAR(NVL(NE.TOTAL_PRODUTOS, 0), 'FM999999999999990.00') vProd,
+       TO_CHAR(CASE WHEN NVL(P.EXIBE_VALOR_FRETE_NFE, 1) = 0 THEN 0 ELSE NVL(NE.FRETE, 0) END,
+               'FM999999999999990.00') vFrete,
+       ' ' vSeg, TO_CHAR(NVL(NE.DESCONTOS, 0), 'FM999999999999990.00') vDesc, ' ' vII,
+       )SQL" TALVO_NFE_CREDITO(2) R"SQL( vIPI,
+       )SQL" TALVO_NFE_CREDITO(3) R"SQL( vPIS,
+       )SQL" TALVO_NFE_CREDITO(4) R"SQL( vCOFINS,
+       TO_CHAR(NVL(NE.DESPESAS_ACESSORIAS, 0), 'FM999999999999990.00') vOutro,
+       TO_CHAR(NVL(NE.VALOR_TOTAL, 0), 'FM999999999999990.00') vNF,
+       CASE WHEN NE.TIPO_FRETE = 'C' THEN '0' ELSE '1' END modFrete,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN NVL(T.RAZAO_SOCIAL, ' ') END xNome_TRANS,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN NULL WHEN T.TIPO_PESSOA = 'F' THEN ' '
+            ELSE NVL(T.INSCRICAO_ESTADUAL, ' ') END IE_TRANS,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NOT NULL
+            THEN NVL(T.ENDERECO, ' ') || CASE WHEN T.NUMERO IS NOT NULL THEN ', ' || T.NUMERO END END xEnder_TRANS,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN NVL(T.UF, ' ') END UF_TRANS,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NOT NULL THEN NVL(T.CIDADE, ' ') END xMun_TRANS,
+       CASE WHEN T.SEQUENCIAL_TRANSPORTADORA IS NULL THEN 'X05|'
+            WHEN T.TIPO_PESSOA = 'F' THEN 'X05|' || LPAD(TALVO.SO_NUMERO(T.CGC), 11, '0')
+            ELSE 'X04|' || LPAD(TALVO.SO_NUMERO(T.CGC), 14, '0') END CPF_CNPJ_TRANS,
+       NVL(REPLACE(REPLACE(REPLACE(NVL(T.PLACA_VEICULO, NE.PLACA_VEICULO), '-', ''), ' ', ''), '.', ''), ' ') placa,
+       NVL(CASE WHEN T.PLACA_VEICULO IS NOT NULL THEN T.UF_PLACA ELSE NE.UF_PLACA END, ' ') UF_placa, ' ' RNTC,
+       TO_CHAR(NVL((SELECT SUM(I.QUANTIDADE_UND) FROM TALVO_MAT.ITEM_ENTRADA I
+                     WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999999') qVol,
+       NVL(NE.ESPECIE_VOLUMES, ' ') esp, ' ' marca, ' ' nVol,
+       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '
+            ELSE TO_CHAR(NVL(NE.PESO_LIQUIDO, 0), 'FM999999999999990.000') END pesoL,
+       CASE WHEN NVL(P.EXIBE_PESO_NFE_ENTRADA, 1) = 0 THEN ' '
+            ELSE TO_CHAR(NVL(NE.PESO_BRUTO, 0), 'FM999999999999990.000') END pesoB,
+       ' ' infAdFisco,
+       TRIM(REPLACE(REPLACE(CASE WHEN TRIM(NE.OBSERVACOES_ADICIONAIS) IS NOT NULL
+                                 THEN NE.OBSERVACOES_ADICIONAIS || '. ' END
+                            || SUBSTR(TRIM(NE.OBSERVACOES), 1, 255), CHR(13), ''), CHR(10), '')) infCpl
+  FROM TALVO_MAT.NOTA_ENTRADA NE
+  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA
+  JOIN TALVO_FIN.CEP CEPE ON CEPE.CEP = E.CEP
+  JOIN TALVO_FIN.CIDADE CIE ON CIE.ID_CIDADE = CEPE.CODIGO_CIDADE
+  LEFT JOIN TALVO_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
+  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NE.CODIGO_CLIENTE
+  JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = NVL(FO.ID_ENTIDADE, C.ID_ENTIDADE)
+  JOIN TALVO_FIN.CEP CEPD ON CEPD.CEP = EN.CEP
+  JOIN TALVO_FIN.CIDADE CID ON CID.ID_CIDADE = CEPD.CODIGO_CIDADE
+  LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = NE.ID_PROPRIEDADE_RURAL
+  LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NE.SEQUENCIAL_TRANSPORTADORA
+  LEFT JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NE.ID_NOTA_FISCAL
+  JOIN TALVO_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = NE.CODIGO_EMPRESA
+  JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA CNE ON CNE.SEQUENCIAL_CATEGORIA_ENTRADA = NE.SEQUENCIAL_CATEGORIA_ENTRADA
+  LEFT JOIN TALVO_FIS.MODELO_DOCUMENTO_EFD MD ON MD.ID_MODELO_DOCUMENTO_EFD = CNE.ID_MODELO_DOCUMENTO_EFD
+ WHERE NE.SEQUENCIAL_NOTA_ENTRADA IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1)
+ ORDER BY NE.NUMERO_NOTA
+)SQL";
+
+// The distinct operation codes of a purchase invoice's items, the note's nature of operation.
+const char* const kCfopEntrada =
+    "SELECT /*PRG #8110*/ DISTINCT TALVO.SO_NUMERO(I.CODIGO_NATUREZA_OPERACAO) CFOP FROM TALVO_MAT.ITEM_ENTRADA I"
+    " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NOT NULL ORDER BY 1";
+
+// Items of a purchase invoice: the material's code, the item's details or the
+// material's name, the entry unit, quantity, unit value and total as typed;
+// the ICMS base only when the note has one; tax substitution, IPI, PIS and
+// COFINS as the item holds them; the tag columns as for outgoing notes.
+const char* const kNFItemEntradaSuprimento = R"SQL(
+SELECT /*PRG #8110*/ X.*,
+       CASE X.CST WHEN '00' THEN '02' WHEN '10' THEN '03' WHEN '20' THEN '04' WHEN '30' THEN '05'
+                  WHEN '40' THEN '06' WHEN '51' THEN '07' WHEN '60' THEN '08' WHEN '70' THEN '09'
+                  WHEN '90' THEN '10' ELSE '06' END TAG_N
+  FROM (SELECT ROW_NUMBER() OVER (ORDER BY I.SEQUENCIAL_ITEM_ENTRADA) nItem, ' ' infAdProd,
+               CAST(I.CODIGO_MATERIAL AS VARCHAR2(20)) cProd, ' ' cEAN,
+               NVL(SUBSTR(I.DETALHES, 1, 120), M.DESCRICAO) xProd,
+               NVL(LPAD(REPLACE(I.NCM, '.', ''), 8, '0'), ' ') NCM, ' ' EX_TIPI, ' ' genero,
+               NVL(SUBSTR(TALVO.SO_NUMERO(I.CODIGO_NATUREZA_OPERACAO), 1, 4), ' ') CFOP,
+               NVL(I.UNIDADE_ENTRADA, ' ') uCom, TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM99999999990.0000') qCom,
+               TO_CHAR(NVL(I.VALOR_UNITARIO_ITEM, 0), 'FM99999999990.0000') vUnCom,
+               TO_CHAR(NVL(I.VALOR_TOTAL, 0), 'FM999999999999990.00') vProd, ' ' cEANtrib,
+               NVL(I.UNIDADE_ENTRADA, ' ') uTrib, TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM99999999990.0000') qTrib,
+               TO_CHAR(NVL(I.VALOR_UNITARIO_ITEM, 0), 'FM99999999990.0000') vUnTrib, ' ' vFrete, ' ' vSeg, ' ' vDesc,
+               '0' orig,
+               NVL(SUBSTR(LPAD(I.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), 2, 2), '40') CST, '3' modBC,
+               CASE WHEN NVL((SELECT SUM(I2.BASE_CALCULO_ICMS) FROM TALVO_MAT.ITEM_ENTRADA I2
+                               WHERE I2.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA), 0) = 0 THEN '0.00'
+                    ELSE TO_CHAR(NVL(I.BASE_CALCULO_ICMS, 0), 'FM999999999999990.00') END vBC,
+               TO_CHAR(NVL(I.ALIQUOTA_ICMS, 0), 'FM99990.00') pICMS,
+               TO_CHAR(NVL(I.ICMS, 0), 'FM999999999999990.00') vICMS,
+               '3' modBCST, ' ' pMVast,
+               CASE WHEN NVL(I.ALIQUOTA_REDUCAO_ICMS_ST, 0) = 0 THEN ' '
+                    ELSE TO_CHAR(I.ALIQUOTA_REDUCAO_ICMS_ST, 'FM99990.00') END pRedBCST,
+               TO_CHAR(NVL(I.BASE_CALCULO_ICMS_ST, 0), 'FM999999999999990.00') vBCST,
+               TO_CHAR(NVL(I.ALIQUOTA_ICMS_ST, 0), 'FM99990.00') pICMSST,
+               TO_CHAR(NVL(I.VALOR_ICMS_ST, 0), 'FM999999999999990.00') vICMSST,
+               CASE WHEN NVL(I.REDUCAO_ICMS, 0) = 0 THEN ' ' ELSE TO_CHAR(I.REDUCAO_ICMS, 'FM99990.00') END pRedBC,
+               CASE WHEN NVL((SELECT MAX(CT.RECUPERA_IPI) FROM TALVO.CONFIG_TALVO CT), 0) = 1 THEN 'SIM' ELSE 'NAO' END
+                 CRIA_TAG_O,
+               CASE WHEN NVL(I.CST_IPI, '52') IN ('00', '49', '50', '99') THEN '07' ELSE '08' END TAG_O07_O08,
+               NVL(I.CST_IPI, '52') CST_IPI, ' ' clEnq, ' ' CNPJProd, ' ' cSelo, ' ' qSelo,
+               '999' cEnq, TO_CHAR(NVL(I.VALOR_IPI, 0), 'FM999999999999990.00') vIPI,
+               TO_CHAR(NVL(I.BASE_CALCULO_IPI, 0), 'FM999999999999990.00') vBCIPI,
+               TO_CHAR(NVL(I.ALIQUOTA_IPI, 0), 'FM99990.00') pIPI,
+               CASE NVL(I.CST_PIS, '07') WHEN '01' THEN '02' WHEN '02' THEN '02' WHEN '03' THEN '03'
+                                         WHEN '99' THEN '05' ELSE '04' END TAG_Q,
+               NVL(I.CST_PIS, '07') CST_PIS, TO_CHAR(NVL(I.BASE_CALCULO_PIS, 0), 'FM999999999999990.00') vBC_PIS,
+               TO_CHAR(NVL(I.ALIQUOTA_PIS, 0), 'FM99990.00') pPIS,
+               TO_CHAR(NVL(I.VALOR_PIS, 0), 'FM999999999999990.00') vPIS,
+               TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM99999999990.0000') qBCProd,
+               TO_CHAR(NVL(I.VALOR_PIS, 0), 'FM99999999990.0000') vAliqProd,
+               CASE NVL(I.CST_COFINS, '07') WHEN '01' THEN '02' WHEN '02' THEN '02' WHEN '03' THEN '03'
+                                            WHEN '99' THEN '05' ELSE '04' END TAG_S,
+               NVL(I.CST_COFINS, '07') CST_CONFINS,
+               TO_CHAR(NVL(I.BASE_CALCULO_COFINS, 0), 'FM999999999999990.00') vBC_COFINS,
+               TO_CHAR(NVL(I.ALIQUOTA_COFINS, 0), 'FM99990.00') pCOFINS,
+               TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM999999999999990.00') vCOFINS,
+               TO_CHAR(NVL(I.QUANTIDADE, 0), 'FM99999999990.0000') qBCProd_COFINS,
+               TO_CHAR(NVL(I.VALOR_COFINS, 0), 'FM99999999990.0000') vAliqProd_COFINS
+          FROM TALVO_MAT.ITEM_ENTRADA I
+          JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL
+         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA) X
+ ORDER BY X.nItem
+)SQL";
+#undef TALVO_NFE_CREDITO
+
 // The extra complementary information of an outgoing note: one observation a row.
 const char* const kInfCpl = R"SQL(
 SELECT /*PRG #8110*/ DISTINCT G.OBSERVACAO
@@ -323,25 +500,48 @@ void Abre(db::Query& q, const std::string& passo) {
   }
 }
 
-void GravaTexto(int64_t nota, const std::string& texto) {
+// Where a kind's note texts are kept: one row per note.
+struct TabelaTexto {
+  const char* tabela;
+  const char* chave;
+  const char* id;
+  const char* sequencia;
+};
+const TabelaTexto kTextoSaida{"TALVO_MAT.ARQUIVO_TEXTO_NFE", "SEQUENCIAL_NOTA_SAIDA", "ID_ARQUIVO_TEXTO_NFE",
+                              "TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE"};
+const TabelaTexto kTextoEntrada{"TALVO_MAT.ARQUIVO_TEXTO_NFE_ENTRADA", "SEQUENCIAL_NOTA_ENTRADA",
+                                "ID_ARQUIVO_TEXTO_NFE_ENTRADA", "TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE_ENTRADA"};
+
+void GravaTexto(const TabelaTexto& t, int64_t nota, const std::string& texto) {
+  const std::string tabela = t.tabela, chave = t.chave;
   try {
     auto& c = *DataModule_Library->Database1.Handle();
     const db::Value existe = c.QueryValue(
-        "SELECT /*PRG #8110*/ COUNT(*) FROM TALVO_MAT.ARQUIVO_TEXTO_NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        {{"NOTA", nota}});
+        "SELECT /*PRG #8110*/ COUNT(*) FROM " + tabela + " WHERE " + chave + " = :NOTA", {{"NOTA", nota}});
     db::Params p{{"NOTA", nota}, {"TEXTO", "NOTA FISCAL|1|\r" + texto}};
     if (existe.AsInteger() == 0)
-      c.Execute("INSERT /*PRG #8110*/ INTO TALVO_MAT.ARQUIVO_TEXTO_NFE"
-                " (ID_ARQUIVO_TEXTO_NFE, SEQUENCIAL_NOTA_SAIDA, NFE, DATA_CRIACAO, USUARIO_CRIACAO)"
-                " VALUES (TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE.NEXTVAL, :NOTA, :TEXTO, SYSDATE, USER)",
+      c.Execute("INSERT /*PRG #8110*/ INTO " + tabela + " (" + t.id + ", " + chave +
+                    ", NFE, DATA_CRIACAO, USUARIO_CRIACAO) VALUES (" + t.sequencia +
+                    ".NEXTVAL, :NOTA, :TEXTO, SYSDATE, USER)",
                 p);
     else
-      c.Execute("UPDATE /*PRG #8110*/ TALVO_MAT.ARQUIVO_TEXTO_NFE SET NFE = :TEXTO, DATA_CRIACAO = SYSDATE,"
-                " USUARIO_CRIACAO = USER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+      c.Execute("UPDATE /*PRG #8110*/ " + tabela + " SET NFE = :TEXTO, DATA_CRIACAO = SYSDATE,"
+                " USUARIO_CRIACAO = USER WHERE " + chave + " = :NOTA",
                 p);
   } catch (const std::exception& e) {
     throw std::runtime_error(std::string(" - Erro ao registro de log: \r") + e.what());
   }
+}
+
+// The nature of operation of a purchase invoice: its items' operation codes joined by "/", 60 characters at most.
+std::string NaturezaEntrada(int64_t nota) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(kCfopEntrada);
+  q.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(nota));
+  Abre(q, " - Erro ao selecionar os dados da(s) nota(s): ");
+  std::string cfops;
+  for (; !q.Eof(); q.Next()) cfops += (cfops.empty() ? "" : "/") + q.Fields(0).AsString();
+  return cfops.empty() ? " " : cfops.substr(0, 60);
 }
 
 }  // namespace
@@ -368,7 +568,9 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
                       int funcaoEmissor) {
   arquivoGerado.clear();
   notasProcessadas = 0;
-  if (tpnf != "F") throw std::runtime_error("Tipo de nota não suportado na geração do arquivo NF-e: " + tpnf);
+  const bool saida = tpnf == "F";
+  if (!saida && tpnf != "ES")
+    throw std::runtime_error("Tipo de nota não suportado na geração do arquivo NF-e: " + tpnf);
   count = std::min<int>(count, static_cast<int>(nronf.size()));
 
   const Parametros par = LeParametros();
@@ -381,7 +583,7 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
   LimpaClausulaIn(1);
   {
     db::Query busca(&DataModule_Library->Database1);
-    busca.SQL().SetText(kNotaSaida);
+    busca.SQL().SetText(saida ? kNotaSaida : kNotaEntrada);
     for (int j = 0; j < count; ++j) {
       InsereClausulaIn(1, TVariant::Float(static_cast<double>(nronf[j])));
       busca.Close();
@@ -393,8 +595,8 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
     }
   }
 
-  Q_NF.SQL().SetText(kNFFaturamento);
-  Q_NFItem.SQL().SetText(kNFItemFaturamento);
+  Q_NF.SQL().SetText(saida ? kNFFaturamento : kNFEntradaSuprimento);
+  Q_NFItem.SQL().SetText(saida ? kNFItemFaturamento : kNFItemEntradaSuprimento);
   Q_infCpl.SQL().SetText(kInfCpl);
   Q_Titulo.SQL().SetText(kTitulo);
 
@@ -420,17 +622,20 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
       const int64_t chave = Q_NF.FieldByName("SEQUENCIAL_NOTA").AsInteger();
       processadas.push_back(std::to_string(chave));
 
+      // Only outgoing notes have the extra complementary information and take the caller's first number.
       std::string extra;
-      Q_infCpl.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
-      Q_infCpl.ParamByName("CODIGO_EMPRESA").SetValue(db::Value(Q_NF.FieldByName("CODIGO_EMPRESA").AsInteger()));
-      Q_infCpl.ParamByName("TPNF").SetValue(db::Value(tpnf));
-      Abre(Q_infCpl, " - Erro ao selecionar as informações adicionais da nota: ");
-      for (; !Q_infCpl.Eof(); Q_infCpl.Next()) extra += Q_infCpl.Fields(0).AsString() + " ";
-      Q_infCpl.Close();
-      extra = nfetexto::CortaInfCplExtra(extra);
+      if (saida) {
+        Q_infCpl.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
+        Q_infCpl.ParamByName("CODIGO_EMPRESA").SetValue(db::Value(Q_NF.FieldByName("CODIGO_EMPRESA").AsInteger()));
+        Q_infCpl.ParamByName("TPNF").SetValue(db::Value(tpnf));
+        Abre(Q_infCpl, " - Erro ao selecionar as informações adicionais da nota: ");
+        for (; !Q_infCpl.Eof(); Q_infCpl.Next()) extra += Q_infCpl.Fields(0).AsString() + " ";
+        Q_infCpl.Close();
+        extra = nfetexto::CortaInfCplExtra(extra);
+      }
 
       double numero = Q_NF.FieldByName("nNF").AsFloat();
-      if (nfini > -1 && par.ambiente == 2) numero = nfini++;
+      if (saida && nfini > -1 && par.ambiente == 2) numero = nfini++;
       if (par.tipoEmissor != 2) continue;
 
       menor = std::min(menor, numero);
@@ -441,17 +646,22 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
       for (; !Q_NFItem.Eof(); Q_NFItem.Next()) itens.push_back(nfetexto::Linha::DaConsulta(Q_NFItem));
       Q_NFItem.Close();
       const std::string numeroTexto = db::FormatFloat("0", numero);
-      Q_Titulo.ParamByName("NFAT").SetValue(db::Value(numeroTexto));
-      Q_Titulo.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
-      Abre(Q_Titulo, " - Erro ao selecionar os dados da(s) nota(s): ");
-      for (; !Q_Titulo.Eof(); Q_Titulo.Next()) titulos.push_back(nfetexto::Linha::DaConsulta(Q_Titulo));
-      Q_Titulo.Close();
+      nfetexto::Linha nota = nfetexto::Linha::DaConsulta(Q_NF);
+      if (saida) {
+        Q_Titulo.ParamByName("NFAT").SetValue(db::Value(numeroTexto));
+        Q_Titulo.ParamByName("SEQUENCIAL_NOTA").SetValue(db::Value(chave));
+        Abre(Q_Titulo, " - Erro ao selecionar os dados da(s) nota(s): ");
+        for (; !Q_Titulo.Eof(); Q_Titulo.Next()) titulos.push_back(nfetexto::Linha::DaConsulta(Q_Titulo));
+        Q_Titulo.Close();
+      } else {
+        nota.Define("natOp", NaturezaEntrada(chave));
+      }
 
-      const std::string texto = RemoveAcentosSimbolos(
-          nfetexto::TextoNota(nfetexto::Linha::DaConsulta(Q_NF), itens, titulos, tpnf, numeroTexto, extra));
-      GravaTexto(chave, texto);
+      const std::string texto =
+          RemoveAcentosSimbolos(nfetexto::TextoNota(nota, itens, titulos, tpnf, numeroTexto, extra));
+      GravaTexto(saida ? kTextoSaida : kTextoEntrada, chave, texto);
       textos += texto;
-      sufixo = "(Romaneio_" + Q_NF.FieldByName("SEQUENCIAL_ROMANEIO").AsString() + ")";
+      if (saida) sufixo = "(Romaneio_" + Q_NF.FieldByName("SEQUENCIAL_ROMANEIO").AsString() + ")";
     }
     notasProcessadas = static_cast<int>(processadas.size());
     lblMontandoNFe->SetFontBold(false);
@@ -496,6 +706,17 @@ void TF_NFe::gerarNFe(const std::vector<int64_t>& nronf, int count, const std::s
     }
   }
   Hide();
+
+  // The conference print of the run's notes (scratch key 2), the company logo read once per form.
+  if (funcaoEmissor == 1 && par.conferencia == 1) {
+    edocimpressao::RelatorioConferencia conferencia(edocimpressao::Conferencia::NFe, false, &logosConferencia, 2);
+    auto* preview = ui::Form::Create<TF_Preview>(this);
+    struct Libera {
+      ui::Form* p;
+      ~Libera() { ui::Free(p); }
+    } libera{preview};
+    preview->Execute(conferencia.Relatorio);
+  }
 
   if (funcaoEmissor == 1 && par.tipoEmissor == 1 && par.conferencia == 1) {
     const db::Value notas = DataModule_Library->Database1.Handle()->QueryValue(

@@ -1,18 +1,23 @@
 #pragma once
 // TF_NFe (" Nota Fiscal Eletrônica"): the text hand-over of issued invoices
-// to an outside NF-e emitter program. Invoice printing creates it owned by
-// the issued-invoice list, shows it (the run shows its progress there), hands
-// it the invoices and releases it afterwards. By the company's emitter type
-// (TALVO_VEN.PARAMETROS.TIPO_EMISSOR) the run writes every note in the
-// pipe-delimited NF-e text to TALVO_MAT.ARQUIVO_TEXTO_NFE and to one text
-// file in the company's folder (2), offers to open the web emitter (1), or
-// only publishes the electronic-document keys (any other). Notes that gave
-// no text are listed in TF_NFe_Msg. Tests put a fake in through CriaNFe.
+// to an outside NF-e emitter program, for billing's outgoing invoices ("F")
+// and the purchase invoices the company writes itself ("ES"). Invoice
+// printing creates it owned by the issued-invoice list, shows it (the run
+// shows its progress there), hands it the invoices and releases it
+// afterwards. By the company's emitter type (TALVO_VEN.PARAMETROS.TIPO_EMISSOR)
+// the run writes every note in the pipe-delimited NF-e text to
+// TALVO_MAT.ARQUIVO_TEXTO_NFE (ARQUIVO_TEXTO_NFE_ENTRADA for "ES") and to one
+// text file in the company's folder (2), offers to open the web emitter (1),
+// or only publishes the electronic-document keys (any other). Notes that gave
+// no text are listed in TF_NFe_Msg; with IMPRIME_DANFE_CONFERENCIA the run
+// ends with the conference print of its notes. Tests put a fake in through
+// CriaNFe.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "edoc/U_eDocConferencia.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -45,6 +50,8 @@ public:
   int notasProcessadas = 0;
   // The server's time the file is named by (replaced in tests).
   std::function<db::TDateTime()> relogio;
+  // The conference print's company logo, read the first time it prints.
+  edocimpressao::LogosConferencia logosConferencia;
 };
 
 using FabricaNFe = std::function<TF_NFe*(ui::Component* owner)>;

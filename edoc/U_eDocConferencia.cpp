@@ -34,7 +34,7 @@ SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SERIE_DOCUMENTO SERIE, NF.MODE
   FROM TALVO_NFE.NOTA_FISCAL NF
   JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NF.CODIGO_EMPRESA
   LEFT JOIN TALVO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = NF.SEQUENCIAL_TRANSPORTADORA
- WHERE NF.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 5)
+ WHERE NF.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
  ORDER BY NF.SERIE_DOCUMENTO, NF.NUMERO_DOCUMENTO, NF.ID_NOTA_FISCAL
 )SQL";
 
@@ -43,14 +43,14 @@ SELECT I.ID_NOTA_FISCAL, I.NUMERO_ITEM, I.CODIGO_PRODUTO, I.DESCRICAO, I.NCM, I.
        NVL(I.QUANTIDADE, 0) QUANTIDADE, NVL(I.VALOR_UNITARIO, 0) VALOR_UNITARIO, NVL(I.VALOR_TOTAL, 0) VALOR_ITEM,
        NVL(I.VALOR_ICMS, 0) VALOR_ICMS_ITEM
   FROM TALVO_NFE.ITEM_NOTA_FISCAL I
- WHERE I.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 5)
+ WHERE I.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
  ORDER BY I.ID_NOTA_FISCAL, I.NUMERO_ITEM
 )SQL";
 
 const char* kSqlFaturas = R"SQL(
 SELECT F.ID_NOTA_FISCAL, F.NUMERO_TITULO, F.DATA_VENCIMENTO, F.VALOR_DUPLICATA
   FROM TALVO_NFE.VW_FATURA2 F
- WHERE F.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 5)
+ WHERE F.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = :CHAVE)
    AND F.VALOR_DUPLICATA > 0
  ORDER BY F.ID_NOTA_FISCAL, F.POSICAO
 )SQL";
@@ -311,22 +311,23 @@ const QImage* LogosConferencia::LogoDaImagem(int imagem) {
   return i.imagem.get();
 }
 
-RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado, LogosConferencia* logos)
+RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado, LogosConferencia* logos, int chave)
     : Relatorio(report::Modelo::DeJson(cancelado ? ModeloConferencia(tipo, "Documento", " ", "Cancelado")
                                                  : ModeloConferencia(tipo))),
-      tipo_(tipo) {
+      tipo_(tipo),
+      chave_(chave ? chave : tipo == Conferencia::CTeManual ? 25 : 5) {
   db::Connection& c = DataModule_Library->Database1.Session();
+  const db::Params lista{{"CHAVE", chave_}};
   if (tipo == Conferencia::NFe || tipo == Conferencia::NFSe) {
-    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlNotas);
-    itens_ = std::make_unique<report::FonteConsulta>(c, kSqlItens);
-    faturas_ = std::make_unique<report::FonteConsulta>(c, kSqlFaturas);
+    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlNotas, lista);
+    itens_ = std::make_unique<report::FonteConsulta>(c, kSqlItens, lista);
+    faturas_ = std::make_unique<report::FonteConsulta>(c, kSqlFaturas, lista);
     Relatorio.dados.Tabela("notas", *principal_);
     Relatorio.dados.Tabela("itens", *itens_);
     Relatorio.dados.Tabela("faturas", *faturas_);
   } else {
-    const db::Params chave{{"CHAVE", tipo == Conferencia::CTeManual ? 25 : 5}};
-    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlCTe, chave);
-    veiculos_ = std::make_unique<report::FonteConsulta>(c, kSqlVeiculos, chave);
+    principal_ = std::make_unique<report::FonteConsulta>(c, kSqlCTe, lista);
+    veiculos_ = std::make_unique<report::FonteConsulta>(c, kSqlVeiculos, lista);
     Relatorio.dados.Tabela("conhecimentos", *principal_);
     Relatorio.dados.Tabela("veiculos", *veiculos_);
   }
@@ -338,14 +339,13 @@ RelatorioConferencia::RelatorioConferencia(Conferencia tipo, bool cancelado, Log
 }
 
 bool RelatorioConferencia::TemDocumentos() const {
-  const int chave = tipo_ == Conferencia::CTeManual ? 25 : 5;
   const std::string sql =
       tipo_ == Conferencia::CTe || tipo_ == Conferencia::CTeManual
           ? "SELECT COUNT(*) FROM TALVO_FIS.CTE C WHERE C.ID_CTE IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE "
             "K.CHAVE = :c)"
           : "SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT K.NUMERO FROM "
             "TALVO.CLAUSULA_IN K WHERE K.CHAVE = :c)";
-  return DataModule_Library->Database1.Session().QueryValue(sql, {{"c", chave}}).AsInteger() > 0;
+  return DataModule_Library->Database1.Session().QueryValue(sql, {{"c", chave_}}).AsInteger() > 0;
 }
 
 }  // namespace edocimpressao

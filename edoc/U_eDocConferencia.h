@@ -11,7 +11,8 @@
 //    transport document with its parties, route, values and observations, and
 //    its vehicles (`Q_DacteTransportador`): the tractors first, then the
 //    trailers (wheel type 00), each by plate, state and owner's RNTRC.
-// The documents come from the scratch list: key 5, and key 25 for `ppRCT`.
+// The documents come from the scratch list: key 5, and key 25 for `ppRCT`,
+// unless the caller names its own list (the NF-e text hand-over's key 2).
 #include <QImage>
 #include <map>
 #include <memory>
@@ -29,9 +30,9 @@ enum class Conferencia { NFe, NFSe, CTe, CTeManual };
 std::string ModeloConferencia(Conferencia tipo, const std::string& titulo1 = "Documento",
                               const std::string& titulo2 = "para", const std::string& titulo3 = "Conferência");
 // The statements: the documents of the list, and for notes their items and duplicates.
-const char* SqlConferenciaNotas();
-const char* SqlConferenciaItens();
-const char* SqlConferenciaFaturas();
+const char* SqlConferenciaNotas();  // :CHAVE the scratch list
+const char* SqlConferenciaItens();  // :CHAVE
+const char* SqlConferenciaFaturas();  // :CHAVE
 const char* SqlConferenciaCTe();  // :CHAVE 5 or 25
 const char* SqlConferenciaVeiculos();  // :CHAVE 5 or 25
 
@@ -62,13 +63,16 @@ private:
 class RelatorioConferencia {
 public:
   // With `logos` the screen's images serve (loaded once); without, the logo is read for this report.
-  explicit RelatorioConferencia(Conferencia tipo, bool cancelado = false, LogosConferencia* logos = nullptr);
+  // `chave` the scratch list of the documents, 0 for the report's own.
+  explicit RelatorioConferencia(Conferencia tipo, bool cancelado = false, LogosConferencia* logos = nullptr,
+                                int chave = 0);
   // Whether the list holds any document for the report.
   bool TemDocumentos() const;
   report::Relatorio Relatorio;
 
 private:
   Conferencia tipo_;
+  int chave_;
   std::unique_ptr<report::FonteConsulta> principal_, itens_, faturas_, veiculos_;
 };
 

@@ -93,6 +93,13 @@ CREATE TABLE TALVO_FIS.MODALIDADE_FRETE_NFE (
   DESCRICAO                VARCHAR2(200)
 );
 
+-- The fiscal document models of the digital bookkeeping ("55" NF-e, "01" paper invoice, "04" producer's note …).
+CREATE TABLE TALVO_FIS.MODELO_DOCUMENTO_EFD (
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10) PRIMARY KEY,
+  CODIGO                   VARCHAR2(2) NOT NULL,
+  DESCRICAO                VARCHAR2(100)
+);
+
 -- Cargo manifests (MDF-e) of load lists. SITUACAO_MDFE: D typing, P processing,
 -- A authorised, G denied, C cancelled, E closed.
 CREATE TABLE TALVO_FIS.MDFE (

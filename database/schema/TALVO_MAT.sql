@@ -55,7 +55,21 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   SEQUENCIAL_CATEGORIA_ENTRADA NUMBER(10),
   DATA_ENTRADA             DATE,
   -- the fiscal model of a paper invoice ("01", "1A", "04" …); an NF-e has its key
-  MODELO_DOCUMENTO         VARCHAR2(2)
+  MODELO_DOCUMENTO         VARCHAR2(2),
+  -- what the NF-e text of an invoice the company writes itself carries: freight,
+  -- observations, the producer's rural property, the carrier and plate, the volumes' kind
+  -- and the weights
+  FRETE                    NUMBER(15,2),
+  OBSERVACOES              VARCHAR2(4000),
+  ID_PROPRIEDADE_RURAL     NUMBER(10),
+  SEQUENCIAL_TRANSPORTADORA NUMBER(10),
+  -- "C" freight paid by the company, any other by the sender
+  TIPO_FRETE               VARCHAR2(1),
+  PLACA_VEICULO            VARCHAR2(10),
+  UF_PLACA                 VARCHAR2(2),
+  ESPECIE_VOLUMES          VARCHAR2(30),
+  PESO_LIQUIDO             NUMBER(15,3),
+  PESO_BRUTO               NUMBER(15,3)
 );
 -- Keys of the incoming invoices the database makes itself (freight letters), the ones typed
 -- or imported keep theirs below it.
@@ -82,7 +96,9 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   SOLICITAR_BOLETIM_OCORRENCIA  NUMBER(1) DEFAULT 0,
   -- "N": the entry does not move stock; its reversal then needs a movement type
   ATUALIZA_ESTOQUE_ENTRADA      VARCHAR2(1),
-  TIPO_MOVIMENTACAO_CANCELAMENTO NUMBER(10)
+  TIPO_MOVIMENTACAO_CANCELAMENTO NUMBER(10),
+  -- the document model its invoices are written in (TALVO_FIS.MODELO_DOCUMENTO_EFD; none: 55)
+  ID_MODELO_DOCUMENTO_EFD       NUMBER(10)
 );
 -- The additions of an imported entry item's import declaration (by the item's NF-e row).
 CREATE TABLE TALVO_MAT.ITEM_ENTRADA_ADICAO (
@@ -115,8 +131,40 @@ CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
   CODIGO_SITUACAO_TRIBUTARIA VARCHAR2(3),
   BASE_CALCULO_ICMS        NUMBER(15,2),
   ICMS                     NUMBER(15,2),
-  REDUCAO_ICMS             NUMBER(7,4)
+  REDUCAO_ICMS             NUMBER(7,4),
+  ALIQUOTA_ICMS            NUMBER(7,4),
+  -- packages counted for the volumes of the note
+  QUANTIDADE_UND           NUMBER(15,4),
+  -- tax substitution, IPI, PIS and COFINS of the item
+  ALIQUOTA_REDUCAO_ICMS_ST NUMBER(7,4),
+  BASE_CALCULO_ICMS_ST     NUMBER(15,2),
+  ALIQUOTA_ICMS_ST         NUMBER(7,4),
+  VALOR_ICMS_ST            NUMBER(15,2),
+  CST_IPI                  VARCHAR2(2),
+  BASE_CALCULO_IPI         NUMBER(15,2),
+  ALIQUOTA_IPI             NUMBER(7,4),
+  VALOR_IPI                NUMBER(15,2),
+  CST_PIS                  VARCHAR2(2),
+  BASE_CALCULO_PIS         NUMBER(15,2),
+  ALIQUOTA_PIS             NUMBER(7,4),
+  VALOR_PIS                NUMBER(15,2),
+  CST_COFINS               VARCHAR2(2),
+  BASE_CALCULO_COFINS      NUMBER(15,2),
+  ALIQUOTA_COFINS          NUMBER(7,4),
+  VALOR_COFINS             NUMBER(15,2)
 );
+
+-- The tax rows of an incoming invoice, one per tax type (1 ICMS, 2 IPI, 3 PIS, 4 COFINS) and operation.
+CREATE TABLE TALVO_MAT.TRIBUTACAO_ENTRADA (
+  ID_TRIBUTACAO_ENTRADA     NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA   NUMBER(10) NOT NULL,
+  CODIGO_TIPO_IMPOSTO       NUMBER(5) NOT NULL,
+  CODIGO_NATUREZA_OPERACAO  VARCHAR2(10),
+  BASE_CALCULO              NUMBER(15,2),
+  ALIQUOTA                  NUMBER(9,4),
+  IMPOSTO_CREDITADO         NUMBER(15,2)
+);
+CREATE INDEX TALVO_MAT.IX_TRIBUTACAO_ENTRADA_NOTA ON TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA);
 
 -- Natures of operation (CFOP) with their ST/DIEF operation codes.
 CREATE TABLE TALVO_MAT.NATUREZA_OPERACAO (
@@ -348,6 +396,15 @@ CREATE TABLE TALVO_MAT.ARQUIVO_TEXTO_NFE (
   USUARIO_CRIACAO        VARCHAR2(30)
 );
 CREATE SEQUENCE TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE START WITH 1;
+-- The same text of an incoming invoice the company writes itself (one row per invoice).
+CREATE TABLE TALVO_MAT.ARQUIVO_TEXTO_NFE_ENTRADA (
+  ID_ARQUIVO_TEXTO_NFE_ENTRADA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA       NUMBER(10) NOT NULL,
+  NFE                           CLOB,
+  DATA_CRIACAO                  DATE,
+  USUARIO_CRIACAO               VARCHAR2(30)
+);
+CREATE SEQUENCE TALVO_MAT.SQ_ARQUIVO_TEXTO_NFE_ENTRADA START WITH 1;
 
 -- The last invoice number given per company and series (GERAR_NUMERO_NFE).
 CREATE TABLE TALVO_MAT.NUMERACAO_NFE (

@@ -46,7 +46,11 @@ CREATE TABLE TALVO_PEC.PROPRIEDADE_RURAL (
   COMPLEMENTO           VARCHAR2(200),
   CEP                   VARCHAR2(10),
   CIDADE                VARCHAR2(60),
-  UF                    VARCHAR2(2)
+  UF                    VARCHAR2(2),
+  BAIRRO                VARCHAR2(60),
+  FONE                  VARCHAR2(20),
+  -- the producer's state registration the purchase invoices name
+  INSCRICAO_PRODUTOR    VARCHAR2(20)
 );
 
 -- Settlements of cattle purchase orders; ENCERRADO 1 once closed. A

@@ -101,6 +101,7 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   FORMATO_IMPRESSAO_DANFE        NUMBER(1),
   EXIBE_VALOR_FRETE_NFE          NUMBER(1) DEFAULT 1,
   EXIBE_PESO_NFE_SAIDA           NUMBER(1) DEFAULT 1,
+  EXIBE_PESO_NFE_ENTRADA         NUMBER(1) DEFAULT 1,
   -- the managers' official print: 1 prints cancelled notes on the conference report
   -- with the word "Cancelado"; 1 prints through one merged PDF instead of the printer
   NFE_TARJA_CANCELADA            NUMBER(1) DEFAULT 0,
@@ -560,7 +561,10 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   -- 1: the carrier's trips are announced to the trip-monitoring service
   UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1),
   -- the carrier's national road-freight registration (RNTRC)
-  RNTC                           VARCHAR2(20)
+  RNTC                           VARCHAR2(20),
+  -- the carrier's own vehicle, which the purchase invoices it brings name
+  PLACA_VEICULO                  VARCHAR2(10),
+  UF_PLACA                       VARCHAR2(2)
 );
 
 -- Products sold. TIPO_UNIDADE_MEDIDA "U" bills by quantity, anything else by weight.

@@ -498,8 +498,15 @@ TEST_F(NFeGeracao, WebEmitterIsOfferedAfterTheRunWhenTheConferenceIsOn) {
   sys::ShellScope escopo(shell);
   messages->ExpectDlg("NF-e(s) gerada(s) com sucesso!\rDeseja transmití-la(s)?", ui::mtConfirmation, ui::mbYesNo,
                       ui::mrYes);
+  // The conference print comes first, before the browser opens.
+  size_t abertosAntes = 99;
+  dialogs->On("TF_Preview", [&](ui::Form&) {
+    abertosAntes = shell->calls.size();
+    return ui::mrOk;
+  });
   TF_NFe f(nullptr);
   f.gerarNFe({101}, 1, "F", -1, 1);
+  EXPECT_EQ(abertosAntes, 0u);
   ASSERT_EQ(shell->calls.size(), 1u);
   EXPECT_EQ(shell->calls[0].target, "http://10.0.0.5:8080/talvo-nfe/");
   EXPECT_TRUE(Arquivos().empty());
@@ -510,6 +517,7 @@ TEST_F(NFeGeracao, WebEmitterIsOfferedAfterTheRunWhenTheConferenceIsOn) {
   f.gerarNFe({101}, 1, "F", -1, 1);
   EXPECT_EQ(shell->calls.size(), 1u);
   EXPECT_TRUE(Arquivos().empty());
+  EXPECT_EQ(dialogs->Count("TF_Preview"), 2);
 }
 
 TEST_F(NFeGeracao, FolderThatCannotBeWrittenRaisesAfterStoringTheTexts) {
