@@ -56,7 +56,7 @@ const char* kSqlIndice =
 
 // The open collection titles of the invoices the run appends, with what the
 // dot-matrix layouts print. The amount follows the title's price index at
-// the base date (no rate: factor 1).
+// the base date (no rate for the day: factor 1).
 const char* kSqlImpressaoBoleto =
     "SELECT /*PRG# 4493*/ DISTINCT :numero_primeiro_boleto NUMERO_PRIMEIRO_BOLETO,"
     " titulo_receber.SEQUENCIAL_TITULO_RECEBER, titulo_receber.DATA_EMISSAO, titulo_receber.NUMERO_TITULO,"
@@ -64,9 +64,9 @@ const char* kSqlImpressaoBoleto =
     " CASE WHEN E.IMPRESSAO_VENCIMENTO_FAT = 'O' THEN titulo_receber.DATA_VENCIMENTO_ORIGINAL"
     "      ELSE titulo_receber.DATA_VENCIMENTO END DATA_VENCIMENTO,"
     " ROUND(titulo_receber.VALOR * CASE WHEN NVL(titulo_receber.CODIGO_INDICE, 1) = 1 THEN 1"
-    "   ELSE NVL(TALVO_FIN.VALOR_INDICE(titulo_receber.CODIGO_INDICE, :data_base), 1) END, 2) VALOR,"
+    "   ELSE NVL(NULLIF(TALVO_FIN.VALOR_INDICE(titulo_receber.CODIGO_INDICE, :data_base), 0), 1) END, 2) VALOR,"
     " ROUND(ROUND(titulo_receber.VALOR * CASE WHEN NVL(titulo_receber.CODIGO_INDICE, 1) = 1 THEN 1"
-    "   ELSE NVL(TALVO_FIN.VALOR_INDICE(titulo_receber.CODIGO_INDICE, :data_base), 1) END, 2)"
+    "   ELSE NVL(NULLIF(TALVO_FIN.VALOR_INDICE(titulo_receber.CODIGO_INDICE, :data_base), 0), 1) END, 2)"
     "   * NVL(titulo_receber.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,"
     " EMP.CODIGO_EMPRESA, EMP.CNPJ, EMP.RAZAO_SOCIAL NOME_EMPRESA, C.RAZAO_SOCIAL,"
     " TALVO.FORMATA_CNPJ(C.CGC) CNPJ_CLIENTE,"

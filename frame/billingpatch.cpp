@@ -20,6 +20,8 @@
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
 #include "printing/U_ImpressaoNotaAvulsa.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
+#include "printing/U_ImpressaoDuplicata.h"
+#include "printing/U_ImpressaoDuplicataMatricial.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
@@ -39,6 +41,8 @@ static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia()
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
+static const bool kLayoutsDuplicataRegistrados =
+    (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
 
 // The issued-invoice list's "&Boleto" opens the bank-slip dialog.
 static const bool kDetalheImpressaoRegistrado =
