@@ -912,12 +912,34 @@ void DateEdit::SetText(const std::string& t) {
   settingText_ = true;
   setText(Q(t));
   settingText_ = false;
+  db::TDateTime d = 0;
+  if (IsEmpty() || ParseDate(displayText().toStdString(), d)) accepted_ = displayText();
   if (displayText() != before && OnChange) Fire(this, [this] { OnChange(this); });
 }
 
+void DateEdit::DoEnter() {
+  db::TDateTime d = 0;
+  if (IsEmpty() || ParseDate(displayText().toStdString(), d)) accepted_ = displayText();
+  Control::DoEnter();
+}
+
 void DateEdit::DoExit() {
-  Date();  // raises on an invalid date
+  try {
+    Date();
+  } catch (const EConvertError&) {
+    // The message names the impossible date; the edit shows the last good one
+    // again, so no impossible date stays behind it.
+    RestoreAccepted();
+    throw;
+  }
+  accepted_ = displayText();
   Control::DoExit();
+}
+
+void DateEdit::RestoreAccepted() {
+  settingText_ = true;
+  setText(accepted_);
+  settingText_ = false;
 }
 
 void DateEdit::ShowCalendar() {

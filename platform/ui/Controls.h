@@ -384,15 +384,21 @@ public:
   bool ReadOnly() const { return isReadOnly(); }
   virtual void SetReadOnly(bool on) { setReadOnly(on); }
   NotifyEvent OnChange;
-  // Leaving the edit with an invalid date raises EConvertError.
+  void DoEnter() override;
+  // Leaving the edit with an invalid date raises EConvertError and shows the
+  // date it had before (the one set, entered with or last left with) again.
   void DoExit() override;
   void ShowCalendar();
 
   static bool ParseDate(const std::string& text, db::TDateTime& out);
   static std::string FormatDate(db::TDateTime d);
 
+protected:
+  void RestoreAccepted();
+
 private:
   bool settingText_ = false;
+  QString accepted_;
 };
 
 // Conversion failures of edits ("'31/02/2020' não é uma data válida").

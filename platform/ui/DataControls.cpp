@@ -351,7 +351,12 @@ void DBDateEdit::UpdateRecord() {
 }
 
 void DBDateEdit::DoExit() {
-  UpdateRecord();
+  try {
+    UpdateRecord();
+  } catch (const EConvertError&) {
+    Refresh();  // the field's own date again in place of the impossible one
+    throw;
+  }
   DateEdit::DoExit();
 }
 

@@ -163,9 +163,29 @@ TEST_F(ControlsTest, DateEditIsEmptyValidOrRefusedOnExit) {
   std::string failure;
   app->SetOnException([&](Component*, const std::exception& e) { failure = e.what(); });
   form->Show();
+  QApplication::setActiveWindow(form);  // the focus moves, and is told, in the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   d->SetFocus();
-  other->SetFocus();
+  QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(failure, "'31/02/2026' não é uma data válida");
+  // The impossible date does not stay behind its message: the last good one is
+  // back, and the clerk is still in the edit to type another.
+  EXPECT_EQ(d->Text(), "28/02/2026");
+  EXPECT_EQ(form->ActiveControl(), d);
+  d->selectAll();
+  QTest::keyClicks(d, "30042026");
+  failure.clear();
+  QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(failure, "") << "a good date is left quietly";
+  EXPECT_EQ(form->ActiveControl(), other);
+  EXPECT_EQ(d->Date(), db::EncodeDate(2026, 4, 30));
+  // Typed over and refused again, it goes back to that last date left with.
+  d->SetFocus();
+  d->selectAll();
+  QTest::keyClicks(d, "31042026");
+  QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(failure, "'31/04/2026' não é uma data válida");
+  EXPECT_EQ(d->Text(), "30/04/2026");
   db::TDateTime t = 0;
   EXPECT_TRUE(DateEdit::ParseDate("5/1/26", t));
   EXPECT_EQ(t, db::EncodeDate(2026, 1, 5));

@@ -1,4 +1,5 @@
 #include <QRadioButton>
+#include <QTest>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -267,14 +268,18 @@ TEST_F(DataControls, DateAndNumberEditsWriteTheFieldText) {
   auto* d = new DBDateEdit(form, "DBDateEdit1");
   d->SetField(date);
   EXPECT_EQ(d->Date(), db::EncodeDate(2026, 1, 5));
+  QApplication::setActiveWindow(form);  // the focus moves, and is told, in the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   d->SetFocus();
   d->selectAll();
   for (QChar ch : QString("30022026")) form->SendKey(ch.unicode(), Qt::NoModifier, QString(ch));
   std::string failure;
   app->SetOnException([&](Component*, const std::exception& ex) { failure = ex.what(); });
-  Leave();
+  QTest::keyClick(form->focusWidget(), Qt::Key_Tab);
   EXPECT_EQ(failure, "'30/02/2026' não é uma data válida");
   EXPECT_EQ(date->GetText(), "05/01/2026");  // the field keeps its value
+  EXPECT_EQ(d->Text(), "05/01/2026") << "and the edit shows it again";
+  EXPECT_EQ(form->ActiveControl(), d) << "the clerk stays in the edit";
 
   auto amount = std::make_shared<FakeField>("1234.5");
   auto* n = new DBNumberEdit(form, "DBNumberEdit1");
