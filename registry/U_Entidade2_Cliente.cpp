@@ -1801,7 +1801,14 @@ void TF_Entidade2_Cliente::btnMapsLocalEntregaClick(ui::Component*) {
 void TF_Entidade2_Cliente::sbInsLocalEntregaClick(ui::Component* sender) {
   auto* botao = dynamic_cast<ui::SpeedButton*>(sender);
   if (botao && !botao->Enabled()) return;
+  // Saving the client first reopens its places at the first one: the place chosen is found again,
+  // so "Modifica" changes that place and no other.
+  const bool altera = sender == sbEditLocalEntrega;
+  const db::Value escolhido = altera && qryLocalEntrega.Active() && !qryLocalEntrega.IsEmpty()
+                                  ? qryLocalEntrega.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").Value()
+                                  : db::Value();
   if (!GravaAntesDoFilho()) return;
+  if (altera && (escolhido.IsNull() || !qryLocalEntrega.Locate("SEQUENCIAL_LOCAL_ENTREGA", escolhido))) return;
   auto* d = ui::Form::Create<TF_Entidade2_Cliente_Local_Entrega>(nullptr);
   Libera libera{d};
   d->Liga(qryLocalEntrega);
@@ -1809,7 +1816,7 @@ void TF_Entidade2_Cliente::sbInsLocalEntregaClick(ui::Component* sender) {
   if (Entidade().Active() && !Entidade().IsEmpty())
     d->DefineCidadeEntidade(Entidade().FieldByName("CIDADE").AsString(), Entidade().FieldByName("UF").AsString());
   try {
-    if (sender == sbEditLocalEntrega)
+    if (altera)
       d->AlteraRegistro(qryLocalEntrega);
     else
       d->NovoRegistro(qryLocalEntrega);

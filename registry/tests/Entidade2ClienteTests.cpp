@@ -523,6 +523,32 @@ TEST_F(Cliente, DeliveryPlacesAreAddedChangedAndDeleted) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = 1"), 0);
 }
 
+// The form opens its client row in edit, so "Modifica" saves the client first, which reads
+// the places again: the place the clerk chose is the one changed, not the first.
+TEST_F(Cliente, ChangingAPlaceOtherThanTheFirstChangesThatPlace) {
+  for (int seq : {1, 2})
+    Sql("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_LOCAL, CODIGO_CLIENTE, CEP, ENDERECO,"
+        " NUMERO, BAIRRO, CIDADE, UF) VALUES (" + std::to_string(seq) + ", " + std::to_string(seq) +
+        ", 1, '79800-000', 'Av. Marcelino Pires', '" + std::to_string(seq * 100) + "', 'Centro', 'Dourados', 'MS')");
+  Abre(1);
+  ASSERT_TRUE(c->ClienteEditando()) << "the form keeps its client row in edit";
+  ASSERT_TRUE(c->qryLocalEntrega.Locate("SEQUENCIAL_LOCAL_ENTREGA", db::Value(2)));
+  std::string editado;
+  dialogs->On("TF_Entidade2_Cliente_Local_Entrega", [&editado](ui::Form& form) {
+    auto& l = static_cast<TF_Entidade2_Cliente_Local_Entrega&>(form);
+    db::DataSet& q = *l.DS_LocalEntrega.GetDataSet();
+    editado = q.FieldByName("SEQUENCIAL_LOCAL_ENTREGA").AsString();
+    q.FieldByName("NUMERO").SetAsString("250");
+    l.B_Grava->Click();
+    return ui::mrOk;
+  });
+  c->sbEditLocalEntrega->Click();
+  EXPECT_EQ(editado, "2");
+  EXPECT_EQ(Lista("SELECT SEQUENCIAL_LOCAL_ENTREGA || ':' || NUMERO FROM TALVO_FIN.LOCAL_ENTREGA WHERE CODIGO_CLIENTE = 1"
+                  " ORDER BY SEQUENCIAL_LOCAL_ENTREGA"),
+            "1:100,2:250");
+}
+
 TEST_F(Cliente, APlaceEditedWithAPostalCodeWithoutACityKeepsTheEntitysCityWithTheListOpen) {
   // The registry list is open, as when the clerk came through it; its main query is none.
   auto* lista = app->CreateForm<TF_Entidade2>();
