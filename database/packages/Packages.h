@@ -61,7 +61,7 @@ void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMAN
 void RegisterPkgSupplierPay();         // TALVO_VEN.PKG_SUPPLIER_PAY (Supplier Pay financing of invoices)
 void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM
 void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO, QUANTIDADE_PEDIDOS_ROMANEIO
-void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
+void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS, ALIQUOTA_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
 void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN
 void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
 void RegisterTalvoCodigoUfIbge();      // TALVO.CODIGO_UF_IBGE, TALVO.VALIDA_GTIN

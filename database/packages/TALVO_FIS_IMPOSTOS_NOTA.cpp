@@ -2,8 +2,11 @@
 // from the tax columns the billing run writes on each item
 // (TALVO_VEN.ITEM_SAIDA_PRODUTO): TALVO_FIS.BASE_ICMS, VALOR_ICMS, VALOR_IPI,
 // BASE_ICMS_SUBSTITUICAO and VALOR_ICMS_SUBSTITUICAO(sequencial_nota_saida).
-// An invoice without items, or items without the tax, gives 0; a Null key
-// gives Null.
+// An invoice typed by hand (lines in TALVO_MAT.ITEM_NOTA_SERVICO, no billed
+// items) gives its own ICMS base and value, and its lines' IPI; ALIQUOTA_ICMS
+// the highest rate of the invoice's items, else of its typed lines. An
+// invoice without items, or items without the tax, gives 0; a Null key gives
+// Null.
 //
 // TALVO_VEN.CODIGO_NATUREZA(sequencial_nota_saida): the invoice's nature of
 // operation (CFOP), else the lowest of its items'; TALVO_VEN.DESCRICAO_NATUREZA
@@ -19,12 +22,25 @@ namespace database::packages {
 const std::vector<FuncaoImpostoNota>& FuncoesImpostoNota() {
   static const std::vector<FuncaoImpostoNota> lista = {
       {"TALVO_FIS.BASE_ICMS",
-       "SELECT NVL(SUM(I.BASE_CALCULO_ICMS), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
-       " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+       "SELECT NVL(NVL((SELECT SUM(I.BASE_CALCULO_ICMS) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
+       "               (SELECT N.BASE_CALCULO_ICMS FROM TALVO_MAT.NOTA_SAIDA N"
+       "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota AND N.ORIGEM = 'M')), 0) FROM DUAL"},
       {"TALVO_FIS.VALOR_ICMS",
-       "SELECT NVL(SUM(I.VALOR_ICMS), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+       "SELECT NVL(NVL((SELECT SUM(I.VALOR_ICMS) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
+       "               (SELECT N.VALOR_ICMS FROM TALVO_MAT.NOTA_SAIDA N"
+       "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota AND N.ORIGEM = 'M')), 0) FROM DUAL"},
       {"TALVO_FIS.VALOR_IPI",
-       "SELECT NVL(SUM(I.VALOR_IPI), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
+       "SELECT NVL(NVL((SELECT SUM(I.VALOR_IPI) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
+       "               (SELECT SUM(S.IPI_VALOR) FROM TALVO_MAT.ITEM_NOTA_SERVICO S"
+       "                 WHERE S.SEQUENCIAL_NOTA_SAIDA = :nota)), 0) FROM DUAL"},
+      {"TALVO_FIS.ALIQUOTA_ICMS",
+       "SELECT NVL(NVL((SELECT MAX(I.ALIQUOTA_ICMS) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+       "                 WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota),"
+       "               (SELECT MAX(S.ICMS) FROM TALVO_MAT.ITEM_NOTA_SERVICO S"
+       "                 WHERE S.SEQUENCIAL_NOTA_SAIDA = :nota)), 0) FROM DUAL"},
       {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO",
        "SELECT NVL(SUM(I.BASE_ICMS_SUBSTITUICAO), 0) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
        " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota"},
