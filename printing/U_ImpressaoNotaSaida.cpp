@@ -72,14 +72,6 @@ std::string NotaAtual::NumeroTitulo(const std::string& guardado) const {
   return db::FormatFloat("0", numero) + (traco == std::string::npos ? std::string() : guardado.substr(traco));
 }
 
-namespace {
-// A layout's refusal while it composes an invoice: shown only after the
-// invoice's number lock is released, so no other desk's numbering waits on it.
-class RecusaLayout : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-}  // namespace
 
 double ProximoNumeroNota(db::Connection& c, double empresa, bool trava, const std::string& marcaPrograma) {
   // The block "Begin lock table ...; End;" of the forms, as its one statement.
@@ -200,6 +192,7 @@ std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& d
   if (tipoPessoa == "E") return "00.000.000/0000-00";
   // Registrations stored with their punctuation are masked by their digits.
   const std::string cgc = SomenteNumeros(documento);
+  if (cgc.empty()) return documento;
   if (tipoPessoa == "J")
     return Copia(cgc, 1, 2) + "." + Copia(cgc, 3, 3) + "." + Copia(cgc, 6, 3) + "/" + Copia(cgc, 9, 4) + "-" +
            Copia(cgc, 13, 2);
@@ -215,6 +208,24 @@ bool SuframaValida(const NotaAtual& n) {
   if (n.Valor("VALIDA_SUFRAMA") == 0 || n.Nulo("SUFRAMA") || n.Nulo("DATA_VALIDADE_SUFRAMA")) return false;
   return std::floor(n.nota.FieldByName("DATA_EMISSAO").AsDateTime()) <=
          n.nota.FieldByName("DATA_VALIDADE_SUFRAMA").AsDateTime();
+}
+
+std::vector<std::string> Pecas(const std::string& texto, int largura, int maximo) {
+  std::vector<std::string> pecas;
+  if (largura <= 0) return pecas;
+  const int total = Comprimento(texto);
+  for (int k = 0; k * largura < total && (maximo <= 0 || k < maximo); ++k)
+    pecas.push_back(Copia(texto, k * largura + 1, largura));
+  return pecas;
+}
+
+void ImprimePecas(print::ImpressoraMatricial& rd, int& linha, int& contador, const std::vector<std::string>& pecas,
+                  int coluna) {
+  for (const std::string& p : pecas) {
+    rd.Imp(linha, coluna, p);
+    ++linha;
+    ++contador;
+  }
 }
 
 void ImprimeTextoEmBlocos(print::ImpressoraMatricial& rd, int& linha, int& contador, const std::string& texto,

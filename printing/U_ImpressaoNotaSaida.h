@@ -16,7 +16,9 @@
 // A failure leaves the invoices already written back as they are and nothing
 // of the current one; its job is closed and the failure passes on.
 #include <functional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/db/Query.h"
 #include "platform/print/ImpressoraMatricial.h"
@@ -71,9 +73,13 @@ void ImprimeNotas(TF_Nota_Faturada& f, const Moldura& m);
 // until it ends. No row yet: 1.
 double ProximoNumeroNota(db::Connection& c, double empresa, bool trava, const std::string& marcaPrograma = "");
 
-// Ends a layout's composition with its own refusal: ImprimeNotas releases the
-// invoice's number lock first, then shows it (information, OK) and ends with a
-// silent abort.
+// A layout's refusal while it composes a document ("A nota possui mais itens
+// que o permitido!"): the run frames end the job and release their locks
+// first, then show it (information, OK) and end with a silent abort.
+class RecusaLayout : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 [[noreturn]] void Recusa(const std::string& mensagem);
 
 // --- text routines -----------------------------------------------------------------
@@ -84,13 +90,24 @@ int Comprimento(const std::string& texto);
 std::string RetRec(const std::string& texto, int largura);
 std::string Mascara(const std::string& mascara, double valor);
 // The client's tax number as the forms print it: "E" (foreign) the empty
-// company mask, "J" 99.999.999/9999-99, others 999.999.999-99.
+// company mask, "J" 99.999.999/9999-99, others 999.999.999-99, its digits
+// placed by position (a short number leaves the mask's tail short). A number
+// without any digit (empty, ".") prints as stored.
 std::string DocumentoCliente(const std::string& tipoPessoa, const std::string& cgc);
 // "5101" -> "5.101": first character, ".", characters 2 to 16 of the trimmed code.
 std::string CodigoOperacao(const std::string& codigo);
 // The category checks SUFRAMA, the client has a registration and the issue
 // date is not past its validity.
 bool SuframaValida(const NotaAtual& n);
+
+// The pieces a form prints of a long text: characters (k-1)*largura+1 to
+// k*largura for piece k, only while the text is longer than (k-1)*largura,
+// at most `maximo` pieces (0: no limit); the rest is not printed.
+std::vector<std::string> Pecas(const std::string& texto, int largura, int maximo);
+// Each piece on the current row at `coluna`, row and counter advancing after
+// each one.
+void ImprimePecas(print::ImpressoraMatricial& rd, int& linha, int& contador, const std::vector<std::string>& pecas,
+                  int coluna);
 
 // Up to three blocks of `tamanho` characters of the text (lines joined), each
 // non-empty one on the current row at `coluna`; row and counter advance per block.
