@@ -467,5 +467,9 @@ std::string& PastaConfiguracaoEdoc() {
 }
 
 std::string PastaArquivosConfiguracaoEdoc() {
-  return PastaConfiguracaoEdoc().empty() ? sys::HostExecutableDir() : PastaConfiguracaoEdoc();
+  if (!PastaConfiguracaoEdoc().empty()) return PastaConfiguracaoEdoc();
+  // A site may keep them apart from the program (the deployment setting
+  // pastaConfiguracaoEdoc, or TALVO_PASTA_CONFIGURACAO_EDOC).
+  const std::string pasta = sys::DeploymentSetting("pastaConfiguracaoEdoc");
+  return pasta.empty() ? sys::HostExecutableDir() : pasta;
 }

@@ -135,8 +135,8 @@ void ConfiguraComponenteNFe(fiscal::NFe& spdNFe);
 void ConfiguraComponenteCTe(fiscal::CTe& spdCTe);
 void ConfiguraComponenteMDFe(fiscal::MDFe& spdMDFe);
 
-// Where the settings files are looked for: the host program's folder, unless
-// a test points elsewhere.
+// Where the settings files are looked for: the folder a test sets, else the
+// deployment setting pastaConfiguracaoEdoc, else the host program's folder.
 std::string& PastaConfiguracaoEdoc();
 std::string PastaArquivosConfiguracaoEdoc();
 

@@ -7,10 +7,12 @@
 #include "frame/Exports.h"
 #include "frame/Frame.h"
 #include "frame/TelasMenu.h"
+#include "foundation/U_Datamodule_Library.h"
 
 namespace {
 struct MainBlock {
-  MainBlock() {
+  MainBlock() { Inicia(); }
+  void Inicia() {
     try {
 #ifdef TALVO_ORDERPATCH
       frame::IniciaBibliotecaPedidos();
@@ -29,7 +31,12 @@ thread_local std::string diagnostico;
 thread_local std::string telasMenu;
 }  // namespace
 
-TALVO_EXPORT void DBSync(void* /*unused*/, db::Connection* handle, void* /*unused*/) { frame::DBSync(handle); }
+TALVO_EXPORT void DBSync(void* /*unused*/, db::Connection* handle, void* /*unused*/) {
+  // After LibExit the loader may have kept the library (a host that loads it again in the
+  // same process): it starts again as at its load.
+  if (!DataModule_Library) mainBlock.Inicia();
+  frame::DBSync(handle);
+}
 
 #ifdef TALVO_ORDERPATCH
 TALVO_EXPORT void LibExit() { frame::LibExitPedidos(); }

@@ -57,7 +57,8 @@ void HostSession::Login(const std::string& user, const std::string& password) {
     if (e.Code() != db::ora::LogonDenied) throw HostError(exitcode::Database, DatabaseOpenReason(dbPath_, e));
     throw HostError(exitcode::Login, "Usuário ou senha inválidos (ORA-01017).");
   }
-  user_ = user;
+  // As the application names it (a server login's database prefix left out).
+  user_ = conn_->SessionUser().empty() ? user : conn_->SessionUser();
   password_ = password;
 }
 

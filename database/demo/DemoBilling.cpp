@@ -351,12 +351,25 @@ void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) 
 }  // namespace
 
 // The billing run: company 1 bills the ready load list 2 and the master load
-// list 6 with its child 7 on today's open date without slips
-// (INCLUIR_LINHA_DIGITAVEL_DANFE 0); their orders pay 30/60 days and the
-// products carry 12 % ICMS. The authorised invoices keep their XML.
+// list 6 with its child 7 on today's open date, and makes the bank slips of
+// their titles in the run (INCLUIR_LINHA_DIGITAVEL_DANFE 1): the notes then
+// carry the slips' digitable lines on their DANFE. Load list 2 goes to a
+// client in the state, one in Mato Grosso and one abroad. Their orders pay
+// 30/60 days and the products carry 12 % ICMS.
+// The authorised invoices keep their XML.
 void SeedFaturamentoRomaneios(db::Connection& c) {
-  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = 0, IDENTIFICACAO_AMBIENTE_NFE = 1 "
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET INCLUIR_LINHA_DIGITAVEL_DANFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1 "
             "WHERE CODIGO_EMPRESA = 1");
+  const double hoje = std::floor(c.SysDate());
+  c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL) "
+                "VALUES (2119, 1, 2119, 29, :d, :d + 1, 'A', 1, 2, 3, 1, 2, 0, 13140)",
+                {{"d", hoje - 2}});
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+            "VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (2119, 2119, 1001, 600, 600, 600, 600, 600, 21.90, "
+            "13140, 1)");
   c.Execute("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
             "VALUES (901, '3060F', '30/60 dias (faturamento)')");
   for (int parcela : {1, 2})

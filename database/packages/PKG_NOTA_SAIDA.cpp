@@ -131,6 +131,22 @@ struct ItemNota {
 };
 
 // The company's billing-date control refuses a date that is not open.
+// The bank, title species and account of a collection species: the account its titles'
+// slips are made on is the species' own (TALVO_FIN.CONTA_CORRENTE_ESPECIE, of the company
+// or of every company), else its bank's default one, so every screen that checks a slip
+// finds the same. No row: an unknown species.
+std::vector<LinhaPacote> ContaDaEspecie(db::Connection& c, const db::Value& especie, const db::Value& empresa) {
+  return LinhasPacote(
+      c,
+      "SELECT EC.CODIGO_BANCO, EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO,"
+      "       NVL((SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM TALVO_FIN.CONTA_CORRENTE_ESPECIE CE"
+      "             WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA"
+      "               AND NVL(CE.CODIGO_EMPRESA, :empresa) = :empresa),"
+      "           (SELECT B.SEQUENCIAL_CONTA_CORRENTE FROM TALVO_FIN.BANCO B WHERE B.CODIGO_BANCO = EC.CODIGO_BANCO)) CONTA"
+      "  FROM TALVO_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :especie",
+      {{"especie", especie}, {"empresa", empresa}});
+}
+
 void ConfereDataAberta(db::Connection& c, const db::Value& empresa, const db::Value& data) {
   const int controle = static_cast<int>(
       c.QueryValue("SELECT NVL(MAX(ATIVAR_CONTROLE_DT_FATURAMENTO), 0) FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :e",
@@ -217,14 +233,7 @@ int64_t GravaNota(db::Connection& c, const LinhaPacote& pedido, const db::Value&
         " WHERE SEQUENCIAL_CONDICAO_PAGAMENTO = :condicao ORDER BY NUMERO_PARCELA",
         {{"condicao", pedido.at("SEQUENCIAL_CONDICAO_PAGAMENTO")}});
     if (parcelas.empty()) parcelas.push_back({{"NUMERO_PARCELA", db::Value(1)}, {"DIAS", db::Value(0)}});
-    const auto conta = LinhasPacote(
-        c,
-        "SELECT EC.CODIGO_BANCO,"
-        "       (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM TALVO_FIN.CONTA_CORRENTE_ESPECIE CE"
-        "         WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA"
-        "           AND NVL(CE.CODIGO_EMPRESA, :empresa) = :empresa) CONTA"
-        "  FROM TALVO_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :especie",
-        {{"especie", pedido.at("ID_ESPECIE_COBRANCA")}, {"empresa", empresa}});
+    const auto conta = ContaDaEspecie(c, pedido.at("ID_ESPECIE_COBRANCA"), empresa);
     const db::Value banco = conta.empty() ? db::Value() : conta.front().at("CODIGO_BANCO");
     const db::Value contaCorrente = conta.empty() ? db::Value() : conta.front().at("CONTA");
     db::Value lancado(0);
@@ -514,14 +523,7 @@ db::Value GeraTitulo(db::Connection& c, const std::vector<db::Value>& a) {
                    {{"c", condicao}})
           .IsNull())
     db::RaiseApplicationError(20001, "Condição de pagamento " + Numero(condicao) + " não encontrada.");
-  const auto conta = LinhasPacote(
-      c,
-      "SELECT EC.CODIGO_BANCO, EC.SEQUENCIAL_ESPECIE_TITULO, EC.CODIGO_EMPENHO,"
-      "       (SELECT MIN(CE.SEQUENCIAL_CONTA_CORRENTE) FROM TALVO_FIN.CONTA_CORRENTE_ESPECIE CE"
-      "         WHERE CE.ID_ESPECIE_COBRANCA = EC.ID_ESPECIE_COBRANCA"
-      "           AND NVL(CE.CODIGO_EMPRESA, :empresa) = :empresa) CONTA"
-      "  FROM TALVO_FIN.ESPECIE_COBRANCA EC WHERE EC.ID_ESPECIE_COBRANCA = :especie",
-      {{"especie", especie}, {"empresa", n.at("CODIGO_EMPRESA")}});
+  const auto conta = ContaDaEspecie(c, especie, n.at("CODIGO_EMPRESA"));
   if (conta.empty()) db::RaiseApplicationError(20001, "Espécie de cobrança " + Numero(especie) + " não encontrada.");
   const int64_t existentes =
       c.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :nota",

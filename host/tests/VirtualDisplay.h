@@ -1,6 +1,7 @@
 #pragma once
 // An X display for the graphical host tests: the one the application already has, or an Xvfb
 // of the tests' own, started once per process with the application on it.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +39,13 @@ private:
     pid_ = fork();
     if (pid_ == 0) {
       close(fds[0]);
+      // Not on the test's output: a test process that dies would leave the server holding
+      // it, and whoever reads that output (ctest) waiting.
+      const int nulo = open("/dev/null", O_WRONLY);
+      if (nulo >= 0) {
+        dup2(nulo, 1);
+        dup2(nulo, 2);
+      }
       const std::string fd = std::to_string(fds[1]);
       execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
             static_cast<char*>(nullptr));

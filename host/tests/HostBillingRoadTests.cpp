@@ -1,0 +1,514 @@
+// A billing clerk bills a truck in talvo-host on the demo company, through the loaded
+// plug-in and the window system, and the road ends in authorised notes, stored bank slips
+// and a DANFE that carries the slips' digitable lines: "Módulos" → "Faturamento", load
+// list 2 focused and "&Faturar" with its questions answered, the load list ticked and
+// "e&Doc", "Envia" to the demo's tax authority (talvo-fake-sefaz on loopback), "Preview".
+// Runs on the embedded database and on the server (a database of its own copied from the
+// demo's template). Review pictures go to the review folder, or to docs/screens with
+// TALVO_UPDATE_SCREENS=1.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/Connection.h"
+#include "platform/db/PgConnection.h"
+#include "platform/fiscal/tests/FiscalTestSupport.h"
+#include "platform/slip/CodigoBarras.h"
+#include "platform/sys/Shell.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Screenshot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Do-Faturamento-5c21";
+constexpr const char* kRolePassword = "ROLE7FT4QX2B";
+
+using Display = host_test::VirtualDisplay;
+
+bool Until(const std::function<bool()>& cond, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!cond()) {
+    if (t.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+std::string ShotPath(const std::string& name) {
+  return qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
+             ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + name + ".png"
+             : ui::ReviewShotPath(name);
+}
+
+// A click where a person points: through the window, which drops the input of a window
+// a modal one blocks.
+void Mouse(QWidget* w, QPoint p, QEvent::Type type, Qt::MouseButtons held) {
+  QWindow* win = w->window()->windowHandle();
+  const QPoint local = w->mapTo(w->window(), p);
+  QMouseEvent e(type, QPointF(local), QPointF(win->mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
+  QCoreApplication::sendEvent(win, &e);
+  QApplication::processEvents();
+}
+void Click(QWidget* w, QPoint p) {
+  Mouse(w, p, QEvent::MouseButtonPress, Qt::LeftButton);
+  Mouse(w, p, QEvent::MouseButtonRelease, Qt::NoButton);
+}
+void Click(ui::Control* c) {
+  ASSERT_NE(c, nullptr);
+  Click(c->Widget(), c->Widget()->rect().center());
+}
+
+// The clerk at the desk: each window that comes up modal is answered by its kind. A
+// message box by its text (the first rule whose text starts the message; none: its
+// accepting button), a form by its name. Every message is kept, in order.
+class Balcao : public QObject {
+public:
+  using Acao = std::function<void(ui::Form&)>;
+  Balcao() {
+    qApp->installEventFilter(this);
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    timer_.start();
+  }
+  ~Balcao() override { qApp->removeEventFilter(this); }
+  void Tela(const std::string& nome, Acao t) { telas_[nome] = std::move(t); }
+  void Recusa(const std::string& inicio) { recusas_.insert(inicio); }
+  const std::vector<std::string>& Mensagens() const { return mensagens_; }
+  std::string Todas() const {
+    std::string s;
+    for (const auto& m : mensagens_) s += "  «" + m + "»\n";
+    return s;
+  }
+
+protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+      ++mostradas_[static_cast<QWidget*>(o)];
+    return false;
+  }
+
+private:
+  void Poll() {
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || respondidas_[w] >= mostradas_[w]) return;
+    respondidas_[w] = mostradas_[w];
+    QPointer<QWidget> janela(w);
+    QTimer::singleShot(0, this, [this, janela] {
+      if (janela) Responde(janela);
+    });
+  }
+  void Responde(QWidget* w) {
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      const std::string texto = box->text().toStdString();
+      mensagens_.push_back(texto);
+      bool nao = false;
+      for (const auto& r : recusas_) nao = nao || texto.rfind(r, 0) == 0;
+      for (QAbstractButton* b : box->buttons()) {
+        const auto papel = box->buttonRole(b);
+        if (nao ? papel == QMessageBox::NoRole || papel == QMessageBox::RejectRole
+                : papel == QMessageBox::YesRole || papel == QMessageBox::AcceptRole) {
+          b->click();
+          return;
+        }
+      }
+      box->buttons().front()->click();
+      return;
+    }
+    auto* form = dynamic_cast<ui::Form*>(w);
+    const std::string nome = form ? form->Name() : w->objectName().toStdString();
+    auto t = telas_.find(nome);
+    if (!form || t == telas_.end()) {
+      ADD_FAILURE() << "janela inesperada: " << nome;
+      if (form) form->SetModalResult(ui::mrCancel);
+      return;
+    }
+    t->second(*form);
+  }
+  std::map<std::string, Acao> telas_;
+  std::set<std::string> recusas_;
+  std::vector<std::string> mensagens_;
+  std::map<QWidget*, int> mostradas_, respondidas_;
+  QTimer timer_;
+};
+
+// The values of the elements of one name, in document order, with the path of each.
+struct NoXml {
+  std::string caminho, valor;
+};
+std::vector<NoXml> Elementos(const std::string& xml, const std::string& nome) {
+  std::vector<NoXml> r;
+  QXmlStreamReader rd(QString::fromStdString(xml));
+  std::vector<std::string> pilha;
+  while (!rd.atEnd()) {
+    rd.readNext();
+    if (rd.isStartElement()) {
+      pilha.push_back(rd.name().toString().toStdString());
+      if (pilha.back() == nome) {
+        std::string caminho;
+        for (const auto& p : pilha) caminho += "/" + p;
+        const std::string valor = rd.readElementText(QXmlStreamReader::IncludeChildElements).toStdString();
+        pilha.pop_back();
+        r.push_back({caminho, valor});
+      }
+    } else if (rd.isEndElement()) {
+      if (!pilha.empty()) pilha.pop_back();
+    }
+  }
+  return r;
+}
+std::string Primeiro(const std::string& xml, const std::string& nome) {
+  auto v = Elementos(xml, nome);
+  return v.empty() ? std::string() : v.front().valor;
+}
+// An amount of the XML ("5394.00") in cents; the schema allows no other form.
+int64_t Centavos(const std::string& v) {
+  int64_t inteiro = 0, fracao = 0;
+  int casas = -1;
+  for (char ch : v) {
+    if (ch == '.') casas = 0;
+    else if (casas < 0) inteiro = inteiro * 10 + (ch - '0');
+    else if (casas++ < 2) fracao = fracao * 10 + (ch - '0');
+  }
+  while (casas < 2) {
+    fracao *= 10;
+    casas = casas < 0 ? 1 : casas + 1;
+  }
+  return inteiro * 100 + fracao;
+}
+// The sum of the element's values under a path part (the items' vProd, not the total's).
+int64_t Soma(const std::string& xml, const std::string& nome, const std::string& sob) {
+  int64_t s = 0;
+  for (const auto& e : Elementos(xml, nome))
+    if (e.caminho.find(sob) != std::string::npos) s += Centavos(e.valor);
+  return s;
+}
+
+int Roda(const std::string& comando, std::string* saida = nullptr) {
+  return fiscal::test::run(comando, saida);
+}
+
+class HostBillingRoad : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Display::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-faturamento-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "edoc");
+    const database::DemoCredentials cred{"DEMO", kPassword, kRolePassword};
+    if (database::TestsOnServer()) {
+      admin_ = database::NewServerDemoDatabase(cred);
+      options_.db = admin_->Path();
+      // The copy's logins carry its prefix; the application never sees it.
+      options_.user = admin_->Server()->LoginPrefix() + "DEMO";
+    } else {
+      const std::string arquivo = (dir_ / "talvo.db").string();
+      database::CopyDemoDatabase(arquivo, cred);
+      admin_ = db::Connection::OpenFile(arquivo);
+      admin_->Login("DEMO", kPassword);
+      options_.db = arquivo;
+    }
+    // The demo's certificate: the tests' own, which the fake authority trusts.
+    const auto& pki = fiscal::test::TestPki::get();
+    admin_->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET TIPO_CERTIFICADO = 'A1', CAMINHO_CERTIFICADO = :c",
+                        {{"c", pki.clientPfx()}});
+    IniciaAutoridade(pki);
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    setenv("TALVO_PASTA_CONFIGURACAO_EDOC", (dir_ / "edoc").c_str(), 1);
+    options_.pluginDir = TALVO_BIN_DIR;
+    shell_ = std::make_shared<sys::ShellRecorder>();
+    scope_ = std::make_unique<sys::ShellScope>(shell_);
+  }
+  void TearDown() override {
+    // The document manager "e&Doc" opened stays with the library's application object
+    // until the library unloads; this process keeps the libraries, so it goes here,
+    // while the window system is still up.
+    std::vector<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets()) janelas.emplace_back(w);
+    for (const QPointer<QWidget>& w : janelas)
+      if (auto* f = w ? dynamic_cast<ui::Form*>(w.data()) : nullptr; f && f->Name() == "F_eDoc_Nativo") ui::Free(f);
+    host_.reset();
+    scope_.reset();
+    if (autoridade_ > 0) {
+      kill(autoridade_, SIGTERM);
+      waitpid(autoridade_, nullptr, 0);
+    }
+    unsetenv("TALVO_PASTA_CONFIGURACAO_EDOC");
+    admin_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // The demo's tax authority as the demo starts it: its settings files in the folder the
+  // host reads them from, the certificate password in a file of its own.
+  void IniciaAutoridade(const fiscal::test::TestPki& pki) {
+    const std::string senha = (dir_ / "pfx-password").string();
+    fiscal::test::writeText(senha, pki.password + "\n");
+    autoridade_ = fork();
+    if (autoridade_ == 0) {
+      const std::string programa = std::string(TALVO_BIN_DIR) + "/talvo-fake-sefaz";
+      const std::string config = (dir_ / "edoc").string(), dados = (dir_ / "fiscal").string();
+      const std::string pkiDir = pki.dir.string();
+      freopen((dir_ / "fake-sefaz.log").c_str(), "w", stdout);
+      execl(programa.c_str(), programa.c_str(), "--pki", pkiDir.c_str(), "--config-dir", config.c_str(), "--data",
+            dados.c_str(), "--pfx-password-file", senha.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 200 && !fs::exists(dir_ / "edoc" / "cteConfig.ini"); ++i) usleep(20000);
+    ASSERT_TRUE(fs::exists(dir_ / "edoc" / "cteConfig.ini")) << "talvo-fake-sefaz did not start";
+  }
+
+  void Inicia() {
+    host_ = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host_, nullptr);
+  }
+  QAction* Menu(const QString& titulo) {
+    for (QAction* a : host_->window->ModulesMenu()->actions())
+      if (a->text() == titulo) return a;
+    return nullptr;
+  }
+
+  // On the billing screen: every situation listed, the load list's row.
+  static int Linha(ui::Form& f, int romaneio) {
+    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+      if (auto* c = f.Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
+    Click(f.Find<ui::SpeedButton>("B_Localiza"));
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    int linha = -1;
+    Until([&] {
+      grid->Flush();
+      for (int r = 0; r < grid->ViewRowCount(); ++r)
+        if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == romaneio) linha = r;
+      return linha >= 0;
+    });
+    return linha;
+  }
+
+  // A click on the row's tick box, when it is not ticked yet.
+  static void Marca(ui::GridView& grid, int linha) {
+    if (grid.RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1) return;
+    Click(&grid, grid.CellRect(linha, grid.ColumnByFieldName("SELECAO_EDOC")).center());
+    EXPECT_TRUE(Until([&] { return grid.RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
+  }
+  int64_t Conta(const std::string& sql) { return admin_->QueryValue(sql).AsInteger(); }
+  // Company 1's last NF-e numbers, series by series.
+  std::string Numeracao() {
+    std::string r;
+    auto st = admin_->Prepare("SELECT SERIE, ULTIMO_NUMERO FROM TALVO_MAT.NUMERACAO_NFE WHERE CODIGO_EMPRESA = 1 "
+                              "ORDER BY SERIE");
+    while (st.Step()) r += st.Column(0).AsString() + ":" + st.Column(1).AsString() + " ";
+    return r;
+  }
+
+  fs::path dir_;
+  host::Options options_;
+  std::unique_ptr<db::Connection> admin_;
+  std::unique_ptr<host::GraphicalHost> host_;
+  std::shared_ptr<sys::ShellRecorder> shell_;
+  std::unique_ptr<sys::ShellScope> scope_;
+  pid_t autoridade_ = -1;
+};
+
+constexpr const char* kNotasRomaneio2 =
+    "SELECT NF.ID_NOTA_FISCAL, NF.SITUACAO, NF.ARQUIVO_NFE, NF.LINHA_DIGITAVEL, C.UF, NS.SEQUENCIAL_NOTA_SAIDA "
+    "FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+    "JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_ROMANEIO = 2 "
+    "ORDER BY NS.SEQUENCIAL_NOTA_SAIDA";
+
+}  // namespace
+
+TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADanfeWithTheDigitableLine) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  QAction* faturamento = Menu("Faturamento");
+  ASSERT_NE(faturamento, nullptr);
+  Balcao balcao;
+  bool faturou = false, enviou = false;
+  std::string log;
+  balcao.Tela("F_Faturamento", [&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    int linha = Linha(f, 2);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 2 is not listed";
+      f.Close();
+      return;
+    }
+    // Ticked, then "&Faturar".
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_faturar"));
+    faturou = true;
+    // Billed, the list read again: ticked for the document manager.
+    linha = Linha(f, 2);
+    Marca(*grid, linha);
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-faturamento-romaneio-faturado")));
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  });
+  balcao.Tela("F_eDoc_Nativo", [&](ui::Form& g) {
+    g.resize(1180, 760);
+    Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    Click(g.Find<ui::Button>("btnEnvia"));
+    enviou = Until([&] { return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF "
+                                      "ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_ROMANEIO = 2 "
+                                      "AND NF.SITUACAO = 'A'") == 3; },
+                   30000);
+    QApplication::processEvents();
+    if (auto* rich = g.Find<ui::RichLog>("RichProgresso"))
+      for (const auto& l : rich->Lines()) log += l + "\n";
+    EXPECT_TRUE(ui::GrabToPng(&g, ShotPath("host-edoc-notas-autorizadas")));
+    Click(g.Find<ui::Button>("btnPreview"));
+    Until([&] { return !shell_->calls.empty(); }, 10000);
+    g.Close();
+  });
+  faturamento->trigger();
+  ASSERT_TRUE(faturou) << balcao.Todas();
+  EXPECT_TRUE(enviou) << log << balcao.Todas();
+  for (const std::string& m : balcao.Mensagens())
+    EXPECT_TRUE(m == "Confirma a geração do Faturamento ?" || m == "Processamento Concluído!") << m;
+
+  // What the road left: one invoice per order, each authorised, with its signed XML.
+  struct Nota {
+    int64_t id;
+    std::string situacao, xml, linha, uf;
+    int64_t notaSaida;
+  };
+  std::vector<Nota> notas;
+  {
+    auto st = admin_->Prepare(kNotasRomaneio2);
+    while (st.Step())
+      notas.push_back({st.Column(0).AsInteger(), st.Column(1).AsString(), st.Column(2).AsString(),
+                       st.Column(3).AsString(), st.Column(4).AsString(), st.Column(5).AsInteger()});
+  }
+  ASSERT_EQ(notas.size(), 3u);
+  std::set<std::string> destinos;
+  const std::string esquemas = fiscal::test::schemaDir();
+  const auto& pki = fiscal::test::TestPki::get();
+  for (const Nota& n : notas) {
+    SCOPED_TRACE("NF-e " + std::to_string(n.id) + " para " + n.uf);
+    EXPECT_EQ(n.situacao, "A");
+    ASSERT_EQ(n.xml.rfind("<nfeProc", 0) == 0 || n.xml.rfind("<?xml", 0) == 0, true) << n.xml.substr(0, 80);
+    const std::string arquivo = (dir_ / ("nfe-" + std::to_string(n.id) + ".xml")).string();
+    fiscal::test::writeText(arquivo, n.xml);
+    std::string saida;
+    EXPECT_EQ(Roda("xmllint --noout --schema '" + esquemas + "/procNFe_v4.00.xsd' '" + arquivo + "'", &saida), 0)
+        << saida;
+    EXPECT_EQ(Roda("xmlsec1 --verify --trusted-pem '" + pki.ca() +
+                       "' --id-attr:Id http://www.portalfiscal.inf.br/nfe:infNFe '" + arquivo + "'",
+                   &saida),
+              0)
+        << saida;
+    // The totals are the items' sums.
+    const int64_t vProd = Soma(n.xml, "vProd", "/det/prod");
+    EXPECT_EQ(Soma(n.xml, "vProd", "/ICMSTot"), vProd);
+    EXPECT_EQ(Soma(n.xml, "vBC", "/ICMSTot"), Soma(n.xml, "vBC", "/det/imposto/ICMS"));
+    EXPECT_EQ(Soma(n.xml, "vICMS", "/ICMSTot"), Soma(n.xml, "vICMS", "/det/imposto/ICMS"));
+    EXPECT_GT(vProd, 0);
+    // Destination and CFOP by the recipient's state: the company is in MS.
+    const std::string idDest = Primeiro(n.xml, "idDest");
+    const std::string esperado = n.uf == "EX" ? "3" : n.uf == "MS" ? "1" : "2";
+    EXPECT_EQ(idDest, esperado);
+    for (const auto& cfop : Elementos(n.xml, "CFOP"))
+      EXPECT_EQ(cfop.valor.substr(0, 1), std::string(1, static_cast<char>('4' + std::stoi(esperado)))) << cfop.valor;
+    destinos.insert(idDest);
+
+    // Its titles: those paid by slip carry the slip engine's bar code and digitable line,
+    // and the stored slip; the note carries their lines, and so does its text.
+    auto st = admin_->Prepare(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER, T.LINHA_DIGITAVEL_BOLETO, T.CODIGO_BANCO, E.TIPO, "
+        "(SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO B WHERE B.SEQUENCIAL_TITULO_RECEBER = "
+        "T.SEQUENCIAL_TITULO_RECEBER) BOLETOS FROM TALVO_FIN.TITULO_RECEBER T "
+        "JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA "
+        "WHERE T.SEQUENCIAL_NOTA_SAIDA = :n ORDER BY T.NUMERO_TITULO");
+    st.BindAll({{"n", n.notaSaida}});
+    int titulos = 0;
+    std::string linhas;
+    while (st.Step()) {
+      ++titulos;
+      const std::string linha = st.Column(1).AsString();
+      if (st.Column(3).AsString() != "CO") {
+        EXPECT_TRUE(linha.empty()) << "a title paid otherwise has no slip";
+        continue;
+      }
+      // The line and the bar code it stands for pass the banks' check digits and begin
+      // with the title's bank.
+      EXPECT_TRUE(slip::ValidaLinhaDigitavel(QString::fromStdString(linha))) << linha;
+      const QString barras = slip::CodigoBarrasDaLinha(slip::SomenteDigitos(QString::fromStdString(linha)));
+      EXPECT_TRUE(slip::ValidaCodigoBarras(barras)) << barras.toStdString();
+      char banco[8];
+      std::snprintf(banco, sizeof banco, "%03lld", static_cast<long long>(st.Column(2).AsInteger()));
+      EXPECT_EQ(barras.left(3).toStdString(), banco) << linha;
+      EXPECT_EQ(st.Column(4).AsInteger(), 1) << "the slip is stored";
+      linhas += (linhas.empty() ? "" : " / ") + linha;
+    }
+    EXPECT_GT(titulos, 0);
+    EXPECT_EQ(n.linha, linhas);
+    if (!linhas.empty()) EXPECT_NE(Primeiro(n.xml, "infCpl").find(linhas), std::string::npos) << Primeiro(n.xml, "infCpl");
+  }
+  EXPECT_EQ(destinos, (std::set<std::string>{"1", "2", "3"}));
+
+  // "Preview": the DANFE of the ticked notes, with the digitable lines in its additional data.
+  ASSERT_FALSE(shell_->calls.empty()) << log;
+  const std::string pdf = shell_->calls.back().target;
+  std::string texto;
+  ASSERT_EQ(Roda("pdftotext -layout '" + pdf + "' -", &texto), 0) << pdf;
+  for (const Nota& n : notas)
+    if (!n.linha.empty())
+      EXPECT_NE(texto.find(n.linha.substr(0, 20)), std::string::npos) << "DANFE sem a linha digitável " << n.linha;
+  const std::string png = ShotPath("DANFE-linha-digitavel");
+  EXPECT_EQ(Roda("pdftoppm -r 80 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'"), 0);
+}
+
+// A slip the bank's data cannot make stops the run: nothing of it stays, the load list is
+// still to bill and no invoice number was used up.
+TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {
+  const int64_t notasAntes = Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA");
+  const std::string numeracao = Numeracao();
+  admin_->Execute("UPDATE TALVO_FIN.AGENCIA SET CODIGO_AGENCIA = ' '");
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Balcao balcao;
+  balcao.Tela("F_Faturamento", [&](ui::Form& f) {
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    const int linha = Linha(f, 2);
+    if (linha >= 0) {
+      Marca(*grid, linha);
+      Click(f.Find<ui::Button>("b_faturar"));
+    } else {
+      ADD_FAILURE() << "load list 2 is not listed";
+    }
+    f.Close();
+  });
+  Menu("Faturamento")->trigger();
+  ASSERT_GE(balcao.Mensagens().size(), 2u) << balcao.Todas();
+  EXPECT_EQ(balcao.Mensagens().front(), "Confirma a geração do Faturamento ?");
+  EXPECT_NE(balcao.Mensagens().back().find("Agência"), std::string::npos) << balcao.Todas();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA"), notasAntes);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 2 AND SITUACAO = 'F'"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO B JOIN TALVO_FIN.TITULO_RECEBER T ON "
+                  "T.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER WHERE T.SEQUENCIAL_ROMANEIO = 2"),
+            0);
+  EXPECT_EQ(Numeracao(), numeracao);
+}
