@@ -107,6 +107,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(ui::Compo
   Q_NotaMarchant.SQL().SetText(SqlNota(true));
   Q_Indice.SQL().SetText(kSqlIndice);
   Q_Impressao_Boleto.SQL().SetText(kSqlImpressaoBoleto);
+  Q_Impressao_Boleto_Laser.SQL().SetText(SqlBoletoLaser());
   Q_Nota.AfterOpen = [this](db::DataSet&) { Q_NotaAfterOpen(); };
 
   // The base's OK and Cancela give way to the dialog's own buttons.

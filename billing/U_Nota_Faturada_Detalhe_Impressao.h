@@ -105,6 +105,8 @@ public:
   // when one is open (never ending it), else in one of its own.
   std::string GeraNossoNumeroTitulo();
 
+  // The laser titles statement before the run appends the invoices.
+  static std::string SqlBoletoLaser();
   // Where a direct-print account's slips go; tests replace it.
   static std::function<void(slip::ContaCorrente&)>& ImprimeContaCorrente();
   // Where a laser slip goes; tests replace it (default: gbBoleto printed).
@@ -118,6 +120,9 @@ private:
   // selected rows. Refuses titles of several banks with box 0.
   bool BancoDaImpressao(double& codigo);
   void ReabreLista();
+  // Laser: the slip of the current laser title, on gbBoleto or a direct-print account.
+  void PreencheBoleto();
+  void ImprimeBoletoContaCorrente();
 };
 
 extern TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao;

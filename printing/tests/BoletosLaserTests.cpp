@@ -1,0 +1,199 @@
+// The laser route of the bank-slip dialog: what each bank's rules put on the
+// slip, the observation's placeholders, the direct-print accounts, and that
+// one unreleased invoice of the selection stops the whole run.
+#include <gtest/gtest.h>
+
+#include "foundation/LibraryApplication.h"
+#include "printing/tests/CobrancaTeste.h"
+
+namespace cobranca_teste {
+namespace {
+
+class Laser : public CobrancaTeste {
+protected:
+  void SetUp() override {
+    CobrancaTeste::SetUp();
+    for (const char* s : {
+             "INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME)"
+             " VALUES (5, 237, '1234', '5', 'CENTRO')",
+             "INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA,"
+             " NUMERO_CONTA, DIGITO, NOME, SEQUENCIAL_AGENCIA, CODIGO_CEDENTE, DIGITO_CEDENTE, UTILIZA_COBREBEMX,"
+             " IDENTIFICACAO_EMPRESA_COBRANCA, IMPRIME_SACADOR_AVALISTA, SACADOR_AVALISTA)"
+             " VALUES (50, 237, 1, '98765', '4', 'COBRANCA', 5, '1234', '0', 0, '00001234567890', 0, 'FRIGORIFICO TALVO')",
+             "INSERT INTO TALVO_FIN.HOMOLOGACAO_BOLETO (ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, HOMOLOGADO)"
+             " VALUES (1, 50, 1)",
+             "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (107, 'BBM')",
+             "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (741, 'RIBEIRAO PRETO')",
+             "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (399, 'HSBC')",
+             "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (453, 'RURAL')",
+             "INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (104, 'CAIXA')",
+             "UPDATE TALVO_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 50, NUMERO_BOLETO = 700",
+             "UPDATE TALVO_FIN.BANCO SET CODIGO_EMPRESA_BANCO = '1234', DIGITO_EMPRESA_BANCO = '0'",
+             "UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 50, CODIGO_EMPRESA_LOCAL = 1, MULTA = 2",
+             "UPDATE TALVO_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '09', MULTA = 2",
+             "INSERT INTO TALVO_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_BOLETO_LASER) VALUES (2, 1)",
+             "UPDATE TALVO_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1, CAMINHO_IMAGENS_COBREBEMX = '/srv/boletos'",
+         })
+      Sql(s);
+    anteriorTitulo_ = TF_Nota_Faturada_Detalhe_Impressao::ImprimeTitulo();
+    anteriorConta_ = TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente();
+    TF_Nota_Faturada_Detalhe_Impressao::ImprimeTitulo() = [this](slip::Titulo& t) { slips.push_back(t); };
+    TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente() = [this](slip::ContaCorrente& c) {
+      contas.push_back(c);
+    };
+  }
+  void TearDown() override {
+    TF_Nota_Faturada_Detalhe_Impressao::ImprimeTitulo() = anteriorTitulo_;
+    TF_Nota_Faturada_Detalhe_Impressao::ImprimeContaCorrente() = anteriorConta_;
+    CobrancaTeste::TearDown();
+  }
+  // Title 1001 alone (invoice 101, its second title settled) on that bank.
+  void ImprimeUm(int banco) {
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 1002");
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET CODIGO_BANCO = :b WHERE SEQUENCIAL_TITULO_RECEBER = 1001", {{"b", banco}});
+    auto& d = Dialogo();
+    SelecionaNotas({101});
+    d.CurrencyEdit1->SetValue(banco);
+    d.B_ImpressaoLaserClick(nullptr);
+  }
+  std::vector<slip::Titulo> slips;
+  std::vector<slip::ContaCorrente> contas;
+  std::function<void(slip::Titulo&)> anteriorTitulo_;
+  std::function<void(slip::ContaCorrente&)> anteriorConta_;
+};
+
+TEST_F(Laser, EachBanksRulesShapeTheSlip) {
+  struct Caso {
+    const char* nome;
+    int banco;
+    const char* metodo;
+    double valor;
+    const char* carteiraImpressao;
+    int registrada;
+    std::function<void(const slip::Titulo&)> confere;
+  } casos[] = {
+      {"107 prints as 237", 107, "", 1000, nullptr, 1,
+       [](const slip::Titulo& t) { EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo, "237"); }},
+      {"741 prints as 237 with wallet 19 whatever its print code", 741, "", 1000, "06", 1,
+       [](const slip::Titulo& t) {
+         EXPECT_EQ(t.Cedente.ContaBancaria.Banco.Codigo, "237");
+         EXPECT_EQ(t.Carteira, "19");
+       }},
+      {"341 without payment place", 341, "", 1000, nullptr, 1,
+       [](const slip::Titulo& t) { EXPECT_EQ(t.LocalPagamento, QStringLiteral("APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ")); }},
+      {"another bank without payment place: the client's city", 237, "", 1000, nullptr, 1,
+       [](const slip::Titulo& t) { EXPECT_EQ(t.LocalPagamento, "CAMPO GRANDE"); }},
+      {"399 registered", 399, "", 1000, nullptr, 1, [](const slip::Titulo& t) { EXPECT_EQ(t.Carteira, "CSB"); }},
+      {"399 not registered", 399, "", 1000, nullptr, 0, [](const slip::Titulo& t) { EXPECT_EQ(t.Carteira, "CNR"); }},
+      {"453 contract from the company's identification", 453, "", 1000, nullptr, 1,
+       [](const slip::Titulo& t) {
+         EXPECT_EQ(t.Carteira, "CS-46");
+         EXPECT_EQ(t.Cedente.ContaBancaria.TipoContrato, "12");
+         EXPECT_EQ(t.Cedente.ContaBancaria.NumeroContrato, "3456789");
+         EXPECT_EQ(t.Cedente.ContaBancaria.DigitoContrato, "0");
+       }},
+      {"payee code of nine digits", 237, "", 1000, nullptr, 1,
+       [](const slip::Titulo& t) { EXPECT_EQ(t.Cedente.CodigoCedente, "000001234"); }},
+      {"method B at 300,00", 237, "METODO_B", 300, nullptr, 1,
+       [](const slip::Titulo& t) {
+         EXPECT_TRUE(t.Instrucoes.contains("PROTESTAR APOS 20 DIAS CORRIDOS DO VENCIMENTO")) << t.Instrucoes.join("|").toStdString();
+       }},
+      {"method B at 300,01", 237, "METODO_B", 300.01, nullptr, 1,
+       [](const slip::Titulo& t) { EXPECT_TRUE(t.Instrucoes.contains("PROTESTAR APOS 05 DIAS CORRIDOS DO VENCIMENTO")); }},
+      {"method E, no observation", 237, "METODO_E", 1000, nullptr, 1,
+       [](const slip::Titulo& t) {
+         EXPECT_EQ(t.EspecieDocumento, slip::edFatura);
+         EXPECT_EQ(t.Instrucoes.join("|"), "Apos o vencimento cobrar 2%|Sujeito a protesto apos 03 dias do vencimento|"
+                                           "***Ordem de pagamento nao quita o boleto***");
+         EXPECT_EQ(t.ValorAbatimento.AsFloat(), 20);
+       }},
+      {"method H on bank 107", 107, "METODO_H", 1000, nullptr, 1,
+       [](const slip::Titulo& t) {
+         EXPECT_EQ(t.EspecieDocumento, slip::edFatura);
+         ASSERT_EQ(t.Instrucoes.size(), 2);
+         EXPECT_EQ(t.Instrucoes[0], QStringLiteral("Após o vencimento cobrar R$2.000,00 diários, referentes a mora."));
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR = :v WHERE SEQUENCIAL_TITULO_RECEBER = 1001", {{"v", c.valor}});
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :m", {{"m", db::Value(c.metodo)}});
+    Sql("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET COBRANCA_REGISTRADA = :r", {{"r", c.registrada}});
+    Sql("DELETE TALVO_FIN.CARTEIRA");
+    if (c.carteiraImpressao)
+      Sql("INSERT INTO TALVO_FIN.CARTEIRA (CODIGO_BANCO, CODIGO_CARTEIRA, DESCRICAO, CARTEIRA_IMPRESSAO)"
+          " VALUES (:b, '09', 'SIMPLES', :ci)",
+          {{"b", c.banco}, {"ci", c.carteiraImpressao}});
+    slips.clear();
+    ImprimeUm(c.banco);
+    ASSERT_EQ(slips.size(), 1u);
+    c.confere(slips[0]);
+    EXPECT_FALSE(NossoNumero(1001).empty());
+  }
+}
+
+TEST_F(Laser, TheObservationsPlaceholdersAndAGuarantorOnlyOnTheTitleThatHasOne) {
+  Sql("UPDATE TALVO_FIN.BANCO SET OBSERVACAO_BOLETO = 'NF <numero nota> pedido <numero pedido><valor abatimento>"
+      " multa <valor_multa>' WHERE CODIGO_BANCO = 237");
+  // Title 1001 has a correspondent bank: the guarantor prints though the account does not ask for it.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = 237, SEQ_CONTA_CORRESPONDENTE = 50"
+      " WHERE SEQUENCIAL_TITULO_RECEBER = 1001");
+  auto& d = Dialogo();
+  SelecionaNotas({101});
+  d.CurrencyEdit1->SetValue(237);
+  d.B_ImpressaoLaserClick(nullptr);
+  ASSERT_EQ(slips.size(), 2u);
+  EXPECT_TRUE(slips[0].Instrucoes.contains("NF 501 pedido 11 multa 20")) << slips[0].Instrucoes.join("|").toStdString();
+  EXPECT_EQ(slips[0].SacadoAvalista.Nome, "FRIGORIFICO TALVO");
+  EXPECT_EQ(slips[0].SacadoAvalista.NumeroCPFCGC, "011222333000181");
+  EXPECT_TRUE(slips[1].SacadoAvalista.Nome.isEmpty());
+  EXPECT_NE(NossoNumero(1001), NossoNumero(1002));
+}
+
+TEST_F(Laser, ADirectPrintTitleReachesTheAccountWithItsLayoutAndNumber) {
+  Sql("UPDATE TALVO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1");
+  Sql("UPDATE TALVO_FIN.BANCO SET NUMERO_BOLETO = 81234 WHERE CODIGO_BANCO = 104");
+  ImprimeUm(104);
+  ASSERT_EQ(contas.size(), 1u);
+  EXPECT_TRUE(slips.empty());
+  const slip::ContaCorrente& c = contas[0];
+  EXPECT_EQ(c.CodigoBanco, "104");
+  EXPECT_EQ(c.CodigoAgencia, "1234-5");
+  EXPECT_EQ(c.PadroesBoleto.PadroesBoletoImpresso.LayoutBoleto, "CarnetReciboTopo");
+  EXPECT_EQ(c.PadroesBoleto.PadroesBoletoImpresso.ArquivoLogotipo, "/srv/boletos\\BannerCBX.gif");
+  ASSERT_EQ(c.DocumentosCobranca.Itens.size(), 1);
+  EXPECT_EQ(NossoNumero(1001), "81235");
+  EXPECT_EQ(c.DocumentosCobranca.Itens[0].NossoNumero, "1235") << "bank 104 less its first character";
+  EXPECT_EQ(c.DocumentosCobranca.Itens[0].CNPJSacado, "12345678000195");
+}
+
+TEST_F(Laser, AnUnreleasedSecondInvoiceOrAMissingAccountPrintsNothingAndNumbersNothing) {
+  // Invoice 102's title of Bradesco is on an account without homologation.
+  Sql("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA, NUMERO_CONTA,"
+      " DIGITO, NOME, SEQUENCIAL_AGENCIA) VALUES (51, 237, 1, '111', '1', 'OUTRA', 5)");
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 51 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  auto& d = Dialogo();
+  d.CurrencyEdit1->SetValue(237);
+  messages->ExpectBox("ATENÇÃO: Não está homologada a impressão de boleto para a conta 111-1, espécie de cobrança 00001 "
+                      " e não será possível a emissão do boleto, por favor, contacte o administrador do sistema!",
+                      ".:: Advertência ::.");
+  d.B_ImpressaoLaserClick(nullptr);
+  EXPECT_TRUE(slips.empty());
+  for (int t : {1001, 1002, 1003}) EXPECT_EQ(NossoNumero(t), "-") << t;
+}
+
+TEST_F(Laser, BankZeroAndNothingSelectedAreRefused) {
+  auto& d = Dialogo();
+  d.CurrencyEdit1->SetValue(0);
+  messages->ExpectShowMessage("Não é possível imprimir os boletos para o banco 000!!!");
+  d.B_ImpressaoLaserClick(nullptr);
+  d.CurrencyEdit1->SetValue(237);
+  d.DBGrid1->ClearSelection();
+  messages->ExpectBox("Selecione alguma Nota para poder imprimir o boleto!!!", ".:: Advertência ::.");
+  d.B_ImpressaoLaserClick(nullptr);
+  messages->VerifyDone();
+  EXPECT_TRUE(slips.empty());
+}
+
+}  // namespace
+}  // namespace cobranca_teste
