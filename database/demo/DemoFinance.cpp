@@ -581,6 +581,27 @@ void SeedAcompanhamento(db::Connection& c, const std::string& user) {
                 {{"t", devedor}});
 }
 
+// The prints of the issued invoices: Banco do Brasil and Bradesco print their
+// slips on their pre-printed forms, the duplicates on Dranvik's form; the
+// agribusiness company 2 prints laser slips, its Sicoob account through the
+// direct-print service; the titles of the billed load list 61 have their
+// trade bills generated, not yet printed.
+void SeedImpressaoCobranca(db::Connection& c) {
+  c.Execute("UPDATE TALVO_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_banco_do_brasil' "
+            "WHERE CODIGO_BANCO = 1");
+  c.Execute("UPDATE TALVO_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_bradesco' "
+            "WHERE CODIGO_BANCO = 237");
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_DUPLICATA = 'ex_impressao_duplicata_dranvik'");
+  c.Execute("UPDATE TALVO_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_BOLETO_LASER, CAMINHO_IMAGENS_COBREBEMX) "
+            "SELECT 2, 1, '/srv/talvo/boletos/' FROM DUAL WHERE NOT EXISTS "
+            "(SELECT 1 FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 2)");
+  c.Execute("UPDATE TALVO_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1, "
+            "CAMINHO_IMAGENS_COBREBEMX = '/srv/talvo/boletos/' WHERE CODIGO_EMPRESA = 2");
+  c.Execute("UPDATE TALVO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 4");
+  c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_ROMANEIO = 61");
+}
+
 }  // namespace
 
 // Banks, slip homologation, invoices with their NF-e and titles to receive,
@@ -640,6 +661,7 @@ void SeedFinance(db::Connection& c, const std::string& user) {
   SeedLiquidacao(c, user);
   SeedInstrucoes(c, user);
   SeedAcompanhamento(c, user);
+  SeedImpressaoCobranca(c);
 
   // The supplier's title NF-8841 may fall due before the 28-day minimum for the demo user.
   c.ExecuteWith("INSERT INTO TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO, CODIGO_EMPRESA, "

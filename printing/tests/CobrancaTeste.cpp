@@ -4,6 +4,8 @@
 
 #include "foundation/LayoutsImpressao.h"
 #include "foundation/U_TALVO.h"
+#include "printing/U_ImpressaoDuplicata.h"
+#include "printing/U_ImpressaoDuplicataMatricial.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 
 namespace cobranca_teste {
@@ -46,6 +48,17 @@ const ExportacaoImpressao kExportacoes[] = {
 #undef LINHA2
 
 }  // namespace
+
+void RegistraExportacoesCobranca() {
+  RegistraExportacoesImpressao(kExportacoes, std::size(kExportacoes));
+  RegistraLayoutsBoletosNotaSaida();
+  RegistraLayoutsDuplicataArquivo();
+  RegistraLayoutsDuplicataMatricial();
+}
+
+void RemoveExportacoesCobranca() {
+  for (const auto& e : kExportacoes) RemoveExportacaoImpressao(e.nome);
+}
 
 void CobrancaTeste::SetUp() {
   LadoFaturamentoTeste::SetUp();
@@ -106,8 +119,7 @@ void CobrancaTeste::SetUp() {
     }
   }
   Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-  RegistraExportacoesImpressao(kExportacoes, std::size(kExportacoes));
-  RegistraLayoutsBoletosNotaSaida();
+  RegistraExportacoesCobranca();
   captura = std::make_unique<print::Captura>();
 }
 
@@ -119,7 +131,7 @@ void CobrancaTeste::TearDown() {
   if (lista) ui::Free(lista);
   lista = nullptr;
   F_Nota_Faturada = nullptr;
-  for (const auto& e : kExportacoes) RemoveExportacaoImpressao(e.nome);
+  RemoveExportacoesCobranca();
   LadoFaturamentoTeste::TearDown();
 }
 

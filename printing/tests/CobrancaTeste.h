@@ -16,6 +16,11 @@
 
 namespace cobranca_teste {
 
+// billingpatch's slip and duplicate exports, registered as its export table
+// registers them, with the layouts of printing/ behind them; and removed.
+void RegistraExportacoesCobranca();
+void RemoveExportacoesCobranca();
+
 class CobrancaTeste : public ladofat::LadoFaturamentoTeste {
 protected:
   void SetUp() override;
