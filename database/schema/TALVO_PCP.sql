@@ -74,7 +74,12 @@ CREATE TABLE TALVO_PCP.LOTE_ENTRADA (
   ID_PALLET NUMBER(10),
   ID_ENDERECO NUMBER(10),
   QUANTIDADE NUMBER(15,3),
-  PESO NUMBER(15,3)
+  PESO NUMBER(15,3),
+  -- the order-item batch the box went out in, and the sanitary certificate
+  -- ("C") or transit guide ("G") and its number that carried it
+  ID_ITEM_PEDIDO_LOTE NUMBER(10),
+  TIPO_DOCUMENTO VARCHAR2(1),
+  NUMERO_DOCUMENTO NUMBER(10)
 );
 
 -- Pallets of finished goods: SITUACAO "C" closed, "I" in stock (both may be sold).

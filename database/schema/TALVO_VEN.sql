@@ -60,6 +60,10 @@ CREATE TABLE TALVO_VEN.LAYOUT_EXP (
 -- Company parameters of sales and billing (one row per company).
 CREATE TABLE TALVO_VEN.PARAMETROS (
   CODIGO_EMPRESA                 NUMBER(5) PRIMARY KEY,
+  -- certificates: 1 prints the company's own data lines; SOMA_FRETE_NOTA
+  -- chooses the closing block of the Zembra and Ostreva transit guides
+  IMPRIME_DADOS_CERTIFICADO      NUMBER(1) DEFAULT 0,
+  SOMA_FRETE_NOTA                NUMBER(1) DEFAULT 0,
   -- the freight letters of the carrier SEQUENCIAL_TRANSPORTADORA: 1 takes the issuer header
   -- off a letter without CIOT
   RETIRAR_CABECALHO_CARTA_FRETE  NUMBER(1) DEFAULT 0,
@@ -685,6 +689,8 @@ CREATE TABLE TALVO_VEN.PEDIDO (
   OBSERVACAO                    VARCHAR2(4000),
   OBSERVACAO_NOTA               VARCHAR2(4000),
   OBSERVACAO_LOCAL_ENTREGA      VARCHAR2(2000),
+  -- the observation the sanitary certificates and transit guides print
+  OBSERVACAO_CERTIFICADO        VARCHAR2(2000),
   TITULO_ADIANTAMENTO           NUMBER(1) DEFAULT 0,
   DISTRIBUIDO                   NUMBER(1) DEFAULT 0,
   SITUACAO_SEFAZ_EXPEDICAO      VARCHAR2(1),
