@@ -2,6 +2,10 @@
 // selection, write-back and stops, and the family heads' hand-overs.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+#include <sstream>
+
 #include "foundation/LayoutsImpressao.h"
 #include "platform/print/GoldenTest.h"
 #include "platform/print/JanelaPreview.h"
@@ -246,6 +250,38 @@ TEST_F(Avulsa, SolamiraTitlesStayOnTheTitleLines) {
   EXPECT_NE(Linha(t, 1, 20).find("987-"), std::string::npos);
   EXPECT_EQ(Linha(t, 1, 21), "");
   EXPECT_EQ(Linha(t, 1, 22).find("987-"), std::string::npos);
+}
+
+// The forms' position tables, transcribed apart from the layouts' code: each
+// text stands where its table puts it.
+TEST_F(Avulsa, EveryTextStandsWhereItsFormsTablePutsIt) {
+  std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/printing/tests/fixtures/posicoes-nota-avulsa.txt");
+  ASSERT_TRUE(f.good());
+  std::map<std::string, print::Trabalho> paginas;
+  std::string linha;
+  int conferidas = 0;
+  while (std::getline(f, linha)) {
+    if (linha.empty() || linha[0] == '#') continue;
+    std::stringstream ss(linha);
+    std::string rotina, l, c, texto;
+    std::getline(ss, rotina, '|');
+    std::getline(ss, l, '|');
+    std::getline(ss, c, '|');
+    std::getline(ss, texto);
+    if (!paginas.count(rotina)) {
+      Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G' WHERE SEQUENCIAL_NOTA_SAIDA = 201");
+      Seleciona({201});
+      Imprime(rotina);
+      ASSERT_FALSE(captura->Trabalhos().empty()) << rotina;
+      paginas[rotina] = captura->Trabalhos().back();
+    }
+    const std::string impressa = paginas[rotina].paginas.at(0).Texto(std::stoi(l));
+    const size_t coluna = static_cast<size_t>(std::stoi(c) - 1);
+    EXPECT_EQ(impressa.size() > coluna ? impressa.substr(coluna, texto.size()) : std::string(), texto)
+        << rotina << " line " << l << " column " << c;
+    ++conferidas;
+  }
+  EXPECT_GT(conferidas, 100);
 }
 
 // The review picture: the Selbra form as the preview shows it.
