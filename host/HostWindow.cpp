@@ -103,6 +103,8 @@ void HostWindow::Print(const PrintRequest& request) {
     RunPrint(
         session_, found, keys,
         [this](const print::Trabalho& t, print::ImpressoraMatricial& printer) {
+          // Out only when the clerk prints it from the preview.
+          printer.RegistraSaida(false);
           print::JanelaPreview preview(t, [&printer, &t] { printer.EnviaSemPreview(t); }, this);
           preview.setObjectName("TalvoVisualizacao");
           preview.exec();
@@ -130,9 +132,14 @@ std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportNam
   d.setWindowTitle(QString::fromStdString("Talvo ERP - Imprimir: " + exportName));
   d.resize(760, 420);
   auto* layout = new QVBoxLayout(&d);
-  layout->addWidget(new QLabel(QString("Notas fiscais de saída da empresa %1 - %2 (selecione uma ou mais):")
-                                   .arg(session_.Company())
-                                   .arg(QString::fromStdString(session_.CompanyName()))));
+  // The stand-alone invoice screen lists the invoices typed by hand of every
+  // plant: the firm's layouts hand a plant's invoices to its own form.
+  const PrintExport* exp = KnownPrintExport(exportName);
+  const bool avulsas = exp && exp->kind == TipoImpressao::NotaAvulsa;
+  layout->addWidget(new QLabel(avulsas ? QString("Notas fiscais avulsas (selecione uma ou mais):")
+                                       : QString("Notas fiscais de saída da empresa %1 - %2 (selecione uma ou mais):")
+                                             .arg(session_.Company())
+                                             .arg(QString::fromStdString(session_.CompanyName()))));
   auto* table = new QTableWidget(0, 6, &d);
   table->setObjectName("notas");
   table->setHorizontalHeaderLabels({"Chave", "Nota", "Emissão", "Cliente", "Situação", "Valor"});
@@ -146,9 +153,10 @@ std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportNam
       " DECODE(N.SITUACAO, 'G', 'Gerada', 'I', 'Impressa', 'C', 'Cancelada', 'R', 'Denegada', N.SITUACAO),"
       " N.VALOR_TOTAL"
       "  FROM TALVO_MAT.NOTA_SAIDA N LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-      " WHERE N.CODIGO_EMPRESA = :e AND N.SEQUENCIAL_NOTA_SAIDA > 0"
+      " WHERE " + std::string(avulsas ? "N.ORIGEM = 'M'" : "N.CODIGO_EMPRESA = :e") +
+      "   AND N.SEQUENCIAL_NOTA_SAIDA > 0"
       " ORDER BY N.DATA_EMISSAO DESC, N.SEQUENCIAL_NOTA_SAIDA DESC");
-  st.Bind("e", db::Value(session_.Company()));
+  if (!avulsas) st.Bind("e", db::Value(session_.Company()));
   // The latest ones: a long history is not a list to choose from.
   for (int row = 0; row < 500 && st.Step(); ++row) {
     table->insertRow(row);

@@ -14,6 +14,7 @@
 #include "platform/db/Query.h"
 #include "platform/print/Pintura.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
 #include "printing/TelaNotaServicoAvulsa.h"
 
@@ -238,7 +239,7 @@ std::string PrintCaption(const PrintExport& e) {
 bool HostBuildsKind(TipoImpressao kind) {
   return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
          kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco ||
-         kind == TipoImpressao::NotaSaidaAvulsaServico;
+         kind == TipoImpressao::NotaSaidaAvulsaServico || kind == TipoImpressao::NotaAvulsa;
 }
 
 std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
@@ -286,6 +287,19 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
     } catch (const std::exception&) {
       throw HostError(exitcode::Usage, "chave de nota fiscal inválida: " + text + ".");
     }
+    // A stand-alone invoice (typed by hand) is printed by the firm's layout
+    // whatever plant issued it: the layouts hand plants to their own forms.
+    if (found.exp->kind == TipoImpressao::NotaAvulsa) {
+      const int64_t avulsas =
+          session.Connection()
+              .QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k AND ORIGEM = 'M'",
+                          {{"k", key}})
+              .AsInteger();
+      if (avulsas == 0)
+        throw HostError(exitcode::Document, "A nota fiscal " + text + " não é uma nota fiscal avulsa.");
+      keys.push_back(key);
+      continue;
+    }
     const int64_t count =
         session.Connection()
             .QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k"
@@ -324,6 +338,20 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       screen->Seleciona(keys);
       print::ImpressoraMatricial printer;
       reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
+    } else if (kind == TipoImpressao::NotaAvulsa) {
+      // The stand-alone invoice screen's print: the marked invoices under
+      // scratch key 0, the screen itself as the owner and its printer object.
+      LimpaClausulaIn(0);
+      for (double key : keys) InsereClausulaIn(0, TVariant::Float(key));
+      std::unique_ptr<ui::Form, void (*)(ui::Form*)> screen(
+          ui::Form::Create<ui::Form>(&objects.app_, "F_Nota_Avulsa"), [](ui::Form* f) { ui::Free(f); });
+      screen->SetCaption("Nota Fiscal Avulsa");
+      print::ImpressoraMatricial printer;
+      try {
+        reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
+      } catch (const ui::EAbort&) {
+        // The layouts end quietly after a message or a hand-over to a plant's form.
+      }
     } else {
       // The titles of the invoices and a printer object, each in a variable
       // whose address the export passes on.

@@ -244,6 +244,41 @@ TEST_F(HostPrint, TheOstreliaFormPrintsTheDemoInvoicesWithoutAskingHeadless) {
 }
 
 // The print menu names a layout by its firm and document, however its export's name is written.
+// The stand-alone invoice screen's print: the host fills scratch key 0 with
+// the invoices asked for and calls the export with its screen and printer.
+TEST_F(HostPrint, AStandAloneInvoicePrintsThroughTheRealLibraryAndIsMarkedPrinted) {
+  auto c = db::Connection::OpenFile(db_);
+  const db::Value cliente = c->QueryValue(
+      "SELECT MIN(CL.CODIGO_CLIENTE) FROM TALVO_FIN.CLIENTE CL JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CL.ID_ENTIDADE");
+  const db::Value categoria = c->QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
+  ASSERT_FALSE(cliente.IsNull());
+  ASSERT_FALSE(categoria.IsNull());
+  c->ExecuteWith(
+      "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, ORIGEM,"
+      " CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TIPO_FRETE, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL)"
+      " VALUES (987001, 1, 987654, 'G', 'M', :c, :k, 'F', SYSDATE, 100, 100)",
+      {{"c", cliente}, {"k", categoria}});
+  c->Execute(
+      "INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, CODIGO_PRODUTO,"
+      " DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL)"
+      " VALUES (987001, 987001, '9', 'SERVICO DE DESOSSA AVULSO', 'UN', 1, 1, 100, 100)");
+  c.reset();
+  const fs::path text = dir_ / "avulsa.txt";
+  const Outcome r =
+      Host("billingpatch", "--print ex_impressao_nota_avulsa_vessaro_selbra 987001 --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string pages = ReadAll(text);
+  EXPECT_NE(pages.find("987654"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("SERVICO DE DESOSSA AVULSO"), std::string::npos) << pages;
+  c = db::Connection::OpenFile(db_);
+  EXPECT_EQ(c->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 987001").AsString(),
+            "I");
+  // An invoice that was not typed by hand is refused by the host before the library runs.
+  const Outcome billed = Host("billingpatch", "--print ex_impressao_nota_avulsa_vessaro_selbra " + bySituation_["G"].key);
+  EXPECT_EQ(billed.exitCode, 7) << billed.out;
+  EXPECT_NE(billed.out.find("não é uma nota fiscal avulsa."), std::string::npos) << billed.out;
+}
+
 TEST(HostPrintCaption, AnExportIsShownByItsFirmAndDocument) {
   using T = TipoImpressao;
   const struct {
