@@ -603,24 +603,31 @@ void TF_DigitacaoPedido::FormDestroy(ui::Component* sender) {
 
 void TF_DigitacaoPedido::B_LocalizaClick(ui::Component* sender) {
   TF_EntryGrid5::B_LocalizaClick(sender);
+  const int campo = ComboCampo->ItemIndex() < 0 ? 0 : ComboCampo->ItemIndex();
+  const std::string digitado = SemBrancos(Word_Search->Text());
+  std::string texto = digitado;
+  if (!texto.empty() && campo == kEquipeVenda) texto = SoDigitos(texto);
+  const std::string op = ComboOperador->Text();
+  const bool semelhante = op == "Contendo" || op == "Iniciado" || op == "Finalizado";
+  // A code compared as a number is read before the list is touched: text that is no number is
+  // refused naming the column, and the list stays as it was.
+  double numero = 0;
+  if (!digitado.empty() && !semelhante && !kColunas[campo].comparaTexto && !db::TryStrToFloat(texto, numero))
+    NumeroCampo(digitado, ComboCampo->Text(), db::NumberGrouping::None, Word_Search);
   MainTable.Close();
   MainTable.SQL().SetText(MainTableOriginal);
-  const int campo = ComboCampo->ItemIndex() < 0 ? 0 : ComboCampo->ItemIndex();
-  std::string texto = SemBrancos(Word_Search->Text());
   db::Value valor;
   if (!texto.empty()) {
-    if (campo == kEquipeVenda) texto = SoDigitos(texto);
     const ColunaPesquisa& c = kColunas[campo];
-    const std::string op = ComboOperador->Text();
     std::string condicao;
-    if (op == "Contendo" || op == "Iniciado" || op == "Finalizado") {
+    if (semelhante) {
       const std::string coluna = c.numerica ? "TO_CHAR(" + std::string(c.coluna) + ")" : c.coluna;
       condicao = " AND " + coluna + " LIKE :PESQUISA ESCAPE '\\'";
       const std::string lit = Literal(texto);
       valor = db::Value(op == "Contendo" ? "%" + lit + "%" : op == "Iniciado" ? lit + "%" : "%" + lit);
     } else {
       condicao = " AND " + std::string(c.coluna) + " " + op + " :PESQUISA";
-      valor = c.comparaTexto ? db::Value(texto) : db::Value(ComoNumero(texto));
+      valor = c.comparaTexto ? db::Value(texto) : db::Value(numero);
     }
     SubstituiNoSql(MainTable, c.marcador, condicao);
   }
@@ -927,6 +934,10 @@ void TF_DigitacaoPedido::Word_SearchEnter(ui::Component*) {
 void TF_DigitacaoPedido::Word_SearchExit(ui::Component*) {
   const int campo = ComboCampo->ItemIndex();
   const std::string texto = Word_Search->Text();
+  // The code is looked up as a number: text that is no number is refused naming the column, on
+  // either database, before a lookup would fail on it.
+  if ((campo == kCliente || campo == kEquipeVenda || campo == kRegiaoVenda) && !SemBrancos(texto).empty())
+    NumeroCampo(SemBrancos(texto), ComboCampo->Text(), db::NumberGrouping::None, Word_Search);
   if (campo == kCliente) {
     if (texto.empty()) {
       lbCliente->SetCaption("");
