@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <regex>
+#include <unordered_set>
 
 #include "platform/db/ColumnLimits.h"
 #include "platform/db/Decimal.h"
@@ -242,10 +243,12 @@ void Statement::Bind(const std::string& name, const Value& v) {
 
 void Statement::BindAll(const Params& params) {
   if (server_) return server_->BindAll(params);
-  for (int i = 1; i <= ParamCount(); ++i) {
-    const std::string want = Upper(ParamName(i));
+  const int n = ParamCount();
+  for (int i = 1; i <= n; ++i) {
+    const char* name = sqlite3_bind_parameter_name(stmt_, i);
+    const std::string_view want = !name ? std::string_view() : name[0] == ':' ? name + 1 : name;
     for (const auto& p : params) {
-      if (Upper(p.name) == want) {
+      if (SameSqlName(p.name, want)) {
         BindValue(stmt_, i, p.value);
         break;
       }
@@ -386,7 +389,9 @@ std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, 
   c->user_ = c->server_->SessionUser();
   c->lockTimeoutMs_ = c->server_->LockTimeout();
   c->server_->Trace = [conn = c.get()](std::string_view sql) {
-    if (conn->Trace && conn->internal_ == 0) conn->Trace(sql);
+    if (conn->internal_ != 0) return;
+    ++conn->statements_;
+    if (conn->Trace) conn->Trace(sql);
   };
   return c;
 }
@@ -394,6 +399,8 @@ std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, 
 bool Connection::ServerInTransaction() const { return server_->InTransaction(); }
 int64_t Connection::ServerRowsAffected() const { return server_->LastRowsAffected(); }
 NlsSettings& Connection::ServerNls() { return server_->Nls(); }
+// Nothing crosses a network on the embedded back-end: there it is the statements sent.
+uint64_t Connection::RoundTrips() const { return server_ ? server_->RoundTrips() : statements_; }
 
 void Connection::SetClockOffset(double days) {
   clockOffset_ = days;
@@ -414,14 +421,22 @@ int Connection::ServerExecute(std::string_view oracleSql, Params& params) {
     if (words.size() > 2) break;
   }
   const std::string first = words.empty() ? std::string() : words[0];
+  // DDL changes what TableColumns knows of the tables.
+  if (first == "ALTER" || first == "DROP" || first == "CREATE") ++schemaGeneration_;
   if (first == "COMMIT" && (words.size() == 1 || (words.size() == 2 && words[1] == "WORK"))) {
     // The statements still running (a block that commits halfway) keep their undo points.
-    if (Trace && internal_ == 0) Trace(sql);
+    if (internal_ == 0) {
+      ++statements_;
+      if (Trace) Trace(sql);
+    }
     CommitWork();
     return 0;
   }
   if (first == "BEGIN" || first == "DECLARE") {
-    if (Trace && internal_ == 0) Trace(MaskedForTrace(sql));
+    if (internal_ == 0) {
+      ++statements_;
+      if (Trace) Trace(MaskedForTrace(sql));
+    }
     int rows;
     {
       Internal guard(*this);
@@ -454,7 +469,7 @@ std::vector<Connection::TableColumn> Connection::ServerTableColumns(const std::s
       "AND a.attnum = ANY(i.indkey)) FROM pg_catalog.pg_attribute a WHERE a.attrelid = pg_catalog.to_regclass($1) "
       "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum";
   const char* values[] = {name.c_str()};
-  PGresult* r = PQexecParams(server_->Raw(), sql, 1, nullptr, values, nullptr, nullptr, 0);
+  PGresult* r = server_->RunParams(sql, 1, nullptr, values, nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) server_->RaiseServerError(r);
   std::vector<TableColumn> out;
   for (int row = 0; row < PQntuples(r); ++row) {
@@ -1169,7 +1184,7 @@ void Connection::SendPackageState(const std::string& upperKey, const Value& v) {
   }
   const std::string name = "talvo.pkg_" + Lower(upperKey);
   const char* values[] = {name.c_str(), text.c_str()};
-  PGresult* r = PQexecParams(server_->Raw(), "SELECT pg_catalog.set_config($1, $2, false)", 2, nullptr, values,
+  PGresult* r = server_->RunParams("SELECT pg_catalog.set_config($1, $2, false)", 2, nullptr, values,
                              nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) server_->RaiseServerError(r);
   PQclear(r);
@@ -1444,7 +1459,10 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
     if (policy.Empty()) out.server_->DescribeEarly();
     return out;
   }
-  if (Trace && internal_ == 0) Trace(oracleSql);
+  if (internal_ == 0) {
+    ++statements_;
+    if (Trace) Trace(oracleSql);
+  }
   CheckUsable();
   bool forUpdate = false;
   int lockWait = -1;
@@ -1534,7 +1552,10 @@ int Connection::Execute(std::string_view oracleSql, Params& params) {
   }
   if (special) {
     // Forms SQLite lacks are traced here; the rest is traced by Prepare.
-    if (Trace && internal_ == 0) Trace(MaskedForTrace(oracleSql));
+    if (internal_ == 0) {
+      ++statements_;
+      if (Trace) Trace(MaskedForTrace(oracleSql));
+    }
     lastChanges_ = rows;
     return rows;
   }
@@ -1558,6 +1579,12 @@ Value Connection::QueryValue(std::string_view oracleSql, const Params& params) {
 // Statement forms SQLite has no counterpart for: anonymous blocks, roles,
 // table locks, COMMIT/ROLLBACK sent as SQL, and Oracle DDL for sequences.
 bool Connection::ExecuteSpecial(std::string_view sqlIn, Params& params, int& rows) {
+  // The plain statements (SELECT, INSERT, UPDATE ...) are none of the forms
+  // below: they are spared the tokenizing of their whole text.
+  static const std::unordered_set<std::string> kSpecial = {"ALTER",  "BEGIN", "COMMENT", "COMMIT",    "CREATE",
+                                                           "DECLARE", "DROP", "LOCK",    "RELEASE",   "ROLLBACK",
+                                                           "SAVEPOINT", "SET"};
+  if (const std::string lead = FirstSqlWord(sqlIn); !lead.empty() && !kSpecial.count(lead)) return false;
   const std::string sql = StripTerminator(sqlIn);
   auto toks = TokenizeSql(sql);
   std::vector<const SqlToken*> words;
@@ -1883,8 +1910,20 @@ void Connection::CreateRowTrigger(std::string_view sql) {
 
 std::vector<Connection::TableColumn> Connection::TableColumns(const std::string& qualifiedTable) {
   const std::string table = Upper(qualifiedTable);  // the table's name in the file is its qualified name
+  // Kept until the session runs DDL: routines that copy rows ask for the same
+  // table once per row.
+  if (tableColumnsGeneration_ != schemaGeneration_) {
+    tableColumns_.clear();
+    tableColumnsGeneration_ = schemaGeneration_;
+  }
+  if (auto known = tableColumns_.find(table); known != tableColumns_.end()) return known->second;
+  std::vector<TableColumn> out = server_ ? ServerTableColumns(table) : ReadTableColumns(table);
+  if (!out.empty()) tableColumns_.emplace(table, out);
+  return out;
+}
+
+std::vector<Connection::TableColumn> Connection::ReadTableColumns(const std::string& table) {
   std::vector<TableColumn> out;
-  if (server_) return ServerTableColumns(table);
   Internal guard(*this);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db_, "SELECT UPPER(name), UPPER(type), pk FROM pragma_table_info(?1) ORDER BY cid", -1, &st,

@@ -205,6 +205,7 @@ public:
     std::string type;  // the declared type, upper case ("NUMBER(15,2)")
     bool primaryKey = false;
   };
+  // Kept per session until it runs DDL.
   std::vector<TableColumn> TableColumns(const std::string& qualifiedTable);
 
   // --- database links ------------------------------------------------------
@@ -241,6 +242,12 @@ public:
   // Called with the Oracle-form text of every statement the session runs
   // (what a SQL monitor shows); tests read the SQL the code sends with it.
   std::function<void(std::string_view)> Trace;
+  // How many statements the session has sent (each one the trace shows,
+  // counted whether or not Trace is set): the cost of a clerk's action in
+  // statements. RoundTrips() on the server back-end adds what the layer and
+  // the routines send for them.
+  uint64_t StatementCount() const { return statements_; }
+  uint64_t RoundTrips() const;
 
   // Translates the current SQLite error into a DbError (Oracle code and text).
   // stmt, when given, is the statement that failed (some codes depend on its kind).
@@ -264,6 +271,9 @@ private:
   void SendPackageState(const std::string& upperKey, const Value& v);
   void ServerSavepoint(const std::string& statement);
   std::vector<TableColumn> ServerTableColumns(const std::string& upperQualifiedTable);
+  std::vector<TableColumn> ReadTableColumns(const std::string& upperQualifiedTable);
+  std::unordered_map<std::string, std::vector<TableColumn>> tableColumns_;
+  unsigned tableColumnsGeneration_ = 0;
   void Bootstrap(bool create);
   void RegisterSessionFunctions();
   void EnsureRoutineFunctions();
@@ -341,6 +351,7 @@ private:
   std::optional<DbError> pendingError_;
   // Statements the layer runs for itself (sequences, users) are not traced.
   int internal_ = 0;
+  uint64_t statements_ = 0;
   struct Internal {
     Connection& c;
     explicit Internal(Connection& conn) : c(conn) { ++c.internal_; }

@@ -1,4 +1,5 @@
 #include "platform/db/DataSet.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,12 +20,8 @@ std::string Upper(std::string s) {
   return s;
 }
 
-bool SameText(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+// Field names are looked up for every value a screen reads: no call per letter.
+bool SameText(const std::string& a, const std::string& b) { return SameSqlName(a, b); }
 
 // "ID; NOME" -> {"ID", "NOME"}: blanks around a name go, a blank inside one
 // ("Razão Social", an alias in quotes) stays.

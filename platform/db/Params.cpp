@@ -1,4 +1,5 @@
 #include "platform/db/Params.h"
+#include "platform/db/SqlTokenizer.h"
 
 #include <cctype>
 #include <cmath>
@@ -8,12 +9,7 @@
 namespace db {
 
 namespace {
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
+bool SameName(const std::string& a, const std::string& b) { return SameSqlName(a, b); }
 }  // namespace
 
 void QueryParam::SetDataType(FieldType t) { type_ = t; }

@@ -211,7 +211,7 @@ void PgStatement::Bind(const std::string& name, const Value& v) {
 void PgStatement::BindAll(const Params& params) {
   for (size_t i = 0; i < params_.size(); ++i) {
     for (const auto& p : params) {
-      if (Upper(p.name) == params_[i]) {
+      if (SameSqlName(p.name, params_[i])) {
         values_[i] = p.value;
         dates_[i] = p.date;
         break;
@@ -461,7 +461,7 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
       if (rw.lockWaitSeconds > 0) Exec("SET LOCAL lock_timeout = " + std::to_string(rw.lockWaitSeconds * 1000));
       Exec(rw.sql);
     } catch (...) {
-      if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+      if (PQstatus(conn_) == CONNECTION_OK) PQclear(Run("ROLLBACK"));
       throw;
     }
     Exec("COMMIT");
@@ -549,7 +549,7 @@ bool PgConnection::CreateTemporaryTable(std::string_view sql) {
   } catch (...) {
     if (PQstatus(conn_) == CONNECTION_OK) {
       if (scoped) UndoStatement(true, false);
-      else PQclear(PQexec(conn_, "ROLLBACK"));
+      else PQclear(Run("ROLLBACK"));
     }
     throw;
   }
@@ -603,7 +603,7 @@ void PgConnection::CreateRowTrigger(std::string_view sql) {
   } catch (...) {
     if (PQstatus(conn_) == CONNECTION_OK) {
       if (scoped) UndoStatement(true, false);
-      else PQclear(PQexec(conn_, "ROLLBACK"));
+      else PQclear(Run("ROLLBACK"));
     }
     throw;
   }
@@ -624,7 +624,7 @@ void PgConnection::DropRowTrigger(const std::string& schema, const std::string& 
       " WHERE NOT t.tgisinternal AND t.tgname OPERATOR(pg_catalog.=) " + Literal(Lower(name)) +
       "   AND p.proname OPERATOR(pg_catalog.=) " + Literal(Lower("TRG_" + name));
   if (!schema.empty()) find += " AND fn.nspname OPERATOR(pg_catalog.=) " + Literal(Lower(schema));
-  PGresult* r = PQexec(conn_, find.c_str());
+  PGresult* r = Run(find.c_str());
   if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
   if (PQntuples(r) == 0) {
     PQclear(r);
@@ -641,7 +641,7 @@ void PgConnection::DropRowTrigger(const std::string& schema, const std::string& 
   } catch (...) {
     if (PQstatus(conn_) == CONNECTION_OK) {
       if (scoped) UndoStatement(true, false);
-      else PQclear(PQexec(conn_, "ROLLBACK"));
+      else PQclear(Run("ROLLBACK"));
     }
     throw;
   }
@@ -727,8 +727,35 @@ void PgConnection::RaiseServerError(pg_result* r) {
 // ---------------------------------------------------------------------------
 // Running
 
+pg_result* PgConnection::Run(const char* sql) {
+  ++roundTrips_;
+  return PQexec(conn_, sql);
+}
+
+pg_result* PgConnection::RunParams(const char* sql, int n, const unsigned* types, const char* const* values,
+                                   const int* lengths, const int* formats, int resultFormat) {
+  ++roundTrips_;
+  return PQexecParams(conn_, sql, n, reinterpret_cast<const Oid*>(types), values, lengths, formats, resultFormat);
+}
+
+pg_result* PgConnection::RunPrepared(const char* name, int n, const char* const* values, const int* lengths,
+                                     const int* formats, int resultFormat) {
+  ++roundTrips_;
+  return PQexecPrepared(conn_, name, n, values, lengths, formats, resultFormat);
+}
+
+pg_result* PgConnection::RunPrepare(const char* name, const char* sql, int n, const unsigned* types) {
+  ++roundTrips_;
+  return PQprepare(conn_, name, sql, n, reinterpret_cast<const Oid*>(types));
+}
+
+pg_result* PgConnection::RunDescribe(const char* name) {
+  ++roundTrips_;
+  return PQdescribePrepared(conn_, name);
+}
+
 void PgConnection::Exec(const std::string& sql) {
-  PGresult* r = PQexec(conn_, sql.c_str());
+  PGresult* r = Run(sql.c_str());
   const ExecStatusType s = PQresultStatus(r);
   if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) RaiseServerError(r);
   PQclear(r);
@@ -763,6 +790,7 @@ pg_result* PgConnection::RunScoped(const std::string& name, size_t n, const char
       PQsendQueryPrepared(conn_, name.c_str(), static_cast<int>(n), values, lengths, formats, 0) &&
       PQsendQueryParams(conn_, "RELEASE SAVEPOINT talvo_statement", 0, nullptr, nullptr, nullptr, nullptr, 0) &&
       PQpipelineSync(conn_);
+  ++roundTrips_;  // the three go in one
   // One result per query (each followed by a null), then the sync.
   PGresult* results[3] = {nullptr, nullptr, nullptr};
   bool synced = false;
@@ -808,7 +836,7 @@ std::string PgConnection::PreparedName(const std::string& sql, const std::vector
     descriptions_.clear();  // a statement still open keeps the one it took
   }
   const std::string name = "talvo_" + std::to_string(++preparedCounter_);
-  PGresult* r = PQprepare(conn_, name.c_str(), sql.c_str(), static_cast<int>(types.size()),
+  PGresult* r = RunPrepare(name.c_str(), sql.c_str(), static_cast<int>(types.size()),
                           reinterpret_cast<const Oid*>(types.data()));
   if (PQresultStatus(r) != PGRES_COMMAND_OK) {
     if (tolerated && tolerated(r)) {
@@ -825,7 +853,7 @@ std::string PgConnection::PreparedName(const std::string& sql, const std::vector
 std::shared_ptr<const pg_result> PgConnection::Described(const std::string& name) {
   auto known = descriptions_.find(name);
   if (known != descriptions_.end()) return known->second;
-  PGresult* d = PQdescribePrepared(conn_, name.c_str());
+  PGresult* d = RunDescribe(name.c_str());
   if (PQresultStatus(d) != PGRES_COMMAND_OK) RaiseServerError(d);
   std::shared_ptr<const pg_result> out(d, [](const pg_result* r) { PQclear(const_cast<pg_result*>(r)); });
   descriptions_.emplace(name, out);
@@ -923,7 +951,7 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
       if (name.empty()) {
         // The server could not tell which of a function's forms an untyped whole number
         // means (TO_CHAR(:n)): whole numbers go as numbers to this statement from now on.
-        if (scoped) PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT talvo_statement"));
+        if (scoped) PQclear(Run("ROLLBACK TO SAVEPOINT talvo_statement"));
         typedIntegers_.insert(sql);
         for (size_t i = 0; i < values.size(); ++i) {
           if (values[i].IsInteger()) types[i] = kNumeric;
@@ -932,10 +960,10 @@ pg_result* PgConnection::Run(const std::string& sql, const std::vector<Value>& v
         name = PreparedName(sql, types);
       }
       if (wholeNumbers) DayNumbersAsDates(values, types, Described(name).get(), text, ptrs, lengths);
-      r = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), ptrs.data(), lengths.data(),
+      r = RunPrepared(name.c_str(), static_cast<int>(values.size()), ptrs.data(), lengths.data(),
                          formats.data(), 0);
     } else {
-      r = PQexecParams(conn_, sql.c_str(), static_cast<int>(values.size()), reinterpret_cast<const Oid*>(types.data()),
+      r = RunParams(sql.c_str(), static_cast<int>(values.size()), reinterpret_cast<const Oid*>(types.data()),
                        ptrs.data(), lengths.data(), formats.data(), 0);
     }
     const ExecStatusType status = PQresultStatus(r);
@@ -982,11 +1010,11 @@ pg_result* PgConnection::RunReadOnly(const std::string& sql, size_t n, const uns
   Exec(scoped ? "SAVEPOINT talvo_read_only; SET LOCAL transaction_read_only = on" : "BEGIN READ ONLY");
   auto undo = [&] {
     if (PQstatus(conn_) == CONNECTION_OK)
-      PQclear(PQexec(conn_, scoped ? "ROLLBACK TO SAVEPOINT talvo_read_only; RELEASE SAVEPOINT talvo_read_only"
+      PQclear(Run(scoped ? "ROLLBACK TO SAVEPOINT talvo_read_only; RELEASE SAVEPOINT talvo_read_only"
                                    : "ROLLBACK"));
   };
   auto params = [&](const std::string& text) {
-    return PQexecParams(conn_, text.c_str(), static_cast<int>(n), reinterpret_cast<const Oid*>(types), values,
+    return RunParams(text.c_str(), static_cast<int>(n), reinterpret_cast<const Oid*>(types), values,
                         lengths, formats, 0);
   };
   // The tables the server's plan reads, each of a schema the statement may read.
@@ -1096,7 +1124,7 @@ PgStatement::Origin PgConnection::ColumnOrigin(unsigned table, int column) {
   if (known != origins_.end()) return known->second;
   const std::string oid = std::to_string(table), attnum = std::to_string(column);
   const char* values[] = {oid.c_str(), attnum.c_str()};
-  PGresult* r = PQexecParams(conn_,
+  PGresult* r = RunParams(
       "SELECT pg_catalog.upper(pg_catalog.concat(n.nspname, '.', c.relname)), pg_catalog.upper(a.attname), a.attnotnull "
       "  FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) a.attrelid "
       "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
@@ -1119,10 +1147,10 @@ PgStatement::Origin PgConnection::ColumnOrigin(unsigned table, int column) {
 void PgConnection::UndoStatement(bool scoped, bool ownWait) {
   if (PQstatus(conn_) != CONNECTION_OK) return;
   if (scoped) {
-    PQclear(PQexec(conn_, "ROLLBACK TO SAVEPOINT talvo_statement"));
-    PQclear(PQexec(conn_, "RELEASE SAVEPOINT talvo_statement"));
+    PQclear(Run("ROLLBACK TO SAVEPOINT talvo_statement"));
+    PQclear(Run("RELEASE SAVEPOINT talvo_statement"));
   }
-  if (ownWait) PQclear(PQexec(conn_, ("SET lock_timeout = " + std::to_string(std::max(1, lockTimeoutMs_))).c_str()));
+  if (ownWait) PQclear(Run(("SET lock_timeout = " + std::to_string(std::max(1, lockTimeoutMs_))).c_str()));
 }
 
 PgStatement PgConnection::Prepare(std::string_view oracleSql) {
@@ -1235,7 +1263,7 @@ void PgConnection::Commit() {
   if (!inTransaction_) return;
   inTransaction_ = false;
   implicitTransaction_ = false;
-  PGresult* r = PQexec(conn_, "COMMIT");
+  PGresult* r = Run("COMMIT");
   if (PQresultStatus(r) != PGRES_COMMAND_OK) RaiseServerError(r);
   // The server answers a COMMIT of a transaction an error has ended with ROLLBACK: never a silent loss.
   const bool rolledBack = std::strcmp(PQcmdStatus(r), "ROLLBACK") == 0;
@@ -1249,7 +1277,7 @@ void PgConnection::Rollback() {
   // Whatever happens, the session leaves the transaction.
   inTransaction_ = false;
   implicitTransaction_ = false;
-  if (PQstatus(conn_) == CONNECTION_OK) PQclear(PQexec(conn_, "ROLLBACK"));
+  if (PQstatus(conn_) == CONNECTION_OK) PQclear(Run("ROLLBACK"));
 }
 
 void PgConnection::SetLockTimeout(int ms) {
@@ -1292,11 +1320,11 @@ void PgConnection::InstallServerSupport() {
   Exec("SELECT pg_advisory_lock(20266)");
   try {
     for (const std::string& schema : KnownSchemas()) Exec("CREATE SCHEMA IF NOT EXISTS " + Lower(schema));
-    PGresult* r = PQexec(conn_, PgCompatSql());
+    PGresult* r = Run(PgCompatSql());
     if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
     PQclear(r);
   } catch (...) {
-    PQclear(PQexec(conn_, "SELECT pg_advisory_unlock(20266)"));
+    PQclear(Run("SELECT pg_advisory_unlock(20266)"));
     throw;
   }
   Exec("SELECT pg_advisory_unlock(20266)");

@@ -160,6 +160,9 @@ public:
 
   // Called with the Oracle-form text of every statement the session runs.
   std::function<void(std::string_view)> Trace;
+  // How many times the session has waited on the server: its statements and
+  // the layer's own requests (prepares, descriptions, savepoints sent apart).
+  uint64_t RoundTrips() const { return roundTrips_; }
 
   static constexpr size_t kPreparedCacheSize = 256;
   static constexpr size_t kRewriteCacheSize = 2000;
@@ -170,6 +173,15 @@ private:
   friend class Connection;  // the session on either back-end runs its scopes and blocks here
   // Runs SQL the layer writes itself (no rewrite, no trace); raises on failure.
   void Exec(const std::string& sql);
+  // libpq's requests, each counted as a round trip.
+  pg_result* Run(const char* sql);
+  pg_result* RunParams(const char* sql, int n, const unsigned* types, const char* const* values, const int* lengths,
+                       const int* formats, int resultFormat);
+  pg_result* RunPrepared(const char* name, int n, const char* const* values, const int* lengths, const int* formats,
+                         int resultFormat);
+  pg_result* RunPrepare(const char* name, const char* sql, int n, const unsigned* types);
+  pg_result* RunDescribe(const char* name);
+  uint64_t roundTrips_ = 0;
   [[noreturn]] void RaiseServerError(pg_result* r);
   void SyncNls();
   std::string Literal(const std::string& text);  // a quoted SQL literal of the layer's own text

@@ -44,7 +44,10 @@ struct Stmt {
 
 SequenceStore::SequenceStore(sqlite3* db) : db_(db) {}
 
-SequenceStore::~SequenceStore() { sqlite3_close_v2(db_); }
+SequenceStore::~SequenceStore() {
+  sqlite3_finalize(next_);
+  sqlite3_close_v2(db_);
+}
 
 void SequenceStore::Exec(const char* sql) {
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
@@ -106,11 +109,30 @@ void SequenceStore::Define(const SequenceState& s) {
 }
 
 std::optional<int64_t> SequenceStore::Next(const std::string& upperName) {
-  Stmt st(db_, "UPDATE SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ? RETURNING LAST_VALUE");
-  st.Text(1, upperName);
-  if (!st.Step()) return std::nullopt;
-  const int64_t v = sqlite3_column_int64(st.st, 0);
-  while (st.Step()) {
+  // Prepared once: a routine that copies rows takes a number per row.
+  if (!next_) {
+    const int rc = sqlite3_prepare_v3(
+        db_, "UPDATE SEQUENCES SET LAST_VALUE = LAST_VALUE + INCREMENT_BY WHERE NAME = ? RETURNING LAST_VALUE", -1,
+        SQLITE_PREPARE_PERSISTENT, &next_, nullptr);
+    if (rc != SQLITE_OK) Fail(db_, rc);
+  }
+  struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+    }
+  } reset{next_};
+  sqlite3_bind_text(next_, 1, upperName.data(), static_cast<int>(upperName.size()), SQLITE_TRANSIENT);
+  auto step = [this] {
+    const int rc = sqlite3_step(next_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    Fail(db_, rc);
+  };
+  if (!step()) return std::nullopt;
+  const int64_t v = sqlite3_column_int64(next_, 0);
+  while (step()) {
   }
   return v;
 }

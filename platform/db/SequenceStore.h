@@ -12,6 +12,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace db {
 
@@ -46,6 +47,7 @@ private:
   explicit SequenceStore(sqlite3* db);
   void Exec(const char* sql);
   sqlite3* db_;
+  sqlite3_stmt* next_ = nullptr;  // Next's statement, kept prepared
 };
 
 }  // namespace db

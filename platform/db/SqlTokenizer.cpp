@@ -116,6 +116,28 @@ std::vector<SqlToken> TokenizeSql(std::string_view sql) {
   return out;
 }
 
+std::string FirstSqlWord(std::string_view sql) {
+  const size_t n = sql.size();
+  size_t i = 0;
+  while (i < n) {
+    const unsigned char c = sql[i];
+    if (std::isspace(c)) {
+      ++i;
+    } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      while (i < n && sql[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      const size_t end = sql.find("*/", i + 2);
+      i = end == std::string_view::npos ? n : end + 2;
+    } else {
+      break;
+    }
+  }
+  if (i >= n || !IsIdentStart(static_cast<unsigned char>(sql[i]))) return {};
+  const size_t start = i;
+  while (i < n && IsIdentChar(static_cast<unsigned char>(sql[i]))) ++i;
+  return Upper(sql.substr(start, i - start));
+}
+
 bool IsSqlKeyword(const std::string& upperWord) {
   static const std::unordered_set<std::string> k = {
       "SELECT", "FROM",    "WHERE",  "AND",     "OR",         "NOT",     "IN",      "EXISTS",  "WHEN",

@@ -28,6 +28,24 @@ struct SqlToken {
 
 std::vector<SqlToken> TokenizeSql(std::string_view sql);
 
+// The first word of a statement in upper case, past blanks and comments; empty
+// when the statement starts with anything else. Cheaper than TokenizeSql for a
+// look at the statement's kind.
+std::string FirstSqlWord(std::string_view sql);
+
+// Whether two names are the same to SQL (ASCII letters in either case), with
+// no copy: binding by name compares every parameter with every argument.
+inline bool SameSqlName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x >= 'a' && x <= 'z') x = static_cast<unsigned char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<unsigned char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
 // Token tests the SQL passes share.
 inline bool IsSym(const SqlToken& t, const char* s) { return t.kind == TokenKind::Symbol && t.text == s; }
 inline bool IsWord(const SqlToken& t, const char* upper) { return t.kind == TokenKind::Word && t.upper == upper; }

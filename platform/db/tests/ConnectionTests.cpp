@@ -214,6 +214,31 @@ TEST(ConnectionBlocks, PlainStatementsInsideABlockRunOnTheSession) {
   EXPECT_EQ(c->QueryValue("SELECT NOME FROM TALVO.ITEM").AsString(), "x");
 }
 
+TEST(ConnectionTrace, CountsTheStatementsSentABlockAsOne) {
+  auto c = Fresh();
+  RegisterRoutine("TEST.PKG.DUAS_LINHAS", RoutineKind::Procedure, [](Connection& s, std::vector<Value>&) {
+    s.Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (21, 'a')");
+    s.Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (22, 'b')");
+    return Value();
+  });
+  std::vector<std::string> sent;
+  c->Trace = [&](std::string_view sql) { sent.emplace_back(sql); };
+  const uint64_t before = c->StatementCount();
+  c->Execute("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (20, 'x')");
+  c->Execute("BEGIN TEST.PKG.DUAS_LINHAS; END;");
+  c->QueryValue("SELECT TALVO.SEQ_ITEM.NEXTVAL FROM DUAL");  // the number's own bookkeeping is not counted
+  c->StartTransaction();
+  c->Execute("COMMIT");
+  EXPECT_EQ(c->StatementCount() - before, sent.size());
+  EXPECT_EQ(sent.size(), 4u);
+  EXPECT_EQ(Count(*c, "SELECT COUNT(*) FROM TALVO.ITEM"), 3);
+  // Counted whether or not anyone traces; on this back-end every statement is one call.
+  c->Trace = nullptr;
+  c->QueryValue("SELECT COUNT(*) FROM TALVO.ITEM");
+  EXPECT_EQ(c->StatementCount() - before, 6u);
+  EXPECT_EQ(c->RoundTrips(), c->StatementCount());
+}
+
 TEST(ConnectionTrace, ShowsTheStatementsSentButNeverARolePassword) {
   auto c = Fresh();
   c->CreateUser("joao", "pw");

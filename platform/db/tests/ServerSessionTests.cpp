@@ -160,6 +160,38 @@ TEST(ServerSession, StatementsReadDatesAndAmountsWithTheirTypes) {
   EXPECT_TRUE(s.c->TableColumns("TALVO.NAO_EXISTE").empty());
 }
 
+TEST(ServerSession, TableColumnsFollowATableDroppedAndCreatedAgain) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  EXPECT_TRUE(s.c->TableColumns("TALVO.NOVA").empty());
+  s.c->ExecuteScript("CREATE TABLE TALVO.NOVA (ID NUMBER(10) PRIMARY KEY);");
+  ASSERT_EQ(s.c->TableColumns("TALVO.NOVA").size(), 1u) << "a table missing before is found once created";
+  s.c->Execute("DROP TABLE TALVO.NOVA");
+  s.c->ExecuteScript("CREATE TABLE TALVO.NOVA (ID NUMBER(10) PRIMARY KEY, OBS VARCHAR2(20), DATA DATE);");
+  const auto cols = s.c->TableColumns("TALVO.NOVA");
+  ASSERT_EQ(cols.size(), 3u);
+  EXPECT_EQ(cols[1].name, "OBS");
+  EXPECT_EQ(cols[2].type, "DATE");
+}
+
+TEST(ServerSession, StatementsAndRoundTripsAreCountedABlocksRoutinesAsRoundTripsOnly) {
+  TALVO_REQUIRE_SERVER();
+  RegisterTestRoutines();
+  ServerSession s;
+  std::vector<std::string> sent;
+  s.c->Trace = [&](std::string_view sql) { sent.emplace_back(sql); };
+  s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA");  // its text prepared once, before the counts
+  const uint64_t statements = s.c->StatementCount(), trips = s.c->RoundTrips();
+  s.c->QueryValue("SELECT COUNT(*) FROM TALVO.LINHA");
+  EXPECT_EQ(s.c->StatementCount() - statements, 1u);
+  EXPECT_EQ(s.c->RoundTrips() - trips, 1u) << "a prepared statement with its savepoints goes in one";
+  s.c->Execute("BEGIN TEST_SERVER.PKG.GRAVA(7); END;");
+  EXPECT_EQ(s.c->StatementCount() - statements, 2u) << "the block is one statement";
+  EXPECT_GT(s.c->RoundTrips() - trips, 2u) << "its routine's insert waits on the server too";
+  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_EQ(s.Rows(), 1);
+}
+
 TEST(ServerSession, AStatementsColumnsAreKnownBeforeItsFirstRow) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;

@@ -324,6 +324,24 @@ TEST(SqlTokenizer, JoiningTheTokensGivesTheTextBack) {
   EXPECT_EQ(toks[4].text, "||");
 }
 
+TEST(SqlTokenizer, TheFirstWordIsTheTokenizersFirstWord) {
+  const char* texts[] = {
+      "select 1 from dual",  "  \n\tCommit work",   "-- why\nBEGIN x; END;", "/* a */ /* b */savepoint s1",
+      "/* unterminated",      "(SELECT 1 FROM DUAL)", "\"QUOTED\" x",          "",
+      "  ",                   "set$x := 1",           ":p",                    "--only a comment",
+  };
+  for (const char* t : texts) {
+    std::string first;
+    for (const auto& tok : TokenizeSql(t)) {
+      if (tok.kind == TokenKind::Space || tok.kind == TokenKind::Comment) continue;
+      if (tok.kind == TokenKind::Word) first = tok.upper;
+      break;
+    }
+    EXPECT_EQ(FirstSqlWord(t), first) << t;
+  }
+  EXPECT_EQ(FirstSqlWord("  -- c\n insert into t values (1)"), "INSERT");
+}
+
 TEST(SqlTokenizer, EveryQuotingAndVariableSqliteReadsIsOneToken) {
   // What SQLite reads as one token must be one token here: a check of the
   // tokens must see a quote or a parenthesis exactly where SQLite does.

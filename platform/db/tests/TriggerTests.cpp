@@ -150,6 +150,19 @@ TEST(RowTriggers, FormsOnlyOneBackEndCouldRunAreRefusedWithTheReason) {
   EXPECT_EQ(t.body[0].sql, "update talvo.log set campo = NEW.campo  \n where id = OLD.id");
 }
 
+TEST(RowTriggers, TableColumnsFollowATableDroppedAndCreatedAgain) {
+  auto c = Fresh();
+  EXPECT_TRUE(c->TableColumns("TALVO_FIN.NOVA").empty());
+  c->ExecuteScript("CREATE TABLE TALVO_FIN.NOVA (ID NUMBER(10) PRIMARY KEY);");
+  ASSERT_EQ(c->TableColumns("TALVO_FIN.NOVA").size(), 1u) << "a table missing before is found once created";
+  c->Execute("DROP TABLE TALVO_FIN.NOVA");
+  c->ExecuteScript("CREATE TABLE TALVO_FIN.NOVA (ID NUMBER(10) PRIMARY KEY, OBS VARCHAR2(20), DATA DATE);");
+  const auto cols = c->TableColumns("talvo_fin.nova");
+  ASSERT_EQ(cols.size(), 3u);
+  EXPECT_EQ(cols[1].name, "OBS");
+  EXPECT_EQ(cols[2].type, "DATE");
+}
+
 TEST(RowTriggers, TableColumnsListsTheDeclaredColumnsInOrder) {
   auto c = Fresh();
   const auto cols = c->TableColumns("talvo_fin.conta");
