@@ -56,7 +56,10 @@ const char* const kCreditoCliente =
     "          TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PED_EXIBICAO\n"
     "          FROM TALVO_FIN.CLIENTE C\n"
     "          LEFT JOIN TALVO_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
-    "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X";
+    "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+    // The analytic ordering keeps the database from merging this select into
+    // the outer one, which would call the routines again for every use of a figure.
+    "         ORDER BY COUNT(*) OVER ()) X";
 
 // The newest history row: the highest id among the rows of the latest refresh.
 const char* const kCreditoClienteRPL =

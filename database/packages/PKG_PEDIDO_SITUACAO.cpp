@@ -99,9 +99,11 @@ void Cancelar(db::Connection& c, const std::vector<db::Value>& a) {
       {{"d", data}, {"m", motivo}, {"p", chave}});
 }
 
-// Copies one row of `tabela`, the columns in `troca` taking the bound values.
+// Copies one row of `tabela`, the columns in `troca` taking the bound values
+// and the column `numerada`, when named, the next number of `sequencia` (taken
+// by the insert itself: no trip of its own to the server).
 void CopiaLinha(db::Connection& c, const std::string& tabela, const std::string& chave, const db::Value& origem,
-                const db::Params& troca) {
+                const db::Params& troca, const std::string& numerada = {}, const std::string& sequencia = {}) {
   std::string colunas, valores;
   for (const auto& col : c.TableColumns(tabela)) {
     if (!colunas.empty()) {
@@ -110,8 +112,12 @@ void CopiaLinha(db::Connection& c, const std::string& tabela, const std::string&
     }
     colunas += col.name;
     bool trocada = false;
+    if (col.name == numerada) {
+      valores += sequencia + ".NEXTVAL";
+      trocada = true;
+    }
     for (const db::Param& t : troca)
-      if (t.name == col.name) {
+      if (!trocada && t.name == col.name) {
         valores += ":" + t.name;
         trocada = true;
       }
@@ -253,14 +259,14 @@ void GeraPedidoDistribuicaoRede(db::Connection& c, const std::vector<db::Value>&
                 {"CARTAO_SITUACAO", db::Value()}});
     for (const auto& [item, quantidade] : s.itens)
       CopiaLinha(c, "TALVO_VEN.ITEM_PEDIDO", "SEQUENCIAL_ITEM_PEDIDO", item,
-                 {{"SEQUENCIAL_ITEM_PEDIDO", db::Value(c.NextVal("TALVO_VEN.SQ_ITEM_PEDIDO"))},
-                  {"SEQUENCIAL_PEDIDO", db::Value(novo)},
+                 {{"SEQUENCIAL_PEDIDO", db::Value(novo)},
                   {"QUANTIDADE", db::Value(quantidade)},
                   {"QUANTIDADE_ORIGINAL", db::Value(quantidade)},
                   {"QUANTIDADE_FATURAR", db::Value()},
                   {"QUANTIDADE_PESO", db::Value()},
                   {"QUANTIDADE_EXPEDIDO", db::Value()},
-                  {"EXPEDIDO", db::Value(0)}});
+                  {"EXPEDIDO", db::Value(0)}},
+                 "SEQUENCIAL_ITEM_PEDIDO", "TALVO_VEN.SQ_ITEM_PEDIDO");
     gerou = true;
   }
   if (!gerou) return;

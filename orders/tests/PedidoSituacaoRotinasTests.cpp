@@ -216,3 +216,29 @@ TEST_F(PedidoSituacaoRotinas, NetworkOrdersAreGeneratedPerStoreAndUndone) {
   EXPECT_EQ(gerados(), 0);
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO <> 10").AsInteger(), 0);
 }
+
+// The store orders' items take their keys from the item sequence, one each,
+// in the order of the source items, and keep the copied columns.
+TEST_F(PedidoSituacaoRotinas, NetworkOrderItemsTakeTheirKeysFromTheItemSequenceInItemOrder) {
+  c->Execute("UPDATE TALVO_VEN.PEDIDO SET DISTRIBUICAO_REDE = 1 WHERE SEQUENCIAL_PEDIDO = 10");
+  c->Execute("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "CODIGO_CLIENTE_1, QUANTIDADE_1) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 101, 10, 501, 4)");
+  c->Execute("INSERT INTO TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE (ID_PEDIDO_DISTRIBUICAO_REDE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "CODIGO_CLIENTE_1, QUANTIDADE_1) VALUES (TALVO_VEN.SQ_PEDIDO_DISTRIBUICAO_REDE.NEXTVAL, 100, 10, 501, 2)");
+  const int64_t antes = c->QueryValue("SELECT TALVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL").AsInteger();
+  c->Execute("BEGIN TALVO_VEN.PKG_PEDIDO.GERA_PEDIDO_DISTRIBUICAO_REDE(10); END;");
+  auto st = c->Prepare("SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.QUANTIDADE, I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO"
+                       "  FROM TALVO_VEN.ITEM_PEDIDO I JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
+                       " WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 10 ORDER BY I.SEQUENCIAL_ITEM_PEDIDO");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).AsInteger(), antes + 1);
+  EXPECT_EQ(st.Column(1).AsFloat(), 2) << "item 100 first";
+  EXPECT_EQ(st.Column(2).AsFloat(), 20.0);
+  EXPECT_TRUE(st.Column(3).IsNull());
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).AsInteger(), antes + 2);
+  EXPECT_EQ(st.Column(1).AsFloat(), 4);
+  EXPECT_EQ(st.Column(2).AsFloat(), 19.99);
+  EXPECT_FALSE(st.Step());
+  EXPECT_EQ(c->QueryValue("SELECT TALVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL FROM DUAL").AsInteger(), antes + 3);
+}
