@@ -12,6 +12,7 @@
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -97,6 +98,20 @@ void BM_PesquisaRomaneios_Raw(benchmark::State& state) {
   state.counters["linhas"] = linhas;
 }
 BENCHMARK(BM_PesquisaRomaneios_Raw)->Unit(benchmark::kMillisecond);
+
+// Opening the billing screen (its data sets, look-ups and settings), with
+// the statements and round trips it costs.
+void BM_AbreFaturamento(benchmark::State& state) {
+  Base& b = Dados();
+  db::bench::RoundTripCounters idas(*b.c);
+  for (auto _ : state) {
+    auto* t = b.app->CreateForm<TF_Faturamento>();
+    t->Show();
+    ui::Free(t);
+  }
+  idas.Report(state);
+}
+BENCHMARK(BM_AbreFaturamento)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-// The title list over 20 000 titles: the list's query, with its joins and
+// The title list over 20 000 and over 100 000 titles (a firm's scale): the list's query, with its joins and
 // computed columns (rates, open and updated values, slip state), opened by
 // the search of the list form, against the bare SELECT of the title table
 // read through the same session. The titles have stored slips and receipts
@@ -6,18 +6,19 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "database/Schema.h"
 #include "finance/U_Titulo_Receber_Novo.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 
 namespace {
 
-constexpr int kTitulos = 20000;
-
-std::unique_ptr<db::Connection> BaseTitulos(double hoje) {
+std::unique_ptr<db::Connection> BaseTitulos(double hoje, int kTitulos) {
   auto c = database::NewTestDatabase();
   c->CreateUser("caixa", "pw");
   c->Login("caixa", "pw");
@@ -76,7 +77,7 @@ std::unique_ptr<db::Connection> BaseTitulos(double hoje) {
 }
 
 struct Sessao {
-  explicit Sessao(double hoje) : c(BaseTitulos(hoje)) {
+  Sessao(double hoje, int titulos) : c(BaseTitulos(hoje, titulos)) {
     DataModule_Library = &module;
     module.Database1.AttachHandle(c.get());
   }
@@ -88,23 +89,36 @@ struct Sessao {
   TDataModule_Library module;
 };
 
+// One base per size, made on first use and kept for the run (never freed:
+// it would outlive the application): the list and its bare query read the
+// same titles.
+Sessao& Base(int titulos) {
+  static auto* bases = new std::map<int, std::unique_ptr<Sessao>>;
+  std::unique_ptr<Sessao>& b = (*bases)[titulos];
+  if (!b) b = std::make_unique<Sessao>(std::floor(db::NowLocal()), titulos);
+  DataModule_Library = &b->module;
+  return *b;
+}
+
 void BM_ListaTitulos_Layer(benchmark::State& state) {
-  const double hoje = std::floor(db::NowLocal());
-  Sessao s(hoje);
+  const int kTitulos = static_cast<int>(state.range(0));
+  Sessao& s = Base(kTitulos);
   ui::Application app;
   TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(&app);
   for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  db::bench::RoundTripCounters idas(*s.c);
   for (auto _ : state) {
     lista->B_Pesquisa->Click();
     if (lista->Q_Titulo_Receber.RecordCount() != kTitulos) state.SkipWithError("the list lost titles");
   }
+  idas.Report(state);
   ui::Free(lista);
 }
-BENCHMARK(BM_ListaTitulos_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListaTitulos_Layer)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ListaTitulos_Raw(benchmark::State& state) {
-  const double hoje = std::floor(db::NowLocal());
-  Sessao s(hoje);
+  const int kTitulos = static_cast<int>(state.range(0));
+  Sessao& s = Base(kTitulos);
   for (auto _ : state) {
     db::Statement st = s.c->Prepare("SELECT * FROM TALVO_FIN.TITULO_RECEBER");
     int n = 0;
@@ -115,6 +129,32 @@ void BM_ListaTitulos_Raw(benchmark::State& state) {
     if (n != kTitulos) state.SkipWithError("titles missing");
   }
 }
-BENCHMARK(BM_ListaTitulos_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListaTitulos_Raw)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The list's own statement, as the search leaves it (blocks and parameters),
+// stepped on the bare session: what the database spends on the joins and the
+// routines of the computed columns, without the dataset.
+void BM_ListaTitulos_Statement(benchmark::State& state) {
+  const int kTitulos = static_cast<int>(state.range(0));
+  Sessao& s = Base(kTitulos);
+  ui::Application app;
+  TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(&app);
+  for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  lista->B_Pesquisa->Click();
+  const std::string sql = lista->Q_Titulo_Receber.SQL().Text();
+  const db::Params params = lista->Q_Titulo_Receber.Params().ToBindParams();
+  ui::Free(lista);
+  for (auto _ : state) {
+    db::Statement st = s.c->Prepare(sql);
+    st.BindAll(params);
+    int n = 0;
+    while (st.Step()) {
+      for (int i = 0; i < st.ColumnCount(); ++i) benchmark::DoNotOptimize(st.Column(i));
+      ++n;
+    }
+    if (n != kTitulos) state.SkipWithError("titles missing");
+  }
+}
+BENCHMARK(BM_ListaTitulos_Statement)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheSql.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -75,6 +76,7 @@ void BM_AbreDetalhePedido_Layer(benchmark::State& state) {
   f->B_Localiza->Click();
   auto* d = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
   d->MainTable = &f->MainTable;
+  db::bench::RoundTripCounters idas(*p.c);
   for (auto _ : state) {
     f->MainTable.Edit();
     d->FormShow(d);
@@ -82,6 +84,7 @@ void BM_AbreDetalhePedido_Layer(benchmark::State& state) {
       state.SkipWithError("the order did not open whole");
     f->MainTable.Cancel();
   }
+  idas.Report(state);
   ui::Free(d);
   ui::Free(f);
   module.Database1.DetachHandle();

@@ -12,6 +12,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -76,6 +77,7 @@ void BM_GravaItens_Layer(benchmark::State& state) {
   d->MainTable = &f->MainTable;
   f->MainTable.Edit();
   d->FormShow(d);
+  db::bench::RoundTripCounters idas(*p.c);
   for (auto _ : state) {
     module.Database1.StartTransaction();
     for (int i = 0; i < kItens; ++i) {
@@ -95,6 +97,7 @@ void BM_GravaItens_Layer(benchmark::State& state) {
     if (d->Q_Item_Pedido.RecordCount() != kItens) state.SkipWithError("the items were not saved");
     d->ReabreItens();
   }
+  idas.Report(state);  // per 200 items, with the refresh after each run
   f->MainTable.Cancel();
   ui::Free(d);
   ui::Free(f);
