@@ -219,6 +219,30 @@ std::vector<std::string> Pecas(const std::string& texto, int largura, int maximo
   return pecas;
 }
 
+std::string AlinhaTexto(const std::string& texto, int largura, const std::string& lado) {
+  const int falta = largura - Comprimento(texto);
+  if (falta <= 0) return texto;
+  const std::string brancos(static_cast<size_t>(falta), ' ');
+  return lado == "D" ? brancos + texto : texto + brancos;
+}
+
+std::string CompletaBrancos(const std::string& texto, int largura) {
+  if (largura <= 0) return {};
+  return Copia(AlinhaTexto(texto, largura, "E"), 1, largura);
+}
+
+std::vector<std::string> LinhasObservacao(const std::string& texto, int largura) {
+  const std::string junto = Apara(JuntaLinhas(Apara(texto)));
+  std::vector<std::string> linhas;
+  if (junto.empty() || largura <= 0) return linhas;
+  for (std::string p : Pecas("OBS: " + junto, largura, 0)) {
+    const int falta = largura - Comprimento(p);
+    if (falta > 0) p += std::string(static_cast<size_t>(falta), '*');
+    linhas.push_back(p);
+  }
+  return linhas;
+}
+
 void ImprimePecas(print::ImpressoraMatricial& rd, int& linha, int& contador, const std::vector<std::string>& pecas,
                   int coluna) {
   for (const std::string& p : pecas) {

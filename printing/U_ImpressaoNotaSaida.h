@@ -104,6 +104,15 @@ bool SuframaValida(const NotaAtual& n);
 // k*largura for piece k, only while the text is longer than (k-1)*largura,
 // at most `maximo` pieces (0: no limit); the rest is not printed.
 std::vector<std::string> Pecas(const std::string& texto, int largura, int maximo);
+// Blanks up to the width in front of the text (side "D") or behind it (any
+// other side); never cut.
+std::string AlinhaTexto(const std::string& texto, int largura, const std::string& lado);
+// The text in a field of exactly `largura`: blanks behind it, cut to the width.
+std::string CompletaBrancos(const std::string& texto, int largura);
+// A certificate's observation lines: the text joined into one line and, when
+// not empty, prefixed "OBS: ", in pieces of the width, each filled with "*"
+// to the width. An empty text gives no line.
+std::vector<std::string> LinhasObservacao(const std::string& texto, int largura);
 // Each piece on the current row at `coluna`, row and counter advancing after
 // each one.
 void ImprimePecas(print::ImpressoraMatricial& rd, int& linha, int& contador, const std::vector<std::string>& pecas,

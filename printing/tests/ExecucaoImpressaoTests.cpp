@@ -62,6 +62,23 @@ TEST(KitTexto, ClientDocumentsByPersonKind) {
   for (const Caso& c : casos) EXPECT_EQ(nota_saida::DocumentoCliente(c.tipo, c.numero), c.impresso) << c.numero;
 }
 
+TEST(KitTexto, AlignedFieldsAndObservationLines) {
+  EXPECT_EQ(nota_saida::AlinhaTexto("12", 5, "D"), "   12");
+  EXPECT_EQ(nota_saida::AlinhaTexto("12", 5, "E"), "12   ");
+  EXPECT_EQ(nota_saida::AlinhaTexto("123456", 5, "D"), "123456");
+  EXPECT_EQ(nota_saida::CompletaBrancos("ação", 6), "ação  ");
+  EXPECT_EQ(nota_saida::CompletaBrancos("123456", 4), "1234");
+  EXPECT_EQ(nota_saida::CompletaBrancos("x", 0), "");
+  using V = std::vector<std::string>;
+  EXPECT_EQ(nota_saida::LinhasObservacao("  ", 10), V{});
+  EXPECT_EQ(nota_saida::LinhasObservacao(" LOTE 7\r\n SIF ", 12), (V{"OBS: LOTE 7 ", "SIF*********"}));
+  EXPECT_EQ(nota_saida::LinhasObservacao("ABCDE", 10), V{"OBS: ABCDE"}) << "exactly the width: no asterisk";
+  // A long observation ends: 2 000 characters in pieces of 128.
+  const auto longa = nota_saida::LinhasObservacao(std::string(2000, 'x'), 128);
+  ASSERT_EQ(longa.size(), 16u);
+  EXPECT_EQ(longa.back(), std::string(2005 - 15 * 128, 'x') + std::string(128 - (2005 - 15 * 128), '*'));
+}
+
 TEST(KitTexto, InvoiceNumbersAndNatureCodes) {
   EXPECT_EQ(nota_saida::Mascara("000000", 345), "000345");
   EXPECT_EQ(nota_saida::Mascara("000000", 1234567), "1234567");
