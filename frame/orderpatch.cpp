@@ -6,6 +6,7 @@
 #include "frame/Exports.h"
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
+#include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 
@@ -24,3 +25,6 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
   TALVO_EXPORT void exportacao(void* formulario) { ImprimeLayout(#rotina, formulario); }
 
 TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
+
+// The layouts of printing/ behind the exports above.
+static const bool kCertificadoOstrevaRegistrado = (RegistraLayoutCertificadoSanitarioOstreva(), true);

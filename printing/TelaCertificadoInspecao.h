@@ -1,0 +1,250 @@
+#pragma once
+// The host's certificate screen (F_CertificadoInspecao, "Certificado de
+// Inspeção") as the certificate and transit-guide layouts of orderpatch read
+// it. The host builds the screen from this declaration and the layouts read
+// it through the same one, so both agree on the objects that cross.
+//
+// Before calling a layout's export the host has: listed the orders under key
+// 0 of TALVO.CLAUSULA_IN; put Q_Empresa on the chosen company and opened
+// Q_Verifica_Imprime_Dados for it; opened Q_Relatorio with the layout's SQL;
+// opened the job of the layout's printer (RDprint1 unless the layout says
+// RDprint2) on its form's geometry; and set NumeroDocumento, QtdePedidos,
+// Col, layout_comestivel (and, outside METODO_C, Consignatario_Ini,
+// Destino_Ini, Total_Quantidade and Total_Peso), with ChecouDiversos false.
+// It closes the job after the export returns.
+//
+// The static methods are the screen's own routines the layouts share: the
+// DIVERSOS decision, the batch write-back and the closing blocks of the
+// Ostreva, Zembra and Quarne pages.
+#include <QGridLayout>
+#include <QLabel>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "platform/db/DelphiDate.h"
+#include "platform/db/Query.h"
+#include "platform/print/ImpressoraMatricial.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+// The seal time edit: "hh:mm" typed, read as the fraction of a day (0 when empty).
+class EditHora : public ui::Edit {
+public:
+  EditHora(ui::Component* owner, std::string_view name, QWidget* parent) : ui::Edit(owner, name, parent) {
+    SetEditMask("!99:99;1;_");
+  }
+  db::TDateTime Time() const {
+    const std::string t = Text();
+    if (t.size() < 5 || t[0] < '0' || t[0] > '9' || t[3] < '0' || t[3] > '9') return 0;
+    const int h = (t[0] - '0') * 10 + (t[1] - '0');
+    const int m = (t[3] - '0') * 10 + (t[4] - '0');
+    if (h > 23 || m > 59) return 0;
+    return (h * 60 + m) / 1440.0;
+  }
+  void SetTime(db::TDateTime t) {
+    const int minutos = static_cast<int>(t * 1440 + 0.5) % 1440;
+    char b[8];
+    std::snprintf(b, sizeof b, "%02d:%02d", minutos / 60, minutos % 60);
+    SetText(b);
+  }
+};
+
+class TF_CertificadoInspecao : public ui::Form {
+public:
+  TF_CertificadoInspecao(ui::Component* owner, db::Database* banco)
+      : ui::Form(owner, "F_CertificadoInspecao"),
+        Q_Relatorio(banco),
+        Q_Empresa(banco),
+        Q_Verifica_Imprime_Dados(banco),
+        Q_SIF(banco),
+        Q_Pedidos(banco) {
+    SetCaption("Certificado de Inspeção");
+    RDprint1.TamanhoQteLinhas = 44;
+    RDprint1.TamanhoQteColunas = 136;
+    RDprint1.TamanhoQteLPP = print::TamanhoLPP::Seis;
+    RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S17cpp;
+    RDprint1.Acentuacao = print::TipoAcentuacao::SemAcento;
+    RDprint2.TamanhoQteLinhas = 50;
+    RDprint2.TamanhoQteColunas = 92;
+    RDprint2.TamanhoQteLPP = print::TamanhoLPP::Seis;
+    RDprint2.FonteTamanhoPadrao = print::FonteTamanho::S10cpp;
+    RDprint2.Acentuacao = print::TipoAcentuacao::Transliterate;
+    Q_Empresa.SQL().SetText(kSqlEmpresa);
+    Q_Verifica_Imprime_Dados.SQL().SetText(kSqlVerificaImprimeDados);
+    Q_SIF.SQL().SetText(kSqlSIF);
+    Q_Pedidos.SQL().SetText(kSqlPedidos);
+
+    auto* grade = new QGridLayout(this);
+    int linha = 0;
+    auto rotulo = [&](const char* texto, QWidget* w, int coluna = 0) {
+      grade->addWidget(new QLabel(QString::fromUtf8(texto), this), linha, coluna);
+      grade->addWidget(w, linha, coluna + 1);
+    };
+    DezeziRadioGroup1 = new ui::RadioGroup(this, "DezeziRadioGroup1", this);
+    DezeziRadioGroup1->SetCaption("Documento");
+    DezeziRadioGroup1->SetItems({"Guia de Trânsito", "Certificado Sanitário", "Certificado Adicional"});
+    DezeziRadioGroup1->SetItemIndex(1);
+    grade->addWidget(DezeziRadioGroup1, linha++, 0, 1, 4);
+    edit_notas = new ui::Edit(this, "edit_notas", this);
+    rotulo("Notas", edit_notas);
+    edSerie = new ui::Edit(this, "edSerie", this);
+    edSerie->SetText("0");
+    rotulo("Série", edSerie, 2);
+    ++linha;
+    edGrau1 = new ui::Edit(this, "edGrau1", this);
+    edGrau1->SetText("0");
+    rotulo("Graus", edGrau1);
+    edGrau2 = new ui::Edit(this, "edGrau2", this);
+    edGrau2->SetText("GRAUS");
+    grade->addWidget(edGrau2, linha++, 2, 1, 2);
+    edVias = new ui::NumberEdit(this, "edVias", this);
+    rotulo("Vias", edVias);
+    DezeziDateTimeEdit3 = new EditHora(this, "DezeziDateTimeEdit3", this);
+    rotulo("Hora Lacre", DezeziDateTimeEdit3, 2);
+    ++linha;
+    edit_consignatario = new ui::Edit(this, "edit_consignatario", this);
+    rotulo("Consignatário", edit_consignatario);
+    edit_destino = new ui::Edit(this, "edit_destino", this);
+    rotulo("Destino", edit_destino, 2);
+    ++linha;
+    edit_remetente = new ui::Edit(this, "edit_remetente", this);
+    rotulo("Remetente", edit_remetente);
+    edit_embarcador = new ui::Edit(this, "edit_embarcador", this);
+    rotulo("Embarcador", edit_embarcador, 2);
+    ++linha;
+    edit_data_emissao = new ui::DateEdit(this, "edit_data_emissao", this);
+    rotulo("Data Emissão", edit_data_emissao);
+    EdtSIF = new ui::Edit(this, "EdtSIF", this);
+    rotulo("SIF", EdtSIF, 2);
+    ++linha;
+    CheckBox1 = new ui::CheckBox(this, "CheckBox1", this);
+    CheckBox1->SetCaption("Imprime Data de Validade");
+    CheckBox1->SetChecked(true);
+    grade->addWidget(CheckBox1, linha, 0, 1, 2);
+    CheckBox2 = new ui::CheckBox(this, "CheckBox2", this);
+    CheckBox2->SetCaption("Com Desdobramento de Transferência");
+    grade->addWidget(CheckBox2, linha++, 2, 1, 2);
+    edtPontoEmbarque = new ui::Edit(this, "edtPontoEmbarque", this);
+    rotulo("Ponto Embarque", edtPontoEmbarque);
+    edtMarca = new ui::Edit(this, "edtMarca", this);
+    rotulo("Marca ou Letreiro", edtMarca, 2);
+    ++linha;
+    edtEstabelecimentoOrigem = new ui::Edit(this, "edtEstabelecimentoOrigem", this);
+    rotulo("Estabelecimento de Origem", edtEstabelecimentoOrigem);
+    edtRemetente = new ui::Edit(this, "edtRemetente", this);
+    rotulo("Remetente (transf.)", edtRemetente, 2);
+    ++linha;
+    edtEmbarcador = new ui::Edit(this, "edtEmbarcador", this);
+    rotulo("Embarcador (transf.)", edtEmbarcador);
+    edObsGeral = new ui::Edit(this, "edObsGeral", this);
+    edObsGeral->SetCharCase(ui::CharCase::Upper);
+    rotulo("Observação Geral", edObsGeral, 2);
+    ++linha;
+    Memo1 = new ui::Memo(this, "Memo1", this);
+    rotulo("Observações Corpo", Memo1);
+    DBMemo1 = new ui::Memo(this, "DBMemo1", this);
+    rotulo("Produção e Validade", DBMemo1, 2);
+    ++linha;
+  }
+
+  // Printers: RDprint1 44 x 136 at six lines per inch, condensed, accents
+  // stripped; RDprint2 50 x 92, pica, accents transliterated.
+  print::ImpressoraMatricial RDprint1;
+  print::ImpressoraMatricial RDprint2;
+  db::Query Q_Relatorio;               // one row per printed item, the layout's SQL
+  db::Query Q_Empresa;                 // current row: the chosen company (CIDADE, NOME_EMPRESA)
+  db::Query Q_Verifica_Imprime_Dados;  // IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA
+  db::Query Q_SIF;                     // SIF numbers of the selection (column SIF)
+  db::Query Q_Pedidos;                 // orders of the chosen load list
+
+  ui::RadioGroup* DezeziRadioGroup1 = nullptr;  // 0 guide, 1 certificate, 2 additional certificate
+  ui::Edit* edSerie = nullptr;
+  ui::Edit* edGrau1 = nullptr;
+  ui::Edit* edGrau2 = nullptr;
+  ui::NumberEdit* edVias = nullptr;
+  EditHora* DezeziDateTimeEdit3 = nullptr;  // seal time
+  ui::Edit* edit_notas = nullptr;
+  ui::Edit* edit_consignatario = nullptr;
+  ui::Edit* edit_destino = nullptr;
+  ui::Edit* edit_remetente = nullptr;
+  ui::Edit* edit_embarcador = nullptr;
+  ui::DateEdit* edit_data_emissao = nullptr;
+  ui::Edit* EdtSIF = nullptr;
+  ui::CheckBox* CheckBox1 = nullptr;  // prints the expiry date
+  ui::CheckBox* CheckBox2 = nullptr;  // transfer split: the five edits below replace the report's texts
+  ui::Edit* edtPontoEmbarque = nullptr;
+  ui::Edit* edtMarca = nullptr;
+  ui::Edit* edtEstabelecimentoOrigem = nullptr;
+  ui::Edit* edtRemetente = nullptr;
+  ui::Edit* edtEmbarcador = nullptr;
+  ui::Memo* Memo1 = nullptr;
+  ui::Edit* edObsGeral = nullptr;
+  ui::Memo* DBMemo1 = nullptr;  // the current order's OBSERVACAO_CERTIFICADO
+
+  // Shared by the host, the layouts and the static methods of this screen.
+  int Col = 0;  // added to every column of the closing blocks
+  bool ImprimeDiversos = false;
+  bool ChecouDiversos = false;
+  std::string Consignatario_Ini, Consignatario_Fim;
+  std::string Destino_Ini, Destino_Fim;
+  double Total_Quantidade = 0;
+  double Total_Peso = 0;
+  std::string Consignatario_Primeiro, Destino_Primeiro;
+  double Total_Pagina_Qtde = 0;  // running totals of the page being printed
+  double Total_Pagina_Peso = 0;
+  int NumeroDocumento = 0;
+  int QtdePedidos = 0;
+  int layout_comestivel = 0;  // non-zero: the edible-products variant
+  // Today's date for the blocks that print it (a test sets a fixed day).
+  std::function<db::TDateTime()> Hoje = [] { return db::NowLocal(); };
+
+  // Decides once per job whether consignee and destination print as "DIVERSOS".
+  static void VerificaDiversos(TF_CertificadoInspecao& f);
+  // The text with each carriage return and line feed as one blank.
+  static std::string RemoveChar(TF_CertificadoInspecao& f, const std::string& texto);
+
+  // Which batches GravaDocumentoLotes marks: of every order under scratch
+  // key 0, or of one order and product (a guide passes its report's first row).
+  enum class LotesDocumento { Selecao, Item };
+  // Writes the document's type ("G" for radio item 0, else "C") and
+  // NumeroDocumento into the slaughter batches of the order company's own
+  // SIF, in one statement; batches of other plants keep theirs.
+  static void GravaDocumentoLotes(TF_CertificadoInspecao& f, LotesDocumento forma, int pedido = 0, int produto = 0);
+
+  // Closing blocks of one page on RDprint1; the caller starts the next page.
+  static void ImprimeTotaisCertificadoSanitario(TF_CertificadoInspecao& f);
+  static void ImprimeTotaisGuiaTransitoZembra(TF_CertificadoInspecao& f);
+  static void ImprimeTotaisGuiaTransitoOstreva(TF_CertificadoInspecao& f);
+  static void ImprimeTotaisGuiaTransito(TF_CertificadoInspecao& f);
+  static void ImprimeTotaisGuiaTransitoQuarne(TF_CertificadoInspecao& f);
+
+  static constexpr const char* kSqlEmpresa =
+      "SELECT /*PRG# 247*/ * FROM (SELECT EMPRESA.CODIGO_EMPRESA,"
+      " '(' || LPAD(EMPRESA.CODIGO_EMPRESA, 2, '0') || ') ' || EMPRESA.RAZAO_SOCIAL RAZAO_SOCIAL, EMPRESA.UF,"
+      " EMPRESA.CIDADE || ' - ' || EMPRESA.UF CIDADE, EMPRESA.RAZAO_SOCIAL NOME_EMPRESA, EMPRESA.RAMO_ATIVIDADE"
+      "  FROM TALVO_FIS.EMPRESA EMPRESA WHERE TALVO.PERMISSAO_EMPRESA(EMPRESA.CODIGO_EMPRESA) = 1) E"
+      " ORDER BY RAZAO_SOCIAL";
+  static constexpr const char* kSqlVerificaImprimeDados =
+      "SELECT IMPRIME_DADOS_CERTIFICADO, CODIGO_EMPRESA, SOMA_FRETE_NOTA FROM TALVO_VEN.PARAMETROS"
+      " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
+  // The SIF of the plant of every batch of the selected orders' items, and
+  // the order company's SIF for items without batches.
+  static constexpr const char* kSqlSIF =
+      "SELECT /*PRG# 247*/ DISTINCT SIF FROM ("
+      " SELECT LE.CODIGO_SIF SIF FROM TALVO_VEN.ITEM_PEDIDO I"
+      "  JOIN TALVO_VEN.ITEM_PEDIDO_LOTE IPL ON IPL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+      "  JOIN TALVO_PCP.LOTE_ENTRADA LE ON LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE"
+      "  WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)"
+      " UNION ALL"
+      " SELECT E.SIF FROM TALVO_VEN.ITEM_PEDIDO I"
+      "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
+      "  JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
+      "  WHERE I.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)"
+      "    AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_PEDIDO_LOTE IPL"
+      "                     WHERE IPL.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO)) S"
+      " WHERE SIF IS NOT NULL ORDER BY SIF";
+  static constexpr const char* kSqlPedidos =
+      "SELECT P.SEQUENCIAL_PEDIDO, P.OBSERVACAO_CERTIFICADO FROM TALVO_VEN.PEDIDO P"
+      " WHERE P.SEQUENCIAL_ROMANEIO = :sequencial_romaneio ORDER BY P.SEQUENCIAL_PEDIDO";
+};

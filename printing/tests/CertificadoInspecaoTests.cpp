@@ -1,0 +1,380 @@
+// The host certificate screen's shared routines (the DIVERSOS decision, the
+// batch write-back, the closing blocks) and the Ostreva certificate, on the
+// screen as the host leaves it before a layout's export.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+#include "billing/tests/LadoFaturamentoTeste.h"
+#include "foundation/LayoutsImpressao.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/print/GoldenTest.h"
+#include "printing/TelaCertificadoInspecao.h"
+#include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
+
+namespace {
+
+using F = TF_CertificadoInspecao;
+
+struct Item {
+  std::string descricao;
+  double peso, quantidade;
+  std::string consignatario = "ACOUGUE CENTRAL", destino = "SAO PAULO - SP";
+};
+
+class CertificadoInspecao : public ladofat::LadoFaturamentoTeste {
+protected:
+  void SetUp() override {
+    LadoFaturamentoTeste::SetUp();
+    RegistraLayoutCertificadoSanitarioOstreva();
+    // Two plants: company 1 (SIF 1234) sells, company 2 (SIF 5678) slaughtered some of the boxes.
+    for (const char* s : {
+             "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF)"
+             " VALUES (1, 'FRIGORIFICO OSTREVA', 'MS', 'CAMPO GRANDE', '1234')",
+             "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF)"
+             " VALUES (2, 'FRIGORIFICO DOIS', 'MS', 'DOURADOS', '5678')",
+             "INSERT INTO TALVO.CONFIG_TALVO (CALCULO_FATURAMENTO) VALUES ('METODO_A')",
+             "INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA)"
+             " VALUES (1, 0, 0)",
+             "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (10, 1)",
+             "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (20, 1)",
+             "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+             " VALUES (101, 10, 1)",
+             "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+             " VALUES (102, 10, 2)",
+             "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+             " VALUES (201, 20, 1)",
+             "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1001, 101)",
+             "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1002, 102)",
+             "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (2001, 201)",
+             // batch 2 is of the other plant: it never takes the document
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (1, 1001, '1234')",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (2, 1001, '5678')",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (3, 1002, '1234')",
+             "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (4, 2001, '1234')",
+         })
+      Sql(s);
+    Seleciona({10});
+    tela = std::make_unique<F>(nullptr, &module_.Database1);
+    tela->Hoje = [] { return db::EncodeDate(2025, 3, 14); };
+    tela->Q_Empresa.SQL().SetText(
+        "SELECT 'CAMPO GRANDE - MS' CIDADE, 'FRIGORIFICO OSTREVA' NOME_EMPRESA FROM DUAL");
+    tela->Q_Empresa.Open();
+    tela->Q_Verifica_Imprime_Dados.ParamByName("CODIGO_EMPRESA").SetAsInteger(1);
+    tela->Q_Verifica_Imprime_Dados.Open();
+    tela->NumeroDocumento = 4711;
+    tela->QtdePedidos = 1;
+  }
+  void TearDown() override {
+    tela.reset();
+    LadoFaturamentoTeste::TearDown();
+  }
+
+  void Seleciona(const std::vector<int>& pedidos) {
+    Sql("DELETE FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0");
+    for (int p : pedidos) Sql("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, :p)", {{"p", p}});
+  }
+  void Metodo(const char* metodo) {
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = :m", {{"m", metodo}});
+  }
+
+  // Q_Relatorio as the host opens it: one row per item, in the given order,
+  // with the columns the closing blocks read.
+  void Relatorio(const std::vector<Item>& itens, const std::string& observacao = "") {
+    std::ostringstream sql;
+    sql << "SELECT * FROM (";
+    int i = 0;
+    for (const Item& it : itens) {
+      if (i) sql << " UNION ALL ";
+      sql << "SELECT " << i << " ORDEM, '" << it.descricao << "' DESCRICAO, " << QString::number(it.peso, 'f', 3).toStdString()
+          << " PESO, " << QString::number(it.quantidade, 'f', 2).toStdString() << " QUANTIDADE, 'CX' NATUREZA_VOLUME, '"
+          << it.consignatario << "' CONSIGNATARIO, '" << it.destino << "' DESTINO,"
+          << " '101 a 103' NOTAS, 'CAMPO GRANDE - MS' PONTO_EMBARQUE, 'FRIGORIFICO OSTREVA' REMETENTE,"
+          << " 'FRIGORIFICO OSTREVA' EMBARCADOR, 'OSTREVA' MARCA, '' ESTABELECIMENTO_ORIGEM, '1234' SIF,"
+          << " 'Rodoviario -  PLACA: ABC1234' MEIO_TRANSPORTE, 'L-998877' NUMERO_LACRE, '06:30' HORA_LACRE,"
+          << " '" << observacao << "' OBSERVACAO_CERTIFICADO, 'CAMPO GRANDE' CIDADE,"
+          << " TO_DATE('10/03/2025', 'DD/MM/YYYY') DATA_EMISSAO, 10 SEQUENCIAL_PEDIDO, 1 SEQUENCIAL_PRODUTO FROM DUAL";
+      ++i;
+    }
+    if (itens.empty())
+      sql << "SELECT 0 ORDEM, 'X' DESCRICAO, 0 PESO, 0 QUANTIDADE, 'CX' NATUREZA_VOLUME, 'A' CONSIGNATARIO,"
+             " 'B' DESTINO, '' NOTAS, '' PONTO_EMBARQUE, '' REMETENTE, '' EMBARCADOR, '' MARCA,"
+             " '' ESTABELECIMENTO_ORIGEM, '' SIF, '' MEIO_TRANSPORTE, '' NUMERO_LACRE, '' HORA_LACRE,"
+             " '' OBSERVACAO_CERTIFICADO, '' CIDADE, TO_DATE('10/03/2025', 'DD/MM/YYYY') DATA_EMISSAO,"
+             " 0 SEQUENCIAL_PEDIDO, 0 SEQUENCIAL_PRODUTO FROM DUAL WHERE 1 = 0";
+    sql << ") R ORDER BY ORDEM";
+    tela->Q_Relatorio.Close();
+    tela->Q_Relatorio.SQL().SetText(sql.str());
+    tela->Q_Relatorio.Open();
+  }
+
+  static std::vector<Item> Itens(int n) {
+    std::vector<Item> v;
+    for (int i = 1; i <= n; ++i) v.push_back({"PRODUTO " + std::to_string(i), 1000.5 * i, 10.0 * i});
+    return v;
+  }
+
+  // Runs fn with the screen's printer job open, as the host does, and gives the job back.
+  print::Trabalho NoTrabalho(const std::function<void()>& fn) {
+    print::Captura cap;
+    tela->RDprint1.Abrir();
+    fn();
+    tela->RDprint1.Fechar();
+    EXPECT_EQ(cap.Trabalhos().size(), 1u);
+    return cap.Trabalhos().empty() ? print::Trabalho{} : cap.Trabalhos()[0];
+  }
+  print::Trabalho Ostreva() {
+    return NoTrabalho([this] {
+      F* variavel = tela.get();
+      ImprimeLayout("ImprimeCertificadoSanitarioOstreva", TipoImpressao::CertificadoSanitario, &variavel);
+    });
+  }
+
+  std::string Lote(int id) {
+    const db::Value t = Valor("SELECT TIPO_DOCUMENTO FROM TALVO_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
+                              std::to_string(id));
+    const db::Value n = Valor("SELECT NUMERO_DOCUMENTO FROM TALVO_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
+                              std::to_string(id));
+    return t.IsNull() ? "-" : t.AsString() + std::to_string(static_cast<int>(db::Value(n).AsFloat()));
+  }
+  std::string Lotes() { return Lote(1) + " " + Lote(2) + " " + Lote(3) + " " + Lote(4); }
+
+  static std::string Linha(const print::Trabalho& t, int pagina, int linha) {
+    return t.paginas.at(static_cast<size_t>(pagina - 1)).Texto(linha);
+  }
+
+  std::unique_ptr<F> tela;
+};
+
+TEST_F(CertificadoInspecao, VerificaDiversosDecidesOnceFromTheFirstCallWhenConsigneeAndDestinationBothDiffer) {
+  const struct {
+    const char* caso;
+    const char* metodo;
+    int pedidos;
+    const char *consignatario, *destino;  // of the report's current row
+    bool checou;
+    bool diversos;
+  } casos[] = {
+      {"METODO_C, two orders, both differ", "METODO_C", 2, "MERCADO B", "RIO - RJ", false, true},
+      {"METODO_C, one order", "METODO_C", 1, "MERCADO B", "RIO - RJ", false, false},
+      {"METODO_C, only the consignee differs", "METODO_C", 2, "MERCADO B", "SAO PAULO - SP", false, false},
+      {"METODO_C, only the destination differs", "METODO_C", 3, "ACOUGUE CENTRAL", "RIO - RJ", false, false},
+      {"METODO_A compares the host's reference texts", "METODO_A", 2, "MERCADO B", "RIO - RJ", false, true},
+      {"already decided: kept", "METODO_C", 2, "MERCADO B", "RIO - RJ", true, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Metodo(c.metodo);
+    Relatorio({{"PICANHA", 1, 1}, {"FIGADO", 2, 2, c.consignatario, c.destino}});
+    tela->Q_Relatorio.Next();
+    tela->QtdePedidos = c.pedidos;
+    tela->ChecouDiversos = c.checou;
+    tela->ImprimeDiversos = false;
+    // Under METODO_C the layout's first-row texts become the reference; else the host's stand.
+    tela->Consignatario_Primeiro = "ACOUGUE CENTRAL";
+    tela->Destino_Primeiro = "SAO PAULO - SP";
+    tela->Consignatario_Ini = std::string(c.metodo) == "METODO_C" ? "outro" : "ACOUGUE CENTRAL";
+    tela->Destino_Ini = std::string(c.metodo) == "METODO_C" ? "outro" : "SAO PAULO - SP";
+    F::VerificaDiversos(*tela);
+    EXPECT_EQ(tela->ImprimeDiversos, c.diversos);
+    EXPECT_TRUE(tela->ChecouDiversos);
+    EXPECT_EQ(tela->Consignatario_Fim, c.consignatario);
+    EXPECT_EQ(tela->Destino_Fim, c.destino);
+    if (std::string(c.metodo) == "METODO_C") EXPECT_EQ(tela->Consignatario_Ini, "ACOUGUE CENTRAL");
+  }
+}
+
+TEST_F(CertificadoInspecao, TheClosingBlockPrintsATypedConsigneeOverDiversosAndAReportDiversosAsItIs) {
+  Relatorio({{"PICANHA", 1, 1, "DIVERSOS", "DIVERSOS"}});
+  const auto consignatario = [&](const std::string& digitado, bool diversos, const std::string& ini) {
+    tela->edit_consignatario->SetText(digitado);
+    tela->ImprimeDiversos = diversos;
+    tela->Consignatario_Ini = ini;
+    const print::Trabalho t = NoTrabalho([&] { F::ImprimeTotaisCertificadoSanitario(*tela); });
+    return QString::fromStdString(Linha(t, 1, 27)).mid(102).trimmed().toStdString();
+  };
+  EXPECT_EQ(consignatario("MERCADO B", true, "ACOUGUE CENTRAL"), "MERCADO B");
+  EXPECT_EQ(consignatario("", true, "ACOUGUE CENTRAL"), "DIVERSOS");
+  EXPECT_EQ(consignatario("", false, "ACOUGUE CENTRAL"), "ACOUGUE CENTRAL");
+  // The report's own "DIVERSOS" (several clients of one product) passes as the reference.
+  EXPECT_EQ(consignatario("", false, "DIVERSOS"), "DIVERSOS");
+}
+
+TEST_F(CertificadoInspecao, GravaDocumentoLotesMarksOnlyTheOrderCompanysOwnBatchesOfTheChosenOrdersAndOverwrites) {
+  const struct {
+    const char* caso;
+    std::vector<int> selecao;
+    F::LotesDocumento forma;
+    int pedido, produto;
+    int radio;
+    const char* lotes;
+  } casos[] = {
+      {"selection of order 10, certificate", {10}, F::LotesDocumento::Selecao, 0, 0, 1, "C4711 - C4711 -"},
+      {"selection of both orders, guide", {10, 20}, F::LotesDocumento::Selecao, 0, 0, 0, "G4711 - G4711 G4711"},
+      {"one order's product, additional certificate", {10, 20}, F::LotesDocumento::Item, 10, 2, 2, "- - C4711 -"},
+      {"an order without batches of its SIF", {30}, F::LotesDocumento::Selecao, 0, 0, 1, "- - - -"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+    Seleciona(c.selecao);
+    tela->DezeziRadioGroup1->SetItemIndex(c.radio);
+    F::GravaDocumentoLotes(*tela, c.forma, c.pedido, c.produto);
+    EXPECT_EQ(Lotes(), c.lotes);
+  }
+  // A second print overwrites the first one's type and number.
+  Seleciona({10});
+  tela->DezeziRadioGroup1->SetItemIndex(1);
+  F::GravaDocumentoLotes(*tela, F::LotesDocumento::Selecao);
+  tela->DezeziRadioGroup1->SetItemIndex(0);
+  tela->NumeroDocumento = 4712;
+  F::GravaDocumentoLotes(*tela, F::LotesDocumento::Selecao);
+  EXPECT_EQ(Lotes(), "G4712 - G4712 -");
+}
+
+TEST_F(CertificadoInspecao, TheSifListMovesColFiveAPerNumberAndGivesItBackAlsoWhenTheListFails) {
+  Metodo("METODO_C");
+  Relatorio({{"PICANHA", 1, 1}});
+  tela->Q_SIF.SQL().SetText(
+      "SELECT SIF FROM (SELECT '1234' SIF FROM DUAL UNION ALL SELECT '5678' FROM DUAL UNION ALL"
+      " SELECT '9012' FROM DUAL) S ORDER BY SIF");
+  tela->Col = 0;
+  print::Trabalho t = NoTrabalho([&] { F::ImprimeTotaisGuiaTransitoZembra(*tela); });
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 26)).mid(51, 15).toStdString(), ",1234,5678,9012");
+  EXPECT_EQ(tela->Col, 0);
+  // With the host's offset the list starts that much further on, and the offset stays.
+  tela->Col = 3;
+  t = NoTrabalho([&] { F::ImprimeTotaisGuiaTransitoZembra(*tela); });
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 26)).mid(54, 15).toStdString(), ",1234,5678,9012");
+  EXPECT_EQ(tela->Col, 3);
+  // A list that cannot be read leaves the offset as it was for the blocks after it.
+  tela->Q_SIF.SQL().SetText("SELECT SIF FROM TALVO_PCP.TABELA_QUE_NAO_EXISTE");
+  tela->Col = 0;
+  EXPECT_ANY_THROW(NoTrabalho([&] { F::ImprimeTotaisCertificadoSanitario(*tela); }));
+  EXPECT_EQ(tela->Col, 0);
+}
+
+TEST_F(CertificadoInspecao, GuideBlocksPrintCopiesAlwaysTheCertificateOnlyAboveZeroAndTheYearInTwoDigits) {
+  Relatorio({{"PICANHA", 1, 1}});
+  tela->Q_SIF.SQL().SetText("SELECT '1234' SIF FROM DUAL");
+  tela->edVias->SetValue(0);
+  print::Trabalho t = NoTrabalho([&] { F::ImprimeTotaisGuiaTransito(*tela); });
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 33)).mid(70).toStdString(), "00");
+  t = NoTrabalho([&] { F::ImprimeTotaisCertificadoSanitario(*tela); });
+  EXPECT_EQ(Linha(t, 1, 31), "");
+  tela->edVias->SetValue(3);
+  t = NoTrabalho([&] { F::ImprimeTotaisCertificadoSanitario(*tela); });
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 31)).mid(86).toStdString(), "03");
+  for (const auto& [ano, texto] : {std::pair{2025, "25"}, std::pair{2007, "07"}}) {
+    SCOPED_TRACE(ano);
+    tela->Hoje = [ano = ano] { return db::EncodeDate(ano, 7, 9); };
+    t = NoTrabalho([&] { F::ImprimeTotaisGuiaTransito(*tela); });
+    EXPECT_EQ(QString::fromStdString(Linha(t, 1, 36)).mid(133).toStdString(), texto);
+    t = NoTrabalho([&] { F::ImprimeTotaisGuiaTransitoQuarne(*tela); });
+    EXPECT_EQ(QString::fromStdString(Linha(t, 1, 40)).mid(142).toStdString(), texto);
+  }
+}
+
+TEST_F(CertificadoInspecao, ClosingBlocksGolden) {
+  tela->Q_SIF.SQL().SetText("SELECT SIF FROM (SELECT '1234' SIF FROM DUAL UNION ALL SELECT '5678' FROM DUAL) S");
+  tela->edVias->SetValue(2);
+  tela->DezeziDateTimeEdit3->SetTime(db::EncodeDateTime({1899, 12, 30, 7, 45}));
+  tela->Total_Peso = 12345.678;
+  tela->Total_Quantidade = 321;
+  tela->Consignatario_Ini = "ACOUGUE CENTRAL";
+  const struct {
+    const char* metodo;
+    void (*bloco)(F&);
+    const char* golden;
+  } casos[] = {
+      {"METODO_A", &F::ImprimeTotaisCertificadoSanitario, "certificado-totais-sanitario.txt"},
+      {"METODO_C", &F::ImprimeTotaisCertificadoSanitario, "certificado-totais-sanitario-metodo-c.txt"},
+      {"METODO_A", &F::ImprimeTotaisGuiaTransitoZembra, "certificado-totais-guia-zembra.txt"},
+      {"METODO_C", &F::ImprimeTotaisGuiaTransitoZembra, "certificado-totais-guia-zembra-metodo-c.txt"},
+      {"METODO_A", &F::ImprimeTotaisGuiaTransitoOstreva, "certificado-totais-guia-ostreva.txt"},
+      {"METODO_C", &F::ImprimeTotaisGuiaTransitoOstreva, "certificado-totais-guia-ostreva-metodo-c.txt"},
+      {"METODO_A", &F::ImprimeTotaisGuiaTransito, "certificado-totais-guia.txt"},
+      {"METODO_A", &F::ImprimeTotaisGuiaTransitoQuarne, "certificado-totais-guia-quarne.txt"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.golden);
+    Metodo(c.metodo);
+    Relatorio({{"PICANHA", 1, 1}}, std::string(100, 'A') + std::string(100, 'B'));
+    tela->Total_Pagina_Peso = 500.5;
+    tela->Total_Pagina_Qtde = 5;
+    const print::Trabalho t = NoTrabalho([&] { c.bloco(*tela); });
+    EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, std::string("printing/tests/fixtures/") + c.golden));
+  }
+}
+
+TEST_F(CertificadoInspecao, OstrevaPrintsTenItemsAPageAndFinishesWithTheLastPagesTotals) {
+  Relatorio(Itens(10));
+  print::Trabalho t = Ostreva();
+  ASSERT_EQ(t.paginas.size(), 1u);
+  EXPECT_NE(Linha(t, 1, 21).find("PRODUTO 10"), std::string::npos);
+  EXPECT_NE(Linha(t, 1, 21).find("FINALIZADO"), std::string::npos);
+  EXPECT_EQ(Linha(t, 1, 22), "");  // no asterisks after a full page without observation
+  EXPECT_EQ(Lotes(), "C4711 - C4711 -");
+  EXPECT_DOUBLE_EQ(tela->Total_Pagina_Qtde, 550);
+
+  tela->ChecouDiversos = false;
+  Relatorio(Itens(11));
+  t = Ostreva();
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_NE(Linha(t, 1, 21).find("CONTINUA..."), std::string::npos);
+  EXPECT_NE(Linha(t, 2, 12).find("PRODUTO 11"), std::string::npos);
+  EXPECT_NE(Linha(t, 2, 12).find("FINALIZADO"), std::string::npos);
+  EXPECT_EQ(QString::fromStdString(Linha(t, 2, 13)).trimmed().toStdString(), std::string(89, '*'));
+  // The second page's block carries its own item only.
+  EXPECT_DOUBLE_EQ(tela->Total_Pagina_Qtde, 110);
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/certificado-ostreva.txt"));
+}
+
+TEST_F(CertificadoInspecao, OstrevaPrintsEveryCharacterOfTheObservation126ALine) {
+  const struct {
+    int tamanho;
+    int itens;
+    std::vector<std::pair<int, int>> linhas;  // (page, line) of each observation line
+  } casos[] = {
+      {1, 1, {{1, 14}}},
+      {200, 1, {{1, 14}, {1, 15}}},
+      {253, 1, {{1, 14}, {1, 15}, {1, 16}}},
+      {400, 1, {{1, 14}, {1, 15}, {1, 16}, {1, 17}}},
+      // after a full page the observation starts a page of its own, without asterisks
+      {200, 10, {{2, 12}, {2, 13}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tamanho);
+    std::string obs;
+    for (int i = 0; i < c.tamanho; ++i) obs += static_cast<char>('a' + i % 26);
+    tela->Memo1->SetText(obs);
+    Relatorio(Itens(c.itens));
+    const print::Trabalho t = Ostreva();
+    std::string impresso;
+    for (const auto& [pagina, linha] : c.linhas)
+      impresso += QString::fromStdString(Linha(t, pagina, linha)).trimmed().toStdString();
+    EXPECT_EQ(impresso, obs);
+    const auto& [p, l] = c.linhas.back();
+    EXPECT_EQ(Linha(t, p, l + 1), "");
+  }
+}
+
+TEST_F(CertificadoInspecao, OstrevaWithoutRowsWritesNothingAndStartsTheObservationAtItsFirstLine) {
+  Relatorio({});
+  tela->Memo1->SetText("CARGA\r\nRESFRIADA");
+  const print::Trabalho t = Ostreva();
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 12)).trimmed().toStdString(), "CARGA RESFRIADA");
+  EXPECT_EQ(Lotes(), "- - - -");
+}
+
+TEST_F(CertificadoInspecao, OstrevaUnderMetodoCShiftsItsColumnsTenLeft) {
+  Relatorio(Itens(1));
+  const std::string a = Linha(Ostreva(), 1, 12);
+  Metodo("METODO_C");
+  const std::string c = Linha(Ostreva(), 1, 12);
+  EXPECT_EQ(a.find("PRODUTO 1"), 19u);
+  EXPECT_EQ(c.find("PRODUTO 1"), 9u);
+}
+
+}  // namespace
