@@ -232,11 +232,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(ui::Component*) {
       e->SetValue(0);
     }
   } else {
-    // The next number after the last one of 11 characters stored, over every company and bank.
-    const db::Value proximo = DataModule_Library->Database1.Session().QueryValue(
-        "SELECT /*PRG# 4493*/ TO_NUMBER(T.NUMERO_TITULO_BANCO) + 1 FROM TALVO_FIN.TITULO_RECEBER T"
-        " WHERE T.SEQUENCIAL_TITULO_RECEBER = (SELECT MAX(X.SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER X"
-        "                                       WHERE LENGTH(X.NUMERO_TITULO_BANCO) = 11)");
+    const db::Value proximo = ProximoNumeroBoleto();
     if (!proximo.IsNull()) {
       for (ui::NumberEdit* e : {boleto_1, boleto_2}) {
         cor(e, true);
@@ -245,6 +241,20 @@ void TF_Nota_Faturada_Detalhe_Impressao::FormShow(ui::Component*) {
     }
   }
   CurrencyEdit1->SetFocus();
+}
+
+db::Value TF_Nota_Faturada_Detalhe_Impressao::ProximoNumeroBoleto() {
+  // After the last number of 11 characters stored, over every company and bank.
+  return DataModule_Library->Database1.Session().QueryValue(
+      "SELECT /*PRG# 4493*/ TO_NUMBER(T.NUMERO_TITULO_BANCO) + 1 FROM TALVO_FIN.TITULO_RECEBER T"
+      " WHERE T.SEQUENCIAL_TITULO_RECEBER = (SELECT MAX(X.SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER X"
+      "                                       WHERE LENGTH(X.NUMERO_TITULO_BANCO) = 11)");
+}
+
+std::string TF_Nota_Faturada_Detalhe_Impressao::SqlImpressaoBoleto() {
+  return std::string(kSqlImpressaoBoleto) +
+         "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0) \n"
+         " order by titulo_receber.numero_titulo ";
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::CheckBox1Click(ui::Component*) {
@@ -353,10 +363,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::b_imprimeClick(ui::Component*) {
   if (!BancoDaImpressao(banco)) return;
 
   Q_Impressao_Boleto.Close();
-  Q_Impressao_Boleto.SQL().SetText(sql_impressao_boleto);
-  Q_Impressao_Boleto.SQL().Add(
-      "and nota_saida.sequencial_nota_saida in ( SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0) ");
-  Q_Impressao_Boleto.SQL().Add(" order by titulo_receber.numero_titulo ");
+  Q_Impressao_Boleto.SQL().SetText(SqlImpressaoBoleto());
   Q_Impressao_Boleto.ParamByName("numero_primeiro_boleto").SetAsFloat(primeiro);
   Q_Impressao_Boleto.ParamByName("banco").SetAsFloat(banco);
   if (DezeziDateTimeEdit1->Enabled())

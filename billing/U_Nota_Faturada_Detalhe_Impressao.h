@@ -107,6 +107,12 @@ public:
 
   // The laser titles statement before the run appends the invoices.
   static std::string SqlBoletoLaser();
+  // The dot-matrix titles statement of the invoices under scratch key 0, in
+  // title order (:numero_primeiro_boleto, :banco, 0 for every bank, :data_base).
+  static std::string SqlImpressaoBoleto();
+  // The proposed first bank number: the last 11-character one stored plus
+  // one; null when none is stored.
+  static db::Value ProximoNumeroBoleto();
   // Where a direct-print account's slips go; tests replace it.
   static std::function<void(slip::ContaCorrente&)>& ImprimeContaCorrente();
   // Where a laser slip goes; tests replace it (default: gbBoleto printed).
