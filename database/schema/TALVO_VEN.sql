@@ -578,6 +578,8 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   DESCRICAO                 VARCHAR2(120) NOT NULL,
   UNIDADE_MEDIDA            VARCHAR2(6),
   TIPO_UNIDADE_MEDIDA       VARCHAR2(1),
+  -- 1: an edible product (its certificates print on the edible form)
+  COMESTIVEL                NUMBER(1) DEFAULT 0,
   TIPO_CLASSIFICACAO        VARCHAR2(3),
   TIPO_VENDA                VARCHAR2(1),
   NCM                       VARCHAR2(8),
