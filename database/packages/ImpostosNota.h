@@ -10,6 +10,7 @@ namespace database::packages {
 struct FuncaoImpostoNota {
   const char* nome;
   const char* sql;
+  bool texto = false;  // returns text (a nature-of-operation code), else a number
 };
 const std::vector<FuncaoImpostoNota>& FuncoesImpostoNota();
 

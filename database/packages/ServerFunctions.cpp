@@ -323,7 +323,7 @@ END)",
                     " WHERE P.SEQUENCIAL_PRODUTO = :produto), 0) FROM DUAL"));
     // The invoice's taxes and nature of operation (the issued-invoice form's SQL).
     for (const packages::FuncaoImpostoNota& f : packages::FuncoesImpostoNota()) {
-      const bool texto = std::string(f.nome).rfind("TALVO_VEN.", 0) == 0;
+      const bool texto = f.texto || std::string(f.nome).rfind("TALVO_VEN.", 0) == 0;
       l.push_back(Sql(f.nome, "nota numeric", texto ? "text" : "numeric", f.sql, true));
     }
     l.push_back(Sql("TALVO_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", "empresa numeric", "timestamp(0)",

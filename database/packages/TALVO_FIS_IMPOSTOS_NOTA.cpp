@@ -8,6 +8,9 @@
 // invoice without items, or items without the tax, gives 0; a Null key gives
 // Null.
 //
+// The entry invoice of a customer return has its own (TALVO_MAT.F_BASE_ICMS …
+// over sequencial_nota_entrada), from its tax rows; see the list.
+//
 // TALVO_VEN.CODIGO_NATUREZA(sequencial_nota_saida): the invoice's nature of
 // operation (CFOP), else the lowest of its items'; TALVO_VEN.DESCRICAO_NATUREZA
 // the description of that code in TALVO_MAT.NATUREZA_OPERACAO.
@@ -18,6 +21,15 @@
 #include "platform/db/Routines.h"
 
 namespace database::packages {
+
+namespace {
+// The nature of operation of a return: the lowest of its ICMS rows, else of any of its tax rows.
+constexpr const char* kNaturezaEntrada =
+    "SELECT NVL((SELECT MIN(TRIM(T.CODIGO_NATUREZA_OPERACAO)) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+    "             WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 1),"
+    "           (SELECT MIN(TRIM(T.CODIGO_NATUREZA_OPERACAO)) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+    "             WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota)) FROM DUAL";
+}  // namespace
 
 const std::vector<FuncaoImpostoNota>& FuncoesImpostoNota() {
   static const std::vector<FuncaoImpostoNota> lista = {
@@ -59,6 +71,28 @@ const std::vector<FuncaoImpostoNota>& FuncoesImpostoNota() {
        "             WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota),"
        "           (SELECT MIN(I.CODIGO_NATUREZA_OPERACAO) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
        "             WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota))"},
+      // The entry invoice of a customer return, from its tax rows (TALVO_MAT.TRIBUTACAO_ENTRADA:
+      // type 1 ICMS, 2 IPI, 5 ICMS substitution), :nota its SEQUENCIAL_NOTA_ENTRADA.
+      {"TALVO_MAT.NATUREZA_DEVOLUCAO", kNaturezaEntrada, true},
+      {"TALVO_MAT.F_NATUREZA_OPERACAO", kNaturezaEntrada, true},
+      {"TALVO_MAT.F_ALIQUOTA_ICMS",
+       "SELECT NVL(MAX(T.ALIQUOTA), 0) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 1"},
+      {"TALVO_MAT.F_BASE_ICMS",
+       "SELECT NVL(SUM(T.BASE_CALCULO), 0) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 1"},
+      {"TALVO_MAT.F_VALOR_ICMS",
+       "SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 1"},
+      {"TALVO_MAT.F_VALOR_IPI",
+       "SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 2"},
+      {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR",
+       "SELECT NVL(SUM(T.BASE_CALCULO), 0) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 5"},
+      {"TALVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR",
+       "SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM TALVO_MAT.TRIBUTACAO_ENTRADA T"
+       " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :nota AND T.CODIGO_TIPO_IMPOSTO = 5"},
   };
   return lista;
 }

@@ -154,7 +154,8 @@ CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
   VALOR_COFINS             NUMBER(15,2)
 );
 
--- The tax rows of an incoming invoice, one per tax type (1 ICMS, 2 IPI, 3 PIS, 4 COFINS) and operation.
+-- The tax rows of an incoming invoice, one per tax type (1 ICMS, 2 IPI, 3 PIS, 4 COFINS, 5 ICMS
+-- substitution) and operation; the kind of taxation as on outgoing invoices (1 taxed, 2 exempt, 3 other).
 CREATE TABLE TALVO_MAT.TRIBUTACAO_ENTRADA (
   ID_TRIBUTACAO_ENTRADA     NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_NOTA_ENTRADA   NUMBER(10) NOT NULL,
@@ -162,7 +163,9 @@ CREATE TABLE TALVO_MAT.TRIBUTACAO_ENTRADA (
   CODIGO_NATUREZA_OPERACAO  VARCHAR2(10),
   BASE_CALCULO              NUMBER(15,2),
   ALIQUOTA                  NUMBER(9,4),
-  IMPOSTO_CREDITADO         NUMBER(15,2)
+  IMPOSTO_CREDITADO         NUMBER(15,2),
+  CODIGO_TIPO_TRIBUTACAO    NUMBER(1),
+  OBSERVACOES               VARCHAR2(200)
 );
 CREATE INDEX TALVO_MAT.IX_TRIBUTACAO_ENTRADA_NOTA ON TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA);
 

@@ -65,6 +65,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
   c->Execute("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
              "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, VALOR_ICMS, VALOR_IPI) VALUES (31, 31, '5101', 100.1, 12.01, 3), "
              "(32, 31, '5102', 50, 6, NULL)");
+  // A return's entry invoice: ICMS on two natures, IPI and ICMS substitution rows.
+  c->Execute("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES "
+             "(41, 41, 1, ' 1202 ', 100.1, 12, 12.01), (42, 41, 1, '1411', 50, 7, 3.5), (43, 41, 2, '1102', 80, 5, 4), "
+             "(44, 41, 5, '1202', 120, 17, 20.4), (45, 42, 2, '2202', 10, 5, 0.5)");
   const double sexta = db::EncodeDate(2027, 1, 8) + 0.75, dia20 = db::EncodeDate(2027, 1, 20);
   // An order of client 5 with an item by the unit of a KG product, a weighed item already expedited,
   // a cancelled one; a price table with a factor for the product.
@@ -237,6 +242,12 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO", {31}}, {"TALVO_FIS.VALOR_ICMS_SUBSTITUICAO", {db::Value()}},
       {"TALVO_VEN.CODIGO_NATUREZA", {31}},      {"TALVO_VEN.DESCRICAO_NATUREZA", {31}},
       {"TALVO_VEN.CODIGO_NATUREZA", {99}},
+      {"TALVO_MAT.NATUREZA_DEVOLUCAO", {41}},   {"TALVO_MAT.NATUREZA_DEVOLUCAO", {42}},
+      {"TALVO_MAT.F_NATUREZA_OPERACAO", {41}},  {"TALVO_MAT.F_NATUREZA_OPERACAO", {99}},
+      {"TALVO_MAT.F_ALIQUOTA_ICMS", {41}},      {"TALVO_MAT.F_BASE_ICMS", {41}},
+      {"TALVO_MAT.F_VALOR_ICMS", {41}},         {"TALVO_MAT.F_VALOR_ICMS", {42}},
+      {"TALVO_MAT.F_VALOR_IPI", {41}},          {"TALVO_MAT.F_BASE_ICMS", {nulo}},
+      {"TALVO_FIS.BASE_ICMS_SUBSTITUICAO_ENTR", {41}}, {"TALVO_FIS.VALOR_ICMS_SUBSTITUICAO_ENTR", {41}},
       // The amount in words: the joins with "e", "de reais" after whole millions, one cent, negative.
       {"TALVO.EXTENSO", {2345.67}},  {"TALVO.EXTENSO", {0}},        {"TALVO.EXTENSO", {0.01}},
       {"TALVO.EXTENSO", {1}},        {"TALVO.EXTENSO", {100}},      {"TALVO.EXTENSO", {101.1}},

@@ -1,0 +1,539 @@
+// The return-invoice forms of the Vessaro firm (its own, which hands
+// companies 4 and 5 to its plants), its plants Selbra and Dunqui, Solamira,
+// and the Continuo entry (4 to Selbra, any other to Dunqui). Every form prints
+// the same blocks in the same order; the tables below are the forms, a zero
+// line or column leaves a field out.
+#include <map>
+#include <vector>
+
+#include "foundation/LayoutsImpressao.h"
+#include "foundation/U_TALVO_Texto.h"
+#include "foundation/U_Utilitarios.h"
+#include "platform/db/FormatFloat.h"
+#include "foundation/LibraryApplication.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
+#include "printing/ExecucaoImpressao.h"
+#include "printing/U_ImpressaoNotaDevolucao.h"
+#include "printing/U_ImpressaoNotaSaida.h"
+
+using namespace nota_saida;
+using nota_devolucao::NotaDevolucao;
+
+namespace {
+
+constexpr const char* kMoeda = "###,###,##0.00";
+
+struct Pos {
+  int l = 0, c = 0;
+  bool Usada() const { return l > 0; }
+};
+
+struct Forma {
+  impressao::Pagina pagina;
+  nota_devolucao::Consultas consultas;
+  int limite = 20;
+  // header
+  Pos xx, numero, natureza, codigoNatureza, nome, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf,
+      inscricao, hora;
+  bool naturezaComp17 = false;
+  // items (columns; 0 leaves the field out)
+  int base = 0;  // the line before the first row
+  int cCodigo = 0, largCodigo = 7;
+  const char* mascaraCodigo = "#######";
+  int cDescricao = 0, cQuantidade = 0, cClassificacao = 0, cSituacao = 0, cUnidade = 0, cPeso = 0, cUnitario = 0,
+      cTotal = 0, cAliquota = 0, cRotuloDesconto = 0, cValorDesconto = 0, cTexto = 0;
+  // observation pieces
+  int larguraObservacao = 141, cObservacao = 11;
+  // tax box and totals
+  int lImpostos = 0, lTotais = 0;
+  int cBase = 0, cIcms = 0, cBaseSt = 0, cIcmsSt = 0, cProdutos = 0;
+  int cFrete = 0, cSeguro = 0, cDespesas = 0, cIpi = 0, cTotalNota = 0;
+  // carrier and volumes
+  Pos transportadora, tipoFrete, placa, cgcTransportadora, enderecoTransportadora, cidadeTransportadora,
+      ufTransportadora, inscricaoTransportadora, volumes, especie, bruto, liquido;
+  // the returned invoices: header on line inicio, invoices below it while the line is before fim
+  int referenciaInicio = 0, referenciaFim = 0, cReferencia = 0;
+  // the lower stub: the number again and (Selbra) the product rows from line stubItens + 1
+  Pos numeroStub;
+  int stubItens = 0;
+};
+
+std::string Campo(const db::Query& q, const char* nome) {
+  const db::Field* c = q.FindField(nome);
+  return c && !c->IsNull() ? c->AsString() : std::string();
+}
+double Numero(const db::Query& q, const char* nome) {
+  const db::Field* c = q.FindField(nome);
+  return c && !c->IsNull() ? c->AsFloat() : 0.0;
+}
+bool Nulo(const db::Query& q, const char* nome) {
+  const db::Field* c = q.FindField(nome);
+  return !c || c->IsNull();
+}
+void Imp(print::ImpressoraMatricial& rd, const Pos& p, const std::string& texto) {
+  if (p.Usada()) rd.Imp(p.l, p.c, texto);
+}
+void Imp(print::ImpressoraMatricial& rd, int linha, int coluna, const std::string& texto) {
+  if (coluna > 0) rd.Imp(linha, coluna, texto);
+}
+std::string Apara(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find_last_not_of(' ') - a + 1);
+}
+
+// A product code through the form's mask; a code that is not a number as stored.
+std::string Codigo(const std::string& codigo, const char* mascara) {
+  double v = 0;
+  return db::TryStrToFloat(Apara(codigo), v) ? Mascara(mascara, v) : codigo;
+}
+
+// "DESCONTO CONCEDIDO.......:  10.00%": the label of a promotional or a
+// granted discount (none for another kind), the percentage with two decimals.
+std::string RotuloDesconto(const db::Query& i) {
+  const std::string tipo = Campo(i, "TIPO_DESCONTO");
+  std::string rotulo = tipo == "PR" ? "DESCONTO PROMOCIONAL.....:  " : tipo == "CO" ? "DESCONTO CONCEDIDO.......:  " : "";
+  if (!Nulo(i, "PERCENTUAL_DESCONTO")) {
+    std::string p = db::FormatFloat("0.00", Numero(i, "PERCENTUAL_DESCONTO"));
+    for (char& ch : p)
+      if (ch == ',') ch = '.';
+    rotulo += p;
+  }
+  return rotulo + "%";
+}
+
+void Cabecalho(NotaDevolucao& n, const Forma& f) {
+  print::ImpressoraMatricial& rd = n.rd;
+  Imp(rd, f.xx, "XX");
+  if (f.numero.Usada()) rd.ImpF(f.numero.l, f.numero.c, n.NumeroImpresso(), {print::expandido});
+  if (f.natureza.Usada()) {
+    if (f.naturezaComp17)
+      rd.ImpF(f.natureza.l, f.natureza.c, n.DescricaoNatureza(), {print::comp17});
+    else
+      rd.Imp(f.natureza.l, f.natureza.c, n.DescricaoNatureza());
+  }
+  Imp(rd, f.codigoNatureza, n.Texto("CODIGO_NATUREZA_OPERACAO"));
+  Imp(rd, f.nome, n.Texto("RAZAO_SOCIAL_CLIENTE"));
+  Imp(rd, f.documento, n.DocumentoCliente());
+  Imp(rd, f.emissao, n.Data("DATA_EMISSAO"));
+  Imp(rd, f.endereco, n.Texto("ENDERECO_CLIENTE"));
+  Imp(rd, f.bairro, n.Texto("BAIRRO_CLIENTE"));
+  Imp(rd, f.cep, n.Texto("CEP_CLIENTE"));
+  Imp(rd, f.entrada, n.Data("DATA_ENTRADA"));
+  Imp(rd, f.cidade, n.Texto("CIDADE_CLIENTE"));
+  Imp(rd, f.fone, n.Texto("FONE_CLIENTE"));
+  Imp(rd, f.uf, n.Texto("UF_CLIENTE"));
+  Imp(rd, f.inscricao, n.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+  Imp(rd, f.hora, n.Texto("HORA_ENTRADA"));
+}
+
+void BlocoItens(NotaDevolucao& n, const Forma& f) {
+  print::ImpressoraMatricial& rd = n.rd;
+  n.linha = f.base;
+  n.contador = 0;
+  for (db::Query& i = n.Itens(); !i.Eof(); i.Next()) {
+    ++n.linha;
+    ++n.contador;
+    const int l = n.linha;
+    if (!Nulo(i, "CODIGO_PRODUTO")) {
+      Imp(rd, l, f.cCodigo, RetRec(Codigo(Campo(i, "CODIGO_PRODUTO"), f.mascaraCodigo), f.largCodigo));
+      Imp(rd, l, f.cDescricao, Copia(Campo(i, "DESCRICAO_PRODUTO"), 1, 40));
+      Imp(rd, l, f.cQuantidade, RetRec(Mascara("00#.###", Numero(i, "QUANTIDADE")), 7));
+      Imp(rd, l, f.cClassificacao, Copia(Campo(i, "CLASSIFICACAO_FISCAL"), 1, 5));
+      Imp(rd, l, f.cSituacao, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
+      Imp(rd, l, f.cUnidade, Copia(Campo(i, "CODIGO_UNIDADE_MEDIDA"), 1, 3));
+      Imp(rd, l, f.cPeso, RetRec(Mascara("#,###,###.000", Numero(i, "PESO")), 7));
+      Imp(rd, l, f.cUnitario, RetRec(Mascara(kMoeda, Numero(i, "VALOR_UNITARIO")), 10));
+      Imp(rd, l, f.cTotal, RetRec(Mascara(kMoeda, Numero(i, "VALOR_TOTAL_PRODUTO")), 10));
+      // No ICMS-group row for the client's region: the rate stays empty.
+      if (!Nulo(i, "ALIQUOTA_ICMS")) Imp(rd, l, f.cAliquota, Mascara("#0.0", Numero(i, "ALIQUOTA_ICMS")));
+    } else if (Nulo(i, "OBSERVACAO")) {
+      Imp(rd, l, f.cRotuloDesconto, Copia(RotuloDesconto(i), 1, 40));
+      const double desconto = Numero(i, "VALOR_DESCONTO");
+      if (desconto > 0) Imp(rd, l, f.cValorDesconto, RetRec(Mascara("#,0.00;0", desconto), 10));
+    } else {
+      int semContagem = 0;
+      ImprimeTextoLinhas(rd, n.linha, semContagem, Campo(i, "OBSERVACAO"), f.cTexto);
+    }
+  }
+}
+
+void Observacao(NotaDevolucao& n, const Forma& f) {
+  ++n.linha;  // one line stays empty
+  std::string texto = Apara(JuntaLinhas(n.Texto("OBSERVACOES")));
+  while (!texto.empty()) {
+    ++n.linha;
+    ++n.contador;
+    n.rd.Imp(n.linha, f.cObservacao, Copia(texto, 1, f.larguraObservacao));
+    texto = Copia(texto, f.larguraObservacao + 1, Comprimento(texto));
+  }
+}
+
+void Totais(NotaDevolucao& n, const Forma& f) {
+  print::ImpressoraMatricial& rd = n.rd;
+  const auto dinheiro = [&](const char* coluna) { return Mascara(kMoeda, n.Valor(coluna)); };
+  const bool st = f.consultas.substituicao;
+  Imp(rd, f.lImpostos, f.cBase, dinheiro("BASE_ICMS"));
+  Imp(rd, f.lImpostos, f.cIcms, dinheiro("IMPOSTO_ICMS"));
+  Imp(rd, f.lImpostos, f.cBaseSt, st ? dinheiro("BASE_ICMS_SUBSTITUICAO") : "0,00");
+  Imp(rd, f.lImpostos, f.cIcmsSt, st ? dinheiro("IMPOSTO_ICMS_SUBSTITUICAO") : "0,00");
+  Imp(rd, f.lImpostos, f.cProdutos, dinheiro("TOTAL_PRODUTOS"));
+  Imp(rd, f.lTotais, f.cFrete, dinheiro("FRETE"));
+  Imp(rd, f.lTotais, f.cSeguro, "0,00");
+  Imp(rd, f.lTotais, f.cDespesas, dinheiro("DESPESAS_ACESSORIAS"));
+  Imp(rd, f.lTotais, f.cIpi, dinheiro("VALOR_TOTAL_IPI"));
+  Imp(rd, f.lTotais, f.cTotalNota, dinheiro("VALOR_TOTAL"));
+}
+
+void Transporte(NotaDevolucao& n, const Forma& f) {
+  print::ImpressoraMatricial& rd = n.rd;
+  Imp(rd, f.transportadora, n.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+  Imp(rd, f.tipoFrete, n.Texto("TIPO_FRETE"));
+  if (f.placa.Usada()) rd.ImpF(f.placa.l, f.placa.c, n.Texto("PLACA_VEICULO"), {print::comp12});
+  Imp(rd, f.cgcTransportadora, n.Texto("CGC_TRANSPORTADORA"));
+  Imp(rd, f.enderecoTransportadora, n.Texto("ENDERECO_TRANSPORTADORA"));
+  Imp(rd, f.cidadeTransportadora, n.Texto("CIDADE_TRANSPORTADORA"));
+  Imp(rd, f.ufTransportadora, n.Texto("UF_TRANSPORTADORA"));
+  Imp(rd, f.inscricaoTransportadora, n.Texto("INSCRICAO_ESTADUAL_TRANSP"));
+  Imp(rd, f.volumes, n.Nulo("QUANTIDADE_VOLUMES") ? "" : Mascara("0.####", n.Valor("QUANTIDADE_VOLUMES")));
+  Imp(rd, f.especie, n.Texto("ESPECIE_VOLUMES"));
+  Imp(rd, f.bruto, AlinhaDireita(Mascara("#,##0.000", n.Valor("PESO_BRUTO")), 9));
+  Imp(rd, f.liquido, AlinhaDireita(Mascara("#,##0.000", n.Valor("PESO_LIQUIDO")), 9));
+}
+
+void Referencias(NotaDevolucao& n, const Forma& f) {
+  if (f.referenciaInicio == 0) return;
+  db::Query& r = n.Referenciadas();
+  if (r.Eof()) return;
+  n.rd.Imp(f.referenciaInicio, f.cReferencia, "ENTRADA DEVOLUCAO REFERENTE A:");
+  for (int l = f.referenciaInicio + 1; l < f.referenciaFim && !r.Eof(); ++l, r.Next())
+    n.rd.Imp(l, f.cReferencia,
+             "NOTA FISCAL Nro. " + Campo(r, "NOTA_SAIDA") + " EMITIDA EM: " +
+                 (Nulo(r, "DATA_EMISSAO") ? std::string()
+                                          : db::FormatDateTime("dd/mm/yyyy", r.FieldByName("DATA_EMISSAO").AsDateTime())));
+}
+
+void Canhoto(NotaDevolucao& n, const Forma& f) {
+  print::ImpressoraMatricial& rd = n.rd;
+  if (f.numeroStub.Usada()) rd.ImpF(f.numeroStub.l, f.numeroStub.c, n.NumeroImpresso(), {print::expandido});
+  if (f.stubItens == 0) return;
+  int l = f.stubItens;
+  // Rows without a product (discounts) take their line and print nothing.
+  for (db::Query& i = n.Itens(); !i.Eof(); i.Next()) {
+    ++l;
+    if (Nulo(i, "CODIGO_PRODUTO")) continue;
+    rd.Imp(l, 9, RetRec(Codigo(Campo(i, "CODIGO_PRODUTO"), "#######"), 7));
+    rd.Imp(l, 17, Copia(Campo(i, "DESCRICAO_PRODUTO"), 1, 40));
+    rd.Imp(l, 101, RetRec(Mascara("#,###,###.000", Numero(i, "PESO")), 7));
+    rd.Imp(l, 108, RetRec(Mascara(kMoeda, Numero(i, "VALOR_UNITARIO")), 10));
+    rd.Imp(l, 122, RetRec(Mascara(kMoeda, Numero(i, "VALOR_TOTAL_PRODUTO")), 10));
+  }
+}
+
+void Compoe(NotaDevolucao& n, const Forma& f) {
+  Cabecalho(n, f);
+  BlocoItens(n, f);
+  Observacao(n, f);
+  n.VerificaLimite(f.limite);
+  Totais(n, f);
+  Transporte(n, f);
+  Referencias(n, f);
+  Canhoto(n, f);
+}
+
+void Imprime(void* dono, void* impressora, const Forma& f) {
+  nota_devolucao::Layout l;
+  l.pagina = f.pagina;
+  l.consultas = f.consultas;
+  l.compoe = [&f](NotaDevolucao& n) { Compoe(n, f); };
+  nota_devolucao::Imprime(dono, impressora, l);
+}
+
+// --- the forms ----------------------------------------------------------------------------
+
+Forma Vessaro() {
+  Forma f;
+  f.pagina = {86, 160, print::TamanhoLPP::Oito, print::FonteTamanho::S20cpp};
+  f.xx = {6, 116};
+  f.numero = {4, 117};
+  f.natureza = {12, 1};
+  f.naturezaComp17 = true;
+  f.codigoNatureza = {12, 51};
+  f.nome = {16, 1};
+  f.documento = {16, 96};
+  f.emissao = {16, 140};
+  f.endereco = {19, 1};
+  f.bairro = {19, 83};
+  f.cep = {19, 112};
+  f.entrada = {19, 140};
+  f.cidade = {21, 1};
+  f.fone = {21, 61};
+  f.uf = {21, 89};
+  f.inscricao = {21, 96};
+  f.hora = {21, 140};
+  f.base = 32;
+  f.cCodigo = 1;
+  f.cDescricao = 11;
+  f.cQuantidade = 60;
+  f.cClassificacao = 69;
+  f.cSituacao = 76;
+  f.cUnidade = 84;
+  f.cPeso = 97;
+  f.cUnitario = 113;
+  f.cTotal = 135;
+  f.cAliquota = 148;
+  f.cRotuloDesconto = 11;
+  f.cValorDesconto = 135;
+  f.cTexto = 8;
+  f.larguraObservacao = 141;
+  f.cObservacao = 11;
+  f.lImpostos = 56;
+  f.cBase = 19, f.cIcms = 50, f.cBaseSt = 85, f.cIcmsSt = 115, f.cProdutos = 145;
+  f.lTotais = 59;
+  f.cFrete = 19, f.cSeguro = 50, f.cDespesas = 85, f.cIpi = 115, f.cTotalNota = 145;
+  f.transportadora = {63, 2};
+  f.tipoFrete = {63, 95};
+  f.placa = {63, 100};
+  f.cgcTransportadora = {63, 126};
+  f.enderecoTransportadora = {65, 2};
+  f.cidadeTransportadora = {65, 90};
+  f.ufTransportadora = {65, 120};
+  f.inscricaoTransportadora = {65, 126};
+  f.volumes = {68, 11};
+  f.especie = {68, 20};
+  f.bruto = {68, 120};
+  f.liquido = {68, 146};
+  f.referenciaInicio = 72, f.referenciaFim = 79, f.cReferencia = 2;
+  return f;
+}
+
+Forma Selbra() {
+  Forma f;
+  f.pagina = {96, 150, print::TamanhoLPP::Oito, print::FonteTamanho::S20cpp};
+  f.xx = {3, 100};
+  f.numero = {3, 120};
+  f.natureza = {8, 5};
+  f.codigoNatureza = {8, 48};
+  f.nome = {11, 5};
+  f.documento = {11, 92};
+  f.emissao = {11, 123};
+  f.endereco = {13, 5};
+  f.bairro = {13, 81};
+  f.cep = {13, 104};
+  f.entrada = {13, 123};
+  f.cidade = {15, 5};
+  f.fone = {15, 61};
+  f.uf = {15, 83};
+  f.inscricao = {15, 92};
+  f.hora = {15, 123};
+  f.base = 21;
+  f.cCodigo = 6;
+  f.cDescricao = 16;
+  f.cQuantidade = 68;
+  f.cSituacao = 78;
+  f.cUnidade = 82;
+  f.cPeso = 91;
+  f.cUnitario = 104;
+  f.cTotal = 122;
+  f.cAliquota = 134;
+  f.cRotuloDesconto = 16;
+  f.cValorDesconto = 122;
+  f.cTexto = 16;
+  f.larguraObservacao = 122;
+  f.cObservacao = 16;
+  f.lImpostos = 43;
+  f.cBase = 21, f.cIcms = 46, f.cBaseSt = 75, f.cIcmsSt = 101, f.cProdutos = 126;
+  f.lTotais = 45;
+  f.cFrete = 21, f.cSeguro = 46, f.cDespesas = 75, f.cIpi = 101, f.cTotalNota = 126;
+  f.transportadora = {48, 5};
+  f.tipoFrete = {48, 89};
+  f.placa = {48, 92};
+  f.cgcTransportadora = {48, 120};
+  f.enderecoTransportadora = {50, 5};
+  f.cidadeTransportadora = {50, 74};
+  f.ufTransportadora = {50, 102};
+  f.inscricaoTransportadora = {50, 120};
+  f.volumes = {52, 11};
+  f.especie = {52, 32};
+  f.bruto = {52, 100};
+  f.liquido = {52, 120};
+  f.referenciaInicio = 55, f.referenciaFim = 61, f.cReferencia = 5;
+  f.numeroStub = {66, 118};
+  f.stubItens = 71;
+  return f;
+}
+
+Forma Dunqui() {
+  Forma f;
+  f.pagina = {96, 150, print::TamanhoLPP::Oito, print::FonteTamanho::S20cpp};
+  f.consultas.marcaPrograma = "/*PRG#7920*/";
+  f.consultas.substituicao = false;
+  f.xx = {2, 85};
+  f.numero = {2, 120};
+  f.natureza = {7, 5};
+  f.codigoNatureza = {7, 47};
+  f.nome = {10, 5};
+  f.documento = {11, 88};
+  f.emissao = {11, 123};
+  f.endereco = {12, 5};
+  f.bairro = {13, 81};
+  f.cep = {13, 103};
+  f.entrada = {13, 123};
+  f.cidade = {14, 5};
+  f.fone = {15, 61};
+  f.uf = {15, 81};
+  f.inscricao = {15, 92};
+  f.hora = {15, 123};
+  f.base = 20;
+  f.cCodigo = 6;
+  f.cDescricao = 16;
+  f.cQuantidade = 72;
+  f.cSituacao = 83;
+  f.cUnidade = 87;
+  f.cPeso = 91;
+  f.cUnitario = 100;
+  f.cTotal = 118;
+  f.cAliquota = 133;
+  f.cRotuloDesconto = 16;
+  f.cValorDesconto = 122;
+  f.cTexto = 16;
+  f.larguraObservacao = 122;
+  f.cObservacao = 16;
+  f.lImpostos = 39;
+  f.cBase = 21, f.cIcms = 46, f.cBaseSt = 75, f.cIcmsSt = 101, f.cProdutos = 126;
+  f.lTotais = 41;
+  f.cFrete = 21, f.cSeguro = 46, f.cDespesas = 75, f.cIpi = 101, f.cTotalNota = 126;
+  f.transportadora = {44, 5};
+  f.tipoFrete = {45, 89};
+  f.placa = {45, 91};
+  f.cgcTransportadora = {45, 120};
+  f.enderecoTransportadora = {46, 5};
+  f.cidadeTransportadora = {47, 74};
+  f.ufTransportadora = {47, 102};
+  f.inscricaoTransportadora = {47, 120};
+  f.volumes = {48, 11};
+  f.especie = {48, 32};
+  f.bruto = {49, 100};
+  f.liquido = {49, 120};
+  f.referenciaInicio = 51, f.referenciaFim = 61, f.cReferencia = 5;
+  f.numeroStub = {66, 118};
+  return f;
+}
+
+Forma Solamira() {
+  Forma f;
+  f.pagina = {66, 160, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
+  f.consultas.substituicao = false;
+  f.limite = 13;
+  f.xx = {4, 96};
+  f.numero = {4, 128};
+  f.natureza = {9, 1};
+  f.naturezaComp17 = true;
+  f.codigoNatureza = {9, 52};
+  f.nome = {12, 1};
+  f.documento = {12, 96};
+  f.emissao = {12, 138};
+  f.endereco = {14, 1};
+  f.bairro = {14, 83};
+  f.cep = {14, 111};
+  f.entrada = {14, 138};
+  f.cidade = {16, 1};
+  f.fone = {16, 68};
+  f.uf = {16, 89};
+  f.inscricao = {16, 96};
+  f.base = 21;
+  f.cCodigo = 1;
+  f.largCodigo = 5;
+  f.mascaraCodigo = "#####";
+  f.cDescricao = 9;
+  f.cClassificacao = 76;
+  f.cSituacao = 84;
+  f.cUnidade = 93;
+  f.cPeso = 97;
+  f.cUnitario = 108;
+  f.cTotal = 127;
+  f.cAliquota = 145;
+  f.cRotuloDesconto = 11;
+  f.cValorDesconto = 135;
+  f.cTexto = 8;
+  f.larguraObservacao = 141;
+  f.cObservacao = 11;
+  f.lImpostos = 41;
+  f.cBase = 19, f.cIcms = 50, f.cBaseSt = 85, f.cIcmsSt = 115, f.cProdutos = 140;
+  f.lTotais = 43;
+  f.cFrete = 19, f.cSeguro = 50, f.cDespesas = 85, f.cIpi = 115, f.cTotalNota = 140;
+  f.transportadora = {46, 2};
+  f.tipoFrete = {46, 73};
+  f.placa = {46, 79};
+  f.cgcTransportadora = {46, 105};
+  f.enderecoTransportadora = {48, 2};
+  f.cidadeTransportadora = {48, 70};
+  f.ufTransportadora = {48, 97};
+  f.inscricaoTransportadora = {48, 105};
+  f.volumes = {50, 11};
+  f.especie = {50, 20};
+  f.bruto = {50, 105};
+  f.liquido = {50, 138};
+  return f;
+}
+
+const Forma& FormaVessaro() {
+  static const Forma f = Vessaro();
+  return f;
+}
+const Forma& FormaSelbra() {
+  static const Forma f = Selbra();
+  return f;
+}
+const Forma& FormaDunqui() {
+  static const Forma f = Dunqui();
+  return f;
+}
+const Forma& FormaSolamira() {
+  static const Forma f = Solamira();
+  return f;
+}
+
+}  // namespace
+
+void ImprimeNotaDevolucaoVessaroSelbra(void* dono, void* impressora) { Imprime(dono, impressora, FormaSelbra()); }
+void ImprimeNotaDevolucaoVessaroDunqui(void* dono, void* impressora) { Imprime(dono, impressora, FormaDunqui()); }
+void ImprimeNotaDevolucaoSolamira(void* dono, void* impressora) { Imprime(dono, impressora, FormaSolamira()); }
+
+void ImprimeNotaDevolucaoVessaro(void* dono, void* impressora) {
+  impressao::DespachaIrma(nota_devolucao::EmpresaDevolucaoAtual(dono),
+                          {{4, [&] { ImprimeNotaDevolucaoVessaroSelbra(dono, impressora); }},
+                           {5, [&] { ImprimeNotaDevolucaoVessaroDunqui(dono, impressora); }}});
+  Imprime(dono, impressora, FormaVessaro());
+}
+
+void ImprimeNotaDevolucaoVessaroContinuo(void* dono, void* impressora) {
+  double empresa = 0;
+  try {
+    empresa = nota_devolucao::EmpresaDevolucaoAtual(dono, "/*PRG #7956*/");
+  } catch (const std::exception&) {
+    // Without the company the form is not known: nothing prints.
+    Application->MessageBox("Nota Fiscal não encontrada para impressão.", ".:: Advertência ::.",
+                            ui::MB_ICONWARNING | ui::MB_OK);
+    return;
+  }
+  if (empresa == 4)
+    ImprimeNotaDevolucaoVessaroSelbra(dono, impressora);
+  else
+    ImprimeNotaDevolucaoVessaroDunqui(dono, impressora);
+}
+
+void RegistraLayoutsNotaDevolucao() {
+  const struct {
+    const char* rotina;
+    void (*layout)(void*, void*);
+  } layouts[] = {
+      {"ImprimeNotaDevolucaoVessaro", ImprimeNotaDevolucaoVessaro},
+      {"ImprimeNotaDevolucaoVessaroSelbra", ImprimeNotaDevolucaoVessaroSelbra},
+      {"ImprimeNotaDevolucaoVessaroDunqui", ImprimeNotaDevolucaoVessaroDunqui},
+      {"ImprimeNotaDevolucaoSolamira", ImprimeNotaDevolucaoSolamira},
+      {"ImprimeNotaDevolucaoVessaroContinuo", ImprimeNotaDevolucaoVessaroContinuo},
+  };
+  for (const auto& l : layouts) RegistraLayoutImpressao(l.rotina, TipoImpressao::NotaDevolucao, l.layout);
+}
