@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "billing/tests/LadoFaturamentoTeste.h"
@@ -12,6 +13,7 @@
 #include "platform/print/GoldenTest.h"
 #include "printing/TelaCertificadoInspecao.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
+#include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
 
 namespace {
 
@@ -21,6 +23,7 @@ struct Item {
   std::string descricao;
   double peso, quantidade;
   std::string consignatario = "ACOUGUE CENTRAL", destino = "SAO PAULO - SP";
+  std::optional<std::string> observacao = std::nullopt;  // else the report's common one
 };
 
 class CertificadoInspecao : public ladofat::LadoFaturamentoTeste {
@@ -28,6 +31,7 @@ protected:
   void SetUp() override {
     LadoFaturamentoTeste::SetUp();
     RegistraLayoutCertificadoSanitarioOstreva();
+    RegistraLayoutsCertificadoSanitarioCompleto();
     // Two plants: company 1 (SIF 1234) sells, company 2 (SIF 5678) slaughtered some of the boxes.
     for (const char* s : {
              "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF)"
@@ -48,6 +52,16 @@ protected:
              "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1001, 101)",
              "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1002, 102)",
              "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (2001, 201)",
+             "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, COMESTIVEL)"
+             " VALUES (1, '1010', 'PICANHA', 1)",
+             "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, COMESTIVEL)"
+             " VALUES (2, '2020', 'SEBO', 0)",
+             "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) VALUES (500, 1, 10)",
+             "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO) VALUES (600, 1, 20)",
+             "INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
+             " VALUES (5001, 500, 1)",
+             "INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO)"
+             " VALUES (6001, 600, 2)",
              // batch 2 is of the other plant: it never takes the document
              "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (1, 1001, '1234')",
              "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (2, 1001, '5678')",
@@ -93,15 +107,18 @@ protected:
           << " '101 a 103' NOTAS, 'CAMPO GRANDE - MS' PONTO_EMBARQUE, 'FRIGORIFICO OSTREVA' REMETENTE,"
           << " 'FRIGORIFICO OSTREVA' EMBARCADOR, 'OSTREVA' MARCA, '' ESTABELECIMENTO_ORIGEM, '1234' SIF,"
           << " 'Rodoviario -  PLACA: ABC1234' MEIO_TRANSPORTE, 'L-998877' NUMERO_LACRE, '06:30' HORA_LACRE,"
-          << " '" << observacao << "' OBSERVACAO_CERTIFICADO, 'CAMPO GRANDE' CIDADE,"
-          << " TO_DATE('10/03/2025', 'DD/MM/YYYY') DATA_EMISSAO, 10 SEQUENCIAL_PEDIDO, 1 SEQUENCIAL_PRODUTO FROM DUAL";
+          << " '" << it.observacao.value_or(observacao) << "' OBSERVACAO_CERTIFICADO, 'CAMPO GRANDE' CIDADE,"
+          << " 'ABC1234/XYZ9876' PLACAS, 'ABC1234' PLACA_VEICULO, 1 CODIGO_EMPRESA,"
+          << " TO_DATE('10/03/2025', 'DD/MM/YYYY') DATA_EMISSAO, " << pedido << " SEQUENCIAL_PEDIDO,"
+          << " 1 SEQUENCIAL_PRODUTO FROM DUAL";
       ++i;
     }
     if (itens.empty())
       sql << "SELECT 0 ORDEM, 'X' DESCRICAO, 0 PESO, 0 QUANTIDADE, 'CX' NATUREZA_VOLUME, 'A' CONSIGNATARIO,"
              " 'B' DESTINO, '' NOTAS, '' PONTO_EMBARQUE, '' REMETENTE, '' EMBARCADOR, '' MARCA,"
              " '' ESTABELECIMENTO_ORIGEM, '' SIF, '' MEIO_TRANSPORTE, '' NUMERO_LACRE, '' HORA_LACRE,"
-             " '' OBSERVACAO_CERTIFICADO, '' CIDADE, TO_DATE('10/03/2025', 'DD/MM/YYYY') DATA_EMISSAO,"
+             " '' OBSERVACAO_CERTIFICADO, '' CIDADE, '' PLACAS, '' PLACA_VEICULO, 1 CODIGO_EMPRESA,"
+             " TO_DATE('10/03/2025', 'DD/MM/YYYY') DATA_EMISSAO,"
              " 0 SEQUENCIAL_PEDIDO, 0 SEQUENCIAL_PRODUTO FROM DUAL WHERE 1 = 0";
     sql << ") R ORDER BY ORDEM";
     tela->Q_Relatorio.Close();
@@ -124,12 +141,22 @@ protected:
     EXPECT_EQ(cap.Trabalhos().size(), 1u);
     return cap.Trabalhos().empty() ? print::Trabalho{} : cap.Trabalhos()[0];
   }
-  print::Trabalho Ostreva() {
-    return NoTrabalho([this] {
+  print::Trabalho Ostreva() { return Layout("ImprimeCertificadoSanitarioOstreva"); }
+  // Through the registered routine, as orderpatch's export hands the screen's variable over.
+  print::Trabalho Layout(const std::string& rotina) {
+    if (rotina != "ImprimeCertificadoSanitarioOstreva") {
+      // The full certificates' forms: the host opens their job on a long page.
+      tela->RDprint1.TamanhoQteLinhas = 57;
+      tela->RDprint1.TamanhoQteColunas = 160;
+      tela->RDprint1.TamanhoQteLPP = print::TamanhoLPP::Oito;
+      tela->RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S20cpp;
+    }
+    return NoTrabalho([&] {
       F* variavel = tela.get();
-      ImprimeLayout("ImprimeCertificadoSanitarioOstreva", TipoImpressao::CertificadoSanitario, &variavel);
+      ImprimeLayout(rotina, TipoImpressao::CertificadoSanitario, &variavel);
     });
   }
+
 
   std::string Lote(int id) {
     const db::Value t = Valor("SELECT TIPO_DOCUMENTO FROM TALVO_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA = " +
@@ -145,6 +172,7 @@ protected:
   }
 
   std::unique_ptr<F> tela;
+  int pedido = 10;  // the report's order: 10 has edible products, 20 inedible ones
 };
 
 TEST_F(CertificadoInspecao, VerificaDiversosDecidesOnceFromTheFirstCallWhenConsigneeAndDestinationBothDiffer) {
@@ -375,6 +403,161 @@ TEST_F(CertificadoInspecao, OstrevaUnderMetodoCShiftsItsColumnsTenLeft) {
   const std::string c = Linha(Ostreva(), 1, 12);
   EXPECT_EQ(a.find("PRODUTO 1"), 19u);
   EXPECT_EQ(c.find("PRODUTO 1"), 9u);
+}
+
+// --- the full certificates -------------------------------------------------
+
+std::string Obs(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += static_cast<char>('a' + i % 26);
+  return s;
+}
+std::string Aparado(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+
+// Which lines of a page hold what: I item, O observation, X filler, . nothing.
+std::string Area(const print::Trabalho& t, int pagina, int de, int ate) {
+  std::string r;
+  for (int l = de; l <= ate; ++l) {
+    const std::string s = Aparado(t.paginas.at(static_cast<size_t>(pagina - 1)).Texto(l));
+    r += s.empty() ? '.' : s.rfind("PRODUTO", 0) == 0 ? 'I' : s.rfind("xxxx", 0) == 0 ? 'X' : 'O';
+  }
+  return r;
+}
+
+TEST_F(CertificadoInspecao, VessaroEdibleReservesTheObservationAtTheFootOfTheFirstAndTheLastPage) {
+  Relatorio(Itens(18), Obs(200));
+  const print::Trabalho t = Layout("ImprimeCertificadoSanitarioVessaro");
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(Area(t, 1, 16, 33), std::string(16, 'I') + "OO");
+  EXPECT_EQ(Area(t, 2, 16, 33), "II" + std::string(14, 'X') + "OO");
+  EXPECT_EQ(Aparado(Linha(t, 2, 32)) + Aparado(Linha(t, 2, 33)), Obs(200));
+  // Each page's block carries its own items: 16 on the first, 2 on the second.
+  EXPECT_NE(Linha(t, 1, 35).find("136.068,000"), std::string::npos) << Linha(t, 1, 35);
+  EXPECT_NE(Linha(t, 2, 35).find("35.017,500"), std::string::npos) << Linha(t, 2, 35);
+  // Every row's batches carry the certificate.
+  EXPECT_EQ(Lote(1), "C4711");
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/certificado-vessaro.txt"));
+}
+
+TEST_F(CertificadoInspecao, TheLastPagesObservationIsSizedFromTheTextItPrintsAndRunsOnUntilEveryCharacterPrinted) {
+  // A short observation on the first row, three lines' worth on the last.
+  std::vector<Item> itens = Itens(3);
+  itens.front().observacao = "CURTA";
+  itens.back().observacao = Obs(300);
+  Relatorio(itens);
+  print::Trabalho t = Layout("ImprimeCertificadoSanitarioVessaro");
+  ASSERT_EQ(t.paginas.size(), 1u);
+  EXPECT_EQ(Area(t, 1, 16, 33), "III" + std::string(12, 'X') + "OOO");
+  EXPECT_EQ(Aparado(Linha(t, 1, 31)) + Aparado(Linha(t, 1, 32)) + Aparado(Linha(t, 1, 33)), Obs(300));
+
+  // Longer than the item area (Talpeda's 12 lines): it continues on further pages and the print ends.
+  Relatorio(Itens(2), Obs(2000));
+  t = Layout("ImprimeCertificadoSanitarioVessaroTalpeda");
+  std::string impresso;
+  for (size_t p = 1; p <= t.paginas.size(); ++p)
+    for (int l = 17; l <= 28; ++l) {
+      const std::string s = Aparado(Linha(t, static_cast<int>(p), l));
+      if (!s.empty() && s.rfind("PRODUTO", 0) != 0 && s.rfind("xxxx", 0) != 0) impresso += s;
+    }
+  EXPECT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(impresso, Obs(2000));
+}
+
+TEST_F(CertificadoInspecao, FullCertificatesOfTheFamilyKeepTheirFormsRows) {
+  const struct {
+    const char* rotina;
+    int pedido;
+    int itens;
+    size_t paginas;
+    int pagina, de, ate;
+    std::string area;
+  } casos[] = {
+      {"ImprimeCertificadoSanitarioVessaro", 10, 5, 1, 1, 16, 33, "IIIII" + std::string(13, 'X')},
+      {"ImprimeCertificadoSanitarioVessaro", 20, 15, 2, 2, 19, 32, "I" + std::string(13, 'X')},
+      {"ImprimeCertificadoSanitarioVessaroQuarne", 20, 3, 1, 1, 16, 33, "III" + std::string(15, 'X')},
+      {"ImprimeCertificadoSanitarioTernilo", 10, 17, 2, 2, 18, 33, "I" + std::string(15, 'X')},
+      {"ImprimeCertificadoSanitarioTernilo", 20, 14, 1, 1, 18, 31, std::string(14, 'I')},
+      {"ImprimeCertificadoSanitarioBelqui", 20, 12, 2, 2, 24, 34, "I" + std::string(10, 'X')},
+      {"ImprimeCertificadoSanitarioVessaroMorvilo", 10, 1, 1, 1, 20, 35, "I" + std::string(15, 'X')},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.rotina) + " " + std::to_string(c.pedido) + " " + std::to_string(c.itens));
+    pedido = c.pedido;
+    Relatorio(Itens(c.itens));
+    const print::Trabalho t = Layout(c.rotina);
+    ASSERT_EQ(t.paginas.size(), c.paginas);
+    EXPECT_EQ(Area(t, c.pagina, c.de, c.ate), c.area);
+  }
+  // Ternilo prints four columns further right.
+  pedido = 10;
+  Relatorio(Itens(1));
+  EXPECT_EQ(Linha(Layout("ImprimeCertificadoSanitarioTernilo"), 1, 18).find("PRODUTO 1"), 11u);
+}
+
+TEST_F(CertificadoInspecao, MorviloSealTimeBelquiPageAndTerniloShipperFollowTheirForms) {
+  Relatorio(Itens(1));
+  // Morvilo: no seal time prints "XXXXXX", a typed consignee is cut at 36 characters.
+  tela->edit_consignatario->SetText(std::string(40, 'C'));
+  print::Trabalho t = Layout("ImprimeCertificadoSanitarioVessaroMorvilo");
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 48)).mid(48, 6).toStdString(), "XXXXXX");
+  EXPECT_EQ(Aparado(QString::fromStdString(Linha(t, 1, 42)).mid(111).toStdString()), std::string(36, 'C'));
+  tela->DezeziDateTimeEdit3->SetTime(db::EncodeDateTime({1899, 12, 30, 7, 45}));
+  t = Layout("ImprimeCertificadoSanitarioVessaroMorvilo");
+  EXPECT_EQ(QString::fromStdString(Linha(t, 1, 48)).mid(48, 8).toStdString(), "07:45:00");
+  tela->edit_consignatario->SetText("");
+
+  // Belqui sets its page on the open job before its first text.
+  t = Layout("ImprimeCertificadoSanitarioBelqui");
+  EXPECT_EQ(t.geometria.linhas, 57);
+  EXPECT_EQ(t.geometria.colunas, 155);
+  EXPECT_EQ(t.geometria.lpp, print::TamanhoLPP::Oito);
+  EXPECT_EQ(t.geometria.padrao, print::FonteTamanho::S20cpp);
+  EXPECT_NE(Linha(t, 1, 40).find("FRIGORIFICO BELQUI LTDA"), std::string::npos);
+
+  // Ternilo's inedible form names company 2's shipper whatever was typed.
+  pedido = 20;
+  Relatorio(Itens(1));
+  tela->Q_Relatorio.Close();
+  std::string sql = tela->Q_Relatorio.SQL().Text();
+  tela->Q_Relatorio.SQL().SetText(QString::fromStdString(sql).replace(" 1 CODIGO_EMPRESA", " 2 CODIGO_EMPRESA").toStdString());
+  tela->Q_Relatorio.Open();
+  tela->edit_embarcador->SetText("OUTRO EMBARCADOR");
+  t = Layout("ImprimeCertificadoSanitarioTernilo");
+  EXPECT_NE(Linha(t, 1, 40).find("FRIGORIFICO BRISQUETA S/A"), std::string::npos) << Linha(t, 1, 40);
+}
+
+TEST_F(CertificadoInspecao, AFullCertificateWithoutInvoicedProductsSaysSoAndPrintsAndWritesNothing) {
+  pedido = 30;
+  Relatorio(Itens(2));
+  messages->ExpectDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
+  print::Trabalho t;
+  EXPECT_THROW(t = Layout("ImprimeCertificadoSanitarioBelqui"), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(tela->RDprint1.TamanhoQteColunas, 160);
+  EXPECT_EQ(Lotes(), "- - - -");
+}
+
+TEST_F(CertificadoInspecao, FullCertificatesGolden) {
+  tela->edVias->SetValue(2);
+  tela->edGrau1->SetText("-18");
+  tela->edit_data_emissao->SetDate(db::EncodeDate(2025, 3, 12));
+  const struct {
+    const char* rotina;
+    int pedido;
+    const char* golden;
+  } casos[] = {
+      {"ImprimeCertificadoSanitarioVessaroTalpeda", 10, "certificado-vessaro-talpeda.txt"},
+      {"ImprimeCertificadoSanitarioVessaroMorvilo", 20, "certificado-vessaro-morvilo.txt"},
+      {"ImprimeCertificadoSanitarioVessaroQuarne", 10, "certificado-vessaro-quarne.txt"},
+      {"ImprimeCertificadoSanitarioTernilo", 10, "certificado-ternilo.txt"},
+      {"ImprimeCertificadoSanitarioBelqui", 10, "certificado-belqui.txt"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.golden);
+    pedido = c.pedido;
+    Relatorio(Itens(3), "CARGA RESFRIADA A 0 GRAUS");
+    EXPECT_TRUE(print::TrabalhoCoincideComGolden(Layout(c.rotina), std::string("printing/tests/fixtures/") + c.golden));
+  }
 }
 
 }  // namespace
