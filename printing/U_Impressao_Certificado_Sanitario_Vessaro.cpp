@@ -38,7 +38,18 @@ struct Forma {
   bool memoComoDigitado = false;  // the memo joins the order's observation untrimmed
   bool morvilo = false;           // consignee cut at 36, "XXXXXX" without seal time, year in two digits, shifted columns
   bool ternilo = false;           // inedible shipper by company, date by the company's print parameter
-  bool belqui = false;            // own page, fixed sender, no SIF edit, edible break date by the print parameter
+  bool belqui = false;            // fixed sender, no SIF edit, edible break date by the print parameter
+  // Transit guides: the first row's batches written once before the first
+  // line; the year moves to 148 on the last edible page when the company
+  // prints its own data.
+  bool guia = false;
+  bool ano148 = false;
+  int colDescricao = 8;  // of items, observation and filler lines
+  int largura = 120;     // characters of an observation or filler line
+  // The page the layout sets on the open job before its first text (0: the host's).
+  int linhas = 0, colunas = 0;
+  print::TamanhoLPP lpp = print::TamanhoLPP::Oito;
+  print::FonteTamanho fonte = print::FonteTamanho::S20cpp;
 };
 
 constexpr Fechamento kVessaroComestivel{{35, 30},  {35, 60},  {35, 80},  {35, 103}, {35, 122}, {37, 37},  {37, 106},
@@ -79,10 +90,61 @@ const Forma kVessaroQuarne{{16, 18, 80, 103, 122, kVessaroComestivel}, {16, 18, 
                            0, DataSemDigitada::DeHoje};
 const Forma kTernilo{{18, 16, 80, 103, 122, TerniloComestivel()}, {18, 14, 78, 100, 119, kVessaroNaoComestivel},
                      4, DataSemDigitada::DaNota, "PLACAS", true, false, true};
-const Forma kBelqui{{20, 16, 80, 103, 122, kBelquiComestivel}, {24, 11, 78, 100, 119, kBelquiNaoComestivel},
-                    0, DataSemDigitada::DaNota, "PLACA_VEICULO", true, false, false, true};
+const Forma kBelqui{{20, 16, 80, 103, 122, kBelquiComestivel},
+                    {24, 11, 78, 100, 119, kBelquiNaoComestivel},
+                    0,
+                    DataSemDigitada::DaNota,
+                    "PLACA_VEICULO",
+                    true,
+                    false,
+                    false,
+                    true,
+                    false,
+                    false,
+                    8,
+                    120,
+                    57,
+                    155};
 
-constexpr int kLargura = 120;  // characters of an observation or filler line
+// The transit guides of the same family.
+constexpr Fechamento GuiaVessaro(bool comestivel) {
+  const int d = comestivel ? 1 : 0;  // the edible form is one line lower in places
+  return {{35 + d, 30},  {35 + d, 60},  {35 + d, 80},  {35 + d, 103}, {35 + d, 122}, {37 + d, 37}, {37 + d, 107},
+          {39 + d, 37},  {39 + d, 107}, {42, 49},      {42, 107},     {44, 36 + d},  {44, 107},    {46 + d, 49},
+          {46 + d, 107}, {48 + d, 104}, {50 + d, 64},  {50 + d, 101}, {50 + d, 115}, {50 + d, 150}};
+}
+constexpr Fechamento GuiaTalpeda(int veiculo) {
+  return {{29, 30},  {29, 60},      {29, 85},  {29, 106}, {29, 132}, {33, 37},  {33, 107}, {35, 37},  {35, 107}, {37, 40},
+          {37, 107}, {39, veiculo}, {39, 107}, {41, 49},  {41, 107}, {43, 85},  {47, 64},  {47, 101}, {47, 117}, {47, 150}};
+}
+constexpr Fechamento kFechamentoFenzola{{33, 18}, {33, 41}, {33, 68}, {33, 86}, {33, 115}, {36, 22}, {36, 83},
+                                  {38, 22}, {38, 83}, {40, 32}, {40, 83}, {42, 25},  {42, 83}, {44, 42},
+                                  {44, 83}, {46, 81}, {49, 33}, {49, 73}, {49, 83},  {49, 123}};
+Forma Guia(Variante comestivel, Variante naoComestivel, const char* placas = "PLACAS") {
+  Forma f{comestivel, naoComestivel, 0, DataSemDigitada::DeHoje, placas};
+  f.guia = true;
+  f.ano148 = true;
+  return f;
+}
+const Forma kGuiaVessaro = Guia({17, 18, 80, 103, 122, GuiaVessaro(true)}, {17, 17, 80, 103, 122, GuiaVessaro(false)});
+const Forma kGuiaTalpeda = Guia({17, 12, 85, 106, 130, GuiaTalpeda(34)}, {17, 12, 85, 106, 130, GuiaTalpeda(37)},
+                                "PLACA_VEICULO");
+const Forma kGuiaVessaroQuarne =
+    Guia({16, 18, 80, 103, 122, kVessaroComestivel}, {16, 18, 80, 103, 122, kVessaroComestivel});
+// Fenzola's form: its date line is the 49th, so its page has 49 lines.
+Forma GuiaFenzola() {
+  Forma f = Guia({17, 14, 68, 86, 108, kFechamentoFenzola}, {17, 14, 68, 86, 108, kFechamentoFenzola});
+  f.data = DataSemDigitada::DaNota;
+  f.ano148 = false;
+  f.colDescricao = 1;
+  f.largura = 131;
+  f.linhas = 49;
+  f.colunas = 136;
+  f.lpp = print::TamanhoLPP::Oito;
+  f.fonte = print::FonteTamanho::S17cpp;
+  return f;
+}
+const Forma kGuiaFenzola = GuiaFenzola();
 
 // Where a closing block is printed from: a page break among the items, one
 // in the closing loop, or the last page.
@@ -105,11 +167,11 @@ public:
 
   void Imprime() {
     Variante();
-    if (forma_.belqui) {
-      f_.RDprint1.TamanhoQteLinhas = 57;
-      f_.RDprint1.TamanhoQteColunas = 155;
-      f_.RDprint1.TamanhoQteLPP = print::TamanhoLPP::Oito;
-      f_.RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S20cpp;
+    if (forma_.linhas) {
+      f_.RDprint1.TamanhoQteLinhas = forma_.linhas;
+      f_.RDprint1.TamanhoQteColunas = forma_.colunas;
+      f_.RDprint1.TamanhoQteLPP = forma_.lpp;
+      f_.RDprint1.FonteTamanhoPadrao = forma_.fonte;
     }
     const int b = v_->base, n = v_->altura;
     l_ = b;
@@ -134,14 +196,15 @@ public:
     // leaves room for at least one of them.
     QString obs = Observacao();
     const int reservadas = Linhas(obs);
+    // A guide marks the batches of its first row's order and product, once, before it prints.
+    if (forma_.guia) GravaLotes();
     int c = 0;
     bool colocada = false;
     while (!r_.Eof()) {
       ++c;
-      F::GravaDocumentoLotes(f_, F::LotesDocumento::Item, static_cast<int>(Num(r_, "SEQUENCIAL_PEDIDO")),
-                             static_cast<int>(Num(r_, "SEQUENCIAL_PRODUTO")));
+      if (!forma_.guia) GravaLotes();
       if (l_ - b == n) Quebra(Momento::QuebraItens);
-      Imp(l_, 8, Txt(r_, "DESCRICAO"));
+      Imp(l_, forma_.colDescricao, Txt(r_, "DESCRICAO"));
       Imp(l_, v_->colPeso, AlinhaDireita(db::FormatFloat(",0.000", Num(r_, "PESO")), 15));
       Imp(l_, v_->colQtde, AlinhaDireita(db::FormatFloat(",0.00", Num(r_, "QUANTIDADE")), 10));
       Imp(l_, v_->colNatureza, Txt(r_, "NATUREZA_VOLUME"));
@@ -162,7 +225,7 @@ public:
       if (Linhas(obs) >= n - (l_ - b))
         ImprimeObservacao(obs);
       else
-        Imp(l_++, 8, RepeteCaractere("x", kLargura));
+        Imp(l_++, forma_.colDescricao, RepeteCaractere("x", forma_.largura));
     }
     Fecha(Momento::Ultima);
   }
@@ -191,11 +254,19 @@ private:
     const QString memo = Q(f_.Memo1->Text());
     return ((forma_.memoComoDigitado ? memo : memo.trimmed()) + " " + Q(Txt(r_, "OBSERVACAO_CERTIFICADO"))).trimmed();
   }
-  static int Linhas(const QString& obs) { return (static_cast<int>(obs.size()) + kLargura - 1) / kLargura; }
+  int Linhas(const QString& obs) const {
+    return (static_cast<int>(obs.size()) + forma_.largura - 1) / forma_.largura;
+  }
 
   void ImprimeObservacao(QString& obs) {
-    Imp(l_++, 8, F::RemoveChar(f_, obs.left(kLargura).trimmed().toStdString()));
-    obs = obs.mid(kLargura);
+    Imp(l_++, forma_.colDescricao, F::RemoveChar(f_, obs.left(forma_.largura).trimmed().toStdString()));
+    obs = obs.mid(forma_.largura);
+  }
+
+  void GravaLotes() {
+    if (r_.Eof()) return;
+    F::GravaDocumentoLotes(f_, F::LotesDocumento::Item, static_cast<int>(Num(r_, "SEQUENCIAL_PEDIDO")),
+                           static_cast<int>(Num(r_, "SEQUENCIAL_PRODUTO")));
   }
 
   void Imp(int linha, int coluna, const std::string& texto) {
@@ -274,7 +345,9 @@ private:
     Imp(p.cidade, AlinhaDireita(Txt(f_.Q_Empresa, "CIDADE"), 30));
     Imp(p.dia, db::FormatDateTime("dd", data));
     Imp(p.mes, MesPorExtenso(DecompoeDataHora(data).Mes));
-    Imp(p.ano, db::FormatDateTime(forma_.morvilo ? "yy" : "yyyy", data));
+    Pos ano = p.ano;
+    if (forma_.ano148 && comestivel_ && m == Momento::Ultima && imprimeDados) ano.c = 148;
+    Imp(ano, db::FormatDateTime(forma_.morvilo ? "yy" : "yyyy", data));
   }
 
   F& f_;
@@ -301,6 +374,10 @@ void ImprimeCertificadoSanitarioVessaroMorvilo(F& f) { Certificado(f, kMorvilo).
 void ImprimeCertificadoSanitarioVessaroQuarne(F& f) { Certificado(f, kVessaroQuarne).Imprime(); }
 void ImprimeCertificadoSanitarioTernilo(F& f) { Certificado(f, kTernilo).Imprime(); }
 void ImprimeCertificadoSanitarioBelqui(F& f) { Certificado(f, kBelqui).Imprime(); }
+void ImprimeGuiaTransitoVessaro(F& f) { Certificado(f, kGuiaVessaro).Imprime(); }
+void ImprimeGuiaTransitoVessaroTalpeda(F& f) { Certificado(f, kGuiaTalpeda).Imprime(); }
+void ImprimeGuiaTransitoVessaroQuarne(F& f) { Certificado(f, kGuiaVessaroQuarne).Imprime(); }
+void ImprimeGuiaTransitoFenzola(F& f) { Certificado(f, kGuiaFenzola).Imprime(); }
 
 void RegistraLayoutsCertificadoSanitarioCompleto() {
   Registra("ImprimeCertificadoSanitarioVessaro", ImprimeCertificadoSanitarioVessaro);
@@ -309,4 +386,12 @@ void RegistraLayoutsCertificadoSanitarioCompleto() {
   Registra("ImprimeCertificadoSanitarioVessaroQuarne", ImprimeCertificadoSanitarioVessaroQuarne);
   Registra("ImprimeCertificadoSanitarioTernilo", ImprimeCertificadoSanitarioTernilo);
   Registra("ImprimeCertificadoSanitarioBelqui", ImprimeCertificadoSanitarioBelqui);
+  RegistraLayoutImpressao("ImprimeGuiaTransitoVessaro", TipoImpressao::GuiaTransito,
+                          [](void* v) { ImprimeGuiaTransitoVessaro(**static_cast<F**>(v)); });
+  RegistraLayoutImpressao("ImprimeGuiaTransitoVessaroTalpeda", TipoImpressao::GuiaTransito,
+                          [](void* v) { ImprimeGuiaTransitoVessaroTalpeda(**static_cast<F**>(v)); });
+  RegistraLayoutImpressao("ImprimeGuiaTransitoVessaroQuarne", TipoImpressao::GuiaTransito,
+                          [](void* v) { ImprimeGuiaTransitoVessaroQuarne(**static_cast<F**>(v)); });
+  RegistraLayoutImpressao("ImprimeGuiaTransitoFenzola", TipoImpressao::GuiaTransito,
+                          [](void* v) { ImprimeGuiaTransitoFenzola(**static_cast<F**>(v)); });
 }

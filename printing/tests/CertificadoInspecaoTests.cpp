@@ -153,7 +153,10 @@ protected:
     }
     return NoTrabalho([&] {
       F* variavel = tela.get();
-      ImprimeLayout(rotina, TipoImpressao::CertificadoSanitario, &variavel);
+      ImprimeLayout(rotina,
+                    rotina.rfind("ImprimeGuia", 0) == 0 ? TipoImpressao::GuiaTransito
+                                                        : TipoImpressao::CertificadoSanitario,
+                    &variavel);
     });
   }
 
@@ -556,6 +559,61 @@ TEST_F(CertificadoInspecao, FullCertificatesGolden) {
     SCOPED_TRACE(c.golden);
     pedido = c.pedido;
     Relatorio(Itens(3), "CARGA RESFRIADA A 0 GRAUS");
+    EXPECT_TRUE(print::TrabalhoCoincideComGolden(Layout(c.rotina), std::string("printing/tests/fixtures/") + c.golden));
+  }
+}
+
+// --- transit guides of the same frame ----------------------------------------
+
+TEST_F(CertificadoInspecao, VessaroGuideMarksTheFirstRowsBatchesOnceAndPlacesTheObservationAtTheFoot) {
+  tela->DezeziRadioGroup1->SetItemIndex(0);
+  Relatorio(Itens(18), Obs(200));
+  const print::Trabalho t = Layout("ImprimeGuiaTransitoVessaro");
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(Area(t, 1, 17, 34), std::string(16, 'I') + "OO");
+  EXPECT_EQ(Area(t, 2, 17, 34), "II" + std::string(14, 'X') + "OO");
+  // Order 10's product 1 only: its own plant's batch, as a guide.
+  EXPECT_EQ(Lotes(), "G4711 - - -");
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/guia-vessaro.txt"));
+}
+
+TEST_F(CertificadoInspecao, FenzolaGuideHasThe49LinesItsDateNeedsAndObservationLinesOf131) {
+  tela->DezeziRadioGroup1->SetItemIndex(0);
+  Relatorio(Itens(14), Obs(132));
+  const print::Trabalho t = Layout("ImprimeGuiaTransitoFenzola");
+  EXPECT_EQ(t.geometria.linhas, 49);
+  EXPECT_EQ(t.geometria.colunas, 136);
+  EXPECT_EQ(t.geometria.lpp, print::TamanhoLPP::Oito);
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(Area(t, 1, 17, 30), std::string(12, 'I') + "OO");
+  EXPECT_EQ(Area(t, 2, 17, 30), "II" + std::string(10, 'X') + "OO");
+  EXPECT_EQ(Aparado(Linha(t, 2, 29)), Obs(131));
+  EXPECT_EQ(Aparado(Linha(t, 2, 30)), Obs(132).substr(131));
+  // Without a date on the screen: the first row's invoice date, on the page's last line.
+  EXPECT_NE(Linha(t, 1, 49).find("2025"), std::string::npos) << Linha(t, 1, 49);
+  EXPECT_NE(Linha(t, 1, 49).find("10"), std::string::npos);
+}
+
+TEST_F(CertificadoInspecao, GuidesOfTheFamilyGolden) {
+  tela->DezeziRadioGroup1->SetItemIndex(0);
+  tela->edVias->SetValue(1);
+  tela->edit_data_emissao->SetDate(db::EncodeDate(2025, 3, 12));
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1");
+  tela->Q_Verifica_Imprime_Dados.Close();
+  tela->Q_Verifica_Imprime_Dados.Open();
+  const struct {
+    const char* rotina;
+    int pedido;
+    const char* golden;
+  } casos[] = {
+      {"ImprimeGuiaTransitoVessaroTalpeda", 10, "guia-vessaro-talpeda.txt"},
+      {"ImprimeGuiaTransitoVessaroQuarne", 20, "guia-vessaro-quarne.txt"},
+      {"ImprimeGuiaTransitoFenzola", 10, "guia-fenzola.txt"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.golden);
+    pedido = c.pedido;
+    Relatorio(Itens(3), "CARGA RESFRIADA");
     EXPECT_TRUE(print::TrabalhoCoincideComGolden(Layout(c.rotina), std::string("printing/tests/fixtures/") + c.golden));
   }
 }
