@@ -8,6 +8,7 @@
 #include "frame/TelasMenu.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
+#include "printing/U_Impressao_Guia_Transito_Zembra.h"
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 
@@ -30,3 +31,4 @@ TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
 // The layouts of printing/ behind the exports above.
 static const bool kCertificadoOstrevaRegistrado = (RegistraLayoutCertificadoSanitarioOstreva(), true);
 static const bool kCertificadosCompletosRegistrados = (RegistraLayoutsCertificadoSanitarioCompleto(), true);
+static const bool kGuiasZembraRegistradas = (RegistraLayoutsGuiaTransitoZembra(), true);

@@ -14,6 +14,7 @@
 #include "printing/TelaCertificadoInspecao.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
+#include "printing/U_Impressao_Guia_Transito_Zembra.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ protected:
     LadoFaturamentoTeste::SetUp();
     RegistraLayoutCertificadoSanitarioOstreva();
     RegistraLayoutsCertificadoSanitarioCompleto();
+    RegistraLayoutsGuiaTransitoZembra();
     // Two plants: company 1 (SIF 1234) sells, company 2 (SIF 5678) slaughtered some of the boxes.
     for (const char* s : {
              "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF)"
@@ -144,7 +146,8 @@ protected:
   print::Trabalho Ostreva() { return Layout("ImprimeCertificadoSanitarioOstreva"); }
   // Through the registered routine, as orderpatch's export hands the screen's variable over.
   print::Trabalho Layout(const std::string& rotina) {
-    if (rotina != "ImprimeCertificadoSanitarioOstreva") {
+    if (rotina != "ImprimeCertificadoSanitarioOstreva" && rotina != "ImprimeGuiaTransitoZembra" &&
+        rotina != "ImprimeGuiaTransitoOstreva" && rotina != "ImprimeGuiaTransitoQuarne") {
       // The full certificates' forms: the host opens their job on a long page.
       tela->RDprint1.TamanhoQteLinhas = 57;
       tela->RDprint1.TamanhoQteColunas = 160;
@@ -616,6 +619,60 @@ TEST_F(CertificadoInspecao, GuidesOfTheFamilyGolden) {
     Relatorio(Itens(3), "CARGA RESFRIADA");
     EXPECT_TRUE(print::TrabalhoCoincideComGolden(Layout(c.rotina), std::string("printing/tests/fixtures/") + c.golden));
   }
+}
+
+// --- guides on the screen's closing blocks -----------------------------------
+
+TEST_F(CertificadoInspecao, ZembraGuideBreaksAfterTwelveItemsAndPrintsTheMemoUnderObs) {
+  Metodo("METODO_C");
+  tela->DezeziRadioGroup1->SetItemIndex(0);
+  tela->QtdePedidos = 2;
+  tela->Q_SIF.SQL().SetText("SELECT SIF FROM (SELECT '1234' SIF FROM DUAL UNION ALL SELECT '5678' FROM DUAL) S");
+  Seleciona({10, 20});
+  tela->Memo1->SetText("MANTER REFRIGERADO\nNAO EMPILHAR");
+  Relatorio(Itens(13));
+  const print::Trabalho t = Layout("ImprimeGuiaTransitoZembra");
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_NE(Linha(t, 1, 22).find("PRODUTO 12"), std::string::npos);
+  EXPECT_NE(Linha(t, 2, 11).find("PRODUTO 13"), std::string::npos);
+  EXPECT_EQ(Aparado(Linha(t, 2, 12)), std::string(73, '*'));
+  EXPECT_EQ(Aparado(Linha(t, 2, 13)), "OBS : MANTER REFRIGERADO");
+  EXPECT_EQ(Aparado(Linha(t, 2, 14)), "NAO EMPILHAR");
+  // Under METODO_C the block prints each sheet's own totals, fed by the layout.
+  EXPECT_DOUBLE_EQ(tela->Total_Peso, 13006.5);
+  // Every listed order's own batches carry the guide.
+  EXPECT_EQ(Lotes(), "G4711 - G4711 G4711");
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/guia-zembra.txt"));
+}
+
+TEST_F(CertificadoInspecao, OstrevaGuideOnTheSharedBlockWhenTheCompanyPrintsItsDataWithoutFreight) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_DADOS_CERTIFICADO = 1, SOMA_FRETE_NOTA = 0");
+  tela->Q_Verifica_Imprime_Dados.Close();
+  tela->Q_Verifica_Imprime_Dados.Open();
+  tela->Q_SIF.SQL().SetText("SELECT '1234' SIF FROM DUAL");
+  tela->edit_consignatario->SetText("MERCADO B");
+  Relatorio(Itens(9));
+  const print::Trabalho t = Layout("ImprimeGuiaTransitoOstreva");
+  ASSERT_EQ(t.paginas.size(), 1u);
+  EXPECT_NE(Linha(t, 1, 21).find("PRODUTO 9"), std::string::npos);
+  EXPECT_NE(Linha(t, 1, 26).find("OSTREVA"), std::string::npos);  // the shared block's fixed brand line
+  EXPECT_NE(Linha(t, 1, 26).find("MERCADO B"), std::string::npos);
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/guia-ostreva.txt"));
+}
+
+TEST_F(CertificadoInspecao, QuarneGuidePrintsTheOrdersObservationWithTheMemoAndLeavesTheMemoAsTyped) {
+  tela->Q_SIF.SQL().SetText("SELECT '1234' SIF FROM DUAL");
+  const std::string memo = "  MANTER REFRIGERADO  \nNAO EMPILHAR";
+  tela->Memo1->SetText(memo);
+  Relatorio(Itens(3), "LOTE EXPORTACAO");
+  const print::Trabalho t = Layout("ImprimeGuiaTransitoQuarne");
+  ASSERT_EQ(t.paginas.size(), 1u);
+  EXPECT_NE(Linha(t, 1, 17).find("PRODUTO 3"), std::string::npos);
+  EXPECT_EQ(Aparado(Linha(t, 1, 18)), std::string(73, '*'));
+  EXPECT_EQ(Aparado(Linha(t, 1, 19)), "OBS : MANTER REFRIGERADO");
+  EXPECT_EQ(Aparado(Linha(t, 1, 20)), "NAO EMPILHAR LOTE EXPORTACAO");
+  EXPECT_EQ(tela->Memo1->Text(), memo);
+  EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/guia-quarne.txt"));
 }
 
 }  // namespace
