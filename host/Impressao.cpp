@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
+#include "printing/TelaNotaAvulsa.h"
 #include "printing/TelaNotaServicoAvulsa.h"
 
 namespace host {
@@ -344,12 +345,14 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       // scratch key 0, the screen itself as the owner and its printer object.
       LimpaClausulaIn(0);
       for (double key : keys) InsereClausulaIn(0, TVariant::Float(key));
-      std::unique_ptr<ui::Form, void (*)(ui::Form*)> screen(
-          ui::Form::Create<ui::Form>(&objects.app_, "F_Nota_Avulsa"), [](ui::Form* f) { ui::Free(f); });
-      screen->SetCaption("Nota Fiscal Avulsa");
+      std::unique_ptr<TF_Nota_Avulsa, void (*)(TF_Nota_Avulsa*)> screen(
+          ui::Form::Create<TF_Nota_Avulsa>(&objects.app_, &objects.module_.Database1),
+          [](TF_Nota_Avulsa* t) { ui::Free(t); });
+      screen->Mostra(session.Company(), keys.front());
       print::ImpressoraMatricial printer;
       try {
-        reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
+        // The owner crosses as a component, so a layout finds the screen behind it.
+        reinterpret_cast<void (*)(void*, void*)>(fn)(static_cast<ui::Component*>(screen.get()), &printer);
       } catch (const ui::EAbort&) {
         // The layouts end quietly after a message or a hand-over to a plant's form.
       }

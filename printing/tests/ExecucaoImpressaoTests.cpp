@@ -13,6 +13,7 @@
 #include "platform/print/GoldenTest.h"
 #include "platform/ui/Events.h"
 #include "printing/ExecucaoImpressao.h"
+#include "printing/TelaNotaAvulsa.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaidaUmTrabalho.h"
 #include "printing/tests/NotaAvulsaTeste.h"
@@ -186,6 +187,22 @@ TEST_F(Kit, TheHighestCompanyOfTheSelectionChoosesTheSister) {
   EXPECT_EQ(irma, 4);
   EXPECT_NO_THROW(impressao::DespachaIrma(2, {{4, [&] { irma = 0; }}}));
   EXPECT_EQ(irma, 4);
+}
+
+// A layout finds the host's stand-alone invoice screen behind its owner
+// argument, and nothing behind another owner.
+TEST_F(Kit, TheStandAloneScreenIsFoundBehindTheOwner) {
+  auto* tela = ui::Form::Create<TF_Nota_Avulsa>(app.get(), &module_.Database1);
+  tela->Mostra(4, 203);
+  tela->id_propriedade_rural = 7;
+  TF_Nota_Avulsa* achada = TelaNotaAvulsaDoDono(static_cast<ui::Component*>(tela));
+  ASSERT_EQ(achada, tela);
+  EXPECT_EQ(achada->Q_Empresa.FieldByName("RAZAO_SOCIAL").AsString(), "FRIGORIFICO SELBRA");
+  EXPECT_EQ(achada->sequencial_nota_saida, 203);
+  EXPECT_NE(achada->PrintDialog1, nullptr);
+  EXPECT_EQ(TelaNotaAvulsaDoDono(static_cast<ui::Component*>(app.get())), nullptr);
+  EXPECT_EQ(TelaNotaAvulsaDoDono(nullptr), nullptr);
+  ui::Free(tela);
 }
 
 // --- numbering --------------------------------------------------------------------------

@@ -164,7 +164,7 @@ void NotaAvulsaTeste::Nota(int chave, int empresa, int numero, int itens, const 
 }
 
 void NotaAvulsaTeste::Imprime(const std::string& rotina) {
-  ImprimeLayout(rotina, TipoImpressao::NotaAvulsa, app.get(), &impressora);
+  ImprimeLayout(rotina, TipoImpressao::NotaAvulsa, static_cast<ui::Component*>(app.get()), &impressora);
 }
 
 std::string NotaAvulsaTeste::Situacao(int chave) {
