@@ -78,7 +78,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   std::vector<std::string> instaladosBilling = proprios;
   for (const char* nome : {"FabricaBoletoFaturamento", "FabricaEdocServicoFaturamento", "CriaEdicaoPedidoExpedicao",
                            "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
-                           "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade"})
+                           "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade",
+                           "CriaNotaFaturadaDetalheImpressao"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, proprios));
