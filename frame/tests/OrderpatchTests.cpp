@@ -71,13 +71,13 @@ TEST(Orderpatch, PrintExportPassesThePointerOrNamesTheMissingLayout) {
   void* lib = dlopen(Biblioteca().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(lib, nullptr) << dlerror();
   using Impressao = void (*)(void*);
-  auto fn = reinterpret_cast<Impressao>(dlsym(lib, "ex_ImpressaoGuiaTransitoZembra"));
+  auto fn = reinterpret_cast<Impressao>(dlsym(lib, "ex_impressao_guia_transito_kalumbo"));
   ASSERT_NE(fn, nullptr);
   try {
     fn(reinterpret_cast<void*>(0x1234));
     ADD_FAILURE() << "no layout registered";
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "A impressão ImprimeGuiaTransitoZembra ainda não está disponível nesta versão do sistema.");
+    EXPECT_STREQ(e.what(), "A impressão ImprimeGuiaTransitoKalumbo ainda não está disponível nesta versão do sistema.");
   }
   dlclose(lib);
 
