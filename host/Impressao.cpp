@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
+#include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/TelaNotaAvulsa.h"
 #include "printing/TelaNotaServicoAvulsa.h"
 
@@ -241,7 +242,8 @@ std::string PrintCaption(const PrintExport& e) {
 bool HostBuildsKind(TipoImpressao kind) {
   return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
          kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco ||
-         kind == TipoImpressao::NotaSaidaAvulsaServico || kind == TipoImpressao::NotaAvulsa;
+         kind == TipoImpressao::NotaSaidaAvulsaServico || kind == TipoImpressao::NotaAvulsa ||
+         kind == TipoImpressao::NotaDevolucao;
 }
 
 std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
@@ -276,9 +278,11 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
   if (!HostBuildsKind(found.exp->kind))
     throw HostError(exitcode::Usage, "O host ainda não monta os objetos que " + name + " recebe (" +
                                          KindCaption(found.exp->kind) + ").");
+  const bool devolucoes = found.exp->kind == TipoImpressao::NotaDevolucao;
   if (request.keys.empty())
-    throw HostError(exitcode::Usage,
-                    "--print " + name + " precisa das chaves das notas fiscais (SEQUENCIAL_NOTA_SAIDA) a imprimir.");
+    throw HostError(exitcode::Usage, "--print " + name +
+                                         (devolucoes ? " precisa das chaves das devoluções (ID_DEVOLUCAO_CLIENTE) a imprimir."
+                                                     : " precisa das chaves das notas fiscais (SEQUENCIAL_NOTA_SAIDA) a imprimir."));
   keys.clear();
   for (const std::string& text : request.keys) {
     double key = 0;
@@ -287,7 +291,23 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
       key = std::stod(text, &used);
       if (used != text.size() || key <= 0) throw std::invalid_argument(text);
     } catch (const std::exception&) {
-      throw HostError(exitcode::Usage, "chave de nota fiscal inválida: " + text + ".");
+      throw HostError(exitcode::Usage, (devolucoes ? "chave de devolução inválida: " : "chave de nota fiscal inválida: ") +
+                                           text + ".");
+    }
+    // The return screen lists the returns of the session's company (that of their entry invoice).
+    if (devolucoes) {
+      const int64_t count =
+          session.Connection()
+              .QueryValue("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_CLIENTE D"
+                          "  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"
+                          " WHERE D.ID_DEVOLUCAO_CLIENTE = :k AND NE.CODIGO_EMPRESA = :e",
+                          {{"k", key}, {"e", session.Company()}})
+              .AsInteger();
+      if (count == 0)
+        throw HostError(exitcode::Document, "A devolução " + text + " não existe na empresa " +
+                                                std::to_string(session.Company()) + ".");
+      keys.push_back(key);
+      continue;
     }
     // A stand-alone invoice (typed by hand) is printed by the firm's layout
     // whatever plant issued it: the layouts hand plants to their own forms.
@@ -317,7 +337,7 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
 }
 
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
-              bool headless) {
+              bool headless, double ruralProperty) {
   const std::string& name = found.exp->name;
   void* fn = found.plugin->Find(name);
   if (!fn) throw HostError(exitcode::Export, "A biblioteca " + found.plugin->Name() + " não exporta " + name + ".");
@@ -340,6 +360,28 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       screen->Seleciona(keys);
       print::ImpressoraMatricial printer;
       reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
+    } else if (kind == TipoImpressao::NotaDevolucao) {
+      // The customer-return screen's print: the marked returns under scratch
+      // key 0, the first one current in its list, the rural property chosen
+      // (by default the current return's own), the screen as the owner and
+      // its printer object.
+      LimpaClausulaIn(0);
+      for (double key : keys) InsereClausulaIn(0, TVariant::Float(key));
+      std::unique_ptr<TF_Devolucao_Nota_Saida, void (*)(TF_Devolucao_Nota_Saida*)> screen(
+          ui::Form::Create<TF_Devolucao_Nota_Saida>(&objects.app_, &objects.module_.Database1),
+          [](TF_Devolucao_Nota_Saida* t) { ui::Free(t); });
+      screen->Lista(session.Company(), keys.front());
+      if (ruralProperty < 0) {
+        const db::Field* own = screen->Q_Devolucao.FindField("ID_PROPRIEDADE_RURAL");
+        ruralProperty = own && !own->IsNull() ? own->AsFloat() : 0;
+      }
+      screen->id_propriedade_rural = ruralProperty;
+      print::ImpressoraMatricial printer;
+      try {
+        reinterpret_cast<void (*)(void*, void*)>(fn)(static_cast<ui::Component*>(screen.get()), &printer);
+      } catch (const ui::EAbort&) {
+        // The layouts end quietly after a message or a hand-over to a plant's form.
+      }
     } else if (kind == TipoImpressao::NotaAvulsa) {
       // The stand-alone invoice screen's print: the marked invoices under
       // scratch key 0, the screen itself as the owner and its printer object.

@@ -45,6 +45,8 @@ std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugi
 struct PrintRequest {
   std::string exportName;
   std::vector<std::string> keys;
+  // Returns: the rural property chosen on the return screen (0: none; -1: the current return's own).
+  double ruralProperty = -1;
 };
 
 // Checks a request before anything is written to the database: no loaded
@@ -63,8 +65,10 @@ using JobSink = std::function<void(const print::Trabalho&, print::ImpressoraMatr
 // `headless` answers the printer set-up and print dialogs without showing them. A failure
 // of the export (a layout not available yet included) is raised as
 // HostError(Export) with the export's name and text.
+// Returns (ID_DEVOLUCAO_CLIENTE keys) go through the stand-in return screen,
+// the first key its current return, `ruralProperty` as in PrintRequest.
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
-              bool headless);
+              bool headless, double ruralProperty = -1);
 
 // Writes the jobs to a file: PDF when the name ends in ".pdf", else every
 // page's character grid as text. Raises HostError(Export) when it cannot.
