@@ -1,6 +1,7 @@
 #include "host/HostWindow.h"
 
 #include <QDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -109,7 +110,7 @@ void HostWindow::Print(const PrintRequest& request) {
           preview.setObjectName("TalvoVisualizacao");
           preview.exec();
         },
-        false);
+        false, request.ruralProperty);
   } catch (const std::exception& e) {
     QMessageBox::critical(this, "Talvo ERP - Erro", QString::fromUtf8(e.what()));
   }
@@ -122,8 +123,86 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
                                                     " recebe (" + KindCaption(found.exp->kind) + ")."));
     return;
   }
+  if (found.exp->kind == TipoImpressao::NotaDevolucao) {
+    PrintRequest request{found.exp->name, {}};
+    request.keys = ChooseReturns(found.exp->name, request.ruralProperty);
+    if (!request.keys.empty()) Print(request);
+    return;
+  }
   const std::vector<std::string> keys = ChooseInvoices(found.exp->name);
   if (!keys.empty()) Print({found.exp->name, keys});
+}
+
+std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName, double& ruralProperty) {
+  QDialog d(this);
+  d.setObjectName("TalvoDevolucoes");
+  d.setWindowTitle(QString::fromStdString("Talvo ERP - Devolução de Nota Fiscal de Saída: " + exportName));
+  d.resize(760, 440);
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(new QLabel(QString("Devoluções da empresa %1 - %2 (selecione uma ou mais; a primeira é a atual):")
+                                   .arg(session_.Company())
+                                   .arg(QString::fromStdString(session_.CompanyName()))));
+  auto* table = new QTableWidget(0, 6, &d);
+  table->setObjectName("devolucoes");
+  table->setHorizontalHeaderLabels({"Devolução", "Nota de entrada", "Data", "Cliente", "Situação", "Valor"});
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setVisible(false);
+  db::Statement st = session_.Connection().Prepare(
+      "SELECT D.ID_DEVOLUCAO_CLIENTE, NE.NUMERO_NOTA, TO_CHAR(D.DATA_DEVOLUCAO, 'DD/MM/YYYY'), CL.RAZAO_SOCIAL,"
+      " DECODE(D.SITUACAO, 'G', 'Digitada', 'I', 'Impressa', 'C', 'Cancelada', D.SITUACAO), NE.VALOR_TOTAL"
+      "  FROM TALVO_VEN.DEVOLUCAO_CLIENTE D"
+      "  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"
+      "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NE.CODIGO_CLIENTE"
+      " WHERE NE.CODIGO_EMPRESA = :e"
+      " ORDER BY D.ID_DEVOLUCAO_CLIENTE DESC");
+  st.Bind("e", db::Value(session_.Company()));
+  for (int row = 0; row < 500 && st.Step(); ++row) {
+    table->insertRow(row);
+    for (int col = 0; col < 6; ++col) {
+      const db::Value v = st.Column(col);
+      const QString text = v.IsNull() ? QString()
+                           : col == 5 ? QString::fromStdString(db::FormatFloat("###,###,##0.00", v.AsFloat()))
+                                      : QString::fromStdString(v.AsString());
+      auto* item = new QTableWidgetItem(text);
+      if (col == 0 || col == 1 || col == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row, col, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  layout->addWidget(table);
+  // The property whose address the entry invoice prints instead of the client's.
+  auto* form = new QFormLayout;
+  auto* property = new QComboBox;
+  property->setObjectName("propriedade");
+  property->addItem("(a da devolução atual)", -1.0);
+  property->addItem("(nenhuma)", 0.0);
+  db::Statement ps = session_.Connection().Prepare(
+      "SELECT ID_PROPRIEDADE_RURAL, NOME, CIDADE FROM TALVO_COOP.PROPRIEDADE_RURAL ORDER BY NOME, ID_PROPRIEDADE_RURAL");
+  while (ps.Step()) {
+    const db::Value city = ps.Column(2);
+    property->addItem(QString::fromStdString(ps.Column(1).AsString() + (city.IsNull() ? "" : " - " + city.AsString())),
+                      ps.Column(0).AsFloat());
+  }
+  form->addRow("Propriedade rural:", property);
+  layout->addLayout(form);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  std::vector<std::string> keys;
+  if (d.exec() != QDialog::Accepted) return keys;
+  // The current row first: the return the family heads take the company from.
+  const int current = table->currentRow();
+  if (current >= 0 && table->item(current, 0)->isSelected()) keys.push_back(table->item(current, 0)->text().toStdString());
+  for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
+    if (i.row() != current) keys.push_back(table->item(i.row(), 0)->text().toStdString());
+  ruralProperty = property->currentData().toDouble();
+  return keys;
 }
 
 std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportName) {

@@ -34,6 +34,9 @@ private:
   void PrintFromMenu(const FoundPrint& found);
   // The company's invoices to choose from (dialog "TalvoNotas"); empty when cancelled.
   std::vector<std::string> ChooseInvoices(const std::string& exportName);
+  // The stand-in customer-return screen (dialog "TalvoDevolucoes"): the
+  // company's returns and the rural property of the print; empty when cancelled.
+  std::vector<std::string> ChooseReturns(const std::string& exportName, double& ruralProperty);
   HostSession& session_;
   std::vector<std::unique_ptr<Plugin>>& plugins_;
   std::vector<FoundPrint> prints_;

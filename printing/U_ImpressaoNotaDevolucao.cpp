@@ -2,6 +2,7 @@
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_Utilitarios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
@@ -151,7 +152,8 @@ std::string NotaDevolucao::NumeroImpresso() const { return db::FormatFloat("0000
 
 std::string NotaDevolucao::DocumentoCliente() const {
   using nota_saida::Copia;
-  const std::string cgc = Texto("CGC_CLIENTE");
+  // By its digits: a number stored with its punctuation is cut as the bare one.
+  const std::string cgc = SomenteNumeros(Texto("CGC_CLIENTE"));
   if (Texto("TIPO_PESSOA") == "J")
     return Copia(cgc, 1, 2) + "." + Copia(cgc, 3, 3) + "." + Copia(cgc, 6, 3) + "/" + Copia(cgc, 9, 4) + "-" +
            Copia(cgc, 13, 2);

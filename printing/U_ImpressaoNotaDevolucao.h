@@ -76,8 +76,8 @@ class NotaDevolucao {
 
   double Numero() const { return numero_; }  // the number it prints (and is written back) under
   std::string NumeroImpresso() const;        // "000000"
-  // CGC_CLIENTE cut into its groups: "J" 99.999.999/9999-99, others 999.999.999-99
-  // (a foreign client's empty number prints its separators alone).
+  // The digits of CGC_CLIENTE cut into groups: "J" 99.999.999/9999-99, others
+  // 999.999.999-99 (a foreign client's empty number prints its separators alone).
   std::string DocumentoCliente() const;
   std::string DescricaoNatureza() const;  // cut to 40
 

@@ -16,5 +16,6 @@ void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry:
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
+void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 
 }  // namespace database::demo

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QComboBox>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
@@ -421,4 +422,61 @@ TEST_F(HostGraphical, ThePrintMenuListsThePrintExportsAndPreviewsWhatTheLayoutPr
             "impressoesdeteste: ex_impressao_nota_saida_kalumbo: A impressão ImprimeNotaSaidaKalumbo ainda não está "
             "disponível nesta versão do sistema.");
   EXPECT_TRUE(host->window->isVisible());
+}
+
+// The stand-in customer-return screen: the company's returns, several at once
+// with the current one first, the rural property of the print; the Vessaro
+// form in the preview, closed unprinted, writes nothing back.
+TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) {
+  options_.plugins = {"billingpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* vessaro = nullptr;
+  for (QAction* kind : host->window->PrintMenu()->actions())
+    if (kind->menu())
+      for (QAction* a : kind->menu()->actions())
+        if (a->toolTip().toStdString() == "ex_impressao_nota_devolucao_vessaro (billingpatch)") vessaro = a;
+  ASSERT_NE(vessaro, nullptr);
+  int rows = 0;
+  std::string page;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoDevolucoes");
+          auto* table = w->findChild<QTableWidget*>("devolucoes");
+          ASSERT_NE(table, nullptr);
+          rows = table->rowCount();
+          // The latest return first; the one to the rural property second.
+          table->setCurrentCell(1, 0);
+          table->selectionModel()->select(table->model()->index(1, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+          table->selectionModel()->select(table->model()->index(0, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+          auto* property = w->findChild<QComboBox*>("propriedade");
+          ASSERT_NE(property, nullptr);
+          EXPECT_GE(property->count(), 3);
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-devolucoes-imprimir")));
+          static_cast<QDialog*>(w)->accept();
+        },
+        // The printer's set-up the form asks after opening its job.
+        [&](QWidget* w) {
+          EXPECT_NE(w->objectName(), "TalvoVisualizacao");
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("nota-devolucao-vessaro")));
+          static_cast<QDialog*>(w)->reject();
+        },
+    });
+    vessaro->trigger();
+    EXPECT_EQ(clerk.Done(), 3u);
+  }
+  EXPECT_EQ(rows, 2) << "the returns of company 1";
+  EXPECT_EQ(host->session->Connection()
+                .QueryValue("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE SITUACAO = 'I'")
+                .AsInteger(),
+            0);
 }

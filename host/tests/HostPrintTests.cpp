@@ -279,6 +279,36 @@ TEST_F(HostPrint, AStandAloneInvoicePrintsThroughTheRealLibraryAndIsMarkedPrinte
   EXPECT_NE(billed.out.find("não é uma nota fiscal avulsa."), std::string::npos) << billed.out;
 }
 
+// The customer-return screen's print: the returns asked for under key 0, the
+// first one current, its own rural property; the Vessaro head hands the run of
+// a plant's return to the plant's form.
+TEST_F(HostPrint, ReturnInvoicesPrintThroughTheRealLibraryAndAreMarkedPrinted) {
+  const fs::path text = dir_ / "devolucao.txt";
+  const Outcome r = Host("billingpatch", "--print ex_impressao_nota_devolucao_vessaro 1 5 --saida '" + text.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string pages = ReadAll(text);
+  EXPECT_NE(pages.find("86 linhas x 160 colunas"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("004213"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("004214"), std::string::npos) << pages;
+  EXPECT_NE(pages.find("Estrada do Taquaral, km 9"), std::string::npos) << "the return's own rural property";
+  EXPECT_NE(pages.find("ENTRADA DEVOLUCAO REFERENTE A:"), std::string::npos) << pages;
+  auto c = db::Connection::OpenFile(db_);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE SITUACAO = 'I'").AsInteger(), 2);
+  EXPECT_EQ(c->QueryValue("SELECT SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(),
+            4214);
+  c.reset();
+  // A plant's return, asked for in its company, prints on the plant's form.
+  const fs::path selbra = dir_ / "selbra.txt";
+  const Outcome p =
+      Host("billingpatch", "--company 4 --print ex_impressao_nota_devolucao_vessaro 2 --saida '" + selbra.string() + "'");
+  ASSERT_EQ(p.exitCode, 0) << p.out;
+  EXPECT_NE(ReadAll(selbra).find("96 linhas x 150 colunas"), std::string::npos) << ReadAll(selbra);
+  // A return of another company is refused before the library runs.
+  const Outcome other = Host("billingpatch", "--print ex_impressao_nota_devolucao_vessaro 3");
+  EXPECT_EQ(other.exitCode, 7) << other.out;
+  EXPECT_NE(other.out.find("A devolução 3 não existe na empresa 1."), std::string::npos) << other.out;
+}
+
 TEST(HostPrintCaption, AnExportIsShownByItsFirmAndDocument) {
   using T = TipoImpressao;
   const struct {

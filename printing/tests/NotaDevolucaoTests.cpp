@@ -104,6 +104,26 @@ TEST_F(Devolucoes, TheChosenRuralPropertyReplacesTheAddressAndAMissingValuePrint
   EXPECT_EQ(Linha(1, 1, 19).substr(0, 18), "RUA DAS FLORES 120");
 }
 
+// The number is cut by its digits, however it was stored.
+TEST_F(Devolucoes, TheClientsNumberIsCutIntoGroupsOfItsDigits) {
+  struct Caso {
+    const char* tipo;
+    const char* guardado;
+    const char* impresso;
+  } casos[] = {{"J", "12345678000190", "12.345.678/0001-90"},
+               {"J", "12.345.678/0001-90", "12.345.678/0001-90"},
+               {"F", "12345678909", "123.456.789-09"},
+               {"F", "123.456.789-09", "123.456.789-09"}};
+  Seleciona({1});
+  size_t trabalho = 0;
+  for (const Caso& c : casos) {
+    Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = :t, CGC = :c WHERE CODIGO_CLIENTE = 100",
+        {{"t", c.tipo}, {"c", c.guardado}});
+    Imprime("ImprimeNotaDevolucaoVessaroDunqui");
+    EXPECT_EQ(Linha(trabalho++, 1, 11).substr(87, std::string(c.impresso).size()), c.impresso) << c.guardado;
+  }
+}
+
 TEST_F(Devolucoes, AForeignClientPrintsItsNumberAsSeparatorsAndNoRegistration) {
   Seleciona({2});
   Imprime("ImprimeNotaDevolucaoVessaro");
