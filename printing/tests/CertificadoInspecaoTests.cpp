@@ -675,4 +675,14 @@ TEST_F(CertificadoInspecao, QuarneGuidePrintsTheOrdersObservationWithTheMemoAndL
   EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, "printing/tests/fixtures/guia-quarne.txt"));
 }
 
+TEST_F(CertificadoInspecao, ScreenReviewPicture) {
+  tela->resize(900, 520);
+  tela->edit_notas->SetText("101 a 103");
+  tela->edVias->SetValue(2);
+  tela->DezeziDateTimeEdit3->SetTime(db::EncodeDateTime({1899, 12, 30, 6, 30}));
+  tela->Memo1->SetText("MANTER REFRIGERADO");
+  tela->show();
+  EXPECT_FALSE(Foto(tela.get(), "certificado-inspecao").empty());
+}
+
 }  // namespace
