@@ -130,6 +130,8 @@ void ImprimeNotaDevolucaoVessaroSelbra(void* dono, void* impressora);
 void ImprimeNotaDevolucaoVessaroDunqui(void* dono, void* impressora);
 void ImprimeNotaDevolucaoSolamira(void* dono, void* impressora);
 void ImprimeNotaDevolucaoVessaroContinuo(void* dono, void* impressora);  // 4 to Selbra, any other to Dunqui
+void ImprimeNotaDevolucaoLindavar(void* dono, void* impressora);
+void ImprimeNotaDevolucaoPirelto(void* dono, void* impressora);
 
 // Registers the layouts under their routine names for the plug-in's exports.
 void RegistraLayoutsNotaDevolucao();

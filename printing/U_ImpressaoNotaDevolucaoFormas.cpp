@@ -1,6 +1,6 @@
 // The return-invoice forms of the Vessaro firm (its own, which hands
 // companies 4 and 5 to its plants), its plants Selbra and Dunqui, Solamira,
-// and the Continuo entry (4 to Selbra, any other to Dunqui). Every form prints
+// the Continuo entry (4 to Selbra, any other to Dunqui), Lindavar and Pirelto. Every form prints
 // the same blocks in the same order; the tables below are the forms, a zero
 // line or column leaves a field out.
 #include <map>
@@ -478,6 +478,105 @@ Forma Solamira() {
   return f;
 }
 
+// Lindavar and Pirelto: the same form with moved coordinates.
+Forma Lindavar() {
+  Forma f;
+  f.pagina = {86, 160, print::TamanhoLPP::Oito, print::FonteTamanho::S20cpp};
+  f.consultas.substituicao = false;
+  f.numero = {6, 113};
+  f.natureza = {14, 12};
+  f.codigoNatureza = {14, 56};
+  f.nome = {18, 12};
+  f.documento = {18, 101};
+  f.emissao = {18, 140};
+  f.endereco = {20, 12};
+  f.bairro = {20, 83};
+  f.cep = {20, 112};
+  f.entrada = {20, 140};
+  f.cidade = {23, 12};
+  f.fone = {23, 65};
+  f.uf = {23, 91};
+  f.inscricao = {23, 98};
+  f.base = 28;
+  f.cCodigo = 12;
+  f.cDescricao = 22;
+  f.cQuantidade = 73;
+  f.cSituacao = 85;
+  f.cUnidade = 91;
+  f.cPeso = 96;
+  f.cUnitario = 109;
+  f.cTotal = 133;
+  f.cAliquota = 147;
+  f.cRotuloDesconto = 22;
+  f.cValorDesconto = 133;
+  f.cTexto = 8;
+  f.larguraObservacao = 133;
+  f.cObservacao = 22;
+  f.lImpostos = 57;
+  f.cBase = 23, f.cIcms = 52, f.cBaseSt = 83, f.cIcmsSt = 111, f.cProdutos = 141;
+  f.lTotais = 59;
+  f.cFrete = 23, f.cSeguro = 52, f.cDespesas = 83, f.cIpi = 111, f.cTotalNota = 141;
+  f.transportadora = {63, 12};
+  f.tipoFrete = {63, 93};
+  f.placa = {63, 100};
+  f.cgcTransportadora = {63, 126};
+  f.enderecoTransportadora = {65, 12};
+  f.cidadeTransportadora = {65, 85};
+  f.ufTransportadora = {65, 118};
+  f.inscricaoTransportadora = {65, 124};
+  f.volumes = {68, 15};
+  f.especie = {68, 38};
+  f.bruto = {68, 120};
+  f.liquido = {68, 141};
+  f.referenciaInicio = 72, f.referenciaFim = 79, f.cReferencia = 12;
+  return f;
+}
+
+Forma Pirelto() {
+  Forma f = Lindavar();
+  f.numero = {1, 127};
+  f.natureza = {11, 12};
+  f.codigoNatureza = {11, 59};
+  f.nome = {15, 12};
+  f.documento = {15, 114};
+  f.emissao = {15, 149};
+  f.endereco = {17, 12};
+  f.bairro = {17, 89};
+  f.cep = {17, 121};
+  f.entrada = {17, 149};
+  f.cidade = {20, 12};
+  f.fone = {20, 66};
+  f.uf = {20, 98};
+  f.inscricao = {20, 106};
+  f.base = 25;
+  f.cCodigo = 11;
+  f.cDescricao = 21;
+  f.cQuantidade = 79;
+  f.cSituacao = 91;
+  f.cUnidade = 99;
+  f.cPeso = 109;
+  f.cUnitario = 124;
+  f.cTotal = 145;
+  f.cAliquota = 157;
+  f.cRotuloDesconto = 20;
+  f.lImpostos = 58;
+  f.lTotais = 61;
+  f.transportadora = {65, 12};
+  f.tipoFrete = {65, 102};
+  f.placa = {65, 107};
+  f.cgcTransportadora = {65, 133};
+  f.enderecoTransportadora = {67, 12};
+  f.cidadeTransportadora = {67, 87};
+  f.ufTransportadora = {67, 128};
+  f.inscricaoTransportadora = {67, 133};
+  f.volumes = {70, 15};
+  f.especie = {70, 28};
+  f.bruto = {70, 120};
+  f.liquido = {70, 141};
+  f.referenciaInicio = 74, f.referenciaFim = 86;
+  return f;
+}
+
 const Forma& FormaVessaro() {
   static const Forma f = Vessaro();
   return f;
@@ -495,8 +594,19 @@ const Forma& FormaSolamira() {
   return f;
 }
 
+const Forma& FormaLindavar() {
+  static const Forma f = Lindavar();
+  return f;
+}
+const Forma& FormaPirelto() {
+  static const Forma f = Pirelto();
+  return f;
+}
+
 }  // namespace
 
+void ImprimeNotaDevolucaoLindavar(void* dono, void* impressora) { Imprime(dono, impressora, FormaLindavar()); }
+void ImprimeNotaDevolucaoPirelto(void* dono, void* impressora) { Imprime(dono, impressora, FormaPirelto()); }
 void ImprimeNotaDevolucaoVessaroSelbra(void* dono, void* impressora) { Imprime(dono, impressora, FormaSelbra()); }
 void ImprimeNotaDevolucaoVessaroDunqui(void* dono, void* impressora) { Imprime(dono, impressora, FormaDunqui()); }
 void ImprimeNotaDevolucaoSolamira(void* dono, void* impressora) { Imprime(dono, impressora, FormaSolamira()); }
@@ -534,6 +644,8 @@ void RegistraLayoutsNotaDevolucao() {
       {"ImprimeNotaDevolucaoVessaroDunqui", ImprimeNotaDevolucaoVessaroDunqui},
       {"ImprimeNotaDevolucaoSolamira", ImprimeNotaDevolucaoSolamira},
       {"ImprimeNotaDevolucaoVessaroContinuo", ImprimeNotaDevolucaoVessaroContinuo},
+      {"ImprimeNotaDevolucaoLindavar", ImprimeNotaDevolucaoLindavar},
+      {"ImprimeNotaDevolucaoPirelto", ImprimeNotaDevolucaoPirelto},
   };
   for (const auto& l : layouts) RegistraLayoutImpressao(l.rotina, TipoImpressao::NotaDevolucao, l.layout);
 }

@@ -135,7 +135,8 @@ void NotaDevolucaoTeste::TearDown() {
   ui::Free(tela);
   for (const char* r : {"ImprimeNotaDevolucaoVessaro", "ImprimeNotaDevolucaoVessaroSelbra",
                         "ImprimeNotaDevolucaoVessaroDunqui", "ImprimeNotaDevolucaoSolamira",
-                        "ImprimeNotaDevolucaoVessaroContinuo"})
+                        "ImprimeNotaDevolucaoVessaroContinuo", "ImprimeNotaDevolucaoLindavar",
+                        "ImprimeNotaDevolucaoPirelto"})
     RemoveLayoutImpressao(r);
   LadoFaturamentoTeste::TearDown();
 }

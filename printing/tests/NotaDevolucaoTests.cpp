@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoForma{"ImprimeNotaDevolucaoVessaro", "nota-devolucao-vessaro.txt", 86, 160},
                       CasoForma{"ImprimeNotaDevolucaoVessaroSelbra", "nota-devolucao-selbra.txt", 96, 150},
                       CasoForma{"ImprimeNotaDevolucaoVessaroDunqui", "nota-devolucao-dunqui.txt", 96, 150},
-                      CasoForma{"ImprimeNotaDevolucaoSolamira", "nota-devolucao-solamira.txt", 66, 160}),
+                      CasoForma{"ImprimeNotaDevolucaoSolamira", "nota-devolucao-solamira.txt", 66, 160},
+                      CasoForma{"ImprimeNotaDevolucaoLindavar", "nota-devolucao-lindavar.txt", 86, 160},
+                      CasoForma{"ImprimeNotaDevolucaoPirelto", "nota-devolucao-pirelto.txt", 86, 160}),
     [](const ::testing::TestParamInfo<CasoForma>& i) {
       std::string n = i.param.arquivo;
       return n.substr(15, n.size() - 19);
@@ -180,7 +182,7 @@ TEST_F(Devolucoes, TooManyRowsStopTheRunAfterTheReturnsBefore) {
     const char* rotina;
     int limite;
   } casos[] = {{"ImprimeNotaDevolucaoVessaro", 20}, {"ImprimeNotaDevolucaoSolamira", 13},
-               {"ImprimeNotaDevolucaoVessaroSelbra", 20}};
+               {"ImprimeNotaDevolucaoVessaroSelbra", 20}, {"ImprimeNotaDevolucaoPirelto", 20}};
   int id = 20;
   for (const Caso& c : casos) {
     const int cabe = ++id, excede = ++id, depois = ++id;
@@ -215,6 +217,8 @@ TEST_F(Devolucoes, TheReferenceBlockHoldsAsManyInvoicesAsTheFormHas) {
   } casos[] = {{"ImprimeNotaDevolucaoVessaro", 72, 2, 6},
                {"ImprimeNotaDevolucaoVessaroSelbra", 55, 5, 5},
                {"ImprimeNotaDevolucaoVessaroDunqui", 51, 5, 7},
+               {"ImprimeNotaDevolucaoLindavar", 72, 12, 6},
+               {"ImprimeNotaDevolucaoPirelto", 74, 12, 7},
                {"ImprimeNotaDevolucaoSolamira", 0, 0, 0}};
   Seleciona({7});
   size_t trabalho = 0;
