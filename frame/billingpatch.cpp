@@ -15,6 +15,8 @@
 #include "finance/TitulosNotaSaidaFinanceiro.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
+#include "printing/U_ImpressaoNotaSaidaLindavar.h"
+#include "printing/U_ImpressaoNotaSaidaCalvestra.h"
 #include "printing/TelaNotaServicoAvulsa.h"  // the screen the service-invoice export receives from the host
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
@@ -38,6 +40,8 @@ static const bool kGerenciadoresEdocRegistrados =
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);
+static const bool kLayoutsLindavarRegistrados = (RegistraLayoutsNotaSaidaLindavar(), true);
+static const bool kLayoutCalvestraRegistrado = (RegistraLayoutNotaSaidaCalvestra(), true);
 static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaidaKalumboBralmira(), true);
 static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);

@@ -1,0 +1,25 @@
+#pragma once
+// The outgoing-invoice layouts of the list kind: they print the invoices of
+// the form's key list (`clausula_in`, the keys the print button joined by
+// "," for companies that print without the scratch list) through a header
+// query of their own, in ascending stored number, and leave the run to the
+// layout kit (ExecucaoImpressao.h).
+//
+// The keys are checked numbers (ChavesDaLista), bound as parameters; a list without any key
+// ends before a job opens, the clerk told that the selection holds no invoice
+// the layout prints.
+#include <string>
+
+class TF_Nota_Faturada;
+
+namespace nota_saida {
+
+// Puts the layout's select text into the form's Q_Imprime_Nota, restricted
+// to the listed keys under the table alias and ordered by stored number, and
+// opens it on its first row. False (after the message) when the list holds no key.
+bool AbreNotasDaLista(TF_Nota_Faturada& f, const std::string& select, const std::string& alias);
+
+// The message of an empty list.
+extern const char* const kListaSemNotas;
+
+}  // namespace nota_saida
