@@ -1,0 +1,163 @@
+#pragma once
+// Drives the graphical host as a clerk does, through the window system: clicks
+// and keys go to the window under the pointer (a window a modal one blocks
+// drops them) and from there to the widget under the pointer or in focus.
+// Modal windows are answered as they come up, one step per window.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Screenshot.h"
+
+namespace host_test {
+
+// Runs the event loop until the condition holds (or the time passes).
+inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}
+
+// Lets queued work (a grid catching up, a repaint) run.
+inline void Settle() {
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+    QThread::msleep(10);
+  }
+}
+
+inline std::string ShotPath(const std::string& name) {
+  return qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
+             ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + name + ".png"
+             : ui::ReviewShotPath(name);
+}
+
+// A click where a person points: to the top-level window at that spot.
+inline void Click(QWidget* w, QPoint p) {
+  QWidget* top = w->window();
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, p));
+  QApplication::processEvents();
+}
+inline void Click(QWidget* w) { Click(w, w->rect().center()); }
+
+// Answers the modal windows as they come up, by kind: a screen by its form's name, a message
+// box by its text (the answer names the button to click, "" for the first). Every message
+// shown is kept, in order. A window seen before is not answered again.
+class Desk : public QObject {
+public:
+  using Screen = std::function<void(QWidget*)>;
+  using Answer = std::function<std::string(const std::string& text)>;
+  Desk() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    timer_.start();
+  }
+  void On(const std::string& form, Screen s) { screens_[form] = std::move(s); }
+  void Answers(Answer a) { answer_ = std::move(a); }
+  const std::vector<std::string>& Messages() const { return messages_; }
+  const std::vector<std::string>& Screens() const { return opened_; }
+
+private:
+  void Poll() {
+    // A window hidden since it was answered (the error dialog is one for the program) is
+    // answered again when it comes back.
+    for (auto it = seen_.begin(); it != seen_.end();)
+      it = (!*it || !(*it)->isVisible()) ? seen_.erase(it) : it + 1;
+    QWidget* w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible()) return;
+    for (const QPointer<QWidget>& s : seen_)
+      if (s == w) return;
+    seen_.push_back(w);
+    QPointer<QWidget> janela(w);
+    if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      messages_.push_back(box->text().toStdString());
+      const std::string escolha = answer_ ? answer_(messages_.back()) : std::string();
+      QTimer::singleShot(0, this, [janela, escolha] {
+        auto* b = qobject_cast<QMessageBox*>(janela.data());
+        if (!b) return;
+        for (QAbstractButton* botao : b->buttons())
+          if (escolha.empty() || botao->text().remove('&') == QString::fromStdString(escolha)) {
+            Click(botao);
+            return;
+          }
+        ADD_FAILURE() << "no button " << escolha << " in " << b->text().toStdString();
+        b->buttons().front()->click();
+      });
+      return;
+    }
+    const std::string nome = w->objectName().toStdString();
+    opened_.push_back(nome);
+    auto it = screens_.find(nome);
+    if (it == screens_.end()) {
+      ADD_FAILURE() << "unexpected window " << nome << " " << w->windowTitle().toStdString();
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      return;
+    }
+    Screen s = it->second;
+    QTimer::singleShot(0, this, [s, janela] {
+      if (janela) s(janela);
+    });
+  }
+  std::map<std::string, Screen> screens_;
+  Answer answer_;
+  std::vector<std::string> messages_, opened_;
+  std::vector<QPointer<QWidget>> seen_;
+  QTimer timer_;
+};
+
+// A key pressed in the window, which hands it to the widget in focus.
+inline void Key(QWidget* in, Qt::Key key) {
+  QTest::keyClick(in->window()->windowHandle(), key);
+  QApplication::processEvents();
+}
+// Text typed in the window, a key per character.
+inline void Type(QWidget* in, const QString& text) {
+  QWindow* win = in->window()->windowHandle();
+  for (QChar c : text) {
+    if (c.unicode() < 128)
+      QTest::keyClick(win, static_cast<char>(c.unicode()));
+    else
+      QTest::sendKeyEvent(QTest::Click, win, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::processEvents();
+  }
+}
+
+// A menu entry chosen with the mouse: the menu's title in the bar, then the entry whose
+// caption starts with the text. Returns false when either is missing; a window the entry
+// opens modal runs its loop inside the click.
+inline bool ChooseFromMenu(QMainWindow* window, QMenu* menu, const QString& start) {
+  QAction* entry = nullptr;
+  for (QAction* a : menu->actions())
+    if (!a->text().isEmpty() && a->text().startsWith(start)) entry = a;
+  QMenuBar* bar = window->menuBar();
+  if (!entry || !bar) return false;
+  Click(bar, bar->actionGeometry(menu->menuAction()).center());
+  if (!WaitFor([&] { return menu->isVisible(); })) return false;
+  QTest::qWaitForWindowExposed(menu->windowHandle());
+  QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+  return true;
+}
+
+}  // namespace host_test

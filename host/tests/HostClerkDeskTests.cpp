@@ -1,0 +1,185 @@
+// A clerk at the desk of talvo-host on the demo database, on a virtual X display (Xvfb):
+// screens opened from the menu and driven with clicks and keys through the window system.
+// Review pictures go to the review folder, or to docs/screens with TALVO_UPDATE_SCREENS=1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTableView>
+#include <filesystem>
+
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "platform/db/Connection.h"
+#include "host/tests/ClerkDriver.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Screenshot.h"
+
+namespace fs = std::filesystem;
+using namespace host_test;
+
+namespace {
+constexpr const char* kPassword = "Senha-Do-Balcao-5d27";
+constexpr const char* kRolePassword = "ROLE9B4QW2";
+
+class HostClerkDesk : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-balcao-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    db_ = (dir_ / "talvo.db").string();
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.db = db_;
+    options_.pluginDir = TALVO_BIN_DIR;
+    host_ = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host_, nullptr);
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dir_);
+  }
+  fs::path dir_;
+  std::string db_;
+  host::Options options_;
+  std::unique_ptr<host::GraphicalHost> host_;
+};
+
+// Where the fixed band and the middle show a row differently: "row r: fixed at y1, middle at
+// y2" for each visible row whose two bands are not on the same line; empty when aligned.
+std::string Misaligned(ui::GridView* grid) {
+  grid->Flush();
+  // The fixed band's first column, and a middle one scrolled into sight.
+  ui::GridColumn* fixo = nullptr;
+  ui::GridColumn* meio = nullptr;
+  for (int i = 0; i < grid->ColumnCount(); ++i) {
+    ui::GridColumn* c = grid->Column(i);
+    if (!c->Visible()) continue;
+    if (!fixo && grid->ColumnFixed(c) == ui::BandFixed::Left) fixo = c;
+    if (meio || grid->ColumnFixed(c) != ui::BandFixed::None) continue;
+    for (int r = 0; r < grid->ViewRowCount() && !meio; ++r)
+      if (!grid->CellRect(r, c).isEmpty()) meio = c;
+  }
+  if (!fixo || !meio) return "no fixed band beside the middle";
+  std::string out;
+  int shown = 0;
+  for (int r = 0; r < grid->ViewRowCount(); ++r) {
+    const QRect a = grid->CellRect(r, fixo), b = grid->CellRect(r, meio);
+    if (!b.isEmpty()) ++shown;
+    if (a.isEmpty() != b.isEmpty() || a.top() != b.top() || a.height() != b.height())
+      out += "row " + std::to_string(r) + ": fixed at " + std::to_string(a.top()) + ", middle at " +
+             std::to_string(b.top()) + "; ";
+  }
+  if (shown == 0) out += "no row shown";
+  return out;
+}
+
+}  // namespace
+
+// "Digitação de pedidos" from the menu, "Localiza", then the clerk moves through a list
+// longer than its window with the keyboard, sorts it by a title and searches again after
+// another desk added an order: Nº Pedido and Situação stay on the line of their order's data.
+TEST_F(HostClerkDesk, TheOrderListsFixedBandStaysOnItsOrdersRowsThroughScrollsSortsAndANewOrder) {
+  Desk desk;
+  std::vector<std::string> passos;
+  int antes = 0, depois = 0;
+  bool rolou = false;
+  desk.On("F_DigitacaoPedido", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(lista, nullptr);
+    lista->resize(1000, 360);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    auto* grid = lista->Find<ui::GridView>("view_Pedido");
+    ASSERT_NE(grid, nullptr);
+    const auto confere = [&](const std::string& passo) {
+      Settle();
+      const std::string falha = Misaligned(grid);
+      if (!falha.empty()) passos.push_back(passo + ": " + falha);
+    };
+    Click(lista->Find<ui::SpeedButton>("B_Localiza"));
+    WaitFor([&] {
+      grid->Flush();
+      return grid->ViewRowCount() > 0;
+    });
+    antes = grid->ViewRowCount();
+    confere("searched");
+    // Into the list, then down it with the keys.
+    QTableView* meio = grid->Table();
+    const QRect primeira = grid->CellRect(0, grid->Column(grid->ColumnCount() - 1));
+    Click(grid, primeira.isEmpty() ? grid->rect().center() : primeira.center());
+    for (int i = 0; i < 12; ++i) Key(meio, Qt::Key_Down);
+    confere("twelve rows down");
+    Key(meio, Qt::Key_End);
+    QTest::keyClick(meio->window()->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    confere("to the end");
+    rolou = grid->CellRect(0, grid->Column(0)).isEmpty();
+    Key(meio, Qt::Key_PageUp);
+    confere("a page up");
+    // Sorted by a title of the middle band.
+    QHeaderView* titulos = meio->horizontalHeader();
+    int secao = -1;
+    for (int i = 0; i < titulos->count() && secao < 0; ++i)
+      if (!titulos->isSectionHidden(i) && titulos->sectionViewportPosition(i) >= 0) secao = i;
+    if (secao >= 0) {
+      Click(titulos->viewport(),
+            QPoint(titulos->sectionViewportPosition(secao) + titulos->sectionSize(secao) / 2, titulos->height() / 2));
+      confere("sorted by a title");
+      Key(meio, Qt::Key_End);
+      QTest::keyClick(meio->window()->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+      confere("sorted, to the end");
+    }
+    // Another desk adds an order; the search again brings it.
+    {
+      auto c = db::Connection::OpenFile(db_);
+      // A copy of a listed order under the next numbers.
+      const int64_t proximo =
+          c->QueryValue("SELECT MAX(SEQUENCIAL_PEDIDO) + 1 FROM TALVO_VEN.PEDIDO").AsInteger();
+      const int64_t proximoNumero = c->QueryValue("SELECT MAX(NUMERO_PEDIDO) + 1 FROM TALVO_VEN.PEDIDO").AsInteger();
+      auto q = c->Prepare("SELECT * FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :S");
+      q.Bind("S", grid->RecordOfViewRow(0).Value("SEQUENCIAL_PEDIDO"));
+      ASSERT_TRUE(q.Step());
+      std::string colunas, valores;
+      db::Params params;
+      for (int i = 0; i < q.ColumnCount(); ++i) {
+        const std::string nome = q.ColumnName(i);
+        colunas += (i ? ", " : "") + nome;
+        valores += (i ? ", :" : ":") + nome;
+        db::Value v = q.Column(i);
+        if (nome == "SEQUENCIAL_PEDIDO") v = db::Value(proximo);
+        if (nome == "NUMERO_PEDIDO") v = db::Value(proximoNumero);
+        params.push_back({nome, v});
+      }
+      c->ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (" + colunas + ") VALUES (" + valores + ")", params);
+    }
+    Click(lista->Find<ui::SpeedButton>("B_Localiza"));
+    WaitFor([&] {
+      grid->Flush();
+      return grid->ViewRowCount() > antes;
+    });
+    depois = grid->ViewRowCount();
+    confere("searched again with the new order");
+    Click(grid, grid->rect().center());
+    Key(meio, Qt::Key_End);
+    QTest::keyClick(meio->window()->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    confere("the new order at the end");
+    Key(meio, Qt::Key_Up);
+    Key(meio, Qt::Key_PageUp);
+    Key(meio, Qt::Key_Down);
+    confere("back up and down");
+    EXPECT_TRUE(ui::GrabToPng(lista, ShotPath("host-lista-pedidos-novo-pedido")));
+    lista->Close();
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Digitação de pedidos"));
+  EXPECT_EQ(desk.Screens(), std::vector<std::string>{"F_DigitacaoPedido"});
+  EXPECT_GT(antes, 8);
+  EXPECT_TRUE(rolou) << "a list longer than its window, scrolled to its end";
+  EXPECT_EQ(depois, antes + 1) << "the new order listed";
+  EXPECT_TRUE(passos.empty()) << ::testing::PrintToString(passos);
+}
