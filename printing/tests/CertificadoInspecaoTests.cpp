@@ -685,4 +685,31 @@ TEST_F(CertificadoInspecao, ScreenReviewPicture) {
   EXPECT_FALSE(Foto(tela.get(), "certificado-inspecao").empty());
 }
 
+TEST_F(CertificadoInspecao, TheScreensReportStatementListsTheSelectedOrdersInvoicedProducts) {
+  for (const char* c : {
+           "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (100, 'ACOUGUE CENTRAL',"
+           " 'SAO PAULO', 'SP')",
+           "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (200, 'MERCADO B', 'RIO',"
+           " 'RJ')",
+           "UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA + 1000,"
+           " CODIGO_CLIENTE = 100, DATA_EMISSAO = TO_DATE('10/03/2025', 'DD/MM/YYYY')",
+           "UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 200 WHERE SEQUENCIAL_NOTA_SAIDA = 600",
+           "UPDATE TALVO_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 4, PESO = 100.5",
+           "INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,"
+           " QUANTIDADE, PESO) VALUES (6002, 600, 1, 2, 50)",
+       })
+    Sql(c);
+  Seleciona({10, 20});
+  tela->Q_Relatorio.SQL().SetText(F::kSqlRelatorio);
+  tela->Q_Relatorio.Open();
+  std::string linhas;
+  for (tela->Q_Relatorio.First(); !tela->Q_Relatorio.Eof(); tela->Q_Relatorio.Next()) {
+    db::Query& r = tela->Q_Relatorio;
+    linhas += r.FieldByName("DESCRICAO").AsString() + " " + QString::number(r.FieldByName("PESO").AsFloat()).toStdString() +
+              " " + QString::number(r.FieldByName("QUANTIDADE").AsFloat()).toStdString() + " " +
+              r.FieldByName("NOTAS").AsString() + " " + r.FieldByName("CONSIGNATARIO").AsString() + " | ";
+  }
+  EXPECT_EQ(linhas, "PICANHA 150.5 6 1500 a 1600 DIVERSOS | SEBO 100.5 4 1500 a 1600 MERCADO B | ");
+}
+
 }  // namespace
