@@ -1387,7 +1387,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
       {5, 1, "RTA1B22", "MS", "000484", 0, "Autorizado, MDF-e a gerar"},
       {6, 1, "QAZ2E45", "MS", "000485", 0, "Romaneio mestre"},
       {7, 1, "QAZ2E45", "MS", "000485", 6, "Filho do romaneio 6"},
-      {8, 1, "BRA2E19", "MS", "000486", 0, "Nota devolvida (oculto)"},
+      {8, 1, "BRA2E19", "MS", "000486", 0, "Nota devolvida pelo cliente"},
       {11, 2, "AGR3C44", "MS", "000901", 0, "Entrega Fazenda Santa Rita"},
       {12, 2, "AGR3C44", "MS", "000902", 0, "Entrega Fazenda Boa Esperança"},
   };
