@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PaginasCapturadas.h"
 #include "database/Schema.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -141,43 +142,14 @@ void BM_NotaAvulsaSelbra500_Raw(benchmark::State& state) {
     state.SkipWithError("the layer's run gave no pages");
     return;
   }
-  struct Texto {
-    int linha, coluna;
-    std::string texto;
-    print::Fontes fontes;
-  };
-  std::vector<std::vector<Texto>> porPagina;
-  for (const auto& p : Trabalhos()[0].paginas) {
-    std::vector<Texto> textos;
-    for (int l = 1; l <= p.QteLinhas(); ++l)
-      for (const print::Trecho& tr : p.Trechos(l)) {
-        std::u32string s;
-        for (int c = tr.inicio; c <= tr.fim; ++c) s += p.CelulaEm(l, c)->ch ? p.CelulaEm(l, c)->ch : U' ';
-        textos.push_back({l, tr.inicio, print::ParaUtf8(s), tr.fontes});
-      }
-    porPagina.push_back(std::move(textos));
-  }
+  const auto porPagina = bench::TextosDasPaginas(Trabalhos()[0]);
   print::Captura captura;
   print::ImpressoraMatricial rd;
   rd.TamanhoQteLinhas = 96;
   rd.TamanhoQteColunas = 150;
   rd.TamanhoQteLPP = print::TamanhoLPP::Oito;
   rd.FonteTamanhoPadrao = print::FonteTamanho::S20cpp;
-  for (auto _ : state) {
-    rd.Abrir();
-    bool primeira = true;
-    for (const auto& textos : porPagina) {
-      if (!primeira) rd.Novapagina();
-      primeira = false;
-      for (const Texto& t : textos) {
-        if (t.fontes.Vazio())
-          rd.Imp(t.linha, t.coluna, t.texto);
-        else
-          rd.ImpF(t.linha, t.coluna, t.texto, t.fontes);
-      }
-    }
-    rd.Fechar();
-  }
+  for (auto _ : state) bench::ImprimePaginas(rd, porPagina);
   state.counters["notas"] = kNotas;
 }
 BENCHMARK(BM_NotaAvulsaSelbra500_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PaginasCapturadas.h"
 #include "billing/U_Nota_Faturada.h"
 #include "database/Schema.h"
 #include "foundation/LibraryApplication.h"
@@ -144,23 +145,9 @@ void BM_NotaSaidaVessaro500_Raw(benchmark::State& state) {
     state.SkipWithError("the layer's run gave no pages");
     return;
   }
-  struct Texto {
-    int linha, coluna;
-    std::string texto;
-    print::Fontes fontes;
-  };
-  std::vector<std::vector<Texto>> porTrabalho;
-  for (const auto& t : Trabalhos()) {
-    std::vector<Texto> textos;
-    const auto& p = t.paginas.at(0);
-    for (int l = 1; l <= p.QteLinhas(); ++l)
-      for (const print::Trecho& tr : p.Trechos(l)) {
-        std::u32string s;
-        for (int c = tr.inicio; c <= tr.fim; ++c) s += p.CelulaEm(l, c)->ch ? p.CelulaEm(l, c)->ch : U' ';
-        textos.push_back({l, tr.inicio, print::ParaUtf8(s), tr.fontes});
-      }
-    porTrabalho.push_back(std::move(textos));
-  }
+  // One job per invoice: the first page of each.
+  std::vector<std::vector<bench::TextoCapturado>> porTrabalho;
+  for (const auto& t : Trabalhos()) porTrabalho.push_back(bench::TextosDaPagina(t.paginas.at(0)));
   print::Captura captura;
   print::ImpressoraMatricial rd;
   rd.TamanhoQteLinhas = 86;
@@ -170,12 +157,7 @@ void BM_NotaSaidaVessaro500_Raw(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& textos : porTrabalho) {
       rd.Abrir();
-      for (const Texto& t : textos) {
-        if (t.fontes.Vazio())
-          rd.Imp(t.linha, t.coluna, t.texto);
-        else
-          rd.ImpF(t.linha, t.coluna, t.texto, t.fontes);
-      }
+      bench::ImprimeTextos(rd, textos);
       rd.Fechar();
     }
   }
