@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
+#include "printing/TelaCertificadoInspecao.h"
 #include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/TelaNotaAvulsa.h"
 #include "printing/TelaNotaServicoAvulsa.h"
@@ -243,7 +244,8 @@ bool HostBuildsKind(TipoImpressao kind) {
   return kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata ||
          kind == TipoImpressao::BoletoCliente || kind == TipoImpressao::BoletosBanco ||
          kind == TipoImpressao::NotaSaidaAvulsaServico || kind == TipoImpressao::NotaAvulsa ||
-         kind == TipoImpressao::NotaDevolucao;
+         kind == TipoImpressao::NotaDevolucao || kind == TipoImpressao::CertificadoSanitario ||
+         kind == TipoImpressao::GuiaTransito;
 }
 
 std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins) {
@@ -279,6 +281,29 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
     throw HostError(exitcode::Usage, "O host ainda não monta os objetos que " + name + " recebe (" +
                                          KindCaption(found.exp->kind) + ").");
   const bool devolucoes = found.exp->kind == TipoImpressao::NotaDevolucao;
+  const bool pedidos =
+      found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito;
+  if (pedidos) {
+    // The certificate screen prints the orders chosen of a load list: the session company's orders.
+    if (request.keys.empty())
+      throw HostError(exitcode::Usage, "--print " + name + " precisa das chaves dos pedidos (SEQUENCIAL_PEDIDO) a imprimir.");
+    keys.clear();
+    for (const std::string& text : request.keys) {
+      double key = 0;
+      if (!db::TryStrToFloat(text, key) || key <= 0 || key != static_cast<double>(static_cast<int64_t>(key)))
+        throw HostError(exitcode::Usage, "chave de pedido inválida: " + text + ".");
+      const int64_t count = session.Connection()
+                                .QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :k"
+                                            " AND CODIGO_EMPRESA = :e",
+                                            {{"k", key}, {"e", session.Company()}})
+                                .AsInteger();
+      if (count == 0)
+        throw HostError(exitcode::Document, "O pedido " + text + " não existe na empresa " +
+                                                std::to_string(session.Company()) + ".");
+      keys.push_back(key);
+    }
+    return found;
+  }
   if (request.keys.empty())
     throw HostError(exitcode::Usage, "--print " + name +
                                          (devolucoes ? " precisa das chaves das devoluções (ID_DEVOLUCAO_CLIENTE) a imprimir."
@@ -336,6 +361,65 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
   return found;
 }
 
+namespace {
+
+// The layouts whose pre-printed forms take the long page (57 lines of 155 columns at 8 lines per inch).
+bool FullPage(const std::string& name) {
+  for (const char* firm : {"vessaro", "Vessaro", "ternilo", "belqui"})
+    if (name.find(firm) != std::string::npos) return true;
+  return false;
+}
+
+// The certificate screen as the host leaves it before the export: the
+// orders under key 0, the session company chosen, the report open, the
+// layout's printer job open and the job's fields set; the job is closed
+// after the export returns.
+void RunCertificate(HostObjects& objects, HostSession& session, const std::string& name, TipoImpressao kind,
+                    const std::vector<double>& keys, void* fn) {
+  LimpaClausulaIn(0);
+  for (double key : keys) InsereClausulaIn(0, TVariant::Float(key));
+  std::unique_ptr<TF_CertificadoInspecao, void (*)(TF_CertificadoInspecao*)> screen(
+      ui::Form::Create<TF_CertificadoInspecao>(&objects.app_, &objects.module_.Database1),
+      [](TF_CertificadoInspecao* t) { ui::Free(t); });
+  TF_CertificadoInspecao& f = *screen;
+  f.Q_Empresa.Open();
+  f.Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(session.Company()));
+  f.Q_Verifica_Imprime_Dados.ParamByName("CODIGO_EMPRESA").SetAsInteger(session.Company());
+  f.Q_Verifica_Imprime_Dados.Open();
+  f.Q_Relatorio.SQL().SetText(TF_CertificadoInspecao::kSqlRelatorio);
+  f.Q_Relatorio.Open();
+  f.DezeziRadioGroup1->SetItemIndex(kind == TipoImpressao::GuiaTransito ? 0 : 1);
+  f.NumeroDocumento = static_cast<int>(keys.front());
+  f.QtdePedidos = static_cast<int>(keys.size());
+  f.Col = 0;
+  f.layout_comestivel = 0;
+  f.ChecouDiversos = false;
+  f.ImprimeDiversos = false;
+  if (!f.Q_Relatorio.IsEmpty()) {
+    f.Consignatario_Ini = f.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
+    f.Destino_Ini = f.Q_Relatorio.FieldByName("DESTINO").AsString();
+  }
+  if (FullPage(name)) {
+    f.RDprint1.TamanhoQteLinhas = 57;
+    f.RDprint1.TamanhoQteColunas = 155;
+    f.RDprint1.TamanhoQteLPP = print::TamanhoLPP::Oito;
+    f.RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S20cpp;
+  }
+  f.RDprint1.Titulo = "Certificado de Inspeção";
+  f.RDprint1.Abrir();
+  TF_CertificadoInspecao* variable = screen.get();
+  try {
+    reinterpret_cast<void (*)(void*)>(fn)(&variable);
+  } catch (const ui::EAbort&) {
+    // "Não há produtos para imprimir!" was shown: nothing to send.
+    f.RDprint1.Abortar();
+    return;
+  }
+  f.RDprint1.Fechar();
+}
+
+}  // namespace
+
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
               bool headless, double ruralProperty) {
   const std::string& name = found.exp->name;
@@ -360,6 +444,8 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       screen->Seleciona(keys);
       print::ImpressoraMatricial printer;
       reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
+    } else if (kind == TipoImpressao::CertificadoSanitario || kind == TipoImpressao::GuiaTransito) {
+      RunCertificate(objects, session, name, kind, keys, fn);
     } else if (kind == TipoImpressao::NotaDevolucao) {
       // The customer-return screen's print: the marked returns under scratch
       // key 0, the first one current in its list, the rural property chosen

@@ -334,3 +334,30 @@ TEST(HostPrintCaption, AnExportIsShownByItsFirmAndDocument) {
     EXPECT_TRUE(seen.insert({static_cast<int>(e.kind) * 2 + (e.library == "orderpatch"), host::PrintCaption(e)}).second)
         << e.name << " shares its caption";
 }
+
+TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) {
+  // An invoiced order of the demo's company 1.
+  auto c = db::Connection::OpenFile(db_);
+  const db::Value pedido = c->QueryValue(
+      "SELECT MIN(N.SEQUENCIAL_PEDIDO) FROM TALVO_MAT.NOTA_SAIDA N JOIN TALVO_VEN.PEDIDO P"
+      "   ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO"
+      " WHERE N.CODIGO_EMPRESA = 1 AND P.CODIGO_EMPRESA = 1 AND N.SITUACAO IN ('G', 'I')"
+      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)");
+  ASSERT_FALSE(pedido.IsNull()) << "the demo has an invoiced order";
+  const std::string chave = std::to_string(static_cast<int64_t>(pedido.AsFloat()));
+  c.reset();
+  for (const char* exportacao : {"ex_impressao_certificado_sanitario_vessaro", "ex_impressao_certificado_sanitario_ostreva",
+                                 "ex_impressao_guia_transito_vessaro", "ex_ImpressaoGuiaTransitoZembra"}) {
+    SCOPED_TRACE(exportacao);
+    const fs::path saida = dir_ / (std::string(exportacao) + ".txt");
+    const Outcome r = Host("orderpatch", std::string("--print ") + exportacao + " " + chave + " --saida '" +
+                                             saida.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(saida);
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("=== página 1 ==="), std::string::npos) << texto;
+  }
+  const Outcome semPedido = Host("orderpatch", "--print ex_impressao_certificado_sanitario_vessaro 999999");
+  EXPECT_EQ(semPedido.exitCode, 7) << semPedido.out;
+  EXPECT_NE(semPedido.out.find("O pedido 999999 não existe na empresa 1."), std::string::npos) << semPedido.out;
+}
