@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
+#include <algorithm>
 #include <filesystem>
 
 #include "database/demo/DemoTemplate.h"
@@ -182,4 +185,101 @@ TEST_F(HostClerkDesk, TheOrderListsFixedBandStaysOnItsOrdersRowsThroughScrollsSo
   EXPECT_TRUE(rolou) << "a list longer than its window, scrolled to its end";
   EXPECT_EQ(depois, antes + 1) << "the new order listed";
   EXPECT_TRUE(passos.empty()) << ::testing::PrintToString(passos);
+}
+
+// "Faturamento" from the menu, every situation listed, load list 5 (billed) ticked and opened
+// in the document manager, its authorised note ticked and "Exporta XML": the folder is asked in
+// Qt's chooser in Portuguese, opened in the clerk's own folder; cancelled, nothing is written.
+TEST_F(HostClerkDesk, ExportaXmlAsksForItsFolderInPortugueseStartingInTheClerksFolder) {
+  Desk desk;
+  desk.Answers([](const std::string& texto) {
+    return texto == "Deseja realmente Exportar o XML?" ? std::string("Sim") : std::string();
+  });
+  std::string inicial, titulo;
+  std::vector<std::string> botoes;
+  bool retrato = false, exportou = false;
+  int marcadas = 0;
+  desk.On("F_Faturamento", [&](QWidget* w) {
+    auto* f = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(f, nullptr);
+    f->resize(1180, 720);
+    WaitFor([&] { return f->isActiveWindow(); });
+    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+      if (auto* c = f->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
+    Click(f->Find<ui::SpeedButton>("B_Localiza"));
+    auto* grid = f->Find<ui::GridView>("viewRomaneios");
+    ASSERT_NE(grid, nullptr);
+    int linha = -1;
+    WaitFor([&] {
+      grid->Flush();
+      for (int r = 0; r < grid->ViewRowCount() && linha < 0; ++r) {
+        const ui::GridRecord rec = grid->RecordOfViewRow(r);
+        // Load list 5: billed, one of its notes authorised.
+        if (rec.Value("SEQUENCIAL_ROMANEIO").AsInteger() == 5 && rec.Value("NOTAS_FISCAIS").AsInteger() > 0) linha = r;
+      }
+      return linha >= 0;
+    });
+    if (linha < 0) {
+      std::string vistos;
+      for (int r = 0; r < grid->ViewRowCount(); ++r)
+        vistos += grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsString() + ":" +
+                  grid->RecordOfViewRow(r).Value("TIPO_ROMANEIO").AsString() + ":" +
+                  grid->RecordOfViewRow(r).Value("NOTAS_FISCAIS").AsString() + " ";
+      ADD_FAILURE() << "load list 5 not listed: " << vistos;
+      f->Close();
+      return;
+    }
+    Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
+    WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; });
+    Click(f->Find<ui::Button>("b_edoc"));
+    f->Close();
+  });
+  const auto gerenciador = [&](QWidget* w) {
+    auto* g = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(g, nullptr);
+    g->resize(1180, 760);
+    WaitFor([&] { return g->isActiveWindow(); });
+    Settle();
+    auto* notas = g->Find<ui::GridView>("DBTVRomaneio");
+    ASSERT_NE(notas, nullptr);
+    WaitFor([&] {
+      notas->Flush();
+      return notas->ViewRowCount() > 0;
+    });
+    // Only the authorised note ticked: a click on each box that says otherwise.
+    for (int r = 0; r < notas->ViewRowCount(); ++r) {
+      const bool autorizada = notas->RecordOfViewRow(r).Value("SITUACAO").AsString() == "A";
+      if ((notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) != autorizada) {
+        Click(notas, notas->CellRect(r, notas->ColumnByFieldName("SEL")).center());
+        Settle();
+      }
+      if (notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) ++marcadas;
+    }
+    Click(g->Find<ui::Button>("btnExporta"));
+    exportou = true;
+    g->Close();
+  };
+  desk.On("F_eDoc_Nativo", gerenciador);
+  desk.On("F_eDoc_Servico", gerenciador);
+  desk.On("TalvoPasta", [&](QWidget* w) {
+    auto* d = qobject_cast<QFileDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    WaitFor([&] { return d->isActiveWindow(); });
+    Settle();
+    inicial = d->directory().absolutePath().toStdString();
+    titulo = d->windowTitle().toStdString();
+    for (auto* b : d->findChildren<QAbstractButton*>())
+      if (b->isVisible() && !b->text().isEmpty()) botoes.push_back(b->text().remove('&').toStdString());
+    retrato = ui::GrabToPng(d, ShotPath("host-exporta-xml-pasta"));
+    Key(d, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento"));
+  EXPECT_EQ(marcadas, 1) << "load list 5's authorised note";
+  EXPECT_TRUE(exportou) << ::testing::PrintToString(desk.Screens()) << ::testing::PrintToString(desk.Messages());
+  EXPECT_EQ(titulo, "Selecione a pasta");
+  EXPECT_EQ(inicial, QDir::homePath().toStdString()) << "not the program's own folder";
+  EXPECT_NE(std::find(botoes.begin(), botoes.end(), "Cancelar"), botoes.end()) << ::testing::PrintToString(botoes);
+  EXPECT_EQ(std::find(botoes.begin(), botoes.end(), "Cancel"), botoes.end()) << ::testing::PrintToString(botoes);
+  EXPECT_TRUE(retrato);
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{"Deseja realmente Exportar o XML?"});
 }
