@@ -412,6 +412,11 @@ void Connection::SetClockOffset(double days) {
 // The server session runs blocks here, where the registered routines live: they
 // take this Connection and run on the server session and its transaction.
 int Connection::ServerExecute(std::string_view oracleSql, Params& params) {
+  // A plain statement (SELECT, INSERT, UPDATE ...) goes straight to the server
+  // session, spared the tokenizing of its whole text.
+  static const std::unordered_set<std::string> kHere = {"ALTER", "BEGIN", "COMMIT", "CREATE", "DECLARE", "DROP"};
+  if (const std::string lead = FirstSqlWord(oracleSql); !lead.empty() && !kHere.count(lead))
+    return server_->Execute(oracleSql, params);
   const std::string sql = StripTerminator(oracleSql);
   const auto toks = TokenizeSql(sql);
   std::vector<std::string> words;

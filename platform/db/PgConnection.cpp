@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/db/DelphiDate.h"
 #include "platform/db/PgCompat.h"
@@ -398,6 +399,11 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
 // control sent as SQL, table locks outside a transaction, blocks, global
 // temporary tables.
 bool PgConnection::ExecuteSpecial(std::string_view sql) {
+  // The plain statements are none of the forms below: spared the tokenizing.
+  static const std::unordered_set<std::string> kSpecial = {"BEGIN",    "COMMIT", "CREATE",   "DECLARE",
+                                                           "DROP",     "LOCK",   "RELEASE",  "ROLLBACK",
+                                                           "SAVEPOINT", "SET"};
+  if (const std::string lead = FirstSqlWord(sql); !lead.empty() && !kSpecial.count(lead)) return false;
   const auto toks = TokenizeSql(sql);
   std::vector<const SqlToken*> w;
   for (const auto& t : toks)
