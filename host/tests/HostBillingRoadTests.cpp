@@ -11,25 +11,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QMenu>
-#include <QMessageBox>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
-#include <QWindow>
 #include <QXmlStreamReader>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <set>
 
 #include "database/Schema.h"
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgConnection.h"
@@ -50,112 +43,33 @@ constexpr const char* kRolePassword = "ROLE7FT4QX2B";
 
 using Display = host_test::VirtualDisplay;
 
-bool Until(const std::function<bool()>& cond, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!cond()) {
-    if (t.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using host_test::Click;
+using host_test::Desk;
+using host_test::ShotPath;
+using host_test::WaitFor;
 
-std::string ShotPath(const std::string& name) {
-  return qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
-             ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + name + ".png"
-             : ui::ReviewShotPath(name);
-}
-
-// A click where a person points: through the window, which drops the input of a window
-// a modal one blocks.
-void Mouse(QWidget* w, QPoint p, QEvent::Type type, Qt::MouseButtons held) {
-  QWindow* win = w->window()->windowHandle();
-  const QPoint local = w->mapTo(w->window(), p);
-  QMouseEvent e(type, QPointF(local), QPointF(win->mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(win, &e);
-  QApplication::processEvents();
-}
-void Click(QWidget* w, QPoint p) {
-  Mouse(w, p, QEvent::MouseButtonPress, Qt::LeftButton);
-  Mouse(w, p, QEvent::MouseButtonRelease, Qt::NoButton);
-}
-void Click(ui::Control* c) {
-  ASSERT_NE(c, nullptr);
-  Click(c->Widget(), c->Widget()->rect().center());
-}
-
-// The clerk at the desk: each window that comes up modal is answered by its kind. A
-// message box by its text (the first rule whose text starts the message; none: its
-// accepting button), a form by its name. Every message is kept, in order.
-class Balcao : public QObject {
-public:
-  using Acao = std::function<void(ui::Form&)>;
-  Balcao() {
-    qApp->installEventFilter(this);
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
-    timer_.start();
-  }
-  ~Balcao() override { qApp->removeEventFilter(this); }
-  void Tela(const std::string& nome, Acao t) { telas_[nome] = std::move(t); }
-  void Recusa(const std::string& inicio) { recusas_.insert(inicio); }
-  const std::vector<std::string>& Mensagens() const { return mensagens_; }
-  std::string Todas() const {
-    std::string s;
-    for (const auto& m : mensagens_) s += "  «" + m + "»\n";
-    return s;
-  }
-
-protected:
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
-      ++mostradas_[static_cast<QWidget*>(o)];
-    return false;
-  }
-
-private:
-  void Poll() {
-    QWidget* w = QApplication::activeModalWidget();
-    if (!w || !w->isVisible() || respondidas_[w] >= mostradas_[w]) return;
-    respondidas_[w] = mostradas_[w];
-    QPointer<QWidget> janela(w);
-    QTimer::singleShot(0, this, [this, janela] {
-      if (janela) Responde(janela);
-    });
-  }
-  void Responde(QWidget* w) {
-    if (auto* box = qobject_cast<QMessageBox*>(w)) {
-      const std::string texto = box->text().toStdString();
-      mensagens_.push_back(texto);
-      bool nao = false;
-      for (const auto& r : recusas_) nao = nao || texto.rfind(r, 0) == 0;
-      for (QAbstractButton* b : box->buttons()) {
-        const auto papel = box->buttonRole(b);
-        if (nao ? papel == QMessageBox::NoRole || papel == QMessageBox::RejectRole
-                : papel == QMessageBox::YesRole || papel == QMessageBox::AcceptRole) {
-          b->click();
-          return;
-        }
-      }
-      box->buttons().front()->click();
+// A screen's step on its form; the confirmation of the run answered "Sim", any other
+// message with its first (only) button.
+Desk::Screen NaTela(std::function<void(ui::Form&)> passo) {
+  return [passo](QWidget* w) {
+    auto* f = dynamic_cast<ui::Form*>(w);
+    if (!f) {
+      ADD_FAILURE() << "not a form: " << w->objectName().toStdString();
       return;
     }
-    auto* form = dynamic_cast<ui::Form*>(w);
-    const std::string nome = form ? form->Name() : w->objectName().toStdString();
-    auto t = telas_.find(nome);
-    if (!form || t == telas_.end()) {
-      ADD_FAILURE() << "janela inesperada: " << nome;
-      if (form) form->SetModalResult(ui::mrCancel);
-      return;
-    }
-    t->second(*form);
-  }
-  std::map<std::string, Acao> telas_;
-  std::set<std::string> recusas_;
-  std::vector<std::string> mensagens_;
-  std::map<QWidget*, int> mostradas_, respondidas_;
-  QTimer timer_;
-};
+    passo(*f);
+  };
+}
+std::string Responde(const std::string& texto) {
+  return texto.rfind("Confirma a geração do Faturamento", 0) == 0 ? "Sim" : "";
+}
+
+// Every message of the road shown, one a line.
+std::string Todas(const Desk& desk) {
+  std::string s;
+  for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
+  return s;
+}
 
 // The values of the elements of one name, in document order, with the path of each.
 struct NoXml {
@@ -286,10 +200,9 @@ protected:
     host_ = host::StartGraphical(options_, kPassword);
     ASSERT_NE(host_, nullptr);
   }
-  QAction* Menu(const QString& titulo) {
-    for (QAction* a : host_->window->ModulesMenu()->actions())
-      if (a->text() == titulo) return a;
-    return nullptr;
+  // "Módulos" → "Faturamento" with the mouse; the screen runs inside the click.
+  bool AbreFaturamento() {
+    return host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento");
   }
 
   // On the billing screen: every situation listed, the load list's row.
@@ -299,7 +212,7 @@ protected:
     Click(f.Find<ui::SpeedButton>("B_Localiza"));
     auto* grid = f.Find<ui::GridView>("viewRomaneios");
     int linha = -1;
-    Until([&] {
+    WaitFor([&] {
       grid->Flush();
       for (int r = 0; r < grid->ViewRowCount(); ++r)
         if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == romaneio) linha = r;
@@ -312,7 +225,7 @@ protected:
   static void Marca(ui::GridView& grid, int linha) {
     if (grid.RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1) return;
     Click(&grid, grid.CellRect(linha, grid.ColumnByFieldName("SELECAO_EDOC")).center());
-    EXPECT_TRUE(Until([&] { return grid.RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
+    EXPECT_TRUE(WaitFor([&] { return grid.RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000));
   }
   int64_t Conta(const std::string& sql) { return admin_->QueryValue(sql).AsInteger(); }
   // Company 1's last NF-e numbers, series by series.
@@ -343,12 +256,11 @@ constexpr const char* kNotasRomaneio2 =
 
 TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADanfeWithTheDigitableLine) {
   ASSERT_NO_FATAL_FAILURE(Inicia());
-  QAction* faturamento = Menu("Faturamento");
-  ASSERT_NE(faturamento, nullptr);
-  Balcao balcao;
+  Desk balcao;
+  balcao.Answers(Responde);
   bool faturou = false, enviou = false;
   std::string log;
-  balcao.Tela("F_Faturamento", [&](ui::Form& f) {
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
     f.resize(1180, 720);
     auto* grid = f.Find<ui::GridView>("viewRomaneios");
     int linha = Linha(f, 2);
@@ -367,12 +279,12 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
     EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-faturamento-romaneio-faturado")));
     Click(f.Find<ui::Button>("b_edoc"));
     f.Close();
-  });
-  balcao.Tela("F_eDoc_Nativo", [&](ui::Form& g) {
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
     g.resize(1180, 760);
     Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
     Click(g.Find<ui::Button>("btnEnvia"));
-    enviou = Until([&] { return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF "
+    enviou = WaitFor([&] { return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF "
                                       "ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_ROMANEIO = 2 "
                                       "AND NF.SITUACAO = 'A'") == 3; },
                    30000);
@@ -381,13 +293,13 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
       for (const auto& l : rich->Lines()) log += l + "\n";
     EXPECT_TRUE(ui::GrabToPng(&g, ShotPath("host-edoc-notas-autorizadas")));
     Click(g.Find<ui::Button>("btnPreview"));
-    Until([&] { return !shell_->calls.empty(); }, 10000);
+    WaitFor([&] { return !shell_->calls.empty(); }, 10000);
     g.Close();
-  });
-  faturamento->trigger();
-  ASSERT_TRUE(faturou) << balcao.Todas();
-  EXPECT_TRUE(enviou) << log << balcao.Todas();
-  for (const std::string& m : balcao.Mensagens())
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  ASSERT_TRUE(faturou) << Todas(balcao);
+  EXPECT_TRUE(enviou) << log << Todas(balcao);
+  for (const std::string& m : balcao.Messages())
     EXPECT_TRUE(m == "Confirma a geração do Faturamento ?" || m == "Processamento Concluído!") << m;
 
   // What the road left: one invoice per order, each authorised, with its signed XML.
@@ -489,8 +401,9 @@ TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {
   const std::string numeracao = Numeracao();
   admin_->Execute("UPDATE TALVO_FIN.AGENCIA SET CODIGO_AGENCIA = ' '");
   ASSERT_NO_FATAL_FAILURE(Inicia());
-  Balcao balcao;
-  balcao.Tela("F_Faturamento", [&](ui::Form& f) {
+  Desk balcao;
+  balcao.Answers(Responde);
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
     auto* grid = f.Find<ui::GridView>("viewRomaneios");
     const int linha = Linha(f, 2);
     if (linha >= 0) {
@@ -500,11 +413,11 @@ TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {
       ADD_FAILURE() << "load list 2 is not listed";
     }
     f.Close();
-  });
-  Menu("Faturamento")->trigger();
-  ASSERT_GE(balcao.Mensagens().size(), 2u) << balcao.Todas();
-  EXPECT_EQ(balcao.Mensagens().front(), "Confirma a geração do Faturamento ?");
-  EXPECT_NE(balcao.Mensagens().back().find("Agência"), std::string::npos) << balcao.Todas();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  ASSERT_GE(balcao.Messages().size(), 2u) << Todas(balcao);
+  EXPECT_EQ(balcao.Messages().front(), "Confirma a geração do Faturamento ?");
+  EXPECT_NE(balcao.Messages().back().find("Agência"), std::string::npos) << Todas(balcao);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA"), notasAntes);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 2 AND SITUACAO = 'F'"), 0);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO B JOIN TALVO_FIN.TITULO_RECEBER T ON "
