@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
+#include <QScreen>
 #include <QTableView>
 #include <algorithm>
 #include <filesystem>
@@ -282,4 +283,114 @@ TEST_F(HostClerkDesk, ExportaXmlAsksForItsFolderInPortugueseStartingInTheClerksF
   EXPECT_EQ(std::find(botoes.begin(), botoes.end(), "Cancel"), botoes.end()) << ::testing::PrintToString(botoes);
   EXPECT_TRUE(retrato);
   EXPECT_EQ(desk.Messages(), std::vector<std::string>{"Deseja realmente Exportar o XML?"});
+}
+
+// The picture of the whole display around a window and the message over it.
+bool GrabDisplay(QWidget* around, const std::string& path) {
+  QScreen* tela = QGuiApplication::primaryScreen();
+  if (!tela) return false;
+  QRect area = around->frameGeometry();
+  if (QWidget* msg = QApplication::activeModalWidget(); msg && msg != around) area |= msg->frameGeometry();
+  return tela->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(path));
+}
+
+// "Cadastro de entidades" from the menu, an entity opened with "Altera": its trade name
+// retyped, its Razão Social emptied and left. Esc asks "Deseja gravar os dados?"; Sim refuses
+// the save naming the field in Portuguese and the form stays open with what was typed;
+// "Grava" refuses the same way; Esc and Não leave it unsaved.
+TEST_F(HostClerkDesk, ASaveRefusedForAnEmptyRequiredFieldKeepsTheFormOpenWithItsEdits) {
+  Desk desk;
+  int fase = 0;  // 1 closing with Esc and Sim, 2 Grava, 3 closing with Esc and Não
+  desk.Answers([&](const std::string& texto) {
+    if (texto == "Deseja gravar os dados?") return std::string(fase == 3 ? "Não" : "Sim");
+    return std::string();
+  });
+  QPointer<ui::Form> detalhe;
+  ui::DBEdit* nome = nullptr;
+  ui::DBEdit* fantasia = nullptr;
+  struct Visto {
+    bool aberta;
+    std::string fantasia, nome;
+  };
+  std::vector<Visto> vistos;
+  const auto olha = [&] { vistos.push_back({detalhe && detalhe->isVisible(), fantasia->Text(), nome->Text()}); };
+  bool retrato = false;
+  std::vector<std::string> erros;
+  // Grava, then Esc again: run from the form's own loop once the refusal is closed.
+  const auto continua = [&] {
+    if (!detalhe) return;
+    olha();
+    fase = 2;
+    Click(detalhe->Find<ui::SpeedButton>("B_Grava"));
+    Settle();
+    if (!detalhe) return;
+    olha();
+    fase = 3;
+    Key(detalhe, Qt::Key_Escape);
+  };
+  desk.On("F_Erro", [&](QWidget* w) {
+    auto* erro = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(erro, nullptr);
+    auto* texto = erro->Find<ui::Memo>("Memo1");
+    erros.push_back(texto ? texto->Text() : std::string("<no text>"));
+    WaitFor([&] { return erro->isActiveWindow(); });
+    Settle();
+    if (!retrato && detalhe) retrato = GrabDisplay(detalhe, ShotPath("host-entidade-gravacao-recusada"));
+    Click(erro->Find<ui::SpeedButton>("SpeedButton1"));
+    if (fase == 1) QTimer::singleShot(200, detalhe, continua);
+  });
+  desk.On("F_Entidade2", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(lista, nullptr);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    auto* grid = lista->Find<ui::DBGrid>("ListaEntidades");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(WaitFor([&] {
+      grid->Flush();
+      return grid->ViewRowCount() > 0;
+    })) << "entities listed";
+    Click(grid, grid->CellRect(0, grid->Column(1)).center());
+    Click(lista->Find<ui::SpeedButton>("B_Altera"));
+    lista->Close();
+  });
+  desk.On("F_Entidade2_Detalhe", [&](QWidget* w) {
+    detalhe = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(detalhe, nullptr);
+    QTest::qWaitForWindowExposed(detalhe->windowHandle());
+    WaitFor([&] { return detalhe->isActiveWindow(); });
+    Settle();
+    nome = detalhe->Find<ui::DBEdit>("dbeRazaoSocial");
+    fantasia = detalhe->Find<ui::DBEdit>("dbeNomeFantasia");
+    ASSERT_TRUE(nome && fantasia);
+    Click(fantasia);
+    WaitFor([&] { return fantasia->hasFocus(); });
+    QTest::keyClick(detalhe->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    Type(fantasia, "Boa Compra Centro");
+    Click(nome);
+    WaitFor([&] { return nome->hasFocus(); });
+    QTest::keyClick(detalhe->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    Key(nome, Qt::Key_Backspace);
+    // Left with Tab: the name's own check says it is missing and takes the clerk back.
+    Key(nome, Qt::Key_Tab);
+    WaitFor([&] { return !desk.Messages().empty() && QApplication::activeModalWidget() == detalhe; });
+    Settle();
+    // Esc: the question comes once the form's loop has it.
+    fase = 1;
+    Key(detalhe, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Cadastro de entidades"));
+  const std::string recusa = "O campo \"Razão Social\" precisa ser preenchido.";
+  EXPECT_EQ(erros, (std::vector<std::string>{recusa, recusa})) << ::testing::PrintToString(desk.Messages());
+  ASSERT_EQ(vistos.size(), 2u);
+  for (const Visto& v : vistos) {
+    EXPECT_TRUE(v.aberta) << "the refused save keeps the form";
+    EXPECT_EQ(v.fantasia, "Boa Compra Centro") << "with the trade name typed";
+    EXPECT_EQ(v.nome, "");
+  }
+  EXPECT_FALSE(detalhe && detalhe->isVisible()) << "Esc and Não leave it";
+  EXPECT_TRUE(retrato);
+  // The name's own check runs again as Grava leaves the field.
+  const std::string semNome = "O campo Nome deve ser preenchido! ";
+  EXPECT_EQ(desk.Messages(),
+            (std::vector<std::string>{semNome, "Deseja gravar os dados?", semNome, "Deseja gravar os dados?"}));
 }
