@@ -21,6 +21,7 @@
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
 #include "printing/U_ImpressaoNotaAvulsa.h"
+#include "printing/U_ImpressaoNotaAvulsaKalumbo.h"
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
@@ -46,6 +47,7 @@ static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaida
 static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
+static const bool kLayoutsNotaAvulsaKalumboRegistrados = (RegistraLayoutsNotaAvulsaKalumbo(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
