@@ -267,6 +267,19 @@ TEST_P(NotaSaidaLindavar, AForeignClientPrintsTheEmptyCompanyMaskAndIsento) {
   EXPECT_EQ(Trecho(0, lCidade, 104, 6), "ISENTO") << Linha(0, 1, lCidade);
 }
 
+TEST_P(NotaSaidaLindavar, TheFreightBoxFollowsTheInvoicesCompanyNotTheSessions) {
+  const Forma& f = GetParam();
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 1 WHERE CODIGO_EMPRESA = 1");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET IMPRIME_FRETE_NOTA = 0 WHERE CODIGO_EMPRESA = 4");
+  Abre();
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(4); END;");  // the clerk's desk works for another company
+  Seleciona({101});
+  f.imprime(&F_Nota_Faturada);
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  const int lFrete = f.lTitulo + 38;  // the totals' second line
+  EXPECT_EQ(Trecho(0, lFrete, 23, 10), "150,00") << Linha(0, 1, lFrete);
+}
+
 INSTANTIATE_TEST_SUITE_P(Formas, NotaSaidaLindavar, ::testing::ValuesIn(kFormas),
                          [](const ::testing::TestParamInfo<Forma>& i) { return std::string(i.param.nome); });
 
