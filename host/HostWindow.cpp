@@ -129,8 +129,64 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
     if (!request.keys.empty()) Print(request);
     return;
   }
+  if (found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito) {
+    const std::vector<std::string> orders = ChooseOrders(found.exp->name);
+    if (!orders.empty()) Print({found.exp->name, orders});
+    return;
+  }
   const std::vector<std::string> keys = ChooseInvoices(found.exp->name);
   if (!keys.empty()) Print({found.exp->name, keys});
+}
+
+std::vector<std::string> HostWindow::ChooseOrders(const std::string& exportName) {
+  QDialog d(this);
+  d.setObjectName("TalvoCertificadoInspecao");
+  d.setWindowTitle(QString::fromStdString("Talvo ERP - Certificado de Inspeção: " + exportName));
+  d.resize(760, 420);
+  auto* layout = new QVBoxLayout(&d);
+  layout->addWidget(new QLabel(QString("Pedidos faturados dos romaneios da empresa %1 - %2 (selecione um ou mais):")
+                                   .arg(session_.Company())
+                                   .arg(QString::fromStdString(session_.CompanyName()))));
+  auto* table = new QTableWidget(0, 4, &d);
+  table->setObjectName("pedidos");
+  table->setHorizontalHeaderLabels({"Pedido", "Romaneio", "Emissão", "Cliente"});
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setVisible(false);
+  db::Statement st = session_.Connection().Prepare(
+      "SELECT P.SEQUENCIAL_PEDIDO, MAX(N.SEQUENCIAL_ROMANEIO), TO_CHAR(MAX(N.DATA_EMISSAO), 'DD/MM/YYYY'),"
+      " MAX(CL.RAZAO_SOCIAL)"
+      "  FROM TALVO_VEN.PEDIDO P"
+      "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND N.SITUACAO IN ('G', 'I')"
+      "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+      " WHERE P.CODIGO_EMPRESA = :e"
+      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
+      " GROUP BY P.SEQUENCIAL_PEDIDO ORDER BY 2 DESC, 1");
+  st.Bind("e", db::Value(session_.Company()));
+  for (int row = 0; row < 500 && st.Step(); ++row) {
+    table->insertRow(row);
+    for (int col = 0; col < 4; ++col) {
+      const db::Value v = st.Column(col);
+      auto* item = new QTableWidgetItem(v.IsNull() ? QString() : QString::fromStdString(v.AsString()));
+      if (col < 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row, col, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  layout->addWidget(table);
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  std::vector<std::string> keys;
+  if (d.exec() != QDialog::Accepted) return keys;
+  for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
+    keys.push_back(table->item(i.row(), 0)->text().toStdString());
+  return keys;
 }
 
 std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName, double& ruralProperty) {

@@ -480,3 +480,43 @@ TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) 
                 .AsInteger(),
             0);
 }
+
+// The stand-in certificate screen: the company's invoiced orders, several at
+// once; the Vessaro certificate in the preview, on its long page.
+TEST_F(HostGraphical, TheCertificateScreenListsTheInvoicedOrdersAndPreviewsTheCertificate) {
+  options_.plugins = {"orderpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* vessaro = nullptr;
+  for (QAction* kind : host->window->PrintMenu()->actions())
+    if (kind->menu())
+      for (QAction* a : kind->menu()->actions())
+        if (a->toolTip().toStdString() == "ex_impressao_certificado_sanitario_vessaro (orderpatch)") vessaro = a;
+  ASSERT_NE(vessaro, nullptr);
+  int rows = 0;
+  std::string first;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoCertificadoInspecao");
+          auto* table = w->findChild<QTableWidget*>("pedidos");
+          ASSERT_NE(table, nullptr);
+          rows = table->rowCount();
+          ASSERT_GT(rows, 0);
+          table->selectRow(0);
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-certificado-pedidos")));
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("certificado-vessaro")));
+          static_cast<QDialog*>(w)->reject();
+        },
+    });
+    vessaro->trigger();
+    EXPECT_EQ(clerk.Done(), 2u);
+  }
+  EXPECT_GT(rows, 0) << "the demo's invoiced orders of company 1";
+}
