@@ -1,4 +1,5 @@
 #include "platform/fiscal/NFe.h"
+#include "platform/fiscal/SchemaMessages.h"
 
 #include <QSettings>
 #include <QString>
@@ -201,6 +202,7 @@ std::string NFe::call(const std::string& servico, const std::string& uf,
     auto issues = validateAgainst(doc.get(), schemaDir_ + "/" + schemaFile);
     if (!issues.empty())
       throw FiscalError("Mensagem de " + servico + " recusada pelo esquema " + schemaFile + ": " +
+                            SchemaMessageInPortuguese(issues.front().message),
                         issues.front().message);
   }
   SoapCall c;

@@ -1,4 +1,5 @@
 #include "platform/fiscal/NFeConverter.h"
+#include "platform/fiscal/SchemaMessages.h"
 
 #include <libxml/tree.h>
 
@@ -420,9 +421,9 @@ std::vector<ConvertedNFe> NFeConverter::convert(const std::string& batchText) co
       std::string msg = "Documento da linha " + std::to_string(d.firstLine) +
                         " recusado pelo esquema NF-e 4.00";
       if (o) msg += " no " + where(o->key, o->line);
-      msg += ": " + i.message;
+      msg += ": " + SchemaMessageInPortuguese(i.message);
       if (issues.size() > 1) msg += " (e mais " + std::to_string(issues.size() - 1) + " erro(s))";
-      throw FiscalError(msg);
+      throw FiscalError(msg, i.message);
     }
     try {
       checkAuthorityRules(b.infNFe(), [&](xmlNode* n) {
