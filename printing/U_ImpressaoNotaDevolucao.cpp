@@ -26,12 +26,16 @@ std::string SqlNota(const Consultas& c) {
   return Select(c) +
          "D.ID_DEVOLUCAO_CLIENTE, D.SITUACAO SITUACAO_DEVOLUCAO, D.OBSERVACAO, D.NUMERO_NOTA_ENTRADA,"
          " NE.SEQUENCIAL_NOTA_ENTRADA, NE.SITUACAO, NE.NUMERO_NOTA NOTA_ENTRADA, NE.CODIGO_EMPRESA, NE.DATA_ENTRADA,"
-         " NE.DATA_EMISSAO, NE.OBSERVACOES, TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_ENTRADA, NE.TOTAL_PRODUTOS,"
+         " NE.DATA_EMISSAO," +
+         std::string(c.observacaoDevolucao ? " D.OBSERVACAO OBSERVACOES," : " NE.OBSERVACOES,") +
+         " TO_CHAR(SYSDATE, 'HH24:MI:SS') HORA_ENTRADA, NE.TOTAL_PRODUTOS,"
          " NE.VALOR_TOTAL, NE.FRETE, NVL(NE.DESPESAS_ACESSORIAS, 0) DESPESAS_ACESSORIAS, NE.ESPECIE_VOLUMES,"
-         " NE.PESO_BRUTO, NE.PESO_LIQUIDO,"
-         " (SELECT SUM(DCI.QUANTIDADE) FROM TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM DCI"
-         "    JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA"
-         "   WHERE DCN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,"
+         " NE.PESO_BRUTO, NE.PESO_LIQUIDO," +
+         std::string(c.volumesZero ? " 0 QUANTIDADE_VOLUMES,"
+                                   : " (SELECT SUM(DCI.QUANTIDADE) FROM TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM DCI"
+                                     "    JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN"
+                                     "      ON DCN.ID_DEVOLUCAO_CLIENTE_NOTA = DCI.ID_DEVOLUCAO_CLIENTE_NOTA"
+                                     "   WHERE DCN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,") +
          " DECODE(NE.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,"
          " EN.CODIGO_ENTIDADE || ' - ' || EN.NOME RAZAO_SOCIAL_CLIENTE, CL.TIPO_PESSOA, CL.FONE FONE_CLIENTE,"
          " CASE WHEN (SELECT MAX(K.CALCULO_FATURAMENTO) FROM TALVO.CONFIG_TALVO K) = 'METODO_C'"
@@ -119,6 +123,14 @@ std::string SqlReferenciadas(const Consultas& c) {
          " ORDER BY DCN.ID_DEVOLUCAO_CLIENTE_NOTA";
 }
 
+std::string SqlTributacao(const Consultas& c) {
+  return Select(c) +
+         "DISTINCT CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO, SUBSTR(OBSERVACOES, 1, 20) OBSERVACAO"
+         "  FROM TALVO_MAT.TRIBUTACAO_ENTRADA"
+         " WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 3"
+         " ORDER BY CODIGO_NATUREZA_OPERACAO, BASE_CALCULO";
+}
+
 #undef ENTRADA
 
 void PreparaNota(db::Query& q, const Consultas& c, double propriedade) {
@@ -149,6 +161,7 @@ std::string NotaDevolucao::Data(const char* coluna) const {
 }
 
 std::string NotaDevolucao::NumeroImpresso() const { return db::FormatFloat("000000", numero_); }
+std::string NotaDevolucao::NumeroInteiro() const { return db::FormatFloat("0", numero_); }
 
 std::string NotaDevolucao::DocumentoCliente() const {
   using nota_saida::Copia;
@@ -164,13 +177,13 @@ std::string NotaDevolucao::DescricaoNatureza() const {
   return nota_saida::Copia(Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 40);
 }
 
-db::Query& NotaDevolucao::Abre(std::unique_ptr<db::Query>& q, const std::string& sql) {
+db::Query& NotaDevolucao::Abre(std::unique_ptr<db::Query>& q, const std::string& sql, const char* chave) {
   if (!q) {
     q = std::make_unique<db::Query>(nota.GetDatabase());
     q->SQL().SetText(sql);
   }
   q->Close();
-  q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetValue(nota.FieldByName("ID_DEVOLUCAO_CLIENTE").Value());
+  q->ParamByName(chave).SetValue(nota.FieldByName(chave).Value());
   q->Open();
   q->First();
   return *q;
@@ -178,6 +191,9 @@ db::Query& NotaDevolucao::Abre(std::unique_ptr<db::Query>& q, const std::string&
 
 db::Query& NotaDevolucao::Itens() { return Abre(itens_, SqlItens(c_)); }
 db::Query& NotaDevolucao::Referenciadas() { return Abre(referenciadas_, SqlReferenciadas(c_)); }
+db::Query& NotaDevolucao::Tributacao() {
+  return Abre(tributacao_, SqlTributacao(c_), "SEQUENCIAL_NOTA_ENTRADA");
+}
 
 void NotaDevolucao::VerificaLimite(int limite) const {
   if (contador > limite) nota_saida::Recusa("A nota possui mais itens que o permitido!");
@@ -242,9 +258,12 @@ void Imprime(void* dono, void* impressora, const Layout& l) {
   e.setup = l.setup;
   if (sorteia) e.numeracao = &numeracao;
   impressao::Executa(rd, banco, q, e, [&]() -> impressao::Gravacao {
-    const std::string situacao =
-        q.FieldByName(l.guarda == Guarda::Entrada ? "SITUACAO" : "SITUACAO_DEVOLUCAO").AsString();
-    const bool reimpressao = situacao == "I" || (l.pulaCancelada && situacao == "C");
+    const auto guardada = [&](const char* coluna) {
+      const std::string situacao = q.FieldByName(coluna).AsString();
+      return situacao == "I" || (l.pulaCancelada && situacao == "C");
+    };
+    const bool reimpressao = (l.guarda != Guarda::Devolucao && guardada("SITUACAO")) ||
+                             (l.guarda != Guarda::Entrada && guardada("SITUACAO_DEVOLUCAO"));
     const db::Field& guardado = q.FieldByName("NOTA_ENTRADA");
     const double empresa = q.FieldByName("CODIGO_EMPRESA").AsFloat();
     // A return printed before keeps the number it was printed under.

@@ -35,6 +35,8 @@ struct Consultas {
   std::string marcaPrograma;  // "/*PRG#7920*/" after each statement's first keyword, or ""
   bool substituicao = true;   // the ICMS-ST columns (BASE_ICMS_SUBSTITUICAO, IMPOSTO_ICMS_SUBSTITUICAO)
   bool descontos = true;      // the returned invoices' discount rows after the items
+  bool observacaoDevolucao = false;  // OBSERVACOES is the return's own observation, not the entry invoice's
+  bool volumesZero = false;          // QUANTIDADE_VOLUMES is 0, not the sum of the returned quantities
 };
 
 // The main query: one row per selected return. The rural property chosen on
@@ -43,12 +45,15 @@ struct Consultas {
 std::string SqlNota(const Consultas& c);
 std::string SqlItens(const Consultas& c);          // parameter ID_DEVOLUCAO_CLIENTE
 std::string SqlReferenciadas(const Consultas& c);  // parameter ID_DEVOLUCAO_CLIENTE
+// The entry invoice's ICMS breakdown by nature (other taxation), parameter SEQUENCIAL_NOTA_ENTRADA.
+std::string SqlTributacao(const Consultas& c);
 void PreparaNota(db::Query& q, const Consultas& c, double propriedade);
 
 // Which situation keeps a return from being written back.
 enum class Guarda {
   Devolucao,  // the return's (SITUACAO_DEVOLUCAO)
   Entrada,    // the entry invoice's (SITUACAO)
+  Ambas,      // either: the return printed or cancelled, or its entry invoice printed
 };
 
 // Where the printed number comes from.
@@ -76,6 +81,7 @@ class NotaDevolucao {
 
   double Numero() const { return numero_; }  // the number it prints (and is written back) under
   std::string NumeroImpresso() const;        // "000000"
+  std::string NumeroInteiro() const;         // the number's shortest text
   // The digits of CGC_CLIENTE cut into groups: "J" 99.999.999/9999-99, others
   // 999.999.999-99 (a foreign client's empty number prints its separators alone).
   std::string DocumentoCliente() const;
@@ -83,15 +89,16 @@ class NotaDevolucao {
 
   db::Query& Itens();          // reopened on its first row
   db::Query& Referenciadas();  // the returned outgoing invoices
+  db::Query& Tributacao();     // the ICMS breakdown
 
   // Refuses the return when more rows were counted than `limite`.
   void VerificaLimite(int limite) const;
 
  private:
-  db::Query& Abre(std::unique_ptr<db::Query>& q, const std::string& sql);
+  db::Query& Abre(std::unique_ptr<db::Query>& q, const std::string& sql, const char* chave = "ID_DEVOLUCAO_CLIENTE");
   const Consultas& c_;
   double numero_;
-  std::unique_ptr<db::Query> itens_, referenciadas_;
+  std::unique_ptr<db::Query> itens_, referenciadas_, tributacao_;
 };
 
 // One layout of the family.
@@ -132,6 +139,8 @@ void ImprimeNotaDevolucaoSolamira(void* dono, void* impressora);
 void ImprimeNotaDevolucaoVessaroContinuo(void* dono, void* impressora);  // 4 to Selbra, any other to Dunqui
 void ImprimeNotaDevolucaoLindavar(void* dono, void* impressora);
 void ImprimeNotaDevolucaoPirelto(void* dono, void* impressora);
+void ImprimeNotaDevolucaoOstreva(void* dono, void* impressora);      // after the screen's print dialog
+void ImprimeNotaDevolucaoKalumboNorte(void* dono, void* impressora);  // after the screen's print dialog
 
 // Registers the layouts under their routine names for the plug-in's exports.
 void RegistraLayoutsNotaDevolucao();

@@ -1,6 +1,8 @@
 // The return-invoice forms of the Vessaro firm (its own, which hands
 // companies 4 and 5 to its plants), its plants Selbra and Dunqui, Solamira,
-// the Continuo entry (4 to Selbra, any other to Dunqui), Lindavar and Pirelto. Every form prints
+// the Continuo entry (4 to Selbra, any other to Dunqui), Lindavar and Pirelto,
+// and the forms that ask the screen's print dialog first and number under
+// form control, Ostreva and KalumboNorte. Every form prints
 // the same blocks in the same order; the tables below are the forms, a zero
 // line or column leaves a field out.
 #include <map>
@@ -37,10 +39,13 @@ struct Forma {
   Pos xx, numero, natureza, codigoNatureza, nome, documento, emissao, endereco, bairro, cep, entrada, cidade, fone, uf,
       inscricao, hora;
   bool naturezaComp17 = false;
+  bool numeroInteiro = false;  // the number as its shortest text, not "000000"
   // items (columns; 0 leaves the field out)
   int base = 0;  // the line before the first row
   int cCodigo = 0, largCodigo = 7;
   const char* mascaraCodigo = "#######";
+  int largDescricao = 40, largPeso = 7;
+  const char* mascaraAliquota = "#0.0";
   int cDescricao = 0, cQuantidade = 0, cClassificacao = 0, cSituacao = 0, cUnidade = 0, cPeso = 0, cUnitario = 0,
       cTotal = 0, cAliquota = 0, cRotuloDesconto = 0, cValorDesconto = 0, cTexto = 0;
   // observation pieces
@@ -52,6 +57,8 @@ struct Forma {
   // carrier and volumes
   Pos transportadora, tipoFrete, placa, cgcTransportadora, enderecoTransportadora, cidadeTransportadora,
       ufTransportadora, inscricaoTransportadora, volumes, especie, bruto, liquido;
+  const char* mascaraPesoTotal = "#,##0.000";
+  bool pesoAlinhado = true;  // the weights right-aligned in 9
   // the returned invoices: header on line inicio, invoices below it while the line is before fim
   int referenciaInicio = 0, referenciaFim = 0, cReferencia = 0;
   // the lower stub: the number again and (Selbra) the product rows from line stubItens + 1
@@ -106,7 +113,8 @@ std::string RotuloDesconto(const db::Query& i) {
 void Cabecalho(NotaDevolucao& n, const Forma& f) {
   print::ImpressoraMatricial& rd = n.rd;
   Imp(rd, f.xx, "XX");
-  if (f.numero.Usada()) rd.ImpF(f.numero.l, f.numero.c, n.NumeroImpresso(), {print::expandido});
+  if (f.numero.Usada())
+    rd.ImpF(f.numero.l, f.numero.c, f.numeroInteiro ? n.NumeroInteiro() : n.NumeroImpresso(), {print::expandido});
   if (f.natureza.Usada()) {
     if (f.naturezaComp17)
       rd.ImpF(f.natureza.l, f.natureza.c, n.DescricaoNatureza(), {print::comp17});
@@ -138,16 +146,16 @@ void BlocoItens(NotaDevolucao& n, const Forma& f) {
     const int l = n.linha;
     if (!Nulo(i, "CODIGO_PRODUTO")) {
       Imp(rd, l, f.cCodigo, RetRec(Codigo(Campo(i, "CODIGO_PRODUTO"), f.mascaraCodigo), f.largCodigo));
-      Imp(rd, l, f.cDescricao, Copia(Campo(i, "DESCRICAO_PRODUTO"), 1, 40));
+      Imp(rd, l, f.cDescricao, Copia(Campo(i, "DESCRICAO_PRODUTO"), 1, f.largDescricao));
       Imp(rd, l, f.cQuantidade, RetRec(Mascara("00#.###", Numero(i, "QUANTIDADE")), 7));
       Imp(rd, l, f.cClassificacao, Copia(Campo(i, "CLASSIFICACAO_FISCAL"), 1, 5));
       Imp(rd, l, f.cSituacao, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
       Imp(rd, l, f.cUnidade, Copia(Campo(i, "CODIGO_UNIDADE_MEDIDA"), 1, 3));
-      Imp(rd, l, f.cPeso, RetRec(Mascara("#,###,###.000", Numero(i, "PESO")), 7));
+      Imp(rd, l, f.cPeso, RetRec(Mascara("#,###,###.000", Numero(i, "PESO")), f.largPeso));
       Imp(rd, l, f.cUnitario, RetRec(Mascara(kMoeda, Numero(i, "VALOR_UNITARIO")), 10));
       Imp(rd, l, f.cTotal, RetRec(Mascara(kMoeda, Numero(i, "VALOR_TOTAL_PRODUTO")), 10));
       // No ICMS-group row for the client's region: the rate stays empty.
-      if (!Nulo(i, "ALIQUOTA_ICMS")) Imp(rd, l, f.cAliquota, Mascara("#0.0", Numero(i, "ALIQUOTA_ICMS")));
+      if (!Nulo(i, "ALIQUOTA_ICMS")) Imp(rd, l, f.cAliquota, Mascara(f.mascaraAliquota, Numero(i, "ALIQUOTA_ICMS")));
     } else if (Nulo(i, "OBSERVACAO")) {
       Imp(rd, l, f.cRotuloDesconto, Copia(RotuloDesconto(i), 1, 40));
       const double desconto = Numero(i, "VALOR_DESCONTO");
@@ -198,8 +206,12 @@ void Transporte(NotaDevolucao& n, const Forma& f) {
   Imp(rd, f.inscricaoTransportadora, n.Texto("INSCRICAO_ESTADUAL_TRANSP"));
   Imp(rd, f.volumes, n.Nulo("QUANTIDADE_VOLUMES") ? "" : Mascara("0.####", n.Valor("QUANTIDADE_VOLUMES")));
   Imp(rd, f.especie, n.Texto("ESPECIE_VOLUMES"));
-  Imp(rd, f.bruto, AlinhaDireita(Mascara("#,##0.000", n.Valor("PESO_BRUTO")), 9));
-  Imp(rd, f.liquido, AlinhaDireita(Mascara("#,##0.000", n.Valor("PESO_LIQUIDO")), 9));
+  const auto peso = [&](const char* coluna) {
+    const std::string t = Mascara(f.mascaraPesoTotal, n.Valor(coluna));
+    return f.pesoAlinhado ? AlinhaDireita(t, 9) : t;
+  };
+  Imp(rd, f.bruto, peso("PESO_BRUTO"));
+  Imp(rd, f.liquido, peso("PESO_LIQUIDO"));
 }
 
 void Referencias(NotaDevolucao& n, const Forma& f) {
@@ -240,6 +252,189 @@ void Compoe(NotaDevolucao& n, const Forma& f) {
   Transporte(n, f);
   Referencias(n, f);
   Canhoto(n, f);
+}
+
+// --- the forms with a print dialog, numbered under form control -----------------------------
+
+// The observation in one line: longer than 120 characters, the first 150 on
+// the first line and the rest, up to `resto` characters, on the next.
+void ObservacaoEmDuasLinhas(NotaDevolucao& n, int linha, int coluna, int resto) {
+  const std::string texto = JuntaLinhas(n.Texto("OBSERVACOES"));
+  if (Comprimento(texto) > 120) {
+    n.rd.Imp(linha, coluna, Copia(texto, 1, 150));
+    const std::string segunda = Copia(texto, 151, resto);
+    if (!segunda.empty()) n.rd.Imp(linha + 1, coluna, segunda);
+  } else if (!texto.empty()) {
+    n.rd.Imp(linha, coluna, texto);
+  }
+}
+
+// The entry invoice's ICMS breakdown by nature, one row a line after the heading.
+void Tributacao(NotaDevolucao& n, int linhaTitulo, int c0, int limite) {
+  n.rd.Imp(linhaTitulo, c0, "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+  int linha = linhaTitulo, linhas = 0;
+  for (db::Query& t = n.Tributacao(); !t.Eof(); t.Next()) {
+    // The form's box holds `limite` rows: more would print over its foot.
+    if (++linhas > limite) Recusa("A nota possui mais itens que o permitido!");
+    ++linha;
+    n.rd.Imp(linha, c0, AlinhaDireita(Campo(t, "CODIGO_NATUREZA_OPERACAO"), 7));
+    n.rd.Imp(linha, c0 + 9, AlinhaDireita(Mascara("#,###,##0.00", Numero(t, "BASE_CALCULO")), 12));
+    n.rd.Imp(linha, c0 + 22, AlinhaEsquerda(Campo(t, "OBSERVACAO"), 22));
+    n.rd.Imp(linha, c0 + 47, AlinhaDireita(Mascara("#,###,##0.00", Numero(t, "IMPOSTO_CREDITADO")), 12));
+    n.rd.Imp(linha, c0 + 64, Mascara("##0.00", Numero(t, "ALIQUOTA")));
+  }
+}
+
+Forma Ostreva() {
+  Forma f;
+  f.pagina = {72, 170, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
+  f.pagina.preview = true;
+  f.consultas.descontos = false;
+  f.consultas.observacaoDevolucao = true;
+  f.consultas.volumesZero = true;
+  f.limite = 13;  // item lines 28 to 40, above the observation
+  f.numero = {7, 144};
+  f.numeroInteiro = true;
+  f.xx = {8, 119};
+  f.natureza = {14, 8};
+  f.codigoNatureza = {14, 52};
+  f.nome = {17, 9};
+  f.documento = {17, 115};
+  f.emissao = {17, 150};
+  f.endereco = {19, 9};
+  f.bairro = {19, 89};
+  f.cep = {19, 128};
+  f.entrada = {19, 150};
+  f.cidade = {21, 9};
+  f.fone = {21, 70};
+  f.uf = {21, 98};
+  f.inscricao = {21, 120};
+  f.base = 27;
+  f.cDescricao = 18;
+  f.largDescricao = 53;
+  f.cPeso = 70;
+  f.largPeso = 12;
+  f.cSituacao = 91;
+  f.cUnidade = 97;
+  f.cQuantidade = 100;
+  f.cUnitario = 108;
+  f.cTotal = 135;
+  f.cAliquota = 156;
+  f.mascaraAliquota = "##0.00";
+  f.lImpostos = 45;
+  f.cBase = 26, f.cIcms = 60, f.cBaseSt = 90, f.cIcmsSt = 120, f.cProdutos = 148;
+  f.lTotais = 47;
+  f.cFrete = 26, f.cSeguro = 60, f.cDespesas = 90, f.cIpi = 120, f.cTotalNota = 148;
+  f.transportadora = {50, 9};
+  f.tipoFrete = {50, 92};
+  f.placa = {50, 103};
+  f.cgcTransportadora = {50, 138};
+  f.enderecoTransportadora = {52, 9};
+  f.cidadeTransportadora = {52, 79};
+  f.ufTransportadora = {52, 122};
+  f.inscricaoTransportadora = {52, 138};
+  f.volumes = {54, 20};
+  f.especie = {54, 34};
+  f.bruto = {54, 130};
+  f.liquido = {54, 152};
+  f.mascaraPesoTotal = "###.000";
+  f.pesoAlinhado = false;
+  return f;
+}
+
+void CompoeOstreva(NotaDevolucao& n, const Forma& f) {
+  Cabecalho(n, f);
+  BlocoItens(n, f);
+  n.VerificaLimite(f.limite);
+  ObservacaoEmDuasLinhas(n, 41, 9, 300);
+  Totais(n, f);
+  Transporte(n, f);
+  Tributacao(n, 57, 10, 10);
+  n.rd.ImpF(68, 107, n.NumeroInteiro(), {print::expandido});
+}
+
+Forma KalumboNorte() {
+  Forma f;
+  f.pagina = {66, 166, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};
+  f.consultas.descontos = false;
+  f.consultas.substituicao = false;
+  f.consultas.observacaoDevolucao = true;
+  f.consultas.volumesZero = true;
+  f.limite = 14;  // item lines 22 to 35, above the observation
+  f.xx = {2, 101};
+  f.numero = {2, 145};
+  f.numeroInteiro = true;
+  f.natureza = {7, 2};
+  f.naturezaComp17 = true;
+  f.codigoNatureza = {7, 51};
+  f.nome = {10, 2};
+  f.documento = {10, 110};
+  f.emissao = {10, 145};
+  f.endereco = {12, 2};
+  f.bairro = {12, 90};
+  f.cep = {12, 123};
+  f.entrada = {12, 145};
+  f.cidade = {14, 2};
+  f.fone = {14, 64};
+  f.uf = {14, 94};
+  f.inscricao = {14, 110};
+  f.base = 21;
+  f.cCodigo = 2;
+  f.cDescricao = 11;
+  f.largDescricao = 53;
+  f.cSituacao = 86;
+  f.cUnidade = 91;
+  f.cQuantidade = 97;
+  f.cPeso = 105;
+  f.largPeso = 12;
+  f.cUnitario = 117;
+  f.cTotal = 138;
+  f.cAliquota = 157;
+  f.lImpostos = 40;
+  f.cBase = 12, f.cIcms = 44, f.cBaseSt = 80, f.cIcmsSt = 110, f.cProdutos = 138;
+  f.lTotais = 42;
+  f.cFrete = 12, f.cSeguro = 44, f.cDespesas = 80, f.cIpi = 110, f.cTotalNota = 138;
+  f.transportadora = {45, 4};
+  f.tipoFrete = {45, 94};
+  f.placa = {45, 103};
+  f.cgcTransportadora = {45, 128};
+  f.enderecoTransportadora = {47, 4};
+  f.cidadeTransportadora = {47, 82};
+  f.ufTransportadora = {47, 120};
+  f.inscricaoTransportadora = {47, 128};
+  f.volumes = {49, 15};
+  f.especie = {49, 34};
+  f.bruto = {49, 116};
+  f.liquido = {49, 142};
+  f.mascaraPesoTotal = "###.000";
+  f.pesoAlinhado = false;
+  return f;
+}
+
+void CompoeKalumboNorte(NotaDevolucao& n, const Forma& f) {
+  Cabecalho(n, f);
+  BlocoItens(n, f);
+  n.VerificaLimite(f.limite);
+  ObservacaoEmDuasLinhas(n, 36, 11, 300);
+  Totais(n, f);
+  Transporte(n, f);
+  Tributacao(n, 52, 4, 8);
+  n.rd.ImpF(61, 142, n.NumeroInteiro(), {print::expandido});
+}
+
+// Printed after the screen's print dialog, numbered from the company's
+// sequence under form control; a return printed or cancelled before, or whose
+// entry invoice was printed, keeps its number and writes nothing.
+void ImprimeConfirmado(void* dono, void* impressora, const Forma& f, void (*compoe)(NotaDevolucao&, const Forma&)) {
+  nota_devolucao::Layout l;
+  l.pagina = f.pagina;
+  l.consultas = f.consultas;
+  l.setup = false;
+  l.confirma = true;
+  l.guarda = nota_devolucao::Guarda::Ambas;
+  l.numero = nota_devolucao::Numero::ControleFormulario;
+  l.compoe = [&f, compoe](NotaDevolucao& n) { compoe(n, f); };
+  nota_devolucao::Imprime(dono, impressora, l);
 }
 
 void Imprime(void* dono, void* impressora, const Forma& f) {
@@ -594,6 +789,14 @@ const Forma& FormaSolamira() {
   return f;
 }
 
+const Forma& FormaOstreva() {
+  static const Forma f = Ostreva();
+  return f;
+}
+const Forma& FormaKalumboNorte() {
+  static const Forma f = KalumboNorte();
+  return f;
+}
 const Forma& FormaLindavar() {
   static const Forma f = Lindavar();
   return f;
@@ -605,6 +808,12 @@ const Forma& FormaPirelto() {
 
 }  // namespace
 
+void ImprimeNotaDevolucaoOstreva(void* dono, void* impressora) {
+  ImprimeConfirmado(dono, impressora, FormaOstreva(), CompoeOstreva);
+}
+void ImprimeNotaDevolucaoKalumboNorte(void* dono, void* impressora) {
+  ImprimeConfirmado(dono, impressora, FormaKalumboNorte(), CompoeKalumboNorte);
+}
 void ImprimeNotaDevolucaoLindavar(void* dono, void* impressora) { Imprime(dono, impressora, FormaLindavar()); }
 void ImprimeNotaDevolucaoPirelto(void* dono, void* impressora) { Imprime(dono, impressora, FormaPirelto()); }
 void ImprimeNotaDevolucaoVessaroSelbra(void* dono, void* impressora) { Imprime(dono, impressora, FormaSelbra()); }
@@ -646,6 +855,8 @@ void RegistraLayoutsNotaDevolucao() {
       {"ImprimeNotaDevolucaoVessaroContinuo", ImprimeNotaDevolucaoVessaroContinuo},
       {"ImprimeNotaDevolucaoLindavar", ImprimeNotaDevolucaoLindavar},
       {"ImprimeNotaDevolucaoPirelto", ImprimeNotaDevolucaoPirelto},
+      {"ImprimeNotaDevolucaoOstreva", ImprimeNotaDevolucaoOstreva},
+      {"ImprimeNotaDevolucaoKalumboNorte", ImprimeNotaDevolucaoKalumboNorte},
   };
   for (const auto& l : layouts) RegistraLayoutImpressao(l.rotina, TipoImpressao::NotaDevolucao, l.layout);
 }

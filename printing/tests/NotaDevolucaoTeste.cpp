@@ -136,7 +136,7 @@ void NotaDevolucaoTeste::TearDown() {
   for (const char* r : {"ImprimeNotaDevolucaoVessaro", "ImprimeNotaDevolucaoVessaroSelbra",
                         "ImprimeNotaDevolucaoVessaroDunqui", "ImprimeNotaDevolucaoSolamira",
                         "ImprimeNotaDevolucaoVessaroContinuo", "ImprimeNotaDevolucaoLindavar",
-                        "ImprimeNotaDevolucaoPirelto"})
+                        "ImprimeNotaDevolucaoPirelto", "ImprimeNotaDevolucaoOstreva", "ImprimeNotaDevolucaoKalumboNorte"})
     RemoveLayoutImpressao(r);
   LadoFaturamentoTeste::TearDown();
 }
