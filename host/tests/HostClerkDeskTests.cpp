@@ -85,6 +85,15 @@ std::string Misaligned(ui::GridView* grid) {
   return out;
 }
 
+// The picture of the whole display around a window and the message over it.
+bool GrabDisplay(QWidget* around, const std::string& path) {
+  QScreen* tela = QGuiApplication::primaryScreen();
+  if (!tela) return false;
+  QRect area = around->frameGeometry();
+  if (QWidget* msg = QApplication::activeModalWidget(); msg && msg != around) area |= msg->frameGeometry();
+  return tela->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(path));
+}
+
 }  // namespace
 
 // "Digitação de pedidos" from the menu, "Localiza", then the clerk moves through a list
@@ -285,14 +294,6 @@ TEST_F(HostClerkDesk, ExportaXmlAsksForItsFolderInPortugueseStartingInTheClerksF
   EXPECT_EQ(desk.Messages(), std::vector<std::string>{"Deseja realmente Exportar o XML?"});
 }
 
-// The picture of the whole display around a window and the message over it.
-bool GrabDisplay(QWidget* around, const std::string& path) {
-  QScreen* tela = QGuiApplication::primaryScreen();
-  if (!tela) return false;
-  QRect area = around->frameGeometry();
-  if (QWidget* msg = QApplication::activeModalWidget(); msg && msg != around) area |= msg->frameGeometry();
-  return tela->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(path));
-}
 
 // "Cadastro de entidades" from the menu, an entity opened with "Altera": its trade name
 // retyped, its Razão Social emptied and left. Esc asks "Deseja gravar os dados?"; Sim refuses
