@@ -583,9 +583,9 @@ void SeedAcompanhamento(db::Connection& c, const std::string& user) {
 
 // The prints of the issued invoices: Banco do Brasil and Bradesco print their
 // slips on their pre-printed forms, the duplicates on Dranvik's form; the
-// agribusiness company 2 prints laser slips, its Sicoob account through the
-// direct-print service; the titles of the billed load list 61 have their
-// trade bills generated, not yet printed.
+// agribusiness company 2 prints laser slips (the Sicoob account is company 1's
+// and keeps its stored slips: a direct-print account makes none); the titles
+// of the billed load list 61 have their trade bills generated, not yet printed.
 void SeedImpressaoCobranca(db::Connection& c) {
   c.Execute("UPDATE TALVO_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_banco_do_brasil' "
             "WHERE CODIGO_BANCO = 1");
@@ -598,7 +598,6 @@ void SeedImpressaoCobranca(db::Connection& c) {
             "(SELECT 1 FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = 2)");
   c.Execute("UPDATE TALVO_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1, "
             "CAMINHO_IMAGENS_COBREBEMX = '/srv/talvo/boletos/' WHERE CODIGO_EMPRESA = 2");
-  c.Execute("UPDATE TALVO_FIN.CONTA_CORRENTE SET UTILIZA_COBREBEMX = 1 WHERE SEQUENCIAL_CONTA_CORRENTE = 4");
   c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_ROMANEIO = 61");
 }
 
