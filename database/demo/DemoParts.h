@@ -17,5 +17,6 @@ void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
+void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
 
 }  // namespace database::demo
