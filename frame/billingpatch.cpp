@@ -17,6 +17,7 @@
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
 #include "printing/U_ImpressaoNotaSaidaLindavar.h"
 #include "printing/U_ImpressaoNotaSaidaCalvestra.h"
+#include "printing/U_ImpressaoNotaSaidaPastrilo.h"
 #include "printing/TelaNotaServicoAvulsa.h"  // the screen the service-invoice export receives from the host
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
@@ -43,6 +44,7 @@ static const bool kGerenciadoresEdocRegistrados =
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);
 static const bool kLayoutsLindavarRegistrados = (RegistraLayoutsNotaSaidaLindavar(), true);
 static const bool kLayoutCalvestraRegistrado = (RegistraLayoutNotaSaidaCalvestra(), true);
+static const bool kLayoutPastriloRegistrado = (RegistraLayoutNotaSaidaPastrilo(), true);
 static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaidaKalumboBralmira(), true);
 static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
