@@ -38,6 +38,7 @@ std::string SqlNota(const Consultas& c) {
                                      "   WHERE DCN.ID_DEVOLUCAO_CLIENTE = D.ID_DEVOLUCAO_CLIENTE) QUANTIDADE_VOLUMES,") +
          " DECODE(NE.TIPO_FRETE, 'C', '1', '2') TIPO_FRETE,"
          " EN.CODIGO_ENTIDADE || ' - ' || EN.NOME RAZAO_SOCIAL_CLIENTE, CL.TIPO_PESSOA, CL.FONE FONE_CLIENTE,"
+         " CL.CODIGO_CLIENTE, CL.RAZAO_SOCIAL,"
          " CASE WHEN (SELECT MAX(K.CALCULO_FATURAMENTO) FROM TALVO.CONFIG_TALVO K) = 'METODO_C'"
          "      THEN DECODE(EN.UF, 'EX', NULL, REPLACE(REPLACE(REPLACE(EN.CPF_CNPJ, '.', ''), '-', ''), '/', ''))"
          "      ELSE DECODE(CL.UF, 'EX', NULL, CL.CGC) END CGC_CLIENTE,"
@@ -253,6 +254,7 @@ void Imprime(void* dono, void* impressora, const Layout& l) {
   PreparaNota(q, l.consultas, tela ? tela->id_propriedade_rural : 0);
   q.Open();
   impressao::Numeracao numeracao(banco, l.consultas.marcaPrograma);
+  numeracao.saltaSeisZeros = l.saltaSeisZeros;
   impressao::Execucao e;
   e.pagina = l.pagina;
   e.setup = l.setup;

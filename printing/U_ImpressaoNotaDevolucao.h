@@ -110,6 +110,7 @@ struct Layout {
   Guarda guarda = Guarda::Devolucao;
   bool pulaCancelada = true;  // "C" is not written back either
   Numero numero = Numero::Guardado;
+  bool saltaSeisZeros = false;  // a drawn number ending in six zeros is passed over
   std::function<void(NotaDevolucao&)> compoe;
 };
 
@@ -141,6 +142,9 @@ void ImprimeNotaDevolucaoLindavar(void* dono, void* impressora);
 void ImprimeNotaDevolucaoPirelto(void* dono, void* impressora);
 void ImprimeNotaDevolucaoOstreva(void* dono, void* impressora);      // after the screen's print dialog
 void ImprimeNotaDevolucaoKalumboNorte(void* dono, void* impressora);  // after the screen's print dialog
+// Numbered at print time, over pages with carried totals; Novo has the IPI columns.
+void ImprimeNotaDevolucaoBralmira(void* dono, void* impressora);
+void ImprimeNotaDevolucaoBralmiraNovo(void* dono, void* impressora);
 
 // Registers the layouts under their routine names for the plug-in's exports.
 void RegistraLayoutsNotaDevolucao();

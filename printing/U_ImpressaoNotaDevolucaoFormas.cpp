@@ -2,9 +2,12 @@
 // companies 4 and 5 to its plants), its plants Selbra and Dunqui, Solamira,
 // the Continuo entry (4 to Selbra, any other to Dunqui), Lindavar and Pirelto,
 // and the forms that ask the screen's print dialog first and number under
-// form control, Ostreva and KalumboNorte. Every form prints
+// form control, Ostreva and KalumboNorte; Bralmira and BralmiraNovo, numbered
+// at print time over pages with carried totals. Every form prints
 // the same blocks in the same order; the tables below are the forms, a zero
 // line or column leaves a field out.
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -437,6 +440,177 @@ void ImprimeConfirmado(void* dono, void* impressora, const Forma& f, void (*comp
   nota_devolucao::Imprime(dono, impressora, l);
 }
 
+// --- Bralmira: numbered at print time, pages with carried totals ---------------------------
+
+// The plant's fiscal checkpoint, a setting of the installation.
+std::string PostoFiscal() {
+  const char* v = std::getenv("TALVO_POSTO_FISCAL_BRALMIRA");
+  return v ? v : "";
+}
+
+// The number as the form shows it: its last six digits.
+std::string NumeroBralmira(const NotaDevolucao& n) {
+  const std::string t = n.NumeroInteiro();
+  return t.size() > 6 ? t.substr(t.size() - 6) : t;
+}
+
+void CabecalhoBralmira(NotaDevolucao& n, bool continuacao) {
+  print::ImpressoraMatricial& rd = n.rd;
+  rd.Imp(3, 130, NumeroBralmira(n));
+  rd.Imp(3, 112, "X");
+  rd.Imp(8, 24, Copia(n.Texto("DESCRICAO_NATUREZA_OPERACAO"), 1, 25));
+  rd.Imp(8, 50, n.Texto("CODIGO_NATUREZA_OPERACAO"));
+  rd.Imp(11, 24, n.Texto("CODIGO_CLIENTE") + "- " + n.Texto("RAZAO_SOCIAL"));
+  rd.Imp(11, 101, n.Texto("CGC_CLIENTE"));
+  rd.Imp(11, 126, n.Data("DATA_EMISSAO"));
+  rd.Imp(13, 24, n.Texto("ENDERECO_CLIENTE"));
+  rd.Imp(13, 81, n.Texto("BAIRRO_CLIENTE"));
+  const std::string cep = n.Texto("CEP_CLIENTE");
+  rd.Imp(13, 109, continuacao ? Copia(cep, 1, 5) + "-" + Copia(cep, 6, 3) : cep);
+  rd.Imp(13, 126, n.Data("DATA_ENTRADA"));
+  rd.Imp(15, 24, n.Texto("CIDADE_CLIENTE"));
+  rd.Imp(15, 75, n.Texto("FONE_CLIENTE"));
+  rd.Imp(15, 92, n.Texto("UF_CLIENTE"));
+  rd.Imp(15, 102, n.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
+  if (!n.Nulo("DATA_ENTRADA")) {
+    const double d = n.nota.FieldByName("DATA_ENTRADA").AsDateTime();
+    if (d != std::floor(d)) rd.Imp(15, 126, db::FormatDateTime("hh:nn:ss", d));
+  }
+}
+
+// "12%" for a rate, the mask of a missing one formatted from 0.
+std::string Taxa(const db::Query& i, const char* coluna, const char* mascaraNula, int largura) {
+  return RetRec(Nulo(i, coluna) ? Mascara(mascaraNula, 0) : Mascara("0%", Numero(i, coluna)), largura);
+}
+
+void LinhaItemBralmira(print::ImpressoraMatricial& rd, int l, const db::Query& i, bool novo) {
+  rd.Imp(l, 24, RetRec(Codigo(Campo(i, "CODIGO_PRODUTO"), "######"), 7));
+  rd.Imp(l, 33, Copia(Campo(i, "DESCRICAO_PRODUTO"), 1, 25));
+  rd.Imp(l, novo ? 80 : 89, Campo(i, "CODIGO_SITUACAO_TRIBUTARIA"));
+  rd.Imp(l, novo ? 88 : 95, RetRec(Mascara("##0.000#", Numero(i, "QUANTIDADE")), 10));
+  rd.Imp(l, novo ? 96 : 107, RetRec(Mascara(kMoeda, Numero(i, "VALOR_UNITARIO")), 10));
+  rd.Imp(l, novo ? 111 : 122, RetRec(Mascara(kMoeda, Numero(i, "VALOR_TOTAL_PRODUTO")), 11));
+  if (!novo) {
+    rd.Imp(l, 133, Taxa(i, "ALIQUOTA_ICMS", "###%", 5));
+    return;
+  }
+  rd.Imp(l, 123, Taxa(i, "ALIQUOTA_ICMS", "##%", 3));
+  rd.Imp(l, 127, Taxa(i, "ALIQUOTA_IPI", "##%", 3));
+  rd.Imp(l, 129, RetRec(Mascara("###,##0.00", Numero(i, "VALOR_IPI")), 9));
+}
+
+void AsteriscosBralmira(print::ImpressoraMatricial& rd) {
+  for (int c : {24, 52, 72, 94, 114}) rd.Imp(41, c, "******");
+  for (int c : {24, 52, 94, 114}) rd.Imp(43, c, "******");
+  rd.Imp(46, 24, "****************");
+  rd.Imp(46, 109, "***");
+  rd.Imp(46, 114, "********");
+  rd.Imp(48, 24, "****************");
+  rd.Imp(48, 81, "*******");
+  rd.Imp(48, 114, "*********");
+  rd.Imp(50, 30, "***");
+  rd.Imp(50, 46, "*****");
+  rd.Imp(50, 64, "DIVERSAS");
+  for (int c : {102, 119}) rd.Imp(50, c, "*******");
+}
+
+void RodapeBralmira(NotaDevolucao& n) {
+  print::ImpressoraMatricial& rd = n.rd;
+  const std::string obs = JuntaLinhas(n.Texto("OBSERVACOES"));
+  for (int k = 0; k < 3; ++k) {
+    const std::string p = Copia(obs, 1 + 80 * k, 80);
+    if (!p.empty()) rd.Imp(36 + k, 33, p);
+  }
+  const auto dinheiro = [&](const char* coluna, int largura) {
+    return AlinhaDireita(Mascara(kMoeda, n.Valor(coluna)), largura);
+  };
+  rd.Imp(41, 24, dinheiro("BASE_ICMS", 15));
+  rd.Imp(41, 41, dinheiro("IMPOSTO_ICMS", 15));
+  rd.Imp(41, 72, "0,00");
+  rd.Imp(41, 94, "0,00");
+  rd.Imp(41, 105, dinheiro("TOTAL_PRODUTOS", 21));
+  rd.Imp(43, 24, dinheiro("FRETE", 15));
+  rd.Imp(43, 52, "0,00");
+  rd.Imp(43, 94, "0,00");
+  rd.Imp(43, 105, dinheiro("VALOR_TOTAL", 21));
+  rd.Imp(46, 24, n.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
+  rd.Imp(46, 91, n.Texto("TIPO_FRETE"));
+  rd.Imp(46, 109, n.Texto("UF_TRANSPORTADORA"));
+  rd.Imp(46, 114, n.Texto("CGC_TRANSPORTADORA"));
+  rd.Imp(48, 24, n.Texto("ENDERECO_TRANSPORTADORA"));
+  rd.Imp(48, 81, n.Texto("CIDADE_TRANSPORTADORA"));
+  rd.Imp(50, 30, "0");
+  rd.Imp(50, 46, n.Texto("ESPECIE_VOLUMES"));
+  rd.Imp(50, 102, AlinhaDireita(Mascara("#,##0.000", n.Valor("PESO_BRUTO")), 9));
+  rd.Imp(50, 119, AlinhaDireita(Mascara("#,##0.000", n.Valor("PESO_LIQUIDO")), 9));
+}
+
+void CompoeBralmira(NotaDevolucao& n, bool novo) {
+  print::ImpressoraMatricial& rd = n.rd;
+  CabecalhoBralmira(n, false);
+  db::Query& i = n.Itens();
+  // Pages of 20 counted lines: an item, and its ICMS note when it has one.
+  int contadas = 0;
+  for (; !i.Eof(); i.Next()) contadas += Nulo(i, "OBSERVACAO") ? 1 : 2;
+  const int paginas = (contadas + 19) / 20;
+  int restantes = paginas;
+  int linha = 18, naPagina = 0, deTransporte = 0;
+  bool transporta = false;
+  double total = 0;
+  for (i.First(); !i.Eof(); i.Next()) {
+    ++linha;
+    if (transporta && total != 0) {
+      rd.Imp(linha, 32, "DE TRANSPORTE .....  " + Mascara(kMoeda, total));
+      deTransporte = 1;
+      transporta = false;
+      ++linha;
+    }
+    ++naPagina;
+    LinhaItemBralmira(rd, linha, i, novo);
+    if (!Nulo(i, "OBSERVACAO")) {
+      ++naPagina;
+      ++linha;
+      rd.Imp(linha, 33, Copia(JuntaLinhas(Campo(i, "OBSERVACAO")), 1, 80));
+    }
+    total += Numero(i, "VALOR_TOTAL_PRODUTO");
+    if (naPagina >= 19 - deTransporte && paginas > 1) {
+      transporta = true;
+      ++linha;
+      rd.Imp(linha, 32, "A TRANSPORTAR....    " + Mascara("##,###,##0.00", total));
+      if (restantes != 0) {
+        AsteriscosBralmira(rd);
+        rd.Imp(53, 78, "CODIGO DO POSTO FISCAL: " + PostoFiscal());
+        rd.Imp(64, 124, NumeroBralmira(n));
+        rd.Novapagina();
+        CabecalhoBralmira(n, true);
+        linha = 18;
+        --restantes;
+        naPagina = 0;
+      }
+    }
+  }
+  RodapeBralmira(n);
+  rd.Imp(53, 78, "CODIGO DO POSTO FISCAL: " + PostoFiscal());
+  rd.Imp(64, 124, NumeroBralmira(n));
+}
+
+// Returns printed or cancelled before, and returns whose entry invoice was
+// printed or cancelled, print their stored number and draw none.
+void ImprimeBralmira(void* dono, void* impressora, bool novo) {
+  nota_devolucao::Layout l;
+  l.pagina = {68, 80, print::TamanhoLPP::Oito, print::FonteTamanho::S17cpp};
+  l.consultas.descontos = false;
+  l.consultas.substituicao = false;
+  l.consultas.observacaoDevolucao = true;
+  l.consultas.volumesZero = true;
+  l.setup = false;
+  l.guarda = nota_devolucao::Guarda::Ambas;
+  l.numero = nota_devolucao::Numero::Sorteado;
+  l.saltaSeisZeros = true;
+  l.compoe = [novo](NotaDevolucao& n) { CompoeBralmira(n, novo); };
+  nota_devolucao::Imprime(dono, impressora, l);
+}
+
 void Imprime(void* dono, void* impressora, const Forma& f) {
   nota_devolucao::Layout l;
   l.pagina = f.pagina;
@@ -814,6 +988,8 @@ void ImprimeNotaDevolucaoOstreva(void* dono, void* impressora) {
 void ImprimeNotaDevolucaoKalumboNorte(void* dono, void* impressora) {
   ImprimeConfirmado(dono, impressora, FormaKalumboNorte(), CompoeKalumboNorte);
 }
+void ImprimeNotaDevolucaoBralmira(void* dono, void* impressora) { ImprimeBralmira(dono, impressora, false); }
+void ImprimeNotaDevolucaoBralmiraNovo(void* dono, void* impressora) { ImprimeBralmira(dono, impressora, true); }
 void ImprimeNotaDevolucaoLindavar(void* dono, void* impressora) { Imprime(dono, impressora, FormaLindavar()); }
 void ImprimeNotaDevolucaoPirelto(void* dono, void* impressora) { Imprime(dono, impressora, FormaPirelto()); }
 void ImprimeNotaDevolucaoVessaroSelbra(void* dono, void* impressora) { Imprime(dono, impressora, FormaSelbra()); }
@@ -857,6 +1033,8 @@ void RegistraLayoutsNotaDevolucao() {
       {"ImprimeNotaDevolucaoPirelto", ImprimeNotaDevolucaoPirelto},
       {"ImprimeNotaDevolucaoOstreva", ImprimeNotaDevolucaoOstreva},
       {"ImprimeNotaDevolucaoKalumboNorte", ImprimeNotaDevolucaoKalumboNorte},
+      {"ImprimeNotaDevolucaoBralmira", ImprimeNotaDevolucaoBralmira},
+      {"ImprimeNotaDevolucaoBralmiraNovo", ImprimeNotaDevolucaoBralmiraNovo},
   };
   for (const auto& l : layouts) RegistraLayoutImpressao(l.rotina, TipoImpressao::NotaDevolucao, l.layout);
 }

@@ -136,7 +136,8 @@ void NotaDevolucaoTeste::TearDown() {
   for (const char* r : {"ImprimeNotaDevolucaoVessaro", "ImprimeNotaDevolucaoVessaroSelbra",
                         "ImprimeNotaDevolucaoVessaroDunqui", "ImprimeNotaDevolucaoSolamira",
                         "ImprimeNotaDevolucaoVessaroContinuo", "ImprimeNotaDevolucaoLindavar",
-                        "ImprimeNotaDevolucaoPirelto", "ImprimeNotaDevolucaoOstreva", "ImprimeNotaDevolucaoKalumboNorte"})
+                        "ImprimeNotaDevolucaoPirelto", "ImprimeNotaDevolucaoOstreva", "ImprimeNotaDevolucaoKalumboNorte",
+                        "ImprimeNotaDevolucaoBralmira", "ImprimeNotaDevolucaoBralmiraNovo"})
     RemoveLayoutImpressao(r);
   LadoFaturamentoTeste::TearDown();
 }
