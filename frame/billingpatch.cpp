@@ -22,6 +22,7 @@
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
 #include "printing/U_ImpressaoNotaAvulsa.h"
+#include "printing/U_ImpressaoNotaAvulsaContinuo.h"
 #include "printing/U_ImpressaoNotaAvulsaKalumbo.h"
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
@@ -50,6 +51,7 @@ static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia()
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
 static const bool kLayoutsNotaAvulsaKalumboRegistrados = (RegistraLayoutsNotaAvulsaKalumbo(), true);
+static const bool kLayoutsNotaAvulsaContinuoRegistrados = (RegistraLayoutsNotaAvulsaContinuo(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
