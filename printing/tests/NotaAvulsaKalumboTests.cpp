@@ -7,6 +7,9 @@
 #include "foundation/LayoutsImpressao.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/print/GoldenTest.h"
+#include "platform/print/JanelaPreview.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "printing/TelaNotaAvulsa.h"
@@ -246,6 +249,26 @@ TEST_F(Continuadas, ACompanyWithoutASequenceIsRefused) {
   for (const auto& t : captura->Trabalhos()) EXPECT_TRUE(t.paginas.empty());
   EXPECT_EQ(Situacao(150), "G");
   EXPECT_EQ(Situacao(201), "G");
+}
+
+// Review picture: the first page of a continued Kalumbo invoice, closed with
+// the carried total and its boxes filled with asterisks.
+TEST_F(Continuadas, ContinuedKalumboPageInThePreview) {
+  Nota(301, 1, 0, 15);
+  Seleciona({301});
+  ImprimeDaTela("ImprimeNotaAvulsaKalumbo");
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  print::JanelaPreview janela(captura->Trabalhos()[0], [] {});
+  janela.resize(1000, 900);
+  janela.Zoom(0.8);
+  janela.MostraPagina(0);
+  janela.show();
+  ui::Application::ProcessMessages();
+  const std::string nome = "nota-avulsa-continuada";
+  const std::string caminho = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                                  ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + nome + ".png"
+                                  : ui::ReviewShotPath(nome);
+  EXPECT_TRUE(ui::GrabToPng(&janela, caminho));
 }
 
 }  // namespace
