@@ -281,7 +281,7 @@ TEST_F(Avulsa, EveryTextStandsWhereItsFormsTablePutsIt) {
         << rotina << " line " << l << " column " << c;
     ++conferidas;
   }
-  EXPECT_GT(conferidas, 100);
+  EXPECT_GT(conferidas, 400);
 }
 
 // The review picture: the Selbra form as the preview shows it.
