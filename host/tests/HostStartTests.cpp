@@ -59,7 +59,7 @@ protected:
     database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
     // A second company the demo user has no rights to.
     auto c = db::Connection::OpenFile(db_);
-    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'Filial Dourados Ltda')");
+    c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (98, 'Filial Dourados Ltda')");
   }
   void TearDown() override {
     std::error_code ec;
@@ -128,8 +128,8 @@ TEST_F(HostStart, BadStartsEndWithTheirCodeAndExactMessageAndTouchNothing) {
       {"unreadable file", "--headless --db '" + unreadable + "'", ok, true, 3,
        kOpen + unreadable + ": sem permissão de leitura do arquivo."},
       {"unknown company", db + " --company 9", ok, false, 2, "talvo-host: A empresa 9 não existe."},
-      {"company without rights", db + " --company 3", ok, false, 2,
-       "talvo-host: O usuário DEMO não tem permissão para a empresa 3."},
+      {"company without rights", db + " --company 98", ok, false, 2,
+       "talvo-host: O usuário DEMO não tem permissão para a empresa 98."},
       {"wrong password", db, "TALVO_PASSWORD=errada", false, 4,
        "talvo-host: Usuário ou senha inválidos (ORA-01017)."},
       {"unknown user", db + " --user NINGUEM", ok, false, 4, "talvo-host: Usuário ou senha inválidos (ORA-01017)."},
