@@ -47,6 +47,15 @@ protected:
     ASSERT_NE(host_, nullptr);
   }
   void TearDown() override {
+    // The document manager opened from billing stays with the library's application object
+    // until the library unloads; this process keeps the libraries, so it goes here, while
+    // the window system is still up.
+    std::vector<QPointer<QWidget>> janelas;
+    for (QWidget* w : QApplication::topLevelWidgets()) janelas.emplace_back(w);
+    for (const QPointer<QWidget>& w : janelas)
+      if (auto* f = w ? dynamic_cast<ui::Form*>(w.data()) : nullptr;
+          f && (f->Name() == "F_eDoc_Nativo" || f->Name() == "F_eDoc_Servico"))
+        ui::Free(f);
     host_.reset();
     fs::remove_all(dir_);
   }
