@@ -242,6 +242,12 @@ public:
       opt.backgroundBrush = info.Background;
       opt.palette.setColor(QPalette::Text, info.FontColor);
       opt.palette.setColor(QPalette::HighlightedText, info.FontColor);
+      // A tick box keeps its own colours on the selected row, where the text is in the
+      // highlight's colour: the style draws the tick in the text colour, on its white box.
+      if (view->Column(idx.column())->Kind() == ColumnKind::CheckBox) {
+        opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
+        opt.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::Text));
+      }
       opt.text = Q(info.Text);
       if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
       if (info.Bold) opt.font.setBold(true);

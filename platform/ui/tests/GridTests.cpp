@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -361,6 +362,34 @@ TEST_F(GridTest, CheckBoxColumnsPostAtOnceAndARefusedPostLeavesTheStoredValue) {
   QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(m->index(5, sel->Index())).center());
   EXPECT_EQ(table.RecNo(), 6);
   EXPECT_EQ(table.FieldByName("SEL").AsInteger(), 1);
+}
+
+// The tick of a ticked box shows as plainly on the selected row as on any other: drawn
+// dark in its box, not in the selected row's light text colour.
+TEST_F(GridTest, TheTickIsDrawnDarkOnTheSelectedRowAsOnTheOthers) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  auto* sel = new GridColumn(form, "tvSEL", g, "SEL");
+  sel->SetKind(ColumnKind::CheckBox);
+  sel->SetWidth(40);
+  form->Show();
+  const auto escuros = [&](int row) {
+    g->Flush();
+    QApplication::processEvents();
+    const QImage img = g->grab(g->CellRect(row, sel)).toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor c = img.pixelColor(x, y);
+        if (std::max({c.red(), c.green(), c.blue()}) < 80) ++n;
+      }
+    return n;
+  };
+  table.SetRecNo(1);  // row 3, ticked, not selected
+  const int fora = escuros(3);
+  table.SetRecNo(4);  // row 3 selected
+  const int selecionada = escuros(3);
+  EXPECT_GT(fora, 0);
+  EXPECT_GE(selecionada, fora / 2) << "the tick on the selected row: " << selecionada << " dark pixels, elsewhere " << fora;
 }
 
 TEST_F(GridTest, CellEditsGoIntoTheRecordAndArePostedWhenTheRowIsLeft) {
