@@ -2,7 +2,9 @@
 // lines in TALVO_MAT.ITEM_NOTA_SERVICO), not yet printed, one of each firm
 // whose pre-printed form prints them: the Vessaro firm (company 2) and its
 // plants 4 and 5, Solamira (company 6), the Lindavar family (company 15) and
-// its sister 3, which prints on the Velbrio form.
+// its sister 3, which prints on the Velbrio form; and two more of company 2
+// for the forms that continue on further pages: one of thirty lines (three
+// Kalumbo pages) and one to a rural property.
 #include <cmath>
 #include <string>
 #include <utility>
@@ -44,9 +46,16 @@ void SeedNotasAvulsas(db::Connection& c, const std::string& user) {
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
   const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
   const double hoje = std::floor(c.SysDate());
+  // The rural property a stand-alone invoice goes to.
+  c.Execute("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, DESCRICAO, ENDERECO, BAIRRO, CEP, CIDADE, UF,"
+            " INSCRICAO_PRODUTOR) SELECT 87001, 'Fazenda Santa Rita', 'Rodovia MS-040 km 32', 'Zona Rural', '79100000',"
+            " 'Campo Grande', 'MS', '283991245' FROM DUAL"
+            " WHERE NOT EXISTS (SELECT 1 FROM TALVO_PEC.PROPRIEDADE_RURAL WHERE ID_PROPRIEDADE_RURAL = 87001)");
   const struct {
     int chave, empresa, numero, parcelas;
     const char* observacao;
+    int repeticoes = 1;  // how many times the two lines are typed
+    bool propriedade = false;
   } notas[] = {
       {870001, 2, 611, 2, "Entregar na doca 3; conferir a temperatura na descarga."},
       {870002, 4, 1832, 0, nullptr},
@@ -54,6 +63,8 @@ void SeedNotasAvulsas(db::Connection& c, const std::string& user) {
       {870004, 6, 942, 0, nullptr},
       {870005, 15, 1541, 2, "Venda com pagamento em carteira."},
       {870006, 3, 3121, 0, nullptr},
+      {870007, 2, 612, 1, "Carga completa de cortes para a filial de Campo Grande.", 15},
+      {870008, 2, 613, 0, "Sal mineral entregue na fazenda.", 1, true},
   };
   const struct {
     const char *codigo, *descricao, *unidade;
@@ -72,13 +83,17 @@ void SeedNotasAvulsas(db::Connection& c, const std::string& user) {
                   {{"k", n.chave}, {"e", n.empresa}, {"n", n.numero}, {"c", cliente}, {"cat", categoria},
                    {"tr", transportadora}, {"d", hoje},
                    {"o", n.observacao ? db::Value(std::string(n.observacao)) : db::Value()}});
-    for (const auto& l : linhas)
-      c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
-                    " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
-                    " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI)"
-                    " VALUES (:i, :k, :c, :d, :u, :q, :p, :v, 0, '5101', '000', 12, 0)",
-                    {{"i", ++item}, {"k", n.chave}, {"c", std::string(l.codigo)}, {"d", std::string(l.descricao)},
-                     {"u", std::string(l.unidade)}, {"q", l.quantidade}, {"p", l.peso}, {"v", l.unitario}});
+    if (n.propriedade)
+      c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_PROPRIEDADE_RURAL = 87001 WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                    {{"k", n.chave}});
+    for (int r = 0; r < n.repeticoes; ++r)
+      for (const auto& l : linhas)
+        c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
+                      " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
+                      " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI)"
+                      " VALUES (:i, :k, :c, :d, :u, :q, :p, :v, 0, '5101', '000', 12, 0)",
+                      {{"i", ++item}, {"k", n.chave}, {"c", std::string(l.codigo)}, {"d", std::string(l.descricao)},
+                       {"u", std::string(l.unidade)}, {"q", l.quantidade}, {"p", l.peso}, {"v", l.unitario}});
     // The totals as the invoice screen sums its lines, in the database's decimals.
     c.ExecuteWith("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = ROUND(PESO * VALOR_UNITARIO, 2)"
                   " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
