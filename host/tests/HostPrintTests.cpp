@@ -279,6 +279,50 @@ TEST_F(HostPrint, AStandAloneInvoicePrintsThroughTheRealLibraryAndIsMarkedPrinte
   EXPECT_NE(billed.out.find("não é uma nota fiscal avulsa."), std::string::npos) << billed.out;
 }
 
+// The demo's stand-alone invoices, each on its firm's form as a clerk prints
+// it: the form's page size, the invoice's number, and the titles under the
+// number the print gave them; the Vessaro head hands a selection with company
+// 4 to the Selbra form, and company 3 goes to the Velbrio form, not yet here.
+TEST_F(HostPrint, TheDemoStandAloneInvoicesPrintOnTheirFirmsForms) {
+  struct Caso {
+    const char* args;
+    int exitCode;
+    std::vector<std::string> marcas;
+  } casos[] = {
+      {"--company 2 --print ex_impressao_nota_avulsa_vessaro 870001", 0,
+       {"86 linhas x 160 colunas", "000611", "611-1", "611-2", "ONZE MIL E SESSENTA E SETE REAIS"}},
+      {"--company 2 --print ex_impressao_nota_avulsa_vessaro 870001 870002", 0,
+       {"96 linhas x 150 colunas, Oito, S20cpp, 2 página(s)", "000611", "001832"}},
+      {"--company 4 --print ex_impressao_nota_avulsa_vessaro_selbra 870002", 0, {"96 linhas x 150 colunas", "001832"}},
+      {"--company 5 --print ex_impressao_nota_avulsa_vessaro_dunqui 870003", 0,
+       {"96 linhas x 150 colunas", "002652", "2652-1", "Pedido do cliente 4471."}},
+      {"--company 6 --print ex_ImpressaoNotaAvulsaSolamira 870004", 0, {"66 linhas x 160 colunas", "000942"}},
+      {"--company 15 --print ex_impressao_nota_avulsa_lindavar 870005", 0,
+       {"100 linhas x 165 colunas", "001541", "1541-1", "1541-2"}},
+      {"--company 15 --print ex_ImpressaoNotaAvulsaPirelto 870005", 0, {"100 linhas x 165 colunas", "001541"}},
+      {"--company 15 --print ex_impressao_nota_avulsa_belqui 870005", 0, {"100 linhas x 165 colunas", "001541"}},
+      {"--company 3 --print ex_impressao_nota_avulsa_lindavar 870006", 6,
+       {"A impressão ImprimeNotaAvulsaVelbrio ainda não está disponível nesta versão do sistema."}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.args);
+    const fs::path text = dir_ / "avulsa.txt";
+    fs::remove(text);
+    const Outcome r = Host("billingpatch", std::string(c.args) + " --saida '" + text.string() + "'");
+    ASSERT_EQ(r.exitCode, c.exitCode) << r.out;
+    const std::string saida = c.exitCode == 0 ? ReadAll(text) : r.out;
+    for (const std::string& m : c.marcas) EXPECT_NE(saida.find(m), std::string::npos) << m << "\n" << saida;
+  }
+  auto db = db::Connection::OpenFile(db_);
+  EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA BETWEEN 870001 AND"
+                           " 870005 AND SITUACAO = 'I'")
+                .AsInteger(),
+            5);
+  EXPECT_EQ(db->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 870006").AsString(),
+            "G")
+      << "the form that is not here writes nothing";
+}
+
 // The customer-return screen's print: the returns asked for under key 0, the
 // first one current, its own rural property; the Vessaro head hands the run of
 // a plant's return to the plant's form.
