@@ -3,6 +3,7 @@
 // and its menu. Review pictures go to the review folder, or to docs/screens
 // with TALVO_UPDATE_SCREENS=1.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -479,6 +480,58 @@ TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) 
                 .QueryValue("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE SITUACAO = 'I'")
                 .AsInteger(),
             0);
+}
+
+// The print menu's stand-alone invoices: every plant's invoices typed by hand
+// to choose from; the demo's Vessaro invoice on its form in the preview, which
+// writes nothing back.
+TEST_F(HostGraphical, ThePrintMenuPreviewsTheDemoStandAloneInvoiceOnTheVessaroForm) {
+  options_.plugins = {"billingpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* vessaro = nullptr;
+  for (QAction* kind : host->window->PrintMenu()->actions())
+    if (kind->menu())
+      for (QAction* a : kind->menu()->actions())
+        if (a->toolTip().toStdString() == "ex_impressao_nota_avulsa_vessaro (billingpatch)") vessaro = a;
+  ASSERT_NE(vessaro, nullptr);
+  std::vector<std::string> listed;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoNotas");
+          auto* table = w->findChild<QTableWidget*>("notas");
+          ASSERT_NE(table, nullptr);
+          for (int r = 0; r < table->rowCount(); ++r) listed.push_back(table->item(r, 0)->text().toStdString());
+          for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 0)->text() == "870001") {
+              table->setCurrentCell(r, 0);
+              table->selectRow(r);
+            }
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-notas-avulsas-imprimir")));
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_NE(w->objectName(), "TalvoVisualizacao");
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("nota-avulsa-vessaro")));
+          static_cast<QDialog*>(w)->reject();
+        },
+    });
+    vessaro->trigger();
+    EXPECT_EQ(clerk.Done(), 3u);
+  }
+  for (const char* key : {"870001", "870002", "870003", "870004", "870005", "870006"})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), key), listed.end()) << key;
+  EXPECT_EQ(host->session->Connection()
+                .QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 870001")
+                .AsString(),
+            "G");
 }
 
 // The stand-in certificate screen: the company's invoiced orders, several at
