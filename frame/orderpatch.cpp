@@ -7,7 +7,6 @@
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
-#include "printing/U_Impressao_Certificado_Sanitario_Kalumbo.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
@@ -31,7 +30,6 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
 TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
 
 // The layouts of printing/ behind the exports above.
-static const bool kCertificadoKalumboRegistrado = (RegistraLayoutCertificadoSanitarioKalumbo(), true);
 static const bool kCertificadoOstrevaRegistrado = (RegistraLayoutCertificadoSanitarioOstreva(), true);
 static const bool kCertificadosCompactosRegistrados = (RegistraLayoutsCertificadoSanitarioCompacto(), true);
 static const bool kCertificadosCompletosRegistrados = (RegistraLayoutsCertificadoSanitarioCompleto(), true);
