@@ -1,5 +1,6 @@
-// The compact certificates of Pelundo, Cordeva, KXTBeef and LRWAlimentos on
-// the host certificate screen as the host leaves it before the export.
+// The compact certificates of Pelundo, Cordeva, KXTBeef and LRWAlimentos and
+// the KXTBeef and LRWAlimentos transit guides, on the host certificate screen
+// as the host leaves it before the export.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,10 +8,12 @@
 
 #include "billing/tests/LadoFaturamentoTeste.h"
 #include "foundation/LayoutsImpressao.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/print/GoldenTest.h"
 #include "platform/print/Pintura.h"
 #include "printing/TelaCertificadoInspecao.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
+#include "printing/U_Impressao_Guia_Transito_KXTBeef.h"
 
 namespace {
 
@@ -21,12 +24,17 @@ struct Forma {
   int pedido;  // 10 edible products, 20 inedible ones
   int base, capacidade, largura, coluna;
   int linhaNotas;  // first line of the closing block
+  int comestivel = 0;  // the host's layout_comestivel, for the guides
 };
 const Forma kPelundo{"ImprimeCertificadoSanitarioPelundo", 10, 15, 10, 132, 4, 25};
 const Forma kPelundoNaoComestivel{"ImprimeCertificadoSanitarioPelundo", 20, 12, 12, 132, 4, 25};
 const Forma kCordeva{"ImprimeCertificadoSanitarioCordeva", 10, 15, 22, 150, 7, 38};
 const Forma kKXTBeef{"ImprimeCertificadoSanitarioKXTBeef", 10, 14, 10, 132, 5, 24};
 const Forma kLRWAlimentos{"ImprimeCertificadoSanitarioLRWAlimentos", 10, 12, 11, 130, 7, 24};
+const Forma kGuiaKXTBeef{"ImprimeGuiaTransitoKXTBeef", 10, 15, 9, 128, 8, 25, 0};
+const Forma kGuiaKXTBeefComestivel{"ImprimeGuiaTransitoKXTBeef", 10, 16, 12, 128, 8, 29, 1};
+const Forma kGuiaLRWAlimentos{"ImprimeGuiaTransitoLRWAlimentos", 10, 12, 12, 125, 13, 25, 0};
+const Forma* const kGuias[] = {&kGuiaKXTBeef, &kGuiaKXTBeefComestivel, &kGuiaLRWAlimentos};
 const Forma* const kFormas[] = {&kPelundo, &kPelundoNaoComestivel, &kCordeva, &kKXTBeef, &kLRWAlimentos};
 
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
@@ -36,6 +44,7 @@ protected:
   void SetUp() override {
     LadoFaturamentoTeste::SetUp();
     RegistraLayoutsCertificadoSanitarioCompacto();
+    RegistraLayoutsGuiaTransitoKXTBeef();
     for (const char* s : {
              "INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF, CIDADE, SIF)"
              " VALUES (1, 'FRIGORIFICO PELUNDO', 'GO', 'GOIANIA', '1234')",
@@ -102,7 +111,10 @@ protected:
   print::Trabalho Imprime(const Forma& forma) {
     Seleciona(forma.pedido);
     tela->ChecouDiversos = tela->ImprimeDiversos = false;
-    if (std::string(forma.rotina) == kCordeva.rotina) {
+    const bool guia = std::string(forma.rotina).rfind("ImprimeGuia", 0) == 0;
+    tela->layout_comestivel = forma.comestivel;
+    tela->DezeziRadioGroup1->SetItemIndex(guia ? 0 : 1);
+    if (guia || std::string(forma.rotina) == kCordeva.rotina) {
       tela->RDprint1.TamanhoQteLinhas = 51;
       tela->RDprint1.TamanhoQteColunas = 156;
     } else {
@@ -113,7 +125,8 @@ protected:
     tela->RDprint1.Abrir();
     F* variavel = tela.get();
     try {
-      ImprimeLayout(forma.rotina, TipoImpressao::CertificadoSanitario, &variavel);
+      ImprimeLayout(forma.rotina, guia ? TipoImpressao::GuiaTransito : TipoImpressao::CertificadoSanitario,
+                    &variavel);
     } catch (...) {
       tela->RDprint1.Abortar();  // as the host does after the silent abort
       throw;
@@ -154,6 +167,9 @@ TEST_F(CertificadoCompacto, GoldenPages) {
       {&kCordeva, "certificado-compacto-cordeva.txt"},
       {&kKXTBeef, "certificado-compacto-kxtbeef.txt"},
       {&kLRWAlimentos, "certificado-compacto-lrwalimentos.txt"},
+      {&kGuiaKXTBeef, "guia-kxtbeef.txt"},
+      {&kGuiaKXTBeefComestivel, "guia-kxtbeef-comestivel.txt"},
+      {&kGuiaLRWAlimentos, "guia-lrwalimentos.txt"},
   };
   tela->edVias->SetValue(2);
   tela->edGrau1->SetText("-18");
@@ -324,6 +340,78 @@ TEST_F(CertificadoCompacto, CordevaBreaksWhenTheNextLineFallsPastTheArea) {
   Relatorio(1, "ACOUGUE CENTRAL", 1);
   t = Imprime(kCordeva);
   EXPECT_EQ(Trim(Linha(t, 1, 16)), std::string(150, '*'));
+}
+
+// --- the KXTBeef and LRWAlimentos transit guides --------------------------
+
+TEST_F(CertificadoCompacto, GuidesFillTheirAreaAndCloseEachSheetWithItsOwnTotals) {
+  const struct {
+    const Forma* forma;
+    int itens;
+    bool observacao;
+    int paginas;
+  } casos[] = {
+      {&kGuiaKXTBeefComestivel, 12, false, 1}, {&kGuiaKXTBeefComestivel, 12, true, 2},
+      {&kGuiaKXTBeef, 10, false, 2},           {&kGuiaKXTBeef, 9, false, 1},
+      {&kGuiaLRWAlimentos, 12, true, 2},       {&kGuiaLRWAlimentos, 0, false, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.forma->rotina) + " " + std::to_string(c.itens) + (c.observacao ? " obs" : ""));
+    tela->Memo1->SetText(c.observacao ? "CARGA RESFRIADA" : "");
+    Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL");
+    Relatorio(c.itens);
+    const print::Trabalho t = Imprime(*c.forma);
+    ASSERT_EQ(t.paginas.size(), static_cast<size_t>(c.paginas));
+    const Forma& g = *c.forma;
+    EXPECT_EQ(Lote(), c.itens ? "G4711" : "-");
+    const int continua = g.linhaNotas + 1;
+    for (int p = 1; p <= c.paginas; ++p) {
+      EXPECT_EQ(Tem(t, p, continua, "CONTINUA..."), p < c.paginas) << p;
+      // the area is filled to its last line on every sheet
+      EXPECT_FALSE(Trim(Linha(t, p, g.base + g.capacidade - 1)).empty()) << p;
+    }
+    if (c.paginas == 2) {
+      const int primeira = std::min(c.itens, g.capacidade);
+      double peso = 0;
+      for (int i = 1; i <= primeira; ++i) peso += 1000.5 * i;
+      EXPECT_TRUE(Tem(t, 1, g.linhaNotas, db::FormatFloat(",0.000", peso))) << Linha(t, 1, g.linhaNotas);
+      const std::string segunda = Trim(Linha(t, 2, g.base));
+      if (c.observacao) {
+        EXPECT_EQ(segunda, "OBS: CARGA RESFRIADA" + std::string(g.largura - 20, '*'));
+        EXPECT_TRUE(Tem(t, 2, g.linhaNotas, " 0,000")) << Linha(t, 2, g.linhaNotas);
+      } else {
+        EXPECT_EQ(segunda.rfind("PRODUTO " + std::to_string(c.itens), 0), 0u) << segunda;
+        EXPECT_EQ(Trim(Linha(t, 2, g.base + 1)), std::string(g.largura, '*'));
+      }
+    }
+  }
+}
+
+TEST_F(CertificadoCompacto, GuideObservationOf128Or129CharactersAndTheTypedConsignee) {
+  for (int tamanho : {128, 129}) {
+    SCOPED_TRACE(tamanho);
+    tela->Memo1->SetText(Texto(tamanho - 5));
+    Relatorio(1);
+    const print::Trabalho t = Imprime(kGuiaKXTBeef);
+    EXPECT_EQ(Trim(Linha(t, 1, 16)), "OBS: " + Texto(123));
+    EXPECT_EQ(Trim(Linha(t, 1, 17)), tamanho == 128 ? std::string(128, '*')
+                                                     : std::string(1, Texto(124).back()) + std::string(127, '*'));
+  }
+  // LRWAlimentos prints 34 characters of a typed consignee, the same for either form.
+  tela->Memo1->SetText("");
+  tela->edit_consignatario->SetText("SUPERMERCADOS REUNIDOS DO CENTRO OESTE");
+  Relatorio(1);
+  const print::Trabalho a = Imprime(kGuiaLRWAlimentos);
+  Forma comestivel = kGuiaLRWAlimentos;
+  comestivel.comestivel = 1;
+  const print::Trabalho b = Imprime(comestivel);
+  EXPECT_EQ(Trim(Linha(a, 1, 28).substr(103)), Trim(std::string("SUPERMERCADOS REUNIDOS DO CENTRO OESTE").substr(0, 34)));
+  for (int l = 1; l <= 40; ++l) EXPECT_EQ(Linha(a, 1, l), Linha(b, 1, l)) << l;
+  // A blank typed consignee prints its blanks; the report's is remembered for VerificaDiversos.
+  tela->edit_consignatario->SetText("   ");
+  const print::Trabalho k = Imprime(kGuiaKXTBeef);
+  EXPECT_EQ(Trim(Linha(k, 1, 28)), "PELUNDO");  // the mark alone: no consignee from the report
+  EXPECT_EQ(tela->Consignatario_Primeiro, "ACOUGUE CENTRAL");
 }
 
 }  // namespace
