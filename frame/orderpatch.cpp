@@ -7,8 +7,10 @@
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
+#include "printing/U_Impressao_Certificado_Sanitario_Kalumbo.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
+#include "printing/U_Impressao_Guia_Transito_KXTBeef.h"
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
@@ -30,7 +32,9 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
 TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
 
 // The layouts of printing/ behind the exports above.
+static const bool kCertificadoKalumboRegistrado = (RegistraLayoutCertificadoSanitarioKalumbo(), true);
 static const bool kCertificadoOstrevaRegistrado = (RegistraLayoutCertificadoSanitarioOstreva(), true);
 static const bool kCertificadosCompactosRegistrados = (RegistraLayoutsCertificadoSanitarioCompacto(), true);
 static const bool kCertificadosCompletosRegistrados = (RegistraLayoutsCertificadoSanitarioCompleto(), true);
+static const bool kGuiasKXTBeefRegistradas = (RegistraLayoutsGuiaTransitoKXTBeef(), true);
 static const bool kGuiasZembraRegistradas = (RegistraLayoutsGuiaTransitoZembra(), true);
