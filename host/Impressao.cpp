@@ -370,6 +370,10 @@ bool FullPage(const std::string& name) {
   return false;
 }
 
+// Layouts that print on the screen's second printer, on a condensed page of
+// at least 34 lines and 136 columns.
+bool SecondPrinter(const std::string& name) { return name == "ex_impressao_certificado_sanitario_kalumbo"; }
+
 // The certificate screen as the host leaves it before the export: the
 // orders under key 0, the session company chosen, the report open, the
 // layout's printer job open and the job's fields set; the job is closed
@@ -409,17 +413,23 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
     f.RDprint1.TamanhoQteLinhas = 51;
     f.RDprint1.TamanhoQteColunas = 156;
   }
-  f.RDprint1.Titulo = "Certificado de Inspeção";
-  f.RDprint1.Abrir();
+  print::ImpressoraMatricial& rd = SecondPrinter(name) ? f.RDprint2 : f.RDprint1;
+  if (SecondPrinter(name)) {
+    f.RDprint2.TamanhoQteLinhas = 36;
+    f.RDprint2.TamanhoQteColunas = 136;
+    f.RDprint2.FonteTamanhoPadrao = print::FonteTamanho::S17cpp;
+  }
+  rd.Titulo = "Certificado de Inspeção";
+  rd.Abrir();
   TF_CertificadoInspecao* variable = screen.get();
   try {
     reinterpret_cast<void (*)(void*)>(fn)(&variable);
   } catch (const ui::EAbort&) {
     // "Não há produtos para imprimir!" was shown: nothing to send.
-    f.RDprint1.Abortar();
+    rd.Abortar();
     return;
   }
-  f.RDprint1.Fechar();
+  rd.Fechar();
 }
 
 }  // namespace

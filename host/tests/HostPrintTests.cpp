@@ -391,7 +391,8 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
   const std::string chave = std::to_string(static_cast<int64_t>(pedido.AsFloat()));
   c.reset();
   for (const char* exportacao : {"ex_impressao_certificado_sanitario_vessaro", "ex_impressao_certificado_sanitario_ostreva",
-                                 "ex_impressao_guia_transito_vessaro", "ex_ImpressaoGuiaTransitoZembra"}) {
+                                 "ex_impressao_guia_transito_vessaro", "ex_ImpressaoGuiaTransitoZembra",
+                                 "ex_impressao_certificado_sanitario_kalumbo"}) {
     SCOPED_TRACE(exportacao);
     const fs::path saida = dir_ / (std::string(exportacao) + ".txt");
     const Outcome r = Host("orderpatch", std::string("--print ") + exportacao + " " + chave + " --saida '" +
@@ -400,6 +401,9 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
     std::ifstream in(saida);
     const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(texto.find("=== página 1 ==="), std::string::npos) << texto;
+    // Kalumbo's form is on the second printer's condensed page.
+    if (std::string(exportacao).find("kalumbo") != std::string::npos)
+      EXPECT_NE(texto.find("36 linhas x 136 colunas, Seis, S17cpp"), std::string::npos) << texto;
   }
   const Outcome semPedido = Host("orderpatch", "--print ex_impressao_certificado_sanitario_vessaro 999999");
   EXPECT_EQ(semPedido.exitCode, 7) << semPedido.out;
