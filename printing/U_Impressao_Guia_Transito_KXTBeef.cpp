@@ -6,6 +6,8 @@
 #include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
 #include "printing/TelaCertificadoInspecao.h"
 
 namespace {
@@ -42,6 +44,9 @@ struct Forma {
   Pos veiculo;             // "RODOVIARIO - " and the plate
   Pos destino, hora, lacre, vias, local, dia, mes, ano;
   int cortaConsignatario;  // characters of the typed consignee printed, 0 all
+  // Pelundo: the selection's products checked first; the report's consignee, the row's sender and
+  // shipper, today's date and the copies always.
+  bool pelundo = false;
 };
 
 const Forma kKXTBeefNaoComestivel{15, 9, 8, 70, 90, 110, 128, 26,
@@ -59,12 +64,18 @@ const Forma kLRWAlimentos{12, 12, 13, 75, 95, 119, 125, 26,
                           {28, 30}, {28, 34}, {28, 104}, {29, 44}, {29, 102}, false, {}, {},
                           {30, 36}, {30, 97}, {31, 45}, {31, 101}, {32, 87}, {35, 38}, {35, 84}, {35, 95},
                           {35, 132}, 34};
+const Forma kPelundo{15, 10, 5, 77, 97, 114, 132, 26,
+                     {26, 20}, {26, 53}, {26, 77}, {26, 97}, {26, 114}, {28, 34}, {28, 90},
+                     {29, 34}, {29, 34}, {29, 90}, {30, 34}, {30, 90}, true, {}, {},
+                     {31, 34}, {31, 90}, {32, 34}, {32, 90}, {34, 70}, {}, {36, 95}, {36, 108},
+                     {36, 131}, 0, true};
 
 class Guia {
 public:
   Guia(F& f, const Forma& forma) : f_(f), r_(f.Q_Relatorio), g_(forma) {}
 
   void Imprime() {
+    if (g_.pelundo) ConfereProdutos();
     l_ = g_.base;
     r_.First();
     auto digitado = [&](ui::Edit* e, const char* coluna) {
@@ -74,6 +85,10 @@ public:
     remetente_ = digitado(f_.edit_remetente, "REMETENTE");
     embarcador_ = digitado(f_.edit_embarcador, "EMBARCADOR");
     data_ = f_.edit_data_emissao->Date() > 0 ? f_.edit_data_emissao->Date() : f_.Hoje();
+    if (g_.pelundo) {
+      consignatario_ = Txt(r_, "CONSIGNATARIO");
+      data_ = f_.Hoje();
+    }
     destino_ = Txt(r_, "DESTINO");
     if (!r_.IsEmpty()) F::GravaDocumentoLotes(f_, F::LotesDocumento::Selecao);
 
@@ -108,6 +123,21 @@ public:
   }
 
 private:
+  void ConfereProdutos() {
+    db::Query q(r_.GetDatabase());
+    q.SQL().SetText(
+        "SELECT DISTINCT NVL(PROD.COMESTIVEL, 0) COMESTIVEL"
+        "  FROM TALVO_MAT.NOTA_SAIDA NOTA, TALVO_VEN.ITEM_SAIDA_PRODUTO ITEM, TALVO_VEN.PRODUTO PROD"
+        " WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"
+        "   AND ITEM.SEQUENCIAL_PRODUTO = PROD.SEQUENCIAL_PRODUTO"
+        "   AND NOTA.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)");
+    q.Open();
+    if (q.IsEmpty()) {
+      ui::MessageDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
+      ui::Abort();
+    }
+  }
+
   void Quebra() {
     if (l_ - g_.base != g_.capacidade) return;
     Totais();
@@ -126,7 +156,7 @@ private:
     Imp(g_.qtde, AlinhaDireita(db::FormatFloat(",0.000", qtde_), 9));
     Imp(g_.graus, f_.edGrau1->Text() + " " + f_.edGrau2->Text());
     Imp(g_.embarque, transf ? f_.edtPontoEmbarque->Text() : Txt(r_, "PONTO_EMBARQUE"));
-    Imp(g_.remetente, transf ? f_.edtRemetente->Text() : remetente_);
+    Imp(g_.remetente, transf ? f_.edtRemetente->Text() : g_.pelundo ? Txt(r_, "REMETENTE") : remetente_);
     if (transf) Imp(g_.marcaDigitada, f_.edtMarca->Text());
     else Imp(g_.marca, Txt(r_, "MARCA"));
     std::string consignatario = f_.edit_consignatario->Text();
@@ -151,7 +181,7 @@ private:
     const db::TDateTime hora = f_.DezeziDateTimeEdit3->Time();
     if (hora != 0) Imp(g_.hora, db::FormatDateTime(db::DefaultFormatSettings().LongTimeFormat, hora));
     Imp(g_.lacre, Txt(r_, "NUMERO_LACRE"));
-    if (f_.edVias->Value() > 0) Imp(g_.vias, db::FormatFloat("00", f_.edVias->Value()));
+    if (g_.pelundo || f_.edVias->Value() > 0) Imp(g_.vias, db::FormatFloat("00", f_.edVias->Value()));
     ImpN(g_.local, AlinhaDireita(Txt(r_, "CIDADE") + ",", 24));
     ImpN(g_.dia, db::FormatDateTime("dd", data_));
     ImpN(g_.mes, MesPorExtenso(DecompoeDataHora(data_).Mes));
@@ -181,10 +211,14 @@ void ImprimeGuiaTransitoKXTBeef(TF_CertificadoInspecao& f) {
   Guia(f, f.layout_comestivel != 0 ? kKXTBeefComestivel : kKXTBeefNaoComestivel).Imprime();
 }
 void ImprimeGuiaTransitoLRWAlimentos(TF_CertificadoInspecao& f) { Guia(f, kLRWAlimentos).Imprime(); }
+void ImprimeGuiaTransitoPelundo(TF_CertificadoInspecao& f) { Guia(f, kPelundo).Imprime(); }
 
 void RegistraLayoutsGuiaTransitoKXTBeef() {
   RegistraLayoutImpressao("ImprimeGuiaTransitoKXTBeef", TipoImpressao::GuiaTransito, [](void* formulario) {
     ImprimeGuiaTransitoKXTBeef(**static_cast<TF_CertificadoInspecao**>(formulario));
+  });
+  RegistraLayoutImpressao("ImprimeGuiaTransitoPelundo", TipoImpressao::GuiaTransito, [](void* formulario) {
+    ImprimeGuiaTransitoPelundo(**static_cast<TF_CertificadoInspecao**>(formulario));
   });
   RegistraLayoutImpressao("ImprimeGuiaTransitoLRWAlimentos", TipoImpressao::GuiaTransito, [](void* formulario) {
     ImprimeGuiaTransitoLRWAlimentos(**static_cast<TF_CertificadoInspecao**>(formulario));

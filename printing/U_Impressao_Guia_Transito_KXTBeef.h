@@ -1,13 +1,15 @@
 #pragma once
-// The KXTBeef and LRWAlimentos transit guides on the host's certificate
+// The KXTBeef, LRWAlimentos and Pelundo transit guides on the host's certificate
 // screen printer: the edible or inedible form by the screen's
 // layout_comestivel, the item area filled to its last line (items, "OBS: "
 // lines completed with "*", filler lines) and the form's closing block with
 // the sheet's own totals. The whole selection's batches carry the guide
-// before the first item prints.
+// before the first item prints. Pelundo's form has one version and refuses
+// a selection without invoiced products.
 class TF_CertificadoInspecao;
 
 void ImprimeGuiaTransitoKXTBeef(TF_CertificadoInspecao& f);
 void ImprimeGuiaTransitoLRWAlimentos(TF_CertificadoInspecao& f);
-// Registers the two under their routine names, for orderpatch's exports.
+void ImprimeGuiaTransitoPelundo(TF_CertificadoInspecao& f);
+// Registers the three under their routine names, for orderpatch's exports.
 void RegistraLayoutsGuiaTransitoKXTBeef();

@@ -395,7 +395,7 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
                                  "ex_impressao_certificado_sanitario_kalumbo", "ex_impressao_certificado_sanitario_pelundo",
                                  "ex_impressao_certificado_sanitario_cordeva", "ex_impressao_certificado_sanitario_kxtbeef",
                                  "ex_impressao_certificado_sanitario_lrw_alimentos", "ex_impressao_guia_transito_kxtbeef",
-                                 "ex_impressao_guia_transito_lrw_alimentos"}) {
+                                 "ex_impressao_guia_transito_lrw_alimentos", "ex_ImpressaoGuiaTransitoPelundo"}) {
     SCOPED_TRACE(exportacao);
     const fs::path saida = dir_ / (std::string(exportacao) + ".txt");
     const Outcome r = Host("orderpatch", std::string("--print ") + exportacao + " " + chave + " --saida '" +

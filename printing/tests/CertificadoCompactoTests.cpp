@@ -34,6 +34,7 @@ const Forma kLRWAlimentos{"ImprimeCertificadoSanitarioLRWAlimentos", 10, 12, 11,
 const Forma kGuiaKXTBeef{"ImprimeGuiaTransitoKXTBeef", 10, 15, 9, 128, 8, 25, 0};
 const Forma kGuiaKXTBeefComestivel{"ImprimeGuiaTransitoKXTBeef", 10, 16, 12, 128, 8, 29, 1};
 const Forma kGuiaLRWAlimentos{"ImprimeGuiaTransitoLRWAlimentos", 10, 12, 12, 125, 13, 25, 0};
+const Forma kGuiaPelundo{"ImprimeGuiaTransitoPelundo", 10, 15, 10, 132, 5, 26, 0};
 const Forma* const kGuias[] = {&kGuiaKXTBeef, &kGuiaKXTBeefComestivel, &kGuiaLRWAlimentos};
 const Forma* const kFormas[] = {&kPelundo, &kPelundoNaoComestivel, &kCordeva, &kKXTBeef, &kLRWAlimentos};
 
@@ -170,6 +171,7 @@ TEST_F(CertificadoCompacto, GoldenPages) {
       {&kGuiaKXTBeef, "guia-kxtbeef.txt"},
       {&kGuiaKXTBeefComestivel, "guia-kxtbeef-comestivel.txt"},
       {&kGuiaLRWAlimentos, "guia-lrwalimentos.txt"},
+      {&kGuiaPelundo, "guia-pelundo.txt"},
   };
   tela->edVias->SetValue(2);
   tela->edGrau1->SetText("-18");
@@ -354,6 +356,7 @@ TEST_F(CertificadoCompacto, GuidesFillTheirAreaAndCloseEachSheetWithItsOwnTotals
       {&kGuiaKXTBeefComestivel, 12, false, 1}, {&kGuiaKXTBeefComestivel, 12, true, 2},
       {&kGuiaKXTBeef, 10, false, 2},           {&kGuiaKXTBeef, 9, false, 1},
       {&kGuiaLRWAlimentos, 12, true, 2},       {&kGuiaLRWAlimentos, 0, false, 1},
+      {&kGuiaPelundo, 10, false, 1},           {&kGuiaPelundo, 11, false, 2},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.forma->rotina) + " " + std::to_string(c.itens) + (c.observacao ? " obs" : ""));
@@ -364,7 +367,8 @@ TEST_F(CertificadoCompacto, GuidesFillTheirAreaAndCloseEachSheetWithItsOwnTotals
     ASSERT_EQ(t.paginas.size(), static_cast<size_t>(c.paginas));
     const Forma& g = *c.forma;
     EXPECT_EQ(Lote(), c.itens ? "G4711" : "-");
-    const int continua = g.linhaNotas + 1;
+    // Pelundo's CONTINUA... is on the totals line itself.
+    const int continua = std::string(g.rotina) == kGuiaPelundo.rotina ? g.linhaNotas : g.linhaNotas + 1;
     for (int p = 1; p <= c.paginas; ++p) {
       EXPECT_EQ(Tem(t, p, continua, "CONTINUA..."), p < c.paginas) << p;
       // the area is filled to its last line on every sheet
@@ -412,6 +416,24 @@ TEST_F(CertificadoCompacto, GuideObservationOf128Or129CharactersAndTheTypedConsi
   const print::Trabalho k = Imprime(kGuiaKXTBeef);
   EXPECT_EQ(Trim(Linha(k, 1, 28)), "PELUNDO");  // the mark alone: no consignee from the report
   EXPECT_EQ(tela->Consignatario_Primeiro, "ACOUGUE CENTRAL");
+}
+
+TEST_F(CertificadoCompacto, PelundosGuideRefusesASelectionWithoutProductsAndAlwaysPrintsItsCopies) {
+  Relatorio(1);
+  Seleciona(30);
+  print::Captura cap;
+  tela->RDprint1.Abrir();
+  F* variavel = tela.get();
+  messages->ExpectDlg("Não há produtos para imprimir!", ui::mtError, ui::mbOK);
+  EXPECT_THROW(ImprimeLayout(kGuiaPelundo.rotina, TipoImpressao::GuiaTransito, &variavel), ui::EAbort);
+  tela->RDprint1.Abortar();
+  messages->VerifyDone();
+  EXPECT_EQ(Lote(), "-");
+  // A typed consignee is not remembered, and zero copies print "00".
+  tela->edit_consignatario->SetText("OUTRO CLIENTE");
+  const print::Trabalho t = Imprime(kGuiaPelundo);
+  EXPECT_EQ(tela->Consignatario_Primeiro, "ACOUGUE CENTRAL");
+  EXPECT_EQ(Trim(Linha(t, 1, 34)), "00");
 }
 
 }  // namespace
