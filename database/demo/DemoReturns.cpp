@@ -41,14 +41,14 @@ void SeedReturns(db::Connection& c, const std::string& user) {
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
   const struct {
     int id, empresa, numero, notas;
-    const char* propriedade;  // the entry invoice's rural property
+    int propriedade;  // the entry invoice's rural property (0: none)
     const char* observacao;
   } devolucoes[] = {
-      {1, 1, 4213, 1, "901", "Mercadoria devolvida por avaria no transporte; conferida na doca 2."},
-      {2, 4, 1831, 1, nullptr, "Devolução parcial: caixas com temperatura acima do limite."},
-      {3, 5, 2651, 1, nullptr, nullptr},
-      {4, 6, 941, 1, nullptr, "Produto fora da especificação do pedido."},
-      {5, 1, 4214, 7, nullptr, "Devolução das entregas da semana: pedido cancelado pelo cliente."},
+      {1, 1, 4213, 1, 901, "Mercadoria devolvida por avaria no transporte; conferida na doca 2."},
+      {2, 4, 1831, 1, 0, "Devolução parcial: caixas com temperatura acima do limite."},
+      {3, 5, 2651, 1, 0, nullptr},
+      {4, 6, 941, 1, 0, "Produto fora da especificação do pedido."},
+      {5, 1, 4214, 7, 0, "Devolução das entregas da semana: pedido cancelado pelo cliente."},
   };
   int saida = 880000;
   for (const auto& d : devolucoes) {
@@ -62,7 +62,7 @@ void SeedReturns(db::Connection& c, const std::string& user) {
         {{"k", entrada}, {"e", d.empresa}, {"n", d.numero}, {"c", cliente}, {"t", 48.5 * 20 * d.notas},
          {"tr", d.id == 3 ? db::Value() : transportadora}, {"pb", 20.8 * d.notas}, {"pl", 20.0 * d.notas},
          {"o", d.observacao ? db::Value(std::string(d.observacao)) : db::Value()},
-         {"p", d.propriedade ? db::Value(std::stod(d.propriedade)) : db::Value()}});
+         {"p", d.propriedade ? db::Value(d.propriedade) : db::Value()}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                   " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
                   " CODIGO_TIPO_TRIBUTACAO) VALUES (:k, :k, 1, '1.202', :t, 12, :i, 1)",

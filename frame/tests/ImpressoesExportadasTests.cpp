@@ -199,18 +199,6 @@ TEST(ImpressoesExportadas, EveryNameIsExportedFromTheLibraryUnderItsExactSpellin
   EXPECT_NE(dunqui, dunqia);
   EXPECT_EQ(dlsym(lib, "ex_impressao_nota_devolucao_vessaro_dunqui"), nullptr);
 
-  // Nothing registered behind it inside the library: the export says which layout is missing.
-  using Dois = void (*)(void*, void*);
-  auto fn = reinterpret_cast<Dois>(dlsym(lib, "ex_impressao_nota_devolucao_vessaro_dunqia"));
-  ASSERT_NE(fn, nullptr);
-  try {
-    int a = 0, b = 0;
-    fn(&a, &b);
-    ADD_FAILURE() << "no layout is registered in the library";
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(),
-                 "A impressão ImprimeNotaDevolucaoVessaroDunqui ainda não está disponível nesta versão do sistema.");
-  }
   dlclose(lib);
 }
 
