@@ -11,7 +11,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -26,6 +25,7 @@
 
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -47,21 +47,9 @@ constexpr const char* kCepSemCidade = "79108-500";
 
 using Display = host_test::VirtualDisplay;
 
-bool Until(const std::function<bool()>& cond, int ms = 5000) {
-  QElapsedTimer t;
-  t.start();
-  while (!cond()) {
-    if (t.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+using host_test::ShotPath;
 
-std::string ShotPath(const std::string& name) {
-  return qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1"
-             ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/" + name + ".png"
-             : ui::ReviewShotPath(name);
-}
+bool Until(const std::function<bool()>& cond, int ms = 5000) { return host_test::WaitFor(cond, ms); }
 
 // Answers the modal windows as they come up: the screens one step each, in order (a step
 // may open the next screen, answered from inside its loop); the message boxes, whenever
