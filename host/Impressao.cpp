@@ -409,7 +409,7 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
     f.RDprint1.TamanhoQteLPP = print::TamanhoLPP::Oito;
     f.RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S20cpp;
   }
-  if (name.find("certificado_sanitario_cordeva") != std::string::npos) {  // the Cordeva certificate's form is 51 x 156
+  if (name.find("cordeva") != std::string::npos) {  // the Cordeva certificate and guide forms are 51 x 156
     f.RDprint1.TamanhoQteLinhas = 51;
     f.RDprint1.TamanhoQteColunas = 156;
   }

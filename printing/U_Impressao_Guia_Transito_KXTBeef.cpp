@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "foundation/LayoutsImpressao.h"
+#include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
@@ -47,6 +48,10 @@ struct Forma {
   // Pelundo: the selection's products checked first; the report's consignee, the row's sender and
   // shipper, today's date and the copies always.
   bool pelundo = false;
+  // Cordeva: an item takes a second line for its production and expiry dates, the block prints no
+  // quantity, the report's transport, the origin only outside METODO_C, the town without comma and a
+  // four-digit year.
+  bool cordeva = false;
 };
 
 const Forma kKXTBeefNaoComestivel{15, 9, 8, 70, 90, 110, 128, 26,
@@ -64,6 +69,11 @@ const Forma kLRWAlimentos{12, 12, 13, 75, 95, 119, 125, 26,
                           {28, 30}, {28, 34}, {28, 104}, {29, 44}, {29, 102}, false, {}, {},
                           {30, 36}, {30, 97}, {31, 45}, {31, 101}, {32, 87}, {35, 38}, {35, 84}, {35, 95},
                           {35, 132}, 34};
+const Forma kCordeva{15, 22, 7, 93, 113, 130, 150, 0,
+                     {38, 20}, {38, 78}, {38, 93}, {}, {38, 130}, {41, 29}, {41, 96},
+                     {42, 28}, {42, 28}, {42, 98}, {43, 35}, {43, 95}, false, {}, {},
+                     {44, 28}, {44, 93}, {45, 43}, {46, 25}, {47, 94}, {51, 67}, {51, 115}, {51, 124},
+                     {51, 152}, 0, false, true};
 const Forma kPelundo{15, 10, 5, 77, 97, 114, 132, 26,
                      {26, 20}, {26, 53}, {26, 77}, {26, 97}, {26, 114}, {28, 34}, {28, 90},
                      {29, 34}, {29, 34}, {29, 90}, {30, 34}, {30, 90}, true, {}, {},
@@ -93,11 +103,16 @@ public:
     if (!r_.IsEmpty()) F::GravaDocumentoLotes(f_, F::LotesDocumento::Selecao);
 
     while (!r_.Eof()) {
-      Quebra();
+      const std::string datas = g_.cordeva && f_.CheckBox1->Checked() ? Apara(Txt(r_, "producao_validade_produto")) : "";
+      Quebra(datas.empty() ? 1 : 2);
       Imp(l_, g_.colDescricao, Txt(r_, "DESCRICAO"));
       Imp(l_, g_.colPeso, AlinhaDireita(db::FormatFloat(",0.000", Num(r_, "PESO")), 15));
       Imp(l_, g_.colQtde, AlinhaDireita(db::FormatFloat(",0.00", Num(r_, "QUANTIDADE")), 9));
       Imp(l_, g_.colNatureza, Txt(r_, "NATUREZA_VOLUME"));
+      if (!datas.empty()) {
+        const QString d = QString::fromStdString(datas);
+        Imp(++l_, g_.colDescricao, (d + QString(std::max(0, g_.largura - static_cast<int>(d.size())), '*')).toStdString());
+      }
       qtde_ += Num(r_, "QUANTIDADE");
       peso_ += Num(r_, "PESO");
       r_.Next();
@@ -110,7 +125,8 @@ public:
     }
 
     QString obs = QString::fromStdString(JuntaLinhas(F::RemoveChar(
-        f_, Apara(f_.edObsGeral->Text()) + Apara(f_.Memo1->Text()) + Apara(f_.DBMemo1->Text()))));
+        f_, g_.cordeva ? Apara(f_.Memo1->Text())
+                       : Apara(f_.edObsGeral->Text()) + Apara(f_.Memo1->Text()) + Apara(f_.DBMemo1->Text()))));
     if (!obs.isEmpty()) obs = "OBS: " + obs;
     while (!obs.isEmpty()) {
       Quebra();
@@ -138,10 +154,12 @@ private:
     }
   }
 
-  void Quebra() {
-    if (l_ - g_.base != g_.capacidade) return;
+  // A new sheet when the next `linhas` lines do not fit in the area.
+  void Quebra(int linhas = 1) {
+    if (l_ - g_.base + linhas <= g_.capacidade) return;
     Totais();
-    Imp(g_.linhaContinua, 125, "CONTINUA...");
+    if (g_.cordeva) Imp(l_, 135, "CONTINUA...");
+    else Imp(g_.linhaContinua, 125, "CONTINUA...");
     l_ = g_.base;
     f_.RDprint1.Novapagina();
     qtde_ = peso_ = 0;
@@ -168,24 +186,29 @@ private:
     Imp(g_.consignatario, consignatario);
     if (transf) {
       Imp(g_.origem, f_.edtEstabelecimentoOrigem->Text());
-    } else {
+    } else if (!g_.cordeva || !MetodoC()) {
       const std::string origem = Txt(r_, "ESTABELECIMENTO_ORIGEM");
       Imp(g_.origem, !origem.empty() ? origem : Txt(r_, "MARCA") + " - S.I.F " + Txt(r_, "SIF"));
     }
     Imp(g_.embarcador, transf ? f_.edtEmbarcador->Text() : g_.embarcadorDaLinha ? Txt(r_, "EMBARCADOR") : embarcador_);
     Imp(g_.rodoviario, "RODOVIARIO");
     Imp(g_.embarcadorInicial, embarcador_);
-    Imp(g_.veiculo, "RODOVIARIO - " + Txt(r_, "PLACA_VEICULO"));
+    Imp(g_.veiculo, g_.cordeva ? Txt(r_, "MEIO_TRANSPORTE") : "RODOVIARIO - " + Txt(r_, "PLACA_VEICULO"));
     const std::string destino = f_.edit_destino->Text();
     Imp(g_.destino, !destino.empty() ? destino : f_.ImprimeDiversos ? "DIVERSOS" : Txt(r_, "DESTINO"));
     const db::TDateTime hora = f_.DezeziDateTimeEdit3->Time();
     if (hora != 0) Imp(g_.hora, db::FormatDateTime(db::DefaultFormatSettings().LongTimeFormat, hora));
     Imp(g_.lacre, Txt(r_, "NUMERO_LACRE"));
     if (g_.pelundo || f_.edVias->Value() > 0) Imp(g_.vias, db::FormatFloat("00", f_.edVias->Value()));
-    ImpN(g_.local, AlinhaDireita(Txt(r_, "CIDADE") + ",", 24));
+    ImpN(g_.local, AlinhaDireita(Txt(r_, "CIDADE") + (g_.cordeva ? "" : ","), 24));
     ImpN(g_.dia, db::FormatDateTime("dd", data_));
     ImpN(g_.mes, MesPorExtenso(DecompoeDataHora(data_).Mes));
-    ImpN(g_.ano, db::FormatDateTime("yy", data_));
+    ImpN(g_.ano, db::FormatDateTime(g_.cordeva ? "yyyy" : "yy", data_));
+  }
+
+  static bool MetodoC() {
+    const db::Value m = LeConfiguracao("calculo_faturamento");
+    return !m.IsNull() && m.AsString() == "METODO_C";
   }
 
   void Imp(int linha, int coluna, const std::string& texto) { f_.RDprint1.ImpF(linha, coluna, texto, {print::comp17}); }
@@ -212,10 +235,14 @@ void ImprimeGuiaTransitoKXTBeef(TF_CertificadoInspecao& f) {
 }
 void ImprimeGuiaTransitoLRWAlimentos(TF_CertificadoInspecao& f) { Guia(f, kLRWAlimentos).Imprime(); }
 void ImprimeGuiaTransitoPelundo(TF_CertificadoInspecao& f) { Guia(f, kPelundo).Imprime(); }
+void ImprimeGuiaTransitoCordeva(TF_CertificadoInspecao& f) { Guia(f, kCordeva).Imprime(); }
 
 void RegistraLayoutsGuiaTransitoKXTBeef() {
   RegistraLayoutImpressao("ImprimeGuiaTransitoKXTBeef", TipoImpressao::GuiaTransito, [](void* formulario) {
     ImprimeGuiaTransitoKXTBeef(**static_cast<TF_CertificadoInspecao**>(formulario));
+  });
+  RegistraLayoutImpressao("ImprimeGuiaTransitoCordeva", TipoImpressao::GuiaTransito, [](void* formulario) {
+    ImprimeGuiaTransitoCordeva(**static_cast<TF_CertificadoInspecao**>(formulario));
   });
   RegistraLayoutImpressao("ImprimeGuiaTransitoPelundo", TipoImpressao::GuiaTransito, [](void* formulario) {
     ImprimeGuiaTransitoPelundo(**static_cast<TF_CertificadoInspecao**>(formulario));

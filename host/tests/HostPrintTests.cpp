@@ -395,7 +395,8 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
                                  "ex_impressao_certificado_sanitario_kalumbo", "ex_impressao_certificado_sanitario_pelundo",
                                  "ex_impressao_certificado_sanitario_cordeva", "ex_impressao_certificado_sanitario_kxtbeef",
                                  "ex_impressao_certificado_sanitario_lrw_alimentos", "ex_impressao_guia_transito_kxtbeef",
-                                 "ex_impressao_guia_transito_lrw_alimentos", "ex_ImpressaoGuiaTransitoPelundo"}) {
+                                 "ex_impressao_guia_transito_lrw_alimentos", "ex_ImpressaoGuiaTransitoPelundo",
+                                 "ex_impressao_guia_transito_cordeva"}) {
     SCOPED_TRACE(exportacao);
     const fs::path saida = dir_ / (std::string(exportacao) + ".txt");
     const Outcome r = Host("orderpatch", std::string("--print ") + exportacao + " " + chave + " --saida '" +
@@ -407,8 +408,8 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
     // Kalumbo's form is on the second printer's condensed page.
     if (std::string(exportacao).find("kalumbo") != std::string::npos)
       EXPECT_NE(texto.find("36 linhas x 136 colunas, Seis, S17cpp"), std::string::npos) << texto;
-    // Cordeva's certificate form is 51 x 156.
-    if (std::string(exportacao) == "ex_impressao_certificado_sanitario_cordeva")
+    // Cordeva's forms are 51 x 156.
+    if (std::string(exportacao).find("cordeva") != std::string::npos)
       EXPECT_NE(texto.find("51 linhas x 156 colunas"), std::string::npos) << texto;
     EXPECT_EQ(texto.find("não está disponível"), std::string::npos) << texto;
   }

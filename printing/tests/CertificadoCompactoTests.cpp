@@ -35,6 +35,7 @@ const Forma kGuiaKXTBeef{"ImprimeGuiaTransitoKXTBeef", 10, 15, 9, 128, 8, 25, 0}
 const Forma kGuiaKXTBeefComestivel{"ImprimeGuiaTransitoKXTBeef", 10, 16, 12, 128, 8, 29, 1};
 const Forma kGuiaLRWAlimentos{"ImprimeGuiaTransitoLRWAlimentos", 10, 12, 12, 125, 13, 25, 0};
 const Forma kGuiaPelundo{"ImprimeGuiaTransitoPelundo", 10, 15, 10, 132, 5, 26, 0};
+const Forma kGuiaCordeva{"ImprimeGuiaTransitoCordeva", 10, 15, 22, 150, 7, 38, 0};
 const Forma* const kGuias[] = {&kGuiaKXTBeef, &kGuiaKXTBeefComestivel, &kGuiaLRWAlimentos};
 const Forma* const kFormas[] = {&kPelundo, &kPelundoNaoComestivel, &kCordeva, &kKXTBeef, &kLRWAlimentos};
 
@@ -172,6 +173,7 @@ TEST_F(CertificadoCompacto, GoldenPages) {
       {&kGuiaKXTBeefComestivel, "guia-kxtbeef-comestivel.txt"},
       {&kGuiaLRWAlimentos, "guia-lrwalimentos.txt"},
       {&kGuiaPelundo, "guia-pelundo.txt"},
+      {&kGuiaCordeva, "guia-cordeva.txt"},
   };
   tela->edVias->SetValue(2);
   tela->edGrau1->SetText("-18");
@@ -434,6 +436,33 @@ TEST_F(CertificadoCompacto, PelundosGuideRefusesASelectionWithoutProductsAndAlwa
   const print::Trabalho t = Imprime(kGuiaPelundo);
   EXPECT_EQ(tela->Consignatario_Primeiro, "ACOUGUE CENTRAL");
   EXPECT_EQ(Trim(Linha(t, 1, 34)), "00");
+}
+
+TEST_F(CertificadoCompacto, CordevasGuideStartsASheetWheneverTheNextItemDoesNotFit) {
+  tela->CheckBox1->SetChecked(true);
+  const struct {
+    int itens, datasDesde;
+    int primeiraDaSegunda;  // the item that opens sheet 2, 0 one sheet
+    int continua;           // line of CONTINUA... on sheet 1
+  } casos[] = {
+      {22, 0, 0, 0},    // 22 single-line items fill lines 15-36
+      {23, 0, 23, 37},  // the 23rd does not fit
+      // item 21 on 35 with its dates on 36; item 22 with dates needs two lines: new sheet
+      {22, 21, 22, 37},
+      // item 20 on 34, dates 35, item 21 on 36 with dates: does not fit, new sheet
+      {21, 20, 21, 36},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.itens) + " from " + std::to_string(c.datasDesde));
+    Relatorio(c.itens, "ACOUGUE CENTRAL", c.datasDesde);
+    const print::Trabalho t = Imprime(kGuiaCordeva);
+    ASSERT_EQ(t.paginas.size(), c.primeiraDaSegunda ? 2u : 1u);
+    // nothing of an item passes the area's last line
+    EXPECT_FALSE(Tem(t, 1, 37, "PRODUTO") || Tem(t, 1, 37, "PROD 01"));
+    if (!c.primeiraDaSegunda) continue;
+    EXPECT_TRUE(Tem(t, 1, c.continua, "CONTINUA...")) << c.continua;
+    EXPECT_TRUE(Tem(t, 2, 15, "PRODUTO " + std::to_string(c.primeiraDaSegunda)));
+  }
 }
 
 }  // namespace
