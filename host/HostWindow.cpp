@@ -13,6 +13,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <algorithm>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 
@@ -138,6 +140,53 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
   if (!keys.empty()) Print({found.exp->name, keys});
 }
 
+namespace {
+
+// The list a print dialog picks rows of: read-only, whole rows, several at once.
+QTableWidget* ListaDeEscolha(QDialog& d, const char* nome, const QStringList& titulos) {
+  auto* table = new QTableWidget(0, static_cast<int>(titulos.size()), &d);
+  table->setObjectName(nome);
+  table->setHorizontalHeaderLabels(titulos);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->verticalHeader()->setVisible(false);
+  return table;
+}
+
+// The statement's first 500 rows (a long history is not a list to choose from): the column
+// `valor` as an amount, the columns in `direita` right-aligned, the fourth (the client) stretched.
+void PreencheLista(QTableWidget* table, db::Statement& st, int valor, std::initializer_list<int> direita) {
+  const int colunas = table->columnCount();
+  for (int row = 0; row < 500 && st.Step(); ++row) {
+    table->insertRow(row);
+    for (int col = 0; col < colunas; ++col) {
+      const db::Value v = st.Column(col);
+      const QString text = v.IsNull() ? QString()
+                           : col == valor ? QString::fromStdString(db::FormatFloat("###,###,##0.00", v.AsFloat()))
+                                          : QString::fromStdString(v.AsString());
+      auto* item = new QTableWidgetItem(text);
+      if (std::find(direita.begin(), direita.end(), col) != direita.end())
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table->setItem(row, col, item);
+    }
+  }
+  table->resizeColumnsToContents();
+  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+}
+
+// "Imprimir" and "Cancela" at the foot of the dialog.
+void BotoesImprimir(QDialog& d, QVBoxLayout* layout) {
+  auto* buttons = new QDialogButtonBox;
+  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+}
+
+}  // namespace
+
 std::vector<std::string> HostWindow::ChooseOrders(const std::string& exportName) {
   QDialog d(this);
   d.setObjectName("TalvoCertificadoInspecao");
@@ -147,13 +196,7 @@ std::vector<std::string> HostWindow::ChooseOrders(const std::string& exportName)
   layout->addWidget(new QLabel(QString("Pedidos faturados dos romaneios da empresa %1 - %2 (selecione um ou mais):")
                                    .arg(session_.Company())
                                    .arg(QString::fromStdString(session_.CompanyName()))));
-  auto* table = new QTableWidget(0, 4, &d);
-  table->setObjectName("pedidos");
-  table->setHorizontalHeaderLabels({"Pedido", "Romaneio", "Emissão", "Cliente"});
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->setVisible(false);
+  auto* table = ListaDeEscolha(d, "pedidos", {"Pedido", "Romaneio", "Emissão", "Cliente"});
   db::Statement st = session_.Connection().Prepare(
       "SELECT P.SEQUENCIAL_PEDIDO, MAX(N.SEQUENCIAL_ROMANEIO), TO_CHAR(MAX(N.DATA_EMISSAO), 'DD/MM/YYYY'),"
       " MAX(CL.RAZAO_SOCIAL)"
@@ -164,24 +207,9 @@ std::vector<std::string> HostWindow::ChooseOrders(const std::string& exportName)
       "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
       " GROUP BY P.SEQUENCIAL_PEDIDO ORDER BY 2 DESC, 1");
   st.Bind("e", db::Value(session_.Company()));
-  for (int row = 0; row < 500 && st.Step(); ++row) {
-    table->insertRow(row);
-    for (int col = 0; col < 4; ++col) {
-      const db::Value v = st.Column(col);
-      auto* item = new QTableWidgetItem(v.IsNull() ? QString() : QString::fromStdString(v.AsString()));
-      if (col < 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      table->setItem(row, col, item);
-    }
-  }
-  table->resizeColumnsToContents();
-  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  PreencheLista(table, st, -1, {0, 1});
   layout->addWidget(table);
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  BotoesImprimir(d, layout);
   std::vector<std::string> keys;
   if (d.exec() != QDialog::Accepted) return keys;
   for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
@@ -198,13 +226,8 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
   layout->addWidget(new QLabel(QString("Devoluções da empresa %1 - %2 (selecione uma ou mais; a primeira é a atual):")
                                    .arg(session_.Company())
                                    .arg(QString::fromStdString(session_.CompanyName()))));
-  auto* table = new QTableWidget(0, 6, &d);
-  table->setObjectName("devolucoes");
-  table->setHorizontalHeaderLabels({"Devolução", "Nota de entrada", "Data", "Cliente", "Situação", "Valor"});
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->setVisible(false);
+  auto* table =
+      ListaDeEscolha(d, "devolucoes", {"Devolução", "Nota de entrada", "Data", "Cliente", "Situação", "Valor"});
   db::Statement st = session_.Connection().Prepare(
       "SELECT D.ID_DEVOLUCAO_CLIENTE, NE.NUMERO_NOTA, TO_CHAR(D.DATA_DEVOLUCAO, 'DD/MM/YYYY'), CL.RAZAO_SOCIAL,"
       " DECODE(D.SITUACAO, 'G', 'Digitada', 'I', 'Impressa', 'C', 'Cancelada', D.SITUACAO), NE.VALOR_TOTAL"
@@ -214,20 +237,7 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
       " WHERE NE.CODIGO_EMPRESA = :e"
       " ORDER BY D.ID_DEVOLUCAO_CLIENTE DESC");
   st.Bind("e", db::Value(session_.Company()));
-  for (int row = 0; row < 500 && st.Step(); ++row) {
-    table->insertRow(row);
-    for (int col = 0; col < 6; ++col) {
-      const db::Value v = st.Column(col);
-      const QString text = v.IsNull() ? QString()
-                           : col == 5 ? QString::fromStdString(db::FormatFloat("###,###,##0.00", v.AsFloat()))
-                                      : QString::fromStdString(v.AsString());
-      auto* item = new QTableWidgetItem(text);
-      if (col == 0 || col == 1 || col == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      table->setItem(row, col, item);
-    }
-  }
-  table->resizeColumnsToContents();
-  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  PreencheLista(table, st, 5, {0, 1, 5});
   layout->addWidget(table);
   // The property whose address the entry invoice prints instead of the client's.
   auto* form = new QFormLayout;
@@ -244,12 +254,7 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
   }
   form->addRow("Propriedade rural:", property);
   layout->addLayout(form);
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  BotoesImprimir(d, layout);
   std::vector<std::string> keys;
   if (d.exec() != QDialog::Accepted) return keys;
   // The current row first: the return the family heads take the company from.
@@ -275,13 +280,7 @@ std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportNam
                                        : QString("Notas fiscais de saída da empresa %1 - %2 (selecione uma ou mais):")
                                              .arg(session_.Company())
                                              .arg(QString::fromStdString(session_.CompanyName()))));
-  auto* table = new QTableWidget(0, 6, &d);
-  table->setObjectName("notas");
-  table->setHorizontalHeaderLabels({"Chave", "Nota", "Emissão", "Cliente", "Situação", "Valor"});
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->verticalHeader()->setVisible(false);
+  auto* table = ListaDeEscolha(d, "notas", {"Chave", "Nota", "Emissão", "Cliente", "Situação", "Valor"});
   table->horizontalHeader()->setStretchLastSection(false);
   db::Statement st = session_.Connection().Prepare(
       "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.NOTA_SAIDA, TO_CHAR(N.DATA_EMISSAO, 'DD/MM/YYYY'), CL.RAZAO_SOCIAL,"
@@ -292,28 +291,9 @@ std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportNam
       "   AND N.SEQUENCIAL_NOTA_SAIDA > 0"
       " ORDER BY N.DATA_EMISSAO DESC, N.SEQUENCIAL_NOTA_SAIDA DESC");
   if (!avulsas) st.Bind("e", db::Value(session_.Company()));
-  // The latest ones: a long history is not a list to choose from.
-  for (int row = 0; row < 500 && st.Step(); ++row) {
-    table->insertRow(row);
-    for (int col = 0; col < 6; ++col) {
-      const db::Value v = st.Column(col);
-      const QString text = v.IsNull() ? QString()
-                           : col == 5 ? QString::fromStdString(db::FormatFloat("###,###,##0.00", v.AsFloat()))
-                                      : QString::fromStdString(v.AsString());
-      auto* item = new QTableWidgetItem(text);
-      if (col == 0 || col == 1 || col == 5) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      table->setItem(row, col, item);
-    }
-  }
-  table->resizeColumnsToContents();
-  table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+  PreencheLista(table, st, 5, {0, 1, 5});
   layout->addWidget(table);
-  auto* buttons = new QDialogButtonBox;
-  buttons->addButton("Imprimir", QDialogButtonBox::AcceptRole)->setDefault(true);
-  buttons->addButton("Cancela", QDialogButtonBox::RejectRole);
-  layout->addWidget(buttons);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-  QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+  BotoesImprimir(d, layout);
   std::vector<std::string> keys;
   if (d.exec() != QDialog::Accepted) return keys;
   for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
