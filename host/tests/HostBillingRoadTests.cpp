@@ -8,6 +8,7 @@
 // TALVO_UPDATE_SCREENS=1.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -187,7 +188,9 @@ protected:
       const std::string programa = std::string(TALVO_BIN_DIR) + "/talvo-fake-sefaz";
       const std::string config = (dir_ / "edoc").string(), dados = (dir_ / "fiscal").string();
       const std::string pkiDir = pki.dir.string();
-      freopen((dir_ / "fake-sefaz.log").c_str(), "w", stdout);
+      // It goes with the test process, and never holds the test's output (ctest reads it to the end).
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (freopen((dir_ / "fake-sefaz.log").c_str(), "w", stdout)) dup2(fileno(stdout), 2);
       execl(programa.c_str(), programa.c_str(), "--pki", pkiDir.c_str(), "--config-dir", config.c_str(), "--data",
             dados.c_str(), "--pfx-password-file", senha.c_str(), static_cast<char*>(nullptr));
       _exit(127);
