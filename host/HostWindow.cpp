@@ -262,7 +262,7 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
   if (current >= 0 && table->item(current, 0)->isSelected()) keys.push_back(table->item(current, 0)->text().toStdString());
   for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
     if (i.row() != current) keys.push_back(table->item(i.row(), 0)->text().toStdString());
-  ruralProperty = property->currentData().toDouble();
+  ruralProperty = property->currentData().value<double>();  // the id stored with the entry
   return keys;
 }
 

@@ -457,7 +457,7 @@ TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) 
           ASSERT_NE(property, nullptr);
           EXPECT_GE(property->count(), 3);
           Settle();
-          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-devolucoes-imprimir")));
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("TF_Devolucao_Nota_Saida")));
           static_cast<QDialog*>(w)->accept();
         },
         // The printer's set-up the form asks after opening its job.
@@ -509,7 +509,7 @@ TEST_F(HostGraphical, ThePrintMenuPreviewsTheDemoStandAloneInvoiceOnTheVessaroFo
               table->selectRow(r);
             }
           Settle();
-          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-notas-avulsas-imprimir")));
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("TF_Nota_Avulsa")));
           static_cast<QDialog*>(w)->accept();
         },
         [&](QWidget* w) {

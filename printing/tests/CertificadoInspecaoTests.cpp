@@ -682,7 +682,7 @@ TEST_F(CertificadoInspecao, ScreenReviewPicture) {
   tela->DezeziDateTimeEdit3->SetTime(db::EncodeDateTime({1899, 12, 30, 6, 30}));
   tela->Memo1->SetText("MANTER REFRIGERADO");
   tela->show();
-  EXPECT_FALSE(Foto(tela.get(), "certificado-inspecao").empty());
+  EXPECT_FALSE(Foto(tela.get(), "TF_CertificadoInspecao").empty());
 }
 
 TEST_F(CertificadoInspecao, TheScreensReportStatementListsTheSelectedOrdersInvoicedProducts) {

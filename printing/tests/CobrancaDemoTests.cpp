@@ -54,8 +54,8 @@ TEST_F(CobrancaDemo, TheBilledLoadListsSlipsPrintOnTheBradescoFormAndItsDuplicat
     d.boleto_2->SetValue(90000000001.0);
     d.resize(760, 420);
     const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
-                                 ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/boletos-nota-faturada.png"
-                                 : ui::ReviewShotPath("boletos-nota-faturada");
+                                 ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Nota_Faturada_Detalhe_Impressao.png"
+                                 : ui::ReviewShotPath("TF_Nota_Faturada_Detalhe_Impressao");
     ui::Application::ProcessMessages();
     if (ui::GrabToPng(&d, path)) foto = path;
     d.b_imprimeClick(nullptr);
