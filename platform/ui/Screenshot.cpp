@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QWidget>
 
 #include "platform/ui/Control.h"
@@ -31,7 +32,11 @@ bool GrabToPng(QWidget* w, const std::string& path) {
   if (img.isNull()) return false;
   QFileInfo fi(QString::fromStdString(path));
   QDir().mkpath(fi.absolutePath());
-  return img.save(fi.absoluteFilePath(), "PNG");
+  // Written aside and renamed into place: a test running on both back-ends at once writes
+  // the same review picture twice, and a reader must never meet half a file.
+  QSaveFile file(fi.absoluteFilePath());
+  if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG")) return false;
+  return file.commit();
 }
 
 std::string ReviewShotPath(const std::string& name) {
