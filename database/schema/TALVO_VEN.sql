@@ -1915,7 +1915,9 @@ CREATE TABLE TALVO_VEN.ITEM_GRUPO_ICMS (
   -- the text an NF-e of the group carries in its complementary information
   OBSERVACAO VARCHAR2(400),
   -- the IPI rate (percent) the order print shows for a company that bears IPI
-  ALIQUOTA_IPI NUMBER(7,4)
+  ALIQUOTA_IPI NUMBER(7,4),
+  -- 1: the note applies only to clients under the decree's regime (the client's flag of that name)
+  REGIME_RICMS_DECRETO_49113 NUMBER(1) DEFAULT 0
 );
 
 -- Merchant distribution of an order: the merchants (clients) that take part
