@@ -13,22 +13,28 @@ PaginasContinuadas::PaginasContinuadas(print::ImpressoraMatricial* rd, Continuac
 
 int PaginasContinuadas::ProximaLinha() {
   const int capacidade = pagina_ == 1 ? c_.capacidade : c_.capacidadeSeguinte;
-  if (usadas_ >= capacidade) {
-    if (rd_) {
-      if (c_.aTransportar) c_.aTransportar(pagina_, total_);
-      if (c_.asteriscos) c_.asteriscos(pagina_);
-      rd_->Novapagina();
-    }
-    ++pagina_;
-    usadas_ = 0;
-    if (rd_ && c_.cabecalho) c_.cabecalho(pagina_);
-    if (c_.linhaDeTransporte) {
-      if (rd_ && c_.deTransporte) c_.deTransporte(pagina_, c_.primeiraLinhaSeguinte, total_);
-      usadas_ = 1;
-    }
-  }
+  if (usadas_ >= capacidade) Continua();
   const int primeira = pagina_ == 1 ? c_.primeiraLinha : c_.primeiraLinhaSeguinte;
   return primeira + usadas_++;
+}
+
+void PaginasContinuadas::Continua() {
+  if (rd_) {
+    if (c_.aTransportar) c_.aTransportar(pagina_, total_);
+    if (c_.asteriscos) c_.asteriscos(pagina_);
+    rd_->Novapagina();
+  }
+  ++pagina_;
+  usadas_ = 0;
+  if (rd_ && c_.cabecalho) c_.cabecalho(pagina_);
+  if (c_.linhaDeTransporte) {
+    if (rd_ && c_.deTransporte) c_.deTransporte(pagina_, c_.primeiraLinhaSeguinte, total_);
+    usadas_ = 1;
+  }
+}
+
+int PaginasContinuadas::LinhaSeguinte() const {
+  return (pagina_ == 1 ? c_.primeiraLinha : c_.primeiraLinhaSeguinte) + usadas_;
 }
 
 }  // namespace impressao

@@ -36,6 +36,12 @@ class PaginasContinuadas {
   // The line of the next item line; on a full page the page is closed as
   // continued and the next one opened first.
   int ProximaLinha();
+  // Closes the page as continued and opens the next one now: for a form whose
+  // other area (services) is full while the item area still has room.
+  void Continua();
+  // The line the next item line would take on the current page (the line
+  // under the last one used).
+  int LinhaSeguinte() const;
   void Soma(double valor) { total_ += valor; }
   double Total() const { return total_; }
   int Pagina() const { return pagina_; }

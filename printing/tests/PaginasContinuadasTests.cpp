@@ -86,4 +86,43 @@ TEST(PaginasContinuadas, TheRunningTotalGoesFromOnePageToTheNext) {
   EXPECT_EQ(t.paginas[0].Texto(1).substr(59), "Folha 01 / 03");
 }
 
+// A form with a second area (services) closes its page early when that area is
+// full: the page continues with the item lines it has, and the next page opens
+// as after a full one.
+TEST(PaginasContinuadas, AFullSecondAreaContinuesThePageEarly) {
+  print::Captura cap;
+  print::ImpressoraMatricial rd;
+  rd.TamanhoQteLinhas = 30;
+  rd.Abrir();
+  impressao::Continuacao c;
+  c.primeiraLinha = 20, c.capacidade = 5, c.primeiraLinhaSeguinte = 10, c.capacidadeSeguinte = 4;
+  int linhaTransportar = 0;
+  impressao::PaginasContinuadas* pp = nullptr;
+  c.aTransportar = [&](int, double total) {
+    linhaTransportar = pp->LinhaSeguinte();
+    rd.Imp(linhaTransportar, 1, "A TRANSPORTAR " + db::FormatFloat("#,##0.00", total));
+  };
+  c.deTransporte = [&](int, int linha, double total) {
+    rd.Imp(linha, 1, "DE TRANSPORTE " + db::FormatFloat("#,##0.00", total));
+  };
+  impressao::PaginasContinuadas p(&rd, c);
+  pp = &p;
+  EXPECT_EQ(p.LinhaSeguinte(), 20);
+  rd.Imp(p.ProximaLinha(), 5, "ITEM 1");
+  p.Soma(10);
+  rd.Imp(p.ProximaLinha(), 5, "ITEM 2");
+  p.Soma(10);
+  p.Continua();
+  EXPECT_EQ(linhaTransportar, 22) << "under the last line used";
+  EXPECT_EQ(p.Pagina(), 2);
+  EXPECT_EQ(p.LinhaSeguinte(), 11) << "below the carried line";
+  rd.Imp(p.ProximaLinha(), 5, "ITEM 3");
+  rd.Fechar();
+  const auto& t = cap.Trabalhos().at(0);
+  ASSERT_EQ(t.paginas.size(), 2u);
+  EXPECT_EQ(t.paginas[0].Texto(22), "A TRANSPORTAR 20,00");
+  EXPECT_EQ(t.paginas[1].Texto(10), "DE TRANSPORTE 20,00");
+  EXPECT_EQ(t.paginas[1].Texto(11).substr(4), "ITEM 3");
+}
+
 }  // namespace
