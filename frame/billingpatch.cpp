@@ -22,8 +22,10 @@
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
 #include "printing/U_ImpressaoNotaAvulsa.h"
+#include "printing/U_ImpressaoNotaAvulsaBralmira.h"
 #include "printing/U_ImpressaoNotaAvulsaContinuo.h"
 #include "printing/U_ImpressaoNotaAvulsaKalumbo.h"
+#include "printing/U_ImpressaoNotaAvulsaOstrelia.h"
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
@@ -52,6 +54,8 @@ static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoF
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
 static const bool kLayoutsNotaAvulsaKalumboRegistrados = (RegistraLayoutsNotaAvulsaKalumbo(), true);
 static const bool kLayoutsNotaAvulsaContinuoRegistrados = (RegistraLayoutsNotaAvulsaContinuo(), true);
+static const bool kLayoutsNotaAvulsaBralmiraRegistrados = (RegistraLayoutsNotaAvulsaBralmira(), true);
+static const bool kLayoutNotaAvulsaOstreliaRegistrado = (RegistraLayoutsNotaAvulsaOstrelia(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =

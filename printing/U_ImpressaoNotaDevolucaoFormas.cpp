@@ -19,6 +19,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "printing/ExecucaoImpressao.h"
+#include "printing/U_ImpressaoNotaAvulsaBralmira.h"
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 
@@ -442,11 +443,8 @@ void ImprimeConfirmado(void* dono, void* impressora, const Forma& f, void (*comp
 
 // --- Bralmira: numbered at print time, pages with carried totals ---------------------------
 
-// The plant's fiscal checkpoint, a setting of the installation.
-std::string PostoFiscal() {
-  const char* v = std::getenv("TALVO_POSTO_FISCAL_BRALMIRA");
-  return v ? v : "";
-}
+// The plant's fiscal checkpoint, the setting the stand-alone forms print too.
+std::string PostoFiscal() { return PostoFiscalBralmira(); }
 
 // The number as the form shows it: its last six digits.
 std::string NumeroBralmira(const NotaDevolucao& n) {

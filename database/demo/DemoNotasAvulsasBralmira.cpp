@@ -1,0 +1,99 @@
+// Stand-alone invoices of the demo for the Bralmira forms (company 4, which
+// numbers them from its sequence when printed) and the Ostrelia form
+// (company 1, stored numbers): typed by hand (ORIGEM "M"), not yet printed.
+//   870011 company 4, sixteen lines: two pages on either Bralmira form;
+//   870012 company 4, two lines, for a print to a member's rural property;
+//   870013 company 1, eighteen lines and a body note of two lines: two pages
+//          on the Ostrelia form.
+#include <cmath>
+#include <string>
+
+#include "database/demo/DemoParts.h"
+
+namespace database::demo {
+
+void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user) {
+  for (const auto& [empresa, sequencia] : {std::pair<int, int>{1, 4212}, {4, 1830}})
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT :e, :s FROM DUAL"
+                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)",
+                  {{"e", empresa}, {"s", sequencia}});
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5101',"
+            " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
+            " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
+  const db::Value cliente = 40;
+  const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
+  const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
+  const double hoje = std::floor(c.SysDate());
+  const struct {
+    int chave, empresa, numero, parcelas, linhas;
+    const char* observacao;
+  } notas[] = {
+      {870011, 4, 0, 2, 16, "Carga para a filial de Dourados; conferir os lacres na descarga."},
+      {870012, 4, 0, 1, 2, "Sal mineral entregue na propriedade do cooperado."},
+      {870013, 1, 4290, 1, 18, "Entregar na doca 2.\r\nConferir a temperatura das caixas na recepção."},
+  };
+  const struct {
+    const char *codigo, *descricao, *unidade;
+    int quantidade;
+    double peso, unitario, ipi;
+  } produtos[] = {{"1001", "Carcaça bovina resfriada", "KG", 2, 236.4, 21.9, 0},
+                  {"2001", "Picanha bovina congelada embalada a vácuo", "CX", 5, 100, 58.9, 5}};
+  for (const auto& n : notas) {
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
+                  " SITUACAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
+                  " CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, DATA_SAIDA, VALOR_FRETE, PESO_LIQUIDO, PESO_BRUTO,"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO)"
+                  " VALUES (:k, :e, :n, '1', 'NF', 'G', 'M', :c, :cat, :tr, 'C', '5101', :d, :d, 0, :p, :p * 1.04,"
+                  " :v, 'CAIXAS', :o)",
+                  {{"k", n.chave}, {"e", n.empresa}, {"n", n.numero}, {"c", cliente}, {"cat", categoria},
+                   {"tr", transportadora}, {"d", hoje}, {"p", n.linhas / 2 * 336.4}, {"v", n.linhas * 2},
+                   {"o", std::string(n.observacao)}});
+    for (int l = 0; l < n.linhas; ++l) {
+      const auto& p = produtos[l % 2];
+      c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
+                    " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
+                    " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, IPI_VALOR)"
+                    " VALUES (:i, :k, :c, :d, :u, :q, :p, :v, ROUND(:p * :v, 2), '5101', '000', 12, :ipi,"
+                    " ROUND(ROUND(:p * :v, 2) * :ipi / 100, 2))",
+                    {{"i", n.chave * 100 + l + 1}, {"k", n.chave}, {"c", std::string(p.codigo)},
+                     {"d", std::string(p.descricao)}, {"u", std::string(p.unidade)}, {"q", p.quantidade},
+                     {"p", p.peso}, {"v", p.unitario}, {"ipi", p.ipi}});
+    }
+    // The totals as the invoice screen sums its lines, in the database's decimals.
+    c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = (SELECT SUM(I.VALOR_TOTAL) FROM"
+                  " TALVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :k), VALOR_IPI = (SELECT"
+                  " SUM(I.IPI_VALOR) FROM TALVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :k)"
+                  " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"k", n.chave}});
+    c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_TOTAL = TOTAL_PRODUTOS + VALOR_IPI,"
+                  " BASE_CALCULO_ICMS = TOTAL_PRODUTOS, VALOR_ICMS = ROUND(TOTAL_PRODUTOS * 0.12, 2)"
+                  " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"k", n.chave}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                  " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
+                  " IMPOSTO_DEBITADO, OBSERVACOES) SELECT :i, N.SEQUENCIAL_NOTA_SAIDA, 1, 1, '5101', N.BASE_CALCULO_ICMS,"
+                  " 12, N.VALOR_ICMS, 'Tributada integralmente pelo ICMS' FROM TALVO_MAT.NOTA_SAIDA N"
+                  " WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", n.chave}});
+    // The titles carry a provisional number the print replaces; the last one
+    // takes the cents the others leave.
+    for (int p = 1; p <= n.parcelas; ++p) {
+      const db::Value titulo = c.NextVal("TALVO_FIN.SQ_TITULO_RECEBER");
+      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                    " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL,"
+                    " VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_TITULO)"
+                    " SELECT :t, N.CODIGO_EMPRESA, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, :d, :v1, :v1,"
+                    " CASE WHEN :ultimo = 1 THEN N.VALOR_TOTAL - (:n - 1) * ROUND(N.VALOR_TOTAL / :n, 2)"
+                    " ELSE ROUND(N.VALOR_TOTAL / :n, 2) END, 0, 'M', 1, UPPER(:u), :d, 1"
+                    " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
+                    {{"t", titulo}, {"num", "AV" + std::to_string(n.chave % 1000) + "-" + std::to_string(p)},
+                     {"k", n.chave}, {"d", hoje}, {"v1", hoje + 28.0 * p}, {"n", n.parcelas},
+                     {"ultimo", p == n.parcelas ? 1 : 0}, {"u", user}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
+                    " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:r, :t, :k)",
+                    {{"r", c.NextVal("TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")}, {"t", titulo}, {"k", n.chave}});
+    }
+  }
+}
+
+}  // namespace database::demo
