@@ -7,9 +7,12 @@
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
+#include "printing/U_Impressao_Certificado_Sanitario_Dranvik.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Kalumbo.h"
+#include "printing/U_Impressao_Certificado_Sanitario_KalumboNorte.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
+#include "printing/U_Impressao_Guia_Transito_Dranvik.h"
 #include "printing/U_Impressao_Guia_Transito_KXTBeef.h"
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
 
@@ -33,8 +36,11 @@ TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
 
 // The layouts of printing/ behind the exports above.
 static const bool kCertificadoKalumboRegistrado = (RegistraLayoutCertificadoSanitarioKalumbo(), true);
+static const bool kCertificadosDranvikRegistrados = (RegistraLayoutsCertificadoSanitarioDranvik(), true);
+static const bool kCertificadoKalumboNorteRegistrado = (RegistraLayoutCertificadoSanitarioKalumboNorte(), true);
 static const bool kCertificadoOstrevaRegistrado = (RegistraLayoutCertificadoSanitarioOstreva(), true);
 static const bool kCertificadosCompactosRegistrados = (RegistraLayoutsCertificadoSanitarioCompacto(), true);
 static const bool kCertificadosCompletosRegistrados = (RegistraLayoutsCertificadoSanitarioCompleto(), true);
+static const bool kGuiasDranvikRegistradas = (RegistraLayoutsGuiaTransitoDranvik(), true);
 static const bool kGuiasKXTBeefRegistradas = (RegistraLayoutsGuiaTransitoKXTBeef(), true);
 static const bool kGuiasZembraRegistradas = (RegistraLayoutsGuiaTransitoZembra(), true);

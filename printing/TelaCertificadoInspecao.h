@@ -22,11 +22,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/db/DataSource.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Query.h"
 #include "platform/print/ImpressoraMatricial.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
 
 // The seal time edit: "hh:mm" typed, read as the fraction of a day (0 when empty).
 class EditHora : public ui::Edit {
@@ -146,6 +148,11 @@ public:
     DBMemo1 = new ui::Memo(this, "DBMemo1", this);
     rotulo("Produção e Validade", DBMemo1, 2);
     ++linha;
+    DBGrid2 = new ui::DBGrid(this, "DBGrid2", this);
+    DBGrid2->SetMultiSelect(true);
+    DBGrid2->SetReadOnly(true);
+    DBGrid2->SetDataSource(&DS_Pedidos);
+    grade->addWidget(DBGrid2, linha++, 0, 1, 4);
   }
 
   // Printers: RDprint1 44 x 136 at six lines per inch, condensed, accents
@@ -157,6 +164,7 @@ public:
   db::Query Q_Verifica_Imprime_Dados;  // IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA
   db::Query Q_SIF;                     // SIF numbers of the selection (column SIF)
   db::Query Q_Pedidos;                 // orders of the chosen load list
+  db::DataSource DS_Pedidos{&Q_Pedidos};
 
   ui::RadioGroup* DezeziRadioGroup1 = nullptr;  // 0 guide, 1 certificate, 2 additional certificate
   ui::Edit* edSerie = nullptr;
@@ -181,6 +189,7 @@ public:
   ui::Memo* Memo1 = nullptr;
   ui::Edit* edObsGeral = nullptr;
   ui::Memo* DBMemo1 = nullptr;  // the current order's OBSERVACAO_CERTIFICADO
+  ui::DBGrid* DBGrid2 = nullptr;  // the orders of Q_Pedidos, several marked at once
 
   // Shared by the host, the layouts and the static methods of this screen.
   int Col = 0;  // added to every column of the closing blocks

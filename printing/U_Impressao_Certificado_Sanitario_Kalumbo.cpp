@@ -27,14 +27,6 @@ constexpr int kItensPagina = 12;
 constexpr int kPedacoObservacao = 126;
 constexpr int kLinhasObservacao = 3;
 
-// The plant that ships as "CERPALHA" certifies under company 3's name.
-std::string RazaoSocialEmpresa3(db::Database* banco) {
-  auto q = std::make_unique<db::Query>(banco);
-  q->SQL().SetText("Select Razao_Social\n  from talvo_fis.empresa\n where codigo_empresa = 3");
-  q->Open();
-  return q->IsEmpty() ? std::string() : Txt(*q, "Razao_Social");
-}
-
 struct Cabecalho {
   std::string consignatario, remetente, embarcador;
 };
@@ -126,6 +118,13 @@ void ImprimeCertificadoSanitarioKalumbo(TF_CertificadoInspecao& f) {
   }
 
   Totais(f, cab, qtde, peso);
+}
+
+std::string RazaoSocialEmpresa3(db::Database* banco) {
+  auto q = std::make_unique<db::Query>(banco);
+  q->SQL().SetText("Select Razao_Social\n  from talvo_fis.empresa\n where codigo_empresa = 3");
+  q->Open();
+  return q->IsEmpty() ? std::string() : Txt(*q, "Razao_Social");
 }
 
 void RegistraLayoutCertificadoSanitarioKalumbo() {

@@ -44,7 +44,9 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   INSCRICAO_MUNICIPAL VARCHAR2(20),
   -- the issuer's address complement and its registration as tax substitute
   COMPLEMENTO VARCHAR2(60),
-  IEST VARCHAR2(20)
+  IEST VARCHAR2(20),
+  -- the establishment of origin the sanitary certificates and guides print
+  ESTABELECIMENTO_ORIGEM VARCHAR2(60)
 );
 
 -- Inconsistencies the online accounting integration recorded for this

@@ -628,9 +628,30 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   TEMPO_INCUBACAO NUMBER(5),
   FORMA_MOVIMENTACAO VARCHAR2(1),
   -- 1: counted by the quantity shipped (boxes), which the invoices may state per box
-  APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1) DEFAULT 0
+  APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1) DEFAULT 0,
+  -- the product's text on sanitary certificates (the billing description without it)
+  DESCRICAO_CERTIFICADO VARCHAR2(120),
+  -- the inspection number of the plant that makes it
+  SIF VARCHAR2(10)
 );
 CREATE UNIQUE INDEX TALVO_VEN.UK_PRODUTO_CODIGO ON TALVO_VEN.PRODUTO (CODIGO_PRODUTO);
+
+-- How a product is certified: its text on the certificate and, when set, the
+-- quantity factor and weight percentage of each certified part.
+CREATE TABLE TALVO_VEN.COMPOSICAO_CERTIFICADO (
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+  DESCRICAO           VARCHAR2(120),
+  QUANTIDADE          NUMBER(15,4),
+  PERCENTUAL          NUMBER(7,4)
+);
+
+-- The items typed on the stand-alone certificate screen, private to the session.
+CREATE GLOBAL TEMPORARY TABLE TALVO_VEN.TEMP_CERTIFICADO_AVULSA (
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+  PESO                NUMBER(15,3),
+  VOLUME              NUMBER(15,2),
+  NATUREZA            VARCHAR2(30)
+) ON COMMIT PRESERVE ROWS;
 
 -- Composed products: one row per component (SEQUENCIAL_PRODUTO_FILHO).
 CREATE TABLE TALVO_VEN.COMPOSICAO (
