@@ -25,6 +25,8 @@
 #include "printing/U_ImpressaoNotaAvulsaBralmira.h"
 #include "printing/U_ImpressaoNotaAvulsaContinuo.h"
 #include "printing/U_ImpressaoNotaAvulsaKalumbo.h"
+#include "printing/U_ImpressaoNotaAvulsaOstreva.h"
+#include "printing/U_ImpressaoNotaAvulsaPastrilo.h"
 #include "printing/U_ImpressaoNotaAvulsaOstrelia.h"
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
@@ -54,6 +56,8 @@ static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoF
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
 static const bool kLayoutsNotaAvulsaKalumboRegistrados = (RegistraLayoutsNotaAvulsaKalumbo(), true);
 static const bool kLayoutsNotaAvulsaContinuoRegistrados = (RegistraLayoutsNotaAvulsaContinuo(), true);
+static const bool kLayoutsNotaAvulsaPastriloRegistrados = (RegistraLayoutsNotaAvulsaPastrilo(), true);
+static const bool kLayoutNotaAvulsaOstrevaRegistrado = (RegistraLayoutNotaAvulsaOstreva(), true);
 static const bool kLayoutsNotaAvulsaBralmiraRegistrados = (RegistraLayoutsNotaAvulsaBralmira(), true);
 static const bool kLayoutNotaAvulsaOstreliaRegistrado = (RegistraLayoutsNotaAvulsaOstrelia(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);

@@ -285,6 +285,8 @@ CREATE TABLE TALVO_MAT.ITEM_NOTA_SERVICO (
   IPI_VALOR                    NUMBER(15,2),
   INSS                         NUMBER(15,2),
   IRRF                         NUMBER(15,2),
+  -- the line's ISS rate in percent (service lines)
+  ISS                          NUMBER(7,4),
   NUMERO_DRAWNBACK             VARCHAR2(20)
 );
 CREATE INDEX TALVO_MAT.IX_ITEM_NOTA_SERVICO_NOTA ON TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_NOTA_SAIDA);
@@ -354,8 +356,11 @@ CREATE TABLE TALVO_MAT.MATERIAL (
   TIPO_MATERIAL        VARCHAR2(1),
   CODIGO_BARRA         VARCHAR2(60),
   PADRAO_CODIGO_BARRA  VARCHAR2(10),
-  CODIGO_TIPO_ITEM_EFD VARCHAR2(2)
+  CODIGO_TIPO_ITEM_EFD VARCHAR2(2),
+  -- "S": stocked by lot and validity (agricultural inputs with a packaging return)
+  UTILIZA_LOTE_VALIDADE VARCHAR2(1) DEFAULT 'N'
 );
+CREATE VIEW TALVO_MAT.V_MATERIAL AS SELECT * FROM TALVO_MAT.MATERIAL;
 
 -- EAN ranges a company has registered: CONTRATO is the prefix, the product
 -- codes FAIXA_PRODUTO_INICIAL..FINAL follow it; PADRAO is the EAN length.

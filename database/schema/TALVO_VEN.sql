@@ -576,6 +576,8 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   SEQUENCIAL_PRODUTO        NUMBER(10) PRIMARY KEY,
   CODIGO_PRODUTO            VARCHAR2(20) NOT NULL,
   DESCRICAO                 VARCHAR2(120) NOT NULL,
+  -- the product's note printed under its line on some stand-alone invoice forms
+  OBSERVACAO                VARCHAR2(255),
   UNIDADE_MEDIDA            VARCHAR2(6),
   TIPO_UNIDADE_MEDIDA       VARCHAR2(1),
   -- 1: an edible product (its certificates print on the edible form)
