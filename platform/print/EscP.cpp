@@ -155,4 +155,25 @@ bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& p
   return true;
 }
 
+std::string TextoWindows1252(const std::string& utf8) {
+  // The page's 0x80-0x9F block; 0xA0-0xFF are the Latin-1 code points.
+  static const char32_t kBloco80[32] = {
+      U'\u20AC', 0,         U'\u201A', U'\u0192', U'\u201E', U'\u2026', U'\u2020', U'\u2021',
+      U'\u02C6', U'\u2030', U'\u0160', U'\u2039', U'\u0152', 0,         U'\u017D', 0,
+      0,         U'\u2018', U'\u2019', U'\u201C', U'\u201D', U'\u2022', U'\u2013', U'\u2014',
+      U'\u02DC', U'\u2122', U'\u0161', U'\u203A', U'\u0153', 0,         U'\u017E', U'\u0178'};
+  std::string saida;
+  for (char32_t c : ParaU32(utf8)) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+      saida += static_cast<char>(static_cast<unsigned char>(c));
+      continue;
+    }
+    char b = '?';
+    for (int i = 0; i < 32; ++i)
+      if (kBloco80[i] && kBloco80[i] == c) b = static_cast<char>(0x80 + i);
+    saida += b;
+  }
+  return saida;
+}
+
 }  // namespace print

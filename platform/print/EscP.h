@@ -19,4 +19,9 @@ bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& p
 // 0 when the page has none.
 unsigned char CodigoPc850(char32_t c);
 
+// A text (UTF-8) in the workstation's ANSI code page (Windows-1252), as the
+// printer files of the Windows side were written; a character the page
+// lacks becomes "?".
+std::string TextoWindows1252(const std::string& utf8);
+
 }  // namespace print

@@ -202,7 +202,8 @@ TEST_F(Avulsa, FamilyHeadsHandTheSelectionToTheSisterOfItsHighestCompany) {
   EXPECT_NE(Linha(captura->Trabalhos()[1], 1, 2).find("1234567"), std::string::npos);
   EXPECT_NE(Linha(captura->Trabalhos()[0], 1, 3).find("000345"), std::string::npos);
 
-  // Companies 1 and 3 go to the Velbrio layout, which this version does not have yet.
+  // Companies 1 and 3 go to the Velbrio layout by its registered name; this fixture
+  // leaves it unregistered, so the name is what the clerk is told.
   Seleciona({201, 205});
   for (const char* r : {"ImprimeNotaAvulsaLindavar", "ImprimeNotaAvulsaPirelto", "ImprimeNotaAvulsaBelqui"}) {
     try {

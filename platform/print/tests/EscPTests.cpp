@@ -71,6 +71,12 @@ TEST(EscP, AccentedLettersFollowTheAccentSetting) {
   EXPECT_EQ(CodigoPc850(U'€'), 0);
 }
 
+TEST(EscP, TextsInTheAnsiCodePage) {
+  EXPECT_EQ(TextoWindows1252("Ação"), "A\xE7\xE3o");
+  EXPECT_EQ(TextoWindows1252("€ 10 – ok"), "\x80 10 \x96 ok");
+  EXPECT_EQ(TextoWindows1252("ő\x1b" "0"), "?\x1b" "0");
+}
+
 TEST(EscP, CharactersOutsideTheCodePageBecomeTheirPlainLetterOrQuestionMark) {
   const Trabalho t = Captura1([](ImpressoraMatricial&) {},
                               [](ImpressoraMatricial& rd) { rd.Imp(1, 1, "ő€x"); });

@@ -1,0 +1,105 @@
+#pragma once
+// The goods-and-services stand-alone forms: a block of product lines and a
+// block of service lines on every page, each with its own capacity, running
+// total and carry lines. The invoice's lines of TALVO_MAT.ITEM_NOTA_SERVICO
+// split by TIPO ('P' products, 'S' services).
+//
+// The item loop. Each pass prints one product row (its first line and the
+// further pieces of its description, each piece taking a product line),
+// then `ImprimeItem`: once the page's product block is full, or no product
+// is left, it prints service rows in passes until the service block is
+// full, and leaves the page (carry-out lines, void marks, new page, header,
+// carry-in lines) while anything is left. A product row may be held back
+// for the services (the line budget and the passes left, counted before the
+// page); a pass that printed nothing at all prints the held product, so
+// every row prints once and the run ends.
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/db/Query.h"
+#include "platform/print/ImpressoraMatricial.h"
+
+namespace nota_avulsa_servicos {
+
+// The invoice's product lines (TIPO 'P') and service lines (TIPO 'S'), in
+// entry order; parameter seq_nota. A line whose unit is '0' shows quantity
+// and unit value 0.
+std::string SqlProdutos(const std::string& marcaPrograma = "");
+std::string SqlServicos(const std::string& marcaPrograma = "");
+// VALOR_TOTAL_SERVICO, ALIQUOTA_ISS of the service lines (parameter Sequencial).
+std::string SqlTotalServicos(const std::string& marcaPrograma = "");
+// Valor_ISS: the invoice's ISS of TALVO_FIS.TRIBUTACAO_SAIDA (parameter SEQUENCIAL_NOTA_SAIDA).
+std::string SqlValorIss(const std::string& marcaPrograma = "");
+
+// The geometry and counting rules of a form's two blocks.
+struct Blocos {
+  int produtoPrimeira = 30;    // first product line of the first page
+  int produtoSeguinte = 26;    // first product line of a later page (the carry-in line when one prints)
+  int produtoCapacidade = 10;  // product lines a page holds, a carry-in line included
+  int pecaPrimeira = 45;       // the first description piece of a product row
+  int pecaSeguinte = 45;       // each further piece, on its own product line
+  int pecasProduto = 4;
+  int servicoPrimeira = 52;     // first service line of every page
+  int servicoCapacidade = 5;    // service lines of the block (or of one pass)
+  int pecaServico = 80;
+  bool contagemPorPassada = false;  // the service count starts again at every ImprimeItem, not per page
+  bool irrfPorPassada = false;      // the IRRF line after every pass of its row, not once
+  // Counting before the page: a product adds min(extraMaximo, pieces of
+  // larguraContagem) when longer than larguraContagem; a service adds its
+  // pieces to the budget; a last product is held while more than
+  // passesRetidas service passes remain.
+  int larguraContagem = 45;
+  int extraMaximo = 4;
+  int passesRetidas = 12;
+};
+
+// One invoice's two blocks. A form derives and draws the lines; the run
+// state belongs to one invoice.
+class ProdutosServicos {
+ public:
+  ProdutosServicos(print::ImpressoraMatricial& rd, db::Query& produtos, db::Query& servicos, Blocos b);
+  virtual ~ProdutosServicos() = default;
+
+  // The item loop over both queries (open, on their first row).
+  void Itens();
+
+  int linhaProduto = 0;  // the line of the next product line
+  int linhaServico = 0;  // the line of the next service line
+  double totalProdutos = 0, totalServicos = 0, retido = 0;
+  int Pagina() const { return pagina_; }
+
+ protected:
+  // What a form draws.
+  virtual void Produto(int linha) = 0;                                // the current product's columns
+  virtual void PecaProduto(int linha, const std::string& peca) = 0;  // a piece of its description
+  virtual void Servico(int linha) = 0;                                // the current service's first line
+  virtual void PecaServico(int linha, const std::string& peca, bool segunda) = 0;
+  virtual void Irrf(int linha, double aliquota, double retidoAteAqui) = 0;
+  virtual void ATransportar(int linha, double total, bool servicos);
+  virtual void DeTransporte(int linha, double total, bool servicos) = 0;
+  virtual void Inutiliza() {}          // void marks of the page being left
+  virtual void CabecalhoSeguinte() {}  // the header of a later page
+
+  // Nothing printed on that line of the current page yet.
+  bool LinhaLivre(int linha) const;
+
+  print::ImpressoraMatricial& rd_;
+  db::Query& produtos_;
+  db::Query& servicos_;
+  const Blocos b_;
+
+ private:
+  void Conta();
+  void ImprimeItem();
+  void TrocaPagina();
+  static double ValorDe(db::Query& q, const char* coluna);
+
+  int orcamento_ = 0, passes_ = 0;
+  int contaProdutos_ = 0, contaServicos_ = 0;
+  std::string pendente_;
+  bool irrfImpresso_ = false, trocaPagina_ = false, forca_ = false;
+  int impressas_ = 0, pagina_ = 1;
+};
+
+}  // namespace nota_avulsa_servicos
