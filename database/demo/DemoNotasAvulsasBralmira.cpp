@@ -43,23 +43,29 @@ void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user) {
                   " SITUACAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
                   " CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, DATA_SAIDA, VALOR_FRETE, PESO_LIQUIDO, PESO_BRUTO,"
                   " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO)"
-                  " VALUES (:k, :e, :n, '1', 'NF', 'G', 'M', :c, :cat, :tr, 'C', '5101', :d, :d, 0, :p, :p * 1.04,"
+                  " VALUES (:k, :e, :n, '1', 'NF', 'G', 'M', :c, :cat, :tr, 'C', '5101', :d, :d, 0, :p, :b,"
                   " :v, 'CAIXAS', :o)",
                   {{"k", n.chave}, {"e", n.empresa}, {"n", n.numero}, {"c", cliente}, {"cat", categoria},
-                   {"tr", transportadora}, {"d", hoje}, {"p", n.linhas / 2 * 336.4}, {"v", n.linhas * 2},
+                   {"tr", transportadora}, {"d", hoje}, {"p", n.linhas / 2 * 336.4}, {"b", n.linhas / 2 * 349.5},
+                   {"v", n.linhas * 2},
                    {"o", std::string(n.observacao)}});
     for (int l = 0; l < n.linhas; ++l) {
       const auto& p = produtos[l % 2];
       c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
                     " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
                     " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, IPI_VALOR)"
-                    " VALUES (:i, :k, :c, :d, :u, :q, :p, :v, ROUND(:p * :v, 2), '5101', '000', 12, :ipi,"
-                    " ROUND(ROUND(:p * :v, 2) * :ipi / 100, 2))",
+                    " VALUES (:i, :k, :c, :d, :u, :q, :p, :v, 0, '5101', '000', 12, :ipi, 0)",
                     {{"i", n.chave * 100 + l + 1}, {"k", n.chave}, {"c", std::string(p.codigo)},
                      {"d", std::string(p.descricao)}, {"u", std::string(p.unidade)}, {"q", p.quantidade},
                      {"p", p.peso}, {"v", p.unitario}, {"ipi", p.ipi}});
     }
     // The totals as the invoice screen sums its lines, in the database's decimals.
+    c.ExecuteWith("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = ROUND(PESO * VALOR_UNITARIO, 2)"
+                  " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"k", n.chave}});
+    c.ExecuteWith("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET IPI_VALOR = ROUND(VALOR_TOTAL * IPI / 100, 2)"
+                  " WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"k", n.chave}});
     c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = (SELECT SUM(I.VALOR_TOTAL) FROM"
                   " TALVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :k), VALOR_IPI = (SELECT"
                   " SUM(I.IPI_VALOR) FROM TALVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :k)"
