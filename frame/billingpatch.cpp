@@ -25,6 +25,8 @@
 #include "printing/U_ImpressaoNotaAvulsaBralmira.h"
 #include "printing/U_ImpressaoNotaAvulsaContinuo.h"
 #include "printing/U_ImpressaoNotaAvulsaKalumbo.h"
+#include "printing/U_ImpressaoNotaAvulsaQuendar.h"
+#include "printing/U_ImpressaoNotaAvulsaVelbrio.h"
 #include "printing/U_ImpressaoNotaAvulsaOstreva.h"
 #include "printing/U_ImpressaoNotaAvulsaPastrilo.h"
 #include "printing/U_ImpressaoNotaAvulsaOstrelia.h"
@@ -55,6 +57,8 @@ static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia()
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
 static const bool kLayoutsNotaAvulsaKalumboRegistrados = (RegistraLayoutsNotaAvulsaKalumbo(), true);
+static const bool kLayoutsNotaAvulsaServicosRegistrados =
+    (RegistraLayoutNotaAvulsaVelbrio(), RegistraLayoutNotaAvulsaQuendar(), true);
 static const bool kLayoutsNotaAvulsaContinuoRegistrados = (RegistraLayoutsNotaAvulsaContinuo(), true);
 static const bool kLayoutsNotaAvulsaPastriloRegistrados = (RegistraLayoutsNotaAvulsaPastrilo(), true);
 static const bool kLayoutNotaAvulsaOstrevaRegistrado = (RegistraLayoutNotaAvulsaOstreva(), true);

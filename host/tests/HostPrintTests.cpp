@@ -282,7 +282,7 @@ TEST_F(HostPrint, AStandAloneInvoicePrintsThroughTheRealLibraryAndIsMarkedPrinte
 // The demo's stand-alone invoices, each on its firm's form as a clerk prints
 // it: the form's page size, the invoice's number, and the titles under the
 // number the print gave them; the Vessaro head hands a selection with company
-// 4 to the Selbra form, and company 3 goes to the Velbrio form, not yet here.
+// 4 to the Selbra form, and the Lindavar head company 3 to the Velbrio form.
 TEST_F(HostPrint, TheDemoStandAloneInvoicesPrintOnTheirFirmsForms) {
   struct Caso {
     const char* args;
@@ -301,8 +301,7 @@ TEST_F(HostPrint, TheDemoStandAloneInvoicesPrintOnTheirFirmsForms) {
        {"100 linhas x 165 colunas", "001541", "1541-1", "1541-2"}},
       {"--company 15 --print ex_ImpressaoNotaAvulsaPirelto 870005", 0, {"100 linhas x 165 colunas", "001541"}},
       {"--company 15 --print ex_impressao_nota_avulsa_belqui 870005", 0, {"100 linhas x 165 colunas", "001541"}},
-      {"--company 3 --print ex_impressao_nota_avulsa_lindavar 870006", 6,
-       {"A impressão ImprimeNotaAvulsaVelbrio ainda não está disponível nesta versão do sistema."}},
+      {"--company 3 --print ex_impressao_nota_avulsa_lindavar 870006", 0, {"100 linhas x 165 colunas", "003121"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.args);
@@ -319,8 +318,8 @@ TEST_F(HostPrint, TheDemoStandAloneInvoicesPrintOnTheirFirmsForms) {
                 .AsInteger(),
             5);
   EXPECT_EQ(db->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 870006").AsString(),
-            "G")
-      << "the form that is not here writes nothing";
+            "I")
+      << "printed on the Velbrio form";
 }
 
 // The customer-return screen's print: the returns asked for under key 0, the
