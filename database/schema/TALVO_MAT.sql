@@ -272,7 +272,8 @@ CREATE TABLE TALVO_MAT.ITEM_NOTA_SERVICO (
   SEQUENCIAL_NOTA_SAIDA        NUMBER(10) NOT NULL,
   TIPO                         VARCHAR2(1) DEFAULT 'P',
   CODIGO_PRODUTO               VARCHAR2(20),
-  DESCRICAO                    VARCHAR2(120),
+  -- a text line typed on the invoice may run over several printed lines
+  DESCRICAO                    VARCHAR2(2000),
   CODIGO_UNIDADE_MEDIDA        VARCHAR2(6),
   QUANTIDADE                   NUMBER(15,4),
   PESO                         NUMBER(15,3),
