@@ -6,6 +6,7 @@
 #include "frame/Exports.h"
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
+#include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Dranvik.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Kalumbo.h"
@@ -13,8 +14,10 @@
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
 #include "printing/U_Impressao_Guia_Transito_Dranvik.h"
+#include "printing/U_Impressao_Guia_Transito_Abrenta.h"
 #include "printing/U_Impressao_Guia_Transito_KXTBeef.h"
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
+#include "printing/U_Impressao_Guia_Transito_ZembraPomarelo.h"
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 
@@ -35,6 +38,7 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
 TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
 
 // The layouts of printing/ behind the exports above.
+static const bool kCertificadosAbrentaRegistrados = (RegistraLayoutsCertificadoSanitarioAbrenta(), true);
 static const bool kCertificadoKalumboRegistrado = (RegistraLayoutCertificadoSanitarioKalumbo(), true);
 static const bool kCertificadosDranvikRegistrados = (RegistraLayoutsCertificadoSanitarioDranvik(), true);
 static const bool kCertificadoKalumboNorteRegistrado = (RegistraLayoutCertificadoSanitarioKalumboNorte(), true);
@@ -44,3 +48,5 @@ static const bool kCertificadosCompletosRegistrados = (RegistraLayoutsCertificad
 static const bool kGuiasDranvikRegistradas = (RegistraLayoutsGuiaTransitoDranvik(), true);
 static const bool kGuiasKXTBeefRegistradas = (RegistraLayoutsGuiaTransitoKXTBeef(), true);
 static const bool kGuiasZembraRegistradas = (RegistraLayoutsGuiaTransitoZembra(), true);
+static const bool kGuiasAbrentaRegistradas = (RegistraLayoutsGuiaTransitoAbrenta(), true);
+static const bool kGuiaZembraPomareloRegistrada = (RegistraLayoutGuiaTransitoZembraPomarelo(), true);

@@ -21,6 +21,9 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   CODIGO_FUNCAO_MOTORISTA       NUMBER(10),
   IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
+  -- the federal inspection numbers the Lusterna and Bralmira plants print on their transit guides
+  SIF_LUSTERNA                  VARCHAR2(10),
+  SIF_BRALMIRA                  VARCHAR2(10),
   IMPRIME_NOTA_ENTRADA          VARCHAR2(100),
   IMPRIME_CTRC                  VARCHAR2(100),
   -- the title line of the Bralmira invoices: 'O' the original due date
