@@ -330,6 +330,16 @@ void Imprime(TF_Nota_Faturada& f) {
                                      "   SET SITUACAO = 'I' "
                                      " WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida ",
                         {{"sequencial_nota_saida", chave}});
+        // The lots shipped on the invoice's order carry its number in their own
+        // product current-account rows.
+        con.ExecuteWith("UPDATE /*PRG #6467*/ TALVO_VEN.CONTA_CORRENTE_PRODUTO"
+                        "       SET DOCUMENTO = :nota_saida"
+                        " WHERE SEQ_CONTA_CORRENTE IN (SELECT L.SEQUENCIAL_CONTA_CORRENTE"
+                        "          FROM TALVO_VEN.ITEM_PEDIDO_LOTE L"
+                        "          JOIN TALVO_VEN.ITEM_PEDIDO I ON I.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                        "          JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO"
+                        "         WHERE N.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)",
+                        {{"nota_saida", db::Value(numero)}, {"sequencial_nota_saida", chave}});
         if (formulario) form->numero_nota_inicial = numero + 1;
       };
     });

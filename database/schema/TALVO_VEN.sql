@@ -1976,10 +1976,13 @@ CREATE TABLE TALVO_VEN.ENVIO_ARQUIVO_FATURAMENTO (
 CREATE SEQUENCE TALVO_VEN.SQ_ENVIO_ARQUIVO_FATURAMENTO START WITH 1;
 
 -- Product current accounts (stock held for third parties); an order item
--- entering one is reclassified when billed.
+-- entering one is reclassified when billed. A shipped lot names its own row
+-- (ITEM_PEDIDO_LOTE.SEQUENCIAL_CONTA_CORRENTE), whose DOCUMENTO some invoice
+-- forms stamp with the printed invoice's number.
 CREATE TABLE TALVO_VEN.CONTA_CORRENTE_PRODUTO (
   SEQ_CONTA_CORRENTE  NUMBER(10) PRIMARY KEY,
-  DESCRICAO           VARCHAR2(100)
+  DESCRICAO           VARCHAR2(100),
+  DOCUMENTO           NUMBER(10)
 );
 
 -- Sales publics of clients; a client's commercial sections, each with the

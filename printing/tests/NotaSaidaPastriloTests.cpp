@@ -6,6 +6,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "foundation/LayoutsImpressao.h"
 #include "foundation/U_TALVO.h"
@@ -104,6 +105,53 @@ TEST_F(NotaSaidaPastrilo, TheFormsNumbersAdvanceByOneAndLeaveNumberAndTitles) {
   EXPECT_EQ(Serie(101), "U");
   EXPECT_EQ(Numero(101).AsFloat(), 502);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"502-1", "502-2"}));
+}
+
+// Each lot shipped on an invoice's order has its own product current-account
+// row, which takes the invoice's printed number with the write-back; a lot of
+// another order keeps its row as it was, and a preview not printed stamps none.
+TEST_F(NotaSaidaPastrilo, TheLotsOfTheInvoicesOrdersTakeThePrintedNumberInTheirAccountRows) {
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 122 WHERE CODIGO_EMPRESA = 1");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 103");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE,"
+      " SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (19, 1, 7019, 100, 1)");
+  // Lot, order, its account row: orders 11 and 13 two lots each on their items,
+  // order 12 one, order 19 (not printed) one with a document of its own.
+  struct Lote {
+    int lote, pedido, conta;
+  } lotes[] = {{1, 11, 901}, {2, 11, 902}, {3, 12, 903}, {4, 13, 904}, {5, 13, 905}, {6, 19, 906}};
+  for (const Lote& l : lotes) {
+    Sql("INSERT INTO TALVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE, DESCRICAO, DOCUMENTO)"
+        " VALUES (:c, 'Terceiros', :d)",
+        {{"c", l.conta}, {"d", l.pedido == 19 ? db::Value(7777) : db::Value()}});
+    Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+        " VALUES (:i, :p, 1)",
+        {{"i", 800 + l.lote}, {"p", l.pedido}});
+    Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO,"
+        " SEQUENCIAL_CONTA_CORRENTE) VALUES (:l, :i, :p, :c)",
+        {{"l", l.lote}, {"i", 800 + l.lote}, {"p", l.pedido}, {"c", l.conta}});
+  }
+  auto documentos = [&] {
+    std::vector<std::string> d;
+    for (const Lote& l : lotes)
+      d.push_back(session_
+                      ->QueryValue("SELECT DOCUMENTO FROM TALVO_VEN.CONTA_CORRENTE_PRODUTO WHERE SEQ_CONTA_CORRENTE = :c",
+                                   {{"c", l.conta}})
+                      .AsString());
+    return d;
+  };
+
+  Lista("101,102,103");
+  captura->ImprimeDoPreview(false);
+  form->RDprint3.OpcoesPreview.Preview = true;
+  ImprimeNotaSaidaPastrilo(&F_Nota_Faturada);
+  EXPECT_EQ(documentos(), (std::vector<std::string>{"", "", "", "", "", "7777"})) << "a preview stamps nothing";
+
+  form->RDprint3.OpcoesPreview.Preview = false;
+  ImprimeNotaSaidaPastrilo(&F_Nota_Faturada);
+  // 102 and 101 take 123 and 124; the printed 103 keeps its 503.
+  EXPECT_EQ(documentos(), (std::vector<std::string>{"124", "124", "123", "503", "503", "7777"}));
+  EXPECT_FALSE(session_->InTransaction());
 }
 
 TEST_F(NotaSaidaPastrilo, TitlesInAnIndexPrintInReaisAtTheIssueDate) {
