@@ -6,10 +6,13 @@
 // the company (TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PRORROGADO), joined by
 // ", ". The base is the delivery date, today when it is empty. A condition
 // without instalments gives an empty text.
+// TALVO_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF(pedido, produto): see
+// PedidoCertificado.h.
 #include <cmath>
 #include <string>
 
 #include "database/packages/Packages.h"
+#include "database/packages/PedidoCertificado.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
 
@@ -62,6 +65,11 @@ db::Value CancelarNotaSaida(db::Connection& c, const std::vector<db::Value>& a) 
 }  // namespace
 
 void RegisterPkgPedido() {
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kDataProducaoValidadeCertfSql,
+                                            {{"pedido", Argumento(a, 0)}, {"produto", Argumento(a, 1)}});
+                      });
   db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return CancelarNotaSaida(c, a); });
   db::RegisterRoutine(

@@ -40,7 +40,7 @@ void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE
 void RegisterPkgParametroCliente();  // TALVO_FIS.PKG_PARAMETRO_CLIENTE
 void RegisterPkgRomaneio();               // TALVO_VEN.PKG_ROMANEIO
 void RegisterPkgFreteDestinoFaixaKm();    // TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM
-void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA
+void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA, DATA_PRODUCAO_VALIDADE_CERTF
 void RegisterPkgPedidoSituacao();  // TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO, CANCELAR, MOVER_PEDIDO_EMPRESA
 void RegisterPkgEmissaoReceituario();  // TALVO_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO
 void RegisterPkgEspecieCobranca();  // TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA

@@ -12,6 +12,7 @@
 #include "database/packages/CupomPdv.h"
 #include "database/packages/ImpostosNota.h"
 #include "database/packages/Packages.h"
+#include "database/packages/PedidoCertificado.h"
 #include "database/packages/PrecoEstoque.h"
 #include "platform/db/DbError.h"
 #include "platform/db/PgConnection.h"
@@ -630,6 +631,8 @@ END)"));
                     packages::kRetornaLocalEntregaSql));
     // Asked by the order's closing block (:texto := ...), never inside a statement.
     l.push_back(Workstation("TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", "called only from the closing block"));
+    l.push_back(Sql("TALVO_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF", "pedido numeric, produto numeric", "text",
+                    packages::kDataProducaoValidadeCertfSql));
     // One "DD/MM/YYYY" per instalment of the condition, each moved to the company's next business day.
     l.push_back(PlPgSql("TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
                         "p_base timestamp, p_condicao numeric, p_empresa numeric", "text", R"(
