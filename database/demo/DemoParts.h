@@ -19,5 +19,6 @@ void SeedTextGroups(db::Connection& c, const std::string& user); // invoices wit
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
 void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user);  // the Bralmira and Ostrelia forms' invoices
+void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user);  // the Pastrilo family's and Ostreva's invoices
 
 }  // namespace database::demo
