@@ -374,6 +374,16 @@ bool FullPage(const std::string& name) {
 // at least 34 lines and 136 columns.
 bool SecondPrinter(const std::string& name) { return name == "ex_impressao_certificado_sanitario_kalumbo"; }
 
+// The memo-line forms on the second printer: 50 lines of 136 condensed
+// columns (Bralmira's guide sets its own 68 lines at eight an inch).
+bool MemoLineSecondPrinter(const std::string& name) {
+  for (const char* e : {"ex_impressao_certificado_sanitario_abrenta_para", "ex_impressao_guia_transito_abrenta",
+                        "ex_impressao_guia_transito_abrenta_para", "ex_impressao_guia_transito_lusterna",
+                        "ex_impressao_guia_transito_bralmira"})
+    if (name == e) return true;
+  return false;
+}
+
 // The certificate screen as the host leaves it before the export: the
 // orders under key 0, the session company chosen, the report open, the
 // layout's printer job open and the job's fields set; the job is closed
@@ -413,11 +423,22 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
     f.RDprint1.TamanhoQteLinhas = 51;
     f.RDprint1.TamanhoQteColunas = 156;
   }
-  print::ImpressoraMatricial& rd = SecondPrinter(name) ? f.RDprint2 : f.RDprint1;
+  // The order the screen's order list stands on: the first of the selection, in its load list.
+  f.Q_Pedidos.ParamByName("sequencial_romaneio")
+      .SetValue(session.Connection().QueryValue(
+          "SELECT SEQUENCIAL_ROMANEIO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", {{"p", keys.front()}}));
+  f.Q_Pedidos.Open();
+  f.Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", db::Value(keys.front()));
+  const bool second = SecondPrinter(name) || MemoLineSecondPrinter(name);
+  print::ImpressoraMatricial& rd = second ? f.RDprint2 : f.RDprint1;
   if (SecondPrinter(name)) {
     f.RDprint2.TamanhoQteLinhas = 36;
     f.RDprint2.TamanhoQteColunas = 136;
     f.RDprint2.FonteTamanhoPadrao = print::FonteTamanho::S17cpp;
+  }
+  if (MemoLineSecondPrinter(name)) {
+    f.RDprint2.TamanhoQteLinhas = 50;
+    f.RDprint2.TamanhoQteColunas = 136;
   }
   rd.Titulo = "Certificado de Inspeção";
   rd.Abrir();
