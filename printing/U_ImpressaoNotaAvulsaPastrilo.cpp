@@ -507,9 +507,11 @@ void Imprime(void* /*dono*/, void* impressora, Forma f) {
         c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :chave",
                       {{"chave", chave}});
       };
-    return [chave, numero, empresa](db::Connection& c) {
-      c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota WHERE SEQUENCIAL_NOTA_SAIDA = :chave",
-                    {{"nota", numero}, {"chave", chave}});
+    // The invoice records the client's state with its number.
+    const std::string uf = n.Texto("UF_CLIENTE");
+    return [chave, numero, empresa, uf](db::Connection& c) {
+      c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET NOTA_SAIDA = :nota, UF = :uf WHERE SEQUENCIAL_NOTA_SAIDA = :chave",
+                    {{"nota", numero}, {"uf", uf}, {"chave", chave}});
       nota_avulsa::GravaNotaImpressa(c, chave, numero, empresa);
     };
   });

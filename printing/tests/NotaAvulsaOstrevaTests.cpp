@@ -15,7 +15,7 @@
 namespace nota_avulsa_teste {
 namespace {
 
-class Ostreva : public NotaAvulsaTeste {
+class NotaAvulsaOstreva : public NotaAvulsaTeste {
 protected:
   void SetUp() override {
     NotaAvulsaTeste::SetUp();
@@ -69,7 +69,7 @@ protected:
 
 bool Contem(const std::string& linha, const std::string& texto) { return linha.find(texto) != std::string::npos; }
 
-TEST_F(Ostreva, PrintsItsGridOnTheScreensPage) {
+TEST_F(NotaAvulsaOstreva, PrintsItsGridOnTheScreensPage) {
   Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");  // stored numbers
   Parametros(1, 1, 1, 0, 0);
   Seleciona({201, 202, 203});
@@ -81,7 +81,7 @@ TEST_F(Ostreva, PrintsItsGridOnTheScreensPage) {
 }
 
 // 14 item lines on the first page, 13 below the carried line on the later ones.
-TEST_F(Ostreva, ItemLinesContinueOnFurtherPages) {
+TEST_F(NotaAvulsaOstreva, ItemLinesContinueOnFurtherPages) {
   const struct {
     int itens;
     size_t paginas;
@@ -113,7 +113,7 @@ TEST_F(Ostreva, ItemLinesContinueOnFurtherPages) {
 }
 
 // A full first page: the body note goes below the 14th item.
-TEST_F(Ostreva, BodyNoteStartsBelowAFullItemArea) {
+TEST_F(NotaAvulsaOstreva, BodyNoteStartsBelowAFullItemArea) {
   Nota(301, 1, 0, 14);
   Nota(302, 1, 0, 2);
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = :o WHERE SEQUENCIAL_NOTA_SAIDA IN (301, 302)",
@@ -130,7 +130,7 @@ TEST_F(Ostreva, BodyNoteStartsBelowAFullItemArea) {
 
 // Form control off: two invoices of one company take consecutive numbers,
 // stored with their titles only once the job went out.
-TEST_F(Ostreva, ConsecutiveNumbersStoredOnceTheJobWentOut) {
+TEST_F(NotaAvulsaOstreva, ConsecutiveNumbersStoredOnceTheJobWentOut) {
   Nota(301, 1, 0, 1);
   Seleciona({201, 301});
   captura->ImprimeDoPreview(false);
@@ -158,7 +158,7 @@ TEST_F(Ostreva, ConsecutiveNumbersStoredOnceTheJobWentOut) {
 
 // A failure after the lock: the run stops and hands the lock and the
 // transaction back; the invoices before it go out.
-TEST_F(Ostreva, ACompanyWithoutASequenceStopsTheRunAndReleasesTheLock) {
+TEST_F(NotaAvulsaOstreva, ACompanyWithoutASequenceStopsTheRunAndReleasesTheLock) {
   Nota(150, 60, 0, 1);
   Seleciona({150, 201});
   messages->ExpectDlg("Não há sequência de notas fiscais cadastrada para a empresa 60.", ui::mtInformation, ui::mbOK);
@@ -170,7 +170,7 @@ TEST_F(Ostreva, ACompanyWithoutASequenceStopsTheRunAndReleasesTheLock) {
   EXPECT_EQ(Sequencia(1), 980);
 }
 
-TEST_F(Ostreva, ACancelledDialogPrintsAndWritesNothing) {
+TEST_F(NotaAvulsaOstreva, ACancelledDialogPrintsAndWritesNothing) {
   Seleciona({201});
   confirma = false;
   Imprime();
@@ -180,7 +180,7 @@ TEST_F(Ostreva, ACancelledDialogPrintsAndWritesNothing) {
 }
 
 // The freight service: 12 % of 1.000,00 is the base, the carrier's 12 % of it the ICMS.
-TEST_F(Ostreva, FreightServicePrintsItsIcmsBlock) {
+TEST_F(NotaAvulsaOstreva, FreightServicePrintsItsIcmsBlock) {
   Parametros(1, 0, 0, 12, 1);
   Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET ALIQUOTA_FRETE = 12 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_FRETE = 1000 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
@@ -198,7 +198,7 @@ TEST_F(Ostreva, FreightServicePrintsItsIcmsBlock) {
 }
 
 // The item line's two arrangements; the "XX" by the kind of invoice.
-TEST_F(Ostreva, ItemLineWithAndWithoutIpi) {
+TEST_F(NotaAvulsaOstreva, ItemLineWithAndWithoutIpi) {
   const struct {
     int ipi, tipoNota;
     int cTotal;
@@ -219,7 +219,7 @@ TEST_F(Ostreva, ItemLineWithAndWithoutIpi) {
 }
 
 // Company 6 with ICMS debited prints its base line; company 60 its order.
-TEST_F(Ostreva, CompanyRowsOfSixAndSixty) {
+TEST_F(NotaAvulsaOstreva, CompanyRowsOfSixAndSixty) {
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 6, SEQUENCIAL_PEDIDO = 4471 WHERE SEQUENCIAL_NOTA_SAIDA = 201");
   Nota(150, 60, 6001, 1, "I");
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 8123 WHERE SEQUENCIAL_NOTA_SAIDA = 150");

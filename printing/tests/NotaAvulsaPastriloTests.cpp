@@ -19,7 +19,7 @@
 namespace nota_avulsa_teste {
 namespace {
 
-class Pastrilo : public NotaAvulsaTeste {
+class NotaAvulsaPastrilo : public NotaAvulsaTeste {
 protected:
   void SetUp() override {
     NotaAvulsaTeste::SetUp();
@@ -71,7 +71,7 @@ bool Contem(const std::string& linha, const std::string& texto) { return linha.f
 
 // The highest company of the selection decides the form of every invoice;
 // the plants' forms end quietly.
-TEST_F(Pastrilo, TheSelectionsHighestCompanyChoosesTheForm) {
+TEST_F(NotaAvulsaPastrilo, TheSelectionsHighestCompanyChoosesTheForm) {
   Nota(207, 7, 7100, 1);
   const struct {
     std::vector<int> selecao;
@@ -101,7 +101,7 @@ TEST_F(Pastrilo, TheSelectionsHighestCompanyChoosesTheForm) {
 
 // --- golden grids --------------------------------------------------------------------------
 
-TEST_F(Pastrilo, EachFormPrintsItsGrid) {
+TEST_F(NotaAvulsaPastrilo, EachFormPrintsItsGrid) {
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_EMPRESA = 7 WHERE SEQUENCIAL_NOTA_SAIDA = 203");
   Sql("INSERT INTO TALVO_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (11, 'ICMS ST')");
   Sql("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
@@ -130,7 +130,7 @@ TEST_F(Pastrilo, EachFormPrintsItsGrid) {
 // Pastrilo: 13 item lines a page, 12 below the carried line on the next.
 // Form control with the sequence at 999999: 1000000 is passed over, the
 // head of the continued page prints 1000001 and its foot the last six digits.
-TEST_F(Pastrilo, FourteenItemsBreakAfterTheThirteenthUnderTheDrawnNumber) {
+TEST_F(NotaAvulsaPastrilo, FourteenItemsBreakAfterTheThirteenthUnderTheDrawnNumber) {
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 999999 WHERE CODIGO_EMPRESA = 5");
   Nota(301, 5, 0, 14);
   Seleciona({301});
@@ -154,7 +154,7 @@ TEST_F(Pastrilo, FourteenItemsBreakAfterTheThirteenthUnderTheDrawnNumber) {
 // Product notes take item lines: five items with notes of 56 characters fill
 // 15 lines, so the page changes where the thirteenth line is used, though
 // the five items alone would fit.
-TEST_F(Pastrilo, ProductNotesCountAgainstThePage) {
+TEST_F(NotaAvulsaPastrilo, ProductNotesCountAgainstThePage) {
   Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, OBSERVACAO)"
       " VALUES (6, '3030', 'PRODUTO', 'KG', :o)",
       {{"o", std::string(55, 'A') + "B"}});
@@ -176,7 +176,7 @@ TEST_F(Pastrilo, ProductNotesCountAgainstThePage) {
 
 // Without form control Pastrilo numbers nothing: continued pages print 0 and
 // the invoice is only marked printed; a reprint writes nothing.
-TEST_F(Pastrilo, WithoutFormControlOnlyThePrintedMark) {
+TEST_F(NotaAvulsaPastrilo, WithoutFormControlOnlyThePrintedMark) {
   Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 0");
   Nota(301, 5, 4444, 14);
   Seleciona({301, 201});
@@ -193,7 +193,7 @@ TEST_F(Pastrilo, WithoutFormControlOnlyThePrintedMark) {
 
 // A cancelled set-up and a preview closed without printing write nothing:
 // the number drawn is given back.
-TEST_F(Pastrilo, NothingIsWrittenUnlessTheJobWentOut) {
+TEST_F(NotaAvulsaPastrilo, NothingIsWrittenUnlessTheJobWentOut) {
   Seleciona({201});
   captura->RespostaSetup(false);
   Imprime();
@@ -214,12 +214,14 @@ TEST_F(Pastrilo, NothingIsWrittenUnlessTheJobWentOut) {
   Imprime();
   EXPECT_EQ(Trecho(1, 17, 2, 5), "981-1") << "titles print as the write-back renames them";
   EXPECT_EQ(NumeroGuardado(201), 981);
+  EXPECT_EQ(session_->QueryValue("SELECT UF FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 201").AsString(), "SP")
+      << "the client's state with the number";
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"981-1", "981-2"}));
 }
 
 // A lot-controlled material's note brings the packaging declaration, seven
 // pieces of 60 characters on lines 54 to 60, in place of the additional notes.
-TEST_F(Pastrilo, LotControlledMaterialPrintsThePackagingDeclaration) {
+TEST_F(NotaAvulsaPastrilo, LotControlledMaterialPrintsThePackagingDeclaration) {
   ProdutoComLote("LOTE 2026-118 VALIDADE 03/2028");
   Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET CODIGO_PRODUTO = '5050' WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 2");
   Seleciona({201});
@@ -244,7 +246,7 @@ TEST_F(Pastrilo, LotControlledMaterialPrintsThePackagingDeclaration) {
 
 // Five services fill lines 33 to 37; the sixth goes to the next page, from
 // line 34. The ISS and the services' total in their boxes, withholdings at the foot.
-TEST_F(Pastrilo, VorsinaServicesContinueOnTheNextPage) {
+TEST_F(NotaAvulsaPastrilo, VorsinaServicesContinueOnTheNextPage) {
   Nota(301, 3, 0, 1);
   Servicos(301, 6);
   Sql("INSERT INTO TALVO_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO) VALUES (5, 'PIS/COFINS')");
@@ -274,7 +276,7 @@ TEST_F(Pastrilo, VorsinaServicesContinueOnTheNextPage) {
 }
 
 // A description of 69 characters takes three service lines, the third blank.
-TEST_F(Pastrilo, VorsinaLongServiceTakesThreeLines) {
+TEST_F(NotaAvulsaPastrilo, VorsinaLongServiceTakesThreeLines) {
   Nota(301, 3, 0, 0);
   Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, TIPO, DESCRICAO,"
       " VALOR_TOTAL) VALUES (30101, 301, 'S', :d, 50)",
@@ -292,7 +294,7 @@ TEST_F(Pastrilo, VorsinaLongServiceTakesThreeLines) {
 
 // 19 item lines a page; the whole header again with its time; no number, no
 // tax of kind 11 prints 0,00.
-TEST_F(Pastrilo, GrumedaTwentyItemsBreakAfterNineteen) {
+TEST_F(NotaAvulsaPastrilo, GrumedaTwentyItemsBreakAfterNineteen) {
   Nota(301, 7, 0, 20);
   Seleciona({301});
   ImprimePelaIrma();
@@ -311,7 +313,7 @@ TEST_F(Pastrilo, GrumedaTwentyItemsBreakAfterNineteen) {
 }
 
 // Review picture: the first page of a continued Pastrilo invoice.
-TEST_F(Pastrilo, ContinuedPastriloPageInThePreview) {
+TEST_F(NotaAvulsaPastrilo, ContinuedPastriloPageInThePreview) {
   Nota(301, 5, 0, 14);
   Seleciona({301});
   Imprime();
