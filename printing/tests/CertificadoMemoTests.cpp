@@ -13,6 +13,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Routines.h"
 #include "platform/print/GoldenTest.h"
+#include "platform/print/Pintura.h"
 #include "printing/TelaCertificadoInspecao.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
 #include "printing/U_Impressao_Guia_Transito_Abrenta.h"
@@ -177,6 +178,10 @@ TEST_F(CertificadoMemo, GoldenPages) {
     Relatorio(3, "LACRE CONFERIDO NA SAIDA");
     const print::Trabalho t = Imprime(*c.layout);
     EXPECT_TRUE(print::TrabalhoCoincideComGolden(t, std::string("printing/tests/fixtures/") + c.golden));
+    // The review picture of the family: the Abrenta certificate's page.
+    if (c.layout == &kCertAbrenta && qEnvironmentVariable("TALVO_UPDATE_SCREENS") == "1")
+      EXPECT_TRUE(print::ImagemDaPagina(t, 0, 96).save(
+          QString::fromStdString(std::string(TALVO_SOURCE_DIR) + "/docs/screens/certificado-memo.png")));
   }
 }
 
