@@ -25,6 +25,8 @@
 #include "printing/U_ImpressaoNotaAvulsaBralmira.h"
 #include "printing/U_ImpressaoNotaAvulsaContinuo.h"
 #include "printing/U_ImpressaoNotaAvulsaKalumbo.h"
+#include "printing/U_ImpressaoNotaAvulsaAbrenta.h"
+#include "printing/U_ImpressaoNotaAvulsaCalvestra.h"
 #include "printing/U_ImpressaoNotaAvulsaQuendar.h"
 #include "printing/U_ImpressaoNotaAvulsaVelbrio.h"
 #include "printing/U_ImpressaoNotaAvulsaOstreva.h"
@@ -57,6 +59,8 @@ static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia()
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
 static const bool kLayoutsNotaAvulsaRegistrados = (RegistraLayoutsNotaAvulsa(), true);
 static const bool kLayoutsNotaAvulsaKalumboRegistrados = (RegistraLayoutsNotaAvulsaKalumbo(), true);
+static const bool kLayoutsNotaAvulsaAbrentaRegistrados = (RegistraLayoutsNotaAvulsaAbrenta(), true);
+static const bool kLayoutNotaAvulsaCalvestraRegistrado = (RegistraLayoutNotaAvulsaCalvestra(), true);
 static const bool kLayoutsNotaAvulsaServicosRegistrados =
     (RegistraLayoutNotaAvulsaVelbrio(), RegistraLayoutNotaAvulsaQuendar(), true);
 static const bool kLayoutsNotaAvulsaContinuoRegistrados = (RegistraLayoutsNotaAvulsaContinuo(), true);
