@@ -46,6 +46,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedTextGroups(c, user);
   demo::SeedReturns(c, user);
   demo::SeedNotasAvulsas(c, user);
+  demo::SeedNotasAvulsasAbrenta(c, user);
   demo::SeedCertificadosMemo(c, user);
   demo::SeedNotasAvulsasBralmira(c, user);
   demo::SeedNotasAvulsasPastrilo(c, user);
