@@ -1,0 +1,119 @@
+// Stand-alone invoices of the demo for the Abrenta forms and the Calvestra
+// form, not yet printed: company 7's invoice of fourteen product lines and a
+// text line (two pages on the Abrenta form), company 6's invoice with two
+// titles (the Abrenta head sends it to the chemicals form, which lists the
+// due dates), company 7's invoice of eleven lines for the Abrentix form (two
+// pages), and company 8's invoice with three titles for the Calvestra form.
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "database/demo/DemoParts.h"
+
+namespace database::demo {
+
+void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user) {
+  const struct {
+    int codigo;
+    const char *nome, *fantasia, *cidade;
+    int sequencia;
+  } empresas[] = {{6, "Solamira Alimentos Ltda", "Solamira", "Coxim", 940},
+                  {7, "Abrenta Alimentos Ltda", "Abrenta", "Bataguassu", 7100},
+                  {8, "Calvestra Carnes Ltda", "Calvestra", "Maracaju", 8200}};
+  for (const auto& e : empresas) {
+    c.ExecuteWith("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE,"
+                  " CODIGO_PAIS) SELECT :e, :n, :f, :c, 'MS', 'FRIG', 55 FROM DUAL"
+                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e)",
+                  {{"e", e.codigo}, {"n", std::string(e.nome)}, {"f", std::string(e.fantasia)},
+                   {"c", std::string(e.cidade)}});
+    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL"
+                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
+                  {{"u", user}, {"e", e.codigo}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT :e, :s FROM DUAL"
+                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)",
+                  {{"e", e.codigo}, {"s", e.sequencia}});
+  }
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5101',"
+            " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
+            " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
+  const db::Value cliente = 40;
+  const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
+  const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
+  const double hoje = std::floor(c.SysDate());
+  const struct {
+    int chave, empresa, numero, linhas, parcelas;
+    const char* observacao;
+    bool texto;  // a line of unit '0' that carries text only
+  } notas[] = {
+      {870101, 7, 7101, 14, 0, "Carga para o centro de distribuição de Bataguassu.", true},
+      {870102, 6, 941, 2, 2, "Pagamento em duas parcelas.", false},
+      {870103, 7, 7102, 11, 1, nullptr, false},
+      {870104, 8, 8201, 2, 3, "Entregar na doca 2 até as 10 horas.", false},
+  };
+  const struct {
+    const char *codigo, *descricao, *unidade;
+    double peso, unitario;
+  } produtos[] = {{"1001", "Carcaça bovina resfriada", "KG", 236.4, 21.9},
+                  {"2001", "Picanha bovina congelada embalada a vácuo", "CX", 100, 58.9},
+                  {"2002", "Contrafilé bovino resfriado em peças", "KG", 80, 42.5}};
+  for (const auto& n : notas) {
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
+                  " SITUACAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE,"
+                  " CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, DATA_SAIDA, VALOR_FRETE, PESO_LIQUIDO, PESO_BRUTO,"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO)"
+                  " VALUES (:k, :e, :n, '1', 'NF', 'G', 'M', :c, :cat, :tr, 'C', '5101', :d, :d, 0, 1200, 1236.5, 40,"
+                  " 'CAIXAS', :o)",
+                  {{"k", n.chave}, {"e", n.empresa}, {"n", n.numero}, {"c", cliente}, {"cat", categoria},
+                   {"tr", transportadora}, {"d", hoje},
+                   {"o", n.observacao ? db::Value(std::string(n.observacao)) : db::Value()}});
+    for (int i = 1; i <= n.linhas; ++i) {
+      const auto& p = produtos[(i - 1) % 3];
+      c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
+                    " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
+                    " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, TIPO)"
+                    " VALUES (:i, :k, :c, :d, :u, 1, :p, :v, ROUND(:p * :v, 2), '5101', '000', 12, 0, 'P')",
+                    {{"i", n.chave * 100 + i}, {"k", n.chave}, {"c", std::string(p.codigo)},
+                     {"d", std::string(p.descricao)}, {"u", std::string(p.unidade)}, {"p", p.peso},
+                     {"v", p.unitario}});
+    }
+    if (n.texto)
+      c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
+                    " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
+                    " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, TIPO)"
+                    " VALUES (:i, :k, '9999', :d, '0', 0, 0, 0, 0, '5101', '000', 0, 0, 'P')",
+                    {{"i", n.chave * 100 + 99}, {"k", n.chave},
+                     {"d", std::string("Mercadoria transportada sob refrigeração entre 0 e 4 graus; "
+                                       "conservar resfriada até o consumo.")}});
+    c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = (SELECT SUM(I.VALOR_TOTAL) FROM"
+                  " TALVO_MAT.ITEM_NOTA_SERVICO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :k) WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"k", n.chave}});
+    c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET VALOR_TOTAL = TOTAL_PRODUTOS, BASE_CALCULO_ICMS = TOTAL_PRODUTOS,"
+                  " VALOR_ICMS = ROUND(TOTAL_PRODUTOS * 0.12, 2) WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"k", n.chave}});
+    c.ExecuteWith("INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA,"
+                  " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA,"
+                  " IMPOSTO_DEBITADO, OBSERVACOES) SELECT :i, N.SEQUENCIAL_NOTA_SAIDA, 1, 1, '5101', N.BASE_CALCULO_ICMS,"
+                  " 12, N.VALOR_ICMS, 'Tributada integralmente pelo ICMS' FROM TALVO_MAT.NOTA_SAIDA N"
+                  " WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
+                  {{"i", c.NextVal("TALVO_FIS.SQ_TRIBUTACAO_SAIDA")}, {"k", n.chave}});
+    // Titles a month apart; the last one takes the cents the others leave.
+    for (int p = 1; p <= n.parcelas; ++p) {
+      const db::Value titulo = c.NextVal("TALVO_FIN.SQ_TITULO_RECEBER");
+      c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                    " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL,"
+                    " VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, DATA_CRIACAO, SEQUENCIAL_ESPECIE_TITULO)"
+                    " SELECT :t, N.CODIGO_EMPRESA, :num, N.CODIGO_CLIENTE, N.SEQUENCIAL_NOTA_SAIDA, :d, :v1, :v1,"
+                    " CASE WHEN :ultimo = 1 THEN N.VALOR_TOTAL - (:n - 1) * ROUND(N.VALOR_TOTAL / :n, 2)"
+                    " ELSE ROUND(N.VALOR_TOTAL / :n, 2) END, 0, 'M', 1, UPPER(:u), :d, 1"
+                    " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :k",
+                    {{"t", titulo}, {"num", "AV" + std::to_string(n.chave % 1000) + "-" + std::to_string(p)},
+                     {"k", n.chave}, {"d", hoje}, {"v1", hoje + 30.0 * p}, {"n", n.parcelas},
+                     {"ultimo", p == n.parcelas ? 1 : 0}, {"u", user}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
+                    " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (:r, :t, :k)",
+                    {{"r", c.NextVal("TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB")}, {"t", titulo}, {"k", n.chave}});
+    }
+  }
+}
+
+}  // namespace database::demo
