@@ -500,6 +500,58 @@ TEST_F(CertificadoMemo, BralmiraSetsItsPageCountsPackagesAndClearsTheDiversosDec
   EXPECT_TRUE(tela->ChecouDiversos);
 }
 
+// The guides' closing blocks: DIVERSOS over a typed consignee, the transfer split's edits, an empty seal.
+TEST_F(CertificadoMemo, GuideBlocksTakeDiversosTheTransferSplitAndTheSealAsTheirFormsSay) {
+  const struct {
+    const Layout* layout;
+    int linhaConsignatario, linhaDestino;
+  } casos[] = {
+      {&kGuiaAbrenta, 28, 30}, {&kGuiaAbrentaPara, 33, 35}, {&kGuiaLusterna, 28, 30}, {&kGuiaBralmira, 44, 48}};
+  tela->edit_consignatario->SetText("CONSIGNATARIO DIGITADO");
+  tela->edit_destino->SetText("DESTINO DIGITADO");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.layout->rotina);
+    Relatorio(1);
+    tela->Q_Relatorio.First();
+    print::ImpressoraMatricial& rd = tela->RDprint2;
+    // The screen decided DIVERSOS before the guide.
+    tela->ChecouDiversos = tela->ImprimeDiversos = true;
+    print::Captura cap;
+    rd.Abrir();
+    F* variavel = tela.get();
+    ImprimeLayout(c.layout->rotina, TipoImpressao::GuiaTransito, &variavel);
+    rd.Fechar();
+    const print::Trabalho& t = cap.Trabalhos().at(0);
+    EXPECT_TRUE(Tem(t, 1, c.linhaConsignatario, "DIVERSOS")) << Linha(t, 1, c.linhaConsignatario);
+    EXPECT_FALSE(Tem(t, 1, c.linhaConsignatario, "DIGITADO")) << Linha(t, 1, c.linhaConsignatario);
+    EXPECT_TRUE(Tem(t, 1, c.linhaDestino, "DIVERSOS")) << "the typed destination is not read";
+  }
+  tela->edit_consignatario->SetText("");
+  tela->edit_destino->SetText("");
+  // Lusterna: a ticked split with an empty edit keeps the report's value (the brand: the plant's text).
+  tela->CheckBox2->SetChecked(true);
+  tela->edtRemetente->SetText("REMETENTE TRANSF");
+  Relatorio(1);
+  const print::Trabalho l = Imprime(kGuiaLusterna);
+  EXPECT_TRUE(Tem(l, 1, 27, "REMETENTE TRANSF"));
+  EXPECT_TRUE(Tem(l, 1, 28, "LUSTERNA - S.I.F.: 2468"));
+  EXPECT_TRUE(Tem(l, 1, 29, "PLANTA MARABA"));
+  EXPECT_TRUE(Tem(l, 1, 29, "TRANSPORTES ABRENTA"));
+  // Abrenta: the ticked split prints its edits even when empty.
+  const print::Trabalho a = Imprime(kGuiaAbrenta);
+  EXPECT_TRUE(Tem(a, 1, 27, "REMETENTE TRANSF"));
+  EXPECT_FALSE(Tem(a, 1, 29, "PLANTA MARABA"));
+  EXPECT_FALSE(Tem(a, 1, 29, "TRANSPORTES ABRENTA"));
+  tela->CheckBox2->SetChecked(false);
+  // Bralmira: no seal, nothing at its place.
+  Relatorio(1, "", "1", true);
+  tela->Q_Relatorio.Close();
+  tela->Q_Relatorio.SQL().SetText("SELECT R.*, '' NUMERO_LACRE FROM (" + tela->Q_Relatorio.SQL().Text() + ") R");
+  tela->Q_Relatorio.Open();
+  const print::Trabalho b = Imprime(kGuiaBralmira);
+  EXPECT_EQ(Linha(b, 1, 50).find("S.I.F"), std::string::npos) << Linha(b, 1, 50);
+}
+
 TEST_F(CertificadoMemo, LusternaTakesTheFirstInvoicesDateOnceTheBillingDateAnswersElseToday) {
   Relatorio(1);
   EXPECT_TRUE(Tem(Imprime(kGuiaLusterna), 1, 35, "11")) << "the first row's DATA_EMISSAO";
