@@ -1,6 +1,7 @@
-// Stand-alone invoices of the demo for the Bralmira forms (company 4, which
-// numbers them from its sequence when printed) and the Ostrelia form
-// (company 1, stored numbers): typed by hand (ORIGEM "M"), not yet printed.
+// Stand-alone invoices of the demo for the Bralmira forms (company 4) and the
+// Ostrelia form (company 1): typed by hand (ORIGEM "M"), not yet printed, with
+// the numbers the demo's form control prints (with it off, Bralmira draws the
+// company's next number instead).
 //   870011 company 4, sixteen lines: two pages on either Bralmira form;
 //   870012 company 4, two lines, for a print to a member's rural property;
 //   870013 company 1, eighteen lines and a body note of two lines: two pages
@@ -28,8 +29,8 @@ void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user) {
     int chave, empresa, numero, parcelas, linhas;
     const char* observacao;
   } notas[] = {
-      {870011, 4, 0, 2, 16, "Carga para a filial de Dourados; conferir os lacres na descarga."},
-      {870012, 4, 0, 1, 2, "Sal mineral entregue na propriedade do cooperado."},
+      {870011, 4, 1841, 2, 16, "Carga para a filial de Dourados; conferir os lacres na descarga."},
+      {870012, 4, 1842, 1, 2, "Sal mineral entregue na propriedade do cooperado."},
       {870013, 1, 4290, 1, 18, "Entregar na doca 2.\r\nConferir a temperatura das caixas na recepção."},
   };
   const struct {
