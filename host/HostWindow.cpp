@@ -125,6 +125,20 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
                                                     " recebe (" + KindCaption(found.exp->kind) + ")."));
     return;
   }
+  if (StandAloneCertificateExport(found.exp->name)) {
+    // The stand-alone certificate screen: typed items, each print previewed.
+    try {
+      RunStandAloneScreen(session_, found, [this](const print::Trabalho& t, print::ImpressoraMatricial& printer) {
+        printer.RegistraSaida(false);
+        print::JanelaPreview preview(t, [&printer, &t] { printer.EnviaSemPreview(t); }, this);
+        preview.setObjectName("TalvoVisualizacao");
+        preview.exec();
+      });
+    } catch (const std::exception& e) {
+      QMessageBox::critical(this, "Talvo ERP - Erro", QString::fromUtf8(e.what()));
+    }
+    return;
+  }
   if (found.exp->kind == TipoImpressao::NotaDevolucao) {
     PrintRequest request{found.exp->name, {}};
     request.keys = ChooseReturns(found.exp->name, request.ruralProperty);

@@ -18,6 +18,7 @@
 #include "platform/ui/Events.h"
 #include "platform/ui/Form.h"
 #include "printing/TelaCertificadoInspecao.h"
+#include "printing/TelaCertificadoInspecaoAvulsa.h"
 #include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/TelaNotaAvulsa.h"
 #include "printing/TelaNotaServicoAvulsa.h"
@@ -283,6 +284,12 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
   const bool devolucoes = found.exp->kind == TipoImpressao::NotaDevolucao;
   const bool pedidos =
       found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito;
+  if (StandAloneCertificateExport(name)) {
+    // The stand-alone screen prints the items typed on it: no order or invoice.
+    found.items = ParseStandAloneItems(session, request.keys);
+    keys.clear();
+    return found;
+  }
   if (pedidos) {
     // The certificate screen prints the orders chosen of a load list: the session company's orders.
     if (request.keys.empty())
@@ -372,7 +379,10 @@ bool FullPage(const std::string& name) {
 
 // Layouts that print on the screen's second printer, on a condensed page of
 // at least 34 lines and 136 columns.
-bool SecondPrinter(const std::string& name) { return name == "ex_impressao_certificado_sanitario_kalumbo"; }
+bool SecondPrinter(const std::string& name) {
+  return name == "ex_impressao_certificado_sanitario_kalumbo" || name == "ex_impressao_certificado_sanitario_kalumbonorte" ||
+         name == "ex_impressao_certificado_sanitario_dranvik";
+}
 
 // The memo-line forms on the second printer: 50 lines of 136 condensed
 // columns (Bralmira's guide sets its own 68 lines at eight an inch).
@@ -402,6 +412,15 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
   f.Q_Verifica_Imprime_Dados.Open();
   f.Q_Relatorio.SQL().SetText(TF_CertificadoInspecao::kSqlRelatorio);
   f.Q_Relatorio.Open();
+  // The order grid on the first order's load list, the chosen orders marked in it.
+  f.Q_Pedidos.ParamByName("sequencial_romaneio")
+      .SetAsFloat(session.Connection()
+                      .QueryValue("SELECT NVL(SEQUENCIAL_ROMANEIO, 0) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :k",
+                                  {{"k", keys.front()}})
+                      .AsFloat());
+  f.Q_Pedidos.Open();
+  for (double key : keys)
+    if (f.Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", db::Value(key))) f.DBGrid2->SetCurrentRowSelected(true);
   f.DezeziRadioGroup1->SetItemIndex(kind == TipoImpressao::GuiaTransito ? 0 : 1);
   f.NumeroDocumento = static_cast<int>(keys.front());
   f.QtdePedidos = static_cast<int>(keys.size());
@@ -479,6 +498,14 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
       screen->Seleciona(keys);
       print::ImpressoraMatricial printer;
       reinterpret_cast<void (*)(void*, void*)>(fn)(screen.get(), &printer);
+    } else if (StandAloneCertificateExport(name)) {
+      // The stand-alone certificate screen on the session's company, with the items typed.
+      std::unique_ptr<TF_CertificadoInspecaoAvulsa, void (*)(TF_CertificadoInspecaoAvulsa*)> screen(
+          ui::Form::Create<TF_CertificadoInspecaoAvulsa>(&objects.app_, &objects.module_.Database1),
+          [](TF_CertificadoInspecaoAvulsa* t) { ui::Free(t); });
+      screen->Prepara(session.Company());
+      for (const StandAloneItem& i : found.items) screen->IncluiItem(i.product, i.weight, i.volumes, i.nature);
+      PrintStandAlone(*screen, fn);
     } else if (kind == TipoImpressao::CertificadoSanitario || kind == TipoImpressao::GuiaTransito) {
       RunCertificate(objects, session, name, kind, keys, fn);
     } else if (kind == TipoImpressao::NotaDevolucao) {
@@ -542,6 +569,21 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
   } catch (const std::exception& e) {
     throw HostError(exitcode::Export, found.plugin->Name() + ": " + name + ": " + e.what());
   }
+}
+
+void RunStandAloneScreen(HostSession& session, const FoundPrint& found, const JobSink& sink) {
+  void* fn = found.plugin->Find(found.exp->name);
+  if (!fn)
+    throw HostError(exitcode::Export, "A biblioteca " + found.plugin->Name() + " não exporta " + found.exp->name + ".");
+  session.PrepareScreen();
+  HostObjects objects(session.Connection());
+  PrintHooks hooks(sink, false);
+  std::unique_ptr<TF_CertificadoInspecaoAvulsa, void (*)(TF_CertificadoInspecaoAvulsa*)> screen(
+      ui::Form::Create<TF_CertificadoInspecaoAvulsa>(&objects.app_, &objects.module_.Database1),
+      [](TF_CertificadoInspecaoAvulsa* t) { ui::Free(t); });
+  screen->Prepara(session.Company());
+  screen->DezeziRadioGroup1->SetItemIndex(found.exp->kind == TipoImpressao::GuiaTransito ? 0 : 1);
+  ShowStandAloneScreen(*screen, session, fn);
 }
 
 void WriteJobs(const std::vector<print::Trabalho>& jobs, const std::string& path) {

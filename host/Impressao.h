@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/LayoutsImpressao.h"
+#include "host/CertificadoAvulso.h"
 #include "host/Host.h"
 #include "platform/print/ImpressoraMatricial.h"
 
@@ -37,6 +38,7 @@ bool HostBuildsKind(TipoImpressao kind);
 struct FoundPrint {
   Plugin* plugin = nullptr;
   const PrintExport* exp = nullptr;
+  std::vector<StandAloneItem> items;  // the stand-alone certificate screen's typed items
 };
 std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugin>>& plugins);
 
@@ -69,6 +71,10 @@ using JobSink = std::function<void(const print::Trabalho&, print::ImpressoraMatr
 // the first key its current return, `ruralProperty` as in PrintRequest.
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
               bool headless, double ruralProperty = -1);
+
+// The stand-alone certificate screen of the export on the session's company,
+// shown for the clerk to type and print; every job goes to `sink`.
+void RunStandAloneScreen(HostSession& session, const FoundPrint& found, const JobSink& sink);
 
 // Writes the jobs to a file: PDF when the name ends in ".pdf", else every
 // page's character grid as text. Raises HostError(Export) when it cannot.

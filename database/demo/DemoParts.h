@@ -22,5 +22,6 @@ void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user);  // th
 void SeedCertificadosMemo(db::Connection& c, const std::string& user);  // load list 32: memo-line certificates, guides
 void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user);  // the Bralmira and Ostrelia forms' invoices
 void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user);  // the Pastrilo family's and Ostreva's invoices
+void SeedCertificadosKalumbo(db::Connection& c, const std::string& user);  // load list 2350: Kalumbo and Dranvik forms
 
 }  // namespace database::demo

@@ -416,3 +416,62 @@ TEST_F(HostPrint, CertificatesAndGuidesPrintTheDemoOrdersThroughTheRealLibrary) 
   EXPECT_EQ(semPedido.exitCode, 7) << semPedido.out;
   EXPECT_NE(semPedido.out.find("O pedido 999999 não existe na empresa 1."), std::string::npos) << semPedido.out;
 }
+
+TEST_F(HostPrint, TheStandAloneDranvikCertificatePrintsTheTypedItemsThroughTheRealLibrary) {
+  auto c = db::Connection::OpenFile(db_);
+  const std::string produto =
+      std::to_string(c->QueryValue("SELECT MIN(SEQUENCIAL_PRODUTO) FROM TALVO_VEN.PRODUTO").AsInteger());
+  c.reset();
+  const fs::path saida = dir_ / "certificado-avulso-dranvik.txt";
+  const Outcome r = Host("orderpatch", "--print ex_impressao_certificado_sanitario_avulso_dranvik " + produto +
+                                           ":1234.5:50:CAIXAS " + produto + ":10:1 --saida '" + saida.string() + "'");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(saida);
+  const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The screen's printer: 44 x 136, condensed; both items, their total and the X fill.
+  EXPECT_NE(texto.find("44 linhas x 136 colunas, Seis, S17cpp"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("1.234,500"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("1.244,500"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("CAIXAS"), std::string::npos) << texto;
+  EXPECT_NE(texto.find(std::string(126, 'X')), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("não está disponível"), std::string::npos) << texto;
+
+  // And the stand-alone guide of the same screen, its fifteen lines from line 12.
+  const fs::path guia = dir_ / "guia-avulsa-dranvik.txt";
+  const Outcome g = Host("orderpatch", "--print ex_impressao_guia_transito_avulso_dranvik " + produto + ":10:1 --saida '" +
+                                           guia.string() + "'");
+  ASSERT_EQ(g.exitCode, 0) << g.out;
+  std::ifstream ing(guia);
+  const std::string textoGuia((std::istreambuf_iterator<char>(ing)), std::istreambuf_iterator<char>());
+  EXPECT_NE(textoGuia.find("CARIMBO OFICIAL"), std::string::npos) << textoGuia;
+  EXPECT_NE(textoGuia.find(std::string(74, '*')), std::string::npos) << textoGuia;
+
+  const Outcome semProduto = Host("orderpatch", "--print ex_impressao_certificado_sanitario_avulso_dranvik 99999999:1:1");
+  EXPECT_EQ(semProduto.exitCode, 7) << semProduto.out;
+  EXPECT_NE(semProduto.out.find("O produto 99999999 não existe."), std::string::npos) << semProduto.out;
+  const Outcome malFeito = Host("orderpatch", "--print ex_impressao_certificado_sanitario_avulso_dranvik " + produto);
+  EXPECT_EQ(malFeito.exitCode, 2) << malFeito.out;
+}
+
+// The demo's Kalumbo and Dranvik truck (load list 2350): KalumboNorte prints
+// the two orders marked in the screen's grid, Dranvik the two listed, each
+// invoice on its own certificate on the second printer.
+TEST_F(HostPrint, KalumboNorteAndDranvikCertificatesPrintTheDemoTruck) {
+  for (const char* exportacao :
+       {"ex_impressao_certificado_sanitario_kalumbonorte", "ex_impressao_certificado_sanitario_dranvik"}) {
+    SCOPED_TRACE(exportacao);
+    const fs::path saida = dir_ / (std::string(exportacao) + ".txt");
+    const Outcome r = Host("orderpatch", std::string("--print ") + exportacao + " 2350 2351 --saida '" + saida.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    std::ifstream in(saida);
+    const std::string texto((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(texto.find("36 linhas x 136 colunas, Seis, S17cpp, 2 página(s)"), std::string::npos) << texto;
+    // Both invoices, the certificate texts of the products and the second invoice's number.
+    EXPECT_NE(texto.find("CARNE BOVINA CONGELADA COM OSSO"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("FIGADO BOVINO CONGELADO"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("883351"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("PLACA: QBK7H35"), std::string::npos) << texto;
+    if (std::string(exportacao).find("dranvik") != std::string::npos)
+      EXPECT_NE(texto.find("Obs:Manter congelado a -18 graus."), std::string::npos) << texto;
+  }
+}
