@@ -112,6 +112,22 @@ TEST_F(NotaAvulsaOstreva, ItemLinesContinueOnFurtherPages) {
   }
 }
 
+// Description lines count against the page: eight items of two lines each
+// fill the first page and continue on the next, though eight rows would fit.
+TEST_F(NotaAvulsaOstreva, DescriptionLinesChangeThePage) {
+  Nota(301, 1, 0, 8);
+  Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET DESCRICAO = DESCRICAO || ' ' || :d WHERE SEQUENCIAL_NOTA_SAIDA = 301",
+      {{"d", std::string(50, 'X')}});
+  Seleciona({301});
+  Imprime();
+  ASSERT_EQ(PaginasDoTrabalho(), 2u);
+  EXPECT_TRUE(Contem(Linha(1, 40), "PRODUTO 7"));
+  EXPECT_EQ(Trecho(1, 41, 15, 3), "XXX") << "the seventh item's second line";
+  EXPECT_EQ(Linha(1, 42).substr(27), "A TRANSPORTAR....    70,00");
+  EXPECT_TRUE(Contem(Linha(2, 28), "PRODUTO 8"));
+  for (int l = 42; l <= 44; ++l) EXPECT_FALSE(Contem(Linha(1, l), "PRODUTO")) << l;
+}
+
 // A full first page: the body note goes below the 14th item.
 TEST_F(NotaAvulsaOstreva, BodyNoteStartsBelowAFullItemArea) {
   Nota(301, 1, 0, 14);

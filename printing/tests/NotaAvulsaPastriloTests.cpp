@@ -275,6 +275,32 @@ TEST_F(NotaAvulsaPastrilo, VorsinaServicesContinueOnTheNextPage) {
   EXPECT_EQ(Sequencia(3), 3001);
 }
 
+// Eleven services: five on the first page, four on each later one; each
+// continued page closes once with its carried total and the next opens once
+// with it, however many pages follow.
+TEST_F(NotaAvulsaPastrilo, VorsinaCarriesEachPageOnce) {
+  Nota(301, 3, 0, 1);
+  Servicos(301, 11);
+  Seleciona({301});
+  ImprimePelaIrma();
+  ASSERT_EQ(PaginasDoTrabalho(), 3u);
+  const int servicos[] = {5, 4, 2};
+  for (int p = 1; p <= 3; ++p) {
+    SCOPED_TRACE(p);
+    int transportar = 0, deTransporte = 0, linhas = 0;
+    for (int l = 1; l <= 66; ++l) {
+      transportar += Contem(Linha(p, l), "A TRANSPORTAR") ? 1 : 0;
+      deTransporte += Contem(Linha(p, l), "DE TRANSPORTE") ? 1 : 0;
+      linhas += Contem(Linha(p, l), "SERVICO DE CARREGAMENTO") ? 1 : 0;
+    }
+    EXPECT_EQ(transportar, p < 3 ? 1 : 0);
+    EXPECT_EQ(deTransporte, p > 1 ? 1 : 0);
+    EXPECT_EQ(linhas, servicos[p - 1]);
+  }
+  EXPECT_EQ(Linha(3, 21), "DE TRANSPORTE ..... 910,00");
+  EXPECT_EQ(Trecho(3, 35, 2, 26), "SERVICO DE CARREGAMENTO 11");
+}
+
 // A description of 69 characters takes three service lines, the third blank.
 TEST_F(NotaAvulsaPastrilo, VorsinaLongServiceTakesThreeLines) {
   Nota(301, 3, 0, 0);
