@@ -23,5 +23,6 @@ void SeedCertificadosMemo(db::Connection& c, const std::string& user);  // load 
 void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user);  // the Bralmira and Ostrelia forms' invoices
 void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user);  // the Pastrilo family's and Ostreva's invoices
 void SeedCertificadosKalumbo(db::Connection& c, const std::string& user);  // load list 2350: Kalumbo and Dranvik forms
+void SeedCertificados(db::Connection& c, const std::string& user);  // a plant's billed truck: forms, certificates
 
 }  // namespace database::demo

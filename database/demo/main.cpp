@@ -1,6 +1,7 @@
 // talvo-demo-db --out FILE [--user NAME]
 // talvo-demo-db --server CONNINFO [--user NAME]
 // talvo-demo-db --master FILE
+// talvo-demo-db --nota-saida EXPORT (--db FILE | --server CONNINFO)
 // Creates the demo database: a file, or on the server database CONNINFO names
 // (its administrator's password from PGPASSFILE). The passwords come from the environment
 // (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD and, for the optional supervisor
@@ -10,9 +11,10 @@
 #include <string>
 
 #include "database/demo/DemoBuilder.h"
+#include "platform/db/Connection.h"
 
 int main(int argc, char** argv) {
-  std::string out, server, master;
+  std::string out, server, master, file, notaSaida;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -20,10 +22,28 @@ int main(int argc, char** argv) {
     else if (a == "--server" && i + 1 < argc) server = argv[++i];
     else if (a == "--master" && i + 1 < argc) master = argv[++i];
     else if (a == "--user" && i + 1 < argc) cred.user = argv[++i];
+    else if (a == "--db" && i + 1 < argc) file = argv[++i];
+    else if (a == "--nota-saida" && i + 1 < argc) notaSaida = argv[++i];
     else {
-      std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME] | --master FILE\n";
+      std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME] | --master FILE"
+                   " | --nota-saida EXPORT (--db FILE | --server CONNINFO)\n";
       return 2;
     }
+  }
+  if (!notaSaida.empty()) {
+    if (file.empty() == server.empty()) {
+      std::cerr << "talvo-demo-db: --nota-saida takes --db FILE or --server CONNINFO\n";
+      return 2;
+    }
+    try {
+      auto c = file.empty() ? db::Connection::OpenServer(server) : db::Connection::OpenFile(file);
+      c->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_NOTA_SAIDA = :e", {{"e", notaSaida}});
+    } catch (const std::exception& e) {
+      std::cerr << "talvo-demo-db: " << e.what() << "\n";
+      return 1;
+    }
+    std::cout << "invoice layout of the demo: " << notaSaida << "\n";
+    return 0;
   }
   if (!master.empty()) {
     try {
