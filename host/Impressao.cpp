@@ -442,11 +442,7 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
     f.RDprint1.TamanhoQteLinhas = 51;
     f.RDprint1.TamanhoQteColunas = 156;
   }
-  // The order the screen's order list stands on: the first of the selection, in its load list.
-  f.Q_Pedidos.ParamByName("sequencial_romaneio")
-      .SetValue(session.Connection().QueryValue(
-          "SELECT SEQUENCIAL_ROMANEIO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", {{"p", keys.front()}}));
-  f.Q_Pedidos.Open();
+  // The order list stands on the first order of the selection (its certificate observation prints).
   f.Q_Pedidos.Locate("SEQUENCIAL_PEDIDO", db::Value(keys.front()));
   const bool second = SecondPrinter(name) || MemoLineSecondPrinter(name);
   print::ImpressoraMatricial& rd = second ? f.RDprint2 : f.RDprint1;
