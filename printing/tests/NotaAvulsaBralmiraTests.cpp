@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kAntiga = "ImprimeNotaAvulsaBralmira";
 constexpr const char* kNova = "ImprimeNotaAvulsaBralmiraNovo";
 
-class Bralmira : public NotaAvulsaTeste {
+class NotaAvulsaBralmira : public NotaAvulsaTeste {
 protected:
   void SetUp() override {
     NotaAvulsaTeste::SetUp();
@@ -73,7 +73,7 @@ bool Contem(const std::string& linha, const std::string& texto) { return linha.f
 
 // --- one golden grid per form ----------------------------------------------------------
 
-TEST_F(Bralmira, EachFormPrintsItsGrid) {
+TEST_F(NotaAvulsaBralmira, EachFormPrintsItsGrid) {
   Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");  // stored numbers: every run prints the same
   Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET IPI = 10, IPI_VALOR = 1234.5 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 1");
   Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET ICMS = NULL, IPI = NULL WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 2");
@@ -96,7 +96,7 @@ TEST_F(Bralmira, EachFormPrintsItsGrid) {
 // The new form's IPI columns and the rates' masks, a missing rate as a lone "%". The new
 // form's quantity prints over the unit's field, and the IPI value's field starts on
 // the rate's "%": a blank never covers what is printed before it.
-TEST_F(Bralmira, ItemLineOfEachForm) {
+TEST_F(NotaAvulsaBralmira, ItemLineOfEachForm) {
   Sql("UPDATE TALVO.CONFIG_TALVO SET CONTROLA_FORMULARIO = 1");
   Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET IPI = 10, IPI_VALOR = 1234.5 WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 1");
   Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET ICMS = NULL, IPI = NULL WHERE SEQUENCIAL_ITEM_NOTA_SERVICO = 2");
@@ -127,7 +127,7 @@ TEST_F(Bralmira, ItemLineOfEachForm) {
 
 // The next number of the company prints; the number, the client's state, the
 // titles and the sequence are stored only once the job went out.
-TEST_F(Bralmira, NumberDrawnAtPrintTimeStoredOnceTheJobWentOut) {
+TEST_F(NotaAvulsaBralmira, NumberDrawnAtPrintTimeStoredOnceTheJobWentOut) {
   const struct {
     double sequencia;
     double numero;
@@ -167,7 +167,7 @@ TEST_F(Bralmira, NumberDrawnAtPrintTimeStoredOnceTheJobWentOut) {
 
 // Printed before, or under form control: the stored number, nothing written
 // (under form control not a count from 0).
-TEST_F(Bralmira, StoredNumberOnAReprintOrUnderFormControlWritesNothing) {
+TEST_F(NotaAvulsaBralmira, StoredNumberOnAReprintOrUnderFormControlWritesNothing) {
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 201");
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 2000 WHERE CODIGO_EMPRESA = 1");
   Seleciona({201});
@@ -191,7 +191,7 @@ TEST_F(Bralmira, StoredNumberOnAReprintOrUnderFormControlWritesNothing) {
 
 // A company without a sequence row: its invoice is refused by name and
 // nothing of it prints or is written.
-TEST_F(Bralmira, ACompanyWithoutASequenceIsRefused) {
+TEST_F(NotaAvulsaBralmira, ACompanyWithoutASequenceIsRefused) {
   Nota(150, 60, 0, 2);
   Seleciona({150});
   messages->ExpectDlg("Não há sequência de notas fiscais cadastrada para a empresa 60.", ui::mtInformation, ui::mbOK);
@@ -207,7 +207,7 @@ TEST_F(Bralmira, ACompanyWithoutASequenceIsRefused) {
 // The screen's property replaces every invoice's address; its values are
 // bound, so an apostrophe prints as typed. The foreign client keeps an empty
 // document.
-TEST_F(Bralmira, TheScreensRuralPropertyAddressesEveryInvoice) {
+TEST_F(NotaAvulsaBralmira, TheScreensRuralPropertyAddressesEveryInvoice) {
   Sql("INSERT INTO TALVO_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CIDADE, CEP, UF, CNPJ,"
       " INSCRICAO_ESTADUAL) VALUES (5, 'SITIO D''AGUA', 'ESTRADA DO PAU D''ALHO KM 3', 'TERENOS', '79190000', 'MS',"
       " '11222333000144', '283999888')");
@@ -238,7 +238,7 @@ TEST_F(Bralmira, TheScreensRuralPropertyAddressesEveryInvoice) {
 // --- the item area ----------------------------------------------------------------------------
 
 // An ICMS note after a blank line, in pieces of 55 and the rest.
-TEST_F(Bralmira, IcmsNotesAfterABlankLineInPiecesOfFiftyFive) {
+TEST_F(NotaAvulsaBralmira, IcmsNotesAfterABlankLineInPiecesOfFiftyFive) {
   const std::string nota60 = "ICMS DIFERIDO CONFORME ARTIGO 12 DO REGULAMENTO DO ICMS/MS 12345";  // 64
   const struct {
     std::string nota;
@@ -262,7 +262,7 @@ TEST_F(Bralmira, IcmsNotesAfterABlankLineInPiecesOfFiftyFive) {
 
 // The pager: a page changes whenever its 14 lines (13 after "DE TRANSPORTE")
 // are full, whatever the lines are; each invoice pages from zero.
-TEST_F(Bralmira, ItemLinesContinueOnFurtherPages) {
+TEST_F(NotaAvulsaBralmira, ItemLinesContinueOnFurtherPages) {
   Nota(301, 1, 0, 14);
   Nota(302, 1, 0, 15);
   Nota(303, 1, 0, 28);
@@ -324,7 +324,7 @@ TEST_F(Bralmira, ItemLinesContinueOnFurtherPages) {
   EXPECT_EQ(Desde(2, 20, 24), "NNNNN");
 }
 
-TEST_F(Bralmira, TwoInvoicesEachPageFromZeroAndNothingCarriedLeavesNoOpeningLine) {
+TEST_F(NotaAvulsaBralmira, TwoInvoicesEachPageFromZeroAndNothingCarriedLeavesNoOpeningLine) {
   Nota(302, 1, 0, 15);
   Nota(305, 1, 0, 15);
   Sql("UPDATE TALVO_MAT.ITEM_NOTA_SERVICO SET VALOR_TOTAL = 0 WHERE SEQUENCIAL_NOTA_SAIDA = 305");

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kOstrelia = "ImprimeNotaAvulsaOstrelia";
 
-class Ostrelia : public NotaAvulsaTeste {
+class NotaAvulsaOstrelia : public NotaAvulsaTeste {
 protected:
   void SetUp() override {
     NotaAvulsaTeste::SetUp();
@@ -61,7 +61,7 @@ protected:
 
 bool Contem(const std::string& linha, const std::string& texto) { return linha.find(texto) != std::string::npos; }
 
-TEST_F(Ostrelia, PrintsItsGrid) {
+TEST_F(NotaAvulsaOstrelia, PrintsItsGrid) {
   Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I'");  // a reprint: every run prints the same
   ImprimeDaTela({201, 202, 203});
   ASSERT_EQ(captura->Trabalhos().size(), 1u);
@@ -75,7 +75,7 @@ TEST_F(Ostrelia, PrintsItsGrid) {
 // The screen's print dialog first, then the printer's set-up; a cancelled
 // dialog prints and writes nothing. Printed, the invoice is written back
 // with its stored number; a reprint writes nothing.
-TEST_F(Ostrelia, DialogsFirstThenTheStoredNumberIsWrittenBack) {
+TEST_F(NotaAvulsaOstrelia, DialogsFirstThenTheStoredNumberIsWrittenBack) {
   confirma = false;
   ImprimeDaTela({201});
   EXPECT_EQ(dialogos, 1);
@@ -101,7 +101,7 @@ TEST_F(Ostrelia, DialogsFirstThenTheStoredNumberIsWrittenBack) {
 
 // 17 lines on the first page, 16 under "DE TRANSPORTE" on a later one; the
 // footer on every page, the totals only on the last.
-TEST_F(Ostrelia, ItemLinesContinueWithTheFooterOnEveryPage) {
+TEST_F(NotaAvulsaOstrelia, ItemLinesContinueWithTheFooterOnEveryPage) {
   Nota(301, 1, 100, 17);
   Nota(302, 1, 101, 18);
   Nota(303, 1, 102, 34);
@@ -145,7 +145,7 @@ TEST_F(Ostrelia, ItemLinesContinueWithTheFooterOnEveryPage) {
 
 // The body note under the last item line: pieces of 130, each line of a
 // piece on its own line, line feeds dropped; its lines count on the page.
-TEST_F(Ostrelia, BodyNoteLineByLineAmongTheItemLines) {
+TEST_F(NotaAvulsaOstrelia, BodyNoteLineByLineAmongTheItemLines) {
   const std::string longa(200, 'B');
   const struct {
     const char* caso;
@@ -175,7 +175,7 @@ TEST_F(Ostrelia, BodyNoteLineByLineAmongTheItemLines) {
 // A line in "KG" prints its quantity at 58 and its weight in the quantity
 // column; another unit with quantity 0 leaves the column empty; a line
 // without a product code still prints and counts.
-TEST_F(Ostrelia, KgLinesSwapQuantityAndWeight) {
+TEST_F(NotaAvulsaOstrelia, KgLinesSwapQuantityAndWeight) {
   ImprimeDaTela({202});
   EXPECT_EQ(Trecho(1, 19, 58, 7), "    050");
   EXPECT_EQ(Trecho(1, 19, 91, 12), "      50,000");
@@ -188,7 +188,7 @@ TEST_F(Ostrelia, KgLinesSwapQuantityAndWeight) {
   EXPECT_EQ(Trecho(1, 19, 126, 10), "    500,00");
 }
 
-TEST_F(Ostrelia, CarrierDocumentByTheCarriersKind) {
+TEST_F(NotaAvulsaOstrelia, CarrierDocumentByTheCarriersKind) {
   Sql("UPDATE TALVO_VEN.TRANSPORTADORA SET ID_ENTIDADE = 2 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
   const struct {
     const char* tipo;
@@ -209,7 +209,7 @@ TEST_F(Ostrelia, CarrierDocumentByTheCarriersKind) {
 
 // The breakdown's heading and rows move the additional notes down; long
 // notes take pieces of 79, the fifth only above line 59.
-TEST_F(Ostrelia, BreakdownAndAdditionalNotes) {
+TEST_F(NotaAvulsaOstrelia, BreakdownAndAdditionalNotes) {
   const auto linha = [](int i) {
     return "INSERT INTO TALVO_FIS.TRIBUTACAO_SAIDA (ID_TRIBUTACAO_SAIDA, SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO,"
            " CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO, OBSERVACOES)"
@@ -246,7 +246,7 @@ TEST_F(Ostrelia, BreakdownAndAdditionalNotes) {
   EXPECT_EQ(Trecho(1, 59, 30, 30), std::string(30, 'A')) << "under the classification pairs";
 }
 
-TEST_F(Ostrelia, IcmsNotesAndClassificationPairs) {
+TEST_F(NotaAvulsaOstrelia, IcmsNotesAndClassificationPairs) {
   Sql("UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = :o", {{"o", std::string(152, 'N') + std::string(48, 'M')}});
   ImprimeDaTela({201});
   EXPECT_EQ(Linha(1, 37), std::string(152, 'N'));
