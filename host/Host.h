@@ -57,6 +57,7 @@ public:
   const std::string& User() const { return user_; }
   int Company() const { return company_; }
   const std::string& CompanyName() const { return companyName_; }
+  int Language() const { return language_; }
 
   // The rows written before each DBSync; tests may replace them.
   std::vector<SessionRow> DefaultRows() const;

@@ -1,4 +1,5 @@
 #include "host/HostWindow.h"
+#include "host/CertificadoInspecao.h"
 
 #include <QDialog>
 #include <QComboBox>
@@ -146,8 +147,22 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
     return;
   }
   if (found.exp->kind == TipoImpressao::CertificadoSanitario || found.exp->kind == TipoImpressao::GuiaTransito) {
-    const std::vector<std::string> orders = ChooseOrders(found.exp->name);
-    if (!orders.empty()) Print({found.exp->name, orders});
+    EscolhaCertificado escolha;
+    if (!EscolheCertificado(this, session_.Connection(), session_.Company(), found.exp->name, escolha)) return;
+    // The screen's company is the print's: the session works in it for the print and comes back.
+    const int anterior = session_.Company();
+    try {
+      if (escolha.empresa != anterior) session_.EnterCompany(escolha.empresa, session_.Language());
+    } catch (const std::exception& e) {
+      QMessageBox::critical(this, "Talvo ERP - Erro", QString::fromUtf8(e.what()));
+      return;
+    }
+    Print({found.exp->name, escolha.pedidos});
+    try {
+      if (escolha.empresa != anterior) session_.EnterCompany(anterior, session_.Language());
+    } catch (const std::exception& e) {
+      QMessageBox::critical(this, "Talvo ERP - Erro", QString::fromUtf8(e.what()));
+    }
     return;
   }
   const std::vector<std::string> keys = ChooseInvoices(found.exp->name);
@@ -200,36 +215,6 @@ void BotoesImprimir(QDialog& d, QVBoxLayout* layout) {
 }
 
 }  // namespace
-
-std::vector<std::string> HostWindow::ChooseOrders(const std::string& exportName) {
-  QDialog d(this);
-  d.setObjectName("TalvoCertificadoInspecao");
-  d.setWindowTitle(QString::fromStdString("Talvo ERP - Certificado de Inspeção: " + exportName));
-  d.resize(760, 420);
-  auto* layout = new QVBoxLayout(&d);
-  layout->addWidget(new QLabel(QString("Pedidos faturados dos romaneios da empresa %1 - %2 (selecione um ou mais):")
-                                   .arg(session_.Company())
-                                   .arg(QString::fromStdString(session_.CompanyName()))));
-  auto* table = ListaDeEscolha(d, "pedidos", {"Pedido", "Romaneio", "Emissão", "Cliente"});
-  db::Statement st = session_.Connection().Prepare(
-      "SELECT P.SEQUENCIAL_PEDIDO, MAX(N.SEQUENCIAL_ROMANEIO), TO_CHAR(MAX(N.DATA_EMISSAO), 'DD/MM/YYYY'),"
-      " MAX(CL.RAZAO_SOCIAL)"
-      "  FROM TALVO_VEN.PEDIDO P"
-      "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND N.SITUACAO IN ('G', 'I')"
-      "  LEFT JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-      " WHERE P.CODIGO_EMPRESA = :e"
-      "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
-      " GROUP BY P.SEQUENCIAL_PEDIDO ORDER BY 2 DESC, 1");
-  st.Bind("e", db::Value(session_.Company()));
-  PreencheLista(table, st, -1, {0, 1});
-  layout->addWidget(table);
-  BotoesImprimir(d, layout);
-  std::vector<std::string> keys;
-  if (d.exec() != QDialog::Accepted) return keys;
-  for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
-    keys.push_back(table->item(i.row(), 0)->text().toStdString());
-  return keys;
-}
 
 std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName, double& ruralProperty) {
   QDialog d(this);

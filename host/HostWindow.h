@@ -37,8 +37,6 @@ private:
   // The stand-in customer-return screen (dialog "TalvoDevolucoes"): the
   // company's returns and the rural property of the print; empty when cancelled.
   std::vector<std::string> ChooseReturns(const std::string& exportName, double& ruralProperty);
-  // The certificate screen's choice: invoiced orders of the company's load lists (SEQUENCIAL_PEDIDO keys).
-  std::vector<std::string> ChooseOrders(const std::string& exportName);
   HostSession& session_;
   std::vector<std::unique_ptr<Plugin>>& plugins_;
   std::vector<FoundPrint> prints_;
