@@ -195,6 +195,40 @@ TEST_F(Velbrio, BreakdownRowsFollowTheirHeading) {
   EXPECT_TRUE(Comeca(1, 82, 93, "   6101"));
 }
 
+// The body note and the ICMS notes count against the form's 20 note lines:
+// invoice 201 has two, each further note of 300 characters three more.
+TEST_F(Velbrio, TwentyNoteLinesPrintAndTwentyOneStopTheRun) {
+  const struct {
+    int notas;
+    bool recusa;
+  } casos[] = {{6, false}, {7, true}};
+  int id = 10;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.notas);
+    Sql("DELETE FROM TALVO_VEN.ITEM_GRUPO_ICMS WHERE ID_ITEM_GRUPO_ICMS >= 10");
+    for (int i = 0; i < c.notas; ++i)
+      Sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, SEQUENCIAL_CATEGORIA_PEDIDO,"
+          " CODIGO_REGIAO_UF, CODIGO_SITUACAO_TRIBUTARIA, OBSERVACAO) VALUES (:i, 1, 1, 2, '000', :o)",
+          {{"i", ++id}, {"o", std::string(1, static_cast<char>('K' + i)) + std::string(299, 'x')}});
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+    const size_t antes = captura->Trabalhos().size();
+    Seleciona({201});
+    if (c.recusa) {
+      messages->ExpectDlg("A nota possui mais itens que o permitido!", ui::mtInformation, ui::mbOK);
+      EXPECT_THROW(ImprimeDaTela(), ui::EAbort);
+      messages->VerifyDone();
+      EXPECT_EQ(Situacao(201), "G");
+    } else {
+      ImprimeDaTela();
+      ASSERT_EQ(captura->Trabalhos().size(), antes + 1);
+      EXPECT_EQ(Situacao(201), "I");
+      // The sixth note's pieces on lines 52 to 54, the 18th to 20th note lines.
+      EXPECT_EQ(captura->Trabalhos().back().paginas.at(0).Texto(52).substr(15, 5), "Pxxxx");
+      EXPECT_EQ(captura->Trabalhos().back().paginas.at(0).Texto(54).substr(15, 5), "xxxxx");
+    }
+  }
+}
+
 // --- confirmation, write-back and the hand-over ----------------------------------------------
 
 TEST_F(Velbrio, ACancelledPrintDialogPrintsAndWritesNothing) {
