@@ -18,6 +18,7 @@ void SeedDocuments(db::Connection& c, const std::string& user); // electronic do
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms
+void SeedNotasAvulsasServicos(db::Connection& c, const std::string& user);  // goods-and-services stand-alone invoices
 void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user);  // the Abrenta and Calvestra forms' invoices
 void SeedCertificadosMemo(db::Connection& c, const std::string& user);  // load list 32: memo-line certificates, guides
 void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user);  // the Bralmira and Ostrelia forms' invoices

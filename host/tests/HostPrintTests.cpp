@@ -318,8 +318,8 @@ TEST_F(HostPrint, TheDemoStandAloneInvoicesPrintOnTheirFirmsForms) {
                 .AsInteger(),
             5);
   EXPECT_EQ(db->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 870006").AsString(),
-            "I")
-      << "printed on the Velbrio form";
+            "G")
+      << "the Velbrio form opens in its preview, which writes nothing back";
 }
 
 // The customer-return screen's print: the returns asked for under key 0, the
