@@ -74,14 +74,20 @@ void DBEdit::Refresh() {
   Edit::SetReadOnly(ro);
   ApplyEditColor(this, ro);
   FieldLink* f = binding_.Link();
-  // A number's editor refuses letters as they are typed (a case or a mask of
-  // the screen's own keeps its own rule).
+  // A number's editor refuses letters as they are typed, also with an upper or
+  // lower case set (the screens set one for whole panels; digits have no case).
+  // A mask of the screen's own keeps its own rule.
   const bool number = f && f->IsActive() &&
                       (f->Holds() == FieldLink::Content::Integer || f->Holds() == FieldLink::Content::Number);
-  if (number && !validator() && EditMask().empty()) setValidator(new NumberCharsValidator(this));
-  else if (!number && dynamic_cast<const NumberCharsValidator*>(validator())) {
+  const bool numberRule = dynamic_cast<const NumberCharsValidator*>(validator()) != nullptr;
+  const bool caseRule = validator() && !numberRule && GetCharCase() != CharCase::Normal;
+  if (number && !numberRule && EditMask().empty() && (!validator() || caseRule)) {
+    delete validator();
+    setValidator(new NumberCharsValidator(this));
+  } else if (!number && numberRule) {
     delete validator();
     setValidator(nullptr);
+    SetCharCase(GetCharCase());  // the case rule again
   }
   if (!f || !f->IsActive()) SetTextSilently(QString());
   else SetTextSilently(Q(editing_ ? f->GetText() : f->GetDisplayText()));

@@ -474,24 +474,49 @@ void Form::DoActivate() {
 }
 
 void Form::ControlFocused(Control* c) {
-  if (c == active_ || Destroying()) return;
+  // Focus changes while an exit step runs (a message box closing, the step's
+  // own SetFocus) are settled once the step is over.
+  if (c == active_ || Destroying() || leaving_) return;
   Control* old = active_;
-  active_ = c;
-  if (old) {
-    bool left = false;
-    Dispatch(old, [old, &left] {
-      old->DoExit();
-      left = true;
-    });
-    // A refused exit (the check said why, or aborted silently): the clerk stays
-    // in the field that was refused, and the next one is not entered.
-    if (!left && active_ == c && !Destroying() && old->Widget()->isVisible() && old->Widget()->isEnabled()) {
-      active_ = old;
-      old->Widget()->setFocus(Qt::OtherFocusReason);
-      return;
-    }
+  if (!old) {
+    active_ = c;
+    if (c) Dispatch(c, [c] { c->DoEnter(); });
+    return;
   }
-  if (c && active_ == c) Dispatch(c, [c] { c->DoEnter(); });
+  // The exit step runs with the control arriving as the active one, as the
+  // design had it; the entry waits for its outcome.
+  active_ = c;
+  leaving_ = old;
+  sentTo_ = nullptr;
+  bool left = false;
+  QPointer<Form> self(this);
+  Dispatch(old, [old, &left] {
+    old->DoExit();
+    left = true;
+  });
+  if (!self) return;
+  leaving_ = nullptr;
+  if (active_ != c) return;  // the step closed the form or moved on by itself
+  Control* sent = sentTo_;
+  sentTo_ = nullptr;
+  if (Destroying()) return;
+  const auto usable = [](Control* x) {
+    return x && x->Widget()->isVisible() && x->Widget()->isEnabled();
+  };
+  // The focus goes where the step sent it (SetFocus from an exit step waits for
+  // the step's end: the control the move was heading for is neither left nor
+  // entered); a refused exit (the check said why, or aborted silently) keeps
+  // the clerk in the field refused.
+  Control* target = c;
+  if (usable(sent)) target = sent;
+  else if (!left && usable(old)) target = old;
+  active_ = target;
+  if (target && target->Widget() != focusWidget()) {
+    leaving_ = target;
+    target->Widget()->setFocus(Qt::OtherFocusReason);
+    leaving_ = nullptr;
+  }
+  if (target && target != old && active_ == target) Dispatch(target, [target] { target->DoEnter(); });
 }
 
 void Form::ControlDestroyed(Control* c) {
@@ -499,6 +524,11 @@ void Form::ControlDestroyed(Control* c) {
 }
 
 void Form::SetActiveControl(Control* c) {
+  if (leaving_) {
+    // From an exit step: the focus goes there once the step is over.
+    sentTo_ = c;
+    return;
+  }
   if (c == active_) {
     if (c) c->Widget()->setFocus(Qt::OtherFocusReason);
     return;

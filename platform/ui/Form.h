@@ -176,6 +176,9 @@ private:
   MainMenu* menu_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   Control* active_ = nullptr;
+  // While a control's exit step runs: the control left, and where the step sent the focus.
+  Control* leaving_ = nullptr;
+  Control* sentTo_ = nullptr;
   QEventLoop* loop_ = nullptr;
   bool keyRecursion_ = false;
 

@@ -90,6 +90,34 @@ TEST_F(DataControls, ANumberShowsItsDisplayFormatAndRefusesLettersAsTheyAreTyped
   EXPECT_EQ(t.FieldByName("NOME").AsString(), "ABC3");
 }
 
+// A screen that puts every edit of a panel in upper case, bound before its query
+// opens: the code of a number still refuses letters as they are typed, and the
+// name beside it still takes them in upper case.
+TEST_F(DataControls, ANumberInAnUpperCasePanelStillRefusesLetters) {
+  db::MemTable t;
+  t.AddFieldDef("CODIGO_SETOR_ENTREGA", db::FieldType::Float);
+  t.AddFieldDef("NOME", db::FieldType::String, 20);
+  db::DataSource ds;
+  ds.SetDataSet(&t);
+  auto* setor = new DBEdit(form, "DBSetor");
+  setor->SetField(BindField(&ds, "CODIGO_SETOR_ENTREGA"));
+  setor->SetCharCase(CharCase::Upper);
+  auto* nome = new DBEdit(form, "DBNome");
+  nome->SetField(BindField(&ds, "NOME"));
+  nome->SetCharCase(CharCase::Upper);
+  t.Open();
+  t.Append();
+  t.Post();
+  Type(setor, "AB7");
+  EXPECT_EQ(setor->Text(), "7");
+  Leave();
+  EXPECT_EQ(t.FieldByName("CODIGO_SETOR_ENTREGA").AsInteger(), 7);
+  Type(nome, "ab");
+  EXPECT_EQ(nome->Text(), "AB");
+  t.Close();
+  EXPECT_EQ(setor->Text(), "");
+}
+
 // The dataset's messages name a field by the label the clerk sees beside its
 // control (to its left, else just above it); a caption of the field's own stays.
 TEST_F(DataControls, AFieldIsNamedByTheLabelBesideItsControl) {

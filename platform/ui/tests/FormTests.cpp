@@ -450,6 +450,65 @@ TEST_F(Keys, ARefusedExitKeepsTheClerkInTheField) {
   f->Close();
 }
 
+// An exit step that sends the focus to a control of its choosing (a part still
+// missing, or back to itself) while the clerk moves on with Tab or a click: the
+// focus goes there once the step is over, and the control the move was heading
+// for is neither left nor entered; a refusal keeps the clerk in the field.
+TEST_F(Keys, AnExitStepThatFocusesAControlSendsTheClerkThereAndNoOtherIsEntered) {
+  auto* f = Form::Create<Form>(app.get(), "F_Cabecalho");
+  f->SetClientSize(500, 60);
+  std::vector<Edit*> e;
+  for (int i = 0; i < 4; ++i) {
+    e.push_back(new Edit(f, "E" + std::to_string(i)));
+    e.back()->SetBounds(10 + 110 * i, 20, 100, 22);
+  }
+  std::vector<std::string> ev;
+  Edit* envia = nullptr;
+  bool recusa = false;
+  for (Edit* x : e) {
+    x->OnEnter = [&ev, x](Component*) { ev.push_back("enter " + x->Name()); };
+    x->OnExit = [&, x](Component*) {
+      ev.push_back("exit " + x->Name());
+      if (x != e[0] || !envia) return;
+      envia->SetFocus();
+      if (recusa) Abort();
+    };
+  }
+  f->Show();
+  QApplication::setActiveWindow(f);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  struct Caso {
+    int sends;       // the control E0's exit focuses, -1 none
+    bool refuses;
+    bool withTab;    // Tab, or a click (SetFocus) on E3
+    int lands;
+    std::vector<std::string> events;
+  } casos[] = {
+      {-1, false, true, 1, {"exit E0", "enter E1"}},
+      {0, false, true, 0, {"exit E0"}},               // back to itself: stays
+      {2, false, true, 2, {"exit E0", "enter E2"}},   // E1 neither left nor entered
+      {2, false, false, 2, {"exit E0", "enter E2"}},
+      {0, true, true, 0, {"exit E0"}},                // refused: stays
+      {2, true, true, 2, {"exit E0", "enter E2"}},    // refused, sent elsewhere: there
+  };
+  for (const Caso& c : casos) {
+    e[0]->SetFocus();
+    ev.clear();
+    envia = c.sends >= 0 ? e[static_cast<size_t>(c.sends)] : nullptr;
+    recusa = c.refuses;
+    if (c.withTab) QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+    else e[3]->Widget()->setFocus(Qt::MouseFocusReason);
+    envia = nullptr;
+    recusa = false;
+    const std::string caso = std::to_string(c.sends) + (c.refuses ? " refused" : "") + (c.withTab ? " Tab" : " click");
+    EXPECT_EQ(f->focusWidget(), e[static_cast<size_t>(c.lands)]->Widget()) << caso;
+    EXPECT_EQ(f->ActiveControl(), e[static_cast<size_t>(c.lands)]) << caso;
+    EXPECT_EQ(ev, c.events) << caso;
+  }
+  f->Close();
+  Free(f);
+}
+
 TEST_F(Keys, EnterAdvancesExceptInTheMemo) {
   auto* f = Form::Create<TF_Sample>(app.get());
   f->Show();
