@@ -18,6 +18,7 @@
 #include "printing/U_ImpressaoNotaSaidaLindavar.h"
 #include "printing/U_ImpressaoNotaSaidaCalvestra.h"
 #include "printing/U_ImpressaoNotaSaidaPastrilo.h"
+#include "printing/U_ImpressaoNotaSaidaGualtero.h"
 #include "printing/TelaNotaServicoAvulsa.h"  // the screen the service-invoice export receives from the host
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
@@ -54,6 +55,7 @@ static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), tr
 static const bool kLayoutsLindavarRegistrados = (RegistraLayoutsNotaSaidaLindavar(), true);
 static const bool kLayoutCalvestraRegistrado = (RegistraLayoutNotaSaidaCalvestra(), true);
 static const bool kLayoutPastriloRegistrado = (RegistraLayoutNotaSaidaPastrilo(), true);
+static const bool kLayoutGualteroRegistrado = (RegistraLayoutNotaSaidaGualtero(), true);
 static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaidaKalumboBralmira(), true);
 static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
