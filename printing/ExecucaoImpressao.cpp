@@ -44,7 +44,8 @@ double Numeracao::Proximo(double empresa) {
     db::Connection& c = banco_.Session();
     // The lock first: the row's presence and the number are read under it.
     numero = nota_saida::ProximoNumeroNota(c, empresa, true, marca_);
-    const bool temLinha =
+    if (origem) numero = origem(c, empresa);
+    const bool temLinha = origem ||
         c.QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :empresa",
                      {{"empresa", empresa}})
             .AsInteger() > 0;

@@ -67,6 +67,9 @@ class Numeracao {
   // A number whose text is longer than six characters and ends in 000000 is
   // passed over (the form never shows "000000").
   bool saltaSeisZeros = false;
+  // The company's first number of the run when it is not the sequence's next
+  // (read under the same lock); later ones follow it by one.
+  std::function<double(db::Connection&, double empresa)> origem;
 
   // The company's next number. A company without a sequence row is refused
   // by name (RecusaLayout).

@@ -139,6 +139,20 @@ void PreparaNota(db::Query& q, const Consultas& c, double propriedade) {
   q.ParamByName("propriedade").SetAsFloat(propriedade);
 }
 
+std::string RotuloDesconto(const db::Query& i) {
+  const db::Field* t = i.FindField("TIPO_DESCONTO");
+  const std::string tipo = t && !t->IsNull() ? t->AsString() : std::string();
+  std::string rotulo = tipo == "PR" ? "DESCONTO PROMOCIONAL.....:  " : tipo == "CO" ? "DESCONTO CONCEDIDO.......:  " : "";
+  const db::Field* p = i.FindField("PERCENTUAL_DESCONTO");
+  if (p && !p->IsNull()) {
+    std::string v = db::FormatFloat("0.00", p->AsFloat());
+    for (char& ch : v)
+      if (ch == ',') ch = '.';
+    rotulo += v;
+  }
+  return rotulo + "%";
+}
+
 // --- the return being composed ----------------------------------------------------------
 
 NotaDevolucao::NotaDevolucao(print::ImpressoraMatricial& r, db::Query& n, const Consultas& c, double numero)
@@ -255,6 +269,7 @@ void Imprime(void* dono, void* impressora, const Layout& l) {
   q.Open();
   impressao::Numeracao numeracao(banco, l.consultas.marcaPrograma);
   numeracao.saltaSeisZeros = l.saltaSeisZeros;
+  numeracao.origem = l.origemNumero;
   impressao::Execucao e;
   e.pagina = l.pagina;
   e.setup = l.setup;

@@ -48,6 +48,10 @@ std::string SqlReferenciadas(const Consultas& c);  // parameter ID_DEVOLUCAO_CLI
 // The entry invoice's ICMS breakdown by nature (other taxation), parameter SEQUENCIAL_NOTA_ENTRADA.
 std::string SqlTributacao(const Consultas& c);
 void PreparaNota(db::Query& q, const Consultas& c, double propriedade);
+// "DESCONTO CONCEDIDO.......:  10.00%": the label of a discount row of the
+// item query, promotional or granted (none for another kind), the percentage
+// with two decimals.
+std::string RotuloDesconto(const db::Query& i);
 
 // Which situation keeps a return from being written back.
 enum class Guarda {
@@ -111,6 +115,8 @@ struct Layout {
   bool pulaCancelada = true;  // "C" is not written back either
   Numero numero = Numero::Guardado;
   bool saltaSeisZeros = false;  // a drawn number ending in six zeros is passed over
+  // The first number of a company in the run, when not the sequence's next (see impressao::Numeracao).
+  std::function<double(db::Connection&, double empresa)> origemNumero;
   std::function<void(NotaDevolucao&)> compoe;
 };
 

@@ -100,19 +100,7 @@ std::string Codigo(const std::string& codigo, const char* mascara) {
   return db::TryStrToFloat(Apara(codigo), v) ? Mascara(mascara, v) : codigo;
 }
 
-// "DESCONTO CONCEDIDO.......:  10.00%": the label of a promotional or a
-// granted discount (none for another kind), the percentage with two decimals.
-std::string RotuloDesconto(const db::Query& i) {
-  const std::string tipo = Campo(i, "TIPO_DESCONTO");
-  std::string rotulo = tipo == "PR" ? "DESCONTO PROMOCIONAL.....:  " : tipo == "CO" ? "DESCONTO CONCEDIDO.......:  " : "";
-  if (!Nulo(i, "PERCENTUAL_DESCONTO")) {
-    std::string p = db::FormatFloat("0.00", Numero(i, "PERCENTUAL_DESCONTO"));
-    for (char& ch : p)
-      if (ch == ',') ch = '.';
-    rotulo += p;
-  }
-  return rotulo + "%";
-}
+using nota_devolucao::RotuloDesconto;
 
 void Cabecalho(NotaDevolucao& n, const Forma& f) {
   print::ImpressoraMatricial& rd = n.rd;
