@@ -35,6 +35,7 @@
 #include "printing/U_ImpressaoNotaAvulsaOstrelia.h"
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
+#include "printing/U_ImpressaoNotaDevolucaoAbrenta.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
@@ -71,6 +72,7 @@ static const bool kLayoutNotaAvulsaOstrevaRegistrado = (RegistraLayoutNotaAvulsa
 static const bool kLayoutsNotaAvulsaBralmiraRegistrados = (RegistraLayoutsNotaAvulsaBralmira(), true);
 static const bool kLayoutNotaAvulsaOstreliaRegistrado = (RegistraLayoutsNotaAvulsaOstrelia(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);
+static const bool kLayoutsNotaDevolucaoAbrentaRegistrados = (RegistraLayoutsNotaDevolucaoAbrenta(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
