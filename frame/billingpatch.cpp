@@ -36,6 +36,7 @@
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaDevolucaoAbrenta.h"
+#include "printing/U_ImpressaoNotaDevolucaoCalvestre.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
@@ -73,6 +74,7 @@ static const bool kLayoutsNotaAvulsaBralmiraRegistrados = (RegistraLayoutsNotaAv
 static const bool kLayoutNotaAvulsaOstreliaRegistrado = (RegistraLayoutsNotaAvulsaOstrelia(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);
 static const bool kLayoutsNotaDevolucaoAbrentaRegistrados = (RegistraLayoutsNotaDevolucaoAbrenta(), true);
+static const bool kLayoutNotaDevolucaoCalvestreRegistrado = (RegistraLayoutNotaDevolucaoCalvestre(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);
