@@ -26,4 +26,5 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user);  // t
 void SeedCertificadosKalumbo(db::Connection& c, const std::string& user);  // load list 2350: Kalumbo and Dranvik forms
 void SeedCertificados(db::Connection& c, const std::string& user);  // a plant's billed truck: forms, certificates
 
+void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user);  // the Gualtero form's load list 8806, company 41
 }  // namespace database::demo
