@@ -27,4 +27,5 @@ void SeedCertificadosKalumbo(db::Connection& c, const std::string& user);  // lo
 void SeedCertificados(db::Connection& c, const std::string& user);  // a plant's billed truck: forms, certificates
 
 void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user);  // the Gualtero form's load list 8806, company 41
+void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user);  // companies 6 and 7: the Abrenta forms' returns
 }  // namespace database::demo
