@@ -410,7 +410,7 @@ public:
   // The header-complete rule: a new order whose header parts are all
   // accepted opens the item entry by itself.
   void AplicaRegraCabecalhoCompleto();
-  // Otherwise the edit before the first part still missing takes the focus (focoCabecalho_).
+  // Otherwise the edit of the first part still missing takes the focus (focoCabecalho_).
   void FocaPrimeiraParteFaltante();
   bool ativaConsultaSEFAZ(double categoria);
   void VerificaOrdemTransferencia(double sequencialPedido);

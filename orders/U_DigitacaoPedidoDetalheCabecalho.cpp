@@ -151,11 +151,12 @@ void TF_DigitacaoPedidoDetalhe::AplicaRegraCabecalhoCompleto() {
 }
 
 void TF_DigitacaoPedidoDetalhe::FocaPrimeiraParteFaltante() {
-  // Each missing part focuses the edit before it: the move that follows the exit reaches it.
+  // The first missing part takes the focus: the exit that calls this sends the clerk there.
   const std::pair<bool, ui::Control*> ordem[] = {
-      {Cliente_OK, DBEdit1},          {Secao_OK, DBEdit4},          {Categoria_OK, DBEdit9},
-      {TabelaPreco_OK, DBEdit3},      {CondicaoPagamento_OK, DBEdit5}, {EspeciePagamento_OK, DBEdit6},
-      {NotaDevolucao_Ok, DBEdit11},   {DataEntrega_OK, DBNotaDevolucao}, {QuantidadePrevista_OK, edtQuantidadePrevista}};
+      {Cliente_OK, DBEdit4},          {Secao_OK, DBEdit9},          {Categoria_OK, DBEdit3},
+      {TabelaPreco_OK, DBEdit5},      {CondicaoPagamento_OK, DBEdit6}, {EspeciePagamento_OK, DBEdit11},
+      {NotaDevolucao_Ok, DBNotaDevolucao}, {DataEntrega_OK, TolvakDBDateTimeEdit1},
+      {QuantidadePrevista_OK, edtQuantidadePrevista}};
   for (const auto& [ok, controle] : ordem)
     if (!ok) {
       focoCabecalho_ = controle->Name();

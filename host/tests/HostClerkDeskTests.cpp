@@ -404,3 +404,82 @@ TEST_F(HostClerkDesk, ASaveRefusedForAnEmptyRequiredFieldKeepsTheFormOpenWithIts
   EXPECT_EQ(desk.Messages(),
             (std::vector<std::string>{semNome, "Deseja gravar os dados?", semNome, "Deseja gravar os dados?"}));
 }
+
+// "Digitação de pedidos" from the menu, "Novo", and the header typed with the keys alone:
+// representative 390 Tab, client 1 Tab, 1. The client's exit fills its name and sends the
+// clerk on to the section the client has, so the second 1 is the section and the client
+// stays 1, not 11. A payment condition the client may not use, left with Tab, is refused
+// with its message and keeps the clerk in its field, with no description beside it.
+TEST_F(HostClerkDesk, TabFromTheOrdersClientMovesOnWithAValidClient) {
+  Desk desk;
+  desk.Answers([](const std::string& texto) {
+    return texto.find("Deseja") != std::string::npos ? std::string("Não") : std::string();
+  });
+  std::string depoisDoRepresentante, depoisDoCliente, cliente, nome, secao, depoisDaCondicao, condicao, descricao;
+  size_t avisosAntes = 0;
+  desk.On("F_DigitacaoPedido", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(lista, nullptr);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    Click(lista->Find<ui::SpeedButton>("B_Novo"));
+    lista->Close();
+  });
+  desk.On("F_DigitacaoPedidoDetalhe", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    ASSERT_NE(d, nullptr);
+    d->resize(1120, 700);
+    WaitFor([&] { return d->isActiveWindow(); });
+    Settle();
+    const auto foco = [&] {
+      QWidget* f = QApplication::focusWidget();
+      return f ? f->objectName().toStdString() : std::string("<none>");
+    };
+    auto* representante = d->Find<ui::DBEdit>("DBEdit1");
+    auto* codigo = d->Find<ui::DBEdit>("DBEdit4");
+    auto* pagamento = d->Find<ui::DBEdit>("DBEdit6");
+    ASSERT_TRUE(representante && codigo && pagamento);
+    Click(representante);
+    WaitFor([&] { return representante->hasFocus(); });
+    Type(representante, "390");
+    Key(representante, Qt::Key_Tab);
+    Settle();
+    depoisDoRepresentante = foco();
+    Type(codigo, "1");
+    Key(codigo, Qt::Key_Tab);
+    Settle();
+    depoisDoCliente = foco();
+    Type(codigo, "1");
+    Settle();
+    cliente = codigo->Text();
+    nome = d->Find<ui::Label>("txtCliente")->Caption();
+    if (auto* e = dynamic_cast<ui::Edit*>(QApplication::focusWidget())) secao = e->Text();
+    // A condition of no instalments and no authorisation for the client.
+    Click(pagamento);
+    WaitFor([&] { return pagamento->hasFocus(); });
+    QTest::keyClick(d->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    avisosAntes = desk.Messages().size();
+    Type(pagamento, "77");
+    Key(pagamento, Qt::Key_Tab);
+    WaitFor([&] { return desk.Messages().size() > avisosAntes && QApplication::activeModalWidget() == d; });
+    Settle();
+    depoisDaCondicao = foco();
+    condicao = pagamento->Text();
+    descricao = d->Find<ui::Label>("txtCondicaoPagamento")->Caption();
+    // Emptied, the condition lets the order go unsaved.
+    QTest::keyClick(d->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    Key(pagamento, Qt::Key_Backspace);
+    d->Close();
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Digitação de pedidos"));
+  EXPECT_EQ(depoisDoRepresentante, "DBEdit4");
+  EXPECT_EQ(depoisDoCliente, "DBEdit9") << "on to the client's section";
+  EXPECT_EQ(cliente, "1");
+  EXPECT_EQ(nome, "Supermercado Boa Compra Ltda");
+  EXPECT_EQ(secao, "1");
+  ASSERT_GT(desk.Messages().size(), avisosAntes);
+  EXPECT_EQ(desk.Messages()[avisosAntes], "Esta Condição de Pagamento não é autorizada para este Cliente!");
+  EXPECT_EQ(depoisDaCondicao, "DBEdit6") << "the refused condition keeps the clerk in its field";
+  EXPECT_EQ(condicao, "77");
+  EXPECT_EQ(descricao, "") << "no description beside a refused code";
+}
+

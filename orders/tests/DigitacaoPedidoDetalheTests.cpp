@@ -2150,7 +2150,7 @@ TEST_F(CabecalhoPedido, DefaultsOpenTheItemEntryOrFocusTheFirstMissingPart) {
               "1|1|30|-");
     EXPECT_FALSE(d.DBEdit6->Enabled()) << "the only condition is fixed";
     EXPECT_FALSE(d.EspeciePagamento_OK);
-    EXPECT_EQ(d.focoCabecalho_, "DBEdit6") << "the kind is missing: the edit before it";
+    EXPECT_EQ(d.focoCabecalho_, "DBEdit11") << "the kind is missing: its edit";
   });
   // A client with one kind of its own: every part holds and the item entry opens at once.
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA, PADRAO) VALUES (1, 1, 1)");
@@ -2173,7 +2173,7 @@ TEST_F(CabecalhoPedido, DefaultsOpenTheItemEntryOrFocusTheFirstMissingPart) {
     EXPECT_TRUE(d.Panel_Secao->Visible());
     EXPECT_FALSE(d.Secao_OK);
     EXPECT_FALSE(d.DBEdit5->Enabled()) << "no table by hand for a client with sections";
-    EXPECT_EQ(d.focoCabecalho_, "DBEdit4");
+    EXPECT_EQ(d.focoCabecalho_, "DBEdit9");
     Digita(d, d.DBEdit9, "1");
     EXPECT_EQ(d.MainTable->FieldByName("DESCRICAO_SECAO_COMERCIAL").AsString(), "ACOUGUE");
     EXPECT_EQ(Valor(d, "NUMERO_TABELA"), "1");
@@ -2749,10 +2749,10 @@ TEST_F(CabecalhoPedido, TableConditionAndKindDefaultsByTheirRules) {
 TEST_F(CabecalhoPedido, FirstMissingPartTakesTheFocusAndACompleteNewHeaderOpensTheItemsOnce) {
   using D = TF_DigitacaoPedidoDetalhe;
   const std::pair<bool D::*, const char*> ordem[] = {
-      {&D::Cliente_OK, "DBEdit1"},           {&D::Secao_OK, "DBEdit4"},
-      {&D::Categoria_OK, "DBEdit9"},         {&D::TabelaPreco_OK, "DBEdit3"},
-      {&D::CondicaoPagamento_OK, "DBEdit5"}, {&D::EspeciePagamento_OK, "DBEdit6"},
-      {&D::NotaDevolucao_Ok, "DBEdit11"},    {&D::DataEntrega_OK, "DBNotaDevolucao"},
+      {&D::Cliente_OK, "DBEdit4"},           {&D::Secao_OK, "DBEdit9"},
+      {&D::Categoria_OK, "DBEdit3"},         {&D::TabelaPreco_OK, "DBEdit5"},
+      {&D::CondicaoPagamento_OK, "DBEdit6"}, {&D::EspeciePagamento_OK, "DBEdit11"},
+      {&D::NotaDevolucao_Ok, "DBNotaDevolucao"}, {&D::DataEntrega_OK, "TolvakDBDateTimeEdit1"},
       {&D::QuantidadePrevista_OK, "edtQuantidadePrevista"}};
   auto todas = [&](D& d, bool v) {
     d.Agente_OK = v;
