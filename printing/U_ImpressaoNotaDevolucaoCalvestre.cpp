@@ -6,6 +6,7 @@
 // sequence) through the run's ledger, once the job went out.
 #include "printing/U_ImpressaoNotaDevolucaoCalvestre.h"
 
+#include <cmath>
 #include <string>
 
 #include "foundation/LayoutsImpressao.h"
@@ -116,18 +117,21 @@ class Calvestre {
     rd_.Imp(10, 125, n_.Data("DATA_EMISSAO"));
     rd_.Imp(12, 2, n_.Texto("ENDERECO_CLIENTE"));
     rd_.Imp(12, 65, n_.Texto("BAIRRO_CLIENTE"));
+    // A continued page cuts the code's digits, whether it is stored with its dash or without.
     const std::string cep = n_.Texto("CEP_CLIENTE");
-    rd_.Imp(12, 104, continuacao ? Copia(cep, 1, 5) + "-" + Copia(cep, 6, 3) : cep);
+    const std::string digitos = SomenteNumeros(cep);
+    rd_.Imp(12, 104, continuacao ? Copia(digitos, 1, 5) + "-" + Copia(digitos, 6, 3) : cep);
     rd_.Imp(12, 125, n_.Data("DATA_ENTRADA"));
     rd_.Imp(14, 2, n_.Texto("CIDADE_CLIENTE"));
     rd_.Imp(14, 84, n_.Texto("UF_CLIENTE"));
     rd_.Imp(14, 90, n_.Texto("INSCRICAO_ESTADUAL_CLIENTE"));
-    // A continued page repeats the entry's time of day, the first the time of printing.
+    // The first page shows the time of printing; a continued page the entry's
+    // time of day, when the entry date has one (a bare date shows none).
     if (!continuacao) {
       rd_.Imp(14, 126, db::FormatDateTime("hh:nn:ss", db::NowLocal()));
     } else if (!n_.Nulo("DATA_ENTRADA")) {
-      rd_.Imp(14, 126, Copia(db::FormatDateTime("dd/mm/yyyy hh:nn:ss", n_.nota.FieldByName("DATA_ENTRADA").AsDateTime()),
-                             11, 8));
+      const double d = n_.nota.FieldByName("DATA_ENTRADA").AsDateTime();
+      if (d != std::floor(d)) rd_.Imp(14, 126, db::FormatDateTime("hh:nn:ss", d));
     }
   }
 

@@ -28,4 +28,5 @@ void SeedCertificados(db::Connection& c, const std::string& user);  // a plant's
 
 void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user);  // the Gualtero form's load list 8806, company 41
 void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user);  // companies 6 and 7: the Abrenta forms' returns
+void SeedDevolucoesCalvestre(db::Connection& c, const std::string& user);  // company 23: the Calvestre form's returns
 }  // namespace database::demo

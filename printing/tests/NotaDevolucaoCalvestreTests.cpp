@@ -94,6 +94,34 @@ TEST_F(Calvestre, ItemRowsBreakAfterEighteenLinesThenSeventeen) {
   }
 }
 
+// A continued header cuts the postal code's digits and shows the entry's time of day when it has one.
+TEST_F(Calvestre, AContinuedHeaderShowsThePostalCodeCutAndTheEntryTime) {
+  const struct {
+    const char* cep;
+    const char* entrada;  // DD/MM/YYYY HH24:MI:SS
+    const char* codigo;
+    const char* hora;
+  } casos[] = {{"01001000", "11/03/2026 00:00:00", "01001-000", ""},
+               {"01001-000", "11/03/2026 14:35:20", "01001-000", "14:35:20"}};
+  int id = 80;
+  for (const auto& c : casos) {
+    captura.reset();
+    captura = std::make_unique<print::Captura>();
+    Devolucao(id, 1, 5100 + id, 19);
+    Sql("UPDATE TALVO_FIN.CLIENTE SET CEP = :c WHERE CODIGO_CLIENTE = 100", {{"c", c.cep}});
+    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET DATA_ENTRADA = TO_DATE(:d, 'DD/MM/YYYY HH24:MI:SS')"
+        " WHERE SEQUENCIAL_NOTA_ENTRADA = :k",
+        {{"d", c.entrada}, {"k", 2000 + id}});
+    Seleciona({id});
+    Imprime();
+    ASSERT_EQ(PaginasDoTrabalho(), 2u);
+    EXPECT_EQ(Trecho(1, 12, 104, 9), std::string(c.cep).size() == 8 ? "01001000 " : "01001-000") << c.cep;
+    EXPECT_EQ(Trecho(2, 12, 104, 9), c.codigo) << c.cep;
+    EXPECT_EQ(Trecho(2, 14, 126), c.hora) << c.entrada;
+    ++id;
+  }
+}
+
 // A row with a note takes two lines and never leaves its note to the next page.
 TEST_F(Calvestre, ANoteStaysOnTheRowsPage) {
   Sql("UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET OBSERVACAO = 'DIFERIMENTO PARCIAL' WHERE ID_ITEM_GRUPO_ICMS = 1");
