@@ -1,7 +1,7 @@
 // Customer returns of the Calvestre firm (company 23) for its return form:
 // return 880550, 22 boxes of the first products over two outgoing invoices,
 // whose ICMS group carries a note for the client's region (a long return over
-// two pages, every row with its note where its product's group has one), and
+// three pages, every row with its note where its product's group has one), and
 // return 880551, three items from five outgoing invoices (four of them listed
 // on the form). Both are waiting to be printed (situation "G").
 #include <string>
