@@ -2,61 +2,22 @@
 // of the Calvestra form through the real billingpatch, as the stand-alone
 // invoice screen's print calls them, and the invoices are marked printed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "database/demo/DemoTemplate.h"
+#include "host/tests/HostLinhaComando.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPassword = "Senha-Da-Abrenta-41c7";
-constexpr const char* kRolePassword = "ROLE4B7XK2";
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-class HostAbrenta : public ::testing::Test {
+class HostAbrenta : public HostLinhaComando {
 protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("talvo-host-abrenta-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "dados");
-    db_ = (dir_ / "dados" / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  struct Outcome {
-    int exitCode = -1;
-    std::string out;
-  };
-  Outcome Host(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && env TALVO_ROLE_PASSWORD='" + kRolePassword +
-                            "' TALVO_PASSWORD='" + kPassword + "' '" + TALVO_BIN_DIR + "/talvo-host' --headless --db '" +
-                            db_ + "' --plugin-dir '" + TALVO_BIN_DIR + "' --plugins billingpatch " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-
-  fs::path dir_;
-  std::string db_;
+  HostAbrenta() : HostLinhaComando("abrenta", "billingpatch") {}
 };
 
 }  // namespace

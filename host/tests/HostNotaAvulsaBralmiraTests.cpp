@@ -4,62 +4,23 @@
 // sequence at print time and stored with the renamed titles, Ostrelia's
 // stored number prints; every invoice is marked printed.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "database/demo/DemoTemplate.h"
+#include "host/tests/HostLinhaComando.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPassword = "Senha-Da-Bralmira-5c1a";
-constexpr const char* kRolePassword = "ROLE9P4BR7";
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-class HostBralmira : public ::testing::Test {
+class HostBralmira : public HostLinhaComando {
 protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("talvo-host-bralmira-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "dados");
-    db_ = (dir_ / "dados" / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  struct Outcome {
-    int exitCode = -1;
-    std::string out;
-  };
-  Outcome Host(const std::string& args) {
-    // The plant's fiscal checkpoint as the demo sets it.
-    const std::string cmd = "cd '" + dir_.string() + "' && env TALVO_POSTO_FISCAL_BRALMIRA=123-4 TALVO_ROLE_PASSWORD='" +
-                            kRolePassword + "' TALVO_PASSWORD='" + kPassword + "' '" + TALVO_BIN_DIR +
-                            "/talvo-host' --headless --db '" + db_ + "' --plugin-dir '" + TALVO_BIN_DIR + "' --plugins billingpatch " + args + " 2>&1";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
-
-  fs::path dir_;
-  std::string db_;
+  // The plant's fiscal checkpoint as the demo sets it.
+  HostBralmira() : HostLinhaComando("bralmira", "billingpatch", "TALVO_POSTO_FISCAL_BRALMIRA=123-4") {}
 };
 
 }  // namespace
