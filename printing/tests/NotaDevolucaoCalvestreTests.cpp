@@ -214,3 +214,30 @@ TEST_F(Calvestre, FourReferredInvoicesTheirVolumesAndTheObservationOnThreeLines)
 
 }  // namespace
 }  // namespace nota_devolucao_teste
+
+namespace nota_devolucao_teste {
+namespace {
+
+// An empty selection opens and closes the job without a page; a return
+// without items still prints its header, totals, referred invoice and foot.
+TEST_F(Calvestre, AnEmptySelectionPrintsNoPageAndAReturnWithoutItemsItsFrame) {
+  Seleciona({});
+  Imprime();
+  size_t paginas = 0;
+  for (const auto& t : captura->Trabalhos()) paginas += t.paginas.size();
+  EXPECT_EQ(paginas, 0u);
+  captura.reset();
+  captura = std::make_unique<print::Captura>();
+  Devolucao(90, 1, 5190, 0);
+  Seleciona({90});
+  Imprime();
+  ASSERT_EQ(PaginasDoTrabalho(), 1u);
+  EXPECT_EQ(Trecho(1, 3, 124), "5190");
+  EXPECT_EQ(Linha(0, 1, 21), "");
+  EXPECT_EQ(Trecho(1, 54, 23), "NOTA FISCAL Nro. 7090 EMITIDA EM: 02/03/2026");
+  EXPECT_EQ(Trecho(1, 62, 124), "5190");
+  EXPECT_EQ(Situacao(90), "I");
+}
+
+}  // namespace
+}  // namespace nota_devolucao_teste
