@@ -1,9 +1,11 @@
-// The document manager on a load list of 2,000 notes: opening its load-list
-// page, ticking every note and handing the selection over (selecionarNFe),
-// against the bare work-list query on the same database.
+// The document manager on a load list of 2,000 and of 10,000 notes (a firm's
+// busiest day): opening its load-list page, ticking every note and handing the
+// selection over (selecionarNFe), against the bare work-list query on the same
+// database.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <map>
 #include <memory>
 
 #include "database/Schema.h"
@@ -11,6 +13,7 @@
 #include "edoc/U_eDoc_Nativo.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Messages.h"
@@ -18,9 +21,7 @@
 
 namespace {
 
-constexpr int kNotas = 2000;
-
-std::unique_ptr<db::Connection> BaseComNotas() {
+std::unique_ptr<db::Connection> BaseComNotas(int notas) {
   auto c = database::NewTestDatabase();
   c->CreateUser("faturista", "pw");
   c->Login("faturista", "pw");
@@ -31,7 +32,7 @@ std::unique_ptr<db::Connection> BaseComNotas() {
   c->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'Mercado Central')");
   c->Execute("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (10, 1, 'F')");
   c->StartTransaction();
-  for (int i = 1; i <= kNotas; ++i) {
+  for (int i = 1; i <= notas; ++i) {
     db::Params p{{"id", i}, {"n", 100000 + i}, {"s", i % 4 == 0 ? "A" : "D"}};
     c->Execute("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO) "
                "VALUES (:id, 1, 7, 10)",
@@ -67,26 +68,32 @@ public:
 };
 
 struct Ambiente {
-  Ambiente() : conexao(BaseComNotas()) {
+  explicit Ambiente(int notas) : conexao(BaseComNotas(notas)) {
     DataModule_Library = &modulo;
     modulo.Database1.AttachHandle(conexao.get());
   }
-  ~Ambiente() { modulo.Database1.DetachHandle(); }
   std::unique_ptr<db::Connection> conexao;
   TDataModule_Library modulo;
 };
 
-Ambiente& Base() {
-  static Ambiente a;
-  return a;
+// One base per size, made on first use and kept for the run (never freed: it
+// would outlive the application).
+Ambiente& Base(int notas) {
+  static auto* bases = new std::map<int, std::unique_ptr<Ambiente>>;
+  std::unique_ptr<Ambiente>& a = (*bases)[notas];
+  if (!a) a = std::make_unique<Ambiente>(notas);
+  DataModule_Library = &a->modulo;
+  return *a;
 }
 
 void BM_GerenciadorRomaneio_Layer(benchmark::State& state) {
-  Base();
+  const int kNotas = static_cast<int>(state.range(0));
+  Ambiente& base = Base(kNotas);
   auto operador = std::make_shared<Operador>();
   ui::ScopedModalRunner modal(operador);
   ui::ScopedMessageService mensagens(operador);
   ui::Application app;
+  db::bench::RoundTripCounters idas(*base.conexao);
   for (auto _ : state) {
     InsereClausulaIn(14, TVariant::Float(10));
     auto* f = ui::Form::Create<TF_eDoc_Nativo>(&app);
@@ -94,12 +101,14 @@ void BM_GerenciadorRomaneio_Layer(benchmark::State& state) {
     ui::Free(f);
     if (operador->selecionadas != kNotas) state.SkipWithError("not every note was selected");
   }
+  idas.Report(state);
   state.SetItemsProcessed(state.iterations() * kNotas);
 }
-BENCHMARK(BM_GerenciadorRomaneio_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GerenciadorRomaneio_Layer)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_GerenciadorRomaneio_Raw(benchmark::State& state) {
-  db::Connection& c = *Base().conexao;
+  const int kNotas = static_cast<int>(state.range(0));
+  db::Connection& c = *Base(kNotas).conexao;
   for (auto _ : state) {
     c.Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 10)");
     auto st = c.Prepare(edoc_sql::kRomaneio);
@@ -110,6 +119,6 @@ void BM_GerenciadorRomaneio_Raw(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kNotas);
 }
-BENCHMARK(BM_GerenciadorRomaneio_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GerenciadorRomaneio_Raw)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

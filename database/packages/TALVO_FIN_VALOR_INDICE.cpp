@@ -19,11 +19,16 @@ namespace {
 
 db::Value ValorIndice(db::Connection& c, const db::Value& indice, const db::Value& data) {
   if (indice.IsNull() || data.IsNull()) return db::Value();
-  const db::Value nacional = c.QueryValue("SELECT MAX(MOEDA_NACIONAL) FROM TALVO.CONFIG_TALVO");
+  // One statement for both reads: lists call this twice or more per row.
+  db::Statement st = c.Prepare(
+      "SELECT (SELECT MAX(MOEDA_NACIONAL) FROM TALVO.CONFIG_TALVO),"
+      "       (SELECT MAX(VALOR) FROM TALVO_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND DATA = TRUNC(:data))"
+      "  FROM DUAL");
+  st.BindAll({{"indice", indice}, {"data", data}});
+  st.Step();
+  const db::Value nacional = st.Column(0);
   if (!nacional.IsNull() && nacional.AsString() == indice.AsString()) return db::Value(int64_t{1});
-  const db::Value v = c.QueryValue(
-      "SELECT MAX(VALOR) FROM TALVO_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = :indice AND DATA = TRUNC(:data)",
-      {{"indice", indice}, {"data", data}});
+  const db::Value v = st.Column(1);
   return v.IsNull() ? db::Value(int64_t{0}) : v;
 }
 

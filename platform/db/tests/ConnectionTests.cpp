@@ -252,3 +252,40 @@ TEST(ConnectionTrace, ShowsTheStatementsSentButNeverARolePassword) {
   EXPECT_EQ(sent, (std::vector<std::string>{"SET ROLE TALVO_USER IDENTIFIED BY ****",
                                             "SELECT TALVO.SEQ_ITEM.NEXTVAL FROM DUAL"}));
 }
+
+// The session keeps prepared statements for the texts it runs again: a text
+// open twice at once (a routine's statement inside the same statement) steps
+// each copy on its own, a text with its ';' or blanks is the same statement,
+// and the idle ones stay one per text and no more than the cache holds.
+TEST(ConnectionStatementCache, TextsOpenTwiceAtOnceStepApartAndTheIdleOnesStayBounded) {
+  auto c = Fresh();
+  for (int i = 1; i <= 3; ++i)
+    c->ExecuteWith("INSERT INTO TALVO.ITEM (ID, NOME) VALUES (:i, 'n' || :i)", {{"i", i}});
+  const std::string sql = "SELECT ID FROM TALVO.ITEM WHERE ID >= :de ORDER BY ID";
+  const size_t idle = c->StatementCacheCount();
+  {
+    Statement a = c->Prepare(sql);
+    a.BindAll({{"de", 1}});
+    ASSERT_TRUE(a.Step());
+    Statement b = c->Prepare(sql + " ;\n");
+    b.BindAll({{"de", 2}});
+    ASSERT_TRUE(b.Step());
+    EXPECT_EQ(a.Column(0).AsInteger(), 1);
+    EXPECT_EQ(b.Column(0).AsInteger(), 2);
+    ASSERT_TRUE(a.Step());
+    EXPECT_EQ(a.Column(0).AsInteger(), 2);
+    ASSERT_TRUE(b.Step());
+    EXPECT_EQ(b.Column(0).AsInteger(), 3);
+  }
+  EXPECT_EQ(c->StatementCacheCount(), idle + 1);
+  // Taken again from the cache, its bindings and position start afresh.
+  Statement again = c->Prepare(sql);
+  again.BindAll({{"de", 3}});
+  ASSERT_TRUE(again.Step());
+  EXPECT_EQ(again.Column(0).AsInteger(), 3);
+  EXPECT_FALSE(again.Step());
+  for (size_t i = 0; i < Connection::kStatementCacheSize + 10; ++i)
+    c->QueryValue("SELECT " + std::to_string(i) + " FROM DUAL");
+  EXPECT_EQ(c->StatementCacheCount(), Connection::kStatementCacheSize);
+  EXPECT_EQ(c->QueryValue("SELECT 5 FROM DUAL").AsInteger(), 5);
+}
