@@ -1,8 +1,10 @@
 #include "edoc/U_eDoc_Frame.h"
 
+#include <unordered_map>
 #include <QTextCursor>
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Categoria.h"
@@ -982,8 +984,18 @@ void TF_eDoc_Frame::MarcaGrade(ui::GridTableView* grade, db::Query& lista, const
   const int n = grade->ViewRecordCount();
   ids.reserve(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) ids.push_back(grade->ViewRecord(i).Value(campoId));
+  // Each identifier's first row, found in one pass over the list: a search of
+  // the list per row made a load list of 10 000 notes take seconds to tick.
+  std::unordered_map<double, db::Bookmark> linhas;
+  linhas.reserve(static_cast<size_t>(lista.RecordCount()));
+  for (lista.First(); !lista.Eof(); lista.Next())
+    if (const db::Value id = lista.FieldByName(campoId).Value(); !id.IsNull())
+      linhas.emplace(id.AsFloat(), lista.GetBookmark());
   for (const db::Value& id : ids) {
-    if (!lista.Locate(campoId, id)) continue;
+    if (id.IsNull()) continue;
+    const auto linha = linhas.find(id.AsFloat());
+    if (linha == linhas.end()) continue;
+    lista.GotoBookmark(linha->second);
     lista.Edit();
     auto& sel = lista.FieldByName("SEL");
     sel.SetAsInteger(inverte ? (sel.AsInteger() == 1 ? 0 : 1) : valor);
