@@ -627,6 +627,10 @@ void Connection::Bootstrap(bool create) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   Exec("PRAGMA foreign_keys = ON");
   Exec("PRAGMA case_sensitive_like = ON");
+  // The session's temporary tables (scratch lists) live in memory: a screen
+  // that lists thousands of keys one statement at a time otherwise truncated
+  // a temporary file at every one.
+  Exec("PRAGMA temp_store = MEMORY");
   if (create) {
     Exec("PRAGMA journal_mode = WAL");
     Exec("BEGIN");
