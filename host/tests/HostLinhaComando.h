@@ -27,7 +27,10 @@ protected:
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "dados");
     db_ = (dir_ / "dados" / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    database::DemoCredentials logins;
+    logins.password = kPassword;
+    logins.rolePassword = kRolePassword;
+    database::CopyDemoDatabase(db_, logins);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -35,8 +38,9 @@ protected:
     int exitCode = -1;
     std::string out;  // what the host wrote, both streams
   };
-  Outcome Host(const std::string& args) {
-    const std::string cmd = "cd '" + dir_.string() + "' && env " + ambiente_ + " TALVO_ROLE_PASSWORD='" +
+  // ambiente: settings of this run only, as NAME=value words.
+  Outcome Host(const std::string& args, const std::string& ambiente = {}) {
+    const std::string cmd = "cd '" + dir_.string() + "' && env " + ambiente_ + " " + ambiente + " TALVO_ROLE_PASSWORD='" +
                             kRolePassword + "' TALVO_PASSWORD='" + kPassword + "' '" + TALVO_BIN_DIR +
                             "/talvo-host' --headless --db '" + db_ + "' --plugin-dir '" + TALVO_BIN_DIR +
                             "' --plugins " + plugins_ + " " + args + " 2>&1";

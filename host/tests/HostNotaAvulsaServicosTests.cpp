@@ -3,67 +3,28 @@
 // preview (also reached through the Lindavar head for company 3) and the
 // Quendar printer file, whose bytes go to the port the deployment names.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "database/demo/DemoTemplate.h"
+#include "host/tests/HostLinhaComando.h"
 #include "platform/db/Connection.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kPassword = "Senha-Da-Avulsa-Servicos-31";
-constexpr const char* kRolePassword = "ROLE4K8ZT2";
-
-std::string LeTudo(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-class HostNotaAvulsaServicos : public ::testing::Test {
+class HostNotaAvulsaServicos : public HostLinhaComando {
 protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("talvo-host-avulsa-servicos-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "dados");
-    db_ = (dir_ / "dados" / "talvo.db").string();
-    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  struct Resultado {
-    int codigo = -1;
-    std::string saida;
-  };
-  Resultado Host(const std::string& args, const std::string& ambiente = "") {
-    const std::string cmd = "cd '" + dir_.string() + "' && env TALVO_ROLE_PASSWORD='" + kRolePassword +
-                            "' TALVO_PASSWORD='" + kPassword + "' " + ambiente + " '" + TALVO_BIN_DIR +
-                            "/talvo-host' --headless --db '" + db_ + "' --plugin-dir '" + TALVO_BIN_DIR +
-                            "' --plugins billingpatch " + args + " 2>&1";
-    Resultado r;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 4096> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.saida.append(buf.data(), n);
-    const int status = pclose(p);
-    r.codigo = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-  }
+  HostNotaAvulsaServicos() : HostLinhaComando("avulsa-servicos", "billingpatch") {}
   std::string Situacao(int chave) {
     auto c = db::Connection::OpenFile(db_);
     return c->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k", {{"k", chave}})
         .AsString();
   }
 
-  fs::path dir_;
-  std::string db_;
 };
 
 TEST_F(HostNotaAvulsaServicos, VelbrioInvoicesPreviewOnTheirForm) {
@@ -83,9 +44,9 @@ TEST_F(HostNotaAvulsaServicos, VelbrioInvoicesPreviewOnTheirForm) {
     SCOPED_TRACE(c.args);
     const fs::path texto = dir_ / "velbrio.txt";
     fs::remove(texto);
-    const Resultado r = Host(std::string(c.args) + " --saida '" + texto.string() + "'");
-    ASSERT_EQ(r.codigo, 0) << r.saida;
-    const std::string paginas = LeTudo(texto);
+    const Outcome r = Host(std::string(c.args) + " --saida '" + texto.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const std::string paginas = ReadAll(texto);
     for (const std::string& m : c.marcas) EXPECT_NE(paginas.find(m), std::string::npos) << m << "\n" << paginas;
   }
   // The form opens in the preview, which writes nothing back.
@@ -96,18 +57,18 @@ TEST_F(HostNotaAvulsaServicos, VelbrioInvoicesPreviewOnTheirForm) {
 // deployment's port; a port that cannot be written leaves the invoice unmarked.
 TEST_F(HostNotaAvulsaServicos, QuendarSendsItsPrinterFileToTheDeploymentsPort) {
   const fs::path porta = dir_ / "sem-pasta" / "lpt";
-  Resultado r = Host("--company 19 --print ex_impressao_nota_avulsa_quendar 870203",
+  Outcome r = Host("--company 19 --print ex_impressao_nota_avulsa_quendar 870203",
                      "TALVO_PORTA_NOTA_QUENDAR='" + porta.string() + "'");
-  EXPECT_NE(r.codigo, 0) << r.saida;
-  EXPECT_NE(r.saida.find("Não foi possível abrir a porta da impressora"), std::string::npos) << r.saida;
+  EXPECT_NE(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("Não foi possível abrir a porta da impressora"), std::string::npos) << r.out;
   EXPECT_EQ(Situacao(870203), "G");
 
   const fs::path arquivo = dir_ / "lpt1.prn";
   r = Host("--company 19 --print ex_impressao_nota_avulsa_quendar 870203",
            "TALVO_PORTA_NOTA_QUENDAR='" + arquivo.string() + "'");
-  ASSERT_EQ(r.codigo, 0) << r.saida;
-  const std::string bytes = LeTudo(arquivo);
-  EXPECT_EQ(bytes, LeTudo(dir_ / "Nota.txt"));
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  const std::string bytes = ReadAll(arquivo);
+  EXPECT_EQ(bytes, ReadAll(dir_ / "Nota.txt"));
   EXPECT_EQ(bytes.substr(0, 4), "\x1b" "0\r\n");
   EXPECT_NE(bytes.find("DESCONTO PROMOCIONAL (  2,00% )"), std::string::npos);
   EXPECT_NE(bytes.find("VENCIMENTO(s):"), std::string::npos);
