@@ -317,15 +317,11 @@ FoundPrint CheckPrint(HostSession& session, const std::vector<std::unique_ptr<Pl
                                                      : " precisa das chaves das notas fiscais (SEQUENCIAL_NOTA_SAIDA) a imprimir."));
   keys.clear();
   for (const std::string& text : request.keys) {
+    // Read as the platform reads numbers, whatever the workstation's locale.
     double key = 0;
-    try {
-      size_t used = 0;
-      key = std::stod(text, &used);
-      if (used != text.size() || key <= 0) throw std::invalid_argument(text);
-    } catch (const std::exception&) {
+    if (!db::TryStrToFloat(text, key) || key <= 0)
       throw HostError(exitcode::Usage, (devolucoes ? "chave de devolução inválida: " : "chave de nota fiscal inválida: ") +
                                            text + ".");
-    }
     // The return screen lists the returns of the session's company (that of their entry invoice).
     if (devolucoes) {
       const int64_t count =
