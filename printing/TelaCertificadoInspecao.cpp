@@ -7,14 +7,32 @@
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
 
-namespace {
-
-using F = TF_CertificadoInspecao;
+namespace certificado {
 
 std::string Txt(db::Query& q, const char* coluna) {
+  if (!q.Active() || q.IsEmpty()) return std::string();
   const db::Field& c = q.FieldByName(coluna);
   return c.IsNull() ? std::string() : c.AsString();
 }
+
+double Num(db::Query& q, const char* coluna) {
+  if (!q.Active() || q.IsEmpty()) return 0;
+  const db::Field& c = q.FieldByName(coluna);
+  return c.IsNull() ? 0 : c.AsFloat();
+}
+
+db::TDateTime Data(db::Query& q, const char* coluna) {
+  if (!q.Active() || q.IsEmpty()) return 0;
+  const db::Field& c = q.FieldByName(coluna);
+  return c.IsNull() ? 0 : c.AsDateTime();
+}
+
+}  // namespace certificado
+
+namespace {
+
+using F = TF_CertificadoInspecao;
+using certificado::Txt;
 
 bool MetodoC() {
   const db::Value v = LeConfiguracao("calculo_faturamento");

@@ -293,3 +293,11 @@ public:
       "SELECT P.SEQUENCIAL_PEDIDO, P.OBSERVACAO_CERTIFICADO FROM TALVO_VEN.PEDIDO P"
       " WHERE P.SEQUENCIAL_ROMANEIO = :sequencial_romaneio ORDER BY P.SEQUENCIAL_PEDIDO";
 };
+
+// How the certificates and guides read a column of a query's current row:
+// empty, 0 or no date for a null value and for a query closed or without rows.
+namespace certificado {
+std::string Txt(db::Query& q, const char* coluna);
+double Num(db::Query& q, const char* coluna);
+db::TDateTime Data(db::Query& q, const char* coluna);
+}  // namespace certificado

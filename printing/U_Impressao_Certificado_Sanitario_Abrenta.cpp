@@ -12,21 +12,9 @@ namespace {
 
 using F = TF_CertificadoInspecao;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  if (!q.Active() || q.IsEmpty()) return std::string();
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  if (!q.Active() || q.IsEmpty()) return 0;
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
-db::TDateTime Data(db::Query& q, const char* coluna) {
-  if (!q.Active() || q.IsEmpty()) return 0;
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsDateTime();
-}
+using certificado::Txt;
+using certificado::Num;
+using certificado::Data;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Apara(const std::string& s) { return S(Q(s).trimmed()); }

@@ -20,15 +20,8 @@ constexpr int kBase = 11;
 constexpr int kItensPagina = 12;
 constexpr int kPedacoObservacao = 126;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
-
+using certificado::Txt;
+using certificado::Num;
 // What the run reads once at its start.
 struct Partes {
   std::string remetente, consignatario, embarcador, destino;

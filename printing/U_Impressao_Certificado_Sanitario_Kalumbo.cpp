@@ -13,15 +13,8 @@ namespace {
 
 using F = TF_CertificadoInspecao;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
-
+using certificado::Txt;
+using certificado::Num;
 constexpr int kBase = 11;
 constexpr int kItensPagina = 12;
 constexpr int kPedacoObservacao = 126;

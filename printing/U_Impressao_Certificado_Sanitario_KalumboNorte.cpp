@@ -18,15 +18,8 @@ constexpr int kItensPagina = 12;
 constexpr int kPedacoObservacao = 126;
 constexpr int kLinhasObservacao = 3;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
-
+using certificado::Txt;
+using certificado::Num;
 // The closing block; `nota` is the invoice number it prints.
 void Totais(F& f, const std::string& nota, const std::string& consignatario, double qtde, double peso) {
   print::ImpressoraMatricial& rd = f.RDprint2;

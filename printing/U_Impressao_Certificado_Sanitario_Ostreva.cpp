@@ -10,15 +10,8 @@
 
 namespace {
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
-
+using certificado::Txt;
+using certificado::Num;
 constexpr int kBase = 12;
 constexpr int kItensPagina = 10;
 constexpr int kPedacoObservacao = 126;

@@ -150,14 +150,8 @@ const Forma kGuiaFenzola = GuiaFenzola();
 // in the closing loop, or the last page.
 enum class Momento { QuebraItens, QuebraFinal, Ultima };
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
+using certificado::Txt;
+using certificado::Num;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 bool EmBranco(const std::string& s) { return Q(s).trimmed().isEmpty(); }
 

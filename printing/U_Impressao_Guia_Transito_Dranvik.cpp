@@ -6,6 +6,7 @@
 #include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
+#include "printing/TelaCertificadoInspecao.h"  // the column readers the certificates share
 #include "printing/TelaCertificadoInspecaoAvulsa.h"
 
 namespace {
@@ -17,15 +18,8 @@ constexpr int kItensPagina = 15;
 constexpr int kLinhasObservacao = 14;  // the observation and its "X" lines end on line 25
 constexpr int kPedacoObservacao = 126;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
-
+using certificado::Txt;
+using certificado::Num;
 struct Partes {
   std::string consignatario, destino, remetente, embarcador;
 };

@@ -15,16 +15,8 @@ namespace {
 
 using F = TF_CertificadoInspecao;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  if (q.IsEmpty()) return std::string();
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  if (q.IsEmpty()) return 0;
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
+using certificado::Txt;
+using certificado::Num;
 std::string Apara(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 std::string Primeiros(const std::string& s, int n) { return QString::fromStdString(s).left(n).toStdString(); }
 

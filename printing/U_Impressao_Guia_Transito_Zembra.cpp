@@ -12,14 +12,8 @@ namespace {
 
 using F = TF_CertificadoInspecao;
 
-std::string Txt(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? std::string() : c.AsString();
-}
-double Num(db::Query& q, const char* coluna) {
-  const db::Field& c = q.FieldByName(coluna);
-  return c.IsNull() ? 0 : c.AsFloat();
-}
+using certificado::Txt;
+using certificado::Num;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 enum class Guia { Zembra, Ostreva, Quarne };
