@@ -108,7 +108,7 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
                   " DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL,"
                   " OBSERVACAO_CERTIFICADO)"
-                  " VALUES (:s, 15, :s, :c, :d, :d + 2, 'F', 1, 30, :o, 1, 1, 0, :v, :obs)",
+                  " VALUES (:s, 15, :s, :c, :d, :d + 2, 'F', 1, 30, :o, 1, 803, 0, :v, :obs)",
                   {{"s", p.pedido}, {"c", p.cliente}, {"d", hoje - 4}, {"o", ordem}, {"v", total},
                    {"obs", p.observacao ? db::Value(std::string(p.observacao)) : db::Value()}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
@@ -153,12 +153,13 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
         ++lote;
       }
     }
-    // One title a month ahead, numbered after the invoice.
+    // One title in carteira (kind 803: the plant has no bank for slips) a month
+    // ahead, numbered after the invoice.
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
                   " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"
                   " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL,"
                   " USUARIO_CRIACAO, DATA_CRIACAO)"
-                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 15, :num, :c, :nota, 30, 1, :d, :d + 30, :d + 30, :v,"
+                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 15, :num, :c, :nota, 30, 803, :d, :d + 30, :d + 30, :v,"
                   " 0, 'F', 0, UPPER(:u), :d FROM DUAL",
                   {{"num", std::to_string(p.numero) + "-1"}, {"c", p.cliente}, {"nota", p.nota}, {"d", hoje},
                    {"v", total}, {"u", user}});

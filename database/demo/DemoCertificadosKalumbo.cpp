@@ -72,7 +72,7 @@ void SeedCertificadosKalumbo(db::Connection& c, const std::string& user) {
                   " DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL,"
                   " OBSERVACAO_CERTIFICADO)"
-                  " VALUES (:s, 1, :s, :c, :d, :d + 2, 'F', 1, 2350, :o, 1, 1, 0, :v, :obs)",
+                  " VALUES (:s, 1, :s, :c, :d, :d + 2, 'F', 1, 2350, :o, 1, 803, 0, :v, :obs)",
                   {{"s", p.pedido}, {"c", p.cliente}, {"d", hoje - 4}, {"o", ordem}, {"v", total},
                    {"obs", p.observacao ? db::Value(std::string(p.observacao)) : db::Value()}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
@@ -101,12 +101,13 @@ void SeedCertificadosKalumbo(db::Connection& c, const std::string& user) {
                     {{"i", item}, {"s", p.nota}, {"p", it.produto}, {"it", item}, {"q", it.caixas}, {"w", it.peso},
                      {"pr", it.preco}, {"v", valor}});
     }
-    // One title a month ahead, numbered after the invoice.
+    // One title in carteira (kind 803: this truck's titles take no slip) a month
+    // ahead, numbered after the invoice.
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
                   " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"
                   " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL,"
                   " USUARIO_CRIACAO, DATA_CRIACAO)"
-                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, :num, :c, :nota, 2350, 1, :d, :d + 30, :d + 30, :v,"
+                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, :num, :c, :nota, 2350, 803, :d, :d + 30, :d + 30, :v,"
                   " 0, 'F', 0, UPPER(:u), :d FROM DUAL",
                   {{"num", std::to_string(p.nota) + "-1"}, {"c", p.cliente}, {"nota", p.nota}, {"d", hoje - 1},
                    {"v", total}, {"u", user}});

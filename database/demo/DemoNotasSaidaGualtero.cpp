@@ -66,7 +66,7 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE,"
                   " DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL)"
-                  " VALUES (:s, 41, :s, 8806, :d, :d + 2, 'F', 1, 8806, :o, 1, 2, 0, :v)",
+                  " VALUES (:s, 41, :s, 8806, :d, :d + 2, 'F', 1, 8806, :o, 1, 803, 0, :v)",
                   {{"s", n.nota}, {"d", hoje - 2}, {"o", ordem}, {"v", total}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                   " DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,"
@@ -93,13 +93,13 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
                   " ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO)"
                   " VALUES (:s, :s, :s, :s, :p, 4, :q)",
                   {{"s", n.nota}, {"p", n.produto}, {"q", n.peso}});
-    // One title in carteira (kind 2: the plant has no bank for slips) a month ahead,
+    // One title in carteira (kind 803: the plant has no bank for slips) a month ahead,
     // numbered after the provisional invoice number.
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
                   " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"
                   " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL,"
                   " USUARIO_CRIACAO, DATA_CRIACAO)"
-                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 41, :num, 8806, :nota, 8806, 2, :d, :d + 30, :d + 30,"
+                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 41, :num, 8806, :nota, 8806, 803, :d, :d + 30, :d + 30,"
                   " :v, 0, 'F', 0, UPPER(:u), :d FROM DUAL",
                   {{"num", std::to_string(n.numero) + "-1"}, {"nota", n.nota}, {"d", hoje}, {"v", total},
                    {"u", user}});
