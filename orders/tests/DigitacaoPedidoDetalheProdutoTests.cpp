@@ -180,6 +180,10 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheFirstSavedItemHoldsTheClientAndTheAgent
     EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 1);
     EXPECT_EQ(partes(), std::vector<bool>(4, false));
     EXPECT_EQ(d.realiza_consulta, 0);
+    // Two boxes stay below the minimum of payment kind 501: leaving asks first, and the clerk leaves.
+    messages->ExpectDlg("O Valor do pedido está abaixo do valor mínimo ( 200,00 ) para a Espécie Pagamento ( 501 )!\r"
+                        "Deseja continuar digitando o pedido?",
+                        ui::mtConfirmation, ui::mbOKCancel, ui::mrCancel);
     d.MainTable->Cancel();
     return ui::mrCancel;
   });
