@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QTableWidget>
 #include <QThread>
+#include <QPointer>
 #include <QTimer>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -122,7 +123,7 @@ public:
 private:
   void Poll() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == last_ || !w->isVisible()) return;
+    if (!w || w == last_.data() || !w->isVisible()) return;
     if (next_ >= steps_.size()) {
       ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
@@ -133,7 +134,9 @@ private:
   }
   std::vector<Step> steps_;
   size_t next_ = 0;
-  QWidget* last_ = nullptr;
+  // Guarded: the next window may be made at the address of the one just
+  // closed, and must not be taken for it.
+  QPointer<QWidget> last_;
   QTimer timer_;
 };
 
