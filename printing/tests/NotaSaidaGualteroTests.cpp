@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/Connection.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/print/GoldenTest.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
@@ -94,7 +95,7 @@ TEST_F(Gualtero, TheSelectionPrintsInOneJobNumberedFromTheCompanysSequence) {
     SCOPED_TRACE(c.chave);
     EXPECT_EQ(Em(c.pagina, 2, 88, 6), c.numero);
     EXPECT_EQ(Em(c.pagina, 61, 86, 6), c.numero);
-    EXPECT_EQ(Numero(c.chave).AsFloat(), std::stod(c.numero));
+    EXPECT_EQ(Numero(c.chave).AsFloat(), db::StrToFloat(c.numero));
     EXPECT_EQ(Situacao(c.chave), "I");
   }
   EXPECT_EQ(Sequencia(), 103);
