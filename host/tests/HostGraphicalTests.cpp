@@ -576,3 +576,65 @@ TEST_F(HostGraphical, TheCertificateScreenListsTheInvoicedOrdersAndPreviewsTheCe
   }
   EXPECT_GT(rows, 0) << "the demo's invoiced orders of company 1";
 }
+
+// The stand-alone invoice forms over several pages, as a clerk prints them:
+// "Imprimir", the firm's form, the demo invoice of its company in the list,
+// whatever the layout asks (the screen's print dialog, its set-up) answered
+// with OK, and the page in the preview; closed unprinted, nothing is written.
+TEST_F(HostGraphical, TheStandAloneFormsOverSeveralPagesPrintFromTheMenuIntoThePreview) {
+  const struct {
+    int empresa;
+    const char* exportacao;
+    const char* chave;
+  } casos[] = {
+      {4, "ex_impressao_nota_avulsa_bralmira", "870011"},   {1, "ex_impressao_nota_avulsa_ostrelia", "870013"},
+      {7, "ex_impressao_nota_avulsa_abrenta", "870101"},    {8, "ex_impressao_nota_avulsa_calvestra", "870104"},
+      {11, "ex_impressao_nota_avulsa_pastrilo", "870151"},  {60, "ex_impressao_nota_avulsa_ostreva", "870154"},
+  };
+  options_.plugins = {"billingpatch"};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    options_.company = c.empresa;
+    auto host = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host, nullptr);
+    QAction* forma = nullptr;
+    for (QAction* kind : host->window->PrintMenu()->actions())
+      if (kind->menu())
+        for (QAction* a : kind->menu()->actions())
+          if (a->toolTip().toStdString() == std::string(c.exportacao) + " (billingpatch)") forma = a;
+    ASSERT_NE(forma, nullptr);
+    bool achou = false, previa = false;
+    // Each window after the list: OK to what the layout asks, the preview looked at and closed.
+    auto responde = [&](QWidget* w) {
+      if (w->objectName() != "TalvoVisualizacao") return static_cast<void>(static_cast<QDialog*>(w)->accept());
+      previa = true;
+      Settle();
+      EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + c.exportacao)));
+      static_cast<QDialog*>(w)->reject();
+    };
+    {
+      Clerk clerk({[&](QWidget* w) {
+                     ASSERT_EQ(w->objectName(), "TalvoNotas");
+                     auto* table = w->findChild<QTableWidget*>("notas");
+                     ASSERT_NE(table, nullptr);
+                     for (int r = 0; r < table->rowCount(); ++r)
+                       if (table->item(r, 0)->text() == c.chave) {
+                         achou = true;
+                         table->setCurrentCell(r, 0);
+                         table->selectRow(r);
+                       }
+                     static_cast<QDialog*>(w)->accept();
+                   },
+                   responde, responde, responde, responde});
+      forma->trigger();
+      EXPECT_GE(clerk.Done(), 2u);
+    }
+    EXPECT_TRUE(achou) << "the company's list holds the demo invoice";
+    EXPECT_TRUE(previa) << "the page reached the preview";
+    EXPECT_EQ(host->session->Connection()
+                  .QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                              {{"k", db::Value(std::string(c.chave))}})
+                  .AsString(),
+              "G");
+  }
+}
