@@ -638,3 +638,47 @@ TEST_F(HostGraphical, TheStandAloneFormsOverSeveralPagesPrintFromTheMenuIntoTheP
               "G");
   }
 }
+
+// The memo-line certificates and guides as a clerk prints them: "Imprimir",
+// the form, load list 32 of company 1 chosen on the certificate screen with
+// its orders marked, and the pages in the preview.
+TEST_F(HostGraphical, TheMemoLineCertificatesPrintTheChosenLoadListFromTheMenu) {
+  options_.plugins = {"orderpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  for (const char* exportacao : {"ex_impressao_certificado_sanitario_abrenta", "ex_impressao_guia_transito_lusterna"}) {
+    SCOPED_TRACE(exportacao);
+    QAction* forma = nullptr;
+    for (QAction* kind : host->window->PrintMenu()->actions())
+      if (kind->menu())
+        for (QAction* a : kind->menu()->actions())
+          if (a->toolTip().toStdString() == std::string(exportacao) + " (orderpatch)") forma = a;
+    ASSERT_NE(forma, nullptr);
+    bool achou = false, previa = false;
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoCertificadoInspecao");
+          auto* romaneios = w->findChild<QTableWidget*>("romaneios");
+          ASSERT_NE(romaneios, nullptr);
+          for (int r = 0; r < romaneios->rowCount(); ++r)
+            if (romaneios->item(r, 0)->text() == "32") {
+              achou = true;
+              romaneios->setCurrentCell(r, 0);
+            }
+          Settle();
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+          previa = true;
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + exportacao)));
+          static_cast<QDialog*>(w)->reject();
+        },
+    });
+    forma->trigger();
+    EXPECT_EQ(clerk.Done(), 2u);
+    EXPECT_TRUE(achou) << "load list 32 is listed";
+    EXPECT_TRUE(previa);
+  }
+}
