@@ -21,17 +21,8 @@ void SeedNotasAvulsasAbrenta(db::Connection& c, const std::string& user) {
                   {7, "Abrenta Alimentos Ltda", "Abrenta", "Bataguassu", 7100},
                   {8, "Calvestra Carnes Ltda", "Calvestra", "Maracaju", 8200}};
   for (const auto& e : empresas) {
-    c.ExecuteWith("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE,"
-                  " CODIGO_PAIS) SELECT :e, :n, :f, :c, 'MS', 'FRIG', 55 FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e)",
-                  {{"e", e.codigo}, {"n", std::string(e.nome)}, {"f", std::string(e.fantasia)},
-                   {"c", std::string(e.cidade)}});
-    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
-                  {{"u", user}, {"e", e.codigo}});
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT :e, :s FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)",
-                  {{"e", e.codigo}, {"s", e.sequencia}});
+    EmpresaDemo(c, user, e.codigo, e.nome, e.fantasia, e.cidade);
+    SequenciaDemo(c, e.codigo, e.sequencia);
   }
   c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5101',"
             " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"

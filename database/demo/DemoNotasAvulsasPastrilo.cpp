@@ -24,17 +24,8 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user) {
                   {11, "Pastrilo Insumos Agrícolas Ltda", "Pastrilo", "Castelmorina", 11400},
                   {60, "Ostreva Logística Ltda", "Ostreva", "Três Lagoas", 60300}};
   for (const auto& e : empresas) {
-    c.ExecuteWith("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE,"
-                  " CODIGO_PAIS) SELECT :e, :n, :f, :c, 'MS', 'FRIG', 55 FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e)",
-                  {{"e", e.codigo}, {"n", std::string(e.nome)}, {"f", std::string(e.fantasia)},
-                   {"c", std::string(e.cidade)}});
-    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
-                  {{"u", user}, {"e", e.codigo}});
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT :e, :s FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)",
-                  {{"e", e.codigo}, {"s", e.sequencia}});
+    EmpresaDemo(c, user, e.codigo, e.nome, e.fantasia, e.cidade);
+    SequenciaDemo(c, e.codigo, e.sequencia);
   }
   // Ostreva's company bills freight services: 12 % of the freight is the
   // base of the ICMS its carrier's rate retains.

@@ -8,6 +8,12 @@
 
 namespace database::demo {
 
+// DemoEmpresas.cpp: a company (with the demo user allowed in it) and its
+// invoice sequence, each added only when missing.
+void EmpresaDemo(db::Connection& c, const std::string& user, int codigo, const std::string& nome,
+                 const std::string& fantasia, const std::string& cidade);
+void SequenciaDemo(db::Connection& c, int empresa, int sequencia);
+
 void SeedRegistry(db::Connection& c, const std::string& user);  // entities, roles, postal codes
 // load lists, orders, invoices, billing dates; the supervisor login only with a password
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& supervisorPassword);

@@ -16,19 +16,9 @@ void SeedReturns(db::Connection& c, const std::string& user) {
     const char* fantasia;
     const char* cidade;
   } plantas[] = {{5, "Dunqui Carnes Ltda", "Dunqui", "Naviraí"}, {6, "Solamira Alimentos Ltda", "Solamira", "Coxim"}};
-  for (const auto& p : plantas) {
-    c.ExecuteWith("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, NOME_FANTASIA, CIDADE, UF, RAMO_ATIVIDADE,"
-                  " CODIGO_PAIS) SELECT :e, :n, :f, :c, 'MS', 'FRIG', 55 FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e)",
-                  {{"e", p.codigo}, {"n", std::string(p.nome)}, {"f", std::string(p.fantasia)}, {"c", std::string(p.cidade)}});
-    c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT UPPER(:u), :e FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO.EMPRESA_USUARIO WHERE USERNAME = UPPER(:u) AND CODIGO_EMPRESA = :e)",
-                  {{"u", user}, {"e", p.codigo}});
-  }
+  for (const auto& p : plantas) EmpresaDemo(c, user, p.codigo, p.nome, p.fantasia, p.cidade);
   for (const auto& [empresa, sequencia] : std::vector<std::pair<int, int>>{{1, 4212}, {4, 1830}, {5, 2650}, {6, 940}})
-    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT :e, :s FROM DUAL"
-                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = :e)",
-                  {{"e", empresa}, {"s", sequencia}});
+    SequenciaDemo(c, empresa, sequencia);
   c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
