@@ -1,10 +1,10 @@
 #include "edoc/U_eDoc_Frame.h"
 
-#include <unordered_map>
 #include <QTextCursor>
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "edoc/U_eDoc_Boletos.h"
 #include "edoc/U_eDoc_Categoria.h"
@@ -1380,7 +1380,29 @@ void TF_eDoc_Frame::RemarcaNotasProcessadas(db::DataSet& selecao) {
   try {
     db::Query* lista = DocumentoCorrente();
     if (!lista) return;
+    // The reopened list ticks every pending note by default: the notes the
+    // clerk had unticked stay unticked, so a second send does not take them.
+    std::unordered_set<double> desmarcadas;
+    if (lista->Active() && lista->FindField("SEL") && lista->FindField("ID_NOTA_FISCAL")) {
+      lista->DisableControls();
+      for (lista->First(); !lista->Eof(); lista->Next())
+        if (lista->FieldByName("SEL").AsInteger() != 1)
+          desmarcadas.insert(lista->FieldByName("ID_NOTA_FISCAL").AsFloat());
+      lista->EnableControls();
+    }
     ReabreMarcavel(*lista);
+    if (!desmarcadas.empty()) {
+      lista->DisableControls();
+      for (lista->First(); !lista->Eof(); lista->Next())
+        if (lista->FieldByName("SEL").AsInteger() == 1 &&
+            desmarcadas.count(lista->FieldByName("ID_NOTA_FISCAL").AsFloat())) {
+          lista->Edit();
+          lista->FieldByName("SEL").SetAsInteger(0);
+          lista->Post();
+        }
+      lista->First();
+      lista->EnableControls();
+    }
     for (selecao.First(); !selecao.Eof(); selecao.Next()) {
       if (!lista->Locate("ID_NOTA_FISCAL", selecao.FieldByName("ID_NOTA_FISCAL").Value())) continue;
       lista->Edit();

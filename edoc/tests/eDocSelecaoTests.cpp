@@ -143,8 +143,9 @@ TEST_F(Selecao, ProcessedNotesAreTickedAgainAfterTheListIsReopened) {
     f->Q_NFeSelecionada.Close();
     f->Q_NFeSelecionada.Open();
     f->RemarcaNotasProcessadas(f->Q_NFeSelecionada);
-    // Reopened with its defaults, the processed note ticked on top.
-    EXPECT_EQ(Marcas(f->Q_Romaneio), "110");
+    // Reopened, the processed note ticked again and the notes the clerk had
+    // unticked left as they were (the pending 101 would otherwise come back).
+    EXPECT_EQ(Marcas(f->Q_Romaneio), "010");
   });
 }
 
