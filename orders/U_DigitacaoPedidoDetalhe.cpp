@@ -474,14 +474,15 @@ void TF_DigitacaoPedidoDetalhe::MontaPaginas() {
                    "DESCONTO_ESPECIAL"},
         std::tuple{&dbDescontoDuplicata, "dbDescontoDuplicata", "Label16", "Desconto Financeiro", "Label22",
                    "DESCONTO_DUPLICATA"}}) {
-    Rotulo(*this, TabSheet1, legenda, rotulo, 8, y + 3, 120);
+    // Captions up to "Desconto Promocional" fit whole in 150 pixels.
+    Rotulo(*this, TabSheet1, legenda, rotulo, 8, y + 3, 150);
     *destino = new ui::DBEdit(this, nome, TabSheet1);
-    (*destino)->SetBounds(130, y, 90, 22);
+    (*destino)->SetBounds(160, y, 90, 22);
     if (ds) (*destino)->SetField(ui::BindField(ds, campo));
-    if (*sinal) Rotulo(*this, TabSheet1, sinal, "%", 224, y + 3, 14);
+    if (*sinal) Rotulo(*this, TabSheet1, sinal, "%", 254, y + 3, 14);
     y += 28;
   }
-  auto* suframa = Rotulo(*this, TabSheet1, "Label34", "* Desconto referênte ao Suframa", 230, 13, 220);
+  auto* suframa = Rotulo(*this, TabSheet1, "Label34", "* Desconto referênte ao Suframa", 280, 13, 220);
   suframa->SetFontColor(QColor(Qt::red));
   suframa->SetVisible(false);
   Rotulo(*this, Tab_LocalEntrega, "lbPedidoCliente", "Pedido Cliente", 8, 13, 100);

@@ -693,6 +693,7 @@ TF_Entidade2_Cliente::TF_Entidade2_Cliente(ui::Component* owner) : TF_DetailGrid
     ds.FieldByName("UF_COBRANCA").EditMask = ">ll";
     ds.FieldByName("LIMITE_CREDITO").DisplayFormat = "###,###,##0.00";
     ds.FieldByName("LIMITE_CREDITO_AJUSTADO").DisplayFormat = "###,###,##0.00";
+    ds.FieldByName("DESCONTO_VENDA_ECF").DisplayFormat = "##0.00";
   };
   dsCliente.OnStateChange = [this](db::DataSource&) {
     B_Grava->SetEnabled(ClienteEditando() && C("ORIGEM").AsString() == "C");
