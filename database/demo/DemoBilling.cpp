@@ -1079,6 +1079,78 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
   }
 }
 
+// A truck of the Bralmira company (4, not a meat packer): load list 72, billed
+// today, two invoices waiting to be printed, each with its title. The
+// issued-invoice list's "&Nota Fiscal" prints them on the form the
+// configuration names; the list-kind forms (Calvestra, Pastrilo) take them.
+static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, double hoje,
+                               const std::vector<int>& clientes) {
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, PLACA_VEICULO, UF_PLACA, "
+                "TIPO_TRANSPORTE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (72, 4, :d, :d, 'F', 'Faturado: notas a imprimir da Bralmira', 1, 0, 'BRM4D56', "
+                "'MS', 'PR', UPPER(:u), :d)",
+                {{"d", hoje + 8.0 / 24}, {"u", user}});
+  struct Nota {
+    int nota, numero, itens;
+  };
+  const Nota notas[] = {{2703, 1833, 3}, {2704, 1834, 5}};
+  const int produtos[] = {1001, 1002, 1003, 2001};
+  const double precos[] = {21.90, 27.50, 18.40, 89.90};
+  for (const Nota& n : notas) {
+    const int cliente = clientes[(n.nota % 3) % clientes.size()];
+    double total = 0;
+    for (int k = 0; k < n.itens; ++k) total += std::round((8 + k % 5) * 2.5 * precos[k % 4] * 100) / 100;
+    c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                  "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                  "CODIGO_MODALIDADE_FRETE, VALOR_TOTAL, PEDIDO_CLIENTE) "
+                  "VALUES (:s, 4, :s, :c, :d, :d + 1, 'F', 1, 72, :o, 1, 803, 901, 0, :v, :pc)",
+                  {{"s", n.nota}, {"c", cliente}, {"d", hoje - 2}, {"o", n.nota - 2702}, {"v", total},
+                   {"pc", "OC-" + std::to_string(n.nota)}});
+    c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                  "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                  "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TRANSPORTADORA, "
+                  "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
+                  "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA, USUARIO_CRIACAO, DATA_CRIACAO) "
+                  "VALUES (:s, 4, :n, '1', 'NF', :d, :d, :c, 72, :s, 1, 901, 1, '5101', 'C', 'G', 'A', :v, :v, :peso, "
+                  ":peso * 1.02, :vol, 'CX', 'BRALMIRA', UPPER(:u), :d)",
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"c", cliente}, {"v", total},
+                   {"peso", n.itens * 25.0}, {"vol", n.itens * 2}, {"u", user}});
+    for (int k = 0; k < n.itens; ++k) {
+      const int id = n.nota * 100 + k + 1;
+      const double peso = (8 + k % 5) * 2.5;
+      const double valor = std::round(peso * precos[k % 4] * 100) / 100;
+      // The order's item, billed: the load list counts an order with an item to bill.
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                    "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) "
+                    "VALUES (:id, :s, :p, 2, 2, 2, 2, :peso, :pr, 'P', 'B', 1)",
+                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}, {"pr", precos[k % 4]}});
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                    "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
+                    "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (:id, :s, :p, :id, '5101', '000', 'P', 2, :peso, :pr, 0, :v, "
+                    ":v, 12, ROUND(:v * 0.12, 2))",
+                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}, {"pr", precos[k % 4]},
+                     {"v", valor}});
+    }
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
+                  " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"
+                  " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL,"
+                  " USUARIO_CRIACAO, DATA_CRIACAO)"
+                  " SELECT TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 4, :num, :c, :nota, 72, 803, :d, :d + 28, :d + 28,"
+                  " :v, 0, 'F', 0, UPPER(:u), :d FROM DUAL",
+                  {{"num", std::to_string(n.numero) + "-1"}, {"c", cliente}, {"nota", n.nota}, {"d", hoje},
+                   {"v", total}, {"u", user}});
+    c.ExecuteWith("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
+                  " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT"
+                  " TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL, :p, :nota"
+                  " FROM DUAL",
+                  {{"p", n.nota}, {"nota", n.nota}});
+  }
+}
+
 // Merchant distribution: company 1 distributes by quantity ("A"), the new
 // company 17 ("SOAP") by weight ("M") and Fenzolas (16) bills merchants by
 // hand (mode empty). Each has a pending load list (87xx, no plate yet) with a
@@ -1506,6 +1578,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   SeedReceituarios(c, user, hoje, clientes.front());
   SeedNotasOstreliaFenzolas(c, user, hoje, clientes);
   SeedNotasKalumboBralmira(c, user, hoje, clientes);
+  SeedNotasOutroRamo(c, user, hoje, clientes);
   SeedDistribuicaoMarchant(c, user, hoje);
 }
 
