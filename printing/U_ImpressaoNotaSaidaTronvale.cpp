@@ -46,15 +46,6 @@ std::string Data(const db::Query& q, const char* nome) {
 // An amount of the form's boxes: right-aligned in 10.
 std::string Valor10(double v) { return RetRec(Mascara(kMoeda, v), 10); }
 
-// The carrier's number by the carrier's kind; "." and numbers without digits as stored.
-std::string DocumentoTransportadora(const std::string& tipo, const std::string& cgc) {
-  if (cgc == "." || SomenteNumeros(cgc).empty()) return cgc;
-  std::string numero = cgc;
-  if (tipo == "J") return FormataCnpj(numero);
-  if (tipo == "F") return FormataCpf(numero);
-  return cgc;
-}
-
 class Composicao {
  public:
   Composicao(NotaAtual& n) : n_(n), rd_(n.rd), f_(n.f) {}
@@ -222,7 +213,7 @@ class Composicao {
     rd_.Imp(67, 2, n_.Texto("RAZAO_SOCIAL_TRANSPORTADORA"));
     rd_.Imp(67, 89, n_.Texto("TIPO_FRETE"));
     rd_.Imp(67, 105, n_.Texto("PLACA_VEICULO"));
-    rd_.Imp(67, 135, DocumentoTransportadora(n_.Texto("TIPO_PESSOA_TRANSP"), n_.Texto("CGC_TRANSPORTADORA")));
+    rd_.Imp(67, 135, DocumentoTransportadoraPorTipo(n_.Texto("TIPO_PESSOA_TRANSP"), n_.Texto("CGC_TRANSPORTADORA")));
     rd_.Imp(69, 2, n_.Texto("ENDERECO_TRANSPORTADORA"));
     rd_.Imp(69, 75, n_.Texto("CIDADE_TRANSPORTADORA"));
     rd_.Imp(69, 124, n_.Texto("UF_TRANSPORTADORA"));
@@ -326,6 +317,14 @@ impressao::Gravacao GravacaoSerieImpressa(db::Query& nota, const std::string& ma
                       " TALVO_VEN.PEDIDO SET DATA_IMPRESSAO_NOTA = SYSDATE WHERE SEQUENCIAL_PEDIDO = :sequencial_pedido",
                   {{"sequencial_pedido", pedido}});
   };
+}
+
+std::string DocumentoTransportadoraPorTipo(const std::string& tipo, const std::string& cgc) {
+  if (cgc == "." || SomenteNumeros(cgc).empty()) return cgc;
+  std::string numero = cgc;
+  if (tipo == "J") return FormataCnpj(numero);
+  if (tipo == "F") return FormataCpf(numero);
+  return cgc;
 }
 
 }  // namespace nota_saida

@@ -26,4 +26,8 @@ namespace nota_saida {
 // empty for a reprint.
 impressao::Gravacao GravacaoSerieImpressa(db::Query& nota, const std::string& marcaPrograma);
 
+// The carrier's number by the carrier's kind: "J" as a company number, "F"
+// as a person's; any other kind, ".", and numbers without digits as stored.
+std::string DocumentoTransportadoraPorTipo(const std::string& tipo, const std::string& cgc);
+
 }  // namespace nota_saida
