@@ -681,7 +681,17 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
       rd.Copias = form->PrintDialog1->Copies;
       return true;
     };
-  // The Abrenta form's commands go straight to its port.
+  // The Abrenta form's commands go straight to its port; the form's printer
+  // gets its print-service choice and port back after the run.
+  struct Restaura {
+    print::ImpressoraMatricial& rd;
+    bool gerenciador = rd.UsaGerenciadorImpr;
+    std::string porta = rd.PortaComunicacao;
+    ~Restaura() {
+      rd.UsaGerenciadorImpr = gerenciador;
+      rd.PortaComunicacao = porta;
+    }
+  } restaura{rd};
   if (!forma.gerenciador) rd.UsaGerenciadorImpr = false;
 
   db::Query& q = f.Q_Imprime_Nota;
