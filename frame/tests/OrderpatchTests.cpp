@@ -73,13 +73,15 @@ TEST(Orderpatch, PrintExportPassesThePointerOrNamesTheMissingLayout) {
   using Impressao = void (*)(void*);
   auto fn = reinterpret_cast<Impressao>(dlsym(lib, "ex_impressao_guia_transito_kalumbo"));
   ASSERT_NE(fn, nullptr);
+  dlclose(lib);
+  // Every export of orderpatch has its layout now: a routine nothing registered is named.
   try {
-    fn(reinterpret_cast<void*>(0x1234));
+    int nenhum = 0;
+    ImprimeLayout("ImprimeGuiaTransitoSemLayout", &nenhum);
     ADD_FAILURE() << "no layout registered";
   } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "A impressão ImprimeGuiaTransitoKalumbo ainda não está disponível nesta versão do sistema.");
+    EXPECT_STREQ(e.what(), "A impressão ImprimeGuiaTransitoSemLayout ainda não está disponível nesta versão do sistema.");
   }
-  dlclose(lib);
 
   void* recebido = nullptr;
   RegistraLayoutImpressao("ImprimeGuiaTransitoZembra", [&](void* f) { recebido = f; });
