@@ -82,6 +82,12 @@ void SeedNotasSaidaMarvosa(db::Connection& c, const std::string& user) {
                   " SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL)"
                   " VALUES (:s, 71, :s, 8831, :d, :d + 2, 'F', 1, 8831, :o, 1, 803, 0, :v)",
                   {{"s", n.nota}, {"d", hoje - 2}, {"o", n.ordem}, {"v", total}});
+    // The order's goods as one item still to bill, as the billing screen's list counts them.
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+                  " QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO,"
+                  " VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (:s, :s, 881281, :q, :q, :q, :q, :peso, :pr, :v, 1)",
+                  {{"s", n.nota}, {"q", 2 * n.itens}, {"peso", 50.0 * n.itens}, {"pr", produtosNota / (50.0 * n.itens)},
+                   {"v", produtosNota}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                   " DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, TIPO_FRETE,"
