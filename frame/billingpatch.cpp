@@ -19,6 +19,10 @@
 #include "printing/U_ImpressaoNotaSaidaCalvestra.h"
 #include "printing/U_ImpressaoNotaSaidaPastrilo.h"
 #include "printing/U_ImpressaoNotaSaidaGualtero.h"
+#include "printing/U_ImpressaoNotaSaidaAbrenta.h"
+#include "printing/U_ImpressaoNotaSaidaTronvale.h"
+#include "printing/U_ImpressaoNotaSaidaMarvosa.h"
+#include "printing/U_ImpressaoNotaSaidaOstreva.h"
 #include "printing/TelaNotaServicoAvulsa.h"  // the screen the service-invoice export receives from the host
 #include "printing/U_ImpressaoNotaSaidaAvulsaServicoFenzolas.h"
 #include "printing/U_ImpressaoNotaSaidaOstrelia.h"
@@ -33,10 +37,17 @@
 #include "printing/U_ImpressaoNotaAvulsaOstreva.h"
 #include "printing/U_ImpressaoNotaAvulsaPastrilo.h"
 #include "printing/U_ImpressaoNotaAvulsaOstrelia.h"
+#include "printing/U_ImpressaoNotaAvulsaZapella.h"
+#include "printing/U_ImpressaoNotaAvulsaMarvosa.h"
+#include "printing/U_ImpressaoNotaAvulsaTronvale.h"
 #include "printing/TelaDevolucaoNotaSaida.h"  // the screen the return exports receive from the host
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaDevolucaoAbrenta.h"
 #include "printing/U_ImpressaoNotaDevolucaoCalvestre.h"
+#include "printing/U_ImpressaoNotaDevolucaoPastrilo.h"
+#include "printing/U_ImpressaoNotaDevolucaoMarvosaTronvale.h"
+#include "printing/U_ImpressaoNotaDevolucaoOstrelia.h"
+#include "printing/U_ImpressaoNotaDevolucaoTalpedaMorvilo.h"
 #include "printing/U_ImprimeBoletosNotaSaida.h"
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
@@ -58,6 +69,10 @@ static const bool kLayoutsLindavarRegistrados = (RegistraLayoutsNotaSaidaLindava
 static const bool kLayoutCalvestraRegistrado = (RegistraLayoutNotaSaidaCalvestra(), true);
 static const bool kLayoutPastriloRegistrado = (RegistraLayoutNotaSaidaPastrilo(), true);
 static const bool kLayoutGualteroRegistrado = (RegistraLayoutNotaSaidaGualtero(), true);
+static const bool kLayoutsNotaSaidaAbrentaRegistrados = (RegistraLayoutsNotaSaidaAbrenta(), true);
+static const bool kLayoutTronvaleRegistrado = (RegistraLayoutNotaSaidaTronvale(), true);
+static const bool kLayoutMarvosaRegistrado = (RegistraLayoutNotaSaidaMarvosa(), true);
+static const bool kLayoutNotaSaidaOstrevaRegistrado = (RegistraLayoutNotaSaidaOstreva(), true);
 static const bool kLayoutsKalumboBralmiraRegistrados = (RegistraLayoutsNotaSaidaKalumboBralmira(), true);
 static const bool kLayoutOstreliaRegistrado = (RegistraLayoutNotaSaidaOstrelia(), true);
 static const bool kLayoutServicoFenzolasRegistrado = (RegistraLayoutNotaServicoFenzolas(), true);
@@ -72,9 +87,16 @@ static const bool kLayoutsNotaAvulsaPastriloRegistrados = (RegistraLayoutsNotaAv
 static const bool kLayoutNotaAvulsaOstrevaRegistrado = (RegistraLayoutNotaAvulsaOstreva(), true);
 static const bool kLayoutsNotaAvulsaBralmiraRegistrados = (RegistraLayoutsNotaAvulsaBralmira(), true);
 static const bool kLayoutNotaAvulsaOstreliaRegistrado = (RegistraLayoutsNotaAvulsaOstrelia(), true);
+static const bool kLayoutNotaAvulsaZapellaRegistrado = (RegistraLayoutNotaAvulsaZapella(), true);
+static const bool kLayoutsNotaAvulsaMarvosaTronvaleRegistrados =
+    (RegistraLayoutNotaAvulsaMarvosa(), RegistraLayoutNotaAvulsaTronvale(), true);
 static const bool kLayoutsNotaDevolucaoRegistrados = (RegistraLayoutsNotaDevolucao(), true);
 static const bool kLayoutsNotaDevolucaoAbrentaRegistrados = (RegistraLayoutsNotaDevolucaoAbrenta(), true);
 static const bool kLayoutNotaDevolucaoCalvestreRegistrado = (RegistraLayoutNotaDevolucaoCalvestre(), true);
+static const bool kLayoutNotaDevolucaoPastriloRegistrado = (RegistraLayoutNotaDevolucaoPastrilo(), true);
+static const bool kLayoutsNotaDevolucaoMarvosaTronvaleRegistrados = (RegistraLayoutsNotaDevolucaoMarvosaTronvale(), true);
+static const bool kLayoutNotaDevolucaoOstreliaRegistrado = (RegistraLayoutNotaDevolucaoOstrelia(), true);
+static const bool kLayoutsNotaDevolucaoTalpedaMorviloRegistrados = (RegistraLayoutsNotaDevolucaoTalpedaMorvilo(), true);
 static const bool kLayoutsBoletosRegistrados = (RegistraLayoutsBoletosNotaSaida(), true);
 static const bool kLayoutsDuplicataRegistrados =
     (RegistraLayoutsDuplicataArquivo(), RegistraLayoutsDuplicataMatricial(), true);

@@ -14,6 +14,8 @@
 #include "printing/U_Impressao_Certificado_Sanitario_Ostreva.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Vessaro.h"
 #include "printing/U_Impressao_Guia_Transito_Dranvik.h"
+#include "printing/U_Impressao_Guia_Transito_Kalumbo.h"
+#include "printing/U_Impressao_Guia_Transito_KalumboNorte.h"
 #include "printing/U_Impressao_Guia_Transito_Abrenta.h"
 #include "printing/U_Impressao_Guia_Transito_KXTBeef.h"
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
@@ -50,3 +52,5 @@ static const bool kGuiasKXTBeefRegistradas = (RegistraLayoutsGuiaTransitoKXTBeef
 static const bool kGuiasZembraRegistradas = (RegistraLayoutsGuiaTransitoZembra(), true);
 static const bool kGuiasAbrentaRegistradas = (RegistraLayoutsGuiaTransitoAbrenta(), true);
 static const bool kGuiaZembraPomareloRegistrada = (RegistraLayoutGuiaTransitoZembraPomarelo(), true);
+static const bool kGuiaKalumboRegistrada = (RegistraLayoutGuiaTransitoKalumbo(), true);
+static const bool kGuiaKalumboNorteRegistrada = (RegistraLayoutGuiaTransitoKalumboNorte(), true);

@@ -380,11 +380,28 @@ bool SecondPrinter(const std::string& name) {
          name == "ex_impressao_certificado_sanitario_dranvik";
 }
 
+// The statement the screen puts into Q_Relatorio for a layout: the per-order
+// one for the full certificates, which mark the boxes of each row's order and
+// product (on the product statement a product of two orders named only the
+// first, and the other order's boxes stayed unmarked), and for the
+// KalumboNorte guide, which prints the products by their certificate texts as
+// the other Kalumbo forms do; the product statement for every other layout.
+const char* ReportStatement(const std::string& name) {
+  for (const char* e : {"ex_impressao_certificado_sanitario_vessaro", "ex_impressao_certificado_sanitario_vessaro_talpeda",
+                        "ex_impressao_certificado_sanitario_vessaro_morvilo",
+                        "ex_ImpressaoCertificadoSanitarioVessaroQuarne", "ex_impressao_certificado_sanitario_ternilo",
+                        "ex_impressao_certificado_sanitario_belqui", "ex_impressao_guia_transito_kalumbonorte"})
+    if (name == e) return TF_CertificadoInspecao::kSqlRelatorioFrig;
+  return TF_CertificadoInspecao::kSqlRelatorio;
+}
+
 // The memo-line forms on the second printer: 50 lines of 136 condensed
 // columns (Bralmira's guide sets its own 68 lines at eight an inch).
 bool MemoLineSecondPrinter(const std::string& name) {
   for (const char* e : {"ex_impressao_certificado_sanitario_abrenta_para", "ex_impressao_guia_transito_abrenta",
                         "ex_impressao_guia_transito_abrenta_para", "ex_impressao_guia_transito_lusterna",
+                        "ex_impressao_guia_transito_kalumbo", "ex_impressao_guia_transito_kalumbonorte",
+                        "ex_impressao_guia_transito_dranvikbeef",
                         "ex_impressao_guia_transito_bralmira"})
     if (name == e) return true;
   return false;
@@ -406,7 +423,7 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
   f.Q_Empresa.Locate("CODIGO_EMPRESA", db::Value(session.Company()));
   f.Q_Verifica_Imprime_Dados.ParamByName("CODIGO_EMPRESA").SetAsInteger(session.Company());
   f.Q_Verifica_Imprime_Dados.Open();
-  f.Q_Relatorio.SQL().SetText(TF_CertificadoInspecao::kSqlRelatorio);
+  f.Q_Relatorio.SQL().SetText(ReportStatement(name));
   f.Q_Relatorio.Open();
   // The order grid on the first order's load list, the chosen orders marked in it.
   f.Q_Pedidos.ParamByName("sequencial_romaneio")
@@ -480,7 +497,12 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
     const TipoImpressao kind = found.exp->kind;
     if (kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata) {
       InvoiceForm form(objects, c, kind, keys);
-      reinterpret_cast<void (*)(void*)>(fn)(&F_Nota_Faturada);
+      try {
+        reinterpret_cast<void (*)(void*)>(fn)(&F_Nota_Faturada);
+      } catch (const ui::EAbort&) {
+        // As through the form's print command: a layout ends quietly after its
+        // message or after handing the run to a plant's form.
+      }
     } else if (kind == TipoImpressao::NotaSaidaAvulsaServico) {
       // The host's service-invoice screen standing on the invoices, and a
       // printer object: both are passed as they are.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/U_TALVO_Checks.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "foundation/U_Utilitarios.h"
 #include "printing/U_ImpressaoNotaSaida.h"
@@ -24,7 +25,8 @@ std::string SqlProdutos(const std::string& marca) {
          " DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.QUANTIDADE) QUANTIDADE, NS.PESO,"
          " DECODE(NS.CODIGO_UNIDADE_MEDIDA, '0', 0, NS.VALOR_UNITARIO) VALOR_UNITARIO, NS.VALOR_TOTAL, NS.INSS,"
          " NS.IRRF, NS.IPI, NS.IPI_VALOR, NS.ICMS, NS.CODIGO_SITUACAO_TRIBUTARIA, NS.CODIGO_UNIDADE_MEDIDA,"
-         " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL"
+         " CF.CODIGO_CLASSIFICACAO, CF.CODIGO_NCM CLASSIFICACAO_FISCAL, NS.SEQUENCIAL_ITEM_NOTA_SERVICO,"
+         " NS.CODIGO_NATUREZA_OPERACAO"
          "  FROM TALVO_MAT.ITEM_NOTA_SERVICO NS"
          "  LEFT JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_PRODUTO = NS.CODIGO_PRODUTO"
          "  LEFT JOIN TALVO_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL"
@@ -50,6 +52,19 @@ std::string SqlTotalServicos(const std::string& marca) {
          "SUM(I.VALOR_TOTAL) VALOR_TOTAL_SERVICO, MAX(I.ISS) ALIQUOTA_ISS"
          "  FROM TALVO_MAT.ITEM_NOTA_SERVICO I"
          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.TIPO = 'S'";
+}
+
+std::string SqlTotalProdutos(const std::string& marca) {
+  return Select(marca) +
+         "SUM(I.VALOR_TOTAL) VALOR_TOTAL_PRODUTO"
+         "  FROM TALVO_MAT.ITEM_NOTA_SERVICO I"
+         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :Sequencial AND I.TIPO = 'P'";
+}
+
+std::string DocumentoTransportadora(const std::string& cgc) {
+  if (SomenteNumeros(cgc).empty()) return cgc;
+  std::string numero = cgc;
+  return FormataCnpj(numero);
 }
 
 std::string SqlValorIss(const std::string& marca) {
@@ -103,7 +118,14 @@ void ProdutosServicos::Itens() {
   while (!produtos_.Eof() || !servicos_.Eof()) {
     const int antes = impressas_, pagina = pagina_;
     const bool libera = orcamento_ > 1 || (orcamento_ == 1 && passes_ <= b_.passesRetidas);
-    if (!produtos_.Eof() && (libera || forca_)) {
+    if (!produtos_.Eof() && (libera || forca_) && Omitida()) {
+      forca_ = false;
+      totalProdutos += ValorDe(produtos_, "VALOR_TOTAL");
+      ++impressas_;
+      produtos_.Next();
+      ++linhaProduto;
+      --orcamento_;
+    } else if (!produtos_.Eof() && (libera || forca_)) {
       forca_ = false;
       totalProdutos += ValorDe(produtos_, "VALOR_TOTAL");
       Produto(linhaProduto);
@@ -135,6 +157,12 @@ void ProdutosServicos::ImprimeItem() {
       if (!produtos_.Eof() && passes_ == 1) break;
       ++contaServicos_;
       ++impressas_;
+      if (pendente_.empty() && ServicoProprio(linhaServico)) {
+        servicos_.Next();
+        ++linhaServico;
+        --passes_;
+        continue;
+      }
       if (pendente_.empty()) {
         totalServicos += ValorDe(servicos_, "VALOR_TOTAL");
         Servico(linhaServico);
@@ -167,6 +195,7 @@ void ProdutosServicos::ImprimeItem() {
       ++linhaServico;
       --passes_;
     }
+    FimServicos();
     trocaPagina_ = !(produtos_.Eof() && servicos_.Eof() && pendente_.empty());
   }
   if (trocaPagina_) TrocaPagina();

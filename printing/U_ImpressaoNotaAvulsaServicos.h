@@ -29,8 +29,14 @@ std::string SqlProdutos(const std::string& marcaPrograma = "");
 std::string SqlServicos(const std::string& marcaPrograma = "");
 // VALOR_TOTAL_SERVICO, ALIQUOTA_ISS of the service lines (parameter Sequencial).
 std::string SqlTotalServicos(const std::string& marcaPrograma = "");
+// VALOR_TOTAL_PRODUTO: the sum of the product lines (parameter Sequencial).
+std::string SqlTotalProdutos(const std::string& marcaPrograma = "");
 // Valor_ISS: the invoice's ISS of TALVO_FIS.TRIBUTACAO_SAIDA (parameter SEQUENCIAL_NOTA_SAIDA).
 std::string SqlValorIss(const std::string& marcaPrograma = "");
+
+// The carrier's number as the forms print it: masked as a company number
+// when it holds a digit, else as stored (empty, ".").
+std::string DocumentoTransportadora(const std::string& cgc);
 
 // The geometry and counting rules of a form's two blocks.
 struct Blocos {
@@ -78,8 +84,19 @@ class ProdutosServicos {
   virtual void Irrf(int linha, double aliquota, double retidoAteAqui) = 0;
   virtual void ATransportar(int linha, double total, bool servicos);
   virtual void DeTransporte(int linha, double total, bool servicos) = 0;
+  // A row of the product query that only passes through the loop (a note
+  // row): its value joins the carried total, it prints nothing and takes no
+  // product line of the page, but the next row goes one line further down.
+  virtual bool Omitida() { return false; }
   virtual void Inutiliza() {}          // void marks of the page being left
   virtual void CabecalhoSeguinte() {}  // the header of a later page
+  // A row of the service query that the form prints on its own (a discount
+  // row) in place of a service: true when it did; the row then takes its
+  // pass, carries nothing and has no description pieces.
+  virtual bool ServicoProprio(int /*linha*/) { return false; }
+  // After the service passes of a block, before the page is left or the
+  // loop ends (a form's note under the services of each page).
+  virtual void FimServicos() {}
 
   // Nothing printed on that line of the current page yet.
   bool LinhaLivre(int linha) const;

@@ -56,6 +56,15 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasSaidaGualtero(c, user);
   demo::SeedDevolucoesContinuadas(c, user);
   demo::SeedDevolucoesCalvestre(c, user);
+  demo::SeedNotasSaidaTronvale(c, user);
+  demo::SeedNotasSaidaMarvosa(c, user);
+  demo::SeedNotasSaidaOstreva(c, user);
+  demo::SeedDevolucoesMarvosaTronvale(c, user);
+  demo::SeedNotasAvulsasZapella(c, user);
+  demo::SeedDevolucoesPastrilo(c, user);
+  demo::SeedNotasSaidaAbrenta(c, user);
+  demo::SeedNotasAvulsasMarvosaTronvale(c, user);
+  demo::SeedDevolucoesOstreliaVessaro(c, user);
   // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.
   while (!c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
                        {{"k", c.NextVal("TALVO_MAT.SQ_NOTA_SAIDA")}})

@@ -35,4 +35,13 @@ void SeedCertificados(db::Connection& c, const std::string& user);  // a plant's
 void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user);  // the Gualtero form's load list 8806, company 41
 void SeedDevolucoesContinuadas(db::Connection& c, const std::string& user);  // companies 6 and 7: the Abrenta forms' returns
 void SeedDevolucoesCalvestre(db::Connection& c, const std::string& user);  // company 23: the Calvestre form's returns
+void SeedNotasSaidaTronvale(db::Connection& c, const std::string& user);  // the Tronvale form's load list 8830, company 72
+void SeedNotasSaidaMarvosa(db::Connection& c, const std::string& user);  // the Marvosa form's load list 8831, company 71
+void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user);  // the Ostreva form's load list 8820, company 60
+void SeedDevolucoesMarvosaTronvale(db::Connection& c, const std::string& user);  // companies 71 and 72: their return forms' returns
+void SeedNotasAvulsasZapella(db::Connection& c, const std::string& user);  // company 73: the Zapella form's invoices
+void SeedNotasSaidaAbrenta(db::Connection& c, const std::string& user);  // load lists 8810 (company 7) and 8811 (6): the Abrenta forms
+void SeedNotasAvulsasMarvosaTronvale(db::Connection& c, const std::string& user);  // companies 71 and 72: their goods-and-services invoices
+void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string& user);  // companies 1, 2 and 4: the Ostrelia, Talpeda and Morvilo forms' returns
+void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // company 11: the Pastrilo form's lot-controlled return
 }  // namespace database::demo

@@ -38,6 +38,7 @@ void RegisterPackages() {
     packages::RegisterPkgCteCartaFrete();
     packages::RegisterPkgCteDesfaturar();
     packages::RegisterTalvoVenPesoBrutoProduto();
+    packages::RegisterPkgDevolucaoClienteItem();
     packages::RegisterPkgClienteSif();
     packages::RegisterPkgTipoCliente();
     packages::RegisterPkgParametroCliente();

@@ -13,6 +13,7 @@ void RegisterTalvoNfeDescricoes();     // TALVO_NFE.DESCRICAO_SITUACAO, DESCRICA
 void RegisterTalvoFroDescricaoEquipamento();  // TALVO_FRO.DESCRICAO_EQUIPAMENTO
 void RegisterTalvoPcpNumeroContrato();  // TALVO_PCP.NUMERO_CONTRATO
 void RegisterPkgItemPedidoLote();      // TALVO_VEN.PKG_ITEM_PEDIDO_LOTE
+void RegisterPkgDevolucaoClienteItem();  // TALVO_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM
 void RegisterPkgErro();   // TALVO.PKG_ERRO
 void RegisterPkgInconsistenciaContabil();  // TALVO_FIS.PKG_INCONSISTENCIA_CONTABIL
 void RegisterTalvoMatCnpj();  // TALVO_MAT.CNPJ

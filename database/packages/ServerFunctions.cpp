@@ -449,6 +449,14 @@ BEGIN
   RETURN pg_catalog.concat(caixas, ' CX', CASE WHEN numeros IS NULL THEN '' ELSE pg_catalog.concat(' - ', numeros) END);
 END)"));
 
+    // The lot numbers of a returned item, each once, in order.
+    l.push_back(PlPgSql("TALVO_VEN.PKG_DEVOLUCAO_CLIENTE_ITEM.NUMERO_LOTE", "p_item numeric", "text", R"(
+BEGIN
+  RETURN (SELECT pg_catalog.string_agg(x.numero_lote, ', ' ORDER BY x.numero_lote)
+            FROM (SELECT DISTINCT l.numero_lote FROM talvo_ven.devolucao_cliente_item_lote l
+                   WHERE l.id_devolucao_cliente_item = p_item AND l.numero_lote IS NOT NULL) x);
+END)", true));
+
     // The SIF codes a client refuses for one product line, in the order entered.
     l.push_back(PlPgSql("TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO", "p_linha numeric", "text", R"(
 BEGIN

@@ -437,7 +437,9 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   INFORMAR_QTDE_AUX_MOV_ESTOQUE NUMBER(1) DEFAULT 0,
   UTILIZA_COTA_ESTOQUE NUMBER(1) DEFAULT 0,
   -- A: the invoice's titles fall due on presentation ("C/APRES." on the invoice)
-  VENCIMENTO_NOTA VARCHAR2(1)
+  VENCIMENTO_NOTA VARCHAR2(1),
+  -- non-zero: a sale to a public body (its invoices show the ICMS discounted)
+  VENDA_ORGAO_PUBLICO NUMBER(1) DEFAULT 0
 );
 
 -- The roles an entity may play; CODIGO_TIPO_ENTIDADE is fixed (1 client, 2 sales
@@ -1482,7 +1484,10 @@ CREATE TABLE TALVO_VEN.ORDEM_VENDA (
   NUMERO_ORDEM_VENDA             NUMBER(10),
   NUMERO_REFERENCIA_FRIGORIFICO  VARCHAR2(30),
   NUMERO_REFERENCIA_CLIENTE      VARCHAR2(30),
-  DESCRICAO                      VARCHAR2(100)
+  DESCRICAO                      VARCHAR2(100),
+  -- the sale's currency (TALVO_FIN.INDICE) and its exchange rate to the real
+  CODIGO_INDICE                  NUMBER(5),
+  VALOR_TAXA_CAMBIO              NUMBER(15,6)
 );
 -- The products a sales order covers (an order item picks a sales order of its product).
 CREATE TABLE TALVO_VEN.ORDEM_VENDA_ITEM (
@@ -1774,7 +1779,9 @@ CREATE SEQUENCE TALVO_VEN.SQ_TIPO_TABELA START WITH 1;
 -- Billing types and billing export files a client may be given.
 CREATE TABLE TALVO_VEN.TIPO_FATURAMENTO (
   ID_TIPO_FATURAMENTO  NUMBER(10) PRIMARY KEY,
-  DESCRICAO            VARCHAR2(100)
+  DESCRICAO            VARCHAR2(100),
+  -- the printer port the invoices of this billing type print on (dot-matrix forms)
+  PORTA_IMPRESSORA     VARCHAR2(100)
 );
 CREATE TABLE TALVO_VEN.ARQUIVO_FATURAMENTO (
   ID_ARQUIVO_FATURAMENTO  NUMBER(10) PRIMARY KEY,
@@ -2231,6 +2238,8 @@ CREATE TABLE TALVO_VEN.DEVOLUCAO_CLIENTE (
   DATA_DEVOLUCAO           DATE,
   SITUACAO                 VARCHAR2(1) DEFAULT 'G',
   NUMERO_NOTA_ENTRADA      NUMBER(10),
+  -- "T" a return whose entry invoice keeps its stored number (not numbered at print time)
+  TIPO_NOTA                VARCHAR2(1),
   OBSERVACAO               VARCHAR2(4000)
 );
 -- The outgoing invoices a return gives goods back from, and the goods returned of each.
@@ -2249,3 +2258,11 @@ CREATE TABLE TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (
   VALOR_UNITARIO             NUMBER(15,6)
 );
 CREATE INDEX TALVO_VEN.IX_DEVOLUCAO_CLIENTE_ITEM ON TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_NOTA);
+-- The lots of a returned item, each with its stock-account entry (CONTA_CORRENTE_PRODUTO).
+CREATE TABLE TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (
+  ID_DEVOLUCAO_CLIENTE_ITEM_LOTE  NUMBER(10) PRIMARY KEY,
+  ID_DEVOLUCAO_CLIENTE_ITEM       NUMBER(10) NOT NULL,
+  NUMERO_LOTE                     VARCHAR2(60),
+  QUANTIDADE                      NUMBER(15,3),
+  SEQUENCIAL_CONTA_CORRENTE       NUMBER(10)
+);

@@ -450,11 +450,18 @@ TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) 
           auto* table = w->findChild<QTableWidget*>("devolucoes");
           ASSERT_NE(table, nullptr);
           rows = table->rowCount();
-          // The latest return first; the one to the rural property second.
-          table->setCurrentCell(1, 0);
-          table->selectionModel()->select(table->model()->index(1, 0),
+          // The Vessaro form's two demo returns: 5, and 1 to the rural property (current).
+          const auto linha = [&](const char* id) {
+            for (int r = 0; r < table->rowCount(); ++r)
+              if (table->item(r, 0)->text() == id) return r;
+            return -1;
+          };
+          const int cinco = linha("5"), um = linha("1");
+          ASSERT_TRUE(cinco >= 0 && um >= 0);
+          table->setCurrentCell(um, 0);
+          table->selectionModel()->select(table->model()->index(um, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
-          table->selectionModel()->select(table->model()->index(0, 0),
+          table->selectionModel()->select(table->model()->index(cinco, 0),
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
           auto* property = w->findChild<QComboBox*>("propriedade");
           ASSERT_NE(property, nullptr);
@@ -478,7 +485,7 @@ TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) 
     vessaro->trigger();
     EXPECT_EQ(clerk.Done(), 3u);
   }
-  EXPECT_EQ(rows, 2) << "the returns of company 1";
+  EXPECT_EQ(rows, 3) << "the returns of company 1 (the Ostrelia form's long return among them)";
   EXPECT_EQ(host->session->Connection()
                 .QueryValue("SELECT COUNT(*) FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE SITUACAO = 'I'")
                 .AsInteger(),

@@ -162,11 +162,11 @@ TEST_F(HostPrint, ARequestThatCannotRunEndsWithItsCodeAndMessageAndWritesNothing
 }
 
 TEST_F(HostPrint, AnExportOfTheRealLibraryWithoutItsLayoutSaysSo) {
-  // No layout of this run registers the Ostreva outgoing invoice.
-  const Outcome r = Host("billingpatch", "--print ex_impressao_nota_saida_ostreva " + bySituation_["G"].key);
+  // No layout of this run registers the Tarumbo stand-alone certificate (demo order 2350).
+  const Outcome r = Host("billingpatch", "--print ex_impressao_certificado_sanitario_tarumbo 2350");
   EXPECT_EQ(r.exitCode, 6) << r.out;
-  EXPECT_NE(r.out.find("talvo-host: billingpatch: ex_impressao_nota_saida_ostreva: A impressão "
-                       "ImprimeNotaSaidaOstreva ainda não está disponível nesta versão do sistema.\n"),
+  EXPECT_NE(r.out.find("talvo-host: billingpatch: ex_impressao_certificado_sanitario_tarumbo: A impressão "
+                       "ImprimeCertificadoAvulsoTarumbo ainda não está disponível nesta versão do sistema.\n"),
             std::string::npos)
       << r.out;
 }
