@@ -1149,13 +1149,21 @@ void TF_DigitacaoPedidoDetalhe::AbreCreditoCliente() {
   Q_Credito_Cliente.Open();
 }
 
+bool TF_DigitacaoPedidoDetalhe::ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa) {
+  return Q_Cliente.Active() && Q_Cliente.ParamByName("CODIGO_ENTIDADE").Value() == entidade &&
+         Q_Cliente.ParamByName("CODIGO_EMPRESA").Value() == empresa;
+}
+
 void TF_DigitacaoPedidoDetalhe::atualizarCreditoCliente() {
   ajustarPainelSituacaoCliente();
   Q_Credito_Cliente.Close();
-  Q_Cliente.Close();
-  Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
-  Q_Cliente.ParamByName("CODIGO_EMPRESA").SetValue(Campo("CODIGO_EMPRESA"));
-  Q_Cliente.Open();
+  // Inside an item save the client row it has just read for these keys is kept.
+  if (!reusaLeiturasGravacao_ || !ClienteAbertoPara(Campo("CODIGO_ENTIDADE_CLIENTE"), Campo("CODIGO_EMPRESA"))) {
+    Q_Cliente.Close();
+    Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
+    Q_Cliente.ParamByName("CODIGO_EMPRESA").SetValue(Campo("CODIGO_EMPRESA"));
+    Q_Cliente.Open();
+  }
   if (Q_Cliente.IsEmpty()) return;
   vExigeInfPedidoCompraXML = static_cast<int>(Q_Cliente.FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML").AsInteger());
   if (vUtilizaLimiteCreditoRpl != 1) {
@@ -1492,6 +1500,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(db::DataSet& d) {
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaBotaoSolicitaCredito() {
+  // The permission does not change within one item save: checked once.
+  if (reusaLeiturasGravacao_ && botaoCreditoLidoNaGravacao_) return;
+  if (reusaLeiturasGravacao_) botaoCreditoLidoNaGravacao_ = true;
   db::Query q(&DataModule_Library->Database1);
   q.SQL().SetText(
       "SELECT /*PRG#270*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"

@@ -495,6 +495,15 @@ public:
   // The FIFO price the last save read (0 without one) and the value change it added to the running total.
   double fifoItem_ = 0;
   double valorPendenteItem_ = 0;
+  // One item save reads the client row and the credit-request permission
+  // once: while reusaLeiturasGravacao_ is set (the save's limit checks and the
+  // refresh after its write) a refresh keeps the Q_Cliente row the save read
+  // for the same keys and the permission it already checked. Nothing of it
+  // outlives the save: the next save reads both again.
+  bool reusaLeiturasGravacao_ = false;
+  bool clienteLidoNaGravacao_ = false;
+  bool botaoCreditoLidoNaGravacao_ = false;
+  bool ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa);
   // A save that failed after the running total was raised lowers it again.
   void DesfazValorPendenteItem();
   // The order list this detail edits (its owner).

@@ -309,6 +309,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   };
   const std::string origem = lista_ ? lista_->origem : std::string();
   valorPendenteItem_ = 0;
+  clienteLidoNaGravacao_ = false;
+  botaoCreditoLidoNaGravacao_ = false;
   // 1. The item follows the order's table when it names it.
   if (!campo("SEQUENCIAL_TABELA_PRECO").IsNull() &&
       Numero(campo("SEQUENCIAL_TABELA_PRECO")) == Numero(Campo("SEQUENCIAL_TABELA_PRECO")))
@@ -383,6 +385,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));
     if (db::QueryParam* e = Q_Cliente.Params().FindParam("CODIGO_EMPRESA")) e->SetValue(Campo("CODIGO_EMPRESA"));
     Q_Cliente.Open();
+    // The checks below refresh the credit figures over this client row.
+    reusaLeiturasGravacao_ = true;
+    struct Reusa {
+      bool& b;
+      ~Reusa() { b = false; }
+    } reusa{reusaLeiturasGravacao_};
+    clienteLidoNaGravacao_ = true;
     auto adverte = [&](const char* texto) {
       GetApplication()->MessageBox(texto, ".:: Advertência ::.", ui::MB_OK | ui::MB_ICONWARNING);
       refoca();
@@ -607,7 +616,17 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet&) {
   Q_Peso.Open();
   vExecutouAtualizacaoLimiteCredCliente = false;
   HabilitaCondicaoPagamento();
-  atualizarCreditoCliente();
+  {
+    // The write changed no client row: the one the save's checks read is kept
+    // (and the credit-request permission they checked); the figures are read again.
+    reusaLeiturasGravacao_ = clienteLidoNaGravacao_;
+    struct Reusa {
+      bool& b;
+      ~Reusa() { b = false; }
+    } reusa{reusaLeiturasGravacao_};
+    clienteLidoNaGravacao_ = false;
+    atualizarCreditoCliente();
+  }
   // 5. The stock-cut notice.
   TF_DigitacaoPedidoDetalheProduto* tela = F_DigitacaoPedidoDetalheProduto;
   const bool corte = ParametroVendaItem(lista_, Campo("CODIGO_EMPRESA"), "CORTE_AUTOMATICO_PEDIDO") == 1;

@@ -49,17 +49,19 @@ const char* const kCreditoCliente =
     "  X.VALOR_CREDITO_TOTAL + X.VALOR_CREDITO_TOTAL * X.TOLERANCIA_CTG / 100 - X.VALOR_DEBITO_FINANCEIRO\n"
     "    - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO,\n"
     "  ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n"
+    // Both pending-order figures are the same call (client, 0, 0): the middle
+    // select shows its one result twice instead of summing the orders again.
+    "  FROM (SELECT Y.*, Y.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DEBITO_PED_EXIBICAO\n"
     "  FROM (SELECT " CREDITO_COMUM
     "          TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,\n"
     "          TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,\n"
-    "          TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,\n"
-    "          TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PED_EXIBICAO\n"
+    "          TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PEDIDOS_PENDENTES\n"
     "          FROM TALVO_FIN.CLIENTE C\n"
     "          LEFT JOIN TALVO_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
     "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
     // The analytic ordering keeps the database from merging this select into
-    // the outer one, which would call the routines again for every use of a figure.
-    "         ORDER BY COUNT(*) OVER ()) X";
+    // the outer ones, which would call the routines again for every use of a figure.
+    "         ORDER BY COUNT(*) OVER ()) Y) X";
 
 // The newest history row: the highest id among the rows of the latest refresh.
 const char* const kCreditoClienteRPL =

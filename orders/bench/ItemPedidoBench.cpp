@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -65,6 +67,42 @@ Pedido& Dados() {
   return p;
 }
 
+// One item as the item detail leaves it before its save.
+void NovoItem(TF_DigitacaoPedidoDetalhe& d) {
+  db::Query& q = d.Q_Item_Pedido;
+  q.Append();
+  q.FieldByName("CODIGO_PRODUTO").SetAsString("1");
+  q.FieldByName("NOME").SetAsString("P");
+  q.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(1);
+  q.FieldByName("QUANTIDADE").SetAsFloat(10);
+  q.FieldByName("VALOR_UNITARIO").SetAsFloat(2.5);
+  q.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("P");
+  q.FieldByName("MODO_EMBARQUE").SetAsString("B");
+  q.FieldByName("VALOR_TOTAL").SetAsFloat(25);
+}
+
+// TALVO_BENCH_TRACE=1: the statements of one saved item (its new row, then its
+// save) on stderr, the first line of each, to see where a save's statements go.
+void MostraUmItem(TF_DigitacaoPedidoDetalhe& d, db::Connection& c) {
+  d.Q_Item_Pedido.GetDatabase()->StartTransaction();
+  NovoItem(d);  // the first item also opens what the later ones keep open
+  d.Q_Item_Pedido.Post();
+  int n = 0;
+  c.Trace = [&n](std::string_view sql) {
+    ++n;
+    const std::string_view linha = sql.substr(0, sql.find('\n'));
+    fprintf(stderr, "  %3d %.*s\n", n, static_cast<int>(std::min<size_t>(linha.size(), 140)), linha.data());
+  };
+  fprintf(stderr, "new item row:\n");
+  NovoItem(d);
+  fprintf(stderr, "its save:\n");
+  d.Q_Item_Pedido.Post();
+  c.Trace = nullptr;
+  fprintf(stderr, "%d statements for one saved item\n", n);
+  d.Q_Item_Pedido.GetDatabase()->Rollback();
+  d.ReabreItens();
+}
+
 void BM_GravaItens_Layer(benchmark::State& state) {
   Pedido& p = Dados();
   TDataModule_Library module;
@@ -77,27 +115,34 @@ void BM_GravaItens_Layer(benchmark::State& state) {
   d->MainTable = &f->MainTable;
   f->MainTable.Edit();
   d->FormShow(d);
+  static bool mostrado = false;  // once, not for every run the library makes
+  if (getenv("TALVO_BENCH_TRACE") && !mostrado) {
+    mostrado = true;
+    MostraUmItem(*d, *p.c);
+  }
   db::bench::RoundTripCounters idas(*p.c);
+  // Statements and round trips of the items' new rows and saves alone, without
+  // the refresh after each run: the cost per saved item
+  // (57 statements on the embedded database before the save stopped re-reading
+  // the client row, the credit-request permission and the pending orders).
+  uint64_t instrucoes = 0, idasItens = 0;
   for (auto _ : state) {
     module.Database1.StartTransaction();
+    const uint64_t instrucoes0 = p.c->StatementCount(), idas0 = p.c->RoundTrips();
     for (int i = 0; i < kItens; ++i) {
-      db::Query& q = d->Q_Item_Pedido;
-      q.Append();
-      q.FieldByName("CODIGO_PRODUTO").SetAsString("1");
-      q.FieldByName("NOME").SetAsString("P");
-      q.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(1);
-      q.FieldByName("QUANTIDADE").SetAsFloat(10);
-      q.FieldByName("VALOR_UNITARIO").SetAsFloat(2.5);
-      q.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("P");
-      q.FieldByName("MODO_EMBARQUE").SetAsString("B");
-      q.FieldByName("VALOR_TOTAL").SetAsFloat(25);
-      q.Post();
+      NovoItem(*d);
+      d->Q_Item_Pedido.Post();
     }
+    instrucoes += p.c->StatementCount() - instrucoes0;
+    idasItens += p.c->RoundTrips() - idas0;
     module.Database1.Rollback();
     if (d->Q_Item_Pedido.RecordCount() != kItens) state.SkipWithError("the items were not saved");
     d->ReabreItens();
   }
   idas.Report(state);  // per 200 items, with the refresh after each run
+  const double itens = static_cast<double>(state.iterations()) * kItens;
+  state.counters["statements_per_item"] = static_cast<double>(instrucoes) / itens;
+  state.counters["round_trips_per_item"] = static_cast<double>(idasItens) / itens;
   f->MainTable.Cancel();
   ui::Free(d);
   ui::Free(f);
