@@ -23,6 +23,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaFaturadaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/print/DialogoSetup.h"
@@ -44,20 +45,6 @@ QAction* MenuEntry(host::HostWindow& window, const QString& title) {
   for (QAction* a : window.ModulesMenu()->actions())
     if (a->text() == title) return a;
   return nullptr;
-}
-
-// A double click where a person points, as the window system hands it over.
-void Mouse(QWidget* w, QPoint p, QEvent::Type type, Qt::MouseButtons held) {
-  QWindow* win = w->window()->windowHandle();
-  const QPoint local = w->mapTo(w->window(), p);
-  QMouseEvent e(type, QPointF(local), QPointF(win->mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(win, &e);
-  QApplication::processEvents();
-}
-void DoubleClick(QWidget* w, QPoint p) {
-  Click(w, p);
-  Mouse(w, p, QEvent::MouseButtonDblClick, Qt::LeftButton);
-  Mouse(w, p, QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 struct Nota {
@@ -107,14 +94,6 @@ protected:
   host::Options options_;
   std::unique_ptr<host::GraphicalHost> host_;
 };
-
-// The view row of an invoice in the issued-invoice list, -1 when it is not listed.
-int LinhaDaNota(ui::DBGrid* grid, int chave) {
-  grid->Flush();
-  for (int r = 0; r < grid->ViewRowCount(); ++r)
-    if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_NOTA_SAIDA").AsInteger() == chave) return r;
-  return -1;
-}
 
 }  // namespace
 
@@ -166,49 +145,13 @@ TEST_F(HostNotaFaturadaImpressao, TheTrucksInvoicesPrintOnTheBelquiFormNumberedO
     proposto = f->Find<ui::NumberEdit>("CurrencyEdit1")->Text();
     Click(f->Find<ui::SpeedButton>("B_OK")->Widget());
   });
-  desk.On("F_Faturamento", [&](QWidget* w) {
-    auto* billing = dynamic_cast<ui::Form*>(w);
-    billing->resize(1180, 720);
-    WaitFor([&] { return billing->isActiveWindow(); });
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
-      if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
-    Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
-    auto* grid = billing->Find<ui::GridView>("viewRomaneios");
-    int row = -1;
-    WaitFor([&] {
-      grid->Flush();
-      for (int r = 0; r < grid->ViewRowCount(); ++r)
-        if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == 30) row = r;
-      return row >= 0;
-    });
-    if (row < 0) {
-      std::string listed;
-      for (int r = 0; r < grid->ViewRowCount(); ++r)
-        listed += " " + grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsString();
-      ADD_FAILURE() << "load list 30 is not listed:" << listed;
-      billing->Close();
-      return;
-    }
-    DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
-    WaitFor([&] { return billing->isActiveWindow(); });
-    billing->Close();
-  });
+  desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, 30); });
   desk.On("F_Nota_Faturada", [&](QWidget* w) {
     auto* notas = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return notas->isActiveWindow(); });
     auto* grid = notas->Find<ui::DBGrid>("DBGrid1");
     auto* imprime = notas->Find<ui::SpeedButton>("b_imprime_nota")->Widget();
-    auto marca = [&](std::vector<int> chaves) {
-      for (size_t i = 0; i < chaves.size(); ++i) {
-        const int r = LinhaDaNota(grid, chaves[i]);
-        ASSERT_GE(r, 0) << chaves[i] << " is not listed";
-        QWidget* top = grid->Widget()->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
-                          grid->Widget()->mapTo(top, grid->CellRect(r, grid->Column(1)).center()));
-        QApplication::processEvents();
-      }
-      WaitFor([&] { return grid->SelectedCount() == static_cast<int>(chaves.size()); });
-    };
+    auto marca = [&](const std::vector<int>& chaves) { MarcaNotas(grid, chaves); };
     // First to the preview, closed: nothing is written.
     marca({880301});
     EXPECT_TRUE(ui::GrabToPng(notas, ShotPath("host-nota-fiscal-belqui-lista")));

@@ -20,6 +20,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaFaturadaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/print/DialogoSetup.h"
@@ -35,19 +36,6 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Da-Lista-Bralmira-47";
 constexpr const char* kRolePassword = "ROLE4L2ST8";
-
-void Mouse(QWidget* w, QPoint p, QEvent::Type type, Qt::MouseButtons held) {
-  QWindow* win = w->window()->windowHandle();
-  const QPoint local = w->mapTo(w->window(), p);
-  QMouseEvent e(type, QPointF(local), QPointF(win->mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(win, &e);
-  QApplication::processEvents();
-}
-void DoubleClick(QWidget* w, QPoint p) {
-  Click(w, p);
-  Mouse(w, p, QEvent::MouseButtonDblClick, Qt::LeftButton);
-  Mouse(w, p, QEvent::MouseButtonRelease, Qt::NoButton);
-}
 
 struct Caso {
   const char* exportacao;
@@ -90,13 +78,6 @@ protected:
   std::unique_ptr<host::GraphicalHost> host_;
 };
 
-int LinhaDaNota(ui::DBGrid* grid, int chave) {
-  grid->Flush();
-  for (int r = 0; r < grid->ViewRowCount(); ++r)
-    if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_NOTA_SAIDA").AsInteger() == chave) return r;
-  return -1;
-}
-
 }  // namespace
 
 TEST_P(HostNotaFaturadaLista, TheTrucksInvoicesPrintOnTheListKindFormFromTheIssuedInvoiceList) {
@@ -129,44 +110,12 @@ TEST_P(HostNotaFaturadaLista, TheTrucksInvoicesPrintOnTheListKindFormFromTheIssu
     proposto = f->Find<ui::NumberEdit>("CurrencyEdit1")->Text();
     Click(f->Find<ui::SpeedButton>("B_OK")->Widget());
   });
-  desk.On("F_Faturamento", [&](QWidget* w) {
-    auto* billing = dynamic_cast<ui::Form*>(w);
-    billing->resize(1180, 720);
-    WaitFor([&] { return billing->isActiveWindow(); });
-    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
-      if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
-    Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
-    auto* grid = billing->Find<ui::GridView>("viewRomaneios");
-    int row = -1;
-    WaitFor([&] {
-      grid->Flush();
-      for (int r = 0; r < grid->ViewRowCount(); ++r)
-        if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == 72) row = r;
-      return row >= 0;
-    });
-    if (row < 0) {
-      ADD_FAILURE() << "load list 72 is not listed";
-      billing->Close();
-      return;
-    }
-    DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
-    WaitFor([&] { return billing->isActiveWindow(); });
-    billing->Close();
-  });
+  desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, 72); });
   desk.On("F_Nota_Faturada", [&](QWidget* w) {
     auto* notas = dynamic_cast<ui::Form*>(w);
     WaitFor([&] { return notas->isActiveWindow(); });
     auto* grid = notas->Find<ui::DBGrid>("DBGrid1");
-    const int chaves[] = {2703, 2704};
-    for (int i = 0; i < 2; ++i) {
-      const int r = LinhaDaNota(grid, chaves[i]);
-      ASSERT_GE(r, 0) << chaves[i] << " is not listed";
-      QWidget* top = grid->Widget()->window();
-      QTest::mouseClick(top->windowHandle(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
-                        grid->Widget()->mapTo(top, grid->CellRect(r, grid->Column(1)).center()));
-      QApplication::processEvents();
-    }
-    WaitFor([&] { return grid->SelectedCount() == 2; });
+    MarcaNotas(grid, {2703, 2704});
     const print::EntregaFn anterior = print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& p) {
       jobs.push_back(t);
       p.EnviaSemPreview(t);

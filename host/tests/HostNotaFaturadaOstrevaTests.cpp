@@ -18,6 +18,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaFaturadaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
@@ -33,26 +34,6 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Das-Notas-Ostreva-60";
 constexpr const char* kRolePassword = "ROLE6O8NS4";
-
-void Mouse(QWidget* w, QPoint p, QEvent::Type type, Qt::MouseButtons held) {
-  QWindow* win = w->window()->windowHandle();
-  const QPoint local = w->mapTo(w->window(), p);
-  QMouseEvent e(type, QPointF(local), QPointF(win->mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(win, &e);
-  QApplication::processEvents();
-}
-void DoubleClick(QWidget* w, QPoint p) {
-  Click(w, p);
-  Mouse(w, p, QEvent::MouseButtonDblClick, Qt::LeftButton);
-  Mouse(w, p, QEvent::MouseButtonRelease, Qt::NoButton);
-}
-
-int LinhaDaNota(ui::DBGrid* grid, int chave) {
-  grid->Flush();
-  for (int r = 0; r < grid->ViewRowCount(); ++r)
-    if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_NOTA_SAIDA").AsInteger() == chave) return r;
-  return -1;
-}
 
 struct Nota {
   std::string situacao;
@@ -118,44 +99,12 @@ protected:
       proposto_ = f->Find<ui::NumberEdit>("CurrencyEdit1")->Text();
       Click(f->Find<ui::SpeedButton>("B_OK")->Widget());
     });
-    desk.On("F_Faturamento", [&](QWidget* w) {
-      auto* billing = dynamic_cast<ui::Form*>(w);
-      billing->resize(1180, 720);
-      WaitFor([&] { return billing->isActiveWindow(); });
-      for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
-        if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
-      Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
-      auto* grid = billing->Find<ui::GridView>("viewRomaneios");
-      int row = -1;
-      WaitFor([&] {
-        grid->Flush();
-        for (int r = 0; r < grid->ViewRowCount(); ++r)
-          if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == 8820) row = r;
-        return row >= 0;
-      });
-      if (row < 0) {
-        ADD_FAILURE() << "load list 8820 is not listed";
-        billing->Close();
-        return;
-      }
-      DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
-      WaitFor([&] { return billing->isActiveWindow(); });
-      billing->Close();
-    });
+    desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, 8820); });
     desk.On("F_Nota_Faturada", [&](QWidget* w) {
       auto* notas = dynamic_cast<ui::Form*>(w);
       WaitFor([&] { return notas->isActiveWindow(); });
       auto* grid = notas->Find<ui::DBGrid>("DBGrid1");
-      const int chaves[] = {881101, 881102};
-      for (int i = 0; i < 2; ++i) {
-        const int r = LinhaDaNota(grid, chaves[i]);
-        ASSERT_GE(r, 0) << chaves[i] << " is not listed";
-        QWidget* top = grid->Widget()->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
-                          grid->Widget()->mapTo(top, grid->CellRect(r, grid->Column(1)).center()));
-        QApplication::processEvents();
-      }
-      WaitFor([&] { return grid->SelectedCount() == 2; });
+      MarcaNotas(grid, {881101, 881102});
       // The job the printer would get, kept here instead.
       const print::EntregaFn anterior =
           print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial&) { jobs_.push_back(t); });

@@ -21,6 +21,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaFaturadaClerk.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/print/DialogoSetup.h"
@@ -37,27 +38,6 @@ namespace {
 
 constexpr const char* kPassword = "Senha-Das-Notas-Tronvale-71";
 constexpr const char* kRolePassword = "ROLE7T2MV1";
-
-void Mouse(QWidget* w, QPoint p, QEvent::Type type, Qt::MouseButtons held) {
-  QWindow* win = w->window()->windowHandle();
-  const QPoint local = w->mapTo(w->window(), p);
-  QMouseEvent e(type, QPointF(local), QPointF(win->mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
-  QCoreApplication::sendEvent(win, &e);
-  QApplication::processEvents();
-}
-void DoubleClick(QWidget* w, QPoint p) {
-  Click(w, p);
-  Mouse(w, p, QEvent::MouseButtonDblClick, Qt::LeftButton);
-  Mouse(w, p, QEvent::MouseButtonRelease, Qt::NoButton);
-}
-
-// The view row of an invoice in the issued-invoice list, -1 when it is not listed.
-int LinhaDaNota(ui::DBGrid* grid, int chave) {
-  grid->Flush();
-  for (int r = 0; r < grid->ViewRowCount(); ++r)
-    if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_NOTA_SAIDA").AsInteger() == chave) return r;
-  return -1;
-}
 
 struct Caso {
   const char* nome;
@@ -147,43 +127,12 @@ protected:
       auto* f = dynamic_cast<ui::Form*>(w);
       Click(f->Find<ui::SpeedButton>("B_OK")->Widget());
     });
-    desk.On("F_Faturamento", [&](QWidget* w) {
-      auto* billing = dynamic_cast<ui::Form*>(w);
-      billing->resize(1180, 720);
-      WaitFor([&] { return billing->isActiveWindow(); });
-      for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
-        if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
-      Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
-      auto* grid = billing->Find<ui::GridView>("viewRomaneios");
-      int row = -1;
-      WaitFor([&] {
-        grid->Flush();
-        for (int r = 0; r < grid->ViewRowCount(); ++r)
-          if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == caso.romaneio) row = r;
-        return row >= 0;
-      });
-      if (row < 0) {
-        ADD_FAILURE() << "load list " << caso.romaneio << " is not listed";
-        billing->Close();
-        return;
-      }
-      DoubleClick(grid, grid->CellRect(row, grid->Column(1)).center());
-      WaitFor([&] { return billing->isActiveWindow(); });
-      billing->Close();
-    });
+    desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, caso.romaneio); });
     desk.On("F_Nota_Faturada", [&](QWidget* w) {
       auto* notas = dynamic_cast<ui::Form*>(w);
       WaitFor([&] { return notas->isActiveWindow(); });
       auto* grid = notas->Find<ui::DBGrid>("DBGrid1");
-      for (int i = 0; i < 2; ++i) {
-        const int r = LinhaDaNota(grid, caso.chaves[i]);
-        ASSERT_GE(r, 0) << caso.chaves[i] << " is not listed";
-        QWidget* top = grid->Widget()->window();
-        QTest::mouseClick(top->windowHandle(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
-                          grid->Widget()->mapTo(top, grid->CellRect(r, grid->Column(1)).center()));
-        QApplication::processEvents();
-      }
-      WaitFor([&] { return grid->SelectedCount() == 2; });
+      MarcaNotas(grid, {caso.chaves[0], caso.chaves[1]});
       // Without the preview each job goes to the file the set-up named; kept here as well.
       print::EntregaFn anterior;
       if (!preview)
