@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTableWidget>
 #include <QThread>
@@ -33,6 +34,7 @@
 #include "database/Schema.h"
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "platform/print/DialogoSetup.h"
 #include "platform/db/PgConnection.h"
 #include "platform/ui/Screenshot.h"
 
@@ -686,6 +688,130 @@ TEST_F(HostGraphical, TheMemoLineCertificatesPrintTheChosenLoadListFromTheMenu) 
     forma->trigger();
     EXPECT_EQ(clerk.Done(), 2u);
     EXPECT_TRUE(achou) << "load list 32 is listed";
+    EXPECT_TRUE(previa);
+  }
+}
+
+// The last firms' stand-alone and return forms as a clerk prints them:
+// "Imprimir", the firm's form, the demo document of its company in the list,
+// the screen's print dialog and the printer's set-up answered (the set-up with
+// "Visualizar antes de imprimir" ticked), and the pages in the preview; closed
+// unprinted, the document stays as it was.
+TEST_F(HostGraphical, TheLastFirmsStandAloneAndReturnFormsPrintFromTheMenuIntoThePreview) {
+  const struct {
+    int empresa;
+    const char *exportacao, *chave;
+    bool devolucao;
+  } casos[] = {
+      {71, "ex_impressao_nota_avulsa_marvosa", "871001", false},
+      {72, "ex_impressao_nota_avulsa_tronvale", "871004", false},
+      {73, "ex_impressao_nota_avulsa_zapella", "871101", false},
+      {1, "ex_impressao_nota_devolucao_ostrelia", "872001", true},
+      {2, "ex_impressao_nota_devolucao_vessaro_talpeda", "872002", true},
+      {2, "ex_impressao_nota_devolucao_vessaro_morvilo", "872003", true},
+      {71, "ex_impressao_nota_devolucao_marvosa", "872101", true},
+      {72, "ex_impressao_nota_devolucao_tronvale", "872111", true},
+      {11, "ex_impressao_nota_devolucao_pastrilo", "872401", true},
+  };
+  options_.plugins = {"billingpatch"};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.exportacao);
+    options_.company = c.empresa;
+    auto host = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host, nullptr);
+    QAction* forma = nullptr;
+    for (QAction* kind : host->window->PrintMenu()->actions())
+      if (kind->menu())
+        for (QAction* a : kind->menu()->actions())
+          if (a->toolTip().toStdString() == std::string(c.exportacao) + " (billingpatch)") forma = a;
+    ASSERT_NE(forma, nullptr);
+    bool achou = false, previa = false;
+    std::vector<std::string> mensagens;
+    auto responde = [&](QWidget* w) {
+      if (auto* m = qobject_cast<QMessageBox*>(w)) {
+        mensagens.push_back(m->text().toStdString());
+        return static_cast<void>(m->accept());
+      }
+      if (w->objectName() == "TalvoVisualizacao") {
+        previa = true;
+        Settle();
+        EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + c.exportacao)));
+        return static_cast<void>(static_cast<QDialog*>(w)->reject());
+      }
+      if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) setup->findChild<QCheckBox*>()->setChecked(true);
+      static_cast<QDialog*>(w)->accept();
+    };
+    {
+      Clerk clerk({[&](QWidget* w) {
+                     ASSERT_EQ(w->objectName(), c.devolucao ? "TalvoDevolucoes" : "TalvoNotas");
+                     auto* table = w->findChild<QTableWidget*>(c.devolucao ? "devolucoes" : "notas");
+                     ASSERT_NE(table, nullptr);
+                     for (int r = 0; r < table->rowCount(); ++r)
+                       if (table->item(r, 0)->text() == c.chave) {
+                         achou = true;
+                         table->setCurrentCell(r, 0);
+                         table->selectRow(r);
+                       }
+                     static_cast<QDialog*>(w)->accept();
+                   },
+                   responde, responde, responde, responde, responde});
+      forma->trigger();
+      EXPECT_GE(clerk.Done(), 2u);
+    }
+    EXPECT_TRUE(achou) << "the company's list holds the demo document";
+    EXPECT_TRUE(previa) << "the pages reached the preview";
+    EXPECT_EQ(mensagens, std::vector<std::string>{});
+    const std::string situacao =
+        host->session->Connection()
+            .QueryValue(c.devolucao ? "SELECT SITUACAO FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :k"
+                                    : "SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                        {{"k", db::Value(std::string(c.chave))}})
+            .AsString();
+    EXPECT_EQ(situacao, "G") << "closed unprinted, nothing is written";
+  }
+}
+
+// The Kalumbo, KalumboNorte and Dranvik transit guides as a clerk prints them:
+// "Imprimir", the form, load list 2350 of company 1 chosen on the certificate
+// screen, and the pages in the preview.
+TEST_F(HostGraphical, TheKalumboAndDranvikGuidesPrintTheChosenLoadListFromTheMenu) {
+  options_.plugins = {"orderpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  for (const char* exportacao : {"ex_impressao_guia_transito_kalumbo", "ex_impressao_guia_transito_kalumbonorte",
+                                 "ex_impressao_guia_transito_dranvikbeef"}) {
+    SCOPED_TRACE(exportacao);
+    QAction* forma = nullptr;
+    for (QAction* kind : host->window->PrintMenu()->actions())
+      if (kind->menu())
+        for (QAction* a : kind->menu()->actions())
+          if (a->toolTip().toStdString() == std::string(exportacao) + " (orderpatch)") forma = a;
+    ASSERT_NE(forma, nullptr);
+    bool achou = false, previa = false;
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoCertificadoInspecao");
+          auto* romaneios = w->findChild<QTableWidget*>("romaneios");
+          ASSERT_NE(romaneios, nullptr);
+          for (int r = 0; r < romaneios->rowCount(); ++r)
+            if (romaneios->item(r, 0)->text() == "2350") {
+              achou = true;
+              romaneios->setCurrentCell(r, 0);
+            }
+          Settle();
+          static_cast<QDialog*>(w)->accept();
+        },
+        [&](QWidget* w) {
+          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+          previa = true;
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + exportacao)));
+          static_cast<QDialog*>(w)->reject();
+        },
+    });
+    forma->trigger();
+    EXPECT_EQ(clerk.Done(), 2u);
+    EXPECT_TRUE(achou) << "load list 2350 is listed";
     EXPECT_TRUE(previa);
   }
 }
