@@ -967,7 +967,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     coluna(viewConsultaNFe, "colNFe", "ESPECIE", "Espécie", 56);
     coluna(viewConsultaNFe, "colNFe", "SERIE", "Série", 40);
     coluna(viewConsultaNFe, "colNFe", "DOCUMENTO", "Documento", 70);
-    coluna(viewConsultaNFe, "colNFe", "SITUACAO", "Situação", 90);
+    coluna(viewConsultaNFe, "colNFe", "SITUACAO", "Situação", 130);  // "Em Processamento" whole
     coluna(viewConsultaNFe, "colNFe", "MODO", "Modo", 80);
     coluna(viewConsultaNFe, "colNFe", "CATEGORIA", "Categoria", 120);
     coluna(viewConsultaNFe, "colNFe", "DESTINATARIO", "Destinatário", 80);
