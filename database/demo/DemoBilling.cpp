@@ -1005,6 +1005,50 @@ static void SeedNotasOstreliaFenzolas(db::Connection& c, const std::string& user
   }
 }
 
+// The printed-form trucks' invoice lines: four products in turn, weights of
+// 20 to 30 kg, ICMS at 12 %; each line's order item (billed) or shipped lot
+// where the seed asks for it. Returns the invoice's products total.
+namespace {
+const int kProdutosFormulario[] = {1001, 1002, 1003, 2001};
+const double kPrecosFormulario[] = {21.90, 27.50, 18.40, 89.90};
+
+double TotalItensFormulario(int itens) {
+  double total = 0;
+  for (int k = 0; k < itens; ++k) total += std::round((8 + k % 5) * 2.5 * kPrecosFormulario[k % 4] * 100) / 100;
+  return total;
+}
+
+enum class LinhaDoPedido { Lote, ItemFaturado };
+
+void InsereItensFormulario(db::Connection& c, int nota, int itens, LinhaDoPedido linha) {
+  for (int k = 0; k < itens; ++k) {
+    const int id = nota * 100 + k + 1;
+    const int produto = kProdutosFormulario[k % 4];
+    const double preco = kPrecosFormulario[k % 4];
+    const double peso = (8 + k % 5) * 2.5;
+    const double valor = std::round(peso * preco * 100) / 100;
+    if (linha == LinhaDoPedido::ItemFaturado)
+      // The order's item, billed: the load list counts an order with an item to bill.
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                    "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                    "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) "
+                    "VALUES (:id, :s, :p, 2, 2, 2, 2, :peso, :pr, 'P', 'B', 1)",
+                    {{"id", id}, {"s", nota}, {"p", produto}, {"peso", peso}, {"pr", preco}});
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                  "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                  "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
+                  "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (:id, :s, :p, :id, '5101', '000', 'P', 2, :peso, :pr, 0, :v, "
+                  ":v, 12, ROUND(:v * 0.12, 2))",
+                  {{"id", id}, {"s", nota}, {"p", produto}, {"peso", peso}, {"pr", preco}, {"v", valor}});
+    if (linha == LinhaDoPedido::Lote)
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                    "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, ID_ITEM_SAIDA_PRODUTO, QUANTIDADE, PESO) "
+                    "VALUES (:id, :id, :s, :p, :id, 2, :peso)",
+                    {{"id", id}, {"s", nota}, {"p", produto}, {"peso", peso}});
+  }
+}
+}  // namespace
+
 // Invoices for the Kalumbo and Bralmira forms: load list 70, billed
 // yesterday, with a short invoice of company 1 (three products, the fiscal
 // seal, a body observation) and a long one of the Bralmira company (4) with
@@ -1035,12 +1079,9 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
       {2701, 1, 4250, 3, 0, "SF0098765", "Entregar na doca 2.\rConferir a temperatura das caixas na recepção."},
       {2702, 4, 1831, 24, 1, nullptr, nullptr},
   };
-  const int produtos[] = {1001, 1002, 1003, 2001};
-  const double precos[] = {21.90, 27.50, 18.40, 89.90};
   for (const Nota& n : notas) {
     const int cliente = clientes[(n.nota % 2) % clientes.size()];
-    double total = 0;
-    for (int k = 0; k < n.itens; ++k) total += std::round((8 + k % 5) * 2.5 * precos[k % 4] * 100) / 100;
+    const double total = TotalItensFormulario(n.itens);
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                   "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
                   "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
@@ -1060,22 +1101,7 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
                    {"peso", n.itens * 25.0}, {"vol", n.itens * 2}, {"selo", n.selo ? db::Value(n.selo) : db::Value()},
                    {"obs", n.observacao ? db::Value(n.observacao) : db::Value()},
                    {"prop", n.propriedade ? db::Value(n.propriedade) : db::Value()}, {"u", user}});
-    for (int k = 0; k < n.itens; ++k) {
-      const int id = n.nota * 100 + k + 1;
-      const double peso = (8 + k % 5) * 2.5;
-      const double valor = std::round(peso * precos[k % 4] * 100) / 100;
-      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                    "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
-                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
-                    "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (:id, :s, :p, :id, '5101', '000', 'P', 2, :peso, :pr, 0, :v, "
-                    ":v, 12, ROUND(:v * 0.12, 2))",
-                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}, {"pr", precos[k % 4]},
-                     {"v", valor}});
-      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                    "SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, ID_ITEM_SAIDA_PRODUTO, QUANTIDADE, PESO) "
-                    "VALUES (:id, :id, :s, :p, :id, 2, :peso)",
-                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}});
-    }
+    InsereItensFormulario(c, n.nota, n.itens, LinhaDoPedido::Lote);
   }
 }
 
@@ -1095,12 +1121,9 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
     int nota, numero, itens;
   };
   const Nota notas[] = {{2703, 1833, 3}, {2704, 1834, 5}};
-  const int produtos[] = {1001, 1002, 1003, 2001};
-  const double precos[] = {21.90, 27.50, 18.40, 89.90};
   for (const Nota& n : notas) {
     const int cliente = clientes[(n.nota % 3) % clientes.size()];
-    double total = 0;
-    for (int k = 0; k < n.itens; ++k) total += std::round((8 + k % 5) * 2.5 * precos[k % 4] * 100) / 100;
+    const double total = TotalItensFormulario(n.itens);
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                   "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
                   "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
@@ -1117,24 +1140,7 @@ static void SeedNotasOutroRamo(db::Connection& c, const std::string& user, doubl
                   ":peso * 1.02, :vol, 'CX', 'BRALMIRA', UPPER(:u), :d)",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"c", cliente}, {"v", total},
                    {"peso", n.itens * 25.0}, {"vol", n.itens * 2}, {"u", user}});
-    for (int k = 0; k < n.itens; ++k) {
-      const int id = n.nota * 100 + k + 1;
-      const double peso = (8 + k % 5) * 2.5;
-      const double valor = std::round(peso * precos[k % 4] * 100) / 100;
-      // The order's item, billed: the load list counts an order with an item to bill.
-      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-                    "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
-                    "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) "
-                    "VALUES (:id, :s, :p, 2, 2, 2, 2, :peso, :pr, 'P', 'B', 1)",
-                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}, {"pr", precos[k % 4]}});
-      c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
-                    "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
-                    "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
-                    "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (:id, :s, :p, :id, '5101', '000', 'P', 2, :peso, :pr, 0, :v, "
-                    ":v, 12, ROUND(:v * 0.12, 2))",
-                    {{"id", id}, {"s", n.nota}, {"p", produtos[k % 4]}, {"peso", peso}, {"pr", precos[k % 4]},
-                     {"v", valor}});
-    }
+    InsereItensFormulario(c, n.nota, n.itens, LinhaDoPedido::ItemFaturado);
     c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
                   " CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, DATA_EMISSAO,"
                   " DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, TITULO_ADIANTAMENTO, ORIGEM, MANUAL,"
