@@ -42,6 +42,38 @@ const Criterio kCriterios[] = {
 
 std::string Dois(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
+// The rate of a currency on a day, as TALVO_FIN.VALOR_INDICE gives it (1 for
+// the national currency, 0 for a day without a rate, Null with a Null
+// argument), written into the list so the rows read it in one pass instead of
+// one nested statement per title and rate.
+std::string IndiceNoDia(const std::string& indice, const std::string& dia, const std::string& nacional) {
+  return "CASE WHEN " + indice + " IS NULL OR " + dia + " IS NULL THEN NULL WHEN " + nacional + " = TO_CHAR(" +
+         indice + ") THEN 1 ELSE NVL((SELECT MAX(CI.VALOR) FROM TALVO_FIN.COTACAO_INDICE CI WHERE CI.CODIGO_INDICE = " +
+         indice + " AND CI.DATA = TRUNC(" + dia + ")), 0) END";
+}
+
+// What PKG_TITULO_RECEBER.VALOR_ABERTO gives for the title row Y: its value
+// less what was settled, never below 0.
+const char* const kAberto = "GREATEST(NVL(Y.VALOR, 0) - NVL(Y.VALOR_BAIXADO, 0), 0)";
+
+// What PKG_TITULO_RECEBER.VALOR_LIQUIDADO gives for the title row Y up to
+// today: the net values of its receipts by bank (not cancelled), by cheque and
+// by invoice settlement, or what was recorded at its settlement without them.
+const char* const kLiquidado =
+    "NVL((SELECT SUM(RB.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO RB"
+    "      WHERE RB.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE AND NVL(RB.CANCELADO, 0) = 0"
+    "        AND TRUNC(RB.DATA) <= TRUNC(SYSDATE)), 0)"
+    " + NVL((SELECT SUM(RC.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE RC"
+    "      WHERE RC.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE AND TRUNC(RC.DATA) <= TRUNC(SYSDATE)), 0)"
+    " + NVL((SELECT SUM(RF.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_FATURA RF"
+    "      WHERE RF.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE AND TRUNC(RF.DATA) <= TRUNC(SYSDATE)), 0)"
+    " + CASE WHEN Y.DATA_BAIXA IS NOT NULL AND TRUNC(Y.DATA_BAIXA) <= TRUNC(SYSDATE)"
+    "         AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO RB WHERE RB.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE)"
+    "         AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE RC"
+    "                          WHERE RC.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE)"
+    "         AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_FATURA RF WHERE RF.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE)"
+    "        THEN NVL(Y.VALOR_RECEBIDO, NVL(Y.VALOR_BAIXADO, 0)) ELSE 0 END";
+
 }  // namespace
 
 const std::vector<std::string>& BlocosCriterio() {
@@ -55,6 +87,13 @@ const std::vector<std::string>& BlocosCriterio() {
 }
 
 std::vector<std::string> ListaTitulos() {
+  // Today read once for the statement: the server's clock in a condition
+  // would be read again for every rate row and keep the rate's key from
+  // serving the lookup.
+  const std::string hoje = IndiceNoDia("Y.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) FROM DUAL)", "Y.MOEDA_NACIONAL_CFG");
+  const std::string emissao = IndiceNoDia("Y.CODIGO_INDICE", "Y.DATA_EMISSAO", "Y.MOEDA_NACIONAL_CFG");
+  const std::string ontem =
+      IndiceNoDia("X.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) - 1 FROM DUAL)", "X.MOEDA_NACIONAL_CFG");
   std::vector<std::string> l = {
       "SELECT X.*,",
       "       TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.TR_INDICE_HOJE, 'FM9990D00000') COTACAO_DIA,",
@@ -69,15 +108,16 @@ std::vector<std::string> ListaTitulos() {
       "            THEN X.TR_LUCRO_PERDA",
       "            ELSE X.VALOR END VALOR_TOTAL_CONVERTIDO,",
       "       DECODE(X.ORIGEM, 'F', NVL(X.VALOR_CAMBIO_FATURAMENTO, X.TR_INDICE_EMISSAO), X.TR_INDICE_EMISSAO) VALOR_CAMBIO,",
-      "       NVL(NULLIF(X.TR_INDICE_HOJE, 0), TALVO_FIN.VALOR_INDICE(X.CODIGO_INDICE, TRUNC(SYSDATE) - 1)) COTACAO_HOJE,",
-      "       TALVO_FIN.PKG_TITULO_RECEBER.VALOR_CANCELADO(X.CHAVE) VALOR_CANCELADO,",
+      "       NVL(NULLIF(X.TR_INDICE_HOJE, 0), " + ontem + ") COTACAO_HOJE,",
+      "       (SELECT NVL(SUM(VC.VALOR), 0) FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER VC",
+      "         WHERE VC.SEQUENCIAL_TITULO_RECEBER = X.CHAVE) VALOR_CANCELADO,",
       "       CASE WHEN X.ESTRANGEIRA = 1",
       "            THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2) * NVL(NULLIF(X.TR_INDICE_HOJE, 0),",
-      "                   TALVO_FIN.VALOR_INDICE(X.CODIGO_INDICE, TRUNC(SYSDATE) - 1))",
+      "                   " + ontem + ")",
       "            ELSE X.TR_ATUALIZADO END VALOR_ATUALIZADO,",
       "       CASE WHEN X.ESTRANGEIRA = 1",
       "            THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2) * NVL(NULLIF(X.TR_INDICE_HOJE, 0),",
-      "                   TALVO_FIN.VALOR_INDICE(X.CODIGO_INDICE, TRUNC(SYSDATE) - 1))",
+      "                   " + ontem + ")",
       "            ELSE X.TR_ABERTO END VALOR_ABERTO,",
       "       CASE WHEN X.ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2)",
       "            ELSE X.TR_ATUALIZADO /",
@@ -99,20 +139,25 @@ std::vector<std::string> ListaTitulos() {
       "            WHEN X.SITUACAO_APROVACAO = 'P' THEN NULL ELSE X.USUARIO_APROVACAO END USUARIO_APROVA,",
       "       NVL(X.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,",
       "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE",
-      // The rates and values of the routines, each called once per title:
-      // the columns above use them several times, and the analytic column
-      // keeps the database from merging this select into the outer one, which
-      // would call the routines again for every use.
+      // The rates and values of the title's routines (the day's and the issue
+      // day's rate, the exchange gain or loss, what was received, the updated
+      // and the open value), read once per title in this select: the columns
+      // above use them several times, and the analytic column keeps the
+      // database from merging this select into the outer one.
       "  FROM (SELECT Y.*,",
-      "               TALVO_FIN.VALOR_INDICE(Y.CODIGO_INDICE, TRUNC(SYSDATE)) TR_INDICE_HOJE,",
-      "               TALVO_FIN.VALOR_INDICE(Y.CODIGO_INDICE, Y.DATA_EMISSAO) TR_INDICE_EMISSAO,",
+      "               " + hoje + " TR_INDICE_HOJE,",
+      "               " + emissao + " TR_INDICE_EMISSAO,",
       "               CASE WHEN NVL(Y.VALOR_LUCRO_PERDA, 0) <> 0 AND Y.CODIGO_INDICE_LUCRO_PERDA <> Y.CODIGO_INDICE",
-      "                    THEN TALVO_FIN.VALOR_TITULO_LUCRO_PERDA(Y.CHAVE, Y.DIA_VALOR) END TR_LUCRO_PERDA,",
-      "               TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(Y.CHAVE, TRUNC(SYSDATE), Y.CODIGO_INDICE) TR_LIQUIDADO,",
+      "                    THEN ROUND(NVL(Y.VALOR, 0) * NVL(" + emissao + ", 0), 2) + NVL(Y.VALOR_LUCRO_PERDA, 0)",
+      "                    END TR_LUCRO_PERDA,",
+      std::string("               ") + kLiquidado + " TR_LIQUIDADO,",
       "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL",
-      "                    ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(Y.CHAVE) END TR_ATUALIZADO,",
-      "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL",
-      "                    ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(Y.CHAVE) END TR_ABERTO,",
+      // Overdue, the routine adds the fine and the interest: its count of
+      // days late is a number, where this statement's would be a date.
+      "                    WHEN TRUNC(SYSDATE) > TRUNC(Y.DATA_VENCIMENTO)",
+      "                    THEN TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(Y.CHAVE)",
+      std::string("                    ELSE ") + kAberto + " END TR_ATUALIZADO,",
+      std::string("               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL ELSE ") + kAberto + " END TR_ABERTO,",
       "               COUNT(*) OVER () TR_TITULOS",
       "          FROM (SELECT /*PRG #4049*/ T.*, 0 \"check\", T.SEQUENCIAL_TITULO_RECEBER CHAVE,",
       "               CE.RAZAO_SOCIAL EMITENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
