@@ -15,6 +15,7 @@
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaAvulsa.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 using nota_avulsa::NotaAvulsa;
@@ -79,14 +80,8 @@ struct Forma {
   std::function<void(NotaAvulsa&, const Forma&)> inferior;
 };
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 std::string DataCampo(const db::Query& q, const char* nome) {
   const db::Field* c = q.FindField(nome);
   return c && !c->IsNull() ? db::FormatDateTime("dd/mm/yyyy", c->AsDateTime()) : std::string();

@@ -11,6 +11,7 @@
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "foundation/U_Utilitarios.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 using nota_devolucao::NotaDevolucao;
@@ -102,14 +103,8 @@ struct Linha {
          desconto = 0;
 };
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 
 // The return's rows: products by code, then discounts, then the observation
 // pieces of 130 characters (three at most: what lies beyond 390 is never printed).

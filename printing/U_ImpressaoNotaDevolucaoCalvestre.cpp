@@ -23,6 +23,7 @@
 #include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 using nota_devolucao::NotaDevolucao;
@@ -41,18 +42,9 @@ nota_devolucao::Consultas Consultas() {
   return c;
 }
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 class Calvestre {
  public:

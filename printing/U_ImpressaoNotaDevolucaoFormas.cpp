@@ -22,6 +22,7 @@
 #include "printing/U_ImpressaoNotaAvulsaBralmira.h"
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 using nota_devolucao::NotaDevolucao;
@@ -70,18 +71,9 @@ struct Forma {
   int stubItens = 0;
 };
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 void Imp(print::ImpressoraMatricial& rd, const Pos& p, const std::string& texto) {
   if (p.Usada()) rd.Imp(p.l, p.c, texto);
 }

@@ -19,6 +19,7 @@
 #include "platform/db/FormatFloat.h"
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 using nota_devolucao::NotaDevolucao;
@@ -36,18 +37,9 @@ struct Linha {
   bool temTotal = false;  // a Suframa row has no value
 };
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 // Product rows first (Marvosa by product code), then the discounts, then the
 // Suframa rows. The item's value follows its order item's billing unit, the

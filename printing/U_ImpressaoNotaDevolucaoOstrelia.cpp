@@ -11,6 +11,7 @@
 #include "printing/PaginasContinuadas.h"
 #include "printing/U_ImpressaoNotaDevolucao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 using nota_devolucao::NotaDevolucao;
@@ -30,14 +31,8 @@ struct Linha {
   bool semAliquota = false;  // no ICMS-group row for the client's region: the rate stays empty
 };
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 
 std::vector<Linha> Linhas(NotaDevolucao& n) {
   std::vector<Linha> linhas;

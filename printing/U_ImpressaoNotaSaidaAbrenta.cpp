@@ -28,6 +28,7 @@
 #include "platform/ui/Messages.h"
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -161,14 +162,8 @@ Forma FormaAbrentix() {
   return f;
 }
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 std::string Apara(const std::string& s) {
   const auto inicio = s.find_first_not_of(" \t\r\n");
   if (inicio == std::string::npos) return {};

@@ -10,6 +10,7 @@
 #include "platform/print/ImpressoraMatricial.h"
 #include "printing/TelaNotaServicoAvulsa.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -19,14 +20,8 @@ constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kQuantidade = "00#.###";
 constexpr int kUltimaLinhaCorpo = 45;
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 
 class Fenzolas {
 public:

@@ -17,6 +17,7 @@
 #include "platform/db/FormatFloat.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaUmTrabalho.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -75,18 +76,9 @@ const char* kSqlPrimeiroTitulo =
     " AND   R.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO "
     " ORDER BY T.DATA_VENCIMENTO  ";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 class Pagina {
 public:

@@ -17,6 +17,7 @@
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaidaLista.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -56,18 +57,9 @@ const char* const kSqlCabecalho =
     "         ON TRANSPORTADORA.SEQUENCIAL_TRANSPORTADORA = PEDIDO.SEQUENCIAL_TRANSPORTADORA"
     " WHERE NOTA_SAIDA.SEQUENCIAL_NOTA_SAIDA > 0";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 // The number as the form shows it: its plain text, the last six characters of a longer one.
 std::string NumeroImpresso(double numero) {

@@ -20,6 +20,7 @@
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -28,14 +29,8 @@ namespace {
 constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kResumo = "#,###,##0.00";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 std::string Resumo(double v) { return AlinhaDireita(Mascara(kResumo, v), 12); }
 
 // The lines of an observation at column 11 from the current line on.

@@ -17,6 +17,7 @@
 #include "platform/ui/Events.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaUmTrabalho.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -27,14 +28,8 @@ constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kCnpjKalumbo = "45.123.456/0001-10";
 constexpr const char* kCnpjDranvik = "52.654.321/0001-77";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 
 struct Forma {
   bool norte;

@@ -13,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -105,23 +106,15 @@ Forma Belqui() {
   return f;
 }
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
+using impressao::Data;
 std::string Dinheiro(double v) { return Mascara(kMoeda, v); }
-std::string Data(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? db::FormatDateTime("dd/mm/yyyy", c->AsDateTime()) : std::string();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
+using impressao::Data;
 
 void Cabecalho(NotaAtual& n, const Forma& f) {
   print::ImpressoraMatricial& rd = n.rd;

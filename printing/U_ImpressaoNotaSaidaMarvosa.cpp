@@ -23,6 +23,7 @@
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaidaTronvale.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -33,22 +34,10 @@ constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kSemPorta = "Não há cadastro de porta para impressão para o tipo de faturamento.";
 constexpr const char* kAutorizacao = "EMISSAO AUTORIZADA PELA PORTARIA CAT No. 32/96 ARTIGO 32";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
-std::string Data(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? db::FormatDateTime("dd/mm/yyyy", c->AsDateTime()) : std::string();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
+using impressao::Data;
 std::string Valor10(double v) { return RetRec(Mascara(kMoeda, v), 10); }
 
 // A query of the layout's own on the shared database, open.

@@ -18,6 +18,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -27,14 +28,8 @@ constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kMarca = "/*PRG#7592*/";
 constexpr int kLinhasPorPagina = 17;
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 
 void Geometria(print::ImpressoraMatricial& rd) {
   rd.TamanhoQteLinhas = 66;

@@ -26,6 +26,7 @@
 #include "platform/ui/Dialogs.h"
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -35,14 +36,8 @@ constexpr const char* kMoeda = "###,###,##0.00";
 constexpr const char* kResumo = "#,###,##0.00";
 constexpr int kPrimeiraLinhaItens = 28;
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
+using impressao::Campo;
+using impressao::Numero;
 // A flag of the order category the header may not carry: its value when the
 // column is there (null reads 0), else what an ordinary category means.
 double Sinal(const NotaAtual& n, const char* coluna, double semColuna) {

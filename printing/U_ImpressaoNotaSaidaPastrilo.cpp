@@ -16,6 +16,7 @@
 #include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaidaLista.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -62,18 +63,9 @@ const char* const kDeclaracao =
     "Siga as instruções contidas no rotulo e bula. LOCAL DE DEVOLUCAO DE EMBALAGEM VAZIA:"
     "RUA K, 815 - DIST. INDUSTRIAL - TARMEVILANDA MT - TELEFONE PARA AGENDAMENTO               (66) 5087 9364";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 // The factor of the titles' index at the issue date: 1 for the real, and
 // where the index has no value at that date (the value is then the title's own).

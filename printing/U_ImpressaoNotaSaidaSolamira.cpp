@@ -6,6 +6,7 @@
 #include "platform/db/FormatFloat.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -13,18 +14,9 @@ namespace {
 
 constexpr const char* kMoeda = "###,###,##0.00";
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 void Compoe(NotaAtual& n) {
   print::ImpressoraMatricial& rd = n.rd;

@@ -18,6 +18,7 @@
 #include "platform/db/FormatFloat.h"
 #include "printing/PaginasContinuadas.h"
 #include "printing/U_ImpressaoNotaSaida.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -27,22 +28,10 @@ constexpr const char* kPrg = "/*PRG#6197*/";
 constexpr const char* kMoeda = "###,###,##0.00";
 constexpr int kRowsPorPagina = 20;
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
-std::string Data(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? db::FormatDateTime("dd/mm/yyyy", c->AsDateTime()) : std::string();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
+using impressao::Data;
 // An amount of the form's boxes: right-aligned in 10.
 std::string Valor10(double v) { return RetRec(Mascara(kMoeda, v), 10); }
 

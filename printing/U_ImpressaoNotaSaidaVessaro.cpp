@@ -15,6 +15,7 @@
 #include "platform/ui/Events.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "platform/db/OracleFunctions.h"
+#include "printing/CamposConsulta.h"
 
 using namespace nota_saida;
 
@@ -435,18 +436,9 @@ void AbreItens(NotaAtual& n) {
   q.Open();
 }
 
-std::string Campo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsString() : std::string();
-}
-double Numero(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return c && !c->IsNull() ? c->AsFloat() : 0.0;
-}
-bool Nulo(const db::Query& q, const char* nome) {
-  const db::Field* c = q.FindField(nome);
-  return !c || c->IsNull();
-}
+using impressao::Campo;
+using impressao::Numero;
+using impressao::Nulo;
 
 // A product row of the item area.
 void LinhaProduto(NotaAtual& n, const Forma& f, int linha, bool suframa) {
