@@ -142,6 +142,16 @@ private:
   QTimer timer_;
 };
 
+// The entry of the "Imprimir" menu whose tooltip names the export and its
+// library ("ex_… (billingpatch)"); null when the menu has none.
+QAction* PrintEntry(host::HostWindow& window, const std::string& tooltip) {
+  for (QAction* kind : window.PrintMenu()->actions())
+    if (kind->menu())
+      for (QAction* a : kind->menu()->actions())
+        if (a->toolTip().toStdString() == tooltip) return a;
+  return nullptr;
+}
+
 void TypeLogin(QWidget* w, const char* password, std::string* userShown = nullptr) {
   ASSERT_EQ(w->objectName(), "TalvoLogin");
   std::vector<std::string> buttons;
@@ -437,11 +447,7 @@ TEST_F(HostGraphical, TheReturnScreenListsTheCompanysReturnsAndPreviewsTheForm) 
   options_.plugins = {"billingpatch"};
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
-  QAction* vessaro = nullptr;
-  for (QAction* kind : host->window->PrintMenu()->actions())
-    if (kind->menu())
-      for (QAction* a : kind->menu()->actions())
-        if (a->toolTip().toStdString() == "ex_impressao_nota_devolucao_vessaro (billingpatch)") vessaro = a;
+  QAction* vessaro = PrintEntry(*host->window, "ex_impressao_nota_devolucao_vessaro (billingpatch)");
   ASSERT_NE(vessaro, nullptr);
   int rows = 0;
   std::string page;
@@ -501,11 +507,7 @@ TEST_F(HostGraphical, ThePrintMenuPreviewsTheDemoStandAloneInvoiceOnTheVessaroFo
   options_.plugins = {"billingpatch"};
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
-  QAction* vessaro = nullptr;
-  for (QAction* kind : host->window->PrintMenu()->actions())
-    if (kind->menu())
-      for (QAction* a : kind->menu()->actions())
-        if (a->toolTip().toStdString() == "ex_impressao_nota_avulsa_vessaro (billingpatch)") vessaro = a;
+  QAction* vessaro = PrintEntry(*host->window, "ex_impressao_nota_avulsa_vessaro (billingpatch)");
   ASSERT_NE(vessaro, nullptr);
   std::vector<std::string> listed;
   {
@@ -552,11 +554,7 @@ TEST_F(HostGraphical, TheCertificateScreenListsTheInvoicedOrdersAndPreviewsTheCe
   options_.plugins = {"orderpatch"};
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
-  QAction* vessaro = nullptr;
-  for (QAction* kind : host->window->PrintMenu()->actions())
-    if (kind->menu())
-      for (QAction* a : kind->menu()->actions())
-        if (a->toolTip().toStdString() == "ex_impressao_certificado_sanitario_vessaro (orderpatch)") vessaro = a;
+  QAction* vessaro = PrintEntry(*host->window, "ex_impressao_certificado_sanitario_vessaro (orderpatch)");
   ASSERT_NE(vessaro, nullptr);
   int rows = 0;
   std::string first;
@@ -586,232 +584,147 @@ TEST_F(HostGraphical, TheCertificateScreenListsTheInvoicedOrdersAndPreviewsTheCe
   EXPECT_GT(rows, 0) << "the demo's invoiced orders of company 1";
 }
 
-// The stand-alone invoice forms over several pages, as a clerk prints them:
-// "Imprimir", the firm's form, the demo invoice of its company in the list,
-// whatever the layout asks (the screen's print dialog, its set-up) answered
-// with OK, and the page in the preview; closed unprinted, nothing is written.
-TEST_F(HostGraphical, TheStandAloneFormsOverSeveralPagesPrintFromTheMenuIntoThePreview) {
-  const struct {
-    int empresa;
-    const char* exportacao;
-    const char* chave;
-  } casos[] = {
-      {4, "ex_impressao_nota_avulsa_bralmira", "870011"},   {1, "ex_impressao_nota_avulsa_ostrelia", "870013"},
-      {7, "ex_impressao_nota_avulsa_abrenta", "870101"},    {8, "ex_impressao_nota_avulsa_calvestra", "870104"},
-      {11, "ex_impressao_nota_avulsa_pastrilo", "870151"},  {60, "ex_impressao_nota_avulsa_ostreva", "870154"},
-  };
-  options_.plugins = {"billingpatch"};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.exportacao);
-    options_.company = c.empresa;
-    auto host = host::StartGraphical(options_, kPassword);
-    ASSERT_NE(host, nullptr);
-    QAction* forma = nullptr;
-    for (QAction* kind : host->window->PrintMenu()->actions())
-      if (kind->menu())
-        for (QAction* a : kind->menu()->actions())
-          if (a->toolTip().toStdString() == std::string(c.exportacao) + " (billingpatch)") forma = a;
-    ASSERT_NE(forma, nullptr);
-    bool achou = false, previa = false;
-    // Each window after the list: OK to what the layout asks, the preview looked at and closed.
-    auto responde = [&](QWidget* w) {
-      if (w->objectName() != "TalvoVisualizacao") return static_cast<void>(static_cast<QDialog*>(w)->accept());
+// A billingpatch form as a clerk prints it: "Imprimir", the firm's form, the
+// demo document of its company in the list (invoices or returns), the
+// screen's print dialog and the printer's set-up answered (the set-up with
+// "Visualizar antes de imprimir" ticked), and the pages in the preview;
+// closed unprinted, the document stays as it was.
+struct DocumentoDoMenu {
+  int empresa;
+  const char *exportacao, *chave;
+  bool devolucao;
+};
+
+static void PreviewsDocumentFromTheMenu(host::Options options, const DocumentoDoMenu& c) {
+  SCOPED_TRACE(c.exportacao);
+  options.plugins = {"billingpatch"};
+  options.company = c.empresa;
+  auto host = host::StartGraphical(options, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* forma = PrintEntry(*host->window, std::string(c.exportacao) + " (billingpatch)");
+  ASSERT_NE(forma, nullptr);
+  bool achou = false, previa = false;
+  std::vector<std::string> mensagens;
+  auto responde = [&](QWidget* w) {
+    if (auto* m = qobject_cast<QMessageBox*>(w)) {
+      mensagens.push_back(m->text().toStdString());
+      return static_cast<void>(m->accept());
+    }
+    if (w->objectName() == "TalvoVisualizacao") {
       previa = true;
       Settle();
       EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + c.exportacao)));
-      static_cast<QDialog*>(w)->reject();
-    };
-    {
-      Clerk clerk({[&](QWidget* w) {
-                     ASSERT_EQ(w->objectName(), "TalvoNotas");
-                     auto* table = w->findChild<QTableWidget*>("notas");
-                     ASSERT_NE(table, nullptr);
-                     for (int r = 0; r < table->rowCount(); ++r)
-                       if (table->item(r, 0)->text() == c.chave) {
-                         achou = true;
-                         table->setCurrentCell(r, 0);
-                         table->selectRow(r);
-                       }
-                     static_cast<QDialog*>(w)->accept();
-                   },
-                   responde, responde, responde, responde});
-      forma->trigger();
-      EXPECT_GE(clerk.Done(), 2u);
+      return static_cast<void>(static_cast<QDialog*>(w)->reject());
     }
-    EXPECT_TRUE(achou) << "the company's list holds the demo invoice";
-    EXPECT_TRUE(previa) << "the page reached the preview";
-    EXPECT_EQ(host->session->Connection()
-                  .QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
-                              {{"k", db::Value(std::string(c.chave))}})
-                  .AsString(),
-              "G");
+    if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) setup->findChild<QCheckBox*>()->setChecked(true);
+    static_cast<QDialog*>(w)->accept();
+  };
+  {
+    Clerk clerk({[&](QWidget* w) {
+                   ASSERT_EQ(w->objectName(), c.devolucao ? "TalvoDevolucoes" : "TalvoNotas");
+                   auto* table = w->findChild<QTableWidget*>(c.devolucao ? "devolucoes" : "notas");
+                   ASSERT_NE(table, nullptr);
+                   for (int r = 0; r < table->rowCount(); ++r)
+                     if (table->item(r, 0)->text() == c.chave) {
+                       achou = true;
+                       table->setCurrentCell(r, 0);
+                       table->selectRow(r);
+                     }
+                   static_cast<QDialog*>(w)->accept();
+                 },
+                 responde, responde, responde, responde, responde});
+    forma->trigger();
+    EXPECT_GE(clerk.Done(), 2u);
   }
+  EXPECT_TRUE(achou) << "the company's list holds the demo document";
+  EXPECT_TRUE(previa) << "the pages reached the preview";
+  EXPECT_EQ(mensagens, std::vector<std::string>{});
+  const std::string situacao =
+      host->session->Connection()
+          .QueryValue(c.devolucao ? "SELECT SITUACAO FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :k"
+                                  : "SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
+                      {{"k", db::Value(std::string(c.chave))}})
+          .AsString();
+  EXPECT_EQ(situacao, "G") << "closed unprinted, nothing is written";
 }
 
-// The memo-line certificates and guides as a clerk prints them: "Imprimir",
-// the form, load list 32 of company 1 chosen on the certificate screen with
-// its orders marked, and the pages in the preview.
+// The stand-alone invoice forms over several pages.
+TEST_F(HostGraphical, TheStandAloneFormsOverSeveralPagesPrintFromTheMenuIntoThePreview) {
+  for (const DocumentoDoMenu& c : std::initializer_list<DocumentoDoMenu>{
+           {4, "ex_impressao_nota_avulsa_bralmira", "870011", false},
+           {1, "ex_impressao_nota_avulsa_ostrelia", "870013", false},
+           {7, "ex_impressao_nota_avulsa_abrenta", "870101", false},
+           {8, "ex_impressao_nota_avulsa_calvestra", "870104", false},
+           {11, "ex_impressao_nota_avulsa_pastrilo", "870151", false},
+           {60, "ex_impressao_nota_avulsa_ostreva", "870154", false}})
+    PreviewsDocumentFromTheMenu(options_, c);
+}
+
+// A certificate or guide of orderpatch as a clerk prints it: "Imprimir", the
+// form, the load list chosen on the certificate screen with its orders
+// marked, and the pages in the preview.
+static void PreviewsLoadListFromTheMenu(host::GraphicalHost& host, const std::string& exportacao, const std::string& romaneio) {
+  SCOPED_TRACE(exportacao);
+  QAction* forma = PrintEntry(*host.window, exportacao + " (orderpatch)");
+  ASSERT_NE(forma, nullptr);
+  bool achou = false, previa = false;
+  Clerk clerk({
+      [&](QWidget* w) {
+        ASSERT_EQ(w->objectName(), "TalvoCertificadoInspecao");
+        auto* romaneios = w->findChild<QTableWidget*>("romaneios");
+        ASSERT_NE(romaneios, nullptr);
+        for (int r = 0; r < romaneios->rowCount(); ++r)
+          if (romaneios->item(r, 0)->text().toStdString() == romaneio) {
+            achou = true;
+            romaneios->setCurrentCell(r, 0);
+          }
+        Settle();
+        static_cast<QDialog*>(w)->accept();
+      },
+      [&](QWidget* w) {
+        EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
+        previa = true;
+        Settle();
+        EXPECT_TRUE(ui::GrabToPng(w, ShotPath("host-menu-" + exportacao)));
+        static_cast<QDialog*>(w)->reject();
+      },
+  });
+  forma->trigger();
+  EXPECT_EQ(clerk.Done(), 2u);
+  EXPECT_TRUE(achou) << "load list " << romaneio << " is listed";
+  EXPECT_TRUE(previa);
+}
+
+// The memo-line certificates and guides print load list 32 of company 1.
 TEST_F(HostGraphical, TheMemoLineCertificatesPrintTheChosenLoadListFromTheMenu) {
   options_.plugins = {"orderpatch"};
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
-  for (const char* exportacao : {"ex_impressao_certificado_sanitario_abrenta", "ex_impressao_guia_transito_lusterna"}) {
-    SCOPED_TRACE(exportacao);
-    QAction* forma = nullptr;
-    for (QAction* kind : host->window->PrintMenu()->actions())
-      if (kind->menu())
-        for (QAction* a : kind->menu()->actions())
-          if (a->toolTip().toStdString() == std::string(exportacao) + " (orderpatch)") forma = a;
-    ASSERT_NE(forma, nullptr);
-    bool achou = false, previa = false;
-    Clerk clerk({
-        [&](QWidget* w) {
-          ASSERT_EQ(w->objectName(), "TalvoCertificadoInspecao");
-          auto* romaneios = w->findChild<QTableWidget*>("romaneios");
-          ASSERT_NE(romaneios, nullptr);
-          for (int r = 0; r < romaneios->rowCount(); ++r)
-            if (romaneios->item(r, 0)->text() == "32") {
-              achou = true;
-              romaneios->setCurrentCell(r, 0);
-            }
-          Settle();
-          static_cast<QDialog*>(w)->accept();
-        },
-        [&](QWidget* w) {
-          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
-          previa = true;
-          Settle();
-          EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + exportacao)));
-          static_cast<QDialog*>(w)->reject();
-        },
-    });
-    forma->trigger();
-    EXPECT_EQ(clerk.Done(), 2u);
-    EXPECT_TRUE(achou) << "load list 32 is listed";
-    EXPECT_TRUE(previa);
-  }
+  for (const char* exportacao : {"ex_impressao_certificado_sanitario_abrenta", "ex_impressao_guia_transito_lusterna"})
+    PreviewsLoadListFromTheMenu(*host, exportacao, "32");
 }
 
-// The last firms' stand-alone and return forms as a clerk prints them:
-// "Imprimir", the firm's form, the demo document of its company in the list,
-// the screen's print dialog and the printer's set-up answered (the set-up with
-// "Visualizar antes de imprimir" ticked), and the pages in the preview; closed
-// unprinted, the document stays as it was.
+// The last firms' stand-alone and return forms.
 TEST_F(HostGraphical, TheLastFirmsStandAloneAndReturnFormsPrintFromTheMenuIntoThePreview) {
-  const struct {
-    int empresa;
-    const char *exportacao, *chave;
-    bool devolucao;
-  } casos[] = {
-      {71, "ex_impressao_nota_avulsa_marvosa", "871001", false},
-      {72, "ex_impressao_nota_avulsa_tronvale", "871004", false},
-      {73, "ex_impressao_nota_avulsa_zapella", "871101", false},
-      {1, "ex_impressao_nota_devolucao_ostrelia", "872001", true},
-      {2, "ex_impressao_nota_devolucao_vessaro_talpeda", "872002", true},
-      {2, "ex_impressao_nota_devolucao_vessaro_morvilo", "872003", true},
-      {71, "ex_impressao_nota_devolucao_marvosa", "872101", true},
-      {72, "ex_impressao_nota_devolucao_tronvale", "872111", true},
-      {11, "ex_impressao_nota_devolucao_pastrilo", "872401", true},
-  };
-  options_.plugins = {"billingpatch"};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.exportacao);
-    options_.company = c.empresa;
-    auto host = host::StartGraphical(options_, kPassword);
-    ASSERT_NE(host, nullptr);
-    QAction* forma = nullptr;
-    for (QAction* kind : host->window->PrintMenu()->actions())
-      if (kind->menu())
-        for (QAction* a : kind->menu()->actions())
-          if (a->toolTip().toStdString() == std::string(c.exportacao) + " (billingpatch)") forma = a;
-    ASSERT_NE(forma, nullptr);
-    bool achou = false, previa = false;
-    std::vector<std::string> mensagens;
-    auto responde = [&](QWidget* w) {
-      if (auto* m = qobject_cast<QMessageBox*>(w)) {
-        mensagens.push_back(m->text().toStdString());
-        return static_cast<void>(m->accept());
-      }
-      if (w->objectName() == "TalvoVisualizacao") {
-        previa = true;
-        Settle();
-        EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + c.exportacao)));
-        return static_cast<void>(static_cast<QDialog*>(w)->reject());
-      }
-      if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) setup->findChild<QCheckBox*>()->setChecked(true);
-      static_cast<QDialog*>(w)->accept();
-    };
-    {
-      Clerk clerk({[&](QWidget* w) {
-                     ASSERT_EQ(w->objectName(), c.devolucao ? "TalvoDevolucoes" : "TalvoNotas");
-                     auto* table = w->findChild<QTableWidget*>(c.devolucao ? "devolucoes" : "notas");
-                     ASSERT_NE(table, nullptr);
-                     for (int r = 0; r < table->rowCount(); ++r)
-                       if (table->item(r, 0)->text() == c.chave) {
-                         achou = true;
-                         table->setCurrentCell(r, 0);
-                         table->selectRow(r);
-                       }
-                     static_cast<QDialog*>(w)->accept();
-                   },
-                   responde, responde, responde, responde, responde});
-      forma->trigger();
-      EXPECT_GE(clerk.Done(), 2u);
-    }
-    EXPECT_TRUE(achou) << "the company's list holds the demo document";
-    EXPECT_TRUE(previa) << "the pages reached the preview";
-    EXPECT_EQ(mensagens, std::vector<std::string>{});
-    const std::string situacao =
-        host->session->Connection()
-            .QueryValue(c.devolucao ? "SELECT SITUACAO FROM TALVO_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = :k"
-                                    : "SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
-                        {{"k", db::Value(std::string(c.chave))}})
-            .AsString();
-    EXPECT_EQ(situacao, "G") << "closed unprinted, nothing is written";
-  }
+  for (const DocumentoDoMenu& c : std::initializer_list<DocumentoDoMenu>{
+           {71, "ex_impressao_nota_avulsa_marvosa", "871001", false},
+           {72, "ex_impressao_nota_avulsa_tronvale", "871004", false},
+           {73, "ex_impressao_nota_avulsa_zapella", "871101", false},
+           {1, "ex_impressao_nota_devolucao_ostrelia", "872001", true},
+           {2, "ex_impressao_nota_devolucao_vessaro_talpeda", "872002", true},
+           {2, "ex_impressao_nota_devolucao_vessaro_morvilo", "872003", true},
+           {71, "ex_impressao_nota_devolucao_marvosa", "872101", true},
+           {72, "ex_impressao_nota_devolucao_tronvale", "872111", true},
+           {11, "ex_impressao_nota_devolucao_pastrilo", "872401", true}})
+    PreviewsDocumentFromTheMenu(options_, c);
 }
 
-// The Kalumbo, KalumboNorte and Dranvik transit guides as a clerk prints them:
-// "Imprimir", the form, load list 2350 of company 1 chosen on the certificate
-// screen, and the pages in the preview.
+// The Kalumbo, KalumboNorte and Dranvik transit guides print load list 2350 of company 1.
 TEST_F(HostGraphical, TheKalumboAndDranvikGuidesPrintTheChosenLoadListFromTheMenu) {
   options_.plugins = {"orderpatch"};
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
   for (const char* exportacao : {"ex_impressao_guia_transito_kalumbo", "ex_impressao_guia_transito_kalumbonorte",
-                                 "ex_impressao_guia_transito_dranvikbeef"}) {
-    SCOPED_TRACE(exportacao);
-    QAction* forma = nullptr;
-    for (QAction* kind : host->window->PrintMenu()->actions())
-      if (kind->menu())
-        for (QAction* a : kind->menu()->actions())
-          if (a->toolTip().toStdString() == std::string(exportacao) + " (orderpatch)") forma = a;
-    ASSERT_NE(forma, nullptr);
-    bool achou = false, previa = false;
-    Clerk clerk({
-        [&](QWidget* w) {
-          ASSERT_EQ(w->objectName(), "TalvoCertificadoInspecao");
-          auto* romaneios = w->findChild<QTableWidget*>("romaneios");
-          ASSERT_NE(romaneios, nullptr);
-          for (int r = 0; r < romaneios->rowCount(); ++r)
-            if (romaneios->item(r, 0)->text() == "2350") {
-              achou = true;
-              romaneios->setCurrentCell(r, 0);
-            }
-          Settle();
-          static_cast<QDialog*>(w)->accept();
-        },
-        [&](QWidget* w) {
-          EXPECT_EQ(w->objectName(), "TalvoVisualizacao");
-          previa = true;
-          Settle();
-          EXPECT_TRUE(ui::GrabToPng(w, ShotPath(std::string("host-menu-") + exportacao)));
-          static_cast<QDialog*>(w)->reject();
-        },
-    });
-    forma->trigger();
-    EXPECT_EQ(clerk.Done(), 2u);
-    EXPECT_TRUE(achou) << "load list 2350 is listed";
-    EXPECT_TRUE(previa);
-  }
+                                 "ex_impressao_guia_transito_dranvikbeef"})
+    PreviewsLoadListFromTheMenu(*host, exportacao, "2350");
 }
