@@ -356,25 +356,14 @@ void ImprimeNotaAvulsaMarvosa(void* /*dono*/, void* impressora) {
   e.pagina.gerenciador = true;
   e.pagina.preview = true;
   e.setup = true;  // the clerk's choice of preview or direct print stands
-  db::Query produtos(&banco), servicos(&banco);
-  produtos.SQL().SetText(nota_avulsa_servicos::SqlProdutos());
-  servicos.SQL().SetText(nota_avulsa_servicos::SqlServicos());
-  impressao::Executa(rd, banco, q, e, [&]() -> impressao::Gravacao {
-    // A preview cannot be printed from: only a direct print writes back.
-    rd.OpcoesPreview.BotaoImprimir = rd.OpcoesPreview.Preview ? print::EstadoBotao::Inativo : print::EstadoBotao::Ativo;
-    NotaAvulsa n(rd, q, consultas);
-    for (db::Query* item : {&produtos, &servicos}) {
-      item->Close();
-      item->ParamByName("seq_nota").SetValue(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-      item->Open();
-    }
-    Marvosa(n, produtos, servicos).Compoe();
-    if (n.Reimpressao()) return {};
-    const double chave = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-    const double numero = n.Numero();
-    const double empresa = n.Valor("CODIGO_EMPRESA");
-    return [chave, numero, empresa](db::Connection& c) { nota_avulsa::GravaNotaImpressa(c, chave, numero, empresa); };
-  });
+  nota_avulsa_servicos::ImprimeNotas(
+      rd, banco, q, e, consultas, nota_avulsa_servicos::SqlProdutos(), nota_avulsa_servicos::SqlServicos(),
+      [&](NotaAvulsa& n, db::Query& produtos, db::Query& servicos) {
+        // A preview cannot be printed from: only a direct print writes back.
+        rd.OpcoesPreview.BotaoImprimir =
+            rd.OpcoesPreview.Preview ? print::EstadoBotao::Inativo : print::EstadoBotao::Ativo;
+        Marvosa(n, produtos, servicos).Compoe();
+      });
   q.Close();
 }
 

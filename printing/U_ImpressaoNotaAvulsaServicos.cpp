@@ -228,4 +228,27 @@ void ProdutosServicos::TrocaPagina() {
   }
 }
 
+void ImprimeNotas(print::ImpressoraMatricial& rd, db::Database& banco, db::Query& q, const impressao::Execucao& e,
+                  const nota_avulsa::Consultas& consultas, const std::string& sqlProdutos,
+                  const std::string& sqlServicos, const ComposicaoNota& compoe, GravacaoNota grava) {
+  if (!grava) grava = &nota_avulsa::GravaNotaImpressa;
+  db::Query produtos(&banco), servicos(&banco);
+  produtos.SQL().SetText(sqlProdutos);
+  servicos.SQL().SetText(sqlServicos);
+  impressao::Executa(rd, banco, q, e, [&]() -> impressao::Gravacao {
+    nota_avulsa::NotaAvulsa n(rd, q, consultas);
+    for (db::Query* lista : {&produtos, &servicos}) {
+      lista->Close();
+      lista->ParamByName("seq_nota").SetValue(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+      lista->Open();
+    }
+    compoe(n, produtos, servicos);
+    if (n.Reimpressao()) return {};
+    const double chave = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+    const double numero = n.Numero();
+    const double empresa = n.Valor("CODIGO_EMPRESA");
+    return [grava, chave, numero, empresa](db::Connection& c) { grava(c, chave, numero, empresa); };
+  });
+}
+
 }  // namespace nota_avulsa_servicos

@@ -19,6 +19,8 @@
 
 #include "platform/db/Query.h"
 #include "platform/print/ImpressoraMatricial.h"
+#include "printing/ExecucaoImpressao.h"
+#include "printing/U_ImpressaoNotaAvulsa.h"
 
 namespace nota_avulsa_servicos {
 
@@ -118,5 +120,15 @@ class ProdutosServicos {
   bool irrfImpresso_ = false, trocaPagina_ = false, forca_ = false;
   int impressas_ = 0, pagina_ = 1;
 };
+
+// The kit's run over the selected invoices (q, on its first row) for a
+// goods-and-services form: each invoice's product and service lists reopened
+// for it (parameter seq_nota), then composed; unless it is a reprint, the
+// write-back `grava` (the family's by default) once its job went out.
+using ComposicaoNota = std::function<void(nota_avulsa::NotaAvulsa&, db::Query& produtos, db::Query& servicos)>;
+using GravacaoNota = std::function<void(db::Connection&, double chave, double numero, double empresa)>;
+void ImprimeNotas(print::ImpressoraMatricial& rd, db::Database& banco, db::Query& q, const impressao::Execucao& e,
+                  const nota_avulsa::Consultas& consultas, const std::string& sqlProdutos,
+                  const std::string& sqlServicos, const ComposicaoNota& compoe, GravacaoNota grava = {});
 
 }  // namespace nota_avulsa_servicos

@@ -239,24 +239,12 @@ void ImprimeNotaAvulsaTronvale(void* dono, void* impressora) {
       rd.Copias = tela->PrintDialog1->Copies;
       return true;
     };
-  db::Query produtos(&banco), servicos(&banco);
-  produtos.SQL().SetText(SqlProdutosENotas());
-  servicos.SQL().SetText(nota_avulsa_servicos::SqlServicos());
-  impressao::Executa(rd, banco, q, e, [&]() -> impressao::Gravacao {
-    rd.OpcoesPreview.BotaoImprimir = print::EstadoBotao::Ativo;
-    NotaAvulsa n(rd, q, consultas);
-    for (db::Query* item : {&produtos, &servicos}) {
-      item->Close();
-      item->ParamByName("seq_nota").SetValue(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-      item->Open();
-    }
-    Tronvale(n, produtos, servicos).Compoe();
-    if (n.Reimpressao()) return {};
-    const double chave = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-    const double numero = n.Numero();
-    const double empresa = n.Valor("CODIGO_EMPRESA");
-    return [chave, numero, empresa](db::Connection& c) { nota_avulsa::GravaNotaImpressa(c, chave, numero, empresa); };
-  });
+  nota_avulsa_servicos::ImprimeNotas(
+      rd, banco, q, e, consultas, SqlProdutosENotas(), nota_avulsa_servicos::SqlServicos(),
+      [&](NotaAvulsa& n, db::Query& produtos, db::Query& servicos) {
+        rd.OpcoesPreview.BotaoImprimir = print::EstadoBotao::Ativo;
+        Tronvale(n, produtos, servicos).Compoe();
+      });
   q.Close();
 }
 

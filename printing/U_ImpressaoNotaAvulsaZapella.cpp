@@ -425,22 +425,12 @@ void ImprimeNotaAvulsaZapella(void* dono, void* impressora) {
   q.SQL().SetText(SqlNota());
   q.Open();
   nota_avulsa::Consultas consultas;
-  db::Query produtos(&banco), servicos(&banco);
-  produtos.SQL().SetText(SqlLista('P'));
-  servicos.SQL().SetText(SqlLista('S'));
-  impressao::Executa(rd, banco, q, e, [&]() -> impressao::Gravacao {
-    NotaAvulsa n(rd, q, consultas);
-    for (db::Query* lista : {&produtos, &servicos}) {
-      lista->Close();
-      lista->ParamByName("seq_nota").SetValue(q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
-      lista->Open();
-    }
-    Zapella(n, produtos, servicos).Compoe();
-    if (n.Reimpressao()) return {};
-    const double chave = q.FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-    const double numero = n.Numero();
-    return [chave, numero](db::Connection& c) { GravaNotaZapella(c, chave, numero); };
-  });
+  nota_avulsa_servicos::ImprimeNotas(
+      rd, banco, q, e, consultas, SqlLista('P'), SqlLista('S'),
+      [&](NotaAvulsa& n, db::Query& produtos, db::Query& servicos) {
+        Zapella(n, produtos, servicos).Compoe();
+      },
+      [](db::Connection& c, double chave, double numero, double) { GravaNotaZapella(c, chave, numero); });
   q.Close();
 }
 
