@@ -192,8 +192,18 @@ void CopyTemplateLogins(db::PgConnection& a, const std::string& templateName, co
 // (a developer's) never hands out a template of an older schema.
 std::string TemplateName(const std::string& kind, const std::string& contents) {
   uint64_t h = 1469598103934665603ULL;
-  for (const SchemaFile& f : EmbeddedSchema())
-    for (const char* c = f.ddl; *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
+  auto mix = [&h](const char* text) {
+    for (const char* c = text; c && *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
+  };
+  for (const SchemaFile& f : EmbeddedSchema()) mix(f.ddl);
+  // The template holds the server's functions too: a changed function is a new template.
+  for (const ServerFunction& f : ServerFunctions()) {
+    mix(f.name);
+    mix(f.arguments);
+    mix(f.returns);
+    mix(f.oracleSql);
+    mix(f.plpgsql);
+  }
   for (unsigned char c : contents) h = (h ^ c) * 1099511628211ULL;
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));

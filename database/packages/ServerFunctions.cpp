@@ -115,13 +115,11 @@ END)"));
                     "   AND AMBIENTE = :ambiente AND (CODIGO_EMPRESA = :empresa OR CODIGO_EMPRESA IS NULL)"
                     " ORDER BY CASE WHEN CODIGO_EMPRESA IS NULL THEN 1 ELSE 0 END LIMIT 1"));
     // --- the point-of-sale coupon texts.
-    l.push_back(PlPgSql("TALVO_PDV.FORMAT_VALOR_NFCE", "valor numeric, casas numeric optional", "text", R"(
-DECLARE c int := LEAST(GREATEST(COALESCE(pg_catalog.trunc(casas), 2), 0), 10);
-BEGIN
-  IF valor IS NULL THEN RETURN NULL; END IF;
-  RETURN pg_catalog.to_char(pg_catalog.round(valor, c),
-                            'FM999999999999990' || CASE WHEN c > 0 THEN '.' || pg_catalog.repeat('0', c) ELSE '' END);
-END)"));
+    // One expression of its arguments, so the planner writes it into the calling statement: a coupon's
+    // item text calls it some thirty times a row. A rounded NUMERIC reads as text with exactly its
+    // scale ("1.70"), a null as null.
+    l.push_back(Sql("TALVO_PDV.FORMAT_VALOR_NFCE", "valor numeric, casas numeric optional", "text",
+                    "SELECT ROUND(:valor, CAST(LEAST(GREATEST(NVL(TRUNC(:casas), 2), 0), 10) AS INTEGER)) FROM DUAL"));
     l.push_back(Sql("TALVO_PDV.FORMAT_DATE_NFCE", "data timestamp, fuso text optional", "text", packages::SqlFormatDateNFCe()));
     l.push_back(Sql("TALVO_PDV.RETORNA_FORMA_PGTO_NFCE", "cupom numeric", "text", packages::SqlRetornaFormaPgtoNFCe()));
     {
@@ -765,6 +763,8 @@ void InstallServerFunctions(db::Connection& conn) {
   db::PgConnection* server = conn.Server();
   if (!server) return;  // the embedded database calls the routines themselves
   static const std::regex placeholder(R"(\$(\d+))");
+  static const std::regex fromDual(R"(\s+FROM\s+DUAL\s*$)", std::regex::icase);
+  static const std::regex leadingSelect(R"(^\s*SELECT\s+)", std::regex::icase);
   auto run = [&](const std::string& sql, const char* name) {
     PGresult* r = PQexec(server->Raw(), sql.c_str());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
@@ -803,7 +803,13 @@ void InstallServerFunctions(db::Connection& conn) {
     }
     std::string body, language;
     if (f.oracleSql) {
-      const db::PgRewrite rw = db::RewriteForPostgres(f.oracleSql);
+      // "SELECT e FROM DUAL" is "SELECT e" on the server: without a table the planner can write a
+      // function of one expression into the statement that calls it instead of calling it per row.
+      std::string oracle = f.oracleSql;
+      std::smatch dual;
+      const bool expression = !f.table && std::regex_search(oracle, dual, fromDual);
+      if (expression) oracle.erase(static_cast<size_t>(dual.position(0)));
+      const db::PgRewrite rw = db::RewriteForPostgres(oracle);
       // $n of the rewrite numbers the names as the query first uses them; the function's, as declared.
       std::string sql;
       auto it = std::sregex_iterator(rw.sql.begin(), rw.sql.end(), placeholder);
@@ -817,7 +823,11 @@ void InstallServerFunctions(db::Connection& conn) {
         last = static_cast<size_t>(it->position(0) + it->length(0));
       }
       sql += rw.sql.substr(last);
-      body = f.table ? sql : std::string("SELECT CAST((") + sql + ") AS " + f.returns + ")";
+      std::smatch select;
+      if (expression && std::regex_search(sql, select, leadingSelect))
+        body = "SELECT CAST((" + sql.substr(static_cast<size_t>(select.length(0))) + ") AS " + f.returns + ")";
+      else
+        body = f.table ? sql : std::string("SELECT CAST((") + sql + ") AS " + f.returns + ")";
       language = "sql";
     } else {
       body = f.plpgsql;

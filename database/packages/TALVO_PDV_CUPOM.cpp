@@ -13,7 +13,6 @@
 // TALVO_PDV.DESCRICAO_SITUACAO(letra): the text of a coupon's situation
 // letter; Null for an unknown letter.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <string>
 
@@ -22,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Routines.h"
+#include "platform/db/Value.h"
 
 namespace database::packages {
 
@@ -67,9 +67,7 @@ void RegisterTalvoPdvCupom() {
                         // Half away from zero in decimal, as the server's NUMBER rounds.
                         double v = db::DecimalRound(a[0].AsFloat(), casas);
                         if (v == 0) v = 0;  // no "-0.00"
-                        char texto[64];
-                        std::snprintf(texto, sizeof texto, "%.*f", casas, v);
-                        return db::Value(std::string(texto));
+                        return db::Value(db::PrintFloat(v, 'f', casas));
                       });
   db::RegisterRoutine("TALVO_PDV.FORMAT_DATE_NFCE", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {

@@ -184,6 +184,9 @@ std::string MaskedForTrace(std::string_view sql);
 struct Connection::FunctionContext {
   Connection* conn;
   std::string routine;
+  // The registry's entry, found once: entries are never removed, and registering a name again
+  // replaces the entry in place, so a call made per row need not look the name up again.
+  const Routine* entry = nullptr;
 };
 
 // ---------------------------------------------------------------------------
@@ -932,13 +935,14 @@ void Connection::EnsureRoutineFunctions() {
       continue;
     }
     if (r->kind != RoutineKind::Function) continue;
-    auto ctx = std::make_unique<FunctionContext>(FunctionContext{this, r->name});
+    auto ctx = std::make_unique<FunctionContext>(FunctionContext{this, r->name, r});
     sqlite3_create_function_v2(
         db_, MangleRoutineName(r->name).c_str(), -1, SQLITE_UTF8, ctx.get(),
         [](sqlite3_context* sctx, int argc, sqlite3_value** argv) {
           auto* fc = static_cast<FunctionContext*>(sqlite3_user_data(sctx));
-          const Routine* routine = FindRoutine(fc->routine);
+          const Routine* routine = fc->entry;
           std::vector<Value> args;
+          args.reserve(static_cast<size_t>(argc));
           for (int i = 0; i < argc; ++i) args.push_back(FromSqlite(argv[i]));
           try {
             ResultValue(sctx, routine->fn(*fc->conn, args));

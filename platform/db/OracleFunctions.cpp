@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -94,28 +95,40 @@ std::string Trimmed(std::string_view s) {
 
 double DecimalRound(double v, int digits, bool truncate) {
   if (!std::isfinite(v) || v == 0) return v;
-  const std::string buf = PrintFloat(std::fabs(v), 'e', 14);
-  // buf = d.dddddddddddddde[+-]xx
-  std::string mant;
-  mant += buf[0];
-  mant.append(buf, 2, 14);
-  int exp10 = std::atoi(buf.c_str() + buf.find('e') + 1);
+  // Stack buffers only: ROUND and the value formatters call this per row and per column.
+  char buf[40];
+  const auto printed = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
+  // buf = d.dddddddddddddde[+-]xx: 15 significant digits
+  char mant[15];
+  mant[0] = buf[0];
+  std::memcpy(mant + 1, buf + 2, 14);
+  const char* e = static_cast<const char*>(std::memchr(buf, 'e', static_cast<size_t>(printed.ptr - buf)));
+  int exp10 = 0;
+  std::from_chars(e[1] == '+' ? e + 2 : e + 1, printed.ptr, exp10);
   const long keep = static_cast<long>(exp10) + digits + 1;  // significant digits kept
   if (keep >= 15) return v;
   const double sign = v < 0 ? -1.0 : 1.0;
   if (keep < 0) return 0.0;
-  // kept counts units of 10^-digits
-  std::string kept = mant.substr(0, static_cast<size_t>(keep));
-  if (!truncate && mant[static_cast<size_t>(keep)] >= '5') {
-    int k = static_cast<int>(kept.size()) - 1;
-    while (k >= 0 && kept[static_cast<size_t>(k)] == '9') kept[static_cast<size_t>(k--)] = '0';
-    if (k >= 0) kept[static_cast<size_t>(k)]++;
-    else kept.insert(kept.begin(), '1');
+  // kept counts units of 10^-digits; one more digit when rounding carries out of the first
+  char kept[32];
+  size_t n = static_cast<size_t>(keep);
+  std::memcpy(kept, mant, n);
+  if (!truncate && mant[n] >= '5') {
+    long k = static_cast<long>(n) - 1;
+    while (k >= 0 && kept[k] == '9') kept[k--] = '0';
+    if (k >= 0) {
+      kept[k]++;
+    } else {
+      std::memmove(kept + 1, kept, n);
+      kept[0] = '1';
+      ++n;
+    }
   }
-  if (kept.empty()) return 0.0;
-  const std::string scaled = kept + "e" + std::to_string(-digits);
+  if (n == 0) return 0.0;
+  kept[n++] = 'e';
+  const auto scaled = std::to_chars(kept + n, kept + sizeof kept, -digits);
   double r = 0;
-  ReadCNumber(scaled.data(), scaled.data() + scaled.size(), r);
+  ReadCNumber(kept, scaled.ptr, r);
   return r == 0 ? 0.0 : sign * r;
 }
 

@@ -147,6 +147,29 @@ TEST_F(OracleFunctions, TruncAndRoundNumbers) {
                     });
 }
 
+// The decimal rounding under ROUND, TRUNC and the value formatters, at its edges: a carry
+// through every kept digit or out of none kept, magnitudes it leaves alone, truncation.
+TEST(DecimalRound, CarriesThroughEveryDigitAndLeavesWhatItCannotRound) {
+  const struct {
+    double v;
+    int digits;
+    bool truncate;
+    double expected;
+  } casos[] = {
+      {0.005, 2, false, 0.01},       {0.0049, 2, false, 0},       {-0.005, 2, false, -0.01},
+      {999.995, 2, false, 1000},     {9.5, 0, false, 10},         {99999.5, 0, false, 100000},
+      {0.000000005, 8, false, 1e-8}, {64.9, 10, false, 64.9},     {1e-20, 2, false, 0},
+      {1e300, 2, false, 1e300},      {123456789012345.6, 2, false, 123456789012345.6},
+      {1.999, 2, true, 1.99},        {-1.999, 2, true, -1.99},    {0.009, 2, true, 0},
+      {55.5, -1, false, 60},         {4.4, -1, false, 0},         {0, 2, false, 0},
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(DecimalRound(k.v, k.digits, k.truncate), k.expected)
+        << k.v << " at " << k.digits << (k.truncate ? " truncated" : "");
+  EXPECT_TRUE(std::isnan(DecimalRound(std::nan(""), 2)));
+  EXPECT_EQ(DecimalRound(-HUGE_VAL, 2), -HUGE_VAL);
+}
+
 TEST_F(OracleFunctions, TruncAndRoundDates) {
   const std::string f = "'DD/MM/YYYY HH24:MI:SS')";
   ExpectResults(*c, {
