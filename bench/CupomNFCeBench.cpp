@@ -1,19 +1,24 @@
 // The NFC-e text of one coupon of 500 items with a card and a cash payment
-// (MontaTx2NFCe) against the bare reads of the same rows: the coupon, its
-// items one by one and its payments, without writing any text; and the whole
+// (MontaTx2NFCe) against the bare work of the same text: the coupon, its items
+// and its payments read once each and their values written as text lines;
+// each with the statements and round trips it costs; and the whole
 // send of that coupon through the service manager to the loopback fake of the
 // document-manager service (text, lot, post, query, stored XML, authorisation).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "database/Schema.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_NFCeTx2.h"
 #include "edoc/tests/FakeManagerService.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/db/Query.h"
+#include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
 
 namespace {
@@ -69,31 +74,80 @@ Ambiente& A() {
 }
 
 void BM_TextoNFCe_Layer(benchmark::State& state) {
-  A();
+  auto& a = A();
+  db::bench::RoundTripCounters idas(*a.conexao);
   for (auto _ : state) {
     TNFCe cupom;
     cupom.id_NFCe = 1;
     MontaTx2NFCe(cupom, OpcoesTx2NFCe{});
     if (cupom.NFCe.size() < kItens * 3) state.SkipWithError("items missing from the text");
   }
+  idas.Report(state);
   state.SetItemsProcessed(state.iterations() * kItens);
 }
 BENCHMARK(BM_TextoNFCe_Layer)->Unit(benchmark::kMillisecond);
 
+// The bare work of the same text: the coupon with its company and parameters, its items and its
+// payments with their forms and card operations, each read once, and a "KEY=value" line written
+// per value, numbers in the layout's fixed decimals (rounded in decimal), between the item and
+// part markers; the items' totals summed as they are read.
+void LinhasDaLinha(std::vector<std::string>& texto, db::Query& q) {
+  for (int i = 0; i < q.FieldCount(); ++i) {
+    db::Field& campo = q.Fields(i);
+    const db::Value valor = campo.Value();
+    if (valor.IsNull()) continue;
+    const std::string& nome = campo.FieldName();
+    // Keys and codes as they are; quantities, rates and amounts with the layout's decimals.
+    const bool chave = nome.rfind("ID_", 0) == 0 || nome.rfind("NUMERO_", 0) == 0 || nome.rfind("CODIGO_", 0) == 0 ||
+                       nome.rfind("SEQUENCIAL_", 0) == 0;
+    const bool casas4 = nome == "QUANTIDADE" || nome.find("ALIQUOTA") != std::string::npos;
+    const int casas = nome == "VALOR_UNITARIO" ? 10 : casas4 ? 4 : 2;
+    texto.push_back(nome + "=" +
+                    (valor.IsNumber() && !chave ? db::PrintFloat(db::DecimalRound(valor.AsFloat(), casas), 'f', casas)
+                                                : campo.AsString()));
+  }
+}
+
 void BM_TextoNFCe_Raw(benchmark::State& state) {
   auto& a = A();
+  db::bench::RoundTripCounters idas(*a.conexao);
   for (auto _ : state) {
+    std::vector<std::string> texto{"INCLUIR"};
     db::Query cupom(&a.modulo.Database1), itens(&a.modulo.Database1), pagamentos(&a.modulo.Database1);
-    cupom.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM WHERE ID_CUPOM = 1");
+    cupom.SQL().SetText("SELECT C.*, E.RAZAO_SOCIAL, E.UF, E.CODIGO_MUNICIPIO, P.VERSAO_XML_NFCE, C.ID_CUPOM"
+                        "  FROM TALVO_PDV.CUPOM C"
+                        "  LEFT JOIN TALVO_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
+                        "  LEFT JOIN TALVO_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
+                        " WHERE C.ID_CUPOM = 1");
     cupom.Open();
+    LinhasDaLinha(texto, cupom);
     itens.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1 ORDER BY NUMERO_ITEM");
     itens.Open();
     int n = 0;
-    for (; !itens.Eof(); itens.Next()) ++n;
-    pagamentos.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 1");
+    double total = 0;
+    for (; !itens.Eof(); itens.Next(), ++n) {
+      texto.push_back("INCLUIRITEM");
+      LinhasDaLinha(texto, itens);
+      texto.push_back("SALVARITEM");
+      total += itens.FieldByName("VALOR_TOTAL").AsFloat();
+    }
+    texto.push_back("VNF_W16=" + db::PrintFloat(db::DecimalRound(total, 2), 'f', 2));
+    pagamentos.SQL().SetText("SELECT R.*, F.CODIGO_FORMA_PGTO_SEFAZ, T.NOME_ADMINISTRADORA, T.CODIGO_AUTORIZACAO"
+                             "  FROM TALVO_PDV.CUPOM_RECEBIMENTO R"
+                             "  JOIN TALVO_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"
+                             "  LEFT JOIN TALVO_PDV.TEF_OPERACAO T ON T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO"
+                             " WHERE R.ID_CUPOM = 1 ORDER BY R.ID_CUPOM_RECEBIMENTO");
     pagamentos.Open();
+    for (; !pagamentos.Eof(); pagamentos.Next()) {
+      texto.push_back("INCLUIRPARTE=YA");
+      LinhasDaLinha(texto, pagamentos);
+      texto.push_back("SALVARPARTE=YA");
+    }
+    texto.push_back("SALVAR");
     if (n != kItens) state.SkipWithError("items missing");
+    benchmark::DoNotOptimize(texto);
   }
+  idas.Report(state);
   state.SetItemsProcessed(state.iterations() * kItens);
 }
 BENCHMARK(BM_TextoNFCe_Raw)->Unit(benchmark::kMillisecond);

@@ -37,12 +37,14 @@ const PadraoBandeira kPadroesBandeira[] = {
     {"%VEROCHEQUE%", "25"}, {"%VR%", "26"},         {"%TICKET%", "27"},
 };
 
+// The coupon's company, layouts, printing, e-mail and fiscal model, read once per text.
 const char* const kSqlCupom =
     "SELECT C.CODIGO_EMPRESA, NVL(P.VERSAO_XML_NFCE, '4.00') VERSAO_XML_NFCE, NVL(P.VERSAO_XML, '4.00') VERSAO_XML,"
-    "       V.FORMA_IMPRESSAO, V.NFCE_IMPRESSORA, C.EMAIL"
+    "       V.FORMA_IMPRESSAO, V.NFCE_IMPRESSORA, C.EMAIL, M.CODIGO MODELO"
     "  FROM TALVO_PDV.CUPOM C"
     "  LEFT JOIN TALVO_PDV.PARAMETROS P ON P.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
     "  LEFT JOIN TALVO_PDV.PDV V ON V.SEQUENCIAL_PDV = C.SEQUENCIAL_PDV"
+    "  LEFT JOIN TALVO_PDV.MODELO_DOCUMENTO_EFD M ON M.ID_MODELO_DOCUMENTO_EFD = C.ID_MODELO_DOCUMENTO_EFD"
     " WHERE C.ID_CUPOM = :CUPOM";
 
 const char* const kSqlModeloCupom =
@@ -53,6 +55,14 @@ const char* const kSqlModeloCupom =
 const char* const kSqlVigenciaPdv =
     "SELECT TALVO_PDV.DATAVIGENCIANOTATECNICA(:CODTECNICO, :EMPRESA, :MODELO_DOCUMENTO, :VERSAO, :AMBIENTE) "
     "AS DATA_VIGENCIA FROM DUAL";
+
+// Every technical-note date a coupon text consults, in one statement.
+const char* const kSqlVigenciasCupom =
+    "SELECT TALVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOCUMENTO, :V100, :AMBIENTE) NT100,"
+    "       TALVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOCUMENTO, :V110, :AMBIENTE) NT110,"
+    "       TALVO_PDV.DATAVIGENCIANOTATECNICA('2020.006', :EMPRESA, :MODELO_DOCUMENTO, :V120, :AMBIENTE) NT120,"
+    "       TALVO_PDV.DATAVIGENCIANOTATECNICA('2023.004', :EMPRESA, :MODELO_DOCUMENTO, :V111, :AMBIENTE) NT2023004"
+    "  FROM DUAL";
 
 // The operation nature whose items sum the largest total.
 const char* const kSqlNaturezaCupom =
@@ -386,17 +396,39 @@ std::string Maiusculas(std::string s) {
   return s;
 }
 
+// The key of `linha` (the text before its first "=") is `chave` (which has no "="), letter case
+// ignored; compared in place, as the search runs over every line of a long text.
 bool ChaveIgual(const std::string& linha, const std::string& chave) {
-  const size_t igual = linha.find('=');
-  return igual != std::string::npos && Maiusculas(linha.substr(0, igual)) == Maiusculas(chave);
+  if (linha.size() <= chave.size() || linha[chave.size()] != '=') return false;
+  for (size_t i = 0; i < chave.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(linha[i])) != std::toupper(static_cast<unsigned char>(chave[i])))
+      return false;
+  return true;
 }
 
 std::string LetraAmbiente(const std::string& ambiente) { return ambiente.empty() ? "P" : ambiente.substr(0, 1); }
 
+std::string Apara(const std::string& s) {
+  const size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+// The fiscal model of a coupon from the CODIGO its model row gives: "55" when there is none.
+std::string ModeloDe(const db::Field& codigo) {
+  const std::string modelo = codigo.IsNull() ? std::string() : Apara(codigo.AsString());
+  return modelo.empty() ? "55" : modelo;
+}
+
 // What one build reads once about the coupon.
 struct DadosCupom {
   int empresa = 0;
-  std::string versaoNFCe, versaoNFe, formaImpressao, impressora, email;
+  std::string versaoNFCe, versaoNFe, formaImpressao, impressora, email, modelo;
+};
+
+// The technical-note dates of one coupon (its company, model and environment letter).
+struct VigenciasCupom {
+  std::optional<db::TDateTime> nt100, nt110, nt120, nt2023004;
 };
 
 DadosCupom LeCupom(double idCupom, db::Database* conexao) {
@@ -413,7 +445,34 @@ DadosCupom LeCupom(double idCupom, db::Database* conexao) {
   d.formaImpressao = q.FieldByName("FORMA_IMPRESSAO").AsString();
   d.impressora = q.FieldByName("NFCE_IMPRESSORA").AsString();
   d.email = q.FieldByName("EMAIL").AsString();
+  d.modelo = ModeloDe(q.FieldByName("MODELO"));
   return d;
+}
+
+std::optional<db::TDateTime> DataDe(const db::Field& f) {
+  if (f.IsNull()) return std::nullopt;
+  return f.AsDateTime();
+}
+
+VigenciasCupom LeVigencias(const DadosCupom& cupom, const std::string& ambiente, db::Database* conexao) {
+  db::Query q(conexao);
+  q.SQL().SetText(kSqlVigenciasCupom);
+  q.ParamByName("EMPRESA").SetAsInteger(cupom.empresa);
+  q.ParamByName("MODELO_DOCUMENTO").SetAsString(cupom.modelo);
+  q.ParamByName("AMBIENTE").SetAsString(ambiente);
+  q.ParamByName("V100").SetAsFloat(1);
+  q.ParamByName("V110").SetAsFloat(1.10);
+  q.ParamByName("V120").SetAsFloat(1.20);
+  q.ParamByName("V111").SetAsFloat(1.11);
+  q.Open();
+  FechaConsultaTx2 fecha(q);
+  VigenciasCupom v;
+  if (q.Eof()) return v;
+  v.nt100 = DataDe(q.FieldByName("NT100"));
+  v.nt110 = DataDe(q.FieldByName("NT110"));
+  v.nt120 = DataDe(q.FieldByName("NT120"));
+  v.nt2023004 = DataDe(q.FieldByName("NT2023004"));
+  return v;
 }
 
 std::string NaturezaCupom(double idCupom, db::Database* conexao) {
@@ -425,18 +484,11 @@ std::string NaturezaCupom(double idCupom, db::Database* conexao) {
   return q.Eof() ? std::string() : q.Fields(0).AsString();
 }
 
-bool Aplicavel(const std::string& codigo, double versao, int empresa, const std::string& modelo,
-               const std::string& ambiente, db::Database* conexao) {
-  return NotaTecnicaAplicavel(DataVigenciaNotaTecnicaPDV(codigo, empresa, modelo, versao, ambiente, conexao));
-}
-
 bool CodigoRestrito(const std::string& tpag) { return tpag == "16" || tpag == "17" || tpag == "18" || tpag == "19"; }
 
-std::string Apara(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
+void MontaPagamentos(std::vector<std::string>& lista, double idCupom, const OpcoesTx2NFCe& opcoes,
+                     const DadosCupom& cupom, const VigenciasCupom& vigencias);
+void EscreveEmail(std::vector<std::string>& lista, const std::string& enderecos, TTipoEnvioNFCe tipoEnvio);
 
 }  // namespace
 
@@ -458,8 +510,7 @@ std::string ModeloDocumentoCupom(double idCupom, db::Database* pdv) {
   q.ParamByName("CUPOM").SetAsFloat(idCupom);
   q.Open();
   FechaConsultaTx2 fecha(q);
-  const std::string modelo = q.Eof() || q.Fields(0).IsNull() ? std::string() : Apara(q.Fields(0).AsString());
-  return modelo.empty() ? "55" : modelo;
+  return q.Eof() ? "55" : ModeloDe(q.Fields(0));
 }
 
 std::optional<db::TDateTime> DataVigenciaNotaTecnicaPDV(const std::string& codigo, int empresa,
@@ -495,17 +546,22 @@ void MontaItensNFCe(std::vector<std::string>& lista, double idCupom, const Opcoe
 
 void MontaPagamentosNFCe(std::vector<std::string>& lista, double idCupom, const OpcoesTx2NFCe& opcoes) {
   db::Database* conexao = Conexao(opcoes);
+  const DadosCupom cupom = LeCupom(idCupom, conexao);
+  MontaPagamentos(lista, idCupom, opcoes, cupom, LeVigencias(cupom, LetraAmbiente(opcoes.ambiente), conexao));
+}
+
+namespace {
+
+void MontaPagamentos(std::vector<std::string>& lista, double idCupom, const OpcoesTx2NFCe& opcoes,
+                     const DadosCupom& cupom, const VigenciasCupom& vigencias) {
+  db::Database* conexao = Conexao(opcoes);
   std::string flag = "0";
   auto linhaIntermed = std::find_if(lista.begin(), lista.end(),
                                     [](const std::string& l) { return ChaveIgual(l, "indIntermed_B25c"); });
   if (linhaIntermed != lista.end() && linhaIntermed->substr(linhaIntermed->find('=') + 1) == "1") flag = "1";
 
   const double categoria = CategoriaCupom(idCupom);
-  const std::string ambiente = LetraAmbiente(opcoes.ambiente);
-  const DadosCupom cupom = LeCupom(idCupom, conexao);
-  const std::string modelo = ModeloDocumentoCupom(idCupom, conexao);
-
-  const auto vigencia = DataVigenciaNotaTecnicaPDV("2020.006", cupom.empresa, modelo, 1, ambiente, conexao);
+  const auto& vigencia = vigencias.nt100;
   if (!NotaTecnicaVigente(vigencia) && linhaIntermed != lista.end()) {
     lista.erase(linhaIntermed);
     flag = "0";
@@ -520,9 +576,9 @@ void MontaPagamentosNFCe(std::vector<std::string>& lista, double idCupom, const 
   parte.ParamByName("PVERSAO_XML").SetAsString(cupom.versaoNFCe);
   parte.ParamByName("ENVIOU_B25C").SetAsString(flag);
   parte.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermed);
-  parte.ParamByName("NT110").SetAsInteger(Aplicavel("2020.006", 1.10, cupom.empresa, modelo, ambiente, conexao));
-  parte.ParamByName("NT120").SetAsInteger(Aplicavel("2020.006", 1.20, cupom.empresa, modelo, ambiente, conexao));
-  parte.ParamByName("NT2023004").SetAsInteger(Aplicavel("2023.004", 1.11, cupom.empresa, modelo, ambiente, conexao));
+  parte.ParamByName("NT110").SetAsInteger(NotaTecnicaAplicavel(vigencias.nt110));
+  parte.ParamByName("NT120").SetAsInteger(NotaTecnicaAplicavel(vigencias.nt120));
+  parte.ParamByName("NT2023004").SetAsInteger(NotaTecnicaAplicavel(vigencias.nt2023004));
   parte.Open();
   FechaConsultaTx2 fechaParte(parte);
 
@@ -553,9 +609,8 @@ void MontaPagamentosNFCe(std::vector<std::string>& lista, double idCupom, const 
   }
 }
 
-void MontaEmailNFCe(std::vector<std::string>& lista, double idCupom, TTipoEnvioNFCe tipoEnvio,
-                    const OpcoesTx2NFCe& opcoes) {
-  const std::string email = Apara(LeCupom(idCupom, Conexao(opcoes)).email);
+void EscreveEmail(std::vector<std::string>& lista, const std::string& enderecos, TTipoEnvioNFCe tipoEnvio) {
+  const std::string email = Apara(enderecos);
   if (email.empty()) return;
   lista.push_back("EmailDestinatario=" + email);
   if (tipoEnvio == teNFCE) {
@@ -568,12 +623,18 @@ void MontaEmailNFCe(std::vector<std::string>& lista, double idCupom, TTipoEnvioN
   lista.push_back("AnexaPDF=1");
 }
 
+}  // namespace
+
+void MontaEmailNFCe(std::vector<std::string>& lista, double idCupom, TTipoEnvioNFCe tipoEnvio,
+                    const OpcoesTx2NFCe& opcoes) {
+  EscreveEmail(lista, LeCupom(idCupom, Conexao(opcoes)).email, tipoEnvio);
+}
+
 void MontaTx2NFCe(TNFCe& cupom, const OpcoesTx2NFCe& opcoes) {
   db::Database* conexao = Conexao(opcoes);
   const double id = cupom.id_NFCe;
   const DadosCupom dados = LeCupom(id, conexao);
-  const std::string ambiente = LetraAmbiente(opcoes.ambiente);
-  const std::string modelo = ModeloDocumentoCupom(id, conexao);
+  const VigenciasCupom vigencias = LeVigencias(dados, LetraAmbiente(opcoes.ambiente), conexao);
   const bool layout310 = dados.versaoNFe == "3.10";
 
   std::vector<std::string> lista;
@@ -586,7 +647,7 @@ void MontaTx2NFCe(TNFCe& cupom, const OpcoesTx2NFCe& opcoes) {
   cabecalho.ParamByName("PVERSAO_XML_NFE").SetAsString(dados.versaoNFe);
   cabecalho.ParamByName("PTIPO_ENVIO").SetAsString(cupom.TipoEnvio == teNFCE ? "NFCE" : "NFE");
   cabecalho.ParamByName("NATOP").SetAsString(NaturezaCupom(id, conexao));
-  cabecalho.ParamByName("NT110").SetAsInteger(Aplicavel("2020.006", 1.10, dados.empresa, modelo, ambiente, conexao));
+  cabecalho.ParamByName("NT110").SetAsInteger(NotaTecnicaAplicavel(vigencias.nt110));
   cabecalho.Open();
   FechaConsultaTx2 fechaCabecalho(cabecalho);
 
@@ -602,11 +663,11 @@ void MontaTx2NFCe(TNFCe& cupom, const OpcoesTx2NFCe& opcoes) {
   MontaItensNFCe(lista, id, opcoes);
 
   const bool pagamentos = cupom.TipoEnvio == teNFCE || (cupom.TipoEnvio == TeNFE && dados.versaoNFe == "4.00");
-  if (pagamentos) MontaPagamentosNFCe(lista, id, opcoes);
+  if (pagamentos) MontaPagamentos(lista, id, opcoes, dados, vigencias);
 
   if (dados.formaImpressao == "E" && cupom.TipoEnvio == teNFCE && !Apara(dados.impressora).empty())
     lista.push_back("Impressora=" + dados.impressora);
-  MontaEmailNFCe(lista, id, cupom.TipoEnvio, opcoes);
+  EscreveEmail(lista, dados.email, cupom.TipoEnvio);
   lista.push_back(kTx2Salvar);
 
   if (layout310) {

@@ -47,7 +47,13 @@ void EscreveCamposTx2(std::vector<std::string>& lista, db::DataSet& query) {
     const std::string bruto = campo.AsString();
     // The server of the design treats an empty text as null; a blank is a value.
     if (bruto.empty()) continue;
-    lista.push_back(campo.FieldName() + "=" + JuntaLinhas(bruto));
+    const std::string valor = JuntaLinhas(bruto);
+    std::string linha;
+    linha.reserve(campo.FieldName().size() + 1 + valor.size());
+    linha += campo.FieldName();
+    linha += '=';
+    linha += valor;
+    lista.push_back(std::move(linha));
   }
 }
 

@@ -38,6 +38,8 @@ std::string AparaControles(const std::string& s) {
 }  // namespace
 
 std::string JuntaLinhas(const std::string& texto) {
+  // One line (nearly every value a document text writes): only its ends are trimmed.
+  if (texto.find_first_of("\r\n") == std::string::npos) return AparaControles(texto);
   std::string out;
   size_t i = 0;
   bool primeira = true;

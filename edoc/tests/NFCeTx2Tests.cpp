@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "edoc/U_eDoc_NFCeTx2.h"
@@ -457,6 +459,28 @@ TEST_F(NFCeTx2Tests, PaymentCode17BeforeItsDateStopsWithTheRedLine) {
   // From its date on the code goes.
   Sql("UPDATE TALVO_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/06/2021', 'DD/MM/YYYY')");
   EXPECT_TRUE(Tem(Monta(), "TPAG_YA02=17"));
+}
+
+// The text reads each of its parts once: forty more items cost not one more statement or round trip
+// (once the session has prepared them).
+TEST_F(NFCeTx2Tests, MoreItemsCostNoMoreStatements) {
+  auto custo = [this](size_t& itens) {
+    const uint64_t statements = session_->StatementCount(), idas = session_->RoundTrips();
+    const Linhas l = Monta();
+    itens = static_cast<size_t>(Conta(l, "INCLUIRITEM"));
+    return std::make_pair(session_->StatementCount() - statements, session_->RoundTrips() - idas);
+  };
+  size_t antes = 0, depois = 0;
+  custo(antes);  // the session prepares the statements once (on a server, round trips of their own)
+  const auto poucos = custo(antes);
+  for (int i = 0; i < 40; ++i)
+    Sql("INSERT INTO TALVO_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, "
+        "UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST, PIS_CST, COFINS_CST) VALUES "
+        "(:i, 700, :i, '1001', 'PICANHA BOVINA KG', '02013000', '5102', 'KG', 1, 10, 10, '00', '01', '01')",
+        {{"i", 100 + i}});
+  const auto muitos = custo(depois);
+  EXPECT_EQ(depois, antes + 40);
+  EXPECT_EQ(muitos, poucos);
 }
 
 TEST_F(NFCeTx2Tests, UnknownCouponIsRefused) {
