@@ -210,6 +210,15 @@ void PgStatement::Bind(const std::string& name, const Value& v) {
 }
 
 void PgStatement::BindAll(const Params& params) {
+  if (params_.size() * params.size() > kBindByComparison) {
+    const auto byName = FirstByName(params, [](const Param& p) -> std::string_view { return p.name; });
+    for (size_t i = 0; i < params_.size(); ++i)
+      if (const auto it = byName.find(SqlNameKey(params_[i])); it != byName.end()) {
+        values_[i] = params[it->second].value;
+        dates_[i] = params[it->second].date;
+      }
+    return;
+  }
   for (size_t i = 0; i < params_.size(); ++i) {
     for (const auto& p : params) {
       if (SameSqlName(p.name, params_[i])) {
@@ -371,9 +380,12 @@ std::unique_ptr<PgConnection> PgConnection::Open(const std::string& conninfo, co
   // The server's notices (a schema that already exists ...) are not the user's business.
   PQsetNoticeProcessor(raw, [](void*, const char*) {}, nullptr);
   // One round trip for the session's settings and the database's login prefix.
+  // JIT compiling is off: the lists' statements carry hundreds of expressions,
+  // and compiling them took longer than running them (11 s of a 100 000-title
+  // list), while the screens' other statements are too short to gain from it.
   {
     const std::string setup = std::string("SET search_path = ") + kPgSearchPath +
-                              "; SET DateStyle = 'ISO, DMY'; SELECT current_setting('talvo.login_prefix', true), "
+                              "; SET DateStyle = 'ISO, DMY'; SET jit = off; SELECT current_setting('talvo.login_prefix', true), "
                               "current_setting('talvo.login_attributes', true)";
     PGresult* r = PQexec(raw, setup.c_str());
     if (PQresultStatus(r) != PGRES_TUPLES_OK) c->RaiseServerError(r);

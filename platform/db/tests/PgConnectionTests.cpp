@@ -283,6 +283,14 @@ TEST(PgConnection, DatesAndAmountsCrossTheBoundaryUnchanged) {
   EXPECT_EQ(s.a->QueryValue("SELECT TO_CHAR(LAST_DAY(EMISSAO), 'DD/MM/YYYY') FROM TALVO.ITEM").AsString(), "28/02/2026");
 }
 
+// A list's statement with many computed columns ran for seconds compiling
+// them before the first row when the server's JIT was on.
+TEST(PgConnection, TheSessionRunsWithoutJitCompiling) {
+  TALVO_REQUIRE_SERVER();
+  Server s;
+  EXPECT_EQ(s.a->QueryValue("SELECT current_setting('jit') FROM DUAL").AsString(), "off");
+}
+
 TEST(PgConnection, AQueryOpeningWithACommentIsKnownAsOneBeforeItRuns) {
   TALVO_REQUIRE_SERVER();
   Server s;
