@@ -151,11 +151,12 @@ std::vector<std::string> ListaTitulos() {
       "                    THEN ROUND(NVL(Y.VALOR, 0) * NVL(" + emissao + ", 0), 2) + NVL(Y.VALOR_LUCRO_PERDA, 0)",
       "                    END TR_LUCRO_PERDA,",
       std::string("               ") + kLiquidado + " TR_LIQUIDADO,",
+      // Overdue, the open value with the fine and the day's interest, as
+      // PKG_TITULO_RECEBER.VALOR_ATUALIZADO gives it.
       "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL",
-      // Overdue, the routine adds the fine and the interest: its count of
-      // days late is a number, where this statement's would be a date.
       "                    WHEN TRUNC(SYSDATE) > TRUNC(Y.DATA_VENCIMENTO)",
-      "                    THEN TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(Y.CHAVE)",
+      std::string("                    THEN ") + kAberto + " + ROUND(" + kAberto + " * NVL(Y.MULTA, 0) / 100, 2)",
+      "                         + ROUND(NVL(Y.MORA_DIARIA, 0) * Y.TR_DIAS_ATRASO, 2)",
       std::string("                    ELSE ") + kAberto + " END TR_ATUALIZADO,",
       std::string("               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL ELSE ") + kAberto + " END TR_ABERTO,",
       "               COUNT(*) OVER () TR_TITULOS",
@@ -190,7 +191,10 @@ std::vector<std::string> ListaTitulos() {
       "               CASE WHEN T.CODIGO_INDICE = NVL(CFG.MOEDA_NACIONAL, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA1, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA2, -1) THEN 0 ELSE 1 END ESTRANGEIRA,",
-      "               NVL(TRUNC(T.DATA_BAIXA), TRUNC(SYSDATE)) DIA_VALOR",
+      "               NVL(TRUNC(T.DATA_BAIXA), TRUNC(SYSDATE)) DIA_VALOR,",
+      // The days late counted where the due date is known to be a date: read
+      // from the select above, the difference would be typed as a date.
+      "               TRUNC(SYSDATE) - TRUNC(T.DATA_VENCIMENTO) TR_DIAS_ATRASO",
       "          FROM TALVO_FIN.TITULO_RECEBER T",
       "          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
       "          JOIN TALVO_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL",
