@@ -1,7 +1,7 @@
 // The document manager on a load list of 2,000 and of 10,000 notes (a firm's
 // busiest day): opening its load-list page, ticking every note and handing the
 // selection over (selecionarNFe), against the bare work-list query on the same
-// database.
+// database, and against the bare statements of that whole path (RawPath).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -47,6 +47,9 @@ std::unique_ptr<db::Connection> BaseComNotas(int notas) {
                p);
   }
   c->Commit();
+  // A working server keeps its planner statistics current (autovacuum); a base
+  // just loaded has none, and the plans of the first minute would be timed.
+  if (c->Server()) c->Execute("ANALYZE");
   return c;
 }
 
@@ -120,5 +123,42 @@ void BM_GerenciadorRomaneio_Raw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kNotas);
 }
 BENCHMARK(BM_GerenciadorRomaneio_Raw)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The bare statements of the whole path the layer benchmark walks: the work
+// list read when the page opens and again when every note is ticked (ticking
+// all reopens it), the ticked notes written under key 1 in inserts of at most
+// 1 024 rows, and the selected-note query that hands them over.
+void BM_GerenciadorRomaneio_RawPath(benchmark::State& state) {
+  const int kNotas = static_cast<int>(state.range(0));
+  db::Connection& c = *Base(kNotas).conexao;
+  const auto percorre = [&](const char* sql) {
+    auto st = c.Prepare(sql);
+    int linhas = 0;
+    while (st.Step()) ++linhas;
+    benchmark::DoNotOptimize(linhas);
+  };
+  for (auto _ : state) {
+    c.Execute("INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (14, 10)");
+    percorre(edoc_sql::kRomaneio);
+    percorre(edoc_sql::kRomaneio);
+    c.Execute("DELETE TALVO.CLAUSULA_IN WHERE CHAVE IN (1, 10)");
+    for (int inicio = 1; inicio <= kNotas;) {
+      int n = 1024;
+      while (n > kNotas - inicio + 1) n /= 2;
+      std::string sql = "INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO) VALUES ";
+      db::Params p{{"CHAVE", 1}};
+      for (int i = 0; i < n; ++i) {
+        sql += (i ? ", (:CHAVE, :D" : "(:CHAVE, :D") + std::to_string(i) + ")";
+        p.push_back({"D" + std::to_string(i), static_cast<double>(inicio + i)});
+      }
+      c.Execute(sql, p);
+      inicio += n;
+    }
+    percorre(edoc_sql::kNFeSelecionada);
+    c.Execute("DELETE TALVO.CLAUSULA_IN WHERE CHAVE IN (1, 14)");
+  }
+  state.SetItemsProcessed(state.iterations() * kNotas);
+}
+BENCHMARK(BM_GerenciadorRomaneio_RawPath)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

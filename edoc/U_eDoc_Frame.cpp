@@ -986,16 +986,18 @@ void TF_eDoc_Frame::MarcaGrade(ui::GridTableView* grade, db::Query& lista, const
   for (int i = 0; i < n; ++i) ids.push_back(grade->ViewRecord(i).Value(campoId));
   // Each identifier's first row, found in one pass over the list: a search of
   // the list per row made a load list of 10 000 notes take seconds to tick.
-  std::unordered_map<double, db::Bookmark> linhas;
+  // Its number is enough (the list is not reopened here); a bookmark copied
+  // the whole row.
+  std::unordered_map<double, int> linhas;
   linhas.reserve(static_cast<size_t>(lista.RecordCount()));
+  db::Field& campo = lista.FieldByName(campoId);
   for (lista.First(); !lista.Eof(); lista.Next())
-    if (const db::Value id = lista.FieldByName(campoId).Value(); !id.IsNull())
-      linhas.emplace(id.AsFloat(), lista.GetBookmark());
+    if (const db::Value& id = campo.Value(); !id.IsNull()) linhas.emplace(id.AsFloat(), lista.RecNo());
   for (const db::Value& id : ids) {
     if (id.IsNull()) continue;
     const auto linha = linhas.find(id.AsFloat());
     if (linha == linhas.end()) continue;
-    lista.GotoBookmark(linha->second);
+    lista.SetRecNo(linha->second);
     lista.Edit();
     auto& sel = lista.FieldByName("SEL");
     sel.SetAsInteger(inverte ? (sel.AsInteger() == 1 ? 0 : 1) : valor);
@@ -1073,12 +1075,16 @@ void TF_eDoc_Frame::b_InverterSelecaoClick(ui::Component*) {
 
 void TF_eDoc_Frame::SelecionaGrade(ui::GridTableView* grade, const std::string& campoId, bool contaReentrega) {
   grade->Flush();
+  // The ticked rows go into key 1 together: a statement per row made handing
+  // over a load list of 10 000 notes cost 10 000 round trips on a server.
+  std::vector<TVariant> marcados;
   for (int i = 0; i < grade->ViewRecordCount(); ++i) {
     const ui::GridRecord r = grade->ViewRecord(i);
     if (r.Value("SEL").AsInteger() != 1) continue;
-    InsereClausulaIn(1, TVariant::Float(r.Value(campoId).AsFloat()));
+    marcados.push_back(TVariant::Float(r.Value(campoId).AsFloat()));
     if (contaReentrega && r.Value("REENTREGA").AsString() == "Sim") ++V_QtdeReentradaSelecionado;
   }
+  InsereClausulaIn(1, marcados);
 }
 
 void TF_eDoc_Frame::selecionarNFeRomaneio() {

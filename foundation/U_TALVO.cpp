@@ -176,23 +176,64 @@ void LimpaClausulaIn(int chave) {
   Sessao().Execute("DELETE TALVO.CLAUSULA_IN WHERE CHAVE = :Chave", p);
 }
 
-void InsereClausulaIn(int chave, const TVariant& dado) {
+namespace {
+
+// The column of a scratch list that keeps a value of this kind.
+const char* ColunaClausulaIn(TVariant::Kind kind) {
   using K = TVariant::Kind;
-  std::string coluna;
-  switch (dado.kind) {
+  switch (kind) {
     case K::SmallInt:
     case K::Integer:
     case K::Byte:
     case K::Single:
     case K::Double:
-    case K::Currency: coluna = "NUMERO ) "; break;
-    case K::Date: coluna = "DATA )"; break;
-    case K::String: coluna = "CARACTER ) "; break;
+    case K::Currency: return "NUMERO";
+    case K::Date: return "DATA";
+    case K::String: return "CARACTER";
     default: throw std::runtime_error("Tipo de dado inválido!");
   }
+}
+
+// The insert of n rows of one column: n is a power of two up to 1 024, so a
+// session prepares at most 11 texts per column whatever the lengths of its lists.
+std::string InsertClausulaIn(const std::string& coluna, size_t n) {
+  std::string sql = "INSERT INTO TALVO.CLAUSULA_IN (CHAVE, " + coluna + ") VALUES ";
+  for (size_t i = 0; i < n; ++i) sql += (i ? ", (:CHAVE, :D" : "(:CHAVE, :D") + std::to_string(i) + ")";
+  return sql;
+}
+
+}  // namespace
+
+void InsereClausulaIn(int chave, const TVariant& dado) {
+  const std::string coluna = ColunaClausulaIn(dado.kind);
   // Bound with its own type: the column keeps a number or a date, not text.
   db::Params p{{"CHAVE", chave}, {"DADOS", dado.value}};
-  Sessao().Execute("INSERT INTO TALVO.CLAUSULA_IN ( CHAVE , \n" + coluna + "\nVALUES ( :CHAVE , :DADOS )", p);
+  Sessao().Execute("INSERT INTO TALVO.CLAUSULA_IN ( CHAVE , \n" + coluna + (coluna == "DATA" ? " )" : " ) ") +
+                       "\nVALUES ( :CHAVE , :DADOS )",
+                   p);
+}
+
+void InsereClausulaIn(int chave, const std::vector<TVariant>& dados) {
+  constexpr size_t kMaximo = 1024;
+  std::vector<const char*> colunas;
+  colunas.reserve(dados.size());
+  for (const TVariant& d : dados) colunas.push_back(ColunaClausulaIn(d.kind));
+  db::Connection& sessao = Sessao();
+  // Runs of values of one column, each in inserts of 1 024, 512 ... rows.
+  for (size_t inicio = 0; inicio < dados.size();) {
+    size_t fim = inicio;
+    while (fim < dados.size() && std::string_view(colunas[fim]) == colunas[inicio]) ++fim;
+    while (inicio < fim) {
+      size_t n = kMaximo;
+      while (n > fim - inicio) n /= 2;
+      db::Params p;
+      p.reserve(n + 1);
+      p.push_back({"CHAVE", chave});
+      for (size_t i = 0; i < n; ++i) p.push_back({"D" + std::to_string(i), dados[inicio + i].value});
+      sessao.Execute(InsertClausulaIn(colunas[inicio], n), p);
+      inicio += n;
+    }
+  }
 }
 
 bool LogAuditoriaHabilitado = false;

@@ -85,6 +85,11 @@ void LimpaClausulaIn(int chave);
 // Adds one value to a list: numbers to NUMERO, dates to DATA, texts to
 // CARACTER; any other kind raises "Tipo de dado inválido!".
 void InsereClausulaIn(int chave, const TVariant& dado);
+// Adds the values to a list in their order, each where the one-value form puts
+// it, in a few statements (one per 1 024 values at most) instead of one per
+// value: a screen handing over thousands of ticked rows. Every value's kind is
+// checked before anything is written.
+void InsereClausulaIn(int chave, const std::vector<TVariant>& dados);
 
 // Set by the browse screens when they are created; never reset.
 extern bool LogAuditoriaHabilitado;

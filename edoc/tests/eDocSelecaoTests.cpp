@@ -129,6 +129,40 @@ TEST_F(Selecao, SelectingNotesFillsKeysOneAndTenFromThePageShown) {
   });
 }
 
+// A busy day's load list, past the thousand rows one insert of key 1 carries:
+// every ticked note is handed over, its redeliveries counted, in a handful of
+// statements whatever the number of notes.
+TEST_F(Selecao, SelectingALargeLoadListHandsEveryTickedNoteOverInAFewStatements) {
+  constexpr int kNotas = 1100;
+  Romaneio(10);
+  std::string esperadas;
+  int reentregas = 0;
+  for (int i = 1; i <= kNotas; ++i) {
+    const bool reentrega = i % 100 == 0;
+    Nota(10000 + i, 10, 7000 + i, "D", 1, reentrega);
+    esperadas += (i > 1 ? "," : "") + std::to_string(10000 + i);
+    reentregas += reentrega;
+  }
+  Lista(10);
+  auto* f = Nativo();
+  NoRomaneio(f, [&] {
+    messages->ExpectBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção", ui::IDNO);
+    f->b_SelecionarTodosClick(f);
+    const uint64_t antes = session->StatementCount();
+    db::Query* sel = f->selecionarNFe();
+    EXPECT_LE(session->StatementCount() - antes, 8u) << "not a statement per note";
+    EXPECT_EQ(sel->RecordCount(), kNotas);
+    EXPECT_EQ(Chave(1), esperadas);
+    EXPECT_EQ(f->V_QtdeReentradaSelecionado, reentregas);
+    // Unticked notes stay out.
+    f->b_InverterSelecaoClick(f);
+    EXPECT_TRUE(f->selecionarNFe()->IsEmpty());
+    EXPECT_EQ(Chave(1), "");
+    EXPECT_EQ(f->V_QtdeReentradaSelecionado, 0);
+    messages->VerifyDone();
+  });
+}
+
 TEST_F(Selecao, ProcessedNotesAreTickedAgainAfterTheListIsReopened) {
   Romaneio(10);
   Nota(101, 10, 5001, "D");

@@ -137,6 +137,52 @@ TEST_F(U_TALVO, InsereClausulaInChoosesTheColumnByTheValuesKind) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN"), 1);
 }
 
+// A list handed over at once: the rows of the one-value form, in the list's
+// order, in one statement per 1 024 values or less; a value of a kind no column
+// keeps refuses the whole list before anything is written.
+TEST_F(U_TALVO, InsereClausulaInOfAListWritesItsValuesInOrderInFewStatements) {
+  const auto linhas = [&](int chave) {
+    auto st = session->Prepare("SELECT NUMERO, DATA, CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = :c ORDER BY ROWID");
+    st.BindAll({{"c", chave}});
+    std::vector<std::string> rows;
+    while (st.Step())
+      rows.push_back(st.Column(0).AsString() + "|" + st.Column(1).AsString() + "|" + st.Column(2).AsString());
+    return rows;
+  };
+  struct Case {
+    size_t valores;
+    uint64_t comandos;
+  } const cases[] = {{0, 0}, {1, 1}, {3, 2}, {1024, 1}, {1025, 2}, {2500, 6}};
+  for (const Case& k : cases) {
+    LimpaClausulaIn(4);
+    std::vector<TVariant> dados;
+    std::vector<std::string> esperadas;
+    for (size_t i = 0; i < k.valores; ++i) {
+      dados.push_back(TVariant::Float(100000.0 + static_cast<double>(i)));
+      esperadas.push_back(std::to_string(100000 + i) + "||");
+    }
+    const uint64_t antes = session->StatementCount();
+    InsereClausulaIn(4, dados);
+    EXPECT_EQ(session->StatementCount() - antes, k.comandos) << k.valores << " values";
+    EXPECT_EQ(linhas(4), esperadas) << k.valores << " values";
+  }
+  // Each kind in its column, in the list's order, as one value at a time puts them.
+  const std::vector<TVariant> mistos{TVariant::Int(15), TVariant::Float(15.5), TVariant::Date(db::EncodeDate(2026, 12, 17)),
+                                     TVariant::Str("C"), TVariant::Int(7)};
+  InsereClausulaIn(5, mistos);
+  for (const TVariant& d : mistos) InsereClausulaIn(6, d);
+  EXPECT_EQ(linhas(5), (std::vector<std::string>{"15||", "15.5||", "|46373|", "||C", "7||"}));
+  EXPECT_EQ(linhas(5), linhas(6));
+  try {
+    InsereClausulaIn(7, {TVariant::Int(1), TVariant::Bool(true)});
+    FAIL();
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "Tipo de dado inválido!");
+  }
+  EXPECT_THROW(InsereClausulaIn(7, {TVariant::Str("x"), TVariant::NullValue()}), std::runtime_error);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.CLAUSULA_IN WHERE CHAVE = 7"), 0);
+}
+
 TEST_F(U_TALVO, AuditRowOnlyWhenSwitchedOnAndNeverCommitsTheCallersWork) {
   session->CreateUser("clerk", "pw");
   session->CreateUser("talvo", "pw");

@@ -247,9 +247,19 @@ void Statement::Bind(const std::string& name, const Value& v) {
 void Statement::BindAll(const Params& params) {
   if (server_) return server_->BindAll(params);
   const int n = ParamCount();
-  for (int i = 1; i <= n; ++i) {
+  auto nameOf = [this](int i) {
     const char* name = sqlite3_bind_parameter_name(stmt_, i);
-    const std::string_view want = !name ? std::string_view() : name[0] == ':' ? name + 1 : name;
+    return !name ? std::string_view() : name[0] == ':' ? std::string_view(name + 1) : std::string_view(name);
+  };
+  if (static_cast<size_t>(n) * params.size() > kBindByComparison) {
+    const auto byName = FirstByName(params, [](const Param& p) -> std::string_view { return p.name; });
+    for (int i = 1; i <= n; ++i)
+      if (const auto it = byName.find(SqlNameKey(nameOf(i))); it != byName.end())
+        BindValue(stmt_, i, params[it->second].value);
+    return;
+  }
+  for (int i = 1; i <= n; ++i) {
+    const std::string_view want = nameOf(i);
     for (const auto& p : params) {
       if (SameSqlName(p.name, want)) {
         BindValue(stmt_, i, p.value);

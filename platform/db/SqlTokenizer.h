@@ -2,8 +2,10 @@
 // Splits Oracle-form SQL into tokens without losing any text: joining the
 // tokens' text gives the input back. The rewrite step and the anonymous-block
 // parser both work on these tokens.
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
@@ -44,6 +46,29 @@ inline bool SameSqlName(std::string_view a, std::string_view b) {
     if (x != y) return false;
   }
   return true;
+}
+
+// A name in the one spelling SameSqlName treats as equal to it (ASCII letters upper-cased).
+inline std::string SqlNameKey(std::string_view a) {
+  std::string k(a);
+  for (char& c : k)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return k;
+}
+
+// Binding by name compares every parameter with every argument; past this many
+// comparisons (a list inserted with one statement of a thousand parameters) the
+// arguments are looked up by name instead.
+inline constexpr size_t kBindByComparison = 4096;
+
+// Where each name first stands in a list of named arguments, by SqlNameKey: the
+// argument a search from the front would find.
+template <class Arguments, class NameOf>
+std::unordered_map<std::string, size_t> FirstByName(const Arguments& args, NameOf nameOf) {
+  std::unordered_map<std::string, size_t> index;
+  index.reserve(args.size());
+  for (size_t i = 0; i < args.size(); ++i) index.emplace(SqlNameKey(nameOf(args[i])), i);
+  return index;
 }
 
 // Token tests the SQL passes share.

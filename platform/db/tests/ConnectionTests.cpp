@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Routines.h"
+#include "platform/db/tests/ManyParametersCheck.h"
 #include "platform/db/tests/TempDatabase.h"
 
 using namespace db;
@@ -288,4 +289,9 @@ TEST(ConnectionStatementCache, TextsOpenTwiceAtOnceStepApartAndTheIdleOnesStayBo
     c->QueryValue("SELECT " + std::to_string(i) + " FROM DUAL");
   EXPECT_EQ(c->StatementCacheCount(), Connection::kStatementCacheSize);
   EXPECT_EQ(c->QueryValue("SELECT 5 FROM DUAL").AsInteger(), 5);
+}
+
+TEST(ConnectionBinding, ManyParametersBindByNameAsFewDo) {
+  auto c = Fresh();
+  db::testing::CheckManyParametersBindAsByComparison(*c);
 }

@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Routines.h"
+#include "platform/db/tests/ManyParametersCheck.h"
 #include "platform/db/tests/PgTestServer.h"
 #include "platform/db/tests/TempDatabase.h"
 
@@ -450,4 +451,10 @@ END;
   s.c->Execute("DROP TRIGGER TALVO_FIN.TG_BLOQUEIO");
   s.c->Execute("DELETE FROM TALVO_FIN.LINHA WHERE ID = 1");
   EXPECT_EQ(s.c->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.LINHA").AsInteger(), 0);
+}
+
+TEST(ServerSession, ManyParametersBindByNameAsFewDo) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  db::testing::CheckManyParametersBindAsByComparison(*s.c);
 }
