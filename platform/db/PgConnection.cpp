@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <sstream>
 #include <unordered_set>
 
@@ -313,7 +314,7 @@ std::string PgStatement::ColumnDeclType(int i) const {
 PgStatement::Origin PgStatement::ColumnOrigin(int i) const {
   const PGresult* m = Meta();
   if (!m || i < 0 || i >= PQnfields(m) || PQftable(m, i) == InvalidOid || PQftablecol(m, i) <= 0) return {};
-  return conn_->ColumnOrigin(PQftable(m, i), PQftablecol(m, i));
+  return conn_->ColumnOrigin(m, i);
 }
 
 bool PgStatement::ColumnIsDate(int i) const { return ColumnDeclType(i) == "DATE"; }
@@ -1137,29 +1138,51 @@ std::shared_ptr<const pg_result> PgConnection::Describe(const std::string& sql, 
   return Described(name);
 }
 
-PgStatement::Origin PgConnection::ColumnOrigin(unsigned table, int column) {
-  auto known = origins_.find({table, column});
-  if (known != origins_.end()) return known->second;
-  const std::string oid = std::to_string(table), attnum = std::to_string(column);
-  const char* values[] = {oid.c_str(), attnum.c_str()};
+// The names of a result's columns are asked for all its columns at once: a
+// list of 130 columns opened on a fresh session took 130 round trips.
+PgStatement::Origin PgConnection::ColumnOrigin(const pg_result* meta, int i) {
+  const auto key = std::make_pair(static_cast<unsigned>(PQftable(meta, i)), PQftablecol(meta, i));
+  if (auto known = origins_.find(key); known != origins_.end()) return known->second;
+  std::string relations = "{", numbers = "{";
+  std::set<std::pair<unsigned, int>> wanted;
+  for (int j = 0; j < PQnfields(meta); ++j) {
+    const auto k = std::make_pair(static_cast<unsigned>(PQftable(meta, j)), PQftablecol(meta, j));
+    if (k.first == InvalidOid || k.second <= 0 || origins_.count(k) || !wanted.insert(k).second) continue;
+    if (wanted.size() > 1) {
+      relations += ',';
+      numbers += ',';
+    }
+    relations += std::to_string(k.first);
+    numbers += std::to_string(k.second);
+  }
+  relations += '}';
+  numbers += '}';
+  const char* values[] = {relations.c_str(), numbers.c_str()};
   PGresult* r = RunParams(
-      "SELECT pg_catalog.upper(pg_catalog.concat(n.nspname, '.', c.relname)), pg_catalog.upper(a.attname), a.attnotnull "
-      "  FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) a.attrelid "
-      "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace "
-      " WHERE a.attrelid OPERATOR(pg_catalog.=) $1::oid AND a.attnum OPERATOR(pg_catalog.=) $2::int2",
+      "SELECT a.attrelid, a.attnum, pg_catalog.upper(pg_catalog.concat(n.nspname, '.', c.relname)),"
+      "       pg_catalog.upper(a.attname), a.attnotnull"
+      "  FROM ROWS FROM (pg_catalog.unnest($1::pg_catalog.oid[]), pg_catalog.unnest($2::pg_catalog.int2[])) w(rel, num)"
+      "  JOIN pg_catalog.pg_attribute a ON a.attrelid OPERATOR(pg_catalog.=) w.rel AND a.attnum OPERATOR(pg_catalog.=) w.num"
+      "  JOIN pg_catalog.pg_class c ON c.oid OPERATOR(pg_catalog.=) a.attrelid "
+      "  JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) c.relnamespace",
       2, nullptr, values, nullptr, nullptr, 0);
   if (PQresultStatus(r) != PGRES_TUPLES_OK) RaiseServerError(r);
-  PgStatement::Origin o;
-  if (PQntuples(r) == 1) {
-    o.table = PQgetvalue(r, 0, 0);
-    o.column = PQgetvalue(r, 0, 1);
-    o.notNull = PQgetvalue(r, 0, 2)[0] == 't';
+  // A column the catalog no longer has stays without a name, as before.
+  for (const auto& k : wanted) origins_.emplace(k, PgStatement::Origin{});
+  for (int row = 0; row < PQntuples(r); ++row) {
+    unsigned rel = 0;
+    int num = 0;
+    std::from_chars(PQgetvalue(r, row, 0), PQgetvalue(r, row, 0) + PQgetlength(r, row, 0), rel);
+    std::from_chars(PQgetvalue(r, row, 1), PQgetvalue(r, row, 1) + PQgetlength(r, row, 1), num);
+    PgStatement::Origin& o = origins_[{rel, num}];
+    o.table = PQgetvalue(r, row, 2);
+    o.column = PQgetvalue(r, row, 3);
+    o.notNull = PQgetvalue(r, row, 4)[0] == 't';
     // A session's own copy of a global temporary table is named as the system names that table.
     if (o.table.rfind("PG_TEMP", 0) == 0) o.table = o.table.substr(o.table.find('.') + 1);
   }
   PQclear(r);
-  origins_.emplace(std::make_pair(table, column), o);
-  return o;
+  return origins_[key];
 }
 
 void PgConnection::UndoStatement(bool scoped, bool ownWait) {

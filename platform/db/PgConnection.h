@@ -202,7 +202,7 @@ private:
                                             const std::vector<bool>& dates, bool typesUnknown = false);
   // The server's description of a prepared statement (its parameters' and columns' types), kept.
   std::shared_ptr<const pg_result> Described(const std::string& preparedName);
-  PgStatement::Origin ColumnOrigin(unsigned table, int column);
+  PgStatement::Origin ColumnOrigin(const pg_result* meta, int column);
   // CREATE GLOBAL TEMPORARY TABLE: kept in the catalog, made for this session now and for
   // every session at its start. False when sql is another statement.
   bool CreateTemporaryTable(std::string_view sql);

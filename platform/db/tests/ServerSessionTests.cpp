@@ -193,6 +193,31 @@ TEST(ServerSession, StatementsAndRoundTripsAreCountedABlocksRoutinesAsRoundTrips
   EXPECT_EQ(s.Rows(), 1);
 }
 
+// A list of many columns opened on a fresh session asked the server for each
+// column's table and name in turn.
+TEST(ServerSession, TheTablesOfAStatementsColumnsComeInOneRoundTrip) {
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  s.c->ExecuteScript("CREATE TABLE TALVO.CLIENTE (CODIGO NUMBER(10) NOT NULL PRIMARY KEY, NOME VARCHAR2(40));");
+  auto st = s.c->Prepare("SELECT L.*, C.NOME, C.CODIGO, L.ID + 1 AS PROXIMO FROM TALVO.LINHA L, TALVO.CLIENTE C");
+  ASSERT_TRUE(st.IsSelect());
+  const uint64_t trips = s.c->RoundTrips();
+  std::vector<std::string> names;
+  for (int i = 0; i < st.ColumnCount(); ++i) {
+    const Statement::Origin o = st.ColumnOrigin(i);
+    names.push_back(o.table + "." + o.column + (o.notNull ? "!" : ""));
+  }
+  EXPECT_EQ(s.c->RoundTrips() - trips, 1u);
+  EXPECT_EQ(names, (std::vector<std::string>{"TALVO.LINHA.ID!", "TALVO.LINHA.VALOR", "TALVO.LINHA.EMISSAO",
+                                             "TALVO.CLIENTE.NOME", "TALVO.CLIENTE.CODIGO!", "."}));
+  // Known once, for every statement of the session.
+  auto again = s.c->Prepare("SELECT C.NOME FROM TALVO.CLIENTE C");
+  ASSERT_TRUE(again.IsSelect());
+  const uint64_t before = s.c->RoundTrips();
+  EXPECT_EQ(again.ColumnOrigin(0).column, "NOME");
+  EXPECT_EQ(s.c->RoundTrips(), before);
+}
+
 TEST(ServerSession, AStatementsColumnsAreKnownBeforeItsFirstRow) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
