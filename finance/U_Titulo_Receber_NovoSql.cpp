@@ -4,12 +4,14 @@ namespace titulo_sql {
 
 namespace {
 
-// Whether the title has a stored slip and no failed generation.
+// Whether the title has a stored slip and no failed generation. Asked with
+// EXISTS, not by counting: the server then reads each table once for the
+// whole list instead of once per title.
 const char* const kGerado =
-    "CASE WHEN (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO XB"
-    " WHERE XB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) > 0"
-    " AND (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI"
-    " WHERE XI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) = 0 THEN 'Sim' ELSE 'Não' END";
+    "CASE WHEN EXISTS (SELECT 1 FROM TALVO_FIN.TITULO_RECEBER_BOLETO XB"
+    " WHERE XB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+    " AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI"
+    " WHERE XI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) THEN 'Sim' ELSE 'Não' END";
 
 // The search fields: block number, the compared expression and its parameter.
 struct Criterio {
