@@ -103,7 +103,7 @@ void LinhasDaLinha(std::vector<std::string>& texto, db::Query& q) {
     const bool casas4 = nome == "QUANTIDADE" || nome.find("ALIQUOTA") != std::string::npos;
     const int casas = nome == "VALOR_UNITARIO" ? 10 : casas4 ? 4 : 2;
     texto.push_back(nome + "=" +
-                    (valor.IsNumber() && !chave ? db::PrintFloat(db::DecimalRound(valor.AsFloat(), casas), 'f', casas)
+                    (valor.IsNumber() && !chave ? db::DecimalRoundText(valor.AsFloat(), casas)
                                                 : campo.AsString()));
   }
 }
@@ -131,7 +131,7 @@ void BM_TextoNFCe_Raw(benchmark::State& state) {
       texto.push_back("SALVARITEM");
       total += itens.FieldByName("VALOR_TOTAL").AsFloat();
     }
-    texto.push_back("VNF_W16=" + db::PrintFloat(db::DecimalRound(total, 2), 'f', 2));
+    texto.push_back("VNF_W16=" + db::DecimalRoundText(total, 2));
     pagamentos.SQL().SetText("SELECT R.*, F.CODIGO_FORMA_PGTO_SEFAZ, T.NOME_ADMINISTRADORA, T.CODIGO_AUTORIZACAO"
                              "  FROM TALVO_PDV.CUPOM_RECEBIMENTO R"
                              "  JOIN TALVO_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"

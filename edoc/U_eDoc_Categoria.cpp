@@ -35,6 +35,18 @@ std::string PerfilCategoria(double categoria) {
       categoria));
 }
 
+IntermediadorCategoria IntermediadorCupom(double idCupom) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT CP.CNPJ_INTERMEDIADOR, CP.IDENTIFICACAO_PERFIL FROM TALVO_PDV.CUPOM C"
+      "  JOIN TALVO_PDV.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = NVL(C.SEQUENCIAL_CATEGORIA_PEDIDO, 0)"
+      " WHERE C.ID_CUPOM = :CHAVE");
+  q.ParamByName("CHAVE").SetAsFloat(idCupom);
+  q.Open();
+  if (q.IsEmpty()) return {};
+  return {Texto(q.Fields(0).Value()), Texto(q.Fields(1).Value())};
+}
+
 std::string CnpjIntermediadorNota(double idNotaFiscal) {
   return Texto(Primeiro(
       "SELECT C.CNPJ_INTERMEDIADOR FROM TALVO_NFE.NOTA_FISCAL N"

@@ -15,6 +15,12 @@ class Query;
 double CategoriaCupom(double idCupom);
 std::string CnpjIntermediadorCategoria(double categoria);
 std::string PerfilCategoria(double categoria);
+// The intermediary's CNPJ and profile of a coupon's order category (category 0 when the coupon has
+// none), in one statement: what CnpjIntermediadorCategoria and PerfilCategoria of CategoriaCupom give.
+struct IntermediadorCategoria {
+  std::string cnpj, perfil;
+};
+IntermediadorCategoria IntermediadorCupom(double idCupom);
 std::string CnpjIntermediadorNota(double idNotaFiscal);
 std::string PerfilNota(double idNotaFiscal);
 // Read on the point-of-sale connection; the shared database serves until it is in.

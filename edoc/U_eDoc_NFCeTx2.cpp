@@ -560,13 +560,13 @@ void MontaPagamentos(std::vector<std::string>& lista, double idCupom, const Opco
                                     [](const std::string& l) { return ChaveIgual(l, "indIntermed_B25c"); });
   if (linhaIntermed != lista.end() && linhaIntermed->substr(linhaIntermed->find('=') + 1) == "1") flag = "1";
 
-  const double categoria = CategoriaCupom(idCupom);
+  const IntermediadorCategoria intermediador = IntermediadorCupom(idCupom);
   const auto& vigencia = vigencias.nt100;
   if (!NotaTecnicaVigente(vigencia) && linhaIntermed != lista.end()) {
     lista.erase(linhaIntermed);
     flag = "0";
   }
-  const std::string cnpjIntermed = CnpjIntermediadorCategoria(categoria);
+  const std::string& cnpjIntermed = intermediador.cnpj;
 
   std::string sql = kSqlParteNFCe;
   sql.replace(sql.find("%BANDEIRA%"), 10, SqlBandeiraCartaoCupom("NVL(O.DESCRICAO, T.NOME_ADMINISTRADORA)"));
@@ -592,16 +592,17 @@ void MontaPagamentos(std::vector<std::string>& lista, double idCupom, const Opco
     ui::Abort();
   }
 
+  EscrevePartesTx2(lista, parte, "YA");
+  // The intermediary part only goes with the intermediary line.
+  if (flag != "1") return;
   db::Query yb(&DataModule_Library->Database1);
   yb.SQL().SetText(kSqlParteYB);
   yb.ParamByName("ENVIOU_B25C").SetAsString(flag);
   yb.ParamByName("CNPJ_INTERMED").SetAsString(cnpjIntermed);
-  yb.ParamByName("ID_PERFIL").SetAsString(PerfilCategoria(categoria));
+  yb.ParamByName("ID_PERFIL").SetAsString(intermediador.perfil);
   yb.Open();
   FechaConsultaTx2 fechaYB(yb);
-
-  EscrevePartesTx2(lista, parte, "YA");
-  if (flag == "1" && !yb.Eof()) {
+  if (!yb.Eof()) {
     yb.First();
     lista.push_back("INCLUIRPARTE=YB");
     EscreveCamposTx2(lista, yb);

@@ -21,7 +21,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Routines.h"
-#include "platform/db/Value.h"
 
 namespace database::packages {
 
@@ -64,10 +63,8 @@ void RegisterTalvoPdvCupom() {
                         a.resize(2);
                         if (a[0].IsNull()) return db::Value();
                         const int casas = Casas(a[1]);
-                        // Half away from zero in decimal, as the server's NUMBER rounds.
-                        double v = db::DecimalRound(a[0].AsFloat(), casas);
-                        if (v == 0) v = 0;  // no "-0.00"
-                        return db::Value(db::PrintFloat(v, 'f', casas));
+                        // Half away from zero in decimal, as the server's NUMBER rounds; no "-0.00".
+                        return db::Value(db::DecimalRoundText(a[0].AsFloat(), casas));
                       });
   db::RegisterRoutine("TALVO_PDV.FORMAT_DATE_NFCE", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {

@@ -300,6 +300,23 @@ TEST_F(ServicoEdoc, AClosedAppraisalOfTheOrdersLotsIsFound) {
   EXPECT_FALSE(possuiApuracaoAbateFechada(50));
 }
 
+// The coupon's intermediary read at once is what the category look-ups give one by one: its
+// category's, category 0's for a coupon without one, nothing for a category without a row.
+TEST_F(ServicoEdoc, TheCouponsIntermediaryIsWhatTheCategoryLookUpsGive) {
+  Sql("INSERT INTO TALVO_PDV.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CNPJ_INTERMEDIADOR, IDENTIFICACAO_PERFIL) "
+      "VALUES (4, '12345678000190', 'LOJA-VIRTUAL'), (0, '11111111000111', 'SEM-CATEGORIA')");
+  Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (1, 2, 4), "
+      "(3, 1, 7)");
+  Sql("INSERT INTO TALVO_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA) VALUES (2, 1)");
+  for (const double cupom : {1.0, 2.0, 3.0}) {
+    const IntermediadorCategoria i = IntermediadorCupom(cupom);
+    EXPECT_EQ(i.cnpj, CnpjIntermediadorCategoria(CategoriaCupom(cupom))) << cupom;
+    EXPECT_EQ(i.perfil, PerfilCategoria(CategoriaCupom(cupom))) << cupom;
+  }
+  EXPECT_EQ(IntermediadorCupom(2).perfil, "SEM-CATEGORIA");
+  EXPECT_EQ(IntermediadorCupom(3).cnpj, "");
+}
+
 TEST_F(ServicoEdoc, LookUpsByCategoryGiveEmptyValuesWithoutARow) {
   Sql("INSERT INTO TALVO_PDV.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, CNPJ_INTERMEDIADOR, IDENTIFICACAO_PERFIL) "
       "VALUES (4, '12345678000190', 'LOJA-VIRTUAL')");

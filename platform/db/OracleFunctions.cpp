@@ -93,9 +93,13 @@ std::string Trimmed(std::string_view s) {
 
 }  // namespace
 
-double DecimalRound(double v, int digits, bool truncate) {
-  if (!std::isfinite(v) || v == 0) return v;
-  // Stack buffers only: ROUND and the value formatters call this per row and per column.
+namespace {
+
+// The rounding of DecimalRound as digits: |v| rounds to K * 10^-digits, K the n digits left in
+// `kept` (n is 0 when it rounds to zero). False when v has no digit there to round (at most 15
+// significant digits reach that place). Stack buffers only: ROUND and the value formatters call
+// this per row and per column.
+bool RoundedDigits(double v, int digits, bool truncate, char (&kept)[32], size_t& n) {
   char buf[40];
   const auto printed = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 14);
   // buf = d.dddddddddddddde[+-]xx: 15 significant digits
@@ -106,14 +110,12 @@ double DecimalRound(double v, int digits, bool truncate) {
   int exp10 = 0;
   std::from_chars(e[1] == '+' ? e + 2 : e + 1, printed.ptr, exp10);
   const long keep = static_cast<long>(exp10) + digits + 1;  // significant digits kept
-  if (keep >= 15) return v;
-  const double sign = v < 0 ? -1.0 : 1.0;
-  if (keep < 0) return 0.0;
-  // kept counts units of 10^-digits; one more digit when rounding carries out of the first
-  char kept[32];
-  size_t n = static_cast<size_t>(keep);
+  if (keep >= 15) return false;
+  n = 0;
+  if (keep < 0) return true;
+  n = static_cast<size_t>(keep);
   std::memcpy(kept, mant, n);
-  if (!truncate && mant[n] >= '5') {
+  if (!truncate && mant[n] >= '5') {  // one more digit when rounding carries out of the first
     long k = static_cast<long>(n) - 1;
     while (k >= 0 && kept[k] == '9') kept[k--] = '0';
     if (k >= 0) {
@@ -124,12 +126,44 @@ double DecimalRound(double v, int digits, bool truncate) {
       ++n;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+double DecimalRound(double v, int digits, bool truncate) {
+  if (!std::isfinite(v) || v == 0) return v;
+  char kept[32];
+  size_t n = 0;
+  if (!RoundedDigits(v, digits, truncate, kept, n)) return v;
   if (n == 0) return 0.0;
   kept[n++] = 'e';
   const auto scaled = std::to_chars(kept + n, kept + sizeof kept, -digits);
   double r = 0;
   ReadCNumber(kept, scaled.ptr, r);
-  return r == 0 ? 0.0 : sign * r;
+  return r == 0 ? 0.0 : (v < 0 ? -r : r);
+}
+
+std::string DecimalRoundText(double v, int decimals) {
+  char kept[32];
+  size_t n = 0;
+  if (decimals < 0 || !std::isfinite(v) || v == 0 || !RoundedDigits(v, decimals, false, kept, n)) {
+    const double r = DecimalRound(v, decimals);
+    return PrintFloat(r == 0 ? 0.0 : r, 'f', decimals < 0 ? 0 : decimals);
+  }
+  // K * 10^-decimals written out: at most 15 digits, so the text is the one the nearest double prints.
+  const size_t casas = static_cast<size_t>(decimals);
+  std::string out;
+  out.reserve(n + casas + 3);
+  if (n > 0 && v < 0) out += '-';
+  if (n > casas) out.append(kept, n - casas);
+  else out += '0';
+  if (casas > 0) {
+    out += '.';
+    if (n < casas) out.append(casas - n, '0');
+    out.append(kept + (n > casas ? n - casas : 0), n > casas ? casas : n);
+  }
+  return out;
 }
 
 namespace {

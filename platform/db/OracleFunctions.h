@@ -43,6 +43,12 @@ double ParseDateText(const std::string& text, std::string_view format);
 // and binary noise (2.675 * 100) does not decide a rounding.
 double DecimalRound(double v, int digits, bool truncate = false);
 
+// v rounded as DecimalRound does at `decimals` places (0 or more) and written with exactly that
+// many decimals, a point and no grouping ("1234.50", "0.00" for zero and for a value that rounds
+// to zero): the text PrintFloat(DecimalRound(v, decimals), 'f', decimals) gives, written from the
+// rounded digits themselves.
+std::string DecimalRoundText(double v, int decimals);
+
 // The functions raise Oracle errors through sqlite3_result_error with the
 // full text ("ORA-01722: invalid number"). Splits such a message (as
 // sqlite3_errmsg returns it) into code and text; false for any other message.

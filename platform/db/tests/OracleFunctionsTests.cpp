@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "platform/db/Connection.h"
@@ -168,6 +169,29 @@ TEST(DecimalRound, CarriesThroughEveryDigitAndLeavesWhatItCannotRound) {
         << k.v << " at " << k.digits << (k.truncate ? " truncated" : "");
   EXPECT_TRUE(std::isnan(DecimalRound(std::nan(""), 2)));
   EXPECT_EQ(DecimalRound(-HUGE_VAL, 2), -HUGE_VAL);
+}
+
+// The rounded value written from its digits is the text the rounded double prints, sign, zeros
+// and carries included, across magnitudes and every decimal count the formatters use.
+TEST(DecimalRound, ItsTextIsTheTextOfTheRoundedValue) {
+  const double valores[] = {0.005, -0.005, 0.0049, 1.005, 2.675, 9.995, 999.995, 99999.5, -0.5, 0.5, 7.6, 64.9,
+                            1234.5, 81.13, 1e-20, 123456789012345.6, 1e15, 1e300, -3.5, 0.1 + 0.2, 1.0 / 3};
+  for (int casas = 0; casas <= 10; ++casas)
+    for (const double v : valores) {
+      const double r = DecimalRound(v, casas);
+      EXPECT_EQ(DecimalRoundText(v, casas), PrintFloat(r == 0 ? 0.0 : r, 'f', casas)) << v << " at " << casas;
+    }
+  // A spread of amounts as the coupon items carry them.
+  uint64_t x = 88172645463325252ULL;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    const double v = static_cast<double>(static_cast<int64_t>(x % 2000000001) - 1000000000) / 1000.0;
+    const int casas = static_cast<int>(x % 11);
+    const double r = DecimalRound(v, casas);
+    ASSERT_EQ(DecimalRoundText(v, casas), PrintFloat(r == 0 ? 0.0 : r, 'f', casas)) << v << " at " << casas;
+  }
+  EXPECT_EQ(DecimalRoundText(-0.001, 2), "0.00");
+  EXPECT_EQ(DecimalRoundText(0.0, 0), "0");
 }
 
 TEST_F(OracleFunctions, TruncAndRoundDates) {
