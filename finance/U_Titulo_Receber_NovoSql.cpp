@@ -98,7 +98,8 @@ std::vector<std::string> ListaTitulos() {
       IndiceNoDia("X.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) - 1 FROM DUAL)", "X.MOEDA_NACIONAL_CFG");
   std::vector<std::string> l = {
       "SELECT X.*,",
-      "       TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.TR_INDICE_HOJE, 'FM9990D00000') COTACAO_DIA,",
+      "       (SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(X.TR_INDICE_HOJE, 'FM9990D00000')",
+      "         COTACAO_DIA,",
       "       TO_CHAR(X.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.TR_INDICE_EMISSAO, 'FM9990D00000') COTACAO_EMISSAO,",
       "       CASE WHEN NVL(X.VALOR_LUCRO_PERDA, 0) <> 0 AND X.CODIGO_INDICE_LUCRO_PERDA <> X.CODIGO_INDICE",
       "            THEN X.TR_LUCRO_PERDA",
@@ -130,8 +131,9 @@ std::vector<std::string> ListaTitulos() {
       "                 NULLIF(CASE WHEN X.DATA_EMISSAO IS NULL THEN X.TR_INDICE_HOJE ELSE X.TR_INDICE_EMISSAO END, 0)",
       "            END VALOR_ABERTO_DOLAR,",
       "       X.TR_LIQUIDADO VALOR_RECEBIDO_GRID,",
-      "       (SELECT MAX(I2.CIFRA) FROM TALVO_FIN.INDICE I2 WHERE I2.CODIGO_INDICE = X.MOEDA_NACIONAL_CFG)",
-      "         CIFRA_MOEDA_NACIONAL,",
+      // The national currency's sign, the same on every row: looked up once.
+      "       (SELECT MAX(I2.CIFRA) FROM TALVO_FIN.INDICE I2",
+      "         WHERE I2.CODIGO_INDICE = (SELECT MAX(MOEDA_NACIONAL) FROM TALVO.CONFIG_TALVO)) CIFRA_MOEDA_NACIONAL,",
       "       DECODE(X.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado', 'Aprovado')",
       "         DESCRICAO_SITUACAO_APROVACAO,",
       "       NVL(X.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,",
