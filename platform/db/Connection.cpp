@@ -244,6 +244,25 @@ void Statement::Bind(const std::string& name, const Value& v) {
   if (!found) throw DbError(1006, "bind variable does not exist: " + name);
 }
 
+namespace {
+// The names of a statement's n parameters by number, read from its text in one
+// pass: SQLite gives the name of a number by walking its list of names, so
+// asking for each of a thousand took half a million steps. SQLite numbers a
+// name at its first place and gives its later places the same number; empty
+// when the text has another form of parameter (?, ?NNN) or the count differs.
+std::vector<std::string> ParameterNames(const char* sql, int n) {
+  std::vector<std::string> names;
+  if (!sql) return names;
+  std::unordered_set<std::string> seen;
+  for (const SqlToken& t : TokenizeSql(sql)) {
+    if (t.kind == TokenKind::Symbol && t.text == "?") return {};
+    if (t.kind == TokenKind::Param && seen.insert(t.text).second) names.push_back(t.text.substr(1));
+  }
+  if (static_cast<int>(names.size()) != n) return {};
+  return names;
+}
+}  // namespace
+
 void Statement::BindAll(const Params& params) {
   if (server_) return server_->BindAll(params);
   const int n = ParamCount();
@@ -253,9 +272,14 @@ void Statement::BindAll(const Params& params) {
   };
   if (static_cast<size_t>(n) * params.size() > kBindByComparison) {
     const auto byName = FirstByName(params, [](const Param& p) -> std::string_view { return p.name; });
-    for (int i = 1; i <= n; ++i)
-      if (const auto it = byName.find(SqlNameKey(nameOf(i))); it != byName.end())
+    std::vector<std::string> names = ParameterNames(sqlite3_sql(stmt_), n);
+    // The first and the last numbers as SQLite has them, or its own names throughout.
+    if (!names.empty() && (names.front() != nameOf(1) || names.back() != nameOf(n))) names.clear();
+    for (int i = 1; i <= n; ++i) {
+      const std::string_view want = names.empty() ? nameOf(i) : std::string_view(names[static_cast<size_t>(i - 1)]);
+      if (const auto it = byName.find(SqlNameKey(want)); it != byName.end())
         BindValue(stmt_, i, params[it->second].value);
+    }
     return;
   }
   for (int i = 1; i <= n; ++i) {
