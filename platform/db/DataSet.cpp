@@ -150,6 +150,12 @@ void DataSet::Notify(DataEvent event, Field* field) {
     pendingChange_ = true;
     return;
   }
+  // A dataset shown by one source (the usual case) notifies it without a
+  // copy: a routine walking the records sends several events per record.
+  if (sources_.size() == 1) {
+    sources_.front()->Notify(event, field);
+    return;
+  }
   auto copy = sources_;
   for (DataSource* s : copy)
     if (std::find(sources_.begin(), sources_.end(), s) != sources_.end()) s->Notify(event, field);

@@ -59,6 +59,11 @@ void DataSource::Notify(DataEvent event, Field* field) {
     default:
       if (OnDataChange) OnDataChange(*this, field);
   }
+  // One link (a grid alone on its source) is told without a copy of the list.
+  if (links_.size() == 1) {
+    links_.front()->OnDataEvent(event, field);
+    return;
+  }
   auto copy = links_;
   for (DataLink* l : copy)
     if (std::find(links_.begin(), links_.end(), l) != links_.end()) l->OnDataEvent(event, field);

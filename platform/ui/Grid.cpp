@@ -37,21 +37,48 @@ int RecordCountOf(const db::DataSet* ds) {
 }
 
 // The record being edited or inserted lives in the dataset's edit buffer,
-// which the field reads; every other row is read from the stored rows.
-db::Value CellValue(const db::DataSet& ds, int row, const db::Field& f) {
-  if (!ds.Active() || row < 0 || f.Index() < 0) return {};
-  const int cur = ds.RecNo() - 1;
-  const auto st = ds.State();
-  if (st == db::DataSetState::Insert) {
-    if (row == cur) return f.Value();
-    if (row > cur) --row;
-  } else if (st == db::DataSetState::Edit && row == cur) {
-    return f.Value();
+// which the field reads; every other row is read from the stored rows, by
+// reference: a total, a sort or a paint reads many cells and copies none.
+class RowReader {
+public:
+  explicit RowReader(const db::DataSet& ds)
+      : ds_(ds), active_(ds.Active()), cur_(ds.RecNo() - 1), state_(ds.State()), stored_(active_ ? RowAccess::Count(ds) : 0) {}
+  // `held` keeps a value read through the field (the record being edited).
+  const db::Value& At(int row, const db::Field& f, db::Value& held) const {
+    static const db::Value none;
+    if (!active_ || row < 0 || f.Index() < 0) return none;
+    if (state_ == db::DataSetState::Insert) {
+      if (row == cur_) return held = f.Value();
+      if (row > cur_) --row;
+    } else if (state_ == db::DataSetState::Edit && row == cur_) {
+      return held = f.Value();
+    }
+    if (row >= stored_) return none;
+    const auto& vals = RowAccess::Row(ds_, row);
+    const auto i = static_cast<size_t>(f.Index());
+    return i < vals.size() ? vals[i] : none;
   }
-  if (row >= RowAccess::Count(ds)) return {};
-  const auto& vals = RowAccess::Row(ds, row);
-  const auto i = static_cast<size_t>(f.Index());
-  return i < vals.size() ? vals[i] : db::Value();
+
+  // Asks the memory for a stored cell a walk will read soon: each row's
+  // values live in a block of their own, and waiting on each in turn is
+  // most of a walk's time.
+  void Prefetch(int row, const db::Field& f) const {
+    if (row < 0 || row >= stored_ || f.Index() < 0) return;
+    const auto& vals = RowAccess::Row(ds_, row);
+    if (static_cast<size_t>(f.Index()) < vals.size()) __builtin_prefetch(&vals[static_cast<size_t>(f.Index())]);
+  }
+
+private:
+  const db::DataSet& ds_;
+  bool active_;
+  int cur_;
+  db::DataSetState state_;
+  int stored_;
+};
+
+db::Value CellValue(const db::DataSet& ds, int row, const db::Field& f) {
+  db::Value held;
+  return RowReader(ds).At(row, f, held);
 }
 
 std::string DisplayTextOf(const db::Field& f, const db::Value& v) {
@@ -70,6 +97,11 @@ int CompareValues(const db::Value& a, const db::Value& b) {
     const double x = a.AsFloat(), y = b.AsFloat();
     return x < y ? -1 : (x > y ? 1 : 0);
   }
+  if (a.IsText() && b.IsText()) {
+    // Texts compare in place (a sort compares each row many times).
+    const int c = std::get<std::string>(a.raw()).compare(std::get<std::string>(b.raw()));
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  }
   const std::string x = a.AsString(), y = b.AsString();
   return x < y ? -1 : (x > y ? 1 : 0);
 }
@@ -83,6 +115,39 @@ int ExpanderColumnOf(const GridView* v) {
     for (GridColumn* c : v->Columns())
       if (c->Visible() && v->ColumnFixed(c) == side) return c->Index();
   return -1;
+}
+
+// Asks for a whole repaint of a widget unless one is already pending: a
+// routine changing every record of a dataset asks once per record, and each
+// request costs Qt a walk up the widget tree. `pending` is cleared by the
+// widget's paint; a hidden widget is never marked (Qt ignores the request and
+// paints it whole when it shows).
+void UpdateOnce(QWidget* w, bool& pending) {
+  if (pending) return;
+  if (!w->isVisible() || !w->updatesEnabled()) return;
+  pending = true;
+  w->update();
+}
+
+// A palette copies itself on its first change, and most cells keep the
+// view's colours: the colour is set only where a group differs.
+void SetInk(QPalette& p, QPalette::ColorRole role, const QColor& c) {
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    if (p.color(g, role) != c) {
+      p.setColor(role, c);
+      return;
+    }
+}
+
+// A fixed band's table shows the middle's model and selection. It takes them
+// only once a band gives it columns: a table with the model keeps a header
+// section per row, laid out again on every reset of the rows.
+void AttachSideTable(QTableView* side, QTableView* middle) {
+  if (side->model() == middle->model()) return;
+  side->setModel(middle->model());
+  QItemSelectionModel* own = side->selectionModel();
+  side->setSelectionModel(middle->selectionModel());
+  delete own;
 }
 
 constexpr int kExpanderWidth = 16;
@@ -240,14 +305,12 @@ public:
     } else {
       CellDrawInfo info = view->DrawInfo(idx.row(), idx.column());
       opt.backgroundBrush = info.Background;
-      opt.palette.setColor(QPalette::Text, info.FontColor);
-      opt.palette.setColor(QPalette::HighlightedText, info.FontColor);
       // A tick box keeps its own colours on the selected row, where the text is in the
       // highlight's colour: the style draws the tick in the text colour, on its white box.
-      if (view->Column(idx.column())->Kind() == ColumnKind::CheckBox) {
-        opt.palette.setColor(QPalette::Text, option.palette.color(QPalette::Text));
-        opt.palette.setColor(QPalette::HighlightedText, option.palette.color(QPalette::Text));
-      }
+      const QColor ink = view->Column(idx.column())->Kind() == ColumnKind::CheckBox ? option.palette.color(QPalette::Text)
+                                                                                    : info.FontColor;
+      SetInk(opt.palette, QPalette::Text, ink);
+      SetInk(opt.palette, QPalette::HighlightedText, ink);
       opt.text = Q(info.Text);
       if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
       if (info.Bold) opt.font.setBold(true);
@@ -423,6 +486,20 @@ public:
   GridView* view;
 };
 
+namespace {
+
+// Whether a change to a view row can show: the row on screen, or an editor
+// open (it takes the field's new value).
+bool RowMayShow(const QTableView* t, int viewRow) {
+  if (auto* d = dynamic_cast<GridDelegate*>(t->itemDelegate()); d && d->openEditor) return true;
+  if (!t->isVisible()) return false;
+  const int y = t->rowViewportPosition(viewRow);
+  // -1 also stands for a row one pixel above the top.
+  return y == -1 || (y > -t->rowHeight(viewRow) && y < t->viewport()->height());
+}
+
+}  // namespace
+
 class GridTable : public QTableView {
 public:
   // A side table shows the columns of a fixed band over the same model and
@@ -435,6 +512,8 @@ public:
     return edit(idx, QAbstractItemView::AllEditTriggers, nullptr);
   }
   bool Editing() const { return state() == QAbstractItemView::EditingState; }
+  // The whole viewport repainted once, however often asked before it is.
+  void RepaintRows() { UpdateOnce(viewport(), repaintPending); }
   // Room under the rows of a side table, level with the middle's scroll bar.
   void CommitOpenEditor() {
     if (auto* d = dynamic_cast<GridDelegate*>(itemDelegate())) d->CommitOpen(model());
@@ -510,9 +589,15 @@ protected:
     QTableView::scrollContentsBy(dx, dy);
     if (dx) view->LayoutChanged();
   }
+  void paintEvent(QPaintEvent* e) override {
+    repaintPending = false;
+    QTableView::paintEvent(e);
+  }
 
+public:
   GridView* view;
   bool side;
+  bool repaintPending = false;
 };
 
 // Band captions above the column titles, or the footer totals below the rows,
@@ -522,9 +607,12 @@ public:
   GridStrip(GridView* v, GridTable* t, bool footer) : QWidget(v), view(v), table(t), isFooter(footer) {
     setFixedHeight(fontMetrics().height() + 8);
   }
+  // Repainted once, however often asked before it is.
+  void Repaint() { UpdateOnce(this, repaintPending); }
 
 protected:
   void paintEvent(QPaintEvent*) override {
+    repaintPending = false;
     QtSide side(view);
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Button));
@@ -585,6 +673,7 @@ private:
   GridView* view;
   GridTable* table;
   bool isFooter;
+  bool repaintPending = false;
 };
 
 // --- GridColumn ---------------------------------------------------------------------------
@@ -682,10 +771,7 @@ void GridColumn::SetKind(ColumnKind k) {
 void GridColumn::SetBand(int band) {
   band_ = band;
   if (view_) {
-    // Columns of a band stay together, in their order.
-    GridView* v = view_;
-    v->ColumnRemoved(this);
-    v->ColumnAdded(this);
+    view_->ColumnBandChanged(this);
   }
 }
 
@@ -733,9 +819,8 @@ GridView::GridView(Component* owner, std::string_view name, QWidget* parent)
   // The fixed bands: tables over the same model and selection, beside the
   // middle one, scrolled up and down with it.
   for (GridTable** sidePtr : {&fixedLeft_, &fixedRight_}) {
+    // The model comes with the first fixed band (AttachSideTable).
     auto* t = new GridTable(this, true);
-    t->setModel(model_);
-    t->setSelectionModel(table_->selectionModel());
     t->setItemDelegate(table_->itemDelegate());
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -926,6 +1011,13 @@ void GridView::ApplyFixedBands() {
   const bool wasSyncing = syncing_;
   syncing_ = true;
   for (GridTable* t : {table_, fixedLeft_, fixedRight_}) {
+    if (t != table_) {
+      for (int i = 0; i < ColumnCount(); ++i)
+        if (Column(i)->Visible() && TableOfColumn(i) == t) {
+          AttachSideTable(t, table_);
+          break;
+        }
+    }
     QHeaderView* h = t->horizontalHeader();
     int width = 0;
     for (int i = 0; i < ColumnCount() && i < h->count(); ++i) {
@@ -943,7 +1035,9 @@ void GridView::ApplyFixedBands() {
     }
   }
   syncing_ = wasSyncing;
-  for (GridTable* t : {fixedLeft_, fixedRight_}) t->verticalHeader()->setDefaultSectionSize(RowHeight());
+  // Setting it walks every row's section, even to the same size.
+  for (GridTable* t : {fixedLeft_, fixedRight_})
+    if (t->verticalHeader()->defaultSectionSize() != RowHeight()) t->verticalHeader()->setDefaultSectionSize(RowHeight());
 }
 
 void GridView::AlignVerticalScroll() {
@@ -1191,6 +1285,17 @@ void GridView::ColumnRemoved(GridColumn* c) {
   if (!Destroying()) ApplyColumns();
 }
 
+void GridView::ColumnBandChanged(GridColumn* c) {
+  // Columns of a band stay together, in their order: the column moves behind
+  // the last of its band, and the table takes the new order at once (its
+  // column count never changes on the way, which would have it measure every
+  // title again).
+  auto it = std::find(columns_.begin(), columns_.end(), c);
+  if (it == columns_.end()) return;
+  columns_.erase(it);
+  ColumnAdded(c);
+}
+
 void GridView::ColumnChanged(GridColumn* c) {
   const int i = c->Index();
   if (i < 0) return;
@@ -1272,9 +1377,11 @@ void GridView::RebuildRows() {
     for (GridColumn* c : sortCols)
       if (c->GroupIndex() < 0) keys.emplace_back(c->Field(), c->GetSortOrder() == SortOrder::Descending ? -1 : 1);
     if (!keys.empty()) {
+      const RowReader rows(*ds);
+      db::Value heldA, heldB;
       std::stable_sort(records_.begin(), records_.end(), [&](int a, int b) {
         for (auto& [f, dir] : keys) {
-          const int c = CompareValues(CellValue(*ds, a, *f), CellValue(*ds, b, *f));
+          const int c = CompareValues(rows.At(a, *f, heldA), rows.At(b, *f, heldB));
           if (c != 0) return c * dir < 0;
         }
         return false;
@@ -1438,44 +1545,82 @@ void GridView::FullCollapse() {
 
 // --- summaries ---------------------------------------------------------------------------------
 
+namespace {
+
+// The totals of several items in one walk over the view's records first..last
+// (`records` maps them to data rows; null: the identity). An item whose field
+// is missing totals 0; one without a field counts rows.
+std::vector<double> SummarizeRows(const db::DataSet& ds, const std::vector<const SummaryItem*>& items, int first,
+                                  int last, const std::vector<int>* records) {
+  struct Acc {
+    const SummaryItem* item;
+    const db::Field* field;
+    bool missing;
+    double sum = 0, mn = 0, mx = 0;
+    int count = 0;
+  };
+  std::vector<Acc> acc;
+  acc.reserve(items.size());
+  for (const SummaryItem* s : items) {
+    const db::Field* f = s->FieldName.empty() ? nullptr : ds.FindField(s->FieldName);
+    acc.push_back({s, f, !s->FieldName.empty() && (!f || f->Index() < 0)});
+  }
+  const RowReader reader(ds);
+  db::Value held;
+  constexpr int kAhead = 16;
+  for (int i = first; i <= last; ++i) {
+    const int row = records ? (*records)[static_cast<size_t>(i)] : i;
+    if (i + kAhead <= last) {
+      const int ahead = records ? (*records)[static_cast<size_t>(i + kAhead)] : i + kAhead;
+      for (const Acc& a : acc)
+        if (a.field) reader.Prefetch(ahead, *a.field);
+    }
+    for (Acc& a : acc) {
+      if (a.missing) continue;
+      if (!a.field) {
+        ++a.count;
+        continue;
+      }
+      const db::Value& v = reader.At(row, *a.field, held);
+      if (v.IsNull()) continue;
+      double x = 0;
+      if (v.IsNumber()) x = v.AsFloat();
+      else if (a.item->Kind != SummaryKind::Count) {
+        try {
+          x = db::StrToFloat(v.AsString());
+        } catch (...) {
+          continue;
+        }
+      }
+      if (a.count == 0) a.mn = a.mx = x;
+      a.mn = std::min(a.mn, x);
+      a.mx = std::max(a.mx, x);
+      a.sum += x;
+      ++a.count;
+    }
+  }
+  std::vector<double> out;
+  out.reserve(acc.size());
+  for (const Acc& a : acc) {
+    double v = 0;
+    if (!a.missing) switch (a.item->Kind) {
+        case SummaryKind::Sum: v = a.sum; break;
+        case SummaryKind::Count: v = a.count; break;
+        case SummaryKind::Min: v = a.mn; break;
+        case SummaryKind::Max: v = a.mx; break;
+        case SummaryKind::Average: v = a.count ? a.sum / a.count : 0; break;
+      }
+    out.push_back(v);
+  }
+  return out;
+}
+
+}  // namespace
+
 double GridView::Summarize(const SummaryItem& s, int first, int last) const {
   db::DataSet* ds = DataSet();
   if (!ds || !link_->Active()) return 0;
-  db::Field* f = s.FieldName.empty() ? nullptr : ds->FindField(s.FieldName);
-  if (!s.FieldName.empty() && (!f || f->Index() < 0)) return 0;
-  double sum = 0, mn = 0, mx = 0;
-  int count = 0;
-  for (int i = first; i <= last; ++i) {
-    const int row = identity_ ? i : records_[static_cast<size_t>(i)];
-    if (!f) {
-      ++count;
-      continue;
-    }
-    const db::Value v = CellValue(*ds, row, *f);
-    if (v.IsNull()) continue;
-    double x = 0;
-    if (v.IsNumber()) x = v.AsFloat();
-    else if (s.Kind != SummaryKind::Count) {
-      try {
-        x = db::StrToFloat(v.AsString());
-      } catch (...) {
-        continue;
-      }
-    }
-    if (count == 0) mn = mx = x;
-    mn = std::min(mn, x);
-    mx = std::max(mx, x);
-    sum += x;
-    ++count;
-  }
-  switch (s.Kind) {
-    case SummaryKind::Sum: return sum;
-    case SummaryKind::Count: return count;
-    case SummaryKind::Min: return mn;
-    case SummaryKind::Max: return mx;
-    case SummaryKind::Average: return count ? sum / count : 0;
-  }
-  return 0;
+  return SummarizeRows(*ds, {&s}, first, last, identity_ ? nullptr : &records_).front();
 }
 
 std::string GridView::SummaryText(const SummaryItem& s, double v) const {
@@ -1505,9 +1650,16 @@ std::string GridView::FooterText(int item) const {
   if (item < 0 || item >= static_cast<int>(FooterSummaries.size())) return {};
   if (!footerValid_ || footerCache_.size() != FooterSummaries.size()) {
     footerCache_.clear();
-    const bool active = DataSet() && link_->Active();
-    for (const SummaryItem& s : FooterSummaries)
-      footerCache_.push_back(active ? SummaryText(s, Summarize(s, 0, ViewRecordCount() - 1)) : std::string());
+    if (DataSet() && link_->Active()) {
+      // Every footer item in one walk over the rows.
+      std::vector<const SummaryItem*> items;
+      for (const SummaryItem& s : FooterSummaries) items.push_back(&s);
+      const std::vector<double> totals =
+          SummarizeRows(*DataSet(), items, 0, ViewRecordCount() - 1, identity_ ? nullptr : &records_);
+      for (size_t i = 0; i < items.size(); ++i) footerCache_.push_back(SummaryText(FooterSummaries[i], totals[i]));
+    } else {
+      footerCache_.assign(FooterSummaries.size(), std::string());
+    }
     footerValid_ = true;
   }
   return footerCache_[static_cast<size_t>(item)];
@@ -1574,8 +1726,8 @@ void GridView::MarkStale() {
   rowsStale_ = true;
   footerValid_ = false;
   ScheduleFlush();
-  table_->viewport()->update();
-  footer_->update();
+  table_->RepaintRows();
+  footer_->Repaint();
 }
 
 void GridView::ScheduleFlush() {
@@ -1655,20 +1807,25 @@ void GridView::DataEvent(db::DataEvent e, db::Field*) {
       break;
     case db::DataEvent::RecordChanged:
       footerValid_ = false;
-      // Stale rows are all repainted once rebuilt; no rebuilding here.
-      if (!rowsStale_) model_->RowChanged(FocusedViewRow());
-      footer_->update();
+      // Stale rows are all repainted once rebuilt; no rebuilding here. A row
+      // out of sight needs no repaint (it is read afresh when scrolled to),
+      // unless an editor is open, which takes the field's new value.
+      if (!rowsStale_) {
+        const int row = FocusedViewRow();
+        if (RowMayShow(table_, row)) model_->RowChanged(row);
+      }
+      footer_->Repaint();
       break;
     case db::DataEvent::Scrolled:
       if (!syncPending_) {
         syncPending_ = true;
         ScheduleFlush();
-        table_->viewport()->update();
+        table_->RepaintRows();
       }
       if (OnFocusedRecordChanged) Fire(this, [&] { OnFocusedRecordChanged(this); });
       break;
     case db::DataEvent::StateChanged:
-      table_->viewport()->update();
+      table_->RepaintRows();
       break;
     case db::DataEvent::UpdateRecord:
       table_->CommitOpenEditor();

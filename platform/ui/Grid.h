@@ -406,6 +406,8 @@ public:
   void ColumnAdded(GridColumn* c);
   void ColumnRemoved(GridColumn* c);
   void ColumnChanged(GridColumn* c);
+  // The column's band changed: it moves among the others.
+  void ColumnBandChanged(GridColumn* c);
   void LayoutChanged();
   virtual bool RowSelected(int viewRow) const;
   virtual void EnterPressed(bool& handled) { handled = false; }

@@ -1,21 +1,25 @@
 // A banded view over 100 000 load-list rows, offscreen: opening it up to the
 // first painted picture, and scrolling page by page (by the scroll bar, and
 // by Page Down, which also moves the dataset's record). The _Raw cases paint
-// a plain QTableView over strings made in advance, the floor for the layer.
+// the same picture with a plain QTableView over strings made in advance, the
+// floor for the layer.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/db/DataSet.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Grid.h"
 
 namespace {
@@ -232,7 +236,12 @@ void BM_PostEveryRecordUnderView_Raw(benchmark::State& state) {
 }
 BENCHMARK(BM_PostEveryRecordUnderView_Raw)->Unit(benchmark::kMillisecond);
 
+
 // --- the floor: Qt's table over ready-made strings ---------------------------------
+// The same picture as the view's, made the plainest way: the same rows,
+// column widths, row height and alternate rows, a line of band captions, the
+// display texts made in advance, and the two footer totals summed at each
+// opening over values kept in plain arrays (the view sums the dataset's rows).
 
 class StringModel : public QAbstractTableModel {
 public:
@@ -241,8 +250,11 @@ public:
     cells.resize(static_cast<size_t>(kRows));
     t.DisableControls();
     int r = 0;
-    for (t.First(); !t.Eof(); t.Next(), ++r)
+    for (t.First(); !t.Eof(); t.Next(), ++r) {
       for (int c = 0; c < t.FieldCount(); ++c) cells[static_cast<size_t>(r)].push_back(QString::fromStdString(t.Fields(c).DisplayText()));
+      peso.push_back(t.FieldByName("PESO").AsFloat());
+      valor.push_back(t.FieldByName("VALOR").AsFloat());
+    }
     t.First();
     t.EnableControls();
   }
@@ -253,6 +265,7 @@ public:
     return cells[static_cast<size_t>(i.row())][static_cast<size_t>(i.column())];
   }
   std::vector<std::vector<QString>> cells;
+  std::vector<double> peso, valor;
 };
 
 StringModel& Strings() {
@@ -260,16 +273,48 @@ StringModel& Strings() {
   return *m;
 }
 
+struct RawView {
+  QWidget host;
+  QTableView* table;
+  QLabel* bands;
+  QLabel* footer;
+};
+
+std::unique_ptr<RawView> MakeRawView() {
+  StringModel& m = Strings();
+  auto v = std::make_unique<RawView>();
+  v->host.resize(1200, 700);
+  auto* lay = new QVBoxLayout(&v->host);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+  v->bands = new QLabel("Romaneio | Transporte | Totais");
+  v->bands->setFixedHeight(v->bands->fontMetrics().height() + 8);
+  v->table = new QTableView;
+  v->footer = new QLabel;
+  lay->addWidget(v->bands);
+  lay->addWidget(v->table, 1);
+  lay->addWidget(v->footer);
+  QHeaderView* vh = v->table->verticalHeader();
+  vh->hide();
+  vh->setSectionResizeMode(QHeaderView::Fixed);
+  vh->setDefaultSectionSize(v->table->fontMetrics().height() + 6);
+  v->table->setAlternatingRowColors(true);
+  v->table->setModel(&m);
+  for (int c = 0; c < 10; ++c) v->table->setColumnWidth(c, c == 3 || c == 5 ? 200 : 90);
+  double peso = 0, valor = 0;
+  for (double x : m.peso) peso += x;
+  for (double x : m.valor) valor += x;
+  v->footer->setText(QString::fromStdString(db::FormatFloat(",0.000 KG", peso) + "   " + db::FormatFloat("Total:,0.00", valor)));
+  v->host.show();
+  return v;
+}
+
 void BM_OpenAndFirstPaint_Raw(benchmark::State& state) {
   App();
-  StringModel& m = Strings();
+  Strings();
   for (auto _ : state) {
-    QTableView t;
-    t.resize(1200, 700);
-    t.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    t.setModel(&m);
-    t.show();
-    QPixmap pm = t.grab();
+    auto v = MakeRawView();
+    QPixmap pm = v->host.grab();
     benchmark::DoNotOptimize(pm.cacheKey());
   }
 }
@@ -277,19 +322,17 @@ BENCHMARK(BM_OpenAndFirstPaint_Raw)->Unit(benchmark::kMillisecond);
 
 void BM_PageScroll_Raw(benchmark::State& state) {
   App();
-  QTableView t;
-  t.resize(1200, 700);
-  t.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  t.setModel(&Strings());
-  t.show();
+  auto v = MakeRawView();
   Expose();
-  QScrollBar* bar = t.verticalScrollBar();
+  QTableView* t = v->table;
+  QScrollBar* bar = t->verticalScrollBar();
   for (auto _ : state) {
     int next = bar->value() + bar->pageStep();
     if (next > bar->maximum()) next = 0;
     bar->setValue(next);
-    t.viewport()->repaint();
+    t->viewport()->repaint();
   }
+  state.counters["rows_per_page"] = bar->pageStep();
 }
 BENCHMARK(BM_PageScroll_Raw)->Unit(benchmark::kMicrosecond);
 

@@ -247,6 +247,68 @@ TEST_F(GridLevelTest, AClickOnAFixedBandMovesTheRecordAndItsCheckBoxPosts) {
   EXPECT_EQ(orders.State(), db::DataSetState::Browse);
 }
 
+// A view shown with no fixed band, whose first band is fixed afterwards (and
+// let go again): the number moves into a band of its own, on the same rows as
+// the middle, stays while the middle scrolls, and follows the record both ways.
+TEST_F(GridLevelTest, ABandFixedWhileTheViewShowsTakesItsColumnsOnTheMiddlesRows) {
+  auto* g = new GridBandedTableView(form, "view_Pedido");
+  g->SetBounds(0, 0, 500, 340);
+  g->SetBands({{"Pedido"}, {"Dados"}});
+  auto* numero = new GridColumn(form, "view_PedidoNUMERO", g, "NUMERO_PEDIDO");
+  numero->SetWidth(80);
+  auto* cliente = new GridColumn(form, "view_PedidoCLIENTE", g, "CLIENTE");
+  cliente->SetBand(1);
+  cliente->SetWidth(100);
+  for (int i = 1; i <= 8; ++i) {
+    auto* c = new GridColumn(form, "view_PedidoC" + std::to_string(i), g, "C" + std::to_string(i));
+    c->SetBand(1);
+    c->SetWidth(100);
+  }
+  g->SetDataSource(&source);
+  form->Show();
+  QTest::qWait(1);
+  ASSERT_EQ(g->ColumnFixed(numero), BandFixed::None);
+  g->ScrollColumnsTo(g->HorizontalScrollMax());
+  EXPECT_TRUE(g->CellRect(2, numero).isEmpty()) << "scrolled out with the middle";
+
+  std::vector<GridBand> bands = g->Bands();
+  bands[0].Fixed = BandFixed::Left;
+  g->SetBands(bands);
+  QTest::qWait(1);
+  ASSERT_EQ(g->ColumnFixed(numero), BandFixed::Left);
+  g->ScrollColumnsTo(g->HorizontalScrollMax());
+  QCoreApplication::processEvents();
+  for (int r = 0; r < 5; ++r) {
+    SCOPED_TRACE(r);
+    const QRect left = g->CellRect(r, numero), mid = g->CellRect(r, g->ColumnByFieldName("C8"));
+    ASSERT_FALSE(left.isEmpty());
+    EXPECT_EQ(left.top(), mid.top());
+    EXPECT_LE(left.right(), mid.left());
+    EXPECT_EQ(left.width(), 80);
+  }
+
+  // A click on the fixed band moves the record; a move in code shows there.
+  const QRect cell = g->CellRect(3, numero);
+  QWidget* target = g->childAt(cell.center());
+  ASSERT_NE(target, nullptr);
+  QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(g, cell.center()));
+  EXPECT_EQ(orders.FieldByName("NUMERO_PEDIDO").AsInteger(), 104);
+  orders.First();
+  g->Flush();
+  auto* side = qobject_cast<QTableView*>(target->parentWidget());
+  ASSERT_NE(side, nullptr);
+  ASSERT_NE(side, g->Table());
+  EXPECT_EQ(side->currentIndex().row(), 0);
+  EXPECT_EQ(g->Table()->currentIndex().row(), 0);
+
+  bands[0].Fixed = BandFixed::None;
+  g->SetBands(bands);
+  QTest::qWait(1);
+  EXPECT_FALSE(side->isVisible());
+  g->ScrollColumnsTo(0);
+  EXPECT_FALSE(g->CellRect(2, numero).isEmpty()) << "back in the middle";
+}
+
 TEST_F(GridLevelTest, EachExpansionReadsTheItemsOfItsOrderOnceAndCollapseHidesThem) {
   auto* g = MakeBanded<GridBandedTableView>();
   UseItems(g);

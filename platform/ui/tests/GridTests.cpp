@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QtTest/QTest>
 
@@ -571,6 +572,105 @@ TEST_F(GridTest, GroupsWithSummariesExpandAndTheViewsFilterLimitsRowsAndTotals) 
   g->repaint();
   Application::ProcessMessages();
   EXPECT_EQ(g->ViewRowCount(), 0);
+}
+
+// Every footer item comes from one walk over the rows the view holds, the
+// record being edited or inserted read from its fields, not from the stored row.
+TEST_F(GridTest, FooterTotalsReadTheRecordBeingEditedOrInsertedAndFollowTheFilter) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  g->FooterSummaries = {{"VALOR", SummaryKind::Sum, "0.00"},   {"VALOR", SummaryKind::Count, "0"},
+                        {"VALOR", SummaryKind::Min, "0.00"},   {"VALOR", SummaryKind::Max, "0.00"},
+                        {"VALOR", SummaryKind::Average, "0.00"}, {"", SummaryKind::Count, "0"},
+                        {"NAO_HA", SummaryKind::Sum, "0.00"}};
+  g->SummariesChanged();
+  auto totals = [&] {
+    std::vector<std::string> out;
+    for (int i = 0; i < static_cast<int>(g->FooterSummaries.size()); ++i) out.push_back(g->FooterText(i));
+    return out;
+  };
+  using T = std::vector<std::string>;
+  EXPECT_EQ(totals(), (T{"2500,50", "6", "0,75", "1234,50", "416,75", "6", "0,00"}));
+
+  table.SetRecNo(3);  // CASA, 250,25
+  table.Edit();
+  table.FieldByName("VALOR").SetAsFloat(5249.75);
+  EXPECT_EQ(totals(), (T{"7500,00", "6", "0,75", "5249,75", "1250,00", "6", "0,00"})) << "edited, not posted";
+  table.Cancel();
+  EXPECT_EQ(totals(), (T{"2500,50", "6", "0,75", "1234,50", "416,75", "6", "0,00"})) << "cancelled";
+
+  table.SetRecNo(2);
+  table.Insert();
+  table.FieldByName("VALOR").SetAsFloat(299.5);
+  EXPECT_EQ(totals(), (T{"2800,00", "7", "0,75", "1234,50", "400,00", "7", "0,00"})) << "inserted, not posted";
+  table.Cancel();
+
+  g->SetFilter([](const GridRecord& r) { return r.Value("SITUACAO").AsString() == "F"; });
+  EXPECT_EQ(totals(), (T{"1010,00", "2", "10,00", "1000,00", "505,00", "2", "0,00"})) << "the filter's records";
+}
+
+// Sorting compares the values in place: numbers, texts and an empty value,
+// with the record being edited sorting by what was typed.
+TEST_F(GridTest, AViewSortsByTheEditedRecordsNewValue) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  table.SetRecNo(3);
+  table.Edit();
+  table.FieldByName("VALOR").SetAsFloat(5249.75);
+  g->ColumnByFieldName("VALOR")->SetSortOrder(SortOrder::Ascending);
+  EXPECT_EQ(ViewIds(g), (std::vector<int>{6, 4, 2, 5, 1, 3}));
+  table.Cancel();
+  g->ColumnByFieldName("VALOR")->SetSortOrder(SortOrder::None);
+
+  table.SetRecNo(1);
+  table.Edit();
+  table.FieldByName("NOME").SetAsString("ZULU");
+  table.Post();
+  table.SetRecNo(4);
+  table.Edit();
+  table.FieldByName("NOME").Clear();
+  table.Post();
+  g->ColumnByFieldName("NOME")->SetSortOrder(SortOrder::Descending);
+  EXPECT_EQ(ViewIds(g), (std::vector<int>{1, 6, 5, 3, 2, 4}));
+  g->ColumnByFieldName("NOME")->SetSortOrder(SortOrder::Ascending);
+  EXPECT_EQ(ViewIds(g), (std::vector<int>{4, 2, 3, 5, 6, 1}));
+}
+
+// A grid on screen repaints a record changed by code, each time: the repaint
+// asked for while one is pending is not lost once that one is done.
+TEST_F(GridTest, ARecordChangedByCodeRepaintsTheGridEveryTime) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  form->Show();
+  QTest::qWait(1);
+  Application::ProcessMessages();
+  struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } counter;
+  g->Table()->viewport()->installEventFilter(&counter);
+  QSignalSpy changed(g->Table()->model(), &QAbstractItemModel::dataChanged);
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    table.SetRecNo(round);
+    QTest::qWait(1);
+    Application::ProcessMessages();
+    // Going into edit asks for a repaint, and nothing else does.
+    int before = counter.paints;
+    table.Edit();
+    QTest::qWait(1);
+    Application::ProcessMessages();
+    EXPECT_GT(counter.paints, before) << "going into edit";
+    before = counter.paints;
+    table.FieldByName("NOME").SetAsString("NOVO " + std::to_string(round));
+    EXPECT_GE(changed.count(), round) << "the row on screen is told of the change";
+    table.Post();
+    QTest::qWait(1);
+    Application::ProcessMessages();
+    EXPECT_GT(counter.paints, before) << "posted";
+    EXPECT_EQ(Cell(g, round - 1, "NOME"), "NOVO " + std::to_string(round));
+  }
+  g->Table()->viewport()->removeEventFilter(&counter);
 }
 
 TEST_F(GridTest, WalkingTheViewsRecordsReachesEachRecordByItsKey) {
