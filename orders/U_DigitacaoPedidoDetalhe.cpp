@@ -77,6 +77,7 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   Q_Cliente.SQL().SetText(pedido_detalhe_sql::kCliente);
   Q_Credito_Cliente.Name = "Q_Credito_Cliente";
   Q_Credito_Cliente.SQL().SetText(pedido_detalhe_sql::kCreditoCliente);
+  sqlCreditoPosto_ = pedido_detalhe_sql::kCreditoCliente;
   Q_Categoria.Name = "Q_Categoria";
   Q_Categoria.SQL().SetText(pedido_detalhe_sql::kCategoria);
   Q_Pedidos_Dia.Name = "Q_Pedidos_Dia";
@@ -584,10 +585,16 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   OnCommit = [this](bool exclusao) { gravarObservacoesPedido(exclusao); };
   if (!MainTable || !lista_) return;
   mostrando_ = true;
+  guardaPrecosDaMostra_ = true;
+  precosLidosNaMostra_.clear();
   struct FimMostra {
-    bool& f;
-    ~FimMostra() { f = false; }
-  } fimMostra{mostrando_};
+    TF_DigitacaoPedidoDetalhe& f;
+    ~FimMostra() {
+      f.mostrando_ = false;
+      f.guardaPrecosDaMostra_ = false;
+      f.precosLidosNaMostra_.clear();
+    }
+  } fimMostra{*this};
   const bool inserindo = MainTable->State() == db::DataSetState::Insert;
   const bool editando = MainTable->State() == db::DataSetState::Edit;
   const std::string origem = lista_->origem;
@@ -1166,10 +1173,15 @@ void TF_DigitacaoPedidoDetalhe::atualizarCreditoCliente() {
   }
   if (Q_Cliente.IsEmpty()) return;
   vExigeInfPedidoCompraXML = static_cast<int>(Q_Cliente.FieldByName("EXIGE_INF_PEDIDO_COMPRA_XML").AsInteger());
-  if (vUtilizaLimiteCreditoRpl != 1) {
-    Q_Credito_Cliente.SQL().SetText(pedido_detalhe_sql::kCreditoCliente);
-  } else {
-    Q_Credito_Cliente.SQL().SetText(pedido_detalhe_sql::kCreditoClienteRPL);
+  // The statement is set only when it changes: the same text again would only
+  // parse and prepare the query anew (its parameters are all set below).
+  const char* const sqlCredito =
+      vUtilizaLimiteCreditoRpl != 1 ? pedido_detalhe_sql::kCreditoCliente : pedido_detalhe_sql::kCreditoClienteRPL;
+  if (sqlCreditoPosto_ != sqlCredito) {
+    Q_Credito_Cliente.SQL().SetText(sqlCredito);
+    sqlCreditoPosto_ = sqlCredito;
+  }
+  if (vUtilizaLimiteCreditoRpl == 1) {
     if (!vExecutouAtualizacaoLimiteCredCliente && !Apara(Texto(Campo("CODIGO_ENTIDADE_CLIENTE"))).empty()) {
       struct Marca {
         TF_DigitacaoPedidoDetalhe& f;
@@ -1248,14 +1260,17 @@ double TF_DigitacaoPedidoDetalhe::QuantidadeItensPedido(double seqPedido) {
 }
 
 void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento() {
-  const bool livre = QuantidadeItensPedido(Numero(Campo("SEQUENCIAL_PEDIDO"))) == 0;
+  HabilitaCondicaoPagamento(QuantidadeItensPedido(Numero(Campo("SEQUENCIAL_PEDIDO"))) == 0);
+}
+
+void TF_DigitacaoPedidoDetalhe::HabilitaCondicaoPagamento(bool livre) {
   Habilita(DBEdit6, livre);
   B_CondicaoPagamento->SetEnabled(livre);
 }
 
 bool TF_DigitacaoPedidoDetalhe::ValidaTabelaPreco() {
   try {
-    const db::Value usa = LeConfiguracao("UTILIZA_TABELA_PRECO");
+    const db::Value usa = ConfiguracaoItem("UTILIZA_TABELA_PRECO");
     return !usa.IsNull() && usa.AsFloat() == 1;
   } catch (const std::exception&) {
     return false;
@@ -1492,11 +1507,19 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(db::DataSet& d) {
   for (const char* c : {"DESCONTO", "PRECO_CUSTO", "DESATIVAR_CONTRATO"}) d.FieldByName(c).SetAsInteger(0);
   const bool manual = (lista_ && lista_->ProcessoSimplificadoExpedicaoManual) || pnlNotaDevolucao->Visible();
   d.FieldByName("MODO_EMBARQUE").SetAsString(manual ? "B" : "L");
-  d.FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")
-      .SetAsInteger(Texto(LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_J" ? 1 : 0);
-  // The credit figures as they stand now.
-  Q_Credito_Cliente.Close();
-  if (Q_Cliente.Active() && !Q_Cliente.IsEmpty()) AbreCreditoCliente();
+  // The billing configuration of the new row, read once for it and for the
+  // item buttons of the scroll that follows (which ends the step).
+  LeConfiguracaoDoPasso({"CALCULO_FATURAMENTO", "FORMA_FATURAMENTO"});
+  try {
+    d.FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")
+        .SetAsInteger(Texto(ConfiguracaoItem("CALCULO_FATURAMENTO")) == "METODO_J" ? 1 : 0);
+    // The credit figures as they stand now.
+    Q_Credito_Cliente.Close();
+    if (Q_Cliente.Active() && !Q_Cliente.IsEmpty()) AbreCreditoCliente();
+  } catch (...) {
+    EncerraConfiguracaoDoPasso();
+    throw;
+  }
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaBotaoSolicitaCredito() {

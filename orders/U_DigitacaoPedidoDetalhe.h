@@ -6,8 +6,10 @@
 // header checks store it. Below the header: the items (Q_Item_Pedido), the
 // client's credit situation and taxpayer status, and the tabs of the order.
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -337,6 +339,8 @@ public:
   void validarPedidoMinimoEspecie();
   double QuantidadeItensPedido(double seqPedido);
   void HabilitaCondicaoPagamento();
+  // With livre known (an item of the order has just been written: not livre).
+  void HabilitaCondicaoPagamento(bool livre);
   // The site prices by tables: the configuration's UTILIZA_TABELA_PRECO is 1 (false when it cannot be read).
   bool ValidaTabelaPreco();
   void GravaOcorrenciaCliente(const std::string& historico, double codigoCliente);
@@ -350,6 +354,11 @@ public:
                        const db::Value& item, const db::Value& campanhaFifo);
   // The "Preço Mínimo" column of an open order's items (display only).
   void AtualizaPrecoMinimoItens();
+  struct ItemPrecoMinimo {
+    double chave;
+    std::vector<db::Value> argumentos;  // the price list's, without the weight
+  };
+  void LePrecosMinimos(std::vector<ItemPrecoMinimo>& itens);
   // The minimum price shown for an item row ("" when none was computed).
   std::string PrecoMinimoItem(double sequencialItemPedido) const;
   // Applies the order's state (open, closed, invoiced, cancelled, generated) to the controls.
@@ -504,6 +513,20 @@ public:
   bool clienteLidoNaGravacao_ = false;
   bool botaoCreditoLidoNaGravacao_ = false;
   bool ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa);
+  // The configuration columns one item step reads (its new row, its save),
+  // read in one statement when the step starts and dropped when it ends; a
+  // column asked outside a step, or when that read failed, is read alone.
+  db::Value ConfiguracaoItem(const char* coluna);
+  void LeConfiguracaoDoPasso(std::initializer_list<const char*> colunas);
+  void EncerraConfiguracaoDoPasso();
+  std::map<std::string, db::Value> configuracaoDoPasso_;
+  // The save's price statement also counts the product's rows in the table
+  // the save's table check looks at, for that product and table.
+  struct ProdutoNaTabela {
+    db::Value produto, tabela;
+    double linhas = 0;
+  };
+  std::optional<ProdutoNaTabela> produtoNaTabela_;
   // A save that failed after the running total was raised lowers it again.
   void DesfazValorPendenteItem();
   // The order list this detail edits (its owner).
@@ -549,6 +572,17 @@ private:
   bool mostrando_ = false;
   std::vector<std::pair<ui::Label*, std::string>> camposCredito_;
   std::map<double, std::string> precosMinimos_;
+  // While the show runs, the minimum prices it read, by item, with the price-list
+  // arguments they were read for: the show's second pass reuses an unchanged
+  // item's price instead of asking the price list again (nothing of it outlives the show).
+  struct PrecoMinimoLido {
+    std::vector<db::Value> argumentos;
+    std::string texto;
+  };
+  std::map<double, PrecoMinimoLido> precosLidosNaMostra_;
+  bool guardaPrecosDaMostra_ = false;
+  // The statement Q_Credito_Cliente holds (the plain or the replicated credit).
+  const char* sqlCreditoPosto_ = nullptr;
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

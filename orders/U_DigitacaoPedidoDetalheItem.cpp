@@ -3,6 +3,7 @@
 // is posted (with the price rules), and what follows its post (the write, the
 // weight, the credit, the stock-cut notice, the network distribution row).
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "foundation/U_Datamodule_Library.h"
@@ -13,6 +14,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "foundation/NumeroDigitado.h"
@@ -24,19 +26,36 @@ using pedido::Texto;
 
 // --- the price list ----------------------------------------------------------------------------------
 
-TPrecoTabelaItem AbrePrecoTabelaItem(const std::vector<db::Value>& a) {
-  static const char* const nomes[] = {"SEQ_TABELA_PRECO", "SEQ_PRODUTO",     "CODIGO_EMPRESA",     "CODIGO_CLIENTE",
+namespace {
+
+const char* const kArgumentosPpl[] = {"SEQ_TABELA_PRECO", "SEQ_PRODUTO",     "CODIGO_EMPRESA",     "CODIGO_CLIENTE",
                                       "SEQ_CONDICAO_PAGAMENTO", "DATA",      "SEQUENCIAL_LINHA",   "SEQUENCIAL_REGIAO_VENDA",
                                       "CODIGO_REPRESENTANTE",   "SEQ_ESPECIE_COBRANCA", "ID_SECAO_COMERCIAL", "PESO",
                                       "QUANTIDADE_PREVISTA",    "SEQUENCIAL_ITEM_PEDIDO", "ID_CAMPANHA_FIFO"};
+
+db::Params ParametrosPpl(const std::vector<db::Value>& a) {
   db::Params params;
-  for (size_t i = 0; i < std::size(nomes); ++i)
-    params.push_back({nomes[i], i < a.size() ? a[i] : db::Value(), std::string(nomes[i]) == "DATA"});
-  db::Statement st = DataModule_Library->Database1.Session().Prepare(
-      "SELECT /*PRG#270*/ PPL.* FROM TABLE(TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO,\n"
-      "  :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,\n"
-      "  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, :QUANTIDADE_PREVISTA,\n"
-      "  :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO)) PPL");
+  for (size_t i = 0; i < std::size(kArgumentosPpl); ++i)
+    params.push_back({kArgumentosPpl[i], i < a.size() ? a[i] : db::Value(), std::string(kArgumentosPpl[i]) == "DATA"});
+  return params;
+}
+
+bool ColunaDoPreco(const std::string& nome) {
+  static const char* const kColunas[] = {"VENDA_LIBERADA",  "PRECO_FIFO",        "PRECO_TABELA",
+                                         "PRECO_MINIMO_TABELA", "PRECO_MINIMO",  "PRECO_LIBERADO",
+                                         "PRECO_ACORDO",    "PRECO_PROMOCAO",    "PRECO_MAXIMO",
+                                         "PESO_MINIMO_NEGOCIADO", "TABELA_PRECO_BASE", "SEQUENCIAL_PRODUTO_BASE",
+                                         "NUMERO_TABELA_BASE", "PRECO_BASE"};
+  for (const char* c : kColunas)
+    if (nome == c) return true;
+  return false;
+}
+
+// The price list's row of a statement over PPL_TABELA_PRECO; the row's other
+// columns (upper-case names) go to outras when it is given.
+TPrecoTabelaItem LePrecoTabelaItem(const std::string& sql, const db::Params& params,
+                                   std::map<std::string, db::Value>* outras = nullptr) {
+  db::Statement st = DataModule_Library->Database1.Session().Prepare(sql);
   st.BindAll(params);
   TPrecoTabelaItem p;
   if (!st.Step()) return p;
@@ -45,6 +64,10 @@ TPrecoTabelaItem AbrePrecoTabelaItem(const std::vector<db::Value>& a) {
     std::string nome = st.ColumnName(i);
     for (char& c : nome) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const db::Value v = st.Column(i);
+    if (outras && !ColunaDoPreco(nome)) {
+      (*outras)[nome] = v;
+      continue;
+    }
     const double n = Numero(v);
     if (nome == "VENDA_LIBERADA") p.VENDA_LIBERADA = n;
     else if (nome == "PRECO_FIFO") p.PRECO_FIFO = n;
@@ -64,11 +87,54 @@ TPrecoTabelaItem AbrePrecoTabelaItem(const std::vector<db::Value>& a) {
   return p;
 }
 
+// The function's fifteen arguments, the planned quantity as given (the item
+// save puts the quantity factor's own call there).
+std::string SqlPplTabelaPreco(const std::string& quantidadePrevista, const std::string& outrasColunas) {
+  return "SELECT /*PRG#270*/ PPL.*" + outrasColunas +
+         " FROM TABLE(TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:SEQ_TABELA_PRECO, :SEQ_PRODUTO,\n"
+         "  :CODIGO_EMPRESA, :CODIGO_CLIENTE, :SEQ_CONDICAO_PAGAMENTO, :DATA, :SEQUENCIAL_LINHA, :SEQUENCIAL_REGIAO_VENDA,\n"
+         "  :CODIGO_REPRESENTANTE, :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, " +
+         quantidadePrevista +
+         ",\n"
+         "  :SEQUENCIAL_ITEM_PEDIDO, :ID_CAMPANHA_FIFO)) PPL";
+}
+
+}  // namespace
+
+TPrecoTabelaItem AbrePrecoTabelaItem(const std::vector<db::Value>& a) {
+  return LePrecoTabelaItem(SqlPplTabelaPreco(":QUANTIDADE_PREVISTA", ""), ParametrosPpl(a));
+}
+
 double ParametroVendaItem(TF_DigitacaoPedido* lista, const db::Value& empresa, const char* coluna) {
   if (lista && lista->Q_Parametros.Active() && !lista->Q_Parametros.IsEmpty())
     if (db::Field* f = lista->Q_Parametros.FindField(coluna)) return Numero(f->Value());
   return Numero(Escalar(std::string("SELECT MAX(") + coluna + ") FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                         {{"E", empresa}}));
+}
+
+// --- the configuration of one item step ----------------------------------------------------------
+
+void TF_DigitacaoPedidoDetalhe::LeConfiguracaoDoPasso(std::initializer_list<const char*> colunas) {
+  configuracaoDoPasso_.clear();
+  std::string sql;
+  for (const char* c : colunas) sql += std::string(sql.empty() ? "SELECT " : ", ") + c;
+  sql += " FROM TALVO.CONFIG_TALVO";
+  try {
+    db::Statement st = DataModule_Library->Database1.Session().Prepare(sql);
+    const bool linha = st.Step();
+    int i = 0;
+    for (const char* c : colunas) configuracaoDoPasso_[c] = linha ? st.Column(i++) : db::Value();
+  } catch (const std::exception&) {
+    // Each column is then read alone, with its own failure where it is asked.
+    configuracaoDoPasso_.clear();
+  }
+}
+
+void TF_DigitacaoPedidoDetalhe::EncerraConfiguracaoDoPasso() { configuracaoDoPasso_.clear(); }
+
+db::Value TF_DigitacaoPedidoDetalhe::ConfiguracaoItem(const char* coluna) {
+  auto i = configuracaoDoPasso_.find(coluna);
+  return i != configuracaoDoPasso_.end() ? i->second : LeConfiguracao(coluna);
 }
 
 // --- opening the item detail -------------------------------------------------------------------------
@@ -163,8 +229,11 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
   const db::Value tabela = Numero(it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()) > 0
                                ? it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value()
                                : Campo("SEQUENCIAL_TABELA_PRECO");
-  // 1. The quantity factor.
+  // 1. The quantity factor: where the quantity changed, the price list's
+  // statement below asks the factor's function for it (one statement for both).
   double fator = 0;
+  bool fatorDaFuncao = false;
+  db::Params params;
   if (lista_ && lista_->vExibirQtdeNegociadaMixProduto) {
     const double q = Numero(it.FieldByName("QUANTIDADE").Value()), prevista = Numero(Campo("QUANTIDADE_PREVISTA"));
     fator = q > prevista ? q : prevista;
@@ -176,22 +245,58 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
       // The average label, without its thousands separators since step 2 ("1500", "12.5"); no number: the error dialog.
       unidades = db::StrToFloat(media);
     }
-    fator = Numero(Escalar("SELECT talvo_ven.pkg_item_preco.calcula_fator(:T, :P, :Q) quantidade_fator FROM DUAL",
-                           {{"T", tabela}, {"P", it.FieldByName("SEQUENCIAL_PRODUTO").Value()},
-                            {"Q", db::Value(unidades)}}));
+    fatorDaFuncao = true;
+    params = {{"FATOR_TABELA", tabela},
+              {"FATOR_PRODUTO", it.FieldByName("SEQUENCIAL_PRODUTO").Value()},
+              {"FATOR_QUANTIDADE", db::Value(unidades)}};
   } else {
     fator = Numero(it.FieldByName("QUANTIDADE_ITEM_FATOR").Value());
   }
-  // 2. The price list.
+  // 2. The price list, with what the later rules ask of the same product and
+  // order: the company's below-table parameter when the list has none, the
+  // agent's commission composition, the product's rows in the table the
+  // save's table check looks at.
   const db::Value empresa = lista_ && lista_->Q_Empresa.Active() && !lista_->Q_Empresa.IsEmpty()
                                 ? lista_->Q_Empresa.FieldByName("CODIGO_EMPRESA").Value()
                                 : Campo("CODIGO_EMPRESA");
-  const TPrecoTabelaItem p = AbrePrecoTabelaItem(
+  const bool abaixoNaLista = lista_ && lista_->Q_Parametros.Active() && !lista_->Q_Parametros.IsEmpty() &&
+                             lista_->Q_Parametros.FindField("ITEM_PEDIDO_ABAIXO_TABELA");
+  const db::Value tabelaDaVerificacao = it.FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()
+                                            ? Campo("SEQUENCIAL_TABELA_PRECO")
+                                            : it.FieldByName("SEQUENCIAL_TABELA_PRECO").Value();
+  std::string outras;
+  if (!abaixoNaLista) {
+    outras += ",\n  (SELECT MAX(ITEM_PEDIDO_ABAIXO_TABELA) FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA_PARAMETRO)"
+              " ITEM_PEDIDO_ABAIXO_TABELA";
+    params.push_back({"EMPRESA_PARAMETRO", Campo("CODIGO_EMPRESA")});
+  }
+  outras +=
+      ",\n  (select t.composicao from talvo_fin.tipo_comissao t, talvo_fin.representante r\n"
+      "    where t.id_tipo_comissao = r.id_tipo_comissao and r.codigo_representante = :REPRESENTANTE_COMISSAO)"
+      " COMPOSICAO_COMISSAO,\n"
+      "  (select count(*) from talvo_ven.item_preco where sequencial_produto = :PRODUTO_TABELA"
+      " and sequencial_tabela_preco = :TABELA_VERIFICACAO) PRODUTO_NA_TABELA";
+  params.push_back({"REPRESENTANTE_COMISSAO", Campo("CODIGO_REPRESENTANTE")});
+  params.push_back({"PRODUTO_TABELA", it.FieldByName("SEQUENCIAL_PRODUTO").Value()});
+  params.push_back({"TABELA_VERIFICACAO", tabelaDaVerificacao});
+  const db::Params ppl = ParametrosPpl(
       {tabela, it.FieldByName("SEQUENCIAL_PRODUTO").Value(), empresa, Campo("CODIGO_CLIENTE"),
        Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"), Campo("DATA_EMISSAO"), db::Value(sequencial_linha),
        Campo("SEQUENCIAL_REGIAO_VENDA"), Campo("CODIGO_REPRESENTANTE"), Campo("ID_ESPECIE_COBRANCA"),
        Campo("ID_SECAO_COMERCIAL"), db::Value(0.0), db::Value(fator), it.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value(),
        it.FieldByName("ID_CAMPANHA_FIFO").Value()});
+  params.insert(params.begin(), ppl.begin(), ppl.end());
+  std::map<std::string, db::Value> respostas;
+  produtoNaTabela_.reset();
+  const TPrecoTabelaItem p = LePrecoTabelaItem(
+      SqlPplTabelaPreco(fatorDaFuncao ? "TALVO_VEN.PKG_ITEM_PRECO.CALCULA_FATOR(:FATOR_TABELA, :FATOR_PRODUTO, "
+                                        ":FATOR_QUANTIDADE)"
+                                      : ":QUANTIDADE_PREVISTA",
+                        outras),
+      params, &respostas);
+  if (p.achou)
+    produtoNaTabela_ = ProdutoNaTabela{it.FieldByName("SEQUENCIAL_PRODUTO").Value(), tabelaDaVerificacao,
+                                       Numero(respostas["PRODUTO_NA_TABELA"])};
   // 3. Released for sale.
   if (p.VENDA_LIBERADA != 1) {
     refoca();
@@ -219,7 +324,8 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
   };
   const double liberado = ArredondaCasas(4, p.PRECO_LIBERADO);
   // 5. The price mode.
-  const bool abaixoTabela = ParametroVendaItem(lista_, Campo("CODIGO_EMPRESA"), "ITEM_PEDIDO_ABAIXO_TABELA") != 0;
+  const bool abaixoTabela = abaixoNaLista ? ParametroVendaItem(lista_, Campo("CODIGO_EMPRESA"), "ITEM_PEDIDO_ABAIXO_TABELA") != 0
+                                          : Numero(respostas["ITEM_PEDIDO_ABAIXO_TABELA"]) != 0;
   if (abaixoTabela) {
     it.FieldByName("VALOR_UNITARIO_TABELA").SetAsFloat(p.PRECO_MINIMO_TABELA);
   } else if (Numero(Campo("CONDICAO_DESCONTO_ACRESCER")) == 1) {
@@ -261,12 +367,9 @@ void TF_DigitacaoPedidoDetalhe::RegrasPrecoItem(TF_DigitacaoPedidoDetalheProduto
     ValidaPrecoMaximo(ArredondaCasas(4, p.PRECO_MAXIMO), liberado, ArredondaCasas(4, unitario));
   }
   // 7. The table price of an agent whose commission is composed over the price ("O").
-  const db::Value composicao = Escalar(
-      "select /*PRG#270*/ t.composicao from talvo_fin.tipo_comissao t, talvo_fin.representante r\n"
-      " where t.id_tipo_comissao = r.id_tipo_comissao and r.codigo_representante = :codigo_representante",
-      {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")}});
+  const db::Value composicao = respostas["COMPOSICAO_COMISSAO"];
   if (Texto(composicao) == "O") {
-    if (Texto(LeConfiguracao("VALOR_UNITARIO_TABELA_PRECO")) == "T")
+    if (Texto(ConfiguracaoItem("VALOR_UNITARIO_TABELA_PRECO")) == "T")
       it.FieldByName("VALOR_UNITARIO_TABELA")
           .SetValue(Escalar("SELECT /*PRG#270*/ TALVO_VEN.PKG_TABELA_PRECO.valor_unitario_tabela(:SEQUENCIAL_TABELA_PRECO,\n"
                             "  :SEQUENCIAL_PRODUTO, :SEQUENCIAL_LINHA, :SEQUENCIAL_CONDICAO_PAGAMENTO, :CODIGO_CLIENTE,\n"
@@ -288,8 +391,8 @@ void TF_DigitacaoPedidoDetalhe::PrecoFinalItem() {
   if (unitario < fifoItem_ && Numero(it.FieldByName("ID_CAMPANHA_FIFO").Value()) > 0)
     it.FieldByName("VALOR_UNITARIO").SetAsFloat(fifoItem_);
   else
-    it.FieldByName("VALOR_UNITARIO")
-        .SetValue(Escalar("select /*PRG#270*/ trunc(:valor,4) valor from dual", {{"valor", db::Value(unitario)}}));
+    // The database's TRUNC(valor, 4), without the round trip.
+    it.FieldByName("VALOR_UNITARIO").SetAsFloat(db::DecimalRound(unitario, 4, true));
 }
 
 // --- before an item row is posted ---------------------------------------------------------------------
@@ -308,6 +411,11 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     ui::Abort();
   };
   const std::string origem = lista_ ? lista_->origem : std::string();
+  struct FimDoPasso {
+    TF_DigitacaoPedidoDetalhe& f;
+    ~FimDoPasso() { f.EncerraConfiguracaoDoPasso(); }
+  } fimDoPasso{*this};
+  EncerraConfiguracaoDoPasso();
   valorPendenteItem_ = 0;
   clienteLidoNaGravacao_ = false;
   botaoCreditoLidoNaGravacao_ = false;
@@ -326,8 +434,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   // 3.
   const double valorNovo = Numero(campo("VALOR_TOTAL")), valorAntigo = Numero(antigo("VALOR_TOTAL"));
   if (inserindo || valorNovo != valorAntigo) vExecutouAtualizacaoLimiteCredCliente = false;
-  // 4. Items per order.
-  const int limite = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
+  // 4. Items per order. The configuration this save asks for is read here, once.
+  LeConfiguracaoDoPasso({"LIMITE_ITENS_PEDIDO", "UTILIZA_TABELA_PRECO", "VALOR_UNITARIO_TABELA_PRECO",
+                         "CALCULO_FATURAMENTO", "UTILIZA_PEDIDO_PLATAFORMA", "TOTAL_ITENS_NOTA", "CODIGO_PAIS_EMPRESA"});
+  const int limite = static_cast<int>(Numero(ConfiguracaoItem("LIMITE_ITENS_PEDIDO")));
   if (limite > 0 && inserindo && QuantidadeItensPedido(Numero(Campo("SEQUENCIAL_PEDIDO"))) >= limite) {
     refoca();
     para("Quantidade de itens maior que a quantidade permitida.");
@@ -408,9 +518,16 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   // 14. The product in the effective table.
   const db::Value tabela =
       campo("SEQUENCIAL_TABELA_PRECO").IsNull() ? Campo("SEQUENCIAL_TABELA_PRECO") : campo("SEQUENCIAL_TABELA_PRECO");
-  if (Numero(Escalar(" select /*PRG#270*/ count(*) from talvo_ven.item_preco where sequencial_produto = :P"
-                     " and sequencial_tabela_preco = :T",
-                     {{"P", campo("SEQUENCIAL_PRODUTO")}, {"T", tabela}})) == 0) {
+  // The price statement of step 11 counted the rows for this product and table.
+  const bool contado = produtoNaTabela_ && produtoNaTabela_->produto == campo("SEQUENCIAL_PRODUTO") &&
+                       produtoNaTabela_->tabela == tabela;
+  const double linhasNaTabela =
+      contado ? produtoNaTabela_->linhas
+              : Numero(Escalar(" select /*PRG#270*/ count(*) from talvo_ven.item_preco where sequencial_produto = :P"
+                               " and sequencial_tabela_preco = :T",
+                               {{"P", campo("SEQUENCIAL_PRODUTO")}, {"T", tabela}}));
+  produtoNaTabela_.reset();
+  if (linhasNaTabela == 0) {
     refoca();
     para("Este produto não pertence à esta tabela! ");
   }
@@ -475,7 +592,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   if (!inserindo && origem != "BO" && tela && !tela->ValidaPermissaoUsuario(Numero(campo("COMISSAO")))) ui::Abort();
   // 24. Grouped orders.
   auto mudou = [&](const char* c) { return Texto(campo(c)) != Texto(antigo(c)); };
-  if (!inserindo && Texto(LeConfiguracao("UTILIZA_PEDIDO_PLATAFORMA")) == "1" &&
+  if (!inserindo && Texto(ConfiguracaoItem("UTILIZA_PEDIDO_PLATAFORMA")) == "1" &&
       (mudou("SEQUENCIAL_PRODUTO_FATURAMENTO") || mudou("UNIDADE_MEDIDA_FATURAMENTO") || mudou("QUANTIDADE_FATURAMENTO") ||
        mudou("VALOR_UNITARIO_FATURAMENTO") || mudou("SEQUENCIAL_PRODUTO") || mudou("QUANTIDADE") ||
        (tela && tela->vVisualizaCriterioFat == 1 && mudou("VALOR_UNITARIO")))) {
@@ -524,8 +641,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     if (bruto > 0) it.FieldByName("QUANTIDADE_PESO_BRUTO").SetAsFloat(bruto);
   }
   // 27. Items per invoice (Paraguay).
-  const double totalNota = Numero(LeConfiguracao("TOTAL_ITENS_NOTA"));
-  if (Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 && totalNota > 0 &&
+  const double totalNota = Numero(ConfiguracaoItem("TOTAL_ITENS_NOTA"));
+  if (Numero(ConfiguracaoItem("CODIGO_PAIS_EMPRESA")) == 5860 && totalNota > 0 &&
       Numero(Escalar(" select count(1) + 1 quantidade_itens from talvo_ven.item_pedido where sequencial_pedido = :P"
                      " and sequencial_item_pedido <> :I",
                      {{"P", Campo("SEQUENCIAL_PEDIDO")}, {"I", campo("SEQUENCIAL_ITEM_PEDIDO")}})) > totalNota) {
@@ -576,11 +693,17 @@ void TF_DigitacaoPedidoDetalhe::DesfazValorPendenteItem() {
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet&) {
   db::Query& it = Q_Item_Pedido;
+  // A new item of this order written here: the order has an item, without counting them.
+  bool itemDoPedidoInserido = false;
   try {
     // 1. The row is written now, inside the item detail's save (which then has nothing left to apply).
     if (it.UpdatesPending()) {
+      const bool inserido = it.GetUpdateStatus() == db::UpdateStatus::Inserted &&
+                            !it.FieldByName("SEQUENCIAL_PEDIDO").IsNull() &&
+                            Numero(it.FieldByName("SEQUENCIAL_PEDIDO").Value()) == Numero(Campo("SEQUENCIAL_PEDIDO"));
       it.ApplyUpdates();
       it.CommitUpdates();
+      itemDoPedidoInserido = inserido;
     }
     // 6. A new item of a network order gets the store columns of the order's other items.
     if (Numero(Campo("DISTRIBUICAO_REDE")) == 1) {
@@ -615,7 +738,10 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet&) {
   Q_Peso.Close();
   Q_Peso.Open();
   vExecutouAtualizacaoLimiteCredCliente = false;
-  HabilitaCondicaoPagamento();
+  if (itemDoPedidoInserido)
+    HabilitaCondicaoPagamento(false);
+  else
+    HabilitaCondicaoPagamento();
   {
     // The write changed no client row: the one the save's checks read is kept
     // (and the credit-request permission they checked); the figures are read again.

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -67,22 +68,91 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {
   const bool mix = lista_ && lista_->vExibirQtdeNegociadaMixProduto;
   const double prevista = Numero(Campo("QUANTIDADE_PREVISTA"));
   const int atual = Q_Item_Pedido.RecNo();
+  std::vector<ItemPrecoMinimo> aLer;
   for (Q_Item_Pedido.First(); !Q_Item_Pedido.Eof(); Q_Item_Pedido.Next()) {
     auto item = [&](const char* c) { return Q_Item_Pedido.FieldByName(c).Value(); };
     const double totalItens = Numero(item("TOTAL_QUANTIDADE_ITEM"));
     const double quantidade =
         mix ? (prevista >= totalItens ? prevista : totalItens) : Numero(item("QUANTIDADE_ITEM_FATOR"));
     const db::Value tabelaItem = item("SEQUENCIAL_TABELA_PRECO");
-    AbrePrecoTabela(Numero(tabelaItem) > 0 ? tabelaItem : Campo("SEQUENCIAL_TABELA_PRECO"), item("SEQUENCIAL_PRODUTO"),
-                    Campo("CODIGO_EMPRESA"), Campo("CODIGO_CLIENTE"), Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
-                    Campo("DATA_EMISSAO"), item("SEQUENCIAL_LINHA"), Campo("SEQUENCIAL_REGIAO_VENDA"),
-                    Campo("CODIGO_REPRESENTANTE"), Campo("ID_ESPECIE_COBRANCA"), Campo("ID_SECAO_COMERCIAL"), 0,
-                    quantidade, item("SEQUENCIAL_ITEM_PEDIDO"), item("ID_CAMPANHA_FIFO"));
-    precosMinimos_[Numero(item("SEQUENCIAL_ITEM_PEDIDO"))] =
-        db::FormatFloat("###,##0.0000", Numero(Q_PPL_TABELA_PRECO.ParamByName("PRECO_MINIMO").Value()));
+    std::vector<db::Value> a = {Numero(tabelaItem) > 0 ? tabelaItem : Campo("SEQUENCIAL_TABELA_PRECO"),
+                                item("SEQUENCIAL_PRODUTO"),
+                                Campo("CODIGO_EMPRESA"),
+                                Campo("CODIGO_CLIENTE"),
+                                Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                                Campo("DATA_EMISSAO"),
+                                item("SEQUENCIAL_LINHA"),
+                                Campo("SEQUENCIAL_REGIAO_VENDA"),
+                                Campo("CODIGO_REPRESENTANTE"),
+                                Campo("ID_ESPECIE_COBRANCA"),
+                                Campo("ID_SECAO_COMERCIAL"),
+                                db::Value(quantidade),
+                                item("SEQUENCIAL_ITEM_PEDIDO"),
+                                item("ID_CAMPANHA_FIFO")};
+    const double chave = Numero(item("SEQUENCIAL_ITEM_PEDIDO"));
+    if (guardaPrecosDaMostra_) {
+      auto lido = precosLidosNaMostra_.find(chave);
+      if (lido != precosLidosNaMostra_.end() && lido->second.argumentos == a) {
+        precosMinimos_[chave] = lido->second.texto;
+        continue;
+      }
+    }
+    aLer.push_back({chave, std::move(a)});
   }
   if (atual > 0) Q_Item_Pedido.SetRecNo(atual);
+  LePrecosMinimos(aLer);
   cxGridItensDBTV->Table()->viewport()->update();
+}
+
+// The minimum prices of many items with one statement per 25 items (binding
+// stays cheap at that size): the
+// items' own arguments as a derived table, the order's once, the price list
+// called for each item row (an item without a price-list row shows 0).
+void TF_DigitacaoPedidoDetalhe::LePrecosMinimos(std::vector<ItemPrecoMinimo>& itens) {
+  constexpr size_t kPorInstrucao = 25;
+  for (size_t inicio = 0; inicio < itens.size(); inicio += kPorInstrucao) {
+    const size_t fim = std::min(itens.size(), inicio + kPorInstrucao);
+    const std::vector<db::Value>& pedido = itens[inicio].argumentos;
+    db::Params params = {{"CODIGO_EMPRESA", pedido[2]},        {"CODIGO_CLIENTE", pedido[3]},
+                         {"SEQ_CONDICAO_PAGAMENTO", pedido[4]}, {"DATA", pedido[5], true},
+                         {"SEQUENCIAL_REGIAO_VENDA", pedido[7]}, {"CODIGO_REPRESENTANTE", pedido[8]},
+                         {"SEQ_ESPECIE_COBRANCA", pedido[9]},   {"ID_SECAO_COMERCIAL", pedido[10]},
+                         {"PESO", db::Value(0.0)}};
+    std::string derivada;
+    std::map<double, size_t> porChave;
+    for (size_t i = inicio; i < fim; ++i) {
+      const std::vector<db::Value>& a = itens[i].argumentos;
+      const std::string n = std::to_string(i - inicio);
+      // "+ 0.0" gives an empty argument the number type on the server too.
+      derivada += std::string(i > inicio ? "\n   UNION ALL " : "") + "SELECT :ITEM_" + n + " + 0.0 ITEM, :TABELA_" + n +
+                  " + 0.0 TABELA, :PRODUTO_" + n + " + 0.0 PRODUTO, :LINHA_" + n + " + 0.0 LINHA, :QUANTIDADE_" + n +
+                  " + 0.0 QUANTIDADE, :CAMPANHA_" + n + " + 0.0 CAMPANHA FROM DUAL";
+      params.push_back({"ITEM_" + n, a[12]});
+      params.push_back({"TABELA_" + n, a[0]});
+      params.push_back({"PRODUTO_" + n, a[1]});
+      params.push_back({"LINHA_" + n, a[6]});
+      params.push_back({"QUANTIDADE_" + n, a[11]});
+      params.push_back({"CAMPANHA_" + n, a[13]});
+      porChave[itens[i].chave] = i;
+      precosMinimos_[itens[i].chave] = db::FormatFloat("###,##0.0000", 0);
+    }
+    db::Statement st = DataModule_Library->Database1.Session().Prepare(
+        "SELECT /*PRG#270*/ A.ITEM, PPL.PRECO_MINIMO\n  FROM (" + derivada +
+        ") A,\n  TABLE(TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(A.TABELA, A.PRODUTO, :CODIGO_EMPRESA, :CODIGO_CLIENTE,\n"
+        "    :SEQ_CONDICAO_PAGAMENTO, :DATA, A.LINHA, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE,\n"
+        "    :SEQ_ESPECIE_COBRANCA, :ID_SECAO_COMERCIAL, :PESO, A.QUANTIDADE, A.ITEM, A.CAMPANHA)) PPL");
+    st.BindAll(params);
+    std::map<double, std::string> lidos;
+    while (st.Step()) {
+      const double chave = Numero(st.Column(0));
+      // The function gives one row an item; a further one would not change the first.
+      if (!lidos.count(chave)) lidos[chave] = db::FormatFloat("###,##0.0000", Numero(st.Column(1)));
+    }
+    for (const auto& [chave, texto] : lidos) precosMinimos_[chave] = texto;
+    if (guardaPrecosDaMostra_)
+      for (size_t i = inicio; i < fim; ++i)
+        precosLidosNaMostra_[itens[i].chave] = {itens[i].argumentos, precosMinimos_[itens[i].chave]};
+  }
 }
 
 std::string TF_DigitacaoPedidoDetalhe::PrecoMinimoItem(double sequencialItemPedido) const {
@@ -365,6 +435,11 @@ bool TF_DigitacaoPedidoDetalhe::alterarPedido() {
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {
+  // A new row's configuration serves this scroll at most.
+  struct FimDoPasso {
+    TF_DigitacaoPedidoDetalhe& f;
+    ~FimDoPasso() { f.EncerraConfiguracaoDoPasso(); }
+  } fimDoPasso{*this};
   // While the show runs, its own rules set the buttons.
   if (mostrando_) return;
   const bool expedido = Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty() &&
@@ -387,9 +462,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll() {
     cxGridItensDBTV->SetEnabled(false);
     return;
   }
-  if (Texto(LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_C") return;
+  if (Texto(ConfiguracaoItem("CALCULO_FATURAMENTO")) == "METODO_C") return;
   const bool refaturado = Numero(Campo("PEDIDO_REFATURADO")) == 1;
-  if (Texto(LeConfiguracao("FORMA_FATURAMENTO")) != "R") {
+  if (Texto(ConfiguracaoItem("FORMA_FATURAMENTO")) != "R") {
     if (Texto(Campo("CONDICAO_PEDIDO")) == "FATURADO" || refaturado) {
       B_Adiciona->SetEnabled(false);
       B_Exclui->SetEnabled(false);
@@ -434,7 +509,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaPrecoMaximo(double precoMaximo, double pre
   const double limite = precoLiberado <= 0 ? precoMaximo : precoLiberado;
   if (valorUnitario <= limite) return;
   const std::string teto = "O valor máximo permitido é de " + db::FormatFloat("R$ #,##0.0000", limite);
-  if (necessitaAprovacao && Texto(LeConfiguracao("CALCULO_FATURAMENTO")) == "METODO_O") {
+  if (necessitaAprovacao && Texto(ConfiguracaoItem("CALCULO_FATURAMENTO")) == "METODO_O") {
     ui::MessageDlg(teto + ". O Pedido será enviado para Aprovação!", ui::mtWarning, ui::mbOK);
     return;
   }

@@ -4,8 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -66,6 +71,38 @@ Pedido& Dados() {
   return p;
 }
 
+// TALVO_BENCH_TRACE=1: the statements of one opening on stderr, grouped by
+// their first line with how often each ran and the time until the next
+// statement began (the statement and the screen's work after it), to see
+// which ones run per item and where the opening's time goes.
+void MostraUmaAbertura(TF_DigitacaoPedido& f, TF_DigitacaoPedidoDetalhe& d, db::Connection& c) {
+  using Relogio = std::chrono::steady_clock;
+  std::map<std::string, std::pair<int, double>> vezes;
+  std::string anterior;
+  Relogio::time_point desde = Relogio::now();
+  const Relogio::time_point inicio = desde;
+  int n = 0;
+  auto fecha = [&](Relogio::time_point agora) {
+    vezes[anterior].second += std::chrono::duration<double, std::milli>(agora - desde).count();
+    desde = agora;
+  };
+  c.Trace = [&](std::string_view sql) {
+    ++n;
+    fecha(Relogio::now());
+    anterior = std::string(sql.substr(0, std::min<size_t>(sql.find('\n'), 120)));
+    ++vezes[anterior].first;
+  };
+  f.MainTable.Edit();
+  d.FormShow(&d);
+  f.MainTable.Cancel();
+  c.Trace = nullptr;
+  fecha(Relogio::now());
+  for (const auto& [linha, k] : vezes)
+    fprintf(stderr, "  %4d x %7.2f ms  %s\n", k.first, k.second, linha.empty() ? "(before the first)" : linha.c_str());
+  fprintf(stderr, "%d statements for one opening, %.2f ms\n", n,
+          std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count());
+}
+
 void BM_AbreDetalhePedido_Layer(benchmark::State& state) {
   Pedido& p = Dados();
   TDataModule_Library module;
@@ -76,6 +113,11 @@ void BM_AbreDetalhePedido_Layer(benchmark::State& state) {
   f->B_Localiza->Click();
   auto* d = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
   d->MainTable = &f->MainTable;
+  static bool mostrado = false;  // once, not for every run the library makes
+  if (getenv("TALVO_BENCH_TRACE") && !mostrado) {
+    mostrado = true;
+    MostraUmaAbertura(*f, *d, *p.c);
+  }
   db::bench::RoundTripCounters idas(*p.c);
   for (auto _ : state) {
     f->MainTable.Edit();

@@ -6,9 +6,11 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -82,23 +84,38 @@ void NovoItem(TF_DigitacaoPedidoDetalhe& d) {
 }
 
 // TALVO_BENCH_TRACE=1: the statements of one saved item (its new row, then its
-// save) on stderr, the first line of each, to see where a save's statements go.
+// save) on stderr, the first line of each with the time until the next one
+// began (the statement and the screen's work after it), to see where a save's
+// statements and time go.
 void MostraUmItem(TF_DigitacaoPedidoDetalhe& d, db::Connection& c) {
+  using Relogio = std::chrono::steady_clock;
   d.Q_Item_Pedido.GetDatabase()->StartTransaction();
   NovoItem(d);  // the first item also opens what the later ones keep open
   d.Q_Item_Pedido.Post();
   int n = 0;
-  c.Trace = [&n](std::string_view sql) {
+  std::string linha;
+  Relogio::time_point desde = Relogio::now();
+  const Relogio::time_point inicio = desde;
+  auto mostra = [&] {
+    const Relogio::time_point agora = Relogio::now();
+    if (n > 0)
+      fprintf(stderr, "  %3d %6.3f ms  %s\n", n, std::chrono::duration<double, std::milli>(agora - desde).count(),
+              linha.c_str());
+    desde = agora;
+  };
+  c.Trace = [&](std::string_view sql) {
+    mostra();
     ++n;
-    const std::string_view linha = sql.substr(0, sql.find('\n'));
-    fprintf(stderr, "  %3d %.*s\n", n, static_cast<int>(std::min<size_t>(linha.size(), 140)), linha.data());
+    linha = std::string(sql.substr(0, std::min<size_t>(sql.find('\n'), 130)));
   };
   fprintf(stderr, "new item row:\n");
   NovoItem(d);
   fprintf(stderr, "its save:\n");
   d.Q_Item_Pedido.Post();
   c.Trace = nullptr;
-  fprintf(stderr, "%d statements for one saved item\n", n);
+  mostra();
+  fprintf(stderr, "%d statements for one saved item, %.2f ms\n", n,
+          std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count());
   d.Q_Item_Pedido.GetDatabase()->Rollback();
   d.ReabreItens();
 }

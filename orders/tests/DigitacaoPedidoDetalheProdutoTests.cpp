@@ -426,6 +426,58 @@ TEST_F(DigitacaoPedidoDetalheProduto, ThePriceRulesOfASave) {
   });
 }
 
+// What the save asks of the price list besides the prices, each answer where
+// the save acts on it: the product's rows in the order's table (checked after
+// the credit), the agent's commission composition, the company's below-table
+// parameter and the quantity factor of the table.
+TEST_F(DigitacaoPedidoDetalheProduto, WhatTheSaveAsksOfThePriceListBesidesThePrices) {
+  const std::string tabela = "SELECT VALOR_UNITARIO_TABELA || ':' || NVL(PESO_MINIMO_NEGOCIADO, 0) FROM "
+                             "TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = ";
+  struct Caso {
+    const char* nome;
+    std::vector<std::string> ajuste;
+    double preco;
+    std::string mensagem;  // "" : saved
+    std::string gravado;   // table price and negotiated minimum weight of the stored row, "-" when nothing
+  } casos[] = {
+      {"priced by the table's product row alone: released, but not in the table",
+       {"INSERT INTO TALVO_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) "
+        "VALUES (501, 5001, 40)",
+        "UPDATE TALVO_VEN.ITEM_PRECO SET SEQUENCIAL_TABELA_PRECO = 502 WHERE SEQUENCIAL_PRODUTO = 5001 "
+        "AND SEQUENCIAL_TABELA_PRECO = 501"},
+       40, "Este produto não pertence à esta tabela! ", "-"},
+      {"a factor of 0.5 makes 2 kilos a negotiated minimum of 1",
+       {"UPDATE TALVO_VEN.ITEM_PRECO SET SEQUENCIAL_TABELA_PRECO = 501 WHERE SEQUENCIAL_PRODUTO = 5001 "
+        "AND SEQUENCIAL_TABELA_PRECO = 502",
+        "UPDATE TALVO_VEN.ITEM_TABELA_PRECO SET PRECO = NULL, FATOR = 0.5 WHERE SEQUENCIAL_TABELA_PRECO = 501 "
+        "AND SEQUENCIAL_PRODUTO = 5001"},
+       40, "", "38.5:1"},
+      {"an agent composing over the price keeps the table's minimum",
+       {"INSERT INTO TALVO_FIN.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO, COMPOSICAO) VALUES (987601, 'SOBRE', 'O')",
+        "UPDATE TALVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = 987601 WHERE CODIGO_REPRESENTANTE = 390"},
+       40, "", "38.5:1"},
+      {"and with the site's table price (T) takes the table price",
+       {"UPDATE TALVO.CONFIG_TALVO SET VALOR_UNITARIO_TABELA_PRECO = 'T'"}, 40, "", "39.9:1"},
+      {"below the minimum is refused",
+       {"UPDATE TALVO_FIN.REPRESENTANTE SET ID_TIPO_COMISSAO = NULL WHERE CODIGO_REPRESENTANTE = 390"}, 30,
+       "Valor unitário não pode ser menor que 38,5000 !", "-"},
+      {"unless the company sells below the table",
+       {"UPDATE TALVO_VEN.PARAMETROS SET ITEM_PEDIDO_ABAIXO_TABELA = 1 WHERE CODIGO_EMPRESA = 1"}, 30, "", "38.5:0"},
+  };
+  NoDetalhe(5001, [&](Detalhe& d) {
+    for (const Caso& k : casos) {
+      for (const std::string& s : k.ajuste) Sql(s);
+      if (!k.mensagem.empty()) messages->ExpectDlg(k.mensagem, ui::mtWarning, ui::mbOK);
+      Posta(d, {"50001", 5001, 2, k.preco});
+      messages->VerifyDone();
+      const std::string gravado =
+          Linhas(tabela + db::FormatNumber(d.Q_Item_Pedido.FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat()));
+      EXPECT_EQ(gravado.empty() ? "-" : gravado, k.gravado) << k.nome;
+      if (d.Q_Item_Pedido.State() != db::DataSetState::Browse) d.Q_Item_Pedido.Cancel();
+    }
+  });
+}
+
 // The table floors and the ceiling hold only where the site prices by tables (UTILIZA_TABELA_PRECO 1):
 // elsewhere an item below the minimum or above the maximum is saved as typed.
 TEST_F(DigitacaoPedidoDetalheProduto, TheTableFloorsAndCeilingHoldOnlyWhereTheSitePricesByTables) {

@@ -1743,6 +1743,41 @@ TEST_F(DigitacaoPedidoDetalhe, MinimumPriceOfEachItemFromItsPriceTable) {
   }
 }
 
+// Sixty items, read in several statements: each item shows its own minimum,
+// the price a release gives that item alone, or the table's; the show runs the
+// price list once for every item although it passes over them twice.
+TEST_F(DigitacaoPedidoDetalhe, MinimumPricesOfManyItemsEachItsOwn) {
+  Pedido(5001);
+  for (int i = 1; i <= 60; ++i) Item(i, 5001, 4, 10);
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'I'");
+  Sql("INSERT INTO TALVO_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 1, 12.5)");
+  // Items 7, 26 and 60 (in the first, second and last statement) have their own release.
+  for (int i : {7, 26, 60})
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, "
+                          "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, PRECO_LIBERADO) VALUES (:i, 1, 1, :i, :p)",
+                          {{"i", db::Value(i)}, {"p", db::Value(i + 0.25)}});
+  Lista();
+  std::string visto, esperado;
+  for (int i = 1; i <= 60; ++i)
+    esperado += (i == 7 ? "7,2500" : i == 26 ? "26,2500" : i == 60 ? "60,2500" : "12,5000") + std::string(";");
+  int leituras = 0;
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) -> int {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    auto* col = d.Find<ui::GridColumn>("cxGridItensDBTVPRECO_MINIMO");
+    for (int i = 0; i < d.Q_Item_Pedido.RecordCount(); ++i) visto += col->CellText(ui::GridRecord(&d.Q_Item_Pedido, i)) + ";";
+    return ui::mrCancel;
+  });
+  Localiza(5001);
+  session_->Trace = [&](std::string_view sql) {
+    if (sql.find("VENDA_LIBERADA") != std::string_view::npos) ++leituras;
+  };
+  f->B_Altera->Click();
+  session_->Trace = nullptr;
+  EXPECT_EQ(visto, esperado);
+  // The price list's own statement is the workstation's on the embedded database (the server runs it itself).
+  if (!database::TestsOnServer()) EXPECT_EQ(leituras, 60);
+}
+
 // The situation text takes its situation's colour; an unknown one keeps the colour it had.
 TEST_F(DigitacaoPedidoDetalhe, SituationColoursAndTheStateOfAClosedOrder) {
   Pedido(5001);
