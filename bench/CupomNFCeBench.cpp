@@ -7,6 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +93,7 @@ BENCHMARK(BM_TextoNFCe_Layer)->Unit(benchmark::kMillisecond);
 // The bare work of the same text: the coupon with its company and parameters, its items and its
 // payments with their forms and card operations, each read once, and a "KEY=value" line written
 // per value, numbers in the layout's fixed decimals (rounded in decimal), between the item and
-// part markers; the items' totals summed as they are read.
+// part markers; the items' total summed in whole cents as they are read.
 void LinhasDaLinha(std::vector<std::string>& texto, db::Query& q) {
   for (int i = 0; i < q.FieldCount(); ++i) {
     db::Field& campo = q.Fields(i);
@@ -124,14 +127,16 @@ void BM_TextoNFCe_Raw(benchmark::State& state) {
     itens.SQL().SetText("SELECT * FROM TALVO_PDV.CUPOM_ITEM WHERE ID_CUPOM = 1 ORDER BY NUMERO_ITEM");
     itens.Open();
     int n = 0;
-    double total = 0;
+    int64_t centavos = 0;  // the items' total in whole cents, so the sum is exact
     for (; !itens.Eof(); itens.Next(), ++n) {
       texto.push_back("INCLUIRITEM");
       LinhasDaLinha(texto, itens);
       texto.push_back("SALVARITEM");
-      total += itens.FieldByName("VALOR_TOTAL").AsFloat();
+      centavos += std::llround(db::DecimalRound(itens.FieldByName("VALOR_TOTAL").AsFloat(), 2) * 100);
     }
-    texto.push_back("VNF_W16=" + db::DecimalRoundText(total, 2));
+    const int64_t inteiro = centavos / 100, resto = centavos % 100;
+    texto.push_back("VNF_W16=" + std::string(centavos < 0 ? "-" : "") + std::to_string(inteiro < 0 ? -inteiro : inteiro) +
+                    (std::abs(resto) < 10 ? ".0" : ".") + std::to_string(std::abs(resto)));
     pagamentos.SQL().SetText("SELECT R.*, F.CODIGO_FORMA_PGTO_SEFAZ, T.NOME_ADMINISTRADORA, T.CODIGO_AUTORIZACAO"
                              "  FROM TALVO_PDV.CUPOM_RECEBIMENTO R"
                              "  JOIN TALVO_PDV.FORMA_PAGAMENTO F ON F.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"
