@@ -1,7 +1,8 @@
 // The document manager on a load list of 2,000 and of 10,000 notes (a firm's
-// busiest day): opening its load-list page, ticking every note and handing the
-// selection over (selecionarNFe), against the bare work-list query on the same
-// database, and against the bare statements of that whole path (RawPath).
+// busiest day), each billed with its receivable title: opening its load-list
+// page, ticking every note and handing the selection over (selecionarNFe),
+// against the bare work-list query on the same database, and against the bare
+// statements of that whole path (RawPath).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +32,8 @@ std::unique_ptr<db::Connection> BaseComNotas(int notas) {
   c->Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (1, 1)");
   c->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'Mercado Central')");
   c->Execute("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (10, 1, 'F')");
+  c->Execute("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, CODIGO_BANCO, DESCRICAO) "
+             "VALUES (1, 'BO', 237, 'Boleto')");
   c->StartTransaction();
   for (int i = 1; i <= notas; ++i) {
     db::Params p{{"id", i}, {"n", 100000 + i}, {"s", i % 4 == 0 ? "A" : "D"}};
@@ -44,6 +47,14 @@ std::unique_ptr<db::Connection> BaseComNotas(int notas) {
     c->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
                "CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, VALOR_TOTAL, ID_NOTA_FISCAL) "
                "VALUES (:id, 1, :n, '1', 'NFE', 7, 10, :id, 1500.5, :id)",
+               p);
+    // Each note billed with its title, as the list's collection and bank columns show.
+    c->Execute("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, "
+               "CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, ID_ESPECIE_COBRANCA, CODIGO_BANCO) "
+               "VALUES (:id, 1, :n, 7, :id, 1, 237)",
+               p);
+    c->Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+               "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PEDIDO) VALUES (:id, :id, :id, :id)",
                p);
   }
   c->Commit();
