@@ -129,15 +129,39 @@ void UpdateOnce(QWidget* w, bool& pending) {
   w->update();
 }
 
-// A palette copies itself on its first change, and most cells keep the
-// view's colours: the colour is set only where a group differs.
-void SetInk(QPalette& p, QPalette::ColorRole role, const QColor& c) {
-  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-    if (p.color(g, role) != c) {
-      p.setColor(role, c);
-      return;
+// The palettes cells are drawn with: the view's own with the text in one
+// colour. A palette copies itself whole on its first change, which for every
+// cell of a page costs more than its text; the few colours a page uses are
+// made once and handed out shared, until the view's palette changes.
+class InkPalettes {
+public:
+  void Apply(QPalette& p, const QColor& ink) {
+    if (p.cacheKey() != baseKey_) {
+      made_.clear();
+      baseKey_ = p.cacheKey();
     }
-}
+    const QPalette::ColorGroup current = p.currentColorGroup();
+    for (const auto& [c, made] : made_)
+      if (c == ink) {
+        p = made;
+        p.setCurrentColorGroup(current);
+        return;
+      }
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText})
+      for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (p.color(g, role) != ink) {
+          p.setColor(role, ink);
+          break;
+        }
+    // A screen colouring by a value could ask for many: the list stays short.
+    if (made_.size() >= 16) made_.clear();
+    made_.emplace_back(ink, p);
+  }
+
+private:
+  qint64 baseKey_ = 0;
+  std::vector<std::pair<QColor, QPalette>> made_;
+};
 
 // A fixed band's table shows the middle's model and selection. It takes them
 // only once a band gives it columns: a table with the model keeps a header
@@ -309,8 +333,7 @@ public:
       // highlight's colour: the style draws the tick in the text colour, on its white box.
       const QColor ink = view->Column(idx.column())->Kind() == ColumnKind::CheckBox ? option.palette.color(QPalette::Text)
                                                                                     : info.FontColor;
-      SetInk(opt.palette, QPalette::Text, ink);
-      SetInk(opt.palette, QPalette::HighlightedText, ink);
+      inks.Apply(opt.palette, ink);
       opt.text = Q(info.Text);
       if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
       if (info.Bold) opt.font.setBold(true);
@@ -482,6 +505,7 @@ public:
   mutable QPersistentModelIndex openIndex;
   mutable QPersistentModelIndex reopenIndex;
   mutable QString reopenText;
+  mutable InkPalettes inks;
 
   GridView* view;
 };

@@ -393,6 +393,47 @@ TEST_F(GridTest, TheTickIsDrawnDarkOnTheSelectedRowAsOnTheOthers) {
   EXPECT_GE(selecionada, fora / 2) << "the tick on the selected row: " << selecionada << " dark pixels, elsewhere " << fora;
 }
 
+// Cells are drawn with the view's palette of the moment: after a change of
+// it, a tick box's box takes the new base colour, and the text keeps the
+// colour its row's drawing handler gave.
+TEST_F(GridTest, CellsFollowAPaletteChangedWhileTheGridShows) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  auto* sel = new GridColumn(form, "tvSEL", g, "SEL");
+  sel->SetKind(ColumnKind::CheckBox);
+  sel->SetWidth(40);
+  g->OnCustomDrawCell = [](GridView*, CellDrawInfo& info) {
+    info.Background = QColor(200, 200, 200);
+    if (info.Record.Value("SITUACAO").AsString() == "A") info.FontColor = QColor(255, 0, 0);
+  };
+  form->Show();
+  table.SetRecNo(4);  // row 3 selected; rows 0 (A) and 1 (F) drawn plainly
+  const auto pixels = [&](int row, GridColumn* c, const QColor& near) {
+    g->Flush();
+    g->repaint();
+    const QImage img = g->grab(g->CellRect(row, c)).toImage();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QColor p = img.pixelColor(x, y);
+        if (std::abs(p.red() - near.red()) + std::abs(p.green() - near.green()) + std::abs(p.blue() - near.blue()) < 40) ++n;
+      }
+    return n;
+  };
+  const QColor red(255, 0, 0), yellow(255, 255, 0);
+  auto* nome = g->ColumnByFieldName("NOME");
+  EXPECT_GT(pixels(0, nome, red), 0);
+  EXPECT_EQ(pixels(1, nome, red), 0);
+  EXPECT_EQ(pixels(1, sel, yellow), 0);
+
+  QPalette p = g->Table()->palette();
+  p.setColor(QPalette::Base, yellow);
+  g->Table()->setPalette(p);
+  EXPECT_GT(pixels(1, sel, yellow), 0) << "the box in the new base colour";
+  EXPECT_GT(pixels(0, sel, yellow), 0);
+  EXPECT_GT(pixels(0, nome, red), 0);
+  EXPECT_EQ(pixels(1, nome, red), 0);
+}
+
 TEST_F(GridTest, CellEditsGoIntoTheRecordAndArePostedWhenTheRowIsLeft) {
   auto* g = MakeGrid<GridTableView>("tv");
   g->ColumnByFieldName("ID")->SetReadOnly(true);
