@@ -108,12 +108,16 @@ BEGIN
   END LOOP;
   RETURN CASE WHEN (10 - soma % 10) % 10 = pg_catalog.substr(codigo, n, 1)::int THEN 1 ELSE 0 END;
 END)"));
-    l.push_back(Sql("TALVO_PDV.DATAVIGENCIANOTATECNICA",
-                    "codigo text, empresa numeric, modelo text, versao numeric, ambiente text", "timestamp",
-                    "SELECT DATA_VIGENCIA FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA"
-                    " WHERE CODIGO_NOTA_TECNICA = :codigo AND VERSAO = :versao AND MODELO_DOCUMENTO = NVL(:modelo, '55')"
-                    "   AND AMBIENTE = :ambiente AND (CODIGO_EMPRESA = :empresa OR CODIGO_EMPRESA IS NULL)"
-                    " ORDER BY CASE WHEN CODIGO_EMPRESA IS NULL THEN 1 ELSE 0 END LIMIT 1"));
+    // PL/pgSQL keeps the query's plan for the session; an SQL function of a query is planned again at
+    // every call (a coupon text asks four dates in one statement).
+    l.push_back(PlPgSql("TALVO_PDV.DATAVIGENCIANOTATECNICA",
+                        "codigo text, empresa numeric, modelo text, versao numeric, ambiente text", "timestamp", R"(
+BEGIN
+  RETURN (SELECT N.DATA_VIGENCIA FROM talvo_pdv.nota_tecnica_vigencia N
+           WHERE N.CODIGO_NOTA_TECNICA = $1 AND N.VERSAO = $4 AND N.MODELO_DOCUMENTO = COALESCE($3, '55')
+             AND N.AMBIENTE = $5 AND (N.CODIGO_EMPRESA = $2 OR N.CODIGO_EMPRESA IS NULL)
+           ORDER BY CASE WHEN N.CODIGO_EMPRESA IS NULL THEN 1 ELSE 0 END LIMIT 1);
+END)"));
     // --- the point-of-sale coupon texts.
     // One expression of its arguments, so the planner writes it into the calling statement: a coupon's
     // item text calls it some thirty times a row. A rounded NUMERIC reads as text with exactly its
