@@ -1608,7 +1608,9 @@ std::vector<double> SummarizeRows(const db::DataSet& ds, const std::vector<const
       const db::Value& v = reader.At(row, *a.field, held);
       if (v.IsNull()) continue;
       double x = 0;
-      if (v.IsNumber()) x = v.AsFloat();
+      // Numbers read in place (the walk's inner step).
+      if (const double* d = std::get_if<double>(&v.raw())) x = *d;
+      else if (const int64_t* n = std::get_if<int64_t>(&v.raw())) x = static_cast<double>(*n);
       else if (a.item->Kind != SummaryKind::Count) {
         try {
           x = db::StrToFloat(v.AsString());
