@@ -202,6 +202,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     cached_ = o.cached_;
     forUpdate_ = o.forUpdate_;
     done_ = o.done_;
+    generation_ = o.generation_;
     dateColumns_ = std::move(o.dateColumns_);
     server_ = std::move(o.server_);
     o.stmt_ = nullptr;
@@ -212,7 +213,7 @@ Statement::~Statement() { Release(); }
 
 void Statement::Release() {
   if (!stmt_) return;
-  if (cached_ && conn_) conn_->ReturnCached(stmt_);
+  if (cached_ && conn_) conn_->ReturnCached(stmt_, generation_);
   else sqlite3_finalize(stmt_);
   stmt_ = nullptr;
 }
@@ -367,6 +368,40 @@ Statement::Origin Statement::ColumnOrigin(int i) const {
   return o;
 }
 
+std::shared_ptr<const Statement::Description> Statement::Describe() const {
+  const int n = ColumnCount();
+  auto read = [&] {
+    auto d = std::make_shared<Description>();
+    d->reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) d->push_back({ColumnName(i), ColumnDeclType(i), ColumnIsDate(i), ColumnOrigin(i)});
+    return d;
+  };
+  if (server_ || !conn_) return read();
+  // The declared types and origins come from the schema (a look-up of each
+  // column's table); the text and the session's DDL decide them.
+  Connection& c = *conn_;
+  if (c.descriptionsGeneration_ != c.schemaGeneration_ || c.descriptions_.size() > Connection::kRewriteCacheSize) {
+    c.descriptions_.clear();
+    c.descriptionsGeneration_ = c.schemaGeneration_;
+  }
+  const char* sql = sqlite3_sql(stmt_);
+  const std::string_view key = sql ? std::string_view(sql) : std::string_view();
+  if (auto it = c.descriptions_.find(key); it != c.descriptions_.end()) {
+    // Still the same columns (another session's DDL makes SQLite compile the text anew).
+    const Description& d = *it->second;
+    bool same = static_cast<int>(d.size()) == n;
+    for (int i = 0; same && i < n; ++i) {
+      const char* name = sqlite3_column_name(stmt_, i);
+      same = name && d[static_cast<size_t>(i)].name == name && d[static_cast<size_t>(i)].isDate == ColumnIsDate(i);
+    }
+    if (same) return it->second;
+    c.descriptions_.erase(it);
+  }
+  std::shared_ptr<const Description> d = read();
+  c.descriptions_.emplace(std::string(key), d);
+  return d;
+}
+
 // ---------------------------------------------------------------------------
 // Opening
 
@@ -378,6 +413,11 @@ Connection::~Connection() {
 }
 
 sqlite3_stmt* Connection::TakeCached(const std::string& sql) {
+  if (statementCacheGeneration_ != schemaGeneration_) {
+    for (auto& c : statementCache_) sqlite3_finalize(c.stmt);
+    statementCache_.clear();
+    statementCacheGeneration_ = schemaGeneration_;
+  }
   for (auto it = statementCache_.begin(); it != statementCache_.end(); ++it) {
     if (it->sql == sql) {
       sqlite3_stmt* st = it->stmt;
@@ -388,7 +428,11 @@ sqlite3_stmt* Connection::TakeCached(const std::string& sql) {
   return nullptr;
 }
 
-void Connection::ReturnCached(sqlite3_stmt* st) {
+void Connection::ReturnCached(sqlite3_stmt* st, unsigned generation) {
+  if (generation != schemaGeneration_ || statementCacheGeneration_ != schemaGeneration_) {
+    sqlite3_finalize(st);
+    return;
+  }
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
   std::string sql = sqlite3_sql(st);
@@ -1516,6 +1560,7 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
   const std::vector<bool>* dateColumns = nullptr;
   const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate, &dateColumns, &lockWait));
   Statement out(this, nullptr, forUpdate);
+  out.generation_ = schemaGeneration_;
   if (dateColumns) out.dateColumns_ = *dateColumns;
   if (policy.Empty()) {
     // Prepared statements are kept per session: screens run the same texts over and over.

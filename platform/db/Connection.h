@@ -74,6 +74,19 @@ public:
   };
   Origin ColumnOrigin(int i) const;
 
+  // Every result column at once (name, declared type, date typing, origin), as
+  // a dataset's opening needs them. On the embedded back-end kept per session
+  // and statement text until the session runs DDL: a screen reopening its
+  // query asks the database for none of it again. The same object while that
+  // holds, so a caller may keep what it builds from it.
+  struct ColumnInfo {
+    std::string name, declType;
+    bool isDate = false;
+    Origin origin;
+  };
+  using Description = std::vector<ColumnInfo>;
+  std::shared_ptr<const Description> Describe() const;
+
 private:
   friend class Connection;
   Statement(Connection* c, sqlite3_stmt* s, bool forUpdate);
@@ -86,6 +99,7 @@ private:
   bool forUpdate_ = false;
   bool done_ = false;
   std::vector<bool> dateColumns_;
+  unsigned generation_ = 0;  // the session's schema generation it was prepared in
 };
 
 struct UserInfo {
@@ -287,7 +301,7 @@ private:
   void OpenSequences();
   void SyncSequencesToCatalog();
   sqlite3_stmt* TakeCached(const std::string& sql);
-  void ReturnCached(sqlite3_stmt* st);
+  void ReturnCached(sqlite3_stmt* st, unsigned generation);
   bool ExecuteSpecial(std::string_view sql, Params& params, int& rows);
   int ExecuteBlock(std::string_view sql, Params& params);
   void CreateRowTrigger(std::string_view sql);
@@ -344,6 +358,17 @@ private:
     sqlite3_stmt* stmt;
   };
   std::list<CachedStatement> statementCache_;  // idle prepared statements, most recent first
+  // The schema generation the idle statements were prepared in: a statement prepared before
+  // the session's DDL describes the old columns until it is stepped, so the cache goes then.
+  unsigned statementCacheGeneration_ = 0;
+  // Statement::Describe's results by statement text, for the schema generation they were read in.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<const Statement::Description>, TextHash, std::equal_to<>>
+      descriptions_;
+  unsigned descriptionsGeneration_ = 0;
   struct FunctionContext;
   struct TableFunctionModule;
   std::vector<std::unique_ptr<FunctionContext>> functionContexts_;

@@ -243,6 +243,18 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
                       : anyBlob  ? FieldType::Blob
                                  : FieldType::String;
   }
+  if (SameColumnsAsBound(columns)) {
+    // The fields of the last opening, by position: only what a reopening may change.
+    for (size_t c = 0; c < columns.size(); ++c) {
+      Field* f = fields_[c];
+      if (!f->persistent_) {
+        f->type_ = columns[c].type;
+        f->size_ = columns[c].size;
+      }
+      if (f->Origin.empty()) f->Origin = columns[c].origin;
+    }
+    return;
+  }
   std::vector<Field*> bound;
   std::vector<std::string> names;
   for (auto& col : columns) {
@@ -277,6 +289,18 @@ void DataSet::BindFields(std::vector<Column>& columns, std::vector<std::vector<V
   for (size_t i = 0; i < bound.size(); ++i) bound[i]->index_ = static_cast<int>(i);
   fields_ = std::move(bound);
   dataCount_ = dataCount;
+  boundColumnNames_.clear();
+  for (const auto& col : columns) boundColumnNames_.push_back(col.name);
+  boundOwnedCount_ = ownedFields_.size();
+}
+
+bool DataSet::SameColumnsAsBound(const std::vector<Column>& columns) const {
+  // Fields added since (persistent or calculated) need the whole binding.
+  if (ownedFields_.size() != boundOwnedCount_ || columns.size() != dataCount_ || columns.size() != boundColumnNames_.size())
+    return false;
+  for (size_t c = 0; c < columns.size(); ++c)
+    if (columns[c].name != boundColumnNames_[c]) return false;
+  return true;
 }
 
 void DataSet::NormalizeRow(std::vector<Value>& r) const {

@@ -222,6 +222,10 @@ private:
   // A row of a new opening in the bound fields' storage form.
   void NormalizeRow(std::vector<Value>& row) const;
   size_t dataCount_ = 0;  // data fields of the opening (calculated ones follow)
+  // The column names the fields were last bound to, and how many fields the dataset owned then.
+  std::vector<std::string> boundColumnNames_;
+  size_t boundOwnedCount_ = static_cast<size_t>(-1);
+  bool SameColumnsAsBound(const std::vector<Column>& columns) const;
   Row* CurrentRow();
   const Row* CurrentRow() const;
   const std::vector<Value>* CurrentValues() const;

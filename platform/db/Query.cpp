@@ -91,28 +91,41 @@ void Query::InternalOpen(std::vector<Column>& columns, std::vector<std::vector<V
   st.BindAll(params_.ToBindParams());
   if (!st.IsSelect()) throw DataSetError(Prefix() + "Error creating cursor handle");
   const int n = st.ColumnCount();
-  columns.reserve(static_cast<size_t>(n));
-  // Oracle reports names in upper case, except aliases written in double quotes.
-  std::vector<std::string> quoted;
-  if (text.find('"') != std::string::npos)
-    for (const auto& t : TokenizeSql(text))
-      if (t.kind == TokenKind::QuotedIdent && t.text.size() > 2) quoted.push_back(t.text.substr(1, t.text.size() - 2));
-  for (int i = 0; i < n; ++i) {
-    std::string name = st.ColumnName(i);
-    if (std::find(quoted.begin(), quoted.end(), name) == quoted.end()) name = Upper(name);
-    const std::string decl = st.ColumnDeclType(i);
-    // Like the old components, a NOT NULL column makes its field required.
-    const Statement::Origin origin = st.ColumnOrigin(i);
-    const FieldType type = decl.empty() && st.ColumnIsDate(i) ? FieldType::DateTime : FieldTypeFromDeclared(decl);
-    columns.push_back({name, type, SizeFromDeclared(decl),
-                       origin.table.empty() ? std::string() : origin.table + "." + origin.column, origin.notNull});
+  // The fields' description is built once per statement description: a query
+  // reopened with other parameters (the usual case) takes it as it was.
+  std::shared_ptr<const Statement::Description> description = st.Describe();
+  if (description != described_ || text != describedText_) {
+    describedColumns_ = Columns(text, *description);
+    described_ = std::move(description);
+    describedText_ = text;
   }
+  columns = describedColumns_;
   while (st.Step()) {
     std::vector<Value> row;
     row.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) row.push_back(st.Column(i));
     rows.push_back(std::move(row));
   }
+}
+
+std::vector<DataSet::Column> Query::Columns(const std::string& text, const Statement::Description& description) {
+  std::vector<Column> columns;
+  columns.reserve(description.size());
+  // Oracle reports names in upper case, except aliases written in double quotes.
+  std::vector<std::string> quoted;
+  if (text.find('"') != std::string::npos)
+    for (const auto& t : TokenizeSql(text))
+      if (t.kind == TokenKind::QuotedIdent && t.text.size() > 2) quoted.push_back(t.text.substr(1, t.text.size() - 2));
+  for (const Statement::ColumnInfo& c : description) {
+    std::string name = c.name;
+    if (std::find(quoted.begin(), quoted.end(), name) == quoted.end()) name = Upper(name);
+    // Like the old components, a NOT NULL column makes its field required.
+    const FieldType type = c.declType.empty() && c.isDate ? FieldType::DateTime : FieldTypeFromDeclared(c.declType);
+    columns.push_back({name, type, SizeFromDeclared(c.declType),
+                       c.origin.table.empty() ? std::string() : c.origin.table + "." + c.origin.column,
+                       c.origin.notNull});
+  }
+  return columns;
 }
 
 void Query::ExecSQL() {

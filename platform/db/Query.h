@@ -2,8 +2,10 @@
 // The query of the screens and routines: SQL as a list of lines with ":name"
 // parameters, opened into a dataset or executed, optionally the detail of a
 // master dataset whose current row fills the parameters it has not been given.
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/ReadOnlyGuard.h"
@@ -63,6 +65,8 @@ private:
   private:
     Query& q_;
   };
+  // The columns of a result as the dataset takes them (names, field types, origins).
+  static std::vector<Column> Columns(const std::string& text, const Statement::Description& description);
   void SqlChanged();
   std::string StatementText() const;
   // Unbound parameters from the master's current row; true when any changed.
@@ -75,6 +79,10 @@ private:
   bool prepared_ = false;
   ReadPolicy readPolicy_;
   MasterLink masterLink_{*this};
+  // The last opening's description and the columns built from it.
+  std::shared_ptr<const Statement::Description> described_;
+  std::string describedText_;
+  std::vector<Column> describedColumns_;
 };
 
 }  // namespace db
