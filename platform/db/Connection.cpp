@@ -41,20 +41,21 @@ std::string Lower(std::string s) {
   return s;
 }
 
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && (std::isspace(static_cast<unsigned char>(s[e - 1])))) --e;
-  return std::string(s.substr(b, e - b));
-}
-
 // The statement without a trailing ';' (BDE sends statements without one,
-// but the system's SQL texts sometimes carry it).
-std::string StripTerminator(std::string_view s) {
-  std::string t = Trim(s);
-  while (!t.empty() && t.back() == ';') t = Trim(t.substr(0, t.size() - 1));
+// but the system's SQL texts sometimes carry it), in place.
+std::string_view StrippedView(std::string_view s) {
+  auto trim = [](std::string_view v) {
+    size_t b = 0, e = v.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(v[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(v[e - 1]))) --e;
+    return v.substr(b, e - b);
+  };
+  std::string_view t = trim(s);
+  while (!t.empty() && t.back() == ';') t = trim(t.substr(0, t.size() - 1));
   return t;
 }
+
+std::string StripTerminator(std::string_view s) { return std::string(StrippedView(s)); }
 
 constexpr const char* kCatalogFormat = "talvo-db-1";
 
@@ -412,7 +413,7 @@ Connection::~Connection() {
   if (db_) sqlite3_close_v2(db_);
 }
 
-sqlite3_stmt* Connection::TakeCached(const std::string& sql) {
+sqlite3_stmt* Connection::TakeCached(std::string_view sql) {
   if (statementCacheGeneration_ != schemaGeneration_) {
     for (auto& c : statementCache_) sqlite3_finalize(c.stmt);
     statementCache_.clear();
@@ -435,14 +436,15 @@ void Connection::ReturnCached(sqlite3_stmt* st, unsigned generation) {
   }
   sqlite3_reset(st);
   sqlite3_clear_bindings(st);
-  std::string sql = sqlite3_sql(st);
+  const char* text = sqlite3_sql(st);
+  const std::string_view sql = text ? std::string_view(text) : std::string_view();
   for (const auto& c : statementCache_) {
     if (c.sql == sql) {  // one idle copy per text is enough
       sqlite3_finalize(st);
       return;
     }
   }
-  statementCache_.push_front({std::move(sql), st});
+  statementCache_.push_front({std::string(sql), st});
   if (statementCache_.size() > kStatementCacheSize) {
     sqlite3_finalize(statementCache_.back().stmt);
     statementCache_.pop_back();
@@ -1558,7 +1560,8 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
   bool forUpdate = false;
   int lockWait = -1;
   const std::vector<bool>* dateColumns = nullptr;
-  const std::string sql = StripTerminator(Rewritten(StripTerminator(oracleSql), &forUpdate, &dateColumns, &lockWait));
+  // Views into the rewrite cache's entry, which stays as it is until this statement is prepared.
+  const std::string_view sql = StrippedView(Rewritten(StrippedView(oracleSql), &forUpdate, &dateColumns, &lockWait));
   Statement out(this, nullptr, forUpdate);
   out.generation_ = schemaGeneration_;
   if (dateColumns) out.dateColumns_ = *dateColumns;
@@ -1566,14 +1569,14 @@ Statement Connection::Prepare(std::string_view oracleSql, const ReadPolicy& poli
     // Prepared statements are kept per session: screens run the same texts over and over.
     out.stmt_ = TakeCached(sql);
     if (!out.stmt_) {
-      int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
+      int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
       if (rc != SQLITE_OK) RaiseSqliteError(rc);
     }
     out.cached_ = true;
   } else {
     // Never from the cache: the authorizer only looks at statements while they are prepared.
     ReadOnlyGuard guard(db_, policy);
-    int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
+    int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &out.stmt_, nullptr);
     if (rc != SQLITE_OK && !guard.Refusal().empty())
       throw DbError(ora::InsufficientPrivileges, "insufficient privileges: " + guard.Refusal());
     if (rc != SQLITE_OK) RaiseSqliteError(rc);

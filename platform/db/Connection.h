@@ -300,7 +300,7 @@ private:
   void NoteFailure();
   void OpenSequences();
   void SyncSequencesToCatalog();
-  sqlite3_stmt* TakeCached(const std::string& sql);
+  sqlite3_stmt* TakeCached(std::string_view sql);
   void ReturnCached(sqlite3_stmt* st, unsigned generation);
   bool ExecuteSpecial(std::string_view sql, Params& params, int& rows);
   int ExecuteBlock(std::string_view sql, Params& params);
