@@ -55,6 +55,9 @@ struct Base {
       }
     }
     c->Commit();
+    // A working server keeps its planner statistics current (autovacuum); a
+    // base just loaded has none, and the first search would be timed on them.
+    if (c->Server()) c->Execute("ANALYZE");
     tela = app->CreateForm<TF_Faturamento>();
     tela->Show();  // the company asks for the timer: no search yet
     tela->pgcPrincipal->SetActivePage(tela->tbsFaturamento);

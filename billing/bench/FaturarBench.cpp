@@ -98,7 +98,16 @@ struct Copia {
   }
 };
 
+// The fixture is a copy of a file image, which a server database has not:
+// the billing run is timed on the embedded file only.
+bool SemImagem(benchmark::State& state) {
+  if (!database::TestsOnServer()) return false;
+  state.SkipWithError("the billing run's fixture is a file image: timed on the embedded file");
+  return true;
+}
+
 void BM_Faturamento200_Layer(benchmark::State& state) {
+  if (SemImagem(state)) return;
   ui::ScopedMessageService sim(std::make_shared<SempreSim>());
   for (auto _ : state) {
     state.PauseTiming();
@@ -137,6 +146,7 @@ void BM_Faturamento200_Layer(benchmark::State& state) {
 BENCHMARK(BM_Faturamento200_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Faturamento200_Raw(benchmark::State& state) {
+  if (SemImagem(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     auto copia = std::make_unique<Copia>();
