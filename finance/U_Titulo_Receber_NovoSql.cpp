@@ -61,20 +61,47 @@ const char* const kAberto = "GREATEST(NVL(Y.VALOR, 0) - NVL(Y.VALOR_BAIXADO, 0),
 // What PKG_TITULO_RECEBER.VALOR_LIQUIDADO gives for the title row Y up to
 // today: the net values of its receipts by bank (not cancelled), by cheque and
 // by invoice settlement, or what was recorded at its settlement without them.
+// The sums come from the figures of the selected titles (kPorTitulo).
 const char* const kLiquidado =
-    "NVL((SELECT SUM(RB.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO RB"
-    "      WHERE RB.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE AND NVL(RB.CANCELADO, 0) = 0"
-    "        AND TRUNC(RB.DATA) <= TRUNC(SYSDATE)), 0)"
-    " + NVL((SELECT SUM(RC.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE RC"
-    "      WHERE RC.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE AND TRUNC(RC.DATA) <= TRUNC(SYSDATE)), 0)"
-    " + NVL((SELECT SUM(RF.VALOR_LIQUIDO) FROM TALVO_FIN.RECEBIMENTO_FATURA RF"
-    "      WHERE RF.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE AND TRUNC(RF.DATA) <= TRUNC(SYSDATE)), 0)"
-    " + CASE WHEN Y.DATA_BAIXA IS NOT NULL AND TRUNC(Y.DATA_BAIXA) <= TRUNC(SYSDATE)"
-    "         AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO RB WHERE RB.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE)"
-    "         AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE RC"
-    "                          WHERE RC.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE)"
-    "         AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_FATURA RF WHERE RF.SEQUENCIAL_TITULO_RECEBER = Y.CHAVE)"
+    "NVL(Y.TR_RECEBIDO_BANCO, 0) + NVL(Y.TR_RECEBIDO_CHEQUE, 0) + NVL(Y.TR_RECEBIDO_FATURA, 0)"
+    " + CASE WHEN Y.DATA_BAIXA IS NOT NULL AND TRUNC(Y.DATA_BAIXA) <= TRUNC(SYSDATE) AND Y.TR_RECEBIMENTOS = 0"
     "        THEN NVL(Y.VALOR_RECEBIDO, NVL(Y.VALOR_BAIXADO, 0)) ELSE 0 END";
+
+// The figures of every selected title that other tables hold (its receipts,
+// cancelled receipts, stored slips and failed generations), summed once for
+// the statement over the rows of the selected titles only, instead of one
+// nested statement per title and figure: a search by client reads the
+// receipts of that client's titles alone. One row per title that has any.
+const char* const kPorTitulo[] = {
+    "     TR_POR_TITULO AS (",
+    "        SELECT F.CHAVE,",
+    "               SUM(CASE WHEN F.ORIGEM = 'B' AND F.VALE = 1 THEN F.VALOR END) TR_RECEBIDO_BANCO,",
+    "               SUM(CASE WHEN F.ORIGEM = 'C' AND F.VALE = 1 THEN F.VALOR END) TR_RECEBIDO_CHEQUE,",
+    "               SUM(CASE WHEN F.ORIGEM = 'F' AND F.VALE = 1 THEN F.VALOR END) TR_RECEBIDO_FATURA,",
+    "               COUNT(CASE WHEN F.ORIGEM IN ('B', 'C', 'F') THEN 1 END) TR_RECEBIMENTOS,",
+    "               SUM(CASE WHEN F.ORIGEM = 'X' THEN F.VALOR END) TR_CANCELADO,",
+    "               COUNT(CASE WHEN F.ORIGEM = 'S' THEN 1 END) TR_BOLETOS,",
+    "               COUNT(CASE WHEN F.ORIGEM = 'I' THEN 1 END) TR_INCONSISTENCIAS",
+    "          FROM (SELECT RB.SEQUENCIAL_TITULO_RECEBER CHAVE, 'B' ORIGEM, RB.VALOR_LIQUIDO VALOR,",
+    "                       CASE WHEN NVL(RB.CANCELADO, 0) = 0 AND TRUNC(RB.DATA) <= TRUNC(SYSDATE) THEN 1 ELSE 0 END VALE",
+    "                  FROM TALVO_FIN.RECEBIMENTO_TITULO RB",
+    "                UNION ALL",
+    "                SELECT RC.SEQUENCIAL_TITULO_RECEBER, 'C', RC.VALOR_LIQUIDO,",
+    "                       CASE WHEN TRUNC(RC.DATA) <= TRUNC(SYSDATE) THEN 1 ELSE 0 END",
+    "                  FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE RC",
+    "                UNION ALL",
+    "                SELECT RF.SEQUENCIAL_TITULO_RECEBER, 'F', RF.VALOR_LIQUIDO,",
+    "                       CASE WHEN TRUNC(RF.DATA) <= TRUNC(SYSDATE) THEN 1 ELSE 0 END",
+    "                  FROM TALVO_FIN.RECEBIMENTO_FATURA RF",
+    "                UNION ALL",
+    "                SELECT VC.SEQUENCIAL_TITULO_RECEBER, 'X', VC.VALOR, 0 FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER VC",
+    "                UNION ALL",
+    "                SELECT XB.SEQUENCIAL_TITULO_RECEBER, 'S', 0, 0 FROM TALVO_FIN.TITULO_RECEBER_BOLETO XB",
+    "                UNION ALL",
+    "                SELECT XI.SEQUENCIAL_TITULO_RECEBER, 'I', 0, 0 FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI) F",
+    "         WHERE F.CHAVE IN (SELECT S.CHAVE FROM TR_SELECAO S)",
+    "         GROUP BY F.CHAVE)",
+};
 
 }  // namespace
 
@@ -96,75 +123,10 @@ std::vector<std::string> ListaTitulos() {
   const std::string emissao = IndiceNoDia("Y.CODIGO_INDICE", "Y.DATA_EMISSAO", "Y.MOEDA_NACIONAL_CFG");
   const std::string ontem =
       IndiceNoDia("X.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) - 1 FROM DUAL)", "X.MOEDA_NACIONAL_CFG");
+  // The selected titles first, with their joins and the search's blocks;
+  // then their figures from other tables, and the values computed from both.
   std::vector<std::string> l = {
-      "SELECT X.*,",
-      "       (SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(X.TR_INDICE_HOJE, 'FM9990D00000')",
-      "         COTACAO_DIA,",
-      "       TO_CHAR(X.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.TR_INDICE_EMISSAO, 'FM9990D00000') COTACAO_EMISSAO,",
-      "       CASE WHEN NVL(X.VALOR_LUCRO_PERDA, 0) <> 0 AND X.CODIGO_INDICE_LUCRO_PERDA <> X.CODIGO_INDICE",
-      "            THEN X.TR_LUCRO_PERDA",
-      "            WHEN X.CODIGO_INDICE <> NVL(X.MOEDA_NACIONAL_CFG, -1)",
-      "            THEN X.VALOR * DECODE(X.ORIGEM, 'F', NVL(X.VALOR_CAMBIO_FATURAMENTO, X.TR_INDICE_EMISSAO),",
-      "                                  X.TR_INDICE_EMISSAO)",
-      "            ELSE X.VALOR END VALOR_CONVERTIDO,",
-      "       CASE WHEN NVL(X.VALOR_LUCRO_PERDA, 0) <> 0 AND X.CODIGO_INDICE_LUCRO_PERDA <> X.CODIGO_INDICE",
-      "            THEN X.TR_LUCRO_PERDA",
-      "            ELSE X.VALOR END VALOR_TOTAL_CONVERTIDO,",
-      "       DECODE(X.ORIGEM, 'F', NVL(X.VALOR_CAMBIO_FATURAMENTO, X.TR_INDICE_EMISSAO), X.TR_INDICE_EMISSAO) VALOR_CAMBIO,",
-      "       NVL(NULLIF(X.TR_INDICE_HOJE, 0), " + ontem + ") COTACAO_HOJE,",
-      "       (SELECT NVL(SUM(VC.VALOR), 0) FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER VC",
-      "         WHERE VC.SEQUENCIAL_TITULO_RECEBER = X.CHAVE) VALOR_CANCELADO,",
-      "       CASE WHEN X.ESTRANGEIRA = 1",
-      "            THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2) * NVL(NULLIF(X.TR_INDICE_HOJE, 0),",
-      "                   " + ontem + ")",
-      "            ELSE X.TR_ATUALIZADO END VALOR_ATUALIZADO,",
-      "       CASE WHEN X.ESTRANGEIRA = 1",
-      "            THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2) * NVL(NULLIF(X.TR_INDICE_HOJE, 0),",
-      "                   " + ontem + ")",
-      "            ELSE X.TR_ABERTO END VALOR_ABERTO,",
-      "       CASE WHEN X.ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2)",
-      "            ELSE X.TR_ATUALIZADO /",
-      "                 NULLIF(CASE WHEN X.DATA_EMISSAO IS NULL THEN X.TR_INDICE_HOJE ELSE X.TR_INDICE_EMISSAO END, 0)",
-      "            END VALOR_ATUALIZADO_DOLAR,",
-      "       CASE WHEN X.ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2)",
-      "            ELSE X.TR_ABERTO /",
-      "                 NULLIF(CASE WHEN X.DATA_EMISSAO IS NULL THEN X.TR_INDICE_HOJE ELSE X.TR_INDICE_EMISSAO END, 0)",
-      "            END VALOR_ABERTO_DOLAR,",
-      "       X.TR_LIQUIDADO VALOR_RECEBIDO_GRID,",
-      // The national currency's sign, the same on every row: looked up once.
-      "       (SELECT MAX(I2.CIFRA) FROM TALVO_FIN.INDICE I2",
-      "         WHERE I2.CODIGO_INDICE = (SELECT MAX(MOEDA_NACIONAL) FROM TALVO.CONFIG_TALVO)) CIFRA_MOEDA_NACIONAL,",
-      "       DECODE(X.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado', 'Aprovado')",
-      "         DESCRICAO_SITUACAO_APROVACAO,",
-      "       NVL(X.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,",
-      "       CASE WHEN X.SITUACAO_APROVACAO IS NULL THEN X.DATA_CRIACAO",
-      "            WHEN X.SITUACAO_APROVACAO = 'P' THEN NULL ELSE X.DATA_APROVACAO END DATA_APROVA,",
-      "       CASE WHEN X.SITUACAO_APROVACAO IS NULL THEN X.USUARIO_CRIACAO",
-      "            WHEN X.SITUACAO_APROVACAO = 'P' THEN NULL ELSE X.USUARIO_APROVACAO END USUARIO_APROVA,",
-      "       NVL(X.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,",
-      "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE",
-      // The rates and values of the title's routines (the day's and the issue
-      // day's rate, the exchange gain or loss, what was received, the updated
-      // and the open value), read once per title in this select: the columns
-      // above use them several times, and the analytic column keeps the
-      // database from merging this select into the outer one.
-      "  FROM (SELECT Y.*,",
-      "               " + hoje + " TR_INDICE_HOJE,",
-      "               " + emissao + " TR_INDICE_EMISSAO,",
-      "               CASE WHEN NVL(Y.VALOR_LUCRO_PERDA, 0) <> 0 AND Y.CODIGO_INDICE_LUCRO_PERDA <> Y.CODIGO_INDICE",
-      "                    THEN ROUND(NVL(Y.VALOR, 0) * NVL(" + emissao + ", 0), 2) + NVL(Y.VALOR_LUCRO_PERDA, 0)",
-      "                    END TR_LUCRO_PERDA,",
-      std::string("               ") + kLiquidado + " TR_LIQUIDADO,",
-      // Overdue, the open value with the fine and the day's interest, as
-      // PKG_TITULO_RECEBER.VALOR_ATUALIZADO gives it.
-      "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL",
-      "                    WHEN TRUNC(SYSDATE) > TRUNC(Y.DATA_VENCIMENTO)",
-      std::string("                    THEN ") + kAberto + " + ROUND(" + kAberto + " * NVL(Y.MULTA, 0) / 100, 2)",
-      "                         + ROUND(NVL(Y.MORA_DIARIA, 0) * Y.TR_DIAS_ATRASO, 2)",
-      std::string("                    ELSE ") + kAberto + " END TR_ATUALIZADO,",
-      std::string("               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL ELSE ") + kAberto + " END TR_ABERTO,",
-      "               COUNT(*) OVER () TR_TITULOS",
-      "          FROM (SELECT /*PRG #4049*/ T.*, 0 \"check\", T.SEQUENCIAL_TITULO_RECEBER CHAVE,",
+      "WITH TR_SELECAO AS (SELECT /*PRG #4049*/ T.*, 0 \"check\", T.SEQUENCIAL_TITULO_RECEBER CHAVE,",
       "               CE.RAZAO_SOCIAL EMITENTE, C.RAZAO_SOCIAL RAZAO_SOCIAL_CLIENTE,",
       "               C.NOME_FANTAZIA NOME_FANTASIA_CLIENTE, C.ID_ENTIDADE,",
       "               CD.NOME_FANTAZIA NOME_FANTASIA_CEDENTE, CD.RAZAO_SOCIAL RAZAO_SOCIAL_CEDENTE,",
@@ -186,11 +148,6 @@ std::vector<std::string> ListaTitulos() {
       "               E.CNPJ EMPRESA_CNPJ, E.RAZAO_SOCIAL EMPRESA_RAZAO_SOCIAL,",
       "               E.ENDERECO || ', ' || E.NUMERO || ' - ' || E.BAIRRO EMPRESA_ENDERECO, E.CEP EMPRESA_CEP,",
       "               E.UF EMPRESA_UF, E.CIDADE EMPRESA_CIDADE, C.CGC CLIENTE_CNPJ,",
-      "               (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI",
-      "                 WHERE XI.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_INCONSISTENCIAS,",
-      "               (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO XB",
-      "                 WHERE XB.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER) QTDE_BOLETOS,",
-      std::string("               ") + kGerado + " GERADO,",
       "               CFG.MOEDA_NACIONAL MOEDA_NACIONAL_CFG,",
       "               CASE WHEN T.CODIGO_INDICE = NVL(CFG.MOEDA_NACIONAL, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA1, -1)",
@@ -245,8 +202,85 @@ std::vector<std::string> ListaTitulos() {
                 " == :" + c.parametro + " /*CRITERIO-" + n + "(F)*/");
   }
   l.push_back("/*CRITERIO-21(I)*/ AND T.DATA_VENCIMENTO BETWEEN :DATA_INICIAL AND :DATA_FINAL /*CRITERIO-21(F)*/");
-  l.push_back("       ) Y) X");
-  l.push_back("/*ORDENACAO*/");
+  l.push_back("     ),");
+  l.insert(l.end(), std::begin(kPorTitulo), std::end(kPorTitulo));
+  const std::vector<std::string> resto = {
+      "SELECT X.*,",
+      "       (SELECT TO_CHAR(TRUNC(SYSDATE), 'DD/MM/YYYY') FROM DUAL) || ' - ' || TO_CHAR(X.TR_INDICE_HOJE, 'FM9990D00000')",
+      "         COTACAO_DIA,",
+      "       TO_CHAR(X.DATA_EMISSAO, 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.TR_INDICE_EMISSAO, 'FM9990D00000') COTACAO_EMISSAO,",
+      "       CASE WHEN NVL(X.VALOR_LUCRO_PERDA, 0) <> 0 AND X.CODIGO_INDICE_LUCRO_PERDA <> X.CODIGO_INDICE",
+      "            THEN X.TR_LUCRO_PERDA",
+      "            WHEN X.CODIGO_INDICE <> NVL(X.MOEDA_NACIONAL_CFG, -1)",
+      "            THEN X.VALOR * DECODE(X.ORIGEM, 'F', NVL(X.VALOR_CAMBIO_FATURAMENTO, X.TR_INDICE_EMISSAO),",
+      "                                  X.TR_INDICE_EMISSAO)",
+      "            ELSE X.VALOR END VALOR_CONVERTIDO,",
+      "       CASE WHEN NVL(X.VALOR_LUCRO_PERDA, 0) <> 0 AND X.CODIGO_INDICE_LUCRO_PERDA <> X.CODIGO_INDICE",
+      "            THEN X.TR_LUCRO_PERDA",
+      "            ELSE X.VALOR END VALOR_TOTAL_CONVERTIDO,",
+      "       DECODE(X.ORIGEM, 'F', NVL(X.VALOR_CAMBIO_FATURAMENTO, X.TR_INDICE_EMISSAO), X.TR_INDICE_EMISSAO) VALOR_CAMBIO,",
+      "       NVL(NULLIF(X.TR_INDICE_HOJE, 0), " + ontem + ") COTACAO_HOJE,",
+      "       X.TR_CANCELADO VALOR_CANCELADO,",
+      "       CASE WHEN X.ESTRANGEIRA = 1",
+      "            THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2) * NVL(NULLIF(X.TR_INDICE_HOJE, 0),",
+      "                   " + ontem + ")",
+      "            ELSE X.TR_ATUALIZADO END VALOR_ATUALIZADO,",
+      "       CASE WHEN X.ESTRANGEIRA = 1",
+      "            THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2) * NVL(NULLIF(X.TR_INDICE_HOJE, 0),",
+      "                   " + ontem + ")",
+      "            ELSE X.TR_ABERTO END VALOR_ABERTO,",
+      "       CASE WHEN X.ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2)",
+      "            ELSE X.TR_ATUALIZADO /",
+      "                 NULLIF(CASE WHEN X.DATA_EMISSAO IS NULL THEN X.TR_INDICE_HOJE ELSE X.TR_INDICE_EMISSAO END, 0)",
+      "            END VALOR_ATUALIZADO_DOLAR,",
+      "       CASE WHEN X.ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TR_LIQUIDADO, 2), 2)",
+      "            ELSE X.TR_ABERTO /",
+      "                 NULLIF(CASE WHEN X.DATA_EMISSAO IS NULL THEN X.TR_INDICE_HOJE ELSE X.TR_INDICE_EMISSAO END, 0)",
+      "            END VALOR_ABERTO_DOLAR,",
+      "       X.TR_LIQUIDADO VALOR_RECEBIDO_GRID,",
+      // The national currency's sign, the same on every row: looked up once.
+      "       (SELECT MAX(I2.CIFRA) FROM TALVO_FIN.INDICE I2",
+      "         WHERE I2.CODIGO_INDICE = (SELECT MAX(MOEDA_NACIONAL) FROM TALVO.CONFIG_TALVO)) CIFRA_MOEDA_NACIONAL,",
+      "       DECODE(X.SITUACAO_APROVACAO, 'P', 'Pendente', 'N', 'Aguardando Aprovação', 'R', 'Reprovado', 'Aprovado')",
+      "         DESCRICAO_SITUACAO_APROVACAO,",
+      "       NVL(X.SITUACAO_APROVACAO, 'A') SITUACAO_APROVA,",
+      "       CASE WHEN X.SITUACAO_APROVACAO IS NULL THEN X.DATA_CRIACAO",
+      "            WHEN X.SITUACAO_APROVACAO = 'P' THEN NULL ELSE X.DATA_APROVACAO END DATA_APROVA,",
+      "       CASE WHEN X.SITUACAO_APROVACAO IS NULL THEN X.USUARIO_CRIACAO",
+      "            WHEN X.SITUACAO_APROVACAO = 'P' THEN NULL ELSE X.USUARIO_APROVACAO END USUARIO_APROVA,",
+      "       NVL(X.RETORNADO_CARTEIRA_COBRANCA, 0) RETORNADO_CARTEIRA_COBRANC,",
+      "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE",
+      // The rates and values of the title's routines (the day's and the issue
+      // day's rate, the exchange gain or loss, what was received, the updated
+      // and the open value), read once per title in this select: the columns
+      // above use them several times, and the analytic column keeps the
+      // database from merging this select into the outer one.
+      "  FROM (SELECT Y.*,",
+      "               " + hoje + " TR_INDICE_HOJE,",
+      "               " + emissao + " TR_INDICE_EMISSAO,",
+      "               CASE WHEN NVL(Y.VALOR_LUCRO_PERDA, 0) <> 0 AND Y.CODIGO_INDICE_LUCRO_PERDA <> Y.CODIGO_INDICE",
+      "                    THEN ROUND(NVL(Y.VALOR, 0) * NVL(" + emissao + ", 0), 2) + NVL(Y.VALOR_LUCRO_PERDA, 0)",
+      "                    END TR_LUCRO_PERDA,",
+      std::string("               ") + kLiquidado + " TR_LIQUIDADO,",
+      // Overdue, the open value with the fine and the day's interest, as
+      // PKG_TITULO_RECEBER.VALOR_ATUALIZADO gives it.
+      "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL",
+      "                    WHEN TRUNC(SYSDATE) > TRUNC(Y.DATA_VENCIMENTO)",
+      std::string("                    THEN ") + kAberto + " + ROUND(" + kAberto + " * NVL(Y.MULTA, 0) / 100, 2)",
+      "                         + ROUND(NVL(Y.MORA_DIARIA, 0) * Y.TR_DIAS_ATRASO, 2)",
+      std::string("                    ELSE ") + kAberto + " END TR_ATUALIZADO,",
+      std::string("               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL ELSE ") + kAberto + " END TR_ABERTO,",
+      "               COUNT(*) OVER () TR_TITULOS",
+      "          FROM (SELECT S.*,",
+      "                       COALESCE(G.TR_INCONSISTENCIAS, 0) QTDE_INCONSISTENCIAS, COALESCE(G.TR_BOLETOS, 0) QTDE_BOLETOS,",
+      "                       CASE WHEN COALESCE(G.TR_BOLETOS, 0) > 0 AND COALESCE(G.TR_INCONSISTENCIAS, 0) = 0",
+      "                            THEN 'Sim' ELSE 'Não' END GERADO,",
+      "                       G.TR_RECEBIDO_BANCO, G.TR_RECEBIDO_CHEQUE, G.TR_RECEBIDO_FATURA,",
+      "                       COALESCE(G.TR_RECEBIMENTOS, 0) TR_RECEBIMENTOS, NVL(G.TR_CANCELADO, 0) TR_CANCELADO",
+      "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y) X",
+      "/*ORDENACAO*/",
+  };
+  l.insert(l.end(), resto.begin(), resto.end());
   return l;
 }
 
