@@ -1,10 +1,12 @@
-// The billing run over one load list of 200 orders of 10 items: through the
+// The billing run over one load list of 200 orders of 10 items (times each
+// factor of TALVO_BENCH_SIZES, to see the run grow): through the
 // screen's faturar (checks, confirmation, the transaction and the steps
 // around the billing routine) against the bare FATURAMENTO replacement in
 // one transaction, each on a fresh copy of the same database.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +16,13 @@
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
+#include "platform/db/bench/SizeFactors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 
 namespace {
 
-constexpr int kPedidos = 200;
+constexpr int kPedidosPorFator = 200;
 constexpr int kItens = 10;
 
 // Every question answered Yes, every notice OK.
@@ -33,8 +36,11 @@ public:
   }
 };
 
-const std::vector<unsigned char>& Imagem() {
-  static const std::vector<unsigned char> imagem = [] {
+// One image per number of orders, made on first use.
+const std::vector<unsigned char>& Imagem(int kPedidos) {
+  static auto* imagens = new std::map<int, std::vector<unsigned char>>;
+  std::vector<unsigned char>& imagem = (*imagens)[kPedidos];
+  if (imagem.empty()) imagem = [kPedidos] {
     auto c = database::NewTestDatabase();
     c->CreateUser("faturista", "pw");
     c->Login("faturista", "pw");
@@ -80,13 +86,15 @@ const std::vector<unsigned char>& Imagem() {
   return imagem;
 }
 
+void Tamanhos(benchmark::internal::Benchmark* b) { db::bench::ScaledArgs(b, kPedidosPorFator); }
+
 // One fresh copy of the fixture on the shared data module, restored afterwards.
 struct Copia {
   std::unique_ptr<db::Connection> c;
   TDataModule_Library modulo;
   TDataModule_Library* moduloAnterior = DataModule_Library;
-  Copia() {
-    c = db::Connection::FromImage(Imagem());
+  explicit Copia(int pedidos) {
+    c = db::Connection::FromImage(Imagem(pedidos));
     c->Login("faturista", "pw");
     c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
     DataModule_Library = &modulo;
@@ -106,12 +114,13 @@ bool SemImagem(benchmark::State& state) {
   return true;
 }
 
-void BM_Faturamento200_Layer(benchmark::State& state) {
+void BM_Faturamento_Layer(benchmark::State& state) {
   if (SemImagem(state)) return;
+  const int kPedidos = static_cast<int>(state.range(0));
   ui::ScopedMessageService sim(std::make_shared<SempreSim>());
   for (auto _ : state) {
     state.PauseTiming();
-    auto copia = std::make_unique<Copia>();
+    auto copia = std::make_unique<Copia>(kPedidos);
     ui::Application* anterior = Application;
     auto app = std::make_unique<ui::Application>();
     Application = app.get();
@@ -142,14 +151,16 @@ void BM_Faturamento200_Layer(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["notas"] = kPedidos;
+  state.counters["size_factor"] = static_cast<double>(kPedidos) / kPedidosPorFator;
 }
-BENCHMARK(BM_Faturamento200_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Faturamento_Layer)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Faturamento200_Raw(benchmark::State& state) {
+void BM_Faturamento_Raw(benchmark::State& state) {
   if (SemImagem(state)) return;
+  const int kPedidos = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
-    auto copia = std::make_unique<Copia>();
+    auto copia = std::make_unique<Copia>(kPedidos);
     const db::Value data = copia->c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL");
     state.ResumeTiming();
     copia->c->StartTransaction();
@@ -165,7 +176,8 @@ void BM_Faturamento200_Raw(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["notas"] = kPedidos;
+  state.counters["size_factor"] = static_cast<double>(kPedidos) / kPedidosPorFator;
 }
-BENCHMARK(BM_Faturamento200_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Faturamento_Raw)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -5,6 +5,7 @@
 // beside them, so a lookup without its index shows here.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -14,9 +15,26 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/bench/RoundTripCounters.h"
+#include "platform/db/bench/SizeFactors.h"
 #include "platform/ui/Application.h"
 
 namespace {
+
+// The growth runs: 5 000 titles times each factor of TALVO_BENCH_SIZES,
+// besides the two sizes the list is measured at.
+constexpr int kTitulosPorFator = 5000;
+
+void Tamanhos(benchmark::internal::Benchmark* b) {
+  std::vector<int64_t> n = {20000, 100000};
+  for (int f : db::bench::SizeFactors()) n.push_back(static_cast<int64_t>(kTitulosPorFator) * f);
+  std::sort(n.begin(), n.end());
+  n.erase(std::unique(n.begin(), n.end()), n.end());
+  for (int64_t t : n) b->Arg(t);
+}
+
+void Fator(benchmark::State& state) {
+  state.counters["size_factor"] = static_cast<double>(state.range(0)) / kTitulosPorFator;
+}
 
 std::unique_ptr<db::Connection> BaseTitulos(double hoje, int kTitulos) {
   auto c = database::NewTestDatabase();
@@ -112,9 +130,10 @@ void BM_ListaTitulos_Layer(benchmark::State& state) {
     if (lista->Q_Titulo_Receber.RecordCount() != kTitulos) state.SkipWithError("the list lost titles");
   }
   idas.Report(state);
+  Fator(state);
   ui::Free(lista);
 }
-BENCHMARK(BM_ListaTitulos_Layer)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListaTitulos_Layer)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ListaTitulos_Raw(benchmark::State& state) {
   const int kTitulos = static_cast<int>(state.range(0));
@@ -128,8 +147,44 @@ void BM_ListaTitulos_Raw(benchmark::State& state) {
     }
     if (n != kTitulos) state.SkipWithError("titles missing");
   }
+  Fator(state);
 }
-BENCHMARK(BM_ListaTitulos_Raw)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListaTitulos_Raw)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The clerk's usual search: one client's titles (every situation) out of
+// 20 000, against the bare SELECT of that client's titles.
+void BM_ListaTitulosCliente_Layer(benchmark::State& state) {
+  Sessao& s = Base(20000);
+  ui::Application app;
+  TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(&app);
+  for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  lista->ComboBox1->SetItemIndex(15);
+  lista->ComboBox2->SetItemIndex(3);  // "="
+  lista->Word_Search->SetText("7");
+  db::bench::RoundTripCounters idas(*s.c);
+  for (auto _ : state) {
+    lista->B_Pesquisa->Click();
+    if (lista->Q_Titulo_Receber.RecordCount() != 100) state.SkipWithError("the search lost titles");
+  }
+  idas.Report(state);
+  ui::Free(lista);
+}
+BENCHMARK(BM_ListaTitulosCliente_Layer)->Unit(benchmark::kMillisecond);
+
+void BM_ListaTitulosCliente_Raw(benchmark::State& state) {
+  Sessao& s = Base(20000);
+  for (auto _ : state) {
+    db::Statement st = s.c->Prepare("SELECT * FROM TALVO_FIN.TITULO_RECEBER WHERE CODIGO_CLIENTE = :c");
+    st.Bind("c", db::Value(7));
+    int n = 0;
+    while (st.Step()) {
+      for (int i = 0; i < st.ColumnCount(); ++i) benchmark::DoNotOptimize(st.Column(i));
+      ++n;
+    }
+    if (n != 100) state.SkipWithError("titles missing");
+  }
+}
+BENCHMARK(BM_ListaTitulosCliente_Raw)->Unit(benchmark::kMillisecond);
 
 // The list's own statement, as the search leaves it (blocks and parameters),
 // stepped on the bare session: what the database spends on the joins and the
@@ -154,7 +209,8 @@ void BM_ListaTitulos_Statement(benchmark::State& state) {
     }
     if (n != kTitulos) state.SkipWithError("titles missing");
   }
+  Fator(state);
 }
-BENCHMARK(BM_ListaTitulos_Statement)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListaTitulos_Statement)->Apply(Tamanhos)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
