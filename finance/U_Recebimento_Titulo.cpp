@@ -18,6 +18,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
 #include "foundation/NumeroDigitado.h"
@@ -1312,4 +1313,27 @@ void TF_Recebimento_Titulo::NovoCheque(db::DataSet& ds) {
     ds.FieldByName("CODIGO_ESPECIE").SetValue(e.FieldByName("CODIGO_ESPECIE").Value());
     ds.FieldByName("DESCRICAO_ESPECIE").SetValue(e.FieldByName("DESCRICAO").Value());
   }
+}
+
+std::string TituloLiquidadoEmOutraEstacao(db::Connection& c) {
+  // In key order, so two runs over the same titles wait for each other instead of deadlocking.
+  db::Database banco;
+  banco.AttachHandle(&c);
+  {
+    db::Query trava(&banco);
+    trava.SQL().SetText(
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER IN "
+        "(SELECT W.SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.WORK_RECEBIMENTO W) ORDER BY T.SEQUENCIAL_TITULO_RECEBER "
+        "FOR UPDATE");
+    trava.Open();
+    trava.Close();
+  }
+  banco.DetachHandle();
+  // A statement after the lock reads what the other workstation committed.
+  const db::Value titulo = c.QueryValue(
+      "SELECT MIN(T.NUMERO_TITULO) FROM TALVO_FIN.WORK_RECEBIMENTO W JOIN TALVO_FIN.TITULO_RECEBER T "
+      "ON T.SEQUENCIAL_TITULO_RECEBER = W.SEQUENCIAL_TITULO_RECEBER "
+      "WHERE NVL(W.VALOR_BRUTO, 0) > 0 AND (T.DATA_BAIXA IS NOT NULL OR "
+      "NVL(T.VALOR_BAIXADO, 0) + NVL(W.VALOR_BRUTO, 0) > NVL(T.VALOR, 0) + 0.005)");
+  return titulo.IsNull() ? std::string() : titulo.AsString();
 }

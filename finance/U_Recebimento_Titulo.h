@@ -178,3 +178,9 @@ private:
 };
 
 extern TF_Recebimento_Titulo* F_Recebimento_Titulo;
+
+// Inside the transaction that writes a run's settlement rows: locks the titles of the work rows
+// (TALVO_FIN.WORK_RECEBIMENTO) and returns the number of the first one another workstation
+// settled, or settled in part beyond what this run leaves, since the list was read; empty when
+// every title still has the open value its row settles.
+std::string TituloLiquidadoEmOutraEstacao(db::Connection& c);

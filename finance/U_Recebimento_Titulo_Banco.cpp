@@ -372,6 +372,16 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(ui::Component*) {
     base.StartTransaction();
     transacaoPropria_ = true;
   }
+  const std::string liquidado = TituloLiquidadoEmOutraEstacao(c);
+  if (!liquidado.empty()) {
+    // Nothing of this run is written: the clerk reads the open titles again.
+    if (transacaoPropria_ && base.InTransaction()) base.Rollback();
+    transacaoPropria_ = false;
+    ui::MessageDlg("O título " + liquidado +
+                       " foi liquidado em outra estação depois que a lista foi lida. Pesquise os títulos novamente.",
+                   ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
   const double movimento =
       documentoSequencial_ ? seq_movimento_bancario_ : ProximaSequencia("talvo_fin.sq_movimento_bancario");
   const double data = DateEdit1->Date();

@@ -290,7 +290,9 @@ const char* const kSqlPedidosFaturar =
 
 // The load list's company and the billing date (the company's when none is passed).
 LinhaPacote RomaneioFaturar(db::Connection& c, const db::Value& romaneio, db::Value& data) {
-  const auto r = LinhasPacote(c, "SELECT CODIGO_EMPRESA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r",
+  // The load list's row is locked for the run: a second desk billing the same list waits for the
+  // first one's commit and then finds its orders billed, instead of billing them a second time.
+  const auto r = LinhasPacote(c, "SELECT CODIGO_EMPRESA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r FOR UPDATE",
                               {{"r", romaneio}});
   if (r.empty()) db::RaiseApplicationError(20001, "Romaneio " + Numero(romaneio) + " não encontrado.");
   if (data.IsNull())
@@ -312,6 +314,15 @@ db::Value Faturamento(db::Connection& c, const std::vector<db::Value>& a) {
   const auto pedidos = LinhasPacote(c, kSqlPedidosFaturar, {{"romaneio", romaneio}, {"grupo", grupo ? 1 : 0}});
   if (pedidos.empty() && grupo)
     db::RaiseApplicationError(20001, "O Romaneio " + Numero(romaneio) + " não possui pedidos aprovados para faturar.");
+  // Nothing left to bill because another run billed it: said, not reported as a run done.
+  if (pedidos.empty() &&
+      c.QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r AND SITUACAO = 'F'",
+                   {{"r", romaneio}})
+              .AsInteger() > 0 &&
+      c.QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = :r AND SITUACAO IN ('A', 'E')",
+                   {{"r", romaneio}})
+              .AsInteger() == 0)
+    db::RaiseApplicationError(20001, "O Romaneio " + Numero(romaneio) + " já foi faturado.");
   for (const LinhaPacote& p : pedidos) {
     if (p.at("SEQUENCIAL_CONDICAO_PAGAMENTO").IsNull())
       db::RaiseApplicationError(20001, "O pedido " + Numero(p.at("NUMERO_PEDIDO")) + " não possui condição de pagamento.");

@@ -11,6 +11,7 @@
 #include "database/Schema.h"
 #include "database/packages/Faturamento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -228,3 +229,24 @@ TEST_F(NfeDoFaturamento, ASimpleNationalCompanyHighlightsNoIcms) {
 }
 
 }  // namespace
+
+// A second run over a load list another desk has just billed finds its orders billed: it says so
+// and bills none of them again (the run locks the load list's row, so on the server the second
+// desk waits for the first one's commit and then reads the same).
+TEST_F(NfeDoFaturamento, ALoadListAlreadyBilledIsRefusedAndNoOrderIsBilledTwice) {
+  const db::Value hoje = c_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL");
+  c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, :d); END;", {{"d", hoje}});
+  ASSERT_EQ(c_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 3);
+  std::string erro;
+  try {
+    c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, :d); END;", {{"d", hoje}});
+  } catch (const db::DbError& e) {
+    erro = e.what();
+  }
+  EXPECT_EQ(erro, "ORA-20001: O Romaneio 1 já foi faturado.");
+  EXPECT_EQ(c_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 3);
+  EXPECT_EQ(c_->QueryValue("SELECT COUNT(DISTINCT SEQUENCIAL_PEDIDO) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 3);
+  // A load list with nothing billed and nothing approved stays as it was: nothing to say.
+  c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2, :d); END;", {{"d", hoje}});
+  EXPECT_EQ(c_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 3);
+}

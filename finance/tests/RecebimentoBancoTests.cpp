@@ -121,6 +121,32 @@ TEST_F(Banco, AFailingRowLeavesNothingWritten) {
   EXPECT_EQ(ChavesAbertas(), (std::set<int>{a, b}));
 }
 
+// Another workstation settles a title after this one read the list: the confirmation finds it
+// settled, says which, and writes nothing of the run (the title is never settled twice).
+TEST_F(Banco, ATitleSettledElsewhereSinceTheListWasReadStopsTheRunAndWritesNothing) {
+  const int a = TituloCobranca({.valor = 100});
+  const int b = TituloCobranca({.valor = 200});
+  Abre();
+  Liquida({a, b}, [&](TF_Recebimento_Titulo_Banco& f) {
+    Sql("INSERT INTO TALVO_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_RECEBIMENTO, SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, "
+        "VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (TALVO_FIN.SQ_RECEBIMENTO_TITULO.NEXTVAL, :t, 13, 200, 200, TRUNC(SYSDATE))",
+        {{"t", b}});
+    Espera("O título T-" + std::to_string(b) +
+           " foi liquidado em outra estação depois que a lista foi lida. Pesquise os títulos novamente.");
+    f.B_OK->Click();
+    EXPECT_NE(f.GetModalResult(), ui::mrOk);
+    return ui::mrCancel;
+  });
+  messages->VerifyDone();
+  EXPECT_FALSE(session->InTransaction());
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.MOVIMENTO_BANCARIO"), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.RECEBIMENTO_TITULO"), 1) << "only the other workstation's";
+  EXPECT_EQ(Texto("SELECT VALOR_BAIXADO FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                  std::to_string(b)),
+            "200");
+  EXPECT_EQ(ChavesAbertas(), std::set<int>{a});
+}
+
 TEST_F(Banco, TheAccountMustBeActiveAndPermittedAndTheDataComplete) {
   const int a = TituloCobranca({.valor = 100});
   // The type may credit accounts 1 to 3; 4 is of the company but not permitted.

@@ -1,0 +1,754 @@
+// Many desks on one server database at once: billing clerks, order typists and the finance
+// desk, each a process of its own with its own session, through the screens' own routines
+// (the billing screen's run, the order detail's item save and closing, the settlement
+// screen with its bank confirmation, a manual title typed in the title detail), for a
+// bounded number of rounds and seconds. At the end the database alone is asked whether
+// anything was numbered twice or skipped, billed by halves or settled beyond its value,
+// and every failure a desk met is counted by kind with the text its clerk saw.
+//
+//   talvo_carga_mesas [--mesas N] [--rodadas R] [--segundos S] [--espera-dialogo MS] [--series 1,4,16]
+//
+// The server is the one TALVO_PG names (a libpq connection string of a login that may
+// create databases); the program makes a database of its own there and drops it at the
+// end. Exit status 0 when every check holds, 1 when one fails, 77 when no server is named.
+#include <QApplication>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "billing/U_Faturamento.h"
+#include "database/Schema.h"
+#include "finance/U_Recebimento_Titulo.h"
+#include "finance/U_Recebimento_Titulo_Banco.h"
+#include "finance/U_Titulo_Receber_Novo.h"
+#include "finance/U_Titulo_Receber_Novo_Detalhe.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "orders/U_DigitacaoPedido.h"
+#include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Testing.h"
+
+namespace {
+
+using Relogio = std::chrono::steady_clock;
+
+constexpr int kPedidosPorRomaneio = 2;
+constexpr int kItensPorPedido = 3;
+constexpr int kClientesTitulo = 4;   // the finance desks share these clients' titles
+constexpr int kItensDigitados = 4;   // items typed per order
+constexpr const char* kSenha = "pw";
+// The load lists' orders are numbered apart from the ones the desks type (the order sequence's).
+constexpr int kPrimeiroPedidoRomaneio = 900000;
+
+// What a clerk meets when another desk got there first: the screen no longer offers it.
+struct JaFeito : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string Usuario(int mesa) {
+  char nome[16];
+  std::snprintf(nome, sizeof nome, "MESA%02d", mesa);
+  return nome;
+}
+
+// Milliseconds on the wall clock, shared by the processes of one run.
+int64_t AgoraMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// --- the firm every desk works on
+
+struct Tamanho {
+  int mesas = 16;
+  int rodadas = 8;
+  int Romaneios() const { return std::max(1, (mesas + 1) / 2 * ((rodadas + 3) / 4 + 1)); }
+  int TitulosPorCliente() const { return std::max(4, mesas * ((rodadas + 3) / 4 + 1)); }
+};
+
+void Prepara(db::Connection& c, const Tamanho& t) {
+  auto sql = [&](const std::string& s, const db::Params& p = {}) { c.ExecuteWith(s, p); };
+  const double hoje = std::floor(c.SysDate());
+  for (int m = 1; m <= t.mesas; ++m) c.CreateUser(Usuario(m), kSenha);
+  sql("INSERT INTO TALVO.CONFIG_TALVO (CALCULO_FATURAMENTO, FORMA_FATURAMENTO, MOEDA_NACIONAL, CODIGO_PAIS_EMPRESA) "
+      "VALUES ('METODO_A', 'R', '1', 1058)");
+  sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'Real', 'R$')");
+  sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, UF, CNPJ, CODIGO_INDICE) "
+      "VALUES (1, 'Frigorífico', 'FRIG', 'MS', '11222333000181', 1)");
+  sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, INCLUIR_LINHA_DIGITAVEL_DANFE, "
+      "IDENTIFICACAO_AMBIENTE_NFE, DESABILITAR_PESAGEM_BALANCAO, TIPO_NOME_CLIENTE, CORTE_AUTOMATICO_PEDIDO, "
+      "FRETE_PADRAO) VALUES (1, 0, 0, 1, 1, 'R', 0, 0)");
+  sql("INSERT INTO TALVO_FIN.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+  for (int m = 1; m <= t.mesas; ++m) {
+    sql("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 1)", {{"u", Usuario(m)}});
+    sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS, "
+        "LIBERA_PEDIDO_SEM_SINTEGRA, VISUALIZAR_TITULO_RECEBER, ALTERAR_TITULO) VALUES (:i, :u, :u, 1, 1, 1, 1, '0')",
+        {{"i", m}, {"u", Usuario(m)}});
+  }
+  // the billing run's load lists: two orders of three items each for client 200
+  sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO, CODIGO_REGIAO_UF) VALUES ('SP', 'São Paulo', 2)");
+  sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (200, 'Açougue Central', 'SP')");
+  sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (1, 'Boleto', 'CO')");
+  sql("INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, CODIGO_SITUACAO_TRIBUTARIA, "
+      "CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, PERCENTUAL_REDUCAO_BASE) VALUES (1, 10, '020', '6101', 12, 10)");
+  sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE, ATIVA, "
+      "CONSULTA_SIT_CLIENTE_SEFAZ, BLOQUEIO_POR_LIMITE) VALUES (1, 'Venda', '1', 1, 0, 0)");
+  sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+      "VALUES (1, '30', '30/60')");
+  sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (1, 1, 30)");
+  sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (1, 2, 60)");
+  for (int p = 1; p <= kItensPorPedido; ++p)
+    sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, TIPO_UNIDADE_MEDIDA, "
+        "UNIDADE_MEDIDA, PESO_LIQUIDO, SEQUENCIAL_GRUPO_ICMS) VALUES (:p, :p, 'Corte ' || :p, 'P', 'KG', 1, 10)",
+        {{"p", p}});
+  c.StartTransaction();
+  int pedido = kPrimeiroPedidoRomaneio;
+  for (int r = 1; r <= t.Romaneios(); ++r) {
+    sql("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, "
+        "UF_PLACA, NUMERO_LACRE) VALUES (:r, 1, :d, 'A', 'ABC1D23', 'MS', 'L1')",
+        {{"r", r}, {"d", hoje + 0.4}});
+    for (int k = 0; k < kPedidosPorRomaneio; ++k) {
+      ++pedido;
+      sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+          "DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CATEGORIA_PEDIDO, "
+          "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (:p, 1, :p, 200, :d, 'A', 1, :r, 1, 1, 1)",
+          {{"p", pedido}, {"d", hoje}, {"r", r}});
+      for (int i = 1; i <= kItensPorPedido; ++i)
+        sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+            "QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, DESCONTO, EXPEDIDO) "
+            "VALUES (:s, :p, :i, 4, 4, 37.35, 19.9, 1.5, 1)",
+            {{"s", pedido * 100 + i}, {"p", pedido}, {"i", i}});
+    }
+  }
+  c.Commit();
+  // The orders typed during the run take their numbers after these.
+  c.Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  // order typing: a representative, client 1 and its price table
+  sql("INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO) "
+      "VALUES (1, 10, 'LIBERADO')");
+  sql("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME) VALUES (1, 'NORTE')");
+  sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO) VALUES (1, 'CAMPO GRANDE', 'MS', 5002704)");
+  sql("INSERT INTO TALVO_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79002000', 1)");
+  sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, CEP, ATIVA) "
+      "VALUES (90, 'Vendedor', 90, '79002000', 1)");
+  sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE, NOME_FANTASIA) VALUES (90, 90, 'UM')");
+  for (int k = 1; k <= kClientesTitulo; ++k) {
+    sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CODIGO_ENTIDADE, CEP, ATIVA) "
+        "VALUES (:k, 'Cliente ' || :k, :k, '79002000', 1)",
+        {{"k", k}});
+    sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, NOME_FANTAZIA, CGC, TIPO_PESSOA, "
+        "SEQUENCIAL_SITUACAO_CLIENTE, UF, CEP, SEQUENCIAL_REGIAO_VENDA, LIMITE_CREDITO, LIMITE_PEDIDO) "
+        "VALUES (:k, :k, 'MERCADO ' || :k || ' LTDA', 'M' || :k, '11222333000181', 'J', 1, 'MS', '79002000', 1, "
+        "100000000, 100000000)",
+        {{"k", k}});
+    sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (:k, 90)", {{"k", k}});
+  }
+  sql("INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES (1, 1, 'Cortes')");
+  sql("INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA) "
+      "VALUES (1, 90, 1)");
+  sql("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_LINHA = 1");
+  sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO) "
+      "VALUES (1, 1, 'PADRAO', 'UN')");
+  sql("INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+      "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1, 1)");
+  sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE, "
+      "SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (1, 90, 1)");
+  sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+      "CODIGO_REPRESENTANTE) VALUES (1, 1, 90)");
+  sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO) "
+      "VALUES (90, 1, 0)");
+  sql("INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+      "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, PRECO_MAXIMO) VALUES (1, 1, 1, 1, 25, 20, 30)");
+  // the finance desk: Bradesco's account, the bank settlement kind, open titles of four clients
+  sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (237, 'Bradesco')");
+  sql("INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, NOME) VALUES (1, 237, '1', 'A')");
+  sql("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, CODIGO_EMPRESA, NUMERO_CONTA, "
+      "NOME, SEQUENCIAL_AGENCIA) VALUES (1, 237, 1, '123', 'Movimento', 1)");
+  sql("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, TIPO) VALUES ('CRB', 'C')");
+  sql("INSERT INTO TALVO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO) "
+      "VALUES (20, 'Recebimento', 'CRB')");
+  sql("INSERT INTO TALVO_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER, SEQUENCIAL_CONTA_CORRENTE, "
+      "CODIGO_HISTORICO_BANCARIO) VALUES (13, 'Banco', 'B', 1, 1, 20)");
+  sql("INSERT INTO TALVO_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+      "VALUES (1, 'DM', 'Duplicata')");
+  sql("INSERT INTO TALVO_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'Receitas', 'R')");
+  sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO) VALUES (3101, 'Venda', 1)");
+  c.StartTransaction();
+  int titulo = 0;
+  for (int k = 1; k <= kClientesTitulo; ++k)
+    for (int i = 0; i < t.TitulosPorCliente(); ++i) {
+      ++titulo;
+      sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+          "NUMERO_TITULO, CODIGO_CLIENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, "
+          "CODIGO_INDICE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO, ORIGEM, MANUAL) "
+          "VALUES (TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 1, 1, 'C' || :t, :k, :h, :h + 10, :h + 10, 100 + :t * 0.01, "
+          "1, 1, 3101, 'D', 0)",
+          {{"t", titulo}, {"k", k}, {"h", hoje}});
+    }
+  c.Commit();
+}
+
+// --- one desk
+
+// Every question answered Yes and every notice OK; each text kept, as the clerk read it. The
+// first question of the desk that holds dialogs waits first, as a clerk away from the desk.
+class Balcao : public ui::MessageService {
+public:
+  int esperaMs = 0;      // the wait of the next question, once
+  int esperaGuardada = 0;  // the wait the desk holds for its first billing run
+  std::vector<std::string> textos;
+  std::string erro;  // the last error message shown: the operation did not go through
+  ui::MessageReply Show(const ui::MessageRequest& r) override {
+    textos.push_back(r.text);
+    if (r.type == ui::mtError || r.type == ui::mtWarning) erro = r.text;
+    if (esperaMs > 0 && r.buttons != ui::mbOK) {
+      std::printf("DIALOGO %lld %lld\n", static_cast<long long>(AgoraMs()),
+                  static_cast<long long>(AgoraMs() + esperaMs));
+      std::fflush(stdout);
+      std::this_thread::sleep_for(std::chrono::milliseconds(esperaMs));
+      esperaMs = 0;
+    }
+    ui::MessageReply out;
+    out.result = r.kind == ui::MessageKind::MessageBox ? 6 /* IDYES */ : ui::mrYes;
+    if (r.buttons == ui::mbOK) out.result = r.kind == ui::MessageKind::MessageBox ? 1 : ui::mrOk;
+    return out;
+  }
+};
+
+struct Mesa {
+  int numero = 0;
+  int rodadas = 0;
+  int segundos = 0;
+  std::unique_ptr<db::Connection> c;
+  TDataModule_Library modulo;
+  ui::Application app;
+  std::shared_ptr<Balcao> balcao = std::make_shared<Balcao>();
+  std::shared_ptr<ui::testing::ScriptedDialogs> dialogos = std::make_shared<ui::testing::ScriptedDialogs>();
+  int faturamentos = 0;
+
+  // One line per operation: kind, start, end, outcome and the text the clerk saw.
+  void Relata(const char* op, int64_t inicio, const std::string& resultado, std::string texto) {
+    std::replace(texto.begin(), texto.end(), '\n', ' ');
+    std::printf("OP %s %lld %lld %s %s\n", op, static_cast<long long>(inicio), static_cast<long long>(AgoraMs()),
+                resultado.c_str(), texto.c_str());
+    std::fflush(stdout);
+  }
+
+  // Runs one operation; what it raised, what it showed and a transaction it left open are
+  // reported, then undone so the next round starts clean.
+  template <class F>
+  void Opera(const char* op, F&& corpo) {
+    balcao->textos.clear();
+    balcao->erro.clear();
+    const int64_t inicio = AgoraMs();
+    std::string resultado = "ok", texto;
+    try {
+      corpo();
+    } catch (const ui::EAbort&) {
+      resultado = "recusa";
+    } catch (const JaFeito& e) {
+      resultado = "recusa";
+      texto = e.what();
+    } catch (const db::DbError& e) {
+      // A refusal of the database's rules (ORA-20xxx) is the clerk's message; anything else an error.
+      resultado = std::string(e.what()).rfind("ORA-20", 0) == 0 ? "recusa" : "erro";
+      texto = e.what();
+    } catch (const std::exception& e) {
+      resultado = "erro";
+      texto = e.what();
+    }
+    if (resultado == "ok" && !balcao->erro.empty()) {
+      // Refused with a message the clerk read (the screen stops quietly after showing it).
+      resultado = "recusa";
+      texto = balcao->erro;
+    }
+    if (texto.empty() && !balcao->textos.empty()) texto = balcao->textos.back();
+    if (c->InTransaction()) {
+      resultado = resultado == "ok" ? "transacao-aberta" : resultado;
+      try {
+        c->Rollback();
+      } catch (const std::exception&) {
+      }
+    }
+    Relata(op, inicio, resultado, texto);
+  }
+
+  // The billing screen's run on the load list this round names; two desks take each list.
+  void Fatura(int romaneios, int mesas) {
+    const int lista = 1 + ((numero - 1) / 2 + faturamentos * ((mesas + 1) / 2)) % romaneios;
+    ++faturamentos;
+    ui::Application* anterior = Application;
+    Application = &app;
+    TF_Faturamento* tela = app.CreateForm<TF_Faturamento>();
+    struct Fecha {
+      TF_Faturamento* t;
+      ui::Application* a;
+      ~Fecha() {
+        ui::Free(t);
+        Application = a;
+      }
+    } fecha{tela, anterior};
+    tela->Show();
+    tela->pgcPrincipal->SetActivePage(tela->tbsFaturamento);
+    tela->chkAptos->SetChecked(true);
+    tela->b_executaClick(tela);
+    if (!tela->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(lista)))
+      throw JaFeito("romaneio " + std::to_string(lista) + " já faturado por outra mesa");
+    tela->faturar();
+  }
+
+  // A new order numbered by the order sequence, its items saved through the order detail's
+  // item save, then closed.
+  void DigitaPedido() {
+    const int cliente = 1 + (numero + faturamentos) % kClientesTitulo;
+    const double seq = c->QueryValue("SELECT TALVO_VEN.SQ_PEDIDO.NEXTVAL FROM DUAL").AsFloat();
+    c->ExecuteWith(
+        "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
+        "SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_TABELA_PRECO, SITUACAO_SINTEGRA, "
+        "CODIGO_MODALIDADE_FRETE, USUARIO_DIGITACAO) VALUES (:s, 1, :s, :c, TRUNC(SYSDATE), 'E', 0, 1, 1, 1, 90, 1, 1, "
+        "'H', 0, USER)",
+        {{"s", seq}, {"c", cliente}});
+    TF_DigitacaoPedido* f = app.CreateForm<TF_DigitacaoPedido>();
+    TF_DigitacaoPedidoDetalhe* d = nullptr;
+    struct Fecha {
+      TF_DigitacaoPedido*& f;
+      TF_DigitacaoPedidoDetalhe*& d;
+      ~Fecha() {
+        if (d) ui::Free(d);
+        F_DigitacaoPedidoDetalhe = nullptr;
+        ui::Free(f);
+      }
+    } fecha{f, d};
+    f->Show();
+    f->ComboCampo->SetItemIndex(0);
+    f->ComboOperador->SetText("=");
+    f->Word_Search->SetText(std::to_string(static_cast<long long>(seq)));
+    f->B_Localiza->Click();
+    if (f->MainTable.IsEmpty()) throw std::runtime_error("o pedido digitado não aparece na lista");
+    d = ui::Form::Create<TF_DigitacaoPedidoDetalhe>(f);
+    F_DigitacaoPedidoDetalhe = d;
+    d->MainTable = &f->MainTable;
+    d->Espera = [](int) {};
+    d->ReabreItens();
+    d->configurarAbasCategoria();
+    d->AplicaSituacaoPedido();
+    f->MainTable.Edit();
+    for (int i = 0; i < kItensDigitados; ++i) {
+      db::Query& q = d->Q_Item_Pedido;
+      q.Append();
+      q.FieldByName("CODIGO_PRODUTO").SetAsString("1");
+      q.FieldByName("NOME").SetAsString("Corte 1");
+      q.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(1);
+      q.FieldByName("QUANTIDADE").SetAsFloat(12.5);
+      q.FieldByName("VALOR_UNITARIO").SetAsFloat(25);
+      q.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("P");
+      q.FieldByName("MODO_EMBARQUE").SetAsString("B");
+      q.FieldByName("VALOR_TOTAL").SetAsFloat(312.5);
+      q.Post();
+    }
+    d->FechaPedido();
+    if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
+  }
+
+  // The settlement screen on one client's open titles: the first two marked, settled by bank.
+  void Liquida() {
+    const int cliente = 1 + (numero + faturamentos) % kClientesTitulo;
+    auto* tela = ui::Form::Create<TF_Recebimento_Titulo>(&app);
+    struct Fecha {
+      TF_Recebimento_Titulo* t;
+      ~Fecha() { ui::Free(t); }
+    } fecha{tela};
+    tela->PreparaDevolucao(cliente, false);
+    tela->DoShowing();
+    tela->Edit3->SetText("13");
+    tela->Edit3Exit(tela->Edit3);
+    db::Query& q = tela->Q_Titulo_Aberto;
+    if (q.IsEmpty()) throw JaFeito("nenhum título em aberto do cliente " + std::to_string(cliente));
+    q.First();
+    for (int i = 0; i < 2 && !q.Eof(); ++i, q.Next()) tela->DBGrid3->SetCurrentRowSelected(true);
+    tela->b_baixar->Click();
+  }
+
+  // A manual title typed in the title detail and saved.
+  void TituloManual(int rodada) {
+    TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(&app);
+    struct Fecha {
+      TF_Titulo_Receber_Novo* l;
+      ~Fecha() {
+        FaturamentoNotaSaidaAberta = nullptr;
+        NotaFaturadaAtual = nullptr;
+        ui::Free(l);
+      }
+    } fecha{lista};
+    AbreTituloReceber(*lista, -1);
+    TF_Titulo_Receber_Novo_Detalhe& d = *lista->Detalhe;
+    db::Query& q = lista->Q_Titulo_Receber;
+    d.MainTable = &q;
+    q.Insert();
+    d.DoShowing();
+    const double hoje = std::floor(c->SysDate());
+    q.FieldByName("NUMERO_TITULO").SetAsString("M" + std::to_string(numero) + "-" + std::to_string(rodada));
+    q.FieldByName("CODIGO_CLIENTE").SetAsInteger(1 + numero % kClientesTitulo);
+    q.FieldByName("CODIGO_EMPENHO").SetAsInteger(3101);
+    q.FieldByName("VALOR").SetAsFloat(250.75);
+    q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(hoje + 30);
+    q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(hoje + 30);
+    d.Grava();
+  }
+
+  int Trabalha(int romaneios, int mesas) {
+    ui::ScopedMessageService mensagens(balcao);
+    dialogos->On("TF_Recebimento_Titulo_Banco", [](ui::Form& f) {
+      auto& b = static_cast<TF_Recebimento_Titulo_Banco&>(f);
+      b.B_OK->Click();
+      return b.GetModalResult();
+    });
+    ui::ScopedModalRunner runner(dialogos);
+    DataModule_Library = &modulo;
+    modulo.Database1.AttachHandle(c.get());
+    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    const Relogio::time_point fim = Relogio::now() + std::chrono::seconds(segundos);
+    for (int r = 0; r < rodadas && Relogio::now() < fim; ++r) {
+      switch ((numero - 1 + r) % 4) {
+        case 0:
+          balcao->esperaMs = std::exchange(balcao->esperaGuardada, 0);
+          Opera("faturamento", [&] { Fatura(romaneios, mesas); });
+          balcao->esperaMs = 0;
+          break;
+        case 1: Opera("pedido", [&] { DigitaPedido(); }); break;
+        case 2: Opera("liquidacao", [&] { Liquida(); }); break;
+        default: Opera("titulo", [&] { TituloManual(r); }); break;
+      }
+    }
+    std::printf("FIM %d\n", c->InTransaction() ? 1 : 0);
+    std::fflush(stdout);
+    modulo.Database1.DetachHandle();
+    DataModule_Library = nullptr;
+    return 0;
+  }
+};
+
+// --- the run: desks side by side, then the checks
+
+struct Operacao {
+  std::string tipo, resultado, texto;
+  int64_t inicio = 0, fim = 0;
+  int mesa = 0;
+};
+
+struct Rodada {
+  std::vector<Operacao> ops;
+  std::vector<std::pair<int64_t, int64_t>> dialogos;
+  std::vector<std::string> falhas;  // checks that did not hold
+  int transacoesAbertas = 0;
+  int mesasTerminadas = 0;
+  double segundos = 0;
+};
+
+std::string Aspas(const std::string& s) {
+  std::string out = "'";
+  for (char ch : s) {
+    if (ch == '\'') out += "'\\''";
+    else out += ch;
+  }
+  return out + "'";
+}
+
+// The values of a one-column statement, joined by commas.
+std::string Lista(db::Connection& c, const std::string& sql) {
+  db::Database banco;
+  banco.AttachHandle(&c);
+  db::Query q(&banco);
+  q.SQL().SetText(sql);
+  q.Open();
+  std::string out;
+  for (; !q.Eof(); q.Next()) out += (out.empty() ? "" : ", ") + q.Fields(0).AsString();
+  q.Close();
+  banco.DetachHandle();
+  return out;
+}
+
+// The checks asked of the database alone once every desk has stopped.
+void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
+  auto valor = [&](const std::string& sql) { return c.QueryValue(sql).AsInteger(); };
+  auto falha = [&](const std::string& texto) { r.falhas.push_back(texto); };
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, SERIE, NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA "
+                           "GROUP BY CODIGO_EMPRESA, SERIE, NOTA_SAIDA HAVING COUNT(*) > 1) X"))
+    falha(std::to_string(n) + " números de nota repetidos");
+  // Invoice numbers run without a gap within each series.
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, SERIE, MAX(NOTA_SAIDA) - MIN(NOTA_SAIDA) + 1 - "
+                           "COUNT(DISTINCT NOTA_SAIDA) BURACOS FROM TALVO_MAT.NOTA_SAIDA GROUP BY CODIGO_EMPRESA, SERIE) X "
+                           "WHERE BURACOS <> 0"))
+    falha(std::to_string(n) + " séries de nota com números pulados");
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER "
+                           "GROUP BY CODIGO_EMPRESA, NUMERO_TITULO HAVING COUNT(*) > 1) X"))
+    falha(std::to_string(n) + " números de título repetidos");
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_BANCO, NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER "
+                           "WHERE NUMERO_TITULO_BANCO IS NOT NULL GROUP BY CODIGO_BANCO, NUMERO_TITULO_BANCO HAVING COUNT(*) > 1) X"))
+    falha(std::to_string(n) + " nossos números repetidos");
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_PEDIDO FROM TALVO_VEN.PEDIDO "
+                           "GROUP BY CODIGO_EMPRESA, NUMERO_PEDIDO HAVING COUNT(*) > 1) X"))
+    falha(std::to_string(n) + " números de pedido repetidos");
+  // A load list is billed whole or not at all, and each order once.
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT P.SEQUENCIAL_ROMANEIO, COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) PEDIDOS, "
+                           "COUNT(DISTINCT NS.SEQUENCIAL_PEDIDO) FATURADOS FROM TALVO_VEN.PEDIDO P LEFT JOIN "
+                           "TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE "
+                           "P.SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY P.SEQUENCIAL_ROMANEIO) X "
+                           "WHERE FATURADOS <> 0 AND FATURADOS <> PEDIDOS"))
+    falha(std::to_string(n) + " romaneios faturados pela metade");
+  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA "
+                           "WHERE SEQUENCIAL_PEDIDO IS NOT NULL GROUP BY SEQUENCIAL_PEDIDO HAVING COUNT(*) > 1) X"))
+    falha(std::to_string(n) + " pedidos faturados duas vezes (romaneios " +
+          Lista(c, "SELECT DISTINCT SEQUENCIAL_ROMANEIO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO IN (SELECT "
+                   "SEQUENCIAL_PEDIDO FROM TALVO_MAT.NOTA_SAIDA GROUP BY SEQUENCIAL_PEDIDO HAVING COUNT(*) > 1) "
+                   "ORDER BY 1") +
+          ")");
+  // A title's settlements never pass its value, and what the title says it received is what they add up to.
+  if (const auto n = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T JOIN (SELECT SEQUENCIAL_TITULO_RECEBER, "
+                           "SUM(VALOR_BRUTO) BRUTO FROM TALVO_FIN.RECEBIMENTO_TITULO WHERE NVL(CANCELADO, 0) = 0 "
+                           "GROUP BY SEQUENCIAL_TITULO_RECEBER) R ON R.SEQUENCIAL_TITULO_RECEBER = "
+                           "T.SEQUENCIAL_TITULO_RECEBER WHERE R.BRUTO > T.VALOR"))
+    falha(std::to_string(n) + " títulos liquidados além do valor");
+  if (const auto n = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T WHERE T.DATA_BAIXA IS NOT NULL AND "
+                           "NOT EXISTS (SELECT 1 FROM TALVO_FIN.RECEBIMENTO_TITULO R WHERE R.SEQUENCIAL_TITULO_RECEBER = "
+                           "T.SEQUENCIAL_TITULO_RECEBER AND NVL(R.CANCELADO, 0) = 0) AND T.ORIGEM = 'D' AND T.MANUAL = 0"))
+    falha(std::to_string(n) + " títulos baixados sem recebimento");
+  if (const auto n = valor("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "state LIKE 'idle in transaction%' AND pid <> pg_backend_pid()"))
+    falha(std::to_string(n) + " sessões com transação aberta no servidor");
+  // Nothing lost: what each desk was told it did is in the database.
+  std::map<std::string, int64_t> feitas;
+  for (const Operacao& o : r.ops)
+    if (o.resultado == "ok") ++feitas[o.tipo];
+  const int64_t pedidos = c.QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO < :n AND "
+                                       "P.FECHADO = 1 AND (SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO I WHERE "
+                                       "I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) = :i",
+                                       {{"n", kPrimeiroPedidoRomaneio}, {"i", kItensDigitados}})
+                               .AsInteger();
+  if (pedidos != feitas["pedido"])
+    falha(std::to_string(feitas["pedido"]) + " pedidos digitados e fechados, " + std::to_string(pedidos) +
+          " gravados com seus itens");
+  const int64_t manuais = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'M%'");
+  if (manuais != feitas["titulo"])
+    falha(std::to_string(feitas["titulo"]) + " títulos manuais gravados, " + std::to_string(manuais) + " no banco");
+  const int64_t recebimentos = valor("SELECT COUNT(*) FROM TALVO_FIN.RECEBIMENTO_TITULO");
+  if (recebimentos != 2 * feitas["liquidacao"])
+    falha(std::to_string(2 * feitas["liquidacao"]) + " títulos liquidados, " + std::to_string(recebimentos) +
+          " recebimentos no banco");
+  const int64_t notas = valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA");
+  if (notas != kPedidosPorRomaneio * feitas["faturamento"])
+    falha(std::to_string(feitas["faturamento"]) + " romaneios faturados, " + std::to_string(notas) + " notas no banco");
+  if (r.transacoesAbertas) falha(std::to_string(r.transacoesAbertas) + " mesas terminaram com transação aberta");
+  if (r.mesasTerminadas != t.mesas)
+    falha(std::to_string(t.mesas - r.mesasTerminadas) + " mesas não terminaram");
+  for (const Operacao& o : r.ops) {
+    if (o.resultado == "transacao-aberta")
+      falha("a mesa " + std::to_string(o.mesa) + " deixou uma transação aberta em " + o.tipo);
+    // A failure the clerk saw must say what happened in Portuguese, not as a raw database error.
+    if (o.resultado == "erro" && o.texto.empty())
+      falha("a mesa " + std::to_string(o.mesa) + " falhou em " + o.tipo + " sem mensagem");
+  }
+  // While one desk sits on a dialog, the others go on: some operation of another desk
+  // started and ended inside the dialog's time.
+  for (auto [de, ate] : r.dialogos) {
+    bool outra = false;
+    for (const Operacao& o : r.ops)
+      if (o.mesa != 1 && o.inicio >= de && o.fim <= ate) outra = true;
+    if (!outra && t.mesas > 1) falha("nenhuma outra mesa terminou uma operação enquanto um diálogo esperava");
+  }
+}
+
+double Percentil(std::vector<int64_t> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(std::ceil(p * static_cast<double>(v.size())) - 1));
+  return static_cast<double>(v[i]);
+}
+
+void Imprime(const Tamanho& t, const Rodada& r) {
+  std::printf("== %d mesas, %d rodadas: %.1f s\n", t.mesas, t.rodadas, r.segundos);
+  std::map<std::string, std::vector<const Operacao*>> porTipo;
+  for (const Operacao& o : r.ops) porTipo[o.tipo].push_back(&o);
+  std::printf("  %-12s %6s %6s %6s %8s %8s %8s\n", "operação", "feitas", "recusa", "erro", "por s", "p50 ms", "p95 ms");
+  for (const auto& [tipo, ops] : porTipo) {
+    std::vector<int64_t> tempos;
+    int ok = 0, recusa = 0, erro = 0;
+    for (const Operacao* o : ops) {
+      tempos.push_back(o->fim - o->inicio);
+      if (o->resultado == "ok") ++ok;
+      else if (o->resultado == "recusa") ++recusa;
+      else ++erro;
+    }
+    std::printf("  %-12s %6d %6d %6d %8.2f %8.0f %8.0f\n", tipo.c_str(), ok, recusa, erro,
+                r.segundos > 0 ? ok / r.segundos : 0, Percentil(tempos, 0.5), Percentil(tempos, 0.95));
+  }
+  // The failures by kind: lock waits, deadlocks and serialization failures, each with a text a clerk saw.
+  std::map<std::string, int> porTexto;
+  for (const Operacao& o : r.ops)
+    if (o.resultado != "ok") porTexto[o.tipo + ": " + (o.texto.empty() ? "(sem texto)" : o.texto.substr(0, 140))]++;
+  int bloqueios = 0, impasses = 0;
+  for (const auto& [texto, n] : porTexto) {
+    if (texto.find("ORA-00054") != std::string::npos || texto.find("ORA-30006") != std::string::npos) bloqueios += n;
+    if (texto.find("ORA-00060") != std::string::npos || texto.find("ORA-08177") != std::string::npos) impasses += n;
+    std::printf("  %3d × %s\n", n, texto.c_str());
+  }
+  std::printf("  esperas de bloqueio vencidas: %d; impasses e falhas de serialização: %d\n", bloqueios, impasses);
+  for (const std::string& f : r.falhas) std::printf("  FALHOU: %s\n", f.c_str());
+  if (r.falhas.empty()) std::printf("  conferência: nada repetido, nada pulado, nada pela metade\n");
+  std::fflush(stdout);
+}
+
+// One run at one size: a database of its own, the desks as processes, the checks.
+bool Executa(const std::string& programa, Tamanho t, int segundos, int esperaDialogo) {
+  // The template is made again when this program (and so its firm) changes.
+  struct stat arquivo {};
+  stat(programa.c_str(), &arquivo);
+  const std::string chave = std::to_string(t.mesas) + "x" + std::to_string(t.rodadas) + "-" +
+                            std::to_string(arquivo.st_size) + "-" + std::to_string(arquivo.st_mtime);
+  auto c = database::NewServerTestDatabaseFrom("cargamesas", chave, [&](db::Connection& a) { Prepara(a, t); });
+  const std::string base = c->QueryValue("SELECT current_database() FROM DUAL").AsString();
+  Rodada r;
+  std::mutex trava;
+  std::vector<std::thread> leitores;
+  const Relogio::time_point inicio = Relogio::now();
+  for (int m = 1; m <= t.mesas; ++m) {
+    const std::string cmd = Aspas(programa) + " --mesa " + std::to_string(m) + " --base " + base + " --mesas " +
+                            std::to_string(t.mesas) + " --rodadas " + std::to_string(t.rodadas) + " --segundos " +
+                            std::to_string(segundos) + " --espera-dialogo " +
+                            std::to_string(m == 1 ? esperaDialogo : 0) + " 2>&1";
+    FILE* saida = popen(cmd.c_str(), "r");
+    if (!saida) throw std::runtime_error("não foi possível iniciar a mesa " + std::to_string(m));
+    leitores.emplace_back([&, saida, m] {
+      char linha[8192];
+      while (std::fgets(linha, sizeof linha, saida)) {
+        std::string l(linha);
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        std::lock_guard<std::mutex> g(trava);
+        std::istringstream in(l);
+        std::string tag;
+        in >> tag;
+        if (tag == "OP") {
+          Operacao o;
+          o.mesa = m;
+          in >> o.tipo >> o.inicio >> o.fim >> o.resultado;
+          std::getline(in, o.texto);
+          if (!o.texto.empty() && o.texto[0] == ' ') o.texto.erase(0, 1);
+          r.ops.push_back(o);
+        } else if (tag == "DIALOGO") {
+          int64_t de = 0, ate = 0;
+          in >> de >> ate;
+          r.dialogos.emplace_back(de, ate);
+        } else if (tag == "FIM") {
+          int aberta = 0;
+          in >> aberta;
+          ++r.mesasTerminadas;
+          r.transacoesAbertas += aberta;
+        } else if (std::getenv("TALVO_CARGA_VERBOSO")) {
+          std::fprintf(stderr, "mesa %d: %s\n", m, l.c_str());
+        }
+      }
+      pclose(saida);
+    });
+  }
+  for (std::thread& l : leitores) l.join();
+  r.segundos = std::chrono::duration<double>(Relogio::now() - inicio).count();
+  Confere(*c, t, r);
+  Imprime(t, r);
+  return r.falhas.empty();
+}
+
+// This program's own file, for its desks.
+std::string Programa() {
+  char caminho[4096];
+  const ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
+  if (n <= 0) throw std::runtime_error("não foi possível achar o próprio programa");
+  return std::string(caminho, static_cast<size_t>(n));
+}
+
+int Trabalhador(int mesa, const std::string& base, int mesas, int rodadas, int segundos, int espera) {
+  const char* admin = std::getenv("TALVO_PG");
+  Mesa m;
+  m.numero = mesa;
+  m.rodadas = rodadas;
+  m.segundos = segundos;
+  m.balcao->esperaGuardada = espera;
+  m.c = db::Connection::OpenServer(std::string(admin) + " dbname=" + base);
+  m.c->Login(Usuario(mesa), kSenha);
+  Tamanho t;
+  t.mesas = mesas;
+  t.rodadas = rodadas;
+  return m.Trabalha(t.Romaneios(), mesas);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int mesas = 16, rodadas = 8, segundos = 120, espera = 1500, mesa = 0;
+  std::string base, series;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i], v = argv[i + 1];
+    auto numero = [&] { return static_cast<int>(std::strtol(v.c_str(), nullptr, 10)); };
+    if (a == "--mesas") mesas = numero();
+    else if (a == "--rodadas") rodadas = numero();
+    else if (a == "--segundos") segundos = numero();
+    else if (a == "--espera-dialogo") espera = numero();
+    else if (a == "--mesa") mesa = numero();
+    else if (a == "--base") base = v;
+    else if (a == "--series") series = v;
+    else {
+      std::fprintf(stderr, "opção desconhecida: %s\n", a.c_str());
+      return 2;
+    }
+  }
+  if (!std::getenv("TALVO_PG")) {
+    std::printf("sem servidor: TALVO_PG não nomeia um servidor PostgreSQL\n");
+    return 77;
+  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("TALVO_TEST_BACKEND", "postgresql", 1);
+  QApplication qt(argc, argv);
+  database::RegisterPackages();
+  try {
+    if (mesa > 0) return Trabalhador(mesa, base, mesas, rodadas, segundos, espera);
+    std::vector<int> tamanhos;
+    if (series.empty()) tamanhos.push_back(mesas);
+    std::istringstream in(series);
+    for (std::string s; std::getline(in, s, ',');) tamanhos.push_back(static_cast<int>(std::strtol(s.c_str(), nullptr, 10)));
+    bool tudo = true;
+    for (int n : tamanhos) {
+      Tamanho t;
+      t.mesas = n;
+      t.rodadas = rodadas;
+      tudo = Executa(Programa(), t, segundos, espera) && tudo;
+    }
+    return tudo ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+}
