@@ -457,33 +457,40 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     refoca();
     para("Valor inválido para o campo quantidade.\nValor informado: " + Texto(campo("QUANTIDADE")));
   }
-  // 8. The agent's product line.
-  if (Numero(Escalar(" select /*PRG#270*/ count(*) from talvo_ven.produto p, talvo_ven.linha_representante l\n"
-                     " where p.sequencial_linha = l.sequencial_linha and l.codigo_representante = :codigo_representante\n"
-                     "   and p.codigo_produto = :codigo_produto",
-                     {{"codigo_representante", Campo("CODIGO_REPRESENTANTE")},
-                      {"codigo_produto", campo("CODIGO_PRODUTO")}})) == 0) {
-    refoca();
-    para("Este produto pertence a uma linha que não está liberada para o agente.\n"
-         "Verifique as preferências do cadastro do agente.");
+  // 8. The agent's product line, and the product's key and net weight that step 10
+  // checks: the product's row read once (its code is unique).
+  bool produtoAchado = false;
+  db::Value produtoChave, produtoPeso, produtoMaterial;
+  {
+    db::Statement st = DataModule_Library->Database1.Session().Prepare(
+        "SELECT /*PRG#270*/ P.sequencial_produto SEQUENCIAL, P.PESO_LIQUIDO , M.TIPO_MATERIAL,\n"
+        "       (select count(*) from talvo_ven.linha_representante l where l.sequencial_linha = p.sequencial_linha\n"
+        "           and l.codigo_representante = :codigo_representante) LINHA_LIBERADA\n"
+        "  FROM TALVO_VEN.Produto P LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
+        " WHERE P.CODIGO_PRODUTO = :CODIGO");
+    st.Bind("codigo_representante", Campo("CODIGO_REPRESENTANTE"));
+    st.Bind("CODIGO", campo("CODIGO_PRODUTO"));
+    produtoAchado = st.Step();
+    if (produtoAchado) {
+      produtoChave = st.Column(0);
+      produtoPeso = st.Column(1);
+      produtoMaterial = st.Column(2);
+    }
+    if (!produtoAchado || Numero(st.Column(3)) == 0) {
+      refoca();
+      para("Este produto pertence a uma linha que não está liberada para o agente.\n"
+           "Verifique as preferências do cadastro do agente.");
+    }
   }
   // 9. Units and weight of the item.
   const bool unidade = Texto(campo("TIPO_UNIDADE_MEDIDA")) == "U" || Texto(campo("TIPO_UNIDADE_MEDIDA")) == "UN";
   const double unidades = unidade ? Numero(campo("QUANTIDADE")) : (tela ? tela->MediaQuantidade : 0);
   const double peso = unidade ? (tela ? tela->MediaPeso : 0) : Numero(campo("QUANTIDADE"));
   // 10. The product's key and net weight.
-  {
-    db::Statement st = DataModule_Library->Database1.Session().Prepare(
-        "SELECT /*PRG#270*/ P.sequencial_produto SEQUENCIAL, P.PESO_LIQUIDO , M.TIPO_MATERIAL\n"
-        "  FROM TALVO_VEN.Produto P LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
-        " WHERE P.CODIGO_PRODUTO = :CODIGO");
-    st.Bind("CODIGO", campo("CODIGO_PRODUTO"));
-    const bool achou = st.Step();
-    it.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(achou ? Numero(st.Column(0)) : 0);
-    if (!achou || (Numero(st.Column(1)) <= 0 && Texto(st.Column(2)) != "S")) {
-      refoca();
-      para("Produto sem Peso Líquido Cadastrado!");
-    }
+  it.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(produtoAchado ? Numero(produtoChave) : 0);
+  if (!produtoAchado || (Numero(produtoPeso) <= 0 && Texto(produtoMaterial) != "S")) {
+    refoca();
+    para("Produto sem Peso Líquido Cadastrado!");
   }
   // 11. The price rules.
   RegrasPrecoItem(tela);
@@ -531,8 +538,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     refoca();
     para("Este produto não pertence à esta tabela! ");
   }
-  // 15-17. The shipped state.
-  if (origem != "BO") {
+  // 15-17. The shipped state. A new item has no stored row nor lots yet: nothing to read.
+  if (origem != "BO" && inserindo) {
+    it.FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(0);
+    it.FieldByName("QUANTIDADE_PESO").SetAsFloat(0);
+    it.FieldByName("EXPEDIDO_ITEM").SetAsFloat(0);
+  } else if (origem != "BO") {
     db::Statement st = DataModule_Library->Database1.Session().Prepare(
         "SELECT ip.expedido, ip.quantidade_expedido, ip.quantidade_peso,\n"
         "       COUNT(ipl.id_item_pedido_lote) tem_item_lote\n"

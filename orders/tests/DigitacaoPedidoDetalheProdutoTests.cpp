@@ -9,10 +9,13 @@
 #include <QPalette>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "database/Schema.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Telas.h"
@@ -834,6 +837,59 @@ TEST_F(DigitacaoPedidoDetalheProduto, EditingAnItemCountsOnlyTheChangeOfItsValue
       EXPECT_EQ(Linhas("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"),
                 db::FormatNumber(k.grava ? k.quantidade : antes));
       EXPECT_NEAR(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), total + (k.grava ? 42.9 : 0), 0.001);
+      if (q.State() != db::DataSetState::Browse) q.Cancel();
+    }
+  });
+}
+
+// Another desk changes the client's limits while the order is open: each save reads the client's
+// row and credit figures as they stand then, so the second of two saves sees what the other
+// desk stored in between (a stricter limit refuses it, a wider one lets it through).
+TEST_F(DigitacaoPedidoDetalheProduto, EachSaveSeesTheClientsLimitsAnotherDeskChangedMeanwhile) {
+  std::unique_ptr<db::Connection> outra;
+  if (database::TestsOnServer()) {
+    outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                       Valor("SELECT current_database() FROM DUAL").AsString());
+  } else {
+    outra = db::Connection::OpenFile((dir_ / "demo.db").string());
+    outra->Login("DEMO", "demo");
+  }
+  const char* const kPedido = "Valor do Pedido Ultrapassou o limite por Pedido do Cliente !";
+  const char* const kCredito = "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
+  struct Caso {
+    double folgaPedido;   // the order limit above the running total, as the other desk stores it
+    double limiteCredito;  // the credit limit it stores
+    const char* recusa;   // the warning of a refused save
+  } casos[] = {
+      {50, 100000000, nullptr},   // room for one kilogram (42,90)
+      {20, 100000000, kPedido},   // no longer
+      {500, 100000000, nullptr},  // room again
+      {500, 1, kCredito},         // the credit limit cut
+      {500, 100000000, nullptr},  // and restored
+  };
+  NoDetalhe(5001, [&](Detalhe& d) {
+    db::Query& q = d.Q_Item_Pedido;
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::to_string(k.folgaPedido) + " / " + std::to_string(k.limiteCredito));
+      const double total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+      outra->StartTransaction();
+      outra->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = :l, TIPO_LIMITE_PEDIDO = 'P', LIMITE_CREDITO = :c"
+                         " WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)",
+                         {{"l", total + k.folgaPedido}, {"c", k.limiteCredito}});
+      outra->Commit();
+      ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(50001)));
+      const double antes = q.FieldByName("QUANTIDADE").AsFloat();
+      q.Edit();
+      q.FieldByName("QUANTIDADE").SetAsFloat(antes + 1);
+      q.FieldByName("VALOR_TOTAL").SetAsFloat((antes + 1) * 42.9);
+      if (k.recusa) messages->ExpectBox(k.recusa, ".:: Advertência ::.");
+      try {
+        q.Post();
+      } catch (const ui::EAbort&) {
+      }
+      messages->VerifyDone();
+      EXPECT_EQ(Linhas("SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 50001"),
+                db::FormatNumber(k.recusa ? antes : antes + 1));
       if (q.State() != db::DataSetState::Browse) q.Cancel();
     }
   });
