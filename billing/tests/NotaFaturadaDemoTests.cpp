@@ -70,4 +70,53 @@ TEST_F(NotaFaturadaDemo, TheBilledLoadListShowsAnInvoicePerSituationWithItsTitle
   EXPECT_TRUE(ui::GrabToPng(l_, caminho));
 }
 
+// What the print layouts read of the demo's invoices: the freight rate the invoice states (not its
+// carrier's), the load list's transport kind, the branch the order delivers to and the category's flags.
+TEST_F(NotaFaturadaDemo, ThePrintDataSetsCarryTheInvoicesFreightRateTransportBranchAndCategoryFlags) {
+  EXPECT_EQ(Valor("SELECT ALIQUOTA_FRETE FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 8820")
+                .AsFloat(),
+            17);
+  l_ = app->CreateForm<TF_Nota_Faturada>();
+  const struct {
+    int nota;
+    double aliquotaFrete;
+    const char *transporte, *filial;
+    // DESTACA_ICMS, CATEGORIA_SEROSA, CALCULA_ICMS_SOBRE_FRETE, VALIDA_SUFRAMA, VENDA_ORGAO_PUBLICO
+    const char* categoria;
+  } casos[] = {
+      {881101, 0, "", "Carnes Paulista - Filial Santana", "1|0|1|0|0"},
+      {881102, 12, "", "", "1|0|1|0|0"},
+      {880601, 12, "", "", "1|0|1|0|0"},
+      {2701, 0, "PR", "", "1|0|1|0|0"},
+      {2065, 0, "", "", "1|0|1|1|0"},
+      {871002, 0, "", "", "1|0|1|0|1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nota);
+    db::Query& q = l_->Q_Imprime_Nota;
+    q.Close();
+    q.SQL().SetText(l_->sql_impressao + " AND N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(c.nota));
+    q.Open();
+    ASSERT_FALSE(q.IsEmpty());
+    EXPECT_EQ(q.FieldByName("TIPO_TRANSPORTE").AsString(), c.transporte);
+    EXPECT_EQ(q.FieldByName("FILIAL_LOCAL_ENTREGA").AsString(), c.filial);
+    std::string categoria;
+    for (const char* coluna :
+         {"DESTACA_ICMS", "CATEGORIA_SEROSA", "CALCULA_ICMS_SOBRE_FRETE", "VALIDA_SUFRAMA", "VENDA_ORGAO_PUBLICO"})
+      categoria += (categoria.empty() ? "" : "|") + std::to_string(q.FieldByName(coluna).AsInteger());
+    EXPECT_EQ(categoria, c.categoria);
+
+    db::Query& f = l_->Q_Frete;
+    f.Close();
+    f.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(c.nota);
+    f.ParamByName("tipo_frete").SetAsString("1");
+    f.Open();
+    ASSERT_FALSE(f.IsEmpty());
+    EXPECT_DOUBLE_EQ(f.FieldByName("ALIQUOTA_ICMS").AsFloat(), c.aliquotaFrete);
+    EXPECT_EQ(f.FieldByName("TIPO_FRETE").AsString(), "1");
+  }
+  l_->Q_Imprime_Nota.Close();
+  l_->Q_Frete.Close();
+}
+
 }  // namespace

@@ -351,14 +351,18 @@ TEST_F(NotaFaturada, TitlesOfBookedKindsAndDueOnPresentation) {
 }
 
 // Billing methods C and F keep the client in the entity registry: the print header's client block comes
-// from the client's entity there, from the client otherwise; the credit data stay the client's.
+// from the client's entity there, from the client otherwise; the credit data and the branch of
+// activity (the client's type) stay the client's.
 TEST_F(NotaFaturada, ThePrintHeadersClientIsTheEntityUnderMethodsCAndF) {
   RomaneioComNotas(10, 1, {"G"});
   Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, RG_INSCRICAO, ENDERECO, NUMERO, "
       "BAIRRO, CEP, CIDADE, UF, FONE, TIPO_ENTIDADE) VALUES (77, 'Mercado Central SA', 'Central', '11222333000181', "
       "'255001122', 'Rua Nova', '9', 'Centro', '89800000', 'Chapecó', 'SC', '4933330000', 'J')");
   Sql("UPDATE TALVO_FIN.CLIENTE SET CGC = '99888777000166', INSCRICAO_ESTADUAL = '111', ENDERECO = 'Rua Velha', "
-      "TIPO_PESSOA = 'F', SUFRAMA = '200123456', LIMITE_CREDITO = 5000 WHERE CODIGO_CLIENTE = 200");
+      "TIPO_PESSOA = 'F', SUFRAMA = '200123456', LIMITE_CREDITO = 5000, SEQUENCIAL_TIPO_CLIENTE = 4 "
+      "WHERE CODIGO_CLIENTE = 200");
+  Sql("INSERT INTO TALVO_FIN.TIPO_CLIENTE (SEQUENCIAL_TIPO_CLIENTE, CODIGO_TIPO_CLIENTE, DESCRICAO) "
+      "VALUES (4, 4, 'Supermercado')");
   TF_Nota_Faturada* l = Lista(10);
   const struct {
     const char* metodo;  // nullptr: none configured
@@ -393,6 +397,7 @@ TEST_F(NotaFaturada, ThePrintHeadersClientIsTheEntityUnderMethodsCAndF) {
     EXPECT_EQ(q.FieldByName("TIPO_PESSOA").AsString(), c.tipo);
     EXPECT_EQ(q.FieldByName("SUFRAMA").AsString(), "200123456");
     EXPECT_EQ(q.FieldByName("LIMITE_CREDITO").AsFloat(), 5000);
+    EXPECT_EQ(q.FieldByName("RAMO_ATIVIDADE").AsString(), "Supermercado");
   }
   l->Q_Imprime_Nota.Close();
   l->Q_Imprime_Nota.SQL().SetText(l->sql_impressao);

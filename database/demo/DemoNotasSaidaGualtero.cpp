@@ -3,7 +3,7 @@
 // (880601 to 880603; orders of the same numbers), numbered at print time
 // from the company's sequence (last number 100) when the form control is
 // off, each with its title numbered after the provisional invoice number.
-// The first goes with freight by a carrier charging 12% ICMS on it.
+// The first goes with freight, 12% ICMS on it as the invoice states.
 #include <cmath>
 #include <string>
 
@@ -72,9 +72,10 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
                   " DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, TIPO_FRETE,"
                   " SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO,"
-                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, USUARIO_CRIACAO, DATA_CRIACAO)"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, TAXA_FRETE, USUARIO_CRIACAO,"
+                  " DATA_CRIACAO)"
                   " VALUES (:s, 41, :n, '1', 'NF', :d, :d, 8806, 8806, :s, 1, 8806, '5101', 'C', 'G', 'A', :v, :f, :t,"
-                  " :q, :q * 1.02, 4, 'CX', :t, :icms, UPPER(:u), :d)",
+                  " :q, :q * 1.02, 4, 'CX', :t, :icms, 12, UPPER(:u), :d)",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"v", valor}, {"f", n.frete}, {"t", total},
                    {"q", n.peso}, {"icms", icms}, {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"

@@ -1,7 +1,8 @@
 // Ostreva's billed truck (company 60, load list 8820) for the issued-invoice
 // form's Ostreva form: 881101 (three products, a promotional discount of 5 %
-// on its order, a body observation) and 881102 (one product with freight of
-// 180,00 by a carrier charging 12 % ICMS on it), not yet printed, and 881103,
+// on its order, a body observation, delivered at the client's branch) and 881102 (one product with freight of
+// 180,00 and 12 % ICMS on it, the rate the invoice states: its carrier's
+// own rate is 17 %), not yet printed, and 881103,
 // printed before under 60310. The client is in SP, the company in MS, so the
 // freight service's block shows the base and the ICMS retained. Each invoice
 // has one title numbered after its stored number; the products carry their
@@ -28,7 +29,7 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '6101')");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, CIDADE, UF, CGC,"
             " INSCRICAO_ESTADUAL, ALIQUOTA_FRETE) SELECT 8820, 'Transportes Sucuriú Ltda', 'Rod. BR-262 km 12',"
-            " 'TRES LAGOAS', 'MS', '34567890000123', '283222333', 12 FROM DUAL"
+            " 'TRES LAGOAS', 'MS', '34567890000123', '283222333', 17 FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 8820)");
   const struct {
     int id;
@@ -55,6 +56,11 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
             " NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, FONE) VALUES"
             " (8820, 'J', '45678901000144', '114455667118', 'Casa de Carnes Paulista Ltda', 'Carnes Paulista',"
             " 'Rua Voluntários da Pátria', '1450', 'Santana', '02011000', 'SAO PAULO', 'SP', '1122334455')");
+
+  // The first order goes to the client's branch in Santana.
+  c.Execute("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, RAZAO_SOCIAL,"
+            " ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP) VALUES (8820, 8820, '8820', 'Carnes Paulista - Filial Santana',"
+            " 'Rua Alfredo Pujol', '310', 'Santana', 'SAO PAULO', 'SP', '02017010')");
 
   const double hoje = std::floor(c.SysDate());
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
@@ -90,19 +96,21 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE,"
                   " DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, CODIGO_MODALIDADE_FRETE, VALOR_TOTAL,"
-                  " DESCONTO_PROMOCIONAL, SEQUENCIAL_REGIAO_VENDA)"
-                  " VALUES (:s, 60, :s, 8820, :d, :d + 3, 'F', 1, 8820, :o, 1, 803, 0, :v, :desc, 3)",
-                  {{"s", n.nota}, {"d", hoje - 2}, {"o", ordem}, {"v", total}, {"desc", n.desconto}});
+                  " DESCONTO_PROMOCIONAL, SEQUENCIAL_REGIAO_VENDA, SEQUENCIAL_LOCAL_ENTREGA)"
+                  " VALUES (:s, 60, :s, 8820, :d, :d + 3, 'F', 1, 8820, :o, 1, 803, 0, :v, :desc, 3, :local)",
+                  {{"s", n.nota}, {"d", hoje - 2}, {"o", ordem}, {"v", total}, {"desc", n.desconto},
+                   {"local", ordem == 1 ? db::Value(8820) : db::Value()}});
     c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
                   " DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO,"
                   " SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, CODIGO_NATUREZA_OPERACAO, TIPO_FRETE,"
                   " SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO,"
-                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO, USUARIO_CRIACAO, DATA_CRIACAO)"
+                  " QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, OBSERVACOES_CORPO, TAXA_FRETE, USUARIO_CRIACAO, DATA_CRIACAO)"
                   " VALUES (:s, 60, :n, '1', 'NF', :d, :d, 8820, 8820, :s, 1, 8820, '6101', 'C', :sit, 'A', :v, :f, :t,"
-                  " :q, :q * 1.03, :vol, 'CX', :obs, UPPER(:u), :d)",
+                  " :q, :q * 1.03, :vol, 'CX', :obs, :taxa, UPPER(:u), :d)",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje}, {"sit", std::string(n.situacao)}, {"v", produtos},
                    {"f", n.frete}, {"t", total}, {"q", peso}, {"vol", static_cast<int>(n.linhas.size()) * 6},
-                   {"obs", n.observacao ? db::Value(std::string(n.observacao)) : db::Value()}, {"u", user}});
+                   {"obs", n.observacao ? db::Value(std::string(n.observacao)) : db::Value()},
+                   {"taxa", n.frete > 0 ? db::Value(12) : db::Value()}, {"u", user}});
     for (const Linha& l : n.linhas) {
       const int id = n.nota * 10 + (++item % 10);
       const double valor = std::round(l.peso * l.preco * 100) / 100;

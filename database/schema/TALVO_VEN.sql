@@ -439,7 +439,12 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   -- A: the invoice's titles fall due on presentation ("C/APRES." on the invoice)
   VENCIMENTO_NOTA VARCHAR2(1),
   -- non-zero: a sale to a public body (its invoices show the ICMS discounted)
-  VENDA_ORGAO_PUBLICO NUMBER(1) DEFAULT 0
+  VENDA_ORGAO_PUBLICO NUMBER(1) DEFAULT 0,
+  -- the printed invoice: 1 shows the ICMS in its totals; 1 prints the freight and takes it into the
+  -- ICMS base; 0 with the latter takes the freight out of the printed ICMS base again
+  DESTACA_ICMS NUMBER(1) DEFAULT 1,
+  CATEGORIA_SEROSA NUMBER(1) DEFAULT 0,
+  CALCULA_ICMS_SOBRE_FRETE NUMBER(1) DEFAULT 1
 );
 
 -- The roles an entity may play; CODIGO_TIPO_ENTIDADE is fixed (1 client, 2 sales

@@ -65,6 +65,7 @@ TEST_F(NotaSaidaOstrevaDemo, TheTruckPrintsInOneJobAndTheReprintKeepsItsNumber) 
   EXPECT_NE(paginas[2].Texto(57).find("SERVICO DE TRANSPORTE(CONV.ICMS No 25/90 CLAUSULA 2a)"), std::string::npos);
   EXPECT_NE(paginas[2].Texto(59).find("BASE DE CALCULO    R$               21,60"), std::string::npos)
       << paginas[2].Texto(59);
+  // At the 12 % the invoice states; its carrier's own 17 % would give 3,67.
   EXPECT_NE(paginas[2].Texto(60).find("ICMS A SER RETIDO  R$                2,59"), std::string::npos)
       << paginas[2].Texto(60);
 

@@ -119,9 +119,10 @@ void NotaSaidaTeste::SetUp() {
         " SITUACAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO,"
         " SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, CODIGO_NATUREZA_OPERACAO, DATA_EMISSAO, DATA_SAIDA,"
         " TOTAL_PRODUTOS, VALOR_FRETE, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES,"
-        " MARCA, OBSERVACOES_CORPO)"
+        " MARCA, OBSERVACOES_CORPO, TAXA_FRETE)"
         " VALUES (:n, 1, :numero, '1', 'NF', 'G', 1, :p, :c, 1, 1, 'C', '6101', TO_DATE('16/03/2026', 'DD/MM/YYYY'),"
-        " TO_DATE('17/03/2026', 'DD/MM/YYYY'), :produtos, :frete, :total, 150, 162.5, 12, 'CAIXAS', 'TALVO', :obs)",
+        " TO_DATE('17/03/2026', 'DD/MM/YYYY'), :produtos, :frete, :total, 150, 162.5, 12, 'CAIXAS', 'TALVO', :obs,"
+        " 12)",
         {{"n", n.chave}, {"numero", n.numero}, {"p", n.pedido}, {"c", n.cliente}, {"produtos", n.produtos},
          {"frete", n.frete}, {"total", n.total}, {"obs", n.observacao ? db::Value(n.observacao) : db::Value()}});
   }
