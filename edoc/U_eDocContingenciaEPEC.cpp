@@ -213,8 +213,9 @@ void TF_eDocContingenciaEPEC::RegeraNFe(double id_nota_fiscal) {
   const db::Value origemNota = nota.Column(1);
   const std::string numero = nota.Column(2).AsString();
   nota.Reset();
-  // The items by origin: billing's invoices, typed invoices and purchase invoices are regenerated here;
-  // the cattle purchases and the returns are refused before anything is written.
+  // The items by origin: billing's invoices, typed invoices, purchase invoices and client returns are
+  // regenerated here; the cattle purchases and the supplier returns, kept in tables of the ERP's own,
+  // are refused before anything is written.
   std::string itensSql;
   if (origem == "F")
     itensSql = "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :nota"
@@ -225,6 +226,11 @@ void TF_eDocContingenciaEPEC::RegeraNFe(double id_nota_fiscal) {
   else if (origem == "ES")
     itensSql = "SELECT SEQUENCIAL_ITEM_ENTRADA FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :nota"
                " ORDER BY SEQUENCIAL_ITEM_ENTRADA";
+  else if (origem == "DS")
+    itensSql = "SELECT I.ID_DEVOLUCAO_CLIENTE_ITEM FROM TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM I"
+               "  JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE_NOTA = I.ID_DEVOLUCAO_CLIENTE_NOTA"
+               "  JOIN TALVO_VEN.DEVOLUCAO_CLIENTE D ON D.ID_DEVOLUCAO_CLIENTE = DN.ID_DEVOLUCAO_CLIENTE"
+               " WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota ORDER BY I.ID_DEVOLUCAO_CLIENTE_ITEM";
   else
     throw std::runtime_error("A NF-e " + numero + " de origem " + origem + " não pode ser regerada nesta versão.");
   std::vector<db::Value> itens;

@@ -13,7 +13,10 @@
 // typed invoice's line SEQUENCIAL_ITEM_NOTA_SERVICO (TALVO_MAT.ITEM_NOTA_SERVICO),
 // of "ES" the purchase item SEQUENCIAL_ITEM_ENTRADA (TALVO_MAT.ITEM_ENTRADA with
 // its material: code, details or else the material's name, entry unit, typed
-// unit value); other origins are refused. An NF-e item made from it before is
+// unit value), of "DS" the returned item ID_DEVOLUCAO_CLIENTE_ITEM
+// (TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM, into the NF-e of its return's incoming
+// invoice: the product, its weight when sold by the kilo, else its quantity,
+// at the returned unit value); other origins are refused. An NF-e item made from it before is
 // replaced under its own number, else the item comes after the NF-e's last
 // one. An unknown item, or one whose note has no NF-e, is refused.
 #include "database/packages/Faturamento.h"
@@ -61,6 +64,23 @@ constexpr const char* kItensEntrada =
     "  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
     "  JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
     " WHERE I.SEQUENCIAL_ITEM_ENTRADA = :item";
+
+// A client's returned item (origin "DS"), in the NF-e of the return's incoming invoice.
+constexpr const char* kItensDevolucao =
+    "SELECT NVL(NE.ID_NOTA_FISCAL, (SELECT MIN(N2.ID_NOTA_FISCAL) FROM TALVO_NFE.NOTA_FISCAL N2"
+    "                                WHERE N2.ORIGEM = 'DS' AND N2.SEQUENCIAL_NOTA = NE.SEQUENCIAL_NOTA_ENTRADA))"
+    "       ID_NOTA_FISCAL,"
+    "       I.ID_DEVOLUCAO_CLIENTE_ITEM, PR.CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
+    "       PR.NCM, NULL CODIGO_NATUREZA_OPERACAO, PR.UNIDADE_MEDIDA UNIDADE,"
+    "       DECODE(PR.UNIDADE_MEDIDA, 'KG', I.PESO, I.QUANTIDADE) QUANTIDADE, I.VALOR_UNITARIO,"
+    "       ROUND(DECODE(PR.UNIDADE_MEDIDA, 'KG', I.PESO, I.QUANTIDADE) * I.VALOR_UNITARIO, 2) TOTAL_ITEM,"
+    "       NULL CODIGO_SITUACAO_TRIBUTARIA"
+    "  FROM TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM I"
+    "  JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DN ON DN.ID_DEVOLUCAO_CLIENTE_NOTA = I.ID_DEVOLUCAO_CLIENTE_NOTA"
+    "  JOIN TALVO_VEN.DEVOLUCAO_CLIENTE D ON D.ID_DEVOLUCAO_CLIENTE = DN.ID_DEVOLUCAO_CLIENTE"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = D.SEQUENCIAL_NOTA_ENTRADA"
+    "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+    " WHERE I.ID_DEVOLUCAO_CLIENTE_ITEM = :item";
 
 // The ICMS situations whose base and value the text sends on the item and so
 // count in the note's ICMS totals.
@@ -114,6 +134,9 @@ db::Value GerarItemDaOrigem(db::Connection& c, const std::vector<db::Value>& a) 
   } else if (origem == "ES") {
     sql = kItensEntrada;
     coluna = "SEQUENCIAL_ITEM_ENTRADA";
+  } else if (origem == "DS") {
+    sql = kItensDevolucao;
+    coluna = "ID_DEVOLUCAO_CLIENTE_ITEM";
   } else {
     db::RaiseApplicationError(20001, "A geração de itens de NF-e da origem " + origem + " não está disponível.");
   }

@@ -13,9 +13,9 @@
 // GERAR_NFE(nota, origem, regerar): the same for the origins "F" (billing's
 // invoices) and "A" (invoices typed by hand, also TALVO_MAT.NOTA_SAIDA), and
 // for "ES" (a purchase invoice TALVO_MAT.NOTA_ENTRADA: an entry NF-e, type 0,
-// numbered by the invoice, pointing back through ORIGEM and SEQUENCIAL_NOTA);
-// the other origins (cattle purchases, client and supplier returns) are
-// refused. With regerar 1 a note that has its NF-e keeps it (key, number,
+// numbered by the invoice, pointing back through ORIGEM and SEQUENCIAL_NOTA)
+// and "DS" (the incoming invoice of a client's return, made the same way);
+// the other origins (cattle purchases, supplier returns) are refused. With regerar 1 a note that has its NF-e keeps it (key, number,
 // situation, emission form) and gets its values again from the note.
 //
 // ATUALIZA_LINHA_DIGITAVEL(sequencial_romaneio, codigo_empresa): for each
@@ -106,19 +106,19 @@ db::Value EmissaoNoFuso(const db::Value& dia, const std::string& fuso) {
 }
 
 
-// A purchase invoice's NF-e (origin "ES").
-db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, bool regerar) {
+// The NF-e of an incoming invoice: a purchase (origin "ES") or a client's return ("DS").
+db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, const std::string& origem, bool regerar) {
   const auto linhas = LinhasPacote(
       c,
       "SELECT NE.CODIGO_EMPRESA, NE.NUMERO_NOTA, NE.SERIE, NE.DATA_EMISSAO, NE.DATA_ENTRADA, NE.VALOR_TOTAL,"
       "       NE.TOTAL_PRODUTOS, NE.DESCONTOS, NE.DESPESAS_ACESSORIAS,"
       "       NVL(NE.ID_NOTA_FISCAL, (SELECT MIN(NF.ID_NOTA_FISCAL) FROM TALVO_NFE.NOTA_FISCAL NF"
-      "                                WHERE NF.ORIGEM = 'ES' AND NF.SEQUENCIAL_NOTA = NE.SEQUENCIAL_NOTA_ENTRADA))"
+      "                                WHERE NF.ORIGEM = :origem AND NF.SEQUENCIAL_NOTA = NE.SEQUENCIAL_NOTA_ENTRADA))"
       "       ID_NOTA_FISCAL,"
       "       TO_CHAR(NE.DATA_EMISSAO, 'YYMM') AAMM, E.UF, NVL(E.CNPJ, E.CGC) CNPJ"
       "  FROM TALVO_MAT.NOTA_ENTRADA NE LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = NE.CODIGO_EMPRESA"
       " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :nota",
-      {{"nota", nota}});
+      {{"nota", nota}, {"origem", db::Value(origem)}});
   if (linhas.empty())
     db::RaiseApplicationError(20001, "Nota fiscal de entrada " + nota.AsString() + " não encontrada.");
   const LinhaPacote& n = linhas.front();
@@ -145,9 +145,9 @@ db::Value GerarNfeEntrada(db::Connection& c, const db::Value& nota, bool regerar
       "INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, SEQUENCIAL_NOTA, NUMERO_DOCUMENTO,"
       " SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO, DATA_EMISSAO, DATA_SAIDA_ENTRADA,"
       " TIPO_DOCUMENTO, VALOR_TOTAL, TOTAL_PRODUTOS, VALOR_DESCONTO, DESPESAS_ACESSORIAS)"
-      " VALUES (:id, :empresa, 'ES', :nota, :numero, :serie, '55', 'D', 1, :chave, :data, :entrada, 0, :valor,"
+      " VALUES (:id, :empresa, :origem, :nota, :numero, :serie, '55', 'D', 1, :chave, :data, :entrada, 0, :valor,"
       " :produtos, :desconto, :despesas)",
-      {{"id", id}, {"empresa", n.at("CODIGO_EMPRESA")}, {"nota", nota}, {"numero", numero}, {"serie", n.at("SERIE")},
+      {{"id", id}, {"empresa", n.at("CODIGO_EMPRESA")}, {"origem", db::Value(origem)}, {"nota", nota}, {"numero", numero}, {"serie", n.at("SERIE")},
        {"chave", chave}, {"data", n.at("DATA_EMISSAO")}, {"entrada", n.at("DATA_ENTRADA")},
        {"valor", n.at("VALOR_TOTAL")}, {"produtos", n.at("TOTAL_PRODUTOS")}, {"desconto", n.at("DESCONTOS")},
        {"despesas", n.at("DESPESAS_ACESSORIAS")}});
@@ -160,7 +160,7 @@ db::Value GerarNfe(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value nota = a.empty() ? db::Value() : a[0];
   const std::string origem = a.size() > 1 && !a[1].IsNull() ? a[1].AsString() : "F";
   const bool regerar = a.size() > 2 && !a[2].IsNull() && a[2].AsFloat() == 1;
-  if (origem == "ES") return GerarNfeEntrada(c, nota, regerar);
+  if (origem == "ES" || origem == "DS") return GerarNfeEntrada(c, nota, origem, regerar);
   if (origem != "F" && origem != "A")
     db::RaiseApplicationError(20001, "A geração de NF-e da origem " + origem + " não está disponível.");
   const auto linhas = LinhasPacote(

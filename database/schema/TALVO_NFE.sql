@@ -275,9 +275,11 @@ CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
   -- the drawback act of an exported item
   NUMERO_DRAWBACK              VARCHAR2(20),
   -- the source line of a note not made by billing: a typed invoice's line
-  -- (TALVO_MAT.ITEM_NOTA_SERVICO) or a purchase invoice's item (TALVO_MAT.ITEM_ENTRADA)
+  -- (TALVO_MAT.ITEM_NOTA_SERVICO), a purchase invoice's item (TALVO_MAT.ITEM_ENTRADA)
+  -- or a client's returned item (TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM)
   SEQUENCIAL_ITEM_NOTA_SERVICO NUMBER(10),
   SEQUENCIAL_ITEM_ENTRADA      NUMBER(10),
+  ID_DEVOLUCAO_CLIENTE_ITEM    NUMBER(10),
   -- a service item's rates (NFS-e): ISS and the federal withholdings
   ALIQUOTA_ISS                 NUMBER(7,4),
   ALIQUOTA_CSLL                NUMBER(7,4),

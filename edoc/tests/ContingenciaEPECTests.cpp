@@ -180,11 +180,11 @@ TEST_F(RegeracaoEPEC, ResolveRegeneratesTheTickedNotesFromTheirInvoicesThenResol
 TEST_F(RegeracaoEPEC, ANoteOfAnotherOriginStopsTheRunBeforeTheResolveAndKeepsWhatWasRegenerated) {
   NotaEnviavel(101, 7001, 4, "P");
   NotaEnviavel(102, 7002, 4, "P");
-  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = DECODE(ID_NOTA_FISCAL, 101, 'F', 'DS')");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = DECODE(ID_NOTA_FISCAL, 101, 'F', 'DE')");
   Item(501, 101, "U", 2, 20);
   Item(601, 102, "U", 1, 5);
   for (int id : {101, 102}) servico->adicionaNotaNFe(ChaveDe(id), "contingencia");
-  messages->ExpectDlg("A NF-e 7002 de origem DS não pode ser regerada nesta versão.", ui::mtError, ui::mbOK);
+  messages->ExpectDlg("A NF-e 7002 de origem DE não pode ser regerada nesta versão.", ui::mtError, ui::mbOK);
   Abre([&](TF_eDocContingenciaEPEC& d) {
     Tica(d, {101, 102});
     d.b_Resolver->Click();
@@ -212,8 +212,9 @@ TEST_F(RegeracaoEPEC, GeneratingRoutinesByOriginAndRegenerateFlag) {
        "A geração de NF-e da origem FE não está disponível."},
       {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(999, 'F', 1); END;", "Nota fiscal de saída 999 não encontrada."},
       {"BEGIN TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE(101, 'F', 1); END;", ""},
-      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'DS', 1); END;",
-       "A geração de itens de NF-e da origem DS não está disponível."},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'FEM', 1); END;",
+       "A geração de itens de NF-e da origem FEM não está disponível."},
+      {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'DS', 1); END;", "Item 501 sem nota fiscal com NF-e."},
       {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(999, 'F', 1); END;", "Item 999 sem nota fiscal com NF-e."},
       {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'F', 1); END;", ""},
       {"BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(501, 'F', 1); END;", ""},
@@ -314,6 +315,55 @@ TEST_F(RegeracaoOutrasOrigens, ResolveRegeneratesTypedAndPurchaseInvoicesFromThe
                 .AsInteger(),
             102);
   EXPECT_EQ(Coluna(101, "SITUACAO"), "A");
+  EXPECT_EQ(Coluna(102, "SITUACAO"), "A");
+  EXPECT_EQ(session->PackageState("REPLICATION_MODE").AsInteger(), 0);
+}
+
+// A client's return: its incoming invoice's NF-e (origin "DS") gets its items from the returned items,
+// the weight of a product sold by the kilo and the quantity of the others.
+TEST_F(RegeracaoOutrasOrigens, ResolveRegeneratesAClientReturnFromItsReturnedItems) {
+  NotaEnviavel(101, 7001, 4, "P");  // the load list's own note, which opens the list; not ticked
+  NotaEnviavel(102, 7002, 4, "P");
+  Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'DS', SEQUENCIAL_NOTA = 301, SEQUENCIAL_NOTA_SAIDA = NULL"
+      " WHERE ID_NOTA_FISCAL = 102");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  NotaEntrada(301, 7002, 0);
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 102 WHERE SEQUENCIAL_NOTA_ENTRADA = 301");
+  for (const char* sql :
+       {"INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_FATURAMENTO,"
+        " UNIDADE_MEDIDA, NCM) VALUES (71, '7101', 'Costela', 'Costela bovina resfriada', 'KG', '02012020')",
+        "INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, NCM)"
+        " VALUES (72, '7201', 'Linguiça caixa 5 kg', 'CX', '16010000')",
+        "INSERT INTO TALVO_VEN.DEVOLUCAO_CLIENTE (ID_DEVOLUCAO_CLIENTE, SEQUENCIAL_NOTA_ENTRADA) VALUES (41, 301)",
+        "INSERT INTO TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA (ID_DEVOLUCAO_CLIENTE_NOTA, ID_DEVOLUCAO_CLIENTE,"
+        " SEQUENCIAL_NOTA_SAIDA) VALUES (42, 41, 101)",
+        "INSERT INTO TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA,"
+        " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (432, 42, 72, 3, 15, 40)",
+        "INSERT INTO TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM (ID_DEVOLUCAO_CLIENTE_ITEM, ID_DEVOLUCAO_CLIENTE_NOTA,"
+        " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO) VALUES (431, 42, 71, 2, 12.5, 21.9)"})
+    Sql(sql);
+  // A stale item of the returned meat, written before under number 1.
+  Sql("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM,"
+      " ID_DEVOLUCAO_CLIENTE_ITEM, VALOR_TOTAL) VALUES (9001, 102, 1, 431, 1)");
+  const std::string chave = ChaveDe(102);
+  servico->adicionaNotaNFe(chave, "contingencia");
+  Abre([&](TF_eDocContingenciaEPEC& d) {
+    Tica(d, {102});
+    d.b_Resolver->Click();
+    EXPECT_EQ(d.RichProgresso->Lines().back(), "Processo Concluído");
+  });
+  std::string itens;
+  db::Statement st = session->Prepare(
+      "SELECT NUMERO_ITEM, ID_DEVOLUCAO_CLIENTE_ITEM, CODIGO_PRODUTO, DESCRICAO, UNIDADE, QUANTIDADE, VALOR_TOTAL"
+      "  FROM TALVO_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = 102 ORDER BY NUMERO_ITEM");
+  while (st.Step())
+    for (int c = 0; c < 7; ++c)
+      itens += (c ? ":" : "") + (c >= 5 ? db::FormatNumber(st.Column(c).AsFloat()) : st.Column(c).AsString()) +
+               (c == 6 ? " " : "");
+  st.Reset();
+  EXPECT_EQ(itens, "1:431:7101:Costela bovina resfriada:KG:12.5:273.75 2:432:7201:Linguiça caixa 5 kg:CX:3:120 ");
+  EXPECT_EQ(Coluna(102, "CHAVE_ACESSO"), chave);
+  EXPECT_EQ(Coluna(102, "ORIGEM"), "DS");
   EXPECT_EQ(Coluna(102, "SITUACAO"), "A");
   EXPECT_EQ(session->PackageState("REPLICATION_MODE").AsInteger(), 0);
 }
