@@ -104,8 +104,13 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
     for (const char* c : {"QUANTIDADE_EXPEDIDO", "PESO_ITEM", "QUANTIDADE_ORIGINAL"})
       d.FieldByName(c).DisplayFormat = "###,###0.000";
     d.FieldByName("QUANTIDADE_ITEM").DisplayFormat = "###,##0.#";
-    d.FieldByName("VALOR_TOTAL").DisplayFormat = "#,###,###,##0.00";
-    d.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat = "###,##0.00";
+    // A price table in the company's foreign currency shows its totals with three decimals.
+    const std::string moeda = Texto(LeConfiguracao("MOEDA_ESTRANGEIRA1"));
+    const bool estrangeira =
+        Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 && !moeda.empty() && vIndiceDolar == moeda;
+    d.FieldByName("VALOR_TOTAL").DisplayFormat = estrangeira ? "###,###0.000" : "#,###,###,##0.00";
+    d.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat = estrangeira ? "###,##0.000" : "###,##0.00";
+    AtualizaRestanteMix();
     AtualizaPrecoMinimoItens();
   };
   Q_Credito_Cliente.AfterOpen = [this](db::DataSet& d) {
@@ -260,6 +265,13 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
     (*l.t)->SetFontColor(QColor(0, 0, 128));
     liga(*l.t, l.campoTexto);
   }
+  // Beside the species, its minimum instalment.
+  txtEspeciePagamento->SetBounds(222, 213, 250, 16);
+  Rotulo(*this, p, "lbMinimoParcela", "Mínimo Parcela", 478, 213, 84);
+  txtMinimoParcela = new ui::DBText(this, "txtMinimoParcela", p);
+  txtMinimoParcela->SetBounds(564, 213, 72, 16);
+  txtMinimoParcela->SetFontColor(QColor(0, 0, 128));
+  liga(txtMinimoParcela, "DESCR_VALOR_MIN_PARCELA");
   Panel_Secao = new ui::Panel(this, "Panel_Secao", p);
   Panel_Secao->SetBevelOuter(ui::BevelKind::None);
   Panel_Secao->SetBounds(0, 106, 640, 24);
@@ -551,6 +563,22 @@ void TF_DigitacaoPedidoDetalhe::ReabreItens() {
   Q_Peso.Close();
   Q_Peso.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
   Q_Peso.Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::ReabreItensAvisando() noexcept {
+  try {
+    try {
+      ReabreItens();
+    } catch (const ui::EAbort&) {
+      // a check of the reload has told the clerk already
+    } catch (const std::exception& e) {
+      ui::MessageDlg("Não foi possível atualizar os itens do pedido: " + std::string(e.what()) +
+                         "\nFeche e abra o pedido novamente para ver o que está gravado.",
+                     ui::mtError, ui::mbOK);
+    }
+  } catch (...) {
+    // the message itself failed: nothing more can reach the clerk from here
+  }
 }
 
 void TF_DigitacaoPedidoDetalhe::gravarObservacoesPedido(bool exclusao) {
@@ -1441,10 +1469,7 @@ void TF_DigitacaoPedidoDetalhe::B_ExcluiClick(ui::Component*) {
     ui::NotifyEvent h;
     ~Volta() {
       f.B_Exclui->OnClick = std::move(h);
-      try {
-        f.ReabreItens();
-      } catch (...) {
-      }
+      f.ReabreItensAvisando();
     }
   } volta{*this, std::move(handler)};
   // The header is stored first, on its own; then the item's export and

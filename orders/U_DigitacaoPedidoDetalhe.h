@@ -71,6 +71,8 @@ public:
   ui::DBEdit* DBEdit11;  // payment kind
   ui::SpeedButton* B_EspeciePagamento;
   ui::DBText* txtEspeciePagamento;
+  // The species' minimum instalment ("Não há" when it asks for none).
+  ui::DBText* txtMinimoParcela = nullptr;
   ui::CheckBox* CheckBox1;  // "Data Entrega"
   ui::DBDateEdit* TolvakDBDateTimeEdit1;
   ui::Panel* pnlNumeroReservado;
@@ -441,6 +443,10 @@ public:
   void dbEquipeVendaExit(ui::Component* sender);
   // Reopens the item and weight queries for the header's order.
   void ReabreItens();
+  // ReabreItens after an item was added or deleted: a failure reaches the clerk as a message and is not thrown.
+  void ReabreItensAvisando() noexcept;
+  // A mix order's "Restante": the foreseen quantity less what the items hold, never below 0.
+  void AtualizaRestanteMix();
 
   // --- closing, reopening, mix and price release (U_DigitacaoPedidoDetalheFechamento.cpp) -------
   // "&Fechar" closes the order, "&Reabrir" reopens it.

@@ -341,14 +341,22 @@ void TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
 
 // --- mix remainder and recalculation ----------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
-  if (!lista_ || !lista_->vExibirQtdeNegociadaMixProduto || !MainTable || !MainTable->Active()) return;
-  if (!Editando()) MainTable->Edit();
+void TF_DigitacaoPedidoDetalhe::AtualizaRestanteMix() {
+  // Only a header being edited takes it; a header at rest shows what its query computed.
+  if (!lista_ || !lista_->vExibirQtdeNegociadaMixProduto || !Editando()) return;
+  db::Field* restante = MainTable->FindField("RESTANTE_MIX_PRODUTO");
+  if (!restante) return;
   const double total = Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty()
                            ? Numero(Q_Item_Pedido.FieldByName("TOTAL_QUANTIDADE_ITEM").Value())
                            : 0;
-  const double restante = Numero(Campo("QUANTIDADE_PREVISTA")) - ArredondaInteiro(total);
-  MainTable->FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(restante < 0 ? 0 : restante);
+  const double valor = Numero(Campo("QUANTIDADE_PREVISTA")) - ArredondaInteiro(total);
+  restante->SetAsFloat(valor < 0 ? 0 : valor);
+}
+
+void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(ui::Component*) {
+  if (!lista_ || !lista_->vExibirQtdeNegociadaMixProduto || !MainTable || !MainTable->Active()) return;
+  if (!Editando()) MainTable->Edit();
+  AtualizaRestanteMix();
   QuantidadePrevista_OK = Numero(Campo("QUANTIDADE_PREVISTA")) > 0;
   if (MainTable->State() == db::DataSetState::Insert && Agente_OK && Cliente_OK && Categoria_OK && DataEntrega_OK &&
       TabelaPreco_OK && CondicaoPagamento_OK && EspeciePagamento_OK && NotaDevolucao_Ok && QuantidadePrevista_OK)

@@ -167,10 +167,7 @@ void TF_DigitacaoPedidoDetalhe::AbreDetalheItem(bool novo) {
       if (F_DigitacaoPedidoDetalheProduto) ui::Free(F_DigitacaoPedidoDetalheProduto);
       F_DigitacaoPedidoDetalheProduto = nullptr;
       if (reaberto) return;
-      try {
-        f.ReabreItens();
-      } catch (...) {
-      }
+      f.ReabreItensAvisando();
     }
   } volta{*this, botao, std::move(handler)};
   F_DigitacaoPedidoDetalheProduto = ui::Form::Create<TF_DigitacaoPedidoDetalheProduto>(this, this);

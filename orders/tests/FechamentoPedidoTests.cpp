@@ -6,6 +6,9 @@
 // card side of a cancellation; the network routines.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include <unistd.h>
 
 #include <cmath>
@@ -454,6 +457,79 @@ TEST_F(FechamentoPedido, MixRemainderRoundsTheItemsTotalAndNeverGoesBelowZero) {
     d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
     EXPECT_EQ(f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), restante) << prevista;
   }
+  f->MainTable.Cancel();
+}
+
+// "Restante" follows the items each time they reload (an item added, an item deleted), so
+// "&Calcular" decides on the remainder the clerk sees; a reload that fails is said, not dropped.
+TEST_F(FechamentoPedido, MixRemainderFollowsTheItemsWhenTheyReload) {
+  Pedido(5001);
+  Item(1, 5001, 4, 10);
+  TF_DigitacaoPedidoDetalhe& d = Abre(5001);
+  f->vExibirQtdeNegociadaMixProduto = true;
+  f->MainTable.FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(12);
+  d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
+  ASSERT_EQ(f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 8);
+  const struct {
+    const char* passo;
+    std::function<void()> muda;
+    double restante;
+  } casos[] = {
+      {"an item of 6.5 added", [&] { Item(2, 5001, 6.5, 10); }, 2},  // 12 - round(10.5) = 2
+      {"another of 3 added", [&] { Item(3, 5001, 3, 10); }, 0},      // 13.5 over 12: never below 0
+      {"the first deleted",
+       [&] { Sql("DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 1"); }, 2},  // 12 - round(9.5)
+      {"all deleted", [&] { Sql("DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"); }, 12},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.passo);
+    c.muda();
+    d.ReabreItensAvisando();
+    EXPECT_EQ(f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), c.restante);
+  }
+  d.Q_Item_Pedido.BeforeOpen = [](db::DataSet&) { throw std::runtime_error("Conexão perdida com o servidor."); };
+  messages->ExpectDlg("Não foi possível atualizar os itens do pedido: Conexão perdida com o servidor.\n"
+                      "Feche e abra o pedido novamente para ver o que está gravado.",
+                      ui::mtError, ui::mbOK);
+  d.ReabreItensAvisando();
+  d.Q_Item_Pedido.BeforeOpen = nullptr;
+  messages->VerifyDone();
+  f->vExibirQtdeNegociadaMixProduto = false;
+  f->MainTable.Cancel();
+}
+
+// A price table in the company's foreign currency (country 5860) shows the totals with three decimals.
+TEST_F(FechamentoPedido, ForeignCurrencyTablesShowTotalsWithThreeDecimals) {
+  Pedido(5001);
+  Item(1, 5001, 4, 10.1234);
+  TF_DigitacaoPedidoDetalhe& d = Abre(5001);
+  const struct {
+    int pais;
+    const char* indice;
+    const char *total, *geral;
+  } casos[] = {{5860, "USD", "###,###0.000", "###,##0.000"},
+               {5860, "EUR", "#,###,###,##0.00", "###,##0.00"},
+               {55, "USD", "#,###,###,##0.00", "###,##0.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.pais) + " " + c.indice);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = " + std::to_string(c.pais) + ", MOEDA_ESTRANGEIRA1 = 'USD'");
+    d.vIndiceDolar = c.indice;
+    d.ReabreItens();
+    EXPECT_EQ(d.Q_Item_Pedido.FieldByName("VALOR_TOTAL").DisplayFormat, c.total);
+    EXPECT_EQ(d.Q_Item_Pedido.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat, c.geral);
+  }
+  f->MainTable.Cancel();
+}
+
+// The species' minimum instalment shows beside the species as "Mínimo Parcela".
+TEST_F(FechamentoPedido, TheSpeciesMinimumInstalmentShowsBesideTheSpecies) {
+  Pedido(5001);
+  TF_DigitacaoPedidoDetalhe& d = Abre(5001);
+  ASSERT_NE(d.txtMinimoParcela, nullptr);
+  EXPECT_EQ(d.txtMinimoParcela->Caption(), f->MainTable.FieldByName("DESCR_VALOR_MIN_PARCELA").AsString());
+  f->MainTable.FieldByName("DESCR_VALOR_MIN_PARCELA").SetAsString("1.500,00");
+  EXPECT_EQ(d.txtMinimoParcela->Caption(), "1.500,00");
+  EXPECT_EQ(d.Find<ui::Label>("lbMinimoParcela")->Caption(), "Mínimo Parcela");
   f->MainTable.Cancel();
 }
 
