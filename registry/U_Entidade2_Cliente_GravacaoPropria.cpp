@@ -59,9 +59,7 @@ void TGravacaoPropriaCliente::FormCloseQuery(ui::Component*, bool& canClose) {
       ui::HandleException(this, std::current_exception());
     }
   } else if (r == ui::IDNO) {
-    // The row typed (or refused by its checks) goes, so nothing of it is left to store.
-    MainTable->Cancel();
-    MainTable->CancelUpdates();
+    // The dialog closes; the row still typed is the base dialog's close question's to keep or drop.
   } else {
     canClose = false;
   }

@@ -953,8 +953,8 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost(db::DataSet& ds) {
     if (!vazio("CELULAR")) ValidaTelefone(0, f("CELULAR").AsString(), "C");
   }
   // 3-7: address
-  if ((situacao == "N" && f("CEP").IsNull()) || (!f("CEP").IsNull() && f("CEP").AsString().empty()) ||
-      (!f("CEP").IsNull() && SomenteNumeros(f("CEP").AsString()).empty() && Tipo() != "E"))
+  // Null for a new entity or empty: what the mask leaves without digits is the clerk's to keep.
+  if ((situacao == "N" && f("CEP").IsNull()) || (!f("CEP").IsNull() && f("CEP").AsString().empty()))
     Para(dbeCEP, "O Campo CEP não pode ser nulo! ");
   std::string endereco = f("ENDERECO").AsString();
   endereco.erase(std::remove_if(endereco.begin(), endereco.end(), [](char c) { return c == '.' || c == ' '; }),

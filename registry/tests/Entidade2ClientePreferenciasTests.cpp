@@ -219,6 +219,8 @@ TEST_F(Preferencias, OneDefaultSpeciesOnlySpeciesThatMayBeDefaultAndDeletionsSto
     EXPECT_TRUE(dd.Editando());
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE"), 1);
     messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+    // "Não" leaves the typed row to the base dialog's own question.
+    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel, ui::mrNo);
     dd.B_Sair->Click();
     return ui::mrCancel;
   });
@@ -322,6 +324,8 @@ TEST_F(Preferencias, HeadOfficeCheckAndAFailedCheckOnANewClientOpensNoSpeciesDia
   messages->ExpectDlg("CNPJ Matriz inválido! ", ui::mtInformation, ui::mbOK);
   dialogs->On("TF_Entidade2_Cliente_Detalhe_Especie_Cobranca", [this](ui::Form& form) {
     messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+    // "Não" leaves the typed row to the base dialog's own question.
+    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel, ui::mrNo);
     static_cast<TF_Entidade2_Cliente_Detalhe_Especie_Cobranca&>(form).B_Sair->Click();
     return ui::mrCancel;
   });

@@ -83,6 +83,21 @@ TEST_F(Detalhe, EachCheckBeforePostStopsWithItsMessageAndWritesNothing) {
     f = nullptr;
     module_.Database1.Rollback();
   }
+  // A postal code without digits that the postal-code table knows is saved: only a null or
+  // empty one is refused before the post.
+  Sql("INSERT INTO TALVO_FIN.CEP (CEP, CODIGO_CIDADE) SELECT '     -   ', CODIGO_CIDADE FROM TALVO_FIN.CEP"
+      " WHERE CEP = '79800-000'");
+  Abre(1, false);
+  Edita();
+  C("CEP").SetAsString("     -   ");
+  f->B_Grava->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(f->GetModalResult(), ui::mrOk);
+  EXPECT_EQ(Valor("SELECT CEP FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 1"), "     -   ");
+  ui::Free(f);
+  f = nullptr;
+  module_.Database1.Rollback();
+
   // A person needs an RG; a company does not.
   Abre(3, false);
   Edita();
