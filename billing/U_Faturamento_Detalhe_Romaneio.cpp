@@ -3,6 +3,7 @@
 #include <QThread>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "billing/U_Faturamento.h"
@@ -16,6 +17,7 @@
 #include "foundation/U_TALVO_Checks.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
@@ -29,6 +31,33 @@ namespace {
 
 std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
+
+// The seal's time is typed and shown as hours and minutes; it keeps the day it
+// had, else takes the load list's day. The handlers capture nothing: the field
+// is the billing screen's and outlives this screen.
+void HorarioLacreEmHorasMinutos(db::Field& h) {
+  h.OnGetText = [](db::Field& f, std::string& text, bool) {
+    if (!f.IsNull()) text = db::FormatDateTime("hh:nn", f.AsDateTime());
+  };
+  h.OnSetText = [](db::Field& f, const std::string& text) {
+    std::string digitos;
+    for (char c : text)
+      if (c != '_' && c != ' ') digitos += c;
+    if (digitos.empty() || digitos == ":") {
+      f.Clear();
+      return;
+    }
+    int hh = -1, nn = -1;
+    char resto = 0;
+    if (std::sscanf(digitos.c_str(), "%d:%d%c", &hh, &nn, &resto) != 2 || hh < 0 || hh > 23 || nn < 0 || nn > 59)
+      throw db::ConversionError("\"" + text + "\" não é um horário válido para o campo \"Horário Lacre\".");
+    double dia = 0;
+    if (!f.IsNull()) dia = std::floor(f.AsDateTime());
+    else if (db::Field* data = f.GetDataSet().FindField("DATA"); data && !data->IsNull())
+      dia = std::floor(data->AsDateTime());
+    f.SetAsDateTime(dia + (hh * 60 + nn) / 1440.0);
+  };
+}
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 
 void Foca(ui::Control* c) {
@@ -963,6 +992,23 @@ void TF_Faturamento_Detalhe_Romaneio::EditaRomaneio() {
   if (r.State() != db::DataSetState::Edit && r.State() != db::DataSetState::Insert) r.Edit();
 }
 
+void TF_Faturamento_Detalhe_Romaneio::AtualizaAposAcao(const std::string& oque,
+                                                       const std::function<void()>& atualiza) noexcept {
+  try {
+    try {
+      atualiza();
+    } catch (const ui::EAbort&) {
+      // a check of the refresh has told the clerk already
+    } catch (const std::exception& e) {
+      ui::MessageDlg("Não foi possível atualizar " + oque + ": " + e.what() +
+                         "\nFeche e abra o romaneio novamente para ver o que está gravado.",
+                     ui::mtError, ui::mbOK);
+    }
+  } catch (...) {
+    // the message itself failed: nothing more can reach the clerk from here
+  }
+}
+
 void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   TF_Faturamento& fat = Faturamento();
   db::Query& rom = Romaneio();
@@ -970,6 +1016,8 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(ui::Component* sender) {
   const db::Value empresaRomaneio = Valor("CODIGO_EMPRESA");
 
   dbePlacaVeiculo->SetEditMask(MascaraPlaca(Texto(Valor("UF_PLACA"))));
+  if (db::Field* horario = rom.FindField("HORARIO_LACRE")) HorarioLacreEmHorasMinutos(*horario);
+  dbeHorarioLacre->SetEditMask("!90:00;1;_");
   pgc_dados_gerais->SetActivePage(TBS_dados_gerais);
   vCodigoModalidadeFrete = static_cast<int>(Numero(Valor("CODIGO_MODALIDADE_FRETE")));
   FirstTabField = DBEdit2;

@@ -457,6 +457,9 @@ private:
   void GravaLinhaFrete(db::DataSet& d);
   void ImportaPesosPedido();
   void EditaRomaneio();
+  // Refreshes what an action changed (`oque` names it for the clerk: "a lista de …"); a failure is
+  // shown as a message and never thrown, so an action's own error, when there is one, goes on.
+  void AtualizaAposAcao(const std::string& oque, const std::function<void()>& atualiza) noexcept;
   void PosicionaTransporte();
   bool EscreveCertificado(db::UpdateKind tipo);
   void SaidaCep(const char* campo, ui::DBEdit* edit);

@@ -314,9 +314,11 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component*) {
   const db::Value romaneio = Valor("SEQUENCIAL_ROMANEIO");
   db::Database& base = DataModule_Library->Database1;
   auto reabreItens = [this] {
-    AbreItens();
-    AtualizaTotalItens();
-    MostraTotaisArmazem(*this);
+    AtualizaAposAcao("os itens do romaneio", [this] {
+      AbreItens();
+      AtualizaTotalItens();
+      MostraTotaisArmazem(*this);
+    });
   };
 
   if (B_importar->Caption() == kDesfazer) {
@@ -446,11 +448,10 @@ void TF_Faturamento_Detalhe_Romaneio::B_importarClick(ui::Component*) {
   } catch (...) {
     if (base.InTransaction()) base.Rollback();
     // Nothing was stored: the tab shows it as it is.
-    try {
+    AtualizaAposAcao("a importação do armazém", [this] {
       AplicaEstadoImportacao();
-    } catch (...) {
-    }
-    EditaRomaneio();
+      EditaRomaneio();
+    });
     throw;
   }
   AplicaEstadoImportacao();

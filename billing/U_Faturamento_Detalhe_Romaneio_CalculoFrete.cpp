@@ -808,20 +808,20 @@ void TF_Faturamento_Detalhe_Romaneio::RecalculaFreteRomaneio() {
       if (Editando(r)) r.FieldByName("VALOR_FRETE").SetValue(db::Value(0.0));
       ReabreFrete(Q_PedidoFrete);
     } else {
-      struct Reabre {
-        TF_Faturamento_Detalhe_Romaneio& t;
-        ~Reabre() {
-          try {
-            t.ReabreFrete(t.Q_PedidoFrete);
-          } catch (...) {
-            // the failure that brought us here is the one reported
-          }
-        }
-      } reabre{*this};
-      SalvaRomaneio();
-      if (Q_PedidoFrete.Active() && Editando(Q_PedidoFrete)) Q_PedidoFrete.Post();
-      Sessao().ExecuteWith("BEGIN\nTALVO_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(:SEQUENCIAL_ROMANEIO);\nEND;",
-                           {{"SEQUENCIAL_ROMANEIO", Valor("SEQUENCIAL_ROMANEIO")}});
+      // The orders' freight as stored, also after a failed calculation.
+      auto reabre = [this] {
+        AtualizaAposAcao("os fretes dos pedidos", [this] { ReabreFrete(Q_PedidoFrete); });
+      };
+      try {
+        SalvaRomaneio();
+        if (Q_PedidoFrete.Active() && Editando(Q_PedidoFrete)) Q_PedidoFrete.Post();
+        Sessao().ExecuteWith("BEGIN\nTALVO_VEN.PKG_ROMANEIO.CALCULAR_FRETE_MANUAL(:SEQUENCIAL_ROMANEIO);\nEND;",
+                             {{"SEQUENCIAL_ROMANEIO", Valor("SEQUENCIAL_ROMANEIO")}});
+      } catch (...) {
+        reabre();
+        throw;
+      }
+      reabre();
     }
   }
   const bool modalidade0 = !Valor("CODIGO_MODALIDADE_FRETE").IsNull() && Numero(Valor("CODIGO_MODALIDADE_FRETE")) == 0;
@@ -944,11 +944,7 @@ void TF_Faturamento_Detalhe_Romaneio::b_AlterarFreteClick(ui::Component*) {
     TF_Faturamento_Detalhe_Romaneio& t;
     ~Desliga() {
       f.GravandoFreteRomaneio = false;
-      try {
-        t.EditaRomaneio();
-      } catch (...) {
-        // the row stays as the dialog left it
-      }
+      t.AtualizaAposAcao("o romaneio", [this] { t.EditaRomaneio(); });
     }
   } desliga{fat, *this};
   TF_Faturamento_Detalhe_Romaneio_Frete* tela = ui::Form::Create<TF_Faturamento_Detalhe_Romaneio_Frete>(this);

@@ -107,24 +107,27 @@ void TF_Faturamento_Detalhe_Romaneio::AtualizaRemessaFormacaoLote() {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnInserirRemessaFormacaoLoteClick(ui::Component*) {
-  struct Reabre {
-    TF_Faturamento_Detalhe_Romaneio& t;
-    ~Reabre() {
-      try {
-        t.Q_ItemPedidoExportacao.Close();
-        t.Q_ItemPedidoExportacao.Open();
-        t.grdRemessaFormacaoLote->FullExpand();
-      } catch (...) {
-      }
-    }
-  } reabre{*this};
+  // The tab shows what the dialog stored, also when it ended in an error.
+  auto reabre = [this] {
+    AtualizaAposAcao("a lista de remessas de formação de lote", [this] {
+      Q_ItemPedidoExportacao.Close();
+      Q_ItemPedidoExportacao.Open();
+      grdRemessaFormacaoLote->FullExpand();
+    });
+  };
   auto* dialogo = ui::Form::Create<TF_FaturamentoRemessaFormacaoLote>(this);
   struct Libera {
     TF_FaturamentoRemessaFormacaoLote* f;
     ~Libera() { ui::Free(f); }
   } libera{dialogo};
   dialogo->FSequencialRomaneio = Numero(Valor("SEQUENCIAL_ROMANEIO"));
-  dialogo->ShowModal();
+  try {
+    dialogo->ShowModal();
+  } catch (...) {
+    reabre();
+    throw;
+  }
+  reabre();
 }
 
 void TF_Faturamento_Detalhe_Romaneio::btnExcluirRemessaFormacaoLoteClick(ui::Component*) {

@@ -227,11 +227,12 @@ void TF_Faturamento::b_faturarClick(ui::Component* /*sender*/) {
   } catch (const std::exception& e) {
     ui::MessageDlg(e.what(), ui::mtError, ui::mbOK);
   }
-  // 8. early billing of containers
+  // 8. early billing of containers: the flag of the load list's first container decides (the
+  // containers of one load list are billed one way), in the order they were registered.
   const double antecipado = Numero(Primeiro(
-      "SELECT /*PRG# 4405*/ NVL(MAX(C.FATURAMENTO_ANTECIPADO), 0) FROM TALVO_VEN.CONTAINER C"
+      "SELECT /*PRG# 4405*/ NVL(C.FATURAMENTO_ANTECIPADO, 0) FROM TALVO_VEN.CONTAINER C"
       "  JOIN TALVO_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = C.SEQUENCIAL_PEDIDO"
-      " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO",
+      " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO ORDER BY C.ID_CONTAINER",
       {{"ROMANEIO", romaneio}}));
   // 9. ICMS-ST retained earlier
   if (UtilizaICMSSTRet(romaneio) > 0 && !VerificaICMSRetido(romaneio)) {

@@ -256,6 +256,23 @@ TEST_F(DetalheArmazem, ImportDerivesTheItemsAndUndoGivesThemBack) {
       Valor("SELECT QUANTIDADE_FATURAR FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 101").AsFloat(), 60);
 }
 
+// The import is stored; a failing refresh of the items after it reaches the clerk instead of being dropped.
+TEST_F(DetalheArmazem, AFailingRefreshAfterTheImportIsShown) {
+  Arquivo({Linha(101, "1001", 1, "25.250", "B0001"), Linha(101, "1001", 1, "25.250", "B0002")});
+  MostraDetalhe();
+  d->Q_Item_Pedido.BeforeOpen = [](db::DataSet&) { throw std::runtime_error("Conexão perdida com o servidor."); };
+  messages->ExpectDlg(kSucesso, ui::mtInformation, ui::mbOK);
+  messages->ExpectDlg("Não foi possível atualizar os itens do romaneio: Conexão perdida com o servidor.\n"
+                      "Feche e abra o romaneio novamente para ver o que está gravado.",
+                      ui::mtError, ui::mbOK);
+  d->B_importar->Click();
+  d->Q_Item_Pedido.BeforeOpen = nullptr;
+  EXPECT_EQ(d->B_importar->Caption(), "Desfazer &Importar") << "the import is stored";
+  EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PESO FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 101").AsFloat(),
+                   50.5);
+  EXPECT_FALSE(DataModule_Library->Database1.InTransaction());
+}
+
 TEST_F(DetalheArmazem, TheScreenPassesEachFieldAsTheLayoutReadsIt) {
   // A layout without quantity, and a product code with leading zeros.
   Sql("DELETE FROM TALVO_VEN.LAYOUT_IMP_CAMPO WHERE NOME = 'QUANTIDADE'");
@@ -630,6 +647,19 @@ TEST_F(RemessaLote, TheTabListsTheRecordsAndDeletesOneAtATime) {
   EXPECT_FALSE(DataModule_Library->Database1.InTransaction());
   ui::Application::ProcessMessages();
   EXPECT_FALSE(Foto(d, "F_Faturamento_Detalhe_Romaneio-RemessaLote").empty());
+
+  // A failing refresh of the tab after the dialog reaches the clerk; the grid shows nothing stale.
+  d->Q_ItemPedidoExportacao.BeforeOpen = [](db::DataSet&) {
+    throw std::runtime_error("Conexão perdida com o servidor.");
+  };
+  dialogs->On("TF_FaturamentoRemessaFormacaoLote", [](ui::Form&) { return ui::mrCancel; });
+  messages->ExpectDlg("Não foi possível atualizar a lista de remessas de formação de lote: "
+                      "Conexão perdida com o servidor.\n"
+                      "Feche e abra o romaneio novamente para ver o que está gravado.",
+                      ui::mtError, ui::mbOK);
+  d->btnInserirRemessaFormacaoLote->Click();
+  EXPECT_FALSE(q.Active());
+  d->Q_ItemPedidoExportacao.BeforeOpen = nullptr;
 }
 
 }  // namespace

@@ -362,6 +362,24 @@ TEST_F(FreteRomaneio, ManualTableValueSpreadsTheFreightAndWithholdsIcms) {
   }
 }
 
+// The manual calculation is stored; a failing refresh of the orders' freight after it reaches the clerk.
+TEST_F(FreteRomaneio, AFailingRefreshAfterTheManualCalculationIsShown) {
+  Automatico(0);
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 20000 WHERE SEQUENCIAL_PEDIDO = 101");
+  Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0 WHERE SEQUENCIAL_PEDIDO = 102");
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET FRETE = 'D', VALOR_FRETE_TABELA = 0.05");
+  Mostra();
+  d->Q_PedidoFrete.BeforeOpen = [](db::DataSet&) { throw std::runtime_error("Conexão perdida com o servidor."); };
+  messages->ExpectDlg("Não foi possível atualizar os fretes dos pedidos: Conexão perdida com o servidor.\n"
+                      "Feche e abra o romaneio novamente para ver o que está gravado.",
+                      ui::mtError, ui::mbOK);
+  d->dbeValorFreteTabelaExit(d);
+  d->Q_PedidoFrete.BeforeOpen = nullptr;
+  EXPECT_FALSE(d->Q_PedidoFrete.Active()) << "no stale rows on screen";
+  EXPECT_GT(Banco("SELECT VALOR_FRETE_PAGAR FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 101"), 0)
+      << "the calculation is stored";
+}
+
 TEST_F(FreteRomaneio, RetentionRoundsHalvesToEven) {
   struct Caso {
     double base, aliquota, retido;

@@ -13,6 +13,8 @@
 #include "billing/tests/FaturamentoTeste.h"
 #include "database/packages/Packages.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "platform/db/DbError.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Events.h"
 
@@ -1028,6 +1030,39 @@ TEST_F(DetalheRomaneio, SaveWritesTheHeader) {
   EXPECT_EQ(Valor("SELECT NUMERO_CERTIFICADO || '/' || PLACA_CARRETA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10")
                 .AsString(),
             "CERT-9/CAR1A23");
+}
+
+// The seal's time is typed through an hours:minutes mask and shown so; it is kept on the load list's day.
+TEST_F(DetalheRomaneio, SealTimeIsTypedAndShownAsHoursAndMinutes) {
+  Sql("UPDATE TALVO_VEN.ROMANEIO SET DATA = :d, HORARIO_LACRE = NULL WHERE SEQUENCIAL_ROMANEIO = 10",
+      {{"d", hoje}});
+  AbreFaturamento();
+  MostraDetalhe();
+  EXPECT_EQ(d->dbeHorarioLacre->EditMask(), "!90:00;1;_");
+  db::Field& h = f->Q_Romaneio.FieldByName("HORARIO_LACRE");
+  const struct {
+    const char* digitado;
+    const char* mostrado;  // nullptr: refused, the value stays
+  } casos[] = {{"14:30", "14:30"}, {"7:05", "07:05"}, {"25:00", nullptr}, {"14:75", nullptr},
+               {"__:__", ""},      {"23:59", "23:59"}};
+  std::string antes;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    if (c.mostrado) {
+      h.SetText(c.digitado);
+      EXPECT_EQ(h.DisplayText(), c.mostrado);
+      EXPECT_EQ(h.Text(), c.mostrado);
+    } else {
+      EXPECT_THROW(h.SetText(c.digitado), db::ConversionError);
+      EXPECT_EQ(h.DisplayText(), antes);
+    }
+    antes = h.DisplayText();
+  }
+  d->B_Grava->Click();
+  EXPECT_EQ(Valor("SELECT TO_CHAR(HORARIO_LACRE, 'DD/MM/YYYY HH24:MI') FROM TALVO_VEN.ROMANEIO"
+                  " WHERE SEQUENCIAL_ROMANEIO = 10")
+                .AsString(),
+            db::FormatDateTime("dd/mm/yyyy", hoje) + " 23:59");
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
 // the weighing check and the invoice's net weight as weighings come and go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "billing/TitulosNotaSaida.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada.h"
 #include "billing/tests/FaturamentoTeste.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
@@ -156,6 +160,87 @@ protected:
   TF_Faturamento_Nota_Saida* editor = nullptr;
   std::function<std::unique_ptr<ITitulosNotaSaida>(ui::Component*)> anterior_;
 };
+
+// --- look-ups --------------------------------------------------------------------------------------------
+
+// Each of the seven look-up buttons offers its rows (what the button leaves out is not offered) and
+// writes the chosen row's key where the editor keeps it, with the description the field's exit shows.
+TEST_F(FaturamentoNotaSaida, EachLookUpOffersItsRowsAndWritesTheChosenKey) {
+  NotaDe(1, 0);
+  Calculo("METODO_C");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, SITUACAO, "
+      "SEQUENCIAL_ROMANEIO) VALUES (2, 1, 2, 200, 'F', 99)");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, UF, SEQUENCIAL_SITUACAO_CLIENTE) "
+      "VALUES (201, 'Mercearia Bloqueada', 'Bloqueada', 'SC', 3)");
+  Sql("INSERT INTO TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, DATA, TIPO, CODIGO_CLIENTE) "
+      "VALUES (1, :d, 'B', 201)",
+      {{"d", hoje}});
+  Sql("UPDATE TALVO_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 3 WHERE CODIGO_CLIENTE = 200");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (2, 'Venda Zona Franca')");
+  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (5, 'Rota Sul Cargas')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (77, 'Boleto Sicredi')");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) "
+      "VALUES (31, '90', 'Noventa dias')");
+  Sql("INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+      "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 3, 30)");
+  auto* anterior = F_PesquisaGlobal;
+  F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
+  TF_Faturamento_Nota_Saida* e = Editor();
+  dialogs->On("TF_Faturamento_Nota_Saida_Item", [](ui::Form&) { return ui::mrCancel; });
+  const struct {
+    ui::SpeedButton* botao;
+    const char *coluna, *escolhido;  // the row chosen by this column's text
+    std::vector<std::string> fora;   // rows the look-up must not offer
+    std::function<std::string()> resultado;
+    const char* esperado;
+  } casos[] = {
+      {e->b_pedido, "Número", "1", {"2"}, [&] { return CampoNota("NUMERO_PEDIDO").AsString(); }, "1"},
+      {e->b_cliente, "Razão Social", "Mercado Central Ltda", {"Mercearia Bloqueada"},
+       [&] { return CampoNota("CODIGO_CLIENTE").AsString() + " " + CampoNota("RAZAO_SOCIAL").AsString(); },
+       "200 Mercado Central Ltda"},
+      {e->b_categoria, "Descrição", "Venda Zona Franca", {},
+       [&] { return CampoNota("SEQUENCIAL_CATEGORIA_PEDIDO").AsString() + " " +
+                    CampoNota("DESCRICAO_CATEGORIA").AsString(); },
+       "2 Venda Zona Franca"},
+      {e->b_transportadora, "Razão Social", "Rota Sul Cargas", {},
+       [&] { return CampoNota("SEQUENCIAL_TRANSPORTADORA").AsString() + " " +
+                    CampoNota("RAZAO_SOCIAL_TRANSPORTADORA").AsString(); },
+       "5 Rota Sul Cargas"},
+      {e->b_especie_cobranca, "Descrição", "Boleto Sicredi", {},
+       [&] { return e->Edit1->Text() + " " + e->Label24->Caption(); }, "77 Boleto Sicredi"},
+      {e->b_agente, "Razão Social", "Agente Sul", {}, [&] { return e->Edit2->Text() + " " + e->Label25->Caption(); },
+       "7 Agente Sul"},
+      {e->b_condicao, "Descrição", "30/60 dias", {"Noventa dias"},
+       [&] { return e->Edit3->Text() + " " + e->Label27->Caption(); }, "3060 30/60 dias"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.botao->Name());
+    std::vector<std::string> oferecidos;
+    dialogs->On("TF_PesquisaGlobal", [&](ui::Form& form) {
+      auto& g = dynamic_cast<TF_PesquisaGlobal&>(form);
+      g.Word_Search->SetText("");
+      g.B_Pesquisa->Click();
+      for (g.Query.First(); !g.Query.Eof(); g.Query.Next()) oferecidos.push_back(g.Query.FieldByName(c.coluna).AsString());
+      for (g.Query.First(); !g.Query.Eof(); g.Query.Next())
+        if (g.Query.FieldByName(c.coluna).AsString() == c.escolhido) return ui::mrOk;
+      return ui::mrCancel;
+    });
+    // The category starts the item entry: the new item is left unsaved.
+    if (c.botao == e->b_categoria)
+      messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYesNoCancel,
+                          ui::mrNo);
+    c.botao->Click();
+    messages->VerifyDone();
+    EXPECT_NE(std::find(oferecidos.begin(), oferecidos.end(), c.escolhido), oferecidos.end());
+    for (const std::string& fora : c.fora)
+      EXPECT_EQ(std::find(oferecidos.begin(), oferecidos.end(), fora), oferecidos.end()) << fora;
+    EXPECT_EQ(c.resultado(), c.esperado);
+  }
+  dialogs->Remove("TF_PesquisaGlobal");
+  F_Nota_Faturada->Q_Nota_Fiscal.Cancel();
+  ui::Free(F_PesquisaGlobal);
+  F_PesquisaGlobal = anterior;
+}
 
 // --- totals ------------------------------------------------------------------------------------------
 

@@ -653,6 +653,14 @@ TEST_F(Faturamento, ManifestListByManifestSituation) {
   Sql("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, RENAVAM, ID_PROPRIETARIO) "
       "VALUES (9, 'Truck', 'AAA1A11', '00123456789', 77)");
   Sql("UPDATE TALVO_VEN.ROMANEIO SET CODIGO_VEICULO = 9 WHERE SEQUENCIAL_ROMANEIO = 2");
+  // The manifest's trip draws two trailers: vehicles 2 and 3; no fourth.
+  Sql("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, RENAVAM, ID_PROPRIETARIO) "
+      "VALUES (10, 'Carreta', 'BBB2B22', '00987654321', 78)");
+  Sql("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, RENAVAM, ID_PROPRIETARIO) "
+      "VALUES (11, 'Dolly', 'CCC3C33', '00111222333', 79)");
+  Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, CODIGO_VEICULO, CODIGO_VEICULO2, "
+      "CODIGO_VEICULO3) VALUES (5, 1, 9, 10, 11)");
+  Sql("UPDATE TALVO_FIS.MDFE SET ID_CTE_VIAGEM = 5 WHERE ID_MDFE = 1");
   Abre();
   f->pgcPrincipal->SetActivePage(f->tbsMDFe);
   f->pgcPrincipalChange(f->pgcPrincipal);
@@ -669,6 +677,32 @@ TEST_F(Faturamento, ManifestListByManifestSituation) {
   EXPECT_EQ(f->Q_MDFe.FieldByName("RENAVAM_VEICULO_1").AsString(), "00123456789");
   EXPECT_EQ(f->Q_MDFe.FieldByName("PROPRIETARIO_VEICULO_1").AsInteger(), 77);
   EXPECT_EQ(f->Q_MDFe.FieldByName("TIPO_TRANSPORTADOR").AsString(), "SC");
+  EXPECT_TRUE(f->Q_MDFe.FieldByName("DESCRICAO_TIPO_TRANSPORTADOR").IsNull());
+  const struct {
+    int n;
+    const char *codigo, *descricao, *placa, *renavam, *proprietario;
+  } veiculos[] = {{2, "10", "Carreta - BBB2B22", "BBB2B22", "00987654321", "78"},
+                  {3, "11", "Dolly - CCC3C33", "CCC3C33", "00111222333", "79"},
+                  {4, "", "", "", "", ""}};
+  for (const auto& v : veiculos) {
+    SCOPED_TRACE(v.n);
+    const std::string n = std::to_string(v.n);
+    EXPECT_EQ(f->Q_MDFe.FieldByName("CODIGO_VEICULO_" + n).AsString(), v.codigo);
+    EXPECT_EQ(f->Q_MDFe.FieldByName("DESCRICAO_VEICULO_" + n).AsString(), v.descricao);
+    EXPECT_EQ(f->Q_MDFe.FieldByName("PLACA_VEICULO_" + n).AsString(), v.placa);
+    EXPECT_EQ(f->Q_MDFe.FieldByName("RENAVAM_VEICULO_" + n).AsString(), v.renavam);
+    EXPECT_EQ(f->Q_MDFe.FieldByName("PROPRIETARIO_VEICULO_" + n).AsString(), v.proprietario);
+  }
+  // The carrier type's text, by the manifest's code.
+  const std::pair<const char*, const char*> tipos[] = {
+      {"NS", "Não selecionado"}, {"ETC", "ETC"}, {"TAC", "TAC"}, {"CTC", "CTC"}};
+  for (const auto& [tipo, texto] : tipos) {
+    Sql("UPDATE TALVO_FIS.MDFE SET TIPO_TRANSPORTADOR = :t WHERE ID_MDFE = 1", {{"t", tipo}});
+    f->Q_MDFe.Close();
+    f->Q_MDFe.Open();
+    EXPECT_EQ(f->Q_MDFe.FieldByName("TIPO_TRANSPORTADOR").AsString(), tipo);
+    EXPECT_EQ(f->Q_MDFe.FieldByName("DESCRICAO_TIPO_TRANSPORTADOR").AsString(), texto);
+  }
   f->b_SelecionarTodosMDFe->Click();
   EXPECT_EQ(f->QuantidadeMDFeSelecionados(), 1);
 }

@@ -957,6 +957,25 @@ TEST_F(Faturar, EarlyBillingWithoutAnInvoiceBillsNothing) {
   EXPECT_EQ(Valor("SELECT SEQUENCIAL_NOTA_ANTECIPADA FROM TALVO_VEN.CONTAINER").AsInteger(), 900);
 }
 
+// The first container of the load list decides; a later one marked for early billing does not.
+TEST_F(Faturar, TheFirstContainerDecidesEarlyBilling) {
+  Carga(1, {101, 102});
+  Sql("INSERT INTO TALVO_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) "
+      "VALUES (1, 101, 'MSCU1234567', 0)");
+  Sql("INSERT INTO TALVO_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, FATURAMENTO_ANTECIPADO) "
+      "VALUES (2, 102, 'MSCU7654321', 1)");
+  dialogs->On("TF_FaturamentoAntecipadoContainer", [](ui::Form&) {
+    ADD_FAILURE() << "the first container is not billed early";
+    return static_cast<int>(ui::mrCancel);
+  });
+  Seleciona(1);
+  Confirma();
+  Concluido();
+  f->b_faturar->Click();
+  EXPECT_EQ(erro, "");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SITUACAO = 'F'").AsInteger(), 2);
+}
+
 // --- billing date ---------------------------------------------------------------------------
 
 // With the billing-date control on, the day's counters show the run's invoices
