@@ -49,6 +49,10 @@ TEST(OperacaoIcms, CfopFamilyRateAndSituationFollowTheParties) {
       {"000", "5101", 12, "MS", "MS", 1, 1, "102", "5101", 0},
       {"000", "5101", 12, "MS", "SP", 1, 2, "102", "6101", 0},
       {"041", "5101", 0, "MS", "MS", 1, 1, "400", "5101", 0},
+      {"040", "5101", 0, "MS", "MS", 1, 1, "400", "5101", 0},
+      {"040", "5101", 12, "MS", "SP", 1, 2, "400", "6101", 0},
+      {"050", "5101", 0, "MS", "MS", 1, 1, "400", "5101", 0},
+      {"060", "5101", 0, "MS", "MS", 1, 1, "102", "5101", 0},
       {"000", "5101", 12, "MS", "EX", 1, 3, "300", "7101", 0},
   };
   for (const Caso& k : casos) {
@@ -225,6 +229,174 @@ TEST_F(NfeDoFaturamento, ASimpleNationalCompanyHighlightsNoIcms) {
     EXPECT_EQ(Nota(pedido, "NF.VALOR_ICMS"), "0");
     EXPECT_EQ(Nota(pedido, "NF.BASE_CALCULO_ICMS"), "0");
     EXPECT_EQ(Nota(pedido, "NF.VALOR_TOTAL"), "48280");
+  }
+}
+
+TEST_F(NfeDoFaturamento, AnItemTaxedAtRateZeroCarriesNoIcmsBaseOnTheItemNorOnTheInvoice) {
+  // a taxed situation with rate 0: in the state nothing is highlighted, and no interstate rate is put on it
+  c_->Execute("UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_ICMS = 0");
+  c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+  for (int pedido : {1, 2}) {
+    SCOPED_TRACE(pedido);
+    EXPECT_EQ(Itens(pedido, "I.CODIGO_SITUACAO_TRIBUTARIA"), "000 000");
+    EXPECT_EQ(Itens(pedido, "I.BASE_CALCULO_ICMS"), "0 0");
+    EXPECT_EQ(Itens(pedido, "I.VALOR_ICMS"), "0 0");
+    EXPECT_EQ(Nota(pedido, "(SELECT SUM(IS2.BASE_CALCULO_ICMS) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO IS2"
+                           " WHERE IS2.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA)"),
+              "0");
+    EXPECT_EQ(Nota(pedido, "NS.BASE_CALCULO_ICMS"), "0");
+    EXPECT_EQ(Nota(pedido, "NF.BASE_CALCULO_ICMS"), "0");
+    EXPECT_EQ(Nota(pedido, "NF.VALOR_ICMS"), "0");
+    EXPECT_EQ(Nota(pedido, "NF.VALOR_TOTAL"), "48280");
+  }
+}
+
+TEST_F(NfeDoFaturamento, TheTitlesTakeTheSpeciesAccountElseItsBanksDefaultAccount) {
+  c_->Execute("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, SEQUENCIAL_CONTA_CORRENTE) VALUES (237, 'Bradesco', 71)");
+  c_->Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA) VALUES "
+              "(71, 237, '0012345-6'), (72, 237, '0054321-0'), (73, 237, '0099999-9')");
+  c_->Execute("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET CODIGO_BANCO = 237");
+  struct Caso {
+    const char* nome;
+    const char* contaDaEspecie;  // rows of TALVO_FIN.CONTA_CORRENTE_ESPECIE
+    const char* conta;
+  } const casos[] = {
+      {"no account of its own: the bank's default", nullptr, "71"},
+      {"its own account, for every company", "(72, 1, NULL)", "72"},
+      {"its own account for this company", "(72, 1, 1)", "72"},
+      {"an account only for another company: the bank's default", "(73, 1, 2)", "71"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c_->Execute("DELETE FROM TALVO_FIN.CONTA_CORRENTE_ESPECIE");
+    if (k.contaDaEspecie)
+      c_->Execute(std::string("INSERT INTO TALVO_FIN.CONTA_CORRENTE_ESPECIE (SEQUENCIAL_CONTA_CORRENTE, "
+                              "ID_ESPECIE_COBRANCA, CODIGO_EMPRESA) VALUES ") + k.contaDaEspecie);
+    c_->StartTransaction();
+    c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    for (int pedido : {1, 2, 3}) {
+      const db::Value v = c_->QueryValue(
+          "SELECT MIN(T.CODIGO_BANCO) || '/' || MIN(T.SEQUENCIAL_CONTA_CORRENTE) || '/' ||"
+          " MAX(T.SEQUENCIAL_CONTA_CORRENTE) FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_MAT.NOTA_SAIDA NS"
+          " ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA WHERE NS.SEQUENCIAL_PEDIDO = :p",
+          {{"p", pedido}});
+      EXPECT_EQ(v.AsString(), std::string("237/") + k.conta + "/" + k.conta) << pedido;
+    }
+    c_->Rollback();
+  }
+}
+
+TEST_F(NfeDoFaturamento, TheHeadersNatureOfOperationIsItsSmallestItemCfops) {
+  // the first item's row names 5102, the second's none (the category's 5101)
+  for (const char* s : {
+           "INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES "
+           "('5102', 'Venda de mercadoria adquirida'), ('6102', 'Venda de mercadoria adquirida (interestadual)'),"
+           " ('7102', 'Venda de mercadoria adquirida (exportação)')",
+           "UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = '5102'",
+           "UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 20 WHERE SEQUENCIAL_PRODUTO = 2",
+           "INSERT INTO TALVO_VEN.ITEM_GRUPO_ICMS (ID_ITEM_GRUPO_ICMS, SEQUENCIAL_GRUPO_ICMS, "
+           "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, PERCENTUAL_REDUCAO_BASE) VALUES (2, 20, '000', 17, 0)",
+       })
+    c_->Execute(s);
+  c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+  struct Caso {
+    int pedido;
+    const char *cfops, *codigo, *natureza;
+  } const casos[] = {
+      {1, "5102 5101", "5101", "Venda de produção do estabelecimento"},
+      {2, "6102 6101", "6101", "Venda de produção do estabelecimento (interestadual)"},
+      {3, "7102 7101", "7101", "Venda de produção do estabelecimento (exportação)"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.pedido);
+    EXPECT_EQ(Itens(k.pedido, "I.CFOP"), k.cfops);
+    EXPECT_EQ(Nota(k.pedido, "NS.CODIGO_NATUREZA_OPERACAO"), k.codigo);
+    EXPECT_EQ(Nota(k.pedido, "NF.NATUREZA_OPERACAO"), k.natureza);
+  }
+}
+
+TEST_F(NfeDoFaturamento, TheNotesValueIsItsProductsLessTheDiscountPlusTheCharges) {
+  c_->Execute("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+  const db::Value nfe = c_->QueryValue("SELECT ID_NOTA_FISCAL FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 1");
+  const db::Value primeiro =
+      c_->QueryValue("SELECT MIN(ID_ITEM_NOTA_FISCAL) FROM TALVO_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = :n",
+                     {{"n", nfe}});
+  const db::Value segundo = c_->QueryValue(
+      "SELECT ID_ITEM_SAIDA_PRODUTO FROM TALVO_NFE.ITEM_NOTA_FISCAL WHERE ID_NOTA_FISCAL = :n AND NUMERO_ITEM = 2",
+      {{"n", nfe}});
+  struct Caso {
+    const char* nome;
+    const char* colunas;  // set on the first NF-e item
+    const char *produtos, *desconto, *total;
+  } const casos[] = {
+      {"a discount comes off", "VALOR_DESCONTO = 280.5", "48280", "280.5", "47999.5"},
+      {"a discount with freight, insurance and other charges",
+       "VALOR_DESCONTO = 1000, VALOR_FRETE = 150.25, VALOR_SEGURO = 20, DESPESAS_ACESSORIAS = 9.75", "48280", "1000",
+       "47460"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c_->StartTransaction();
+    c_->ExecuteWith(std::string("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET ") + k.colunas + " WHERE ID_ITEM_NOTA_FISCAL = :i",
+                    {{"i", primeiro}});
+    // writing the other item again sums the note's items
+    c_->ExecuteWith("BEGIN TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(:i, 'F', 1); END;", {{"i", segundo}});
+    EXPECT_EQ(Nota(1, "NF.TOTAL_PRODUTOS"), k.produtos);
+    EXPECT_EQ(Nota(1, "NF.VALOR_DESCONTO"), k.desconto);
+    EXPECT_EQ(Nota(1, "NF.VALOR_TOTAL"), k.total);
+    c_->Rollback();
+  }
+}
+
+TEST_F(NfeDoFaturamento, ABillingDateAheadOfTheCompanysClockIsIssuedAtTheClocksTime) {
+  const double hoje = c_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+  c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, :d); END;", {{"d", db::Value(hoje + 3)}});
+  const auto segundos =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const double agoraMs = 25569.0 + (static_cast<double>(segundos) - 4 * 3600.0) / 86400.0;
+  for (int pedido : {1, 2, 3}) {
+    SCOPED_TRACE(pedido);
+    // the invoice keeps its billing date; the note is issued now on the company's (MS) clock
+    EXPECT_DOUBLE_EQ(c_->QueryValue("SELECT DATA_EMISSAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :p",
+                                    {{"p", pedido}})
+                         .AsFloat(),
+                     hoje + 3);
+    const double emissao =
+        c_->QueryValue("SELECT NF.DATA_EMISSAO FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS"
+                       " ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_PEDIDO = :p",
+                       {{"p", pedido}})
+            .AsFloat();
+    EXPECT_LE(emissao, agoraMs + 1.0 / 86400);
+    EXPECT_GT(emissao, agoraMs - 120.0 / 86400);
+    EXPECT_EQ(Nota(pedido, "TO_CHAR(NF.DATA_SAIDA_ENTRADA, 'DD/MM/YYYY HH24:MI:SS')"),
+              Nota(pedido, "TO_CHAR(NF.DATA_EMISSAO, 'DD/MM/YYYY HH24:MI:SS')"));
+  }
+}
+
+TEST_F(NfeDoFaturamento, TheFreightModalityAndTheCarrierTheNoteNames) {
+  struct Caso {
+    const char* nome;
+    int romaneio;
+    const char* ajuste;
+    const char *modalidade, *transportadora;
+  } const casos[] = {
+      {"the load list's carrier, freight by the sender", 1, nullptr, "0", "1"},
+      {"freight by the recipient keeps the carrier", 1,
+       "UPDATE TALVO_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1 WHERE SEQUENCIAL_ROMANEIO = 1", "1", "1"},
+      {"no transport (9) names no carrier though the load list has one", 1,
+       "UPDATE TALVO_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 9 WHERE SEQUENCIAL_ROMANEIO = 1", "9", "(nulo)"},
+      {"no carrier and no modality: no transport", 2, nullptr, "9", "(nulo)"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c_->StartTransaction();
+    if (k.ajuste) c_->Execute(k.ajuste);
+    c_->ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = :r WHERE SEQUENCIAL_PEDIDO = 1",
+                    {{"r", k.romaneio}});
+    c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:r); END;", {{"r", k.romaneio}});
+    EXPECT_EQ(Nota(1, "NF.MODALIDADE_FRETE"), k.modalidade);
+    EXPECT_EQ(Nota(1, "NF.SEQUENCIAL_TRANSPORTADORA"), k.transportadora);
+    c_->Rollback();
   }
 }
 
