@@ -472,6 +472,60 @@ TEST_F(NotaFaturada, TaxFunctionsSumTheItemsTaxRows) {
   EXPECT_EQ(Texto("SELECT TALVO_VEN.CODIGO_NATUREZA(1001) FROM DUAL"), "6101");
 }
 
+// An invoice typed by hand has no billed items: its ICMS is the invoice's own,
+// its IPI its typed lines'; a billing invoice without items has none.
+TEST_F(NotaFaturada, AHandTypedInvoicesTaxesAreItsOwn) {
+  RomaneioComNotas(10, 1, {"G", "G"});
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ORIGEM = 'M', BASE_CALCULO_ICMS = 1000, VALOR_ICMS = 120"
+      " WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET BASE_CALCULO_ICMS = 900, VALOR_ICMS = 108 WHERE SEQUENCIAL_NOTA_SAIDA = 1002");
+  Sql("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, VALOR_TOTAL, ICMS, "
+      "IPI, IPI_VALOR) VALUES (1, 1001, 600, 12, 5, 30), (2, 1001, 400, 7, 5, 20.5)");
+  const struct {
+    const char* funcao;
+    double esperado;
+  } casos[] = {{"TALVO_FIS.BASE_ICMS(1001)", 1000},      {"TALVO_FIS.VALOR_ICMS(1001)", 120},
+               {"TALVO_FIS.VALOR_IPI(1001)", 50.5},      {"TALVO_FIS.ALIQUOTA_ICMS(1001)", 12},
+               {"TALVO_FIS.BASE_ICMS(1002)", 0},         {"TALVO_FIS.VALOR_ICMS(1002)", 0}};
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(Numero(std::string("SELECT ") + c.funcao + " FROM DUAL"), c.esperado) << c.funcao;
+  // Items billed on it come first, as on any invoice.
+  Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+      "TOTAL_ITEM, BASE_CALCULO_ICMS, VALOR_ICMS) VALUES (1, 1001, 1, 50, 50, 6)");
+  EXPECT_DOUBLE_EQ(Numero("SELECT TALVO_FIS.VALOR_ICMS(1001) FROM DUAL"), 6);
+}
+
+// The text rows of the item data sets carry the invoice's freight type as the
+// layouts print it: 1 paid by the sender ("C"), 2 otherwise.
+TEST_F(NotaFaturada, TheTextRowsCarryTheInvoicesPrintedFreightType) {
+  RomaneioComNotas(10, 1, {"G"});
+  Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+      "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM) "
+      "VALUES (1, 1001, 1, 'P', 2, 10.5, 20, 10, 189)");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET OBSERVACOES_CORPO = 'Entregar pela manha' WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+  TF_Nota_Faturada* l = Lista(10);
+  const struct {
+    const char* tipo;
+    int impresso;
+  } casos[] = {{"C", 1}, {"F", 2}, {"S", 2}, {nullptr, 2}};
+  for (const auto& c : casos) {
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET TIPO_FRETE = :t WHERE SEQUENCIAL_NOTA_SAIDA = 1001",
+        {{"t", c.tipo ? db::Value(c.tipo) : db::Value()}});
+    for (db::Query* q : {&l->Q_Item_Nota_Frig, &l->Q_Item_Nota_Geral, &l->Q_Item_Nota_Marvosa}) {
+      q->Close();
+      q->ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(1001);
+      q->Open();
+      int textos = 0;
+      for (q->First(); !q->Eof(); q->Next()) {
+        if (q->FieldByName("TIPO").AsInteger() == 1) continue;
+        ++textos;
+        EXPECT_EQ(q->FieldByName("TIPO_FRETE").AsInteger(), c.impresso) << q->Name << " " << (c.tipo ? c.tipo : "(nulo)");
+      }
+      EXPECT_GT(textos, 0) << q->Name;
+    }
+  }
+}
+
 // --- write-back statements ---------------------------------------------------------------------
 
 class EscritaNota : public NotaFaturada {
