@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "edoc/tests/NFeEventosTestSupport.h"
+#include "platform/db/Routines.h"
 
 namespace edoc::test {
 namespace {
@@ -205,6 +206,44 @@ TEST_F(EventosNFeTeste, AServiceInvoiceCancelledAtTheServiceCommitsItsDatabaseCa
   EXPECT_NE(log_.find("Cancelamento de NFSe feito com sucesso!"), std::string::npos) << log_;
   EXPECT_EQ(Coluna(101, "USUARIO_CANCELAMENTO"), "FATURISTA") << "the database cancellation was committed";
   EXPECT_EQ(Coluna(101, "PROTOCOLO_CANCELAMENTO"), "(null)") << "the NF-e recording is not run";
+}
+
+// The database cancellation is handed the reception and the destination order
+// the dialog took, from key 1 on; none (0) goes as Null.
+TEST_F(EventosNFeTeste, TheDatabaseCancellationIsHandedTheReceptionAndDestinationFromKeyOne) {
+  UsaTela(Tela::Servico);
+  NotaAutorizada(101, 7001);
+  const std::string rotina = "TALVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE";
+  // the routine records what it is handed; the package's own comes back at the end, whatever happens
+  struct Devolve {
+    std::string nome;
+    db::Routine original;
+    ~Devolve() { db::RegisterRoutine(nome, original.kind, original.fn); }
+  } devolve{rotina, *db::FindRoutine(rotina)};
+  std::vector<std::vector<db::Value>> chamadas;
+  db::RegisterRoutine(rotina, db::RoutineKind::Procedure, [&](db::Connection&, std::vector<db::Value>& a) {
+    chamadas.push_back(a);
+    return db::Value();
+  });
+  const struct {
+    int recepcao, destino;
+  } casos[] = {{1, 1}, {0, 0}, {301, 0}, {0, 2}};
+  NaTela([&](TF_eDoc_Frame* f) {
+    for (const auto& c : casos) {
+      f->Cancelamento() = TDadosCancelamento{};
+      f->Cancelamento().justificativa = kJustificativa;
+      f->Cancelamento().recepcaoFisica = c.recepcao;
+      f->Cancelamento().pedidoDestino = c.destino;
+      f->CancelarNFeBanco(101, db::Value());
+    }
+  });
+  ASSERT_EQ(chamadas.size(), std::size(casos));
+  auto texto = [](const db::Value& v) { return v.IsNull() ? std::string("(nulo)") : std::to_string(v.AsInteger()); };
+  for (size_t i = 0; i < chamadas.size(); ++i) {
+    ASSERT_GE(chamadas[i].size(), 7u);
+    EXPECT_EQ(texto(chamadas[i][5]), casos[i].recepcao ? std::to_string(casos[i].recepcao) : "(nulo)") << i;
+    EXPECT_EQ(texto(chamadas[i][6]), casos[i].destino ? std::to_string(casos[i].destino) : "(nulo)") << i;
+  }
 }
 
 TEST_F(EventosNFeTeste, WithoutProcessControlCancelAndResolveAreRefusedBeforeAnything) {

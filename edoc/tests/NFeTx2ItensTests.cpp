@@ -122,6 +122,13 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
        1,
        {"VPROD_I11=200.00", "VDESC_I17=10.00"},
        {}},
+      {"a stand-alone note's gross value with a discount is rounded to its cents, not cut",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 500",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET QUANTIDADE = 2.5, VALOR_UNITARIO = 10.007, VALOR_TOTAL = 24, "
+        "VALOR_DESCONTO = 1.02 WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"VPROD_I11=25.02", "VDESC_I17=1.02"},
+       {}},
       {"billed note keeps the item's total",
        {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 500",
         "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET VALOR_TOTAL = 190, VALOR_DESCONTO = 10 WHERE ID_ITEM_NOTA_FISCAL = 501"},

@@ -228,6 +228,34 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
         "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, SUFRAMA) VALUES (20, 'TRADING', ' 200300400 ')"},
        {"XCPL_C08=GALPAO 2", "IEST_C18=289998881", "ISUF_E18=200300400"},
        {}},
+      {"the slip's digitable line follows the complementary information",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET INFORMACOES_COMPLEMENTARES = 'Pagamento em 30 dias', "
+        "LINHA_DIGITAVEL = '23790.00009 01234.567891 23456.789012 1 98760000050000' WHERE ID_NOTA_FISCAL = 500"},
+       {"INFCPL_Z03=Pagamento em 30 dias Linha digitável do boleto: 23790.00009 01234.567891 23456.789012 1 "
+        "98760000050000"},
+       {}},
+      {"without complementary information the digitable line alone",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET INFORMACOES_COMPLEMENTARES = NULL, "
+        "LINHA_DIGITAVEL = '23790.00009 01234.567891 23456.789012 1 98760000050000' WHERE ID_NOTA_FISCAL = 500"},
+       {"INFCPL_Z03=Linha digitável do boleto: 23790.00009 01234.567891 23456.789012 1 98760000050000"},
+       {}},
+      {"a typed export note whose items are 7xxx names its own state and place of shipment",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A', UF_EMBARQUE = 'SP', LOCAL_EMBARQUE = 'PORTO DE SANTOS' "
+        "WHERE ID_NOTA_FISCAL = 500",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CFOP = '7' || SUBSTR(CFOP, 2, 3) WHERE ID_NOTA_FISCAL = 500"},
+       {"UFSAIDAPAIS_ZA02=SP", "XLOCEXPORTA_ZA03=PORTO DE SANTOS"},
+       {}},
+      {"a typed complementary note of items 7xxx too, without an export category",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A', FINALIDADE_EMISSAO = 2, CATEGORIA = NULL, UF_EMBARQUE = 'SP', "
+        "LOCAL_EMBARQUE = 'PORTO DE SANTOS' WHERE ID_NOTA_FISCAL = 500",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CFOP = '7' || SUBSTR(CFOP, 2, 3) WHERE ID_NOTA_FISCAL = 500"},
+       {"UFSAIDAPAIS_ZA02=SP", "XLOCEXPORTA_ZA03=PORTO DE SANTOS"},
+       {}},
+      {"a typed note whose items are not 7xxx has no export lines",
+       {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A', UF_EMBARQUE = 'SP', LOCAL_EMBARQUE = 'PORTO DE SANTOS' "
+        "WHERE ID_NOTA_FISCAL = 500"},
+       {},
+       {"UFSAIDAPAIS_ZA02", "XLOCEXPORTA_ZA03"}},
       {"a typed note (origin A) carries no branch observation",
        {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 500"},
        {},
