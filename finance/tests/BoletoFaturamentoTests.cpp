@@ -83,6 +83,37 @@ TEST_F(BoletoFaturamentoInstalado, BillingsSlipsRunWithTheHiddenManagerTakingIts
   EXPECT_EQ(faixa, (std::vector<std::string>{"237/237", "237/237"})) << "the range checked per title";
 }
 
+// Billing's slip run passes the operation on as it was asked: a preview
+// stores the slips and sends nothing, a send (or resend) mails each stored slip.
+TEST_F(BoletoFaturamentoInstalado, TheOperationBillingAsksIsTheOneTheSlipRunDoes) {
+  const int a = Titulo(), b = Titulo();
+  Lista(7, {1});
+  Lista(9, {1});
+  const struct {
+    const char* nome;
+    OperacaoBoleto operacao;
+    bool enviar;
+    int notificacoes;
+  } casos[] = {
+      {"preview", OperacaoBoleto::Visualizar, false, 0},
+      {"send", OperacaoBoleto::Enviar, true, 2},
+      {"send again", OperacaoBoleto::Reenviar, true, 2},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM TALVO.NOTIFICACAO");
+    std::unique_ptr<IBoletoFaturamento> boleto = FabricaBoletoFaturamento()();
+    boleto->Faturamento = 0;
+    boleto->Empresa = 1;
+    EXPECT_TRUE(boleto->GerenciarGeracaoBoleto(c.operacao, c.enviar, false));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), c.notificacoes);
+    desktop.clear();
+  }
+  (void)a;
+  (void)b;
+}
+
 // A manager the user keeps open gets its form variable back; while billing's
 // hidden one exists, the notices go to the hidden one.
 TEST_F(BoletoFaturamentoInstalado, AManagerAlreadyOpenKeepsItsFormVariable) {

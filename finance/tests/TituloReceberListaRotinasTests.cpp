@@ -212,3 +212,45 @@ TEST_F(ListaRotinas, TheListReadsTheSameRatesAndValuesAsTheRoutines) {
           << "title " << texto(esperado.linhas[l][0]) << ", column " << esperado.colunas[c] << ": "
           << texto(obtido.linhas[l][c]) << " instead of " << texto(esperado.linhas[l][c]);
 }
+
+// The open value is what is left to receive, never below 0 (a title settled
+// for more than its value owes nothing); a title falls overdue, and takes its
+// fine and interest, only the day after its due date. The list and the
+// routines agree on each.
+TEST_F(ListaRotinas, TheOpenValueStopsAtZeroAndATitleDueTodayIsNotOverdue) {
+  const int aMais = Titulo({.valor = 100});
+  Altera(aMais, "VALOR_BAIXADO = 120");
+  const int hojeVence = Titulo({.valor = 500, .vencimento = hoje});
+  Altera(hojeVence, "MULTA = 2, MORA_DIARIA = 0.5");
+  const int ontemVenceu = Titulo({.valor = 500, .vencimento = hoje - 1});
+  Altera(ontemVenceu, "MULTA = 2, MORA_DIARIA = 0.5");
+  const int vencidoBaixado = Titulo({.valor = 300, .vencimento = hoje - 2});
+  Altera(vencidoBaixado, "VALOR_BAIXADO = 300.01, MULTA = 2");
+  const struct {
+    const char* nome;
+    int titulo;
+    double aberto, atualizado;
+  } casos[] = {
+      {"settled for more than its value", aMais, 0, 0},
+      {"due today: no fine nor interest", hojeVence, 500, 500},
+      {"due yesterday: 2 % and one day", ontemVenceu, 500, 510.5},
+      {"overdue but settled for more: nothing on nothing", vencidoBaixado, 0, 0},
+  };
+  Lista();
+  for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  lista->B_Pesquisa->Click();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_RECEBER", db::Value(c.titulo)));
+    EXPECT_DOUBLE_EQ(C("VALOR_ABERTO").AsFloat(), c.aberto);
+    EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO").AsFloat(), c.atualizado);
+    EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(:k, TRUNC(SYSDATE)) FROM DUAL",
+                           {{"k", c.titulo}})
+                         .AsFloat(),
+                     c.aberto);
+    EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:k, TRUNC(SYSDATE)) FROM DUAL",
+                           {{"k", c.titulo}})
+                         .AsFloat(),
+                     c.atualizado);
+  }
+}

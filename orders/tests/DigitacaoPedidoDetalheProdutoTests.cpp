@@ -577,6 +577,35 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheProposedPriceTheItemValueAndTheCommissi
   });
 }
 
+// The price lookup reads the average label as the screen writes it, thousands
+// dots and decimal comma ("1.234,5"), or as typed with a decimal point; only a
+// label that gives no average above 0 is worked out again.
+TEST_F(DigitacaoPedidoDetalheProduto, ThePriceLookupReadsTheAverageLabelAsTheScreenWritesIt) {
+  NoDetalhe(5001, [&](Detalhe& d) {
+    dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& form) {
+      auto& t = static_cast<Tela&>(form);
+      Digita(t.Codigo_Produto, "50001");
+      t.lbMedia->SetCaption("");
+      t.CalculaMedia();
+      const std::string calculada = t.lbMedia->Caption();
+      struct Caso {
+        const char* rotulo;
+        bool mantido;
+      } const casos[] = {{"1.234,5", true}, {"2.000.000,125", true}, {"12.5", true}, {"7", true},
+                         {"0,000", false},  {"", false},              {"abc", false}};
+      for (const Caso& k : casos) {
+        EXPECT_NE(calculada, k.rotulo);
+        t.lbMedia->SetCaption(k.rotulo);
+        t.BuscaPreco("50001");
+        EXPECT_EQ(t.lbMedia->Caption(), k.mantido ? std::string(k.rotulo) : calculada) << k.rotulo;
+      }
+      d.Q_Item_Pedido.Cancel();
+      return ui::mrCancel;
+    });
+    d.B_Adiciona->Click();
+  });
+}
+
 // The product checks of the item detail, in their order.
 TEST_F(DigitacaoPedidoDetalheProduto, TheProductChecks) {
   NoDetalhe(5001, [&](Detalhe& d) {

@@ -161,6 +161,24 @@ TEST_F(Detalhe, DuplicateDocuments) {
   EXPECT_THROW(f->dbeCPF_CNPJExit(f->dbeCPF_CNPJ), ui::EAbort);
 }
 
+// An entity saved without touching its document is not stopped because an
+// older entity holds the same one; typing that document again, or another
+// entity's, still is.
+TEST_F(Detalhe, AnUnchangedDocumentAnotherEntityAlsoHoldsDoesNotStopTheSave) {
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET CPF_CNPJ = (SELECT E.CPF_CNPJ FROM TALVO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = 1)"
+      " WHERE ID_ENTIDADE = 2");
+  Abre(2, false);
+  Edita();
+  // the clerk typed the name: the name's field is the one left
+  f->SetActiveControl(f->dbeRazaoSocial);
+  C("NOME").SetAsString("ACOUGUE DOIS IRMAOS ME");
+  f->B_Grava->Click();
+  EXPECT_EQ(f->GetModalResult(), ui::mrOk) << "the document it already had";
+  messages->VerifyDone();
+  module_.Database1.Commit();
+  EXPECT_EQ(Valor("SELECT NOME FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = 2"), "ACOUGUE DOIS IRMAOS ME");
+}
+
 TEST_F(Detalhe, DocumentRules) {
   struct Caso {
     const char* tipo;
