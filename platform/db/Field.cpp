@@ -177,14 +177,27 @@ void Field::SetText(const std::string& text) {
     OnSetText(*this, text);
     return;
   }
-  try {
-    SetAsString(text);
-  } catch (const ConversionError&) {
-    // What an editor wrote: the clerk's text and the field's caption, in Portuguese.
+  // What an editor wrote: the clerk's text and the field's caption, in Portuguese.
+  auto recusa = [&] {
     const std::string what = IsNumeric()                                              ? "um número válido"
                              : type_ == FieldType::Date || type_ == FieldType::DateTime ? "uma data válida"
                                                                                       : "um valor válido";
-    throw ConversionError("\"" + text + "\" não é " + what + " para o campo \"" + DisplayLabel() + "\".");
+    return ConversionError("\"" + text + "\" não é " + what + " para o campo \"" + DisplayLabel() + "\".");
+  };
+  // A number as the clerk types it (and as the field shows it): "1.234,56", "12,5", "1234.56".
+  if (IsNumeric() && text.find_first_not_of(' ') != std::string::npos) {
+    double v = 0;
+    long long n = 0;
+    if (type_ == FieldType::Integer ? !TryStrToInt(text, n, NumberGrouping::Either)
+                                    : !TryStrToFloat(text, v, NumberGrouping::Either))
+      throw recusa();
+    SetValue(type_ == FieldType::Integer ? db::Value(static_cast<int64_t>(n)) : db::Value(v));
+    return;
+  }
+  try {
+    SetAsString(text);
+  } catch (const ConversionError&) {
+    throw recusa();
   }
 }
 

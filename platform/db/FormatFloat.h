@@ -34,7 +34,9 @@ std::string FloatToStr(double value, const FormatSettings& fs = DefaultFormatSet
 enum class NumberGrouping {
   None,      // none: "1234,56" or "1234.56"
   Settings,  // the settings' thousands separator between groups of three: "1.234,56", "1.500"
-  Either,    // the text's own punctuation decides: also "1,234.56" (the last mark of two kinds is the decimal one)
+  Either,    // the text's own punctuation decides: also "1,234.56" (the last mark of two kinds is the decimal one);
+             // how a clerk's typed number is read (Field::SetText, the number edits): the form the
+             // fields show ("1.234,56", "12,5", "1.500" = 1500) and the C form ("1234.56", "1,234.56")
 };
 
 // The one reading of a number from text, the same under every process locale

@@ -5,7 +5,9 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QChildEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QMetaObject>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -355,11 +357,30 @@ QString ConvertMask(const std::string& vcl, bool& saveLiterals, QChar& blank,
   if (out.isEmpty()) return {};
   return out + ';' + blank;
 }
+// An edit entered from the keyboard or moved to by the screen (Tab, a shortcut, the
+// next field after a check) has its text selected, so what is typed replaces it; a
+// click places the cursor. Qt selects only on Tab, and the edit's own refresh after
+// the previous field's check would drop that selection.
+class SelecionaAoEntrar : public QObject {
+public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn) {
+      auto* edit = static_cast<QLineEdit*>(o);
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+      if (r != Qt::MouseFocusReason && r != Qt::PopupFocusReason && r != Qt::ActiveWindowFocusReason)
+        QMetaObject::invokeMethod(edit, [edit] { if (edit->hasFocus()) edit->selectAll(); }, Qt::QueuedConnection);
+    }
+    return false;
+  }
+};
+
 }  // namespace
 
 Edit::Edit(Component* owner, std::string_view name, QWidget* parent)
     : WidgetControl<QLineEdit>(owner, name, parent) {
   resize(121, 21);
+  installEventFilter(new SelecionaAoEntrar(this));
   QObject::connect(this, &QLineEdit::textChanged, this, [this] {
     if (!settingText_ && OnChange) Dispatch(this, [this] { OnChange(this); });
   });
@@ -392,7 +413,10 @@ std::string Edit::Text() const {
 
 void Edit::SetTextSilently(const QString& t) {
   settingText_ = true;
+  // A text selected for typing over stays selected when the screen refreshes it.
+  const bool selecionado = hasFocus() && !text().isEmpty() && selectedText() == text();
   setText(t);
+  if (selecionado) selectAll();
   setModified(false);
   settingText_ = false;
 }
@@ -1018,12 +1042,12 @@ std::string NumberEdit::FormatValue(double v, int decimals, bool thousands) {
 bool NumberEdit::ParseValue(const std::string& text, double& out) {
   std::string s;
   for (char c : text)
-    if (c != '.' && c != ' ') s += c == ',' ? '.' : c;
+    if (c != ' ') s += c;
   if (s.empty() || s == "-") {
     out = 0;
     return true;
   }
-  return db::TryStrToFloat(s, out);
+  return db::TryStrToFloat(s, out, db::NumberGrouping::Either);
 }
 
 double NumberEdit::Value() const {

@@ -396,7 +396,7 @@ void DBNumberEdit::UpdateRecord() {
   FieldLink* f = binding_.Link();
   if (!f || !modified_ || ReadOnly()) return;
   Commit();
-  f->SetText(db::FormatNumber(Value()));
+  f->SetText(db::FloatToStr(Value()));  // the form the field reads back, never "1.125" (thousands)
   modified_ = false;
 }
 

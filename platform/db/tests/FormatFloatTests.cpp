@@ -111,6 +111,23 @@ TEST(FormatFloat, NumbersReadTheSameUnderEveryLocale) {
       {"1e", NumberGrouping::None, false, 0},
       {"1e999", NumberGrouping::None, false, 0},
       {"R$ 10,00", NumberGrouping::Settings, false, 0},
+      // A clerk's typed text (Either): the form the fields show, and the C form where it is not that form.
+      {"1.234,56", NumberGrouping::Either, true, 1234.56},
+      {"1234,56", NumberGrouping::Either, true, 1234.56},
+      {"12,5", NumberGrouping::Either, true, 12.5},
+      {"0,125", NumberGrouping::Either, true, 0.125},
+      {"1.234,567", NumberGrouping::Either, true, 1234.567},
+      {"1.500", NumberGrouping::Either, true, 1500},
+      {"1.234.567,8", NumberGrouping::Either, true, 1234567.8},
+      {"1234.56", NumberGrouping::Either, true, 1234.56},
+      {"12.5", NumberGrouping::Either, true, 12.5},
+      {"1,234.56", NumberGrouping::Either, true, 1234.56},
+      {"-1.234,5", NumberGrouping::Either, true, -1234.5},
+      {"1.23,4", NumberGrouping::Either, false, 0},
+      {"1,234,567.8", NumberGrouping::Either, true, 1234567.8},
+      {"1,2,3", NumberGrouping::Either, false, 0},
+      {"12,5 kg", NumberGrouping::Either, false, 0},
+      {"", NumberGrouping::Either, false, 0},
   };
   testlocale::UnderEachLocale([&] {
     for (const auto& c : cases) {
@@ -128,6 +145,22 @@ TEST(FormatFloat, NumbersReadTheSameUnderEveryLocale) {
     EXPECT_EQ(n, 1500);
     EXPECT_FALSE(TryStrToInt("12,5", n));
     EXPECT_FALSE(TryStrToInt("abc", n));
+  });
+}
+
+// The texts the fields' formats write read back, typed, as the number shown.
+TEST(FormatFloat, WhatAFieldShowsItsTypedReadingReadsBack) {
+  const double values[] = {1234.56, 12.5, 0.125, 1500, 1234.567, -98765.4321, 1234567.8};
+  const char* masks[] = {"###,##0.0000", ",0.000", "#,###,###,##0.00", "###,###0.000", "0.####", ""};
+  testlocale::UnderEachLocale([&] {
+    for (const char* mask : masks)
+      for (double v : values) {
+        const std::string text = FormatFloat(mask, v);
+        double back = 0;
+        ASSERT_TRUE(TryStrToFloat(text, back, NumberGrouping::Either)) << text;
+        EXPECT_EQ(FormatFloat(mask, back), text) << "read back as the number shown";
+        EXPECT_NEAR(back, v, 0.0051) << text;  // rounded to the mask's decimals at most
+      }
   });
 }
 

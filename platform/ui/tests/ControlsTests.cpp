@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QRadioButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -95,6 +96,34 @@ TEST_F(ControlsTest, MemoKeepsAtMostItsMaximumTypedOrSet) {
   m->SetText("sem limite");
   EXPECT_EQ(m->Text(), "sem limite");
   form->Close();
+}
+
+// A filled edit entered by Tab or moved to by the screen has its text selected, and keeps the
+// selection when the screen writes its text again, so the digits typed next replace it
+// ("128" was the category 1 followed by the 28 meant for the next field).
+TEST_F(ControlsTest, AFilledEditEnteredFromTheKeyboardOrByTheScreenIsSelected) {
+  auto* antes = new Edit(form, "antes", form);
+  auto* e = new Edit(form, "e", form);
+  e->move(0, 40);
+  form->Show();
+  QApplication::setActiveWindow(form);
+  for (Qt::FocusReason motivo : {Qt::TabFocusReason, Qt::OtherFocusReason, Qt::BacktabFocusReason}) {
+    SCOPED_TRACE(motivo);
+    antes->setFocus(Qt::OtherFocusReason);
+    e->SetText("1");
+    e->setFocus(motivo);
+    QApplication::processEvents();
+    EXPECT_EQ(e->selectedText(), "1");
+    e->SetText("1");  // the screen's refresh after the previous field's check
+    EXPECT_EQ(e->selectedText(), "1");
+    QTest::keyClicks(e, "28");
+    EXPECT_EQ(e->Text(), "28");
+  }
+  antes->setFocus(Qt::OtherFocusReason);
+  e->SetText("1");
+  e->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(e->selectedText().isEmpty()) << "a click places the cursor";
 }
 
 TEST_F(ControlsTest, OnChangeFiresForUserAndCodeChanges) {

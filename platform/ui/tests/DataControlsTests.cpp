@@ -3,6 +3,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/tests/TestSupport.h"
@@ -316,8 +317,16 @@ TEST_F(DataControls, DateAndNumberEditsWriteTheFieldText) {
   EXPECT_EQ(n->Text(), "1.234,50");
   Type(n, "99,9");
   Leave();
-  EXPECT_EQ(amount->GetText(), "99.9");
+  EXPECT_EQ(amount->GetText(), "99,9") << "written as a typed number reads back";
   EXPECT_EQ(n->Text(), "99,90");
+  // Three decimals are never written as "1.125", which a typed reading takes for thousands.
+  n->SetDecimalPlaces(3);
+  Type(n, "1,125");
+  Leave();
+  EXPECT_EQ(amount->GetText(), "1,125");
+  double lido = 0;
+  EXPECT_TRUE(db::TryStrToFloat(amount->GetText(), lido, db::NumberGrouping::Either));
+  EXPECT_DOUBLE_EQ(lido, 1.125);
 }
 
 TEST_F(DataControls, ControlsForgetTheirFieldWhenFreed) {
