@@ -1,6 +1,7 @@
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 
 #include <QColor>
+#include <algorithm>
 #include <QPixmap>
 #include <chrono>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "orders/U_MotivoSintegra.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "orders/RotinasPedido.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
@@ -30,6 +32,26 @@ using pedido::Texto;
 using pedido::Apara;
 using pedido::Escalar;
 using pedido::Habilita;
+
+// A number typed in the field with more decimals than its column keeps is refused naming
+// the field (the database would round it away without a word); otherwise it is read as
+// the field reads any typed number.
+void CasasDigitadas(db::Field& campo, int casas) {
+  campo.OnSetText = [casas](db::Field& f, const std::string& texto) {
+    if (texto.find_first_not_of(' ') == std::string::npos) {
+      f.Clear();
+      return;
+    }
+    double v = 0;
+    if (!db::TryStrToFloat(texto, v, db::NumberGrouping::Either))
+      throw db::ConversionError("\"" + texto + "\" não é um número válido para o campo \"" + f.DisplayLabel() + "\".");
+    const double escalado = v * std::pow(10.0, casas);
+    if (std::fabs(escalado - std::round(escalado)) > 1e-9 * std::max(1.0, std::fabs(escalado)))
+      throw db::ConversionError("\"" + texto + "\" tem mais casas decimais do que o campo \"" + f.DisplayLabel() +
+                                "\" aceita: no máximo " + std::to_string(casas) + ".");
+    f.SetAsFloat(v);
+  };
+}
 
 int Caixa(const std::string& texto, const std::string& titulo, unsigned flags) {
   ui::MessageRequest r;
@@ -87,6 +109,16 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
   Q_Item_Pedido.Name = "Q_Item_Pedido";
   Q_Item_Pedido.SQL().SetText(pedido_detalhe_sql::kItemPedido);
   Q_Item_Pedido.SetCachedUpdates(true);
+  // The item query's computed numbers keep their type on a new order too: the embedded
+  // database types an expression only by its values, and a first item's "12,5" kg must
+  // reach the table as a number, not as the text typed.
+  for (const char* c : {"QUANTIDADE", "QUANTIDADE_ORIGINAL", "VALOR_TOTAL", "PESO_ITEM", "QUANTIDADE_ITEM",
+                        "QUANTIDADE_ITEM_FATOR", "QUANTIDADE_EMBALAGEM", "VALOR_TOTAL_FATURAMENTO", "QUANTIDADE_CORTE",
+                        "VALOR_TOTAL_GERAL_PEDIDO", "TOTAL_QUANTIDADE_ITEM"})
+    Q_Item_Pedido.AddField(c, db::FieldType::Float);
+  for (const char* c : {"EXPEDIDO_ITEM", "EXPEDIDO", "DESATIVAR_CONTRATO", "SEQUENCIAL_TABELA_PRECO", "ID_CAMPANHA_FIFO",
+                        "TRAVA_QTDE_ITEM_REFATURADO"})
+    Q_Item_Pedido.AddField(c, db::FieldType::Integer);
   UpdQ_Item_Pedido.Name = "UpdQ_Item_Pedido";
   UpdQ_Item_Pedido.InsertSQL.SetText(pedido_detalhe_sql::kInsereItem);
   UpdQ_Item_Pedido.ModifySQL.SetText(pedido_detalhe_sql::kModificaItem);
@@ -111,6 +143,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
     d.FieldByName("VALOR_TOTAL").DisplayFormat = estrangeira ? "###,###0.000" : "#,###,###,##0.00";
     d.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat = estrangeira ? "###,##0.000" : "###,##0.00";
     AtualizaRestanteMix();
+    // Quantities and weights keep three decimals (the grid reads the quantity back rounded to three).
+    for (const char* c : {"QUANTIDADE", "QUANTIDADE_AUXILIAR", "PESO_MINIMO_NEGOCIADO", "QUANTIDADE_FATURAMENTO"})
+      CasasDigitadas(d.FieldByName(c), 3);
     AtualizaPrecoMinimoItens();
   };
   Q_Credito_Cliente.AfterOpen = [this](db::DataSet& d) {
@@ -285,6 +320,9 @@ void TF_DigitacaoPedidoDetalhe::MontaCabecalho() {
   txtSecao->SetBounds(222, 3, 410, 16);
   txtSecao->SetFontColor(QColor(0, 0, 128));
   liga(txtSecao, "DESCRICAO_SECAO_COMERCIAL");
+  // Tab follows the header as it reads: the section, when shown, between the client and the category.
+  QWidget::setTabOrder(DBEdit4, DBEdit9);
+  QWidget::setTabOrder(DBEdit9, DBEdit3);
   CheckBox1 = new ui::CheckBox(this, "CheckBox1", p);
   CheckBox1->SetCaption("Data Entrega");
   CheckBox1->SetBounds(8, 238, 100, 18);

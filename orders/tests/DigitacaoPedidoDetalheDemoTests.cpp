@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -156,6 +158,35 @@ TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
                                  "AND P.CODIGO_REPRESENTANTE = 390")
                 .AsInteger(),
             1);
+}
+
+// Tab walks the header as it reads: representative, client, the section the client buys through,
+// category, price table, payment condition and species, each next one the Tab reaches.
+TEST_F(DigitacaoPedidoDetalheDemo, TabWalksTheHeaderInTheOrderItReads) {
+  f->B_Localiza->Click();
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    d.B_Adiciona->OnClick = [](ui::Component*) {};
+    Digita(d.DBEdit1, "390");
+    Digita(d.DBEdit4, "1");
+    EXPECT_TRUE(d.Panel_Secao->Visible());
+    auto proximo = [&](QWidget* w) {
+      for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (n->isVisibleTo(&d) && n->isEnabled() && (n->focusPolicy() & Qt::TabFocus)) return n;
+      return static_cast<QWidget*>(nullptr);
+    };
+    std::vector<QWidget*> campos;
+    for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit4, d.DBEdit9, d.DBEdit3, d.DBEdit5, d.DBEdit6,
+                                                      d.DBEdit11})
+      if (w->isEnabled()) campos.push_back(w);
+    EXPECT_GE(campos.size(), 5u);
+    for (size_t i = 0; i + 1 < campos.size(); ++i)
+      EXPECT_EQ(proximo(campos[i]), campos[i + 1]) << campos[i]->objectName().toStdString();
+    d.MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  f->B_Novo->Click();
+  messages->VerifyDone();
 }
 
 // The demo's other roads of a new order: a foreign client's export order with its port, a sale

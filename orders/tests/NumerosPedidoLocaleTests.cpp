@@ -1,5 +1,5 @@
 // Numbers the order screens read from text — a code typed in the list's search, a quantity
-// or price typed in the item detail — read
+// or price typed in the item detail, kilos with decimals saved on a new order — read
 // the same on a Brazilian workstation (LC_NUMERIC pt_BR) as in the C locale: "12,50" as
 // "12.50" (their edits show no thousands separators); text that is no number is refused
 // naming the field, never read as 0.
@@ -14,6 +14,8 @@
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
 #include "orders/U_DigitacaoPedidoDetalheProduto.h"
+#include "orders/tests/LinhasSql.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/db/tests/NumericLocale.h"
 
 namespace {
@@ -107,7 +109,8 @@ TEST_F(NumerosPedido, TheItemDetailReadsTypedQuantitiesAndPricesAndRefusesText) 
       const struct {
         const char* texto;
         double valor;
-      } casos[] = {{"12,50", 12.5}, {"12.50", 12.5}, {"1234,567", 1234.567}, {"3", 3}};
+      } casos[] = {{"12,50", 12.5},         {"12.50", 12.5},   {"1234,567", 1234.567}, {"1.234,567", 1234.567},
+                   {"1,234.567", 1234.567}, {"0,125", 0.125}, {"3", 3}};
       for (const auto& c : casos) {
         Digita(t.DBEdit2, c.texto);
         EXPECT_DOUBLE_EQ(item.FieldByName("QUANTIDADE").AsFloat(), c.valor) << c.texto;
@@ -116,10 +119,91 @@ TEST_F(NumerosPedido, TheItemDetailReadsTypedQuantitiesAndPricesAndRefusesText) 
       t.DBEdit3->SetModified(true);
       t.DBEdit3->UpdateRecord();
       EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_UNITARIO").AsFloat(), 1234.56);
+      // What the price field shows is a text it takes back as the same price.
+      const std::string mostrado = item.FieldByName("VALOR_UNITARIO").DisplayText();
+      EXPECT_EQ(mostrado, "1.234,5600");
+      for (const char* texto : {mostrado.c_str(), "1.234,56", "1234.56", "1,234.56"}) {
+        item.FieldByName("VALOR_UNITARIO").SetAsFloat(0);
+        t.DBEdit3->SetText(texto);
+        t.DBEdit3->SetModified(true);
+        t.DBEdit3->UpdateRecord();
+        EXPECT_DOUBLE_EQ(item.FieldByName("VALOR_UNITARIO").AsFloat(), 1234.56) << texto;
+        EXPECT_EQ(item.FieldByName("VALOR_UNITARIO").DisplayText(), mostrado) << texto;
+      }
       messages->Expect({ui::MessageKind::MessageBox, "\"abc\" não é um número válido para o campo \"Quantidade\"."});
       Digita(t.DBEdit2, "abc");
       messages->VerifyDone();
       EXPECT_DOUBLE_EQ(item.FieldByName("QUANTIDADE").AsFloat(), 3) << "the refused text changes nothing";
     });
+  });
+}
+
+// A new order's items in kilos with decimals, typed as a clerk writes them, are stored with the
+// quantity exactly as typed (the item query of an order without items knows its numbers too);
+// more decimals than the quantity keeps are refused naming the field, and nothing is stored.
+TEST_F(NumerosPedido, KilosWithDecimalsOfANewOrderAreStoredAsTyped) {
+  const struct {
+    const char* texto;
+    double quilos;
+  } casos[] = {{"12,5", 12.5}, {"0,125", 0.125}, {"1.234,567", 1234.567}, {"2.5", 2.5}};
+  // Credit for a ton and more of picanha: what this test looks at is the quantity.
+  session_->Execute("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 10000000, LIMITE_PEDIDO = 10000000 "
+                    "WHERE CODIGO_CLIENTE = 1");
+  testlocale::UnderEachLocale([&] {
+    f->B_Localiza->Click();
+    double pedido = 0;
+    dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+      auto& d = static_cast<Detalhe&>(form);
+      const auto abre = d.B_Adiciona->OnClick;
+      d.B_Adiciona->OnClick = [](ui::Component*) {};  // the header first
+      Digita(d.DBEdit1, "390");
+      Digita(d.DBEdit4, "1");
+      Digita(d.DBEdit9, "1");
+      d.DBEdit6->SetFocus();
+      Digita(d.DBEdit6, "28");
+      d.DBEdit11->SetFocus();
+      Digita(d.DBEdit11, "501");
+      d.B_Adiciona->OnClick = abre;
+      EXPECT_TRUE(d.Q_Item_Pedido.IsEmpty()) << "a new order: no item row tells the columns' types";
+      for (const auto& c : casos) {
+        dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& item) {
+          auto& t = static_cast<Tela&>(item);
+          Digita(t.Codigo_Produto, "50001");
+          Digita(t.DBEdit2, c.texto);
+          if (c.quilos > 1000)  // more than the demo's stock: the rest goes to the cut, the item keeps its quantity
+            messages->ExpectDlg("Estoque disponível insuficiente, a quantidade remanescente será incluída no corte de "
+                                "pedidos!",
+                                ui::mtInformation, ui::mbOK);
+          t.B_Grava->Click();
+          return t.GetModalResult();
+        });
+        d.B_Adiciona->Click();
+        messages->VerifyDone();
+      }
+      // One decimal too many: refused where it is typed, naming the field; the edit keeps the text.
+      dialogs->On("TF_DigitacaoPedidoDetalheProduto", [&](ui::Form& item) {
+        auto& t = static_cast<Tela&>(item);
+        Digita(t.Codigo_Produto, "50001");
+        messages->Expect({ui::MessageKind::MessageBox,
+                          "\"1,2345\" tem mais casas decimais do que o campo \"Quantidade\" aceita: no máximo 3."});
+        Digita(t.DBEdit2, "1,2345");
+        messages->VerifyDone();
+        EXPECT_EQ(t.DBEdit2->Text(), "1,2345");
+        t.Detalhe()->Q_Item_Pedido.Cancel();
+        return ui::mrCancel;
+      });
+      d.B_Adiciona->Click();
+      messages->VerifyDone();
+      pedido = d.Q_Item_Pedido.FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+      d.MainTable->Cancel();
+      return ui::mrCancel;
+    });
+    f->B_Novo->Click();
+    ASSERT_GT(pedido, 0);
+    std::string esperado;
+    for (const auto& c : casos) esperado += (esperado.empty() ? "" : " ") + db::FormatNumber(c.quilos);
+    EXPECT_EQ(pedido_teste::LinhasSql(*session_, "SELECT QUANTIDADE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                                                     db::FormatNumber(pedido) + " ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
+              esperado);
   });
 }
