@@ -334,10 +334,20 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(db::DataSet&) {
     const std::string operador = ComboBox2->Text();
     const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
     std::vector<std::string> linhas = q.SQL().Lines();
+    // The case the clerk chose applies to the column's text as well as to the text typed,
+    // so "&Maiúsculas" finds a name however it was written.
+    const char* caixa = ConversaoCampo(campo) != Conversao::Texto || campo == 20 ? nullptr
+                        : RadioMaiuscula->Checked()                             ? "UPPER"
+                        : RadioMinuscula->Checked()                             ? "LOWER"
+                                                                                : nullptr;
     for (auto& l : linhas)
       if (l.find("/*CRITERIO-" + bloco + "(I)*/") != std::string::npos) {
         const size_t p = l.find(" == ");
-        if (p != std::string::npos) l.replace(p, 4, " " + std::string(like ? "LIKE" : operador) + " ");
+        if (p == std::string::npos) continue;
+        l.replace(p, 4, " " + std::string(like ? "LIKE" : operador) + " ");
+        const size_t e = l.find(" AND ");
+        if (caixa && e != std::string::npos && e < p)
+          l = l.substr(0, e + 5) + caixa + "(" + l.substr(e + 5, p - e - 5) + ")" + l.substr(p);
       }
     q.SQL().SetLines(linhas);
     std::string valor = palavra;

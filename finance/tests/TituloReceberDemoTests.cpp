@@ -1,5 +1,6 @@
 // The demo company's titles to receive: the list finds those of every
 // origin and state, and the detail opens on each of them without a message.
+#include <QString>
 #include <unistd.h>
 
 #include <filesystem>
@@ -67,6 +68,42 @@ TEST_F(TituloDemo, TheListFindsTitlesOfEveryOriginAndStateAndTheDetailOpensOnEac
 // comments of "IN-4001-1", the bordereau, commissions and cancelled settlement
 // of the negotiated title, the credit-bureau slip of the indebted one, and a
 // manual title in each approval state.
+// "Favorecido" with "Contendo" finds a client's titles under each case the clerk may choose,
+// the default "&Maiúsculas" included, whatever the case of the name as typed and as stored.
+TEST_F(TituloDemo, TheSearchByClientFindsItsTitlesUnderEveryCase) {
+  TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(app.get());
+  EXPECT_TRUE(lista->RadioMaiuscula->Checked()) << "the default";
+  for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+  lista->B_Pesquisa->Click();
+  // A client of the list whose name is not written in capitals.
+  std::string nome;
+  for (db::Query& q = lista->Q_Titulo_Receber; !q.Eof() && nome.empty(); q.Next()) {
+    const QString n = QString::fromStdString(q.FieldByName("RAZAO_SOCIAL_CLIENTE").AsString());
+    if (!n.isEmpty() && n != n.toUpper()) nome = n.toStdString();
+  }
+  ASSERT_FALSE(nome.empty()) << "the demo lists titles of a client whose name is not in capitals";
+  const QString parte = QString::fromStdString(nome.substr(0, nome.find(' ')));
+  const struct {
+    ui::RadioButton* caixa;
+    QString texto;
+  } casos[] = {{lista->RadioMaiuscula, parte.toLower()},
+               {lista->RadioMinuscula, parte.toUpper()},
+               {lista->RadioIdentico, parte}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto.toStdString());
+    c.caixa->SetChecked(true);
+    lista->ComboBox1->SetItemIndex(4);  // "Favorecido"
+    lista->ComboBox2->SetItemIndex(0);  // "Contendo"
+    lista->Word_Search->SetText(c.texto.toStdString());
+    lista->B_Pesquisa->Click();
+    db::Query& q = lista->Q_Titulo_Receber;
+    EXPECT_GT(q.RecordCount(), 0);
+    for (q.First(); !q.Eof(); q.Next())
+      EXPECT_TRUE(QString::fromStdString(q.FieldByName("RAZAO_SOCIAL_CLIENTE").AsString()).contains(parte, Qt::CaseInsensitive));
+  }
+  ui::Free(lista);
+}
+
 TEST_F(TituloDemo, TheFollowUpTabsShowTheDemoRows) {
   TF_Titulo_Receber_Novo* lista = CriaTitulosReceber(app.get());
   db::Query& q = lista->Q_Titulo_Receber;
