@@ -10,7 +10,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
-#include "printing/DespachoImpressao.h"
+#include "foundation/DespachoImpressao.h"
 
 TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao = nullptr;
 

@@ -8,7 +8,7 @@
 // Two routes, by the company's IMPRIME_BOLETO_LASER:
 // - dot-matrix ("&Imprimir"): the clerk types the first bank number twice;
 //   the titles query and the dialog's printer object go to the layout export
-//   the bank's PROCEDURE_IMPRIME_BOLETO names (printing/DespachoImpressao.h);
+//   the bank's PROCEDURE_IMPRIME_BOLETO names (foundation/DespachoImpressao.h);
 //   the layout numbers the titles once its job went out;
 // - laser ("Impressão a &Laser", U_Nota_Faturada_Detalhe_Impressao_Laser.cpp):
 //   the database numbers each title and the slip goes through platform/slip,

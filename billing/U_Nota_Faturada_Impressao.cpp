@@ -30,7 +30,7 @@
 #include "platform/report/FonteDataSet.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
-#include "printing/DespachoImpressao.h"
+#include "foundation/DespachoImpressao.h"
 
 namespace {
 

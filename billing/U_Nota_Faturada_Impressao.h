@@ -1,7 +1,7 @@
 #pragma once
 // Printing from the issued-invoice list: what the invoice printing hands the
 // document without fiscal validity. The layouts are called through the print
-// dispatch (printing/DespachoImpressao.h).
+// dispatch (foundation/DespachoImpressao.h).
 
 class TF_Nota_Faturada;
 

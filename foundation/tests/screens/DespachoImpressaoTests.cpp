@@ -8,7 +8,7 @@
 
 #include "foundation/LibraryApplication.h"
 #include "platform/ui/testing/ScreenTest.h"
-#include "printing/DespachoImpressao.h"
+#include "foundation/DespachoImpressao.h"
 
 namespace {
 

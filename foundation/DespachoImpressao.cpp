@@ -1,4 +1,4 @@
-#include "printing/DespachoImpressao.h"
+#include "foundation/DespachoImpressao.h"
 
 #include "foundation/LibraryApplication.h"
 #include "platform/ui/Application.h"

@@ -7,8 +7,8 @@
 // kept) and of that kind, and calls it. A layout that cannot be called ends
 // in the kind's message; whatever a layout raises passes on unchanged.
 //
-// Built as a library of its own (foundation only), so billing's screens
-// reach it although the layouts of printing/ draw on billing's forms.
+// It lives here, below billing and printing, so billing's screens reach it
+// while the layouts of printing/ draw on billing's forms.
 #include <functional>
 #include <stdexcept>
 #include <string>
