@@ -34,6 +34,11 @@ const char* kSqlBoletoLaser =
     " CASE WHEN :OPCAO_VALOR = 0 THEN ROUND(TR.VALOR * CASE WHEN NVL(TR.CODIGO_INDICE, 1) = 1 THEN 1"
     "   ELSE NVL(NULLIF(TALVO_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :DATA_BASE), 0), 1) END, 2)"
     "   ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) END VALOR,"
+    // The discount in the database's decimal arithmetic, as the dot-matrix slips round it.
+    " ROUND(CASE WHEN :OPCAO_VALOR = 0 THEN ROUND(TR.VALOR * CASE WHEN NVL(TR.CODIGO_INDICE, 1) = 1 THEN 1"
+    "   ELSE NVL(NULLIF(TALVO_FIN.VALOR_INDICE(TR.CODIGO_INDICE, :DATA_BASE), 0), 1) END, 2)"
+    "   ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(TR.SEQUENCIAL_TITULO_RECEBER, :DATA_BASE) END"
+    "   * NVL(TR.DESCONTO, 0) / 100, 2) VALOR_DESCONTO,"
     " ROUND(TR.VALOR * NVL(TR.MULTA, 0) / 100, 2) VALOR_MULTA, TR.CODIGO_EMPRESA_LOCAL EMPRESA_LOCAL,"
     " EMP.CODIGO_EMPRESA, EMP.CNPJ, EMP.RAZAO_SOCIAL NOME_EMPRESA, EMP.EMAIL_FINANCEIRO,"
     " C.RAZAO_SOCIAL NOME_CLIENTE, REPLACE(REPLACE(REPLACE(C.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,"
@@ -41,9 +46,10 @@ const char* kSqlBoletoLaser =
     " CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.ENDERECO || ' ' || C.NUMERO"
     "      ELSE C.ENDERECO_COBRANCA || ' ' || C.NUMERO_COBRANCA END ENDERECO,"
     " CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.BAIRRO ELSE C.BAIRRO_COBRANCA END BAIRRO,"
-    " CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.CEP ELSE C.CEP_COBRANCA END CEP,"
-    " CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.CIDADE ELSE C.CIDADE_COBRANCA END CIDADE,"
-    " CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.UF ELSE C.UF_COBRANCA END UF,"
+    " TALVO.SO_NUMERO(CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.CEP ELSE C.CEP_COBRANCA END) CEP,"
+    // The city and state of the postal code; the client's own columns for a code not registered.
+    " NVL(CI.DESCRICAO, CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.CIDADE ELSE C.CIDADE_COBRANCA END) CIDADE,"
+    " NVL(CI.UF, CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.UF ELSE C.UF_COBRANCA END) UF,"
     " C.CODIGO_CLIENTE, P.CODIGO_REPRESENTANTE, C.CODIGO_CLIENTE || '/' || P.CODIGO_REPRESENTANTE"
     "   CODIGO_CLIENTE_REPRESENTANTE,"
     " E.MULTA, NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO,"
@@ -51,7 +57,7 @@ const char* kSqlBoletoLaser =
     " CASE WHEN TR.SEQ_CONTA_CORRESPONDENTE IS NULL THEN B.LOCAL_PAGAMENTO ELSE BR.LOCAL_PAGAMENTO END LOCAL_PAGAMENTO,"
     " E.CODIGO_CARTEIRA CARTEIRA, CA.CARTEIRA_IMPRESSAO, CA.ESPECIE_BOLETO, NVL(CA.TIPO_COBRANCA, 0)"
     "   TIPO_COBRANCA_CARTEIRA,"
-    " CC.NOME NOME_CEDENTE, CC.IMPRIME_ENDERECO_CEDENTE, CC.USO_BANCO_COBRANCA, CC.IMPRIME_DIGITO_VERIFICADOR,"
+    " CC.NOME_CEDENTE, CC.IMPRIME_ENDERECO_CEDENTE, CC.USO_BANCO_COBRANCA, CC.IMPRIME_DIGITO_VERIFICADOR,"
     " CC.ACEITE_COBRANCA, CC.CODIGO_EMPRESA_BANCO, CC.IDENTIFICACAO_EMPRESA_COBRANCA, CC.UTILIZA_COBREBEMX,"
     " CC.SEQUENCIAL_CONTA_CORRENTE SEQ_CONTA_CORRENTE_DEFAULT, CC.NUMERO_CONTA CONTA_CORRENTE_DEFAULT,"
     " CC.DIGITO DIGITO_CONTA_CORRENTE_DEFAULT, CC.ID_TIPO_CONTA TIPO_CONTA, NVL(CC.CIP, '000') CIP,"
@@ -75,6 +81,9 @@ const char* kSqlBoletoLaser =
     "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
     "  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'"
     "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = TR.CODIGO_CLIENTE"
+    "  LEFT JOIN TALVO_FIN.CEP CP"
+    "    ON CP.CEP = CASE WHEN TRIM(C.ENDERECO_COBRANCA) IS NULL THEN C.CEP ELSE C.CEP_COBRANCA END"
+    "  LEFT JOIN TALVO_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE"
     "  LEFT JOIN TALVO_FIS.EMPRESA EMP ON EMP.CODIGO_EMPRESA = TR.CODIGO_EMPRESA"
     "  LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = TR.CODIGO_BANCO"
     "  LEFT JOIN TALVO_FIN.CONTA_CORRENTE CC"
@@ -148,6 +157,28 @@ db::Value ObservacaoBanco(double banco, double conta) {
       {{"banco", banco}, {"conta", conta}});
 }
 
+// The rebate the title's instructions grant: the numeric complements of its
+// rebate instructions, blanks dropped, "." or "," before the cents, summed in
+// cents. A complement that is no number grants nothing.
+double DescontoAbatimentoTitulo(double titulo) {
+  db::Statement st = Sessao().Prepare(
+      "SELECT IT.COMPLEMENTO FROM TALVO_FIN.INSTRUCAO_TITULO IT"
+      "  JOIN TALVO_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA"
+      " WHERE IT.SEQUENCIAL_TITULO_RECEBER = :t AND IC.CAMPO_MODIFICACAO = 'A' AND IC.TIPO_COMPLEMENTO = 'N'");
+  st.BindAll({{"t", titulo}});
+  int64_t centavos = 0;
+  while (st.Step()) {
+    if (st.Column(0).IsNull()) continue;
+    std::string texto;
+    for (char ch : st.Column(0).AsString())
+      if (ch != ' ') texto += ch;
+    double v = 0;
+    if (db::TryStrToFloat(texto, v)) centavos += static_cast<int64_t>(std::llround(ArredondaDecimais(2, v) * 100));
+  }
+  st.Reset();
+  return static_cast<double>(centavos) / 100.0;
+}
+
 }  // namespace
 
 std::string TF_Nota_Faturada_Detalhe_Impressao::SqlBoletoLaser() { return kSqlBoletoLaser; }
@@ -199,7 +230,10 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(ui::Component*) {
     Codigo_Banco = Num(q, "CODIGO_BANCO");
     Banco_Correspondente = q.FieldByName("BANCO_CORRESPONDENTE").Value();
     conta_correspondente = q.FieldByName("SEQ_CONTA_CORRESPONDENTE").Value();
-    NumeroBoletoTitulo = GeraNossoNumeroTitulo();
+    // A title that holds its bank number keeps it: a reprint is the slip the
+    // bank already knows, never a second number for one title.
+    const std::string guardado = Q(Txt(q, "NUMERO_TITULO_BANCO")).trimmed().toStdString();
+    NumeroBoletoTitulo = guardado.empty() || guardado == "." ? GeraNossoNumeroTitulo() : guardado;
     const bool correspondente = !Banco_Correspondente.IsNull();
     banco_NN = correspondente ? Banco_Correspondente.AsFloat() : Codigo_Banco;
     sequencial_conta = correspondente ? conta_correspondente.AsFloat() : Num(q, "SEQ_CONTA_CORRENTE_DEFAULT");
@@ -332,7 +366,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
   }
   // 14-15. Amounts.
   const double valor = Num(q, "VALOR");
-  const double valorDesconto = std::round(valor * Num(q, "DESCONTO")) / 100;
+  const double valorDesconto = Num(q, "VALOR_DESCONTO");
   b.ValorDocumento = valor;
   if (Metodo_Faturamento == "METODO_C" || Metodo_Faturamento == "METODO_H" || Metodo_Faturamento == "METODO_E") {
     b.ValorAbatimento = valorDesconto;
@@ -346,10 +380,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
   b.Instrucoes.clear();
   const bool b320 = conta.BancoCorrespondente == "320";
   bool temObservacao = false;
+  const double abatimento = DescontoAbatimentoTitulo(Seq_Titulo);
   const db::Value obs = ObservacaoBanco(b320 ? 320 : Codigo_Banco, sequencial_conta);
   if (!obs.IsNull()) {
     if (!b320) b.Instrucoes << "  ";
-    b.Instrucoes << Q(Substitui(obs.AsString(), Seq_Titulo, 0, Num(q, "VALOR_MULTA")));
+    b.Instrucoes << Q(Substitui(obs.AsString(), Seq_Titulo, abatimento, Num(q, "VALOR_MULTA")));
     temObservacao = true;
   }
   const std::string especie = Q(Txt(q, "ESPECIE_BOLETO")).trimmed().toStdString();
@@ -388,8 +423,9 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
   b.Sacado.Endereco.Bairro = Q(Txt(q, "BAIRRO"));
   b.Sacado.Endereco.Cidade = Q(Txt(q, "CIDADE"));
   b.Sacado.Endereco.Estado = Q(Txt(q, "UF")).left(2);
-  // The rebate of the title's instructions is not summed here: none is given.
-  b.DescontoAbatimento = 0;
+  const db::Value descontaAbatimento = BuscaCampo("TALVO_VEN.PARAMETROS", "DESCONTO_ABATIMENTO_BOLETO",
+                                                  "CODIGO_EMPRESA", db::Value(Num(q, "CODIGO_EMPRESA")));
+  b.DescontoAbatimento = !descontaAbatimento.IsNull() && descontaAbatimento.AsFloat() == 1 ? abatimento : 0;
   if (!Banco_Correspondente.IsNull() || Num(q, "IMPRIME_SACADOR_AVALISTA") == 1) {
     b.SacadoAvalista.Nome = Q(Txt(q, "SACADOR_AVALISTA"));
     b.SacadoAvalista.NumeroCPFCGC = Q(CompletaZeros15(Txt(q, "CNPJ")));

@@ -63,8 +63,9 @@ void SeedSlips(db::Connection& c) {
                   "LOCAL_PAGAMENTO = :local, OBSERVACAO_BOLETO = :obs WHERE CODIGO_BANCO = :b",
                   {{"b", b.codigo},
                    {"local", *b.local ? db::Value(b.local) : db::Value()},
-                   {"obs", "Após o vencimento cobrar multa de <multa>% e mora de R$ <valor mora diaria> ao dia. "
-                           "Protestar após <dias protesto> dias do vencimento. NF <numero nota>."}});
+                   // Only the placeholders both slip routes fill; the slip prints the daily interest itself.
+                   {"obs", "Após o vencimento cobrar multa de 2%. NF <numero nota>, pedido <numero pedido>."
+                           "<valor abatimento>"}});
     c.ExecuteWith("INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, NOME) "
                   "VALUES (:conta, :b, :a, :d, 'Campo Grande')",
                   {{"conta", b.conta}, {"b", b.codigo}, {"a", b.agencia}, {"d", b.digitoAgencia}});

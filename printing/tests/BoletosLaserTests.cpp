@@ -3,7 +3,11 @@
 // one unreleased invoice of the selection stops the whole run.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "foundation/LibraryApplication.h"
+#include "foundation/U_TALVO.h"
 #include "printing/tests/CobrancaTeste.h"
 
 namespace cobranca_teste {
@@ -165,6 +169,84 @@ TEST_F(Laser, ADirectPrintTitleReachesTheAccountWithItsLayoutAndNumber) {
   EXPECT_EQ(NossoNumero(1001), "81235");
   EXPECT_EQ(c.DocumentosCobranca.Itens[0].NossoNumero, "1235") << "bank 104 less its first character";
   EXPECT_EQ(c.DocumentosCobranca.Itens[0].CNPJSacado, "12345678000195");
+}
+
+TEST_F(Laser, FractionalDiscountsRoundToTheSameCentAsTheDotMatrixSlipsAndTheDecimalResult) {
+  // Each amount times its rate lands on half a cent, or next to it, where a
+  // binary product rounds the wrong way.
+  struct Caso {
+    int centavos;
+    double percentual;
+    long long dezMilesimos;  // the rate in ten-thousandths, as NUMBER(7,4) keeps it
+    int desconto;            // cents
+  } casos[] = {{6700, 1.5, 15000, 101},     {1340, 7.5, 75000, 101},    {804, 12.5, 125000, 101},
+               {150, 33.3333, 333333, 50},  {300, 33.3333, 333333, 100}, {100000, 12.5, 125000, 12500}};
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET DATA_BAIXA = SYSDATE WHERE SEQUENCIAL_TITULO_RECEBER = 1002");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.percentual) + "% of " + std::to_string(c.centavos));
+    // The decimal result: cents times the rate's ten-thousandths, half a cent up.
+    ASSERT_EQ((c.centavos * c.dezMilesimos + 500000) / 1000000, c.desconto);
+    Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET VALOR = :v / 100, DESCONTO = :d / 10000"
+        " WHERE SEQUENCIAL_TITULO_RECEBER = 1001",
+        {{"v", c.centavos}, {"d", db::Value(static_cast<int64_t>(c.dezMilesimos))}});
+    slips.clear();
+    auto& d = Dialogo();
+    SelecionaNotas({101});
+    d.CurrencyEdit1->SetValue(237);
+    d.B_ImpressaoLaserClick(nullptr);
+    ASSERT_EQ(slips.size(), 1u);
+    EXPECT_EQ(slips[0].ValorDesconto.DezMilesimos, c.desconto * 100LL) << "laser";
+
+    // The dot-matrix slips read the same title from their own statement.
+    LimpaClausulaIn(0);
+    InsereClausulaIn(0, TVariant::Float(101));
+    db::Query& m = d.Q_Impressao_Boleto;
+    m.Close();
+    m.SQL().SetText(TF_Nota_Faturada_Detalhe_Impressao::SqlImpressaoBoleto());
+    m.ParamByName("numero_primeiro_boleto").SetAsFloat(1);
+    m.ParamByName("banco").SetAsFloat(237);
+    m.ParamByName("data_base").Clear();
+    m.Open();
+    ASSERT_FALSE(m.IsEmpty());
+    EXPECT_EQ(std::llround(m.FieldByName("VALOR_DESCONTO").AsFloat() * 100), c.desconto) << "dot-matrix";
+    m.Close();
+  }
+}
+
+TEST_F(Laser, TheInstructionsRebateThePostalCodesCityAndAStoredNumberReachTheSlip) {
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+      " CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) VALUES (1, 1, 'ABATIMENTO', 'A', 'N')");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+      " CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) VALUES (2, 2, 'PRORROGACAO', 'D', 'N')");
+  // Two rebates ("." or "," before the cents, blanks dropped) and an instruction of another kind.
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA,"
+      " COMPLEMENTO) VALUES (1, 1001, 1, '12.50')");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA,"
+      " COMPLEMENTO) VALUES (2, 1001, 1, ' 7,25 ')");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA,"
+      " COMPLEMENTO) VALUES (3, 1001, 2, '99')");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET DESCONTO_ABATIMENTO_BOLETO = 1 WHERE CODIGO_EMPRESA = 1");
+  Sql("UPDATE TALVO_FIN.BANCO SET OBSERVACAO_BOLETO = 'NF <numero nota><valor abatimento>' WHERE CODIGO_BANCO = 237");
+  // The billing address's postal code names the city and state, not the client's columns.
+  Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF) VALUES (77, 77, 'SIDROLANDIA', 'MS')");
+  Sql("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, BAIRRO, CODIGO_CIDADE) VALUES ('79005000', 'AV', 'AMAMBAI', 77)");
+  // Title 1001 was numbered before: its slip keeps the number the bank knows.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '4242' WHERE SEQUENCIAL_TITULO_RECEBER = 1001");
+  auto& d = Dialogo();
+  SelecionaNotas({101});
+  d.CurrencyEdit1->SetValue(237);
+  d.B_ImpressaoLaserClick(nullptr);
+  ASSERT_EQ(slips.size(), 2u);
+  EXPECT_EQ(slips[0].DescontoAbatimento.DezMilesimos, 197500);
+  EXPECT_TRUE(slips[0].Instrucoes.contains(QStringLiteral("NF 501 Conceder Abatimento de R$19,75 sobre o Valor do Título")))
+      << slips[0].Instrucoes.join("|").toStdString();
+  EXPECT_EQ(slips[1].DescontoAbatimento.DezMilesimos, 0);
+  EXPECT_TRUE(slips[1].Instrucoes.contains("NF 501")) << slips[1].Instrucoes.join("|").toStdString();
+  EXPECT_EQ(slips[0].Sacado.Endereco.Cidade, "SIDROLANDIA");
+  EXPECT_EQ(slips[0].Sacado.Endereco.CEP, "79005000");
+  EXPECT_EQ(slips[0].NossoNumero, "4242");
+  EXPECT_EQ(NossoNumero(1001), "4242");
+  EXPECT_NE(NossoNumero(1002), "-") << "the title without a number gets one";
 }
 
 TEST_F(Laser, AnUnreleasedSecondInvoiceOrAMissingAccountPrintsNothingAndNumbersNothing) {
