@@ -10,6 +10,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/print/EnvioBruto.h"
+#include "platform/sys/Settings.h"
 #include "platform/print/EscP.h"
 #include "platform/print/Pagina.h"
 
@@ -176,9 +177,21 @@ void ImprimeArquivo(TF_Nota_Faturada& f, const Modelo& m, bool gualtero, bool ma
   f.F.close();
   if (!f.F) throw print::ErroImpressao("Não foi possível gravar o arquivo de impressão " + caminho);
 
+  // The deployment's printer of duplicates when it names one, else the form's.
   const print::ImpressoraMatricial& rd = f.RDPrintDup;
-  print::EnviaBruto(bytes, rd.UsaGerenciadorImpr ? print::DestinoBruto{"", rd.Impressora}
-                                                 : print::DestinoBruto{rd.PortaComunicacao, ""});
+  const std::string configurada = sys::DeploymentSetting("portaDuplicata");
+  const print::DestinoBruto destino = !configurada.empty() ? print::DestinoDeTexto(configurada)
+                                      : rd.UsaGerenciadorImpr ? print::DestinoBruto{"", rd.Impressora}
+                                                              : print::DestinoBruto{rd.PortaComunicacao, ""};
+  try {
+    print::EnviaBruto(bytes, destino);
+  } catch (const print::ErroImpressao& e) {
+    if (!destino.porta.empty()) throw;
+    throw print::ErroImpressao(std::string(e.what()) +
+                               " Para as duplicatas, a impressora pode ser informada em \"portaDuplicata\" (uma porta "
+                               "como LPT1 ou /dev/usb/lp0, ou fila:<nome da fila>), no talvo.ini ao lado do host ou na "
+                               "variável de ambiente TALVO_PORTA_DUPLICATA. O arquivo está em " + caminho + ".");
+  }
   if (!marca || titulos.empty()) return;
   db::Database& base = DataModule_Library->Database1;
   const bool propria = !base.InTransaction();

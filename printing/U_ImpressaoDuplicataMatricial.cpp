@@ -85,13 +85,28 @@ const char* kSqlBralmira =
     " NVL(C.BAIRRO_COBRANCA, NVL(C.BAIRRO, ' - ')) BAIRRO_COBRANCA, C.CIDADE DESCRICAO,"
     " CASE WHEN R.CODIGO_REPRESENTANTE IS NULL THEN '' ELSE R.CODIGO_REPRESENTANTE || ' - ' || R.RAZAO_SOCIAL END REPRESENTANTE,"
     " CASE WHEN B.CODIGO_BANCO IS NULL THEN '' ELSE B.CODIGO_BANCO || ' - ' || B.NOME END BANCO,"
-    " TO_CHAR(N.DATA_SAIDA, 'DD') NOTA_DIA_SAIDA"
+    " TO_CHAR(N.DATA_SAIDA, 'DD') NOTA_DIA_SAIDA,"
+    // A rebate instruction on a title of an order sold under a commercial agreement.
+    " CASE WHEN EXISTS (SELECT 1 FROM TALVO_FIN.INSTRUCAO_TITULO IT"
+    "                     JOIN TALVO_FIN.INSTRUCAO_COBRANCA IC ON IC.ID_INSTRUCAO_COBRANCA = IT.ID_INSTRUCAO_COBRANCA"
+    "                    WHERE IT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND IC.CAMPO_MODIFICACAO = 'A')"
+    "       AND EXISTS (SELECT 1 FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT"
+    "                     JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO"
+    "                    WHERE RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+    "                      AND IP.DESCONTO_CONTRATUAL > 0)"
+    "      THEN 'REF. ACORDO COMERCIAL' ELSE '' END ACORDO_COMERCIAL,"
+    // The rural property the title's point-of-sale sale went to.
+    " PR.INSCRICAO_PRODUTOR PROPRIEDADE_INSCRICAO, PR.ENDERECO PROPRIEDADE_ENDERECO, PR.CIDADE PROPRIEDADE_CIDADE,"
+    " PR.CEP PROPRIEDADE_CEP, PR.UF PROPRIEDADE_UF"
     "  FROM TALVO_FIN.TITULO_RECEBER T"
     "  LEFT JOIN TALVO_FIN.ESPECIE_COBRANCA EC ON EC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
     "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
     "  LEFT JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = T.CODIGO_REPRESENTANTE"
     "  LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO"
     "  LEFT JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
+    "  LEFT JOIN TALVO_FIN.VENDA_PDV V ON V.ID_VENDA_PDV = (SELECT MIN(V1.ID_VENDA_PDV) FROM TALVO_FIN.VENDA_PDV V1"
+    "                                                       WHERE V1.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER)"
+    "  LEFT JOIN TALVO_COOP.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = V.ID_PROPRIEDADE_RURAL"
     " WHERE T.DATA_BAIXA IS NULL"
     "   AND T.SEQUENCIAL_TITULO_RECEBER IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 2)"
     " ORDER BY T.SEQUENCIAL_TITULO_RECEBER";
@@ -115,6 +130,24 @@ const char* kSqlPastrilo =
     " WHERE EC.TIPO = 'CA'"
     "   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 1)"
     " ORDER BY N.NOTA_SAIDA, T.NUMERO_TITULO";
+
+// A merchant load list's invoices under key 1 that left no title: each one
+// duplicate of its total, due after its payment condition's days.
+const char* kSqlPastriloSemTitulo =
+    "SELECT NULL SEQUENCIAL_TITULO_RECEBER, TO_CHAR(N.NOTA_SAIDA) NUMERO_TITULO, N.DATA_EMISSAO,"
+    " N.DATA_EMISSAO + (SELECT NVL(SUM(PC.DIAS), 0) FROM TALVO_VEN.PARCELA_CONDICAO PC"
+    "                    WHERE PC.SEQUENCIAL_CONDICAO_PAGAMENTO = N.SEQUENCIAL_CONDICAO_PAGAMENTO) DATA_VENCIMENTO,"
+    " N.VALOR_TOTAL VALOR_DUPLICATA, 0 MORA_DIARIA, 0 VALOR_DESCONTO, NULL DATA_DESCONTO, 1 FATOR_INDICE,"
+    " N.NOTA_SAIDA, N.VALOR_TOTAL VALOR_NOTA_SAIDA, CL.RAZAO_SOCIAL, CL.CGC, CL.TIPO_PESSOA, CL.INSCRICAO_ESTADUAL,"
+    " CASE WHEN TRIM(CL.ENDERECO_COBRANCA) IS NULL THEN CL.ENDERECO || ' ' || CL.NUMERO"
+    "      ELSE CL.ENDERECO_COBRANCA || ' ' || CL.NUMERO_COBRANCA END ENDERECO_COBRANCA,"
+    " NVL(CL.CIDADE_COBRANCA, '') PRACA_PAGAMENTO, NVL(CL.UF_COBRANCA, '') UF_COBRANCA,"
+    " NVL(CL.CEP_COBRANCA, '') CEP_COBRANCA"
+    "  FROM TALVO_MAT.NOTA_SAIDA N"
+    "  JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+    " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 1)"
+    "   AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
+    " ORDER BY N.NOTA_SAIDA";
 
 // Opens the title's job only after its set-up was confirmed; false: nothing for this title.
 bool AbreTitulo(ImpressoraMatricial& rd) {
@@ -173,21 +206,27 @@ void Bralmira(TF_Nota_Faturada& f) {
     rd.ImpF(11, 53, Campo(q, "NUMERO_TITULO"), c17);
     rd.ImpF(11, 62, Vencimento(q, "DATA_EMISSAO"), c12);
     if (Numero(q, "ABATIMENTO") > 0) {
-      rd.ImpF(13, 36, "R$ " + db::FormatFloat("###,###,##0.00", Numero(q, "ABATIMENTO")) + " ", c17);
+      rd.ImpF(13, 36, "R$ " + db::FormatFloat("###,###,##0.00", Numero(q, "ABATIMENTO")) + " " + Campo(q, "ACORDO_COMERCIAL"),
+              c17);
     } else if (Numero(q, "DESCONTO") > 0) {
       rd.Imp(13, 38, db::FormatFloat("###,###,##0.00", Numero(q, "DESCONTO")));
       rd.Imp(13, 60, Data(q, "DATA_DESCONTO"));
     }
     rd.ImpF(14, 38, f.CondEspeciais, c17);
     rd.Imp(15, 39, Campo(q, "RAZAO_SOCIAL"));
-    rd.Imp(16, 39, Campo(q, "ENDERECO"));
-    rd.Imp(17, 39, Campo(q, "DESCRICAO"));
-    rd.ImpF(17, 66, Campo(q, "CEP"), c17);
-    rd.ImpF(17, 77, Campo(q, "UF") + " ", c17);
+    // What the rural property holds stands for the client's.
+    auto propriedade = [&q](const char* daPropriedade, const char* doCliente) {
+      const std::string v = QString::fromStdString(Campo(q, daPropriedade)).trimmed().toStdString();
+      return v.empty() ? Campo(q, doCliente) : Campo(q, daPropriedade);
+    };
+    rd.Imp(16, 39, propriedade("PROPRIEDADE_ENDERECO", "ENDERECO"));
+    rd.Imp(17, 39, propriedade("PROPRIEDADE_CIDADE", "DESCRICAO"));
+    rd.ImpF(17, 66, propriedade("PROPRIEDADE_CEP", "CEP"), c17);
+    rd.ImpF(17, 77, propriedade("PROPRIEDADE_UF", "UF") + " ", c17);
     rd.ImpF(18, 39, Primeiros(Campo(q, "PRACA_PAGAMENTO"), 70), c17);
     rd.ImpF(19, 39, Primeiros(Campo(q, "BAIRRO_COBRANCA"), 50), c17);
     rd.ImpF(20, 39, MascaraDocumentoDuplicata(Campo(q, "TIPO_PESSOA"), Campo(q, "CGC")), c17);
-    rd.ImpF(20, 66, Campo(q, "INSCRICAO_ESTADUAL"), c17);
+    rd.ImpF(20, 66, propriedade("PROPRIEDADE_INSCRICAO", "INSCRICAO_ESTADUAL"), c17);
     Extenso(f, rd, Numero(q, "VALOR"), 22, 38);
     const std::string dia = QString::fromStdString(Campo(q, "NOTA_DIA_SAIDA")).trimmed().toStdString();
     if (!dia.empty()) rd.Imp(31, 29, dia);
@@ -216,6 +255,21 @@ void Pastrilo(TF_Nota_Faturada& f) {
   q.Close();
   q.SQL().SetText(kSqlPastrilo);
   q.Open();
+  // No title: a load list of merchant orders bills some invoices without
+  // them, and those print their total as one duplicate.
+  if (q.IsEmpty() && f.Q_Nota_Fiscal.Active() && !f.Q_Nota_Fiscal.IsEmpty()) {
+    db::Query& m = f.Q_VerificaMarchant;
+    m.Close();
+    m.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(f.Q_Nota_Fiscal.FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+    m.Open();
+    const bool marchant = !m.IsEmpty() && m.Fields(0).AsInteger() > 0;
+    m.Close();
+    if (marchant) {
+      q.Close();
+      q.SQL().SetText(kSqlPastriloSemTitulo);
+      q.Open();
+    }
+  }
   ImpressoraMatricial& rd = f.RDPrintDup;
   const print::Fontes c17{print::comp17}, c12{print::comp12};
   for (q.First(); !q.Eof(); q.Next()) {

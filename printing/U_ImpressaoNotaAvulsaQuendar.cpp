@@ -219,8 +219,7 @@ class Arquivo {
 print::DestinoBruto Destino() {
   std::string d = sys::DeploymentSetting("portaNotaQuendar");
   if (d.empty()) d = "LPT1";
-  if (d.rfind("fila:", 0) == 0) return {"", d.substr(5)};
-  return {d, ""};
+  return print::DestinoDeTexto(d);
 }
 
 }  // namespace

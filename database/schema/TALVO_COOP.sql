@@ -19,5 +19,7 @@ CREATE TABLE TALVO_COOP.PROPRIEDADE_RURAL (
   UF                    VARCHAR2(2),
   FONE                  VARCHAR2(20),
   CNPJ                  VARCHAR2(20),
-  INSCRICAO_ESTADUAL    VARCHAR2(20)
+  INSCRICAO_ESTADUAL    VARCHAR2(20),
+  -- the producer's registration printed where the property stands for the client
+  INSCRICAO_PRODUTOR    VARCHAR2(20)
 );

@@ -865,6 +865,8 @@ CREATE TABLE TALVO_VEN.ITEM_PEDIDO (
   QUANTIDADE_PESO_BRUTO    NUMBER(15,3),
   VALOR_UNITARIO           NUMBER(15,6),
   DESCONTO                 NUMBER(7,4),
+  -- the rate of a commercial agreement the client's titles are rebated by
+  DESCONTO_CONTRATUAL      NUMBER(7,4),
   VALOR_TOTAL_PRODUTO      NUMBER(15,2),
   EXPEDIDO                 NUMBER(1) DEFAULT 0,
   CANCELADO                NUMBER(1) DEFAULT 0,

@@ -31,7 +31,10 @@ void EnviaFila(const std::string& bytes, const std::string& fila) {
   if (!fila.empty()) argumentos << "-d" << QString::fromStdString(fila);
   QProcess lp;
   lp.start("lp", argumentos);
-  if (!lp.waitForStarted(10000)) throw ErroImpressao("O serviço de impressão não está disponível (lp)");
+  if (!lp.waitForStarted(10000))
+    throw ErroImpressao(
+        "O serviço de impressão não está disponível: o comando \"lp\" não foi encontrado. Instale o cliente de "
+        "impressão do CUPS (pacote cups-client) e cadastre a impressora, ou envie a impressão para uma porta.");
   lp.write(bytes.data(), static_cast<qint64>(bytes.size()));
   lp.closeWriteChannel();
   if (!lp.waitForFinished(60000) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0)
@@ -40,6 +43,11 @@ void EnviaFila(const std::string& bytes, const std::string& fila) {
 }
 
 }  // namespace
+
+DestinoBruto DestinoDeTexto(const std::string& texto) {
+  if (texto.rfind("fila:", 0) == 0) return {"", texto.substr(5)};
+  return {texto, ""};
+}
 
 void EnviaBruto(const std::string& bytes, const DestinoBruto& destino) {
   if (Hook()) {

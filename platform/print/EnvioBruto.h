@@ -13,6 +13,11 @@ struct DestinoBruto {
   std::string fila;   // a queue of the print service; empty: the default queue
 };
 
+// A destination as a deployment setting writes it: a port or device ("LPT1",
+// "/dev/usb/lp0", a file), or "fila:<queue>" for a queue of the print service
+// ("fila:" alone: the default queue).
+DestinoBruto DestinoDeTexto(const std::string& texto);
+
 // Sends `bytes`; raises ErroImpressao when the port cannot be written or the
 // print service refuses the job (nothing is reported as sent then).
 void EnviaBruto(const std::string& bytes, const DestinoBruto& destino);

@@ -3,6 +3,12 @@
 // dot-matrix duplicates title by title with their set-up answers.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "platform/print/EnvioBruto.h"
 #include "platform/print/GoldenTest.h"
 #include "printing/U_ImpressaoDuplicata.h"
@@ -85,6 +91,35 @@ TEST_F(Duplicatas, ARefusedPrinterFileMarksNothing) {
   EXPECT_EQ(SituacaoDuplicata(1001), "G");
 }
 
+TEST_F(Duplicatas, WithoutThePrintServiceTheMessageSaysWhatToSetAndTheConfiguredPortTakesTheFile) {
+  print::DefineEnvioBruto(nullptr);  // the real sending
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", "/nonexistent");
+  qunsetenv("TALVO_PORTA_DUPLICATA");
+  try {
+    Imprime("ex_impressao_duplicata_dranvik");
+    ADD_FAILURE() << "no print service, yet printed";
+  } catch (const print::ErroImpressao& e) {
+    const std::string m = e.what();
+    EXPECT_NE(m.find("cups-client"), std::string::npos) << m;
+    EXPECT_NE(m.find("portaDuplicata"), std::string::npos) << m;
+    EXPECT_NE(m.find("TALVO_PORTA_DUPLICATA"), std::string::npos) << m;
+  }
+  EXPECT_EQ(SituacaoDuplicata(1001), "G") << "nothing went out";
+
+  // A port (here a file standing for the device) needs no print service.
+  const std::string porta = (QDir::tempPath() + "/dup-porta-" + QString::number(QCoreApplication::applicationPid())).toStdString();
+  qputenv("TALVO_PORTA_DUPLICATA", QByteArray::fromStdString(porta));
+  Imprime("ex_impressao_duplicata_dranvik");
+  qunsetenv("TALVO_PORTA_DUPLICATA");
+  qputenv("PATH", path);
+  std::ifstream entrada(porta, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  std::remove(porta.c_str());
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 2 * 36 + 1);
+  EXPECT_EQ(SituacaoDuplicata(1001), "I");
+}
+
 TEST_F(Duplicatas, TheAmountInWordsIsCutInSlicesOf90) {
   auto& l = Lista();
   l.Q_Impressao_Duplicata.Close();
@@ -128,6 +163,65 @@ TEST_F(Duplicatas, PastriloPrintsEachTitleWithoutIndexRateAtFactorOneAndHonoursT
   captura->RespostaSetup(false);
   Imprime("ex_impressao_duplicata_pastrilo", {101});
   EXPECT_EQ(captura->Trabalhos().size(), 2u);
+}
+
+TEST_F(Duplicatas, BralmiraNamesTheAgreementAfterTheRebateAndTheRuralPropertyInsteadOfTheClient) {
+  // Title 1001: a rebate instruction on an order sold under an agreement.
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET ABATIMENTO = 50 WHERE SEQUENCIAL_TITULO_RECEBER IN (1001, 1002)");
+  Sql("INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO,"
+      " CAMPO_MODIFICACAO, TIPO_COMPLEMENTO) VALUES (1, 1, 'ABATIMENTO', 'A', 'N')");
+  for (int t : {1001, 1003})
+    Sql("INSERT INTO TALVO_FIN.INSTRUCAO_TITULO (ID_INSTRUCAO_TITULO, SEQUENCIAL_TITULO_RECEBER, ID_INSTRUCAO_COBRANCA,"
+        " COMPLEMENTO) VALUES (:t, :t, 1, '50')",
+        {{"t", t}});
+  // Order 11 (invoice 101) holds an item under agreement; order 12 one without.
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+      " DESCONTO_CONTRATUAL) VALUES (1, 11, 1, 3)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+      " DESCONTO_CONTRATUAL) VALUES (2, 12, 1, 0)");
+  // Title 1003 came from a point-of-sale sale to a rural property.
+  Sql("INSERT INTO TALVO_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, CIDADE, CEP, UF,"
+      " INSCRICAO_PRODUTOR) VALUES (9, 'FAZENDA BOA VISTA', 'ESTRADA MS-162 KM 8', 'MARACAJU', '79150000', 'MS',"
+      " '283991245')");
+  Sql("INSERT INTO TALVO_FIN.VENDA_PDV (ID_VENDA_PDV, CODIGO_EMPRESA, SEQUENCIAL_TITULO_RECEBER, ID_PROPRIEDADE_RURAL)"
+      " VALUES (1, 1, 1003, 9)");
+  messages->ExpectInput("Condições Especiais", "", "5,00%");
+  Imprime("ex_impressao_duplicata_bralmira", {101, 102});
+  messages->VerifyDone();
+  ASSERT_EQ(captura->Trabalhos().size(), 4u);
+  const std::string t1001 = print::TextoGolden(captura->Trabalhos()[0]);
+  const std::string t1002 = print::TextoGolden(captura->Trabalhos()[1]);
+  const std::string t1003 = print::TextoGolden(captura->Trabalhos()[2]);
+  EXPECT_NE(t1001.find("R$ 50,00 REF. ACORDO COMERCIAL"), std::string::npos) << t1001;
+  EXPECT_NE(t1002.find("R$ 50,00"), std::string::npos);
+  EXPECT_EQ(t1002.find("ACORDO"), std::string::npos) << "title 1002 has no rebate instruction";
+  for (const char* s : {"ESTRADA MS-162 KM 8", "MARACAJU", "79150000", "283991245"})
+    EXPECT_NE(t1003.find(s), std::string::npos) << s << "\n" << t1003;
+  EXPECT_EQ(t1003.find("RUA DAS FLORES"), std::string::npos);
+  EXPECT_EQ(t1003.find("ACORDO"), std::string::npos) << "order 12 has no agreement";
+  EXPECT_NE(t1001.find("RUA DAS FLORES"), std::string::npos);
+  EXPECT_NE(t1001.find("283000111"), std::string::npos);
+}
+
+TEST_F(Duplicatas, PastriloPrintsAMerchantInvoiceWithoutTitlesAsOneDuplicateOfItsTotal) {
+  Sql("DELETE TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("DELETE TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, DIAS) VALUES (28, 1, 28)");
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_CONDICAO_PAGAMENTO = 28, VALOR_TOTAL = 4321.09"
+      " WHERE SEQUENCIAL_NOTA_SAIDA = 101");
+  // Without merchant orders an invoice without titles prints nothing.
+  Imprime("ex_impressao_duplicata_pastrilo", {101});
+  EXPECT_TRUE(captura->Trabalhos().empty());
+
+  Sql("DELETE TALVO_FIN.REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 7");
+  Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, ID_TIPO_COMISSAO)"
+      " VALUES (7, 'MARCHANT', 3)");
+  Imprime("ex_impressao_duplicata_pastrilo", {101});
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  const std::string t = print::TextoGolden(captura->Trabalhos()[0]);
+  EXPECT_NE(t.find("R$  4.321,09"), std::string::npos) << t;
+  EXPECT_NE(t.find("07/04/2026"), std::string::npos) << "due 28 days after 10/03/2026\n" << t;
+  EXPECT_NE(t.find("ACOUGUE CENTRAL LTDA"), std::string::npos);
 }
 
 TEST(MascaraDuplicata, ByPersonKind) {
