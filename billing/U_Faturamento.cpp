@@ -596,16 +596,29 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
   b_ordem_entrega = AddToolButton(*this, ToolBar1, "b_ordem_entrega", "&Ordem Entrega", "Imprime Ordem de Entrega", true);
   b_frete = AddToolButton(*this, ToolBar1, "b_frete", "Fre&te", "", true);
   b_distribuir = AddToolButton(*this, ToolBar1, "b_distribuir", "Dis&tribuir", "", true);
+  b_duplicatas = AddToolButton(*this, ToolBar1, "b_duplicatas", "D&uplicatas", "Imprime as duplicatas dos romaneios", true);
+  b_boletos = AddToolButton(*this, ToolBar1, "b_boletos", "&Boletos", "Imprime os boletos dos romaneios", true);
   B_Localiza->Tag = 0;
   b_ordem_entrega->Tag = 1;
   b_frete->Tag = 2;
   b_distribuir->Tag = 3;
   B_Sair->Tag = 4;
   for (ui::Control* b : {static_cast<ui::Control*>(B_Localiza), static_cast<ui::Control*>(b_ordem_entrega),
-                         static_cast<ui::Control*>(b_frete), static_cast<ui::Control*>(b_distribuir)})
+                         static_cast<ui::Control*>(b_frete), static_cast<ui::Control*>(b_distribuir),
+                         static_cast<ui::Control*>(b_duplicatas), static_cast<ui::Control*>(b_boletos)})
     PlaceBefore(b, B_Sair);
   b_frete->SetVisible(false);
   b_distribuir->SetVisible(false);
+  // The dot-matrix printer object as the bank-slip layouts expect it.
+  RDprint.TamanhoQteLinhas = 24;
+  RDprint.TamanhoQteColunas = 82;
+  RDprint.TamanhoQteLPP = print::TamanhoLPP::Seis;
+  RDprint.FonteTamanhoPadrao = print::FonteTamanho::S12cpp;
+  RDprint.Copias = 1;
+  RDprint.UsaGerenciadorImpr = true;
+  RDprint.OpcoesPreview.Preview = false;
+  RDprint.Acentuacao = print::TipoAcentuacao::Transliterate;
+  RDprint.Titulo = "Boletos";
 
   // Header.
   pnlCabecalho = new ui::Panel(this, "pnlCabecalho", this);
@@ -1062,6 +1075,8 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
   b_distribuir->OnClick = ui::Handler(this, &TF_Faturamento::b_distribuirClick);
   Q_Romaneio.BeforePost = [this](db::DataSet& ds) { Q_RomaneioBeforePost(ds); };
   b_ordem_entrega->OnClick = ui::Handler(this, &TF_Faturamento::b_ordem_entregaClick);
+  b_duplicatas->OnClick = ui::Handler(this, &TF_Faturamento::b_duplicatasClick);
+  b_boletos->OnClick = ui::Handler(this, &TF_Faturamento::b_boletosClick);
   Faturar1->OnClick = [this](ui::Component*) { b_faturar->Click(); };
   Pedido1->OnClick = [this](ui::Component*) { b_pedidos->Click(); };
   eDoc1->OnClick = [this](ui::Component*) { b_edoc->Click(); };

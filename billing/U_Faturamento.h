@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/Value.h"
+#include "platform/print/ImpressoraMatricial.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Timer.h"
@@ -34,6 +35,9 @@ public:
   ui::SpeedButton* b_ordem_entrega;
   ui::SpeedButton* b_frete;
   ui::SpeedButton* b_distribuir;
+  // The duplicates and the bank slips of a range of load lists, by the configured layouts.
+  ui::SpeedButton* b_duplicatas;
+  ui::SpeedButton* b_boletos;
 
   // --- header ----------------------------------------------------------------
   ui::Panel* pnlCabecalho;
@@ -177,6 +181,10 @@ public:
   db::MemTable Q_Pedido_RomaneioTMP;
   db::Query Q_Impressao_Boleto;
   db::Query Q_Impressao_Boleto_Laser;
+  // What the bank-slip layouts receive: the titles query and the dot-matrix printer.
+  print::ImpressoraMatricial RDprint;
+  db::Query* Q_Impressao_Boleto_Var = &Q_Impressao_Boleto;
+  print::ImpressoraMatricial* RDprint_Var = &RDprint;
   db::Query Q_Imp_Boletos_Laser_Marchant;
   db::Query Q_Pesagem;
   db::Query Q_PesoRomaneios;
@@ -310,6 +318,9 @@ public:
   void FormResize(ui::Component* sender);
   void Timer1Timer(ui::Component* sender);
   void b_ordem_entregaClick(ui::Component* sender);
+  // U_Faturamento_Impressao.cpp: the prints of a range of load lists through the dispatch.
+  void b_duplicatasClick(ui::Component* sender);
+  void b_boletosClick(ui::Component* sender);
   void combo_empresasCloseUp(ui::Component* sender);
   void Q_EmpresaAfterScroll();
   void DezeziDateTimeEdit3_newChange(ui::Component* sender);

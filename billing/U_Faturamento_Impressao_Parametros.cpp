@@ -100,6 +100,12 @@ void TF_Faturamento_Impressao_Parametros::OcultaBoletos() {
     c->SetVisible(false);
 }
 
+void TF_Faturamento_Impressao_Parametros::MostraBoletos() {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{Label4, boleto_1, Label5, boleto_2, Label6, CurrencyEdit1,
+                                                            b_banco, L_NomeBanco, rgTipoImpressao})
+    c->SetVisible(true);
+}
+
 void TF_Faturamento_Impressao_Parametros::Habilita(ui::NumberEdit* e, bool on) {
   e->SetEnabled(on);
   e->SetColor(on ? QColor(Qt::white) : ui::ReadOnlyColor());

@@ -34,8 +34,10 @@ public:
   // The bank typed (0 when empty), set by OK.
   double Banco = 0;
 
-  // Hides the bank-slip controls and their labels (the delivery order).
+  // Hides the bank-slip controls and their labels (the delivery order, the duplicates).
   void OcultaBoletos();
+  // Shows them again (the bank slips).
+  void MostraBoletos();
 
   void FormShow(ui::Component* sender);
   void B_OKClick(ui::Component* sender);

@@ -256,6 +256,9 @@ public:
   // --- printing (U_Nota_Faturada_Impressao.cpp) ----------------------------------------------------------------
   void b_imprime_notaClick(ui::Component* sender);
   void b_imprime_duplicataClick(ui::Component* sender);
+  // The open titles of the invoices under scratch key 1, under key 2: the
+  // duplicate layouts that print title by title read them there.
+  void ListaTitulosDuplicatas();
   void b_imprime_boletoClick(ui::Component* sender);
 
   // --- handlers ---------------------------------------------------------------------------------------------

@@ -314,7 +314,13 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(ui::Component*) {
     }
     Q_Nota_Fiscal.GotoBookmark(atual);
   }
-  // The open titles of those invoices, for the layouts that print title by title.
+  ListaTitulosDuplicatas();
+  VerificouCondEspeciais = false;
+  DespachaImpressao([] { return LeConfiguracao("imprime_duplicata"); }, TipoImpressao::Duplicata, &F_Nota_Faturada,
+                    kFalhaDuplicatas);
+}
+
+void TF_Nota_Faturada::ListaTitulosDuplicatas() {
   LimpaClausulaIn(2);
   DataModule_Library->Database1.Session().Execute(
       "INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO)"
@@ -324,9 +330,6 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(ui::Component*) {
       "     OR T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER"
       "          FROM TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER R"
       "         WHERE R.SEQUENCIAL_NOTA_SAIDA IN (SELECT K.NUMERO FROM TALVO.CLAUSULA_IN K WHERE K.CHAVE = 1)))");
-  VerificouCondEspeciais = false;
-  DespachaImpressao([] { return LeConfiguracao("imprime_duplicata"); }, TipoImpressao::Duplicata, &F_Nota_Faturada,
-                    kFalhaDuplicatas);
 }
 
 // --- "&Boleto" --------------------------------------------------------------------------------

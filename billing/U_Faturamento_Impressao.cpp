@@ -1,0 +1,123 @@
+// The billing screen's prints of a range of load lists through the layouts
+// the configuration names: the duplicates (TALVO.CONFIG_TALVO's
+// imprime_duplicata, on the issued-invoice form) and the dot-matrix bank
+// slips (the bank's PROCEDURE_IMPRIME_BOLETO, on this screen's titles query
+// and printer).
+#include <set>
+
+#include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Impressao_Parametros.h"
+#include "billing/U_Nota_Faturada.h"
+#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "foundation/DespachoImpressao.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
+
+}  // namespace
+
+void TF_Faturamento::b_duplicatasClick(ui::Component*) {
+  TimerDesligado guarda(*this);
+  TF_Faturamento_Impressao_Parametros& p = *F_Faturamento_Impressao_Parametros;
+  p.OcultaBoletos();
+  if (p.ShowModal() != ui::mrOk || !F_Nota_Faturada) return;
+  TF_Nota_Faturada& f = *F_Nota_Faturada;
+  db::Statement st = Sessao().Prepare(
+      "SELECT DISTINCT N.SEQUENCIAL_ROMANEIO, N.NOTA_SAIDA, N.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA N"
+      " WHERE N.SEQUENCIAL_ROMANEIO BETWEEN :inicial AND :final AND N.SITUACAO IN ('G', 'I')"
+      " ORDER BY N.SEQUENCIAL_ROMANEIO, N.NOTA_SAIDA");
+  st.BindAll({{"inicial", p.Romaneio_Inicial->Value()}, {"final", p.Romaneio_Final->Value()}});
+  std::vector<double> notas;
+  double primeiroRomaneio = 0;
+  while (st.Step()) {
+    if (notas.empty()) primeiroRomaneio = st.Column(0).AsFloat();
+    notas.push_back(st.Column(2).AsFloat());
+  }
+  st.Reset();
+  if (notas.empty()) {
+    ui::MessageDlg("Não há duplicatas a serem impressas !", ui::mtInformation, ui::mbOK);
+    return;
+  }
+  // The issued-invoice form stands on the first load list, so the layouts
+  // find its duplicate statement and merchant rule as its own print leaves them.
+  f.PreparaRomaneio(primeiroRomaneio);
+  f.clausula_in.clear();
+  LimpaClausulaIn(1);
+  for (double n : notas) {
+    InsereClausulaIn(1, TVariant::Float(n));
+    f.clausula_in += (f.clausula_in.empty() ? "" : ",") + db::FloatToStr(n);
+  }
+  f.ListaTitulosDuplicatas();
+  f.VerificouCondEspeciais = false;
+  DespachaImpressao([] { return LeConfiguracao("imprime_duplicata"); }, TipoImpressao::Duplicata, &F_Nota_Faturada,
+                    kFalhaDuplicatas);
+}
+
+void TF_Faturamento::b_boletosClick(ui::Component*) {
+  TimerDesligado guarda(*this);
+  TF_Faturamento_Impressao_Parametros& p = *F_Faturamento_Impressao_Parametros;
+  p.MostraBoletos();
+  if (p.ShowModal() != ui::mrOk) return;
+  if (p.Metodo_Impressao == "L") {
+    // The laser slips are numbered by the bank's rules invoice by invoice.
+    ui::MessageDlg("Os boletos a laser são impressos pelo botão \"Boleto\" das notas faturadas de cada romaneio.",
+                   ui::mtInformation, ui::mbOK);
+    return;
+  }
+  const double primeiro = p.boleto_1->Value();
+  const double empresaLista = empresa == 0 ? static_cast<double>(EmpresaAtual()) : empresa;
+  const std::string ramo = RamoAtividadeEmpresa(empresaLista);
+  if ((ramo == "FRIG" || ramo == "SOAP") && (primeiro < 0 || primeiro > 99999999999.0)) {
+    ui::MessageDlg("Número de Boleto inválido!", ui::mtError, ui::mbOK);
+    return;
+  }
+  // The invoices of the range with open collection titles, and their banks.
+  LimpaClausulaIn(0);
+  Sessao().ExecuteWith(
+      "INSERT INTO TALVO.CLAUSULA_IN (CHAVE, NUMERO)"
+      " SELECT DISTINCT 0, N.SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA N"
+      "  WHERE N.SEQUENCIAL_ROMANEIO BETWEEN :inicial AND :final AND N.SITUACAO IN ('G', 'I')",
+      {{"inicial", p.Romaneio_Inicial->Value()}, {"final", p.Romaneio_Final->Value()}});
+  double banco = p.Banco;
+  std::set<double> bancos;
+  {
+    db::Statement st = Sessao().Prepare(
+        "SELECT DISTINCT T.CODIGO_BANCO FROM TALVO_FIN.TITULO_RECEBER T"
+        "  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+        "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_PEDIDO = RT.SEQUENCIAL_PEDIDO"
+        "  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
+        " WHERE T.DATA_BAIXA IS NULL AND E.TIPO = 'CO' AND (T.CODIGO_BANCO = :banco OR :banco = 0)"
+        "   AND N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)");
+    st.BindAll({{"banco", banco}});
+    while (st.Step())
+      if (!st.Column(0).IsNull()) bancos.insert(st.Column(0).AsFloat());
+    st.Reset();
+  }
+  if (bancos.empty()) {
+    ui::MessageDlg("Não há boletos a serem impressos para este banco!", ui::mtError, ui::mbOK);
+    return;
+  }
+  // One layout prints the run: titles of several banks need the bank named.
+  if (banco == 0 && bancos.size() > 1) {
+    ui::MessageDlg("Os títulos selecionados são de mais de um banco. Informe o banco.", ui::mtWarning, ui::mbOK);
+    return;
+  }
+  if (banco == 0) banco = *bancos.begin();
+
+  Q_Impressao_Boleto.Close();
+  Q_Impressao_Boleto.SQL().SetText(TF_Nota_Faturada_Detalhe_Impressao::SqlImpressaoBoleto());
+  Q_Impressao_Boleto.ParamByName("numero_primeiro_boleto").SetAsFloat(primeiro);
+  Q_Impressao_Boleto.ParamByName("banco").SetAsFloat(banco);
+  if (p.DezeziDateTimeEdit1->Enabled())
+    Q_Impressao_Boleto.ParamByName("data_base").SetAsDateTime(p.DezeziDateTimeEdit1->Date());
+  else
+    Q_Impressao_Boleto.ParamByName("data_base").Clear();
+  DespachaImpressao(
+      [banco] { return BuscaCampo("TALVO_FIN.BANCO", "PROCEDURE_IMPRIME_BOLETO", "CODIGO_BANCO", db::Value(banco)); },
+      TipoImpressao::BoletosBanco, &Q_Impressao_Boleto_Var, &RDprint_Var, kFalhaBoletos);
+}
