@@ -600,6 +600,11 @@ void SeedImpressaoCobranca(db::Connection& c) {
   c.Execute("UPDATE TALVO_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 1, "
             "CAMINHO_IMAGENS_COBREBEMX = '/srv/talvo/boletos/' WHERE CODIGO_EMPRESA = 2");
   c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_ROMANEIO = 61");
+  // The last Bradesco form printed before load list 61 carried bank number
+  // 00000000018: the slip dialog proposes the next one as the first number.
+  c.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '00000000018', SITUACAO = 'I' "
+            "WHERE SEQUENCIAL_TITULO_RECEBER = (SELECT MAX(X.SEQUENCIAL_TITULO_RECEBER) FROM TALVO_FIN.TITULO_RECEBER X "
+            "WHERE X.CODIGO_BANCO = 237 AND NVL(X.SEQUENCIAL_ROMANEIO, 0) <> 61)");
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST_F(CobrancaDemo, TheBilledLoadListsSlipsPrintOnTheBradescoFormAndItsDuplicat
     d.FormShow(&d);
     EXPECT_EQ(d.CurrencyEdit1->Value(), 237);
     EXPECT_GT(d.DBGrid1->SelectedCount(), 0);
+    // The first number proposed: after the last 11-character bank number stored.
+    EXPECT_EQ(d.boleto_1->Value(), 19);
+    EXPECT_EQ(d.boleto_2->Value(), 19);
+    EXPECT_TRUE(d.boleto_1->Enabled());
     d.boleto_1->SetValue(90000000001.0);
     d.boleto_2->SetValue(90000000001.0);
     d.resize(760, 420);
