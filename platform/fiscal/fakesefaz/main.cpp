@@ -2,7 +2,8 @@
 // 127.0.0.1 (every state's own and the contingency one, on the next port), HTTPS with the
 // test certificates of --pki, client certificate required. It writes nfeConfig.ini,
 // cteConfig.ini and mdfeConfig.ini pointing at itself into --config-dir (the folder of
-// talvo-host) and serves until it is stopped (SIGINT, SIGTERM).
+// talvo-host) and serves until it is stopped (SIGINT, SIGTERM). The NF-e each authority
+// knows and its protocol sequence are kept under --data/nfe, so a restart forgets nothing.
 //
 //   talvo-fake-sefaz --pki DIR --config-dir DIR [--port N] [--schemas DIR] [--data DIR]
 //                    [--pfx-password-file FILE]
@@ -118,6 +119,10 @@ int main(int argc, char** argv) {
     FakeSefaz contingency(schemas, (pki / "server.pem").string(), (pki / "server.key").string(),
                           (pki / "ca.pem").string(), port ? port + 1 : 0);
     fs::create_directories(configDir);
+    // What each authority authorised, cancelled and voided outlives a restart of the demo.
+    fs::create_directories(data / "nfe");
+    own.keepStateIn((data / "nfe" / "autoridade.txt").string());
+    contingency.keepStateIn((data / "nfe" / "autoridade-contingencia.txt").string());
     std::string nfe = "[NFE]\n" + common(pki, data, "nfe", password) + "DiretorioEsquemas=" + schemas +
                       "\nDiretorioXmlDestinatario=" + (data / "nfe" / "xml").string() + "\n\n" +
                       everyState(own, kNFe, true) + section("SVCAN_2", contingency, kNFe) +

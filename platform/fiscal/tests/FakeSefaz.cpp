@@ -5,6 +5,12 @@
 #include <zlib.h>
 
 #include <cctype>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "FiscalTestSupport.h"
 #include "platform/fiscal/AccessKey.h"
@@ -103,7 +109,105 @@ std::string gunzipBase64(const std::string& text) {
   return out;
 }
 
-std::string FakeSefaz::now() { return "2024-03-05T14:08:00-03:00"; }
+std::string FakeSefaz::now() {
+  const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - 3 * 3600;
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
+  return buf;
+}
+
+namespace {
+
+// One field of a state line: tabs, line breaks and the escape itself written as %XX.
+std::string escapeField(const std::string& s) {
+  std::string out;
+  for (char ch : s) {
+    if (ch == '%' || ch == '\t' || ch == '\n' || ch == '\r') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(ch));
+      out += buf;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+std::string unescapeField(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> splitFields(const std::string& line) {
+  std::vector<std::string> f;
+  size_t start = 0;
+  for (;;) {
+    const size_t tab = line.find('\t', start);
+    f.push_back(unescapeField(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+    if (tab == std::string::npos) return f;
+    start = tab + 1;
+  }
+}
+
+}  // namespace
+
+void FakeSefaz::keepStateIn(const std::string& file) {
+  std::lock_guard<std::mutex> l(mutex_);
+  stateFile_ = file;
+  loadState();
+}
+
+void FakeSefaz::loadState() {
+  std::ifstream in(stateFile_, std::ios::binary);
+  if (!in) {
+    if (std::filesystem::exists(stateFile_)) throw std::runtime_error("não foi possível ler " + stateFile_);
+    return;
+  }
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::vector<std::string> f = splitFields(line);
+    if (f[0] == "sequencia" && f.size() == 2) {
+      sequence_ = std::stoll(f[1]);
+    } else if (f[0] == "nfe" && f.size() == 8) {
+      notes_[f[1]] = Note{f[2], f[3], f[4], f[5] == "1", f[6], f[7]};
+      numbers_[f[2]] = f[1];
+    } else if (f[0] == "inutilizada" && f.size() == 2) {
+      voided_.insert(f[1]);
+    } else if (f[0] == "recibo" && f.size() == 3) {
+      receipts_[f[1]] = f[2];
+    }
+  }
+}
+
+void FakeSefaz::saveState() const {
+  if (stateFile_.empty()) return;
+  std::ostringstream out;
+  out << "sequencia\t" << sequence_ << "\n";
+  for (const auto& [key, n] : notes_)
+    out << "nfe\t" << escapeField(key) << "\t" << escapeField(n.cnpjSerieNumero) << "\t" << escapeField(n.nProt)
+        << "\t" << escapeField(n.dhRecbto) << "\t" << (n.cancelled ? "1" : "0") << "\t" << escapeField(n.eventoProt)
+        << "\t" << escapeField(n.procEvento) << "\n";
+  for (const std::string& v : voided_) out << "inutilizada\t" << escapeField(v) << "\n";
+  for (const auto& [nRec, prots] : receipts_) out << "recibo\t" << escapeField(nRec) << "\t" << escapeField(prots) << "\n";
+  // Written beside and renamed over, so a stop in the middle leaves the last whole state.
+  const std::string tmp = stateFile_ + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << out.str();
+    if (!f.flush()) throw std::runtime_error("não foi possível gravar " + tmp);
+  }
+  std::filesystem::rename(tmp, stateFile_);
+}
 
 FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string serverKey,
                      std::string caCert, int port)
@@ -185,7 +289,9 @@ std::string FakeSefaz::handle(const std::string& service, const std::string& msg
   ++requests_[service];
   auto it = handlers_.find(service);
   if (it == handlers_.end()) throw std::runtime_error("serviço desconhecido " + service);
-  return it->second(msg);
+  std::string reply = it->second(msg);
+  saveState();
+  return reply;
 }
 
 std::string FakeSefaz::autorizacao(const std::string& msg) {

@@ -54,7 +54,13 @@ class FakeSefaz {
   const std::string& caPem() const { return caPem_; }
   bool statusDown() const { return statusDown_; }
   std::string nextProtocol();
+  // The current date and time at the authority (Brasília, -03:00), as its replies stamp them.
   static std::string now();
+  // Keeps the NF-e it authorised, cancelled and voided, its receipts and its protocol
+  // sequence in `file`: read now when it exists, written again after every request, so an
+  // authority started again on the same file still knows them. Throws when the file
+  // cannot be read.
+  void keepStateIn(const std::string& file);
   // Counts an event of a kind that tests look at (e.g. "epec-cte").
   void note(const std::string& what) { ++counters_[what]; }
   int noted(const std::string& what) const;
@@ -67,6 +73,8 @@ class FakeSefaz {
   std::string evento(const std::string& msg);
   std::string inutilizacao(const std::string& msg);
   std::string status(const std::string& msg);
+  void loadState();
+  void saveState() const;
 
   struct Note {
     std::string cnpjSerieNumero;
@@ -90,6 +98,7 @@ class FakeSefaz {
   std::map<std::string, int> counters_;
   std::map<std::string, Handler> handlers_;
   long long sequence_ = 0;
+  std::string stateFile_;
   int epecEvents_ = 0;
 };
 

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "FakeSefaz.h"
@@ -303,4 +304,66 @@ TEST_F(NFeServices, MissingSettingsAndDanfeAreReportedPlainly) {
                FiscalError);
   EXPECT_THROW(nfe_.ImprimirDanfe("1", "<NFe/>", "retrato.rtm"), FiscalError);
   EXPECT_EQ(nfe_.VencimentoCertificado().size(), 19u);
+}
+
+// The demo's authority is stopped and started again with the demo: on its state file it
+// still knows what it authorised, its protocols go on from where they were, and its
+// replies carry the current time.
+TEST_F(NFeServices, AnAuthorityStartedAgainOnItsStateFileKnowsItsNotesAndNeverRepeatsAProtocol) {
+  const std::string state = (dir_ / "autoridade.txt").string();
+  const auto& pki = TestPki::get();
+  auto restart = [&] {
+    sefaz_.reset();
+    sefaz_ = std::make_unique<FakeSefaz>(schemaDir(), pki.serverCert(), pki.serverKey(), pki.ca());
+    sefaz_->keepStateIn(state);
+    std::string ini = readText(iniFile_);
+    const std::string antes = "https://127.0.0.1:";
+    for (size_t at = ini.find("[SP_2]"); (at = ini.find(antes, at)) != std::string::npos && at < ini.find("[SVCAN_2]");) {
+      const size_t fim = ini.find('/', at + antes.size());
+      ini.replace(at + antes.size(), fim - at - antes.size(), std::to_string(sefaz_->port()));
+      at = fim;
+    }
+    writeText(iniFile_, ini);
+    nfe_.LoadConfig(iniFile_);
+  };
+  sefaz_->keepStateIn(state);
+  const std::string tx2 = fixture("nota_dois_itens.tx2");
+  auto [key, receipt] = sendAndReceipt(tx2);
+  const Reply autorizacao(receipt);
+  xmlNode* prot = childElement(autorizacao.root(), "protNFe");
+  ASSERT_TRUE(prot);
+  const std::string nProt = textOf(prot, "nProt");
+  const std::string dhRecbto = textOf(prot, "dhRecbto");
+  // Today at the authority (Brasília, three hours behind UTC), to the minute.
+  const std::time_t agora = std::time(nullptr) - 3 * 3600;
+  std::tm tm{};
+  gmtime_r(&agora, &tm);
+  char hoje[32];
+  std::strftime(hoje, sizeof hoje, "%Y-%m-%dT%H:%M", &tm);
+  EXPECT_EQ(dhRecbto.substr(0, 10), std::string(hoje).substr(0, 10)) << dhRecbto;
+  EXPECT_EQ(dhRecbto.substr(dhRecbto.size() - 6), "-03:00") << dhRecbto;
+
+  restart();
+  Reply q(nfe_.ConsultarNF(key));
+  EXPECT_EQ(q.top("cStat"), "100");
+  EXPECT_EQ(q["nProt"], nProt);
+  // The same note sent again is a duplicate, not a second authorisation.
+  const Reply again(nfe_.EnviarNF("1", nfe_.AssinarNota(nfe_.ConverterLoteParaXml(tx2))));
+  Reply dup(nfe_.ConsultarRecibo(again["nRec"]));
+  EXPECT_EQ(textOf(childElement(dup.root(), "protNFe"), "cStat"), "204");
+  Reply ev(nfe_.CancelarNFeEvento(key, nProt, "Erro na digitacao da nota fiscal", "2026-01-05T15:00:00", 1,
+                                  "-03:00", "1"));
+  xmlNode* ret = childElement(ev.root(), "retEvento");
+  ASSERT_TRUE(ret);
+  EXPECT_EQ(textOf(ret, "cStat"), "135") << textOf(ret, "xMotivo");
+  const std::string nProtCancel = textOf(ret, "nProt");
+
+  restart();
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(key)).top("cStat"), "101");
+  auto [key2, receipt2] = sendAndReceipt(replaceLine(replaceLine(tx2, "nNF_B08=", "nNF_B08=4998"), "cNF_B03=", "cNF_B03=98"));
+  const Reply autorizacao2(receipt2);
+  const std::string nProt2 = textOf(childElement(autorizacao2.root(), "protNFe"), "nProt");
+  EXPECT_NE(key2, key);
+  EXPECT_EQ(nProt2.size(), 15u);
+  for (const std::string& anterior : {nProt, nProtCancel}) EXPECT_GT(nProt2, anterior);
 }
