@@ -328,6 +328,13 @@ public:
   void MarcaNFeAutorizada(double id_nota, const std::string& situacao, const std::string& protocolo,
                           const std::string& dataAutorizacao);
   void MarcaNFeDigitacao(double id_nota);
+  // The authorisation protocol the note holds ("" when none). A note holding one stays
+  // authorised until the authority accepts its cancellation, whatever a refused or
+  // unanswered cancellation, a resolve or a send answers.
+  std::string ProtocoloAutorizacaoNFe(double id_nota);
+  // A note holding a protocol put back to "A", with the authority's answer and the reason
+  // in red in the log; false (nothing done) for a note without one.
+  bool MantemNFeAutorizada(double id_nota, const std::string& resposta);
   // Notes set in processing for a send that failed before anything left the desk
   // (text, schema, totals, certificate): each back in the situation it had.
   struct NotaAntesEnvio {
@@ -357,6 +364,8 @@ public:
   void CancelarNFeBanco(double id_nota, const db::Value& data_cancelamento);
   // The note recorded as cancelled; `bancoCancelado` tells the database
   // cancellation ran already (a cancellation), not when a send or resolve found it.
+  // Both writes go in one transaction: the caller's when one is open (the caller
+  // commits), else one of its own, so a failure leaves nothing cancelled.
   void setarSituacaoNFeCancelada(double id_nota, const std::string& protocoloCancelamento,
                                  const std::string& dataCancelamento, const std::string& xml, bool bancoCancelado);
   bool VerificaBO(double id_nota);

@@ -160,6 +160,20 @@ bool TF_eDoc_Frame::ValidaSelecaoNFe(const std::string& operacao) {
                                 : "Atenção! Somente é permitido resolver NFe em Processamento!\r"
                                   "Utilize o botão enviar caso tenha NFe em Digitação.");
   }
+  if (operacao == "E" && ok) {
+    // A key the authority authorised already is never sent a second time.
+    db::Query a(&DataModule_Library->Database1);
+    a.SQL().SetText(
+        "SELECT NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN "
+        "(SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1) AND PROTOCOLO IS NOT NULL ORDER BY NUMERO_DOCUMENTO");
+    a.Open();
+    std::string numeros;
+    for (; !a.Eof(); a.Next())
+      numeros += (numeros.empty() ? "" : ",") + db::FormatNumber(a.Fields(0).AsFloat());
+    if (!numeros.empty())
+      ok = recusa("Atenção! A(s) NFe(s) " + numeros +
+                  " já possui(em) protocolo de autorização e não pode(m) ser enviada(s) novamente!");
+  }
   if (operacao == "E") {
     TFormaEmissao forma;
     LeFormaEmissaoNFe(forma);
@@ -245,6 +259,9 @@ void TF_eDoc_Frame::AplicaSituacaoNFe(const TRetornoManager& retorno, bool podeR
     // Found cancelled by a send or a resolve: recorded with its database cancellation.
     setarSituacaoNFeCancelada(id, retorno.protocoloCancelamento, retorno.dataCancelamento, retorno.xmlDestinatario,
                               false);
+  } else if ((s == "P" || s == "D") && !retorno.EPEC &&
+             MantemNFeAutorizada(id, Apara(retorno.codigoRetorno + " - " + retorno.descricaoRetorno))) {
+    // An authorised note is neither sent again nor forgotten at the service.
   } else if (s == "P") {
     MarcaNFeProcessamento(id);
     ValidaRegraTransportadora(id);
@@ -273,11 +290,30 @@ void TF_eDoc_Frame::MarcaNFeAutorizada(double id_nota, const std::string& situac
   if (situacao != "A") return;
   Bloco("BEGIN UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A', "
         "DATA_AUTORIZACAO = TO_DATE(:data_autorizacao, 'DD/MM/YYYY HH24:MI:SS'), PROTOCOLO = :numero_protocolo "
-        "WHERE ID_NOTA_FISCAL = :id_nota; COMMIT; END;",
+        "WHERE ID_NOTA_FISCAL = :id_nota; "
+        // Its outgoing invoice is issued ("I") from now on: billing counts and shows it authorised.
+        "UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE NVL(SITUACAO, 'G') = 'G' AND SEQUENCIAL_NOTA_SAIDA = "
+        "(SELECT SEQUENCIAL_NOTA_SAIDA FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id_nota); COMMIT; END;",
         {{"data_autorizacao", dataAutorizacao.empty() ? db::Value() : db::Value(dataAutorizacao)},
          {"numero_protocolo", db::Value(protocolo)},
          {"id_nota", db::Value(id_nota)}},
         "Problemas ao setar a NFe para Autorizada");
+}
+
+std::string TF_eDoc_Frame::ProtocoloAutorizacaoNFe(double id_nota) {
+  const db::Value p = DataModule_Library->Database1.Session().QueryValue(
+      "SELECT PROTOCOLO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id_nota", {{"id_nota", id_nota}});
+  return p.IsNull() ? std::string() : Apara(p.AsString());
+}
+
+bool TF_eDoc_Frame::MantemNFeAutorizada(double id_nota, const std::string& resposta) {
+  const std::string protocolo = ProtocoloAutorizacaoNFe(id_nota);
+  if (protocolo.empty()) return false;
+  Bloco("BEGIN UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = :id_nota; COMMIT; END;",
+        {{"id_nota", db::Value(id_nota)}}, "Problemas ao setar a NFe para Autorizada");
+  if (!resposta.empty() && resposta != "-") exibirLog(resposta, clLogVermelho);
+  exibirLog("A NFe continua Autorizada: possui o protocolo de autorização " + protocolo + ".", clLogVermelho);
+  return true;
 }
 
 void TF_eDoc_Frame::MarcaNFeDigitacao(double id_nota) {

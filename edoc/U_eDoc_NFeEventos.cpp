@@ -248,19 +248,26 @@ void TF_eDoc_Frame::CancelarNFe(double id_nota, const std::string& chave) {
     CancelarNFeBanco(id_nota, Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").Value());
     std::string xml;
     const TRetornoManager r = EventoCancelamentoNFe(id_nota, chave, xml);
+    const std::string resposta = vMensagemRetorno.empty() ? r.descricaoRetorno : vMensagemRetorno;
     if (r.situacao != "C") {
-      // The database cancellation goes; the note stays in processing for a later resolve.
+      // Not cancelled at the authority: the database cancellation goes, and a note holding its
+      // authorisation protocol stays authorised.
       banco.Rollback();
-      exibirLog("", clLogVerde);
+      const std::string texto = Apara(r.codigoRetorno + " - " + resposta);
+      if (!MantemNFeAutorizada(id_nota, texto == "-" ? "A SEFAZ não confirmou o cancelamento." : texto))
+        exibirLog(resposta, clLogVermelho);
     } else {
-      banco.Commit();
       if (PageControl1->ActivePage() != TabSheetNFSe) {
+        // The database cancellation and the cancelled situation commit together or not at all.
         setarSituacaoNFeCancelada(id_nota, r.protocoloCancelamento, r.dataCancelamento, xml, true);
+        banco.Commit();
         CancelaFaturamentoSupplierPay(id_nota);
+      } else {
+        banco.Commit();
       }
       exibirLog("", clLogVerde);
+      exibirLog(resposta, clLogVerde);
     }
-    exibirLog(vMensagemRetorno.empty() ? r.descricaoRetorno : vMensagemRetorno, clLogVerde);
     vMensagemRetorno.clear();
   } catch (const std::exception& e) {
     std::string mensagem = "Ocorreu um erro durante o cancelamento da NFe.\r";
@@ -269,8 +276,13 @@ void TF_eDoc_Frame::CancelarNFe(double id_nota, const std::string& chave) {
     mensagem += utilizaNFe ? "Verifique a mensagem destacada em vermelho no campo \"Progresso\" !"
                            : std::string("Segue abaixo o erro retornado.\r") + e.what();
     if (utilizaNFe) exibirLog(e.what(), clLogVermelho);
-    ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
     if (banco.InTransaction()) banco.Rollback();
+    try {
+      MantemNFeAutorizada(id_nota, "");
+    } catch (const std::exception& volta) {
+      exibirLog(volta.what(), clLogVermelho);
+    }
+    ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
     throw std::runtime_error(mensagem);
   }
 }
@@ -315,37 +327,46 @@ void TF_eDoc_Frame::setarSituacaoNFeCancelada(double id_nota, const std::string&
   if (!Q_cancelamento.Active() || Q_cancelamento.IsEmpty() ||
       Q_cancelamento.FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota)
     AbreCancelamento(id_nota);
-  // A note the authority reports cancelled outside a cancellation still gets its database cancellation, once.
-  if (!bancoCancelado) {
-    // Not the answers of an earlier cancellation dialog: the note's own justification, or the default.
-    struct Restaura {
-      TDadosCancelamento& dados;
-      TDadosCancelamento guardados;
-      ~Restaura() { dados = guardados; }
-    } restaura{Cancelamento(), Cancelamento()};
-    Cancelamento() = TDadosCancelamento();
-    CancelarNFeBanco(id_nota, Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").Value());
-  }
-  const std::string documento =
-      xml.empty() ? XmlCancelamentoNota(Q_cancelamento.FieldByName("CHAVE_ACESSO").AsString()) : xml;
+  db::Database& banco = DataModule_Library->Database1;
+  const bool propria = !banco.InTransaction();
+  if (propria) banco.StartTransaction();
   db::Connection& c = Sessao();
   try {
-    c.Execute("BEGIN TALVO.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
-    c.ExecuteWith(
-        "BEGIN UPDATE TALVO_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :xml, PROTOCOLO_CANCELAMENTO = :protocolo, "
-        "SITUACAO = 'C', DATA_CANCELAMENTO = NVL(TO_DATE(:data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO) "
-        "WHERE ID_NOTA_FISCAL = :id; COMMIT; END;",
-        {{"xml", documento.empty() ? db::Value() : db::Value(documento)},
-         {"protocolo", db::Value(protocoloCancelamento)},
-         {"data", dataCancelamento.empty() ? db::Value() : db::Value(dataCancelamento)},
-         {"id", db::Value(id_nota)}});
-    c.Execute("BEGIN TALVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
-  } catch (const std::exception& e) {
-    try {
-      c.Execute("BEGIN TALVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
-    } catch (const std::exception&) {
-      // The update's own failure is the one to report.
+    // A note the authority reports cancelled outside a cancellation still gets its database cancellation, once.
+    if (!bancoCancelado) {
+      // Not the answers of an earlier cancellation dialog: the note's own justification, or the default.
+      struct Restaura {
+        TDadosCancelamento& dados;
+        TDadosCancelamento guardados;
+        ~Restaura() { dados = guardados; }
+      } restaura{Cancelamento(), Cancelamento()};
+      Cancelamento() = TDadosCancelamento();
+      CancelarNFeBanco(id_nota, Q_cancelamento.FieldByName("DATA_CANCELAMENTO_NFE").Value());
     }
+    const std::string documento =
+        xml.empty() ? XmlCancelamentoNota(Q_cancelamento.FieldByName("CHAVE_ACESSO").AsString()) : xml;
+    c.Execute("BEGIN TALVO.PKG_RPL.ENABLE_REPLICATION_MODE; END;");
+    try {
+      c.ExecuteWith(
+          "UPDATE TALVO_NFE.NOTA_FISCAL SET XML_CANCELAMENTO = :xml, PROTOCOLO_CANCELAMENTO = :protocolo, "
+          "SITUACAO = 'C', DATA_CANCELAMENTO = NVL(TO_DATE(:data, 'dd/MM/YYYY HH24:MI:ss'), DATA_CANCELAMENTO) "
+          "WHERE ID_NOTA_FISCAL = :id",
+          {{"xml", documento.empty() ? db::Value() : db::Value(documento)},
+           {"protocolo", db::Value(protocoloCancelamento)},
+           {"data", dataCancelamento.empty() ? db::Value() : db::Value(dataCancelamento)},
+           {"id", db::Value(id_nota)}});
+    } catch (const std::exception&) {
+      try {
+        c.Execute("BEGIN TALVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+      } catch (const std::exception&) {
+        // The update's own failure is the one to report.
+      }
+      throw;
+    }
+    c.Execute("BEGIN TALVO.PKG_RPL.DISABLE_REPLICATION_MODE; END;");
+    if (propria) banco.Commit();
+  } catch (const std::exception& e) {
+    if (propria && banco.InTransaction()) banco.Rollback();
     throw std::runtime_error(e.what());
   }
 }

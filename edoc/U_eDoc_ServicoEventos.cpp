@@ -104,6 +104,8 @@ void TF_eDoc::ResolveNFeRetorno(double id_nota, const std::string& chave) {
         validaException(resposta);
       } catch (const std::exception& e) {
         const std::string texto = e.what();
+        // An authorised note stays so, and the service keeps it.
+        if (MantemNFeAutorizada(id_nota, texto)) return;
         // A note the service does not know, or an expired certificate, is not forgotten at the service.
         if (texto.find("EspdManNFeHandleNotFoundException") == std::string::npos &&
             Maiusc(texto).find("CERTIFICADO VENCIDO") == std::string::npos) {

@@ -77,6 +77,10 @@ TEST_F(EnvioNativo, ThreeTickedNotesComeBackAuthorisedWithProtocolReceiptAndXml)
     EXPECT_NE(Coluna(id, "DATA_AUTORIZACAO"), "(null)");
     EXPECT_NE(Coluna(id, "NUMERO_RECIBO"), "(null)");
     EXPECT_EQ(Coluna(id, "USUARIO_TRANSMISSAO"), "FATURISTA");
+    // Its outgoing invoice is issued from now on, as billing shows and counts it.
+    EXPECT_EQ(session->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :id", {{"id", id}})
+                  .AsString(),
+              "I");
     const std::string xml = Coluna(id, "ARQUIVO_NFE");
     EXPECT_NE(xml.find("<nfeProc"), std::string::npos);
     EXPECT_NE(xml.find(ChaveDe(id)), std::string::npos);

@@ -142,30 +142,65 @@ TEST_P(CancelamentoNFe, AConfirmedCancellationRecordsProtocolDateAndXmlAndCancel
   EXPECT_TRUE(transferencias_.chamadas.empty());
 }
 
-TEST_P(CancelamentoNFe, AnAuthorityRefusalLeavesTheNoteInProcessingWithoutProtocolAndMovesTheBoxesBack) {
+TEST_P(CancelamentoNFe, AnAuthorityRefusalLeavesTheNoteAuthorisedWithItsProtocolAndMovesTheBoxesBack) {
+  std::string recusa;
   if (GetParam() == Tela::Nativa) {
     // A note the authority never authorised: its cancellation is refused there.
     NotaEnviavel(101, 7001);
     Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'A', PROTOCOLO = '135000000000001' WHERE ID_NOTA_FISCAL = 101");
+    recusa = "NF-e não consta na base de dados da SEFAZ";
   } else {
     NotaAutorizada(101, 7001);
     servico->on("POST", "/ManagerAPIWeb/nfe/cancela",
                 [](const ManagerRequest&) { return std::string("573|0|Rejeicao: Duplicidade de evento"); });
+    recusa = "Duplicidade de evento";
   }
+  const std::string protocolo = Coluna(101, "PROTOCOLO");
   RespondeCancelamento(kJustificativa, [](TF_eDocCancelamentoComum& d) {
     d.TransferenciasRealizadas.push_back({900, 101});
   });
   messages->ExpectDlg(kConfirma, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
   Cancela();
-  EXPECT_EQ(Coluna(101, "SITUACAO"), "P") << log_;
+  EXPECT_EQ(Coluna(101, "SITUACAO"), "A") << log_;
+  EXPECT_EQ(Coluna(101, "PROTOCOLO"), protocolo);
   EXPECT_EQ(Coluna(101, "PROTOCOLO_CANCELAMENTO"), "(null)");
   EXPECT_EQ(Coluna(101, "USUARIO_CANCELAMENTO"), "(null)") << "the database cancellation was rolled back";
   EXPECT_NE(SituacaoSaida(101), "C");
+  // Said in red, with the authority's own text.
+  EXPECT_NE(vermelho_.find(recusa), std::string::npos) << vermelho_;
+  EXPECT_NE(vermelho_.find("A NFe continua Autorizada: possui o protocolo de autorização " + protocolo + "."),
+            std::string::npos)
+      << vermelho_;
   EXPECT_EQ(transferencias_.chamadas, std::vector<std::string>{"900 <- 101"});
   EXPECT_NE(log_.find("Cancelamento não concluído: caixas devolvidas do pedido 900 para o pedido 101."),
             std::string::npos)
       << log_;
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.LOG_TALVO WHERE ACTION = 'Cancelamento'"), 1);
+}
+
+// The authority accepted the cancellation but recording it failed: the database cancellation
+// and the cancelled situation are one transaction, so nothing of the cancellation stays.
+TEST_P(CancelamentoNFe, ACancellationWhoseRecordingFailsLeavesTheNoteAuthorisedAndNothingCancelled) {
+  NotaAutorizada(101, 7001);
+  const std::string protocolo = Coluna(101, "PROTOCOLO");
+  Sql("CREATE TABLE TALVO.TESTE_CANCELADA (N NUMBER(10) PRIMARY KEY)");
+  Sql("INSERT INTO TALVO.TESTE_CANCELADA (N) VALUES (1)");
+  Sql("CREATE TRIGGER TALVO_NFE.TG_TESTE_CANCELADA AFTER UPDATE ON TALVO_NFE.NOTA_FISCAL FOR EACH ROW "
+      "BEGIN INSERT INTO TALVO.TESTE_CANCELADA (N) SELECT 1 FROM DUAL WHERE :NEW.SITUACAO = 'C'; END;");
+  RespondeCancelamento(kJustificativa);
+  messages->ExpectDlg(kConfirma, ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Ocorreu um erro durante o cancelamento da NFe.\rVerifique a mensagem destacada em vermelho no "
+                      "campo \"Progresso\" !",
+                      ui::mtError, ui::mbOK);
+  Cancela();
+  messages->VerifyDone();
+  EXPECT_EQ(Coluna(101, "SITUACAO"), "A") << log_;
+  EXPECT_EQ(Coluna(101, "PROTOCOLO"), protocolo);
+  EXPECT_EQ(Coluna(101, "PROTOCOLO_CANCELAMENTO"), "(null)");
+  EXPECT_EQ(Coluna(101, "USUARIO_CANCELAMENTO"), "(null)");
+  EXPECT_EQ(Coluna(101, "JUSTIFICATIVA_CANCELAMENTO"), "(null)");
+  EXPECT_NE(SituacaoSaida(101), "C");
+  EXPECT_NE(vermelho_.find("A NFe continua Autorizada"), std::string::npos) << vermelho_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Telas, CancelamentoNFe, ::testing::Values(Tela::Nativa, Tela::Servico),

@@ -3,6 +3,7 @@
 // fake tax authority of platform/fiscal (native manager, through the NF-e
 // engine) and the fake document-manager service (service manager), with the
 // manager screens set up for them and the cancellation dialog answered.
+#include <QColor>
 #include <filesystem>
 
 #include "edoc/U_eDocCancelamentoComum.h"
@@ -78,8 +79,13 @@ protected:
       f->b_SelecionarTodos->Click();
       acao(f);
       log_.clear();
+      vermelho_.clear();
       const auto linhas = f->RichProgresso->Lines();
-      for (const std::string& l : linhas) log_ += l + "\n";
+      for (size_t i = 0; i < linhas.size(); ++i) {
+        log_ += linhas[i] + "\n";
+        if (!linhas[i].empty() && f->RichProgresso->LineColor(static_cast<int>(i)) == QColor(255, 0, 0))
+          vermelho_ += linhas[i] + "\n";
+      }
       return ui::mrCancel;
     });
     f->gerenciarRomaneio();
@@ -103,6 +109,7 @@ protected:
   std::string ini_;
   std::unique_ptr<fiscal::test::FakeSefaz> sefaz_;
   std::string log_;
+  std::string vermelho_;  // the log's red lines
 };
 
 }  // namespace edoc::test

@@ -123,6 +123,45 @@ TEST_F(ResolveNFe, ANoteFoundCancelledGetsItsDatabaseCancellationWithTheDefaultJ
   EXPECT_NE(Coluna(101, "XML_CANCELAMENTO").find("<procCancNFe"), std::string::npos) << Coluna(101, "XML_CANCELAMENTO");
 }
 
+// A note holding its authorisation protocol (left in processing by a cancellation that never
+// finished) is authorised whatever the authority now answers about it: "Resolve" reports the
+// answer and keeps it authorised, and "Envia" never sends its key again.
+TEST_F(ResolveNFe, ANoteHoldingItsProtocolStaysAuthorisedAndItsKeyIsNeverSentAgain) {
+  for (Tela t : {Tela::Nativa, Tela::Servico}) {
+    SCOPED_TRACE(NomeTela(t));
+    UsaTela(t);
+    for (const char* tabela : {"TALVO.CLAUSULA_IN", "TALVO_NFE.NOTA_FISCAL", "TALVO_MAT.NOTA_SAIDA", "TALVO_VEN.PEDIDO"})
+      Sql(std::string("DELETE FROM ") + tabela);
+    NotaEnviavel(101, 7001, 1, "P");
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET PROTOCOLO = '135000000000042' WHERE ID_NOTA_FISCAL = 101");
+    // The native authority never heard of the key (217); the service reports it rejected.
+    if (t == Tela::Servico) servico->adicionaNotaNFe(ChaveDe(101), "rejeitada");
+    Resolve();
+    EXPECT_EQ(Coluna(101, "SITUACAO"), "A") << log_;
+    EXPECT_EQ(Coluna(101, "PROTOCOLO"), "135000000000042");
+    EXPECT_NE(vermelho_.find(t == Tela::Nativa ? "NF-e não consta na base de dados da SEFAZ" : "Falha no Schema"),
+              std::string::npos)
+        << vermelho_;
+    EXPECT_NE(vermelho_.find("A NFe continua Autorizada: possui o protocolo de autorização 135000000000042."),
+              std::string::npos)
+        << vermelho_;
+    if (t == Tela::Servico) EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/descarta"), 0);
+
+    // Put back in typing by hand (as an older resolve did): the send still refuses the key.
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = 101");
+    const int envios = sefaz_->requests("NFeAutorizacao4");
+    if (servico) servico->clearRequests();
+    messages->ExpectDlg("Atenção! A(s) NFe(s) 7001 já possui(em) protocolo de autorização e não pode(m) ser "
+                        "enviada(s) novamente!",
+                        ui::mtWarning, ui::mbOK);
+    NaTela([](TF_eDoc_Frame* f) { f->btnEnvia->Click(); });
+    messages->VerifyDone();
+    EXPECT_EQ(sefaz_->requests("NFeAutorizacao4"), envios);
+    if (servico) EXPECT_EQ(servico->count("/ManagerAPIWeb/nfe/envia"), 0);
+    EXPECT_EQ(Coluna(101, "PROTOCOLO"), "135000000000042");
+  }
+}
+
 TEST_F(ResolveNFe, OutsideTheNormalModeTheResolveOnlyWarnsOnBothScreens) {
   for (Tela t : {Tela::Nativa, Tela::Servico}) {
     SCOPED_TRACE(NomeTela(t));
