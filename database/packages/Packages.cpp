@@ -67,6 +67,7 @@ void RegisterPackages() {
     packages::RegisterPkgSerasaPefinItem();
     packages::RegisterPkgDevolucaoPedido();
     packages::RegisterTalvoCodigoUfIbge();
+    packages::RegisterTalvoFusoHorarioUf();
     packages::RegisterTalvoPdvDataVigenciaNotaTecnica();
     packages::RegisterTalvoPdvCupom();
     packages::RegisterPkgEmissaoReceituario();

@@ -65,6 +65,8 @@ void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMAN
 void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS, ALIQUOTA_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
 void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN
 void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
+void RegisterTalvoFusoHorarioUf();     // TALVO.FUSO_HORARIO_UF
+const char* SqlFusoHorarioUfServidor();  // its body on the server back-end
 void RegisterTalvoCodigoUfIbge();      // TALVO.CODIGO_UF_IBGE, TALVO.VALIDA_GTIN
 void RegisterTalvoPdvDataVigenciaNotaTecnica();  // TALVO_PDV.DATAVIGENCIANOTATECNICA
 void RegisterTalvoPdvCupom();  // TALVO_PDV.FORMAT_VALOR_NFCE, FORMAT_DATE_NFCE, RETORNA_FORMA_PGTO_NFCE, DESCRICAO_SITUACAO

@@ -99,6 +99,8 @@ BEGIN
     WHEN 'ES' THEN 32 WHEN 'RJ' THEN 33 WHEN 'SP' THEN 35 WHEN 'PR' THEN 41 WHEN 'SC' THEN 42 WHEN 'RS' THEN 43
     WHEN 'MS' THEN 50 WHEN 'MT' THEN 51 WHEN 'GO' THEN 52 WHEN 'DF' THEN 53 WHEN 'AN' THEN 91 END;
 END)", true));
+    l.push_back(PlPgSql("TALVO.FUSO_HORARIO_UF", "uf text, data timestamp optional", "text",
+                        packages::SqlFusoHorarioUfServidor()));
     l.push_back(PlPgSql("TALVO.VALIDA_GTIN", "codigo text", "numeric", R"(
 DECLARE n int := CASE WHEN codigo IS NULL THEN 0 ELSE pg_catalog.length(codigo) END; soma int := 0; i int;
 BEGIN
