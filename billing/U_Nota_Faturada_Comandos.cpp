@@ -120,6 +120,19 @@ void TF_Nota_Faturada::b_CancelarClick(ui::Component*) {
     ui::MessageDlg("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Talvo.", ui::mtInformation, ui::mbOK);
     return;
   }
+  // An invoice whose NF-e the authority authorised is cancelled there first: cancelling it here
+  // alone would leave a legal document of a sale that no longer exists.
+  const db::Value nfe = DataModule_Library->Database1.Session().QueryValue(
+      "SELECT MAX(NF.SITUACAO) FROM TALVO_NFE.NOTA_FISCAL NF WHERE NF.ID_NOTA_FISCAL = :id AND NF.SITUACAO IN ('A', 'P')",
+      {{"id", Q_Nota_Fiscal.FieldByName("ID_NOTA_FISCAL").Value()}});
+  if (!nfe.IsNull()) {
+    ui::MessageDlg("A nota fiscal " + Q_Nota_Fiscal.FieldByName("NOTA_SAIDA").AsString() +
+                       " tem NF-e " + (nfe.AsString() == "A" ? "autorizada" : "em processamento") +
+                       " pela SEFAZ.\rPara cancelá-la utilize o botão \"Cancela\" do e-Doc, que pede o cancelamento à "
+                       "SEFAZ.",
+                   ui::mtInformation, ui::mbOK);
+    return;
+  }
   Auditoria("(Cancelamento) - Nota Saída: " + Q_Nota_Fiscal.FieldByName("NOTA_SAIDA").AsString() +
                 " - Usuário: " + UsuarioAtual() + " - Data: " + Data(),
             "update");

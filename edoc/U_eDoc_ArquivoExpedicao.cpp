@@ -376,9 +376,10 @@ void ArquivoExpedicao::GeraArquivoExpedicao(const std::vector<CampoLayoutExpedic
     dados.ParamByName("ID_NOTA_FISCAL").SetAsFloat(idNota);
     dados.Open();
     if (dados.IsEmpty()) {
+      // Nothing went wrong: a load list shipped without the reader has no file to send.
       log_("Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para envio do "
            "Arquivo por E-mail!",
-           clLogVermelho);
+           clLogPreto);
       return;
     }
     FcontrolaExibicaoMSGExpedicao = true;

@@ -588,6 +588,39 @@ TEST_F(ComandosNota, TheReprintBoxIsOfferedOnlyForPrintedInvoicesOutsideMethodsB
   EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_VEN.PEDIDO").AsString(), "F") << "closing changes nothing";
 }
 
+// An invoice whose NF-e the authority holds is not cancelled here alone: the list says where.
+TEST_F(ComandosNota, AnInvoiceWithAnNFeAtTheAuthorityIsSentToTheManagersCancellation) {
+  const struct {
+    const char* nfe;
+    const char* como;  // "" when the dialog opens
+  } casos[] = {{"A", "autorizada"}, {"P", "em processamento"}, {"C", ""}, {"D", ""}};
+  RomaneioDe(10, 3);
+  PedidoDe(1001, 10, 3);
+  NotaDe(1001, 10, 1001, 3, "I", 1234);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 501 WHERE SEQUENCIAL_NOTA_SAIDA = 1001");
+  Sql("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, NUMERO_DOCUMENTO) "
+      "VALUES (501, 3, 1001, 1234)");
+  TF_Nota_Faturada* l = Lista(10);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nfe);
+    Sql("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = :s", {{"s", c.nfe}});
+    bool aberto = false;
+    dialogs->On("TF_Nota_Fiscal_Cancela", [&](ui::Form&) {
+      aberto = true;
+      return ui::mrCancel;
+    });
+    if (*c.como)
+      messages->ExpectDlg(std::string("A nota fiscal 1234 tem NF-e ") + c.como +
+                              " pela SEFAZ.\rPara cancelá-la utilize o botão \"Cancela\" do e-Doc, que pede o "
+                              "cancelamento à SEFAZ.",
+                          ui::mtInformation, ui::mbOK);
+    l->b_CancelarClick(l);
+    messages->VerifyDone();
+    EXPECT_EQ(aberto, !*c.como);
+  }
+  EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1001").AsString(), "I");
+}
+
 TEST_F(ComandosNota, CancellationRefusedOrFailedChangesNothing) {
   RomaneioDe(10, 1, 1);
   PedidoDe(1001, 10, 1);

@@ -345,7 +345,7 @@ TEST_F(ArquivoExpedicaoTeste, WhatStopsAnInvoicesFileIsLoggedInRed) {
          Email(1, "FA", "compras@mercado.test");
          Sql("DELETE FROM TALVO_VEN.ITEM_PEDIDO_LOTE");
        },
-       inicio + "[red] Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora "
+       inicio + "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora "
                 "para envio do Arquivo por E-mail!\n"},
   };
   for (const Caso& c : casos) {
