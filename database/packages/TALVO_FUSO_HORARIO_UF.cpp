@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QTimeZone>
+#include <cstdio>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "database/packages/Packages.h"
@@ -38,7 +40,7 @@ db::Value FusoHorarioUf(db::Connection& c, std::vector<db::Value>& a) {
   if (a[0].IsNull()) return db::Value();
   const char* zona = ZonaDoEstado(a[0].AsString());
   if (!zona) return db::Value();
-  const QTimeZone tz(QByteArray(zona));
+  const QTimeZone tz{QByteArray(zona)};
   if (!tz.isValid()) throw std::runtime_error(std::string("Fuso horário ") + zona + " desconhecido neste sistema.");
   QDateTime quando = QDateTime::currentDateTimeUtc().toTimeZone(tz);
   if (!a[1].IsNull()) {
