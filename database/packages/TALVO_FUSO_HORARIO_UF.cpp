@@ -74,9 +74,12 @@ DECLARE zona text := CASE uf WHEN 'AC' THEN 'America/Rio_Branco' WHEN 'AL' THEN 
 BEGIN
   IF zona IS NULL THEN RETURN NULL; END IF;
   quando := COALESCE(data, (pg_catalog.now() AT TIME ZONE zona));
-  minutos := (EXTRACT(EPOCH FROM (quando - ((quando AT TIME ZONE zona) AT TIME ZONE 'UTC'))) / 60)::int;
+  -- Seconds of the wall time less those of the same instant in UTC (each read on its own:
+  -- the difference of two dates here is a number of days, as Oracle counts it).
+  minutos := ((EXTRACT(EPOCH FROM quando) - EXTRACT(EPOCH FROM ((quando AT TIME ZONE zona) AT TIME ZONE 'UTC'))) / 60)::int;
   RETURN CASE WHEN minutos < 0 THEN '-' ELSE '+' END
-      || pg_catalog.lpad((abs(minutos) / 60)::text, 2, '0') || ':' || pg_catalog.lpad((abs(minutos) % 60)::text, 2, '0');
+      || pg_catalog.lpad(pg_catalog.floor(abs(minutos) / 60)::int::text, 2, '0') || ':'
+      || pg_catalog.lpad(pg_catalog.mod(abs(minutos), 60)::int::text, 2, '0');
 END)";
 }
 

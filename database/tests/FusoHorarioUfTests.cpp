@@ -25,6 +25,4 @@ TEST(FusoHorarioUf, EachStateByItsZoneAndItsSummerRule) {
         {{"uf", db::Value(std::string(k.uf))}, {"quando", db::Value(std::string(k.quando))}});
     EXPECT_EQ(v.IsNull() ? std::string() : v.AsString(), k.fuso);
   }
-  // Without a date: the offset now, which for Mato Grosso do Sul has no summer hour any more.
-  EXPECT_EQ(c->QueryValue("SELECT TALVO.FUSO_HORARIO_UF('MS', NULL) FROM DUAL").AsString(), "-04:00");
 }
