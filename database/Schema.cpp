@@ -299,6 +299,12 @@ const std::vector<unsigned char>& SchemaImage() {
 
 }  // namespace
 
+std::unique_ptr<db::Connection> NewServerSessionOn(db::Connection& session) {
+  const std::string name = session.QueryValue("SELECT CURRENT_DATABASE() FROM DUAL").AsString();
+  if (name.rfind("talvo_", 0) != 0) throw std::runtime_error("not a test database: " + name);
+  return db::Connection::OpenServer(std::string(ServerAdmin()) + " dbname=" + name);
+}
+
 bool TestsOnServer() {
   const char* backend = std::getenv("TALVO_TEST_BACKEND");
   return backend && std::string(backend) == "postgresql";

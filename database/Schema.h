@@ -35,6 +35,10 @@ std::unique_ptr<db::Connection> NewTestDatabaseFile(const std::string& path);
 // a test that cannot run there skips with its reason (GTEST_SKIP() << "…").
 bool TestsOnServer();
 
+// On the server back-end, another session on the database of `session` (a test database of
+// NewTestDatabase or NewServerTestDatabaseFrom), as a second desk of the same firm opens it.
+std::unique_ptr<db::Connection> NewServerSessionOn(db::Connection& session);
+
 // On the server back-end: a fresh database copied from a template database made once per
 // cluster with the schema and then `fill` (on a connection of the cluster's administrator,
 // whose logins are the template's). `kind` and `contents` name the template: the same pair

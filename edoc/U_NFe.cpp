@@ -46,6 +46,17 @@ const char* const kNotaSaida =
   "     WHEN " TALVO_NFE_SEM_NUMERO_TRANSP " AND NS.TIPO_FRETE = 'F' THEN " cliente " "                  \
   "     WHEN " TALVO_NFE_SEM_NUMERO_TRANSP " AND NS.TIPO_FRETE = 'C' THEN " empresa " "                  \
   "     ELSE " transportadora " END "
+// The recipient's country from its entity's registry: the central bank's
+// code (none when the registry says -1) and the name in capitals; an entity
+// without a country is in Brazil.
+#define TALVO_NFE_PAIS(coluna, entidade)                                                                 \
+  "(SELECT MAX(PA." coluna ") FROM TALVO_VEN.ENTIDADE EPA JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EPA.ID_PAIS " \
+  " WHERE EPA.ID_ENTIDADE = " entidade ")"
+#define TALVO_NFE_CPAIS(entidade)                                                                        \
+  "CASE WHEN " TALVO_NFE_PAIS("CODIGO_BACEN", entidade) " = -1 THEN ' ' "                                \
+  "     ELSE NVL(TO_CHAR(" TALVO_NFE_PAIS("CODIGO_BACEN", entidade) "), '1058') END"
+#define TALVO_NFE_XPAIS(entidade) "NVL(UPPER(" TALVO_NFE_PAIS("DESCRICAO", entidade) "), 'BRASIL')"
+#define TALVO_NFE_ENTIDADE_DEST "CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN PR.ID_ENTIDADE ELSE C.ID_ENTIDADE END"
 const char* const kNFFaturamento = R"SQL(
 SELECT /*PRG #8110*/ NS.ID_NOTA_FISCAL, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEIO,
        NS.SEQUENCIAL_NOTA_SAIDA SEQUENCIAL_NOTA, PE.SEQUENCIAL_LOCAL_ENTREGA SEQUENCIAL_LOCAL_ENTREGA,
@@ -84,7 +95,8 @@ SELECT /*PRG #8110*/ NS.ID_NOTA_FISCAL, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEI
             ELSE C.UF END UFdest,
        CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(REPLACE(PR.CEP, '-', ''), ' ')
             ELSE NVL(REPLACE(C.CEP, '-', ''), ' ') END CEPdest,
-       '1058' cPaisdest, 'BRASIL' xPaisdest,
+       )SQL" TALVO_NFE_CPAIS(TALVO_NFE_ENTIDADE_DEST) R"SQL( cPaisdest,
+       )SQL" TALVO_NFE_XPAIS(TALVO_NFE_ENTIDADE_DEST) R"SQL( xPaisdest,
        CASE WHEN PR.ID_PROPRIEDADE_RURAL IS NOT NULL THEN NVL(TALVO.SO_NUMERO(PR.FONE), ' ')
             ELSE NVL(TALVO.SO_NUMERO(C.FONE), ' ') END fonedest,
        CASE WHEN C.TIPO_PESSOA = 'E' THEN ' '
@@ -142,7 +154,9 @@ SELECT /*PRG #8110*/ NS.ID_NOTA_FISCAL, NS.CODIGO_EMPRESA, NS.SEQUENCIAL_ROMANEI
             ELSE TO_CHAR(NVL(NS.PESO_BRUTO, 0), 'FM999999999999990.000') END pesoB,
        NVL(R.NUMERO_LACRE, ' ') nLacre,
        NVL(SUBSTR(TRIM(REPLACE(REPLACE(NS.OBSERVACAO, CHR(13), ''), CHR(10), '')), 1, 255), ' ') infAdFisco,
-       REPLACE(REPLACE('Romaneio: ' || NS.SEQUENCIAL_ROMANEIO || '. '
+       REPLACE(REPLACE(CASE WHEN C.TIPO_PESSOA = 'E'
+                            THEN 'País destino: ' || )SQL" TALVO_NFE_XPAIS("C.ID_ENTIDADE") R"SQL( || '. ' END
+         || 'Romaneio: ' || NS.SEQUENCIAL_ROMANEIO || '. '
          || CASE WHEN PE.NUMERO_PEDIDO IS NOT NULL THEN 'Nro pedido: ' || PE.NUMERO_PEDIDO || '. ' END
          || CASE WHEN PE.ORDEM_CARREGAMENTO IS NOT NULL THEN 'Seq.: ' || PE.ORDEM_CARREGAMENTO || '. ' END
          || CASE WHEN R.MOTORISTA_NOME IS NOT NULL THEN 'Motorista: ' || R.MOTORISTA_NOME || '. ' END
@@ -306,7 +320,8 @@ SELECT /*PRG #8110*/ NE.ID_NOTA_FISCAL, NE.CODIGO_EMPRESA, NE.SEQUENCIAL_NOTA_EN
        NVL(NVL(PR.BAIRRO, EN.BAIRRO), ' ') xBairrodest,
        TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE) cMundest, INITCAP(NVL(CID.DESCRICAO, EN.CIDADE)) xMundest,
        NVL(CID.UF, EN.UF) UFdest, NVL(REPLACE(NVL(PR.CEP, EN.CEP), '-', ''), ' ') CEPdest,
-       '1058' cPaisdest, 'BRASIL' xPaisdest, NVL(TALVO.SO_NUMERO(NVL(EN.FONE, PR.FONE)), ' ') fonedest,
+       )SQL" TALVO_NFE_CPAIS("EN.ID_ENTIDADE") R"SQL( cPaisdest, )SQL" TALVO_NFE_XPAIS("EN.ID_ENTIDADE") R"SQL( xPaisdest,
+       NVL(TALVO.SO_NUMERO(NVL(EN.FONE, PR.FONE)), ' ') fonedest,
        TO_CHAR(NVL((SELECT SUM(I.BASE_CALCULO_ICMS) FROM TALVO_MAT.ITEM_ENTRADA I
                      WHERE I.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA), 0), 'FM999999999999990.00') vBC_ICMS,
        TO_CHAR(NVL((SELECT SUM(I.ICMS) FROM TALVO_MAT.ITEM_ENTRADA I

@@ -15,9 +15,9 @@ namespace {
 // One row per item of the note, in item order. X carries the item with what
 // its rules read: the ICMS tag split into origin and CST (the CSOSN under the
 // simple national regime), the note's origin and type, the company's regime,
-// the product's packing and the interstate share. A CST-60 item keeps the
-// retained ST and FCP-ST of the ICMS60 group; the destination's ST pair
-// belongs to the ICMSST group of a repasse, which no item here is.
+// the product's packing and the interstate share. A CST-60 item carries the
+// retained ST and FCP-ST and the destination's ST pair (the engine puts an item
+// with that pair in the layout's group of ST repassed to the destination state).
 // Every exempted ICMS value goes with its reason: the layout requires the pair.
 const char* const kSqlTagsNFeItem = R"SQL(
 SELECT X.POSICAO nItem_H02,
@@ -93,6 +93,12 @@ SELECT X.POSICAO nItem_H02,
          TO_CHAR(NVL(CASE WHEN :LAYOUT310 = 1 THEN X.VALOR_ICMS_ST ELSE X.VALOR_ICMS_ST_RETIDO END, 0),
                  'FM999999999999990.00')
        END vICMSSTRet_N27,
+       CASE WHEN X.SN = 0 AND X.CST = '60' THEN
+         CASE WHEN :LAYOUT310 = 1 THEN '0.00' ELSE TO_CHAR(NVL(X.BASE_CALCULO_ST, 0), 'FM999999999999990.00') END
+       END vBCSTDest_N31,
+       CASE WHEN X.SN = 0 AND X.CST = '60' THEN
+         CASE WHEN :LAYOUT310 = 1 THEN '0.00' ELSE TO_CHAR(NVL(X.VALOR_ICMS_ST, 0), 'FM999999999999990.00') END
+       END vICMSSTDest_N32,
        CASE WHEN :LAYOUT310 = 0 AND X.SN = 0 AND X.CST = '60' AND NVL(X.PERC_FCPSTRET, 0) <> 0
             THEN TO_CHAR(NVL(X.BASE_FCPSTRET, 0), 'FM999999999999990.00') END vBCFCPSTRet_N27a,
        CASE WHEN :LAYOUT310 = 0 AND X.SN = 0 AND X.CST = '60' AND NVL(X.PERC_FCPSTRET, 0) <> 0
@@ -150,6 +156,10 @@ SELECT X.POSICAO nItem_H02,
              AND X.ALIQUOTA_REDUCAO_ST <> '0.00' THEN X.ALIQUOTA_REDUCAO_ST END pRedBCST_N20,
        CASE WHEN ((X.SN = 0 AND X.CST IN ('20', '51', '70', '90')) OR (X.SN = 1 AND X.TAG = '900'))
              AND X.ALIQUOTA_REDUCAO <> '0.00' THEN X.ALIQUOTA_REDUCAO END pRedBC_N14,
+       -- the benefit code of a deferral with a reduced base; the layout takes 8 or 10 characters, so no
+       -- code gives no line (not the "0" the layout would refuse)
+       CASE WHEN :LAYOUT310 = 0 AND :NT2019001 = 1 AND X.SN = 0 AND X.TAG = '051' AND NVL(X.ICMS_DIFERIDO, 0) > 0
+             AND X.ALIQUOTA_REDUCAO <> '0.00' THEN TRIM(X.CODIGO_AJUSTE_APURACAO_DF) END cBenefRBC_N14a,
        CASE WHEN X.SN = 0 AND X.CST IN ('20', '30', '40', '41', '50', '51', '70', '90')
              AND X.VALOR_DESONERACAO_ICMS IS NOT NULL THEN X.MOTIVO_DESONERACAO_ICMS END motDesICMS_N28,
        CASE WHEN :NT2023004 = 1 AND X.SN = 0 AND X.CST IN ('20', '30', '40', '41', '50', '51', '70', '90')
@@ -461,6 +471,9 @@ void MontaItensNFe(std::vector<std::string>& lista, const ContextoTx2NFe& ctx) {
   q.ParamByName("id_nota_fiscal").SetAsInteger(ctx.id_nota);
   q.ParamByName("LAYOUT310").SetAsInteger(ctx.layout310 ? 1 : 0);
   q.ParamByName("NT2023004").SetAsInteger(!ctx.layout310 && Vigente2023004(ctx, AmbienteItens(ctx)) ? 1 : 0);
+  q.ParamByName("NT2019001").SetAsInteger(
+      NotaTecnicaAplicavel(DataVigenciaNotaTecnica("2019.001", ctx.modelo, AmbienteItens(ctx), 1.62, ctx.empresa)) ? 1
+                                                                                                                 : 0);
   q.ParamByName("NT2020005").SetAsInteger(
       NotaTecnicaAplicavel(DataVigenciaNotaTecnica("2020.005", ctx.modelo, AmbienteItens(ctx), 1.00, ctx.empresa)) ? 1
                                                                                                                  : 0);

@@ -250,6 +250,45 @@ void SeedDetalheRomaneio(db::Connection& c, const std::string& user, double hoje
 // per kg) and withholds ICMS on interstate freight. Both close the freight at
 // billing, so "F&echamento" of the modality-0 load lists 41 (company 1) and 42
 // (company 4) opens the freight mode; the demo user may close freight.
+// A CNPJ of twelve digits with its two check digits (module 11).
+static std::string CnpjComDigitos(std::string cnpj) {
+  for (int n = 0; n < 2; ++n) {
+    int soma = 0, peso = 2;
+    for (auto i = cnpj.rbegin(); i != cnpj.rend(); ++i) {
+      soma += (*i - '0') * peso;
+      peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int resto = soma % 11;
+    cnpj += static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
+  }
+  return cnpj;
+}
+
+// The clients of the freight and weighing load lists, each added once with its
+// registry entity and a CNPJ the tax authority accepts (check digits right).
+static void ClienteDoFrete(db::Connection& c, int codigo) {
+  struct Cliente { int codigo; const char* nome; const char* fantasia; const char* cidade; const char* uf; const char* cnpj; };
+  static const Cliente clientes[] = {
+      {290, "Frigo Paulista Distribuidora Ltda", "Frigo Paulista", "Presidente Prudente", "SP", "29029029000188"},
+      {291, "Mercado Interior Ltda", "Mercado Interior", "Dourados", "MS", "29129129100130"},
+      {292, "Casa de Carnes Ponta Porã ME", "Carnes Ponta Porã", "Ponta Porã", "MS", "29229229200191"}};
+  for (const Cliente& k : clientes) {
+    if (k.codigo != codigo) continue;
+    const db::Params p = {{"c", k.codigo}, {"n", std::string(k.nome)}, {"f", std::string(k.fantasia)},
+                              {"ci", std::string(k.cidade)}, {"uf", std::string(k.uf)}, {"d", std::string(k.cnpj)}};
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, ATIVA) "
+                  "SELECT :c, :n, 'J', :d, :ci, :uf, 1 FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :c)",
+                  p);
+    // (The client is tied to its entity by the demo's last step, SeedEntidadesClientes: the
+    // finance demo's e-mails of the clients with entities stay as they were.)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, "
+                  "NOME_FANTAZIA, CIDADE, UF) SELECT :c, 'J', :d, :n, :f, :ci, :uf FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c)",
+                  p);
+  }
+}
+
 void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) {
   c.Execute("UPDATE TALVO_VEN.SETOR_ENTREGA SET DISTANCIA_KM = CASE ID_SETOR_ENTREGA WHEN 1 THEN 18 WHEN 2 THEN 35"
             " ELSE 320 END");
@@ -309,14 +348,7 @@ void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) 
 
   // Clients of their own (the others' credit stays as it is): two in the
   // state and an interstate one for the withheld ICMS of company 4.
-  struct Cliente { int codigo; const char* nome; const char* fantasia; const char* cidade; const char* uf; };
-  for (const Cliente& k : {Cliente{290, "Frigo Paulista Distribuidora Ltda", "Frigo Paulista", "Presidente Prudente", "SP"},
-                           Cliente{291, "Mercado Interior Ltda", "Mercado Interior", "Dourados", "MS"},
-                           Cliente{292, "Casa de Carnes Ponta Porã ME", "Carnes Ponta Porã", "Ponta Porã", "MS"}})
-    c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, UF) SELECT :c,"
-                  " :n, :f, :ci, :uf FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :c)",
-                  {{"c", k.codigo}, {"n", std::string(k.nome)}, {"f", std::string(k.fantasia)},
-                   {"ci", std::string(k.cidade)}, {"uf", std::string(k.uf)}});
+  for (int codigo : {290, 291, 292}) ClienteDoFrete(c, codigo);
   struct Carga { int seq, empresa; const char* observacao; };
   for (const Carga& r : {Carga{41, 1, "Frete automático - Interior"}, Carga{42, 4, "Frete manual - Interior e SP"}})
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO,"
@@ -541,9 +573,7 @@ static void SeedPesagemDivergente(db::Connection& c, const std::string& user, do
                           {52, 2152, 1002, 380, 400, 27.50, "Pesagem com divergência (2/2)"}};
   // A client of its own, so the other clients' credit stays as the other demos expect.
   const int cliente = 292;
-  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, CIDADE, UF) SELECT 292, "
-            "'Churrascaria Estrada Real Ltda', 'Churrascaria Estrada Real', 'Campo Grande', 'MS' FROM DUAL "
-            "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 292)");
+  ClienteDoFrete(c, cliente);
   for (const Carga& k : cargas) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, OBSERVACOES, "
                   "SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, VEICULO_DESCRICAO, PLACA_VEICULO, "
@@ -1293,11 +1323,12 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
     auto cliente = [&](int codigo, const std::string& nome, int situacao) {
       c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, CPF_CNPJ, CIDADE, UF, "
                     "ATIVA, TIPO_ENTIDADE) VALUES (:c, :c, :r, :n, :doc, 'Campo Grande', 'MS', 1, 'J')",
-                    {{"c", codigo}, {"r", nome + " Ltda"}, {"n", nome},
-                     {"doc", "87" + std::to_string(codigo) + "000100"}});
-      c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTAZIA, "
-                    "CIDADE, UF, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (:c, :c, 'J', :r, :n, 'Campo Grande', 'MS', :s)",
-                    {{"c", codigo}, {"r", nome + " Ltda"}, {"n", nome}, {"s", situacao}});
+                    {{"c", codigo}, {"r", nome + " Ltda"}, {"n", nome}, {"doc", CnpjComDigitos("87" + std::to_string(codigo) + "000100")}});
+      c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, "
+                    "NOME_FANTAZIA, CIDADE, UF, SEQUENCIAL_SITUACAO_CLIENTE) VALUES (:c, :c, 'J', :doc, :r, :n, "
+                    "'Campo Grande', 'MS', :s)",
+                    {{"c", codigo}, {"r", nome + " Ltda"}, {"n", nome}, {"s", situacao},
+                     {"doc", CnpjComDigitos("87" + std::to_string(codigo) + "000100")}});
       // Its invoice and financial e-mails, as every demo client has.
       for (const char* tipo : {"FA", "FI"})
         c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "

@@ -326,9 +326,16 @@ static void ProdutosTransferencia(db::Connection& c) {
 static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.SysDate());
   ProdutosTransferencia(c);
-  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF) VALUES "
-            "(984001, 'Churrascaria Fogo Alto Ltda', 'Rua Rui Barbosa', '3120', 'Centro', 'Campo Grande', 'MS'), "
-            "(984002, 'Mercado Bom Preço Ltda', 'Rua Hayel Bon Faker', '980', 'Jardim América', 'Dourados', 'MS')");
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, ATIVA) VALUES "
+            "(984001, 'Churrascaria Fogo Alto Ltda', 'J', '98400198400110', 'Campo Grande', 'MS', 1), "
+            "(984002, 'Mercado Bom Preço Ltda', 'J', '98400298400227', 'Dourados', 'MS', 1)");
+  // (Tied to their entities by the demo's last step, SeedEntidadesClientes.)
+  c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, ENDERECO, "
+            "NUMERO, BAIRRO, CIDADE, UF) VALUES "
+            "(984001, 'J', '98400198400110', 'Churrascaria Fogo Alto Ltda', 'Rua Rui Barbosa', '3120', "
+            "'Centro', 'Campo Grande', 'MS'), "
+            "(984002, 'J', '98400298400227', 'Mercado Bom Preço Ltda', 'Rua Hayel Bon Faker', '980', "
+            "'Jardim América', 'Dourados', 'MS')");
   const struct {
     int pedido, cliente;
     const char* situacao;
@@ -389,9 +396,9 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
                 {{"d", hoje - 1}, {"v", total}, {"u", user}});
   c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                 "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, "
-                "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, USUARIO_CRIACAO, DATA_CRIACAO, PROTOCOLO, "
-                "DATA_AUTORIZACAO) VALUES (984401, 1, 984401, 9841, '1', '55', 'A', 1, :d, :v, 1, 'F', "
-                "'Churrascaria Fogo Alto Ltda', UPPER(:u), :d, '150260000984401', :d + 0.4)",
+                "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, CNPJ_CPF_DEST, USUARIO_CRIACAO, DATA_CRIACAO, "
+                "PROTOCOLO, DATA_AUTORIZACAO) VALUES (984401, 1, 984401, 9841, '1', '55', 'A', 1, :d, :v, 1, 'F', "
+                "'Churrascaria Fogo Alto Ltda', '98400198400110', UPPER(:u), :d, '150260000984401', :d + 0.4)",
                 {{"d", hoje - 1}, {"v", total}, {"u", user}});
   c.Execute("UPDATE TALVO_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'N', SEQUENCIAL_NOTA_SAIDA = 984401 "
             "WHERE ID_RECEPCAO_PRODUTO = 984201");

@@ -15,6 +15,8 @@ void EmpresaDemo(db::Connection& c, const std::string& user, int codigo, const s
 void SequenciaDemo(db::Connection& c, int empresa, int sequencia);
 
 void SeedRegistry(db::Connection& c, const std::string& user);  // entities, roles, postal codes
+// The last step: every client an order or an invoice names has its registry entity.
+void SeedEntidadesClientes(db::Connection& c);
 // load lists, orders, invoices, billing dates; the supervisor login only with a password
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& supervisorPassword);
 void SeedOrders(db::Connection& c, const std::string& user);    // order entry

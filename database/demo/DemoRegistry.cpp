@@ -818,4 +818,31 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
   SeedComercial(c, user);
 }
 
+// Every client an order or an invoice of the demo names gets a registry entity
+// made from its own row (name, kind, document, town), as the registry keeps
+// them: the billing run and the document texts read the client through it.
+void SeedEntidadesClientes(db::Connection& c) {
+  // The entities a seed made for its clients under the client's own code and document.
+  c.Execute("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = CODIGO_CLIENTE WHERE ID_ENTIDADE IS NULL AND EXISTS (SELECT 1 "
+            "FROM TALVO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = TALVO_FIN.CLIENTE.CODIGO_CLIENTE AND "
+            "E.CPF_CNPJ = TALVO.SO_NUMERO(TALVO_FIN.CLIENTE.CGC))");
+  std::vector<int64_t> clientes;
+  {
+    auto st = c.Prepare(
+        "SELECT C.CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE C WHERE C.ID_ENTIDADE IS NULL AND (EXISTS (SELECT 1 FROM "
+        "TALVO_VEN.PEDIDO P WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE) OR EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA "
+        "NS WHERE NS.CODIGO_CLIENTE = C.CODIGO_CLIENTE)) ORDER BY C.CODIGO_CLIENTE");
+    while (st.Step()) clientes.push_back(st.Column(0).AsInteger());
+  }
+  for (int64_t cliente : clientes) {
+    const int64_t entidade = c.NextVal("TALVO_VEN.SQ_ENTIDADE");
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, ATIVA) "
+                  "SELECT :e, NVL(C.RAZAO_SOCIAL, 'Cliente ' || C.CODIGO_CLIENTE), NVL(C.TIPO_PESSOA, 'J'), "
+                  "TALVO.SO_NUMERO(C.CGC), C.CIDADE, C.UF, 1 FROM TALVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :c",
+                  {{"e", entidade}, {"c", cliente}});
+    c.ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = :e WHERE CODIGO_CLIENTE = :c",
+                  {{"e", entidade}, {"c", cliente}});
+  }
+}
+
 }  // namespace database::demo

@@ -72,7 +72,9 @@ CREATE TABLE TALVO_FIS.SITUACAO_TRIBUTARIA (
 CREATE TABLE TALVO_FIS.PAIS (
   ID_PAIS      NUMBER(10) PRIMARY KEY,
   CODIGO_PAIS  NUMBER(5) NOT NULL,
-  DESCRICAO    VARCHAR2(60)
+  DESCRICAO    VARCHAR2(60),
+  -- the central bank's code the fiscal documents carry (1058 Brazil; -1: none)
+  CODIGO_BACEN NUMBER(5)
 );
 
 -- The billing-date control: one row per company and billing date

@@ -188,6 +188,9 @@ CREATE TABLE TALVO_PDV.CUPOM_ITEM (
   ESCALA_RELEVANTE        VARCHAR2(1),
   CNPJ_FABRICANTE         VARCHAR2(18),
   CODIGO_BENEFICIO_FISCAL VARCHAR2(10),
+  -- the barcode outside the GTIN system and the exception of the IPI table
+  CODIGO_BARRAS           VARCHAR2(30),
+  EXTIPI                  VARCHAR2(3),
   FCP_BASE                NUMBER(15,2),
   FCP_ALIQUOTA            NUMBER(7,4),
   FCP_VALOR               NUMBER(15,2),

@@ -1494,7 +1494,9 @@ CREATE TABLE TALVO_VEN.ORDEM_VENDA (
   DESCRICAO                      VARCHAR2(100),
   -- the sale's currency (TALVO_FIN.INDICE) and its exchange rate to the real
   CODIGO_INDICE                  NUMBER(5),
-  VALOR_TAXA_CAMBIO              NUMBER(15,6)
+  VALOR_TAXA_CAMBIO              NUMBER(15,6),
+  -- the kind of sale; "FE": its containers' notes carry no shipment abroad of their own
+  TIPO_ORDEM_VENDA               VARCHAR2(2)
 );
 -- The products a sales order covers (an order item picks a sales order of its product).
 CREATE TABLE TALVO_VEN.ORDEM_VENDA_ITEM (

@@ -296,6 +296,9 @@ TEST_F(NFCeTx2Tests, TheRarerItemGroupsOfACouponSentAsNFeReachItsTextAndPassTheE
   Sql(std::string(colunas) + "(702, 2, 4, 'D', :chave, 12345680, '55', '2', 702, '2', 702, "
                              "TO_DATE('10/12/2026 10:30:00', 'DD/MM/YYYY HH24:MI:SS'), 1, 2)",
       {{"chave", fiscal::buildAccessKey({"50", "2612", "45723174000110", "55", "2", "702", "1", "12345680"})}});
+  // Sent as NF-e, a coupon names its buyer (the authority refuses an NF-e without one).
+  Sql("UPDATE TALVO_PDV.CUPOM SET CPF_CNPJ_CONSUMIDOR = '529.982.247-25', NOME_CONSUMIDOR = 'JOSE DA SILVA' "
+      "WHERE ID_CUPOM IN (701, 702)");
   Sql("INSERT INTO TALVO_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, "
       "CODIGO_NATUREZA_OPERACAO, DESCRICAO_NATUREZA_OPERACAO, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, "
       "ICMS_CST, ICMS_BASE, ICMS_ALIQUOTA, ICMS_VALOR, ICMS_REDUCAO_BASE, PIS_CST, PIS_BASE, PIS_ALIQUOTA, PIS_VALOR, "
@@ -328,6 +331,8 @@ TEST_F(NFCeTx2Tests, TheRarerItemGroupsOfACouponSentAsNFeReachItsTextAndPassTheE
       "NULL, NULL, 1.25, 0.38, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 0)");
   // The scale goes with the CEST code: the third item's has none to go with.
   Sql("UPDATE TALVO_PDV.CUPOM_ITEM SET CEST = '0300100' WHERE ID_CUPOM_ITEM IN (11, 12)");
+  // A barcode of the shop's own and an exception of the IPI table.
+  Sql("UPDATE TALVO_PDV.CUPOM_ITEM SET CODIGO_BARRAS = ' 2005005000017 ', EXTIPI = '01' WHERE ID_CUPOM_ITEM = 11");
   Sql("INSERT INTO TALVO_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM) "
       "VALUES (20, 701, 1, 177.6, 'M'), (21, 702, 1, 80, 'M')");
 
@@ -344,13 +349,14 @@ TEST_F(NFCeTx2Tests, TheRarerItemGroupsOfACouponSentAsNFeReachItsTextAndPassTheE
         {"vFCP_N17c", "2.00"}, {"MODBCST_N18", "4"}, {"PMVAST_N19", "40.0000"}, {"VBCST_N21", "140.00"},
         {"PICMSST_N22", "17.0000"}, {"VICMSST_N23", "6.80"}, {"vBCFCPST_N23a", "140.00"},
         {"pFCPST_N23b", "2.0000"}, {"vFCPST_N23d", "0.80"}, {"CENQ_O06", "999"}, {"CST_O09", "50"},
-        {"vBC_O10", "100.00"}, {"pIPI_O13", "5.0000"}, {"vIPI_O14", "5.00"}},
+        {"vBC_O10", "100.00"}, {"pIPI_O13", "5.0000"}, {"vIPI_O14", "5.00"}, {"cBarra_I03a", "2005005000017"},
+        {"cBarraTrib_I71", "2005005000017"}, {"EXTIPI_I06", "01"}},
        {"CNPJFab_I05e", "vICMSDeson_N28a", "PCREDSN_N29", "QBCPROD_Q10", "pST_N26a"}},
       {701, 2,
        {{"indEscala_I05d", "N"}, {"CNPJFab_I05e", "11222333000181"}, {"CST_N12", "60"}, {"vBCSTRet_N26", "20.00"},
         {"pST_N26a", "18.0000"}, {"vICMSSubstituto_N26b", "2.00"}, {"vICMSSTRet_N27", "1.60"},
         {"vBCFCPSTRet_N27a", "20.00"}, {"pFCPSTRet_N27b", "2.0000"}, {"vFCPSTRet_N27d", "0.40"}},
-       {"MODBCST_N18", "VICMSST_N23", "vFCPST_N23d", "CENQ_O06", "cBenef_I05f"}},
+       {"MODBCST_N18", "VICMSST_N23", "vFCPST_N23d", "CENQ_O06", "cBenef_I05f", "cBarra_I03a", "EXTIPI_I06"}},
       {701, 3,
        {{"CST_N12", "20"}, {"PREDBC_N14", "50.00"}, {"VBC_N15", "20.00"}, {"vICMSDeson_N28a", "2.40"},
         {"MOTDESICMS_N28", "9"}, {"cBenef_I05f", "MS810002"}, {"CST_Q06", "03"}, {"QBCPROD_Q10", "5.0000"},

@@ -320,6 +320,26 @@ TEST_F(NFeGeracao, TheGoldenFileHoldsANoteWithEveryTaxGroupAndTheRuralNoteTheRun
   EXPECT_EQ(texto.back(), '\r');
 }
 
+// A foreign client's recipient record and complementary text name its country from its entity's
+// registry (the central bank's code, the name in capitals); a country without code leaves the code empty.
+TEST_F(NFeGeracao, AForeignClientsTextNamesItsCountry) {
+  Sql("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO, CODIGO_BACEN) VALUES "
+      "(2, 86, 'China', 1600), (3, 99, 'Terra Incognita', -1)");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ID_PAIS) VALUES (60, 'SHANGHAI MEAT CO', 2), "
+      "(61, 'NOWHERE TRADING', 3)");
+  Sql("UPDATE TALVO_FIN.CLIENTE SET TIPO_PESSOA = 'E', CGC = NULL, ID_ENTIDADE = 60 WHERE CODIGO_CLIENTE = 10");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, RAZAO_SOCIAL, ENDERECO, BAIRRO, CIDADE, CEP, "
+      "ID_ENTIDADE) VALUES (11, 'E', 'NOWHERE TRADING', 'MAIN ST', 'PORT', 'NOWHERE', '79000-000', 61)");
+  Nota(101, 11);
+  Nota(102, 12);
+  Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 11 WHERE SEQUENCIAL_NOTA_SAIDA = 102");
+  Gera({101, 102});
+  const std::string china = TextoGuardado(101), semCodigo = TextoGuardado(102);
+  EXPECT_NE(china.find("|9999999|Exterior|EX|79000000|1600|CHINA|"), std::string::npos) << china;
+  EXPECT_NE(china.find("destino: CHINA. Romaneio: 7. "), std::string::npos) << china;
+  EXPECT_NE(semCodigo.find("|Exterior|EX|79000000| |TERRA INCOGNITA|"), std::string::npos) << semCodigo;
+}
+
 // X03 and X04/X05 by the carrier's registry and the freight: the carrier's own data, or, for a carrier
 // without number, the client (freight "F") or the company (freight "C"); no carrier: empty values and X05.
 TEST_F(NFeGeracao, CarrierRecordsFollowTheCarrierOrItsFallback) {

@@ -166,8 +166,37 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
         "VALOR_FCPSTRET = 1.8 WHERE ID_ITEM_NOTA_FISCAL = 503"},
        3,
        {"VBCSTRET_N26=90.00", "PST_N26A=19.0000", "VICMSSUBSTITUTO_N26B=9.00", "VICMSSTRET_N27=8.10",
-        "VBCFCPSTRET_N27A=90.00", "PFCPSTRET_N27B=2.0000", "VFCPSTRET_N27D=1.80"},
-       {"VBCSTDEST_N31", "VICMSSTDEST_N32"}},
+        "VBCFCPSTRET_N27A=90.00", "PFCPSTRET_N27B=2.0000", "VFCPSTRET_N27D=1.80", "VBCSTDEST_N31=0.00",
+        "VICMSSTDEST_N32=0.00"},
+       {}},
+      {"retained before and repassed: the destination state's ST base and value",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET BASE_CALCULO_ICMS_ST_RETIDO = 90, VALOR_ICMS_ST_RETIDO = 8.1, "
+        "BASE_CALCULO_ST = 95, VALOR_ICMS_ST = 11.4 WHERE ID_ITEM_NOTA_FISCAL = 503"},
+       3,
+       {"VBCSTRET_N26=90.00", "VICMSSTRET_N27=8.10", "VBCSTDEST_N31=95.00", "VICMSSTDEST_N32=11.40"},
+       {}},
+      {"deferral with a reduced base: its benefit code",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '051', ALIQUOTA_REDUCAO = 33.33, "
+        "ICMS_DIFERIDO = 100, VALOR_ICMS_OPERACAO = 16, VALOR_ICMS_DIFERIDO = 16, BASE_CALCULO_ICMS = 0, "
+        "VALOR_ICMS = 0, CODIGO_AJUSTE_APURACAO_DF = 'MS810001' WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"CST_N12=51", "PREDBC_N14=33.33", "CBENEFRBC_N14A=MS810001", "PDIF_N16B=100.0000"},
+       {}},
+      {"no benefit code without the base reduction, without a code, or before technical note 2019.001",
+       {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '051', ICMS_DIFERIDO = 100, "
+        "CODIGO_AJUSTE_APURACAO_DF = 'MS810001' WHERE ID_ITEM_NOTA_FISCAL = 501",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '051', ALIQUOTA_REDUCAO = 33.33, "
+        "ICMS_DIFERIDO = 100 WHERE ID_ITEM_NOTA_FISCAL = 502"},
+       0,
+       {},
+       {"CBENEFRBC_N14A"}},
+      {"the benefit code waits for technical note 2019.001",
+       {"DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2019.001'",
+        "UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '051', ALIQUOTA_REDUCAO = 33.33, "
+        "ICMS_DIFERIDO = 100, CODIGO_AJUSTE_APURACAO_DF = 'MS810001' WHERE ID_ITEM_NOTA_FISCAL = 501"},
+       1,
+       {"PREDBC_N14=33.33"},
+       {"CBENEFRBC_N14A"}},
       {"monophasic fuel ICMS",
        {"UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET CODIGO_SITUACAO_TRIBUTARIA = '015', TRIBUTACAO_MONOFASICA = 1, "
         "BASE_CALCULO_ICMS_MONOFASICA = 100, ALIQUOTA_ICMS_MONOFASICA = 1.2, VALOR_ICMS_MONOFASICA = 120, "
@@ -254,7 +283,8 @@ TEST_F(NFeTx2ItensTests, ItemValueRules) {
   for (const auto& c : casos) {
     session_->StartTransaction();
     for (const auto& s : c.sql) Sql(s);
-    const Linhas item = Item(Itens(), c.item);
+    // Item 0: every item of the note.
+    const Linhas item = c.item == 0 ? Itens() : Item(Itens(), c.item);
     for (const auto& p : c.presentes) EXPECT_TRUE(Tem(item, p)) << c.nome << ": " << p;
     for (const auto& a : c.ausentes) EXPECT_FALSE(TemChave(item, a)) << c.nome << ": " << a;
     session_->Rollback();

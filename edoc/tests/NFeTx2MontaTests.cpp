@@ -106,6 +106,37 @@ TEST_F(NFeTx2MontaTests, CompleteNoteMatchesItsGoldenTextAndConvertsToSchemaVali
   EXPECT_EQ(Valor("SELECT ARQUIVO_TX2 FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 500").AsString(), texto);
 }
 
+// A CST-60 item whose ST retained before is repassed to the destination state goes in the
+// layout's ICMSST group with the destination's pair, and the note passes the schema; with a zero
+// pair it stays in ICMS60, which has no place for the pair.
+TEST_F(NFeTx2MontaTests, RepassedTaxSubstitutionGoesInItsOwnGroupAndPassesTheSchema) {
+  for (bool repasse : {true, false}) {
+    SCOPED_TRACE(repasse ? "repassed" : "not repassed");
+    session_->StartTransaction();
+    Sql("UPDATE TALVO_NFE.ITEM_NOTA_FISCAL SET BASE_CALCULO_ICMS_ST_RETIDO = 90, VALOR_ICMS_ST_RETIDO = 8.1" +
+        std::string(repasse ? ", BASE_CALCULO_ST = 95, VALOR_ICMS_ST = 11.4" : "") + " WHERE ID_ITEM_NOTA_FISCAL = 503");
+    const std::string texto = TextoTx2(Monta().NFe);
+    session_->Rollback();
+    std::vector<fiscal::ConvertedNFe> xml;
+    try {
+      xml = fiscal::NFeConverter(SchemaNFe()).convert(texto);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    ASSERT_EQ(xml.size(), 1u);
+    if (repasse) {
+      EXPECT_NE(xml[0].xml.find("<ICMSST><orig>0</orig><CST>60</CST><vBCSTRet>90.00</vBCSTRet>"), std::string::npos)
+          << xml[0].xml;
+      EXPECT_NE(xml[0].xml.find("<vBCSTDest>95.00</vBCSTDest><vICMSSTDest>11.40</vICMSSTDest>"), std::string::npos);
+      EXPECT_EQ(xml[0].xml.find("<ICMS60>"), std::string::npos);
+    } else {
+      EXPECT_NE(xml[0].xml.find("<ICMS60>"), std::string::npos);
+      EXPECT_EQ(xml[0].xml.find("<vBCSTDest>"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
   struct Caso {
     const char* nome;
@@ -173,12 +204,12 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
        {"DELETE FROM TALVO_PDV.NOTA_TECNICA_VIGENCIA WHERE CODIGO_NOTA_TECNICA = '2020.006'"},
        {"INDPRES_B25B=9"},
        {"INDINTERMED_B25C"}},
-      {"the order's observation is the taxpayer's; a blank one gives none",
-       {"UPDATE TALVO_VEN.PEDIDO SET OBSERVACAO_NOTA = '   ' WHERE SEQUENCIAL_PEDIDO = 60"},
+      {"the order's taxpayer observation goes as the branch's; a blank one gives none",
+       {"UPDATE TALVO_VEN.PEDIDO SET OBS_CONT = '   ' WHERE SEQUENCIAL_PEDIDO = 60"},
        {},
        {"XCAMPO_Z05", "XTEXTO_Z06"}},
       {"the containers' insured value when the company includes it and the order has no observation",
-       {"UPDATE TALVO_VEN.PEDIDO SET OBSERVACAO_NOTA = NULL WHERE SEQUENCIAL_PEDIDO = 60",
+       {"UPDATE TALVO_VEN.PEDIDO SET OBS_CONT = NULL WHERE SEQUENCIAL_PEDIDO = 60",
         "UPDATE TALVO_VEN.PARAMETROS SET INCLUI_VALOR_CONTAINER_XML = 1",
         "UPDATE TALVO_NFE.NOTA_FISCAL SET VALOR_COBERTURA_CONTAINER = 1234.5 WHERE ID_NOTA_FISCAL = 500"},
        {"XCAMPO_Z05=ValorContainer", "XTEXTO_Z06=1234.50"},
@@ -278,6 +309,24 @@ TEST_F(NFeTx2MontaTests, HeaderRulesOnTheNote) {
         "WHERE ID_NOTA_FISCAL = 500"},
        {},
        {"UFSAIDAPAIS_ZA02", "XLOCEXPORTA_ZA03"}},
+      {"the note's own text for the invoice is no taxpayer observation",
+       {"UPDATE TALVO_VEN.PEDIDO SET OBS_CONT = NULL, OBSERVACAO_NOTA = 'TEXTO DA NOTA' WHERE SEQUENCIAL_PEDIDO = 60"},
+       {},
+       {"XCAMPO_Z05"}},
+      {"no shipment abroad when the order's container is invoiced under a sales order of kind FE",
+       {"INSERT INTO TALVO_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, NUMERO_ORDEM_VENDA, TIPO_ORDEM_VENDA) "
+        "VALUES (5, 5, 'FE')",
+        "INSERT INTO TALVO_VEN.INVOICE (ID_INVOICE, ID_CONTAINER, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) "
+        "VALUES (1, 90, 5, 'INV-1')"},
+       {},
+       {"UFSAIDAPAIS_ZA02", "XLOCEXPORTA_ZA03"}},
+      {"a container invoiced under a sales order of another kind keeps the shipment abroad",
+       {"INSERT INTO TALVO_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, NUMERO_ORDEM_VENDA, TIPO_ORDEM_VENDA) "
+        "VALUES (5, 5, 'EX')",
+        "INSERT INTO TALVO_VEN.INVOICE (ID_INVOICE, ID_CONTAINER, SEQUENCIAL_ORDEM_VENDA, NUMERO_INVOICE) "
+        "VALUES (1, 90, 5, 'INV-1')"},
+       {"UFSAIDAPAIS_ZA02=MS"},
+       {}},
       {"a typed note (origin A) carries no branch observation",
        {"UPDATE TALVO_NFE.NOTA_FISCAL SET ORIGEM = 'A' WHERE ID_NOTA_FISCAL = 500"},
        {},
@@ -357,6 +406,18 @@ TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
         "(62, 1, 555, '1', 8, TO_DATE('05/10/2026', 'DD/MM/YYYY'), " + chave + ", " + modelo + "), "
         "(63, 1, 555, '1', 9, TO_DATE('06/10/2026', 'DD/MM/YYYY'), NULL, '01')"};
   };
+  // The same return in layout 2.00, with a paper note (model 01, no key) returned too.
+  auto doisZeroZero = [](std::vector<std::string> sql) {
+    sql.push_back("UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '2.00'");
+    sql.push_back("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, "
+                  "SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, DATA_EMISSAO) VALUES (805, 1, 77, '2', '01', 'A', "
+                  "TO_DATE('01/10/2026', 'DD/MM/YYYY'))");
+    sql.push_back("INSERT INTO TALVO_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, "
+                  "ID_NOTA_FISCAL_DEVOLVIDA) VALUES (5, 500, 805)");
+    return sql;
+  };
+  const std::string produtor200 = "CUF_B20B=50;AAMM_B20C=2611;CPF_B20E=52998224725;IE_B20F=281234567;MOD_B20G=04;"
+                                  "SERIE_B20H=1;NNF_B20HA=5566";
   struct Caso {
     const char* nome;
     std::vector<std::string> sql;
@@ -419,12 +480,21 @@ TEST_F(NFeTx2MontaTests, ReferencePartsByKindOfReferencedDocument) {
         produtor}},
       {"a completed NF-e by its key", complemento("2", "'" + chave31 + "'", "'55'", "'11.444.777/0001-61'"),
        {"REFNFE_BA02=" + chave31, produtor}},
-      {"layout 2.00 lists no keys of an outgoing note",
+      {"layout 2.00 lists no keys of an outgoing note, and names the producer's note with its own keys",
        {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '2.00'",
         "INSERT INTO TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
         "VALUES (1, 50, '" + std::string(44, '6') + "')",
         "UPDATE TALVO_MAT.NOTA_ENTRADA SET SITUACAO = 'F'"},
-       {produtor}},
+       {produtor200}},
+      {"layout 2.00: a returned NF-e by its key and a paper note by that layout's keys",
+       doisZeroZero(devolucao),
+       {"REFNFE_B13=" + chave55,
+        "CUF_B15=50;AAMM_B16=2610;CNPJ_B17=11222333000181;MOD_B18=01;SERIE_B19=2;NNF_B20=77",
+        "REFNFE_BA02=" + chaveNFCe, produtor200}},
+      {"layout 2.00: a producer's note with a key goes by that layout's key",
+       {"UPDATE TALVO_NFE.PARAMETROS SET VERSAO_XML = '2.00'",
+        "UPDATE TALVO_NFE.NOTA_FISCAL_PRODUTOR SET CHAVE_ACESSO = '" + std::string(44, '4') + "'"},
+       {"REFNFE_B13=" + std::string(44, '4')}},
   };
   for (const auto& c : casos) {
     session_->StartTransaction();

@@ -149,6 +149,7 @@ class Builder {
             throw FiscalError("Chave desconhecida \"" + e.key + "\" na linha " +
                               std::to_string(e.line) + " do texto do documento");
           }
+          if (groups.back() == "item" && skipsZeroStDest(e)) break;
           if (std::find(f->groups.begin(), f->groups.end(), groups.back()) == f->groups.end())
             throw FiscalError("Campo \"" + e.key + "\" fora do seu grupo na linha " +
                               std::to_string(e.line) + ": pertence a " +
@@ -199,6 +200,7 @@ class Builder {
   // The tax groups of an item follow from its situation codes, wherever they stand.
   void chooseTaxGroups(const Tx2Document& d, size_t open) {
     variants_.clear();
+    bool stDest = false;
     int depth = 0;
     for (size_t i = open + 1; i < d.events.size(); ++i) {
       const Tx2Event& e = d.events[i];
@@ -218,7 +220,26 @@ class Builder {
       else if (k == "CST_O09") take("{IPI}", ipiGroup(e.value));
       else if (k == "CST_Q06") take("{PIS}", pisGroup(e.value, "PIS"));
       else if (k == "CST_S06") take("{COFINS}", pisGroup(e.value, "COFINS"));
+      else if (isStDestKey(k) && !isZeroOrEmpty(e.value)) stDest = true;
     }
+    // ST retained before and repassed to the destination state: the layout's
+    // ICMSST group, which alone has the destination's pair.
+    auto icms = variants_.find("{ICMS}");
+    if (stDest && icms != variants_.end() && icms->second == "ICMS60") icms->second = "ICMSST";
+  }
+
+ public:
+  // A zero destination pair of a CST-60 item tells of no repasse: the ICMS60
+  // group has no place for it and it says nothing, so it is not written.
+  bool skipsZeroStDest(const Tx2Event& e) const {
+    auto icms = variants_.find("{ICMS}");
+    return icms != variants_.end() && icms->second == "ICMS60" && isStDestKey(upper(e.key)) &&
+           isZeroOrEmpty(e.value);
+  }
+
+ private:
+  static bool isStDestKey(const std::string& upperKey) {
+    return upperKey == "VBCSTDEST_N31" || upperKey == "VICMSSTDEST_N32";
   }
 
   xmlNode* newElement(xmlNode* parent, const std::string& name) {

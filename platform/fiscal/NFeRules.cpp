@@ -82,6 +82,23 @@ void checkAuthorityRules(xmlNode* inf, const std::function<std::string(xmlNode*)
                  "; informe outro código numérico");
   }
 
+  // 719: an NF-e (model 55) names its recipient by CNPJ, CPF or foreign id, which only a
+  // recipient abroad may leave empty; the schema leaves the group optional for the coupon.
+  if (elementText(childElement(ide, "mod")) == "55") {
+    xmlNode* dest = childElement(inf, "dest");
+    const bool identificado = dest && (!elementText(childElement(dest, "CNPJ")).empty() ||
+                                       !elementText(childElement(dest, "CPF")).empty() ||
+                                       !elementText(childElement(dest, "idEstrangeiro")).empty() ||
+                                       elementText(childElement(childElement(dest, "enderDest"), "UF")) == "EX");
+    if (!identificado) {
+      const std::string nome = elementText(childElement(dest, "xNome"));
+      reject(719, "NF-e sem a identificação do destinatário",
+             "nota " + elementText(childElement(ide, "nNF")) + " série " + elementText(childElement(ide, "serie")) +
+                 ", destinatário " + (nome.empty() ? std::string("não informado") : "\"" + nome + "\"") +
+                 ": sem CNPJ, CPF nem identificação de estrangeiro; informe o documento no cadastro do cliente");
+    }
+  }
+
   // 528: only normal notes with an ICMS fully or partly charged on a base and rate.
   if (elementText(childElement(ide, "finNFe")) == "1") {
     for (xmlNode* det : dets) {

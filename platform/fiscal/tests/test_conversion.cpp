@@ -279,6 +279,14 @@ TEST(NFeConversion, TotalsAndCodesTheAuthorityWouldRejectAreRefusedBeforeSigning
        {"Rejeição 897: Código numérico em formato inválido", "cNF_B03", "linha 4", "4521"}},
       {"numeric code equal to the number once padded", with({{"cNF_B03=", "cNF_B03=00004521"}}),
        {"Rejeição 897"}},
+      {"recipient with an empty CNPJ", with({{"CNPJ_E02=", "CNPJ_E02="}, {"xNome_E04=", "xNome_E04=MERCADO SEM DOC"}}),
+       {"Rejeição 719: NF-e sem a identificação do destinatário", "nota 4521 série 1",
+        "destinatário \"MERCADO SEM DOC\"", "sem CNPJ, CPF nem identificação de estrangeiro"}},
+      {"recipient by CPF", with({{"CNPJ_E02=", "CPF_E03=52998224725"}}), {}},
+      {"recipient abroad with an empty foreign id",
+       with({{"CNPJ_E02=", "idEstrangeiro_E03a="}, {"UF_E12=", "UF_E12=EX"}, {"cMun_E10=", "cMun_E10=9999999"},
+             {"xMun_E11=", "xMun_E11=EXTERIOR"}}),
+       {}},
   };
   for (const auto& c : cases) {
     const std::string msg = errorOf(c.text);
