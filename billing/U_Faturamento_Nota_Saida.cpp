@@ -1127,8 +1127,12 @@ void TF_Faturamento_Nota_Saida::Q_TitulosAfterOpen(db::DataSet& d) {
 }
 
 namespace {
-// A code typed in an edit; 0 (not informed) when it is no number.
-double Numero(ui::Edit* e) { return NumeroOuPadrao(e->Text(), 0); }
+// A code typed in an edit: 0 (not informed) when blank; text that is no number
+// is refused naming the field, with the focus back on it.
+double Numero(ui::Edit* e, const char* campo) {
+  if (QString::fromStdString(e->Text()).trimmed().isEmpty()) return 0;
+  return NumeroCampo(e->Text(), campo, db::NumberGrouping::None, e->Enabled() ? e : nullptr);
+}
 void Aviso(const std::string& texto, ui::Edit* campo) {
   ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
   if (campo->Enabled() && campo->CanFocus()) campo->SetFocus();
@@ -1137,8 +1141,8 @@ void Aviso(const std::string& texto, ui::Edit* campo) {
 }  // namespace
 
 void TF_Faturamento_Nota_Saida::VerificaAgenteEspecie() {
-  if (Numero(Edit2) == 0) Aviso("Agente de Vendas deve ser informado!", Edit2);
-  if (Numero(Edit1) == 0) Aviso("Espécie de cobrança deve ser informada!", Edit1);
+  if (Numero(Edit2, "Agente Venda") == 0) Aviso("Agente de Vendas deve ser informado!", Edit2);
+  if (Numero(Edit1, "Espécie Cobrança") == 0) Aviso("Espécie de cobrança deve ser informada!", Edit1);
 }
 
 void TF_Faturamento_Nota_Saida::b_GerarTituloClick(ui::Component*) {
@@ -1157,8 +1161,8 @@ void TF_Faturamento_Nota_Saida::b_GerarTituloClick(ui::Component*) {
         "Commit; "
         "End; ");
     q.ParamByName("sequencial_nota_saida").SetAsFloat(ChaveNota());
-    q.ParamByName("agente").SetAsFloat(Numero(Edit2));
-    q.ParamByName("especie").SetAsFloat(Numero(Edit1));
+    q.ParamByName("agente").SetAsFloat(Numero(Edit2, "Agente Venda"));
+    q.ParamByName("especie").SetAsFloat(Numero(Edit1, "Espécie Cobrança"));
     q.ParamByName("condicao").SetValue(chaveCondicao);
     q.ExecSQL();
   });
@@ -1177,14 +1181,14 @@ void TF_Faturamento_Nota_Saida::b_adicionartituloClick(ui::Component*) {
     return;
   }
   TTituloNotaSaida t;
-  const db::Value especie(Numero(Edit1));
+  const db::Value especie(Numero(Edit1, "Espécie Cobrança"));
   t.codigo_cliente = n.FieldByName("CODIGO_CLIENTE").Value();
   t.sequencial_especie_titulo =
       BuscaCampo("talvo_fin.especie_cobranca", "SEQUENCIAL_ESPECIE_TITULO", "ID_ESPECIE_COBRANCA", especie);
   t.codigo_especie = BuscaCampo("talvo_fin.especie_titulo", "CODIGO_ESPECIE", "SEQUENCIAL_ESPECIE_TITULO",
                                 t.sequencial_especie_titulo);
   t.codigo_empresa = n.FieldByName("CODIGO_EMPRESA").Value();
-  t.codigo_representante = db::Value(Numero(Edit2));
+  t.codigo_representante = db::Value(Numero(Edit2, "Agente Venda"));
   t.codigo_empenho = BuscaCampo("talvo_fin.especie_cobranca", "CODIGO_EMPENHO", "ID_ESPECIE_COBRANCA", especie);
   t.id_especie_cobranca = especie;
   t.data_emissao = n.FieldByName("DATA_EMISSAO").Value();
@@ -1309,15 +1313,15 @@ void TF_Faturamento_Nota_Saida::DBEditTransportadoraExit(ui::Component*) {
 void TF_Faturamento_Nota_Saida::DBEditFreteExit(ui::Component*) { Atualiza_Totais(); }
 
 void TF_Faturamento_Nota_Saida::Edit1Exit(ui::Component*) {
-  if (Numero(Edit1) == 0) return;
+  if (Numero(Edit1, "Espécie Cobrança") == 0) return;
   Label24->SetCaption(
-      BuscaCampo("TALVO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", db::Value(Numero(Edit1))).AsString());
+      BuscaCampo("TALVO_FIN.ESPECIE_COBRANCA", "DESCRICAO", "ID_ESPECIE_COBRANCA", db::Value(Numero(Edit1, "Espécie Cobrança"))).AsString());
 }
 
 void TF_Faturamento_Nota_Saida::Edit2Exit(ui::Component*) {
-  if (Numero(Edit2) == 0) return;
+  if (Numero(Edit2, "Agente Venda") == 0) return;
   Label25->SetCaption(
-      BuscaCampo("TALVO_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", db::Value(Numero(Edit2))).AsString());
+      BuscaCampo("TALVO_FIN.REPRESENTANTE", "RAZAO_SOCIAL", "CODIGO_REPRESENTANTE", db::Value(Numero(Edit2, "Agente Venda"))).AsString());
 }
 
 void TF_Faturamento_Nota_Saida::Edit3Exit(ui::Component*) {

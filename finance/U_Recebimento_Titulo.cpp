@@ -552,19 +552,26 @@ double TF_Recebimento_Titulo::LocalTituloAtual() {
   return Q_Titulo_Aberto.FieldByName("CODIGO_EMPRESA_LOCAL").AsFloat();
 }
 
-double TF_Recebimento_Titulo::TipoBaixa() const {
-  return NumeroOuPadrao(Edit3->Text(), 0);
-}
-
 namespace {
 
-double CodigoDigitado(const ui::Edit* e) {
-  return NumeroOuPadrao(e->Text(), 0);
+// A code typed in an edit: blank is none (0); text that is no number is
+// refused naming the field, with the focus back on it and nothing changed.
+double CodigoDigitado(ui::Edit* e, const std::string& campo) {
+  if (QString::fromStdString(e->Text()).trimmed().isEmpty()) return 0;
+  return NumeroCampo(e->Text(), campo, db::NumberGrouping::None, e);
 }
 
 }  // namespace
 
+double TF_Recebimento_Titulo::TipoBaixa() const {
+  return CodigoDigitado(Edit3, "Tipo Baixa");
+}
+
 void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
+  // The typed codes first: a refused one leaves the list as it was.
+  const int criterio = ComboBox1->ItemIndex();
+  const double agente = criterio == 1 ? CodigoDigitado(edtAgente, "Agente") : 0;
+  const double cliente = criterio != 0 && criterio != 1 ? CodigoDigitado(Edit2, "Cliente") : 0;
   Q_Titulo_Aberto.Close();
   Q_Titulo_Aberto.SQL().SetText(sql_anterior_titulo);
   const int mes = static_cast<int>(Edit_Mes->Value());
@@ -587,7 +594,6 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
       break;
     }
     case 1: {
-      const double agente = CodigoDigitado(edtAgente);
       if (agente != 0) {
         Q_Titulo_Aberto.SQL().Add(recebimento_sql::kFiltroRepresentante);
         Q_Titulo_Aberto.ParamByName("representante").SetAsFloat(agente);
@@ -596,7 +602,6 @@ void TF_Recebimento_Titulo::b_executaClick(ui::Component*) {
       break;
     }
     default: {
-      const double cliente = CodigoDigitado(Edit2);
       if (cliente != 0) {
         Q_Titulo_Aberto.SQL().Add(recebimento_sql::kFiltroCliente);
         Q_Titulo_Aberto.ParamByName("codigo").SetAsFloat(cliente);
@@ -641,7 +646,7 @@ void TF_Recebimento_Titulo::b_clienteClick(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo::Edit2Exit(ui::Component*) {
-  const double cliente = CodigoDigitado(Edit2);
+  const double cliente = CodigoDigitado(Edit2, "Cliente");
   if (cliente == 0) {
     Label2->SetCaption("");
     return;
@@ -672,7 +677,7 @@ void TF_Recebimento_Titulo::b_representanteClick(ui::Component*) {
 }
 
 void TF_Recebimento_Titulo::edtAgenteExit(ui::Component*) {
-  const double agente = CodigoDigitado(edtAgente);
+  const double agente = CodigoDigitado(edtAgente, "Agente");
   if (agente == 0) {
     lbNomeAgente->SetCaption("");
     return;

@@ -3,6 +3,11 @@
 // title dialog's recalculation and account checks.
 #include "finance/tests/RecebimentoTituloFixture.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/tests/NumericLocale.h"
+#include "platform/ui/Events.h"
+
+#include <functional>
+#include <set>
 
 using recebimento_teste::RecebimentoFixture;
 using namespace recebimento_teste;
@@ -381,4 +386,49 @@ TEST_F(Recebimento, AccountNumbersBecomeCodesOfTheLocalCompanyOrNone) {
     Sql("DELETE FROM TALVO_FIN.RECEBIMENTO_FATURA");
     tela->Reativa_Sql();
   }
+}
+
+// A code typed in the settlement screen that is no number is refused naming its field, under a
+// Brazilian workstation's locale as under C: the list, the client's name and the settlement type
+// stay as they were (it never reads as 0, which dropped the filter and listed every client's titles).
+TEST_F(Recebimento, ATypedCodeThatIsNoNumberIsRefusedNamingItsFieldAndNothingChanges) {
+  const int doCliente = TituloCobranca({.cliente = 1});
+  TituloCobranca({.cliente = 2});
+  Abre();
+  testlocale::UnderEachLocale([&] {
+    tela->Edit2->SetText(" 1 ");
+    tela->b_executa->Click();
+    ASSERT_EQ(ChavesAbertas(), std::set<int>{doCliente});
+    Tipo(kVista);
+    const std::string nome = tela->Label2->Caption(), tipo = tela->Label4->Caption();
+    ASSERT_FALSE(nome.empty());
+    ASSERT_FALSE(tipo.empty());
+    const struct {
+      ui::Edit* edit;
+      const char* campo;
+      std::function<void()> acao;
+    } casos[] = {
+        {tela->Edit2, "Cliente", [&] { tela->b_executa->Click(); }},
+        {tela->Edit2, "Cliente", [&] { tela->Edit2Exit(tela->Edit2); }},
+        {tela->edtAgente, "Agente", [&] { tela->edtAgenteExit(tela->edtAgente); }},
+        {tela->Edit3, "Tipo Baixa", [&] { tela->Edit3Exit(tela->Edit3); }},
+    };
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.campo);
+      const std::string antes = c.edit->Text();
+      c.edit->SetText("abc");
+      messages->ExpectDlg("\"abc\" não é um número válido para o campo \"" + std::string(c.campo) + "\".",
+                          ui::mtWarning, ui::mbOK);
+      try {
+        c.acao();
+      } catch (const ui::EAbort&) {
+      }
+      messages->VerifyDone();
+      EXPECT_TRUE(Abertos().Active());
+      EXPECT_EQ(ChavesAbertas(), std::set<int>{doCliente});
+      EXPECT_EQ(tela->Label2->Caption(), nome);
+      EXPECT_EQ(tela->Label4->Caption(), tipo);
+      c.edit->SetText(antes);
+    }
+  });
 }

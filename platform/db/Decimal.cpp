@@ -148,7 +148,9 @@ double ToDouble(Dec d) {
     for (u128 v = a; v; v /= 10) *--p = static_cast<char>('0' + static_cast<int>(v % 10));
     const int n = std::snprintf(end, 20, "e%d", d.exp);
     auto res = std::from_chars(p, end + n, r);
-    if (res.ec != std::errc()) r = std::strtod(std::string(p, end + n).c_str(), nullptr);  // out of range: inf or 0
+    // Out of a double's range: too large is infinite, too small zero; decided
+    // from the exponent, not by a locale-dependent strtod.
+    if (res.ec != std::errc()) r = d.exp > 0 ? HUGE_VAL : 0.0;
   }
   return d.coef < 0 ? -r : r;
 }
