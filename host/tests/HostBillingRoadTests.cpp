@@ -401,6 +401,8 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
 // still to bill and no invoice number was used up.
 TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {
   const int64_t notasAntes = Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA");
+  const int64_t nfeAntes = Conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL");
+  const int64_t titulosAntes = Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER");
   const std::string numeracao = Numeracao();
   admin_->Execute("UPDATE TALVO_FIN.AGENCIA SET CODIGO_AGENCIA = ' '");
   ASSERT_NO_FATAL_FAILURE(Inicia());
@@ -422,6 +424,8 @@ TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {
   EXPECT_EQ(balcao.Messages().front(), "Confirma a geração do Faturamento ?");
   EXPECT_NE(balcao.Messages().back().find("Agência"), std::string::npos) << Todas(balcao);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA"), notasAntes);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL"), nfeAntes);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER"), titulosAntes);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 2 AND SITUACAO = 'F'"), 0);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO B JOIN TALVO_FIN.TITULO_RECEBER T ON "
                   "T.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER WHERE T.SEQUENCIAL_ROMANEIO = 2"),

@@ -246,20 +246,25 @@ TEST_F(Kit, NumbersRunOnWithinARunAndCommitWithTheWriteBacks) {
 // Two workstations: while one holds its numbers, the other cannot draw one;
 // once the first committed, the other draws the next.
 TEST_F(Kit, TwoConnectionsNeverDrawOneNumber) {
-  if (database::TestsOnServer()) GTEST_SKIP() << "the second desk opens the fixture's database file";
   const auto caminho = std::filesystem::temp_directory_path() / ("talvo-kit-numeros-" + std::to_string(::getpid()) + ".db");
   const auto apaga = [&] {
     for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
   };
-  apaga();
-  {
+  // Two sessions of one database: on the server two sessions of the test's, on the embedded
+  // back-end two connections to a file copy of it.
+  std::unique_ptr<db::Connection> primeira, segunda;
+  if (database::TestsOnServer()) {
+    primeira = database::NewServerSessionOn(*session_);
+    segunda = database::NewServerSessionOn(*session_);
+  } else {
+    apaga();
     const std::vector<unsigned char> imagem = session_->Image();
     std::ofstream(caminho, std::ios::binary)
         .write(reinterpret_cast<const char*>(imagem.data()), static_cast<std::streamsize>(imagem.size()));
     db::Connection::OpenFile(caminho.string())->Execute("PRAGMA journal_mode = WAL");
+    primeira = db::Connection::OpenFile(caminho.string());
+    segunda = db::Connection::OpenFile(caminho.string());
   }
-  auto primeira = db::Connection::OpenFile(caminho.string());
-  auto segunda = db::Connection::OpenFile(caminho.string());
   segunda->SetLockTimeout(50);
   db::Database a, b;
   a.AttachHandle(primeira.get());
@@ -277,7 +282,7 @@ TEST_F(Kit, TwoConnectionsNeverDrawOneNumber) {
   b.DetachHandle();
   primeira.reset();
   segunda.reset();
-  apaga();
+  if (!database::TestsOnServer()) apaga();
 }
 
 }  // namespace

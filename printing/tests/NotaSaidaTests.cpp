@@ -254,25 +254,31 @@ TEST_F(Frame, TheOverflowMessageWaitsWithTheInvoiceNumberLockReleased) {
 // Two desks on one database file: while the first desk's clerk reads the
 // overflow message, the second desk takes the next invoice number at once.
 TEST_F(Frame, AnotherDeskTakesItsNumberWhileTheOverflowMessageWaits) {
-  if (database::TestsOnServer()) GTEST_SKIP() << "the second desk opens the fixture's database file";
   NotaComItens(110, 510, 21);  // too long for the form
   const auto caminho =
       std::filesystem::temp_directory_path() / ("talvo-duas-mesas-" + std::to_string(::getpid()) + ".db");
   const auto apaga = [&] {
     for (const char* s : {"", "-wal", "-shm", "-seq"}) std::filesystem::remove(caminho.string() + s);
   };
-  apaga();
-  {
-    const std::vector<unsigned char> imagem = session_->Image();
-    std::ofstream(caminho, std::ios::binary)
-        .write(reinterpret_cast<const char*>(imagem.data()), static_cast<std::streamsize>(imagem.size()));
-    db::Connection::OpenFile(caminho.string())->Execute("PRAGMA journal_mode = WAL");
+  // The other desk: on the server a second session of the test's database; on the embedded
+  // back-end both desks on a file copy of it.
+  std::unique_ptr<db::Connection> outra;
+  if (database::TestsOnServer()) {
+    outra = database::NewServerSessionOn(*session_);
+  } else {
+    apaga();
+    {
+      const std::vector<unsigned char> imagem = session_->Image();
+      std::ofstream(caminho, std::ios::binary)
+          .write(reinterpret_cast<const char*>(imagem.data()), static_cast<std::streamsize>(imagem.size()));
+      db::Connection::OpenFile(caminho.string())->Execute("PRAGMA journal_mode = WAL");
+    }
+    module_.Database1.DetachHandle();
+    session_ = db::Connection::OpenFile(caminho.string());
+    module_.Database1.AttachHandle(session_.get());
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    outra = db::Connection::OpenFile(caminho.string());
   }
-  module_.Database1.DetachHandle();
-  session_ = db::Connection::OpenFile(caminho.string());
-  module_.Database1.AttachHandle(session_.get());
-  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
-  auto outra = db::Connection::OpenFile(caminho.string());
   outra->SetLockTimeout(50);
 
   Abre();
@@ -307,7 +313,7 @@ TEST_F(Frame, AnotherDeskTakesItsNumberWhileTheOverflowMessageWaits) {
   EXPECT_EQ(Sequencia(), 4213) << "the other desk's number stays taken";
   EXPECT_EQ(Situacao(110), "G");
   outra.reset();
-  apaga();
+  if (!database::TestsOnServer()) apaga();
 }
 
 TEST_F(Frame, AJobThatCannotGoOutWritesNothingBack) {
