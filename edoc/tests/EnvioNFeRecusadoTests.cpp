@@ -1,5 +1,6 @@
 // A send the desk refuses before anything leaves it: the note's text is
-// refused by the schema, or the certificate cannot sign. The note stays as it
+// refused by the schema or by the authority's rules (an NF-e without its
+// recipient's document), or the certificate cannot sign. The note stays as it
 // was ("Em Digitação"), the log says why, and once mended it is sent and
 // authorised.
 #include <gtest/gtest.h>
@@ -83,6 +84,10 @@ TEST_F(EnvioRecusadoNaMesa, TheNoteStaysInTypingWithTheReasonAndOnceMendedIsAuth
        [&] { session_->Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = NULL"); },
        [&] { session_->Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = 'VENDA DE PRODUCAO'"); },
        "natOp"},
+      {"recipient without document",
+       [&] { session_->Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = NULL"); },
+       [&] { session_->Execute("UPDATE TALVO_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '22.333.444/0001-05'"); },
+       "Rejeição 719: NF-e sem a identificação do destinatário (nota 1234 série 1, destinatário"},
       {"certificate", [&] { config((dir / "nao-existe.pfx").string()); }, [&] { config(pki.clientPfx()); }, "pfx"},
   };
   config(pki.clientPfx());
