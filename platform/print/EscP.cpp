@@ -83,7 +83,7 @@ void EscrevePagina(std::string& out, Estado& e, const Trabalho& t, const print::
   const Geometria& g = t.geometria;
   const int ultima = p.UltimaLinhaUsada();
   for (int l = 1; l <= ultima; ++l) {
-    for (const Segmento& s : Segmentos(p, l, g.padrao)) {
+    for (const Segmento& s : Segmentos(p, l)) {
       const long pos = std::lround(s.x * 60.0);  // absolute position in 1/60 inch
       out += {ESC, '$', static_cast<char>(pos % 256), static_cast<char>(pos / 256)};
       Muda(out, e, s);

@@ -73,7 +73,7 @@ void ImpressoraMatricial::Abrir() {
                         " linhas x " + std::to_string(TamanhoQteColunas) + " colunas");
   LeGeometria();
   paginas_.clear();
-  paginas_.emplace_back(geo_.linhas);
+  paginas_.emplace_back(geo_.linhas, geo_.padrao);
   atual_ = 0;
   estado_ = Estado::Aberto;
   semTexto_ = true;
@@ -117,20 +117,20 @@ void ImpressoraMatricial::Coloca(int linha, int coluna, const std::string& texto
     semTexto_ = false;
     if (TamanhoQteLinhas >= 1 && TamanhoQteLinhas <= 999 && TamanhoQteColunas >= 1 && TamanhoQteColunas <= 999) {
       LeGeometria();
-      for (Pagina& p : paginas_) p = Pagina(geo_.linhas);
+      for (Pagina& p : paginas_) p = Pagina(geo_.linhas, geo_.padrao);
     }
   }
   std::u32string u = ParaU32(texto);
   if (acentuacao_ == TipoAcentuacao::SemAcento) u = SemAcentos(u);
   // Continuous forms: a line past the end of the page is on the next one.
   const size_t indice = static_cast<size_t>(atual_) + static_cast<size_t>((linha - 1) / geo_.linhas);
-  while (paginas_.size() <= indice) paginas_.emplace_back(geo_.linhas);
+  while (paginas_.size() <= indice) paginas_.emplace_back(geo_.linhas, geo_.padrao);
   paginas_[indice].Escreve((linha - 1) % geo_.linhas + 1, coluna, u, f);
 }
 
 void ImpressoraMatricial::Novapagina() {
   if (!Ativo("Novapagina")) return;
-  paginas_.emplace_back(geo_.linhas);
+  paginas_.emplace_back(geo_.linhas, geo_.padrao);
   atual_ = static_cast<int>(paginas_.size()) - 1;
   if (OnNewPage) OnNewPage(*this, atual_ + 1);
 }
@@ -161,7 +161,7 @@ void ImpressoraMatricial::DescartaPaginasDesde(int pagina) {
   if (pagina < 1) pagina = 1;
   if (static_cast<size_t>(pagina) > paginas_.size()) return;
   paginas_.resize(static_cast<size_t>(pagina - 1));
-  if (paginas_.empty()) paginas_.emplace_back(geo_.linhas);
+  if (paginas_.empty()) paginas_.emplace_back(geo_.linhas, geo_.padrao);
   atual_ = static_cast<int>(paginas_.size()) - 1;
 }
 

@@ -25,6 +25,7 @@ public:
   double FatorZoom() const { return zoom_; }
 
   QPushButton* BotaoImprimir() const { return imprimir_; }
+  const Trabalho& TrabalhoMostrado() const { return trabalho_; }
   QLabel* RotuloPagina() const { return rotulo_; }
 
 private:

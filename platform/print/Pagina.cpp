@@ -67,14 +67,26 @@ Passo PassoDe(Fontes f, FonteTamanho padrao) {
   return p;
 }
 
+namespace {
+// A character's width in 1/120 inch: 10 cpi 12, 12 cpi 10, 15 cpi 8, 17 cpi 7,
+// 20 cpi 6, doubled when expanded.
+int Unidades(const Passo& p) { return static_cast<int>(std::lround(120.0 * p.Largura())); }
+}  // namespace
+
 int Pagina::QteColunas(int linha) const {
   if (linha < 1 || linha > QteLinhas()) return 0;
-  return static_cast<int>(linhas_[linha - 1].size());
+  return static_cast<int>(grade_[linha - 1].size());
 }
 
 const Celula* Pagina::CelulaEm(int linha, int coluna) const {
   if (coluna < 1 || coluna > QteColunas(linha)) return nullptr;
-  return &linhas_[linha - 1][coluna - 1];
+  return &grade_[linha - 1][coluna - 1];
+}
+
+const std::vector<Pagina::Caractere>& Pagina::Caracteres(int linha) const {
+  static const std::vector<Caractere> kNenhum;
+  if (linha < 1 || linha > QteLinhas()) return kNenhum;
+  return linhas_[linha - 1];
 }
 
 void Pagina::Escreve(int linha, int coluna, const std::u32string& texto, Fontes f) {
@@ -86,25 +98,46 @@ void Pagina::Escreve(int linha, int coluna, const std::u32string& texto, Fontes 
   while (ultimo > primeiro && Branco(texto[ultimo - 1])) --ultimo;
   if (primeiro == ultimo) return;
   auto& l = linhas_[linha - 1];
-  size_t fim = static_cast<size_t>(coluna - 1) + ultimo;
-  if (l.size() < fim) l.resize(fim);
+  const int coluna0 = Unidades(PassoDe(Fontes{}, padrao_));
+  const int largura = Unidades(PassoDe(f, padrao_));
+  const int inicio = (coluna - 1) * coluna0;
   const auto origem = static_cast<uint16_t>(coluna);
   for (size_t i = primeiro; i < ultimo; ++i) {
-    Celula& c = l[static_cast<size_t>(coluna - 1) + i];
+    const int x = inicio + static_cast<int>(i) * largura;
+    // The characters this one covers on paper: they start before its end and end after its start
+    // (none is wider than 24 units).
+    auto de = std::lower_bound(l.begin(), l.end(), x - 24, [](const Caractere& c, int v) { return c.x <= v; });
+    auto ate = de;
+    while (ate != l.end() && ate->x < x + largura) ++ate;
+    // Those that end before it are not covered (they come first: characters never overlap).
+    const auto cobertos = std::find_if(de, ate, [&](const Caractere& c) { return c.x + c.largura > x; });
     char32_t ch = texto[i];
     if (Branco(ch)) {
-      if (!c.Vazia()) continue;
+      if (cobertos != ate) continue;
       ch = U' ';
     }
-    c.ch = ch;
-    c.fontes = f;
-    c.origem = origem;
+    // The ones covered go; the character takes their place, in order of position.
+    const auto onde = l.erase(cobertos, ate);
+    l.insert(onde, Caractere{x, largura, coluna + static_cast<int>(i), ch, f, origem});
+  }
+  Grade(linha);
+}
+
+void Pagina::Grade(int linha) {
+  auto& g = grade_[linha - 1];
+  g.clear();
+  int ultima = 0;
+  for (const Caractere& c : linhas_[linha - 1]) {
+    const int col = std::max(c.coluna, ultima + 1);
+    g.resize(static_cast<size_t>(col));
+    g[static_cast<size_t>(col - 1)] = Celula{c.ch, c.fontes, c.origem};
+    ultima = col;
   }
 }
 
 std::string Pagina::Texto(int linha) const {
   if (linha < 1 || linha > QteLinhas()) return {};
-  const auto& l = linhas_[linha - 1];
+  const auto& l = grade_[linha - 1];
   std::u32string s;
   s.reserve(l.size());
   for (const Celula& c : l) s += c.Vazia() ? U' ' : c.ch;
@@ -115,7 +148,7 @@ std::string Pagina::Texto(int linha) const {
 std::vector<Trecho> Pagina::Trechos(int linha) const {
   std::vector<Trecho> r;
   if (linha < 1 || linha > QteLinhas()) return r;
-  const auto& l = linhas_[linha - 1];
+  const auto& l = grade_[linha - 1];
   for (size_t i = 0; i < l.size(); ++i) {
     const Celula& c = l[i];
     if (c.Vazia()) continue;
@@ -132,8 +165,8 @@ bool Pagina::Vazia() const { return UltimaLinhaUsada() == 0; }
 
 int Pagina::UltimaLinhaUsada() const {
   for (int i = QteLinhas(); i >= 1; --i)
-    for (const Celula& c : linhas_[i - 1])
-      if (!c.Vazia() && c.ch != U' ') return i;
+    for (const Caractere& c : linhas_[i - 1])
+      if (c.ch != U' ') return i;
   return 0;
 }
 
@@ -168,32 +201,25 @@ std::string TextoGolden(const Trabalho& t) {
   return s;
 }
 
-std::vector<Segmento> Segmentos(const Pagina& p, int linha, FonteTamanho padrao) {
+std::vector<Segmento> Segmentos(const Pagina& p, int linha) {
   std::vector<Segmento> r;
-  const double larguraPadrao = PassoDe(Fontes{}, padrao).Largura();
-  int anterior = -1;
-  for (int col = 1; col <= p.QteColunas(linha); ++col) {
-    const Celula& c = *p.CelulaEm(linha, col);
-    if (c.Vazia()) continue;
-    const Passo passo = PassoDe(c.fontes, padrao);
-    const double x = (c.origem - 1) * larguraPadrao + (col - c.origem) * passo.Largura();
-    if (!r.empty() && anterior == col - 1 && r.back().fontes == c.fontes &&
-        std::abs(r.back().Fim() - x) < 1e-9)
+  const Pagina::Caractere* anterior = nullptr;
+  for (const Pagina::Caractere& c : p.Caracteres(linha)) {
+    // One piece while the characters follow on in one font set.
+    if (anterior && anterior->fontes == c.fontes && anterior->x + anterior->largura == c.x)
       r.back().texto += c.ch;
     else
-      r.push_back({x, c.fontes, passo, std::u32string(1, c.ch)});
-    anterior = col;
+      r.push_back({c.x / 120.0, c.fontes, PassoDe(c.fontes, p.Padrao()), std::u32string(1, c.ch)});
+    anterior = &c;
   }
   return r;
 }
 
 double LarguraUtil(const Trabalho& t) {
-  const FonteTamanho padrao = t.geometria.padrao;
-  double largura = t.geometria.colunas * PassoDe(Fontes{}, padrao).Largura();
+  double largura = t.geometria.colunas * PassoDe(Fontes{}, t.geometria.padrao).Largura();
   for (const Pagina& p : t.paginas)
     for (int l = 1; l <= p.QteLinhas(); ++l)
-      if (p.QteColunas(l) > 0)
-        for (const Segmento& s : Segmentos(p, l, padrao)) largura = std::max(largura, s.Fim());
+      if (!p.Caracteres(l).empty()) largura = std::max(largura, (p.Caracteres(l).back().x + p.Caracteres(l).back().largura) / 120.0);
   return largura;
 }
 

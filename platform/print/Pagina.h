@@ -1,8 +1,10 @@
 #pragma once
-// The pages of a character-mode print job: a grid of lines and columns, each
-// cell holding one character and the font set it was printed in. Every
-// back-end (printer commands, PDF, system printer, preview) draws from this
-// grid, and layout tests compare it, rendered as text, with golden files.
+// The pages of a character-mode print job: each line holds its characters at
+// the physical positions the printer gives them (a column of the default
+// pitch starts a text; its characters advance at their own pitch), with the
+// font set each was printed in. Every back-end (printer commands, PDF, system
+// printer, preview) draws from those positions, and layout tests compare the
+// page, rendered as text, with golden files.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -80,6 +82,7 @@ struct Geometria {
   FonteTamanho padrao = FonteTamanho::S10cpp;
 };
 
+// A column of the page's text rendering.
 struct Celula {
   char32_t ch = 0;      // 0: nothing printed here
   Fontes fontes;        // empty: the default font
@@ -97,16 +100,22 @@ struct Trecho {
 
 class Pagina {
 public:
-  explicit Pagina(int linhas = 0) : linhas_(static_cast<size_t>(linhas)) {}
+  explicit Pagina(int linhas = 0, FonteTamanho padrao = FonteTamanho::S10cpp)
+      : padrao_(padrao), linhas_(static_cast<size_t>(linhas)), grade_(static_cast<size_t>(linhas)) {}
 
   int QteLinhas() const { return static_cast<int>(linhas_.size()); }
+  FonteTamanho Padrao() const { return padrao_; }
+  // The text rendering of a line: each character in the column its text gave
+  // it, or, where narrower characters before it took that column, in the
+  // column after them, so that every character printed shows.
   // Columns in use on a line (it may pass the declared column count).
   int QteColunas(int linha) const;
   const Celula* CelulaEm(int linha, int coluna) const;
 
-  // Places text from (linha, coluna). Blanks and control characters leave
-  // the cells below them as they are, except that a blank over an empty cell
-  // takes the run's font so a run prints as one piece.
+  // Places text from (linha, coluna). A character replaces the ones it covers
+  // on paper; blanks and control characters leave what they cover as it is,
+  // except that a blank over bare paper takes the run's font so a run prints
+  // as one piece.
   void Escreve(int linha, int coluna, const std::u32string& texto, Fontes f);
 
   // The line as UTF-8, trailing blanks removed.
@@ -115,8 +124,24 @@ public:
   bool Vazia() const;
   int UltimaLinhaUsada() const;  // 0 when the page is empty
 
+  // A character as the printer places it: from `x` for `largura`, in
+  // 1/120 inch (every pitch's width is a whole number of them).
+  struct Caractere {
+    int x;
+    int largura;
+    int coluna;  // the column of the default pitch it would take on a plain grid
+    char32_t ch;
+    Fontes fontes;
+    uint16_t origem;  // column its text started at
+  };
+  const std::vector<Caractere>& Caracteres(int linha) const;
+
 private:
-  std::vector<std::vector<Celula>> linhas_;
+  void Grade(int linha);
+
+  FonteTamanho padrao_;
+  std::vector<std::vector<Caractere>> linhas_;  // each line in order of position
+  std::vector<std::vector<Celula>> grade_;      // the text rendering of each line
 };
 
 // What becomes of accented letters: kept and sent in the printer's
@@ -152,7 +177,7 @@ struct Segmento {
   std::u32string texto;
   double Fim() const { return x + passo.Largura() * static_cast<double>(texto.size()); }
 };
-std::vector<Segmento> Segmentos(const Pagina& p, int linha, FonteTamanho padrao);
+std::vector<Segmento> Segmentos(const Pagina& p, int linha);
 // Width (inches) the job's pages need: the declared columns, or more when
 // some text passes them.
 double LarguraUtil(const Trabalho& t);

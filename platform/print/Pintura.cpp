@@ -72,7 +72,7 @@ void PintaPagina(QPainter& painter, const Trabalho& t, int indice, double dpi) {
   for (int l = 1; l <= p.QteLinhas(); ++l) {
     if (p.QteColunas(l) == 0) continue;
     const double base = (l - 1) * linhaPx + linhaPx * 0.78;
-    for (const Segmento& s : Segmentos(p, l, g.padrao)) {
+    for (const Segmento& s : Segmentos(p, l)) {
       double avanco = 0;
       painter.setFont(fontes.Fonte(s.fontes.Contem(negrito), s.fontes.Contem(italico),
                                    s.fontes.Contem(sublinhado), &avanco));

@@ -2,6 +2,8 @@
 // pitch each font set prints in.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/print/Pagina.h"
 
 namespace print {
@@ -21,7 +23,7 @@ TEST(Pagina, LaterTextOverwritesAndBlanksDoNotErase) {
 }
 
 TEST(Pagina, FontRunsFollowTheLastWriterOfEachCell) {
-  Pagina p(2);
+  Pagina p(2, FonteTamanho::S17cpp);  // condensed is the page's pitch: each text fills its columns
   p.Escreve(1, 1, U("AAAAAAAAAA"), {comp17});
   p.Escreve(1, 4, U("BB BB"), {negrito});   // inner blank over printed cell keeps comp17
   p.Escreve(2, 5, U("C  D"), {comp12});     // inner blanks over empty cells join the run
@@ -97,12 +99,60 @@ TEST(Pagina, SegmentsStartAtTheirGridColumnAndAdvanceAtTheirPitch) {
   p.Escreve(1, 1, U("AB"), {});             // 10 cpi grid
   p.Escreve(1, 11, U("CDEFG"), {comp20});   // starts at 1.0", 0.05" a character
   p.Escreve(1, 16, U("H"), {comp20});       // a separate call: own start at 1.5"
-  const auto s = Segmentos(p, 1, FonteTamanho::S10cpp);
+  const auto s = Segmentos(p, 1);
   ASSERT_EQ(s.size(), 3u);
   EXPECT_DOUBLE_EQ(s[0].x, 0.0);
   EXPECT_DOUBLE_EQ(s[1].x, 1.0);
   EXPECT_DOUBLE_EQ(s[1].Fim(), 1.25);
   EXPECT_DOUBLE_EQ(s[2].x, 1.5);
+}
+
+// A character lands where the printer puts it: a condensed text advances at its
+// own pitch, so a later column of the default pitch is past its end on paper
+// and nothing of either is lost; only what a character covers on paper goes.
+TEST(Pagina, CharactersKeepTheirPlaceOnPaper) {
+  struct Escrita {
+    int coluna;
+    const char* texto;
+    Fontes f;
+  };
+  struct Caso {
+    const char* nome;
+    FonteTamanho padrao;
+    std::vector<Escrita> escritas;
+    const char* texto;            // the line as text
+    std::vector<double> inicios;  // where each piece starts on paper (inches)
+  } casos[] = {
+      {"condensed field short of the next column", FonteTamanho::S10cpp,
+       {{1, "Venda de produção do estabelecimento", {comp17}}, {25, "(11) 3456-7890", {}}},
+       "Venda de produção do estabelecimento(11) 3456-7890", {0.0, 2.4}},
+      {"a later text covers only what it covers on paper", FonteTamanho::S10cpp,
+       {{1, "ABCDEFGHIJ", {comp17}}, {3, "Z", {}}},
+       "ABCZ  GHIJ", {0.0, 0.2, 0.35}},
+      {"condensed over condensed from another column", FonteTamanho::S10cpp,
+       {{1, "AAAA", {comp17}}, {3, "BB", {comp17}}},
+       "AAABB", {0.0, 0.2}},
+      {"one pitch: later text overwrites", FonteTamanho::S10cpp,
+       {{1, "ABCDEFGHIJ", {}}, {3, "xy", {}}},
+       "ABxyEFGHIJ", {0.0}},
+      {"condensed default pitch: the grid is the paper", FonteTamanho::S17cpp,
+       {{1, "ABCDEFGHIJ", {}}, {5, "zz", {comp17}}},
+       "ABCDzzGHIJ", {0.0, 0.233333, 0.35}},
+      {"normal over a condensed page", FonteTamanho::S17cpp,
+       {{1, "ABCDEFGHIJ", {}}, {11, "N", {normal}}},
+       "ABCDEFGHIJN", {0.0, 0.583333}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Pagina p(1, c.padrao);
+    for (const Escrita& e : c.escritas) p.Escreve(1, e.coluna, U(e.texto), e.f);
+    EXPECT_EQ(p.Texto(1), c.texto);
+    const auto s = Segmentos(p, 1);
+    ASSERT_EQ(s.size(), c.inicios.size());
+    for (size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i].x, c.inicios[i], 1e-5) << i;
+    // No two pieces share paper.
+    for (size_t i = 1; i < s.size(); ++i) EXPECT_LE(s[i - 1].Fim(), s[i].x + 1e-9) << i;
+  }
 }
 
 TEST(Pagina, AccentsComeOffOnRequest) {
