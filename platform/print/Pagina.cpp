@@ -104,34 +104,57 @@ void Pagina::Escreve(int linha, int coluna, const std::u32string& texto, Fontes 
   const auto origem = static_cast<uint16_t>(coluna);
   for (size_t i = primeiro; i < ultimo; ++i) {
     const int x = inicio + static_cast<int>(i) * largura;
-    // The characters this one covers on paper: they start before its end and end after its start
-    // (none is wider than 24 units).
-    auto de = std::lower_bound(l.begin(), l.end(), x - 24, [](const Caractere& c, int v) { return c.x <= v; });
-    auto ate = de;
-    while (ate != l.end() && ate->x < x + largura) ++ate;
-    // Those that end before it are not covered (they come first: characters never overlap).
-    const auto cobertos = std::find_if(de, ate, [&](const Caractere& c) { return c.x + c.largura > x; });
+    const int col = coluna + static_cast<int>(i);
     char32_t ch = texto[i];
+    // What was printed in the same column: a later character takes its place, except that a
+    // character narrower than the page's columns and the other lie apart on paper (a condensed
+    // field short of a later column): then both print, each where the printer puts it.
+    const auto separados = [&](const Caractere& c) {
+      const bool apartados = c.x + c.largura <= x || x + largura <= c.x;
+      return apartados && (c.largura < coluna0 || largura < coluna0);
+    };
+    const auto mesmaColuna = [&](const Caractere& c) { return c.coluna == col && !separados(c); };
     if (Branco(ch)) {
-      if (cobertos != ate) continue;
+      if (std::any_of(l.begin(), l.end(), mesmaColuna)) continue;  // a blank never erases
       ch = U' ';
     }
-    // The ones covered go; the character takes their place, in order of position.
-    const auto onde = l.erase(cobertos, ate);
-    l.insert(onde, Caractere{x, largura, coluna + static_cast<int>(i), ch, f, origem});
+    l.erase(std::remove_if(l.begin(), l.end(), mesmaColuna), l.end());
+    const Caractere novo{x, largura, col, ch, f, origem};
+    l.insert(std::upper_bound(l.begin(), l.end(), x, [](int v, const Caractere& c) { return v < c.x; }), novo);
   }
   Grade(linha);
 }
 
 void Pagina::Grade(int linha) {
+  // The line's pieces (consecutive columns of one text, by the column it started at), by their
+  // first column; a piece
+  // whose columns narrower characters before it already took follows them.
+  std::vector<const Caractere*> cs;
+  for (const Caractere& c : linhas_[linha - 1]) cs.push_back(&c);
+  std::stable_sort(cs.begin(), cs.end(), [](const Caractere* a, const Caractere* b) {
+    return a->origem != b->origem ? a->origem < b->origem : a->coluna < b->coluna;
+  });
+  std::vector<std::pair<size_t, size_t>> pecas;  // [begin, end) in cs
+  for (size_t i = 0; i < cs.size(); ++i)
+    if (i > 0 && cs[i]->origem == cs[i - 1]->origem && cs[i]->coluna == cs[i - 1]->coluna + 1)
+      pecas.back().second = i + 1;
+    else
+      pecas.push_back({i, i + 1});
+  std::stable_sort(pecas.begin(), pecas.end(), [&](const auto& a, const auto& b) {
+    return cs[a.first]->coluna != cs[b.first]->coluna ? cs[a.first]->coluna < cs[b.first]->coluna
+                                                      : cs[a.first]->x < cs[b.first]->x;
+  });
   auto& g = grade_[linha - 1];
   g.clear();
   int ultima = 0;
-  for (const Caractere& c : linhas_[linha - 1]) {
-    const int col = std::max(c.coluna, ultima + 1);
-    g.resize(static_cast<size_t>(col));
-    g[static_cast<size_t>(col - 1)] = Celula{c.ch, c.fontes, c.origem};
-    ultima = col;
+  for (const auto& [de, ate] : pecas) {
+    const int desvio = std::max(0, ultima + 1 - cs[de]->coluna);
+    for (size_t i = de; i < ate; ++i) {
+      const int col = cs[i]->coluna + desvio;
+      if (g.size() < static_cast<size_t>(col)) g.resize(static_cast<size_t>(col));
+      g[static_cast<size_t>(col - 1)] = Celula{cs[i]->ch, cs[i]->fontes, cs[i]->origem};
+      ultima = std::max(ultima, col);
+    }
   }
 }
 

@@ -112,10 +112,11 @@ public:
   int QteColunas(int linha) const;
   const Celula* CelulaEm(int linha, int coluna) const;
 
-  // Places text from (linha, coluna). A character replaces the ones it covers
-  // on paper; blanks and control characters leave what they cover as it is,
-  // except that a blank over bare paper takes the run's font so a run prints
-  // as one piece.
+  // Places text from (linha, coluna). A character replaces the one printed in
+  // its column before, unless one of them is narrower than the page's columns
+  // and the two lie apart on paper (both print then); blanks and control
+  // characters leave the cells below them as they are, except that a blank
+  // over an empty cell takes the run's font so a run prints as one piece.
   void Escreve(int linha, int coluna, const std::u32string& texto, Fontes f);
 
   // The line as UTF-8, trailing blanks removed.

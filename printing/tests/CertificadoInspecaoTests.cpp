@@ -712,4 +712,67 @@ TEST_F(CertificadoInspecao, TheScreensReportStatementListsTheSelectedOrdersInvoi
   EXPECT_EQ(linhas, "PICANHA 150.5 6 1500 a 1600 DIVERSOS | SEBO 100.5 4 1500 a 1600 MERCADO B | ");
 }
 
+// Outside METODO_C the closing blocks print the totals the screen set: the
+// sums of the selected items, left on the report's first row.
+TEST_F(CertificadoInspecao, TheScreenTotalsTheSelectedItemsAndOstrevasClosingBlockPrintsThem) {
+  Relatorio(Itens(3));
+  tela->Q_Relatorio.Last();
+  F::TotalizaSelecao(*tela);
+  EXPECT_DOUBLE_EQ(tela->Total_Quantidade, 60);
+  EXPECT_DOUBLE_EQ(tela->Total_Peso, 6003);
+  EXPECT_EQ(tela->Q_Relatorio.FieldByName("DESCRICAO").AsString(), "PRODUTO 1");
+  const print::Trabalho t = Ostreva();
+  const std::string pagina = print::TextoGolden(t);
+  for (const std::string& total : {db::FormatFloat(",0.000", 6003), db::FormatFloat(",0.00", 60)})
+    EXPECT_NE(pagina.find(total), std::string::npos) << total << "\n" << pagina;
+  // An empty selection totals nothing.
+  Relatorio({});
+  F::TotalizaSelecao(*tela);
+  EXPECT_DOUBLE_EQ(tela->Total_Quantidade, 0);
+  EXPECT_DOUBLE_EQ(tela->Total_Peso, 0);
+}
+
+// The Zembra statement: one row per order, product and plant of the boxes
+// (each box's entry batch, else the order company's SIF), the boxes' sums, the
+// invoice items for an order without boxes; products its invoices do not carry
+// stay out.
+TEST_F(CertificadoInspecao, TheZembraStatementGivesARowPerOrderProductAndPlantOfTheBoxes) {
+  for (const char* c : {
+           "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF) VALUES (100, 'ACOUGUE CENTRAL',"
+           " 'SAO PAULO', 'SP')",
+           "UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I', NOTA_SAIDA = SEQUENCIAL_NOTA_SAIDA + 1000,"
+           " CODIGO_CLIENTE = 100, DATA_EMISSAO = TO_DATE('10/03/2025', 'DD/MM/YYYY')",
+           "INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,"
+           " QUANTIDADE, PESO) VALUES (6002, 600, 1, 2, 50)",
+           "UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET QUANTIDADE = 1, PESO = 20.5 WHERE ID_ITEM_PEDIDO_LOTE = 1001",
+           "UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET QUANTIDADE = 1, PESO = 30 WHERE ID_ITEM_PEDIDO_LOTE = 1002",
+           "UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET QUANTIDADE = 2, PESO = 40.25 WHERE ID_ITEM_PEDIDO_LOTE = 2001",
+           // a box of order 10's picanha slaughtered at the other plant
+           "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE, PESO)"
+           " VALUES (1003, 101, 3, 61.5)",
+           "INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, CODIGO_SIF) VALUES (5, 1003, '5678')",
+           // order 30 has no boxes: its invoice items count
+           "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA) VALUES (30, 1)",
+           "INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, SEQUENCIAL_PEDIDO, SITUACAO,"
+           " NOTA_SAIDA, CODIGO_CLIENTE) VALUES (700, 1, 30, 'G', 1700, 100)",
+           "INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO,"
+           " QUANTIDADE, PESO) VALUES (7001, 700, 2, 3, 60)",
+       })
+    Sql(c);
+  Seleciona({10, 20, 30});
+  tela->Q_Relatorio.SQL().SetText(F::kSqlRelatorioZembra);
+  tela->Q_Relatorio.Open();
+  std::string linhas;
+  for (tela->Q_Relatorio.First(); !tela->Q_Relatorio.Eof(); tela->Q_Relatorio.Next()) {
+    db::Query& r = tela->Q_Relatorio;
+    linhas += r.FieldByName("DESCRICAO").AsString() + " " + r.FieldByName("SEQUENCIAL_PEDIDO").AsString() + " " +
+              r.FieldByName("SIF").AsString() + " " + QString::number(r.FieldByName("QUANTIDADE").AsFloat()).toStdString() +
+              " " + QString::number(r.FieldByName("PESO").AsFloat()).toStdString() + " " +
+              r.FieldByName("NOTAS").AsString() + " " + r.FieldByName("CONSIGNATARIO").AsString() + " | ";
+  }
+  EXPECT_EQ(linhas,
+            "PICANHA 10 1234 1 20.5 1500 a 1700 ACOUGUE CENTRAL | PICANHA 10 5678 3 61.5 1500 a 1700 ACOUGUE CENTRAL | "
+            "PICANHA 20 1234 2 40.25 1500 a 1700 ACOUGUE CENTRAL | SEBO 30 1234 3 60 1500 a 1700 ACOUGUE CENTRAL | ");
+}
+
 }  // namespace

@@ -63,6 +63,8 @@ TEST_F(NotaAvulsaMarvosa, PrintsItsGrid) {
   EXPECT_EQ(captura->ChamadasSetup(), 1);
   EXPECT_EQ(dialogos, 0) << "the form asks no print dialog";
   EXPECT_TRUE(print::CoincideComGolden(Paginas(), "printing/tests/fixtures/nota-avulsa-marvosa.txt"));
+  // The condensed nature ends on paper before the code's column: every word of it is on the page.
+  EXPECT_NE(Paginas().find("VENDA DE PRODUCAO DO ESTABELECIMENTO DEN5.101"), std::string::npos) << Paginas();
   // Previewed only: nothing written back.
   EXPECT_EQ(Situacao(201), "G");
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"123-1", "123-2", "123-3", "123-4"}));

@@ -78,6 +78,10 @@ class MarvosaTronvale : public NotaDevolucaoTeste {
 };
 
 TEST_F(MarvosaTronvale, OneGoldenPageGridPerForm) {
+  // The ICMS row's nature of sale, whose reverse nature the Marvosa item rows print.
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, CODIGO_NATUREZA_REVERSA)"
+      " VALUES ('5101', 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 1202)");
+  Sql("UPDATE TALVO_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = '5101' WHERE ID_ITEM_GRUPO_ICMS = 1");
   const struct {
     const char* rotina;
     const char* arquivo;

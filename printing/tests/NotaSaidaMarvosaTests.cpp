@@ -276,19 +276,22 @@ TEST_F(NotaSaidaMarvosa, EveryReducedBasePrintsTwoALine) {
         " CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, OBSERVACOES) VALUES (:i, 101, 1, 1, :b, :a, :o)",
         {{"i", t.id}, {"b", t.base}, {"a", t.aliquota}, {"o", t.observacao ? db::Value(t.observacao) : db::Value()}});
   Imprime({101});
-  // In the page's cells the condensed label runs under its amount, which starts at 15 (40 for the second).
+  // The condensed label ends on paper before its amount: both print whole, the label first.
   const struct {
-    int linha, cRotulo, cValor;
+    int linha;
     const char *rotulo, *valor;
-  } casos[] = {{59, 2, 19, "Base C.Reduz.7", "500,00"},
-               {59, 27, 42, "Base C.Reduz.12", "1.125,00"},
-               {60, 2, 19, "Base C.Reduz.18", "300,00"}};
+  } casos[] = {{59, "Base C.Reduz.7", "500,00"}, {59, "Base C.Reduz.12", "1.125,00"}, {60, "Base C.Reduz.18", "300,00"}};
+  size_t depois = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.rotulo);
-    EXPECT_EQ(Em(1, c.linha, c.cRotulo, 13), "Base C.Reduz.");
-    EXPECT_EQ(Em(1, c.linha, c.cRotulo, std::string(c.rotulo).size()), c.rotulo);
-    EXPECT_EQ(Em(1, c.linha, c.cValor, std::string(c.valor).size()), c.valor);
+    const std::string linha = Texto(1, c.linha);
+    const size_t rotulo = linha.find(c.rotulo, c.linha == 60 ? 0 : depois);
+    ASSERT_NE(rotulo, std::string::npos) << linha;
+    depois = linha.find(c.valor, rotulo + std::string(c.rotulo).size());
+    EXPECT_NE(depois, std::string::npos) << linha;
   }
+  EXPECT_EQ(Em(1, 59, 2, 13), "Base C.Reduz.");
+  EXPECT_EQ(Em(1, 60, 2, 13), "Base C.Reduz.");
   EXPECT_EQ(Em(1, 60, 27), "") << "a repeated pair counts once";
   EXPECT_EQ(Texto(1, 59).find("4%"), std::string::npos) << "a row without observation is no reduced base";
 }

@@ -109,7 +109,8 @@ TEST(Pagina, SegmentsStartAtTheirGridColumnAndAdvanceAtTheirPitch) {
 
 // A character lands where the printer puts it: a condensed text advances at its
 // own pitch, so a later column of the default pitch is past its end on paper
-// and nothing of either is lost; only what a character covers on paper goes.
+// and nothing of either is lost (the text shows the later one after it); in one
+// pitch a later text still overwrites.
 TEST(Pagina, CharactersKeepTheirPlaceOnPaper) {
   struct Escrita {
     int coluna;
@@ -122,22 +123,26 @@ TEST(Pagina, CharactersKeepTheirPlaceOnPaper) {
     std::vector<Escrita> escritas;
     const char* texto;            // the line as text
     std::vector<double> inicios;  // where each piece starts on paper (inches)
+    bool tudo = true;             // nothing was struck at the same place: every character shows
   } casos[] = {
       {"condensed field short of the next column", FonteTamanho::S10cpp,
        {{1, "Venda de produção do estabelecimento", {comp17}}, {25, "(11) 3456-7890", {}}},
        "Venda de produção do estabelecimento(11) 3456-7890", {0.0, 2.4}},
-      {"a later text covers only what it covers on paper", FonteTamanho::S10cpp,
+      {"a condensed run under a later column: both print", FonteTamanho::S10cpp,
        {{1, "ABCDEFGHIJ", {comp17}}, {3, "Z", {}}},
-       "ABCZ  GHIJ", {0.0, 0.2, 0.35}},
+       "ABCDEFGHIJZ", {0.0, 0.2, 28.0 / 120}},
       {"condensed over condensed from another column", FonteTamanho::S10cpp,
        {{1, "AAAA", {comp17}}, {3, "BB", {comp17}}},
-       "AAABB", {0.0, 0.2}},
+       "AAAABB", {0.0, 0.2}},
+      {"normal text wider than its columns on a condensed page", FonteTamanho::S17cpp,
+       {{1, "CAMPO GRANDE", {normal}}, {21, "14", {}}},
+       "CAMPO GRANDE        14", {0.0, 140.0 / 120}},
       {"one pitch: later text overwrites", FonteTamanho::S10cpp,
        {{1, "ABCDEFGHIJ", {}}, {3, "xy", {}}},
-       "ABxyEFGHIJ", {0.0}},
+       "ABxyEFGHIJ", {0.0}, false},
       {"condensed default pitch: the grid is the paper", FonteTamanho::S17cpp,
        {{1, "ABCDEFGHIJ", {}}, {5, "zz", {comp17}}},
-       "ABCDzzGHIJ", {0.0, 0.233333, 0.35}},
+       "ABCDzzGHIJ", {0.0, 0.233333, 0.35}, false},
       {"normal over a condensed page", FonteTamanho::S17cpp,
        {{1, "ABCDEFGHIJ", {}}, {11, "N", {normal}}},
        "ABCDEFGHIJN", {0.0, 0.583333}},
@@ -150,8 +155,12 @@ TEST(Pagina, CharactersKeepTheirPlaceOnPaper) {
     const auto s = Segmentos(p, 1);
     ASSERT_EQ(s.size(), c.inicios.size());
     for (size_t i = 0; i < s.size(); ++i) EXPECT_NEAR(s[i].x, c.inicios[i], 1e-5) << i;
-    // No two pieces share paper.
-    for (size_t i = 1; i < s.size(); ++i) EXPECT_LE(s[i - 1].Fim(), s[i].x + 1e-9) << i;
+    // Every character written is on the page.
+    size_t escritos = 0, impressos = 0;
+    for (const Escrita& e : c.escritas)
+      for (char32_t ch : U(e.texto)) escritos += ch != U' ';
+    for (const Pagina::Caractere& ch : p.Caracteres(1)) impressos += ch.ch != U' ';
+    if (c.tudo) EXPECT_EQ(impressos, escritos);
   }
 }
 
