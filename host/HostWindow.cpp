@@ -165,8 +165,9 @@ void HostWindow::PrintFromMenu(const FoundPrint& found) {
     }
     return;
   }
-  const std::vector<std::string> keys = ChooseInvoices(found.exp->name);
-  if (!keys.empty()) Print({found.exp->name, keys});
+  PrintRequest request{found.exp->name, {}};
+  request.keys = ChooseInvoices(found.exp->name, request.ruralProperty);
+  if (!request.keys.empty()) Print(request);
 }
 
 namespace {
@@ -265,7 +266,7 @@ std::vector<std::string> HostWindow::ChooseReturns(const std::string& exportName
   return keys;
 }
 
-std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportName) {
+std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportName, double& ruralProperty) {
   QDialog d(this);
   d.setObjectName("TalvoNotas");
   d.setWindowTitle(QString::fromStdString("Talvo ERP - Imprimir: " + exportName));
@@ -292,11 +293,46 @@ std::vector<std::string> HostWindow::ChooseInvoices(const std::string& exportNam
   if (!avulsas) st.Bind("e", db::Value(session_.Company()));
   PreencheLista(table, st, 5, {0, 1, 5});
   layout->addWidget(table);
+  // A stand-alone invoice may go to a rural property of its client (a member's farm): the
+  // properties of the current invoice's client, whose address the form prints instead.
+  QComboBox* property = nullptr;
+  if (avulsas) {
+    auto* form = new QFormLayout;
+    property = new QComboBox;
+    property->setObjectName("propriedade");
+    form->addRow("Propriedade rural:", property);
+    layout->addLayout(form);
+    auto fill = [this, table, property] {
+      property->clear();
+      property->addItem("(nenhuma)", 0.0);
+      const int row = table->currentRow();
+      if (row < 0 || !table->item(row, 0)) return;
+      db::Statement ps = session_.Connection().Prepare(
+          "SELECT PR.ID_PROPRIEDADE_RURAL, PR.NOME, PR.CIDADE FROM TALVO_COOP.PROPRIEDADE_RURAL PR"
+          "  JOIN TALVO_COOP.COOPERADO CO ON CO.ID_COOPERADO = PR.ID_COOPERADO"
+          "  JOIN TALVO_FIN.CLIENTE CL ON CL.ID_ENTIDADE = CO.ID_ENTIDADE"
+          "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.CODIGO_CLIENTE = CL.CODIGO_CLIENTE"
+          " WHERE N.SEQUENCIAL_NOTA_SAIDA = :k ORDER BY PR.NOME, PR.ID_PROPRIEDADE_RURAL");
+      double key = 0;
+      if (!db::TryStrToFloat(table->item(row, 0)->text().toStdString(), key)) return;
+      ps.Bind("k", db::Value(key));
+      while (ps.Step()) {
+        const db::Value city = ps.Column(2);
+        property->addItem(
+            QString::fromStdString(ps.Column(1).AsString() + (city.IsNull() ? "" : " - " + city.AsString())),
+            ps.Column(0).AsFloat());
+      }
+    };
+    fill();
+    QObject::connect(table, &QTableWidget::currentCellChanged, property, fill);
+  }
   BotoesImprimir(d, layout);
   std::vector<std::string> keys;
+  ruralProperty = 0;
   if (d.exec() != QDialog::Accepted) return keys;
   for (const QModelIndex& i : table->selectionModel()->selectedRows(0))
     keys.push_back(table->item(i.row(), 0)->text().toStdString());
+  if (property) ruralProperty = property->currentData().value<double>();
   return keys;
 }
 

@@ -33,7 +33,8 @@ private:
   void Open(Plugin& plugin, const char* exportName);
   void PrintFromMenu(const FoundPrint& found);
   // The company's invoices to choose from (dialog "TalvoNotas"); empty when cancelled.
-  std::vector<std::string> ChooseInvoices(const std::string& exportName);
+  // Stand-alone invoices also get the rural property chosen (0: none).
+  std::vector<std::string> ChooseInvoices(const std::string& exportName, double& ruralProperty);
   // The stand-in customer-return screen (dialog "TalvoDevolucoes"): the
   // company's returns and the rural property of the print; empty when cancelled.
   std::vector<std::string> ChooseReturns(const std::string& exportName, double& ruralProperty);

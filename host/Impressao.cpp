@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <set>
 
 #include "billing/U_Nota_Faturada.h"
@@ -11,6 +13,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "frame/ListaImpressoes.h"
+#include "host/RespostasHeadless.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 #include "platform/print/Pintura.h"
@@ -65,10 +68,15 @@ private:
 };
 
 // While alive, every closed job goes to the sink; headless, the printer
-// set-up dialog answers "print" without showing.
+// set-up dialog answers "print" without showing, and every message, input box
+// or modal window a layout shows is answered on the error output.
 class PrintHooks {
 public:
-  PrintHooks(const JobSink& sink, bool headless) : headless_(headless) {
+  PrintHooks(const JobSink& sink, bool headless, const std::vector<std::string>& answers = {}) : headless_(headless) {
+    if (headless_) {
+      messages_.emplace(std::make_shared<RespostasHeadless>(answers, std::cerr));
+      windows_.emplace(std::make_shared<JanelasHeadless>(std::cerr));
+    }
     previousDelivery_ = print::DefineEntrega([sink](const print::Trabalho& t, print::ImpressoraMatricial& p) { sink(t, p); });
     if (headless_) {
       previousSetup_ = print::DefineDialogoSetup([](print::ImpressoraMatricial&) { return true; });
@@ -89,6 +97,8 @@ public:
 
 private:
   bool headless_;
+  std::optional<ui::ScopedMessageService> messages_;
+  std::optional<ui::ScopedModalRunner> windows_;
   print::EntregaFn previousDelivery_;
   print::DialogoSetupFn previousSetup_;
   ui::ExecucaoDialogo previousDialog_;
@@ -392,6 +402,9 @@ const char* ReportStatement(const std::string& name) {
                         "ex_ImpressaoCertificadoSanitarioVessaroQuarne", "ex_impressao_certificado_sanitario_ternilo",
                         "ex_impressao_certificado_sanitario_belqui", "ex_impressao_guia_transito_kalumbonorte"})
     if (name == e) return TF_CertificadoInspecao::kSqlRelatorioFrig;
+  // The Zembra guides print each plant's boxes of a product on a row of their own.
+  if (name == "ex_ImpressaoGuiaTransitoZembra" || name == "ex_impressao_guia_transito_zembra_pomarelo")
+    return TF_CertificadoInspecao::kSqlRelatorioZembra;
   return TF_CertificadoInspecao::kSqlRelatorio;
 }
 
@@ -445,6 +458,8 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
     f.Consignatario_Ini = f.Q_Relatorio.FieldByName("CONSIGNATARIO").AsString();
     f.Destino_Ini = f.Q_Relatorio.FieldByName("DESTINO").AsString();
   }
+  // The closing blocks print these as they stand outside METODO_C (under it they copy the page's).
+  TF_CertificadoInspecao::TotalizaSelecao(f);
   if (FullPage(name)) {
     f.RDprint1.TamanhoQteLinhas = 57;
     f.RDprint1.TamanhoQteColunas = 155;
@@ -484,7 +499,7 @@ void RunCertificate(HostObjects& objects, HostSession& session, const std::strin
 }  // namespace
 
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
-              bool headless, double ruralProperty) {
+              bool headless, double ruralProperty, const std::vector<std::string>& answers) {
   const std::string& name = found.exp->name;
   void* fn = found.plugin->Find(name);
   if (!fn) throw HostError(exitcode::Export, "A biblioteca " + found.plugin->Name() + " não exporta " + name + ".");
@@ -492,7 +507,7 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
   // The company and rights of the menu entry, as before a screen.
   session.PrepareScreen();
   HostObjects objects(c);
-  PrintHooks hooks(sink, headless);
+  PrintHooks hooks(sink, headless, answers);
   try {
     const TipoImpressao kind = found.exp->kind;
     if (kind == TipoImpressao::NotaSaida || kind == TipoImpressao::Duplicata) {
@@ -553,6 +568,8 @@ void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<d
           ui::Form::Create<TF_Nota_Avulsa>(&objects.app_, &objects.module_.Database1),
           [](TF_Nota_Avulsa* t) { ui::Free(t); });
       screen->Mostra(session.Company(), keys.front());
+      // The rural property chosen for the print (none unless chosen).
+      screen->id_propriedade_rural = ruralProperty < 0 ? 0 : ruralProperty;
       print::ImpressoraMatricial printer;
       try {
         // The owner crosses as a component, so a layout finds the screen behind it.

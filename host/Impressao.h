@@ -47,7 +47,8 @@ std::vector<FoundPrint> FindPrintExports(const std::vector<std::unique_ptr<Plugi
 struct PrintRequest {
   std::string exportName;
   std::vector<std::string> keys;
-  // Returns: the rural property chosen on the return screen (0: none; -1: the current return's own).
+  // Returns: the rural property chosen on the return screen (0: none; -1: the current return's own);
+  // stand-alone invoices: the property chosen on their screen (0 or -1: none).
   double ruralProperty = -1;
 };
 
@@ -64,13 +65,15 @@ using JobSink = std::function<void(const print::Trabalho&, print::ImpressoraMatr
 
 // Builds the objects of the export's kind on the session for the invoices,
 // calls the export and sends every closed job to `sink` instead of a printer.
-// `headless` answers the printer set-up and print dialogs without showing them. A failure
+// `headless` answers the printer set-up and print dialogs without showing them, and
+// every message, input box (the `answers` in order, then their defaults) and
+// modal window of the layout on the error output (RespostasHeadless). A failure
 // of the export (a layout not available yet included) is raised as
 // HostError(Export) with the export's name and text.
 // Returns (ID_DEVOLUCAO_CLIENTE keys) go through the stand-in return screen,
 // the first key its current return, `ruralProperty` as in PrintRequest.
 void RunPrint(HostSession& session, const FoundPrint& found, const std::vector<double>& keys, const JobSink& sink,
-              bool headless, double ruralProperty = -1);
+              bool headless, double ruralProperty = -1, const std::vector<std::string>& answers = {});
 
 // The stand-alone certificate screen of the export on the session's company,
 // shown for the clerk to type and print; every job goes to `sink`.

@@ -96,11 +96,17 @@ Options ParseOptions(int argc, char** argv, const std::string& hostDir) {
       // The keys follow the export's name, up to the next option.
       while (i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0) o.printKeys.push_back(argv[++i]);
     } else if (a == "--saida") o.printOutput = next();
+    else if (a == "--resposta") o.printAnswers.push_back(next());
+    else if (a == "--propriedade") o.printRuralProperty = ToInt(next(), "--propriedade");
     else if (a == "--help" || a == "-h") o.help = true;
     else throw HostError(exitcode::Usage, "opção desconhecida: " + a + "." + seeHelp);
   }
   if (!o.printOutput.empty() && o.printExport.empty())
     throw HostError(exitcode::Usage, "--saida só vale com --print." + seeHelp);
+  if (!o.printAnswers.empty() && (o.printExport.empty() || !o.headless))
+    throw HostError(exitcode::Usage, "--resposta só vale com --print --headless." + seeHelp);
+  if (o.printRuralProperty >= 0 && o.printExport.empty())
+    throw HostError(exitcode::Usage, "--propriedade só vale com --print." + seeHelp);
   if (o.language < 1 || o.language > 3)
     throw HostError(exitcode::Usage, "valor inválido para --language: " + std::to_string(o.language) +
                                          " (1 português, 2 espanhol, 3 inglês)");
@@ -128,6 +134,13 @@ std::string HelpText(const std::string& hostDir) {
          "                         com os objetos do seu tipo, como o ERP: com tela, mostra\n"
          "                         a visualização; com --headless, grava as páginas em --saida (ou as escreve na saída)\n"
          "  --saida ARQUIVO        com --print --headless: PDF quando termina em .pdf, senão o texto das páginas\n"
+         "                         sem tela, cada mensagem do layout vai para a saída de erros com a resposta\n"
+         "                         padrão do diálogo, e cada caixa de entrada toma a próxima --resposta\n"
+         "  --resposta VALOR       com --print --headless: o valor da próxima caixa de entrada do layout, na ordem\n"
+         "                         (ex.: a taxa das \"Condições Especiais\"); sem ela, o valor padrão da caixa;\n"
+         "                         repetível\n"
+         "  --propriedade ID       com --print: a propriedade rural da impressão (devoluções e notas avulsas;\n"
+         "                         0 nenhuma)\n"
          "  -h, --help             mostra esta ajuda\n"
          "\n"
          "Variáveis de ambiente:\n"

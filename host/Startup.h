@@ -23,6 +23,10 @@ struct Options {
   std::string printExport;
   std::vector<std::string> printKeys;
   std::string printOutput;
+  // --resposta VALOR…: the input boxes' answers of a print without a screen, in order.
+  std::vector<std::string> printAnswers;
+  // --propriedade ID: the rural property chosen for a return or stand-alone invoice print (0: none).
+  double printRuralProperty = -1;
 };
 
 // The database opened when neither --db nor TALVO_DB names one.

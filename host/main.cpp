@@ -71,7 +71,7 @@ int Run(int argc, char** argv) {
     auto host = host::StartGraphical(o, password);
     if (!host) return 0;  // the clerk cancelled the login
     for (const auto& c : o.calls) RunCall(c, host->plugins, *host->session);
-    if (!o.printExport.empty()) host->window->Print({o.printExport, o.printKeys});
+    if (!o.printExport.empty()) host->window->Print({o.printExport, o.printKeys, o.printRuralProperty});
     return app.exec();
   }
 
@@ -96,7 +96,11 @@ int Run(int argc, char** argv) {
   if (print.plugin) {
     std::vector<print::Trabalho> jobs;
     host::RunPrint(session, print, keys, [&jobs](const print::Trabalho& t, print::ImpressoraMatricial&) { jobs.push_back(t); },
-                   true);
+                   true, o.printRuralProperty, o.printAnswers);
+    // A run that printed nothing says so: a script must not take it for pages written.
+    if (jobs.empty())
+      std::cerr << "talvo-host: " << o.printExport
+                << " não imprimiu nenhuma página (nada a imprimir para as chaves pedidas).\n";
     if (o.printOutput.empty()) {
       for (const auto& t : jobs) std::cout << print::TextoGolden(t);
     } else {

@@ -35,6 +35,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "platform/print/DialogoSetup.h"
+#include "platform/print/JanelaPreview.h"
 #include "platform/db/PgConnection.h"
 #include "platform/ui/Screenshot.h"
 
@@ -546,6 +547,54 @@ TEST_F(HostGraphical, ThePrintMenuPreviewsTheDemoStandAloneInvoiceOnTheVessaroFo
                 .QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 870001")
                 .AsString(),
             "G");
+}
+
+// A stand-alone invoice to a member's farm: the screen offers the rural
+// properties of the chosen invoice's client, and the Bralmira form prints the
+// chosen property's address and registration in the client's place.
+TEST_F(HostGraphical, TheStandAloneInvoiceScreenPrintsToTheClientsRuralPropertyChosen) {
+  options_.plugins = {"billingpatch"};
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* bralmira = PrintEntry(*host->window, "ex_impressao_nota_avulsa_bralmira (billingpatch)");
+  ASSERT_NE(bralmira, nullptr);
+  std::vector<std::string> offered;
+  std::string page;
+  auto answer = [&](QWidget* w) {
+    if (w->objectName() != "TalvoVisualizacao") return static_cast<QDialog*>(w)->accept();
+    page = print::TextoGolden(static_cast<print::JanelaPreview*>(w)->TrabalhoMostrado());
+    Settle();
+    EXPECT_TRUE(ui::GrabToPng(w, ShotPath("nota-avulsa-bralmira-propriedade")));
+    static_cast<QDialog*>(w)->reject();
+  };
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          ASSERT_EQ(w->objectName(), "TalvoNotas");
+          auto* table = w->findChild<QTableWidget*>("notas");
+          auto* property = w->findChild<QComboBox*>("propriedade");
+          ASSERT_NE(table, nullptr);
+          ASSERT_NE(property, nullptr);
+          for (int r = 0; r < table->rowCount(); ++r)
+            if (table->item(r, 0)->text() == "870012") {
+              table->setCurrentCell(r, 0);
+              table->selectRow(r);
+            }
+          for (int i = 0; i < property->count(); ++i) offered.push_back(property->itemText(i).toStdString());
+          property->setCurrentIndex(property->findText("Fazenda Santa Clara - Ribas do Rio Pardo"));
+          Settle();
+          EXPECT_TRUE(ui::GrabToPng(w, ShotPath("TF_Nota_Avulsa_propriedade")));
+          static_cast<QDialog*>(w)->accept();
+        },
+        answer, answer, answer,
+    });
+    bralmira->trigger();
+    for (int i = 0; i < 200 && page.empty(); ++i) Settle();
+  }
+  EXPECT_EQ(offered, (std::vector<std::string>{"(nenhuma)", "Fazenda Santa Clara - Ribas do Rio Pardo"}));
+  ASSERT_FALSE(page.empty()) << "the form was not previewed";
+  for (const char* dado : {"Rodovia MS-040 km 18", "283456789"})
+    EXPECT_NE(page.find(dado), std::string::npos) << dado << "\n" << page;
 }
 
 // The stand-in certificate screen: the company's invoiced orders, several at
