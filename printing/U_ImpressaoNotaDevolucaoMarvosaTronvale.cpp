@@ -33,6 +33,7 @@ struct Linha {
   enum Tipo { Produto, Desconto, Suframa } tipo = Produto;
   double notaSaida = 0;  // the returned invoice (product rows)
   std::string codigo, descricao, unidade, classificacao, situacao;
+  std::string natureza;  // the reverse nature of its ICMS group row's nature
   double quantidade = 0, peso = 0, unitario = 0, total = 0, aliquota = 0;
   bool temTotal = false;  // a Suframa row has no value
 };
@@ -47,7 +48,10 @@ using impressao::Nulo;
 std::string SqlItens(bool porCodigo) {
   return "SELECT X.* FROM ("
          "SELECT 0 ORDEM, DCI.ID_DEVOLUCAO_CLIENTE_ITEM CHAVE, DCN.SEQUENCIAL_NOTA_SAIDA, P.CODIGO_PRODUTO,"
-         " NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO) DESCRICAO_PRODUTO,"
+         " NVL(IP.DESCRICAO_FATURAMENTO, NVL(P.DESCRICAO_FATURAMENTO, P.DESCRICAO)) DESCRICAO_PRODUTO,"
+         // the reverse nature of the row's nature of operation: "9999", or "9999.9" with a decimal
+         " CASE WHEN MOD(TRUNC(NOP.CODIGO_NATUREZA_REVERSA * 10), 10) = 0 THEN TO_CHAR(NOP.CODIGO_NATUREZA_REVERSA, '9999')"
+         "      ELSE TO_CHAR(NOP.CODIGO_NATUREZA_REVERSA, '9999.9') END NATUREZA_REVERSA,"
          " NVL(ISP.CODIGO_UNIDADE_MEDIDA, P.UNIDADE_MEDIDA) CODIGO_UNIDADE_MEDIDA,"
          " CF.CODIGO_NCM CLASSIFICACAO_FISCAL, IG.CODIGO_SITUACAO_TRIBUTARIA, IG.ALIQUOTA_ICMS,"
          " DCI.QUANTIDADE, DCI.PESO, DCI.VALOR_UNITARIO,"
@@ -68,19 +72,20 @@ std::string SqlItens(bool porCodigo) {
          "       (SELECT MIN(G.ID_ITEM_GRUPO_ICMS) FROM TALVO_VEN.ITEM_GRUPO_ICMS G"
          "         WHERE G.SEQUENCIAL_GRUPO_ICMS = P.SEQUENCIAL_GRUPO_ICMS AND G.CODIGO_REGIAO_UF = ES.CODIGO_REGIAO_UF"
          "           AND G.SEQUENCIAL_CATEGORIA_PEDIDO = NS.SEQUENCIAL_CATEGORIA_PEDIDO)"
+         "  LEFT JOIN TALVO_MAT.NATUREZA_OPERACAO NOP ON NOP.CODIGO_NATUREZA_OPERACAO = IG.CODIGO_NATUREZA_OPERACAO"
          "  LEFT JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO ="
          "       (SELECT MIN(O.SEQUENCIAL_ITEM_PEDIDO) FROM TALVO_VEN.ITEM_PEDIDO O"
          "         WHERE O.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
          "           AND NVL(O.SEQUENCIAL_PRODUTO_FATURAMENTO, O.SEQUENCIAL_PRODUTO) = DCI.SEQUENCIAL_PRODUTO)"
          " WHERE DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE"
          " UNION ALL"
-         " SELECT 1, NSD.ID_NOTA_SAIDA_DESCONTO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
+         " SELECT 1, NSD.ID_NOTA_SAIDA_DESCONTO, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,"
          " NSD.VALOR, NSD.TIPO_DESCONTO, NSD.PERCENTUAL"
          "  FROM TALVO_MAT.NOTA_SAIDA_DESCONTO NSD"
          "  JOIN TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN ON DCN.SEQUENCIAL_NOTA_SAIDA = NSD.SEQUENCIAL_NOTA_SAIDA"
          " WHERE NVL(NSD.TIPO_DESCONTO, ' ') <> 'ES' AND DCN.ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE"
          " UNION ALL"
-         " SELECT 2, NS.SEQUENCIAL_NOTA_SAIDA, NULL, NULL, 'Cod. Suframa: ' || C.SUFRAMA, NULL, NULL, NULL, NULL,"
+         " SELECT 2, NS.SEQUENCIAL_NOTA_SAIDA, NULL, NULL, 'Cod. Suframa: ' || C.SUFRAMA, NULL, NULL, NULL, NULL, NULL,"
          " NULL, NULL, NULL, NULL, NULL, NULL"
          "  FROM TALVO_VEN.DEVOLUCAO_CLIENTE_NOTA DCN"
          "  JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = DCN.SEQUENCIAL_NOTA_SAIDA"
@@ -125,6 +130,7 @@ std::vector<Linha> Linhas(NotaDevolucao& n, bool porCodigo) {
     l.unidade = Campo(i, "CODIGO_UNIDADE_MEDIDA");
     l.classificacao = Campo(i, "CLASSIFICACAO_FISCAL");
     l.situacao = Campo(i, "CODIGO_SITUACAO_TRIBUTARIA");
+    l.natureza = Campo(i, "NATUREZA_REVERSA");
     l.quantidade = Numero(i, "QUANTIDADE");
     l.peso = Numero(i, "PESO");
     l.unitario = Numero(i, "VALOR_UNITARIO");
@@ -300,7 +306,7 @@ class Marvosa : public Formulario {
     const bool kg = l.unidade == "KG";
     imp(2, Codigo(l.codigo));
     imp(8, kg ? Copia(l.descricao, 1, 20) + " - " + Mascara("00#.###", l.quantidade) : Copia(l.descricao, 1, 27));
-    imp(31, Copia(Natureza(), 1, 25));
+    imp(31, Copia(l.natureza, 1, 25));
     imp(36, Copia(l.classificacao, 1, 4));
     imp(40, l.situacao);
     imp(44, Copia(l.unidade, 1, 2));
@@ -361,8 +367,6 @@ class Marvosa : public Formulario {
   }
 
  private:
-  // The row's nature of operation: the entry invoice's return nature by its digits ("1202").
-  std::string Natureza() const { return SomenteNumeros(n_.Texto("CODIGO_NATUREZA_OPERACAO")); }
 
   void Recibo() {
     ImpF(69, 24, Copia(n_.Texto("RAZAO_SOCIAL_CLIENTE"), 1, 60), print::comp17);

@@ -38,6 +38,11 @@ void SeedDevolucoesMarvosaTronvale(db::Connection& c, const std::string& user) {
   c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '1.202',"
             " 'Devolução de venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1.202')");
+  // A return of goods sold under 5101 enters under 1202 (the item rows print it).
+  c.Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT '5101',"
+            " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
+            " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
+  c.Execute("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET CODIGO_NATUREZA_REVERSA = 1202 WHERE CODIGO_NATUREZA_OPERACAO = '5101'");
   // The returned invoices' own categories (inactive: no new order takes them),
   // with their ICMS rows for the clients' region (Mato Grosso do Sul).
   c.Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, SERIE, ESPECIE,"

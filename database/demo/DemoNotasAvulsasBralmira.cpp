@@ -3,7 +3,8 @@
 // the numbers the demo's form control prints (with it off, Bralmira draws the
 // company's next number instead).
 //   870011 company 4, sixteen lines: two pages on either Bralmira form;
-//   870012 company 4, two lines, for a print to a member's rural property;
+//   870012 company 4, two lines, for a print to a member's rural property (client
+//          40's farm, rural property 1);
 //   870013 company 1, eighteen lines and a body note of two lines: two pages
 //          on the Ostrelia form.
 #include <cmath>
@@ -22,6 +23,12 @@ void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user) {
             " 'Venda de produção do estabelecimento' FROM DUAL WHERE NOT EXISTS"
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
   const db::Value cliente = 40;
+  // The client is a member of the cooperative: its farm (the demo's rural property 1) is the one
+  // the stand-alone invoice screen offers for 870012.
+  c.Execute("INSERT INTO TALVO_COOP.COOPERADO (ID_COOPERADO, ID_ENTIDADE, MATRICULA) SELECT 40, ID_ENTIDADE, 'COOP-40'"
+            " FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 40"
+            " AND NOT EXISTS (SELECT 1 FROM TALVO_COOP.COOPERADO WHERE ID_COOPERADO = 40)");
+  c.Execute("UPDATE TALVO_COOP.PROPRIEDADE_RURAL SET ID_COOPERADO = 40 WHERE ID_PROPRIEDADE_RURAL = 1");
   const db::Value transportadora = c.QueryValue("SELECT MIN(SEQUENCIAL_TRANSPORTADORA) FROM TALVO_VEN.TRANSPORTADORA");
   const db::Value categoria = c.QueryValue("SELECT MIN(SEQUENCIAL_CATEGORIA_PEDIDO) FROM TALVO_VEN.CATEGORIA_PEDIDO");
   const double hoje = std::floor(c.SysDate());

@@ -1,11 +1,12 @@
 // The Abrenta firm's billed trucks for its outgoing-invoice forms, not yet
 // printed (situation "G", each keeping its stored number): load list 8810 of
 // company 7 with 881001 (three products, freight, a body observation, two
-// titles), 881002 (thirty rows: three sheets on the Abrenta form) and 881003
-// (a client abroad: export contract, order note and the sale's exchange
-// rate); load list 8811 of company 6 with 881010 (two products with IPI and a
-// title), which the Abrenta head sends to the chemicals form. The billing
-// types 3 to 5 name their printer ports and both companies have a series.
+// titles, delivered at the client's branch, which the footer names), 881002
+// (thirty rows: three sheets on the Abrenta form) and 881003 (a client
+// abroad: export contract, order note and the sale's exchange rate); load
+// list 8811 of company 6 with 881010 (two products with IPI and a title),
+// which the Abrenta head sends to the chemicals form. The billing types 3 to
+// 5 name their printer ports and both companies have a series.
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -179,6 +180,12 @@ void SeedNotasSaidaAbrenta(db::Connection& c, const std::string& user) {
                     {{"p", n.nota}, {"nota", n.nota}});
     }
   }
+  // 881001's order goes to the client's branch: the form's footer names the delivery place.
+  c.Execute("INSERT INTO TALVO_FIN.LOCAL_ENTREGA (SEQUENCIAL_LOCAL_ENTREGA, CODIGO_CLIENTE, CODIGO_LOCAL, UF, ENDERECO,"
+            " NUMERO, BAIRRO, CIDADE, CEP, RAZAO_SOCIAL) SELECT 881001, CODIGO_CLIENTE, 'FIL2', 'MS',"
+            " 'Rua Treze de Maio', '2500', 'Centro', 'Campo Grande', '79002000', 'Filial Centro'"
+            " FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 881001");
+  c.Execute("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = 881001 WHERE SEQUENCIAL_PEDIDO = 881001");
 }
 
 }  // namespace database::demo

@@ -874,6 +874,8 @@ CREATE TABLE TALVO_VEN.ITEM_PEDIDO (
   NUMERO_LOTE_PRODUTO      VARCHAR2(30),
   DATA_PRODUCAO            DATE,
   ID_CULTURA               NUMBER(10),
+  -- the item's own billing text; the product's when empty (return invoices print it)
+  DESCRICAO_FATURAMENTO    VARCHAR2(120),
   -- order entry: U sold by the unit; average stock weight; B shipped in bulk; 1 price below the table, not released yet
   TIPO_UNIDADE_MEDIDA VARCHAR2(1),
   PESO_MEDIO_ESTOQUE NUMBER(15,4),
