@@ -1,0 +1,232 @@
+#pragma once
+// Data-contract records of SOAP services as data: a registry of record, array
+// and enumeration types (XML name, namespace, members in wire order) and one
+// table-driven writer and reader of record values. Generated record classes
+// are thin setters and getters over `Record`'s slots.
+//
+// Wire rules: only members whose flag is set are written (required members
+// always); empty text is an element without text; a record, decimal,
+// date-time or any-type member without a value is written nil; an array
+// without items is an element without children. Members are written in the
+// namespace of the record that declares them, array items in the namespace of
+// the array type. Reading matches elements by local name and ignores elements
+// the record does not know; a nil or absent record reads as none.
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace net::contract {
+
+enum class Kind : std::uint8_t {
+  Text,      // xs:string
+  Int,       // xs:int
+  Long,      // xs:long
+  Boolean,   // xs:boolean
+  Double,    // xs:double
+  Decimal,   // xs:decimal, exact
+  DateTime,  // xs:dateTime
+  AnyType,   // xs:anyType holding a simple value
+  Base64,    // xs:base64Binary (streams)
+  Record,
+  Array,
+  Enum,
+};
+
+// A reply value that does not read, a description that does not resolve, or
+// a value of the wrong kind for its member.
+class ContractError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+// An exact xs:decimal, kept as its digits (never through a binary double).
+class Decimal {
+public:
+  // The xs:decimal lexical form ("-12.50", ".5", "+3"); none when it is not one.
+  static std::optional<Decimal> Parse(std::string_view text);
+  // unscaled × 10^-scale: (1005, 3) is "1.005".
+  static Decimal FromScaled(std::int64_t unscaled, int scale);
+  // A field's value at its declared scale, rounded in decimal as the database
+  // layer rounds: (1.005, 3) is "1.005", (2.675, 2) "2.68".
+  static Decimal FromValue(double value, int scale);
+  const std::string& text() const { return text_; }
+  bool operator==(const Decimal&) const = default;
+
+private:
+  std::string text_ = "0";
+};
+
+// An xs:dateTime, kept as its text once its form is checked.
+class DateTime {
+public:
+  static std::optional<DateTime> Parse(std::string_view text);
+  static DateTime FromParts(int year, int month, int day, int hour, int minute, int second);
+  const std::string& text() const { return text_; }
+  bool operator==(const DateTime&) const = default;
+
+private:
+  std::string text_;
+};
+
+// A simple value of an xs:anyType member: its XML Schema type's local name
+// ("string", "int", "decimal" …) and its text.
+struct AnyValue {
+  std::string type = "string";
+  std::string text;
+  bool operator==(const AnyValue&) const = default;
+};
+
+struct Bytes {
+  std::string data;
+  bool operator==(const Bytes&) const = default;
+};
+
+struct EnumValue {
+  int index = 0;  // position of the value in its enumeration
+  bool operator==(const EnumValue&) const = default;
+};
+
+class Record;
+struct Array;
+struct RecordType;
+struct ArrayType;
+struct EnumType;
+
+using Value = std::variant<std::monostate, std::string, std::int32_t, std::int64_t, bool, double, Decimal, DateTime,
+                           AnyValue, Bytes, EnumValue, std::unique_ptr<Record>, std::unique_ptr<Array>>;
+
+// A member in wire order, or an operation's parameter. typeNamespace and
+// typeName name a record, array or enumeration type; itemElement is the
+// element of an array's items (empty: the array type's own).
+struct Member {
+  std::string element;
+  Kind kind = Kind::Text;
+  bool optional = true;
+  bool nillable = false;
+  std::string typeNamespace;
+  std::string typeName;
+  std::string itemElement;
+  // Filled by Registry::Resolve.
+  const RecordType* record = nullptr;
+  const ArrayType* array = nullptr;
+  const EnumType* enumeration = nullptr;
+};
+
+struct RecordType {
+  std::string ns;
+  std::string xmlName;
+  std::string className;
+  std::string twinClass;  // class of the global element of that name (empty: none)
+  std::vector<Member> members;
+  std::unordered_map<std::string, std::size_t> byElement;  // filled by Resolve
+  // Index of a member by element name; throws ContractError when unknown.
+  std::size_t IndexOf(std::string_view element) const;
+};
+
+struct ArrayType {
+  std::string ns;
+  std::string xmlName;
+  std::string className;
+  Kind itemKind = Kind::Text;
+  std::string itemTypeNamespace;  // record or enumeration items
+  std::string itemTypeName;
+  std::string itemElement;  // the items' element unless the member names another
+  const RecordType* itemRecord = nullptr;
+  const EnumType* itemEnum = nullptr;
+};
+
+struct EnumType {
+  std::string ns;
+  std::string xmlName;
+  std::vector<std::string> values;  // names in order, UTF-8
+  int Find(std::string_view name) const;  // -1 when not a value
+};
+
+// The types of a service (or of several: types are keyed by namespace and XML
+// name). Built once; references handed out stay valid while it lives.
+class Registry {
+public:
+  const RecordType& AddRecord(RecordType type);
+  const ArrayType& AddArray(ArrayType type);
+  const EnumType& AddEnum(EnumType type);
+  // Links members and array items to their types; throws ContractError naming
+  // a type that is not registered or a member kind that does not fit it.
+  void Resolve();
+  void Resolve(Member& member) const;
+
+  const RecordType* FindRecord(std::string_view ns, std::string_view xmlName) const;
+  const ArrayType* FindArray(std::string_view ns, std::string_view xmlName) const;
+  const EnumType* FindEnum(std::string_view ns, std::string_view xmlName) const;
+  // Global elements: every record's XML name in its namespace (its twin).
+  bool HasGlobalElement(std::string_view ns, std::string_view name) const;
+
+  // In registration order.
+  const std::vector<std::unique_ptr<RecordType>>& records() const { return records_; }
+  const std::vector<std::unique_ptr<ArrayType>>& arrays() const { return arrays_; }
+  const std::vector<std::unique_ptr<EnumType>>& enums() const { return enums_; }
+
+private:
+  static std::string Key(std::string_view ns, std::string_view name);
+  std::vector<std::unique_ptr<RecordType>> records_;
+  std::vector<std::unique_ptr<ArrayType>> arrays_;
+  std::vector<std::unique_ptr<EnumType>> enums_;
+  std::map<std::string, const RecordType*, std::less<>> recordByKey_;
+  std::map<std::string, const ArrayType*, std::less<>> arrayByKey_;
+  std::map<std::string, const EnumType*, std::less<>> enumByKey_;
+};
+
+// A record value: one slot and one specified flag per member. Setting a slot
+// sets its flag, which is never cleared. The record owns what its slots hold.
+class Record {
+public:
+  explicit Record(const RecordType& type);
+  const RecordType& type() const { return *type_; }
+
+  void Set(std::size_t index, Value value);
+  const Value& Get(std::size_t index) const { return values_.at(index); }
+  bool Specified(std::size_t index) const { return specified_.at(index); }
+
+  void Set(std::string_view element, Value value) { Set(type_->IndexOf(element), std::move(value)); }
+  const Value& Get(std::string_view element) const { return Get(type_->IndexOf(element)); }
+  bool Specified(std::string_view element) const { return Specified(type_->IndexOf(element)); }
+
+private:
+  const RecordType* type_;
+  std::vector<Value> values_;
+  std::vector<bool> specified_;
+};
+
+struct Array {
+  std::vector<Value> items;
+};
+
+// Writes `value` as the element `element` of namespace `ns` under `parent`,
+// whose default namespace in scope is `parentDefaultNs`, by the member's kind
+// and types (a record parameter, a record member, an array …). The instance
+// namespace is declared on the element unless `parent` has it in scope.
+void WriteElement(pugi::xml_node parent, std::string_view parentDefaultNs, std::string_view ns, const Member& member,
+                  const Value& value);
+
+// The parameters of an operation, in order, under its wrapper element (whose
+// default namespace is the service namespace).
+struct Parameter {
+  Member member;
+  const Value* value;
+};
+void WriteParameters(pugi::xml_node operation, std::string_view serviceNamespace, const std::vector<Parameter>& params);
+
+// The record an element holds; none when the element is absent or nil.
+// Throws ContractError naming the element of a number, enumeration name,
+// decimal or date-time that does not read.
+std::unique_ptr<Record> ReadRecord(pugi::xml_node element, const RecordType& type);
+
+}  // namespace net::contract
