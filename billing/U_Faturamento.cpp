@@ -15,6 +15,7 @@
 #include "billing/U_DocumentosInconsistentes.h"
 #include "billing/U_MensagemNossoNumero.h"
 #include "billing/U_Nota_Faturada.h"
+#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/PesquisaGlobalComum.h"
 #include "foundation/U_TALVO.h"
@@ -609,16 +610,7 @@ TF_Faturamento::TF_Faturamento(ui::Component* owner) : TF_Single_Form(owner, "F_
     PlaceBefore(b, B_Sair);
   b_frete->SetVisible(false);
   b_distribuir->SetVisible(false);
-  // The dot-matrix printer object as the bank-slip layouts expect it.
-  RDprint.TamanhoQteLinhas = 24;
-  RDprint.TamanhoQteColunas = 82;
-  RDprint.TamanhoQteLPP = print::TamanhoLPP::Seis;
-  RDprint.FonteTamanhoPadrao = print::FonteTamanho::S12cpp;
-  RDprint.Copias = 1;
-  RDprint.UsaGerenciadorImpr = true;
-  RDprint.OpcoesPreview.Preview = false;
-  RDprint.Acentuacao = print::TipoAcentuacao::Transliterate;
-  RDprint.Titulo = "Boletos";
+  PreparaImpressoraBoletos(RDprint);
 
   // Header.
   pnlCabecalho = new ui::Panel(this, "pnlCabecalho", this);

@@ -175,16 +175,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(ui::Compo
   }
   DBGrid1->SetDataSource(&DS_Nota);
 
-  // The dot-matrix printer object as the layouts expect it.
-  RDprint.TamanhoQteLinhas = 24;
-  RDprint.TamanhoQteColunas = 82;
-  RDprint.TamanhoQteLPP = print::TamanhoLPP::Seis;
-  RDprint.FonteTamanhoPadrao = print::FonteTamanho::S12cpp;
-  RDprint.Copias = 1;
-  RDprint.UsaGerenciadorImpr = true;
-  RDprint.OpcoesPreview.Preview = false;
-  RDprint.Acentuacao = print::TipoAcentuacao::Transliterate;
-  RDprint.Titulo = "Boletos";
+  PreparaImpressoraBoletos(RDprint);
 
   sql_impressao_boleto = Q_Impressao_Boleto.SQL().Text();
   sql_boleto_laser = Q_Impressao_Boleto_Laser.SQL().Text();
@@ -418,4 +409,16 @@ std::function<void(slip::Titulo&)>& TF_Nota_Faturada_Detalhe_Impressao::ImprimeT
 FabricaNotaFaturadaDetalheImpressao& CriaNotaFaturadaDetalheImpressao() {
   static FabricaNotaFaturadaDetalheImpressao fabrica;
   return fabrica;
+}
+
+void PreparaImpressoraBoletos(print::ImpressoraMatricial& rd) {
+  rd.TamanhoQteLinhas = 24;
+  rd.TamanhoQteColunas = 82;
+  rd.TamanhoQteLPP = print::TamanhoLPP::Seis;
+  rd.FonteTamanhoPadrao = print::FonteTamanho::S12cpp;
+  rd.Copias = 1;
+  rd.UsaGerenciadorImpr = true;
+  rd.OpcoesPreview.Preview = false;
+  rd.Acentuacao = print::TipoAcentuacao::Transliterate;
+  rd.Titulo = "Boletos";
 }

@@ -136,3 +136,7 @@ extern TF_Nota_Faturada_Detalhe_Impressao* F_Nota_Faturada_Detalhe_Impressao;
 using FabricaNotaFaturadaDetalheImpressao = std::function<TF_Nota_Faturada_Detalhe_Impressao*(ui::Component* owner)>;
 // billingpatch fills it with the dialog; tests put a fake in.
 FabricaNotaFaturadaDetalheImpressao& CriaNotaFaturadaDetalheImpressao();
+
+// The dot-matrix printer object as the bank-slip layouts expect it (24 lines of 82 columns at six
+// lines per inch, 12 cpi, one copy, no preview): the slips of this dialog and of the billing screen.
+void PreparaImpressoraBoletos(print::ImpressoraMatricial& rd);
