@@ -161,11 +161,13 @@ bool TF_eDoc_Frame::ValidaSelecaoNFe(const std::string& operacao) {
                                   "Utilize o botão enviar caso tenha NFe em Digitação.");
   }
   if (operacao == "E" && ok) {
-    // A key the authority authorised already is never sent a second time.
+    // A key the authority authorised already is never sent a second time. An NFS-e's protocol is
+    // its batch's at the service (a batch is sent again with the RPS it holds), not an authorisation.
     db::Query a(&DataModule_Library->Database1);
     a.SQL().SetText(
         "SELECT NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN "
-        "(SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1) AND PROTOCOLO IS NOT NULL ORDER BY NUMERO_DOCUMENTO");
+        "(SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 1) AND PROTOCOLO IS NOT NULL "
+        "AND NVL(ESPECIE, ' ') <> 'NFSE' ORDER BY NUMERO_DOCUMENTO");
     a.Open();
     std::string numeros;
     for (; !a.Eof(); a.Next())

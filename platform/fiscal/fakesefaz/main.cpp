@@ -88,6 +88,7 @@ std::string common(const fs::path& pki, const fs::path& data, const char* kind,
 }  // namespace
 
 int main(int argc, char** argv) {
+  FakeSefaz::realClock = true;  // the demo's notes are authorised now, not at the tests' fixed instant
   std::map<std::string, std::string> opt;
   for (int i = 1; i + 1 < argc; i += 2) opt[argv[i]] = argv[i + 1];
   if (!opt.count("--pki") || !opt.count("--config-dir")) {

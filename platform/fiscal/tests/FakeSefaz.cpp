@@ -110,6 +110,7 @@ std::string gunzipBase64(const std::string& text) {
 }
 
 std::string FakeSefaz::now() {
+  if (!realClock) return "2024-03-05T14:08:00-03:00";
   const std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) - 3 * 3600;
   std::tm tm{};
   gmtime_r(&t, &tm);

@@ -54,8 +54,11 @@ class FakeSefaz {
   const std::string& caPem() const { return caPem_; }
   bool statusDown() const { return statusDown_; }
   std::string nextProtocol();
-  // The current date and time at the authority (Brasília, -03:00), as its replies stamp them.
+  // The date and time at the authority (Brasília, -03:00), as its replies stamp them: a fixed
+  // instant (2024-03-05T14:08:00-03:00) that the tests' expected replies name, or, with
+  // `realClock` set (the demo's authority, a test of the kept book), the current time.
   static std::string now();
+  static inline bool realClock = false;
   // Keeps the NF-e it authorised, cancelled and voided, its receipts and its protocol
   // sequence in `file`: read now when it exists, written again after every request, so an
   // authority started again on the same file still knows them. Throws when the file

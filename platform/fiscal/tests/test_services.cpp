@@ -327,6 +327,11 @@ TEST_F(NFeServices, AnAuthorityStartedAgainOnItsStateFileKnowsItsNotesAndNeverRe
     nfe_.LoadConfig(iniFile_);
   };
   sefaz_->keepStateIn(state);
+  // The demo's authority stamps the current time; so does this one.
+  FakeSefaz::realClock = true;
+  struct Volta {
+    ~Volta() { FakeSefaz::realClock = false; }
+  } volta;
   const std::string tx2 = fixture("nota_dois_itens.tx2");
   auto [key, receipt] = sendAndReceipt(tx2);
   const Reply autorizacao(receipt);
