@@ -497,26 +497,31 @@ std::string Lista(db::Connection& c, const std::string& sql) {
 void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   auto valor = [&](const std::string& sql) { return c.QueryValue(sql).AsInteger(); };
   auto falha = [&](const std::string& texto) { r.falhas.push_back(texto); };
-  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, SERIE, NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA "
-                           "GROUP BY CODIGO_EMPRESA, SERIE, NOTA_SAIDA HAVING COUNT(*) > 1) X"))
-    falha(std::to_string(n) + " números de nota repetidos");
-  // Invoice numbers run without a gap within each series.
-  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, SERIE, MAX(NOTA_SAIDA) - MIN(NOTA_SAIDA) + 1 - "
-                           "COUNT(DISTINCT NOTA_SAIDA) BURACOS FROM TALVO_MAT.NOTA_SAIDA GROUP BY CODIGO_EMPRESA, SERIE) X "
-                           "WHERE BURACOS <> 0"))
-    falha(std::to_string(n) + " séries de nota com números pulados");
-  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER "
-                           "GROUP BY CODIGO_EMPRESA, NUMERO_TITULO HAVING COUNT(*) > 1) X"))
-    falha(std::to_string(n) + " números de título repetidos");
-  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_BANCO, NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER "
-                           "WHERE NUMERO_TITULO_BANCO IS NOT NULL GROUP BY CODIGO_BANCO, NUMERO_TITULO_BANCO HAVING COUNT(*) > 1) X"))
-    falha(std::to_string(n) + " nossos números repetidos");
-  if (const auto n = valor("SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_PEDIDO FROM TALVO_VEN.PEDIDO "
-                           "GROUP BY CODIGO_EMPRESA, NUMERO_PEDIDO HAVING COUNT(*) > 1) X"))
-    falha(std::to_string(n) + " números de pedido repetidos");
+  // Numbers never given twice, and invoice numbers without a gap within each series: each
+  // statement counts what breaks the rule, the text names it.
+  const std::pair<const char*, const char*> numeracao[] = {
+      {" números de nota repetidos",
+       "SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, SERIE, NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA "
+       "GROUP BY CODIGO_EMPRESA, SERIE, NOTA_SAIDA HAVING COUNT(*) > 1) X"},
+      {" séries de nota com números pulados",
+       "SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, SERIE, MAX(NOTA_SAIDA) - MIN(NOTA_SAIDA) + 1 - "
+       "COUNT(DISTINCT NOTA_SAIDA) BURACOS FROM TALVO_MAT.NOTA_SAIDA GROUP BY CODIGO_EMPRESA, SERIE) X "
+       "WHERE BURACOS <> 0"},
+      {" números de título repetidos",
+       "SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_TITULO FROM TALVO_FIN.TITULO_RECEBER "
+       "GROUP BY CODIGO_EMPRESA, NUMERO_TITULO HAVING COUNT(*) > 1) X"},
+      {" nossos números repetidos",
+       "SELECT COUNT(*) FROM (SELECT CODIGO_BANCO, NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER "
+       "WHERE NUMERO_TITULO_BANCO IS NOT NULL GROUP BY CODIGO_BANCO, NUMERO_TITULO_BANCO HAVING COUNT(*) > 1) X"},
+      {" números de pedido repetidos",
+       "SELECT COUNT(*) FROM (SELECT CODIGO_EMPRESA, NUMERO_PEDIDO FROM TALVO_VEN.PEDIDO "
+       "GROUP BY CODIGO_EMPRESA, NUMERO_PEDIDO HAVING COUNT(*) > 1) X"},
+  };
+  for (const auto& [texto, sql] : numeracao)
+    if (const auto n = valor(sql)) falha(std::to_string(n) + texto);
   // A load list is billed whole or not at all, and each order once.
   if (const auto n = valor("SELECT COUNT(*) FROM (SELECT P.SEQUENCIAL_ROMANEIO, COUNT(DISTINCT P.SEQUENCIAL_PEDIDO) PEDIDOS, "
-                           "COUNT(DISTINCT NS.SEQUENCIAL_PEDIDO) FATURADOS FROM TALVO_VEN.PEDIDO P LEFT JOIN "
+       "COUNT(DISTINCT NS.SEQUENCIAL_PEDIDO) FATURADOS FROM TALVO_VEN.PEDIDO P LEFT JOIN "
                            "TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO WHERE "
                            "P.SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY P.SEQUENCIAL_ROMANEIO) X "
                            "WHERE FATURADOS <> 0 AND FATURADOS <> PEDIDOS"))
@@ -531,7 +536,7 @@ void Confere(db::Connection& c, const Tamanho& t, Rodada& r) {
   // A title's settlements never pass its value, and what the title says it received is what they add up to.
   if (const auto n = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T JOIN (SELECT SEQUENCIAL_TITULO_RECEBER, "
                            "SUM(VALOR_BRUTO) BRUTO FROM TALVO_FIN.RECEBIMENTO_TITULO WHERE NVL(CANCELADO, 0) = 0 "
-                           "GROUP BY SEQUENCIAL_TITULO_RECEBER) R ON R.SEQUENCIAL_TITULO_RECEBER = "
+       "GROUP BY SEQUENCIAL_TITULO_RECEBER) R ON R.SEQUENCIAL_TITULO_RECEBER = "
                            "T.SEQUENCIAL_TITULO_RECEBER WHERE R.BRUTO > T.VALOR"))
     falha(std::to_string(n) + " títulos liquidados além do valor");
   if (const auto n = valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T WHERE T.DATA_BAIXA IS NOT NULL AND "
