@@ -11,6 +11,16 @@
 // once the authority confirms. A note cancelled already is refused, so one
 // cancellation never runs twice; so is an unknown note.
 //
+// The order, by the motive of the cancellation:
+// - "D", the buyer gave the sale up: the order is cancelled ("C", with the date,
+//   the user and the reprint flag) once it holds no other invoice that is not
+//   cancelled or denied;
+// - "N", the goods are billed again: with a destination order, the clerk moved
+//   the shipped boxes there first, so the order is cancelled as for "D" and the
+//   boxes the note's items held are freed for the destination's billing; with
+//   none, the order itself goes back to approved ("A") with its boxes freed,
+//   and its load list bills it again under a new number, with new titles.
+//
 // TALVO.PKG_TALVO.SET_USUARIO(usuario): the user the session's package calls
 // record (kept as package state).
 #include "database/packages/Faturamento.h"
@@ -41,6 +51,29 @@ db::Value CancelarNfe(db::Connection& c, const std::vector<db::Value>& a) {
     c.ExecuteWith("BEGIN TALVO_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:pedido, :nota, :reimprime); END;",
                   {{"pedido", n.at("SEQUENCIAL_PEDIDO")}, {"nota", n.at("SEQUENCIAL_NOTA_SAIDA")},
                    {"reimprime", Arg(a, 1)}});
+  const std::string motivo = Arg(a, 4).IsNull() ? std::string() : Arg(a, 4).AsString();
+  const db::Value pedido = n.at("SEQUENCIAL_PEDIDO");
+  if (!n.at("SEQUENCIAL_NOTA_SAIDA").IsNull() && !pedido.IsNull()) {
+    const db::Params nota{{"nota", n.at("SEQUENCIAL_NOTA_SAIDA")}};
+    if (motivo == "N")
+      c.ExecuteWith(
+          "UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL"
+          " WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT I.ID_ITEM_SAIDA_PRODUTO FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+          "                                  WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota)",
+          nota);
+    const bool semDestino = Arg(a, 6).IsNull() || Arg(a, 6).AsFloat() <= 0;
+    if (motivo == "N" && semDestino)
+      c.ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = :pedido AND SITUACAO = 'F'",
+                    {{"pedido", pedido}});
+    else if (motivo == "D" || motivo == "N")
+      c.ExecuteWith(
+          "UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE, USUARIO_CANCELAMENTO = TRIM(USER),"
+          " REIMPRIMIR_NOTA = DECODE(NVL(:reimprime, 0), 0, 0, 1)"
+          " WHERE SEQUENCIAL_PEDIDO = :pedido"
+          "   AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA NS WHERE NS.SEQUENCIAL_PEDIDO = :pedido"
+          "                      AND NVL(NS.SITUACAO, 'G') NOT IN ('C', 'R'))",
+          {{"pedido", pedido}, {"reimprime", Arg(a, 1)}});
+  }
   c.ExecuteWith(
       "UPDATE TALVO_NFE.NOTA_FISCAL SET JUSTIFICATIVA_CANCELAMENTO = :justificativa,"
       " MOTIVO_CANCELAMENTO = :motivo, DATA_CANCELAMENTO = NVL(:data, SYSDATE), USUARIO_CANCELAMENTO = TRIM(USER)"

@@ -422,3 +422,85 @@ TEST_F(NfeDoFaturamento, ALoadListAlreadyBilledIsRefusedAndNoOrderIsBilledTwice)
   c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(2, :d); END;", {{"d", hoje}});
   EXPECT_EQ(c_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA").AsInteger(), 3);
 }
+
+// A cancelled note's order by the motive of its cancellation: given up, it is cancelled; billed
+// again without a destination, the same order goes back to its load list, which bills it once
+// more under a new number with new titles and its boxes; billed again under a destination order
+// (its boxes moved there first), it is cancelled and the destination bills those boxes.
+TEST_F(NfeDoFaturamento, ACancelledNotesOrderIsCancelledOrBilledAgainByTheMotive) {
+  const db::Value hoje = c_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL");
+  // Order 1's first item shipped in two boxes; order 4, on load list 2, sells the same product.
+  c_->Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+              "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, QUANTIDADE, PESO, DISTRIBUIDO) VALUES "
+              "(1, 11, 1, 1, '9001', 1, 700, 0), (2, 11, 1, 1, '9002', 1, 500, 0)");
+  c_->Execute("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, SITUACAO, "
+              "SEQUENCIAL_ROMANEIO, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, ID_ESPECIE_COBRANCA) "
+              "VALUES (4, 1, 4, 1, 'A', 2, 1, 1, 1)");
+  c_->Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+              "QUANTIDADE, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) "
+              "VALUES (41, 4, 1, 0, 0, 0, 21.90, 'P')");
+  c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, :d); END;", {{"d", hoje}});
+  auto valor = [&](const std::string& sql) {
+    const db::Value v = c_->QueryValue(sql);
+    return v.IsNull() ? std::string("(nulo)") : v.AsString();
+  };
+  ASSERT_EQ(valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1"), "2");
+  struct Caso {
+    const char* nome;
+    int pedido;
+    const char* motivo;
+    int destino;
+    const char *situacaoPedido, *caixasLivres;
+  } const casos[] = {
+      {"given up", 2, "D", 0, "C", "0"},
+      {"billed again", 1, "N", 0, "A", "2"},
+      {"billed again under a destination", 1, "N", 4, "C", "2"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    c_->StartTransaction();
+    const db::Value nfe = c_->QueryValue("SELECT ID_NOTA_FISCAL FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = :p",
+                                         {{"p", k.pedido}});
+    // The transfer window moved the boxes to the destination before the cancellation.
+    if (k.destino) {
+      c_->Execute("UPDATE TALVO_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 41, SEQUENCIAL_PEDIDO = 4");
+      c_->Execute("BEGIN TALVO_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(41); END;");
+    }
+    c_->ExecuteWith(
+        "BEGIN TALVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(:nfe, 0, 'Cancelada a pedido do cliente', SYSDATE, :motivo, NULL,"
+        " :destino); END;",
+        {{"nfe", nfe}, {"motivo", k.motivo}, {"destino", k.destino ? db::Value(k.destino) : db::Value()}});
+    const std::string pedido = std::to_string(k.pedido);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), k.situacaoPedido);
+    EXPECT_EQ(valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + pedido), "C");
+    EXPECT_EQ(valor("SELECT MOTIVO_CANCELAMENTO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe.AsString()),
+              k.motivo);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_MAT.NOTA_SAIDA NS "
+                    "ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA WHERE NS.SEQUENCIAL_PEDIDO = " + pedido),
+              "0");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_LOTE WHERE NVL(DISTRIBUIDO, 0) = 0 "
+                    "AND ID_ITEM_SAIDA_PRODUTO IS NULL"),
+              k.caixasLivres);
+    // The road on: the order's own load list, or the destination's, bills what is left to bill.
+    const int romaneio = k.destino ? 2 : 1, faturado = k.destino ? k.destino : k.pedido;
+    if (std::string(k.situacaoPedido) == "A" || k.destino) {
+      c_->ExecuteWith("BEGIN TALVO_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:r, :d); END;", {{"r", romaneio}, {"d", hoje}});
+      const std::string p = std::to_string(faturado);
+      EXPECT_EQ(valor("SELECT SITUACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + p), "F");
+      EXPECT_EQ(valor("SELECT NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SITUACAO <> 'C' AND SEQUENCIAL_PEDIDO = " + p),
+                "704");
+      EXPECT_EQ(valor("SELECT MIN(T.NUMERO_TITULO) FROM TALVO_FIN.TITULO_RECEBER T JOIN TALVO_MAT.NOTA_SAIDA NS "
+                      "ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA WHERE NS.SITUACAO <> 'C' "
+                      "AND NS.SEQUENCIAL_PEDIDO = " + p),
+                "704-1");
+      // Only that order was billed; its boxes went with its new invoice.
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SITUACAO <> 'C'"), "3");
+      EXPECT_EQ(valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_LOTE L JOIN TALVO_VEN.ITEM_SAIDA_PRODUTO I "
+                      "ON I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO JOIN TALVO_MAT.NOTA_SAIDA NS "
+                      "ON NS.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA WHERE L.DISTRIBUIDO = 1 "
+                      "AND NS.SITUACAO <> 'C' AND NS.SEQUENCIAL_PEDIDO = " + p),
+                "2");
+    }
+    c_->Rollback();
+  }
+}
