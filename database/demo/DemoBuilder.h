@@ -34,4 +34,10 @@ void BuildDemoServerDatabase(const std::string& conninfo, const DemoCredentials&
 // administrator), in one transaction.
 void SeedDemoServerDatabase(db::Connection& conn, const DemoCredentials& credentials);
 
+// The book the demo's tax authority (talvo-fake-sefaz) starts from: every NF-e the demo
+// stores as authorised with its key and protocol, so that the authority knows them as it
+// knows the notes it authorised itself (their cancellation is then accepted). One line a
+// note, in the authority's book format; the file is written whole or not at all.
+void WriteDemoAuthorityBook(db::Connection& conn, const std::string& file);
+
 }  // namespace database

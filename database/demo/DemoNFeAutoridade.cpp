@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "database/demo/DemoBuilder.h"
 #include "database/packages/Faturamento.h"
 #include "platform/db/Connection.h"
 #include "platform/fiscal/AccessKey.h"
@@ -162,3 +166,34 @@ void SeedNFeAutoridade(db::Connection& c) {
 }
 
 }  // namespace database::demo
+
+namespace database {
+
+void WriteDemoAuthorityBook(db::Connection& c, const std::string& file) {
+  std::string livro;
+  auto st = c.Prepare(
+      "SELECT NF.CHAVE_ACESSO, TO_NUMBER(NVL(NF.SERIE_DOCUMENTO, '1')), NF.NUMERO_DOCUMENTO, NF.PROTOCOLO,"
+      "       TO_CHAR(NVL(NF.DATA_AUTORIZACAO, NF.DATA_EMISSAO), 'YYYY-MM-DD') || 'T' ||"
+      "       TO_CHAR(NVL(NF.DATA_AUTORIZACAO, NF.DATA_EMISSAO), 'HH24:MI:SS') || '-03:00'"
+      "  FROM TALVO_NFE.NOTA_FISCAL NF"
+      " WHERE NF.SITUACAO = 'A' AND NVL(NF.MODELO_DOCUMENTO, '55') = '55' AND NF.PROTOCOLO IS NOT NULL"
+      "   AND LENGTH(NF.CHAVE_ACESSO) = 44"
+      " ORDER BY NF.ID_NOTA_FISCAL");
+  while (st.Step()) {
+    const std::string chave = st.Column(0).AsString();
+    livro += "nfe\t" + chave + "\t" + chave.substr(6, 14) + "|" + std::to_string(st.Column(1).AsInteger()) + "|" +
+             std::to_string(st.Column(2).AsInteger()) + "\t" + st.Column(3).AsString() + "\t" + st.Column(4).AsString() +
+             "\t0\t\t\n";
+  }
+  const std::filesystem::path destino(file);
+  if (destino.has_parent_path()) std::filesystem::create_directories(destino.parent_path());
+  const std::string temporario = file + ".tmp";
+  {
+    std::ofstream f(temporario, std::ios::binary | std::ios::trunc);
+    f << livro;
+    if (!f.flush()) throw std::runtime_error("não foi possível gravar " + temporario);
+  }
+  std::filesystem::rename(temporario, destino);
+}
+
+}  // namespace database
