@@ -54,6 +54,7 @@ void RegisterPackages() {
     packages::RegisterPkgInstrucaoCobranca();
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
+    packages::RegisterPkgNotaEntrada();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
     packages::RegisterPkgNotaFiscalCancelamento();

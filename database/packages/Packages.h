@@ -52,6 +52,7 @@ void RegisterPkgClienteLocalEntrega();  // TALVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_E
 void RegisterPkgInstrucaoCobranca();  // TALVO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO
 void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, settlement amounts and names
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
+void RegisterPkgNotaEntrada();  // TALVO_MAT.PKG_NOTA_ENTRADA session state, TALVO_NFE.DESCRICAO_SITUACAO_TELAS
 void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL,
                                         // LINHA_DIGITAVEL_NOTA, SETARFORMAEMISSAO, DENEGAR_NFE_FACADE
 void RegisterPkgRpl();                  // TALVO.PKG_RPL (the session's replication mode)

@@ -87,6 +87,8 @@ const std::vector<ServerFunction>& ServerFunctions() {
     l.push_back(Right("TALVO.PKG_TALVO.GET_NO_INSERT", "no_insert"));
     l.push_back(Right("TALVO.PKG_TALVO.GET_NO_UPDATE", "no_update"));
     l.push_back(Right("TALVO.PKG_TALVO.GET_NO_DELETE", "no_delete"));
+    l.push_back(PlPgSql("TALVO_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", "", "numeric",
+                        "BEGIN RETURN COALESCE(talvo_ora.package_state('nota_suprimento')::numeric, 0); END"));
 
     // --- texts and checks, pure.
     l.push_back(PlPgSql("TALVO.SO_NUMERO", "texto text", "text",
@@ -713,6 +715,11 @@ BEGIN
   SELECT COALESCE(MAX(ns.nota_saida), 0) INTO emitidas FROM talvo_mat.nota_saida ns
    WHERE ns.codigo_empresa = p_empresa AND ns.serie = s;
   proximo := GREATEST(COALESCE(guardado, 0), emitidas) + 1;
+  IF s IN ('NE', 'DS', 'NEP') THEN
+    proximo := GREATEST(proximo, (SELECT COALESCE(MAX(n.numero_nota), 0) + 1 FROM talvo_mat.nota_entrada n
+      JOIN talvo_mat.categoria_nota_entrada ct ON ct.sequencial_categoria_entrada = n.sequencial_categoria_entrada
+     WHERE n.codigo_empresa = p_empresa AND ct.imprime_nota_devolucao = 1));
+  END IF;
   IF guardado IS NULL THEN
     INSERT INTO talvo_mat.numeracao_nfe (codigo_empresa, serie, ultimo_numero) VALUES (p_empresa, s, proximo)
       ON CONFLICT (codigo_empresa, serie) DO NOTHING;

@@ -5,6 +5,11 @@
 // are never given twice. The counter is raised in the caller's transaction, so
 // a rolled-back billing gives its numbers back; its row is locked before it is
 // read, so a second session waits for the first and never takes the same number.
+//
+// The purchase invoices the company prints itself are numbered by their kind:
+// "NE" an entry invoice, "DS" a return, "NEP" a rural producer's own NF-e. Each
+// kind keeps its own counter, and none gives a number that a purchase invoice
+// printed by the company (its category's IMPRIME_NOTA_DEVOLUCAO 1) already holds.
 #include <algorithm>
 
 #include "database/packages/Faturamento.h"
@@ -24,7 +29,17 @@ int64_t ProximoNumeroNfe(db::Connection& c, const db::Value& empresa, const db::
       c.QueryValue("SELECT NVL(MAX(NOTA_SAIDA), 0) FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = :e AND SERIE = :s",
                    {{"e", empresa}, {"s", s}})
           .AsInteger();
-  const int64_t proximo = std::max(guardado.AsInteger(), emitidas) + 1;
+  int64_t proximo = std::max(guardado.AsInteger(), emitidas) + 1;
+  const std::string tipo = s.AsString();
+  if (tipo == "NE" || tipo == "DS" || tipo == "NEP") {
+    const int64_t entradas =
+        c.QueryValue("SELECT NVL(MAX(N.NUMERO_NOTA), 0) FROM TALVO_MAT.NOTA_ENTRADA N"
+                     "  JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+                     " WHERE N.CODIGO_EMPRESA = :e AND C.IMPRIME_NOTA_DEVOLUCAO = 1",
+                     {{"e", empresa}})
+            .AsInteger();
+    proximo = std::max(proximo, entradas + 1);
+  }
   if (guardado.IsNull()) {
     try {
       c.ExecuteWith("INSERT INTO TALVO_MAT.NUMERACAO_NFE (CODIGO_EMPRESA, SERIE, ULTIMO_NUMERO) VALUES (:e, :s, :n)",

@@ -13,6 +13,8 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 
 -- The one-row configuration table; each column is one configuration item.
 CREATE TABLE TALVO.CONFIG_TALVO (
+  -- 0: the purchase-invoice list refuses to open (any other value or empty: it opens)
+  ATIVA_NOTA_ENTRADA_UNIFICADA  NUMBER(1),
   IMPRIME_NOTA_SAIDA            VARCHAR2(100),
   IMPRIME_DUPLICATA             VARCHAR2(100),
   -- 1: the NF-e text hand-over writes the items' IPI records (O)

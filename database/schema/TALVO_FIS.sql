@@ -46,7 +46,12 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   COMPLEMENTO VARCHAR2(60),
   IEST VARCHAR2(20),
   -- the establishment of origin the sanitary certificates and guides print
-  ESTABELECIMENTO_ORIGEM VARCHAR2(60)
+  ESTABELECIMENTO_ORIGEM VARCHAR2(60),
+  -- what purchase invoices take off the PIS and COFINS bases (ICMS, FECP)
+  DEDUZ_ICMS_PIS         NUMBER(1) DEFAULT 0,
+  DEDUZ_ICMS_COFINS      NUMBER(1) DEFAULT 0,
+  DEDUZ_FECP_BASE_PIS    NUMBER(1) DEFAULT 0,
+  DEDUZ_FECP_BASE_COFINS NUMBER(1) DEFAULT 0
 );
 
 -- Inconsistencies the online accounting integration recorded for this
@@ -101,7 +106,29 @@ CREATE TABLE TALVO_FIS.MODALIDADE_FRETE_NFE (
 CREATE TABLE TALVO_FIS.MODELO_DOCUMENTO_EFD (
   ID_MODELO_DOCUMENTO_EFD  NUMBER(10) PRIMARY KEY,
   CODIGO                   VARCHAR2(2) NOT NULL,
-  DESCRICAO                VARCHAR2(100)
+  DESCRICAO                VARCHAR2(100),
+  -- 1: an electronic model (55, 57, 65, 67 …), whose invoices carry an access key
+  ELETRONICO               NUMBER(1) DEFAULT 0,
+  -- the series' format a typed invoice of this model takes (as "999", "A")
+  FORMATO_SERIE            VARCHAR2(10)
+);
+-- Stamp control (country 5860): a supplier's stamp number and until when it is valid.
+CREATE TABLE TALVO_FIS.CONTROLE_TIMBRADO (
+  ID_CONTROLE_TIMBRADO  NUMBER(10) PRIMARY KEY,
+  CODIGO_FORNECEDOR     NUMBER(10) NOT NULL,
+  NUMERO_TIMBRADO       VARCHAR2(20) NOT NULL,
+  DATA_VALIDADE         DATE
+);
+-- The documents the tax authority addressed to a company (filled outside the system).
+CREATE TABLE TALVO_FIS.MDE_CONSULTARETORNO (
+  CHAVE                 VARCHAR2(44) PRIMARY KEY,
+  CODIGO_EMPRESA        NUMBER(5),
+  NNF                   NUMBER(10),
+  CNPJ_EMITENTE         VARCHAR2(14),
+  NOME_EMITENTE         VARCHAR2(100),
+  DATA_EMISSAO          DATE,
+  VALOR_NF              NUMBER(15,2),
+  ARQUIVO_XML_INVALIDO  NUMBER(1) DEFAULT 0
 );
 
 -- Cargo manifests (MDF-e) of load lists. SITUACAO_MDFE: D typing, P processing,

@@ -69,8 +69,63 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA (
   UF_PLACA                 VARCHAR2(2),
   ESPECIE_VOLUMES          VARCHAR2(30),
   PESO_LIQUIDO             NUMBER(15,3),
-  PESO_BRUTO               NUMBER(15,3)
+  PESO_BRUTO               NUMBER(15,3),
+  -- the purchase-invoice header: the number is NUMERO_NOTA above (the header's NOTA_ENTRADA);
+  -- A open, D divergences, V warnings, O awaiting analysis (the former letter kept), L analysed,
+  -- F closed, C cancelled, R denied; who cleared the divergences, when and why
+  SITUACAO_ANTERIOR        VARCHAR2(1),
+  USUARIO_BAIXA_DIVERGENCIA VARCHAR2(30),
+  DATA_BAIXA_DIVERGENCIA   DATE,
+  JUSTIFICATIVA_BAIXA_DIVERGEN VARCHAR2(4000),
+  -- M typed, D a return the company printed, R and A from outside
+  ORIGEM                   VARCHAR2(1),
+  CONFERIDA                VARCHAR2(1),
+  NOTA_SAIDA               NUMBER(10),
+  VALOR_IPI                NUMBER(15,2),
+  SUBSTITUICAO_ICMS        NUMBER(15,2),
+  VALOR_IMPOSTO_IMPORTACAO NUMBER(15,2),
+  CODIGO_OBJETO_CUSTO      NUMBER(10),
+  CODIGO_EMPENHO           NUMBER(10),
+  -- two further numbers shown after the document number ("DOCUMENTO a NUMERO_COMPLEMENTO")
+  DOCUMENTO                NUMBER(10),
+  NUMERO_COMPLEMENTO       NUMBER(10),
+  UF_DESTINO               VARCHAR2(2),
+  CODIGO_FUNCIONARIO       NUMBER(10),
+  ID_BOLETIM_OCORRENCIA_DEV NUMBER(10),
+  ID_RECEPCAO_PRODUTO      NUMBER(10),
+  ID_MODALIDADE_TRANSPORTE NUMBER(10),
+  ID_CONTA_CORRENTE_AGENTE NUMBER(10),
+  ID_CONTA_CORRENTE_ENTIDADE NUMBER(10),
+  ID_ORDEM_COMPRA_ANIMAL   NUMBER(10),
+  ID_MODELO_DOCUMENTO_EFD  NUMBER(10),
+  QUANTIDADE_VOLUMES       NUMBER(15,3),
+  ID_CONTROLE_TIMBRADO     NUMBER(10),
+  FORMA_PAGAMENTO          VARCHAR2(2),
+  -- NE the related documents are purchase invoices
+  TIPO_DOCUMENTOS_RELACIONADOS VARCHAR2(2),
+  RATEIO_MANUAL            NUMBER(1) DEFAULT 0,
+  -- an expense contract's instalment: its title to pay and due date
+  ID_CONTRATO              NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR  NUMBER(10),
+  VENCIMENTO_PARCELA       DATE,
+  -- electricity invoices
+  CODIGO_TIPO_LIGACAO      VARCHAR2(2),
+  CODIGO_GRUPO_TENSAO      VARCHAR2(2),
+  -- freight origin and destination towns (CT-e)
+  ORIGEM_FRETE             NUMBER(10),
+  DESTINO_FRETE            NUMBER(10),
+  REGRA_FINANCEIRA_DEVOLUCAO VARCHAR2(2),
+  INFORMACOES_ADICIONAIS_FISCO VARCHAR2(4000),
+  SENHA                    NUMBER(10),
+  VOUCHER                  NUMBER(1) DEFAULT 0,
+  VOUCHER_UTILIZADO        NUMBER(1) DEFAULT 0,
+  -- set by the accounting API: such an invoice is kept by its own maintenance screen
+  IMPORTACAO_VELMORRA_API  VARCHAR2(30)
 );
+CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_ENTRADA ON TALVO_MAT.NOTA_ENTRADA (CODIGO_EMPRESA, DATA_ENTRADA);
+CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_CHAVE ON TALVO_MAT.NOTA_ENTRADA (CHAVE_ACESSO_NFE);
+-- The ticket number of a purchase invoice.
+CREATE SEQUENCE TALVO_MAT.SQ_SENHA_NOTA START WITH 1;
 -- Keys of the incoming invoices the database makes itself (freight letters), the ones typed
 -- or imported keep theirs below it.
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_ENTRADA START WITH 500000;
@@ -98,7 +153,86 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   ATUALIZA_ESTOQUE_ENTRADA      VARCHAR2(1),
   TIPO_MOVIMENTACAO_CANCELAMENTO NUMBER(10),
   -- the document model its invoices are written in (TALVO_FIS.MODELO_DOCUMENTO_EFD; none: 55)
-  ID_MODELO_DOCUMENTO_EFD       NUMBER(10)
+  ID_MODELO_DOCUMENTO_EFD       NUMBER(10),
+  -- what the category makes of a purchase invoice (flags 1/0): a return (the party is a client),
+  -- printed by the company (IMPRIME_NOTA_DEVOLUCAO, numbered by GERAR_NUMERO_NFE), freight,
+  -- a complement of another invoice, an import; payables required; fiscal and accounting books
+  ATIVA                         NUMBER(1) DEFAULT 1,
+  DEVOLUCAO                     NUMBER(1) DEFAULT 0,
+  IMPRIME_NOTA_DEVOLUCAO        NUMBER(1) DEFAULT 0,
+  FRETE                         NUMBER(1) DEFAULT 0,
+  NOTA_COMPLEMENTO              NUMBER(1) DEFAULT 0,
+  IMPORTACAO                    NUMBER(1) DEFAULT 0,
+  OBRIGATORIO_TITULO_PAGAR      NUMBER(1) DEFAULT 0,
+  REGISTRO_88_GRF               NUMBER(1) DEFAULT 0,
+  CREDITO_CIAP                  NUMBER(1) DEFAULT 0,
+  LIVRO_FISCAL                  NUMBER(1) DEFAULT 1,
+  CONTABILIZAR                  NUMBER(1) DEFAULT 1,
+  EXIGE_ORDEM_COMPRA_ANIMAIS    NUMBER(1) DEFAULT 0,
+  EXIGE_OS_MNT_APLICACAO_DIRETA NUMBER(1) DEFAULT 0,
+  REALIZAR_APONTAMENTO_RET_REM  NUMBER(1) DEFAULT 0,
+  -- 1: only the users of CATEGORIA_ENTRADA_USUARIO may use it
+  UTILIZA_PERMISSAO_USUARIO     NUMBER(1) DEFAULT 0,
+  -- goods reception: a reception number asked for, a physical reception whose date counts
+  SOLICITA_NUMERO_RECEPCAO      NUMBER(1) DEFAULT 0,
+  POSSUI_RECEPCAO_FISICA        NUMBER(1) DEFAULT 0,
+  VALIDAR_EMISSAO_ORDEM_COMPRA  NUMBER(1) DEFAULT 0,
+  -- expense contracts and fixed-asset control
+  CONTRATO_DESPESA              NUMBER(1) DEFAULT 0,
+  CONTROLE_ATIVO                NUMBER(1) DEFAULT 0
+);
+-- The users a category of UTILIZA_PERMISSAO_USUARIO 1 is granted to.
+CREATE TABLE TALVO_MAT.CATEGORIA_ENTRADA_USUARIO (
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) NOT NULL,
+  USUARIO                       VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_CATEGORIA_ENTRADA, USUARIO)
+);
+-- Purchase-invoice parameters per company: the number's mask (country 5860), whether an
+-- invoice may take several purchase orders, the divergence console.
+CREATE TABLE TALVO_MAT.NOTA_ENTRADA_PARAMETROS (
+  CODIGO_EMPRESA                NUMBER(5) PRIMARY KEY,
+  MASCARA_NUMERO_DOCUMENTO      VARCHAR2(30),
+  PERMITE_VARIAS_ORDENS_COMPRA  NUMBER(1) DEFAULT 0,
+  UTILIZA_CONSOLE_DIVERGENCIA   NUMBER(1) DEFAULT 0
+);
+-- Materials parameters per company (stock and purchase rules).
+CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
+  CODIGO_EMPRESA                NUMBER(5) PRIMARY KEY,
+  PLANO_CONTAS_UNIFICADO        NUMBER(1) DEFAULT 0,
+  VALIDA_ORDEM_COMPRA_ANIMAIS   NUMBER(1) DEFAULT 0,
+  DATA_SISTEMA_CUSTO_NE         DATE
+);
+-- Purchase orders and the invoices that delivered them.
+CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
+  ID_ORDEM_COMPRA     NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER(5),
+  CODIGO_FORNECEDOR   NUMBER(10),
+  DATA_EMISSAO        DATE,
+  SITUACAO            VARCHAR2(1)
+);
+CREATE TABLE TALVO_MAT.ORDEM_COMPRA_ENTREGUE (
+  ID_ORDEM_COMPRA_ENTREGUE  NUMBER(10) PRIMARY KEY,
+  ID_ORDEM_COMPRA           NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_ENTRADA   NUMBER(10) NOT NULL,
+  QUANTIDADE                NUMBER(15,4)
+);
+CREATE INDEX TALVO_MAT.IX_ORDEM_COMPRA_ENTREGUE_NOTA ON TALVO_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA);
+CREATE VIEW TALVO_MAT.V_ORDEM_COMPRA_ENTREGUE AS
+  SELECT E.ID_ORDEM_COMPRA_ENTREGUE, E.ID_ORDEM_COMPRA, E.SEQUENCIAL_NOTA_ENTRADA, E.QUANTIDADE,
+         O.CODIGO_EMPRESA, O.CODIGO_FORNECEDOR, O.DATA_EMISSAO
+    FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE E JOIN TALVO_MAT.ORDEM_COMPRA O ON O.ID_ORDEM_COMPRA = E.ID_ORDEM_COMPRA;
+-- Transfers between the company's branches entered by a purchase invoice.
+CREATE TABLE TALVO_MAT.ENTRADA_TRANSFERENCIA (
+  ID_ENTRADA_TRANSFERENCIA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA   NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER(10)
+);
+-- Transport modes of purchase invoices (UTILIZA_PLACA 0: no plate asked).
+CREATE TABLE TALVO_MAT.MODALIDADE_TRANSPORTE (
+  ID_MODALIDADE_TRANSPORTE      NUMBER(10) PRIMARY KEY,
+  CODIGO_MODALIDADE_TRANSPORTE  VARCHAR2(2),
+  DESCRICAO                     VARCHAR2(60),
+  UTILIZA_PLACA                 NUMBER(1) DEFAULT 1
 );
 -- The additions of an imported entry item's import declaration (by the item's NF-e row).
 CREATE TABLE TALVO_MAT.ITEM_ENTRADA_ADICAO (
@@ -343,7 +477,14 @@ CREATE TABLE TALVO_MAT.FORNECEDOR (
   CAIXA_POSTAL        VARCHAR2(20),
   E_MAIL              VARCHAR2(200),
   FONE                VARCHAR2(20),
-  FAX                 VARCHAR2(20)
+  FAX                 VARCHAR2(20),
+  -- A active, I inactive; how the DIFAL is worked out for it (U one base, D two); the CNPJ of its
+  -- head office; a court order that keeps ICMS out of the PIS base
+  SITUACAO            VARCHAR2(1) DEFAULT 'A',
+  FORMA_CALCULO_DIFAL VARCHAR2(1),
+  CGC_MATRIZ          VARCHAR2(20),
+  NATUREZA_ESTABELECIMENTO VARCHAR2(2),
+  LIMINAR_EXCLUIR_ICMS_BASE_PIS NUMBER(1) DEFAULT 0
 );
 
 CREATE TABLE TALVO_MAT.ESTADO (
@@ -352,7 +493,9 @@ CREATE TABLE TALVO_MAT.ESTADO (
   -- the destination region the ICMS groups are kept by
   CODIGO_REGIAO_UF  NUMBER(5),
   -- the state's offset from UTC as the CT-e texts give it ("-04:00")
-  FUSO_HORARIO      VARCHAR2(6)
+  FUSO_HORARIO      VARCHAR2(6),
+  -- the state's tax-office code, the first two digits of an access key (IBGE)
+  CODIGO_ORGAO_SEFAZ NUMBER(2)
 );
 
 CREATE TABLE TALVO_MAT.MATERIAL (
@@ -382,8 +525,12 @@ CREATE TABLE TALVO_MAT.EAN_HOMOLOGADO (
 -- (offsets of a supplier advance).
 CREATE TABLE TALVO_MAT.VENCIMENTOS_NOTA (
   SEQUENCIAL_TITULO_PAGAR  NUMBER(10),
-  VALOR_PAGO               NUMBER(15,2)
+  VALOR_PAGO               NUMBER(15,2),
+  -- the purchase invoice the title covers and its supplier
+  SEQUENCIAL_NOTA_ENTRADA  NUMBER(10),
+  CODIGO_FORNECEDOR        NUMBER(10)
 );
+CREATE INDEX TALVO_MAT.IX_VENCIMENTOS_NOTA_NOTA ON TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA);
 
 -- Voided invoice numbers, and numbers reserved for an order (SEQUENCIAL_PEDIDO set).
 CREATE TABLE TALVO_MAT.INUTILIZACAO_NFE (

@@ -120,6 +120,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   SEQ_PRODUTO_PREDOMINANTE       NUMBER(10),
   PREENCHER_CEP_AUTOMATICAMENTE  NUMBER(1),
   ATIVAR_INTEGRACAO_MULTI_CTE    NUMBER(1),
+  -- "EN": purchase invoices of categories that move stock need the goods' reception
+  FLUXO_ENTRADA                  VARCHAR2(2),
   CONSISTE_EXPED_PESO_LIQUIDO    NUMBER(1),
   -- cancelling a billed note: a closed physical reception is required for
   -- "Desistência da Venda"; receptions are made automatically
@@ -993,7 +995,13 @@ CREATE TABLE TALVO_VEN.RECEPCAO_PRODUTO (
   TIPO_RECEPCAO           VARCHAR2(1),
   DATA_RECEPCAO           DATE,
   DATA_ENCERRAMENTO       DATE,
-  SEQUENCIAL_NOTA_SAIDA   NUMBER(10)
+  SEQUENCIAL_NOTA_SAIDA   NUMBER(10),
+  -- a reception of a supplier's goods: its invoice's number and series, the supplier's entity,
+  -- the document kind (N an invoice)
+  NUMERO_NOTA_ENTRADA     NUMBER(10),
+  SERIE                   VARCHAR2(3),
+  ID_ENTIDADE             NUMBER(10),
+  TIPO_DOCUMENTO          VARCHAR2(1)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_RECEPCAO_PRODUTO START WITH 1;
 -- The boxes a reception took in.

@@ -1,0 +1,64 @@
+// TALVO_MAT.PKG_NOTA_ENTRADA: the session's purchase-invoice state, and
+// TALVO_NFE.DESCRICAO_SITUACAO_TELAS: the caption and colour of a situation box
+// of the invoice lists.
+//
+// SET_NOTA_SUPRIMENTO(valor) keeps the value (1 while the purchase-invoice list
+// lives, 0 after) as package state of the connection; GET_NOTA_SUPRIMENTO reads
+// it back (0 when never set). Package state is not transactional: setting it
+// neither commits nor rolls back the caller's open work.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "database/packages/Packages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace database::packages {
+
+namespace {
+
+db::Value Arg(std::vector<db::Value>& a, size_t i) { return i < a.size() ? a[i] : db::Value(); }
+
+// The procedure's letter → the box's caption and the colour name its rows are drawn in.
+const std::map<std::string, std::pair<std::string, std::string>>& SituacoesTelas() {
+  static const std::map<std::string, std::pair<std::string, std::string>> m = {
+      {"D", {"* Abertas", "clBlack"}},       {"I", {"* Divergentes", "clRed"}},
+      {"V", {"* Advertências", "clOlive"}},  {"O", {"* Ag. Análise", "clPurple"}},
+      {"L", {"* Analisado", "clTeal"}},      {"F", {"* Fechadas", "clGreen"}},
+      {"C", {"* Canceladas", "clGray"}},     {"R", {"* Denegadas", "clMaroon"}},
+  };
+  return m;
+}
+
+}  // namespace
+
+void RegisterPkgNotaEntrada() {
+  db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        const db::Value v = Arg(a, 0);
+                        c.SetPackageState("NOTA_SUPRIMENTO", v.IsNull() ? db::Value(0) : db::Value(v.AsInteger()));
+                        return db::Value();
+                      });
+  db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>&) {
+                        const db::Value v = c.PackageState("NOTA_SUPRIMENTO");
+                        return v.IsNull() ? db::Value(0) : v;
+                      });
+  // (SITUACAO in out, COR_LABEL out): an unknown letter gives its own letter back in black.
+  db::RegisterRoutine("TALVO_NFE.DESCRICAO_SITUACAO_TELAS", db::RoutineKind::Procedure,
+                      [](db::Connection&, std::vector<db::Value>& a) {
+                        if (a.size() < 2) a.resize(2);
+                        const std::string letra = a[0].IsNull() ? "" : a[0].AsString();
+                        const auto it = SituacoesTelas().find(letra);
+                        if (it == SituacoesTelas().end()) {
+                          a[1] = db::Value("clBlack");
+                        } else {
+                          a[0] = db::Value(it->second.first);
+                          a[1] = db::Value(it->second.second);
+                        }
+                        return db::Value();
+                      });
+}
+
+}  // namespace database::packages
