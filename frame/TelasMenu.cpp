@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "finance/U_Titulo_Receber_Novo.h"
+#include "purchases/U_Nota_Entrada_Novo.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_TALVO.h"
 #include "frame/ExibeTelaExportada.h"
@@ -31,6 +32,14 @@ void Ex_TF_Titulo_Receber_Novo(bool modal) {
   // It opens on the company the clerk entered, its open titles.
   lista->SelecionaEmpresa(EmpresaAtual());
   lista->PreparaPesquisa();
+  ExibeTelaExportada(lista, modal);
+}
+
+void Ex_TF_Nota_Entrada_Novo(bool modal) {
+  // The header form and the import find the list through F_Nota_Entrada_Novo; showing it runs
+  // its search on the current company.
+  TF_Nota_Entrada_Novo* lista = LibraryApplication().CreateForm<TF_Nota_Entrada_Novo>();
+  F_Nota_Entrada_Novo = lista;
   ExibeTelaExportada(lista, modal);
 }
 

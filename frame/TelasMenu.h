@@ -22,5 +22,7 @@ std::string TelasMenu(const std::vector<TelaMenu>& telas, const std::string& nom
 
 // The title list "Títulos a Receber" on the current company's titles.
 void Ex_TF_Titulo_Receber_Novo(bool modal);
+// The purchase-invoice list "Notas Entrada" on the current company's invoices of the last 60 days.
+void Ex_TF_Nota_Entrada_Novo(bool modal);
 
 }  // namespace frame

@@ -127,6 +127,7 @@ TALVO_EXPORT void ex_entidade2(void* /*unused*/, bool modal) { frame::ex_entidad
 const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
   static const std::vector<TelaMenu> telas = {
       {"TF_Titulo_Receber_Novo", "Títulos a Receber", frame::Ex_TF_Titulo_Receber_Novo},
+      {"TF_Nota_Entrada_Novo", "Notas Entrada", frame::Ex_TF_Nota_Entrada_Novo},
   };
   return telas;
 }

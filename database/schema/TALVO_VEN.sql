@@ -1422,7 +1422,9 @@ CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV (
   -- a return answered with a voucher (OPCAO_DEVOLUCAO "C"): the entry invoice and whether the voucher was used
   OPCAO_DEVOLUCAO            VARCHAR2(1),
   ID_NOTA_FISCAL_ENTRADA     NUMBER(10),
-  VOUCHER_UTILIZADO          NUMBER(1) DEFAULT 0
+  VOUCHER_UTILIZADO          NUMBER(1) DEFAULT 0,
+  -- I: its entry invoice was closed
+  SITUACAO                   VARCHAR2(1)
 );
 -- Orders whose pallets go under control: the pallets left with the client (the pallet voucher).
 CREATE TABLE TALVO_VEN.CONTROLE_PALLET (

@@ -2,7 +2,11 @@
 // the numbers of the purchase invoices the company prints itself, on both back-ends.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "database/Schema.h"
 #include "platform/db/Connection.h"
@@ -69,4 +73,44 @@ TEST(NotaEntradaRotinas, OwnPrintedNumbersAreNeverGivenAgain) {
              "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (4, 1, 60, 2)");
   EXPECT_EQ(numero("NEP"), 61);
   EXPECT_EQ(numero("DS"), 61);
+}
+
+// Two desks saving printed returns at once on the server, as the header's save does: both invoice
+// tables locked, the number taken, the invoice written, committed. No number is given twice.
+TEST(NotaEntradaRotinas, TwoDesksNumberingReturnsAtOnceNeverShareANumber) {
+  const char* backend = std::getenv("TALVO_TEST_BACKEND");
+  if (!backend || std::string(backend) != "postgresql") GTEST_SKIP() << "a second session needs the server";
+  auto a = database::NewTestDatabase();
+  a->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+             "IMPRIME_NOTA_DEVOLUCAO) VALUES (2, 'Devolução impressa', 1, 1)");
+  auto b = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                      a->QueryValue("SELECT current_database() FROM DUAL").AsString());
+  constexpr int kEach = 25;
+  std::vector<int64_t> numbers[2];
+  std::string failure[2];
+  auto run = [&](int desk, db::Connection& c) {
+    try {
+      for (int i = 0; i < kEach; ++i) {
+        c.StartTransaction();
+        c.Execute("LOCK TABLE TALVO_MAT.NOTA_SAIDA IN EXCLUSIVE MODE");
+        c.Execute("LOCK TABLE TALVO_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE");
+        const int64_t n = c.QueryValue("SELECT TALVO_MAT.GERAR_NUMERO_NFE(1, 'DS') FROM DUAL").AsInteger();
+        c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, "
+                      "SEQUENCIAL_CATEGORIA_ENTRADA) VALUES (:s, 1, :n, 2)",
+                      {{"s", desk * 1000 + i + 1}, {"n", n}});
+        c.Commit();
+        numbers[desk].push_back(n);
+      }
+    } catch (const std::exception& e) {
+      failure[desk] = e.what();
+    }
+  };
+  std::thread first(run, 0, std::ref(*a)), second(run, 1, std::ref(*b));
+  first.join();
+  second.join();
+  EXPECT_EQ(failure[0], "");
+  EXPECT_EQ(failure[1], "");
+  std::set<int64_t> all(numbers[0].begin(), numbers[0].end());
+  all.insert(numbers[1].begin(), numbers[1].end());
+  EXPECT_EQ(all.size(), 2u * kEach);
 }

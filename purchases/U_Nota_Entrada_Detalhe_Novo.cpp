@@ -1,0 +1,139 @@
+#include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "purchases/U_Nota_Entrada_NovoSql.h"
+#include "platform/ui/FieldDataLink.h"
+
+TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
+
+namespace {
+
+// Order lines of animal purchases linked to the invoice (the animal-order tab fills them).
+const char* const kOrdensAnimais =
+    "SELECT /*PRG #1754*/ N.ID_ORDEM_COMPRA_ANIMAL FROM TALVO_MAT.NOTA_ENTRADA N"
+    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.ID_ORDEM_COMPRA_ANIMAL IS NOT NULL";
+
+}  // namespace
+
+TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
+    : TF_DetailGrid2(owner, "F_Nota_Entrada_Detalhe_Novo") {
+  SetCaption("Nota de Entrada");
+  SetClientSize(900, 560);
+  db::Database* base = &DataModule_Library->Database1;
+  for (db::Query* q : {&Q_ContaContabil, &qryOrdCompAnimais, &Q_NumeroNFe}) q->SetDatabase(base);
+  Q_ContaContabil.Name = "Q_ContaContabil";
+  Q_ContaContabil.SQL().SetText(nota_entrada_sql::kContaContabil);
+  qryOrdCompAnimais.Name = "qryOrdCompAnimais";
+  qryOrdCompAnimais.SQL().SetText(kOrdensAnimais);
+  Q_NumeroNFe.Name = "Q_NumeroNFe";
+  Q_NumeroNFe.SQL().SetText(nota_entrada_sql::kNumeroNFe);
+
+  pnlCabecalho = new ui::Panel(this, "pnlCabecalho", this);
+  pnlCabecalho->SetAlign(ui::Align::Top);
+  pnlCabecalho->SetHeight(110);
+  auto rotulo = [this](const char* nome, const char* texto, int x, int y) {
+    auto* l = new ui::Label(this, nome, pnlCabecalho);
+    l->SetCaption(texto);
+    l->SetBounds(x, y, 110, 14);
+    return l;
+  };
+  auto edicao = [this](const char* nome, int x, int y, int largura) {
+    auto* e = new ui::DBEdit(this, nome, pnlCabecalho);
+    e->SetBounds(x, y, largura, 22);
+    return e;
+  };
+  auto botao = [this](const char* nome, int x, int y) {
+    auto* b = new ui::SpeedButton(this, nome, pnlCabecalho);
+    b->SetCaption("...");
+    b->SetBounds(x, y, 22, 22);
+    return b;
+  };
+  lblEmpresa = rotulo("lblEmpresa", "Empresa", 8, 4);
+  DBEdit_Empresa = edicao("DBEdit_Empresa", 8, 20, 60);
+  btnEmpresa = botao("btnEmpresa", 70, 20);
+  lblCategoria = rotulo("lblCategoria", "Categoria", 100, 4);
+  DBEdit_Categoria = edicao("DBEdit_Categoria", 100, 20, 60);
+  btnCategoria = botao("btnCategoria", 162, 20);
+  Label1 = rotulo("Label1", "Fornecedor", 192, 4);
+  DBEdit1 = edicao("DBEdit1", 192, 20, 80);
+  lblEntrada = rotulo("lblEntrada", "Entrada", 280, 4);
+  DBDateEdit_Entrada = new ui::DBDateEdit(this, "DBDateEdit_Entrada", pnlCabecalho);
+  DBDateEdit_Entrada->SetBounds(280, 20, 100, 22);
+  lblEmissao = rotulo("lblEmissao", "Emissão", 386, 4);
+  DBDateEdit_Emissao = new ui::DBDateEdit(this, "DBDateEdit_Emissao", pnlCabecalho);
+  DBDateEdit_Emissao->SetBounds(386, 20, 100, 22);
+  lblModelo = rotulo("lblModelo", "Modelo Doc.", 8, 50);
+  DBEdit_Modelo = edicao("DBEdit_Modelo", 8, 66, 60);
+  lblSerie = rotulo("lblSerie", "Série", 76, 50);
+  DBEdit_Serie = edicao("DBEdit_Serie", 76, 66, 50);
+  lblChave = rotulo("lblChave", "Chave de acesso", 134, 50);
+  DBEdit_ChaveAcessoNFe = edicao("DBEdit_ChaveAcessoNFe", 134, 66, 360);
+  imgChaveValidaSefaz = new ui::Image(this, "imgChaveValidaSefaz", pnlCabecalho);
+  imgChaveValidaSefaz->SetBounds(498, 66, 22, 22);
+  imgChaveValidaSefaz->SetVisible(false);
+  b_conferir_nota = new ui::Button(this, "b_conferir_nota", pnlCabecalho);
+  b_conferir_nota->SetCaption("&Fechar Nota");
+  b_conferir_nota->SetBounds(760, 18, 120, 26);
+  PageControl1 = new ui::PageControl(this, "PageControl1", this);
+  PageControl1->SetAlign(ui::Align::Client);
+  TabSheetDados = new ui::TabSheet(this, "TabSheetDados", PageControl1);
+  TabSheetDados->SetCaption("Dados");
+  TabSheetItens = new ui::TabSheet(this, "TabSheetItens", PageControl1);
+  TabSheetItens->SetCaption("Itens");
+}
+
+TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+  if (F_Nota_Entrada_Detalhe_Novo == this) F_Nota_Entrada_Detalhe_Novo = nullptr;
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao) {
+  campoParte_ = devolucao == 1 ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR";
+  Label1->SetCaption(devolucao == 1 ? "Cliente" : "Fornecedor");
+  if (fonte_) DBEdit1->SetField(ui::BindField(fonte_, campoParte_));
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::LigaCabecalho(db::DataSource* fonte) {
+  fonte_ = fonte;
+  DBEdit_Empresa->SetField(ui::BindField(fonte, "CODIGO_EMPRESA"));
+  DBEdit_Categoria->SetField(ui::BindField(fonte, "SEQUENCIAL_CATEGORIA_ENTRADA"));
+  DBDateEdit_Entrada->SetField(ui::BindField(fonte, "DATA_ENTRADA"));
+  DBDateEdit_Emissao->SetField(ui::BindField(fonte, "DATA_EMISSAO"));
+  DBEdit_Modelo->SetField(ui::BindField(fonte, "CODIGO_MODELO_DOCUMENTO"));
+  DBEdit_Serie->SetField(ui::BindField(fonte, "SERIE"));
+  DBEdit_ChaveAcessoNFe->SetField(ui::BindField(fonte, "CHAVE_ACESSO_NFE"));
+  DBEdit1->SetField(ui::BindField(fonte, campoParte_));
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {
+  if (!MainTable || MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").IsNull()) return false;
+  const db::Value v = BuscaCampo("TALVO_MAT.CATEGORIA_NOTA_ENTRADA", "VALIDAR_EMISSAO_ORDEM_COMPRA",
+                                 "SEQUENCIAL_CATEGORIA_ENTRADA",
+                                 MainTable->FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+  return !v.IsNull() && v.AsFloat() == 1;
+}
+
+std::string TF_Nota_Entrada_Detalhe_Novo::retornaSituacaoNfe(double sequencialNotaEntrada) {
+  const db::Value id = BuscaCampo("TALVO_MAT.NOTA_ENTRADA", "ID_NOTA_FISCAL", "SEQUENCIAL_NOTA_ENTRADA",
+                                  db::Value(sequencialNotaEntrada));
+  if (id.IsNull()) return "D";
+  const db::Value s = BuscaCampo("TALVO_NFE.NOTA_FISCAL", "SITUACAO", "ID_NOTA_FISCAL", id);
+  return s.IsNull() ? "D" : s.AsString();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::verifica_conta_contabil(const db::Value& conta) {
+  Q_ContaContabil.Close();
+  Q_ContaContabil.ParamByName("CONTA").SetValue(conta.IsNull() ? db::Value() : db::Value(conta.AsString()));
+  Q_ContaContabil.ParamByName("CODIGO_EMPRESA")
+      .SetValue(MainTable ? MainTable->FieldByName("CODIGO_EMPRESA").Value() : db::Value());
+  Q_ContaContabil.Open();
+}
+
+bool TF_Nota_Entrada_Detalhe_Novo::NotaFechada() const { return b_conferir_nota->Caption() == "&Reabrir Nota"; }
+
+void TF_Nota_Entrada_Detalhe_Novo::Foca(ui::Control* controle) {
+  if (Visible() && controle && controle->CanFocus()) controle->SetFocus();
+}

@@ -1,0 +1,141 @@
+#pragma once
+// TF_Nota_Entrada_Novo: the purchase-invoice list "Notas Entrada". It owns the
+// header dataset Q_Nota_Entrada, which the header/detail form edits, and
+// carries the header record's rules as the dataset's events: the defaults of
+// a new invoice, the save checks and numbering, the follow-ups of a save and
+// the purchase-order check before a deletion. While the list lives the
+// session's purchase-invoice state is 1.
+#include <QColor>
+#include <map>
+#include <string>
+
+#include "foundation/C_EntryGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+
+class TF_Nota_Entrada_Detalhe_Novo;
+class TF_Dados_XML_Novo;
+
+// Set by the XML import right before it drives the list and the header form
+// unattended; cleared when the list opens an invoice for editing.
+extern bool ImportacaoAutomatica;
+// The design-time text of Q_Nota_Entrada, kept by the list's creation.
+extern std::string SQLOriginalNotaEntradaUnidade;
+
+// The origin of a complementary invoice.
+struct TRetornoNFOrigem {
+  double codigo_empresa = 0;
+  double sequencial_nota_entrada = 0;
+  double cod_cli_for = 0;  // supplier, or client for return categories
+  int devolucao = 0;
+  double Nota_Entrada = 0;
+  std::string Serie;
+  double Nota_Complemento = 0;
+  std::string Serie_Complemento;
+};
+
+class TF_Nota_Entrada_Novo : public TF_EntryGrid2 {
+public:
+  explicit TF_Nota_Entrada_Novo(ui::Component* owner);
+  ~TF_Nota_Entrada_Novo() override;
+
+  db::Query Q_Nota_Entrada;
+  db::UpdateSQL Upd_Nota_Entrada;
+  db::DataSource DS_Nota_Entrada{&Q_Nota_Entrada};
+  db::Query Q_Empresa;
+  db::DataSource DSEmpresa{&Q_Empresa};
+  db::Query Q_NotaEntradaParametro;
+  db::Query Q_ConfigTalvo;
+  db::Query qryFluxoEntrada;
+  db::Query Q_ParametrosEDoc;
+  db::Query Q_BuscaNFOrigem;
+  db::StoredProc SP_DESCRICAO_SITUACAO_TELAS;
+
+  ui::PageControl* pgPrincipal;
+  ui::TabSheet* tsNotas;
+  ui::TabSheet* tsImportaXML;
+  ui::TabSheet* tsMultiCTe;
+  ui::Panel* pnlPesquisa;
+  ui::Label* lblEmpresa;
+  ui::ComboBox* Combo_Empresa;
+  ui::Label* lblSituacao;
+  ui::CheckBox* CkbAbertas;
+  ui::CheckBox* CkbDivergentes;
+  ui::CheckBox* CkbAdvertencia;
+  ui::CheckBox* ChkAgAnalise;
+  ui::CheckBox* ChkAnalisado;
+  ui::CheckBox* CkbFechadas;
+  ui::CheckBox* CkbCanceladas;
+  ui::CheckBox* CkbDenegadas;
+  ui::Label* lblPeriodoEntrada;
+  ui::DateEdit* edtDataInicial;
+  ui::DateEdit* edtDataFinal;
+  ui::ComboBox* ComboCampo;
+  ui::ComboBox* ComboOperador;
+  ui::Edit* Word_Search;
+  ui::SpeedButton* btnPesquisaEmitente;
+  ui::Label* lbEmitente;
+  ui::Button* btnLocaliza;
+  ui::SpeedButton* BtneDoc;
+  ui::GridTableView* view_NotasEntrada;
+  ui::Button* btn_ExportaExcelNotaEntrada;
+
+  // Public state the header form and the import read.
+  bool vAtivaCadNotaEntrada = true;
+  bool telaChamadaNotaEntrada = false;
+  std::string SQLOriginalNotaEntrada;
+  std::string vCalculoFaturamento;
+  std::string vFluxoEntrada;
+  int utiliza_nfe = 0;
+  int tipo_ambiente = 0;
+  int tipo_emissor = 0;
+  std::string v_numero_titulo;
+  bool vLimpaMemo = false;
+  bool vAtivaModoDesenvolvedor = false;
+  TF_Nota_Entrada_Detalhe_Novo* Detalhe = nullptr;
+  TF_Dados_XML_Novo* DadosXML = nullptr;
+
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormDestroy(ui::Component* sender);
+  void btnLocalizaClick(ui::Component* sender);
+  void B_NovoClick(ui::Component* sender);
+  void B_AlteraClick(ui::Component* sender);
+  void B_ExcluiClick(ui::Component* sender);
+  void BtneDocClick(ui::Component* sender);
+  void btn_ExportaExcelNotaEntradaClick(ui::Component* sender);
+  void ComboCampoCloseUp(ui::Component* sender);
+  void Word_SearchChange(ui::Component* sender);
+  void Word_SearchExit(ui::Component* sender);
+
+  // The company chosen on the combo (0 "<Todas>").
+  double EmpresaEscolhida() const;
+  void EscolheEmpresa(double codigo);
+  // The font colour of the situation box of a letter (black for another letter).
+  QColor CorSituacao(const std::string& letra) const;
+
+  // The header record's rules.
+  void Q_Nota_EntradaAfterInsert(db::DataSet& ds);
+  void Q_Nota_EntradaBeforePost(db::DataSet& ds);
+  void Q_Nota_EntradaAfterPost(db::DataSet& ds);
+  void Q_Nota_EntradaBeforeDelete(db::DataSet& ds);
+  void Q_Nota_EntradaBeforeOpen(db::DataSet& ds);
+  void Q_Nota_EntradaAfterOpen(db::DataSet& ds);
+  void Q_Nota_EntradaAfterScroll(db::DataSet& ds);
+  TRetornoNFOrigem BuscaNFOrigem(TRetornoNFOrigem registro);
+  bool ModeloDocumentoEletronico();
+
+private:
+  void ParametrosPadrao();
+  void DefinePeriodo();
+  void EstadoSuprimento(int valor);
+  ui::CheckBox* CaixaSituacao(const std::string& letra) const;
+  std::map<const ui::CheckBox*, QColor> coresSituacao_;
+};
+
+extern TF_Nota_Entrada_Novo* F_Nota_Entrada_Novo;

@@ -1,0 +1,44 @@
+#pragma once
+// The statements of the purchase-invoice list and of its header record, in the
+// Oracle form the database layer reads, and the search's condition.
+#include <string>
+#include <vector>
+
+#include "platform/db/Value.h"
+
+namespace nota_entrada_sql {
+
+// The header query Q_Nota_Entrada: every column of the invoice (its number
+// NUMERO_NOTA also as NOTA_ENTRADA) with its descriptive columns, the fixed
+// conditions, the marker "/*FILTRO*/" and the blocks "CHAVE" and "DATA".
+std::string ListaNotas();
+extern const char* const kMarcadorFiltro;
+extern const char* const kInsert;
+extern const char* const kModify;
+extern const char* const kDelete;
+extern const char* const kEmpresas;
+extern const char* const kParametro;
+extern const char* const kConfigTalvo;
+extern const char* const kFluxoEntrada;
+extern const char* const kParametrosVen;
+extern const char* const kParametrosEDoc;
+extern const char* const kBuscaNFOrigem;
+extern const char* const kNumeroNFe;
+extern const char* const kContaContabil;
+
+// The search's fields, in the order of the field combo.
+enum class Campo { Documento, Chave, CodigoEmitente, CnpjEmitente, NomeEmitente };
+const std::vector<std::string>& Campos();
+const std::vector<std::string>& Operadores();
+
+// The condition of one search: " AND <column> <operator> :FILTRO" and its bound value. The
+// text is never part of the statement: a LIKE pattern escapes "%", "_" and "\" so they are
+// found as typed.
+struct Condicao {
+  std::string sql;
+  db::Value valor;
+};
+// Throws std::invalid_argument when the field needs a number and the text is none.
+Condicao MontaCondicao(Campo campo, const std::string& operador, const std::string& texto);
+
+}  // namespace nota_entrada_sql

@@ -1,0 +1,135 @@
+// The purchase-invoice list: its search on both back-ends, the situations and their colours,
+// the session's state while the list lives, and the menu line that opens it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "NotaEntradaFixture.h"
+#include "purchases/U_Nota_Entrada_NovoSql.h"
+
+namespace nota_entrada_teste {
+namespace {
+
+class NotaEntradaLista : public NotaEntradaFixture {
+protected:
+  // The invoice keys the list shows after a search.
+  std::set<int> Busca(int campo, const std::string& operador, const std::string& texto) {
+    lista->ComboCampo->SetItemIndex(campo);
+    int op = 0;
+    const auto& ops = nota_entrada_sql::Operadores();
+    for (size_t i = 0; i < ops.size(); ++i)
+      if (ops[i] == operador) op = static_cast<int>(i);
+    lista->ComboOperador->SetItemIndex(op);
+    lista->Word_Search->SetText(texto);
+    lista->btnLocalizaClick(lista->btnLocaliza);
+    std::set<int> chaves;
+    if (!Q().Active()) return chaves;
+    for (Q().First(); !Q().Eof(); Q().Next()) chaves.insert(static_cast<int>(C("SEQUENCIAL_NOTA_ENTRADA").AsFloat()));
+    return chaves;
+  }
+};
+
+// Each field with the operators a clerk uses; the text is bound, never part of the statement, so an
+// apostrophe or a "%" is found as typed; a key typed with its separators finds its invoice whatever
+// its entry date and situation.
+TEST_F(NotaEntradaLista, SearchesEachFieldWithTheTextBound) {
+  const std::string chave = Chave(1205, 1, hoje - 200);
+  Insere({.seq = 1, .numero = 1205});
+  Insere({.seq = 2, .numero = 3120});
+  Insere({.seq = 3, .numero = 77, .fornecedor = 12});
+  Insere({.seq = 4, .numero = 1205, .situacao = "F", .entrada = hoje - 200, .chave = chave});
+  Insere({.seq = 5, .numero = 555, .fornecedor = 11});
+  Lista();
+  std::string comSeparadores = chave.substr(0, 2) + "-" + chave.substr(2, 4) + "-" + chave.substr(6, 2) + "." +
+                               chave.substr(8);
+  struct Caso {
+    int campo;
+    const char* operador;
+    std::string texto;
+    std::set<int> chaves;
+  };
+  const Caso casos[] = {
+      {0, "=", "1205", {1}},                 // the closed invoice of the same number is outside the period
+      {0, "Contendo", "12", {1, 2}},         // "12" inside the numbers
+      {0, "Iniciado", "31", {2}},
+      {0, ">", "1000", {1, 2}},
+      {1, "=", comSeparadores, {4}},         // period and situation ignored
+      {2, "=", "12", {3}},
+      {3, "=", "60.746.948/0001-12", {5}},
+      {4, "Contendo", "D'ÁVILA", {3}},
+      {4, "Contendo", "100%", {3}},
+      {4, "Contendo", "_", {}},             // "_" found literally, not as any character
+      {4, "=", "AGROPECUÁRIA BOA VISTA", {1, 2}},
+      {4, "Finalizado", "ME", {5}},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(Busca(k.campo, k.operador, k.texto), k.chaves) << k.operador << " " << k.texto;
+}
+
+TEST_F(NotaEntradaLista, ANonNumberForANumberFieldIsRefusedNamingIt) {
+  Insere({.seq = 1});
+  Lista();
+  EsperaCaixa("Conteúdo digitado é inválido para pesquisar o campo \"Documento\".", "Informação");
+  EXPECT_TRUE(Busca(0, "=", "12A").empty());
+  EXPECT_FALSE(Q().Active());
+  EsperaCaixa("Conteúdo digitado é inválido para pesquisar o campo \"Código Emitente\".", "Informação");
+  EXPECT_TRUE(Busca(2, "=", "X").empty());
+}
+
+// The default boxes leave closed, cancelled and denied invoices out; cleared divergences read
+// "FECHADA", are listed by "* Fechadas" and drawn in the colour of "* Divergentes"; "<Todas>" lists
+// every company's invoices and a new invoice is refused then.
+TEST_F(NotaEntradaLista, SituationsBoxesColoursAndEveryCompany) {
+  Insere({.seq = 1, .situacao = "A"});
+  Insere({.seq = 2, .situacao = "D"});
+  Insere({.seq = 3, .situacao = "D", .baixada = true});
+  Insere({.seq = 4, .situacao = "F"});
+  Insere({.seq = 5, .situacao = "C"});
+  Insere({.seq = 6, .empresa = 2, .situacao = "A"});
+  Lista();
+  EXPECT_EQ(Busca(0, "=", ""), (std::set<int>{1, 2}));
+  lista->CkbFechadas->SetChecked(true);
+  EXPECT_EQ(Busca(0, "=", ""), (std::set<int>{1, 2, 3, 4}));
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(3)));
+  EXPECT_EQ(C("DESCRICAO_SITUACAO").AsString(), "FECHADA");
+  EXPECT_EQ(C("DESC_SITUACAO").AsString(), "FECHADA");
+  EXPECT_EQ(lista->CorSituacao(C("SITUACAO").AsString()), QColor(Qt::red));
+  EXPECT_EQ(lista->CkbDivergentes->Caption(), "* Divergentes");
+  EXPECT_EQ(lista->CorSituacao("F"), QColor(0, 128, 0));
+  EXPECT_EQ(lista->CorSituacao("?"), QColor(Qt::black));
+
+  lista->EscolheEmpresa(0);
+  EXPECT_EQ(Busca(0, "=", ""), (std::set<int>{1, 2, 3, 4, 6}));
+  EsperaCaixa("Empresa não foi selecionada.", "Informação");
+  lista->B_NovoClick(lista->B_Novo);
+  EXPECT_EQ(lista->EmpresaEscolhida(), 1);
+}
+
+// The state is 1 while the list lives and 0 once it is gone; neither block commits the session's
+// open work.
+TEST_F(NotaEntradaLista, SupplyStateLivesWithTheListAndCommitsNothing) {
+  auto estado = [this] { return Conta("SELECT TALVO_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO FROM DUAL"); };
+  module_.Database1.StartTransaction();
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA) VALUES (900, 1)");
+  Lista();
+  EXPECT_EQ(estado(), 1);
+  ui::Free(lista);
+  lista = nullptr;
+  EXPECT_EQ(estado(), 0);
+  EXPECT_TRUE(module_.Database1.InTransaction());
+  module_.Database1.Rollback();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 900"), 0);
+}
+
+TEST_F(NotaEntradaLista, ARefusedConfigurationClosesTheList) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET ATIVA_NOTA_ENTRADA_UNIFICADA = 0");
+  Espera("É necessário configurar o sistema para ativar a utilização da tela! Ative o parâmetro \"Ativa Nota de "
+         "Entrada Unificada\" nas Configurações do Sistema!\" ");
+  Lista();
+  EXPECT_FALSE(lista->vAtivaCadNotaEntrada);
+  EXPECT_EQ(lista->Detalhe, nullptr);
+  EXPECT_FALSE(Q().Active());
+  EXPECT_EQ(Conta("SELECT TALVO_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO FROM DUAL"), 0);
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste
