@@ -1335,7 +1335,10 @@ void Connection::Commit() {
 void Connection::Rollback() {
   if (server_) {
     scopes_.clear();
-    return server_->Rollback();
+    server_->Rollback();
+    // Package state outlives a rollback, as on Oracle: the settings the rollback took back are set again.
+    for (const auto& [key, value] : package_) SendPackageState(key, value);
+    return;
   }
   if (!inTransaction_) return;
   // Whatever happens, the session leaves the transaction: nothing of it stays pending.
