@@ -26,7 +26,7 @@ class NotaEntradaFixture : public ui::testing::ScreenTest {
 public:
   void SetUp() override {
     ScreenTest::SetUp();
-    session = database::NewTestDatabase();
+    session = NovaBase();
     session->CreateUser("clerk", "pw");
     session->Login("clerk", "pw");
     previous_ = DataModule_Library;
@@ -44,6 +44,9 @@ public:
     module_.Database1.DetachHandle();
     DataModule_Library = previous_;
   }
+
+  // The test database; a fixture whose test opens a second desk gives one that desk can reach.
+  virtual std::unique_ptr<db::Connection> NovaBase() { return database::NewTestDatabase(); }
 
   void Sql(const std::string& s, db::Params p = {}) { session->Execute(s, p); }
   db::Value Valor(const std::string& s, const db::Params& p = {}) { return session->QueryValue(s, p); }

@@ -2,9 +2,14 @@
 // the session's state while the list lives, and the menu line that opens it.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <set>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/U_TALVO_Arquivos.h"
+#include "platform/office/testing/LeituraXlsx.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 
 namespace nota_entrada_teste {
@@ -102,6 +107,59 @@ TEST_F(NotaEntradaLista, SituationsBoxesColoursAndEveryCompany) {
   EsperaCaixa("Empresa não foi selecionada.", "Informação");
   lista->B_NovoClick(lista->B_Novo);
   EXPECT_EQ(lista->EmpresaEscolhida(), 1);
+}
+
+// "Exportar para Excel" writes the listed invoices under the grid's captions; an empty list
+// exports nothing. The review pictures show the list in its situations.
+TEST_F(NotaEntradaLista, TheListExportsToASpreadsheetAndIsPictured) {
+  Insere({.seq = 1, .numero = 1205, .situacao = "A"});
+  Insere({.seq = 2, .numero = 3120, .situacao = "D"});
+  Insere({.seq = 3, .numero = 3121, .situacao = "D", .baixada = true});
+  Insere({.seq = 4, .numero = 877, .situacao = "F", .fornecedor = 11});
+  Insere({.seq = 5, .numero = 878, .situacao = "C", .fornecedor = 11});
+  Insere({.seq = 6, .numero = 879, .situacao = "V", .chave = Chave(879, 1, hoje)});
+  Lista();
+  for (ui::CheckBox* c : {lista->CkbFechadas, lista->CkbCanceladas}) c->SetChecked(true);
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  ASSERT_EQ(Q().RecordCount(), 6);
+  lista->resize(1200, 640);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(lista, "TF_Nota_Entrada_Novo").empty());
+
+  QTemporaryDir pasta;
+  const std::string arquivo = pasta.filePath(QStringLiteral("notas.xlsx")).toStdString();
+  int escolhas = 0;
+  std::vector<std::string> mensagens;
+  InterfaceArquivos i;
+  i.escolheArquivo = [&] {
+    ++escolhas;
+    return arquivo;
+  };
+  i.mensagem = [&](InterfaceArquivos::Tipo, const std::string& t) { mensagens.push_back(t); };
+  auto anterior = DefineInterfaceArquivos(i);
+  lista->btn_ExportaExcelNotaEntrada->Click();
+  const auto celulas = office::testing::CelulasXlsx(QString::fromStdString(arquivo));
+  EXPECT_EQ(mensagens, std::vector<std::string>{"Exportação do grid concluída."});
+  EXPECT_EQ(celulas.at(QStringLiteral("A1")).valor, QStringLiteral("Emp."));
+  EXPECT_EQ(celulas.at(QStringLiteral("E1")).valor, QStringLiteral("Documento"));
+  EXPECT_EQ(celulas.at(QStringLiteral("F1")).valor, QStringLiteral("Situação"));
+  std::multiset<QString> documentos, situacoes;
+  for (int linha = 2; linha <= 7; ++linha) {
+    documentos.insert(celulas.at(QStringLiteral("E%1").arg(linha)).valor);
+    situacoes.insert(celulas.at(QStringLiteral("F%1").arg(linha)).valor);
+  }
+  EXPECT_EQ(documentos, (std::multiset<QString>{"1205", "3120", "3121", "877", "878", "879"}));
+  EXPECT_EQ(situacoes, (std::multiset<QString>{"ABERTA", "DIVERGÊNCIAS", "FECHADA", "FECHADA", "CANCELADA",
+                                              "ADVERTÊNCIAS"}));
+  EXPECT_EQ(celulas.count(QStringLiteral("A8")), 0u);
+
+  // Nothing listed: no file is asked for.
+  lista->Word_Search->SetText("99999");
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  ASSERT_TRUE(Q().IsEmpty());
+  lista->btn_ExportaExcelNotaEntrada->Click();
+  DefineInterfaceArquivos(anterior);
+  EXPECT_EQ(escolhas, 1);
 }
 
 // The state is 1 while the list lives and 0 once it is gone; neither block commits the session's
