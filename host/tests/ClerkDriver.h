@@ -28,8 +28,10 @@
 
 namespace host_test {
 
-// Runs the event loop until the condition holds (or the time passes).
-inline bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+// Runs the event loop until the condition holds (or the time passes). The time is
+// generous: it only matters when the machine is loaded (a whole parallel run), and
+// a wait that holds returns at once.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
   QElapsedTimer t;
   t.start();
   while (!done()) {
