@@ -9,6 +9,8 @@
 #include <optional>
 
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
+#include "foundation/U_Login_Confirmacao.h"
 #include "billing/tests/FaturamentoTeste.h"
 #include "platform/db/Routines.h"
 #include "platform/ui/Events.h"
@@ -378,6 +380,37 @@ TEST_F(FreteRomaneio, AFailingRefreshAfterTheManualCalculationIsShown) {
   EXPECT_FALSE(d->Q_PedidoFrete.Active()) << "no stale rows on screen";
   EXPECT_GT(Banco("SELECT VALOR_FRETE_PAGAR FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 101"), 0)
       << "the calculation is stored";
+}
+
+// The freight dialog stores its values; when the load list cannot be taken
+// back into editing after it, the clerk is told, and the row shows what is stored.
+TEST_F(FreteRomaneio, AFailingRefreshAfterTheFreightDialogIsShown) {
+  Mostra();
+  dialogs->On("TF_Login_Confirmacao", [this](ui::Form& form) {
+    auto& l = static_cast<TF_Login_Confirmacao&>(form);
+    l.conectou = true;
+    l.current_user = Valor("SELECT USER FROM DUAL").AsString();
+    return ui::mrOk;
+  });
+  dialogs->On("TF_Faturamento_Detalhe_Romaneio_Frete", [this](ui::Form& form) {
+    auto& t = static_cast<TF_Faturamento_Detalhe_Romaneio_Frete&>(form);
+    f->Q_Romaneio.FieldByName("VALOR_FRETE_TABELA").SetValue(db::Value(0.07));
+    f->Q_Romaneio.FieldByName("JUSTIFICATIVA_ALTERACAO_FRETE").SetValue(db::Value("Combinado com a transportadora"));
+    t.B_Grava->Click();
+    f->Q_Romaneio.BeforeEdit = [](db::DataSet&) { throw std::runtime_error("Conexão perdida com o servidor."); };
+    return ui::mrOk;
+  });
+  messages->ExpectDlg("Não foi possível atualizar o romaneio: Conexão perdida com o servidor.\n"
+                      "Feche e abra o romaneio novamente para ver o que está gravado.",
+                      ui::mtError, ui::mbOK);
+  d->b_AlterarFreteClick(d);
+  f->Q_Romaneio.BeforeEdit = nullptr;
+  messages->VerifyDone();
+  EXPECT_FALSE(f->GravandoFreteRomaneio);
+  EXPECT_EQ(f->Q_Romaneio.State(), db::DataSetState::Browse) << "the row is the stored one, not a stale edit";
+  EXPECT_DOUBLE_EQ(Banco("SELECT VALOR_FRETE_TABELA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 10"), 0.07)
+      << "the dialog's value is stored";
+  EXPECT_DOUBLE_EQ(Linha("VALOR_FRETE_TABELA").AsFloat(), 0.07);
 }
 
 TEST_F(FreteRomaneio, RetentionRoundsHalvesToEven) {
