@@ -191,7 +191,8 @@ int Executa(print::ImpressoraMatricial& rd, db::Database& banco, db::Query& docu
       try {
         corrida.Interrompe(inicio);
       } catch (...) {
-        // The failure that stopped the run is what passes on.
+        // A failure ending the job is told; the one that stopped the run is what passes on.
+        nota_saida::AvisaFalhaAoEncerrar(rd.Saiu() ? "gravar o que já foi impresso" : "fechar o trabalho de impressão");
         corrida.Desiste();
       }
       try {

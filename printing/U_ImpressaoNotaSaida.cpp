@@ -134,10 +134,12 @@ void ImprimeNotas(TF_Nota_Faturada& f, const Moldura& m) {
       m.compoe(n);
     } catch (...) {
       desfaz();
-      // The invoice's job is closed; the failure that stopped it is what passes on.
+      // The invoice's job is closed; a failure closing it is told, the one
+      // that stopped the invoice is what passes on.
       try {
         if (rd.Aberto()) rd.Fechar();
-      } catch (const std::exception&) {
+      } catch (...) {
+        AvisaFalhaAoEncerrar("fechar o trabalho de impressão");
       }
       try {
         throw;
@@ -169,6 +171,24 @@ void ImprimeNotas(TF_Nota_Faturada& f, const Moldura& m) {
 }
 
 void Recusa(const std::string& mensagem) { throw RecusaLayout(mensagem); }
+
+void AvisaFalhaAoEncerrar(const std::string& oque) noexcept {
+  try {
+    std::string motivo;
+    try {
+      throw;
+    } catch (const ui::EAbort&) {
+      return;
+    } catch (const std::exception& e) {
+      motivo = e.what();
+    } catch (...) {
+      motivo = "erro desconhecido";
+    }
+    ui::MessageDlg("Não foi possível " + oque + ": " + motivo, ui::mtError, ui::mbOK);
+  } catch (...) {
+    // the message itself failed: the first failure still passes on
+  }
+}
 
 // --- text routines -----------------------------------------------------------------
 

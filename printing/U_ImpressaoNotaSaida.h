@@ -82,6 +82,12 @@ class RecusaLayout : public std::runtime_error {
 };
 [[noreturn]] void Recusa(const std::string& mensagem);
 
+// Called inside a handler, while a run that another failure stopped is being
+// ended: tells the clerk (error, OK) that it was not possible to `oque` (close
+// the job, write back what went out) and why; the caller then passes the first
+// failure on. A silent abort stays silent.
+void AvisaFalhaAoEncerrar(const std::string& oque) noexcept;
+
 // --- text routines -----------------------------------------------------------------
 // Characters (not bytes) of a UTF-8 text: `quantos` from `inicio` (1-based).
 std::string Copia(const std::string& texto, int inicio, int quantos);

@@ -121,7 +121,7 @@ void ImprimeEmUmTrabalho(TF_Nota_Faturada& f, print::ImpressoraMatricial& rd, db
                              q.FieldByName("CODIGO_EMPRESA").Value(), n.numero});
     }
   } catch (...) {
-    // The failure that stopped the job is what passes on.
+    // A failure ending the job is told; the one that stopped it is what passes on.
     try {
       if (t.gravaAnterioresNaFalha) {
         if (rd.Aberto()) rd.Fechar();
@@ -129,7 +129,8 @@ void ImprimeEmUmTrabalho(TF_Nota_Faturada& f, print::ImpressoraMatricial& rd, db
       } else {
         rd.Abortar();
       }
-    } catch (const std::exception&) {
+    } catch (...) {
+      AvisaFalhaAoEncerrar(rd.Saiu() ? "gravar as notas já impressas" : "fechar o trabalho de impressão");
     }
     desfaz();
     q.Close();

@@ -181,7 +181,12 @@ void ImpressoraMatricial::Cancelar() {
 void ImpressoraMatricial::Entrega(const Trabalho& t) {
   if (HookEntrega()) {
     saiu_ = !t.preview;
-    HookEntrega()(t, *this);
+    try {
+      HookEntrega()(t, *this);
+    } catch (...) {
+      saiu_ = false;  // a delivery that failed sent nothing
+      throw;
+    }
     return;
   }
   if (!t.preview) {

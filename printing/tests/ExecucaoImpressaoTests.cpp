@@ -98,7 +98,8 @@ class Kit : public NotaAvulsaTeste {
 protected:
   // A one-page-per-document layout over the selection that marks each
   // printed document; `falha` stops at that key.
-  int Executa(const impressao::Execucao& e, int falha = 0, bool recusa = true) {
+  // `falhaGravacao`: the write-back of that key fails.
+  int Executa(const impressao::Execucao& e, int falha = 0, bool recusa = true, int falhaGravacao = 0) {
     db::Query q(&module_.Database1);
     q.SQL().SetText("SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO");
     q.Open();
@@ -111,7 +112,8 @@ protected:
         if (recusa) nota_saida::Recusa("A nota possui mais itens que o permitido!");
         throw std::runtime_error("falha do banco");
       }
-      return [chave](db::Connection& c) {
+      return [chave, falhaGravacao](db::Connection& c) {
+        if (chave == falhaGravacao) throw std::runtime_error("gravação recusada pelo banco");
         c.ExecuteWith("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = :k", {{"k", chave}});
       };
     });
@@ -161,6 +163,44 @@ TEST_F(Kit, AStopSendsTheDocumentsBeforeItAndWritesThemBack) {
   EXPECT_EQ(Situacao(202), "I");
   EXPECT_EQ(Situacao(203), "G");
   EXPECT_FALSE(session_->InTransaction());
+}
+
+// The stop ends the job with what it holds; when that job cannot go out, or
+// what went out cannot be written back, the clerk reads why before the refusal.
+TEST_F(Kit, AStopWhoseJobCannotBeEndedIsToldBeforeTheRefusal) {
+  const struct Caso {
+    const char* nome;
+    bool entregaFalha;
+    int gravacaoFalha;
+    const char* mensagem;
+    size_t trabalhos;
+  } casos[] = {
+      {"the job cannot go out", true, 0,
+       "Não foi possível fechar o trabalho de impressão: Impressora sem papel", 0},
+      {"what went out cannot be written back", false, 201,
+       "Não foi possível gravar o que já foi impresso: gravação recusada pelo banco", 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'G'");
+    Seleciona({201, 202, 203});
+    const size_t antes = captura->Trabalhos().size();
+    print::EntregaFn anterior;
+    if (c.entregaFalha)
+      anterior = print::DefineEntrega([](const print::Trabalho&, print::ImpressoraMatricial&) {
+        throw print::ErroImpressao("Impressora sem papel");
+      });
+    messages->ExpectDlg(c.mensagem, ui::mtError, ui::mbOK);
+    messages->ExpectDlg("A nota possui mais itens que o permitido!", ui::mtInformation, ui::mbOK);
+    impressao::Execucao e;
+    EXPECT_THROW(Executa(e, 202, true, c.gravacaoFalha), ui::EAbort);
+    if (c.entregaFalha) print::DefineEntrega(anterior);
+    messages->VerifyDone();
+    EXPECT_EQ(captura->Trabalhos().size() - antes, c.trabalhos);
+    EXPECT_FALSE(impressora.Aberto());
+    EXPECT_EQ(Situacao(201), "G");
+    EXPECT_FALSE(session_->InTransaction());
+  }
 }
 
 TEST_F(Kit, TheScreensPrintDialogAndSetupGateTheRun) {

@@ -10,6 +10,7 @@
 
 #include "foundation/U_TALVO.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/print/GoldenTest.h"
 #include "platform/print/JanelaPreview.h"
 #include "platform/ui/Dialogs.h"
@@ -318,6 +319,28 @@ TEST_F(Trabalho, AKalumboFailureWhileComposingSendsTheJobAndKeepsOnlyTheInvoices
   EXPECT_EQ(Situacao(103), "G");
   EXPECT_EQ(Sequencia(), 4213);
   EXPECT_EQ(Titulos(), (std::vector<std::string>{"502-1", "502-2"}));
+  EXPECT_FALSE(session_->InTransaction());
+}
+
+// The job that a composing failure sends cannot go out: the clerk is told so
+// before the failure passes on, and the invoices before it are not written back.
+TEST_F(Trabalho, AKalumboJobThatCannotGoOutAfterAFailureIsToldAndWritesNothing) {
+  Abre();
+  form->Q_Item_Nota.SQL().SetText(
+      "SELECT I.QUANTIDADE FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"
+      " AND TO_NUMBER(DECODE(I.SEQUENCIAL_NOTA_SAIDA, 101, 'X', '1')) = 1");
+  Seleciona({101, 102, 103});
+  const auto anterior = print::DefineEntrega([](const print::Trabalho&, print::ImpressoraMatricial&) {
+    throw print::ErroImpressao("Impressora desligada");
+  });
+  messages->ExpectDlg("Não foi possível fechar o trabalho de impressão: Impressora desligada", ui::mtError, ui::mbOK);
+  EXPECT_THROW(ImprimeNotaSaidaKalumbo(&F_Nota_Faturada), db::DbError) << "the composing failure passes on";
+  print::DefineEntrega(anterior);
+  messages->VerifyDone();
+  EXPECT_FALSE(form->RDprint4.Aberto());
+  EXPECT_EQ(Situacao(102), "G");
+  EXPECT_EQ(Numero(102).AsFloat(), 501);
+  EXPECT_EQ(Sequencia(), 4212);
   EXPECT_FALSE(session_->InTransaction());
 }
 

@@ -330,6 +330,26 @@ TEST_F(Frame, AJobThatCannotGoOutWritesNothingBack) {
   EXPECT_FALSE(session_->InTransaction());
 }
 
+// The job of a refused invoice cannot be closed either: the clerk reads why,
+// then the refusal; nothing of that invoice is written back.
+TEST_F(Frame, AJobThatCannotBeClosedAfterARefusalIsToldBeforeTheRefusal) {
+  NotaComItens(110, 510, 21);  // too long for the form
+  Abre();
+  Seleciona({110});
+  const auto anterior = print::DefineEntrega([](const print::Trabalho&, print::ImpressoraMatricial&) {
+    throw print::ErroImpressao("Impressora sem papel");
+  });
+  messages->ExpectDlg("Não foi possível fechar o trabalho de impressão: Impressora sem papel", ui::mtError, ui::mbOK);
+  messages->ExpectDlg(kExcesso, ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(ImprimeNotaSaidaVessaro(&F_Nota_Faturada), ui::EAbort);
+  print::DefineEntrega(anterior);
+  messages->VerifyDone();
+  EXPECT_FALSE(form->RDprint.Aberto());
+  EXPECT_EQ(Situacao(110), "G");
+  EXPECT_EQ(Sequencia(), 4212);
+  EXPECT_FALSE(session_->InTransaction());
+}
+
 // Two workstations on one database: the second cannot read the number while
 // the first holds it, and reads the next one once the first wrote back.
 TEST(NumeracaoDuasEstacoes, TwoConnectionsPrintingAtOnceGetDifferentNumbers) {
