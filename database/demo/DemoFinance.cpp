@@ -668,7 +668,7 @@ void SeedFinance(db::Connection& c, const std::string& user) {
   SeedAcompanhamento(c, user);
   SeedImpressaoCobranca(c);
 
-  // The supplier's title NF-8841 may fall due before the 28-day minimum for the demo user.
+  // The due date of the supplier's title NF-8841 is released for the demo user.
   c.ExecuteWith("INSERT INTO TALVO_FIN.LIBERACAO_VENCIMENTO_PAGAR (ID_LIBERACAO_VENCIMENTO, CODIGO_EMPRESA, "
                 "CODIGO_FORNECEDOR, NUMERO_TITULO, USUARIO_LIBERADO, DATA_VENCIMENTO, USUARIO_LIBERACAO, "
                 "DATA_LIBERACAO) VALUES (TALVO_FIN.SQ_LIBERACAO_VENCIMENTO.NEXTVAL, 1, 501, 'NF-8841', UPPER(:u), "

@@ -87,7 +87,15 @@ double ValorItemPedido(const ItemValor& item);
 
 // What TALVO_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO answers (:titulo, :data), on either database.
 extern const char* const kSqlValorLiquidado;
-extern const char* const kSqlCodigoTransacao;  // PKG_TITULO_RECEBER.CODIGO_TRANSACAO(titulo, tipo)
+extern const char* const kSqlCodigoTransacao;
+// What TALVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO, VALOR_ABERTO and VALOR_ATUALIZADO answer
+// (:titulo, :data), TALVO_FIN.DESCRICAO_TITULO (:titulo) and TALVO_MAT.SITUACAO_FORNECEDOR
+// (:fornecedor), on either database.
+extern const char* const kSqlValorLiquidadoPagar;
+extern const char* const kSqlValorAbertoPagar;
+extern const char* const kSqlValorAtualizadoPagar;
+extern const char* const kSqlDescricaoTitulo;
+extern const char* const kSqlSituacaoFornecedor;  // PKG_TITULO_RECEBER.CODIGO_TRANSACAO(titulo, tipo)
 // What TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES answers (:cliente), on either database.
 extern const char* const kSqlPedidosPendentes;
 // What TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM.TIPO_CALCULO_TABELA_FRETE and VALOR_FRETE_ROMANEIO

@@ -386,6 +386,16 @@ END)",
                     "   and TRIM(numero_titulo) = TRIM(:numero_titulo) "
                     "   and UPPER(TRIM(usuario_liberado)) = UPPER(TRIM(:usuario_liberado)) "
                     "   and TRUNC(data_vencimento) = TRUNC(:data_vencimento)"));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO",
+                    "titulo numeric, data timestamp optional, moeda numeric optional", "numeric",
+                    packages::kSqlValorLiquidadoPagar));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", "titulo numeric, data timestamp optional", "numeric",
+                    packages::kSqlValorAbertoPagar));
+    l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", "titulo numeric, data timestamp optional",
+                    "numeric", packages::kSqlValorAtualizadoPagar));
+    l.push_back(Sql("TALVO_FIN.DESCRICAO_TITULO", "titulo numeric", "text", packages::kSqlDescricaoTitulo, true));
+    l.push_back(Sql("TALVO_MAT.SITUACAO_FORNECEDOR", "fornecedor numeric", "text", packages::kSqlSituacaoFornecedor,
+                    true));
     l.push_back(PlPgSql("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
                         "p_empresa numeric, p_numero text, p_parcela numeric, p_separador text, p_formato text", "text",
                         R"(

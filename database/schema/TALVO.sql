@@ -86,6 +86,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   CONTA_CORRENTE_TITULO_RECEBER NUMBER(1) DEFAULT 0,
   FILTRA_AGENTE_TITULO_RECEBER  NUMBER(1) DEFAULT 0,
   APROVACAO_PAGAMENTO           NUMBER(1) DEFAULT 0,
+  -- 1: the list of titles to pay offers the payment receipt
+  RECIBO_TITULO_PAGAR           NUMBER(1) DEFAULT 0,
   -- order detail: most items per order, price table per item
   LIMITE_ITENS_PEDIDO NUMBER(5),
   MULTI_TABELA_APP_PEDIDO NUMBER(1),

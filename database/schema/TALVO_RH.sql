@@ -44,6 +44,11 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   -- titles to receive: see other users' titles, change existing titles ("1"),
   -- delete collection instructions
   VISUALIZAR_TITULO_RECEBER NUMBER(1) DEFAULT 0,
+  -- titles to pay: see other users' titles (0 or no row: only one's own), delete and
+  -- change the cost apportionment of approved titles
+  VISUALIZAR_TITULO_PAGAR NUMBER(1) DEFAULT 0,
+  PERMITE_EXCLUIR_DISTRIB_FIN NUMBER(1) DEFAULT 0,
+  ALTERAR_DISTRIBUICAO NUMBER(1),
   ALTERAR_TITULO VARCHAR2(1),
   PERMITE_EXCLUIR_INSTRUCOES NUMBER(1) DEFAULT 1,
   -- releasing load lists whose clients the tax authority could not check
