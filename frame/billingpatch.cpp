@@ -2,6 +2,7 @@
 // are in ImpressoesExportadas.cpp. DBSync, LibExit and the main block come
 // from FrameExports.cpp.
 #include "frame/Exports.h"
+#include "freight/clients/Registro.h"
 #include "frame/EntidadeExportada.h"
 #include "frame/FaturamentoExportado.h"
 #include "frame/TelasMenu.h"
@@ -54,6 +55,8 @@
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
+// The freight platform's client registrations, once while the library loads.
+static const bool kClientesPlataformaRegistrados = (freight::clients::RegistraClientesPlataforma(), true);
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
 
 // The client role's "Solicitar Crédito" files its request through order entry's request dialog.

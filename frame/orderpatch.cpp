@@ -4,6 +4,7 @@
 #include "foundation/LayoutsImpressao.h"
 #include "frame/DigitacaoPedidoExportada.h"
 #include "frame/Exports.h"
+#include "freight/clients/Registro.h"
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
@@ -40,6 +41,8 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
 TALVO_IMPRESSOES_ORDERPATCH(TALVO_IMPRESSAO)
 
 // The layouts of printing/ behind the exports above.
+// The freight platform's client registrations, once while the library loads.
+static const bool kClientesPlataformaRegistrados = (freight::clients::RegistraClientesPlataforma(), true);
 static const bool kCertificadosAbrentaRegistrados = (RegistraLayoutsCertificadoSanitarioAbrenta(), true);
 static const bool kCertificadoKalumboRegistrado = (RegistraLayoutCertificadoSanitarioKalumbo(), true);
 static const bool kCertificadosDranvikRegistrados = (RegistraLayoutsCertificadoSanitarioDranvik(), true);

@@ -189,6 +189,10 @@ static void SeedParametrosEdoc(db::Connection& c) {
   c.Execute("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, IDENTIFICACAO_AMBIENTE_NFE) "
             "SELECT 4, 'N', 2 FROM DUAL WHERE EXISTS (SELECT 1 FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 4)");
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
+  // The freight platform the loads are sent to: its cargo service is the
+  // fake that scripts/demo starts on loopback port 18097 (talvo-fake-plataforma).
+  c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) "
+            "VALUES (1, 'MultiCTe', 'https://127.0.0.1:18097/SGT.WebService')");
 }
 
 // What the NF-e document text reads of the billed notes of the companies that

@@ -32,7 +32,8 @@ struct RespostaFalsa {
 
 class FakePlataforma {
 public:
-  FakePlataforma() {
+  // port 0: any free port of the loopback.
+  explicit FakePlataforma(int port = 0) {
     static std::atomic<int> serie{0};
     dir_ = std::filesystem::temp_directory_path() /
            ("talvo_plataforma_" + std::to_string(::getpid()) + "_" + std::to_string(serie++));
@@ -61,7 +62,8 @@ public:
       res.status = it->second.status;
       res.set_content(it->second.body, it->second.contentType);
     });
-    porta_ = srv_->bind_to_any_port("127.0.0.1");
+    porta_ = port ? (srv_->bind_to_port("127.0.0.1", port) ? port : -1) : srv_->bind_to_any_port("127.0.0.1");
+    if (porta_ <= 0) throw std::runtime_error("a plataforma falsa não conseguiu a porta " + std::to_string(port));
     thread_ = std::thread([this] { srv_->listen_after_bind(); });
     while (!srv_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -6,6 +6,8 @@
 #include "freight/tests/FakePlataforma.h"
 #include "platform/net/Http.h"
 
+#include <algorithm>
+
 using namespace freight::clients;
 using freight::testing::FakePlataforma;
 
@@ -127,7 +129,172 @@ TEST(WSCargas, BindingTakesTheBuiltInEndpointWhenNoAddressIsGiven) {
   EXPECT_EQ(WSCargas::GetICargas(true)->Transporte().settings().url,
             std::string(WSCargas::kHostPadrao) + "/SGT.WebService/Cargas.svc");
   EXPECT_TRUE(WSCargas::Tipos().HasGlobalElement(NamespaceContrato("SGT.WebService"), "RetornoOfboolean"));
-  EXPECT_EQ(&WSCargas::RetornoOfboolean2::Tipo(), &WSCargas::RetornoOfboolean2::Tipo());
+  EXPECT_EQ(&WSCargas::RetornoOfboolean2::TipoXml(), &WSCargas::RetornoOfboolean2::TipoXml());
+}
+
+const std::string kAcaoCancelar = "http://tempuri.org/ICargas/SolicitarCancelamentoDaCarga";
+
+TEST(WSCargas, SolicitarCancelamentoDaCargaReadsItsEnumerationAndTheBeforeSendRewriteIsWhatArrives) {
+  FakePlataforma f;
+  auto proxy = Proxy(f);
+  std::string visto;
+  proxy->Transporte().beforeSend = [](std::string& pedido) {
+    const size_t p = pedido.find(">ANA<");
+    if (p != std::string::npos) pedido.replace(p, 5, ">BIA<");
+  };
+  proxy->Transporte().afterReceive = [&](const std::string& resposta) { visto = resposta; };
+  struct Caso {
+    const char* nome;
+    std::string resultado;
+    bool informado;
+    Enumeradores::RetornoSolicitacaoCancelamento valor;
+  } casos[] = {
+      {"accepted", "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem>Solicitação de cancelamento recebida."
+                   "</a:Mensagem><a:Objeto>EmCancelamento</a:Objeto><a:Status>true</a:Status>",
+       true, Enumeradores::RetornoSolicitacaoCancelamento::EmCancelamento},
+      {"redeclared default namespace, value with blanks around it",
+       "<CodigoMensagem xmlns=\"http://schemas.datacontract.org/2004/07/SGT.WebService\">200</CodigoMensagem>"
+       "<Objeto xmlns=\"http://schemas.datacontract.org/2004/07/SGT.WebService\">\r\n AguardandoAprovacao </Objeto>",
+       true, Enumeradores::RetornoSolicitacaoCancelamento::AguardandoAprovacao},
+      {"refused without Objeto", "<a:CodigoMensagem>300</a:CodigoMensagem><a:Mensagem>Carga já cancelada.</a:Mensagem>",
+       false, Enumeradores::RetornoSolicitacaoCancelamento::Cancelada},
+  };
+  for (const Caso& c : casos) {
+    f.Responde(kAcaoCancelar, {.body = FakePlataforma::Envelope("SolicitarCancelamentoDaCarga", c.resultado)});
+    const auto r = proxy->SolicitarCancelamentoDaCarga(77, "Pedido em duplicidade", "ANA");
+    ASSERT_TRUE(r) << c.nome;
+    EXPECT_EQ(r->Objeto_Specified(), c.informado) << c.nome;
+    EXPECT_EQ(r->Objeto(), c.valor) << c.nome;
+    EXPECT_NE(visto.find("SolicitarCancelamentoDaCargaResult"), std::string::npos) << c.nome;
+  }
+  const auto pedido = f.Pedidos().back();
+  EXPECT_EQ(pedido.soapAction, kAcaoCancelar);
+  EXPECT_NE(pedido.body.find("<SolicitarCancelamentoDaCarga xmlns=\"http://tempuri.org/\"><protocoloIntegracaoCarga>77"
+                             "</protocoloIntegracaoCarga><motivoDoCancelamento>Pedido em duplicidade</motivoDoCancelamento>"
+                             "<usuarioERPSolicitouCancelamento>BIA</usuarioERPSolicitouCancelamento>"
+                             "</SolicitarCancelamentoDaCarga>"),
+            std::string::npos)
+      << pedido.body;
+
+  // A value name the enumeration does not have fails the call naming the element.
+  f.Responde(kAcaoCancelar, {.body = FakePlataforma::Envelope("SolicitarCancelamentoDaCarga", "<a:Objeto>Pendente</a:Objeto>")});
+  try {
+    proxy->SolicitarCancelamentoDaCarga(77, "", "");
+    FAIL() << "sem erro";
+  } catch (const net::contract::ContractError& e) {
+    EXPECT_STREQ(e.what(), "O elemento SolicitarCancelamentoDaCargaResponse/SolicitarCancelamentoDaCargaResult/Objeto da "
+                           "resposta traz um valor desconhecido de RetornoSolicitacaoCancelamento: \"Pendente\".");
+  }
+}
+
+TEST(WSCargas, RecordAndArrayParametersStayTheCallersAndGoInTheirNamespaces) {
+  FakePlataforma f;
+  auto proxy = Proxy(f);
+  f.Responde("http://tempuri.org/ICargas/AlterarPedido",
+             {.body = FakePlataforma::Envelope("AlterarPedido", "<a:Objeto>true</a:Objeto>")});
+  f.Responde("http://tempuri.org/ICargas/AgruparCargas",
+             {.body = FakePlataforma::Envelope("AgruparCargas", "<a:Objeto>9000000</a:Objeto>")});
+
+  WSCargas::AlteracaoPedido2 alteracao;
+  alteracao.ProtocoloIntegracaoPedido(31);
+  alteracao.PesoBrutoTotal(net::contract::Decimal::FromValue(1.005, 3));
+  WSCargas::Pessoa2 remetente;
+  remetente.RazaoSocial("Frigorífico Três Lagoas");
+  remetente.TipoPessoa(Enumeradores::TipoPessoa::Juridica);
+  WSCargas::DadosBancarios2 banco;
+  banco.TipoContaBanco(Enumeradores::TipoContaBanco::Poupança);
+  remetente.DadosBancarios(std::move(banco));
+  EXPECT_FALSE(banco);  // taken over by the setter
+  alteracao.Remetente(std::move(remetente));
+  alteracao.Destinatario(nullptr);
+  ASSERT_TRUE(proxy->AlterarPedido(alteracao));
+  const std::string pedidos = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Pedido";
+  const std::string pessoas = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas";
+  EXPECT_NE(f.Pedidos().back().body.find(
+                "<AlterarPedido xmlns=\"http://tempuri.org/\"><q:alteracaoPedido xmlns:q=\"http://tempuri.org/\" xmlns=\"" +
+                pedidos + "\"><Destinatario xsi:nil=\"true\"/>"
+                          "<PesoBrutoTotal>1.005</PesoBrutoTotal><ProtocoloIntegracaoPedido>31</ProtocoloIntegracaoPedido>"
+                          "<q:Remetente xmlns:q=\"" + pedidos + "\" xmlns=\"" + pessoas +
+                "\"><DadosBancarios><TipoContaBanco>Poupança</TipoContaBanco></DadosBancarios><RazaoSocial>Frigorífico "
+                "Três Lagoas</RazaoSocial><TipoPessoa>Juridica</TipoPessoa></q:Remetente></q:alteracaoPedido>"
+                "</AlterarPedido>"),
+            std::string::npos)
+      << f.Pedidos().back().body;
+  // The argument is still the caller's, whole.
+  ASSERT_TRUE(alteracao.Remetente());
+  EXPECT_EQ(alteracao.Remetente().RazaoSocial(), "Frigorífico Três Lagoas");
+  EXPECT_EQ(alteracao.Remetente().DadosBancarios().TipoContaBanco(), Enumeradores::TipoContaBanco::Poupança);
+  // A view belongs to its record: it cannot be put in another.
+  WSCargas::AlteracaoPedido2 outra;
+  EXPECT_THROW(outra.Remetente(alteracao.Remetente()), net::contract::ContractError);
+
+  const auto r = proxy->AgruparCargas({5, 6, 2147483647});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Objeto(), 9000000);
+  EXPECT_NE(f.Pedidos().back().body.find(
+                "<q:ProtocoloCargas xmlns:q=\"http://tempuri.org/\" xmlns=\"http://schemas.microsoft.com/2003/10/"
+                "Serialization/Arrays\"><int>5</int><int>6</int><int>2147483647</int></q:ProtocoloCargas>"),
+            std::string::npos)
+      << f.Pedidos().back().body;
+}
+
+TEST(WSCargas, PagesAndListsOfRecordsReadIntoTheirOwnClasses) {
+  FakePlataforma f;
+  auto proxy = Proxy(f);
+  const std::string pedido = "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.Pedido";
+  f.Responde("http://tempuri.org/ICargas/ConsultarAlteracoesPedidosFinalizadas",
+             {.body = FakePlataforma::Envelope(
+                  "ConsultarAlteracoesPedidosFinalizadas",
+                  "<a:CodigoMensagem>200</a:CodigoMensagem><a:Objeto><a:Itens xmlns:b=\"" + pedido +
+                      "\"><b:RetornoAlteracaoPedido><b:MotivoRejeicao>Peso acima do permitido</b:MotivoRejeicao>"
+                      "<b:ProtocoloIntegracaoPedido>11</b:ProtocoloIntegracaoPedido><b:Situacao>Reprovada</b:Situacao>"
+                      "</b:RetornoAlteracaoPedido><x:RetornoAlteracaoPedido xmlns:x=\"" + pedido +
+                      "\"><x:ProtocoloIntegracaoPedido>12</x:ProtocoloIntegracaoPedido><x:Situacao>Aprovada</x:Situacao>"
+                      "<x:Futuro>sim</x:Futuro></x:RetornoAlteracaoPedido></a:Itens><a:NumeroTotalDeRegistro>40"
+                      "</a:NumeroTotalDeRegistro></a:Objeto>")});
+  std::unique_ptr<WSCargas::RetornoOfPaginacaoOfRetornoAlteracaoPedidoR2jBdO9H51p1vPsU2> r;
+  {
+    auto so = Proxy(f);
+    r = so->ConsultarAlteracoesPedidosFinalizadas(0, 2);
+  }  // the proxy is gone; the result is the caller's
+  ASSERT_TRUE(r);
+  const auto pagina = r->Objeto();
+  ASSERT_TRUE(pagina);
+  EXPECT_EQ(pagina.NumeroTotalDeRegistro(), 40);
+  const auto itens = pagina.Itens();
+  ASSERT_EQ(itens.size(), 2u);
+  EXPECT_EQ(itens[0].MotivoRejeicao(), "Peso acima do permitido");
+  EXPECT_EQ(itens[0].Situacao(), WSCargas::SituacaoAlteracaoPedido::Reprovada);
+  EXPECT_EQ(itens[1].ProtocoloIntegracaoPedido(), 12);
+  EXPECT_FALSE(itens[1].MotivoRejeicao_Specified());
+  EXPECT_EQ(itens[1].Situacao(), WSCargas::SituacaoAlteracaoPedido::Aprovada);
+
+  const std::string cancelamento =
+      "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CargaCancelamento";
+  f.Responde("http://tempuri.org/ICargas/BuscarCargasCanceladasPorTransportador",
+             {.body = FakePlataforma::Envelope(
+                  "BuscarCargasCanceladasPorTransportador",
+                  "<a:Objeto xmlns:c=\"" + cancelamento + "\"><c:CargaCancelamento><c:DataCancelamento>"
+                  "2026-12-29T17:05:00-04:00</c:DataCancelamento><c:MotivoCancelamento>Veículo quebrado"
+                  "</c:MotivoCancelamento><c:ProtocoloCarga>555</c:ProtocoloCarga></c:CargaCancelamento>"
+                  "<c:CargaCancelamento><c:DataCancelamento i:nil=\"true\"/></c:CargaCancelamento></a:Objeto>")});
+  const auto c = proxy->BuscarCargasCanceladasPorTransportador();
+  ASSERT_TRUE(c);
+  const auto cargas = c->Objeto();
+  ASSERT_EQ(cargas.size(), 2u);
+  ASSERT_TRUE(cargas[0].DataCancelamento());
+  EXPECT_EQ(cargas[0].DataCancelamento()->text(), "2026-12-29T17:05:00-04:00");
+  EXPECT_EQ(cargas[0].MotivoCancelamento(), "Veículo quebrado");
+  EXPECT_EQ(cargas[0].ProtocoloCarga(), 555);
+  EXPECT_TRUE(cargas[1].DataCancelamento_Specified());
+  EXPECT_FALSE(cargas[1].DataCancelamento());
+
+  // Capitalised parameter names go as the interface spells them.
+  f.Responde("http://tempuri.org/ICargas/EncerrarCarga", {.body = FakePlataforma::Envelope("EncerrarCarga", "")});
+  proxy->EncerrarCarga(9, "");
+  EXPECT_NE(f.Pedidos().back().body.find("<protocoloIntegracaoCarga>9</protocoloIntegracaoCarga><ObservacaoEncerramento/>"),
+            std::string::npos)
+      << f.Pedidos().back().body;
 }
 
 }  // namespace

@@ -522,3 +522,85 @@ std::unique_ptr<Record> ReadRecord(pugi::xml_node element, const RecordType& typ
 }
 
 }  // namespace net::contract
+
+namespace net::contract {
+
+// ---- generated record classes -------------------------------------------------
+
+Record& Handle::record() {
+  if (!r_) throw ContractError("Registro vazio: nenhum valor para ler ou alterar.");
+  return *r_;
+}
+
+const Record& Handle::record() const {
+  if (!r_) throw ContractError("Registro vazio: nenhum valor para ler.");
+  return *r_;
+}
+
+std::unique_ptr<Record> Handle::release() {
+  if (r_ && !own_)
+    throw ContractError("O registro " + r_->type().xmlName + " já pertence a outro registro e não pode ser posto em outro lugar.");
+  r_ = nullptr;
+  return std::move(own_);
+}
+
+namespace {
+
+template <class T>
+T Slot(const Record& r, std::size_t i, T padrao) {
+  const Value& v = r.Get(i);
+  return std::holds_alternative<T>(v) ? std::get<T>(v) : padrao;
+}
+
+template <class T>
+std::optional<T> SlotOpcional(const Record& r, std::size_t i) {
+  const Value& v = r.Get(i);
+  return std::holds_alternative<T>(v) ? std::optional<T>(std::get<T>(v)) : std::nullopt;
+}
+
+}  // namespace
+
+std::string GetText(const Record& r, std::size_t i) { return Slot<std::string>(r, i, {}); }
+int GetInt(const Record& r, std::size_t i) { return Slot<std::int32_t>(r, i, 0); }
+std::int64_t GetLong(const Record& r, std::size_t i) { return Slot<std::int64_t>(r, i, 0); }
+bool GetBoolean(const Record& r, std::size_t i) { return Slot<bool>(r, i, false); }
+double GetDouble(const Record& r, std::size_t i) { return Slot<double>(r, i, 0.0); }
+std::optional<Decimal> GetDecimal(const Record& r, std::size_t i) { return SlotOpcional<Decimal>(r, i); }
+std::optional<DateTime> GetDateTime(const Record& r, std::size_t i) { return SlotOpcional<DateTime>(r, i); }
+std::optional<AnyValue> GetAny(const Record& r, std::size_t i) { return SlotOpcional<AnyValue>(r, i); }
+Bytes GetBytes(const Record& r, std::size_t i) { return Slot<Bytes>(r, i, {}); }
+int GetEnum(const Record& r, std::size_t i) { return Slot<EnumValue>(r, i, {}).index; }
+
+View GetRecord(const Record& r, std::size_t i) {
+  const auto* p = std::get_if<std::unique_ptr<Record>>(&r.Get(i));
+  return View{p ? p->get() : nullptr};
+}
+
+const Array* GetArray(const Record& r, std::size_t i) {
+  const auto* p = std::get_if<std::unique_ptr<Array>>(&r.Get(i));
+  return p ? p->get() : nullptr;
+}
+
+Lent::Lent(const Handle& h) : value(std::unique_ptr<Record>(const_cast<Record*>(h.get()))) {}
+
+Lent::~Lent() {
+  if (auto* r = std::get_if<std::unique_ptr<Record>>(&value)) {
+    (void)r->release();
+  } else if (auto* a = std::get_if<std::unique_ptr<Array>>(&value); a && *a) {
+    for (Value& v : (*a)->items)
+      if (auto* x = std::get_if<std::unique_ptr<Record>>(&v)) (void)x->release();
+  }
+}
+
+std::unique_ptr<Record> CallOperation(const SoapClient& transport, const Interface& service, const std::string& operation,
+                                      const std::vector<Parameter>& params, const RecordType& result) {
+  SoapOperation op;
+  op.serviceNamespace = service.serviceNamespace;
+  op.name = operation;
+  op.soapAction = service.SoapAction(operation);
+  op.writeParameters = [&](pugi::xml_node o) { WriteParameters(o, service.serviceNamespace, params); };
+  const SoapReply reply = transport.Call(op);
+  return ReadRecord(reply.result, result);
+}
+
+}  // namespace net::contract

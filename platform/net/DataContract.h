@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -228,5 +229,159 @@ void WriteParameters(pugi::xml_node operation, std::string_view serviceNamespace
 // Throws ContractError naming the element of a number, enumeration name,
 // decimal or date-time that does not read.
 std::unique_ptr<Record> ReadRecord(pugi::xml_node element, const RecordType& type);
+
+// ---- generated record classes -------------------------------------------------
+//
+// A generated class is a handle on one record: it owns a record of its own
+// (created unset, or taken over from a reply) or views a record that another
+// record owns (what a getter of a sub-record or an array returns). A setter
+// takes over the record of an owning handle; a view cannot be put anywhere
+// else, so one record never stands in two places.
+
+struct View {
+  Record* record = nullptr;
+};
+
+class Handle {
+public:
+  explicit operator bool() const { return r_ != nullptr; }
+  bool owns() const { return own_ != nullptr; }
+  // The record; throws ContractError for an empty handle.
+  Record& record();
+  const Record& record() const;
+  const Record* get() const { return r_; }
+  // What a setter stores: the owned record (none for an empty handle). Throws
+  // ContractError for a view.
+  std::unique_ptr<Record> release();
+
+protected:
+  explicit Handle(const RecordType& type) : own_(std::make_unique<Record>(type)), r_(own_.get()) {}
+  explicit Handle(std::unique_ptr<Record> r) : own_(std::move(r)), r_(own_.get()) {}
+  explicit Handle(View v) : r_(v.record) {}
+  Handle(Handle&& o) noexcept : own_(std::move(o.own_)), r_(o.r_) { o.r_ = nullptr; }
+  Handle& operator=(Handle&& o) noexcept {
+    own_ = std::move(o.own_);
+    r_ = o.r_;
+    o.r_ = nullptr;
+    return *this;
+  }
+  ~Handle() = default;
+
+private:
+  std::unique_ptr<Record> own_;
+  Record* r_ = nullptr;
+};
+
+// Typed reads of a slot: a slot never set reads as its type's empty value.
+std::string GetText(const Record& r, std::size_t i);
+int GetInt(const Record& r, std::size_t i);
+std::int64_t GetLong(const Record& r, std::size_t i);
+bool GetBoolean(const Record& r, std::size_t i);
+double GetDouble(const Record& r, std::size_t i);
+std::optional<Decimal> GetDecimal(const Record& r, std::size_t i);
+std::optional<DateTime> GetDateTime(const Record& r, std::size_t i);
+std::optional<AnyValue> GetAny(const Record& r, std::size_t i);
+Bytes GetBytes(const Record& r, std::size_t i);
+int GetEnum(const Record& r, std::size_t i);
+View GetRecord(const Record& r, std::size_t i);
+const Array* GetArray(const Record& r, std::size_t i);
+
+template <class T>
+Value Optional(const std::optional<T>& v) {
+  return v ? Value(*v) : Value();
+}
+
+// Items of an array slot, as views (records) or values.
+template <class T>
+std::vector<T> RecordItems(const Record& r, std::size_t i) {
+  std::vector<T> out;
+  if (const Array* a = GetArray(r, i))
+    for (const Value& v : a->items)
+      if (const auto* p = std::get_if<std::unique_ptr<Record>>(&v)) out.push_back(T(View{p->get()}));
+  return out;
+}
+template <class T>
+std::vector<T> SimpleItems(const Record& r, std::size_t i) {
+  std::vector<T> out;
+  if (const Array* a = GetArray(r, i))
+    for (const Value& v : a->items) {
+      if constexpr (std::is_same_v<T, int>) {
+        out.push_back(std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : 0);
+      } else if constexpr (std::is_enum_v<T>) {
+        out.push_back(static_cast<T>(std::holds_alternative<EnumValue>(v) ? std::get<EnumValue>(v).index : 0));
+      } else {
+        out.push_back(std::holds_alternative<T>(v) ? std::get<T>(v) : T{});
+      }
+    }
+  return out;
+}
+// An array value of records taken over from owning handles, or of values.
+template <class T>
+std::unique_ptr<Array> ArrayOfRecords(std::vector<T> items) {
+  auto a = std::make_unique<Array>();
+  for (T& h : items) a->items.emplace_back(h.release());
+  return a;
+}
+template <class T>
+std::unique_ptr<Array> ArrayOfValues(const std::vector<T>& items) {
+  auto a = std::make_unique<Array>();
+  for (const T& v : items) {
+    if constexpr (std::is_same_v<T, int>) {
+      a->items.emplace_back(std::int32_t{v});
+    } else if constexpr (std::is_enum_v<T>) {
+      a->items.emplace_back(EnumValue{static_cast<int>(v)});
+    } else {
+      a->items.emplace_back(v);
+    }
+  }
+  return a;
+}
+
+// A parameter value that lends the caller's records to the writer for one
+// call and gives them back, whatever happens: arguments stay the caller's.
+class Lent {
+public:
+  explicit Lent(const Handle& h);
+  template <class T>
+  explicit Lent(const std::vector<T>& items) {
+    auto a = std::make_unique<Array>();
+    a->items.reserve(items.size());  // no throw once records are lent
+    for (const T& h : items) a->items.emplace_back(std::unique_ptr<Record>(const_cast<Record*>(h.get())));
+    value = std::move(a);
+  }
+  Lent(const Lent&) = delete;
+  Lent& operator=(const Lent&) = delete;
+  ~Lent();
+  Value value;
+};
+
+// The registration of a service interface: its namespace and encoding, the
+// SOAPAction of an operation (prefix + name), the operations in interface
+// order, the WSDL service and port, and its text types.
+struct Interface {
+  std::string name;
+  std::string serviceNamespace;
+  std::string encoding = "utf-8";
+  std::string soapActionPrefix;
+  std::string service;
+  std::string port;
+  std::vector<std::string> operations;
+  std::vector<std::string> textTypes;
+  std::string SoapAction(std::string_view operation) const { return soapActionPrefix + std::string(operation); }
+};
+
+}  // namespace net::contract
+
+namespace net {
+class SoapClient;
+}
+
+namespace net::contract {
+
+// One wrapped document-style call of an operation of `service`: the
+// parameters written under the operation element, the result read as a
+// record of `result` (none when the reply's result is absent or nil).
+std::unique_ptr<Record> CallOperation(const SoapClient& transport, const Interface& service, const std::string& operation,
+                                      const std::vector<Parameter>& params, const RecordType& result);
 
 }  // namespace net::contract

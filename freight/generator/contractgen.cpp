@@ -1,0 +1,681 @@
+// contractgen: generates a client module of the freight platform's services
+// from its description (*.contracts): the record classes with their setters,
+// getters and specified tests, the enumerations, the module's type registry
+// and its service interface with one method per operation.
+//
+//   contractgen UNIT.contracts OUT.h OUT.cpp INCLUDE_NAME
+//
+// Description lines (tokens apart by blanks, '#' starts a comment):
+//   unit NAME                      the module (C++ namespace freight::clients::NAME)
+//   uses NAME                      types of NAME.contracts (same folder) may be named
+//   ns NAME                        namespace of what follows: "arrays", "message",
+//                                  "service" or a data-contract code namespace
+//   record CLASS XML twin TWIN [listed]
+//     ELEMENT TYPE [opt] [nil] [unb] [item ITEM]   members in wire order
+//   array CLASS XML of TYPE item ITEM
+//   enum CLASS XML values NAME...
+//   awaits record|array ...       a type whose members come with a later description
+//   interface NAME [service S] [port P] action PREFIX|none
+//   text NAME                      a text type of the interface
+//   op NAME RESULT
+//     PARAM TYPE [nil] [item ITEM] [in NAMESPACE]
+//
+// Members stand in ordinal order of their element names unless the record
+// says "listed"; a parameter's "in" must be its type's namespace. An
+// operation whose parameters need a type still awaited is registered but
+// gets no method; the generator lists those operations.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Erro {
+  std::string texto;
+};
+
+struct MembroD {
+  std::string element, type, item;
+  bool opt = false, nil = false, unb = false;
+  int line = 0;
+};
+
+struct TipoD {
+  std::string kind;  // record, array, enum
+  std::string cls, xml, twin, ns, unit;
+  bool awaits = false, listed = false;
+  std::vector<MembroD> members;       // record
+  std::string itemType, itemElement;  // array
+  std::vector<std::string> values;    // enum
+  std::string file;
+  int line = 0;
+};
+
+struct ParamD {
+  std::string name, type, item, in;
+  bool nil = false;
+  int line = 0;
+};
+
+struct OpD {
+  std::string name, result;
+  std::vector<ParamD> params;
+  int line = 0;
+};
+
+struct UnitD {
+  std::string name, file;
+  std::vector<std::string> uses;
+  std::vector<std::string> order;  // class names in description order
+  std::string iface, service, port, action;
+  bool hasIface = false;
+  std::vector<std::string> texts;
+  std::vector<OpD> ops;
+};
+
+const std::set<std::string> kSimples = {"string", "int", "long", "boolean", "double", "decimal", "dateTime", "anyType", "base64"};
+
+std::map<std::string, UnitD> unidades;
+std::map<std::string, TipoD> tipos;  // by class name
+
+std::vector<std::string> Tokens(const std::string& l) {
+  std::vector<std::string> t;
+  std::istringstream in(l.substr(0, l.find('#')));
+  for (std::string w; in >> w;) t.push_back(w);
+  return t;
+}
+
+[[noreturn]] void Falha(const std::string& file, int line, const std::string& msg) {
+  throw Erro{file + ":" + std::to_string(line) + ": " + msg};
+}
+
+void Carrega(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  if (!in) throw Erro{"cannot read " + path.string()};
+  const std::string file = path.string();
+  UnitD u;
+  u.file = file;
+  std::string ns;
+  TipoD* rec = nullptr;
+  OpD* op = nullptr;
+  int n = 0;
+  for (std::string l; std::getline(in, l);) {
+    ++n;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    const auto t = Tokens(l);
+    if (t.empty()) continue;
+    const bool indentado = l[0] == ' ';
+    if (indentado) {
+      if (rec) {
+        MembroD m;
+        m.line = n;
+        if (t.size() < 2) Falha(file, n, "member needs an element and a type");
+        m.element = t[0];
+        m.type = t[1];
+        for (size_t i = 2; i < t.size(); ++i) {
+          if (t[i] == "opt") m.opt = true;
+          else if (t[i] == "nil") m.nil = true;
+          else if (t[i] == "unb") m.unb = true;
+          else if (t[i] == "item" && i + 1 < t.size()) m.item = t[++i];
+          else Falha(file, n, "unknown member word " + t[i]);
+        }
+        rec->members.push_back(m);
+      } else if (op) {
+        ParamD p;
+        p.line = n;
+        if (t.size() < 2) Falha(file, n, "parameter needs a name and a type");
+        p.name = t[0];
+        p.type = t[1];
+        for (size_t i = 2; i < t.size(); ++i) {
+          if (t[i] == "nil") p.nil = true;
+          else if (t[i] == "item" && i + 1 < t.size()) p.item = t[++i];
+          else if (t[i] == "in" && i + 1 < t.size()) p.in = t[++i];
+          else Falha(file, n, "unknown parameter word " + t[i]);
+        }
+        op->params.push_back(p);
+      } else {
+        Falha(file, n, "indented line outside a record or operation");
+      }
+      continue;
+    }
+    rec = nullptr;
+    op = nullptr;
+    std::vector<std::string> w = t;
+    bool awaits = false;
+    if (w[0] == "awaits") {
+      awaits = true;
+      w.erase(w.begin());
+      if (w.empty()) Falha(file, n, "awaits what?");
+    }
+    const std::string& k = w[0];
+    if (k == "unit" && w.size() == 2) {
+      u.name = w[1];
+    } else if (k == "uses" && w.size() == 2) {
+      u.uses.push_back(w[1]);
+    } else if (k == "ns" && w.size() == 2) {
+      ns = w[1];
+    } else if (k == "record" || k == "array" || k == "enum") {
+      if (w.size() < 3) Falha(file, n, k + " needs a class and an XML name");
+      if (ns.empty()) Falha(file, n, "no ns before " + w[1]);
+      TipoD d;
+      d.kind = k;
+      d.cls = w[1];
+      d.xml = w[2];
+      d.ns = ns;
+      d.unit = u.name;
+      d.awaits = awaits;
+      d.file = file;
+      d.line = n;
+      size_t i = 3;
+      if (k == "record") {
+        if (w.size() < 5 || w[3] != "twin") Falha(file, n, "record needs its twin");
+        d.twin = w[4];
+        i = 5;
+        if (i < w.size() && w[i] == "listed") d.listed = true, ++i;
+      } else if (k == "array") {
+        if (w.size() != 7 || w[3] != "of" || w[5] != "item") Falha(file, n, "array CLASS XML of TYPE item ITEM");
+        d.itemType = w[4];
+        d.itemElement = w[6];
+        i = 7;
+      } else {
+        if (w.size() < 5 || w[3] != "values") Falha(file, n, "enum CLASS XML values ...");
+        d.values.assign(w.begin() + 4, w.end());
+        i = w.size();
+      }
+      if (i != w.size()) Falha(file, n, "unexpected " + w[i]);
+      if (u.name.empty()) Falha(file, n, "no unit before " + d.cls);
+      if (tipos.count(d.cls)) Falha(file, n, "class " + d.cls + " declared twice");
+      for (const auto& [c, o] : tipos)
+        if (o.ns == d.ns && o.xml == d.xml && (o.kind == "array") == (k == "array") && o.unit == u.name)
+          Falha(file, n, d.xml + " of " + d.ns + " declared twice (" + c + ")");
+      u.order.push_back(d.cls);
+      tipos[d.cls] = d;
+      if (k == "record") rec = &tipos[d.cls];
+    } else if (k == "interface" && w.size() >= 2) {
+      u.hasIface = true;
+      u.iface = w[1];
+      for (size_t i = 2; i + 1 < w.size(); i += 2) {
+        if (w[i] == "service") u.service = w[i + 1];
+        else if (w[i] == "port") u.port = w[i + 1];
+        else if (w[i] == "action") u.action = w[i + 1] == "none" ? "" : w[i + 1];
+        else Falha(file, n, "unknown interface word " + w[i]);
+      }
+    } else if (k == "text" && w.size() == 2) {
+      u.texts.push_back(w[1]);
+    } else if (k == "op" && w.size() == 3) {
+      u.ops.push_back({w[1], w[2], {}, n});
+      op = &u.ops.back();
+    } else {
+      Falha(file, n, "cannot read this line");
+    }
+  }
+  if (u.name.empty()) throw Erro{file + ": no unit line"};
+  const std::string nome = u.name;
+  const std::vector<std::string> uses = u.uses;
+  unidades[nome] = std::move(u);
+  for (const std::string& x : uses)
+    if (!unidades.count(x)) Carrega(path.parent_path() / (x + ".contracts"));
+}
+
+const TipoD& Tipo(const std::string& cls, const std::string& file, int line) {
+  const auto it = tipos.find(cls);
+  if (it == tipos.end()) Falha(file, line, "type " + cls + " is not described");
+  return it->second;
+}
+
+// The namespace a parameter's "in" names: the code namespace, with
+// "Dominio.ObjetosDeValor." left off where the description leaves it off.
+std::string Expande(const std::string& in) {
+  if (in == "arrays" || in == "message" || in == "service" || in.rfind("Dominio.", 0) == 0 || in.rfind("SGT.", 0) == 0)
+    return in;
+  return "Dominio.ObjetosDeValor." + in;
+}
+
+// Whether a type (or an array's items) is still awaited.
+bool Aguarda(const std::string& cls) {
+  if (kSimples.count(cls)) return false;
+  const TipoD& t = tipos.at(cls);
+  if (t.awaits) return true;
+  return t.kind == "array" && Aguarda(t.itemType);
+}
+
+std::string Q(const std::string& s) {
+  std::string o = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') o += '\\';
+    o += c;
+  }
+  return o + "\"";
+}
+
+std::string NsExpr(const std::string& ns) {
+  if (ns == "arrays") return "kNamespaceArrays";
+  if (ns == "message") return "kNamespaceMensagem";
+  if (ns == "service") return "kNamespaceServico";
+  return "NamespaceContrato(" + Q(ns) + ")";
+}
+
+std::string KindOf(const std::string& type) {
+  static const std::map<std::string, std::string> k = {
+      {"string", "Text"},       {"int", "Int"},         {"long", "Long"},       {"boolean", "Boolean"},
+      {"double", "Double"},     {"decimal", "Decimal"}, {"dateTime", "DateTime"}, {"anyType", "AnyType"},
+      {"base64", "Base64"}};
+  if (k.count(type)) return "net::contract::Kind::" + k.at(type);
+  const TipoD& t = tipos.at(type);
+  if (t.kind == "record") return "net::contract::Kind::Record";
+  if (t.kind == "array") return "net::contract::Kind::Array";
+  return "net::contract::Kind::Enum";
+}
+
+std::string Qualified(const TipoD& t) { return "::freight::clients::" + t.unit + "::" + t.cls; }
+
+// The C++ type of a simple value or an enumeration.
+std::string CppSimple(const std::string& type) {
+  static const std::map<std::string, std::string> k = {
+      {"string", "std::string"}, {"int", "int"}, {"long", "std::int64_t"}, {"boolean", "bool"}, {"double", "double"},
+      {"decimal", "std::optional<net::contract::Decimal>"}, {"dateTime", "std::optional<net::contract::DateTime>"},
+      {"anyType", "std::optional<net::contract::AnyValue>"}, {"base64", "net::contract::Bytes"}};
+  if (k.count(type)) return k.at(type);
+  return Qualified(tipos.at(type));
+}
+
+// Item value type of an array.
+std::string CppItem(const std::string& type) {
+  if (type == "anyType") return "net::contract::AnyValue";
+  if (type == "decimal") return "net::contract::Decimal";
+  if (type == "dateTime") return "net::contract::DateTime";
+  return CppSimple(type);
+}
+
+std::string Getter(const std::string& type) {
+  static const std::map<std::string, std::string> k = {
+      {"string", "GetText"},       {"int", "GetInt"},         {"long", "GetLong"},         {"boolean", "GetBoolean"},
+      {"double", "GetDouble"},     {"decimal", "GetDecimal"}, {"dateTime", "GetDateTime"}, {"anyType", "GetAny"},
+      {"base64", "GetBytes"}};
+  return "net::contract::" + k.at(type);
+}
+
+// A member or parameter's Member initializer.
+std::string MemberInit(const std::string& element, const std::string& type, bool opt, bool nil, const std::string& item,
+                       const std::string& unitNs) {
+  std::string s = "{.element = " + Q(element) + ", .kind = " + KindOf(type) + ", .optional = " + (opt ? "true" : "false") +
+                  ", .nillable = " + (nil ? "true" : "false");
+  if (!kSimples.count(type)) {
+    const TipoD& t = tipos.at(type);
+    s += ", .typeNamespace = " + NsExpr(t.ns) + ", .typeName = " + Q(t.xml);
+  }
+  if (!item.empty()) s += ", .itemElement = " + Q(item);
+  (void)unitNs;
+  return s + "}";
+}
+
+void Verifica(const UnitD& u) {
+  for (const std::string& c : u.order) {
+    const TipoD& t = tipos.at(c);
+    if (t.kind == "record") {
+      for (size_t i = 0; i < t.members.size(); ++i) {
+        const MembroD& m = t.members[i];
+        if (!kSimples.count(m.type)) {
+          const TipoD& mt = Tipo(m.type, t.file, m.line);
+          if (mt.kind == "array" && m.item.empty()) Falha(t.file, m.line, "array member " + m.element + " needs its item");
+          if (mt.kind != "array" && !m.item.empty()) Falha(t.file, m.line, m.element + " is no array");
+        } else if (!m.item.empty()) {
+          Falha(t.file, m.line, m.element + " is no array");
+        }
+        if (!t.listed && i > 0 && !(t.members[i - 1].element < m.element))
+          Falha(t.file, m.line, m.element + " stands out of order in " + t.cls);
+        for (size_t j = 0; j < i; ++j)
+          if (t.members[j].element == m.element) Falha(t.file, m.line, m.element + " twice in " + t.cls);
+      }
+    } else if (t.kind == "array") {
+      if (!kSimples.count(t.itemType)) {
+        const TipoD& it = Tipo(t.itemType, t.file, t.line);
+        if (it.kind == "array") Falha(t.file, t.line, "an array of arrays");
+      }
+    }
+  }
+  for (const OpD& o : u.ops) {
+    const TipoD& r = Tipo(o.result, u.file, o.line);
+    if (r.kind != "record") Falha(u.file, o.line, o.result + " is no record");
+    for (const ParamD& p : o.params) {
+      if (kSimples.count(p.type)) {
+        if (!p.in.empty() || !p.item.empty()) Falha(u.file, p.line, p.name + ": a simple parameter has no namespace");
+        continue;
+      }
+      const TipoD& t = Tipo(p.type, u.file, p.line);
+      if (p.in.empty()) Falha(u.file, p.line, p.name + " needs the namespace of its type");
+      if (Expande(p.in) != t.ns) Falha(u.file, p.line, p.name + ": " + p.type + " is of " + t.ns + ", not " + p.in);
+      if ((t.kind == "array") != !p.item.empty()) Falha(u.file, p.line, p.name + ": item goes with arrays only");
+      if (t.kind == "array" && p.item != t.itemElement)
+        Falha(u.file, p.line, p.name + ": items " + p.item + " differ from " + t.itemElement);
+    }
+  }
+}
+
+// Every type the unit's registry holds: its own, then those of used units
+// that its types reach.
+std::vector<std::string> Registrados(const UnitD& u) {
+  std::vector<std::string> out = u.order;
+  std::set<std::string> tem(out.begin(), out.end());
+  std::vector<std::string> pilha;
+  auto ref = [&](const std::string& c) {
+    if (!kSimples.count(c) && !tem.count(c)) pilha.push_back(c);
+  };
+  auto refs = [&](const TipoD& t) {
+    for (const MembroD& m : t.members) ref(m.type);
+    if (t.kind == "array") ref(t.itemType);
+  };
+  for (const std::string& c : u.order) refs(tipos.at(c));
+  for (const OpD& o : u.ops)
+    for (const ParamD& p : o.params) ref(p.type);
+  while (!pilha.empty()) {
+    const std::string c = pilha.back();
+    pilha.pop_back();
+    if (tem.count(c)) continue;
+    tem.insert(c);
+    out.push_back(c);
+    refs(tipos.at(c));
+  }
+  return out;
+}
+
+std::string Cabecalho(const UnitD& u, const std::string& includeName) {
+  std::ostringstream h;
+  h << "// Generated by contractgen from " << std::filesystem::path(u.file).filename().string()
+    << ": do not edit; change the description.\n#pragma once\n"
+       "#include <cstdint>\n#include <memory>\n#include <optional>\n#include <string>\n#include <vector>\n\n"
+       "#include \"platform/net/DataContract.h\"\n";
+  if (u.hasIface) h << "#include \"platform/net/Soap.h\"\n";
+  for (const std::string& x : u.uses) h << "#include \"freight/clients/" << x << "_gen.h\"\n";
+  (void)includeName;
+  h << "\nnamespace freight::clients::" << u.name << " {\n\n";
+  h << "// The module's types, registered once and never undone.\nconst net::contract::Registry& Tipos();\n";
+  h << "// Classes whose members come with a later description.\nconst std::vector<std::string>& TiposAguardando();\n\n";
+  for (const std::string& c : u.order) {
+    const TipoD& t = tipos.at(c);
+    if (t.kind != "enum") continue;
+    h << "// \"" << t.xml << "\" of " << t.ns << "\nenum class " << t.cls << " : int {";
+    for (size_t i = 0; i < t.values.size(); ++i) h << (i ? ", " : " ") << t.values[i];
+    h << " };\n";
+  }
+  h << "\n";
+  for (const std::string& c : u.order)
+    if (tipos.at(c).kind == "record") h << "class " << c << ";\n";
+  for (const std::string& c : u.order) {
+    const TipoD& t = tipos.at(c);
+    if (t.kind != "record") continue;
+    h << "\n// \"" << t.xml << "\" of " << t.ns << (t.awaits ? " (members awaited)" : "") << "\nclass " << c
+      << " final : public net::contract::Handle {\npublic:\n  " << c << "();  // a new record, every member unset\n  explicit "
+      << c << "(std::unique_ptr<net::contract::Record> r);  // takes it over; none: an empty handle\n  explicit " << c
+      << "(net::contract::View v);\n  static const net::contract::RecordType& TipoXml();\n";
+    for (const MembroD& m : t.members) {
+      const std::string& e = m.element;
+      if (kSimples.count(m.type)) {
+        const std::string ct = CppSimple(m.type);
+        h << "  " << ct << " " << e << "() const;\n  void " << e << "(" << ct << " v);\n";
+      } else {
+        const TipoD& mt = tipos.at(m.type);
+        if (mt.kind == "record") {
+          h << "  " << Qualified(mt) << " " << e << "() const;  // a view, empty when none\n  void " << e << "("
+            << Qualified(mt) << " v);  // takes it over\n  void " << e << "(std::nullptr_t);\n";
+        } else if (mt.kind == "enum") {
+          h << "  " << Qualified(mt) << " " << e << "() const;\n  void " << e << "(" << Qualified(mt) << " v);\n";
+        } else {
+          const std::string it = kSimples.count(mt.itemType) ? CppItem(mt.itemType) : Qualified(tipos.at(mt.itemType));
+          h << "  std::vector<" << it << "> " << e << "() const;\n  void " << e << "(std::vector<" << it << "> v);\n";
+        }
+      }
+      h << "  bool " << e << "_Specified() const;\n";
+    }
+    h << "};\n";
+  }
+  if (u.hasIface) {
+    h << "\n// The interface's registration: namespace, encoding, SOAPAction, operations.\n"
+         "const net::contract::Interface& Interface();\n"
+         "// Operations registered whose parameters wait for a later description (no method yet).\n"
+         "const std::vector<std::string>& OperacoesAguardando();\n\n";
+    h << "class " << u.iface << " {\npublic:\n  explicit " << u.iface
+      << "(std::shared_ptr<net::SoapClient> transporte) : t_(std::move(transporte)) {}\n"
+         "  net::SoapClient& Transporte() { return *t_; }\n";
+    for (const OpD& o : u.ops) {
+      bool espera = false;
+      for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
+      if (espera) continue;
+      h << "  std::unique_ptr<" << Qualified(tipos.at(o.result)) << "> " << o.name << "(";
+      for (size_t i = 0; i < o.params.size(); ++i) {
+        const ParamD& p = o.params[i];
+        std::string ct;
+        if (p.type == "string") ct = "const std::string&";
+        else if (p.type == "decimal" || p.type == "dateTime") ct = p.nil ? "const " + CppSimple(p.type) + "&" : "const net::contract::" + std::string(p.type == "decimal" ? "Decimal" : "DateTime") + "&";
+        else if (kSimples.count(p.type)) ct = CppSimple(p.type);
+        else {
+          const TipoD& t = tipos.at(p.type);
+          if (t.kind == "record") ct = "const " + Qualified(t) + "&";
+          else if (t.kind == "enum") ct = Qualified(t);
+          else ct = "const std::vector<" + (kSimples.count(t.itemType) ? CppItem(t.itemType) : Qualified(tipos.at(t.itemType))) + ">&";
+        }
+        h << (i ? ", " : "") << ct << " " << p.name;
+      }
+      h << ");\n";
+    }
+    h << "\nprivate:\n  std::shared_ptr<net::SoapClient> t_;\n};\n";
+  }
+  h << "\n}  // namespace freight::clients::" << u.name << "\n";
+  return h.str();
+}
+
+std::string Corpo(const UnitD& u, const std::string& includeName) {
+  std::ostringstream c;
+  c << "// Generated by contractgen from " << std::filesystem::path(u.file).filename().string()
+    << ": do not edit; change the description.\n#include \"" << includeName
+    << "\"\n\n#include \"freight/clients/NamespacesWCF.h\"\n\nnamespace freight::clients::" << u.name << " {\n\n";
+  const std::vector<std::string> todos = Registrados(u);
+  c << "const net::contract::Registry& Tipos() {\n  static const net::contract::Registry* tipos = [] {\n"
+       "    auto* g = new net::contract::Registry;  // lives as long as the library\n";
+  for (const std::string& n : todos) {
+    const TipoD& t = tipos.at(n);
+    if (t.kind == "enum") {
+      c << "    g->AddEnum({" << NsExpr(t.ns) << ", " << Q(t.xml) << ", {";
+      for (size_t i = 0; i < t.values.size(); ++i) c << (i ? ", " : "") << Q(t.values[i]);
+      c << "}});\n";
+    }
+  }
+  for (const std::string& n : todos) {
+    const TipoD& t = tipos.at(n);
+    if (t.kind != "array") continue;
+    c << "    g->AddArray({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = " << Q(t.cls)
+      << ", .itemKind = " << KindOf(t.itemType);
+    if (!kSimples.count(t.itemType)) {
+      const TipoD& it = tipos.at(t.itemType);
+      c << ", .itemTypeNamespace = " << NsExpr(it.ns) << ", .itemTypeName = " << Q(it.xml);
+    }
+    c << ", .itemElement = " << Q(t.itemElement) << "});\n";
+  }
+  for (const std::string& n : todos) {
+    const TipoD& t = tipos.at(n);
+    if (t.kind != "record") continue;
+    c << "    g->AddRecord({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = " << Q(t.cls)
+      << ", .twinClass = " << Q(t.twin) << ", .members = {";
+    for (size_t i = 0; i < t.members.size(); ++i) {
+      const MembroD& m = t.members[i];
+      c << (i ? ",\n        " : "\n        ") << MemberInit(m.element, m.type, m.opt, m.nil, m.item, t.ns);
+    }
+    c << "}});\n";
+  }
+  c << "    g->Resolve();\n    return g;\n  }();\n  return *tipos;\n}\n\n";
+  c << "const std::vector<std::string>& TiposAguardando() {\n  static const std::vector<std::string> v = {";
+  bool primeiro = true;
+  for (const std::string& n : u.order)
+    if (tipos.at(n).awaits) c << (primeiro ? "" : ", ") << Q(n), primeiro = false;
+  c << "};\n  return v;\n}\n";
+
+  for (const std::string& n : u.order) {
+    const TipoD& t = tipos.at(n);
+    if (t.kind != "record") continue;
+    c << "\n" << n << "::" << n << "() : Handle(TipoXml()) {}\n" << n << "::" << n
+      << "(std::unique_ptr<net::contract::Record> r) : Handle(std::move(r)) {}\n"
+      << n << "::" << n << "(net::contract::View v) : Handle(v) {}\nconst net::contract::RecordType& " << n
+      << "::TipoXml() {\n  static const net::contract::RecordType* t = Tipos().FindRecord(" << NsExpr(t.ns) << ", "
+      << Q(t.xml) << ");\n  return *t;\n}\n";
+    for (size_t i = 0; i < t.members.size(); ++i) {
+      const MembroD& m = t.members[i];
+      const std::string& e = m.element;
+      const std::string idx = std::to_string(i);
+      if (kSimples.count(m.type)) {
+        const std::string ct = CppSimple(m.type);
+        c << ct << " " << n << "::" << e << "() const { return " << Getter(m.type) << "(record(), " << idx << "); }\n";
+        const bool opcional = m.type == "decimal" || m.type == "dateTime" || m.type == "anyType";
+        c << "void " << n << "::" << e << "(" << ct << " v) { record().Set(" << idx << ", "
+          << (opcional ? "net::contract::Optional(v)" : m.type == "int" ? "net::contract::Value(std::int32_t{v})"
+                                                       : "net::contract::Value(std::move(v))")
+          << "); }\n";
+      } else {
+        const TipoD& mt = tipos.at(m.type);
+        if (mt.kind == "record") {
+          c << Qualified(mt) << " " << n << "::" << e << "() const { return " << Qualified(mt)
+            << "(net::contract::GetRecord(record(), " << idx << ")); }\n";
+          c << "void " << n << "::" << e << "(" << Qualified(mt) << " v) { record().Set(" << idx << ", v.release()); }\n";
+          c << "void " << n << "::" << e << "(std::nullptr_t) { record().Set(" << idx
+            << ", std::unique_ptr<net::contract::Record>()); }\n";
+        } else if (mt.kind == "enum") {
+          c << Qualified(mt) << " " << n << "::" << e << "() const { return static_cast<" << Qualified(mt)
+            << ">(net::contract::GetEnum(record(), " << idx << ")); }\n";
+          c << "void " << n << "::" << e << "(" << Qualified(mt) << " v) { record().Set(" << idx
+            << ", net::contract::EnumValue{static_cast<int>(v)}); }\n";
+        } else {
+          const bool registros = !kSimples.count(mt.itemType) && tipos.at(mt.itemType).kind == "record";
+          const std::string it = kSimples.count(mt.itemType) ? CppItem(mt.itemType) : Qualified(tipos.at(mt.itemType));
+          c << "std::vector<" << it << "> " << n << "::" << e << "() const { return net::contract::"
+            << (registros ? "RecordItems" : "SimpleItems") << "<" << it << ">(record(), " << idx << "); }\n";
+          c << "void " << n << "::" << e << "(std::vector<" << it << "> v) { record().Set(" << idx << ", net::contract::"
+            << (registros ? "ArrayOfRecords(std::move(v))" : "ArrayOfValues(v)") << "); }\n";
+        }
+      }
+      c << "bool " << n << "::" << e << "_Specified() const { return record().Specified(" << idx << "); }\n";
+    }
+  }
+
+  if (u.hasIface) {
+    c << "\nconst net::contract::Interface& Interface() {\n  static const net::contract::Interface i = {.name = " << Q(u.iface)
+      << ", .serviceNamespace = kNamespaceServico, .encoding = \"utf-8\", .soapActionPrefix = std::string(kNamespaceServico) + "
+      << Q(u.action) << ", .service = " << Q(u.service) << ", .port = " << Q(u.port) << ", .operations = {";
+    for (size_t i = 0; i < u.ops.size(); ++i) c << (i ? ", " : "") << Q(u.ops[i].name);
+    c << "}, .textTypes = {";
+    for (size_t i = 0; i < u.texts.size(); ++i) c << (i ? ", " : "") << Q(u.texts[i]);
+    c << "}};\n  return i;\n}\n\n";
+    c << "const std::vector<std::string>& OperacoesAguardando() {\n  static const std::vector<std::string> v = {";
+    primeiro = true;
+    for (const OpD& o : u.ops) {
+      bool espera = false;
+      for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
+      if (espera) c << (primeiro ? "" : ", ") << Q(o.name), primeiro = false;
+    }
+    c << "};\n  return v;\n}\n";
+    if (!u.ops.empty())
+      c << "\nnamespace {\n\n// Parameter descriptions resolved against the module's registry.\n"
+           "std::vector<net::contract::Member> Resolvidos(std::vector<net::contract::Member> ms) {\n"
+           "  for (auto& m : ms) Tipos().Resolve(m);\n  return ms;\n}\n\n}  // namespace\n";
+    for (const OpD& o : u.ops) {
+      bool espera = false;
+      for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
+      if (espera) continue;
+      const std::string res = Qualified(tipos.at(o.result));
+      c << "\nstd::unique_ptr<" << res << "> " << u.iface << "::" << o.name << "(";
+      for (size_t i = 0; i < o.params.size(); ++i) {
+        const ParamD& p = o.params[i];
+        std::string ct;
+        if (p.type == "string") ct = "const std::string&";
+        else if (p.type == "decimal" || p.type == "dateTime") ct = p.nil ? "const " + CppSimple(p.type) + "&" : "const net::contract::" + std::string(p.type == "decimal" ? "Decimal" : "DateTime") + "&";
+        else if (kSimples.count(p.type)) ct = CppSimple(p.type);
+        else {
+          const TipoD& t = tipos.at(p.type);
+          if (t.kind == "record") ct = "const " + Qualified(t) + "&";
+          else if (t.kind == "enum") ct = Qualified(t);
+          else ct = "const std::vector<" + (kSimples.count(t.itemType) ? CppItem(t.itemType) : Qualified(tipos.at(t.itemType))) + ">&";
+        }
+        c << (i ? ", " : "") << ct << " " << p.name;
+      }
+      c << ") {\n  static const std::vector<net::contract::Member> ms = Resolvidos({";
+      for (size_t i = 0; i < o.params.size(); ++i) {
+        const ParamD& p = o.params[i];
+        c << (i ? ",\n      " : "\n      ") << MemberInit(p.name, p.type, false, p.nil, p.item, "");
+      }
+      c << "});\n";
+      std::string lista;
+      for (size_t i = 0; i < o.params.size(); ++i) {
+        const ParamD& p = o.params[i];
+        const std::string v = "v" + std::to_string(i);
+        bool emprestado = false;
+        if (p.type == "int") c << "  const net::contract::Value " << v << " = std::int32_t{" << p.name << "};\n";
+        else if ((p.type == "decimal" || p.type == "dateTime") && p.nil)
+          c << "  const net::contract::Value " << v << " = net::contract::Optional(" << p.name << ");\n";
+        else if (kSimples.count(p.type)) c << "  const net::contract::Value " << v << " = " << p.name << ";\n";
+        else {
+          const TipoD& t = tipos.at(p.type);
+          if (t.kind == "enum")
+            c << "  const net::contract::Value " << v << " = net::contract::EnumValue{static_cast<int>(" << p.name << ")};\n";
+          else if (t.kind == "record" || !kSimples.count(t.itemType))
+            c << "  const net::contract::Lent " << v << "(" << p.name << ");\n", emprestado = true;
+          else
+            c << "  const net::contract::Value " << v << " = net::contract::ArrayOfValues(" << p.name << ");\n";
+        }
+        lista += (i ? ", " : "") + std::string("{ms[") + std::to_string(i) + "], &" + v + (emprestado ? ".value" : "") + "}";
+      }
+      c << "  auto r = net::contract::CallOperation(*t_, Interface(), " << Q(o.name) << ", {" << lista << "}, " << res
+        << "::TipoXml());\n  return r ? std::make_unique<" << res << ">(std::move(r)) : nullptr;\n}\n";
+    }
+  }
+  c << "\n}  // namespace freight::clients::" << u.name << "\n";
+  return c.str();
+}
+
+void Grava(const std::string& path, const std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream atual;
+  if (in) atual << in.rdbuf();
+  if (in && atual.str() == text) return;  // unchanged: nothing rebuilds
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out) throw Erro{"cannot write " + path};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::cerr << "usage: contractgen UNIT.contracts OUT.h OUT.cpp INCLUDE_NAME\n";
+    return 2;
+  }
+  try {
+    Carrega(argv[1]);
+    std::string nome;
+    for (const auto& [n, u] : unidades)
+      if (u.file == std::string(argv[1])) nome = n;
+    const UnitD& u = unidades.at(nome);
+    for (const auto& [n, x] : unidades) Verifica(x);
+    Grava(argv[2], Cabecalho(u, argv[4]));
+    Grava(argv[3], Corpo(u, argv[4]));
+    std::vector<std::string> espera;
+    for (const OpD& o : u.ops) {
+      bool e = false;
+      for (const ParamD& p : o.params) e = e || Aguarda(p.type);
+      if (e) espera.push_back(o.name);
+    }
+    if (!espera.empty()) {
+      std::cout << u.name << ": " << espera.size() << " operations wait for records not yet described:";
+      for (const std::string& o : espera) std::cout << " " << o;
+      std::cout << "\n";
+    }
+  } catch (const Erro& e) {
+    std::cerr << "contractgen: " << e.texto << "\n";
+    return 1;
+  }
+  return 0;
+}

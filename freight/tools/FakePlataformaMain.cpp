@@ -1,0 +1,58 @@
+// talvo-fake-plataforma: the loopback stand-in of the freight platform's
+// cargo service that scripts/demo starts for the demo's integration row
+// (TALVO_MAT.INTEGRACAO_API 1, "MultiCTe"): HTTPS with a certificate made
+// when it starts (its file is printed), answering FecharCarga and
+// BuscarReciboValePedagio of any load; other operations get a SOAP fault.
+//   talvo-fake-plataforma [--port N]
+// Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
+// output the SOAPAction of every request it received.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "freight/tests/FakePlataforma.h"
+
+int main(int argc, char** argv) {
+  int porta = 18097;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) {
+      porta = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "uso: talvo-fake-plataforma [--port N]\n");
+      return 2;
+    }
+  }
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGTERM);
+  sigaddset(&sinais, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);  // the server's threads inherit the mask
+  try {
+    using freight::testing::FakePlataforma;
+    FakePlataforma f(porta);
+    f.Responde("http://tempuri.org/ICargas/FecharCarga",
+               {.body = FakePlataforma::Envelope("FecharCarga",
+                                                 "<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>30/12/2026 "
+                                                 "10:00:00</a:DataRetorno><a:Mensagem>Carga fechada com sucesso."
+                                                 "</a:Mensagem><a:Objeto>true</a:Objeto><a:Status>true</a:Status>")});
+    // A one-page receipt ("%PDF-1.4 … Recibo de vale-pedágio"), base64 as the platform sends it.
+    f.Responde("http://tempuri.org/ICargas/BuscarReciboValePedagio",
+               {.body = FakePlataforma::Envelope(
+                    "BuscarReciboValePedagio",
+                    "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem>Recibo encontrado.</a:Mensagem>"
+                    "<a:Objeto>JVBERi0xLjQKJSBSZWNpYm8gZGUgdmFsZS1wZWTDoWdpbwolJUVPRgo=</a:Objeto>"
+                    "<a:Status>true</a:Status>")});
+    std::printf("Plataforma de fretes de demonstração em %s/SGT.WebService/Cargas.svc (certificado %s)\n",
+                f.Endereco().c_str(), f.Certificado().c_str());
+    std::fflush(stdout);
+    int sinal = 0;
+    sigwait(&sinais, &sinal);
+    for (const auto& r : f.Pedidos()) std::printf("%s\n", r.soapAction.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "talvo-fake-plataforma: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
