@@ -297,4 +297,104 @@ TEST(WSCargas, PagesAndListsOfRecordsReadIntoTheirOwnClasses) {
       << f.Pedidos().back().body;
 }
 
+// A transport document holding drivers, orders with stages, a branch and a
+// vehicle whose trailer has a trailer: what the proxy sends reads back whole.
+TEST(WSCargas, ADeepTransportDocumentGoesOutAndReadsBackAsItWas) {
+  FakePlataforma f;
+  auto proxy = Proxy(f);
+  f.Responde("http://tempuri.org/ICargas/SalvarDocumentoTransporte",
+             {.body = FakePlataforma::Envelope("SalvarDocumentoTransporte", "<a:Objeto>4401</a:Objeto>")});
+  WSCargas::DocumentoTransporte2 dt;
+  dt.NumeroCarga("DT-7781");
+  dt.DocumentoGlobalizado(false);
+  dt.Lacres({"L-1", ""});
+  std::vector<WSCargas::Motorista4> motoristas;
+  for (const char* cpf : {"11122233344", "55566677788"}) {
+    WSCargas::Motorista4 m;
+    m.CPF(cpf);
+    motoristas.push_back(std::move(m));
+  }
+  dt.Motoristas(std::move(motoristas));
+  std::vector<WSCargas::Pedido5> pedidos;
+  for (int i = 1; i <= 3; ++i) {
+    WSCargas::Pedido5 p;
+    p.ProtocoloPedido("P" + std::to_string(i));
+    WSCargas::Stage2 st;
+    st.Distancia(net::contract::Decimal::FromScaled(12345, 1));
+    st.TipoModal(Enumeradores::TipoModal::Rodoviario);
+    st.TipoPercurso(WSCargas::Vazio::Volta);
+    st.OrdemEntrega(i);
+    WSCargas::Cliente2 exp;
+    exp.Codigo(9007199254740.5);
+    exp.Latitude(-20.4697);
+    exp.Cidades({{.type = "int", .text = "5002704"}, {.type = "string", .text = "Campo Grande"}});
+    st.Expedidor(std::move(exp));
+    std::vector<WSCargas::Stage2> stages;
+    stages.push_back(std::move(st));
+    p.Stage(std::move(stages));
+    pedidos.push_back(std::move(p));
+  }
+  dt.Pedido(std::move(pedidos));
+  WSCargas::Filial3 filial;
+  filial.Codigo(0);
+  dt.Filial(std::move(filial));
+  WSCargas::Veiculo3 cavalo, reboque, segundo;
+  cavalo.Placa("ABC1D23");
+  reboque.Placa("REB0A01");
+  segundo.Placa("REB0A02");
+  std::vector<WSCargas::Veiculo3> r2;
+  r2.push_back(std::move(segundo));
+  reboque.Reboques(std::move(r2));
+  std::vector<WSCargas::Veiculo3> r1;
+  r1.push_back(std::move(reboque));
+  cavalo.Reboques(std::move(r1));
+  dt.Veiculo(std::move(cavalo));
+
+  const auto r = proxy->SalvarDocumentoTransporte(dt);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->Objeto(), 4401);
+
+  const std::string corpo = f.Pedidos().back().body;
+  EXPECT_NE(corpo.find("<Reboques><Veiculo><Placa>REB0A01</Placa><Reboques><Veiculo><Placa>REB0A02</Placa></Veiculo>"
+                       "</Reboques></Veiculo></Reboques>"),
+            std::string::npos)
+      << corpo;
+  pugi::xml_document d;
+  ASSERT_TRUE(d.load_string(corpo.c_str()));
+  pugi::xml_node e = net::ChildByLocalName(
+      net::ChildByLocalName(net::ChildByLocalName(d.first_child(), "Body"), "SalvarDocumentoTransporte"),
+      "documentoTransporte");
+  WSCargas::DocumentoTransporte2 lido(net::contract::ReadRecord(e, WSCargas::DocumentoTransporte2::TipoXml()));
+  ASSERT_TRUE(lido);
+  EXPECT_EQ(lido.NumeroCarga(), "DT-7781");
+  EXPECT_TRUE(lido.DocumentoGlobalizado_Specified());
+  EXPECT_FALSE(lido.ExternalID1_Specified());
+  EXPECT_EQ(lido.Lacres(), (std::vector<std::string>{"L-1", ""}));
+  ASSERT_EQ(lido.Motoristas().size(), 2u);
+  EXPECT_EQ(lido.Motoristas()[1].CPF(), "55566677788");
+  const auto lidos = lido.Pedido();
+  ASSERT_EQ(lidos.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(lidos[i].ProtocoloPedido(), "P" + std::to_string(i + 1));
+    const auto st = lidos[i].Stage();
+    ASSERT_EQ(st.size(), 1u);
+    EXPECT_EQ(st[0].Distancia()->text(), "1234.5");
+    EXPECT_EQ(st[0].TipoModal(), Enumeradores::TipoModal::Rodoviario);
+    EXPECT_EQ(st[0].TipoPercurso(), WSCargas::Vazio::Volta);
+    EXPECT_EQ(st[0].OrdemEntrega(), i + 1);
+    EXPECT_EQ(st[0].Expedidor().Codigo(), 9007199254740.5);
+    EXPECT_EQ(st[0].Expedidor().Latitude(), -20.4697);
+    EXPECT_EQ(st[0].Expedidor().Cidades(),
+              (std::vector<net::contract::AnyValue>{{"int", "5002704"}, {"string", "Campo Grande"}}));
+    EXPECT_FALSE(st[0].Recebedor_Specified());
+  }
+  EXPECT_TRUE(lido.Filial().Codigo_Specified());
+  const auto reboques = lido.Veiculo().Reboques();
+  ASSERT_EQ(reboques.size(), 1u);
+  ASSERT_EQ(reboques[0].Reboques().size(), 1u);
+  EXPECT_EQ(reboques[0].Reboques()[0].Placa(), "REB0A02");
+  // The argument is still whole after the call.
+  EXPECT_EQ(dt.Veiculo().Reboques()[0].Reboques()[0].Placa(), "REB0A02");
+}
+
 }  // namespace
