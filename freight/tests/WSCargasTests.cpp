@@ -228,6 +228,17 @@ TEST(WSCargas, RecordAndArrayParametersStayTheCallersAndGoInTheirNamespaces) {
   WSCargas::AlteracaoPedido2 outra;
   EXPECT_THROW(outra.Remetente(alteracao.Remetente()), net::contract::ContractError);
 
+  // The enumeration parameter is a plain element carrying its value name; an exact decimal beside it.
+  f.Responde("http://tempuri.org/ICargas/AverbarCarga", {.body = FakePlataforma::Envelope("AverbarCarga", "")});
+  ASSERT_TRUE(proxy->AverbarCarga(12, 0, "", 3, "OS-3", Enumeradores::FormaAverbacaoCTE::Provisoria,
+                                  net::contract::Decimal::FromScaled(1999990, 2)));
+  EXPECT_NE(f.Pedidos().back().body.find(
+                "<protocoloIntegracaoCarga>12</protocoloIntegracaoCarga><codigoBooking>0</codigoBooking><numeroBooking/>"
+                "<codigoOrdemServico>3</codigoOrdemServico><numeroOrgemServico>OS-3</numeroOrgemServico>"
+                "<forma>Provisoria</forma><novoValorMercadoria>19999.90</novoValorMercadoria></AverbarCarga>"),
+            std::string::npos)
+      << f.Pedidos().back().body;
+
   const auto r = proxy->AgruparCargas({5, 6, 2147483647});
   ASSERT_TRUE(r);
   EXPECT_EQ(r->Objeto(), 9000000);
