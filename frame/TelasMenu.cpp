@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Receber_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 #include "foundation/LibraryApplication.h"
@@ -40,6 +41,13 @@ void Ex_TF_Nota_Entrada_Novo(bool modal) {
   // its search on the current company.
   TF_Nota_Entrada_Novo* lista = LibraryApplication().CreateForm<TF_Nota_Entrada_Novo>();
   F_Nota_Entrada_Novo = lista;
+  ExibeTelaExportada(lista, modal);
+}
+
+void Ex_TF_Titulo_Pagar(bool modal) {
+  // The detail finds the list through F_Titulo_Pagar; showing it runs its search.
+  TF_Titulo_Pagar* lista = LibraryApplication().CreateForm<TF_Titulo_Pagar>();
+  F_Titulo_Pagar = lista;
   ExibeTelaExportada(lista, modal);
 }
 

@@ -24,5 +24,7 @@ std::string TelasMenu(const std::vector<TelaMenu>& telas, const std::string& nom
 void Ex_TF_Titulo_Receber_Novo(bool modal);
 // The purchase-invoice list "Notas Entrada" on the current company's invoices of the last 60 days.
 void Ex_TF_Nota_Entrada_Novo(bool modal);
+// The list of titles to pay "Título a Pagar" on the open titles of every company the clerk may see.
+void Ex_TF_Titulo_Pagar(bool modal);
 
 }  // namespace frame

@@ -14,6 +14,9 @@
 #include "finance/BoletoFaturamento.h"
 #include "finance/BoletosEdoc.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
+#include "finance/U_Titulo_Pagar.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_Nota_Entrada_Novo.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaVessaro.h"
 #include "printing/U_ImpressaoNotaSaidaLindavar.h"
@@ -126,11 +129,24 @@ TALVO_EXPORT void executa_faturamento(void* /*unused*/, bool modal) { frame::exe
 // The entity registry ("Cadastro de entidades"); the first argument is not used.
 TALVO_EXPORT void ex_entidade2(void* /*unused*/, bool modal) { frame::ex_entidade2(modal); }
 
+// A title to pay created while a purchase invoice's header is shown is that invoice's.
+static const bool kTitulosPagarNotaEntrada =
+    (NotaEntradaDetalheAtual = []() -> std::optional<TNotaEntradaTitulos> {
+       TF_Nota_Entrada_Detalhe_Novo* cabecalho = F_Nota_Entrada_Novo ? F_Nota_Entrada_Novo->Detalhe : nullptr;
+       if (!cabecalho || !cabecalho->Visible() || !cabecalho->MainTable) return std::nullopt;
+       TNotaEntradaTitulos nota;
+       nota.cabecalho = cabecalho->MainTable;
+       nota.v_nota_entrada_fechado = cabecalho->NotaFechada();
+       return nota;
+     },
+     true);
+
 // The screens the ERP's own menu opens, one line each, behind the frame's entry TalvoTelasMenu.
 const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
   static const std::vector<TelaMenu> telas = {
       {"TF_Titulo_Receber_Novo", "Títulos a Receber", frame::Ex_TF_Titulo_Receber_Novo},
       {"TF_Nota_Entrada_Novo", "Notas Entrada", frame::Ex_TF_Nota_Entrada_Novo},
+      {"TF_Titulo_Pagar", "Título a Pagar", frame::Ex_TF_Titulo_Pagar},
   };
   return telas;
 }

@@ -39,7 +39,8 @@ TEST(TelasMenu, ListsItsTableAndOpensTheScreenNamedOrSaysItHasNone) {
 // Each plug-in's entry, as the host reads it when it loads the library.
 TEST(TelasMenu, EachPluginListsItsScreensUnderTheirCaptions) {
   const std::pair<const char*, const char*> casos[] = {
-      {"libbillingpatch.so", "TF_Titulo_Receber_Novo\tTítulos a Receber\nTF_Nota_Entrada_Novo\tNotas Entrada\n"},
+      {"libbillingpatch.so", "TF_Titulo_Receber_Novo\tTítulos a Receber\nTF_Nota_Entrada_Novo\tNotas Entrada\nTF_Titulo_Pagar\tTítulo a "
+                             "Pagar\n"},
       {"liborderpatch.so", "TF_Solicita_Alteracao_Limite_Credito\tSolicitação de Limite de Crédito\n"},
   };
   for (const auto& [arquivo, lista] : casos) {

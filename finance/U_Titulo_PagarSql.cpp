@@ -1,0 +1,379 @@
+#include "finance/U_Titulo_PagarSql.h"
+
+namespace titulo_pagar_sql {
+
+namespace {
+
+std::string Dois(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
+
+// The search fields: the compared expression (" == " is where the chosen
+// operator goes) of each block, in the order of the field box.
+struct Criterio {
+  CampoPesquisa campo;
+  const char* condicao;
+};
+// The sales orders of a title: through its purchase invoice, or through the
+// invoices whose due dates it covers, to the export invoices and their orders.
+#define TP_ORDENS_VENDA                                                                                         \
+  "SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA_INVOICE NI"                                                            \
+  "  JOIN TALVO_VEN.INVOICE INV ON INV.ID_INVOICE = NI.ID_INVOICE"                                              \
+  "  JOIN TALVO_VEN.ORDEM_VENDA OV ON OV.SEQUENCIAL_ORDEM_VENDA = INV.SEQUENCIAL_ORDEM_VENDA"                     \
+  " WHERE (NI.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA"                                               \
+  "        OR NI.SEQUENCIAL_NOTA_ENTRADA IN (SELECT VN.SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.VENCIMENTOS_NOTA VN"  \
+  "                                           WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"
+const Criterio kCriterios[] = {
+    {{"Numero_Titulo", "NUMERO_TITULO", 'T'}, "T.NUMERO_TITULO == :NUMERO_TITULO"},
+    {{"Sequencial_Titulo_Pagar", "CHAVE", 'N'}, "T.SEQUENCIAL_TITULO_PAGAR == :CHAVE"},
+    {{"Codigo_Especie", "CODIGO_ESPECIE", 'T'}, "ET.CODIGO_ESPECIE == :CODIGO_ESPECIE"},
+    {{"Numero_Titulo_Banco", "NUMERO_TITULO_BANCO", 'T'}, "T.NUMERO_TITULO_BANCO == :NUMERO_TITULO_BANCO"},
+    {{"Favorecido", "FAVORECIDO", 'T'}, "F.RAZAO_SOCIAL == :FAVORECIDO"},
+    {{"Nome_Fantasia_Fornecedor", "NOME_FANTASIA", 'T'}, "F.NOME_FANTASIA == :NOME_FANTASIA"},
+    {{"Data_Emissao", "DATA_EMISSAO", 'D'}, "TRUNC(T.DATA_EMISSAO) == :DATA_EMISSAO"},
+    {{"Data_Vencimento", "DATA_VENCIMENTO", 'D'}, "TRUNC(T.DATA_VENCIMENTO) == :DATA_VENCIMENTO"},
+    {{"Data_Baixa", "DATA_BAIXA", 'D'}, "TRUNC(T.DATA_BAIXA) == :DATA_BAIXA"},
+    {{"Valor", "VALOR", 'N'}, "T.VALOR == :VALOR"},
+    {{"Código Fornecedor", "CODIGO_FORNECEDOR", 'T'}, "TO_CHAR(T.CODIGO_FORNECEDOR) == :CODIGO_FORNECEDOR"},
+    {{"No. Ordem Venda", "NUMERO_ORDEM_VENDA", 'T'},
+     "EXISTS (" TP_ORDENS_VENDA " AND TO_CHAR(OV.NUMERO_ORDEM_VENDA) == :NUMERO_ORDEM_VENDA)"},
+    {{"No. Referência Frigorifico", "NUMERO_REFERENCIA_FRIGORIFICO", 'T'},
+     "EXISTS (" TP_ORDENS_VENDA " AND OV.NUMERO_REFERENCIA_FRIGORIFICO == :NUMERO_REFERENCIA_FRIGORIFICO)"},
+    {{"No. Referência Cliente", "NUMERO_REFERENCIA_CLIENTE", 'T'},
+     "EXISTS (" TP_ORDENS_VENDA " AND OV.NUMERO_REFERENCIA_CLIENTE == :NUMERO_REFERENCIA_CLIENTE)"},
+};
+
+// The distinct values of a sales-order column over a title's orders, joined by
+// commas (the first and the last when there are more), at most 100 characters.
+std::string Ordens(const std::string& coluna, const std::string& nome) {
+  const std::string base =
+      "FROM TALVO_MAT.NOTA_ENTRADA_INVOICE NI JOIN TALVO_VEN.INVOICE INV ON INV.ID_INVOICE = NI.ID_INVOICE"
+      " JOIN TALVO_VEN.ORDEM_VENDA OV ON OV.SEQUENCIAL_ORDEM_VENDA = INV.SEQUENCIAL_ORDEM_VENDA"
+      " WHERE (NI.SEQUENCIAL_NOTA_ENTRADA = S.SEQUENCIAL_NOTA_ENTRADA OR NI.SEQUENCIAL_NOTA_ENTRADA IN"
+      " (SELECT VN.SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.VENCIMENTOS_NOTA VN"
+      "   WHERE VN.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR))";
+  return "               (SELECT SUBSTR(CASE WHEN COUNT(DISTINCT " + coluna + ") > 1 THEN MIN(" + coluna +
+         ") || ', ' || MAX(" + coluna + ") ELSE MIN(" + coluna + ") END, 1, 100) " + base + ") " + nome + ",";
+}
+
+}  // namespace
+
+const std::vector<CampoPesquisa>& CamposPesquisa() {
+  static const std::vector<CampoPesquisa> campos = [] {
+    std::vector<CampoPesquisa> c;
+    for (const Criterio& k : kCriterios) c.push_back(k.campo);
+    return c;
+  }();
+  return campos;
+}
+
+const std::vector<std::string>& BlocosCriterio() {
+  static const std::vector<std::string> blocos = [] {
+    std::vector<std::string> b;
+    for (int i = 0; i <= 13; ++i) b.push_back("CRITERIO-" + Dois(i));
+    for (const char* l : {"A", "B", "C", "D", "E", "U", "U2", "R", "F"}) b.push_back(std::string("CRITERIO-") + l);
+    return b;
+  }();
+  return blocos;
+}
+
+std::vector<std::string> ListaTitulos() {
+  std::vector<std::string> l = {
+      "SELECT /*PRG #4043*/ X.*,",
+      "       CASE WHEN X.TP_ESTRANGEIRA = 1 THEN X.VALOR * X.VALOR_CAMBIO ELSE X.VALOR END VALOR_TITULO,",
+      "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,",
+      "       X.TP_ATUALIZADO VALOR_LIQUIDO,",
+      "       CASE WHEN X.TP_ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TP_LIQUIDADO, 2), 2) * X.COTACAO_HOJE",
+      "            ELSE X.TP_ATUALIZADO END VALOR_ATUALIZADO,",
+      "       CASE WHEN X.TP_ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TP_LIQUIDADO, 2), 2)",
+      "            ELSE X.TP_ATUALIZADO / NULLIF(X.TP_COTACAO_DOLAR, 0) END VALOR_ATUALIZADO_DOLAR,",
+      "       ROUND(X.TP_LIQUIDADO, 2) VALOR_LIQUIDO_DOLAR,",
+      "       X.TP_ABERTO VALOR_ABERTO,",
+      "       X.VALOR VALOR_TOTAL,",
+      "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,",
+      "       :USUARIO P_USUARIO, :RETORNO_PAGFOR P_RETORNO_PAGFOR",
+      // The rates and the title's values, read once per title: the columns above use them several times.
+      "  FROM (SELECT Y.*,",
+      "               CASE WHEN Y.ORIGEM = 'T' AND Y.TP_VALOR_CAMBIO_CONTRATO IS NOT NULL THEN Y.TP_VALOR_CAMBIO_CONTRATO",
+      "                    ELSE Y.COTACAO_HOJE END VALOR_CAMBIO,",
+      "               TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(Y.SEQUENCIAL_TITULO_PAGAR, :HOJE) TP_ATUALIZADO,",
+      "               TALVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(Y.SEQUENCIAL_TITULO_PAGAR, :HOJE, Y.CODIGO_INDICE)",
+      "                 TP_LIQUIDADO,",
+      "               TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(Y.SEQUENCIAL_TITULO_PAGAR, :HOJE) TP_ABERTO",
+      "          FROM (SELECT S.*,",
+      "                       NVL(TALVO_FIN.VALOR_INDICE(S.CODIGO_INDICE, :HOJE), 0) COTACAO_HOJE,",
+      "                       NVL(TALVO_FIN.VALOR_INDICE(S.TP_MOEDA_ESTRANGEIRA, :HOJE), 0) TP_COTACAO_DOLAR,",
+      "                       (SELECT MAX(CX.VALOR_CAMBIO) FROM TALVO_FIN.CONTRATO_CAMBIO CX",
+      "                         WHERE CX.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_VALOR_CAMBIO_CONTRATO,",
+      "                       (SELECT COUNT(*) FROM TALVO_FIN.CONTRATO_CAMBIO CX",
+      "                         WHERE CX.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) CONTRATO_CAMBIO,",
+      "                       (SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'A') EXISTE_APROVACAO,",
+      "                       (SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'V') EXISTE_VISTO,",
+      "                       (SELECT MAX(AP.USUARIO) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                         WHERE AP.ID_TITULO_PAGAR_APROVACAO = (SELECT MAX(A2.ID_TITULO_PAGAR_APROVACAO)",
+      "                           FROM TALVO_FIN.TITULO_PAGAR_APROVACAO A2",
+      "                          WHERE A2.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND A2.TIPO = 'V'))",
+      "                         USUARIO_VISTO,",
+      "                       (SELECT TO_CHAR(MAX(AP.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'V') DATA_VISTO,",
+      "                       (SELECT MAX(AP.USUARIO) FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                         WHERE AP.ID_TITULO_PAGAR_APROVACAO = (SELECT MAX(A2.ID_TITULO_PAGAR_APROVACAO)",
+      "                           FROM TALVO_FIN.TITULO_PAGAR_APROVACAO A2",
+      "                          WHERE A2.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND A2.TIPO = 'A'))",
+      "                         USUARIO_APROVACAO,",
+      "                       (SELECT TO_CHAR(MAX(AP.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM TALVO_FIN.TITULO_PAGAR_APROVACAO AP",
+      "                         WHERE AP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND AP.TIPO = 'A') DATA_APROVACAO,",
+      "                       CASE WHEN S.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO IP",
+      "                         WHERE IP.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL)",
+      "                            THEN 1 ELSE 0 END RETORNO,",
+      "                       (SELECT CASE WHEN COUNT(DISTINCT M.DESCRICAO) > 1 THEN 'DIVERSAS' ELSE MAX(M.DESCRICAO) END",
+      "                          FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE M",
+      "                         WHERE M.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) DESCRICAO_MODALIDADE_PAGAMENTO,",
+      "                       (SELECT CASE WHEN COUNT(DISTINCT CC.CODIGO_BANCO) > 1 THEN 'DIVERSOS'",
+      "                                    ELSE TO_CHAR(MAX(CC.CODIGO_BANCO)) END",
+      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
+      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
+      "                          JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
+      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) CODIGO_BANCO_PAGAMENTO,",
+      "                       (SELECT CASE WHEN COUNT(DISTINCT AG.CODIGO_AGENCIA) > 1 THEN 'DIVERSAS'",
+      "                                    ELSE MAX(AG.CODIGO_AGENCIA) END",
+      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
+      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
+      "                          JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
+      "                          JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA",
+      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) CODIGO_AGENCIA_PAGAMENTO,",
+      "                       (SELECT CASE WHEN COUNT(DISTINCT CC.NUMERO_CONTA) > 1 THEN 'DIVERSAS'",
+      "                                    ELSE MAX(CC.NUMERO_CONTA) END",
+      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
+      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
+      "                          JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE",
+      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) NUMERO_CONTA_PAGAMENTO,",
+      "                       (SELECT CASE WHEN COUNT(DISTINCT MB.CODIGO_ESPECIE_MOVIMENTO || MB.DOCUMENTO) > 1 THEN 'DIVERSOS'",
+      "                                    ELSE MAX('(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO) END",
+      "                          FROM TALVO_FIN.PAGAMENTO_TITULO PG",
+      "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
+      "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) DOCUMENTO_PAGAMENTO,",
+  };
+  for (const std::string& o :
+       {Ordens("TO_CHAR(OV.NUMERO_ORDEM_VENDA)", "NUMERO_ORDEM_VENDA"),
+        Ordens("OV.NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO"),
+        Ordens("OV.NUMERO_REFERENCIA_CLIENTE", "NUMERO_REFERENCIA_CLIENTE")})
+    l.push_back("       " + o);
+  const std::vector<std::string> selecao = {
+      "                       DECODE(S.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado',",
+      "                              'R', 'Não Aprovado') SITUACAO",
+      // The selected titles with their joins; the search's blocks are switched before each open.
+      "                  FROM (SELECT T.*,",
+      "                               ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,",
+      "                               F.RAZAO_SOCIAL FAVORECIDO, F.NOME_FANTASIA NOME_FANTASIA_FORNECEDOR,",
+      "                               I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE,",
+      "                               NVL(C.CGC, F.CGC) CGC_FORNECEDOR,",
+      "                               CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END",
+      "                                 RAZAO_SOCIAL_FORNECEDOR,",
+      "                               CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.TIPO_PESSOA ELSE F.TIPO_PESSOA END",
+      "                                 TIPO_PESSOA_FORNECEDOR,",
+      "                               NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_CLIENTE_FORNECEDOR,",
+      "                               F.CODIGO_BANCO CODIGO_BANCO_F, F.CODIGO_AGENCIA CODIGO_AGENCIA_F,",
+      "                               F.DIGITO_AGENCIA DIGITO_AGENCIA_F, F.CONTA_CORRENTE CONTA_CORRENTE_F,",
+      "                               F.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_F,",
+      "                               FV.RAZAO_SOCIAL RAZAO_FAVORECIDO, FV.CGC CGC_FAVORECIDO,",
+      "                               E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL,",
+      "                               B.NOME NOME_BANCO,",
+      "                               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
+      "                                    THEN CCE.CODIGO_BANCO || '-' || BCE.NOME END BANCO_FAV,",
+      "                               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
+      "                                    THEN CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA END CODIGO_AGENCIA_FAV,",
+      "                               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
+      "                                    THEN CCE.CONTA || '-' || CCE.DIGITO_CONTA END CONTA_CORRENTE_FAV,",
+      "                               CCE.TIPO_PESSOA_FAVORECIDO TIPO_PESSOA_FAVORECIDO_CCE,",
+      "                               CCE.CODIGO_BANCO CODIGO_BANCO_FAVORECIDO_CCE, CCE.CONTA CONTA_FAVORECIDO_CCE,",
+      "                               CCE.DIGITO_CONTA DIGITO_CONTA_FAVORECIDO_CCE, CCE.AGENCIA AGENCIA_FAVORECIDO_CCE,",
+      "                               CCE.DIGITO_AGENCIA DIGITO_AGENCIA_CCE,",
+      "                               TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,",
+      "                               DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,",
+      "                               CASE WHEN T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, -1) THEN 1 ELSE 0 END",
+      "                                 TP_ESTRANGEIRA,",
+      "                               CFG.MOEDA_ESTRANGEIRA1 TP_MOEDA_ESTRANGEIRA",
+      "                          FROM TALVO_FIN.TITULO_PAGAR T",
+      "                          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
+      "                          JOIN TALVO_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL",
+      "                          JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE",
+      "                          JOIN TALVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
+      "                          LEFT JOIN (SELECT MAX(TO_NUMBER(MOEDA_NACIONAL)) MOEDA_NACIONAL,",
+      "                                            MAX(TO_NUMBER(MOEDA_ESTRANGEIRA1)) MOEDA_ESTRANGEIRA1",
+      "                                       FROM TALVO.CONFIG_TALVO) CFG ON 1 = 1",
+      "                          LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO",
+      "                          LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
+      "                          LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+      "                          LEFT JOIN TALVO_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO",
+      "                          LEFT JOIN TALVO_FIN.CONTA_CORRENTE_ENTIDADE CCE",
+      "                                 ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE",
+      "                          LEFT JOIN TALVO_FIN.BANCO BCE ON BCE.CODIGO_BANCO = CCE.CODIGO_BANCO",
+      "                         WHERE T.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS P)",
+      "                           AND T.CODIGO_EMPRESA_LOCAL IN (SELECT P.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS P)",
+      "/*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/",
+      "/*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/",
+      "/*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/",
+      "/*CRITERIO-D(I)*/ AND T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY') /*CRITERIO-D(F)*/",
+      "/*CRITERIO-F(I)*/ AND (T.DATA_VENCIMENTO >= :HOJE OR T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')) "
+      "/*CRITERIO-F(F)*/",
+      "/*CRITERIO-U(I)*/ AND T.USUARIO_CRIACAO = :USUARIO /*CRITERIO-U(F)*/",
+      "/*CRITERIO-U2(I)*/ AND EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_TITULO_USUARIO EU"
+      " WHERE EU.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = UPPER(:USUARIO))"
+      " /*CRITERIO-U2(F)*/",
+      "/*CRITERIO-E(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*CRITERIO-E(F)*/",
+      "/*CRITERIO-R(I)*/ AND T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO IP"
+      " WHERE IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) /*CRITERIO-R(F)*/",
+  };
+  l.insert(l.end(), selecao.begin(), selecao.end());
+  int i = 0;
+  for (const Criterio& k : kCriterios) {
+    const std::string n = Dois(i++);
+    l.push_back("/*CRITERIO-" + n + "(I)*/ AND " + k.condicao + " /*CRITERIO-" + n + "(F)*/");
+  }
+  l.push_back("                       ) S) Y) X");
+  l.push_back("/*ORDENACAO*/");
+  return l;
+}
+
+namespace {
+
+// The columns a save writes and how: dates cut to the day, empty amounts
+// stored as 0, an empty bank number as "."; the empty document value is 0 on
+// insert and the empty exchange-closing value 0 on a change.
+struct Coluna {
+  const char* nome;
+  const char* insere;  // null: the parameter as it is
+  const char* altera;  // null: as on insert
+};
+const Coluna kColunas[] = {
+    {"CODIGO_EMPENHO", nullptr, nullptr},
+    {"CODIGO_FORNECEDOR", nullptr, nullptr},
+    {"DATA_EMISSAO", "TRUNC(:DATA_EMISSAO)", nullptr},
+    {"DATA_VENCIMENTO_ORIGINAL", "TRUNC(:DATA_VENCIMENTO_ORIGINAL)", nullptr},
+    {"DATA_VENCIMENTO", "TRUNC(:DATA_VENCIMENTO)", nullptr},
+    {"VALOR", nullptr, nullptr},
+    {"NUMERO_TITULO", nullptr, nullptr},
+    {"MULTA", "NVL(:MULTA, 0)", nullptr},
+    {"MORA_DIARIA", "NVL(:MORA_DIARIA, 0)", nullptr},
+    {"DESCONTO", nullptr, nullptr},
+    {"DATA_DESCONTO", "TRUNC(:DATA_DESCONTO)", nullptr},
+    {"SEQUENCIAL_ESPECIE_TITULO", nullptr, nullptr},
+    {"ORIGEM", nullptr, nullptr},
+    {"ABATIMENTO", "NVL(:ABATIMENTO, 0)", nullptr},
+    {"DESPESAS", "NVL(:DESPESAS, 0)", nullptr},
+    {"CODIGO_EMPRESA", nullptr, nullptr},
+    {"CODIGO_INDICE", nullptr, nullptr},
+    {"NUMERO_TITULO_BANCO", "NVL(:NUMERO_TITULO_BANCO, '.')", nullptr},
+    {"CODIGO_OBJETO_CUSTO", nullptr, nullptr},
+    {"CODIGO_BANCO", nullptr, nullptr},
+    {"DESCONTO_DIARIO", "NVL(:DESCONTO_DIARIO, 0)", nullptr},
+    {"JUROS_MULTA", "NVL(:JUROS_MULTA, 0)", nullptr},
+    {"JUROS_MORA", "NVL(:JUROS_MORA, 0)", nullptr},
+    {"VALOR_JUROS", "NVL(:VALOR_JUROS, 0)", nullptr},
+    {"OBSERVACAO", nullptr, nullptr},
+    {"USUARIO_CRIACAO", nullptr, nullptr},
+    {"CODIGO_EMPRESA_LOCAL", nullptr, nullptr},
+    {"MODALIDADE_PAGAMENTO", nullptr, nullptr},
+    {"CAMPO_LIVRE", nullptr, nullptr},
+    {"CODIGO_AGENCIA_FORNECEDOR", nullptr, nullptr},
+    {"DIGITO_AGENCIA_FORNECEDOR", nullptr, nullptr},
+    {"CODIGO_BANCO_FORNECEDOR", nullptr, nullptr},
+    {"CONTA_CORRENTE_FORNECEDOR", nullptr, nullptr},
+    {"DIGITO_CONTA_FORNECEDOR", nullptr, nullptr},
+    {"TIPO_DOCUMENTO", nullptr, nullptr},
+    {"FINALIDADE_DOC", nullptr, nullptr},
+    {"TIPO_CONTA", nullptr, nullptr},
+    {"INSTRUCAO", nullptr, nullptr},
+    {"CARTEIRA", nullptr, nullptr},
+    {"FATOR_VENCIMENTO", nullptr, nullptr},
+    {"DIGITO_CODIGO_BARRA", nullptr, nullptr},
+    {"NOSSO_NUMERO", nullptr, nullptr},
+    {"RAZAO_SOCIAL_FAVORECIDO", nullptr, nullptr},
+    {"TIPO_PESSOA_FAVORECIDO", nullptr, nullptr},
+    {"CNPJ_CPF_FAVORECIDO", nullptr, nullptr},
+    {"VALOR_DOCUMENTO", "NVL(:VALOR_DOCUMENTO, 0)", ":VALOR_DOCUMENTO"},
+    {"VALOR_CARTEIRA", nullptr, nullptr},
+    {"ID_CONTRATO", nullptr, nullptr},
+    {"DOCUMENTO", nullptr, nullptr},
+    {"TAXA_BOLETO", nullptr, nullptr},
+    {"TIPO_DESCONTO", nullptr, nullptr},
+    {"DATA_FECHAMENTO_CAMBIO", nullptr, nullptr},
+    {"VALOR_FECHAMENTO_CAMBIO", nullptr, "NVL(:VALOR_FECHAMENTO_CAMBIO, 0)"},
+    {"COMPRA_GADO_APROVADA", nullptr, nullptr},
+    {"ID_BOLETIM_OCORRENCIA_DEV", nullptr, nullptr},
+    {"ID_BOLETIM_OCORRENCIA_GNRE", nullptr, nullptr},
+    {"SEQUENCIAL_TRIBUTACAO_ENTRADA", nullptr, nullptr},
+    {"CODIGO_FAVORECIDO", nullptr, nullptr},
+    {"ID_CTE_VIAGEM", nullptr, nullptr},
+    {"OBSERVACAO_PAGFOR", nullptr, nullptr},
+    {"ID_CONTA_CORRENTE_ENTIDADE", nullptr, nullptr},
+    {"ID_CONTRATO_CAMBIO", nullptr, nullptr},
+};
+
+std::string Valor(const Coluna& c, bool insere) {
+  if (!insere && c.altera) return c.altera;
+  return c.insere ? c.insere : std::string(":") + c.nome;
+}
+
+std::string Insere() {
+  std::string colunas = "SEQUENCIAL_TITULO_PAGAR, CODIGO_USUARIO, SEQUENCIAL_NOTA_ENTRADA, ID_ADIANTAMENTO_FORNECEDOR, "
+                        "SEQUENCIAL_ROMANEIO";
+  std::string valores = ":SEQUENCIAL_TITULO_PAGAR, :CODIGO_USUARIO, :SEQUENCIAL_NOTA_ENTRADA, "
+                        ":ID_ADIANTAMENTO_FORNECEDOR, :SEQUENCIAL_ROMANEIO";
+  for (const Coluna& c : kColunas) {
+    colunas += std::string(", ") + c.nome;
+    valores += ", " + Valor(c, true);
+  }
+  return "INSERT /*PRG #4043*/ INTO TALVO_FIN.TITULO_PAGAR (" + colunas + ") VALUES (" + valores + ")";
+}
+
+// Not written by a change: the key, the creating user's id, the purchase
+// invoice, the supplier advance and the load list of origin.
+std::string Altera() {
+  std::string s = "UPDATE /*PRG #4043*/ TALVO_FIN.TITULO_PAGAR SET ";
+  bool primeira = true;
+  for (const Coluna& c : kColunas) {
+    s += (primeira ? "" : ", ") + std::string(c.nome) + " = " + Valor(c, false);
+    primeira = false;
+  }
+  return s + " WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR";
+}
+
+const std::string kInsereTexto = Insere();
+const std::string kAlteraTexto = Altera();
+
+}  // namespace
+
+const char* const kInsert = kInsereTexto.c_str();
+const char* const kModify = kAlteraTexto.c_str();
+
+const char* const kDelete =
+    "DELETE /*PRG #4043*/ FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :OLD_SEQUENCIAL_TITULO_PAGAR";
+
+const char* const kEmpresas =
+    "SELECT /*PRG #4043*/ 0 CODIGO_EMPRESA, '<Todas>' RAZAO_SOCIAL FROM DUAL "
+    "UNION ALL SELECT CODIGO_EMPRESA, '(' || LPAD(CODIGO_EMPRESA, 2, '0') || ') ' || RAZAO_SOCIAL "
+    "FROM TALVO_FIS.EMPRESA WHERE TALVO.PERMISSAO_EMPRESA(CODIGO_EMPRESA) = 1 ORDER BY 2";
+
+const char* const kBloqueiaAlteracaoTitulo =
+    "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
+
+const char* const kBaixa =
+    "SELECT /*PRG #4044*/ P.DATA, P.CODIGO_TIPO_BAIXA, P.USUARIO, P.DATA_CRIACAO, NVL(CC.CODIGO_BANCO, 0) BANCO,"
+    " NVL(AG.CODIGO_AGENCIA, '0') AGENCIA, NVL(CC.NUMERO_CONTA, '0') CONTA,"
+    " '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO,"
+    " NVL(P.ACRESCIMO1, 0) + NVL(P.ACRESCIMO2, 0) ACRESCIMOS, NVL(P.DESCONTO1, 0) + NVL(P.DESCONTO2, 0) DESCONTOS,"
+    " P.VALOR_LIQUIDO, P.VALOR_BRUTO, T.DESCONTO_DIARIO, CASE WHEN MB.DATA_CONCILIACAO IS NOT NULL THEN '*' END"
+    " CONCILIADO, I.CIFRA, P.VALOR_COTACAO, P.OBSERVACAO, 0 ESTORNO, 'Aprovado' SITUACAO,"
+    " TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO"
+    " FROM TALVO_FIN.PAGAMENTO_TITULO P"
+    " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
+    " LEFT JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
+    " LEFT JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE"
+    " LEFT JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"
+    " LEFT JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = NVL(P.CODIGO_INDICE, T.CODIGO_INDICE)"
+    " WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial /*FILTRO*/"
+    " ORDER BY P.DATA, P.DATA_CRIACAO";
+
+}  // namespace titulo_pagar_sql

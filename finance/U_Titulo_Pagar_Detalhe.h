@@ -1,0 +1,243 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe: the dialog over one title to pay. It edits the
+// current row of the list's title query (TF_Titulo_Pagar, F_Titulo_Pagar):
+// its opening reads what hangs on the title and decides which fields the
+// clerk may change (by state, approval, origin, invoice and payroll), leaving
+// a field checks it and fills the names beside it, and saving runs the list's
+// record rules. The tabs of the cost apportionment, payment modalities,
+// occurrences, attachments and histories are shown empty until their screens
+// come.
+#include <functional>
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/Value.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+
+class TF_Titulo_Pagar;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+public:
+  explicit TF_Titulo_Pagar_Detalhe(ui::Component* owner);
+  ~TF_Titulo_Pagar_Detalhe() override;
+
+  // --- state -------------------------------------------------------------------
+  int oldOrigem = -1;
+  std::string sql_baixa;
+  int gerou_parcela = 0;
+  bool v_nota_entrada_fechado = false;
+  bool altera_distribuicao = false;
+  int plano_contas_unificado = 0;
+  bool AtivaOuDesativa = true;
+  // The supplier-advance screen shows the dialog: "Adiantamento" may be chosen.
+  bool AdiantamentoFornecedorDetalhe = false;
+  // The workstation's today (the net value counts from the server's day; tests set it).
+  std::function<double()> Hoje;
+
+  // --- queries -------------------------------------------------------------------
+  db::Query Q_Custo_Titulo_Pagar;  // the title's cost rows
+  db::Query Q_Total;               // the advance's compensations
+  db::Query Q_Baixa;               // payment history
+  db::DataSource DS_Baixa{&Q_Baixa};
+  db::Query Q_NotaEntrada;         // the purchase invoices behind the title
+  db::DataSource DS_NotaEntrada{&Q_NotaEntrada};
+  db::Query Q_Conversao;           // the conversions the title is the destination of
+  db::Query Q_Cotacao;             // the exchange summary of a title being typed
+  db::Query Q_ValorAtualizado;     // the stored title's updated value
+  db::Query Q_Aux;                 // the document masks
+
+  // --- tool bar and header ----------------------------------------------------------
+  ui::SpeedButton* b_parcela;  // "G&erar Parcelas"
+  ui::Panel* Panel1;
+  ui::DBText* DBText1;    // key
+  ui::DBEdit* DBEdit20;   // company
+  ui::SpeedButton* b_Empresa;
+  ui::DBText* DBText2;
+  ui::DBEdit* DBEdit15;   // species
+  ui::SpeedButton* B_Especie;
+  ui::DBText* DBText3;
+  ui::DBEdit* DBEdit1;    // number
+  ui::DBEdit* DBEdit2;    // supplier
+  ui::SpeedButton* b_Fornecedor;
+  ui::DBText* DBText4;
+  ui::DBText* DBText25;   // the supplier's CNPJ
+  ui::DBEdit* DBEdit13;   // collection place
+  ui::SpeedButton* B_Local;
+  ui::DBText* DBText16;
+  ui::Label* Label40;     // "Contrato"
+  ui::DBEdit* DBEdit18;
+  ui::SpeedButton* B_Contrato;
+  ui::Label* lblDocumento;  // "Documento"
+  ui::DBEdit* dbdtDocumento;
+  ui::SpeedButton* b_Matricula;
+  ui::DBRadioGroup* RG_Origem;
+  ui::Label* Label45;     // "Cotação Dia"
+  ui::DBText* DBText28;
+
+  // --- tabs ---------------------------------------------------------------------------
+  ui::PageControl* PageControl1;
+  ui::TabSheet* TabSheet1;   // "Documento"
+  ui::TabSheet* TabSheet2;   // "Distribuição Financeira"
+  ui::TabSheet* tbFavorecido;
+  ui::TabSheet* TabSheet4;   // "Modalidade Pagamento"
+  ui::TabSheet* TabSheet3;   // "Histórico Pagamento"
+  ui::TabSheet* TabSheet5;   // "Ocorrências"
+  ui::TabSheet* tabAnexos;
+  ui::TabSheet* TabSheet6;   // "Nota Entrada"
+  ui::TabSheet* TabSheet7;   // "Histórico Cancelamento PagFor"
+  ui::TabSheet* tbs_Conversao;
+  ui::TabSheet* tabTitulosAdiantamento;
+  ui::TabSheet* tbHistoricoCancelamentoBaixa;
+  ui::TabSheet* tbsHistoricoAprovacao;
+  ui::Label* Label32;        // "Nota Entrada" on the header
+  // "Documento"
+  ui::Label* Label6;         // "Emissão" or "Movimento"
+  ui::DBDateEdit* DBDateEdit1;  // issue
+  ui::DBDateEdit* DBDateEdit2;  // issued due date
+  ui::DBDateEdit* DBDateEdit3;  // due date in force
+  ui::DBEdit* DBEdit7;       // value
+  ui::DBEdit* DBEdit4;       // currency
+  ui::SpeedButton* b_indice;
+  ui::DBText* DBTextIndice;
+  ui::DBEdit* dbMultaPerc;   // fine %
+  ui::DBEdit* DBEdit8;       // fine
+  ui::DBEdit* dbMoraPerc;    // interest % a day
+  ui::DBEdit* DBEdit9;       // interest a day
+  ui::DBEdit* DBEdit12;      // fixed interest
+  ui::DBEdit* DezeziDBCalcEdit4;  // discount
+  ui::DBComboBox* DBComboBox1;    // "%" or "$"
+  ui::DBDateEdit* DBDateEdit4;    // discount until
+  ui::DBEdit* DBEdit16;      // daily discount
+  ui::DBEdit* DBEdit14;      // expenses
+  ui::DBEdit* DBEdit10;      // bearer bank
+  ui::SpeedButton* b_Banco;
+  ui::DBText* DBTextBanco;
+  ui::DBEdit* DBEdit11;      // bank title number
+  ui::DBEdit* dbEdtTaxaBoleto;
+  ui::DBText* DBTextValorLiquido;
+  ui::DBText* DBTextValorAtualizado;
+  ui::Panel* pnlFechamentoCambio;
+  ui::DBDateEdit* cxDBDateEdit1;  // exchange closing date
+  ui::DBEdit* DBEdit3;            // exchange closing value
+  ui::PageControl* pgcObservacao;
+  ui::TabSheet* tbsObservacaoPagar;
+  ui::TabSheet* tbsObservacaoPagamentoEletronico;
+  ui::DBMemo* edmObservacao;
+  ui::DBMemo* edmObservacaoPagEletronico;
+  // "Favorecido"
+  ui::DBEdit* edtFavorecido;
+  ui::SpeedButton* btnFavorecido;
+  ui::DBText* DBTextFavorecido;
+  ui::Label* lblCNPJ;
+  ui::DBText* DBTextCgcFavorecido;
+  ui::DBText* DBTextBancoFav;
+  ui::DBText* DBTextAgenciaFav;
+  ui::DBText* DBTextContaFav;
+  // "Histórico Pagamento"
+  ui::DBGrid* DBGrid1;
+  ui::Button* b_imprimir;
+  // "Nota Entrada"
+  ui::DBGrid* dbgNotaEntrada;
+
+  // --- operations -------------------------------------------------------------------------
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
+  void B_GravaClick(ui::Component* sender);
+  void B_NovoClick(ui::Component* sender);
+  void b_parcelaClick(ui::Component* sender);
+  void DBEdit1Exit(ui::Component* sender);
+  void PageControl1Change(ui::Component* sender);
+
+  // Saves inside a transaction; the minimum due-date term is tested first.
+  void Grava() override;
+  // The intermediate save of the tabs: post, apply, commit the cached updates
+  // and back to edit (no transaction of its own).
+  void Gravar(db::Query& dataset);
+  // The cost rows follow the title (until the cost apportionment comes: nothing).
+  void GeraCustoTituloPagar();
+  // The cost apportionment's check (until it comes: always passes).
+  bool Verifica_Rateio();
+  // While the list is showing, a typed or forecast title may only become a typed one.
+  void desabilita_origem_avulso();
+  // The origin items by the configuration and the origin (after a post and when an edit begins).
+  void AjustaOrigens();
+  // The restricted (0) or full (1) opening of AtivaOuDesativa.
+  void AtivaDesativaControle();
+  void habilita_origem_previsao();
+  void DefineLocalCobrancaUsuario();
+  void AjustaDataEmissao();
+
+  // Amounts (the "Documento" tab).
+  double CalculaValorLiquidoTitulo();
+  void Calcula_Valor_Liquido();
+  double CotacaoIndiceHoje(const db::Value& indice);
+  std::string BuscaCifraMoeda(const db::Value& indice);
+  void AjustaPainelFechamentoCambio();
+  void DBEdit7Exit(ui::Component* sender);
+  void DBEdit4Exit(ui::Component* sender);
+  void dbMultaPercExit(ui::Component* sender);
+  void DBEdit8Exit(ui::Component* sender);
+  void dbMoraPercExit(ui::Component* sender);
+  void DBEdit9Exit(ui::Component* sender);
+  void DBEdit12Exit(ui::Component* sender);
+  void DezeziDBCalcEdit4Exit(ui::Component* sender);
+  void DBComboBox1Exit(ui::Component* sender);
+  void DBEdit16Exit(ui::Component* sender);
+  void dbEdtTaxaBoletoExit(ui::Component* sender);
+  void DBDateEdit2Exit(ui::Component* sender);
+  void DBDateEdit3Exit(ui::Component* sender);
+
+  // Lookups and exits of the header.
+  void ValidaEmpresaPermitida(const db::Value& empresa, ui::Control* controle);
+  void DBEdit20Exit(ui::Component* sender);
+  void DBEdit13Exit(ui::Component* sender);
+  void DBEdit15Exit(ui::Component* sender);
+  void DBEdit2Exit(ui::Component* sender);
+  void DBEdit18Exit(ui::Component* sender);
+  void DBEdit10Exit(ui::Component* sender);
+  void edtFavorecidoExit(ui::Component* sender);
+  void btnFavorecidoClick(ui::Component* sender);
+  void b_EmpresaClick(ui::Component* sender);
+  void B_LocalClick(ui::Component* sender);
+  void B_EspecieClick(ui::Component* sender);
+  void b_FornecedorClick(ui::Component* sender);
+  void B_ContratoClick(ui::Component* sender);
+  void b_MatriculaClick(ui::Component* sender);
+  void b_BancoClick(ui::Component* sender);
+  void b_indiceClick(ui::Component* sender);
+
+  // Origin group events.
+  void RG_OrigemEnter(ui::Component* sender);
+  void RG_OrigemChange(ui::Component* sender);
+  void RG_OrigemClick(ui::Component* sender);
+  void RG_OrigemExit(ui::Component* sender);
+
+  // The item of an origin letter in the group (-1 when the group has none).
+  int ItemOrigem(const std::string& letra) const;
+  TF_Titulo_Pagar* Lista() const;
+
+  // The due dates of purchase invoices the title gives up when its origin
+  // leaves the invoices: removed in the title's own save.
+  bool RemoveNotasAoGravar = false;
+  // Run in the title's save, once its row is written.
+  void RemoveNotas();
+
+private:
+  ui::SpeedButton* Botao(const char* nome, QWidget* pai, int x, int y);
+  bool AbertoPelaNotaEntrada() const;
+  bool EmEdicao() const;
+  db::Field& F(const char* campo) const;
+  bool TestaPrazoMinimo();
+  void ReabreDados();
+  void HabilitaTudo();
+  void Trava(ui::Control* c, bool travar);
+  void HabilitaBotao(ui::Control* c, bool habilitar);
+  bool pesquisando_ = false;
+};
+
+extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

@@ -1,0 +1,241 @@
+// The list of titles to pay: the state boxes, PagFor, a caller's key, whose
+// titles a user sees, the one-field search (operator, case, bound text), the
+// values each row derives, and the grid's colours.
+#include "finance/tests/TituloPagarFixture.h"
+
+#include "platform/db/DbError.h"
+
+using titulo_pagar_teste::TituloPagarFixture;
+
+namespace {
+
+class ListaPagar : public TituloPagarFixture {
+protected:
+  // Open and not due (A), open and overdue (B), settled and not due (C), settled and overdue (D).
+  void Quatro() {
+    Titulo({.numero = "A"});
+    Titulo({.numero = "B", .vencimento = hoje - 3});
+    Titulo({.numero = "C", .baixa = hoje - 1});
+    Titulo({.numero = "D", .vencimento = hoje - 3, .baixa = hoje - 1});
+  }
+  void Abre(const char* aberto, const char* liquidado, const char* vencido, double chave = 0) {
+    Q().Close();
+    Q().ParamByName("EMPRESA").SetAsFloat(0);
+    Q().ParamByName("CHAVE").SetAsFloat(chave);
+    Q().ParamByName("ABERTO").SetAsString(aberto);
+    Q().ParamByName("LIQUIDADO").SetAsString(liquidado);
+    Q().ParamByName("VENCIDO").SetAsString(vencido);
+    Q().Open();
+  }
+  void Pesquisa(int campo, const std::string& operador, const std::string& texto, ui::RadioButton* caixa = nullptr) {
+    lista->ComboBox1->SetItemIndex(campo);
+    lista->ComboBox1Change(lista->ComboBox1);
+    lista->ComboBox2->SetText(operador);
+    lista->Word_Search->SetText(texto);
+    (caixa ? caixa : lista->RadioMaiuscula)->SetChecked(true);
+    for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
+    lista->B_PesquisaClick(lista->B_Pesquisa);
+  }
+};
+
+}  // namespace
+
+TEST_F(ListaPagar, TheStateBoxesChooseTheTitles) {
+  Quatro();
+  Lista();
+  struct Caso {
+    const char *aberto, *liquidado, *vencido;
+    std::vector<std::string> titulos;
+  };
+  const Caso casos[] = {
+      {"S", "N", "N", {"A"}},           {"S", "S", "N", {"A", "C", "D"}},      {"S", "N", "S", {"A", "B"}},
+      {"N", "S", "N", {"C", "D"}},      {"N", "S", "S", {"B", "D"}},      {"N", "N", "S", {"B"}},
+      {"S", "S", "S", {"A", "B", "C", "D"}}, {"N", "N", "N", {"A", "B", "C", "D"}}, {"", "", "", {"A", "B", "C", "D"}},
+  };
+  for (const Caso& k : casos) {
+    Abre(k.aberto, k.liquidado, k.vencido);
+    EXPECT_EQ(Numeros(), k.titulos) << k.aberto << k.liquidado << k.vencido;
+  }
+  // A caller's key alone decides, whatever the boxes say.
+  const int d = static_cast<int>(Valor("SELECT SEQUENCIAL_TITULO_PAGAR FROM TALVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'D'").AsInteger());
+  Abre("S", "N", "N", d);
+  EXPECT_EQ(Numeros(), std::vector<std::string>{"D"});
+  Abre("S", "S", "S", 999999);
+  EXPECT_EQ(Numeros(), std::vector<std::string>{});
+}
+
+TEST_F(ListaPagar, PagForTicksOpenAndOverdueAndListsTitlesWaitingForTheBank) {
+  Quatro();
+  const int e = Titulo({.numero = "E"});
+  const int f = Titulo({.numero = "F"});
+  Sql("INSERT INTO TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR) VALUES (1, :t)",
+      {{"t", e}});
+  Sql("INSERT INTO TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR, RETORNO)"
+      " VALUES (2, :t, 'O')",
+      {{"t", f}});
+  Lista();
+  lista->CheckBox2->SetChecked(true);
+  lista->CheckBox4->SetChecked(true);
+  lista->CheckBox4Click(lista->CheckBox4);
+  EXPECT_TRUE(lista->CheckBox1->Checked());
+  EXPECT_FALSE(lista->CheckBox2->Checked());
+  EXPECT_TRUE(lista->CheckBox3->Checked());
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  EXPECT_EQ(Numeros(), std::vector<std::string>{"E"});
+  EXPECT_EQ(C("RETORNO").AsInteger(), 1);
+  lista->CheckBox2->SetChecked(true);
+  lista->CheckBox2Click(lista->CheckBox2);
+  EXPECT_FALSE(lista->CheckBox4->Checked());
+}
+
+TEST_F(ListaPagar, AUserSeesTheTitlesOfHisSpeciesAndOthersTitlesOnlyWithTheRight) {
+  Titulo({.numero = "MEU"});
+  Titulo({.numero = "DELE", .usuario = "OUTRO"});
+  Titulo({.numero = "NF", .especie = 3});
+  Lista();
+  struct Caso {
+    const char* direito;  // the employee row: null none, else VISUALIZAR_TITULO_PAGAR
+    std::vector<std::string> especies;
+    std::vector<std::string> titulos;
+  };
+  const Caso casos[] = {{"1", {"DUP", "TIT", "NF"}, {"MEU", "DELE", "NF"}},
+                        {"0", {"DUP", "TIT", "NF"}, {"MEU", "NF"}},
+                        {nullptr, {"DUP", "TIT", "NF"}, {"MEU", "NF"}},
+                        {"1", {"DUP"}, {"MEU", "DELE"}}};
+  for (const Caso& k : casos) {
+    Sql("DELETE FROM TALVO_RH.FUNCIONARIO");
+    if (k.direito)
+      Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, USERNAME, VISUALIZAR_TITULO_PAGAR) VALUES (1, USER, :d)",
+          {{"d", std::stoi(k.direito)}});
+    Especies(k.especies);
+    Abre("S", "S", "S");
+    EXPECT_EQ(Numeros(), k.titulos) << (k.direito ? k.direito : "no row") << " " << k.especies.size();
+  }
+}
+
+TEST_F(ListaPagar, TheSearchBindsTheTypedTextWithTheChosenOperatorAndCase) {
+  Titulo({.numero = "X-1", .valor = 50});
+  Titulo({.numero = "X-2", .valor = 150});
+  Titulo({.numero = "Y'1 OR 1=1", .valor = 100.5, .fornecedor = 10});
+  Lista();
+  struct Caso {
+    int campo;
+    const char* operador;
+    std::string texto;
+    ui::RadioButton* caixa;
+    std::vector<std::string> titulos;
+  };
+  const Caso casos[] = {
+      {9, ">", "100", nullptr, {"X-2", "Y'1 OR 1=1"}},
+      {9, "<=", "100,5", nullptr, {"X-1", "Y'1 OR 1=1"}},
+      {4, "Contendo", "frigo", lista->RadioMaiuscula, {"X-1", "X-2"}},
+      {4, "Contendo", "frigo", lista->RadioIdentico, {}},
+      {4, "Iniciado", "banco", lista->RadioMaiuscula, {"Y'1 OR 1=1"}},
+      {0, "Finalizado", "-2", nullptr, {"X-2"}},
+      {0, "=", "Y'1 OR 1=1", lista->RadioIdentico, {"Y'1 OR 1=1"}},
+      {7, "=", db::DateToStr(hoje + 10), nullptr, {"X-1", "X-2", "Y'1 OR 1=1"}},
+      {0, "Contendo", "   ", nullptr, {"X-1", "X-2", "Y'1 OR 1=1"}},  // empty text: no search condition
+  };
+  for (const Caso& k : casos) {
+    Pesquisa(k.campo, k.operador, k.texto, k.caixa);
+    EXPECT_EQ(Numeros(), k.titulos) << k.campo << " " << k.operador << " " << k.texto;
+  }
+  // The operator list of number and date fields holds comparisons only.
+  lista->ComboBox1->SetItemIndex(6);
+  lista->ComboBox1Change(lista->ComboBox1);
+  EXPECT_EQ(lista->ComboBox2->Items(), (std::vector<std::string>{"=", "<", "<=", ">", ">=", "<>"}));
+  EXPECT_EQ(lista->ComboBox2->Text(), "=");
+  // A date that does not read stops the search; the list is not reopened.
+  Q().Close();
+  lista->ComboBox1->SetItemIndex(7);
+  lista->Word_Search->SetText("31/02/2026");
+  EXPECT_ANY_THROW(lista->B_PesquisaClick(lista->B_Pesquisa));
+  EXPECT_FALSE(Q().Active());
+}
+
+TEST_F(ListaPagar, EachRowCarriesItsDerivedValues) {
+  const int real = Titulo({.numero = "R", .vencimento = hoje - 10});
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET MULTA = 20, MORA_DIARIA = 1, DATA_VENCIMENTO_ORIGINAL = :v,"
+      " CODIGO_FAVORECIDO = 10, ID_CONTA_CORRENTE_ENTIDADE = 55 WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+      {{"v", hoje - 10}, {"t", real}});
+  const int dolar = Titulo({.numero = "US", .valor = 200, .indice = 2, .aprovacao = "A"});
+  Aprovacao(dolar, "V");
+  Aprovacao(dolar, "A");
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO, VALOR_LIQUIDO)"
+      " VALUES (1, :t, :d, 50, 250)",
+      {{"t", dolar}, {"d", hoje - 1}});
+  Lista();
+  Abre("S", "S", "S");
+  auto vai = [this](const std::string& numero) {
+    for (Q().First(); !Q().Eof() && C("NUMERO_TITULO").AsString() != numero;) Q().Next();
+  };
+  vai("R");
+  EXPECT_EQ(C("NUMERO_TITULO").AsString(), "R");
+  EXPECT_EQ(C("SITUACAO").AsString(), "Pendente");
+  EXPECT_EQ(C("RAZAO_FAVORECIDO").AsString(), "BANCO FOMENTO");
+  EXPECT_EQ(C("BANCO_FAV").AsString(), "237-Bradesco");
+  EXPECT_EQ(C("CONTA_CORRENTE_FAV").AsString(), "88120-9");
+  EXPECT_DOUBLE_EQ(C("VALOR_TITULO").AsFloat(), 1000);
+  EXPECT_DOUBLE_EQ(C("VALOR_ABERTO").AsFloat(), 1000);
+  EXPECT_DOUBLE_EQ(C("VALOR_LIQUIDO").AsFloat(),
+                   Valor("SELECT TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:t, TRUNC(SYSDATE)) FROM DUAL", {{"t", real}}).AsFloat());
+  EXPECT_EQ(C("DESC_TIPO_DESCONTO").AsString(), "%");
+  vai("US");
+  EXPECT_EQ(C("NUMERO_TITULO").AsString(), "US");
+  EXPECT_EQ(C("SITUACAO").AsString(), "Aprovado");
+  EXPECT_EQ(C("EXISTE_APROVACAO").AsInteger(), 1);
+  EXPECT_EQ(C("EXISTE_VISTO").AsInteger(), 1);
+  EXPECT_EQ(C("USUARIO_APROVACAO").AsString(), "CHEFE");
+  EXPECT_DOUBLE_EQ(C("COTACAO_HOJE").AsFloat(), 5);
+  EXPECT_DOUBLE_EQ(C("VALOR_TITULO").AsFloat(), 1000) << "200 dollars at 5";
+  EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO_DOLAR").AsFloat(), 150) << "less the 50 settled";
+  EXPECT_DOUBLE_EQ(C("VALOR_ATUALIZADO").AsFloat(), 750);
+  EXPECT_DOUBLE_EQ(C("VALOR_LIQUIDO_DOLAR").AsFloat(), 50);
+  EXPECT_EQ(C("COTACAO_DIA").AsString(), db::DateToStr(hoje) + " - " + Texto("SELECT TO_CHAR(5, 'FM9990D000') FROM DUAL"));
+  EXPECT_EQ(C("VALOR").DisplayText(), db::FormatFloat(",0.00", 200));
+}
+
+TEST_F(ListaPagar, TheGridColoursOpenTitlesBlueAndOverdueOnesRed) {
+  Titulo({.numero = "A"});
+  Titulo({.numero = "B", .vencimento = hoje - 3});
+  Titulo({.numero = "C", .vencimento = hoje - 3, .baixa = hoje - 1});
+  Lista();
+  Abre("S", "S", "S");
+  struct Caso {
+    double dia;  // the workstation's today
+    std::vector<QColor> cores;
+  };
+  const QColor padrao;  // the grid's own
+  const Caso casos[] = {{hoje, {Qt::blue, Qt::red, padrao}}, {hoje - 5, {Qt::blue, Qt::blue, padrao}},
+                        {hoje + 11, {Qt::red, Qt::red, padrao}}};
+  for (const Caso& k : casos) {
+    lista->DataCores = [&k] { return k.dia; };
+    for (int i = 0; i < 3; ++i) {
+      ui::CellDrawInfo c;
+      c.Column = lista->DBGrid1->Column(10);
+      c.Record = lista->DBGrid1->ViewRecord(i);
+      const int titulo = c.Record.Value("NUMERO_TITULO").AsString()[0] - 'A';
+      lista->DBGrid1DrawColumnCell(lista->DBGrid1, c);
+      EXPECT_EQ(c.FontColor, k.cores[titulo]) << titulo << " at " << db::DateToStr(k.dia);
+      EXPECT_EQ(c.Text, "○");
+    }
+  }
+  ui::CellDrawInfo selecionada;
+  selecionada.Column = lista->DBGrid1->Column(0);
+  selecionada.Record = lista->DBGrid1->ViewRecord(1);
+  selecionada.Selected = selecionada.Focused = true;
+  lista->DBGrid1DrawColumnCell(lista->DBGrid1, selecionada);
+  EXPECT_EQ(selecionada.FontColor, QColor(Qt::white));
+}
+
+// The record holds the whole observation: a save writes back every character another process stored.
+TEST_F(ListaPagar, ALongObservationSurvivesASave) {
+  const int k = Titulo({});
+  const std::string longa = std::string(600, 'a') + std::string(400, 'b');
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET OBSERVACAO = :o WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"o", longa}, {"k", k}});
+  AbreDetalhe(k);
+  C("VALOR").SetAsFloat(1200);
+  D().Grava();
+  EXPECT_EQ(Texto("SELECT OBSERVACAO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", k}}), longa);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR WHERE VALOR = 1200"), 1);
+}
