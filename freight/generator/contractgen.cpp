@@ -636,11 +636,9 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
   return c.str();
 }
 
+// Always written: the build runs the generator only when it or a description
+// changed, and an output left older than its inputs would run it every time.
 void Grava(const std::string& path, const std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream atual;
-  if (in) atual << in.rdbuf();
-  if (in && atual.str() == text) return;  // unchanged: nothing rebuilds
   std::ofstream out(path, std::ios::binary);
   out << text;
   if (!out) throw Erro{"cannot write " + path};
