@@ -12,9 +12,13 @@
 
 namespace freight::clients::WSCargas {
 
-// The default host of the built-in addresses (a deployment setting; the
-// system always passes its own address).
+// The host of the built-in addresses is a deployment setting
+// (TALVO_HOST_PLATAFORMA_FRETES or [deployment] HostPlataformaFretes of
+// talvo.ini); without it, kHostPadrao, which reaches nothing. The system
+// always passes its own address.
+inline constexpr const char* kSettingHostPlataforma = "HostPlataformaFretes";
 inline constexpr const char* kHostPadrao = "https://plataforma.invalid";
+std::string HostPadrao();
 
 // Binds a proxy: an empty address takes the built-in endpoint (with the
 // WSDL flag, the description's address, kept as the location only); no

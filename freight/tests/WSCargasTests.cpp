@@ -7,6 +7,7 @@
 #include "platform/net/Http.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace freight::clients;
 using freight::testing::FakePlataforma;
@@ -124,10 +125,17 @@ TEST(WSCargas, BuscarReciboValePedagioReadsTextAndErrorsReachTheCaller) {
 }
 
 TEST(WSCargas, BindingTakesTheBuiltInEndpointWhenNoAddressIsGiven) {
+  unsetenv("TALVO_HOST_PLATAFORMA_FRETES");
   EXPECT_EQ(WSCargas::GetICargas()->Transporte().settings().url,
             std::string(WSCargas::kHostPadrao) + "/SGT.WebService/Cargas.svc");
   EXPECT_EQ(WSCargas::GetICargas(true)->Transporte().settings().url,
             std::string(WSCargas::kHostPadrao) + "/SGT.WebService/Cargas.svc");
+  // The deployment's host, when it has one; a given address wins over it.
+  setenv("TALVO_HOST_PLATAFORMA_FRETES", "https://fretes.example.com.br/", 1);
+  EXPECT_EQ(WSCargas::GetICargas()->Transporte().settings().url, "https://fretes.example.com.br/SGT.WebService/Cargas.svc");
+  EXPECT_EQ(WSCargas::GetICargas(false, "https://127.0.0.1:1/Cargas.svc")->Transporte().settings().url,
+            "https://127.0.0.1:1/Cargas.svc");
+  unsetenv("TALVO_HOST_PLATAFORMA_FRETES");
   EXPECT_TRUE(WSCargas::Tipos().HasGlobalElement(NamespaceContrato("SGT.WebService"), "RetornoOfboolean"));
   EXPECT_EQ(&WSCargas::RetornoOfboolean2::TipoXml(), &WSCargas::RetornoOfboolean2::TipoXml());
 }
