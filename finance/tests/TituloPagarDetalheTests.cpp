@@ -4,6 +4,7 @@
 #include "finance/tests/TituloPagarFixture.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/Screenshot.h"
 
 using titulo_pagar_teste::TituloPagarFixture;
 
@@ -372,4 +373,33 @@ TEST_F(DetalhePagar, AnOriginChangeRemovesTheInvoiceDueDatesOnlyWithTheSave) {
                   " WHERE SEQUENCIAL_TITULO_PAGAR = :k",
                   {{"k", k}}),
             "D|-");
+}
+
+TEST_F(DetalhePagar, ReviewPictures) {
+  const int aberto = Titulo({.numero = "NF-7001-1", .valor = 4800});
+  Titulo({.numero = "NF-7001-2", .valor = 4800, .vencimento = hoje - 5});
+  Titulo({.numero = "CT-2611", .valor = 1250, .vencimento = hoje - 30, .baixa = hoje - 29});
+  const int dolar = Titulo({.numero = "INV-US-5521", .valor = 12500, .indice = 2, .aprovacao = "A"});
+  Aprovacao(dolar, "A");
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET MULTA = 96, MORA_DIARIA = 1.6, OBSERVACAO = 'Carcaças bovinas, lote 4410',"
+      " CODIGO_FAVORECIDO = 10, ID_CONTA_CORRENTE_ENTIDADE = 55 WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+      {{"t", aberto}});
+  Lista();
+  lista->DoShowing();
+  lista->CheckBox3->SetChecked(true);
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  EXPECT_EQ(Numeros(), (std::vector<std::string>{"NF-7001-1", "NF-7001-2", "INV-US-5521"}));
+  lista->resize(1100, 580);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(lista, "TF_Titulo_Pagar").empty());
+  AbreDetalhe(aberto);
+  D().resize(1000, 640);
+  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Titulo_Pagar_Detalhe").empty());
+  Q().Cancel();
+  D().FormClose(&D(), *std::make_unique<ui::CloseAction>(ui::CloseAction::Hide));
+  AbreDetalhe(dolar, false);
+  D().AtivaOuDesativa = false;
+  D().DoShowing();
+  D().resize(1000, 640);
+  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Titulo_Pagar_Detalhe-restrito").empty());
 }
