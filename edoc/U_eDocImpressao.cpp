@@ -235,6 +235,22 @@ Resultado PreviewConhecimentos(const std::vector<Documento>& selecao, MotorImpre
   return r;
 }
 
+std::string LoteXml(const std::vector<std::string>& xmls) {
+  if (xmls.size() == 1) return xmls.front();
+  std::string lote = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><lote>";
+  for (const std::string& xml : xmls) {
+    size_t inicio = xml.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    inicio = xml.find_first_not_of(" \t\r\n", inicio);
+    if (inicio == std::string::npos) continue;
+    if (xml.compare(inicio, 5, "<?xml") == 0) {
+      const size_t fim = xml.find("?>", inicio);
+      inicio = fim == std::string::npos ? xml.size() : fim + 2;
+    }
+    lote.append(xml, inicio, std::string::npos);
+  }
+  return lote + "</lote>";
+}
+
 std::string ModeloDanfePadrao(const std::string& pastaTemplates) {
   std::string pasta = pastaTemplates;
   if (!pasta.empty() && pasta.back() != '/' && pasta.back() != '\\') pasta += '/';

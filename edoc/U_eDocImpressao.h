@@ -63,6 +63,13 @@ public:
   virtual std::string Junta(const std::vector<std::string>& arquivos, const std::string& nome) = 0;
   // Hands the file to the shell's printer; false when it could not.
   virtual bool ImprimeArquivo(const std::string& arquivo) = 0;
+  // Shows the documents in the system's own preview window (`impressora` for
+  // its print button); false when the engine has none for the kind, and the
+  // preview's merged PDF then goes to the desktop's viewer.
+  virtual bool Mostra(const std::vector<Documento>& documentos, Especie especie, const std::string& impressora) {
+    (void)documentos, (void)especie, (void)impressora;
+    return false;
+  }
 };
 
 // Merging and the shell's printer through the foundation routines (the
@@ -120,6 +127,11 @@ Resultado ImprimeConhecimentos(const std::vector<Documento>& selecao, Especie es
 // others go to the conference list, those issued by hand to their own. A
 // failure stops the exports: `erro` holds it, no merged file.
 Resultado PreviewConhecimentos(const std::vector<Documento>& selecao, MotorImpressao& motor, const Opcoes& opcoes);
+
+// One XML holding the documents (each without its XML declaration) under a
+// root of its own, for a print that takes several documents at once; one
+// document is given as it is.
+std::string LoteXml(const std::vector<std::string>& xmls);
 
 // The DANFE template when the company names none: the engine's template
 // folder + "Danfe" + separator + "retrato.rtm".

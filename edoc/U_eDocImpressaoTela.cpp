@@ -138,7 +138,10 @@ void PreviewNotas(const TImpressaoTela& t, bool nfse) {
       f.exibirLog("Falha ao gerar os documentos: " + r.erro, clLogVermelho);
       ui::MessageDlg(MensagemResultado(r).texto, ui::mtWarning, ui::mbOK);
     } else if (!r.arquivoJunto.empty()) {
-      AbreArquivo(r.arquivoJunto);
+      std::vector<Documento> mostrados;
+      for (const Documento& d : documentos)
+        if (ImprimivelNFe(d)) mostrados.push_back(d);
+      if (!motor->Mostra(mostrados, nfse ? Especie::NFSe : Especie::NFe, t.impressora)) AbreArquivo(r.arquivoJunto);
     }
     if (r.conferencia.empty()) return;
   }

@@ -10,6 +10,8 @@
 #include "edoc/U_eDocImpressaoTela.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "platform/fiscal/Danfe.h"
+#include "platform/print/JanelaPaginas.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -51,6 +53,23 @@ public:
         Servico().Exporta(d, especie, arquivo);
         return;
     }
+  }
+
+  // The DANFE of the notes in the system's own window, its print button on the printer the prints name.
+  bool Mostra(const std::vector<Documento>& documentos, Especie especie, const std::string& impressora) override {
+    if (especie != Especie::NFe || documentos.empty()) return false;
+    std::vector<std::string> xmls;
+    for (const Documento& d : documentos) xmls.push_back(XmlDaNota(d));
+    fiscal::DanfeOptions o;
+    o.logotipo = tela_.spdNFe->DanfeSettings.LogotipoEmitente;
+    const std::string lote = edocimpressao::LoteXml(xmls);
+    print::MostraPaginas(
+        documentos.size() == 1 ? "DANFE da NF-e " + documentos.front().numero : "DANFE das NF-e selecionadas",
+        [lote, o](QPagedPaintDevice& d) { fiscal::paintDanfe(lote, d, o); },
+        [this, documentos, impressora] {
+          for (const Documento& d : documentos) Imprime(d, Especie::NFe, impressora);
+        });
+    return true;
   }
 
 private:

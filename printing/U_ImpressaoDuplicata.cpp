@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QString>
+#include <algorithm>
 #include <fstream>
 #include <functional>
 
@@ -12,6 +13,7 @@
 #include "platform/print/EnvioBruto.h"
 #include "platform/sys/Settings.h"
 #include "platform/print/EscP.h"
+#include "platform/print/ImpressoraMatricial.h"
 #include "platform/print/Pagina.h"
 
 namespace {
@@ -183,16 +185,39 @@ void ImprimeArquivo(TF_Nota_Faturada& f, const Modelo& m, bool gualtero, bool ma
   const print::DestinoBruto destino = !configurada.empty() ? print::DestinoDeTexto(configurada)
                                       : rd.UsaGerenciadorImpr ? print::DestinoBruto{"", rd.Impressora}
                                                               : print::DestinoBruto{rd.PortaComunicacao, ""};
-  try {
-    print::EnviaBruto(bytes, destino);
-  } catch (const print::ErroImpressao& e) {
-    if (!destino.porta.empty()) throw;
-    throw print::ErroImpressao(std::string(e.what()) +
-                               " Para as duplicatas, a impressora pode ser informada em \"portaDuplicata\" (uma porta "
-                               "como LPT1 ou /dev/usb/lp0, ou fila:<nome da fila>), no talvo.ini ao lado do host ou na "
-                               "variável de ambiente TALVO_PORTA_DUPLICATA. O arquivo está em " + caminho + ".");
+  // The duplicates on screen first, as they come out on the form; the print button sends the file.
+  print::ImpressoraMatricial tela;
+  tela.Titulo = "Duplicatas";
+  size_t linhas = 1, colunas = 80;
+  for (const auto& b : blocos) {
+    linhas = std::max(linhas, b.size());
+    for (const std::string& l : b) colunas = std::max(colunas, print::ParaU32(l).size());
   }
-  if (!marca || titulos.empty()) return;
+  tela.TamanhoQteLinhas = static_cast<int>(linhas);
+  tela.TamanhoQteColunas = static_cast<int>(colunas);
+  tela.FonteTamanhoPadrao = print::FonteTamanho::S17cpp;  // the file prints condensed
+  tela.OpcoesPreview.Preview = true;
+  tela.Envio = [&](const print::Trabalho&) {
+    try {
+      print::EnviaBruto(bytes, destino);
+    } catch (const print::ErroImpressao& e) {
+      if (!destino.porta.empty()) throw;
+      throw print::ErroImpressao(std::string(e.what()) +
+                                 " Para as duplicatas, a impressora pode ser informada em \"portaDuplicata\" (uma "
+                                 "porta como LPT1 ou /dev/usb/lp0, ou fila:<nome da fila>), no talvo.ini ao lado do "
+                                 "host ou na variável de ambiente TALVO_PORTA_DUPLICATA. O arquivo está em " +
+                                 caminho + ".");
+    }
+  };
+  tela.Abrir();
+  for (size_t i = 0; i < blocos.size(); ++i) {
+    if (i > 0) tela.Novapagina();
+    for (size_t l = 0; l < blocos[i].size(); ++l)
+      if (!blocos[i][l].empty()) tela.Imp(static_cast<int>(l) + 1, 1, blocos[i][l]);
+  }
+  tela.Fechar();
+  // Closed without printing: nothing went out, nothing is marked.
+  if (!tela.Saiu() || !marca || titulos.empty()) return;
   db::Database& base = DataModule_Library->Database1;
   const bool propria = !base.InTransaction();
   if (propria) base.StartTransaction();

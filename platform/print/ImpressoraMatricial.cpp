@@ -199,6 +199,12 @@ void ImpressoraMatricial::Entrega(const Trabalho& t) {
 }
 
 void ImpressoraMatricial::EnviaSemPreview(const Trabalho& t) {
+  if (Envio) {
+    saiu_ = false;
+    Envio(t);
+    saiu_ = true;
+    return;
+  }
   JanelaProgresso progresso(t.titulo, static_cast<int>(t.paginas.size()) * t.copias);
   bool completo;
   if (!ArquivoPdf.empty()) {
@@ -244,7 +250,10 @@ Captura::Captura(bool respostaSetup) : resposta_(respostaSetup) {
   entregaAnterior_ = DefineEntrega(
       [this](const Trabalho& t, ImpressoraMatricial& rd) {
         trabalhos_.push_back(t);
-        if (t.preview) rd.RegistraSaida(imprimeDoPreview_ && t.botaoImprimir);
+        const bool sai = !t.preview || (imprimeDoPreview_ && t.botaoImprimir);
+        rd.RegistraSaida(false);
+        if (sai && rd.Envio) rd.Envio(t);
+        rd.RegistraSaida(sai);
       });
 }
 

@@ -42,6 +42,11 @@ public:
   std::string PortaComunicacao = "LPT1";  // ESC/P commands go here without the print service
   std::string ArquivoPdf;               // when set, the job is written to this PDF instead
   int Copias = 1;
+  // When set, a job that goes out (directly or with the preview's print
+  // button) is handed to it instead of the outputs above: a layout that sends
+  // a printer file of its own shows its pages here first. A failure it raises
+  // leaves the job not gone out.
+  std::function<void(const Trabalho&)> Envio;
   // Free for the caller, as the component's Tag.
   int Tag = 0;
 
@@ -125,7 +130,8 @@ EntregaFn DefineEntrega(EntregaFn fn);
 
 // While alive, every job closed by any printer object is kept here instead of
 // being printed or previewed, and Setup answers `respostaSetup` without a
-// dialog. Layout tests compare the kept pages with golden files.
+// dialog; a job that goes out still reaches the printer object's own Envio.
+// Layout tests compare the kept pages with golden files.
 class Captura {
 public:
   explicit Captura(bool respostaSetup = true);

@@ -85,6 +85,44 @@ TEST_F(Duplicatas, ThePrinterFilesAreBlocksOf36LinesInTheCodePageAndMarkOnlyGene
   EXPECT_NE(enviados[0].find("S\xc7O PAULO"), std::string::npos);
 }
 
+TEST_F(Duplicatas, ThePrinterFileIsPreviewedAsItPrintsAndAPreviewClosedUnprintedSendsAndMarksNothing) {
+  Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'G' WHERE SEQUENCIAL_TITULO_RECEBER = 1001");
+  captura->ImprimeDoPreview(false);
+  Imprime("ex_impressao_duplicata_dranvik");
+  EXPECT_TRUE(enviados.empty());
+  EXPECT_EQ(SituacaoDuplicata(1001), "G");
+  ASSERT_EQ(captura->Trabalhos().size(), 1u);
+  const print::Trabalho tela = captura->Trabalhos()[0];
+  EXPECT_TRUE(tela.preview);
+  EXPECT_TRUE(tela.botaoImprimir);
+
+  // Printed from the preview: the file sent holds, line by line, what the preview showed,
+  // one duplicate a page.
+  captura->ImprimeDoPreview(true);
+  Imprime("ex_impressao_duplicata_dranvik");
+  ASSERT_EQ(enviados.size(), 1u);
+  EXPECT_EQ(SituacaoDuplicata(1001), "I");
+  std::vector<std::string> linhas;
+  std::string linha;
+  for (size_t i = 0; i < enviados[0].size(); ++i) {
+    const char c = enviados[0][i];
+    if (c == '\x1b') {
+      ++i;  // condensed on or off
+    } else if (c == '\n') {
+      while (!linha.empty() && (linha.back() == '\r' || linha.back() == ' ')) linha.pop_back();
+      linhas.push_back(linha);
+      linha.clear();
+    } else {
+      linha += c;
+    }
+  }
+  ASSERT_EQ(tela.paginas.size(), 2u);
+  ASSERT_EQ(linhas.size(), 2 * 36 + 1u);
+  for (size_t p = 0; p < 2; ++p)
+    for (int l = 1; l <= 36; ++l)
+      EXPECT_EQ(tela.paginas[p].Texto(l), linhas[p * 36 + static_cast<size_t>(l) - 1]) << "page " << p + 1 << " line " << l;
+}
+
 TEST_F(Duplicatas, ARefusedPrinterFileMarksNothing) {
   falhaEnvio = true;
   EXPECT_THROW(Imprime("ex_impressao_duplicata_dranvik"), print::ErroImpressao);
