@@ -2,7 +2,8 @@
 // plug-in and the window system, and the road ends in authorised notes, stored bank slips
 // and a DANFE that carries the slips' digitable lines: "Módulos" → "Faturamento", load
 // list 2 focused and "&Faturar" with its questions answered, the load list ticked and
-// "e&Doc", "Envia" to the demo's tax authority (talvo-fake-sefaz on loopback), "Preview".
+// "e&Doc", "Envia" to the demo's tax authority (talvo-fake-sefaz on loopback), "Preview" in the
+// system's own window.
 // Runs on the embedded database and on the server (a database of its own copied from the
 // demo's template). Review pictures go to the review folder, or to docs/screens with
 // TALVO_UPDATE_SCREENS=1.
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -28,6 +30,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/PgConnection.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
+#include "platform/print/JanelaPaginas.h"
 #include "platform/slip/CodigoBarras.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
@@ -135,6 +138,10 @@ protected:
     dir_ = fs::temp_directory_path() / ("talvo-host-faturamento-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "edoc");
+    // The temporary files of the prints (the preview's merged DANFE) in the test's own folder.
+    fs::create_directories(dir_ / "tmp");
+    if (const char* t = getenv("TMPDIR")) tmpdir_ = t;
+    setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
     const database::DemoCredentials cred{"DEMO", kPassword, kRolePassword};
     if (database::TestsOnServer()) {
       admin_ = database::NewServerDemoDatabase(cred);
@@ -169,34 +176,55 @@ protected:
       if (auto* f = w ? dynamic_cast<ui::Form*>(w.data()) : nullptr; f && f->Name() == "F_eDoc_Nativo") ui::Free(f);
     host_.reset();
     scope_.reset();
-    if (autoridade_ > 0) {
-      kill(autoridade_, SIGTERM);
-      waitpid(autoridade_, nullptr, 0);
-    }
+    ParaAutoridade();
     unsetenv("TALVO_PASTA_CONFIGURACAO_EDOC");
+    if (tmpdir_.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", tmpdir_.c_str(), 1);
     admin_.reset();
     fs::remove_all(dir_);
   }
 
   // The demo's tax authority as the demo starts it: its settings files in the folder the
-  // host reads them from, the certificate password in a file of its own.
-  void IniciaAutoridade(const fiscal::test::TestPki& pki) {
+  // host reads them from, the certificate password in a file of its own, its book in `dados`
+  // (the fiscal folder unless told). Started again, it keeps its port, so the host's settings hold.
+  void IniciaAutoridade(const fiscal::test::TestPki& pki, const std::string& dados = {}) {
     const std::string senha = (dir_ / "pfx-password").string();
     fiscal::test::writeText(senha, pki.password + "\n");
+    fs::remove(dir_ / "edoc" / "cteConfig.ini");
+    const std::string log = (dir_ / ("fake-sefaz-" + std::to_string(++partidas_) + ".log")).string();
     autoridade_ = fork();
     if (autoridade_ == 0) {
       const std::string programa = std::string(TALVO_BIN_DIR) + "/talvo-fake-sefaz";
-      const std::string config = (dir_ / "edoc").string(), dados = (dir_ / "fiscal").string();
-      const std::string pkiDir = pki.dir.string();
+      const std::string config = (dir_ / "edoc").string();
+      const std::string livro = dados.empty() ? (dir_ / "fiscal").string() : dados;
+      const std::string pkiDir = pki.dir.string(), porta = std::to_string(porta_);
       // It goes with the test process, and never holds the test's output (ctest reads it to the end).
       prctl(PR_SET_PDEATHSIG, SIGTERM);
-      if (freopen((dir_ / "fake-sefaz.log").c_str(), "w", stdout)) dup2(fileno(stdout), 2);
+      if (freopen(log.c_str(), "w", stdout)) dup2(fileno(stdout), 2);
       execl(programa.c_str(), programa.c_str(), "--pki", pkiDir.c_str(), "--config-dir", config.c_str(), "--data",
-            dados.c_str(), "--pfx-password-file", senha.c_str(), static_cast<char*>(nullptr));
+            livro.c_str(), "--pfx-password-file", senha.c_str(), "--port", porta.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     for (int i = 0; i < 200 && !fs::exists(dir_ / "edoc" / "cteConfig.ini"); ++i) usleep(20000);
     ASSERT_TRUE(fs::exists(dir_ / "edoc" / "cteConfig.ini")) << "talvo-fake-sefaz did not start";
+    if (porta_ == 0) {
+      // "talvo-fake-sefaz: https://127.0.0.1:PORT (contingência …"
+      std::string saida;
+      for (int i = 0; i < 100 && saida.find(" (conting") == std::string::npos; ++i) {
+        usleep(20000);
+        QFile f(QString::fromStdString(log));
+        if (f.open(QIODevice::ReadOnly)) saida = f.readAll().toStdString();
+      }
+      const size_t p = saida.find("127.0.0.1:");
+      ASSERT_NE(p, std::string::npos) << saida;
+      porta_ = std::stoi(saida.substr(p + 10));
+    }
+  }
+  void ParaAutoridade() {
+    if (autoridade_ <= 0) return;
+    kill(autoridade_, SIGTERM);
+    waitpid(autoridade_, nullptr, 0);
+    autoridade_ = -1;
   }
 
   void Inicia() {
@@ -241,12 +269,14 @@ protected:
   }
 
   fs::path dir_;
+  std::string tmpdir_;
   host::Options options_;
   std::unique_ptr<db::Connection> admin_;
   std::unique_ptr<host::GraphicalHost> host_;
   std::shared_ptr<sys::ShellRecorder> shell_;
   std::unique_ptr<sys::ShellScope> scope_;
   pid_t autoridade_ = -1;
+  int porta_ = 0, partidas_ = 0;
 };
 
 constexpr const char* kNotasRomaneio2 =
@@ -296,9 +326,21 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
       for (const auto& l : rich->Lines()) log += l + "\n";
     EXPECT_TRUE(ui::GrabToPng(&g, ShotPath("host-edoc-notas-autorizadas")));
     Click(g.Find<ui::Button>("btnPreview"));
-    WaitFor([&] { return !shell_->calls.empty(); }, 10000);
     g.Close();
   }));
+  // "Preview" shows the DANFE of the ticked notes in the system's own window.
+  int paginasPreview = 0;
+  balcao.On("JanelaPaginas", [&](QWidget* w) {
+    auto* janela = dynamic_cast<print::JanelaPaginas*>(w);
+    if (!janela) {
+      ADD_FAILURE() << "not the page preview";
+      return;
+    }
+    janela->resize(900, 1000);
+    paginasPreview = janela->QtePaginas();
+    EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-edoc-preview-danfe")));
+    janela->accept();
+  });
   ASSERT_TRUE(AbreFaturamento());
   ASSERT_TRUE(faturou) << Todas(balcao);
   EXPECT_TRUE(enviou) << log << Todas(balcao);
@@ -385,10 +427,18 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   }
   EXPECT_EQ(destinos, (std::set<std::string>{"1", "2", "3"}));
 
-  // "Preview": the DANFE of the ticked notes, with the digitable lines in its additional data.
-  ASSERT_FALSE(shell_->calls.empty()) << log;
-  const std::string pdf = shell_->calls.back().target;
-  std::string texto;
+  // "Preview": the DANFE of the ticked notes, with the digitable lines in its additional data,
+  // shown in the window page by page as the merged PDF holds them; nothing for the desktop's viewer.
+  EXPECT_TRUE(shell_->calls.empty()) << shell_->calls.front().target;
+  std::string pdf;
+  for (const auto& e : fs::directory_iterator(dir_ / "tmp"))
+    if (e.path().filename().string().rfind("Danfe", 0) == 0) pdf = e.path().string();
+  ASSERT_FALSE(pdf.empty()) << log;
+  std::string texto, info;
+  ASSERT_EQ(Roda("pdfinfo '" + pdf + "'", &info), 0) << pdf;
+  const size_t pos = info.find("Pages:");
+  ASSERT_NE(pos, std::string::npos) << info;
+  EXPECT_EQ(paginasPreview, std::stoi(info.substr(pos + 6)));
   ASSERT_EQ(Roda("pdftotext -layout '" + pdf + "' -", &texto), 0) << pdf;
   for (const Nota& n : notas)
     if (!n.linha.empty())
@@ -431,4 +481,174 @@ TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {
                   "T.SEQUENCIAL_TITULO_RECEBER = B.SEQUENCIAL_TITULO_RECEBER WHERE T.SEQUENCIAL_ROMANEIO = 2"),
             0);
   EXPECT_EQ(Numeracao(), numeracao);
+}
+
+// The life of an authorised note at the desk: a cancellation the authority refuses (one that
+// never saw the note), "Resolve" and "Envia" again leave it authorised under its protocol and its
+// key is never authorised twice; started again with its book, the authority that authorised it
+// accepts the cancellation, and the note is cancelled with its titles, its order given up.
+TEST_F(HostBillingRoad, AnAuthorisedNoteStaysAuthorisedUntilItsCancellationIsAccepted) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  const auto& pki = fiscal::test::TestPki::get();
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Confirma a geração do Faturamento", 0) == 0 || texto.rfind("Deseja realmente Cancelar", 0) == 0
+               ? std::string("Sim")
+               : std::string();
+  });
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    int linha = Linha(f, 2);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 2 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_faturar"));
+    linha = Linha(f, 2);
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  int cancelamentos = 0;
+  balcao.On("F_eDocNFeCancelamento", NaTela([&](ui::Form& d) {
+    ++cancelamentos;
+    d.Find<ui::Memo>("MemoJustificativaCancelamento")->SetText("Pedido cancelado pelo cliente antes do embarque");
+    Click(d.Find<ui::SpeedButton>("B_Sair"));
+  }));
+
+  struct Estado {
+    std::string situacao, protocolo, cancelamento;
+  };
+  int64_t id = 0, notaSaida = 0, pedido = 0;
+  std::string chave;
+  auto estado = [&] {
+    auto st = admin_->Prepare("SELECT SITUACAO, NVL(PROTOCOLO, ' '), NVL(PROTOCOLO_CANCELAMENTO, ' ') "
+                              "FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id");
+    st.BindAll({{"id", id}});
+    Estado e;
+    if (st.Step()) e = {st.Column(0).AsString(), st.Column(1).AsString(), st.Column(2).AsString()};
+    return e;
+  };
+  std::vector<std::pair<std::string, bool>> linhasLog;  // text, red
+  std::string protocolo;
+  Estado aposRecusa, aposResolve, aposReenvio, aposCancelamento;
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    auto* rich = g.Find<ui::RichLog>("RichProgresso");
+    auto registra = [&] {
+      QApplication::processEvents();
+      linhasLog.clear();
+      const auto linhas = rich->Lines();
+      for (size_t i = 0; i < linhas.size(); ++i)
+        linhasLog.push_back({linhas[i], rich->LineColor(static_cast<int>(i)) == QColor(255, 0, 0)});
+    };
+    Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    Click(g.Find<ui::Button>("btnEnvia"));
+    const bool autorizadas = WaitFor(
+        [&] {
+          return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL "
+                       "= NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_ROMANEIO = 2 AND NF.SITUACAO = 'A'") == 3;
+        },
+        30000);
+    if (!autorizadas) {
+      registra();
+      ADD_FAILURE() << "the load list's notes were not authorised";
+      g.Close();
+      return;
+    }
+    {
+      auto st = admin_->Prepare("SELECT NF.ID_NOTA_FISCAL, NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_PEDIDO, "
+                                "NF.CHAVE_ACESSO FROM TALVO_MAT.NOTA_SAIDA NS JOIN "
+                                "TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+                                "WHERE NS.SEQUENCIAL_ROMANEIO = 2 ORDER BY NS.SEQUENCIAL_NOTA_SAIDA");
+      if (!st.Step()) {
+        ADD_FAILURE() << "no note on load list 2";
+        g.Close();
+        return;
+      }
+      id = st.Column(0).AsInteger();
+      notaSaida = st.Column(1).AsInteger();
+      pedido = st.Column(2).AsInteger();
+      chave = st.Column(3).AsString();
+    }
+    protocolo = estado().protocolo;
+    // Only that note ticked.
+    auto* grid = g.Find<ui::GridView>("DBTVRomaneio");
+    Click(g.Find<ui::SpeedButton>("b_DesmarcarTodos"));
+    grid->Flush();
+    for (int r = 0; r < grid->ViewRowCount(); ++r)
+      if (grid->RecordOfViewRow(r).Value("ID_NOTA_FISCAL").AsInteger() == id) {
+        Click(grid, grid->CellRect(r, grid->ColumnByFieldName("SEL")).center());
+        EXPECT_TRUE(WaitFor([&] { return grid->RecordOfViewRow(r).Value("SEL").AsInteger() == 1; }, 3000));
+      }
+
+    // An authority that never saw the note refuses its cancellation.
+    ParaAutoridade();
+    IniciaAutoridade(pki, (dir_ / "outra-autoridade").string());
+    Click(g.Find<ui::Button>("btnCancela"));
+    registra();
+    aposRecusa = estado();
+    EXPECT_TRUE(std::any_of(linhasLog.begin(), linhasLog.end(), [](const auto& l) {
+      return l.second && l.first.find("NF-e não consta na base de dados da SEFAZ") != std::string::npos;
+    })) << "the refusal is said in red with the authority's text";
+    EXPECT_TRUE(std::any_of(linhasLog.begin(), linhasLog.end(), [&](const auto& l) {
+      return l.second && l.first.find("A NFe continua Autorizada: possui o protocolo de autorização " + protocolo) !=
+                             std::string::npos;
+    }));
+    EXPECT_TRUE(ui::GrabToPng(&g, ShotPath("host-edoc-cancelamento-recusado")));
+    Click(g.Find<ui::Button>("btnResolve"));
+    aposResolve = estado();
+    Click(g.Find<ui::Button>("btnEnvia"));
+    aposReenvio = estado();
+
+    // The authority that authorised it, started again on its book, accepts the cancellation.
+    ParaAutoridade();
+    IniciaAutoridade(pki);
+    Click(g.Find<ui::Button>("btnCancela"));
+    WaitFor([&] { return estado().situacao == "C"; }, 10000);
+    registra();
+    aposCancelamento = estado();
+    g.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  std::string log;
+  for (const auto& [texto, vermelho] : linhasLog) log += (vermelho ? "[vermelho] " : "") + texto + "\n";
+  ASSERT_NE(id, 0) << Todas(balcao);
+  ASSERT_NE(protocolo, " ");
+  EXPECT_EQ(cancelamentos, 2) << Todas(balcao);
+  for (const auto& [quando, e] : {std::pair{"refused cancel", aposRecusa}, std::pair{"resolve", aposResolve},
+                                  std::pair{"second send", aposReenvio}}) {
+    SCOPED_TRACE(quando);
+    EXPECT_EQ(e.situacao, "A");
+    EXPECT_EQ(e.protocolo, protocolo);
+    EXPECT_EQ(e.cancelamento, " ");
+  }
+  // Still authorised, "Resolve" and "Envia" leave it alone: the other authority never authorised it.
+  for (const std::string recusa : {"Atenção! Somente é permitido resolver NFe em Processamento!",
+                                    "Atenção! Somente é permitido enviar NFe em Digitação!"})
+    EXPECT_TRUE(std::any_of(balcao.Messages().begin(), balcao.Messages().end(),
+                            [&](const std::string& m) { return m.rfind(recusa, 0) == 0; }))
+        << Todas(balcao);
+  std::string livroOutra;
+  fiscal::test::run("cat '" + (dir_ / "outra-autoridade" / "nfe" / "autoridade.txt").string() + "' 2>/dev/null",
+                    &livroOutra);
+  EXPECT_EQ(livroOutra.find(chave), std::string::npos) << livroOutra;
+
+  // Accepted: cancelled under the authority's protocol, the note's open titles gone, the
+  // sale given up (the only motive of a note without reader-shipped boxes) and its order cancelled.
+  EXPECT_EQ(aposCancelamento.situacao, "C") << log << Todas(balcao);
+  EXPECT_NE(aposCancelamento.cancelamento, " ");
+  EXPECT_EQ(aposCancelamento.protocolo, protocolo);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE DATA_BAIXA IS NULL AND SEQUENCIAL_NOTA_SAIDA = " +
+                  std::to_string(notaSaida)),
+            0);
+  EXPECT_EQ(admin_->QueryValue("SELECT SITUACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", {{"p", pedido}})
+                .AsString(),
+            "C");
+  EXPECT_EQ(admin_->QueryValue("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :n",
+                               {{"n", notaSaida}})
+                .AsString(),
+            "C");
 }
