@@ -554,6 +554,57 @@ void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje,
   }
 }
 
+// Company 2 prints its slips on laser printers: its billed load list 62 has one
+// invoice printed on its form (no electronic document to wait for) with two
+// open Banco do Brasil titles, whose slips the demo's slip run stores and
+// "&Boleto" → "Impressão a Laser" prints again under the same bank numbers.
+static void SeedBoletosLaser(db::Connection& c, const std::string& user, double hoje, int cliente) {
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+                "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
+                "VALUES (62, 2, :d, :d, 'F', 'Faturado: boletos a laser', 1, 0, UPPER(:u), :d)",
+                {{"d", hoje - 2 + 9.0 / 24}, {"u", user}});
+  const double total = 6570.00;  // 300 kg at 21,90
+  c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+                "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
+                "SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                "CODIGO_MODALIDADE_FRETE, VALOR_TOTAL) VALUES (2622, 2, 2622, :c, :d, :d + 1, 'F', 1, 62, 1, 1, 1, 901, "
+                "0, :v)",
+                {{"c", cliente}, {"d", hoje - 4}, {"v", total}});
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, "
+                "VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (2622, 2622, 1001, 300, 300, 300, 300, 300, "
+                "21.90, :v, 1)",
+                {{"v", total}});
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+                "DATA_EMISSAO, DATA_SAIDA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, "
+                "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_TRANSPORTADORA, "
+                "CODIGO_NATUREZA_OPERACAO, TIPO_FRETE, SITUACAO, ORIGEM, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, "
+                "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, USUARIO_CRIACAO, "
+                "DATA_CRIACAO) VALUES (2621, 2, 7051, '1', 'NF', :d, :d, :c, 62, 2622, 1, 901, 1, '5101', 'C', 'I', "
+                "'A', :v, :v, 300, 306, 12, 'CX', :v, ROUND(:v * 0.12, 2), UPPER(:u), :d)",
+                {{"d", hoje - 2}, {"c", cliente}, {"v", total}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+                "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM, BASE_CALCULO_ICMS, "
+                "ALIQUOTA_ICMS, VALOR_ICMS) VALUES (2621, 2621, 1001, 2622, '5101', '000', 'P', 300, 300, 21.90, 0, :v, "
+                ":v, 12, ROUND(:v * 0.12, 2))",
+                {{"v", total}});
+  for (int parcela : {1, 2}) {
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+                  "NUMERO_TITULO, CODIGO_CLIENTE, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, ID_ESPECIE_COBRANCA, "
+                  "CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, "
+                  "VALOR, MULTA, MORA_DIARIA, SITUACAO_APROVACAO, TITULO_ADIANTAMENTO, ORIGEM, MANUAL, USUARIO_CRIACAO, "
+                  "DATA_CRIACAO) VALUES (TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL, 2, 2, :num, :c, 2621, 62, 1, 1, 1, :d, "
+                  ":d + :dias, :d + :dias, :v, 2, ROUND(:v * 0.00033, 2), 'A', 0, 'F', 0, UPPER(:u), :d)",
+                  {{"num", "7051-" + std::to_string(parcela)}, {"c", cliente}, {"d", hoje - 2}, {"dias", 28 * parcela},
+                   {"v", total / 2}, {"u", user}});
+    c.Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+              "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) SELECT "
+              "TALVO_FIN.SQ_RELACIONAMENTO_TITULO_RECEB.NEXTVAL, TALVO_FIN.SQ_TITULO_RECEBER.CURRVAL, 2622, 2621 "
+              "FROM DUAL");
+  }
+}
+
 // A weighing that does not match what was shipped: load lists 51 and 52 of
 // company 1 went on one truck (weighing 951) whose net weight is 350 kg above
 // the 1.020 kg of gross weight shipped, beyond the tolerance of 150 kg, so
@@ -1611,6 +1662,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
   SeedPesagemDivergente(c, user, hoje);
   SeedArmazemRemessa(c, hoje);
   SeedNotasFaturadas(c, user, hoje, clientes);
+  SeedBoletosLaser(c, user, hoje, clientes[1]);
   SeedEditorNotaSaida(c, user, hoje, clientes);
   SeedReceituarios(c, user, hoje, clientes.front());
   SeedNotasOstreliaFenzolas(c, user, hoje, clientes);
