@@ -562,7 +562,7 @@ static void SeedBoletosLaser(db::Connection& c, const std::string& user, double 
   c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
                 "OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (62, 2, :d, :d, 'F', 'Faturado: boletos a laser', 1, 0, UPPER(:u), :d)",
-                {{"d", hoje - 2 + 9.0 / 24}, {"u", user}});
+                {{"d", hoje + 9.0 / 24}, {"u", user}});  // today's: the billing screen opens on "Hoje"
   const double total = 6570.00;  // 300 kg at 21,90
   c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
                 "DATA_EMISSAO, DATA_ENTREGA, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO, "
