@@ -6,6 +6,7 @@
 // "Abrir"/"Fechar" open and close the controlled billing date.
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "billing/ServicosFaturamento.h"
@@ -652,7 +653,9 @@ void TF_Faturamento::ExecutaFaturamento(double romaneio, double empresaRomaneio,
 // (none without one), "ICMS Antecipado / " before it for the retained-ICMS
 // title. Every invoice of the group still open to renumbering, or (merchant)
 // the lowest-numbered invoice of this load list alone, whose order's titles
-// all take its number.
+// all take its number, and so do its titles to pay (letters of the old number,
+// the invoice number, the old number from its first "-" or "-" and the title's
+// place).
 void TF_Faturamento::AtualizaNumeroTitulos(double romaneio, bool marchant) {
   auto& sessao = Sessao();
   const std::string condicoes =
@@ -667,6 +670,7 @@ void TF_Faturamento::AtualizaNumeroTitulos(double romaneio, bool marchant) {
       "  LEFT JOIN TALVO_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = NS.CODIGO_EMPRESA"
       "  LEFT JOIN TALVO_VEN.CATEGORIA_PEDIDO CP ON CP.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO";
   std::string sql;
+  std::optional<db::Value> notaMarchant;
   if (!marchant) {
     // /*PRG#8110*/ every title of the invoice's order and invoice
     sql = "SELECT /*PRG#8110*/ T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.VALOR, T.VALOR_ICMSST_ANTECIPADO, NS.NOTA_SAIDA" +
@@ -681,6 +685,7 @@ void TF_Faturamento::AtualizaNumeroTitulos(double romaneio, bool marchant) {
                                         " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO" + condicoes,
                                     {{"ROMANEIO", romaneio}});
     if (nota.IsNull()) return;
+    notaMarchant = nota;
     sql = "SELECT /*PRG# 4405*/ DISTINCT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.VALOR, T.VALOR_ICMSST_ANTECIPADO,"
           "       NS.NOTA_SAIDA" +
           base +
@@ -708,6 +713,34 @@ void TF_Faturamento::AtualizaNumeroTitulos(double romaneio, bool marchant) {
   }
   for (const Novo& n : novos)
     sessao.ExecuteWith("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = :NUMERO WHERE SEQUENCIAL_TITULO_RECEBER = :TITULO",
+                       {{"NUMERO", n.numero}, {"TITULO", n.titulo}});
+  if (!marchant || !notaMarchant) return;
+  // The merchant invoice's titles to pay: the letters of the old number, the invoice number and
+  // the old number's part from its first "-", or "-" and the title's place among them.
+  std::vector<Novo> pagar;
+  {
+    db::Statement s = sessao.Prepare(
+        "SELECT /*PRG# 4405*/ DISTINCT T.SEQUENCIAL_TITULO_PAGAR, T.NUMERO_TITULO,"
+        "       TRIM(TALVO.SO_CARACTER(REPLACE(T.NUMERO_TITULO, '-', ''))) LETRAS, NS.NOTA_SAIDA" +
+        base +
+        "  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR RP ON RP.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
+        "  JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = RP.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.NOTA_SAIDA = :NOTA" +
+        condicoes + " ORDER BY T.SEQUENCIAL_TITULO_PAGAR");
+    s.BindAll({{"ROMANEIO", romaneio}, {"NOTA", *notaMarchant}});
+    int ordem = 0;
+    while (s.Step()) {
+      ++ordem;
+      const std::string antigo = Texto(s.Column(1));
+      const auto traco = antigo.find('-');
+      const std::string numero = Texto(s.Column(2)) + Inteiro(Numero(s.Column(3))) +
+                                 (traco == std::string::npos ? "-" + std::to_string(ordem) : antigo.substr(traco));
+      if (numero != antigo) pagar.push_back({s.Column(0), numero});
+    }
+    s.Reset();
+  }
+  for (const Novo& n : pagar)
+    sessao.ExecuteWith("UPDATE TALVO_FIN.TITULO_PAGAR SET NUMERO_TITULO = :NUMERO WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO",
                        {{"NUMERO", n.numero}, {"TITULO", n.titulo}});
 }
 

@@ -511,7 +511,24 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     RotinaTrocada r2("TALVO_VEN.PKG_NOTA_SAIDA.GERA_NOTA_MARCHANT",
                      [&](db::Connection& cn, std::vector<db::Value>& a, const db::RoutineFn& o) {
                        marchant.push_back(texto(a, true));
-                       return o(cn, a);
+                       db::Value r = o(cn, a);
+                       // Titles to pay of the merchant billing on the lowest-numbered invoice, one of another invoice.
+                       int k = 0;
+                       for (const char* n : {"MAR-7", "CM", "OUTRA"})
+                         cn.ExecuteWith(
+                             "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO)"
+                             " VALUES (:k, 1, :n)",
+                             {{"k", ++k}, {"n", n}});
+                       cn.Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR (ID_RELACIONAMENTO_TITULO_PAGAR,"
+                                  " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) SELECT T.K, T.K, N.SEQUENCIAL_NOTA_SAIDA"
+                                  " FROM (SELECT 1 K FROM DUAL UNION ALL SELECT 2 FROM DUAL) T,"
+                                  " (SELECT MIN(SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA"
+                                  "   WHERE NOTA_SAIDA = (SELECT MIN(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA"
+                                  "                        WHERE SEQUENCIAL_PEDIDO = 101)) N");
+                       cn.Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR (ID_RELACIONAMENTO_TITULO_PAGAR,"
+                                  " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) SELECT 3, 3, MAX(SEQUENCIAL_NOTA_SAIDA)"
+                                  " FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101");
+                       return r;
                      });
     RotinaTrocada r3("TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO",
                      [&](db::Connection& cn, std::vector<db::Value>& a, const db::RoutineFn& o) {
@@ -541,6 +558,16 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
       while (s.Step()) titulos.push_back(s.Column(0).AsString());
       s.Reset();
       EXPECT_EQ(titulos, c.titulos);
+    }
+    if (!c.marchant.empty()) {
+      const std::string nota = Valor("SELECT MIN(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101").AsString();
+      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1").AsString(),
+                "MAR" + nota + "-7");
+      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2").AsString(),
+                "CM" + nota + "-2");
+      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 3").AsString(),
+                "OUTRA")
+          << "a title of another invoice keeps its number";
     }
     // The merchant's invoice carries the distributed product, quantity, price and weight, tied to the order item.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_ITEM_PEDIDO = 101 AND "
