@@ -1,0 +1,188 @@
+// The billing clerk of company 1 prints, in talvo-host on a virtual X display and
+// through the loaded plug-in, the duplicates and the dot-matrix bank slips of a range
+// of load lists from "Faturamento": "D&uplicatas" and "&Boletos" ask the range in the
+// print-parameter dialog, then the layout the configuration names (Dranvik's printer
+// file, shown first a duplicate a page) and the one the bank names (Bradesco's form) print
+// the range's titles.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/Connection.h"
+#include "platform/print/DialogoSetup.h"
+#include "platform/print/EnvioBruto.h"
+#include "platform/print/ImpressoraMatricial.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+namespace fs = std::filesystem;
+using namespace host_test;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Das-Duplicatas-61";
+constexpr const char* kRolePassword = "ROLE4DUP61B";
+
+QAction* MenuEntry(host::HostWindow& window, const QString& title) {
+  for (QAction* a : window.ModulesMenu()->actions())
+    if (a->text() == title) return a;
+  return nullptr;
+}
+
+class HostFaturamentoImpressao : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-faturamento-impressao-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    db_ = (dir_ / "talvo.db").string();
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.db = db_;
+    options_.pluginDir = TALVO_BIN_DIR;
+    options_.company = 1;
+    host_ = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host_, nullptr);
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dir_);
+  }
+
+  // Load list 61's titles: number, printed-duplicate state and slip number.
+  std::vector<std::string> Titulos() {
+    auto c = db::Connection::OpenFile(db_);
+    auto st = c->Prepare(
+        "SELECT T.NUMERO_TITULO, T.SITUACAO_DUPLICATA, T.NUMERO_TITULO_BANCO FROM TALVO_FIN.TITULO_RECEBER T"
+        "  JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
+        " WHERE N.SEQUENCIAL_ROMANEIO = 61 AND N.SITUACAO IN ('G', 'I') ORDER BY T.NUMERO_TITULO");
+    std::vector<std::string> linhas;
+    while (st.Step())
+      linhas.push_back(st.Column(0).AsString() + " " + (st.Column(1).IsNull() ? "-" : st.Column(1).AsString()) + " " +
+                       (st.Column(2).IsNull() ? "-" : st.Column(2).AsString()));
+    return linhas;
+  }
+
+  fs::path dir_;
+  std::string db_;
+  host::Options options_;
+  std::unique_ptr<host::GraphicalHost> host_;
+};
+
+}  // namespace
+
+TEST_F(HostFaturamentoImpressao, TheDuplicatesAndSlipsOfARangeOfLoadListsPrintFromTheBillingScreen) {
+  QAction* faturamento = MenuEntry(*host_->window, "Faturamento");
+  ASSERT_NE(faturamento, nullptr);
+  const std::vector<std::string> antes = Titulos();
+  ASSERT_FALSE(antes.empty()) << "the demo's load list 61 has titles";
+
+  std::vector<std::string> arquivos;  // the duplicates' printer files as they went out
+  const print::EnvioBrutoFn envioAnterior =
+      print::DefineEnvioBruto([&](const std::string& bytes, const print::DestinoBruto&) { arquivos.push_back(bytes); });
+  // The jobs: the duplicates' pages on screen, printed from there as the preview's print button
+  // does, and the slips'.
+  std::vector<print::Trabalho> paginasDuplicatas, trabalhos;
+  const print::EntregaFn entregaAnterior =
+      print::DefineEntrega([&](const print::Trabalho& t, print::ImpressoraMatricial& p) {
+        if (t.titulo == "Duplicatas") {
+          paginasDuplicatas.push_back(t);
+          if (t.preview) p.EnviaSemPreview(t);
+          return;
+        }
+        trabalhos.push_back(t);
+      });
+
+  Desk desk;
+  int setups = 0;
+  desk.On("", [&](QWidget* w) {
+    if (auto* setup = dynamic_cast<print::DialogoSetup*>(w)) {
+      ++setups;
+      if (auto* preview = setup->findChild<QCheckBox*>()) preview->setChecked(false);
+      for (QPushButton* b : setup->findChildren<QPushButton*>())
+        if (b->text() == "&Confirmar") Click(b);
+      return;
+    }
+    ADD_FAILURE() << "unexpected window " << w->metaObject()->className();
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+  // The range, and for the slips the first slip number twice and the bank, typed as a clerk does.
+  int dialogos = 0;
+  bool boletosVisiveis[2] = {true, false};
+  desk.On("F_Faturamento_Impressao_Parametros", [&](QWidget* w) {
+    auto* p = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return p->isActiveWindow(); }, 2000);
+    auto campo = [&](const char* nome, const char* texto) {
+      auto* e = p->Find<ui::NumberEdit>(nome);
+      Click(e->Widget());
+      Key(e->Widget(), Qt::Key_End);
+      for (int i = 0; i < 12; ++i) Key(e->Widget(), Qt::Key_Backspace);
+      Type(e->Widget(), texto);
+    };
+    const bool boletos = p->Find<ui::NumberEdit>("boleto_1")->Visible();
+    if (dialogos < 2) boletosVisiveis[dialogos] = boletos;
+    ++dialogos;
+    campo("Romaneio_Inicial", "61");
+    campo("Romaneio_Final", "61");
+    if (boletos) {
+      campo("boleto_1", "19");
+      campo("boleto_2", "19");
+      campo("CurrencyEdit1", "237");
+    }
+    EXPECT_TRUE(ui::GrabToPng(p, ShotPath(boletos ? "host-faturamento-boletos-intervalo"
+                                                  : "host-faturamento-duplicatas-intervalo")));
+    Click(p->Find<ui::SpeedButton>("B_OK")->Widget());
+  });
+  desk.On("F_Faturamento", [&](QWidget* w) {
+    auto* billing = dynamic_cast<ui::Form*>(w);
+    billing->resize(1180, 720);
+    WaitFor([&] { return billing->isActiveWindow(); });
+    Click(billing->Find<ui::SpeedButton>("b_duplicatas")->Widget());
+    WaitFor([&] { return !arquivos.empty() && QApplication::activeModalWidget() == billing; });
+    Settle();  // the desk sees the dialog hidden before it comes up again
+    Click(billing->Find<ui::SpeedButton>("b_boletos")->Widget());
+    WaitFor([&] { return !trabalhos.empty() && QApplication::activeModalWidget() == billing; });
+    billing->Close();
+  });
+  faturamento->trigger();
+  print::DefineEnvioBruto(envioAnterior);
+  print::DefineEntrega(entregaAnterior);
+
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(dialogos, 2);
+  EXPECT_FALSE(boletosVisiveis[0]) << "the duplicates ask the range only";
+  EXPECT_TRUE(boletosVisiveis[1]) << "the slips ask the first number and the bank";
+
+  // Dranvik's printer file, shown first a duplicate a page: a block per open title of the range's invoices.
+  ASSERT_EQ(paginasDuplicatas.size(), 1u);
+  EXPECT_TRUE(paginasDuplicatas[0].preview);
+  EXPECT_EQ(paginasDuplicatas[0].paginas.size(), antes.size());
+  ASSERT_EQ(arquivos.size(), 1u);
+  const std::string& dup = arquivos[0];
+  for (const char* titulo : {"4210-1", "4210-2", "4213-1", "4215-2"})
+    EXPECT_NE(dup.find(titulo), std::string::npos) << titulo << " in\n" << dup;
+
+  // Bradesco's form: one job, a page per title, numbered on from the first number typed.
+  ASSERT_EQ(trabalhos.size(), 1u);
+  EXPECT_GE(setups, 1);
+  const std::string slips = print::TextoGolden(trabalhos[0]);
+  EXPECT_NE(slips.find("4213-1"), std::string::npos) << slips;
+
+  EXPECT_EQ(trabalhos[0].paginas.size(), antes.size());
+  // Every title of the range is marked as having its duplicate printed and carries its slip's number.
+  std::vector<std::string> esperado;
+  for (size_t i = 0; i < antes.size(); ++i)
+    esperado.push_back(antes[i].substr(0, antes[i].find(' ')) + " I " + std::to_string(19 + i));
+  EXPECT_NE(antes, esperado) << "the demo's titles wait for their duplicates and slips";
+  EXPECT_EQ(Titulos(), esperado);
+}
