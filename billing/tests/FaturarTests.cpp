@@ -495,7 +495,12 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     Sql("INSERT INTO TALVO_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) "
         "VALUES (1, 101, 200)");
     Sql("INSERT INTO TALVO_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
-        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_MARCHANT) VALUES (1, 1, 1, 2, 12.5, 20)");
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_MARCHANT) VALUES (1, 1, 1, 2, 15, 20)");
+    // The order's client is the merchant, and a supplier of its entity.
+    Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = 9990 WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO"
+        " WHERE SEQUENCIAL_PEDIDO = 101)");
+    Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (990, 9990,"
+        " 'MARCHANT', 'A')");
     if (c.transportadoraPropria)
       Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, GERA_MDFE_AUTOMATICO) "
           "VALUES (9, 'Frota própria', '11.222.333/0001-81', 1)");
@@ -513,7 +518,7 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
                        marchant.push_back(texto(a, true));
                        db::Value r = o(cn, a);
                        // Titles to pay of the merchant billing on the lowest-numbered invoice, one of another invoice.
-                       int k = 0;
+                       int k = 900;
                        for (const char* n : {"MAR-7", "CM", "OUTRA"})
                          cn.ExecuteWith(
                              "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO)"
@@ -521,12 +526,12 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
                              {{"k", ++k}, {"n", n}});
                        cn.Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR (ID_RELACIONAMENTO_TITULO_PAGAR,"
                                   " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) SELECT T.K, T.K, N.SEQUENCIAL_NOTA_SAIDA"
-                                  " FROM (SELECT 1 K FROM DUAL UNION ALL SELECT 2 FROM DUAL) T,"
+                                  " FROM (SELECT 901 K FROM DUAL UNION ALL SELECT 902 FROM DUAL) T,"
                                   " (SELECT MIN(SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA"
                                   "   WHERE NOTA_SAIDA = (SELECT MIN(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA"
                                   "                        WHERE SEQUENCIAL_PEDIDO = 101)) N");
                        cn.Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR (ID_RELACIONAMENTO_TITULO_PAGAR,"
-                                  " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) SELECT 3, 3, MAX(SEQUENCIAL_NOTA_SAIDA)"
+                                  " SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_SAIDA) SELECT 903, 903, MAX(SEQUENCIAL_NOTA_SAIDA)"
                                   " FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101");
                        return r;
                      });
@@ -561,19 +566,33 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     }
     if (!c.marchant.empty()) {
       const std::string nota = Valor("SELECT MIN(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101").AsString();
-      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 1").AsString(),
+      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 901").AsString(),
                 "MAR" + nota + "-7");
-      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 2").AsString(),
+      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 902").AsString(),
                 "CM" + nota + "-2");
-      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 3").AsString(),
+      EXPECT_EQ(Valor("SELECT NUMERO_TITULO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 903").AsString(),
                 "OUTRA")
           << "a title of another invoice keeps its number";
     }
     // The merchant's invoice carries the distributed product, quantity, price and weight, tied to the order item.
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_ITEM_PEDIDO = 101 AND "
-                    "SEQUENCIAL_PRODUTO = 1 AND QUANTIDADE = 2 AND PESO = 20 AND VALOR_UNITARIO = 12.5")
+                    "SEQUENCIAL_PRODUTO = 1 AND QUANTIDADE = 2 AND PESO = 20 AND VALOR_UNITARIO = 15")
                   .AsInteger(),
               c.marchant.empty() ? 0 : 1);
+    // The merchant is owed the 20 kg at 2,50 above the order's price, due with its client's last title.
+    auto txt = [this](const std::string& q) {
+      const db::Value v = Valor(q);
+      return v.IsNull() ? std::string("<null>") : v.AsString();
+    };
+    EXPECT_EQ(txt("SELECT T.CODIGO_FORNECEDOR || '|' || T.VALOR || '|' || T.NUMERO_TITULO || '|' || R.SEQUENCIAL_PEDIDO"
+                    "  || '|' || CASE WHEN T.DATA_VENCIMENTO = (SELECT MAX(X.DATA_VENCIMENTO) FROM TALVO_FIN.TITULO_RECEBER X"
+                    "                 WHERE X.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA) THEN 'ok' END"
+                    "  FROM TALVO_FIN.TITULO_PAGAR T JOIN TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR R"
+                    "    ON R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                    " JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA"
+                    " WHERE T.CODIGO_FORNECEDOR = 990"),
+              c.marchant.empty() ? "<null>" : "990|50|MAR" + txt("SELECT MAX(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA"
+                                                                   " WHERE SEQUENCIAL_PEDIDO = 101") + "|101|ok");
   }
 }
 
@@ -806,7 +825,12 @@ TEST_F(Faturar, FailureAfterEachStepRollsEverythingBack) {
     Sql("INSERT INTO TALVO_VEN.DISTRIBUICAO_MARCHANT (ID_DISTRIBUICAO_MARCHANT, SEQUENCIAL_PEDIDO, CODIGO_CLIENTE) "
         "VALUES (1, 101, 200)");
     Sql("INSERT INTO TALVO_VEN.DISTRIBUICAO_MARCHANT_ITEM (ID_DISTRIBUICAO_MARCHANT_ITEM, ID_DISTRIBUICAO_MARCHANT, "
-        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_MARCHANT) VALUES (1, 1, 1, 2, 12.5, 20)");
+        "SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_MARCHANT) VALUES (1, 1, 1, 2, 15, 20)");
+    // The order's client is the merchant, and a supplier of its entity.
+    Sql("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = 9990 WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO"
+        " WHERE SEQUENCIAL_PEDIDO = 101)");
+    Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (990, 9990,"
+        " 'MARCHANT', 'A')");
     Sql("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) VALUES (1, 'VelmorraWebhooks', 'http://127.0.0.1:9')");
     Sql("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO) VALUES (1, 'Reclassificacao')");
     Sql("INSERT INTO TALVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE, DESCRICAO) VALUES (3, 'Terceiros')");

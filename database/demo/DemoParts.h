@@ -23,6 +23,7 @@ void SeedOrders(db::Connection& c, const std::string& user);    // order entry
 void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry: prices, stock, boxes and pallets
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedTitulosPagar(db::Connection& c, const std::string& user);  // titles to pay of company 1
+void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices

@@ -133,4 +133,16 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
             "VALOR) VALUES (1, 9004, 4101, 1890.50)");
 }
 
+// The merchant of load list 8701 (client 8721, its own agent) as a supplier of
+// its entity: the merchant invoices of its distribution owe it their margin.
+// Run once every client has its entity.
+void SeedFornecedorMarchant(db::Connection& c) {
+  c.Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, "
+            "NOME_FANTASIA, CIDADE, UF, SITUACAO) SELECT C.CODIGO_CLIENTE, C.ID_ENTIDADE, C.TIPO_PESSOA, C.CGC, "
+            "C.RAZAO_SOCIAL, C.NOME_FANTAZIA, C.CIDADE, C.UF, 'A' FROM TALVO_FIN.CLIENTE C "
+            "WHERE C.CODIGO_CLIENTE = 8721 AND C.ID_ENTIDADE IS NOT NULL AND NOT EXISTS "
+            "(SELECT 1 FROM TALVO_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = C.CODIGO_CLIENTE "
+            "OR F.ID_ENTIDADE = C.ID_ENTIDADE)");
+}
+
 }  // namespace database::demo

@@ -345,11 +345,65 @@ db::Value Faturamento(db::Connection& c, const std::vector<db::Value>& a) {
   return db::Value();
 }
 
+// The title to pay of a merchant invoice: the merchant (the order's client,
+// its own agent, with a supplier row of its entity) resells to its clients at
+// the distributed prices and the firm collects them; it owes the merchant what
+// the invoice's items came to above the order's prices (each item's base, the
+// quantity of a unit item or the weight of another, times the difference,
+// rounded to the cent). Due with the invoice's last title to receive, number
+// "MAR" and the invoice number, tied to the invoice and the order. Nothing
+// without a supplier row or when the invoice is not above the order's prices.
+void TituloPagarMarchant(db::Connection& c, const LinhaPacote& d, int64_t nota) {
+  const auto fornecedor = LinhasPacote(
+      c,
+      "SELECT MIN(F.CODIGO_FORNECEDOR) CODIGO_FORNECEDOR FROM TALVO_MAT.FORNECEDOR F"
+      "  JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = F.ID_ENTIDADE"
+      " WHERE C.CODIGO_CLIENTE = :cliente AND NVL(F.SITUACAO, 'A') = 'A'",
+      {{"cliente", d.at("CODIGO_CLIENTE")}});
+  if (fornecedor.empty() || fornecedor.front().at("CODIGO_FORNECEDOR").IsNull()) return;
+  const db::Value margem = c.QueryValue(
+      "SELECT NVL(SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', NVL(I.QUANTIDADE, 0), NVL(I.PESO, NVL(I.QUANTIDADE, 0)))"
+      "                     * (NVL(I.VALOR_UNITARIO, 0) - NVL(IP.VALOR_UNITARIO, 0)), 2)), 0)"
+      "  FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I"
+      "  JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+      " WHERE I.SEQUENCIAL_NOTA_SAIDA = :nota",
+      {{"nota", nota}});
+  if (margem.AsFloat() <= 0) return;
+  const auto n = LinhasPacote(
+      c,
+      "SELECT N.CODIGO_EMPRESA, N.NOTA_SAIDA, N.DATA_EMISSAO, E.CODIGO_INDICE,"
+      "       NVL((SELECT MAX(T.DATA_VENCIMENTO) FROM TALVO_FIN.TITULO_RECEBER T"
+      "             WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), N.DATA_EMISSAO) VENCIMENTO,"
+      "       (SELECT MIN(ET.SEQUENCIAL_ESPECIE_TITULO) FROM TALVO_FIN.ESPECIE_TITULO ET"
+      "         WHERE ET.CODIGO_ESPECIE = 'DUP') ESPECIE"
+      "  FROM TALVO_MAT.NOTA_SAIDA N JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+      " WHERE N.SEQUENCIAL_NOTA_SAIDA = :nota",
+      {{"nota", nota}});
+  const LinhaPacote& r = n.front();
+  const int64_t titulo = ChaveLivre(c, "TALVO_FIN.SQ_TITULO_PAGAR", "TALVO_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR");
+  c.ExecuteWith(
+      "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+      " SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_FORNECEDOR, ORIGEM, CODIGO_INDICE, VALOR,"
+      " DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, SITUACAO_APROVACAO, MODALIDADE_PAGAMENTO, TIPO_DESCONTO,"
+      " USUARIO_CRIACAO, DATA_CRIACAO)"
+      " VALUES (:titulo, :empresa, :empresa, :especie, :numero, '.', :fornecedor, 'D', :indice, :valor, :emissao,"
+      " :vencimento, :vencimento, 'N', '00', 'P', TRIM(USER), SYSDATE)",
+      {{"titulo", titulo}, {"empresa", r.at("CODIGO_EMPRESA")}, {"especie", r.at("ESPECIE")},
+       {"numero", "MAR" + r.at("NOTA_SAIDA").AsString()}, {"fornecedor", fornecedor.front().at("CODIGO_FORNECEDOR")},
+       {"indice", r.at("CODIGO_INDICE")}, {"valor", margem}, {"emissao", r.at("DATA_EMISSAO")},
+       {"vencimento", r.at("VENCIMENTO")}});
+  c.ExecuteWith(
+      "INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_PAGAR (ID_RELACIONAMENTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
+      " SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (TALVO_FIN.SQ_RELACIONAMENTO_TITULO_PAGAR.NEXTVAL, :titulo,"
+      " :pedido, :nota)",
+      {{"titulo", titulo}, {"pedido", d.at("SEQUENCIAL_PEDIDO")}, {"nota", nota}});
+}
+
 // GERA_NOTA_MARCHANT(romaneio, data): an invoice per merchant of the
 // distribution of this load list's orders, with the distributed products,
 // quantities, unit prices and weights, the distribution's payment condition
-// and collection species (the order's when the distribution has none), and
-// its titles. A distributed product is tied to the order's first item of that
+// and collection species (the order's when the distribution has none), its
+// titles to receive and the merchant's title to pay. A distributed product is tied to the order's first item of that
 // product, or of the composed product it is a component of.
 db::Value GeraNotaMarchant(db::Connection& c, const std::vector<db::Value>& a) {
   const db::Value romaneio = Arg(a, 0);
@@ -390,7 +444,8 @@ db::Value GeraNotaMarchant(db::Connection& c, const std::vector<db::Value>& a) {
              {{"d", d.at("ID_DISTRIBUICAO_MARCHANT")}, {"pedido", d.at("SEQUENCIAL_PEDIDO")}}))
       itens.push_back({i.at("SEQUENCIAL_ITEM_PEDIDO"), i.at("SEQUENCIAL_PRODUTO"), i.at("TIPO"), i.at("QUANTIDADE"),
                        i.at("PESO"), db::Value(), i.at("VALOR_UNITARIO"), i.at("DESCONTO")});
-    GravaNota(c, d, d.at("MERCHANT"), data, itens);
+    const int64_t nota = GravaNota(c, d, d.at("MERCHANT"), data, itens);
+    TituloPagarMarchant(c, d, nota);
   }
   return db::Value();
 }
