@@ -365,11 +365,21 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet&) {
     const std::string bloco = "/*CRITERIO-" + Dois(campo) + "(I)*/";
     const std::string operador = ComboBox2->Text();
     const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
+    // The case the clerk chose applies to a text column as well as to the text typed, so
+    // "&Maiúsculas" finds a name however it was written.
+    const char* caixa = campos[campo].tipo != 'T' ? nullptr
+                        : RadioMaiuscula->Checked() ? "UPPER"
+                        : RadioMinuscula->Checked() ? "LOWER"
+                                                    : nullptr;
     std::vector<std::string> linhas = q.SQL().Lines();
     for (auto& l : linhas)
       if (l.find(bloco) != std::string::npos) {
         const size_t p = l.find(" == ");
-        if (p != std::string::npos) l.replace(p, 4, " " + std::string(like ? "LIKE" : operador) + " ");
+        if (p == std::string::npos) continue;
+        l.replace(p, 4, " " + std::string(like ? "LIKE" : operador) + " ");
+        const size_t e = l.rfind(" AND ", p);
+        if (caixa && e != std::string::npos)
+          l = l.substr(0, e + 5) + caixa + "(" + l.substr(e + 5, p - e - 5) + ")" + l.substr(p);
       }
     q.SQL().SetLines(linhas);
     std::string valor = palavra;

@@ -130,6 +130,7 @@ TEST_F(ListaPagar, TheSearchBindsTheTypedTextWithTheChosenOperatorAndCase) {
       {9, "<=", "100,5", nullptr, {"X-1", "Y'1 OR 1=1"}},
       {4, "Contendo", "frigo", lista->RadioMaiuscula, {"X-1", "X-2"}},
       {4, "Contendo", "frigo", lista->RadioIdentico, {}},
+      {4, "Contendo", "FRIGO", lista->RadioMinuscula, {"X-1", "X-2"}},  // the column's case follows the choice
       {4, "Iniciado", "banco", lista->RadioMaiuscula, {"Y'1 OR 1=1"}},
       {0, "Finalizado", "-2", nullptr, {"X-2"}},
       {0, "=", "Y'1 OR 1=1", lista->RadioIdentico, {"Y'1 OR 1=1"}},

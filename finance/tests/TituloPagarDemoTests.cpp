@@ -1,0 +1,97 @@
+// The titles to pay of the demo company: the list as "Módulos" opens it, a
+// search by a supplier's name, the open dollar title in the detail with its
+// net value and exchange panel, and a new DUP title stored and listed at once.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/tests/DemoSessionTest.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+class TituloPagarDemo : public DemoSessionTest {
+protected:
+  void TearDown() override {
+    if (lista) ui::Free(lista);
+    DemoSessionTest::TearDown();
+  }
+  std::set<std::string> Numeros() {
+    std::set<std::string> n;
+    db::Query& q = lista->Q_TituloPagar;
+    for (q.First(); !q.Eof(); q.Next()) n.insert(q.FieldByName("NUMERO_TITULO").AsString());
+    return n;
+  }
+  bool Vai(const std::string& numero) {
+    db::Query& q = lista->Q_TituloPagar;
+    for (q.First(); !q.Eof(); q.Next())
+      if (q.FieldByName("NUMERO_TITULO").AsString() == numero) return true;
+    return false;
+  }
+  TF_Titulo_Pagar* lista = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  lista = CriaTitulosPagar(app.get());
+  lista->DoShowing();
+  // Only "Abertos": the open titles not yet due.
+  EXPECT_EQ(Numeros(), (std::set<std::string>{"NF-7001-1", "FRETE-339", "INV-US-5521", "PREV-JAN", "CONV-12",
+                                              "FOLHA-1226", "MENS-901"}));
+  lista->CheckBox3->SetChecked(true);
+  lista->ComboBox1->SetItemIndex(4);  // "Favorecido"
+  lista->ComboBox1Change(lista->ComboBox1);
+  lista->ComboBox2->SetText("Contendo");
+  lista->Word_Search->SetText("taquari");
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  EXPECT_EQ(Numeros(), (std::set<std::string>{"NF-7001-1", "NF-7001-2", "ADI-77"}));
+
+  // The open dollar title: editable, today's net value, the exchange-closing panel.
+  lista->Word_Search->SetText("");
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  ASSERT_TRUE(Vai("INV-US-5521"));
+  bool editavel = false, painel = false;
+  double liquido = -1;
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
+    editavel = lista->Q_TituloPagar.State() == db::DataSetState::Edit;
+    painel = d.pnlFechamentoCambio->Visible();
+    liquido = d.CalculaValorLiquidoTitulo();
+    EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);
+    return ui::mrCancel;
+  });
+  lista->B_AlteraClick(lista->B_Altera);
+  EXPECT_TRUE(editavel);
+  EXPECT_TRUE(painel);
+  EXPECT_DOUBLE_EQ(liquido, 12500);
+
+  // A new DUP title of a demo supplier, stored and listed at once.
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    db::Query& q = lista->Q_TituloPagar;
+    EXPECT_EQ(q.FieldByName("CODIGO_ESPECIE").AsString(), "DUP");
+    q.FieldByName("NUMERO_TITULO").SetAsString("NF-7002-99");
+    q.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(7002);
+    lista->Detalhe->DBEdit2Exit(lista->Detalhe->DBEdit2);
+    q.FieldByName("VALOR").SetAsFloat(980);
+    const double hoje = std::floor(DataHoraServidor());
+    q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(hoje + 20);
+    q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(hoje + 20);
+    lista->Detalhe->B_GravaClick(lista->Detalhe->B_Grava);
+    return ui::mrOk;
+  });
+  lista->B_NovoClick(lista->B_Novo);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF-7002-99' AND VALOR = 980"
+                  " AND CODIGO_FORNECEDOR = 7002")
+                .AsInteger(),
+            1);
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  EXPECT_TRUE(Vai("NF-7002-99"));
+}
