@@ -3,6 +3,7 @@
 #include "foundation/LibraryApplication.h"
 #include "frame/ExibeTelaExportada.h"
 #include "orders/U_DigitacaoPedido.h"
+#include "orders/U_LiberacaoPreco.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 
 namespace frame {
@@ -15,6 +16,11 @@ void Ex_F_DigitacaoPedido(bool modal) {
 void Ex_F_Solicita_Alteracao_Limite_Credito(bool modal) {
   F_Solicita_Alteracao_Limite_Credito = LibraryApplication().CreateForm<TF_Solicita_Alteracao_Limite_Credito>();
   ExibeTelaExportada(F_Solicita_Alteracao_Limite_Credito, modal);
+}
+
+void Ex_F_LiberacaoPreco(bool modal) {
+  F_LiberacaoPreco = LibraryApplication().CreateForm<TF_LiberacaoPreco>();
+  ExibeTelaExportada(F_LiberacaoPreco, modal);
 }
 
 }  // namespace frame

@@ -9,5 +9,7 @@ void Ex_F_DigitacaoPedido(bool modal);
 // Creates a TF_Solicita_Alteracao_Limite_Credito the same way, kept in
 // F_Solicita_Alteracao_Limite_Credito.
 void Ex_F_Solicita_Alteracao_Limite_Credito(bool modal);
+// The price releases "Liberação de Preço" of the current company.
+void Ex_F_LiberacaoPreco(bool modal);
 
 }  // namespace frame

@@ -7,6 +7,7 @@
 #include "frame/FaturamentoExportado.h"
 #include "frame/TelasMenu.h"
 #include "orders/EdicaoPedidoDigitacao.h"
+#include "orders/U_LiberacaoPreco.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/ServicosRegistro.h"
 #include "edoc/U_eDoc.h"
@@ -64,6 +65,10 @@ static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaE
 
 // The client role's "Solicitar Crédito" files its request through order entry's request dialog.
 static const bool kSolicitacaoCreditoRegistrada = (SolicitaCreditoEntidade() = SolicitaCreditoCliente, true);
+
+// The order detail's price release (order entry inside billing's "&Editar Pedido"): a hidden release list.
+static const bool kLiberacaoPrecoRegistrada =
+    (FabricaLiberacaoPreco() = [] { return std::make_unique<LiberacaoPrecoPedido>(); }, true);
 
 // The document managers the factory gives: native, or the service's for MENSAGEIRO "M".
 static const bool kGerenciadoresEdocRegistrados =

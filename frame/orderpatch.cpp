@@ -7,6 +7,7 @@
 #include "freight/clients/Registro.h"
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
+#include "orders/U_LiberacaoPreco.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Dranvik.h"
@@ -22,6 +23,10 @@
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
 #include "printing/U_Impressao_Guia_Transito_ZembraPomarelo.h"
 
+// The order detail's price release: a hidden release list made with the detail.
+static const bool kLiberacaoPrecoRegistrada =
+    (FabricaLiberacaoPreco() = [] { return std::make_unique<LiberacaoPrecoPedido>(); }, true);
+
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 
 // The screens the ERP's own menu opens, one line each, behind the frame's entry TalvoTelasMenu.
@@ -29,6 +34,7 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
   static const std::vector<TelaMenu> telas = {
       {"TF_Solicita_Alteracao_Limite_Credito", "Solicitação de Limite de Crédito",
        frame::Ex_F_Solicita_Alteracao_Limite_Credito},
+      {"TF_LiberacaoPreco", "Liberação de Preço", frame::Ex_F_LiberacaoPreco},
   };
   return telas;
 }

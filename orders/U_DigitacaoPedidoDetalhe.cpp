@@ -642,7 +642,8 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(ui::Component* sender) {
   v_gerado_automatico_ordem_transferencia = false;
   TF_DetailGrid5::FormCreate(sender);
   promocional_ate = especial_ate = financeiro_ate = 0;
-  // The price-release list of the order follow-ups is not in this version.
+  // The price-release list, kept hidden for the items' releases (none when the factory is empty).
+  if (auto& fabrica = FabricaLiberacaoPreco()) LiberacaoPreco = fabrica();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {

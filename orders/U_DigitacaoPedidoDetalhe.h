@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "foundation/C_DetailGrid5.h"
+#include "orders/ServicosPedido.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -470,6 +471,8 @@ public:
   // Every item at the table's minimum price for the items total, in one transaction.
   void btnCalcularClick(ui::Component* sender);
   void btnLiberarPrecoVendaClick(ui::Component* sender);
+  // The price-release list kept hidden from the creation on (FabricaLiberacaoPreco); null without one.
+  std::unique_ptr<ILiberacaoPreco> LiberacaoPreco;
   void cxGridItensDBTVCustomDrawCell(ui::CellDrawInfo& info);
   ui::Label* pnlMensagemGrid = nullptr;
   void LigaFechamento();

@@ -470,8 +470,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
                    ui::mtError, ui::mbOK);
     return;
   }
-  auto& fabrica = FabricaLiberacaoPreco();
-  if (!fabrica) {
+  if (!LiberacaoPreco) {
     FuncaoNaoDisponivel("Liberar Preço de Venda");
     return;
   }
@@ -480,17 +479,24 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     ~Fim() { d.ReabreItens(); }
   } fim{*this};
   auto item = [&](const char* c) { return Q_Item_Pedido.FieldByName(c).Value(); };
-  // A release of this very item comes before a general one of the product.
+  // The release of the order's client, agent, table, product and company on the order's day and
+  // foreseen quantity: one of this very item before a general one.
   const db::Value liberacao = Escalar(
       "SELECT /*PRG#270*/ L.ID_LIBERACAO_PRECO FROM TALVO_VEN.LIBERACAO_PRECO L\n"
-      " WHERE L.SEQUENCIAL_TABELA_PRECO = :TABELA AND L.SEQUENCIAL_PRODUTO = :PRODUTO\n"
+      " WHERE L.CODIGO_CLIENTE = :CLIENTE AND L.CODIGO_REPRESENTANTE = :REPRESENTANTE\n"
+      "   AND L.SEQUENCIAL_TABELA_PRECO = :TABELA AND L.SEQUENCIAL_PRODUTO = :PRODUTO\n"
+      "   AND L.CODIGO_EMPRESA = :EMPRESA AND TRUNC(L.DATA_VENCIMENTO) = TRUNC(:DATA_EMISSAO)\n"
+      "   AND NVL(L.PESO_MINIMO_LIBERACAO, 0) = NVL(:QUANTIDADE_PREVISTA, 0)\n"
       "   AND (L.SEQUENCIAL_ITEM_PEDIDO IS NULL OR L.SEQUENCIAL_ITEM_PEDIDO = :ITEM)\n"
-      "   AND (L.DATA_VALIDADE IS NULL OR L.DATA_VALIDADE >= :DATA_VENCIMENTO)\n"
       " ORDER BY CASE WHEN L.SEQUENCIAL_ITEM_PEDIDO IS NULL THEN 1 ELSE 0 END, L.ID_LIBERACAO_PRECO DESC",
-      {{"TABELA", Campo("SEQUENCIAL_TABELA_PRECO")},
+      {{"CLIENTE", Campo("CODIGO_CLIENTE")},
+       {"REPRESENTANTE", Campo("CODIGO_REPRESENTANTE")},
+       {"TABELA", Campo("SEQUENCIAL_TABELA_PRECO")},
        {"PRODUTO", item("SEQUENCIAL_PRODUTO")},
-       {"ITEM", item("SEQUENCIAL_ITEM_PEDIDO")},
-       {"DATA_VENCIMENTO", Campo("DATA_EMISSAO")}});
+       {"EMPRESA", Campo("CODIGO_EMPRESA")},
+       {"DATA_EMISSAO", Campo("DATA_EMISSAO")},
+       {"QUANTIDADE_PREVISTA", Campo("QUANTIDADE_PREVISTA")},
+       {"ITEM", item("SEQUENCIAL_ITEM_PEDIDO")}});
   TLiberacaoTelaPedido e;
   e.PRECO_LIBERADO = Numero(item("VALOR_UNITARIO"));
   if (liberacao.IsNull()) {
@@ -510,8 +516,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(ui::Component*) {
     e.SEQUENCIAL_CONDICAO_PAGAMENTO = Numero(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
     e.CODIGO_CONDICAO_PAGAMENTO = Texto(Campo("CODIGO_CONDICAO_PAGAMENTO"));
   }
-  std::unique_ptr<ILiberacaoPreco> lista = fabrica();
-  lista->AbreLiberacao(Numero(Campo("CODIGO_EMPRESA")), liberacao, e);
+  LiberacaoPreco->AbreLiberacao(Numero(Campo("CODIGO_EMPRESA")), liberacao, e);
 }
 
 // --- store orders of a distribution order ------------------------------------------------------------

@@ -178,6 +178,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- the payment kind an order gets when neither the client nor its past orders give one
   ID_ESPECIE_COBRANCA_PADRAO NUMBER(5),
   TABELA_PRECO_DESCENTRALIZADA NUMBER(1),
+  -- the release spreadsheet: 1 lets a release carry the minimum quantity negotiated
+  LIBERAR_PRECO_ACORDO_QTDE_NEG NUMBER(1) DEFAULT 0,
   FILTRO_CATEGORIA_PEDIDO NUMBER(1),
   UTILIZA_FRETE_PEDIDO NUMBER(1),
   PED_EXIBIR_OBS_CORPO NUMBER(1),
@@ -2050,6 +2052,10 @@ CREATE SEQUENCE TALVO_VEN.SQ_TABELA_PRECO_REPRESENTANTE START WITH 1;
 CREATE TABLE TALVO_VEN.TABELA_PRECO_CONDICAO (
   SEQUENCIAL_TABELA_PRECO        NUMBER(10) NOT NULL,
   SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10) NOT NULL,
+  -- the condition's surcharge and discount limit (per cent of the price) and their decimals
+  ACRESCIMO                      NUMBER(7,4),
+  LIMITE_DESCONTO                NUMBER(7,4),
+  PRECISAO                       NUMBER(2),
   PRIMARY KEY (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO)
 );
 CREATE TABLE TALVO_VEN.ITEM_PRECO (
@@ -2061,7 +2067,25 @@ CREATE TABLE TALVO_VEN.ITEM_PRECO (
   -- the price list: minimum and maximum price, 1 when the product may not be sold under the table
   PRECO_MINIMO NUMBER(15,4),
   PRECO_MAXIMO NUMBER(15,4),
-  BLOQUEADO NUMBER(1) DEFAULT 0
+  BLOQUEADO NUMBER(1) DEFAULT 0,
+  -- the table price as the release screens read it (V_TABELA_PRECO_VARIACAO): a discount per cent
+  -- the row allows, the cost price, and for tables varying with the quantity sold the six quantity
+  -- steps with the value each adds
+  DESCONTO NUMBER(7,4),
+  PERMITE_DESCONTO NUMBER(1) DEFAULT 0,
+  PRECO_CUSTO NUMBER(15,4),
+  FAIXA1 NUMBER(15,3),
+  FAIXA2 NUMBER(15,3),
+  FAIXA3 NUMBER(15,3),
+  FAIXA4 NUMBER(15,3),
+  FAIXA5 NUMBER(15,3),
+  FAIXA6 NUMBER(15,3),
+  VLR_DESCONTO_FAIXA NUMBER(15,4),
+  VLR_DESCONTO_FAIXA2 NUMBER(15,4),
+  VLR_DESCONTO_FAIXA3 NUMBER(15,4),
+  VLR_DESCONTO_FAIXA4 NUMBER(15,4),
+  VLR_DESCONTO_FAIXA5 NUMBER(15,4),
+  VLR_DESCONTO_FAIXA6 NUMBER(15,4)
 );
 CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (
   ID_CATEGORIA_PEDIDO_REPRES   NUMBER(10) PRIMARY KEY,
@@ -2136,9 +2160,48 @@ CREATE TABLE TALVO_VEN.LIBERACAO_PRECO (
   PESO_MINIMO_NEGOCIADO    NUMBER(15,3),
   DATA_VALIDADE            DATE,
   USUARIO_LIBERACAO        VARCHAR2(30),
-  DATA_LIBERACAO           DATE
+  DATA_LIBERACAO           DATE,
+  -- the release list: a release of one company, client, representative and payment condition (empty
+  -- for tables priced "UN") on the day DATA_VENCIMENTO, or the days up to DATA_VENCIMENTO_FINAL
+  CODIGO_EMPRESA                 NUMBER(5),
+  CODIGO_CLIENTE                 NUMBER(10),
+  CODIGO_REPRESENTANTE           NUMBER(10),
+  SEQUENCIAL_CONDICAO_PAGAMENTO  NUMBER(10),
+  PRECO_ANTERIOR                 NUMBER(15,4),
+  DATA_VENCIMENTO                DATE,
+  DATA_VENCIMENTO_FINAL          DATE,
+  COMISSAO                       NUMBER(7,4),
+  ALTERA_COMISSAO                NUMBER(1) DEFAULT 0,
+  PRECO_CUSTO_ANTERIOR           NUMBER(15,4),
+  PRECO_CUSTO_LIBERADO           NUMBER(15,4),
+  ALTERA_PRECO_CUSTO             NUMBER(1) DEFAULT 0,
+  -- 1 (empty reads 1): the product may be sold even where the table blocks it
+  VENDA_LIBERADA                 NUMBER(1),
+  -- 1: saved outside the user's bands under the out-of-band permission
+  LIBERADO_PRECO_FORA_ALCADA     NUMBER(1) DEFAULT 0,
+  PESO_MINIMO_LIBERACAO          NUMBER(15,3),
+  REDE                           NUMBER(1) DEFAULT 0,
+  USUARIO                        VARCHAR2(30)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_LIBERACAO_PRECO START WITH 1;
+-- Authority bands of price releases: how far below the table a user may release, as a percentage
+-- of the table price or, TIPO_FAIXA "V", as an amount; the users each band belongs to.
+CREATE TABLE TALVO_VEN.FAIXA_LIBERACAO_PRECO (
+  ID_FAIXA_LIBERACAO_PRECO  NUMBER(10) PRIMARY KEY,
+  PERCENTUAL_MINIMO         NUMBER(15,4),
+  PERCENTUAL_MAXIMO         NUMBER(15,4),
+  TIPO_FAIXA                VARCHAR2(1)
+);
+CREATE TABLE TALVO_VEN.FAIXA_LIBERACAO_PRECO_USER (
+  ID_FAIXA_LIBERACAO_PRECO  NUMBER(10) NOT NULL,
+  USUARIO                   VARCHAR2(30) NOT NULL
+);
+-- The default products of the release spreadsheet, always listed there.
+CREATE TABLE TALVO_VEN.LIBERACAO_PRECO_PRODUTO (
+  ID_LIBERACAO_PRECO_PRODUTO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PRODUTO          NUMBER(10) NOT NULL
+);
+CREATE SEQUENCE TALVO_VEN.SQ_LIBERACAO_PRECO_PRODUTO START WITH 1;
 -- Agreed prices of a commercial agreement: every key empty or the order's.
 CREATE TABLE TALVO_VEN.ACORDO_PRECO (
   ID_ACORDO_PRECO       NUMBER(10) PRIMARY KEY,
@@ -2287,3 +2350,15 @@ CREATE TABLE TALVO_VEN.DEVOLUCAO_CLIENTE_ITEM_LOTE (
   QUANTIDADE                      NUMBER(15,3),
   SEQUENCIAL_CONTA_CORRENTE       NUMBER(10)
 );
+
+-- The table price of a product as the release screens read it: one row per price row of a table,
+-- with the table's variation by quantity sold and whether the product may be sold under it.
+CREATE VIEW TALVO_VEN.V_TABELA_PRECO_VARIACAO AS
+SELECT I.ID_ITEM_PRECO, I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_CONDICAO_PAGAMENTO,
+       I.PRECO, I.DESCONTO, I.PERMITE_DESCONTO, T.VARIACAO_UNIDADE_VENDIDA, I.PRECO_CUSTO,
+       CASE WHEN NVL(I.BLOQUEADO, 0) = 0 THEN 1 ELSE 0 END VENDA_LIBERADA,
+       I.FAIXA1, I.FAIXA2, I.FAIXA3, I.FAIXA4, I.FAIXA5, I.FAIXA6,
+       I.VLR_DESCONTO_FAIXA, I.VLR_DESCONTO_FAIXA2, I.VLR_DESCONTO_FAIXA3,
+       I.VLR_DESCONTO_FAIXA4, I.VLR_DESCONTO_FAIXA5, I.VLR_DESCONTO_FAIXA6
+  FROM TALVO_VEN.ITEM_PRECO I
+  JOIN TALVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO;

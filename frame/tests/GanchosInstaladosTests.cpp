@@ -76,11 +76,13 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   // Defaults every library has: the manual-invoice dialog, the NF-e text run, the taxpayer lookup.
   const std::vector<std::string> proprios = {"GeraNotaSaidaFaturamento", "CriaNFe", "FabricaConsultaSefaz"};
   std::vector<std::string> instaladosBilling = proprios;
+  std::vector<std::string> instaladosPedidos = proprios;
+  instaladosPedidos.push_back("FabricaLiberacaoPreco");
   for (const char* nome : {"FabricaBoletoFaturamento", "FabricaEdocServicoFaturamento", "CriaEdicaoPedidoExpedicao",
                            "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
                            "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade",
-                           "CriaNotaFaturadaDetalheImpressao"})
+                           "CriaNotaFaturadaDetalheImpressao", "FabricaLiberacaoPreco"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
-  EXPECT_EQ(pedidos, Esperado(pedidos, proprios));
+  EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
 }

@@ -613,15 +613,24 @@ TEST_F(FechamentoPedido, APriceReleaseOpensPrefilledOrAltersTheItemsOwnRelease) 
   EXPECT_EQ(abertas[0].dados.SEQUENCIAL_ITEM_PEDIDO, 1);
   EXPECT_EQ(abertas[0].dados.CODIGO_CONDICAO_PAGAMENTO, "30");
 
-  // A general release of the product and one of this item: the item's is altered.
-  Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-      "PRECO_LIBERADO) VALUES (8, 1, 1, 9)");
-  Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
-      "SEQUENCIAL_ITEM_PEDIDO, PRECO_LIBERADO) VALUES (7, 1, 1, 1, 10)");
+  // Releases of the order's client, agent, table, product and company on its day: a general one
+  // and one of this item, of which the item's is altered; one of another day or agent is not the order's.
+  const std::string dia = "(SELECT DATA_EMISSAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)";
+  for (const auto& [id, item, agente, dias] :
+       {std::tuple{8, "NULL", 90, 0}, std::tuple{7, "1", 90, 0}, std::tuple{9, "1", 90, 1}, std::tuple{10, "1", 91, 0}})
+    Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, "
+        "SEQUENCIAL_ITEM_PEDIDO, PRECO_LIBERADO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, CODIGO_EMPRESA, "
+        "DATA_VENCIMENTO) SELECT " + std::to_string(id) + ", 1, 1, " + item + ", 10, 1, " + std::to_string(agente) +
+        ", 1, " + dia + " - " + std::to_string(dias) + " FROM DUAL");
   d.btnLiberarPrecoVendaClick(d.btnLiberarPrecoVenda);
   ASSERT_EQ(abertas.size(), 2u);
   EXPECT_EQ(abertas[1].liberacao.AsFloat(), 7);
   EXPECT_EQ(abertas[1].dados.PRECO_LIBERADO, 11.5);
+  Sql("DELETE FROM TALVO_VEN.LIBERACAO_PRECO WHERE ID_LIBERACAO_PRECO = 7");
+  d.btnLiberarPrecoVendaClick(d.btnLiberarPrecoVenda);
+  ASSERT_EQ(abertas.size(), 3u);
+  EXPECT_EQ(abertas[2].liberacao.AsFloat(), 8) << "then the general release";
+  abertas.pop_back();
 
   f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(1);
   messages->Expect(Mensagem(ui::MessageKind::MessageDlg,

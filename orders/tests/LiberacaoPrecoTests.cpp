@@ -1,0 +1,312 @@
+// Price releases over a small company: the table price a release starts from (quantity steps,
+// discount, the condition's surcharge and limit at its precision), the save rules with the user's
+// authority bands as one table of cases, the detail's suggestions, condition lock and agreement,
+// and the order hand-over opening a new release or altering the item's own.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "database/Schema.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "orders/U_LiberacaoPreco.h"
+#include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/tests/LinhasSql.h"
+#include "platform/ui/testing/ScreenTest.h"
+
+namespace {
+
+const char* const kDetalhe = "TF_LiberacaoPrecoDetalhe";
+
+class LiberacaoPreco : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    session_ = database::NewTestDatabase();
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+    previousApp_ = Application;
+    Application = app.get();
+    session_->CreateUser("SUPERVISOR", "pw");
+    session_->Login("SUPERVISOR", "pw");
+    usuario_ = session_->QueryValue("SELECT USER FROM DUAL").AsString();
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO TALVO')");
+    Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TABELA_PRECO_DESCENTRALIZADA) VALUES (1, 1)");
+    session_->ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'SUP', :u)",
+                          {{"u", db::Value(usuario_)}});
+    // Entities 10 (client 1) and 20 (agent 2) active, 11 (client 3) and 21 (agent 4) inactive.
+    for (const auto& [id, codigo, nome, ativa] :
+         {std::tuple{1, 10, "ACOUGUE CENTRAL", 1}, std::tuple{2, 20, "JOAO REPRESENTACOES", 1},
+          std::tuple{3, 11, "ACOUGUE FECHADO", 0}, std::tuple{4, 21, "AGENTE ANTIGO", 0}})
+      session_->ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+                            "VALUES (:i, :c, :n, :n, :a)",
+                            {{"i", id}, {"c", codigo}, {"n", nome}, {"a", ativa}});
+    Sql("INSERT INTO TALVO_FIN.SITUACAO_CLIENTE (SEQUENCIAL_SITUACAO_CLIENTE, CODIGO_SITUACAO, DESCRICAO) "
+        "VALUES (1, 10, 'LIBERADO')");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, CGC, SEQUENCIAL_SITUACAO_CLIENTE) "
+        "VALUES (1, 1, 'ACOUGUE CENTRAL', '11222333000181', 1)");
+    Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, RAZAO_SOCIAL, SEQUENCIAL_SITUACAO_CLIENTE) "
+        "VALUES (3, 3, 'ACOUGUE FECHADO', 1)");
+    Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (2, 2)");
+    Sql("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, ID_ENTIDADE) VALUES (4, 4)");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (1, '100', 'PICANHA')");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (2, '200', 'CUPIM')");
+    // Tables: 501 by listed conditions, 502 one price for every condition, 503 a price per condition
+    // varying with the quantity sold.
+    for (const auto& [seq, numero, tipo, varia] :
+         {std::tuple{1, 501, "CA", 0}, std::tuple{2, 502, "UN", 0}, std::tuple{3, 503, "CO", 1}})
+      session_->ExecuteWith("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, "
+                            "TIPO_PRECO, VARIACAO_UNIDADE_VENDIDA, CODIGO_EMPRESA) VALUES (:s, :n, :d, :t, :v, 1)",
+                            {{"s", seq}, {"n", numero}, {"d", std::string("TABELA ") + tipo}, {"t", tipo}, {"v", varia}});
+    for (const auto& [seq, codigo] : {std::pair{1, "30"}, std::pair{2, "60"}, std::pair{3, "90"}})
+      session_->ExecuteWith("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                            "CODIGO_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (:s, :c, :d)",
+                            {{"s", seq}, {"c", codigo}, {"d", std::string(codigo) + " DIAS"}});
+    // The client's situation admits 30 and 60 days (60 the principal); 90 is nobody's.
+    Sql("INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, PRINCIPAL) VALUES (1, 1, 1, 0)");
+    Sql("INSERT INTO TALVO_FIN.CONDICAO_SITUACAO (ID_CONDICAO_SITUACAO, SEQUENCIAL_SITUACAO_CLIENTE, "
+        "SEQUENCIAL_CONDICAO_PAGAMENTO, PRINCIPAL) VALUES (2, 1, 2, 1)");
+    // Table 501 lists 30 days only.
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+        "VALUES (1, 1)");
+    Preco(1, 1, 1, 20.00);
+    Preco(2, 2, 1, 20.00);
+    Preco(3, 3, 1, 20.00);
+  }
+  void TearDown() override {
+    liberacao_.reset();
+    if (lista_) ui::Free(lista_);
+    ScreenTest::TearDown();
+    Application = previousApp_;
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+  }
+  void Sql(const std::string& s) { session_->Execute(s); }
+  void Preco(int id, int tabela, int produto, double preco, int condicao = 1) {
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, "
+                          "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO, PRECO_CUSTO) "
+                          "VALUES (:i, :t, :c, :p, :v, 12)",
+                          {{"i", id}, {"t", tabela}, {"c", condicao}, {"p", produto}, {"v", preco}});
+  }
+  // Bands "P" (percentage) or "V" (amount) of the session user.
+  void Faixa(int id, double minimo, double maximo, const char* tipo = "P") {
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, PERCENTUAL_MINIMO, "
+                          "PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (:i, :a, :b, :t)",
+                          {{"i", id}, {"a", minimo}, {"b", maximo}, {"t", tipo}});
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.FAIXA_LIBERACAO_PRECO_USER (ID_FAIXA_LIBERACAO_PRECO, USUARIO) "
+                          "VALUES (:i, :u)",
+                          {{"i", id}, {"u", db::Value(" " + usuario_ + " ")}});
+  }
+  void Permissao(int p) {
+    session_->ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_PREC_FORA_FX_LIBERACAO = :p", {{"p", p}});
+  }
+  TF_LiberacaoPreco* Lista() {
+    if (!lista_) {
+      lista_ = app->CreateForm<TF_LiberacaoPreco>();
+      lista_->SelecionaEmpresa(1);
+      lista_->B_LocalizaClick(lista_->B_Localiza);
+    }
+    return lista_;
+  }
+  std::string Linhas(const std::string& sql) { return pedido_teste::LinhasSql(*session_, sql); }
+  int Conta() {
+    return static_cast<int>(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.LIBERACAO_PRECO").AsInteger());
+  }
+
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TF_LiberacaoPreco* lista_ = nullptr;
+  std::unique_ptr<LiberacaoPrecoPedido> liberacao_;
+  std::string usuario_;
+
+private:
+  TDataModule_Library* previous_ = nullptr;
+  ui::Application* previousApp_ = nullptr;
+};
+
+// The record of a valid release of product 100 under table 501 at 30 days for client 10 and agent 20.
+void Preenche(db::Query& t) {
+  const std::pair<const char*, db::Value> campos[] = {
+      {"CODIGO_CLIENTE", db::Value(1)},           {"CODIGO_ENTIDADE_CLIENTE", db::Value(10)},
+      {"CODIGO_REPRESENTANTE", db::Value(2)},     {"CODIGO_ENTIDADE_REPRESENTANTE", db::Value(20)},
+      {"SEQUENCIAL_TABELA_PRECO", db::Value(1)},  {"Número Tabela", db::Value(501)},
+      {"SEQUENCIAL_CONDICAO_PAGAMENTO", db::Value(1)}, {"SEQUENCIAL_PRODUTO", db::Value(1)},
+      {"Preço Anterior", db::Value(20.0)}};
+  for (const auto& [c, v] : campos) t.FieldByName(c).SetValue(v);
+}
+
+}  // namespace
+
+// The table price: the quantity step that holds the quantity (on and around each limit, an empty
+// next limit closing the steps), the row's discount only where allowed, the condition's surcharge
+// and limit rounded at its precision, and no price where the table has no row.
+TEST_F(LiberacaoPreco, TablePriceFollowsTheQuantityStepsDiscountAndConditionPrecision) {
+  Sql("UPDATE TALVO_VEN.ITEM_PRECO SET DESCONTO = 10, PERMITE_DESCONTO = 1, FAIXA1 = 10, FAIXA2 = 20, FAIXA3 = 30, "
+      "FAIXA4 = 40, FAIXA5 = 50, FAIXA6 = 60, VLR_DESCONTO_FAIXA = -1, VLR_DESCONTO_FAIXA2 = -2, "
+      "VLR_DESCONTO_FAIXA3 = -3, VLR_DESCONTO_FAIXA4 = -4, VLR_DESCONTO_FAIXA5 = -5, VLR_DESCONTO_FAIXA6 = -6 "
+      "WHERE ID_ITEM_PRECO = 3");
+  // Cupim under 503: steps 1 and 2 only (FAIXA3 empty), no discount allowed.
+  Preco(4, 3, 2, 30.00);
+  Sql("UPDATE TALVO_VEN.ITEM_PRECO SET DESCONTO = 10, PERMITE_DESCONTO = 0, FAIXA1 = 10, FAIXA2 = 20, "
+      "VLR_DESCONTO_FAIXA = 1, VLR_DESCONTO_FAIXA2 = 2, VLR_DESCONTO_FAIXA3 = 3 WHERE ID_ITEM_PRECO = 4");
+  struct Caso {
+    const char* nome;
+    int tabela, produto;
+    double quantidade;
+    bool encontrado;
+    double preco;
+  } casos[] = {
+      {"step 1 at its limit", 3, 1, 10, true, 17},      {"step 2 just past 1", 3, 1, 10.001, true, 16},
+      {"step 2 at its limit", 3, 1, 20, true, 16},      {"step 3", 3, 1, 25, true, 15},
+      {"step 5 at its limit", 3, 1, 50, true, 13},      {"past step 5", 3, 1, 50.5, true, 12},
+      {"far past every step", 3, 1, 1000, true, 12},    {"no quantity: step 1", 3, 1, 0, true, 17},
+      {"empty FAIXA3 closes at 2", 3, 2, 500, true, 32}, {"no discount allowed", 3, 2, 5, true, 31},
+      {"no variation: the price", 1, 1, 999, true, 20}, {"no row", 1, 2, 0, false, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const auto p = liberacao_preco::PrecoTabelaProduto(db::Value(c.tabela), db::Value(c.produto), db::Value(1), c.quantidade);
+    EXPECT_EQ(p.encontrado, c.encontrado);
+    EXPECT_NEAR(p.preco, c.preco, 1e-9);
+  }
+  // Surcharge 3.333 % and limit 1.111 % of 20.00 at 2 and at 4 decimals.
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO_CONDICAO SET ACRESCIMO = 3.333, LIMITE_DESCONTO = 1.111, PRECISAO = 2");
+  EXPECT_NEAR(liberacao_preco::PrecoTabelaProduto(db::Value(1), db::Value(1), db::Value(1), 0).preco, 20.45, 1e-9);
+  Sql("UPDATE TALVO_VEN.TABELA_PRECO_CONDICAO SET PRECISAO = 4");
+  EXPECT_NEAR(liberacao_preco::PrecoTabelaProduto(db::Value(1), db::Value(1), db::Value(1), 0).preco, 20.4444, 1e-9);
+  // Another condition has no row of its own: no surcharge.
+  EXPECT_NEAR(liberacao_preco::PrecoTabelaProduto(db::Value(1), db::Value(1), db::Value(2), 0).preco, 20.0, 1e-9);
+  EXPECT_NEAR(liberacao_preco::PrecoTabelaProduto(db::Value(1), db::Value(1), db::Value(1), 0).custo, 12.0, 1e-9);
+}
+
+// The save rules in order, each refusal with its message and nothing written; a band that holds
+// the reduction still leaves the table, condition and quantity checks to run.
+TEST_F(LiberacaoPreco, SaveRulesCheckEntitiesPriceBandsTableConditionAndQuantity) {
+  const char* const kSemBanda = "Usuário não tem permissão para liberação de preço.";
+  struct Caso {
+    const char* nome;
+    std::vector<std::tuple<double, double, const char*>> faixas;
+    int permissao;
+    std::function<void(db::Query&)> muda;
+    const char* mensagem;  // null: saved
+    ui::MsgDlgType tipo;
+    const char* gravado;   // PRECO_LIBERADO:LIBERADO_PRECO_FORA_ALCADA:condition:USUARIO set
+  } casos[] = {
+      {"inactive client", {{0, 10, "P"}}, 0, [](db::Query& t) { t.FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(11); },
+       "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", ui::mtError, nullptr},
+      {"inactive agent", {{0, 10, "P"}}, 0,
+       [](db::Query& t) { t.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(21); },
+       "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ", ui::mtError, nullptr},
+      {"no product", {{0, 10, "P"}}, 0, [](db::Query& t) { t.FieldByName("SEQUENCIAL_PRODUTO").Clear(); },
+       "Não foi informado o produto. Por favor, verifique!", ui::mtError, nullptr},
+      {"no released price", {{0, 10, "P"}}, 0, [](db::Query& t) { t.FieldByName("Preço Liberado").Clear(); },
+       "Não foi informado o Preço Liberado. Por favor, verifique!", ui::mtError, nullptr},
+      {"7 % in the second band", {{0, 5, "P"}, {5.01, 10, "P"}}, 0,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(18.60); }, nullptr, ui::mtError, "18.6:0:1:U"},
+      {"5 % at the first band's end", {{0, 5, "P"}, {5.01, 10, "P"}}, 0,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(19.00); }, nullptr, ui::mtError, "19:0:1:U"},
+      {"10 % at the last band's end", {{0, 5, "P"}, {5.01, 10, "P"}}, 0,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(18.00); }, nullptr, ui::mtError, "18:0:1:U"},
+      {"12 % without permission", {{0, 5, "P"}, {5.01, 10, "P"}}, 0,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(17.60); },
+       "Usuário não tem permissão de liberação de preço de 12%", ui::mtWarning, nullptr},
+      {"12 % with permission", {{0, 5, "P"}, {5.01, 10, "P"}}, 1,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(17.60); }, nullptr, ui::mtError, "17.6:1:1:U"},
+      {"amount band: the released price named", {{0, 1, "V"}}, 0,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(18.60); },
+       "Usuário não tem permissão de liberação de preço de R$ 18,6000", ui::mtWarning, nullptr},
+      {"amount band holds the amount", {{0, 1.5, "V"}}, 0,
+       [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(18.60); }, nullptr, ui::mtError, "18.6:0:1:U"},
+      {"no bands, no permission", {}, 0, [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(19); }, kSemBanda,
+       ui::mtWarning, nullptr},
+      {"no bands, permission", {}, 1, [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(19); }, nullptr,
+       ui::mtError, "19:1:1:U"},
+      {"at the table price: no check", {}, 0, [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(20); },
+       nullptr, ui::mtError, "20:0:1:S"},
+      {"above the table price", {}, 0, [](db::Query& t) { t.FieldByName("Preço Liberado").SetAsFloat(21); }, nullptr,
+       ui::mtError, "21:0:1:S"},
+      {"unknown table, band holds", {{0, 10, "P"}}, 0,
+       [](db::Query& t) {
+         t.FieldByName("Preço Liberado").SetAsFloat(19);
+         t.FieldByName("Número Tabela").SetAsFloat(999);
+       },
+       "Tabela de Preço não existente ou não permitida para a empresa selecionada! ", ui::mtError, nullptr},
+      {"UN clears the condition", {}, 0,
+       [](db::Query& t) {
+         t.FieldByName("Preço Liberado").SetAsFloat(20);
+         t.FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsFloat(2);
+         t.FieldByName("Número Tabela").SetAsFloat(502);
+       },
+       nullptr, ui::mtError, "20:0:-:S"},
+      {"inadmissible condition, band holds", {{0, 10, "P"}}, 0,
+       [](db::Query& t) {
+         t.FieldByName("Preço Liberado").SetAsFloat(19);
+         t.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").SetAsFloat(2);
+       },
+       "Esta Condição de Pagamento não está cadastrada para a tabela de preço informada !", ui::mtWarning, nullptr},
+      {"quantity required, band holds", {{0, 10, "P"}}, 0,
+       [](db::Query& t) {
+         t.FieldByName("Preço Liberado").SetAsFloat(19);
+         t.FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsFloat(3);
+         t.FieldByName("Número Tabela").SetAsFloat(503);
+         t.FieldByName("VARIACAO_UNIDADE_VENDIDA").SetAsFloat(1);
+       },
+       "A Tabela de Preço informada exige que seja informado a Quantidade Prevista. Por favor verifique.", ui::mtError,
+       nullptr},
+  };
+  TF_LiberacaoPreco* l = Lista();
+  l->F_LiberacaoPrecoDetalhe->MainTable = &l->MainTable;
+  int id = 100;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM TALVO_VEN.FAIXA_LIBERACAO_PRECO");
+    Sql("DELETE FROM TALVO_VEN.FAIXA_LIBERACAO_PRECO_USER");
+    Sql("DELETE FROM TALVO_VEN.LIBERACAO_PRECO");
+    for (const auto& [a, b, tipo] : c.faixas) Faixa(++id, a, b, tipo);
+    Permissao(c.permissao);
+    // The detail's save of a new record (the dialog's exits left out: they suggest tables and conditions).
+    db::Query& t = l->MainTable;
+    t.Insert();
+    Preenche(t);
+    t.FieldByName("Usuário Liberação").SetAsString("S");
+    c.muda(t);
+    if (c.mensagem) messages->ExpectDlg(c.mensagem, c.tipo, ui::mbOK);
+    try {
+      l->F_LiberacaoPrecoDetalhe->Grava();
+    } catch (const ui::EAbort&) {
+    }
+    const bool gravou = t.State() == db::DataSetState::Browse;
+    // A refused record stays in edit: the clerk gives it up.
+    if (!gravou) t.Cancel();
+    messages->VerifyDone();
+    EXPECT_EQ(gravou, c.mensagem == nullptr);
+    if (!c.gravado) {
+      EXPECT_EQ(Conta(), 0) << "a refusal writes nothing";
+      EXPECT_FALSE(module_.Database1.InTransaction());
+      continue;
+    }
+    // U: the releasing user set by the bands; S: the user the record was given.
+    EXPECT_EQ(Linhas("SELECT PRECO_LIBERADO, LIBERADO_PRECO_FORA_ALCADA, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+                     "CASE WHEN USUARIO = '" + usuario_ + "' THEN 'U' ELSE USUARIO END FROM TALVO_VEN.LIBERACAO_PRECO"),
+              c.gravado);
+  }
+}
+
+// A condition is admissible when the client's situation has it and the table takes it: "CA" by its
+// condition rows, "CO" by the conditions its price rows carry, "UN" any.
+TEST_F(LiberacaoPreco, AdmissibleConditionsAreTheSituationsThatTheTableTakes) {
+  struct Caso {
+    int tabela, condicao;
+    bool admissivel;
+  } casos[] = {{1, 1, true}, {1, 2, false}, {2, 2, true}, {2, 3, false}, {3, 1, true}, {3, 2, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("table " + std::to_string(c.tabela) + " condition " + std::to_string(c.condicao));
+    EXPECT_EQ(liberacao_preco::CondicaoAdmissivel(db::Value(1), db::Value(c.tabela), db::Value(c.condicao)), c.admissivel);
+  }
+  EXPECT_FALSE(liberacao_preco::CondicaoAdmissivel(db::Value(99), db::Value(2), db::Value(1))) << "no such client";
+}
