@@ -12,6 +12,7 @@
 #include "foundation/U_Utilitarios.h"
 #include "orders/RotinasPedido.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/U_LiberacaoPrecoProduto.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -265,7 +266,6 @@ TF_LiberacaoPreco::TF_LiberacaoPreco(ui::Component* owner) : TF_EntryGrid5(owner
   SpeedButton1 = new ui::SpeedButton(this, "SpeedButton1", Panel2);
   SpeedButton1->SetCaption("Planilha de Liberação");
   SpeedButton1->SetBounds(8, 4, 160, 24);
-  SpeedButton1->SetVisible(false);
 
   DBGrid1 = new ui::DBGrid(this, "DBGrid1", this);
   DBGrid1->SetAlign(ui::Align::Client);
@@ -425,7 +425,14 @@ void TF_LiberacaoPreco::B_PrintClick(ui::Component* sender) {
 }
 
 void TF_LiberacaoPreco::SpeedButton1Click(ui::Component*) {
-  // The release spreadsheet is not in this version.
+  auto* planilha = ui::Form::Create<TF_LiberacaoPrecoProduto>(this);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{planilha};
+  planilha->ShowModal();
+  MainTable.Close();
+  MainTable.Open();
 }
 
 void TF_LiberacaoPreco::MainTableAfterOpen(db::DataSet& d) {

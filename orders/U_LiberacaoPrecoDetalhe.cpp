@@ -173,14 +173,24 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(ui::Component* owner)
 
   OnShow = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::FormShow);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
-  DBEdit3->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit3Exit);
-  DBEdit1->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit1Exit);
-  DBEdit5->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit5Exit);
-  DBEdit6->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit6Exit);
-  DBEdit2->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit2Exit);
-  DezeziDBDateTimeEdit1->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DezeziDBDateTimeEdit1Exit);
-  DBEdit9->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit9Exit);
-  DBEdit4->OnExit = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::DBEdit4Exit);
+  // An edit the order's hand-over disabled runs no exit when Qt takes the focus from it.
+  const std::pair<ui::Control*, void (TF_LiberacaoPrecoDetalhe::*)(ui::Component*)> saidas[] = {
+      {DBEdit3, &TF_LiberacaoPrecoDetalhe::DBEdit3Exit},
+      {DBEdit1, &TF_LiberacaoPrecoDetalhe::DBEdit1Exit},
+      {DBEdit5, &TF_LiberacaoPrecoDetalhe::DBEdit5Exit},
+      {DBEdit6, &TF_LiberacaoPrecoDetalhe::DBEdit6Exit},
+      {DBEdit2, &TF_LiberacaoPrecoDetalhe::DBEdit2Exit},
+      {DezeziDBDateTimeEdit1, &TF_LiberacaoPrecoDetalhe::DezeziDBDateTimeEdit1Exit},
+      {DBEdit9, &TF_LiberacaoPrecoDetalhe::DBEdit9Exit},
+      {DBEdit4, &TF_LiberacaoPrecoDetalhe::DBEdit4Exit}};
+  for (const auto& [controle, saida] : saidas) {
+    ui::Control* c = controle;
+    auto metodo = saida;
+    auto handler = [this, c, metodo](ui::Component* s) {
+      if (c->Enabled()) (this->*metodo)(s);
+    };
+    c->OnExit = handler;
+  }
   SpeedButton2->OnClick = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::SpeedButton2Click);
   SpeedButton8->OnClick = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::SpeedButton8Click);
   SpeedButton3->OnClick = ui::Handler(this, &TF_LiberacaoPrecoDetalhe::SpeedButton3Click);

@@ -2,7 +2,8 @@
 // (material, line released to both demo representatives, unit and shipping
 // mode), a price list per table (one product blocked, one without net weight,
 // one released below the table, one in a FIFO campaign), and finished-goods
-// stock in boxes and pallets at a chamber of the company's warehouse.
+// stock in boxes and pallets at a chamber of the company's warehouse; price releases below the
+// table (a table varying with the quantity, default products, the users' authority bands).
 #include "database/demo/DemoParts.h"
 
 namespace database::demo {
@@ -131,6 +132,51 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
          "VALUES (58001, 5021, 5003, 2, 6, 310, 310, 'L', 'U', 20, 4, 0, SYSDATE - 1, UPPER(:u), "
          "'Falta de costela na desossa')",
       {{"u", user}});
+
+  // Price releases below the table. Tables 501 ("UN") and 502 ("CA") price the catalogue; table 504,
+  // priced per condition ("CO"), varies with the quantity sold in six steps of picanha. Client 1 buys
+  // by table 501 as its default; head office 5 has an agreement with agent 390 that includes its
+  // stores; picanha and contrafilé are the spreadsheet's default products.
+  Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO, "
+         "VARIACAO_UNIDADE_VENDIDA, CODIGO_EMPRESA) VALUES (504, 4, 'Tabela atacado por quantidade', 'CO', 1, 1)");
+  Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+         "CODIGO_REPRESENTANTE) VALUES (TALVO_VEN.SQ_TABELA_PRECO_REPRESENTANTE.NEXTVAL, 504, 390)");
+  Sql(c, "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+         "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, PRECO_MAXIMO, PRECO_CUSTO, FAIXA1, FAIXA2, FAIXA3, FAIXA4, FAIXA5, "
+         "FAIXA6, VLR_DESCONTO_FAIXA, VLR_DESCONTO_FAIXA2, VLR_DESCONTO_FAIXA3, VLR_DESCONTO_FAIXA4, "
+         "VLR_DESCONTO_FAIXA5, VLR_DESCONTO_FAIXA6) VALUES (5005041, 504, 501, 5001, 39.90, 38.50, 45.00, 27.40, "
+         "100, 250, 500, 1000, 2000, 5000, 0, -0.40, -0.80, -1.20, -1.60, -2.00)");
+  Sql(c, "UPDATE TALVO_VEN.ITEM_PRECO SET PRECO_CUSTO = 27.40 WHERE SEQUENCIAL_TABELA_PRECO = 501 "
+         "AND SEQUENCIAL_PRODUTO = 5001");
+  Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+         "PADRAO) VALUES (TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 1, 501, 1)");
+  Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+         "PADRAO) VALUES (TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 1, 502, 0)");
+  Sql(c, "INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "CODIGO_REPRESENTANTE, INCLUIR_REDE, DESCONTO_INSTRUCAO, DESCONTO_INSTRUCAO_ACRESCIDO) "
+         "VALUES (5902, 1, 5, 390, 1, 3, 1)");
+  for (int produto : {5001, 5002})
+    Sql(c, "INSERT INTO TALVO_VEN.LIBERACAO_PRECO_PRODUTO (ID_LIBERACAO_PRECO_PRODUTO, SEQUENCIAL_PRODUTO) "
+           "VALUES (TALVO_VEN.SQ_LIBERACAO_PRECO_PRODUTO.NEXTVAL, :p)",
+        {{"p", produto}});
+  // Authority bands: the demo user releases up to 5 % and from 5,01 % to 10 %; the supervisor up to
+  // R$ 3,00 a unit and outside the bands; a clerk without bands ("VENDEDOR") may release nothing.
+  const struct {
+    int id;
+    double minimo, maximo;
+    const char* tipo;
+    const char* usuario;  // null: the demo user
+  } faixas[] = {{501, 0, 5, "P", nullptr}, {502, 5.01, 10, "P", nullptr}, {503, 0, 3, "V", "SUPERVISOR"}};
+  for (const auto& f : faixas) {
+    Sql(c, "INSERT INTO TALVO_VEN.FAIXA_LIBERACAO_PRECO (ID_FAIXA_LIBERACAO_PRECO, PERCENTUAL_MINIMO, "
+           "PERCENTUAL_MAXIMO, TIPO_FAIXA) VALUES (:i, :a, :b, :t)",
+        {{"i", f.id}, {"a", f.minimo}, {"b", f.maximo}, {"t", f.tipo}});
+    Sql(c, "INSERT INTO TALVO_VEN.FAIXA_LIBERACAO_PRECO_USER (ID_FAIXA_LIBERACAO_PRECO, USUARIO) VALUES (:i, UPPER(:u))",
+        {{"i", f.id}, {"u", f.usuario ? std::string(f.usuario) : user}});
+  }
+  Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_PREC_FORA_FX_LIBERACAO = 1 WHERE USERNAME = 'SUPERVISOR'");
+  // The release screens show the agents by their short names.
+  Sql(c, "UPDATE TALVO_VEN.ENTIDADE SET FANTASIA = NOME WHERE ID_ENTIDADE IN (390, 391) AND FANTASIA IS NULL");
 }
 
 }  // namespace database::demo

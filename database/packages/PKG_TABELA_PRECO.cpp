@@ -19,6 +19,9 @@ namespace {
   "   ORDER BY CASE WHEN I.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO THEN 0 ELSE 1 END,\n" \
   "            I.ID_ITEM_PRECO LIMIT 1)"
 
+// The one minimum-price rule: the price row's minimum, else its price (a price per product first).
+#define TALVO_PRECO_MINIMO_TABELA "NVL(NVL(IP.PRECO_MINIMO, NVL(ITP.PRECO, IP.PRECO)), 0)"
+
 }  // namespace
 
 const std::vector<std::string>& ArgumentosPplTabelaPreco() {
@@ -46,9 +49,9 @@ const char* SqlPplTabelaPreco() {
          "               AND (C.DATA_VIGENCIA_INICIAL IS NULL OR C.DATA_VIGENCIA_INICIAL <= :DATA)\n"
          "               AND (C.DATA_VIGENCIA_FINAL IS NULL OR C.DATA_VIGENCIA_FINAL >= TRUNC(:DATA))), 0) PRECO_FIFO,\n"
          "       NVL(NVL(ITP.PRECO, IP.PRECO), 0) PRECO_TABELA,\n"
-         "       NVL(NVL(IP.PRECO_MINIMO, NVL(ITP.PRECO, IP.PRECO)), 0) PRECO_MINIMO_TABELA,\n"
+         "       " TALVO_PRECO_MINIMO_TABELA " PRECO_MINIMO_TABELA,\n"
          "       CASE WHEN NVL(L.PRECO_LIBERADO, 0) > 0 THEN L.PRECO_LIBERADO\n"
-         "            ELSE NVL(NVL(IP.PRECO_MINIMO, NVL(ITP.PRECO, IP.PRECO)), 0) END PRECO_MINIMO,\n"
+         "            ELSE " TALVO_PRECO_MINIMO_TABELA " END PRECO_MINIMO,\n"
          "       NVL(L.PRECO_LIBERADO, 0) PRECO_LIBERADO,\n"
          "       NVL((SELECT A.PRECO_ACORDO FROM TALVO_VEN.ACORDO_PRECO A\n"
          "             WHERE A.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO\n"
@@ -88,6 +91,13 @@ const char* SqlPplTabelaPreco() {
          "                   AND LP.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO\n"
          "                   AND (LP.SEQUENCIAL_ITEM_PEDIDO IS NULL OR LP.SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO)\n"
          "                   AND (LP.DATA_VALIDADE IS NULL OR LP.DATA_VALIDADE >= TRUNC(:DATA))\n"
+         "                   AND (LP.CODIGO_EMPRESA IS NULL OR LP.CODIGO_EMPRESA = :CODIGO_EMPRESA)\n"
+         "                   AND (LP.CODIGO_CLIENTE IS NULL OR LP.CODIGO_CLIENTE = :CODIGO_CLIENTE)\n"
+         "                   AND (LP.CODIGO_REPRESENTANTE IS NULL OR LP.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE)\n"
+         "                   AND (LP.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL\n"
+         "                        OR LP.SEQUENCIAL_CONDICAO_PAGAMENTO = :SEQ_CONDICAO_PAGAMENTO)\n"
+         "                   AND (LP.DATA_VENCIMENTO IS NULL OR TRUNC(:DATA) BETWEEN LP.DATA_VENCIMENTO\n"
+         "                        AND NVL(LP.DATA_VENCIMENTO_FINAL, LP.DATA_VENCIMENTO))\n"
          "                 ORDER BY CASE WHEN LP.SEQUENCIAL_ITEM_PEDIDO IS NULL THEN 1 ELSE 0 END,\n"
          "                          LP.ID_LIBERACAO_PRECO DESC LIMIT 1) ID_LIBERACAO_PRECO\n"
          "          FROM TALVO_VEN.TABELA_PRECO T\n"
@@ -97,6 +107,15 @@ const char* SqlPplTabelaPreco() {
          "        AND ITP.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO AND NVL(X.TIPO_PRECO, '-') <> 'CO'\n"
          "  LEFT JOIN TALVO_VEN.LIBERACAO_PRECO L ON L.ID_LIBERACAO_PRECO = X.ID_LIBERACAO_PRECO\n"
          " WHERE IP.ID_ITEM_PRECO IS NOT NULL OR ITP.SEQUENCIAL_PRODUTO IS NOT NULL";
+}
+
+const char* SqlPrecoMinimo() {
+  return "SELECT " TALVO_PRECO_MINIMO_TABELA "\n"
+         "  FROM TALVO_VEN.TABELA_PRECO T\n"
+         "  LEFT JOIN TALVO_VEN.ITEM_PRECO IP ON IP.ID_ITEM_PRECO = " TALVO_LINHA_PRECO("T.SEQUENCIAL_TABELA_PRECO") "\n"
+         "  LEFT JOIN TALVO_VEN.ITEM_TABELA_PRECO ITP ON ITP.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO\n"
+         "        AND ITP.SEQUENCIAL_PRODUTO = :SEQ_PRODUTO AND NVL(T.TIPO_PRECO, '-') <> 'CO'\n"
+         " WHERE T.SEQUENCIAL_TABELA_PRECO = :SEQ_TABELA_PRECO AND NVL(T.CANCELADO, 0) = 0";
 }
 
 const char* SqlValorUnitarioTabela() {
@@ -134,6 +153,16 @@ void RegisterPkgTabelaPreco() {
                               return LinhasDaConsulta(c, SqlPplTabelaPreco(), ArgumentosPplTabelaPreco(), a,
                                                       ColunasPplTabelaPreco().size());
                             });
+  // (tabela, produto, empresa, cliente, condicao, dia, linha, regiao[, representante]): the minimum
+  // price of the product in the table, 0 without a price row.
+  db::RegisterRoutine("TALVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        a.resize(9);
+                        const db::Value v = c.QueryValue(
+                            SqlPrecoMinimo(),
+                            {{"SEQ_TABELA_PRECO", a[0]}, {"SEQ_PRODUTO", a[1]}, {"SEQ_CONDICAO_PAGAMENTO", a[4]}});
+                        return v.IsNull() ? db::Value(0.0) : v;
+                      });
   db::RegisterRoutine("TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         a.resize(6);

@@ -17,6 +17,8 @@ const std::vector<std::string>& ColunasPplTabelaPreco();
 const char* SqlPplTabelaPreco();
 // TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(tabela, produto, linha, condicao, cliente, regiao).
 const char* SqlValorUnitarioTabela();
+// The minimum price of a product in a table (PRECO_MINIMO): arguments SEQ_TABELA_PRECO, SEQ_PRODUTO, SEQ_CONDICAO_PAGAMENTO.
+const char* SqlPrecoMinimo();
 
 // TALVO_MAT.PKG_SALDO_ESTOQUE: production stock (version 1) and commercial stock (version 2).
 const std::vector<std::string>& ArgumentosSaldoDisponivel();

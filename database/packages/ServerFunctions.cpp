@@ -769,6 +769,11 @@ END)",
     l.push_back(Sql("TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA",
                     "tabela numeric, produto numeric, linha numeric, condicao numeric, cliente numeric, regiao numeric",
                     "numeric", "SELECT NVL((" + std::string(packages::SqlValorUnitarioTabela()) + "), 0) FROM DUAL"));
+    l.push_back(Sql("TALVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO",
+                    "seq_tabela_preco numeric, seq_produto numeric, codigo_empresa numeric, codigo_cliente numeric, "
+                    "seq_condicao_pagamento numeric, data timestamp, sequencial_linha numeric, "
+                    "sequencial_regiao_venda numeric, codigo_representante numeric optional",
+                    "numeric", "SELECT NVL((" + std::string(packages::SqlPrecoMinimo()) + "), 0) FROM DUAL"));
     l.push_back(Sql("TALVO_VEN.PKG_DISPONIBILIDADE_PRODUTO.ESTOQUE_DISPONIVEL_COTA",
                     "empresa numeric, produto numeric, regiao numeric, setor numeric, data timestamp, campanha numeric",
                     "numeric", packages::SqlEstoqueDisponivelCota()));
@@ -890,16 +895,22 @@ void InstallServerFunctions(db::Connection& conn) {
               " LANGUAGE sql" + volatility + " AS $talvo_fn$" + over(call) + "$talvo_fn$",
           f.name);
     }
-    // Trailing arguments a caller may leave out: a function of fewer arguments passes them as null.
+    // Trailing arguments a caller may leave out: a function of fewer arguments passes them as null
+    // (with a day number where it takes a date too, as the whole function does).
+    const bool temData = std::find(types.begin(), types.end(), "timestamp") != types.end();
     for (size_t count = required; count < types.size(); ++count) {
-      std::string arguments, call;
-      for (size_t k = 0; k < types.size(); ++k) {
-        if (k < count) arguments += std::string(k ? ", " : "") + types[k];
-        call += std::string(k ? ", " : "") + (k < count ? "$" + std::to_string(k + 1) : "NULL::" + types[k]);
+      for (const bool diaNumero : {false, true}) {
+        if (diaNumero && !temData) continue;
+        std::string arguments, call;
+        for (size_t k = 0; k < types.size(); ++k) {
+          const std::string tipo = diaNumero && types[k] == "timestamp" ? "numeric" : types[k];
+          if (k < count) arguments += std::string(k ? ", " : "") + tipo;
+          call += std::string(k ? ", " : "") + (k < count ? "$" + std::to_string(k + 1) : "NULL::" + tipo);
+        }
+        run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
+                " LANGUAGE sql" + volatility + " AS $talvo_fn$" + over(call) + "$talvo_fn$",
+            f.name);
       }
-      run("CREATE OR REPLACE FUNCTION " + function + "(" + arguments + ") RETURNS " + f.returns +
-              " LANGUAGE sql" + volatility + " AS $talvo_fn$" + over(call) + "$talvo_fn$",
-          f.name);
     }
   }
 }

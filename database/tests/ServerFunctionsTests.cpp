@@ -84,6 +84,10 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
            "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
            "VALOR_UNITARIO, CANCELADO) VALUES (63, 60, 40, 100, 1, 1)",
            "INSERT INTO TALVO_VEN.ITEM_TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, FATOR) VALUES (70, 40, 2.5)",
+           // Table 70 prices product 40 at 31,50 with a minimum of 29,90 for condition 9, 33 without one for 8.
+           "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, TIPO_PRECO) VALUES (70, 70, 'CO')",
+           "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+           "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO) VALUES (71, 70, 9, 40, 31.5, 29.9), (72, 70, 8, 40, 33, NULL)",
            // Payment kinds, one retired; a condition of two instalments.
            "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (3, 'Boleto')",
            "INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, DATA_BAIXA) "
@@ -259,6 +263,11 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
       {"TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", {60}},
       {"TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", {60, 70, 1, 5, 9, sexta, 1, 12, 3, 1, 10}},
       {"TALVO_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", {nulo}},
+      // The minimum price: the condition's row, its price without a minimum, 0 without a row.
+      {"TALVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", {70, 40, 1, 5, 9, sexta, 1, 12, 390}},
+      {"TALVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", {70, 40, 1, 5, 8, sexta, 1, 12}},
+      {"TALVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", {70, 41, 1, 5, 9, sexta, 1, 12}},
+      {"TALVO_VEN.PKG_TABELA_PRECO.PRECO_MINIMO", {nulo, 40, 1, 5, 9, sexta, 1, 12}},
       // (expedido, tipo, peso, unitário, expedida, quantidade, peso médio, unidade de peso, unidade, peso líquido,
       //  país, índice, moeda estrangeira, casas)
       {"TALVO_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL",

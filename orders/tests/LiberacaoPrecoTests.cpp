@@ -13,6 +13,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
+#include "orders/U_LiberacaoPrecoProduto.h"
 #include "orders/tests/LinhasSql.h"
 #include "platform/ui/testing/ScreenTest.h"
 
@@ -36,6 +37,8 @@ protected:
     Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO TALVO')");
     Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TABELA_PRECO_DESCENTRALIZADA) VALUES (1, 1)");
+    session_->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 1)",
+                          {{"u", db::Value(usuario_)}});
     session_->ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, NOME, USERNAME) VALUES (1, 'SUP', :u)",
                           {{"u", db::Value(usuario_)}});
     // Entities 10 (client 1) and 20 (agent 2) active, 11 (client 3) and 21 (agent 4) inactive.
@@ -309,4 +312,207 @@ TEST_F(LiberacaoPreco, AdmissibleConditionsAreTheSituationsThatTheTableTakes) {
     EXPECT_EQ(liberacao_preco::CondicaoAdmissivel(db::Value(1), db::Value(c.tabela), db::Value(c.condicao)), c.admissivel);
   }
   EXPECT_FALSE(liberacao_preco::CondicaoAdmissivel(db::Value(99), db::Value(2), db::Value(1))) << "no such client";
+}
+
+// The detail: the client's default table first, else the agent's only table; the one admissible
+// condition, else the principal; a "UN" table locks the condition and another unlocks it; the
+// agreement's added discount shown on the table price.
+TEST_F(LiberacaoPreco, DetailSuggestsTableAndConditionLocksTheConditionAndShowsTheAgreement) {
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+      "PADRAO) VALUES (1, 1, 2, 0)");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
+      "PADRAO) VALUES (2, 1, 1, 1)");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+      "CODIGO_REPRESENTANTE, DESCONTO_INSTRUCAO, DESCONTO_INSTRUCAO_ACRESCIDO) VALUES (1, 1, 1, 2, 10, 1)");
+  TF_LiberacaoPreco* l = Lista();
+  std::vector<std::string> vistos;
+  dialogs->On(kDetalhe, [&](ui::Form& f) {
+    auto& d = static_cast<TF_LiberacaoPrecoDetalhe&>(f);
+    db::Query& t = *d.MainTable;
+    auto campo = [&](const char* c) { return t.FieldByName(c).AsString(); };
+    t.FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(20);
+    d.DBEdit3Exit(d.DBEdit3);
+    t.FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(10);
+    d.DBEdit1Exit(d.DBEdit1);
+    vistos.push_back(campo("Cliente") + "/" + campo("Representante") + "/" + campo("Número Tabela") + "/" +
+                     campo("CODIGO_CONDICAO_PAGAMENTO"));
+    t.FieldByName("Número Tabela").SetAsFloat(502);
+    d.DBEdit5Exit(d.DBEdit5);
+    vistos.push_back("UN:" + std::string(d.DBEdit6->ReadOnly() ? "travada" : "livre") + "/" +
+                     (d.SpeedButton4->Enabled() ? "pesquisa" : "sem pesquisa") + "/" + campo("CODIGO_CONDICAO_PAGAMENTO"));
+    t.FieldByName("Número Tabela").SetAsFloat(501);
+    d.DBEdit5Exit(d.DBEdit5);
+    vistos.push_back("CA:" + std::string(d.DBEdit6->ReadOnly() ? "travada" : "livre") + "/" +
+                     (d.SpeedButton4->Enabled() ? "pesquisa" : "sem pesquisa"));
+    t.FieldByName("CODIGO_PRODUTO").SetAsString("100");
+    d.DBEdit2Exit(d.DBEdit2);
+    vistos.push_back(campo("Produto") + "/" + campo("Preço Anterior") + "/" +
+                     (d.gbAcordoComercial->Visible() ? "acordo " : "sem acordo ") + d.dblblDescontoFixo->Caption() + "/" +
+                     d.lblVlrValorTabela->Caption());
+    // The client's tables gone and the agent with one table: that one; with two, none.
+    Sql("DELETE FROM TALVO_FIN.CLIENTE_TABELA_PRECO");
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (1, 3, 2)");
+    t.FieldByName("Número Tabela").Clear();
+    d.SugereTabelaPreco();
+    vistos.push_back("agente:" + campo("Número Tabela"));
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+        "CODIGO_REPRESENTANTE) VALUES (2, 1, 2)");
+    t.FieldByName("Número Tabela").Clear();
+    d.SugereTabelaPreco();
+    vistos.push_back("dois:" + campo("Número Tabela"));
+    // Table 501 listing 30 and 60 days: two admissible, the principal (60) taken.
+    Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+        "VALUES (1, 2)");
+    t.FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsFloat(1);
+    d.SugereCondicaoPagamento();
+    vistos.push_back("principal:" + campo("CODIGO_CONDICAO_PAGAMENTO"));
+    t.Cancel();
+    return ui::mrOk;
+  });
+  l->B_NovoClick(l->B_Novo);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"ACOUGUE CENTRAL/JOAO REPRESENTACOES/501/30", "UN:travada/sem pesquisa/",
+                                              "CA:livre/pesquisa", "PICANHA/20/acordo 10,00/18,0000", "agente:503",
+                                              "dois:", "principal:60"}));
+}
+
+// From an order item: a new release takes the order's data and the table price in place of the
+// zero handed over, leaving only the price and the flags to the clerk; the item's existing release
+// takes only the item's price.
+TEST_F(LiberacaoPreco, TheOrderHandOverFillsANewReleaseOrAltersOnlyThePrice) {
+  Faixa(1, 0, 10);
+  liberacao_ = std::make_unique<LiberacaoPrecoPedido>();
+  TLiberacaoTelaPedido e;
+  e.CODIGO_CLIENTE = 10;
+  e.CODIGO_EMPRESA = 1;
+  e.CODIGO_REPRESENTANTE = 20;
+  e.SEQUENCIAL_TABELA_PRECO = 1;
+  e.NUMERO_TABELA = "501";
+  e.CODIGO_PRODUTO = 100;
+  e.PRECO_LIBERADO = 18.60;
+  e.DATA = session_->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+  e.SEQUENCIAL_CONDICAO_PAGAMENTO = 1;
+  e.CODIGO_CONDICAO_PAGAMENTO = "30";
+  e.SEQUENCIAL_ITEM_PEDIDO = 77;
+  std::vector<std::string> vistos;
+  dialogs->On(kDetalhe, [&](ui::Form& f) {
+    auto& d = static_cast<TF_LiberacaoPrecoDetalhe&>(f);
+    db::Query& t = *d.MainTable;
+    std::string livres;
+    for (const auto& [nome, c] : std::initializer_list<std::pair<const char*, ui::Control*>>{
+             {"representante", d.DBEdit3}, {"cliente", d.DBEdit1}, {"tabela", d.DBEdit5}, {"produto", d.DBEdit2},
+             {"preco", d.DBEdit4}, {"venda", d.DBChk_VendaLiberada}, {"rede", d.ckhLiberarRede}, {"novo", d.B_Novo}})
+      if (c->Enabled()) livres += std::string(livres.empty() ? "" : ",") + nome;
+    vistos.push_back(std::string(t.State() == db::DataSetState::Insert ? "novo " : "altera ") +
+                     t.FieldByName("Cliente").AsString() + "/" + t.FieldByName("Preço Anterior").AsString() + "/" +
+                     t.FieldByName("Preço Liberado").AsString() + "/" + livres);
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  liberacao_->AbreLiberacao(1, db::Value(), e);
+  EXPECT_TRUE(liberacao_->Lista()->F_LiberacaoPrecoDetalhe->vLiberacaoTelaPedido.empty()) << "emptied afterwards";
+  const db::Value id = session_->QueryValue("SELECT MAX(ID_LIBERACAO_PRECO) FROM TALVO_VEN.LIBERACAO_PRECO");
+  e.PRECO_LIBERADO = 19;
+  liberacao_->AbreLiberacao(1, id, e);
+  EXPECT_EQ(vistos, (std::vector<std::string>{"novo ACOUGUE CENTRAL/20/18,6/preco,venda,rede",
+                                              "altera ACOUGUE CENTRAL/20/19/preco,venda,rede,novo"}));
+  EXPECT_EQ(Linhas("SELECT CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+                   "SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+                   "SEQUENCIAL_ITEM_PEDIDO, CASE WHEN USUARIO = '" + usuario_ + "' THEN 'U' END, "
+                   "CASE WHEN DATA_VENCIMENTO = TRUNC(SYSDATE) THEN 'HOJE' END FROM TALVO_VEN.LIBERACAO_PRECO"),
+            "1:1:2:1:1:1:20:19:77:U:HOJE");
+}
+
+// The spreadsheet over client 10, agent 20, table 501 at 30 days: the default products at the
+// table's minimum price, a row saved as an update of the release in range or an insert, the
+// network's empty quantity, the grouped bands, and deletion only of released non-default rows.
+TEST_F(LiberacaoPreco, SpreadsheetListsDefaultProductsAndSavesEachRowAsItsRelease) {
+  Sql("UPDATE TALVO_VEN.ITEM_PRECO SET PRECO_MINIMO = 18.5 WHERE ID_ITEM_PRECO = 1");
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (3, 'A-30', 'FRALDINHA')");
+  Preco(5, 1, 3, 100.0);
+  for (int p : {2, 1}) Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO_PRODUTO VALUES (" + std::to_string(p) + ", " + std::to_string(p) + ")");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (1, 2)");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+      "CODIGO_REPRESENTANTE) VALUES (1, 1, 2)");
+  Faixa(1, 0, 10);
+  auto* p = app->CreateForm<TF_LiberacaoPrecoProduto>();
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{p};
+  p->Show();
+  p->NumEdit2->SetValue(10);
+  p->NumEdit2Exit(p->NumEdit2);
+  EXPECT_EQ(p->Label2->Caption() + "/" + p->NumEdit3->Text() + "/" + p->NumEdit4->Text() + "/" + p->Label9->Caption(),
+            "JOAO REPRESENTACOES/501/30/30 DIAS");
+  auto linhas = [&] {
+    std::string out;
+    for (p->Q_Produtos.First(); !p->Q_Produtos.Eof(); p->Q_Produtos.Next())
+      out += (out.empty() ? "" : " ") + p->Q_Produtos.FieldByName("CODIGO_PRODUTO").AsString() + ":" +
+             p->Q_Produtos.FieldByName("PRECO_ANTERIOR").AsString() + ":" +
+             p->Q_Produtos.FieldByName("PRECO_LIBERADO").AsString() + ":" + p->Q_Produtos.FieldByName("PADRAO").AsString();
+    p->Q_Produtos.First();
+    return out;
+  };
+  auto grava = [&](const std::string& codigo, double liberado, double peso = 0) {
+    ASSERT_TRUE(p->Q_Produtos.Locate("CODIGO_PRODUTO", db::Value(codigo)));
+    p->Q_Produtos.Edit();
+    p->Q_Produtos.FieldByName("PRECO_LIBERADO").SetAsFloat(liberado);
+    p->Q_Produtos.FieldByName("PESO_MINIMO_LIBERACAO").SetAsFloat(peso);
+    try {
+      p->Q_Produtos.Post();
+    } catch (const ui::EAbort&) {
+      p->Q_Produtos.Cancel();
+    }
+  };
+  const std::string liberacoes =
+      "SELECT P.CODIGO_PRODUTO, L.PRECO_ANTERIOR, L.PRECO_LIBERADO, L.PESO_MINIMO_LIBERACAO, L.REDE, "
+      "L.LIBERADO_PRECO_FORA_ALCADA, L.CODIGO_EMPRESA FROM TALVO_VEN.LIBERACAO_PRECO L JOIN TALVO_VEN.PRODUTO P "
+      "ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO ORDER BY L.ID_LIBERACAO_PRECO";
+  EXPECT_EQ(linhas(), "100:18,5:0:1 200:0:0:1") << "the defaults at the minimum price, by the code's digits";
+  grava("100", 0);
+  EXPECT_EQ(Conta(), 0) << "a released price of 0 writes nothing";
+  grava("100", 18);
+  grava("100", 17.5, 12);
+  EXPECT_EQ(Linhas(liberacoes), "100:18.5:17.5:12:0:0:1") << "saved again: the release in range is updated";
+  p->b_executeClick(p->b_execute);
+  EXPECT_EQ(linhas(), "100:18,5:17,5:1 200:0:0:1");
+  // A range ending a day later holds no release: a new one; the network's has no quantity.
+  p->DezeziDateTimeEdit2->SetDate(p->DezeziDateTimeEdit1->Date() + 1);
+  p->CheckBox1->SetChecked(true);
+  p->b_executeClick(p->b_execute);
+  EXPECT_EQ(linhas(), "100:18,5:0:1 200:0:0:1");
+  grava("100", 18, 12);
+  EXPECT_EQ(Linhas(liberacoes), "100:18.5:17.5:12:0:0:1 100:18.5:18:-:1:0:1");
+  // Grouped bands: amounts up to 2,00 and percentages from 1 to 5.
+  Sql("DELETE FROM TALVO_VEN.FAIXA_LIBERACAO_PRECO");
+  Sql("DELETE FROM TALVO_VEN.FAIXA_LIBERACAO_PRECO_USER");
+  Faixa(2, 0, 2, "V");
+  Faixa(3, 1, 5, "P");
+  p->CheckBox1->SetChecked(false);
+  p->Q_Produtos.Append();
+  p->Q_Produtos.FieldByName("CODIGO_PRODUTO").SetAsString("A-30");
+  p->CarregaProduto();
+  EXPECT_EQ(p->Q_Produtos.FieldByName("PRECO_ANTERIOR").AsFloat(), 100);
+  p->Q_Produtos.FieldByName("PRECO_LIBERADO").SetAsFloat(97);  // 3 %, 3,00: the percentages hold it
+  p->Q_Produtos.Post();
+  grava("A-30", 99.5);  // 0,5 %, 0,50: the amounts hold it
+  messages->ExpectDlg("Usuário não tem permissão de liberação de preço de 10%", ui::mtWarning, ui::mbOK);
+  grava("A-30", 90);
+  messages->VerifyDone();
+  EXPECT_EQ(Linhas("SELECT PRECO_LIBERADO, LIBERADO_PRECO_FORA_ALCADA FROM TALVO_VEN.LIBERACAO_PRECO "
+                   "WHERE SEQUENCIAL_PRODUTO = 3"),
+            "99.5:0")
+      << "3 % passes by the percentages, 0,5 % by the amounts; 10 % by neither";
+  // Default rows cannot be deleted; a released other product can, with its releases in range.
+  p->b_executeClick(p->b_execute);
+  ASSERT_TRUE(p->Q_Produtos.Locate("CODIGO_PRODUTO", db::Value("100")));
+  EXPECT_FALSE(p->B_Exclui->Enabled());
+  ASSERT_TRUE(p->Q_Produtos.Locate("CODIGO_PRODUTO", db::Value("A-30")));
+  EXPECT_TRUE(p->B_Exclui->Enabled());
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  p->B_ExcluiClick(p->B_Exclui);
+  EXPECT_EQ(Linhas("SELECT COUNT(*) FROM TALVO_VEN.LIBERACAO_PRECO WHERE SEQUENCIAL_PRODUTO = 3"), "0");
+  EXPECT_EQ(linhas(), "100:18,5:18:1 200:0:0:1");
+  EXPECT_FALSE(module_.Database1.InTransaction());
 }
