@@ -134,8 +134,8 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
       {{"u", user}});
 
   // Price releases below the table. Tables 501 ("UN") and 502 ("CA") price the catalogue; table 504,
-  // priced per condition ("CO"), varies with the quantity sold in six steps of picanha. Client 1 buys
-  // by table 501 as its default; head office 5 has an agreement with agent 390 that includes its
+  // priced per condition ("CO"), varies with the quantity sold in six steps of picanha. Client 1's
+  // default table is the registry's 901; head office 5 has an agreement with agent 390 that includes its
   // stores; picanha and contrafilé are the spreadsheet's default products.
   Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO, "
          "VARIACAO_UNIDADE_VENDIDA, CODIGO_EMPRESA) VALUES (504, 4, 'Tabela atacado por quantidade', 'CO', 1, 1)");
@@ -148,10 +148,6 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
          "100, 250, 500, 1000, 2000, 5000, 0, -0.40, -0.80, -1.20, -1.60, -2.00)");
   Sql(c, "UPDATE TALVO_VEN.ITEM_PRECO SET PRECO_CUSTO = 27.40 WHERE SEQUENCIAL_TABELA_PRECO = 501 "
          "AND SEQUENCIAL_PRODUTO = 5001");
-  Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
-         "PADRAO) VALUES (TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 1, 501, 1)");
-  Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_TABELA_PRECO (ID_CLIENTE_TABELA_PRECO, CODIGO_CLIENTE, SEQUENCIAL_TABELA_PRECO, "
-         "PADRAO) VALUES (TALVO_FIN.SQ_CLIENTE_TABELA_PRECO.NEXTVAL, 1, 502, 0)");
   Sql(c, "INSERT INTO TALVO_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
          "CODIGO_REPRESENTANTE, INCLUIR_REDE, DESCONTO_INSTRUCAO, DESCONTO_INSTRUCAO_ACRESCIDO) "
          "VALUES (5902, 1, 5, 390, 1, 3, 1)");
