@@ -516,3 +516,38 @@ TEST_F(LiberacaoPreco, SpreadsheetListsDefaultProductsAndSavesEachRowAsItsReleas
   EXPECT_EQ(linhas(), "100:18,5:18:1 200:0:0:1");
   EXPECT_FALSE(module_.Database1.InTransaction());
 }
+
+// The company however chosen (the combo's key from the order, or the clerk's pick) brings its own
+// parameters; a new release starts with company, day, user and zero flags, and under "METODO_C"
+// also with the client, agent, table and condition of the company's latest release.
+TEST_F(LiberacaoPreco, TheCompanysParametersFollowTheComboAndANewReleaseTakesItsDefaults) {
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL')");
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, TABELA_PRECO_DESCENTRALIZADA) VALUES (2, 0)");
+  session_->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (:u, 2)",
+                        {{"u", db::Value(usuario_)}});
+  TF_LiberacaoPreco* l = Lista();
+  EXPECT_TRUE(l->TabelaDescentralizada());
+  l->SelecionaEmpresa(2);
+  EXPECT_FALSE(l->TabelaDescentralizada()) << "the company set by key, not the one of the creation";
+  l->SelecionaEmpresa(1);
+  EXPECT_TRUE(l->TabelaDescentralizada());
+  Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
+      "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
+      "VALUES (50, 1, 1, 2, 1, 1, 1, 19, TRUNC(SYSDATE) - 3)");
+  const std::string campos[] = {"CODIGO_EMPRESA",        "CODIGO_ENTIDADE_CLIENTE", "CODIGO_ENTIDADE_REPRESENTANTE",
+                                "Número Tabela",         "CODIGO_CONDICAO_PAGAMENTO", "ALTERA_COMISSAO",
+                                "VENDA_LIBERADA",        "REDE"};
+  auto novo = [&] {
+    l->MainTable.Insert();
+    std::string out;
+    for (const std::string& c : campos) out += (out.empty() ? "" : "/") + l->MainTable.FieldByName(c).AsString();
+    out += std::string("/") + (l->MainTable.FieldByName("Usuário Liberação").AsString() == usuario_ ? "U" : "?");
+    l->MainTable.Cancel();
+    return out;
+  };
+  EXPECT_EQ(novo(), "1/////0/0/0/U");
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_C'");
+  if (Linhas("SELECT COUNT(*) FROM TALVO.CONFIG_TALVO") == "0")
+    Sql("INSERT INTO TALVO.CONFIG_TALVO (CALCULO_FATURAMENTO) VALUES ('METODO_C')");
+  EXPECT_EQ(novo(), "1/10/20/501/30/0/0/0/U");
+}
