@@ -362,7 +362,8 @@ void PreencheNfeSaida(db::Connection& c, const db::Value& id, bool comEmissao) {
       "               WHERE UPPER(CI.DESCRICAO) = UPPER(CL.CIDADE) AND CI.UF = CL.UF),"
       "             (SELECT MAX(NVL(CI.CODIGO_MUNICIPIO_IBGE, CI.CODIGO_MUNICIPIO)) FROM TALVO_FIN.CIDADE CI"
       "               WHERE CI.ID_CIDADE = CL.CODIGO_CIDADE)) END MUNICIPIO,"
-      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(PA.CODIGO_PAIS) FROM TALVO_VEN.ENTIDADE EN"
+      // the country as the fiscal documents number it: the central bank's code (-1 in the registry: none)
+      "       CASE WHEN :exterior = 1 THEN (SELECT MAX(NULLIF(PA.CODIGO_BACEN, -1)) FROM TALVO_VEN.ENTIDADE EN"
       "                                       JOIN TALVO_FIS.PAIS PA ON PA.ID_PAIS = EN.ID_PAIS"
       "                                      WHERE EN.ID_ENTIDADE = CL.ID_ENTIDADE) ELSE 1058 END PAIS,"
       "       CASE WHEN :exterior = 1 THEN (SELECT MAX(UPPER(PA.DESCRICAO)) FROM TALVO_VEN.ENTIDADE EN"

@@ -83,7 +83,8 @@ protected:
              "('MS', 'Mato Grosso do Sul', 1, '-04:00'), ('SP', 'São Paulo', 2, '-03:00'), ('EX', 'Exterior', 3, NULL)",
              "INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES "
              "(1, 'Campo Grande', 'MS', 5002704), (2, 'Presidente Prudente', 'SP', 3541406)",
-             "INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 5860, 'Paraguai')",
+             // the registry numbers Paraguay 595, the central bank (and the note) 5860
+             "INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO, CODIGO_BACEN) VALUES (1, 595, 'Paraguai', 5860)",
              "INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ID_PAIS, ATIVA) VALUES (3, 'Importadora Asuncion', 1, 1)",
              "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, CGC, INSCRICAO_ESTADUAL, ENDERECO, NUMERO, "
              "BAIRRO, CIDADE, UF, CEP, ID_ENTIDADE) VALUES "
