@@ -3,6 +3,7 @@
 // whole path: the rewrite, then SQLite with the registered functions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -11,6 +12,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/tests/NumericLocale.h"
 
 using namespace db;
 
@@ -131,6 +133,21 @@ TEST_F(DecimalTest, AmountsAreComputedInDecimal) {
                        {Dual("NULL + 1"), Value()},
                        {Dual("1 - ''"), Value()},
                    });
+}
+
+// A decimal result becomes a double the same way whatever the workstation's number locale,
+// also where it has more digits than a double holds or lies outside a double's range.
+TEST_F(DecimalTest, ResultsBecomeTheNearestDoubleUnderEveryLocale) {
+  testlocale::UnderEachLocale([&] {
+    ExpectValues(*c, {
+                         // 19 digits, kept to the 15 a double holds
+                         {Dual("1234567.891 * 1234567.891"), 1524157877488.19},
+                         {Dual("0.000001234567891 * 1234567891"), 1524.15787748819},
+                         {Dual("1e200 * 1e200"), HUGE_VAL},
+                         {Dual("-1e200 * 1e200"), -HUGE_VAL},
+                         {Dual("1e-200 * 1e-200"), 0.0},
+                     });
+  });
 }
 
 TEST_F(DecimalTest, TextOperandsConvertAsToNumberDoes) {
