@@ -65,7 +65,7 @@ void SeedExpedicaoManual(db::Connection& c, const std::string& user, double hoje
             "CONSULTA_SIT_CLIENTE_SEFAZ) VALUES (4, 'Venda com consulta Sefaz', 1, 1)");
 
   // Transport: the carrier's and the staff's registry entities, and the truck's default driver.
-  for (const char* e : {"9801, 'Transportes Rota Pantanal Ltda', '66777888000136'",
+  for (const char* e : {"9801, 'Transportes Rota Pantanal Ltda', '66777888000181'",
                         "9802, 'José Carlos Pereira', '52998224725'", "9803, 'Antônio Ribeiro', '11144477735'"})
     c.Execute(std::string("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ATIVA) VALUES (") + e + ", 1)");
   c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ID_ENTIDADE = 9801 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
@@ -470,7 +470,7 @@ void SeedNotasFaturadas(db::Connection& c, const std::string& user, double hoje,
             "VALUES (903, 'Venda Zona Franca', 1, '1', 'NF', 'V', 1, 0)");
   c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL, "
                 "NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, SUFRAMA, DATA_VALIDADE_SUFRAMA) "
-                "VALUES (9065, 'J', '04567890000112', '053123456', 'Supermercado Rio Negro Ltda', 'Rio Negro', "
+                "VALUES (9065, 'J', '04567890000179', '053123456', 'Supermercado Rio Negro Ltda', 'Rio Negro', "
                 "'Av. Djalma Batista', '1200', 'Chapada', '69050010', 'MANAUS', 'AM', '200345678', :v)",
                 {{"v", hoje + 365}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO, "
@@ -1146,7 +1146,7 @@ static void SeedNotasKalumboBralmira(db::Connection& c, const std::string& user,
                 {{"d", hoje - 1 + 10.0 / 24}, {"u", user}});
   c.Execute("INSERT INTO TALVO_COOP.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, ENDERECO, BAIRRO, CIDADE, CEP, UF, "
             "FONE, CNPJ, INSCRICAO_ESTADUAL) VALUES (1, 'Fazenda Santa Clara', 'Rodovia MS-040 km 18', 'Zona rural', "
-            "'Ribas do Rio Pardo', '79180000', 'MS', '6732381100', '33444555000166', '283456789')");
+            "'Ribas do Rio Pardo', '79180000', 'MS', '6732381100', '33444555000262', '283456789')");
   // The Bralmira company (4, not a meat packer) prints from the key list.
   c.Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA_SEQUENCIA (CODIGO_EMPRESA, SEQUENCIA_NOTA) SELECT 4, 1830 FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 4)");
@@ -1298,11 +1298,11 @@ static void SeedManifestosEmissao(db::Connection& c, const std::string& user, do
                      {"ch", fiscal::buildAccessKey({"50", "2612", m.cnpj, "55", "1",
                                                     std::to_string(7000 + k + t), "1", "87654321"})}});
     c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_CIOT (ID_MDFE_CIOT, ID_MDFE, REGISTRO_CIOT, RESPONSAVEL_CNPJ) "
-                  "VALUES (:k, :id, '123456789012', '22.333.444/0001-05')",
+                  "VALUES (:k, :id, '123456789012', '22.333.444/0001-81')",
                   {{"k", k}, {"id", m.id}});
     c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_SEGURO (ID_MDFE_SEGURO, ID_MDFE, RESPONSAVEL_SEGURO, RESPONSAVEL_CNPJ, "
                   "SEGURADORA_NOME, SEGURADORA_CNPJ, NUMERO_APOLICE) VALUES (:k, :id, 1, :cnpj, "
-                  "'SEGURADORA BRASIL', '33444555000172', 'AP-2026-01')",
+                  "'SEGURADORA BRASIL', '33444555000343', 'AP-2026-01')",
                   {{"k", k}, {"id", m.id}, {"cnpj", std::string(m.cnpj)}});
     c.ExecuteWith("INSERT INTO TALVO_FIS.MDFE_SEGURO_AVERBACAO (ID_MDFE_SEGURO_AVERBACAO, ID_MDFE_SEGURO, "
                   "NUMERO_AVERBACAO) VALUES (:k, :k, 'AV-2026-0001')",
@@ -1492,7 +1492,7 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
               m + ")");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, "
             "GERAR_CONHECIMENTO_TRANSPORTE, MDFE_GERAR, GERA_MDFE_AUTOMATICO, TIPO_TRANSPORTADOR) "
-            "VALUES (1, 'Transportes Rota Pantanal Ltda', '66777888000136', 0, 1, 1, 'ETC')");
+            "VALUES (1, 'Transportes Rota Pantanal Ltda', '66777888000181', 0, 1, 1, 'ETC')");
   c.Execute("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA, CAPACIDADE_CARGA, "
             "CONDICAO_EQUIPAMENTO, ATIVO_INATIVO) VALUES (1, 'Volvo FH 540 frigorífico', 'QAZ2E45', 'MS', 27000, 'P', 'A')");
 

@@ -54,9 +54,9 @@ void SeedCertificados(db::Connection& c, const std::string& user) {
                   {{"i", p.id}, {"c", std::string(p.codigo)}, {"d", std::string(p.descricao)}, {"k", p.comestivel}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL,"
             " NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF) VALUES"
-            " (2390, 'J', '07345678000190', '283456712', 'Casa de Carnes Ivinhema Ltda', 'Carnes Ivinhema',"
+            " (2390, 'J', '07345678000155', '283456712', 'Casa de Carnes Ivinhema Ltda', 'Carnes Ivinhema',"
             " 'Av. Brasil', '1450', 'Centro', '79740000', 'IVINHEMA', 'MS'),"
-            " (2391, 'J', '08456789000155', '283567823', 'Graxaria Vale do Ivinhema Ltda', 'Graxaria Vale',"
+            " (2391, 'J', '08456789000100', '283567823', 'Graxaria Vale do Ivinhema Ltda', 'Graxaria Vale',"
             " 'Rodovia MS-276 km 12', 'S/N', 'Zona Rural', '79740000', 'IVINHEMA', 'MS')");
 
   const double hoje = std::floor(c.SysDate());

@@ -29,9 +29,9 @@ void SeedCertificadosKalumbo(db::Connection& c, const std::string& user) {
             " VALUES (88351, 'FIGADO BOVINO CONGELADO')");
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL,"
             " NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF) VALUES"
-            " (2350, 'J', '09567890000121', '131234567', 'Açougue Boi Gordo Ltda', 'Boi Gordo',"
+            " (2350, 'J', '09567890000192', '131234567', 'Açougue Boi Gordo Ltda', 'Boi Gordo',"
             " 'Av. Historiador Rubens de Mendonça', '2200', 'Bosque da Saúde', '78050000', 'CUIABA', 'MT'),"
-            " (2351, 'J', '10678901000186', '132345678', 'Supermercado Norte Ltda', 'Super Norte',"
+            " (2351, 'J', '10678901000271', '132345678', 'Supermercado Norte Ltda', 'Super Norte',"
             " 'Av. das Itaúbas', '3100', 'Setor Comercial', '78550000', 'SINOP', 'MT')");
 
   const double hoje = std::floor(c.SysDate());

@@ -34,7 +34,7 @@ void SeedNotasAvulsasPastrilo(db::Connection& c, const std::string& user) {
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 60)");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, NUMERO, CIDADE, UF,"
             " CGC, INSCRICAO_ESTADUAL, ALIQUOTA_FRETE) SELECT 870151, 'Transportes Rio Pardo Ltda', 'Rodovia BR-262',"
-            " 'km 8', 'Três Lagoas', 'MS', '15882466000109', '283554129', 12 FROM DUAL"
+            " 'km 8', 'Três Lagoas', 'MS', '15882466000135', '283554129', 12 FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 870151)");
   // The herbicide: its material goes by lot and validity, its note names the lot.
   c.Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, TIPO_MATERIAL, UTILIZA_LOTE_VALIDADE)"

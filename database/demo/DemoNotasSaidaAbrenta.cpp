@@ -67,14 +67,14 @@ void SeedNotasSaidaAbrenta(db::Connection& c, const std::string& user) {
                   {{"i", p.id}, {"c", std::string(p.codigo)}, {"d", std::string(p.descricao)}, {"cf", p.classificacao}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL,"
             " NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, FONE) VALUES"
-            " (881091, 'J', '12456789000155', '110042490114', 'Supermercados Paulistânia Ltda', 'Paulistânia',"
+            " (881091, 'J', '12456789000179', '110042490114', 'Supermercados Paulistânia Ltda', 'Paulistânia',"
             " 'Avenida do Estado', '5200', 'Cambuci', '01516100', 'SAO PAULO', 'SP', '1133445566')");
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, RAZAO_SOCIAL, NOME_FANTAZIA, ENDERECO,"
             " CIDADE, UF) VALUES (881090, 'E', 'Carnes del Chaco S.A.', 'Del Chaco', 'Avenida Mariscal López 3120',"
             " 'ASUNCION', 'EX')");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, CIDADE, UF, CGC,"
             " INSCRICAO_ESTADUAL, ALIQUOTA_FRETE) VALUES (881090, 'Transportes Bataguassu Ltda', 'Rod. BR-267 km 4',"
-            " 'BATAGUASSU', 'MS', '34567890000123', '283222333', 12)");
+            " 'BATAGUASSU', 'MS', '34567890000130', '283222333', 12)");
 
   const double hoje = std::floor(c.SysDate());
   for (const auto& [romaneio, empresa, placa] :

@@ -29,7 +29,7 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '5101')");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, CIDADE, UF, CGC,"
             " INSCRICAO_ESTADUAL, ALIQUOTA_FRETE) SELECT 8806, 'Transportes Brilhante Ltda', 'Rod. BR-163 km 310',"
-            " 'RIO BRILHANTE', 'MS', '23456789000112', '283111222', 12 FROM DUAL"
+            " 'RIO BRILHANTE', 'MS', '23456789000195', '283111222', 12 FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 8806)");
 
   const struct {
@@ -42,7 +42,7 @@ void SeedNotasSaidaGualtero(db::Connection& c, const std::string& user) {
                   {{"i", p.id}, {"c", std::string(p.codigo)}, {"d", std::string(p.descricao)}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL,"
             " NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, FONE) VALUES"
-            " (8806, 'J', '09567890000133', '283678934', 'Supermercado Brilhante Ltda', 'Super Brilhante',"
+            " (8806, 'J', '09567890000273', '283678934', 'Supermercado Brilhante Ltda', 'Super Brilhante',"
             " 'Rua Dom Aquino', '880', 'Centro', '79130000', 'RIO BRILHANTE', 'MS', '6734521100')");
 
   const double hoje = std::floor(c.SysDate());

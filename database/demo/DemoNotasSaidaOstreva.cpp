@@ -29,7 +29,7 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
             " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '6101')");
   c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ENDERECO, CIDADE, UF, CGC,"
             " INSCRICAO_ESTADUAL, ALIQUOTA_FRETE) SELECT 8820, 'Transportes Sucuriú Ltda', 'Rod. BR-262 km 12',"
-            " 'TRES LAGOAS', 'MS', '34567890000123', '283222333', 17 FROM DUAL"
+            " 'TRES LAGOAS', 'MS', '34567890000130', '283222333', 17 FROM DUAL"
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 8820)");
   const struct {
     int id;
@@ -54,7 +54,7 @@ void SeedNotasSaidaOstreva(db::Connection& c, const std::string& user) {
                   {{"i", p.id}, {"c", std::to_string(p.id)}, {"d", std::string(p.descricao)}, {"cf", p.classificacao}});
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, INSCRICAO_ESTADUAL, RAZAO_SOCIAL,"
             " NOME_FANTAZIA, ENDERECO, NUMERO, BAIRRO, CEP, CIDADE, UF, FONE) VALUES"
-            " (8820, 'J', '45678901000144', '114455667118', 'Casa de Carnes Paulista Ltda', 'Carnes Paulista',"
+            " (8820, 'J', '45678901000256', '114455667118', 'Casa de Carnes Paulista Ltda', 'Carnes Paulista',"
             " 'Rua Voluntários da Pátria', '1450', 'Santana', '02011000', 'SAO PAULO', 'SP', '1122334455')");
 
   // The first order goes to the client's branch in Santana.

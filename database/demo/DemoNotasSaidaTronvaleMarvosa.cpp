@@ -151,8 +151,8 @@ void SeedCaminhao(db::Connection& c, const std::string& user, const Planta& pl) 
 void SeedNotasSaidaTronvale(db::Connection& c, const std::string& user) {
   SeedCaminhao(c, user,
                {72, "Tronvale Frigorífico Ltda", "Tronvale", "Dourados", 72000, "2", false, 8830,
-                "Transportes Dourados Ltda", "Rod. BR-463 km 12", "DOURADOS", "34567890000123", "283222333", 881291,
-                88121, "10678901000144", "283789045", "Casa de Carnes Dourados Ltda", "Carnes Dourados",
+                "Transportes Dourados Ltda", "Rod. BR-463 km 12", "DOURADOS", "34567890000130", "283222333", 881291,
+                88121, "10678901000190", "283789045", "Casa de Carnes Dourados Ltda", "Carnes Dourados",
                 "Av. Marcelino Pires", "1530", "79800000", "DOURADOS", "6734215500", "Carga Dourados", "HTV4B21",
                 "553210", "TRONVALE", {{881201, 72001, 2, 3, 2, 180}, {881202, 72002, 1, 22, 5, 0}}});
 }
@@ -160,8 +160,8 @@ void SeedNotasSaidaTronvale(db::Connection& c, const std::string& user) {
 void SeedNotasSaidaMarvosa(db::Connection& c, const std::string& user) {
   SeedCaminhao(c, user,
                {71, "Marvosa Alimentos Ltda", "Marvosa", "Campo Grande", 71000, "3", true, 8831,
-                "Transportes Pantanal Ltda", "Rod. BR-262 km 8", "CAMPO GRANDE", "45678901000134", "283444555", 881281,
-                88171, "11789012000155", "283890156", "Empório Campo Grande Ltda", "Empório CG", "Rua 14 de Julho",
+                "Transportes Pantanal Ltda", "Rod. BR-262 km 8", "CAMPO GRANDE", "45678901000175", "283444555", 881281,
+                88171, "11789012000163", "283890156", "Empório Campo Grande Ltda", "Empório CG", "Rua 14 de Julho",
                 "2210", "79002000", "CAMPO GRANDE", "6733214400", "Carga Campo Grande", "HMV7C32", "661420", "MARVOSA",
                 {{881211, 71001, 2, 3, 2, 120}, {881212, 71002, 1, 12, 4, 0}}});
 }

@@ -626,8 +626,8 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO, ATIVADO)"
                   " VALUES (:i, :i, :d, 1)",
                   {{"i", codigo}, {"d", nome}});
-  c.Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 55, 'Brasil')");
-  c.Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (2, 5860, 'Paraguai')");
+  c.Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO, CODIGO_BACEN) VALUES (1, 55, 'Brasil', 1058)");
+  c.Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO, CODIGO_BACEN) VALUES (2, 5860, 'Paraguai', 5860)");
   for (const auto& k : kTiposEmail)
     c.ExecuteWith("INSERT INTO TALVO_VEN.TIPO_EMAIL (CODIGO, DESCRICAO) VALUES (:c, :d)", {{"c", k[0]}, {"d", k[1]}});
   for (const auto& k : kCidades) {
@@ -774,11 +774,11 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
     const char* situacao;
     int dias;
   } pre[] = {
-      {1, nullptr, "Mercearia Vila Nova Ltda", "23.456.789/0001-94", "Campo Grande", "P", 2},
-      {2, nullptr, "Bar e Restaurante Beira Rio ME", "34.567.890/0001-48", "Corumbá", "P", 1},
-      {3, "VENDEDOR1", "Açougue Primavera Ltda", "45.678.912/0001-50", "Dourados", "P", 3},
-      {4, "VENDEDOR1", "Supermercado Estrela do Sul Ltda", "56.789.123/0001-04", "Ponta Porã", "P", 0},
-      {5, "VENDEDOR1", "Cantina Italiana Nonna Ltda", "67.891.234/0001-60", "Campo Grande", "C", 12},
+      {1, nullptr, "Mercearia Vila Nova Ltda", "23.456.789/0002-76", "Campo Grande", "P", 2},
+      {2, nullptr, "Bar e Restaurante Beira Rio ME", "34.567.890/0002-10", "Corumbá", "P", 1},
+      {3, "VENDEDOR1", "Açougue Primavera Ltda", "45.678.912/0001-55", "Dourados", "P", 3},
+      {4, "VENDEDOR1", "Supermercado Estrela do Sul Ltda", "56.789.123/0001-08", "Ponta Porã", "P", 0},
+      {5, "VENDEDOR1", "Cantina Italiana Nonna Ltda", "67.891.234/0001-47", "Campo Grande", "C", 12},
   };
   for (const auto& p : pre)
     c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_PRE_CADASTRO (ID_ENTIDADE_PRE_CADASTRO, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO,"

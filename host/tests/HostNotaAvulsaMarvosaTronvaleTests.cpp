@@ -29,7 +29,7 @@ TEST_F(HostNotaAvulsaMarvosaTronvale, TheDemoInvoicesPreviewOnTheirFormsAndStayU
        {"72 linhas x 83 colunas, Seis, S10cpp, 4 página(s)", "071001", "071002", "071003",
         "Imposto de Renda Retido na Fonte 32,40", "Base Calc.Reduzida12%.R$    10.269,16",
         "BASE DO ICMS REDUZIDA EM 20%", "Valor do ICMS descontado R$ 1.161,80", "Empenho 2026NE000318",
-        "A TRANSPORTAR....    9.135,00", "DE TRANSPORTE ..... 9.135,00", "66.777.888/0001-36"}},
+        "A TRANSPORTAR....    9.135,00", "DE TRANSPORTE ..... 9.135,00", "66.777.888/0001-81"}},
       {"--company 72 --print ex_impressao_nota_avulsa_tronvale 871004 871005",
        {"96 linhas x 175 colunas, Oito, S20cpp, 3 página(s)", "072001", "072002", "Santa Rita",
         "Conferir a temperatura na descarga.", "ICMS DIFERIDO CONFORME ART. 8 DO ANEXO III DO RICMS/MS",

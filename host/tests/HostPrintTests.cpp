@@ -195,7 +195,7 @@ TEST_F(HostPrint, TheKalumboAndBralmiraFormsPrintTheDemoInvoicesThroughTheRealLi
       {"--print ex_impressao_nota_saida_kalumbo 2701", {"004250", "GADO ABATIDO NO FRIGOIFICO KALUMBO LTDA"}},
       {"--print ex_impressao_nota_saida_kalumbonorte 2701", {"004250", "GADO ABATIDO NO FRIGORIFICO KALUMBO LTDA"}},
       {"--company 4 --print ex_impressao_nota_saida_bralmira 2702", {"001831", "A TRANSPORTAR....", "DE TRANSPORTE"}},
-      {"--company 4 --print ex_ImpressaoNotaSaidaBralmiraNovo 2702", {"001831", "33.444.555/0001-66"}},
+      {"--company 4 --print ex_ImpressaoNotaSaidaBralmiraNovo 2702", {"001831", "33.444.555/0002-62"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.args);

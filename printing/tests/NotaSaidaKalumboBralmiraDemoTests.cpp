@@ -56,7 +56,7 @@ TEST_F(NotaSaidaKalumboBralmiraDemo, TheLoadListsInvoicesPreviewOnTheKalumboAndB
   EXPECT_EQ(bralmira.paginas.size(), 2u) << "24 lines run over a continued page";
   EXPECT_TRUE(Contem(bralmira, "DE TRANSPORTE"));
   EXPECT_TRUE(Contem(bralmira, "CARGA PROPRIA"));
-  EXPECT_TRUE(Contem(bralmira, "33.444.555/0001-66")) << "the rural property's registration";
+  EXPECT_TRUE(Contem(bralmira, "33.444.555/0002-62")) << "the rural property's registration";
   for (const auto* t : {&kalumbo, &bralmira}) {
     EXPECT_TRUE(t->preview);
     EXPECT_FALSE(t->botaoImprimir);

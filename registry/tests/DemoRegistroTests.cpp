@@ -57,6 +57,55 @@ TEST_F(DemoRegistro, DocumentsAndRegistrationsAreValidAndTheFirstTenAreActiveCli
   EXPECT_EQ(session_->QueryValue("SELECT CODIGO_PAIS_EMPRESA FROM TALVO.CONFIG_TALVO").AsInteger(), 55);
 }
 
+// Every CNPJ and CPF the demo stores, in any role (clients, carriers, insurers, electronic
+// documents, pre-registrations), has its check digits: a clerk who opens and saves one is not
+// stopped, and no note or manifest names a document the authority refuses.
+TEST_F(DemoRegistro, EveryDocumentTheDemoStoresHasItsCheckDigits) {
+  const char* const colunas[][2] = {
+      {"TALVO_VEN.ENTIDADE", "CPF_CNPJ"},
+      {"TALVO_VEN.ENTIDADE_PRE_CADASTRO", "CPF_CNPJ"},
+      {"TALVO_FIN.CLIENTE", "CGC"},
+      {"TALVO_FIN.CLIENTE", "CGC_MATRIZ"},
+      {"TALVO_FIN.CLIENTE", "CNPJ_COBRANCA"},
+      {"TALVO_FIN.LOCAL_ENTREGA", "CNPJ_COBRANCA"},
+      {"TALVO_FIN.REPRESENTANTE", "CGC_CPF"},
+      {"TALVO_MAT.FORNECEDOR", "CGC"},
+      {"TALVO_VEN.TRANSPORTADORA", "CGC"},
+      {"TALVO_FIS.EMPRESA", "CNPJ"},
+      {"TALVO_FIS.SEGURADORA", "CNPJ"},
+      {"TALVO_COOP.PROPRIEDADE_RURAL", "CNPJ"},
+      {"TALVO_FRO.PROPRIETARIO", "CNPJ_CPF"},
+      {"TALVO_FIS.CTE", "EMITENTE_CNPJ"},
+      {"TALVO_FIS.CTE", "REMETENTE_CNPJ"},
+      {"TALVO_FIS.CTE", "DESTINATARIO_CNPJ"},
+      {"TALVO_FIS.CTE", "TOMADOR_CNPJ"},
+      {"TALVO_FIS.MDFE", "EMITENTE_CNPJ"},
+      {"TALVO_FIS.MDFE_CIOT", "RESPONSAVEL_CNPJ"},
+      {"TALVO_FIS.MDFE_SEGURO", "SEGURADORA_CNPJ"},
+      {"TALVO_FIS.MDFE_SEGURO", "RESPONSAVEL_CNPJ"},
+      {"TALVO_FIS.MDFE_CONTRATANTE", "CNPJ"},
+      {"TALVO_NFE.NOTA_FISCAL", "CNPJ_CPF_DEST"},
+  };
+  int cnpjs = 0;
+  for (const auto& [tabela, coluna] : colunas) {
+    auto q = session_->Prepare(std::string("SELECT DISTINCT ") + coluna + " FROM " + tabela + " WHERE " + coluna +
+                               " IS NOT NULL");
+    while (q.Step()) {
+      const std::string doc = q.Column(0).AsString();
+      std::string digitos;
+      for (char ch : doc)
+        if (ch >= '0' && ch <= '9') digitos += ch;
+      if (digitos.size() == 14) {
+        ++cnpjs;
+        EXPECT_TRUE(CnpjValido(digitos)) << tabela << "." << coluna << " " << doc;
+      } else if (digitos.size() == 11) {
+        EXPECT_TRUE(CpfDigitosCorretos(digitos) && !CpfDigitosRepetidos(digitos)) << tabela << "." << coluna << " " << doc;
+      }
+    }
+  }
+  EXPECT_GT(cnpjs, 60);
+}
+
 TEST_F(DemoRegistro, TheDemoUserFindsOpensAndSavesAnEntity) {
   auto* lista = app->CreateForm<TF_Entidade2>();
   lista->DoShowing();
