@@ -72,15 +72,11 @@ std::string SqlGravaDistribuicao() {
   return s + "TOTAL_DISTRIBUIDO = :TOTAL_DISTRIBUIDO WHERE ID_PEDIDO_DISTRIBUICAO_REDE = :OLD_ID_PEDIDO_DISTRIBUICAO_REDE";
 }
 
-// A quantity typed in a cell: "" is 0; "1.234,567" and "1234.567" both read.
+// A quantity typed in a cell, read as the cell's field then stores it ("1.234,567", "12,5",
+// "1.500" = 1500, "1234.567"): "" is 0; text that is no number is 0 here and refused by the
+// field, naming it.
 double TextoQuantidade(const std::string& texto) {
-  std::string t;
-  for (char c : texto)
-    if (c != ' ') t += c;
-  if (t.empty()) return 0;
-  // With a comma the dots group thousands; without one a dot is the decimal point.
-  const bool virgula = t.find(',') != std::string::npos;
-  return NumeroOuPadrao(t, 0, virgula ? db::NumberGrouping::Settings : db::NumberGrouping::None);
+  return NumeroOuPadrao(texto, 0, db::NumberGrouping::Either);
 }
 
 // At the grid's three decimal places.

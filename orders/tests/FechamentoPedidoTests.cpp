@@ -26,6 +26,7 @@
 #include "orders/U_DigitacaoPedidoDialogos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Routines.h"
+#include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 #include "orders/tests/PedidoDetalheTestSupport.h"
@@ -569,32 +570,38 @@ TEST_F(FechamentoPedido, RecalculationAsksFirstAndWritesEveryItemOrNone) {
   f->MainTable.Cancel();
 }
 
+// The minimum is shown with thousands dots ("1.234,5600") and read back from that text on
+// every workstation locale.
 TEST_F(FechamentoPedido, APriceOneCentUnderItsMinimumIsDrawnRed) {
   Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, UNIDADE_MEDIDA, PESO_LIQUIDO) "
       "VALUES (2, '200', 'ALCATRA', 'KG', 1)");
   Sql("INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, "
-      "PRECO_MINIMO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1, 1, 15, 12, 1)");
+      "PRECO_MINIMO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (1, 1, 1, 1500, 1234.56, 1)");
   Sql("INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, "
-      "PRECO_MINIMO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (2, 1, 2, 15, 12, 1)");
+      "PRECO_MINIMO, SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (2, 1, 2, 1500, 1234.56, 1)");
   Pedido(5001);
-  Item(1, 5001, 1, 12);
-  Item(2, 5001, 1, 11.99);
+  Item(1, 5001, 1, 1234.56);
+  Item(2, 5001, 1, 1234.55);
   Sql("UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO = 2 WHERE SEQUENCIAL_ITEM_PEDIDO = 2");
   TF_DigitacaoPedidoDetalhe& d = Abre(5001);
   d.vPERMITE_LIBERAR_PRECO_VENDA = true;
   f->MainTable.Cancel();
-  d.AtualizaPrecoMinimoItens();
-  ui::GridView& g = *d.cxGridItensDBTV;
-  const int coluna = d.Find<ui::GridColumn>("cxGridItensDBTVVALOR_UNITARIO")->Index();
-  std::map<double, QColor> cores;
-  for (int r = 0; r < g.ViewRowCount(); ++r) {
-    if (g.RowSelected(r)) continue;
-    cores[g.RecordOfViewRow(r).Value("SEQUENCIAL_ITEM_PEDIDO").AsFloat()] = g.DrawInfo(r, coluna).FontColor;
-  }
-  if (cores.count(1)) EXPECT_EQ(cores[1], QColor(Qt::black)) << "at its minimum";
-  ASSERT_TRUE(cores.count(2));
-  EXPECT_EQ(cores[2], QColor(0xFF, 0x00, 0x00)) << "one cent under";
-  EXPECT_TRUE(d.pnlMensagemGrid->Visible());
+  testlocale::UnderEachLocale([&] {
+    d.pnlMensagemGrid->SetVisible(false);
+    d.AtualizaPrecoMinimoItens();
+    EXPECT_EQ(d.PrecoMinimoItem(2), "1.234,5600");
+    ui::GridView& g = *d.cxGridItensDBTV;
+    const int coluna = d.Find<ui::GridColumn>("cxGridItensDBTVVALOR_UNITARIO")->Index();
+    std::map<double, QColor> cores;
+    for (int r = 0; r < g.ViewRowCount(); ++r) {
+      if (g.RowSelected(r)) continue;
+      cores[g.RecordOfViewRow(r).Value("SEQUENCIAL_ITEM_PEDIDO").AsFloat()] = g.DrawInfo(r, coluna).FontColor;
+    }
+    if (cores.count(1)) EXPECT_EQ(cores[1], QColor(Qt::black)) << "at its minimum";
+    ASSERT_TRUE(cores.count(2));
+    EXPECT_EQ(cores[2], QColor(0xFF, 0x00, 0x00)) << "one cent under";
+    EXPECT_TRUE(d.pnlMensagemGrid->Visible());
+  });
 }
 
 TEST_F(FechamentoPedido, APriceReleaseOpensPrefilledOrAltersTheItemsOwnRelease) {
@@ -677,11 +684,15 @@ TEST_F(FechamentoPedido, DistributionGridShowsTheUsedStoreColumnsAndChecksEachCe
   auto* c3 = d.Find<ui::GridColumn>("grdDistribuicaoRedeQUANTIDADE_3");
   const std::string excesso = "Operação não permitida! A quantidade total distribuída não pode ultrapassar a quantidade "
                               "do pedido. Por favor verifique.";
-  for (auto [texto, recusada] : {std::pair{"6,000", false}, {"6,001", true}, {"", false}, {"5.5", false}}) {
-    std::string recusa;
-    c3->OnValidate(c3, texto, recusa);
-    EXPECT_EQ(recusa, recusada ? excesso : "") << texto;
-  }
+  // The cell is checked on the number its field then stores, under any workstation locale.
+  testlocale::UnderEachLocale([&] {
+    for (auto [texto, recusada] : {std::pair{"6,000", false}, {"6,001", true}, {"", false}, {"5.5", false},
+                                   {"1.500", true}, {"0,125", false}, {"1,234.5", true}, {" 6 ", false}}) {
+      std::string recusa;
+      c3->OnValidate(c3, texto, recusa);
+      EXPECT_EQ(recusa, recusada ? excesso : "") << texto;
+    }
+  });
   d.Q_ItemDistribuicaoRede.Edit();
   d.Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE_3").SetAsFloat(6);
   d.Q_ItemDistribuicaoRede.Post();

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "foundation/C_PesquisaGlobal.h"
+#include "platform/db/tests/NumericLocale.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/U_Entidade2.h"
@@ -459,17 +460,24 @@ TEST_F(Cliente, CoordinatesAcceptOnlyNumbersAndTheMapOpensThroughTheShell) {
     EXPECT_EQ(TF_Entidade2_Cliente::TeclaCoordenadaAceita(t.texto, t.tecla), t.passa) << t.texto << " + " << int(t.tecla);
 
   Abre(1);
-  C("LATITUDE_COBRANCA").SetAsString("-20.4697");
-  C("LONGITUDE_COBRANCA").SetAsString("-54.6201");
-  c->btnMapsCobranca->Click();
-  ASSERT_EQ(abertos.size(), 1u);
-  EXPECT_EQ(abertos[0], "https://www.google.com/maps/search/?api=1&query=-20.4697,-54.6201");
-  // A pasted text never reaches the address.
-  C("LATITUDE").SetAsString("-20.4\" & calc");
-  C("LONGITUDE").SetAsString("-54.6");
-  Espera("Atenção! Latitude e Longitude devem ser números (ex.: -20.4697 e -54.6201).");
-  c->btnMapsPrincipal->Click();
-  EXPECT_EQ(abertos.size(), 1u);
+  // Read alike on a Brazilian workstation and in the C locale; a pasted comma is a decimal mark.
+  testlocale::UnderEachLocale([&] {
+    abertos.clear();
+    for (const char* latitude : {"-20.4697", "-20,4697"}) {
+      C("LATITUDE_COBRANCA").SetAsString(latitude);
+      C("LONGITUDE_COBRANCA").SetAsString("-54.6201");
+      c->btnMapsCobranca->Click();
+    }
+    ASSERT_EQ(abertos.size(), 2u);
+    for (const std::string& a : abertos)
+      EXPECT_EQ(a, "https://www.google.com/maps/search/?api=1&query=-20.4697,-54.6201");
+    // A pasted text never reaches the address.
+    C("LATITUDE").SetAsString("-20.4\" & calc");
+    C("LONGITUDE").SetAsString("-54.6");
+    Espera("Atenção! Latitude e Longitude devem ser números (ex.: -20.4697 e -54.6201).");
+    c->btnMapsPrincipal->Click();
+    EXPECT_EQ(abertos.size(), 2u);
+  });
 }
 
 TEST_F(Cliente, MapWithoutBothCoordinatesWarns) {
