@@ -241,6 +241,13 @@ db::Value TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
 
 // --- construction -----------------------------------------------------------------------------
 
+void TF_Faturamento_Detalhe_Romaneio::AtualizaFreteRomaneio(const db::Value& soma) {
+  db::Field& frete = Romaneio().FieldByName("VALOR_FRETE");
+  // at the four decimals the freight shows
+  const auto casas = [](const db::Value& v) { return std::llround((v.IsNull() ? 0.0 : v.AsFloat()) * 10000); };
+  if (casas(frete.Value()) != casas(soma)) frete.SetValue(soma);
+}
+
 void TF_Faturamento_Detalhe_Romaneio::MontaConsultasFrete() {
   auto& base = DataModule_Library->Database1;
   for (db::DataSet* ds : std::initializer_list<db::DataSet*>{
@@ -274,8 +281,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaConsultasFrete() {
     for (const char* c : {"PESO_BRUTO", "PESO_BRUTO_TOTAL"}) d.FieldByName(c).DisplayFormat = "#,###,###,##0.000";
     d.FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO").DisplayFormat = "#0.00";
     db::Query& r = Romaneio();
-    if (!d.IsEmpty() && !FreteFechado() && Editando(r))
-      r.FieldByName("VALOR_FRETE").SetValue(d.FieldByName("TOTAL_FRETE_PAGAR").Value());
+    if (!d.IsEmpty() && !FreteFechado() && Editando(r)) AtualizaFreteRomaneio(d.FieldByName("TOTAL_FRETE_PAGAR").Value());
   };
 
   Q_FretePedidoAutomatico.SQL().SetText(SqlFretePedidoAutomatico());
@@ -296,8 +302,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaConsultasFrete() {
       d.FieldByName(c).DisplayFormat = ",0.00";
     for (const char* c : {"PESO_BRUTO", "PESO_BRUTO_TOTAL"}) d.FieldByName(c).DisplayFormat = ",0.000";
     db::Query& r = Romaneio();
-    if (!d.IsEmpty() && !FreteFechado() && Editando(r))
-      r.FieldByName("VALOR_FRETE").SetValue(d.FieldByName("VALOR_FRETE_PAGAR_TOTAL").Value());
+    if (!d.IsEmpty() && !FreteFechado() && Editando(r)) AtualizaFreteRomaneio(d.FieldByName("VALOR_FRETE_PAGAR_TOTAL").Value());
   };
 
   Qr_TipoTabelaFrete.SQL().SetText(
