@@ -23,6 +23,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(ui::Component* owner) : Form(owner, "F_Pesq
   Label1 = new ui::Label(this, "Label1", Panel1);
   Label1->SetCaption("Modo de Pesquisa:");
   Label1->SetBounds(8, 38, 100, 16);
+  Label1->SetAutoSize(true);  // the whole caption, whatever the workstation's font
   RadioButton1 = new RadioButton(this, "RadioButton1", Panel1);
   RadioButton1->SetCaption("Conteúdo");
   RadioButton1->SetHint("Considera o conteúdo do campo para executar a pesquisa");

@@ -125,6 +125,13 @@ void SincronizaColunas(ui::GridView& grid) {
   if (iguais) return;
   while (grid.ColumnCount() > 0) ui::Free(grid.Column(grid.ColumnCount() - 1));
   grid.CreateAllColumns();
+  // New columns as wide as their title and the rows found (a long description up to a limit),
+  // so a lookup shows what the clerk chooses from; a later search keeps what the clerk resized.
+  grid.Flush();
+  grid.ApplyBestFit();
+  constexpr int kLarguraMaxima = 420;
+  for (int i = 0; i < grid.ColumnCount(); ++i)
+    if (grid.Column(i)->Width() > kLarguraMaxima) grid.Column(i)->SetWidth(kLarguraMaxima);
 }
 
 RadioButton::RadioButton(ui::Component* owner, std::string_view name, QWidget* parent)

@@ -64,7 +64,8 @@ struct FechaConsulta {
 };
 
 // Gives the grid one column per field of its open dataset, rebuilding the
-// columns only when the fields changed (so widths survive a re-sort).
+// columns only when the fields changed (so widths survive a re-sort); new
+// columns fit their title and the rows found, at most 420 pixels.
 void SincronizaColunas(ui::GridView& grid);
 
 // Column names of an open dataset, in order.

@@ -1,6 +1,7 @@
 // The global lookup dialogs over a small list of entities: the statement
 // they build, the search condition and its bound word, the rows found and
 // the value returned.
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "database/Schema.h"
@@ -221,6 +222,28 @@ TEST_F(Pesquisa, Global5PicksASingleRowSortsByTheOrderFieldAndHidesRowId) {
 }
 
 // A caller's values travel as bound parameters and stay bound through a search.
+// The lookup's columns show the descriptions found whole (a long one up to the limit) and
+// the search mode's caption is not cut.
+TEST_F(Pesquisa, ColumnsFitTheRowsFoundAndTheCaptionsShowWhole) {
+  const std::string longo = "PROTEINA TEXTURIZADA DE SOJA CONCENTRADA";
+  session_->ExecuteWith("UPDATE TALVO_VEN.ENTIDADE SET NOME = :n WHERE ID_ENTIDADE = 2", {{"n", longo}});
+  session_->ExecuteWith("UPDATE TALVO_VEN.ENTIDADE SET CIDADE = :c WHERE ID_ENTIDADE = 4", {{"c", std::string(60, 'W')}});
+  dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
+    auto& f = static_cast<TF_PesquisaGlobal5&>(form);
+    const QFontMetrics fm(f.DBGrid1->Table()->font());
+    EXPECT_GE(f.DBGrid1->ColumnByFieldName("NOME")->Width(), fm.horizontalAdvance(QString::fromStdString(longo)));
+    EXPECT_EQ(f.DBGrid1->ColumnByFieldName("CIDADE")->Width(), 420) << "a very long text stops at the limit";
+    return ui::mrCancel;
+  });
+  auto* f = app->CreateForm<TF_PesquisaGlobal5>();
+  f->Open(sql_, 2, 2, 1, pgWordSearch, "");
+  ui::Free(f);
+  auto* g = app->CreateForm<TF_PesquisaGlobal>();
+  const QLabel& modo = *g->Label1;
+  EXPECT_GE(modo.width(), modo.fontMetrics().horizontalAdvance(modo.text()));
+  ui::Free(g);
+}
+
 TEST_F(Pesquisa, Global5BindsTheCallersParametersThroughASearch) {
   std::vector<std::vector<std::string>> vistos;
   dialogs->On("TF_PesquisaGlobal5", [&](ui::Form& form) {
