@@ -364,6 +364,10 @@ void SeedFreteRomaneio(db::Connection& c, const std::string& user, double hoje) 
                         {2402, 41, 1, 292, 1002, 5900, 6000, 27.50, 0, 1},
                         {2411, 42, 4, 290, 2001, 7900, 8000, 89.90, 0.10, 1},
                         {2412, 42, 4, 291, 3001, 4950, 5000, 12.00, 0, 0}};
+  // The master load list 6 and its child 7 go to the interior too (the carrier's table prices
+  // that sector): the clerk closes their freight on the billing screen before billing them.
+  c.Execute("UPDATE TALVO_VEN.ROMANEIO SET CODIGO_SETOR_ENTREGA = 30, ID_SETOR_ENTREGA = 3,"
+            " DESCRICAO_SETOR_ENTREGA = 'Interior do estado', FRETE = 'E' WHERE SEQUENCIAL_ROMANEIO IN (6, 7)");
   int ordem = 1;
   for (const Item& i : itens) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE,"
@@ -1557,8 +1561,11 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                   "SITUACAO, OBSERVACOES, SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, "
                   "VEICULO_DESCRICAO, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, MOTORISTA_NOME, VALOR_FRETE, "
                   "USUARIO_INCLUSAO, DATA_INCLUSAO) "
-                  "VALUES (:s, :m, :e, :d, 'A', :o, :t, 0, :v, :vd, :p, :u, :l, :mn, 0.08, UPPER(:usr), :d)",
+                  "VALUES (:s, :m, :e, :d, 'A', :o, :t, 0, :v, :vd, :p, :u, :l, :mn, :vf, UPPER(:usr), :d)",
+                  // The carrier's freight as the load-list detail sums it from the orders, which pay the
+                  // carrier nothing yet: opening the detail changes nothing. Load list 2's was closed.
                   {{"s", r.seq}, {"m", r.mestre ? db::Value(r.mestre) : db::Value()}, {"e", r.empresa},
+                   {"vf", r.seq == 2 ? 0.08 : 0.0},
                    {"d", hoje + (8 + r.seq % 5) / 24.0}, {"o", r.observacao},
                    {"t", transporte ? db::Value(1) : db::Value()}, {"v", transporte ? db::Value(1) : db::Value()},
                    {"vd", Texto(transporte ? "Volvo FH 540 frigorífico" : nullptr)}, {"p", Texto(r.placa)},
