@@ -607,7 +607,8 @@ void SeedComercial(db::Connection& c, const std::string& user) {
          {"1, 'AÇOUGUE'", "2, 'FRIOS E LATICÍNIOS'"});
   varios("INSERT INTO TALVO_VEN.SECAO_COMERCIAL_CLIENTE (ID_SECAO_COMERCIAL_CLIENTE, ID_SECAO_COMERCIAL, CODIGO_CLIENTE,"
          " SEQUENCIAL_TABELA_PRECO) VALUES (TALVO_VEN.SQ_SECAO_COMERCIAL_CLIENTE.NEXTVAL, ",
-         {"1, 1, 901", "2, 1, 902"});
+         // head office 5 of the store network buys for its stores through the butcher's section too
+         {"1, 1, 901", "2, 1, 902", "1, 5, 901"});
   varios("INSERT INTO TALVO_FIN.CLIENTE_CND (ID_CLIENTE_CND, CODIGO_CLIENTE, NUMERO, PROTOCOLO, DATA_VALIDADE) VALUES"
          " (TALVO_FIN.SQ_CLIENTE_CND.NEXTVAL, 1, ",
          {"'CND 0412/2025', 'PRT-88213', TRUNC(SYSDATE) - 40", "'CND 1187/2026', 'PRT-99102', TRUNC(SYSDATE) + 50"});

@@ -160,6 +160,37 @@ TEST_F(DigitacaoPedidoDetalheDemo, ANewOrderTypedWithTheDemoCodesIsStored) {
             1);
 }
 
+// The store network's head office (client 5) buys through the butcher's section: its order takes
+// that section's price table, on which no FIFO campaign of the picanha waits, and saves.
+TEST_F(DigitacaoPedidoDetalheDemo, ANetworkHeadOfficesOrderTakesItsSectionsTable) {
+  f->B_Localiza->Click();
+  const double antes = session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 5").AsFloat();
+  dialogs->On("TF_DigitacaoPedidoDetalhe", [&](ui::Form& form) {
+    auto& d = static_cast<TF_DigitacaoPedidoDetalhe&>(form);
+    d.B_Adiciona->OnClick = [](ui::Component*) {};
+    Digita(d.DBEdit1, "390");
+    Digita(d.DBEdit4, "5");
+    EXPECT_TRUE(d.Panel_Secao->Visible());
+    Digita(d.DBEdit9, "1");
+    EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TABELA").AsInteger(), 91);
+    EXPECT_EQ(session_
+                  ->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.CAMPANHA_FIFO_TABELA_PRECO T JOIN TALVO_VEN.TABELA_PRECO P "
+                               "ON P.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO WHERE P.NUMERO_TABELA = 91")
+                  .AsInteger(),
+              0);
+    d.DBEdit6->SetFocus();
+    Digita(d.DBEdit6, "28");
+    d.DBEdit11->SetFocus();
+    Digita(d.DBEdit11, "501");
+    messages->ExpectDlg("Fechar o pedido?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+    d.B_Grava->Click();
+    return d.GetModalResult();
+  });
+  f->B_Novo->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = 5").AsFloat(), antes + 1);
+}
+
 // Tab walks the header as it reads: representative, client, the section the client buys through,
 // category, price table, payment condition and species, each next one the Tab reaches.
 TEST_F(DigitacaoPedidoDetalheDemo, TabWalksTheHeaderInTheOrderItReads) {
