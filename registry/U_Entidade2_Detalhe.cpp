@@ -944,6 +944,8 @@ void TF_Entidade2_Detalhe::PegaDadosEntidade(registro::TEntidade& E) {
 void TF_Entidade2_Detalhe::qryEntidadeBeforePost(db::DataSet& ds) {
   auto f = [&ds](const char* c) -> db::Field& { return ds.FieldByName(c); };
   auto vazio = [&](const char* c) { return f(c).IsNull() || f(c).AsString().empty(); };
+  // The name, in the words its field's exit uses (not the generic required-field text).
+  if (vazio("NOME")) Para(dbeRazaoSocial, "O campo Nome deve ser preenchido! ", ui::mtInformation);
   // 1-2: phones
   if (Config("OBRIGATORIEDADE_TELEFONE") == 1 && Config("UTILIZA_TELEMARKETING") == 0 && vazio("FONE"))
     Para(dbeTelefone, "É necessário informar o Telefone, por favor verifique! ");

@@ -50,6 +50,8 @@ TEST_F(Detalhe, EachCheckBeforePostStopsWithItsMessageAndWritesNothing) {
     const char* mensagem;
     bool caixa;  // a message box (title "Mensagem") rather than a dialog
   } casos[] = {
+      // the name's own words, as when its field is left empty
+      {"NOME", "", "O campo Nome deve ser preenchido! ", false},
       {"FONE", "1234567", "Campo Telefone, obrigatório ter no mínimo 8 dígitos!", false},
       {"FAX", "33333333", "Número de FAX Inválido!", false},
       {"CEP", "79999-999", "CEP não encontrado!", false},  // the save's own postal-code check comes first
