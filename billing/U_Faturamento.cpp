@@ -1376,13 +1376,17 @@ void TF_Faturamento::b_ordem_entregaClick(ui::Component*) {
 
 // --- keys and tabs -------------------------------------------------------------------
 
-void TF_Faturamento::FormKeyDown(ui::Component*, int& key, int) {
+void TF_Faturamento::FormKeyDown(ui::Component*, int& key, int shift) {
   if (key == Qt::Key_F9) {
     key = 0;
     b_executaClick(this);
   } else if (key == Qt::Key_F5) {
     key = 0;
     btnConcluirExpedicao->Click();
+  } else if (key == Qt::Key_T && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier && Frete1->Enabled) {
+    // The freight entry's short-cut works while the entry and its button stay hidden.
+    key = 0;
+    b_frete->Click();
   }
 }
 

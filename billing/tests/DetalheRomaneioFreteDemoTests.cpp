@@ -122,6 +122,32 @@ TEST_F(FreteRomaneioDemo, TheMasterLoadListsFreightIsCalculatedAndClosedOnTheScr
   f->Q_Romaneio.Cancel();
 }
 
+// Ctrl+T on the billing screen opens the focused load list's detail in freight mode, though
+// the "Fre&te" entry and its button stay hidden.
+TEST_F(FreteRomaneioDemo, CtrlTOpensTheFocusedLoadListsFreight) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  f = app->CreateForm<TF_Faturamento>();
+  F_Faturamento = f;
+  f->Show();
+  f->SelecionaEmpresa(1);
+  for (ui::CheckBox* c : {f->chkPendentes, f->chkAptos}) c->SetChecked(true);
+  f->b_executaClick(f);
+  ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(6)));
+  EXPECT_FALSE(f->b_frete->Visible());
+  int aberto = 0;
+  dialogs->On("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& form) {
+    auto& t = static_cast<TF_Faturamento_Detalhe_Romaneio&>(form);
+    ++aberto;
+    EXPECT_TRUE(t.TBS_frete->TabVisible());
+    EXPECT_EQ(f->Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 6);
+    return ui::mrCancel;
+  });
+  f->SendKey(Qt::Key_T, Qt::ControlModifier);
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(aberto, 1);
+  EXPECT_FALSE(f->frete) << "the freight mode ends with the detail";
+}
+
 TEST_F(FreteRomaneioDemo, ManualFreightWithholdsIcmsOfTheInterstateOrder) {
   AbreFrete(4, 42);
   EXPECT_TRUE(d->TabSheet2->TabVisible());

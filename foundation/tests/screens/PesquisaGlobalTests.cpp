@@ -2,6 +2,7 @@
 // they build, the search condition and its bound word, the rows found and
 // the value returned.
 #include <QFontMetrics>
+#include <QTableView>
 #include <algorithm>
 
 #include "database/Schema.h"
