@@ -93,38 +93,11 @@ TEST_F(FreteRomaneioDemo, AutomaticFreightWithBonusTable) {
   f->Q_Romaneio.Cancel();
 }
 
-// The master load list 6 closes its freight on the screen: the carrier's table gives the value
-// the calculation asks for, "Calcular Frete" computes the orders' freight and "Fechar Frete"
-// stores it with the closing's date and user, so the billing run no longer refuses the load list.
-TEST_F(FreteRomaneioDemo, TheMasterLoadListsFreightIsCalculatedAndClosedOnTheScreen) {
-  AbreFrete(1, 6);
-  EXPECT_TRUE(d->TabFreteAutomatico->TabVisible());
-  EXPECT_GT(f->Q_Romaneio.FieldByName("VALOR_FRETE_TABELA").AsFloat(), 0) << "the carrier's table prices the sector";
-  ASSERT_TRUE(d->b_CalcularFrete->Enabled());
-  messages->ExpectDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
-  messages->ExpectDlg("Frete Calculado !", ui::mtInformation, ui::mbOK);
-  d->b_CalcularFrete->Click();
-  messages->VerifyDone();
-  const double frete = d->Q_FretePedidoAutomatico.FieldByName("VALOR_FRETE_PAGAR_TOTAL").AsFloat();
-  EXPECT_GT(frete, 0);
-  ASSERT_TRUE(d->b_FecharFrete->Enabled());
-  EXPECT_EQ(d->b_FecharFrete->Caption(), "Fechar Frete");
-  messages->ExpectDlg("Deseja fechar o cálculo do frete ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
-  d->b_FecharFrete->Click();
-  messages->VerifyDone();
-  EXPECT_EQ(d->b_FecharFrete->Caption(), "Reabrir Frete");
-  auto q = session_->Prepare("SELECT DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE, VALOR_FRETE FROM TALVO_VEN.ROMANEIO"
-                             " WHERE SEQUENCIAL_ROMANEIO = 6");
-  ASSERT_TRUE(q.Step());
-  EXPECT_FALSE(q.Column(0).IsNull()) << "closed at";
-  EXPECT_EQ(q.Column(1).AsString(), session_->QueryValue("SELECT USER FROM DUAL").AsString());
-  EXPECT_NEAR(q.Column(2).AsFloat(), frete, 0.005) << "the carrier's freight as calculated";
-  f->Q_Romaneio.Cancel();
-}
-
-// Ctrl+T on the billing screen opens the focused load list's detail in freight mode, though
-// the "Fre&te" entry and its button stay hidden.
-TEST_F(FreteRomaneioDemo, CtrlTOpensTheFocusedLoadListsFreight) {
+// The master load list 6 closes its freight on the billing screen: Ctrl+T opens its detail in
+// freight mode (the "Fre&te" entry and its button stay hidden), the carrier's table gives the
+// value the calculation asks for, "Calcular Frete" computes the orders' freight and "Fechar
+// Frete" stores it with the closing's date and user, so the billing run no longer refuses it.
+TEST_F(FreteRomaneioDemo, CtrlTOpensTheMasterLoadListsFreightWhichIsCalculatedAndClosed) {
   session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   f = app->CreateForm<TF_Faturamento>();
   F_Faturamento = f;
@@ -135,17 +108,38 @@ TEST_F(FreteRomaneioDemo, CtrlTOpensTheFocusedLoadListsFreight) {
   ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(6)));
   EXPECT_FALSE(f->b_frete->Visible());
   int aberto = 0;
+  double frete = 0;
   dialogs->On("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& form) {
     auto& t = static_cast<TF_Faturamento_Detalhe_Romaneio&>(form);
     ++aberto;
     EXPECT_TRUE(t.TBS_frete->TabVisible());
     EXPECT_EQ(f->Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 6);
+    EXPECT_GT(f->Q_Romaneio.FieldByName("VALOR_FRETE_TABELA").AsFloat(), 0) << "the carrier's table prices the sector";
+    EXPECT_TRUE(t.b_CalcularFrete->Enabled());
+    messages->ExpectDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    messages->ExpectDlg("Frete Calculado !", ui::mtInformation, ui::mbOK);
+    t.b_CalcularFrete->Click();
+    messages->VerifyDone();
+    frete = t.Q_FretePedidoAutomatico.FieldByName("VALOR_FRETE_PAGAR_TOTAL").AsFloat();
+    EXPECT_GT(frete, 0);
+    EXPECT_EQ(t.b_FecharFrete->Caption(), "Fechar Frete");
+    messages->ExpectDlg("Deseja fechar o cálculo do frete ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    t.b_FecharFrete->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(t.b_FecharFrete->Caption(), "Reabrir Frete");
     return ui::mrCancel;
   });
   f->SendKey(Qt::Key_T, Qt::ControlModifier);
   ui::Application::ProcessMessages();
+  messages->VerifyDone();
   EXPECT_EQ(aberto, 1);
   EXPECT_FALSE(f->frete) << "the freight mode ends with the detail";
+  auto q = session_->Prepare("SELECT DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE, VALOR_FRETE FROM TALVO_VEN.ROMANEIO"
+                             " WHERE SEQUENCIAL_ROMANEIO = 6");
+  ASSERT_TRUE(q.Step());
+  EXPECT_FALSE(q.Column(0).IsNull()) << "closed at";
+  EXPECT_EQ(q.Column(1).AsString(), session_->QueryValue("SELECT USER FROM DUAL").AsString());
+  EXPECT_NEAR(q.Column(2).AsFloat(), frete, 0.005) << "the carrier's freight as calculated";
 }
 
 TEST_F(FreteRomaneioDemo, ManualFreightWithholdsIcmsOfTheInterstateOrder) {
