@@ -38,9 +38,9 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
   };
   const Fornecedor fornecedores[] = {
       {7001, "Frigorífico Vale do Taquari Ltda", "Vale do Taquari", "11222333000181", "Lajeado"},
-      {7002, "Transportes Boa Viagem Ltda", "Boa Viagem", "22333444000172", "Dourados"},
+      {7002, "Transportes Boa Viagem Ltda", "Boa Viagem", "22333444000343", "Dourados"},
       {7003, "Atlantic Packing Equipment Inc.", "Atlantic Packing", "", "Miami"},
-      {7004, "Banco de Fomento Sul S.A.", "Fomento Sul", "33444555000163", "Porto Alegre"},
+      {7004, "Banco de Fomento Sul S.A.", "Fomento Sul", "33444555000424", "Porto Alegre"},
   };
   for (const Fornecedor& f : fornecedores) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, ATIVA) "
