@@ -48,4 +48,5 @@ void SeedNotasSaidaAbrenta(db::Connection& c, const std::string& user);  // load
 void SeedNotasAvulsasMarvosaTronvale(db::Connection& c, const std::string& user);  // companies 71 and 72: their goods-and-services invoices
 void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string& user);  // companies 1, 2 and 4: the Ostrelia, Talpeda and Morvilo forms' returns
 void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // company 11: the Pastrilo form's lot-controlled return
+void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1's purchase invoices in every situation
 }  // namespace database::demo

@@ -1,0 +1,112 @@
+// The purchase-invoice list over 20 000 invoices: the list's query, with its joins and computed
+// columns (situation texts, the last manifestation event, transfers, Multi CT-e), opened by the
+// search of the list, against the bare SELECT of the invoice table read through the same session.
+// Every invoice is in the period and in a listed situation, so both read all of them.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/bench/RoundTripCounters.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "purchases/U_Nota_Entrada_Novo.h"
+
+namespace {
+
+constexpr int kNotas = 20000;
+
+std::unique_ptr<db::Connection> BaseNotas(double hoje) {
+  auto c = database::NewTestDatabase();
+  c->CreateUser("compras", "pw");
+  c->Login("compras", "pw");
+  c->Execute("INSERT INTO TALVO.CONFIG_TALVO (CODIGO_PAIS_EMPRESA, CALCULO_FATURAMENTO) VALUES (1058, 'METODO_A')");
+  c->Execute("INSERT INTO TALVO_FIS.PAIS (ID_PAIS, CODIGO_PAIS, DESCRICAO) VALUES (1, 1058, 'Brasil')");
+  c->Execute("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'Real')");
+  c->Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF, CODIGO_PAIS) VALUES"
+             " (1, 'Frigorifico', '11222333000181', 'MS', 1058)");
+  c->Execute("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) SELECT USER, 1 FROM DUAL");
+  c->Execute("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO) VALUES"
+             " (1, 'Compra de insumos'), (2, 'Frete sobre compras')");
+  c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO) VALUES"
+             " (1, '55', 'NF-e', 1), (2, '57', 'CT-e', 1)");
+  c->StartTransaction();
+  for (int i = 1; i <= 300; ++i) {
+    c->ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (:i, 'Fornecedor ' || :i, 1)", {{"i", i}});
+    c->ExecuteWith("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF)"
+                   " VALUES (:i, :i, LPAD(:i, 14, '0'), 'Fornecedor ' || :i, 'MS')",
+                   {{"i", i}});
+  }
+  // Open, divergent and warned invoices of the last 60 days, every third with its key and a
+  // manifestation event, every tenth a freight CT-e.
+  const char* situacoes[] = {"A", "D", "V"};
+  for (int i = 1; i <= kNotas; ++i) {
+    const std::string n = std::to_string(i);
+    const std::string chave = i % 3 == 0 ? "5026" + std::string(40 - n.size(), '0') + n : std::string();
+    c->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, SERIE,"
+                   " ESPECIE, SITUACAO, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, CODIGO_INDICE, ORIGEM,"
+                   " DATA_ENTRADA, DATA_EMISSAO, ID_MODELO_DOCUMENTO_EFD, CHAVE_ACESSO_NFE, VALOR_TOTAL)"
+                   " VALUES (:i, 1, :i, '1', 'NFE', :s, :c, MOD(:i, 300) + 1, '1', 'M', :d, :d, :m, :k, 100 + :i)",
+                   {{"i", i}, {"s", situacoes[i % 3]}, {"c", i % 10 == 0 ? 2 : 1},
+                    db::Param{"d", db::Value(hoje - (i % 60)), true}, {"m", i % 10 == 0 ? 2 : 1},
+                    {"k", chave.empty() ? db::Value() : db::Value(chave)}});
+    if (!chave.empty())
+      c->ExecuteWith("INSERT INTO TALVO_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO)"
+                     " VALUES (:i, :k, '2')",
+                     {{"i", i}, {"k", chave}});
+  }
+  c->Commit();
+  c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  return c;
+}
+
+struct Sessao {
+  explicit Sessao(double hoje) : c(BaseNotas(hoje)) {
+    DataModule_Library = &module;
+    module.Database1.AttachHandle(c.get());
+  }
+  std::unique_ptr<db::Connection> c;
+  TDataModule_Library module;
+};
+
+// One base for the run (never freed: it would outlive the application).
+Sessao& Base() {
+  static Sessao* base = new Sessao(std::floor(db::NowLocal()));
+  DataModule_Library = &base->module;
+  return *base;
+}
+
+void BM_ListaNotasEntrada_Layer(benchmark::State& state) {
+  Sessao& s = Base();
+  ui::Application app;
+  auto* lista = ui::Form::Create<TF_Nota_Entrada_Novo>(&app);
+  lista->FormShow(lista);
+  db::bench::RoundTripCounters idas(*s.c);
+  for (auto _ : state) {
+    lista->btnLocalizaClick(lista->btnLocaliza);
+    if (lista->Q_Nota_Entrada.RecordCount() != kNotas) state.SkipWithError("the list lost invoices");
+  }
+  idas.Report(state);
+  ui::Free(lista);
+}
+BENCHMARK(BM_ListaNotasEntrada_Layer)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ListaNotasEntrada_Raw(benchmark::State& state) {
+  Sessao& s = Base();
+  for (auto _ : state) {
+    db::Statement st = s.c->Prepare("SELECT * FROM TALVO_MAT.NOTA_ENTRADA");
+    int n = 0;
+    while (st.Step()) {
+      for (int i = 0; i < st.ColumnCount(); ++i) benchmark::DoNotOptimize(st.Column(i));
+      ++n;
+    }
+    if (n != kNotas) state.SkipWithError("invoices missing");
+  }
+}
+BENCHMARK(BM_ListaNotasEntrada_Raw)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

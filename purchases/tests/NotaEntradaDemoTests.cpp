@@ -1,0 +1,130 @@
+// The purchase-invoice list on the demo company, as a clerk of company 1 opens it: the last 60
+// days' invoices coloured by situation, the cleared divergences closed, the imported invoice with
+// its manifestation, the return the company issued, a search by number and the delete guard.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_Nota_Entrada_Novo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kSenha = "Senha-Das-Notas-Entrada-7b2";
+constexpr const char* kSenhaPapel = "ROLE4ENTRADA9";
+
+class NotaEntradaDemo : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    if (database::TestsOnServer()) GTEST_SKIP() << "the demo file is the embedded back-end's";
+    ScreenTest::SetUp();
+    pasta_ = fs::temp_directory_path() / ("talvo-notas-entrada-demo-" + std::to_string(::getpid()));
+    fs::remove_all(pasta_);
+    fs::create_directories(pasta_);
+    database::CopyDemoDatabase((pasta_ / "demo.db").string(), {"DEMO", kSenha, kSenhaPapel});
+    session_ = db::Connection::OpenFile((pasta_ / "demo.db").string());
+    session_->Login("DEMO", kSenha);
+    session_->Execute("BEGIN TALVO.SET_NLS_PARAMETERS; END;");
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    session_->Execute("BEGIN TALVO.PKG_TALVO.SET_DIREITOS(0, 0, 0); END;");
+    anterior_ = DataModule_Library;
+    DataModule_Library = &modulo_;
+    modulo_.Database1.AttachHandle(session_.get());
+    lista = ui::Form::Create<TF_Nota_Entrada_Novo>(app.get());
+    F_Nota_Entrada_Novo = lista;
+    lista->FormShow(lista);
+  }
+  void TearDown() override {
+    if (database::TestsOnServer()) return;
+    ui::Free(lista);
+    ScreenTest::TearDown();
+    modulo_.Database1.DetachHandle();
+    DataModule_Library = anterior_;
+    session_.reset();
+    fs::remove_all(pasta_);
+  }
+  // The demo's purchase invoices the list holds (keys 130001 on).
+  std::set<int> Listadas() {
+    std::set<int> r;
+    db::Query& q = lista->Q_Nota_Entrada;
+    for (q.First(); !q.Eof(); q.Next()) {
+      const int seq = static_cast<int>(q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat());
+      if (seq >= 130001 && seq <= 130099) r.insert(seq);
+    }
+    return r;
+  }
+  db::Field& C(const char* f) { return lista->Q_Nota_Entrada.FieldByName(f); }
+
+  fs::path pasta_;
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library modulo_;
+  TDataModule_Library* anterior_ = nullptr;
+  TF_Nota_Entrada_Novo* lista = nullptr;
+};
+
+TEST_F(NotaEntradaDemo, CompanyOnesInvoicesOfTheLastSixtyDays) {
+  // The default boxes: open, divergent, warned, in analysis and analysed; the supervisor's
+  // category and the invoice older than the period stay out.
+  EXPECT_EQ(Listadas(), (std::set<int>{130001, 130002, 130004, 130005, 130006, 130010, 130011, 130012, 130014, 130015}));
+  for (ui::CheckBox* c : {lista->CkbFechadas, lista->CkbCanceladas, lista->CkbDenegadas}) c->SetChecked(true);
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  EXPECT_EQ(Listadas().size(), 17u);
+  EXPECT_EQ(Listadas().count(130017), 0u);
+  EXPECT_EQ(Listadas().count(130018), 0u);
+  lista->resize(1200, 640);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(lista, "TF_Nota_Entrada_Novo-demo").empty());
+
+  db::Query& q = lista->Q_Nota_Entrada;
+  ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(130003)));
+  EXPECT_EQ(C("DESC_SITUACAO").AsString(), "FECHADA");
+  EXPECT_EQ(lista->CorSituacao(C("SITUACAO").AsString()), lista->CorSituacao("D"));
+  EXPECT_NE(lista->CorSituacao("D"), lista->CorSituacao("F"));
+  ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(130010)));
+  EXPECT_EQ(C("IMPORTADA_D").AsString(), "Sim");
+  EXPECT_EQ(C("MDE").AsString(), "Sim/Confirmado");
+  EXPECT_EQ(C("ULTIMO_EVENTO").AsString(), "Confirmação da Operação");
+  EXPECT_EQ(C("CHAVE_ACESSO_NFE").AsString().size(), 44u);
+  ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(130011)));
+  EXPECT_FALSE(C("ID_NOTA_FISCAL").IsNull());
+  EXPECT_EQ(C("DESC_FORMA_EMISSAO").AsString().empty(), false);
+  EXPECT_EQ(C("IMPRIME_NOTA").AsFloat(), 1);
+
+  // A search by a demo invoice's number.
+  lista->ComboCampo->SetItemIndex(0);
+  lista->ComboOperador->SetItemIndex(3);
+  lista->Word_Search->SetText("4512");
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  EXPECT_EQ(Listadas(), (std::set<int>{130001}));
+}
+
+TEST_F(NotaEntradaDemo, TheInvoiceOfADeliveredPurchaseOrderIsNotDeleted) {
+  ASSERT_TRUE(lista->Q_Nota_Entrada.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(130012)));
+  ui::testing::ScriptedMessages::Expectation pergunta, recusa;
+  pergunta.kind = recusa.kind = ui::MessageKind::MessageDlg;
+  pergunta.text = "Deseja excluir registro?";
+  pergunta.answer = ui::mrYes;
+  recusa.text = "NÃO FOI POSSÍVEL EXCLUIR A NOTA PORQUE POSSUI ORDEM DE COMPRA. EXCLUA A ORDEM DE COMPRA ANTES DE "
+                "EXCLUIR A NOTA";
+  recusa.answer = ui::mrOk;
+  messages->Expect(pergunta);
+  messages->Expect(recusa);
+  EXPECT_THROW(lista->B_ExcluiClick(lista->B_Exclui), ui::EAbort);
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 130012")
+                .AsInteger(),
+            1);
+}
+
+}  // namespace
