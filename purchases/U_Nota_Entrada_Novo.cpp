@@ -474,7 +474,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen(db::DataSet&) {
   Q_NotaEntradaParametro.Open();
   db::Query& q = Q_Nota_Entrada;
   for (const char* f : {"TOTAL_PRODUTOS", "DESCONTOS", "FRETE", "DESPESAS_ACESSORIAS", "VALOR_TOTAL", "VALOR_IPI",
-                        "VALOR_SERVICO"})
+                        "VALOR_SERVICO", "VALOR_TITULO"})
     if (db::Field* c = q.FindField(f)) c->DisplayFormat = "###,###,##0.00";
   for (const char* f : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
     if (db::Field* c = q.FindField(f)) c->DisplayFormat = ",0.00";

@@ -1998,7 +1998,9 @@ CREATE TABLE TALVO_FIN.CONTRATO (
   CODIGO_FORNECEDOR  NUMBER(10),
   DATA_EMISSAO       DATE,
   DATA_VENCIMENTO    DATE,
-  VALOR              NUMBER(15,2)
+  VALOR              NUMBER(15,2),
+  -- what the contract is, as the purchase invoices of an expense contract name it
+  DESCRICAO          VARCHAR2(100)
 );
 CREATE TABLE TALVO_FIN.CONTRATO_CAMBIO (
   ID_CONTRATO_CAMBIO       NUMBER(10) PRIMARY KEY,

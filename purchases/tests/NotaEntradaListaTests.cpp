@@ -109,6 +109,28 @@ TEST_F(NotaEntradaLista, SituationsBoxesColoursAndEveryCompany) {
   EXPECT_EQ(lista->EmpresaEscolhida(), 1);
 }
 
+// An electricity invoice names its connection type and voltage group; an expense contract's
+// invoice its instalment title and the contract.
+TEST_F(NotaEntradaLista, ElectricityAndContractInvoicesNameWhatTheyPoint) {
+  Insere({.seq = 1});
+  Insere({.seq = 2});
+  Sql("INSERT INTO TALVO_FIN.CONTRATO (ID_CONTRATO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, DESCRICAO) VALUES"
+      " (5, 1, 10, ' Manutenção das câmaras ')");
+  Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, ID_CONTRATO)"
+      " VALUES (70, 1, 'CT-5/3', 1250.5, 5)");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET CODIGO_TIPO_LIGACAO = '3', CODIGO_GRUPO_TENSAO = '07', ID_CONTRATO = 5,"
+      " SEQUENCIAL_TITULO_PAGAR = 70 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+  Lista();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  EXPECT_EQ(C("DESC_TIPO_LIGACAO").AsString(), "Trifásico");
+  EXPECT_EQ(C("DESC_GRUPO_TENSAO").AsString(), "B1 - Residencial");
+  EXPECT_EQ(C("NUMERO_TITULO").AsString(), "CT-5/3");
+  EXPECT_EQ(C("VALOR_TITULO").DisplayText(), "1.250,50");
+  EXPECT_EQ(C("DESCRICAO_CONTRATO").AsString(), "MANUTENÇÃO DAS CÂMARAS");
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+  EXPECT_TRUE(C("DESC_TIPO_LIGACAO").IsNull());
+}
+
 // "Exportar para Excel" writes the listed invoices under the grid's captions; an empty list
 // exports nothing. The review pictures show the list in its situations.
 TEST_F(NotaEntradaLista, TheListExportsToASpreadsheetAndIsPictured) {
