@@ -194,7 +194,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   Word_Search->OnChange = ui::Handler(this, &TF_Nota_Entrada_Novo::Word_SearchChange);
   Word_Search->OnExit = ui::Handler(this, &TF_Nota_Entrada_Novo::Word_SearchExit);
   Word_Search->OnKeyDown = [this](ui::Component*, int& key, int) {
-    if (key == 13 && btnLocaliza->Enabled()) btnLocalizaClick(btnLocaliza);
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnLocaliza->Enabled()) btnLocalizaClick(btnLocaliza);
   };
   view_NotasEntrada->OnDblClick = [this](ui::Component*) { B_Altera->Click(); };
   view_NotasEntrada->OnCustomDrawCell = [this](ui::GridView*, ui::CellDrawInfo& d) {

@@ -70,6 +70,21 @@ TEST_F(NotaEntradaLista, SearchesEachFieldWithTheTextBound) {
   for (const Caso& k : casos) EXPECT_EQ(Busca(k.campo, k.operador, k.texto), k.chaves) << k.operador << " " << k.texto;
 }
 
+// Enter in the search text searches, as "&Localiza" does.
+TEST_F(NotaEntradaLista, EnterInTheSearchTextSearches) {
+  Insere({.seq = 1, .numero = 1205});
+  Insere({.seq = 2, .numero = 3120});
+  Lista();
+  lista->Word_Search->SetText("3120");
+  for (int tecla : {Qt::Key_Return, Qt::Key_Enter}) {
+    Q().Close();
+    int k = tecla;
+    lista->Word_Search->OnKeyDown(lista->Word_Search, k, 0);
+    ASSERT_TRUE(Q().Active());
+    EXPECT_EQ(Q().RecordCount(), 1);
+  }
+}
+
 TEST_F(NotaEntradaLista, ANonNumberForANumberFieldIsRefusedNamingIt) {
   Insere({.seq = 1});
   Lista();
