@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "freight/clients/Enumeradores_gen.h"
@@ -44,12 +45,20 @@ const std::map<std::string, Kind> kPalavras = {
 TEST(ContratosCargas, EveryRecordArrayAndEnumerationIsRegisteredAsDocumented) {
   const net::contract::Registry& g = WSCargas::Tipos();
   static const std::regex registro(R"re(^- `(\w+)` \(XML type "(\w+)", element twin `(\w+)`\): (.*)\.$)re");
-  static const std::regex lista(R"re(^- `(\w+)`(?: \(XML type "(\w+)"\))?: sequence of `(\w+)`, item element "(\w+)"\.$)re");
-  static const std::regex enumeracao(R"re(^- `(\w+)`: values in order (.*)\.$)re");
+  static const std::regex lista(R"re(^- `(\w+)`(?: \(XML type "(\w+)"\))?: sequence of `(\w+)`( values)?, item element "(\w+)"\.$)re");
+  static const std::regex enumeracao(R"re(^- `(\w+)`(?: \(XML type "(\w+)"\))?: values in order (.*)\.$)re");
   static const std::regex membro(R"re(^`(\w+)` (?:(\w+)|`(\w+)`)((?: opt| nil)*)(?:, item element "(\w+)")?$)re");
+  const std::vector<std::string> linhas = Linhas("cargas-registros.txt");
+  // The documentation names an enumeration by its class; the registry by its XML name.
+  std::map<std::string, std::string> xmlDaEnumeracao;
+  for (const std::string& l : linhas) {
+    std::smatch m;
+    if (std::regex_match(l, m, enumeracao)) xmlDaEnumeracao[m[1]] = m[2].matched ? m[2].str() : m[1].str();
+  }
   std::string ns;
   int registros = 0, listas = 0, enumeracoes = 0;
-  for (const std::string& l : Linhas("cargas-registros.txt")) {
+  std::set<std::pair<std::string, std::string>> enumeracoesDistintas;
+  for (const std::string& l : linhas) {
     std::smatch m;
     if (l.rfind("Namespace \"", 0) == 0) {
       ns = NsDe(Aspas(l).at(0));
@@ -77,13 +86,13 @@ TEST(ContratosCargas, EveryRecordArrayAndEnumerationIsRegisteredAsDocumented) {
         EXPECT_EQ(x.itemElement, c[5].str()) << onde;
         if (c[2].matched) {
           EXPECT_EQ(x.kind, kPalavras.at(c[2])) << onde;
+        } else if (x.enumeration) {
+          const auto e = xmlDaEnumeracao.find(c[3]);
+          ASSERT_NE(e, xmlDaEnumeracao.end()) << onde;
+          EXPECT_EQ(x.enumeration->xmlName, e->second) << onde;
         } else {
-          const std::string tipo = c[3];
-          const std::string achado = x.record      ? x.record->className
-                                     : x.array     ? x.array->className
-                                     : x.enumeration ? x.enumeration->xmlName
-                                                   : "";
-          EXPECT_EQ(achado, tipo) << onde;
+          const std::string achado = x.record ? x.record->className : x.array ? x.array->className : "";
+          EXPECT_EQ(achado, c[3].str()) << onde;
         }
       }
     } else if (std::regex_match(l, m, lista)) {
@@ -92,24 +101,37 @@ TEST(ContratosCargas, EveryRecordArrayAndEnumerationIsRegisteredAsDocumented) {
       const auto* a = g.FindArray(ns, xml);
       ASSERT_TRUE(a) << m[1];
       EXPECT_EQ(a->className, m[1].str());
-      ASSERT_TRUE(a->itemRecord) << m[1];
-      EXPECT_EQ(a->itemRecord->className, m[3].str());
-      EXPECT_EQ(a->itemElement, m[4].str());
+      EXPECT_EQ(a->itemElement, m[5].str());
+      if (m[4].matched) {
+        ASSERT_TRUE(a->itemEnum) << m[1];
+        EXPECT_EQ(a->itemEnum->xmlName, m[3].str());
+      } else {
+        ASSERT_TRUE(a->itemRecord) << m[1];
+        EXPECT_EQ(a->itemRecord->className, m[3].str());
+      }
     } else if (std::regex_match(l, m, enumeracao)) {
       ++enumeracoes;
-      const auto* e = g.FindEnum(ns, m[1].str());
+      const std::string xml = m[2].matched ? m[2].str() : m[1].str();
+      enumeracoesDistintas.insert({ns, xml});
+      const auto* e = g.FindEnum(ns, xml);
       ASSERT_TRUE(e) << m[1];
-      EXPECT_EQ(e->values, Aspas(m[2])) << m[1];
+      EXPECT_EQ(e->values, Aspas(m[3])) << m[1];
     }
   }
-  EXPECT_EQ(registros, 72);
-  EXPECT_EQ(listas, 15);
-  EXPECT_EQ(enumeracoes, 16);
+  EXPECT_EQ(registros, 234);
+  EXPECT_EQ(listas, 86);
+  EXPECT_EQ(enumeracoes, 91);
+  // An enumeration given by two contract groups is one definition.
+  EXPECT_EQ(enumeracoesDistintas.size(), 91u);
+  EXPECT_EQ(g.records().size(), 234u);
+  EXPECT_EQ(g.arrays().size(), 89u);
+  EXPECT_EQ(g.enums().size(), 91u);
 }
 
 TEST(ContratosCargas, CountsPerNamespace) {
   const net::contract::Registry& g = WSCargas::Tipos();
   int linhas = 0;
+  std::set<std::string> listados;
   for (const std::string& l : Linhas("cargas-contagens.txt")) {
     if (l.rfind("| \"", 0) != 0 && l.rfind("| the", 0) != 0) continue;
     ++linhas;
@@ -118,6 +140,7 @@ TEST(ContratosCargas, CountsPerNamespace) {
     for (std::string x; std::getline(in, x, '|');) c.push_back(x);
     const std::string ns = c[1].find('"') != std::string::npos ? NamespaceContrato(Aspas(c[1]).at(0)) : kNamespaceArrays;
     auto n = [](const std::string& s) { return s.find_first_of("0123456789") == std::string::npos ? 0 : std::stoi(s); };
+    listados.insert(ns);
     int registros = 0, listas = 0, enumeracoes = 0;
     for (const auto& r : g.records()) registros += r->ns == ns;
     for (const auto& a : g.arrays()) listas += a->ns == ns;
@@ -126,7 +149,11 @@ TEST(ContratosCargas, CountsPerNamespace) {
     EXPECT_EQ(listas, n(c[3])) << ns;
     EXPECT_EQ(enumeracoes, n(c[4])) << ns;
   }
-  EXPECT_EQ(linhas, 11);
+  EXPECT_EQ(linhas, 36);
+  // No type stands in a namespace the table leaves out.
+  for (const auto& r : g.records()) EXPECT_TRUE(listados.count(r->ns)) << r->className;
+  for (const auto& a : g.arrays()) EXPECT_TRUE(listados.count(a->ns)) << a->className;
+  for (const auto& e : g.enums()) EXPECT_TRUE(listados.count(e->ns)) << e->xmlName;
 }
 
 TEST(ContratosCargas, TheSharedEnumerationsInOrderAndOneDefinitionEach) {
@@ -168,20 +195,9 @@ TEST(ContratosCargas, InterfaceRegistrations) {
   EXPECT_EQ(i.operations[47], "FecharCarga");
   EXPECT_EQ(i.operations.back(), "AtualizarPrevisaoEntrega");
 
-  // Operations whose parameters carry records of the load, fiscal-document
-  // and shipper contracts wait for those descriptions; no other does.
-  const auto& espera = WSCargas::OperacoesAguardando();
-  EXPECT_EQ(espera.size(), 35u);
-  auto aguarda = [&](const char* op) { return std::find(espera.begin(), espera.end(), op) != espera.end(); };
-  for (const char* op : {"AdicionarCarga", "BuscarSituacaoCarga", "VincularCargas", "SalvarProduto", "RecebimentoBooking"})
-    EXPECT_TRUE(aguarda(op)) << op;
-  for (const char* op : {"SolicitarCancelamentoDaCarga", "ConsultarDetalhesCancelamentoDaCarga", "FecharCarga",
-                         "AlterarPedido", "EnviarCancelamentoCarga", "SalvarDocumentoTransporte", "GerarEncaixeRetira",
-                         "AverbarCarga", "AgruparCargas"})
-    EXPECT_FALSE(aguarda(op)) << op;
-  const auto& tipos = WSCargas::TiposAguardando();
-  EXPECT_NE(std::find(tipos.begin(), tipos.end(), "Protocolos4"), tipos.end());
-  EXPECT_EQ(std::find(tipos.begin(), tipos.end(), "Pessoa2"), tipos.end());
+  // Every operation has its method: no type is awaited any more.
+  EXPECT_TRUE(WSCargas::OperacoesAguardando().empty());
+  EXPECT_TRUE(WSCargas::TiposAguardando().empty());
 
   // Registered and never called: its action has no interface name in it.
   const net::contract::Interface& nfe = InvoiceCareServices1::Interface();
