@@ -111,10 +111,7 @@ void LevantaFalha(pugi::xml_node corpo) {
 }  // namespace
 
 std::string SoapClient::BuildRequest(const SoapOperation& op) const {
-  pugi::xml_document doc;
-  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-  decl.append_attribute("version") = "1.0";
-  decl.append_attribute("encoding") = "utf-8";
+  pugi::xml_document doc;  // the declaration is written once, below
   pugi::xml_node env = doc.append_child("SOAP-ENV:Envelope");
   env.append_attribute("xmlns:SOAP-ENV") = kSoapEnvelopeNamespace;
   env.append_attribute("xmlns:xsd") = kXsdNamespace;

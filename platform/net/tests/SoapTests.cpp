@@ -96,8 +96,10 @@ TEST(Soap, TheRequestCarriesActionTypeHeadersAndTheWrappedParameters) {
 
   EXPECT_EQ(f.pedido.get_header_value("SOAPAction"), "\"http://tempuri.org/ICargas/FecharCarga\"");
   EXPECT_EQ(f.pedido.get_header_value("Content-Type"), "text/xml; charset=utf-8");
+  // One XML declaration, at the start: a second one would make the request malformed.
+  EXPECT_EQ(f.pedido.body.rfind("<?xml", std::string::npos), 0u) << f.pedido.body;
   pugi::xml_document pedido;
-  ASSERT_TRUE(pedido.load_string(f.pedido.body.c_str())) << f.pedido.body;
+  ASSERT_TRUE(pedido.load_string(f.pedido.body.c_str(), pugi::parse_default | pugi::parse_declaration)) << f.pedido.body;
   const pugi::xml_node env = pedido.document_element();
   EXPECT_EQ(net::LocalName(env), "Envelope");
   EXPECT_EQ(net::NamespaceOf(env), net::kSoapEnvelopeNamespace);
