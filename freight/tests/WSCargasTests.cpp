@@ -4,6 +4,7 @@
 #include "freight/clients/NamespacesWCF.h"
 #include "freight/clients/WSCargas.h"
 #include "freight/tests/FakePlataforma.h"
+#include "freight/tests/RespostasCargas.h"
 #include "platform/net/Http.h"
 
 #include <algorithm>
@@ -414,6 +415,136 @@ TEST(WSCargas, ADeepTransportDocumentGoesOutAndReadsBackAsItWas) {
   EXPECT_EQ(reboques[0].Reboques()[0].Placa(), "REB0A02");
   // The argument is still whole after the call.
   EXPECT_EQ(dt.Veiculo().Reboques()[0].Reboques()[0].Placa(), "REB0A02");
+}
+
+namespace rp = freight::testing::respostas;
+
+TEST(WSCargas, AdicionarCargaSendsTheLoadAndReadsItsProtocolsOrTheRefusal) {
+  FakePlataforma f;
+  auto proxy = Proxy(f);
+  struct Caso {
+    const char* nome;
+    std::string resposta;
+    bool status;
+    int codigo;
+    std::string mensagem;
+    int protocoloCarga, protocoloPedido;  // 0: no protocols
+  } casos[] = {
+      {"accepted", rp::AdicionarCargaAceita(90001, 90002), true, 200, "Carga integrada com sucesso.", 90001, 90002},
+      {"refused", rp::AdicionarCargaRecusada(300, "Filial não cadastrada na plataforma (código 01)."), false, 300,
+       "Filial não cadastrada na plataforma (código 01).", 0, 0},
+  };
+  for (const Caso& c : casos) {
+    f.Responde(rp::kAcaoAdicionarCarga, {.body = c.resposta});
+    WSCargas::CargaIntegracao2 carga;
+    WSCargas::Filial4 filial;
+    filial.CodigoIntegracao("01");
+    carga.Filial(std::move(filial));
+    carga.NumeroCarga("62");
+    const auto r = proxy->AdicionarCarga(carga);
+    ASSERT_TRUE(r) << c.nome;
+    EXPECT_EQ(r->Status(), c.status) << c.nome;
+    EXPECT_EQ(r->CodigoMensagem(), c.codigo) << c.nome;
+    EXPECT_EQ(r->Mensagem(), c.mensagem) << c.nome;
+    EXPECT_EQ(static_cast<bool>(r->Objeto()), c.protocoloCarga != 0) << c.nome;
+    if (c.protocoloCarga) {
+      EXPECT_EQ(r->Objeto().protocoloIntegracaoCarga(), c.protocoloCarga);
+      EXPECT_EQ(r->Objeto().protocoloIntegracaoPedido(), c.protocoloPedido);
+      EXPECT_FALSE(r->Objeto().Remetente());
+    }
+    // The load stays the caller's.
+    EXPECT_EQ(carga.NumeroCarga(), "62");
+  }
+  const auto pedidos = f.Pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  EXPECT_EQ(pedidos[0].soapAction, rp::kAcaoAdicionarCarga);
+  EXPECT_NE(pedidos[0].body.find("<AdicionarCarga xmlns=\"http://tempuri.org/\"><q:cargaIntegracao xmlns:q=\"http://tempuri.org/\" xmlns=\"" +
+                                 std::string(rp::kNsCarga) + "\"><q:Filial xmlns:q=\"" + rp::kNsCarga + "\" xmlns=\"" +
+                                 NamespaceContrato("Dominio.ObjetosDeValor.Embarcador.Filial") +
+                                 "\"><CodigoIntegracao>01</CodigoIntegracao></q:Filial><NumeroCarga>62</NumeroCarga>"
+                                 "</q:cargaIntegracao></AdicionarCarga>"),
+            std::string::npos)
+      << pedidos[0].body;
+}
+
+TEST(WSCargas, BuscarSituacaoCargaSendsTheProtocolAloneAndReadsTheSituations) {
+  FakePlataforma f;
+  f.Responde(rp::kAcaoSituacaoCarga, {.body = rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."},
+                                                                   {90003, "63", "PendeciaDocumentos", ""}})});
+  auto proxy = Proxy(f);
+  WSCargas::Protocolos4 p;
+  p.protocoloIntegracaoCarga(90001);
+  const auto r = proxy->BuscarSituacaoCarga(p);
+  ASSERT_TRUE(r);
+  const auto lista = r->Objeto();
+  ASSERT_EQ(lista.size(), 2u);
+  EXPECT_EQ(lista[0].SituacaoCarga(), WSCargas::SituacaoCarga::AgNFe);
+  EXPECT_EQ(lista[0].ProtocoloCarga(), 90001);
+  EXPECT_EQ(lista[0].NumeroCarga(), "62");
+  EXPECT_EQ(lista[0].Mensagem(), "Aguardando as notas fiscais.");
+  EXPECT_EQ(lista[1].SituacaoCarga(), WSCargas::SituacaoCarga::PendeciaDocumentos);
+  EXPECT_EQ(static_cast<int>(lista[1].SituacaoCarga()), 5);
+  const std::string corpo = f.Pedidos().at(0).body;
+  EXPECT_NE(corpo.find("<q:protocolo xmlns:q=\"http://tempuri.org/\" xmlns=\"" + std::string(rp::kNsCarga) +
+                       "\"><protocoloIntegracaoCarga>90001</protocoloIntegracaoCarga></q:protocolo>"),
+            std::string::npos)
+      << corpo;
+}
+
+TEST(WSCargas, CancellationRequestAndItsDetails) {
+  FakePlataforma f;
+  auto proxy = Proxy(f);
+  using Enumeradores::RetornoSolicitacaoCancelamento;
+  struct Pedido {
+    std::string resposta;
+    bool status;
+    int codigo;
+    std::string mensagem;
+    RetornoSolicitacaoCancelamento objeto;
+  } pedidos[] = {
+      {rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento"), true, 200,
+       "Solicitação de cancelamento registrada.", RetornoSolicitacaoCancelamento::EmCancelamento},
+      {rp::CancelamentoSolicitado(301, "A carga já está encerrada e não pode ser cancelada.", false,
+                                  "CancelamentoRejeitado"),
+       false, 301, "A carga já está encerrada e não pode ser cancelada.", RetornoSolicitacaoCancelamento::CancelamentoRejeitado},
+  };
+  for (const Pedido& c : pedidos) {
+    f.Responde(rp::kAcaoSolicitarCancelamento, {.body = c.resposta});
+    const auto r = proxy->SolicitarCancelamentoDaCarga(90001, "Carga duplicada", "FATURISTA");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->Status(), c.status) << c.mensagem;
+    EXPECT_EQ(r->CodigoMensagem(), c.codigo);
+    EXPECT_EQ(r->Mensagem(), c.mensagem);
+    EXPECT_EQ(r->Objeto(), c.objeto);
+  }
+  EXPECT_NE(f.Pedidos().at(0).body.find("<protocoloIntegracaoCarga>90001</protocoloIntegracaoCarga><motivoDoCancelamento>"
+                                        "Carga duplicada</motivoDoCancelamento><usuarioERPSolicitouCancelamento>FATURISTA"
+                                        "</usuarioERPSolicitouCancelamento>"),
+            std::string::npos)
+      << f.Pedidos().at(0).body;
+
+  struct Detalhe {
+    const char* situacao;
+    RetornoSolicitacaoCancelamento esperada;
+    std::string motivoRejeicao;
+  } detalhes[] = {
+      {"Cancelada", RetornoSolicitacaoCancelamento::Cancelada, ""},
+      {"AguardandoAprovacao", RetornoSolicitacaoCancelamento::AguardandoAprovacao, ""},
+      {"EmCancelamento", RetornoSolicitacaoCancelamento::EmCancelamento, ""},
+      {"CancelamentoRejeitado", RetornoSolicitacaoCancelamento::CancelamentoRejeitado,
+       "CT-e já autorizado pela SEFAZ; cancele o CT-e antes."},
+  };
+  for (const Detalhe& d : detalhes) {
+    f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento(d.situacao, d.motivoRejeicao)});
+    const auto r = proxy->ConsultarDetalhesCancelamentoDaCarga(90001);
+    ASSERT_TRUE(r && r->Objeto()) << d.situacao;
+    const auto c = r->Objeto();
+    EXPECT_EQ(c.SituacaoCancelamento(), d.esperada) << d.situacao;
+    EXPECT_EQ(c.MotivoRejeicaoCancelamento(), d.motivoRejeicao) << d.situacao;
+    EXPECT_EQ(c.MotivoCancelamento(), "Carga duplicada");
+    EXPECT_EQ(c.UsuarioERP(), "FATURISTA");
+    EXPECT_EQ(c.DataCancelamento(), "30/12/2026 10:05:00");
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // talvo-fake-plataforma: the loopback stand-in of the freight platform's
 // cargo service that scripts/demo starts for the demo's integration row
 // (TALVO_MAT.INTEGRACAO_API 1, "MultiCTe"): HTTPS with a certificate made
-// when it starts (its file is printed), answering FecharCarga and
-// BuscarReciboValePedagio of any load; other operations get a SOAP fault.
+// when it starts (its file is printed), answering FecharCarga,
+// BuscarReciboValePedagio, AdicionarCarga (accepted: load protocol 90001,
+// order protocol 90002), BuscarSituacaoCarga (awaiting its invoices), and
+// SolicitarCancelamentoDaCarga and ConsultarDetalhesCancelamentoDaCarga (taken,
+// then cancelled) of any load; other operations get a SOAP fault.
 //   talvo-fake-plataforma [--port N]
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -12,6 +15,7 @@
 #include <string>
 
 #include "freight/tests/FakePlataforma.h"
+#include "freight/tests/RespostasCargas.h"
 
 int main(int argc, char** argv) {
   int porta = 18097;
@@ -44,6 +48,12 @@ int main(int argc, char** argv) {
                     "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem>Recibo encontrado.</a:Mensagem>"
                     "<a:Objeto>JVBERi0xLjQKJSBSZWNpYm8gZGUgdmFsZS1wZWTDoWdpbwolJUVPRgo=</a:Objeto>"
                     "<a:Status>true</a:Status>")});
+    namespace rp = freight::testing::respostas;
+    f.Responde(rp::kAcaoAdicionarCarga, {.body = rp::AdicionarCargaAceita(90001, 90002)});
+    f.Responde(rp::kAcaoSituacaoCarga, {.body = rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."}})});
+    f.Responde(rp::kAcaoSolicitarCancelamento,
+               {.body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")});
+    f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento("Cancelada", "")});
     std::printf("Plataforma de fretes de demonstração em %s/SGT.WebService/Cargas.svc (certificado %s)\n",
                 f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
