@@ -1,4 +1,5 @@
-// A reply page of 1 000 people (Pessoa2) written and read through the
+// A reply page of 1 000 people (Pessoa2), and a load (CargaIntegracao2) of
+// 300 products and four vehicles written and read 1 000 times, through the
 // generated classes and the table-driven writer and reader, against bare
 // pugixml building, printing, parsing and walking the same XML.
 //   talvo_freight_bench [--benchmark_filter=...]
@@ -113,8 +114,136 @@ void BM_Pessoas_Raw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPessoas);
 }
 
+
+constexpr int kProdutos = 300;
+const std::string& NsCarga() {
+  static const std::string ns = NamespaceContrato("Dominio.ObjetosDeValor.WebService.Carga");
+  return ns;
+}
+const std::string& NsPedido() {
+  static const std::string ns = NamespaceContrato("Dominio.ObjetosDeValor.Embarcador.Pedido");
+  return ns;
+}
+const std::string& NsFrota() {
+  static const std::string ns = NamespaceContrato("Dominio.ObjetosDeValor.Embarcador.Frota");
+  return ns;
+}
+net::contract::Decimal Dec(std::int64_t unscaled, int scale) { return net::contract::Decimal::FromScaled(unscaled, scale); }
+std::string Placa(int i) { return "REB0A0" + std::to_string(i); }
+
+void BM_Carga_Layer(benchmark::State& state) {
+  const net::contract::Member raiz{.element = "cargaIntegracao", .kind = net::contract::Kind::Record,
+                                   .record = &WSCargas::CargaIntegracao2::TipoXml()};
+  for (auto _ : state) {
+    WSCargas::CargaIntegracao2 c;
+    c.NumeroCarga("62");
+    c.PesoBruto(Dec(1234567, 3));
+    std::vector<WSCargas::Produto3> produtos;
+    for (int i = 0; i < kProdutos; ++i) {
+      WSCargas::Produto3 p;
+      p.CodigoProduto(std::to_string(1000 + i));
+      p.DescricaoProduto("Traseiro bovino resfriado " + std::to_string(i));
+      p.CodigoGrupoProduto("10");
+      p.Quantidade(Dec(12 + i, 0));
+      p.PesoUnitario(Dec(25500 + i, 3));
+      p.ValorUnitario(Dec(189990 + i, 4));
+      p.UnidadeMedida("KG");
+      p.ProdutoLotes({});
+      produtos.push_back(std::move(p));
+    }
+    c.Produtos(std::move(produtos));
+    WSCargas::Veiculo4 cavalo;
+    cavalo.Placa("ABC1D23");
+    cavalo.TipoVeiculo(Enumeradores::TipoVeiculo::Tracao);
+    std::vector<WSCargas::Veiculo4> reboques;
+    for (int i = 1; i <= 3; ++i) {
+      WSCargas::Veiculo4 r;
+      r.Placa(Placa(i));
+      r.TipoVeiculo(Enumeradores::TipoVeiculo::Reboque);
+      reboques.push_back(std::move(r));
+    }
+    cavalo.Reboques(std::move(reboques));
+    c.Veiculo(std::move(cavalo));
+    pugi::xml_document d;
+    pugi::xml_node op = d.append_child("AdicionarCarga");
+    op.append_attribute("xmlns") = NsCarga().c_str();
+    op.append_attribute("xmlns:xsi") = net::kXsiNamespace;
+    const net::contract::Value v = c.release();
+    net::contract::WriteElement(op, NsCarga(), NsCarga(), raiz, v);
+    Texto t;
+    d.save(t, "", pugi::format_raw);
+
+    pugi::xml_document lido;
+    lido.load_buffer(t.s.data(), t.s.size());
+    WSCargas::CargaIntegracao2 r(net::contract::ReadRecord(lido.first_child().first_child(), WSCargas::CargaIntegracao2::TipoXml()));
+    size_t n = r.NumeroCarga().size() + r.PesoBruto()->text().size();
+    for (const auto& p : r.Produtos())
+      n += p.CodigoProduto().size() + p.DescricaoProduto().size() + p.Quantidade()->text().size() +
+           p.PesoUnitario()->text().size() + p.ValorUnitario()->text().size() + p.UnidadeMedida().size() +
+           p.ProdutoLotes().size();
+    for (const auto& x : r.Veiculo().Reboques()) n += x.Placa().size() + static_cast<size_t>(x.TipoVeiculo());
+    benchmark::DoNotOptimize(n);
+  }
+}
+
+void BM_Carga_Raw(benchmark::State& state) {
+  for (auto _ : state) {
+    pugi::xml_document d;
+    pugi::xml_node op = d.append_child("AdicionarCarga");
+    op.append_attribute("xmlns") = NsCarga().c_str();
+    op.append_attribute("xmlns:xsi") = net::kXsiNamespace;
+    pugi::xml_node c = op.append_child("cargaIntegracao");
+    c.append_child("NumeroCarga").text() = "62";
+    c.append_child("PesoBruto").text() = Dec(1234567, 3).text().c_str();
+    pugi::xml_node ps = c.append_child("q:Produtos");
+    ps.append_attribute("xmlns:q") = NsCarga().c_str();
+    ps.append_attribute("xmlns") = NsPedido().c_str();
+    for (int i = 0; i < kProdutos; ++i) {
+      pugi::xml_node p = ps.append_child("Produto");
+      p.append_child("CodigoGrupoProduto").text() = "10";
+      p.append_child("CodigoProduto").text() = std::to_string(1000 + i).c_str();
+      p.append_child("DescricaoProduto").text() = ("Traseiro bovino resfriado " + std::to_string(i)).c_str();
+      p.append_child("PesoUnitario").text() = Dec(25500 + i, 3).text().c_str();
+      pugi::xml_node l = p.append_child("q:ProdutoLotes");
+      l.append_attribute("xmlns:q") = NsPedido().c_str();
+      l.append_attribute("xmlns") = NamespaceContrato("Dominio.ObjetosDeValor.Embarcador.NFe").c_str();
+      p.append_child("Quantidade").text() = Dec(12 + i, 0).text().c_str();
+      p.append_child("UnidadeMedida").text() = "KG";
+      p.append_child("ValorUnitario").text() = Dec(189990 + i, 4).text().c_str();
+    }
+    pugi::xml_node v = c.append_child("q:Veiculo");
+    v.append_attribute("xmlns:q") = NsCarga().c_str();
+    v.append_attribute("xmlns") = NsFrota().c_str();
+    v.append_child("Placa").text() = "ABC1D23";
+    pugi::xml_node rs = v.append_child("Reboques");
+    v.append_child("TipoVeiculo").text() = "Tracao";
+    for (int i = 1; i <= 3; ++i) {
+      pugi::xml_node r = rs.append_child("Veiculo");
+      r.append_child("Placa").text() = Placa(i).c_str();
+      r.append_child("TipoVeiculo").text() = "Reboque";
+    }
+    Texto t;
+    d.save(t, "", pugi::format_raw);
+
+    pugi::xml_document lido;
+    lido.load_buffer(t.s.data(), t.s.size());
+    const pugi::xml_node r = lido.first_child().first_child();
+    size_t n = std::string(r.child("NumeroCarga").text().get()).size() + std::string(r.child("PesoBruto").text().get()).size();
+    for (pugi::xml_node p = r.child("q:Produtos").first_child(); p; p = p.next_sibling())
+      n += std::string(p.child("CodigoProduto").text().get()).size() + std::string(p.child("DescricaoProduto").text().get()).size() +
+           std::string(p.child("Quantidade").text().get()).size() + std::string(p.child("PesoUnitario").text().get()).size() +
+           std::string(p.child("ValorUnitario").text().get()).size() + std::string(p.child("UnidadeMedida").text().get()).size() +
+           static_cast<size_t>(std::distance(p.child("q:ProdutoLotes").begin(), p.child("q:ProdutoLotes").end()));
+    for (pugi::xml_node x = r.child("q:Veiculo").child("Reboques").first_child(); x; x = x.next_sibling())
+      n += std::string(x.child("Placa").text().get()).size() + (std::string_view(x.child("TipoVeiculo").text().get()) == "Reboque");
+    benchmark::DoNotOptimize(n);
+  }
+}
+
 BENCHMARK(BM_Pessoas_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pessoas_Raw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Carga_Layer)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Carga_Raw)->Iterations(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
