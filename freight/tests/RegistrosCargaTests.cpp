@@ -3,6 +3,8 @@
 // nested trailers, and a long protocol.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "freight/clients/NamespacesWCF.h"
 #include "freight/clients/WSCargas.h"
 
@@ -259,3 +261,109 @@ TEST(RegistrosCarga, TrailersHoldTrailersAndAreTheTractorsOwn) {
 }
 
 }  // namespace
+
+namespace golden {
+
+WSCargas::Endereco2 Endereco(const char* rua, const char* cidade, int ibge) {
+  WSCargas::Endereco2 e;
+  e.Bairro("Distrito Industrial");
+  e.CEP("79100000");
+  Localidade2 l;
+  l.Descricao(cidade);
+  l.IBGE(ibge);
+  e.Cidade(std::move(l));
+  e.InscricaoEstadual("283456789");
+  e.Logradouro(rua);
+  e.Numero("1200");
+  return e;
+}
+
+Pessoa2 Pessoa(const char* cnpj, const char* nome, const char* cidade, int ibge) {
+  Pessoa2 p;
+  p.CPFCNPJ(cnpj);
+  p.RazaoSocial(nome);
+  p.TipoPessoa(Enumeradores::TipoPessoa::Juridica);
+  p.Endereco(Endereco("Rodovia BR-163 km 10", cidade, ibge));
+  return p;
+}
+
+ModeloVeicular2 Modelo(Enumeradores::TipoModeloVeicularCarga t) {
+  ModeloVeicular2 m;
+  m.CodigoIntegracao("CARRETA");
+  m.Descricao("Carreta frigorífica");
+  m.TipoModeloVeicular(t);
+  return m;
+}
+
+Veiculo4 Veiculo(const char* placa, Enumeradores::TipoVeiculo tipo) {
+  Veiculo4 v;
+  v.Ativo(true);
+  v.CapacidadeKG(27000);
+  v.ModeloVeicular(Modelo(tipo == Enumeradores::TipoVeiculo::Tracao ? Enumeradores::TipoModeloVeicularCarga::Tracao
+                                                                     : Enumeradores::TipoModeloVeicularCarga::Reboque));
+  v.Placa(placa);
+  v.TipoCarroceria(Enumeradores::TipoCarroceria::FechadaBau);
+  v.TipoVeiculo(tipo);
+  v.UF("MS");
+  return v;
+}
+
+CargaIntegracao2 Carga() {
+  CargaIntegracao2 c;
+  c.Destinatario(Pessoa("12345678000190", "Supermercado Campo Verde Ltda", "Campo Grande", 5002704));
+  Filial4 f;
+  f.CodigoIntegracao("01");
+  c.Filial(std::move(f));
+  c.ModeloVeicular(Modelo(Enumeradores::TipoModeloVeicularCarga::Tracao));
+  Motorista6 m;
+  m.CPF("12345678909");
+  std::vector<Motorista6> ms;
+  ms.push_back(std::move(m));
+  c.Motoristas(std::move(ms));
+  c.NumeroCarga("62");
+  c.PesoBruto(net::contract::Decimal::FromScaled(1250125, 3));
+  c.PesoLiquido(net::contract::Decimal::FromScaled(1200005, 3));
+  std::vector<Produto3> ps;
+  for (int i = 0; i < 2; ++i) {
+    Produto3 p;
+    p.CodigoProduto(std::to_string(101 + i));
+    p.DescricaoProduto(i ? "Dianteiro bovino" : "Traseiro bovino");
+    p.PesoUnitario(net::contract::Decimal::FromScaled(600025 + i, 3));
+    p.ProdutoLotes({});
+    p.Quantidade(net::contract::Decimal::FromScaled(1, 0));
+    p.UnidadeMedida("KG");
+    ps.push_back(std::move(p));
+  }
+  c.Produtos(std::move(ps));
+  c.Remetente(Pessoa("98765432000110", "Frigorífico Três Lagoas Ltda", "Três Lagoas", 5008305));
+  c.TipoPagamento(Enumeradores::TipoPagamento::Pago);
+  c.TipoTomador(Enumeradores::TipoTomador::Remetente);
+  Empresa3 e;
+  e.CNPJ("11222333000181");
+  e.Endereco(Endereco("Avenida dos Transportes", "Dourados", 5003702));
+  e.RazaoSocial("Transportes Pantanal Ltda");
+  c.TransportadoraEmitente(std::move(e));
+  Veiculo4 cavalo = Veiculo("ABC1D23", Enumeradores::TipoVeiculo::Tracao);
+  std::vector<Veiculo4> rs;
+  rs.push_back(Veiculo("REB0A01", Enumeradores::TipoVeiculo::Reboque));
+  rs.push_back(Veiculo("REB0A02", Enumeradores::TipoVeiculo::Reboque));
+  cavalo.Reboques(std::move(rs));
+  c.Veiculo(std::move(cavalo));
+  return c;
+}
+
+}  // namespace golden
+
+TEST(RegistrosCarga, AFilledLoadMatchesTheGoldenRequestAndReadsBackEqual) {
+  pugi::xml_document d;
+  const pugi::xml_node e = Escreve(d, golden::Carga(), "cargaIntegracao", kNsCarga);
+  std::ifstream in(std::string(FREIGHT_FIXTURES) + "/carga-integracao.xml");
+  ASSERT_TRUE(in);
+  pugi::xml_document g;
+  ASSERT_TRUE(g.load(in));
+  EXPECT_EQ(Xml(e), Xml(g.document_element()));  // both raw, one line: canonical
+  CargaIntegracao2 lido(net::contract::ReadRecord(e, CargaIntegracao2::TipoXml()));
+  EXPECT_EQ(lido.PesoBruto()->text(), "1250.125");
+  pugi::xml_document d2;
+  EXPECT_EQ(Xml(Escreve(d2, std::move(lido), "cargaIntegracao", kNsCarga)), Xml(e));
+}
