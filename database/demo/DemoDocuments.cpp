@@ -371,8 +371,10 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
     c.ExecuteWith("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF) VALUES (:id, :cx, '1942')",
                   {{"id", 984301 + k}, {"cx", caixa}});
   }
+  // Billed by the boxes' weight, as any billed order (so the billing screen lists its load list).
   c.Execute("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = (SELECT SUM(L.PESO) FROM TALVO_VEN.ITEM_PEDIDO_LOTE L "
             "WHERE L.SEQUENCIAL_ITEM_PEDIDO = TALVO_VEN.ITEM_PEDIDO.SEQUENCIAL_ITEM_PEDIDO) WHERE SEQUENCIAL_PEDIDO = 984101");
+  c.Execute("UPDATE TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = QUANTIDADE_PESO WHERE SEQUENCIAL_PEDIDO = 984101");
   // What a cancellation of its note asks for: order 984101 billed on load list 984 with an
   // authorised note, the closed reception of that note's returned boxes (company 1 demands
   // one for "Desistência da Venda"), and order 984102 approved on the open load list 985,
@@ -394,7 +396,8 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
   // The free order bills what a "Novo Faturamento" brings it: its prices, the billing demo's
   // 30/60 condition and slip species, the products' ICMS row, and load list 985 ready to bill
   // (vehicle, seal, its freight closed at loading as load list 2's).
-  c.Execute("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 901 WHERE SEQUENCIAL_PRODUTO IN (984001, 984002)");
+  c.Execute("UPDATE TALVO_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 901, NCM = NVL(NCM, '02023000') "
+            "WHERE SEQUENCIAL_PRODUTO IN (984001, 984002)");
   c.Execute("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 901, ID_ESPECIE_COBRANCA = 1, "
             "CODIGO_MODALIDADE_FRETE = 0 WHERE SEQUENCIAL_PEDIDO = 984102");
   c.Execute("UPDATE TALVO_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = CASE SEQUENCIAL_PRODUTO WHEN 984001 THEN 59.90 "
@@ -409,13 +412,13 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
                 "SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_TRANSPORTADORA, SITUACAO, ORIGEM, VALOR_TOTAL, PESO_BRUTO, "
                 "ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO) VALUES (984401, 1, 9841, '1', 'NF', :d, :d, 984001, "
                 "984, 984101, 1, 1, 'F', 'F', :v, 130.5, 984401, UPPER(:u), :d)",
-                {{"d", hoje - 1}, {"v", total}, {"u", user}});
+                {{"d", hoje}, {"v", total}, {"u", user}});  // today's: the billing date of the screen, still open
   c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                 "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, "
                 "VALOR_TOTAL, TIPO_DOCUMENTO, ORIGEM, NOME_DEST, CNPJ_CPF_DEST, USUARIO_CRIACAO, DATA_CRIACAO, "
                 "PROTOCOLO, DATA_AUTORIZACAO) VALUES (984401, 1, 984401, 9841, '1', '55', 'A', 1, :d, :v, 1, 'F', "
-                "'Churrascaria Fogo Alto Ltda', '98400198400110', UPPER(:u), :d, '150260000984401', :d + 0.4)",
-                {{"d", hoje - 1}, {"v", total}, {"u", user}});
+                "'Churrascaria Fogo Alto Ltda', '98400198400110', UPPER(:u), :d, '150260000984401', :d + 1.0 / 1440)",
+                {{"d", hoje}, {"v", total}, {"u", user}});
   c.Execute("UPDATE TALVO_VEN.RECEPCAO_PRODUTO SET TIPO_RECEPCAO = 'N', SEQUENCIAL_NOTA_SAIDA = 984401 "
             "WHERE ID_RECEPCAO_PRODUTO = 984201");
 }

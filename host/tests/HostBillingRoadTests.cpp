@@ -18,11 +18,13 @@
 #include <QPointer>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <set>
 
 #include "database/Schema.h"
+#include "database/demo/DemoBuilder.h"
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
@@ -167,13 +169,13 @@ protected:
     scope_ = std::make_unique<sys::ShellScope>(shell_);
   }
   void TearDown() override {
-    // The document manager "e&Doc" opened stays with the library's application object
+    // The document managers "e&Doc" opened (F_eDoc_Nativo, F_eDoc_Nativo_1...) stay with the library's application object
     // until the library unloads; this process keeps the libraries, so it goes here,
     // while the window system is still up.
     std::vector<QPointer<QWidget>> janelas;
     for (QWidget* w : QApplication::topLevelWidgets()) janelas.emplace_back(w);
     for (const QPointer<QWidget>& w : janelas)
-      if (auto* f = w ? dynamic_cast<ui::Form*>(w.data()) : nullptr; f && f->Name() == "F_eDoc_Nativo") ui::Free(f);
+      if (auto* f = w ? dynamic_cast<ui::Form*>(w.data()) : nullptr; f && f->Name().rfind("F_eDoc_Nativo", 0) == 0) ui::Free(f);
     host_.reset();
     scope_.reset();
     ParaAutoridade();
@@ -651,4 +653,129 @@ TEST_F(HostBillingRoad, AnAuthorisedNoteStaysAuthorisedUntilItsCancellationIsAcc
                                {{"n", notaSaida}})
                 .AsString(),
             "C");
+}
+
+// Billing again after a cancellation, at the desk: authorised note 9841 of load list 984 is
+// cancelled for "Novo Faturamento", its six boxes transferred to the free order 984102; load
+// list 985 is then billed under a new number with new titles, and "Envia" authorises the new note.
+TEST_F(HostBillingRoad, ACancelledNotesGoodsAreBilledAgainOnTheFreeOrderUnderANewNumber) {
+  // The authority's book knows the notes the demo stores as authorised, 9841 among them.
+  ParaAutoridade();
+  database::WriteDemoAuthorityBook(*admin_, (dir_ / "fiscal" / "nfe" / "autoridade.txt").string());
+  porta_ = 0;  // a port of its own: the host, not started yet, reads the settings it writes
+  ASSERT_NO_FATAL_FAILURE(IniciaAutoridade(fiscal::test::TestPki::get()));
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  const int64_t maiorNumero = Conta("SELECT MAX(NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1");
+  const std::string protocolo9841 =
+      admin_->QueryValue("SELECT PROTOCOLO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401").AsString();
+  auto situacao = [&](const std::string& sql) {
+    const db::Value v = admin_->QueryValue(sql);
+    return v.IsNull() ? std::string("(nulo)") : v.AsString();
+  };
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Confirma a geração do Faturamento", 0) == 0 || texto.rfind("Deseja realmente Cancelar", 0) == 0
+               ? std::string("Sim")
+               : std::string();
+  });
+  int transferencias = 0;
+  balcao.On("F_ExportacaoProdutosExpedidos", NaTela([&](ui::Form& t) {
+    ++transferencias;  // the window moves every box of a plain order by itself when it shows
+    t.Close();
+  }));
+  balcao.On("F_eDocNFeCancelamento", NaTela([&](ui::Form& d) {
+    auto sai = [](ui::Control* c) { ui::Fire(c, [c] { c->DoExit(); }); };
+    d.Find<ui::Memo>("MemoJustificativaCancelamento")->SetText("Mercadoria faturada para outro cliente");
+    auto* recepcao = d.Find<ui::Edit>("edtRecepcaoFisica");
+    recepcao->SetText("984201");
+    sai(recepcao);  // closed, with the note's boxes
+    Click(d.Find<ui::RadioButton>("rdbNovoFaturamento"));
+    auto* destino = d.Find<ui::Edit>("edtPedidoDestino");
+    destino->SetText("984102");
+    sai(destino);  // approved, on a load list, without boxes
+    Click(d.Find<ui::Button>("btnTranferenciaExpedicao"));
+    Click(d.Find<ui::SpeedButton>("B_Sair"));
+  }));
+  int gerenciador = 0;
+  std::string logEnvio;
+  const auto naGerenciador = NaTela([&](ui::Form& g) {
+    ++gerenciador;
+    g.resize(1180, 760);
+    auto* grid = g.Find<ui::GridView>("DBTVRomaneio");
+    if (gerenciador == 1) {
+      // Note 9841 alone ticked, and cancelled.
+      Click(g.Find<ui::SpeedButton>("b_DesmarcarTodos"));
+      grid->Flush();
+      for (int r = 0; r < grid->ViewRowCount(); ++r)
+        if (grid->RecordOfViewRow(r).Value("ID_NOTA_FISCAL").AsInteger() == 984401)
+          Click(grid, grid->CellRect(r, grid->ColumnByFieldName("SEL")).center());
+      Click(g.Find<ui::Button>("btnCancela"));
+      WaitFor([&] { return situacao("SELECT SITUACAO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401") == "C"; },
+              10000);
+    } else {
+      Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+      Click(g.Find<ui::Button>("btnEnvia"));
+      WaitFor([&] {
+        return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL "
+                     "= NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_PEDIDO = 984102 AND NF.SITUACAO = 'A'") == 1;
+      }, 30000);
+      for (const std::string& l : g.Find<ui::RichLog>("RichProgresso")->Lines()) logEnvio += l + "\n";
+    }
+    g.Close();
+  });
+  // The manager opened first stays with the library: the second is a new form beside it.
+  balcao.On("F_eDoc_Nativo", naGerenciador);
+  balcao.On("F_eDoc_Nativo_1", naGerenciador);
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    // Load lists 984 and 985 are of two days ago: the period from a week back.
+    auto* periodo = f.Find<ui::ComboBox>("ComboPeriodo");
+    periodo->PickItem(6);
+    const double hoje = std::floor(admin_->SysDate());
+    f.Find<ui::DateEdit>("DataInicial")->SetDate(hoje - 7);
+    f.Find<ui::DateEdit>("DataFinal")->SetDate(hoje);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    for (int romaneio : {984, 985, 985}) {
+      const int linha = Linha(f, romaneio);
+      if (linha < 0) {
+        ADD_FAILURE() << "load list " << romaneio << " is not listed";
+        break;
+      }
+      Marca(*grid, linha);
+      // 984: its note cancelled in the manager; 985: billed, then sent.
+      const bool fatura = romaneio == 985 && Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE "
+                                                   "SEQUENCIAL_PEDIDO = 984102") == 0;
+      Click(f.Find<ui::Button>(fatura ? "b_faturar" : "b_edoc"));
+    }
+    f.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  EXPECT_EQ(transferencias, 1) << Todas(balcao);
+  EXPECT_EQ(gerenciador, 2) << Todas(balcao);
+
+  // The cancelled note and its order; the free order billed.
+  EXPECT_EQ(situacao("SELECT SITUACAO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401"), "C") << Todas(balcao);
+  EXPECT_NE(situacao("SELECT NVL(PROTOCOLO_CANCELAMENTO, ' ') FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 984401"),
+            " ");
+  EXPECT_EQ(situacao("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 984401"), "C");
+  EXPECT_EQ(situacao("SELECT SITUACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 984101"), "C");
+  EXPECT_EQ(situacao("SELECT SITUACAO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 984102"), "F");
+  const int64_t nota = Conta("SELECT NVL(MAX(SEQUENCIAL_NOTA_SAIDA), 0) FROM TALVO_MAT.NOTA_SAIDA "
+                             "WHERE SEQUENCIAL_PEDIDO = 984102 AND SEQUENCIAL_ROMANEIO = 985");
+  ASSERT_NE(nota, 0) << Todas(balcao);
+  const std::string n = std::to_string(nota);
+  // A new number, the six boxes, new titles adding up to it; authorised under a protocol of its own.
+  EXPECT_GT(Conta("SELECT NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + n), maiorNumero);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO_LOTE L JOIN TALVO_VEN.ITEM_SAIDA_PRODUTO I "
+                  "ON I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO WHERE I.SEQUENCIAL_NOTA_SAIDA = " + n),
+            6);
+  EXPECT_GT(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + n), 0);
+  EXPECT_EQ(situacao("SELECT SUM(VALOR) FROM TALVO_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + n),
+            situacao("SELECT VALOR_TOTAL FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + n));
+  EXPECT_EQ(situacao("SELECT NF.SITUACAO FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA NS ON "
+                     "NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_NOTA_SAIDA = " + n),
+            "A") << logEnvio << Todas(balcao);
+  const std::string protocolo = situacao("SELECT NF.PROTOCOLO FROM TALVO_NFE.NOTA_FISCAL NF JOIN TALVO_MAT.NOTA_SAIDA "
+                                         "NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_NOTA_SAIDA = " + n);
+  EXPECT_EQ(protocolo.size(), 15u);
+  EXPECT_NE(protocolo, protocolo9841);
 }
