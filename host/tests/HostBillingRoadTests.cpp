@@ -207,12 +207,13 @@ protected:
             livro.c_str(), "--pfx-password-file", senha.c_str(), "--port", porta.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 200 && !fs::exists(dir_ / "edoc" / "cteConfig.ini"); ++i) usleep(20000);
+    // Up to 20 s: on a machine loaded by the whole parallel run its start can take seconds.
+    for (int i = 0; i < 1000 && !fs::exists(dir_ / "edoc" / "cteConfig.ini"); ++i) usleep(20000);
     ASSERT_TRUE(fs::exists(dir_ / "edoc" / "cteConfig.ini")) << "talvo-fake-sefaz did not start";
     if (porta_ == 0) {
       // "talvo-fake-sefaz: https://127.0.0.1:PORT (contingência …"
       std::string saida;
-      for (int i = 0; i < 100 && saida.find(" (conting") == std::string::npos; ++i) {
+      for (int i = 0; i < 1000 && saida.find(" (conting") == std::string::npos; ++i) {
         usleep(20000);
         QFile f(QString::fromStdString(log));
         if (f.open(QIODevice::ReadOnly)) saida = f.readAll().toStdString();
