@@ -117,6 +117,20 @@ TEST_F(LiberacaoPrecoDemo, AnOrderItemsPriceReleasedFromTheOrderReachesTheOrderA
     p.resize(900, 520);
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(&p, "TF_LiberacaoPrecoProduto").empty());
+    // "Produtos Padrão" lists the demo's default products.
+    std::string listados;
+    dialogs->On("TF_LiberacaoPrecoProdutoPadrao", [&](ui::Form& dialogo) {
+      auto& d = static_cast<TF_LiberacaoPrecoProdutoPadrao&>(dialogo);
+      d.FormShow(&d);
+      for (d.Q_ProdutosPadrao.First(); !d.Q_ProdutosPadrao.Eof(); d.Q_ProdutosPadrao.Next())
+        listados += (listados.empty() ? "" : " ") + d.Q_ProdutosPadrao.FieldByName("CODIGO_PRODUTO").AsString();
+      d.resize(520, 360);
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_LiberacaoPrecoProdutoPadrao").empty());
+      return ui::mrOk;
+    });
+    p.b_produtos->Click();
+    EXPECT_EQ(listados, "50001 50002");
     return ui::mrOk;
   });
   lista->SpeedButton1->Click();
