@@ -1,11 +1,4 @@
-#include "host/Impressao.h"
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
-#include <iostream>
-#include <optional>
-#include <set>
 
 #include "billing/U_Nota_Faturada.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
@@ -13,9 +6,11 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "frame/ListaImpressoes.h"
+#include "host/Impressao.h"
 #include "host/RespostasHeadless.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
+#include "platform/print/JanelaPaginas.h"
 #include "platform/print/Pintura.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
@@ -25,6 +20,12 @@
 #include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/TelaNotaAvulsa.h"
 #include "printing/TelaNotaServicoAvulsa.h"
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
 
 namespace host {
 
@@ -75,7 +76,9 @@ public:
   PrintHooks(const JobSink& sink, bool headless, const std::vector<std::string>& answers = {}) : headless_(headless) {
     if (headless_) {
       messages_.emplace(std::make_shared<RespostasHeadless>(answers, std::cerr));
-      windows_.emplace(std::make_shared<JanelasHeadless>(std::cerr));
+      auto janelas = std::make_shared<JanelasHeadless>(std::cerr);
+      windows_.emplace(janelas);
+      previousPages_ = print::DefineSemTela([janelas](const std::string& titulo) { janelas->Paginas(titulo); });
     }
     previousDelivery_ = print::DefineEntrega([sink](const print::Trabalho& t, print::ImpressoraMatricial& p) { sink(t, p); });
     if (headless_) {
@@ -90,6 +93,7 @@ public:
     if (headless_) {
       print::DefineDialogoSetup(previousSetup_);
       ui::DefineExecucaoDialogo(previousDialog_);
+      print::DefineSemTela(previousPages_);
     }
   }
   PrintHooks(const PrintHooks&) = delete;
@@ -102,6 +106,7 @@ private:
   print::EntregaFn previousDelivery_;
   print::DialogoSetupFn previousSetup_;
   ui::ExecucaoDialogo previousDialog_;
+  print::SemTelaFn previousPages_;
 };
 
 // The issued-invoice form as the billing screen leaves it for a print run:

@@ -77,4 +77,9 @@ int JanelasHeadless::Run(ui::Form& form) {
   return ui::mrCancel;
 }
 
+void JanelasHeadless::Paginas(const std::string& titulo) {
+  saida_ << "talvo-host: a janela \"" << titulo << "\" não pode ser mostrada sem tela [Fechar]\n";
+  saida_.flush();
+}
+
 }  // namespace host

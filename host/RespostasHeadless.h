@@ -31,6 +31,8 @@ class JanelasHeadless : public ui::ModalRunner {
 public:
   explicit JanelasHeadless(std::ostream& saida) : saida_(saida) {}
   int Run(ui::Form& form) override;
+  // A page window (a document's preview) that cannot be shown: said, and closed.
+  void Paginas(const std::string& titulo);
 
 private:
   std::ostream& saida_;

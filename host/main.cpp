@@ -11,7 +11,9 @@
 #include "host/Host.h"
 #include "host/HostWindow.h"
 #include "host/Impressao.h"
+#include "host/RespostasHeadless.h"
 #include "host/Startup.h"
+#include "platform/print/JanelaPaginas.h"
 #include "platform/sys/Settings.h"
 
 namespace {
@@ -92,7 +94,17 @@ int Run(int argc, char** argv) {
     p->Sync(session);
     std::cout << "carregado: " << p->Name() << "\n";
   }
-  for (const auto& c : o.calls) RunCall(c, plugins, session);
+  {
+    // Nobody sees a window here: what a call shows (a message, an input box, a
+    // modal window, a document's pages) is answered by its default on the error output.
+    auto janelas = std::make_shared<host::JanelasHeadless>(std::cerr);
+    ui::ScopedMessageService mensagens(std::make_shared<host::RespostasHeadless>(std::vector<std::string>{}, std::cerr));
+    ui::ScopedModalRunner modais(janelas);
+    const print::SemTelaFn paginas =
+        print::DefineSemTela([janelas](const std::string& titulo) { janelas->Paginas(titulo); });
+    for (const auto& c : o.calls) RunCall(c, plugins, session);
+    print::DefineSemTela(paginas);
+  }
   if (print.plugin) {
     std::vector<print::Trabalho> jobs;
     host::RunPrint(session, print, keys, [&jobs](const print::Trabalho& t, print::ImpressoraMatricial&) { jobs.push_back(t); },

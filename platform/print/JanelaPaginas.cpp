@@ -111,8 +111,25 @@ void JanelaPaginas::Atualiza() {
   rotulo_->setText(QString::fromUtf8("Página %1 de %2").arg(QtePaginas() ? PaginaMostrada() : 0).arg(QtePaginas()));
 }
 
+namespace {
+SemTelaFn& SemTela() {
+  static SemTelaFn fn;
+  return fn;
+}
+}  // namespace
+
+SemTelaFn DefineSemTela(SemTelaFn fn) {
+  SemTelaFn anterior = std::move(SemTela());
+  SemTela() = std::move(fn);
+  return anterior;
+}
+
 void MostraPaginas(const std::string& titulo, JanelaPaginas::Pintura pintar, std::function<void()> imprimir,
                    QWidget* parent) {
+  if (SemTela()) {
+    SemTela()(titulo);
+    return;
+  }
   if (!parent) parent = QApplication::activeWindow();
   JanelaPaginas janela(titulo, std::move(pintar), std::move(imprimir), parent);
   janela.exec();

@@ -43,6 +43,11 @@ private:
   QPushButton* imprimir_ = nullptr;
 };
 
+// Where nobody can see a window (a host without a screen) the function set here
+// is told the window's title and the document is not shown. Gives the previous one.
+using SemTelaFn = std::function<void(const std::string& titulo)>;
+SemTelaFn DefineSemTela(SemTelaFn fn);
+
 // Shows the document modally; the painting's failure reaches the caller.
 void MostraPaginas(const std::string& titulo, JanelaPaginas::Pintura pintar, std::function<void()> imprimir,
                    QWidget* parent = nullptr);

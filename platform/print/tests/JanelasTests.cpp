@@ -9,9 +9,12 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <string>
+#include <vector>
 
 #include "platform/print/DialogoSetup.h"
 #include "platform/print/ImpressoraMatricial.h"
+#include "platform/print/JanelaPaginas.h"
 #include "platform/print/JanelaPreview.h"
 #include "platform/print/tests/Exemplo.h"
 #include "platform/print/tests/QtApp.h"
@@ -119,6 +122,26 @@ TEST_F(Janelas, SetupWritesTheChoicesBackOnlyWhenConfirmed) {
   dlg.Aplica();
   EXPECT_FALSE(rd.UsaGerenciadorImpr);
   EXPECT_TRUE(rd.ArquivoPdf.empty());
+}
+
+// Without a screen the page window is not shown (nothing waits for a clerk who
+// is not there): the title goes to the function the host set, nothing is painted
+// or printed, and once the function is taken back the window is made again.
+TEST_F(Janelas, WithoutAScreenThePageWindowIsToldNotShown) {
+  std::vector<std::string> ditas;
+  int pinturas = 0, impressoes = 0;
+  const SemTelaFn anterior = DefineSemTela([&](const std::string& titulo) { ditas.push_back(titulo); });
+  MostraPaginas("DANFE da NF-e 7003", [&](QPagedPaintDevice&) { ++pinturas; }, [&] { ++impressoes; });
+  DefineSemTela(anterior);
+  EXPECT_EQ(ditas, std::vector<std::string>{"DANFE da NF-e 7003"});
+  EXPECT_EQ(pinturas, 0);
+  EXPECT_EQ(impressoes, 0);
+  QTimer::singleShot(0, [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* j = qobject_cast<QDialog*>(w); j && j->objectName() == "JanelaPaginas") j->accept();
+  });
+  MostraPaginas("DANFE da NF-e 7003", [&](QPagedPaintDevice&) { ++pinturas; }, {});
+  EXPECT_GT(pinturas, 0) << "with a screen the window is made";
 }
 
 }  // namespace
