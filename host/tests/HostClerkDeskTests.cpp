@@ -95,13 +95,19 @@ std::string Misaligned(ui::GridView* grid) {
   return out;
 }
 
-// The picture of the whole display around a window and the message over it.
+// The picture of the whole display around a window and the message over it. On a
+// display loaded by the whole parallel run a grab can come back empty: tried again.
 bool GrabDisplay(QWidget* around, const std::string& path) {
   QScreen* tela = QGuiApplication::primaryScreen();
   if (!tela) return false;
-  QRect area = around->frameGeometry();
-  if (QWidget* msg = QApplication::activeModalWidget(); msg && msg != around) area |= msg->frameGeometry();
-  return tela->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(path));
+  for (int tentativa = 0; tentativa < 5; ++tentativa) {
+    if (tentativa > 0) Settle();
+    QRect area = around->frameGeometry();
+    if (QWidget* msg = QApplication::activeModalWidget(); msg && msg != around) area |= msg->frameGeometry();
+    if (tela->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(QString::fromStdString(path)))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
