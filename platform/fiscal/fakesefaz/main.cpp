@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -115,10 +116,28 @@ int main(int argc, char** argv) {
       opt.count("--schemas") ? opt["--schemas"] : std::string(TALVO_REFERENCE_DIR) + "/nfe-xsd/PL_009_V4";
   const int port = opt.count("--port") ? std::atoi(opt["--port"].c_str()) : 0;
   try {
-    FakeSefaz own(schemas, (pki / "server.pem").string(), (pki / "server.key").string(),
-                  (pki / "ca.pem").string(), port);
-    FakeSefaz contingency(schemas, (pki / "server.pem").string(), (pki / "server.key").string(),
-                          (pki / "ca.pem").string(), port ? port + 1 : 0);
+    // The contingency authority is always on the port after the state's: a restart on the
+    // same --port finds both where the settings of the first start put them. Without a
+    // port, the first free one whose next is free too.
+    auto start = [&](int p, int waitMs) {
+      return std::make_unique<FakeSefaz>(schemas, (pki / "server.pem").string(), (pki / "server.key").string(),
+                                         (pki / "ca.pem").string(), p, waitMs);
+    };
+    std::unique_ptr<FakeSefaz> ownPtr, contingencyPtr;
+    if (port) {
+      ownPtr = start(port, 10000);
+      contingencyPtr = start(port + 1, 10000);
+    }
+    for (int attempt = 0; !contingencyPtr; ++attempt) {
+      ownPtr = start(0, 0);
+      try {
+        contingencyPtr = start(ownPtr->port() + 1, 0);
+      } catch (const std::exception&) {
+        if (attempt == 50) throw;
+      }
+    }
+    FakeSefaz& own = *ownPtr;
+    FakeSefaz& contingency = *contingencyPtr;
     fs::create_directories(configDir);
     // What each authority authorised, cancelled and voided outlives a restart of the demo.
     fs::create_directories(data / "nfe");

@@ -211,7 +211,7 @@ void FakeSefaz::saveState() const {
 }
 
 FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string serverKey,
-                     std::string caCert, int port)
+                     std::string caCert, int port, int waitForPortMs)
     : schemaDir_(std::move(schemaDir)), caPem_(readText(caCert)) {
   addService("NFeAutorizacao4", [this](const std::string& m) { return autorizacao(m); });
   addService("NFeRetAutorizacao4", [this](const std::string& m) { return retAutorizacao(m); });
@@ -242,11 +242,23 @@ FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string 
     }
     res.set_content(soap(carried, reply), "application/soap+xml; charset=utf-8");
   });
+  // The library's own option (SO_REUSEPORT) lets a second listener of the same user share
+  // the port, and the kernel would hand it half of the connections: the address is reused
+  // only over connections that are closing (SO_REUSEADDR), never over a live listener.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   if (port == 0) {
     port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ < 0) throw std::runtime_error("nenhuma porta livre em 127.0.0.1");
   } else {
-    if (!server_->bind_to_port("127.0.0.1", port))
-      throw std::runtime_error("porta " + std::to_string(port) + " em uso");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitForPortMs);
+    while (!server_->bind_to_port("127.0.0.1", port)) {
+      if (std::chrono::steady_clock::now() >= until)
+        throw std::runtime_error("porta " + std::to_string(port) + " em uso");
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     port_ = port;
   }
   thread_ = std::thread([this] { server_->listen_after_bind(); });

@@ -30,9 +30,12 @@ void installCadastroServices(FakeSefaz& sefaz);
 // 217 (unknown key).
 class FakeSefaz {
  public:
-  // `port` 0 takes any free port.
+  // `port` 0 takes any free port. A given port is this authority's alone (a listener there,
+  // of this user or another, is never shared with it) and is waited for up to
+  // `waitForPortMs` while something else still holds it, as a restart finds a port that a
+  // connection leaving the stopped authority has not yet let go; then it throws.
   FakeSefaz(std::string schemaDir, std::string serverCert, std::string serverKey,
-            std::string caCert, int port = 0);
+            std::string caCert, int port = 0, int waitForPortMs = 10000);
   ~FakeSefaz();
 
   int port() const { return port_; }

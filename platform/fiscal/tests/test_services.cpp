@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <ctime>
+#include <chrono>
 #include <filesystem>
+#include <memory>
+#include <thread>
 
 #include "FakeSefaz.h"
 #include "FiscalTestSupport.h"
@@ -371,4 +377,57 @@ TEST_F(NFeServices, AnAuthorityStartedAgainOnItsStateFileKnowsItsNotesAndNeverRe
   EXPECT_NE(key2, key);
   EXPECT_EQ(nProt2.size(), 15u);
   for (const std::string& anterior : {nProt, nProtCancel}) EXPECT_GT(nProt2, anterior);
+}
+
+// An authority started again on its port: a listener already there (another authority of
+// this user) is never shared with it, a port something still holds is waited for, and
+// one held beyond the wait is refused with the port's number.
+TEST(FakeSefazPort, AGivenPortIsTheAuthoritysAloneAndIsWaitedForWhileStillHeld) {
+  const auto& pki = TestPki::get();
+  struct Caso {
+    const char* oque;
+    bool compartilhavel;  // the holder lets a second listener of its user share the port
+    int liberaEmMs;       // -1: held until the end
+    bool serve;
+  };
+  const Caso casos[] = {{"a listener that would share", true, -1, false},
+                        {"a port let go in a moment", false, 200, true},
+                        {"a port held throughout", false, -1, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.oque);
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    int yes = 1;
+    if (c.compartilhavel) ::setsockopt(sock, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(sock, 1), 0);
+    socklen_t n = sizeof a;
+    ::getsockname(sock, reinterpret_cast<sockaddr*>(&a), &n);
+    const int porta = ntohs(a.sin_port);
+    std::thread libera;
+    if (c.liberaEmMs >= 0)
+      libera = std::thread([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.liberaEmMs));
+        ::close(sock);
+      });
+    std::unique_ptr<FakeSefaz> sefaz;
+    std::string erro;
+    try {
+      sefaz = std::make_unique<FakeSefaz>(schemaDir(), pki.serverCert(), pki.serverKey(), pki.ca(), porta, 1500);
+    } catch (const std::exception& e) {
+      erro = e.what();
+    }
+    if (libera.joinable()) libera.join();
+    else ::close(sock);
+    if (c.serve) {
+      ASSERT_TRUE(sefaz) << erro;
+      EXPECT_EQ(sefaz->port(), porta);
+    } else {
+      EXPECT_FALSE(sefaz);
+      EXPECT_EQ(erro, "porta " + std::to_string(porta) + " em uso");
+    }
+  }
 }
