@@ -107,3 +107,35 @@ int AutorizaNotasGravadas(db::Connection& c) {
   }
   return autorizadas;
 }
+
+int CopiaNotasAutorizadas(db::Connection& origem, db::Connection& destino) {
+  const std::vector<int> ids = NotasAutorizadasSemAssinatura(destino);
+  if (ids.empty()) return 0;
+  destino.StartTransaction();
+  try {
+    for (const int id : ids) {
+      auto st = origem.Prepare(
+          "SELECT CHAVE_ACESSO, PROTOCOLO, NUMERO_RECIBO, DATA_AUTORIZACAO, DATA_EMISSAO, XML_NFE, ARQUIVO_NFE"
+          "  FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i AND SITUACAO = 'A' AND XML_NFE LIKE '%<Signature%'");
+      st.Bind("i", id);
+      if (!st.Step())
+        throw std::runtime_error("NF-e " + std::to_string(id) + " não está autorizada e assinada em " + origem.Path());
+      destino.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :k, PROTOCOLO = :p, NUMERO_RECIBO = :r, "
+                          "DATA_AUTORIZACAO = :a, DATA_EMISSAO = :e, XML_NFE = :x, ARQUIVO_NFE = :q "
+                          "WHERE ID_NOTA_FISCAL = :i",
+                          {{"k", st.Column(0)},
+                           {"p", st.Column(1)},
+                           {"r", st.Column(2)},
+                           {"a", st.Column(3)},
+                           {"e", st.Column(4)},
+                           {"x", st.Column(5)},
+                           {"q", st.Column(6)},
+                           {"i", id}});
+    }
+    destino.Commit();
+  } catch (...) {
+    destino.Rollback();
+    throw;
+  }
+  return static_cast<int>(ids.size());
+}

@@ -18,3 +18,9 @@ std::vector<int> NotasAutorizadasSemAssinatura(db::Connection& c);
 // Raises with the note and the authority's reason when one is not authorised;
 // those already done stay done. Returns how many were authorised.
 int AutorizaNotasGravadas(db::Connection& c);
+
+// The same notes of `destino` take what another database of the same data (`origem`,
+// where they were already authorised) stores for them, note by note identifier: the
+// signed document, key, protocol, receipt, authorisation and issue times. All or nothing:
+// raises naming the first note `origem` holds unsigned or lacks. Returns how many.
+int CopiaNotasAutorizadas(db::Connection& origem, db::Connection& destino);

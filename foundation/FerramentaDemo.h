@@ -1,5 +1,7 @@
 // What the demo's one-shot programs (run by scripts/demo once the demo database is
-// made) share: their two arguments, the login password from the environment
+// made) share: their two arguments (--db names the demo's file or, as
+// postgresql://HOST:PORT/DB, its server database, where DEMO logs in with the
+// application role of the deployment's rolePassword), the login password from the environment
 // (TALVO_DEMO_PASSWORD, never the command line), Qt without a display, every message
 // printed instead of shown (nobody is there to answer; a message makes the run fail),
 // and the DEMO session with the data module attached for the length of the work.
@@ -20,6 +22,11 @@ struct FerramentaDemo {
   // shown so far; its exit code. A message shown during it makes the program fail
   // whatever the work returns.
   std::function<int(db::Connection& sessao, const std::string& pasta, const int& mensagens)> trabalho;
+  // A program that can also take its work's result from another demo database: the
+  // option naming it ("--copia-de"), given instead of opcaoPasta, and that work, on the
+  // logged-in session, given the other database's file.
+  std::string opcaoOrigem;
+  std::function<int(db::Connection& sessao, const std::string& origem, const int& mensagens)> copia;
 };
 
 // Runs the program; its exit code (2: wrong arguments, 1: a failure or a message).

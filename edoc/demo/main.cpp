@@ -5,6 +5,12 @@
 // signed one the authority authorised and the authority's book knows it. The
 // engines' settings (nfeConfig.ini) are those in DIR; the login password comes
 // from the environment (TALVO_DEMO_PASSWORD), never from the command line.
+//
+// talvo-demo-nfe --db postgresql://HOST:PORT/DB --copia-de FILE
+// The demo's server database, made from the same data, takes for the same notes
+// what the file demo FILE keeps for them since it authorised them there (its
+// signed documents and protocols, which the running authority's book knows): the
+// authority would refuse the same keys sent a second time.
 #include <iostream>
 #include <string>
 
@@ -24,8 +30,17 @@ int AutorizaNotas(db::Connection& session, const std::string& pasta, const int& 
   return 0;
 }
 
+int CopiaNotas(db::Connection& session, const std::string& origem, const int& mensagens) {
+  auto arquivo = db::Connection::OpenFile(origem);
+  const int n = CopiaNotasAutorizadas(*arquivo, session);
+  if (mensagens > 0) return 1;
+  std::cout << "demo notes copied: " << n << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return ExecutaFerramentaDemo({"talvo-demo-nfe", "--config", database::RegisterPackages, AutorizaNotas}, argc, argv);
+  return ExecutaFerramentaDemo(
+      {"talvo-demo-nfe", "--config", database::RegisterPackages, AutorizaNotas, "--copia-de", CopiaNotas}, argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include "edoc/U_ControleTipoDocumento.h"
 #include "edoc/U_eDoc_AutorizaGravadas.h"
+#include "database/demo/DemoTemplate.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "platform/fiscal/tests/FakeSefaz.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
@@ -34,11 +35,34 @@ protected:
     PastaConfiguracaoEdoc().clear();
     DemoSessionTest::TearDown();
   }
-  std::string Coluna(int id, const char* coluna) {
-    const db::Value v = session_->QueryValue(
+  // The engines read their settings from the installation's folder: the fake authority's addresses.
+  void Configura(const FakeSefaz& sefaz, db::Connection& c) {
+    const auto& pki = TestPki::get();
+    const auto pasta = dir_ / "config";
+    std::string ini = "[NFE]\nAmbiente=2\nDiretorioEsquemas=" + schemaDir() + "\nDiretorioXmlDestinatario=" +
+                      (dir_ / "xml").string() + "\nDiretorioLog=" + (dir_ / "log").string() +
+                      "\nCaminhoCertificado=" + pki.clientPfx() + "\nSenhaCertificado=" + pki.password +
+                      "\nCaminhoCA=" + pki.ca() + "\n";
+    for (const char* uf : {"MS", "MT", "SP", "PR", "GO", "MG", "RS", "SC", "RJ", "BA", "PE", "CE", "PA", "AM", "SVRS"}) {
+      ini += std::string("[") + uf + "_2]\n";
+      for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4", "NFeStatusServico4"})
+        ini += std::string(s) + "=" + sefaz.url(s) + "\n";
+    }
+    std::filesystem::create_directories(pasta);
+    writeText((pasta / "nfeConfig.ini").string(), ini);
+    PastaConfiguracaoEdoc() = pasta.string();
+    c.Execute("UPDATE TALVO_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL, SENHA_CERTIFICADO = NULL");
+  }
+  struct Relogio {
+    Relogio() { FakeSefaz::realClock = true; }
+    ~Relogio() { FakeSefaz::realClock = false; }
+  };
+  static std::string Coluna(db::Connection& c, int id, const char* coluna) {
+    const db::Value v = c.QueryValue(
         std::string("SELECT ") + coluna + " FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i", {{"i", id}});
     return v.IsNull() ? std::string() : v.AsString();
   }
+  std::string Coluna(int id, const char* coluna) { return Coluna(*session_, id, coluna); }
 };
 
 TEST_F(NFeDemoAutorizadas, EachStoredAuthorisedNoteIsSentSignedAndKeptAsTheAuthorityAuthorisedIt) {
@@ -55,30 +79,13 @@ TEST_F(NFeDemoAutorizadas, EachStoredAuthorisedNoteIsSentSignedAndKeptAsTheAutho
   }
   ASSERT_GE(antes.size(), 3u);
 
-  // The engines read their settings from the installation's folder: the fake authority's addresses.
   const auto& pki = TestPki::get();
-  const auto pasta = dir_ / "config";
   // The demo's authority: the current time, and a book of what it authorised.
-  struct Relogio {
-    Relogio() { FakeSefaz::realClock = true; }
-    ~Relogio() { FakeSefaz::realClock = false; }
-  } relogio;
+  Relogio relogio;
   FakeSefaz sefaz(schemaDir(), pki.serverCert(), pki.serverKey(), pki.ca());
   const std::string livro = (dir_ / "autoridade.txt").string();
   sefaz.keepStateIn(livro);
-  std::string ini = "[NFE]\nAmbiente=2\nDiretorioEsquemas=" + schemaDir() + "\nDiretorioXmlDestinatario=" +
-                    (dir_ / "xml").string() + "\nDiretorioLog=" + (dir_ / "log").string() +
-                    "\nCaminhoCertificado=" + pki.clientPfx() + "\nSenhaCertificado=" + pki.password +
-                    "\nCaminhoCA=" + pki.ca() + "\n";
-  for (const char* uf : {"MS", "MT", "SP", "PR", "GO", "MG", "RS", "SC", "RJ", "BA", "PE", "CE", "PA", "AM", "SVRS"}) {
-    ini += std::string("[") + uf + "_2]\n";
-    for (const char* s : {"NFeAutorizacao4", "NFeRetAutorizacao4", "NFeConsultaProtocolo4", "NFeStatusServico4"})
-      ini += std::string(s) + "=" + sefaz.url(s) + "\n";
-  }
-  std::filesystem::create_directories(pasta);
-  writeText((pasta / "nfeConfig.ini").string(), ini);
-  PastaConfiguracaoEdoc() = pasta.string();
-  session_->Execute("UPDATE TALVO_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = NULL, SENHA_CERTIFICADO = NULL");
+  Configura(sefaz, *session_);
 
   EXPECT_EQ(AutorizaNotasGravadas(*session_), static_cast<int>(antes.size()));
   EXPECT_EQ(sefaz.requests("NFeAutorizacao4"), static_cast<int>(antes.size()));
@@ -112,6 +119,62 @@ TEST_F(NFeDemoAutorizadas, EachStoredAuthorisedNoteIsSentSignedAndKeptAsTheAutho
   // A second start finds nothing left to send.
   EXPECT_EQ(AutorizaNotasGravadas(*session_), 0);
   EXPECT_EQ(sefaz.requests("NFeAutorizacao4"), static_cast<int>(antes.size()));
+}
+
+// The server demo, made from the same data as the file demo whose notes the running
+// authority authorised, takes them from the file by note: the same signed documents
+// and protocols, or, when the file holds one unsigned, nothing at all.
+TEST_F(NFeDemoAutorizadas, AnotherDemoDatabaseTakesTheNotesTheFileDemoAuthorised) {
+  const std::vector<int> antes = NotasAutorizadasSemAssinatura(*session_);
+  ASSERT_GE(antes.size(), 3u);
+  database::DemoCredentials cred;
+  cred.password = "demo";
+  cred.rolePassword = "papel";
+  const std::string arquivo = (dir_ / "arquivo.db").string();
+  database::CopyDemoDatabase(arquivo, cred);
+  auto origem = db::Connection::OpenFile(arquivo);
+  origem->Login("DEMO", "demo");
+  {
+    // The file demo's notes authorised as its start does, with the data module on that file.
+    Relogio relogio;
+    const auto& pki = TestPki::get();
+    FakeSefaz sefaz(schemaDir(), pki.serverCert(), pki.serverKey(), pki.ca());
+    Configura(sefaz, *origem);
+    module_.Database1.DetachHandle();
+    module_.Database1.AttachHandle(origem.get());
+    const int n = AutorizaNotasGravadas(*origem);
+    module_.Database1.DetachHandle();
+    module_.Database1.AttachHandle(session_.get());
+    ASSERT_EQ(n, static_cast<int>(antes.size()));
+  }
+  const char* const colunas[] = {"SITUACAO", "CHAVE_ACESSO", "PROTOCOLO", "NUMERO_RECIBO", "XML_NFE", "ARQUIVO_NFE",
+                                 "TO_CHAR(DATA_AUTORIZACAO, 'DD/MM/YYYY HH24:MI:SS')",
+                                 "TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY HH24:MI:SS')"};
+
+  // One note of the file left unsigned: the copy names it and changes none.
+  const int ultima = antes.back();
+  const std::string assinado = Coluna(*origem, ultima, "XML_NFE");
+  origem->ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = '<NFe/>' WHERE ID_NOTA_FISCAL = :i", {{"i", ultima}});
+  try {
+    CopiaNotasAutorizadas(*origem, *session_);
+    ADD_FAILURE() << "an unsigned note was copied";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("NF-e " + std::to_string(ultima) + " "), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(NotasAutorizadasSemAssinatura(*session_), antes);
+
+  origem->ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x WHERE ID_NOTA_FISCAL = :i",
+                      {{"x", assinado}, {"i", ultima}});
+  EXPECT_EQ(CopiaNotasAutorizadas(*origem, *session_), static_cast<int>(antes.size()));
+  EXPECT_TRUE(NotasAutorizadasSemAssinatura(*session_).empty());
+  for (const int id : antes)
+    for (const char* coluna : colunas) {
+      SCOPED_TRACE("NF-e " + std::to_string(id) + " " + coluna);
+      EXPECT_EQ(Coluna(id, coluna), Coluna(*origem, id, coluna));
+    }
+  EXPECT_NE(Coluna(ultima, "XML_NFE").find("<Signature"), std::string::npos);
+  // Nothing left to take.
+  EXPECT_EQ(CopiaNotasAutorizadas(*origem, *session_), 0);
 }
 
 }  // namespace
