@@ -142,6 +142,8 @@ protected:
     fs::create_directories(dir_ / "edoc");
     // The temporary files of the prints (the preview's merged DANFE) in the test's own folder.
     fs::create_directories(dir_ / "tmp");
+    // The tests' certificates, made once for the process, where no test's folder removes them.
+    fiscal::test::TestPki::get();
     if (const char* t = getenv("TMPDIR")) tmpdir_ = t;
     setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
     const database::DemoCredentials cred{"DEMO", kPassword, kRolePassword};
@@ -209,7 +211,11 @@ protected:
     }
     // Up to 20 s: on a machine loaded by the whole parallel run its start can take seconds.
     for (int i = 0; i < 1000 && !fs::exists(dir_ / "edoc" / "cteConfig.ini"); ++i) usleep(20000);
-    ASSERT_TRUE(fs::exists(dir_ / "edoc" / "cteConfig.ini")) << "talvo-fake-sefaz did not start";
+    if (!fs::exists(dir_ / "edoc" / "cteConfig.ini")) {
+      QFile f(QString::fromStdString(log));
+      f.open(QIODevice::ReadOnly);
+      FAIL() << "talvo-fake-sefaz did not start: " << f.readAll().toStdString();
+    }
     if (porta_ == 0) {
       // "talvo-fake-sefaz: https://127.0.0.1:PORT (contingência …"
       std::string saida;

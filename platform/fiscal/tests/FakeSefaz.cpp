@@ -242,6 +242,8 @@ FakeSefaz::FakeSefaz(std::string schemaDir, std::string serverCert, std::string 
     }
     res.set_content(soap(carried, reply), "application/soap+xml; charset=utf-8");
   });
+  if (!server_->is_valid())
+    throw std::runtime_error("certificados do servidor ilegíveis (" + serverCert + ", " + serverKey + ", " + caCert + ")");
   // The library's own option (SO_REUSEPORT) lets a second listener of the same user share
   // the port, and the kernel would hand it half of the connections: the address is reused
   // only over connections that are closing (SO_REUSEADDR), never over a live listener.
