@@ -607,6 +607,26 @@ void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* sender) {
   }
   // 13
   AtivaDesativaControle();
+  // Under the "METODO_C" billing, what the stored row says about its integration,
+  // approval and due date opens the local company (and, integrated, the supplier).
+  if (!calculo.IsNull() && calculo.AsString() == "METODO_C") {
+    auto q = Consulta(
+        "SELECT NUMERO_RECNO_DATAFLEX, SITUACAO_APROVACAO,"
+        " CASE WHEN TRUNC(DATA_VENCIMENTO_ORIGINAL) > TRUNC(SYSDATE) + 1 THEN 1 ELSE 0 END PRAZO"
+        " FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE",
+        {{"CHAVE", F("SEQUENCIAL_TITULO_PAGAR").Value()}});
+    const bool existe = !q->IsEmpty();
+    const bool integrado = existe && !q->FieldByName("NUMERO_RECNO_DATAFLEX").IsNull();
+    if (integrado)
+      for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit13, B_Local, DBEdit2, b_Fornecedor}) Trava(c, false);
+    // A new title has no stored row: the integration alone opens its local company.
+    if (MainTable->State() == db::DataSetState::Edit) {
+      const bool local = integrado || (existe && q->FieldByName("PRAZO").AsInteger() == 1) ||
+                         (lista && lista->titulo) || (existe && q->FieldByName("SITUACAO_APROVACAO").AsString() == "N");
+      Trava(DBEdit13, !local);
+      Trava(B_Local, !local);
+    }
+  }
   // 14: return mode.
   if (lista && lista->utiliza_devolucao == 1 && EmEdicao()) {
     F("CODIGO_EMPRESA").SetAsFloat(lista->v_EmpresaDevolucao);

@@ -262,6 +262,47 @@ TEST_F(DetalhePagar, TheOpeningFollowsStateApprovalAndCaller) {
   Q().Cancel();
 }
 
+TEST_F(DetalhePagar, UnderMethodCTheStoredTitleOpensTheLocalCompany) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_C'");
+  // In edit state: an integrated title, one due in more than a day, a pending
+  // one or one the caller marked keep the local company open; otherwise it closes.
+  struct Caso {
+    int dias;
+    const char* situacao;
+    bool integrado, marcado, aberto;
+  };
+  for (const Caso& c : {Caso{2, "A", false, false, true}, Caso{1, "A", false, false, false},
+                        Caso{0, "V", false, false, false}, Caso{1, "N", false, false, true},
+                        Caso{1, "A", false, true, true}, Caso{1, "A", true, false, true}}) {
+    const int k = Titulo({.vencimento = hoje + c.dias, .aprovacao = c.situacao});
+    if (c.integrado) Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET NUMERO_RECNO_DATAFLEX = 5 WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", k}});
+    Lista()->titulo = c.marcado;
+    AbreDetalhe(k);
+    EXPECT_EQ(D().DBEdit13->Enabled(), c.aberto) << c.dias << c.situacao << c.integrado << c.marcado;
+    EXPECT_EQ(D().B_Local->Enabled(), c.aberto) << c.dias << c.situacao;
+    Q().Cancel();
+  }
+  lista->titulo = false;
+
+  // The restricted opening locks the local company and the supplier; the integration opens them again.
+  for (bool integrado : {false, true}) {
+    const int k = Titulo({.aprovacao = "A"});
+    if (integrado) Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET NUMERO_RECNO_DATAFLEX = 5 WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", k}});
+    D().AtivaOuDesativa = false;
+    AbreDetalhe(k, false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{D().DBEdit13, D().B_Local, D().DBEdit2, D().b_Fornecedor})
+      EXPECT_EQ(c->Enabled(), integrado) << c->Name();
+    D().FormClose(&D(), *std::make_unique<ui::CloseAction>(ui::CloseAction::Hide));
+  }
+
+  // Without the method the due date does not matter.
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = NULL");
+  D().AtivaOuDesativa = true;
+  AbreDetalhe(Titulo({.vencimento = hoje, .aprovacao = "A"}));
+  EXPECT_TRUE(D().DBEdit13->Enabled());
+  Q().Cancel();
+}
+
 TEST_F(DetalhePagar, PayrollTitlesAreLockedAndTheOriginItemsFollowTheConfiguration) {
   const int folha = Titulo({.origem = "L"});
   AbreDetalhe(folha);
