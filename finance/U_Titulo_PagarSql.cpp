@@ -359,14 +359,67 @@ const char* const kEmpresas =
 const char* const kBloqueiaAlteracaoTitulo =
     "SELECT /*PRG #4043*/ ALTERA_TITULO_PAGAR FROM TALVO_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
+// The payment history of a title: its payments (the filter marker after the
+// first block), its invoice settlements, approved or waiting in the workflow,
+// and its reversed payments, once on the movement reversed and once, marked
+// ESTORNO 1, on the movement the reversal generated. Every row carries the
+// title's open value (a foreign title's in national currency at today's rate)
+// and what the approved rows settled.
+#define TP_BAIXA_FATURA(tabela, situacao, filtro)                                                                \
+  " SELECT PF.DATA, PF.CODIGO_TIPO_BAIXA, PF.USUARIO, PF.DATA_CRIACAO, 0 BANCO, '0' AGENCIA, '0' CONTA,"            \
+  " CASE WHEN ND.ID_NOTA_DEVOLUCAO IS NOT NULL THEN '(DEV-NF: ' || ND.NOTA_DEVOLUCAO || ')'"                       \
+  "      ELSE '(' || ET.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO END DOCUMENTO,"                                   \
+  " NVL(PF.ACRESCIMOS, 0) ACRESCIMOS, NVL(PF.DESCONTOS, 0) DESCONTOS, PF.VALOR_LIQUIDO, PF.VALOR VALOR_BRUTO,"       \
+  " T.DESCONTO_DIARIO, CASE WHEN 1 = 0 THEN '*' END CONCILIADO,"                                                      \
+  " (SELECT I.CIFRA FROM TALVO_FIN.INDICE I WHERE TO_CHAR(I.CODIGO_INDICE) ="                                       \
+  "   CASE WHEN TO_CHAR(T.CODIGO_INDICE) = CF.MOEDA_ESTRANGEIRA1 THEN CF.MOEDA_ESTRANGEIRA1 ELSE CF.MOEDA_NACIONAL END)" \
+  "   CIFRA,"                                                                                                        \
+  " PF.VALOR_COTACAO, PF.OBSERVACAO, 0 ESTORNO, '" situacao "' SITUACAO"                                           \
+  " FROM " tabela " PF"                                                                                            \
+  " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR"                       \
+  " JOIN TALVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"                \
+  " LEFT JOIN (SELECT MAX(MOEDA_NACIONAL) MOEDA_NACIONAL, MAX(MOEDA_ESTRANGEIRA1) MOEDA_ESTRANGEIRA1"              \
+  "              FROM TALVO.CONFIG_TALVO) CF ON 1 = 1"                                                              \
+  " LEFT JOIN (SELECT NA.ID_PAGAMENTO_FATURA, MAX(NA.ID_NOTA_DEVOLUCAO) ID_NOTA_DEVOLUCAO"                          \
+  "              FROM TALVO_MAT.NOTA_DEVOLUCAO_ABATIMENTO NA GROUP BY NA.ID_PAGAMENTO_FATURA) NA"                  \
+  "        ON NA.ID_PAGAMENTO_FATURA = " filtro                                                                     \
+  " LEFT JOIN TALVO_MAT.NOTA_DEVOLUCAO ND ON ND.ID_NOTA_DEVOLUCAO = NA.ID_NOTA_DEVOLUCAO"                           \
+  " WHERE PF.SEQUENCIAL_TITULO_PAGAR = :sequencial"
+
+#define TP_BAIXA_ESTORNO(movimento, data, estorno)                                                               \
+  " SELECT " data ", EP.CODIGO_TIPO_BAIXA, E.USUARIO, E.DATA_CRIACAO, NVL(CC.CODIGO_BANCO, 0) BANCO,"               \
+  " NVL(AG.CODIGO_AGENCIA, '0') AGENCIA, NVL(CC.NUMERO_CONTA, '0') CONTA,"                                          \
+  " '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO,"                                        \
+  " NVL(EP.ACRESCIMO1, 0) + NVL(EP.ACRESCIMO2, 0) ACRESCIMOS, NVL(EP.DESCONTO1, 0) + NVL(EP.DESCONTO2, 0) DESCONTOS," \
+  " EP.VALOR_LIQUIDO, EP.VALOR_BRUTO, T.DESCONTO_DIARIO, CASE WHEN MB.DATA_CONCILIACAO IS NOT NULL THEN '*' END"    \
+  " CONCILIADO, I.CIFRA, EP.VALOR_COTACAO, E.OBSERVACAO, " estorno " ESTORNO, 'Aprovado' SITUACAO"                  \
+  " FROM TALVO_FIN.ESTORNO_PAGAMENTO_TITULO EP"                                                                     \
+  " JOIN TALVO_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = EP.ID_ESTORNO_PAGAMENTO"                         \
+  " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EP.SEQUENCIAL_TITULO_PAGAR"                       \
+  " LEFT JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = E." movimento                  \
+  " LEFT JOIN TALVO_FIN.CONTA_CORRENTE CC ON CC.SEQUENCIAL_CONTA_CORRENTE = MB.SEQUENCIAL_CONTA_CORRENTE"           \
+  " LEFT JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"                                \
+  " LEFT JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = NVL(EP.CODIGO_INDICE, T.CODIGO_INDICE)"                       \
+  " WHERE EP.SEQUENCIAL_TITULO_PAGAR = :sequencial"
+
 const char* const kBaixa =
-    "SELECT /*PRG #4044*/ P.DATA, P.CODIGO_TIPO_BAIXA, P.USUARIO, P.DATA_CRIACAO, NVL(CC.CODIGO_BANCO, 0) BANCO,"
+    "SELECT /*PRG #4044*/ H.*,"
+    " SUM(CASE WHEN H.SITUACAO = 'Aprovado' THEN H.VALOR_LIQUIDO END) OVER () VALOR_LIQUIDADO,"
+    " (SELECT CASE WHEN TO_CHAR(T.CODIGO_INDICE) <> NVL(CF.MOEDA_NACIONAL, '-')"
+    "              THEN ROUND(T.VALOR - ROUND(TALVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE,"
+    "                     T.CODIGO_INDICE), 2), 2) * NVL(TALVO_FIN.VALOR_INDICE(T.CODIGO_INDICE, :HOJE), 0)"
+    "              ELSE TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) END"
+    "    FROM TALVO_FIN.TITULO_PAGAR T"
+    "    LEFT JOIN (SELECT MAX(MOEDA_NACIONAL) MOEDA_NACIONAL FROM TALVO.CONFIG_TALVO) CF ON 1 = 1"
+    "   WHERE T.SEQUENCIAL_TITULO_PAGAR = :sequencial)"
+    "   VALOR_ABERTO"
+    " FROM ("
+    " SELECT P.DATA, P.CODIGO_TIPO_BAIXA, P.USUARIO, P.DATA_CRIACAO, NVL(CC.CODIGO_BANCO, 0) BANCO,"
     " NVL(AG.CODIGO_AGENCIA, '0') AGENCIA, NVL(CC.NUMERO_CONTA, '0') CONTA,"
     " '(' || MB.CODIGO_ESPECIE_MOVIMENTO || ') ' || MB.DOCUMENTO DOCUMENTO,"
     " NVL(P.ACRESCIMO1, 0) + NVL(P.ACRESCIMO2, 0) ACRESCIMOS, NVL(P.DESCONTO1, 0) + NVL(P.DESCONTO2, 0) DESCONTOS,"
     " P.VALOR_LIQUIDO, P.VALOR_BRUTO, T.DESCONTO_DIARIO, CASE WHEN MB.DATA_CONCILIACAO IS NOT NULL THEN '*' END"
-    " CONCILIADO, I.CIFRA, P.VALOR_COTACAO, P.OBSERVACAO, 0 ESTORNO, 'Aprovado' SITUACAO,"
-    " TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(T.SEQUENCIAL_TITULO_PAGAR, :HOJE) VALOR_ABERTO"
+    " CONCILIADO, I.CIFRA, P.VALOR_COTACAO, P.OBSERVACAO, 0 ESTORNO, 'Aprovado' SITUACAO"
     " FROM TALVO_FIN.PAGAMENTO_TITULO P"
     " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_PAGAR"
     " LEFT JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = P.SEQUENCIAL_MOVIMENTO_BANCARIO"
@@ -374,6 +427,10 @@ const char* const kBaixa =
     " LEFT JOIN TALVO_FIN.AGENCIA AG ON AG.SEQUENCIAL_AGENCIA = CC.SEQUENCIAL_AGENCIA"
     " LEFT JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = NVL(P.CODIGO_INDICE, T.CODIGO_INDICE)"
     " WHERE P.SEQUENCIAL_TITULO_PAGAR = :sequencial /*FILTRO*/"
-    " ORDER BY P.DATA, P.DATA_CRIACAO";
+    " UNION ALL" TP_BAIXA_FATURA("TALVO_FIN.PAGAMENTO_FATURA", "Aprovado", "PF.ID_PAGAMENTO_FATURA")
+    " UNION ALL" TP_BAIXA_FATURA("TALVO_GER.PAGAMENTO_FATURA_WF", "Aguardando Aprovação", "-1") " AND PF.SITUACAO = 'P'"
+    " UNION ALL" TP_BAIXA_ESTORNO("ID_MOVIMENTO_ESTORNADO", "MB.DATA", "0")
+    " UNION ALL" TP_BAIXA_ESTORNO("ID_MOVIMENTO_GERADO", "E.DATA", "1")
+    ") H ORDER BY H.DATA, H.DATA_CRIACAO";
 
 }  // namespace titulo_pagar_sql

@@ -43,6 +43,24 @@ CREATE TABLE TALVO_GER.RECEBIMENTO_FATURA_WF (
   SITUACAO                    VARCHAR2(1)
 );
 
+-- Settlements of titles to pay by invoice waiting in the approval workflow
+-- (SITUACAO "P" pending), as TALVO_FIN.PAGAMENTO_FATURA holds them once approved.
+CREATE TABLE TALVO_GER.PAGAMENTO_FATURA_WF (
+  ID_PAGAMENTO_FATURA_WF   NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_TITULO_PAGAR  NUMBER(10) NOT NULL,
+  CODIGO_TIPO_BAIXA        NUMBER(5),
+  DATA                     DATE,
+  USUARIO                  VARCHAR2(30),
+  DATA_CRIACAO             DATE,
+  VALOR                    NUMBER(15,2),
+  ACRESCIMOS               NUMBER(15,2) DEFAULT 0,
+  DESCONTOS                NUMBER(15,2) DEFAULT 0,
+  VALOR_LIQUIDO            NUMBER(15,2),
+  VALOR_COTACAO            NUMBER(15,6),
+  OBSERVACAO               VARCHAR2(400),
+  SITUACAO                 VARCHAR2(1)
+);
+
 -- Approval levels (of price-table types among others).
 CREATE TABLE TALVO_GER.TIPO_ALCADA (
   ID_TIPO_ALCADA  NUMBER(10) PRIMARY KEY,

@@ -733,6 +733,15 @@ CREATE TABLE TALVO_MAT.NOTA_DEVOLUCAO (
   ID_NOTA_FISCAL         NUMBER(10)
 );
 
+-- What a goods return abated from titles to pay: the return and the invoice
+-- settlement (TALVO_FIN.PAGAMENTO_FATURA) it became.
+CREATE TABLE TALVO_MAT.NOTA_DEVOLUCAO_ABATIMENTO (
+  ID_NOTA_DEVOLUCAO_ABATIMENTO  NUMBER(10) PRIMARY KEY,
+  ID_NOTA_DEVOLUCAO             NUMBER(10) NOT NULL,
+  ID_PAGAMENTO_FATURA           NUMBER(10),
+  VALOR                         NUMBER(15,2)
+);
+
 -- The lines of an invoice typed by hand (NOTA_SAIDA.ORIGEM "M"): TIPO "P" a
 -- product, "S" a service; ICMS and IPI are the line's rates, IPI_VALOR the
 -- IPI amount; CODIGO_UNIDADE_MEDIDA '0' a line of value only.

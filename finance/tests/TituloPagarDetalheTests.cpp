@@ -303,6 +303,89 @@ TEST_F(DetalhePagar, UnderMethodCTheStoredTitleOpensTheLocalCompany) {
   Q().Cancel();
 }
 
+TEST_F(DetalhePagar, ThePaymentHistoryListsSettlementsAndReversals) {
+  const int k = Titulo({.valor = 900});
+  Sql("INSERT INTO TALVO_FIN.AGENCIA (SEQUENCIAL_AGENCIA, CODIGO_BANCO, CODIGO_AGENCIA) VALUES (1, 237, '3021')");
+  Sql("INSERT INTO TALVO_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, CODIGO_BANCO, NUMERO_CONTA, SEQUENCIAL_AGENCIA)"
+      " VALUES (1, 237, '5500', 1)");
+  for (auto [id, doc, dia] : {std::tuple{1, "CH-10", 5}, std::tuple{2, "EST-10", 3}})
+    Sql("INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+        " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, DATA_CONCILIACAO) VALUES (:i, 1, 'CHQ', :d, :dia, :c)",
+        {{"i", id}, {"d", doc}, {"dia", hoje - dia}, {"c", id == 1 ? db::Value(hoje) : db::Value()}});
+  // Paid by cheque five days ago, reversed three days ago; settled twice by invoice, once by a goods return;
+  // a third invoice settlement waits for approval.
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_MOVIMENTO_BANCARIO,"
+      " DATA, VALOR_BRUTO, VALOR_LIQUIDO, ACRESCIMO1, ACRESCIMO2) VALUES (1, :k, 1, :d, 300, 310, 4, 6)",
+      {{"k", k}, {"d", hoje - 5}});
+  Sql("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, DATA, ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO)"
+      " VALUES (1, :d, 1, 2)", {{"d", hoje - 3}});
+  Sql("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO,"
+      " SEQUENCIAL_TITULO_PAGAR, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 1, :k, 300, 310)", {{"k", k}});
+  for (auto [id, dia] : {std::tuple{1, 2}, std::tuple{2, 1}})
+    Sql("INSERT INTO TALVO_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO)"
+        " VALUES (:i, :k, :d, 100, 100)", {{"i", id}, {"k", k}, {"d", hoje - dia}});
+  Sql("INSERT INTO TALVO_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, NOTA_DEVOLUCAO) VALUES (4, 1, 7788)");
+  Sql("INSERT INTO TALVO_MAT.NOTA_DEVOLUCAO_ABATIMENTO (ID_NOTA_DEVOLUCAO_ABATIMENTO, ID_NOTA_DEVOLUCAO,"
+      " ID_PAGAMENTO_FATURA, VALOR) VALUES (1, 4, 2, 100)");
+  Sql("INSERT INTO TALVO_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,"
+      " VALOR_LIQUIDO, SITUACAO) VALUES (1, :k, :d, 50, 50, 'P')", {{"k", k}, {"d", hoje}});
+  Sql("INSERT INTO TALVO_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,"
+      " VALOR_LIQUIDO, SITUACAO) VALUES (2, :k, :d, 70, 70, 'A')", {{"k", k}, {"d", hoje}});
+  AbreDetalhe(k, false);
+  db::Query& b = D().Q_Baixa;
+  struct Linha {
+    std::string documento;
+    int estorno;
+    std::string situacao, banco, conciliado;
+  };
+  std::vector<Linha> linhas;
+  for (b.First(); !b.Eof(); b.Next())
+    linhas.push_back({b.FieldByName("DOCUMENTO").AsString(), static_cast<int>(b.FieldByName("ESTORNO").AsInteger()),
+                      b.FieldByName("SITUACAO").AsString(), b.FieldByName("BANCO").AsString(),
+                      b.FieldByName("CONCILIADO").AsString()});
+  const std::string n = "(DUP) T-" + std::to_string(k);
+  const std::vector<std::tuple<std::string, int, std::string, std::string, std::string>> esperado = {
+      {"(CHQ) CH-10", 0, "Aprovado", "237", "*"},   // the payment
+      {"(CHQ) CH-10", 0, "Aprovado", "237", "*"},   // the payment the reversal undid, on its movement
+      {"(CHQ) EST-10", 1, "Aprovado", "237", ""},   // the reversal
+      {n, 0, "Aprovado", "0", ""},
+      {"(DEV-NF: 7788)", 0, "Aprovado", "0", ""},
+      {"(DUP) T-" + std::to_string(k), 0, "Aguardando Aprovação", "0", ""}};
+  ASSERT_EQ(linhas.size(), esperado.size());
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(linhas[i].documento, std::get<0>(esperado[i])) << i;
+    EXPECT_EQ(linhas[i].estorno, std::get<1>(esperado[i])) << i;
+    EXPECT_EQ(linhas[i].situacao, std::get<2>(esperado[i])) << i;
+    EXPECT_EQ(linhas[i].banco, std::get<3>(esperado[i])) << i;
+    EXPECT_EQ(linhas[i].conciliado, std::get<4>(esperado[i])) << i;
+  }
+  b.First();
+  EXPECT_DOUBLE_EQ(b.FieldByName("ACRESCIMOS").AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_LIQUIDADO").AsFloat(), 310 + 310 + 310 + 100 + 100) << "the waiting one is not counted";
+  EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_ABERTO").AsFloat(), 600) << "the payments of the title's own table";
+  EXPECT_FALSE(D().DBEdit4->Enabled()) << "a title with history keeps its currency";
+  D().FormClose(&D(), *std::make_unique<ui::CloseAction>(ui::CloseAction::Hide));
+
+  // A dollar title: what is open in reais at today's rate; a title without history leaves the currency free.
+  const int dolar = Titulo({.valor = 200, .indice = 2});
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR, VALOR_LIQUIDO)"
+      " VALUES (3, :k, :d, 40, 40)", {{"k", dolar}, {"d", hoje}});
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO,"
+      " VALOR_LIQUIDO) VALUES (2, :k, :d, 50, 250)", {{"k", dolar}, {"d", hoje}});
+  AbreDetalhe(dolar);
+  ASSERT_EQ(b.RecordCount(), 2);
+  EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_ABERTO").AsFloat(), (200 - 50) * 5.0);
+  for (b.First(); !b.Eof(); b.Next())
+    if (b.FieldByName("ESTORNO").AsInteger() == 0 && b.FieldByName("BANCO").AsInteger() == 0)
+      EXPECT_EQ(b.FieldByName("CIFRA").AsString(), "US$") << "an invoice settlement is in the title's foreign currency";
+  Q().Cancel();
+  AbreDetalhe(Titulo({}));
+  EXPECT_TRUE(D().Q_Baixa.IsEmpty());
+  EXPECT_TRUE(D().DBEdit4->Enabled());
+  EXPECT_FALSE(D().b_imprimir->Enabled());
+  Q().Cancel();
+}
+
 TEST_F(DetalhePagar, PayrollTitlesAreLockedAndTheOriginItemsFollowTheConfiguration) {
   const int folha = Titulo({.origem = "L"});
   AbreDetalhe(folha);
