@@ -76,8 +76,91 @@ const std::vector<std::string>& BlocosCriterio() {
 }
 
 std::vector<std::string> ListaTitulos() {
+  // The selected titles first, with their joins and the search's blocks (the
+  // issued due date and the day its fine counts from ready for the net
+  // value); then each title's rates, payments, figures and values, computed
+  // in the statement rather than by one routine call per title and value.
   std::vector<std::string> l = {
-      "SELECT /*PRG #4043*/ X.*,",
+      // Today read once for the statement, with its weekday (Julian day mod 7, 0 Monday).
+      "WITH TP_HOJE AS (SELECT TRUNC(:HOJE) TP_DIA, MOD(TO_NUMBER(TO_CHAR(TRUNC(:HOJE), 'J')), 7) TP_SEMANA FROM DUAL),",
+      "     TP_SELECAO AS (SELECT /*PRG #4043*/ T.*,",
+      "               ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,",
+      "               F.RAZAO_SOCIAL FAVORECIDO, F.NOME_FANTASIA NOME_FANTASIA_FORNECEDOR,",
+      "               I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE,",
+      "               NVL(C.CGC, F.CGC) CGC_FORNECEDOR,",
+      "               CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END",
+      "                 RAZAO_SOCIAL_FORNECEDOR,",
+      "               CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.TIPO_PESSOA ELSE F.TIPO_PESSOA END",
+      "                 TIPO_PESSOA_FORNECEDOR,",
+      "               NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_CLIENTE_FORNECEDOR,",
+      "               F.CODIGO_BANCO CODIGO_BANCO_F, F.CODIGO_AGENCIA CODIGO_AGENCIA_F,",
+      "               F.DIGITO_AGENCIA DIGITO_AGENCIA_F, F.CONTA_CORRENTE CONTA_CORRENTE_F,",
+      "               F.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_F,",
+      "               FV.RAZAO_SOCIAL RAZAO_FAVORECIDO, FV.CGC CGC_FAVORECIDO,",
+      "               E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL,",
+      "               B.NOME NOME_BANCO,",
+      "               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
+      "                    THEN CCE.CODIGO_BANCO || '-' || BCE.NOME END BANCO_FAV,",
+      "               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
+      "                    THEN CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA END CODIGO_AGENCIA_FAV,",
+      "               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
+      "                    THEN CCE.CONTA || '-' || CCE.DIGITO_CONTA END CONTA_CORRENTE_FAV,",
+      "               CCE.TIPO_PESSOA_FAVORECIDO TIPO_PESSOA_FAVORECIDO_CCE,",
+      "               CCE.CODIGO_BANCO CODIGO_BANCO_FAVORECIDO_CCE, CCE.CONTA CONTA_FAVORECIDO_CCE,",
+      "               CCE.DIGITO_CONTA DIGITO_CONTA_FAVORECIDO_CCE, CCE.AGENCIA AGENCIA_FAVORECIDO_CCE,",
+      "               CCE.DIGITO_AGENCIA DIGITO_AGENCIA_CCE,",
+      "               TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,",
+      "               DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,",
+      "               CASE WHEN T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, -1) THEN 1 ELSE 0 END TP_ESTRANGEIRA,",
+      "               CFG.MOEDA_NACIONAL TP_MOEDA_NACIONAL, CFG.MOEDA_ESTRANGEIRA1 TP_MOEDA_ESTRANGEIRA,",
+      // The day the fine and interest count from: the issued due date, or the
+      // Monday after it when today is that Monday.
+      "               TRUNC(T.DATA_VENCIMENTO_ORIGINAL) TP_VENCIMENTO, D.TP_DIA,",
+      "               TRUNC(T.DATA_VENCIMENTO_ORIGINAL)",
+      "               + CASE WHEN D.TP_SEMANA = 0 THEN",
+      "                      CASE MOD(TO_NUMBER(TO_CHAR(T.DATA_VENCIMENTO_ORIGINAL, 'J')), 7) WHEN 5 THEN 2 WHEN 6 THEN 1",
+      "                           ELSE 0 END",
+      "                      ELSE 0 END TP_REFERENCIA",
+      "          FROM TALVO_FIN.TITULO_PAGAR T",
+      "          JOIN TP_HOJE D ON 1 = 1",
+      "          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
+      "          JOIN TALVO_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL",
+      "          JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE",
+      "          JOIN TALVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
+      "          LEFT JOIN (SELECT MAX(TO_NUMBER(MOEDA_NACIONAL)) MOEDA_NACIONAL,",
+      "                            MAX(TO_NUMBER(MOEDA_ESTRANGEIRA1)) MOEDA_ESTRANGEIRA1",
+      "                       FROM TALVO.CONFIG_TALVO) CFG ON 1 = 1",
+      "          LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO",
+      "          LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
+      "          LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
+      "          LEFT JOIN TALVO_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO",
+      "          LEFT JOIN TALVO_FIN.CONTA_CORRENTE_ENTIDADE CCE",
+      "                 ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE",
+      "          LEFT JOIN TALVO_FIN.BANCO BCE ON BCE.CODIGO_BANCO = CCE.CODIGO_BANCO",
+      "         WHERE T.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS P)",
+      "           AND T.CODIGO_EMPRESA_LOCAL IN (SELECT P.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS P)",
+      "/*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/",
+      "/*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/",
+      "/*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/",
+      "/*CRITERIO-D(I)*/ AND T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY') /*CRITERIO-D(F)*/",
+      "/*CRITERIO-F(I)*/ AND (T.DATA_VENCIMENTO >= :HOJE OR T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')) "
+      "/*CRITERIO-F(F)*/",
+      "/*CRITERIO-U(I)*/ AND T.USUARIO_CRIACAO = :USUARIO /*CRITERIO-U(F)*/",
+      "/*CRITERIO-U2(I)*/ AND EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_TITULO_USUARIO EU"
+      " WHERE EU.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = UPPER(:USUARIO))"
+      " /*CRITERIO-U2(F)*/",
+      "/*CRITERIO-E(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*CRITERIO-E(F)*/",
+      "/*CRITERIO-R(I)*/ AND T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO IP"
+      " WHERE IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) /*CRITERIO-R(F)*/",
+  };
+  int i = 0;
+  for (const Criterio& k : kCriterios) {
+    const std::string n = Dois(i++);
+    l.push_back("/*CRITERIO-" + n + "(I)*/ AND " + k.condicao + " /*CRITERIO-" + n + "(F)*/");
+  }
+  const std::vector<std::string> valores = {
+      "       )",
+      "SELECT X.*,",
       "       CASE WHEN X.TP_ESTRANGEIRA = 1 THEN X.VALOR * X.VALOR_CAMBIO ELSE X.VALOR END VALOR_TITULO,",
       "       TO_CHAR(:HOJE, 'DD/MM/YYYY') || ' - ' || TO_CHAR(X.COTACAO_HOJE, 'FM9990D000') COTACAO_DIA,",
       "       X.TP_ATUALIZADO VALOR_LIQUIDO,",
@@ -86,21 +169,58 @@ std::vector<std::string> ListaTitulos() {
       "       CASE WHEN X.TP_ESTRANGEIRA = 1 THEN ROUND(X.VALOR - ROUND(X.TP_LIQUIDADO, 2), 2)",
       "            ELSE X.TP_ATUALIZADO / NULLIF(X.TP_COTACAO_DOLAR, 0) END VALOR_ATUALIZADO_DOLAR,",
       "       ROUND(X.TP_LIQUIDADO, 2) VALOR_LIQUIDO_DOLAR,",
-      "       X.TP_ABERTO VALOR_ABERTO,",
+      "       CASE WHEN X.DATA_BAIXA IS NOT NULL AND TRUNC(X.DATA_BAIXA) <= X.TP_DIA THEN 0",
+      "            ELSE GREATEST(NVL(X.VALOR, 0) - X.TP_LIQUIDADO, 0) END VALOR_ABERTO,",
       "       X.VALOR VALOR_TOTAL,",
       "       :ABERTO P_ABERTO, :LIQUIDADO P_LIQUIDADO, :VENCIDO P_VENCIDO, :EMPRESA P_EMPRESA, :CHAVE P_CHAVE,",
       "       :USUARIO P_USUARIO, :RETORNO_PAGFOR P_RETORNO_PAGFOR",
-      // The rates and the title's values, read once per title: the columns above use them several times.
+      // The title's values (the package's rules for its updated, settled and
+      // open value at today), from the figures below.
       "  FROM (SELECT Y.*,",
       "               CASE WHEN Y.ORIGEM = 'T' AND Y.TP_VALOR_CAMBIO_CONTRATO IS NOT NULL THEN Y.TP_VALOR_CAMBIO_CONTRATO",
       "                    ELSE Y.COTACAO_HOJE END VALOR_CAMBIO,",
-      "               TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(Y.SEQUENCIAL_TITULO_PAGAR, :HOJE) TP_ATUALIZADO,",
-      "               TALVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(Y.SEQUENCIAL_TITULO_PAGAR, :HOJE, Y.CODIGO_INDICE)",
-      "                 TP_LIQUIDADO,",
-      "               TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(Y.SEQUENCIAL_TITULO_PAGAR, :HOJE) TP_ABERTO",
+      "               CASE WHEN Y.DATA_BAIXA IS NOT NULL THEN 0 ELSE",
+      "                    NVL(Y.VALOR, 0) - CASE WHEN NVL(Y.ABATIMENTO, 0) > 0 THEN Y.ABATIMENTO ELSE 0 END",
+      "                    + Y.TP_MULTA_DEVIDA + Y.TP_JUROS_DEVIDOS",
+      "                    + CASE WHEN NVL(Y.VALOR_JUROS, 0) > 0 THEN Y.VALOR_JUROS ELSE 0 END",
+      "                    - CASE WHEN NVL(Y.ABATIMENTO, 0) > 0",
+      "                           THEN CASE WHEN Y.TP_DESCONTO_FIXO > 0 THEN Y.TP_DESCONTO_FIXO ELSE Y.TP_DESCONTO_DIA END",
+      "                           ELSE Y.TP_DESCONTO_FIXO + Y.TP_DESCONTO_DIA END",
+      "                    + NVL(Y.TAXA_BOLETO, 0) END TP_ATUALIZADO,",
+      "               NVL(Y.TP_PAGO, 0)",
+      "               + CASE WHEN Y.DATA_BAIXA IS NOT NULL AND TRUNC(Y.DATA_BAIXA) <= Y.TP_DIA AND Y.TP_PAGAMENTOS = 0",
+      "                      THEN NVL(Y.VALOR_PAGO, 0) ELSE 0 END TP_LIQUIDADO",
+      // The rates (as TALVO_FIN.VALOR_INDICE gives them: 1 for the national
+      // currency, 0 for a day without a rate), the charges and discounts due
+      // today, what was settled, and the figures other tables hold.
       "          FROM (SELECT S.*,",
-      "                       NVL(TALVO_FIN.VALOR_INDICE(S.CODIGO_INDICE, :HOJE), 0) COTACAO_HOJE,",
-      "                       NVL(TALVO_FIN.VALOR_INDICE(S.TP_MOEDA_ESTRANGEIRA, :HOJE), 0) TP_COTACAO_DOLAR,",
+      "                       NVL(CASE WHEN S.CODIGO_INDICE = S.TP_MOEDA_NACIONAL THEN 1",
+      "                                ELSE (SELECT MAX(CI.VALOR) FROM TALVO_FIN.COTACAO_INDICE CI",
+      "                                       WHERE CI.CODIGO_INDICE = S.CODIGO_INDICE AND CI.DATA = S.TP_DIA) END, 0)",
+      "                         COTACAO_HOJE,",
+      "                       NVL(CASE WHEN S.TP_MOEDA_ESTRANGEIRA = S.TP_MOEDA_NACIONAL THEN 1",
+      "                                ELSE (SELECT MAX(CI.VALOR) FROM TALVO_FIN.COTACAO_INDICE CI",
+      "                                       WHERE CI.CODIGO_INDICE = S.TP_MOEDA_ESTRANGEIRA AND CI.DATA = S.TP_DIA) END, 0)",
+      "                         TP_COTACAO_DOLAR,",
+      "                       CASE WHEN S.TP_REFERENCIA IS NOT NULL AND S.TP_DIA > S.TP_REFERENCIA AND NVL(S.MULTA, 0) > 0",
+      "                            THEN S.MULTA ELSE 0 END TP_MULTA_DEVIDA,",
+      "                       CASE WHEN S.TP_REFERENCIA IS NOT NULL AND S.TP_DIA > S.TP_REFERENCIA",
+      "                             AND NVL(S.MORA_DIARIA, 0) > 0",
+      "                            THEN (S.TP_DIA - S.TP_REFERENCIA) * S.MORA_DIARIA ELSE 0 END TP_JUROS_DEVIDOS,",
+      "                       CASE WHEN S.DATA_DESCONTO IS NOT NULL AND TRUNC(S.DATA_DESCONTO) >= S.TP_DIA",
+      "                             AND NVL(S.DESCONTO, 0) > 0",
+      "                            THEN CASE WHEN NVL(S.TIPO_DESCONTO, 'P') = 'V' THEN S.DESCONTO",
+      "                                      ELSE S.DESCONTO / 100 * NVL(S.VALOR, 0) END",
+      "                            ELSE 0 END TP_DESCONTO_FIXO,",
+      "                       CASE WHEN S.TP_VENCIMENTO IS NOT NULL AND S.TP_VENCIMENTO > S.TP_DIA",
+      "                             AND NVL(S.DESCONTO_DIARIO, 0) > 0",
+      "                            THEN S.DESCONTO_DIARIO * (S.TP_VENCIMENTO - S.TP_DIA) ELSE 0 END TP_DESCONTO_DIA,",
+      // The face amount its payments settled up to today, and whether it has any payment.
+      "                       (SELECT SUM(CASE WHEN TRUNC(P.DATA) <= S.TP_DIA THEN P.VALOR_BRUTO END)",
+      "                          FROM TALVO_FIN.PAGAMENTO_TITULO P",
+      "                         WHERE P.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_PAGO,",
+      "                       (SELECT COUNT(*) FROM TALVO_FIN.PAGAMENTO_TITULO P",
+      "                         WHERE P.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_PAGAMENTOS,",
       "                       (SELECT MAX(CX.VALOR_CAMBIO) FROM TALVO_FIN.CONTRATO_CAMBIO CX",
       "                         WHERE CX.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) TP_VALOR_CAMBIO_CONTRATO,",
       "                       (SELECT COUNT(*) FROM TALVO_FIN.CONTRATO_CAMBIO CX",
@@ -154,84 +274,15 @@ std::vector<std::string> ListaTitulos() {
       "                          JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = PG.SEQUENCIAL_MOVIMENTO_BANCARIO",
       "                         WHERE PG.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR) DOCUMENTO_PAGAMENTO,",
   };
+  l.insert(l.end(), valores.begin(), valores.end());
   for (const std::string& o :
        {Ordens("TO_CHAR(OV.NUMERO_ORDEM_VENDA)", "NUMERO_ORDEM_VENDA"),
         Ordens("OV.NUMERO_REFERENCIA_FRIGORIFICO", "NUMERO_REFERENCIA_FRIGORIFICO"),
         Ordens("OV.NUMERO_REFERENCIA_CLIENTE", "NUMERO_REFERENCIA_CLIENTE")})
     l.push_back("       " + o);
-  const std::vector<std::string> selecao = {
-      "                       DECODE(S.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado',",
-      "                              'R', 'Não Aprovado') SITUACAO",
-      // The selected titles with their joins; the search's blocks are switched before each open.
-      "                  FROM (SELECT T.*,",
-      "                               ET.CODIGO_ESPECIE, ET.DESCRICAO DESCRICAO_ESPECIE_TITULO,",
-      "                               F.RAZAO_SOCIAL FAVORECIDO, F.NOME_FANTASIA NOME_FANTASIA_FORNECEDOR,",
-      "                               I.MASCARA, I.CIFRA, I.DESCRICAO DESCRICAO_INDICE,",
-      "                               NVL(C.CGC, F.CGC) CGC_FORNECEDOR,",
-      "                               CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.RAZAO_SOCIAL ELSE F.RAZAO_SOCIAL END",
-      "                                 RAZAO_SOCIAL_FORNECEDOR,",
-      "                               CASE WHEN T.CODIGO_CLIENTE IS NOT NULL THEN C.TIPO_PESSOA ELSE F.TIPO_PESSOA END",
-      "                                 TIPO_PESSOA_FORNECEDOR,",
-      "                               NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) CODIGO_CLIENTE_FORNECEDOR,",
-      "                               F.CODIGO_BANCO CODIGO_BANCO_F, F.CODIGO_AGENCIA CODIGO_AGENCIA_F,",
-      "                               F.DIGITO_AGENCIA DIGITO_AGENCIA_F, F.CONTA_CORRENTE CONTA_CORRENTE_F,",
-      "                               F.DIGITO_CONTA_CORRENTE DIGITO_CONTA_CORRENTE_F,",
-      "                               FV.RAZAO_SOCIAL RAZAO_FAVORECIDO, FV.CGC CGC_FAVORECIDO,",
-      "                               E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA, EL.RAZAO_SOCIAL RAZAO_SOCIAL_LOCAL,",
-      "                               B.NOME NOME_BANCO,",
-      "                               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
-      "                                    THEN CCE.CODIGO_BANCO || '-' || BCE.NOME END BANCO_FAV,",
-      "                               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
-      "                                    THEN CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA END CODIGO_AGENCIA_FAV,",
-      "                               CASE WHEN CCE.ID_CONTA_CORRENTE_ENTIDADE IS NOT NULL",
-      "                                    THEN CCE.CONTA || '-' || CCE.DIGITO_CONTA END CONTA_CORRENTE_FAV,",
-      "                               CCE.TIPO_PESSOA_FAVORECIDO TIPO_PESSOA_FAVORECIDO_CCE,",
-      "                               CCE.CODIGO_BANCO CODIGO_BANCO_FAVORECIDO_CCE, CCE.CONTA CONTA_FAVORECIDO_CCE,",
-      "                               CCE.DIGITO_CONTA DIGITO_CONTA_FAVORECIDO_CCE, CCE.AGENCIA AGENCIA_FAVORECIDO_CCE,",
-      "                               CCE.DIGITO_AGENCIA DIGITO_AGENCIA_CCE,",
-      "                               TO_CHAR(T.DATA_REDIRECIONAMENTO, 'DD/MM/YYYY HH24:MI:SS') DATA_HORA_REDIRECIONAMENTO,",
-      "                               DECODE(T.TIPO_DESCONTO, 'P', '%', 'V', '$') DESC_TIPO_DESCONTO,",
-      "                               CASE WHEN T.CODIGO_INDICE <> NVL(CFG.MOEDA_NACIONAL, -1) THEN 1 ELSE 0 END",
-      "                                 TP_ESTRANGEIRA,",
-      "                               CFG.MOEDA_ESTRANGEIRA1 TP_MOEDA_ESTRANGEIRA",
-      "                          FROM TALVO_FIN.TITULO_PAGAR T",
-      "                          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
-      "                          JOIN TALVO_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL",
-      "                          JOIN TALVO_FIN.INDICE I ON I.CODIGO_INDICE = T.CODIGO_INDICE",
-      "                          JOIN TALVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO",
-      "                          LEFT JOIN (SELECT MAX(TO_NUMBER(MOEDA_NACIONAL)) MOEDA_NACIONAL,",
-      "                                            MAX(TO_NUMBER(MOEDA_ESTRANGEIRA1)) MOEDA_ESTRANGEIRA1",
-      "                                       FROM TALVO.CONFIG_TALVO) CFG ON 1 = 1",
-      "                          LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO",
-      "                          LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR",
-      "                          LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
-      "                          LEFT JOIN TALVO_MAT.FORNECEDOR FV ON FV.CODIGO_FORNECEDOR = T.CODIGO_FAVORECIDO",
-      "                          LEFT JOIN TALVO_FIN.CONTA_CORRENTE_ENTIDADE CCE",
-      "                                 ON CCE.ID_CONTA_CORRENTE_ENTIDADE = T.ID_CONTA_CORRENTE_ENTIDADE",
-      "                          LEFT JOIN TALVO_FIN.BANCO BCE ON BCE.CODIGO_BANCO = CCE.CODIGO_BANCO",
-      "                         WHERE T.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS P)",
-      "                           AND T.CODIGO_EMPRESA_LOCAL IN (SELECT P.CODIGO_EMPRESA FROM TALVO.EMPRESAS_PERMITIDAS P)",
-      "/*CRITERIO-A(I)*/ AND T.DATA_BAIXA IS NULL /*CRITERIO-A(F)*/",
-      "/*CRITERIO-B(I)*/ AND T.DATA_VENCIMENTO >= :HOJE /*CRITERIO-B(F)*/",
-      "/*CRITERIO-C(I)*/ AND T.DATA_VENCIMENTO < :HOJE /*CRITERIO-C(F)*/",
-      "/*CRITERIO-D(I)*/ AND T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY') /*CRITERIO-D(F)*/",
-      "/*CRITERIO-F(I)*/ AND (T.DATA_VENCIMENTO >= :HOJE OR T.DATA_BAIXA > TO_DATE('01/01/1500', 'DD/MM/YYYY')) "
-      "/*CRITERIO-F(F)*/",
-      "/*CRITERIO-U(I)*/ AND T.USUARIO_CRIACAO = :USUARIO /*CRITERIO-U(F)*/",
-      "/*CRITERIO-U2(I)*/ AND EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_TITULO_USUARIO EU"
-      " WHERE EU.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO AND EU.USUARIO = UPPER(:USUARIO))"
-      " /*CRITERIO-U2(F)*/",
-      "/*CRITERIO-E(I)*/ AND T.CODIGO_EMPRESA = :EMPRESA /*CRITERIO-E(F)*/",
-      "/*CRITERIO-R(I)*/ AND T.DATA_BAIXA IS NULL AND EXISTS (SELECT 1 FROM TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO IP"
-      " WHERE IP.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND IP.RETORNO IS NULL) /*CRITERIO-R(F)*/",
-  };
-  l.insert(l.end(), selecao.begin(), selecao.end());
-  int i = 0;
-  for (const Criterio& k : kCriterios) {
-    const std::string n = Dois(i++);
-    l.push_back("/*CRITERIO-" + n + "(I)*/ AND " + k.condicao + " /*CRITERIO-" + n + "(F)*/");
-  }
-  l.push_back("                       ) S) Y) X");
+  l.push_back("                       DECODE(S.SITUACAO_APROVACAO, 'N', 'Pendente', 'V', 'Vistado', 'A', 'Aprovado',");
+  l.push_back("                              'R', 'Não Aprovado') SITUACAO");
+  l.push_back("                  FROM TP_SELECAO S) Y) X");
   l.push_back("/*ORDENACAO*/");
   return l;
 }

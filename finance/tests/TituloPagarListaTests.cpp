@@ -3,6 +3,10 @@
 // values each row derives, and the grid's colours.
 #include "finance/tests/TituloPagarFixture.h"
 
+#include <map>
+
+#include "finance/U_Titulo_PagarSql.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "platform/db/DbError.h"
 
 using titulo_pagar_teste::TituloPagarFixture;
@@ -239,4 +243,88 @@ TEST_F(ListaPagar, ALongObservationSurvivesASave) {
   D().Grava();
   EXPECT_EQ(Texto("SELECT OBSERVACAO FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", k}}), longa);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR WHERE VALOR = 1200"), 1);
+}
+
+// The list computes each title's rates and its updated, settled and open value
+// in its statement: on any day they are what the package routines give, for
+// charges after the due date (a weekend one counted from the Monday), the
+// discounts and rebate, payments before and after the day, a settlement
+// without payments, a title without issued due date and one in dollars.
+TEST_F(ListaPagar, TheListValuesAreThoseOfTheTitleRoutinesOnAnyDay) {
+  const double segunda = db::EncodeDate(2026, 12, 28), sabado = segunda - 2, domingo = segunda - 1;
+  for (double d : {domingo, segunda, segunda + 2})
+    Sql("INSERT INTO TALVO_FIN.COTACAO_INDICE (CODIGO_INDICE, DATA, VALOR) SELECT 2, :d, 4.8 FROM DUAL"
+        " WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.COTACAO_INDICE WHERE CODIGO_INDICE = 2 AND DATA = :d)",
+        {{"d", d}});
+  struct Caso {
+    const char* numero;
+    double vencimento;
+    const char* ajuste;  // what else the title holds
+  };
+  const Caso casos[] = {
+      {"ATRASADO", segunda - 10, "MULTA = 20, MORA_DIARIA = 1.5"},
+      {"SABADO", sabado, "MULTA = 20, MORA_DIARIA = 1"},
+      {"DOMINGO", domingo, "MULTA = 20, MORA_DIARIA = 1"},
+      {"DESCONTOS", segunda + 9, "DESCONTO = 5, TIPO_DESCONTO = 'P', DESCONTO_DIARIO = 2, DATA_DESCONTO = DATA_EMISSAO + 40"},
+      {"ABATIDO", segunda + 9, "ABATIMENTO = 30, DESCONTO_DIARIO = 2, TAXA_BOLETO = 3.5, VALOR_JUROS = 7"},
+      {"ABATIDO_FIXO", segunda + 9, "ABATIMENTO = 30, DESCONTO = 15, TIPO_DESCONTO = 'V', DESCONTO_DIARIO = 2,"
+                                    " DATA_DESCONTO = DATA_EMISSAO + 40"},
+      {"SEM_VENCIMENTO", segunda - 5, "DATA_VENCIMENTO_ORIGINAL = NULL, MULTA = 20, MORA_DIARIA = 1, DESCONTO_DIARIO = 1"},
+      {"LIQUIDADO", segunda - 5, "DATA_BAIXA = DATA_VENCIMENTO, VALOR_PAGO = 640"},
+      {"PARCIAL", segunda + 3, "VALOR_PAGO = 0"},
+      {"DOLAR", segunda + 3, "CODIGO_INDICE = 2"},
+  };
+  std::vector<int> chaves;
+  for (const Caso& c : casos) {
+    const int k = Titulo({.numero = c.numero, .valor = 700, .vencimento = c.vencimento, .emissao = segunda - 30});
+    Sql(std::string("UPDATE TALVO_FIN.TITULO_PAGAR SET ") + c.ajuste + " WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", k}});
+    chaves.push_back(k);
+  }
+  // Part of PARCIAL and DOLAR paid before the Monday, more of PARCIAL after it.
+  int pagamento = 0;
+  for (auto [titulo, dia, valor] : {std::tuple{chaves[8], segunda - 1, 100.0}, std::tuple{chaves[8], segunda + 1, 50.0},
+                                    std::tuple{chaves[9], segunda - 3, 120.0}})
+    Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO,"
+        " VALOR_LIQUIDO) VALUES (:i, :t, :d, :v, :v)",
+        {{"i", ++pagamento}, {"t", titulo}, {"d", dia}, {"v", valor}});
+
+  db::Query q(&module_.Database1);
+  q.SQL().SetLines(titulo_pagar_sql::ListaTitulos());
+  AlternaBlocosSql(q, titulo_pagar_sql::BlocosCriterio(), false);
+  for (double dia : {domingo, segunda, segunda + 2, segunda + 12}) {
+    q.Close();
+    q.ParamByName("HOJE").SetAsDate(dia);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(p).SetAsString("S");
+    for (const char* p : {"EMPRESA", "CHAVE", "RETORNO_PAGFOR"}) q.ParamByName(p).SetAsFloat(0);
+    q.ParamByName("USUARIO").SetAsString(usuario);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), static_cast<int>(std::size(casos)));
+    for (q.First(); !q.Eof(); q.Next()) {
+      const db::Params a = {{"t", q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()}, {"d", dia}};
+      const std::string onde = q.FieldByName("NUMERO_TITULO").AsString() + " on " + db::DateToStr(dia);
+      for (auto [coluna, rotina] :
+           {std::pair{"VALOR_LIQUIDO", "TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(:t, :d)"},
+            std::pair{"VALOR_ABERTO", "TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(:t, :d)"},
+            std::pair{"VALOR_LIQUIDO_DOLAR", "ROUND(TALVO_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO(:t, :d, 1), 2)"},
+            std::pair{"COTACAO_HOJE", "NVL(TALVO_FIN.VALOR_INDICE((SELECT CODIGO_INDICE FROM TALVO_FIN.TITULO_PAGAR"
+                                      " WHERE SEQUENCIAL_TITULO_PAGAR = :t), :d), 0)"}}) {
+        const double esperado = Valor(std::string("SELECT ") + rotina + " FROM DUAL", a).AsFloat();
+        EXPECT_NEAR(q.FieldByName(coluna).AsFloat(), esperado, 1e-9) << coluna << " of " << onde;
+      }
+    }
+  }
+  // The figures that tell the rules apart.
+  q.Close();
+  q.ParamByName("HOJE").SetAsDate(segunda);
+  q.Open();
+  std::map<std::string, double> atualizado;
+  for (q.First(); !q.Eof(); q.Next()) atualizado[q.FieldByName("NUMERO_TITULO").AsString()] = q.FieldByName("VALOR_LIQUIDO").AsFloat();
+  EXPECT_DOUBLE_EQ(atualizado["ATRASADO"], 700 + 20 + 10 * 1.5);
+  EXPECT_DOUBLE_EQ(atualizado["SABADO"], 700) << "a Saturday due date is paid on the Monday without charges";
+  EXPECT_DOUBLE_EQ(atualizado["DOMINGO"], 700);
+  EXPECT_DOUBLE_EQ(atualizado["DESCONTOS"], 700 - 35 - 9 * 2);
+  EXPECT_DOUBLE_EQ(atualizado["ABATIDO"], 700 - 30 + 7 - 9 * 2 + 3.5);
+  EXPECT_DOUBLE_EQ(atualizado["ABATIDO_FIXO"], 700 - 30 - 15) << "with a rebate, the fixed discount only";
+  EXPECT_DOUBLE_EQ(atualizado["SEM_VENCIMENTO"], 700);
+  EXPECT_DOUBLE_EQ(atualizado["LIQUIDADO"], 0);
 }
