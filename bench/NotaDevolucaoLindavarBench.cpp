@@ -57,7 +57,7 @@ const std::vector<unsigned char>& Imagem() {
                      " CODIGO_CLIENTE, DATA_EMISSAO, DATA_ENTRADA, TOTAL_PRODUTOS, VALOR_TOTAL, TIPO_FRETE, OBSERVACOES)"
                      " VALUES (:p, 1, :n, 'G', 100, 46010, 46011, 2250, 2250, 'C', 'AVARIA NO TRANSPORTE')",
                      {{"p", i}, {"n", 1000 + i}});
-      c->ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+      c->ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                      " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO)"
                      " VALUES (:p, :p, 1, '1.202', 2250, 12, 270)",
                      {{"p", i}});

@@ -230,7 +230,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet& ds) {
   std::string emitente;
   if (!f("ID_PROPRIEDADE_RURAL").IsNull()) {
     const db::Value entidade =
-        BuscaCampo("TALVO_PEC.PROPRIEDADE_RURAL", "ID_ENTIDADE", "ID_PROPRIEDADE_RURAL", f("ID_PROPRIEDADE_RURAL").Value());
+        BuscaCampo("TALVO_VEN.V_PROPRIEDADE_RURAL", "ID_ENTIDADE", "ID_PROPRIEDADE_RURAL", f("ID_PROPRIEDADE_RURAL").Value());
     emitente = Digitos(Texto(BuscaCampo("TALVO_VEN.ENTIDADE", "CPF_CNPJ", "ID_ENTIDADE", entidade)));
   } else {
     emitente = Digitos(!f("CODIGO_FORNECEDOR").IsNull() ? f("CGC_FORNECEDOR").AsString() : f("CGC_CLIENTE").AsString());

@@ -67,7 +67,7 @@ void SeedDevolucoesCalvestre(db::Connection& c, const std::string& user) {
         " :pb, :pl, :o)",
         {{"k", d.id}, {"e", empresa}, {"c", cliente}, {"t", total}, {"tr", transportadora}, {"pb", 20.8 * d.itens},
          {"pl", 20.0 * d.itens}, {"o", std::string(d.observacao)}});
-    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                   " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
                   " CODIGO_TIPO_TRIBUTACAO) VALUES (:k, :k, 1, '1.202', :t, 12, :i, 1)",
                   {{"k", d.id}, {"t", total}, {"i", d.itens * 5.82}});

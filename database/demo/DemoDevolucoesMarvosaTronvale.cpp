@@ -96,7 +96,7 @@ void SeedDevolucoesMarvosaTronvale(db::Connection& c, const std::string& user) {
         " :pb, :pl)",
         {{"k", d.id}, {"e", d.empresa}, {"n", d.numero}, {"c", cliente}, {"t", total},
          {"tr", d.transportadora ? transportadora : db::Value()}, {"pb", 21.3 * d.itens}, {"pl", 20.5 * d.itens}});
-    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                   " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
                   " CODIGO_TIPO_TRIBUTACAO) VALUES (:k, :k, 1, '1.202', :b, 12, ROUND(:b * 0.12, 2), 2)",
                   {{"k", d.id}, {"b", d.suframa ? total : base}});

@@ -73,7 +73,7 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string&) {
         {{"k", d.id}, {"e", d.empresa}, {"n", d.numero}, {"c", cliente}, {"t", total}, {"tr", transportadora},
          {"pb", 20.8 * d.itens}, {"pl", 20.0 * d.itens}, {"o", observacao}});
     // The entry's tax row, as a real return has it: the nature of the return and its ICMS.
-    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                   " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
                   " CODIGO_TIPO_TRIBUTACAO) VALUES (:k, :k, 1, '1.202', :b, 12, ROUND(:b * 0.12, 2), 1)",
                   {{"k", d.id}, {"b", total}});

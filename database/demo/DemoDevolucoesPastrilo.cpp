@@ -40,7 +40,7 @@ void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user) {
       " 378, 360, :o)",
       {{"k", devolucao}, {"e", empresa}, {"c", cliente}, {"t", itens * unitario}, {"tr", transportadora},
        {"o", observacao}});
-  c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+  c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                 " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
                 " CODIGO_TIPO_TRIBUTACAO) VALUES (:k, :k, 1, '1.202', :t, 12, ROUND(:t * 0.12, 2), 1)",
                 {{"k", devolucao}, {"t", itens * unitario}});

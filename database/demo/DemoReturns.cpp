@@ -53,7 +53,7 @@ void SeedReturns(db::Connection& c, const std::string& user) {
          {"tr", d.id == 3 ? db::Value() : transportadora}, {"pb", 20.8 * d.notas}, {"pl", 20.0 * d.notas},
          {"o", d.observacao ? db::Value(std::string(d.observacao)) : db::Value()},
          {"p", d.propriedade ? db::Value(d.propriedade) : db::Value()}});
-    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+    c.ExecuteWith("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
                   " CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO,"
                   " CODIGO_TIPO_TRIBUTACAO) VALUES (:k, :k, 1, '1.202', :t, 12, :i, 1)",
                   {{"k", entrada}, {"t", 48.5 * 20 * d.notas}, {"i", 48.5 * 20 * d.notas * 0.12}});

@@ -66,7 +66,7 @@ TEST(ServerFunctions, CalledInsideSqlTheyAnswerAsThePackagesRoutine) {
              "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, VALOR_ICMS, VALOR_IPI) VALUES (31, 31, '5101', 100.1, 12.01, 3), "
              "(32, 31, '5102', 50, 6, NULL)");
   // A return's entry invoice: ICMS on two natures, IPI and ICMS substitution rows.
-  c->Execute("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+  c->Execute("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
              "CODIGO_TIPO_IMPOSTO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES "
              "(41, 41, 1, ' 1202 ', 100.1, 12, 12.01), (42, 41, 1, '1411', 50, 7, 3.5), (43, 41, 2, '1102', 80, 5, 4), "
              "(44, 41, 5, '1202', 120, 17, 20.4), (45, 42, 2, '2202', 10, 5, 0.5)");

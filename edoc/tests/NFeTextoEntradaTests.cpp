@@ -113,7 +113,7 @@ protected:
         "1000, 5, 0.5, 500, '39232190', '1.556', '041')");
     int id = 1;
     for (const auto& [tipo, valor] : {std::pair{1, 60.0}, {2, 30.0}, {3, 8.25}, {4, 38.0}})
-      Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+      Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
           "CODIGO_TIPO_IMPOSTO, IMPOSTO_CREDITADO) VALUES (:i, 301, :t, :v)",
           {{"i", id++}, {"t", tipo}, {"v", valor}});
   }

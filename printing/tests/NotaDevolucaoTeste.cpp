@@ -100,7 +100,7 @@ void NotaDevolucaoTeste::SetUp() {
     double base, aliquota, imposto;
   } tributos[] = {{1, 1, 540, 12, 64.8}, {2, 2, 100, 5, 5}, {3, 5, 120, 17, 20.4}};
   for (const auto& t : tributos)
-    Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (ID_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO,"
+    Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO,"
         " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (:i, :k, :t, '1.202', :b, :a, :v)",
         {{"i", t.id}, {"k", Entrada(1)}, {"t", t.tipo}, {"b", t.base}, {"a", t.aliquota}, {"v", t.imposto}});
   // 2: a foreign client, no carrier; 3: a person printed before.

@@ -146,6 +146,29 @@ TEST_F(NotaEntradaLista, ElectricityAndContractInvoicesNameWhatTheyPoint) {
   EXPECT_TRUE(C("DESC_TIPO_LIGACAO").IsNull());
 }
 
+// The other party's state is the rural property's town's when the invoice names a property whose
+// postal code is known, the property's own state when it is not, else the supplier's.
+TEST_F(NotaEntradaLista, TheRuralPropertysTownGivesThePartysState) {
+  Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (900, 'Rio Verde', 'GO')");
+  Sql("INSERT INTO TALVO_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('75900000', 900)");
+  Sql("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP, UF) VALUES"
+      " (7, 100, 'Fazenda Boa Vista', '75900000', 'MT'), (8, 100, 'Sítio Sem CEP', '00000000', 'PR')");
+  for (int seq : {1, 2, 3}) Insere({.seq = seq});
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 7 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ID_PROPRIEDADE_RURAL = 8 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+  Lista();
+  const struct {
+    int seq;
+    const char* uf;
+    const char* propriedade;
+  } casos[] = {{1, "GO", "Fazenda Boa Vista"}, {2, "PR", "Sítio Sem CEP"}, {3, "MS", ""}};
+  for (const auto& k : casos) {
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(k.seq)));
+    EXPECT_EQ(C("UF_CLIENTE_FORNECEDOR").AsString(), k.uf) << k.seq;
+    EXPECT_EQ(C("DESC_PROPRIEDADE_RURAL").AsString(), k.propriedade) << k.seq;
+  }
+}
+
 // "Exportar para Excel" writes the listed invoices under the grid's captions; an empty list
 // exports nothing. The review pictures show the list in its situations.
 TEST_F(NotaEntradaLista, TheListExportsToASpreadsheetAndIsPictured) {
