@@ -12,17 +12,18 @@ TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
 namespace {
 
-// Order lines of animal purchases linked to the invoice (the animal-order tab fills them).
+// The cattle purchase orders linked to the invoice (the animal-order group fills them).
 const char* const kOrdensAnimais =
-    "SELECT /*PRG #1754*/ N.ID_ORDEM_COMPRA_ANIMAL FROM TALVO_MAT.NOTA_ENTRADA N"
-    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.ID_ORDEM_COMPRA_ANIMAL IS NOT NULL";
+    "SELECT /*PRG #1754*/ OG.ID_NOTA_ENTRADA_ORD_COMP_GADO, OG.SEQUENCIAL_NOTA_ENTRADA, OG.ID_ORDEM_COMPRA_GADO"
+    " FROM TALVO_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO OG WHERE OG.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+    " ORDER BY OG.ID_NOTA_ENTRADA_ORD_COMP_GADO";
 
 }  // namespace
 
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Nota_Entrada_Detalhe_Novo") {
-  SetCaption("Nota de Entrada");
-  SetClientSize(900, 560);
+  SetCaption("Detalhes Nota Entrada");
+  SetClientSize(900, 640);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&Q_ContaContabil, &qryOrdCompAnimais, &Q_NumeroNFe}) q->SetDatabase(base);
   Q_ContaContabil.Name = "Q_ContaContabil";
@@ -77,13 +78,48 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   imgChaveValidaSefaz->SetVisible(false);
   b_conferir_nota = new ui::Button(this, "b_conferir_nota", pnlCabecalho);
   b_conferir_nota->SetCaption("&Fechar Nota");
+  b_conferir_nota->SetHint("Fecha/Reabre a Nota");
   b_conferir_nota->SetBounds(760, 18, 120, 26);
+  btnProtocolo = new ui::Button(this, "btnProtocolo", pnlCabecalho);
+  btnProtocolo->SetCaption("Protocolo");
+  btnProtocolo->SetHint("Imprime Protocolo de Pagamento");
+  btnProtocolo->SetBounds(760, 50, 120, 26);
+
+  CriaTotais();
+  pnlPageControl2 = new ui::Panel(this, "pnlPageControl2", this);
+  pnlPageControl2->SetAlign(ui::Align::Top);
+  pnlPageControl2->SetHeight(95);
+  PageControl2 = new ui::PageControl(this, "PageControl2", pnlPageControl2);
+  PageControl2->SetAlign(ui::Align::Client);
+  tbsTransporte = new ui::TabSheet(this, "tbsTransporte", PageControl2);
+  tbsTransporte->SetCaption("Transporte");
+  tbsContabil = new ui::TabSheet(this, "tbsContabil", PageControl2);
+  tbsContabil->SetCaption("Contábil");
+  tbsEnergia = new ui::TabSheet(this, "tbsEnergia", PageControl2);
+  tbsEnergia->SetCaption("Energia");
+  CriaTransporte();
+
   PageControl1 = new ui::PageControl(this, "PageControl1", this);
   PageControl1->SetAlign(ui::Align::Client);
-  TabSheetDados = new ui::TabSheet(this, "TabSheetDados", PageControl1);
-  TabSheetDados->SetCaption("Dados");
-  TabSheetItens = new ui::TabSheet(this, "TabSheetItens", PageControl1);
-  TabSheetItens->SetCaption("Itens");
+  struct Aba {
+    ui::TabSheet** aba;
+    const char* nome;
+    const char* titulo;
+  };
+  const Aba abas[] = {{&TabSheetItens, "TabSheetItens", "I&tens"},
+                      {&TabSheetImpostos, "TabSheetImpostos", "Imp&ostos"},
+                      {&TabSheetFrete, "TabSheetFrete", "Rateio de Frete"},
+                      {&TabSheetCusto, "TabSheetCusto", "Fin&anceiro"},
+                      {&TabSheetEquipamento, "TabSheetEquipamento", "Histórico do Bem"},
+                      {&TabInvoice, "TabInvoice", "Invoices"},
+                      {&tsDocumentosRelacionados, "tsDocumentosRelacionados", "Documentos Relacionados"},
+                      {&tabAnexos, "tabAnexos", "Anexos"},
+                      {&TabSheetConferencia, "TabSheetConferencia", "Conferência"}};
+  for (const Aba& a : abas) {
+    *a.aba = new ui::TabSheet(this, a.nome, PageControl1);
+    (*a.aba)->SetCaption(a.titulo);
+  }
+  PageControl1->SetActivePage(TabSheetItens);
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
@@ -106,6 +142,34 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaCabecalho(db::DataSource* fonte) {
   DBEdit_Serie->SetField(ui::BindField(fonte, "SERIE"));
   DBEdit_ChaveAcessoNFe->SetField(ui::BindField(fonte, "CHAVE_ACESSO_NFE"));
   DBEdit1->SetField(ui::BindField(fonte, campoParte_));
+  const std::pair<ui::DBEdit*, const char*> campos[] = {
+      {DBEdit7, "TOTAL_PRODUTOS"},
+      {DBEdit6, "FRETE"},
+      {DBEdit27, "VALOR_IPI"},
+      {DBEdit29, "VALOR_SERVICO"},
+      {DBEdit8, "DESCONTOS"},
+      {DBEdit9, "DESPESAS_ACESSORIAS"},
+      {DBEdit26, "SUBSTITUICAO_ICMS"},
+      {DBEdit10, "VALOR_TOTAL"},
+      {DBEdit_PesoBruto, "PESO_BRUTO"},
+      {DBEdit_PesoLiquido, "PESO_LIQUIDO"},
+      {DBEdit17, "CODIGO_MODALIDADE_TRANSPORTE"},
+      {DBEdit_DescModalidade, "DESCRICAO_MODALIDADE_TRANSP"},
+      {DBEdit13, "SEQUENCIAL_TRANSPORTADORA"},
+      {DBEdit_Transportadora, "RAZAO_SOCIAL"},
+      {DBEdit_Placa, "PLACA_VEICULO"},
+      {DBEdit_UFPlaca, "UF_PLACA"},
+      {DBEdit_Volumes, "QUANTIDADE_VOLUMES"},
+      {DBEdit_EspecieVolumes, "ESPECIE_VOLUMES"},
+      {DBEdit19, "ORIGEM_FRETE"},
+      {DBEdit_CidadeOrigem, "CID_ORIG_DESC"},
+      {DBEdit22, "DESTINO_FRETE"},
+      {DBEdit_CidadeDestino, "CID_DEST_DESC"},
+  };
+  for (const auto& [edit, campo] : campos) edit->SetField(ui::BindField(fonte, campo));
+  DBLookupComboBox2->SetField(ui::BindField(fonte, "TIPO_FRETE"));
+  DBMemo_Observacoes->SetField(ui::BindField(fonte, "OBSERVACOES"));
+  DBMemo_InformacoesFisco->SetField(ui::BindField(fonte, "INFORMACOES_ADICIONAIS_FISCO"));
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::validar_emissao_compra() {

@@ -1,11 +1,14 @@
 #pragma once
 // TF_Nota_Entrada_Detalhe_Novo: the header/detail form of one purchase
-// invoice. It edits the list's Q_Nota_Entrada as its MainTable and holds the
-// state, controls and queries the header's save checks read: the tax
-// authority's answer on the access key, the producer's NF-e, the unified
-// chart of accounts, the expense contract, the close/reopen button, the key
-// and party edits, the accounting, animal-order and numbering queries.
+// invoice ("Detalhes Nota Entrada"). It edits the list's Q_Nota_Entrada as its
+// MainTable and holds the state, controls and queries the header's save checks
+// read (the tax authority's answer on the access key, the producer's NF-e, the
+// unified chart of accounts, the expense contract, the close/reopen button, the
+// key and party edits, the accounting, animal-order and numbering queries), the
+// main tabs and the lower pages, the totals and weights at its foot, and the
+// transport page (U_Nota_Entrada_Detalhe_NovoTotais.cpp).
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -49,13 +52,105 @@ public:
   ui::DBEdit* DBEdit_ChaveAcessoNFe;
   ui::Image* imgChaveValidaSefaz;
   ui::Button* b_conferir_nota;  // "&Fechar Nota", "&Reabrir Nota" while the invoice is closed
+  ui::Button* btnProtocolo;  // "Protocolo"
+
+  // The main tabs, in their order; the items tab is the one the form opens on.
   ui::PageControl* PageControl1;
-  ui::TabSheet* TabSheetDados;
   ui::TabSheet* TabSheetItens;
+  ui::TabSheet* TabSheetImpostos;
+  ui::TabSheet* TabSheetFrete;
+  ui::TabSheet* TabSheetCusto;
+  ui::TabSheet* TabSheetEquipamento;
+  ui::TabSheet* TabInvoice;
+  ui::TabSheet* tsDocumentosRelacionados;
+  ui::TabSheet* tabAnexos;
+  ui::TabSheet* TabSheetConferencia;
+
+  // The lower header pages: transport, accounting and energy.
+  ui::Panel* pnlPageControl2;
+  ui::PageControl* PageControl2;
+  ui::TabSheet* tbsTransporte;
+  ui::TabSheet* tbsContabil;
+  ui::TabSheet* tbsEnergia;
+  ui::Panel* PnlTransporte;
+  ui::DBLookupComboBox* DBLookupComboBox2;  // freight modality (TIPO_FRETE)
+  ui::DBEdit* DBEdit17;                     // transport modality code
+  ui::SpeedButton* b_modalidade;
+  ui::DBEdit* DBEdit_DescModalidade;
+  ui::DBEdit* DBEdit13;  // carrier
+  ui::SpeedButton* b_transportadora;
+  ui::DBEdit* DBEdit_Transportadora;
+  ui::Label* lblPlaca;  // "Placa Veículo / UF"
+  ui::DBEdit* DBEdit_Placa;
+  ui::DBEdit* DBEdit_UFPlaca;
+  ui::DBEdit* DBEdit_Volumes;
+  ui::DBEdit* DBEdit_EspecieVolumes;
+  ui::DBEdit* DBEdit19;  // freight origin city
+  ui::SpeedButton* btnCidadeOrigem;
+  ui::DBEdit* DBEdit_CidadeOrigem;
+  ui::DBEdit* DBEdit22;  // freight destination city
+  ui::SpeedButton* btnCidadeDestino;
+  ui::DBEdit* DBEdit_CidadeDestino;
+
+  // The foot: totals, weights and the two notes.
+  ui::Panel* pnBottom;
+  ui::Panel* Panel3;
+  ui::DBEdit* DBEdit7;   // "Valor Produtos"
+  ui::DBEdit* DBEdit6;   // "Frete"
+  ui::DBEdit* DBEdit27;  // "IPI"
+  ui::DBEdit* DBEdit29;  // "Valor Serviço"
+  ui::DBEdit* DBEdit8;   // "Descontos"
+  ui::DBEdit* DBEdit9;   // "Despesas Acessórias"
+  ui::DBEdit* DBEdit26;  // "ICMS Substituição"
+  ui::DBEdit* DBEdit10;  // "Valor Total"
+  ui::Panel* PnlPeso;
+  ui::DBEdit* DBEdit_PesoBruto;
+  ui::DBEdit* DBEdit_PesoLiquido;
+  ui::DBMemo* DBMemo_Observacoes;
+  ui::DBMemo* DBMemo_InformacoesFisco;
 
   db::Query Q_ContaContabil;
   db::Query qryOrdCompAnimais;
   db::Query Q_NumeroNFe;
+  db::Query Q_ModalidadeFrete;  // the freight modalities of the company's NF-e layout
+  db::Query Q_BO;               // the occurrence reports linked to the invoice
+
+  // Import under CAT 108/2013: the total is typed, never recomputed.
+  bool v_nf_importacao_cat108 = false;
+  // 1: the category asks for occurrence reports.
+  int solicita_boletim_ocorrencia = 0;
+  // The totals before and after the clerk typed them (the item-tax recalculation reads both).
+  double old_total_produtos = 0, new_total_produtos = 0;
+  double old_descontos = 0, new_descontos = 0;
+  double old_despesas_acessorias = 0, new_despesas_acessorias = 0;
+
+  // VALOR_TOTAL := products − discounts + freight + expenses + IPI + ICMS-ST + services (empty as 0).
+  // A value that cannot be read is reported and the previous total kept.
+  void Valor_Total(ui::Component* sender = nullptr);
+  // Freight, ICMS-ST and import tax from the items, then the header is saved.
+  void AtualizaValorNota();
+  // Net and gross weight from the items' products and packaging.
+  void PesoNota();
+  // The ICMS credited on an invoice's tax lines (exempt ones left out); 0 for no invoice.
+  double ValorNotaTransferenciaICMS(double sequencialNotaEntrada);
+  // Loads the freight-modality list for the company's NF-e layout version ("3.10", "4.00").
+  void CarregaModalidadesFrete(const std::string& versaoXml);
+  void exibePlacaVeiculo(bool visivel);
+  // The lower pages are shown when at least one of them is.
+  void exibePageControlInferior();
+
+  // The total edits (enter remembers, exit recomputes) and the transport exits.
+  void DBEdit7Enter(ui::Component* sender);
+  void DBEdit7Exit(ui::Component* sender);
+  void DBEdit8Exit(ui::Component* sender);
+  void DBEdit9Enter(ui::Component* sender);
+  void DBEdit9Exit(ui::Component* sender);
+  void DBEdit10Enter(ui::Component* sender);
+  void TotalExit(ui::Component* sender);  // "Frete", "IPI", "Valor Serviço", "ICMS Substituição"
+  void DBEdit17Exit(ui::Component* sender);
+  void DBEdit13Exit(ui::Component* sender);
+  void DBEdit19Exit(ui::Component* sender);
+  void DBEdit22Exit(ui::Component* sender);
 
   // Binds the header edits to the list's header dataset.
   void LigaCabecalho(db::DataSource* fonte);
@@ -75,6 +170,9 @@ public:
   void Foca(ui::Control* controle);
 
 private:
+  void CriaTotais();
+  void CriaTransporte();
+  bool Editando() const;
   std::string campoParte_ = "CODIGO_FORNECEDOR";
   db::DataSource* fonte_ = nullptr;
 };

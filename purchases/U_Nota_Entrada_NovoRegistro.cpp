@@ -393,7 +393,7 @@ void TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforePost(db::DataSet& ds) {
     d.qryOrdCompAnimais.Close();
     d.qryOrdCompAnimais.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Numero(f("SEQUENCIAL_NOTA_ENTRADA")));
     d.qryOrdCompAnimais.Open();
-    const bool vazia = d.qryOrdCompAnimais.IsEmpty() && f("ID_ORDEM_COMPRA_ANIMAL").IsNull();
+    const bool vazia = d.qryOrdCompAnimais.IsEmpty();
     d.qryOrdCompAnimais.Close();
     if (vazia) Para("A Categoria informada exige que seja informada ao menos uma ordem de compra de animais!!");
   }

@@ -1,6 +1,11 @@
-// TALVO_MAT.PKG_NOTA_ENTRADA: the session's purchase-invoice state, and
-// TALVO_NFE.DESCRICAO_SITUACAO_TELAS: the caption and colour of a situation box
-// of the invoice lists.
+// TALVO_MAT.PKG_NOTA_ENTRADA: the session's purchase-invoice state and the kind of
+// documents an invoice relates; TALVO_NFE.DESCRICAO_SITUACAO_TELAS: the caption
+// and colour of a situation box of the invoice lists; the generation routines the
+// header form's tabs call (tax lines, items, freight costs), which generate nothing
+// until their rules are built.
+//
+// VERIFICANOTAREFERENCIADA(nota): 1 when the invoice lists purchase invoices among
+// its related documents (TIPO 'E'), else 2 when it lists outgoing ones ('S'), else 0.
 //
 // SET_NOTA_SUPRIMENTO(valor) keeps the value (1 while the purchase-invoice list
 // lives, 0 after) as package state of the connection; GET_NOTA_SUPRIMENTO reads
@@ -33,7 +38,23 @@ const std::map<std::string, std::pair<std::string, std::string>>& SituacoesTelas
 
 }  // namespace
 
+const char* const kSqlVerificaNotaReferenciada =
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS D"
+    "                          WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota AND D.TIPO = 'E') THEN 1"
+    "            WHEN EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS D"
+    "                          WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota AND D.TIPO = 'S') THEN 2 ELSE 0 END FROM DUAL";
+
 void RegisterPkgNotaEntrada() {
+  db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kSqlVerificaNotaReferenciada, {{"nota", Arg(a, 0)}});
+                      });
+  // (sequencial_nota): the tax lines, items and freight costs of an invoice; no rules yet.
+  for (const char* nome : {"TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM",
+                           "TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA",
+                           "TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"})
+    db::RegisterRoutine(nome, db::RoutineKind::Procedure,
+                        [](db::Connection&, std::vector<db::Value>&) { return db::Value(); });
   db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         const db::Value v = Arg(a, 0);

@@ -89,6 +89,8 @@ const std::vector<ServerFunction>& ServerFunctions() {
     l.push_back(Right("TALVO.PKG_TALVO.GET_NO_DELETE", "no_delete"));
     l.push_back(PlPgSql("TALVO_MAT.PKG_NOTA_ENTRADA.GET_NOTA_SUPRIMENTO", "", "numeric",
                         "BEGIN RETURN COALESCE(talvo_ora.package_state('nota_suprimento')::numeric, 0); END"));
+    l.push_back(Sql("TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", "nota numeric", "numeric",
+                    packages::kSqlVerificaNotaReferenciada));
 
     // --- texts and checks, pure.
     l.push_back(PlPgSql("TALVO.SO_NUMERO", "texto text", "text",

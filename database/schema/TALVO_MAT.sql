@@ -130,13 +130,36 @@ CREATE SEQUENCE TALVO_MAT.SQ_SENHA_NOTA START WITH 1;
 -- or imported keep theirs below it.
 CREATE SEQUENCE TALVO_MAT.SQ_NOTA_ENTRADA START WITH 500000;
 -- The documents listed with an incoming invoice: an outgoing invoice it
--- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence).
+-- relates to (NOTA_SAIDA_RELACIONADA, the outgoing invoice's sequence), another
+-- purchase invoice (NOTA_ENTRADA_RELACIONADA; TIPO 'E'), a producer invoice with
+-- its cattle receipt, a producer invoice typed in (the NP_ columns), a CT-e, the
+-- value apportioned to it; MODELO ... CHAVE_ACESSO as the supplier's XML gave them.
 CREATE TABLE TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (
   ID_NOTA_ENTRADA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_NOTA_ENTRADA     NUMBER(10) NOT NULL,
   TIPO                        VARCHAR2(1),
-  NOTA_SAIDA_RELACIONADA      NUMBER(10)
+  NOTA_SAIDA_RELACIONADA      NUMBER(10),
+  NOTA_ENTRADA_RELACIONADA    NUMBER(10),
+  ID_NOTA_FISCAL_PRODUTOR     NUMBER(10),
+  ID_RECEBIMENTO_GADO         NUMBER(10),
+  VALOR_RATEIO                NUMBER(15,2),
+  SEQUENCIAL_ROMANEIO         NUMBER(10),
+  NP_MODELO_DOCUMENTO_FISCAL  VARCHAR2(2),
+  NP_ESPECIE                  VARCHAR2(5),
+  NP_CHAVE_ACESSO             VARCHAR2(44),
+  NP_NUMERO_NOTA_FISCAL_PRODUTOR NUMBER(10),
+  NP_SERIE                    VARCHAR2(3),
+  NP_ID_PROPRIEDADE_RURAL     NUMBER(10),
+  NP_ID_ENTIDADE              NUMBER(10),
+  NP_DATA_EMISSAO             DATE,
+  ID_CTE                      NUMBER(10),
+  MODELO                      VARCHAR2(2),
+  SERIE                       VARCHAR2(3),
+  NUMERO_DOCUMENTO            NUMBER(10),
+  DATA_EMISSAO                DATE,
+  CHAVE_ACESSO                VARCHAR2(44)
 );
+CREATE INDEX TALVO_MAT.IX_NOTA_ENTRADA_DOCUMENTOS ON TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (SEQUENCIAL_NOTA_ENTRADA);
 -- The access keys of the documents an outgoing invoice refers to.
 CREATE TABLE TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (
   ID_NOTA_SAIDA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,

@@ -642,6 +642,8 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   FORMA_MOVIMENTACAO VARCHAR2(1),
   -- 1: counted by the quantity shipped (boxes), which the invoices may state per box
   APURACAO_QUANTIDADE_EXPEDIDA NUMBER(1) DEFAULT 0,
+  -- the collective packaging's weight per item (the tare of a purchase invoice's weights)
+  EMBALAGEM_COLETIVA NUMBER(15,4),
   -- the product's text on sanitary certificates (the billing description without it)
   DESCRICAO_CERTIFICADO VARCHAR2(120),
   -- the inspection number of the plant that makes it
@@ -1426,7 +1428,10 @@ CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV (
   ID_NOTA_FISCAL_ENTRADA     NUMBER(10),
   VOUCHER_UTILIZADO          NUMBER(1) DEFAULT 0,
   -- I: its entry invoice was closed
-  SITUACAO                   VARCHAR2(1)
+  SITUACAO                   VARCHAR2(1),
+  -- the purchase invoice the returned goods come back on; 1 once that invoice is not printed by the company
+  SEQUENCIAL_NOTA_ENTRADA    NUMBER(10),
+  NOTA_ENTRADA               NUMBER(1) DEFAULT 0
 );
 -- Orders whose pallets go under control: the pallets left with the client (the pallet voucher).
 CREATE TABLE TALVO_VEN.CONTROLE_PALLET (

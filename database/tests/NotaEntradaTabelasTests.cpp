@@ -184,3 +184,30 @@ TEST(NotaEntradaTabelas, TaxLinesViewNamesNatureAndKind) {
     EXPECT_EQ(r[0].at("ALIQUOTA_ICMS_CORRESP").AsInteger(), 12);
   }
 }
+
+// The kind of documents an invoice relates, as its cost lookups filter by it; the tab change's
+// generation routines can be called and, until their rules exist, write nothing.
+TEST(NotaEntradaTabelas, ReferencedKindAndTheGenerationRoutines) {
+  auto c = database::NewTestDatabase();
+  for (int n : {50, 51, 52}) Nota(*c, n);
+  c->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO,"
+             " NOTA_SAIDA_RELACIONADA, NOTA_ENTRADA_RELACIONADA) VALUES (1, 51, 'S', 900, NULL), (2, 52, 'S', 901, NULL),"
+             " (3, 52, 'E', NULL, 50)");
+  const struct {
+    int nota, tipo;
+  } casos[] = {{50, 0}, {51, 2}, {52, 1}, {99, 0}};
+  for (const auto& k : casos)
+    EXPECT_EQ(c->QueryValue("SELECT TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:s) REFERENCIADA FROM DUAL",
+                            {{"s", k.nota}})
+                  .AsInteger(),
+              k.tipo)
+        << k.nota;
+  for (const char* bloco : {"BEGIN TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM(:s); COMMIT; END;",
+                            "BEGIN TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(:s); COMMIT; END;",
+                            "BEGIN TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE(:s); COMMIT; END;"}) {
+    db::Params p{{"s", db::Value(50)}};
+    c->Execute(bloco, p);
+  }
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA").AsInteger(), 0);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA").AsInteger(), 0);
+}

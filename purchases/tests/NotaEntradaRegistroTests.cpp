@@ -310,6 +310,20 @@ TEST_F(NotaEntradaRegistro, EachCheckStopsTheSaveWithItsMessage) {
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
+// A category that requires cattle orders saves once the invoice links one.
+TEST_F(NotaEntradaRegistro, ACattleOrderLinkSatisfiesTheCategory) {
+  MaisCadastros();
+  Nova();
+  const double chave = C("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO (ID_NOTA_ENTRADA_ORD_COMP_GADO, SEQUENCIAL_NOTA_ENTRADA,"
+      " ID_ORDEM_COMPRA_GADO) VALUES (TALVO_MAT.SQ_NOTA_ENTRADA_ORD_COMP_GADO.NEXTVAL, :s, 77)",
+      {{"s", chave}});
+  D().valida_ordem_compra_animais = true;
+  C("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(9);
+  D().Grava();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 9"), 1);
+}
+
 TEST_F(NotaEntradaRegistro, SeriesOfTheProducerRangeAndAKeyThatAgreesPass) {
   for (const char* serie : {"920", "969"}) {
     Nova();

@@ -1,0 +1,267 @@
+// The header form of a purchase invoice: its tabs and lower pages, the totals and weights at its
+// foot, the freight modalities of the NF-e layout and the transport page, on both back-ends.
+#include <gtest/gtest.h>
+
+#include "NotaEntradaFixture.h"
+#include "platform/db/UpdateSQL.h"
+
+namespace nota_entrada_teste {
+namespace {
+
+class NotaEntradaDetalhe : public NotaEntradaFixture {
+public:
+  // Invoice 1 of supplier 10, open on the form's header dataset in edit state.
+  void Abre() {
+    Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
+    Lista();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+    D().MainTable = &Q();
+    Q().Edit();
+  }
+  void Totais(double produtos, double descontos, double frete, double despesas, double ipi, double st,
+              double servico) {
+    const std::pair<const char*, double> v[] = {{"TOTAL_PRODUTOS", produtos}, {"DESCONTOS", descontos},
+                                                {"FRETE", frete},           {"DESPESAS_ACESSORIAS", despesas},
+                                                {"VALOR_IPI", ipi},         {"SUBSTITUICAO_ICMS", st},
+                                                {"VALOR_SERVICO", servico}};
+    for (const auto& [campo, valor] : v) {
+      if (valor < 0) C(campo).Clear();
+      else C(campo).SetAsFloat(valor);
+    }
+  }
+  void Item(int seq, int material, const char* unidade, double quantidade, db::Value caixas,
+            double icmsSt = 0, double frete = 0, double importacao = 0) {
+    Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+        " UNIDADE_ENTRADA, QUANTIDADE, QUANTIDADE_CAIXA, VALOR_ICMS_ST, VALOR_FRETE, VALOR_IMPOSTO_IMPORTACAO)"
+        " VALUES (:s, 1, :m, :u, :q, :c, :st, :f, :i)",
+        {{"s", seq}, {"m", material}, {"u", unidade}, {"q", quantidade}, {"c", caixas}, {"st", icmsSt},
+         {"f", frete}, {"i", importacao}});
+  }
+};
+
+// The main tabs in their order with their captions, the lower pages, and the foot's totals.
+TEST_F(NotaEntradaDetalhe, TheFormHasItsTabsPagesAndTotals) {
+  Lista();
+  EXPECT_EQ(D().Caption(), "Detalhes Nota Entrada");
+  const char* abas[] = {"I&tens",          "Imp&ostos", "Rateio de Frete", "Fin&anceiro", "Histórico do Bem",
+                        "Invoices",        "Documentos Relacionados", "Anexos", "Conferência"};
+  ASSERT_EQ(D().PageControl1->PageCount(), 9);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(D().PageControl1->Page(i)->Caption(), abas[i]) << i;
+  EXPECT_EQ(D().PageControl1->ActivePage(), D().TabSheetItens);
+  ASSERT_EQ(D().PageControl2->PageCount(), 3);
+  EXPECT_EQ(D().PageControl2->Page(0)->Caption(), "Transporte");
+  EXPECT_EQ(D().PageControl2->Page(1)->Caption(), "Contábil");
+  EXPECT_EQ(D().PageControl2->Page(2)->Caption(), "Energia");
+  // Freight and ICMS-ST come from the items: their edits take no typing.
+  EXPECT_FALSE(D().DBEdit6->Enabled());
+  EXPECT_FALSE(D().DBEdit26->Enabled());
+  // The lower pages show while one of them does.
+  D().tbsContabil->SetTabVisible(false);
+  D().tbsEnergia->SetTabVisible(false);
+  D().exibePageControlInferior();
+  EXPECT_TRUE(D().pnlPageControl2->Visible());
+  D().tbsTransporte->SetTabVisible(false);
+  D().exibePageControlInferior();
+  EXPECT_FALSE(D().pnlPageControl2->Visible());
+  D().tbsEnergia->SetTabVisible(true);
+  D().exibePageControlInferior();
+  EXPECT_TRUE(D().pnlPageControl2->Visible());
+}
+
+// VALOR_TOTAL = products − discounts + freight + expenses + IPI + ICMS-ST + services, empty as 0;
+// an import under CAT 108 keeps its typed total; a value that cannot be read is reported and the
+// total stays as it was.
+TEST_F(NotaEntradaDetalhe, TheTotalFollowsItsParts) {
+  Abre();
+  const struct {
+    double produtos, descontos, frete, despesas, ipi, st, servico, total;
+  } casos[] = {
+      {1000, 50, 30, 20, 10, 5, 0, 1015},
+      {1000, -1, -1, -1, -1, -1, -1, 1000},
+      {0, 0, 0, 0, 0, 0, 250, 250},
+      {100.1, 0.2, 0, 0, 0, 0, 0, 99.9},
+  };
+  for (const auto& k : casos) {
+    Totais(k.produtos, k.descontos, k.frete, k.despesas, k.ipi, k.st, k.servico);
+    D().Valor_Total();
+    EXPECT_NEAR(C("VALOR_TOTAL").AsFloat(), k.total, 1e-9) << k.produtos << " " << k.servico;
+  }
+  D().v_nf_importacao_cat108 = true;
+  C("VALOR_TOTAL").SetAsFloat(777);
+  Totais(1000, 0, 0, 0, 0, 0, 0);
+  D().DBEdit10Enter(D().DBEdit10);
+  EXPECT_EQ(C("VALOR_TOTAL").AsFloat(), 777);
+  D().v_nf_importacao_cat108 = false;
+
+  db::Query ruim;
+  db::UpdateSQL semGravar;  // edited in memory only
+  ruim.SetDatabase(&module_.Database1);
+  ruim.SetCachedUpdates(true);
+  ruim.SetUpdateObject(&semGravar);
+  ruim.SQL().SetText("SELECT 'mil' TOTAL_PRODUTOS, 0 DESCONTOS, 0 FRETE, 0 DESPESAS_ACESSORIAS, 0 VALOR_IPI,"
+                     " 0 SUBSTITUICAO_ICMS, 0 VALOR_SERVICO, 640 VALOR_TOTAL FROM DUAL");
+  ruim.Open();
+  D().MainTable = &ruim;
+  Espera("Não foi possível calcular o Valor Total da nota: 'mil' is not a valid floating point value");
+  D().Valor_Total();
+  EXPECT_EQ(ruim.FieldByName("VALOR_TOTAL").AsFloat(), 640);
+  D().MainTable = &Q();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
+// The total edits remember what they held before the clerk typed; leaving them recomputes.
+TEST_F(NotaEntradaDetalhe, TotalEditsKeepTheOldAndNewValues) {
+  Abre();
+  Totais(400, 0, 0, 10, 0, 0, 0);
+  D().DBEdit7Enter(D().DBEdit7);
+  D().DBEdit9Enter(D().DBEdit9);
+  C("TOTAL_PRODUTOS").SetAsFloat(500);
+  C("DESPESAS_ACESSORIAS").SetAsFloat(25);
+  C("DESCONTOS").SetAsFloat(5);
+  D().DBEdit7Exit(D().DBEdit7);
+  D().DBEdit9Exit(D().DBEdit9);
+  D().DBEdit8Exit(D().DBEdit8);
+  EXPECT_EQ(D().old_total_produtos, 400);
+  EXPECT_EQ(D().new_total_produtos, 500);
+  EXPECT_EQ(D().old_despesas_acessorias, 10);
+  EXPECT_EQ(D().new_despesas_acessorias, 25);
+  EXPECT_EQ(D().new_descontos, 5);
+  EXPECT_EQ(C("VALOR_TOTAL").AsFloat(), 520);
+  // A category of occurrence reports: the products' value is typed again, unless reports are linked.
+  D().solicita_boletim_ocorrencia = 1;
+  D().DBEdit7Enter(D().DBEdit7);
+  EXPECT_EQ(C("TOTAL_PRODUTOS").AsFloat(), 0);
+  Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO, OPERACAO,"
+      " SEQUENCIAL_NOTA_ENTRADA) VALUES (3, 900, 'I', 1)");
+  C("TOTAL_PRODUTOS").SetAsFloat(300);
+  Espera("Não é possível alterar o \"Valor Produtos\", pois existe Boletim de Ocorrencia vinculado na Nota de "
+         "Entrada ");
+  EXPECT_THROW(D().DBEdit7Enter(D().DBEdit7), ui::EAbort);
+  EXPECT_EQ(C("TOTAL_PRODUTOS").AsFloat(), 300);
+}
+
+// Freight, ICMS-ST and import tax come from the items and are saved; the weights from the items'
+// products: KG items by their quantity, pieces by boxes times the product's net weight, products
+// counted by what was shipped by their quantity; the tare per item; items without a product left out.
+TEST_F(NotaEntradaDetalhe, ItemsGiveFreightTaxesAndWeights) {
+  Sql("INSERT INTO TALVO_VEN.EMBALAGEM (SEQUENCIAL_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'Caixa', 0.5)");
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL, PESO_LIQUIDO,"
+      " APURACAO_QUANTIDADE_EXPEDIDA, SEQUENCIAL_EMBALAGEM, QUANTIDADE_EMBALAGEM, EMBALAGEM_INDIVIDUAL,"
+      " EMBALAGEM_COLETIVA) VALUES"
+      " (1, 1, 'Carne', 501, 2, 0, 1, 4, 0.25, 1), (2, 2, 'Sal', 502, 25, 0, NULL, NULL, NULL, NULL),"
+      " (3, 3, 'Miúdos', 503, 9, 1, NULL, NULL, 0.1, NULL)");
+  Abre();
+  Item(1, 501, "KG", 120, db::Value(10), 3, 12, 1);    // 120 net, tare 4*0.25 + 0.5 + 1 = 2.5
+  Item(2, 502, "SC", 3, db::Value(), 2, 8, 0);         // 3 bags * 25 = 75 net, no tare
+  Item(3, 502, "UN", 2, db::Value(4));                  // 4 boxes * 25 = 100 net
+  Item(4, 503, "UN", 7, db::Value(2));                  // counted by quantity: 7 net, tare 1*0.1
+  Item(5, 999, "KG", 1000, db::Value(), 0, 5, 0);      // no product: no weight
+  D().PesoNota();
+  EXPECT_NEAR(C("PESO_LIQUIDO").AsFloat(), 302, 1e-9);
+  EXPECT_NEAR(C("PESO_BRUTO").AsFloat(), 304.6, 1e-9);
+  D().AtualizaValorNota();
+  EXPECT_EQ(Valor("SELECT SUBSTITUICAO_ICMS FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1").AsFloat(), 5);
+  EXPECT_EQ(Valor("SELECT FRETE FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1").AsFloat(), 25);
+  EXPECT_EQ(Valor("SELECT VALOR_IMPOSTO_IMPORTACAO FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1")
+                .AsFloat(),
+            1);
+  EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+  // Without items both weights are 0.
+  Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+  D().PesoNota();
+  EXPECT_EQ(C("PESO_BRUTO").AsFloat(), 0);
+  EXPECT_EQ(C("PESO_LIQUIDO").AsFloat(), 0);
+}
+
+// The ICMS credited on an invoice's tax lines: exempt lines, other taxes and lines without a credit
+// do not count; no invoice gives 0.
+TEST_F(NotaEntradaDetalhe, CreditedIcmsOfTheTaxLines) {
+  Lista();
+  const struct {
+    int imposto, tributacao;
+    double creditado;
+  } linhas[] = {{1, 1, 120}, {1, 3, 30}, {1, 2, 50}, {2, 1, 40}, {1, 1, -5}, {1, 5, 0}};
+  int k = 0;
+  for (const auto& l : linhas)
+    Sql("INSERT INTO TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+        " CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (:k, 8, :i, :t, :c)",
+        {{"k", ++k}, {"i", l.imposto}, {"t", l.tributacao}, {"c", l.creditado}});
+  EXPECT_EQ(D().ValorNotaTransferenciaICMS(8), 150);
+  EXPECT_EQ(D().ValorNotaTransferenciaICMS(9), 0);
+  EXPECT_EQ(D().ValorNotaTransferenciaICMS(0), 0);
+}
+
+// Layout 3.10 knows the modalities 0 to 4 and 9; 4.00 every one; 0 and 1 are stored as "C" and "F".
+TEST_F(NotaEntradaDetalhe, FreightModalitiesFollowTheLayoutVersion) {
+  Sql("INSERT INTO TALVO_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) VALUES"
+      " (0, 'Por conta do emitente'), (1, 'Por conta do destinatário'), (2, 'Por conta de terceiros'),"
+      " (3, 'Próprio por conta do remetente'), (4, 'Próprio por conta do destinatário'), (9, 'Sem frete'),"
+      " (5, 'Modalidade futura')");
+  Lista();
+  const auto chaves = [this] {
+    std::string s;
+    for (const auto& e : D().DBLookupComboBox2->List()) s += e.key + ",";
+    return s;
+  };
+  D().CarregaModalidadesFrete("3.10");
+  EXPECT_EQ(chaves(), "C,F,2,3,4,9,");
+  EXPECT_EQ(D().DBLookupComboBox2->List().front().display, "0 - Por conta do emitente");
+  D().CarregaModalidadesFrete("4.00");
+  EXPECT_EQ(chaves(), "C,F,2,3,4,5,9,");
+  D().CarregaModalidadesFrete("");
+  EXPECT_EQ(chaves(), "C,F,2,3,4,9,");
+}
+
+// The transport modality, carrier and cities as the clerk types their codes.
+TEST_F(NotaEntradaDetalhe, TransportCodesFillTheirNames) {
+  Sql("INSERT INTO TALVO_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, DESCRICAO,"
+      " UTILIZA_PLACA) VALUES (1, 'RO', 'Rodoviário', 1), (2, 'AE', 'Aéreo', 0)");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (300, 'Transportes Sul', 1),"
+      " (301, 'Fretes Parados', 0)");
+  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, PLACA_VEICULO, UF_PLACA,"
+      " ID_ENTIDADE) VALUES (30, 'Transportes Sul Ltda', 'ABC1D23', 'MS', 300), (31, 'Fretes Parados ME', 'XYZ9999', 'SP', 301)");
+  Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (50, 'Campo Grande', 'MS')");
+  Abre();
+  C("CODIGO_MODALIDADE_TRANSPORTE").SetAsString("RO");
+  D().DBEdit17Exit(D().DBEdit17);
+  EXPECT_EQ(C("ID_MODALIDADE_TRANSPORTE").AsFloat(), 1);
+  EXPECT_EQ(C("DESCRICAO_MODALIDADE_TRANSP").AsString(), "Rodoviário");
+  EXPECT_TRUE(D().DBEdit_Placa->Visible());
+  C("CODIGO_MODALIDADE_TRANSPORTE").SetAsString("AE");
+  D().DBEdit17Exit(D().DBEdit17);
+  EXPECT_FALSE(D().DBEdit_Placa->Visible());
+  C("CODIGO_MODALIDADE_TRANSPORTE").SetAsString("XX");
+  Espera("Modalidade de Transporte não encontrada!");
+  EXPECT_THROW(D().DBEdit17Exit(D().DBEdit17), ui::EAbort);
+  EXPECT_EQ(C("ID_MODALIDADE_TRANSPORTE").AsFloat(), 2);
+  C("CODIGO_MODALIDADE_TRANSPORTE").Clear();
+  D().DBEdit17Exit(D().DBEdit17);
+  EXPECT_TRUE(C("ID_MODALIDADE_TRANSPORTE").IsNull());
+  EXPECT_EQ(C("UTILIZA_PLACA").AsFloat(), 0);
+
+  C("SEQUENCIAL_TRANSPORTADORA").SetAsFloat(30);
+  D().DBEdit13Exit(D().DBEdit13);
+  EXPECT_EQ(C("RAZAO_SOCIAL").AsString(), "Transportes Sul Ltda");
+  EXPECT_EQ(C("PLACA_VEICULO").AsString(), "ABC1D23");
+  EXPECT_EQ(C("UF_PLACA").AsString(), "MS");
+  C("SEQUENCIAL_TRANSPORTADORA").SetAsFloat(32);
+  Espera("Tranportadora não encontrada ou não cadastrada!");
+  EXPECT_THROW(D().DBEdit13Exit(D().DBEdit13), ui::EAbort);
+  C("SEQUENCIAL_TRANSPORTADORA").SetAsFloat(31);
+  Espera("Atenção! Essa Transportadora encontra-se inativada no Sistema. Verificar o Cadastro de Entidades! ");
+  EXPECT_THROW(D().DBEdit13Exit(D().DBEdit13), ui::EAbort);
+  C("SEQUENCIAL_TRANSPORTADORA").SetAsFloat(0);
+  D().DBEdit13Exit(D().DBEdit13);
+  EXPECT_TRUE(C("RAZAO_SOCIAL").IsNull());
+
+  C("ORIGEM_FRETE").SetAsFloat(50);
+  C("DESTINO_FRETE").SetAsFloat(51);
+  D().DBEdit19Exit(D().DBEdit19);
+  D().DBEdit22Exit(D().DBEdit22);
+  EXPECT_EQ(C("CID_ORIG_DESC").AsString(), "Campo Grande");
+  EXPECT_TRUE(C("CID_DEST_DESC").IsNull());
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste
