@@ -1,7 +1,8 @@
 // A reply page of 1 000 people (Pessoa2), and a load (CargaIntegracao2) of
 // 300 products and four vehicles written and read 1 000 times, through the
 // generated classes and the table-driven writer and reader, against bare
-// pugixml building, printing, parsing and walking the same XML.
+// pugixml building, printing, parsing and walking the same XML; and a CT-e
+// reply page of 100 documents with their PDFs, read and decoded.
 //   talvo_freight_bench [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 
@@ -9,7 +10,11 @@
 #include <string>
 
 #include "freight/clients/NamespacesWCF.h"
+#include "freight/clients/WSCTe.h"
 #include "freight/clients/WSCargas.h"
+
+#include <QByteArray>
+#include <cstring>
 
 namespace {
 
@@ -240,10 +245,74 @@ void BM_Carga_Raw(benchmark::State& state) {
   }
 }
 
+// A reply page of 100 CT-e, each with its XML and a 200 KB PDF as base64
+// text, as BuscarCTesPorCarga brings it: read into the generated classes and
+// every PDF decoded, against bare pugixml walking it and decoding the same.
+constexpr int kCTes = 100;
+
+const std::string& PaginaCTe() {
+  static const std::string xml = [] {
+    std::string pdf(200 * 1024, '\0');
+    for (size_t i = 0; i < pdf.size(); ++i) pdf[i] = static_cast<char>((i * 131 + 7) % 251);
+    const std::string b64 = QByteArray::fromRawData(pdf.data(), static_cast<qsizetype>(pdf.size())).toBase64().toStdString();
+    std::string s = "<BuscarCTesPorCargaResult xmlns:a=\"" + NamespaceContrato("SGT.WebService") +
+                    "\" xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><a:CodigoMensagem>200</a:CodigoMensagem>"
+                    "<a:Objeto><a:Itens xmlns:b=\"" + NamespaceContrato("Dominio.ObjetosDeValor.WebService.CTe") + "\">";
+    for (int i = 0; i < kCTes; ++i)
+      s += "<b:CTe><b:Chave>3526129876543200019957001000" + std::to_string(100000 + i) + "10001</b:Chave><b:DataEmissao>"
+           "30/12/2026 10:00:00</b:DataEmissao><b:Numero>" + std::to_string(4000 + i) + "</b:Numero><b:PDF>" + b64 +
+           "</b:PDF><b:ProtocolosDePedidos xmlns:c=\"" + kNamespaceArrays + "\"><c:int>90002</c:int></b:ProtocolosDePedidos>"
+           "<b:Serie>1</b:Serie><b:SituacaoCTeSefaz>Autorizada</b:SituacaoCTeSefaz><b:XML>&lt;cteProc versao=\"4.00\"&gt;"
+           "&lt;CTe/&gt;&lt;/cteProc&gt;</b:XML></b:CTe>";
+    return s + "</a:Itens><a:NumeroTotalDeRegistro>100</a:NumeroTotalDeRegistro></a:Objeto></BuscarCTesPorCargaResult>";
+  }();
+  return xml;
+}
+
+void BM_PaginaCTe_Layer(benchmark::State& state) {
+  const std::string& xml = PaginaCTe();
+  for (auto _ : state) {
+    pugi::xml_document d;
+    d.load_buffer(xml.data(), xml.size());
+    WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2 r(
+        net::contract::ReadRecord(d.first_child(), WSCTe::RetornoOfPaginacaoOfCTepIzbOyUQ51p1vPsU2::TipoXml()));
+    size_t n = 0;
+    for (const WSCTe::CTe4& c : r.Objeto().Itens()) {
+      const std::string pdf = c.PDF();
+      n += QByteArray::fromBase64(QByteArray::fromRawData(pdf.data(), static_cast<qsizetype>(pdf.size()))).size() +
+           c.Chave().size() + static_cast<size_t>(c.Numero()) + c.XML().size() + c.ProtocolosDePedidos().size() +
+           static_cast<size_t>(c.SituacaoCTeSefaz());
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * kCTes);
+}
+
+void BM_PaginaCTe_Raw(benchmark::State& state) {
+  const std::string& xml = PaginaCTe();
+  for (auto _ : state) {
+    pugi::xml_document d;
+    d.load_buffer(xml.data(), xml.size());
+    size_t n = 0;
+    for (pugi::xml_node c : d.first_child().child("a:Objeto").child("a:Itens").children("b:CTe")) {
+      const char* pdf = c.child("b:PDF").text().get();
+      n += QByteArray::fromBase64(QByteArray::fromRawData(pdf, static_cast<qsizetype>(std::strlen(pdf)))).size() +
+           std::string(c.child("b:Chave").text().get()).size() + static_cast<size_t>(c.child("b:Numero").text().as_int()) +
+           std::string(c.child("b:XML").text().get()).size() +
+           static_cast<size_t>(std::distance(c.child("b:ProtocolosDePedidos").begin(), c.child("b:ProtocolosDePedidos").end())) +
+           (std::string_view(c.child("b:SituacaoCTeSefaz").text().get()) == "Autorizada" ? 0 : 1);
+    }
+    benchmark::DoNotOptimize(n);
+  }
+  state.SetItemsProcessed(state.iterations() * kCTes);
+}
+
 BENCHMARK(BM_Pessoas_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pessoas_Raw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Carga_Layer)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Carga_Raw)->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaginaCTe_Layer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaginaCTe_Raw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

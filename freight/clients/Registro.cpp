@@ -2,7 +2,9 @@
 
 #include "freight/clients/Enumeradores_gen.h"
 #include "freight/clients/InvoiceCareServices1_gen.h"
+#include "freight/clients/WSCTe_gen.h"
 #include "freight/clients/WSCargas_gen.h"
+#include "freight/clients/WSNFe_gen.h"
 
 namespace freight::clients {
 
@@ -11,6 +13,10 @@ void RegistraClientesPlataforma() {
     (void)Enumeradores::Tipos();
     (void)WSCargas::Interface();
     (void)WSCargas::Tipos();
+    (void)WSNFe::Interface();
+    (void)WSNFe::Tipos();
+    (void)WSCTe::Interface();
+    (void)WSCTe::Tipos();
     (void)InvoiceCareServices1::Interface();
     (void)InvoiceCareServices1::Tipos();
     return true;

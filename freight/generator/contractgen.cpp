@@ -8,18 +8,28 @@
 // Description lines (tokens apart by blanks, '#' starts a comment):
 //   unit NAME                      the module (C++ namespace freight::clients::NAME)
 //   uses NAME                      types of NAME.contracts (same folder) may be named
+//   alias CLASS UNIT.CLASS [twin TWIN]
+//                                  a type of a used unit known in this module by
+//                                  another class name (and element twin)
 //   ns NAME                        namespace of what follows: "arrays", "message",
 //                                  "service" or a data-contract code namespace
 //   record CLASS XML twin TWIN [listed]
 //     ELEMENT TYPE [opt] [nil] [unb] [item ITEM]   members in wire order
 //   array CLASS XML of TYPE item ITEM
 //   enum CLASS XML values NAME...
+//   bytes CLASS XML                a byte stream carried as base64 text (a parameter's type)
 //   awaits record|array ...       a type whose members come with a later description
 //   interface NAME [service S] [port P] action PREFIX|none
 //   text NAME                      a text type of the interface
 //   op NAME RESULT
 //     PARAM TYPE [nil] [item ITEM] [in NAMESPACE]
 //
+// Class names are the unit's own: a name is its own type, then an alias,
+// then a type of a used unit. A type another module describes is held in
+// this module's registry under the name its alias gives (else its own) with
+// the element twin the alias gives (else its XML name), and the header names
+// it as a C++ alias of that one definition; a (namespace, XML name) is
+// described once over the units that see each other.
 // Members stand in ordinal order of their element names unless the record
 // says "listed"; a parameter's "in" must be its type's namespace. An
 // operation whose parameters need a type still awaited is registered but
@@ -43,6 +53,7 @@ struct Erro {
 
 struct MembroD {
   std::string element, type, item;
+  std::string escrito;  // the type as the description names it
   bool opt = false, nil = false, unb = false;
   int line = 0;
 };
@@ -60,6 +71,7 @@ struct TipoD {
 
 struct ParamD {
   std::string name, type, item, in;
+  std::string escrito;
   bool nil = false;
   int line = 0;
 };
@@ -70,9 +82,16 @@ struct OpD {
   int line = 0;
 };
 
+struct AliasD {
+  std::string cls, target, twin;
+  int line = 0;
+};
+
 struct UnitD {
   std::string name, file;
   std::vector<std::string> uses;
+  std::vector<AliasD> aliases;
+  std::map<std::string, std::string> nomes;  // alias class → type key
   std::vector<std::string> order;  // class names in description order
   std::string iface, service, port, action;
   bool hasIface = false;
@@ -83,7 +102,7 @@ struct UnitD {
 const std::set<std::string> kSimples = {"string", "int", "long", "boolean", "double", "decimal", "dateTime", "anyType", "base64"};
 
 std::map<std::string, UnitD> unidades;
-std::map<std::string, TipoD> tipos;  // by class name
+std::map<std::string, TipoD> tipos;  // by unit "." class
 
 std::vector<std::string> Tokens(const std::string& l) {
   std::vector<std::string> t;
@@ -159,9 +178,11 @@ void Carrega(const std::filesystem::path& path) {
       u.name = w[1];
     } else if (k == "uses" && w.size() == 2) {
       u.uses.push_back(w[1]);
+    } else if (k == "alias" && (w.size() == 3 || (w.size() == 5 && w[3] == "twin"))) {
+      u.aliases.push_back({w[1], w[2], w.size() == 5 ? w[4] : "", n});
     } else if (k == "ns" && w.size() == 2) {
       ns = w[1];
-    } else if (k == "record" || k == "array" || k == "enum") {
+    } else if (k == "record" || k == "array" || k == "enum" || (k == "bytes" && w.size() == 3)) {
       if (w.size() < 3) Falha(file, n, k + " needs a class and an XML name");
       if (ns.empty()) Falha(file, n, "no ns before " + w[1]);
       TipoD d;
@@ -184,20 +205,21 @@ void Carrega(const std::filesystem::path& path) {
         d.itemType = w[4];
         d.itemElement = w[6];
         i = 7;
-      } else {
+      } else if (k == "enum") {
         if (w.size() < 5 || w[3] != "values") Falha(file, n, "enum CLASS XML values ...");
         d.values.assign(w.begin() + 4, w.end());
         i = w.size();
       }
       if (i != w.size()) Falha(file, n, "unexpected " + w[i]);
       if (u.name.empty()) Falha(file, n, "no unit before " + d.cls);
-      if (tipos.count(d.cls)) Falha(file, n, "class " + d.cls + " declared twice");
+      const std::string chave = u.name + "." + d.cls;
+      if (tipos.count(chave)) Falha(file, n, "class " + d.cls + " declared twice");
       for (const auto& [c, o] : tipos)
         if (o.ns == d.ns && o.xml == d.xml && (o.kind == "array") == (k == "array") && o.unit == u.name)
-          Falha(file, n, d.xml + " of " + d.ns + " declared twice (" + c + ")");
-      u.order.push_back(d.cls);
-      tipos[d.cls] = d;
-      if (k == "record") rec = &tipos[d.cls];
+          Falha(file, n, d.xml + " of " + d.ns + " declared twice (" + o.cls + ")");
+      u.order.push_back(chave);
+      tipos[chave] = d;
+      if (k == "record") rec = &tipos[chave];
     } else if (k == "interface" && w.size() >= 2) {
       u.hasIface = true;
       u.iface = w[1];
@@ -224,10 +246,65 @@ void Carrega(const std::filesystem::path& path) {
     if (!unidades.count(x)) Carrega(path.parent_path() / (x + ".contracts"));
 }
 
-const TipoD& Tipo(const std::string& cls, const std::string& file, int line) {
-  const auto it = tipos.find(cls);
-  if (it == tipos.end()) Falha(file, line, "type " + cls + " is not described");
-  return it->second;
+// The key of a type name as `u` sees it: its own type, an alias, a type of a
+// used unit.
+std::string Chave(const UnitD& u, const std::string& nome, const std::string& file, int line) {
+  if (tipos.count(u.name + "." + nome)) return u.name + "." + nome;
+  if (const auto a = u.nomes.find(nome); a != u.nomes.end()) return a->second;
+  for (const std::string& x : u.uses)
+    if (tipos.count(x + "." + nome)) return x + "." + nome;
+  Falha(file, line, "type " + nome + " is not described");
+}
+
+const TipoD& Tipo(const std::string& chave) { return tipos.at(chave); }
+
+// Names every type a unit's descriptions use by its key; the aliases first.
+void Liga(UnitD& u) {
+  for (const AliasD& a : u.aliases) {
+    const auto ponto = a.target.find('.');
+    if (ponto == std::string::npos || !tipos.count(a.target)) Falha(u.file, a.line, "alias of " + a.target + ", which nobody describes");
+    if (tipos.count(u.name + "." + a.cls)) Falha(u.file, a.line, a.cls + " is a class of this unit already");
+    if (u.nomes.count(a.cls)) Falha(u.file, a.line, "alias " + a.cls + " given twice");
+    const TipoD& t = tipos.at(a.target);
+    for (const std::string& c : u.order) {
+      const TipoD& o = tipos.at(c);
+      if (o.ns == t.ns && o.xml == t.xml && (o.kind == "array") == (t.kind == "array"))
+        Falha(u.file, a.line, t.xml + " of " + t.ns + " is described here too (" + o.cls + ")");
+    }
+    u.nomes[a.cls] = a.target;
+  }
+  auto liga = [&](std::string& type, std::string& escrito, const std::string& file, int line) {
+    escrito = type;
+    if (!kSimples.count(type)) type = Chave(u, type, file, line);
+  };
+  for (const std::string& c : u.order) {
+    TipoD& t = tipos.at(c);
+    for (MembroD& m : t.members) liga(m.type, m.escrito, t.file, m.line);
+    if (t.kind == "array") {
+      std::string x;
+      liga(t.itemType, x, t.file, t.line);
+    }
+    // One wire form: a type a used unit describes is not described again.
+    for (const std::string& x : u.uses)
+      for (const auto& [k, o] : tipos)
+        if (o.unit == x && o.ns == t.ns && o.xml == t.xml && (o.kind == "array") == (t.kind == "array") &&
+            (o.kind == "enum") == (t.kind == "enum"))
+          Falha(t.file, t.line, t.xml + " of " + t.ns + " is described by " + x + " already (" + o.cls + ")");
+  }
+  for (OpD& o : u.ops) {
+    std::string x;
+    liga(o.result, x, u.file, o.line);
+    for (ParamD& p : o.params) liga(p.type, p.escrito, u.file, p.line);
+  }
+}
+
+// The class and element twin a type is registered under in `u`.
+std::pair<std::string, std::string> NomeNoModulo(const UnitD& u, const std::string& chave) {
+  const TipoD& t = tipos.at(chave);
+  if (t.unit == u.name) return {t.cls, t.twin};
+  for (const AliasD& a : u.aliases)
+    if (a.target == chave) return {a.cls, a.twin.empty() ? t.xml : a.twin};
+  return {t.cls, t.xml};
 }
 
 // The namespace a parameter's "in" names: the code namespace, with
@@ -271,6 +348,7 @@ std::string KindOf(const std::string& type) {
   const TipoD& t = tipos.at(type);
   if (t.kind == "record") return "net::contract::Kind::Record";
   if (t.kind == "array") return "net::contract::Kind::Array";
+  if (t.kind == "bytes") return "net::contract::Kind::Base64";
   return "net::contract::Kind::Enum";
 }
 
@@ -323,7 +401,7 @@ void Verifica(const UnitD& u) {
       for (size_t i = 0; i < t.members.size(); ++i) {
         const MembroD& m = t.members[i];
         if (!kSimples.count(m.type)) {
-          const TipoD& mt = Tipo(m.type, t.file, m.line);
+          const TipoD& mt = Tipo(m.type);
           if (mt.kind == "array" && m.item.empty()) Falha(t.file, m.line, "array member " + m.element + " needs its item");
           if (mt.kind != "array" && !m.item.empty()) Falha(t.file, m.line, m.element + " is no array");
         } else if (!m.item.empty()) {
@@ -336,22 +414,22 @@ void Verifica(const UnitD& u) {
       }
     } else if (t.kind == "array") {
       if (!kSimples.count(t.itemType)) {
-        const TipoD& it = Tipo(t.itemType, t.file, t.line);
+        const TipoD& it = Tipo(t.itemType);
         if (it.kind == "array") Falha(t.file, t.line, "an array of arrays");
       }
     }
   }
   for (const OpD& o : u.ops) {
-    const TipoD& r = Tipo(o.result, u.file, o.line);
+    const TipoD& r = Tipo(o.result);
     if (r.kind != "record") Falha(u.file, o.line, o.result + " is no record");
     for (const ParamD& p : o.params) {
       if (kSimples.count(p.type)) {
         if (!p.in.empty() || !p.item.empty()) Falha(u.file, p.line, p.name + ": a simple parameter has no namespace");
         continue;
       }
-      const TipoD& t = Tipo(p.type, u.file, p.line);
+      const TipoD& t = Tipo(p.type);
       if (p.in.empty()) Falha(u.file, p.line, p.name + " needs the namespace of its type");
-      if (Expande(p.in) != t.ns) Falha(u.file, p.line, p.name + ": " + p.type + " is of " + t.ns + ", not " + p.in);
+      if (Expande(p.in) != t.ns) Falha(u.file, p.line, p.name + ": " + p.escrito + " is of " + t.ns + ", not " + p.in);
       if ((t.kind == "array") != !p.item.empty()) Falha(u.file, p.line, p.name + ": item goes with arrays only");
       if (t.kind == "array" && p.item != t.itemElement)
         Falha(u.file, p.line, p.name + ": items " + p.item + " differ from " + t.itemElement);
@@ -373,8 +451,10 @@ std::vector<std::string> Registrados(const UnitD& u) {
     if (t.kind == "array") ref(t.itemType);
   };
   for (const std::string& c : u.order) refs(tipos.at(c));
-  for (const OpD& o : u.ops)
+  for (const OpD& o : u.ops) {
+    ref(o.result);
     for (const ParamD& p : o.params) ref(p.type);
+  }
   while (!pilha.empty()) {
     const std::string c = pilha.back();
     pilha.pop_back();
@@ -406,10 +486,30 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
     h << " };\n";
   }
   h << "\n";
-  for (const std::string& c : u.order)
-    if (tipos.at(c).kind == "record") h << "class " << c << ";\n";
-  for (const std::string& c : u.order) {
-    const TipoD& t = tipos.at(c);
+  for (const std::string& k : u.order)
+    if (tipos.at(k).kind == "record") h << "class " << tipos.at(k).cls << ";\n";
+  // The types of other modules this one holds, under its own class names.
+  {
+    std::set<std::string> dados;
+    for (const std::string& k : u.order) dados.insert(tipos.at(k).cls);
+    std::vector<std::string> alheios;
+    for (const std::string& k : Registrados(u))
+      if (tipos.at(k).unit != u.name) alheios.push_back(k);
+    bool algum = false;
+    for (const std::string& k : alheios) {
+      const TipoD& t = tipos.at(k);
+      const std::string nome = NomeNoModulo(u, k).first;
+      const bool alias = u.nomes.count(nome) != 0;
+      if (t.kind == "array" || t.kind == "bytes" || (t.kind == "enum" && !alias) || dados.count(nome)) continue;
+      dados.insert(nome);
+      if (!algum) h << "\n// Types described once by another module, by this module's names.\n";
+      algum = true;
+      h << "using " << nome << " = " << Qualified(t) << ";\n";
+    }
+  }
+  for (const std::string& k : u.order) {
+    const TipoD& t = tipos.at(k);
+    const std::string& c = t.cls;
     if (t.kind != "record") continue;
     h << "\n// \"" << t.xml << "\" of " << t.ns << (t.awaits ? " (members awaited)" : "") << "\nclass " << c
       << " final : public net::contract::Handle {\npublic:\n  " << c << "();  // a new record, every member unset\n  explicit "
@@ -439,6 +539,8 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
   if (u.hasIface) {
     h << "\n// The interface's registration: namespace, encoding, SOAPAction, operations.\n"
          "const net::contract::Interface& Interface();\n"
+         "// The parameters of an operation as registered, in order (none: not an operation).\n"
+         "const std::vector<net::contract::Member>* Parametros(const std::string& operacao);\n"
          "// Operations registered whose parameters wait for a later description (no method yet).\n"
          "const std::vector<std::string>& OperacoesAguardando();\n\n";
     h << "class " << u.iface << " {\npublic:\n  explicit " << u.iface
@@ -458,6 +560,7 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
         else {
           const TipoD& t = tipos.at(p.type);
           if (t.kind == "record") ct = "const " + Qualified(t) + "&";
+          else if (t.kind == "bytes") ct = "const net::contract::Bytes&";
           else if (t.kind == "enum") ct = Qualified(t);
           else ct = "const std::vector<" + (kSimples.count(t.itemType) ? CppItem(t.itemType) : Qualified(tipos.at(t.itemType))) + ">&";
         }
@@ -475,7 +578,7 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
   std::ostringstream c;
   c << "// Generated by contractgen from " << std::filesystem::path(u.file).filename().string()
     << ": do not edit; change the description.\n#include \"" << includeName
-    << "\"\n\n#include \"freight/clients/NamespacesWCF.h\"\n\nnamespace freight::clients::" << u.name << " {\n\n";
+    << "\"\n\n#include <map>\n\n#include \"freight/clients/NamespacesWCF.h\"\n\nnamespace freight::clients::" << u.name << " {\n\n";
   const std::vector<std::string> todos = Registrados(u);
   c << "const net::contract::Registry& Tipos() {\n  static const net::contract::Registry* tipos = [] {\n"
        "    auto* g = new net::contract::Registry;  // lives as long as the library\n";
@@ -489,8 +592,11 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
   }
   for (const std::string& n : todos) {
     const TipoD& t = tipos.at(n);
+    if (t.kind == "bytes")
+      c << "    g->AddArray({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = "
+        << Q(NomeNoModulo(u, n).first) << ", .itemKind = net::contract::Kind::Base64});\n";
     if (t.kind != "array") continue;
-    c << "    g->AddArray({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = " << Q(t.cls)
+    c << "    g->AddArray({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = " << Q(NomeNoModulo(u, n).first)
       << ", .itemKind = " << KindOf(t.itemType);
     if (!kSimples.count(t.itemType)) {
       const TipoD& it = tipos.at(t.itemType);
@@ -501,8 +607,9 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
   for (const std::string& n : todos) {
     const TipoD& t = tipos.at(n);
     if (t.kind != "record") continue;
-    c << "    g->AddRecord({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = " << Q(t.cls)
-      << ", .twinClass = " << Q(t.twin) << ", .members = {";
+    const auto [classe, gemea] = NomeNoModulo(u, n);
+    c << "    g->AddRecord({.ns = " << NsExpr(t.ns) << ", .xmlName = " << Q(t.xml) << ", .className = " << Q(classe)
+      << ", .twinClass = " << Q(gemea) << ", .members = {";
     for (size_t i = 0; i < t.members.size(); ++i) {
       const MembroD& m = t.members[i];
       c << (i ? ",\n        " : "\n        ") << MemberInit(m.element, m.type, m.opt, m.nil, m.item, t.ns);
@@ -513,12 +620,13 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
   c << "const std::vector<std::string>& TiposAguardando() {\n  static const std::vector<std::string> v = {";
   bool primeiro = true;
   for (const std::string& n : u.order)
-    if (tipos.at(n).awaits) c << (primeiro ? "" : ", ") << Q(n), primeiro = false;
+    if (tipos.at(n).awaits) c << (primeiro ? "" : ", ") << Q(tipos.at(n).cls), primeiro = false;
   c << "};\n  return v;\n}\n";
 
-  for (const std::string& n : u.order) {
-    const TipoD& t = tipos.at(n);
+  for (const std::string& k : u.order) {
+    const TipoD& t = tipos.at(k);
     if (t.kind != "record") continue;
+    const std::string& n = t.cls;
     c << "\n" << n << "::" << n << "() : Handle(TipoXml()) {}\n" << n << "::" << n
       << "(std::unique_ptr<net::contract::Record> r) : Handle(std::move(r)) {}\n"
       << n << "::" << n << "(net::contract::View v) : Handle(v) {}\nconst net::contract::RecordType& " << n
@@ -578,10 +686,21 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
       if (espera) c << (primeiro ? "" : ", ") << Q(o.name), primeiro = false;
     }
     c << "};\n  return v;\n}\n";
-    if (!u.ops.empty())
-      c << "\nnamespace {\n\n// Parameter descriptions resolved against the module's registry.\n"
-           "std::vector<net::contract::Member> Resolvidos(std::vector<net::contract::Member> ms) {\n"
-           "  for (auto& m : ms) Tipos().Resolve(m);\n  return ms;\n}\n\n}  // namespace\n";
+    c << "\nconst std::vector<net::contract::Member>* Parametros(const std::string& operacao) {\n"
+         "  // Resolved against the module's registry, once.\n"
+         "  static const std::map<std::string, std::vector<net::contract::Member>> p = [] {\n"
+         "    std::map<std::string, std::vector<net::contract::Member>> m = {";
+    for (size_t k = 0; k < u.ops.size(); ++k) {
+      const OpD& o = u.ops[k];
+      c << (k ? ",\n        " : "\n        ") << "{" << Q(o.name) << ", {";
+      for (size_t i = 0; i < o.params.size(); ++i) {
+        const ParamD& p = o.params[i];
+        c << (i ? ",\n            " : "\n            ") << MemberInit(p.name, p.type, false, p.nil, p.item, "");
+      }
+      c << "}}";
+    }
+    c << "};\n    for (auto& [nome, ms] : m)\n      for (auto& x : ms) Tipos().Resolve(x);\n    return m;\n  }();\n"
+         "  const auto i = p.find(operacao);\n  return i == p.end() ? nullptr : &i->second;\n}\n";
     for (const OpD& o : u.ops) {
       bool espera = false;
       for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
@@ -597,17 +716,15 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
         else {
           const TipoD& t = tipos.at(p.type);
           if (t.kind == "record") ct = "const " + Qualified(t) + "&";
+          else if (t.kind == "bytes") ct = "const net::contract::Bytes&";
           else if (t.kind == "enum") ct = Qualified(t);
           else ct = "const std::vector<" + (kSimples.count(t.itemType) ? CppItem(t.itemType) : Qualified(tipos.at(t.itemType))) + ">&";
         }
         c << (i ? ", " : "") << ct << " " << p.name;
       }
-      c << ") {\n  static const std::vector<net::contract::Member> ms = Resolvidos({";
-      for (size_t i = 0; i < o.params.size(); ++i) {
-        const ParamD& p = o.params[i];
-        c << (i ? ",\n      " : "\n      ") << MemberInit(p.name, p.type, false, p.nil, p.item, "");
-      }
-      c << "});\n";
+      c << ") {\n";
+      if (!o.params.empty())
+        c << "  static const std::vector<net::contract::Member>& ms = *Parametros(" << Q(o.name) << ");\n";
       std::string lista;
       for (size_t i = 0; i < o.params.size(); ++i) {
         const ParamD& p = o.params[i];
@@ -621,6 +738,8 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
           const TipoD& t = tipos.at(p.type);
           if (t.kind == "enum")
             c << "  const net::contract::Value " << v << " = net::contract::EnumValue{static_cast<int>(" << p.name << ")};\n";
+          else if (t.kind == "bytes")
+            c << "  const net::contract::Value " << v << " = " << p.name << ";\n";
           else if (t.kind == "record" || !kSimples.count(t.itemType))
             c << "  const net::contract::Lent " << v << "(" << p.name << ");\n", emprestado = true;
           else
@@ -657,6 +776,7 @@ int main(int argc, char** argv) {
     for (const auto& [n, u] : unidades)
       if (u.file == std::string(argv[1])) nome = n;
     const UnitD& u = unidades.at(nome);
+    for (auto& [n, x] : unidades) Liga(x);
     for (const auto& [n, x] : unidades) Verifica(x);
     Grava(argv[2], Cabecalho(u, argv[4]));
     Grava(argv[3], Corpo(u, argv[4]));

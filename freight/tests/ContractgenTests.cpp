@@ -15,10 +15,12 @@ struct Saida {
   std::string texto;  // standard output and error
 };
 
-Saida Gera(const std::string& descricao) {
+// `outra`: the description of a unit Base beside it (none: no such file).
+Saida Gera(const std::string& descricao, const std::string& outra = {}) {
   const auto dir = std::filesystem::temp_directory_path() / ("contractgen_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Teste.contracts") << descricao;
+  if (!outra.empty()) std::ofstream(dir / "Base.contracts") << outra;
   const std::string cmd = std::string(CONTRACTGEN) + " " + (dir / "Teste.contracts").string() + " " +
                           (dir / "Teste_gen.h").string() + " " + (dir / "Teste_gen.cpp").string() +
                           " freight/clients/Teste_gen.h 2>&1";
@@ -85,6 +87,40 @@ TEST(Contractgen, AnOperationWaitsWhileItsParameterTypeIsAwaited) {
   EXPECT_EQ(h.find(" Abre("), std::string::npos);
   EXPECT_NE(cpp.find("static const std::vector<std::string> v = {\"Abre\"};"), std::string::npos);
   EXPECT_NE(cpp.find(".operations = {\"Abre\", \"Salva\"}"), std::string::npos);
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("contractgen_" + std::to_string(::getpid())));
+}
+
+TEST(Contractgen, ATypeOfAnotherModuleGoesByThisModulesNameAndIsNotDescribedTwice) {
+  std::string base = kBase;
+  base.replace(base.find("unit Teste"), 10, "unit Base");
+  const std::string uso = "unit Teste\nuses Base\n";
+  struct Caso {
+    const char* nome;
+    std::string descricao;
+    std::string mensagem;
+  } casos[] = {
+      {"an alias of a type nobody describes", uso + "alias Banco3 Base.Nada2\n", "Teste.contracts:3: alias of Base.Nada2, which nobody describes"},
+      {"an alias named as a class of its own",
+       uso + "alias Conta2 Base.Banco2\nns SGT.WebService\nrecord Conta2 Conta twin Conta\n  Numero string opt\n",
+       "Teste.contracts:3: Conta2 is a class of this unit already"},
+      {"a contract the used module describes, described again",
+       uso + "ns Dominio.ObjetosDeValor.Embarcador.Pessoas\nrecord Banco5 Banco twin Banco\n  CodigoBanco string opt nil\n",
+       "Teste.contracts:4: Banco of Dominio.ObjetosDeValor.Embarcador.Pessoas is described by Base already (Banco2)"},
+  };
+  for (const Caso& c : casos) {
+    const Saida s = Gera(c.descricao, base);
+    EXPECT_NE(s.status, 0) << c.nome;
+    EXPECT_NE(s.texto.find(c.mensagem), std::string::npos) << c.nome << ": " << s.texto;
+  }
+  const Saida s = Gera(uso + "alias Banco3 Base.Banco2 twin Banco9\nns SGT.WebService\nrecord Conta2 Conta twin Conta\n"
+                             "  Banco Banco3 opt nil\n",
+                       base);
+  ASSERT_EQ(s.status, 0) << s.texto;
+  const std::string h = Le("Teste_gen.h"), cpp = Le("Teste_gen.cpp");
+  EXPECT_NE(h.find("using Banco3 = ::freight::clients::Base::Banco2;"), std::string::npos) << h;
+  EXPECT_NE(h.find("::freight::clients::Base::Banco2 Banco() const;"), std::string::npos) << h;
+  // Held in this module's registry under its name here, with the twin the alias gives.
+  EXPECT_NE(cpp.find(".xmlName = \"Banco\", .className = \"Banco3\", .twinClass = \"Banco9\""), std::string::npos) << cpp;
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("contractgen_" + std::to_string(::getpid())));
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // A fake freight platform over HTTPS on loopback (certificate made when it
 // starts): routes each request on its SOAPAction to the reply the test gave,
-// records every request, and answers an unknown action with a SOAP fault.
+// records every request, and answers an unknown action with a SOAP fault. An
+// action may be answered by a handler that reads the request (Trata).
 #include <httplib.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -50,6 +52,12 @@ public:
       std::string acao = r.get_header_value("SOAPAction");
       if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
       pedidos_.push_back({r.path, acao, r.get_header_value("Content-Type"), r.body});
+      if (const auto h = tratadores_.find(acao); h != tratadores_.end()) {
+        const RespostaFalsa x = h->second(pedidos_.back());
+        res.status = x.status;
+        res.set_content(x.body, x.contentType);
+        return;
+      }
       const auto it = respostas_.find(acao);
       if (it == respostas_.end()) {
         res.status = 500;
@@ -77,6 +85,11 @@ public:
     std::lock_guard<std::mutex> g(m_);
     respostas_[soapAction] = std::move(r);
   }
+  // Called under the fake's lock, one request at a time.
+  void Trata(const std::string& soapAction, std::function<RespostaFalsa(const PedidoRecebido&)> h) {
+    std::lock_guard<std::mutex> g(m_);
+    tratadores_[soapAction] = std::move(h);
+  }
   std::vector<PedidoRecebido> Pedidos() {
     std::lock_guard<std::mutex> g(m_);
     return pedidos_;
@@ -101,6 +114,7 @@ private:
   std::thread thread_;
   std::mutex m_;
   std::map<std::string, RespostaFalsa> respostas_;
+  std::map<std::string, std::function<RespostaFalsa(const PedidoRecebido&)>> tratadores_;
   std::vector<PedidoRecebido> pedidos_;
 };
 

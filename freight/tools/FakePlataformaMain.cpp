@@ -5,7 +5,10 @@
 // BuscarReciboValePedagio, AdicionarCarga (accepted: load protocol 90001,
 // order protocol 90002), BuscarSituacaoCarga (awaiting its invoices), and
 // SolicitarCancelamentoDaCarga and ConsultarDetalhesCancelamentoDaCarga (taken,
-// then cancelled) of any load; other operations get a SOAP fault.
+// then cancelled) of any load; of the NF-e and CT-e services, the upload of
+// NF-e files (a token each), their tie to load 90001 / order 90002 and that
+// load's three CT-e with XML and a small PDF (BuscarCTesPorCarga, by pages);
+// other operations get a SOAP fault.
 //   talvo-fake-plataforma [--port N]
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "freight/tests/FakePlataforma.h"
+#include "freight/tests/PlataformaDocumentos.h"
 #include "freight/tests/RespostasCargas.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +58,21 @@ int main(int argc, char** argv) {
     f.Responde(rp::kAcaoSolicitarCancelamento,
                {.body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")});
     f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento("Cancelada", "")});
+    freight::testing::DocumentosFalsos documentos;
+    freight::testing::CargaFalsa carga{.protocolo = 90001, .pedido = 90002, .ctes = {}};
+    for (int i = 0; i < 3; ++i) {
+      const std::string n = std::to_string(4101 + i);
+      carga.ctes.push_back({.chave = "352612987654320001995700100000" + n + "1000" + n,
+                            .numero = 4101 + i,
+                            .serie = 1,
+                            .emissao = "30/12/2026 10:0" + std::to_string(i) + ":00",
+                            .pedidos = {90002},
+                            .xml = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
+                                   "Id=\"CTe" + n + "\"/></CTe></cteProc>",
+                            .pdf = "%PDF-1.4\n% CT-e " + n + " (demonstração)\n%%EOF\n"});
+    }
+    documentos.Carga(carga);
+    documentos.Instala(f);
     std::printf("Plataforma de fretes de demonstração em %s/SGT.WebService/Cargas.svc (certificado %s)\n",
                 f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);

@@ -239,7 +239,11 @@ Record::Record(const RecordType& type) : type_(&type), values_(type.members.size
 void Record::Set(std::size_t index, Value value) {
   const Member& m = type_->members.at(index);
   if (!Cabe(m.kind, value)) throw ContractError("Valor de outro tipo para o elemento " + m.element + " de " + type_->xmlName + ".");
-  if (const auto* r = std::get_if<std::unique_ptr<Record>>(&value); r && *r && m.record && &(*r)->type() != m.record)
+  // A record of the same contract registered by another module's registry
+  // (same namespace and XML name: one wire form) fits too.
+  if (const auto* r = std::get_if<std::unique_ptr<Record>>(&value);
+      r && *r && m.record && &(*r)->type() != m.record &&
+      ((*r)->type().ns != m.record->ns || (*r)->type().xmlName != m.record->xmlName))
     throw ContractError("Registro " + (*r)->type().xmlName + " no elemento " + m.element + ", que leva " + m.record->xmlName + ".");
   values_[index] = std::move(value);
   specified_[index] = true;
@@ -376,7 +380,9 @@ struct Escrita {
         return;
       }
       default:
-        Simples(Elemento(parent, padrao, m.element, ns, {}, filhos), m.kind, m.enumeration, v, m.element);
+        // A byte stream's content is in its type's namespace (the streamed message body).
+        Simples(Elemento(parent, padrao, m.element, ns, m.kind == Kind::Base64 ? std::string_view(m.typeNamespace) : std::string_view{}, filhos),
+                m.kind, m.enumeration, v, m.element);
     }
   }
 };

@@ -24,6 +24,11 @@ struct SoapSettings {
   long readTimeoutMs = 0;   // 0: no limit
   long totalTimeoutMs = 0;  // 0: no limit
   std::string caFile;       // empty: the system's authorities
+  // Recorded by a binding through a service description (which is not read):
+  // its location, service and port. Empty for a binding to an endpoint.
+  std::string wsdlLocation;
+  std::string service;
+  std::string port;
 };
 
 struct SoapOperation {
