@@ -4,6 +4,7 @@
 #include "freight/clients/InvoiceCareServices1_gen.h"
 #include "freight/clients/WSCTe_gen.h"
 #include "freight/clients/WSCargas_gen.h"
+#include "freight/clients/WSMDFe_gen.h"
 #include "freight/clients/WSNFe_gen.h"
 
 namespace freight::clients {
@@ -17,6 +18,8 @@ void RegistraClientesPlataforma() {
     (void)WSNFe::Tipos();
     (void)WSCTe::Interface();
     (void)WSCTe::Tipos();
+    (void)WSMDFe::Interface();
+    (void)WSMDFe::Tipos();
     (void)InvoiceCareServices1::Interface();
     (void)InvoiceCareServices1::Tipos();
     return true;

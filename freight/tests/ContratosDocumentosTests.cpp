@@ -1,7 +1,8 @@
-// The NF-e and CT-e modules' registries and interface registrations checked
-// against the services' documentation, read from fixtures (tests/fixtures):
-// their own records member by member, and their registration tables (types
-// by namespace, element classes, array members, operations and parameters).
+// The NF-e, CT-e and MDF-e modules' registries and interface registrations
+// checked against the services' documentation, read from fixtures
+// (tests/fixtures): their records member by member, and their registration
+// tables (types by namespace, element classes, array members, operations and
+// parameters).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "freight/clients/NamespacesWCF.h"
 #include "freight/clients/Registro.h"
 #include "freight/clients/WSCTe.h"
+#include "freight/clients/WSMDFe.h"
 #include "freight/clients/WSNFe.h"
 
 using namespace freight::clients;
@@ -70,7 +72,7 @@ struct Modulo {
   const net::contract::Registry& tipos;
   const net::contract::Interface& interface_;
   const std::vector<net::contract::Member>* (*parametros)(const std::string&);
-  const char* registros;  // the records only the service declares
+  const char* registros;  // the records only the service declares (none: given by class tables)
   const char* tabela;     // its registration table
   size_t classes, listas, enumeracoes, membrosLista, operacoes;
 };
@@ -79,7 +81,9 @@ std::vector<Modulo> Modulos() {
   return {{"WSNFe", WSNFe::Tipos(), WSNFe::Interface(), &WSNFe::Parametros, "nfe-registros.txt", "nfe-tabela.txt", 87, 30,
            50, 32, 34},
           {"WSCTe", WSCTe::Tipos(), WSCTe::Interface(), &WSCTe::Parametros, "cte-registros.txt", "cte-tabela.txt", 119, 49,
-           62, 53, 42}};
+           62, 53, 42},
+          {"WSMDFe", WSMDFe::Tipos(), WSMDFe::Interface(), &WSMDFe::Parametros, nullptr, "mdfe-registros.txt", 47, 17, 32,
+           21, 11}};
 }
 
 const net::contract::RecordType* PorClasse(const net::contract::Registry& g, const std::string& classe) {
@@ -94,6 +98,7 @@ TEST(ContratosDocumentos, TheServicesOwnRecordsAreRegisteredAsDocumented) {
   static const std::regex enumeracao(R"re(^- `(\w+)`: values in order (.*)\.$)re");
   static const std::regex membro(R"re(^`(\w+)` (?:(\w+)|`(\w+)`( \(cargas\))?)((?: opt| nil)*)(?:, item element "(\w+)")?$)re");
   for (const Modulo& mod : Modulos()) {
+    if (!mod.registros) continue;
     const net::contract::Registry& g = mod.tipos;
     // A type the cargo service declares is named as the cargo module names it.
     auto classeDe = [&](const net::contract::Member& x, bool daCarga) -> std::string {
@@ -162,7 +167,7 @@ TEST(ContratosDocumentos, TheServicesOwnRecordsAreRegisteredAsDocumented) {
 
 TEST(ContratosDocumentos, TheRegistriesHoldWhatTheRegistrationTablesList) {
   static const std::regex lista(R"re(`(\w+)`(?: as "(\w+)")? \((`?)(\w+)`?\))re");
-  static const std::regex classeDeElemento(R"re(`(\w+)` \(element class of `(\w+)`)re");
+  static const std::regex classeDeElemento(R"re(`(\w+)`(?: \(|, )the element class of `(\w+)`|`(\w+)` \(element class of `(\w+)`)re");
   static const std::regex membroLista(R"re(`(\w+)\.(\w+)` "(\w+)")re");
   for (const Modulo& mod : Modulos()) {
     const net::contract::Registry& g = mod.tipos;
@@ -205,7 +210,8 @@ TEST(ContratosDocumentos, TheRegistriesHoldWhatTheRegistrationTablesList) {
           EXPECT_EQ(p.element, elemento) << onde;
           if (kPalavras.count(tipo)) {
             EXPECT_EQ(p.kind, kPalavras.at(tipo)) << onde;
-            EXPECT_EQ(p.nillable, tipo == "string" || tipo == "dateTime") << onde;
+            // Of the dates, only the NF-e service's delivery date is nillable.
+            EXPECT_EQ(p.nillable, tipo == "string" || elemento == "dataEntregaNotaCliente") << onde;
             EXPECT_TRUE(p.typeNamespace.empty()) << onde;
           } else if (tipo == "StreamBody") {
             EXPECT_EQ(p.kind, Kind::Base64) << onde;
@@ -236,8 +242,10 @@ TEST(ContratosDocumentos, TheRegistriesHoldWhatTheRegistrationTablesList) {
       std::smatch m;
       if (l.rfind("Element classes:", 0) == 0 || l.rfind("| `", 0) == 0) {
         // Element classes named otherwise than by the XML name.
-        for (auto it = std::sregex_iterator(l.begin(), l.end(), classeDeElemento); it != std::sregex_iterator(); ++it)
-          gemeas[(*it)[2]] = (*it)[1];
+        for (auto it = std::sregex_iterator(l.begin(), l.end(), classeDeElemento); it != std::sregex_iterator(); ++it) {
+          if ((*it)[1].matched) gemeas[(*it)[2]] = (*it)[1];
+          else gemeas[(*it)[4]] = (*it)[3];
+        }
         const std::vector<std::string> c = Celulas(l);
         if (c.size() == 4 && c[0].find('`') == 0 && c[1].find('`') == 0 && Crases(c[0]).size() == 1 &&
             Crases(c[1]).size() == 1 && c[2].find("Dominio") != std::string::npos && c[3].find("element class") == 0)
@@ -334,6 +342,80 @@ TEST(ContratosDocumentos, TheRegistriesHoldWhatTheRegistrationTablesList) {
   }
 }
 
+TEST(ContratosDocumentos, TheMDFeContractsAreRegisteredAsDocumented) {
+  // Every contract of the MDF-e service, its own and those it shares, as its class tables give them.
+  const net::contract::Registry& g = WSMDFe::Tipos();
+  static const std::regex classe(R"re(^Class `(\w+)` \(element class `(\w+)`\)$)re");
+  static const std::regex linha(R"re(^\| `(\w+)` \| (.*) \|$)re");
+  static const std::regex lista(R"re(^`(\w+)`: sequence of (?:`(\w+)`|(\w+))$)re");
+  static const std::map<std::string, Kind> palavras = {{"text", Kind::Text},       {"integer", Kind::Int},
+                                                       {"boolean", Kind::Boolean}, {"decimal", Kind::Decimal},
+                                                       {"date-time", Kind::DateTime}};
+  const net::contract::RecordType* t = nullptr;
+  size_t classes = 0, i = 0;
+  auto fecha = [&] {
+    if (t) {
+      EXPECT_EQ(i, t->members.size()) << t->className;
+    }
+  };
+  for (const std::string& l : Linhas("mdfe-registros.txt")) {
+    if (l == "## Registration") break;
+    std::smatch m;
+    if (std::regex_match(l, m, classe)) {
+      fecha();
+      ++classes;
+      i = 0;
+      t = PorClasse(g, m[1]);
+      ASSERT_TRUE(t) << m[1];
+      EXPECT_EQ(t->twinClass, m[2].str()) << m[1];
+    } else if (t && std::regex_match(l, m, linha) && m[1] != "Property") {
+      ASSERT_LT(i, t->members.size()) << t->className << "." << m[1];
+      const net::contract::Member& x = t->members[i++];
+      const std::string onde = t->className + "." + m[1].str();
+      std::string tipo = m[2];
+      const std::string marca = " (nillable)";
+      const bool marcado = tipo.size() > marca.size() && tipo.compare(tipo.size() - marca.size(), marca.size(), marca) == 0;
+      if (marcado) tipo.erase(tipo.size() - marca.size());
+      EXPECT_EQ(x.element, m[1].str()) << onde;
+      EXPECT_TRUE(x.optional) << onde;
+      std::smatch a;
+      if (palavras.count(tipo)) {
+        EXPECT_EQ(x.kind, palavras.at(tipo)) << onde;
+        EXPECT_EQ(x.nillable, tipo == "text" || marcado) << onde;
+      } else if (std::regex_match(tipo, a, lista)) {
+        ASSERT_EQ(x.kind, Kind::Array) << onde;
+        EXPECT_TRUE(x.nillable) << onde;
+        EXPECT_EQ(x.array->className, a[1].str()) << onde;
+        std::string item = a[2].matched ? a[2].str() : a[3] == "text" ? "string" : "int";
+        if (a[2].matched) {
+          EXPECT_EQ(x.array->itemRecord ? x.array->itemRecord->className : "", item) << onde;
+          item.pop_back();
+        }
+        EXPECT_EQ(x.itemElement, item) << onde;
+      } else {
+        const std::string nome = Crases(tipo).at(0);
+        if (x.kind == Kind::Enum) {
+          std::string xml = nome;
+          if (isdigit(static_cast<unsigned char>(xml.back()))) xml.pop_back();
+          EXPECT_EQ(x.enumeration->xmlName, xml) << onde;
+          EXPECT_EQ(x.nillable, marcado) << onde;
+        } else {
+          ASSERT_EQ(x.kind, Kind::Record) << onde;
+          EXPECT_EQ(x.record->className, nome) << onde;
+          EXPECT_TRUE(x.nillable) << onde;
+        }
+      }
+    }
+  }
+  fecha();
+  EXPECT_EQ(classes, 47u);
+  EXPECT_EQ(g.records().size(), 47u);
+  // The cycle person → bank data → holder (a person): a type refers to itself through another.
+  const auto* dados = PorClasse(g, "DadosBancarios2");
+  ASSERT_TRUE(dados);
+  EXPECT_EQ(dados->members.at(dados->IndexOf("PortadorConta")).record, PorClasse(g, "Pessoa2"));
+}
+
 TEST(ContratosDocumentos, InterfacesAreRegisteredAndOnceWithTheOthers) {
   struct Caso {
     const net::contract::Interface& i;
@@ -341,6 +423,7 @@ TEST(ContratosDocumentos, InterfacesAreRegisteredAndOnceWithTheOthers) {
     const char* servico;
     const char* operacao;
   } casos[] = {{WSNFe::Interface(), "INFe", "NFe", "EnviarArquivoXMLNFe"},
+               {WSMDFe::Interface(), "IMDFe", "MDFe", "BuscarMDFesPorCarga"},
                {WSCTe::Interface(), "ICTe", "CTe", "BuscarProtocoloCTesCanceladosAguardandoConfirmacaoConsulta"}};
   for (const Caso& c : casos) {
     EXPECT_EQ(c.i.name, c.nome);
@@ -352,17 +435,22 @@ TEST(ContratosDocumentos, InterfacesAreRegisteredAndOnceWithTheOthers) {
   }
   EXPECT_TRUE(WSNFe::OperacoesAguardando().empty());
   EXPECT_TRUE(WSCTe::OperacoesAguardando().empty());
+  EXPECT_TRUE(WSMDFe::OperacoesAguardando().empty());
   EXPECT_EQ(WSNFe::Parametros("NaoExiste"), nullptr);
   // What the plug-ins run while they load: every module's registry built, once.
   RegistraClientesPlataforma();
   RegistraClientesPlataforma();
   EXPECT_EQ(&WSNFe::Tipos(), &WSNFe::Tipos());
   EXPECT_EQ(&WSCTe::Tipos(), &WSCTe::Tipos());
+  EXPECT_EQ(&WSMDFe::Tipos(), &WSMDFe::Tipos());
   // A shared contract: one definition (the same C++ class) under each module's name.
   static_assert(std::is_same_v<WSNFe::Protocolos4, WSCTe::Protocolos2>);
   static_assert(std::is_same_v<WSNFe::Empresa3, WSCTe::Empresa2>);
   static_assert(std::is_same_v<WSNFe::Motorista2, WSCTe::Motorista4>);
   static_assert(std::is_same_v<WSNFe::CentroResultado2, WSCTe::CentroResultado4>);
+  // The MDF-e module's Empresa4 is the NF-e module's Empresa3, and its Empresa3 the NF-e module's Empresa4.
+  static_assert(std::is_same_v<WSMDFe::Empresa4, WSNFe::Empresa3> && std::is_same_v<WSMDFe::Empresa3, WSNFe::Empresa4>);
+  static_assert(std::is_same_v<WSMDFe::ValePedagio2, WSNFe::ValePedagio2>);
   // The NF-e module's own ValePedagio2 is not the cargo module's.
   EXPECT_EQ(WSNFe::ValePedagio2::TipoXml().ns, NamespaceContrato("Dominio.ObjetosDeValor.MDFe"));
   EXPECT_TRUE(WSNFe::ValePedagio2::TipoXml().members.at(WSNFe::ValePedagio2::TipoXml().IndexOf("TipoCompra")).nillable);

@@ -1,10 +1,12 @@
 #pragma once
-// The freight platform's NF-e and CT-e services as the fake platform plays
-// them: it keeps loads (load protocol, order protocol, the CT-e it issued),
+// The freight platform's NF-e, CT-e and MDF-e services as the fake platform
+// plays them: it keeps loads (load protocol, order protocol, the CT-e and
+// MDF-e it issued),
 // takes uploaded NF-e files (decodes the stream, keeps the bytes, answers a
 // token), ties tokens to a load's protocols when both are known, and hands
-// out a load's CT-e page by page (cut by "inicio" and "limite", the total
-// counted over every page), with XML and PDF as "tipoDocumentoRetorno" asks.
+// out a load's CT-e and MDF-e page by page (cut by "inicio" and "limite", the
+// total counted over every page), with XML and PDF as "tipoDocumentoRetorno"
+// asks; the MDF-e service's other operations get a reply of code 200.
 #include <openssl/evp.h>
 
 #include <pugixml.hpp>
@@ -31,10 +33,23 @@ struct CTeFalso {
   std::string pdf;  // bytes
 };
 
+struct MDFeFalso {
+  std::string chave;
+  int numero = 0;
+  int serie = 0;
+  std::string emissao;     // text, as the platform writes it
+  std::string autorizacao;  // xs:dateTime
+  std::string status = "Autorizado";
+  std::string cnpjEmitente, emitente;
+  std::string xml;
+  std::string pdf;  // bytes
+};
+
 struct CargaFalsa {
   int protocolo = 0;
   int pedido = 0;
   std::vector<CTeFalso> ctes;
+  std::vector<MDFeFalso> mdfes = {};
 };
 
 struct IntegracaoFalsa {
@@ -82,6 +97,7 @@ public:
   static constexpr const char* kAcaoEnviarNFe = "http://tempuri.org/INFe/EnviarArquivoXMLNFe";
   static constexpr const char* kAcaoIntegrarNotas = "http://tempuri.org/INFe/IntegrarNotasFiscais";
   static constexpr const char* kAcaoCTesPorCarga = "http://tempuri.org/ICTe/BuscarCTesPorCarga";
+  static constexpr const char* kAcaoMDFesPorCarga = "http://tempuri.org/IMDFe/BuscarMDFesPorCarga";
 
   void Carga(CargaFalsa c) {
     std::lock_guard<std::mutex> g(m_);
@@ -100,6 +116,25 @@ public:
     f.Trata(kAcaoEnviarNFe, [this](const PedidoRecebido& p) { return EnviarArquivo(p.body); });
     f.Trata(kAcaoIntegrarNotas, [this](const PedidoRecebido& p) { return Integrar(p.body); });
     f.Trata(kAcaoCTesPorCarga, [this](const PedidoRecebido& p) { return CTesPorCarga(p.body); });
+    f.Trata(kAcaoMDFesPorCarga, [this](const PedidoRecebido& p) { return MDFesPorCarga(p.body); });
+    // The MDF-e service's other operations: accepted.
+    const std::string pagina = "<a:Objeto><a:Itens/><a:NumeroTotalDeRegistro>0</a:NumeroTotalDeRegistro></a:Objeto>";
+    const std::pair<const char*, std::string> outras[] = {
+        {"BuscarMDFes", pagina},
+        {"BuscarMDFesPorPeriodo", pagina},
+        {"BuscarMDFePorProtocolo", "<a:Objeto i:nil=\"true\"/>"},
+        {"SolicitarEncerramentoMDFePorChaveCTe", "<a:Objeto>true</a:Objeto>"},
+        {"EnviarArquivoXMLMDFe", "<a:Objeto>TK-MDFE-1</a:Objeto>"},
+        {"ConsultaStatusMDFePorChaveCTe", "<a:Objeto>Encerrado</a:Objeto>"},
+        {"SolicitarEmissaoMDFe",
+         "<a:Objeto xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.MDFe\">"
+         "<b:protocoloMDFeManual>70001</b:protocoloMDFeManual></a:Objeto>"},
+        {"BuscarMDFesPorMDFeManual", pagina},
+        {"EnviarMDFeAquaviario", "<a:Objeto>true</a:Objeto>"},
+        {"AtualizarSituacaoMDFeAquaviario", "<a:Objeto>true</a:Objeto>"},
+    };
+    for (const auto& [op, objeto] : outras)
+      f.Responde(std::string("http://tempuri.org/IMDFe/") + op, Resposta(op, 200, "Operação realizada.", objeto));
   }
 
 private:
@@ -196,6 +231,36 @@ private:
     }
     return Resposta("BuscarCTesPorCarga", 200, "CT-e encontrados.",
                     "<a:Objeto><a:Itens xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.CTe\">" +
+                        itens + "</a:Itens><a:NumeroTotalDeRegistro>" + std::to_string(v.size()) +
+                        "</a:NumeroTotalDeRegistro></a:Objeto>");
+  }
+
+  RespostaFalsa MDFesPorCarga(const std::string& body) {
+    pugi::xml_document d;
+    d.load_string(body.c_str());
+    const int carga = Busca(d, "protocoloIntegracaoCarga").text().as_int();
+    const std::string tipo = Busca(d, "tipoDocumentoRetorno").text().get();
+    const int inicio = std::max(Busca(d, "inicio").text().as_int(), 0);
+    const int limite = Busca(d, "limite").text().as_int();
+    std::lock_guard<std::mutex> g(m_);
+    const auto c = cargas_.find(carga);
+    if (c == cargas_.end())
+      return Resposta("BuscarMDFesPorCarga", 300, "Carga " + std::to_string(carga) + " não encontrada.", "<a:Objeto i:nil=\"true\"/>");
+    const bool xml = tipo == "XML" || tipo == "Todos", pdf = tipo == "PDF" || tipo == "Todos";
+    std::string itens;
+    const auto& v = c->second.mdfes;
+    for (int k = inicio; k < static_cast<int>(v.size()) && k < inicio + limite; ++k) {
+      const MDFeFalso& e = v[static_cast<size_t>(k)];
+      itens += "<b:MDFe><b:Chave>" + e.chave + "</b:Chave><b:DataAutorizacao>" + e.autorizacao + "</b:DataAutorizacao><b:DataEmissao>" +
+               e.emissao + "</b:DataEmissao><b:Numero>" + std::to_string(e.numero) + "</b:Numero>" +
+               (pdf ? "<b:PDF>" + Base64(e.pdf) + "</b:PDF>" : std::string()) + "<b:Serie>" + std::to_string(e.serie) +
+               "</b:Serie><b:StatusMDFe>" + e.status + "</b:StatusMDFe><b:TransportadoraEmitente xmlns:c=\"" +
+               "http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.Embarcador.Pessoas\"><c:CNPJ>" + e.cnpjEmitente +
+               "</c:CNPJ><c:RazaoSocial>" + EscapaXml(e.emitente) + "</c:RazaoSocial></b:TransportadoraEmitente>" +
+               (xml ? "<b:XML>" + EscapaXml(e.xml) + "</b:XML>" : std::string()) + "</b:MDFe>";
+    }
+    return Resposta("BuscarMDFesPorCarga", 200, "MDF-e encontrados.",
+                    "<a:Objeto><a:Itens xmlns:b=\"http://schemas.datacontract.org/2004/07/Dominio.ObjetosDeValor.WebService.MDFe\">" +
                         itens + "</a:Itens><a:NumeroTotalDeRegistro>" + std::to_string(v.size()) +
                         "</a:NumeroTotalDeRegistro></a:Objeto>");
   }

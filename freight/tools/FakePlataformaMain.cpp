@@ -8,6 +8,8 @@
 // then cancelled) of any load; of the NF-e and CT-e services, the upload of
 // NF-e files (a token each), their tie to load 90001 / order 90002 and that
 // load's three CT-e with XML and a small PDF (BuscarCTesPorCarga, by pages);
+// of the MDF-e service, that load's two MDF-e with their PDF
+// (BuscarMDFesPorCarga) and a reply of code 200 to its other operations;
 // other operations get a SOAP fault.
 //   talvo-fake-plataforma [--port N]
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
                {.body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")});
     f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento("Cancelada", "")});
     freight::testing::DocumentosFalsos documentos;
-    freight::testing::CargaFalsa carga{.protocolo = 90001, .pedido = 90002, .ctes = {}};
+    freight::testing::CargaFalsa carga{.protocolo = 90001, .pedido = 90002, .ctes = {}, .mdfes = {}};
     for (int i = 0; i < 3; ++i) {
       const std::string n = std::to_string(4101 + i);
       carga.ctes.push_back({.chave = "352612987654320001995700100000" + n + "1000" + n,
@@ -70,6 +72,18 @@ int main(int argc, char** argv) {
                             .xml = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
                                    "Id=\"CTe" + n + "\"/></CTe></cteProc>",
                             .pdf = "%PDF-1.4\n% CT-e " + n + " (demonstração)\n%%EOF\n"});
+    }
+    for (int i = 0; i < 2; ++i) {
+      const std::string n = std::to_string(301 + i);
+      carga.mdfes.push_back({.chave = "352612987654320001995800200000" + n + "1000" + n,
+                             .numero = 301 + i,
+                             .serie = 2,
+                             .emissao = "30/12/2026",
+                             .autorizacao = "2026-12-30T10:1" + std::to_string(i) + ":00",
+                             .cnpjEmitente = "98765432000199",
+                             .emitente = "Transportes de Demonstração Ltda",
+                             .xml = "<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>",
+                             .pdf = "%PDF-1.4\n% MDF-e " + n + " (demonstração)\n%%EOF\n"});
     }
     documentos.Carga(carga);
     documentos.Instala(f);
