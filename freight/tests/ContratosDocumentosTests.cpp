@@ -416,6 +416,66 @@ TEST(ContratosDocumentos, TheMDFeContractsAreRegisteredAsDocumented) {
   EXPECT_EQ(dados->members.at(dados->IndexOf("PortadorConta")).record, PorClasse(g, "Pessoa2"));
 }
 
+TEST(ContratosDocumentos, CountsPerNamespaceAndTheEnumerationsEachServiceRegisters) {
+  const std::map<std::string, const net::contract::Registry*> modulos = {
+      {"NF-e", &WSNFe::Tipos()}, {"CT-e", &WSCTe::Tipos()}, {"MDF-e", &WSMDFe::Tipos()}};
+  const char* colunas[] = {"NF-e", "CT-e", "MDF-e"};
+  std::map<std::string, std::set<std::string>> nsListados;
+  std::map<std::string, size_t> enumeracoes;
+  std::string nsEnum;
+  size_t linhas = 0, enums = 0;
+  for (const std::string& l : Linhas("modulos-contagens.txt")) {
+    if (l.rfind("Namespace `", 0) == 0) {
+      nsEnum = NamespaceContrato(Crases(l).at(0));
+      continue;
+    }
+    const std::vector<std::string> c = Celulas(l);
+    if (c.size() == 4 && (c[1] + c[2] + c[3]).find('/') != std::string::npos) {
+      // A namespace: "records/arrays/enumerations" per module, "-" where it holds nothing.
+      ++linhas;
+      const std::string ns = NsDaCelula(c[0]);
+      for (size_t k = 0; k < 3; ++k) {
+        const net::contract::Registry& g = *modulos.at(colunas[k]);
+        size_t r = 0, a = 0, e = 0;
+        for (const auto& x : g.records()) r += x->ns == ns;
+        for (const auto& x : g.arrays()) a += x->ns == ns;
+        for (const auto& x : g.enums()) e += x->ns == ns;
+        std::string esperado = c[k + 1];
+        if (esperado == "-") esperado = "0/0/0";
+        else nsListados[colunas[k]].insert(ns);
+        EXPECT_EQ(std::to_string(r) + "/" + std::to_string(a) + "/" + std::to_string(e), esperado) << colunas[k] << " " << ns;
+      }
+    } else if (c.size() == 3 && c[0].rfind("`", 0) == 0 && !nsEnum.empty()) {
+      // An enumeration: the services that register it, its values.
+      ++enums;
+      const std::string nome = Crases(c[0]).at(0);
+      for (const char* m : colunas) {
+        const bool registra = (", " + c[1] + ",").find(" " + std::string(m) + ",") != std::string::npos;
+        const auto* e = modulos.at(m)->FindEnum(nsEnum, nome);
+        EXPECT_EQ(e != nullptr, registra) << m << " " << nome;
+        if (e) {
+          EXPECT_EQ(e->values, Aspas(c[2])) << m << " " << nome;
+        }
+        enumeracoes[m] += registra;
+      }
+    }
+  }
+  EXPECT_EQ(linhas, 31u);
+  EXPECT_EQ(enums, 80u);
+  EXPECT_EQ(enumeracoes["NF-e"], 50u);
+  EXPECT_EQ(enumeracoes["CT-e"], 62u);
+  EXPECT_EQ(enumeracoes["MDF-e"], 32u);
+  // No module registers anything in a namespace the table leaves out for it.
+  for (const char* m : colunas) {
+    const net::contract::Registry& g = *modulos.at(m);
+    for (const auto& x : g.records()) EXPECT_TRUE(nsListados[m].count(x->ns)) << m << " " << x->className;
+    for (const auto& x : g.arrays()) EXPECT_TRUE(nsListados[m].count(x->ns)) << m << " " << x->className;
+    for (const auto& x : g.enums()) EXPECT_TRUE(nsListados[m].count(x->ns)) << m << " " << x->xmlName;
+  }
+  // 253 record classes in the three modules, each with its element class.
+  EXPECT_EQ(WSNFe::Tipos().records().size() + WSCTe::Tipos().records().size() + WSMDFe::Tipos().records().size(), 253u);
+}
+
 TEST(ContratosDocumentos, InterfacesAreRegisteredAndOnceWithTheOthers) {
   struct Caso {
     const net::contract::Interface& i;
