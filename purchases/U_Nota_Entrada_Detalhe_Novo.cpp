@@ -5,6 +5,7 @@
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "platform/ui/FieldDataLink.h"
 
@@ -88,7 +89,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaTotais();
   pnlPageControl2 = new ui::Panel(this, "pnlPageControl2", this);
   pnlPageControl2->SetAlign(ui::Align::Top);
-  pnlPageControl2->SetHeight(95);
+  pnlPageControl2->SetHeight(112);
   PageControl2 = new ui::PageControl(this, "PageControl2", pnlPageControl2);
   PageControl2->SetAlign(ui::Align::Client);
   tbsTransporte = new ui::TabSheet(this, "tbsTransporte", PageControl2);
@@ -120,6 +121,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     (*a.aba)->SetCaption(a.titulo);
   }
   PageControl1->SetActivePage(TabSheetItens);
+  OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
@@ -200,4 +202,129 @@ bool TF_Nota_Entrada_Detalhe_Novo::NotaFechada() const { return b_conferir_nota-
 
 void TF_Nota_Entrada_Detalhe_Novo::Foca(ui::Control* controle) {
   if (Visible() && controle && controle->CanFocus()) controle->SetFocus();
+}
+
+namespace {
+
+double Num(const db::Field& f) { return f.IsNull() ? 0 : f.AsFloat(); }
+double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
+std::string Letra(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString().substr(0, 1); }
+bool Uma(const std::string& letra, const char* letras) {
+  return !letra.empty() && std::string(letras).find(letra[0]) != std::string::npos;
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  V_Carrega_CPF_CNPJ = false;
+  v_credito_icms_ativo_permanente = 0;
+  vObrigatorioTituloPagar = 0;
+  vRealizaApontamentoRetornoNotaRemessa = 0;
+  FirstTabField = DBEdit1;
+  pnlPageControl2->SetHeight(112);
+  TF_DetailGrid2::FormShow(sender);
+  const bool nova = n.State() == db::DataSetState::Insert;
+  auxT = nova ? 0 : 1;
+  // The freight modalities of the company's NF-e layout.
+  const db::Value versao =
+      BuscaCampo("TALVO_VEN.PARAMETROS", "VERSAO_XML_NFE", "CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value());
+  CarregaModalidadesFrete(versao.IsNull() ? "3.10" : versao.AsString());
+  PageControl1->SetActivePage(TabSheetItens);
+  // The category and currency are chosen only on a new invoice.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Categoria, btnCategoria}) c->SetEnabled(nova);
+  ui::ApplyEditColor(DBEdit_Categoria->Widget(), !nova);
+  const std::string situacao = Letra(n.FieldByName("SITUACAO"));
+  b_conferir_nota->SetEnabled(!Uma(situacao, "CR"));
+  btnProtocolo->SetEnabled(situacao == "F");
+  if (n.State() == db::DataSetState::Edit) numero_antigo = Num(n.FieldByName("NOTA_ENTRADA"));
+  // The category's flags.
+  obriga_ordem_compra = 1;
+  contrato_despesa = 0;
+  solicita_boletim_ocorrencia = 0;
+  valida_comissao = valida_comissao_compra = valida_fechamento_frete_compra = false;
+  auto st = DataModule_Library->Database1.Handle()->Prepare(
+      "SELECT /*PRG #1754*/ NVL(C.OBRIGATORIO_ORDEM_COMPRA, 1), NVL(C.CONTRATO_DESPESA, 0), C.VALIDA_COMISSAO,"
+      "       C.VALIDA_COMISSAO_COMPRA, C.VALIDA_FECHAMENTO_FRETE_COMPRA, NVL(C.SOLICITAR_BOLETIM_OCORRENCIA, 0),"
+      "       NVL(C.OBRIGATORIO_TITULO_PAGAR, 0), NVL(C.REALIZAR_APONTAMENTO_RET_REM, 0)"
+      "  FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA C WHERE C.SEQUENCIAL_CATEGORIA_ENTRADA = :C");
+  st.BindAll({{"C", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()}});
+  if (st.Step()) {
+    obriga_ordem_compra = static_cast<int>(Num(st.Column(0)));
+    contrato_despesa = static_cast<int>(Num(st.Column(1)));
+    valida_comissao = Num(st.Column(2)) == 1;
+    valida_comissao_compra = Num(st.Column(3)) == 1;
+    valida_fechamento_frete_compra = Num(st.Column(4)) == 1;
+    solicita_boletim_ocorrencia = static_cast<int>(Num(st.Column(5)));
+    vObrigatorioTituloPagar = static_cast<int>(Num(st.Column(6)));
+    vRealizaApontamentoRetornoNotaRemessa = static_cast<int>(Num(st.Column(7)));
+  }
+  if (tbsTransporte->TabVisible()) exibePlacaVeiculo(Num(n.FieldByName("UTILIZA_PLACA")) == 1);
+  valida_ordem_compra_animais = true;
+  old_despesas_acessorias = new_despesas_acessorias = Num(n.FieldByName("DESPESAS_ACESSORIAS"));
+  old_total_produtos = new_total_produtos = Num(n.FieldByName("TOTAL_PRODUTOS"));
+  old_descontos = new_descontos = Num(n.FieldByName("DESCONTOS"));
+  habilitaDesabilitaCampos();
+  ativaDesativaTela(!Uma(situacao, "FCRO"));
+  exibePageControlInferior();
+  v_codigo_modelo_documento_old =
+      n.FieldByName("CODIGO_MODELO_DOCUMENTO").IsNull() ? "" : n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
+  v_sequencial_categoria_entrada_old = Num(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
+  ErroChaveAcessoSefaz = "N";
+  if (encontrouDivergencia) PageControl1->SetActivePage(TabSheetConferencia);
+  V_Carrega_CPF_CNPJ = true;
+  if (Letra(n.FieldByName("SITUACAO_NOTA")) != "O") {
+    habilitaEdicaoAnalise(true);
+  } else {
+    habilitaEdicaoAnalise(false);
+    ativaDesativaTela(false);
+    b_conferir_nota->SetCaption("&Fechar Nota");
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
+  const std::string situacao = MainTable ? Letra(MainTable->FieldByName("SITUACAO")) : std::string();
+  b_conferir_nota->SetCaption(status || situacao == "O" ? "&Fechar Nota" : "&Reabrir Nota");
+  for (ui::Component* area : std::initializer_list<ui::Component*>{pnlCabecalho, Panel3, PnlPeso, PnlTransporte})
+    HabilitaControles(area, status);
+  // The company, entry date and category are chosen only on a new invoice.
+  if (MainTable && MainTable->State() != db::DataSetState::Insert)
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Empresa, btnEmpresa, DBDateEdit_Entrada,
+                                                              DBEdit_Categoria, btnCategoria})
+      c->SetEnabled(false);
+  // Freight and ICMS-ST stay the items'.
+  DBEdit6->SetEnabled(false);
+  DBEdit26->SetEnabled(false);
+  DBMemo_Observacoes->SetReadOnly(!status);
+  DBMemo_InformacoesFisco->SetReadOnly(!status);
+  btnProtocolo->SetEnabled(situacao == "F");
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
+  if (!MainTable) return;
+  const db::Value chave = MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+  const bool temFilhos =
+      Num(DataModule_Library->Database1.Handle()->QueryValue(
+          "SELECT /*PRG #1754*/ (SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N)"
+          " + (SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :N) FROM DUAL",
+          {{"N", chave}})) > 0;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, DBEdit_Serie, DBDateEdit_Emissao})
+    c->SetEnabled(!temFilhos);
+  DBDateEdit_Emissao->SetReadOnly(temFilhos);
+  if (temFilhos) {
+    DBDateEdit_Entrada->SetEnabled(false);
+    DBDateEdit_Entrada->SetReadOnly(true);
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::habilitaEdicaoAnalise(bool habilitado) {
+  pnlCabecalho->SetEnabled(habilitado);
+  B_Grava->SetEnabled(habilitado);
+  b_conferir_nota->SetEnabled(habilitado);
+  btnProtocolo->SetEnabled(habilitado);
+  for (int i = 0; i < PageControl1->PageCount(); ++i) {
+    ui::TabSheet* aba = PageControl1->Page(i);
+    if (aba != TabSheetConferencia && aba != TabSheetItens) aba->SetEnabled(habilitado);
+  }
 }

@@ -115,6 +115,30 @@ public:
   db::Query Q_ModalidadeFrete;  // the freight modalities of the company's NF-e layout
   db::Query Q_BO;               // the occurrence reports linked to the invoice
 
+  // State the show sets each time (the tabs' work reads it).
+  int auxT = 0;  // 1: an invoice already stored, 0: a new one
+  bool V_Carrega_CPF_CNPJ = false;
+  int v_credito_icms_ativo_permanente = 0;
+  int obriga_ordem_compra = 1;
+  int vObrigatorioTituloPagar = 0;
+  int vRealizaApontamentoRetornoNotaRemessa = 0;
+  bool valida_comissao = false, valida_comissao_compra = false, valida_fechamento_frete_compra = false;
+  double numero_antigo = 0;
+  std::string v_codigo_modelo_documento_old;
+  double v_sequencial_categoria_entrada_old = 0;
+  // Set by an unattended close that found divergences: the form opens on "Conferência".
+  bool encontrouDivergencia = false;
+
+  // Each opening: the category's flags, the freight modalities, the buttons by situation, the
+  // identity lock, the editing state and the analysis lock.
+  void FormShowDetalhe(ui::Component* sender);
+  // Editable (true) or read-only: the header, totals, weights and transport.
+  void ativaDesativaTela(bool status);
+  // An invoice with items or payable titles keeps its supplier, series and dates.
+  void habilitaDesabilitaCampos();
+  // An invoice under analysis ('O') is locked but for its items and conference.
+  void habilitaEdicaoAnalise(bool habilitado);
+
   // Import under CAT 108/2013: the total is typed, never recomputed.
   bool v_nf_importacao_cat108 = false;
   // 1: the category asks for occurrence reports.

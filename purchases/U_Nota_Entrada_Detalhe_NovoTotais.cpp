@@ -289,10 +289,10 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTotais() {
   for (const Total& t : totais) {
     auto* l = new ui::Label(this, std::string("lbl") + t.nome, Panel3);
     l->SetCaption(t.rotulo);
-    l->SetBounds(x, 2, 108, 14);
+    l->SetBounds(x, 2, 110, 14);
     *t.edit = new ui::DBEdit(this, t.nome, Panel3);
     (*t.edit)->SetBounds(x, 18, 104, 22);
-    x += 110;
+    x += 112;
   }
   // Freight and ICMS-ST come from the items.
   for (ui::DBEdit* e : {DBEdit6, DBEdit26}) {

@@ -204,7 +204,14 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   CONTRATO_DESPESA              NUMBER(1) DEFAULT 0,
   CONTROLE_ATIVO                NUMBER(1) DEFAULT 0,
   -- the title species of the invoices' titles to pay
-  SEQUENCIAL_ESPECIE_TITULO     NUMBER(10)
+  SEQUENCIAL_ESPECIE_TITULO     NUMBER(10),
+  -- purchase orders required (null as 1); the sales commission, purchase commission or purchase
+  -- freight closing the invoice names; related documents typed by hand ('1')
+  OBRIGATORIO_ORDEM_COMPRA      NUMBER(1),
+  VALIDA_COMISSAO               NUMBER(1) DEFAULT 0,
+  VALIDA_COMISSAO_COMPRA        NUMBER(1) DEFAULT 0,
+  VALIDA_FECHAMENTO_FRETE_COMPRA NUMBER(1) DEFAULT 0,
+  PERMITIR_DIGITACAO_MANUAL     VARCHAR2(1)
 );
 -- The users a category of UTILIZA_PERMISSAO_USUARIO 1 is granted to.
 CREATE TABLE TALVO_MAT.CATEGORIA_ENTRADA_USUARIO (

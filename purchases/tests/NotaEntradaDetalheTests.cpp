@@ -4,6 +4,8 @@
 
 #include "NotaEntradaFixture.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
 
 namespace nota_entrada_teste {
 namespace {
@@ -261,6 +263,101 @@ TEST_F(NotaEntradaDetalhe, TransportCodesFillTheirNames) {
   EXPECT_EQ(C("CID_ORIG_DESC").AsString(), "Campo Grande");
   EXPECT_TRUE(C("CID_DEST_DESC").IsNull());
   EXPECT_EQ(messages->Pending(), 0u);
+}
+
+// Opening an invoice: new or stored, by its situation, with children that lock its identity, and
+// after an unattended close found divergences.
+TEST_F(NotaEntradaDetalhe, OpeningFollowsTheInvoicesSituation) {
+  Insere({.seq = 1, .situacao = "A"});
+  Insere({.seq = 2, .situacao = "F"});
+  Insere({.seq = 3, .situacao = "O"});
+  Insere({.seq = 4, .situacao = "C"});
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 5)");
+  Insere({.seq = 5, .situacao = "A"});
+  Lista();
+  for (ui::CheckBox* c : {lista->CkbFechadas, lista->CkbCanceladas}) c->SetChecked(true);
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  struct Caso {
+    int seq;  // 0: a new invoice
+    const char* botao;
+    bool fechar, protocolo, grava, cabecalhoEditavel, impostos, categoria, fornecedor;
+  };
+  // Every invoice not under analysis ends with its save, close and protocol buttons on.
+  const Caso casos[] = {
+      {0, "&Fechar Nota", true, true, true, true, true, true, true},
+      {1, "&Fechar Nota", true, true, true, true, true, false, true},
+      {2, "&Reabrir Nota", true, true, true, false, true, false, true},
+      {3, "&Fechar Nota", false, false, false, false, false, false, false},
+      {4, "&Reabrir Nota", true, true, true, false, true, false, true},
+      {5, "&Fechar Nota", true, true, true, true, true, false, false},
+  };
+  for (const Caso& k : casos) {
+    D().MainTable = &Q();
+    if (k.seq == 0) {
+      Q().Insert();
+    } else {
+      ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(k.seq))) << k.seq;
+      Q().Edit();
+    }
+    D().FormShowDetalhe(&D());
+    EXPECT_EQ(D().auxT, k.seq == 0 ? 0 : 1) << k.seq;
+    EXPECT_EQ(D().b_conferir_nota->Caption(), k.botao) << k.seq;
+    EXPECT_EQ(D().b_conferir_nota->Enabled(), k.fechar) << k.seq;
+    EXPECT_EQ(D().btnProtocolo->Enabled(), k.protocolo) << k.seq;
+    EXPECT_EQ(D().B_Grava->Enabled(), k.grava) << k.seq;
+    EXPECT_EQ(!D().DBEdit7->ReadOnly(), k.cabecalhoEditavel) << k.seq;
+    EXPECT_EQ(D().TabSheetImpostos->Enabled(), k.impostos) << k.seq;
+    EXPECT_TRUE(D().TabSheetItens->Enabled()) << k.seq;
+    EXPECT_EQ(D().DBEdit_Categoria->Enabled(), k.categoria) << k.seq;
+    EXPECT_EQ(D().DBEdit1->Enabled(), k.fornecedor) << k.seq;
+    EXPECT_EQ(D().PageControl1->ActivePage(), D().TabSheetItens) << k.seq;
+    // The review pictures: a new invoice, a closed one and one under analysis.
+    const char* foto = k.seq == 0 ? "nova" : k.seq == 2 ? "fechada" : k.seq == 3 ? "analise" : nullptr;
+    if (foto) {
+      D().resize(1100, 720);
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&D(), std::string("TF_Nota_Entrada_Detalhe_Novo-") + foto).empty());
+    }
+    Q().Cancel();
+  }
+  D().encontrouDivergencia = true;
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(D().PageControl1->ActivePage(), D().TabSheetConferencia);
+  Q().Cancel();
+}
+
+// The category's flags are read at each opening; the totals start remembered as stored.
+TEST_F(NotaEntradaDetalhe, OpeningReadsTheCategoryAndRemembersTheTotals) {
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = 1, CONTRATO_DESPESA = 1,"
+      " VALIDA_COMISSAO_COMPRA = 1, OBRIGATORIO_TITULO_PAGAR = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 2");
+  Insere({.seq = 1, .categoria = 2});
+  Insere({.seq = 2});
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 900, DESCONTOS = 12, DESPESAS_ACESSORIAS = 7");
+  Lista();
+  D().MainTable = &Q();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(D().solicita_boletim_ocorrencia, 1);
+  EXPECT_EQ(D().contrato_despesa, 1);
+  EXPECT_TRUE(D().valida_comissao_compra);
+  EXPECT_FALSE(D().valida_comissao);
+  EXPECT_EQ(D().obriga_ordem_compra, 1);
+  EXPECT_EQ(D().vObrigatorioTituloPagar, 1);
+  EXPECT_EQ(D().old_total_produtos, 900);
+  EXPECT_EQ(D().new_descontos, 12);
+  EXPECT_EQ(D().old_despesas_acessorias, 7);
+  EXPECT_EQ(D().numero_antigo, 1);
+  Q().Cancel();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(D().solicita_boletim_ocorrencia, 0);
+  EXPECT_EQ(D().contrato_despesa, 0);
+  EXPECT_FALSE(D().valida_comissao_compra);
+  Q().Cancel();
 }
 
 }  // namespace
