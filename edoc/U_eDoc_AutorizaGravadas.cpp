@@ -116,10 +116,10 @@ int CopiaNotasAutorizadas(db::Connection& origem, db::Connection& destino) {
     for (const int id : ids) {
       auto st = origem.Prepare(
           "SELECT CHAVE_ACESSO, PROTOCOLO, NUMERO_RECIBO, DATA_AUTORIZACAO, DATA_EMISSAO, XML_NFE, ARQUIVO_NFE"
-          "  FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i AND SITUACAO = 'A' AND XML_NFE LIKE '%<Signature%'");
+          "  FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :i AND XML_NFE LIKE '%<Signature%'");
       st.Bind("i", id);
       if (!st.Step())
-        throw std::runtime_error("NF-e " + std::to_string(id) + " não está autorizada e assinada em " + origem.Path());
+        throw std::runtime_error("NF-e " + std::to_string(id) + " não está assinada em " + origem.Path());
       destino.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :k, PROTOCOLO = :p, NUMERO_RECIBO = :r, "
                           "DATA_AUTORIZACAO = :a, DATA_EMISSAO = :e, XML_NFE = :x, ARQUIVO_NFE = :q "
                           "WHERE ID_NOTA_FISCAL = :i",

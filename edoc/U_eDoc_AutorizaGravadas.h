@@ -21,6 +21,7 @@ int AutorizaNotasGravadas(db::Connection& c);
 
 // The same notes of `destino` take what another database of the same data (`origem`,
 // where they were already authorised) stores for them, note by note identifier: the
-// signed document, key, protocol, receipt, authorisation and issue times. All or nothing:
-// raises naming the first note `origem` holds unsigned or lacks. Returns how many.
+// signed document, key, protocol, receipt, authorisation and issue times, also of a note
+// `origem` has cancelled since (its own later work). All or nothing: raises naming the
+// first note `origem` holds unsigned or lacks. Returns how many.
 int CopiaNotasAutorizadas(db::Connection& origem, db::Connection& destino);

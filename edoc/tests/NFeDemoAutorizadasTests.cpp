@@ -165,12 +165,16 @@ TEST_F(NFeDemoAutorizadas, AnotherDemoDatabaseTakesTheNotesTheFileDemoAuthorised
 
   origem->ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x WHERE ID_NOTA_FISCAL = :i",
                       {{"x", assinado}, {"i", ultima}});
+  // A note the file demo's clerk cancelled since is taken as it was authorised.
+  const int primeira = antes.front();
+  origem->ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :i", {{"i", primeira}});
   EXPECT_EQ(CopiaNotasAutorizadas(*origem, *session_), static_cast<int>(antes.size()));
   EXPECT_TRUE(NotasAutorizadasSemAssinatura(*session_).empty());
   for (const int id : antes)
     for (const char* coluna : colunas) {
       SCOPED_TRACE("NF-e " + std::to_string(id) + " " + coluna);
-      EXPECT_EQ(Coluna(id, coluna), Coluna(*origem, id, coluna));
+      if (std::string(coluna) == "SITUACAO") EXPECT_EQ(Coluna(id, coluna), "A");
+      else EXPECT_EQ(Coluna(id, coluna), Coluna(*origem, id, coluna));
     }
   EXPECT_NE(Coluna(ultima, "XML_NFE").find("<Signature"), std::string::npos);
   // Nothing left to take.
