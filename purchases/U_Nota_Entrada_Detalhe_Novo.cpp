@@ -122,6 +122,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   }
   PageControl1->SetActivePage(TabSheetItens);
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
+  PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
+  Q_VerificaNotasReferenciadas.SetDatabase(base);
+  Q_VerificaNotasReferenciadas.Name = "Q_VerificaNotasReferenciadas";
+  Q_VerificaNotasReferenciadas.SQL().SetText(
+      "SELECT /*PRG #1754*/ TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA(:SEQUENCIAL_NOTA_ENTRADA) REFERENCIADA"
+      " FROM DUAL");
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
@@ -227,6 +233,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   TF_DetailGrid2::FormShow(sender);
   const bool nova = n.State() == db::DataSetState::Insert;
   auxT = nova ? 0 : 1;
+  GERAR_ITEM_ENTRADA = static_cast<int>(Num(LeConfiguracao("GERAR_ITEM_ENTRADA")));
   // The freight modalities of the company's NF-e layout.
   const db::Value versao =
       BuscaCampo("TALVO_VEN.PARAMETROS", "VERSAO_XML_NFE", "CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value());
@@ -265,6 +272,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   old_despesas_acessorias = new_despesas_acessorias = Num(n.FieldByName("DESPESAS_ACESSORIAS"));
   old_total_produtos = new_total_produtos = Num(n.FieldByName("TOTAL_PRODUTOS"));
   old_descontos = new_descontos = Num(n.FieldByName("DESCONTOS"));
+  Q_VerificaNotasReferenciadas.Close();
+  Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  Q_VerificaNotasReferenciadas.Open();
   habilitaDesabilitaCampos();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   exibePageControlInferior();
@@ -327,4 +337,51 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaEdicaoAnalise(bool habilitado) {
     ui::TabSheet* aba = PageControl1->Page(i);
     if (aba != TabSheetConferencia && aba != TabSheetItens) aba->SetEnabled(habilitado);
   }
+}
+
+namespace {
+
+// A generation block of the tab change: run at once and committed, apart from the header's cached rows.
+void Gera(const char* rotina, const db::Value& nota) {
+  db::Params p{{"SEQUENCIAL_NOTA", nota}};
+  DataModule_Library->Database1.Handle()->Execute(std::string("BEGIN ") + rotina + "(:SEQUENCIAL_NOTA); COMMIT; END;", p);
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  db::Connection& c = *DataModule_Library->Database1.Handle();
+  const db::Value chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+  const std::string situacao = Letra(n.FieldByName("SITUACAO"));
+  ui::TabSheet* aba = PageControl1->ActivePage();
+  auto salvaCabecalho = [&] {
+    if (situacao == "F") return;
+    if (n.State() != db::DataSetState::Edit && n.State() != db::DataSetState::Insert) n.Edit();
+    Grava();
+    n.Edit();
+  };
+  Q_VerificaNotasReferenciadas.Close();
+  Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
+  Q_VerificaNotasReferenciadas.Open();
+  const auto conta = [&](const char* tabela) {
+    return Num(c.QueryValue(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                            {{"N", chave}}));
+  };
+  if (aba == TabSheetImpostos && conta("TALVO_MAT.TRIBUTACAO_ENTRADA") == 0)
+    Gera("TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", chave);
+  if (aba == TabSheetItens && conta("TALVO_MAT.ITEM_ENTRADA") == 0 && GERAR_ITEM_ENTRADA == 1) {
+    salvaCabecalho();
+    Gera("TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", chave);
+  }
+  habilitaDesabilitaCampos();
+  if (aba == TabSheetCusto) {
+    salvaCabecalho();
+    const db::Value desde = LeConfiguracao("DATA_SISTEMA_CUSTO_NE");
+    const db::Field& entrada = n.FieldByName("DATA_ENTRADA");
+    if (!desde.IsNull() && !entrada.IsNull() && desde.AsFloat() <= entrada.AsFloat())
+      Gera("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", chave);
+  }
+  ativaDesativaTela(!Uma(situacao, "FCRO"));
 }

@@ -132,6 +132,11 @@ public:
   // Each opening: the category's flags, the freight modalities, the buttons by situation, the
   // identity lock, the editing state and the analysis lock.
   void FormShowDetalhe(ui::Component* sender);
+  // The tab change: the header is saved before items or costs are generated for it (not for a
+  // closed invoice); the tax lines, items and freight costs an invoice lacks are generated.
+  void PageControl1Change(ui::Component* sender);
+  int GERAR_ITEM_ENTRADA = 0;
+  db::Query Q_VerificaNotasReferenciadas;  // REFERENCIADA: 1 purchase, 2 outgoing invoices related
   // Editable (true) or read-only: the header, totals, weights and transport.
   void ativaDesativaTela(bool status);
   // An invoice with items or payable titles keeps its supplier, series and dates.

@@ -78,6 +78,14 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   MOEDA_ESTRANGEIRA2            VARCHAR2(10),
   CONTA_MOEDA_INTERNACIONAL     NUMBER(1) DEFAULT 0,
   PLANO_CONTAS_UNIFICADO        NUMBER(1) DEFAULT 0,
+  -- purchase invoices: items generated when the items tab of an invoice without them is chosen;
+  -- the complement and document numbers shown; the accounting page; from which date the cost
+  -- apportionment of the financial tab is in use
+  GERAR_ITEM_ENTRADA            NUMBER(1) DEFAULT 0,
+  VISUALIZA_NUMERO_COMPLEMENTO  NUMBER(1) DEFAULT 0,
+  DOCUMENTO_NOTA_ENTRADA        NUMBER(1) DEFAULT 0,
+  UTILIZA_OBJETO_CUSTO_ENTRADA  NUMBER(1) DEFAULT 0,
+  DATA_SISTEMA_CUSTO_NE         DATE,
   UTILIZA_EMPRESA_LOCAL         NUMBER(1) DEFAULT 0,
   UTILIZA_ACADEMICO             NUMBER(1) DEFAULT 0,
   CODIGO_COOPERATIVA            NUMBER(5) DEFAULT 0,

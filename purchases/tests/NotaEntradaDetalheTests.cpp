@@ -360,5 +360,48 @@ TEST_F(NotaEntradaDetalhe, OpeningReadsTheCategoryAndRemembersTheTotals) {
   Q().Cancel();
 }
 
+// Choosing the items tab of an invoice without items (items generated) or the financial tab saves
+// the header first, unless the invoice is closed; a save the checks refuse stops the tab change.
+TEST_F(NotaEntradaDetalhe, ChoosingATabSavesTheHeaderBeforeGenerating) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET GERAR_ITEM_ENTRADA = 1");
+  Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
+  Insere({.seq = 2, .situacao = "F", .chave = Chave(2, 1, hoje)});
+  Insere({.seq = 3});  // model 55 without its key: the checks refuse its save
+  Lista();
+  for (ui::CheckBox* c : {lista->CkbFechadas, lista->CkbCanceladas}) c->SetChecked(true);
+  lista->btnLocalizaClick(lista->btnLocaliza);
+  const auto observacao = [this](int seq) {
+    return Valor("SELECT OBSERVACOES FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :s", {{"s", seq}});
+  };
+  const auto escolhe = [this](int seq, ui::TabSheet* aba, const char* texto) {
+    D().MainTable = &Q();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(seq)));
+    Q().Edit();
+    D().FormShowDetalhe(&D());
+    C("OBSERVACOES").SetAsString(texto);
+    D().PageControl1->SetActivePage(aba);
+    D().PageControl1Change(D().PageControl1);
+  };
+  escolhe(1, D().TabSheetItens, "conferida no recebimento");
+  EXPECT_EQ(observacao(1).AsString(), "conferida no recebimento");
+  EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+  EXPECT_EQ(D().Q_VerificaNotasReferenciadas.FieldByName("REFERENCIADA").AsFloat(), 0);
+  Q().Cancel();
+  escolhe(1, D().TabSheetCusto, "paga em duas vezes");
+  EXPECT_EQ(observacao(1).AsString(), "paga em duas vezes");
+  Q().Cancel();
+  escolhe(2, D().TabSheetItens, "fechada");
+  EXPECT_TRUE(observacao(2).IsNull());
+  Q().Cancel();
+  escolhe(1, D().TabSheetImpostos, "só impostos");
+  EXPECT_EQ(observacao(1).AsString(), "paga em duas vezes");
+  Q().Cancel();
+  Espera("Para o Modelo de Documento Digitado é Obrigatório Informar a Chave de Acesso!");
+  EXPECT_THROW(escolhe(3, D().TabSheetCusto, "recusada"), ui::EAbort);
+  EXPECT_TRUE(observacao(3).IsNull());
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
