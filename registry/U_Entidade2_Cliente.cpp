@@ -26,6 +26,7 @@
 #include "registry/U_Entidade2_Cliente_Local_Entrega.h"
 #include "registry/U_Entidade2_Cliente_Proprietario.h"
 #include "registry/ServicosRegistro.h"
+#include "registry/roles/PapelEntidade.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "foundation/NumeroDigitado.h"
 
@@ -1266,12 +1267,7 @@ bool TF_Entidade2_Cliente::GravaCliente() {
     }
     const db::Value tipoCliente = F_Entidade2_Detalhe->Q_Parametro_Setup.FieldByName("CLIENTE").Value();
     db::Connection& s = base.Session();
-    if (s.QueryValue("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = :E AND ID_TIPO_ENTIDADE = :T",
-                     {{"E", e.FieldByName("ID_ENTIDADE").Value()}, {"T", tipoCliente}})
-            .AsInteger() == 0)
-      s.ExecuteWith("INSERT INTO TALVO_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE)"
-                    " VALUES (TALVO_VEN.SQ_RELACIONAMENTO_ENTIDADE.NEXTVAL, :E, :T)",
-                    {{"E", e.FieldByName("ID_ENTIDADE").Value()}, {"T", tipoCliente}});
+    registro::VinculaPapelEntidade(s, e.FieldByName("ID_ENTIDADE").Value(), tipoCliente);
     // A new client type's standard price tables go with the row that names the type.
     if (TabelaPrecoTipoPendente != 0)
       s.ExecuteWith("BEGIN TALVO_FIN.PKG_TIPO_CLIENTE.ATUALIZAR_TABELA_PRECO_CLIENTE(:SEQUENCIAL_TIPO_CLIENTE,"

@@ -21,6 +21,7 @@
 #include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Pecuarista.h"
 #include "registry/U_Entidade2_Cliente.h"
+#include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
@@ -1640,6 +1641,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
                      ui::mtInformation, ui::mbOK);
     } else if (t == teCliente) {
       AbreCliente();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
+    } else if (t == teFornecedor) {
+      auto* f = ui::Form::Create<TF_Entidade2_Fornecedor>(GetApplication());
+      struct Libera {
+        ui::Component* f;
+        ~Libera() { ui::Free(f); }
+      } libera{f};
+      f->ShowModal();
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t != teQuantidade) {
       // The other role forms come with the role registry; until then the user is told so.

@@ -13,6 +13,8 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 
 -- The one-row configuration table; each column is one configuration item.
 CREATE TABLE TALVO.CONFIG_TALVO (
+  -- the account a new supplier starts with (TALVO_FIS.CONTA_CONTABIL)
+  CONTA_CONTABIL_DEFAULT_FORNEC NUMBER(10),
   -- 0: the purchase-invoice list refuses to open (any other value or empty: it opens)
   ATIVA_NOTA_ENTRADA_UNIFICADA  NUMBER(1),
   IMPRIME_NOTA_SAIDA            VARCHAR2(100),

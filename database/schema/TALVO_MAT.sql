@@ -912,8 +912,91 @@ CREATE TABLE TALVO_MAT.FORNECEDOR (
   CODIGO_AGENCIA        VARCHAR2(10),
   DIGITO_AGENCIA        VARCHAR2(2),
   CONTA_CORRENTE        VARCHAR2(20),
-  DIGITO_CONTA_CORRENTE VARCHAR2(2)
+  DIGITO_CONTA_CORRENTE VARCHAR2(10),
+  -- the supplier role screen: its own deposit account (1 current, 2 savings), the payment form
+  -- of its payables (D deposit, B bank slip, P PIX) with the PIX key kind (01 phone, 02 e-mail,
+  -- 03 CPF/CNPJ, 04 random) and key, how quotations go to it (F printed, M e-mail, W web)
+  CONTA_CORRENTE_FORNECEDOR VARCHAR2(20),
+  TIPO_CONTA            NUMBER(1),
+  FORMA_LANCAMENTO      VARCHAR2(1),
+  TIPO_CHAVE            VARCHAR2(2),
+  CHAVE_PIX             VARCHAR2(77),
+  FORMA_ENVIO_COTACAO   VARCHAR2(1),
+  NOME_VENDEDOR         VARCHAR2(60),
+  ID_TIPO_FORNECEDOR    NUMBER(10),
+  ID_LAYOUT_ORDEM_COMPRA NUMBER(10),
+  CBO                   VARCHAR2(10),
+  ORGAO_EMISSOR_RG      VARCHAR2(20),
+  NUMERO_INSCRICAO_INSS VARCHAR2(20),
+  -- M material, P raw material (with its sanitary inspection number and body)
+  TIPO_FORNECEDOR       VARCHAR2(1),
+  SIF                   VARCHAR2(6),
+  ORGAO_SANITARIO       VARCHAR2(10),
+  SUJEITO_PRAZO_FIXO_VECTO NUMBER(1) DEFAULT 0,
+  SUJEITO_RETENCAO_IVA  NUMBER(1) DEFAULT 0,
+  PREVIDENCIA_SOBRE_RECEITA_BRU NUMBER(1) DEFAULT 0,
+  -- how its goods are received (empty: no rule; 0 to 4) and the file and label models used
+  FORMA_RECEPCAO_PROD_MAT VARCHAR2(1),
+  ID_LAYOUT_ARQUIVO_EXP_REC NUMBER(10),
+  ID_LAYOUT_ETIQUETA_TERCEIROS NUMBER(10),
+  -- performance marks and their total, credit flags, balance-sheet grades (B good, R bad, O great)
+  PRECO_JUSTO           NUMBER(5,2),
+  QUALIDADE             NUMBER(5,2),
+  PONTUALIDADE          NUMBER(5,2),
+  ATENDIMENTO           NUMBER(5,2),
+  INDICE_DESEMPENHO     NUMBER(6,2),
+  CHEQUE_DEVOLVIDO      NUMBER(1) DEFAULT 0,
+  CHEQUE_ROUBADO        NUMBER(1) DEFAULT 0,
+  PROTESTO              NUMBER(1) DEFAULT 0,
+  ACAO_JUDICIAL         NUMBER(1) DEFAULT 0,
+  PONTUALIDADE_PAGTOS   NUMBER(1) DEFAULT 0,
+  BALANCO_ATUAL         VARCHAR2(1),
+  BALANCO_ULTIMO        VARCHAR2(1),
+  BALANCO_PENULTIMO     VARCHAR2(1),
+  -- its general accounting account and entry history
+  CODIGO_CONTA_CONTABIL NUMBER(10),
+  ID_HISTORICO          NUMBER(10),
+  CODIGO_EMPENHO        NUMBER(10)
 );
+
+-- Supplier types.
+CREATE TABLE TALVO_MAT.TIPO_FORNECEDOR (
+  ID_TIPO_FORNECEDOR      NUMBER(10) PRIMARY KEY,
+  CODIGO_TIPO_FORNECEDOR  NUMBER(10),
+  DESCRICAO               VARCHAR2(100)
+);
+-- Purchase-order layouts.
+CREATE TABLE TALVO_MAT.LAYOUT_ORDEM_COMPRA (
+  ID_LAYOUT_ORDEM_COMPRA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO               VARCHAR2(100)
+);
+-- The sanitary bodies a raw-material supplier's inspection number may belong to.
+CREATE VIEW TALVO_MAT.V_ORGAO_SANITARIO AS
+  SELECT 'SIF' CODIGO FROM DUAL
+  UNION ALL SELECT 'SIE' FROM DUAL
+  UNION ALL SELECT 'SIM' FROM DUAL
+  UNION ALL SELECT 'SISBI' FROM DUAL;
+-- Purchases blocked (TIPO B) and unblocked (D) for a supplier: the latest row decides.
+CREATE TABLE TALVO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR (
+  SEQUENCIAL_HISTORICO_BLOQUEIO  NUMBER(10) PRIMARY KEY,
+  CODIGO_FORNECEDOR              NUMBER(10) NOT NULL,
+  DATA                           DATE DEFAULT SYSDATE,
+  MOTIVO                         VARCHAR2(200),
+  TIPO                           VARCHAR2(1),
+  USUARIO                        VARCHAR2(30) DEFAULT USER
+);
+CREATE SEQUENCE TALVO_MAT.SQ_HISTORICO_BLOQUEIO_FORNEC START WITH 1;
+-- Dated notes about a supplier; a note someone took notice of carries who and when.
+CREATE TABLE TALVO_MAT.OCORRENCIA_FORNECEDOR (
+  ID_OCORRENCIA_FORNECEDOR  NUMBER(10) PRIMARY KEY,
+  CODIGO_FORNECEDOR         NUMBER(10) NOT NULL,
+  USUARIO                   VARCHAR2(30),
+  DATA_CRIACAO              DATE,
+  USUARIO_LEITURA           VARCHAR2(30),
+  DATA_LEITURA              DATE,
+  HISTORICO                 VARCHAR2(2000)
+);
+CREATE SEQUENCE TALVO_MAT.SQ_OCORRENCIA_FORNECEDOR START WITH 1;
 
 CREATE TABLE TALVO_MAT.ESTADO (
   UF         VARCHAR2(2) PRIMARY KEY,

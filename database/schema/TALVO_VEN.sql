@@ -1828,6 +1828,13 @@ CREATE TABLE TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC (
   -- the file: T ",", P ";", I "|" separated text, F fixed width, E CSV, J JSON
   FORMATO                    VARCHAR2(1)
 );
+-- Label models of third parties (suppliers' own labels read at reception): how many readings a label takes.
+CREATE TABLE TALVO_VEN.LAYOUT_ETIQUETA_TERCEIROS (
+  ID_LAYOUT_ETIQUETA_TERCEIROS  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(100),
+  LEITURAS                      NUMBER(3),
+  ATIVO                         NUMBER(1) DEFAULT 1
+);
 -- A layout's fields in file order: a column of V_DADOS_LAYOUT_ARQUIVO_EXP_REC and
 -- its format text (number or date mask, width template, fixed text or edit mask).
 CREATE TABLE TALVO_VEN.LAYOUT_EXP_REC_CAMPOS (

@@ -1,0 +1,11 @@
+#pragma once
+// The role row of an entity (TALVO_VEN.RELACIONAMENTO_ENTIDADE): every role
+// form adds it, when it is missing, after it wrote its own role record.
+#include "platform/db/Connection.h"
+#include "platform/db/Value.h"
+
+namespace registro {
+// Inserts the entity's row of the role type when the entity has none (key from
+// TALVO_VEN.SQ_RELACIONAMENTO_ENTIDADE); true when a row was inserted.
+bool VinculaPapelEntidade(db::Connection& c, const db::Value& idEntidade, const db::Value& idTipoEntidade);
+}  // namespace registro

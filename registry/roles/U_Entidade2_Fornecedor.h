@@ -1,0 +1,183 @@
+#pragma once
+// TF_Entidade2_Fornecedor ("Fornecedor"): the supplier role of one entity,
+// its single TALVO_MAT.FORNECEDOR row, opened by the entity detail's role
+// button; it reads the entity through the detail's global instance. Here:
+// the supplier row (defaults of a new supplier, the ordered checks before it
+// is written, its save with the entity's common data and the role row), the
+// PIX key, the code lookups, the receiving rules, the purchase-block history
+// and the occurrences. A child button first saves the supplier (creating it
+// when the entity has none yet) and opens its dialog only when that worked.
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
+
+class TF_Entidade2_Fornecedor : public TF_DetailGrid2 {
+public:
+  explicit TF_Entidade2_Fornecedor(ui::Component* owner);
+  ~TF_Entidade2_Fornecedor() override;
+
+  // --- datasets --------------------------------------------------------------------------
+  db::Query qryFornecedor;
+  db::UpdateSQL usqlFornecedor;
+  db::DataSource dsFornecedor{&qryFornecedor};
+  db::Query qryBloqueio;
+  db::DataSource dsBloqueio{&qryBloqueio};
+  db::Query Q_Ocorrencia;
+  db::UpdateSQL pd_Ocorrencia;
+  db::DataSource DS_Ocorrencia{&Q_Ocorrencia};
+
+  // --- controls --------------------------------------------------------------------------
+  ui::SpeedButton* b_bloquear;  // "&Bloquear Compra" / "Des&bloquear Compra"
+  ui::PageControl* PageControl1;
+  ui::TabSheet* tsInformacoes;
+  ui::TabSheet* tbsRecebimento;
+  ui::TabSheet* TabFiscal;
+  ui::TabSheet* tsDesenpenho;
+  ui::TabSheet* tsContabilidade;
+  ui::TabSheet* tsHistBloqueio;
+  ui::TabSheet* tsOcorrencia;
+  // Informações
+  ui::DBEdit* dbeVendedor;
+  ui::DBEdit* dbeCNPJMatriz;
+  ui::DBEdit* dbeBanco;
+  ui::SpeedButton* sbPesquisaBanco;
+  ui::DBText* lbDescricaoBanco;
+  ui::DBEdit* dbeAgencia;
+  ui::DBEdit* dbeDigitoAgencia;
+  ui::DBEdit* dbeConta;
+  ui::DBEdit* dbeDigitoConta;
+  ui::DBEdit* DBEdit26;  // purchase-order layout
+  ui::SpeedButton* b_layout;
+  ui::DBText* lbLayout;
+  ui::DBEdit* DBEdit31;  // supplier type code
+  ui::SpeedButton* b_Tipo;
+  ui::DBText* lbTipo;
+  ui::DBRadioGroup* rgFormaEnvioCotacao;
+  ui::DBRadioGroup* rgFormaLancamento;
+  ui::DBRadioGroup* rdgTipoChavePix;
+  ui::DBMemo* memChavePix;
+  ui::Panel* pnlPessoaFisica;
+  ui::DBEdit* dbeOrgaoEmissorRG;
+  ui::DBEdit* dbeInscricaoINSS;
+  ui::GroupBox* gbSEFIP;
+  ui::DBEdit* dbeCBO;
+  ui::DBRadioGroup* rgSituacao;
+  ui::DBRadioGroup* rgTipoConta;
+  ui::DBCheckBox* cbPrazoFixo;
+  ui::DBRadioGroup* rgTipoFornecedor;
+  // Recebimento
+  ui::DBComboBox* cbOrgaoSanitario;
+  ui::DBEdit* DBEditCodigoInspecao;
+  ui::DBLookupComboBox* DBLkpCb_FormaRecepProdMat;
+  ui::DBEdit* DBE_RecModeloArquivoFornecedor;
+  ui::SpeedButton* Btn_RecModeloArquivo;
+  ui::DBText* lbModeloArquivo;
+  ui::DBEdit* DBE_RecModeloEtiquetaFornecedor;
+  ui::SpeedButton* Btn_RecModeloEtiqueta;
+  ui::DBText* lbModeloEtiqueta;
+  // Fiscal
+  ui::DBRadioGroup* rgFormaCalculoDifal;
+  ui::DBCheckBox* cbRetencaoIVA;
+  ui::DBCheckBox* cbLiminar;
+  ui::DBCheckBox* cbPrevidencia;
+  ui::DBLookupComboBox* cbNaturezaEstabelecimento;
+  // Índices de desempenho
+  ui::DBEdit* dbePrecoJusto;
+  ui::DBEdit* dbeQualidade;
+  ui::DBEdit* dbePontualidade;
+  ui::DBEdit* dbeAtendimento;
+  ui::DBEdit* dbeTotal;
+  ui::DBCheckBox* cbChequeDevolvido;
+  ui::DBCheckBox* cbChequeRoubado;
+  ui::DBCheckBox* cbProtesto;
+  ui::DBCheckBox* cbAcaoJudicial;
+  ui::DBCheckBox* cbPontualidadePagamento;
+  ui::DBRadioGroup* rgBalancoAtual;
+  ui::DBRadioGroup* rgBalancoUltimo;
+  ui::DBRadioGroup* rgBalancoPenultimo;
+  // Contabilidade: the general account and its entry history
+  ui::DBEdit* dbeContaContabil;
+  ui::SpeedButton* sbPesquisaContaContabil;
+  ui::DBText* lbDescricaoConta;
+  ui::DBEdit* dbeHistorico;
+  ui::SpeedButton* sbPesquisaHistorico;
+  ui::DBText* lbDescricaoHistorico;
+  // Histórico de bloqueio
+  ui::GridTableView* grdBloqueio;
+  // Ocorrência
+  ui::GridTableView* DBGrid1;
+  ui::SpeedButton* sbAdicionaOcorrencia;
+  ui::SpeedButton* sbModificaOcorrencia;
+  ui::SpeedButton* sbExcluiOcorrencia;
+
+  // The material dialog reads it: opened to change an existing line.
+  bool modifica = false;
+
+  // Writes the supplier row (true), or stops with a silent abort after saying why.
+  bool GravaFornecedor();
+  // What a child button runs first: the supplier row exists and is saved (true) or it could not be.
+  bool SalvaFornecedorPrimeiro();
+  bool Editando() const;
+  db::Field& F(const char* campo) { return qryFornecedor.FieldByName(campo); }
+
+  // --- handlers ------------------------------------------------------------------------
+  void FormCreate(ui::Component* sender);
+  void FormShow(ui::Component* sender);
+  void FormCloseQuery(ui::Component* sender, bool& canClose);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
+  void B_GravaClick(ui::Component* sender);
+  void B_SairClick(ui::Component* sender);
+  void b_bloquearClick(ui::Component* sender);
+  void PageControl1Change(ui::Component* sender);
+  void qryFornecedorNewRecord(db::DataSet& ds);
+  void qryFornecedorAfterInsert(db::DataSet& ds);
+  void qryFornecedorBeforePost(db::DataSet& ds);
+  void rdgTipoChavePixClick(ui::Component* sender);
+  void memChavePixKeyPress(ui::Component* sender, char16_t& key);
+  void memChavePixExit(ui::Component* sender);
+  void sbPesquisaBancoClick(ui::Component* sender);
+  void dbeBancoExit(ui::Component* sender);
+  void b_layoutClick(ui::Component* sender);
+  void DBEdit26Exit(ui::Component* sender);
+  void b_TipoClick(ui::Component* sender);
+  void DBEdit31Exit(ui::Component* sender);
+  void Btn_RecModeloArquivoClick(ui::Component* sender);
+  void DBE_RecModeloArquivoFornecedorExit(ui::Component* sender);
+  void Btn_RecModeloEtiquetaClick(ui::Component* sender);
+  void DBE_RecModeloEtiquetaFornecedorExit(ui::Component* sender);
+  void DBLkpCb_FormaRecepProdMatClick(ui::Component* sender);
+  void LimpaModelosRecepcao();
+  void HabilitaOrgaoSanitario();
+  void sbPesquisaContaContabilClick(ui::Component* sender);
+  void dbeContaContabilExit(ui::Component* sender);
+  void sbPesquisaHistoricoClick(ui::Component* sender);
+  void dbeHistoricoExit(ui::Component* sender);
+  void sbAdicionaOcorrenciaClick(ui::Component* sender);
+  void sbModificaOcorrenciaClick(ui::Component* sender);
+  void sbExcluiOcorrenciaClick(ui::Component* sender);
+  // The purchase-block history's latest type ("B" blocked) and the button's caption from it.
+  void LeUltimoBloqueio();
+
+private:
+  void CriaInformacoes();
+  void CriaRecebimento();
+  void CriaFiscalDesempenho();
+  void CriaContabilidade();
+  void CriaHistoricos();
+  void AbreFilhos();
+  void Para(ui::TabSheet* aba, ui::Control* foco, const std::string& texto);
+  void Foca(ui::Control* controle);
+  void Edita();
+  void CodigoKeyDown(ui::Component* sender, int& key, int shift);
+  std::string MASK_CNPJ;
+  std::string ultimoBloqueio_;
+};
+
+extern TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor;

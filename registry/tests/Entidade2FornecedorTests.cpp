@@ -1,0 +1,401 @@
+// The supplier role form: the ordered checks before the supplier row is
+// written, the first child button that creates the row and its role link,
+// the database's refusal, the PIX key entry, the receiving models and
+// methods, a new supplier's defaults, the purchase block and occurrences.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+#include "registry/U_Entidade2_Detalhe.h"
+#include "registry/roles/U_Entidade2_Fornecedor.h"
+#include "registry/roles/U_Entidade2_Fornecedor_Ocorrencia.h"
+#include "registry/tests/RegistryFixture.h"
+
+namespace {
+
+class Fornecedor : public RegistryTest {
+protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO')");
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    // A synthetic account with one active leaf, and an inactive leaf.
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA)"
+        " VALUES (100, '2110', 'FORNECEDORES', 1, 1)");
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+        " CODIGO_EMPRESA) VALUES (101, '211001', 'FORNECEDORES NACIONAIS', 1, 100, 1)");
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+        " CODIGO_EMPRESA) VALUES (102, '211002', 'FORNECEDORES ANTIGOS', 0, 100, 1)");
+    Sql("INSERT INTO TALVO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (7, 70, 'COMPRA A PRAZO')");
+    Sql("INSERT INTO TALVO_MAT.TIPO_FORNECEDOR (ID_TIPO_FORNECEDOR, CODIGO_TIPO_FORNECEDOR, DESCRICAO)"
+        " VALUES (31, 3, 'INSUMOS')");
+    Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (1, 'BANCO DO BRASIL')");
+    Sql("INSERT INTO TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, RECEPCAO, ATIVO)"
+        " VALUES (1, 'RECEPCAO PADRAO', 1, 1)");
+    Sql("INSERT INTO TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, RECEPCAO, ATIVO)"
+        " VALUES (2, 'RECEPCAO ANTIGA', 1, 0)");
+    Sql("INSERT INTO TALVO_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, RECEPCAO, ATIVO)"
+        " VALUES (3, 'EXPEDICAO', 0, 1)");
+    Sql("INSERT INTO TALVO_VEN.LAYOUT_ETIQUETA_TERCEIROS (ID_LAYOUT_ETIQUETA_TERCEIROS, DESCRICAO, LEITURAS, ATIVO)"
+        " VALUES (1, 'ETIQUETA GS1', 2, 1)");
+    Sql("INSERT INTO TALVO_VEN.LAYOUT_ETIQUETA_TERCEIROS (ID_LAYOUT_ETIQUETA_TERCEIROS, DESCRICAO, LEITURAS, ATIVO)"
+        " VALUES (2, 'ETIQUETA VELHA', 1, 0)");
+    Entidade(10, "DISTRIBUIDORA SERRANA LTDA", "J", "11.222.333/0001-81");
+  }
+  void TearDown() override {
+    Fecha(false);
+    RegistryTest::TearDown();
+  }
+  // The entity detail on the entity and the supplier form shown over it.
+  TF_Entidade2_Fornecedor* Abre(int id) {
+    if (!d) {
+      d = app->CreateForm<TF_Entidade2_Detalhe>();
+      d->PreparaDetalhe(id, false);
+      d->situacao = "A";
+    }
+    f = app->CreateForm<TF_Entidade2_Fornecedor>();
+    f->DoShowing();
+    return f;
+  }
+  void Fecha(bool confirma = true) {
+    if (f) ui::Free(f);
+    f = nullptr;
+    if (d) ui::Free(d);
+    d = nullptr;
+    if (module_.Database1.InTransaction()) {
+      if (confirma)
+        module_.Database1.Commit();
+      else
+        module_.Database1.Rollback();
+    }
+  }
+  db::Field& F(const char* c) { return f->qryFornecedor.FieldByName(c); }
+  // A new supplier row of entity 10, with the values of the case.
+  void NovoCom(const std::vector<std::pair<const char*, std::string>>& valores) {
+    Abre(10);
+    f->qryFornecedor.Insert();
+    for (const auto& [c, v] : valores) {
+      if (v.empty())
+        F(c).Clear();
+      else
+        F(c).SetAsString(v);
+    }
+  }
+  void EsperaErro(const std::string& texto) { messages->ExpectDlg(texto, ui::mtError, ui::mbOK); }
+
+  TF_Entidade2_Detalhe* d = nullptr;
+  TF_Entidade2_Fornecedor* f = nullptr;
+};
+
+}  // namespace
+
+// --- the checks before the row is written ----------------------------------------------------------
+
+TEST_F(Fornecedor, TheChecksBeforeTheRowIsWrittenStopTheSaveWithTheirMessageAndKeepTheRow) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<const char*, std::string>> valores;
+    std::string mensagem;  // empty: the row is written
+  };
+  const std::string modeloArquivo =
+      "Campo Modelo Arquivo é obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+      "\"Recepcionar pela Etiqueta do Fornecedor usando dados do arquivo\"!";
+  const std::string modeloEtiqueta =
+      "Campo Modelo Etiqueta obrigatório preenchimento!\nFoi selecionada a Forma Recepção Produtos/Materiais "
+      "\"Recepcionar pela Etiqueta do Fornecedor usando dados do codbar\"!";
+  const std::string telefone = "Padrão tipo chave Telefone está incorreto! Por favor, verifique!";
+  const std::string documento = "Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!";
+  const std::string email = "Padrão tipo chave E-mail está incorreto! Por favor, verifique!";
+  const std::vector<Caso> casos = {
+      {"file method without its model", {{"FORMA_RECEPCAO_PROD_MAT", "0"}}, modeloArquivo},
+      {"label method without its model", {{"FORMA_RECEPCAO_PROD_MAT", "1"}}, modeloEtiqueta},
+      {"file method with its model", {{"FORMA_RECEPCAO_PROD_MAT", "0"}, {"ID_LAYOUT_ARQUIVO_EXP_REC", "1"}}, ""},
+      {"synthetic account", {{"CONTA", "2110"}}, "Conta Contábil não cadastrada!"},
+      {"unknown account", {{"CONTA", "999"}}, "Conta Contábil não cadastrada!"},
+      {"inactive account", {{"CONTA", "211002"}}, "Conta Contábil informada está desativada!"},
+      {"unknown supplier type", {{"CODIGO_TIPO_FORNECEDOR", "9"}}, "Tipo Fornecedor Inválido !"},
+      {"raw material with an inspection number and no body",
+       {{"TIPO_FORNECEDOR", "P"}, {"SIF", "1234"}, {"ORGAO_SANITARIO", ""}},
+       "Atenção! Órgão Sanitário deve ser informado! Por favor, verifique!!"},
+      {"deposit without bank", {{"FORMA_LANCAMENTO", "D"}}, "Atenção! É obrigatório informar o Banco! Por favor, verifique!!"},
+      {"deposit without agency",
+       {{"FORMA_LANCAMENTO", "D"}, {"CODIGO_BANCO", "1"}},
+       "Atenção! É obrigatório informar a Agência! Por favor, verifique!!"},
+      {"deposit without account",
+       {{"FORMA_LANCAMENTO", "D"}, {"CODIGO_BANCO", "1"}, {"CODIGO_AGENCIA", "1234"}},
+       "Atenção! É obrigatório informar a Conta! Por favor, verifique!!"},
+      {"deposit complete",
+       {{"FORMA_LANCAMENTO", "D"}, {"CODIGO_BANCO", "1"}, {"CODIGO_AGENCIA", "1234"}, {"CONTA_CORRENTE_FORNECEDOR", "5678"}},
+       ""},
+      {"bank slip without bank data", {{"FORMA_LANCAMENTO", "B"}}, ""},
+      {"PIX without kind", {{"FORMA_LANCAMENTO", "P"}},
+       "Atenção! É obrigatório informar o Tipo Chave Pix! Por favor, verifique!!"},
+      {"PIX without key", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "04"}},
+       "Atenção! É obrigatório informar a Chave Pix! Por favor, verifique!!"},
+      {"PIX phone of +55 and eleven digits", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "01"}, {"CHAVE_PIX", "+5567999887766"}},
+       ""},
+      {"PIX phone one digit short", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "01"}, {"CHAVE_PIX", "+556799988776"}},
+       telefone},
+      {"PIX CPF", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "12345678909"}}, ""},
+      {"PIX CNPJ", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11222333000181"}}, ""},
+      {"PIX document of 12 digits", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "123456789012"}},
+       documento},
+      {"PIX e-mail without @", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "compras.serrana.com"}},
+       email},
+      {"PIX random key", {{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "7d9f-aa"}}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    NovoCom(c.valores);
+    if (!c.mensagem.empty()) EsperaErro(c.mensagem);
+    f->B_Grava->Click();
+    messages->VerifyDone();
+    if (c.mensagem.empty()) {
+      EXPECT_EQ(f->GetModalResult(), ui::mrOk);
+      EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"), 1);
+    } else {
+      EXPECT_EQ(f->GetModalResult(), ui::mrNone);
+      EXPECT_EQ(f->qryFornecedor.State(), db::DataSetState::Insert) << "the row stays for correction";
+      EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"), 0);
+    }
+    Fecha(false);
+  }
+}
+
+TEST_F(Fornecedor, ASavedRowResolvesItsAccountHistoryAndTypeAndDropsABodyWithoutInspectionNumber) {
+  NovoCom({{"CONTA", "211001"},
+           {"CODIGO_HISTORICO", "70"},
+           {"CODIGO_TIPO_FORNECEDOR", "3"},
+           {"TIPO_FORNECEDOR", "M"},
+           {"SIF", ""},
+           {"ORGAO_SANITARIO", "SIF"}});
+  f->B_Grava->Click();
+  ASSERT_EQ(f->GetModalResult(), ui::mrOk);
+  EXPECT_EQ(Valor("SELECT CODIGO_CONTA_CONTABIL || '|' || ID_HISTORICO || '|' || ID_TIPO_FORNECEDOR || '|' ||"
+                  " NVL(ORGAO_SANITARIO, '-') FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"),
+            "101|7|31|-");
+  Fecha();
+  // A raw-material supplier with an inspection number but no stored body reads as "SIF".
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET TIPO_FORNECEDOR = 'P', SIF = '4321' WHERE ID_ENTIDADE = 10");
+  Abre(10);
+  EXPECT_EQ(F("ORGAO_SANITARIO").AsString(), "SIF");
+  EXPECT_EQ(F("DESCRICAO_CONTA").AsString(), "FORNECEDORES NACIONAIS");
+  EXPECT_TRUE(f->DBEditCodigoInspecao->Enabled()) << "a raw-material supplier edits its inspection number";
+}
+
+// --- saving ----------------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, TheFirstChildButtonCreatesTheSupplierWithTheEntitysCodeAndDataAndOneRoleRow) {
+  Sql("UPDATE TALVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = 4410, FANTASIA = 'SERRANA', E_MAIL = 'compras@serrana.com.br'"
+      " WHERE ID_ENTIDADE = 10");
+  Abre(10);
+  ASSERT_TRUE(f->qryFornecedor.IsEmpty()) << "an entity without a supplier row opens an empty form";
+  int dialogos = 0;
+  dialogs->On("TF_Entidade2_Fornecedor_Ocorrencia", [&](ui::Form& form) {
+    ++dialogos;
+    auto& o = dynamic_cast<TF_Entidade2_Fornecedor_Ocorrencia&>(form);
+    EXPECT_EQ(f->Q_Ocorrencia.FieldByName("USUARIO").AsString(), usuario_) << "the author before the save";
+    EXPECT_FALSE(f->Q_Ocorrencia.FieldByName("DATA_CRIACAO").IsNull());
+    EXPECT_TRUE(o.DBMemo1->Enabled());
+    f->Q_Ocorrencia.FieldByName("HISTORICO").SetAsString("ENTREGA COM ATRASO");
+    o.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->sbAdicionaOcorrencia->Click();
+  f->sbAdicionaOcorrencia->Click();
+  EXPECT_EQ(dialogos, 2);
+  EXPECT_EQ(Valor("SELECT CODIGO_FORNECEDOR || '|' || RAZAO_SOCIAL || '|' || NOME_FANTASIA || '|' || CGC || '|' || E_MAIL ||"
+                  " '|' || TIPO_PESSOA || '|' || SITUACAO || '|' || FORMA_LANCAMENTO || '|' || FORMA_CALCULO_DIFAL"
+                  " FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"),
+            "4410|DISTRIBUIDORA SERRANA LTDA|SERRANA|11.222.333/0001-81|compras@serrana.com.br|J|A|B|U");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 10 AND ID_TIPO_ENTIDADE = 103"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.OCORRENCIA_FORNECEDOR WHERE CODIGO_FORNECEDOR = 4410"), 2);
+  EXPECT_EQ(f->Q_Ocorrencia.RecordCount(), 2);
+
+  // A note someone took notice of opens with its text locked.
+  Sql("UPDATE TALVO_MAT.OCORRENCIA_FORNECEDOR SET USUARIO_LEITURA = 'GERENTE', DATA_LEITURA = SYSDATE");
+  f->Q_Ocorrencia.Close();
+  f->Q_Ocorrencia.Open();
+  bool travado = false;
+  dialogs->On("TF_Entidade2_Fornecedor_Ocorrencia", [&](ui::Form& form) {
+    travado = !dynamic_cast<TF_Entidade2_Fornecedor_Ocorrencia&>(form).DBMemo1->Enabled();
+    return ui::mrCancel;
+  });
+  f->sbModificaOcorrencia->Click();
+  EXPECT_TRUE(travado);
+}
+
+TEST_F(Fornecedor, ADatabaseRefusalShowsTheUpdateErrorAndKeepsTheRowForCorrection) {
+  NovoCom({{"NOME_VENDEDOR", "JOAO"}});
+  Sql("CREATE TRIGGER TALVO_MAT.TG_FORNECEDOR_RECUSA BEFORE INSERT ON TALVO_MAT.FORNECEDOR"
+      " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Fornecedor recusado'); END;");
+  EsperaErro("Erro durante a gravação dos dados.\nORA-20001: Fornecedor recusado");
+  f->B_Grava->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(f->GetModalResult(), ui::mrNone);
+  EXPECT_NE(f->qryFornecedor.State(), db::DataSetState::Browse);
+  EXPECT_EQ(F("NOME_VENDEDOR").AsString(), "JOAO") << "what was typed is kept";
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 10"), 0);
+  Sql("DROP TRIGGER TALVO_MAT.TG_FORNECEDOR_RECUSA");
+  f->B_Grava->Click();
+  EXPECT_EQ(f->GetModalResult(), ui::mrOk);
+  Fecha();
+  EXPECT_EQ(Valor("SELECT NOME_VENDEDOR FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"), "JOAO");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 10"), 1);
+}
+
+TEST_F(Fornecedor, ANewSupplierStartsWithTheDefaultAccountAndIvaWithholdingOnlyForCountry5860) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CONTA_CONTABIL_DEFAULT_FORNEC = 101");
+  for (int pais : {55, 5860}) {
+    SCOPED_TRACE(pais);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = " + std::to_string(pais));
+    NovoCom({});
+    EXPECT_EQ(F("CONTA").AsString(), "211001");
+    EXPECT_EQ(F("CODIGO_CONTA_CONTABIL").AsInteger(), 101);
+    EXPECT_EQ(F("SUJEITO_RETENCAO_IVA").AsInteger(), pais == 5860 ? 1 : 0);
+    EXPECT_EQ(F("TIPO_FORNECEDOR").AsString() + F("SITUACAO").AsString() + F("FORMA_ENVIO_COTACAO").AsString() +
+                  F("BALANCO_ATUAL").AsString() + F("FORMA_LANCAMENTO").AsString(),
+              "MAWBB");
+    Fecha(false);
+  }
+}
+
+TEST_F(Fornecedor, AnInactiveEntityOpensReadOnly) {
+  Entidade(11, "ARMAZEM FECHADO LTDA", "J", "33.444.555/0001-81", 0);
+  Papel(11, 3);
+  Abre(11);
+  EXPECT_TRUE(f->dbeVendedor->ReadOnly() || !f->dbeVendedor->Enabled());
+  EXPECT_FALSE(f->rgFormaLancamento->Enabled());
+  EXPECT_FALSE(f->sbAdicionaOcorrencia->Enabled());
+  EXPECT_FALSE(f->b_bloquear->Enabled());
+  EXPECT_TRUE(f->B_Sair->Enabled());
+}
+
+// --- PIX key entry ----------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, ThePixKeyFollowsItsKind) {
+  NovoCom({{"FORMA_LANCAMENTO", "P"}, {"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "abc"}});
+  f->rdgTipoChavePix->SetItemIndex(0);
+  ui::Application::ProcessMessages();
+  EXPECT_TRUE(F("CHAVE_PIX").IsNull() || F("CHAVE_PIX").AsString().empty()) << "a new kind empties the key";
+  EXPECT_EQ(f->memChavePix->MaxLength(), 14);
+  // A phone key: digits only, "+55" put in front of the first one.
+  char16_t k = u'a';
+  f->memChavePixKeyPress(f->memChavePix, k);
+  EXPECT_EQ(k, 0) << "a letter is refused";
+  f->memChavePix->SetText("6");
+  k = u'7';
+  f->memChavePixKeyPress(f->memChavePix, k);
+  EXPECT_EQ(f->memChavePix->Text(), "+556");
+  EXPECT_EQ(k, u'7');
+  // A CPF/CNPJ key of 12 digits is refused on leaving the memo.
+  f->rdgTipoChavePix->SetItemIndex(2);
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(f->memChavePix->MaxLength(), 14);
+  f->memChavePix->SetText("123456789012");
+  EsperaErro("Padrão tipo chave CPF/CNPJ está incorreto! Por favor, verifique!");
+  EXPECT_THROW(f->memChavePixExit(f->memChavePix), ui::EAbort);
+  f->memChavePix->SetText("12345678909");
+  EXPECT_NO_THROW(f->memChavePixExit(f->memChavePix));
+}
+
+// --- receiving --------------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, TheReceivingMethodClearsTheModelsItDoesNotRead) {
+  struct Caso {
+    std::string metodo;
+    bool arquivo, etiqueta;  // kept
+  };
+  // "4" generates labels from the file: its file model is kept.
+  const std::vector<Caso> casos = {{"", false, false}, {"0", true, false}, {"1", false, true},
+                                   {"2", false, false}, {"3", false, false}, {"4", true, false}};
+  NovoCom({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE("method '" + c.metodo + "'");
+    F("ID_LAYOUT_ARQUIVO_EXP_REC").SetAsInteger(1);
+    F("DESCRICAO_MODELO_ARQUIVO").SetAsString("RECEPCAO PADRAO");
+    F("ID_LAYOUT_ETIQUETA_TERCEIROS").SetAsInteger(1);
+    F("DESCRICAO_MODELO_ETIQUETA").SetAsString("ETIQUETA GS1");
+    F("FORMA_RECEPCAO_PROD_MAT").SetAsString(c.metodo);
+    f->PageControl1->SetActivePage(f->TabFiscal);
+    f->PageControl1Change(f->PageControl1);  // every tab change
+    EXPECT_EQ(!F("ID_LAYOUT_ARQUIVO_EXP_REC").IsNull(), c.arquivo);
+    EXPECT_EQ(!F("DESCRICAO_MODELO_ARQUIVO").IsNull(), c.arquivo);
+    EXPECT_EQ(!F("ID_LAYOUT_ETIQUETA_TERCEIROS").IsNull(), c.etiqueta);
+    EXPECT_EQ(!F("DESCRICAO_MODELO_ETIQUETA").IsNull(), c.etiqueta);
+  }
+}
+
+TEST_F(Fornecedor, AModelThatIsUnknownInactiveOrNotForReceivingIsRefusedAndCleared) {
+  struct Caso {
+    const char* campo;
+    int modelo;
+    std::string mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"ID_LAYOUT_ARQUIVO_EXP_REC", 9, "O Modelo Arquivo escolhido não existe ou ainda não foi cadastrado!"},
+      {"ID_LAYOUT_ARQUIVO_EXP_REC", 2,
+       "O Modelo Arquivo escolhido não está Ativo! Por favor, verifique o Cadastro de Layout Arquivo Expedição/Recepção!"},
+      {"ID_LAYOUT_ARQUIVO_EXP_REC", 3,
+       "O Modelo Arquivo escolhido não é do Tipo \"Recepção\"! Por favor, verifique o Cadastro de Layout Arquivo "
+       "Expedição/Recepção!"},
+      {"ID_LAYOUT_ETIQUETA_TERCEIROS", 9,
+       "Modelo Etiqueta escolhido não existe ou ainda não foi cadastrado no Layout Etiqueta Terceiros!"},
+      {"ID_LAYOUT_ETIQUETA_TERCEIROS", 2,
+       "Modelo Etiqueta escolhido não está Ativo!  Por favor, verifique o Cadastro de Layout Etiqueta Terceiros!"},
+      {"ID_LAYOUT_ARQUIVO_EXP_REC", 1, ""},
+      {"ID_LAYOUT_ETIQUETA_TERCEIROS", 1, ""},
+  };
+  NovoCom({});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.modelo));
+    const bool arquivo = std::string(c.campo) == "ID_LAYOUT_ARQUIVO_EXP_REC";
+    F(c.campo).SetAsInteger(c.modelo);
+    auto saida = [&] {
+      if (arquivo)
+        f->DBE_RecModeloArquivoFornecedorExit(f->DBE_RecModeloArquivoFornecedor);
+      else
+        f->DBE_RecModeloEtiquetaFornecedorExit(f->DBE_RecModeloEtiquetaFornecedor);
+    };
+    if (c.mensagem.empty()) {
+      saida();
+      EXPECT_EQ(F(c.campo).AsInteger(), 1);
+      EXPECT_EQ(F(arquivo ? "DESCRICAO_MODELO_ARQUIVO" : "DESCRICAO_MODELO_ETIQUETA").AsString(),
+                arquivo ? "RECEPCAO PADRAO" : "ETIQUETA GS1");
+    } else {
+      EsperaErro(c.mensagem);
+      EXPECT_THROW(saida(), ui::EAbort);
+      messages->VerifyDone();
+      EXPECT_TRUE(F(c.campo).IsNull());
+      EXPECT_TRUE(F(arquivo ? "DESCRICAO_MODELO_ARQUIVO" : "DESCRICAO_MODELO_ETIQUETA").IsNull());
+    }
+  }
+}
+
+// --- purchase block ---------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, TwoPressesOfTheBlockButtonRecordABlockThenAnUnblock) {
+  Papel(10, 3);
+  Abre(10);
+  ASSERT_EQ(f->b_bloquear->Caption(), "&Bloquear Compra");
+  messages->ExpectInput("Motivo", "Motivo: ", "ATRASO NAS ENTREGAS");
+  f->b_bloquear->Click();
+  EXPECT_EQ(f->b_bloquear->Caption(), "Des&bloquear Compra");
+  messages->ExpectInput("Motivo", "Motivo: ", "", false);  // cancelled: nothing happens
+  f->b_bloquear->Click();
+  messages->ExpectInput("Motivo", "Motivo: ", "REGULARIZADO");
+  f->b_bloquear->Click();
+  EXPECT_EQ(f->b_bloquear->Caption(), "&Bloquear Compra");
+  EXPECT_EQ(f->qryBloqueio.RecordCount(), 2);
+  f->qryBloqueio.First();
+  EXPECT_EQ(f->qryBloqueio.FieldByName("DESCRICAO_TIPO").AsString(), "Bloqueado");
+  EXPECT_EQ(f->qryBloqueio.FieldByName("USUARIO").AsString(), usuario_);
+  Fecha();
+  EXPECT_EQ(Valor("SELECT MIN(TIPO) || MAX(TIPO) || COUNT(*) FROM TALVO_MAT.HISTORICO_BLOQUEIO_FORNECEDOR"
+                  " WHERE CODIGO_FORNECEDOR = 10"),
+            "BD2");
+  Abre(10);
+  EXPECT_EQ(f->b_bloquear->Caption(), "&Bloquear Compra") << "the latest row decides";
+}
