@@ -39,6 +39,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedOrders(c, user);
   demo::SeedOrderItems(c, user);
   demo::SeedFinance(c, user);
+  demo::SeedFornecedores(c, user);
   demo::SeedTitulosPagar(c, user);
   demo::SeedDocuments(c, user);
   demo::SeedNFeAutoridade(c);

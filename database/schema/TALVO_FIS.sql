@@ -904,6 +904,14 @@ CREATE VIEW TALVO_FIS.V_CTE_TIPO_MEDIDA AS
   UNION ALL SELECT '03', 'UNIDADE' FROM DUAL
   UNION ALL SELECT '04', 'LITROS' FROM DUAL
   UNION ALL SELECT '05', 'MMBTU' FROM DUAL;
+-- The units of measure of the CT-e's cargo, as the units of measure registry ties them.
+CREATE VIEW TALVO_FIS.V_CTE_UNIDADE_MEDIDA AS
+  SELECT '00' CODIGO_UNIDADE_MEDIDA, 'M3' DESCRICAO FROM DUAL
+  UNION ALL SELECT '01', 'KG' FROM DUAL
+  UNION ALL SELECT '02', 'TON' FROM DUAL
+  UNION ALL SELECT '03', 'UNIDADE' FROM DUAL
+  UNION ALL SELECT '04', 'LITROS' FROM DUAL
+  UNION ALL SELECT '05', 'MMBTU' FROM DUAL;
 
 -- Cargo insurance of a CT-e (layout 2.00). RESPONSAVEL_SEGURO 0 sender, 1 dispatcher,
 -- 2 receiver, 3 recipient, 4 the CT-e's issuer, 5 service payer. The endorsement at the

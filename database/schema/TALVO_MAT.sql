@@ -1104,10 +1104,13 @@ CREATE TABLE TALVO_MAT.NUMERACAO_NFE (
   PRIMARY KEY (CODIGO_EMPRESA, SERIE)
 );
 
--- Units of measure (areas, yields).
+-- Units of measure (areas, yields): FATOR I whole quantities, D decimal; the CT-e unit
+-- (TALVO_FIS.V_CTE_UNIDADE_MEDIDA) it stands for, at most one unit per CT-e unit.
 CREATE TABLE TALVO_MAT.UNIDADE_MEDIDA (
   CODIGO_UNIDADE_MEDIDA  VARCHAR2(6) PRIMARY KEY,
-  DESCRICAO              VARCHAR2(60)
+  DESCRICAO              VARCHAR2(60),
+  FATOR                  VARCHAR2(1) DEFAULT 'D',
+  UNIDADE_MEDIDA_CTE     VARCHAR2(2)
 );
 
 -- Stock rooms; TIPO T holds a third party's goods, the entity named in

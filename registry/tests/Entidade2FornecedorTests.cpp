@@ -11,6 +11,7 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Ocorrencia.h"
+#include "registry/roles/U_Unidade_Medida.h"
 #include "registry/tests/RegistryFixture.h"
 
 namespace {
@@ -398,4 +399,67 @@ TEST_F(Fornecedor, TwoPressesOfTheBlockButtonRecordABlockThenAnUnblock) {
             "BD2");
   Abre(10);
   EXPECT_EQ(f->b_bloquear->Caption(), "&Bloquear Compra") << "the latest row decides";
+}
+
+// --- units of measure -------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, AUnitIsStoredInUpperCaseAndACteUnitIsTiedToOneUnitOnly) {
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO, FATOR, UNIDADE_MEDIDA_CTE)"
+      " VALUES ('KG', 'QUILOGRAMA', 'D', '01')");
+  auto* u = app->CreateForm<TF_Unidade_Medida>();
+  u->DoShowing();
+  db::Query& q = u->Query1;
+  auto salva = [&](std::function<void()> preenche) {
+    dialogs->On("TF_Unidade_Medida_Detalhe", [&q, preenche](ui::Form& form) {
+      preenche();
+      dynamic_cast<TF_Unidade_Medida_Detalhe&>(form).B_Grava->Click();
+      if (q.State() == db::DataSetState::Browse) return ui::mrOk;
+      q.Cancel();  // refused: the clerk gives up
+      q.CancelUpdates();
+      return ui::mrCancel;
+    });
+  };
+  // A new unit: decimal, its code in upper case.
+  salva([&] {
+    EXPECT_EQ(q.FieldByName("FATOR").AsString(), "D");
+    q.FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString("cx");
+    q.FieldByName("DESCRICAO").SetAsString("CAIXA");
+  });
+  u->B_Novo->Click();
+  EXPECT_EQ(Valor("SELECT CODIGO_UNIDADE_MEDIDA || '|' || FATOR FROM TALVO_MAT.UNIDADE_MEDIDA WHERE DESCRICAO = 'CAIXA'"),
+            "CX|D");
+  // The CT-e unit of KG tied to CX too: refused, naming KG.
+  ASSERT_TRUE(q.Locate("CODIGO_UNIDADE_MEDIDA", db::Value("CX")));
+  messages->ExpectDlg("Operação Não Permitida! A Unidade de Medida \"KG-QUILOGRAMA\" já está vinculada a esta Unidade de"
+                      " Medida CTe.\r\nSomente é permitido vincular a Unidade de Medida de CTe a apenas uma Unidade de"
+                      " Medida!",
+                      ui::mtWarning, ui::mbOK);
+  salva([&] { q.FieldByName("UNIDADE_MEDIDA_CTE").SetAsString("01"); });
+  u->B_Altera->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT NVL(UNIDADE_MEDIDA_CTE, '-') FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'CX'"), "-");
+  // KG saved again with its own CT-e unit is no conflict.
+  u->Query1.Close();
+  u->Query1.Open();
+  ASSERT_TRUE(q.Locate("CODIGO_UNIDADE_MEDIDA", db::Value("KG")));
+  salva([&] { q.FieldByName("DESCRICAO").SetAsString("QUILO"); });
+  u->B_Altera->Click();
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '|' || UNIDADE_MEDIDA_CTE FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = 'KG'"),
+            "QUILO|01");
+  // An unknown CT-e unit is emptied with a warning; the unit is saved without one.
+  u->Query1.Close();
+  u->Query1.Open();
+  ASSERT_TRUE(q.Locate("CODIGO_UNIDADE_MEDIDA", db::Value("CX")));
+  messages->ExpectDlg("ATENÇÃO! Unidade Medida não localizada, por favor verifique!", ui::mtWarning, ui::mbOK);
+  salva([&] {
+    q.FieldByName("UNIDADE_MEDIDA_CTE").SetAsString("77");
+    F_Unidade_Medida_Detalhe->dbeUnidadeCTeExit(F_Unidade_Medida_Detalhe->dbeUnidadeCTe);
+    EXPECT_TRUE(q.FieldByName("UNIDADE_MEDIDA_CTE").IsNull());
+    q.FieldByName("DESCRICAO").SetAsString("CAIXA DE PAPELAO");
+  });
+  u->B_Altera->Click();
+  EXPECT_EQ(Valor("SELECT DESCRICAO || '|' || NVL(UNIDADE_MEDIDA_CTE, '-') FROM TALVO_MAT.UNIDADE_MEDIDA"
+                  " WHERE CODIGO_UNIDADE_MEDIDA = 'CX'"),
+            "CAIXA DE PAPELAO|-");
+  ui::Free(u);
 }
