@@ -41,8 +41,8 @@ const Criterio kCriterios[] = {
      "EXISTS (" TP_ORDENS_VENDA " AND OV.NUMERO_REFERENCIA_CLIENTE == :NUMERO_REFERENCIA_CLIENTE)"},
 };
 
-// The distinct values of a sales-order column over a title's orders, joined by
-// commas (the first and the last when there are more), at most 100 characters.
+// The distinct values of a sales-order column over a title's orders, in
+// order, joined by commas, at most 100 characters.
 std::string Ordens(const std::string& coluna, const std::string& nome) {
   const std::string base =
       "FROM TALVO_MAT.NOTA_ENTRADA_INVOICE NI JOIN TALVO_VEN.INVOICE INV ON INV.ID_INVOICE = NI.ID_INVOICE"
@@ -50,8 +50,8 @@ std::string Ordens(const std::string& coluna, const std::string& nome) {
       " WHERE (NI.SEQUENCIAL_NOTA_ENTRADA = S.SEQUENCIAL_NOTA_ENTRADA OR NI.SEQUENCIAL_NOTA_ENTRADA IN"
       " (SELECT VN.SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.VENCIMENTOS_NOTA VN"
       "   WHERE VN.SEQUENCIAL_TITULO_PAGAR = S.SEQUENCIAL_TITULO_PAGAR))";
-  return "               (SELECT SUBSTR(CASE WHEN COUNT(DISTINCT " + coluna + ") > 1 THEN MIN(" + coluna +
-         ") || ', ' || MAX(" + coluna + ") ELSE MIN(" + coluna + ") END, 1, 100) " + base + ") " + nome + ",";
+  return "               (SELECT SUBSTR(LISTAGG(OVS.VALOR, ', '), 1, 100) FROM (SELECT DISTINCT " + coluna +
+         " VALOR " + base + " AND " + coluna + " IS NOT NULL ORDER BY 1) OVS) " + nome + ",";
 }
 
 }  // namespace

@@ -328,3 +328,48 @@ TEST_F(ListaPagar, TheListValuesAreThoseOfTheTitleRoutinesOnAnyDay) {
   EXPECT_DOUBLE_EQ(atualizado["SEM_VENCIMENTO"], 700);
   EXPECT_DOUBLE_EQ(atualizado["LIQUIDADO"], 0);
 }
+
+// The sales orders behind a title (through its purchase invoice or the invoice
+// whose due dates it covers) are listed all, each once, in order, at most 100
+// characters; the search by order finds the title through any of them.
+TEST_F(ListaPagar, EverySalesOrderOfTheTitleIsListedOnce) {
+  const int pela_nota = Titulo({.numero = "NOTA"});
+  const int pelo_vencimento = Titulo({.numero = "VENC"});
+  const int sem = Titulo({.numero = "SEM"});
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 50 WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", pela_nota}});
+  Sql("INSERT INTO TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_NOTA_ENTRADA) VALUES (:k, 60)",
+      {{"k", pelo_vencimento}});
+  // Invoice 50 covers orders 30, 10 and 20 (30 through two invoices); invoice 60 ten long references.
+  int id = 0;
+  auto ordem = [&](int nota, int numero, const std::string& referencia) {
+    ++id;
+    Sql("INSERT INTO TALVO_VEN.ORDEM_VENDA (SEQUENCIAL_ORDEM_VENDA, NUMERO_ORDEM_VENDA, NUMERO_REFERENCIA_FRIGORIFICO)"
+        " VALUES (:i, :n, :r)", {{"i", id}, {"n", numero}, {"r", referencia}});
+    Sql("INSERT INTO TALVO_VEN.INVOICE (ID_INVOICE, SEQUENCIAL_ORDEM_VENDA) VALUES (:i, :i)", {{"i", id}});
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA_INVOICE (SEQUENCIAL_NOTA_ENTRADA, ID_INVOICE) VALUES (:n, :i)",
+        {{"n", nota}, {"i", id}});
+  };
+  ordem(50, 30, "FR-3");
+  ordem(50, 10, "FR-1");
+  ordem(50, 20, "FR-2");
+  ordem(50, 30, "FR-3");
+  for (int i = 0; i < 10; ++i) ordem(60, 100 + i, "REFERENCIA-LONGA-" + std::to_string(i));
+  Lista();
+  Abre("S", "S", "S");
+  std::map<std::string, std::pair<std::string, std::string>> ordens;
+  for (Q().First(); !Q().Eof(); Q().Next())
+    ordens[C("NUMERO_TITULO").AsString()] = {C("NUMERO_ORDEM_VENDA").AsString(), C("NUMERO_REFERENCIA_FRIGORIFICO").AsString()};
+  EXPECT_EQ(ordens["NOTA"].first, "10, 20, 30");
+  EXPECT_EQ(ordens["NOTA"].second, "FR-1, FR-2, FR-3");
+  EXPECT_EQ(ordens["VENC"].first, "100, 101, 102, 103, 104, 105, 106, 107, 108, 109");
+  std::string longa;
+  for (int i = 0; i < 10; ++i) longa += (i ? ", " : "") + std::string("REFERENCIA-LONGA-") + std::to_string(i);
+  EXPECT_EQ(ordens["VENC"].second, longa.substr(0, 100));
+  EXPECT_EQ(ordens["SEM"].first, "");
+  (void)sem;
+
+  Pesquisa(11, "=", "20");
+  EXPECT_EQ(Numeros(), std::vector<std::string>{"NOTA"});
+  Pesquisa(11, "=", "107");
+  EXPECT_EQ(Numeros(), std::vector<std::string>{"VENC"});
+}

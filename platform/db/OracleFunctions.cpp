@@ -1268,7 +1268,42 @@ bool ParseOracleError(std::string_view message, int* code, std::string* text) {
   return true;
 }
 
+namespace {
+
+// LISTAGG(value, separator): the non-null values of the group in the order
+// they come, joined by the separator (Null for none), as orafce's aggregate of
+// the same name on a server. The order is the one of the rows fed to it: a
+// caller that wants them sorted or distinct gives it a sorted, distinct subquery.
+void ListaggStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+  auto** acumulado = static_cast<std::string**>(sqlite3_aggregate_context(ctx, sizeof(std::string*)));
+  if (!acumulado || sqlite3_value_type(argv[0]) == SQLITE_NULL) return;
+  const auto* valor = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  const auto* separador = argc > 1 && sqlite3_value_type(argv[1]) != SQLITE_NULL
+                              ? reinterpret_cast<const char*>(sqlite3_value_text(argv[1]))
+                              : "";
+  if (!*acumulado) {
+    *acumulado = new std::string(valor ? valor : "");
+    return;
+  }
+  (*acumulado)->append(separador).append(valor ? valor : "");
+}
+
+void ListaggFinal(sqlite3_context* ctx) {
+  auto** acumulado = static_cast<std::string**>(sqlite3_aggregate_context(ctx, 0));
+  if (!acumulado || !*acumulado) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  sqlite3_result_text(ctx, (*acumulado)->c_str(), static_cast<int>((*acumulado)->size()), SQLITE_TRANSIENT);
+  delete *acumulado;
+  *acumulado = nullptr;
+}
+
+}  // namespace
+
 void RegisterOracleFunctions(sqlite3* db, const NlsSettings* nls) {
+  for (int n : {1, 2})
+    sqlite3_create_function_v2(db, "LISTAGG", n, SQLITE_UTF8, nullptr, nullptr, ListaggStep, ListaggFinal, nullptr);
   for (const auto& r : kFunctions) {
     int flags = SQLITE_UTF8;
     if (r.impl != ToDate) flags |= SQLITE_DETERMINISTIC;  // TO_DATE defaults to the current month
