@@ -120,6 +120,10 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   SEQ_PRODUTO_PREDOMINANTE       NUMBER(10),
   PREENCHER_CEP_AUTOMATICAMENTE  NUMBER(1),
   ATIVAR_INTEGRACAO_MULTI_CTE    NUMBER(1),
+  -- the freight platform: the integration API (TALVO_MAT.INTEGRACAO_API) and
+  -- the company's branch code there
+  ID_INTEGRACAO_API_MULTI_CTE    NUMBER(10),
+  CODIGO_FILIAL_INTEG_MULTI_CTE  NUMBER(10),
   -- "EN": purchase invoices of categories that move stock need the goods' reception
   FLUXO_ENTRADA                  VARCHAR2(2),
   CONSISTE_EXPED_PESO_LIQUIDO    NUMBER(1),
@@ -364,6 +368,9 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   CARREGAMENTO VARCHAR2(60),
   PLACA_CARRETA VARCHAR2(8),
   PLACA_CARRETA2 VARCHAR2(8),
+  -- the odometer at the load list's departure and return
+  KM_INICIAL NUMBER(10),
+  KM_FINAL NUMBER(10),
   NUMERO_CERTIFICADO VARCHAR2(60),
   SELO_FISCAL_NUMERO NUMBER(10),
   SELO_FISCAL_DIGITO VARCHAR2(2),
@@ -575,6 +582,8 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   ID_AUTO_TEXTO                  NUMBER(10),
   -- 1: the carrier's trips are announced to the trip-monitoring service
   UTILIZA_SISTEMA_MONITORAMENTO  NUMBER(1),
+  -- 1: the freight platform releases the carrier's payment by itself
+  LIBERACAO_PAGAMENTO NUMBER(1),
   -- the carrier's national road-freight registration (RNTRC)
   RNTC                           VARCHAR2(20),
   -- the carrier's own vehicle, which the purchase invoices it brings name
@@ -1193,14 +1202,52 @@ CREATE GLOBAL TEMPORARY TABLE TALVO_VEN.TEMP_REMESSA_ARMAZENAGEM (
   LINHA_ENTREGA      VARCHAR2(30)
 ) ON COMMIT DELETE ROWS;
 
--- Multi CT-e integration rows of a load list (CTE_SITUACAO 'A' authorised).
+-- Multi CT-e integration rows of a load list (CTE_SITUACAO 'A' authorised):
+-- one per order sent to the freight platform, with the platform's order and
+-- load protocols, the token of its uploaded NF-e (INTEGRADO 1 once tied) and
+-- the CT-e the platform issued for it.
 CREATE TABLE TALVO_VEN.ITEM_MULTICTE (
   ID_ITEM_MULTICTE     NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_ROMANEIO  NUMBER(10) NOT NULL,
   INTEGRADO            NUMBER(1) DEFAULT 0,
   CHAVE_ACESSO         VARCHAR2(44),
-  CTE_SITUACAO         VARCHAR2(1)
+  CTE_SITUACAO         VARCHAR2(1),
+  SEQUENCIAL_PEDIDO    NUMBER(10),
+  PROTOCOLO_INTEGRACAO NUMBER(15),
+  PROTOCOLO_INTEGRACAO_CARGA NUMBER(15),
+  TOKEN_NF             VARCHAR2(200),
+  CTE_NUMERO           NUMBER(10),
+  CTE_SERIE            VARCHAR2(5),
+  CTE_CHAVE_ACESSO     VARCHAR2(44),
+  CTE_DATA_EMISSAO     DATE,
+  CTE_XML              CLOB,
+  CTE_PDF              BLOB,
+  CTE_LOG_ERROS        VARCHAR2(4000),
+  CTE_FINALIZADO       NUMBER(1)
 );
+CREATE SEQUENCE TALVO_VEN.SQ_ITEM_MULTICTE START WITH 1;
+
+-- The platform loads of a load list: one live row (a cancelled load keeps
+-- its row with SITUACAO_CANCELAMENTO 'C'; 'E' requested, 'R' rejected), the
+-- load's situation on the platform by name, and its MDF-e.
+CREATE TABLE TALVO_VEN.ROMANEIO_MULTICTE (
+  ID_ROMANEIO_MULTICTE     NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_ROMANEIO      NUMBER(10) NOT NULL,
+  PROTOCOLO_INTEGRACAO     NUMBER(15),
+  SITUACAO_CARGA_MULTICTE  VARCHAR2(40),
+  MDFE_NUMERO              NUMBER(10),
+  MDFE_SERIE               VARCHAR2(5),
+  MDFE_CHAVE_ACESSO        VARCHAR2(44),
+  MDFE_DATA_EMISSAO        DATE,
+  MDFE_SITUACAO            VARCHAR2(1),
+  MDFE_PDF                 BLOB,
+  SITUACAO_CANCELAMENTO    VARCHAR2(1),
+  DATA_CANCELAMENTO        DATE,
+  MOTIVO_CANCELAMENTO      VARCHAR2(500),
+  USUARIO_CANCELAMENTO     VARCHAR2(100),
+  MOTIVO_REJEICAO_CANCELAMENTO VARCHAR2(500)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_ROMANEIO_MULTICTE START WITH 1;
 
 -- Containers of export orders.
 CREATE TABLE TALVO_VEN.CONTAINER (

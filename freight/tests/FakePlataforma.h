@@ -94,6 +94,11 @@ public:
     std::lock_guard<std::mutex> g(m_);
     return pedidos_;
   }
+  // Forgets the requests recorded so far.
+  void Limpa() {
+    std::lock_guard<std::mutex> g(m_);
+    pedidos_.clear();
+  }
   std::string Endereco() const { return "https://127.0.0.1:" + std::to_string(porta_); }
   std::string Certificado() const { return (dir_ / "cert.pem").string(); }
 

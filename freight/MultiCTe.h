@@ -1,0 +1,97 @@
+#pragma once
+// The exchange of one billed load list with the freight platform (MultiCTe):
+// the call frame every call goes through (service address, a transport per
+// call carrying the API token, the request rewrite, request and reply kept,
+// the integration log), the send of the load list's authorised invoices as
+// loads (AdicionarCarga) with the protocols stored, and the load's situation
+// on the platform. The screen (TF_MultiCTe) shows what it writes through
+// `exibirLog`; the operations work on the database given, statement by
+// statement, as the screen does.
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "freight/clients/WSCargas.h"
+#include "platform/db/Database.h"
+#include "platform/net/Soap.h"
+
+namespace freight {
+
+// Colours of the progress pane.
+inline constexpr int kCorProgresso = 0;
+inline constexpr int kCorSucesso = 0x8000;
+inline constexpr int kCorErro = 255;
+
+// The company's integration API as the send reads it.
+struct DadosApiMultiCTe {
+  double idIntegracaoApi = 0;
+  double codigoFilial = 0;
+  std::string nome, url, token;
+};
+
+// A failure of an operation: its text goes to the pane in red.
+class ErroMultiCTe : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class MultiCTe {
+public:
+  MultiCTe(db::Database& base, double sequencialRomaneio);
+
+  double SequencialRomaneio() const { return romaneio_; }
+  // One line of the progress pane (text, colour).
+  std::function<void(const std::string&, int)> exibirLog;
+  // The authorities the platform's certificate is checked against (empty: the system's).
+  std::string caFile;
+
+  // The header's company and carrier, and the company's integration API.
+  bool CarregaCabecalho();
+  const DadosApiMultiCTe& DadosApi() const { return api_; }
+
+  // Service address: the API's URL, "/", the service's file (0 cargo, 1 NF-e, 2 CT-e, 3 MDF-e).
+  std::string UrlServico(int servico) const;
+  // A new transport for one call: the token header, the request rewrite and
+  // the capture of request and reply.
+  std::shared_ptr<net::SoapClient> CriaTransporte();
+  // The request as last sent and the reply as last received.
+  const std::string& XMLRequest() const { return request_; }
+  const std::string& XMLResponse() const { return response_; }
+  void LimpaXMLResponse() { response_.clear(); }
+
+  // One entry of the integration log (never fails: a failure shows in red).
+  void GravaLogIntegracao(const std::string& recurso, const std::string& chave, bool pendente,
+                          const std::string& mensagem, const std::string& identificador);
+  // CTE_LOG_ERROS of the items of an order protocol (empty clears).
+  void GravaLogErroMultiCTE(double protocoloPedido, const std::string& mensagem);
+
+  // The send of the load list ("Envia"; a resend when `reenvio`). Reports in
+  // the pane; never throws.
+  void Envia(bool reenvio);
+  // Stores the platform's situation of the load; never fails.
+  void AtualizaSituacaoCarga(double protocolo);
+  // The protocol of the load list's live platform row (0 when none).
+  double ProtocoloCarga();
+
+private:
+  void ValidaConfiguracaoApi();
+  void ValidaSituacaoNotas();
+  void EnviaNota(const class NotaEnvio& nota, bool reenvio, bool fechar);
+  void Log(const std::string& texto, int cor = kCorProgresso) {
+    if (exibirLog) exibirLog(texto, cor);
+  }
+  std::string Mascara(std::string texto) const;
+
+  db::Database& base_;
+  double romaneio_;
+  double empresa_ = 0;
+  double transportadora_ = 0;
+  DadosApiMultiCTe api_;
+  std::string request_, response_;
+};
+
+// Name of the platform's load situation as stored (SITUACAO_CARGA_MULTICTE).
+std::string NomeSituacaoCarga(clients::WSCargas::SituacaoCarga s);
+
+}  // namespace freight
