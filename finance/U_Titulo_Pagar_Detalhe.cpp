@@ -290,6 +290,13 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
     c->SetCaption(titulo);
   }
   DBGrid1->SetDataSource(&DS_Baixa);
+  // A reversal is painted red, the other events black; the focused selected row white.
+  DBGrid1->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& c) {
+    if (c.Selected && c.Focused)
+      c.FontColor = Qt::white;
+    else
+      c.FontColor = c.Record.Value("ESTORNO").AsFloat() == 1 ? QColor(Qt::red) : QColor(Qt::black);
+  };
   b_imprimir = new ui::Button(this, "b_imprimir", TabSheet3->Widget());
   b_imprimir->SetCaption("Im&prime");
   b_imprimir->SetAlign(ui::Align::Bottom);
@@ -468,6 +475,9 @@ void TF_Titulo_Pagar_Detalhe::ReabreDados() {
   Q_Baixa.ParamByName("sequencial").SetValue(chave);
   Q_Baixa.ParamByName("HOJE").SetAsDate(std::floor(DataHoraServidor()));
   Q_Baixa.Open();
+  for (const char* c : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "DESCONTO_DIARIO", "VALOR_ABERTO",
+                        "VALOR_COTACAO", "VALOR_LIQUIDADO"})
+    Q_Baixa.FieldByName(c).DisplayFormat = "##,###,##0.00";
   b_imprimir->SetEnabled(!Q_Baixa.IsEmpty());
   for (db::Query* q : {&Q_Custo_Titulo_Pagar, &Q_NotaEntrada, &Q_Conversao}) {
     q->Close();

@@ -364,6 +364,28 @@ TEST_F(DetalhePagar, ThePaymentHistoryListsSettlementsAndReversals) {
   EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_LIQUIDADO").AsFloat(), 310 + 310 + 310 + 100 + 100) << "the waiting one is not counted";
   EXPECT_DOUBLE_EQ(b.FieldByName("VALOR_ABERTO").AsFloat(), 600) << "the payments of the title's own table";
   EXPECT_FALSE(D().DBEdit4->Enabled()) << "a title with history keeps its currency";
+  D().PageControl1->SetActivePage(D().TabSheet3);
+  D().resize(1000, 640);
+  ui::Application::ProcessMessages();
+  // The amounts with two decimals; the reversal red, the rest black, the focused row white.
+  b.First();
+  EXPECT_EQ(b.FieldByName("VALOR_LIQUIDO").DisplayText(), db::FormatFloat("##,###,##0.00", 310));
+  EXPECT_EQ(b.FieldByName("VALOR_LIQUIDADO").DisplayText(), db::FormatFloat("##,###,##0.00", 1130));
+  for (int i = 0; i < 6; ++i) {
+    ui::CellDrawInfo c;
+    c.Column = D().DBGrid1->Column(7);
+    c.Record = D().DBGrid1->ViewRecord(i);
+    D().DBGrid1->OnCustomDrawCell(D().DBGrid1, c);
+    EXPECT_EQ(c.FontColor, i == 2 ? QColor(Qt::red) : QColor(Qt::black)) << i;
+  }
+  {
+    ui::CellDrawInfo c;
+    c.Record = D().DBGrid1->ViewRecord(2);
+    c.Selected = c.Focused = true;
+    D().DBGrid1->OnCustomDrawCell(D().DBGrid1, c);
+    EXPECT_EQ(c.FontColor, QColor(Qt::white));
+  }
+  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Titulo_Pagar_Detalhe-historico").empty());
   D().FormClose(&D(), *std::make_unique<ui::CloseAction>(ui::CloseAction::Hide));
 
   // A dollar title: what is open in reais at today's rate; a title without history leaves the currency free.
