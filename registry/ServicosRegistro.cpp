@@ -80,3 +80,8 @@ SolicitacaoCredito& SolicitaCreditoEntidade() {
   static SolicitacaoCredito solicita;
   return solicita;
 }
+
+AbridorPesquisaCep& AbrePesquisaCep() {
+  static AbridorPesquisaCep abridor;
+  return abridor;
+}

@@ -70,3 +70,9 @@ AbridorRepresentante& AbreRepresentanteSomenteLeitura();
 // puts order entry's in; empty: not in this version. Tests put a fake in.
 using SolicitacaoCredito = std::function<void(double codigoCliente, const std::string& origem)>;
 SolicitacaoCredito& SolicitaCreditoEntidade();
+
+// The postal-code search screen ("Pesquisa CEP") of the outside-service
+// integrations, shown modally by the supplier's warehouse dialog (owner: the
+// dialog). Empty while it is not in this version. Tests put a fake in.
+using AbridorPesquisaCep = std::function<void(ui::Component* dono)>;
+AbridorPesquisaCep& AbrePesquisaCep();

@@ -1642,6 +1642,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
     } else if (t == teCliente) {
       AbreCliente();
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
+    } else if (t == tePecuarista) {
+      auto* f = ui::Form::Create<TF_Entidade2_Pecuarista>(GetApplication());
+      struct Libera {
+        ui::Component* f;
+        ~Libera() { ui::Free(f); }
+      } libera{f};
+      f->ShowModal();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t == teFornecedor) {
       auto* f = ui::Form::Create<TF_Entidade2_Fornecedor>(GetApplication());
       struct Libera {

@@ -40,6 +40,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedOrderItems(c, user);
   demo::SeedFinance(c, user);
   demo::SeedFornecedores(c, user);
+  demo::SeedPecuaristas(c, user);
   demo::SeedTitulosPagar(c, user);
   demo::SeedDocuments(c, user);
   demo::SeedNFeAutoridade(c);

@@ -1,7 +1,10 @@
-// The registry's suppliers as the supplier role form shows them: one of each payment form
+// The registry's suppliers and ranchers as their role forms show them: one of each payment form
 // (deposit, bank slip, PIX), a raw-material supplier with its sanitary inspection, supplier
-// types and purchase-order layouts, receiving models, a purchase-block history and notes.
+// types and purchase-order layouts, receiving models, a purchase-block history and notes; the
+// ranchers' Funrural, signature cards, documents and a suspension process.
 #include "database/demo/DemoParts.h"
+#include <tuple>
+
 #include "platform/db/Connection.h"
 
 namespace database::demo {
@@ -53,6 +56,55 @@ void SeedFornecedores(db::Connection& c, const std::string& user) {
                 " DATA_CRIACAO, HISTORICO) VALUES (TALVO_MAT.SQ_OCORRENCIA_FORNECEDOR.NEXTVAL, 36, UPPER(:u),"
                 " TRUNC(SYSDATE) - 3, 'Pedido de tabela de preços nova para o próximo trimestre.')",
                 {{"u", user}});
+}
+
+}  // namespace database::demo
+
+namespace database::demo {
+
+void SeedPecuaristas(db::Connection& c, const std::string& user) {
+  // José Aparecido Martins (16): Funrural withheld on the sales revenue.
+  c.Execute("UPDATE TALVO_PEC.PECUARISTA SET TIPO_PESSOA = 'F', PREVIDENCIA_CONTRIBUICAO = '1', DESTACA_FUNRURAL = 1,"
+            " INCIDENCIA_FUNRURAL = 'R', ALIQUOTA_FUNRURAL = 0, POSSUI_CNPJ = 0, UTILIZA_CNPJ_SEFAZ = 0,"
+            " NR_LOTE_INICIAL = 0, NR_LOTE_FINAL = 0 WHERE ID_ENTIDADE = 16");
+  // Agropecuária Santa Rita (40): a company withholding on its payroll at 2.05 %.
+  c.Execute("UPDATE TALVO_PEC.PECUARISTA SET TIPO_PESSOA = 'A', PREVIDENCIA_CONTRIBUICAO = '1', DESTACA_FUNRURAL = 1,"
+            " INCIDENCIA_FUNRURAL = 'F', ALIQUOTA_FUNRURAL = 2.05, CNPJ = CPF_CNPJ, POSSUI_CNPJ = 1,"
+            " UTILIZA_CNPJ_SEFAZ = 1 WHERE ID_ENTIDADE = 40");
+  c.Execute("UPDATE TALVO_PEC.PECUARISTA SET TIPO_PESSOA = 'F', PREVIDENCIA_CONTRIBUICAO = '1', DESTACA_FUNRURAL = 0,"
+            " INCIDENCIA_FUNRURAL = 'R', ALIQUOTA_FUNRURAL = 0 WHERE TIPO_PESSOA IS NULL");
+  // José's two signature cards: the older closed when the newer came.
+  for (auto [id, dias, vigencia, nome] :
+       {std::tuple{1, 700, "TRUNC(SYSDATE) - 200", "cartao-jose-martins-2024.pdf"},
+        std::tuple{2, 200, "NULL", "cartao-jose-martins-2025.pdf"}})
+    c.ExecuteWith(std::string("INSERT INTO TALVO_PEC.PECUARISTA_ASSINATURA (ID_PECUARISTA_ASSINATURA, ID_PECUARISTA,"
+                              " USUARIO, DATA_INCLUSAO, DATA_VIGENCIA, CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO)"
+                              " VALUES (TALVO_PEC.SQ_PECUARISTA_ASSINATURA.NEXTVAL, 16, UPPER(:u), TRUNC(SYSDATE) - :d, ") +
+                      vigencia + ", :n, :a)",
+                  {{"u", user}, {"d", dias}, {"n", std::string(nome)},
+                   {"a", db::Value(db::Blob{'%', 'P', 'D', 'F', '-', '1', '.', '4'})}});
+  // Three documents: an environmental certificate, the CAR (integrated with the socio-environmental
+  // service) and a transit guide.
+  c.Execute("INSERT INTO TALVO_PEC.PECUARISTA_DOCUMENTOS (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA, DESCRICAO, TIPO,"
+            " RESULTADO, DATA_EMISSAO_CERTIDAO, NOME_ARQUIVO, ID_INTEGRACAO, EXCLUIDO)"
+            " VALUES (TALVO_PEC.SQ_PECUARISTA_DOCUMENTOS.NEXTVAL, 16, 'Certidão negativa de embargos IBAMA', 1, 1,"
+            " TRUNC(SYSDATE) - 30, 'certidao-ibama.pdf', 0, 0)");
+  c.Execute("INSERT INTO TALVO_PEC.PECUARISTA_DOCUMENTOS (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA, DESCRICAO, TIPO,"
+            " DATA_VALIDADE, NOME_ARQUIVO, URL_RETORNO_NICEPLANET, ID_INTEGRACAO, EXCLUIDO)"
+            " VALUES (TALVO_PEC.SQ_PECUARISTA_DOCUMENTOS.NEXTVAL, 16, 'CAR Fazenda Três Irmãos', 2, TRUNC(SYSDATE) + 300,"
+            " 'car-tres-irmaos.pdf', 'http://127.0.0.1:9/retorno/car-tres-irmaos.pdf', 4471, 0)");
+  c.Execute("INSERT INTO TALVO_PEC.PECUARISTA_DOCUMENTOS (ID_PECUARISTA_DOCUMENTOS, ID_PECUARISTA, DESCRICAO, TIPO,"
+            " DATA_VALIDADE, NOME_ARQUIVO, ID_INTEGRACAO, EXCLUIDO)"
+            " VALUES (TALVO_PEC.SQ_PECUARISTA_DOCUMENTOS.NEXTVAL, 16, 'GTA do último embarque', 4, TRUNC(SYSDATE) + 5,"
+            " 'gta.pdf', 0, 0)");
+  // A judicial process suspending Santa Rita's contribution.
+  c.Execute("INSERT INTO TALVO_FIS.REINF_PROCESSO (ID_REINF_PROCESSO, CODIGO_EMPRESA, NUMERO_PROCESSO, CODIGO_TIPO_PROCESSO,"
+            " INICIO_VALIDADE, FIM_VALIDADE) VALUES (1, 1, '50012345520244036000', 2, TRUNC(SYSDATE) - 365, NULL)");
+  c.Execute("INSERT INTO TALVO_FIS.REINF_PROCESSO (ID_REINF_PROCESSO, CODIGO_EMPRESA, NUMERO_PROCESSO, CODIGO_TIPO_PROCESSO,"
+            " INICIO_VALIDADE, FIM_VALIDADE) VALUES (2, 1, '10183720011202341', 1, TRUNC(SYSDATE) - 500,"
+            " TRUNC(SYSDATE) + 100)");
+  c.Execute("INSERT INTO TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL (ID_PECUARISTA_PROC_JUDICIAL, ID_PECUARISTA,"
+            " ID_REINF_PROCESSO) VALUES (TALVO_PEC.SQ_PECUARISTA_PROC_JUDICIAL.NEXTVAL, 40, 1)");
 }
 
 }  // namespace database::demo

@@ -23,6 +23,7 @@ void SeedOrders(db::Connection& c, const std::string& user);    // order entry
 void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry: prices, stock, boxes and pallets
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedFornecedores(db::Connection& c, const std::string& user);  // the suppliers' payment, receiving and block data
+void SeedPecuaristas(db::Connection& c, const std::string& user);  // the ranchers' Funrural, cards, documents, processes
 void SeedTitulosPagar(db::Connection& c, const std::string& user);  // titles to pay of company 1
 void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache

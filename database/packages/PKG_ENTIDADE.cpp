@@ -45,9 +45,29 @@ db::Value EfetivarPreCadastroCliente(db::Connection& c, const std::vector<db::Va
   return db::Value();
 }
 
+// The check digit of a number by the published module-11 rule of the Paraguayan taxpayer
+// number (RUC): the digits from the right weighted 2, 3 … up to 11 and again from 2; the
+// remainder of the sum by 11 gives 11 - remainder, or 0 for a remainder of 0 or 1.
+// Pa_Calcular_Dv_11_A(numero): numero holds the digits (anything else is left out).
+db::Value CalcularDv11(const std::vector<db::Value>& a) {
+  if (a.empty() || a[0].IsNull()) return db::Value();
+  const std::string numero = a[0].AsString();
+  int64_t soma = 0;
+  int peso = 2;
+  for (auto it = numero.rbegin(); it != numero.rend(); ++it) {
+    if (*it < '0' || *it > '9') continue;
+    soma += (*it - '0') * peso;
+    peso = peso == 11 ? 2 : peso + 1;
+  }
+  const int64_t resto = soma % 11;
+  return db::Value(resto > 1 ? 11 - resto : int64_t(0));
+}
+
 }  // namespace
 
 void RegisterPkgEntidade() {
+  db::RegisterRoutine("TALVO_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A", db::RoutineKind::Function,
+                      [](db::Connection&, std::vector<db::Value>& a) { return CalcularDv11(a); });
   db::RegisterRoutine("TALVO_VEN.PKG_ENTIDADE.EFETIVAR_PRE_CADASTRO_CLIENTE", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return EfetivarPreCadastroCliente(c, a); });
 }

@@ -93,6 +93,24 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     packages::kSqlVerificaNotaReferenciada));
 
     // --- texts and checks, pure.
+    // The module-11 check digit of the Paraguayan taxpayer number (weights 2 to 11 from the right).
+    l.push_back(PlPgSql("TALVO_VEN.PKG_ENTIDADE.PA_CALCULAR_DV_11_A", "numero text", "numeric", R"(
+DECLARE
+  soma numeric := 0;
+  peso integer := 2;
+  d text;
+  resto numeric;
+BEGIN
+  FOR i IN REVERSE pg_catalog.length(numero)..1 LOOP
+    d := pg_catalog.substr(numero, i, 1);
+    IF d BETWEEN '0' AND '9' THEN
+      soma := soma + d::integer * peso;
+      peso := CASE WHEN peso = 11 THEN 2 ELSE peso + 1 END;
+    END IF;
+  END LOOP;
+  resto := soma % 11;
+  RETURN CASE WHEN resto > 1 THEN 11 - resto ELSE 0 END;
+END)", true));
     l.push_back(PlPgSql("TALVO.SO_NUMERO", "texto text", "text",
                         "BEGIN RETURN NULLIF(pg_catalog.regexp_replace(texto, '[^0-9]', '', 'g'), ''); END", true));
     l.push_back(PlPgSql("TALVO.CODIGO_UF_IBGE", "uf text", "numeric", R"(

@@ -15,6 +15,8 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 CREATE TABLE TALVO.CONFIG_TALVO (
   -- the account a new supplier starts with (TALVO_FIS.CONTA_CONTABIL)
   CONTA_CONTABIL_DEFAULT_FORNEC NUMBER(10),
+  -- 1: a rancher has a range of slaughter batches reserved
+  LOTES_ABATE_MANUAL_RESERVADOS NUMBER(1) DEFAULT 0,
   -- 0: the purchase-invoice list refuses to open (any other value or empty: it opens)
   ATIVA_NOTA_ENTRADA_UNIFICADA  NUMBER(1),
   IMPRIME_NOTA_SAIDA            VARCHAR2(100),

@@ -2029,8 +2029,16 @@ CREATE TABLE TALVO_FIN.CONTA_CORRENTE_ENTIDADE (
   DIGITO_AGENCIA              VARCHAR2(2),
   CONTA                       VARCHAR2(20),
   DIGITO_CONTA                VARCHAR2(2),
-  TIPO_PESSOA_FAVORECIDO      VARCHAR2(1)
+  TIPO_PESSOA_FAVORECIDO      VARCHAR2(1),
+  -- 1 current, 2 savings; 1 active; the holder's name and document; 1 when the account is a
+  -- third party's (the payee, a supplier of the registry, ID_ENTIDADE_FAVORECIDO)
+  TIPO_CONTA                  NUMBER(1) DEFAULT 1,
+  ATIVA                       NUMBER(1) DEFAULT 1,
+  NOME                        VARCHAR2(100),
+  CNPJ_CPF_FAVORECIDO         VARCHAR2(20),
+  BENEFICIARIO_TERCEIRO       NUMBER(1) DEFAULT 0
 );
+CREATE SEQUENCE TALVO_FIN.SQ_CONTA_CORRENTE_ENTIDADE START WITH 100000;
 
 -- Contracts (TIPO of the contract type: FO supplier, DP expense, CG working
 -- capital; CODIGO_FORNECEDOR_TIT the type's supplier for contracts without one)

@@ -983,6 +983,23 @@ CREATE TABLE TALVO_MAT.FORNECEDOR (
   CODIGO_EMPENHO        NUMBER(10)
 );
 
+-- A supplier's own storage places (agribusiness companies): capacity in the unit UNIDADE_MEDIDA.
+CREATE TABLE TALVO_MAT.ARMAZEM (
+  ID_ARMAZEM                NUMBER(10) PRIMARY KEY,
+  CODIGO_FORNECEDOR         NUMBER(10) NOT NULL,
+  NOME                      VARCHAR2(100),
+  ENDERECO                  VARCHAR2(100),
+  BAIRRO                    VARCHAR2(60),
+  CEP                       VARCHAR2(10),
+  CIDADE                    VARCHAR2(60),
+  ESTADO                    VARCHAR2(2),
+  FONE                      VARCHAR2(20),
+  CAPACIDADE_ARMAZENAMENTO  NUMBER(15,3),
+  UNIDADE_MEDIDA            VARCHAR2(6),
+  OBSERVACAO                VARCHAR2(1000)
+);
+CREATE SEQUENCE TALVO_MAT.SQ_ID_ARMAZEM START WITH 1;
+
 -- Supplier types.
 CREATE TABLE TALVO_MAT.TIPO_FORNECEDOR (
   ID_TIPO_FORNECEDOR      NUMBER(10) PRIMARY KEY,

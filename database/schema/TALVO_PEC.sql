@@ -28,8 +28,75 @@ CREATE TABLE TALVO_PEC.PECUARISTA (
   ID_PECUARISTA  NUMBER(10) PRIMARY KEY,
   ID_ENTIDADE    NUMBER(10) NOT NULL,
   CPF_CNPJ       VARCHAR2(20),
-  NOME           VARCHAR2(100)
+  NOME           VARCHAR2(100),
+  -- a CNPJ of the rancher for the counter-invoice (POSSUI_CNPJ 1: used on it; UTILIZA_CNPJ_SEFAZ 1:
+  -- used to check the access keys of cattle receipts)
+  CNPJ                 VARCHAR2(20),
+  POSSUI_CNPJ          NUMBER(1) DEFAULT 0,
+  UTILIZA_CNPJ_SEFAZ   NUMBER(1) DEFAULT 0,
+  -- A agribusiness company, C cooperative, F natural person, J company in general
+  TIPO_PESSOA          VARCHAR2(1),
+  -- the social-security indicator (TALVO_PEC.V_INDICADOR_AQUISICAO_PEC)
+  PREVIDENCIA_CONTRIBUICAO VARCHAR2(2) DEFAULT '1',
+  -- Funrural withheld (1), on the sales revenue (R) or the payroll (F) at the rate in percent
+  DESTACA_FUNRURAL     NUMBER(1) DEFAULT 0,
+  INCIDENCIA_FUNRURAL  VARCHAR2(1) DEFAULT 'R',
+  ALIQUOTA_FUNRURAL    NUMBER(7,4) DEFAULT 0,
+  -- the slaughter batches reserved for the rancher
+  NR_LOTE_INICIAL      NUMBER(10) DEFAULT 0,
+  NR_LOTE_FINAL        NUMBER(10) DEFAULT 0
 );
+CREATE SEQUENCE TALVO_PEC.SQ_PECUARISTA START WITH 100000;
+-- A rancher's signature cards: the card in force has no DATA_VIGENCIA (the moment a newer one replaced it).
+CREATE TABLE TALVO_PEC.PECUARISTA_ASSINATURA (
+  ID_PECUARISTA_ASSINATURA   NUMBER(10) PRIMARY KEY,
+  ID_PECUARISTA              NUMBER(10) NOT NULL,
+  USUARIO                    VARCHAR2(30),
+  DATA_INCLUSAO              DATE,
+  DATA_VIGENCIA              DATE,
+  CARTAO_ASSINATURA_NOME     VARCHAR2(200),
+  CARTAO_ASSINATURA_ARQUIVO  BLOB
+);
+CREATE SEQUENCE TALVO_PEC.SQ_PECUARISTA_ASSINATURA START WITH 1;
+-- A rancher's documents (types and results of the two views); one integrated with the outside
+-- socio-environmental service (ID_INTEGRACAO not 0) is only marked EXCLUIDO when deleted.
+CREATE TABLE TALVO_PEC.PECUARISTA_DOCUMENTOS (
+  ID_PECUARISTA_DOCUMENTOS  NUMBER(10) PRIMARY KEY,
+  ID_PECUARISTA             NUMBER(10) NOT NULL,
+  DESCRICAO                 VARCHAR2(200),
+  TIPO                      NUMBER(3),
+  DATA_VALIDADE             DATE,
+  RESULTADO                 NUMBER(3),
+  DATA_EMISSAO_CERTIDAO     DATE,
+  ARQUIVO                   BLOB,
+  NOME_ARQUIVO              VARCHAR2(200),
+  URL_RETORNO_NICEPLANET    VARCHAR2(500),
+  ID_INTEGRACAO             NUMBER(10) DEFAULT 0,
+  EXCLUIDO                  NUMBER(1) DEFAULT 0
+);
+CREATE SEQUENCE TALVO_PEC.SQ_PECUARISTA_DOCUMENTOS START WITH 1;
+CREATE VIEW TALVO_PEC.V_TIPO_DOC_PECUARISTA_SMGEO AS
+  SELECT 1 CODIGO, 'Certidão de embargos ambientais' DESCRICAO FROM DUAL
+  UNION ALL SELECT 2, 'Cadastro Ambiental Rural (CAR)' FROM DUAL
+  UNION ALL SELECT 3, 'Documento de identidade' FROM DUAL
+  UNION ALL SELECT 4, 'Guia de trânsito animal (GTA)' FROM DUAL;
+CREATE VIEW TALVO_PEC.V_RESULT_DOC_PECUARISTA_SMGEO AS
+  SELECT 1 CODIGO, 'Negativa' DESCRICAO FROM DUAL
+  UNION ALL SELECT 2, 'Positiva' FROM DUAL
+  UNION ALL SELECT 3, 'Positiva com efeito de negativa' FROM DUAL;
+-- The social-security indicators of a cattle purchase.
+CREATE VIEW TALVO_PEC.V_INDICADOR_AQUISICAO_PEC AS
+  SELECT '1' CODIGO, 'Aquisição de produtor rural pessoa física' DESCRICAO FROM DUAL
+  UNION ALL SELECT '2', 'Aquisição de produtor rural pessoa física por entidade do PAA' FROM DUAL
+  UNION ALL SELECT '3', 'Aquisição de produtor rural pessoa jurídica por entidade do PAA' FROM DUAL
+  UNION ALL SELECT '4', 'Aquisição de produtor rural pessoa física sem contribuição (isenção)' FROM DUAL;
+-- The processes that suspend a rancher's contribution (TALVO_FIS.REINF_PROCESSO).
+CREATE TABLE TALVO_PEC.PECUARISTA_PROCESSO_JUDICIAL (
+  ID_PECUARISTA_PROC_JUDICIAL  NUMBER(10) PRIMARY KEY,
+  ID_PECUARISTA                NUMBER(10) NOT NULL,
+  ID_REINF_PROCESSO            NUMBER(10) NOT NULL
+);
+CREATE SEQUENCE TALVO_PEC.SQ_PECUARISTA_PROC_JUDICIAL START WITH 1;
 CREATE TABLE TALVO_PEC.ASSESSOR_PECUARIO (
   ID_ASSESSOR_PECUARIO  NUMBER(10) PRIMARY KEY,
   ID_ENTIDADE           NUMBER(10) NOT NULL,

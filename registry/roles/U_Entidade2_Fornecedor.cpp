@@ -20,6 +20,8 @@
 #include "platform/ui/Messages.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/PapelEntidade.h"
+#include "registry/roles/U_Entidade2_FornecedorArmazemDetalhe.h"
+#include "registry/roles/U_Entidade2_Fornecedor_ContasBancarias.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Ocorrencia.h"
 
 TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;
@@ -80,7 +82,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(ui::Component* owner) : TF_Deta
   SetCaption("Fornecedor");
   SetClientSize(800, 560);
   db::Database* base = &DataModule_Library->Database1;
-  for (db::Query* q : {&qryFornecedor, &qryBloqueio, &Q_Ocorrencia}) q->SetDatabase(base);
+  for (db::Query* q : {&qryFornecedor, &qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade})
+    q->SetDatabase(base);
 
   // --- the supplier row ---
   std::string colunas;
@@ -161,6 +164,105 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(ui::Component* owner) : TF_Deta
     ds.FieldByName("DATA_CRIACAO").SetAsDateTime(static_cast<double>(static_cast<int64_t>(db::NowLocal())));
   };
 
+  // --- warehouses ---
+  qryArmazem.SetCachedUpdates(true);
+  qryArmazem.SetUpdateObject(&updtArmazem);
+  qryArmazem.SQL().SetText(std::string("SELECT ") + kPRG +
+                           " A.ID_ARMAZEM, A.CODIGO_FORNECEDOR, A.NOME, A.ENDERECO, A.BAIRRO, A.CEP, A.CIDADE, A.ESTADO,"
+                           " A.FONE, A.CAPACIDADE_ARMAZENAMENTO, A.UNIDADE_MEDIDA, A.OBSERVACAO, F.RAZAO_SOCIAL"
+                           " FROM TALVO_MAT.ARMAZEM A JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = A.CODIGO_FORNECEDOR"
+                           " WHERE A.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR ORDER BY A.NOME");
+  {
+    const char* campos[] = {"CODIGO_FORNECEDOR", "NOME", "ENDERECO", "BAIRRO", "CEP", "CIDADE", "ESTADO", "FONE",
+                            "CAPACIDADE_ARMAZENAMENTO", "UNIDADE_MEDIDA", "OBSERVACAO"};
+    std::string c, v, m;
+    for (const char* n : campos) {
+      c += std::string(", ") + n;
+      v += std::string(", :") + n;
+      m += std::string(m.empty() ? "" : ", ") + n + " = :" + n;
+    }
+    updtArmazem.InsertSQL.SetText("INSERT INTO TALVO_MAT.ARMAZEM (ID_ARMAZEM" + c + ") VALUES (:ID_ARMAZEM" + v + ")");
+    updtArmazem.ModifySQL.SetText("UPDATE TALVO_MAT.ARMAZEM SET " + m + " WHERE ID_ARMAZEM = :OLD_ID_ARMAZEM");
+    updtArmazem.DeleteSQL.SetText("DELETE FROM TALVO_MAT.ARMAZEM WHERE ID_ARMAZEM = :OLD_ID_ARMAZEM");
+  }
+  qryArmazem.AfterOpen = [](db::DataSet& ds) {
+    for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
+    ds.FieldByName("CAPACIDADE_ARMAZENAMENTO").DisplayFormat = "###,###,##0.000";
+  };
+  qryArmazem.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_ARMAZEM").SetAsFloat(ProximaSequencia("TALVO_MAT.SQ_ID_ARMAZEM"));
+    ds.FieldByName("CODIGO_FORNECEDOR").SetValue(F("CODIGO_FORNECEDOR").Value());
+  };
+
+  // --- bank accounts: an account whose bank is unknown is listed too ---
+  Q_ContaCorrenteEntidade.SetCachedUpdates(true);
+  Q_ContaCorrenteEntidade.SetUpdateObject(&UPD_ContaCorrenteEntidade);
+  Q_ContaCorrenteEntidade.SQL().SetText(
+      std::string("SELECT ") + kPRG +
+      " C.ID_CONTA_CORRENTE_ENTIDADE, C.ID_ENTIDADE, C.CODIGO_BANCO, C.AGENCIA, C.DIGITO_AGENCIA, C.CONTA,"
+      " C.DIGITO_CONTA, C.TIPO_CONTA, C.ATIVA, C.NOME, C.CNPJ_CPF_FAVORECIDO, C.TIPO_PESSOA_FAVORECIDO,"
+      " C.BENEFICIARIO_TERCEIRO, C.ID_ENTIDADE_FAVORECIDO, B.NOME NOME_BANCO,"
+      " CASE WHEN C.ATIVA = 1 THEN 'Sim' ELSE 'Não' END DESCRICAO_ATIVA,"
+      " CASE WHEN C.TIPO_CONTA = 1 THEN 'Corrente' ELSE 'Poupança' END DESCRICAO_TIPO_CONTA,"
+      " FV.CODIGO_FORNECEDOR, FV.RAZAO_SOCIAL RAZAO_FAVORECIDO"
+      " FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE C"
+      " LEFT JOIN TALVO_FIN.BANCO B ON B.CODIGO_BANCO = C.CODIGO_BANCO"
+      " LEFT JOIN TALVO_MAT.FORNECEDOR FV ON FV.ID_ENTIDADE = C.ID_ENTIDADE_FAVORECIDO"
+      " WHERE C.ID_ENTIDADE = :ID_ENTIDADE ORDER BY C.ATIVA DESC, C.ID_CONTA_CORRENTE_ENTIDADE DESC");
+  {
+    const char* campos[] = {"ID_ENTIDADE", "CODIGO_BANCO", "AGENCIA", "DIGITO_AGENCIA", "CONTA", "DIGITO_CONTA",
+                            "TIPO_CONTA", "ATIVA", "NOME", "CNPJ_CPF_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO",
+                            "BENEFICIARIO_TERCEIRO", "ID_ENTIDADE_FAVORECIDO"};
+    std::string c, v, m;
+    for (const char* n : campos) {
+      c += std::string(", ") + n;
+      v += std::string(", :") + n;
+      m += std::string(m.empty() ? "" : ", ") + n + " = :" + n;
+    }
+    UPD_ContaCorrenteEntidade.InsertSQL.SetText("INSERT INTO TALVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE" +
+                                                c + ") VALUES (:ID_CONTA_CORRENTE_ENTIDADE" + v + ")");
+    UPD_ContaCorrenteEntidade.ModifySQL.SetText("UPDATE TALVO_FIN.CONTA_CORRENTE_ENTIDADE SET " + m +
+                                                " WHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE");
+    UPD_ContaCorrenteEntidade.DeleteSQL.SetText(
+        "DELETE FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_CONTA_CORRENTE_ENTIDADE = :OLD_ID_CONTA_CORRENTE_ENTIDADE");
+  }
+  Q_ContaCorrenteEntidade.AfterOpen = [](db::DataSet& ds) {
+    for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
+  };
+  Q_ContaCorrenteEntidade.AfterInsert = [this](db::DataSet& ds) {
+    auto c = [&ds](const char* n) -> db::Field& { return ds.FieldByName(n); };
+    c("ID_CONTA_CORRENTE_ENTIDADE").SetAsFloat(ProximaSequencia("TALVO_FIN.SQ_CONTA_CORRENTE_ENTIDADE"));
+    c("ID_ENTIDADE").SetValue(F("ID_ENTIDADE").Value());
+    c("NOME").SetValue(F("RAZAO_SOCIAL").Value());
+    c("ATIVA").SetAsInteger(1);
+    c("TIPO_CONTA").SetAsInteger(1);
+    c("CNPJ_CPF_FAVORECIDO").SetValue(Entidade().FieldByName("CPF_CNPJ").Value());
+    c("TIPO_PESSOA_FAVORECIDO").SetValue(Entidade().FieldByName("TIPO_ENTIDADE").Value());
+    c("BENEFICIARIO_TERCEIRO").SetAsInteger(0);
+  };
+  Q_ContaCorrenteEntidade.BeforePost = [this](db::DataSet& ds) {
+    auto c = [&ds](const char* n) -> db::Field& { return ds.FieldByName(n); };
+    c("DESCRICAO_ATIVA").SetAsString(c("ATIVA").AsInteger() == 1 ? "Sim" : "Não");
+    c("DESCRICAO_TIPO_CONTA").SetAsString(c("TIPO_CONTA").AsInteger() == 1 ? "Corrente" : "Poupança");
+    const db::Field& favorecido = c("ID_ENTIDADE_FAVORECIDO");
+    const bool mudou = ds.State() == db::DataSetState::Insert ||
+                       favorecido.OldValue().AsString() != favorecido.AsString();
+    if (mudou && !favorecido.IsNull() &&
+        DataModule_Library->Database1.Session()
+                .QueryValue("SELECT COUNT(*) FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = :E"
+                            " AND ID_ENTIDADE_FAVORECIDO = :F AND ID_CONTA_CORRENTE_ENTIDADE <> :K",
+                            {{"E", c("ID_ENTIDADE").Value()}, {"F", favorecido.Value()},
+                             {"K", c("ID_CONTA_CORRENTE_ENTIDADE").Value()}})
+                .AsInteger() > 0) {
+      ui::MessageDlg("Atenção! Favorecido já cadastrado para essa Entidade.", ui::mtWarning, ui::mbOK);
+      ui::Abort();
+    }
+    if (c("BENEFICIARIO_TERCEIRO").AsInteger() == 1 && c("CODIGO_FORNECEDOR").AsFloat() == 0) {
+      ui::MessageDlg("Atenção! É Necessário informar o Favorecido!", ui::mtWarning, ui::mbOK);
+      ui::Abort();
+    }
+  };
+
   // --- screen ---
   B_Novo->SetVisible(false);
   B_Novo->SetWidth(0);
@@ -181,11 +283,14 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(ui::Component* owner) : TF_Deta
   tsContabilidade = aba("tsContabilidade", "Contabilidade");
   tsHistBloqueio = aba("tsHistBloqueio", "Histórico de bloqueio");
   tsOcorrencia = aba("tsOcorrencia", "Ocorrência");
+  tsArmazem = aba("tsArmazem", "Armazém");
+  TabSheet1 = aba("TabSheet1", "Contas Bancárias");
   CriaInformacoes();
   CriaRecebimento();
   CriaFiscalDesempenho();
   CriaContabilidade();
   CriaHistoricos();
+  CriaArmazemContas();
 
   // --- events ---
   OnCreate = ui::Handler(this, &TF_Entidade2_Fornecedor::FormCreate);
@@ -317,11 +422,11 @@ void TF_Entidade2_Fornecedor::CriaInformacoes() {
   b_Tipo = botao(p, "b_Tipo", 372, 112);
   lbTipo = texto(p, "lbTipoDescricao", "DESCRICAO", 398, 112, 220);
   rgFormaEnvioCotacao = grupo(p, "rgFormaEnvioCotacao", "Formato Envio Cotação", "FORMA_ENVIO_COTACAO",
-                              {"Impresso", "E-mail", "Web"}, {"F", "M", "W"}, 8, 142, 250, 44, 3);
+                              {"Impresso", "E-mail", "Web"}, {"F", "M", "W"}, 8, 142, 250, 50, 3);
   rgFormaLancamento = grupo(p, "rgFormaLancamento", "Forma de Pagamento", "FORMA_LANCAMENTO",
-                            {"Depósito", "Boleto Bancário", "PIX"}, {"D", "B", "P"}, 266, 142, 330, 44, 3);
+                            {"Depósito", "Boleto Bancário", "PIX"}, {"D", "B", "P"}, 266, 142, 330, 50, 3);
   rdgTipoChavePix = grupo(p, "rdgTipoChavePix", "Tipo Chave Pix", "TIPO_CHAVE",
-                          {"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória"}, {"01", "02", "03", "04"}, 8, 192, 420, 44,
+                          {"Telefone", "E-mail", "CPF/CNPJ", "Chave Aleatória"}, {"01", "02", "03", "04"}, 8, 196, 420, 50,
                           4);
   rotulo("lbChavePix", "Chave Pix", 436, 192);
   memChavePix = new ui::DBMemo(this, "memChavePix", p);
@@ -339,14 +444,14 @@ void TF_Entidade2_Fornecedor::CriaInformacoes() {
   gbSEFIP->SetBounds(436, 254, 160, 50);
   new ui::Label(this, "lbCBO", gbSEFIP, "CBO", {8, 22, 30, 14});
   dbeCBO = edit(gbSEFIP, "dbeCBO", "CBO", 40, 18, 100);
-  rgSituacao = grupo(p, "rgSituacao", "Situação", "SITUACAO", {"Ativo", "Inativo"}, {"A", "I"}, 8, 310, 180, 44, 2);
+  rgSituacao = grupo(p, "rgSituacao", "Situação", "SITUACAO", {"Ativo", "Inativo"}, {"A", "I"}, 8, 310, 180, 50, 2);
   rgTipoConta = grupo(p, "rgTipoConta", "Tipo de Conta", "TIPO_CONTA", {"Conta Corrente", "Conta Poupança"}, {"1", "2"},
-                      196, 310, 260, 44, 2);
+                      196, 310, 260, 50, 2);
   rgTipoFornecedor = grupo(p, "rgTipoFornecedor", "Tipo Fornecedor", "TIPO_FORNECEDOR", {"Material", "Matéria-Prima"},
-                           {"M", "P"}, 464, 310, 220, 44, 2);
+                           {"M", "P"}, 464, 310, 220, 50, 2);
   cbPrazoFixo = new ui::DBCheckBox(this, "cbPrazoFixo", p);
   cbPrazoFixo->SetCaption("Sujeito a Prazos Fixos para Vencimentos");
-  cbPrazoFixo->SetBounds(8, 364, 320, 18);
+  cbPrazoFixo->SetBounds(8, 368, 320, 18);
   cbPrazoFixo->SetField(ui::BindField(&dsFornecedor, "SUJEITO_PRAZO_FIXO_VECTO"));
 }
 
@@ -416,13 +521,13 @@ void TF_Entidade2_Fornecedor::CriaFiscalDesempenho() {
   };
   QWidget* f = TabFiscal;
   rgFormaCalculoDifal = grupo(f, "rgFormaCalculoDifal", "Forma Cálculo Difal", "FORMA_CALCULO_DIFAL",
-                              {"Base Única (Por Fora)", "Base Dupla (Por Dentro)"}, {"U", "D"}, 8, 8, 420, 44, 2);
-  cbRetencaoIVA = caixa(f, "cbRetencaoIVA", "Sujeito a Retenção IVA", "SUJEITO_RETENCAO_IVA", 8, 62, 300);
+                              {"Base Única (Por Fora)", "Base Dupla (Por Dentro)"}, {"U", "D"}, 8, 8, 420, 50, 2);
+  cbRetencaoIVA = caixa(f, "cbRetencaoIVA", "Sujeito a Retenção IVA", "SUJEITO_RETENCAO_IVA", 8, 66, 300);
   cbLiminar = caixa(f, "cbLiminar",
                     "Possui liminar sobre \"Exclusão do ICMS e FECP da base de cálculo de PIS/COFINS\"",
-                    "LIMINAR_EXCLUIR_ICMS_BASE_PIS", 8, 86, 560);
+                    "LIMINAR_EXCLUIR_ICMS_BASE_PIS", 8, 90, 560);
   cbPrevidencia = caixa(f, "cbPrevidencia", "Contribuinte da \"Contribuição Previdenciaria sobre a Receita Bruta\"",
-                        "PREVIDENCIA_SOBRE_RECEITA_BRU", 8, 110, 560);
+                        "PREVIDENCIA_SOBRE_RECEITA_BRU", 8, 114, 560);
   new ui::Label(this, "lbNatureza", f, "Natureza Estabelecimento", {8, 140, 200, 14});
   cbNaturezaEstabelecimento = new ui::DBLookupComboBox(this, "cbNaturezaEstabelecimento", f);
   cbNaturezaEstabelecimento->SetBounds(8, 156, 260, 21);
@@ -455,10 +560,10 @@ void TF_Entidade2_Fornecedor::CriaFiscalDesempenho() {
   cbAcaoJudicial = caixa(d, "cbAcaoJudicial", "Ação Judicial", "ACAO_JUDICIAL", 8, 80, 160);
   cbPontualidadePagamento = caixa(d, "cbPontualidadePagamento", "Pontualidade Pagamento", "PONTUALIDADE_PAGTOS", 176, 80, 200);
   const std::vector<std::string> graus = {"Bom", "Ruim", "Ótimo"}, valores = {"B", "R", "O"};
-  rgBalancoAtual = grupo(d, "rgBalancoAtual", "Balanço Atual", "BALANCO_ATUAL", graus, valores, 8, 110, 240, 44, 3);
-  rgBalancoUltimo = grupo(d, "rgBalancoUltimo", "Último Balanço", "BALANCO_ULTIMO", graus, valores, 256, 110, 240, 44, 3);
+  rgBalancoAtual = grupo(d, "rgBalancoAtual", "Balanço Atual", "BALANCO_ATUAL", graus, valores, 8, 110, 240, 50, 3);
+  rgBalancoUltimo = grupo(d, "rgBalancoUltimo", "Último Balanço", "BALANCO_ULTIMO", graus, valores, 256, 110, 240, 50, 3);
   rgBalancoPenultimo =
-      grupo(d, "rgBalancoPenultimo", "Penúltimo Balanço", "BALANCO_PENULTIMO", graus, valores, 504, 110, 240, 44, 3);
+      grupo(d, "rgBalancoPenultimo", "Penúltimo Balanço", "BALANCO_PENULTIMO", graus, valores, 504, 110, 240, 50, 3);
 }
 
 void TF_Entidade2_Fornecedor::CriaContabilidade() {
@@ -597,17 +702,28 @@ void TF_Entidade2_Fornecedor::FormCreate(ui::Component*) {
 
 void TF_Entidade2_Fornecedor::AbreFilhos() {
   const db::Value codigo = qryFornecedor.IsEmpty() ? db::Value(0) : F("CODIGO_FORNECEDOR").Value();
-  for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia}) {
+  for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryArmazem}) {
     q->Close();
     q->ParamByName("CODIGO_FORNECEDOR").SetValue(codigo);
     q->Open();
   }
-  const bool temLinhas = !Q_Ocorrencia.IsEmpty();
-  sbModificaOcorrencia->SetEnabled(temLinhas && sbAdicionaOcorrencia->Enabled());
-  sbExcluiOcorrencia->SetEnabled(temLinhas && sbAdicionaOcorrencia->Enabled());
+  AbreContas();
+  for (auto [q, adiciona, modifica, exclui] :
+       {std::tuple{&Q_Ocorrencia, sbAdicionaOcorrencia, sbModificaOcorrencia, sbExcluiOcorrencia},
+        std::tuple{&qryArmazem, sbAdicionaArmazem, sbModificaArmazem, sbExcluiArmazem},
+        std::tuple{&Q_ContaCorrenteEntidade, sbAdicionaConta, sbModificaConta, sbExcluiConta}}) {
+    const bool temLinhas = !q->IsEmpty();
+    modifica->SetEnabled(temLinhas && adiciona->Enabled());
+    exclui->SetEnabled(temLinhas && adiciona->Enabled());
+  }
 }
 
 void TF_Entidade2_Fornecedor::FormShow(ui::Component*) {
+  const db::Value ramo = DataModule_Library->Database1.Session().QueryValue(
+      std::string("SELECT ") + kPRG + " UPPER(E.RAMO_ATIVIDADE) RAMO_ATIVIDADE FROM TALVO_FIS.EMPRESA E"
+                                      " WHERE E.CODIGO_EMPRESA = :EMPRESA",
+      {{"EMPRESA", db::Value(EmpresaAtual())}});
+  tsArmazem->SetTabVisible(ramo.AsString() == "AGRI");
   pnlPessoaFisica->SetVisible(Entidade().FieldByName("TIPO_ENTIDADE").AsString() == "F");
   const bool folha = LeConfiguracao("utiliza_folha_pagamento").AsInteger() == 1;
   gbSEFIP->SetVisible(folha && !qryFornecedor.IsEmpty() && F("TIPO_PESSOA").AsString() == "F");
@@ -644,7 +760,7 @@ void TF_Entidade2_Fornecedor::FormCloseQuery(ui::Component*, bool& canClose) {
 }
 
 void TF_Entidade2_Fornecedor::FormClose(ui::Component*, ui::CloseAction&) {
-  for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryFornecedor}) q->Close();
+  for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade, &qryFornecedor}) q->Close();
 }
 
 void TF_Entidade2_Fornecedor::B_GravaClick(ui::Component*) {
@@ -1059,6 +1175,7 @@ void TF_Entidade2_Fornecedor::HabilitaOrgaoSanitario() {
 }
 
 void TF_Entidade2_Fornecedor::PageControl1Change(ui::Component*) {
+  if (PageControl1->ActivePage() == TabSheet1) AbreContas();
   LimpaModelosRecepcao();
 }
 
@@ -1169,5 +1286,105 @@ void TF_Entidade2_Fornecedor::sbExcluiOcorrenciaClick(ui::Component*) {
   auto* d = ui::Form::Create<TF_Entidade2_Fornecedor_Ocorrencia>(this);
   Libera libera{d};
   d->ExcluiRegistro(Q_Ocorrencia);
+  AbreFilhos();
+}
+
+// --- warehouses and bank accounts -------------------------------------------------------------------
+
+void TF_Entidade2_Fornecedor::CriaArmazemContas() {
+  auto coluna = [this](ui::GridView* g, const char* campo, const char* titulo, int largura) {
+    auto* c = new ui::GridColumn(this, g->Name() + campo, g, campo);
+    c->SetCaption(titulo);
+    c->SetWidth(largura);
+  };
+  auto lista = [&](ui::TabSheet* aba, const char* sufixo, ui::GridTableView*& grade, const char* nomeGrade,
+                   ui::SpeedButton*& adiciona, ui::SpeedButton*& modifica, ui::SpeedButton*& exclui) {
+    auto* barra = new ui::Panel(this, std::string("pnlBotoes") + sufixo, aba);
+    barra->SetAlign(ui::Align::Right);
+    barra->SetWidth(100);
+    auto botao = [&](const std::string& nome, const char* texto, int y) {
+      auto* b = new ui::SpeedButton(this, nome, barra);
+      b->SetCaption(texto);
+      b->SetBounds(6, y, 88, 24);
+      return b;
+    };
+    adiciona = botao(std::string("sbAdiciona") + sufixo, "&Adiciona", 8);
+    modifica = botao(std::string("sbModifica") + sufixo, "&Modifica", 36);
+    exclui = botao(std::string("sbExclui") + sufixo, "&Exclui", 64);
+    grade = new ui::GridTableView(this, nomeGrade, aba);
+    grade->SetAlign(ui::Align::Client);
+    grade->SetReadOnly(true);
+    auto* menu = new ui::PopupMenu(this, std::string("pm") + sufixo);
+    grade->SetPopupMenu(menu);
+    for (auto [nome, legenda, atalho, b] : {std::tuple{"Adiciona", "Adiciona", "Ins", adiciona},
+                                            std::tuple{"Modifica", "Modifica", "Enter", modifica},
+                                            std::tuple{"Exclui", "Exclui", "Ctrl+Del", exclui}}) {
+      auto* item = AddMenuItem(*this, menu, std::string(nome) + sufixo + "1", legenda, atalho);
+      ui::SpeedButton* botaoItem = b;
+      item->OnClick = [botaoItem](ui::Component*) {
+        if (botaoItem->Enabled()) botaoItem->Click();
+      };
+    }
+  };
+  lista(tsArmazem, "Armazem", DBGrid2, "DBGrid2", sbAdicionaArmazem, sbModificaArmazem, sbExcluiArmazem);
+  for (auto [campo, titulo, largura] :
+       {std::tuple{"NOME", "Nome", 160}, std::tuple{"ENDERECO", "Endereço", 160}, std::tuple{"BAIRRO", "Bairro", 100},
+        std::tuple{"CIDADE", "Cidade", 110}, std::tuple{"ESTADO", "UF", 30}, std::tuple{"CEP", "CEP", 70},
+        std::tuple{"UNIDADE_MEDIDA", "Unidade Medida", 60}, std::tuple{"CAPACIDADE_ARMAZENAMENTO", "Capacidade", 90},
+        std::tuple{"OBSERVACAO", "Observação", 160}})
+    coluna(DBGrid2, campo, titulo, largura);
+  DBGrid2->SetDataSource(&dsArmazem);
+  lista(TabSheet1, "Conta", DBGrid4, "DBGrid4", sbAdicionaConta, sbModificaConta, sbExcluiConta);
+  for (auto [campo, titulo, largura] :
+       {std::tuple{"CODIGO_BANCO", "Banco", 50}, std::tuple{"NOME_BANCO", "Descrição", 150},
+        std::tuple{"AGENCIA", "Agência", 60}, std::tuple{"DIGITO_AGENCIA", "DV", 30}, std::tuple{"CONTA", "Conta", 80},
+        std::tuple{"DIGITO_CONTA", "DV", 30}, std::tuple{"DESCRICAO_TIPO_CONTA", "Tipo", 70},
+        std::tuple{"DESCRICAO_ATIVA", "Ativa", 40}, std::tuple{"NOME", "Favorecido", 180}})
+    coluna(DBGrid4, campo, titulo, largura);
+  DBGrid4->SetDataSource(&DS_ContaCorrenteEntidade);
+  for (ui::SpeedButton* b : {sbAdicionaArmazem, sbModificaArmazem, sbExcluiArmazem})
+    b->OnClick = ui::Handler(this, &TF_Entidade2_Fornecedor::ArmazemClick);
+  for (ui::SpeedButton* b : {sbAdicionaConta, sbModificaConta, sbExcluiConta})
+    b->OnClick = ui::Handler(this, &TF_Entidade2_Fornecedor::ContaClick);
+  DBGrid2->OnDblClick = [this](ui::Component*) {
+    if (sbModificaArmazem->Enabled()) sbModificaArmazem->Click();
+  };
+  DBGrid4->OnDblClick = [this](ui::Component*) {
+    if (sbModificaConta->Enabled()) sbModificaConta->Click();
+  };
+}
+
+void TF_Entidade2_Fornecedor::AbreContas() {
+  Q_ContaCorrenteEntidade.Close();
+  Q_ContaCorrenteEntidade.ParamByName("ID_ENTIDADE")
+      .SetValue(qryFornecedor.IsEmpty() ? db::Value(0) : F("ID_ENTIDADE").Value());
+  Q_ContaCorrenteEntidade.Open();
+}
+
+void TF_Entidade2_Fornecedor::ArmazemClick(ui::Component* sender) {
+  if (sender != sbAdicionaArmazem && qryArmazem.IsEmpty()) return;
+  if (!SalvaFornecedorPrimeiro()) return;
+  auto* d = ui::Form::Create<TF_Entidade2_FornecedorArmazemDetalhe>(this);
+  Libera libera{d};
+  if (sender == sbAdicionaArmazem)
+    d->NovoRegistro(qryArmazem);
+  else if (sender == sbModificaArmazem)
+    d->AlteraRegistro(qryArmazem);
+  else
+    d->ExcluiRegistro(qryArmazem);
+  AbreFilhos();
+}
+
+void TF_Entidade2_Fornecedor::ContaClick(ui::Component* sender) {
+  if (sender != sbAdicionaConta && Q_ContaCorrenteEntidade.IsEmpty()) return;
+  if (!SalvaFornecedorPrimeiro()) return;
+  auto* d = ui::Form::Create<TF_Entidade2_Fornecedor_ContasBancarias>(this);
+  Libera libera{d};
+  if (sender == sbAdicionaConta)
+    d->NovoRegistro(Q_ContaCorrenteEntidade);
+  else if (sender == sbModificaConta)
+    d->AlteraRegistro(Q_ContaCorrenteEntidade);
+  else
+    d->ExcluiRegistro(Q_ContaCorrenteEntidade, true, 0);
   AbreFilhos();
 }

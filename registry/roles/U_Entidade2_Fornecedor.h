@@ -32,6 +32,12 @@ public:
   db::Query Q_Ocorrencia;
   db::UpdateSQL pd_Ocorrencia;
   db::DataSource DS_Ocorrencia{&Q_Ocorrencia};
+  db::Query qryArmazem;
+  db::UpdateSQL updtArmazem;
+  db::DataSource dsArmazem{&qryArmazem};
+  db::Query Q_ContaCorrenteEntidade;
+  db::UpdateSQL UPD_ContaCorrenteEntidade;
+  db::DataSource DS_ContaCorrenteEntidade{&Q_ContaCorrenteEntidade};
 
   // --- controls --------------------------------------------------------------------------
   ui::SpeedButton* b_bloquear;  // "&Bloquear Compra" / "Des&bloquear Compra"
@@ -43,6 +49,8 @@ public:
   ui::TabSheet* tsContabilidade;
   ui::TabSheet* tsHistBloqueio;
   ui::TabSheet* tsOcorrencia;
+  ui::TabSheet* tsArmazem;   // only for companies of the agribusiness branch
+  ui::TabSheet* TabSheet1;   // "Contas Bancárias"
   // Informações
   ui::DBEdit* dbeVendedor;
   ui::DBEdit* dbeCNPJMatriz;
@@ -116,6 +124,16 @@ public:
   ui::SpeedButton* sbAdicionaOcorrencia;
   ui::SpeedButton* sbModificaOcorrencia;
   ui::SpeedButton* sbExcluiOcorrencia;
+  // Armazém
+  ui::GridTableView* DBGrid2;
+  ui::SpeedButton* sbAdicionaArmazem;
+  ui::SpeedButton* sbModificaArmazem;
+  ui::SpeedButton* sbExcluiArmazem;
+  // Contas Bancárias
+  ui::GridTableView* DBGrid4;
+  ui::SpeedButton* sbAdicionaConta;
+  ui::SpeedButton* sbModificaConta;
+  ui::SpeedButton* sbExcluiConta;
 
   // The material dialog reads it: opened to change an existing line.
   bool modifica = false;
@@ -162,6 +180,11 @@ public:
   void sbAdicionaOcorrenciaClick(ui::Component* sender);
   void sbModificaOcorrenciaClick(ui::Component* sender);
   void sbExcluiOcorrenciaClick(ui::Component* sender);
+  // The child buttons of the warehouses and the bank accounts: "Adiciona", "Modifica" or "Exclui" by the sender.
+  void ArmazemClick(ui::Component* sender);
+  void ContaClick(ui::Component* sender);
+  // Re-reads the bank accounts of the supplier's entity.
+  void AbreContas();
   // The purchase-block history's latest type ("B" blocked) and the button's caption from it.
   void LeUltimoBloqueio();
 
@@ -171,6 +194,7 @@ private:
   void CriaFiscalDesempenho();
   void CriaContabilidade();
   void CriaHistoricos();
+  void CriaArmazemContas();
   void AbreFilhos();
   void Para(ui::TabSheet* aba, ui::Control* foco, const std::string& texto);
   void Foca(ui::Control* controle);

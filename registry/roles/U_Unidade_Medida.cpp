@@ -140,7 +140,7 @@ TF_Unidade_Medida_Detalhe::TF_Unidade_Medida_Detalhe(ui::Component* owner)
   rgFator->SetItems({"Inteiro", "Decimal"});
   rgFator->Values = {"I", "D"};
   rgFator->SetColumns(2);
-  rgFator->SetBounds(8, 54, 220, 44);
+  rgFator->SetBounds(8, 54, 220, 50);
   rotulo("lbUnidadeCTe", "Unidade Medida CTe", 8, 106, 160);
   dbeUnidadeCTe = new ui::DBEdit(this, "dbeUnidadeCTe", corpo);
   dbeUnidadeCTe->SetBounds(8, 122, 60, 21);

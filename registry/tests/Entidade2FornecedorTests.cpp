@@ -9,7 +9,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "registry/ServicosRegistro.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
+#include "registry/roles/U_Entidade2_FornecedorArmazemDetalhe.h"
+#include "registry/roles/U_Entidade2_Fornecedor_ContasBancarias.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Ocorrencia.h"
 #include "registry/roles/U_Unidade_Medida.h"
 #include "registry/tests/RegistryFixture.h"
@@ -462,4 +465,157 @@ TEST_F(Fornecedor, AUnitIsStoredInUpperCaseAndACteUnitIsTiedToOneUnitOnly) {
                   " WHERE CODIGO_UNIDADE_MEDIDA = 'CX'"),
             "CAIXA DE PAPELAO|-");
   ui::Free(u);
+}
+
+// --- bank accounts --------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, BankAccountsTakeTheSupplierAsHolderOrCopyAnActivePayeesBankData) {
+  Papel(10, 3);
+  Entidade(20, "TRANSPORTES LIGEIRO LTDA", "J", "44.555.666/0001-81");
+  Papel(20, 3);
+  Entidade(21, "FORNECEDOR PARADO LTDA", "J", "55.666.777/0001-81");
+  Papel(21, 3);
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET SITUACAO = 'A', RAZAO_SOCIAL = 'TRANSPORTES LIGEIRO LTDA', CGC = '44.555.666/0001-81',"
+      " TIPO_PESSOA = 'J', CODIGO_BANCO = 1, CODIGO_AGENCIA = '3064', DIGITO_AGENCIA = '7',"
+      " CONTA_CORRENTE_FORNECEDOR = '99001', DIGITO_CONTA_CORRENTE = '3' WHERE ID_ENTIDADE = 20");
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET SITUACAO = 'I' WHERE ID_ENTIDADE = 21");
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET SITUACAO = 'A', RAZAO_SOCIAL = 'DISTRIBUIDORA SERRANA LTDA' WHERE ID_ENTIDADE = 10");
+  // An account of a bank the registry does not know is still listed.
+  Sql("INSERT INTO TALVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA,"
+      " TIPO_CONTA, ATIVA, NOME) VALUES (1, 10, 999, '1', '2', 1, 0, 'CONTA ANTIGA')");
+  Abre(10);
+  db::Query& q = f->Q_ContaCorrenteEntidade;
+  EXPECT_EQ(q.RecordCount(), 1) << "the account of the unknown bank is listed";
+  struct Passo {
+    const char* nome;
+    std::function<void(TF_Entidade2_Fornecedor_ContasBancarias&)> age;
+    std::string aviso;  // the refusal, empty when saved
+  };
+  auto tenta = [&](ui::SpeedButton* botao, const Passo& p) {
+    SCOPED_TRACE(p.nome);
+    dialogs->On("TF_Entidade2_Fornecedor_ContasBancarias", [&](ui::Form& form) {
+      auto& d = dynamic_cast<TF_Entidade2_Fornecedor_ContasBancarias&>(form);
+      try {
+        p.age(d);
+        d.B_Grava->Click();
+      } catch (const ui::EAbort&) {
+      }
+      if (q.State() == db::DataSetState::Browse) return ui::mrOk;
+      q.Cancel();
+      q.CancelUpdates();
+      return ui::mrCancel;
+    });
+    if (!p.aviso.empty()) messages->ExpectDlg(p.aviso, ui::mtWarning, ui::mbOK);
+    botao->Click();
+    messages->VerifyDone();
+  };
+  // The supplier's own account.
+  tenta(f->sbAdicionaConta, {"own account", [&](TF_Entidade2_Fornecedor_ContasBancarias&) {
+                               EXPECT_EQ(q.FieldByName("NOME").AsString(), "DISTRIBUIDORA SERRANA LTDA");
+                               EXPECT_EQ(q.FieldByName("CNPJ_CPF_FAVORECIDO").AsString(), "11.222.333/0001-81");
+                               EXPECT_EQ(q.FieldByName("TIPO_PESSOA_FAVORECIDO").AsString(), "J");
+                               EXPECT_EQ(q.FieldByName("ATIVA").AsInteger(), 1);
+                               EXPECT_EQ(q.FieldByName("TIPO_CONTA").AsInteger(), 1);
+                               EXPECT_EQ(q.FieldByName("BENEFICIARIO_TERCEIRO").AsInteger(), 0);
+                               for (auto [c, v] : {std::pair{"CODIGO_BANCO", "1"}, std::pair{"AGENCIA", "3064"},
+                                                   std::pair{"CONTA", "12345"}})
+                                 q.FieldByName(c).SetAsString(v);
+                             },
+                             ""});
+  tenta(f->sbAdicionaConta, {"third party without payee", [&](TF_Entidade2_Fornecedor_ContasBancarias& d) {
+                               q.FieldByName("BENEFICIARIO_TERCEIRO").SetAsInteger(1);
+                               d.chkTerceiroClick(d.chkTerceiro);
+                             },
+                             "Atenção! É Necessário informar o Favorecido!"});
+  tenta(f->sbAdicionaConta, {"inactive payee", [&](TF_Entidade2_Fornecedor_ContasBancarias& d) {
+                               q.FieldByName("BENEFICIARIO_TERCEIRO").SetAsInteger(1);
+                               q.FieldByName("CODIGO_BANCO").SetAsInteger(1);
+                               q.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(21);
+                               EXPECT_THROW(d.dbeFavorecidoExit(d.dbeFavorecido), ui::EAbort);
+                               EXPECT_TRUE(q.FieldByName("CODIGO_BANCO").IsNull()) << "the bank data are emptied";
+                               ui::Abort();
+                             },
+                             "Favorecido inválido, ou não ativo no Sistema!"});
+  tenta(f->sbAdicionaConta, {"active payee", [&](TF_Entidade2_Fornecedor_ContasBancarias& d) {
+                               q.FieldByName("BENEFICIARIO_TERCEIRO").SetAsInteger(1);
+                               q.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(20);
+                               d.dbeFavorecidoExit(d.dbeFavorecido);
+                             },
+                             ""});
+  EXPECT_EQ(Valor("SELECT NOME || '|' || CNPJ_CPF_FAVORECIDO || '|' || CODIGO_BANCO || '|' || AGENCIA || '|' ||"
+                  " DIGITO_AGENCIA || '|' || CONTA || '|' || DIGITO_CONTA || '|' || ID_ENTIDADE_FAVORECIDO"
+                  " FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 10 AND BENEFICIARIO_TERCEIRO = 1"),
+            "TRANSPORTES LIGEIRO LTDA|44.555.666/0001-81|1|3064|7|99001|3|20");
+  tenta(f->sbAdicionaConta, {"the same payee twice", [&](TF_Entidade2_Fornecedor_ContasBancarias& d) {
+                               q.FieldByName("BENEFICIARIO_TERCEIRO").SetAsInteger(1);
+                               q.FieldByName("CODIGO_FORNECEDOR").SetAsInteger(20);
+                               d.dbeFavorecidoExit(d.dbeFavorecido);
+                             },
+                             "Atenção! Favorecido já cadastrado para essa Entidade."});
+  // Changing another field of the payee's account is no duplicate.
+  ASSERT_TRUE(q.Locate("ID_ENTIDADE_FAVORECIDO", db::Value(20)));
+  tenta(f->sbModificaConta, {"payee's account changed", [&](TF_Entidade2_Fornecedor_ContasBancarias&) {
+                               q.FieldByName("TIPO_CONTA").SetAsInteger(2);
+                             },
+                             ""});
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 10"), 3);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE WHERE ID_ENTIDADE = 10 AND TIPO_CONTA = 2"), 1);
+  f->AbreContas();
+  EXPECT_EQ(q.RecordCount(), 3);
+  q.Last();
+  EXPECT_EQ(q.FieldByName("ATIVA").AsInteger(), 0) << "inactive accounts come last";
+}
+
+// --- warehouses ----------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, AWarehouseOfAnAgribusinessCompanyTakesItsAddressFromThePostalCode) {
+  Abre(10);
+  EXPECT_FALSE(f->tsArmazem->TabVisible()) << "not an agribusiness company";
+  Fecha(false);
+  Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'agri'");
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('TON', 'TONELADA')");
+  Abre(10);
+  EXPECT_TRUE(f->tsArmazem->TabVisible());
+  ASSERT_TRUE(f->qryFornecedor.IsEmpty());
+  int pesquisas = 0;
+  AbrePesquisaCep() = [&](ui::Component*) { ++pesquisas; };
+  dialogs->On("TF_Entidade2_FornecedorArmazemDetalhe", [&](ui::Form& form) {
+    auto& d = dynamic_cast<TF_Entidade2_FornecedorArmazemDetalhe&>(form);
+    db::Query& a = f->qryArmazem;
+    EXPECT_FALSE(d.dbeFornecedor->Enabled()) << "the warehouse belongs to the screen's supplier";
+    a.FieldByName("NOME").SetAsString("ARMAZEM SAO JOSE");
+    a.FieldByName("CEP").SetAsString("79800-000");
+    d.dbeCepExit(d.dbeCep);
+    EXPECT_EQ(a.FieldByName("CIDADE").AsString() + "|" + a.FieldByName("ESTADO").AsString() + "|" +
+                  a.FieldByName("ENDERECO").AsString(),
+              "Dourados|MS|Av. Marcelino Pires");
+    a.FieldByName("CEP").SetAsString("70000-000");
+    d.dbeCepExit(d.dbeCep);
+    EXPECT_TRUE(a.FieldByName("CIDADE").IsNull() && a.FieldByName("ESTADO").IsNull() && a.FieldByName("ENDERECO").IsNull());
+    d.sbCadastrarCep->Click();
+    EXPECT_EQ(pesquisas, 1);
+    a.FieldByName("UNIDADE_MEDIDA").SetAsString("XYZ");
+    d.dbeUnidadeExit(d.dbeUnidade);
+    EXPECT_TRUE(a.FieldByName("UNIDADE_MEDIDA").AsString().empty()) << "an unknown unit is emptied";
+    a.FieldByName("UNIDADE_MEDIDA").SetAsString("TON");
+    d.dbeUnidadeExit(d.dbeUnidade);
+    a.FieldByName("CAPACIDADE_ARMAZENAMENTO").SetAsString("1250.125");
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->sbAdicionaArmazem->Click();
+  AbrePesquisaCep() = nullptr;
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"), 1) << "the supplier was saved first";
+  EXPECT_EQ(Valor("SELECT NOME || '|' || UNIDADE_MEDIDA || '|' || CODIGO_FORNECEDOR FROM TALVO_MAT.ARMAZEM"),
+            "ARMAZEM SAO JOSE|TON|10");
+  EXPECT_NEAR(session_->QueryValue("SELECT CAPACIDADE_ARMAZENAMENTO FROM TALVO_MAT.ARMAZEM").AsFloat(), 1250.125, 1e-9);
+  EXPECT_EQ(f->qryArmazem.RecordCount(), 1);
+  // Without the postal-code search in this version, the clerk is told so.
+  dialogs->On("TF_Entidade2_FornecedorArmazemDetalhe", [&](ui::Form& form) {
+    messages->ExpectDlg("A função \"Pesquisa CEP\" ainda não está disponível nesta versão do sistema.", ui::mtInformation,
+                        ui::mbOK);
+    dynamic_cast<TF_Entidade2_FornecedorArmazemDetalhe&>(form).sbCadastrarCep->Click();
+    return ui::mrCancel;
+  });
+  f->sbModificaArmazem->Click();
 }
