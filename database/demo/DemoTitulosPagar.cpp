@@ -4,6 +4,7 @@
 // may use, the issue window of typed titles and the minimum due-date term.
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "database/demo/DemoParts.h"
 
@@ -124,6 +125,27 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
                     {{"k", t.chave}, {"d", hoje + t.baixa}, {"u", user}, {"v", t.valor}, {"i", t.indice}});
     }
   }
+  // CT-2611 was first paid by a Bradesco cheque two days before its settlement; the cheque came back
+  // and the payment was reversed the next day (the history lists it paid, reversed and, red, the reversal).
+  const db::Value pago = c.QueryValue("SELECT TALVO_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL FROM DUAL");
+  const db::Value estorno = c.QueryValue("SELECT TALVO_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL FROM DUAL");
+  for (auto [movimento, documento, dia] : {std::tuple{pago, "CH-004417", -31}, std::tuple{estorno, "EST-004417", -30}})
+    c.ExecuteWith("INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+                  "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR, CODIGO_EMPRESA) VALUES (:m, 2, 'CHQ', :doc, :d, "
+                  "1250, 1)",
+                  {{"m", movimento}, {"doc", documento}, {"d", hoje + dia}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+                "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, "
+                "VALOR_LIQUIDO, CODIGO_INDICE, VALOR_COTACAO) VALUES (TALVO_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL, 9003, :m, "
+                ":d, 1, UPPER(:u), :d, 1250, 1250, 1, 1)",
+                {{"m", pago}, {"d", hoje - 31}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, DATA, USUARIO, DATA_CRIACAO, "
+                "ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO, OBSERVACAO) VALUES (TALVO_FIN.SQ_ESTORNO_PAGAMENTO.NEXTVAL, "
+                ":d, UPPER(:u), :d, :pago, :estorno, 'Cheque devolvido')",
+                {{"d", hoje - 30}, {"u", user}, {"pago", pago}, {"estorno", estorno}});
+  c.Execute("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO, "
+            "SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, CODIGO_INDICE, VALOR_COTACAO) "
+            "SELECT 1, MAX(ID_ESTORNO_PAGAMENTO), 9003, 1, 1250, 1250, 1, 1 FROM TALVO_FIN.ESTORNO_PAGAMENTO");
   // The first invoice title went to the bank in the electronic payment that has not come back yet.
   c.Execute("INSERT INTO TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, ID_PAGAMENTO_ELETRONICO, "
             "SEQUENCIAL_TITULO_PAGAR) VALUES (1, 1, 9001)");

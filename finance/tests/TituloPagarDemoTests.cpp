@@ -6,6 +6,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
@@ -94,4 +96,24 @@ TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
             1);
   lista->B_PesquisaClick(lista->B_Pesquisa);
   EXPECT_TRUE(Vai("NF-7002-99"));
+}
+
+// CT-2611's cheque came back: its history shows the payment, the payment reversed and the reversal.
+TEST_F(TituloPagarDemo, TheSettledTitleShowsItsReversedChequeInItsHistory) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  lista = CriaTitulosPagar(app.get());
+  lista->DoShowing();
+  lista->CheckBox2->SetChecked(true);
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  ASSERT_TRUE(Vai("CT-2611"));
+  std::vector<std::pair<std::string, int>> historico;
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    db::Query& b = lista->Detalhe->Q_Baixa;
+    for (b.First(); !b.Eof(); b.Next())
+      historico.push_back({b.FieldByName("DOCUMENTO").AsString(), static_cast<int>(b.FieldByName("ESTORNO").AsInteger())});
+    return ui::mrCancel;
+  });
+  lista->B_AlteraClick(lista->B_Altera);
+  EXPECT_EQ(historico, (std::vector<std::pair<std::string, int>>{
+                           {"(CHQ) CH-004417", 0}, {"(CHQ) CH-004417", 0}, {"(CHQ) EST-004417", 1}, {"() ", 0}}));
 }
