@@ -1,9 +1,13 @@
 #include "orders/U_LiberacaoPrecoProduto.h"
 
+#include <QApplication>
+#include <QTableView>
 #include <cmath>
+#include <functional>
 
 #include "foundation/BaseFormParts.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/EstiloGrade.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
@@ -124,20 +128,31 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner)
   rotulo("lblEmpresa", "Empresa", 8, 10);
   dblEmpresa = new ui::DBLookupComboBox(this, "dblEmpresa", pnlCabecalho);
   dblEmpresa->SetBounds(100, 6, 320, 22);
+  auto lupa = [&](const char* nome, int x, int y, const char* dica) {
+    auto* b = new ui::SpeedButton(this, nome, pnlCabecalho);
+    b->SetCaption("...");
+    b->SetHint(dica);
+    b->SetBounds(x, y, 22, 21);
+    return b;
+  };
   rotulo("lblCliente", "Cliente", 8, 36);
   NumEdit2 = numero("NumEdit2", 100, 32);
-  Label5 = rotulo("Label5", "", 176, 36, 250);
+  SpeedButton8 = lupa("SpeedButton8", 172, 32, "Pesquisa Clientes (F3)");
+  Label5 = rotulo("Label5", "", 200, 36, 230);
   rotulo("lblRepresentante", "Representante", 440, 36);
   NumEdit1 = numero("NumEdit1", 530, 32);
-  Label2 = rotulo("Label2", "", 606, 36, 250);
+  SpeedButton2 = lupa("SpeedButton2", 602, 32, "Pesquisa Representantes (F3)");
+  Label2 = rotulo("Label2", "", 630, 36, 230);
   rotulo("lblTabela", "Tabela", 8, 62);
   NumEdit3 = new ui::Edit(this, "NumEdit3", pnlCabecalho);
   NumEdit3->SetBounds(100, 58, 70, 21);
-  Label6 = rotulo("Label6", "", 176, 62, 250);
+  SpeedButton3 = lupa("SpeedButton3", 172, 58, "Pesquisa Tabelas de Preço (F3)");
+  Label6 = rotulo("Label6", "", 200, 62, 230);
   rotulo("lblCondicao", "Condição", 440, 62);
   NumEdit4 = new ui::Edit(this, "NumEdit4", pnlCabecalho);
   NumEdit4->SetBounds(530, 58, 70, 21);
-  Label9 = rotulo("Label9", "", 606, 62, 250);
+  SpeedButton4 = lupa("SpeedButton4", 602, 58, "Pesquisa Condições de Pagamento (F3)");
+  Label9 = rotulo("Label9", "", 630, 62, 230);
   rotulo("lblPeriodo", "Período", 8, 88);
   DezeziDateTimeEdit1 = new ui::DateEdit(this, "DezeziDateTimeEdit1", pnlCabecalho);
   DezeziDateTimeEdit1->SetBounds(100, 84, 100, 21);
@@ -166,7 +181,7 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner)
                  {"DTVProdutoPESO_MINIMO", "PESO_MINIMO_LIBERACAO", "Peso Mínimo", 90, true},
                  {"DTVProdutoPRECO_ANTERIOR", "PRECO_ANTERIOR", "Preço Tabela", 90, true},
                  {"DTVProdutoPRECO_LIBERADO", "PRECO_LIBERADO", "Preço Liberado", 90, false},
-                 {"DTVProdutoVENDA_LIBERADA", "VENDA_LIBERADA", "Forçar Venda Liberada", 120, false},
+                 {"DTVProdutoVENDA_LIBERADA", "VENDA_LIBERADA", "Forçar Venda Liberada", 140, false},
                  {"DTVProdutoALTERA_COMISSAO", "ALTERA_COMISSAO", "", 30, false},
                  {"DTVProdutoCOMISSAO", "COMISSAO", "Comissão", 80, false}};
   for (const auto& c : colunas) {
@@ -175,6 +190,10 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner)
     col->SetWidth(c.largura);
     col->SetReadOnly(c.somenteLeitura);
   }
+  for (int i : {5, 6}) DTVProduto->Column(i)->SetKind(ui::ColumnKind::CheckBox);
+  DTVProduto->Column(0)->HasButton = true;
+  DTVProduto->Column(0)->OnButtonClick = [this](ui::GridColumn*) { CodigoProdutoButtonClick(); };
+  AplicaEstiloGrade(*DTVProduto);
 
   QEmpresa.SetDatabase(&DataModule_Library->Database1);
   QEmpresa.Name = "QEmpresa";
@@ -213,6 +232,24 @@ TF_LiberacaoPrecoProduto::TF_LiberacaoPrecoProduto(ui::Component* owner)
   NumEdit3->OnExit = ui::Handler(this, &TF_LiberacaoPrecoProduto::NumEdit3Exit);
   NumEdit4->OnExit = ui::Handler(this, &TF_LiberacaoPrecoProduto::NumEdit4Exit);
   CheckBox1->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::CheckBox1Click);
+  SpeedButton2->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::SpeedButton2Click);
+  SpeedButton8->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::SpeedButton8Click);
+  SpeedButton3->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::SpeedButton3Click);
+  SpeedButton4->OnClick = ui::Handler(this, &TF_LiberacaoPrecoProduto::SpeedButton4Click);
+  // F3 in a code edit clicks its lookup while the lookup is enabled.
+  const std::pair<ui::Control*, ui::SpeedButton*> f3[] = {
+      {NumEdit1, SpeedButton2}, {NumEdit2, SpeedButton8}, {NumEdit3, SpeedButton3}, {NumEdit4, SpeedButton4}};
+  for (const auto& [e, b] : f3) {
+    ui::SpeedButton* botao = b;
+    e->OnKeyDown = [this, botao](ui::Component*, int& key, int) {
+      if (key != Qt::Key_F3 || !botao->Enabled()) return;
+      key = 0;
+      ui::Dispatch(this, [botao] { botao->Click(); });
+    };
+  }
+  OnKeyDown = [this](ui::Component* s, int& key, int shift) { FormKeyDown(s, key, shift); };
+  DTVProduto->OnColEnter = [this](ui::Component*) { DTVProdutoFocusedItemChanged(); };
+  DTVProduto->OnDblClick = [this](ui::Component*) { SpeedButton8->Click(); };
   DezeziDateTimeEdit2->OnExit = [this](ui::Component*) { b_execute->Click(); };
   dblEmpresa->OnSelect = [this](ui::Component*) { b_execute->Click(); };
   DTVProduto->Column(0)->OnValidate = [this](ui::GridColumn*, const std::string&, std::string&) {
@@ -441,8 +478,12 @@ void TF_LiberacaoPrecoProduto::NumEdit4Exit(ui::Component*) {
 // --- rows ----------------------------------------------------------------------------------------------
 
 void TF_LiberacaoPrecoProduto::B_AdicionaClick(ui::Component*) {
+  // The header edit being left runs its exit first: it may reload the products, which would drop a
+  // row appended before it.
+  if (DTVProduto->CanFocus()) DTVProduto->SetFocus();
   if (Q_Produtos.State() != db::DataSetState::Browse) Q_Produtos.Post();
   Q_Produtos.Append();
+  DTVProduto->SetFocusedColumnIndex(0);
   if (DTVProduto->CanFocus()) DTVProduto->SetFocus();
 }
 
@@ -590,6 +631,125 @@ void TF_LiberacaoPrecoProduto::b_produtosClick(ui::Component*) {
   } libera{padrao};
   padrao->ShowModal();
   b_execute->Click();
+}
+
+// --- lookups -------------------------------------------------------------------------------------------
+
+namespace {
+
+// The entity columns of the agent and client lookups.
+#define TALVO_COLUNAS_ENTIDADE \
+  "E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\"\n"
+
+// Writes a lookup's choice into the edit and runs its exit.
+void PoeNaEdicao(ui::Control* edicao, const db::Value& v, const std::function<void()>& saida) {
+  if (v.IsNull()) return;
+  if (auto* n = dynamic_cast<ui::NumberEdit*>(edicao)) {
+    n->SetValue(Numero(v));
+  } else if (auto* e = dynamic_cast<ui::Edit*>(edicao)) {
+    e->SetText(v.IsText() ? Texto(v) : db::FloatToStr(Numero(v)));
+  }
+  saida();
+}
+
+}  // namespace
+
+void TF_LiberacaoPrecoProduto::SpeedButton2Click(ui::Component*) {
+  if (NumEdit1->CanFocus()) NumEdit1->SetFocus();
+  const db::Value v = PesquisaGlobal5(GetApplication())
+                          .Open("SELECT /*PRG# 6575*/ " TALVO_COLUNAS_ENTIDADE
+                                "  FROM TALVO_FIN.CLIENTE_REPRESENTANTE CR\n"
+                                "  JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = CR.CODIGO_REPRESENTANTE\n"
+                                "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = R.ID_ENTIDADE\n"
+                                " WHERE CR.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
+                                "   AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
+                                " ORDER BY 2",
+                                1, 2, 3, pgWordSearch, "", {{"CODIGO_CLIENTE", db::Value(v_codigo_cliente)}});
+  PoeNaEdicao(NumEdit1, v, [this] { NumEdit1Exit(NumEdit1); });
+}
+
+void TF_LiberacaoPrecoProduto::SpeedButton8Click(ui::Component*) {
+  if (NumEdit2->CanFocus()) NumEdit2->SetFocus();
+  const db::Value v = PesquisaGlobal5(GetApplication())
+                          .Open("SELECT DISTINCT /*PRG# 6575*/ " TALVO_COLUNAS_ENTIDADE
+                                "  FROM TALVO_FIN.CLIENTE_REPRESENTANTE CR\n"
+                                "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = CR.CODIGO_CLIENTE\n"
+                                "  JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE\n"
+                                " WHERE CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL\n"
+                                " ORDER BY 2",
+                                1, 2, 3, pgWordSearch, "");
+  PoeNaEdicao(NumEdit2, v, [this] { NumEdit2Exit(NumEdit2); });
+}
+
+void TF_LiberacaoPrecoProduto::SpeedButton3Click(ui::Component*) {
+  if (NumEdit3->CanFocus()) NumEdit3->SetFocus();
+  const db::Value v = PesquisaGlobal5(GetApplication())
+                          .Open("SELECT /*PRG# 6575*/ T.NUMERO_TABELA \"Número Tabela\", T.DESCRICAO \"Descrição\"\n"
+                                "  FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE R\n"
+                                "  JOIN TALVO_VEN.TABELA_PRECO T ON T.SEQUENCIAL_TABELA_PRECO = R.SEQUENCIAL_TABELA_PRECO\n"
+                                " WHERE R.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE AND NVL(T.CANCELADO, 0) <> 1\n"
+                                "   AND T.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                                1, 1, 3, pgWordSearch, "",
+                                {{"CODIGO_REPRESENTANTE", db::Value(v_codigo_representante)},
+                                 {"CODIGO_EMPRESA", db::Value(EmpresaEscolhida())}});
+  PoeNaEdicao(NumEdit3, v, [this] { NumEdit3Exit(NumEdit3); });
+}
+
+void TF_LiberacaoPrecoProduto::SpeedButton4Click(ui::Component*) {
+  if (NumEdit4->CanFocus()) NumEdit4->SetFocus();
+  const db::Value v = PesquisaGlobal5(GetApplication())
+                          .Open("SELECT X.\"Descrição\", X.\"Código\" FROM (" +
+                                    std::string(liberacao_preco::kCondicoesAdmissiveis) + ") X",
+                                2, 1, 3, pgWordSearch, "",
+                                {{"CODIGO_CLIENTE", db::Value(v_codigo_cliente)},
+                                 {"SEQUENCIAL_TABELA_PRECO", db::Value(v_sequencial_tabela_preco)}});
+  PoeNaEdicao(NumEdit4, v, [this] { NumEdit4Exit(NumEdit4); });
+}
+
+void TF_LiberacaoPrecoProduto::CodigoProdutoButtonClick() {
+  if (!DTVProduto->Enabled() || !Q_Produtos.Active()) return;
+  const db::Value v =
+      PesquisaGlobal5(GetApplication())
+          .Open("SELECT /*PRG# 6575*/ P.CODIGO_PRODUTO \"Código\", P.DESCRICAO \"Descrição\"\n"
+                "  FROM TALVO_VEN.PRODUTO P WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.LIBERACAO_PRECO_PRODUTO D\n"
+                "   WHERE D.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO)",
+                1, 2, 1, pgWordSearch, "");
+  if (v.IsNull()) return;
+  if (Q_Produtos.State() == db::DataSetState::Browse) Q_Produtos.Edit();
+  Q_Produtos.FieldByName("CODIGO_PRODUTO").SetValue(v);
+  CarregaProduto();
+}
+
+void TF_LiberacaoPrecoProduto::DTVProdutoFocusedItemChanged() {
+  lblRodape->SetCaption(DTVProduto->FocusedColumn() == DTVProduto->Column(5)
+                            ? "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de "
+                              "estar bloqueada na tabela de preço"
+                            : "");
+}
+
+void TF_LiberacaoPrecoProduto::FormKeyDown(ui::Component*, int& key, int) {
+  if (ActiveControl() != DTVProduto || !Q_Produtos.Active()) return;
+  ui::GridColumn* coluna = DTVProduto->FocusedColumn();
+  if (key == Qt::Key_F3 && coluna == DTVProduto->Column(0)) {
+    key = 0;
+    ui::Dispatch(this, [this] { CodigoProdutoButtonClick(); });
+    return;
+  }
+  const bool confirma = key == Qt::Key_Tab || key == Qt::Key_Return || key == Qt::Key_Enter;
+  if (!confirma || coluna != DTVProduto->Column(7) || Q_Produtos.State() != db::DataSetState::Insert) return;
+  key = 0;
+  // An open cell editor gives its text to the field as it loses the focus.
+  if (QWidget* foco = QApplication::focusWidget(); foco && foco != DTVProduto->Table() && DTVProduto->Table()->isAncestorOf(foco))
+    DTVProduto->Table()->setFocus();
+  ui::Dispatch(this, [this] { IncluiOutraLinha(); });
+}
+
+void TF_LiberacaoPrecoProduto::IncluiOutraLinha() {
+  if (!Q_Produtos.Active() || Q_Produtos.State() != db::DataSetState::Insert) return;
+  Q_Produtos.Post();
+  Q_Produtos.Append();
+  DTVProduto->SetFocusedColumnIndex(0);
+  if (DTVProduto->CanFocus()) DTVProduto->SetFocus();
 }
 
 // --- default products ---------------------------------------------------------------------------------

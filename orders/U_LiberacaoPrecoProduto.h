@@ -27,6 +27,11 @@ public:
   ui::Label* Label6;
   ui::Edit* NumEdit4;  // condition code
   ui::Label* Label9;
+  // The header's lookups (F3 in the code edit clicks its button).
+  ui::SpeedButton* SpeedButton8;  // clients
+  ui::SpeedButton* SpeedButton2;  // agents of the client
+  ui::SpeedButton* SpeedButton3;  // tables of the agent
+  ui::SpeedButton* SpeedButton4;  // admissible conditions
   ui::CheckBox* CheckBox1;  // "Rede"
   ui::DateEdit* DezeziDateTimeEdit1;
   ui::DateEdit* DezeziDateTimeEdit2;
@@ -56,6 +61,18 @@ public:
   void B_AdicionaClick(ui::Component* sender);
   void B_ExcluiClick(ui::Component* sender);
   void b_produtosClick(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);
+  void SpeedButton8Click(ui::Component* sender);
+  void SpeedButton3Click(ui::Component* sender);
+  void SpeedButton4Click(ui::Component* sender);
+  // The product code column's button (and F3 there): the products that are not default products.
+  void CodigoProdutoButtonClick();
+  // Tab or Enter on the commission of a new row posts it and starts another.
+  void FormKeyDown(ui::Component* sender, int& key, int shift);
+  // Posts the new row and appends another, its first column focused.
+  void IncluiOutraLinha();
+  // The footnote of "Forçar Venda Liberada" while its column has the focus.
+  void DTVProdutoFocusedItemChanged();
   void B_SairClick(ui::Component* sender);
   // Fills the current row from its product code.
   void CarregaProduto();

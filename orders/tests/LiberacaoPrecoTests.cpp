@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "database/Schema.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/LibraryApplication.h"
+#include "foundation/ListagemGrid.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_LiberacaoPrecoDetalhe.h"
@@ -550,4 +552,109 @@ TEST_F(LiberacaoPreco, TheCompanysParametersFollowTheComboAndANewReleaseTakesIts
   if (Linhas("SELECT COUNT(*) FROM TALVO.CONFIG_TALVO") == "0")
     Sql("INSERT INTO TALVO.CONFIG_TALVO (CALCULO_FATURAMENTO) VALUES ('METODO_C')");
   EXPECT_EQ(novo(), "1/10/20/501/30/0/0/0/U");
+}
+
+// "Imprime" prints the listing of the list's columns, with its releases, under the list's title.
+TEST_F(LiberacaoPreco, TheListingPrintsTheReleasesOfTheGrid) {
+  for (int id : {50, 51})
+    Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+        "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO, "
+        "DATA_VENCIMENTO) VALUES (" + std::to_string(id) + ", 1, 1, 2, 1, 1, 20, 19, TRUNC(SYSDATE))");
+  TF_LiberacaoPreco* l = Lista();
+  std::string titulo, colunas, produtos;
+  auto antes = DefineImpressaoListagem([&](ui::Form&, ui::ListingSource& fonte, const std::string& t) {
+    titulo = t;
+    for (const ui::ListingColumn& c : fonte.ListingColumns()) colunas += (colunas.empty() ? "" : ",") + c.Caption;
+    db::DataSet& d = *fonte.ListingDataSet();
+    for (d.First(); !d.Eof(); d.Next()) produtos += d.FieldByName("Produto").AsString() + ";";
+  });
+  l->B_PrintClick(l->B_Print);
+  DefineImpressaoListagem(antes);
+  EXPECT_EQ(titulo, "Listagem Liberação de Preço");
+  EXPECT_EQ(colunas, "Data,Cliente,Produto,Anterior,Liberado,Representante");
+  EXPECT_EQ(produtos, "PICANHA;PICANHA;");
+}
+
+// The spreadsheet's keys: F3 in the header's code edits opens their lookups (the client's, then
+// the conditions the client's table admits), the product code's button and F3 offer the products
+// that are not default ones, the footnote follows the "Forçar Venda Liberada" column, and Tab on
+// the commission of a new row saves it and starts another at the first column.
+TEST_F(LiberacaoPreco, SpreadsheetLookupsFootnoteAndTheRowTypedToTheCommission) {
+  Sql("INSERT INTO TALVO_VEN.LIBERACAO_PRECO_PRODUTO VALUES (1, 1)");
+  Sql("INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (1, 2)");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+      "CODIGO_REPRESENTANTE) VALUES (1, 1, 2)");
+  Faixa(1, 0, 10);
+  auto* p = app->CreateForm<TF_LiberacaoPrecoProduto>();
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{p};
+  p->Show();
+  ui::Application::ProcessMessages();
+  // Each lookup lists its rows and writes the chosen one.
+  auto escolhe = [&](const char* coluna, const db::Value& valor, std::string& linhas) {
+    dialogs->On("TF_PesquisaGlobal5", [&, coluna, valor](ui::Form& form) {
+      auto& q = dynamic_cast<TF_PesquisaGlobal5&>(form).Query;
+      for (q.First(); !q.Eof(); q.Next()) linhas += q.Fields(0).AsString() + ";";
+      EXPECT_TRUE(q.Locate(coluna, valor)) << coluna;
+      return ui::mrOk;
+    });
+  };
+  std::string clientes, condicoes, produtos;
+  escolhe("Código", db::Value(10), clientes);
+  p->NumEdit2->SetFocus();
+  p->SendKey(Qt::Key_F3);
+  EXPECT_EQ(clientes, "10;") << "the clients with an agent";
+  EXPECT_EQ(p->Label5->Caption() + "/" + p->Label2->Caption() + "/" + p->NumEdit3->Text() + "/" + p->NumEdit4->Text(),
+            "ACOUGUE CENTRAL/JOAO REPRESENTACOES/501/30");
+  escolhe("Código", db::Value("30"), condicoes);
+  p->NumEdit4->SetFocus();
+  p->SendKey(Qt::Key_F3);
+  EXPECT_EQ(condicoes, "30 DIAS;") << "table 501 admits 30 days only";
+  EXPECT_EQ(p->Label9->Caption(), "30 DIAS");
+  ASSERT_TRUE(p->DTVProduto->Enabled());
+
+  // A new row, "Incluir" pressed with the focus still on the condition (whose exit reloads the
+  // products) keeps its row: the code's lookup offers cupim only (picanha is a default product).
+  p->B_AdicionaClick(p->B_Adiciona);
+  ui::Application::ProcessMessages();
+  escolhe("Código", db::Value("200"), produtos);
+  p->DTVProduto->SetFocusedColumnIndex(0);
+  p->SendKey(Qt::Key_F3);
+  EXPECT_EQ(produtos, "200;");
+  EXPECT_EQ(p->Q_Produtos.FieldByName("DESCRICAO").AsString(), "CUPIM");
+  produtos.clear();
+  escolhe("Código", db::Value("200"), produtos);
+  p->DTVProduto->Column(0)->OnButtonClick(p->DTVProduto->Column(0));
+  EXPECT_EQ(produtos, "200;") << "the column's button opens the same lookup";
+
+  p->DTVProduto->SetFocusedColumnIndex(5);
+  EXPECT_EQ(p->lblRodape->Caption(),
+            "* Forçar Venda Liberada: A Venda para o produto ficará liberada independentemente de estar bloqueada na "
+            "tabela de preço");
+  p->DTVProduto->SetFocusedColumnIndex(4);
+  EXPECT_EQ(p->lblRodape->Caption(), "");
+
+  Sql("INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+      "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO) VALUES (9, 1, 1, 2, 30, 30)");
+  p->CarregaProduto();
+  p->Q_Produtos.FieldByName("PRECO_LIBERADO").SetAsFloat(28.5);
+  p->DTVProduto->SetFocusedColumnIndex(7);
+  p->DTVProduto->SetFocus();
+  ui::Application::ProcessMessages();
+  p->SendKey(Qt::Key_Tab);
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(Linhas("SELECT SEQUENCIAL_PRODUTO, PRECO_ANTERIOR, PRECO_LIBERADO FROM TALVO_VEN.LIBERACAO_PRECO"),
+            "2:30:28.5")
+      << "Tab on the commission saved the row";
+  EXPECT_EQ(p->Q_Produtos.State(), db::DataSetState::Insert) << "and started another";
+  EXPECT_EQ(p->DTVProduto->FocusedColumnIndex(), 0);
+  // Tab elsewhere, or on a row already saved, starts nothing.
+  p->Q_Produtos.Cancel();
+  p->DTVProduto->SetFocusedColumnIndex(7);
+  p->SendKey(Qt::Key_Tab);
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(p->Q_Produtos.State(), db::DataSetState::Browse);
+  EXPECT_EQ(Conta(), 1);
 }
