@@ -3,6 +3,7 @@
 // together) or takes it back for editing, and the colours of the state.
 #include <QString>
 #include <cmath>
+#include <vector>
 
 #include "finance/U_Titulo_Receber_Novo.h"
 #include "finance/U_Titulo_Receber_Novo_Detalhe.h"
@@ -108,12 +109,26 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(ui::Component*) {
     }
     B_EnviarAprovacao->SetCaption(enviar ? kRetornar : kEnviar);
     B_EnviarAprovacao->SetHint(enviar ? kDicaRetornar : kDicaEnviar);
+    // The record takes the state just stored as read from the database: it holds nothing to save
+    // (what was typed before was saved above), so leaving the title asks nothing.
+    if (t.State() != db::DataSetState::Browse) t.Cancel();
+    const std::string novo = enviar ? "N" : "P";
+    std::vector<db::Value> lidos;
+    for (int i = 0; i < t.FieldCount(); ++i) {
+      const db::Field& f = t.Fields(i);
+      if (f.Kind() != db::FieldKind::Data) continue;
+      const std::string& n = f.FieldName();
+      if (n == "SITUACAO_APROVACAO" || n == "SITUACAO_APROVA")
+        lidos.push_back(db::Value(novo));
+      else if (n == "DESCRICAO_SITUACAO_APROVACAO")
+        lidos.push_back(db::Value(std::string(enviar ? "Aguardando Aprovação" : "Pendente")));
+      else if (n == "USUARIO_APROVA" || n == "DATA_APROVA" || n == "USUARIO_APROVACAO" || n == "DATA_APROVACAO")
+        lidos.push_back(db::Value());
+      else
+        lidos.push_back(f.Value());
+    }
+    t.RefreshRecord(lidos);
     PoeEmEdicao();
-    t.FieldByName("SITUACAO_APROVACAO").SetAsString(enviar ? "N" : "P");
-    t.FieldByName("DESCRICAO_SITUACAO_APROVACAO").SetAsString(enviar ? "Aguardando Aprovação" : "Pendente");
-    t.FieldByName("USUARIO_APROVA").Clear();
-    t.FieldByName("DATA_APROVA").Clear();
-    t.FieldByName("SITUACAO_APROVA").SetAsString(enviar ? "N" : "P");
     PintaSituacaoAprovacao();
     LiberaEdicaoCabecalho(!enviar);
   } catch (const ui::EAbort&) {

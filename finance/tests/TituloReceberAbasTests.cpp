@@ -3,6 +3,7 @@
 // summary and the currency captions of a dollar title, and the approval of
 // manual titles.
 #include "finance/tests/TituloReceberFixture.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 
@@ -347,6 +348,7 @@ TEST_F(Aprovacao, SendStoresTheStateWithTheReportAndReturnTakesItBack) {
   EXPECT_EQ(D().B_EnviarAprovacao->Caption(), "Retornar Edição");
   EXPECT_EQ(D().B_EnviarAprovacao->Hint(), "Retornar Enviar Título Edição");
   EXPECT_EQ(C("DESCRICAO_SITUACAO_APROVACAO").AsString(), "Aguardando Aprovação");
+  EXPECT_FALSE(DadosAlterados(&Q())) << "the stored state leaves nothing to save on leaving";
   EXPECT_TRUE(D().DBEdit1->ReadOnly()) << "the header is locked";
   Fecha();
   // Reopened: locked, and the button refuses while it awaits approval.
@@ -370,6 +372,7 @@ TEST_F(Aprovacao, SendStoresTheStateWithTheReportAndReturnTakesItBack) {
             "P|-|-");
   EXPECT_EQ(D().B_EnviarAprovacao->Caption(), "Enviar Aprovação");
   EXPECT_EQ(C("DESCRICAO_SITUACAO_APROVACAO").AsString(), "Pendente");
+  EXPECT_FALSE(DadosAlterados(&Q()));
   Fecha();
   // A settled title cannot change state.
   Sql("UPDATE TALVO_FIN.TITULO_RECEBER SET DATA_BAIXA = :d", {{"d", hoje}});

@@ -195,7 +195,7 @@ TEST_F(HostTitulos, TheTitleListOpensFromTheMenuAndAManualTitleTypedThereGoesFor
   const db::TDateTime vencimento = std::floor(sessao.SysDate()) + 20;
 
   std::vector<std::string> empresasAbertas, favorecidos;
-  std::string aberto, pergunta, legenda, situacao, saida;
+  std::string aberto, pergunta, legenda, situacao;
   {
     Clerk clerk({
         // The list, on the current company's open titles.
@@ -257,22 +257,10 @@ TEST_F(HostTitulos, TheTitleListOpensFromTheMenuAndAManualTitleTypedThereGoesFor
           d->SetModalResult(ui::mrCancel);
         },
         [&](QWidget* w) { Sim(w, &pergunta); },
-        // Leaving the detail: the row on screen followed the stored state without being read
-        // again, so it asks to save; "Não" leaves the title as sent.
-        [&](QWidget* w) {
-          auto* box = qobject_cast<QMessageBox*>(w);
-          ASSERT_NE(box, nullptr) << w->objectName().toStdString();
-          saida = box->text().toStdString();
-          for (QAbstractButton* b : box->buttons())
-            if (box->buttonRole(b) == QMessageBox::NoRole || b->text().contains("Não") || b->text().contains("No")) {
-              b->click();
-              return;
-            }
-          box->buttons().back()->click();
-        },
+        // Leaving the detail asks nothing: the row on screen holds the state just stored.
     });
     titulos->trigger();
-    EXPECT_EQ(clerk.Done(), 5u);
+    EXPECT_EQ(clerk.Done(), 4u);
   }
   ASSERT_FALSE(empresasAbertas.empty()) << "the list opens on the company's titles";
   for (const std::string& e : empresasAbertas) EXPECT_EQ(e, "1");
@@ -282,7 +270,6 @@ TEST_F(HostTitulos, TheTitleListOpensFromTheMenuAndAManualTitleTypedThereGoesFor
   EXPECT_EQ(pergunta, "Deseja Enviar para Aprovação o Título à Receber?");
   EXPECT_EQ(legenda, "Retornar Edição");
   EXPECT_EQ(situacao, "Aguardando Aprovação");
-  EXPECT_EQ(saida, "Dados alterados. Deseja gravar o registro?");
   const db::Value chave =
       sessao.QueryValue("SELECT SEQUENCIAL_TITULO_RECEBER FROM TALVO_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = 'AV-0900'");
   ASSERT_FALSE(chave.IsNull()) << "the manual title was saved";
