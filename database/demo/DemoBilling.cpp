@@ -612,7 +612,8 @@ static void SeedBoletosLaser(db::Connection& c, const std::string& user, double 
 // A weighing that does not match what was shipped: load lists 51 and 52 of
 // company 1 went on one truck (weighing 951) whose net weight is 350 kg above
 // the 1.020 kg of gross weight shipped, beyond the tolerance of 150 kg, so
-// billing either asks for the supervisor's release. The supervisor (when the
+// billing either asks for the supervisor's release. Their carrier's freight was
+// closed when the truck was loaded, as load list 2's. The supervisor (when the
 // build is given its password) may release it and answers to the expedition
 // manager, who gets the notice at a personal address. The authorised
 // invoices keep their document text where the XML and DANFE exports read it.
@@ -633,8 +634,9 @@ static void SeedPesagemDivergente(db::Connection& c, const std::string& user, do
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, OBSERVACOES, "
                   "SEQUENCIAL_TRANSPORTADORA, CODIGO_MODALIDADE_FRETE, CODIGO_VEICULO, VEICULO_DESCRICAO, PLACA_VEICULO, "
                   "UF_PLACA, NUMERO_LACRE, MOTORISTA_NOME, VALOR_FRETE, ID_PESAGEM, DIFERENCA_PESO, USUARIO_INCLUSAO, "
-                  "DATA_INCLUSAO) VALUES (:s, 1, :d, 'A', :o, 1, 0, 1, 'Volvo FH 540 frigorífico', 'RTA1B22', 'MS', "
-                  ":l, 'JOSÉ CARLOS PEREIRA', 0.08, 951, 350, UPPER(:u), :d)",
+                  "DATA_INCLUSAO, DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE) VALUES (:s, 1, :d, 'A', :o, 1, 0, 1, "
+                  "'Volvo FH 540 frigorífico', 'RTA1B22', 'MS', :l, 'JOSÉ CARLOS PEREIRA', 0.08, 951, 350, UPPER(:u), :d, "
+                  ":d, UPPER(:u))",
                   {{"s", k.romaneio}, {"d", hoje + 9.0 / 24}, {"o", std::string(k.observacao)},
                    {"l", "00049" + std::to_string(k.romaneio % 10)}, {"u", user}});
     const double total = std::round(k.quantidade * k.preco * 100) / 100;
