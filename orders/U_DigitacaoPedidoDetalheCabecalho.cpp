@@ -1267,7 +1267,10 @@ void TF_DigitacaoPedidoDetalhe::AjustaPaineisCabecalho() {
                                     {DBEdit5, B_TabelaPreco, txtTabelaPreco},
                                     {DBEdit6, B_CondicaoPagamento, txtCondicaoPagamento},
                                     {DBEdit11, B_EspeciePagamento, txtEspeciePagamento}}) {
-    moveLinha(linhaDe(edit, botao, texto), y);
+    std::vector<ui::Control*> linha = linhaDe(edit, botao, texto);
+    // The species' minimum instalment stays beside it.
+    if (edit == DBEdit11) linha.insert(linha.end(), {Find<ui::Label>("lbMinimoParcela"), txtMinimoParcela});
+    moveLinha(linha, y);
     y += kAltura;
   }
   // The delivery date, with the return invoice on its right.

@@ -531,6 +531,13 @@ TEST_F(FechamentoPedido, TheSpeciesMinimumInstalmentShowsBesideTheSpecies) {
   f->MainTable.FieldByName("DESCR_VALOR_MIN_PARCELA").SetAsString("1.500,00");
   EXPECT_EQ(d.txtMinimoParcela->Caption(), "1.500,00");
   EXPECT_EQ(d.Find<ui::Label>("lbMinimoParcela")->Caption(), "Mínimo Parcela");
+  // On the species' row, with the section's row above it or without.
+  for (bool secao : {false, true}) {
+    d.Panel_Secao->SetVisible(secao);
+    d.AjustaPaineisCabecalho();
+    EXPECT_EQ(d.txtMinimoParcela->Top(), d.txtEspeciePagamento->Top()) << secao;
+    EXPECT_EQ(d.Find<ui::Label>("lbMinimoParcela")->Top(), d.txtEspeciePagamento->Top()) << secao;
+  }
   f->MainTable.Cancel();
 }
 
