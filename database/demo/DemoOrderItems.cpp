@@ -4,6 +4,8 @@
 // one released below the table, one in a FIFO campaign), and finished-goods
 // stock in boxes and pallets at a chamber of the company's warehouse; price releases below the
 // table (a table varying with the quantity, default products, the users' authority bands).
+#include <tuple>
+
 #include "database/demo/DemoParts.h"
 
 namespace database::demo {
@@ -171,6 +173,19 @@ void SeedOrderItems(db::Connection& c, const std::string& user) {
         {{"i", f.id}, {"u", f.usuario ? std::string(f.usuario) : user}});
   }
   Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_PREC_FORA_FX_LIBERACAO = 1 WHERE USERNAME = 'SUPERVISOR'");
+  // A mix table: one price for every condition, varying with the quantity sold, the order's planned
+  // quantity negotiated for its products together (table 6; an order on it shows "Restante").
+  Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, TIPO_PRECO, "
+         "VARIACAO_UNIDADE_VENDIDA, TIPO_QTDE_NEGOCIADA, CODIGO_EMPRESA) "
+         "VALUES (506, 6, 'Tabela mix por quantidade', 'UN', 1, 'P', 1)");
+  Sql(c, "INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, "
+         "CODIGO_REPRESENTANTE) VALUES (TALVO_VEN.SQ_TABELA_PRECO_REPRESENTANTE.NEXTVAL, 506, 390)");
+  for (const auto& [id, produto, preco, minimo] : {std::tuple{5005061, 5001, 39.90, 38.50}, std::tuple{5005062, 5002, 32.00, 31.00}})
+    Sql(c, "INSERT INTO TALVO_VEN.ITEM_PRECO (ID_ITEM_PRECO, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO, "
+           "SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO, PRECO_MAXIMO, PRECO_CUSTO, FAIXA1, FAIXA2, FAIXA3, "
+           "VLR_DESCONTO_FAIXA, VLR_DESCONTO_FAIXA2, VLR_DESCONTO_FAIXA3) "
+           "VALUES (:i, 506, 501, :p, :v, :m, :v + 5, 27.40, 100, 500, 1000, 0, -0.50, -1.00)",
+        {{"i", id}, {"p", produto}, {"v", preco}, {"m", minimo}});
   // The release screens show the agents by their short names.
   Sql(c, "UPDATE TALVO_VEN.ENTIDADE SET FANTASIA = NOME WHERE ID_ENTIDADE IN (390, 391) AND FANTASIA IS NULL");
 }
