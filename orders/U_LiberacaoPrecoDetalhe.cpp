@@ -68,8 +68,8 @@ TF_LiberacaoPrecoDetalhe::TF_LiberacaoPrecoDetalhe(ui::Component* owner)
   Panel2 = painel("Panel2", 40);
   Panel3 = painel("Panel3", 120);
   auto rotulo = [&](ui::Panel* p, const char* texto, int x, int y, int w = 110) {
-    return new ui::Label(this, std::string("lbl") + std::to_string(reinterpret_cast<std::uintptr_t>(p) % 97) + "_" +
-                                   std::to_string(x) + "_" + std::to_string(y),
+    // Named by its panel and place: one name a label, whatever the panels' addresses.
+    return new ui::Label(this, "lbl" + p->Name() + "_" + std::to_string(x) + "_" + std::to_string(y),
                          p, texto, QRect(x, y, w, 14));
   };
   auto edit = [&](const char* nome, ui::Panel* p, int x, int y, int w) {
