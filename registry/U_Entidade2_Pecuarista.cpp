@@ -291,20 +291,20 @@ void TF_Entidade2_Pecuarista::CriaTela() {
   cbPrevidencia->SetField(ui::BindField(&DS_Pecuarista, "PREVIDENCIA_CONTRIBUICAO"));
   auto* gbFunrural = new ui::GroupBox(this, "gbFunrural", d);
   gbFunrural->SetCaption("Funrural");
-  gbFunrural->SetBounds(8, 250, 700, 100);
+  gbFunrural->SetBounds(8, 248, 700, 84);
   cbDestacaFunrural = caixa(gbFunrural, "cbDestacaFunrural", "Destaca Funrural", "DESTACA_FUNRURAL", 8, 22, 160);
   rgIncidenciaFunrural = new ui::DBRadioGroup(this, "rgIncidenciaFunrural", gbFunrural);
   rgIncidenciaFunrural->SetCaption("Incidência");
   rgIncidenciaFunrural->SetItems({"Incidência sobre Receita de Comercialização", "Incidência sobre Folha de Pagamento"});
   rgIncidenciaFunrural->Values = {"R", "F"};
-  rgIncidenciaFunrural->SetBounds(176, 14, 330, 78);
+  rgIncidenciaFunrural->SetBounds(176, 12, 330, 66);
   rgIncidenciaFunrural->SetField(ui::BindField(&DS_Pecuarista, "INCIDENCIA_FUNRURAL"));
   rotulo(gbFunrural, "lbReter", "Reter na Fonte", 520, 30, 100);
   dbeAliquotaFunrural = edit(gbFunrural, "dbeAliquotaFunrural", "ALIQUOTA_FUNRURAL", 520, 46, 80);
   rotulo(gbFunrural, "lbPercentual", "%", 604, 50, 20);
   gbLotes = new ui::GroupBox(this, "gbLotes", d);
   gbLotes->SetCaption("Lotes Abates Reservados");
-  gbLotes->SetBounds(8, 356, 400, 56);
+  gbLotes->SetBounds(8, 338, 400, 56);
   rotulo(gbLotes, "lbLoteDo", "Lotes do", 8, 26, 60);
   dbeLoteInicial = edit(gbLotes, "dbeLoteInicial", "NR_LOTE_INICIAL", 70, 22, 100);
   rotulo(gbLotes, "lbLoteAo", "ao", 178, 26, 20);
@@ -346,7 +346,7 @@ void TF_Entidade2_Pecuarista::CriaTela() {
          {{"sbIncluiDocumento", "Incluir", "Incluir arquivo", &sbIncluiDocumento},
           {"sbAlteraDocumento", "Alterar", "Altera Item", &sbAlteraDocumento},
           {"sbExcluiDocumento", "Excluir", "Excluir Arquivo", &sbExcluiDocumento},
-          {"sbArquivoRetorno", "Arquivo Retorno", "Arquivo Retorno NicePlanet", &sbArquivoRetorno}});
+          {"sbArquivoRetorno", "Retorno", "Arquivo Retorno NicePlanet", &sbArquivoRetorno}});
   coluna(grdDocumentos, "DESCRICAO", "Descrição", 150);
   coluna(grdDocumentos, "NOME_ARQUIVO", "Nome Arquivo", 120);
   coluna(grdDocumentos, "DESCRICAO_TIPO", "Tipo", 150);

@@ -31,6 +31,10 @@ void SeedFornecedores(db::Connection& c, const std::string& user) {
             " ID_LAYOUT_ORDEM_COMPRA = 1, NOME_VENDEDOR = 'MARCOS PEREIRA', FORMA_RECEPCAO_PROD_MAT = '0',"
             " ID_LAYOUT_ARQUIVO_EXP_REC = 901, PRECO_JUSTO = 8, QUALIDADE = 9, PONTUALIDADE = 7, ATENDIMENTO = 9,"
             " INDICE_DESEMPENHO = 33, NATUREZA_ESTABELECIMENTO = '2' WHERE ID_ENTIDADE = 11");
+  c.Execute("INSERT INTO TALVO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, CODIGO_BANCO, AGENCIA,"
+            " DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_CONTA, ATIVA, NOME, CNPJ_CPF_FAVORECIDO, TIPO_PESSOA_FAVORECIDO,"
+            " BENEFICIARIO_TERCEIRO) SELECT TALVO_FIN.SQ_CONTA_CORRENTE_ENTIDADE.NEXTVAL, 11, 1, '3064', '7', '88123', '4', 1,"
+            " 1, RAZAO_SOCIAL, CGC, 'J', 0 FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 11");
   // Sal Pantaneiro (12): paid by PIX to its CNPJ key.
   c.Execute("UPDATE TALVO_MAT.FORNECEDOR SET FORMA_LANCAMENTO = 'P', TIPO_CHAVE = '03', CHAVE_PIX = '12095028000139',"
             " ID_TIPO_FORNECEDOR = 1 WHERE ID_ENTIDADE = 12");
@@ -75,8 +79,8 @@ void SeedPecuaristas(db::Connection& c, const std::string& user) {
             " INCIDENCIA_FUNRURAL = 'R', ALIQUOTA_FUNRURAL = 0 WHERE TIPO_PESSOA IS NULL");
   // José's two signature cards: the older closed when the newer came.
   for (auto [id, dias, vigencia, nome] :
-       {std::tuple{1, 700, "TRUNC(SYSDATE) - 200", "cartao-jose-martins-2024.pdf"},
-        std::tuple{2, 200, "NULL", "cartao-jose-martins-2025.pdf"}})
+       {std::tuple{1, 700, "TRUNC(SYSDATE) - 200", "cartao-jose-martins-antigo.pdf"},
+        std::tuple{2, 200, "NULL", "cartao-jose-martins-atual.pdf"}})
     c.ExecuteWith(std::string("INSERT INTO TALVO_PEC.PECUARISTA_ASSINATURA (ID_PECUARISTA_ASSINATURA, ID_PECUARISTA,"
                               " USUARIO, DATA_INCLUSAO, DATA_VIGENCIA, CARTAO_ASSINATURA_NOME, CARTAO_ASSINATURA_ARQUIVO)"
                               " VALUES (TALVO_PEC.SQ_PECUARISTA_ASSINATURA.NEXTVAL, 16, UPPER(:u), TRUNC(SYSDATE) - :d, ") +

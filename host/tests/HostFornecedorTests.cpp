@@ -185,7 +185,7 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
           Until([&] { return f->isActiveWindow(); });
           auto* paginas = f->Find<ui::PageControl>("PageControl1");
           for (const char* aba : {"tsInformacoes", "tbsRecebimento", "TabFiscal", "tsDesenpenho", "tsContabilidade",
-                                  "tsHistBloqueio", "tsOcorrencia"}) {
+                                  "tsHistBloqueio", "tsOcorrencia", "TabSheet1"}) {
             paginas->SetActivePage(f->Find<ui::TabSheet>(aba));
             host_test::Settle();
             EXPECT_TRUE(ui::GrabToPng(f, ShotPath(std::string("host-fornecedor-") + aba)));
@@ -226,4 +226,76 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
                 .AsString(),
             "P|02|financeiro@embalaplast.com.br");
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 11").AsInteger(), 1);
+}
+
+// A demo rancher on its role form: Funrural withheld, its two signature cards, three documents
+// (the CAR integrated) and, pictured page by page; closing asks to save, the clerk says yes.
+TEST_F(HostFornecedor, ADemoRanchersRoleFormShowsItsCardsDocumentsAndProcesses) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* cadastro = nullptr;
+  for (QAction* a : host->window->ModulesMenu()->actions())
+    if (a->text() == "Cadastro de entidades") cadastro = a;
+  ASSERT_NE(cadastro, nullptr);
+  int cartoes = -1, documentos = -1;
+  bool destaca = false;
+  {
+    Clerk clerk({
+        [&](QWidget* w) {
+          ui::Form* lista = Tela(w, "F_Entidade2");
+          if (!lista) return;
+          Until([&] { return lista->isActiveWindow(); });
+          lista->Find<ui::Edit>("Word_Search")->SetText("Aparecido");
+          lista->Find<ui::Button>("B_Pesquisa")->Click();
+          auto* grade = lista->Find<ui::DBGrid>("ListaEntidades");
+          db::DataSet* q = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+          if (!q || !q->Locate("ID_ENTIDADE", db::Value(16))) {
+            ADD_FAILURE() << "rancher 16 not listed";
+          } else {
+            lista->Find<ui::SpeedButton>("B_Altera")->Click();
+          }
+          lista->Close();
+        },
+        [&](QWidget* w) {
+          ui::Form* d = Tela(w, "F_Entidade2_Detalhe");
+          if (!d) return;
+          Until([&] { return d->isActiveWindow(); });
+          auto* papeis = d->Find<ui::RadioGroup>("rgTipos");
+          const auto& itens = papeis->Items();
+          const auto pecuarista = std::find(itens.begin(), itens.end(), "Pecuarista");
+          ASSERT_NE(pecuarista, itens.end());
+          papeis->SetItemIndex(static_cast<int>(pecuarista - itens.begin()));
+          d->Find<ui::Button>("bbEditTipoEntidade")->Click();
+          d->Close();
+        },
+        [&](QWidget* w) {
+          ui::Form* p = Tela(w, "F_Entidade2_Pecuarista");
+          if (!p) return;
+          Until([&] { return p->isActiveWindow(); });
+          destaca = p->Find<ui::DBCheckBox>("cbDestacaFunrural")->Checked();
+          auto* paginas = p->Find<ui::PageControl>("PageControl1");
+          for (const char* aba : {"tsDados", "tsCartao", "tsDocumentos", "tsProcessos"}) {
+            paginas->SetActivePage(p->Find<ui::TabSheet>(aba));
+            host_test::Settle();
+            EXPECT_TRUE(ui::GrabToPng(p, ShotPath(std::string("host-pecuarista-") + aba)));
+          }
+          auto dados = [&](const char* grade) {
+            auto* g = p->Find<ui::GridTableView>(grade);
+            db::DataSet* q = g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
+            return q ? q->RecordCount() : -1;
+          };
+          cartoes = dados("grdCartoes");
+          documentos = dados("grdDocumentos");
+          p->Find<ui::SpeedButton>("B_Sair")->Click();
+        },
+    });
+    cadastro->trigger();
+    EXPECT_EQ(clerk.Done(), 3u) << "the rancher form did not come up";
+    for (const auto& m : clerk.Messages())
+      if (m != "Deseja gravar os dados?") ADD_FAILURE() << "message: " << m;
+  }
+  EXPECT_TRUE(destaca);
+  EXPECT_EQ(cartoes, 2);
+  EXPECT_EQ(documentos, 3);
+  host.reset();
 }
