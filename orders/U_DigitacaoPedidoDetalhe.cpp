@@ -1223,6 +1223,19 @@ void TF_DigitacaoPedidoDetalhe::AbreCreditoCliente() {
   Q_Credito_Cliente.Open();
 }
 
+bool TF_DigitacaoPedidoDetalhe::CreditoAbertoParaCabecalho() {
+  if (!Q_Credito_Cliente.Active() || !Q_Cliente.Active() || Q_Cliente.IsEmpty()) return false;
+  auto igual = [this](const char* parametro, const db::Value& v) {
+    const db::QueryParam* p = Q_Credito_Cliente.Params().FindParam(parametro);
+    return !p || p->Value() == v;
+  };
+  return igual("CODIGO_CLIENTE", Q_Cliente.FieldByName("CODIGO_CLIENTE").Value()) &&
+         igual("data_entrega", Campo("DATA_ENTREGA")) &&
+         igual("sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")) &&
+         igual("codigo_empresa", Campo("CODIGO_EMPRESA")) &&
+         igual("sequencial_categoria_pedido", Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+}
+
 bool TF_DigitacaoPedidoDetalhe::ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa) {
   return Q_Cliente.Active() && Q_Cliente.ParamByName("CODIGO_ENTIDADE").Value() == entidade &&
          Q_Cliente.ParamByName("CODIGO_EMPRESA").Value() == empresa;
@@ -1577,9 +1590,13 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(db::DataSet& d) {
   try {
     d.FieldByName("PERMITE_CARREGAR_PRODUCAO_DIA")
         .SetAsInteger(Texto(ConfiguracaoItem("CALCULO_FATURAMENTO")) == "METODO_J" ? 1 : 0);
-    // The credit figures as they stand now.
-    Q_Credito_Cliente.Close();
-    if (Q_Cliente.Active() && !Q_Cliente.IsEmpty()) AbreCreditoCliente();
+    // The credit figures as they stand now: those the last item save read
+    // after its write, when they are over this header's client and terms.
+    const bool recemLido = std::exchange(creditoLidoAposGravacao_, false) && CreditoAbertoParaCabecalho();
+    if (!recemLido) {
+      Q_Credito_Cliente.Close();
+      if (Q_Cliente.Active() && !Q_Cliente.IsEmpty()) AbreCreditoCliente();
+    }
   } catch (...) {
     EncerraConfiguracaoDoPasso();
     throw;

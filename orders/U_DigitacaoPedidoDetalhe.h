@@ -521,6 +521,12 @@ public:
   bool reusaLeiturasGravacao_ = false;
   bool clienteLidoNaGravacao_ = false;
   bool botaoCreditoLidoNaGravacao_ = false;
+  // Set when an item save's refresh after its write has read the credit
+  // figures; the next new item row shows them instead of reading them again
+  // (its save reads them fresh before its checks). A failed save, or a new row
+  // that used them, clears it.
+  bool creditoLidoAposGravacao_ = false;
+  bool CreditoAbertoParaCabecalho();
   bool ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa);
   // The configuration columns one item step reads (its new row, its save),
   // read in one statement when the step starts and dropped when it ends; a

@@ -690,6 +690,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
 }
 
 void TF_DigitacaoPedidoDetalhe::DesfazValorPendenteItem() {
+  // The figures read after the failed write count an item that is not stored.
+  creditoLidoAposGravacao_ = false;
   // Nothing was stored: the order's running total goes back down at once.
   if (MainTable && MainTable->Active() && valorPendenteItem_ != 0 &&
       (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert))
@@ -760,6 +762,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::DataSet&) {
     } reusa{reusaLeiturasGravacao_};
     clienteLidoNaGravacao_ = false;
     atualizarCreditoCliente();
+    creditoLidoAposGravacao_ = true;
   }
   // 5. The stock-cut notice.
   TF_DigitacaoPedidoDetalheProduto* tela = F_DigitacaoPedidoDetalheProduto;

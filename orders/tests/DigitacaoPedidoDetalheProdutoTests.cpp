@@ -924,6 +924,57 @@ TEST_F(DigitacaoPedidoDetalheProduto, EachSaveSeesTheClientsLimitsAnotherDeskCha
   });
 }
 
+// New items typed one after another: a new row shows the credit figures the previous save read
+// after its write, yet every save checks against the figures as they stand then (another desk
+// cuts the credit limit between two saves and the next new item is refused), and the figures
+// shown after each save are those a fresh read gives.
+TEST_F(DigitacaoPedidoDetalheProduto, NewItemsInARowCheckFreshCreditAndShowWhatAFreshReadGives) {
+  std::unique_ptr<db::Connection> outra;
+  if (database::TestsOnServer()) {
+    outra = db::Connection::OpenServer(std::string(std::getenv("TALVO_PG")) + " dbname=" +
+                                       Valor("SELECT current_database() FROM DUAL").AsString());
+  } else {
+    outra = db::Connection::OpenFile((dir_ / "demo.db").string());
+    outra->Login("DEMO", "demo");
+  }
+  const char* const kCredito = "Valor do Pedido Ultrapassou o limite de Crédito do Cliente !";
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 0, LIMITE_CREDITO = 100000000, BLOQUEIO_LIMITE = 1 "
+      "WHERE CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)");
+  Sql("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = "
+      "(SELECT SEQUENCIAL_CATEGORIA_PEDIDO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)");
+  const double limites[] = {100000000, 100000000, 1, 100000000, 100000000};
+  NoDetalhe(5001, [&](Detalhe& d) {
+    auto mostrado = [&](const char* c) { return d.Q_Credito_Cliente.FieldByName(c).AsFloat(); };
+    int gravados = 0;
+    for (double limite : limites) {
+      SCOPED_TRACE(limite);
+      outra->StartTransaction();
+      outra->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = :c WHERE CODIGO_CLIENTE = "
+                         "(SELECT CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001)",
+                         {{"c", db::Value(limite)}});
+      outra->Commit();
+      const bool recusa = limite < 100;
+      if (recusa) messages->ExpectBox(kCredito, ".:: Advertência ::.");
+      Posta(d, {"50001", 5001, 1, 40});
+      messages->VerifyDone();
+      if (d.Q_Item_Pedido.State() != db::DataSetState::Browse) d.Q_Item_Pedido.Cancel();
+      if (!recusa) ++gravados;
+      EXPECT_EQ(Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 1 + gravados);
+      ASSERT_TRUE(d.Q_Credito_Cliente.Active());
+      // The same statement over the same keys, read now.
+      db::Query fresca(&DataModule_Library->Database1);
+      fresca.SQL().SetText(d.Q_Credito_Cliente.SQL().Text());
+      for (const char* p : {"CODIGO_CLIENTE", "sequencial_pedido", "data_entrega", "sequencial_condicao_pagamento",
+                            "codigo_empresa", "sequencial_categoria_pedido"})
+        if (db::QueryParam* de = d.Q_Credito_Cliente.Params().FindParam(p)) fresca.ParamByName(p).SetValue(de->Value());
+      fresca.Open();
+      for (const char* c : {"VALOR_DISPONIVEL", "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_CREDITO_TOTAL"})
+        EXPECT_DOUBLE_EQ(mostrado(c), fresca.FieldByName(c).AsFloat()) << c;
+    }
+    EXPECT_EQ(gravados, 4);
+  });
+}
+
 // A write that fails after every check passed leaves the order's running total where it was.
 TEST_F(DigitacaoPedidoDetalheProduto, AFailedWriteLowersTheRunningTotalAgain) {
   NoDetalhe(5001, [&](Detalhe& d) {
