@@ -3,6 +3,9 @@
 // from FrameExports.cpp.
 #include "frame/Exports.h"
 #include "freight/clients/Registro.h"
+#include "freight/U_MultiCTe.h"
+#include "freight/U_MultiCTeTela.h"
+#include "platform/sys/Settings.h"
 #include "frame/EntidadeExportada.h"
 #include "frame/FaturamentoExportado.h"
 #include "frame/TelasMenu.h"
@@ -116,6 +119,21 @@ static const bool kLayoutsDuplicataRegistrados =
 static const bool kDetalheImpressaoRegistrado =
     (CriaNotaFaturadaDetalheImpressao() =
          [](ui::Component* owner) { return ui::Form::Create<TF_Nota_Faturada_Detalhe_Impressao>(owner); },
+     true);
+
+// The billing screen's "&Multi CTe": the freight-platform exchange of the
+// ticked load list, owned by the billing screen, shown modally and released.
+// The platform's certificate is checked against the deployment's authorities
+// (CaPlataformaFretes), else the system's.
+static const bool kMultiCTeRegistrado =
+    (AbreMultiCTe() =
+         [](ui::Component* dono, double FSequencialRomaneio) {
+           auto* f = ui::Form::Create<TF_MultiCTe>(dono);
+           f->FSequencialRomaneio = FSequencialRomaneio;
+           f->caPlataforma = sys::DeploymentSetting("CaPlataformaFretes");
+           f->ShowModal();
+           ui::Free(f);
+         },
      true);
 
 // The invoice editor's titles go through receivables' title form.

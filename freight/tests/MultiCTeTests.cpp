@@ -9,6 +9,10 @@
 #include "freight/tests/FakePlataforma.h"
 #include "freight/tests/RespostasCargas.h"
 #include "platform/db/Connection.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "freight/U_MultiCTeTela.h"
+#include "platform/ui/Screenshot.h"
+#include "platform/ui/testing/ScreenTest.h"
 
 #include <atomic>
 
@@ -22,7 +26,8 @@ namespace {
 const char* const kToken = "tk-9f8e7d6c5b4a";
 
 class MultiCTeEnvio : public ::testing::Test {
-protected:
+public:
+  void TestBody() override {}
   void SetUp() override {
     session_ = database::NewTestDatabase();
     base_.AttachHandle(session_.get());
@@ -55,6 +60,7 @@ protected:
   }
   void TearDown() override { base_.DetachHandle(); }
 
+public:
   void Sql(const std::string& s, const db::Params& p = {}) { session_->ExecuteWith(s, p); }
   db::Value Valor(const std::string& s) { return session_->QueryValue(s); }
 
@@ -300,6 +306,63 @@ TEST_F(MultiCTeEnvio, Code500CountsOnlyWithItsProtocols) {
   log = Envia();
   EXPECT_EQ(Valor("SELECT PROTOCOLO_INTEGRACAO FROM TALVO_VEN.ITEM_MULTICTE").AsFloat(), 9101) << Juntas(log);
   EXPECT_EQ(Valor("SELECT RESOLVE_INTEGRACAO FROM TALVO_MAT.INTEGRACAO_LOG").AsFloat(), 0);
+}
+
+// The screen: the header before and after a send, the send's lines in the pane.
+class MultiCTeTela : public ui::testing::ScreenTest {
+protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    cenario_.SetUp();
+    anterior_ = DataModule_Library;
+    DataModule_Library = &modulo_;
+    modulo_.Database1.AttachHandle(cenario_.session_.get());
+  }
+  void TearDown() override {
+    if (f) ui::Free(f);
+    modulo_.Database1.DetachHandle();
+    DataModule_Library = anterior_;
+    cenario_.TearDown();
+    ScreenTest::TearDown();
+  }
+  MultiCTeEnvio cenario_;
+  TDataModule_Library modulo_;
+  TDataModule_Library* anterior_ = nullptr;
+  TF_MultiCTe* f = nullptr;
+};
+
+TEST_F(MultiCTeTela, SendShowsEachStepAndTheLoadsSituation) {
+  cenario_.Nota(1, "A");
+  cenario_.Nota(2, "A");
+  f = ui::Form::Create<TF_MultiCTe>(nullptr);
+  f->FSequencialRomaneio = 700;
+  f->caPlataforma = cenario_.f_.Certificado();
+  f->Show();
+  EXPECT_EQ(f->lblSituacaoCarga->Caption(), "Aguardando Envio");
+  EXPECT_EQ(f->lblMDFeSituacao->Caption(), "Não Emitido");
+  EXPECT_EQ(f->lblMDFeNumero->Caption(), " - ");
+  EXPECT_EQ(f->btnEnviarNFe->Caption(), "Envia");
+  EXPECT_FALSE(f->btnResolveNFe->Enabled());
+  EXPECT_FALSE(f->btnCancelaNFe->Enabled());
+  EXPECT_EQ(f->Q_NotasFiscais.RecordCount(), 2);
+
+  f->btnEnviarNFe->Click();
+  const auto linhas = f->RichProgresso->Lines();
+  ASSERT_FALSE(linhas.empty());
+  EXPECT_EQ(linhas.front(), "Iniciando Validação das configurações da API.");
+  EXPECT_NE(std::find(linhas.begin(), linhas.end(), "NFe: 5002 adicionada a carga com sucesso!"), linhas.end());
+  EXPECT_EQ(f->lblSituacaoCarga->Caption(), "Aguardando NFe");
+  EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
+  EXPECT_TRUE(f->btnResolveNFe->Enabled());
+  f->Q_NotasFiscais.First();
+  EXPECT_EQ(f->Q_NotasFiscais.FieldByName("CTE_INTEGRADO").AsString(), "NÃO");
+  ui::SaveReviewShot(f, "MultiCTe-envio");
+
+  // the selection stays in the screen
+  f->MarcaNotas(1);
+  f->MarcaNotas(2);
+  f->Q_NotasFiscais.First();
+  EXPECT_EQ(f->Q_NotasFiscais.FieldByName("SEL").AsInteger(), 0);
 }
 
 }  // namespace
