@@ -765,6 +765,8 @@ void TF_Entidade2_Fornecedor::FormClose(ui::Component*, ui::CloseAction&) {
 
 void TF_Entidade2_Fornecedor::B_GravaClick(ui::Component*) {
   ExecutaOnExit(*this, true);
+  // A key typed and not left yet (the tool button takes no focus) is the key saved.
+  if (Editando()) memChavePix->UpdateRecord();
   memChavePixExit(memChavePix);
   if (!GravaFornecedor()) return;
   SetModalResult(ui::mrOk);

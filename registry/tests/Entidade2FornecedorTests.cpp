@@ -303,6 +303,13 @@ TEST_F(Fornecedor, ThePixKeyFollowsItsKind) {
   EXPECT_THROW(f->memChavePixExit(f->memChavePix), ui::EAbort);
   f->memChavePix->SetText("12345678909");
   EXPECT_NO_THROW(f->memChavePixExit(f->memChavePix));
+  // Saved while the clerk is still in the memo: the typed key is the one stored.
+  f->memChavePix->SetFocus();
+  f->memChavePix->SetText("11222333000181");
+  f->B_Grava->Click();
+  EXPECT_EQ(f->GetModalResult(), ui::mrOk);
+  EXPECT_EQ(Valor("SELECT TIPO_CHAVE || '|' || CHAVE_PIX FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"),
+            "03|11222333000181");
 }
 
 // --- receiving --------------------------------------------------------------------------------------------
