@@ -6,6 +6,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "platform/ui/FieldDataLink.h"
 
@@ -121,6 +122,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     (*a.aba)->SetCaption(a.titulo);
   }
   PageControl1->SetActivePage(TabSheetItens);
+  CriaFrete();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
   Q_VerificaNotasReferenciadas.SetDatabase(base);
@@ -131,6 +133,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+  if (F_Nota_Entrada_Frete_Novo) ui::Free(F_Nota_Entrada_Frete_Novo);
+  F_Nota_Entrada_Frete_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Novo == this) F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
 
@@ -238,6 +242,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   const db::Value versao =
       BuscaCampo("TALVO_VEN.PARAMETROS", "VERSAO_XML_NFE", "CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value());
   CarregaModalidadesFrete(versao.IsNull() ? "3.10" : versao.AsString());
+  AbreFreteNota();
   PageControl1->SetActivePage(TabSheetItens);
   // The category and currency are chosen only on a new invoice.
   for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Categoria, btnCategoria}) c->SetEnabled(nova);

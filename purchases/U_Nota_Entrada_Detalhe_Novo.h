@@ -13,6 +13,8 @@
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
@@ -132,6 +134,17 @@ public:
   // Each opening: the category's flags, the freight modalities, the buttons by situation, the
   // identity lock, the editing state and the analysis lock.
   void FormShowDetalhe(ui::Component* sender);
+  // "Rateio de Frete": the invoices whose freight this freight bill carries.
+  db::Query Q_Frete_Nota;
+  db::UpdateSQL Upd_Frete_Nota;
+  db::DataSource DS_Frete_Nota;
+  ui::DBGrid* grd_FreteNota;
+  ui::Button* B_Adiciona_Nota;
+  ui::Button* B_Exclui_Nota;
+  void AbreFreteNota();
+  void B_Adiciona_NotaClick(ui::Component* sender);
+  void B_Exclui_NotaClick(ui::Component* sender);
+
   // The tab change: the header is saved before items or costs are generated for it (not for a
   // closed invoice); the tax lines, items and freight costs an invoice lacks are generated.
   void PageControl1Change(ui::Component* sender);
@@ -201,6 +214,7 @@ public:
 private:
   void CriaTotais();
   void CriaTransporte();
+  void CriaFrete();
   bool Editando() const;
   std::string campoParte_ = "CODIGO_FORNECEDOR";
   db::DataSource* fonte_ = nullptr;

@@ -2,6 +2,7 @@
 // with the values they had before the clerk typed, the freight modalities of the company's NF-e
 // layout, the transport modality, the carrier and the freight's cities.
 #include <QString>
+#include <cmath>
 #include <exception>
 
 #include "foundation/U_Datamodule_Library.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+#include "purchases/U_Nota_Entrada_Frete_Novo.h"
+#include "platform/db/DelphiDate.h"
 
 namespace {
 
@@ -385,4 +388,95 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTransporte() {
   DBEdit13->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
   DBEdit19->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit);
   DBEdit22->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit);
+}
+
+// --- freight links -----------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Novo::CriaFrete() {
+  db::Database* base = &DataModule_Library->Database1;
+  Q_Frete_Nota.SetDatabase(base);
+  Q_Frete_Nota.Name = "Q_Frete_Nota";
+  Q_Frete_Nota.SQL().SetText(
+      "SELECT /*PRG #1754*/ FN.SEQUENCIAL_FRETE_NOTA_ENTRADA, FN.SEQUENCIAL_NOTA_FRETE, FN.SEQUENCIAL_NOTA_ENTRADA,"
+      "       N.NUMERO_NOTA NOTA_ENTRADA, N.SERIE, N.ESPECIE, N.DATA_ENTRADA, N.VALOR_TOTAL, F.RAZAO_SOCIAL,"
+      "       N.CODIGO_FORNECEDOR"
+      "  FROM TALVO_MAT.FRETE_NOTA_ENTRADA FN"
+      "  LEFT JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = FN.SEQUENCIAL_NOTA_ENTRADA"
+      "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+      " WHERE FN.SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_ENTRADA ORDER BY FN.SEQUENCIAL_FRETE_NOTA_ENTRADA");
+  Upd_Frete_Nota.InsertSQL.SetText(
+      "INSERT INTO TALVO_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE,"
+      " SEQUENCIAL_NOTA_ENTRADA) VALUES (:SEQUENCIAL_FRETE_NOTA_ENTRADA, :SEQUENCIAL_NOTA_FRETE, :SEQUENCIAL_NOTA_ENTRADA)");
+  Upd_Frete_Nota.ModifySQL.SetText(
+      "UPDATE TALVO_MAT.FRETE_NOTA_ENTRADA SET SEQUENCIAL_NOTA_FRETE = :SEQUENCIAL_NOTA_FRETE,"
+      " SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+      " WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA");
+  Upd_Frete_Nota.DeleteSQL.SetText(
+      "DELETE FROM TALVO_MAT.FRETE_NOTA_ENTRADA WHERE SEQUENCIAL_FRETE_NOTA_ENTRADA = :OLD_SEQUENCIAL_FRETE_NOTA_ENTRADA");
+  Q_Frete_Nota.SetCachedUpdates(true);
+  Q_Frete_Nota.SetUpdateObject(&Upd_Frete_Nota);
+  DS_Frete_Nota.SetDataSet(&Q_Frete_Nota);
+  Q_Frete_Nota.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_FRETE_NOTA_ENTRADA").SetAsFloat(ProximaSequencia("TALVO_MAT.SQ_FRETE_NOTA_ENTRADA"));
+    if (MainTable) ds.FieldByName("SEQUENCIAL_NOTA_FRETE").SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  };
+  // A carried invoice entered on another day than the freight bill asks before it is linked.
+  Q_Frete_Nota.BeforePost = [this](db::DataSet& ds) {
+    if (!MainTable || ds.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull()) return;
+    auto st = DataModule_Library->Database1.Handle()->Prepare(
+        "SELECT N.NUMERO_NOTA, N.DATA_ENTRADA FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N");
+    st.BindAll({{"N", ds.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}});
+    if (!st.Step() || st.Column(1).IsNull()) return;
+    const db::Field& entradaFrete = MainTable->FieldByName("DATA_ENTRADA");
+    if (!entradaFrete.IsNull() && std::floor(st.Column(1).AsFloat()) == std::floor(entradaFrete.AsFloat())) return;
+    const db::Field& emissao = MainTable->FieldByName("DATA_EMISSAO");
+    const std::string texto = "A nota entrada " + st.Column(0).AsString() + " a qual irá fazer o rateio possui data entrada " +
+                              db::DateToStr(st.Column(1).AsFloat()) + " diferente da nota do frete " +
+                              (emissao.IsNull() ? std::string() : db::DateToStr(emissao.AsFloat())) + ", deseja prosseguir ?";
+    if (ui::MessageDlg(texto, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) ui::Abort();
+  };
+  grd_FreteNota = new ui::DBGrid(this, "grd_FreteNota", TabSheetFrete->Widget());
+  grd_FreteNota->SetAlign(ui::Align::Client);
+  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
+           {"ESPECIE", "Esp."}, {"NOTA_ENTRADA", "Nota Entrada"}, {"SERIE", "Série"},
+           {"CODIGO_FORNECEDOR", "Fornecedor"}, {"RAZAO_SOCIAL", "Razão Social"}, {"VALOR_TOTAL", "Valor"}}) {
+    auto* c = new ui::GridColumn(this, std::string("grd_FreteNota") + campo, grd_FreteNota, campo);
+    c->SetCaption(titulo);
+  }
+  grd_FreteNota->SetDataSource(&DS_Frete_Nota);
+  auto* barra = new ui::Panel(this, "panelFrete", TabSheetFrete);
+  barra->SetAlign(ui::Align::Right);
+  barra->SetWidth(120);
+  B_Adiciona_Nota = new ui::Button(this, "B_Adiciona_Nota", barra);
+  B_Adiciona_Nota->SetCaption("Adiciona");
+  B_Adiciona_Nota->SetBounds(8, 8, 104, 26);
+  B_Exclui_Nota = new ui::Button(this, "B_Exclui_Nota", barra);
+  B_Exclui_Nota->SetCaption("Exclui");
+  B_Exclui_Nota->SetBounds(8, 40, 104, 26);
+  B_Adiciona_Nota->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_Adiciona_NotaClick);
+  B_Exclui_Nota->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_Exclui_NotaClick);
+  F_Nota_Entrada_Frete_Novo = ui::Form::Create<TF_Nota_Entrada_Frete_Novo>(nullptr);
+  F_Nota_Entrada_Frete_Novo->Liga(&DS_Frete_Nota);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreFreteNota() {
+  Q_Frete_Nota.Close();
+  Q_Frete_Nota.ParamByName("SEQUENCIAL_NOTA_ENTRADA")
+      .SetValue(MainTable ? MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value() : db::Value());
+  Q_Frete_Nota.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_Adiciona_NotaClick(ui::Component*) {
+  if (!B_Adiciona_Nota->Enabled() || !MainTable) return;
+  if (!Editando()) MainTable->Edit();
+  Grava();  // the freight bill is stored before its links
+  MainTable->Edit();
+  AbreFreteNota();
+  F_Nota_Entrada_Frete_Novo->NovoRegistro(Q_Frete_Nota);
+  AbreFreteNota();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_Exclui_NotaClick(ui::Component*) {
+  if (!B_Exclui_Nota->Enabled() || Q_Frete_Nota.IsEmpty()) return;
+  F_Nota_Entrada_Frete_Novo->ExcluiRegistro(Q_Frete_Nota);
 }

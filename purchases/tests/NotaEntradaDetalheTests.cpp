@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/db/UpdateSQL.h"
+#include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 
@@ -400,6 +403,79 @@ TEST_F(NotaEntradaDetalhe, ChoosingATabSavesTheHeaderBeforeGenerating) {
   EXPECT_THROW(escolhe(3, D().TabSheetCusto, "recusada"), ui::EAbort);
   EXPECT_TRUE(observacao(3).IsNull());
   Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
+// The freight bill's links: a number that matches one invoice of the supplier links it; one that
+// matches two asks which; an invoice entered on another day asks before it is linked; a number
+// that matches none is refused; a deletion removes only the link.
+TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
+  if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(app.get());
+  Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
+  Insere({.seq = 2, .numero = 700, .fornecedor = 11});
+  Insere({.seq = 3, .numero = 800, .fornecedor = 11});
+  Insere({.seq = 4, .numero = 800, .fornecedor = 11});
+  Insere({.seq = 5, .numero = 900, .fornecedor = 11, .entrada = hoje - 3});
+  Lista();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  D().MainTable = &Q();
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  const auto links = [this] {
+    std::string s;
+    auto st = session->Prepare("SELECT SEQUENCIAL_NOTA_ENTRADA FROM TALVO_MAT.FRETE_NOTA_ENTRADA"
+                               " WHERE SEQUENCIAL_NOTA_FRETE = 1 ORDER BY SEQUENCIAL_FRETE_NOTA_ENTRADA");
+    while (st.Step()) s += st.Column(0).AsString() + ",";
+    return s;
+  };
+  const auto liga = [this](int numero, bool gravada) {
+    dialogs->On("TF_Nota_Entrada_Frete_Novo", [&](ui::Form& form) {
+      auto& f = static_cast<TF_Nota_Entrada_Frete_Novo&>(form);
+      EXPECT_EQ(f.Caption(), "Rateio de Frete");
+      f.MainTable->FieldByName("CODIGO_FORNECEDOR").SetAsFloat(11);
+      f.DBEdit1Exit(f.DBEdit1);
+      EXPECT_EQ(f.MainTable->FieldByName("RAZAO_SOCIAL").AsString(), "Insumos Parados ME");
+      f.MainTable->FieldByName("NOTA_ENTRADA").SetAsFloat(numero);
+      if (numero == 700) {
+        ui::Application::ProcessMessages();
+        EXPECT_FALSE(ui::SaveReviewShot(&f, "TF_Nota_Entrada_Frete_Novo").empty());
+      }
+      if (gravada) {
+        f.Grava();
+        return ui::mrOk;
+      }
+      EXPECT_THROW(f.Grava(), ui::EAbort);
+      f.MainTable->Cancel();  // the clerk gives the link up
+      return ui::mrCancel;
+    });
+    D().B_Adiciona_NotaClick(D().B_Adiciona_Nota);
+  };
+  liga(700, true);
+  EXPECT_EQ(links(), "2,");
+  EsperaCaixa("Existe  mais de uma Nota de Entrada com o Número 800 cadastrada para este Fornecedor\nPor favor clique "
+              "em OK e selecione a Nota desejada",
+              "Atenção");
+  dialogs->On("TF_PesquisaGlobal2", [](ui::Form& form) {
+    auto& p = static_cast<TF_PesquisaGlobal2&>(form);
+    p.DBGrid1->DataSource()->GetDataSet()->Locate("Sequencial", db::Value(4));
+    return ui::mrOk;
+  });
+  liga(800, true);
+  EXPECT_EQ(links(), "2,4,");
+  Espera("A nota entrada 900 a qual irá fazer o rateio possui data entrada " + db::DateToStr(hoje - 3) +
+             " diferente da nota do frete " + db::DateToStr(hoje) + ", deseja prosseguir ?",
+         ui::mrNo);
+  liga(900, false);
+  Espera("Nota de Entrada não encontrada para este Fornecedor! Informe o Fornecedor e o Número de uma Nota "
+         "cadastrada.");
+  liga(999, false);
+  EXPECT_EQ(links(), "2,4,");
+  ASSERT_TRUE(D().Q_Frete_Nota.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+  EXPECT_EQ(D().Q_Frete_Nota.FieldByName("NOTA_ENTRADA").AsFloat(), 700);
+  Espera("Deseja excluir registro?", ui::mrYes);
+  D().B_Exclui_NotaClick(D().B_Exclui_Nota);
+  EXPECT_EQ(links(), "4,");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2"), 1);
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
