@@ -191,8 +191,20 @@ static void SeedParametrosEdoc(db::Connection& c) {
   c.Execute("UPDATE TALVO_NFE.PARAMETROS SET EDOC_DELIMITADOR = '|' WHERE CODIGO_EMPRESA = 1");
   // The freight platform the loads are sent to: its cargo service is the
   // fake that scripts/demo starts on loopback port 18097 (talvo-fake-plataforma).
-  c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL) "
-            "VALUES (1, 'MultiCTe', 'https://127.0.0.1:18097/SGT.WebService')");
+  // Its token and the seven resources the exchange logs its calls under;
+  // company 1 sends its loads there as branch 1.
+  c.Execute("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, TOKEN) "
+            "VALUES (1, 'MultiCTe', 'https://127.0.0.1:18097/SGT.WebService', 'demo-token-multicte')");
+  const char* const recursos[] = {"AdicionarCarga",     "EnviarArquivoXMLNFe", "IntegrarNotasFiscais",
+                                  "BuscarCTesPorCarga", "BuscarMDFesPorCarga", "SolicitarCancelamentoDaCarga",
+                                  "ConsultarDetalhesCancelamentoDaCarga"};
+  int id = 0;
+  for (const char* r : recursos)
+    c.ExecuteWith("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_API, NOME_RECURSO, ID_INTEGRACAO_RECURSO) "
+                  "VALUES (1, :n, :id)",
+                  {{"n", r}, {"id", ++id}});
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET ID_INTEGRACAO_API_MULTI_CTE = 1, CODIGO_FILIAL_INTEG_MULTI_CTE = 1 "
+            "WHERE CODIGO_EMPRESA = 1");
 }
 
 // What the NF-e document text reads of the billed notes of the companies that
