@@ -297,6 +297,9 @@ public:
   // showing it (what FormShow opens): how the host hands it to a layout.
   void PreparaRomaneio(double romaneio);
 
+  // The load list shown: the one given to MostraRomaneio, else the billing screen's current one.
+  double RomaneioTela() const;
+
 private:
   friend class TRegrasNotaFiscal;
   void MontaTela();
@@ -312,7 +315,6 @@ private:
   std::string RamoAtual();
   // Billing screen's values this form reads; a form shown without it uses its own.
   TF_Faturamento* Faturamento() const;
-  double RomaneioTela() const;
   double EmpresaTela() const;
   bool DistribuidoTela() const;
   std::string CaptionFreteCTRC();

@@ -60,6 +60,8 @@
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "freight/U_GerarFrete.h"
+#include "freight/U_Nota_Faturada_CTRC.h"
 
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 // The freight platform's client registrations, once while the library loads.
@@ -133,6 +135,32 @@ static const bool kMultiCTeRegistrado =
            f->caPlataforma = sys::DeploymentSetting("CaPlataformaFretes");
            f->ShowModal();
            ui::Free(f);
+         },
+     true);
+
+// The issued-invoice list's "Gerar CTRC" and "CTRC" open the freight bills' generation and options.
+static const bool kFretesCTRCRegistrados =
+    (AbreGerarFrete() =
+         [] {
+           F_GerarFrete = Application->CreateForm<TF_GerarFrete>();
+           struct Libera {
+             ~Libera() {
+               ui::Free(F_GerarFrete);
+               F_GerarFrete = nullptr;
+             }
+           } libera;
+           F_GerarFrete->ShowModal();
+         },
+     AbreNotaFaturadaCTRC() =
+         [](ui::Component* dono) {
+           F_Nota_Faturada_CTRC = ui::Form::Create<TF_Nota_Faturada_CTRC>(dono);
+           struct Libera {
+             ~Libera() {
+               ui::Free(F_Nota_Faturada_CTRC);
+               F_Nota_Faturada_CTRC = nullptr;
+             }
+           } libera;
+           F_Nota_Faturada_CTRC->ShowModal();
          },
      true);
 

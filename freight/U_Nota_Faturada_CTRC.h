@@ -1,9 +1,12 @@
 #pragma once
-// The freight bills of the issued invoices (TF_Nota_Faturada_CTRC) as the
-// issued-invoice list opens it: created owned by the list, shown modally and
-// released. Until the form is in this version the opener is empty and the
-// caller says the function is not available; tests put a recorder in.
+// TF_Nota_Faturada_CTRC ("Opções"): the freight bills of the issued invoices' load list:
+// "Editar CTRC" opens the freight-bill list restricted to the load list's bills, "Gerar
+// CTRC" opens the generation (TF_GerarFrete).
 #include <functional>
+
+#include "foundation/C_Filter5.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
 
 namespace ui {
 class Component;
@@ -15,3 +18,16 @@ inline AberturaNotaFaturadaCTRC& AbreNotaFaturadaCTRC() {
   static AberturaNotaFaturadaCTRC abre;
   return abre;
 }
+
+class TF_Nota_Faturada_CTRC : public TFilter5 {
+public:
+  explicit TF_Nota_Faturada_CTRC(ui::Component* owner);
+
+  void FormShow(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);  // "&OK"
+
+  db::Query Q_FreteCTRC;
+  ui::RadioGroup* RadioGroup1;
+};
+
+extern TF_Nota_Faturada_CTRC* F_Nota_Faturada_CTRC;

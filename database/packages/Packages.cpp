@@ -37,6 +37,7 @@ void RegisterPackages() {
     packages::RegisterPkgCte();
     packages::RegisterPkgCteCartaFrete();
     packages::RegisterPkgCteDesfaturar();
+    packages::RegisterPkgFreteCtrc();
     packages::RegisterTalvoVenPesoBrutoProduto();
     packages::RegisterPkgDevolucaoClienteItem();
     packages::RegisterPkgClienteSif();

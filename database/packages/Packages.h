@@ -34,6 +34,7 @@ void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALV
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
 void RegisterPkgCte();             // TALVO_FIS.PKG_CTE (descriptions)
 void RegisterPkgCteCartaFrete();   // TALVO_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA_FRETE
+void RegisterPkgFreteCtrc();       // TALVO_PEC.PKG_FRETE_CTRC, TALVO_MAT.GERAR_NUMERO_CTE
 void RegisterPkgCteDesfaturar();    // TALVO_FIS.PKG_CTE.DESFATURAR_CTE, DESFATURAR_CTE_ROMANEIO
 void RegisterTalvoVenPesoBrutoProduto();  // TALVO_VEN.PESO_BRUTO_PRODUTO
 void RegisterPkgClienteSif();       // TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO

@@ -762,6 +762,9 @@ BEGIN
 END)");
     numero.writes = true;
     l.push_back(numero);
+    // The next CT-e number of a company: one more than its highest freight bill.
+    l.push_back(Sql("TALVO_MAT.GERAR_NUMERO_CTE", "empresa numeric", "numeric",
+                    "SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM TALVO_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :empresa"));
     l.push_back(PlPgSql("TALVO_VEN.ROMANEIOS_PESAGEM", "p_pesagem numeric", "text", R"(
 BEGIN
   RETURN (SELECT pg_catalog.string_agg(pg_catalog.trim_scale(r.sequencial_romaneio)::text, ', '

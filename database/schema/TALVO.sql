@@ -121,7 +121,9 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   -- not 0: the item detail never shows its export page
   UTILIZA_EXPORTACAO NUMBER(1) DEFAULT 0,
   VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1),
-  UTILIZA_TABELA_PRECO VARCHAR2(1)
+  UTILIZA_TABELA_PRECO VARCHAR2(1),
+  -- 1: the freight bills' invoices give titles to pay and to receive
+  GERAR_TITULO_FRETE_CTRC NUMBER(1) DEFAULT 0
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.

@@ -748,7 +748,9 @@ CREATE TABLE TALVO_MAT.NATUREZA_OPERACAO (
   -- remittance for the formation of an export lot
   REMESSA_FORMACAO_LOTE     NUMBER(1) DEFAULT 0,
   -- the nature a return of goods sold under this one enters under (1202 for 5101; 1202.1 with a decimal)
-  CODIGO_NATUREZA_REVERSA   NUMBER(5,1)
+  CODIGO_NATUREZA_REVERSA   NUMBER(5,1),
+  -- "S" an outgoing operation (the freight bills' CFOP), "E" an incoming one
+  OPERACAO VARCHAR2(1)
 );
 
 -- Outgoing invoices; ID_NOTA_FISCAL is the electronic document issued for one.

@@ -79,7 +79,9 @@ CREATE TABLE TALVO_PCP.LOTE_ENTRADA (
   -- ("C") or transit guide ("G") and its number that carried it
   ID_ITEM_PEDIDO_LOTE NUMBER(10),
   TIPO_DOCUMENTO VARCHAR2(1),
-  NUMERO_DOCUMENTO NUMBER(10)
+  NUMERO_DOCUMENTO NUMBER(10),
+  -- the lot's packing tare (0: the product's packaging gives it)
+  TARA_TOTAL NUMBER(15,3) DEFAULT 0
 );
 
 -- Pallets of finished goods: SITUACAO "C" closed, "I" in stock (both may be sold).

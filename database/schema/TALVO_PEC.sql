@@ -161,12 +161,169 @@ CREATE TABLE TALVO_PEC.ORDEM_COMPRA_GUIA_REC_ICMS (
   NUMERO_GUIA                    VARCHAR2(30)
 );
 
--- Freight bills (CTRC) issued for outgoing invoices.
+-- Road freight bills (CTRC): the carriage of one load from a sender to a recipient.
+-- SITUACAO "P" pending, "I" printed (its freight invoice generated), "C" cancelled;
+-- SITUACAO_CTE "D" in entry, "A" authorized; LIBERADO 1 released for emission.
 CREATE TABLE TALVO_PEC.FRETE_CTRC (
-  ID_FRETE_CTRC          NUMBER(10) PRIMARY KEY,
-  SEQUENCIAL_NOTA_SAIDA  NUMBER(10),
-  NUMERO_CTRC            NUMBER(10)
+  ID_FRETE_CTRC                  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA                 NUMBER(5),
+  NUMERO_CTRC                    NUMBER(10),
+  SERIE                          VARCHAR2(3),
+  DATA_EMISSAO                   DATE,
+  DATA_RETORNO                   DATE,
+  DATA_PREVISAO_ENTREGA          DATE,
+  SITUACAO                       VARCHAR2(1) DEFAULT 'P',
+  SITUACAO_CTE                   VARCHAR2(1) DEFAULT 'D',
+  LIBERADO                       NUMBER(1) DEFAULT 0,
+  TIPO_CONHECIMENTO              VARCHAR2(1) DEFAULT 'N',
+  TIPO_SERVICO                   NUMBER(1) DEFAULT 0,
+  TIPO_FRETE                     VARCHAR2(1) DEFAULT 'P',
+  TIPO_PRECO                     NUMBER(1),
+  TIPO_VIAGEM                    VARCHAR2(1) DEFAULT 'I',
+  QUEMPAGA                       NUMBER(1),
+  ID_ENTIDADE_REMETENTE          NUMBER(10),
+  ID_ENTIDADE_DESTINATARIO       NUMBER(10),
+  ID_ENTIDADE_CONSIGNATARIO      NUMBER(10),
+  PROPRIEDADE_RURAL_REMETENTE    NUMBER(1) DEFAULT 0,
+  PROPRIEDADE_RURAL_DESTINATARIO NUMBER(1) DEFAULT 0,
+  ID_PROPRIEDADE_REMETENTE       NUMBER(10),
+  ID_PROPRIEDADE_DESTINATARIO    NUMBER(10),
+  ENDERECO_DESTINATARIO          VARCHAR2(150),
+  CIDADE_DESTINATARIO            VARCHAR2(60),
+  UF_DESTINATARIO                VARCHAR2(2),
+  ENDERECO_CONSIGNATARIO         VARCHAR2(150),
+  CIDADE_CONSIGNATARIO           VARCHAR2(60),
+  UF_CONSIGNATARIO               VARCHAR2(2),
+  ID_CIDADE_COLETA               NUMBER(10),
+  ID_CIDADE_ENTREGA              NUMBER(10),
+  ID_NATUREZA_CARGA              NUMBER(10),
+  QTDE_VOLUMES                   NUMBER(10),
+  ESPECIE                        VARCHAR2(20),
+  PESO_FATURA                    NUMBER(15,3),
+  M3_LITROS                      NUMBER(15,3),
+  TOTAL_FATURA                   NUMBER(15,2),
+  UNIDADE_MEDIDA                 NUMBER(1),
+  SEQUENCIAL_NOTA_SAIDA          NUMBER(10),
+  NOTA_SAIDA_TRANSPORTADA        NUMBER(10),
+  SERIE_NF_TRANSPORTADA          VARCHAR2(3),
+  EMISSAO_NF_TRANSPORTADA        DATE,
+  TOTAL_NF_TRANSPORTADA          NUMBER(15,2),
+  MODELO_NF_TRANSPORTADA         VARCHAR2(2),
+  NOTA_PROPRIA                   NUMBER(1) DEFAULT 1,
+  MARCA_VEICULO                  VARCHAR2(60),
+  PLACA                          VARCHAR2(10),
+  PLACA_CARRETA                  VARCHAR2(10),
+  UF_PLACA                       VARCHAR2(2),
+  ID_CIDADE_PLACA                NUMBER(10),
+  CODIGO_VEICULO                 NUMBER(10),
+  TRANSPORTADORA                 NUMBER(10),
+  CODIGO_MOTORISTA               NUMBER(10),
+  ID_VIAGEM_TRANSPORTADORA       NUMBER(10),
+  CODIGO_FRETE                   NUMBER(10) DEFAULT 0,
+  ID_PRECO_FRETE                 NUMBER(10),
+  EMPRESA_ORIGEM_FRETE           NUMBER(5),
+  PESO_FRETE                     NUMBER(15,3),
+  VALOR_SUBTOTAL                 NUMBER(15,2) DEFAULT 0,
+  VALOR_SEC_CAT                  NUMBER(15,2) DEFAULT 0,
+  VALOR_DESPESAS                 NUMBER(15,2) DEFAULT 0,
+  VALOR_PEDAGIO                  NUMBER(15,2) DEFAULT 0,
+  VALOR_OUTROS                   NUMBER(15,2) DEFAULT 0,
+  VALOR_TOTAL                    NUMBER(15,2) DEFAULT 0,
+  BASE_CALCULO                   NUMBER(15,2) DEFAULT 0,
+  ALIQUOTA                       NUMBER(7,2) DEFAULT 0,
+  VALOR_ICMS                     NUMBER(15,4) DEFAULT 0,
+  ALIQUOTA_REDUCAO               NUMBER(7,2),
+  SITUACAO_TRIBUTACAO_ICMS       NUMBER(3),
+  CODIGO_NATUREZA_OPERACAO       NUMBER(6,1),
+  OBSERVACAO                     VARCHAR2(400),
+  NUMERO_RNTRC                   VARCHAR2(20),
+  SEGURADORA                     VARCHAR2(60),
+  NUMERO_APOLICE                 VARCHAR2(30),
+  AVERBACAO                      VARCHAR2(30),
+  RESPONSAVEL_SEGURO             NUMBER(1),
+  USUARIO_CANCELAMENTO           VARCHAR2(30),
+  DATA_CANCELAMENTO              DATE,
+  ALTERADO                       NUMBER(1),
+  USUARIO_ALTERACAO              VARCHAR2(30),
+  DATA_INCLUSAO                  DATE,
+  USUARIO_INCLUSAO               VARCHAR2(30),
+  -- the purchase invoice and the outgoing invoice generated for the bill
+  SEQUENCIAL_NOTA_ENTRADA        NUMBER(10),
+  SEQUENCIAL_NOTA_SAIDA_FRETE    NUMBER(10),
+  -- the numbers of the invoices carried, comma-separated (the cargo manifests read them)
+  NOTAS_MANIFESTO                VARCHAR2(400)
 );
+CREATE SEQUENCE TALVO_PEC.SQ_FRETE_CTRC START WITH 1;
+
+-- The invoices a freight bill carries: own NF-e (model 55) or others' invoices.
+CREATE TABLE TALVO_PEC.FRETE_CTRC_NOTA (
+  ID_FRETE_CTRC_NOTA        NUMBER(10) PRIMARY KEY,
+  ID_FRETE_CTRC             NUMBER(10) NOT NULL,
+  SEQUENCIAL_NOTA_SAIDA     NUMBER(10),
+  NOTA_FISCAL_PROPRIA       NUMBER(1) DEFAULT 1,
+  MODELO_NF                 VARCHAR2(2),
+  SERIE                     VARCHAR2(3),
+  NUMERO_DOCUMENTO          NUMBER(10),
+  DATA_EMISSAO              DATE,
+  BASE_CALCULO_ICMS         NUMBER(15,2),
+  VALOR_ICMS                NUMBER(15,2),
+  BASE_CALCULO_ICMS_ST      NUMBER(15,2),
+  VALOR_ICMS_ST             NUMBER(15,2),
+  VALOR_PRODUTOS            NUMBER(15,2),
+  VALOR_TOTAL_NF            NUMBER(15,2),
+  CODIGO_NATUREZA_OPERACAO  VARCHAR2(10),
+  CHAVE_ACESSO_NFE          VARCHAR2(44)
+);
+CREATE SEQUENCE TALVO_PEC.SQ_FRETE_CTRC_NOTA START WITH 1;
+
+-- The company's freight prices per town: value per tonne and toll; TIPO_FRETE 1 meat,
+-- 2 meal, 3 tallow.
+CREATE TABLE TALVO_PEC.PRECO_FRETE (
+  ID_PRECO_FRETE      NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER(5),
+  ID_CIDADE           NUMBER(10),
+  COMPLEMENTO_CIDADE  VARCHAR2(100),
+  TIPO_FRETE          NUMBER(1),
+  VALOR_FRETE         NUMBER(15,2),
+  VALOR_PEDAGIO       NUMBER(15,2)
+);
+
+-- Natures of the cargo a freight bill carries and the title codes they fix.
+CREATE TABLE TALVO_PEC.NATUREZA_CARGA (
+  ID_NATUREZA_CARGA       NUMBER(10) PRIMARY KEY,
+  DESCRICAO               VARCHAR2(100),
+  SITUACAO                VARCHAR2(1) DEFAULT 'A',
+  INCLUI_TITULO_PAGAR     NUMBER(1) DEFAULT 0,
+  CODIGO_EMPENHO_PAGAR    NUMBER(10),
+  CODIGO_EMPENHO_RECEBER  NUMBER(10),
+  OBJETO_CUSTO_PAGAR      NUMBER(10),
+  OBJETO_CUSTO_RECEBER    NUMBER(10)
+);
+
+-- Cargo manifests: the invoices carried under one freight bill. SITUACAO "G" generated,
+-- "I" printed, "C" cancelled.
+CREATE TABLE TALVO_PEC.MANIFESTO_CARGA (
+  ID_MANIFESTO_CARGA    NUMBER(10) PRIMARY KEY,
+  NUMERO_MANIFESTO      NUMBER(10),
+  DATA_EMISSAO          DATE,
+  SITUACAO              VARCHAR2(1) DEFAULT 'G',
+  USUARIO_EMISSAO       VARCHAR2(30),
+  USUARIO_CANCELAMENTO  VARCHAR2(30),
+  DATA_CANCELAMENTO     DATE,
+  MOTIVO_CANCELAMENTO   VARCHAR2(200),
+  USUARIO_REEMISSAO     VARCHAR2(30),
+  OBSERVACAO            VARCHAR2(400),
+  ID_FRETE_CTRC         NUMBER(10),
+  CODIGO_EMPRESA        NUMBER(5)
+);
+CREATE SEQUENCE TALVO_PEC.SQ_MANIFESTO_CARGA START WITH 1;
+CREATE TABLE TALVO_PEC.ITEM_MANIFESTO_CARGA (
+  ID_ITEM_MANIFESTO_CARGA  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_SAIDA    NUMBER(10),
+  VALOR_NOTA               NUMBER(15,2),
+  ID_MANIFESTO_CARGA       NUMBER(10) NOT NULL
+);
+CREATE SEQUENCE TALVO_PEC.SQ_ITEM_MANIFESTO_CARGA START WITH 1;
 
 -- Slaughter lots and the lots a cattle settlement took.
 CREATE TABLE TALVO_PEC.LOTE_ABATE (

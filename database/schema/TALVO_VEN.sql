@@ -236,7 +236,29 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   MODELO_IMPRESSAO_PEDIDO VARCHAR2(1),
   UTILIZA_ORDEM_CARREGAMENTO NUMBER(1) DEFAULT 0,
   -- 1: the company bears IPI (with the configuration's RECUPERA_IPI the order print shows its rates)
-  CONTRIBUINTE_IPI NUMBER(1) DEFAULT 0
+  CONTRIBUINTE_IPI NUMBER(1) DEFAULT 0,
+  -- road freight bills: the supplier of their purchase invoices and titles, the default note,
+  -- ICMS borne by the payer (added to the total), the freight invoice's kind and series, the
+  -- numbering per company, CT-e (1) and its environment (1 production, 2 homologation) and
+  -- series, the order category of freight exits, titles to receive for outside payers
+  FORNECEDOR_TITULO_FRETE NUMBER(10),
+  OBSERVACAO_CTRC VARCHAR2(200),
+  ICMS_PAGO_TOMADOR NUMBER(1) DEFAULT 0,
+  ESPECIE_NOTA_FRETE VARCHAR2(10),
+  SERIE_NOTA_FRETE VARCHAR2(3),
+  CONTROLA_CTRC_EMPRESA NUMBER(1) DEFAULT 0,
+  UTILIZA_CTE NUMBER(1) DEFAULT 0,
+  IDENTIFICACAO_AMBIENTE_CTE NUMBER(1),
+  SERIE_CTE VARCHAR2(3),
+  CATEGORIA_FRETE_SAIDA NUMBER(10),
+  GERAR_RECEBER_FRETE_TERCEIRO NUMBER(1) DEFAULT 0,
+  -- the freight titles' defaults: cost object and collection kind to receive, the accounts
+  -- to receive inside (DE) and outside (FE) the state's region, the account to pay
+  OBJETO_CUSTO_RECEBER_FRETE NUMBER(10),
+  ESPECIE_COBRANCA_FRETE NUMBER(5),
+  EMPENHO_RECEBER_DE_FRETE NUMBER(10),
+  EMPENHO_RECEBER_FE_FRETE NUMBER(10),
+  EMPENHO_FRETE NUMBER(10)
 );
 -- The credit-and-collection users of a company (may delete others' comments).
 CREATE TABLE TALVO_VEN.PARAMETROS_USUARIO_COBRANCA (
@@ -455,7 +477,9 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   -- ICMS base; 0 with the latter takes the freight out of the printed ICMS base again
   DESTACA_ICMS NUMBER(1) DEFAULT 1,
   CATEGORIA_SEROSA NUMBER(1) DEFAULT 0,
-  CALCULA_ICMS_SOBRE_FRETE NUMBER(1) DEFAULT 1
+  CALCULA_ICMS_SOBRE_FRETE NUMBER(1) DEFAULT 1,
+  -- 1: its freight exits go to the Sintegra file's record 70
+  REGISTRO_70 NUMBER(1) DEFAULT 0
 );
 
 -- The roles an entity may play; CODIGO_TIPO_ENTIDADE is fixed (1 client, 2 sales
@@ -588,7 +612,9 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   RNTC                           VARCHAR2(20),
   -- the carrier's own vehicle, which the purchase invoices it brings name
   PLACA_VEICULO                  VARCHAR2(10),
-  UF_PLACA                       VARCHAR2(2)
+  UF_PLACA                       VARCHAR2(2),
+  -- 1: takes subcontracted carriage (the freight bills' transport observation)
+  ACEITA_OBS_SUBCONTRATO         NUMBER(1) DEFAULT 0
 );
 
 -- Products sold. TIPO_UNIDADE_MEDIDA "U" bills by quantity, anything else by weight.
@@ -2428,3 +2454,24 @@ CREATE VIEW TALVO_VEN.V_PROPRIEDADE_RURAL AS
   SELECT PR.ID_PROPRIEDADE_RURAL, PR.ID_ENTIDADE, PR.INSCRICAO_PRODUTOR, PR.DESCRICAO, PR.ENDERECO,
          PR.COMPLEMENTO, PR.BAIRRO, PR.CEP, PR.CIDADE, PR.UF, PR.FONE
     FROM TALVO_PEC.PROPRIEDADE_RURAL PR;
+
+-- The CFOP of a freight bill by the sender's and the recipient's states (shared by all
+-- companies; CODIGO_EMPRESA only records who typed the rule).
+CREATE TABLE TALVO_VEN.NATUREZA_OPERACAO_FRETE (
+  ID_NATUREZA_OPERACAO_FRETE  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA              NUMBER(5),
+  UF_REMETENTE                VARCHAR2(2),
+  UF_DESTINATARIO             VARCHAR2(2),
+  CODIGO_NATUREZA_OPERACAO    VARCHAR2(10)
+);
+
+-- Trips of a carrier: vehicle, driver and the day its freight was closed.
+CREATE TABLE TALVO_VEN.VIAGEM_TRANSPORTADORA (
+  ID_VIAGEM_TRANSPORTADORA   NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA             NUMBER(5),
+  SEQUENCIAL_TRANSPORTADORA  NUMBER(10),
+  DATA_VIAGEM                DATE,
+  PLACA_VEICULO              VARCHAR2(10),
+  CODIGO_MOTORISTA           NUMBER(10),
+  DATA_FECHAMENTO_FRETE      DATE
+);

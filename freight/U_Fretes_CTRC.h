@@ -1,0 +1,82 @@
+#pragma once
+// TF_Fretes_CTRC ("Conhecimento de Transportes Rodoviário de Cargas"): the road freight
+// bills of one company by state and issue period, coloured by state, with the actions
+// their state allows: new, change and delete (pending bills), cancel, return to pending,
+// release for emission or for alteration. Every post through the list query is checked
+// here before it is written (Q_FretesBeforePost).
+#include <string>
+
+#include "foundation/C_EntryGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Grid.h"
+
+class TF_Fretes_CTRC_Detalhe;
+
+class TF_Fretes_CTRC : public TF_EntryGrid2 {
+public:
+  explicit TF_Fretes_CTRC(ui::Component* owner);
+
+  void FormShow(ui::Component* sender);
+  // Reopens the list from the company box, the period and the state boxes.
+  void FiltrarTipo();
+  // The record dialog: "Novo", "Altera" (also a double click) and "Exclui".
+  void B_NovoClick(ui::Component* sender);
+  void ExcluirFretes();
+  void B_CancelaClick(ui::Component* sender);         // "&Cancelar"
+  void B_LiberaClick(ui::Component* sender);          // "&Liberar": back to pending
+  void b_liberar_emissaoClick(ui::Component* sender);  // "Libera&r p/ Emissão" / "Libera&r p/ Alteração"
+  void Q_FretesAfterInsert();
+  void Q_FretesBeforePost();
+  void Q_FretesAfterScroll();
+  void LeParametros();
+  // The company in the company box (0 when none).
+  double Empresa() const;
+  // The cell colour of a bill's state.
+  static QColor CorSituacao(const std::string& situacao);
+
+  db::Query Q_Fretes;
+  db::DataSource DS_Fretes{&Q_Fretes};
+  db::UpdateSQL Upd_Fretes;
+  db::Query Q_Parametros;
+  db::Query Q_Empresa;
+  db::Query Q_PropriedadeRural;
+
+  ui::Label* lbEmpresa;
+  ui::ComboBox* cbEmpresa;
+  ui::Label* lbPeriodo;
+  ui::DateEdit* edtDataInicial;
+  ui::DateEdit* edtDataFinal;
+  ui::CheckBox* cbPendentes;
+  ui::CheckBox* cbImpressos;
+  ui::CheckBox* cbCancelados;
+  ui::DBGrid* DBGrid1;
+  ui::SpeedButton* B_Visualiza;
+  ui::SpeedButton* B_Cancela;
+  ui::SpeedButton* B_Libera;
+  ui::SpeedButton* b_liberar_emissao;
+  ui::SpeedButton* B_Manifesto;
+  ui::SpeedButton* B_ImprimeManifesto;
+
+  TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
+
+  // Set by a caller before showing the list to keep its company, dates and boxes.
+  bool editar_frete = false;
+  bool Imprimir = false;
+  // The title data the title dialog fills and the freight invoice's generation reads.
+  std::string objeto_custo, observacao, empenho_pagar;
+  db::TDateTime vencimento_pagar = 0;
+  std::string objeto_custo_receber, especie_cobranca_receber, empenho_receber, observacao_receber;
+  db::TDateTime vencimento_receber = 0;
+
+private:
+  // The company parameter as an integer; empty (or no parameter row) is 0.
+  int Parametro(const char* coluna) const;
+  // Runs one package routine on the bill in an anonymous block that commits.
+  void ExecutaPacote(const std::string& rotina, const db::Value& id);
+  std::vector<db::Bookmark> Selecionadas() const;
+};
+
+extern TF_Fretes_CTRC* F_Fretes_CTRC;

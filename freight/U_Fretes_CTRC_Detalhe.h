@@ -1,0 +1,65 @@
+#pragma once
+// TF_Fretes_CTRC_Detalhe ("Detalhes Fretes"): one road freight bill of the list's query,
+// edited in place: number, series and dates of a new bill, parties, towns, vehicle and
+// carrier, the freight composition (value per tonne of the price, freight value, additions,
+// ICMS, total) and the invoices the bill carries. A bill released for emission opens locked.
+#include <map>
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+
+class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
+public:
+  explicit TF_Fretes_CTRC_Detalhe(ui::Component* owner);
+
+  void FormShow(ui::Component* sender);
+  // Brings the page forward and focuses the edit of a field (the list's post rules).
+  void MostraCampo(int pagina, const std::string& campo);
+  void PrecoExit();
+  void PrecoEnter();
+  void SubtotalEnter();
+  void AliquotaExit();
+  void Calcula_Total();
+  void NaturezaExit();
+  void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
+  void RemetenteExit();
+  void DestinatarioExit();
+  // The next bill number of a new bill of the company (the company parameters given).
+  static double ProximoNumero(double empresa, int controla, int utilizaCte, int ambiente);
+
+  db::DataSource DS_Fretes;
+  db::Query Q_PrecoFrete;
+  db::Query Q_NaturezaOperacaoFrete;
+  db::Query Q_FreteCTRCNota;
+  db::DataSource DS_FreteCTRCNota{&Q_FreteCTRCNota};
+
+  ui::PageControl* PageControl1;
+  ui::TabSheet* TabCTRC;
+  ui::TabSheet* TabAdicionais;
+  ui::TabSheet* TabNota;
+  ui::GroupBox* gbMercadoria;
+  ui::DBGrid* grdNotas;
+  ui::Edit* edtNomeRemetente;
+  ui::Edit* edtUFRemetente;
+  ui::Edit* edtNomeDestinatario;
+  ui::Edit* edtDescricaoPreco;
+  ui::Edit* edtValorTonelada;
+  ui::Edit* edtDescricaoNatureza;
+  std::map<std::string, ui::DBEdit*> Edits;
+
+  double Valor_Frete = 0;
+  bool InicForm = false;
+  double v_old_id_preco_frete = 0;
+  double v_old_natureza_carga = 0;
+  double v_new_natureza_carga = 0;
+
+private:
+  db::Query& Fretes() const;
+  void Edita();
+  double Numero(const char* campo) const;
+};
