@@ -60,6 +60,7 @@
 #include "printing/U_ImpressaoDuplicata.h"
 #include "printing/U_ImpressaoDuplicataMatricial.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
+#include "foundation/LibraryApplication.h"
 #include "freight/U_GerarFrete.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
 

@@ -137,7 +137,7 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
     x += 110;
   }
   B_Sair->SetLeft(x);
-  // Manifests and the printed layout are not in this version.
+  // Manifests are not in this version.
   B_Manifesto->SetVisible(false);
   B_ImprimeManifesto->SetVisible(false);
 
@@ -269,6 +269,15 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
   };
   B_Cancela->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_CancelaClick);
   B_Libera->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_LiberaClick);
+  B_Print->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_PrintClick);
+  B_Visualiza->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_PrintClick);
+  Imprime1->OnClick = [this](ui::Component*) { B_PrintClick(B_Print); };
+  RDprint1.TamanhoQteLinhas = 48;
+  RDprint1.TamanhoQteColunas = 100;
+  RDprint1.TamanhoQteLPP = print::TamanhoLPP::Seis;
+  RDprint1.FonteTamanhoPadrao = print::FonteTamanho::S10cpp;
+  RDprint1.PortaComunicacao = "LPT1";
+  RDprint1.Copias = 1;
   b_liberar_emissao->OnClick = ui::Handler(this, &TF_Fretes_CTRC::b_liberar_emissaoClick);
   cbEmpresa->OnSelect = [this](ui::Component*) {
     ui::Dispatch(this, [this] {
@@ -631,6 +640,9 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component*) {
     }
     ids.push_back(id);
   }
+  // The freight invoice of each first (without titles when the title dialog is not due), then each is released.
+  DadosTitulo();
+  GeraNotaFrete(false, marcadas);
   for (const db::Value& id : ids) {
     db::Query u(&Banco());
     u.SQL().SetLines({" UPDATE /*PRG# 14960*/ talvo_pec.frete_ctrc ", "    SET liberado = 1 ", "      , situacao_cte = 'D' ",

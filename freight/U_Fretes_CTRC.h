@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/print/ImpressoraMatricial.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Grid.h"
 
@@ -28,6 +29,14 @@ public:
   void B_CancelaClick(ui::Component* sender);         // "&Cancelar"
   void B_LiberaClick(ui::Component* sender);          // "&Liberar": back to pending
   void b_liberar_emissaoClick(ui::Component* sender);  // "Libera&r p/ Emissão" / "Libera&r p/ Alteração"
+  // "&Imprime" and "&Visualiza": the built-in freight-bill page of the marked bills.
+  void B_PrintClick(ui::Component* sender);
+  // The pages of the marked bills, one each, in selection order.
+  void ImprimeFretes(print::ImpressoraMatricial& rd, const std::vector<db::Bookmark>& marcadas);
+  // The title facts of the bill under the cursor, which every marked bill must share.
+  void DadosTitulo();
+  // The freight invoice of every marked bill; on the print path the bill is marked printed.
+  void GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark>& marcadas);
   void Q_FretesAfterInsert();
   void Q_FretesBeforePost();
   void Q_FretesAfterScroll();
@@ -61,6 +70,8 @@ public:
   ui::SpeedButton* B_ImprimeManifesto;
 
   TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
+  // The freight-bill page: 48 lines of 100 columns, 6 lines an inch, 10 characters an inch.
+  print::ImpressoraMatricial RDprint1;
 
   // Set by a caller before showing the list to keep its company, dates and boxes.
   bool editar_frete = false;
@@ -72,6 +83,7 @@ public:
   db::TDateTime vencimento_receber = 0;
 
 private:
+  bool relacionada_ = false, terceiro_ = false, titulos_ = false;
   // The company parameter as an integer; empty (or no parameter row) is 0.
   int Parametro(const char* coluna) const;
   // Runs one package routine on the bill in an anonymous block that commits.
@@ -80,3 +92,8 @@ private:
 };
 
 extern TF_Fretes_CTRC* F_Fretes_CTRC;
+
+// A text with its carriage returns and line feeds as blanks.
+std::string RemoveChar(const std::string& texto);
+// The notes a bill prints: its observation, insurer, policy, endorsement and who insures.
+std::string ObservacaoImpressaFrete(const db::DataSet& q);

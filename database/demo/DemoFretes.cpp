@@ -24,6 +24,8 @@ void SeedFretes(db::Connection& c, const std::string& user) {
             "CONTROLA_CTRC_EMPRESA = 1, FORNECEDOR_FRETE = 9851, FORNECEDOR_TITULO_FRETE = 9851, ICMS_PAGO_TOMADOR = 0, "
             "ESPECIE_NOTA_FRETE = 'CTRC', SERIE_NOTA_FRETE = 'U', "
             "OBSERVACAO_CTRC = 'MERCADORIA TRANSPORTADA SOB REFRIGERACAO' WHERE CODIGO_EMPRESA = 1");
+  // The issued-invoice form offers "Gerar CTRC" / "CTRC".
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET EXPORTACAO_FRETE = 1");
   c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
   const struct {
     int id, tipo;
@@ -62,14 +64,14 @@ void SeedFretes(db::Connection& c, const std::string& user) {
                 "VEICULO_DESCRICAO, PLACA_VEICULO, UF_PLACA, MOTORISTA_NOME, USUARIO_INCLUSAO, DATA_INCLUSAO) "
                 "VALUES (8850, 1, :d, :d, 'F', 'Faturado: fretes a gerar', 1, 0, 'C', 1, 'Volvo FH 540 frigorífico', "
                 "'QAZ2E45', 'MS', 'JOSÉ CARLOS PEREIRA', UPPER(:u), :d)",
-                {{"d", hoje - 1 + 9.0 / 24}, {"u", user}});
+                {{"d", hoje + 9.0 / 24}, {"u", user}});
   const struct {
     int cliente, cidade, nota, numero;
     const char *nome, *cgc;
     double quantidade, preco, frete;
-  } notas[] = {{9751, 2, 8851, 4351, "Açougue Dourados Ltda", "07412365000140", 4100, 21.90, 359.37},
-               {9752, 4, 8852, 4352, "Casa de Carnes Paulista Ltda", "08523476000151", 5200, 23.40, 455.78},
-               {9753, 5, 8853, 4353, "Mercado Três Lagoas Ltda", "09634587000162", 3045, 20.80, 266.89}};
+  } notas[] = {{9751, 2, 8851, 4351, "Açougue Dourados Ltda", "07412365000172", 4100, 21.90, 359.37},
+               {9752, 4, 8852, 4352, "Casa de Carnes Paulista Ltda", "08523476000119", 5200, 23.40, 455.78},
+               {9753, 5, 8853, 4353, "Mercado Três Lagoas Ltda", "09634587000165", 3045, 20.80, 266.89}};
   int ordem = 0;
   for (const auto& n : notas) {
     c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, "
@@ -96,7 +98,7 @@ void SeedFretes(db::Connection& c, const std::string& user) {
                   "PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, BASE_CALCULO_ICMS, VALOR_ICMS, USUARIO_CRIACAO, "
                   "DATA_CRIACAO) VALUES (:s, 1, :n, '1', 'NF', :d, :d, :c, 8850, :p, 1, 901, 1, '5101', 'C', 'I', 'A', :v, "
                   ":v, :q, :b, :vol, 'CX', :v, ROUND(:v * 0.12, 2), UPPER(:u), :d)",
-                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje - 1}, {"c", n.cliente}, {"p", pedido}, {"v", total},
+                  {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido}, {"v", total},
                    {"q", n.quantidade}, {"b", n.quantidade + 45}, {"vol", std::ceil(n.quantidade / 25)}, {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
                   "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "

@@ -10,6 +10,8 @@
 #include "freight/U_Fretes_CTRC_Detalhe.h"
 #include "freight/U_GerarFrete.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/print/GoldenTest.h"
 
 namespace {
 
@@ -274,6 +276,100 @@ TEST_F(FretesCTRC, TheCompositionDerivesTheFreightValueBaseTotalAndIcms) {
     return ui::mrCancel;
   });
   l->B_NovoClick(l->B_Altera);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
+  Gera();
+  // A fixed day, notes with line breaks past 390 characters, an ICMS rate on one bill only and a consignee.
+  std::string notas = "PRIMEIRA LINHA\r\nSEGUNDA LINHA ";
+  while (notas.size() < 400) notas += "ABCDEFGHIJ";
+  session_->ExecuteWith("UPDATE TALVO_PEC.FRETE_CTRC SET DATA_EMISSAO = :d, OBSERVACAO = :o, SEGURADORA = 'SEGURA SA',"
+                        " RESPONSAVEL_SEGURO = 3 WHERE NUMERO_CTRC = 1",
+                        {{"d", db::EncodeDate(2026, 3, 2)}, {"o", notas}});
+  session_->ExecuteWith("UPDATE TALVO_PEC.FRETE_CTRC SET DATA_EMISSAO = :d, ALIQUOTA = 12, BASE_CALCULO = 455.78,"
+                        " VALOR_ICMS = 54.69 WHERE NUMERO_CTRC = 2",
+                        {{"d", db::EncodeDate(2026, 3, 2)}});
+  session_->ExecuteWith("UPDATE TALVO_PEC.FRETE_CTRC SET DATA_EMISSAO = :d, ID_ENTIDADE_CONSIGNATARIO ="
+                        " ID_ENTIDADE_REMETENTE, ENDERECO_CONSIGNATARIO = 'Rua 14 de Julho 1500',"
+                        " CIDADE_CONSIGNATARIO = 'Campo Grande', UF_CONSIGNATARIO = 'MS' WHERE NUMERO_CTRC = 3",
+                        {{"d", db::EncodeDate(2026, 3, 2)}});
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  l->edtDataInicial->SetDate(db::EncodeDate(2026, 3, 1));
+  l->edtDataFinal->SetDate(db::EncodeDate(2026, 3, 31));
+  l->FiltrarTipo();
+  ASSERT_EQ(l->Q_Fretes.RecordCount(), 3);
+  for (int n : {3, 1, 2}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  const std::string antes = Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM"
+                                   " TALVO_PEC.FRETE_CTRC ORDER BY 1");
+  {
+    // "&Visualiza": the pages in selection order, nothing changed.
+    print::Captura cap;
+    l->B_PrintClick(l->B_Visualiza);
+    ASSERT_EQ(cap.Trabalhos().size(), 1u);
+    EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
+    EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(cap.Trabalhos()[0]),
+                                         "freight/tests/ctrc/fixtures/fretes-ctrc.txt"));
+  }
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
+                   " ORDER BY 1"),
+            antes);
+  {
+    // A printer set-up cancelled changes nothing.
+    print::Captura cap;
+    cap.RespostaSetup(false);
+    for (int n : {3, 1, 2}) {
+      ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+      if (!l->DBGrid1->CurrentRowSelected()) l->DBGrid1->SetCurrentRowSelected(true);
+    }
+    l->B_PrintClick(l->B_Print);
+    EXPECT_TRUE(cap.Trabalhos().empty());
+  }
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
+                   " ORDER BY 1"),
+            antes);
+  {
+    // "&Imprime": printed, each with its freight invoice (no titles: the dialog is not due).
+    print::Captura cap;
+    for (int n : {3, 1, 2}) {
+      ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+      if (!l->DBGrid1->CurrentRowSelected()) l->DBGrid1->SetCurrentRowSelected(true);
+    }
+    l->B_PrintClick(l->B_Print);
+    ASSERT_EQ(cap.Trabalhos().size(), 1u);
+  }
+  EXPECT_EQ(Linhas("SELECT F.NUMERO_CTRC, F.SITUACAO, N.VALOR_TOTAL, N.ORIGEM,"
+                   " (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
+                   " FROM TALVO_PEC.FRETE_CTRC F JOIN TALVO_MAT.NOTA_SAIDA N"
+                   " ON N.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA_FRETE ORDER BY 1"),
+            "1|I|359.37|T|0\n2|I|455.78|T|0\n3|I|266.89|T|0\n");
+  // Back to pending undoes the freight invoice exactly.
+  l->cbImpressos->SetChecked(true);
+  for (int n : {1, 2, 3}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    if (!l->DBGrid1->CurrentRowSelected()) l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  messages->ExpectDlg("Deseja Voltar o Frete para a Situação Pendente ???", ui::mtConfirmation,
+                      ui::mbYes | ui::mbNo, ui::mrYes);
+  l->B_LiberaClick(l);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
+                   " ORDER BY 1"),
+            "1|P|0\n2|P|0\n3|P|0\n");
+  // A configured layout: no export of the library takes it, nothing is generated.
+  session_->Execute("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CTRC = 'ex_imprime_ctrc'");
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  if (!l->DBGrid1->CurrentRowSelected()) l->DBGrid1->SetCurrentRowSelected(true);
+  messages->ExpectDlg("Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!",
+                      ui::mtError, ui::mbOK, ui::mrOk);
+  l->B_PrintClick(l->B_Print);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE SITUACAO = 'I'").AsInteger(), 0);
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }

@@ -1,0 +1,113 @@
+// The billing clerk of company 1 generates the road freight bills of the billed load list
+// 8850 in talvo-host through the loaded plug-in, on a virtual X display: "Faturamento" →
+// the load list → its three invoices marked → "Gerar CTRC" → "Gerar Frete" with the
+// cargo's kind and nature → the freight-bill list shows the three pending bills; the
+// issued-invoice form's button then reads "CTRC".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
+#include "host/tests/NotaFaturadaClerk.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+
+namespace fs = std::filesystem;
+using namespace host_test;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Dos-Fretes-CTRC-83";
+constexpr const char* kRolePassword = "ROLE8CT9RC";
+
+class HostFreteCTRC : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-frete-ctrc-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    db_ = (dir_ / "talvo.db").string();
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.db = db_;
+    options_.pluginDir = TALVO_BIN_DIR;
+    options_.company = 1;
+    host_ = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host_, nullptr);
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dir_);
+  }
+  std::string Fretes() {
+    auto c = db::Connection::OpenFile(db_);
+    auto st = c->Prepare("SELECT F.NUMERO_CTRC, F.SITUACAO, N.NOTA_SAIDA, F.TIPO_PRECO, F.ID_NATUREZA_CARGA"
+                         "  FROM TALVO_PEC.FRETE_CTRC F JOIN TALVO_MAT.NOTA_SAIDA N"
+                         "    ON N.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA ORDER BY F.NUMERO_CTRC");
+    std::string r;
+    while (st.Step())
+      r += st.Column(0).AsString() + "|" + st.Column(1).AsString() + "|" + st.Column(2).AsString() + "|" +
+           st.Column(3).AsString() + "|" + st.Column(4).AsString() + "\n";
+    return r;
+  }
+  fs::path dir_;
+  std::string db_;
+  host::Options options_;
+  std::unique_ptr<host::GraphicalHost> host_;
+};
+
+}  // namespace
+
+TEST_F(HostFreteCTRC, TheBilledInvoicesOfALoadListGetTheirFreightBillsFromTheIssuedInvoiceForm) {
+  Desk desk;
+  std::string antes, depois;
+  int listados = -1;
+  desk.On("F_Faturamento", [&](QWidget* w) { AbreRomaneio(w, 8850); });
+  desk.On("F_Fretes_CTRC", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    auto* grid = lista->Find<ui::DBGrid>("DBGrid1");
+    grid->Flush();
+    listados = grid->ViewRowCount();
+    lista->windowHandle()->close();
+  });
+  desk.On("F_GerarFrete", [&](QWidget* w) {
+    auto* gerar = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return gerar->isActiveWindow(); });
+    // The company's freight comes from the orders: the kind and the nature are asked.
+    auto* tipo = gerar->Find<ui::RadioGroup>("rgTipoFrete");
+    tipo->SetItemIndex(0);
+    auto* natureza = gerar->Find<ui::Edit>("edtNaturezaAuto");
+    Click(natureza->Widget());
+    Type(natureza->Widget(), "1");
+    Click(gerar->Find<ui::SpeedButton>("SpeedButton1")->Widget());
+  });
+  desk.On("F_Nota_Faturada", [&](QWidget* w) {
+    auto* notas = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return notas->isActiveWindow(); });
+    auto* grid = notas->Find<ui::DBGrid>("DBGrid1");
+    MarcaNotas(grid, {8851, 8852, 8853});
+    auto* botao = notas->Find<ui::SpeedButton>("b_Exportacao_Frete");
+    antes = botao->Caption();
+    Click(botao->Widget());
+    WaitFor([&] { return notas->isActiveWindow(); });
+    Settle();
+    depois = botao->Caption();
+    notas->windowHandle()->close();
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento"));
+
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
+  EXPECT_EQ(antes, "Gerar CTRC");
+  EXPECT_EQ(listados, 3);
+  EXPECT_EQ(depois, "CTRC");
+  EXPECT_EQ(Fretes(), "1|P|4351|1|1\n2|P|4352|1|1\n3|P|4353|1|1\n");
+}
