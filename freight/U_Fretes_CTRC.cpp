@@ -369,7 +369,7 @@ void TF_Fretes_CTRC::Q_FretesAfterScroll() {
   const bool visualiza = B_Visualiza->Enabled();
   B_Print->SetEnabled(!vazio && sit == "P");
   B_Libera->SetEnabled(!vazio && sit != "P");
-  B_Visualiza->SetEnabled(!vazio);
+  B_Visualiza->SetEnabled(true);
   for (ui::SpeedButton* b : {B_Cancela, B_Manifesto, B_ImprimeManifesto}) b->SetEnabled(sit == "I");
   if (cte) {
     b_liberar_emissao->SetEnabled(!vazio);

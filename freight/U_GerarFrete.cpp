@@ -92,8 +92,8 @@ TF_GerarFrete::TF_GerarFrete(ui::Component* owner) : TF_Single_Form(owner, "F_Ge
   rgQuemPaga->SetCaption("Frete");
   rgQuemPaga->SetItems({"Pago", "A Pagar"});
   rgQuemPaga->SetColumns(2);
-  rgQuemPaga->SetBounds(8, 18, 220, 42);
-  NovoRotulo(this, "lbPreco", gbManual, "Preço Frete", 8, 64);
+  rgQuemPaga->SetBounds(8, 16, 220, 48);
+  NovoRotulo(this, "lbPreco", gbManual, "Preço Frete", 8, 66);
   edtPreco = NovoEdit(this, "edtPreco", gbManual, 8, 80, 80);
   b_preco = NovoBotao(this, "b_preco", gbManual, 90, 79);
   edtDescricaoPreco = NovoEdit(this, "edtDescricaoPreco", gbManual, 118, 80, 300, true);
@@ -120,16 +120,16 @@ TF_GerarFrete::TF_GerarFrete(ui::Component* owner) : TF_Single_Form(owner, "F_Ge
 
   gbAutomatico = new ui::GroupBox(this, "gbAutomatico", corpo);
   gbAutomatico->SetCaption("Composição do Frete");
-  gbAutomatico->SetBounds(8, 318, 624, 104);
+  gbAutomatico->SetBounds(8, 318, 624, 118);
   rgTipoFrete = new ui::RadioGroup(this, "rgTipoFrete", gbAutomatico);
   rgTipoFrete->SetCaption("Tipo Frete");
   rgTipoFrete->SetItems({"Carne", "Farinha", "Sebo"});
   rgTipoFrete->SetColumns(3);
-  rgTipoFrete->SetBounds(8, 18, 300, 42);
-  NovoRotulo(this, "lbNaturezaAuto", gbAutomatico, "Natureza Carga", 8, 62);
-  edtNaturezaAuto = NovoEdit(this, "edtNaturezaAuto", gbAutomatico, 8, 76, 70);
-  b_naturezaAuto = NovoBotao(this, "b_naturezaAuto", gbAutomatico, 80, 75);
-  edtDescricaoNaturezaAuto = NovoEdit(this, "edtDescricaoNaturezaAuto", gbAutomatico, 108, 76, 300, true);
+  rgTipoFrete->SetBounds(8, 18, 300, 48);
+  NovoRotulo(this, "lbNaturezaAuto", gbAutomatico, "Natureza Carga", 8, 70);
+  edtNaturezaAuto = NovoEdit(this, "edtNaturezaAuto", gbAutomatico, 8, 86, 70);
+  b_naturezaAuto = NovoBotao(this, "b_naturezaAuto", gbAutomatico, 80, 85);
+  edtDescricaoNaturezaAuto = NovoEdit(this, "edtDescricaoNaturezaAuto", gbAutomatico, 108, 86, 300, true);
 
   gbObservacao = new ui::GroupBox(this, "gbObservacao", corpo);
   gbObservacao->SetCaption("Observações");
@@ -281,15 +281,15 @@ void TF_GerarFrete::FormShow(ui::Component* sender) {
     gbAutomatico->SetVisible(true);
     gbAutomatico->SetTop(gbManual->Top());
     gbObservacao->SetTop(gbAutomatico->Top() + gbAutomatico->Height() + 4);
-    SetClientSize(ClientWidth(), ClientHeight() - gbManual->Height());
   } else {
     edtPesoNotas->SetValue(peso);
     edtConsiderarPeso->SetValue(peso);
     gbManual->SetVisible(true);
     gbAutomatico->SetVisible(false);
     gbObservacao->SetTop(gbManual->Top() + gbManual->Height() + 4);
-    SetClientSize(ClientWidth(), ClientHeight() - gbAutomatico->Height());
   }
+  // The screen holds the group shown and the observations under it.
+  SetClientSize(ClientWidth(), Panel_ToolBar->Height() + gbObservacao->Top() + gbObservacao->Height() + 8);
 
   {
     db::Query q(&Banco());

@@ -9,6 +9,8 @@
 #include "freight/U_Fretes_CTRC.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
 #include "freight/U_GerarFrete.h"
+#include "freight/U_Nota_Faturada_CTRC.h"
+#include "platform/ui/Screenshot.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/print/GoldenTest.h"
@@ -311,7 +313,8 @@ TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
   {
     // "&Visualiza": the pages in selection order, nothing changed.
     print::Captura cap;
-    l->B_PrintClick(l->B_Visualiza);
+    ASSERT_TRUE(l->B_Visualiza->Enabled());
+    l->B_Visualiza->Click();
     ASSERT_EQ(cap.Trabalhos().size(), 1u);
     EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
     EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(cap.Trabalhos()[0]),
@@ -370,6 +373,42 @@ TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
                       ui::mtError, ui::mbOK, ui::mrOk);
   l->B_PrintClick(l->B_Print);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE SITUACAO = 'I'").AsInteger(), 0);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, ReviewPictures) {
+  F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->DoShowing();
+  EXPECT_FALSE(ui::SaveReviewShot(F_GerarFrete, "TF_GerarFrete").empty());
+  ui::Free(F_GerarFrete);
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1 WHERE CODIGO_EMPRESA = 1");
+  F_GerarFrete = app->CreateForm<TF_GerarFrete>();
+  F_GerarFrete->DoShowing();
+  EXPECT_FALSE(ui::SaveReviewShot(F_GerarFrete, "TF_GerarFrete-automatico").empty());
+  ui::Free(F_GerarFrete);
+  F_GerarFrete = nullptr;
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 0 WHERE CODIGO_EMPRESA = 1");
+  Gera();
+  auto* o = app->CreateForm<TF_Nota_Faturada_CTRC>();
+  o->DoShowing();
+  EXPECT_FALSE(ui::SaveReviewShot(o, "TF_Nota_Faturada_CTRC").empty());
+  ui::Free(o);
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  ASSERT_EQ(l->Q_Fretes.RecordCount(), 3);
+  l->DBGrid1->Flush();
+  EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Fretes_CTRC").empty());
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(2)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Fretes_CTRC_Detalhe").empty());
+    d.PageControl1->SetActivePageIndex(2);
+    EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Fretes_CTRC_Detalhe-notas").empty());
+    return ui::mrCancel;
+  });
+  l->B_NovoClick(l->B_Altera);
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
