@@ -27,9 +27,7 @@ CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   RNTRC VARCHAR2(8),
   CAPACIDADE_CARGA      NUMBER(15,2),
   CONDICAO_EQUIPAMENTO  VARCHAR2(1),
-  ATIVO_INATIVO         VARCHAR2(1) DEFAULT 'A',
-  -- the national road-freight registration (RNTRC) of the vehicle
-  RNTRC                 VARCHAR2(20)
+  ATIVO_INATIVO         VARCHAR2(1) DEFAULT 'A'
 );
 
 -- Fleet types and their scale limits.
