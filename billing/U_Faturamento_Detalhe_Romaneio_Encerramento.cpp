@@ -56,21 +56,24 @@ void TF_Faturamento_Detalhe_Romaneio::btnEncerrarClick(ui::Component*) {
     const bool edita = btnEncerrar->Caption() == kFechar;
     for (ui::GridColumn* c : {colQuantidade, colPeso, colEmFalta}) c->SetReadOnly(!edita);
   };
-  // Whatever stops the closing, the controls follow the seal again.
+  // Whatever ends the click, the controls follow the seal as stored: a refused close
+  // keeps the typed seal in the record but leaves the load list open, as it is.
   struct Reaplica {
-    TF_Faturamento_Detalhe_Romaneio& t;
-    std::function<void()> colunas;
-    bool ativo = true;
+    std::function<void()> aplica;
     ~Reaplica() {
-      if (!ativo) return;
       try {
-        t.AplicaEstadoEncerramento(Texto(t.Valor("NUMERO_LACRE")));
-        colunas();
+        aplica();
       } catch (...) {
         // the failure that brought us here is the one reported
       }
     }
-  } reaplica{*this, itensEditaveis};
+  } reaplica{[this, itensEditaveis] {
+    const db::Value lacre = Sessao().QueryValue(
+        "SELECT NUMERO_LACRE FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :r",
+        {{"r", Valor("SEQUENCIAL_ROMANEIO")}});
+    AplicaEstadoEncerramento(Texto(lacre));
+    itensEditaveis();
+  }};
   fat.grava_romaneio = true;
 
   if (btnEncerrar->Caption() == kFechar) {

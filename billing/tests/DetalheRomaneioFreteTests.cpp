@@ -690,6 +690,10 @@ TEST_F(EncerramentoRomaneio, ClosingRefusesInItsOrder) {
     Mostra(false);
     Fecha(c.recusa, c.tipo);
     EXPECT_EQ(Liberado(), !c.recusa.has_value());
+    // a refused close leaves the screen open for the clerk to mend it, the typed seal kept
+    EXPECT_EQ(d->btnEncerrar->Caption(), c.recusa ? "&Fechar Romaneio" : "&Reabrir Romaneio");
+    EXPECT_EQ(d->DBEdit2->ReadOnly(), !c.recusa);
+    EXPECT_EQ(f->Q_Romaneio.FieldByName("NUMERO_LACRE").Value().AsString(), lacre);
   }
 }
 
