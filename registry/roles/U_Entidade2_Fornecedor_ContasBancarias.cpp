@@ -15,7 +15,7 @@
 TF_Entidade2_Fornecedor_ContasBancarias::TF_Entidade2_Fornecedor_ContasBancarias(ui::Component* owner)
     : TF_DetailGrid5(owner, "F_Entidade2_Fornecedor_ContasBancarias") {
   SetCaption("Contas Bancárias");
-  SetClientSize(560, 330);
+  SetClientSize(560, 360);
   if (F_Entidade2_Fornecedor) DS_Conta.SetDataSet(&F_Entidade2_Fornecedor->Q_ContaCorrenteEntidade);
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);

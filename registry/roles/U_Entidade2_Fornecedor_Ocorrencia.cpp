@@ -6,7 +6,7 @@
 TF_Entidade2_Fornecedor_Ocorrencia::TF_Entidade2_Fornecedor_Ocorrencia(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Entidade2_Fornecedor_Ocorrencia") {
   SetCaption("Fornecedor Ocorrência");
-  SetClientSize(560, 330);
+  SetClientSize(560, 350);
   if (F_Entidade2_Fornecedor) DS_Ocorrencia.SetDataSet(&F_Entidade2_Fornecedor->Q_Ocorrencia);
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);

@@ -626,3 +626,46 @@ TEST_F(Fornecedor, AWarehouseOfAnAgribusinessCompanyTakesItsAddressFromThePostal
   });
   f->sbModificaArmazem->Click();
 }
+
+// --- review pictures -------------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, ReviewPictures) {
+  Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'agri'");
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO, FATOR, UNIDADE_MEDIDA_CTE)"
+      " VALUES ('KG', 'QUILOGRAMA', 'D', '01')");
+  Abre(10);
+  f->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Fornecedor").empty());
+  // Each child dialog pictured as it opens, then given up.
+  auto retrata = [this](const char* nome, ui::SpeedButton* botao, db::Query& q) {
+    dialogs->On(nome, [nome, &q](ui::Form& form) {
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&form, nome).empty());
+      q.Cancel();
+      q.CancelUpdates();
+      return ui::mrCancel;
+    });
+    botao->Click();
+    EXPECT_EQ(dialogs->Count(nome), 1) << nome;
+  };
+  retrata("TF_Entidade2_Fornecedor_Ocorrencia", f->sbAdicionaOcorrencia, f->Q_Ocorrencia);
+  retrata("TF_Entidade2_Fornecedor_ContasBancarias", f->sbAdicionaConta, f->Q_ContaCorrenteEntidade);
+  retrata("TF_Entidade2_FornecedorArmazemDetalhe", f->sbAdicionaArmazem, f->qryArmazem);
+
+  auto* u = app->CreateForm<TF_Unidade_Medida>();
+  u->DoShowing();
+  u->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(u, "TF_Unidade_Medida").empty());
+  dialogs->On("TF_Unidade_Medida_Detalhe", [u](ui::Form& form) {
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Unidade_Medida_Detalhe").empty());
+    u->Query1.Cancel();
+    u->Query1.CancelUpdates();
+    return ui::mrCancel;
+  });
+  u->B_Novo->Click();
+  EXPECT_EQ(dialogs->Count("TF_Unidade_Medida_Detalhe"), 1);
+  ui::Free(u);
+}

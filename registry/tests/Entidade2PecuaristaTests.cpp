@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "foundation/C_PesquisaGlobal5.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_Entidade2_Pecuarista.h"
@@ -341,4 +343,22 @@ TEST_F(Pecuarista, TheEntitysNewDocumentIsCarriedIntoTheRancherRow) {
   d->B_Grava->Click();
   Fecha();
   EXPECT_EQ(Valor("SELECT CPF_CNPJ FROM TALVO_PEC.PECUARISTA WHERE ID_ENTIDADE = 10"), "111.444.777-35");
+}
+
+TEST_F(Pecuarista, ReviewPictures) {
+  Sql("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, TIPO_PESSOA) VALUES (7, 10,"
+      " '529.982.247-25', 'F')");
+  Abre(10);
+  p->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(p, "TF_Entidade2_Pecuarista").empty());
+  dialogs->On("TF_EntidadePecuaristaDocumentos", [this](ui::Form& form) {
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_EntidadePecuaristaDocumentos").empty());
+    p->Q_Documentos.Cancel();
+    p->Q_Documentos.CancelUpdates();
+    return ui::mrCancel;
+  });
+  p->sbIncluiDocumento->Click();
+  EXPECT_EQ(dialogs->Count("TF_EntidadePecuaristaDocumentos"), 1);
 }
