@@ -1448,6 +1448,23 @@ CREATE VIEW TALVO_FIS.V_REINF_CLASSIFICACAO_SERVICOS AS
   UNION ALL SELECT '100000030', 'Telefonia ou telemarketing' FROM DUAL
   UNION ALL SELECT '100000031', 'Trabalho temporário na forma da Lei nº 6.019, de janeiro de 1974' FROM DUAL;
 
+-- The tax apurations of a company's periods, ICMS/IPI and PIS/COFINS: a period with its closing
+-- date is closed, and the purchase invoices entered in it can no longer be reopened.
+CREATE TABLE TALVO_FIS.APURACAO_ICMS (
+  ID_APURACAO_ICMS  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA    NUMBER(5) NOT NULL,
+  DATA_INICIAL      DATE NOT NULL,
+  DATA_FINAL        DATE NOT NULL,
+  DATA_FECHAMENTO   DATE
+);
+CREATE TABLE TALVO_FIS.APURACAO_PIS_COFINS (
+  ID_APURACAO_PIS_COFINS  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA          NUMBER(5) NOT NULL,
+  DATA_INICIAL            DATE NOT NULL,
+  DATA_FINAL              DATE NOT NULL,
+  DATA_FECHAMENTO         DATE
+);
+
 -- The ICMS and IPI of each purchase-invoice item as the fiscal books take them (ID_ITEM_NOTA is
 -- the item's key): the part of the item's value outside the tax base is exempt (ICMS situations
 -- ending in 20, 30, 40, 41 or 70; IPI situations 02, 03, 04, 52, 53, 54) or other.

@@ -211,3 +211,48 @@ TEST(NotaEntradaTabelas, ReferencedKindAndTheGenerationRoutines) {
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA").AsInteger(), 0);
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA").AsInteger(), 0);
 }
+
+// Whether an invoice's items fall in a closed apuration of its company, counted in one row as the
+// reopening asks: the period's bounds are inside it, an open period or another company's is not.
+TEST(NotaEntradaTabelas, ClosedApurationsCountTheItemsOfTheirPeriod) {
+  auto c = database::NewTestDatabase();
+  c->Execute("INSERT INTO TALVO_FIS.APURACAO_ICMS (ID_APURACAO_ICMS, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL, DATA_FECHAMENTO)"
+             " VALUES (1, 1, TO_DATE('2026-03-01', 'YYYY-MM-DD'), TO_DATE('2026-03-31', 'YYYY-MM-DD'), TO_DATE('2026-04-05', 'YYYY-MM-DD')),"
+             " (2, 1, TO_DATE('2026-04-01', 'YYYY-MM-DD'), TO_DATE('2026-04-30', 'YYYY-MM-DD'), NULL),"
+             " (3, 2, TO_DATE('2026-05-01', 'YYYY-MM-DD'), TO_DATE('2026-05-31', 'YYYY-MM-DD'), TO_DATE('2026-06-05', 'YYYY-MM-DD'))");
+  c->Execute("INSERT INTO TALVO_FIS.APURACAO_PIS_COFINS (ID_APURACAO_PIS_COFINS, CODIGO_EMPRESA, DATA_INICIAL, DATA_FINAL,"
+             " DATA_FECHAMENTO) VALUES (1, 1, TO_DATE('2026-03-31', 'YYYY-MM-DD'), TO_DATE('2026-04-01', 'YYYY-MM-DD'),"
+             " TO_DATE('2026-04-10', 'YYYY-MM-DD'))");
+  const struct {
+    int nota;
+    const char* entrada;
+    int icms, pisCofins;
+  } casos[] = {
+      {60, "2026-03-01", 1, 0}, {61, "2026-03-31", 1, 1}, {62, "2026-04-01", 0, 1},
+      {63, "2026-04-15", 0, 0}, {64, "2026-05-10", 0, 0}, {65, "2026-02-28", 0, 0},
+  };
+  for (const auto& k : casos) {
+    Nota(*c, k.nota, k.entrada);
+    c->ExecuteWith("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL)"
+                   " VALUES (:i, :n, 10)",
+                   {{"i", k.nota * 10}, {"n", k.nota}});
+  }
+  for (const auto& k : casos) {
+    const auto r = Linhas(
+        *c,
+        "SELECT (SELECT COUNT(*) FROM TALVO_FIS.V_NOTA_ENTRADA_ICMS V"
+        " JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_ITEM_ENTRADA = V.ID_ITEM_NOTA"
+        " JOIN TALVO_FIS.APURACAO_ICMS A ON A.CODIGO_EMPRESA = V.CODIGO_EMPRESA AND A.DATA_FECHAMENTO IS NOT NULL"
+        " AND V.DATA_ENTRADA BETWEEN A.DATA_INICIAL AND A.DATA_FINAL"
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n) APURACAO_ICMS_IPI,"
+        " (SELECT COUNT(*) FROM TALVO_FIS.V_NOTA_ENTRADA_PIS_COFINS V"
+        " JOIN TALVO_MAT.ITEM_ENTRADA I ON I.SEQUENCIAL_ITEM_ENTRADA = V.ID_ITEM_NOTA"
+        " JOIN TALVO_FIS.APURACAO_PIS_COFINS A ON A.CODIGO_EMPRESA = V.CODIGO_EMPRESA AND A.DATA_FECHAMENTO IS NOT NULL"
+        " AND V.DATA_ENTRADA BETWEEN A.DATA_INICIAL AND A.DATA_FINAL"
+        " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :n) APURACAO_PIS_COFINS FROM DUAL",
+        {{"n", k.nota}});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].at("APURACAO_ICMS_IPI").AsInteger(), k.icms) << k.entrada;
+    EXPECT_EQ(r[0].at("APURACAO_PIS_COFINS").AsInteger(), k.pisCofins) << k.entrada;
+  }
+}
