@@ -3,6 +3,7 @@
 #include <QString>
 #include <cmath>
 
+#include "finance/U_GerarParcelasContasPagar.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_PagarSql.h"
 #include "foundation/BaseFormParts.h"
@@ -889,7 +890,22 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {
     return;
   }
   GeraCustoTituloPagar();
-  // The instalment generator comes with its own screen.
+  if (AtivaOuDesativa && F("DATA_BAIXA").IsNull() && EmEdicao()) Grava();
+  TF_GerarParcelasContasPagar* dlg = F_GerarParcelasContasPagar;
+  if (!dlg) dlg = ui::Form::Create<TF_GerarParcelasContasPagar>(this);
+  dlg->Edit1->SetText("1");
+  dlg->Label7->SetCaption(db::FormatFloat("##,###,##0.00", F("VALOR").AsFloat()));
+  dlg->cxDateEdit1->SetDate(F("DATA_VENCIMENTO_ORIGINAL").IsNull() ? 0 : F("DATA_VENCIMENTO_ORIGINAL").AsDateTime());
+  dlg->DezeziRadioGroup1->SetItemIndex(2);
+  const double atual = F("SEQUENCIAL_TITULO_PAGAR").AsFloat();
+  dlg->ShowModal();
+  // The detail goes on over the last instalment written.
+  if (TF_Titulo_Pagar* lista = Lista()) {
+    AbreTituloPagar(*lista, dlg->v_new_sequencial != 0 ? dlg->v_new_sequencial : atual);
+    if (!EmEdicao()) MainTable->Edit();
+    ReabreDados();
+  }
+  gerou_parcela = 1;
 }
 
 void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}

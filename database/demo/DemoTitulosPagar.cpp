@@ -152,7 +152,7 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
   c.Execute("INSERT INTO TALVO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
             "MODALIDADE_PAGAMENTO, DESCRICAO, VALOR) VALUES (1, 9001, '31', 'Pagamento de títulos', 4800)");
   c.Execute("INSERT INTO TALVO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
-            "VALOR) VALUES (1, 9004, 4101, 1890.50)");
+            "VALOR) VALUES (TALVO_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, 9004, 4101, 1890.50)");
 }
 
 // The merchant of load list 8701 (client 8721, its own agent) as a supplier of
