@@ -35,58 +35,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   Q_NumeroNFe.Name = "Q_NumeroNFe";
   Q_NumeroNFe.SQL().SetText(nota_entrada_sql::kNumeroNFe);
 
-  pnlCabecalho = new ui::Panel(this, "pnlCabecalho", this);
-  pnlCabecalho->SetAlign(ui::Align::Top);
-  pnlCabecalho->SetHeight(110);
-  auto rotulo = [this](const char* nome, const char* texto, int x, int y) {
-    auto* l = new ui::Label(this, nome, pnlCabecalho);
-    l->SetCaption(texto);
-    l->SetBounds(x, y, 110, 14);
-    return l;
-  };
-  auto edicao = [this](const char* nome, int x, int y, int largura) {
-    auto* e = new ui::DBEdit(this, nome, pnlCabecalho);
-    e->SetBounds(x, y, largura, 22);
-    return e;
-  };
-  auto botao = [this](const char* nome, int x, int y) {
-    auto* b = new ui::SpeedButton(this, nome, pnlCabecalho);
-    b->SetCaption("...");
-    b->SetBounds(x, y, 22, 22);
-    return b;
-  };
-  lblEmpresa = rotulo("lblEmpresa", "Empresa", 8, 4);
-  DBEdit_Empresa = edicao("DBEdit_Empresa", 8, 20, 60);
-  btnEmpresa = botao("btnEmpresa", 70, 20);
-  lblCategoria = rotulo("lblCategoria", "Categoria", 100, 4);
-  DBEdit_Categoria = edicao("DBEdit_Categoria", 100, 20, 60);
-  btnCategoria = botao("btnCategoria", 162, 20);
-  Label1 = rotulo("Label1", "Fornecedor", 192, 4);
-  DBEdit1 = edicao("DBEdit1", 192, 20, 80);
-  lblEntrada = rotulo("lblEntrada", "Entrada", 280, 4);
-  DBDateEdit_Entrada = new ui::DBDateEdit(this, "DBDateEdit_Entrada", pnlCabecalho);
-  DBDateEdit_Entrada->SetBounds(280, 20, 100, 22);
-  lblEmissao = rotulo("lblEmissao", "Emissão", 386, 4);
-  DBDateEdit_Emissao = new ui::DBDateEdit(this, "DBDateEdit_Emissao", pnlCabecalho);
-  DBDateEdit_Emissao->SetBounds(386, 20, 100, 22);
-  lblModelo = rotulo("lblModelo", "Modelo Doc.", 8, 50);
-  DBEdit_Modelo = edicao("DBEdit_Modelo", 8, 66, 60);
-  lblSerie = rotulo("lblSerie", "Série", 76, 50);
-  DBEdit_Serie = edicao("DBEdit_Serie", 76, 66, 50);
-  lblChave = rotulo("lblChave", "Chave de acesso", 134, 50);
-  DBEdit_ChaveAcessoNFe = edicao("DBEdit_ChaveAcessoNFe", 134, 66, 360);
-  imgChaveValidaSefaz = new ui::Image(this, "imgChaveValidaSefaz", pnlCabecalho);
-  imgChaveValidaSefaz->SetBounds(498, 66, 22, 22);
-  imgChaveValidaSefaz->SetVisible(false);
-  b_conferir_nota = new ui::Button(this, "b_conferir_nota", pnlCabecalho);
-  b_conferir_nota->SetCaption("&Fechar Nota");
-  b_conferir_nota->SetHint("Fecha/Reabre a Nota");
-  b_conferir_nota->SetBounds(760, 18, 120, 26);
-  btnProtocolo = new ui::Button(this, "btnProtocolo", pnlCabecalho);
-  btnProtocolo->SetCaption("Protocolo");
-  btnProtocolo->SetHint("Imprime Protocolo de Pagamento");
-  btnProtocolo->SetBounds(760, 50, 120, 26);
-
+  CriaCabecalho();
   CriaTotais();
   pnlPageControl2 = new ui::Panel(this, "pnlPageControl2", this);
   pnlPageControl2->SetAlign(ui::Align::Top);
@@ -122,6 +71,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     (*a.aba)->SetCaption(a.titulo);
   }
   PageControl1->SetActivePage(TabSheetItens);
+  CriaGruposAbas();
   CriaFrete();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
@@ -138,12 +88,6 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
   if (F_Nota_Entrada_Detalhe_Novo == this) F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaFornecedorOuCliente(int devolucao) {
-  campoParte_ = devolucao == 1 ? "CODIGO_CLIENTE" : "CODIGO_FORNECEDOR";
-  Label1->SetCaption(devolucao == 1 ? "Cliente" : "Fornecedor");
-  if (fonte_) DBEdit1->SetField(ui::BindField(fonte_, campoParte_));
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::LigaCabecalho(db::DataSource* fonte) {
   fonte_ = fonte;
   DBEdit_Empresa->SetField(ui::BindField(fonte, "CODIGO_EMPRESA"));
@@ -153,7 +97,21 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaCabecalho(db::DataSource* fonte) {
   DBEdit_Modelo->SetField(ui::BindField(fonte, "CODIGO_MODELO_DOCUMENTO"));
   DBEdit_Serie->SetField(ui::BindField(fonte, "SERIE"));
   DBEdit_ChaveAcessoNFe->SetField(ui::BindField(fonte, "CHAVE_ACESSO_NFE"));
-  DBEdit1->SetField(ui::BindField(fonte, campoParte_));
+  HabilitaFornecedorOuCliente(campoParte_ == "CODIGO_CLIENTE" ? 1 : 0);
+  DBEdit_NomeCategoria->SetField(ui::BindField(fonte, "NOME_CATEGORIA"));
+  DBEdit31->SetField(ui::BindField(fonte, "CODIGO_INDICE"));
+  DBLookupComboBox1->SetField(ui::BindField(fonte, "UF_DESTINO"));
+  DBEdit2->SetField(ui::BindField(fonte, "ESPECIE"));
+  DBEdit4->SetField(ui::BindField(fonte, "NOTA_ENTRADA"));
+  DBEdit25->SetField(ui::BindField(fonte, "DOCUMENTO"));
+  DBEdit30->SetField(ui::BindField(fonte, "NUMERO_COMPLEMENTO"));
+  dbNFOrigem->SetField(ui::BindField(fonte, "NOTA_COMPLEMENTO"));
+  dbSerieOrigem->SetField(ui::BindField(fonte, "SERIE_COMPLEMENTO"));
+  DBEdit_Situacao->SetField(ui::BindField(fonte, "DESCRICAO_SITUACAO"));
+  DBEdit_Senha->SetField(ui::BindField(fonte, "SEQUENCIAL_NOTA_ENTRADA"));
+  cxDB_RegraFinanceira->SetField(ui::BindField(fonte, "REGRA_FINANCEIRA_DEVOLUCAO"));
+  cbTipoLigacao->SetField(ui::BindField(fonte, "CODIGO_TIPO_LIGACAO"));
+  cbGrupoTensao->SetField(ui::BindField(fonte, "CODIGO_GRUPO_TENSAO"));
   const std::pair<ui::DBEdit*, const char*> campos[] = {
       {DBEdit7, "TOTAL_PRODUTOS"},
       {DBEdit6, "FRETE"},
@@ -244,9 +202,13 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   CarregaModalidadesFrete(versao.IsNull() ? "3.10" : versao.AsString());
   AbreFreteNota();
   PageControl1->SetActivePage(TabSheetItens);
+  // The category shapes the form as it did when the invoice was typed.
+  DBEdit28Exit(this);
   // The category and currency are chosen only on a new invoice.
-  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Categoria, btnCategoria}) c->SetEnabled(nova);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Categoria, btnCategoria, DBEdit31, b_moeda})
+    c->SetEnabled(nova);
   ui::ApplyEditColor(DBEdit_Categoria->Widget(), !nova);
+  ui::ApplyEditColor(DBEdit31->Widget(), !nova);
   const std::string situacao = Letra(n.FieldByName("SITUACAO"));
   b_conferir_nota->SetEnabled(!Uma(situacao, "CR"));
   btnProtocolo->SetEnabled(situacao == "F");
@@ -306,7 +268,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   // The company, entry date and category are chosen only on a new invoice.
   if (MainTable && MainTable->State() != db::DataSetState::Insert)
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Empresa, btnEmpresa, DBDateEdit_Entrada,
-                                                              DBEdit_Categoria, btnCategoria})
+                                                              DBEdit_Categoria, btnCategoria, DBEdit31, b_moeda})
       c->SetEnabled(false);
   // Freight and ICMS-ST stay the items'.
   DBEdit6->SetEnabled(false);

@@ -56,6 +56,66 @@ public:
   ui::Button* b_conferir_nota;  // "&Fechar Nota", "&Reabrir Nota" while the invoice is closed
   ui::Button* btnProtocolo;  // "Protocolo"
 
+  // The header's left side (identity of the invoice) and right side (the groups the category shows).
+  ui::Panel* pnTopoEsquerdo;
+  ui::Panel* pnTopoDireito;
+  ui::DBEdit* DBEdtCNPJPessoa;   // the party's CNPJ
+  ui::SpeedButton* b_fornecedor;
+  ui::DBEdit* DBEdit_NomeParte;  // the party's name
+  ui::DBEdit* DBEdit_NomeCategoria;
+  ui::Label* lblMoeda;
+  ui::DBEdit* DBEdit31;  // currency (CODIGO_INDICE)
+  ui::SpeedButton* b_moeda;
+  ui::Label* lblUFDestino;
+  ui::DBLookupComboBox* DBLookupComboBox1;  // "UF Destino" of a freight bill
+  ui::Label* lblEspecie;
+  ui::DBEdit* DBEdit2;   // ESPECIE
+  ui::Label* lblDocumento;
+  ui::DBEdit* DBEdit4;   // NOTA_ENTRADA
+  ui::DBEdit* DBEdit25;  // DOCUMENTO
+  ui::Label* Label29;    // "a"
+  ui::DBEdit* DBEdit30;  // NUMERO_COMPLEMENTO
+  ui::Label* lblNFOrigem;
+  ui::DBEdit* dbNFOrigem;  // NOTA_COMPLEMENTO
+  ui::SpeedButton* b_NF_Origem;
+  ui::Label* lblSerieOrigem;
+  ui::DBEdit* dbSerieOrigem;  // SERIE_COMPLEMENTO
+  ui::Panel* pnlConsultaSefaz;
+  ui::SpeedButton* SBConsultaSEFAZ;
+  ui::Label* LblResultadoSefaz;
+  ui::Panel* PnRecepcao;                      // "Recepção Produto"
+  ui::GroupBox* grbContratoDespesas;          // "Contrato Despesas"
+  ui::Panel* PnlContaCorrente;                // "Fechamento Comissão Venda"
+  ui::Panel* Pnl_FechamentoComissaEntidade;   // purchase commission or purchase freight closing
+  ui::Label* Lb_ComissaoEntidade;
+  ui::GroupBox* gbCartaFrete;                 // "Carta Frete"
+  ui::GroupBox* GroupBox6;                    // "Boletim Ocorrência"
+  ui::DBGrid* grd_BO;
+  ui::SpeedButton* SpeedButton8;              // link an occurrence report
+  ui::SpeedButton* SpeedButton9;              // unlink it
+  ui::GroupBox* GRB_RegraFinanceira;          // "Regra Financeira"
+  ui::DBCheckBox* cxDB_RegraFinanceira;       // "Reembolso"
+  ui::GroupBox* groupOrdemCompraAnimais;      // "Ordem Compra Animais"
+  ui::GroupBox* GroupBox1;                    // "Ordem Compra"
+  ui::Panel* panel_Solicitante;               // "Solicitante"
+  ui::GroupBox* gbOrdemAbastecimento;         // "Ordem Abastecimento"
+  ui::GroupBox* GroupBox5;                    // "Situação"
+  ui::DBEdit* DBEdit_Situacao;
+  ui::DBEdit* DBEdit_Senha;
+  // Tab contents the category shows or hides.
+  ui::GroupBox* GrIcmsIpi;         // " ICMS/IPI/PIS/COFINS/ISS "
+  ui::GroupBox* GrOutrosImpostos;  // " Outros Impostos "
+  ui::Panel* pnlTabelaRateio;      // the freight bills' apportionment table ("Fin&anceiro")
+  ui::GroupBox* grpRecepcaoFisica; // "Detalhes da Recepção Física" ("Conferência")
+  ui::Panel* grpInformacoesFisco;  // " Informações Adicionais do Fisco "
+  ui::Panel* PnlQuantVol;          // volumes on the transport page
+  ui::Label* lblModalidadeFrete;
+  ui::Label* lblModalidadeTransporte;
+  ui::Label* lblTransportadora;
+  // The energy page's connection type and voltage group.
+  ui::DBLookupComboBox* cbTipoLigacao;
+  ui::DBLookupComboBox* cbGrupoTensao;
+
   // The main tabs, in their order; the items tab is the one the form opens on.
   ui::PageControl* PageControl1;
   ui::TabSheet* TabSheetItens;
@@ -194,6 +254,38 @@ public:
   void DBEdit19Exit(ui::Component* sender);
   void DBEdit22Exit(ui::Component* sender);
 
+  // The category of entry: its lookup (active categories the user may use), F3 in its field, and
+  // the routine that shapes the form and the header by it when the field is left, after a pick and
+  // at each opening.
+  void b_categoriaClick(ui::Component* sender);
+  void DBEdit28KeyDown(ui::Component* sender, int& key, int shift);
+  void DBEdit28Exit(ui::Component* sender);
+  // The category's default freight and transport modalities, applied once per change of category
+  // or model; the transport page locked or free.
+  void AplicaTransporteCategoria();
+  void BloqueiaTransporte();
+  void LiberaTransporte();
+  // The energy page for the electricity and communication models, with the company's defaults.
+  void ExibeAbaEnergia();
+  // The tax authority's key check offered on a new NF-e.
+  void ExibeConsultaSefaz();
+  // True when the entry date falls in the time of the returns' financial rule.
+  bool DevolucaoFinanceiraVigente();
+  db::Query Q_Parametros;      // the company's sales and financial parameters
+  db::Query Q_EspecieSerie;    // the model's default species and series
+  db::Query Q_ModalidadeTransporte;  // the category's default freight and transport modalities
+  db::Query Q_UF;              // states for "UF Destino"
+  // State the category leaves (the tabs' work reads it).
+  double NFE_transferenciaICMS = 0;
+  double NFeEstorno = 0;
+  bool v_atualiza_boletim = false;
+  int utilizaQuantidadeCaixa = 0;
+  int vInformarQtdeAuxMovEstoque = 0;
+  int vNF_Frete = 0;
+  double FsolicitarBoletimOcorrencia = 0;
+  int Estoque = 0;
+  int utiliza_workflow = 0;
+
   // Binds the header edits to the list's header dataset.
   void LigaCabecalho(db::DataSource* fonte);
   // Binds the party edit to the supplier (0) or to the client (1) and names it.
@@ -212,6 +304,8 @@ public:
   void Foca(ui::Control* controle);
 
 private:
+  void CriaCabecalho();
+  void CriaGruposAbas();
   void CriaTotais();
   void CriaTransporte();
   void CriaFrete();

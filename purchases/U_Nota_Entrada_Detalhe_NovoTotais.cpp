@@ -327,11 +327,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTotais() {
   lObs->SetBounds(208, 46, 200, 14);
   DBMemo_Observacoes = new ui::DBMemo(this, "DBMemo_Observacoes", pnBottom);
   DBMemo_Observacoes->SetBounds(208, 62, 330, 52);
-  auto* lFisco = new ui::Label(this, "lblInformacoesFisco", pnBottom);
+  grpInformacoesFisco = new ui::Panel(this, "grpInformacoesFisco", pnBottom);
+  grpInformacoesFisco->SetBounds(546, 46, 344, 70);
+  auto* lFisco = new ui::Label(this, "lblInformacoesFisco", grpInformacoesFisco);
   lFisco->SetCaption(" Informações Adicionais do Fisco  ");
-  lFisco->SetBounds(546, 46, 250, 14);
-  DBMemo_InformacoesFisco = new ui::DBMemo(this, "DBMemo_InformacoesFisco", pnBottom);
-  DBMemo_InformacoesFisco->SetBounds(546, 62, 340, 52);
+  lFisco->SetBounds(0, 0, 250, 14);
+  DBMemo_InformacoesFisco = new ui::DBMemo(this, "DBMemo_InformacoesFisco", grpInformacoesFisco);
+  DBMemo_InformacoesFisco->SetBounds(0, 16, 340, 52);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::CriaTransporte() {
@@ -358,24 +360,33 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTransporte() {
     b->SetBounds(x, y, 22, 22);
     return b;
   };
-  rotulo("lblModalidadeFrete", "Modalidade Frete", 8, 2);
+  lblModalidadeFrete = rotulo("lblModalidadeFrete", "Modalidade Frete", 8, 2);
   DBLookupComboBox2 = new ui::DBLookupComboBox(this, "DBLookupComboBox2", PnlTransporte);
   DBLookupComboBox2->SetBounds(8, 18, 220, 22);
-  rotulo("lblModalidadeTransporte", "Modalidade Transporte", 236, 2, 150);
+  lblModalidadeTransporte = rotulo("lblModalidadeTransporte", "Modalidade Transporte", 236, 2, 150);
   DBEdit17 = edicao("DBEdit17", 236, 18, 50);
   b_modalidade = botao("b_modalidade", 288, 18);
   DBEdit_DescModalidade = edicao("DBEdit_DescModalidade", 312, 18, 150, true);
-  rotulo("lblTransportadora", "Transportadora", 470, 2);
+  lblTransportadora = rotulo("lblTransportadora", "Transportadora", 470, 2);
   DBEdit13 = edicao("DBEdit13", 470, 18, 60);
   b_transportadora = botao("b_transportadora", 532, 18);
   DBEdit_Transportadora = edicao("DBEdit_Transportadora", 556, 18, 200, true);
   lblPlaca = rotulo("lblPlaca", "Placa Veículo / UF", 764, 2);
   DBEdit_Placa = edicao("DBEdit_Placa", 764, 18, 80);
   DBEdit_UFPlaca = edicao("DBEdit_UFPlaca", 846, 18, 30);
-  rotulo("lblVolumes", "Qtde. Volumes", 8, 44);
-  DBEdit_Volumes = edicao("DBEdit_Volumes", 8, 60, 80);
-  rotulo("lblEspecieVolumes", "Espécie Volumes", 96, 44);
-  DBEdit_EspecieVolumes = edicao("DBEdit_EspecieVolumes", 96, 60, 130);
+  // The volumes, shown for imports and reversals.
+  PnlQuantVol = new ui::Panel(this, "PnlQuantVol", PnlTransporte);
+  PnlQuantVol->SetBounds(0, 42, 232, 44);
+  auto* lVol = new ui::Label(this, "lblVolumes", PnlQuantVol);
+  lVol->SetCaption("Qtde. Volumes");
+  lVol->SetBounds(8, 2, 88, 14);
+  DBEdit_Volumes = new ui::DBEdit(this, "DBEdit_Volumes", PnlQuantVol);
+  DBEdit_Volumes->SetBounds(8, 18, 80, 22);
+  auto* lEsp = new ui::Label(this, "lblEspecieVolumes", PnlQuantVol);
+  lEsp->SetCaption("Espécie Volumes");
+  lEsp->SetBounds(96, 2, 130, 14);
+  DBEdit_EspecieVolumes = new ui::DBEdit(this, "DBEdit_EspecieVolumes", PnlQuantVol);
+  DBEdit_EspecieVolumes->SetBounds(96, 18, 130, 22);
   rotulo("lblCidadeOrigem", "Cidade Origem", 236, 44);
   DBEdit19 = edicao("DBEdit19", 236, 60, 60);
   btnCidadeOrigem = botao("btnCidadeOrigem", 298, 60);

@@ -115,7 +115,10 @@ CREATE TABLE TALVO_FIS.MODELO_DOCUMENTO_EFD (
   -- 1: an electronic model (55, 57, 65, 67 …), whose invoices carry an access key
   ELETRONICO               NUMBER(1) DEFAULT 0,
   -- the series' format a typed invoice of this model takes (as "999", "A")
-  FORMATO_SERIE            VARCHAR2(10)
+  FORMATO_SERIE            VARCHAR2(10),
+  -- the species and series a new invoice of this model takes
+  ESPECIE_PADRAO           VARCHAR2(5),
+  SERIE_PADRAO             VARCHAR2(3)
 );
 -- Stamp control (country 5860): a supplier's stamp number and until when it is valid.
 CREATE TABLE TALVO_FIS.CONTROLE_TIMBRADO (

@@ -235,7 +235,29 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   VALIDA_COMISSAO               NUMBER(1) DEFAULT 0,
   VALIDA_COMISSAO_COMPRA        NUMBER(1) DEFAULT 0,
   VALIDA_FECHAMENTO_FRETE_COMPRA NUMBER(1) DEFAULT 0,
-  PERMITIR_DIGITACAO_MANUAL     VARCHAR2(1)
+  PERMITIR_DIGITACAO_MANUAL     VARCHAR2(1),
+  -- the shape of the header form: ICMS transfer, reversal NF-e, a rural producer's NF-e, import
+  -- under CAT 108/2013, stock invoices, the books (PIS/COFINS, other taxes), fixed-asset ICMS
+  -- credit (header values zero and locked), material receipt, supply orders, the invoices,
+  -- equipment-history and related-documents tabs, quantities in boxes and auxiliary quantities
+  NOTA_TRANSFERENCIA_ICMS       NUMBER(1) DEFAULT 0,
+  NFE_ESTORNO                   NUMBER(1) DEFAULT 0,
+  NFE_PRODUTOR_RURAL            NUMBER(1) DEFAULT 0,
+  PORTARIA_CAT108_2013          NUMBER(1) DEFAULT 0,
+  ESTOQUE                       NUMBER(1) DEFAULT 0,
+  INCLUIR_ESC_PIS_COFINS        NUMBER(1) DEFAULT 0,
+  CONTA_DEBITO                  NUMBER(1) DEFAULT 0,
+  CREDITO_ICMS_ATIVO_PERMANENTE NUMBER(1) DEFAULT 0,
+  POSSUI_RECEPCAO_MATERIAL      NUMBER(1) DEFAULT 0,
+  EXIGE_ORDEM_ABASTECIMENTO     NUMBER(1) DEFAULT 0,
+  UTILIZA_INVOICE               NUMBER(1) DEFAULT 0,
+  INFORMAR_EQUIPAMENTO_ITEM     NUMBER(1) DEFAULT 0,
+  RELACIONAR_DOCUMENTOS         NUMBER(1) DEFAULT 0,
+  UTILIZA_QUANTIDADE_CAIXA      NUMBER(1) DEFAULT 0,
+  INFORMAR_QTDE_AUX_MOV_ESTOQUE NUMBER(1) DEFAULT 0,
+  -- the freight modality ("C", "F", "2" …) and transport modality its invoices start with
+  TIPO_FRETE                    VARCHAR2(1),
+  ID_MODALIDADE_TRANSPORTE      NUMBER(10)
 );
 -- The users a category of UTILIZA_PERMISSAO_USUARIO 1 is granted to.
 CREATE TABLE TALVO_MAT.CATEGORIA_ENTRADA_USUARIO (
@@ -249,7 +271,9 @@ CREATE TABLE TALVO_MAT.NOTA_ENTRADA_PARAMETROS (
   CODIGO_EMPRESA                NUMBER(5) PRIMARY KEY,
   MASCARA_NUMERO_DOCUMENTO      VARCHAR2(30),
   PERMITE_VARIAS_ORDENS_COMPRA  NUMBER(1) DEFAULT 0,
-  UTILIZA_CONSOLE_DIVERGENCIA   NUMBER(1) DEFAULT 0
+  UTILIZA_CONSOLE_DIVERGENCIA   NUMBER(1) DEFAULT 0,
+  -- above 0: a new NF-e's access key may be checked with the tax authority on the header form
+  CONSULTA_CHAVE_ACESSO_SEFAZ   NUMBER(1) DEFAULT 0
 );
 -- Materials parameters per company (stock and purchase rules).
 CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
@@ -257,6 +281,9 @@ CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
   PLANO_CONTAS_UNIFICADO        NUMBER(1) DEFAULT 0,
   VALIDA_ORDEM_COMPRA_ANIMAIS   NUMBER(1) DEFAULT 0,
   DATA_SISTEMA_CUSTO_NE         DATE,
+  -- the electricity bills' connection type and voltage group a new bill takes
+  CODIGO_TIPO_LIGACAO           VARCHAR2(2),
+  CODIGO_GRUPO_TENSAO           VARCHAR2(2),
   -- the title species of the invoices' titles to pay when the category has none
   SEQUENCIAL_ESPECIE_DEFAULT    NUMBER(10)
 );
