@@ -280,36 +280,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
   rotulo("lblContaFav", "Conta", fv, 530, 52);
   DBTextContaFav = texto("DBTextContaFav", fv, 530, 68, 120);
 
-  DBGrid1 = new ui::DBGrid(this, "DBGridBaixa", TabSheet3->Widget());
-  DBGrid1->SetAlign(ui::Align::Client);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"CONCILIADO", "Conc."}, {"DATA", "Data"}, {"CODIGO_TIPO_BAIXA", "Tipo"}, {"CIFRA", "Moeda"},
-           {"VALOR_BRUTO", "Bruto"}, {"ACRESCIMOS", "Acréscimos"}, {"DESCONTOS", "Descontos"},
-           {"VALOR_LIQUIDO", "Líquido"}, {"BANCO", "Banco"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"},
-           {"DOCUMENTO", "Documento"}, {"USUARIO", "Usuário"}}) {
-    auto* c = new ui::GridColumn(this, std::string("DBGridBaixa") + campo, DBGrid1, campo);
-    c->SetCaption(titulo);
-  }
-  DBGrid1->SetDataSource(&DS_Baixa);
-  // A reversal is painted red, the other events black; the focused selected row white.
-  DBGrid1->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& c) {
-    if (c.Selected && c.Focused)
-      c.FontColor = Qt::white;
-    else
-      c.FontColor = c.Record.Value("ESTORNO").AsFloat() == 1 ? QColor(Qt::red) : QColor(Qt::black);
-  };
-  b_imprimir = new ui::Button(this, "b_imprimir", TabSheet3->Widget());
-  b_imprimir->SetCaption("Im&prime");
-  b_imprimir->SetAlign(ui::Align::Bottom);
-  dbgNotaEntrada = new ui::DBGrid(this, "dbgNotaEntrada", TabSheet6->Widget());
-  dbgNotaEntrada->SetAlign(ui::Align::Client);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"NOTA_ENTRADA", "Nota"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"}, {"DATA_ENTRADA", "Entrada"},
-           {"DATA_EMISSAO", "Emissão"}, {"VALOR_TOTAL", "Valor Total"}, {"VALOR_PAGO", "Valor Pago"}}) {
-    auto* c = new ui::GridColumn(this, std::string("dbgNotaEntrada") + campo, dbgNotaEntrada, campo);
-    c->SetCaption(titulo);
-  }
-  dbgNotaEntrada->SetDataSource(&DS_NotaEntrada);
+  CriaAbasHistorico();
 
   // --- events
   OnCreate = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
@@ -476,15 +447,12 @@ void TF_Titulo_Pagar_Detalhe::ReabreDados() {
   Q_Baixa.ParamByName("sequencial").SetValue(chave);
   Q_Baixa.ParamByName("HOJE").SetAsDate(std::floor(DataHoraServidor()));
   Q_Baixa.Open();
-  for (const char* c : {"ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO", "VALOR_BRUTO", "DESCONTO_DIARIO", "VALOR_ABERTO",
-                        "VALOR_COTACAO", "VALOR_LIQUIDADO"})
-    Q_Baixa.FieldByName(c).DisplayFormat = "##,###,##0.00";
-  b_imprimir->SetEnabled(!Q_Baixa.IsEmpty());
   for (db::Query* q : {&Q_Custo_Titulo_Pagar, &Q_NotaEntrada, &Q_Conversao}) {
     q->Close();
     q->ParamByName("titulo").SetValue(chave);
     q->Open();
   }
+  AbreHistoricos();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* sender) {
@@ -1464,7 +1432,10 @@ void TF_Titulo_Pagar_Detalhe::DBEdit1Exit(ui::Component*) {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
   desabilita_origem_avulso();
-  if (PageControl1->ActivePage() == TabSheet3 && EmEdicao() && Zero(F("VALOR_ABERTO"))) F("COTACAO_HOJE").SetAsFloat(0);
+  if (PageControl1->ActivePage() == TabSheet3) {
+    AjustaMoedasHistorico();
+    if (EmEdicao() && Zero(F("VALOR_ABERTO"))) F("COTACAO_HOJE").SetAsFloat(0);
+  }
   if (PageControl1->ActivePage() == tbFavorecido)
     lblCNPJ->SetCaption(F("TIPO_PESSOA_FAVORECIDO_CCE").AsString() == "J" ? "CNPJ" : "CPF");
 }

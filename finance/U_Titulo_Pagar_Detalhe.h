@@ -14,6 +14,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/Value.h"
+#include "platform/report/Relatorio.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
@@ -142,6 +143,69 @@ public:
   ui::Button* b_imprimir;
   // "Nota Entrada"
   ui::DBGrid* dbgNotaEntrada;
+
+  // --- payment history and the read-only tabs (U_Titulo_Pagar_Detalhe_AbaHistorico.cpp) --------
+  db::Query Q_ConfigTalvo;   // the currencies of the configuration and of the title's payments
+  db::Query Q_Resumo;        // settled in the national and the two foreign currencies
+  db::DataSource DS_Resumo{&Q_Resumo};
+  db::Query Q_HistoricoCancelamentoPagFor;
+  db::DataSource DS_HistoricoCancelamentoPagFor{&Q_HistoricoCancelamentoPagFor};
+  db::Query Q_HistoricoCancelamento;
+  db::DataSource DS_HistoricoCancelamento{&Q_HistoricoCancelamento};
+  db::Query Q_Parametros;
+  db::Query Q_HistoricoAprovacao;
+  db::DataSource DS_HistoricoAprovacao{&Q_HistoricoAprovacao};
+  db::Query Q_ConversaoOrigem;
+  db::DataSource DS_ConversaoOrigem{&Q_ConversaoOrigem};
+  db::Query Q_ConversaoDestino;
+  db::DataSource DS_ConversaoDestino{&Q_ConversaoDestino};
+  db::Query Q_TitulosAdiantamento;
+  db::DataSource DS_TitulosAdiantamento{&Q_TitulosAdiantamento};
+  db::Query Q_TipoBaixa;
+  db::DataSource DS_TipoBaixa{&Q_TipoBaixa};
+  db::DataSource DS_Total{&Q_Total};
+  ui::Panel* pnlTotaisHistorico;
+  ui::Panel* pnlLegenda;
+  ui::Panel* pnlMoedaNacional;
+  ui::Panel* pnlCotacao;
+  ui::Panel* pnlMoedaEstrangeira;
+  ui::Label* lbMoedaNacional;      // "Moeda Nacional (R$) "
+  ui::Label* lbLiquidadoNacional;  // "Liquidado"
+  ui::DBText* DBTextLiquidadoN;
+  ui::Label* LbEstrangeira1;       // "Liquidado (US$) "
+  ui::DBText* DBTextLiquidado1E;
+  ui::Label* LbEstrangeira2;
+  ui::DBText* DBTextLiquidado2E;
+  ui::Label* lbEmAberto;           // "Em Aberto"
+  ui::DBText* DBText11;
+  ui::Label* lbMoedaEstrangeira;   // the title's currency symbol
+  ui::DBText* DBTextLiquidadoTitulo;
+  ui::DBText* DBTextCotacaoHoje;
+  ui::DBGrid* dbgCancelamentoPagFor;
+  ui::DBGrid* dbgCancelamentoBaixa;
+  ui::DBGrid* dbgHistoricoAprovacao;
+  ui::DBGrid* dbg_Origem;
+  ui::DBGrid* dbg_Destino;
+  ui::DBGrid* dbgTitulosAdiantamento;
+  ui::DBGrid* dbgTipoBaixa;
+  ui::Panel* p_Total;
+  ui::GroupBox* gbNotaEntrada;
+  ui::GroupBox* gbTipoBaixa;
+  ui::Button* SpeedButton6;        // "&Vencimentos"
+  ui::Button* B_AnexosNotaEntrada; // " &Anexos"
+  double sequencial_conversao = 0;
+  // Built once in the constructor; the opening and the tab change run the rest.
+  void CriaAbasHistorico();
+  void AbreHistoricos();
+  void AjustaMoedasHistorico();
+  void MostraPaineisMoeda(bool mostra);
+  void Q_BaixaAfterOpen(db::DataSet& ds);
+  void Q_NotaEntradaAfterOpen(db::DataSet& ds);
+  void b_imprimirClick(ui::Component* sender);
+  void SpeedButton6Click(ui::Component* sender);
+  void B_AnexosNotaEntradaClick(ui::Component* sender);
+  // The printed payment history ("Im&prime" lays it out and previews it).
+  report::Relatorio RB_Relatorio;
 
   // --- operations -------------------------------------------------------------------------
   void FormCreate(ui::Component* sender);

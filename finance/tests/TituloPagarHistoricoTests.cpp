@@ -1,0 +1,194 @@
+// The read-only tabs of a title to pay: what was settled in each currency and
+// what stays open, which histories show, and the printed payment history.
+#include "finance/tests/TituloPagarFixture.h"
+#include "foundation/U_Preview.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+
+using namespace titulo_pagar_teste;
+
+namespace {
+
+class HistoricoPagar : public TituloPagarFixture {
+protected:
+  void SetUp() override {
+    TituloPagarFixture::SetUp();
+    Sql("INSERT INTO TALVO_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'Euro', 'EUR')");
+  }
+  void Pagamento(int titulo, double liquido, int moeda, int movimento = 0) {
+    Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+        " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_BRUTO, VALOR_LIQUIDO, CODIGO_INDICE, USUARIO)"
+        " VALUES (TALVO_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL, :t, :m, :d, :v, :v, :i, 'CAIXA')",
+        {{"t", titulo}, {"m", movimento ? db::Value(movimento) : db::Value()}, {"d", hoje - 1}, {"v", liquido},
+         {"i", moeda}});
+  }
+  void Fatura(int titulo, double liquido) {
+    Sql("INSERT INTO TALVO_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,"
+        " VALOR_LIQUIDO) VALUES (TALVO_FIN.SQ_PAGAMENTO_FATURA.NEXTVAL, :t, :d, :v, :v)",
+        {{"t", titulo}, {"d", hoje}, {"v", liquido}});
+  }
+};
+
+TEST_F(HistoricoPagar, SettledByCurrencyAndTheForeignLines) {
+  // The configuration names the dollar (2) as its foreign currency; a title in
+  // reais paid in part in reais, by invoice, and in a foreign currency.
+  struct Caso {
+    int conta;        // CONTA_MOEDA_INTERNACIONAL
+    int moeda;        // the foreign currency of the payment
+    double esperado;  // the first foreign "Liquidado"
+    const char* rotulo;
+  };
+  for (const Caso& c : {Caso{0, 2, 50, "Liquidado (US$) "}, Caso{0, 3, 50, "Liquidado (EUR) "},
+                        Caso{1, 3, 50, "Liquidado (EUR) "}}) {
+    SCOPED_TRACE(testing::Message() << "conta " << c.conta << " moeda " << c.moeda);
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CONTA_MOEDA_INTERNACIONAL = :c", {{"c", c.conta}});
+    const int k = Titulo({.valor = 900});
+    Pagamento(k, 300, 1, 1);
+    Pagamento(k, 50, c.moeda, 2);
+    Fatura(k, 100);
+    AbreDetalhe(k, false);
+    db::Query& r = D().Q_Resumo;
+    EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDADO_N").AsFloat(), 400) << "payments in reais and the invoice";
+    EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDADO1_E").AsFloat(), c.esperado);
+    EXPECT_DOUBLE_EQ(r.FieldByName("VALOR_LIQUIDADO2_E").AsFloat(), 0);
+    EXPECT_EQ(D().lbMoedaNacional->Caption(), "Moeda Nacional (R$) ");
+    EXPECT_EQ(D().LbEstrangeira1->Caption(), c.rotulo);
+    EXPECT_FALSE(D().LbEstrangeira1->Widget()->isHidden());
+    EXPECT_TRUE(D().LbEstrangeira2->Widget()->isHidden());
+    EXPECT_EQ(D().DBText11->Caption(), D().Q_Baixa.FieldByName("VALOR_ABERTO").DisplayText())
+        << "the history's open value";
+    EXPECT_TRUE(D().pnlCotacao->Widget()->isHidden()) << "a title in reais";
+    Q().Cancel();
+  }
+  // Paid in two foreign currencies: both lines; none: "Em Aberto" moves up, and
+  // without history it shows the title's updated value.
+  const int dois = Titulo({.valor = 900, .indice = 2});
+  Pagamento(dois, 10, 2, 1);
+  Pagamento(dois, 20, 3, 2);
+  AbreDetalhe(dois, false);
+  EXPECT_DOUBLE_EQ(D().Q_Resumo.FieldByName("VALOR_LIQUIDADO2_E").AsFloat(), 20);
+  EXPECT_FALSE(D().LbEstrangeira2->Widget()->isHidden());
+  EXPECT_EQ(D().lbEmAberto->Top(), 94);
+  EXPECT_FALSE(D().pnlMoedaEstrangeira->Widget()->isHidden()) << "a dollar title shows its currency's panels";
+  EXPECT_EQ(D().lbMoedaEstrangeira->Caption(), "US$");
+  EXPECT_EQ(D().pnlMoedaNacional->Width(), 409);
+  Q().Cancel();
+  AbreDetalhe(Titulo({.valor = 700}), false);
+  EXPECT_TRUE(D().Q_Baixa.IsEmpty());
+  EXPECT_TRUE(D().LbEstrangeira1->Widget()->isHidden());
+  EXPECT_EQ(D().lbEmAberto->Top(), 68);
+  EXPECT_EQ(D().pnlMoedaNacional->Height(), 83);
+  EXPECT_EQ(D().pnlMoedaNacional->Width(), 608);
+  EXPECT_EQ(D().DBText11->Caption(), C("VALOR_ATUALIZADO").DisplayText());
+  EXPECT_FALSE(D().b_imprimir->Enabled());
+  Q().Cancel();
+}
+
+TEST_F(HistoricoPagar, EachSideTabShowsOnlyWithWhatItLists) {
+  const int k = Titulo({.valor = 500});
+  const int outro = Titulo({.valor = 250});
+  auto abas = [&](int titulo) {
+    AbreDetalhe(titulo, false);
+    std::string s;
+    for (ui::TabSheet* t : {D().TabSheet7, D().tbs_Conversao, D().tabTitulosAdiantamento, D().tbsHistoricoAprovacao})
+      s += t->TabVisible() ? "1" : "0";
+    Q().Cancel();
+    return s;
+  };
+  EXPECT_EQ(abas(k), "0000");
+  // A cancelled electronic payment, an advance that paid the title, two
+  // approval levels, and a conversion that made it out of another title.
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_ELETRONICO (ID_PAGAMENTO_ELETRONICO, NUMERO_PAGAMENTO, DATA_PAGAMENTO)"
+      " VALUES (1, 77, :d)", {{"d", hoje - 2}});
+  for (auto [id, retorno, dia] : {std::tuple{1, "R", 3}, std::tuple{2, "E", 1}})
+    Sql("INSERT INTO TALVO_FIN.HISTORICO_CANCELAMENTO_PAGFOR (ID_HISTORICO_CANCELAMENTO_PAGF, SEQUENCIAL_TITULO_PAGAR,"
+        " ID_PAGAMENTO_ELETRONICO, RETORNO, USUARIO_CANCELAMENTO, DATA_CANCELAMENTO) VALUES (:i, :k, 1, :r, 'CAIXA', :d)",
+        {{"i", id}, {"k", k}, {"r", retorno}, {"d", hoje - dia}});
+  const int adiantamento = Titulo({.numero = "AD-9", .valor = 300, .baixa = hoje - 5, .origem = "A"});
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO (ID_PAGAMENTO_TIT_COM_ADIANT,"
+      " SEQUENCIAL_TITULO_ADIANTAMENTO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_PAGO) VALUES (1, :a, :k, :d, 120)",
+      {{"a", adiantamento}, {"k", k}, {"d", hoje}});
+  Sql("UPDATE TALVO_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = 2 WHERE CODIGO_EMPRESA = 1");
+  Aprovacao(k, "V");
+  Aprovacao(k, "A");
+  Sql("INSERT INTO TALVO_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, DATA) VALUES (4, :d)", {{"d", hoje}});
+  Sql("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_PAGAR (ID_ITEM_CONVERSAO_PAGAR, SEQUENCIAL_CONVERSAO,"
+      " SEQUENCIAL_TITULO_ORIGEM, VALOR) VALUES (1, 4, :o, 250)", {{"o", outro}});
+  Sql("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_PAGAR (ID_ITEM_CONVERSAO_PAGAR, SEQUENCIAL_CONVERSAO,"
+      " SEQUENCIAL_TITULO_DESTINO) VALUES (2, 4, :k)", {{"k", k}});
+  EXPECT_EQ(abas(k), "1111");
+  EXPECT_EQ(abas(outro), "0001") << "a title that was only an origin of the conversion";
+  EXPECT_EQ(abas(adiantamento), "0001") << "the approval levels are the company's";
+
+  AbreDetalhe(k, false);
+  db::Query& p = D().Q_HistoricoCancelamentoPagFor;
+  EXPECT_EQ(p.FieldByName("RETORNO").AsString(), "Enviado") << "newest cancellation first";
+  p.Last();
+  EXPECT_EQ(p.FieldByName("RETORNO").AsString(), "Rejeitado");
+  std::vector<std::string> eventos;
+  for (db::Query& a = D().Q_HistoricoAprovacao; !a.Eof(); a.Next()) eventos.push_back(a.FieldByName("TIPO_DESCRICAO").AsString());
+  EXPECT_EQ(eventos, (std::vector<std::string>{"Criação", "Visto", "Aprovação"}));
+  EXPECT_EQ(D().Q_TitulosAdiantamento.FieldByName("NUMERO_TITULO").AsString(), "AD-9");
+  EXPECT_EQ(D().Q_TitulosAdiantamento.FieldByName("TOTAL_PAGO").DisplayText(), "120,00");
+  EXPECT_EQ(D().Q_ConversaoOrigem.FieldByName("VALOR").AsFloat(), 250);
+  EXPECT_EQ(D().Q_ConversaoDestino.FieldByName("CHAVE").AsInteger(), k);
+  // The conversion grids paint the title's own rows navy and bold.
+  D().PageControl1->SetActivePage(D().tbs_Conversao);
+  ui::Application::ProcessMessages();
+  for (auto [grade, proprio] : {std::pair{D().dbg_Destino, true}, std::pair{D().dbg_Origem, false}}) {
+    ui::CellDrawInfo c;
+    c.Record = grade->ViewRecord(0);
+    grade->OnCustomDrawCell(grade, c);
+    EXPECT_EQ(c.FontColor, proprio ? QColor(0, 0, 128) : QColor(Qt::black));
+    EXPECT_EQ(c.Bold, proprio);
+  }
+  Q().Cancel();
+  // The approval history follows the company's levels: 1 or none hides it.
+  for (const char* niveis : {"1", "NULL"}) {
+    Sql(std::string("UPDATE TALVO_FIN.PARAMETROS SET QTDE_APROVACAO_FINANCEIRA = ") + niveis);
+    EXPECT_EQ(abas(k).substr(3), "0") << niveis;
+  }
+}
+
+TEST_F(HistoricoPagar, ThePrintedHistoryListsTheRowsAndTheSummaryOfTheScreen) {
+  const int k = Titulo({.numero = "NF-880-1", .valor = 900});
+  Pagamento(k, 300, 1);
+  Fatura(k, 100);
+  Sql("INSERT INTO TALVO_GER.PAGAMENTO_FATURA_WF (ID_PAGAMENTO_FATURA_WF, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR,"
+      " VALOR_LIQUIDO, SITUACAO) VALUES (1, :k, :d, 50, 50, 'P')", {{"k", k}, {"d", hoje}});
+  AbreDetalhe(k, false);
+  int previews = 0;
+  dialogs->On("TF_Preview", [&](ui::Form& form) {
+    ++previews;
+    form.resize(1000, 760);
+    ui::Application::ProcessMessages();
+    const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
+                                 ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_Titulo_Pagar_Detalhe-historico-relatorio.png"
+                                 : ui::ReviewShotPath("TF_Titulo_Pagar_Detalhe-historico-relatorio");
+    EXPECT_TRUE(ui::GrabToPng(&form, path));
+    return ui::mrCancel;
+  });
+  D().b_imprimirClick(D().b_imprimir);
+  ASSERT_EQ(previews, 1);
+  const report::Documento& doc = D().RB_Relatorio.Paginas();
+  ASSERT_EQ(doc.QtePaginas(), 1);
+  for (const char* t : {"Histórico Pagamento", "Frigorifico Talvo Ltda", "N° Título:", "NF-880-1", "FRIGO SUL LTDA",
+                        "Conc.", "Acréscimos", "Usuário", "300,00", "50,00", "Original", "900,00", "Atualizado",
+                        "Em Aberto", "Emissão :", "Página 1"})
+    EXPECT_TRUE(doc.PaginaContem(0, t)) << t << "\n" << testing::PrintToString(doc.Textos(0));
+  // Without foreign lines on screen the report's national line carries the screen's caption.
+  EXPECT_TRUE(doc.PaginaContem(0, "Moeda Nacional (R$) Liquidado"));
+  EXPECT_FALSE(doc.PaginaContem(0, "(US$)"));
+  D().Q_Baixa.First();
+  EXPECT_TRUE(doc.PaginaContem(0, db::FormatFloat("#,0.00", D().Q_Baixa.FieldByName("VALOR_ABERTO").AsFloat())));
+  Q().Cancel();
+
+  // A title without history prints nothing.
+  AbreDetalhe(Titulo({}), false);
+  messages->ExpectDlg("Não há Dados para Imprimir! ", ui::mtInformation, ui::mbOK);
+  D().b_imprimirClick(D().b_imprimir);
+  EXPECT_EQ(previews, 1);
+  Q().Cancel();
+}
+
+}  // namespace
