@@ -54,22 +54,25 @@ TEST_F(DistribuicaoMarchantDemo, EachMeatCompanyDistributesItsMerchantLoadListBy
   struct Caso {
     int empresa, romaneio, marchant;
     const char* tela;
-    std::string adistribuir, peso;
+    std::string adistribuir, peso, precos;
   } casos[] = {
-      {1, 8701, 8721, "TF_DistribuicaoMarchant", "1001:4 1002:2 1003:2 8702:2 8703:3", ""},
+      // Company 1's hind quarters come from the kit and loose, at the loose ones' dearer price.
+      {1, 8701, 8721, "TF_DistribuicaoMarchant", "1001:4 1002:4 1003:2 8702:2 8703:3", "",
+       "1001:21,9 1002:26,4 1003:23,5 8702:9,8 8703:14,2"},
       {17, 8702, 8731, "TF_DistribuicaoMarchantPeso", "1001:4 8701:2 8702:2 8703:3",
-       "1001:436 8701:216,7 8702:0 8703:18,4"},
+       "1001:436 8701:216,7 8702:0 8703:18,4", "1001:21,9 8701:23,5 8702:9,8 8703:14,2"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tela);
     if (f) ui::Free(f);
     AbreFaturamento(c.empresa, c.romaneio);
     EXPECT_TRUE(f->b_distribuir->Visible()) << "a pending load list with a merchant order";
-    std::string visto, peso;
+    std::string visto, peso, precos;
     bool bloqueado = false, aceito = false;
     dialogs->On(c.tela, [&](ui::Form& d) {
       auto& t = static_cast<TF_DistribuicaoMarchant&>(d);
       visto = Lista(t.Q_Produto, "QUANTIDADE");
+      precos = Lista(t.Q_Produto, "VALOR_UNITARIO");
       if (t.PorPeso()) peso = Lista(t.Q_Produto, "PESO_A_DISTRIBUIR");
       // The merchant's third client is blocked by its latest history row; the first is not.
       if (t.PorPeso())
@@ -92,6 +95,7 @@ TEST_F(DistribuicaoMarchantDemo, EachMeatCompanyDistributesItsMerchantLoadListBy
     EXPECT_EQ(dialogs->Count(c.tela), 1);
     EXPECT_EQ(visto, c.adistribuir);
     EXPECT_EQ(peso, c.peso);
+    EXPECT_EQ(precos, c.precos);
     EXPECT_TRUE(bloqueado);
     EXPECT_TRUE(aceito);
   }

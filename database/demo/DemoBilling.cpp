@@ -1428,12 +1428,17 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
       int produto;
       double quantidade, preco;
       std::vector<std::pair<int, double>> lotes;  // product of the lot, weight
-    } itens[] = {
+    };
+    std::vector<Item> itens{
         {1001, 4, 21.90, {{1001, 108.4}, {1001, 112.6}, {1001, 104.2}, {1001, 110.8}}},
         {8701, 2, 23.50, {{1002, 56.3}, {1003, 52.1}, {1002, 57.4}, {1003, 50.9}}},
         {8702, 2, 9.80, {{8702, 0}, {8702, 0}}},
         {8703, 3, 14.20, {{8703, 6.4}, {8703, 5.9}, {8703, 6.1}}},
     };
+    // Company 1's merchant also takes two hind quarters loose, dearer than the kit's: distributed by
+    // quantity, a hind quarter goes at the order's greatest price for it, so the merchant invoices
+    // that carry the kit's hind quarters owe the merchant the difference (a title to pay).
+    if (e.codigo == 1) itens.push_back({1002, 2, 26.40, {{1002, 58.2}, {1002, 55.7}}});
     int i = 0, lote = 0;
     for (const auto& it : itens) {
       const int seq = k * 10 + ++i;
