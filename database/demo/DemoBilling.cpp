@@ -280,6 +280,14 @@ static void ClienteDoFrete(db::Connection& c, int codigo) {
                   "SELECT :c, :n, 'J', :d, :ci, :uf, 1 FROM DUAL "
                   "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.ENTIDADE WHERE ID_ENTIDADE = :c)",
                   p);
+    // Its invoice and financial e-mails, as every demo client has: the slips of its notes are e-mailed.
+    for (const char* tipo : {"FA", "FI"})
+      c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                    "SELECT :i, :c, :t, :m FROM DUAL "
+                    "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE_EMAIL = :i)",
+                    {{"i", k.codigo * 10 + (tipo[1] == 'A' ? 1 : 2)}, {"c", k.codigo}, {"t", std::string(tipo)},
+                     {"m", std::string(tipo[1] == 'A' ? "nfe" : "financeiro") + std::to_string(k.codigo) +
+                               "@cliente.com.br"}});
     // (The client is tied to its entity by the demo's last step, SeedEntidadesClientes: the
     // finance demo's e-mails of the clients with entities stay as they were.)
     c.ExecuteWith("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, "

@@ -345,6 +345,9 @@ static void SeedTransferenciaCaixas(db::Connection& c, const std::string& user) 
   c.Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, ATIVA) VALUES "
             "(984001, 'Churrascaria Fogo Alto Ltda', 'J', '98400198400110', 'Campo Grande', 'MS', 1), "
             "(984002, 'Mercado Bom Preço Ltda', 'J', '98400298400227', 'Dourados', 'MS', 1)");
+  // The free order's client gets the slip of its note by e-mail.
+  c.Execute("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) VALUES "
+            "(9840022, 984002, 'FI', 'financeiro@bompreco.com.br')");
   // (Tied to their entities by the demo's last step, SeedEntidadesClientes.)
   c.Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, ENDERECO, "
             "NUMERO, BAIRRO, CIDADE, UF) VALUES "

@@ -53,3 +53,21 @@ TEST_F(BoletoDemo, EveryOpenTitleOfTheDemoGetsItsSlip) {
   }
   slip::Titulo::DefinePastaSaida(QString());
 }
+
+// The companies that e-mail their slips send one to every client they bill
+// with a slip: a client without a financial address would end each "Envia"
+// with "Falha no Envio dos Boletos!" although its slips were stored.
+TEST_F(BoletoDemo, EveryClientBilledWithASlipHasAFinancialAddress) {
+  std::string semEndereco;
+  db::Statement st = session_->Prepare(
+      "SELECT DISTINCT P.CODIGO_CLIENTE FROM TALVO_VEN.PEDIDO P"
+      "  JOIN TALVO_FIN.PARAMETROS FP ON FP.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND FP.ENVIAR_EMAIL_BOLETO = 1"
+      "  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'"
+      "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+      " WHERE P.SITUACAO = 'A' AND NOT EXISTS (SELECT 1 FROM TALVO_VEN.ENTIDADE_EMAIL M"
+      "                                         WHERE M.ID_ENTIDADE = C.ID_ENTIDADE AND M.TIPO_MAIL = 'FI')"
+      " ORDER BY 1");
+  while (st.Step()) semEndereco += (semEndereco.empty() ? "" : " ") + st.Column(0).AsString();
+  st.Reset();
+  EXPECT_EQ(semEndereco, "");
+}
