@@ -93,8 +93,6 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
   for (db::Query* q : {&Q_Custo_Titulo_Pagar, &Q_Total, &Q_Baixa, &Q_NotaEntrada, &Q_Conversao, &Q_Cotacao,
                        &Q_ValorAtualizado, &Q_Aux})
     q->SetDatabase(base);
-  Q_Custo_Titulo_Pagar.SQL().SetText(
-      "SELECT /*PRG #4044*/ C.* FROM TALVO_FIN.CUSTO_TITULO_PAGAR C WHERE C.SEQUENCIAL_TITULO_PAGAR = :titulo");
   Q_Total.SQL().SetText(
       "SELECT /*PRG #4044*/ T.VALOR VALOR_ADIANTAMENTO, 0 T_COMPENSADO, 0 T_RESARCIDO, T.VALOR SALDO"
       " FROM TALVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_TITULO_PAGAR = :Chave AND T.ORIGEM = 'A'");
@@ -283,6 +281,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
   CriaAbasHistorico();
 
   // --- events
+  MontaAbaCusto();
   OnCreate = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
   OnShow = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::FormShow);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
@@ -838,7 +837,7 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::B_NovoClick(ui::Component* sender) {
   GeraCustoTituloPagar();
-  Verifica_Rateio();
+  if (!Verifica_Rateio()) ui::Abort();
   if (!EmEdicao()) MainTable->Edit();
   TF_DetailGrid2::B_NovoClick(sender);
   b_parcela->SetEnabled(true);
@@ -875,10 +874,6 @@ void TF_Titulo_Pagar_Detalhe::b_parcelaClick(ui::Component*) {
   }
   gerou_parcela = 1;
 }
-
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
-
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() { return true; }
 
 bool TF_Titulo_Pagar_Detalhe::TestaPrazoMinimo() {
   if (F("DATA_VENCIMENTO").IsNull() || F("DATA_EMISSAO").IsNull()) return true;

@@ -4,15 +4,16 @@
 // its opening reads what hangs on the title and decides which fields the
 // clerk may change (by state, approval, origin, invoice and payroll), leaving
 // a field checks it and fills the names beside it, and saving runs the list's
-// record rules. The tabs of the cost apportionment, payment modalities,
-// occurrences, attachments and histories are shown empty until their screens
-// come.
+// record rules. The cost apportionment is its own file (_AbaCusto.cpp); the
+// tabs of the payment modalities, occurrences, attachments and histories are
+// shown empty until their screens come.
 #include <functional>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/db/Value.h"
 #include "platform/report/Relatorio.h"
 #include "platform/ui/Controls.h"
@@ -41,6 +42,10 @@ public:
 
   // --- queries -------------------------------------------------------------------
   db::Query Q_Custo_Titulo_Pagar;  // the title's cost rows
+  db::UpdateSQL Upd_Custo_Titulo_Pagar;
+  db::DataSource DS_Custo_Titulo_Pagar{&Q_Custo_Titulo_Pagar};
+  db::Query Q_Total_Custo;         // distributed and still to distribute
+  db::DataSource DS_Total_Custo{&Q_Total_Custo};
   db::Query Q_Total;               // the advance's compensations
   db::Query Q_Baixa;               // payment history
   db::DataSource DS_Baixa{&Q_Baixa};
@@ -143,6 +148,18 @@ public:
   ui::Button* b_imprimir;
   // "Nota Entrada"
   ui::DBGrid* dbgNotaEntrada;
+  // "Distribuição Financeira"
+  ui::DBGrid* DBGrid2;
+  ui::Button* b_adiciona;
+  ui::Button* b_modifica;
+  ui::Button* b_exclui;
+  ui::DBText* DBText14;      // the title's value
+  ui::DBText* DBText13;      // distributed
+  ui::DBText* DBText12;      // still to distribute
+  ui::Edit* Edit2;           // apportionment table
+  ui::SpeedButton* SpeedButton4;
+  ui::Label* Label44;
+  ui::SpeedButton* SpeedButton5;
 
   // --- payment history and the read-only tabs (U_Titulo_Pagar_Detalhe_AbaHistorico.cpp) --------
   db::Query Q_ConfigTalvo;   // the currencies of the configuration and of the title's payments
@@ -222,10 +239,25 @@ public:
   // The intermediate save of the tabs: post, apply, commit the cached updates
   // and back to edit (no transaction of its own).
   void Gravar(db::Query& dataset);
-  // The cost rows follow the title (until the cost apportionment comes: nothing).
+  // The rows of a purchase invoice's title follow the invoice's cost split
+  // whenever the title's value changes (issued from the cost cut-over date on).
   void GeraCustoTituloPagar();
-  // The cost apportionment's check (until it comes: always passes).
+  // With a species of mandatory apportionment, the rows add up to the title's
+  // value to the cent; else the error and a silent abort.
   bool Verifica_Rateio();
+  // The clerk may add (0), change (1) or delete (2) cost rows; else a message
+  // and a silent abort.
+  bool VerificaPermissaoDistribuicao(int acao);
+  void ReabreTotalCusto();
+  void b_adicionaClick(ui::Component* sender);
+  void b_modificaClick(ui::Component* sender);
+  void b_excluiClick(ui::Component* sender);
+  void SpeedButton4Click(ui::Component* sender);
+  void Edit2Exit(ui::Component* sender);
+  void SpeedButton5Click(ui::Component* sender);
+  // The checks of a cost row before it is stored, in order; the first
+  // refusal shows its message and ends in a silent abort.
+  void Q_Custo_Titulo_PagarBeforePost(db::DataSet& ds);
   // While the list is showing, a typed or forecast title may only become a typed one.
   void desabilita_origem_avulso();
   // The origin items by the configuration and the origin (after a post and when an edit begins).
@@ -292,6 +324,10 @@ public:
   void RemoveNotas();
 
 private:
+  void MontaAbaCusto();
+  // A package block run in a transaction of its own, unless the caller holds one.
+  void ExecutaBloco(const std::string& sql, const db::Params& params);
+  bool NotaComCustoFechado() const;
   ui::SpeedButton* Botao(const char* nome, QWidget* pai, int x, int y);
   bool AbertoPelaNotaEntrada() const;
   bool EmEdicao() const;
@@ -302,6 +338,7 @@ private:
   void Trava(ui::Control* c, bool travar);
   void HabilitaBotao(ui::Control* c, bool habilitar);
   bool pesquisando_ = false;
+  bool gerandoCusto_ = false;
 };
 
 extern TF_Titulo_Pagar_Detalhe* F_Titulo_Pagar_Detalhe;

@@ -32,6 +32,7 @@ void RegisterPackages() {
     packages::RegisterPkgEntidade();
     packages::RegisterTalvoAgrPkgCpr();
     packages::RegisterTalvoFisPkgContaContabil();
+    packages::RegisterCustoTituloPagar();
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();
     packages::RegisterPkgCte();

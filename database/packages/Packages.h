@@ -30,6 +30,8 @@ void RegisterPkgCliente();        // TALVO_FIN.PKG_CLIENTE
 void RegisterPkgEntidade();       // TALVO_VEN.PKG_ENTIDADE
 void RegisterTalvoAgrPkgCpr();    // TALVO_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
 void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
+// The cost rows of titles to pay: GERA_CUSTO_TITULO_PAGAR, INCLUIR_CUSTO_TITULO_PAGAR, PROCURA_CONTA_EMPENHO
+void RegisterCustoTituloPagar();
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE
 void RegisterPkgCtePedido();       // TALVO_FIS.PKG_CTE_PEDIDO
 void RegisterPkgCte();             // TALVO_FIS.PKG_CTE (descriptions)
@@ -94,6 +96,8 @@ extern const char* const kSqlCodigoTransacao;
 // (:titulo, :data), TALVO_FIN.DESCRICAO_TITULO (:titulo) and TALVO_MAT.SITUACAO_FORNECEDOR
 // (:fornecedor), on either database.
 extern const char* const kSqlValorLiquidadoPagar;
+// What TALVO_FIN.PROCURA_CONTA_EMPENHO answers (:empenho, :empresa, :objeto).
+extern const char* const kSqlProcuraContaEmpenho;
 extern const char* const kSqlValorAbertoPagar;
 extern const char* const kSqlValorAtualizadoPagar;
 extern const char* const kSqlDescricaoTitulo;

@@ -414,6 +414,8 @@ END)",
     l.push_back(Sql("TALVO_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", "titulo numeric, data timestamp optional",
                     "numeric", packages::kSqlValorAtualizadoPagar));
     l.push_back(Sql("TALVO_FIN.DESCRICAO_TITULO", "titulo numeric", "text", packages::kSqlDescricaoTitulo, true));
+    l.push_back(Sql("TALVO_FIN.PROCURA_CONTA_EMPENHO", "empenho numeric, empresa numeric, objeto numeric", "text",
+                    packages::kSqlProcuraContaEmpenho));
     l.push_back(Sql("TALVO_MAT.SITUACAO_FORNECEDOR", "fornecedor numeric", "text", packages::kSqlSituacaoFornecedor,
                     true));
     l.push_back(PlPgSql("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",

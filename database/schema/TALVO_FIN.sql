@@ -340,7 +340,9 @@ CREATE TABLE TALVO_FIN.ESPECIE_TITULO (
   SEQUENCIAL_ESPECIE_TITULO  NUMBER(10) PRIMARY KEY,
   CODIGO_ESPECIE             VARCHAR2(5) NOT NULL,
   DESCRICAO                  VARCHAR2(60),
-  REMESSA_BANCARIA           NUMBER(1) DEFAULT 0
+  REMESSA_BANCARIA           NUMBER(1) DEFAULT 0,
+  -- 1: a title to pay of the species must be apportioned to the cent
+  OBRIGATORIO_RATEIO_CUSTO_PAGAR NUMBER(1) DEFAULT 0
 );
 
 -- Currencies and indexes, with their daily rates (TALVO_FIN.VALOR_INDICE reads them).

@@ -1,0 +1,125 @@
+// The cost rows of titles to pay (TALVO_FIN.CUSTO_TITULO_PAGAR).
+//
+// TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR(nota, titulo, vencimento):
+// replaces the title's cost rows by the invoice's cost split
+// (TALVO_MAT.NOTA_ENTRADA_CUSTO, in key order) scaled to the title's value:
+// each row's share in cents, the residue on the last row, so the rows add up
+// to the title; origin "A" (the destination is the invoice's). An invoice
+// without cost rows, or a split adding up to 0, leaves the title without rows.
+// The due date is accepted for the callers' sake.
+//
+// TALVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR(p_id_tabela_rateio,
+// p_sequencial_titulo_pagar): replaces the title's cost rows by the items of the
+// apportionment table (TALVO_GER.TABELA_RATEIO_ITEM, in key order): PERCENTUAL
+// of the title's value in cents, the residue on the last row when the shares
+// add up to 100 %.
+//
+// TALVO_FIN.PROCURA_CONTA_EMPENHO(empenho, empresa, objeto): the ledger account
+// number (TALVO_FIS.CONTA_CONTABIL.CONTA) of the commitment's link in the
+// company (TALVO_GER.EMPENHO_CONTA) for that cost object, else of its link
+// without cost object; Null when there is none.
+//
+// Neither procedure commits: the caller's block does.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "database/packages/Packages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Routines.h"
+
+namespace database::packages {
+
+const char* const kSqlProcuraContaEmpenho =
+    "SELECT NVL((SELECT MIN(CC.CONTA) FROM TALVO_GER.EMPENHO_CONTA EC"
+    "              JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL"
+    "             WHERE EC.CODIGO_EMPENHO = :empenho AND EC.CODIGO_EMPRESA = :empresa"
+    "               AND EC.CODIGO_OBJETO_CUSTO = :objeto),"
+    "           (SELECT MIN(CC.CONTA) FROM TALVO_GER.EMPENHO_CONTA EC"
+    "              JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = EC.CODIGO_CONTA_CONTABIL"
+    "             WHERE EC.CODIGO_EMPENHO = :empenho AND EC.CODIGO_EMPRESA = :empresa"
+    "               AND EC.CODIGO_OBJETO_CUSTO IS NULL)) FROM DUAL";
+
+namespace {
+
+struct Linha {
+  db::Value empenho, objeto;
+  double peso;
+};
+
+int64_t Centavos(double v) { return std::llround(v * 100.0); }
+
+// Writes the rows of the title: each weight's share of the title's value, the
+// residue on the last row when the weights add up to 'inteiro'.
+void Substitui(db::Connection& c, const db::Value& titulo, const std::vector<Linha>& linhas, double inteiro,
+               const db::Value& origem) {
+  const db::Value valor =
+      c.QueryValue("SELECT NVL(VALOR, 0) FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t", {{"t", titulo}});
+  c.ExecuteWith("DELETE FROM TALVO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t", {{"t", titulo}});
+  if (valor.IsNull() || linhas.empty()) return;
+  const int64_t total = Centavos(valor.AsFloat());
+  double pesos = 0;
+  for (const Linha& l : linhas) pesos += l.peso;
+  const bool fecha = std::llround(pesos * 10000) == std::llround(inteiro * 10000);
+  int64_t soma = 0;
+  for (size_t i = 0; i < linhas.size(); ++i) {
+    int64_t parte = std::llround(static_cast<double>(total) * linhas[i].peso / inteiro);
+    if (fecha && i + 1 == linhas.size()) parte = total - soma;
+    soma += parte;
+    c.ExecuteWith("INSERT INTO TALVO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR,"
+                  " CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ORIGEM, VALOR)"
+                  " VALUES (TALVO_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :t, :e, :o, :origem, :v)",
+                  {{"t", titulo}, {"e", linhas[i].empenho}, {"o", linhas[i].objeto}, {"origem", origem},
+                   {"v", db::Value(static_cast<double>(parte) / 100.0)}});
+  }
+}
+
+db::Value GeraCustoTituloPagar(db::Connection& c, std::vector<db::Value>& a) {
+  const db::Value nota = a.size() > 0 ? a[0] : db::Value();
+  const db::Value titulo = a.size() > 1 ? a[1] : db::Value();
+  if (titulo.IsNull()) return db::Value();
+  std::vector<Linha> linhas;
+  double soma = 0;
+  db::Statement s = c.Prepare(
+      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(VALOR, 0) FROM TALVO_MAT.NOTA_ENTRADA_CUSTO"
+      " WHERE SEQUENCIAL_NOTA_ENTRADA = :n ORDER BY ID_NOTA_ENTRADA_CUSTO");
+  s.BindAll({{"n", nota}});
+  while (s.Step()) {
+    linhas.push_back({s.Column(0), s.Column(1), s.Column(2).AsFloat()});
+    soma += linhas.back().peso;
+  }
+  if (soma == 0) linhas.clear();
+  Substitui(c, titulo, linhas, soma == 0 ? 1 : soma, db::Value(std::string("A")));
+  return db::Value();
+}
+
+db::Value IncluirCustoTituloPagar(db::Connection& c, std::vector<db::Value>& a) {
+  const db::Value tabela = a.size() > 0 ? a[0] : db::Value();
+  const db::Value titulo = a.size() > 1 ? a[1] : db::Value();
+  if (titulo.IsNull() || tabela.IsNull()) return db::Value();
+  std::vector<Linha> linhas;
+  db::Statement s = c.Prepare(
+      "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0) FROM TALVO_GER.TABELA_RATEIO_ITEM"
+      " WHERE ID_TABELA_RATEIO = :r ORDER BY ID_TABELA_RATEIO_ITEM");
+  s.BindAll({{"r", tabela}});
+  while (s.Step()) linhas.push_back({s.Column(0), s.Column(1), s.Column(2).AsFloat()});
+  Substitui(c, titulo, linhas, 100, db::Value());
+  return db::Value();
+}
+
+}  // namespace
+
+void RegisterCustoTituloPagar() {
+  db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_TITULO_PAGAR", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return GeraCustoTituloPagar(c, a); });
+  db::RegisterRoutine("TALVO_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_CUSTO_TITULO_PAGAR", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return IncluirCustoTituloPagar(c, a); });
+  db::RegisterRoutine("TALVO_FIN.PROCURA_CONTA_EMPENHO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        a.resize(3);
+                        return c.QueryValue(kSqlProcuraContaEmpenho,
+                                            {{"empenho", a[0]}, {"empresa", a[1]}, {"objeto", a[2]}});
+                      });
+}
+
+}  // namespace database::packages
