@@ -33,8 +33,15 @@ public:
   void B_PrintClick(ui::Component* sender);
   // The pages of the marked bills, one each, in selection order.
   void ImprimeFretes(print::ImpressoraMatricial& rd, const std::vector<db::Bookmark>& marcadas);
-  // The title facts of the bill under the cursor, which every marked bill must share.
+  // The title facts of the bill under the cursor, which every marked bill must share, and,
+  // when they call for titles, the title dialog ("Informações para o Título").
   void DadosTitulo();
+  // The facts DadosTitulo found: the payer and the freight supplier are companies; the
+  // payer is an outside party whose freight is received; titles are configured.
+  bool Relacionada() const { return relacionada_; }
+  bool Terceiro() const { return terceiro_; }
+  bool TitulosConfigurados() const { return titulos_; }
+  bool DialogoTituloDevido() const { return relacionada_ || titulos_ || terceiro_; }
   // The freight invoice of every marked bill; on the print path the bill is marked printed.
   void GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark>& marcadas);
   void Q_FretesAfterInsert();

@@ -9,6 +9,8 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "foundation/U_TALVO_Texto.h"
 #include "freight/U_Fretes_CTRC.h"
+#include "freight/U_Fretes_CTRC_Titulo.h"
+#include "foundation/NumeroDigitado.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -256,9 +258,25 @@ void TF_Fretes_CTRC::DadosTitulo() {
     }
   }
   q.GotoBookmark(atual);
-  if (relacionada_ || titulos_ || terceiro_) {
-    // The title dialog is not in this version: nothing is generated.
-    FuncaoNaoDisponivel("Informações para o Título");
+  if (!DialogoTituloDevido()) return;
+  auto* dlg = ui::Form::Create<TF_Fretes_CTRC_Titulo>(this, this);
+  struct Libera {
+    TF_Fretes_CTRC_Titulo* d;
+    ~Libera() { ui::Free(d); }
+  } libera{dlg};
+  if (dlg->ShowModal() != ui::mrOk) {
+    ui::MessageDlg("Processo Cancelado!\rO frete não será impresso.", ui::mtInformation, ui::mbOK);
+    ui::Abort();
+  }
+  const db::Value inclui =
+      BuscaCampo("TALVO_PEC.NATUREZA_CARGA", "INCLUI_TITULO_PAGAR", "ID_NATUREZA_CARGA", q.FieldByName("ID_NATUREZA_CARGA").Value());
+  if (Apara(objeto_custo).empty() && relacionada_ && !inclui.IsNull() && inclui.AsFloat() == 1) {
+    ui::MessageDlg("Objeto de custo do Titulo a Pagar/Nota Entrada não informado!\rO frete não será impresso.",
+                   ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+  if ((!relacionada_ || titulos_) && Apara(especie_cobranca_receber).empty()) {
+    ui::MessageDlg("Dados para o Titulo a Receber não informados!\rO frete não será impresso.", ui::mtError, ui::mbOK);
     ui::Abort();
   }
 }
@@ -276,7 +294,30 @@ void TF_Fretes_CTRC::GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark
     Q_Fretes.GotoBookmark(b);
     ids.push_back(Q_Fretes.FieldByName("ID_FRETE_CTRC").Value());
   }
+  // The values of the titles, the same for every bill, read before any is generated: a code
+  // that is no number stops the run with nothing generated.
   const db::TDateTime hoje = DataHoraServidor();
+  auto numero = [](const std::string& texto, const char* campo) {
+    const std::string t = Apara(texto);
+    return t.empty() ? db::Value() : db::Value(NumeroCampo(t, campo));
+  };
+  db::Value objetoPagar(0), empenhoPagar(0), objetoReceber(0), especieReceber("0"), empenhoReceber("0");
+  db::TDateTime vencePagar = hoje, venceReceber = hoje;
+  std::string obsPagar, obsReceber;
+  if ((titulos_ || relacionada_) && !terceiro_) {
+    objetoPagar = numero(objeto_custo, "Objeto de Custo do Título a Pagar");
+    empenhoPagar = numero(empenho_pagar, "Conta Contábil do Título a Pagar");
+    if (empenhoPagar.IsNull()) empenhoPagar = db::Value(0);
+    if (titulos_) vencePagar = vencimento_pagar;
+    obsPagar = observacao;
+  }
+  if ((relacionada_ && titulos_) || terceiro_) {
+    objetoReceber = numero(objeto_custo_receber, "Objeto de Custo do Título a Receber");
+    venceReceber = vencimento_receber;
+    especieReceber = db::Value(especie_cobranca_receber);
+    obsReceber = observacao_receber;
+    empenhoReceber = db::Value(empenho_receber);
+  }
   for (const db::Value& id : ids) {
     db::Query g(&Banco());
     g.SQL().SetLines({"BEGIN",
@@ -285,15 +326,15 @@ void TF_Fretes_CTRC::GeraNotaFrete(bool imprimir, const std::vector<db::Bookmark
                       "    :observacao_receber, :empenho_receber, :empenho_pagar);",
                       "  COMMIT;", "END;"});
     g.ParamByName("id_frete_ctrc").SetValue(id);
-    g.ParamByName("objeto_custo_pagar").SetAsFloat(0);
-    g.ParamByName("observacao").SetAsString("");
-    g.ParamByName("vencimento_pagar").SetAsDateTime(hoje);
-    g.ParamByName("objeto_custo_receber").SetAsFloat(0);
-    g.ParamByName("especie_cobranca_receber").SetAsString("0");
-    g.ParamByName("vencimento_receber").SetAsDateTime(hoje);
-    g.ParamByName("observacao_receber").SetAsString("");
-    g.ParamByName("empenho_receber").SetAsString("0");
-    g.ParamByName("empenho_pagar").SetAsFloat(0);
+    g.ParamByName("objeto_custo_pagar").SetValue(objetoPagar);
+    g.ParamByName("observacao").SetAsString(obsPagar);
+    g.ParamByName("vencimento_pagar").SetAsDateTime(vencePagar);
+    g.ParamByName("objeto_custo_receber").SetValue(objetoReceber);
+    g.ParamByName("especie_cobranca_receber").SetValue(especieReceber);
+    g.ParamByName("vencimento_receber").SetAsDateTime(venceReceber);
+    g.ParamByName("observacao_receber").SetAsString(obsReceber);
+    g.ParamByName("empenho_receber").SetValue(empenhoReceber);
+    g.ParamByName("empenho_pagar").SetValue(empenhoPagar);
     g.ExecSQL();
     if (imprimir) {
       db::Query u(&Banco());

@@ -8,6 +8,8 @@
 #include "foundation/tests/DemoSessionTest.h"
 #include "freight/U_Fretes_CTRC.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
+#include "freight/U_Fretes_CTRC_Titulo.h"
+#include "foundation/U_TALVO.h"
 #include "freight/U_GerarFrete.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
 #include "platform/ui/Screenshot.h"
@@ -411,4 +413,263 @@ TEST_F(FretesCTRC, ReviewPictures) {
   l->B_NovoClick(l->B_Altera);
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
+}
+
+namespace {
+
+// The bills' title facts: a payer that is a company (the sender, the company's own entity,
+// pays: QUEMPAGA 0), an outside payer whose freight is received, titles configured.
+struct Fatos {
+  int quemPaga, terceiro, titulos, incluiPagar;
+};
+
+class TitulosFrete : public FretesCTRC {
+protected:
+  void Prepara(const Fatos& f) {
+    session_->ExecuteWith("UPDATE TALVO_PEC.FRETE_CTRC SET QUEMPAGA = :q", {{"q", f.quemPaga}});
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = :t WHERE CODIGO_EMPRESA = 1",
+                          {{"t", f.terceiro}});
+    session_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET GERAR_TITULO_FRETE_CTRC = :t", {{"t", f.titulos}});
+    session_->ExecuteWith("UPDATE TALVO_PEC.NATUREZA_CARGA SET INCLUI_TITULO_PAGAR = :i", {{"i", f.incluiPagar}});
+  }
+  TF_Fretes_CTRC* Lista() {
+    auto* l = app->CreateForm<TF_Fretes_CTRC>();
+    F_Fretes_CTRC = l;
+    l->DoShowing();
+    return l;
+  }
+  void Marca(TF_Fretes_CTRC* l, std::initializer_list<int> numeros) {
+    for (int n : numeros) {
+      ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+      if (!l->DBGrid1->CurrentRowSelected()) l->DBGrid1->SetCurrentRowSelected(true);
+    }
+  }
+  void Fecha(TF_Fretes_CTRC* l) {
+    ui::Free(l);
+    F_Fretes_CTRC = nullptr;
+  }
+  // The titles the freight invoices brought: payable and receivable, with their codes and
+  // whether their due date is today.
+  std::string Titulos() {
+    return Linhas("SELECT 'P', NUMERO_TITULO, CODIGO_EMPENHO, NVL(CODIGO_OBJETO_CUSTO, 0), OBSERVACAO,"
+                  " CASE WHEN TRUNC(DATA_VENCIMENTO) = TRUNC(SYSDATE) THEN 'hoje' ELSE 'outro' END"
+                  " FROM TALVO_FIN.TITULO_PAGAR WHERE TIPO_DOCUMENTO = 'CT' ORDER BY 2") +
+           Linhas("SELECT 'R', NUMERO_TITULO, NVL(CODIGO_EMPENHO, 0), NVL(CODIGO_OBJETO_CUSTO, 0), ID_ESPECIE_COBRANCA,"
+                  " CASE WHEN TRUNC(DATA_VENCIMENTO) = TRUNC(SYSDATE) THEN 'hoje' ELSE 'outro' END"
+                  " FROM TALVO_FIN.TITULO_RECEBER WHERE ORIGEM = 'T' ORDER BY 2");
+  }
+};
+
+}  // namespace
+
+TEST_F(TitulosFrete, TheDialogShowsTheGroupsTheBillsTitlesNeed) {
+  Gera();
+  const struct {
+    Fatos fatos;
+    bool pagar, receber, vencimentoPagar;
+    const char* grupo;
+    int altura;
+    const char* foto;
+  } casos[] = {
+      // outside payer: only the title to receive
+      {{1, 1, 0, 1}, false, true, true, "Título a Pagar", 239, "TF_Fretes_CTRC_Titulo-receber"},
+      // related company without titles: the purchase invoice, without due date, or nothing of it
+      {{0, 0, 0, 1}, true, false, false, "Nota de Entrada", 242, "TF_Fretes_CTRC_Titulo-nota-entrada"},
+      {{0, 0, 0, 0}, false, false, false, "Nota de Entrada", 242, nullptr},
+      // titles configured: both, the payable one with its due date
+      {{0, 0, 1, 1}, true, true, true, "Título a Pagar", 399, "TF_Fretes_CTRC_Titulo"},
+      {{1, 0, 1, 1}, true, true, true, "Título a Pagar", 399, nullptr}};
+  for (const auto& k : casos) {
+    Prepara(k.fatos);
+    auto* l = Lista();
+    Marca(l, {1});
+    bool visto = false;
+    dialogs->On("TF_Fretes_CTRC_Titulo", [&](ui::Form& form) {
+      auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(form);
+      visto = true;
+      EXPECT_EQ(d.pnlPagar->Visible(), k.pagar);
+      EXPECT_EQ(d.pnlReceber->Visible(), k.receber);
+      EXPECT_EQ(d.edtVencimentoPagar->Visible(), k.vencimentoPagar);
+      EXPECT_EQ(d.gbPagar->Caption(), k.grupo);
+      EXPECT_EQ(d.ClientHeight(), k.altura);
+      // The company's freight defaults; bill 1 goes inside the sender's region (DE).
+      EXPECT_EQ(d.edtContaPagar->Text(), "4101");
+      EXPECT_EQ(d.edtContaReceber->Text(), "3101");
+      EXPECT_EQ(d.lbDescContaPagar->Caption(), "Fretes pagos");
+      EXPECT_EQ(d.edtEspecie->Text(), "1");
+      EXPECT_EQ(d.lbContaReceber->Caption(), "Empenho");
+      if (k.foto) EXPECT_FALSE(ui::SaveReviewShot(&d, k.foto).empty());
+      return ui::mrCancel;
+    });
+    print::Captura cap;
+    messages->ExpectDlg("Processo Cancelado!\rO frete não será impresso.", ui::mtInformation, ui::mbOK, ui::mrOk);
+    EXPECT_THROW(l->B_PrintClick(l->B_Print), ui::EAbort);
+    EXPECT_TRUE(visto) << k.fatos.quemPaga << k.fatos.terceiro << k.fatos.titulos << k.fatos.incluiPagar;
+    EXPECT_TRUE(cap.Trabalhos().empty());
+    Fecha(l);
+  }
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC WHERE SITUACAO <> 'P'").AsInteger(), 0);
+  EXPECT_EQ(Titulos(), "");
+}
+
+TEST_F(TitulosFrete, ThePrintPassesThePartsOfTheTitlesTheFactsAllow) {
+  Gera();
+  session_->Execute("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'Frota', 1)");
+  // The company's own entity as a client, to receive from when it pays.
+  session_->Execute("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, ID_ENTIDADE)"
+                    " SELECT 98500, 'J', E.CPF_CNPJ, E.NOME, E.ID_ENTIDADE FROM TALVO_VEN.ENTIDADE E"
+                    " WHERE E.ID_ENTIDADE = (SELECT MIN(ID_ENTIDADE_REMETENTE) FROM TALVO_PEC.FRETE_CTRC)");
+  const struct {
+    Fatos fatos;
+    const char* titulos;
+  } casos[] = {
+      // outside payer: the receivable part only, with the dialog's due date
+      {{1, 1, 0, 1}, "R|CTRC1|3101|7|1|outro\n"},
+      // related company, titles not configured: the payable part due today, no receivable part
+      {{0, 0, 0, 1}, "P|CTRC1|4101|7|PAGAR|hoje\n"},
+      // titles configured, neither related nor outside payer: the payable part with its due date
+      {{1, 0, 1, 1}, "P|CTRC1|4101|7|PAGAR|outro\n"},
+      // related company with titles: both
+      {{0, 0, 1, 1}, "P|CTRC1|4101|7|PAGAR|outro\nR|CTRC1|3101|7|1|outro\n"}};
+  for (const auto& k : casos) {
+    Prepara(k.fatos);
+    auto* l = Lista();
+    Marca(l, {1});
+    dialogs->On("TF_Fretes_CTRC_Titulo", [](ui::Form& form) {
+      auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(form);
+      d.edtObjetoPagar->SetText("7");
+      d.edtObjetoPagarExit(d.edtObjetoPagar);
+      EXPECT_EQ(d.lbDescObjetoPagar->Caption(), "Frota");
+      d.edtObjetoReceber->SetText("7");
+      d.mmObservacaoPagar->SetText("PAGAR");
+      d.mmObservacaoReceber->SetText("RECEBER");
+      const db::TDateTime depois = std::floor(DataHoraServidor()) + 30;
+      d.edtVencimentoPagar->SetDate(depois);
+      d.edtVencimentoReceber->SetDate(depois);
+      d.B_OK->Click();
+      return ui::mrOk;
+    });
+    {
+      print::Captura cap;
+      l->B_PrintClick(l->B_Print);
+      EXPECT_EQ(cap.Trabalhos().size(), 1u);
+    }
+    EXPECT_EQ(Titulos(), k.titulos) << k.fatos.quemPaga << k.fatos.terceiro << k.fatos.titulos;
+    // Back to pending takes the titles away again.
+    l->cbImpressos->SetChecked(true);
+    Marca(l, {1});
+    messages->ExpectDlg("Deseja Voltar o Frete para a Situação Pendente ???", ui::mtConfirmation,
+                        ui::mbYes | ui::mbNo, ui::mrYes);
+    l->B_LiberaClick(l);
+    EXPECT_EQ(Titulos(), "");
+    Fecha(l);
+  }
+}
+
+TEST_F(TitulosFrete, MissingTitleDataStopsBeforeAnythingIsGenerated) {
+  Gera();
+  Prepara({0, 0, 1, 1});
+  const std::string antes = Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM"
+                                   " TALVO_PEC.FRETE_CTRC ORDER BY 1");
+  const struct {
+    const char *objeto, *especie, *conta, *mensagem;
+  } casos[] = {
+      {"", "1", "4101", "Objeto de custo do Titulo a Pagar/Nota Entrada não informado!\rO frete não será impresso."},
+      {"7", "", "4101", "Dados para o Titulo a Receber não informados!\rO frete não será impresso."},
+      {"7", "1", "41X", "\"41X\" não é um número válido para o campo \"Conta Contábil do Título a Pagar\"."}};
+  for (const auto& k : casos) {
+    auto* l = Lista();
+    Marca(l, {1, 2});
+    dialogs->On("TF_Fretes_CTRC_Titulo", [&k](ui::Form& form) {
+      auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(form);
+      d.edtObjetoPagar->SetText(k.objeto);
+      d.edtEspecie->SetText(k.especie);
+      d.edtContaPagar->SetText(k.conta);
+      d.B_OK->Click();
+      return ui::mrOk;
+    });
+    print::Captura cap;
+    messages->ExpectDlg(k.mensagem, k.conta[2] == 'X' ? ui::mtWarning : ui::mtError, ui::mbOK, ui::mrOk);
+    EXPECT_THROW(l->B_PrintClick(l->B_Print), ui::EAbort);
+    Fecha(l);
+    EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
+                     " ORDER BY 1"),
+              antes)
+        << k.mensagem;
+  }
+}
+
+TEST_F(TitulosFrete, TheDialogsFieldsFollowTheNatureTheAccountsAndTheDueDates) {
+  Gera();
+  Prepara({0, 0, 1, 1});
+  session_->Execute("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (7, 'Frota', 1)");
+  session_->Execute("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (8, 'Vendas', 1)");
+  // The cargo nature fixes the cost object to receive.
+  session_->Execute("UPDATE TALVO_PEC.NATUREZA_CARGA SET OBJETO_CUSTO_RECEBER = 8");
+  // Bill 2 goes to São Paulo, of another region: the account of freight outside it (FE).
+  session_->Execute("UPDATE TALVO_MAT.ESTADO SET CODIGO_REGIAO_UF = 3 WHERE UF = 'SP'");
+  auto* l = Lista();
+  Marca(l, {2});
+  dialogs->On("TF_Fretes_CTRC_Titulo", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(form);
+    EXPECT_EQ(d.edtContaReceber->Text(), "3201");
+    EXPECT_EQ(d.edtObjetoReceber->Text(), "8");
+    EXPECT_EQ(d.lbDescObjetoReceber->Caption(), "Vendas");
+    EXPECT_FALSE(d.edtObjetoReceber->Enabled());
+    EXPECT_FALSE(d.b_objetoReceber->Enabled());
+    EXPECT_TRUE(d.edtObjetoPagar->Enabled());
+    // verifica_conta_contabil leaves a fixed cost object alone.
+    d.verifica_conta_contabil("R", 3201);
+    EXPECT_EQ(d.edtObjetoReceber->Text(), "8");
+    // A code that finds nothing clears the field; an account not for finance is warned about.
+    d.edtObjetoPagar->SetText("99");
+    d.edtObjetoPagarExit(d.edtObjetoPagar);
+    EXPECT_EQ(d.edtObjetoPagar->Text(), "");
+    session_->Execute("UPDATE TALVO_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 0 WHERE CODIGO_EMPENHO = 4101");
+    messages->ExpectDlg("Empenho não ativado para Financeiro!!", ui::mtWarning, ui::mbOK, ui::mrOk);
+    d.edtContaPagarExit(d.edtContaPagar);
+    // Due dates: today is valid, yesterday is flagged (and kept).
+    const db::TDateTime hoje = std::floor(DataHoraServidor());
+    d.edtVencimentoPagar->SetDate(hoje);
+    d.edtVencimentoExit(d.edtVencimentoPagar);
+    d.edtVencimentoPagar->SetDate(hoje - 1);
+    messages->ExpectDlg("Data Inválida para o Vencimento", ui::mtWarning, ui::mbOK, ui::mrOk);
+    d.edtVencimentoExit(d.edtVencimentoPagar);
+    EXPECT_DOUBLE_EQ(d.edtVencimentoPagar->Date(), hoje - 1);
+    messages->ExpectDlg("Processo Cancelado!\rO frete não será impresso.", ui::mtInformation, ui::mbOK, ui::mrOk);
+    return ui::mrCancel;
+  });
+  EXPECT_THROW(l->B_PrintClick(l->B_Print), ui::EAbort);
+  Fecha(l);
+
+  // The unified chart: the account decides the cost object, and without an account the lookup says so.
+  session_->Execute("UPDATE TALVO.CONFIG_TALVO SET PLANO_CONTAS_UNIFICADO = 1");
+  session_->Execute("UPDATE TALVO_PEC.NATUREZA_CARGA SET OBJETO_CUSTO_RECEBER = NULL");
+  session_->Execute("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO)"
+                    " VALUES (98501, '4101', 1, 1)");
+  session_->Execute("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, CODIGO_EMPRESA, POSSUI_CENTRO_CUSTO)"
+                    " VALUES (98502, '3201', 1, 0)");
+  session_->Execute("INSERT INTO TALVO_FIS.CONTA_CONTABIL_OBJETO_CUSTO (CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO)"
+                    " VALUES (98501, 7)");
+  session_->Execute("UPDATE TALVO_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = 1 WHERE CODIGO_EMPENHO = 4101");
+  l = Lista();
+  Marca(l, {2});
+  dialogs->On("TF_Fretes_CTRC_Titulo", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Titulo&>(form);
+    EXPECT_EQ(d.lbContaReceber->Caption(), "Conta Contábil");
+    // One cost object linked to the payable account: taken and locked.
+    EXPECT_EQ(d.edtObjetoPagar->Text(), "7");
+    EXPECT_TRUE(d.edtObjetoPagar->ReadOnly());
+    EXPECT_FALSE(d.b_objetoPagar->Enabled());
+    // No cost centres on the receivable account: cleared and locked.
+    EXPECT_EQ(d.edtObjetoReceber->Text(), "");
+    EXPECT_TRUE(d.edtObjetoReceber->ReadOnly());
+    d.edtContaPagar->SetText("");
+    messages->ExpectDlg("Informe a Conta Contábil do Título a Pagar!", ui::mtWarning, ui::mbOK, ui::mrOk);
+    d.b_objetoPagarClick(d.b_objetoPagar);
+    messages->ExpectDlg("Processo Cancelado!\rO frete não será impresso.", ui::mtInformation, ui::mbOK, ui::mrOk);
+    return ui::mrCancel;
+  });
+  EXPECT_THROW(l->B_PrintClick(l->B_Print), ui::EAbort);
+  Fecha(l);
 }
