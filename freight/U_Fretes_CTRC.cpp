@@ -6,6 +6,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
+#include "freight/U_ManifestoCarga.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -137,9 +138,6 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
     x += 110;
   }
   B_Sair->SetLeft(x);
-  // Manifests are not in this version.
-  B_Manifesto->SetVisible(false);
-  B_ImprimeManifesto->SetVisible(false);
 
   auto* filtro = new ui::Panel(this, "pnlFiltro", this);
   filtro->SetAlign(ui::Align::Top);
@@ -279,6 +277,9 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(ui::Component* owner) : TF_EntryGrid2(owner, "F_F
   RDprint1.PortaComunicacao = "LPT1";
   RDprint1.Copias = 1;
   b_liberar_emissao->OnClick = ui::Handler(this, &TF_Fretes_CTRC::b_liberar_emissaoClick);
+  B_Manifesto->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_ManifestoClick);
+  B_ImprimeManifesto->OnClick = ui::Handler(this, &TF_Fretes_CTRC::B_ImprimeManifestoClick);
+  ConfiguraConferenciaManifesto(RDprintManifesto);
   cbEmpresa->OnSelect = [this](ui::Component*) {
     ui::Dispatch(this, [this] {
       LeParametros();
@@ -652,4 +653,61 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component*) {
   }
   if (Banco().InTransaction()) Banco().Commit();
   FiltrarTipo();
+}
+
+void TF_Fretes_CTRC::B_ManifestoClick(ui::Component*) {
+  if (Selecionadas().empty()) {
+    ui::MessageDlg("É necessário selecionar o(s) fretes !", ui::mtInformation, ui::mbOK);
+    if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+    ui::Abort();
+  }
+  // The manifest list is used without being shown: its new manifest starts with this bill.
+  auto* m = ui::Form::Create<TF_ManifestoCarga>(this);
+  struct Libera {
+    TF_ManifestoCarga* m;
+    ~Libera() { ui::Free(m); }
+  } libera{m};
+  m->FormShow(m);
+  m->cbEmpresa->SetItemIndex(-1);
+  for (int i = 0; i < m->cbEmpresa->count(); ++i)
+    if (m->cbEmpresa->ItemObject(i) == Empresa()) m->cbEmpresa->SetItemIndex(i);
+  m->Atualizar();
+  m->frete = true;
+  m->fretes = this;
+  m->B_NovoClick(m->B_Novo);
+}
+
+void TF_Fretes_CTRC::B_ImprimeManifestoClick(ui::Component*) {
+  if (Selecionadas().empty()) {
+    ui::MessageDlg("É necessário selecionar o frete !", ui::mtInformation, ui::mbOK);
+    if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+    ui::Abort();
+  }
+  db::Query linhas;
+  AbreConferenciaManifesto(linhas, Q_Fretes.FieldByName("ID_FRETE_CTRC").Value());
+  // Nothing to print marks nothing.
+  if (linhas.IsEmpty()) return;
+  const std::string cidade = Q_Empresa.Active() && !Q_Empresa.IsEmpty() ? Q_Empresa.FieldByName("CIDADE").AsString()
+                                                                         : std::string();
+  print::ImpressoraMatricial& rd = RDprintManifesto;
+  rd.OpcoesPreview.Preview = true;
+  rd.OpcoesPreview.BotaoImprimir = print::EstadoBotao::Inativo;
+  rd.Abrir();
+  std::vector<db::Value> impressos;
+  try {
+    impressos = ImprimeConferenciaManifesto(rd, linhas, cidade, DataHoraServidor(), true);
+  } catch (...) {
+    rd.Abortar();
+    throw;
+  }
+  rd.Fechar();
+  // The manifests whose rows were printed.
+  for (const db::Value& id : impressos) {
+    db::Query u(&Banco());
+    u.SQL().SetLines({"UPDATE /*PRG# 14960*/ TALVO_PEC.MANIFESTO_CARGA", "   SET SITUACAO = 'I'",
+                      " WHERE ID_MANIFESTO_CARGA = :ID_MANIFESTO_CARGA"});
+    u.ParamByName("ID_MANIFESTO_CARGA").SetValue(id);
+    u.ExecSQL();
+  }
+  if (Banco().InTransaction()) Banco().Commit();
 }

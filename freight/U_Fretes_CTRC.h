@@ -29,6 +29,10 @@ public:
   void B_CancelaClick(ui::Component* sender);         // "&Cancelar"
   void B_LiberaClick(ui::Component* sender);          // "&Liberar": back to pending
   void b_liberar_emissaoClick(ui::Component* sender);  // "Libera&r p/ Emissão" / "Libera&r p/ Alteração"
+  // "&Manifesto": a new cargo manifest of the bill under the cursor.
+  void B_ManifestoClick(ui::Component* sender);
+  // "&Imprime Manifesto": the conference report of the bill's manifests, then marked printed.
+  void B_ImprimeManifestoClick(ui::Component* sender);
   // "&Imprime" and "&Visualiza": the built-in freight-bill page of the marked bills.
   void B_PrintClick(ui::Component* sender);
   // The pages of the marked bills, one each, in selection order.
@@ -79,6 +83,8 @@ public:
   TF_Fretes_CTRC_Detalhe* F_Fretes_CTRC_Detalhe = nullptr;
   // The freight-bill page: 48 lines of 100 columns, 6 lines an inch, 10 characters an inch.
   print::ImpressoraMatricial RDprint1;
+  // The manifests' conference report: 51 lines of 170 columns.
+  print::ImpressoraMatricial RDprintManifesto;
 
   // Set by a caller before showing the list to keep its company, dates and boxes.
   bool editar_frete = false;

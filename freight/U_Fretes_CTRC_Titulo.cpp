@@ -133,7 +133,7 @@ TF_Fretes_CTRC_Titulo::TF_Fretes_CTRC_Titulo(ui::Component* owner, TF_Fretes_CTR
                   "   WHERE X.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL"
                   "     AND O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO) DESCRICAO,"
                   " CC.CODIGO_CONTA_CONTABIL"
-                  "  FROM TALVO_GER.EMPENHO E JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CONTA = E.CODIGO_EMPENHO"
+                  "  FROM TALVO_GER.EMPENHO E JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CONTA = TO_CHAR(E.CODIGO_EMPENHO)"
                   " WHERE E.CODIGO_EMPENHO = :codigo_empenho AND ") +
       kPlanoEmpresa);
 
@@ -327,7 +327,7 @@ void TF_Fretes_CTRC_Titulo::SaiConta(ui::Edit* campo, ui::Label* rotulo, const s
   const bool plano = plano_contas_unificado != 0;
   if (plano) {
     q.SQL().SetText(std::string("SELECT /*PRG# 6758*/ E.ATIVO, E.TIPO_EMPENHO_FINANCEIRO FROM TALVO_GER.EMPENHO E"
-                                " JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CONTA = E.CODIGO_EMPENHO"
+                                " JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CONTA = TO_CHAR(E.CODIGO_EMPENHO)"
                                 " WHERE E.CODIGO_EMPENHO = :codigo_empenho"
                                 "   AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0 AND ") +
                     kPlanoEmpresa);
@@ -447,7 +447,7 @@ void TF_Fretes_CTRC_Titulo::PesquisaConta(ui::Edit* campo, ui::Label* rotulo, co
   if (plano_contas_unificado == 1) {
     // The company is a number of the session's own list, written as digits.
     const std::string empresa = std::to_string(static_cast<long long>(lista_->Empresa()));
-    sql += " AND EXISTS (SELECT 1 FROM TALVO_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = E.CODIGO_EMPENHO"
+    sql += " AND EXISTS (SELECT 1 FROM TALVO_FIS.CONTA_CONTABIL CC WHERE CC.CONTA = TO_CHAR(E.CODIGO_EMPENHO)"
            " AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) = 0"
            " AND (CC.CODIGO_EMPRESA = " + empresa +
            " OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL F"

@@ -28,17 +28,18 @@ void SeedFretes(db::Connection& c, const std::string& user) {
   // The issued-invoice form offers "Gerar CTRC" / "CTRC".
   c.Execute("UPDATE TALVO.CONFIG_TALVO SET EXPORTACAO_FRETE = 1");
   c.Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET ACEITA_OBS_SUBCONTRATO = 1 WHERE SEQUENCIAL_TRANSPORTADORA = 1");
+  // The prices by destination town (Dourados, São Paulo, Três Lagoas) and kind (1 meat, 3 tallow).
   const struct {
-    int id, tipo;
+    int id, tipo, cidade;
     const char* descricao;
     double valor, pedagio;
-  } precos[] = {{1, 1, "CAMPO GRANDE - DOURADOS", 87.65, 25.00},
-                {2, 1, "CAMPO GRANDE - SAO PAULO", 142.30, 68.40},
-                {3, 3, "CAMPO GRANDE - TRES LAGOAS (SEBO)", 64.00, 18.00}};
+  } precos[] = {{1, 1, 2, "CAMPO GRANDE - DOURADOS", 87.65, 25.00},
+                {2, 1, 4, "CAMPO GRANDE - SAO PAULO", 142.30, 68.40},
+                {3, 3, 5, "CAMPO GRANDE - TRES LAGOAS (SEBO)", 64.00, 18.00}};
   for (const auto& p : precos)
-    c.ExecuteWith("INSERT INTO TALVO_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, "
-                  "VALOR_FRETE, VALOR_PEDAGIO) VALUES (:i, 1, :d, :t, :v, :p)",
-                  {{"i", p.id}, {"d", p.descricao}, {"t", p.tipo}, {"v", p.valor}, {"p", p.pedagio}});
+    c.ExecuteWith("INSERT INTO TALVO_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, ID_CIDADE, COMPLEMENTO_CIDADE, "
+                  "TIPO_FRETE, VALOR_FRETE, VALOR_PEDAGIO) VALUES (:i, 1, :c, :d, :t, :v, :p)",
+                  {{"i", p.id}, {"c", p.cidade}, {"d", p.descricao}, {"t", p.tipo}, {"v", p.valor}, {"p", p.pedagio}});
   const std::pair<int, const char*> naturezas[] = {
       {1, "CARNE BOVINA RESFRIADA"}, {2, "CARNE BOVINA CONGELADA"}, {3, "FARINHA DE CARNE E OSSOS"}, {4, "SEBO BOVINO"}};
   for (const auto& [id, d] : naturezas)

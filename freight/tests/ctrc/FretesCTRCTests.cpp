@@ -9,6 +9,7 @@
 #include "freight/U_Fretes_CTRC.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
 #include "freight/U_Fretes_CTRC_Titulo.h"
+#include "freight/U_ManifestoCarga.h"
 #include "foundation/U_TALVO.h"
 #include "freight/U_GerarFrete.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
@@ -498,7 +499,9 @@ TEST_F(TitulosFrete, TheDialogShowsTheGroupsTheBillsTitlesNeed) {
       EXPECT_EQ(d.lbDescContaPagar->Caption(), "Fretes pagos");
       EXPECT_EQ(d.edtEspecie->Text(), "1");
       EXPECT_EQ(d.lbContaReceber->Caption(), "Empenho");
-      if (k.foto) EXPECT_FALSE(ui::SaveReviewShot(&d, k.foto).empty());
+      if (k.foto) {
+        EXPECT_FALSE(ui::SaveReviewShot(&d, k.foto).empty());
+      }
       return ui::mrCancel;
     });
     print::Captura cap;
@@ -672,4 +675,216 @@ TEST_F(TitulosFrete, TheDialogsFieldsFollowTheNatureTheAccountsAndTheDueDates) {
   });
   EXPECT_THROW(l->B_PrintClick(l->B_Print), ui::EAbort);
   Fecha(l);
+}
+
+TEST_F(FretesCTRC, TheInvoicesPrintedFreightKindIsThatOfThePriceOfTheClientsTown) {
+  // Três Lagoas (invoice 4353) has a tallow price of company 1; Dourados (4351) a meat one only.
+  const struct {
+    int nota;
+    const char* tipo;
+    int empresaPreco;
+    int esperado;
+  } casos[] = {{8853, "3", 1, 3}, {8853, "2", 1, 1}, {8851, "3", 1, 1}, {8851, "1", 1, 1},
+               // another company's price does not count
+               {8853, "3", 2, 1}};
+  db::Query& f = F_Nota_Faturada->Q_Frete;
+  for (const auto& k : casos) {
+    session_->ExecuteWith("UPDATE TALVO_PEC.PRECO_FRETE SET CODIGO_EMPRESA = :e WHERE ID_PRECO_FRETE = 3",
+                          {{"e", k.empresaPreco}});
+    f.Close();
+    f.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(k.nota);
+    f.ParamByName("tipo_frete").SetAsString(k.tipo);
+    f.Open();
+    ASSERT_EQ(f.RecordCount(), 1) << k.nota << k.tipo;
+    EXPECT_EQ(f.FieldByName("TIPO_FRETE").AsInteger(), k.esperado) << k.nota << " " << k.tipo << " " << k.empresaPreco;
+  }
+  f.Close();
+}
+
+namespace {
+
+class Manifestos : public TitulosFrete {
+protected:
+  // The load list's bills generated and printed.
+  void Impressos() {
+    Gera();
+    session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = 'I', PLACA = 'QAZ2E45'");
+  }
+  double IdFrete(int numero) {
+    return session_
+        ->QueryValue("SELECT ID_FRETE_CTRC FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = :n", {{"n", numero}})
+        .AsFloat();
+  }
+  // A manifest of a bill with items for the invoices given (keys).
+  void Manifesto(int id, int numero, double frete, const char* situacao, std::initializer_list<int> notas) {
+    session_->ExecuteWith("INSERT INTO TALVO_PEC.MANIFESTO_CARGA (ID_MANIFESTO_CARGA, NUMERO_MANIFESTO, DATA_EMISSAO,"
+                          " SITUACAO, OBSERVACAO, ID_FRETE_CTRC, CODIGO_EMPRESA) VALUES (:i, :n, SYSDATE, :s,"
+                          " 'CONFERIR NA DOCA 3', :f, 1)",
+                          {{"i", id}, {"n", numero}, {"s", situacao}, {"f", frete}});
+    for (int n : notas)
+      session_->ExecuteWith("INSERT INTO TALVO_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA,"
+                            " VALOR_NOTA, ID_MANIFESTO_CARGA) SELECT TALVO_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL,"
+                            " SEQUENCIAL_NOTA_SAIDA, VALOR_TOTAL, :m FROM TALVO_MAT.NOTA_SAIDA"
+                            " WHERE SEQUENCIAL_NOTA_SAIDA = :n",
+                            {{"m", id}, {"n", n}});
+  }
+};
+
+}  // namespace
+
+TEST_F(Manifestos, TheConferenceReportHolds33RowsAPage) {
+  Impressos();
+  // 31 more invoices of the load list's client in Dourados: 34 rows.
+  for (int i = 0; i < 31; ++i)
+    session_->ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE,"
+                          " CODIGO_CLIENTE, SITUACAO, VALOR_TOTAL) VALUES (:s, 1, :n, '1', 9751, 'I', :v)",
+                          {{"s", 98600 + i}, {"n", 5001 + i}, {"v", 1000 + i * 10.5}});
+  std::vector<int> chaves = {8851, 8852, 8853};
+  for (int i = 0; i < 31; ++i) chaves.push_back(98600 + i);
+  Manifesto(98501, 12, IdFrete(1), "G", {});
+  for (int n : chaves)
+    session_->ExecuteWith("INSERT INTO TALVO_PEC.ITEM_MANIFESTO_CARGA (ID_ITEM_MANIFESTO_CARGA, SEQUENCIAL_NOTA_SAIDA,"
+                          " VALOR_NOTA, ID_MANIFESTO_CARGA) VALUES (TALVO_PEC.SQ_ITEM_MANIFESTO_CARGA.NEXTVAL, :n, 0, 98501)",
+                          {{"n", n}});
+  db::Query linhas;
+  AbreConferenciaManifesto(linhas, db::Value(IdFrete(1)));
+  ASSERT_EQ(linhas.RecordCount(), 34);
+  print::ImpressoraMatricial rd;
+  ConfiguraConferenciaManifesto(rd);
+  print::Captura cap;
+  rd.Abrir();
+  const std::vector<db::Value> impressos =
+      ImprimeConferenciaManifesto(rd, linhas, "CAMPO GRANDE", db::EncodeDate(2026, 3, 2), false);
+  rd.Fechar();
+  ASSERT_EQ(cap.Trabalhos().size(), 1u);
+  EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 2u);
+  EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(cap.Trabalhos()[0]),
+                                       "freight/tests/ctrc/fixtures/manifesto-conferencia.txt"));
+  ASSERT_EQ(impressos.size(), 1u);
+  // 33 rows fill one page with its footer: no page of a footer alone follows.
+  session_->Execute("DELETE FROM TALVO_PEC.ITEM_MANIFESTO_CARGA WHERE SEQUENCIAL_NOTA_SAIDA = 98630");
+  AbreConferenciaManifesto(linhas, db::Value(IdFrete(1)));
+  ASSERT_EQ(linhas.RecordCount(), 33);
+  print::Captura cap33;
+  rd.Abrir();
+  ImprimeConferenciaManifesto(rd, linhas, "CAMPO GRANDE", db::EncodeDate(2026, 3, 2), false);
+  rd.Fechar();
+  ASSERT_EQ(cap33.Trabalhos().size(), 1u);
+  EXPECT_EQ(cap33.Trabalhos()[0].paginas.size(), 1u);
+}
+
+TEST_F(Manifestos, TheBillsReportMarksOnlyTheManifestsItPrinted) {
+  Impressos();
+  // Bill 1 has a cancelled and a new manifest; an empty one of bill 2 prints nothing.
+  Manifesto(98501, 1, IdFrete(1), "C", {8851});
+  Manifesto(98502, 2, IdFrete(1), "G", {8852, 8853});
+  Manifesto(98503, 3, IdFrete(1), "G", {});
+  Manifesto(98504, 4, IdFrete(2), "G", {});
+  auto* l = Lista();
+  l->cbImpressos->SetChecked(true);
+  ASSERT_TRUE(l->B_ImprimeManifesto->Visible());
+  messages->ExpectDlg("É necessário selecionar o frete !", ui::mtInformation, ui::mbOK, ui::mrOk);
+  EXPECT_THROW(l->B_ImprimeManifestoClick(l), ui::EAbort);
+  Marca(l, {2});
+  l->B_ImprimeManifestoClick(l);
+  EXPECT_EQ(Linhas("SELECT ID_MANIFESTO_CARGA, SITUACAO FROM TALVO_PEC.MANIFESTO_CARGA ORDER BY 1"),
+            "98501|C\n98502|G\n98503|G\n98504|G\n");
+  l->DBGrid1->SetCurrentRowSelected(false);
+  Marca(l, {1});
+  {
+    print::Captura cap;
+    l->B_ImprimeManifestoClick(l);
+    ASSERT_EQ(cap.Trabalhos().size(), 1u);
+    const std::string texto = print::TextoGolden(cap.Trabalhos()[0]);
+    for (const char* nota : {"4351", "4352", "4353"}) EXPECT_NE(texto.find(nota), std::string::npos) << nota;
+  }
+  EXPECT_EQ(Linhas("SELECT ID_MANIFESTO_CARGA, SITUACAO FROM TALVO_PEC.MANIFESTO_CARGA ORDER BY 1"),
+            "98501|I\n98502|I\n98503|G\n98504|G\n");
+  Fecha(l);
+}
+
+TEST_F(Manifestos, ANewManifestGathersTheBillsInvoicesOfItsCompanyOnce) {
+  Impressos();
+  // Invoice 4351 also exists in company 2: it is not bill 1's.
+  session_->Execute("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE,"
+                    " CODIGO_CLIENTE, SITUACAO, VALOR_TOTAL) VALUES (98700, 2, 4351, '1', 9751, 'I', 10)");
+  auto* l = Lista();
+  l->cbImpressos->SetChecked(true);
+  messages->ExpectDlg("É necessário selecionar o(s) fretes !", ui::mtInformation, ui::mbOK, ui::mrOk);
+  EXPECT_THROW(l->B_ManifestoClick(l), ui::EAbort);
+  Marca(l, {1});
+  dialogs->On("TF_ManifestoCargaDetalhe", [this](ui::Form& form) {
+    auto& d = static_cast<TF_ManifestoCargaDetalhe&>(form);
+    db::Query& m = *d.MainTable;
+    // The first manifest of an empty table is number 1, today, with the bill.
+    EXPECT_EQ(m.FieldByName("NUMERO_MANIFESTO").AsInteger(), 1);
+    EXPECT_EQ(m.FieldByName("NUMERO_CTRC").AsInteger(), 1);
+    EXPECT_EQ(d.notas, "4351");
+    m.FieldByName("OBSERVACAO").SetAsString("doca 3");
+    d.b_notasClick(d.b_notas);
+    d.b_notasClick(d.b_notas);  // loading again adds nothing twice
+    EXPECT_EQ(d.Q_Itens.RecordCount(), 1);
+    // Bills 2 and 3 join the same manifest.
+    for (int n : {2, 3}) {
+      m.FieldByName("NUMERO_CTRC").SetAsInteger(n);
+      d.FreteExit();
+      d.b_notasClick(d.b_notas);
+    }
+    EXPECT_EQ(d.Q_Itens.RecordCount(), 3);
+    // A number without a bill finds no invoice.
+    m.FieldByName("NUMERO_CTRC").SetAsInteger(999);
+    messages->ExpectDlg("Nenhuma Nota Fiscal Encontrada para o Frete Informado!", ui::mtInformation, ui::mbOK,
+                        ui::mrOk);
+    d.b_notasClick(d.b_notas);
+    return ui::mrCancel;
+  });
+  l->B_ManifestoClick(l);
+  Fecha(l);
+  EXPECT_EQ(Linhas("SELECT M.NUMERO_MANIFESTO, M.SITUACAO, M.OBSERVACAO, M.CODIGO_EMPRESA, M.USUARIO_EMISSAO,"
+                   " N.NOTA_SAIDA, N.CODIGO_EMPRESA, I.VALOR_NOTA FROM TALVO_PEC.MANIFESTO_CARGA M"
+                   " JOIN TALVO_PEC.ITEM_MANIFESTO_CARGA I ON I.ID_MANIFESTO_CARGA = M.ID_MANIFESTO_CARGA"
+                   " JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA ORDER BY 6"),
+            "1|G|DOCA 3|1|DEMO|4351|1|89790\n1|G|DOCA 3|1|DEMO|4352|1|121680\n1|G|DOCA 3|1|DEMO|4353|1|63336\n");
+}
+
+TEST_F(Manifestos, TheListCancelsReleasesPrintsAndDeletes) {
+  Impressos();
+  Manifesto(98501, 7, IdFrete(1), "G", {8851, 8852});
+  auto* m = app->CreateForm<TF_ManifestoCarga>();
+  m->DoShowing();
+  ASSERT_EQ(m->Q_Manifesto.RecordCount(), 1);
+  EXPECT_TRUE(m->B_Altera->Enabled());
+  EXPECT_FALSE(m->B_Liberar->Enabled());
+  m->DBGrid1->Flush();
+  EXPECT_FALSE(ui::SaveReviewShot(m, "TF_ManifestoCarga").empty());
+  dialogs->On("TF_ManifestoCargaDetalhe", [](ui::Form& form) {
+    static_cast<TF_ManifestoCargaDetalhe&>(form).grdItens->Flush();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_ManifestoCargaDetalhe").empty());
+    EXPECT_EQ(static_cast<TF_ManifestoCargaDetalhe&>(form).Q_Itens.RecordCount(), 2);
+    return ui::mrCancel;
+  });
+  m->B_NovoClick(m->B_Altera);
+  {
+    print::Captura cap;
+    m->B_Print->Click();
+    ASSERT_EQ(cap.Trabalhos().size(), 1u);
+  }
+  m->cbImpressos->SetChecked(true);
+  m->cbCancelados->SetChecked(true);
+  m->Atualizar();
+  EXPECT_EQ(Linhas("SELECT SITUACAO FROM TALVO_PEC.MANIFESTO_CARGA"), "I\n");
+  EXPECT_TRUE(m->B_Liberar->Enabled());
+  messages->ExpectDlg("Deseja Realmente Cancelar o MANIFESTO ??", ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+  m->B_CancelarClick(m);
+  EXPECT_EQ(Linhas("SELECT SITUACAO, USUARIO_CANCELAMENTO FROM TALVO_PEC.MANIFESTO_CARGA"), "C|DEMO\n");
+  messages->ExpectDlg("Deseja Voltar o MANIFESTO para a Situação Gerada ??", ui::mtConfirmation, ui::mbYes | ui::mbNo,
+                      ui::mrYes);
+  m->B_LiberarClick(m);
+  EXPECT_EQ(Linhas("SELECT SITUACAO FROM TALVO_PEC.MANIFESTO_CARGA"), "G\n");
+  // Deleting a manifest takes its items.
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+  m->B_NovoClick(m->B_Exclui);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.MANIFESTO_CARGA").AsInteger(), 0);
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.ITEM_MANIFESTO_CARGA").AsInteger(), 0);
+  ui::Free(m);
 }
