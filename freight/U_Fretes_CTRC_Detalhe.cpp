@@ -6,6 +6,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_Utilitarios.h"
 #include "freight/U_Fretes_CTRC.h"
+#include "freight/U_Frete_CTRC_Nota.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/FieldDataLink.h"
@@ -123,7 +124,24 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* owner)
   gbNotas->SetCaption("Dados Notas Fiscais Transportadas");
   gbNotas->SetBounds(4, 118, 700, 230);
   grdNotas = new ui::DBGrid(this, "grdNotas", gbNotas);
-  grdNotas->SetBounds(8, 18, 684, 204);
+  grdNotas->SetBounds(8, 18, 644, 204);
+  const struct {
+    ui::SpeedButton** botao;
+    const char *nome, *legenda, *dica;
+  } botoes[] = {{&b_incluiNota, "b_incluiNota", "+", "Inclui Itens Pedido"},
+                {&b_alteraNota, "b_alteraNota", "...", "Altera Itens Pedido"},
+                {&b_excluiNota, "b_excluiNota", "-", "Exclui Itens Pedido"}};
+  int y = 18;
+  for (const auto& b : botoes) {
+    *b.botao = new ui::SpeedButton(this, b.nome, gbNotas);
+    (*b.botao)->SetCaption(b.legenda);
+    (*b.botao)->SetHint(b.dica);
+    (*b.botao)->SetBounds(658, y, 34, 30);
+    y += 34;
+  }
+  b_incluiNota->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::b_incluiNotaClick);
+  b_alteraNota->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::b_alteraNotaClick);
+  b_excluiNota->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::b_excluiNotaClick);
   grdNotas->SetReadOnly(true);
   const struct {
     const char* campo;
@@ -160,14 +178,39 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* owner)
       "SELECT /*PRG# 5129*/ T.*, DECODE(T.NOTA_FISCAL_PROPRIA, 1, 'PRÓPRIA', 'TERCEIROS') NF_PROPRIA_DESCRICAO,"
       "       DECODE(T.MODELO_NF, '55', 'NFe', 'NF Modelo 1A') MODELO_DESCRICAO, NF.CHAVE_ACESSO"
       "  FROM TALVO_PEC.FRETE_CTRC_NOTA T"
-      "  LEFT JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA = T.SEQUENCIAL_NOTA_SAIDA"
+      "  LEFT JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA"
+      "  LEFT JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL"
       " WHERE T.ID_FRETE_CTRC = :ID_FRETE_CTRC ORDER BY T.NUMERO_DOCUMENTO");
+  Q_FreteCTRCNota.SetCachedUpdates(true);
+  Q_FreteCTRCNota.SetUpdateObject(&UpdFreteCTRCNota);
+  {
+    const char* const colunas[] = {"ID_FRETE_CTRC", "SEQUENCIAL_NOTA_SAIDA", "NOTA_FISCAL_PROPRIA", "MODELO_NF", "SERIE",
+                                   "NUMERO_DOCUMENTO", "DATA_EMISSAO", "BASE_CALCULO_ICMS", "VALOR_ICMS",
+                                   "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "VALOR_PRODUTOS", "VALOR_TOTAL_NF",
+                                   "CODIGO_NATUREZA_OPERACAO", "CHAVE_ACESSO_NFE"};
+    std::string cols = "ID_FRETE_CTRC_NOTA", vals = ":ID_FRETE_CTRC_NOTA", sets = "ID_FRETE_CTRC_NOTA = :ID_FRETE_CTRC_NOTA";
+    for (const char* c : colunas) {
+      cols += std::string(", ") + c;
+      vals += std::string(", :") + c;
+      sets += std::string(", ") + c + " = :" + c;
+    }
+    UpdFreteCTRCNota.InsertSQL.SetText("INSERT /*PRG# 5129*/ INTO TALVO_PEC.FRETE_CTRC_NOTA (" + cols + ") VALUES (" +
+                                       vals + ")");
+    UpdFreteCTRCNota.ModifySQL.SetText("UPDATE /*PRG# 5129*/ TALVO_PEC.FRETE_CTRC_NOTA SET " + sets +
+                                       " WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA");
+    UpdFreteCTRCNota.DeleteSQL.SetText(
+        "DELETE /*PRG# 5129*/ FROM TALVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC_NOTA = :OLD_ID_FRETE_CTRC_NOTA");
+  }
+  Q_FreteCTRCNota.AfterInsert = [this](db::DataSet&) { Q_FreteCTRCNotaAfterInsert(); };
+  Q_FreteCTRCNota.BeforePost = [this](db::DataSet&) { Q_FreteCTRCNotaBeforePost(); };
   Q_FreteCTRCNota.AfterOpen = [this](db::DataSet&) {
+    for (int i = 0; i < Q_FreteCTRCNota.FieldCount(); ++i) Q_FreteCTRCNota.Fields(i).Required = false;
     for (const char* c : {"BASE_CALCULO_ICMS", "VALOR_ICMS", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST",
                           "VALOR_PRODUTOS", "VALOR_TOTAL_NF"})
       Q_FreteCTRCNota.FieldByName(c).DisplayFormat = ",0.00";
   };
 
+  F_Frete_CTRC_Nota = ui::Form::Create<TF_Frete_CTRC_Nota>(this, this);
   FirstTabField = Edits["NUMERO_CTRC"];
   OnShow = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::FormShow);
   Edits["ID_PRECO_FRETE"]->OnEnter = [this](ui::Component*) { PrecoEnter(); };
@@ -268,6 +311,68 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* sender) {
   TabCTRC->SetEnabled(!liberado);
   TabAdicionais->SetEnabled(!liberado);
   gbMercadoria->SetEnabled(!liberado);
+  for (ui::SpeedButton* b : {b_incluiNota, b_alteraNota, b_excluiNota}) b->SetEnabled(!liberado);
+}
+
+double TF_Fretes_CTRC_Detalhe::EmpresaLista() const { return Lista(this)->Empresa(); }
+
+void TF_Fretes_CTRC_Detalhe::ReabreNotas() {
+  Q_FreteCTRCNota.Close();
+  Q_FreteCTRCNota.ParamByName("ID_FRETE_CTRC").SetValue(Fretes().FieldByName("ID_FRETE_CTRC").Value());
+  Q_FreteCTRCNota.Open();
+}
+
+void TF_Fretes_CTRC_Detalhe::b_incluiNotaClick(ui::Component*) {
+  // The bill is stored first: a bill its rules refuse gets no invoice.
+  db::Query& q = Fretes();
+  if (q.State() == db::DataSetState::Insert || q.State() == db::DataSetState::Edit) {
+    Grava();
+    q.Edit();
+  }
+  ReabreNotas();
+  F_Frete_CTRC_Nota->NovoRegistro(Q_FreteCTRCNota);
+  ReabreNotas();
+}
+
+void TF_Fretes_CTRC_Detalhe::b_alteraNotaClick(ui::Component*) {
+  if (!Q_FreteCTRCNota.Active() || Q_FreteCTRCNota.IsEmpty()) return;
+  F_Frete_CTRC_Nota->AlteraRegistro(Q_FreteCTRCNota);
+  ReabreNotas();
+}
+
+void TF_Fretes_CTRC_Detalhe::b_excluiNotaClick(ui::Component*) {
+  if (!Q_FreteCTRCNota.Active() || Q_FreteCTRCNota.IsEmpty()) return;
+  F_Frete_CTRC_Nota->ExcluiRegistro(Q_FreteCTRCNota);
+  ReabreNotas();
+}
+
+void TF_Fretes_CTRC_Detalhe::Q_FreteCTRCNotaAfterInsert() {
+  db::Query& n = Q_FreteCTRCNota;
+  n.FieldByName("MODELO_NF").SetAsString("55");
+  n.FieldByName("NOTA_FISCAL_PROPRIA").SetAsInteger(1);
+  n.FieldByName("ID_FRETE_CTRC_NOTA").SetAsFloat(ProximaSequencia("TALVO_PEC.SQ_FRETE_CTRC_NOTA"));
+  n.FieldByName("ID_FRETE_CTRC").SetValue(Fretes().FieldByName("ID_FRETE_CTRC").Value());
+}
+
+void TF_Fretes_CTRC_Detalhe::Q_FreteCTRCNotaBeforePost() {
+  db::Query& n = Q_FreteCTRCNota;
+  if (n.FieldByName("MODELO_NF").AsString() == "1A") n.FieldByName("NOTA_FISCAL_PROPRIA").SetAsInteger(0);
+  // One kind of invoice a bill.
+  db::Query c(&Banco());
+  c.SQL().SetLines({" SELECT /*PRG# 5129*/ T.MODELO_NF,   ",
+                    "        DECODE(T.MODELO_NF, '55', 'NFe', 'NF Modelo 1A')MODELO_DESCRICAO",
+                    "   FROM TALVO_PEC.FRETE_CTRC_NOTA T", "  WHERE T.ID_FRETE_CTRC = :ID_FRETE_CTRC",
+                    "  ORDER BY T.ID_FRETE_CTRC_NOTA"});
+  c.ParamByName("ID_FRETE_CTRC").SetValue(n.FieldByName("ID_FRETE_CTRC").Value());
+  c.Open();
+  if (!c.IsEmpty() && c.FieldByName("MODELO_NF").AsString() != n.FieldByName("MODELO_NF").AsString()) {
+    ui::MessageDlg("Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) cadastras com a "
+                   "espécie " +
+                       c.FieldByName("MODELO_DESCRICAO").AsString() + "!\rSomente é possível inserir notas com a mesma "
+                       "espécie.",
+                   ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
 }
 
 void TF_Fretes_CTRC_Detalhe::MostraCampo(int pagina, const std::string& campo) {

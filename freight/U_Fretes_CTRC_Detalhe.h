@@ -9,9 +9,12 @@
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+
+class TF_Frete_CTRC_Nota;
 
 class TF_Fretes_CTRC_Detalhe : public TF_DetailGrid2 {
 public:
@@ -29,6 +32,15 @@ public:
   void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
   void RemetenteExit();
   void DestinatarioExit();
+  // The company of the list's company box.
+  double EmpresaLista() const;
+  // The carried invoices' buttons: add (the bill saved first), change and delete.
+  void b_incluiNotaClick(ui::Component* sender);
+  void b_alteraNotaClick(ui::Component* sender);
+  void b_excluiNotaClick(ui::Component* sender);
+  void Q_FreteCTRCNotaAfterInsert();
+  void Q_FreteCTRCNotaBeforePost();
+  void ReabreNotas();
   // The next bill number of a new bill of the company (the company parameters given).
   static double ProximoNumero(double empresa, int controla, int utilizaCte, int ambiente);
 
@@ -37,6 +49,11 @@ public:
   db::Query Q_NaturezaOperacaoFrete;
   db::Query Q_FreteCTRCNota;
   db::DataSource DS_FreteCTRCNota{&Q_FreteCTRCNota};
+  db::UpdateSQL UpdFreteCTRCNota;
+  TF_Frete_CTRC_Nota* F_Frete_CTRC_Nota = nullptr;
+  ui::SpeedButton* b_incluiNota;
+  ui::SpeedButton* b_alteraNota;
+  ui::SpeedButton* b_excluiNota;
 
   ui::PageControl* PageControl1;
   ui::TabSheet* TabCTRC;

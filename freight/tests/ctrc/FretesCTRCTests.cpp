@@ -8,6 +8,7 @@
 #include "foundation/tests/DemoSessionTest.h"
 #include "freight/U_Fretes_CTRC.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
+#include "freight/U_Frete_CTRC_Nota.h"
 #include "freight/U_Fretes_CTRC_Titulo.h"
 #include "freight/U_ManifestoCarga.h"
 #include "foundation/U_TALVO.h"
@@ -887,4 +888,116 @@ TEST_F(Manifestos, TheListCancelsReleasesPrintsAndDeletes) {
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.MANIFESTO_CARGA").AsInteger(), 0);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.ITEM_MANIFESTO_CARGA").AsInteger(), 0);
   ui::Free(m);
+}
+
+TEST_F(FretesCTRC, TheCarriedInvoicesAreOfOneKindAndAnOwnInvoiceShowsItsOwnKey) {
+  Gera();
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = 0 WHERE CODIGO_EMPRESA = 1");
+  // Invoice 4351's fiscal note, and a note of the same number of company 2 stored before it.
+  session_->Execute("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO,"
+                    " CHAVE_ACESSO) VALUES (98801, 2, 4351, 'A', 'CHAVE-DA-EMPRESA-2')");
+  session_->Execute("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA,"
+                    " NUMERO_DOCUMENTO, SITUACAO, CHAVE_ACESSO) VALUES (98802, 1, 8851, 4351, 'A', 'CHAVE-DA-4351')");
+  session_->Execute("UPDATE TALVO_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 98802 WHERE SEQUENCIAL_NOTA_SAIDA = 8851");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(2)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    EXPECT_EQ(d.Q_FreteCTRCNota.RecordCount(), 1);
+    // An own NF-e: the key of the chosen invoice's own note, also for the number typed.
+    dialogs->On("TF_Frete_CTRC_Nota", [](ui::Form& f) {
+      auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+      db::Query& q = *n.MainTable;
+      EXPECT_EQ(q.FieldByName("MODELO_NF").AsString(), "55");
+      EXPECT_EQ(q.FieldByName("NOTA_FISCAL_PROPRIA").AsInteger(), 1);
+      EXPECT_TRUE(n.pnlNFe->Visible());
+      EXPECT_TRUE(n.pnlPropria->Visible());
+      q.FieldByName("SEQUENCIAL_NOTA_SAIDA").SetAsInteger(8851);
+      q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(4351);
+      n.edtNotaSaidaExit(n.edtNotaSaida);
+      EXPECT_EQ(n.edtChaveMostrada->Text(), "CHAVE-DA-4351");
+      EXPECT_FALSE(ui::SaveReviewShot(&n, "TF_Frete_CTRC_Nota").empty());
+      q.FieldByName("SEQUENCIAL_NOTA_SAIDA").Clear();
+      n.edtNotaSaidaExit(n.edtNotaSaida);
+      EXPECT_EQ(n.edtChaveMostrada->Text(), "CHAVE-DA-4351");
+      q.FieldByName("SEQUENCIAL_NOTA_SAIDA").SetAsInteger(8851);
+      n.Grava();
+      return ui::mrOk;
+    });
+    d.b_incluiNotaClick(d.b_incluiNota);
+    EXPECT_EQ(d.Q_FreteCTRCNota.RecordCount(), 2);
+    // A model 1A invoice on a bill of NF-e is refused; switching the kind cleared what was typed.
+    dialogs->On("TF_Frete_CTRC_Nota", [this](ui::Form& f) {
+      auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+      db::Query& q = *n.MainTable;
+      q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(777);
+      q.FieldByName("SERIE").SetAsString("2");
+      n.rgModelo->SetItemIndex(1);
+      EXPECT_TRUE(n.pnl1A->Visible());
+      EXPECT_TRUE(q.FieldByName("NUMERO_DOCUMENTO").IsNull());
+      EXPECT_TRUE(q.FieldByName("SERIE").IsNull());
+      q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(778);
+      messages->ExpectDlg("Não é possível inserir a nota com a espécie informada, pois já existe(m) nota(s) cadastras "
+                          "com a espécie NFe!\rSomente é possível inserir notas com a mesma espécie.",
+                          ui::mtError, ui::mbOK, ui::mrOk);
+      EXPECT_THROW(n.Grava(), ui::EAbort);
+      messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                          ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+      return ui::mrCancel;
+    });
+    d.b_incluiNotaClick(d.b_incluiNota);
+    EXPECT_EQ(d.Q_FreteCTRCNota.RecordCount(), 2);
+    // A number that is no number is said so.
+    EXPECT_TRUE(d.Q_FreteCTRCNota.Locate("NUMERO_DOCUMENTO", db::Value(4351)));
+    dialogs->On("TF_Frete_CTRC_Nota", [this](ui::Form& f) {
+      auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+      EXPECT_EQ(n.edtChaveMostrada->Text(), "CHAVE-DA-4351");
+      n.edtNotaSaida->SetText("43A");
+      messages->ExpectDlg("\"43A\" não é um número válido para o campo \"Nota Saída\".", ui::mtWarning, ui::mbOK,
+                          ui::mrOk);
+      EXPECT_THROW(n.edtNotaSaidaExit(n.edtNotaSaida), ui::EAbort);
+      return ui::mrCancel;
+    });
+    d.b_alteraNotaClick(d.b_alteraNota);
+    // Deleting the row added.
+    EXPECT_TRUE(d.Q_FreteCTRCNota.Locate("NUMERO_DOCUMENTO", db::Value(4351)));
+    messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+    d.b_excluiNotaClick(d.b_excluiNota);
+    EXPECT_EQ(d.Q_FreteCTRCNota.RecordCount(), 1);
+    return ui::mrCancel;
+  });
+  l->B_NovoClick(l->B_Altera);
+  EXPECT_EQ(Linhas("SELECT NUMERO_DOCUMENTO, MODELO_NF FROM TALVO_PEC.FRETE_CTRC_NOTA N JOIN TALVO_PEC.FRETE_CTRC F"
+                   " ON F.ID_FRETE_CTRC = N.ID_FRETE_CTRC WHERE F.NUMERO_CTRC = 2"),
+            "4352|55\n");
+  // A bill without invoices takes one of model 1A, never an own invoice even when the box was ticked.
+  session_->Execute("DELETE FROM TALVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC IN"
+                    " (SELECT ID_FRETE_CTRC FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 3)");
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(3)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [this](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    dialogs->On("TF_Frete_CTRC_Nota", [](ui::Form& f) {
+      auto& n = static_cast<TF_Frete_CTRC_Nota&>(f);
+      db::Query& q = *n.MainTable;
+      n.rgModelo->SetItemIndex(1);
+      EXPECT_EQ(q.FieldByName("NOTA_FISCAL_PROPRIA").AsInteger(), 1);
+      q.FieldByName("NUMERO_DOCUMENTO").SetAsInteger(990);
+      q.FieldByName("SERIE").SetAsString("1");
+      q.FieldByName("VALOR_TOTAL_NF").SetAsFloat(1500.5);
+      n.Grava();
+      return ui::mrOk;
+    });
+    d.b_incluiNotaClick(d.b_incluiNota);
+    EXPECT_EQ(d.Q_FreteCTRCNota.RecordCount(), 1);
+    return ui::mrCancel;
+  });
+  l->B_NovoClick(l->B_Altera);
+  EXPECT_EQ(Linhas("SELECT N.NUMERO_DOCUMENTO, N.MODELO_NF, N.NOTA_FISCAL_PROPRIA, N.VALOR_TOTAL_NF"
+                   " FROM TALVO_PEC.FRETE_CTRC_NOTA N JOIN TALVO_PEC.FRETE_CTRC F"
+                   " ON F.ID_FRETE_CTRC = N.ID_FRETE_CTRC WHERE F.NUMERO_CTRC = 3"),
+            "990|1A|0|1500.5\n");
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
 }
