@@ -77,3 +77,11 @@ CREATE TABLE TALVO_RH.FUNCIONARIO_SUBORDINADO (
   CODIGO_SUBORDINADO  NUMBER(10) NOT NULL,
   PRIMARY KEY (CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO)
 );
+
+-- Payment codes of the social-security payment slip (GPS) the payroll
+-- registers: CODIGO is the code a clerk types on a tax payment modality.
+CREATE TABLE TALVO_RH.PARAMETRO_PAGAMENTO_INSS (
+  ID_PARAMETRO_PAGAMENTO_INSS  NUMBER(10) PRIMARY KEY,
+  CODIGO                       NUMBER(6),
+  DESCRICAO                    VARCHAR2(1000)
+);
