@@ -280,6 +280,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
 
   CriaAbasHistorico();
 
+  CriaAbaModalidade();
+
   // --- events
   MontaAbaCusto();
   OnCreate = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
@@ -452,6 +454,7 @@ void TF_Titulo_Pagar_Detalhe::ReabreDados() {
     q->Open();
   }
   AbreHistoricos();
+  AbreModalidades();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormShow(ui::Component* sender) {
@@ -1426,6 +1429,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit1Exit(ui::Component*) {
 
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
+  if (PageControl1->ActivePage() == TabSheet4) AbreModalidades();
   desabilita_origem_avulso();
   if (PageControl1->ActivePage() == TabSheet3) {
     AjustaMoedasHistorico();

@@ -19,6 +19,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 
 class TF_Titulo_Pagar;
 
@@ -223,6 +224,35 @@ public:
   void B_AnexosNotaEntradaClick(ui::Component* sender);
   // The printed payment history ("Im&prime" lays it out and previews it).
   report::Relatorio RB_Relatorio;
+  // --- "Modalidade Pagamento" (U_Titulo_Pagar_Detalhe_AbaModalidade.cpp) -------------------
+  db::Query Q_Titulo_Modalidade;   // the title's modality rows with their defaults and totals
+  db::UpdateSQL Upd_Titulo_Modalidade;
+  db::DataSource DS_Titulo_Modalidade{&Q_Titulo_Modalidade};
+  db::Query Q_Total_Modalidade;    // launched less rejected, and the rows already paid
+  ui::DBGrid* DBGrid3;
+  ui::SpeedButton* SpeedButton1;   // "Ad&iciona"
+  ui::SpeedButton* SpeedButton2;   // "&Modifica"
+  ui::SpeedButton* SpeedButton3;   // "Excl&ui"
+  ui::PopupMenu* PopupModalidade;
+  ui::MenuItem* MenuItem1;
+  ui::MenuItem* MenuItem2;
+  ui::MenuItem* MenuItem3;
+  ui::DBText* DBTextTotalLancado;
+  ui::DBText* DBTextTotalRejeitado;
+  ui::DBText* DBTextTotalLiquidado;
+  ui::DBText* DBTextValorCarteira;
+  void CriaAbaModalidade();
+  // Opens the rows (their after-open keeps VALOR_CARTEIRA in step) and the totals.
+  void AbreModalidades();
+  void Q_Titulo_ModalidadeAfterOpen(db::DataSet& ds);
+  void Q_Titulo_ModalidadeAfterInsert(db::DataSet& ds);
+  void Q_Titulo_ModalidadeBeforePost(db::DataSet& ds);
+  // The gross payments of the title not tied to a modality (reversals subtracted).
+  double SomaPagamentosSemModalidade();
+  void ReabreTotalModalidade();
+  void SpeedButton1Click(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);
+  void SpeedButton3Click(ui::Component* sender);
 
   // --- operations -------------------------------------------------------------------------
   void FormCreate(ui::Component* sender);

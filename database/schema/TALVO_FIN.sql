@@ -29,9 +29,10 @@ CREATE TABLE TALVO_FIN.BANCO (
   HTML_BOLETO_COBREBEMX      CLOB,
   -- the print export of the bank's pre-printed dot-matrix slips
   PROCEDURE_IMPRIME_BOLETO   VARCHAR2(100),
-  -- 1 when titles to pay may be paid through the bank's electronic payment
-  -- file, and that file's layout ("CNAB 240" for Bradesco's newer one)
-  REMESSA_PAGAMENTO_ELETRONICO NUMBER(1) DEFAULT 0,
+  -- set (not null) when titles to pay may be paid through the bank's
+  -- electronic payment file, and that file's layout ("CNAB 240" for
+  -- Bradesco's newer one)
+  REMESSA_PAGAMENTO_ELETRONICO NUMBER(1),
   LEIAUTE_PAGFOR             VARCHAR2(20)
 );
 

@@ -123,13 +123,14 @@ protected:
     Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO,"
         " CODIGO_FORNECEDOR, SEQUENCIAL_ESPECIE_TITULO, ORIGEM, SITUACAO_APROVACAO, DATA_EMISSAO,"
         " DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR, CODIGO_INDICE, USUARIO_CRIACAO, DATA_BAIXA, VALOR_PAGO,"
-        " NUMERO_TITULO_BANCO, TIPO_DESCONTO)"
-        " VALUES (:k, :e, :e, :n, :f, :s, :o, :a, :h, :v, :v, :valor, :i, NVL(:u, USER), :b, :p, '.', 'P')",
+        " NUMERO_TITULO_BANCO, TIPO_DESCONTO, VALOR_CARTEIRA)"
+        " VALUES (:k, :e, :e, :n, :f, :s, :o, :a, :h, :v, :v, :valor, :i, NVL(:u, USER), :b, :p, '.', 'P', :carteira)",
         {{"k", chave}, {"e", t.empresa}, {"n", t.numero.empty() ? "T-" + std::to_string(chave) : t.numero},
          {"f", t.fornecedor}, {"s", t.especie}, {"o", t.origem}, {"a", t.aprovacao},
          {"h", t.emissao ? t.emissao : hoje}, {"v", v}, {"valor", t.valor}, {"i", t.indice},
          {"u", t.usuario.empty() ? db::Value() : db::Value(t.usuario)},
-         {"b", t.baixa ? db::Value(t.baixa) : db::Value()}, {"p", t.baixa ? t.valor : 0.0}});
+         {"b", t.baixa ? db::Value(t.baixa) : db::Value()}, {"p", t.baixa ? t.valor : 0.0},
+         {"carteira", t.baixa ? 0.0 : t.valor}});
     return chave;
   }
   void Aprovacao(int titulo, const std::string& tipo) {

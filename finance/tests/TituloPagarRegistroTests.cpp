@@ -298,7 +298,10 @@ TEST_F(RegistroPagar, ChangesAndDeletionsFromTheListAreAudited) {
                 "; Vencimento: " + db::DateToStr(hoje + 10) + "; Valor: " + db::FormatFloat("###,###,##0.00", 250) +
                 "; Baixa: ; Valor Pago: " + db::FormatFloat("###,###,##0.00", 0) + "; Local de cobrança: 1");
   EXPECT_TRUE(lista->Log_Talvo.empty());
-  // A dialog closed without saving leaves no row.
+  // A dialog closed without saving leaves no row. (The remainder left for the
+  // payment modalities is put in step with the new value first: an opening
+  // that finds it stale stores the title.)
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET VALOR_CARTEIRA = 300 WHERE SEQUENCIAL_TITULO_PAGAR = :k", {{"k", k}});
   dialogs->On("TF_Titulo_Pagar_Detalhe", [](ui::Form&) { return ui::mrCancel; });
   AbreTituloPagar(*lista, k);
   lista->B_AlteraClick(lista->B_Altera);

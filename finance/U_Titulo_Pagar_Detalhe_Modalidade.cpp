@@ -1,0 +1,229 @@
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+
+#include <QString>
+#include <memory>
+
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "foundation/BaseFormParts.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
+
+TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+
+namespace {
+
+std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+bool EmEdicao(const db::DataSet* d) {
+  return d && (d->State() == db::DataSetState::Insert || d->State() == db::DataSetState::Edit);
+}
+
+struct PaginaBanco {
+  int banco;
+  const char* leiaute;  // nullptr: any; "CNAB 240" or "!CNAB 240" for Bradesco's two pages
+  const char* nome;
+  const char* titulo;
+};
+const PaginaBanco kPaginas[] = {
+    {1, nullptr, "TabBrasil", "Banco do Brasil"},   {33, nullptr, "TabSantander", "Santander"},
+    {41, nullptr, "tabBanrisul", "Banrisul"},       {237, "!CNAB 240", "TabBradesco", "Bradesco"},
+    {237, "CNAB 240", "TabBradescoCNAB240", "Bradesco"}, {341, nullptr, "TabItau", "Itaú"},
+    {356, nullptr, "TabReal", "Banco Real"},         {399, nullptr, "TabHSBC", "HSBC"},
+    {409, nullptr, "TabUnibanco", "Unibanco"},       {422, nullptr, "tabSafra", "Safra"},
+    {637, nullptr, "tabSofisa", "Sofisa"},           {745, nullptr, "TabCitibank", "CitiBank"},
+    {756, nullptr, "TbSSicoob", "SICOOB"}};
+
+std::unique_ptr<db::Query> Consulta(const std::string& sql, const db::Params& params) {
+  auto q = std::make_unique<db::Query>(&DataModule_Library->Database1);
+  q->SQL().SetText(sql);
+  for (const db::Param& p : params) q->ParamByName(p.name).SetValue(p.value);
+  q->Open();
+  return q;
+}
+
+}  // namespace
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Component* owner)
+    : TF_DetailGrid2(owner, "F_Titulo_Pagar_Detalhe_Modalidade") {
+  SetCaption("Modalidade de Pagamento");
+  SetClientSize(900, 560);
+  Panel1 = new ui::Panel(this, "Panel1", this);
+  Panel1->SetAlign(ui::Align::Top);
+  Panel1->SetHeight(60);
+  QWidget* p = Panel1->Widget();
+  auto rotulo = [this, p](const char* nome, const char* texto, int x, int y, int w) {
+    auto* l = new ui::Label(this, nome, p);
+    l->SetCaption(texto);
+    l->SetBounds(x, y, w, 14);
+    return l;
+  };
+  rotulo("lblBancoModalidade", "Banco", 8, 6, 60);
+  DBEdit2 = new ui::DBEdit(this, "DBEdit2", p);
+  DBEdit2->SetBounds(8, 22, 50, 21);
+  SpeedButton6 = new ui::SpeedButton(this, "SpeedButton6", p);
+  SpeedButton6->SetCaption("...");
+  SpeedButton6->SetHint("Pesquisa Banco");
+  SpeedButton6->SetBounds(60, 22, 22, 21);
+  DBText2 = new ui::DBText(this, "DBText2", p);
+  DBText2->SetBounds(88, 24, 230, 17);
+  SpeedButton7 = new ui::SpeedButton(this, "SpeedButton7", p);
+  SpeedButton7->SetCaption("Cadastrar Bancos");
+  SpeedButton7->SetBounds(322, 20, 120, 25);
+  rotulo("lblValor", "Valor", 456, 6, 80);
+  DBEdit1 = new ui::DBEdit(this, "DBEdit1", p);
+  DBEdit1->SetBounds(456, 22, 110, 21);
+  lblModalidade = rotulo("lblModalidade", "Modalidade", 580, 6, 200);
+  DBTextModalidade = new ui::DBText(this, "DBTextModalidade", p);
+  DBTextModalidade->SetBounds(580, 24, 310, 17);
+  DBComboBox1 = nullptr;
+
+  PageControl1 = new ui::PageControl(this, "PageControl1", this);
+  PageControl1->SetAlign(ui::Align::Client);
+  ui::TabSheet** paginas[] = {&TabBrasil, &TabSantander, &tabBanrisul, &TabBradesco, &TabBradescoCNAB240,
+                              &TabItau,   &TabReal,      &TabHSBC,     &TabUnibanco, &tabSafra,
+                              &tabSofisa, &TabCitibank,  &TbSSicoob};
+  for (size_t i = 0; i < std::size(kPaginas); ++i) {
+    *paginas[i] = new ui::TabSheet(this, kPaginas[i].nome, PageControl1);
+    (*paginas[i])->SetCaption(kPaginas[i].titulo);
+    (*paginas[i])->SetTabVisible(false);
+  }
+
+  OnShow = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::FormShow);
+  DBEdit2->OnExit = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
+  SpeedButton6->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click);
+  SpeedButton7->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click);
+  DBEdit2->OnKeyDown = [this](ui::Component*, int& k, int) {
+    if (k == 114) SpeedButton6->Click();
+  };
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+  if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+}
+
+db::Field& TF_Titulo_Pagar_Detalhe_Modalidade::F(const char* campo) const { return MainTable->FieldByName(campo); }
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(db::DataSource* fonte) {
+  DBEdit2->SetField(ui::BindField(fonte, "CODIGO_BANCO_MODALIDADE"));
+  DBText2->SetField(ui::BindField(fonte, "BANCO_MODALIDADE"));
+  DBEdit1->SetField(ui::BindField(fonte, "VALOR"));
+  DBTextModalidade->SetField(ui::BindField(fonte, "DESCRICAO_MODALIDADE"));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
+  FirstTabField = DBEdit2;
+  if (F_Titulo_Pagar_Detalhe) MainTable = &F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
+  if (!MainTable) return;
+  TF_Titulo_Pagar* lista = F_Titulo_Pagar;
+  B_Novo->SetEnabled(!lista || lista->utiliza_devolucao == 0);
+  if (MainTable->State() == db::DataSetState::Edit) leiaute_pagfor = F("LEIAUTE_PAGFOR").AsString();
+  MostraTabBanco();
+  TF_DetailGrid2::FormShow(sender);
+  if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado) {
+    HabilitaControles(PageControl1, false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava})
+      c->SetEnabled(false);
+  }
+  NovoCodBanco = F("CODIGO_BANCO_FORNECEDOR").IsNull() ? 0 : F("CODIGO_BANCO_FORNECEDOR").AsFloat();
+}
+
+ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaDoBanco(double banco, const std::string& leiaute) const {
+  const ui::TabSheet* const paginas[] = {TabBrasil, TabSantander, tabBanrisul, TabBradesco, TabBradescoCNAB240,
+                                         TabItau,   TabReal,      TabHSBC,     TabUnibanco, tabSafra,
+                                         tabSofisa, TabCitibank,  TbSSicoob};
+  for (size_t i = 0; i < std::size(kPaginas); ++i) {
+    if (kPaginas[i].banco != banco) continue;
+    const char* l = kPaginas[i].leiaute;
+    if (l && (l[0] == '!' ? leiaute == l + 1 : leiaute != l)) continue;
+    return const_cast<ui::TabSheet*>(paginas[i]);
+  }
+  return nullptr;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
+  ui::TabSheet* escolhida = nullptr;
+  if (MainTable && MainTable->Active() && !F("CODIGO_BANCO_MODALIDADE").IsNull())
+    escolhida = PaginaDoBanco(F("CODIGO_BANCO_MODALIDADE").AsFloat(), leiaute_pagfor);
+  for (int i = 0; i < PageControl1->PageCount(); ++i) {
+    ui::TabSheet* t = PageControl1->Page(i);
+    t->SetTabVisible(t == escolhida);
+  }
+  if (escolhida) PageControl1->SetActivePage(escolhida);
+  V_ModalidadePagamento.clear();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
+  if (!MainTable) return;
+  const db::Field& banco = F("CODIGO_BANCO_MODALIDADE");
+  if (!banco.IsNull() && banco.AsFloat() != 0) {
+    // 1. The favoured party's bank: the row's stored one, else the supplier's, else one active account's.
+    if (EmEdicao(MainTable)) {
+      auto q = Consulta(
+          "SELECT /*PRG #6018 */ COALESCE((SELECT M.CODIGO_BANCO_FORNECEDOR FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE M"
+          "   WHERE M.ID_TITULO_PAGAR_MODALIDADE = :MODALIDADE), F.CODIGO_BANCO,"
+          "  (SELECT CE.CODIGO_BANCO FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE CE WHERE CE.ID_CONTA_CORRENTE_ENTIDADE ="
+          "    (SELECT MIN(C2.ID_CONTA_CORRENTE_ENTIDADE) FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE C2"
+          "      WHERE C2.ID_ENTIDADE = F.ID_ENTIDADE AND C2.ATIVA = 1))) BANCO"
+          " FROM TALVO_FIN.TITULO_PAGAR T JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
+          " WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO",
+          {{"MODALIDADE", F("ID_TITULO_PAGAR_MODALIDADE").Value()}, {"TITULO", F("SEQUENCIAL_TITULO_PAGAR").Value()}});
+      if (!q->IsEmpty()) {
+        const db::Value v = q->Fields(0).IsNull() ? db::Value(0.0) : q->Fields(0).Value();
+        db::Field& favorecido = F("CODIGO_BANCO_FORNECEDOR");
+        if (MainTable->State() == db::DataSetState::Edit || favorecido.IsNull()) favorecido.SetValue(v);
+        F("BANCO_CREDITO").SetValue(
+            BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", favorecido.Value()));
+      }
+    }
+    // 2. The paying bank's name and layout, among the banks with electronic payment.
+    auto b = Consulta(
+        "SELECT /*PRG #6018 */ NOME, LEIAUTE_PAGFOR FROM TALVO_FIN.BANCO"
+        " WHERE CODIGO_BANCO = :BANCO AND REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL",
+        {{"BANCO", banco.Value()}});
+    const std::string nome = b->IsEmpty() ? std::string() : b->FieldByName("NOME").AsString();
+    leiaute_pagfor = b->IsEmpty() ? std::string() : b->FieldByName("LEIAUTE_PAGFOR").AsString();
+    if (EmEdicao(MainTable)) {
+      F("BANCO_MODALIDADE").SetAsString(nome);
+      F("LEIAUTE_PAGFOR").SetAsString(leiaute_pagfor);
+    }
+    // 3. A bank without electronic payment (or without layout) is refused.
+    if (Trim(leiaute_pagfor).empty()) {
+      ui::MessageDlg("Banco não Localizado! Por favor, verifique!", ui::mtError, ui::mbOK);
+      for (int i = 0; i < PageControl1->PageCount(); ++i) PageControl1->Page(i)->SetTabVisible(false);
+      if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+      ui::Abort();
+    }
+  }
+  MostraTabBanco();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(ui::Component*) {
+  if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+  auto* dlg = ui::Form::Create<TF_PesquisaGlobal>(this);
+  struct Libera {
+    TF_PesquisaGlobal* p;
+    ~Libera() { ui::Free(p); }
+  } libera{dlg};
+  dlg->Query.Close();
+  dlg->Query.SQL().SetText(
+      "SELECT /*PRG #6018 */ B.NOME \"Nome\", B.CODIGO_BANCO \"Código\" FROM TALVO_FIN.BANCO B"
+      " WHERE B.NOME LIKE :WordSearch AND B.REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL");
+  dlg->ResultField = 2;
+  dlg->WordSearch = true;
+  const db::Value r = dlg->Open();
+  if (r.IsNull()) return;
+  if (!EmEdicao(MainTable)) MainTable->Edit();
+  F("CODIGO_BANCO_MODALIDADE").SetValue(r);
+  DBEdit2Exit(SpeedButton6);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click(ui::Component*) {
+  // The bank registry comes with the bar-code screens.
+  ui::MessageDlg("A tela de cadastro de bancos ainda não está disponível.", ui::mtInformation, ui::mbOK);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
