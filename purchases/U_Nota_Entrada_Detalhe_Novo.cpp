@@ -6,8 +6,11 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
+#include "purchases/U_Nota_Entrada_Novo.h"
 #include "platform/ui/FieldDataLink.h"
 
 TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
@@ -73,7 +76,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   PageControl1->SetActivePage(TabSheetItens);
   CriaGruposAbas();
   CriaFrete();
+  CriaHistoricoEquip();
+  CriaAnexos();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
+  OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseDetalhe(s, a); };
+  B_Novo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe);
+  Novo1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe);
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::PageControl1Change);
   Q_VerificaNotasReferenciadas.SetDatabase(base);
   Q_VerificaNotasReferenciadas.Name = "Q_VerificaNotasReferenciadas";
@@ -85,6 +93,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
   if (F_Nota_Entrada_Frete_Novo) ui::Free(F_Nota_Entrada_Frete_Novo);
   F_Nota_Entrada_Frete_Novo = nullptr;
+  if (F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo) ui::Free(F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo);
+  F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = nullptr;
+  if (F_Nota_Entrada_Detalhe_Anexos_Novo) ui::Free(F_Nota_Entrada_Detalhe_Anexos_Novo);
+  F_Nota_Entrada_Detalhe_Anexos_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Novo == this) F_Nota_Entrada_Detalhe_Novo = nullptr;
 }
 
@@ -201,7 +213,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
       BuscaCampo("TALVO_VEN.PARAMETROS", "VERSAO_XML_NFE", "CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value());
   CarregaModalidadesFrete(versao.IsNull() ? "3.10" : versao.AsString());
   AbreFreteNota();
+  AbreAnexos();
   PageControl1->SetActivePage(TabSheetItens);
+  AplicaConfiguracaoDocumento();
+  // An invoice a return generated ('R') takes no purchase orders here.
+  GroupBox1->SetEnabled(Letra(n.FieldByName("ORIGEM")) != "R");
   // The category shapes the form as it did when the invoice was typed.
   DBEdit28Exit(this);
   // The category and currency are chosen only on a new invoice.
@@ -234,17 +250,32 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
     vObrigatorioTituloPagar = static_cast<int>(Num(st.Column(6)));
     vRealizaApontamentoRetornoNotaRemessa = static_cast<int>(Num(st.Column(7)));
   }
+  // The return reports: their buttons while the header is typed for a category that asks for them.
+  SpeedButton8->SetEnabled(n.State() == db::DataSetState::Edit && solicita_boletim_ocorrencia == 1);
+  SpeedButton9->SetEnabled(n.State() == db::DataSetState::Edit && solicita_boletim_ocorrencia == 1);
   if (tbsTransporte->TabVisible()) exibePlacaVeiculo(Num(n.FieldByName("UTILIZA_PLACA")) == 1);
+  Q_BO.Close();
+  Q_BO.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  Q_BO.Open();
+  AbreHistoricoEquip();
   valida_ordem_compra_animais = true;
   old_despesas_acessorias = new_despesas_acessorias = Num(n.FieldByName("DESPESAS_ACESSORIAS"));
   old_total_produtos = new_total_produtos = Num(n.FieldByName("TOTAL_PRODUTOS"));
   old_descontos = new_descontos = Num(n.FieldByName("DESCONTOS"));
+  // A company of country 5860 names its tax group by the VAT.
+  const bool paisIva = F_Nota_Entrada_Novo && F_Nota_Entrada_Novo->Q_ConfigTalvo.Active() &&
+                       !F_Nota_Entrada_Novo->Q_ConfigTalvo.IsEmpty() &&
+                       Num(F_Nota_Entrada_Novo->Q_ConfigTalvo.FieldByName("CODIGO_PAIS_EMPRESA")) == 5860;
+  GrIcmsIpi->SetCaption(paisIva ? "IVA" : "ICMS/IPI/PIS/COFINS/ISS");
   Q_VerificaNotasReferenciadas.Close();
   Q_VerificaNotasReferenciadas.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
   Q_VerificaNotasReferenciadas.Open();
+  AbreCartaFrete();
   habilitaDesabilitaCampos();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
   exibePageControlInferior();
+  if (GRB_RegraFinanceira->Visible())
+    cxDB_RegraFinanceira->SetEnabled(!PossuiBoletimPedidoCartao(Num(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA"))));
   v_codigo_modelo_documento_old =
       n.FieldByName("CODIGO_MODELO_DOCUMENTO").IsNull() ? "" : n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
   v_sequencial_categoria_entrada_old = Num(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
@@ -263,8 +294,25 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
 void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   const std::string situacao = MainTable ? Letra(MainTable->FieldByName("SITUACAO")) : std::string();
   b_conferir_nota->SetCaption(status || situacao == "O" ? "&Fechar Nota" : "&Reabrir Nota");
-  for (ui::Component* area : std::initializer_list<ui::Component*>{pnlCabecalho, Panel3, PnlPeso, PnlTransporte})
+  for (ui::Component* area : std::initializer_list<ui::Component*>{pnlCabecalho, Panel3, PnlPeso, PnlTransporte, Panel26,
+                                                                   pnlHistoricoEquip})
     HabilitaControles(area, status);
+  B_Adiciona_Nota->SetEnabled(status);
+  B_Exclui_Nota->SetEnabled(status);
+  // An imported invoice being edited keeps what its supplier's XML said (key, transport, weights,
+  // receipt); its IPI total may still be typed while it is open.
+  if (MainTable && MainTable->State() == db::DataSetState::Edit && Num(MainTable->FieldByName("IMPORTADA")) == 1) {
+    for (ui::Component* area : std::initializer_list<ui::Component*>{PnlTransporte, PnlPeso, PnRecepcao, PnlContaCorrente})
+      HabilitaControles(area, false);
+    DBEdit_ChaveAcessoNFe->SetReadOnly(true);
+    if (!Uma(situacao, "CFOR")) {
+      DBEdit27->SetEnabled(true);
+      DBEdit27->SetReadOnly(false);
+    }
+  }
+  // The attachments of titles stay read-only.
+  if (status && Q_NotaEntradaAnexos.Active() && Q_NotaEntradaAnexos.AfterScroll)
+    Q_NotaEntradaAnexos.AfterScroll(Q_NotaEntradaAnexos);
   // The company, entry date and category are chosen only on a new invoice.
   if (MainTable && MainTable->State() != db::DataSetState::Insert)
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Empresa, btnEmpresa, DBDateEdit_Entrada,
@@ -276,6 +324,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
   DBMemo_Observacoes->SetReadOnly(!status);
   DBMemo_InformacoesFisco->SetReadOnly(!status);
   btnProtocolo->SetEnabled(situacao == "F");
+  // Switching the header on does not free the identity of an invoice with items or titles.
+  if (status) habilitaDesabilitaCampos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
@@ -286,13 +336,74 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
           "SELECT /*PRG #1754*/ (SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :N)"
           " + (SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR T WHERE T.SEQUENCIAL_NOTA_ENTRADA = :N) FROM DUAL",
           {{"N", chave}})) > 0;
-  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, DBEdit_Serie, DBDateEdit_Emissao})
+  // Number, document, complement, party, currency, species, series and both dates.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit25, DBEdit30, DBEdit1, DBEdtCNPJPessoa, DBEdit31,
+                                                            DBEdit2, DBEdit_Serie, DBDateEdit_Entrada, DBDateEdit_Emissao})
     c->SetEnabled(!temFilhos);
+  // The number is typed again only on a new invoice (while the category may be chosen).
+  if (temFilhos)
+    DBEdit4->SetEnabled(false);
+  else if (DBEdit_Categoria->Enabled())
+    DBEdit4->SetEnabled(true);
+  DBDateEdit_Entrada->SetReadOnly(temFilhos);
   DBDateEdit_Emissao->SetReadOnly(temFilhos);
-  if (temFilhos) {
+  // The currency and entry date of a stored invoice stay as they were chosen.
+  if (MainTable->State() != db::DataSetState::Insert) {
+    DBEdit31->SetEnabled(false);
     DBDateEdit_Entrada->SetEnabled(false);
-    DBDateEdit_Entrada->SetReadOnly(true);
   }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AplicaConfiguracaoDocumento() {
+  const bool complemento = Num(LeConfiguracao("VISUALIZA_NUMERO_COMPLEMENTO")) == 1;
+  DBEdit30->SetVisible(complemento);
+  if (Num(LeConfiguracao("DOCUMENTO_NOTA_ENTRADA")) == 1) {
+    DBEdit25->SetVisible(true);
+    DBEdit25->SetLeft(240);
+    DBEdit30->SetLeft(316);
+    Label29->SetVisible(complemento);
+  } else {
+    DBEdit25->SetVisible(false);
+    Label29->SetVisible(false);
+    DBEdit30->SetLeft(240);
+    DBEdit25->SetLeft(316);
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormCloseDetalhe(ui::Component* sender, ui::CloseAction& action) {
+  if (MainTable && Letra(MainTable->FieldByName("SITUACAO")) == "D" &&
+      ui::MessageDlg("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", ui::mtConfirmation,
+                     ui::mbYesNo) != ui::mrYes) {
+    action = ui::CloseAction::None;
+    if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) MainTable->Edit();
+    return;
+  }
+  TDetailGridBase::FormClose(sender, action);
+  if (action == ui::CloseAction::None || !MainTable) return;
+  // The list shows the invoice as stored.
+  if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) {
+    MainTable->Close();
+    MainTable->Open();
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe(ui::Component* sender) {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  if (!Uma(Letra(n.FieldByName("SITUACAO")), "FCR")) {
+    DBEdit1->SetEnabled(true);
+    DBEdtCNPJPessoa->SetEnabled(true);
+    Foca(DBEdtCNPJPessoa);
+    if (n.FieldByName("DATA_BAIXA_DIVERGENCIA").IsNull() && b_conferir_nota->Enabled()) b_conferir_nota->Click();
+    // Closing found divergences: the invoice stays on the form.
+    if (Letra(n.FieldByName("SITUACAO")) == "D") {
+      if (n.State() != db::DataSetState::Edit && n.State() != db::DataSetState::Insert) n.Edit();
+      return;
+    }
+  }
+  ativaDesativaTela(true);
+  TF_DetailGrid2::B_NovoClick(sender);
+  ui::ApplyEditColor(DBEdit_Empresa->Widget(), false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaEdicaoAnalise(bool habilitado) {
@@ -350,5 +461,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     if (!desde.IsNull() && !entrada.IsNull() && desde.AsFloat() <= entrada.AsFloat())
       Gera("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", chave);
   }
+  if (aba == TabSheetEquipamento) AbreHistoricoEquip();
   ativaDesativaTela(!Uma(situacao, "FCRO"));
+  if (aba == tabAnexos && !Uma(situacao, "FCRO") && Q_NotaEntradaAnexos.AfterScroll)
+    Q_NotaEntradaAnexos.AfterScroll(Q_NotaEntradaAnexos);
 }

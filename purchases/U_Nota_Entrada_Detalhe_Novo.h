@@ -94,7 +94,7 @@ public:
   ui::SpeedButton* SpeedButton8;              // link an occurrence report
   ui::SpeedButton* SpeedButton9;              // unlink it
   ui::GroupBox* GRB_RegraFinanceira;          // "Regra Financeira"
-  ui::DBCheckBox* cxDB_RegraFinanceira;       // "Reembolso"
+  ui::DBRadioGroup* cxDB_RegraFinanceira;     // "Reembolso" (R) or "Compensação" (C)
   ui::GroupBox* groupOrdemCompraAnimais;      // "Ordem Compra Animais"
   ui::GroupBox* GroupBox1;                    // "Ordem Compra"
   ui::Panel* panel_Solicitante;               // "Solicitante"
@@ -214,6 +214,17 @@ public:
   void ativaDesativaTela(bool status);
   // An invoice with items or payable titles keeps its supplier, series and dates.
   void habilitaDesabilitaCampos();
+  // The configuration's document and complement-number fields.
+  void AplicaConfiguracaoDocumento();
+  // An invoice left with divergences asks before it closes; a closed form shows the list the
+  // invoice as stored.
+  void FormCloseDetalhe(ui::Component* sender, ui::CloseAction& action);
+  // Save and next: the invoice is closed first; one left with divergences stays on the form.
+  void B_NovoClickDetalhe(ui::Component* sender);
+  // The freight letter the invoice was made from ("Carta Frete"), hidden when it has none.
+  db::Query Q_CartaFrete;
+  db::DataSource DS_CartaFrete;
+  void AbreCartaFrete();
   // An invoice under analysis ('O') is locked but for its items and conference.
   void habilitaEdicaoAnalise(bool habilitado);
 
@@ -253,6 +264,11 @@ public:
   void DBEdit13Exit(ui::Component* sender);
   void DBEdit19Exit(ui::Component* sender);
   void DBEdit22Exit(ui::Component* sender);
+  // The lookups of the transport page (F3 in their codes): a pick is written and the code's exit runs.
+  void b_modalidadeClick(ui::Component* sender);
+  void b_transportadoraClick(ui::Component* sender);
+  void btnCidadeOrigemClick(ui::Component* sender);
+  void btnCidadeDestinoClick(ui::Component* sender);
 
   // The category of entry: its lookup (active categories the user may use), F3 in its field, and
   // the routine that shapes the form and the header by it when the field is left, after a pick and
@@ -286,6 +302,52 @@ public:
   int Estoque = 0;
   int utiliza_workflow = 0;
 
+  // Return reports: link (the first one fills client, issue date and totals and saves the header)
+  // and unlink, written at once; a failure puts the header and the report back as they were.
+  db::DataSource DS_BO;
+  void SpeedButton8Click(ui::Component* sender);
+  void SpeedButton9Click(ui::Component* sender);
+  // Adds (true) or takes away the report's products total from the header.
+  void PreencherDados(bool adiciona, double boletim);
+  // True when a linked report returns an order paid by card (its refund is then the rule).
+  bool PossuiBoletimPedidoCartao(double sequencialNotaEntrada);
+  // The financial rule of the returns follows the reports (card-paid orders: "Reembolso", locked).
+  void AjustaRegraFinanceira();
+
+  // Attachments of the invoice (editable) with those of its titles to pay (read-only here).
+  db::Query Q_NotaEntradaAnexos;
+  db::UpdateSQL Upd_NotaEntradaAnexos;
+  db::DataSource DS_NotaEntradaAnexos;
+  ui::DBGrid* grd_Anexos;
+  ui::Panel* Panel26;  // the attachment buttons
+  ui::Button* B_AdicionaAnexos;
+  ui::Button* B_ModificaAnexos;
+  ui::Button* B_ExcluiAnexos;
+  ui::Button* B_AbreAnexo;
+  void AbreAnexos();
+  void B_AdicionaAnexosClick(ui::Component* sender);
+  void B_ModificaAnexosClick(ui::Component* sender);
+  void B_ExcluiAnexosClick(ui::Component* sender);
+  // Opens the current attachment: a document or picture with the desktop's program, from a private
+  // folder under a name of its own; any other file is offered to be saved where the clerk chooses.
+  void AbreAnexoClick(ui::Component* sender);
+  // The folder attachments are opened from (the user's alone).
+  static std::string PastaAnexos();
+
+  // "Histórico do Bem": notes on the assets that received costs from the invoice.
+  db::Query Q_HistoricoEquip;
+  db::UpdateSQL Upd_HistoricoEquip;
+  db::DataSource DS_HistoricoEquip;
+  ui::DBGrid* grd_HistoricoEquip;
+  ui::Panel* pnlHistoricoEquip;
+  ui::Button* b_AdicionaHistorico;
+  ui::Button* b_ModificaHist;
+  ui::Button* b_ExcluiHistorico;
+  void AbreHistoricoEquip();
+  void b_AdicionaHistoricoClick(ui::Component* sender);
+  void b_ModificaHistClick(ui::Component* sender);
+  void b_ExcluiHistoricoClick(ui::Component* sender);
+
   // Binds the header edits to the list's header dataset.
   void LigaCabecalho(db::DataSource* fonte);
   // Binds the party edit to the supplier (0) or to the client (1) and names it.
@@ -306,6 +368,8 @@ public:
 private:
   void CriaCabecalho();
   void CriaGruposAbas();
+  void CriaAnexos();
+  void CriaHistoricoEquip();
   void CriaTotais();
   void CriaTransporte();
   void CriaFrete();

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <exception>
 
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
@@ -60,8 +63,16 @@ const char* const kTotaisItens =
     "       NVL(SUM(I.VALOR_IMPOSTO_IMPORTACAO), 0) IMPORTACAO"
     "  FROM TALVO_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA";
 
+// The return reports linked to the invoice, with the outgoing invoice they return: a voucher or
+// credit return (OPCAO_DEVOLUCAO "C", "N") names its own, the others that of their order.
 const char* const kOcorrenciasNota =
-    "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.SEQUENCIAL_PEDIDO, B.DATA, B.OPERACAO"
+    "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV, B.DATA, B.SEQUENCIAL_PEDIDO, B.OPERACAO,"
+    "       CASE WHEN NVL(B.GERA_RECEPCAO_FISICA, 0) = 1 THEN 'Sim' ELSE 'Não' END DESC_RECEPCAO_FISICA,"
+    "       CASE WHEN B.OPCAO_DEVOLUCAO IN ('C', 'N')"
+    "            THEN (SELECT S.NOTA_SAIDA FROM TALVO_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_NOTA_SAIDA = B.SEQUENCIAL_NOTA_SAIDA)"
+    "            ELSE (SELECT MIN(S.NOTA_SAIDA) FROM TALVO_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO)"
+    "       END NF,"
+    "       CASE B.OPERACAO WHEN 'I' THEN 'Integral' WHEN 'P' THEN 'Parcial' END TIPO_DEVOLUCAO"
     "  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B"
     " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND NVL(B.OPERACAO, ' ') <> 'R'"
     " ORDER BY B.ID_BOLETIM_OCORRENCIA_DEV";
@@ -399,6 +410,122 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTransporte() {
   DBEdit13->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
   DBEdit19->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit);
   DBEdit22->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit);
+  b_modalidade->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick);
+  b_transportadora->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick);
+  btnCidadeOrigem->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick);
+  btnCidadeDestino->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick);
+  // F3 in a code opens its lookup while the lookup may be used.
+  const std::pair<ui::DBEdit*, ui::SpeedButton*> f3[] = {
+      {DBEdit17, b_modalidade}, {DBEdit13, b_transportadora}, {DBEdit19, btnCidadeOrigem}, {DBEdit22, btnCidadeDestino}};
+  for (const auto& [edit, botao] : f3)
+    edit->OnKeyDown = [b = botao](ui::Component*, int& key, int) {
+      if (key == Qt::Key_F3 && b->Enabled()) b->Click();
+    };
+
+  // The freight letter the invoice came from.
+  Q_CartaFrete.SetDatabase(&DataModule_Library->Database1);
+  Q_CartaFrete.Name = "Q_CartaFrete";
+  Q_CartaFrete.SQL().SetText(
+      "SELECT /*PRG #1754*/ C.CHAVE_ACESSO CHAVE_CTE, C.NUMERO_DOCUMENTO NUMERO_CTE,"
+      "       C.VALOR_PRESTACAO_SERVICO_TOTAL VALOR_CTE, CF.SEQUENCIAL_CARTA_FRETE,"
+      "       TO_NUMBER(NVL(C.SERIE, '') || C.NUMERO_DOCUMENTO) NUMERO_CARTA_FRETE,"
+      "       CF.VALOR_SUBCONTRATACAO VALOR_CARTA_FRETE, C.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL EMPRESA_CTE"
+      "  FROM TALVO_FIS.CTE_CARTA_FRETE CF JOIN TALVO_FIS.CTE C ON C.ID_CTE = CF.ID_CTE"
+      "  LEFT JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA"
+      " WHERE CF.SEQUENCIAL_CARTA_FRETE = :SEQUENCIAL_CARTA_FRETE");
+  Q_CartaFrete.AfterOpen = [](db::DataSet& ds) {
+    for (const char* c : {"VALOR_CTE", "VALOR_CARTA_FRETE"}) ds.FieldByName(c).DisplayFormat = "##,###,##0.00";
+  };
+  DS_CartaFrete.SetDataSet(&Q_CartaFrete);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int x, y, largura;
+  } carta[] = {{"NUMERO_CTE", "CT-e", 8, 14, 80},          {"VALOR_CTE", "Valor CT-e", 92, 14, 90},
+               {"NUMERO_CARTA_FRETE", "Carta Frete", 186, 14, 90}, {"VALOR_CARTA_FRETE", "Valor Carta", 280, 14, 90},
+               {"EMPRESA_CTE", "Empresa CT-e", 8, 50, 362}};
+  for (const auto& c : carta) {
+    auto* l = new ui::Label(this, std::string("lblCarta") + c.campo, gbCartaFrete);
+    l->SetCaption(c.titulo);
+    l->SetBounds(c.x, c.y, c.largura, 14);
+    auto* e = new ui::DBEdit(this, std::string("DBEditCarta") + c.campo, gbCartaFrete);
+    e->SetBounds(c.x, c.y + 14, c.largura, 22);
+    e->SetReadOnly(true);
+    e->SetField(ui::BindField(&DS_CartaFrete, c.campo));
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::AbreCartaFrete() {
+  Q_CartaFrete.Close();
+  const db::Field& carta = MainTable->FieldByName("SEQUENCIAL_CARTA_FRETE");
+  gbCartaFrete->SetVisible(!carta.IsNull());
+  if (carta.IsNull()) return;
+  Q_CartaFrete.ParamByName("SEQUENCIAL_CARTA_FRETE").SetValue(carta.Value());
+  Q_CartaFrete.Open();
+}
+
+namespace {
+
+// The word-search lookup of a code: the pick is written into the header and the code's exit runs.
+void Escolhe(TF_Nota_Entrada_Detalhe_Novo& f, ui::DBEdit* edit, const db::Value& escolhido, const char* campo,
+             void (TF_Nota_Entrada_Detalhe_Novo::*saida)(ui::Component*)) {
+  if (escolhido.IsNull() || !f.MainTable) return;
+  db::DataSet& n = *f.MainTable;
+  if (n.State() != db::DataSetState::Edit && n.State() != db::DataSetState::Insert) n.Edit();
+  n.FieldByName(campo).SetValue(escolhido);
+  edit->Refresh();
+  (f.*saida)(edit);
+}
+
+db::Value PesquisaPalavra(ui::Component& dono, const char* sql, int coluna) {
+  if (!F_PesquisaGlobal) F_PesquisaGlobal = dono.GetApplication()->CreateForm<TF_PesquisaGlobal>();
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(sql);
+  F_PesquisaGlobal->ResultField = coluna;
+  F_PesquisaGlobal->WordSearch = true;
+  return F_PesquisaGlobal->Open();
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::b_modalidadeClick(ui::Component*) {
+  Foca(DBEdit17);
+  Escolhe(*this, DBEdit17,
+          PesquisaPalavra(*this, "SELECT /*PRG #1754*/ M.CODIGO_MODALIDADE_TRANSPORTE \"Código\", M.DESCRICAO \"Descrição\""
+                          "  FROM TALVO_MAT.MODALIDADE_TRANSPORTE M WHERE UPPER(M.DESCRICAO) LIKE :WORDSEARCH"
+                          " ORDER BY M.DESCRICAO",
+                          1),
+          "CODIGO_MODALIDADE_TRANSPORTE", &TF_Nota_Entrada_Detalhe_Novo::DBEdit17Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::b_transportadoraClick(ui::Component*) {
+  Foca(DBEdit13);
+  Escolhe(*this, DBEdit13,
+          PesquisaPalavra(*this, "SELECT /*PRG #1754*/ T.RAZAO_SOCIAL \"Razão Social\", T.SEQUENCIAL_TRANSPORTADORA \"Código\""
+                          "  FROM TALVO_VEN.TRANSPORTADORA T WHERE UPPER(T.RAZAO_SOCIAL) LIKE :WORDSEARCH"
+                          " ORDER BY T.RAZAO_SOCIAL",
+                          2),
+          "SEQUENCIAL_TRANSPORTADORA", &TF_Nota_Entrada_Detalhe_Novo::DBEdit13Exit);
+}
+
+namespace {
+
+db::Value PesquisaCidade(ui::Component& dono) {
+  return PesquisaGlobal5(dono.GetApplication())
+      .Open("SELECT /*PRG #1754*/ C.ID_CIDADE \"Código\", C.DESCRICAO \"Cidade\", C.UF \"UF\" FROM TALVO_FIN.CIDADE C",
+            1, 2, 1, pgWordSearch, "");
+}
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeOrigemClick(ui::Component*) {
+  Foca(DBEdit19);
+  Escolhe(*this, DBEdit19, PesquisaCidade(*this), "ORIGEM_FRETE", &TF_Nota_Entrada_Detalhe_Novo::DBEdit19Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::btnCidadeDestinoClick(ui::Component*) {
+  Foca(DBEdit22);
+  Escolhe(*this, DBEdit22, PesquisaCidade(*this), "DESTINO_FRETE", &TF_Nota_Entrada_Detalhe_Novo::DBEdit22Exit);
 }
 
 // --- freight links -----------------------------------------------------------------------------------

@@ -140,6 +140,13 @@ CREATE TABLE TALVO_PEC.ACERTO_NOTA_FISCAL (
   TIPO                     VARCHAR2(1)
 );
 
+-- The payable titles a settlement pays the producer with.
+CREATE TABLE TALVO_PEC.ACERTO_FORMA_PAGAMENTO (
+  ID_ACERTO_FORMA_PAGAMENTO  NUMBER(10) PRIMARY KEY,
+  ID_ACERTO                  NUMBER(10) NOT NULL,
+  SEQUENCIAL_TITULO_PAGAR    NUMBER(10)
+);
+
 -- The notes a settlement cancelled: the exit note and the entry note of each.
 CREATE TABLE TALVO_PEC.ACERTO_NOTA_CANCELADA (
   ID_ACERTO_NOTA_CANCELADA  NUMBER(10) PRIMARY KEY,

@@ -1512,7 +1512,24 @@ CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV (
   SITUACAO                   VARCHAR2(1),
   -- the purchase invoice the returned goods come back on; 1 once that invoice is not printed by the company
   SEQUENCIAL_NOTA_ENTRADA    NUMBER(10),
-  NOTA_ENTRADA               NUMBER(1) DEFAULT 0
+  NOTA_ENTRADA               NUMBER(1) DEFAULT 0,
+  -- the client returning, the company, whether the goods physically come back (1) and the
+  -- outgoing invoice of a voucher or credit return
+  CODIGO_CLIENTE             NUMBER(10),
+  CODIGO_EMPRESA             NUMBER(5),
+  GERA_RECEPCAO_FISICA       NUMBER(1) DEFAULT 0,
+  SEQUENCIAL_NOTA_SAIDA      NUMBER(10)
+);
+-- The products a return report brings back (an OPERACAO 'R' item goes out again).
+CREATE TABLE TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (
+  ID_BOLETIM_OCORRENCIA_DEV_ITEM  NUMBER(10) PRIMARY KEY,
+  ID_BOLETIM_OCORRENCIA_DEV       NUMBER(10) NOT NULL,
+  SEQUENCIAL_PRODUTO              NUMBER(10),
+  VALOR_UNITARIO                  NUMBER(15,4),
+  PESO                            NUMBER(15,3),
+  QUANTIDADE                      NUMBER(15,3),
+  CODIGO_UNIDADE_MEDIDA           VARCHAR2(6),
+  OPERACAO                        VARCHAR2(1)
 );
 -- Orders whose pallets go under control: the pallets left with the client (the pallet voucher).
 CREATE TABLE TALVO_VEN.CONTROLE_PALLET (

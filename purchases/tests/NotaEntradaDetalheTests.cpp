@@ -479,5 +479,141 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
   EXPECT_EQ(messages->Pending(), 0u);
 }
 
+// Once an invoice has an item or a payable title its identity is locked: number, document,
+// complement, party, CNPJ, currency, species, series and both dates; without either, only what a
+// stored invoice never changes (number and currency) stays locked.
+TEST_F(NotaEntradaDetalhe, ItemsOrTitlesLockTheInvoicesIdentity) {
+  Insere({.seq = 1});
+  Insere({.seq = 2});
+  Insere({.seq = 3});
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 2)");
+  Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, SEQUENCIAL_NOTA_ENTRADA)"
+      " VALUES (70, 1, '3-1', 3)");
+  Lista();
+  D().MainTable = &Q();
+  for (const auto& [seq, travada] : {std::pair{1, false}, std::pair{2, true}, std::pair{3, true}}) {
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(seq)));
+    Q().Edit();
+    D().FormShowDetalhe(&D());
+    for (ui::Control* c : std::initializer_list<ui::Control*>{D().DBEdit25, D().DBEdit30, D().DBEdit1, D().DBEdtCNPJPessoa,
+                                                              D().DBEdit2, D().DBEdit_Serie, D().DBDateEdit_Emissao})
+      EXPECT_EQ(c->Enabled(), !travada) << seq << " " << c->Name();
+    EXPECT_EQ(D().DBDateEdit_Emissao->ReadOnly(), travada) << seq;
+    EXPECT_EQ(D().DBDateEdit_Entrada->ReadOnly(), travada) << seq;
+    if (travada) EXPECT_FALSE(D().DBEdit4->Enabled()) << seq;
+    EXPECT_FALSE(D().DBEdit31->Enabled()) << seq;
+    Q().Cancel();
+  }
+  // A new invoice types its number.
+  Q().Insert();
+  D().FormShowDetalhe(&D());
+  EXPECT_TRUE(D().DBEdit4->Enabled());
+  EXPECT_TRUE(D().DBEdit31->Enabled());
+  Q().Cancel();
+}
+
+// What the opening takes from outside the invoice: the VAT caption of a company of country 5860,
+// the document and complement-number fields of the configuration, the freight letter the invoice
+// came from; an invoice a return generated takes no purchase orders, an imported one keeps its key
+// and transport but its IPI may be typed.
+TEST_F(NotaEntradaDetalhe, OpeningFollowsCompanyConfigurationAndOrigin) {
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860, VISUALIZA_NUMERO_COMPLEMENTO = 1,"
+      " DOCUMENTO_NOTA_ENTRADA = 1");
+  Insere({.seq = 1});
+  Insere({.seq = 2});
+  Insere({.seq = 3});
+  Sql("INSERT INTO TALVO_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SERIE, NUMERO_DOCUMENTO, VALOR_PRESTACAO_SERVICO_TOTAL)"
+      " VALUES (9, 1, '2', 30250, 1650)");
+  Sql("INSERT INTO TALVO_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO) VALUES (5, 9, 1320)");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET SEQUENCIAL_CARTA_FRETE = 5, ORIGEM = 'R' WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET IMPORTADA = 1 WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+  Lista();
+  D().MainTable = &Q();
+  const auto abre = [this](int seq) {
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(seq)));
+    Q().Edit();
+    D().FormShowDetalhe(&D());
+  };
+  abre(1);
+  EXPECT_EQ(D().GrIcmsIpi->Caption(), "IVA");
+  EXPECT_TRUE(D().DBEdit25->Visible());
+  EXPECT_EQ(D().DBEdit25->Left(), 240);
+  EXPECT_TRUE(D().DBEdit30->Visible());
+  EXPECT_EQ(D().DBEdit30->Left(), 316);
+  EXPECT_TRUE(D().Label29->Visible());
+  ASSERT_TRUE(D().gbCartaFrete->Visible());
+  EXPECT_EQ(D().Q_CartaFrete.FieldByName("NUMERO_CARTA_FRETE").AsFloat(), 230250);
+  EXPECT_EQ(D().Q_CartaFrete.FieldByName("VALOR_CTE").DisplayText(), db::FormatFloat("##,###,##0.00", 1650));
+  EXPECT_EQ(D().Q_CartaFrete.FieldByName("EMPRESA_CTE").AsString(), "1 - Frigorifico Talvo Ltda");
+  EXPECT_FALSE(D().GroupBox1->Enabled());
+  EXPECT_FALSE(D().DBEdit_ChaveAcessoNFe->ReadOnly());
+  Q().Cancel();
+
+  abre(2);
+  EXPECT_FALSE(D().gbCartaFrete->Visible());
+  EXPECT_TRUE(D().GroupBox1->Enabled());
+  EXPECT_TRUE(D().DBEdit_ChaveAcessoNFe->ReadOnly());
+  EXPECT_TRUE(D().DBEdit_Placa->ReadOnly());
+  EXPECT_TRUE(D().DBEdit27->Enabled());
+  EXPECT_FALSE(D().DBEdit27->ReadOnly());
+  Q().Cancel();
+
+  Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 1058, VISUALIZA_NUMERO_COMPLEMENTO = 0,"
+      " DOCUMENTO_NOTA_ENTRADA = 0");
+  lista->Q_ConfigTalvo.Close();
+  lista->Q_ConfigTalvo.Open();
+  abre(3);
+  EXPECT_EQ(D().GrIcmsIpi->Caption(), "ICMS/IPI/PIS/COFINS/ISS");
+  EXPECT_FALSE(D().DBEdit25->Visible());
+  EXPECT_FALSE(D().Label29->Visible());
+  EXPECT_FALSE(D().DBEdit30->Visible());
+  EXPECT_EQ(D().DBEdit30->Left(), 240);
+  EXPECT_FALSE(D().DBEdit_ChaveAcessoNFe->ReadOnly());
+  Q().Cancel();
+}
+
+// Closing an invoice left with divergences asks first: No keeps it on the form in edit state; a
+// closed form shows the list the stored invoice. Save and next keeps an invoice with divergences
+// on the form and starts a new invoice after any other.
+TEST_F(NotaEntradaDetalhe, ClosingAndSaveAndNext) {
+  Insere({.seq = 1, .situacao = "D", .chave = Chave(1, 1, hoje)});
+  Insere({.seq = 2, .chave = Chave(2, 1, hoje)});
+  Lista();
+  D().MainTable = &Q();
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  ui::CloseAction acao = ui::CloseAction::Hide;
+  Espera("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", ui::mrNo);
+  D().FormCloseDetalhe(&D(), acao);
+  EXPECT_EQ(acao, ui::CloseAction::None);
+  EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+  D().B_NovoClickDetalhe(D().B_Novo);
+  EXPECT_EQ(Q().State(), db::DataSetState::Edit);
+  EXPECT_EQ(C("SEQUENCIAL_NOTA_ENTRADA").AsInteger(), 1);
+  Q().Cancel();
+  acao = ui::CloseAction::Hide;
+  Espera("Ainda possue(m) divergência(s) para esta nota. Deseja realmente sair?", ui::mrYes);
+  D().FormCloseDetalhe(&D(), acao);
+  EXPECT_NE(acao, ui::CloseAction::None);
+
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET OBSERVACOES = 'de outra mesa' WHERE SEQUENCIAL_NOTA_ENTRADA = 2");
+  acao = ui::CloseAction::Hide;
+  D().FormCloseDetalhe(&D(), acao);
+  ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
+  EXPECT_EQ(C("OBSERVACOES").AsString(), "de outra mesa");
+
+  Q().Edit();
+  D().FormShowDetalhe(&D());
+  C("OBSERVACOES").SetAsString("gravada antes da próxima");
+  D().B_NovoClickDetalhe(D().B_Novo);
+  EXPECT_EQ(Valor("SELECT OBSERVACOES FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2").AsString(),
+            "gravada antes da próxima");
+  EXPECT_EQ(Q().State(), db::DataSetState::Insert);
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
