@@ -69,6 +69,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasAvulsasMarvosaTronvale(c, user);
   demo::SeedDevolucoesOstreliaVessaro(c, user);
   demo::SeedNotasEntrada(c, user);
+  demo::SeedNotasEntradaDetalhe(c, user);
   demo::SeedFretes(c, user);
   demo::SeedEntidadesClientes(c);
   demo::SeedFornecedorMarchant(c);

@@ -51,6 +51,7 @@ void SeedNotasAvulsasMarvosaTronvale(db::Connection& c, const std::string& user)
 void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string& user);  // companies 1, 2 and 4: the Ostrelia, Talpeda and Morvilo forms' returns
 void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // company 11: the Pastrilo form's lot-controlled return
 void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1's purchase invoices in every situation
+void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
 void SeedFretes(db::Connection& c, const std::string& user);
 }  // namespace database::demo
