@@ -318,9 +318,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit_Empresa, btnEmpresa, DBDateEdit_Entrada,
                                                               DBEdit_Categoria, btnCategoria, DBEdit31, b_moeda})
       c->SetEnabled(false);
-  // Freight and ICMS-ST stay the items'.
-  DBEdit6->SetEnabled(false);
-  DBEdit26->SetEnabled(false);
   DBMemo_Observacoes->SetReadOnly(!status);
   DBMemo_InformacoesFisco->SetReadOnly(!status);
   btnProtocolo->SetEnabled(situacao == "F");

@@ -308,11 +308,6 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTotais() {
     (*t.edit)->SetBounds(x, 18, 104, 22);
     x += 112;
   }
-  // Freight and ICMS-ST come from the items.
-  for (ui::DBEdit* e : {DBEdit6, DBEdit26}) {
-    e->SetEnabled(false);
-    e->SetReadOnly(true);
-  }
   DBEdit7->OnEnter = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Enter);
   DBEdit7->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit);
   DBEdit8->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit);

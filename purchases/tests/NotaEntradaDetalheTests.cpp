@@ -57,9 +57,9 @@ TEST_F(NotaEntradaDetalhe, TheFormHasItsTabsPagesAndTotals) {
   EXPECT_EQ(D().PageControl2->Page(0)->Caption(), "Transporte");
   EXPECT_EQ(D().PageControl2->Page(1)->Caption(), "Contábil");
   EXPECT_EQ(D().PageControl2->Page(2)->Caption(), "Energia");
-  // Freight and ICMS-ST come from the items: their edits take no typing.
-  EXPECT_FALSE(D().DBEdit6->Enabled());
-  EXPECT_FALSE(D().DBEdit26->Enabled());
+  // Freight and ICMS-ST are typed as the other totals (the items' figures replace them when read).
+  EXPECT_TRUE(D().DBEdit6->Enabled());
+  EXPECT_TRUE(D().DBEdit26->Enabled());
   // The lower pages show while one of them does.
   D().tbsContabil->SetTabVisible(false);
   D().tbsEnergia->SetTabVisible(false);
