@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "finance/ModalidadeFormas.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "foundation/BaseFormParts.h"
@@ -162,21 +163,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
   if (!banco.IsNull() && banco.AsFloat() != 0) {
     // 1. The favoured party's bank: the row's stored one, else the supplier's, else one active account's.
     if (EmEdicao(MainTable)) {
-      auto q = Consulta(
-          "SELECT /*PRG #6018 */ COALESCE((SELECT M.CODIGO_BANCO_FORNECEDOR FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE M"
-          "   WHERE M.ID_TITULO_PAGAR_MODALIDADE = :MODALIDADE), F.CODIGO_BANCO,"
-          "  (SELECT CE.CODIGO_BANCO FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE CE WHERE CE.ID_CONTA_CORRENTE_ENTIDADE ="
-          "    (SELECT MIN(C2.ID_CONTA_CORRENTE_ENTIDADE) FROM TALVO_FIN.CONTA_CORRENTE_ENTIDADE C2"
-          "      WHERE C2.ID_ENTIDADE = F.ID_ENTIDADE AND C2.ATIVA = 1))) BANCO"
-          " FROM TALVO_FIN.TITULO_PAGAR T JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = T.CODIGO_FORNECEDOR"
-          " WHERE T.SEQUENCIAL_TITULO_PAGAR = :TITULO",
-          {{"MODALIDADE", F("ID_TITULO_PAGAR_MODALIDADE").Value()}, {"TITULO", F("SEQUENCIAL_TITULO_PAGAR").Value()}});
-      if (!q->IsEmpty()) {
-        const db::Value v = q->Fields(0).IsNull() ? db::Value(0.0) : q->Fields(0).Value();
+      const db::Value v =
+          BancoFornecedorPadrao(F("SEQUENCIAL_TITULO_PAGAR").Value(), F("ID_TITULO_PAGAR_MODALIDADE").Value());
+      if (!v.IsNull()) {
         db::Field& favorecido = F("CODIGO_BANCO_FORNECEDOR");
         if (MainTable->State() == db::DataSetState::Edit || favorecido.IsNull()) favorecido.SetValue(v);
-        F("BANCO_CREDITO").SetValue(
-            BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", favorecido.Value()));
+        F("BANCO_CREDITO").SetValue(BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", favorecido.Value()));
       }
     }
     // 2. The paying bank's name and layout, among the banks with electronic payment.

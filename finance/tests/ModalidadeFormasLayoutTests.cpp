@@ -1,0 +1,376 @@
+// The payment kinds of the fixed-list banks and the page layout by bank and
+// kind, on the rows of the payable detail's modality query.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "finance/ModalidadeFormas.h"
+#include "finance/ModalidadeLayout.h"
+#include "finance/tests/TituloPagarFixture.h"
+
+namespace titulo_pagar_teste {
+namespace {
+
+class FormasModalidade : public TituloPagarFixture {
+protected:
+  void SetUp() override {
+    TituloPagarFixture::SetUp();
+    Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (33, 'Santander')");
+    Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) VALUES (341, 'Itaú')");
+    titulo = Titulo({.valor = 1000});
+    AbreDetalhe(titulo);
+  }
+  void TearDown() override {
+    if (lista) {
+      if (M().Active()) M().CancelUpdates();
+      Q().Cancel();
+    }
+    TituloPagarFixture::TearDown();
+  }
+  db::Query& M() { return D().Q_Titulo_Modalidade; }
+  db::Field& CM(const char* c) { return M().FieldByName(c); }
+  TContextoForma Contexto(const std::string& observacao = "") {
+    return {db::Value(titulo), db::Value(7), observacao};
+  }
+  // A new row of the paying bank.
+  void Nova(int banco) {
+    if (M().State() != db::DataSetState::Browse) M().Cancel();
+    M().Insert();
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+  }
+  // A stored row of the paying bank, opened for a change.
+  void Existente(int banco, const std::string& modalidade) {
+    if (M().State() != db::DataSetState::Browse) M().Cancel();
+    Sql("DELETE FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE");
+    Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, VALOR,"
+        " MODALIDADE_PAGAMENTO, CODIGO_BANCO_MODALIDADE) VALUES (900, :t, 100, :m, :b)",
+        {{"t", titulo}, {"m", modalidade}, {"b", banco}});
+    M().Close();
+    M().Open();
+    M().Edit();
+  }
+  int Indice(int banco, const char* codigo) {
+    const auto& l = FormasLancamento(banco);
+    for (size_t i = 0; i < l.size(); ++i)
+      if (std::string(l[i].codigo) == codigo) return static_cast<int>(i);
+    return -1;
+  }
+  void Escolhe(int banco, const char* codigo, const std::string& observacao = "") {
+    EscolheForma(banco, Indice(banco, codigo), M(), Contexto(observacao));
+  }
+  std::string T(const char* c) { return CM(c).IsNull() ? "<null>" : CM(c).AsString(); }
+  int titulo = 0;
+};
+
+TEST_F(FormasModalidade, TheListsHoldTheirCodesAndBradescoCaptionsKeepTheirTab) {
+  const std::pair<int, size_t> tamanhos[] = {{1, 16}, {33, 18}, {341, 23}, {356, 19}, {409, 9}, {745, 5}, {237, 33}};
+  for (auto [banco, n] : tamanhos) EXPECT_EQ(FormasLancamento(banco).size(), n) << banco;
+  EXPECT_TRUE(FormasLancamento(399).empty());
+  EXPECT_EQ(IndiceForma(237, "Tributo - IPVA\t"), 31);
+  EXPECT_EQ(IndiceForma(237, "Tributo - IPVA"), -1) << "a stored caption selects only the entry with its tab";
+  EXPECT_EQ(IndiceForma(237, "Pix Transferência"), 18);
+  EXPECT_EQ(std::string(FormasLancamento(237)[31].codigo), "25");
+  const auto& bradesco = FormasLancamento(237);
+  // Alphabetical whatever the machine's locale: accents and case do not count.
+  auto chave = [](const char* t) {
+    QString s = QString::fromUtf8(t).normalized(QString::NormalizationForm_D);
+    s.remove(QRegularExpression("\\p{Mn}"));
+    return s.toLower();
+  };
+  EXPECT_TRUE(std::is_sorted(bradesco.begin(), bradesco.end(), [&](const TFormaLancamento& a, const TFormaLancamento& b) {
+    return chave(a.descricao) < chave(b.descricao);
+  }));
+}
+
+TEST_F(FormasModalidade, EachKindWritesItsCodeAndDefaults) {
+  // DARF Simples fills its revenue code on a new row only.
+  for (int banco : {1, 356}) {
+    Nova(banco);
+    Escolhe(banco, "18");
+    EXPECT_EQ(T("MODALIDADE_PAGAMENTO"), "18");
+    EXPECT_EQ(T("CODIGO_RECEITA_TRIBUTO"), "6106") << banco;
+    EXPECT_DOUBLE_EQ(CM("VALOR_RECEITA_BRUTA_ACUMULADA").AsFloat(), 0);
+    Existente(banco, "01");
+    CM("CODIGO_RECEITA_TRIBUTO").SetAsString("0190");
+    Escolhe(banco, "18");
+    EXPECT_EQ(T("CODIGO_RECEITA_TRIBUTO"), "0190") << banco << ": an existing row keeps its code";
+  }
+  // Banco do Brasil's mapping does nothing on another paying bank.
+  Nova(341);
+  CM("MODALIDADE_PAGAMENTO").SetAsString("41");
+  EscolheForma(1, 0, M(), Contexto());
+  EXPECT_EQ(T("MODALIDADE_PAGAMENTO"), "41");
+  // Banco Real's tributes empty the favoured party; DOC / TED does not.
+  for (auto [codigo, vazio] : {std::pair{"16", true}, std::pair{"27", true}, std::pair{"03", false}}) {
+    Nova(356);
+    CM("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FRIGO SUL LTDA");
+    CM("TIPO_PESSOA_FAVORECIDO").SetAsString("J");
+    Escolhe(356, codigo);
+    EXPECT_EQ(CM("RAZAO_SOCIAL_FAVORECIDO").IsNull(), vazio) << codigo;
+    EXPECT_EQ(CM("TIPO_PESSOA_FAVORECIDO").IsNull(), vazio) << codigo;
+  }
+  // Itaú and Bradesco keep the GPS payment code only for DARF Normal.
+  for (auto [banco, codigo, fica] : {std::tuple{341, "16", true}, std::tuple{341, "17", false},
+                                     std::tuple{237, "16", true}, std::tuple{237, "22", false}}) {
+    Nova(banco);
+    CM("ID_PARAMETRO_PAGAMENTO_INSS").SetAsInteger(5);
+    CM("CODIGO_PARAMETRO_PAG_INSS").SetAsInteger(2100);
+    Escolhe(banco, codigo);
+    EXPECT_EQ(!CM("ID_PARAMETRO_PAGAMENTO_INSS").IsNull(), fica) << banco << " " << codigo;
+    EXPECT_EQ(!CM("CODIGO_PARAMETRO_PAG_INSS").IsNull(), fica) << banco << " " << codigo;
+  }
+}
+
+TEST_F(FormasModalidade, SantanderCreditNeedsASantanderAccountAndGivesTheSuppliersBankBack) {
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_BANCO = 341 WHERE CODIGO_FORNECEDOR = 7");
+  Nova(33);
+  CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(341);
+  CM("CODIGO_AGENCIA_FORNECEDOR").SetAsString("0912");
+  CM("DIGITO_AGENCIA_FORNECEDOR").SetAsString("1");
+  CM("CONTA_CORRENTE_FORNECEDOR").SetAsString("44120");
+  CM("DIGITO_CONTA_FORNECEDOR").SetAsString("7");
+  messages->ExpectBox(
+      "Atenção !\n\nÉ necessário que o fornecedor, possua uma conta no Banco Santander para efetuar o pagamento!!",
+      ".:: Somente Transferência Bancária ::.");
+  Escolhe(33, "01");
+  EXPECT_EQ(T("CODIGO_BANCO_FORNECEDOR"), "33");
+  EXPECT_EQ(T("CODIGO_COMPENSACAO"), "000");
+  for (const char* c : {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                        "DIGITO_CONTA_FORNECEDOR"})
+    EXPECT_TRUE(CM(c).IsNull()) << c << ": an Itaú account is no Santander account";
+  messages->VerifyDone();
+  // Another kind brings back the bank the supplier is registered with.
+  Escolhe(33, "03");
+  EXPECT_EQ(T("CODIGO_BANCO_FORNECEDOR"), "341");
+  EXPECT_EQ(T("BANCO_CREDITO"), "Itaú");
+  EXPECT_EQ(T("CODIGO_COMPENSACAO"), "700");
+  // A Santander account asks nothing.
+  Nova(33);
+  CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(33);
+  CM("CONTA_CORRENTE_FORNECEDOR").SetAsString("130011");
+  Escolhe(33, "01");
+  EXPECT_EQ(T("CONTA_CORRENTE_FORNECEDOR"), "130011");
+  // A kind that sends no observation warns when the title has one; the choice stands.
+  Espera("Atenção! O Título possui observação Pagamento Eletrônico e a Modalidade selecionada não permite o envio.\n"
+         "Por Favor verificar.");
+  Escolhe(33, "11", "PAGAR ANTES DAS 10H");
+  EXPECT_EQ(T("MODALIDADE_PAGAMENTO"), "11");
+  Escolhe(33, "03", "PAGAR ANTES DAS 10H");
+}
+
+TEST_F(FormasModalidade, PixTransferTakesTheSuppliersKeyUnlessOneWasTyped) {
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET TIPO_CHAVE = '02', CHAVE_PIX = 'financeiro@frigosul.com.br'"
+      " WHERE CODIGO_FORNECEDOR = 7");
+  for (int banco : {341, 237}) {
+    Nova(banco);
+    CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+    CM("CONTA_CORRENTE_FORNECEDOR").SetAsString("88120");
+    CM("PIX_QRCODE").SetAsString("000201");
+    const TResultadoForma r = EscolheForma(banco, Indice(banco, "45"), M(), Contexto());
+    EXPECT_TRUE(r.ativaPix);
+    EXPECT_EQ(T("CHAVE_PIX"), "financeiro@frigosul.com.br") << banco;
+    EXPECT_EQ(T("TIPO_CHAVE"), "02");
+    EXPECT_TRUE(CM("CODIGO_BANCO_FORNECEDOR").IsNull() && CM("CONTA_CORRENTE_FORNECEDOR").IsNull() &&
+                CM("PIX_QRCODE").IsNull());
+    EXPECT_EQ(T("FINALIDADE_DOC"), banco == 341 ? "20" : "01");
+    Nova(banco);
+    CM("TIPO_CHAVE").SetAsString("04");
+    CM("CHAVE_PIX").SetAsString("7d9f0335-8dcc-4054-9bf9-0dbd61d36906");
+    Escolhe(banco, "45");
+    EXPECT_EQ(T("CHAVE_PIX"), "7d9f0335-8dcc-4054-9bf9-0dbd61d36906");
+    Escolhe(banco, "47");
+    EXPECT_TRUE(CM("CHAVE_PIX").IsNull() && CM("TIPO_CHAVE").IsNull()) << "a QR code takes no key";
+  }
+}
+
+// The layout of a case, written out so that two runs can be compared.
+std::string Descreve(const TLayoutModalidade& l) {
+  std::ostringstream s;
+  for (const auto& [c, v] : l.visivel) s << c << (v ? "+" : "-") << " ";
+  for (const auto& [c, v] : l.habilitado) s << c << (v ? "=on" : "=off") << " ";
+  for (const auto& [c, v] : l.titulo) s << c << "'" << v << "' ";
+  for (const auto& [g, itens] : l.itens)
+    for (const auto& [i, v] : itens) s << g << "[" << i << "]" << v << " ";
+  for (const auto& [g, i] : l.itemSelecionado) s << g << "=" << i << " ";
+  s << l.paginaAtiva << l.montaGradeBoleto << l.entradaCodigoBarras << l.saidaFilialCitibank;
+  return s.str();
+}
+
+TEST_F(FormasModalidade, ThePageFollowsTheKindWhateverRanBefore) {
+  TEntradaLayout e;
+  e.titulo.razaoSocialFornecedor = "FRIGO SUL LTDA";
+  e.titulo.tipoPessoaFornecedor = "J";
+  e.titulo.cgcFornecedor = "11222333000181";
+  e.titulo.codigoEmpresaLocal = db::Value(1);
+  e.EmpresaLocal = [](const db::Value&) { return TEmpresaLayout{true, "FRIGORIFICO TALVO LTDA", "J", "99888777000155"}; };
+  struct Caso {
+    const char* nome;
+    std::function<void()> prepara;
+    std::function<void(const TLayoutModalidade&)> confere;
+    std::string leiaute = "";
+    std::string textoSantander = "";
+  };
+  const std::vector<Caso> casos = {
+      {"BB bill with FGTS",
+       [&] { Nova(1); CM("MODALIDADE_PAGAMENTO").SetAsString("11"); CM("PAGAMENTO_FGTS").SetAsInteger(1);
+             CM("FINALIDADE_DOC").SetAsString("20"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabDupBancariaBB") && l.Visivel("TabTributoBB") && l.Visivel("pnlFGTSBB"));
+         EXPECT_FALSE(l.Visivel("TabCreditoCCBB"));
+         EXPECT_EQ(T("FINALIDADE_DOC"), "20");
+       }},
+      {"BB bill without FGTS",
+       [&] { Nova(1); CM("MODALIDADE_PAGAMENTO").SetAsString("11"); CM("PAGAMENTO_FGTS").SetAsInteger(0); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabDupBancariaBB"));
+         EXPECT_FALSE(l.Visivel("TabTributoBB"));
+         EXPECT_EQ(T("FINALIDADE_DOC"), "98");
+         EXPECT_TRUE(l.montaGradeBoleto);
+       }},
+      {"BB DARF hides a favoured party",
+       [&] { Nova(1); CM("MODALIDADE_PAGAMENTO").SetAsString("16"); CM("RAZAO_SOCIAL_FAVORECIDO").SetAsString("X");
+             CM("CNPJ_CPF_FAVORECIDO").SetAsString("52998224725"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabTributoBB") && l.Visivel("pnlDataExercicioBB") && l.Visivel("pnlValorOutrasEntidadesBB"));
+         EXPECT_FALSE(l.Visivel("pnlTipoServicoTributoBB"));
+         EXPECT_EQ(l.titulo.at("lblExercicioBB"), "Exercício (DDMMAAAA)");
+         EXPECT_EQ(T("RAZAO_SOCIAL_FAVORECIDO"), "<null>");
+         EXPECT_EQ(T("CNPJ_CPF_FAVORECIDO"), "<null>");
+       }},
+      {"BB credit takes the supplier as favoured",
+       [&] { Nova(1); CM("MODALIDADE_PAGAMENTO").SetAsString("03"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabCreditoCCBB"));
+         EXPECT_EQ(T("RAZAO_SOCIAL_FAVORECIDO"), "FRIGO SUL LTDA");
+         EXPECT_EQ(T("CNPJ_CPF_FAVORECIDO"), "11222333000181");
+       }},
+      {"Santander OCT without observation",
+       [&] { Nova(33); CM("MODALIDADE_PAGAMENTO").SetAsString("35"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabCreditoCCSantander"));
+         EXPECT_FALSE(l.Visivel("pnlObservacao"));
+         EXPECT_EQ(l.titulo.at("TabCreditoCCSantander"), "Ordem de Crédito por Teleprocessamento - OCT");
+       },
+       "", "Ordem de Crédito por Teleprocessamento - OCT"},
+      {"Santander authentication with observation",
+       [&] { Nova(33); CM("MODALIDADE_PAGAMENTO").SetAsString("20"); },
+       [&](const TLayoutModalidade& l) { EXPECT_TRUE(l.Visivel("pnlObservacao")); }},
+      {"Santander tax",
+       [&] { Nova(33); CM("MODALIDADE_PAGAMENTO").SetAsString("17"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabTributoSantander"));
+         EXPECT_EQ(l.titulo.at("TabTributoSantander"), "Tributos e Impostos SEM código de barras - GPS");
+         EXPECT_FALSE(l.habilitado.at("dbeReferenciaTributoSantander"));
+       },
+       "", "GPS"},
+      {"Itaú slip shows the payer",
+       [&] { Nova(341); CM("MODALIDADE_PAGAMENTO").SetAsString("30"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("pnlPagadorItau"));
+         EXPECT_EQ(T("RAZAO_SOCIAL_PAGADOR"), "FRIGORIFICO TALVO LTDA");
+         EXPECT_EQ(T("CNPJ_CPF_PAGADOR"), "99888777000155");
+       }},
+      {"Itaú utility bill hides the payer",
+       [&] { Nova(341); CM("MODALIDADE_PAGAMENTO").SetAsString("13"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_FALSE(l.Visivel("pnlPagadorItau"));
+         EXPECT_TRUE(l.itens.at("rgTipoServicoDupItau").at(0));
+       }},
+      {"Itaú QR code",
+       [&] { Nova(341); CM("MODALIDADE_PAGAMENTO").SetAsString("47"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("tbPIX"));
+         EXPECT_FALSE(l.habilitado.at("cxTipoChave") || l.habilitado.at("memoChave"));
+         EXPECT_TRUE(l.habilitado.at("memoQRCode"));
+         EXPECT_EQ(l.itemSelecionado.at("cxDBRG_itau_pix"), 2);
+       }},
+      {"Unibanco without a kind",
+       [&] { Nova(409); CM("MODALIDADE_PAGAMENTO").Clear(); },
+       [&](const TLayoutModalidade& l) {
+         const auto& itens = l.itens.at("rgTipoServicoUnb");
+         for (int i = 0; i <= 3; ++i) EXPECT_FALSE(itens.at(i)) << i;
+         EXPECT_TRUE(itens.at(4) && itens.at(5));
+       }},
+      {"CitiBank cheque shows the branch",
+       [&] { Nova(745); CM("MODALIDADE_PAGAMENTO").SetAsString("073"); },
+       [&](const TLayoutModalidade& l) { EXPECT_TRUE(l.Visivel("pnlFilialCCCtb") && l.saidaFilialCitibank); }},
+      {"CitiBank DOC hides the branch",
+       [&] { Nova(745); CM("MODALIDADE_PAGAMENTO").SetAsString("071"); },
+       [&](const TLayoutModalidade& l) { EXPECT_FALSE(l.Visivel("pnlFilialCCCtb")); }},
+      {"older Bradesco TED CIP on a new row",
+       [&] { Nova(237); CM("MODALIDADE_PAGAMENTO").SetAsString("07"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_EQ(l.paginaAtiva, "TabSheet_doc");
+         EXPECT_EQ(l.titulo.at("TabSheet_doc"), "TED CIP");
+         EXPECT_EQ(T("CAMPO_LIVRE"), "C");
+       }},
+      {"older Bradesco TED CIP on an existing row",
+       [&] { Existente(237, "07"); },
+       [&](const TLayoutModalidade&) { EXPECT_EQ(T("CAMPO_LIVRE"), "<null>"); }},
+      {"Bradesco CNAB 240 IPVA",
+       [&] { Nova(237); CM("MODALIDADE_PAGAMENTO").SetAsString("25"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.Visivel("TabIpvaBradeco"));
+         EXPECT_FALSE(l.Visivel("TabTributoBradesco") || l.Visivel("TabPix"));
+         EXPECT_TRUE(l.itens.at("rgTipoServicoBradesco").at(3));
+       },
+       "CNAB 240"},
+      {"SICOOB keeps its favoured party until its own routine lays the page out",
+       [&] { Nova(756); CM("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FRIGO SUL LTDA"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_TRUE(l.reabreListasBanco);
+         EXPECT_EQ(T("RAZAO_SOCIAL_FAVORECIDO"), "FRIGO SUL LTDA");
+       }},
+      {"HSBC changes no sub-page",
+       [&] { Nova(399); CM("MODALIDADE_PAGAMENTO").SetAsString("01"); },
+       [&](const TLayoutModalidade& l) {
+         EXPECT_EQ(l.visivel.size(), 2u) << "only the start's two controls";
+         EXPECT_EQ(T("RAZAO_SOCIAL_FAVORECIDO"), "FRIGO SUL LTDA");
+       }},
+  };
+  auto roda = [&](const std::vector<size_t>& ordem) {
+    std::vector<std::string> r(casos.size());
+    for (size_t i : ordem) {
+      const Caso& c = casos[i];
+      c.prepara();
+      TEntradaLayout entrada = e;
+      entrada.leiaute_pagfor = c.leiaute;
+      entrada.textoFormaSantander = c.textoSantander;
+      const TLayoutModalidade l = AjustaLayoutModalidade(M(), entrada);
+      SCOPED_TRACE(c.nome);
+      c.confere(l);
+      r[i] = Descreve(l);
+    }
+    return r;
+  };
+  std::vector<size_t> ordem(casos.size());
+  for (size_t i = 0; i < ordem.size(); ++i) ordem[i] = i;
+  const std::vector<std::string> primeira = roda(ordem);
+  std::reverse(ordem.begin(), ordem.end());
+  EXPECT_EQ(roda(ordem), primeira) << "the layout does not depend on what ran before";
+
+  // A title paid to a favoured party gives a new row that party's account, whatever the supplier's.
+  e.titulo.codigoFavorecido = 10;
+  e.titulo.cgcFavorecido = "33444555000163";
+  e.titulo.razaoFavorecido = "BANCO FOMENTO";
+  e.titulo.codigoBancoFavorecidoCce = db::Value(237);
+  e.titulo.agenciaFavorecidoCce = "3021";
+  e.titulo.contaFavorecidoCce = "88120";
+  Nova(341);
+  CM("MODALIDADE_PAGAMENTO").SetAsString("03");
+  CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(1);
+  AjustaLayoutModalidade(M(), e);
+  EXPECT_EQ(T("RAZAO_SOCIAL_FAVORECIDO"), "BANCO FOMENTO");
+  EXPECT_EQ(T("CNPJ_CPF_FAVORECIDO"), "33444555000163");
+  EXPECT_EQ(T("CODIGO_BANCO_FORNECEDOR"), "237");
+  EXPECT_EQ(T("CONTA_CORRENTE_FORNECEDOR"), "88120");
+}
+
+}  // namespace
+}  // namespace titulo_pagar_teste
