@@ -3,6 +3,7 @@
 #include <QString>
 #include <initializer_list>
 
+#include "finance/ChavePix.h"
 #include "foundation/U_TALVO_Checks.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/Field.h"
@@ -39,22 +40,10 @@ bool ChaveInformada(db::DataSet& m) {
     return Aviso("O tipo de chave está marcado, necessário informar a chave pix.");
   return true;
 }
-// (b) and (c): the e-mail and CPF/CNPJ keys.
+// (b) and (c): the e-mail and CPF/CNPJ keys (an empty key was refused by (a)).
 bool FormatoChave(db::DataSet& m) {
-  const std::string tipo = Trim(Texto(F(m, "TIPO_CHAVE")));
-  const std::string chave = Trim(Texto(F(m, "CHAVE_PIX")));
-  auto email = [&] {
-    if (tipo == "02" && chave.find('@') == std::string::npos)
-      return Erro("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
-    return true;
-  };
-  auto documento = [&] {
-    const size_t n = QString::fromStdString(chave).size();
-    if (tipo == "03" && n != 11 && n != 14)
-      return Erro("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
-    return true;
-  };
-  return email() && documento();
+  const std::string erro = ErroChavePix(Trim(Texto(F(m, "TIPO_CHAVE"))), Texto(F(m, "CHAVE_PIX")));
+  return erro.empty() || Erro(erro);
 }
 // (d) the account type in two digits.
 void TipoContaDoisDigitos(db::DataSet& m) {
