@@ -21,58 +21,79 @@ TF_Fretes_CTRC* Lista(const ui::Component* dialogo) {
   return F_Fretes_CTRC;
 }
 
+// Where an edit stands: a page or one of the groups of the first page.
+enum Pai { kCTRC, kAdicionais, kMercadoria, kRemetente, kDestinatario, kVeiculo, kComposicao, kConsignatario, kSeguro };
+
+enum : unsigned { kPesquisa = 1, kSoLeitura = 2, kMaiusculas = 4 };
+
 struct Campo {
-  int pagina;
+  Pai pai;
   const char* campo;
   const char* rotulo;
   int x, y, w;
+  unsigned jeito = 0;
 };
 
-// The edits of the three pages, bound to the list's query.
+// The edits bound to the list's query; a lookup button stands right of the edit.
 const Campo kCampos[] = {
-    {0, "ID_FRETE_CTRC", "Chave", 8, 8, 80},
-    {0, "NUMERO_CTRC", "N.° do CTRC", 96, 8, 90},
-    {0, "SERIE", "Série", 194, 8, 50},
-    {0, "DATA_EMISSAO", "Data de Emissão", 252, 8, 100},
-    {0, "DATA_RETORNO", "Data de Retorno", 360, 8, 100},
-    {0, "DATA_PREVISAO_ENTREGA", "Data Previsão Entrega", 468, 8, 130},
-    {0, "QUEMPAGA", "Frete (0 Pago, 1 A Pagar, 3 Outros)", 606, 8, 60},
-    {0, "ID_ENTIDADE_REMETENTE", "Remetente", 8, 56, 80},
-    {0, "ID_ENTIDADE_DESTINATARIO", "Destinatário", 8, 104, 80},
-    {0, "CODIGO_VEICULO", "Cód. Veículo", 8, 152, 80},
-    {0, "MARCA_VEICULO", "Marca", 96, 152, 160},
-    {0, "PLACA", "Placa", 264, 152, 90},
-    {0, "PLACA_CARRETA", "Placa Carreta", 362, 152, 90},
-    {0, "UF_PLACA_V", "UF", 460, 152, 40},
-    {0, "TRANSPORTADORA", "Transportadora", 508, 152, 80},
-    {0, "CODIGO_MOTORISTA", "Motorista", 596, 152, 80},
-    {0, "ID_PRECO_FRETE", "Preço Frete", 8, 200, 80},
-    {0, "PESO_FRETE", "Frete Peso/Vol", 8, 248, 100},
-    {0, "VALOR_SUBTOTAL", "Valor do Frete", 116, 248, 100},
-    {0, "VALOR_SEC_CAT", "Sec/Cat", 224, 248, 80},
-    {0, "VALOR_DESPESAS", "Despesas", 312, 248, 80},
-    {0, "VALOR_PEDAGIO", "Pedágio", 400, 248, 80},
-    {0, "VALOR_OUTROS", "Outros", 488, 248, 80},
-    {0, "BASE_CALCULO", "Base de Cálculo", 8, 296, 100},
-    {0, "ALIQUOTA", "Alíquota", 116, 296, 80},
-    {0, "VALOR_ICMS", "Valor do ICMS", 204, 296, 100},
-    {0, "SITUACAO_TRIBUTACAO_ICMS", "Sit. Trib. ICMS", 312, 296, 80},
-    {0, "ALIQUOTA_REDUCAO", "Aliquota Red", 400, 296, 80},
-    {0, "VALOR_TOTAL", "Total Prestação", 488, 296, 100},
-    {0, "CODIGO_NATUREZA_OPERACAO", "CFOP", 596, 296, 70},
-    {1, "ID_CIDADE_COLETA", "Local de Coleta", 8, 8, 80},
-    {1, "ID_CIDADE_ENTREGA", "Local da Entrega", 8, 56, 80},
-    {1, "OBSERVACAO", "Observações", 8, 104, 660},
-    {1, "NUMERO_RNTRC", "Nr. RNTRC", 8, 152, 120},
-    {1, "SEGURADORA", "Seguradora", 136, 152, 200},
-    {1, "NUMERO_APOLICE", "Nr. Apólice", 344, 152, 120},
-    {1, "AVERBACAO", "Averbação", 472, 152, 120},
-    {2, "ID_NATUREZA_CARGA", "Natureza da Carga", 8, 24, 80},
-    {2, "QTDE_VOLUMES", "Quantidade", 8, 72, 80},
-    {2, "ESPECIE", "Espécie", 96, 72, 100},
-    {2, "PESO_FATURA", "Peso (Kg)", 204, 72, 100},
-    {2, "M3_LITROS", "M³ / L", 312, 72, 80},
-    {2, "TOTAL_FATURA", "Valor da Mercadoria", 400, 72, 120},
+    {kCTRC, "ID_FRETE_CTRC", "Chave", 8, 4, 80, kSoLeitura},
+    {kCTRC, "NUMERO_CTRC", "N.° do CTRC", 96, 4, 90, kMaiusculas},
+    {kCTRC, "SERIE", "Série", 194, 4, 50},
+    {kCTRC, "DATA_EMISSAO", "Data de Emissão", 252, 4, 100},
+    {kCTRC, "DATA_RETORNO", "Data de Retorno", 360, 4, 100},
+    {kCTRC, "DATA_PREVISAO_ENTREGA", "Data Previsão Entrega", 468, 4, 130},
+    {kRemetente, "ID_ENTIDADE_REMETENTE", "Entidade", 8, 16, 70, kPesquisa},
+    {kRemetente, "ID_PROPRIEDADE_REMETENTE", "Propriedade", 200, 54, 70, kPesquisa},
+    {kDestinatario, "ID_ENTIDADE_DESTINATARIO", "Entidade", 8, 16, 70, kPesquisa},
+    {kDestinatario, "ID_PROPRIEDADE_DESTINATARIO", "Propriedade", 200, 54, 70, kPesquisa},
+    {kDestinatario, "ENDERECO_DESTINATARIO", "Endereço", 8, 84, 200},
+    {kDestinatario, "CIDADE_DESTINATARIO", "Cidade", 216, 84, 150},
+    {kDestinatario, "UF_DESTINATARIO", "UF", 374, 84, 40, kMaiusculas},
+    {kVeiculo, "CODIGO_VEICULO", "Cód. Veículo", 8, 16, 70, kPesquisa},
+    {kVeiculo, "DESCRICAO_VEICULO", "Descrição", 108, 16, 200, kSoLeitura},
+    {kVeiculo, "MARCA_VEICULO", "Marca", 316, 16, 110, kMaiusculas},
+    {kVeiculo, "PLACA", "Placa", 434, 16, 90, kMaiusculas},
+    {kVeiculo, "PLACA_CARRETA", "Placa Carreta", 532, 16, 90, kMaiusculas},
+    {kVeiculo, "UF_PLACA_V", "UF", 630, 16, 36, kPesquisa | kMaiusculas},
+    {kVeiculo, "ID_CIDADE_PLACA", "Cidade", 696, 16, 60, kPesquisa},
+    {kVeiculo, "TRANSPORTADORA", "Transportadora", 8, 56, 70, kPesquisa},
+    {kVeiculo, "RAZAO_SOCIAL_TRANSPORTADORA", "Razão Social", 108, 56, 260, kSoLeitura},
+    {kVeiculo, "CODIGO_MOTORISTA", "Motorista", 376, 56, 70, kPesquisa},
+    {kVeiculo, "NOME_MOTORISTA", "Nome", 476, 56, 260, kSoLeitura},
+    {kVeiculo, "ID_VIAGEM_TRANSPORTADORA", "Viagem", 744, 56, 70, kPesquisa},
+    {kComposicao, "ID_PRECO_FRETE", "Preço Frete", 8, 16, 70, kPesquisa},
+    {kComposicao, "PESO_FRETE", "Frete Peso/Vol", 8, 56, 100},
+    {kComposicao, "VALOR_SUBTOTAL", "Valor do Frete", 116, 56, 100},
+    {kComposicao, "VALOR_SEC_CAT", "Sec/Cat", 224, 56, 80},
+    {kComposicao, "VALOR_DESPESAS", "Despesas", 312, 56, 80},
+    {kComposicao, "VALOR_PEDAGIO", "Pedágio", 400, 56, 80},
+    {kComposicao, "VALOR_OUTROS", "Outros", 488, 56, 80},
+    {kComposicao, "BASE_CALCULO", "Base de Cálculo", 8, 96, 100},
+    {kComposicao, "ALIQUOTA", "Alíquota", 116, 96, 70},
+    {kComposicao, "VALOR_ICMS", "Valor do ICMS", 194, 96, 100},
+    {kComposicao, "SITUACAO_TRIBUTACAO_ICMS", "Sit. Trib. ICMS", 302, 96, 60, kPesquisa},
+    {kComposicao, "ALIQUOTA_REDUCAO", "Aliquota Red", 394, 96, 80},
+    {kComposicao, "VALOR_TOTAL", "Total Prestação", 482, 96, 100},
+    {kComposicao, "CODIGO_NATUREZA_OPERACAO", "CFOP", 590, 96, 60, kPesquisa},
+    {kConsignatario, "ID_ENTIDADE_CONSIGNATARIO", "Entidade", 8, 16, 70, kPesquisa},
+    {kConsignatario, "NOME_CONSIGNATARIO", "Nome", 108, 16, 200, kSoLeitura},
+    {kConsignatario, "CPF_CNPJ_CONSIGNATARIO", "CNPJ", 316, 16, 120, kSoLeitura},
+    {kConsignatario, "RG_INSC_CONSIGNATARIO", "Inscrição Estadual", 444, 16, 110, kSoLeitura},
+    {kConsignatario, "ENDERECO_CONSIGNATARIO", "Endereço", 562, 16, 150},
+    {kConsignatario, "CIDADE_CONSIGNATARIO", "Cidade", 720, 16, 120},
+    {kConsignatario, "UF_CONSIGNATARIO", "UF", 848, 16, 32, kMaiusculas},
+    {kAdicionais, "ID_CIDADE_COLETA", "Local de Coleta", 8, 4, 70, kPesquisa},
+    {kAdicionais, "ID_CIDADE_ENTREGA", "Local da Entrega", 8, 44, 70, kPesquisa},
+    {kSeguro, "NUMERO_RNTRC", "Nr. RNTRC", 8, 16, 120},
+    {kSeguro, "SEGURADORA", "Seguradora", 136, 16, 200},
+    {kSeguro, "NUMERO_APOLICE", "Nr. Apólice", 344, 16, 120},
+    {kSeguro, "AVERBACAO", "Averbação", 472, 16, 120},
+    {kMercadoria, "ID_NATUREZA_CARGA", "Natureza da Carga", 8, 16, 70, kPesquisa},
+    {kMercadoria, "QTDE_VOLUMES", "Quantidade", 8, 56, 80},
+    {kMercadoria, "ESPECIE", "Espécie", 96, 56, 100, kMaiusculas},
+    {kMercadoria, "PESO_FATURA", "Peso (Kg)", 204, 56, 100},
+    {kMercadoria, "M3_LITROS", "M³ / L", 312, 56, 80},
+    {kMercadoria, "TOTAL_FATURA", "Valor da Mercadoria", 400, 56, 120},
 };
 
 double Num(const db::Field& f) { return f.IsNull() || f.AsString().empty() ? 0 : f.AsFloat(); }
@@ -83,7 +104,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Fretes_CTRC_Detalhe") {
   SetCaption("Detalhes Fretes");
   SetPosition(ui::Position::ScreenCenter);
-  SetClientSize(720, 420);
+  SetClientSize(904, 660);
   PageControl1 = new ui::PageControl(this, "PageControl1", this);
   PageControl1->SetAlign(ui::Align::Client);
   TabCTRC = new ui::TabSheet(this, "TabCTRC", PageControl1);
@@ -92,39 +113,175 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* owner)
   TabAdicionais->SetCaption("Dados Adicionais");
   TabNota = new ui::TabSheet(this, "TabNota", PageControl1);
   TabNota->SetCaption("&Nota Fiscal Transportada");
-  gbMercadoria = new ui::GroupBox(this, "gbMercadoria", TabNota);
-  gbMercadoria->SetCaption(" Mercadoria Transportada ");
-  gbMercadoria->SetBounds(4, 4, 700, 110);
-  ui::TabSheet* paginas[] = {TabCTRC, TabAdicionais, TabNota};
+  auto grupo = [this](const char* nome, const char* legenda, QWidget* pai, int x, int y, int w, int h) {
+    auto* g = new ui::GroupBox(this, nome, pai);
+    g->SetCaption(legenda);
+    g->SetBounds(x, y, w, h);
+    return g;
+  };
+  auto* gbRemetente = grupo("gbRemetente", " Remetente ", TabCTRC, 4, 100, 444, 170);
+  auto* gbDestinatario = grupo("gbDestinatario", " Destinatário ", TabCTRC, 452, 100, 444, 170);
+  auto* gbVeiculo = grupo("gbVeiculo", " Veículo ", TabCTRC, 4, 272, 892, 100);
+  auto* gbComposicao = grupo("gbComposicao", " Composição do Frete ", TabCTRC, 4, 374, 892, 142);
+  auto* gbConsignatario = grupo("gbConsignatario", "Consignatário", TabCTRC, 4, 518, 892, 62);
+  auto* gbSeguro = grupo("gbSeguradora", "Seguradora", TabAdicionais, 4, 196, 892, 62);
+  gbMercadoria = grupo("gbMercadoria", " Mercadoria Transportada ", TabNota, 4, 4, 892, 100);
+  QWidget* pais[] = {TabCTRC,      TabAdicionais,   gbMercadoria, gbRemetente, gbDestinatario,
+                     gbVeiculo,    gbComposicao,    gbConsignatario, gbSeguro};
   for (const Campo& c : kCampos) {
-    QWidget* pai = c.pagina == 2 ? static_cast<QWidget*>(gbMercadoria) : static_cast<QWidget*>(paginas[c.pagina]);
+    QWidget* pai = pais[c.pai];
     auto* l = new ui::Label(this, std::string("lb") + c.campo, pai);
     l->SetCaption(c.rotulo);
-    l->SetBounds(c.x, c.y, std::max(c.w, 120), 16);
+    l->SetBounds(c.x, c.y, std::max(c.w, 110), 16);
+    rotulos_[c.campo] = l;
     auto* e = new ui::DBEdit(this, std::string("edt") + c.campo, pai);
     e->SetBounds(c.x, c.y + 16, c.w, 22);
+    if (c.jeito & kSoLeitura) {
+      e->SetReadOnly(true);
+      e->SetTabStop(false);
+    }
+    if (c.jeito & kMaiusculas) e->SetCharCase(ui::CharCase::Upper);
     Edits[c.campo] = e;
+    if (!(c.jeito & kPesquisa)) continue;
+    auto* b = new ui::SpeedButton(this, std::string("b_") + c.campo, pai);
+    b->SetCaption("...");
+    b->SetBounds(c.x + c.w + 2, c.y + 16, 24, 22);
+    const std::string campo = c.campo;
+    b->OnClick = [this, campo](ui::Component*) { Pesquisa(campo); };
+    // F3 in the field opens its lookup, as the button does.
+    e->OnKeyDown = [this, b](ui::Component*, int& key, int) {
+      if (key != Qt::Key_F3) return;
+      key = 0;
+      ui::Dispatch(this, [b] { b->Click(); });
+    };
+    Botoes[c.campo] = b;
   }
-  Edits["ID_FRETE_CTRC"]->SetReadOnly(true);
-  auto mostra = [this](const char* nome, QWidget* pai, int x, int y, int w) {
+  // The form number, in red.
+  auto* formulario = new ui::DBEdit(this, "edtFormulario", TabCTRC);
+  auto* lbFormulario = new ui::Label(this, "lbFormulario", TabCTRC);
+  lbFormulario->SetCaption("Formulário");
+  lbFormulario->SetBounds(606, 4, 100, 16);
+  formulario->SetBounds(606, 20, 90, 22);
+  formulario->SetReadOnly(true);
+  formulario->SetTabStop(false);
+  formulario->SetFontColor(Qt::red);
+  ligacoes_.push_back([formulario](db::DataSource* ds) { formulario->SetField(ui::BindField(ds, "NUMERO_CTRC")); });
+
+  auto radio = [this](const char* nome, const char* legenda, const char* campo, int x, int w,
+                      std::vector<std::string> itens, std::vector<std::string> valores) {
+    auto* r = new ui::DBRadioGroup(this, nome, TabCTRC);
+    r->SetCaption(legenda);
+    r->SetColumns(static_cast<int>(itens.size()));
+    r->SetItems(itens);
+    r->Values = std::move(valores);
+    r->SetBounds(x, 44, w, 54);
+    ligacoes_.push_back([r, campo](db::DataSource* ds) { r->SetField(ui::BindField(ds, campo)); });
+    return r;
+  };
+  rgQuemPaga = radio("rgQuemPaga", "Frete", "QUEMPAGA", 8, 240, {"Pago", "A Pagar", "Outros"}, {"0", "1", "3"});
+  rgTipoPreco = radio("rgTipoPreco", "Tipo de Frete ", "TIPO_PRECO", 256, 240, {"Carne", "Farinha", "Sebo"},
+                      {"1", "2", "3"});
+  rgTipoViagem = radio("rgTipoViagem", "Tipo Viagem", "TIPO_VIAGEM", 504, 150, {"Ida", "Volta"}, {"I", "V"});
+  rgTipoServico = radio("rgTipoServico", "Tipo Serviço", "TIPO_SERVICO", 662, 234, {"Normal", "Subcontratação"},
+                        {"0", "1"});
+
+  auto mostra = [this](const char* nome, const char* rotulo, QWidget* pai, int x, int y, int w) {
+    if (rotulo) {
+      auto* l = new ui::Label(this, std::string("lb") + nome, pai);
+      l->SetCaption(rotulo);
+      l->SetBounds(x, y - 16, std::max(w, 60), 16);
+    }
     auto* e = new ui::Edit(this, nome, pai);
     e->SetBounds(x, y, w, 22);
     e->SetReadOnly(true);
     e->SetTabStop(false);
     return e;
   };
-  edtNomeRemetente = mostra("edtNomeRemetente", TabCTRC, 96, 72, 420);
-  edtUFRemetente = mostra("edtUFRemetente", TabCTRC, 524, 72, 40);
-  edtNomeDestinatario = mostra("edtNomeDestinatario", TabCTRC, 96, 120, 420);
-  edtDescricaoPreco = mostra("edtDescricaoPreco", TabCTRC, 96, 216, 300);
-  edtValorTonelada = mostra("edtValorTonelada", TabCTRC, 404, 216, 100);
-  edtDescricaoNatureza = mostra("edtDescricaoNatureza", gbMercadoria, 96, 40, 400);
+  edtNomeRemetente = mostra("edtNomeRemetente", nullptr, gbRemetente, 108, 32, 326);
+  edtEnderecoRemetente = mostra("edtEnderecoRemetente", "Endereço", gbRemetente, 8, 100, 200);
+  edtCidadeRemetente = mostra("edtCidadeRemetente", "Cidade", gbRemetente, 216, 100, 150);
+  edtUFRemetente = mostra("edtUFRemetente", "UF", gbRemetente, 374, 100, 40);
+  edtCNPJRemetente = mostra("edtCNPJRemetente", "CNPJ", gbRemetente, 8, 140, 150);
+  edtIERemetente = mostra("edtIERemetente", "Inscrição Estadual", gbRemetente, 166, 140, 150);
+  edtNomeDestinatario = mostra("edtNomeDestinatario", nullptr, gbDestinatario, 108, 32, 326);
+  edtCNPJDestinatario = mostra("edtCNPJDestinatario", "CNPJ", gbDestinatario, 8, 140, 150);
+  edtIEDestinatario = mostra("edtIEDestinatario", "Inscrição Estadual", gbDestinatario, 166, 140, 150);
+  edtCidadePlaca = mostra("edtCidadePlaca", nullptr, gbVeiculo, 786, 32, 100);
+  edtDescricaoPreco = mostra("edtDescricaoPreco", nullptr, gbComposicao, 108, 32, 300);
+  edtValorTonelada = mostra("edtValorTonelada", "Valor / Tonelada", gbComposicao, 416, 32, 100);
+  edtCidadeColeta = mostra("edtCidadeColeta", nullptr, TabAdicionais, 108, 20, 300);
+  edtUFColeta = mostra("edtUFColeta", "UF", TabAdicionais, 416, 20, 36);
+  edtCidadeEntrega = mostra("edtCidadeEntrega", nullptr, TabAdicionais, 108, 60, 300);
+  edtUFEntrega = mostra("edtUFEntrega", "UF", TabAdicionais, 416, 60, 36);
+  edtDescricaoNatureza = mostra("edtDescricaoNatureza", nullptr, gbMercadoria, 108, 32, 400);
+
+  auto rural = [this](const char* nome, const char* campo, ui::GroupBox* g) {
+    auto* c = new ui::DBCheckBox(this, nome, g);
+    c->SetCaption("Pr. Rural");
+    c->SetBounds(108, 72, 90, 20);
+    ligacoes_.push_back([c, campo](db::DataSource* ds) { c->SetField(ui::BindField(ds, campo)); });
+    return c;
+  };
+  cbRuralRemetente = rural("cbRuralRemetente", "PROPRIEDADE_RURAL_REMETENTE", gbRemetente);
+  cbRuralDestinatario = rural("cbRuralDestinatario", "PROPRIEDADE_RURAL_DESTINATARIO", gbDestinatario);
+  cbRuralRemetente->OnClick = [this](ui::Component*) { PropriedadeRuralClick(true); };
+  cbRuralDestinatario->OnClick = [this](ui::Component*) { PropriedadeRuralClick(false); };
+  Botoes["ID_PROPRIEDADE_REMETENTE"]->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::EscolhePropriedade);
+  Botoes["ID_PROPRIEDADE_DESTINATARIO"]->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::EscolhePropriedade);
+
+  auto* lbObservacao = new ui::Label(this, "lbOBSERVACAO", TabAdicionais);
+  lbObservacao->SetCaption("Observações");
+  lbObservacao->SetBounds(8, 88, 120, 16);
+  mmObservacao = new ui::DBMemo(this, "mmObservacao", TabAdicionais);
+  mmObservacao->SetBounds(8, 104, 760, 84);
+  // The column's length: notes the generation wrote longer than the clerk types are kept whole.
+  mmObservacao->SetMaxLength(400);
+  ligacoes_.push_back([this](db::DataSource* ds) { mmObservacao->SetField(ui::BindField(ds, "OBSERVACAO")); });
+  b_obs_padrao = new ui::SpeedButton(this, "b_obs_padrao", TabAdicionais);
+  b_obs_padrao->SetCaption("Obs.");
+  b_obs_padrao->SetHint("Insere Observação Padrão (F8)");
+  b_obs_padrao->SetBounds(776, 104, 60, 30);
+  b_obs_transporte = new ui::SpeedButton(this, "b_obs_transporte", TabAdicionais);
+  b_obs_transporte->SetCaption("Cond.");
+  b_obs_transporte->SetHint("Condições Especiais de Transpoortes");
+  b_obs_transporte->SetBounds(776, 138, 60, 30);
+  b_obs_padrao->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::b_obs_padraoClick);
+  b_obs_transporte->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::b_obs_transporteClick);
+  mmObservacao->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key != Qt::Key_F3) return;
+    key = 0;
+    ui::Dispatch(this, [this] { b_obs_padraoClick(b_obs_padrao); });
+  };
+  // F8 anywhere in the dialog inserts the standard observation.
+  SetKeyPreview(true);
+  OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key != Qt::Key_F8) return;
+    key = 0;
+    ui::Dispatch(this, [this] { b_obs_padraoClick(b_obs_padrao); });
+  };
+
+  auto lista = [this](const char* nome, const char* rotulo, const char* campo, QWidget* pai, int x, int y, int w,
+                      std::vector<ui::DBLookupComboBox::Entry> itens) {
+    auto* l = new ui::Label(this, std::string("lb") + campo, pai);
+    l->SetCaption(rotulo);
+    l->SetBounds(x, y, w, 16);
+    auto* c = new ui::DBLookupComboBox(this, nome, pai);
+    c->SetBounds(x, y + 16, w, 22);
+    c->SetList(std::move(itens));
+    ligacoes_.push_back([c, campo](db::DataSource* ds) { c->SetField(ui::BindField(ds, campo)); });
+    return c;
+  };
+  cbResponsavelSeguro = lista("cbResponsavelSeguro", "Responsável Seguro", "RESPONSAVEL_SEGURO", gbSeguro, 600, 16, 170,
+                              {{"0", "Remetente"}, {"1", "Expedidor"}, {"2", "Recebedor"}, {"3", "Destinatário"},
+                               {"4", "Emitente CTe"}, {"5", "Tomador de Serviços"}});
+  cbUnidadeMedida = lista("cbUnidadeMedida", "Unidade Medida", "UNIDADE_MEDIDA", gbMercadoria, 528, 56, 120,
+                          {{"0", "M3"}, {"1", "KG"}, {"2", "TON"}, {"3", "UNIDADE"}, {"4", "LITROS"}});
 
   auto* gbNotas = new ui::GroupBox(this, "gbNotas", TabNota);
   gbNotas->SetCaption("Dados Notas Fiscais Transportadas");
-  gbNotas->SetBounds(4, 118, 700, 230);
+  gbNotas->SetBounds(4, 108, 892, 340);
   grdNotas = new ui::DBGrid(this, "grdNotas", gbNotas);
-  grdNotas->SetBounds(8, 18, 644, 204);
+  grdNotas->SetBounds(8, 18, 834, 314);
   const struct {
     ui::SpeedButton** botao;
     const char *nome, *legenda, *dica;
@@ -136,7 +293,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* owner)
     *b.botao = new ui::SpeedButton(this, b.nome, gbNotas);
     (*b.botao)->SetCaption(b.legenda);
     (*b.botao)->SetHint(b.dica);
-    (*b.botao)->SetBounds(658, y, 34, 30);
+    (*b.botao)->SetBounds(850, y, 34, 30);
     y += 34;
   }
   b_incluiNota->OnClick = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::b_incluiNotaClick);
@@ -211,21 +368,42 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(ui::Component* owner)
   };
 
   F_Frete_CTRC_Nota = ui::Form::Create<TF_Frete_CTRC_Nota>(this, this);
+  Q_ProdutosTransportados.SetDatabase(&Banco());
+  Q_ProdutosTransportados.SQL().SetText(
+      "SELECT /*PRG# 5129*/ DISTINCT TRIM(TC.DESCRICAO) DESCRICAO"
+      "  FROM TALVO_MAT.NOTA_SAIDA NS"
+      "  JOIN TALVO_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
+      "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+      "  JOIN TALVO_VEN.TIPO_CONSERVACAO TC ON TC.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO"
+      " WHERE NS.NOTA_SAIDA = :NOTA_SAIDA AND TRIM(TC.DESCRICAO) IN ('RESFRIADO', 'CONGELADO')"
+      " ORDER BY 1");
   FirstTabField = Edits["NUMERO_CTRC"];
   OnShow = ui::Handler(this, &TF_Fretes_CTRC_Detalhe::FormShow);
+  auto sai = [this](const char* campo, std::function<void()> regra) {
+    Edits[campo]->OnExit = [this, regra](ui::Component*) { ui::Dispatch(this, regra); };
+  };
   Edits["ID_PRECO_FRETE"]->OnEnter = [this](ui::Component*) { PrecoEnter(); };
-  Edits["ID_PRECO_FRETE"]->OnExit = [this](ui::Component*) { ui::Dispatch(this, [this] { PrecoExit(); }); };
+  sai("ID_PRECO_FRETE", [this] { PrecoExit(); });
   Edits["VALOR_SUBTOTAL"]->OnEnter = [this](ui::Component*) { ui::Dispatch(this, [this] { SubtotalEnter(); }); };
   for (const char* c : {"VALOR_SUBTOTAL", "VALOR_SEC_CAT", "VALOR_DESPESAS", "VALOR_PEDAGIO", "VALOR_OUTROS"})
-    Edits[c]->OnExit = [this](ui::Component*) { ui::Dispatch(this, [this] { Calcula_Total(); }); };
+    sai(c, [this] { Calcula_Total(); });
   for (const char* c : {"BASE_CALCULO", "VALOR_TOTAL"})
     Edits[c]->OnEnter = [this](ui::Component*) { ui::Dispatch(this, [this] { Calcula_Total(); }); };
-  Edits["ALIQUOTA"]->OnExit = [this](ui::Component*) { ui::Dispatch(this, [this] { AliquotaExit(); }); };
-  Edits["ID_NATUREZA_CARGA"]->OnExit = [this](ui::Component*) { ui::Dispatch(this, [this] { NaturezaExit(); }); };
-  Edits["ID_ENTIDADE_REMETENTE"]->OnExit = [this](ui::Component*) { ui::Dispatch(this, [this] { RemetenteExit(); }); };
-  Edits["ID_ENTIDADE_DESTINATARIO"]->OnExit = [this](ui::Component*) {
-    ui::Dispatch(this, [this] { DestinatarioExit(); });
-  };
+  sai("ALIQUOTA", [this] { AliquotaExit(); });
+  sai("ID_NATUREZA_CARGA", [this] { NaturezaExit(); });
+  sai("ID_ENTIDADE_REMETENTE", [this] { RemetenteExit(); });
+  sai("ID_ENTIDADE_DESTINATARIO", [this] { DestinatarioExit(); });
+  sai("ID_ENTIDADE_CONSIGNATARIO", [this] { ConsignatarioExit(); });
+  sai("ID_PROPRIEDADE_REMETENTE", [this] { PropriedadeRemetenteExit(); });
+  sai("ID_PROPRIEDADE_DESTINATARIO", [this] { PropriedadeDestinatarioExit(); });
+  for (const char* c : {"ID_CIDADE_COLETA", "ID_CIDADE_ENTREGA", "ID_CIDADE_PLACA"})
+    sai(c, [this, c] { CidadeExit(c); });
+  sai("CODIGO_VEICULO", [this] { VeiculoExit(); });
+  sai("UF_PLACA_V", [this] { UFPlacaExit(); });
+  sai("TRANSPORTADORA", [this] { TransportadoraExit(); });
+  sai("CODIGO_MOTORISTA", [this] { MotoristaExit(); });
+  sai("DATA_EMISSAO", [this] { DataEmissaoExit(); });
+  sai("SITUACAO_TRIBUTACAO_ICMS", [this] { SituacaoTributariaExit(); });
 }
 
 db::Query& TF_Fretes_CTRC_Detalhe::Fretes() const { return Lista(this)->Q_Fretes; }
@@ -235,6 +413,11 @@ void TF_Fretes_CTRC_Detalhe::Edita() {
 }
 
 double TF_Fretes_CTRC_Detalhe::Numero(const char* campo) const { return Num(Fretes().FieldByName(campo)); }
+
+bool TF_Fretes_CTRC_Detalhe::Mudou(const char* campo) const {
+  const db::Field& f = Fretes().FieldByName(campo);
+  return Fretes().State() == db::DataSetState::Insert || Num(f) != (f.OldValue().IsNull() ? 0 : f.OldValue().AsFloat());
+}
 
 double TF_Fretes_CTRC_Detalhe::ProximoNumero(double empresa, int controla, int utilizaCte, int ambiente) {
   db::Query q(&Banco());
@@ -265,6 +448,7 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* sender) {
   if (DS_Fretes.GetDataSet() != &q) {
     DS_Fretes.SetDataSet(&q);
     for (auto& [campo, edit] : Edits) edit->SetField(ui::BindField(&DS_Fretes, campo));
+    for (auto& liga : ligacoes_) liga(&DS_Fretes);
   }
   TF_DetailGrid2::FormShow(sender);
   Q_FreteCTRCNota.Close();
@@ -298,15 +482,29 @@ void TF_Fretes_CTRC_Detalhe::FormShow(ui::Component* sender) {
     }
     q.FieldByName("SERIE").SetAsString(serie);
     q.FieldByName("DATA_EMISSAO").SetAsDateTime(std::floor(db::NowLocal()));
+    // Three letters, a blank, a digit, a letter or digit and two digits, each optional.
+    Edits["PLACA"]->SetEditMask("lll 9a99");
     q.FieldByName("QUEMPAGA").SetAsInteger(0);
     // A new bill starts as meat; the price chosen then gives its kind.
     q.FieldByName("TIPO_PRECO").SetAsInteger(1);
   } else {
+    // The exits of the stored values, in this order; the parties keep the bill's addresses.
     if (Numero("ID_ENTIDADE_REMETENTE") != 0) RemetenteExit();
     if (Numero("ID_ENTIDADE_DESTINATARIO") != 0) DestinatarioExit();
     if (Numero("ID_NATUREZA_CARGA") != 0) NaturezaExit();
+    if (Numero("ID_CIDADE_PLACA") != 0) CidadeExit("ID_CIDADE_PLACA");
     if (Numero("ID_PRECO_FRETE") != 0) PrecoExit();
+    if (Numero("ID_CIDADE_COLETA") != 0) CidadeExit("ID_CIDADE_COLETA");
+    if (Numero("ID_CIDADE_ENTREGA") != 0) CidadeExit("ID_CIDADE_ENTREGA");
+    if (Numero("PROPRIEDADE_RURAL_REMETENTE") == 1 && Numero("ID_PROPRIEDADE_REMETENTE") != 0)
+      PropriedadeRemetenteExit();
+    if (Numero("PROPRIEDADE_RURAL_DESTINATARIO") == 1 && Numero("ID_PROPRIEDADE_DESTINATARIO") != 0)
+      PropriedadeDestinatarioExit();
   }
+  PropriedadeRuralClick(true);
+  PropriedadeRuralClick(false);
+  HabilitaBotoesVeiculo(Fretes().FieldByName("CODIGO_VEICULO").IsNull() ||
+                        Fretes().FieldByName("CODIGO_VEICULO").AsString().empty());
   const bool liberado = Numero("LIBERADO") == 1;
   TabCTRC->SetEnabled(!liberado);
   TabAdicionais->SetEnabled(!liberado);
@@ -381,28 +579,6 @@ void TF_Fretes_CTRC_Detalhe::MostraCampo(int pagina, const std::string& campo) {
   if (it != Edits.end() && it->second->Enabled()) it->second->SetFocus();
 }
 
-void TF_Fretes_CTRC_Detalhe::RemetenteExit() {
-  const db::Value id(Numero("ID_ENTIDADE_REMETENTE"));
-  edtNomeRemetente->SetText(BuscaCampo("TALVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", id).AsString());
-  edtUFRemetente->SetText(BuscaCampo("TALVO_VEN.ENTIDADE", "UF", "ID_ENTIDADE", id).AsString());
-}
-
-void TF_Fretes_CTRC_Detalhe::DestinatarioExit() {
-  db::Query& q = Fretes();
-  const db::Value id(Numero("ID_ENTIDADE_DESTINATARIO"));
-  edtNomeDestinatario->SetText(BuscaCampo("TALVO_VEN.ENTIDADE", "NOME", "ID_ENTIDADE", id).AsString());
-  const db::Field& f = q.FieldByName("ID_ENTIDADE_DESTINATARIO");
-  const bool mudou = q.State() == db::DataSetState::Insert || Num(f) != (f.OldValue().IsNull() ? 0 : f.OldValue().AsFloat());
-  if (mudou && !id.IsNull() && id.AsFloat() != 0) {
-    Edita();
-    const std::string endereco = BuscaCampo("TALVO_VEN.ENTIDADE", "ENDERECO", "ID_ENTIDADE", id).AsString();
-    const std::string numero = BuscaCampo("TALVO_VEN.ENTIDADE", "NUMERO", "ID_ENTIDADE", id).AsString();
-    q.FieldByName("ENDERECO_DESTINATARIO").SetAsString(endereco.empty() || numero.empty() ? std::string()
-                                                                                          : endereco + " " + numero);
-    q.FieldByName("CIDADE_DESTINATARIO").SetValue(BuscaCampo("TALVO_VEN.ENTIDADE", "CIDADE", "ID_ENTIDADE", id));
-    q.FieldByName("UF_DESTINATARIO").SetValue(BuscaCampo("TALVO_VEN.ENTIDADE", "UF", "ID_ENTIDADE", id));
-  }
-}
 
 void TF_Fretes_CTRC_Detalhe::PrecoEnter() { v_old_id_preco_frete = Numero("ID_PRECO_FRETE"); }
 

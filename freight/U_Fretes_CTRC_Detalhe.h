@@ -1,10 +1,13 @@
 #pragma once
 // TF_Fretes_CTRC_Detalhe ("Detalhes Fretes"): one road freight bill of the list's query,
-// edited in place: number, series and dates of a new bill, parties, towns, vehicle and
-// carrier, the freight composition (value per tonne of the price, freight value, additions,
-// ICMS, total) and the invoices the bill carries. A bill released for emission opens locked.
+// edited in place: number, series and dates of a new bill, parties with their rural
+// properties, towns, vehicle, carrier, driver and trip, the consignee, the freight
+// composition (value per tonne of the price, freight value, additions, ICMS, total) and the
+// invoices the bill carries. A bill released for emission opens locked.
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -32,6 +35,28 @@ public:
   void Frete_Natureza_Operacao(int QuemPaga, const std::string& UF_Remetente, const std::string& UF_Destinatario);
   void RemetenteExit();
   void DestinatarioExit();
+  void ConsignatarioExit();
+  // The chosen rural property of the sender or of the recipient.
+  void PropriedadeRemetenteExit();
+  void PropriedadeDestinatarioExit();
+  // "Pr. Rural" of a party: its property edit shown, or hidden and cleared.
+  void PropriedadeRuralClick(bool remetente);
+  // The rural-property lookup of the party whose button is given.
+  void EscolhePropriedade(ui::Component* sender);
+  // The name and state shown beside a town field (pick-up, delivery, plate).
+  void CidadeExit(const std::string& campo);
+  void VeiculoExit();
+  void HabilitaBotoesVeiculo(bool habilita);
+  void UFPlacaExit();
+  void TransportadoraExit();
+  void MotoristaExit();
+  void DataEmissaoExit();
+  // The reduction rate is typed only for a tax situation with a reduction type.
+  void SituacaoTributariaExit();
+  void b_obs_padraoClick(ui::Component* sender);
+  void b_obs_transporteClick(ui::Component* sender);
+  // The lookup of a field (its button or F3): the field takes the value chosen.
+  void Pesquisa(const std::string& campo);
   // The company of the list's company box.
   double EmpresaLista() const;
   // The carried invoices' buttons: add (the bill saved first), change and delete.
@@ -47,6 +72,7 @@ public:
   db::DataSource DS_Fretes;
   db::Query Q_PrecoFrete;
   db::Query Q_NaturezaOperacaoFrete;
+  db::Query Q_ProdutosTransportados;
   db::Query Q_FreteCTRCNota;
   db::DataSource DS_FreteCTRCNota{&Q_FreteCTRCNota};
   db::UpdateSQL UpdFreteCTRCNota;
@@ -61,13 +87,37 @@ public:
   ui::TabSheet* TabNota;
   ui::GroupBox* gbMercadoria;
   ui::DBGrid* grdNotas;
+  ui::DBRadioGroup* rgQuemPaga;
+  ui::DBRadioGroup* rgTipoPreco;
+  ui::DBRadioGroup* rgTipoViagem;
+  ui::DBRadioGroup* rgTipoServico;
+  ui::DBCheckBox* cbRuralRemetente;
+  ui::DBCheckBox* cbRuralDestinatario;
+  ui::DBMemo* mmObservacao;
+  ui::SpeedButton* b_obs_padrao;
+  ui::SpeedButton* b_obs_transporte;
+  ui::DBLookupComboBox* cbResponsavelSeguro;
+  ui::DBLookupComboBox* cbUnidadeMedida;
   ui::Edit* edtNomeRemetente;
+  ui::Edit* edtEnderecoRemetente;
+  ui::Edit* edtCidadeRemetente;
   ui::Edit* edtUFRemetente;
+  ui::Edit* edtCNPJRemetente;
+  ui::Edit* edtIERemetente;
   ui::Edit* edtNomeDestinatario;
+  ui::Edit* edtCNPJDestinatario;
+  ui::Edit* edtIEDestinatario;
+  ui::Edit* edtCidadeColeta;
+  ui::Edit* edtUFColeta;
+  ui::Edit* edtCidadeEntrega;
+  ui::Edit* edtUFEntrega;
+  ui::Edit* edtCidadePlaca;
   ui::Edit* edtDescricaoPreco;
   ui::Edit* edtValorTonelada;
   ui::Edit* edtDescricaoNatureza;
+  // The edits bound to the bill's fields, and the lookup buttons beside some of them.
   std::map<std::string, ui::DBEdit*> Edits;
+  std::map<std::string, ui::SpeedButton*> Botoes;
 
   double Valor_Frete = 0;
   bool InicForm = false;
@@ -79,4 +129,9 @@ private:
   db::Query& Fretes() const;
   void Edita();
   double Numero(const char* campo) const;
+  // The field's value differs from the one read (or the bill is new).
+  bool Mudou(const char* campo) const;
+  // The controls other than the edits, bound when the list's query is known.
+  std::vector<std::function<void(db::DataSource*)>> ligacoes_;
+  std::map<std::string, ui::Label*> rotulos_;
 };

@@ -690,9 +690,17 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   -- the product's text on sanitary certificates (the billing description without it)
   DESCRICAO_CERTIFICADO VARCHAR2(120),
   -- the inspection number of the plant that makes it
-  SIF VARCHAR2(10)
+  SIF VARCHAR2(10),
+  -- how it is kept on the road (TIPO_CONSERVACAO: chilled, frozen …), for the freight bills' notes
+  ID_TIPO_CONSERVACAO NUMBER(10)
 );
 CREATE UNIQUE INDEX TALVO_VEN.UK_PRODUTO_CODIGO ON TALVO_VEN.PRODUTO (CODIGO_PRODUTO);
+
+-- How products are kept while carried ("RESFRIADO", "CONGELADO" …).
+CREATE TABLE TALVO_VEN.TIPO_CONSERVACAO (
+  ID_TIPO_CONSERVACAO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO            VARCHAR2(60)
+);
 
 -- How a product is certified: its text on the certificate and, when set, the
 -- quantity factor and weight percentage of each certified part.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "billing/U_Nota_Faturada.h"
+#include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "freight/U_Fretes_CTRC.h"
 #include "freight/U_Fretes_CTRC_Detalhe.h"
@@ -408,7 +410,10 @@ TEST_F(FretesCTRC, ReviewPictures) {
   dialogs->On("TF_Fretes_CTRC_Detalhe", [](ui::Form& form) {
     auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
     EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Fretes_CTRC_Detalhe").empty());
+    d.PageControl1->SetActivePageIndex(1);
+    EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Fretes_CTRC_Detalhe-adicionais").empty());
     d.PageControl1->SetActivePageIndex(2);
+    d.grdNotas->Flush();
     EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Fretes_CTRC_Detalhe-notas").empty());
     return ui::mrCancel;
   });
@@ -998,6 +1003,211 @@ TEST_F(FretesCTRC, TheCarriedInvoicesAreOfOneKindAndAnOwnInvoiceShowsItsOwnKey) 
                    " FROM TALVO_PEC.FRETE_CTRC_NOTA N JOIN TALVO_PEC.FRETE_CTRC F"
                    " ON F.ID_FRETE_CTRC = N.ID_FRETE_CTRC WHERE F.NUMERO_CTRC = 3"),
             "990|1A|0|1500.5\n");
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+namespace {
+
+// The bill's values of the fields named, joined by "|".
+std::string Campos(db::Query& q, std::initializer_list<const char*> campos) {
+  std::string r;
+  bool primeiro = true;
+  for (const char* c : campos) {
+    r += (primeiro ? "" : "|") + q.FieldByName(c).AsString();
+    primeiro = false;
+  }
+  return r;
+}
+
+db::DataSet& Grade(ui::DBGrid* grade) { return *grade->DataSource()->GetDataSet(); }
+
+}  // namespace
+
+TEST_F(FretesCTRC, TheRecordDialogsPartiesKeepTheBillsAddressUntilAnotherIsChosen) {
+  Gera();
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET ENDERECO_DESTINATARIO = 'RUA DIGITADA 7' WHERE NUMERO_CTRC = 1");
+  // Two entities of the type the user may choose, a third of another type; a farm of the first.
+  session_->Execute("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, RG_INSCRICAO, ENDERECO,"
+                    " NUMERO, CIDADE, UF) VALUES (99001, 'Frigorífico Cliente', 'J', '11222333000181', '283000111',"
+                    " 'Av. Brasil', '55', 'Dourados', 'MS'), (99002, 'Importadora del Sur', 'E', NULL, NULL,"
+                    " 'Rambla Sur', NULL, 'Montevideo', 'EX'), (99003, 'Outro Tipo', 'J', NULL, NULL, NULL, NULL, NULL,"
+                    " NULL)");
+  session_->Execute("INSERT INTO TALVO_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE,"
+                    " ID_TIPO_ENTIDADE) VALUES (99001, 99001, 9901), (99002, 99002, 9901), (99003, 99003, 9902)");
+  session_->Execute("INSERT INTO TALVO_VEN.SETUP_ENTIDADE (ID_SETUP_ENTIDADE, USERNAME) SELECT 99001, USER FROM DUAL");
+  session_->Execute("INSERT INTO TALVO_VEN.ITEM_SETUP_ENTIDADE (ID_ITEM_SETUP_ENTIDADE, ID_SETUP_ENTIDADE,"
+                    " ID_TIPO_ENTIDADE) VALUES (99001, 99001, 9901)");
+  session_->Execute("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP,"
+                    " INSCRICAO_PRODUTOR) SELECT 99101, 99001, 'FAZENDA SANTA RITA', MIN(CEP), '2830099'"
+                    " FROM TALVO_FIN.CEP WHERE CODIGO_CIDADE = 4");
+  const std::string paulista = Linhas("SELECT DESCRICAO || '|' || UF FROM TALVO_FIN.CIDADE WHERE ID_CIDADE = 4");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [this, l, paulista](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    db::Query& q = l->Q_Fretes;
+    // Opening keeps the address kept on the bill; a recipient at home has it read only.
+    EXPECT_EQ(q.FieldByName("ENDERECO_DESTINATARIO").AsString(), "RUA DIGITADA 7");
+    EXPECT_TRUE(d.Edits["ENDERECO_DESTINATARIO"]->ReadOnly());
+    EXPECT_EQ(d.edtEnderecoRemetente->Text(), "Rua 14 de Julho 1500");
+    EXPECT_EQ(d.edtUFRemetente->Text(), "MS");
+    EXPECT_FALSE(d.Edits["ID_PROPRIEDADE_DESTINATARIO"]->Visible());
+    // The lookup offers the entities of the user's types; the one chosen brings its address.
+    dialogs->On("TF_PesquisaGlobal2", [](ui::Form& f) {
+      db::DataSet& ds = Grade(static_cast<TF_PesquisaGlobal2&>(f).DBGrid1);
+      EXPECT_FALSE(ds.Locate("Entidade", db::Value(99003)));
+      EXPECT_TRUE(ds.Locate("Entidade", db::Value(99002)));
+      EXPECT_TRUE(ds.Locate("Entidade", db::Value(99001)));
+      return ui::mrOk;
+    });
+    d.Botoes["ID_ENTIDADE_DESTINATARIO"]->Click();
+    EXPECT_EQ(Campos(q, {"ID_ENTIDADE_DESTINATARIO", "ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO", "UF_DESTINATARIO"}),
+              "99001|Av. Brasil 55|Dourados|MS");
+    EXPECT_EQ(d.edtCNPJDestinatario->Text() + "|" + d.edtIEDestinatario->Text(), "11222333000181|283000111");
+    // An entity abroad without a house number: no address, and the delivery edits are typed.
+    q.FieldByName("ID_ENTIDADE_DESTINATARIO").SetAsInteger(99002);
+    d.DestinatarioExit();
+    EXPECT_EQ(Campos(q, {"ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO"}), "|Montevideo");
+    EXPECT_FALSE(d.Edits["ENDERECO_DESTINATARIO"]->ReadOnly());
+    // The recipient's farm replaces the delivery address with its name, town and state.
+    q.FieldByName("ID_ENTIDADE_DESTINATARIO").SetAsInteger(99001);
+    d.DestinatarioExit();
+    d.cbRuralDestinatario->SetChecked(true);
+    EXPECT_TRUE(d.Edits["ID_PROPRIEDADE_DESTINATARIO"]->Visible());
+    dialogs->On("TF_PesquisaGlobal5", [](ui::Form& f) {
+      db::DataSet& ds = Grade(static_cast<TF_PesquisaGlobal5&>(f).DBGrid1);
+      EXPECT_EQ(ds.RecordCount(), 1);
+      return ui::mrOk;
+    });
+    d.Botoes["ID_PROPRIEDADE_DESTINATARIO"]->Click();
+    EXPECT_EQ(Campos(q, {"ID_PROPRIEDADE_DESTINATARIO", "ENDERECO_DESTINATARIO", "CIDADE_DESTINATARIO",
+                         "UF_DESTINATARIO"}),
+              "99101|FAZENDA SANTA RITA|" + paulista.substr(0, paulista.size() - 1));
+    EXPECT_EQ(d.edtIEDestinatario->Text(), "2830099");
+    // Unticked, the property is hidden and forgotten.
+    d.cbRuralDestinatario->SetChecked(false);
+    EXPECT_FALSE(d.Edits["ID_PROPRIEDADE_DESTINATARIO"]->Visible());
+    EXPECT_TRUE(q.FieldByName("ID_PROPRIEDADE_DESTINATARIO").IsNull());
+    // The sender's farm stands for the sender: its state is the one the CFOP is chosen by.
+    d.cbRuralRemetente->SetChecked(true);
+    q.FieldByName("ID_PROPRIEDADE_REMETENTE").SetAsInteger(99101);
+    d.PropriedadeRemetenteExit();
+    EXPECT_EQ(d.edtEnderecoRemetente->Text() + "|" + d.edtUFRemetente->Text(), "FAZENDA SANTA RITA|SP");
+    // The consignee's name, documents and address.
+    q.FieldByName("ID_ENTIDADE_CONSIGNATARIO").SetAsInteger(99001);
+    d.ConsignatarioExit();
+    EXPECT_EQ(Campos(q, {"NOME_CONSIGNATARIO", "CPF_CNPJ_CONSIGNATARIO", "ENDERECO_CONSIGNATARIO", "UF_CONSIGNATARIO"}),
+              "Frigorífico Cliente|11222333000181|Av. Brasil 55|MS");
+    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                        ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+    return ui::mrCancel;
+  });
+  l->B_NovoClick(l->B_Altera);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, TheRecordDialogsVehicleLookupsAndObservations) {
+  Gera();
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET CODIGO_VEICULO = NULL, MARCA_VEICULO = NULL, PLACA = NULL,"
+                    " DATA_RETORNO = NULL, OBSERVACAO = NULL, NOTA_PROPRIA = 1 WHERE NUMERO_CTRC = 1");
+  session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET MARCA = 'VOLVO DO BRASIL VEICULOS', PLACA_CARRETA = 'HTX4F21'"
+                    " WHERE CODIGO_EQUIPAMENTO = 1");
+  session_->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO,"
+                    " CODIGO_TIPO_REDUCAO) VALUES ('921', 'Com redução', 1), ('922', 'Sem redução', 0)");
+  // A price of another company is not offered.
+  session_->Execute("INSERT INTO TALVO_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, ID_CIDADE, COMPLEMENTO_CIDADE,"
+                    " TIPO_FRETE, VALOR_FRETE, VALOR_PEDAGIO) VALUES (99, 2, 2, 'OUTRA EMPRESA', 1, 10, 0)");
+  // Invoice 4351 carries frozen goods.
+  session_->Execute("INSERT INTO TALVO_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (1, 'RESFRIADO'),"
+                    " (2, 'CONGELADO')");
+  session_->Execute("UPDATE TALVO_VEN.PRODUTO SET ID_TIPO_CONSERVACAO = 2 WHERE SEQUENCIAL_PRODUTO = 1001");
+  const std::string dourados = Linhas("SELECT DESCRICAO || ' - ' || UF FROM TALVO_FIN.CIDADE WHERE ID_CIDADE = 2");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  dialogs->On("TF_Fretes_CTRC_Detalhe", [this, l, dourados](ui::Form& form) {
+    auto& d = static_cast<TF_Fretes_CTRC_Detalhe&>(form);
+    db::Query& q = l->Q_Fretes;
+    const char* const placa[] = {"MARCA_VEICULO", "PLACA", "UF_PLACA_V", "PLACA_CARRETA"};
+    for (const char* c : placa) EXPECT_TRUE(d.Edits[c]->Enabled()) << c;
+    // An unknown vehicle is said so and leaves the plate open; one chosen fills and locks it.
+    q.FieldByName("CODIGO_VEICULO").SetAsInteger(777);
+    messages->ExpectDlg("O veículo informado não existe cadastrado no módulo patrimonial!", ui::mtError, ui::mbOK,
+                        ui::mrOk);
+    d.VeiculoExit();
+    for (const char* c : placa) EXPECT_TRUE(d.Edits[c]->Enabled()) << c;
+    dialogs->On("TF_PesquisaGlobal2", [](ui::Form& f) {
+      EXPECT_TRUE(Grade(static_cast<TF_PesquisaGlobal2&>(f).DBGrid1).Locate("Código", db::Value(1)));
+      return ui::mrOk;
+    });
+    d.Botoes["CODIGO_VEICULO"]->Click();
+    EXPECT_EQ(Campos(q, {"MARCA_VEICULO", "PLACA", "UF_PLACA_V", "PLACA_CARRETA", "DESCRICAO_VEICULO"}),
+              "VOLVO DO BRASIL|QAZ2E45|MS|HTX4F21|Volvo FH 540 frigorífico - QAZ");
+    for (const char* c : placa) EXPECT_FALSE(d.Edits[c]->Enabled()) << c;
+    EXPECT_TRUE(d.Edits["ID_CIDADE_PLACA"]->Enabled());
+    // The plate's state must exist.
+    q.FieldByName("UF_PLACA_V").SetAsString("ZZ");
+    messages->ExpectDlg("Unidade de Federação não localizada! Verifique se foi informada corretamente.",
+                        ui::mtInformation, ui::mbOK, ui::mrOk);
+    EXPECT_THROW(d.UFPlacaExit(), ui::EAbort);
+    q.FieldByName("UF_PLACA_V").SetAsString("MS");
+    d.UFPlacaExit();
+    // Plate town, carrier and driver show their names.
+    q.FieldByName("ID_CIDADE_PLACA").SetAsInteger(2);
+    d.CidadeExit("ID_CIDADE_PLACA");
+    EXPECT_EQ(d.edtCidadePlaca->Text() + "\n", dourados);
+    q.FieldByName("TRANSPORTADORA").SetAsInteger(1);
+    d.TransportadoraExit();
+    q.FieldByName("CODIGO_MOTORISTA").SetAsInteger(31);
+    d.MotoristaExit();
+    EXPECT_EQ(Campos(q, {"RAZAO_SOCIAL_TRANSPORTADORA", "NOME_MOTORISTA"}),
+              "Transportes Rota Pantanal Ltda|JOSÉ CARLOS PEREIRA");
+    // The price lookup offers the list company's prices; the one chosen gives its kind.
+    dialogs->On("TF_PesquisaGlobal5", [](ui::Form& f) {
+      db::DataSet& ds = Grade(static_cast<TF_PesquisaGlobal5&>(f).DBGrid1);
+      EXPECT_EQ(ds.RecordCount(), 3);
+      EXPECT_TRUE(ds.Locate("Código", db::Value(3)));
+      return ui::mrOk;
+    });
+    d.Botoes["ID_PRECO_FRETE"]->Click();
+    EXPECT_EQ(q.FieldByName("ID_PRECO_FRETE").AsInteger(), 3);
+    EXPECT_EQ(d.rgTipoPreco->ItemIndex(), 2);
+    EXPECT_NEAR(d.Valor_Frete, 64, 1e-9);
+    // The reduction rate is typed only for a tax situation with a reduction.
+    const std::pair<const char*, bool> situacoes[] = {{"921", true}, {"922", false}, {"999", false}};
+    for (const auto& [codigo, reducao] : situacoes) {
+      q.FieldByName("SITUACAO_TRIBUTACAO_ICMS").SetAsString(codigo);
+      d.SituacaoTributariaExit();
+      EXPECT_EQ(d.Edits["ALIQUOTA_REDUCAO"]->Enabled(), reducao) << codigo;
+    }
+    // The return date takes the issue date when empty.
+    d.DataEmissaoExit();
+    EXPECT_EQ(q.FieldByName("DATA_RETORNO").AsString(), q.FieldByName("DATA_EMISSAO").AsString());
+    // The standard observation fits after 92 characters, not after 93.
+    q.FieldByName("OBSERVACAO").SetAsString(std::string(93, 'A'));
+    messages->ExpectShowMessage("Não há espaço suficiente para colar a Observação padrão!!!");
+    d.b_obs_padraoClick(d.b_obs_padrao);
+    EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString(), std::string(93, 'A'));
+    q.FieldByName("OBSERVACAO").SetAsString(std::string(92, 'A'));
+    d.b_obs_padraoClick(d.b_obs_padrao);
+    EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString(), std::string(92, 'A') + "\nMERCADORIA TRANSPORTADA SOB REFRIGERACAO");
+    // The cold chain by the goods of the company's own invoice; another issuer's gets an empty line.
+    q.FieldByName("OBSERVACAO").Clear();
+    d.b_obs_transporteClick(d.b_obs_transporte);
+    EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString(), "MANTER CONGELADO DE -25C A -15C ");
+    q.FieldByName("NOTA_PROPRIA").SetAsInteger(0);
+    d.b_obs_transporteClick(d.b_obs_transporte);
+    EXPECT_EQ(q.FieldByName("OBSERVACAO").AsString(), "MANTER CONGELADO DE -25C A -15C \n");
+    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                        ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+    return ui::mrCancel;
+  });
+  l->B_NovoClick(l->B_Altera);
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
