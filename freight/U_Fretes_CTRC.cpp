@@ -411,7 +411,7 @@ void TF_Fretes_CTRC::Q_FretesBeforePost() {
   const std::string situacaoIcms = q.FieldByName("SITUACAO_TRIBUTACAO_ICMS").AsString();
   const std::string sqlSituacao =
       "SELECT /*PRG# 5128*/ CODIGO_TIPO_REDUCAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA"
-      " WHERE CODIGO_SITUACAO_TRIBUTARIA = LPAD(:s, 3, '0') OR CODIGO_SITUACAO_TRIBUTARIA = :s";
+      " WHERE (CODIGO_SITUACAO_TRIBUTARIA = LPAD(:s, 3, '0') OR CODIGO_SITUACAO_TRIBUTARIA = :s)";
   if (Parametro("UTILIZA_CTE") == 1) {
     if (Vazio(q.FieldByName("ID_CIDADE_COLETA"))) Recusa(d, "É necessário Informar o Local de Coleta!", 1, "ID_CIDADE_COLETA");
     if (Vazio(q.FieldByName("TOTAL_FATURA"))) Recusa(d, "É necessário Informar o Valor da Fatura!", 2, "TOTAL_FATURA");

@@ -1211,3 +1211,153 @@ TEST_F(FretesCTRC, TheRecordDialogsVehicleLookupsAndObservations) {
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
+
+TEST_F(FretesCTRC, TheListsActionsFollowTheBillsStateAndTheCompanysCte) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  l->cbImpressos->SetChecked(true);
+  l->cbCancelados->SetChecked(true);
+  const struct {
+    int cte, ambiente;
+    const char *situacao, *liberado, *situacaoCte;
+    // "&Imprime", "&Liberar", "&Cancelar" (and the manifests), "&Visualiza", release, delete; the release's caption
+    const char* habilitados;
+    const char* legenda;
+  } casos[] = {
+      {0, 2, "P", "0", "D", "100111", "Libera&r p/ Emissão"},
+      {0, 2, "I", "0", "D", "011110", "Libera&r p/ Emissão"},
+      {0, 2, "C", "0", "D", "010110", "Libera&r p/ Emissão"},
+      {0, 2, "I", "1", "A", "011100", "Libera&r p/ Alteração"},
+      {0, 2, "I", "1", "D", "011110", "Libera&r p/ Alteração"},
+      // CT-e: the release always; in homologation the view keeps its state, in production no view, cancel,
+      // return or manifests.
+      {1, 2, "I", "1", "A", "011110", "Libera&r p/ Alteração"},
+      {1, 1, "I", "0", "D", "000010", "Libera&r p/ Emissão"},
+      {1, 1, "P", "0", "D", "100011", "Libera&r p/ Emissão"},
+  };
+  for (const auto& k : casos) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = :c, IDENTIFICACAO_AMBIENTE_CTE = :a"
+                          " WHERE CODIGO_EMPRESA = 1",
+                          {{"c", k.cte}, {"a", k.ambiente}});
+    session_->ExecuteWith("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = :s, LIBERADO = :l, SITUACAO_CTE = :t"
+                          " WHERE NUMERO_CTRC = 1",
+                          {{"s", k.situacao}, {"l", k.liberado}, {"t", k.situacaoCte}});
+    l->LeParametros();
+    l->FiltrarTipo();
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+    l->Q_FretesAfterScroll();
+    std::string h;
+    for (ui::SpeedButton* b : {l->B_Print, l->B_Libera, l->B_Cancela, l->B_Visualiza, l->b_liberar_emissao, l->B_Exclui})
+      h += b->Enabled() ? "1" : "0";
+    EXPECT_EQ(h, k.habilitados) << k.cte << k.ambiente << k.situacao << k.liberado << k.situacaoCte;
+    EXPECT_EQ(l->B_Manifesto->Enabled(), l->B_Cancela->Enabled());
+    EXPECT_EQ(l->b_liberar_emissao->Caption(), k.legenda);
+  }
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, APostStopsAtTheFirstRuleTheBillBreaks) {
+  Gera();
+  session_->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO,"
+                    " CODIGO_TIPO_REDUCAO) VALUES ('921', 'Com redução', 1), ('922', 'Sem redução', 0)");
+  session_->Execute("UPDATE TALVO_FRO.EQUIPAMENTO SET RNTRC = '12345678' WHERE CODIGO_EQUIPAMENTO = 1");
+  session_->Execute("INSERT INTO TALVO_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA) VALUES (2,"
+                    " 'Carreta sem RNTRC', 'ABC1D23')");
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO_TRIBUTACAO_ICMS = '922', CODIGO_VEICULO = 1,"
+                    " TOTAL_FATURA = 1000, OBSERVACAO = 'carga resfriada' WHERE NUMERO_CTRC = 1");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  db::Query& q = l->Q_Fretes;
+  const struct {
+    const char* campo;
+    db::Value valor;  // null: the field emptied
+    const char* mensagem;
+    bool erro;
+  } regras[] = {
+      {"NUMERO_CTRC", db::Value(), "É necessário Informar o número CTRC!", false},
+      {"DATA_EMISSAO", db::Value(), "É necessário Informar a data de Emissão!", false},
+      {"ID_CIDADE_COLETA", db::Value(), "É necessário Informar o Local de Coleta!", false},
+      {"TOTAL_FATURA", db::Value(), "É necessário Informar o Valor da Fatura!", false},
+      {"ID_CIDADE_ENTREGA", db::Value(), "É necessário Informar o Local da Entrega!", false},
+      {"ID_ENTIDADE_REMETENTE", db::Value(), "É necessário Informar dados do Remetente!", false},
+      {"ID_ENTIDADE_DESTINATARIO", db::Value(), "É necessário Informar dados do Destinatário!", false},
+      {"SITUACAO_TRIBUTACAO_ICMS", db::Value(), "É necessário Informar a Situação Tributária do ICMS!", false},
+      {"SITUACAO_TRIBUTACAO_ICMS", db::Value("921"), "É necessário informar o campo Alíquota de Redução!", false},
+      {"CODIGO_NATUREZA_OPERACAO", db::Value(), "É necessário Informar o CFOP.", false},
+      {"QUEMPAGA", db::Value(), "É necessário Informar o campo Quem Paga do Frete!", false},
+      {"CODIGO_VEICULO", db::Value(), "É necessário Informar o campo Código Veículo!", false},
+      {"SITUACAO_TRIBUTACAO_ICMS", db::Value("998"), "Situação Tributária ICMS inexistente !", true},
+      {"ID_NATUREZA_CARGA", db::Value(0), "O campo Natureza Carga não foi informado!", false},
+      {"CODIGO_NATUREZA_OPERACAO", db::Value("5999"), "Natureza de Operação inexistente !", true},
+      {"CODIGO_VEICULO", db::Value(2), "É necessário cadastrar Registro Nacional de Transportadores(RNTRC) no cadastro de Bens!",
+       true},
+  };
+  for (const auto& r : regras) {
+    ASSERT_TRUE(q.Locate("NUMERO_CTRC", db::Value(1)));
+    q.Edit();
+    if (r.valor.IsNull()) q.FieldByName(r.campo).Clear();
+    else q.FieldByName(r.campo).SetValue(r.valor);
+    messages->ExpectDlg(r.mensagem, r.erro ? ui::mtError : ui::mtInformation, ui::mbOK, ui::mrOk);
+    EXPECT_THROW(q.Post(), ui::EAbort) << r.mensagem;
+    q.Cancel();
+  }
+  // A bill that keeps every rule posts: its notes upper-cased, its return date the issue date, marked changed.
+  ASSERT_TRUE(q.Locate("NUMERO_CTRC", db::Value(1)));
+  q.Edit();
+  q.FieldByName("DATA_RETORNO").Clear();
+  q.Post();
+  EXPECT_EQ(Campos(q, {"OBSERVACAO", "ALTERADO"}), "CARGA RESFRIADA|1");
+  EXPECT_EQ(q.FieldByName("DATA_RETORNO").AsString(), q.FieldByName("DATA_EMISSAO").AsString());
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
+
+TEST_F(FretesCTRC, TheReleaseForEmissionMarksEverySelectedBillAndTheAlterationStopsAtAnAuthorisedOne) {
+  Gera();
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  // Nothing selected: said so.
+  messages->ExpectDlg("ATENÇÃO: É necessário selecionar o(s) frete(s) !", ui::mtInformation, ui::mbOK, ui::mrOk);
+  EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
+  // A selected bill without carried invoices stops the run, named, before anything is generated.
+  session_->Execute("DELETE FROM TALVO_PEC.FRETE_CTRC_NOTA WHERE ID_FRETE_CTRC IN"
+                    " (SELECT ID_FRETE_CTRC FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 3)");
+  for (int n : {1, 2, 3}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  messages->ExpectDlg("Não é possível liberar o CTRC 3 para emissão, pois não há notas transportadas cadastradas!",
+                      ui::mtError, ui::mbOK, ui::mrOk);
+  EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
+  const std::string estado = "SELECT NUMERO_CTRC, LIBERADO, SITUACAO_CTE, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL"
+                             " THEN 0 ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1";
+  EXPECT_EQ(Linhas(estado), "1|0|D|0\n2|0|D|0\n3|0|D|0\n");
+  // Bills 1 and 2: each has its freight invoice and is released, not only the last.
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(3)));
+  l->DBGrid1->SetCurrentRowSelected(false);
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  l->b_liberar_emissaoClick(l);
+  EXPECT_EQ(Linhas(estado), "1|1|D|1\n2|1|D|1\n3|0|D|0\n");
+  // Back to alteration: an authorised bill stops the run with its message.
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO_CTE = 'A' WHERE NUMERO_CTRC = 2");
+  l->FiltrarTipo();
+  for (int n : {1, 2}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(2)));
+  l->Q_FretesAfterScroll();
+  ASSERT_EQ(l->b_liberar_emissao->Caption(), "Libera&r p/ Alteração");
+  messages->ExpectDlg("Deseja Liberar o Frete para alteração ???", ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+  messages->ExpectDlg("Não é possível Alterar o CTRC, pois o CTRC já está autorizado!", ui::mtError, ui::mbOK, ui::mrOk);
+  EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
+  EXPECT_EQ(Linhas(estado), "1|0|D|0\n2|1|A|1\n3|0|D|0\n");
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
