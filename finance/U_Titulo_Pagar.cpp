@@ -446,6 +446,14 @@ void TF_Titulo_Pagar::B_NovoClick(ui::Component*) {
   Detalhe->NovoRegistro(Q_TituloPagar);
 }
 
+std::string TextoAuditoriaTitulo(db::DataSet& q) {
+  return "Chave: " + q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString() +
+         "; Emissao: " + Data(q.FieldByName("DATA_EMISSAO")) + "; Vencimento: " + Data(q.FieldByName("DATA_VENCIMENTO")) +
+         "; Valor: " + Dinheiro(q.FieldByName("VALOR")) + "; Baixa: " + Data(q.FieldByName("DATA_BAIXA")) +
+         "; Valor Pago: " + Dinheiro(q.FieldByName("VALOR_PAGO")) +
+         "; Local de cobrança: " + q.FieldByName("CODIGO_EMPRESA_LOCAL").AsString();
+}
+
 void TF_Titulo_Pagar::B_AlteraClick(ui::Component*) {
   if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty()) return;
   db::DataSet& q = Q_TituloPagar;
@@ -459,11 +467,7 @@ void TF_Titulo_Pagar::B_AlteraClick(ui::Component*) {
   }
   if (editavel) {
     Detalhe->AtivaOuDesativa = true;
-    Log_Talvo = "Chave: " + q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString() +
-                "; Emissao: " + Data(q.FieldByName("DATA_EMISSAO")) +
-                "; Vencimento: " + Data(q.FieldByName("DATA_VENCIMENTO")) + "; Valor: " + Dinheiro(q.FieldByName("VALOR")) +
-                "; Baixa: " + Data(q.FieldByName("DATA_BAIXA")) + "; Valor Pago: " + Dinheiro(q.FieldByName("VALOR_PAGO")) +
-                "; Local de cobrança: " + q.FieldByName("CODIGO_EMPRESA_LOCAL").AsString();
+    Log_Talvo = TextoAuditoriaTitulo(q);
     Detalhe->b_parcela->SetEnabled(false);
     gravou_ = false;
     Detalhe->AlteraRegistro(Q_TituloPagar);
@@ -679,8 +683,8 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::DataSet& ds) {
   // 8: the rebate is what the title's occurrences took off.
   {
     auto a = Consulta(
-        "SELECT NVL(SUM(H.COMPLEMENTO_N), 0) FROM TALVO_FIN.HISTORICO_OCORRENCIA H"
-        " JOIN TALVO_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = H.CODIGO_OCORRENCIA"
+        "SELECT NVL(SUM(TO_NUMBER(REPLACE(H.COMPLEMENTO, ',', '.'))), 0) FROM TALVO_FIN.HISTORICO_OCORRENCIA H"
+        " JOIN TALVO_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"
         " WHERE H.SEQUENCIAL_TITULO_PAGAR = :t AND O.TIPO_COMPLEMENTO = 'N' AND O.CAMPO_MODIFICACAO = 'A'"
         "   AND O.TIPO_MODIFICACAO = 'A' AND O.ATUALIZA_TITULO = 1",
         {{"t", F("SEQUENCIAL_TITULO_PAGAR").Value()}});

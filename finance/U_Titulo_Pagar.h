@@ -127,3 +127,6 @@ extern TF_Titulo_Pagar* F_Titulo_Pagar;
 TF_Titulo_Pagar* CriaTitulosPagar(ui::Component* owner);
 // Opens the list's query on one title, open or settled, of any company.
 void AbreTituloPagar(TF_Titulo_Pagar& lista, double chave);
+// The audit text of a title ("Chave: …; Emissao: …; … Local de cobrança: …")
+// written when it is opened for a change or an occurrence is recorded on it.
+std::string TextoAuditoriaTitulo(db::DataSet& q);

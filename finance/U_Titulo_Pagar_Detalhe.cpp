@@ -284,6 +284,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
 
   // --- events
   MontaAbaCusto();
+  MontaAbaOcorrencias();
   OnCreate = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::FormCreate);
   OnShow = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::FormShow);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
@@ -448,7 +449,7 @@ void TF_Titulo_Pagar_Detalhe::ReabreDados() {
   Q_Baixa.ParamByName("sequencial").SetValue(chave);
   Q_Baixa.ParamByName("HOJE").SetAsDate(std::floor(DataHoraServidor()));
   Q_Baixa.Open();
-  for (db::Query* q : {&Q_Custo_Titulo_Pagar, &Q_NotaEntrada, &Q_Conversao}) {
+  for (db::Query* q : {&Q_Custo_Titulo_Pagar, &Q_NotaEntrada, &Q_Conversao, &Q_HistoricoOcorrencia, &Q_TituloPagarAnexos}) {
     q->Close();
     q->ParamByName("titulo").SetValue(chave);
     q->Open();
@@ -1430,6 +1431,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit1Exit(ui::Component*) {
 void TF_Titulo_Pagar_Detalhe::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == TabSheet2) GeraCustoTituloPagar();
   if (PageControl1->ActivePage() == TabSheet4) AbreModalidades();
+  if (PageControl1->ActivePage() == tabAnexos) tabAnexosShow();
   desabilita_origem_avulso();
   if (PageControl1->ActivePage() == TabSheet3) {
     AjustaMoedasHistorico();

@@ -4,9 +4,9 @@
 // its opening reads what hangs on the title and decides which fields the
 // clerk may change (by state, approval, origin, invoice and payroll), leaving
 // a field checks it and fills the names beside it, and saving runs the list's
-// record rules. The cost apportionment is its own file (_AbaCusto.cpp); the
-// tabs of the payment modalities, occurrences, attachments and histories are
-// shown empty until their screens come.
+// record rules. The cost apportionment (_AbaCusto.cpp), the occurrences and
+// attachments (_AbaOcorrencias.cpp) and the histories (_AbaHistorico.cpp) are
+// files of their own.
 #include <functional>
 #include <string>
 
@@ -254,6 +254,44 @@ public:
   void SpeedButton2Click(ui::Component* sender);
   void SpeedButton3Click(ui::Component* sender);
 
+  // --- occurrences and attachments (U_Titulo_Pagar_Detalhe_AbaOcorrencias.cpp) ------------------
+  db::Query Q_HistoricoOcorrencia;
+  db::UpdateSQL Upd_HistoricoOcorrencia;
+  db::DataSource DS_HistoricoOcorrencia{&Q_HistoricoOcorrencia};
+  db::Query Q_TituloPagarAnexos;
+  db::UpdateSQL UPD_TituloPagarAnexos;
+  db::DataSource DS_TituloPagarAnexos{&Q_TituloPagarAnexos};
+  ui::DBGrid* DBGrid4;
+  ui::Button* b_add_ocorrencia;  // "Adiciona"
+  ui::Button* b_del_ocorrencia;  // "Exclui"
+  ui::PopupMenu* PopupOcorrencia;
+  ui::MenuItem* Adiciona2;
+  ui::MenuItem* Exclui2;
+  ui::DBGrid* cxGridAnexos;
+  ui::Button* B_AdicionaAnexos;
+  ui::Button* B_ModificaAnexos;
+  ui::Button* B_ExcluiAnexos;
+  ui::PopupMenu* PopupAnexos;
+  ui::MenuItem* MenuItem4;
+  ui::MenuItem* MenuItem5;
+  ui::MenuItem* MenuItem7;
+  void ReabreOcorrencias();
+  void ReabreAnexos();
+  // Reads the title as stored into the record, with nothing left pending.
+  void RecarregaTitulo();
+  void b_add_ocorrenciaClick(ui::Component* sender);
+  void b_del_ocorrenciaClick(ui::Component* sender);
+  void DBGrid4CellClick(ui::GridColumn* coluna);
+  void Q_HistoricoOcorrenciaBeforePost(db::DataSet& ds);
+  void Q_HistoricoOcorrenciaBeforeDelete(db::DataSet& ds);
+  void tabAnexosShow();
+  void B_AdicionaAnexosClick(ui::Component* sender);
+  void B_ModificaAnexosClick(ui::Component* sender);
+  void B_ExcluiAnexosClick(ui::Component* sender);
+  void Q_TituloPagarAnexosAfterPost(db::DataSet& ds);
+  // Writes the attachment's bytes out and has the desktop open them.
+  void AbreAnexo();
+
   // --- operations -------------------------------------------------------------------------
   void FormCreate(ui::Component* sender);
   void FormShow(ui::Component* sender);
@@ -355,6 +393,9 @@ public:
 
 private:
   void MontaAbaCusto();
+  void MontaAbaOcorrencias();
+  // Stores the title before an occurrence is recorded or deleted (an open title in edit, a new one).
+  void GravaTituloParaOcorrencia();
   // A package block run in a transaction of its own, unless the caller holds one.
   void ExecutaBloco(const std::string& sql, const db::Params& params);
   bool NotaComCustoFechado() const;

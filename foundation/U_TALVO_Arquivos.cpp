@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <stdexcept>
@@ -212,6 +214,24 @@ std::string JuntaPdfs(const std::vector<std::string>& arquivos, const std::strin
 
 bool AbreArquivo(const std::string& arquivo) {
   return QFileInfo::exists(QString::fromStdString(arquivo)) && Desktop("open", arquivo);
+}
+
+std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& bytes) {
+  QString parte = QString::fromStdString(nome);
+  parte = parte.mid(std::max(parte.lastIndexOf(QLatin1Char('/')), parte.lastIndexOf(QLatin1Char('\\'))) + 1).trimmed();
+  if (parte.isEmpty() || parte == QLatin1String(".") || parte == QLatin1String("..") || parte.contains(QLatin1Char(':')))
+    return {};
+  // A folder per call: two files of one name never meet, and no one else's file is replaced.
+  QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/talvo-anexo-XXXXXX"));
+  if (!pasta.isValid()) return {};
+  pasta.setAutoRemove(false);
+  QFile f(pasta.filePath(parte));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return {};
+  const auto escritos = f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  f.close();
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  if (escritos != static_cast<qint64>(bytes.size())) return {};
+  return f.fileName().toStdString();
 }
 
 bool ImprimeArquivo(const std::string& arquivo) {

@@ -53,6 +53,12 @@ void InstalaBibliotecasPdf(int mostraMensagem);
 std::string JuntaPdfs(const std::vector<std::string>& arquivos, const std::string& nome);
 // True when the file exists and was handed to the desktop to open / print.
 bool AbreArquivo(const std::string& arquivo);
+// Writes bytes kept in the database to a file for the desktop to open: under
+// the name part of `nome` only, in a folder of its own made for this call in
+// the temporary folder (the user's alone), readable and writable, never
+// executable. Returns the file's full name; empty when the name has no usable
+// part or the file could not be written.
+std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& bytes);
 bool ImprimeArquivo(const std::string& arquivo);
 
 // The save dialog of a grid export: the chosen file name, or empty when the

@@ -54,6 +54,7 @@ void RegisterPackages() {
     packages::RegisterPkgCondicaoDesconto();
     packages::RegisterPkgClienteLocalEntrega();
     packages::RegisterPkgInstrucaoCobranca();
+    packages::RegisterPkgOcorrenciaPagar();
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaEntrada();

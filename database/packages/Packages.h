@@ -53,6 +53,8 @@ void RegisterPkgSaldoEstoque();     // TALVO_MAT.PKG_SALDO_ESTOQUE (tables), EST
 void RegisterPkgCondicaoDesconto();  // TALVO_VEN.PKG_CONDICAO_DESCONTO
 void RegisterPkgClienteLocalEntrega();  // TALVO_FIN.PKG_CLIENTE.RETORNA_LOCAL_ENTREGA
 void RegisterPkgInstrucaoCobranca();  // TALVO_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO
+void RegisterPkgOcorrenciaPagar();    // TALVO_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO
+extern const char* const kSqlPermissaoOcorrenciaPagar;  // (:tipo), on either database
 void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, settlement amounts and names
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
 void RegisterPkgNotaEntrada();  // TALVO_MAT.PKG_NOTA_ENTRADA session state, TALVO_NFE.DESCRICAO_SITUACAO_TELAS

@@ -703,6 +703,8 @@ END)"));
                     "              OR EXISTS (SELECT 1 FROM TALVO_FIN.INSTRUCAO_COBRANCA_USUARIO"
                     "                          WHERE CODIGO_INSTRUCAO_COBRANCA = :codigo"
                     "                            AND UPPER(USERNAME) = UPPER(USER)) THEN 1 ELSE 0 END FROM DUAL"));
+    l.push_back(Sql("TALVO_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO", "tipo numeric", "numeric",
+                    packages::kSqlPermissaoOcorrenciaPagar));
     l.push_back(Sql("TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_CONTA_CORRENTE", "tipo numeric, conta numeric", "numeric",
                     "SELECT CASE WHEN :tipo IS NULL OR :conta IS NULL THEN 0"
                     "            WHEN NOT EXISTS (SELECT 1 FROM TALVO_FIN.TIPO_BAIXA_CONTA_CORRENTE"

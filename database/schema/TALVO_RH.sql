@@ -53,6 +53,8 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   ALTERAR_DISTRIBUICAO NUMBER(1),
   ALTERAR_TITULO VARCHAR2(1),
   PERMITE_EXCLUIR_INSTRUCOES NUMBER(1) DEFAULT 1,
+  -- titles to pay: delete occurrences
+  PERMITE_EXCLUIR_OCORRENCIA NUMBER(1) DEFAULT 0,
   -- releasing load lists whose clients the tax authority could not check
   LIBERA_PEDIDO_SEM_SINTEGRA NUMBER(1) DEFAULT 0,
   -- releasing load lists whose truck weighing diverges from the shipped weight

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -256,6 +257,39 @@ TEST_F(Arquivos, OpenAndPrintHandExistingFilesToTheDesktop) {
   EXPECT_EQ(desktop_, (std::vector<std::string>{"open " + existe, "print " + existe}));
   desktopAceita_ = false;
   EXPECT_FALSE(AbreArquivo(existe));
+}
+
+// Stored bytes go out under their name part only, each call in a folder of
+// its own (the user's), never as a program; a name without a usable part is refused.
+TEST_F(Arquivos, StoredBytesAreWrittenToAPrivateFolderUnderTheirNamePart) {
+  const db::Blob bytes = {'%', 'P', 'D', 'F', 0, 1, 2};
+  struct Caso {
+    const char* nome;
+    const char* parte;  // "": refused
+  } casos[] = {{"nota.pdf", "nota.pdf"},      {"../../bin/run.sh", "run.sh"}, {"C:\\Temp\\boleto.pdf", "boleto.pdf"},
+               {"  recibo.txt ", "recibo.txt"}, {"..", ""},                     {"pasta/", ""},
+               {"a:b.txt", ""}};
+  std::set<QString> pastas;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string gravado = GravaArquivoTemporario(c.nome, bytes);
+    if (!*c.parte) {
+      EXPECT_EQ(gravado, "");
+      continue;
+    }
+    const QFileInfo f(QString::fromStdString(gravado));
+    EXPECT_EQ(f.fileName(), c.parte);
+    EXPECT_TRUE(f.absolutePath().startsWith(QDir::tempPath() + "/talvo-anexo-"));
+    EXPECT_FALSE(f.isExecutable());
+    EXPECT_EQ(QFile(f.absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
+    QFile l(f.absoluteFilePath());
+    ASSERT_TRUE(l.open(QIODevice::ReadOnly));
+    const QByteArray lidos = l.readAll();
+    EXPECT_EQ(db::Blob(lidos.begin(), lidos.end()), bytes);
+    pastas.insert(f.absolutePath());
+    QDir(f.absolutePath()).removeRecursively();
+  }
+  EXPECT_EQ(pastas.size(), 4u) << "a folder per call";
 }
 
 TEST_F(Arquivos, GridExportAsksBeforeReplacingAndChecksTheExtension) {
