@@ -1361,3 +1361,33 @@ TEST_F(FretesCTRC, TheReleaseForEmissionMarksEverySelectedBillAndTheAlterationSt
   ui::Free(l);
   F_Fretes_CTRC = nullptr;
 }
+
+TEST_F(FretesCTRC, ANewBillsSeriesIsTheCteSeriesInProductionElseTheFreightCategorysOrU) {
+  session_->Execute("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SERIE)"
+                    " VALUES (9901, 'Frete de saída', '7')");
+  const struct {
+    int cte, ambiente;
+    const char* categoria;  // the company's freight category, or none
+    const char* serie;
+  } casos[] = {{1, 1, "9901", "X1"}, {0, 0, "9901", "7"}, {1, 2, "9901", "7"}, {0, 0, nullptr, "U"}};
+  for (const auto& k : casos) {
+    session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_CTE = :c, IDENTIFICACAO_AMBIENTE_CTE = :a,"
+                          " SERIE_CTE = 'X1', CATEGORIA_FRETE_SAIDA = :g WHERE CODIGO_EMPRESA = 1",
+                          {{"c", k.cte}, {"a", k.ambiente}, {"g", k.categoria ? db::Value(k.categoria) : db::Value()}});
+    auto* l = app->CreateForm<TF_Fretes_CTRC>();
+    F_Fretes_CTRC = l;
+    l->DoShowing();
+    std::string visto;
+    dialogs->On("TF_Fretes_CTRC_Detalhe", [this, l, &visto](ui::Form&) {
+      db::Query& q = l->Q_Fretes;
+      visto = Campos(q, {"SERIE", "QUEMPAGA", "TIPO_PRECO"}) + "|" + (q.FieldByName("ID_FRETE_CTRC").IsNull() ? "-" : "id");
+      messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                          ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+      return ui::mrCancel;
+    });
+    l->B_NovoClick(l->B_Novo);
+    EXPECT_EQ(visto, std::string(k.serie) + "|0|1|id") << k.cte << k.ambiente;
+    ui::Free(l);
+    F_Fretes_CTRC = nullptr;
+  }
+}
