@@ -28,7 +28,9 @@ const char* const kOrdensAnimais =
 TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Nota_Entrada_Detalhe_Novo") {
   SetCaption("Detalhes Nota Entrada");
-  SetClientSize(900, 640);
+  SetClientSize(1100, 720);
+  // One invoice is typed on the whole screen: the header, its lower pages, the tabs and the foot.
+  SetMaximized(true);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&Q_ContaContabil, &qryOrdCompAnimais, &Q_NumeroNFe}) q->SetDatabase(base);
   Q_ContaContabil.Name = "Q_ContaContabil";

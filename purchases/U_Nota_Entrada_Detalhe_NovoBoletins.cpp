@@ -315,10 +315,15 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAnexos() {
   }
   grd_Anexos = new ui::DBGrid(this, "grd_Anexos", tabAnexos->Widget());
   grd_Anexos->SetAlign(ui::Align::Client);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"ORIGEM", "Origem"}, {"NOME_ARQUIVO", "Arquivo"}, {"DESCRICAO", "Descrição"}}) {
-    auto* c = new ui::GridColumn(this, std::string("grd_Anexos") + campo, grd_Anexos, campo);
-    c->SetCaption(titulo);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  } colunasAnexos[] = {{"ORIGEM", "Origem", 160}, {"NOME_ARQUIVO", "Arquivo", 220}, {"DESCRICAO", "Descrição", 420}};
+  for (const auto& k : colunasAnexos) {
+    auto* c = new ui::GridColumn(this, std::string("grd_Anexos") + k.campo, grd_Anexos, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
   }
   grd_Anexos->SetDataSource(&DS_NotaEntradaAnexos);
   grd_Anexos->OnDblClick = [this](ui::Component* s) { B_ModificaAnexosClick(s); };
@@ -326,11 +331,17 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaAnexos() {
   F_Nota_Entrada_Detalhe_Anexos_Novo->Liga(&DS_NotaEntradaAnexos);
 
   DS_BO.SetDataSet(&Q_BO);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"ID_BOLETIM_OCORRENCIA_DEV", "B.O."}, {"DATA", "Data"}, {"SEQUENCIAL_PEDIDO", "Pedido"},
-           {"DESC_RECEPCAO_FISICA", "Devolução Física"}, {"NF", "N.F."}, {"TIPO_DEVOLUCAO", "Tipo Devolução"}}) {
-    auto* c = new ui::GridColumn(this, std::string("grd_BO") + campo, grd_BO, campo);
-    c->SetCaption(titulo);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  } colunasBO[] = {{"ID_BOLETIM_OCORRENCIA_DEV", "B.O.", 56}, {"DATA", "Data", 74},
+                   {"SEQUENCIAL_PEDIDO", "Pedido", 56}, {"DESC_RECEPCAO_FISICA", "Devolução Física", 90},
+                   {"NF", "N.F.", 56}, {"TIPO_DEVOLUCAO", "Tipo Devolução", 90}};
+  for (const auto& k : colunasBO) {
+    auto* c = new ui::GridColumn(this, std::string("grd_BO") + k.campo, grd_BO, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
   }
   grd_BO->SetDataSource(&DS_BO);
   SpeedButton8->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click);

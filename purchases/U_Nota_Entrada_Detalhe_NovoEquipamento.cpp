@@ -82,10 +82,15 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaHistoricoEquip() {
   }
   grd_HistoricoEquip = new ui::DBGrid(this, "grd_HistoricoEquip", TabSheetEquipamento->Widget());
   grd_HistoricoEquip->SetAlign(ui::Align::Client);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"CODIGO_BEM", "Código"}, {"DESCRICAO", "Descrição"}, {"OBSERVACAO", "Observações"}}) {
-    auto* c = new ui::GridColumn(this, std::string("grd_HistoricoEquip") + campo, grd_HistoricoEquip, campo);
-    c->SetCaption(titulo);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  } colunas[] = {{"CODIGO_BEM", "Código", 80}, {"DESCRICAO", "Descrição", 300}, {"OBSERVACAO", "Observações", 420}};
+  for (const auto& k : colunas) {
+    auto* c = new ui::GridColumn(this, std::string("grd_HistoricoEquip") + k.campo, grd_HistoricoEquip, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
   }
   grd_HistoricoEquip->SetDataSource(&DS_HistoricoEquip);
   grd_HistoricoEquip->OnDblClick = [this](ui::Component*) {

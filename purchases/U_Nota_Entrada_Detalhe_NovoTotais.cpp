@@ -454,6 +454,8 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreCartaFrete() {
   Q_CartaFrete.Close();
   const db::Field& carta = MainTable->FieldByName("SEQUENCIAL_CARTA_FRETE");
   gbCartaFrete->SetVisible(!carta.IsNull());
+  // The purchase-order group gives the letter room in the header's right side.
+  GroupBox1->SetHeight(carta.IsNull() ? 130 : 56);
   if (carta.IsNull()) return;
   Q_CartaFrete.ParamByName("SEQUENCIAL_CARTA_FRETE").SetValue(carta.Value());
   Q_CartaFrete.Open();
@@ -570,11 +572,17 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFrete() {
   };
   grd_FreteNota = new ui::DBGrid(this, "grd_FreteNota", TabSheetFrete->Widget());
   grd_FreteNota->SetAlign(ui::Align::Client);
-  for (const auto& [campo, titulo] : std::vector<std::pair<const char*, const char*>>{
-           {"ESPECIE", "Esp."}, {"NOTA_ENTRADA", "Nota Entrada"}, {"SERIE", "Série"},
-           {"CODIGO_FORNECEDOR", "Fornecedor"}, {"RAZAO_SOCIAL", "Razão Social"}, {"VALOR_TOTAL", "Valor"}}) {
-    auto* c = new ui::GridColumn(this, std::string("grd_FreteNota") + campo, grd_FreteNota, campo);
-    c->SetCaption(titulo);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  } colunasFrete[] = {{"ESPECIE", "Esp.", 50},           {"NOTA_ENTRADA", "Nota Entrada", 90}, {"SERIE", "Série", 50},
+                      {"CODIGO_FORNECEDOR", "Fornecedor", 80}, {"RAZAO_SOCIAL", "Razão Social", 320},
+                      {"VALOR_TOTAL", "Valor", 100}};
+  for (const auto& k : colunasFrete) {
+    auto* c = new ui::GridColumn(this, std::string("grd_FreteNota") + k.campo, grd_FreteNota, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
   }
   grd_FreteNota->SetDataSource(&DS_Frete_Nota);
   auto* barra = new ui::Panel(this, "panelFrete", TabSheetFrete);

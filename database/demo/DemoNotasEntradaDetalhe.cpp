@@ -7,6 +7,7 @@
 #include <string>
 
 #include "database/demo/DemoParts.h"
+#include "database/packages/Faturamento.h"
 
 namespace database::demo {
 
@@ -33,8 +34,10 @@ void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user) {
             " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.PARAMETRO_MATERIAIS WHERE CODIGO_EMPRESA = 1)");
   c.Execute("UPDATE TALVO_MAT.PARAMETRO_MATERIAIS SET CODIGO_TIPO_LIGACAO = (SELECT MIN(CODIGO) FROM TALVO_FIS.V_TIPO_LIGACAO),"
             " CODIGO_GRUPO_TENSAO = (SELECT MIN(CODIGO) FROM TALVO_FIS.V_GRUPO_TENSAO) WHERE CODIGO_EMPRESA = 1");
-  // The invoices' costs are apportioned from 30 days ago on.
-  c.ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET DATA_SISTEMA_CUSTO_NE = :d", {data("d", hoje - 30)});
+  // The invoices' costs are apportioned from 30 days ago on; the returns' financial rule (refund or
+  // compensation) is chosen from 60 days ago on.
+  c.ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET DATA_SISTEMA_CUSTO_NE = :d, INICIO_NOVA_DEV_FINANCEIRA = :i",
+                {data("d", hoje - 30), data("i", hoje - 60)});
 
   const db::Value cliente = c.QueryValue("SELECT MIN(CODIGO_CLIENTE) FROM TALVO_FIN.CLIENTE");
   // The drafts: key, number, series, species, category, supplier (0: the client), model, days ago, totals.
@@ -83,6 +86,11 @@ void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user) {
   c.Execute("INSERT INTO TALVO_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE, VALOR_SUBCONTRATACAO,"
             " TOTAL_SUBCONTRATACAO) VALUES (130301, 130301, 1320.00, 1320.00)");
   c.Execute("UPDATE TALVO_MAT.NOTA_ENTRADA SET SEQUENCIAL_CARTA_FRETE = 130301 WHERE SEQUENCIAL_NOTA_ENTRADA = 130301");
+  // The carrier's CT-e key, of the month it was issued in.
+  c.ExecuteWith("UPDATE TALVO_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = :k WHERE SEQUENCIAL_NOTA_ENTRADA = 130301",
+                {{"k", packages::ChaveAcessoNfe("50", c.QueryValue("SELECT TO_CHAR(:d, 'YYMM') FROM DUAL",
+                                                                   {data("d", hoje - 2)}).AsString(),
+                                                "77331155000135", 57, 1, 30255, 1, 30255)}});
   c.Execute("INSERT INTO TALVO_MAT.FRETE_NOTA_ENTRADA (SEQUENCIAL_FRETE_NOTA_ENTRADA, SEQUENCIAL_NOTA_FRETE,"
             " SEQUENCIAL_NOTA_ENTRADA) VALUES (130301, 130301, 130001), (130302, 130301, 130002)");
 
