@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_PagarSql.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Anexos.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -15,6 +16,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Arquivos.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
 
@@ -345,12 +347,15 @@ void TF_Titulo_Pagar_Detalhe::RecarregaTitulo() {
   TF_Titulo_Pagar* lista = Lista();
   if (!lista || !MainTable) return;
   db::Query& t = *MainTable;
+  // The list's own statement, opened on this title alone (the list may stand on a search).
   db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText(t.SQL().Text());
+  q.SQL().SetLines(titulo_pagar_sql::ListaTitulos());
   q.Params().AssignValues(t.Params());
+  AlternaBlocosSql(q, titulo_pagar_sql::BlocosCriterio(), false);
+  AlternaBlocosSql(q, {"CRITERIO-01"}, true);
+  SubstituiNoSql(q, "T.SEQUENCIAL_TITULO_PAGAR == :CHAVE", "T.SEQUENCIAL_TITULO_PAGAR = :CHAVE");
   q.ParamByName("EMPRESA").SetAsFloat(0);
   q.ParamByName("CHAVE").SetValue(F("SEQUENCIAL_TITULO_PAGAR").Value());
-  for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).SetAsString("S");
   q.Open();
   if (!q.IsEmpty()) {
     if (t.State() != db::DataSetState::Browse) t.Cancel();

@@ -1,6 +1,7 @@
 // The titles to pay of the demo company: the list as "Módulos" opens it, a
 // search by a supplier's name, the open dollar title in the detail with its
-// net value and exchange panel, and a new DUP title stored and listed at once.
+// net value and exchange panel, a new DUP title stored and listed at once, and
+// an open title apportioned and moved by an occurrence.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +12,12 @@
 
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/tests/DemoSessionTest.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -116,4 +120,74 @@ TEST_F(TituloPagarDemo, TheSettledTitleShowsItsReversedChequeInItsHistory) {
   lista->B_AlteraClick(lista->B_Altera);
   EXPECT_EQ(historico, (std::vector<std::pair<std::string, int>>{
                            {"(CHQ) CH-004417", 0}, {"(CHQ) CH-004417", 0}, {"(CHQ) EST-004417", 1}, {"() ", 0}}));
+}
+
+// The demo clerk splits NF-7001-1 by hand over a commitment and cost object of
+// his, then by his apportionment table, and moves its due date by an
+// occurrence; the list shows the new due date.
+TEST_F(TituloPagarDemo, TheClerkApportionsATitleAndMovesItsDueDateByAnOccurrence) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  lista = CriaTitulosPagar(app.get());
+  lista->DoShowing();
+  ASSERT_TRUE(Vai("NF-7001-1"));
+  const double hoje = std::floor(DataHoraServidor());
+  const std::string novo = db::FormatDateTime("ddmmyyyy", hoje + 45);
+  auto linhas = [this] {
+    std::string r;
+    db::Statement s = session_->Prepare(
+        "SELECT C.CODIGO_EMPENHO, C.CODIGO_OBJETO_CUSTO, C.VALOR FROM TALVO_FIN.CUSTO_TITULO_PAGAR C"
+        " JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR"
+        " WHERE T.NUMERO_TITULO = 'NF-7001-1' ORDER BY C.CODIGO_OBJETO_CUSTO");
+    while (s.Step())
+      r += (r.empty() ? "" : " ") + s.Column(0).AsString() + "/" + s.Column(1).AsString() + "=" +
+           db::FormatFloat("0.00", s.Column(2).AsFloat());
+    return r;
+  };
+  std::string aMao, pelaTabela;
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
+    auto& c = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
+    db::Query& k = lista->Detalhe->Q_Custo_Titulo_Pagar;
+    EXPECT_DOUBLE_EQ(k.FieldByName("VALOR").AsFloat(), 4800) << "the whole value is still to distribute";
+    k.FieldByName("CODIGO_EMPENHO").SetAsInteger(4201);
+    c.DBEdit3Exit(c.DBEdit3);
+    k.FieldByName("CODIGO_OBJETO_CUSTO").SetAsInteger(51);
+    c.DBEdit2Exit(c.DBEdit2);
+    c.B_Grava->Click();
+    return ui::mrOk;
+  });
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Ocorrencia", [&](ui::Form& f) {
+    auto& o = static_cast<TF_Titulo_Pagar_Detalhe_Ocorrencia&>(f);
+    lista->Detalhe->Q_HistoricoOcorrencia.FieldByName("ID_OCORRENCIA_PAGAR").SetAsInteger(2);
+    o.DBEdit1Exit(o.DBEdit1);
+    o.DezeziMaskEdit1->SetText(novo);
+    o.B_Grava->Click();
+    return ui::mrOk;
+  });
+  double vencimento = 0;
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
+    d.PageControl1->SetActivePage(d.TabSheet2);
+    d.PageControl1Change(d.PageControl1);
+    d.b_adiciona->Click();
+    aMao = linhas();
+    d.Edit2->SetText("1");
+    d.Edit2Exit(d.Edit2);
+    messages->ExpectDlg("Deseja incluir a Distribuição Financeira com base na Tabela Energia da planta?",
+                        ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    d.SpeedButton5->Click();
+    pelaTabela = linhas();
+    EXPECT_TRUE(d.Verifica_Rateio());
+    d.PageControl1->SetActivePage(d.TabSheet5);
+    d.b_add_ocorrencia->Click();
+    vencimento = lista->Q_TituloPagar.FieldByName("DATA_VENCIMENTO").AsDateTime();
+    return ui::mrCancel;
+  });
+  lista->B_AlteraClick(lista->B_Altera);
+  messages->VerifyDone();
+  EXPECT_EQ(aMao, "4201/51=4800,00");
+  EXPECT_EQ(pelaTabela, "4202/51=2880,00 4202/52=1440,00 4202/53=480,00");
+  EXPECT_DOUBLE_EQ(vencimento, hoje + 45);
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  ASSERT_TRUE(Vai("NF-7001-1"));
+  EXPECT_DOUBLE_EQ(lista->Q_TituloPagar.FieldByName("DATA_VENCIMENTO").AsDateTime(), hoje + 45);
 }
