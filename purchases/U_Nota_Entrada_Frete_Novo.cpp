@@ -41,6 +41,11 @@ TF_Nota_Entrada_Frete_Novo::TF_Nota_Entrada_Frete_Novo(ui::Component* owner)
   b_Nota->SetBounds(90, 70, 22, 22);
   b_Nota->SetEnabled(false);
   DBEdit1->OnExit = ui::Handler(this, &TF_Nota_Entrada_Frete_Novo::DBEdit1Exit);
+  DBEdit1->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3) b_fornecedor->Click();
+  };
+  b_fornecedor->OnClick = ui::Handler(this, &TF_Nota_Entrada_Frete_Novo::b_fornecedorClick);
+  b_Nota->OnClick = ui::Handler(this, &TF_Nota_Entrada_Frete_Novo::b_NotaClick);
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Frete_Novo::FormShowFrete);
 }
 
@@ -62,6 +67,40 @@ void TF_Nota_Entrada_Frete_Novo::DBEdit1Exit(ui::Component*) {
   MainTable->FieldByName("RAZAO_SOCIAL")
       .SetValue(f.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", f.Value()));
   b_Nota->SetEnabled(!QString::fromStdString(DBEdit1->Text()).trimmed().isEmpty());
+}
+
+void TF_Nota_Entrada_Frete_Novo::b_fornecedorClick(ui::Component*) {
+  if (!MainTable) return;
+  if (DBEdit1->CanFocus() && Visible()) DBEdit1->SetFocus();
+  if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
+  const db::Value escolhido = F_PesquisaGlobal2->Open(
+      "SELECT F.RAZAO_SOCIAL \"Razão Social\", F.CODIGO_FORNECEDOR \"Código\", F.CGC \"CGC\", F.NOME_FANTASIA \"Fantasia\""
+      " FROM TALVO_MAT.FORNECEDOR F",
+      2, 1, 1, pgWordSearch);
+  if (escolhido.IsNull()) return;
+  if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) MainTable->Edit();
+  MainTable->FieldByName("CODIGO_FORNECEDOR").SetValue(escolhido);
+  DBEdit1->Refresh();
+  DBEdit1Exit(DBEdit1);
+}
+
+void TF_Nota_Entrada_Frete_Novo::b_NotaClick(ui::Component*) {
+  if (!MainTable || !F_Nota_Entrada_Novo || MainTable->FieldByName("CODIGO_FORNECEDOR").IsNull()) return;
+  if (DBEdit_Nota->CanFocus() && Visible()) DBEdit_Nota->SetFocus();
+  if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(GetApplication());
+  // The supplier and the company are numbers the statement takes as such.
+  const std::string filtro =
+      " FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.CODIGO_FORNECEDOR = " +
+      std::to_string(MainTable->FieldByName("CODIGO_FORNECEDOR").Value().AsInteger()) + " AND N.CODIGO_EMPRESA = " +
+      std::to_string(F_Nota_Entrada_Novo->Q_Nota_Entrada.FieldByName("CODIGO_EMPRESA").Value().AsInteger());
+  const db::Value escolhida = F_PesquisaGlobal2->Open(
+      "SELECT N.NUMERO_NOTA \"Nota Entrada\", N.SERIE \"Série\", N.ESPECIE \"Espécie\", N.DATA_ENTRADA \"Data Entrada\"" +
+          filtro + " ORDER BY N.DATA_EMISSAO DESC",
+      1, 2, 1, pgWordSearch);
+  if (escolhida.IsNull()) return;
+  if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) MainTable->Edit();
+  MainTable->FieldByName("NOTA_ENTRADA").SetValue(escolhida);
+  DBEdit_Nota->Refresh();
 }
 
 void TF_Nota_Entrada_Frete_Novo::ObtemSequencialNota() {

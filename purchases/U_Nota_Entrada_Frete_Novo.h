@@ -21,6 +21,10 @@ public:
   void Liga(db::DataSource* fonte);
   void FormShowFrete(ui::Component* sender);
   void DBEdit1Exit(ui::Component* sender);
+  // The suppliers' lookup (F3 in the supplier), and the lookup of that supplier's invoices of the
+  // freight bill's company, the latest issued first.
+  void b_fornecedorClick(ui::Component* sender);
+  void b_NotaClick(ui::Component* sender);
   // The key of the invoice of the typed number, supplier and company of the freight bill.
   void ObtemSequencialNota();
   // The key first; a link without an invoice is refused with a message.

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/db/UpdateSQL.h"
 #include "purchases/U_Nota_Entrada_Frete_Novo.h"
@@ -611,6 +613,72 @@ TEST_F(NotaEntradaDetalhe, ClosingAndSaveAndNext) {
   EXPECT_EQ(Valor("SELECT OBSERVACOES FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 2").AsString(),
             "gravada antes da próxima");
   EXPECT_EQ(Q().State(), db::DataSetState::Insert);
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
+// The lookups of the transport page and of a freight link write the pick and run the code's exit,
+// as typing the code does; a cancelled lookup changes nothing.
+TEST_F(NotaEntradaDetalhe, LookupsWriteThePickAndRunTheExit) {
+  if (!F_PesquisaGlobal) F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
+  if (!F_PesquisaGlobal2) F_PesquisaGlobal2 = ui::Form::Create<TF_PesquisaGlobal2>(app.get());
+  Sql("INSERT INTO TALVO_MAT.MODALIDADE_TRANSPORTE (ID_MODALIDADE_TRANSPORTE, CODIGO_MODALIDADE_TRANSPORTE, DESCRICAO,"
+      " UTILIZA_PLACA) VALUES (1, 'RO', 'Rodoviário', 1), (2, 'AE', 'Aéreo', 0)");
+  Sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (300, 'Transportes Sul', 1)");
+  Sql("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) VALUES"
+      " (30, 'Transportes Sul Ltda', 300)");
+  Sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (50, 'Campo Grande', 'MS'), (51, 'Dourados', 'MS')");
+  Insere({.seq = 2, .numero = 700, .fornecedor = 11});
+  Insere({.seq = 3, .numero = 701, .fornecedor = 11, .entrada = hoje - 1});
+  Abre();
+  D().FormShowDetalhe(&D());
+  const auto escolhe = [this](const char* dialogo, const char* coluna, const db::Value& valor) {
+    dialogs->On(dialogo, [=](ui::Form& f) {
+      db::DataSet* ds = nullptr;
+      if (auto* p = dynamic_cast<TF_PesquisaGlobal*>(&f)) ds = &p->Query;
+      if (auto* p = dynamic_cast<TF_PesquisaGlobal2*>(&f)) ds = p->DBGrid1->DataSource()->GetDataSet();
+      if (auto* p = dynamic_cast<TF_PesquisaGlobal5*>(&f)) ds = p->DBGrid1->DataSource()->GetDataSet();
+      EXPECT_TRUE(ds && ds->Locate(coluna, valor)) << dialogo << " " << coluna;
+      return ui::mrOk;
+    });
+  };
+  escolhe("TF_PesquisaGlobal", "Código", db::Value("AE"));
+  D().b_modalidadeClick(D().b_modalidade);
+  EXPECT_EQ(C("CODIGO_MODALIDADE_TRANSPORTE").AsString(), "AE");
+  EXPECT_EQ(C("DESCRICAO_MODALIDADE_TRANSP").AsString(), "Aéreo");
+  EXPECT_FALSE(D().DBEdit_Placa->Visible());
+  escolhe("TF_PesquisaGlobal", "Código", db::Value(30));
+  D().b_transportadoraClick(D().b_transportadora);
+  EXPECT_EQ(C("SEQUENCIAL_TRANSPORTADORA").AsInteger(), 30);
+  EXPECT_EQ(C("RAZAO_SOCIAL").AsString(), "Transportes Sul Ltda");
+  escolhe("TF_PesquisaGlobal5", "Código", db::Value(51));
+  D().btnCidadeDestinoClick(D().btnCidadeDestino);
+  EXPECT_EQ(C("CID_DEST_DESC").AsString(), "Dourados");
+  dialogs->On("TF_PesquisaGlobal5", [](ui::Form&) { return ui::mrCancel; });
+  D().btnCidadeOrigemClick(D().btnCidadeOrigem);
+  EXPECT_TRUE(C("ORIGEM_FRETE").IsNull());
+
+  // A freight link: the supplier picked names it and opens its invoices' lookup, latest first.
+  dialogs->On("TF_Nota_Entrada_Frete_Novo", [&](ui::Form& form) {
+    auto& f = static_cast<TF_Nota_Entrada_Frete_Novo&>(form);
+    escolhe("TF_PesquisaGlobal2", "Código", db::Value(11));
+    f.b_fornecedorClick(f.b_fornecedor);
+    EXPECT_EQ(f.MainTable->FieldByName("RAZAO_SOCIAL").AsString(), "Insumos Parados ME");
+    EXPECT_TRUE(f.b_Nota->Enabled());
+    std::string ofertas;
+    dialogs->On("TF_PesquisaGlobal2", [&](ui::Form& p) {
+      db::DataSet& ds = *static_cast<TF_PesquisaGlobal2&>(p).DBGrid1->DataSource()->GetDataSet();
+      for (ds.First(); !ds.Eof(); ds.Next()) ofertas += ds.FieldByName("Nota Entrada").AsString() + ",";
+      EXPECT_TRUE(ds.Locate("Nota Entrada", db::Value(701)));
+      return ui::mrOk;
+    });
+    f.b_NotaClick(f.b_Nota);
+    EXPECT_EQ(ofertas, "700,701,");
+    EXPECT_EQ(f.MainTable->FieldByName("NOTA_ENTRADA").AsInteger(), 701);
+    f.MainTable->Cancel();
+    return ui::mrCancel;
+  });
+  D().B_Adiciona_NotaClick(D().B_Adiciona_Nota);
   Q().Cancel();
   EXPECT_EQ(messages->Pending(), 0u);
 }
