@@ -84,6 +84,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
 
   PageControl1 = new ui::PageControl(this, "PageControl1", this);
   PageControl1->SetAlign(ui::Align::Client);
+  PageControl1->setUsesScrollButtons(false);
   ui::TabSheet** paginas[] = {&TabBrasil, &TabSantander, &tabBanrisul, &TabBradesco, &TabBradescoCNAB240,
                               &TabItau,   &TabReal,      &TabHSBC,     &TabUnibanco, &tabSafra,
                               &tabSofisa, &TabCitibank,  &TbSSicoob};
@@ -92,6 +93,8 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
     (*paginas[i])->SetCaption(kPaginas[i].titulo);
     (*paginas[i])->SetTabVisible(false);
   }
+
+  CriaPaginas();
 
   OnShow = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::FormShow);
   DBEdit2->OnExit = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
@@ -113,6 +116,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(db::DataSource* fonte) {
   DBText2->SetField(ui::BindField(fonte, "BANCO_MODALIDADE"));
   DBEdit1->SetField(ui::BindField(fonte, "VALOR"));
   DBTextModalidade->SetField(ui::BindField(fonte, "DESCRICAO_MODALIDADE"));
+  for (const auto& liga : ligacoes_) liga(fonte);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
@@ -122,8 +126,35 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
   TF_Titulo_Pagar* lista = F_Titulo_Pagar;
   B_Novo->SetEnabled(!lista || lista->utiliza_devolucao == 0);
   if (MainTable->State() == db::DataSetState::Edit) leiaute_pagfor = F("LEIAUTE_PAGFOR").AsString();
+  if (auto* pagador = Find<ui::Panel>("pnlPagadorItau")) pagador->SetVisible(false);
   MostraTabBanco();
   TF_DetailGrid2::FormShow(sender);
+  if (auto* pix = Find<ui::TabSheet>("TabPix")) pix->SetTabVisible(false);
+  DefineModalidadeBB();
+  AjustaLayoutModalidade();
+  const std::string modalidade = Trim(F("MODALIDADE_PAGAMENTO").IsNull() ? "" : F("MODALIDADE_PAGAMENTO").AsString());
+  // A new row takes the supplier's account where it has none (a supplier without a row gives nothing;
+  // a failing look-up reaches the error dialog).
+  if (MainTable->State() == db::DataSetState::Insert && lista && lista->Q_TituloPagar.Active()) {
+    const db::Value fornecedor = lista->Q_TituloPagar.FieldByName("CODIGO_FORNECEDOR").Value();
+    const std::pair<const char*, const char*> contas[] = {{"CODIGO_BANCO_FORNECEDOR", "CODIGO_BANCO"},
+                                                          {"CONTA_CORRENTE_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR"},
+                                                          {"DIGITO_CONTA_FORNECEDOR", "DIGITO_CONTA_CORRENTE"},
+                                                          {"CODIGO_AGENCIA_FORNECEDOR", "CODIGO_AGENCIA"},
+                                                          {"DIGITO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA"}};
+    for (const auto& [coluna, doFornecedor] : contas)
+      if (F(coluna).IsNull() || Trim(F(coluna).AsString()).empty())
+        F(coluna).SetValue(BuscaCampo("TALVO_MAT.FORNECEDOR", doFornecedor, "CODIGO_FORNECEDOR", fornecedor));
+  }
+  // A PIX row pays no account.
+  const bool editando = MainTable->State() == db::DataSetState::Edit;
+  if (EmEdicao(MainTable) && (modalidade == "45" || (modalidade == "47" && editando))) {
+    for (const char* c : {"CODIGO_BANCO_FORNECEDOR", "BANCO_CREDITO", "CODIGO_AGENCIA_FORNECEDOR",
+                          "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+      F(c).Clear();
+    if (modalidade == "45") F("PIX_QRCODE").Clear();
+    else for (const char* c : {"TIPO_CHAVE", "CHAVE_PIX"}) F(c).Clear();
+  }
   if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado) {
     HabilitaControles(PageControl1, false);
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava})
@@ -155,6 +186,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
   }
   if (escolhida) PageControl1->SetActivePage(escolhida);
   V_ModalidadePagamento.clear();
+  // Banrisul, Safra, Sofisa and SICOOB reopen their own lists first (with the bar-code screens).
+  AjustaLayoutModalidade();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
@@ -193,20 +226,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
   MostraTabBanco();
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(ui::Component*) {
-  if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+db::Value TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaBanco(bool soPagamentoEletronico) {
   auto* dlg = ui::Form::Create<TF_PesquisaGlobal>(this);
   struct Libera {
     TF_PesquisaGlobal* p;
     ~Libera() { ui::Free(p); }
   } libera{dlg};
   dlg->Query.Close();
-  dlg->Query.SQL().SetText(
-      "SELECT /*PRG #6018 */ B.NOME \"Nome\", B.CODIGO_BANCO \"Código\" FROM TALVO_FIN.BANCO B"
-      " WHERE B.NOME LIKE :WordSearch AND B.REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL");
+  dlg->Query.SQL().SetText(std::string("SELECT /*PRG #6018 */ B.NOME \"Nome\", B.CODIGO_BANCO \"Código\" FROM TALVO_FIN.BANCO B"
+                                       " WHERE B.NOME LIKE :WordSearch") +
+                           (soPagamentoEletronico ? " AND B.REMESSA_PAGAMENTO_ELETRONICO IS NOT NULL" : ""));
   dlg->ResultField = 2;
   dlg->WordSearch = true;
-  const db::Value r = dlg->Open();
+  return dlg->Open();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(ui::Component*) {
+  if (DBEdit2->CanFocus()) DBEdit2->SetFocus();
+  const db::Value r = PesquisaBanco(true);
   if (r.IsNull()) return;
   if (!EmEdicao(MainTable)) MainTable->Edit();
   F("CODIGO_BANCO_MODALIDADE").SetValue(r);

@@ -3,8 +3,12 @@
 // title to pay. It edits the payable detail's current modality row in place
 // (the detail's Q_Titulo_Modalidade through DS_Titulo_Modalidade): the paying
 // bank on the top panel chooses one of thirteen bank pages.
+#include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "finance/ModalidadeLayout.h"
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
@@ -57,11 +61,36 @@ public:
   void DBEdit2Exit(ui::Component* sender);
   void SpeedButton6Click(ui::Component* sender);
   void SpeedButton7Click(ui::Component* sender);
+  // The bank lookup (only banks with electronic payment for the paying bank); null when cancelled.
+  db::Value PesquisaBanco(bool soPagamentoEletronico);
   // Writes the bar-code grid's values into the row (the grid comes with the bar-code screens).
   void SetaValorCampoBoleto(bool todosCampos);
 
+  // --- the pages of the list banks (U_Titulo_Pagar_Detalhe_Modalidade_Paginas.cpp) --------
+  // The kind list of a list bank's page (237: the "CNAB 240" page); nullptr for other banks.
+  ui::DBComboBox* FormaLancamento(int banco) const;
+  // A kind chosen in a bank's list: its code and defaults, then the layout.
+  void FormaLancamentoChange(int banco);
+  // Banco do Brasil's kind from its list's caption (nothing unless the paying bank is 1).
+  void DefineModalidadeBB();
+  // Lays the paying bank's page out for the row's kind and writes the kind's defaults.
+  void AjustaLayoutModalidade();
+  void AplicaLayout(const TLayoutModalidade& l);
+  // Itaú's PIX key: digits only for phone and CPF/CNPJ keys, checked and trimmed on exit.
+  void memoChaveKeyPress(ui::Component* sender, char16_t& key);
+  void memoChaveExit(ui::Component* sender);
+  ui::DBRadioGroup* cxTipoChave = nullptr;
+  ui::DBMemo* memoChave = nullptr;
+
 private:
   db::Field& F(const char* campo) const;
+  void CriaPaginas();
+  // The pieces of a list bank's page.
+  void CriaPaginaLista(int banco, ui::TabSheet* pagina);
+  // The data controls the dialog binds to the modality rows (Liga).
+  std::vector<std::function<void(db::DataSource*)>> ligacoes_;
+  std::map<int, ui::DBComboBox*> formas_;
+  std::vector<std::vector<ui::Panel*>> fluxos_;  // the tax panels of each tax sub-page, in order
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

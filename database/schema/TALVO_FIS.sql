@@ -6,6 +6,7 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   NOME_FANTASIA   VARCHAR2(100),
   CNPJ            VARCHAR2(14),
   CGC             VARCHAR2(18),   -- the company number as the e-document parameters read it
+  TIPO_PESSOA     VARCHAR2(1),    -- "J" company, "F" person (the payer of the slips it pays)
   INSCRICAO_ESTADUAL VARCHAR2(20),
   CIDADE          VARCHAR2(60),
   UF              VARCHAR2(2),

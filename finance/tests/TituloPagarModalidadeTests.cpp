@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "finance/ModalidadeFormas.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/tests/TituloPagarFixture.h"
 #include "foundation/U_Utilitarios.h"
+#include "platform/ui/Screenshot.h"
 
 namespace titulo_pagar_teste {
 namespace {
@@ -331,6 +333,96 @@ TEST_F(ModalidadePagar, ThePayingBankChoosesItsPage) {
   Espera("Banco não Localizado! Por favor, verifique!");
   EXPECT_THROW(dlg.DBEdit2Exit(dlg.DBEdit2), ui::EAbort);
   for (int i = 0; i < dlg.PageControl1->PageCount(); ++i) EXPECT_FALSE(dlg.PageControl1->Page(i)->TabVisible());
+  M().Cancel();
+  Q().Cancel();
+}
+
+TEST_F(ModalidadePagar, TheListBanksPagesFollowTheKindTheClerkChooses) {
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = '0912', DIGITO_AGENCIA = '1',"
+      " CONTA_CORRENTE_FORNECEDOR = '44120', DIGITO_CONTA_CORRENTE = '7', TIPO_CHAVE = '04',"
+      " CHAVE_PIX = '7d9f0335-8dcc-4054-9bf9-0dbd61d36906' WHERE CODIGO_FORNECEDOR = 7");
+  const int k = Titulo({.valor = 1000});
+  AbreDetalhe(k);
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
+  auto folha = [&](const char* nome) { return dlg.Find<ui::TabSheet>(nome); };
+  auto ativa = [&](const char* nome) { return folha(nome)->GetPageControl()->ActivePage() == folha(nome); };
+  auto escolhe = [&](int banco, const char* codigo) {
+    const auto& l = FormasLancamento(banco);
+    for (size_t i = 0; i < l.size(); ++i)
+      if (std::string(l[i].codigo) == codigo) dlg.FormaLancamento(banco)->PickItem(static_cast<int>(i));
+    ui::Application::ProcessMessages();
+  };
+  auto nova = [&](int banco) {
+    if (M().State() != db::DataSetState::Browse) M().Cancel();
+    M().Insert();
+    dlg.MainTable = &M();
+    dlg.FormShow(&dlg);
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
+    dlg.DBEdit2Exit(dlg.DBEdit2);
+  };
+
+  // Itaú: a credit to the supplier's account, then PIX by the supplier's key.
+  nova(341);
+  EXPECT_EQ(CM("CODIGO_BANCO_FORNECEDOR").AsInteger(), 341) << "a new row takes the supplier's account";
+  EXPECT_EQ(CM("CONTA_CORRENTE_FORNECEDOR").AsString(), "44120");
+  escolhe(341, "01");
+  EXPECT_EQ(CM("MODALIDADE_PAGAMENTO").AsString(), "01");
+  EXPECT_EQ(CM("DESCRICAO_MODALIDADE").AsString(), "CRÉDITO EM CONTA CORRENTE NO ITAÚ");
+  EXPECT_TRUE(folha("TabCreditoCCItau")->TabVisible() && ativa("TabCreditoCCItau"));
+  EXPECT_FALSE(folha("tbPIX")->TabVisible());
+  escolhe(341, "45");
+  EXPECT_TRUE(ativa("tbPIX"));
+  EXPECT_FALSE(folha("TabCreditoCCItau")->TabVisible());
+  EXPECT_EQ(CM("CHAVE_PIX").AsString(), "7d9f0335-8dcc-4054-9bf9-0dbd61d36906");
+  EXPECT_TRUE(CM("CONTA_CORRENTE_FORNECEDOR").IsNull()) << "a PIX transfer pays no account";
+  EXPECT_FALSE(dlg.Find<ui::Control>("memoQRCode")->Enabled());
+  EXPECT_FALSE(ui::SaveReviewShot(&dlg, "TF_Titulo_Pagar_Detalhe_Modalidade_ItauPix").empty());
+  // The key as typed, trimmed; an e-mail key needs its "@".
+  CM("TIPO_CHAVE").SetAsString("02");
+  dlg.memoChave->SetText(" Financeiro@FrigoSul.com.br ");
+  dlg.memoChaveExit(dlg.memoChave);
+  EXPECT_EQ(CM("CHAVE_PIX").AsString(), "Financeiro@FrigoSul.com.br");
+  dlg.memoChave->SetText("financeiro.frigosul.com.br");
+  Espera("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+  EXPECT_THROW(dlg.memoChaveExit(dlg.memoChave), ui::EAbort);
+  messages->VerifyDone();
+
+  // Banco do Brasil: a DOC to the supplier, the favoured party taken from the title.
+  nova(1);
+  escolhe(1, "03");
+  EXPECT_EQ(CM("MODALIDADE_PAGAMENTO").AsString(), "03");
+  EXPECT_TRUE(ativa("TabCreditoCCBB"));
+  EXPECT_FALSE(folha("TabTributoBB")->TabVisible() || folha("TabDupBancariaBB")->TabVisible());
+  EXPECT_EQ(CM("RAZAO_SOCIAL_FAVORECIDO").AsString(), "FRIGO SUL LTDA");
+  EXPECT_EQ(CM("CNPJ_CPF_FAVORECIDO").AsString(), "11222333000181");
+  EXPECT_EQ(CM("BANCO_CREDITO").AsString(), "Itaú");
+  EXPECT_FALSE(ui::SaveReviewShot(&dlg, "TF_Titulo_Pagar_Detalhe_Modalidade").empty());
+
+  // Santander: a tax without bar code, captioned with the kind.
+  nova(33);
+  escolhe(33, "17");
+  EXPECT_TRUE(ativa("TabTributoSantander"));
+  EXPECT_EQ(folha("TabTributoSantander")->Caption(),
+            "Tributos e Impostos SEM código de barras - Tributo - GPS (Guia da Previdência Social)");
+  EXPECT_FALSE(dlg.Find<ui::Control>("pnlFavorecidoSantander")->Visible() && dlg.Visible());
+  EXPECT_FALSE(dlg.Find<ui::Control>("dbeReferenciaTributoSantander")->Enabled());
+  EXPECT_TRUE(CM("RAZAO_SOCIAL_FAVORECIDO").IsNull()) << "a tax has no favoured party";
+  EXPECT_FALSE(ui::SaveReviewShot(&dlg, "TF_Titulo_Pagar_Detalhe_Modalidade_SantanderTributo").empty());
+
+  // F3 in a bank field opens its lookup only while the lookup button is enabled.
+  int aberturas = 0;
+  dialogs->On("TF_PesquisaGlobal", [&](ui::Form&) {
+    ++aberturas;
+    return ui::mrCancel;
+  });
+  auto* real = dlg.Find<ui::DBEdit>("dbeCodBancoFornReal");
+  auto* psq = dlg.Find<ui::SpeedButton>("psqBancoReal1");
+  for (bool habilitado : {false, true}) {
+    psq->SetEnabled(habilitado);
+    int tecla = 114;
+    real->OnKeyDown(real, tecla, 0);
+  }
+  EXPECT_EQ(aberturas, 1);
   M().Cancel();
   Q().Cancel();
 }

@@ -1,0 +1,539 @@
+// The pages of the seven banks whose kind comes from a fixed list: the list,
+// the favoured party, and the sub-pages of the kinds (credit, bill, tax,
+// vehicle tax, bar-code bill, PIX) with their fields. The layout decides what
+// shows; this file only builds the controls, applies the layout by control
+// name and runs the kind lists and Itaú's PIX key.
+#include <QRadioButton>
+#include <QString>
+#include <initializer_list>
+
+#include "finance/ChavePix.h"
+#include "finance/ModalidadeConsultas.h"
+#include "finance/ModalidadeFormas.h"
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "platform/db/Query.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+struct PaginaLista {
+  int banco;
+  const char* sufixo;     // of the page's control names
+  const char* lista;      // the kind list
+  const char* controle;   // the kind sub-page control
+  std::initializer_list<std::pair<const char*, const char*>> folhas;
+  const char* bancoFavorecido;  // the favoured bank's field on the credit sub-page
+  const char* pesquisa;         // and its lookup button
+  PaginaBancoFavorecido saida;
+};
+
+const PaginaLista kListas[] = {
+    {1, "BB", "dbFormaLancamento", "pgFormaLancBB",
+     {{"TabCreditoCCBB", "Crédito em Conta Corrente"},
+      {"TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabTributoBB", "Tributo"}},
+     "dbeCodBancoForn", "psqBancoBB1", PaginaBancoFavorecido::BancoDoBrasil},
+    {33, "Santander", "dbFormaLancamentoSantander", "pgFormaLancSantander",
+     {{"TabCreditoCCSantander", "Crédito em Conta Corrente"},
+      {"TabDupBancariaSantander", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabTributoSantander", "Tributo"},
+      {"TabIpvaSantander", "IPVA"},
+      {"TabContasTributosComCodigoBarrasSantander", "Contas e Tributos com Código de Barras"}},
+     "dbeCodBancoFornSantander", "psqBancoSantander1", PaginaBancoFavorecido::Simples},
+    {341, "Itau", "dbFormaLancamentoItau", "pgFormaLancItau",
+     {{"TabCreditoCCItau", "Crédito em Conta Corrente"},
+      {"TabDupBancariaItau", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabTributoItau", "Tributo"},
+      {"TabIpvaItau", "IPVA"},
+      {"tbPIX", "Pix"}},
+     "dbeCodBancoFornItau", "psqBancoItau1", PaginaBancoFavorecido::Simples},
+    {356, "Real", "dbFormaLancamentoReal", "pgFormaLancReal",
+     {{"TabCreditoCCReal", "Crédito em Conta Corrente"},
+      {"TabDupBancariaReal", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabTributoReal", "Tributo"},
+      {"TabIpvaReal", "IPVA"}},
+     "dbeCodBancoFornReal", "psqBancoReal1", PaginaBancoFavorecido::Simples},
+    {409, "Unb", "dbFormaLancamentoUnb", "pgFormaLancUnb",
+     {{"TabCreditoCCUnb", "Crédito em Conta Corrente"},
+      {"TabDupBancariaUnb", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabTributoUnb", "Tributo"}},
+     "dbeCodBancoFornUnb", "psqBancoUnb1", PaginaBancoFavorecido::Simples},
+    {745, "Ctb", "dbFormaLancamentoCtb", "pgFormaLancCtb",
+     {{"TabCreditoCCCtb", "Crédito em Conta Corrente"},
+      {"TabDupBancariaCtb", "Liquidação de Títulos em Carteira de Cobrança"}},
+     "dbeCodBancoFornCtb", "psqBancoCtb1", PaginaBancoFavorecido::Simples},
+    {237, "Bradesco", "DBCBFormaLancamentoBradesco", "pgFormaLancBradesco",
+     {{"TabCreditoCCBradesco", "Crédito em Conta Corrente"},
+      {"TabDupBancariaBradesco", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabTributoBradesco", "Tributo"},
+      {"TabIpvaBradeco", "IPVA"},
+      {"TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras"},
+      {"TabPix", "Pix"}},
+     "dbeCodBancoFornBradesco", "psqBancoBradesco", PaginaBancoFavorecido::Bradesco240},
+};
+
+const PaginaLista* Lista(int banco) {
+  for (const PaginaLista& p : kListas)
+    if (p.banco == banco) return &p;
+  return nullptr;
+}
+
+std::string Texto(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
+bool EmEdicao(const db::DataSet* d) {
+  return d && (d->State() == db::DataSetState::Insert || d->State() == db::DataSetState::Edit);
+}
+
+// The service types of the CNAB 240 files ("Tipo de serviço", FINALIDADE_DOC).
+const std::vector<std::pair<const char*, const char*>> kServicoItau = {
+    {"Dividendos", "10"},        {"Debêntures ", "15"},
+    {"Fornecedores", "20"},      {"Tributos", "22"},
+    {"Salários", "30"},          {"Fundos De Investimentos", "40"},
+    {"Sinistros De Seguros", "50"}, {"Despesas Viajante Em Trânsito", "60"},
+    {"Representantes Autorizados", "80"}, {"Benefícios", "90"},
+    {"Diversos", "98"}};
+
+}  // namespace
+
+// Places controls in rows: a label over its field, left to right.
+class Disposicao {
+public:
+  Disposicao(TF_Titulo_Pagar_Detalhe_Modalidade* f, QWidget* pai, std::vector<std::function<void(db::DataSource*)>>& l)
+      : f_(f), pai_(pai), ligacoes_(l) {}
+  ui::Label* Rotulo(const std::string& nome, const std::string& texto, int x, int y, int w) {
+    auto* r = new ui::Label(f_, nome, pai_);
+    r->SetCaption(texto);
+    r->SetBounds(x, y, w, 14);
+    return r;
+  }
+  ui::DBEdit* Campo(const std::string& nome, const char* campo, int x, int y, int w) {
+    auto* e = new ui::DBEdit(f_, nome, pai_);
+    e->SetBounds(x, y, w, 21);
+    ligacoes_.push_back([e, campo](db::DataSource* s) { e->SetField(ui::BindField(s, campo)); });
+    return e;
+  }
+  ui::DBText* Nome(const std::string& nome, const char* campo, int x, int y, int w) {
+    auto* t = new ui::DBText(f_, nome, pai_);
+    t->SetBounds(x, y + 2, w, 17);
+    ligacoes_.push_back([t, campo](db::DataSource* s) { t->SetField(ui::BindField(s, campo)); });
+    return t;
+  }
+  ui::SpeedButton* Pesquisa(const std::string& nome, int x, int y) {
+    auto* b = new ui::SpeedButton(f_, nome, pai_);
+    b->SetCaption("...");
+    b->SetBounds(x, y, 22, 21);
+    return b;
+  }
+  ui::DBRadioGroup* Grupo(const std::string& nome, const char* titulo, const char* campo,
+                          const std::vector<std::pair<const char*, const char*>>& itens, int x, int y, int w, int h,
+                          int colunas = 1) {
+    auto* g = new ui::DBRadioGroup(f_, nome, pai_);
+    g->SetCaption(titulo);
+    std::vector<std::string> textos;
+    for (const auto& [t, v] : itens) {
+      textos.push_back(t);
+      g->Values.push_back(v);
+    }
+    g->SetItems(textos);
+    g->SetColumns(colunas);
+    g->SetBounds(x, y, w, h);
+    ligacoes_.push_back([g, campo](db::DataSource* s) { g->SetField(ui::BindField(s, campo)); });
+    return g;
+  }
+  ui::DBMemo* Memo(const std::string& nome, const char* campo, int x, int y, int w, int h) {
+    auto* m = new ui::DBMemo(f_, nome, pai_);
+    m->SetBounds(x, y, w, h);
+    ligacoes_.push_back([m, campo](db::DataSource* s) { m->SetField(ui::BindField(s, campo)); });
+    return m;
+  }
+
+private:
+  TF_Titulo_Pagar_Detalhe_Modalidade* f_;
+  QWidget* pai_;
+  std::vector<std::function<void(db::DataSource*)>>& ligacoes_;
+};
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginas() {
+  const std::pair<int, ui::TabSheet*> paginas[] = {{1, TabBrasil},  {33, TabSantander}, {341, TabItau},
+                                                   {356, TabReal},  {409, TabUnibanco}, {745, TabCitibank},
+                                                   {237, TabBradescoCNAB240}};
+  for (const auto& [banco, pagina] : paginas) CriaPaginaLista(banco, pagina);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet* pagina) {
+  const PaginaLista& p = *Lista(banco);
+  const std::string s = p.sufixo;
+  Disposicao topo(this, pagina->Widget(), ligacoes_);
+
+  // The kind list.
+  topo.Rotulo("lblFormaLancamento" + s, "Forma de Lançamento", 8, 8, 140);
+  auto* lista = new ui::DBComboBox(this, p.lista, pagina->Widget());
+  lista->SetStyle(ui::ComboStyle::DropDownList);
+  std::vector<std::string> itens;
+  for (const TFormaLancamento& f : FormasLancamento(banco)) itens.push_back(f.descricao);
+  lista->SetItems(itens);
+  lista->SetBounds(150, 5, 420, 22);
+  ligacoes_.push_back([lista](db::DataSource* f) { lista->SetField(ui::BindField(f, "DESCRICAO_MODALIDADE")); });
+  lista->OnChange = [this, banco](ui::Component*) { FormaLancamentoChange(banco); };
+  formas_[banco] = lista;
+
+  // The favoured party: its name, then its person kind and CNPJ/CPF.
+  auto* favorecido = new ui::Panel(this, "pnlFavorecido" + s, pagina->Widget());
+  favorecido->SetBounds(4, 32, 420, 60);
+  Disposicao fv(this, favorecido->Widget(), ligacoes_);
+  fv.Rotulo("lblFavorecido" + s, "Favorecido", 4, 4, 120);
+  fv.Campo("dbeFavorecido" + s, "RAZAO_SOCIAL_FAVORECIDO", 4, 20, 400);
+  auto* dados = new ui::Panel(this, "pnlDadosFavorecido" + s, pagina->Widget());
+  dados->SetBounds(430, 32, 440, 60);
+  Disposicao dd(this, dados->Widget(), ligacoes_);
+  dd.Grupo("rgTipoPessoa" + s, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {{"Física", "F"}, {"Jurídica", "J"}}, 4, 2, 176,
+           54, 2);
+  dd.Rotulo("lblCnpjCpf" + s, "CNPJ / CPF", 184, 4, 120);
+  dd.Campo("dbeCnpjCpf" + s, "CNPJ_CPF_FAVORECIDO", 184, 20, 160);
+  if (banco == 33) {
+    auto* obs = new ui::Panel(this, "pnlObservacao", pagina->Widget());
+    obs->SetBounds(4, 94, 866, 20);
+    Disposicao ob(this, obs->Widget(), ligacoes_);
+    ob.Rotulo("lblObservacao", "A observação do pagamento eletrônico do título segue com esta forma de lançamento.", 4,
+              3, 700);
+  }
+
+  auto* controle = new ui::PageControl(this, p.controle, pagina->Widget());
+  controle->SetBounds(4, 116, 868, 318);
+  controle->setUsesScrollButtons(false);
+  for (const auto& [nome, titulo] : p.folhas) {
+    auto* folha = new ui::TabSheet(this, nome, controle);
+    folha->SetCaption(titulo);
+    Disposicao d(this, folha->Widget(), ligacoes_);
+    const std::string n = nome;
+    if (n.rfind("TabCreditoCC", 0) == 0) {
+      // The favoured party's account.
+      d.Rotulo("lblBancoForn" + s + "1", "Banco", 8, 8, 60);
+      ui::DBEdit* b = d.Campo(p.bancoFavorecido, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
+      ui::SpeedButton* psq = d.Pesquisa(p.pesquisa, 60, 24);
+      d.Nome("dbtBancoCredito" + s, "BANCO_CREDITO", 88, 24, 250);
+      b->OnExit = [this, b, saida = p.saida](ui::Component*) {
+        if (MainTable && !SaidaBancoFavorecido(*MainTable, saida, b->Text())) {
+          if (saida == PaginaBancoFavorecido::Estrita) ui::Abort();
+          if (b->CanFocus()) b->SetFocus();
+        }
+      };
+      psq->OnClick = [this, b, psq](ui::Component*) {
+        if (b->CanFocus()) b->SetFocus();
+        const db::Value r = PesquisaBanco(false);
+        if (r.IsNull() || !EmEdicao(MainTable)) return;
+        F("CODIGO_BANCO_FORNECEDOR").SetValue(r);
+        b->OnExit(psq);
+      };
+      b->OnKeyDown = [psq](ui::Component*, int& k, int) {
+        if (k == 114 && psq->Enabled()) psq->Click();
+      };
+      d.Rotulo("lblAgForn" + s, "Agência", 8, 52, 60);
+      d.Campo("dbAgForn" + s, "CODIGO_AGENCIA_FORNECEDOR", 8, 68, 70);
+      d.Rotulo("lblDigAgForn" + s, "Dígito", 84, 52, 40);
+      d.Campo("dbDigAgForn" + s, "DIGITO_AGENCIA_FORNECEDOR", 84, 68, 30);
+      d.Rotulo("lblContaForn" + s, "Conta Corrente", 124, 52, 100);
+      d.Campo("dbCcForn" + s, "CONTA_CORRENTE_FORNECEDOR", 124, 68, 110);
+      d.Rotulo("lblDigContaForn" + s, "Dígito", 240, 52, 40);
+      d.Campo("dbDigCcForn" + s, "DIGITO_CONTA_FORNECEDOR", 240, 68, 30);
+      if (banco == 1) {
+        auto* servico = new ui::Panel(this, "pnlTipoServPagBB", folha->Widget());
+        servico->SetBounds(360, 4, 300, 110);
+        Disposicao sv(this, servico->Widget(), ligacoes_);
+        sv.Grupo("rgTipoServicoBB", "Tipo de Serviço", "FINALIDADE_DOC",
+                 {{"Pagamento Fornecedor", "20"}, {"Pagamento de Salários", "30"}, {"Pagamentos Diversos", "98"}}, 0, 0,
+                 290, 100);
+      } else if (banco == 341) {
+        d.Grupo("rgTipoServicoItau", "Tipo de Serviço", "FINALIDADE_DOC", kServicoItau, 360, 4, 490, 150, 2);
+      } else if (banco == 33) {
+        auto* servico = new ui::Panel(this, "pnlTipoServicoSantander", folha->Widget());
+        servico->SetBounds(360, 4, 300, 80);
+        Disposicao sv(this, servico->Widget(), ligacoes_);
+        sv.Grupo("rgTipoServicoSantander", "Tipo de Serviço", "FINALIDADE_DOC",
+                 {{"Pagamento Fornecedor", "20"}, {"Pagamento de Salários", "30"}, {"Pagamentos Diversos", "98"}}, 0,
+                 0, 290, 76);
+        auto* tipo = new ui::Panel(this, "pnlTipoContaSantander", folha->Widget());
+        tipo->SetBounds(8, 100, 300, 58);
+        Disposicao tc(this, tipo->Widget(), ligacoes_);
+        tc.Grupo("rgTipoContaSantander", "Tipo de Conta", "TIPO_CONTA", {{"Corrente", "1"}, {"Poupança", "2"}}, 0, 0,
+                 290, 54, 2);
+        auto* camara = new ui::Panel(this, "pnlCamaraCompensacaoSantander", folha->Widget());
+        camara->SetBounds(8, 162, 300, 58);
+        Disposicao cc(this, camara->Widget(), ligacoes_);
+        cc.Grupo("rgCamaraCompensacaoSantander", "Câmara de Compensação", "CODIGO_COMPENSACAO",
+                 {{"DOC", "700"}, {"TED", "018"}}, 0, 0, 290, 54, 2);
+      } else if (banco == 745) {
+        auto* filial = new ui::Panel(this, "pnlFilialCCCtb", folha->Widget());
+        filial->SetBounds(8, 100, 400, 44);
+        Disposicao fl(this, filial->Widget(), ligacoes_);
+        fl.Rotulo("lblFilialCtb", "Filial", 0, 4, 60);
+        ui::DBEdit* e = fl.Campo("dbeFilialCitiBank", "CODIGO_FILIAL", 0, 20, 50);
+        auto* nomeFilial = fl.Rotulo("lblFilialCitiBank", "", 80, 22, 250);
+        e->OnExit = [this, nomeFilial](ui::Component*) {
+          nomeFilial->SetCaption(MainTable ? NomeFilialCitiBank(F("CODIGO_FILIAL").Value()) : std::string());
+        };
+      }
+    } else if (n.rfind("TabDupBancaria", 0) == 0) {
+      // The slip: its bank, value and dates (the bar-code field grid comes with the bar-code screens).
+      d.Rotulo("lblBancoBoleto" + s, "Banco", 8, 8, 60);
+      d.Campo("dbtCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
+      d.Nome("lblBancoForn" + s, "BANCO_CREDITO", 64, 24, 240);
+      d.Rotulo("lblValorDocumento" + s, "Valor do Documento", 8, 52, 120);
+      d.Campo("dbeValorDocumento" + s, "VALOR_DOCUMENTO", 8, 68, 110);
+      d.Rotulo("lblVencimentoBoleto" + s, "Vencimento", 130, 52, 90);
+      d.Campo("dbeVencimentoBoleto" + s, "DATA_VENCIMENTO_BOLETO", 130, 68, 90);
+      d.Rotulo("lblLinhaDigitavel" + s, "Linha Digitável", 8, 96, 120);
+      d.Campo("dbeLinhaDigitavel" + s, "LINHA_DIGITAVEL_BOLETO", 8, 112, 420);
+      if (banco == 341) {
+        auto* pagador = new ui::Panel(this, "pnlPagadorItau", folha->Widget());
+        pagador->SetBounds(440, 4, 410, 90);
+        Disposicao pg(this, pagador->Widget(), ligacoes_);
+        pg.Rotulo("lblPagadorItau", "Pagador", 4, 4, 100);
+        pg.Campo("dbePagadorItau", "RAZAO_SOCIAL_PAGADOR", 4, 20, 390);
+        pg.Rotulo("lblCnpjPagadorItau", "CNPJ / CPF", 4, 46, 100);
+        pg.Campo("dbeCnpjPagadorItau", "CNPJ_CPF_PAGADOR", 4, 62, 160);
+        d.Grupo("rgTipoServicoDupItau", "Tipo de Serviço", "FINALIDADE_DOC",
+                {{"Pagamento Fornecedores", "20"}, {"Pagamentos Diversos", "98"}, {"Tributos", "22"}}, 440, 100, 300,
+                90);
+      }
+    } else if (n.rfind("TabTributo", 0) == 0) {
+      // The tax fields, one panel each; the kind shows those it needs.
+      const std::string t = s == "Real" ? "" : s;
+      d.Rotulo("lblContribuinte" + s, "Contribuinte", 8, 4, 100);
+      d.Campo("dbeContribuinte" + s, "NOME_CONTRIBUINTE", 8, 20, 300);
+      d.Rotulo("lblIdContribuinte" + s, "CNPJ / CPF Contribuinte", 320, 4, 150);
+      d.Campo("dbeIdContribuinte" + s, "ID_CONTRIBUINTE", 320, 20, 150);
+      d.Rotulo("lblCodReceita" + s, "Código Receita", 480, 4, 100);
+      d.Campo("dbeCodReceita" + s, "CODIGO_RECEITA_TRIBUTO", 480, 20, 70);
+      struct Painel {
+        std::string nome;
+        const char* rotulo;
+        const char* campo;
+        std::string nomeRotulo;  // empty: lbl + the panel's word
+        std::string nomeCampo;
+      };
+      const std::vector<Painel> paineis = {
+          {s == "Real" ? "pnlDataExercicio" : "pnlDataExercicio" + s, "Exercício", "EXERCICIO", "lblExercicio" + t,
+           "dbeExercicio" + s},
+          {"pnlParcelaTributo" + s, "N° Parcela / Notificação", "NUMERO_PARCELA_NOTIFICACAO", "", ""},
+          {"pnlReceitaTributo" + s, "Receita Bruta Acumulada", "VALOR_RECEITA_BRUTA_ACUMULADA", "", ""},
+          {"pnlValorOutrasEntidades" + s, "Valor Outras Entidades", "VALOR_OUTRAS_ENTIDADES", "", ""},
+          {"pnlIeTributo" + s, "Inscrição Estadual", "INSCRICAO_ESTADUAL", "", ""},
+          {"pnlDividaAtivaTributo" + s, "Dívida Ativa / Etiqueta", "CODIGO_DIVIDA_ATIVA", "", ""},
+          {"pnlFGTS" + s, "Identificador FGTS", "ID_FGTS", "", ""},
+          {"pnlHonorario" + s, "Valor Honorário", "VALOR_HONORARIO", "", ""},
+          {s == "Itau" ? "pnlCodigoPagamento" : "pnlCodigoPagamento" + s, "Código Pagamento", "CODIGO_PARAMETRO_PAG_INSS",
+           "", "dbtCodigoPagamento" + s},
+          {"pnlNumReferencia" + s, "Número Referência", "NUMERO_REFERENCIA_TRIBUTO", "lblReferenciaTributo" + t,
+           "dbeReferenciaTributo" + t}};
+      std::vector<ui::Panel*> fluxo;
+      for (const Painel& pn : paineis) {
+        // Fees, payment code and reference number are panels of Itaú's and Bradesco's tax pages only.
+        const std::string campo = pn.campo;
+        if ((campo == "VALOR_HONORARIO" || campo == "CODIGO_PARAMETRO_PAG_INSS" || campo == "NUMERO_REFERENCIA_TRIBUTO") &&
+            s != "Itau" && s != "Bradesco" && !(campo == "NUMERO_REFERENCIA_TRIBUTO" && (s == "Santander" || s == "Real" || s == "Unb")))
+          continue;
+        auto* painel = new ui::Panel(this, pn.nome, folha->Widget());
+        painel->SetBounds(8, 48, 410, 26);
+        fluxo.push_back(painel);
+        Disposicao pd(this, painel->Widget(), ligacoes_);
+        pd.Rotulo(pn.nomeRotulo.empty() ? "lbl" + pn.nome.substr(3) : pn.nomeRotulo, pn.rotulo, 0, 6, 190);
+        ui::DBEdit* e = pd.Campo(pn.nomeCampo.empty() ? "dbe" + pn.nome.substr(3) : pn.nomeCampo, pn.campo, 194, 2, 130);
+        if (pn.campo == std::string("CODIGO_PARAMETRO_PAG_INSS")) {
+          pd.Nome("dbtDescricaoPagamento" + s, "DESCRICAO_PARAMETRO_PAG_INSS", 330, 2, 80);
+          e->OnExit = [this](ui::Component*) {
+            if (MainTable) SaidaCodigoPagamentoInss(*MainTable, true);
+          };
+        }
+      }
+      auto* servico = new ui::Panel(this, "pnlTipoServicoTributo" + s, folha->Widget());
+      servico->SetBounds(8, 48, 410, 26);
+      fluxo.push_back(servico);
+      fluxos_.push_back(fluxo);
+      Disposicao sv(this, servico->Widget(), ligacoes_);
+      sv.Rotulo("lblTipoServicoTributo" + s, "Tipo de Serviço", 0, 6, 190);
+      sv.Campo("dbeTipoServicoTributo" + s, "FINALIDADE_DOC", 194, 2, 60);
+    } else if (n.rfind("TabIpva", 0) == 0) {
+      d.Rotulo("lblRenavam" + s, "Renavam", 8, 8, 80);
+      d.Campo("dbeRenavam" + s, "RENAVAM", 8, 24, 120);
+      d.Rotulo("lblPlaca" + s, "Placa", 140, 8, 60);
+      d.Campo("dbePlaca" + s, "PLACA", 140, 24, 80);
+      d.Rotulo("lblUf" + s, "UF", 230, 8, 30);
+      d.Campo("dbeUf" + s, "UNIDADE_FEDERATIVA", 230, 24, 30);
+      d.Rotulo("lblMunicipio" + s, "Município", 270, 8, 80);
+      d.Campo("dbeMunicipio" + s, "CODIGO_MUNICIPIO", 270, 24, 80);
+      auto* parcela = new ui::Panel(this, "pnlParcelaIpva" + s, folha->Widget());
+      parcela->SetBounds(8, 52, 300, 44);
+      Disposicao pc(this, parcela->Widget(), ligacoes_);
+      pc.Rotulo("lblParcelaIpva" + s, "N° Parcela", 0, 0, 80);
+      pc.Campo("dbeParcelaIpva" + s, "NUMERO_PARCELA_NOTIFICACAO", 0, 16, 60);
+    } else if (n.rfind("TabContasTributos", 0) == 0) {
+      d.Rotulo("lblCodigoBarras" + s, "Código de Barras", 8, 8, 120);
+      d.Campo("dbeCodigoBarras" + s, "CODIGO_BARRA_BOLETO", 8, 24, 420);
+      d.Rotulo("lblVencimentoConta" + s, "Vencimento", 8, 52, 90);
+      d.Campo("dbeVencimentoConta" + s, "DATA_VENCIMENTO_BOLETO", 8, 68, 90);
+      d.Rotulo("lblPagamentoConta" + s, "Pagamento", 110, 52, 90);
+      d.Campo("dbePagamentoConta" + s, "DATA_PAGAMENTO_BOLETO", 110, 68, 90);
+    } else if (n == "tbPIX") {
+      d.Grupo("cxDBRG_itau_pix", "Tipo de Pagamento", "FINALIDADE_DOC",
+              {{"Dividendos", "10"}, {"Debêntures ", "15"}, {"Fornecedores", "20"}, {"Salários", "30"}}, 8, 4, 460, 56,
+              4);
+      cxTipoChave = d.Grupo("cxTipoChave", "Tipo Chave", "TIPO_CHAVE",
+                            {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}}, 8,
+                            64, 460, 56, 4);
+      d.Rotulo("lblChavePix", "Chave PIX", 8, 126, 100);
+      memoChave = d.Memo("memoChave", "CHAVE_PIX", 8, 142, 460, 40);
+      memoChave->WantReturns = false;
+      memoChave->OnKeyPress = ui::KeyHandler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveKeyPress);
+      memoChave->OnExit = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveExit);
+      d.Rotulo("lblQRCode", "Pix QR-CODE", 480, 126, 100);
+      d.Memo("memoQRCode", "PIX_QRCODE", 480, 142, 370, 80);
+    } else if (n == "TabPix") {
+      d.Grupo("cxDBRG_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
+              {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}}, 8, 4, 460, 56, 4);
+      d.Rotulo("lblChavePixBradesco", "Chave PIX", 8, 66, 100);
+      d.Memo("DBM_chave_pix", "CHAVE_PIX", 8, 82, 460, 40);
+      d.Rotulo("lblQRCodeBradesco", "Pix QR-CODE", 480, 66, 100);
+      d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 82, 370, 80);
+    }
+  }
+}
+
+ui::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamento(int banco) const {
+  auto i = formas_.find(banco);
+  return i == formas_.end() ? nullptr : i->second;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamentoChange(int banco) {
+  ui::DBComboBox* lista = FormaLancamento(banco);
+  if (!lista || !EmEdicao(MainTable)) return;
+  lista->UpdateRecord();
+  TContextoForma c;
+  c.titulo = F("SEQUENCIAL_TITULO_PAGAR").Value();
+  if (F_Titulo_Pagar) {
+    c.fornecedor = F_Titulo_Pagar->Q_TituloPagar.FieldByName("CODIGO_FORNECEDOR").Value();
+    c.observacaoPagFor = Texto(F_Titulo_Pagar->Q_TituloPagar.FieldByName("OBSERVACAO_PAGFOR"));
+  }
+  const TResultadoForma r = EscolheForma(banco, lista->ItemIndex(), *MainTable, c);
+  const std::string pix = banco == 341 ? "tbPIX" : "TabPix";
+  if (r.escondeCreditoItau)
+    if (auto* t = Find<ui::TabSheet>("TabCreditoCCItau")) t->SetTabVisible(false);
+  AjustaLayoutModalidade();
+  if (r.ativaPix)
+    if (auto* t = Find<ui::TabSheet>(pix)) {
+      t->SetTabVisible(true);
+      t->GetPageControl()->SetActivePage(t);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {
+  ui::DBComboBox* lista = FormaLancamento(1);
+  if (!lista || !EmEdicao(MainTable)) return;
+  const int i = IndiceForma(1, Texto(F("DESCRICAO_MODALIDADE")));
+  if (i >= 0) EscolheForma(1, i, *MainTable, TContextoForma{F("SEQUENCIAL_TITULO_PAGAR").Value(), {}, {}});
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaLayoutModalidade() {
+  if (!MainTable || !MainTable->Active() || !EmEdicao(MainTable)) return;
+  TEntradaLayout e;
+  e.leiaute_pagfor = leiaute_pagfor;
+  if (ui::DBComboBox* s = FormaLancamento(33)) e.textoFormaSantander = s->Text();
+  if (F_Titulo_Pagar && F_Titulo_Pagar->Q_TituloPagar.Active()) {
+    db::Query& q = F_Titulo_Pagar->Q_TituloPagar;
+    auto tx = [&q](const char* c) { return Texto(q.FieldByName(c)); };
+    TTituloLayout& t = e.titulo;
+    t.codigoFavorecido = q.FieldByName("CODIGO_FAVORECIDO").IsNull() ? 0 : q.FieldByName("CODIGO_FAVORECIDO").AsFloat();
+    t.razaoSocialFornecedor = tx("RAZAO_SOCIAL_FORNECEDOR");
+    t.tipoPessoaFornecedor = tx("TIPO_PESSOA_FORNECEDOR");
+    t.cgcFornecedor = tx("CGC_FORNECEDOR");
+    t.codigoEmpresaLocal = q.FieldByName("CODIGO_EMPRESA_LOCAL").Value();
+    t.cgcFavorecido = tx("CGC_FAVORECIDO");
+    t.razaoFavorecido = tx("RAZAO_FAVORECIDO");
+    t.codigoBancoFavorecidoCce = q.FieldByName("CODIGO_BANCO_FAVORECIDO_CCE").Value();
+    t.agenciaFavorecidoCce = tx("AGENCIA_FAVORECIDO_CCE");
+    t.contaFavorecidoCce = tx("CONTA_FAVORECIDO_CCE");
+    t.digitoAgenciaCce = tx("DIGITO_AGENCIA_CCE");
+    t.digitoContaFavorecidoCce = tx("DIGITO_CONTA_FAVORECIDO_CCE");
+  }
+  e.EmpresaLocal = [](const db::Value& empresa) {
+    TEmpresaLayout r;
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(
+        "SELECT /*PRG #6018 */ CGC, RAZAO_SOCIAL, TIPO_PESSOA FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :codigo_empresa");
+    q.ParamByName("codigo_empresa").SetValue(empresa);
+    q.Open();
+    if (q.IsEmpty()) return r;
+    r.existe = true;
+    r.razaoSocial = Texto(q.FieldByName("RAZAO_SOCIAL"));
+    r.tipoPessoa = Texto(q.FieldByName("TIPO_PESSOA"));
+    r.cgc = Texto(q.FieldByName("CGC"));
+    return r;
+  };
+  AplicaLayout(::AjustaLayoutModalidade(*MainTable, e));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaLayout(const TLayoutModalidade& l) {
+  for (const auto& [nome, v] : l.visivel) {
+    ui::Component* c = FindComponent(nome);
+    if (auto* t = dynamic_cast<ui::TabSheet*>(c)) t->SetTabVisible(v);
+    else if (auto* k = dynamic_cast<ui::Control*>(c)) k->SetVisible(v);
+  }
+  for (const auto& [nome, v] : l.habilitado)
+    if (auto* k = Find<ui::Control>(nome)) k->SetEnabled(v);
+  for (const auto& [nome, texto] : l.titulo) {
+    ui::Component* c = FindComponent(nome);
+    if (auto* t = dynamic_cast<ui::TabSheet*>(c)) t->SetCaption(texto);
+    else if (auto* r = dynamic_cast<ui::Label*>(c)) r->SetCaption(texto);
+  }
+  for (const auto& [grupo, itens] : l.itens)
+    if (auto* g = Find<ui::RadioGroup>(grupo))
+      for (const auto& [i, v] : itens)
+        if (QRadioButton* b = g->RadioButton(i)) b->setEnabled(v);
+  for (const auto& [grupo, i] : l.itemSelecionado)
+    if (auto* g = Find<ui::RadioGroup>(grupo)) g->SetItemIndex(i);
+  if (auto* t = Find<ui::TabSheet>(l.paginaAtiva)) {
+    t->SetTabVisible(true);
+    t->GetPageControl()->SetActivePage(t);
+  }
+  // The tax panels the kind shows stand one under the other.
+  for (const std::vector<ui::Panel*>& fluxo : fluxos_) {
+    int y = 48;
+    for (ui::Panel* p : fluxo)
+      if (!p->isHidden()) {
+        p->SetBounds(8, y, 410, 26);
+        y += 26;
+      }
+  }
+  if (l.saidaFilialCitibank)
+    if (auto* r = Find<ui::Label>("lblFilialCitiBank"))
+      r->SetCaption(NomeFilialCitiBank(F("CODIGO_FILIAL").Value()));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveKeyPress(ui::Component*, char16_t& key) {
+  const std::string tipo = MainTable ? Texto(F("TIPO_CHAVE")) : std::string();
+  std::string texto = memoChave->Text();
+  const std::string antes = texto;
+  if (!TeclaChavePix(tipo, texto, key)) {
+    key = 0;
+    return;
+  }
+  if (texto != antes) {
+    memoChave->SetText(texto);
+    memoChave->moveCursor(QTextCursor::End);
+  }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveExit(ui::Component*) {
+  if (!MainTable) return;
+  std::string erro;
+  const std::string chave = SaidaChavePix(Texto(F("TIPO_CHAVE")), memoChave->Text(), erro);
+  if (!erro.empty()) {
+    ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+  if (EmEdicao(MainTable) && chave != Texto(F("CHAVE_PIX"))) F("CHAVE_PIX").SetAsString(chave);
+}
