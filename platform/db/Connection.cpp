@@ -1086,6 +1086,73 @@ void Connection::CheckUsable() {
                       "); roll back before going on");
 }
 
+std::string Connection::UniqueIndexName(const std::string& subject) {
+  // Rows of a statement on this connection's handle, each column as text.
+  auto rows = [this](const std::string& sql, const std::string& arg) {
+    std::vector<std::vector<std::string>> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return out;
+    if (!arg.empty()) sqlite3_bind_text(st, 1, arg.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::vector<std::string> r;
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        const unsigned char* t = sqlite3_column_text(st, i);
+        r.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+      }
+      out.push_back(std::move(r));
+    }
+    sqlite3_finalize(st);
+    return out;
+  };
+  auto upper = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+  };
+  auto trim = [](std::string s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.erase(s.begin());
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
+    return s;
+  };
+  std::vector<std::string> schemas;
+  for (const auto& r : rows("PRAGMA database_list", "")) schemas.push_back(r.at(1));
+  // The schema's tables and indexes are named "SCHEMA.NAME" in the main file; an attached file names its schema.
+  auto qualificado = [&upper](const std::string& schema, const std::string& nome) {
+    return nome.find('.') != std::string::npos || upper(schema) == "MAIN" ? upper(nome) : upper(schema) + "." + upper(nome);
+  };
+  // An index on expressions: SQLite names it ("index 'NAME'").
+  if (subject.rfind("index '", 0) == 0 && subject.size() > 8) {
+    const std::string nome = subject.substr(7, subject.size() - 8);
+    for (const std::string& s : schemas)
+      if (!rows("SELECT 1 FROM \"" + s + "\".sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE", nome).empty())
+        return qualificado(s, nome);
+    return {};
+  }
+  // An index on columns: SQLite gives its columns ("TABLE.A, TABLE.B").
+  std::string tabela;
+  std::vector<std::string> colunas;
+  size_t inicio = 0;
+  while (inicio <= subject.size()) {
+    const size_t fim = std::min(subject.find(',', inicio), subject.size());
+    const std::string parte = trim(subject.substr(inicio, fim - inicio));
+    const size_t ponto = parte.rfind('.');
+    if (ponto == std::string::npos) return {};
+    const std::string t = upper(parte.substr(0, ponto));
+    if (!tabela.empty() && t != tabela) return {};
+    tabela = t;
+    colunas.push_back(upper(parte.substr(ponto + 1)));
+    inicio = fim + 1;
+  }
+  for (const std::string& s : schemas) {
+    for (const auto& indice : rows("PRAGMA \"" + s + "\".index_list(\"" + tabela + "\")", "")) {
+      if (indice.size() < 3 || indice[2] != "1" || upper(indice[1]).rfind("SQLITE_", 0) == 0) continue;
+      std::vector<std::string> deste;
+      for (const auto& c : rows("PRAGMA \"" + s + "\".index_info(\"" + indice[1] + "\")", "")) deste.push_back(upper(c.at(2)));
+      if (deste == colunas) return qualificado(s, indice[1]);
+    }
+  }
+  return {};
+}
+
 void Connection::RaiseSqliteError(int rc, std::string_view context, sqlite3_stmt* stmt) {
   if (pendingError_) {
     DbError e = *pendingError_;
@@ -1102,8 +1169,11 @@ void Connection::RaiseSqliteError(int rc, std::string_view context, sqlite3_stmt
     case SQLITE_CONSTRAINT:
       switch (rc) {
         case SQLITE_CONSTRAINT_UNIQUE:
-        case SQLITE_CONSTRAINT_PRIMARYKEY:
-          throw DbError(ora::UniqueConstraint, "unique constraint (" + ConstraintSubject(msg) + ") violated");
+        case SQLITE_CONSTRAINT_PRIMARYKEY: {
+          const std::string indice = UniqueIndexName(ConstraintSubject(msg));
+          throw DbError(ora::UniqueConstraint,
+                        "unique constraint (" + (indice.empty() ? ConstraintSubject(msg) : indice) + ") violated");
+        }
         case SQLITE_CONSTRAINT_NOTNULL:
           throw DbError(ora::CannotInsertNull, "cannot insert NULL into (" + OracleColumnName(ConstraintSubject(msg)) + ")");
         case SQLITE_CONSTRAINT_FOREIGNKEY: {

@@ -266,6 +266,9 @@ public:
   // Translates the current SQLite error into a DbError (Oracle code and text).
   // stmt, when given, is the statement that failed (some codes depend on its kind).
   [[noreturn]] void RaiseSqliteError(int rc, std::string_view context = {}, sqlite3_stmt* stmt = nullptr);
+  // "SCHEMA.INDEX" of the unique index a SQLite failure's subject stands for (its columns, or the
+  // index's own name when it is on expressions), as Oracle names the constraint; empty when none.
+  std::string UniqueIndexName(const std::string& subject);
 
   // How many rewrites and prepared statements the session keeps (least recently used go first).
   static constexpr size_t kRewriteCacheSize = 2000;

@@ -165,6 +165,35 @@ TEST(Connection, ErrorsCarryOracleCodes) {
   }
 }
 
+TEST(Connection, AUniqueIndexRefusalNamesTheIndexWithItsSchemaAsOracleNamesTheConstraint) {
+  auto c = Fresh();
+  c->ExecuteScript(R"(
+CREATE TABLE TALVO.LINHA (FORNECEDOR NUMBER(10), FAMILIA NUMBER(5), GRUPO NUMBER(5), CHAVE NUMBER(5));
+CREATE UNIQUE INDEX TALVO.MAT0148_0005 ON TALVO.LINHA (FORNECEDOR, FAMILIA, GRUPO);
+CREATE UNIQUE INDEX TALVO.MAT0148_0009 ON TALVO.LINHA (COALESCE(CHAVE, 0));
+)");
+  c->Execute("INSERT INTO TALVO.LINHA VALUES (1, 2, 3, 1)");
+  c->Execute("INSERT INTO TALVO.ITEM (ID) VALUES (1)");
+  struct Caso {
+    const char* sql;
+    const char* nome;  // what the message names
+  } casos[] = {
+      {"INSERT INTO TALVO.LINHA VALUES (1, 2, 3, 2)", "(TALVO.MAT0148_0005)"},
+      {"INSERT INTO TALVO.LINHA VALUES (1, 2, 4, 1)", "(TALVO.MAT0148_0009)"},
+      // A key without a named index keeps SQLite's subject.
+      {"INSERT INTO TALVO.ITEM (ID) VALUES (1)", "(TALVO.ITEM.ID)"},
+  };
+  for (const auto& k : casos) {
+    try {
+      c->Execute(k.sql);
+      ADD_FAILURE() << k.sql;
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.Code(), 1) << k.sql;
+      EXPECT_NE(std::string(e.what()).find(k.nome), std::string::npos) << k.sql << " -> " << e.what();
+    }
+  }
+}
+
 TEST(Connection, OpeningAMissingOrForeignFileFailsClearly) {
   EXPECT_THROW(Connection::OpenFile("/nonexistent/x.db"), DbError);
   TempFile f;
