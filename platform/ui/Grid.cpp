@@ -337,6 +337,7 @@ public:
       opt.text = Q(info.Text);
       if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
       if (info.Bold) opt.font.setBold(true);
+      if (info.Italic) opt.font.setItalic(true);
     }
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();

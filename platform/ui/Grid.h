@@ -189,6 +189,7 @@ struct CellDrawInfo {
   QColor FontColor;
   QColor Background;
   bool Bold = false;
+  bool Italic = false;
 };
 
 // A column as a listing prints it.

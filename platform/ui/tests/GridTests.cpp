@@ -323,6 +323,33 @@ TEST_F(GridTest, CustomDrawingColoursRowsBySituationAndSelectedRowsWhiteOnNavy) 
   g->OnCustomDrawCell = nullptr;
 }
 
+// A row the handler marks italic or bold is painted in that font, the others in the view's.
+TEST_F(GridTest, CustomDrawingPaintsCellsInItalicOrBold) {
+  auto* g = MakeGrid<GridTableView>("tv");
+  auto* nome = g->ColumnByFieldName("NOME");
+  form->Show();
+  table.SetRecNo(4);  // the rows drawn below are not the selected one
+  const auto cell = [&](int row, bool italic, bool bold) {
+    g->OnCustomDrawCell = [italic, bold](GridView*, CellDrawInfo& info) {
+      info.Italic = italic;
+      info.Bold = bold;
+    };
+    g->Flush();
+    g->repaint();
+    const QImage img = g->grab(g->CellRect(row, nome)).toImage();
+    g->OnCustomDrawCell = nullptr;
+    return img;
+  };
+  const QImage plain = cell(0, false, false);
+  EXPECT_EQ(cell(0, false, false), plain) << "the same drawing twice";
+  const QImage italic = cell(0, true, false);
+  const QImage bold = cell(0, false, true);
+  EXPECT_NE(italic, plain);
+  EXPECT_NE(bold, plain);
+  EXPECT_NE(italic, bold);
+  EXPECT_FALSE(g->DrawInfo(0, 1).Italic) << "without a handler nothing is italic";
+}
+
 TEST_F(GridTest, CheckBoxColumnsPostAtOnceAndARefusedPostLeavesTheStoredValue) {
   auto* g = MakeGrid<GridTableView>("tv");
   auto* sel = new GridColumn(form, "tvSEL", g, "SEL");
