@@ -1,7 +1,8 @@
 // The registry's suppliers and ranchers as their role forms show them: one of each payment form
 // (deposit, bank slip, PIX), a raw-material supplier with its sanitary inspection, supplier
 // types and purchase-order layouts, receiving models, a purchase-block history and notes; the
-// ranchers' Funrural, signature cards, documents and a suspension process.
+// ranchers' Funrural, signature cards, documents and a suspension process; the families, groups
+// and materials the suppliers supply.
 #include "database/demo/DemoParts.h"
 #include <tuple>
 
@@ -60,6 +61,43 @@ void SeedFornecedores(db::Connection& c, const std::string& user) {
                 " DATA_CRIACAO, HISTORICO) VALUES (TALVO_MAT.SQ_OCORRENCIA_FORNECEDOR.NEXTVAL, 36, UPPER(:u),"
                 " TRUNC(SYSDATE) - 3, 'Pedido de tabela de preços nova para o próximo trimestre.')",
                 {{"u", user}});
+
+  // What the suppliers supply: packaging from Embalaplast (11), salt from Sal Pantaneiro (12),
+  // condiments from Bom Tempero (36); an inactive group of additives no one is offered any more.
+  for (auto [unidade, descricao] : {std::pair{"UN", "UNIDADE"}, std::pair{"RL", "ROLO"}, std::pair{"KG", "QUILOGRAMA"}})
+    c.ExecuteWith("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT :u, :d FROM DUAL"
+                  " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.UNIDADE_MEDIDA WHERE CODIGO_UNIDADE_MEDIDA = :u)",
+                  {{"u", std::string(unidade)}, {"d", std::string(descricao)}});
+  for (const char* f : {"1, 'Embalagens'", "2, 'Condimentos e aditivos'"})
+    c.Execute(std::string("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (") + f + ")");
+  for (const char* g : {"1, 1, 'Caixas de papelão', 1", "1, 2, 'Filmes e sacos plásticos', 1", "2, 1, 'Sal', 1",
+                        "2, 2, 'Condimentos', 1", "2, 3, 'Aditivos descontinuados', 0"})
+    c.Execute(std::string("INSERT INTO TALVO_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (") + g + ")");
+  for (const char* m : {"7101, 'Caixa de papelão 20 kg', 1, 1, 'UN'", "7102, 'Caixa de papelão 10 kg', 1, 1, 'UN'",
+                        "7103, 'Filme stretch 500 mm', 1, 2, 'RL'", "7104, 'Saco a vácuo 30 x 40', 1, 2, 'UN'",
+                        "7201, 'Sal grosso', 2, 1, 'KG'", "7202, 'Sal refinado', 2, 1, 'KG'",
+                        "7203, 'Pimenta-do-reino moída', 2, 2, 'KG'", "7204, 'Alho desidratado', 2, 2, 'KG'"})
+    c.Execute(std::string("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO,"
+                          " CODIGO_UNIDADE_MEDIDA) VALUES (") + m + ")");
+  c.Execute("UPDATE TALVO_MAT.MATERIAL SET DESCRICAO = NOME WHERE CODIGO_MATERIAL BETWEEN 7101 AND 7204");
+  for (auto [entidade, familia, grupo] : {std::tuple{11, 1, 1}, std::tuple{11, 1, 2}, std::tuple{12, 2, 1}, std::tuple{36, 2, 2}})
+    c.ExecuteWith("INSERT INTO TALVO_MAT.GRUPO_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_FAMILIA, CODIGO_GRUPO)"
+                  " SELECT CODIGO_FORNECEDOR, :familia, :grupo FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = :entidade",
+                  {{"familia", familia}, {"grupo", grupo}, {"entidade", entidade}});
+  const std::tuple<int, int, const char*, const char*> supridos[] = {
+      {11, 7101, "EMB-2010", "CX PAPELAO ONDULADO 20KG"}, {11, 7102, "EMB-1010", "CX PAPELAO 10KG"},
+      {11, 7103, "FS-500", "FILME STRETCH 500MM X 300M"}, {12, 7201, "7201", nullptr},
+      {12, 7202, "SP-REF-25", "SAL REFINADO SACO 25KG"},    {36, 7203, "BT-PIM-01", "PIMENTA PRETA MOIDA"}};
+  for (const auto& [entidade, material, codigo, descricao] : supridos)
+    c.ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,"
+                  " CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR, DESCRICAO)"
+                  " SELECT TALVO_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, F.CODIGO_FORNECEDOR, M.CODIGO_MATERIAL,"
+                  " M.CODIGO_UNIDADE_MEDIDA, :codigo, :descricao FROM TALVO_MAT.FORNECEDOR F, TALVO_MAT.MATERIAL M"
+                  " WHERE F.ID_ENTIDADE = :entidade AND M.CODIGO_MATERIAL = :material",
+                  {{"codigo", std::string(codigo)},
+                   {"descricao", descricao ? db::Value(std::string(descricao)) : db::Value()},
+                   {"entidade", entidade},
+                   {"material", material}});
 }
 
 }  // namespace database::demo

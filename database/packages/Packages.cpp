@@ -44,6 +44,7 @@ void RegisterPackages() {
     packages::RegisterPkgClienteSif();
     packages::RegisterPkgTipoCliente();
     packages::RegisterPkgParametroCliente();
+    packages::RegisterPkgGrupoFornecedor();
     packages::RegisterPkgRomaneio();
     packages::RegisterPkgFreteDestinoFaixaKm();
     packages::RegisterPkgPedido();

@@ -82,7 +82,8 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(ui::Component* owner) : TF_Deta
   SetCaption("Fornecedor");
   SetClientSize(800, 560);
   db::Database* base = &DataModule_Library->Database1;
-  for (db::Query* q : {&qryFornecedor, &qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade})
+  for (db::Query* q : {&qryFornecedor, &qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade,
+                       &qryGrupoFornecedor, &qryFornecimento})
     q->SetDatabase(base);
 
   // --- the supplier row ---
@@ -280,6 +281,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(ui::Component* owner) : TF_Deta
   tbsRecebimento = aba("tbsRecebimento", "Recebimento");
   TabFiscal = aba("TabFiscal", "Fiscal");
   tsDesenpenho = aba("tsDesenpenho", "Índices de desempenho");
+  tsFornecimento = aba("tsFornecimento", "Fornecimento");
   tsContabilidade = aba("tsContabilidade", "Contabilidade");
   tsHistBloqueio = aba("tsHistBloqueio", "Histórico de bloqueio");
   tsOcorrencia = aba("tsOcorrencia", "Ocorrência");
@@ -291,6 +293,7 @@ TF_Entidade2_Fornecedor::TF_Entidade2_Fornecedor(ui::Component* owner) : TF_Deta
   CriaContabilidade();
   CriaHistoricos();
   CriaArmazemContas();
+  CriaFornecimento();
 
   // --- events ---
   OnCreate = ui::Handler(this, &TF_Entidade2_Fornecedor::FormCreate);
@@ -708,6 +711,7 @@ void TF_Entidade2_Fornecedor::AbreFilhos() {
     q->Open();
   }
   AbreContas();
+  AbreFornecimento();
   for (auto [q, adiciona, modifica, exclui] :
        {std::tuple{&Q_Ocorrencia, sbAdicionaOcorrencia, sbModificaOcorrencia, sbExcluiOcorrencia},
         std::tuple{&qryArmazem, sbAdicionaArmazem, sbModificaArmazem, sbExcluiArmazem},
@@ -760,7 +764,9 @@ void TF_Entidade2_Fornecedor::FormCloseQuery(ui::Component*, bool& canClose) {
 }
 
 void TF_Entidade2_Fornecedor::FormClose(ui::Component*, ui::CloseAction&) {
-  for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade, &qryFornecedor}) q->Close();
+  for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade, &qryFornecimento,
+                       &qryGrupoFornecedor, &qryFornecedor})
+    q->Close();
 }
 
 void TF_Entidade2_Fornecedor::B_GravaClick(ui::Component*) {
@@ -986,9 +992,8 @@ void TF_Entidade2_Fornecedor::memChavePixExit(ui::Component*) {
 
 // --- code lookups --------------------------------------------------------------------------------------
 
-namespace {
-// The word-search dialog over a statement; the chosen value, null when cancelled.
-db::Value Pesquisa(ui::Component& dono, const std::string& sql, int coluna, bool busca = true, const std::string& titulo = "") {
+db::Value registro::PesquisaPalavra(ui::Component& dono, const std::string& sql, int coluna, bool busca,
+                                    const std::string& titulo) {
   if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(dono.GetApplication());
   F_PesquisaGlobal->Query.Close();
   F_PesquisaGlobal->Query.SQL().SetText(sql);
@@ -999,6 +1004,11 @@ db::Value Pesquisa(ui::Component& dono, const std::string& sql, int coluna, bool
   const db::Value v = F_PesquisaGlobal->Open();
   F_PesquisaGlobal->SetCaption(anterior);
   return v;
+}
+
+namespace {
+db::Value Pesquisa(ui::Component& dono, const std::string& sql, int coluna, bool busca = true, const std::string& titulo = "") {
+  return registro::PesquisaPalavra(dono, sql, coluna, busca, titulo);
 }
 }  // namespace
 
@@ -1178,6 +1188,7 @@ void TF_Entidade2_Fornecedor::HabilitaOrgaoSanitario() {
 
 void TF_Entidade2_Fornecedor::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == TabSheet1) AbreContas();
+  if (PageControl1->ActivePage() == tsFornecimento) Foca(edtPesquisaGrupo);
   LimpaModelosRecepcao();
 }
 
@@ -1344,6 +1355,14 @@ void TF_Entidade2_Fornecedor::CriaArmazemContas() {
         std::tuple{"DESCRICAO_ATIVA", "Ativa", 40}, std::tuple{"NOME", "Favorecido", 180}})
     coluna(DBGrid4, campo, titulo, largura);
   DBGrid4->SetDataSource(&DS_ContaCorrenteEntidade);
+  // An inactive account is drawn apart: italics, the menu-bar text on the dark shadow.
+  DBGrid4->OnCustomDrawCell = [](ui::GridView*, ui::CellDrawInfo& c) {
+    if (!c.Record.IsValid() || c.Record.Value("ATIVA").AsInteger() == 1) return;
+    c.Italic = true;
+    if (c.Selected) return;
+    c.FontColor = QApplication::palette().color(QPalette::Window);
+    c.Background = QApplication::palette().color(QPalette::Dark);
+  };
   for (ui::SpeedButton* b : {sbAdicionaArmazem, sbModificaArmazem, sbExcluiArmazem})
     b->OnClick = ui::Handler(this, &TF_Entidade2_Fornecedor::ArmazemClick);
   for (ui::SpeedButton* b : {sbAdicionaConta, sbModificaConta, sbExcluiConta})

@@ -35,6 +35,10 @@ public:
   db::Query qryArmazem;
   db::UpdateSQL updtArmazem;
   db::DataSource dsArmazem{&qryArmazem};
+  db::Query qryGrupoFornecedor;  // the supplier's family/group lines, with their names
+  db::DataSource dsGrupoFornecedor{&qryGrupoFornecedor};
+  db::Query qryFornecimento;  // the supplier's materials of the current line's family and group
+  db::DataSource dsFornecimento{&qryFornecimento};
   db::Query Q_ContaCorrenteEntidade;
   db::UpdateSQL UPD_ContaCorrenteEntidade;
   db::DataSource DS_ContaCorrenteEntidade{&Q_ContaCorrenteEntidade};
@@ -46,6 +50,7 @@ public:
   ui::TabSheet* tbsRecebimento;
   ui::TabSheet* TabFiscal;
   ui::TabSheet* tsDesenpenho;
+  ui::TabSheet* tsFornecimento;
   ui::TabSheet* tsContabilidade;
   ui::TabSheet* tsHistBloqueio;
   ui::TabSheet* tsOcorrencia;
@@ -110,6 +115,21 @@ public:
   ui::DBRadioGroup* rgBalancoAtual;
   ui::DBRadioGroup* rgBalancoUltimo;
   ui::DBRadioGroup* rgBalancoPenultimo;
+  // Fornecimento: the lines above, the materials of the current line below, each with a search box
+  ui::ComboBox* cbCampoGrupo;
+  ui::Edit* edtPesquisaGrupo;
+  ui::GridTableView* dbgGrupoFornecedor;
+  ui::ComboBox* cbCampoMaterial;
+  ui::Edit* edtPesquisaMaterial;
+  ui::DBGrid* DBGrid5;  // multi-select
+  ui::SpeedButton* sbAdicionaGrupo;
+  ui::SpeedButton* sbModificaGrupo;
+  ui::SpeedButton* sbExcluiGrupo;
+  ui::SpeedButton* sbAdicionaMaterial;
+  ui::SpeedButton* sbModificaMaterial;
+  ui::SpeedButton* sbExcluiMaterial;
+  ui::SpeedButton* sbAdicionaTodos;  // "Adicionar &Todos"
+  ui::ProgressBar* pbMateriais;      // shown while the materials of a line are added
   // Contabilidade: the general account and its entry history
   ui::DBEdit* dbeContaContabil;
   ui::SpeedButton* sbPesquisaContaContabil;
@@ -183,6 +203,23 @@ public:
   // The child buttons of the warehouses and the bank accounts: "Adiciona", "Modifica" or "Exclui" by the sender.
   void ArmazemClick(ui::Component* sender);
   void ContaClick(ui::Component* sender);
+  // The dialogs' call-backs: re-read the lines or the materials and stand on the row named (the last when gone).
+  void AtualizaGridFamiliaGrupo(const db::Value& CFornec, const db::Value& CFamilia, const db::Value& CGrupo);
+  void AtualizaGridMaterial(const db::Value& CFornec, const db::Value& CMaterial);
+  void AtualizaBotoesFornecimento();
+  // Re-reads the lines of the supplier (and so the materials of the first).
+  void AbreFornecimento();
+  void AbreMateriais();
+  void sbAdicionaGrupoClick(ui::Component* sender);
+  void sbModificaGrupoClick(ui::Component* sender);
+  void sbExcluiGrupoClick(ui::Component* sender);
+  void sbAdicionaTodosClick(ui::Component* sender);
+  void sbAdicionaMaterialClick(ui::Component* sender);
+  void sbModificaMaterialClick(ui::Component* sender);
+  void sbExcluiMaterialClick(ui::Component* sender);
+  // Adds, each in a transaction of its own, every material of the line's family and group the
+  // supplier has not got yet, under its own code; stops at the first refusal (those before stay).
+  void IncluiMateriaisDaLinha(db::Query& materiais);
   // Re-reads the bank accounts of the supplier's entity.
   void AbreContas();
   // The purchase-block history's latest type ("B" blocked) and the button's caption from it.
@@ -195,6 +232,8 @@ private:
   void CriaContabilidade();
   void CriaHistoricos();
   void CriaArmazemContas();
+  void CriaFornecimento();
+  void PesquisaNaGrade(ui::ComboBox* campo, ui::Edit* texto, db::Query& q, const std::vector<std::string>& colunas);
   void AbreFilhos();
   void Para(ui::TabSheet* aba, ui::Control* foco, const std::string& texto);
   void Foca(ui::Control* controle);
@@ -205,3 +244,10 @@ private:
 };
 
 extern TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor;
+
+namespace registro {
+// The word-search dialog over a statement (filtered by :wordsearch when busca): the chosen row's
+// column, null when cancelled. The supplier screen and its dialogs share it.
+db::Value PesquisaPalavra(ui::Component& dono, const std::string& sql, int coluna, bool busca = true,
+                          const std::string& titulo = "");
+}  // namespace registro

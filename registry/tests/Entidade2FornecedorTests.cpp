@@ -13,6 +13,9 @@
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_FornecedorArmazemDetalhe.h"
 #include "registry/roles/U_Entidade2_Fornecedor_ContasBancarias.h"
+#include "registry/roles/U_Entidade2_Fornecedor_Grupo.h"
+#include "registry/roles/U_Entidade2_Fornecedor_Grupo_Adiciona.h"
+#include "registry/roles/U_Entidade2_Fornecedor_Material.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Ocorrencia.h"
 #include "registry/roles/U_Unidade_Medida.h"
 #include "registry/tests/RegistryFixture.h"
@@ -571,6 +574,11 @@ TEST_F(Fornecedor, BankAccountsTakeTheSupplierAsHolderOrCopyAnActivePayeesBankDa
   EXPECT_EQ(q.RecordCount(), 3);
   q.Last();
   EXPECT_EQ(q.FieldByName("ATIVA").AsInteger(), 0) << "inactive accounts come last";
+  q.First();  // the inactive row is not the selected one
+  const ui::CellDrawInfo ativa = f->DBGrid4->DrawInfo(0, 0), inativa = f->DBGrid4->DrawInfo(2, 0);
+  EXPECT_FALSE(ativa.Italic);
+  EXPECT_TRUE(inativa.Italic) << "an inactive account is drawn apart";
+  EXPECT_NE(inativa.Background, ativa.Background);
 }
 
 // --- warehouses ----------------------------------------------------------------------------------------
@@ -625,6 +633,255 @@ TEST_F(Fornecedor, AWarehouseOfAnAgribusinessCompanyTakesItsAddressFromThePostal
     return ui::mrCancel;
   });
   f->sbModificaArmazem->Click();
+}
+
+// --- supplied families, groups and materials ---------------------------------------------------------------
+
+namespace {
+// Two families: condiments with salt (four materials), pepper (none) and an inactive group; packaging with boxes.
+class Fornecimento : public Fornecedor {
+protected:
+  void SetUp() override {
+    Fornecedor::SetUp();
+    Sql("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (1, 'CONDIMENTOS')");
+    Sql("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (2, 'EMBALAGENS')");
+    for (const char* g : {"1, 1, 'SAL', 1", "1, 2, 'PIMENTA', 1", "1, 3, 'CONDIMENTOS ANTIGOS', 0", "2, 1, 'CAIXAS', 1"})
+      Sql(std::string("INSERT INTO TALVO_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (") + g + ")");
+    Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'QUILOGRAMA')");
+    for (const char* m : {"101, 'SAL GROSSO', 1, 1", "102, 'SAL REFINADO', 1, 1", "103, 'SAL DE CURA', 1, 1",
+                          "104, 'SAL MARINHO', 1, 1", "201, 'CAIXA 20 KG', 2, 1"})
+      Sql(std::string("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_FAMILIA, CODIGO_GRUPO,"
+                      " CODIGO_UNIDADE_MEDIDA) VALUES (") + m + ", 'KG')");
+  }
+  // The first column of every row, in the statement's order, joined by blanks.
+  std::string Linhas(const std::string& sql) {
+    db::Query q;
+    q.SetDatabase(&module_.Database1);
+    q.SQL().SetText(sql);
+    q.Open();
+    std::string s;
+    for (; !q.Eof(); q.Next()) s += (s.empty() ? "" : " ") + q.Fields(0).AsString();
+    return s;
+  }
+};
+}  // namespace
+
+TEST_F(Fornecimento, ThePackageLinksOneGroupTheActiveGroupsOfAFamilyOrOfEveryFamilyAndAddsNothingTwice) {
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (10, 10, 'SERRANA')");
+  const std::string linhas =
+      "SELECT CODIGO_FAMILIA || '/' || CODIGO_GRUPO FROM TALVO_MAT.GRUPO_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"
+      " ORDER BY CODIGO_FAMILIA, CODIGO_GRUPO";
+  struct Caso {
+    int familia, grupo;
+    std::string depois;
+  } casos[] = {
+      {1, 2, "1/2"},
+      {1, 3, "1/3"},  // named by the clerk: taken although inactive
+      {1, 0, "1/1 1/2"},
+      {0, 0, "1/1 1/2 2/1"},
+  };
+  auto incluir = [this](int familia, int fornecedor, int grupo) {
+    session_->ExecuteWith("BEGIN talvo_mat.pkg_grupo_fornecedor.incluir(:f, :c, :g); END;",
+                          {{"f", db::Value(familia)}, {"c", db::Value(fornecedor)}, {"g", db::Value(grupo)}});
+  };
+  for (const auto& c : casos) {
+    Sql("DELETE FROM TALVO_MAT.GRUPO_FORNECEDOR");
+    incluir(c.familia, 10, c.grupo);
+    EXPECT_EQ(Linhas(linhas), c.depois) << c.familia << "/" << c.grupo;
+    incluir(c.familia, 10, c.grupo);
+    EXPECT_EQ(Linhas(linhas), c.depois) << "a second call adds nothing";
+  }
+  for (auto [familia, fornecedor, grupo] : {std::tuple{1, 99, 0}, std::tuple{1, 10, 9}}) {
+    try {
+      incluir(familia, fornecedor, grupo);
+      ADD_FAILURE() << familia << "/" << fornecedor << "/" << grupo;
+    } catch (const db::DbError& e) {
+      EXPECT_EQ(e.Code(), 20001) << e.what();
+    }
+  }
+  EXPECT_EQ(Linhas(linhas), "1/1 1/2 2/1") << "a refusal adds nothing";
+}
+
+TEST_F(Fornecimento, LinesComeFromTheBulkDialogOrOneByOneAndARepeatedLineIsNamedAndKeptForCorrection) {
+  Abre(10);
+  dialogs->On("TF_Entidade2_Fornecedor_Grupo_Adiciona", [](ui::Form& form) {
+    auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Grupo_Adiciona&>(form);
+    EXPECT_FALSE(d.edtGrupo->Enabled()) << "no group before a family";
+    d.edtFamilia->SetText("1");
+    EXPECT_TRUE(d.edtGrupo->Enabled());
+    d.edtFamiliaExit(d.edtFamilia);
+    EXPECT_EQ(d.lbFamilia->Caption(), "CONDIMENTOS");
+    EXPECT_EQ(d.lbGrupo->Caption(), "<Todos>");
+    d.SpeedButton2->Click();
+    return d.GetModalResult();
+  });
+  messages->ExpectDlg("Deseja incluir todos os registros da familia \"CONDIMENTOS\" ?", ui::mtInformation, ui::mbYesNo,
+                      ui::mrYes);
+  f->sbAdicionaTodos->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 10"), 1) << "the supplier was saved first";
+  ASSERT_EQ(f->qryGrupoFornecedor.RecordCount(), 2) << "the active groups of the family, the inactive one left out";
+  EXPECT_EQ(f->qryGrupoFornecedor.FieldByName("DESCRICAO_GRUPO").AsString(), "SAL");
+  EXPECT_TRUE(f->sbAdicionaMaterial->Enabled());
+  EXPECT_TRUE(f->sbExcluiGrupo->Enabled());
+  EXPECT_FALSE(f->sbModificaMaterial->Enabled()) << "the line has no materials yet";
+
+  // One line typed again is refused by name and stays in the dialog; then the boxes of packaging.
+  dialogs->On("TF_Entidade2_Fornecedor_Grupo", [this](ui::Form& form) {
+    auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Grupo&>(form);
+    db::Query& q = d.qryGrupoFornecedor;
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    EXPECT_EQ(q.FieldByName("CODIGO_FORNECEDOR").AsInteger(), 10);
+    q.FieldByName("CODIGO_FAMILIA").SetAsInteger(1);
+    q.FieldByName("CODIGO_GRUPO").SetAsInteger(2);
+    EXPECT_EQ(d.lbGrupo->Caption(), "PIMENTA");
+    messages->ExpectBox("Esta família e este grupo de materiais já estão cadastrados.", "Mensagem");
+    d.B_Grava->Click();
+    messages->VerifyDone();
+    EXPECT_NE(q.State(), db::DataSetState::Browse) << "kept for correction";
+    q.FieldByName("CODIGO_FAMILIA").SetAsInteger(2);
+    q.FieldByName("CODIGO_GRUPO").SetAsInteger(1);
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->sbAdicionaGrupo->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.GRUPO_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"), 3);
+  EXPECT_EQ(f->qryGrupoFornecedor.FieldByName("DESCRICAO_GRUPO").AsString(), "CAIXAS") << "the grid stands on the new line";
+}
+
+TEST_F(Fornecimento, MaterialsOfALineAreAddedAllAtOnceOrOneByOneAndOnlyMarkedOnesAreDeleted) {
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL, FORMA_LANCAMENTO)"
+      " VALUES (10, 10, 'SERRANA', 'B')");
+  for (const char* g : {"1, 1", "1, 2"})
+    Sql(std::string("INSERT INTO TALVO_MAT.GRUPO_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (10, ") +
+        g + ")");
+  Abre(10);
+  db::Query& linhas = f->qryGrupoFornecedor;
+  db::Query& materiais = f->qryFornecimento;
+  ASSERT_TRUE(linhas.Locate("CODIGO_GRUPO", db::Value(2)));
+  EsperaErro("Não existe materiais cadastrados pertencentes a família CONDIMENTOS e grupo PIMENTA");
+  f->sbAdicionaMaterial->Click();
+  messages->VerifyDone();
+
+  ASSERT_TRUE(linhas.Locate("CODIGO_GRUPO", db::Value(1)));
+  // No to "all": the single dialog, the supplier's code copied from the material until typed.
+  const std::string todos = "Deseja incluir todos os materiais pertencentes a família CONDIMENTOS e grupo SAL ?";
+  messages->ExpectDlg(todos, ui::mtInformation, ui::mbYesNo, ui::mrNo);
+  dialogs->On("TF_Entidade2_Fornecedor_Material", [](ui::Form& form) {
+    auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Material&>(form);
+    db::Query& q = d.qryMaterialFornecedor;
+    EXPECT_TRUE(d.dbeMaterial->Enabled());
+    q.FieldByName("CODIGO_MATERIAL").SetAsInteger(103);
+    EXPECT_EQ(d.lbMaterial->Caption(), "SAL DE CURA");
+    EXPECT_EQ(q.FieldByName("CODIGO_MATERIAL_FORNECEDOR").AsString(), "103");
+    q.FieldByName("CODIGO_MATERIAL_FORNECEDOR").SetAsString("SC-7");
+    q.FieldByName("DESCRICAO").SetAsString("NITRITO P/ CURA");
+    q.FieldByName("CODIGO_UNIDADE_MEDIDA").SetAsString("KG");
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->sbAdicionaMaterial->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT CODIGO_MATERIAL_FORNECEDOR || '|' || DESCRICAO FROM TALVO_MAT.MATERIAL_FORNECEDOR"),
+            "SC-7|NITRITO P/ CURA");
+  EXPECT_EQ(materiais.FieldByName("CODIGO_MATERIAL").AsInteger(), 103) << "the grid stands on the saved material";
+
+  // Yes: every material still missing, under its own code and unit.
+  messages->ExpectDlg(todos, ui::mtInformation, ui::mbYesNo, ui::mrYes);
+  f->sbAdicionaMaterial->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL || ':' || CODIGO_MATERIAL_FORNECEDOR || ':' || CODIGO_UNIDADE_MEDIDA"
+                   " FROM TALVO_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10 ORDER BY CODIGO_MATERIAL"),
+            "101:101:KG 102:102:KG 103:SC-7:KG 104:104:KG");
+  EXPECT_EQ(materiais.RecordCount(), 4);
+  EsperaErro("Todos os materiais desta família/grupo já foram adicionados");
+  f->sbAdicionaMaterial->Click();
+  messages->VerifyDone();
+
+  // The same material twice for the supplier is refused by name.
+  dialogs->On("TF_Entidade2_Fornecedor_Material", [this](ui::Form& form) {
+    auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Material&>(form);
+    d.qryMaterialFornecedor.FieldByName("CODIGO_MATERIAL").SetAsInteger(101);
+    messages->ExpectBox("Este material já está cadastrado.", "Mensagem");
+    d.B_Grava->Click();
+    EXPECT_NE(d.qryMaterialFornecedor.State(), db::DataSetState::Browse) << "kept for correction";
+    d.qryMaterialFornecedor.Cancel();
+    d.qryMaterialFornecedor.CancelUpdates();
+    return ui::mrCancel;
+  });
+  {
+    auto* d = ui::Form::Create<TF_Entidade2_Fornecedor_Material>(f);
+    d->PreparaDetalhe(db::Value(10), db::Value(1), db::Value(1), db::Value(-1), true);
+    d->Executa();
+    ui::Free(d);
+  }
+  messages->VerifyDone();
+
+  // A line with materials stays; the delete takes only the marked materials.
+  EsperaErro("É necessario excluir os materiais! ");
+  f->sbExcluiGrupo->Click();
+  messages->VerifyDone();
+  messages->ExpectDlg("Deseja excluir o(s) registro(s)?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("ATENÇÃO: É necessário selecionar o(s) materiais(es) !", ui::mtInformation, ui::mbOK);
+  f->sbExcluiMaterial->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.MATERIAL_FORNECEDOR"), 4);
+  for (int m : {101, 103, 104}) {
+    ASSERT_TRUE(materiais.Locate("CODIGO_MATERIAL", db::Value(m)));
+    f->DBGrid5->SetCurrentRowSelected(true);
+  }
+  messages->ExpectDlg("Deseja excluir o(s) registro(s)?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  f->sbExcluiMaterial->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Linhas("SELECT CODIGO_MATERIAL FROM TALVO_MAT.MATERIAL_FORNECEDOR ORDER BY CODIGO_MATERIAL"),
+            "102");
+  // Changing the one left keeps its material.
+  dialogs->On("TF_Entidade2_Fornecedor_Material", [](ui::Form& form) {
+    auto& d = dynamic_cast<TF_Entidade2_Fornecedor_Material&>(form);
+    EXPECT_FALSE(d.dbeMaterial->Enabled());
+    EXPECT_FALSE(d.sbMaterial->Enabled());
+    d.qryMaterialFornecedor.FieldByName("SUBGRUPO").SetAsString("REFINADOS");
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->sbModificaMaterial->Click();
+  EXPECT_EQ(Valor("SELECT CODIGO_MATERIAL || '|' || SUBGRUPO FROM TALVO_MAT.MATERIAL_FORNECEDOR"), "102|REFINADOS");
+  Sql("DELETE FROM TALVO_MAT.MATERIAL_FORNECEDOR");
+  f->AbreMateriais();
+  messages->ExpectBox("Deseja excluir esta linha?", "Mensagem", ui::IDYES);
+  f->sbExcluiGrupo->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.GRUPO_FORNECEDOR WHERE CODIGO_GRUPO = 1"), 0);
+  EXPECT_EQ(linhas.RecordCount(), 1);
+}
+
+TEST_F(Fornecimento, ReviewPictures) {
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (10, 10, 'SERRANA')");
+  for (const char* g : {"1, 1", "1, 2", "2, 1"})
+    Sql(std::string("INSERT INTO TALVO_MAT.GRUPO_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES (10, ") +
+        g + ")");
+  for (const char* m : {"1, 101, 'SG-01', 'SAL GROSSO SACO 25KG'", "2, 102, 'SR-01', 'SAL REFINADO'", "3, 103, '103', NULL"})
+    Sql(std::string("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_MATERIAL,"
+                    " CODIGO_MATERIAL_FORNECEDOR, DESCRICAO, CODIGO_FORNECEDOR, CODIGO_UNIDADE_MEDIDA) VALUES (") +
+        m + ", 10, 'KG')");
+  Abre(10);
+  f->Show();
+  f->PageControl1->SetActivePage(f->tsFornecimento);
+  ui::Application::ProcessMessages();
+  ASSERT_EQ(f->qryFornecimento.RecordCount(), 3);
+  for (const char* nome : {"TF_Entidade2_Fornecedor_Grupo", "TF_Entidade2_Fornecedor_Material",
+                           "TF_Entidade2_Fornecedor_Grupo_Adiciona"})
+    dialogs->On(nome, [nome](ui::Form& form) {
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&form, nome).empty());
+      return ui::mrCancel;
+    });
+  f->sbModificaGrupo->Click();
+  f->sbModificaMaterial->Click();
+  f->sbAdicionaTodos->Click();
+  for (const char* nome : {"TF_Entidade2_Fornecedor_Grupo", "TF_Entidade2_Fornecedor_Material",
+                           "TF_Entidade2_Fornecedor_Grupo_Adiciona"})
+    EXPECT_EQ(dialogs->Count(nome), 1) << nome;
 }
 
 // --- review pictures -------------------------------------------------------------------------------------
