@@ -151,6 +151,7 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
   ASSERT_NE(cadastro, nullptr) << "the registry is in the menu";
 
   std::string vendedor, chave, forma;
+  std::pair<int, int> materiais;
   {
     Clerk clerk({
         // The registry list: the demo supplier Embalaplast found by its name and opened.
@@ -184,12 +185,19 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
           if (!f) return;
           Until([&] { return f->isActiveWindow(); });
           auto* paginas = f->Find<ui::PageControl>("PageControl1");
-          for (const char* aba : {"tsInformacoes", "tbsRecebimento", "TabFiscal", "tsDesenpenho", "tsContabilidade",
-                                  "tsHistBloqueio", "tsOcorrencia", "TabSheet1"}) {
+          for (const char* aba : {"tsInformacoes", "tbsRecebimento", "TabFiscal", "tsDesenpenho", "tsFornecimento",
+                                  "tsContabilidade", "tsHistBloqueio", "tsOcorrencia", "TabSheet1"}) {
             paginas->SetActivePage(f->Find<ui::TabSheet>(aba));
             host_test::Settle();
             EXPECT_TRUE(ui::GrabToPng(f, ShotPath(std::string("host-fornecedor-") + aba)));
           }
+          // What Embalaplast supplies: boxes and films, the two boxes under the first line.
+          auto linhas = [f](const char* grade) {
+            auto* g = f->Find<ui::GridView>(grade);
+            db::DataSet* q = g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
+            return q ? q->RecordCount() : -1;
+          };
+          materiais = {linhas("dbgGrupoFornecedor"), linhas("DBGrid5")};
           paginas->SetActivePage(f->Find<ui::TabSheet>("tsInformacoes"));
           f->Find<ui::DBRadioGroup>("rgFormaLancamento")->SetItemIndex(2);
           f->Find<ui::DBRadioGroup>("rdgTipoChavePix")->SetItemIndex(1);
@@ -219,6 +227,7 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
   EXPECT_EQ(vendedor, "MARCOS PEREIRA");
   EXPECT_EQ(chave, "financeiro@embalaplast.com.br");
   EXPECT_EQ(forma, "PIX");
+  EXPECT_EQ(materiais, std::pair(2, 2)) << "family/group lines, materials of the first";
   host.reset();
   auto c = db::Connection::OpenFile(db_);
   EXPECT_EQ(c->QueryValue("SELECT FORMA_LANCAMENTO || '|' || TIPO_CHAVE || '|' || CHAVE_PIX FROM TALVO_MAT.FORNECEDOR"
