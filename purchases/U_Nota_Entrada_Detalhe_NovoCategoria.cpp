@@ -776,8 +776,12 @@ void TF_Nota_Entrada_Detalhe_Novo::BloqueiaTransporte() {
 void TF_Nota_Entrada_Detalhe_Novo::LiberaTransporte() {
   HabilitaControles(PnlTransporte, true);
   PnlTransporte->SetEnabled(true);
-  for (ui::Control* ctl : std::initializer_list<ui::Control*>{lblModalidadeFrete, lblModalidadeTransporte,
-                                                              lblTransportadora, lblPlaca})
+  // Everything the lock took, the edits too (switching a panel on makes its edits writable only).
+  for (ui::Control* ctl : std::initializer_list<ui::Control*>{
+           lblModalidadeFrete, DBLookupComboBox2, lblModalidadeTransporte, DBEdit17, b_modalidade, DBEdit_DescModalidade,
+           lblTransportadora, DBEdit13, b_transportadora, DBEdit_Transportadora, lblPlaca, DBEdit_Placa, DBEdit_UFPlaca,
+           DBEdit19, btnCidadeOrigem, DBEdit_CidadeOrigem, DBEdit22, btnCidadeDestino, DBEdit_CidadeDestino,
+           DBEdit_Volumes, DBEdit_EspecieVolumes})
     ctl->SetEnabled(true);
   for (ui::Control* ctl : std::initializer_list<ui::Control*>{DBLookupComboBox2, DBEdit17, DBEdit13, DBEdit_Placa,
                                                               DBEdit_UFPlaca, DBEdit19, DBEdit22, DBEdit_Volumes,

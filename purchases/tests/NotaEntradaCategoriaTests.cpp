@@ -218,6 +218,28 @@ TEST_F(NotaEntradaCategoria, OpeningAgainKeepsWhatWasTyped) {
   Q().Cancel();
 }
 
+// A CT-e whose category has no transport defaults, or whose default is a modality, is typed on a
+// free transport page (the page is locked while the defaults are read and freed after); a category
+// that fixes only the freight modality leaves the rest locked.
+TEST_F(NotaEntradaCategoria, TransportPageOfACteIsFreedAfterItsDefaults) {
+  Categorias();
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA,"
+      " ID_MODELO_DOCUMENTO_EFD, FRETE, TIPO_FRETE, ID_MODALIDADE_TRANSPORTE) VALUES (19, 'Frete sem padrões', 1, 3, 1,"
+      " NULL, NULL), (20, 'Frete FOB', 1, 3, 1, '1', NULL)");
+  Lista();
+  D().MainTable = &Q();
+  for (const auto& [categoria, livre] : {std::pair{19, true}, std::pair{10, true}, std::pair{20, false}}) {
+    Q().Insert();
+    D().FormShowDetalhe(&D());
+    Escolhe(categoria);
+    ASSERT_TRUE(D().tbsTransporte->TabVisible()) << categoria;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{D().DBEdit19, D().DBEdit22, D().DBEdit13, D().btnCidadeOrigem})
+      EXPECT_EQ(c->Enabled(), livre) << categoria << " " << c->Name();
+    EXPECT_TRUE(D().DBEdit17->Enabled()) << categoria;
+    Q().Cancel();
+  }
+}
+
 // The lookup offers the active categories the user may use; a pick is the category, shaped at once;
 // the requester is cleared either way.
 TEST_F(NotaEntradaCategoria, LookupOffersTheCategoriesTheUserMayChoose) {
