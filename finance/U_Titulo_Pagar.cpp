@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "finance/U_Titulo_PagarSql.h"
+#include "finance/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Preview.h"
+#include "platform/report/FonteDataSet.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/NumeroDigitado.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -77,6 +81,10 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* owner) : TF_EntryGrid2(owner, "F
 
   B_Print->SetEnabled(true);
   B_Recibo = AddToolButton(*this, ToolBar1, "B_Recibo", "&Recibo", "Imprime o recibo de pagamento");
+  PlaceBefore(B_Recibo, ToolButton6);
+  B_Recibo->OnClick = ui::Handler(this, &TF_Titulo_Pagar::B_ReciboClick);
+  B_Print->OnClick = ui::Handler(this, &TF_Titulo_Pagar::B_PrintClick);
+  Imprime1->OnClick = ui::Handler(this, &TF_Titulo_Pagar::B_PrintClick);
   N3->Visible = false;
   N3->Enabled = false;
   Permisses1->Visible = false;
@@ -215,6 +223,8 @@ void TF_Titulo_Pagar::FormCreate(ui::Component* sender) {
   F_Titulo_Pagar_Detalhe = Detalhe;
   MainTable = &Q_TituloPagar;
   Detalhe->MainTable = &Q_TituloPagar;
+  DataPagamento = ui::Form::Create<TF_Titulo_Pagar_DataPagamento>(this);
+  F_Titulo_Pagar_DataPagamento = DataPagamento;
   // Inside the save's transaction: the invoice due dates an origin change gave up go with it.
   Detalhe->OnCommit = [this](bool excluiu) {
     if (!excluiu) Detalhe->RemoveNotas();
@@ -239,6 +249,11 @@ void TF_Titulo_Pagar::FormDestroy(ui::Component* sender) {
     if (F_Titulo_Pagar_Detalhe == Detalhe) F_Titulo_Pagar_Detalhe = nullptr;
     ui::Free(Detalhe);
     Detalhe = nullptr;
+  }
+  if (DataPagamento) {
+    if (F_Titulo_Pagar_DataPagamento == DataPagamento) F_Titulo_Pagar_DataPagamento = nullptr;
+    ui::Free(DataPagamento);
+    DataPagamento = nullptr;
   }
 }
 
@@ -822,4 +837,214 @@ void AbreTituloPagar(TF_Titulo_Pagar& lista, double chave) {
   q.ParamByName("USUARIO").SetAsString(UsuarioAtual());
   for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).SetAsString("S");
   q.Open();
+}
+
+// --- receipts and listing -------------------------------------------------------------------------
+
+void TF_Titulo_Pagar::B_ReciboClick(ui::Component*) {
+  if (!Q_TituloPagar.Active() || Q_TituloPagar.IsEmpty()) return;
+  if (DBGrid1->SelectedCount() == 0 || !DBGrid1->CurrentRowSelected()) {
+    ui::MessageDlg("ATENÇÃO: É necessário selecionar o(s) Título(s) !", ui::mtInformation, ui::mbOK);
+    if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
+    return;
+  }
+  TF_Titulo_Pagar_DataPagamento& d = *DataPagamento;
+  LimpaClausulaIn(0);
+  {
+    const db::Bookmark atual = Q_TituloPagar.GetBookmark();
+    Q_TituloPagar.DisableControls();
+    struct Volta {
+      db::Query& q;
+      db::Bookmark b;
+      ~Volta() {
+        q.GotoBookmark(b);
+        q.EnableControls();
+      }
+    } volta{Q_TituloPagar, atual};
+    for (const db::Bookmark& b : DBGrid1->SelectedRows()) {
+      Q_TituloPagar.GotoBookmark(b);
+      InsereClausulaIn(0, TVariant::Float(Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsFloat()));
+    }
+  }
+  d.AbreEmpresa(Q_TituloPagar.FieldByName("CODIGO_EMPRESA").Value());
+  const db::Value valor = LeConfiguracao("IMPRIME_RECIBO_PAGAR");
+  const char layout = TF_Titulo_Pagar_DataPagamento::Layout(valor.IsNull() ? std::string() : valor.AsString());
+  if (layout == 'C' || layout == 'D') {
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(
+        "SELECT /*PRG #4043*/ MAX(X.DATA) FROM (SELECT P.DATA, P.CODIGO_TIPO_BAIXA FROM TALVO_FIN.PAGAMENTO_TITULO P"
+        " WHERE P.SEQUENCIAL_TITULO_PAGAR = :titulo UNION ALL SELECT F.DATA, F.CODIGO_TIPO_BAIXA"
+        " FROM TALVO_FIN.PAGAMENTO_FATURA F WHERE F.SEQUENCIAL_TITULO_PAGAR = :titulo) X"
+        " JOIN TALVO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = X.CODIGO_TIPO_BAIXA"
+        " WHERE TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')");
+    q.ParamByName("titulo").SetValue(Q_TituloPagar.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
+    q.Open();
+    if (q.Fields(0).IsNull()) {
+      ui::MessageDlg("Não existe Pagamento nesta data!", ui::mtWarning, ui::mbOK);
+      return;
+    }
+    d.data_pagamento->SetDate(std::floor(q.Fields(0).AsDateTime()));
+    if (d.ShowModal() != ui::mrOk) return;
+  }
+  d.AbreRecibo(layout);
+  if (layout != 'A') {
+    d.Q_Recibo.First();
+    d.AbrePagamento(d.Q_Recibo.IsEmpty() ? db::Value(-1.0) : d.Q_Recibo.FieldByName("CODIGO_FORNECEDOR").Value());
+    if (d.Q_Pagamento.FieldByName("VALOR_PAGO").AsFloat() <= 0) {
+      ui::MessageDlg("Não existe pagamento para o título " + Q_TituloPagar.FieldByName("NUMERO_TITULO").AsString() + "!",
+                     ui::mtWarning, ui::mbOK);
+      return;
+    }
+  }
+  report::Relatorio& r = d.Relatorio(layout);
+  d.Prepara(layout);
+  auto* preview = ui::Form::Create<TF_Preview>(&LibraryApplication());
+  struct Libera {
+    ui::Form* f;
+    ~Libera() { ui::Free(f); }
+  } libera{preview};
+  preview->Execute(r);
+}
+
+namespace {
+
+report::Elemento Rotulo(double x, double y, double w, const std::string& texto, bool negrito = false,
+                        report::Alinhamento a = report::Alinhamento::Esquerda) {
+  report::Elemento e;
+  e.tipo = report::TipoElemento::Texto;
+  e.x = x;
+  e.y = y;
+  e.largura = w;
+  e.altura = 4;
+  e.texto = texto;
+  e.alinhamento = a;
+  if (negrito) {
+    report::Fonte f;
+    f.tamanho = 7;
+    f.negrito = true;
+    e.fonte = f;
+  }
+  return e;
+}
+
+}  // namespace
+
+report::Modelo TF_Titulo_Pagar::ModeloListagem() const {
+  using report::Alinhamento;
+  report::Modelo m;
+  m.titulo = "Listagem de Títulos a Pagar";
+  m.dados = "titulos";
+  m.fonte.tamanho = 6.5;
+  m.pagina.margemEsquerda = m.pagina.margemDireita = m.pagina.margemTopo = m.pagina.margemBase = 6.35;
+  const double largura = 210 - 2 * 6.35;
+  m.cabecalhoPagina.altura = 24;
+  {
+    auto& e = m.cabecalhoPagina.elementos;
+    report::Elemento logo;
+    logo.tipo = report::TipoElemento::Imagem;
+    logo.imagem = "logotipo";
+    logo.largura = 30;
+    logo.altura = 14;
+    e.push_back(logo);
+    report::Elemento t = Rotulo(35, 1, largura - 70, "Listagem de Títulos a Pagar", true, Alinhamento::Centro);
+    t.fonte->tamanho = 12;
+    t.altura = 6;
+    e.push_back(t);
+    double x = 60;
+    for (ui::CheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4}) {
+      e.push_back(Rotulo(x, 9, 24, std::string(c->Checked() ? "[X] " : "[  ] ") + c->Caption()));
+      x += 24;
+    }
+    std::string empresa = Combo_Empresa->Text();
+    for (char& ch : empresa)
+      if (ch == '[' || ch == ']') ch = ' ';
+    e.push_back(Rotulo(35, 15, 15, "Empresa:", true));
+    e.push_back(Rotulo(50, 15, largura - 50, empresa));
+  }
+  struct Coluna {
+    const char* campo;
+    const char* titulo;
+    double largura;
+    bool valor;
+  };
+  const Coluna colunas[] = {{"CODIGO_EMPRESA", "Emp.", 8, false},        {"SEQUENCIAL_TITULO_PAGAR", "Chave", 12, false},
+                            {"CODIGO_ESPECIE", "Esp.", 9, false},        {"NUMERO_TITULO", "Número", 22, false},
+                            {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 43.3, false},
+                            {"DATA_EMISSAO", "Emissão", 14, false},      {"DATA_VENCIMENTO", "Vencimento", 15, false},
+                            {"VALOR", "Vr. Original", 17, true},         {"VALOR_ABERTO", "Vr. Aberto", 17, true},
+                            {"VALOR_ATUALIZADO", "Vr. Atualizado", 17, true}, {"VALOR_PAGO", "Vr.Pago", 17, true}};
+  m.cabecalhoColunas.altura = 6;
+  m.detalhe.altura = 4;
+  m.resumo.altura = 7;
+  double x = 0;
+  for (const Coluna& c : colunas) {
+    const Alinhamento a = c.valor ? Alinhamento::Direita : Alinhamento::Esquerda;
+    m.cabecalhoColunas.elementos.push_back(Rotulo(x, 1, c.largura - 0.5, c.titulo, true, a));
+    report::Elemento f;
+    f.tipo = report::TipoElemento::Campo;
+    f.x = x;
+    f.largura = c.largura - 0.5;
+    f.altura = 3.5;
+    f.campo = c.campo;
+    f.alinhamento = a;
+    const std::string campo = c.campo;
+    f.formato = c.valor ? "##,##0.00" : campo.rfind("DATA_", 0) == 0 ? "dd/mm/yyyy" : "";
+    m.detalhe.elementos.push_back(f);
+    if (c.valor) {
+      report::Elemento s = f;
+      s.tipo = report::TipoElemento::Agregado;
+      s.funcao = "soma";
+      s.y = 2;
+      m.resumo.elementos.push_back(s);
+    }
+    x += c.largura;
+  }
+  report::Elemento linha;
+  linha.tipo = report::TipoElemento::Linha;
+  linha.y = 5.5;
+  linha.largura = largura;
+  m.cabecalhoColunas.elementos.push_back(linha);
+  linha.y = 1;
+  m.resumo.elementos.push_back(linha);
+  m.resumo.elementos.push_back(Rotulo(0, 2, 30, "Total", true));
+  m.rodapePagina.altura = 6;
+  linha.y = 0.5;
+  m.rodapePagina.elementos.push_back(linha);
+  m.rodapePagina.elementos.push_back(Rotulo(0, 1.5, 40, "Talvo"));
+  m.rodapePagina.elementos.push_back(
+      Rotulo(45, 1.5, 60, "Emissão: " + db::FormatDateTime("mm/dd/yyyy h:nn:ss", DataHoraServidor())));
+  m.rodapePagina.elementos.push_back(Rotulo(105, 1.5, 30, "Página [Pagina]"));
+  m.rodapePagina.elementos.push_back(
+      Rotulo(135, 1.5, largura - 135, "Usuário: " + Trim(UsuarioAtual()), false, Alinhamento::Direita));
+  return m;
+}
+
+void TF_Titulo_Pagar::B_PrintClick(ui::Component* sender) {
+  if (sender != B_Print && sender != Imprime1) return;
+  if (!Q_TituloPagar.Active()) return;
+  ppRelatorio.modelo = ModeloListagem();
+  ppRelatorio.dados = report::Dados();
+  report::FonteDataSet fonte(Q_TituloPagar, report::FonteDataSet::Modo::Valores);
+  ppRelatorio.dados.Tabela("titulos", fonte);
+  if (!logoRelatorio_) {
+    logoRelatorio_ = true;
+    try {
+      if (std::unique_ptr<QImage> l = LogotipoEmpresa()) logoListagem_ = *l;
+    } catch (...) {
+      // the listing goes without the logo
+    }
+  }
+  if (logoListagem_) ppRelatorio.dados.Imagem("logotipo", *logoListagem_);
+  DBGrid1->SetEnabled(false);
+  struct Libera {
+    ui::Control* grade;
+    ui::Form* f = nullptr;
+    ~Libera() {
+      if (f) ui::Free(f);
+      grade->SetEnabled(true);
+    }
+  } libera{DBGrid1};
+  libera.f = ui::Form::Create<TF_Preview>(&LibraryApplication());
+  static_cast<TF_Preview*>(libera.f)->Execute(ppRelatorio);
+  ppRelatorio.dados = report::Dados();
 }

@@ -7,6 +7,7 @@
 // the checks before a title is written, the work after it and the guards of
 // a deletion; its search panel switches the query's criterion blocks before
 // each open.
+#include <QImage>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,11 +16,13 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/report/Relatorio.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
 class TF_Titulo_Pagar_Detalhe;
+class TF_Titulo_Pagar_DataPagamento;
 
 // The purchase-invoice header form while it is shown: its header record, the
 // operation it is doing on the invoice's titles ("Adiciona",
@@ -74,6 +77,8 @@ public:
   bool v_atualiza_modalidade = false;
   double v_ValorContrato = 0, v_valor_titulo = 0;
   TF_Titulo_Pagar_Detalhe* Detalhe = nullptr;
+  // The payment receipts (created and released with the list).
+  TF_Titulo_Pagar_DataPagamento* DataPagamento = nullptr;
 
   // The day the grid's colours compare due dates with (the workstation's today).
   std::function<double()> DataCores;
@@ -89,6 +94,12 @@ public:
   void B_NovoClick(ui::Component* sender);
   void B_AlteraClick(ui::Component* sender);
   void B_ExcluiClick(ui::Component* sender);
+  // "&Recibo": the payment receipt of the marked titles in the configured layout.
+  void B_ReciboClick(ui::Component* sender);
+  // "&Imprime": the A4 listing of the titles on screen, with their totals.
+  void B_PrintClick(ui::Component* sender);
+  report::Modelo ModeloListagem() const;
+  report::Relatorio ppRelatorio;
   void DBGrid1DrawColumnCell(ui::GridView* grid, ui::CellDrawInfo& cell);
 
   // The company of the company box (0: every company).
@@ -117,6 +128,8 @@ private:
   void AbreComParametros(bool restauraTexto);
   void DefineEspecie(db::DataSet& ds, const db::Value& sequencial);
   bool gravou_ = false;
+  bool logoRelatorio_ = false;
+  std::optional<QImage> logoListagem_;
   bool pesquisando_ = false;
 };
 

@@ -153,6 +153,27 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
             "MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, VALOR) VALUES (1, 9001, '31', 'Pagamento de títulos', 4800)");
   c.Execute("INSERT INTO TALVO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPENHO, "
             "VALOR) VALUES (TALVO_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, 9004, 4101, 1890.50)");
+  // CONV-12 came from converting two freight duplicates of Boa Viagem, settled by the conversion.
+  for (auto [chave, numero, valor] : {std::tuple{9013, "FRETE-301", 700.0}, std::tuple{9014, "FRETE-302", 800.0}})
+    c.ExecuteWith(
+        "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+        "SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_FORNECEDOR, ORIGEM, CODIGO_INDICE, VALOR, "
+        "DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, SITUACAO_APROVACAO, USUARIO_CRIACAO, DATA_CRIACAO, "
+        "MODALIDADE_PAGAMENTO, TIPO_DESCONTO, DATA_BAIXA, VALOR_PAGO) VALUES (:k, 1, 1, 21, :n, '.', 7002, 'D', 1, :v, "
+        ":e, :d, :d, 'A', UPPER(:u), :e, '00', 'P', :b, :v)",
+        {{"k", chave}, {"n", numero}, {"v", valor}, {"e", hoje - 20}, {"d", hoje - 6}, {"b", hoje - 3}, {"u", user}});
+  c.ExecuteWith("INSERT INTO TALVO_FIN.CONVERSAO_TITULO_PAGAR (SEQUENCIAL_CONVERSAO, DATA, USUARIO) "
+                "VALUES (1, :d, UPPER(:u))",
+                {{"d", hoje - 3}, {"u", user}});
+  for (auto [id, origem, destino, valor] :
+       {std::tuple{1, 9013, 0, 700.0}, std::tuple{2, 9014, 0, 800.0}, std::tuple{3, 0, 9009, 1500.0}})
+    c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_CONVERSAO_PAGAR (ID_ITEM_CONVERSAO_PAGAR, SEQUENCIAL_CONVERSAO, "
+                  "SEQUENCIAL_TITULO_ORIGEM, SEQUENCIAL_TITULO_DESTINO, VALOR) VALUES (:i, 1, :o, :d, :v)",
+                  {{"i", id}, {"o", origem ? db::Value(origem) : db::Value()},
+                   {"d", destino ? db::Value(destino) : db::Value()}, {"v", valor}});
+  // The list's "&Recibo" prints layout F; the bank settlement is a paying type.
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_F', RECIBO_TITULO_PAGAR = 1");
+  c.Execute("UPDATE TALVO_FIN.TIPO_BAIXA SET PAGAR = 1 WHERE CODIGO_TIPO_BAIXA = 1");
 }
 
 // The merchant of load list 8701 (client 8721, its own agent) as a supplier of

@@ -23,6 +23,7 @@ void RegisterPackages() {
     packages::RegisterTalvoFinValorIndice();
     packages::RegisterPkgFinanceiro();
     packages::RegisterPkgTituloPagar();
+    packages::RegisterPkgTituloPagarRecibo();
     packages::RegisterTalvoTexto();
     packages::RegisterTalvoFinCobranca();
     packages::RegisterTalvoFormata();

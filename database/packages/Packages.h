@@ -23,6 +23,7 @@ void RegisterPkgFinanceiro();        // TALVO_FIN.PKG_FINANCEIRO.VENCIMENTO_PROR
 void RegisterTalvoTexto();        // TALVO.RETIRA_ESPACOS, TALVO.EXTENSO
 void RegisterTalvoFinCobranca();  // TALVO_FIN.PARCELA, TALVO_FIN.PKG_REMESSA
 void RegisterPkgTituloPagar();    // TALVO_FIN.PKG_TITULO_PAGAR
+void RegisterPkgTituloPagarRecibo();  // PKG_TITULO_PAGAR.CONCATENA_*, TALVO_FIN.VALOR_LIQUIDO_PAGAR
 void RegisterTalvoFormata();      // TALVO.FORMATA_CNPJ, TALVO.FORMATA_CPF, TALVO.FORMATA_RG_INSCRICAO
 void RegisterPkgItemPedido();     // TALVO_VEN.PKG_ITEM_PEDIDO
 void RegisterPkgItemPreco();      // TALVO_VEN.PKG_ITEM_PRECO
@@ -104,6 +105,12 @@ extern const char* const kSqlProcuraContaEmpenho;
 extern const char* const kSqlValorAbertoPagar;
 extern const char* const kSqlValorAtualizadoPagar;
 extern const char* const kSqlDescricaoTitulo;
+// The receipt texts of TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_* (:fornecedor, :data), on either database.
+extern const char* const kSqlConcatenaNumeroTitulo;
+extern const char* const kSqlConcatenaDataEmissao;
+extern const char* const kSqlConcatenaDataVencimento;
+extern const char* const kSqlConcatenaObsTituloRecibo;
+extern const char* const kSqlValorLiquidoPagar;  // TALVO_FIN.VALOR_LIQUIDO_PAGAR(:titulo)
 extern const char* const kSqlSituacaoFornecedor;  // PKG_TITULO_RECEBER.CODIGO_TRANSACAO(titulo, tipo)
 // What TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES answers (:cliente), on either database.
 extern const char* const kSqlPedidosPendentes;

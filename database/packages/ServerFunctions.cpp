@@ -7,6 +7,8 @@
 #include <string>
 #include <regex>
 #include <stdexcept>
+#include <unordered_set>
+#include <utility>
 
 #include "database/packages/CondicaoDesconto.h"
 #include "database/packages/CupomPdv.h"
@@ -416,6 +418,14 @@ END)",
     l.push_back(Sql("TALVO_FIN.DESCRICAO_TITULO", "titulo numeric", "text", packages::kSqlDescricaoTitulo, true));
     l.push_back(Sql("TALVO_FIN.PROCURA_CONTA_EMPENHO", "empenho numeric, empresa numeric, objeto numeric", "text",
                     packages::kSqlProcuraContaEmpenho));
+    for (auto [nome, sql] : {std::pair{"TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_NUMERO_TITULO", packages::kSqlConcatenaNumeroTitulo},
+                             std::pair{"TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_EMISSAO", packages::kSqlConcatenaDataEmissao},
+                             std::pair{"TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_DATA_VENCIMENTO",
+                                       packages::kSqlConcatenaDataVencimento},
+                             std::pair{"TALVO_FIN.PKG_TITULO_PAGAR.CONCATENA_OBS_TITULO_RECIBO",
+                                       packages::kSqlConcatenaObsTituloRecibo}})
+      l.push_back(Sql(nome, "fornecedor numeric, data timestamp optional", "text", sql));
+    l.push_back(Sql("TALVO_FIN.VALOR_LIQUIDO_PAGAR", "titulo numeric", "numeric", packages::kSqlValorLiquidoPagar));
     l.push_back(Sql("TALVO_MAT.SITUACAO_FORNECEDOR", "fornecedor numeric", "text", packages::kSqlSituacaoFornecedor,
                     true));
     l.push_back(PlPgSql("TALVO_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER",
@@ -827,6 +837,14 @@ void InstallServerFunctions(db::Connection& conn) {
     PQclear(r);
     if (!ok) throw db::DbError(db::ora::GenericSql, std::string("could not install ") + name + ": " + error);
   };
+  // The global temporary tables: a query over one reads the calling session's own copy, which the
+  // installing session may lack, so such a function is PL/pgSQL, whose tables are found when it runs.
+  std::unordered_set<std::string> temporarias;
+  if (PGresult* r = PQexec(server->Raw(), "SELECT NAME FROM talvo_sys.temp_tables")) {
+    if (PQresultStatus(r) == PGRES_TUPLES_OK)
+      for (int i = 0; i < PQntuples(r); ++i) temporarias.insert(PQgetvalue(r, i, 0));
+    PQclear(r);
+  }
   for (const ServerFunction& f : ServerFunctions()) {
     if (f.notOnServer) continue;
     // The arguments' names, in order.
@@ -864,7 +882,7 @@ void InstallServerFunctions(db::Connection& conn) {
       std::smatch dual;
       const bool expression = !f.table && std::regex_search(oracle, dual, fromDual);
       if (expression) oracle.erase(static_cast<size_t>(dual.position(0)));
-      const db::PgRewrite rw = db::RewriteForPostgres(oracle);
+      const db::PgRewrite rw = db::RewriteForPostgres(oracle, &temporarias);
       // $n of the rewrite numbers the names as the query first uses them; the function's, as declared.
       std::string sql;
       auto it = std::sregex_iterator(rw.sql.begin(), rw.sql.end(), placeholder);
@@ -884,6 +902,11 @@ void InstallServerFunctions(db::Connection& conn) {
       else
         body = f.table ? sql : std::string("SELECT CAST((") + sql + ") AS " + f.returns + ")";
       language = "sql";
+      if (rw.sql.find("pg_temp.") != std::string::npos) {
+        if (f.table) throw std::logic_error(std::string("a table function over a temporary table: ") + f.name);
+        body = "BEGIN RETURN (" + body + "); END";
+        language = "plpgsql";
+      }
     } else {
       body = f.plpgsql;
       language = "plpgsql";

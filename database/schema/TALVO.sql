@@ -102,6 +102,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   APROVACAO_PAGAMENTO           NUMBER(1) DEFAULT 0,
   -- 1: the list of titles to pay offers the payment receipt
   RECIBO_TITULO_PAGAR           NUMBER(1) DEFAULT 0,
+  -- its layout: LAYOUT_B .. LAYOUT_F, anything else layout A
+  IMPRIME_RECIBO_PAGAR          VARCHAR2(20),
   -- order detail: most items per order, price table per item
   LIMITE_ITENS_PEDIDO NUMBER(5),
   MULTI_TABELA_APP_PEDIDO NUMBER(1),
