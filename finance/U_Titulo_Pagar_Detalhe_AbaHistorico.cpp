@@ -8,6 +8,7 @@
 
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "finance/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -316,6 +317,17 @@ void TF_Titulo_Pagar_Detalhe::CriaAbasHistorico() {
   gbNotaEntrada = new ui::GroupBox(this, "gbNotaEntrada", n);
   gbNotaEntrada->SetCaption("Nota Entrada");
   gbNotaEntrada->SetAlign(ui::Align::Client);
+  auto* pnlNotaEntrada = new ui::Panel(this, "pnlNotaEntrada", gbNotaEntrada->Widget());
+  pnlNotaEntrada->SetAlign(ui::Align::Top);
+  pnlNotaEntrada->SetHeight(32);
+  SpeedButton6 = new ui::Button(this, "SpeedButton6", pnlNotaEntrada->Widget());
+  SpeedButton6->SetCaption("&Vencimentos");
+  SpeedButton6->SetBounds(4, 3, 110, 26);
+  SpeedButton6->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::SpeedButton6Click);
+  ui::MenuItem* Vencimentos1 = AddMenuItem(*this, PopupMenu1, "Vencimentos1", "&Vencimentos", "Alt+V");
+  Vencimentos1->OnClick = [this](ui::Component*) {
+    if (SpeedButton6->Enabled()) SpeedButton6->Click();
+  };
   dbgNotaEntrada = Grade(this, "dbgNotaEntrada", gbNotaEntrada->Widget(), &DS_NotaEntrada,
                          {{"NOTA_ENTRADA", "Nota"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"},
                           {"DATA_ENTRADA", "Entrada"}, {"DATA_EMISSAO", "Emissão"}, {"VALOR_TOTAL", "Valor Total"},
@@ -524,6 +536,20 @@ std::string Literal(std::string s) {
 }
 
 }  // namespace
+
+// "&Vencimentos": the titles of the invoice under the cursor of the invoice tab.
+void TF_Titulo_Pagar_Detalhe::SpeedButton6Click(ui::Component*) {
+  if (!Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
+  const double nota = Q_NotaEntrada.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
+  if (nota < 1) return;
+  auto* f = ui::Form::Create<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>(this);
+  struct Libera {
+    ui::Form* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  f->pb_Sequencial_Nota_Entrada = nota;
+  f->ShowModal();
+}
 
 void TF_Titulo_Pagar_Detalhe::b_imprimirClick(ui::Component*) {
   if (!Q_Baixa.Active() || Q_Baixa.IsEmpty()) {

@@ -127,3 +127,44 @@ TEST_F(TituloPagarRotinas, PartyNameAndSupplierSituation) {
   EXPECT_EQ(situacao(9).AsString(), "I");
   EXPECT_TRUE(situacao(10).IsNull());
 }
+
+// What paying a settled title came to on its settlement day, in the view and in the
+// function: the fine once, interest per whole day, the discount by its kind while its
+// date holds, the rebate and the daily discount; the lines add up to the net.
+TEST_F(TituloPagarRotinas, NetValueOfTheTitleViewAddsUp) {
+  struct Caso {
+    const char* caso;
+    const char* colunas;
+    const char* valores;
+    double acrescimos, descontos;
+  };
+  const Caso casos[] = {
+      {"ten days late", ", DATA_BAIXA, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, MULTA, MORA_DIARIA, VALOR_JUROS,"
+       " DESCONTO, TIPO_DESCONTO, ABATIMENTO",
+       ", TO_DATE('30/12/2026 17:45', 'DD/MM/YYYY HH24:MI'), TO_DATE('20/12/2026', 'DD/MM/YYYY'),"
+       " TO_DATE('20/12/2026', 'DD/MM/YYYY'), 20, 1.5, 5, 2, 'P', 10",
+       20 + 10 * 1.5 + 5, 20 + 10},
+      {"five days early", ", DATA_BAIXA, DATA_VENCIMENTO, DESCONTO_DIARIO, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO",
+       ", TO_DATE('25/12/2026', 'DD/MM/YYYY'), TO_DATE('30/12/2026', 'DD/MM/YYYY'), 0.5, 12, 'V',"
+       " TO_DATE('26/12/2026', 'DD/MM/YYYY')",
+       0, 12 + 5 * 0.5},
+      {"the discount's date passed", ", DATA_BAIXA, DATA_VENCIMENTO, MULTA, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO",
+       ", TO_DATE('30/12/2026', 'DD/MM/YYYY'), TO_DATE('20/12/2026', 'DD/MM/YYYY'), 20, 5, 'P',"
+       " TO_DATE('15/12/2026', 'DD/MM/YYYY')",
+       20, 0},
+      {"paid on its day", ", DATA_BAIXA, DATA_VENCIMENTO, MULTA, MORA_DIARIA",
+       ", TO_DATE('20/12/2026', 'DD/MM/YYYY'), TO_DATE('20/12/2026', 'DD/MM/YYYY'), 20, 1", 0, 0},
+  };
+  int chave = 0;
+  for (const Caso& k : casos) {
+    Titulo(++chave, k.colunas, k.valores);
+    const db::Value t(chave);
+    EXPECT_DOUBLE_EQ(c->QueryValue("SELECT ACRESCIMOS FROM TALVO_FIN.V_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+                                   {{"t", t}}).AsFloat(), k.acrescimos) << k.caso;
+    EXPECT_DOUBLE_EQ(c->QueryValue("SELECT DESCONTOS FROM TALVO_FIN.V_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :t",
+                                   {{"t", t}}).AsFloat(), k.descontos) << k.caso;
+    EXPECT_DOUBLE_EQ(c->QueryValue("SELECT TALVO_FIN.VALOR_LIQUIDO_PAGAR(:t) FROM DUAL", {{"t", t}}).AsFloat(),
+                     1000 + k.acrescimos - k.descontos) << k.caso;
+  }
+  EXPECT_TRUE(c->QueryValue("SELECT TALVO_FIN.VALOR_LIQUIDO_PAGAR(99) FROM DUAL").IsNull());
+}

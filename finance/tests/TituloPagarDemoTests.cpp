@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Custo.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
@@ -190,4 +191,33 @@ TEST_F(TituloPagarDemo, TheClerkApportionsATitleAndMovesItsDueDateByAnOccurrence
   lista->B_PesquisaClick(lista->B_Pesquisa);
   ASSERT_TRUE(Vai("NF-7001-1"));
   EXPECT_DOUBLE_EQ(lista->Q_TituloPagar.FieldByName("DATA_VENCIMENTO").AsDateTime(), hoje + 45);
+}
+
+// Two settled titles of Boa Viagem marked, "&Recibo": one receipt in layout F for
+// both, the amount paid (the cheque that came back counts nothing) in figures and words.
+TEST_F(TituloPagarDemo, TheReceiptOfTwoSettledTitlesPrintsInLayoutF) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  lista = CriaTitulosPagar(app.get());
+  lista->DoShowing();
+  lista->CheckBox1->SetChecked(false);
+  lista->CheckBox2->SetChecked(true);
+  lista->B_PesquisaClick(lista->B_Pesquisa);
+  lista->DBGrid1->ClearSelection();
+  for (const char* n : {"CT-2611", "FRETE-301"}) {
+    ASSERT_TRUE(Vai(n)) << n;
+    lista->DBGrid1->SetCurrentRowSelected(true);
+  }
+  int previews = 0;
+  dialogs->On("TF_Preview", [&](ui::Form&) {
+    ++previews;
+    return ui::mrCancel;
+  });
+  lista->B_ReciboClick(lista->B_Recibo);
+  ASSERT_EQ(previews, 1);
+  const report::Documento& d = lista->DataPagamento->ppRLayout_F.Paginas();
+  ASSERT_EQ(d.QtePaginas(), 1);
+  for (const char* t : {"CT-2611, FRETE-301", "Transportes Boa Viagem Ltda", "1.250,00",
+                        "(mil duzentos e cinquenta reais)", "Documento: (CHQ) EST-004417", "Valor : -1.250,00",
+                        "1ª Via", "2ª Via", "dando ampla, geral e irrevogável quitação"})
+    EXPECT_TRUE(d.PaginaContem(0, t)) << t << "\n" << testing::PrintToString(d.Textos(0));
 }

@@ -1,5 +1,6 @@
 // The read-only tabs of a title to pay: what was settled in each currency and
 // what stays open, which histories show, and the printed payment history.
+#include "finance/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "finance/tests/TituloPagarFixture.h"
 #include "foundation/U_Preview.h"
 #include "platform/ui/Application.h"
@@ -188,6 +189,47 @@ TEST_F(HistoricoPagar, ThePrintedHistoryListsTheRowsAndTheSummaryOfTheScreen) {
   messages->ExpectDlg("Não há Dados para Imprimir! ", ui::mtInformation, ui::mbOK);
   D().b_imprimirClick(D().b_imprimir);
   EXPECT_EQ(previews, 1);
+  Q().Cancel();
+}
+
+// "&Vencimentos" lists every title of the invoice under the cursor: its own titles
+// without due-date rows and those of its due-date rows, by issue and due date.
+TEST_F(HistoricoPagar, TheInvoiceDueDatesListEveryTitleOfTheInvoice) {
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL)"
+      " VALUES (77, 1, 4512, 1500)");
+  const int propria = Titulo({.numero = "NF4512-1", .valor = 500, .vencimento = hoje + 30, .origem = "M"});
+  const int vencimento = Titulo({.numero = "NF4512-2", .valor = 600, .vencimento = hoje + 5, .emissao = hoje - 2});
+  const int adiantamento = Titulo({.numero = "AD-9", .valor = 400, .baixa = hoje - 3, .origem = "A"});
+  const int coberta = Titulo({.numero = "NF4512-X", .valor = 100, .origem = "M"});
+  const int alheia = Titulo({.numero = "OUTRA", .valor = 900, .origem = "M"});
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 77 WHERE SEQUENCIAL_TITULO_PAGAR IN (:a, :b)",
+      {{"a", propria}, {"b", coberta}});
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 78 WHERE SEQUENCIAL_TITULO_PAGAR = :k",
+      {{"k", alheia}});
+  // The covered title is the invoice's but its due-date row is another invoice's: it is that one's.
+  for (auto [titulo, nota] : {std::pair{vencimento, 77}, std::pair{adiantamento, 77}, std::pair{coberta, 79}})
+    Sql("INSERT INTO TALVO_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO, SEQUENCIAL_NOTA_ENTRADA)"
+        " VALUES (:t, 100, :n)", {{"t", titulo}, {"n", nota}});
+  Sql("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, DATA, VALOR_BRUTO,"
+      " VALOR_LIQUIDO) VALUES (TALVO_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL, :t, :d, 150, 150)", {{"t", propria}, {"d", hoje}});
+  // The title of a due-date row shows the invoice on its invoice tab.
+  AbreDetalhe(vencimento, false);
+  ASSERT_FALSE(D().Q_NotaEntrada.IsEmpty());
+  std::vector<std::string> linhas;
+  dialogs->On("TF_Titulo_Pagar_Vencimentos_Notas_Entrada", [&](ui::Form& f) {
+    auto& v = static_cast<TF_Titulo_Pagar_Vencimentos_Notas_Entrada&>(f);
+    EXPECT_EQ(v.Caption(), "Vencimentos da Nota de Entrada");
+    f.resize(900, 200);
+    ui::Application::ProcessMessages();
+    ui::SaveReviewShot(&f, "TF_Titulo_Pagar_Vencimentos_Notas_Entrada");
+    for (db::Query& q = v.Q_Vencimentos; !q.Eof(); q.Next())
+      linhas.push_back(q.FieldByName("NUMERO_TITULO").AsString() + " " + q.FieldByName("ORIGEM").AsString() + " " +
+                       q.FieldByName("ABERTO").DisplayText() + " " + q.FieldByName("LIQUIDADO").DisplayText());
+    return ui::mrOk;
+  });
+  D().SpeedButton6Click(D().SpeedButton6);
+  EXPECT_EQ(linhas, (std::vector<std::string>{"NF4512-2 Outras Despesas 600,00 0,00", "AD-9 Adiantamentos 0,00 400,00",
+                                              "NF4512-1 Notas de Entradas 350,00 150,00"}));
   Q().Cancel();
 }
 
