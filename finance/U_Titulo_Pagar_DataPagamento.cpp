@@ -86,12 +86,12 @@ const char* kRecibo =
   "   LEFT JOIN TALVO_FIN.MOVIMENTO_BANCARIO MB ON MB.SEQUENCIAL_MOVIMENTO_BANCARIO = E.ID_MOVIMENTO_GERADO"       \
   "  WHERE " TP_RECIBO_FAVORECIDO(":codigo_fornecedor")                                                           \
   " UNION ALL"                                                                                                     \
-  " SELECT H.DATA, O.DESCRICAO, '(OCOR.)', H.COMPLEMENTO_N, 4"                                                      \
+  " SELECT H.DATA, O.DESCRICAO, '(OCOR.)', TO_NUMBER(REPLACE(H.COMPLEMENTO, ',', '.')), 4"                       \
   "   FROM TALVO_FIN.HISTORICO_OCORRENCIA H"                                                                        \
-  "   JOIN TALVO_FIN.OCORRENCIA_PAGAR O ON O.CODIGO_OCORRENCIA = H.CODIGO_OCORRENCIA"                              \
+  "   JOIN TALVO_FIN.OCORRENCIA_PAGAR O ON O.ID_OCORRENCIA_PAGAR = H.ID_OCORRENCIA_PAGAR"                          \
   "   JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = H.SEQUENCIAL_TITULO_PAGAR"                      \
   "  WHERE " TP_RECIBO_FAVORECIDO(":codigo_fornecedor")                                                           \
-  "    AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'"
+  "    AND O.COMPLEMENTO = 1 AND O.TIPO_COMPLEMENTO = 'N' AND O.ATUALIZA_TITULO = 1 AND O.CAMPO_MODIFICACAO = 'A'"
 
 const char* kFormaPagamento =
     "SELECT /*PRG #4043*/ L.DATA, L.DESCRICAO, L.DOCUMENTO, L.VALOR FROM (" TP_LINHAS_PAGAMENTO

@@ -179,11 +179,16 @@ TEST_F(ReciboPagar, LayoutFListsThePayeesLinesAndClosesByTheSettledFlag) {
   Sql("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO_TITULO, ID_ESTORNO_PAGAMENTO,"
       " SEQUENCIAL_TITULO_PAGAR, CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (1, 1, :k, 1, 100, 100)",
       {{"k", aberto}});
+  // A rebate given by an occurrence counts as paid.
+  Sql("INSERT INTO TALVO_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO,"
+      " CAMPO_MODIFICACAO, TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (5, 'Abatimento', 1, 'N', 'A', 'A', 1)");
+  Sql("INSERT INTO TALVO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR,"
+      " SEQUENCIAL_TITULO_PAGAR, DATA, COMPLEMENTO) VALUES (1, 5, :k, :d, '25,50')", {{"k", aberto}, {"d", hoje}});
   Marca({pago, aberto});
   Lista();
   R().AbreEmpresa(db::Value(1.0));
   R().AbrePagamento(db::Value(7.0));
-  EXPECT_DOUBLE_EQ(R().Q_Pagamento.FieldByName("VALOR_PAGO").AsFloat(), 650);
+  EXPECT_DOUBLE_EQ(R().Q_Pagamento.FieldByName("VALOR_PAGO").AsFloat(), 675.50);
   R().AbreRecibo('F');
   const report::Documento& d = R().Prepara('F');
   ReviewPage(d, "TF_Titulo_Pagar_DataPagamento-layout-F");
@@ -198,7 +203,9 @@ TEST_F(ReciboPagar, LayoutFListsThePayeesLinesAndClosesByTheSettledFlag) {
     EXPECT_NE(t.find("2ª Via"), std::string::npos);
     EXPECT_NE(t.find("Documento: (EST) EST-3"), std::string::npos) << "the reversal among the lines";
     EXPECT_NE(t.find("Valor : -100,00"), std::string::npos);
-    EXPECT_NE(t.find("650,00"), std::string::npos);
+    EXPECT_NE(t.find("675,50"), std::string::npos);
+    EXPECT_NE(t.find("Documento: (OCOR.)"), std::string::npos) << "the occurrence's rebate among the lines";
+    EXPECT_NE(t.find("Valor : 25,50"), std::string::npos);
     EXPECT_NE(t.find("12.345.678/0001-95"), std::string::npos) << "the company's formatted CNPJ";
   }
   EXPECT_TRUE(d.PaginaContem(0, "dando ampla, geral e irrevogável quitação"));
