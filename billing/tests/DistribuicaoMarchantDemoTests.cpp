@@ -10,6 +10,7 @@
 
 #include "billing/U_DistribuicaoMarchant.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
 #include "foundation/tests/DemoSessionTest.h"
@@ -171,3 +172,27 @@ TEST_F(DistribuicaoMarchantDemo, FenzolasBuildsTheMerchantsInvoiceByHand) {
 }
 
 }  // namespace
+
+// The merchant load list's freight was closed when the truck was loaded: once distributed, the clerk
+// opens "Fechamento", types the seal and closes it, as any load list ready to bill (without the closed
+// freight the close asked for a freight closing that a load list without a carrier cannot make).
+TEST_F(DistribuicaoMarchantDemo, TheMerchantLoadListClosesWithItsSeal) {
+  AbreFaturamento(1, 8701);
+  f->grava_romaneio = false;
+  f->Q_Romaneio.Edit();
+  f->Q_Romaneio.FieldByName("SELECAO_EDOC").SetAsInteger(1);
+  f->Q_Romaneio.Post();
+  f->grava_romaneio = true;
+  dialogs->On("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& tela) {
+    auto& d = static_cast<TF_Faturamento_Detalhe_Romaneio&>(tela);
+    f->Q_Romaneio.FieldByName("NUMERO_LACRE").SetAsString("L8701");
+    messages->ExpectDlg("Deseja fechar o Romaneio? ", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    d.btnEncerrarClick(&d);
+    return static_cast<int>(ui::mrCancel);
+  });
+  f->b_fechamentoClick(f);
+  messages->VerifyDone();
+  EXPECT_EQ(dialogs->Count("TF_Faturamento_Detalhe_Romaneio"), 1);
+  EXPECT_FALSE(Valor("SELECT DATA_LIBERACAO_FATURAMENTO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8701")
+                   .IsNull());
+}

@@ -1422,8 +1422,11 @@ static void SeedDistribuicaoMarchant(db::Connection& c, const std::string& user,
                     {{"d", hoje - dias}, {"m", std::string(*tipo == 'B' ? "Títulos em atraso" : "Acordo de pagamento")},
                      {"t", std::string(tipo)}, {"c", marchant + 3}});
 
+    // Its freight was closed at loading (as load list 2's): once distributed, the clerk types the seal,
+    // closes the load list and bills it.
     c.ExecuteWith("INSERT INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, OBSERVACOES, "
-                  "USUARIO_INCLUSAO, DATA_INCLUSAO) VALUES (:s, :e, :d, 'A', :o, UPPER(:u), :d)",
+                  "USUARIO_INCLUSAO, DATA_INCLUSAO, DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE) "
+                  "VALUES (:s, :e, :d, 'A', :o, UPPER(:u), :d, :d, UPPER(:u))",
                   {{"s", k}, {"e", e.codigo}, {"d", hoje + 9.5 / 24}, {"o", std::string("Carga do ") + e.marchant},
                    {"u", user}});
     c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
