@@ -333,8 +333,9 @@ void TF_Titulo_Pagar::Combo_EmpresaCloseUp(ui::Component*) {
   AbreComParametros(false);
 }
 
-void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet&) {
-  db::Query& q = Q_TituloPagar;
+void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet&) { MontaSql(Q_TituloPagar); }
+
+void TF_Titulo_Pagar::MontaSql(db::Query& q) {
   AlternaBlocosSql(q, titulo_pagar_sql::BlocosCriterio(), false);
   std::vector<std::string> ligados;
   auto liga = [&ligados](const std::string& bloco) { ligados.push_back("CRITERIO-" + bloco); };
@@ -419,6 +420,32 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::DataSet&) {
   }
   if (q.Params().FindParam("HOJE")) q.ParamByName("HOJE").SetAsDate(Hoje());
   if (q.Params().FindParam("USUARIO")) q.ParamByName("USUARIO").SetAsString(usuario);
+}
+
+void TF_Titulo_Pagar::ReleLinhaAtual() {
+  db::Query& t = Q_TituloPagar;
+  if (!t.Active() || t.IsEmpty() || t.State() != db::DataSetState::Browse) return;
+  const db::Value chave = t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
+  if (chave.IsNull()) return;
+  // The list's own statement for this key alone, so the derived columns are those a new search shows.
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(sql_titulo_pagar);
+  q.ParamByName("EMPRESA").SetAsFloat(0);
+  q.ParamByName("CHAVE").SetValue(chave);
+  q.ParamByName("RETORNO_PAGFOR").SetAsFloat(0);
+  q.ParamByName("USUARIO").SetAsString(Trim(UsuarioAtual()));
+  for (const char* s : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.ParamByName(s).SetAsString("S");
+  MontaSql(q);
+  q.Open();
+  if (q.IsEmpty()) return;
+  std::vector<db::Value> valores;
+  for (int i = 0; i < t.FieldCount(); ++i) {
+    db::Field& f = t.Fields(i);
+    if (f.Kind() != db::FieldKind::Data) continue;
+    db::Field* lido = q.FindField(f.FieldName());
+    valores.push_back(lido ? lido->Value() : f.Value());
+  }
+  t.RefreshRecord(valores);
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::DataSet& ds) {

@@ -114,6 +114,9 @@ public:
   // Writes Log (then emptied) into TALVO.LOG_TALVO when auditing is on; an
   // error while writing is swallowed and leaves the caller's work alone.
   void Registra_Log_Talvo(std::string& Log, const std::string& Action, const std::string& Form);
+  // After a save: the current row read again with its derived columns (updated, paid and open
+  // values, situation), as a new search would show it.
+  void ReleLinhaAtual();
 
   // The record rules, run by the query's events.
   void Q_TituloPagarNewRecord(db::DataSet& ds);
@@ -122,6 +125,8 @@ public:
   void Q_TituloPagarAfterEdit(db::DataSet& ds);
   void Q_TituloPagarBeforeDelete(db::DataSet& ds);
   void Q_TituloPagarBeforeOpen(db::DataSet& ds);
+  // Turns the list's blocks on and binds the search for the query's parameters.
+  void MontaSql(db::Query& q);
   void Q_TituloPagarAfterOpen(db::DataSet& ds);
 
 private:

@@ -803,6 +803,12 @@ void TF_Titulo_Pagar_Detalhe::Grava() {
   // The minimum term is kept on every save of a title the clerk may change.
   if (AtivaOuDesativa && MainTable && !TestaPrazoMinimo()) ui::Abort();
   TF_DetailGrid2::Grava();
+  ReleLinhaDaLista();
+}
+
+void TF_Titulo_Pagar_Detalhe::ReleLinhaDaLista() {
+  TF_Titulo_Pagar* lista = Lista();
+  if (lista && MainTable == &lista->Q_TituloPagar) lista->ReleLinhaAtual();
 }
 
 void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& dataset) {
@@ -811,6 +817,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& dataset) {
     dataset.ApplyUpdates();
     RemoveNotas();
     dataset.CommitUpdates();
+    if (&dataset == MainTable) ReleLinhaDaLista();
     dataset.Edit();
   } catch (...) {
     if (dataset.State() == db::DataSetState::Browse && !dataset.IsEmpty()) dataset.Edit();

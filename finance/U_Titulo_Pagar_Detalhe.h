@@ -384,6 +384,8 @@ public:
   // The item of an origin letter in the group (-1 when the group has none).
   int ItemOrigem(const std::string& letra) const;
   TF_Titulo_Pagar* Lista() const;
+  // The list's row of the saved title read again, its derived columns as stored.
+  void ReleLinhaDaLista();
 
   // The due dates of purchase invoices the title gives up when its origin
   // leaves the invoices: removed in the title's own save.

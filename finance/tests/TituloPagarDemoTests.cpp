@@ -99,6 +99,11 @@ TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
                   " AND CODIGO_FORNECEDOR = 7002")
                 .AsInteger(),
             1);
+  // Listed at once with the figures a search gives it (its updated value was 0,00 until a new search).
+  db::Query& q = lista->Q_TituloPagar;
+  ASSERT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "NF-7002-99");
+  EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_ATUALIZADO").AsFloat(), 980);
+  EXPECT_EQ(q.FieldByName("SITUACAO").AsString(), "Pendente");
   lista->B_PesquisaClick(lista->B_Pesquisa);
   EXPECT_TRUE(Vai("NF-7002-99"));
 }
