@@ -8,6 +8,7 @@
 
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "foundation/BaseFormParts.h"
 #include "foundation/LibraryApplication.h"
@@ -328,6 +329,12 @@ void TF_Titulo_Pagar_Detalhe::CriaAbasHistorico() {
   Vencimentos1->OnClick = [this](ui::Component*) {
     if (SpeedButton6->Enabled()) SpeedButton6->Click();
   };
+  B_AnexosNotaEntrada = new ui::Button(this, "B_AnexosNotaEntrada", pnlNotaEntrada->Widget());
+  B_AnexosNotaEntrada->SetCaption(" &Anexos");
+  B_AnexosNotaEntrada->SetBounds(118, 3, 110, 26);
+  B_AnexosNotaEntrada->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick);
+  Q_NotaEntrada.AfterOpen = [this](db::DataSet& ds) { Q_NotaEntradaAfterOpen(ds); };
+  Q_NotaEntrada.AfterScroll = [this](db::DataSet& ds) { Q_NotaEntradaAfterOpen(ds); };
   dbgNotaEntrada = Grade(this, "dbgNotaEntrada", gbNotaEntrada->Widget(), &DS_NotaEntrada,
                          {{"NOTA_ENTRADA", "Nota"}, {"ESPECIE", "Espécie"}, {"SERIE", "Série"},
                           {"DATA_ENTRADA", "Entrada"}, {"DATA_EMISSAO", "Emissão"}, {"VALOR_TOTAL", "Valor Total"},
@@ -657,4 +664,27 @@ void TF_Titulo_Pagar_Detalhe::b_imprimirClick(ui::Component*) {
   } libera{preview};
   preview->Execute(RB_Relatorio);
   RB_Relatorio.dados = report::Dados();
+}
+
+// --- the invoice's files ---------------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe::Q_NotaEntradaAfterOpen(db::DataSet& ds) {
+  B_AnexosNotaEntrada->SetEnabled(ds.Active() && !ds.IsEmpty());
+}
+
+void TF_Titulo_Pagar_Detalhe::B_AnexosNotaEntradaClick(ui::Component*) {
+  if (!B_AnexosNotaEntrada->Enabled() || !Q_NotaEntrada.Active() || Q_NotaEntrada.IsEmpty()) return;
+  auto* f = ui::Form::Create<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(this);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  db::Query& a = f->Q_NotaEntradaAnexos;
+  a.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(Q_NotaEntrada.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+  a.Open();
+  if (a.IsEmpty()) {
+    ui::MessageDlg("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.", ui::mtWarning, ui::mbOK);
+    return;
+  }
+  f->ShowModal();
 }

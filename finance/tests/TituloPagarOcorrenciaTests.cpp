@@ -2,7 +2,8 @@
 // complement, the checks before an occurrence is stored or deleted, the
 // instructions that change the title (and give it back when deleted, newest
 // first), the reload of the title without writing, the observation viewer,
-// and files stored with a title and opened from a folder of their own.
+// files stored with a title and opened from a folder of their own, and the
+// invoice tab's files.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <filesystem>
 
 #include "finance/U_Titulo_Pagar_Detalhe_Anexos.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "finance/U_Titulo_Pagar_Ocorrencia.h"
 #include "finance/tests/TituloPagarFixture.h"
@@ -462,6 +464,71 @@ TEST_F(OcorrenciaPagar, AttachmentsAreStoredAndOpenedFromAPrivateFolder) {
   messages->VerifyDone();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_PAGAR_ANEXOS"), 0);
   EXPECT_FALSE(D().B_ExcluiAnexos->Enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The "Nota Entrada" tab's " &Anexos": the files of the invoice and of its
+// titles, opened as the title's own are.
+TEST_F(OcorrenciaPagar, TheInvoiceTabListsTheFilesOfTheInvoiceAndItsTitles) {
+  std::vector<std::string> abertos;
+  InterfaceArquivos i;
+  i.desktop = [&abertos](const std::string&, const std::string& caminho) {
+    abertos.push_back(caminho);
+    return true;
+  };
+  const InterfaceArquivos anterior = DefineInterfaceArquivos(i);
+  struct Restaura {
+    InterfaceArquivos a;
+    ~Restaura() { DefineInterfaceArquivos(a); }
+  } restaura{anterior};
+  Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NUMERO_NOTA, VALOR_TOTAL, ORIGEM)"
+      " VALUES (77, 1, 4512, 300, 'M')");
+  const int t1 = Titulo({.numero = "NF4512-1", .valor = 100, .vencimento = hoje + 30, .origem = "M"});
+  const int t2 = Titulo({.numero = "NF4512-2", .valor = 200, .vencimento = hoje + 60, .origem = "M"});
+  const int avulso = Titulo({.numero = "AV-9"});
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR SET SEQUENCIAL_NOTA_ENTRADA = 77 WHERE SEQUENCIAL_TITULO_PAGAR IN (:a, :b)",
+      {{"a", t1}, {"b", t2}});
+  const std::string pdf = "%PDF-1.4 boleto";
+  const db::Blob bytes(pdf.begin(), pdf.end());
+  AbreDetalhe(avulso);
+  EXPECT_FALSE(D().B_AnexosNotaEntrada->Enabled()) << "a title without invoice";
+  Q().Cancel();
+
+  AbreDetalhe(t1);
+  ASSERT_TRUE(D().B_AnexosNotaEntrada->Enabled());
+  Espera("ATENÇÃO! A Nota Fiscal selecionada não possue anexos.");
+  D().B_AnexosNotaEntrada->Click();
+  messages->VerifyDone();
+
+  db::Params nota{{"b", db::Value(bytes)}};
+  session->Execute("INSERT INTO TALVO_MAT.NOTA_ENTRADA_ANEXOS (ID_NOTA_ENTRADA_ANEXOS, SEQUENCIAL_NOTA_ENTRADA, DESCRICAO,"
+                   " NOME_ARQUIVO, ARQUIVO) VALUES (1, 77, 'Pedido', 'pedido.pdf', :b)",
+                   nota);
+  db::Params titulo{{"t", db::Value(t2)}, {"b", db::Value(bytes)}};
+  session->Execute("INSERT INTO TALVO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO,"
+                   " NOME_ARQUIVO, ARQUIVO) VALUES (1, :t, 'Boleto', 'sub/boleto.pdf', :b)",
+                   titulo);
+  std::vector<std::string> linhas;
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](ui::Form& f) {
+    auto& a = static_cast<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada&>(f);
+    db::Query& q = a.Q_NotaEntradaAnexos;
+    for (q.First(); !q.Eof(); q.Next())
+      linhas.push_back(q.FieldByName("ORIGEM").AsString() + "|" + q.FieldByName("DESCRICAO").AsString());
+    q.First();
+    ui::Application::ProcessMessages();
+    ui::SaveReviewShot(&a, "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada");
+    q.Last();
+    a.AbreAnexo();
+    return ui::mrOk;
+  });
+  D().B_AnexosNotaEntrada->Click();
+  EXPECT_EQ(linhas, (std::vector<std::string>{"Nota Entrada|Pedido", "Título - NF4512-2|Boleto"}));
+  ASSERT_EQ(abertos.size(), 1u);
+  EXPECT_EQ(QFileInfo(QString::fromStdString(abertos[0])).fileName(), "boleto.pdf");
+
 }
 
 }  // namespace
