@@ -626,6 +626,8 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component*) {
     ui::Abort();
   }
   std::vector<db::Value> ids;
+  // The facts of the titles are the cursor bill's: the check of the marked ones leaves it there.
+  const db::Bookmark atual = Q_Fretes.GetBookmark();
   for (const db::Bookmark& b : marcadas) {
     Q_Fretes.GotoBookmark(b);
     const db::Value id = Q_Fretes.FieldByName("ID_FRETE_CTRC").Value();
@@ -641,6 +643,7 @@ void TF_Fretes_CTRC::b_liberar_emissaoClick(ui::Component*) {
     }
     ids.push_back(id);
   }
+  Q_Fretes.GotoBookmark(atual);
   // The freight invoice of each first (without titles when the title dialog is not due), then each is released.
   DadosTitulo();
   GeraNotaFrete(false, marcadas);

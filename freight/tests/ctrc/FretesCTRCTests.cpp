@@ -1391,3 +1391,29 @@ TEST_F(FretesCTRC, ANewBillsSeriesIsTheCteSeriesInProductionElseTheFreightCatego
     F_Fretes_CTRC = nullptr;
   }
 }
+
+TEST_F(FretesCTRC, BillsWhosePayersDifferAsCompaniesAreRefusedTogetherBeforeAnythingIsGenerated) {
+  Gera();
+  // Bill 2's payer (its recipient) is a company of the group; bill 1's is not.
+  session_->Execute("UPDATE TALVO_VEN.ENTIDADE SET CPF_CNPJ = (SELECT TALVO.SO_NUMERO(CGC) FROM TALVO_FIS.EMPRESA"
+                    " WHERE CODIGO_EMPRESA = 2) WHERE ID_ENTIDADE = (SELECT ID_ENTIDADE_DESTINATARIO"
+                    " FROM TALVO_PEC.FRETE_CTRC WHERE NUMERO_CTRC = 2)");
+  auto* l = app->CreateForm<TF_Fretes_CTRC>();
+  F_Fretes_CTRC = l;
+  l->DoShowing();
+  for (int n : {1, 2}) {
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+  }
+  ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+  messages->ExpectDlg("O tomador do CTRC 2 difere do tomador do CTRC 1: os títulos não podem ser gerados juntos. "
+                      "Nenhum frete foi impresso.",
+                      ui::mtError, ui::mbOK, ui::mrOk);
+  EXPECT_THROW(l->b_liberar_emissaoClick(l), ui::EAbort);
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, LIBERADO, SITUACAO, CASE WHEN SEQUENCIAL_NOTA_SAIDA_FRETE IS NULL THEN 0"
+                   " ELSE 1 END FROM TALVO_PEC.FRETE_CTRC ORDER BY 1"),
+            "1|0|P|0\n2|0|P|0\n3|0|P|0\n");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE ORIGEM = 'T'").AsInteger(), 0);
+  ui::Free(l);
+  F_Fretes_CTRC = nullptr;
+}
