@@ -76,7 +76,9 @@ void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::b_equipamentoClick(ui::
 }
 
 void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::DBEdit4Exit(ui::Component*) {
-  if (!MainTable) return;
+  // Leaving the code once the note was saved (the dialog closing) checks nothing.
+  if (!MainTable || (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert))
+    return;
   db::DataSet& h = *MainTable;
   auto st = DataModule_Library->Database1.Handle()->Prepare(
       "SELECT /*PRG #1754*/ B.CODIGO_BEM, B.ID_BEM, B.DESCRICAO FROM TALVO_FIS.BEM B"
@@ -89,7 +91,6 @@ void TF_Nota_Entrada_Detalhe_Historico_Equipamento_Novo::DBEdit4Exit(ui::Compone
     if (Visible() && DBEdit4->CanFocus()) DBEdit4->SetFocus();
     ui::Abort();
   }
-  if (h.State() != db::DataSetState::Edit && h.State() != db::DataSetState::Insert) h.Edit();
   h.FieldByName("CODIGO_BEM").SetValue(st.Column(0));
   h.FieldByName("ID_BEM").SetValue(st.Column(1));
   h.FieldByName("DESCRICAO").SetValue(st.Column(2));

@@ -62,7 +62,9 @@ void TF_Nota_Entrada_Frete_Novo::FormShowFrete(ui::Component* sender) {
 }
 
 void TF_Nota_Entrada_Frete_Novo::DBEdit1Exit(ui::Component*) {
-  if (!MainTable) return;
+  // Leaving the edit once the link was saved (the dialog closing) changes nothing.
+  if (!MainTable || (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert))
+    return;
   const db::Field& f = MainTable->FieldByName("CODIGO_FORNECEDOR");
   MainTable->FieldByName("RAZAO_SOCIAL")
       .SetValue(f.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", f.Value()));

@@ -454,6 +454,8 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
   };
   liga(700, true);
   EXPECT_EQ(links(), "2,");
+  // The supplier edit left as the dialog closes, after the save, changes nothing.
+  EXPECT_NO_THROW(F_Nota_Entrada_Frete_Novo->DBEdit1Exit(F_Nota_Entrada_Frete_Novo->DBEdit1));
   EsperaCaixa("Existe  mais de uma Nota de Entrada com o Número 800 cadastrada para este Fornecedor\nPor favor clique "
               "em OK e selecione a Nota desejada",
               "Atenção");

@@ -68,6 +68,9 @@ TEST_F(NotaEntradaEquipamento, NotesGoOnlyOnTheInvoicesAssets) {
   });
   D().b_AdicionaHistoricoClick(D().b_AdicionaHistorico);
   EXPECT_EQ(oferecidos, "501,");
+  // The code left as the dialog closes, after the save, puts nothing back into editing.
+  EXPECT_NO_THROW(dlg->DBEdit4Exit(dlg->DBEdit4));
+  EXPECT_EQ(D().Q_HistoricoEquip.State(), db::DataSetState::Browse);
   ASSERT_EQ(Notas(), 1);
   EXPECT_EQ(Valor("SELECT OBSERVACOES FROM TALVO_MAT.HISTORICO_NOTA_EQUIPAMENTO WHERE ID_BEM = 71").AsString(),
             "Troca do compressor\tgarantia de 6 meses pela assistência");
