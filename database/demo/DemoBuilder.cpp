@@ -42,6 +42,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedFornecedores(c, user);
   demo::SeedPecuaristas(c, user);
   demo::SeedTitulosPagar(c, user);
+  demo::SeedModalidadesPagar(c, user);
   demo::SeedTitulosPagarDistribuicao(c, user);
   demo::SeedDocuments(c, user);
   demo::SeedNFeAutoridade(c);

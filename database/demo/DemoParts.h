@@ -25,6 +25,8 @@ void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles
 void SeedFornecedores(db::Connection& c, const std::string& user);  // the suppliers' payment, receiving and block data
 void SeedPecuaristas(db::Connection& c, const std::string& user);  // the ranchers' Funrural, cards, documents, processes
 void SeedTitulosPagar(db::Connection& c, const std::string& user);  // titles to pay of company 1
+// the payment modalities of company 1's titles and the banks that pay them
+void SeedModalidadesPagar(db::Connection& c, const std::string& user);
 // commitments, cost objects and an apportionment table of the user, occurrence types
 void SeedTitulosPagarDistribuicao(db::Connection& c, const std::string& user);
 void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "finance/ModalidadeFormas.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Custo.h"
+#include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Ocorrencia.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/tests/DemoSessionTest.h"
@@ -52,7 +54,7 @@ TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
   lista->DoShowing();
   // Only "Abertos": the open titles not yet due.
   EXPECT_EQ(Numeros(), (std::set<std::string>{"NF-7001-1", "FRETE-339", "INV-US-5521", "PREV-JAN", "CONV-12",
-                                              "FOLHA-1226", "MENS-901"}));
+                                              "FOLHA-1226", "MENS-901", "NF-7002-91"}));
   lista->CheckBox3->SetChecked(true);
   lista->ComboBox1->SetItemIndex(4);  // "Favorecido"
   lista->ComboBox1Change(lista->ComboBox1);
@@ -225,4 +227,71 @@ TEST_F(TituloPagarDemo, TheReceiptOfTwoSettledTitlesPrintsInLayoutF) {
                         "(mil duzentos e cinquenta reais)", "Documento: (CHQ) EST-004417", "Valor : -1.250,00",
                         "1ª Via", "2ª Via", "dando ampla, geral e irrevogável quitação"})
     EXPECT_TRUE(d.PaginaContem(0, t)) << t << "\n" << testing::PrintToString(d.Textos(0));
+}
+
+// NF-7002-91 has three modality rows, one rejected by the bank: the clerk adds
+// a credit to the carrier's Itaú account and a DOC at Banco do Brasil for
+// what is left, and both rows are stored with the title fully covered.
+TEST_F(TituloPagarDemo, TheClerkCoversWhatTheRejectedModalityLeftOpen) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  lista = CriaTitulosPagar(app.get());
+  lista->DoShowing();
+  ASSERT_TRUE(Vai("NF-7002-91"));
+  struct Linha {
+    int banco;
+    const char* codigo;
+    double valor;
+  };
+  const Linha novas[] = {{341, "01", 1000}, {1, "03", 700}};
+  int proxima = 0;
+  std::vector<double> propostas;
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+    auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+    const Linha& l = novas[proxima++];
+    db::Query& q = lista->Detalhe->Q_Titulo_Modalidade;
+    propostas.push_back(q.FieldByName("VALOR").AsFloat());
+    q.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(l.banco);
+    m.DBEdit2Exit(m.DBEdit2);
+    const auto& formas = FormasLancamento(l.banco);
+    for (size_t i = 0; i < formas.size(); ++i)
+      if (std::string(formas[i].codigo) == l.codigo) m.FormaLancamento(l.banco)->PickItem(static_cast<int>(i));
+    ui::Application::ProcessMessages();
+    // A new Banco do Brasil row starts as a person's; the carrier is a company.
+    if (l.banco == 1) m.Find<ui::DBRadioGroup>("rgTipoPessoaBB")->SetItemIndex(1);
+    q.FieldByName("VALOR").SetAsFloat(l.valor);
+    m.B_Grava->Click();
+    return ui::mrOk;
+  });
+  std::string antes, depois;
+  bool adicionaDepois = true;
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
+    d.PageControl1->SetActivePage(d.TabSheet4);
+    d.PageControl1Change(d.PageControl1);
+    antes = d.DBTextValorCarteira->Caption();
+    d.SpeedButton1->Click();
+    d.SpeedButton1->Click();
+    depois = d.DBTextValorCarteira->Caption();
+    adicionaDepois = d.SpeedButton1->Enabled();
+    d.B_GravaClick(d.B_Grava);
+    return ui::mrOk;
+  });
+  lista->B_AlteraClick(lista->B_Altera);
+  EXPECT_EQ(antes, "1.700,00") << "the rejected 700,00 is open again";
+  EXPECT_EQ(propostas, (std::vector<double>{1700, 700}));
+  EXPECT_EQ(depois, "0,00");
+  EXPECT_FALSE(adicionaDepois);
+  std::string linhas;
+  db::Statement s = session_->Prepare(
+      "SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, VALOR, CODIGO_BANCO_FORNECEDOR, CNPJ_CPF_FAVORECIDO"
+      " FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9021 AND ID_TITULO_PAGAR_MODALIDADE > 13"
+      " ORDER BY ID_TITULO_PAGAR_MODALIDADE");
+  while (s.Step())
+    linhas += s.Column(0).AsString() + "/" + s.Column(1).AsString() + "=" + db::FormatFloat("0.00", s.Column(2).AsFloat()) +
+              " " + s.Column(3).AsString() + " " + s.Column(4).AsString() + ";";
+  EXPECT_EQ(linhas, "341/01=1000,00 341 ;1/03=700,00 341 22333444000343;")
+      << "the Itaú credit page names no favoured party; the DOC names the carrier";
+  EXPECT_DOUBLE_EQ(
+      session_->QueryValue("SELECT VALOR_CARTEIRA FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9021").AsFloat(),
+      0);
 }

@@ -1,0 +1,90 @@
+// How company 1's titles are paid: the banks that send electronic payments
+// (Bradesco in its "CNAB 240" layout) and one that does not, the INSS payment
+// codes, supplier 7002 with its Itaú account and PIX key, and its title
+// NF-7002-91 with three payment modalities, one of them rejected by the bank,
+// so what the rejected row covered is open again. The favoured party's CPF/CNPJ
+// is checked.
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "database/demo/DemoParts.h"
+
+namespace database::demo {
+
+void SeedModalidadesPagar(db::Connection& c, const std::string& user) {
+  const double hoje = std::floor(c.SysDate());
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET VALIDAR_CNPJ_CPF = 1");
+  for (auto [codigo, nome, leiaute] : {std::tuple{1, "Banco do Brasil S.A.", "CNAB 240"},
+                                       std::tuple{33, "Banco Santander S.A.", "CNAB 240"},
+                                       std::tuple{237, "Banco Bradesco S.A.", "CNAB 240"},
+                                       std::tuple{341, "Itaú Unibanco S.A.", "SISPAG"},
+                                       std::tuple{356, "Banco Real S.A.", "CNAB 240"},
+                                       std::tuple{409, "Unibanco S.A.", "CNAB 240"},
+                                       std::tuple{745, "Banco Citibank S.A.", "CNAB 240"},
+                                       std::tuple{104, "Caixa Econômica Federal", ""}}) {
+    c.ExecuteWith("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :b, :n FROM DUAL "
+                  "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = :b)",
+                  {{"b", codigo}, {"n", nome}});
+    // Caixa is a bank of the registry that sends no electronic payment.
+    c.ExecuteWith("UPDATE TALVO_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = :r, LEIAUTE_PAGFOR = :l "
+                  "WHERE CODIGO_BANCO = :b",
+                  {{"b", codigo},
+                   {"r", *leiaute ? db::Value(1) : db::Value()},
+                   {"l", *leiaute ? db::Value(leiaute) : db::Value()}});
+  }
+  for (auto [id, codigo, descricao] :
+       {std::tuple{1, 2100, "Empresas em Geral CNPJ"}, std::tuple{2, 2003, "Empresas Optantes pelo SIMPLES - CNPJ"},
+        std::tuple{3, 2208, "Empresas em Geral - CEI"},
+        std::tuple{4, 1007, "Contribuinte Individual - Recolhimento Mensal - NIT/PIS/PASEP"},
+        std::tuple{5, 2631, "Contribuição retida sobre NF/Fatura da Empresa Prestadora de Serviço - CNPJ"}})
+    c.ExecuteWith("INSERT INTO TALVO_RH.PARAMETRO_PAGAMENTO_INSS (ID_PARAMETRO_PAGAMENTO_INSS, CODIGO, DESCRICAO) "
+                  "VALUES (:i, :c, :d)",
+                  {{"i", id}, {"c", codigo}, {"d", descricao}});
+
+  // The carrier is paid into its Itaú account, or by PIX to its CNPJ.
+  c.Execute("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = '0912', DIGITO_AGENCIA = '1', "
+            "CONTA_CORRENTE_FORNECEDOR = '44120', DIGITO_CONTA_CORRENTE = '7', TIPO_CONTA = 1, TIPO_CHAVE = '03', "
+            "CHAVE_PIX = '22333444000343' WHERE CODIGO_FORNECEDOR = 7002");
+
+  // NF-7002-91: 3 000,00 of which 800,00 went by Itaú credit and was paid, 700,00 by a Bradesco slip the bank
+  // rejected and 500,00 by a Banco do Brasil DOC still at the bank: 1 700,00 is not covered.
+  c.ExecuteWith(
+      "INSERT INTO TALVO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, "
+      "SEQUENCIAL_ESPECIE_TITULO, NUMERO_TITULO, NUMERO_TITULO_BANCO, CODIGO_FORNECEDOR, ORIGEM, CODIGO_INDICE, "
+      "VALOR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, SITUACAO_APROVACAO, USUARIO_CRIACAO, "
+      "DATA_CRIACAO, MODALIDADE_PAGAMENTO, TIPO_DESCONTO, VALOR_CARTEIRA) VALUES (9021, 1, 1, 20, 'NF-7002-91', '.', "
+      "7002, 'D', 1, 3000, :emissao, :vencimento, :vencimento, 'N', UPPER(:u), :emissao, '00', 'P', 1700)",
+      {{"emissao", hoje - 5}, {"vencimento", hoje + 20}, {"u", user}});
+  struct Linha {
+    int id;
+    int banco;
+    const char* modalidade;
+    const char* descricao;
+    double valor;
+    const char* retorno;  // the bank's answer, "" none yet
+  };
+  const Linha linhas[] = {{11, 341, "01", "CRÉDITO EM CONTA CORRENTE NO ITAÚ", 800, "O"},
+                          {12, 237, "31", "Pagamento de Títulos de Outros Bancos", 700, "R"},
+                          {13, 1, "03", "DOC/TED - Documento de Crédito", 500, ""}};
+  for (const Linha& l : linhas) {
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TITULO_PAGAR_MODALIDADE (ID_TITULO_PAGAR_MODALIDADE, SEQUENCIAL_TITULO_PAGAR, "
+                  "VALOR, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE, CODIGO_BANCO_MODALIDADE, CODIGO_BANCO_FORNECEDOR, "
+                  "CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, "
+                  "DIGITO_CONTA_FORNECEDOR, RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO, "
+                  "FINALIDADE_DOC, CODIGO_INDICE, PAGAMENTO_FGTS, VALOR_RECEITA_BRUTA_ACUMULADA, VALOR_OUTRAS_ENTIDADES) "
+                  "VALUES (:id, 9021, :v, :m, :d, :b, 341, '0912', '1', '44120', '7', 'Transportes Boa Viagem Ltda', "
+                  "'J', '22333444000343', '20', 1, 0, 0, 0)",
+                  {{"id", l.id}, {"v", l.valor}, {"m", l.modalidade}, {"d", l.descricao}, {"b", l.banco}});
+    if (*l.retorno)
+      c.ExecuteWith("INSERT INTO TALVO_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, "
+                    "ID_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR, ID_TITULO_PAGAR_MODALIDADE, RETORNO) "
+                    "VALUES (:id, 2, 9021, :id, :r)",
+                    {{"id", l.id}, {"r", l.retorno}});
+  }
+  // The rows a clerk adds take their keys after the demo's (1 to 13).
+  while (c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL FROM DUAL").AsInteger() < 13) {
+  }
+}
+
+}  // namespace database::demo
