@@ -121,8 +121,18 @@ void EnsureServerTemplate(db::PgConnection& a, const std::string& admin, const s
     return a.QueryValue("SELECT COUNT(*) FROM pg_database WHERE datname = :d", {{"d", templateName}}).AsInteger() > 0;
   };
   if (exists()) return;
-  // One lock per template: tests of other templates do not wait for this one's making.
-  a.QueryValue("SELECT pg_advisory_lock(20268, hashtext(:d))", {{"d", templateName}});
+  // One lock per template: tests of other templates do not wait for this one's making. The
+  // making takes longer than a clerk's lock wait on a busy machine: the wait for it has its own
+  // bound, so a test never fails only because another was still making the template.
+  const int clerksWait = a.LockTimeout();
+  a.SetLockTimeout(600000);
+  try {
+    a.QueryValue("SELECT pg_advisory_lock(20268, hashtext(:d))", {{"d", templateName}});
+  } catch (...) {
+    a.SetLockTimeout(clerksWait);
+    throw;
+  }
+  a.SetLockTimeout(clerksWait);
   try {
     if (!exists()) {
       const std::string building = templateName + "_building";
