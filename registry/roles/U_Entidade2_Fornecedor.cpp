@@ -588,6 +588,7 @@ void TF_Entidade2_Fornecedor::CriaContabilidade() {
         140, dbeContaContabil, sbPesquisaContaContabil, lbDescricaoConta);
   linha("Histórico", "dbeHistorico", "CODIGO_HISTORICO", "PesquisaHistorico", "lbDescricaoHistorico",
         "DESCRICAO_HISTORICO", 52, 80, dbeHistorico, sbPesquisaHistorico, lbDescricaoHistorico);
+  CriaContasPorEmpresa();
 }
 
 void TF_Entidade2_Fornecedor::CriaHistoricos() {
@@ -711,6 +712,7 @@ void TF_Entidade2_Fornecedor::AbreFilhos() {
     q->Open();
   }
   AbreContas();
+  AbreContasPorEmpresa();
   AbreFornecimento();
   for (auto [q, adiciona, modifica, exclui] :
        {std::tuple{&Q_Ocorrencia, sbAdicionaOcorrencia, sbModificaOcorrencia, sbExcluiOcorrencia},
@@ -765,7 +767,7 @@ void TF_Entidade2_Fornecedor::FormCloseQuery(ui::Component*, bool& canClose) {
 
 void TF_Entidade2_Fornecedor::FormClose(ui::Component*, ui::CloseAction&) {
   for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade, &qryFornecimento,
-                       &qryGrupoFornecedor, &qryFornecedor})
+                       &qryGrupoFornecedor, &Q_ParametroConta, &qryFornecedor})
     q->Close();
 }
 

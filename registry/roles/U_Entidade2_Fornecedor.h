@@ -39,6 +39,9 @@ public:
   db::DataSource dsGrupoFornecedor{&qryGrupoFornecedor};
   db::Query qryFornecimento;  // the supplier's materials of the current line's family and group
   db::DataSource dsFornecimento{&qryFornecimento};
+  db::Query Q_ParametroConta;  // the supplier's accounts per company, written at once
+  db::UpdateSQL Upd_ParametroConta;
+  db::DataSource DS_ParametroConta{&Q_ParametroConta};
   db::Query Q_ContaCorrenteEntidade;
   db::UpdateSQL UPD_ContaCorrenteEntidade;
   db::DataSource DS_ContaCorrenteEntidade{&Q_ContaCorrenteEntidade};
@@ -130,7 +133,10 @@ public:
   ui::SpeedButton* sbExcluiMaterial;
   ui::SpeedButton* sbAdicionaTodos;  // "Adicionar &Todos"
   ui::ProgressBar* pbMateriais;      // shown while the materials of a line are added
-  // Contabilidade: the general account and its entry history
+  // Contabilidade: the general account and its entry history, or the accounts per company
+  ui::GridTableView* DBGrid3;
+  ui::SpeedButton* sbAdicionaContaEmpresa;
+  ui::SpeedButton* sbExcluiContaEmpresa;
   ui::DBEdit* dbeContaContabil;
   ui::SpeedButton* sbPesquisaContaContabil;
   ui::DBText* lbDescricaoConta;
@@ -220,6 +226,14 @@ public:
   // Adds, each in a transaction of its own, every material of the line's family and group the
   // supplier has not got yet, under its own code; stops at the first refusal (those before stay).
   void IncluiMateriaisDaLinha(db::Query& materiais);
+  // Accounts per company: "Adiciona" (refused while the general account is filled), "Exclui",
+  // the column exits and F3 of the grid, the checks before a row is posted.
+  void sbAdicionaContaEmpresaClick(ui::Component* sender);
+  void sbExcluiContaEmpresaClick(ui::Component* sender);
+  void DBGrid3ColExit(ui::GridColumn* coluna);
+  void DBGrid3KeyDown(ui::GridColumn* coluna, int& key);
+  void Q_ParametroContaBeforePost(db::DataSet& ds);
+  void AbreContasPorEmpresa();
   // Re-reads the bank accounts of the supplier's entity.
   void AbreContas();
   // The purchase-block history's latest type ("B" blocked) and the button's caption from it.
@@ -230,6 +244,8 @@ private:
   void CriaRecebimento();
   void CriaFiscalDesempenho();
   void CriaContabilidade();
+  void CriaContasPorEmpresa();
+  int Q_ParametroContaTag = 0;  // 1 while "Adiciona" appends: the grid inserts no row by itself
   void CriaHistoricos();
   void CriaArmazemContas();
   void CriaFornecimento();

@@ -635,6 +635,86 @@ TEST_F(Fornecedor, AWarehouseOfAnAgribusinessCompanyTakesItsAddressFromThePostal
   f->sbModificaArmazem->Click();
 }
 
+// --- accounts per company ------------------------------------------------------------------------------
+
+TEST_F(Fornecedor, AccountsPerCompanyOnlyWithoutAGeneralAccountAndEachRowALeafOfItsOwnCompany) {
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL NORTE')");
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'SEM PLANO')");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA)"
+      " VALUES (201, '311001', 'FORNECEDORES DA FILIAL', 1, 2)");
+  for (int c : {100, 101, 102, 201})
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL_FORNECEDOR (CODIGO_CONTA_CONTABIL) VALUES (" + std::to_string(c) + ")");
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CODIGO_CONTA_CONTABIL)"
+      " VALUES (10, 10, 'SERRANA', 101)");
+  Abre(10);
+  messages->ExpectDlg("Para adicionar as contas por Empresa o campo \"Conta Contábil\" não pode conter informação.",
+                      ui::mtWarning, ui::mbOK);
+  f->sbAdicionaContaEmpresa->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(f->Q_ParametroConta.RecordCount(), 0);
+  Fecha(false);
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_CONTA_CONTABIL = NULL");
+  Abre(10);
+  db::Query& q = f->Q_ParametroConta;
+  EXPECT_THROW(q.Insert(), ui::EAbort) << "the grid adds no row by itself";
+  EXPECT_EQ(q.State(), db::DataSetState::Browse);
+
+  auto coluna = [this](const char* campo) { return f->DBGrid3->ColumnByFieldName(campo); };
+  struct Caso {
+    const char* empresa;
+    const char* conta;  // null: only the company is typed and left
+    std::string erro;   // empty when the row is stored
+  } casos[] = {
+      {"", nullptr, ""},  // an empty company drops the new row
+      {"3", nullptr, "Empresa inexistente ou não possui Plano de Contas cadastrado!"},
+      {"9", nullptr, "Empresa inexistente ou não possui Plano de Contas cadastrado!"},
+      {"1", "311001", "Conta inexistente ou não cadastrada para esta empresa!"},  // the branch's account
+      {"1", "2110", "A conta não é do último nível !"},
+      {"1", "211002", "Conta Contábil informada está desativada!"},
+      {"1", "", ""},  // an empty account drops the new row
+      {"1", "211001", ""},
+      {"2", "311001", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.empresa) + "/" + (c.conta ? c.conta : "-"));
+    f->sbAdicionaContaEmpresa->Click();
+    ASSERT_EQ(q.State(), db::DataSetState::Insert);
+    q.FieldByName("CODIGO_EMPRESA").SetAsString(c.empresa);
+    if (c.conta) q.FieldByName("CONTA").SetAsString(c.conta);
+    if (!c.erro.empty()) EsperaErro(c.erro);
+    try {
+      f->DBGrid3ColExit(coluna(c.conta ? "CONTA" : "CODIGO_EMPRESA"));
+      EXPECT_TRUE(c.erro.empty());
+    } catch (const ui::EAbort&) {
+      EXPECT_FALSE(c.erro.empty());
+      EXPECT_EQ(q.State(), db::DataSetState::Insert) << "kept for correction";
+    }
+    messages->VerifyDone();
+    if (q.State() != db::DataSetState::Browse) q.Cancel();
+  }
+  // Written at once: one row per company, each with its own company's account.
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.PARAMETRO_FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"), 2);
+  for (auto [empresa, conta] : {std::pair{1, 101}, std::pair{2, 201}})
+    EXPECT_EQ(Conta("SELECT MAX(CODIGO_CONTA_CONTABIL) FROM TALVO_FIS.PARAMETRO_FORNECEDOR WHERE CODIGO_EMPRESA = " +
+                    std::to_string(empresa)),
+              conta);
+  ASSERT_EQ(q.RecordCount(), 2);
+  EXPECT_EQ(q.FieldByName("DESCRICAO_CONTA").AsString(), "FORNECEDORES DA FILIAL");
+
+  // A stored row changed to an account of another company is refused before it is written.
+  q.First();
+  q.Edit();
+  q.FieldByName("CONTA").SetAsString("311001");
+  EsperaErro("Conta inexistente ou não cadastrada para esta empresa!");
+  EXPECT_THROW(q.Post(), ui::EAbort);
+  messages->VerifyDone();
+  q.Cancel();
+  messages->ExpectBox("Deseja excluir o registro ?", "Mensagem", ui::IDYES);
+  f->sbExcluiContaEmpresa->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT MAX(CODIGO_EMPRESA) || '/' || COUNT(*) FROM TALVO_FIS.PARAMETRO_FORNECEDOR"), "2/1");
+}
+
 // --- supplied families, groups and materials ---------------------------------------------------------------
 
 namespace {
