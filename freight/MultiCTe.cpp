@@ -5,7 +5,14 @@
 #include <optional>
 #include <vector>
 
+#include <QByteArray>
+#include <QString>
+
 #include "freight/clients/NamespacesWCF.h"
+#include "freight/clients/WSCTe.h"
+#include "freight/clients/WSMDFe.h"
+#include "freight/clients/WSNFe.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/db/Query.h"
 
 namespace freight {
@@ -47,6 +54,11 @@ public:
   std::string nomeDest, cnpjDest, logradouroDest, numeroDest, bairroDest, cepDest, municipioDest, ieDest, tipoDest;
   double municipioIbgeDest = 0, ordemEntrega = 0, totalKm = 0;
   std::string nomeMotorista, cpfMotorista;
+  // the order's platform item
+  double protocoloPedido = 0, protocoloCarga = 0, cteNumero = 0, codigoEmpresa = 0;
+  db::Value valorTotal;  // the outgoing invoice's total, as stored
+  std::string cteSerie, cteChave, cteSituacao;
+  db::Value cteEmissao;
 };
 
 std::string NomeSituacaoCarga(WSC::SituacaoCarga s) {
@@ -196,7 +208,9 @@ SELECT NF.ID_NOTA_FISCAL, NF.NUMERO_DOCUMENTO, NF.SITUACAO,
        CASE WHEN ABS(NVL(T.KM_FINAL, 0) - NVL(T.KM_INICIAL, 0)) = 0 THEN NVL(SE.DISTANCIA_KM, 0)
             ELSE ABS(NVL(T.KM_FINAL, 0) - NVL(T.KM_INICIAL, 0)) END TOTAL_KM,
        EM.NOME NOME_MOTORISTA, EM.CPF_CNPJ CPF_MOTORISTA,
-       NVL(MC.INTEGRADO, 0) INTEGRADO
+       NVL(MC.INTEGRADO, 0) INTEGRADO, MC.PROTOCOLO_INTEGRACAO, MC.PROTOCOLO_INTEGRACAO_CARGA,
+       MC.CTE_NUMERO, MC.CTE_SERIE, MC.CTE_CHAVE_ACESSO, MC.CTE_DATA_EMISSAO, MC.CTE_SITUACAO,
+       NF.VALOR_TOTAL, NF.CODIGO_EMPRESA
   FROM TALVO_VEN.ROMANEIO T
   JOIN TALVO_MAT.NOTA_SAIDA N ON N.SEQUENCIAL_ROMANEIO = T.SEQUENCIAL_ROMANEIO
   JOIN TALVO_NFE.NOTA_FISCAL NF ON NF.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA
@@ -249,6 +263,15 @@ std::vector<NotaEnvio> LeNotas(db::Database& base, double romaneio) {
     n.nomeMotorista = q.FieldByName("NOME_MOTORISTA").AsString();
     n.cpfMotorista = q.FieldByName("CPF_MOTORISTA").AsString();
     n.integrado = q.FieldByName("INTEGRADO").AsFloat();
+    n.protocoloPedido = q.FieldByName("PROTOCOLO_INTEGRACAO").AsFloat();
+    n.protocoloCarga = q.FieldByName("PROTOCOLO_INTEGRACAO_CARGA").AsFloat();
+    n.cteNumero = q.FieldByName("CTE_NUMERO").AsFloat();
+    n.cteSerie = q.FieldByName("CTE_SERIE").AsString();
+    n.cteChave = q.FieldByName("CTE_CHAVE_ACESSO").AsString();
+    n.cteEmissao = q.FieldByName("CTE_DATA_EMISSAO").Value();
+    n.cteSituacao = q.FieldByName("CTE_SITUACAO").AsString();
+    n.valorTotal = q.FieldByName("VALOR_TOTAL").Value();
+    n.codigoEmpresa = q.FieldByName("CODIGO_EMPRESA").AsFloat();
     if (std::find(pedidos.begin(), pedidos.end(), n.sequencialPedido) == pedidos.end())
       pedidos.push_back(n.sequencialPedido);
     notas.push_back(std::move(n));
@@ -657,4 +680,395 @@ void MultiCTe::AtualizaSituacaoCarga(double protocolo) {
   }
 }
 
+// --- resolve -----------------------------------------------------------------------
+
+namespace WSN = clients::WSNFe;
+namespace WST = clients::WSCTe;
+namespace WSM = clients::WSMDFe;
+
+std::string RetornaSituacaoCTe(En::SituacaoCTeSefaz s) {
+  // Autorizada … AnuladoGerencialmente, in the enumeration's order.
+  static const char letras[] = "ACGRPTCIPPRPPPPPPC";
+  const int i = static_cast<int>(s);
+  return i >= 0 && i < 18 ? std::string(1, letras[i]) : std::string("P");
+}
+
+std::string RetornaSituacaoMDFe(En::StatusMDFe s) {
+  switch (s) {
+    case En::StatusMDFe::Autorizado:
+    case En::StatusMDFe::Encerrado:
+      return "A";
+    case En::StatusMDFe::EmDigitacao:
+    case En::StatusMDFe::Rejeicao:
+      return "D";
+    case En::StatusMDFe::Cancelado:
+      return "C";
+    default:
+      return "P";
+  }
+}
+
+std::string Utf16LE(const std::string& utf8) {
+  const QString t = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(t.size()) * 2);
+  for (const QChar c : t) {
+    bytes += static_cast<char>(c.unicode() & 0xff);
+    bytes += static_cast<char>(c.unicode() >> 8);
+  }
+  return bytes;
+}
+
+namespace {
+
+// What a page of CT-e or MDF-e brings, copied out of the reply.
+struct DocumentoRecebido {
+  std::string chave, serie, emissao, situacao, xml, pdf;
+  double numero = 0, pedido = 0;  // pedido: the first order protocol (CT-e)
+};
+
+// The date part of a date the platform writes ("dd/mm/yyyy", a time after it
+// or not); empty: none.
+db::Value DataDe(const std::string& texto) {
+  if (texto.empty()) return db::Value();
+  return std::floor(db::StrToDateTime(texto));
+}
+
+db::Blob DePdfBase64(const std::string& texto, const std::string& documento) {
+  const auto r = QByteArray::fromBase64Encoding(QByteArray::fromStdString(texto),
+                                                QByteArray::AbortOnBase64DecodingErrors);
+  if (!r) throw ErroMultiCTe("O PDF do documento " + documento + " devolvido pela plataforma não é base64 válido.");
+  return db::Blob(r.decoded.begin(), r.decoded.end());
+}
+
+// Runs the writes in one transaction (the caller's, when one is open).
+template <class F>
+void EmTransacao(db::Database& base, F&& escreve) {
+  const bool propria = !base.InTransaction();
+  if (propria) base.StartTransaction();
+  try {
+    escreve();
+    if (propria) base.Commit();
+  } catch (...) {
+    if (propria) base.Rollback();
+    throw;
+  }
+}
+
+std::string Mensagem(int codigo, const std::string& mensagem) {
+  return std::to_string(codigo) + " - " + (mensagem.empty() ? std::string("Integração realizada com sucesso!") : mensagem);
+}
+
+ErroMultiCTe Recusa(int codigo, const std::string& mensagem) {
+  return ErroMultiCTe("Código Retorno: " + std::to_string(codigo) + " Mensagem: " + mensagem);
+}
+
+// The load list's order item, leaving out the items of a cancelled load.
+const char* const kItemDoPedido =
+    " WHERE SEQUENCIAL_ROMANEIO = :r AND SEQUENCIAL_PEDIDO = :p AND NOT EXISTS (SELECT 1 FROM "
+    "TALVO_VEN.ROMANEIO_MULTICTE RC WHERE RC.SEQUENCIAL_ROMANEIO = TALVO_VEN.ITEM_MULTICTE.SEQUENCIAL_ROMANEIO "
+    "AND RC.PROTOCOLO_INTEGRACAO = TALVO_VEN.ITEM_MULTICTE.PROTOCOLO_INTEGRACAO_CARGA AND RC.SITUACAO_CANCELAMENTO = 'C')";
+
+}  // namespace
+
+std::string MultiCTe::SituacaoCancelamento() {
+  const db::Value v = base_.Session().QueryValue(
+      "SELECT MAX(SITUACAO_CANCELAMENTO) FROM TALVO_VEN.ROMANEIO_MULTICTE "
+      "WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'",
+      {{"r", romaneio_}});
+  return v.IsNull() ? std::string() : v.AsString();
+}
+
+int MultiCTe::QuantidadeNotas() { return static_cast<int>(LeNotas(base_, romaneio_).size()); }
+
+void MultiCTe::Resolve() {
+  try {
+    if (!CarregaCabecalho()) throw ErroMultiCTe("Romaneio não encontrado.");
+    const double protocolo = ProtocoloCarga();
+    if (SituacaoCancelamento() == "E") {
+      ConsultaCancelamentoCarga(protocolo);
+    } else {
+      for (const auto& n : LeNotas(base_, romaneio_)) {
+        if ((n.situacao != "A" && n.situacao != "T") || n.integrado != 0) continue;
+        const std::string token = EnviaXmlNFe(n.sequencialPedido, n.idNotaFiscal);
+        IntegraNotaFiscal(n.protocoloCarga, n.protocoloPedido, token, n.sequencialPedido);
+      }
+      BuscaCTesCarga(protocolo);
+      BuscaMDFesCarga(protocolo);
+    }
+  } catch (const std::exception& e) {
+    Log(kSeparador);
+    Log(std::string("Erro ao resolver a Carga. (\n") + e.what() + "\n)", kCorErro);
+  }
+  // The import, then the situation in every case; a failure of the import
+  // itself reaches the caller after the situation update.
+  std::exception_ptr falha;
+  try {
+    if (importaCTes) importaCTes();
+  } catch (...) {
+    falha = std::current_exception();
+  }
+  const double protocolo = ProtocoloCarga();
+  if (protocolo > 0) AtualizaSituacaoCarga(protocolo);
+  if (falha) std::rethrow_exception(falha);
+}
+
+std::string MultiCTe::EnviaXmlNFe(double sequencialPedido, double idNotaFiscal) {
+  db::Query q(&base_);
+  q.SQL().SetText("SELECT ARQUIVO_NFE, NUMERO_DOCUMENTO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :id");
+  q.ParamByName("id").SetAsFloat(idNotaFiscal);
+  q.Open();
+  const std::string numero = q.Eof() ? std::string() : Inteiro(q.FieldByName("NUMERO_DOCUMENTO").AsFloat());
+  const std::string xml = q.Eof() ? std::string() : q.FieldByName("ARQUIVO_NFE").AsString();
+  if (xml.empty()) throw ErroMultiCTe("Não encontrado o Arquivo XML para a NFe: " + numero);
+
+  auto nfe = WSN::GetINFe(false, UrlServico(1), CriaTransporte());
+  const auto r = nfe->EnviarArquivoXMLNFe(net::contract::Bytes{Utf16LE(xml)});
+  if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
+  const int codigo = r->CodigoMensagem();
+  const std::string token = r->Objeto_Specified() ? r->Objeto() : std::string();
+  const std::string chave = Inteiro(idNotaFiscal);
+  const std::string identificador = "EnviarArquivoXMLNFe: Romaneio(" + Inteiro(romaneio_) + ") Nota Fiscal(" + numero + ")";
+  // Accepted only with the token it answers (a 500 too).
+  if (!((Aceita(codigo, 0) || codigo == 500) && !token.empty())) {
+    GravaLogIntegracao("EnviarArquivoXMLNFe", chave, true, std::to_string(codigo) + " - " + r->Mensagem(), identificador);
+    throw Recusa(codigo, r->Mensagem());
+  }
+  if (codigo == 500) return token;
+  GravaLogIntegracao("EnviarArquivoXMLNFe", chave, false, Mensagem(codigo, r->Mensagem()), identificador);
+  Log("Envio do XML da NFe: " + numero + " realizado com sucesso!", kCorSucesso);
+  // Each token on its own order's item.
+  base_.Session().ExecuteWith(std::string("UPDATE TALVO_VEN.ITEM_MULTICTE SET TOKEN_NF = :t") + kItemDoPedido,
+                              {{"t", token}, {"r", romaneio_}, {"p", sequencialPedido}});
+  return token;
+}
+
+void MultiCTe::IntegraNotaFiscal(double protocoloCarga, double protocoloPedido, const std::string& token,
+                                 double sequencialPedido) {
+  auto nfe = WSN::GetINFe(false, UrlServico(1), CriaTransporte());
+  WSN::Protocolos4 protocolos;
+  protocolos.protocoloIntegracaoCarga(static_cast<int>(protocoloCarga));
+  protocolos.protocoloIntegracaoPedido(static_cast<int>(protocoloPedido));
+  std::vector<WSN::TokenNF2> tokens(1);
+  tokens[0].Token(token);
+  tokens[0].TipoNotaFiscalIntegrada(En::TipoNotaFiscalIntegrada::Faturamento);
+  const auto r = nfe->IntegrarNotasFiscais(protocolos, tokens);
+  if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
+  const int codigo = r->CodigoMensagem();
+  const std::string pedido = Inteiro(sequencialPedido);
+  const std::string identificador = "IntegrarNotasFiscais: Romaneio(" + Inteiro(romaneio_) + ") Pedido(" + pedido +
+                                    ") Protocolo Integracao (" + Inteiro(protocoloPedido) + ")";
+  // Accepted only when the platform says the invoice is tied (a 500 too).
+  const bool ligada = r->Objeto_Specified() && r->Objeto();
+  if (!((Aceita(codigo, 200) || codigo == 500) && ligada)) {
+    GravaLogIntegracao("IntegrarNotasFiscais", pedido, true, std::to_string(codigo) + " - " + r->Mensagem(), identificador);
+    throw Recusa(codigo, r->Mensagem());
+  }
+  GravaLogIntegracao("IntegrarNotasFiscais", pedido, false, Mensagem(codigo, r->Mensagem()), identificador);
+  Log("Token NFe integrado com sucesso!", kCorSucesso);
+  base_.Session().ExecuteWith(std::string("UPDATE TALVO_VEN.ITEM_MULTICTE SET INTEGRADO = 1") + kItemDoPedido,
+                              {{"r", romaneio_}, {"p", sequencialPedido}});
+}
+
+void MultiCTe::BuscaCTesCarga(double protocolo) {
+  Log("Iniciando Busca de CTEs por Carga.");
+  Log(kSeparador);
+  const int limite = std::max(1, QuantidadeNotas());
+  const std::string identificador =
+      "BuscarCTesPorCarga: Romaneio(" + Inteiro(romaneio_) + ") Protocolo Integracao (" + Inteiro(protocolo) + ")";
+  std::vector<DocumentoRecebido> ctes;
+  // Page after page, up to the total the platform counts.
+  for (int inicio = 0;;) {
+    auto cte = WST::GetICTe(false, UrlServico(2), CriaTransporte());
+    const auto r = cte->BuscarCTesPorCarga(static_cast<int>(protocolo), En::TipoDocumentoRetorno::Todos, inicio, limite);
+    if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
+    const int codigo = r->CodigoMensagem();
+    if (!Aceita(codigo, 0)) {
+      GravaLogIntegracao("BuscarCTesPorCarga", Inteiro(romaneio_), true, std::to_string(codigo) + " - " + r->Mensagem(),
+                         identificador);
+      throw Recusa(codigo, r->Mensagem());
+    }
+    if (!r->Objeto()) break;
+    const auto pagina = r->Objeto();
+    const auto itens = pagina.Itens();
+    for (const auto& c : itens) {
+      DocumentoRecebido d;
+      d.chave = c.Chave();
+      d.numero = c.Numero();
+      d.serie = std::to_string(c.Serie());
+      d.emissao = c.DataEmissao();
+      d.situacao = RetornaSituacaoCTe(c.SituacaoCTeSefaz());
+      d.xml = c.XML();
+      d.pdf = c.PDF();
+      const auto pedidos = c.ProtocolosDePedidos();
+      d.pedido = pedidos.empty() ? 0 : pedidos.front();
+      ctes.push_back(std::move(d));
+    }
+    inicio += static_cast<int>(itens.size());
+    if (itens.empty() || inicio >= pagina.NumeroTotalDeRegistro()) break;
+  }
+  LimpaXMLResponse();
+  GravaLogIntegracao("BuscarCTesPorCarga", Inteiro(romaneio_), false, Mensagem(200, ""), identificador);
+  Log("Busca de CTEs por Carga realizada com sucesso!", kCorSucesso);
+  Log(kSeparador);
+
+  // Read every document first, then write them all or none.
+  struct Gravacao {
+    db::Params p;
+  };
+  std::vector<Gravacao> gravacoes;
+  for (const auto& d : ctes) {
+    if (d.pedido == 0) continue;  // a CT-e of no order
+    gravacoes.push_back({{{"n", d.numero},
+                          {"s", d.serie},
+                          {"c", d.chave},
+                          {"d", DataDe(d.emissao)},
+                          {"l", d.situacao},
+                          {"x", d.xml},
+                          {"f", DePdfBase64(d.pdf, "CTe " + Inteiro(d.numero))},
+                          {"pp", d.pedido}}});
+  }
+  EmTransacao(base_, [&] {
+    for (const auto& g : gravacoes)
+      base_.Session().ExecuteWith(
+          "UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = :n, CTE_SERIE = :s, CTE_CHAVE_ACESSO = :c, "
+          "CTE_DATA_EMISSAO = :d, CTE_SITUACAO = :l, CTE_XML = :x, CTE_PDF = :f WHERE PROTOCOLO_INTEGRACAO = :pp",
+          g.p);
+  });
+}
+
+void MultiCTe::BuscaMDFesCarga(double protocolo) {
+  Log("Iniciando Busca de MDFes por Carga.");
+  Log(kSeparador);
+  const int limite = std::max(1, QuantidadeNotas());
+  const std::string identificador =
+      "BuscarMDFesPorCarga: Romaneio(" + Inteiro(romaneio_) + ") Protocolo Integracao (" + Inteiro(protocolo) + ")";
+  std::optional<DocumentoRecebido> ultimo;
+  for (int inicio = 0;;) {
+    auto mdfe = WSM::GetIMDFe(false, UrlServico(3), CriaTransporte());
+    const auto r = mdfe->BuscarMDFesPorCarga(static_cast<int>(protocolo), En::TipoDocumentoRetorno::PDF, inicio, limite);
+    if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
+    const int codigo = r->CodigoMensagem();
+    if (!Aceita(codigo, 0)) {
+      GravaLogIntegracao("BuscarMDFesPorCarga", Inteiro(romaneio_), true, std::to_string(codigo) + " - " + r->Mensagem(),
+                         identificador);
+      throw Recusa(codigo, r->Mensagem());
+    }
+    if (!r->Objeto()) break;
+    const auto pagina = r->Objeto();
+    const auto itens = pagina.Itens();
+    for (const auto& m : itens) {
+      DocumentoRecebido d;
+      d.chave = m.Chave();
+      d.numero = m.Numero();
+      d.serie = std::to_string(m.Serie());
+      d.emissao = m.DataEmissao();
+      d.situacao = RetornaSituacaoMDFe(m.StatusMDFe());
+      d.pdf = m.PDF();
+      ultimo = std::move(d);
+    }
+    inicio += static_cast<int>(itens.size());
+    if (itens.empty() || inicio >= pagina.NumeroTotalDeRegistro()) break;
+  }
+  LimpaXMLResponse();
+  GravaLogIntegracao("BuscarMDFesPorCarga", Inteiro(romaneio_), false, Mensagem(200, ""), identificador);
+  Log("Busca de MDFes por Carga realizada com sucesso!", kCorSucesso);
+  Log(kSeparador);
+  if (!ultimo) return;
+  // With several MDF-e the last one stays.
+  base_.Session().ExecuteWith(
+      "UPDATE TALVO_VEN.ROMANEIO_MULTICTE SET MDFE_NUMERO = :n, MDFE_SERIE = :s, MDFE_CHAVE_ACESSO = :c, "
+      "MDFE_DATA_EMISSAO = :d, MDFE_SITUACAO = :l, MDFE_PDF = :f WHERE PROTOCOLO_INTEGRACAO = :p",
+      {{"n", ultimo->numero},
+       {"s", ultimo->serie},
+       {"c", ultimo->chave},
+       {"d", DataDe(ultimo->emissao)},
+       {"l", ultimo->situacao},
+       {"f", DePdfBase64(ultimo->pdf, "MDFe " + Inteiro(ultimo->numero))},
+       {"p", protocolo}});
+}
+
+// --- cancellation ----------------------------------------------------------------------
+
+void MultiCTe::SolicitaCancelamentoCarga(double protocolo, const std::string& motivo, const std::string& usuario) {
+  if (api_.url.empty()) CarregaCabecalho();
+  Log("Iniciando o Cancelamento da Carga.");
+  auto cargas = WSC::GetICargas(false, UrlServico(0), CriaTransporte());
+  const auto r = cargas->SolicitarCancelamentoDaCarga(static_cast<int>(protocolo), motivo, usuario);
+  if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
+  const int codigo = r->CodigoMensagem();
+  const std::string identificador = "SolicitarCancelamentoDaCarga: Romaneio(" + Inteiro(romaneio_) +
+                                    ") Protocolo Integracao (" + Inteiro(protocolo) + ")";
+  if (!Aceita(codigo, 200)) {
+    GravaLogIntegracao("SolicitarCancelamentoDaCarga", Inteiro(romaneio_), true,
+                       std::to_string(codigo) + " - " + r->Mensagem(), identificador);
+    throw Recusa(codigo, r->Mensagem());
+  }
+  GravaLogIntegracao("SolicitarCancelamentoDaCarga", Inteiro(romaneio_), false, Mensagem(codigo, r->Mensagem()),
+                     identificador);
+  Log("Cancelamento de Carga realizada com sucesso!", kCorSucesso);
+  Log(kSeparador);
+  auto& s = base_.Session();
+  const db::Value rid = s.QueryValue(
+      "SELECT MAX(ID_ROMANEIO_MULTICTE) FROM TALVO_VEN.ROMANEIO_MULTICTE "
+      "WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'",
+      {{"r", romaneio_}});
+  if (rid.IsNull())
+    s.ExecuteWith(
+        "INSERT INTO TALVO_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, SITUACAO_CANCELAMENTO) "
+        "VALUES (TALVO_VEN.SQ_ROMANEIO_MULTICTE.NEXTVAL, :r, 'E')",
+        {{"r", romaneio_}});
+  else
+    s.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO_MULTICTE SET SITUACAO_CANCELAMENTO = 'E' WHERE ID_ROMANEIO_MULTICTE = :id",
+                  {{"id", rid}});
+  ConsultaCancelamentoCarga(protocolo);
+}
+
+void MultiCTe::ConsultaCancelamentoCarga(double protocolo) {
+  if (api_.url.empty()) CarregaCabecalho();
+  Log("Iniciando a Consulta do Cancelamento da Carga.");
+  auto cargas = WSC::GetICargas(false, UrlServico(0), CriaTransporte());
+  const auto r = cargas->ConsultarDetalhesCancelamentoDaCarga(static_cast<int>(protocolo));
+  if (!r) throw ErroMultiCTe("Resposta vazia da plataforma.");
+  const int codigo = r->CodigoMensagem();
+  const std::string identificador = "ConsultarDetalhesCancelamentoDaCarga: Romaneio(" + Inteiro(romaneio_) +
+                                    ") Protocolo Integracao (" + Inteiro(protocolo) + ")";
+  // Accepted only with the cancellation's details.
+  if (!Aceita(codigo, 200) || !r->Objeto()) {
+    GravaLogIntegracao("ConsultarDetalhesCancelamentoDaCarga", Inteiro(romaneio_), true,
+                       std::to_string(codigo) + " - " + r->Mensagem(), identificador);
+    throw Recusa(codigo, r->Mensagem());
+  }
+  GravaLogIntegracao("ConsultarDetalhesCancelamentoDaCarga", Inteiro(romaneio_), false,
+                     Mensagem(codigo, r->Mensagem()), identificador);
+  Log("Consulta do Cancelamento de Carga realizada com sucesso!", kCorSucesso);
+  Log(kSeparador);
+  const auto c = r->Objeto();
+  const std::string dataTexto = c.DataCancelamento();
+  const db::Value data = dataTexto.empty() ? db::Value() : db::Value(db::StrToDateTime(dataTexto));
+  std::string situacao = "E", rejeicao;
+  switch (c.SituacaoCancelamento()) {
+    case En::RetornoSolicitacaoCancelamento::Cancelada:
+      situacao = "C";
+      break;
+    case En::RetornoSolicitacaoCancelamento::CancelamentoRejeitado:
+      situacao = "R";
+      rejeicao = c.MotivoRejeicaoCancelamento();
+      break;
+    default:
+      break;
+  }
+  base_.Session().ExecuteWith(
+      "UPDATE TALVO_VEN.ROMANEIO_MULTICTE SET DATA_CANCELAMENTO = :d, USUARIO_CANCELAMENTO = :u, "
+      "MOTIVO_CANCELAMENTO = :m, SITUACAO_CANCELAMENTO = :s, MOTIVO_REJEICAO_CANCELAMENTO = :j "
+      "WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'",
+      {{"d", data},
+       {"u", c.UsuarioERP()},
+       {"m", c.MotivoCancelamento()},
+       {"s", situacao},
+       {"j", rejeicao.empty() ? db::Value() : db::Value(rejeicao)},
+       {"r", romaneio_}});
+}
+
 }  // namespace freight
+

@@ -3,7 +3,9 @@
 // the call frame every call goes through (service address, a transport per
 // call carrying the API token, the request rewrite, request and reply kept,
 // the integration log), the send of the load list's authorised invoices as
-// loads (AdicionarCarga) with the protocols stored, and the load's situation
+// loads (AdicionarCarga) with the protocols stored, the resolve (upload and
+// tie of each invoice's XML, the load's CT-e and MDF-e fetched page by page
+// and stored), the cancellation and its outcome, and the load's situation
 // on the platform. The screen (TF_MultiCTe) shows what it writes through
 // `exibirLog`; the operations work on the database given, statement by
 // statement, as the screen does.
@@ -69,10 +71,33 @@ public:
   // The send of the load list ("Envia"; a resend when `reenvio`). Reports in
   // the pane; never throws.
   void Envia(bool reenvio);
+  // "Resolve": while a cancellation is pending only its outcome; else the
+  // upload and tie of every authorised invoice not yet integrated, then the
+  // load's CT-e and MDF-e. A failure ends this phase in red; the import of
+  // the authorised CT-e (`importaCTes`) and the situation update run all the
+  // same. Never throws.
+  void Resolve();
+  std::function<void()> importaCTes;
+  // One invoice's stored XML uploaded (UTF-16LE, no BOM); its token.
+  std::string EnviaXmlNFe(double sequencialPedido, double idNotaFiscal);
+  // The token tied to the platform's load and order; the item integrated.
+  void IntegraNotaFiscal(double protocoloCarga, double protocoloPedido, const std::string& token,
+                         double sequencialPedido);
+  // The load's CT-e (XML and PDF) and MDF-e (PDF), every page, stored.
+  void BuscaCTesCarga(double protocolo);
+  void BuscaMDFesCarga(double protocolo);
+  // The cancellation request with the reason typed and the session's user,
+  // then its outcome.
+  void SolicitaCancelamentoCarga(double protocolo, const std::string& motivo, const std::string& usuario);
+  void ConsultaCancelamentoCarga(double protocolo);
   // Stores the platform's situation of the load; never fails.
   void AtualizaSituacaoCarga(double protocolo);
-  // The protocol of the load list's live platform row (0 when none).
+  // The protocol of the load list's live platform row (0 when none), and its
+  // cancellation letter.
   double ProtocoloCarga();
+  std::string SituacaoCancelamento();
+  // Rows of the invoice grid (the CT-e fetch asks pages of that size).
+  int QuantidadeNotas();
 
 private:
   void ValidaConfiguracaoApi();
@@ -93,5 +118,11 @@ private:
 
 // Name of the platform's load situation as stored (SITUACAO_CARGA_MULTICTE).
 std::string NomeSituacaoCarga(clients::WSCargas::SituacaoCarga s);
+// The letters stored for the platform's CT-e situation (CTE_SITUACAO) and
+// MDF-e status (MDFE_SITUACAO).
+std::string RetornaSituacaoCTe(clients::Enumeradores::SituacaoCTeSefaz s);
+std::string RetornaSituacaoMDFe(clients::Enumeradores::StatusMDFe s);
+// A text as the platform reads an NF-e file: its UTF-16LE code units, no BOM.
+std::string Utf16LE(const std::string& utf8);
 
 }  // namespace freight

@@ -5,6 +5,8 @@
 
 #include "foundation/BaseFormParts.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "freight/U_MultiCTeMotivoCancelamento.h"
 
 namespace {
 
@@ -185,8 +187,9 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner) : TF_Single_Form5(owner, "F_Multi
   OnShow = ui::Handler(this, &TF_MultiCTe::FormShow);
   B_Localiza->OnClick = ui::Handler(this, &TF_MultiCTe::B_LocalizaClick);
   btnEnviarNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnEnviarNFeClick);
-  btnResolveNFe->OnClick = [this](ui::Component*) { NaoDisponivel("Resolve"); };
-  btnCancelaNFe->OnClick = [this](ui::Component*) { NaoDisponivel("Cancela"); };
+  btnResolveNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnResolveNFeClick);
+  btnCancelaNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnCancelaNFeClick);
+  Q_NotasFiscais.AfterScroll = [this](db::DataSet&) { BotoesCTe(); };
   btnVisualizaCTe->OnClick = [this](ui::Component*) { NaoDisponivel("Visualizar CTe"); };
   btnImprimeCTe->OnClick = [this](ui::Component*) { NaoDisponivel("Imprimir CTe"); };
   btnVisualizaMDFe->OnClick = [this](ui::Component*) { NaoDisponivel("Visualizar MDFe"); };
@@ -224,12 +227,17 @@ void TF_MultiCTe::B_LocalizaClick(ui::Component*) {
   btnResolveNFe->SetEnabled(conhecida);
   btnCancelaNFe->SetEnabled(conhecida);
   Q_NotasFiscais.First();
-  const bool cte = !Q_NotasFiscais.Eof() && Q_NotasFiscais.FieldByName("CTE_SITUACAO").AsString() == "A";
-  btnVisualizaCTe->SetEnabled(cte);
-  btnImprimeCTe->SetEnabled(cte);
+  BotoesCTe();
   const bool mdfe = Q_Romaneio.FieldByName("MDFE_SITUACAO").AsString() == "A";
   btnVisualizaMDFe->SetEnabled(mdfe);
   btnImprimeMDFe->SetEnabled(mdfe);
+}
+
+void TF_MultiCTe::BotoesCTe() {
+  const bool cte = Q_NotasFiscais.Active() && !Q_NotasFiscais.Eof() &&
+                   Q_NotasFiscais.FieldByName("CTE_SITUACAO").AsString() == "A";
+  btnVisualizaCTe->SetEnabled(cte);
+  btnImprimeCTe->SetEnabled(cte);
 }
 
 void TF_MultiCTe::exibirLog(const std::string& texto, int cor) {
@@ -239,12 +247,47 @@ void TF_MultiCTe::exibirLog(const std::string& texto, int cor) {
   QApplication::processEvents();
 }
 
-void TF_MultiCTe::btnEnviarNFeClick(ui::Component*) {
-  RichProgresso->Clear();
+freight::MultiCTe TF_MultiCTe::Exchange() {
   freight::MultiCTe m(DataModule_Library->Database1, FSequencialRomaneio);
   m.caFile = caPlataforma;
   m.exibirLog = [this](const std::string& t, int cor) { exibirLog(t, cor); };
+  return m;
+}
+
+void TF_MultiCTe::btnEnviarNFeClick(ui::Component*) {
+  RichProgresso->Clear();
+  auto m = Exchange();
   m.Envia(btnEnviarNFe->Caption() == "Reenvia");
+  B_LocalizaClick(this);
+}
+
+void TF_MultiCTe::btnResolveNFeClick(ui::Component*) {
+  if (!btnResolveNFe->Enabled()) return;
+  auto m = Exchange();
+  try {
+    m.Resolve();
+  } catch (...) {
+    B_LocalizaClick(this);
+    throw;
+  }
+  B_LocalizaClick(this);
+}
+
+void TF_MultiCTe::btnCancelaNFeClick(ui::Component*) {
+  if (!btnCancelaNFe->Enabled()) return;
+  auto m = Exchange();
+  m.CarregaCabecalho();
+  const double protocolo = m.ProtocoloCarga();
+  auto* dialogo = ui::Form::Create<TF_MultiCTeMotivoCancelamento>(this);
+  if (dialogo->ShowModal() == ui::mrOk) {
+    try {
+      m.SolicitaCancelamentoCarga(protocolo, dialogo->Motivo(), UsuarioAtual());
+    } catch (const std::exception& e) {
+      exibirLog(" ", freight::kCorProgresso);
+      exibirLog(std::string("Erro no cancelamento da Carga. (\n") + e.what() + "\n)", freight::kCorErro);
+    }
+  }
+  if (protocolo > 0) m.AtualizaSituacaoCarga(protocolo);
   B_LocalizaClick(this);
 }
 

@@ -2,8 +2,8 @@
 // TF_MultiCTe, "Multi CTe": the exchange of one billed load list with the
 // freight platform. The header (load list, carrier, plate, the load's
 // situation and its MDF-e), the invoices with their integration and CT-e,
-// the operations and the progress pane. The send works through MultiCTe
-// (freight/MultiCTe.h); the other operations say they are not available yet.
+// the operations and the progress pane. The send, the resolve and the
+// cancellation work through MultiCTe (freight/MultiCTe.h).
 #include "foundation/C_Form5.h"
 #include "freight/MultiCTe.h"
 #include "platform/db/DataSource.h"
@@ -36,9 +36,14 @@ public:
   void FormShow(ui::Component* sender);
   void B_LocalizaClick(ui::Component* sender);
   void btnEnviarNFeClick(ui::Component* sender);
+  void btnResolveNFeClick(ui::Component* sender);
+  void btnCancelaNFeClick(ui::Component* sender);
   void exibirLog(const std::string& texto, int cor);
   void MarcaNotas(int valor);
 
 private:
   void NaoDisponivel(const std::string& funcao);
+  freight::MultiCTe Exchange();
+  // The CT-e buttons follow the current invoice row.
+  void BotoesCTe();
 };

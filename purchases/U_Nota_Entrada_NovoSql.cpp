@@ -74,7 +74,7 @@ std::string ListaNotas() {
          "       MC.ARQUIVO_XML_INVALIDO,\n"
          "       CASE WHEN NVL(N.IMPORTADA, 0) = 1 THEN 'Sim' ELSE 'Não' END IMPORTADA_D,\n"
          "       CASE WHEN EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_MULTICTE IM\n"
-         "                          WHERE IM.CHAVE_ACESSO = N.CHAVE_ACESSO_NFE) THEN 'Sim' ELSE 'Não' END MULTICTE,\n"
+         "                          WHERE IM.CTE_CHAVE_ACESSO = N.CHAVE_ACESSO_NFE) THEN 'Sim' ELSE 'Não' END MULTICTE,\n"
          "       :CHAVE WP_CHAVE, :DATA_INICIAL WP_DATA_INICIAL, :DATA_FINAL WP_DATA_FINAL,\n"
          "       :ELIMINAR_FILTRO_DATA ELIMINAR_FILTRO_DATA\n"
          "  FROM TALVO_MAT.NOTA_ENTRADA N\n"

@@ -50,6 +50,7 @@ struct CargaFalsa {
   int pedido = 0;
   std::vector<CTeFalso> ctes;
   std::vector<MDFeFalso> mdfes = {};
+  std::vector<int> outrosPedidos = {};  // further orders of the load
 };
 
 struct IntegracaoFalsa {
@@ -110,6 +111,12 @@ public:
   std::vector<IntegracaoFalsa> Integracoes() {
     std::lock_guard<std::mutex> g(m_);
     return integracoes_;
+  }
+
+  // The most entries a page holds whatever "limite" asks (0: no cap).
+  void PaginaMaxima(int n) {
+    std::lock_guard<std::mutex> g(m_);
+    paginaMaxima_ = n;
   }
 
   void Instala(FakePlataforma& f) {
@@ -190,7 +197,9 @@ private:
     }
     std::lock_guard<std::mutex> g(m_);
     const auto c = cargas_.find(i.carga);
-    if (c == cargas_.end() || c->second.pedido != i.pedido)
+    if (c == cargas_.end() || (c->second.pedido != i.pedido &&
+                               std::find(c->second.outrosPedidos.begin(), c->second.outrosPedidos.end(), i.pedido) ==
+                                   c->second.outrosPedidos.end()))
       return Resposta("IntegrarNotasFiscais", 300,
                       "Carga " + std::to_string(i.carga) + " ou pedido " + std::to_string(i.pedido) + " não encontrado.",
                       "<a:Objeto>false</a:Objeto>");
@@ -209,8 +218,8 @@ private:
     const int carga = Busca(d, "protocoloIntegracaoCarga").text().as_int();
     const std::string tipo = Busca(d, "tipoDocumentoRetorno").text().get();
     const int inicio = Busca(d, "inicio").text().as_int();
-    const int limite = Busca(d, "limite").text().as_int();
     std::lock_guard<std::mutex> g(m_);
+    const int limite = Limite(Busca(d, "limite").text().as_int());
     const auto c = cargas_.find(carga);
     if (c == cargas_.end())
       return Resposta("BuscarCTesPorCarga", 300, "Carga " + std::to_string(carga) + " não encontrada.", "<a:Objeto i:nil=\"true\"/>");
@@ -241,8 +250,8 @@ private:
     const int carga = Busca(d, "protocoloIntegracaoCarga").text().as_int();
     const std::string tipo = Busca(d, "tipoDocumentoRetorno").text().get();
     const int inicio = std::max(Busca(d, "inicio").text().as_int(), 0);
-    const int limite = Busca(d, "limite").text().as_int();
     std::lock_guard<std::mutex> g(m_);
+    const int limite = Limite(Busca(d, "limite").text().as_int());
     const auto c = cargas_.find(carga);
     if (c == cargas_.end())
       return Resposta("BuscarMDFesPorCarga", 300, "Carga " + std::to_string(carga) + " não encontrada.", "<a:Objeto i:nil=\"true\"/>");
@@ -265,7 +274,10 @@ private:
                         "</a:NumeroTotalDeRegistro></a:Objeto>");
   }
 
+  int Limite(int pedido) const { return paginaMaxima_ > 0 ? std::min(pedido, paginaMaxima_) : pedido; }
+
   std::mutex m_;
+  int paginaMaxima_ = 0;
   std::map<int, CargaFalsa> cargas_;
   std::vector<std::string> arquivos_;
   std::vector<IntegracaoFalsa> integracoes_;
