@@ -13,6 +13,7 @@
 #include "freight/clients/WSMDFe.h"
 #include "freight/clients/WSNFe.h"
 #include "platform/db/FormatFloat.h"
+#include "xmlbinding/procCTe_v200.h"
 #include "platform/db/Query.h"
 
 namespace freight {
@@ -805,6 +806,7 @@ void MultiCTe::Resolve() {
   std::exception_ptr falha;
   try {
     if (importaCTes) importaCTes();
+    else ImportaCTes();
   } catch (...) {
     falha = std::current_exception();
   }
@@ -1068,6 +1070,180 @@ void MultiCTe::ConsultaCancelamentoCarga(double protocolo) {
        {"s", situacao},
        {"j", rejeicao.empty() ? db::Value() : db::Value(rejeicao)},
        {"r", romaneio_}});
+}
+
+// --- import of the returned CT-e ---------------------------------------------------
+
+AberturaImportacaoNotaEntrada& AbreImportacaoNotaEntrada() {
+  static AberturaImportacaoNotaEntrada abre;
+  return abre;
+}
+
+namespace {
+// The purchase-invoice import forms are not in this version.
+class ImportacaoIndisponivel : public ErroMultiCTe {
+public:
+  using ErroMultiCTe::ErroMultiCTe;
+};
+}  // namespace
+
+std::string MultiCTe::RetornaVersaoXml(const std::string& xml) {
+  return procCTe_v200::GetcteProc(xmlbinding::LoadXMLData(xml))->Get_Versao();
+}
+
+namespace {
+
+// The import's configuration of the company (its sales parameters).
+struct ParametroMultiCte {
+  double categoria = 0, conta = 0, objetoCusto = 0, possuiCentroCusto = 0;
+  std::string descricaoConta, descricaoObjetoCusto, numeroConta;
+};
+
+ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
+  db::Query q(&base);
+  q.SQL().SetText(
+      "SELECT NVL(P.MULTICTE_CATEGORIA, 0) MULTICTE_CATEGORIA, NVL(P.MULTICTE_COMP_CATEGORIA, 0) "
+      "MULTICTE_COMP_CATEGORIA, NVL(P.MULTICTE_CONTA_CONTABIL, 0) MULTICTE_CONTA_CONTABIL, "
+      "NVL(P.MULTICTE_OBJETO_CUSTO, 0) MULTICTE_OBJETO_CUSTO, CC.DESCRICAO_CONTA DESCR_CONTA_CONTABIL_MC, "
+      "OC.DESCRICAO DESCR_OBJETO_CUSTO_MC, NVL(CC.POSSUI_CENTRO_CUSTO, 0) POSSUI_CENTRO_CUSTO, CC.CONTA "
+      "FROM TALVO_VEN.PARAMETROS P "
+      "LEFT JOIN TALVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = P.MULTICTE_OBJETO_CUSTO "
+      "LEFT JOIN TALVO_FIS.CONTA_CONTABIL CC ON CC.CODIGO_CONTA_CONTABIL = P.MULTICTE_CONTA_CONTABIL "
+      "WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+  q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+  q.Open();
+  ParametroMultiCte p;
+  if (q.Eof()) return p;
+  p.categoria = q.FieldByName("MULTICTE_CATEGORIA").AsFloat();
+  p.conta = q.FieldByName("MULTICTE_CONTA_CONTABIL").AsFloat();
+  p.objetoCusto = q.FieldByName("MULTICTE_OBJETO_CUSTO").AsFloat();
+  p.possuiCentroCusto = q.FieldByName("POSSUI_CENTRO_CUSTO").AsFloat();
+  p.descricaoConta = q.FieldByName("DESCR_CONTA_CONTABIL_MC").AsString();
+  p.descricaoObjetoCusto = q.FieldByName("DESCR_OBJETO_CUSTO_MC").AsString();
+  p.numeroConta = q.FieldByName("CONTA").AsString();
+  return p;
+}
+
+// The configuration gap that stops the import, or none.
+std::optional<std::string> FaltaConfiguracao(db::Database& base, double empresa, const db::Value& emissao,
+                                             ParametroMultiCte& p) {
+  // The automatic entry-tax rules are in force from their start date.
+  const db::Value inicio = base.Session().QueryValue("SELECT MAX(INICIO_IMPOSTO_ENTRADA_AUTO) FROM TALVO.CONFIG_TALVO");
+  if (inicio.IsNull())
+    return "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+  if (!emissao.IsNull() && std::floor(emissao.AsFloat()) < std::floor(inicio.AsFloat()))
+    return "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático";
+  p = LeParametroMultiCte(base, empresa);
+  if (p.categoria == 0)
+    return "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: "
+           "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".";
+  if (p.conta == 0)
+    return "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\rVerifique em: "
+           "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\".";
+  if (p.possuiCentroCusto == 1 && p.objetoCusto == 0)
+    return "Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\rVerifique em: "
+           "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\".";
+  return std::nullopt;
+}
+
+}  // namespace
+
+void MultiCTe::ImportaCTes() {
+  if (!CarregaCabecalho()) return;
+  for (const auto& n : LeNotas(base_, romaneio_)) {
+    if ((n.situacao != "A" && n.situacao != "T") || n.cteSituacao != "A") continue;
+    // A CT-e recorded as received was imported before: passed over.
+    const db::Value registradas = base_.Session().QueryValue(
+        "SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :c", {{"c", n.cteChave}});
+    if (registradas.AsFloat() > 0) continue;
+    try {
+      Log("Iniciando importação da Nota Fiscal de Entrada.");
+      Log(kSeparador);
+      GravaLogErroMultiCTE(n.protocoloPedido, "");
+      ParametroMultiCte p;
+      if (const auto falta = FaltaConfiguracao(base_, empresa_, n.cteEmissao, p)) {
+        // A gap concerns every CT-e: the rest wait for the next resolve.
+        GravaLogErroMultiCTE(n.protocoloPedido, *falta);
+        return;
+      }
+      ImportaXmlMultiCTE(n);
+      Log("Nota Fiscal de Entrada importada com sucesso.", kCorSucesso);
+      Log(kSeparador);
+    } catch (const std::exception& e) {
+      try {
+        GravaLogErroMultiCTE(n.protocoloPedido, e.what());
+      } catch (const std::exception&) {
+      }
+      if (dynamic_cast<const ImportacaoIndisponivel*>(&e)) Log(e.what(), kCorErro);
+      Log("Houveram inconsistências na importação da Nota Fiscal de Entrada.", kCorErro);
+      Log(kSeparador);
+    }
+  }
+}
+
+void MultiCTe::ImportaXmlMultiCTE(const NotaEnvio& n) {
+  auto& s = base_.Session();
+  const std::string chave = n.cteChave;
+  const db::Value xmlValor = s.QueryValue(
+      "SELECT MAX(CTE_XML) FROM TALVO_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = :r AND PROTOCOLO_INTEGRACAO = :p",
+      {{"r", romaneio_}, {"p", n.protocoloPedido}});
+  const std::string xml = xmlValor.IsNull() ? std::string() : xmlValor.AsString();
+  if (xml.empty()) throw ErroMultiCTe("Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
+  std::string versao;
+  try {
+    versao = RetornaVersaoXml(xml);
+  } catch (const std::exception& e) {
+    throw ErroMultiCTe(std::string("Erro ao importar XML: ") + e.what() + " - Chave de Acesso: " + chave);
+  }
+  if (!AbreImportacaoNotaEntrada())
+    throw ImportacaoIndisponivel("A importação do CTe como Nota Fiscal de Entrada ainda não está disponível nesta versão.");
+  auto importacao = AbreImportacaoNotaEntrada()(base_);
+  try {
+    importacao->Le(versao == "3.00" || versao == "4.00" ? "V3" : "V2", xml);
+  } catch (const std::exception& e) {
+    throw ErroMultiCTe(std::string("Erro ao importar XML: ") + e.what() + " - Chave de Acesso: " + chave);
+  }
+  const ParametroMultiCte p = LeParametroMultiCte(base_, empresa_);
+  DadosImportacaoCTe d;
+  d.codigoEmpresa = empresa_;
+  const db::Value uf = s.QueryValue("SELECT MAX(UF) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e", {{"e", empresa_}});
+  d.ufEmpresa = uf.IsNull() ? std::string() : uf.AsString();
+  d.chaveAcesso = chave;
+  d.xml = xml;
+  d.dataEmissao = n.cteEmissao.IsNull() ? 0 : std::floor(n.cteEmissao.AsFloat());
+  d.dataEntrada = s.QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();  // the server's date
+  d.categoriaEntrada = Inteiro(p.categoria);
+  const bool atual = versao == "3.00";
+  if (atual) {
+    d.conta = p.numeroConta;
+    d.objetoCusto = p.objetoCusto;
+    d.descricaoConta = p.descricaoConta;
+    d.descricaoObjetoCusto = p.descricaoObjetoCusto;
+  }
+  db::Query emitente(&base_);
+  emitente.SQL().SetText("SELECT CGC, RAZAO_SOCIAL FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = :e");
+  emitente.ParamByName("e").SetAsFloat(empresa_);
+  emitente.Open();
+  // The purchase invoice and the key recorded as received, both or neither:
+  // a CT-e whose import failed is offered again.
+  EmTransacao(base_, [&] {
+    importacao->Grava(atual ? "V3" : "V2", d);
+    s.ExecuteWith(
+        "INSERT INTO TALVO_FIS.MDE_CONSULTARETORNO (CHAVE, CODIGO_EMPRESA, DHEMI, TIPO_CONSULTA, SERIE, NNF, "
+        "SITUACAO_NFE, VALOR_TOTAL, CNPJ_EMITENTE, NOME_EMITENTE, CIENCIAOPERACAO_CONFIRMADA, XML_DOWNLOAD, "
+        "XML_EXPORTADO, ARQUIVO_XML_INVALIDO, CHAVE_IMPORTADAMANUAL, WEBSERVICE_RETORNO, DATA_HORA_CRIACAO) "
+        "VALUES (:c, :e, :d, 'CTE', :s, :n, :sit, :v, :cnpj, :nome, 'S', 'S', 'S', 0, 'N', 'Inserção Multi Cte', "
+        "SYSDATE)",
+        {{"c", chave},
+         {"e", n.codigoEmpresa},
+         {"d", n.cteEmissao},
+         {"s", n.cteSerie},
+         {"n", n.cteNumero},
+         {"sit", n.cteSituacao},
+         {"v", n.valorTotal},
+         {"cnpj", emitente.Eof() ? db::Value() : emitente.FieldByName("CGC").Value()},
+         {"nome", emitente.Eof() ? db::Value() : emitente.FieldByName("RAZAO_SOCIAL").Value()}});
+  });
 }
 
 }  // namespace freight

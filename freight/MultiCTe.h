@@ -77,7 +77,16 @@ public:
   // the authorised CT-e (`importaCTes`) and the situation update run all the
   // same. Never throws.
   void Resolve();
+  // Replaces the import of the resolve (tests); empty: ImportaCTes.
   std::function<void()> importaCTes;
+  // The import of the authorised CT-e not yet recorded as received
+  // documents (TALVO_FIS.MDE_CONSULTARETORNO): the configuration checks (a
+  // gap ends the import, its text in the item's CTE_LOG_ERROS), then each
+  // CT-e saved as a purchase invoice and its key recorded in one
+  // transaction; a failure goes to CTE_LOG_ERROS and the next CT-e follows.
+  void ImportaCTes();
+  // The layout version of a CT-e document ("3.00", "4.00" …).
+  static std::string RetornaVersaoXml(const std::string& xml);
   // One invoice's stored XML uploaded (UTF-16LE, no BOM); its token.
   std::string EnviaXmlNFe(double sequencialPedido, double idNotaFiscal);
   // The token tied to the platform's load and order; the item integrated.
@@ -103,6 +112,7 @@ private:
   void ValidaConfiguracaoApi();
   void ValidaSituacaoNotas();
   void EnviaNota(const class NotaEnvio& nota, bool reenvio, bool fechar);
+  void ImportaXmlMultiCTE(const class NotaEnvio& nota);
   void Log(const std::string& texto, int cor = kCorProgresso) {
     if (exibirLog) exibirLog(texto, cor);
   }
@@ -115,6 +125,34 @@ private:
   DadosApiMultiCTe api_;
   std::string request_, response_;
 };
+
+// What the import hands the purchase-invoice forms for one CT-e.
+struct DadosImportacaoCTe {
+  double codigoEmpresa = 0;
+  std::string ufEmpresa, chaveAcesso, especie = "CTE", xml;
+  double dataEmissao = 0, dataEntrada = 0;  // dates
+  std::string categoriaEntrada;              // the category's number as text
+  // the current form only
+  std::string conta;
+  double objetoCusto = 0;
+  std::string descricaoConta, descricaoObjetoCusto;
+};
+
+// The purchase-invoice screens the CT-e import drives without showing them:
+// the list screen and the XML import forms, "V3" (the current one) or "V2"
+// (the older one). Each raises its check's text instead of showing it.
+class ImportacaoNotaEntrada {
+public:
+  virtual ~ImportacaoNotaEntrada() = default;
+  // The first reading of the document by a form.
+  virtual void Le(const std::string& formulario, const std::string& xml) = 0;
+  // The purchase invoice saved through a form.
+  virtual void Grava(const std::string& formulario, const DadosImportacaoCTe& dados) = 0;
+};
+// Opens them for one import; empty until the purchase-invoice import forms
+// are in this version (the import then says it is not available yet).
+using AberturaImportacaoNotaEntrada = std::function<std::unique_ptr<ImportacaoNotaEntrada>(db::Database&)>;
+AberturaImportacaoNotaEntrada& AbreImportacaoNotaEntrada();
 
 // Name of the platform's load situation as stored (SITUACAO_CARGA_MULTICTE).
 std::string NomeSituacaoCarga(clients::WSCargas::SituacaoCarga s);

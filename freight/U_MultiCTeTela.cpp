@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QFile>
+
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_TALVO_Arquivos.h"
 
 #include "foundation/BaseFormParts.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -190,10 +194,10 @@ TF_MultiCTe::TF_MultiCTe(ui::Component* owner) : TF_Single_Form5(owner, "F_Multi
   btnResolveNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnResolveNFeClick);
   btnCancelaNFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnCancelaNFeClick);
   Q_NotasFiscais.AfterScroll = [this](db::DataSet&) { BotoesCTe(); };
-  btnVisualizaCTe->OnClick = [this](ui::Component*) { NaoDisponivel("Visualizar CTe"); };
-  btnImprimeCTe->OnClick = [this](ui::Component*) { NaoDisponivel("Imprimir CTe"); };
-  btnVisualizaMDFe->OnClick = [this](ui::Component*) { NaoDisponivel("Visualizar MDFe"); };
-  btnImprimeMDFe->OnClick = [this](ui::Component*) { NaoDisponivel("Imprimir MDFe"); };
+  btnVisualizaCTe->OnClick = ui::Handler(this, &TF_MultiCTe::btnVisualizaCTeClick);
+  btnImprimeCTe->OnClick = ui::Handler(this, &TF_MultiCTe::btnImprimeCTeClick);
+  btnVisualizaMDFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnVisualizaMDFeClick);
+  btnImprimeMDFe->OnClick = ui::Handler(this, &TF_MultiCTe::btnImprimeMDFeClick);
   b_SelecionarTodos->OnClick = [this](ui::Component*) { MarcaNotas(1); };
   b_DesmarcarTodos->OnClick = [this](ui::Component*) { MarcaNotas(0); };
   b_InverterSelecao->OnClick = [this](ui::Component*) { MarcaNotas(2); };
@@ -292,16 +296,128 @@ void TF_MultiCTe::btnCancelaNFeClick(ui::Component*) {
 }
 
 void TF_MultiCTe::MarcaNotas(int valor) {
-  if (!Q_NotasFiscais.Active()) return;
-  for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next()) {
+  if (valor == 2) {
+    // Invert, without reading the invoices again.
+    if (!Q_NotasFiscais.Active()) return;
+    const auto marca = Q_NotasFiscais.GetBookmark();
+    for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next()) {
+      Q_NotasFiscais.Edit();
+      Q_NotasFiscais.FieldByName("SEL").SetAsInteger(Q_NotasFiscais.FieldByName("SEL").AsInteger() == 1 ? 0 : 1);
+      Q_NotasFiscais.Post();
+    }
+    if (Q_NotasFiscais.BookmarkValid(marca)) Q_NotasFiscais.GotoBookmark(marca);
+    return;
+  }
+  // Read again: unsaved selections are lost.
+  Q_NotasFiscais.Close();
+  Q_NotasFiscais.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(FSequencialRomaneio);
+  Q_NotasFiscais.Open();
+  int n = Q_NotasFiscais.RecordCount();
+  if (n > 50 && valor == 1 &&
+      Application->MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção",
+                              ui::MB_YESNO | ui::MB_ICONQUESTION) == ui::IDYES) {
+    n = 50;
+    for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next()) {
+      const std::string situacao = Q_NotasFiscais.FieldByName("SITUACAO").AsString();
+      if (situacao != "A" && situacao != "T") continue;
+      Q_NotasFiscais.Edit();
+      Q_NotasFiscais.FieldByName("SEL").SetAsInteger(0);
+      Q_NotasFiscais.Post();
+    }
+  }
+  int i = 0;
+  for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof() && i < n; Q_NotasFiscais.Next(), ++i) {
     Q_NotasFiscais.Edit();
-    const int atual = static_cast<int>(Q_NotasFiscais.FieldByName("SEL").AsInteger());
-    Q_NotasFiscais.FieldByName("SEL").SetAsInteger(valor == 2 ? (atual == 1 ? 0 : 1) : valor);
+    Q_NotasFiscais.FieldByName("SEL").SetAsInteger(valor);
     Q_NotasFiscais.Post();
   }
   Q_NotasFiscais.First();
 }
 
-void TF_MultiCTe::NaoDisponivel(const std::string& funcao) {
-  exibirLog("A função \"" + funcao + "\" ainda não está disponível nesta versão.", freight::kCorErro);
+int TF_MultiCTe::QuantidadeSelecionados() {
+  if (!Q_NotasFiscais.Active()) return 0;
+  int n = 0;
+  const auto marca = Q_NotasFiscais.GetBookmark();
+  for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next())
+    n += Q_NotasFiscais.FieldByName("SEL").AsInteger() == 1;
+  if (Q_NotasFiscais.BookmarkValid(marca)) Q_NotasFiscais.GotoBookmark(marca);
+  return n;
+}
+
+std::string TF_MultiCTe::GravaPdfTemporario(double idDocumento, int tipo) {
+  try {
+    if (!DllCarregavel("PDFSplitMerge.DLL") || !DllCarregavel("pdfkit.dll")) InstalaBibliotecasPdf(0);
+  } catch (const std::exception&) {
+    throw freight::ErroMultiCTe(
+        "É necessário Registrar as Dlls PDFSplitMerge.DLL e pdfkit.dll! Por favor, contacte o Setor de T.I. ");
+  }
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(tipo == 0 ? "SELECT IM.CTE_PDF ARQUIVO, 'CTe_' || IM.CTE_NUMERO NOME_ARQUIVO "
+                              "FROM TALVO_VEN.ITEM_MULTICTE IM WHERE IM.ID_ITEM_MULTICTE = :ID_DOCUMENTO"
+                            : "SELECT RM.MDFE_PDF ARQUIVO, 'MDFe_' || RM.MDFE_NUMERO NOME_ARQUIVO "
+                              "FROM TALVO_VEN.ROMANEIO_MULTICTE RM WHERE RM.ID_ROMANEIO_MULTICTE = :ID_DOCUMENTO");
+  q.ParamByName("ID_DOCUMENTO").SetAsFloat(idDocumento);
+  q.Open();
+  if (q.Eof()) return {};
+  const QString caminho = QString::fromStdString(DiretorioTemporario()) +
+                          QString::fromStdString(q.FieldByName("NOME_ARQUIVO").AsString()).trimmed() +
+                          QStringLiteral(".PDF");
+  const db::Value arquivo = q.FieldByName("ARQUIVO").Value();
+  QFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw freight::ErroMultiCTe("Falha ao gravar o arquivo PDF. " + f.errorString().toStdString());
+  if (arquivo.IsBlob()) {
+    const auto& b = arquivo.AsBlob();
+    if (f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size())) != static_cast<qint64>(b.size()))
+      throw freight::ErroMultiCTe("Falha ao gravar o arquivo PDF. " + f.errorString().toStdString());
+  }
+  return caminho.toStdString();
+}
+
+void TF_MultiCTe::ImprimeVisualizaPdf(int acao, int tipo) {
+  std::vector<std::string> arquivos;
+  if (tipo == 0) {
+    if (QuantidadeSelecionados() == 0)
+      throw freight::ErroMultiCTe(
+          "Não foi selecionado nenhum CTe para está operação. Por favor selecione ao menos um CTe");
+    // The selected rows with a CT-e, in the grid's order.
+    const auto marca = Q_NotasFiscais.GetBookmark();
+    std::vector<double> ids;
+    for (Q_NotasFiscais.First(); !Q_NotasFiscais.Eof(); Q_NotasFiscais.Next())
+      if (Q_NotasFiscais.FieldByName("SEL").AsInteger() == 1 && Q_NotasFiscais.FieldByName("CTE_NUMERO").AsFloat() > 0)
+        ids.push_back(Q_NotasFiscais.FieldByName("ID_ITEM_MULTICTE").AsFloat());
+    if (Q_NotasFiscais.BookmarkValid(marca)) Q_NotasFiscais.GotoBookmark(marca);
+    for (const double id : ids)
+      if (auto c = GravaPdfTemporario(id, 0); !c.empty()) arquivos.push_back(std::move(c));
+  } else if (Q_Romaneio.Active() && !Q_Romaneio.Eof()) {
+    if (auto c = GravaPdfTemporario(Q_Romaneio.FieldByName("ID_ROMANEIO_MULTICTE").AsFloat(), 1); !c.empty())
+      arquivos.push_back(std::move(c));
+  }
+  if (arquivos.empty()) throw freight::ErroMultiCTe("Nenhum arquivo pdf foi gerado.");
+  const std::string junto = JuntaPdfs(arquivos, "Merge.pdf");
+  if (junto.empty()) throw freight::ErroMultiCTe("Nenhum arquivo pdf foi gerado.");
+  if (acao == 0) ImprimeArquivo(junto);
+  else AbreArquivo(junto);
+}
+
+void TF_MultiCTe::Pdf(int acao, int tipo, const std::string& prefixo) {
+  try {
+    ImprimeVisualizaPdf(acao, tipo);
+  } catch (const std::exception& e) {
+    exibirLog(" ", freight::kCorProgresso);
+    exibirLog(prefixo + "\n" + e.what() + "\n)", freight::kCorErro);
+  }
+}
+
+void TF_MultiCTe::btnVisualizaCTeClick(ui::Component*) {
+  if (btnVisualizaCTe->Enabled()) Pdf(1, 0, "Erro ao Visualizar CTe. (");
+}
+void TF_MultiCTe::btnImprimeCTeClick(ui::Component*) {
+  if (btnImprimeCTe->Enabled()) Pdf(0, 0, "Erro ao Imprimir CTe. (");
+}
+void TF_MultiCTe::btnVisualizaMDFeClick(ui::Component*) {
+  if (btnVisualizaMDFe->Enabled()) Pdf(1, 1, "Erro ao Visualizar MDFe. (");
+}
+void TF_MultiCTe::btnImprimeMDFeClick(ui::Component*) {
+  if (btnImprimeMDFe->Enabled()) Pdf(0, 1, "Erro ao Imprimir MDFe. (");
 }

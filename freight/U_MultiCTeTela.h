@@ -2,8 +2,10 @@
 // TF_MultiCTe, "Multi CTe": the exchange of one billed load list with the
 // freight platform. The header (load list, carrier, plate, the load's
 // situation and its MDF-e), the invoices with their integration and CT-e,
-// the operations and the progress pane. The send, the resolve and the
-// cancellation work through MultiCTe (freight/MultiCTe.h).
+// the operations and the progress pane. The send, the resolve with the
+// import of the CT-e and the cancellation work through MultiCTe
+// (freight/MultiCTe.h); the returned CT-e and MDF-e print or open as one
+// merged PDF.
 #include "foundation/C_Form5.h"
 #include "freight/MultiCTe.h"
 #include "platform/db/DataSource.h"
@@ -38,11 +40,22 @@ public:
   void btnEnviarNFeClick(ui::Component* sender);
   void btnResolveNFeClick(ui::Component* sender);
   void btnCancelaNFeClick(ui::Component* sender);
+  void btnVisualizaCTeClick(ui::Component* sender);
+  void btnImprimeCTeClick(ui::Component* sender);
+  void btnVisualizaMDFeClick(ui::Component* sender);
+  void btnImprimeMDFeClick(ui::Component* sender);
   void exibirLog(const std::string& texto, int cor);
+  // 1 selects all (with more than 50 rows, asks to select only the first
+  // 50), 0 none, 2 inverts.
   void MarcaNotas(int valor);
+  // acao 0 prints, 1 opens; tipo 0 the selected CT-e, 1 the MDF-e.
+  void ImprimeVisualizaPdf(int acao, int tipo);
+  // One stored PDF written to the temporary folder; its path ("" without a row).
+  std::string GravaPdfTemporario(double idDocumento, int tipo);
+  int QuantidadeSelecionados();
 
 private:
-  void NaoDisponivel(const std::string& funcao);
+  void Pdf(int acao, int tipo, const std::string& prefixo);
   freight::MultiCTe Exchange();
   // The CT-e buttons follow the current invoice row.
   void BotoesCTe();

@@ -58,4 +58,6 @@ void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
 void SeedFretes(db::Connection& c, const std::string& user);
+// DemoMultiCTe.cpp: company 1's freight-platform integration on; load list 8860 with three authorised NF-e to send
+void SeedMultiCTe(db::Connection& c, const std::string& user);
 }  // namespace database::demo

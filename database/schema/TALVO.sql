@@ -13,6 +13,8 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 
 -- The one-row configuration table; each column is one configuration item.
 CREATE TABLE TALVO.CONFIG_TALVO (
+  -- the automatic entry-tax rules of purchase invoices are in force from this date (empty: off)
+  INICIO_IMPOSTO_ENTRADA_AUTO   DATE,
   -- the account a new supplier starts with (TALVO_FIS.CONTA_CONTABIL)
   CONTA_CONTABIL_DEFAULT_FORNEC NUMBER(10),
   -- 1: a rancher has a range of slaughter batches reserved

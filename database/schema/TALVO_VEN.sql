@@ -124,6 +124,12 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- the company's branch code there
   ID_INTEGRACAO_API_MULTI_CTE    NUMBER(10),
   CODIGO_FILIAL_INTEG_MULTI_CTE  NUMBER(10),
+  -- the import of the platform's CT-e as purchase invoices: the entry
+  -- category (and its complement), the accounting account and cost object
+  MULTICTE_CATEGORIA             NUMBER(10),
+  MULTICTE_COMP_CATEGORIA        NUMBER(10),
+  MULTICTE_CONTA_CONTABIL        NUMBER(10),
+  MULTICTE_OBJETO_CUSTO          NUMBER(10),
   -- "EN": purchase invoices of categories that move stock need the goods' reception
   FLUXO_ENTRADA                  VARCHAR2(2),
   CONSISTE_EXPED_PESO_LIQUIDO    NUMBER(1),

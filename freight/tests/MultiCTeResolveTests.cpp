@@ -8,6 +8,9 @@
 #include "freight/tests/CenarioMultiCTe.h"
 #include "platform/db/DelphiDate.h"
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 using freight::MultiCTe;
@@ -299,6 +302,183 @@ TEST_F(MultiCTeCancela, ARefusedRequestLeavesTheRowAndAPendingEntry) {
   EXPECT_EQ(Valor("SELECT SITUACAO || '|' || IDENTIFICADOR FROM TALVO_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 1")
                 .AsString(),
             "Integração Pendente|SolicitarCancelamentoDaCarga: Romaneio(700) Protocolo Integracao (9100)");
+}
+
+}  // namespace
+
+namespace {
+
+// The purchase-invoice forms as a recorder: which form read and which saved
+// each CT-e, with what it was handed; a key it refuses fails the save with
+// the form's text.
+struct ImportacaoGravada {
+  std::string leitura, gravacao;
+  freight::DadosImportacaoCTe dados;
+};
+
+class FormulariosGravados : public freight::ImportacaoNotaEntrada {
+public:
+  FormulariosGravados(std::vector<ImportacaoGravada>& g, const std::set<std::string>& recusadas)
+      : gravadas_(g), recusadas_(recusadas) {}
+  void Le(const std::string& formulario, const std::string&) override { leitura_ = formulario; }
+  void Grava(const std::string& formulario, const freight::DadosImportacaoCTe& d) override {
+    if (recusadas_.count(d.chaveAcesso)) throw std::runtime_error("Fornecedor não cadastrado: 44555666000199.");
+    gravadas_.push_back({leitura_, formulario, d});
+  }
+
+private:
+  std::vector<ImportacaoGravada>& gravadas_;
+  const std::set<std::string>& recusadas_;
+  std::string leitura_;
+};
+
+class MultiCTeImporta : public MultiCTeResolve {
+protected:
+  void SetUp() override {
+    MultiCTeResolve::SetUp();
+    Sql("DELETE FROM TALVO.CONFIG_TALVO");
+    Sql("INSERT INTO TALVO.CONFIG_TALVO (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (:d)", {{"d", db::EncodeDate(2026, 12, 1)}});
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, POSSUI_CENTRO_CUSTO) "
+        "VALUES (300, '3.1.02.004', 'Fretes sobre vendas', 0)");
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET MULTICTE_CATEGORIA = 12, MULTICTE_CONTA_CONTABIL = 300");
+    Sql("UPDATE TALVO_FIS.EMPRESA SET UF = 'MS'");
+    // Three orders sent and tied, each with its authorised CT-e of a layout.
+    const char* versoes[] = {"3.00", "4.00", "2.00"};
+    for (int p = 1; p <= 3; ++p) {
+      Nota(p, "A", 1);
+      Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = :n, CTE_SERIE = '1', CTE_CHAVE_ACESSO = :c, "
+          "CTE_DATA_EMISSAO = :d, CTE_SITUACAO = 'A', CTE_XML = :x WHERE SEQUENCIAL_PEDIDO = :p",
+          {{"n", 4100 + p},
+           {"c", Chave(p)},
+           {"d", db::EncodeDate(2026, 12, 30)},
+           {"x", std::string("<cteProc versao=\"") + versoes[p - 1] +
+                     "\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte/></CTe></cteProc>"},
+           {"p", p}});
+    }
+    freight::AbreImportacaoNotaEntrada() = [this](db::Database&) {
+      return std::make_unique<FormulariosGravados>(gravadas_, recusadas_);
+    };
+  }
+  void TearDown() override {
+    freight::AbreImportacaoNotaEntrada() = nullptr;
+    MultiCTeResolve::TearDown();
+  }
+  static std::string Chave(int p) { return "502612112223330001815700100000041" + std::to_string(p) + "100000000" + std::to_string(p); }
+  std::vector<std::string> Importa() {
+    MultiCTe m(base_, 700);
+    std::vector<std::string> linhas;
+    m.exibirLog = [&](const std::string& t, int cor) {
+      linhas.push_back((cor == freight::kCorErro ? "ERRO " : cor == freight::kCorSucesso ? "OK " : "") + t);
+    };
+    m.ImportaCTes();
+    return linhas;
+  }
+  std::string Erro(int pedido) {
+    const db::Value v = Valor("SELECT CTE_LOG_ERROS FROM TALVO_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_PEDIDO = " +
+                              std::to_string(pedido));
+    return v.IsNull() ? std::string() : v.AsString();
+  }
+  std::vector<ImportacaoGravada> gravadas_;
+  std::set<std::string> recusadas_;
+};
+
+TEST_F(MultiCTeImporta, EachCTeGoesThroughTheFormsOfItsLayoutAndItsKeyIsRecorded) {
+  const auto log = Importa();
+  ASSERT_EQ(gravadas_.size(), 3u) << Juntas(log);
+  struct Esperado {
+    const char *leitura, *gravacao;
+  } esperados[] = {{"V3", "V3"}, {"V3", "V2"}, {"V2", "V2"}};  // 3.00, 4.00, 2.00
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto& g = gravadas_[static_cast<size_t>(i)];
+    EXPECT_EQ(g.leitura, esperados[i].leitura);
+    EXPECT_EQ(g.gravacao, esperados[i].gravacao);
+    EXPECT_EQ(g.dados.chaveAcesso, Chave(i + 1));
+    EXPECT_EQ(g.dados.especie, "CTE");
+    EXPECT_EQ(g.dados.ufEmpresa, "MS");
+    EXPECT_EQ(g.dados.categoriaEntrada, "12");
+    EXPECT_EQ(g.dados.dataEmissao, db::EncodeDate(2026, 12, 30));
+    EXPECT_TRUE(Tem(g.dados.xml, "<cteProc")) << g.dados.xml;
+    // the account goes to the current form only
+    EXPECT_EQ(g.dados.conta, i == 0 ? "3.1.02.004" : "");
+  }
+  EXPECT_EQ(std::count(log.begin(), log.end(), "OK Nota Fiscal de Entrada importada com sucesso."), 3) << Juntas(log);
+  EXPECT_EQ(Valor("SELECT COUNT(*) || ' ' || MIN(TIPO_CONSULTA) || ' ' || MIN(WEBSERVICE_RETORNO) || ' ' || "
+                  "MIN(CNPJ_EMITENTE) || ' ' || MIN(SITUACAO_NFE) || ' ' || MIN(NNF) FROM TALVO_FIS.MDE_CONSULTARETORNO")
+                .AsString(),
+            "3 CTE Inserção Multi Cte 11222333000181 A 4101");
+  EXPECT_EQ(Valor("SELECT VALOR_TOTAL FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE NNF = 4102").AsFloat(), 213.5);
+
+  // Recorded keys are passed over silently.
+  const auto depois = Importa();
+  EXPECT_TRUE(depois.empty()) << Juntas(depois);
+  EXPECT_EQ(gravadas_.size(), 3u);
+}
+
+TEST_F(MultiCTeImporta, AConfigurationGapWritesItsTextAndEndsTheImport) {
+  struct Caso {
+    const char* sql;
+    const char* texto;
+  } casos[] = {
+      {"UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = NULL",
+       "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte"},
+      {"UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = INICIO_IMPOSTO_ENTRADA_AUTO + 30",
+       "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático"},
+      {"DELETE FROM TALVO_VEN.PARAMETROS",
+       "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: Parâmetros "
+       "Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\"."},
+      {"UPDATE TALVO_VEN.PARAMETROS SET MULTICTE_CONTA_CONTABIL = NULL",
+       "Não foi configurado uma \"Conta Contábil\" para a importação do Multi Cte!\rVerifique em: Parâmetros Módulo de "
+       "Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Conta Contábil\"."},
+      {"UPDATE TALVO_FIS.CONTA_CONTABIL SET POSSUI_CENTRO_CUSTO = 1",
+       "Não foi configurado um \"Objeto de Custo\" para a importação do Multi Cte!\rVerifique em: Parâmetros Módulo de "
+       "Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\"."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.sql);
+    session_->Execute("SAVEPOINT caso");
+    Sql(c.sql);
+    const auto log = Importa();
+    EXPECT_EQ(Erro(1), c.texto);
+    EXPECT_EQ(Erro(2), "");  // the next CT-e waits for the next resolve
+    EXPECT_EQ(log, (std::vector<std::string>{"Iniciando importação da Nota Fiscal de Entrada.", " "}));
+    EXPECT_TRUE(gravadas_.empty());
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO").AsFloat(), 0);
+    session_->Execute("ROLLBACK TO SAVEPOINT caso");
+  }
+  // issued on the rules' first day: passes
+  Sql("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {{"d", db::EncodeDate(2026, 12, 30)}});
+  Importa();
+  EXPECT_EQ(gravadas_.size(), 3u);
+}
+
+TEST_F(MultiCTeImporta, ARefusedCTeDoesNotStopTheNextAndIsOfferedAgain) {
+  recusadas_.insert(Chave(2));
+  Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_XML = NULL WHERE SEQUENCIAL_PEDIDO = 3");
+  const auto log = Importa();
+  EXPECT_EQ(Erro(2), "Fornecedor não cadastrado: 44555666000199.");
+  EXPECT_EQ(Erro(3), "Erro ao importar XML do CTe: Chave de Acesso: " + Chave(3) + " não encontrada!");
+  EXPECT_EQ(std::count(log.begin(), log.end(), "ERRO Houveram inconsistências na importação da Nota Fiscal de Entrada."), 2)
+      << Juntas(log);
+  ASSERT_EQ(gravadas_.size(), 1u);
+  EXPECT_EQ(Valor("SELECT MAX(CHAVE) FROM TALVO_FIS.MDE_CONSULTARETORNO").AsString(), Chave(1));
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO").AsFloat(), 1);
+
+  // offered again once the supplier is there: imported, its error cleared
+  recusadas_.clear();
+  Importa();
+  ASSERT_EQ(gravadas_.size(), 2u);
+  EXPECT_EQ(gravadas_[1].dados.chaveAcesso, Chave(2));
+  EXPECT_EQ(Erro(2), "");
+}
+
+TEST_F(MultiCTeImporta, WithoutThePurchaseInvoiceFormsTheImportSaysItIsNotAvailable) {
+  freight::AbreImportacaoNotaEntrada() = nullptr;
+  const auto log = Importa();
+  EXPECT_EQ(Erro(1), "A importação do CTe como Nota Fiscal de Entrada ainda não está disponível nesta versão.");
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO").AsFloat(), 0);
+  EXPECT_TRUE(Tem(Juntas(log), "ERRO A importação do CTe como Nota Fiscal de Entrada ainda não está disponível")) << Juntas(log);
+  EXPECT_TRUE(Tem(Juntas(log), "ERRO Houveram inconsistências")) << Juntas(log);
 }
 
 }  // namespace

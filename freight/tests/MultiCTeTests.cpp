@@ -6,11 +6,20 @@
 
 #include "freight/tests/CenarioMultiCTe.h"
 #include "foundation/U_Datamodule_Library.h"
+#include "freight/U_MultiCTeMotivoCancelamento.h"
 #include "freight/U_MultiCTeTela.h"
 #include "platform/ui/Screenshot.h"
 #include "platform/ui/testing/ScreenTest.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+
 #include <atomic>
+#include <cstdio>
+#include <filesystem>
+
+#include "foundation/U_TALVO_Arquivos.h"
+#include "platform/office/Pdf.h"
 
 using freight::MultiCTe;
 using freight::testing::FakePlataforma;
@@ -272,6 +281,189 @@ TEST_F(MultiCTeTela, SendShowsEachStepAndTheLoadsSituation) {
   f->MarcaNotas(2);
   f->Q_NotasFiscais.First();
   EXPECT_EQ(f->Q_NotasFiscais.FieldByName("SEL").AsInteger(), 0);
+}
+
+// Resolve and cancel from the screen: the CT-e and MDF-e shown, the CT-e
+// buttons following the row, the reason dialog's count and its exit.
+TEST_F(MultiCTeTela, ResolveShowsTheDocumentsAndCancelAsksAReason) {
+  cenario_.Nota(1, "A");
+  cenario_.Nota(2, "A");
+  f = ui::Form::Create<TF_MultiCTe>(nullptr);
+  f->FSequencialRomaneio = 700;
+  f->caPlataforma = cenario_.f_.Certificado();
+  f->Show();
+  f->btnEnviarNFe->Click();
+  freight::testing::CargaFalsa carga{.protocolo = 9100, .pedido = 9101, .ctes = {}, .mdfes = {}, .outrosPedidos = {9102}};
+  carga.ctes.push_back({.chave = "50261211222333000181570010000041011000000001", .numero = 4101, .serie = 1,
+                        .emissao = "30/12/2026 10:00:00", .situacao = "Autorizada", .pedidos = {9101},
+                        .xml = "<cteProc versao=\"4.00\"/>", .pdf = "%PDF-1.4 CT-e 4101"});
+  carga.mdfes.push_back({.chave = "50261211222333000181580020000003011000000001", .numero = 301, .serie = 2,
+                         .emissao = "30/12/2026", .autorizacao = "2026-12-30T10:00:00", .status = "Autorizado",
+                         .cnpjEmitente = "44555666000199", .emitente = "Transportes Rápidos Ltda", .xml = "",
+                         .pdf = "%PDF-1.4 MDF-e 301"});
+  cenario_.docs_.Carga(carga);
+  f->btnResolveNFe->Click();
+  const auto linhas = f->RichProgresso->Lines();
+  for (const char* l : {"Envio do XML da NFe: 5001 realizado com sucesso!", "Token NFe integrado com sucesso!",
+                        "Busca de CTEs por Carga realizada com sucesso!", "Busca de MDFes por Carga realizada com sucesso!"})
+    EXPECT_NE(std::find(linhas.begin(), linhas.end(), l), linhas.end()) << l;
+  EXPECT_EQ(f->lblMDFeNumero->Caption(), "301 - 2");
+  EXPECT_EQ(f->lblMDFeSituacao->Caption(), "Autorizada");
+  EXPECT_TRUE(f->btnVisualizaMDFe->Enabled());
+  f->Q_NotasFiscais.First();
+  EXPECT_EQ(f->Q_NotasFiscais.FieldByName("CTE_INTEGRADO").AsString(), "SIM");
+  EXPECT_EQ(f->Q_NotasFiscais.FieldByName("DESCRICAO_CTE_SITUACAO").AsString(), "Autorizada");
+  EXPECT_TRUE(f->btnVisualizaCTe->Enabled());
+  ui::SaveReviewShot(f, "MultiCTe-resolve");
+  // the second invoice has no CT-e: its row disables the CT-e buttons
+  f->Q_NotasFiscais.Next();
+  EXPECT_FALSE(f->btnVisualizaCTe->Enabled());
+  EXPECT_FALSE(f->btnImprimeCTe->Enabled());
+
+  // The reason: 19 characters refused, 18 and a line break taken.
+  cenario_.f_.Responde(resp::kAcaoSolicitarCancelamento,
+                       {.body = resp::CancelamentoSolicitado(200, "", true, "EmCancelamento")});
+  cenario_.f_.Responde(resp::kAcaoDetalhesCancelamento, {.body = resp::DetalhesCancelamento("EmCancelamento", "")});
+  messages->ExpectDlg("O Motivo cancelamento da Carga MultiCTe deverá possir ao menos 20 caracteres.", ui::mtError,
+                      ui::mbOK);
+  std::string enviado;
+  dialogs->On("TF_MultiCTeMotivoCancelamento", [&](ui::Form& form) {
+    auto& d = static_cast<TF_MultiCTeMotivoCancelamento&>(form);
+    EXPECT_TRUE(d.edtMotivo->Text().empty());
+    d.edtMotivo->SetText("Carga em duplicada");  // 18
+    d.edtMotivo->SetText(d.edtMotivo->Text() + "x");
+    d.B_Confirmar->Click();
+    EXPECT_EQ(d.GetModalResult(), ui::mrNone);
+    d.edtMotivo->SetText("Carga em duplicada\n");
+    ui::SaveReviewShot(&d, "MultiCTeMotivoCancelamento");
+    d.B_Confirmar->Click();
+    return d.GetModalResult();
+  });
+  cenario_.f_.Limpa();
+  f->btnCancelaNFe->Click();
+  for (const auto& p : cenario_.f_.Pedidos())
+    if (p.soapAction == resp::kAcaoSolicitarCancelamento) enviado = p.body;
+  EXPECT_TRUE(MultiCTeEnvio::Tem(enviado, "Carga em duplicada\r\n") || MultiCTeEnvio::Tem(enviado, "Carga em duplicada&#xD;\n")) << enviado;
+  EXPECT_EQ(cenario_.Valor("SELECT SITUACAO_CANCELAMENTO FROM TALVO_VEN.ROMANEIO_MULTICTE").AsString(), "E");
+
+  // Left without OK: nothing requested, the situation still asked and the screen refreshed.
+  dialogs->On("TF_MultiCTeMotivoCancelamento", [](ui::Form&) { return ui::mrClose; });
+  cenario_.f_.Limpa();
+  cenario_.f_.Responde(resp::kAcaoSituacaoCarga, {.body = resp::SituacoesCarga({{9100, "700", "EmTransporte", ""}})});
+  f->btnCancelaNFe->Click();
+  std::vector<std::string> acoes;
+  for (const auto& p : cenario_.f_.Pedidos()) acoes.push_back(p.soapAction);
+  EXPECT_EQ(acoes, std::vector<std::string>{resp::kAcaoSituacaoCarga});
+  EXPECT_EQ(f->lblSituacaoCarga->Caption(), "Em Transporte");
+}
+
+// A one-page PDF saying `texto`.
+db::Blob PdfCom(const std::string& texto) {
+  const std::string caminho = std::filesystem::temp_directory_path() / ("talvo_mcte_" + std::to_string(::getpid()) + ".pdf");
+  {
+    QPdfWriter w(QString::fromStdString(caminho));
+    QPainter p(&w);
+    p.drawText(200, 200, QString::fromStdString(texto));
+  }
+  std::FILE* f = std::fopen(caminho.c_str(), "rb");
+  db::Blob b;
+  for (int c; (c = std::fgetc(f)) != EOF;) b.push_back(static_cast<unsigned char>(c));
+  std::fclose(f);
+  std::filesystem::remove(caminho);
+  return b;
+}
+
+// The returned CT-e of the selected rows merged in grid order and handed to
+// the desktop; none selected and a row without CT-e refused.
+TEST_F(MultiCTeTela, PdfsOfTheSelectedCTeMergedInGridOrder) {
+  for (int p = 1; p <= 3; ++p) cenario_.Nota(p, "A", 1);
+  for (int p = 1; p <= 2; ++p)
+    cenario_.Sql("UPDATE TALVO_VEN.ITEM_MULTICTE SET CTE_NUMERO = :n, CTE_SITUACAO = 'A', CTE_PDF = :f "
+                 "WHERE SEQUENCIAL_PEDIDO = :p",
+                 {{"n", 14 + p}, {"f", PdfCom("CT-e " + std::to_string(14 + p))}, {"p", p}});
+  std::vector<std::pair<std::string, std::string>> entregues;
+  const auto anterior = DefineInterfaceArquivos({.desktop = [&](const std::string& verbo, const std::string& arquivo) {
+    entregues.emplace_back(verbo, arquivo);
+    return true;
+  }});
+  f = ui::Form::Create<TF_MultiCTe>(nullptr);
+  f->FSequencialRomaneio = 700;
+  f->Show();
+  ASSERT_TRUE(f->btnImprimeCTe->Enabled());
+
+  // none selected: the selection text, nothing written
+  auto painel = [&] { return MultiCTeEnvio::Juntas(f->RichProgresso->Lines()); };
+  f->btnVisualizaCTe->Click();
+  EXPECT_TRUE(MultiCTeEnvio::Tem(painel(), "Erro ao Visualizar CTe. (\nNão foi selecionado nenhum CTe para está operação. "
+                                           "Por favor selecione ao menos um CTe\n)\n"))
+      << painel();
+  // only the row without CT-e
+  f->Q_NotasFiscais.Last();
+  f->Q_NotasFiscais.Edit();
+  f->Q_NotasFiscais.FieldByName("SEL").SetAsInteger(1);
+  f->Q_NotasFiscais.Post();
+  EXPECT_FALSE(f->btnImprimeCTe->Enabled());  // the buttons follow the row
+  f->Q_NotasFiscais.First();
+  f->btnImprimeCTe->Click();
+  EXPECT_TRUE(MultiCTeEnvio::Tem(painel(), "Erro ao Imprimir CTe. (\nNenhum arquivo pdf foi gerado.\n)\n")) << painel();
+  EXPECT_TRUE(entregues.empty());
+
+  f->MarcaNotas(1);
+  f->btnImprimeCTe->Click();
+  ASSERT_EQ(entregues.size(), 1u) << painel();
+  EXPECT_EQ(entregues[0].first, "print");
+  EXPECT_EQ(entregues[0].second, DiretorioTemporario() + "Merge.pdf");
+  EXPECT_TRUE(std::filesystem::exists(DiretorioTemporario() + "CTe_15.PDF"));
+  EXPECT_TRUE(std::filesystem::exists(DiretorioTemporario() + "CTe_16.PDF"));
+  EXPECT_EQ(office::QtePaginasPdf(entregues[0].second), 2);
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const std::string texto = DiretorioTemporario() + "Merge.txt";
+    ASSERT_EQ(std::system(("pdftotext '" + entregues[0].second + "' '" + texto + "'").c_str()), 0);
+    std::FILE* t = std::fopen(texto.c_str(), "r");
+    std::string lido;
+    for (int c; (c = std::fgetc(t)) != EOF;) lido += static_cast<char>(c);
+    std::fclose(t);
+    ASSERT_NE(lido.find("CT-e 15"), std::string::npos) << lido;
+    EXPECT_LT(lido.find("CT-e 15"), lido.find("CT-e 16")) << lido;
+  }
+  // the MDF-e buttons wait for an authorised MDF-e
+  EXPECT_FALSE(f->btnVisualizaMDFe->Enabled());
+  DefineInterfaceArquivos(anterior);
+}
+
+// Select all on 51 rows asks about the first 50; on 50 it asks nothing.
+TEST_F(MultiCTeTela, SelectAllAsksAboutTheFirstFiftyAndInvertRestores) {
+  for (int p = 1; p <= 51; ++p) cenario_.Nota(p, "A");
+  f = ui::Form::Create<TF_MultiCTe>(nullptr);
+  f->FSequencialRomaneio = 700;
+  f->Show();
+  auto marcadas = [&] {
+    std::vector<int> v;
+    for (f->Q_NotasFiscais.First(); !f->Q_NotasFiscais.Eof(); f->Q_NotasFiscais.Next())
+      v.push_back(static_cast<int>(f->Q_NotasFiscais.FieldByName("SEL").AsInteger()));
+    return v;
+  };
+  const std::string pergunta = "Deseja selecionar apenas as 50 primeiras NFe´s ?";
+  messages->ExpectBox(pergunta, "Atenção", ui::IDNO);
+  f->MarcaNotas(1);
+  EXPECT_EQ(marcadas(), std::vector<int>(51, 1));
+  messages->ExpectBox(pergunta, "Atenção", ui::IDYES);
+  f->MarcaNotas(1);
+  auto v = marcadas();
+  EXPECT_EQ(std::count(v.begin(), v.end(), 1), 50);
+  EXPECT_EQ(v.back(), 0);
+  // inverting twice restores
+  f->MarcaNotas(2);
+  EXPECT_EQ(marcadas().back(), 1);
+  f->MarcaNotas(2);
+  EXPECT_EQ(marcadas(), v);
+  // unselect all asks nothing
+  f->MarcaNotas(0);
+  EXPECT_EQ(marcadas(), std::vector<int>(51, 0));
+  // fifty rows: no question
+  cenario_.Sql("DELETE FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1051");
+  f->MarcaNotas(1);
+  EXPECT_EQ(marcadas(), std::vector<int>(50, 1));
 }
 
 }  // namespace

@@ -19,9 +19,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "freight/tests/FakePlataforma.h"
-#include "freight/tests/PlataformaDocumentos.h"
-#include "freight/tests/RespostasCargas.h"
+#include "freight/tests/PlataformaDemo.h"
 
 int main(int argc, char** argv) {
   int porta = 18097;
@@ -42,51 +40,8 @@ int main(int argc, char** argv) {
   try {
     using freight::testing::FakePlataforma;
     FakePlataforma f(porta);
-    f.Responde("http://tempuri.org/ICargas/FecharCarga",
-               {.body = FakePlataforma::Envelope("FecharCarga",
-                                                 "<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>30/12/2026 "
-                                                 "10:00:00</a:DataRetorno><a:Mensagem>Carga fechada com sucesso."
-                                                 "</a:Mensagem><a:Objeto>true</a:Objeto><a:Status>true</a:Status>")});
-    // A one-page receipt ("%PDF-1.4 … Recibo de vale-pedágio"), base64 as the platform sends it.
-    f.Responde("http://tempuri.org/ICargas/BuscarReciboValePedagio",
-               {.body = FakePlataforma::Envelope(
-                    "BuscarReciboValePedagio",
-                    "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem>Recibo encontrado.</a:Mensagem>"
-                    "<a:Objeto>JVBERi0xLjQKJSBSZWNpYm8gZGUgdmFsZS1wZWTDoWdpbwolJUVPRgo=</a:Objeto>"
-                    "<a:Status>true</a:Status>")});
-    namespace rp = freight::testing::respostas;
-    f.Responde(rp::kAcaoAdicionarCarga, {.body = rp::AdicionarCargaAceita(90001, 90002)});
-    f.Responde(rp::kAcaoSituacaoCarga, {.body = rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."}})});
-    f.Responde(rp::kAcaoSolicitarCancelamento,
-               {.body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")});
-    f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento("Cancelada", "")});
     freight::testing::DocumentosFalsos documentos;
-    freight::testing::CargaFalsa carga{.protocolo = 90001, .pedido = 90002, .ctes = {}, .mdfes = {}};
-    for (int i = 0; i < 3; ++i) {
-      const std::string n = std::to_string(4101 + i);
-      carga.ctes.push_back({.chave = "352612987654320001995700100000" + n + "1000" + n,
-                            .numero = 4101 + i,
-                            .serie = 1,
-                            .emissao = "30/12/2026 10:0" + std::to_string(i) + ":00",
-                            .pedidos = {90002},
-                            .xml = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
-                                   "Id=\"CTe" + n + "\"/></CTe></cteProc>",
-                            .pdf = "%PDF-1.4\n% CT-e " + n + " (demonstração)\n%%EOF\n"});
-    }
-    for (int i = 0; i < 2; ++i) {
-      const std::string n = std::to_string(301 + i);
-      carga.mdfes.push_back({.chave = "352612987654320001995800200000" + n + "1000" + n,
-                             .numero = 301 + i,
-                             .serie = 2,
-                             .emissao = "30/12/2026",
-                             .autorizacao = "2026-12-30T10:1" + std::to_string(i) + ":00",
-                             .cnpjEmitente = "98765432000199",
-                             .emitente = "Transportes de Demonstração Ltda",
-                             .xml = "<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>",
-                             .pdf = "%PDF-1.4\n% MDF-e " + n + " (demonstração)\n%%EOF\n"});
-    }
-    documentos.Carga(carga);
-    documentos.Instala(f);
+    freight::testing::InstalaPlataformaDemo(f, documentos);
     std::printf("Plataforma de fretes de demonstração em %s/SGT.WebService/Cargas.svc (certificado %s)\n",
                 f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);

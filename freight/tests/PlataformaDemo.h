@@ -1,0 +1,89 @@
+#pragma once
+// The demo's freight platform: the replies talvo-fake-plataforma gives (and
+// the host walk's fake): load 90001 / order 90002 accepted for any invoice,
+// the load awaiting its invoices, a cancellation taken and then done, the
+// upload and tie of NF-e files, that load's three CT-e (layout 4.00, XML and
+// a small PDF) and its two MDF-e with their PDF.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "freight/tests/FakePlataforma.h"
+#include "freight/tests/PlataformaDocumentos.h"
+#include "freight/tests/RespostasCargas.h"
+
+namespace freight::testing {
+
+// A one-page PDF that reads `texto`, small enough to write by hand.
+inline std::string PdfDemo(const std::string& texto) {
+  const std::string conteudo = "BT /F1 18 Tf 72 720 Td (" + texto + ") Tj ET";
+  std::string pdf = "%PDF-1.4\n";
+  std::vector<size_t> pos;
+  auto obj = [&](const std::string& corpo) {
+    pos.push_back(pdf.size());
+    pdf += std::to_string(pos.size()) + " 0 obj\n" + corpo + "\nendobj\n";
+  };
+  obj("<< /Type /Catalog /Pages 2 0 R >>");
+  obj("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+  obj("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>");
+  obj("<< /Length " + std::to_string(conteudo.size()) + " >>\nstream\n" + conteudo + "\nendstream");
+  obj("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+  const size_t xref = pdf.size();
+  pdf += "xref\n0 6\n0000000000 65535 f \n";
+  for (size_t p : pos) {
+    char linha[24];
+    std::snprintf(linha, sizeof linha, "%010zu 00000 n \n", p);
+    pdf += linha;
+  }
+  pdf += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+  return pdf;
+}
+
+inline void InstalaPlataformaDemo(FakePlataforma& f, DocumentosFalsos& documentos) {
+  f.Responde("http://tempuri.org/ICargas/FecharCarga",
+             {.body = FakePlataforma::Envelope("FecharCarga",
+                                               "<a:CodigoMensagem>200</a:CodigoMensagem><a:DataRetorno>30/12/2026 "
+                                               "10:00:00</a:DataRetorno><a:Mensagem>Carga fechada com sucesso."
+                                               "</a:Mensagem><a:Objeto>true</a:Objeto><a:Status>true</a:Status>")});
+  // A one-page receipt ("%PDF-1.4 … Recibo de vale-pedágio"), base64 as the platform sends it.
+  f.Responde("http://tempuri.org/ICargas/BuscarReciboValePedagio",
+             {.body = FakePlataforma::Envelope(
+                  "BuscarReciboValePedagio",
+                  "<a:CodigoMensagem>200</a:CodigoMensagem><a:Mensagem>Recibo encontrado.</a:Mensagem>"
+                  "<a:Objeto>JVBERi0xLjQKJSBSZWNpYm8gZGUgdmFsZS1wZWTDoWdpbwolJUVPRgo=</a:Objeto>"
+                  "<a:Status>true</a:Status>")});
+  namespace rp = freight::testing::respostas;
+  f.Responde(rp::kAcaoAdicionarCarga, {.body = rp::AdicionarCargaAceita(90001, 90002)});
+  f.Responde(rp::kAcaoSituacaoCarga, {.body = rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."}})});
+  f.Responde(rp::kAcaoSolicitarCancelamento,
+             {.body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")});
+  f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento("Cancelada", "")});
+  freight::testing::CargaFalsa carga{.protocolo = 90001, .pedido = 90002, .ctes = {}, .mdfes = {}};
+  for (int i = 0; i < 3; ++i) {
+    const std::string n = std::to_string(4101 + i);
+    carga.ctes.push_back({.chave = "352612987654320001995700100000" + n + "1000" + n,
+                          .numero = 4101 + i,
+                          .serie = 1,
+                          .emissao = "30/12/2026 10:0" + std::to_string(i) + ":00",
+                          .pedidos = {90002},
+                          .xml = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
+                                 "Id=\"CTe" + n + "\"/></CTe></cteProc>",
+                          .pdf = PdfDemo("DACTE - CT-e " + n + " (demonstracao)")});
+  }
+  for (int i = 0; i < 2; ++i) {
+    const std::string n = std::to_string(301 + i);
+    carga.mdfes.push_back({.chave = "352612987654320001995800200000" + n + "1000" + n,
+                           .numero = 301 + i,
+                           .serie = 2,
+                           .emissao = "30/12/2026",
+                           .autorizacao = "2026-12-30T10:1" + std::to_string(i) + ":00",
+                           .cnpjEmitente = "98765432000199",
+                           .emitente = "Transportes de Demonstração Ltda",
+                           .xml = "<mdfeProc versao=\"3.00\" xmlns=\"http://www.portalfiscal.inf.br/mdfe\"/>",
+                           .pdf = PdfDemo("DAMDFE - MDF-e " + n + " (demonstracao)")});
+  }
+  documentos.Carga(carga);
+  documentos.Instala(f);
+}
+
+}  // namespace freight::testing
