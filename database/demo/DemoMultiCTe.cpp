@@ -2,7 +2,8 @@
 // integration on; load list 8860, billed in three authorised invoices whose
 // XML is stored, goes on a truck with two registered trailers and a driver
 // under the operation type "Venda" of the platform (talvo-fake-plataforma,
-// started by scripts/demo on port 18097).
+// started by scripts/demo on port 18097). It runs after the other seeds, as
+// it gives company 1's load lists their operation type.
 #include <cmath>
 #include <string>
 
@@ -71,26 +72,52 @@ void SeedMultiCTe(db::Connection& c, const std::string& user) {
                   "8860, :p, 1, 901, 1, '5101', 'C', 'I', 'A', :v, :v, :q, :b, :s, UPPER(:u), :d)",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"c", n.cliente}, {"p", pedido}, {"v", total},
                    {"q", n.quantidade}, {"b", n.quantidade + 40}, {"u", user}});
-    // The authorised NF-e with its stored XML (the platform reads it with its accents).
-    const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
-        "versao=\"4.00\"><NFe><infNFe versao=\"4.00\" Id=\"NFe5026121122233300018155001000" + std::to_string(n.numero) +
-        "1000" + std::to_string(n.numero) + "\"><ide><nNF>" + std::to_string(n.numero) +
-        "</nNF><natOp>VENDA DE PRODUÇÃO DO ESTABELECIMENTO</natOp></ide><emit><xNome>Frigorífico Serra Azul</xNome>"
-        "</emit><det nItem=\"1\"><prod><cProd>1001</cProd><xProd>Carcaça bovina resfriada</xProd><qCom>" +
-        std::to_string(static_cast<int>(n.quantidade)) + "</qCom></prod></det></infNFe></NFe></nfeProc>";
     c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, "
                   "NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, ESPECIE, "
-                  "NOME_DEST, CNPJ_CPF_DEST, PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, XML_NFE, ARQUIVO_NFE, ID_ENTIDADE_DEST) "
-                  "SELECT :s, 1, :s, :n, '1', '55', 'A', 1, :d, 'NFE', CL.RAZAO_SOCIAL, CL.CGC, :b, :q, :v, :x, :x, "
+                  "NOME_DEST, CNPJ_CPF_DEST, PESO_BRUTO, PESO_LIQUIDO, VALOR_TOTAL, ID_ENTIDADE_DEST) "
+                  "SELECT :s, 1, :s, :n, '1', '55', 'A', 1, :d, 'NFE', CL.RAZAO_SOCIAL, CL.CGC, :b, :q, :v, "
                   "CL.ID_ENTIDADE FROM TALVO_FIN.CLIENTE CL WHERE CL.CODIGO_CLIENTE = :c",
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"b", n.quantidade + 40}, {"q", n.quantidade},
-                   {"v", total}, {"x", xml}, {"c", n.cliente}});
+                   {"v", total}, {"c", n.cliente}});
     c.ExecuteWith("INSERT INTO TALVO_NFE.ITEM_NOTA_FISCAL (ID_ITEM_NOTA_FISCAL, ID_NOTA_FISCAL, NUMERO_ITEM, "
                   "CODIGO_PRODUTO, DESCRICAO, CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO) "
                   "VALUES (:s, :s, 1, '1001', 'Carcaça bovina resfriada', '5101', 'KG', :q, :v)",
                   {{"s", n.nota}, {"q", n.quantidade}, {"v", n.preco}});
   }
+  // Made as the tax authority accepts them (header, key), then authorised: the
+  // stored XML names the key and keeps its accents, which the platform reads.
+  SeedNFeAutoridade(c, "NF.SEQUENCIAL_NOTA_SAIDA IN (8861, 8862, 8863)");
+  for (const auto& n : notas) {
+    const std::string chave =
+        c.QueryValue("SELECT CHAVE_ACESSO FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s", {{"s", n.nota}}).AsString();
+    const std::string numero = std::to_string(n.numero), protocolo = "150" + numero + "000001";
+    const std::string data = c.QueryValue("SELECT TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') FROM TALVO_NFE.NOTA_FISCAL "
+                                          "WHERE ID_NOTA_FISCAL = :s",
+                                          {{"s", n.nota}})
+                                 .AsString();
+    const std::string destinatario =
+        c.QueryValue("SELECT NOME_DEST FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :s", {{"s", n.nota}}).AsString();
+    const std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+        "versao=\"4.00\"><NFe><infNFe Id=\"NFe" + chave + "\" versao=\"4.00\"><ide><cUF>50</cUF><natOp>VENDA DE "
+        "PRODUÇÃO DO ESTABELECIMENTO</natOp><mod>55</mod><serie>1</serie><nNF>" + numero + "</nNF><dhEmi>" + data +
+        "T08:00:00-04:00</dhEmi><tpNF>1</tpNF><tpAmb>2</tpAmb></ide><emit><CNPJ>" + chave.substr(6, 14) +
+        "</CNPJ><xNome>Frigorífico Serra Azul Ltda</xNome><UF>MS</UF></emit><dest><xNome>" + destinatario +
+        "</xNome></dest><det nItem=\"1\"><prod><cProd>1001</cProd><xProd>Carcaça bovina resfriada</xProd><qCom>" +
+        std::to_string(static_cast<int>(n.quantidade)) + "</qCom></prod></det></infNFe></NFe><protNFe versao=\"4.00\">"
+        "<infProt><tpAmb>2</tpAmb><chNFe>" + chave + "</chNFe><dhRecbto>" + data + "T08:05:00-04:00</dhRecbto><nProt>" +
+        protocolo + "</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
+    c.ExecuteWith("UPDATE TALVO_NFE.NOTA_FISCAL SET XML_NFE = :x, ARQUIVO_NFE = :x, PROTOCOLO = :p "
+                  "WHERE ID_NOTA_FISCAL = :s",
+                  {{"x", xml}, {"p", protocolo}, {"s", n.nota}});
+  }
+  // The recipients' entities show their code on the exchange's grid.
+  c.Execute("UPDATE TALVO_VEN.ENTIDADE SET CODIGO_ENTIDADE = ID_ENTIDADE WHERE CODIGO_ENTIDADE IS NULL AND ID_ENTIDADE IN "
+            "(SELECT ID_ENTIDADE FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE IN (9751, 9752, 9753))");
+  // With the integration on, a load list is saved only with its operation type:
+  // company 1's other load lists go as sales too.
+  c.Execute("UPDATE TALVO_VEN.ROMANEIO SET ID_TIPO_OPERACAO_TRANSP = 8861 "
+            "WHERE CODIGO_EMPRESA = 1 AND ID_TIPO_OPERACAO_TRANSP IS NULL");
 }
 
 }  // namespace database::demo

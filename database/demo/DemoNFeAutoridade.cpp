@@ -23,12 +23,14 @@
 
 namespace database::demo {
 
-void SeedNFeAutoridade(db::Connection& c) {
-  const char* const saidas =
-      "NVL(NF.MODELO_DOCUMENTO, '55') = '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA IS NOT NULL"
-      // service invoices (NFS-e) are the city's, not the NF-e's
-      " AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA NSE WHERE NSE.SEQUENCIAL_NOTA_SAIDA = NF.SEQUENCIAL_NOTA_SAIDA"
-      "                  AND NSE.ESPECIE = 'NFSE')";
+void SeedNFeAutoridade(db::Connection& c, const std::string& algumas) {
+  const std::string saidas =
+      std::string("NVL(NF.MODELO_DOCUMENTO, '55') = '55' AND NVL(NF.TIPO_DOCUMENTO, 1) = 1 AND NF.SEQUENCIAL_NOTA_SAIDA "
+                  "IS NOT NULL"
+                  // service invoices (NFS-e) are the city's, not the NF-e's
+                  " AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_SAIDA NSE WHERE NSE.SEQUENCIAL_NOTA_SAIDA = "
+                  "NF.SEQUENCIAL_NOTA_SAIDA AND NSE.ESPECIE = 'NFSE')") +
+      (algumas.empty() ? std::string() : " AND (" + algumas + ")");
   // The issuers: every company with an outgoing NF-e has its number, registration, address,
   // municipality code and the text's layout and program version.
   const char* const emitentes =

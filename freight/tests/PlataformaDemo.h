@@ -1,10 +1,15 @@
 #pragma once
 // The demo's freight platform: the replies talvo-fake-plataforma gives (and
-// the host walk's fake): load 90001 / order 90002 accepted for any invoice,
-// the load awaiting its invoices, a cancellation taken and then done, the
-// upload and tie of NF-e files, that load's three CT-e (layout 4.00, XML and
-// a small PDF) and its two MDF-e with their PDF.
+// the host walk's fake): every invoice accepted into load 90001, each order
+// with its own protocol (90002, 90003, 90004 in the order they first come,
+// then on), the load awaiting its invoices, a cancellation taken and then
+// done with the reason it was asked with, the upload and tie of NF-e files,
+// that load's three CT-e (layout 4.00, XML and a small PDF), one per order,
+// and its two MDF-e with their PDF.
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,19 +58,47 @@ inline void InstalaPlataformaDemo(FakePlataforma& f, DocumentosFalsos& documento
                   "<a:Objeto>JVBERi0xLjQKJSBSZWNpYm8gZGUgdmFsZS1wZWTDoWdpbwolJUVPRgo=</a:Objeto>"
                   "<a:Status>true</a:Status>")});
   namespace rp = freight::testing::respostas;
-  f.Responde(rp::kAcaoAdicionarCarga, {.body = rp::AdicionarCargaAceita(90001, 90002)});
+  // The order numbers seen and their protocols; the reason of the last cancellation asked.
+  struct Estado {
+    std::mutex m;
+    std::map<std::string, int> pedidos;
+    std::string motivo = "Carga duplicada";
+  };
+  auto estado = std::make_shared<Estado>();
+  auto texto = [](const std::string& body, const std::string& elemento) {
+    const size_t a = body.find(elemento + ">");
+    if (a == std::string::npos) return std::string();
+    const size_t i = a + elemento.size() + 1, e = body.find('<', i);
+    return e == std::string::npos ? std::string() : body.substr(i, e - i);
+  };
+  f.Trata(rp::kAcaoAdicionarCarga, [estado, texto](const PedidoRecebido& p) {
+    std::lock_guard<std::mutex> g(estado->m);
+    const std::string pedido = texto(p.body, "NumeroPedidoEmbarcador");
+    auto it = estado->pedidos.find(pedido);
+    if (it == estado->pedidos.end())
+      it = estado->pedidos.emplace(pedido, 90002 + static_cast<int>(estado->pedidos.size())).first;
+    return RespostaFalsa{.body = rp::AdicionarCargaAceita(90001, it->second)};
+  });
   f.Responde(rp::kAcaoSituacaoCarga, {.body = rp::SituacoesCarga({{90001, "62", "AgNFe", "Aguardando as notas fiscais."}})});
-  f.Responde(rp::kAcaoSolicitarCancelamento,
-             {.body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")});
-  f.Responde(rp::kAcaoDetalhesCancelamento, {.body = rp::DetalhesCancelamento("Cancelada", "")});
-  freight::testing::CargaFalsa carga{.protocolo = 90001, .pedido = 90002, .ctes = {}, .mdfes = {}};
+  f.Trata(rp::kAcaoSolicitarCancelamento, [estado, texto](const PedidoRecebido& p) {
+    std::lock_guard<std::mutex> g(estado->m);
+    estado->motivo = texto(p.body, "motivoDoCancelamento");  // kept escaped, as it came
+    return RespostaFalsa{
+        .body = rp::CancelamentoSolicitado(200, "Solicitação de cancelamento registrada.", true, "EmCancelamento")};
+  });
+  f.Trata(rp::kAcaoDetalhesCancelamento, [estado](const PedidoRecebido&) {
+    std::lock_guard<std::mutex> g(estado->m);
+    return RespostaFalsa{.body = rp::DetalhesCancelamento("Cancelada", "", estado->motivo)};
+  });
+  freight::testing::CargaFalsa carga{
+      .protocolo = 90001, .pedido = 90002, .ctes = {}, .mdfes = {}, .outrosPedidos = {90003, 90004}};
   for (int i = 0; i < 3; ++i) {
     const std::string n = std::to_string(4101 + i);
     carga.ctes.push_back({.chave = "352612987654320001995700100000" + n + "1000" + n,
                           .numero = 4101 + i,
                           .serie = 1,
                           .emissao = "30/12/2026 10:0" + std::to_string(i) + ":00",
-                          .pedidos = {90002},
+                          .pedidos = {90002 + i},
                           .xml = "<cteProc versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/cte\"><CTe><infCte "
                                  "Id=\"CTe" + n + "\"/></CTe></cteProc>",
                           .pdf = PdfDemo("DACTE - CT-e " + n + " (demonstracao)")});

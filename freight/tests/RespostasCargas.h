@@ -62,11 +62,12 @@ inline std::string CancelamentoSolicitado(int codigo, const std::string& mensage
                                   Cabeca(codigo, mensagem) + "<a:Objeto>" + objeto + "</a:Objeto>" + Status(ok));
 }
 
-inline std::string DetalhesCancelamento(const std::string& situacao, const std::string& motivoRejeicao) {
+inline std::string DetalhesCancelamento(const std::string& situacao, const std::string& motivoRejeicao,
+                                        const std::string& motivo = "Carga duplicada") {
   return FakePlataforma::Envelope(
       "ConsultarDetalhesCancelamentoDaCarga",
       Cabeca(200, "Detalhes do cancelamento.") + "<a:Objeto xmlns:b=\"" + kNsCarga +
-          "\"><b:DataCancelamento>30/12/2026 10:05:00</b:DataCancelamento><b:MotivoCancelamento>Carga duplicada"
+          "\"><b:DataCancelamento>30/12/2026 10:05:00</b:DataCancelamento><b:MotivoCancelamento>" + motivo +
           "</b:MotivoCancelamento>" +
           (motivoRejeicao.empty() ? "<b:MotivoRejeicaoCancelamento i:nil=\"true\"/>"
                                   : "<b:MotivoRejeicaoCancelamento>" + motivoRejeicao + "</b:MotivoRejeicaoCancelamento>") +

@@ -2,12 +2,13 @@
 // cargo service that scripts/demo starts for the demo's integration row
 // (TALVO_MAT.INTEGRACAO_API 1, "MultiCTe"): HTTPS with a certificate made
 // when it starts (its file is printed), answering FecharCarga,
-// BuscarReciboValePedagio, AdicionarCarga (accepted: load protocol 90001,
-// order protocol 90002), BuscarSituacaoCarga (awaiting its invoices), and
-// SolicitarCancelamentoDaCarga and ConsultarDetalhesCancelamentoDaCarga (taken,
-// then cancelled) of any load; of the NF-e and CT-e services, the upload of
-// NF-e files (a token each), their tie to load 90001 / order 90002 and that
-// load's three CT-e with XML and a small PDF (BuscarCTesPorCarga, by pages);
+// BuscarReciboValePedagio, AdicionarCarga (accepted into load 90001, each
+// order with its own protocol from 90002 on), BuscarSituacaoCarga (awaiting its
+// invoices), and SolicitarCancelamentoDaCarga and
+// ConsultarDetalhesCancelamentoDaCarga (taken, then cancelled with the reason
+// asked) of any load; of the NF-e and CT-e services, the upload of NF-e files
+// (a token each), their tie to load 90001 / orders 90002 to 90004 and that
+// load's three CT-e, one per order, with XML and a small PDF (BuscarCTesPorCarga, by pages);
 // of the MDF-e service, that load's two MDF-e with their PDF
 // (BuscarMDFesPorCarga) and a reply of code 200 to its other operations;
 // other operations get a SOAP fault.
