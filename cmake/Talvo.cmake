@@ -1,6 +1,6 @@
 # Helpers shared by every folder's CMakeLists.
 
-# talvo_add_tests(<name> SOURCES ... LIBS ... [SERVER] [SERVER_FILTER <gtest filter>]):
+# talvo_add_tests(<name> SOURCES ... LIBS ... [SERVER] [SERVER_FILTER <gtest filter>] [PREFIX <name prefix>]):
 # one test binary per folder, registered with CTest test by test so ctest -j spreads
 # them over the cores. Every test carries the label of its back-end: "embedded"
 # (the database file or memory image) and, for binaries marked SERVER, the same test a
@@ -11,7 +11,7 @@
 # lets a fresh build folder, which has no timings of its own yet, start slow binaries first.
 include(GoogleTest)
 function(talvo_add_tests name)
-  cmake_parse_arguments(T "SERVER" "SERVER_FILTER;COST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERVER" "SERVER_FILTER;COST;PREFIX" "SOURCES;LIBS" ${ARGN})
   set(_cost)
   if(T_COST)
     set(_cost COST ${T_COST})
@@ -29,7 +29,13 @@ function(talvo_add_tests name)
     TALVO_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/reference")
   # One property per variable: a list in ENVIRONMENT would be split on its way
   # through the discovery script.
+  # PREFIX: the names of a second build of the same tests (e.g. "asan.").
+  set(_prefix)
+  if(T_PREFIX)
+    set(_prefix TEST_PREFIX ${T_PREFIX})
+  endif()
   gtest_discover_tests(${name}
+    ${_prefix}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "TALVO_TEST_BACKEND=unset:"
