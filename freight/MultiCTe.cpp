@@ -669,12 +669,18 @@ void MultiCTe::AtualizaSituacaoCarga(double protocolo) {
         "SELECT MAX(ID_ROMANEIO_MULTICTE) FROM TALVO_VEN.ROMANEIO_MULTICTE "
         "WHERE SEQUENCIAL_ROMANEIO = :r AND NVL(SITUACAO_CANCELAMENTO, 'X') <> 'C'",
         {{"r", romaneio_}});
-    if (rid.IsNull())
+    if (rid.IsNull()) {
+      // A cancelled load stays cancelled: no live row is made for it (the load list is sent anew).
+      if (s.QueryValue("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO_MULTICTE WHERE SEQUENCIAL_ROMANEIO = :r "
+                       "AND PROTOCOLO_INTEGRACAO = :p AND SITUACAO_CANCELAMENTO = 'C'",
+                       {{"r", romaneio_}, {"p", protocolo}})
+              .AsInteger() > 0)
+        return;
       s.ExecuteWith(
           "INSERT INTO TALVO_VEN.ROMANEIO_MULTICTE (ID_ROMANEIO_MULTICTE, SEQUENCIAL_ROMANEIO, SITUACAO_CARGA_MULTICTE) "
           "VALUES (TALVO_VEN.SQ_ROMANEIO_MULTICTE.NEXTVAL, :r, :s)",
           {{"r", romaneio_}, {"s", nome}});
-    else
+    } else
       s.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO_MULTICTE SET SITUACAO_CARGA_MULTICTE = :s WHERE ID_ROMANEIO_MULTICTE = :id",
                     {{"id", rid}, {"s", nome}});
   } catch (...) {

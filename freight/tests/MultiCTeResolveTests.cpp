@@ -282,6 +282,11 @@ TEST_F(MultiCTeCancela, TheOutcomeMapsToTheLoadsRow) {
     EXPECT_TRUE(Tem(pedido, ">FATURISTA<")) << pedido;
     // a cancelled load leaves the screen's queries with its items
     MultiCTe m(base_, 700);
+    m.caFile = f_.Certificado();
+    EXPECT_EQ(m.ProtocoloCarga(), std::string(c.letra) == "C" ? 0 : 9100);
+    // and the situation update that ends the cancellation does not bring it back as a live load
+    m.AtualizaSituacaoCarga(9100);
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_VEN.ROMANEIO_MULTICTE").AsFloat(), 1);
     EXPECT_EQ(m.ProtocoloCarga(), std::string(c.letra) == "C" ? 0 : 9100);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 0 AND CHAVE = '700'")
                   .AsFloat(),
