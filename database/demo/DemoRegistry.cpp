@@ -844,6 +844,24 @@ void SeedEntidadesClientes(db::Connection& c) {
     c.ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET ID_ENTIDADE = :e WHERE CODIGO_CLIENTE = :c",
                   {{"e", entidade}, {"c", cliente}});
   }
+  // A client whose open titles a company that e-mails its slips collects by slip has a financial
+  // address, as every demo client has: without it the send of its notes' slips ends in a failure.
+  std::vector<int64_t> semEndereco;
+  {
+    auto st = c.Prepare(
+        "SELECT DISTINCT C.ID_ENTIDADE FROM TALVO_FIN.TITULO_RECEBER T"
+        "  JOIN TALVO_FIN.PARAMETROS FP ON FP.CODIGO_EMPRESA = T.CODIGO_EMPRESA AND FP.ENVIAR_EMAIL_BOLETO = 1"
+        "  JOIN TALVO_FIN.ESPECIE_COBRANCA E ON E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CO'"
+        "  JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = T.CODIGO_CLIENTE"
+        " WHERE T.DATA_BAIXA IS NULL AND C.ID_ENTIDADE IS NOT NULL AND NOT EXISTS (SELECT 1 FROM"
+        "       TALVO_VEN.ENTIDADE_EMAIL M WHERE M.ID_ENTIDADE = C.ID_ENTIDADE AND M.TIPO_MAIL = 'FI')"
+        " ORDER BY 1");
+    while (st.Step()) semEndereco.push_back(st.Column(0).AsInteger());
+  }
+  for (int64_t entidade : semEndereco)
+    c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, TIPO_MAIL, EMAIL) "
+                  "SELECT NVL(MAX(ID_ENTIDADE_EMAIL), 0) + 1, :e, 'FI', :m FROM TALVO_VEN.ENTIDADE_EMAIL",
+                  {{"e", entidade}, {"m", "financeiro" + std::to_string(entidade) + "@cliente.com.br"}});
 }
 
 }  // namespace database::demo
