@@ -163,6 +163,7 @@ std::set<std::string> RotinasChamadas(const std::string& fonte, const std::funct
         std::string ultimo = (*n)[3].str().substr(1);
         for (char& ch : ultimo) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (ultimo == "NEXTVAL" || ultimo == "CURRVAL") continue;
+        if (tabela(qualificado)) continue;  // a column named with its table, as in a correlated subquery
         rotinas.insert(qualificado + "." + ultimo);
       } else if (((*n)[4].matched || bloco) && !tabela(qualificado)) {
         rotinas.insert(qualificado);
@@ -191,6 +192,7 @@ TEST_F(RotinasPacote, CalledRoutinesAreFoundInTheCodesLiterals) {
     s.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (TALVO_FIN.SQ_TITULO_RECEBER.NEXTVAL)");
     s.Execute("select talvo_mat.cnpj(:c) from TALVO_FIS.EMPRESA");
     s.Execute("select \"x\" from TALVO_VEN.FUNCAO_INEXISTENTE (:y)");
+    s.Execute("update TALVO_FIS.EMPRESA set X = 1 where exists (select 1 from dual where TALVO_FIS.EMPRESA.CODIGO_EMPRESA = 1)");
   )src";
   const auto rotinas = RotinasChamadas(fonte, tabela);
   EXPECT_EQ(rotinas, (std::set<std::string>{"TALVO_FIN.PKG_INEXISTENTE.CALCULA",
