@@ -976,12 +976,8 @@ void TF_Nota_Faturada::MontaDados() {
           " WHERE P.SEQUENCIAL_PEDIDO = :sequencial_pedido");
   Prepara(Q_Frete, "Q_Frete",
           "SELECT /*PRG#4492*/ N.CODIGO_CLIENTE, N.VALOR_FRETE, N.VALOR_FRETE FRETE,"
-          " NVL(N.TAXA_FRETE, 0) ALIQUOTA_ICMS,"
-          // the kind of the company's freight price for the client's town (1 without one)
-          " NVL((SELECT MIN(PF.TIPO_FRETE) FROM TALVO_PEC.PRECO_FRETE PF, TALVO_FIN.CLIENTE CL, TALVO_FIN.CEP CEP"
-          "       WHERE CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE AND TALVO.SO_NUMERO(CEP.CEP) = TALVO.SO_NUMERO(CL.CEP)"
-          "         AND PF.ID_CIDADE = CEP.CODIGO_CIDADE AND PF.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-          "         AND PF.TIPO_FRETE = :tipo_frete), 1) TIPO_FRETE"
+          // the kind asked (the item rows' last): the layouts print the freight of kind 1 only
+          " NVL(N.TAXA_FRETE, 0) ALIQUOTA_ICMS, :tipo_frete TIPO_FRETE"
           "  FROM TALVO_MAT.NOTA_SAIDA N"
           " WHERE N.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA");
 

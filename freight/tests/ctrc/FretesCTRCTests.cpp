@@ -683,30 +683,6 @@ TEST_F(TitulosFrete, TheDialogsFieldsFollowTheNatureTheAccountsAndTheDueDates) {
   Fecha(l);
 }
 
-TEST_F(FretesCTRC, TheInvoicesPrintedFreightKindIsThatOfThePriceOfTheClientsTown) {
-  // Três Lagoas (invoice 4353) has a tallow price of company 1; Dourados (4351) a meat one only.
-  const struct {
-    int nota;
-    const char* tipo;
-    int empresaPreco;
-    int esperado;
-  } casos[] = {{8853, "3", 1, 3}, {8853, "2", 1, 1}, {8851, "3", 1, 1}, {8851, "1", 1, 1},
-               // another company's price does not count
-               {8853, "3", 2, 1}};
-  db::Query& f = F_Nota_Faturada->Q_Frete;
-  for (const auto& k : casos) {
-    session_->ExecuteWith("UPDATE TALVO_PEC.PRECO_FRETE SET CODIGO_EMPRESA = :e WHERE ID_PRECO_FRETE = 3",
-                          {{"e", k.empresaPreco}});
-    f.Close();
-    f.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(k.nota);
-    f.ParamByName("tipo_frete").SetAsString(k.tipo);
-    f.Open();
-    ASSERT_EQ(f.RecordCount(), 1) << k.nota << k.tipo;
-    EXPECT_EQ(f.FieldByName("TIPO_FRETE").AsInteger(), k.esperado) << k.nota << " " << k.tipo << " " << k.empresaPreco;
-  }
-  f.Close();
-}
-
 namespace {
 
 class Manifestos : public TitulosFrete {
