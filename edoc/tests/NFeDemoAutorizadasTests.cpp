@@ -92,15 +92,17 @@ TEST_F(NFeDemoAutorizadas, EachStoredAuthorisedNoteIsSentSignedAndKeptAsTheAutho
   EXPECT_TRUE(NotasAutorizadasSemAssinatura(*session_).empty());
 
   std::set<std::string> protocolos;
-  const std::string hoje = session_->QueryValue("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL").AsString();
   for (const int id : antes) {
     SCOPED_TRACE("NF-e " + std::to_string(id));
     EXPECT_EQ(Coluna(id, "SITUACAO"), "A");
     const std::string protocolo = Coluna(id, "PROTOCOLO"), chave = Coluna(id, "CHAVE_ACESSO");
     EXPECT_EQ(protocolo.size(), 15u);
     EXPECT_TRUE(protocolos.insert(protocolo).second) << "protocol repeated: " << protocolo;
-    EXPECT_EQ(Coluna(id, "TO_CHAR(DATA_AUTORIZACAO, 'YYYY-MM-DD')"), hoje);
     const std::string xml = Coluna(id, "XML_NFE");
+    // The day the authority stamped, in its own time zone (the machine's clock may be past midnight in UTC).
+    const size_t recebido = xml.find("<dhRecbto>");
+    ASSERT_NE(recebido, std::string::npos);
+    EXPECT_EQ(Coluna(id, "TO_CHAR(DATA_AUTORIZACAO, 'YYYY-MM-DD')"), xml.substr(recebido + 10, 10));
     EXPECT_EQ(Coluna(id, "ARQUIVO_NFE"), xml);
     EXPECT_NE(xml.find("<nProt>" + protocolo + "</nProt>"), std::string::npos);
     EXPECT_NE(xml.find("Id=\"NFe" + chave + "\""), std::string::npos);
