@@ -1,9 +1,11 @@
 // The title list reads its rates and values (the day's and the issue day's
 // rate, the exchange gain or loss, what was received, the updated, open and
 // cancelled values) in its own statement instead of calling the database
-// routines once per title. The routine form is kept here as the reference:
-// on titles covering the routines' cases both forms give the same rows, every
-// column alike in value and type.
+// routines once per title, and sums the receipts and slips once over the
+// selected titles instead of once per title. The routine and nested form is
+// kept here as the reference: on titles covering the routines' cases, listed
+// whole and searched by client, both forms give the same rows, every column
+// alike in value and type.
 #include <string>
 #include <vector>
 
@@ -39,6 +41,22 @@ const char* const kPorTituloRotinas =
     "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL\n"
     "                    ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(Y.CHAVE) END TR_ABERTO,\n"
     "               COUNT(*) OVER () TR_TITULOS";
+// The routine form of the slip columns and of the receipt figures of the
+// grouped pass: one nested count or sum per title.
+const char* const kPorTituloAninhado =
+    "          FROM (SELECT S.*,\n"
+    "                       (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI\n"
+    "                         WHERE XI.SEQUENCIAL_TITULO_RECEBER = S.CHAVE) QTDE_INCONSISTENCIAS,\n"
+    "                       (SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER_BOLETO XB\n"
+    "                         WHERE XB.SEQUENCIAL_TITULO_RECEBER = S.CHAVE) QTDE_BOLETOS,\n"
+    "                       CASE WHEN EXISTS (SELECT 1 FROM TALVO_FIN.TITULO_RECEBER_BOLETO XB\n"
+    "                                          WHERE XB.SEQUENCIAL_TITULO_RECEBER = S.CHAVE)\n"
+    "                             AND NOT EXISTS (SELECT 1 FROM TALVO_FIN.TITULO_RECEB_INCONSISTENCIA XI\n"
+    "                                              WHERE XI.SEQUENCIAL_TITULO_RECEBER = S.CHAVE)\n"
+    "                            THEN 'Sim' ELSE 'Não' END GERADO,\n"
+    "                       G.TR_RECEBIDO_BANCO, G.TR_RECEBIDO_CHEQUE, G.TR_RECEBIDO_FATURA,\n"
+    "                       COALESCE(G.TR_RECEBIMENTOS, 0) TR_RECEBIMENTOS, NVL(G.TR_CANCELADO, 0) TR_CANCELADO\n"
+    "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y) X";
 
 // Replaces the text from the line that holds `inicio` up to the end of `fim`.
 std::string TrocaTrecho(const std::string& sql, const std::string& inicio, const std::string& fim,
@@ -68,6 +86,40 @@ protected:
       r.linhas.push_back(std::move(l));
     }
     return r;
+  }
+  // Reads the list's statement as it stands and its routine form, ordered by
+  // key so both step the rows alike, and compares every row and column.
+  void ComparaComRotinas(int64_t titulos) {
+    std::string novo = Q().SQL().Text();
+    const size_t ordem = novo.find("/*ORDENACAO*/");
+    ASSERT_NE(ordem, std::string::npos);
+    novo.replace(ordem, 13, " ORDER BY CHAVE");
+    const db::Params params = Q().Params().ToBindParams();
+
+    std::string antigo = TrocaTrecho(novo, "COTACAO_HOJE,", "VALOR_ABERTO,\n", kExternoRotinas);
+    ASSERT_FALSE(antigo.empty());
+    antigo = TrocaTrecho(antigo, "  FROM (SELECT Y.*,", "TR_TITULOS", kPorTituloRotinas);
+    ASSERT_FALSE(antigo.empty());
+    antigo = TrocaTrecho(antigo, "          FROM (SELECT S.*,", "G.CHAVE = S.CHAVE) Y) X", kPorTituloAninhado);
+    ASSERT_FALSE(antigo.empty());
+    EXPECT_EQ(novo.find("TALVO_FIN.VALOR_INDICE"), std::string::npos);
+    EXPECT_EQ(novo.find("VALOR_LIQUIDADO("), std::string::npos);
+    EXPECT_EQ(novo.find("VALOR_CANCELADO("), std::string::npos);
+
+    const Linhas esperado = Le(antigo, params);
+    const Linhas obtido = Le(novo, params);
+    ASSERT_EQ(obtido.colunas, esperado.colunas);
+    ASSERT_EQ(obtido.linhas.size(), static_cast<size_t>(titulos));
+    ASSERT_EQ(obtido.linhas.size(), esperado.linhas.size());
+    auto texto = [](const db::Value& v) {
+      return v.IsNull() ? std::string("<null>")
+                        : (v.IsInteger() ? "int " : v.IsFloat() ? "float " : v.IsText() ? "text " : "") + v.AsString();
+    };
+    for (size_t l = 0; l < esperado.linhas.size(); ++l)
+      for (size_t c = 0; c < esperado.colunas.size(); ++c)
+        EXPECT_EQ(obtido.linhas[l][c], esperado.linhas[l][c])
+            << "title " << texto(esperado.linhas[l][0]) << ", column " << esperado.colunas[c] << ": "
+            << texto(obtido.linhas[l][c]) << " instead of " << texto(esperado.linhas[l][c]);
   }
   void Recebimento(const char* tabela, int id, int titulo, double dia, double valor, int cancelado = 0) {
     const std::string t(tabela);
@@ -108,7 +160,7 @@ TEST_F(ListaRotinas, TheListReadsTheSameRatesAndValuesAsTheRoutines) {
   Titulo({.valor = 10, .vencimento = hoje - 1});
   // Settled by bank, cheque and invoice receipts; one bank receipt cancelled
   // and one dated tomorrow, which the list does not count yet.
-  const int recebido = Titulo({.valor = 300, .vencimento = hoje - 5, .baixa = hoje - 1});
+  const int recebido = Titulo({.valor = 300, .vencimento = hoje - 5, .cliente = 2, .baixa = hoje - 1});
   Altera(recebido, "VALOR_BAIXADO = 300");
   Recebimento("RECEBIMENTO_TITULO", 1, recebido, hoje - 2, 100.1);
   Recebimento("RECEBIMENTO_TITULO", 2, recebido, hoje - 2, 40, 1);
@@ -130,14 +182,15 @@ TEST_F(ListaRotinas, TheListReadsTheSameRatesAndValuesAsTheRoutines) {
   Altera(semRecebido, "VALOR_RECEBIDO = NULL, VALOR_BAIXADO = 79");
   Titulo({.valor = 82, .baixa = hoje + 1});
   // Dollar titles: issued ten days ago, issued on a day without a rate, one
-  // settled in part, one with an exchange gain fixed in reais, one with a gain
+  // overdue with fine and interest and settled in part, one with an exchange gain fixed in reais, one with a gain
   // in its own currency (not applied).
   for (double emissao : {hoje - 10, hoje - 11}) {
     const int k = Titulo({.valor = 100});
     Altera(k, "CODIGO_INDICE = 2, DATA_EMISSAO = :e", {{"e", emissao}});
   }
   const int dolarParcial = Titulo({.valor = 250, .vencimento = hoje - 2});
-  Altera(dolarParcial, "CODIGO_INDICE = 2, DATA_EMISSAO = :e, VALOR_BAIXADO = 50", {{"e", hoje - 10}});
+  Altera(dolarParcial, "CODIGO_INDICE = 2, DATA_EMISSAO = :e, VALOR_BAIXADO = 50, MULTA = 2, MORA_DIARIA = 0.4",
+         {{"e", hoje - 10}});
   Recebimento("RECEBIMENTO_TITULO", 4, dolarParcial, hoje - 1, 50);
   const int ganho = Titulo({.valor = 100});
   Altera(ganho, "CODIGO_INDICE = 2, DATA_EMISSAO = :e, VALOR_LUCRO_PERDA = 12.5, CODIGO_INDICE_LUCRO_PERDA = 1",
@@ -149,7 +202,7 @@ TEST_F(ListaRotinas, TheListReadsTheSameRatesAndValuesAsTheRoutines) {
   // loss fixed in reais.
   const int euro = Titulo({.valor = 200});
   Altera(euro, "CODIGO_INDICE = 3");
-  const int euroParcial = Titulo({.valor = 200.75, .vencimento = hoje - 30});
+  const int euroParcial = Titulo({.valor = 200.75, .vencimento = hoje - 30, .cliente = 2});
   Altera(euroParcial, "CODIGO_INDICE = 3, DATA_EMISSAO = :e", {{"e", hoje - 10}});
   Recebimento("RECEBIMENTO_FATURA", 2, euroParcial, hoje - 1, 33.33);
   const int euroPerda = Titulo({.valor = 40});
@@ -176,41 +229,21 @@ TEST_F(ListaRotinas, TheListReadsTheSameRatesAndValuesAsTheRoutines) {
       {{"k", parcial}});
   const int64_t titulos = Conta("SELECT COUNT(*) FROM TALVO_FIN.TITULO_RECEBER");
 
-  // The list as the search opens it over every situation, and ordered by key
-  // so both forms step the rows alike.
+  // The list as the search opens it over every situation.
   Lista();
   for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3}) c->SetChecked(true);
   lista->B_Pesquisa->Click();
   ASSERT_EQ(Q().RecordCount(), titulos);
-  std::string novo = Q().SQL().Text();
-  const size_t ordem = novo.find("/*ORDENACAO*/");
-  ASSERT_NE(ordem, std::string::npos);
-  novo.replace(ordem, 13, " ORDER BY CHAVE");
-  const db::Params params = Q().Params().ToBindParams();
+  ASSERT_NO_FATAL_FAILURE(ComparaComRotinas(titulos));
 
-  std::string antigo = TrocaTrecho(novo, "COTACAO_HOJE,", "VALOR_ABERTO,\n", kExternoRotinas);
-  ASSERT_FALSE(antigo.empty());
-  antigo = TrocaTrecho(antigo, "  FROM (SELECT Y.*,", "TR_TITULOS", kPorTituloRotinas);
-  ASSERT_FALSE(antigo.empty());
-  ASSERT_NE(antigo, novo);
-  EXPECT_EQ(novo.find("TALVO_FIN.VALOR_INDICE"), std::string::npos);
-  EXPECT_EQ(novo.find("VALOR_LIQUIDADO("), std::string::npos);
-  EXPECT_EQ(novo.find("VALOR_CANCELADO("), std::string::npos);
-
-  const Linhas esperado = Le(antigo, params);
-  const Linhas obtido = Le(novo, params);
-  ASSERT_EQ(obtido.colunas, esperado.colunas);
-  ASSERT_EQ(obtido.linhas.size(), static_cast<size_t>(titulos));
-  ASSERT_EQ(obtido.linhas.size(), esperado.linhas.size());
-  auto texto = [](const db::Value& v) {
-    return v.IsNull() ? std::string("<null>")
-                      : (v.IsInteger() ? "int " : v.IsFloat() ? "float " : v.IsText() ? "text " : "") + v.AsString();
-  };
-  for (size_t l = 0; l < esperado.linhas.size(); ++l)
-    for (size_t c = 0; c < esperado.colunas.size(); ++c)
-      EXPECT_EQ(obtido.linhas[l][c], esperado.linhas[l][c])
-          << "title " << texto(esperado.linhas[l][0]) << ", column " << esperado.colunas[c] << ": "
-          << texto(obtido.linhas[l][c]) << " instead of " << texto(esperado.linhas[l][c]);
+  // The clerk's search by client: the figures are summed over that client's
+  // titles alone, and the other client's receipts and slips reach no row.
+  lista->ComboBox1->SetItemIndex(15);
+  lista->ComboBox2->SetText("=");
+  lista->Word_Search->SetText("2");
+  lista->B_Pesquisa->Click();
+  ASSERT_EQ(Q().RecordCount(), 2);
+  ASSERT_NO_FATAL_FAILURE(ComparaComRotinas(2));
 }
 
 // The open value is what is left to receive, never below 0 (a title settled
