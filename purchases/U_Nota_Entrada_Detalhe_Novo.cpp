@@ -1,6 +1,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 
 #include <QApplication>
+#include <QString>
 #include <QPalette>
 
 #include "foundation/U_Datamodule_Library.h"
@@ -78,6 +79,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   PageControl1->SetActivePage(TabSheetItens);
   CriaGruposAbas();
   CriaFrete();
+  CriaPartes();
   CriaHistoricoEquip();
   CriaAnexos();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
@@ -152,6 +154,12 @@ void TF_Nota_Entrada_Detalhe_Novo::LigaCabecalho(db::DataSource* fonte) {
   };
   for (const auto& [edit, campo] : campos) edit->SetField(ui::BindField(fonte, campo));
   DBLookupComboBox2->SetField(ui::BindField(fonte, "TIPO_FRETE"));
+  const std::pair<ui::DBEdit*, const char*> partes[] = {
+      {DBEdit32, "ID_PROPRIEDADE_RURAL"},       {DBEdit_DescPropriedade, "DESC_PROPRIEDADE_RURAL"},
+      {DBEdit11, "CODIGO_FUNCIONARIO"},         {DBEdit_NomeSolicitante, "NOME"},
+      {DBContaCorrente, "ID_CONTA_CORRENTE_AGENTE"}, {DBE_ComissaoEntidade, "ID_CONTA_CORRENTE_ENTIDADE"},
+      {DBEdit16, "ID_RECEPCAO_PRODUTO"}};
+  for (const auto& [edit, campo] : partes) edit->SetField(ui::BindField(fonte, campo));
   DBMemo_Observacoes->SetField(ui::BindField(fonte, "OBSERVACOES"));
   DBMemo_InformacoesFisco->SetField(ui::BindField(fonte, "INFORMACOES_ADICIONAIS_FISCO"));
 }
@@ -282,6 +290,14 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
       n.FieldByName("CODIGO_MODELO_DOCUMENTO").IsNull() ? "" : n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
   v_sequencial_categoria_entrada_old = Num(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
   ErroChaveAcessoSefaz = "N";
+  v_ChaveAcessoNfe = n.FieldByName("CHAVE_ACESSO_NFE").IsNull() ? "" : n.FieldByName("CHAVE_ACESSO_NFE").AsString();
+  // The party as it was typed: its checks run again only when it changes.
+  v_codigo_cliente_old = Num(n.FieldByName("CODIGO_CLIENTE"));
+  v_codigo_fornecedor_old = Num(n.FieldByName("CODIGO_FORNECEDOR"));
+  vCGCFornecedorold = n.FieldByName("CODIGO_FORNECEDOR").IsNull()
+                          ? std::string()
+                          : QString::number(static_cast<qlonglong>(Num(n.FieldByName("CODIGO_FORNECEDOR")))).toStdString();
+  AjustaEditsTransparentes();
   if (encontrouDivergencia) PageControl1->SetActivePage(TabSheetConferencia);
   V_Carrega_CPF_CNPJ = true;
   if (Letra(n.FieldByName("SITUACAO_NOTA")) != "O") {

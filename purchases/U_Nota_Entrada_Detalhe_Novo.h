@@ -25,6 +25,8 @@ public:
 
   // The situation the tax authority gave the access key ("CANCELADA", "NÃO LOCALIZADA" …).
   std::string ErroChaveAcessoSefaz;
+  // The key text the key box had when it was last left.
+  std::string v_ChaveAcessoNfe;
   // 1: the invoice is a rural producer's own NF-e.
   int vNFE_Produtor_Rural = 0;
   // 1: the unified chart of accounts (a commitment is a ledger account).
@@ -348,6 +350,74 @@ public:
   void b_ModificaHistClick(ui::Component* sender);
   void b_ExcluiHistoricoClick(ui::Component* sender);
 
+  // The parties of the invoice: who sent it (supplier, or client on a return), the company, the
+  // producer's rural property, the currency, the requester, the commission or freight closing it
+  // settles and the physical receipt (U_Nota_Entrada_Detalhe_NovoPartes.cpp). Each field is checked
+  // when it is left and right after a pick in its lookup (F3).
+  ui::Edit* edtCodTransparente;   // "Código" over the empty party code
+  ui::Edit* edtCNPJTransparente;  // "CNPJ" over the empty party CNPJ
+  ui::Panel* pnlPropriedade;      // "Propriedade Rural"
+  ui::DBEdit* DBEdit32;           // ID_PROPRIEDADE_RURAL
+  ui::SpeedButton* b_propriedade;
+  ui::DBEdit* DBEdit_DescPropriedade;
+  ui::DBEdit* DBEdit11;           // requester (CODIGO_FUNCIONARIO)
+  ui::SpeedButton* b_solicitante;
+  ui::DBEdit* DBEdit_NomeSolicitante;
+  ui::DBEdit* DBContaCorrente;    // sales-commission closing (ID_CONTA_CORRENTE_AGENTE)
+  ui::SpeedButton* SbtContaCorrente;
+  ui::DBEdit* DBE_ComissaoEntidade;  // purchase commission or freight closing (ID_CONTA_CORRENTE_ENTIDADE)
+  ui::SpeedButton* b_comissaoentidade;
+  ui::DBEdit* DBEdit16;           // physical receipt (ID_RECEPCAO_PRODUTO)
+  ui::SpeedButton* SpeedButton7;
+  ui::SpeedButton* B_ModeloDocumento;
+  // The supplier code when the party edit was entered (the check runs once per change).
+  std::string vCGCFornecedorold;
+  double codigo_fornecedor_pesquisa_lupa = 0;
+  ui::Control* ctrl = nullptr;  // the party edit being left
+  double v_codigo_cliente_old = 0, v_codigo_fornecedor_old = 0;
+  void b_fornecedorClick(ui::Component* sender);
+  void DBEdit1KeyDown(ui::Component* sender, int& key, int shift);
+  void DBEdit1Enter(ui::Component* sender);
+  void DBEdit1Change(ui::Component* sender);
+  void DBEdit1Exit(ui::Component* sender);
+  void DBEdtCNPJPessoaExit(ui::Component* sender);
+  void ValidaFornecedor();
+  void ValidaCliente();
+  struct FornecedorEscolhido {
+    db::Value codigo, uf, nome;
+  };
+  // The suppliers sharing the CNPJ, for the clerk to pick one (null code on cancel).
+  FornecedorEscolhido EscolheFornecedorPorCNPJ(const std::string& cnpj);
+  void HabilitaPropriedadeRural(bool exibe);
+  void VerificaPropriedadeFornecedor();
+  void VerificaPropriedadeCliente();
+  void VerificaPropriedadeRural();
+  void AjustaEditsTransparentes();
+  // A CT-e's party that is a registered carrier is proposed as the invoice's carrier.
+  void AtualizaTransportadoraCTe();
+  void b_empresaClick(ui::Component* sender);
+  void DBEdit5Exit(ui::Component* sender);
+  void b_propriedadeClick(ui::Component* sender);
+  void DBEdit32Exit(ui::Component* sender);
+  void b_moedaClick(ui::Component* sender);
+  void DBEdit31Exit(ui::Component* sender);
+  void b_solicitanteClick(ui::Component* sender);
+  void DBEdit11Exit(ui::Component* sender);
+  void SbtContaCorrenteClick(ui::Component* sender);
+  void DBContaCorrenteExit(ui::Component* sender);
+  void b_comissaoentidadeClick(ui::Component* sender);
+  void DBE_ComissaoEntidadeExit(ui::Component* sender);
+  void SpeedButton7Click(ui::Component* sender);
+  void DBEdit16Exit(ui::Component* sender);
+
+  // The document's identity: the model (lookup and exit), the series formatted by the model, the
+  // access-key box's rule and the origin invoice of a complement.
+  void B_ModeloDocumentoClick(ui::Component* sender);
+  void DBEdtModeloDocumentoExit(ui::Component* sender);
+  void DBEdit3Exit(ui::Component* sender);
+  void AplicaRegraChaveAcesso();
+  void b_NF_OrigemClick(ui::Component* sender);
+
   // Binds the header edits to the list's header dataset.
   void LigaCabecalho(db::DataSource* fonte);
   // Binds the party edit to the supplier (0) or to the client (1) and names it.
@@ -373,6 +443,7 @@ private:
   void CriaTotais();
   void CriaTransporte();
   void CriaFrete();
+  void CriaPartes();
   bool Editando() const;
   std::string campoParte_ = "CODIGO_FORNECEDOR";
   db::DataSource* fonte_ = nullptr;

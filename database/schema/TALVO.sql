@@ -15,6 +15,10 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 CREATE TABLE TALVO.CONFIG_TALVO (
   -- the automatic entry-tax rules of purchase invoices are in force from this date (empty: off)
   INICIO_IMPOSTO_ENTRADA_AUTO   DATE,
+  -- the start of the sales-commission and of the purchase commission/freight closings a purchase
+  -- invoice may settle (their time counts)
+  INICIO_FECHAMENTO_COMISSAO    DATE,
+  INI_FECHAMENTO_COMISSAO_COMPRA DATE,
   -- the account a new supplier starts with (TALVO_FIS.CONTA_CONTABIL)
   CONTA_CONTABIL_DEFAULT_FORNEC NUMBER(10),
   -- 1: a rancher has a range of slaughter batches reserved

@@ -2241,7 +2241,15 @@ CREATE TABLE TALVO_VEN.CONTA_CORRENTE_ENTIDADE (
   SEQUENCIAL_NOTA_SAIDA       NUMBER(10),
   DOCUMENTO                   VARCHAR2(20),
   DATA                        DATE,
-  VALOR                       NUMBER(15,2)
+  VALOR                       NUMBER(15,2),
+  -- a closing of the entity's purchase commission (TIPO CG) or purchase freight (FG): its
+  -- commission species, the title it made, when it was made, its history, ORIGEM E typed by hand
+  TIPO                        VARCHAR2(2),
+  SEQUENCIAL_ESPECIE_COMISSAO NUMBER(10),
+  SEQUENCIAL_TITULO_PAGAR     NUMBER(10),
+  DATA_CRIACAO                DATE,
+  ID_HISTORICO_COMISSAO_ENTIDADE NUMBER(10),
+  ORIGEM                      VARCHAR2(1)
 );
 
 -- The retained ICMS-ST control of an outgoing invoice: what was retained on
