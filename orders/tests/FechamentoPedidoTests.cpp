@@ -499,6 +499,41 @@ TEST_F(FechamentoPedido, MixRemainderFollowsTheItemsWhenTheyReload) {
   f->MainTable.Cancel();
 }
 
+// Through the grid's delete button: "Restante" moves with the deleted item; a delete whose reload
+// fails is stored, says so, and leaves no stale rows on screen.
+TEST_F(FechamentoPedido, DeletingAMixOrdersItemMovesItsRemainderAndAFailedReloadIsSaid) {
+  Pedido(5001);
+  Item(1, 5001, 4, 10);
+  Item(2, 5001, 3, 10);
+  TF_DigitacaoPedidoDetalhe& d = Abre(5001);
+  f->vExibirQtdeNegociadaMixProduto = true;
+  f->MainTable.FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(12);
+  d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
+  ASSERT_EQ(f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 5);
+  d.B_Exclui->SetEnabled(true);
+
+  ASSERT_TRUE(d.Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", db::Value(2)));
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  d.B_ExcluiClick(d.B_Exclui);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 1);
+  EXPECT_EQ(d.Q_Item_Pedido.RecordCount(), 1);
+  EXPECT_EQ(f->MainTable.FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 8) << "12 - 4";
+
+  d.Q_Item_Pedido.BeforeOpen = [](db::DataSet&) { throw std::runtime_error("Conexão perdida com o servidor."); };
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Não foi possível atualizar os itens do pedido: Conexão perdida com o servidor.\n"
+                      "Feche e abra o pedido novamente para ver o que está gravado.",
+                      ui::mtError, ui::mbOK);
+  d.B_ExcluiClick(d.B_Exclui);
+  d.Q_Item_Pedido.BeforeOpen = nullptr;
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001"), 0) << "stored";
+  EXPECT_FALSE(d.Q_Item_Pedido.Active()) << "no stale rows on screen";
+  EXPECT_FALSE(module_.Database1.InTransaction());
+  f->vExibirQtdeNegociadaMixProduto = false;
+  if (f->MainTable.State() != db::DataSetState::Browse) f->MainTable.Cancel();
+}
+
 // A price table in the company's foreign currency (country 5860) shows the totals with three decimals.
 TEST_F(FechamentoPedido, ForeignCurrencyTablesShowTotalsWithThreeDecimals) {
   Pedido(5001);
