@@ -12,6 +12,7 @@
 #include "foundation/U_TALVO_Texto.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/ui/Messages.h"
 
 TF_Titulo_Pagar_DataPagamento* F_Titulo_Pagar_DataPagamento = nullptr;
@@ -162,7 +163,9 @@ const char* kQuitacao =
     "Por ser verdade, firmo o presente recibo, dando ampla, geral e irrevogável quitação, nada mais tendo a receber. ";
 const char* kSemQuitacao = "Por ser verdade, firmo o presente recibo. ";
 
-std::string Valor(double v) { return db::FormatFloat("#,0.00;-#,0.00", v); }
+// Amounts print rounded to the cent in decimal, the figure and its words alike.
+double Centavos(double v) { return db::DecimalRound(v, 2); }
+std::string Valor(double v) { return db::FormatFloat("#,0.00;-#,0.00", Centavos(v)); }
 std::string Texto(const db::Field& f) { return f.IsNull() ? std::string() : f.AsString(); }
 double Numero(const db::Field& f) { return f.IsNull() ? 0 : f.AsFloat(); }
 std::string Preenche(std::string s, int n) {
@@ -601,7 +604,7 @@ const report::Documento& TF_Titulo_Pagar_DataPagamento::Prepara(char layout) {
       l.Poe("DESCONTOS_TEXTO", Valor(Numero(q.FieldByName("DESCONTOS"))));
       l.Poe("LIQUIDO_TEXTO", Valor(Numero(q.FieldByName("VALOR_LIQUIDO"))));
       l.Poe("RECEBEMOS_DE", "Recebemos de " + QString::fromStdString(f("EMPRESA")).toUpper().toStdString());
-      l.Poe("EXTENSO", Extenso(Numero(q.FieldByName("VALOR"))));
+      l.Poe("EXTENSO", Extenso(Centavos(Numero(q.FieldByName("VALOR")))));
       l.Poe("NUMERO_TITULO", f("NUMERO_TITULO"));
       l.Poe("DATA_VENCIMENTO_DESC",
             QString::fromStdString(f("CIDADE_EMPRESA")).toUpper().toStdString() + ", " +
@@ -626,7 +629,7 @@ const report::Documento& TF_Titulo_Pagar_DataPagamento::Prepara(char layout) {
       if (layout == 'D' && anterior == f("CODIGO_FORNECEDOR")) continue;
       anterior = f("CODIGO_FORNECEDOR");
       AbrePagamento(fornecedor);
-      double figura = Numero(Q_Pagamento.FieldByName("VALOR_PAGO"));
+      double figura = Centavos(Numero(Q_Pagamento.FieldByName("VALOR_PAGO")));
       std::string frase = "referente ao pagamento do(s):", formas, obsTitulos, obsTextos;
       if (layout == 'C' || layout == 'D') {
         v_valor_titulo = 0;
@@ -669,7 +672,7 @@ const report::Documento& TF_Titulo_Pagar_DataPagamento::Prepara(char layout) {
             }
           }
         }
-        figura = v_valor_titulo;
+        figura = Centavos(v_valor_titulo);
       }
       // Layout F prints the second copy right below the first, as a row of its own.
       for (const char* via : layout == 'F' ? std::vector<const char*>{"1ª Via", "2ª Via"}

@@ -7,6 +7,7 @@
 
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/db/OracleFunctions.h"
 
 double TextoParaValor(const std::string& texto, double padrao) {
   double v = 0;
@@ -177,7 +178,11 @@ std::string Inteiro(int64_t n, bool* redondo) {
 std::string ValorPorExtenso(double valor, const std::string& moedaSingular, const std::string& moedaPlural,
                             const std::string& centavoSingular, const std::string& centavoPlural) {
   const bool negativo = valor < 0;
-  const int64_t total = std::llround(std::fabs(valor) * 100.0);
+  // The cents as the figure beside the words shows them: rounded in decimal,
+  // half away from zero (112,345 is 112,35 there, not binary 112,3449...).
+  int64_t total = 0;
+  for (char c : db::DecimalRoundText(std::fabs(valor), 2))
+    if (c >= '0' && c <= '9') total = total * 10 + (c - '0');
   const int64_t inteiro = total / 100;
   const int centavos = static_cast<int>(total % 100);
   std::string out;

@@ -163,6 +163,20 @@ TEST_F(ReciboPagar, TheWordsSpellTheFigure) {
       EXPECT_EQ(texto.find("vinte e cinco"), std::string::npos) << layout << ": not the titles' value";
     }
   }
+  // A rebate typed to the tenth of a cent: figure and words round the same half cent up.
+  Sql("INSERT INTO TALVO_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO,"
+      " CAMPO_MODIFICACAO, TIPO_MODIFICACAO, ATUALIZA_TITULO) VALUES (5, 'Abatimento', 1, 'N', 'A', 'A', 1)");
+  const int t = Titulo({.valor = 200, .baixa = hoje});
+  Pagamento(t, 100, hoje);
+  Sql("INSERT INTO TALVO_FIN.HISTORICO_OCORRENCIA (ID_HISTORICO_OCORRENCIA, ID_OCORRENCIA_PAGAR,"
+      " SEQUENCIAL_TITULO_PAGAR, DATA, COMPLEMENTO) VALUES (1, 5, :k, :d, '12,345')", {{"k", t}, {"d", hoje}});
+  Marca({t});
+  for (char layout : {'B', 'E', 'F'}) {
+    R().AbreRecibo(layout);
+    const std::string texto = Texto(R().Prepara(layout));
+    EXPECT_NE(texto.find("112,35"), std::string::npos) << layout;
+    EXPECT_NE(texto.find("(cento e doze reais e trinta e cinco centavos)"), std::string::npos) << layout;
+  }
 }
 
 TEST_F(ReciboPagar, LayoutFListsThePayeesLinesAndClosesByTheSettledFlag) {

@@ -173,6 +173,11 @@ TEST(Words, AmountsInPortuguese) {
       {1001000, "um milhão e mil reais"},
       {1234567.89,
        "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete reais e oitenta e nove centavos"},
+      // Half a cent rounds up in decimal, as the figure printed beside the words does.
+      {1.005, "um real e um centavo"},
+      {112.345, "cento e doze reais e trinta e cinco centavos"},
+      {2.675, "dois reais e sessenta e oito centavos"},
+      {-0.004, "zero reais"},
   };
   for (const auto& c : cases) EXPECT_EQ(ValorPorExtenso(c.valor), c.texto) << c.valor;
 }
