@@ -996,10 +996,10 @@ report::Modelo TF_Titulo_Pagar::ModeloListagem() const {
   };
   const Coluna colunas[] = {{"CODIGO_EMPRESA", "Emp.", 8, false},        {"SEQUENCIAL_TITULO_PAGAR", "Chave", 12, false},
                             {"CODIGO_ESPECIE", "Esp.", 9, false},        {"NUMERO_TITULO", "Número", 22, false},
-                            {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 43.3, false},
-                            {"DATA_EMISSAO", "Emissão", 14, false},      {"DATA_VENCIMENTO", "Vencimento", 15, false},
+                            {"RAZAO_SOCIAL_FORNECEDOR", "Favorecido", 38.3, false},
+                            {"DATA_EMISSAO", "Emissão", 14, false},      {"DATA_VENCIMENTO", "Vencimento", 18, false},
                             {"VALOR", "Vr. Original", 17, true},         {"VALOR_ABERTO", "Vr. Aberto", 17, true},
-                            {"VALOR_ATUALIZADO", "Vr. Atualizado", 17, true}, {"VALOR_PAGO", "Vr.Pago", 17, true}};
+                            {"VALOR_ATUALIZADO", "Vr. Atualizado", 21, true}, {"VALOR_PAGO", "Vr.Pago", 17, true}};
   m.cabecalhoColunas.altura = 6;
   m.detalhe.altura = 4;
   m.resumo.altura = 7;

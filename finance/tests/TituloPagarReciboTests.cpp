@@ -381,6 +381,7 @@ TEST_F(ReciboPagar, TheListingTotalsTheTitlesOnScreen) {
   lista->B_PrintClick(lista->B_Print);
   const report::Documento& d = lista->ppRelatorio.Paginas();
   ASSERT_EQ(d.QtePaginas(), 1);
+  ReviewPage(d, "TF_Titulo_Pagar-listagem");
   for (const char* t : {"Listagem de Títulos a Pagar", "[X] Abertos", "[X] Liquidados", "[  ] Vencidos", "Empresa:",
                         "Vr. Original", "Vr.Pago", "L-1", "L-2", "Total", "2.000,00", "Usuário: "})
     EXPECT_TRUE(d.PaginaContem(0, t)) << t << "\n" << testing::PrintToString(d.Textos(0));
