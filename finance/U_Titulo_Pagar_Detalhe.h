@@ -398,6 +398,8 @@ private:
   void MontaAbaOcorrencias();
   // Stores the title before an occurrence is recorded or deleted (an open title in edit, a new one).
   void GravaTituloParaOcorrencia();
+  // Return mode: the attachment dialog on the row put into insert or edit; a row it did not post is dropped.
+  void MostraAnexoDevolucao();
   // A package block run in a transaction of its own, unless the caller holds one.
   void ExecutaBloco(const std::string& sql, const db::Params& params);
   bool NotaComCustoFechado() const;

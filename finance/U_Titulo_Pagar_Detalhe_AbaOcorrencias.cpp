@@ -391,13 +391,25 @@ void TF_Titulo_Pagar_Detalhe::tabAnexosShow() {
   B_ExcluiAnexos->SetEnabled(linhas);
 }
 
+void TF_Titulo_Pagar_Detalhe::MostraAnexoDevolucao() {
+  TF_Titulo_Pagar_Detalhe_Anexos* dlg = F_Titulo_Pagar_Detalhe_Anexos;
+  struct Modo {
+    TF_Titulo_Pagar_Detalhe_Anexos* d;
+    ~Modo() { d->devolucao = false; }
+  } modo{dlg};
+  dlg->devolucao = true;
+  dlg->ShowModal();
+  if (Q_TituloPagarAnexos.State() == db::DataSetState::Insert || Q_TituloPagarAnexos.State() == db::DataSetState::Edit)
+    Q_TituloPagarAnexos.Cancel();
+}
+
 void TF_Titulo_Pagar_Detalhe::B_AdicionaAnexosClick(ui::Component*) {
   if (!B_AdicionaAnexos->Enabled() || !EmEdicao()) return;
   TF_Titulo_Pagar* lista = Lista();
   if (lista && lista->utiliza_devolucao == 1) {
     if (MainTable->State() == db::DataSetState::Insert) Gravar(*MainTable);
     Q_TituloPagarAnexos.Insert();
-    F_Titulo_Pagar_Detalhe_Anexos->ShowModal();
+    MostraAnexoDevolucao();
   } else {
     if (MainTable->State() == db::DataSetState::Insert) {
       Grava();
@@ -420,7 +432,7 @@ void TF_Titulo_Pagar_Detalhe::B_ModificaAnexosClick(ui::Component*) {
   }
   if (devolucao) {
     if (Q_TituloPagarAnexos.State() == db::DataSetState::Browse) Q_TituloPagarAnexos.Edit();
-    F_Titulo_Pagar_Detalhe_Anexos->ShowModal();
+    MostraAnexoDevolucao();
   } else {
     F_Titulo_Pagar_Detalhe_Anexos->AlteraRegistro(Q_TituloPagarAnexos);
   }

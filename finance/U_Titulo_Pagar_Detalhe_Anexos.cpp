@@ -3,7 +3,10 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
 
 TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
@@ -42,6 +45,9 @@ TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(ui::Component* ow
 
   OnShow = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Anexos::FormShow);
   B_Novo->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Anexos::B_NovoClick);
+  B_Grava->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Anexos::B_GravaClick);
+  Grava1->OnClick = [this](ui::Component*) { B_Grava->Click(); };
+  OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
   Novo1->OnClick = [this](ui::Component*) { B_Novo->Click(); };
   B_Anexo->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Anexos::B_AnexoClick);
   edtArquivo->OnKeyDown = [this](ui::Component*, int& k, int) {
@@ -64,7 +70,41 @@ void TF_Titulo_Pagar_Detalhe_Anexos::FormShow(ui::Component* sender) {
   arquivoAnexado.clear();
   FirstTabField = edtArquivo;
   TF_DetailGrid5::FormShow(sender);
+  B_Novo->SetEnabled(!devolucao);
+  Novo1->Enabled = !devolucao;
   Foca(edtArquivo);
+}
+
+void TF_Titulo_Pagar_Detalhe_Anexos::B_GravaClick(ui::Component* sender) {
+  if (!devolucao) {
+    TF_DetailGrid5::B_GravaClick(sender);
+    return;
+  }
+  ExecutaOnExit();
+  db::DataSet* ds = fonte_ ? fonte_->GetDataSet() : nullptr;
+  if (ds && (ds->State() == db::DataSetState::Insert || ds->State() == db::DataSetState::Edit)) ds->Post();
+  Close();
+}
+
+void TF_Titulo_Pagar_Detalhe_Anexos::FormClose(ui::Component* sender, ui::CloseAction& action) {
+  if (!devolucao) {
+    TDetailGridBase::FormClose(sender, action);
+    return;
+  }
+  db::DataSet* ds = fonte_ ? fonte_->GetDataSet() : nullptr;
+  if (!ds || (ds->State() != db::DataSetState::Insert && ds->State() != db::DataSetState::Edit)) return;
+  if (DadosAlterados(ds) &&
+      ui::MessageDlg(TextoDadosAlterados(), ui::mtConfirmation, ui::mbYesNo) == ui::mrYes) {
+    try {
+      ds->Post();
+    } catch (...) {
+      // refused: the dialog stays open with what was typed
+      action = ui::CloseAction::None;
+      ui::HandleException(this, std::current_exception());
+    }
+    return;
+  }
+  ds->Cancel();
 }
 
 void TF_Titulo_Pagar_Detalhe_Anexos::B_NovoClick(ui::Component* sender) {

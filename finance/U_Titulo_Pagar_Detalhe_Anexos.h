@@ -22,12 +22,19 @@ public:
   ui::DBEdit* edtDescricao;  // DESCRICAO
   // The full name of the file chosen in this showing (empty: none).
   std::string arquivoAnexado;
+  // Set by the detail while it serves a goods return: the dialog edits the
+  // row the detail put into insert or edit, "Grava" posts it (its post stores
+  // it inside the returns screen's transaction, which nothing here commits)
+  // and closes; "Novo" is off and closing asks Yes or No only.
+  bool devolucao = false;
 
   void LigaDados(db::DataSource* anexos);
 
   void FormShow(ui::Component* sender);
   void B_NovoClick(ui::Component* sender);
   void B_AnexoClick(ui::Component* sender);
+  void B_GravaClick(ui::Component* sender);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
 
 private:
   db::DataSource* fonte_ = nullptr;

@@ -466,6 +466,102 @@ TEST_F(OcorrenciaPagar, AttachmentsAreStoredAndOpenedFromAPrivateFolder) {
   EXPECT_FALSE(D().B_ExcluiAnexos->Enabled());
 }
 
+// Serving a goods return, the title and the rows of its occurrence and
+// attachment tabs are written inside the transaction the returns screen holds
+// open: nothing of this screen commits it, and undoing the return undoes them.
+TEST_F(OcorrenciaPagar, InReturnModeTheRowsAreWrittenInTheReturnsTransaction) {
+  QTemporaryDir origem;
+  const QString arquivo = origem.filePath("nota devolvida.xml");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<nfe>devolucao</nfe>");
+  }
+  ui::DefineExecucaoDialogo([&arquivo](ui::CommonDialog& d) {
+    if (auto* o = dynamic_cast<ui::OpenDialog*>(&d)) o->FileName = arquivo.toStdString();
+    return true;
+  });
+  const int t = Titulo({.valor = 500});
+  const int anterior = Grava(t, 1, ".", hoje - 1);
+  Sql("INSERT INTO TALVO_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO,"
+      " NOME_ARQUIVO) VALUES (TALVO_FIN.SQ_TITULO_PAGAR_ANEXOS.NEXTVAL, :t, 'Pedido', 'pedido.pdf')",
+      {{"t", t}});
+  AbreDetalhe(t);
+  lista->utiliza_devolucao = 1;
+  db::Database& devolucao = module_.Database1;
+  devolucao.StartTransaction();
+  auto anexos = [&] {
+    return Texto("SELECT LISTAGG(X.L, ' ') FROM (SELECT DESCRICAO || ':' || NOME_ARQUIVO || ':' ||"
+                 " NVL(LENGTH(ARQUIVO), 0) L FROM TALVO_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = :t"
+                 " ORDER BY ID_TITULO_PAGAR_ANEXOS) X",
+                 {{"t", t}});
+  };
+
+  // An occurrence begun and left: the changed title is stored first, without a commit.
+  C("VALOR").SetAsFloat(450);
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Ocorrencia", [](ui::Form&) { return ui::mrCancel; });
+  messages->Expect({ui::MessageKind::MessageDlg, "Dados alterados. Deseja gravar o registro?", {}, {}, {}, ui::mrNo});
+  D().b_add_ocorrencia->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Coluna(t, "VALOR"), "450");
+  EXPECT_TRUE(devolucao.InTransaction());
+  // Deleting an occurrence asks nothing and removes it at once.
+  VaiPara(anterior);
+  D().b_del_ocorrencia->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Ocorrencias(t), 0);
+
+  auto& A = D().Q_TituloPagarAnexos;
+  D().PageControl1->SetActivePage(D().tabAnexos);
+  D().PageControl1Change(D().PageControl1);
+  // A new file on the row the tab inserted: "Novo" is off, the checks hold, "Grava" stores row and bytes.
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form& f) {
+    auto& d = static_cast<TF_Titulo_Pagar_Detalhe_Anexos&>(f);
+    EXPECT_FALSE(d.B_Novo->Enabled());
+    EXPECT_EQ(A.State(), db::DataSetState::Insert);
+    d.B_Anexo->Click();
+    Espera("OPERAÇÃO NÃO PERMITIDA! É Obrigatório informar a Descrição do Arquivo. Por favor verifique.");
+    d.B_Grava->Click();
+    messages->VerifyDone();
+    A.FieldByName("DESCRICAO").SetAsString("XML da devolução");
+    d.B_Grava->Click();
+    return ui::mrOk;
+  });
+  D().B_AdicionaAnexos->Click();
+  EXPECT_EQ(anexos(), "Pedido:pedido.pdf:0 XML da devolução:nota devolvida.xml:20");
+  // Changing the first and closing: Yes stores it, No leaves it as it was.
+  for (int resposta : {ui::mrNo, ui::mrYes}) {
+    A.First();
+    dialogs->On("TF_Titulo_Pagar_Detalhe_Anexos", [&](ui::Form&) {
+      EXPECT_EQ(A.State(), db::DataSetState::Edit);
+      A.FieldByName("DESCRICAO").SetAsString("Pedido assinado");
+      messages->Expect({ui::MessageKind::MessageDlg, "Dados alterados. Deseja gravar o registro?", {}, {}, {}, resposta});
+      return ui::mrCancel;
+    });
+    D().B_ModificaAnexos->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(anexos(), std::string(resposta == ui::mrYes ? "Pedido assinado" : "Pedido") +
+                            ":pedido.pdf:0 XML da devolução:nota devolvida.xml:20");
+  }
+  // A new row left without a save, answering No, is dropped.
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Anexos", [](ui::Form&) { return ui::mrCancel; });
+  messages->Expect({ui::MessageKind::MessageDlg, "Dados alterados. Deseja gravar o registro?", {}, {}, {}, ui::mrNo});
+  D().B_AdicionaAnexos->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(A.RecordCount(), 2);
+  // Deleting asks nothing.
+  A.First();
+  D().B_ExcluiAnexos->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(anexos(), "XML da devolução:nota devolvida.xml:20");
+
+  ASSERT_TRUE(devolucao.InTransaction()) << "nothing here committed the return's work";
+  devolucao.Rollback();
+  EXPECT_EQ(anexos(), "Pedido:pedido.pdf:0");
+  EXPECT_EQ(Ocorrencias(t), 1);
+  EXPECT_EQ(Coluna(t, "VALOR"), "500");
+}
+
 }  // namespace
 
 namespace {
