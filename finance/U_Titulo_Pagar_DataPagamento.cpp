@@ -59,9 +59,10 @@ const char* kRecibo =
     " LEFT JOIN TALVO_MAT.FORNECEDOR F ON G.CLIENTE = 0 AND F.CODIGO_FORNECEDOR = G.CODIGO_FORNECEDOR"
     " ORDER BY G.CODIGO_FORNECEDOR, G.CODIGO_EMPRESA, G.BAIXA_LIQUIDADA DESC";
 
-// The payee's payment lines: bank payments, invoice settlements, reversals
-// (negative, on the movement they generated: the payment itself stays among
-// the bank payments) and the rebates of occurrences that update the title.
+// The payee's payment lines: bank payments, invoice settlements, each reversal
+// twice (a reversed payment leaves the bank payments: once paid, on the movement
+// it reversed, and once negative, on the movement it generated, so the two add
+// up to nothing) and the rebates of occurrences that update the title.
 #define TP_LINHAS_PAGAMENTO                                                                                      \
   " SELECT P.DATA, TB.DESCRICAO, '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0')"   \
   "   DOCUMENTO, P.VALOR_LIQUIDO VALOR, 1 ORIGEM"                                                                  \
@@ -76,6 +77,15 @@ const char* kRecibo =
   "   JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR"                     \
   "   LEFT JOIN TALVO_FIN.ESPECIE_TITULO ET ON ET.SEQUENCIAL_ESPECIE_TITULO = T.SEQUENCIAL_ESPECIE_TITULO"          \
   "   LEFT JOIN TALVO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = PF.CODIGO_TIPO_BAIXA"                            \
+  "  WHERE " TP_RECIBO_FAVORECIDO(":codigo_fornecedor")                                                           \
+  " UNION ALL"                                                                                                     \
+  " SELECT NVL(MR.DATA, E.DATA), TB.DESCRICAO,"                                                                  \
+  "        '(' || NVL(MR.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MR.DOCUMENTO, '0'), EP.VALOR_LIQUIDO, 3"     \
+  "   FROM TALVO_FIN.ESTORNO_PAGAMENTO_TITULO EP"                                                                   \
+  "   JOIN TALVO_FIN.ESTORNO_PAGAMENTO E ON E.ID_ESTORNO_PAGAMENTO = EP.ID_ESTORNO_PAGAMENTO"                      \
+  "   JOIN TALVO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = EP.SEQUENCIAL_TITULO_PAGAR"                     \
+  "   LEFT JOIN TALVO_FIN.TIPO_BAIXA TB ON TB.CODIGO_TIPO_BAIXA = EP.CODIGO_TIPO_BAIXA"                            \
+  "   LEFT JOIN TALVO_FIN.MOVIMENTO_BANCARIO MR ON MR.SEQUENCIAL_MOVIMENTO_BANCARIO = E.ID_MOVIMENTO_ESTORNADO"    \
   "  WHERE " TP_RECIBO_FAVORECIDO(":codigo_fornecedor")                                                           \
   " UNION ALL"                                                                                                     \
   " SELECT E.DATA, TB.DESCRICAO, '(' || NVL(MB.CODIGO_ESPECIE_MOVIMENTO, '0') || ') ' || NVL(MB.DOCUMENTO, '0'),"  \

@@ -126,7 +126,8 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
     }
   }
   // CT-2611 was first paid by a Bradesco cheque two days before its settlement; the cheque came back
-  // and the payment was reversed the next day (the history lists it paid, reversed and, red, the reversal).
+  // and the payment was reversed the next day. A reversed payment lives on in the reversal's rows only
+  // (the history lists it paid and, red, the reversal; it is no longer one of the title's payments).
   const db::Value pago = c.QueryValue("SELECT TALVO_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL FROM DUAL");
   const db::Value estorno = c.QueryValue("SELECT TALVO_FIN.SQ_MOVIMENTO_BANCARIO.NEXTVAL FROM DUAL");
   for (auto [movimento, documento, dia] : {std::tuple{pago, "CH-004417", -31}, std::tuple{estorno, "EST-004417", -30}})
@@ -134,11 +135,6 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user) {
                   "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR, CODIGO_EMPRESA) VALUES (:m, 2, 'CHQ', :doc, :d, "
                   "1250, 1)",
                   {{"m", movimento}, {"doc", documento}, {"d", hoje + dia}});
-  c.ExecuteWith("INSERT INTO TALVO_FIN.PAGAMENTO_TITULO (ID_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
-                "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, USUARIO, DATA_CRIACAO, VALOR_BRUTO, "
-                "VALOR_LIQUIDO, CODIGO_INDICE, VALOR_COTACAO) VALUES (TALVO_FIN.SQ_PAGAMENTO_TITULO.NEXTVAL, 9003, :m, "
-                ":d, 1, UPPER(:u), :d, 1250, 1250, 1, 1)",
-                {{"m", pago}, {"d", hoje - 31}, {"u", user}});
   c.ExecuteWith("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, DATA, USUARIO, DATA_CRIACAO, "
                 "ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO, OBSERVACAO) VALUES (TALVO_FIN.SQ_ESTORNO_PAGAMENTO.NEXTVAL, "
                 ":d, UPPER(:u), :d, :pago, :estorno, 'Cheque devolvido')",

@@ -110,7 +110,8 @@ TEST_F(TituloPagarDemo, TheClerkListsSearchesChangesAndTypesTitles) {
   EXPECT_TRUE(Vai("NF-7002-99"));
 }
 
-// CT-2611's cheque came back: its history shows the payment, the payment reversed and the reversal.
+// CT-2611's cheque came back: its history shows the reversed payment, the reversal and the payment that
+// settled it; only the last counts as settled.
 TEST_F(TituloPagarDemo, TheSettledTitleShowsItsReversedChequeInItsHistory) {
   session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
   lista = CriaTitulosPagar(app.get());
@@ -119,15 +120,18 @@ TEST_F(TituloPagarDemo, TheSettledTitleShowsItsReversedChequeInItsHistory) {
   lista->B_PesquisaClick(lista->B_Pesquisa);
   ASSERT_TRUE(Vai("CT-2611"));
   std::vector<std::pair<std::string, int>> historico;
+  double liquidado = 0;
   dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
     db::Query& b = lista->Detalhe->Q_Baixa;
     for (b.First(); !b.Eof(); b.Next())
       historico.push_back({b.FieldByName("DOCUMENTO").AsString(), static_cast<int>(b.FieldByName("ESTORNO").AsInteger())});
+    liquidado = lista->Detalhe->Q_Resumo.FieldByName("VALOR_LIQUIDADO_N").AsFloat();
     return ui::mrCancel;
   });
   lista->B_AlteraClick(lista->B_Altera);
   EXPECT_EQ(historico, (std::vector<std::pair<std::string, int>>{
-                           {"(CHQ) CH-004417", 0}, {"(CHQ) CH-004417", 0}, {"(CHQ) EST-004417", 1}, {"() ", 0}}));
+                           {"(CHQ) CH-004417", 0}, {"(CHQ) EST-004417", 1}, {"() ", 0}}));
+  EXPECT_DOUBLE_EQ(liquidado, 1250) << "the title's value, paid once";
 }
 
 // The demo clerk splits NF-7001-1 by hand over a commitment and cost object of

@@ -184,8 +184,9 @@ TEST_F(ReciboPagar, LayoutFListsThePayeesLinesAndClosesByTheSettledFlag) {
   const int aberto = Titulo({.numero = "NF-21", .valor = 400});
   Pagamento(pago, 500, hoje - 1);
   Pagamento(aberto, 150, hoje);
-  // The open title was paid, the payment reversed: it counts nothing.
+  // The open title was paid, the payment reversed (it left the title's payments): it counts nothing.
   Pagamento(aberto, 100, hoje);
+  Sql("DELETE FROM TALVO_FIN.PAGAMENTO_TITULO WHERE SEQUENCIAL_MOVIMENTO_BANCARIO = 3");
   Sql("INSERT INTO TALVO_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
       " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA) VALUES (90, 1, 'EST', 'EST-3', :d)", {{"d", hoje}});
   Sql("INSERT INTO TALVO_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, DATA, ID_MOVIMENTO_ESTORNADO,"
@@ -215,6 +216,8 @@ TEST_F(ReciboPagar, LayoutFListsThePayeesLinesAndClosesByTheSettledFlag) {
     }();
     EXPECT_NE(t.find("1ª Via"), std::string::npos);
     EXPECT_NE(t.find("2ª Via"), std::string::npos);
+    EXPECT_NE(t.find("Documento: (CHQ) CH-3"), std::string::npos) << "the reversed payment among the lines";
+    EXPECT_NE(t.find("Valor : 100,00"), std::string::npos);
     EXPECT_NE(t.find("Documento: (EST) EST-3"), std::string::npos) << "the reversal among the lines";
     EXPECT_NE(t.find("Valor : -100,00"), std::string::npos);
     EXPECT_NE(t.find("675,50"), std::string::npos);
