@@ -646,8 +646,16 @@ void TF_DigitacaoPedidoDetalhe::FormCreate(ui::Component* sender) {
   if (auto& fabrica = FabricaLiberacaoPreco()) LiberacaoPreco = fabrica();
 }
 
+void TF_DigitacaoPedidoDetalhe::EsqueceLeiturasDoPedido() {
+  configuracaoDoPasso_.clear();
+  configuracaoDoPedido_ = db::Value();
+  permissaoCredito_.reset();
+  categoriaLidaNoPedido_ = false;
+}
+
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   F_DigitacaoPedidoDetalhe = this;
+  EsqueceLeiturasDoPedido();
   TF_DetailGrid5::FormShow(sender);
   OnCommit = [this](bool exclusao) { gravarObservacoesPedido(exclusao); };
   if (!MainTable || !lista_) return;
@@ -1284,9 +1292,15 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(double valorPendente, b
       Q_Item_Pedido.Edit();
     Q_Item_Pedido.FieldByName("LIMITE_CREDITO_CLIENTE").SetAsFloat(disponivel);
   }
-  Q_Categoria.Close();
-  Q_Categoria.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
-  Q_Categoria.Open();
+  // The category's row, which does not change while the order is open, is
+  // read again only when the order's category is another.
+  if (!categoriaLidaNoPedido_ || !Q_Categoria.Active() ||
+      Q_Categoria.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value() != Campo("SEQUENCIAL_CATEGORIA_PEDIDO")) {
+    Q_Categoria.Close();
+    Q_Categoria.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
+    Q_Categoria.Open();
+    categoriaLidaNoPedido_ = true;
+  }
   const bool bloqueiaCategoria = !Q_Categoria.IsEmpty() && Q_Categoria.FieldByName("BLOQUEIO_POR_LIMITE").AsInteger() == 1;
   const bool bloqueiaCliente = Numero(Q_Credito_Cliente.FieldByName("BLOQUEIO_LIMITE_CLIENTE").Value()) == 1;
   return bloqueiaCategoria && bloqueiaCliente && valorPendente > disponivel;
@@ -1604,23 +1618,31 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterInsert(db::DataSet& d) {
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaBotaoSolicitaCredito() {
-  // The permission does not change within one item save: checked once.
-  if (reusaLeiturasGravacao_ && botaoCreditoLidoNaGravacao_) return;
-  if (reusaLeiturasGravacao_) botaoCreditoLidoNaGravacao_ = true;
-  db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText(
-      "SELECT /*PRG#270*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
-      "  NVL(AC.SOLICITAR_CREDITO, 0) SOLICITAR_CREDITO\n"
-      "  FROM TALVO_VEN.PARAMETROS P, TALVO_VEN.PERMISSAO_ANALISE_CREDITO AC\n"
-      " WHERE P.CODIGO_EMPRESA = :EMPRESA AND AC.USUARIO = USER");
-  q.ParamByName("EMPRESA").SetValue(Campo("CODIGO_EMPRESA"));
-  q.Open();
-  if (q.IsEmpty()) {
+  // The parameter and the user's right do not change while the order is open:
+  // read once for the order and its company.
+  const db::Value pedido = Campo("SEQUENCIAL_PEDIDO"), empresa = Campo("CODIGO_EMPRESA");
+  if (!permissaoCredito_ || pedido.IsNull() || permissaoCredito_->pedido != pedido ||
+      permissaoCredito_->empresa != empresa) {
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(
+        "SELECT /*PRG#270*/ NVL(P.ATIVAR_CONTROLE_ANALI_CREDITO, 0) ATIVAR_CONTROLE_ANALI_CREDITO,\n"
+        "  NVL(AC.SOLICITAR_CREDITO, 0) SOLICITAR_CREDITO\n"
+        "  FROM TALVO_VEN.PARAMETROS P, TALVO_VEN.PERMISSAO_ANALISE_CREDITO AC\n"
+        " WHERE P.CODIGO_EMPRESA = :EMPRESA AND AC.USUARIO = USER");
+    q.ParamByName("EMPRESA").SetValue(empresa);
+    q.Open();
+    PermissaoCredito p{pedido, empresa};
+    p.achada = !q.IsEmpty();
+    p.ativa = p.achada && q.FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").AsInteger() == 1;
+    p.habilitada = p.achada && q.FieldByName("SOLICITAR_CREDITO").AsInteger() == 1;
+    permissaoCredito_ = p;
+  }
+  if (!permissaoCredito_->achada) {
     B_SolicitaCredito->SetVisible(false);
     return;
   }
-  const bool habilitado = q.FieldByName("SOLICITAR_CREDITO").AsInteger() == 1;
-  B_SolicitaCredito->SetVisible(q.FieldByName("ATIVAR_CONTROLE_ANALI_CREDITO").AsInteger() == 1);
+  const bool habilitado = permissaoCredito_->habilitada;
+  B_SolicitaCredito->SetVisible(permissaoCredito_->ativa);
   B_SolicitaCredito->SetEnabled(habilitado);
   B_SolicitaCredito->SetHint(habilitado ? "Criar Solicitação de Crédito"
                                         : "Você não possui permissão para Solicitar Crédito!");

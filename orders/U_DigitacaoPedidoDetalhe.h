@@ -325,6 +325,10 @@ public:
   void Q_Item_PedidoAfterInsert(db::DataSet& dataSet);
   // The credit request button by the company's credit-analysis control and the user's right.
   void ValidaBotaoSolicitaCredito();
+  // Drops what the detail keeps for the open order's life (the installation's
+  // configuration, the credit-request permission, the category's row): the
+  // next step reads them again, as an opening of the order does.
+  void EsqueceLeiturasDoPedido();
   // The commit hook of the base form's save: posts the list's observations.
   void gravarObservacoesPedido(bool exclusao);
 
@@ -513,14 +517,12 @@ public:
   // The FIFO price the last save read (0 without one) and the value change it added to the running total.
   double fifoItem_ = 0;
   double valorPendenteItem_ = 0;
-  // One item save reads the client row and the credit-request permission
-  // once: while reusaLeiturasGravacao_ is set (the save's limit checks and the
-  // refresh after its write) a refresh keeps the Q_Cliente row the save read
-  // for the same keys and the permission it already checked. Nothing of it
-  // outlives the save: the next save reads both again.
+  // One item save reads the client row once: while reusaLeiturasGravacao_ is
+  // set (the save's limit checks and the refresh after its write) a refresh
+  // keeps the Q_Cliente row the save read for the same keys. Nothing of it
+  // outlives the save: the next save reads it again.
   bool reusaLeiturasGravacao_ = false;
   bool clienteLidoNaGravacao_ = false;
-  bool botaoCreditoLidoNaGravacao_ = false;
   // Set when an item save's refresh after its write has read the credit
   // figures; the next new item row shows them instead of reading them again
   // (its save reads them fresh before its checks). A failed save, or a new row
@@ -528,13 +530,25 @@ public:
   bool creditoLidoAposGravacao_ = false;
   bool CreditoAbertoParaCabecalho();
   bool ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa);
-  // The configuration columns one item step reads (its new row, its save),
-  // read in one statement when the step starts and dropped when it ends; a
-  // column asked outside a step, or when that read failed, is read alone.
+  // The configuration the item steps read (their new rows, their saves): the
+  // installation's row, which does not change while an order is open, read in
+  // one statement by the order's first step and kept for that order; a column
+  // asked before, for an order without key, or when that read failed, is read alone.
   db::Value ConfiguracaoItem(const char* coluna);
   void LeConfiguracaoDoPasso(std::initializer_list<const char*> colunas);
   void EncerraConfiguracaoDoPasso();
   std::map<std::string, db::Value> configuracaoDoPasso_;
+  db::Value configuracaoDoPedido_;
+  // The company's credit-analysis parameter and the user's right to ask for
+  // credit, which do not change while an order is open: read once per order
+  // and company.
+  struct PermissaoCredito {
+    db::Value pedido, empresa;
+    bool achada = false, ativa = false, habilitada = false;
+  };
+  std::optional<PermissaoCredito> permissaoCredito_;
+  // Set when the credit check has read the category's row for the open order.
+  bool categoriaLidaNoPedido_ = false;
   // The save's price statement also counts the product's rows in the table
   // the save's table check looks at, for that product and table.
   struct ProdutoNaTabela {

@@ -2,6 +2,7 @@
 // or an existing item, the checks and derived values of an item row before it
 // is posted (with the price rules), and what follows its post (the write, the
 // weight, the credit, the stock-cut notice, the network distribution row).
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -115,22 +116,33 @@ double ParametroVendaItem(TF_DigitacaoPedido* lista, const db::Value& empresa, c
 // --- the configuration of one item step ----------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::LeConfiguracaoDoPasso(std::initializer_list<const char*> colunas) {
+  const db::Value pedido = Campo("SEQUENCIAL_PEDIDO");
+  if (!pedido.IsNull() && !configuracaoDoPasso_.empty() && configuracaoDoPedido_ == pedido) return;
   configuracaoDoPasso_.clear();
-  std::string sql;
-  for (const char* c : colunas) sql += std::string(sql.empty() ? "SELECT " : ", ") + c;
-  sql += " FROM TALVO.CONFIG_TALVO";
+  configuracaoDoPedido_ = db::Value();
   try {
-    db::Statement st = DataModule_Library->Database1.Session().Prepare(sql);
-    const bool linha = st.Step();
-    int i = 0;
-    for (const char* c : colunas) configuracaoDoPasso_[c] = linha ? st.Column(i++) : db::Value();
+    db::Statement st = DataModule_Library->Database1.Session().Prepare("SELECT * FROM TALVO.CONFIG_TALVO");
+    if (st.Step()) {
+      for (int i = 0; i < st.ColumnCount(); ++i) {
+        std::string nome = st.ColumnName(i);
+        for (char& c : nome) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        configuracaoDoPasso_[nome] = st.Column(i);
+      }
+    } else {
+      for (const char* c : colunas) configuracaoDoPasso_[c] = db::Value();
+    }
+    configuracaoDoPedido_ = pedido;
   } catch (const std::exception&) {
     // Each column is then read alone, with its own failure where it is asked.
     configuracaoDoPasso_.clear();
   }
 }
 
-void TF_DigitacaoPedidoDetalhe::EncerraConfiguracaoDoPasso() { configuracaoDoPasso_.clear(); }
+// The order's configuration outlives the step: the next step of the same
+// order reads none of it again.
+void TF_DigitacaoPedidoDetalhe::EncerraConfiguracaoDoPasso() {
+  if (configuracaoDoPedido_.IsNull()) configuracaoDoPasso_.clear();
+}
 
 db::Value TF_DigitacaoPedidoDetalhe::ConfiguracaoItem(const char* coluna) {
   auto i = configuracaoDoPasso_.find(coluna);
@@ -415,7 +427,6 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   EncerraConfiguracaoDoPasso();
   valorPendenteItem_ = 0;
   clienteLidoNaGravacao_ = false;
-  botaoCreditoLidoNaGravacao_ = false;
   // 1. The item follows the order's table when it names it.
   if (!campo("SEQUENCIAL_TABELA_PRECO").IsNull() &&
       Numero(campo("SEQUENCIAL_TABELA_PRECO")) == Numero(Campo("SEQUENCIAL_TABELA_PRECO")))

@@ -360,6 +360,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheSaveStopsInItsOrder) {
   NoDetalhe(5001, [&](Detalhe& d) {
     for (const Caso& k : casos) {
       for (const std::string& s : k.ajuste) Sql(s);
+      d.EsqueceLeiturasDoPedido();  // the settings changed as between two openings
       const double antes = Numero("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 5001");
       const double total = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
       if (!k.mensagem.empty()) messages->ExpectDlg(k.mensagem, k.tipo, ui::mbOK);
@@ -413,6 +414,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, ThePriceRulesOfASave) {
   NoDetalhe(5001, [&](Detalhe& d) {
     for (const Caso& k : casos) {
       for (const std::string& s : k.ajuste) Sql(s);
+      d.EsqueceLeiturasDoPedido();  // the settings changed as between two openings
       if (!k.mensagem.empty()) messages->ExpectDlg(k.mensagem, ui::mtWarning, ui::mbOK);
       Posta(d, k.item);
       messages->VerifyDone();
@@ -470,6 +472,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, WhatTheSaveAsksOfThePriceListBesidesThePri
   NoDetalhe(5001, [&](Detalhe& d) {
     for (const Caso& k : casos) {
       for (const std::string& s : k.ajuste) Sql(s);
+      d.EsqueceLeiturasDoPedido();  // the settings changed as between two openings
       if (!k.mensagem.empty()) messages->ExpectDlg(k.mensagem, ui::mtWarning, ui::mbOK);
       Posta(d, {"50001", 5001, 2, k.preco});
       messages->VerifyDone();
@@ -492,6 +495,7 @@ TEST_F(DigitacaoPedidoDetalheProduto, TheTableFloorsAndCeilingHoldOnlyWhereTheSi
     for (const Caso& k : casos) {
       session_->ExecuteWith("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_TABELA_PRECO = :u",
                             {{"u", k.usa ? db::Value(k.usa) : db::Value()}});
+      d.EsqueceLeiturasDoPedido();  // the setting changed as between two openings
       SCOPED_TRACE(k.usa ? std::string("'") + k.usa + "'" : std::string("null"));
       EXPECT_EQ(d.ValidaTabelaPreco(), k.aplica);
       for (const auto& [preco, mensagem] : {std::pair{38.4999, std::string("Valor unitário não pode ser menor que 38,5000 !")},

@@ -734,6 +734,7 @@ TEST_F(DigitacaoPedidoDetalhe, PerOrderAndCreditLimitsInDecimal) {
     session_->ExecuteWith("UPDATE TALVO_VEN.CATEGORIA_PEDIDO SET BLOQUEIO_POR_LIMITE = :b", {{"b", db::Value(c.categoria)}});
     session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET BLOQUEIO_LIMITE = :b WHERE CODIGO_CLIENTE = 1",
                           {{"b", db::Value(c.cliente)}});
+    d_->EsqueceLeiturasDoPedido();  // the category changed as between two openings
     d_->atualizarCreditoCliente();
     EXPECT_EQ(!d_->UltrapassouLimiteCredito(c.pendente, false), c.passa)
         << c.pendente << " category " << c.categoria << " client " << c.cliente;
@@ -1619,6 +1620,7 @@ TEST_F(DigitacaoPedidoDetalhe, NewItemRowsAreRefusedOrGetTheirDefaults) {
                           {{"c", c.calculo ? db::Value(c.calculo) : db::Value()}});
     Localiza(5001);
     if (!d_) Detalhe();
+    d_->EsqueceLeiturasDoPedido();  // the setting changed as between two openings
     f->vExibirQtdeNegociadaMixProduto = true;
     d_->pnlNotaDevolucao->SetVisible(c.devolucao);
     d_->ReabreItens();
@@ -1663,6 +1665,7 @@ TEST_F(DigitacaoPedidoDetalhe, CreditRequestButtonFollowsTheControlAndTheUsersRi
                             {{"u", db::Value(usuario_)}, {"s", db::Value(c.solicita)}});
     session_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET ATIVAR_CONTROLE_ANALI_CREDITO = :c",
                           {{"c", db::Value(c.controle)}});
+    d_->EsqueceLeiturasDoPedido();  // the right changed as between two openings
     d_->B_SolicitaCredito->SetEnabled(false);
     d_->B_SolicitaCredito->SetHint("");
     d_->ValidaBotaoSolicitaCredito();
