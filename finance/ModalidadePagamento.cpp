@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "finance/ChavePix.h"
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_TALVO_Checks.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/Field.h"
@@ -215,5 +216,25 @@ bool ChecaModalidade(db::DataSet& m, const TChecagemModalidade& c) {
                                 "ID_PARAMETRO_PAGAMENTO_INSS"})
         if (db::Field* f = m.FindField(campo)) f->Clear();
   }
+  return true;
+}
+
+bool ChecaPixBanrisul(db::DataSet& m) {
+  const std::string forma = "\"Transferências via PIX\"";
+  auto recusa = [&](const std::string& texto) {
+    LibraryApplication().MessageBox(texto, ".:: Opção Não Disponível ::.", ui::MB_ICONINFORMATION);
+    return false;
+  };
+  const std::string modalidade = Trim(Texto(F(m, "MODALIDADE_PAGAMENTO")));
+  if (Trim(Texto(F(m, "CODIGO_COMPENSACAO"))) == "009" && modalidade != "45")
+    return recusa("Atenção: Somente é permitido PIX para Forma de Lançamento = " + forma);
+  if (modalidade != "45") return true;
+  const std::string tipo = Trim(Texto(F(m, "TIPO_CHAVE")));
+  auto obrigatorio = [&](const char* campo) {
+    return recusa("Atenção: para Forma de Lançamento = " + forma + " é obrigatório o campo \"" + campo +
+                  "\" prenchido! Por favor verifique");
+  };
+  if (tipo.empty()) return obrigatorio("Tipo PIX");
+  if (tipo != "05" && Vazio(F(m, "CHAVE_PIX"))) return obrigatorio("CHAVE PIX");
   return true;
 }

@@ -37,5 +37,10 @@ bool ValidaDocumentoFavorecido(db::DataSet& m, bool validar);
 // left as it stands, to be corrected in the dialog).
 bool ChecaModalidade(db::DataSet& m, const TChecagemModalidade& c);
 
+// Banrisul's PIX before the dialog stores its row: the PIX channel ("009") only
+// for the PIX transfer kind ("45"), which needs a key kind and, but for bank
+// data, a key. False after the message.
+bool ChecaPixBanrisul(db::DataSet& m);
+
 // The kind code as a number ("05" is 5, "071" 71; empty or not a number: -1).
 int NumeroModalidade(const db::DataSet& m);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "finance/ModalidadeFormas.h"
+#include "finance/ModalidadePagamento.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "foundation/BaseFormParts.h"
@@ -256,3 +257,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
+  if (MainTable && !F("CODIGO_BANCO_MODALIDADE").IsNull() && F("CODIGO_BANCO_MODALIDADE").AsFloat() == 41 &&
+      !ChecaPixBanrisul(*MainTable))
+    ui::Abort();
+  TF_DetailGrid2::Grava();
+}

@@ -53,6 +53,8 @@ public:
   // Binds the dialog's controls to the detail's modality rows.
   void Liga(db::DataSource* fonte);
   void FormShow(ui::Component* sender);
+  // Banrisul's PIX checks, then the base save.
+  void Grava() override;
   // Shows the one bank page the paying bank selects (none for a bank without a page).
   void MostraTabBanco();
   // The page of a paying bank and layout (nullptr when the bank has none).

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "finance/ModalidadeFormas.h"
+#include "finance/ModalidadePagamento.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/tests/TituloPagarFixture.h"
 #include "foundation/U_Utilitarios.h"
@@ -423,6 +424,53 @@ TEST_F(ModalidadePagar, TheListBanksPagesFollowTheKindTheClerkChooses) {
     real->OnKeyDown(real, tecla, 0);
   }
   EXPECT_EQ(aberturas, 1);
+  M().Cancel();
+  Q().Cancel();
+}
+
+TEST_F(ModalidadePagar, BanrisulSendsPixOnlyForThePixTransferWithItsKey) {
+  const int k = Titulo({.valor = 1000});
+  AbreDetalhe(k);
+  const std::string forma = "\"Transferências via PIX\"";
+  const std::string canal = "Atenção: Somente é permitido PIX para Forma de Lançamento = " + forma;
+  auto falta = [&](const char* campo) {
+    return "Atenção: para Forma de Lançamento = " + forma + " é obrigatório o campo \"" + campo +
+           "\" prenchido! Por favor verifique";
+  };
+  struct Caso {
+    const char* canal;
+    const char* modalidade;
+    const char* tipo;
+    const char* chave;
+    std::string mensagem;  // empty: the row passes
+  };
+  const Caso casos[] = {
+      {"009", "01", "", "", canal},
+      {"700", "01", "", "", ""},
+      {"009", "45", "05", "", ""},  // bank data needs no key
+      {"009", "45", "02", " ", falta("CHAVE PIX")},
+      {"009", "45", "", "", falta("Tipo PIX")},
+      {"009", "45", "04", "7d9f0335-8dcc-4054-9bf9-0dbd61d36906", ""},
+  };
+  M().Insert();
+  for (const Caso& c : casos) {
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(41);
+    CM("CODIGO_COMPENSACAO").SetAsString(c.canal);
+    CM("MODALIDADE_PAGAMENTO").SetAsString(c.modalidade);
+    CM("TIPO_CHAVE").SetAsString(c.tipo);
+    CM("CHAVE_PIX").SetAsString(c.chave);
+    if (!c.mensagem.empty()) messages->ExpectBox(c.mensagem, ".:: Opção Não Disponível ::.");
+    EXPECT_EQ(ChecaPixBanrisul(M()), c.mensagem.empty()) << c.canal << " " << c.modalidade << " " << c.tipo;
+    messages->VerifyDone();
+  }
+  // The dialog's save stops before anything is posted.
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
+  dlg.MainTable = &M();
+  CM("CODIGO_COMPENSACAO").SetAsString("009");
+  CM("MODALIDADE_PAGAMENTO").SetAsString("01");
+  messages->ExpectBox(canal, ".:: Opção Não Disponível ::.");
+  EXPECT_THROW(dlg.Grava(), ui::EAbort);
+  EXPECT_EQ(M().State(), db::DataSetState::Insert);
   M().Cancel();
   Q().Cancel();
 }
