@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyleOption>
+#include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QValidator>
@@ -1179,12 +1181,20 @@ void PageControl::RemoveSheet(TabSheet* s) {
 }
 
 // Hiding the active tab moves the selection, which is no user's change of tab.
+// A tab shown again as it was is left alone: the bar would forget, until shown, that
+// a caption changed while the control was hidden.
 void PageControl::SheetVisibility(TabSheet* s) {
   int i = indexOf(s);
-  if (i < 0) return;
+  if (i < 0 || isTabVisible(i) == s->TabVisible()) return;
   switching_ = true;
   setTabVisible(i, s->TabVisible());
   switching_ = false;
+}
+
+void PageControl::PlaceTabBar() {
+  QStyleOptionTabWidgetFrame o;
+  initStyleOption(&o);
+  tabBar()->setGeometry(style()->subElementRect(QStyle::SE_TabWidgetTabBar, &o, this));
 }
 
 TabSheet* PageControl::ActivePage() const {

@@ -475,6 +475,9 @@ public:
   void AddSheet(TabSheet* s);
   void RemoveSheet(TabSheet* s);
   void SheetVisibility(TabSheet* s);
+  // Places the tab bar as showing the control would: one never shown keeps the bar of its
+  // first tabs, so a picture of a hidden form would cut a caption shown or renamed since.
+  void PlaceTabBar();
 
 private:
   std::vector<TabSheet*> pages_;

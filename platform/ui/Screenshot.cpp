@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -15,6 +16,7 @@ namespace {
 void RealignAll(QWidget* w) {
   if (auto* f = dynamic_cast<Form*>(w)) f->Realign();
   else AlignChildren(w);
+  if (auto* p = dynamic_cast<PageControl*>(w)) p->PlaceTabBar();
   for (QObject* o : w->children())
     if (o->isWidgetType()) RealignAll(static_cast<QWidget*>(o));
 }

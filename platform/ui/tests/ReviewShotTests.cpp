@@ -3,6 +3,7 @@
 // picture lands in the test's screenshots folder.
 #include <QFile>
 #include <QImage>
+#include <QTabBar>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menus.h"
@@ -98,6 +99,42 @@ TEST_F(UiTest, ToolBarFrameScreenRendersForReview) {
   EXPECT_EQ(grava->Left(), novo->Width());
   EXPECT_TRUE(novo->font().bold());
   EXPECT_EQ(novo->palette().color(QPalette::ButtonText), QColor(0, 0, 128));
+}
+
+// A form never shown, pictured once per page: each picture's tab bar is as wide
+// as the one tab it shows, whatever tab an earlier picture showed, also on a
+// page control inside a page that was hidden before.
+TEST_F(UiTest, APictureShowsTheWholeCaptionOfTheTabItShows) {
+  auto* f = app->CreateForm<TF_Review>();
+  auto* pc = f->Find<PageControl>("PageControl1");
+  auto* itens = f->Find<TabSheet>("TS_Itens");
+  auto* interno = new PageControl(f, "PageControl2", itens);
+  interno->SetBounds(4, 4, 480, 200);
+  interno->setUsesScrollButtons(false);
+  auto* credito = new TabSheet(f, "TS_Credito", interno);
+  credito->SetCaption("Crédito");
+  auto* tributo = new TabSheet(f, "TS_Tributo", interno);
+  tributo->SetCaption("Tributo");
+  f->Find<TabSheet>("TS_Geral")->SetCaption("Itaú");
+  itens->SetCaption("Banco do Brasil - Tributos e Impostos");
+  for (TabSheet* t : {f->Find<TabSheet>("TS_Geral"), itens, f->Find<TabSheet>("TS_Geral"), itens}) {
+    for (int i = 0; i < pc->PageCount(); ++i) pc->Page(i)->SetTabVisible(pc->Page(i) == t);
+    pc->SetActivePage(t);
+    if (t == itens) {
+      credito->SetTabVisible(false);
+      interno->SetActivePage(tributo);
+      // Renamed, then shown again as it was: the caption must still count.
+      tributo->SetCaption(tributo->Caption() + " e Impostos");
+      tributo->SetTabVisible(true);
+    }
+    ASSERT_FALSE(GrabImage(f).isNull());
+    for (PageControl* p : {pc, interno}) {
+      if (p == interno && t != itens) continue;
+      TabSheet* a = p->ActivePage();
+      EXPECT_EQ(p->tabBar()->width(), p->tabBar()->sizeHint().width()) << a->Caption();
+      EXPECT_GE(p->tabBar()->width(), p->tabBar()->tabRect(a->PageIndex()).right()) << a->Caption();
+    }
+  }
 }
 
 }  // namespace
