@@ -65,6 +65,8 @@ public:
   void SpeedButton7Click(ui::Component* sender);
   // The bank lookup (only banks with electronic payment for the paying bank); null when cancelled.
   db::Value PesquisaBanco(bool soPagamentoEletronico);
+  // A lookup over one of the constant lists (no search word): column 'coluna' of the chosen row.
+  db::Value PesquisaLista(const std::string& sql, int coluna);
   // Writes the bar-code grid's values into the row (the grid comes with the bar-code screens).
   void SetaValorCampoBoleto(bool todosCampos);
 
@@ -89,6 +91,10 @@ private:
   void CriaPaginas();
   // The pieces of a list bank's page.
   void CriaPaginaLista(int banco, ui::TabSheet* pagina);
+  // A field filled from a constant list by its button (column 'coluna' into 'destino', as text)
+  // and F3 (only while the button is visible when 'f3SoVisivel').
+  void ListaConstante(ui::DBEdit* campo, ui::SpeedButton* botao, const std::string& sql, int coluna,
+                      const char* destino, bool f3SoVisivel);
   // The data controls the dialog binds to the modality rows (Liga).
   std::vector<std::function<void(db::DataSource*)>> ligacoes_;
   std::map<int, ui::DBComboBox*> formas_;

@@ -13,6 +13,7 @@
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/Query.h"
@@ -272,10 +273,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         Disposicao fl(this, filial->Widget(), ligacoes_);
         fl.Rotulo("lblFilialCtb", "Filial", 0, 4, 60);
         ui::DBEdit* e = fl.Campo("dbeFilialCitiBank", "CODIGO_FILIAL", 0, 20, 50);
+        ui::SpeedButton* psqFilial = fl.Pesquisa("psqFilialCitiBank", 52, 20);
         auto* nomeFilial = fl.Rotulo("lblFilialCitiBank", "", 80, 22, 250);
         e->OnExit = [this, nomeFilial](ui::Component*) {
           nomeFilial->SetCaption(MainTable ? NomeFilialCitiBank(F("CODIGO_FILIAL").Value()) : std::string());
         };
+        ListaConstante(e, psqFilial, SqlFilialCitiBank(), 1, "CODIGO_FILIAL", false);
       }
     } else if (n.rfind("TabDupBancaria", 0) == 0) {
       // The slip: its bank, value and dates (the bar-code field grid comes with the bar-code screens).
@@ -308,7 +311,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       d.Rotulo("lblIdContribuinte" + s, "CNPJ / CPF Contribuinte", 320, 4, 150);
       d.Campo("dbeIdContribuinte" + s, "ID_CONTRIBUINTE", 320, 20, 150);
       d.Rotulo("lblCodReceita" + s, "Código Receita", 480, 4, 100);
-      d.Campo("dbeCodReceita" + s, "CODIGO_RECEITA_TRIBUTO", 480, 20, 70);
+      ui::DBEdit* receita = d.Campo("dbeCodReceita" + s, "CODIGO_RECEITA_TRIBUTO", 480, 20, 70);
+      // Unibanco's GPS code comes from the constant list of the INSS codes.
+      if (banco == 409) ListaConstante(receita, d.Pesquisa("psqCodPagGPSUnb", 552, 20), SqlTipoDocUnb(), 1,
+                                       "CODIGO_RECEITA_TRIBUTO", true);
       struct Painel {
         std::string nome;
         const char* rotulo;
@@ -349,6 +355,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
             if (MainTable) SaidaCodigoPagamentoInss(*MainTable, true);
           };
         }
+      }
+      if (banco == 409) {
+        // The kind of identifier the GPS carries, from the same list.
+        auto* tipo = new ui::Panel(this, "pnlTipoDocumentoTribUnb", folha->Widget());
+        tipo->SetBounds(8, 48, 410, 26);
+        fluxo.push_back(tipo);
+        Disposicao td(this, tipo->Widget(), ligacoes_);
+        td.Rotulo("lblTipoDocUnb", "Tipo Documento", 0, 6, 190);
+        ui::DBEdit* e = td.Campo("dbeTipoDocUnb", "TIPO_DOCUMENTO", 194, 2, 40);
+        ListaConstante(e, td.Pesquisa("psqTipoDocUnb", 236, 2), SqlTipoDocUnb(), 3, "TIPO_DOCUMENTO", true);
       }
       auto* servico = new ui::Panel(this, "pnlTipoServicoTributo" + s, folha->Widget());
       servico->SetBounds(8, 48, 410, 26);
@@ -401,6 +417,33 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 82, 370, 80);
     }
   }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ListaConstante(ui::DBEdit* campo, ui::SpeedButton* botao,
+                                                        const std::string& sql, int coluna, const char* destino,
+                                                        bool f3SoVisivel) {
+  botao->OnClick = [this, campo, sql, coluna, destino](ui::Component*) {
+    if (campo->CanFocus()) campo->SetFocus();
+    const db::Value r = PesquisaLista(sql, coluna);
+    // Written as text; no exit runs.
+    if (!r.IsNull() && EmEdicao(MainTable)) F(destino).SetAsString(r.AsString());
+  };
+  campo->OnKeyDown = [botao, f3SoVisivel](ui::Component*, int& k, int) {
+    if (k == 114 && (!f3SoVisivel || botao->Visible())) botao->Click();
+  };
+}
+
+db::Value TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaLista(const std::string& sql, int coluna) {
+  auto* dlg = ui::Form::Create<TF_PesquisaGlobal>(this);
+  struct Libera {
+    TF_PesquisaGlobal* p;
+    ~Libera() { ui::Free(p); }
+  } libera{dlg};
+  dlg->Query.Close();
+  dlg->Query.SQL().SetText(sql);
+  dlg->ResultField = coluna;
+  dlg->WordSearch = false;
+  return dlg->Open();
 }
 
 ui::DBComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::FormaLancamento(int banco) const {

@@ -3,6 +3,8 @@
 // before it is stored, and the modality dialog's bank pages.
 #include <gtest/gtest.h>
 
+#include <QTabBar>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "finance/ModalidadePagamento.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/tests/TituloPagarFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Utilitarios.h"
 #include "platform/ui/Screenshot.h"
 
@@ -185,6 +188,18 @@ TEST_F(ModalidadePagar, EveryRowIsCheckedByPayingBankAndKind) {
        campos({{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "7d9f0335-8dcc-4054-9bf9-0dbd61d36906"}, {"TIPO_CONTA", "2"},
                {"FINALIDADE_DOC", "01"}}),
        "", [this] { EXPECT_EQ(CM("TIPO_CONTA").AsString(), "02"); }},
+      {"237 PIX e-mail key complete", 237, "45",
+       campos({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "financeiro@frigosul.com.br"}, {"FINALIDADE_DOC", "01"}}), ""},
+      {"237 PIX CNPJ key complete", 237, "45",
+       campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11222333000181"}, {"FINALIDADE_DOC", "01"}}), ""},
+      {"237 PIX bank data without key", 237, "45", campos({{"TIPO_CHAVE", "05"}, {"FINALIDADE_DOC", "01"}}),
+       "O tipo de chave está marcado, necessário informar a chave pix."},
+      {"237 PIX without key kind", 237, "45", campos({{"FINALIDADE_DOC", "01"}}),
+       "Os Campos: Tipo de Chave, Chave Pix, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade "
+       "45.\nFavor Verificar!"},
+      {"237 QR code complete", 237, "47",
+       campos({{"PIX_QRCODE", "00020126580014br.gov.bcb.pix"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), "",
+       [this] { EXPECT_EQ(CM("TIPO_CONTA").AsString(), "01"); }},
       {"237 QR code missing", 237, "47", campos({{"FINALIDADE_DOC", "01"}}),
        "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios para a modalidade 47.\nFavor "
        "Verificar!"},
@@ -338,6 +353,113 @@ TEST_F(ModalidadePagar, ThePayingBankChoosesItsPage) {
   Q().Cancel();
 }
 
+// Leaving the paying bank sets the favoured party's bank: an existing row goes
+// back to what it stored, a new row keeps what the clerk typed, and without a
+// bank anywhere the row reads 0.
+TEST_F(ModalidadePagar, LeavingThePayingBankDefaultsTheFavouredBankByTheRowsState) {
+  const int k = Titulo({.valor = 1000});
+  Linha(1, k, 300);
+  Sql("UPDATE TALVO_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = 1 WHERE ID_TITULO_PAGAR_MODALIDADE = 901");
+  AbreDetalhe(k);
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
+  dlg.MainTable = &M();
+  struct Caso {
+    const char* nome;
+    bool existente;
+    bool semBanco;        // the supplier has no bank and its entity no active account
+    db::Value digitado;   // the favoured bank the clerk typed on a page before
+    int banco;
+    const char* nomeBanco;
+  };
+  const Caso casos[] = {
+      {"existing row goes back to its stored bank", true, false, db::Value(33), 1, "Banco do Brasil"},
+      {"new row keeps the typed bank", false, false, db::Value(33), 33, "Santander"},
+      {"new row takes the entity's active account", false, false, db::Value(), 237, "Bradesco"},
+      {"existing row without a bank anywhere", true, true, db::Value(33), 0, "<null>"},
+      {"new row without a bank anywhere", false, true, db::Value(), 0, "<null>"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    if (c.semBanco) {
+      Sql("UPDATE TALVO_FIN.TITULO_PAGAR_MODALIDADE SET CODIGO_BANCO_FORNECEDOR = NULL");
+      Sql("UPDATE TALVO_FIN.CONTA_CORRENTE_ENTIDADE SET ATIVA = 0");
+    }
+    if (c.existente) {
+      ASSERT_TRUE(M().Locate("ID_TITULO_PAGAR_MODALIDADE", db::Value(901)));
+      M().Edit();
+    } else {
+      M().Insert();
+    }
+    CM("CODIGO_BANCO_FORNECEDOR").SetValue(c.digitado);
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+    dlg.DBEdit2Exit(dlg.DBEdit2);
+    EXPECT_EQ(CM("CODIGO_BANCO_FORNECEDOR").AsInteger(), c.banco);
+    EXPECT_EQ(CM("BANCO_CREDITO").IsNull() || CM("BANCO_CREDITO").AsString().empty() ? "<null>"
+                                                                                      : CM("BANCO_CREDITO").AsString(),
+              c.nomeBanco);
+    M().Cancel();
+  }
+  Q().Cancel();
+}
+
+// The Unibanco GPS code and identifier kind and the CitiBank branch come from
+// the constant lists as text; F3 on the GPS code asks only while its button shows.
+TEST_F(ModalidadePagar, TheConstantListsFillTheirFieldsAsText) {
+  const int k = Titulo({.valor = 1000});
+  AbreDetalhe(k);
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
+  int aberturas = 0;
+  db::Value escolha;
+  dialogs->On("TF_PesquisaGlobal", [&](ui::Form& form) {
+    auto& p = static_cast<TF_PesquisaGlobal&>(form);
+    ++aberturas;
+    EXPECT_TRUE(p.Query.Locate("Código", escolha));
+    p.B_OK->Click();
+    return ui::mrOk;
+  });
+  M().Insert();
+  dlg.MainTable = &M();
+  dlg.FormShow(&dlg);
+  CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(409);
+  dlg.DBEdit2Exit(dlg.DBEdit2);
+  auto escolhe = [&](const char* codigo) {
+    const auto& l = FormasLancamento(409);
+    for (size_t i = 0; i < l.size(); ++i)
+      if (std::string(l[i].codigo) == codigo) dlg.FormaLancamento(409)->PickItem(static_cast<int>(i));
+    ui::Application::ProcessMessages();
+  };
+  escolhe("07");
+  escolha = db::Value(2100);
+  dlg.Find<ui::SpeedButton>("psqCodPagGPSUnb")->Click();
+  dlg.Find<ui::SpeedButton>("psqTipoDocUnb")->Click();
+  EXPECT_EQ(CM("CODIGO_RECEITA_TRIBUTO").AsString(), "2100");
+  EXPECT_EQ(CM("TIPO_DOCUMENTO").AsString(), "3");
+  EXPECT_EQ(aberturas, 2);
+  EXPECT_FALSE(ui::SaveReviewShot(&dlg, "TF_Titulo_Pagar_Detalhe_Modalidade_UnibancoGps").empty());
+  auto* receita = dlg.Find<ui::DBEdit>("dbeCodReceitaUnb");
+  for (const char* codigo : {"06", "07"}) {
+    escolhe(codigo);
+    int tecla = 114;
+    receita->OnKeyDown(receita, tecla, 0);
+  }
+  EXPECT_EQ(aberturas, 3) << "DARF Normal shows no GPS lookup";
+
+  CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(745);
+  CM("MODALIDADE_PAGAMENTO").SetAsString("073");
+  dlg.MostraTabBanco();
+  auto* filial = dlg.Find<ui::Label>("lblFilialCitiBank");
+  filial->SetCaption("");
+  escolha = db::Value("016");
+  dlg.Find<ui::SpeedButton>("psqFilialCitiBank")->Click();
+  EXPECT_EQ(CM("CODIGO_FILIAL").AsString(), "016");
+  EXPECT_EQ(filial->Caption(), "") << "the lookup runs no exit";
+  auto* e = dlg.Find<ui::DBEdit>("dbeFilialCitiBank");
+  e->OnExit(e);
+  EXPECT_EQ(filial->Caption(), "RIBEIRÃO PRETO");
+  M().Cancel();
+  Q().Cancel();
+}
+
 TEST_F(ModalidadePagar, TheListBanksPagesFollowTheKindTheClerkChooses) {
   Sql("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_BANCO = 341, CODIGO_AGENCIA = '0912', DIGITO_AGENCIA = '1',"
       " CONTA_CORRENTE_FORNECEDOR = '44120', DIGITO_CONTA_CORRENTE = '7', TIPO_CHAVE = '04',"
@@ -409,6 +531,9 @@ TEST_F(ModalidadePagar, TheListBanksPagesFollowTheKindTheClerkChooses) {
   EXPECT_FALSE(dlg.Find<ui::Control>("dbeReferenciaTributoSantander")->Enabled());
   EXPECT_TRUE(CM("RAZAO_SOCIAL_FAVORECIDO").IsNull()) << "a tax has no favoured party";
   EXPECT_FALSE(ui::SaveReviewShot(&dlg, "TF_Titulo_Pagar_Detalhe_Modalidade_SantanderTributo").empty());
+  auto* paginas = folha("TabTributoSantander")->GetPageControl();
+  EXPECT_GE(paginas->tabBar()->width(), paginas->tabBar()->tabRect(paginas->currentIndex()).right())
+      << "the picture shows the whole caption of the kind";
 
   // F3 in a bank field opens its lookup only while the lookup button is enabled.
   int aberturas = 0;
