@@ -30,7 +30,11 @@ const char32_t kPc850[128] = {
 struct Estado {
   bool negrito = false, italico = false, sublinhado = false, expandido = false;
   double cpi = 0.0;  // 0: not yet set
+  TamanhoLPP lpp;    // the line spacing the printer is at
 };
+
+// Line spacing: 1/8 or 1/6 inch.
+void Espaco(std::string& out, TamanhoLPP lpp) { out += {ESC, lpp == TamanhoLPP::Oito ? '0' : '2'}; }
 
 void Passo(std::string& out, double cpi) {
   // Pica, elite or 15 cpi, then condensed on top for 17 and 20.
@@ -50,7 +54,7 @@ void Muda(std::string& out, Estado& e, const Segmento& s) {
   if (italico != e.italico) out += {ESC, italico ? '4' : '5'};
   if (sublinhado != e.sublinhado) out += {ESC, '-', sublinhado ? '1' : '0'};
   if (s.passo.expandido != e.expandido) out += {ESC, 'W', s.passo.expandido ? '1' : '0'};
-  e = {negrito, italico, sublinhado, s.passo.expandido, s.passo.cpi};
+  e = {negrito, italico, sublinhado, s.passo.expandido, s.passo.cpi, e.lpp};
 }
 
 char Byte(char32_t c, TipoAcentuacao a) {
@@ -68,7 +72,7 @@ char Byte(char32_t c, TipoAcentuacao a) {
 std::string Cabecalho(const Trabalho& t) {
   const Geometria& g = t.geometria;
   std::string out{ESC, '@'};
-  out += {ESC, g.lpp == TamanhoLPP::Oito ? '0' : '2'};
+  Espaco(out, g.lpp);  // the form's length below is counted in it
   if (g.linhas <= 127) out += {ESC, 'C', static_cast<char>(g.linhas)};
   if (t.acentuacao == TipoAcentuacao::Transliterate) {
     // Table 1 = code page 850, select it, and print 0x80-0x9F as characters.
@@ -82,7 +86,12 @@ std::string Cabecalho(const Trabalho& t) {
 void EscrevePagina(std::string& out, Estado& e, const Trabalho& t, const print::Pagina& p) {
   const Geometria& g = t.geometria;
   const int ultima = p.UltimaLinhaUsada();
+  // The spacing a line is advanced at is set before it (its line feed uses it).
+  const auto espaco = [&](int l) {
+    if (p.LPP(l) != e.lpp) Espaco(out, e.lpp = p.LPP(l));
+  };
   for (int l = 1; l <= ultima; ++l) {
+    espaco(l);
     for (const Segmento& s : Segmentos(p, l)) {
       const long pos = std::lround(s.x * 60.0);  // absolute position in 1/60 inch
       out += {ESC, '$', static_cast<char>(pos % 256), static_cast<char>(pos / 256)};
@@ -92,9 +101,14 @@ void EscrevePagina(std::string& out, Estado& e, const Trabalho& t, const print::
     out += "\r\n";
   }
   if (g.linhas <= 127) {
+    // The page is left at the spacing of the line after its last one, as the layout left it.
+    if (ultima < p.QteLinhas()) espaco(ultima + 1);
     out += '\f';
   } else {
-    for (int l = ultima; l < g.linhas; ++l) out += "\r\n";
+    for (int l = ultima + 1; l <= g.linhas; ++l) {
+      espaco(l);
+      out += "\r\n";
+    }
   }
 }
 
@@ -112,7 +126,7 @@ unsigned char CodigoPc850(char32_t c) {
 
 std::string ComandosEscP(const Trabalho& t) {
   std::string out = Cabecalho(t);
-  Estado e;
+  Estado e{.lpp = t.geometria.lpp};
   for (int copia = 0; copia < t.copias; ++copia)
     for (const print::Pagina& p : t.paginas) EscrevePagina(out, e, t, p);
   out += {ESC, '@'};
@@ -132,7 +146,7 @@ bool GravaEscP(const Trabalho& t, const std::string& caminho, const Progresso& p
     }
   };
   escreve(Cabecalho(t));
-  Estado e;
+  Estado e{.lpp = t.geometria.lpp};
   const int total = static_cast<int>(t.paginas.size()) * t.copias;
   int feitas = 0;
   for (int copia = 0; copia < t.copias; ++copia) {

@@ -73,7 +73,8 @@ void ImpressoraMatricial::Abrir() {
                         " linhas x " + std::to_string(TamanhoQteColunas) + " colunas");
   LeGeometria();
   paginas_.clear();
-  paginas_.emplace_back(geo_.linhas, geo_.padrao);
+  mudancasLPP_.clear();
+  NovaPagina();
   atual_ = 0;
   estado_ = Estado::Aberto;
   semTexto_ = true;
@@ -117,20 +118,42 @@ void ImpressoraMatricial::Coloca(int linha, int coluna, const std::string& texto
     semTexto_ = false;
     if (TamanhoQteLinhas >= 1 && TamanhoQteLinhas <= 999 && TamanhoQteColunas >= 1 && TamanhoQteColunas <= 999) {
       LeGeometria();
-      for (Pagina& p : paginas_) p = Pagina(geo_.linhas, geo_.padrao);
+      for (Pagina& p : paginas_) p = Pagina(geo_.linhas, geo_.padrao, geo_.lpp);
+      AplicaLPP(0);
     }
   }
   std::u32string u = ParaU32(texto);
   if (acentuacao_ == TipoAcentuacao::SemAcento) u = SemAcentos(u);
   // Continuous forms: a line past the end of the page is on the next one.
   const size_t indice = static_cast<size_t>(atual_) + static_cast<size_t>((linha - 1) / geo_.linhas);
-  while (paginas_.size() <= indice) paginas_.emplace_back(geo_.linhas, geo_.padrao);
+  while (paginas_.size() <= indice) NovaPagina();
   paginas_[indice].Escreve((linha - 1) % geo_.linhas + 1, coluna, u, f);
+}
+
+void ImpressoraMatricial::MudaLPP(int linha, TamanhoLPP lpp) {
+  if (!Ativo("MudaLPP")) return;
+  if (linha < 1 || linha > 9999) throw ErroImpressao("Linha inválida para o espaçamento: " + std::to_string(linha));
+  const size_t indice = static_cast<size_t>(atual_) + static_cast<size_t>((linha - 1) / geo_.linhas);
+  mudancasLPP_[{indice, (linha - 1) % geo_.linhas + 1}] = lpp;
+  AplicaLPP(indice);
+}
+
+void ImpressoraMatricial::NovaPagina() {
+  paginas_.emplace_back(geo_.linhas, geo_.padrao, geo_.lpp);
+  AplicaLPP(paginas_.size() - 1);
+}
+
+void ImpressoraMatricial::AplicaLPP(size_t desde) {
+  for (size_t i = desde; i < paginas_.size(); ++i) {
+    auto it = mudancasLPP_.lower_bound({i, 1});
+    paginas_[i].MudaLPP(1, it == mudancasLPP_.begin() ? geo_.lpp : std::prev(it)->second);
+    for (; it != mudancasLPP_.end() && it->first.first == i; ++it) paginas_[i].MudaLPP(it->first.second, it->second);
+  }
 }
 
 void ImpressoraMatricial::Novapagina() {
   if (!Ativo("Novapagina")) return;
-  paginas_.emplace_back(geo_.linhas, geo_.padrao);
+  NovaPagina();
   atual_ = static_cast<int>(paginas_.size()) - 1;
   if (OnNewPage) OnNewPage(*this, atual_ + 1);
 }
@@ -150,6 +173,7 @@ void ImpressoraMatricial::Fechar() {
   t.preview = OpcoesPreview.Preview;
   t.botaoImprimir = OpcoesPreview.BotaoImprimir == EstadoBotao::Ativo;
   paginas_.clear();
+  mudancasLPP_.clear();
   atual_ = 0;
   estado_ = Estado::Fechado;
   ultimo_ = std::move(t);
@@ -161,7 +185,9 @@ void ImpressoraMatricial::DescartaPaginasDesde(int pagina) {
   if (pagina < 1) pagina = 1;
   if (static_cast<size_t>(pagina) > paginas_.size()) return;
   paginas_.resize(static_cast<size_t>(pagina - 1));
-  if (paginas_.empty()) paginas_.emplace_back(geo_.linhas, geo_.padrao);
+  // The dropped pages' spacing goes with them.
+  mudancasLPP_.erase(mudancasLPP_.lower_bound({paginas_.size(), 1}), mudancasLPP_.end());
+  if (paginas_.empty()) NovaPagina();
   atual_ = static_cast<int>(paginas_.size()) - 1;
 }
 
@@ -169,6 +195,7 @@ void ImpressoraMatricial::Abortar() {
   saiu_ = false;
   if (estado_ == Estado::Fechado) return;
   paginas_.clear();
+  mudancasLPP_.clear();
   atual_ = 0;
   estado_ = Estado::Descartado;
 }

@@ -6,6 +6,7 @@
 // commands, or a PDF file.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
   // following page(s), as on continuous forms.
   void Imp(int linha, int coluna, const std::string& texto);
   void ImpF(int linha, int coluna, const std::string& texto, Fontes fontes, uint32_t cor = SemCor);
+  // The line spacing changed mid-job, as on the printer: from `linha` of the
+  // current page on (counted as Imp counts them), lines are advanced at `lpp`,
+  // on this page and the ones after it, up to the next change further down
+  // the job. The form's length stays as the job set it.
+  void MudaLPP(int linha, TamanhoLPP lpp);
   // Ends the current page; the next starts after the last page written.
   void Novapagina();
   // Ends the job and sends it out (or to the preview window).
@@ -108,6 +114,8 @@ private:
   void Entrega(const Trabalho& t);
 
   void LeGeometria();
+  void NovaPagina();            // one more page, its lines at the pitches in force
+  void AplicaLPP(size_t desde); // the pitches again, on the pages from `desde` on
 
   Estado estado_ = Estado::Fechado;
   bool semTexto_ = false;  // no text placed since Abrir: settings still apply
@@ -116,6 +124,7 @@ private:
   TipoAcentuacao acentuacao_ = TipoAcentuacao::Transliterate;
   std::string titulo_;
   std::vector<Pagina> paginas_;
+  std::map<std::pair<size_t, int>, TamanhoLPP> mudancasLPP_;  // (page index, line): pitch from there
   int atual_ = 0;
   Trabalho ultimo_;
 };

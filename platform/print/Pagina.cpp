@@ -184,6 +184,21 @@ std::vector<Trecho> Pagina::Trechos(int linha) const {
   return r;
 }
 
+TamanhoLPP Pagina::LPP(int linha) const {
+  if (lpp_.empty()) return TamanhoLPP::Seis;
+  return lpp_[static_cast<size_t>(std::clamp(linha, 1, QteLinhas()) - 1)];
+}
+
+void Pagina::MudaLPP(int linha, TamanhoLPP lpp) {
+  for (int l = std::max(linha, 1); l <= QteLinhas(); ++l) lpp_[static_cast<size_t>(l - 1)] = lpp;
+}
+
+double Pagina::Topo(int linha) const {
+  double topo = 0;
+  for (int l = 1; l < linha; ++l) topo += 1.0 / LinhasPorPolegada(LPP(l));
+  return topo;
+}
+
 bool Pagina::Vazia() const { return UltimaLinhaUsada() == 0; }
 
 int Pagina::UltimaLinhaUsada() const {

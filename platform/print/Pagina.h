@@ -74,7 +74,8 @@ struct Passo {
 };
 Passo PassoDe(Fontes f, FonteTamanho padrao);
 
-// Page geometry, fixed when the job is opened.
+// Page geometry, fixed when the job is opened (`lpp` is the pitch the form's
+// length is set in; a page's lines may be advanced at another, see Pagina).
 struct Geometria {
   int linhas = 66;
   int colunas = 80;
@@ -100,11 +101,21 @@ struct Trecho {
 
 class Pagina {
 public:
-  explicit Pagina(int linhas = 0, FonteTamanho padrao = FonteTamanho::S10cpp)
-      : padrao_(padrao), linhas_(static_cast<size_t>(linhas)), grade_(static_cast<size_t>(linhas)) {}
+  explicit Pagina(int linhas = 0, FonteTamanho padrao = FonteTamanho::S10cpp,
+                  TamanhoLPP lpp = TamanhoLPP::Seis)
+      : padrao_(padrao), linhas_(static_cast<size_t>(linhas)), grade_(static_cast<size_t>(linhas)),
+        lpp_(static_cast<size_t>(linhas), lpp) {}
 
   int QteLinhas() const { return static_cast<int>(linhas_.size()); }
   FonteTamanho Padrao() const { return padrao_; }
+  // The line pitch each line is advanced at (the height it takes on paper),
+  // as the printer's line spacing stood when it got there; MudaLPP sets it
+  // for `linha` and every line after it on the page.
+  TamanhoLPP LPP(int linha) const;
+  void MudaLPP(int linha, TamanhoLPP lpp);
+  // Inches from the top of the form to the top of the line: the heights of
+  // the lines above it added up.
+  double Topo(int linha) const;
   // The text rendering of a line: each character in the column its text gave
   // it, or, where narrower characters before it took that column, in the
   // column after them, so that every character printed shows.
@@ -143,6 +154,7 @@ private:
   FonteTamanho padrao_;
   std::vector<std::vector<Caractere>> linhas_;  // each line in order of position
   std::vector<std::vector<Celula>> grade_;      // the text rendering of each line
+  std::vector<TamanhoLPP> lpp_;                 // the pitch of each line
 };
 
 // What becomes of accented letters: kept and sent in the printer's

@@ -63,15 +63,18 @@ QSizeF TamanhoPagina(const Trabalho& t) {
 }
 
 void PintaPagina(QPainter& painter, const Trabalho& t, int indice, double dpi) {
-  const Geometria& g = t.geometria;
   const Pagina& p = t.paginas.at(static_cast<size_t>(indice));
-  const double linhaPx = dpi / LinhasPorPolegada(g.lpp);
-  CacheFontes fontes(painter, linhaPx * 0.9);
+  // The type a line is drawn in fits its height: one set for each line pitch.
+  CacheFontes seis(painter, dpi / LinhasPorPolegada(TamanhoLPP::Seis) * 0.9);
+  CacheFontes oito(painter, dpi / LinhasPorPolegada(TamanhoLPP::Oito) * 0.9);
   painter.save();
   painter.setPen(Qt::black);
   for (int l = 1; l <= p.QteLinhas(); ++l) {
     if (p.QteColunas(l) == 0) continue;
-    const double base = (l - 1) * linhaPx + linhaPx * 0.78;
+    // Each line lies below the ones before it, at their own heights.
+    const double linhaPx = dpi / LinhasPorPolegada(p.LPP(l));
+    const double base = p.Topo(l) * dpi + linhaPx * 0.78;
+    CacheFontes& fontes = p.LPP(l) == TamanhoLPP::Oito ? oito : seis;
     for (const Segmento& s : Segmentos(p, l)) {
       double avanco = 0;
       painter.setFont(fontes.Fonte(s.fontes.Contem(negrito), s.fontes.Contem(italico),

@@ -102,6 +102,43 @@ TEST(EscP, CopiesRepeatThePagesAndLongFormsArePaddedWithLineFeeds) {
   EXPECT_EQ(b.substr(0, 4), ESC + "@" + ESC + "0");
 }
 
+TEST(EscP, TheLineSpacingIsSetBeforeTheFirstLineItAdvances) {
+  // Lines 3 and 4 at 8 lpi on a 6 lpi form of two pages; line 4 of the second too, its last
+  // text: the spacing goes back to 6 after it, before the form feed.
+  const Trabalho t = Captura1([](ImpressoraMatricial& rd) { rd.TamanhoQteLinhas = 6; },
+                              [](ImpressoraMatricial& rd) {
+                                rd.MudaLPP(3, TamanhoLPP::Oito);
+                                rd.MudaLPP(5, TamanhoLPP::Seis);
+                                for (int l = 1; l <= 5; ++l) rd.Imp(l, 1, std::string(1, char('a' + l - 1)));
+                                rd.Novapagina();
+                                rd.MudaLPP(4, TamanhoLPP::Oito);
+                                rd.Imp(4, 1, "z");
+                                rd.MudaLPP(5, TamanhoLPP::Seis);
+                              });
+  const std::string pos = ESC + "$" + std::string(2, '\0') + ESC + "P\x12";  // column 1, the first time
+  const std::string b = ComandosEscP(t);
+  const std::string esperado = ESC + "@" + ESC + "2" + ESC + "C\x06" + ESC + "(t\x03" + std::string(1, '\0') +
+                               "\x01\x03" + std::string(1, '\0') + ESC + "t\x01" + ESC + "6" + pos + "a\r\n" +
+                               ESC + "$" + std::string(2, '\0') + "b\r\n" + ESC + "0" + ESC + "$" +
+                               std::string(2, '\0') + "c\r\n" + ESC + "$" + std::string(2, '\0') + "d\r\n" +
+                               ESC + "2" + ESC + "$" + std::string(2, '\0') + "e\r\n\f" + "\r\n\r\n\r\n" + ESC + "0" +
+                               ESC + "$" + std::string(2, '\0') + "z\r\n" + ESC + "2\f" + ESC + "@";
+  EXPECT_EQ(b, esperado);
+
+  // A long form padded with line feeds: each feed at the spacing of the line it advances.
+  const Trabalho longo = Captura1([](ImpressoraMatricial& rd) { rd.TamanhoQteLinhas = 130; },
+                                  [](ImpressoraMatricial& rd) {
+                                    rd.Imp(1, 1, "a");
+                                    rd.MudaLPP(100, TamanhoLPP::Oito);
+                                  });
+  const std::string c = ComandosEscP(longo);
+  const size_t oito = c.find(ESC + "0");
+  ASSERT_NE(oito, std::string::npos);
+  EXPECT_EQ(Conta(c.substr(0, oito), "\r\n"), 99u);
+  EXPECT_EQ(Conta(c.substr(oito), "\r\n"), 31u);
+  EXPECT_EQ(Conta(c, ESC + "2"), 1u) << "only the header's six";
+}
+
 TEST(EscP, WritingStopsWhenCancelledAndFailsLoudly) {
   const Trabalho t = Captura1(print_tests::PreparaExemplo, print_tests::ImprimeExemplo);
   QTemporaryDir dir;

@@ -199,6 +199,55 @@ TEST(ImpressoraMatricial, LinesPastThePageRunOnToTheNextForm) {
   EXPECT_EQ(t.paginas[3].Texto(1), "p4");
 }
 
+// The pitch each line of each page is advanced at, as a string per page ("66888866": 6 or 8 lpi).
+std::string Espacos(const Pagina& p) {
+  std::string s;
+  for (int l = 1; l <= p.QteLinhas(); ++l) s += p.LPP(l) == TamanhoLPP::Oito ? '8' : '6';
+  return s;
+}
+
+TEST(ImpressoraMatricial, TheLineSpacingChangesFromALineOnAsThePrintersSetting) {
+  Captura cap;
+  ImpressoraMatricial rd;
+  rd.TamanhoQteLinhas = 6;
+  rd.Abrir();
+  rd.MudaLPP(3, TamanhoLPP::Oito);
+  rd.MudaLPP(5, TamanhoLPP::Seis);
+  rd.Imp(4, 1, "oito");
+  rd.MudaLPP(10, TamanhoLPP::Oito);  // line 4 of the next form: the pitch holds on the forms after it
+  rd.Imp(8, 1, "segunda");
+  rd.Novapagina();
+  EXPECT_EQ(Espacos(rd.Paginas().at(2)), "888888");
+  rd.MudaLPP(2, TamanhoLPP::Seis);
+  rd.Novapagina();
+  rd.MudaLPP(1, TamanhoLPP::Oito);
+  rd.Imp(1, 1, "descartada");
+  rd.DescartaPaginasDesde(4);  // its change goes with it: a new fourth page is back at six
+  rd.Novapagina();
+  rd.Imp(1, 1, "quarta");
+  rd.Fechar();
+  const Trabalho& t = cap.Trabalhos().at(0);
+  EXPECT_EQ(t.geometria.lpp, TamanhoLPP::Seis);  // the form's length is still counted at six
+  ASSERT_EQ(t.paginas.size(), 4u);
+  const char* esperado[] = {"668866", "666888", "866666", "666666"};
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Espacos(t.paginas[i]), esperado[i]) << "página " << i + 1;
+  // Each line lies below the heights of those above it.
+  EXPECT_DOUBLE_EQ(t.paginas[0].Topo(1), 0.0);
+  EXPECT_DOUBLE_EQ(t.paginas[0].Topo(5), 2.0 / 6 + 2.0 / 8);
+  EXPECT_DOUBLE_EQ(t.paginas[0].Topo(6), 3.0 / 6 + 2.0 / 8);
+
+  // A job of its own starts at its own pitch, eight here, and changes come before its first text.
+  rd.TamanhoQteLPP = TamanhoLPP::Oito;
+  rd.Abrir();
+  rd.MudaLPP(6, TamanhoLPP::Seis);
+  rd.Imp(1, 1, "x");
+  rd.Fechar();
+  EXPECT_EQ(Espacos(cap.Trabalhos().at(1).paginas.at(0)), "888886");
+  EXPECT_THROW(rd.MudaLPP(1, TamanhoLPP::Seis), ErroImpressao);  // no job open
+  rd.Abrir();
+  EXPECT_THROW(rd.MudaLPP(0, TamanhoLPP::Seis), ErroImpressao);
+}
+
 TEST(ImpressoraMatricial, NewPageEventRunsOnTheNewPage) {
   Captura cap;
   ImpressoraMatricial rd;

@@ -120,5 +120,32 @@ TEST_F(Pintura, PageImageInksWhereTextIs) {
     img.save(QString::fromUtf8(saida) + QStringLiteral("/pagina_matricial.png"));
 }
 
+TEST_F(Pintura, EachLineIsPaintedBelowTheHeightsOfTheLinesAboveIt) {
+  // Lines 3 to 5 at 8 lpi: line 7 starts 3/6 + 3/8 inch down, not 6/6.
+  Captura cap;
+  ImpressoraMatricial rd;
+  rd.TamanhoQteLinhas = 12;
+  rd.TamanhoQteColunas = 20;
+  rd.Abrir();
+  rd.MudaLPP(3, TamanhoLPP::Oito);
+  rd.MudaLPP(6, TamanhoLPP::Seis);
+  rd.Imp(7, 1, "MMMMMMMMMM");
+  rd.Fechar();
+  const Trabalho& t = cap.Trabalhos().at(0);
+  EXPECT_DOUBLE_EQ(TamanhoPagina(t).height(), 2.0);  // the form keeps its length
+  const QImage img = ImagemDaPagina(t, 0, 240);
+  int primeira = -1, ultima = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 128) {
+        if (primeira < 0) primeira = y;
+        ultima = y;
+        break;
+      }
+  const double topo = (3.0 / 6 + 3.0 / 8) * 240;  // 210 px
+  EXPECT_GE(primeira, topo) << primeira;
+  EXPECT_LE(ultima, topo + 240.0 / 6) << ultima;
+}
+
 }  // namespace
 }  // namespace print
