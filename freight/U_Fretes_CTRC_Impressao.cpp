@@ -152,10 +152,13 @@ void TF_Fretes_CTRC::ImprimeFretes(print::ImpressoraMatricial& rd, const std::ve
     }
     rd.Imp(38, 6, Texto(q, "CIDADE_COLETA"));
     rd.Imp(38, 46, Texto(q, "CIDADE_ENTREGA"));
-    // The notes: 54 characters on line 40, then six lines of 56; past character 390 nothing.
+    // The notes, at 8 lines per inch to fit their box: 54 characters on line 40, then six lines
+    // of 56; past character 390 nothing.
+    rd.MudaLPP(40, print::TamanhoLPP::Oito);
     const std::u32string notas = QString::fromStdString(ObservacaoImpressaFrete(q)).toStdU32String();
     rd.ImpF(40, 59, Fatia(notas, 0, 54), {print::comp20});
     for (int i = 0; i < 6; ++i) rd.ImpF(41 + i, 57, Fatia(notas, 54 + 56 * static_cast<size_t>(i), 56), {print::comp20});
+    rd.MudaLPP(47, print::TamanhoLPP::Seis);
   }
 }
 

@@ -4,6 +4,9 @@
 // composition rules of the record dialog.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "billing/U_Nota_Faturada.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -19,7 +22,9 @@
 #include "platform/ui/Screenshot.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
+#include "platform/print/EscP.h"
 #include "platform/print/GoldenTest.h"
+#include "platform/print/Pintura.h"
 
 namespace {
 
@@ -205,6 +210,63 @@ TEST_F(FretesCTRC, TheListFiltersByStateAndCancelsReturnsAndDeletes) {
   F_Fretes_CTRC = nullptr;
 }
 
+TEST_F(FretesCTRC, TheListColoursBillsByStateAndEditCtrcListsOnlyTheLoadListsBills) {
+  Gera();
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = 'I' WHERE NUMERO_CTRC = 2");
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SITUACAO = 'C' WHERE NUMERO_CTRC = 3");
+  {
+    auto* l = app->CreateForm<TF_Fretes_CTRC>();
+    F_Fretes_CTRC = l;
+    l->DoShowing();
+    l->cbImpressos->SetChecked(true);
+    l->cbCancelados->SetChecked(true);
+    ASSERT_EQ(l->Q_Fretes.RecordCount(), 3);
+    // Blue pending, black printed, red cancelled, whichever row has the cursor; marked rows in white.
+    const auto cores = [l] {  // by bill number
+      std::map<std::string, std::string> porNumero;
+      for (int v = 0; v < 3; ++v) {
+        const ui::CellDrawInfo i = l->DBGrid1->DrawInfo(v, 0);
+        const QColor c = i.FontColor;
+        porNumero[i.Record.Value("NUMERO_CTRC").AsString()] =
+            c == QColor(Qt::white) ? "branco" : c == QColor(Qt::blue) ? "azul" : c == QColor(Qt::black) ? "preto"
+                                              : c == QColor(Qt::red)  ? "vermelho" : "?";
+      }
+      std::string r;
+      for (const auto& [n, cor] : porNumero) r += n + ":" + cor + " ";
+      return r;
+    };
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(2)));
+    EXPECT_EQ(cores(), "1:azul 2:preto 3:vermelho ");
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(1)));
+    l->DBGrid1->SetCurrentRowSelected(true);
+    ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(3)));
+    EXPECT_EQ(cores(), "1:branco 2:preto 3:vermelho ");
+    ui::Free(l);
+    F_Fretes_CTRC = nullptr;
+  }
+  // "Editar CTRC" lists, in every state, only the bills of the load list on the issued-invoice form.
+  session_->Execute("UPDATE TALVO_PEC.FRETE_CTRC SET SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(N.SEQUENCIAL_NOTA_SAIDA)"
+                    " FROM TALVO_MAT.NOTA_SAIDA N WHERE N.CODIGO_EMPRESA = 1 AND N.SEQUENCIAL_ROMANEIO <> 8850)"
+                    " WHERE NUMERO_CTRC = 3");
+  ASSERT_EQ(Valor("SELECT COUNT(*) FROM TALVO_PEC.FRETE_CTRC F JOIN TALVO_MAT.NOTA_SAIDA N"
+                  " ON N.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA WHERE N.SEQUENCIAL_ROMANEIO <> 8850")
+                .AsInteger(),
+            1);
+  std::set<std::string> listadas;
+  dialogs->On("TF_Fretes_CTRC", [&listadas](ui::Form& form) {
+    db::Query& q = static_cast<TF_Fretes_CTRC&>(form).Q_Fretes;
+    for (q.First(); !q.Eof(); q.Next())
+      listadas.insert(q.FieldByName("NUMERO_CTRC").AsString() + q.FieldByName("SITUACAO").AsString());
+    return ui::mrCancel;
+  });
+  auto* o = app->CreateForm<TF_Nota_Faturada_CTRC>();
+  o->DoShowing();
+  EXPECT_EQ(o->RadioGroup1->ItemIndex(), 0);  // "Editar CTRC"
+  o->SpeedButton2->Click();
+  EXPECT_EQ(listadas, (std::set<std::string>{"1P", "2I"}));
+  ui::Free(o);
+}
+
 TEST_F(FretesCTRC, ANewBillsNumberFollowsTheEnvironmentAndTheCompanysControl) {
   Gera();
   const struct {
@@ -288,6 +350,51 @@ TEST_F(FretesCTRC, TheCompositionDerivesTheFreightValueBaseTotalAndIcms) {
   F_Fretes_CTRC = nullptr;
 }
 
+// The notes block (lines 40 to 46) of every bill is advanced at 8 lpi, the rest at 6. Of the three
+// bills only the second page's has notes: its printer commands switch to 8 lpi before line 40 and
+// back to 6 after line 46, and its painted page puts line 46 in the 8-lpi band above line 47.
+static void NotasEmOitoLinhasPorPolegada(const print::Trabalho& t) {
+  for (const print::Pagina& p : t.paginas)
+    for (int l = 1; l <= p.QteLinhas(); ++l)
+      EXPECT_EQ(p.LPP(l), l >= 40 && l <= 46 ? print::TamanhoLPP::Oito : print::TamanhoLPP::Seis) << l;
+  ASSERT_EQ(t.paginas.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    print::Trabalho so = t;
+    so.paginas = {t.paginas[i]};
+    const std::string bytes = print::ComandosEscP(so);
+    // The page's lines after the header (which ends selecting the code page, ESC 6).
+    std::vector<std::string> linhas;
+    size_t de = bytes.find("\x1b" "6") + 2;
+    for (size_t ate; (ate = bytes.find("\r\n", de)) != std::string::npos; de = ate + 2)
+      linhas.push_back(bytes.substr(de, ate - de));
+    linhas.push_back(bytes.substr(de));
+    if (i != 1) {
+      EXPECT_EQ(linhas.size(), 39u);  // nothing past line 38: no spacing to set
+      EXPECT_EQ(bytes.find("\x1b" "0"), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(linhas.size(), 47u);
+    EXPECT_EQ(linhas[39].substr(0, 2), "\x1b" "0") << "8 lpi before line 40";
+    EXPECT_EQ(linhas[46], "\x1b" "2\f\x1b@") << "6 lpi after line 46";
+    for (size_t l = 0; l < 46; ++l) {
+      if (l == 39) continue;
+      EXPECT_EQ(linhas[l].find("\x1b" "0"), std::string::npos) << l + 1;
+    }
+  }
+  const print::Pagina& notas = t.paginas[1];
+  EXPECT_DOUBLE_EQ(notas.Topo(47), 39.0 / 6 + 7.0 / 8);
+  const double dpi = 120;
+  const QImage img = print::ImagemDaPagina(t, 1, dpi);
+  auto tinta = [&](double de, double ate) {  // inches from the top
+    for (int y = static_cast<int>(de * dpi); y < static_cast<int>(ate * dpi) && y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, y)) < 128) return true;
+    return false;
+  };
+  EXPECT_TRUE(tinta(notas.Topo(46), notas.Topo(47)));
+  EXPECT_FALSE(tinta(notas.Topo(47), 8.0)) << "nothing painted where line 46 would be at 6 lpi";
+}
+
 TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
   Gera();
   // A fixed day, notes with line breaks past 390 characters, an ICMS rate on one bill only and a consignee.
@@ -325,6 +432,7 @@ TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
     EXPECT_EQ(cap.Trabalhos()[0].paginas.size(), 3u);
     EXPECT_TRUE(print::CoincideComGolden(print::TextoGolden(cap.Trabalhos()[0]),
                                          "freight/tests/ctrc/fixtures/fretes-ctrc.txt"));
+    NotasEmOitoLinhasPorPolegada(cap.Trabalhos()[0]);
   }
   EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
                    " ORDER BY 1"),
@@ -339,6 +447,23 @@ TEST_F(FretesCTRC, ThreeBillsPrintOnThreePagesAndOnlyTheirPrintChangesThem) {
     }
     l->B_PrintClick(l->B_Print);
     EXPECT_TRUE(cap.Trabalhos().empty());
+  }
+  EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
+                   " ORDER BY 1"),
+            antes);
+  {
+    // A layout that fails half-way (a query of the page failing) prints and changes nothing.
+    print::Captura cap;
+    const std::string sql = l->Q_PropriedadeRural.SQL().Text();
+    for (int n : {3, 1, 2}) {
+      ASSERT_TRUE(l->Q_Fretes.Locate("NUMERO_CTRC", db::Value(n)));
+      if (!l->DBGrid1->CurrentRowSelected()) l->DBGrid1->SetCurrentRowSelected(true);
+    }
+    l->Q_PropriedadeRural.SQL().SetText("SELECT DESCRICAO FROM TALVO_PEC.SEM_TABELA WHERE ID = :Propriedade");
+    EXPECT_ANY_THROW(l->B_PrintClick(l->B_Print));
+    l->Q_PropriedadeRural.SQL().SetText(sql);
+    EXPECT_TRUE(cap.Trabalhos().empty());
+    EXPECT_FALSE(l->RDprint1.Aberto());
   }
   EXPECT_EQ(Linhas("SELECT NUMERO_CTRC, SITUACAO, NVL(SEQUENCIAL_NOTA_SAIDA_FRETE, 0) FROM TALVO_PEC.FRETE_CTRC"
                    " ORDER BY 1"),
