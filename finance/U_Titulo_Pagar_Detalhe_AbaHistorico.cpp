@@ -210,6 +210,9 @@ void TF_Titulo_Pagar_Detalhe::CriaAbasHistorico() {
     const std::string formato = MainTable ? MainTable->FieldByName("VALOR").DisplayFormat : std::string();
     for (const char* c : {"VALOR_LIQUIDADO_N", "VALOR_LIQUIDADO1_E", "VALOR_LIQUIDADO2_E"})
       ds.FieldByName(c).DisplayFormat = formato.find('.') == std::string::npos ? "##,###,##0.00" : formato;
+    // The totals were drawn when the query opened, before their format was set.
+    for (ui::DBText* t : {DBTextLiquidadoN, DBTextLiquidado1E, DBTextLiquidado2E})
+      if (t) t->Refresh();
   };
   Q_HistoricoCancelamento.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("VALOR").DisplayFormat = "##,###,##0.00"; };
   Q_TitulosAdiantamento.AfterOpen = [](db::DataSet& ds) {

@@ -121,17 +121,20 @@ TEST_F(TituloPagarDemo, TheSettledTitleShowsItsReversedChequeInItsHistory) {
   ASSERT_TRUE(Vai("CT-2611"));
   std::vector<std::pair<std::string, int>> historico;
   double liquidado = 0;
+  std::string liquidadoTexto;
   dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
     db::Query& b = lista->Detalhe->Q_Baixa;
     for (b.First(); !b.Eof(); b.Next())
       historico.push_back({b.FieldByName("DOCUMENTO").AsString(), static_cast<int>(b.FieldByName("ESTORNO").AsInteger())});
     liquidado = lista->Detalhe->Q_Resumo.FieldByName("VALOR_LIQUIDADO_N").AsFloat();
+    liquidadoTexto = lista->Detalhe->DBTextLiquidadoN->Caption();
     return ui::mrCancel;
   });
   lista->B_AlteraClick(lista->B_Altera);
   EXPECT_EQ(historico, (std::vector<std::pair<std::string, int>>{
                            {"(CHQ) CH-004417", 0}, {"(CHQ) EST-004417", 1}, {"() ", 0}}));
   EXPECT_DOUBLE_EQ(liquidado, 1250) << "the title's value, paid once";
+  EXPECT_EQ(liquidadoTexto, "1.250,00");
 }
 
 // The demo clerk splits NF-7001-1 by hand over a commitment and cost object of
