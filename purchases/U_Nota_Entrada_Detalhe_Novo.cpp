@@ -80,6 +80,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaGruposAbas();
   CriaFrete();
   CriaPartes();
+  CriaSefaz();
   CriaHistoricoEquip();
   CriaAnexos();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
@@ -394,6 +395,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormCloseDetalhe(ui::Component* sender, ui::C
     return;
   }
   TDetailGridBase::FormClose(sender, action);
+  if (action != ui::CloseAction::None) TimerSefaz->SetEnabled(false);
   if (action == ui::CloseAction::None || !MainTable) return;
   // The list shows the invoice as stored.
   if (MainTable->State() != db::DataSetState::Edit && MainTable->State() != db::DataSetState::Insert) {

@@ -14,9 +14,11 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/net/ManagerEdoc.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
+#include "platform/ui/Timer.h"
 
 class TF_Nota_Entrada_Detalhe_Novo : public TF_DetailGrid2 {
 public:
@@ -418,6 +420,30 @@ public:
   void AplicaRegraChaveAcesso();
   void b_NF_OrigemClick(ui::Component* sender);
 
+  // The access key checked with the tax authority (U_Nota_Entrada_Detalhe_NovoSefaz.cpp): the
+  // XML store says which documents the authority addressed to the company; a key it does not
+  // know asks the document manager once to fetch them ("/ManagerAPIWeb/nfe/envia").
+  ui::SpeedButton* SBSinconizaSEFAZ;     // "Sincronizar com SEFAZ.": the consultation
+  ui::Image* SBResultadoSefazOk;         // the key is authorised
+  ui::Image* SBResultadoSefazErro;       // it is not, or could not be checked
+  ui::Timer* TimerSefaz = nullptr;       // hides the result label
+  // 1 once a synchronisation was asked for the current key.
+  int SincronizaTecnoSpeed = 0;
+  std::string ServerURL;
+  net::ManagerEdocClient IdHTTP1;
+  // The pause before each result is shown (0 in tests).
+  int PausaResultadoMs = 300;
+  void DBEdit_ChaveAcessoNFeExit(ui::Component* sender);
+  void SBSinconizaSEFAZClick(ui::Component* sender);
+  void SBConsultaSEFAZClick(ui::Component* sender);
+  void TimerSefazTimer(ui::Component* sender);
+  // Reads the company's document-manager settings into IdHTTP1; a missing one is named on the
+  // label and stops with "Atenção! Host não configurado para CNPJ …".
+  void ConfiguraConexaoSefaz();
+  void ConsultaChaveSefaz();
+  void SincronizaSefaz();
+  void MostraResultadoSefaz(const std::string& texto, const QColor& cor);
+
   // Binds the header edits to the list's header dataset.
   void LigaCabecalho(db::DataSource* fonte);
   // Binds the party edit to the supplier (0) or to the client (1) and names it.
@@ -444,6 +470,7 @@ private:
   void CriaTransporte();
   void CriaFrete();
   void CriaPartes();
+  void CriaSefaz();
   bool Editando() const;
   std::string campoParte_ = "CODIGO_FORNECEDOR";
   db::DataSource* fonte_ = nullptr;

@@ -770,6 +770,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ExibeConsultaSefaz() {
                                          "CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()));
   pnlConsultaSefaz->SetVisible(Txt(n.FieldByName("CODIGO_MODELO_DOCUMENTO")) == "55" && consulta > 0 &&
                                DBEdit_ChaveAcessoNFe->Enabled() && auxT == 0 && Num(n.FieldByName("IMPORTADA")) == 0);
+  // The result label is hidden again a while after the panel is offered.
+  if (pnlConsultaSefaz->Visible() && TimerSefaz) TimerSefaz->SetEnabled(true);
 }
 
 // --- transport defaults --------------------------------------------------------------------------------

@@ -589,6 +589,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit5Exit(ui::Component*) {
   if (!Texto(n.FieldByName("CHAVE_ACESSO_NFE")).empty()) {
     v_ChaveAcessoNfe.clear();
     ErroChaveAcessoSefaz = "N";
+    DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
   }
 }
 
@@ -883,6 +884,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(ui::Component*) {
   if (pnlConsultaSefaz->Visible()) {
     v_ChaveAcessoNfe.clear();
     ErroChaveAcessoSefaz = "N";
+    DBEdit_ChaveAcessoNFeExit(DBEdit_ChaveAcessoNFe);
   }
   if (modelo != "55") ErroChaveAcessoSefaz = "N";
 }

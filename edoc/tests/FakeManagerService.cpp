@@ -300,6 +300,16 @@ void FakeManagerService::setCadastroPadrao(const std::string& reply) {
   cadastroPadrao_ = reply;
 }
 
+void FakeManagerService::setRoteiroDistribuicao(const std::vector<std::string>& respostas) {
+  std::lock_guard<std::mutex> l(mutex_);
+  roteiroDistribuicao_ = respostas;
+}
+
+int FakeManagerService::distribuicoes() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return distribuicoes_;
+}
+
 void FakeManagerService::on(const std::string& method, const std::string& path, Handler handler) {
   std::lock_guard<std::mutex> l(mutex_);
   handlers_[method + " " + path] = std::move(handler);
@@ -477,6 +487,14 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
   }
   if (kind == "nfe" && r.method == "POST" && operacao == "envia") {
     const auto f = r.fields.find("arquivo");
+    // A request to fetch the documents the authority addressed to the company.
+    if (f != r.fields.end() && f->second == "Documento=dfe") {
+      ++distribuicoes_;
+      if (roteiroDistribuicao_.empty()) return "137" + delimitador_ + "Nenhum documento localizado";
+      const std::string resposta = roteiroDistribuicao_.front();
+      if (roteiroDistribuicao_.size() > 1) roteiroDistribuicao_.erase(roteiroDistribuicao_.begin());
+      return resposta;
+    }
     if (esquemasNFe_.empty() && f != r.fields.end() && f->second.find("ID_A03=") != std::string::npos)
       return enviaPorChave(r, "nfe");
     return enviaNFe(r);

@@ -106,6 +106,13 @@ public:
   void adicionaNotaNFe(const std::string& chave, const std::string& resposta);
   std::vector<NotaNFe> notasNFe() const;
 
+  // The request for the documents the tax authority addressed to the company
+  // ("nfe/envia" with the text "Documento=dfe"): answered by the replies in
+  // turn, the last one kept (none: "137" + delimiter + "Nenhum documento
+  // localizado"); how many came.
+  void setRoteiroDistribuicao(const std::vector<std::string>& respostas);
+  int distribuicoes() const;
+
   // --- point-of-sale coupons ("nfce/envia", "consulta", "resolve", "descarta",
   // "cancela", "email", "imprime"; "nfe/imprime"; "printmanager") ---------------
   // A coupon's text is not converted: its key is read from its "ID_A03" line
@@ -190,6 +197,8 @@ private:
   std::vector<ManagerRequest> requests_;
   std::string esquemasNFe_;
   std::vector<std::string> roteiroNFe_;
+  std::vector<std::string> roteiroDistribuicao_;
+  int distribuicoes_ = 0;
   std::vector<std::string> roteiroNFCe_;
   std::string padraoNFCe_ = "autorizada";
   std::string enviaPorChave(const ManagerRequest& r, const std::string& tipo);  // under the lock
