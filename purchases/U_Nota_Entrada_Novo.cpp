@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Dados_XML_Novo.h"
+#include "purchases/U_Nota_Entrada_ExportarXml.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 
@@ -91,6 +92,24 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   tsImportaXML->SetCaption("Importação XML");
   tsMultiCTe = new ui::TabSheet(this, "tsMultiCTe", pgPrincipal);
   tsMultiCTe->SetCaption("Multi CTe");
+  // The intake page's tools: the export of the suppliers' stored XML of the invoices entered.
+  auto* ferramentasXml = new ui::Panel(this, "pnlFerramentasXml", tsImportaXML);
+  ferramentasXml->SetAlign(ui::Align::Top);
+  ferramentasXml->SetHeight(32);
+  btnExportarXmlLocal = new ui::SpeedButton(this, "btnExportarXmlLocal", ferramentasXml);
+  btnExportarXmlLocal->SetCaption("Exportar XML em pasta local");
+  btnExportarXmlLocal->SetBounds(8, 4, 200, 24);
+  btnExportarXmlLocal->OnClick = [this](ui::Component*) {
+    auto* f = ui::Form::Create<TF_Nota_Entrada_ExportarXml>(GetApplication());
+    try {
+      f->Abre(EmpresaEscolhida(), std::floor(DataHoraServidor()));
+      f->ShowModal();
+    } catch (...) {
+      ui::Free(f);
+      throw;
+    }
+    ui::Free(f);
+  };
 
   pnlPesquisa = new ui::Panel(this, "pnlPesquisa", tsNotas);
   pnlPesquisa->SetAlign(ui::Align::Top);

@@ -60,6 +60,7 @@ public:
   ui::TabSheet* tsNotas;
   ui::TabSheet* tsImportaXML;
   ui::TabSheet* tsMultiCTe;
+  ui::SpeedButton* btnExportarXmlLocal;  // "Exportar XML em pasta local"
   ui::Panel* pnlPesquisa;
   ui::Label* lblEmpresa;
   ui::ComboBox* Combo_Empresa;

@@ -382,6 +382,12 @@ CREATE TABLE TALVO_FIS.CTE_INUTILIZACAO (
 );
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_INUTILIZACAO START WITH 1;
 -- The XML of documents addressed to the company, as the recipient manifestation downloaded them.
+-- The company's fiscal-books parameters: the base folder the suppliers' XML are exported to.
+CREATE TABLE TALVO_FIS.PARAMETRO_LIVROS (
+  CODIGO_EMPRESA    NUMBER(5) PRIMARY KEY,
+  CAMINHO_BASE      VARCHAR2(255)
+);
+
 CREATE TABLE TALVO_FIS.MDE_XMLNFE (
   CHAVE             VARCHAR2(44) PRIMARY KEY,
   ARQUIVO_ZIP_NOME  VARCHAR2(100),
