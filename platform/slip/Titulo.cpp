@@ -12,6 +12,7 @@
 
 #include "platform/slip/Bancos.h"
 #include "platform/slip/PaginaBoleto.h"
+#include "platform/sys/Settings.h"
 
 namespace slip {
 
@@ -19,13 +20,33 @@ namespace {
 
 QString g_pasta;
 
+// The slips' printer is the deployment's "impressoraBoleto" when set: a printer's
+// name, or a PDF file (each slip of a run in a file of its own, its bank number
+// added to the name); otherwise the system's default printer.
+QString ArquivoDoBoleto(const QString& modelo, const Titulo& t) {
+  const QString nn = SomenteDigitos(t.NossoNumero);
+  return modelo.left(modelo.size() - 4) + (nn.isEmpty() ? QString() : QLatin1Char('-') + nn) + modelo.right(4);
+}
+
 void ImprimePadrao(const QString&, const Titulo& t) {
+  const QString configurada = QString::fromStdString(sys::DeploymentSetting("impressoraBoleto")).trimmed();
   QPrinter printer(QPrinter::HighResolution);
+  if (configurada.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(ArquivoDoBoleto(configurada, t));
+  } else if (!configurada.isEmpty()) {
+    printer.setPrinterName(configurada);
+  }
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setFullPage(true);
   QPainter p;
-  if (!p.begin(&printer))
-    throw SlipError(QStringLiteral("Nenhuma impressora disponível para imprimir o boleto."));
+  if (!printer.isValid() || !p.begin(&printer))
+    throw SlipError(
+        (configurada.isEmpty() ? QStringLiteral("Nenhuma impressora disponível para imprimir o boleto.")
+                               : QStringLiteral("A impressora de boletos \"%1\" não está disponível.").arg(configurada)) +
+        QStringLiteral(" Cadastre a impressora padrão no serviço de impressão (CUPS) ou informe em "
+                       "\"impressoraBoleto\" o nome da impressora ou um arquivo .pdf, no talvo.ini ao lado do host "
+                       "ou na variável de ambiente TALVO_IMPRESSORA_BOLETO."));
   PintaBoleto(p, t);
   p.end();
 }

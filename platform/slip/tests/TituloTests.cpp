@@ -223,6 +223,39 @@ TEST_F(TituloPdf, PrintAndPreviewModesHandTheFileOver) {
   EXPECT_THROW(gbBoleto.GerarPdf(QLatin1Char('Z'), QStringLiteral("A")), SlipError);
 }
 
+// The direct print on the deployment's slip printer: a PDF file per slip, named by its bank
+// number, whose bar code reads back; a printer that is not there says what to set.
+TEST_F(TituloPdf, TheDirectPrintGoesToTheDeploymentsSlipPrinterOrSaysWhatToSet) {
+  struct Ambiente {
+    explicit Ambiente(const QByteArray& v) { qputenv("TALVO_IMPRESSORA_BOLETO", v); }
+    ~Ambiente() { qunsetenv("TALVO_IMPRESSORA_BOLETO"); }
+  };
+  {
+    Ambiente a(QDir(dir_.path()).filePath(QStringLiteral("boletos.pdf")).toUtf8());
+    Bradesco(gbBoleto);
+    const QString codigo = gbBoleto.CodigoBarra().Codigo;
+    const QString arquivo =
+        QDir(dir_.path()).filePath(QStringLiteral("boletos-") + SomenteDigitos(gbBoleto.NossoNumero) + ".pdf");
+    gbBoleto.Imprimir();
+    ASSERT_GT(QFileInfo(arquivo).size(), 2000) << arquivo.toStdString();
+    if (TemPrograma("pdftoppm") && TemPrograma("zbarimg")) {
+      EXPECT_EQ(LeCodigoDoPdf(arquivo, dir_.path()), codigo);
+    }
+  }
+  {
+    Ambiente a("Impressora Que Nao Existe");
+    Bradesco(gbBoleto);
+    try {
+      gbBoleto.Imprimir();
+      ADD_FAILURE() << "printed on a printer that is not there";
+    } catch (const SlipError& e) {
+      const QString m = QString::fromUtf8(e.what());
+      EXPECT_TRUE(m.contains(QStringLiteral("\"Impressora Que Nao Existe\" não está disponível"))) << e.what();
+      EXPECT_TRUE(m.contains(QStringLiteral("TALVO_IMPRESSORA_BOLETO"))) << e.what();
+    }
+  }
+}
+
 TEST_F(TituloPdf, DeliveryReceiptGuarantorAndPayerReceiptLine) {
   if (!TemPrograma("pdftotext")) GTEST_SKIP() << "pdftotext missing";
   Bradesco(gbBoleto);
