@@ -165,6 +165,12 @@ void SeedNFeAutoridade(db::Connection& c, const std::string& algumas) {
                 "WHERE LENGTH(CFOP) = 4 AND SUBSTR(CFOP, 1, 1) IN ('5', '6', '7') AND ID_NOTA_FISCAL IN "
                 "(SELECT NF.ID_NOTA_FISCAL FROM TALVO_NFE.NOTA_FISCAL NF WHERE ") +
             saidas + ")");
+  // An authorised note's outgoing invoice is issued, as its authorisation marks it: billing
+  // counts it among its load list's authorised notes and lists it as printed.
+  c.Execute(std::string("UPDATE TALVO_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE NVL(SITUACAO, 'G') NOT IN ('I', 'C', 'R') "
+                        "AND SEQUENCIAL_NOTA_SAIDA IN (SELECT NF.SEQUENCIAL_NOTA_SAIDA FROM TALVO_NFE.NOTA_FISCAL NF "
+                        "WHERE NF.SITUACAO = 'A' AND ") +
+            saidas + ")");
 }
 
 }  // namespace database::demo
