@@ -385,6 +385,7 @@ static void NotasEmOitoLinhasPorPolegada(const print::Trabalho& t) {
   EXPECT_DOUBLE_EQ(notas.Topo(47), 39.0 / 6 + 7.0 / 8);
   const double dpi = 120;
   const QImage img = print::ImagemDaPagina(t, 1, dpi);
+  if (const char* saida = std::getenv("TALVO_REVIEW_DIR")) img.save(QString::fromUtf8(saida) + "/fretes-ctrc-notas.png");
   auto tinta = [&](double de, double ate) {  // inches from the top
     for (int y = static_cast<int>(de * dpi); y < static_cast<int>(ate * dpi) && y < img.height(); ++y)
       for (int x = 0; x < img.width(); ++x)
