@@ -15,7 +15,8 @@ public:
   virtual void Novo();
   // Saves: leaves the field being typed, posts, applies the cached updates
   // and commits the open transaction (also one the caller left open). A
-  // failure rolls back, returns to edit with the change kept and re-raises.
+  // failure undoes the save only (what the caller's transaction held before
+  // stays pending), returns to edit with the change kept and re-raises.
   virtual void Grava();
 
   void B_NovoClick(ui::Component* sender);

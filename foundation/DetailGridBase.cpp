@@ -5,6 +5,7 @@
 
 #include "foundation/DireitosTela.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Menus.h"
 
 TDetailGridBase::TDetailGridBase(ui::Component* owner, std::string_view name, Familia familia)
@@ -132,14 +133,18 @@ void TDetailGridBase::Cancela() {
 void TDetailGridBase::GravaRegistro(bool executaOnExit) {
   if (executaOnExit) ExecutaOnExit(*this, true);
   db::Database* banco = MainTable->GetDatabase();
-  if (!banco->InTransaction()) banco->StartTransaction();
+  // Work the caller left pending in its transaction survives a refused save: only the save is undone.
+  const bool propria = !banco->InTransaction();
+  if (propria) banco->StartTransaction();
   try {
+    db::Connection::StatementScope gravacao(banco->Session());
     MainTable->Post();
     MainTable->ApplyUpdates();
     if (OnCommit) OnCommit(false);
+    gravacao.Release();
     if (banco->InTransaction()) banco->Commit();
   } catch (...) {
-    if (banco->InTransaction()) banco->Rollback();
+    if (propria && banco->InTransaction()) banco->Rollback();
     Altera();
     throw;
   }
@@ -149,14 +154,17 @@ void TDetailGridBase::GravaRegistro(bool executaOnExit) {
 void TDetailGridBase::ExcluiAtual(db::Query& MTable) {
   MainTable = &MTable;
   db::Database* banco = MainTable->GetDatabase();
-  if (!banco->InTransaction()) banco->StartTransaction();
+  const bool propria = !banco->InTransaction();
+  if (propria) banco->StartTransaction();
   try {
+    db::Connection::StatementScope exclusao(banco->Session());
     MainTable->Delete();
     MainTable->ApplyUpdates();
     if (OnCommit) OnCommit(true);
+    exclusao.Release();
     if (banco->InTransaction()) banco->Commit();
   } catch (...) {
-    if (banco->InTransaction()) banco->Rollback();
+    if (propria && banco->InTransaction()) banco->Rollback();
     Cancela();
     throw;
   }

@@ -100,7 +100,7 @@ TEST_F(DetailGridTest, GravaCommitsTheRecordWithATransactionTheCallerLeftOpen) {
   ui::Free(d);
 }
 
-TEST_F(DetailGridTest, AFailingSaveRollsBackAndStaysInEditWithTheCachedChange) {
+TEST_F(DetailGridTest, AFailingSaveUndoesOnlyItselfAndStaysInEditWithTheCachedChange) {
   auto* d = Dialogo<TF_Detalhe2>();
   d->OnCommit = [](bool) { throw std::runtime_error("ORA-20001: Cliente bloqueado"); };
   module.Database1.StartTransaction();
@@ -116,9 +116,10 @@ TEST_F(DetailGridTest, AFailingSaveRollsBackAndStaysInEditWithTheCachedChange) {
       EXPECT_EQ(q.State(), db::DataSetState::Edit);
       EXPECT_TRUE(q.UpdatesPending());
       EXPECT_EQ(q.FieldByName("NOME").AsString(), "ANA MARIA");
-      EXPECT_FALSE(module.Database1.InTransaction());
+      // The caller's transaction goes on with its own row; only the save was undone.
+      EXPECT_TRUE(module.Database1.InTransaction());
       EXPECT_EQ(NomeNoBanco(2), "ANA");
-      EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE WHERE CODIGO = 50"), 0);
+      EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE WHERE CODIGO = 50"), 1);
       // save-and-new on the failing record inserts nothing either
       d->B_Novo->Click();
       EXPECT_EQ(q.State(), db::DataSetState::Edit);
@@ -132,6 +133,17 @@ TEST_F(DetailGridTest, AFailingSaveRollsBackAndStaysInEditWithTheCachedChange) {
   d->AlteraRegistro(q);
   EXPECT_FALSE(q.UpdatesPending());
   EXPECT_EQ(q.FieldByName("NOME").AsString(), "ANA");
+  module.Database1.Rollback();  // the caller gives its row up: it was never committed
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE WHERE CODIGO = 50"), 0);
+  // Without a transaction of the caller's, the save's own one ends with nothing in it.
+  ASSERT_TRUE(q.Locate("CODIGO", 2));
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("ANA MARIA");
+  EXPECT_THROW(d->Grava(), std::runtime_error);
+  EXPECT_FALSE(module.Database1.InTransaction());
+  EXPECT_EQ(NomeNoBanco(2), "ANA");
+  q.Cancel();
+  q.CancelUpdates();
   ui::Free(d);
 }
 
@@ -278,15 +290,18 @@ TEST_F(DetailGridTest, ExcluiRegistroAsksOrTakesTheGivenAnswer) {
   d5->ExcluiRegistro(q, false, ui::mrYes);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE WHERE CODIGO = 2"), 0);
 
-  // a failing delete rolls back and drops every cached change
+  // a failing delete undoes itself only and drops every cached change
   ASSERT_TRUE(q.Locate("CODIGO", 3));
   d5->OnCommit = [](bool) { throw std::runtime_error("ORA-02292: integrity constraint violated"); };
   module.Database1.StartTransaction();
+  Sql("INSERT INTO TALVO.TESTE_CLIENTE (CODIGO, NOME, EMPRESA) VALUES (50, 'DO CHAMADOR', 1)");
   messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
   EXPECT_THROW(d5->ExcluiRegistro(q, true, 0), std::runtime_error);
-  EXPECT_FALSE(module.Database1.InTransaction());
+  EXPECT_TRUE(module.Database1.InTransaction());
   EXPECT_FALSE(q.UpdatesPending());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE WHERE CODIGO = 3"), 1);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM TALVO.TESTE_CLIENTE WHERE CODIGO = 50"), 1);
+  module.Database1.Rollback();
   EXPECT_EQ(q.RecordCount(), 3);
   ui::Free(d2);
   ui::Free(d5);
