@@ -46,6 +46,7 @@ void RegisterPackages() {
     packages::RegisterPkgTipoCliente();
     packages::RegisterPkgParametroCliente();
     packages::RegisterPkgGrupoFornecedor();
+    packages::RegisterPkgParametroFornecedor();
     packages::RegisterPkgRomaneio();
     packages::RegisterPkgFreteDestinoFaixaKm();
     packages::RegisterPkgPedido();

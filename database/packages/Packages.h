@@ -44,6 +44,7 @@ void RegisterPkgClienteSif();       // TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO
 void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE
 void RegisterPkgParametroCliente();  // TALVO_FIS.PKG_PARAMETRO_CLIENTE
 void RegisterPkgGrupoFornecedor();  // TALVO_MAT.PKG_GRUPO_FORNECEDOR
+void RegisterPkgParametroFornecedor();  // TALVO_FIS.PKG_PARAMETRO_FORNECEDOR
 void RegisterPkgRomaneio();               // TALVO_VEN.PKG_ROMANEIO
 void RegisterPkgFreteDestinoFaixaKm();    // TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM
 void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA, DATA_PRODUCAO_VALIDADE_CERTF

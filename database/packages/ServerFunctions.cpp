@@ -543,6 +543,35 @@ BEGIN
   RETURN 'N';
 END)"));
 
+    // The same two of a supplier.
+    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.EXISTE_CONTA_CONTABIL_FORNEC",
+                        "p_empresa numeric, p_fornecedor numeric", "text", R"(
+BEGIN
+  IF p_fornecedor IS NULL THEN RETURN 'N'; END IF;
+  IF EXISTS (SELECT 1 FROM talvo_mat.fornecedor fo JOIN talvo_fis.conta_contabil cc
+               ON cc.codigo_conta_contabil = fo.codigo_conta_contabil
+              WHERE fo.codigo_fornecedor = p_fornecedor
+                AND cc.codigo_empresa IN (SELECT f.codigo_empresa FROM talvo_fis.filial f
+                                           WHERE f.codigo_empresa_filial = p_empresa OR f.codigo_empresa = p_empresa
+                                          UNION SELECT p_empresa))
+     OR EXISTS (SELECT 1 FROM talvo_fis.parametro_fornecedor p
+                 WHERE p.codigo_fornecedor = p_fornecedor AND p.codigo_empresa = p_empresa
+                   AND p.codigo_conta_contabil IS NOT NULL) THEN
+    RETURN 'S';
+  END IF;
+  RETURN 'N';
+END)"));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.EXISTE_CONTA_VINCULADA", "p_empresa numeric, p_fornecedor numeric",
+                        "text", R"(
+BEGIN
+  IF p_fornecedor IS NULL THEN RETURN 'N'; END IF;
+  IF EXISTS (SELECT 1 FROM talvo_mat.fornecedor WHERE codigo_fornecedor = p_fornecedor
+                AND codigo_conta_contabil IS NOT NULL) THEN
+    RETURN 'S';
+  END IF;
+  RETURN 'N';
+END)"));
+
     // --- the amount in words, as foundation's ValorPorExtenso writes it.
     l.push_back(PlPgSql("TALVO.EXTENSO", "valor numeric", "text", R"(
 DECLARE

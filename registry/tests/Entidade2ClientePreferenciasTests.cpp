@@ -652,7 +652,8 @@ TEST_F(Preferencias, CnaeCodesDecideTheFinalConsumerAndKeepTheUsersOtherChanges)
 
 TEST_F(Preferencias, SyntheticAccountChecksInOrderAndConfirmaCreatesTheClientsAccount) {
   PlanoDeContas(*session_);
-  Sql("INSERT INTO TALVO_FIS.PARAMETROS VALUES (1, 1, 1, 'R')");
+  Sql("INSERT INTO TALVO_FIS.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONTAS_ANALITICAS, CRIAR_CONTA_ANALIT_CLIENTE,"
+      " TIPO_CLASSIFICACAO_CLIENTE) VALUES (1, 1, 1, 'R')");
   Abre(1);
   c->PageControl1->SetActivePage(c->tsContabilidade);
   c->PageControl1Change(c->PageControl1);
@@ -1094,7 +1095,8 @@ TEST_F(Preferencias, SupplierInformationTakesOnlyListedValuesOfARestrictedType) 
 
 TEST_F(Preferencias, ReviewPictures) {
   PlanoDeContas(*session_);
-  Sql("INSERT INTO TALVO_FIS.PARAMETROS VALUES (1, 1, 1, 'R')");
+  Sql("INSERT INTO TALVO_FIS.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONTAS_ANALITICAS, CRIAR_CONTA_ANALIT_CLIENTE,"
+      " TIPO_CLASSIFICACAO_CLIENTE) VALUES (1, 1, 1, 'R')");
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (1, 'CO', 'BOLETO BANCARIO')");
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (2, 'CA', 'CARTEIRA')");
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE VALUES (1, 1, 100, 1)");
