@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "registry/ContaAnaliticaAutomatica.h"
 #include "registry/U_Entidade2ClienteContaCategoria.h"
 #include "registry/U_Entidade2_Cliente.h"
 
@@ -21,20 +22,6 @@ namespace {
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 bool Vazio(const std::string& s) { return Trim(s).empty(); }
 db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
-
-// The companies of a company's group (head office and branches), as a subquery on :EMPRESA.
-const char* const kGrupo =
-    "(SELECT F.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = :EMPRESA OR F.CODIGO_EMPRESA = :EMPRESA"
-    " UNION SELECT :EMPRESA FROM DUAL)";
-
-std::string NomeTipoConta(const std::string& letra) {
-  if (letra == "D") return "Despesas";
-  if (letra == "R") return "Receitas";
-  if (letra == "C") return "Custo";
-  if (letra == "A") return "Ativo";
-  if (letra == "P") return "Passivo";
-  return letra;
-}
 
 db::Value PesquisaPalavra(ui::Application* app, const std::string& sql, int resultado) {
   if (!F_PesquisaGlobal) F_PesquisaGlobal = ui::Form::Create<TF_PesquisaGlobal>(app);
@@ -297,12 +284,7 @@ void TF_Entidade2_Cliente::CopiaContaContabilCliente(double cliente) {
 }
 
 bool TF_Entidade2_Cliente::UtilizaContaAnaliticaAutomatica(int64_t empresa) {
-  return Sessao()
-             .QueryValue(std::string("SELECT COUNT(*) FROM TALVO_FIS.PARAMETROS WHERE CRIAR_CONTA_ANALIT_CLIENTE = 1"
-                                     " AND UTILIZA_CONTAS_ANALITICAS = 1 AND CODIGO_EMPRESA IN ") +
-                             kGrupo,
-                         {{"EMPRESA", db::Value(empresa)}})
-             .AsInteger() > 0;
+  return registro::UtilizaContaAnaliticaAutomatica(registro::kContaAnaliticaCliente, empresa);
 }
 
 void TF_Entidade2_Cliente::HabilitaContaSintetica() {
@@ -316,20 +298,7 @@ void TF_Entidade2_Cliente::HabilitaContaSintetica() {
 }
 
 bool TF_Entidade2_Cliente::ValidaTipoContaSintetica(const std::string& tipo, int64_t empresa) {
-  auto q = Sessao().Prepare(std::string("SELECT TIPO_CLASSIFICACAO_CLIENTE FROM TALVO_FIS.PARAMETROS"
-                                        " WHERE CRIAR_CONTA_ANALIT_CLIENTE = 1 AND UTILIZA_CONTAS_ANALITICAS = 1"
-                                        " AND CODIGO_EMPRESA IN ") +
-                            kGrupo + " GROUP BY TIPO_CLASSIFICACAO_CLIENTE");
-  q.Bind("EMPRESA", db::Value(empresa));
-  if (!q.Step()) return true;
-  const std::string parametro = q.Column(0).IsNull() ? "" : q.Column(0).AsString();
-  if (parametro == tipo) return true;
-  ui::MessageDlg("Atenção! O Tipo da Conta Sintética Informada \"" + NomeTipoConta(tipo) +
-                     "\" não é o mesmo tipo de conta parametrizado em Parâmetros Contábil, Aba Contas Contábeis/Conta "
-                     "Analítica Automática/Cliente \"" +
-                     NomeTipoConta(parametro) + "\".",
-                 ui::mtWarning, ui::mbOK);
-  return false;
+  return registro::ValidaTipoContaSintetica(registro::kContaAnaliticaCliente, tipo, empresa);
 }
 
 // --- the client's account ------------------------------------------------------------------------
@@ -369,16 +338,8 @@ void TF_Entidade2_Cliente::DBEdit2Exit(ui::Component*) {
 void TF_Entidade2_Cliente::SpB_ContaSinteticaClick(ui::Component*) {
   if (!SpB_ContaSintetica->Enabled()) return;
   Foca(Edt_ContaSintetica);
-  const std::string empresa = std::to_string(EmpresaAtual());
-  const std::string grupo = "(SELECT F.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL F WHERE F.CODIGO_EMPRESA_FILIAL = " + empresa +
-                            " OR F.CODIGO_EMPRESA = " + empresa + " UNION SELECT " + empresa + " FROM DUAL)";
-  const db::Value conta = PesquisaPalavra(GetApplication(),
-      "SELECT /*PRG#4358*/ CC.DESCRICAO_CONTA \"Descrição\", CC.CONTA \"Conta\", CC.CLASSIFICACAO \"Classificação\""
-      " FROM TALVO_FIS.CONTA_CONTABIL CC WHERE TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL) > 0"
-      " AND CC.ATIVA = 1 AND CC.TIPO_CLASSIFICACAO IN (SELECT P.TIPO_CLASSIFICACAO_CLIENTE FROM TALVO_FIS.PARAMETROS P"
-      " WHERE P.CRIAR_CONTA_ANALIT_CLIENTE = 1 AND P.UTILIZA_CONTAS_ANALITICAS = 1 AND P.CODIGO_EMPRESA IN " +
-          grupo + ") AND (CC.DESCRICAO_CONTA LIKE :wordsearch) ORDER BY CC.CLASSIFICACAO",
-      2);
+  const db::Value conta = PesquisaPalavra(
+      GetApplication(), registro::SqlContasSinteticas(registro::kContaAnaliticaCliente, EmpresaAtual()), 2);
   if (conta.IsNull()) return;
   Edt_ContaSintetica->SetText(conta.AsString());
   Edt_ContaSinteticaExit(Edt_ContaSintetica);
@@ -390,27 +351,14 @@ void TF_Entidade2_Cliente::Edt_ContaSinteticaExit(ui::Component*) {
     Lbl_ContaAnalitica->SetCaption("");
     return;
   }
-  auto falha = [this](const std::string& texto) {
-    ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
-    Foca(Edt_ContaSintetica);
-    Lbl_ContaAnalitica->SetCaption("");
-    ui::Abort();
-  };
-  auto q = Sessao().Prepare(
-      "SELECT DESCRICAO_CONTA, NVL(ATIVA, 0), TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL),"
-      " TIPO_CLASSIFICACAO FROM TALVO_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA ORDER BY CODIGO_CONTA_CONTABIL");
-  q.Bind("CONTA", db::Value(numero));
-  if (!q.Step()) falha("Atenção! Conta não cadastrada.");
-  if (q.Column(1).AsInteger() == 0) falha("Atenção! Conta cadastrada e não ativa.");
-  if (q.Column(2).AsInteger() == 0) falha("Atenção! A conta não é Sintética.");
-  const std::string tipo = q.Column(3).IsNull() ? "" : q.Column(3).AsString();
-  const std::string descricao = q.Column(0).AsString();
-  if (!ValidaTipoContaSintetica(tipo, EmpresaAtual())) {
+  const db::Value descricao =
+      registro::DescricaoContaSintetica(registro::kContaAnaliticaCliente, numero, EmpresaAtual());
+  if (descricao.IsNull()) {
     Foca(Edt_ContaSintetica);
     Lbl_ContaAnalitica->SetCaption("");
     ui::Abort();
   }
-  Lbl_ContaAnalitica->SetCaption(descricao);
+  Lbl_ContaAnalitica->SetCaption(descricao.AsString());
 }
 
 void TF_Entidade2_Cliente::SpB_ConfirmaContaAnaliticaClick(ui::Component*) {

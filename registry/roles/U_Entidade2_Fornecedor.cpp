@@ -588,7 +588,9 @@ void TF_Entidade2_Fornecedor::CriaContabilidade() {
         140, dbeContaContabil, sbPesquisaContaContabil, lbDescricaoConta);
   linha("Histórico", "dbeHistorico", "CODIGO_HISTORICO", "PesquisaHistorico", "lbDescricaoHistorico",
         "DESCRICAO_HISTORICO", 52, 80, dbeHistorico, sbPesquisaHistorico, lbDescricaoHistorico);
+  CriaContaAnaliticaAutomatica();
   CriaContasPorEmpresa();
+  CriaContasPorCategoria();
 }
 
 void TF_Entidade2_Fornecedor::CriaHistoricos() {
@@ -713,6 +715,7 @@ void TF_Entidade2_Fornecedor::AbreFilhos() {
   }
   AbreContas();
   AbreContasPorEmpresa();
+  AbreContasPorCategoria();
   AbreFornecimento();
   for (auto [q, adiciona, modifica, exclui] :
        {std::tuple{&Q_Ocorrencia, sbAdicionaOcorrencia, sbModificaOcorrencia, sbExcluiOcorrencia},
@@ -767,7 +770,7 @@ void TF_Entidade2_Fornecedor::FormCloseQuery(ui::Component*, bool& canClose) {
 
 void TF_Entidade2_Fornecedor::FormClose(ui::Component*, ui::CloseAction&) {
   for (db::Query* q : {&qryBloqueio, &Q_Ocorrencia, &qryArmazem, &Q_ContaCorrenteEntidade, &qryFornecimento,
-                       &qryGrupoFornecedor, &Q_ParametroConta, &qryFornecedor})
+                       &qryGrupoFornecedor, &Q_ParametroConta, &qryContaCategoria, &qryFornecedor})
     q->Close();
 }
 
@@ -1191,17 +1194,21 @@ void TF_Entidade2_Fornecedor::HabilitaOrgaoSanitario() {
 void TF_Entidade2_Fornecedor::PageControl1Change(ui::Component*) {
   if (PageControl1->ActivePage() == TabSheet1) AbreContas();
   if (PageControl1->ActivePage() == tsFornecimento) Foca(edtPesquisaGrupo);
+  if (PageControl1->ActivePage() == tsContabilidade) MostraContaAnaliticaAutomatica();
   LimpaModelosRecepcao();
 }
 
 // --- general account and history -------------------------------------------------------------------
 
 void TF_Entidade2_Fornecedor::sbPesquisaContaContabilClick(ui::Component*) {
+  VerificaContasFornecedor(0);
   Foca(dbeContaContabil);
-  const db::Value v = Pesquisa(*this, 
+  // The active last-level accounts released for suppliers, of any company.
+  const db::Value v = Pesquisa(*this,
       std::string("SELECT DISTINCT ") + kPRG +
           " C.CONTA \"Conta\", C.DESCRICAO_CONTA \"Descrição\", C.CLASSIFICACAO \"Classificação\""
-          " FROM TALVO_FIS.CONTA_CONTABIL C WHERE C.ATIVA = 1"
+          " FROM TALVO_FIS.CONTA_CONTABIL C JOIN TALVO_FIS.CONTA_CONTABIL_FORNECEDOR CF"
+          " ON CF.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL WHERE C.ATIVA = 1"
           " AND TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0"
           " AND (C.DESCRICAO_CONTA LIKE :wordsearch) ORDER BY C.CLASSIFICACAO",
       1);
@@ -1218,7 +1225,9 @@ void TF_Entidade2_Fornecedor::dbeContaContabilExit(ui::Component*) {
     return;
   }
   const db::Value d = BuscaCampo("TALVO_FIS.Conta_Contabil", "DESCRICAO_CONTA", "CONTA", Trim(F("CONTA").AsString()),
-                                 "talvo_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 and ativa = 1");
+                                 "talvo_fis.pkg_conta_contabil.possui_filhos(codigo_conta_contabil) = 0 and ativa = 1"
+                                 " and codigo_conta_contabil in (select codigo_conta_contabil from"
+                                 " talvo_fis.conta_contabil_fornecedor)");
   F("DESCRICAO_CONTA").SetValue(d);
   if (d.IsNull()) {
     ui::MessageDlg("Conta não parametrizada, ou não existe no Velmorra", ui::mtWarning, ui::mbOK);

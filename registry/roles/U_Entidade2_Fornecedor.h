@@ -42,6 +42,8 @@ public:
   db::Query Q_ParametroConta;  // the supplier's accounts per company, written at once
   db::UpdateSQL Upd_ParametroConta;
   db::DataSource DS_ParametroConta{&Q_ParametroConta};
+  db::Query qryContaCategoria;  // the supplier's accounts per entry category, read only (the dialog writes them)
+  db::DataSource dsContaCategoria{&qryContaCategoria};
   db::Query Q_ContaCorrenteEntidade;
   db::UpdateSQL UPD_ContaCorrenteEntidade;
   db::DataSource DS_ContaCorrenteEntidade{&Q_ContaCorrenteEntidade};
@@ -133,10 +135,20 @@ public:
   ui::SpeedButton* sbExcluiMaterial;
   ui::SpeedButton* sbAdicionaTodos;  // "Adicionar &Todos"
   ui::ProgressBar* pbMateriais;      // shown while the materials of a line are added
-  // Contabilidade: the general account and its entry history, or the accounts per company
+  // Contabilidade: the general account and its entry history, or the accounts per company; the
+  // accounts per entry category; the automatic analytic account when the company's group uses it
   ui::GridTableView* DBGrid3;
   ui::SpeedButton* sbAdicionaContaEmpresa;
   ui::SpeedButton* sbExcluiContaEmpresa;
+  ui::GridTableView* dbeContabilidade;
+  ui::SpeedButton* sbAdicionaContaCategoria;
+  ui::SpeedButton* sbModificaContaCategoria;
+  ui::SpeedButton* sbExcluiContaCategoria;
+  ui::Panel* Pnl_ContaAnaliticaAutomatica;
+  ui::Edit* Edt_ContaSintetica;
+  ui::SpeedButton* SpB_ContaSintetica;
+  ui::Label* Lbl_ContaAnalitica;
+  ui::SpeedButton* SpB_ConfirmaContaAnalitica;
   ui::DBEdit* dbeContaContabil;
   ui::SpeedButton* sbPesquisaContaContabil;
   ui::DBText* lbDescricaoConta;
@@ -234,6 +246,26 @@ public:
   void DBGrid3KeyDown(ui::GridColumn* coluna, int& key);
   void Q_ParametroContaBeforePost(db::DataSet& ds);
   void AbreContasPorEmpresa();
+  // "Atenção: Usuário sem permissão ..." when the company (0: any) has no active last-level supplier account.
+  void VerificaContasFornecedor(int64_t empresa);
+  // Accounts per entry category: "Adiciona" saves the supplier first and opens the dialog for a new row,
+  // "Modifica" for the current row, "Exclui" deletes it; the dialog's call-back re-reads the grid.
+  void sbAdicionaContaCategoriaClick(ui::Component* sender);
+  void sbModificaContaCategoriaClick(ui::Component* sender);
+  void sbExcluiContaCategoriaClick(ui::Component* sender);
+  void AtualizaGridContabilidade(const db::Value& CFornec);
+  void AbreContasPorCategoria();
+  // The automatic analytic account: shown on "Contabilidade" when the company's group uses it, locked
+  // while the supplier has an account for the current company; "Confirma" has the database create it.
+  void MostraContaAnaliticaAutomatica();
+  void PreparaContaAnaliticaAutomatica();
+  bool ExisteContaContabilFornecedor(int64_t empresa, const db::Value& fornecedor);
+  bool ExisteContaVinculada(int64_t empresa, const db::Value& fornecedor);
+  void InsereContaAnaliticaFornecedor(const std::string& contaSintetica, int64_t empresa, const db::Value& fornecedor);
+  void CarregaContaContabilFornecedor(const db::Value& fornecedor);
+  void SpB_ContaSinteticaClick(ui::Component* sender);
+  void Edt_ContaSinteticaExit(ui::Component* sender);
+  void SpB_ConfirmaContaAnaliticaClick(ui::Component* sender);
   // Re-reads the bank accounts of the supplier's entity.
   void AbreContas();
   // The purchase-block history's latest type ("B" blocked) and the button's caption from it.
@@ -245,6 +277,8 @@ private:
   void CriaFiscalDesempenho();
   void CriaContabilidade();
   void CriaContasPorEmpresa();
+  void CriaContasPorCategoria();
+  void CriaContaAnaliticaAutomatica();
   int Q_ParametroContaTag = 0;  // 1 while "Adiciona" appends: the grid inserts no row by itself
   void CriaHistoricos();
   void CriaArmazemContas();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/DbError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/U_Entidade2_Detalhe.h"
@@ -13,6 +14,7 @@
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_FornecedorArmazemDetalhe.h"
 #include "registry/roles/U_Entidade2_Fornecedor_ContasBancarias.h"
+#include "registry/roles/U_Entidade2_Fornecedor_Conta_Categoria.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Grupo.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Grupo_Adiciona.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Material.h"
@@ -715,6 +717,294 @@ TEST_F(Fornecedor, AccountsPerCompanyOnlyWithoutAGeneralAccountAndEachRowALeafOf
   EXPECT_EQ(Valor("SELECT MAX(CODIGO_EMPRESA) || '/' || COUNT(*) FROM TALVO_FIS.PARAMETRO_FORNECEDOR"), "2/1");
 }
 
+TEST_F(Fornecedor, TheAccountPackageKnowsTheSuppliersAccountsAndCreatesOneUnderASyntheticAccount) {
+  // Company 2 is a branch of 1; 3 stands apart with an account of its own.
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL NORTE')");
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO')");
+  Sql("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA)"
+      " VALUES (201, '311001', 'FORNECEDORES DA FILIAL', 1, 2)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA)"
+      " VALUES (301, '511001', 'FORNECEDORES DO GRUPO', 1, 3)");
+  Sql("UPDATE TALVO_FIS.CONTA_CONTABIL SET TIPO_CLASSIFICACAO = 'P', CLASSIFICACAO = '2.1.1' WHERE CODIGO_CONTA_CONTABIL = 100");
+  Sql("UPDATE TALVO_FIS.CONTA_CONTABIL SET CLASSIFICACAO = '2.1.1.0' || SUBSTR(CONTA, 6, 1) WHERE CODIGO_CONTA_PAI = 100");
+  // The last child by its number: "211009" comes after "211001" and "211002", so the next is "211010".
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+      " CODIGO_EMPRESA, CLASSIFICACAO) VALUES (109, '211009', 'FORNECEDOR ANTIGO', 1, 100, 1, '2.1.1.09')");
+  Entidade(11, "EMBALAGENS DO VALE LTDA", "J", "22.333.444/0001-81");
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL, CODIGO_CONTA_CONTABIL)"
+      " VALUES (10, 10, 'DISTRIBUIDORA SERRANA LTDA', 201)");
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (11, 11, 'EMBALAGENS DO VALE LTDA')");
+  Sql("INSERT INTO TALVO_FIS.PARAMETRO_FORNECEDOR (ID_PARAMETRO_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA,"
+      " CODIGO_CONTA_CONTABIL) VALUES (1, 11, 3, 301)");
+  struct Caso {
+    int empresa, fornecedor;
+    const char* conta;      // an account for the company
+    const char* vinculada;  // an account on the supplier row
+  } casos[] = {{2, 10, "S", "S"}, {1, 10, "S", "S"} /* the group of the head office holds its branch */,
+               {3, 10, "N", "S"}, {3, 11, "S", "N"} /* per company only */, {1, 11, "N", "N"}, {1, 0, "N", "N"}};
+  for (const auto& k : casos) {
+    const db::Params p{{"e", db::Value(k.empresa)}, {"f", k.fornecedor ? db::Value(k.fornecedor) : db::Value()}};
+    EXPECT_EQ(session_
+                  ->QueryValue("SELECT TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.EXISTE_CONTA_CONTABIL_FORNEC(:e, :f) resultado"
+                               " FROM TALVO.DUAL", p)
+                  .AsString(),
+              k.conta)
+        << k.empresa << "/" << k.fornecedor;
+    EXPECT_EQ(session_
+                  ->QueryValue("SELECT TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.EXISTE_CONTA_VINCULADA(:e, :f) resultado"
+                               " FROM TALVO.DUAL", p)
+                  .AsString(),
+              k.vinculada)
+        << k.empresa << "/" << k.fornecedor;
+  }
+
+  // Created under the synthetic account, released for suppliers, the supplier's.
+  Sql("BEGIN TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.INSERE_CONTA_ANALITICA_FORNEC(1, 11, '2110'); END;");
+  EXPECT_EQ(Valor("SELECT CC.CONTA || '|' || CC.DESCRICAO_CONTA || '|' || CC.ATIVA || '|' || CC.CODIGO_CONTA_PAI || '|' ||"
+                  " CC.CODIGO_EMPRESA || '|' || CC.CLASSIFICACAO || '|' || CC.TIPO_CLASSIFICACAO || '|' ||"
+                  " (SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL_FORNECEDOR L"
+                  " WHERE L.CODIGO_CONTA_CONTABIL = CC.CODIGO_CONTA_CONTABIL)"
+                  " FROM TALVO_MAT.FORNECEDOR F JOIN TALVO_FIS.CONTA_CONTABIL CC"
+                  " ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL WHERE F.CODIGO_FORNECEDOR = 11"),
+            "211010|EMBALAGENS DO VALE LTDA|1|100|1|2.1.1.10|P|1");
+
+  // Refusals write nothing: an unknown number, a last-level account, an unknown supplier.
+  const int64_t contas = Conta("SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL");
+  const struct {
+    const char* bloco;
+    const char* texto;
+  } recusas[] = {{"(1, 10, '9999')", "Conta sintética 9999 não cadastrada para a empresa."},
+                 {"(1, 10, '211001')", "A conta 211001 não é sintética."},
+                 {"(3, 10, '2110')", "Conta sintética 2110 não cadastrada para a empresa."},  // another group's
+                 {"(1, 77, '2110')", "Fornecedor 77 não cadastrado."}};
+  for (const auto& r : recusas) {
+    try {
+      Sql(std::string("BEGIN TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.INSERE_CONTA_ANALITICA_FORNEC") + r.bloco + "; END;");
+      ADD_FAILURE() << r.bloco << " was accepted";
+    } catch (const db::DbError& e) {
+      EXPECT_NE(std::string(e.what()).find(r.texto), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL"), contas);
+  EXPECT_EQ(Conta("SELECT CODIGO_CONTA_CONTABIL FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"), 201);
+}
+
+TEST_F(Fornecedor, TheAutomaticAccountPanelChecksTheSyntheticAccountAndLocksOnceTheSupplierHasAnAccount) {
+  Sql("UPDATE TALVO_FIS.CONTA_CONTABIL SET TIPO_CLASSIFICACAO = 'P' WHERE CODIGO_CONTA_CONTABIL = 100");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA,"
+      " TIPO_CLASSIFICACAO) VALUES (300, '4110', 'DESPESAS GERAIS', 1, 1, 'D')");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+      " CODIGO_EMPRESA) VALUES (301, '411001', 'MATERIAL DE LIMPEZA', 1, 300, 1)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA,"
+      " TIPO_CLASSIFICACAO) VALUES (310, '2190', 'FORNECEDORES ENCERRADOS', 0, 1, 'P')");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+      " CODIGO_EMPRESA) VALUES (311, '219001', 'ENCERRADO', 1, 310, 1)");
+  Sql("INSERT INTO TALVO_FIS.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONTAS_ANALITICAS, CRIAR_CONTA_ANALIT_CLIENTE,"
+      " CRIAR_CONTA_ANALIT_FORNECEDOR, TIPO_CLASSIFICACAO_FORNEC) VALUES (1, 1, 0, 1, 'P')");
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (ID_ENTIDADE, CODIGO_FORNECEDOR, RAZAO_SOCIAL) VALUES (10, 10, 'DISTRIBUIDORA SERRANA LTDA')");
+  Abre(10);
+  auto contabilidade = [this] {
+    f->PageControl1->SetActivePage(f->tsContabilidade);
+    f->PageControl1Change(f->PageControl1);
+  };
+  contabilidade();
+  ASSERT_TRUE(f->Pnl_ContaAnaliticaAutomatica->Visible());
+  EXPECT_TRUE(f->Edt_ContaSintetica->Enabled());
+  EXPECT_TRUE(f->SpB_ConfirmaContaAnalitica->Enabled());
+
+  // Each failed check warns, empties the label and stops; the first that fails speaks.
+  struct Caso {
+    const char* conta;
+    const char* aviso;  // nullptr: accepted
+    const char* descricao;
+  } casos[] = {
+      {"9999", "Atenção! Conta não cadastrada.", ""},
+      {"2190", "Atenção! Conta cadastrada e não ativa.", ""},
+      {"211001", "Atenção! A conta não é Sintética.", ""},
+      {"4110",
+       "Atenção! O Tipo da Conta Sintética Informada \"Despesas\" não é o mesmo tipo de conta parametrizado em Parâmetros "
+       "Contábil, Aba Contas Contábeis/Conta Analítica Automática/Fornecedor \"Passivo\".",
+       ""},
+      {"2110", nullptr, "FORNECEDORES"},
+      {"", nullptr, ""}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.conta);
+    f->Lbl_ContaAnalitica->SetCaption("ANTES");
+    f->Edt_ContaSintetica->SetText(k.conta);
+    if (k.aviso) messages->ExpectDlg(k.aviso, ui::mtWarning, ui::mbOK);
+    bool parou = false;
+    try {
+      f->Edt_ContaSinteticaExit(f->Edt_ContaSintetica);
+    } catch (const ui::EAbort&) {
+      parou = true;
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(parou, k.aviso != nullptr);
+    EXPECT_EQ(f->Lbl_ContaAnalitica->Caption(), k.descricao);
+  }
+
+  // "Confirma" without a synthetic account stores the supplier row first, then refuses.
+  f->qryFornecedor.Edit();
+  F("NOME_VENDEDOR").SetAsString("MARTA");
+  EsperaErro("Conta Sintética não foi informada. Por Favor Verifique.");
+  f->SpB_ConfirmaContaAnalitica->Click();
+  ui::Application::ProcessMessages();
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT NOME_VENDEDOR FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"), "MARTA");
+
+  // No to the question changes nothing; Yes has the database create the account, which the tab then shows.
+  f->Edt_ContaSintetica->SetText("2110");
+  messages->ExpectDlg("Deseja incluir Conta Contábil Automaticamente?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  f->SpB_ConfirmaContaAnalitica->Click();
+  ui::Application::ProcessMessages();
+  EXPECT_EQ(Valor("SELECT CODIGO_CONTA_CONTABIL FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 10"), "");
+  messages->ExpectDlg("Deseja incluir Conta Contábil Automaticamente?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  messages->ExpectDlg("Processo realizado com sucesso.", ui::mtInformation, ui::mbOK);
+  f->SpB_ConfirmaContaAnalitica->Click();
+  ui::Application::ProcessMessages();
+  messages->VerifyDone();
+  EXPECT_EQ(F("CONTA").AsString(), "211003");
+  EXPECT_EQ(F("DESCRICAO_CONTA").AsString(), "DISTRIBUIDORA SERRANA LTDA");
+  EXPECT_EQ(Valor("SELECT CC.CONTA FROM TALVO_MAT.FORNECEDOR F JOIN TALVO_FIS.CONTA_CONTABIL CC"
+                  " ON CC.CODIGO_CONTA_CONTABIL = F.CODIGO_CONTA_CONTABIL WHERE F.CODIGO_FORNECEDOR = 10"),
+            "211003");
+  for (ui::Control* c : std::initializer_list<ui::Control*>{f->Edt_ContaSintetica, f->SpB_ContaSintetica,
+                                                            f->SpB_ConfirmaContaAnalitica})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  Fecha();
+
+  // An account for the company in the per-company rows locks the panel as well.
+  Sql("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_CONTA_CONTABIL = NULL");
+  Sql("INSERT INTO TALVO_FIS.PARAMETRO_FORNECEDOR (ID_PARAMETRO_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA,"
+      " CODIGO_CONTA_CONTABIL) VALUES (1, 10, 1, 101)");
+  Abre(10);
+  contabilidade();
+  EXPECT_TRUE(f->Pnl_ContaAnaliticaAutomatica->Visible());
+  EXPECT_FALSE(f->Edt_ContaSintetica->Enabled());
+  Fecha();
+
+  // Without the supplier switch for the company's group the panel is hidden.
+  Sql("UPDATE TALVO_FIS.PARAMETROS SET CRIAR_CONTA_ANALIT_FORNECEDOR = 0, CRIAR_CONTA_ANALIT_CLIENTE = 1");
+  Abre(10);
+  contabilidade();
+  EXPECT_FALSE(f->Pnl_ContaAnaliticaAutomatica->Visible());
+}
+
+TEST_F(Fornecedor, AnAccountPerEntryCategoryIsALeafOfTheCompanyOrItsBranchesAndARepeatedOneIsNamed) {
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (2, 'FILIAL NORTE')");
+  Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (3, 'OUTRO GRUPO')");
+  Sql("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA)"
+      " VALUES (201, '311001', 'FORNECEDORES DA FILIAL', 1, 2)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA)"
+      " VALUES (301, '511001', 'FORNECEDORES DO GRUPO', 1, 3)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_CONTA_PAI,"
+      " CODIGO_EMPRESA) VALUES (109, '211009', 'CLIENTES', 1, 100, 1)");  // not released for suppliers
+  for (int c : {100, 101, 102, 201, 301})
+    Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL_FORNECEDOR (CODIGO_CONTA_CONTABIL) VALUES (" + std::to_string(c) + ")");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
+      " VALUES (1, 'COMPRA DE INSUMOS', 1)");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
+      " VALUES (2, 'COMPRA ANTIGA', 0)");
+  // The user works in the head office and its branch, not in the other group.
+  for (int e : {1, 2})
+    Sql("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (USER, " + std::to_string(e) + ")");
+  Entidade(11, "EMBALAGENS DO VALE LTDA", "J", "22.333.444/0001-81");
+  Abre(11);
+  ASSERT_TRUE(f->qryFornecedor.IsEmpty());
+
+  struct Caso {
+    const char* empresa;
+    const char* categoria;
+    const char* conta;
+    std::string erro;  // empty: stored
+  } casos[] = {
+      {"", "1", "", "A conta contábil deve ser informada!"},
+      {"", "1", "211009", "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"},
+      {"", "1", "511001", "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"},
+      {"3", "1", "211001", "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!"},
+      {"3", "1", "511001",
+       "A Empresa informada não possui plano de contas cadastrado ou o usuário não tem permissão para usá-la!!"},
+      {"", "1", "211002", "Conta Contábil informada está desativada!!"},
+      {"", "1", "2110", "Conta Contábil informada não é de último nível!!"},
+      {"", "2", "211001", "A categoria informada não está ativa!"},
+      {"", "9", "211001", "A categoria informada não está ativa!"},
+      {"1", "1", "311001", ""},  // a branch's account for its head company
+      {"", "1", "211001", ""},
+  };
+  int vez = 0;
+  dialogs->On("TF_Entidade2_Fornecedor_Conta_Categoria", [&](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(form);
+    const Caso& c = casos[vez++];
+    SCOPED_TRACE(std::string(c.empresa) + "/" + c.categoria + "/" + c.conta);
+    db::Query& q = d.qryContaCategoria;
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    EXPECT_EQ(q.FieldByName("CODIGO_FORNECEDOR").AsString(), "11");
+    q.FieldByName("CODIGO_EMPRESA").SetAsString(c.empresa);
+    q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsString(c.categoria);
+    q.FieldByName("NUMERO_CONTA").SetAsString(c.conta);
+    if (!c.erro.empty()) {
+      EsperaErro(c.erro);
+      EXPECT_THROW(q.Post(), ui::EAbort);
+      messages->VerifyDone();
+      EXPECT_EQ(q.State(), db::DataSetState::Insert) << "kept for correction";
+      q.Cancel();
+      return ui::mrCancel;
+    }
+    EXPECT_TRUE(d.GravaContaCategoria());
+    return ui::mrOk;
+  });
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    f->sbAdicionaContaCategoria->Click();
+    ui::Application::ProcessMessages();
+  }
+  ASSERT_EQ(vez, static_cast<int>(std::size(casos)));
+  // The first button stored the supplier; the grid follows each save.
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = 11"), 1);
+  EXPECT_EQ(Valor("SELECT COUNT(*) || ':' || MIN(CODIGO_CONTA_CONTABIL) || ':' || MAX(CODIGO_CONTA_CONTABIL)"
+                  " FROM TALVO_MAT.CONTA_CATEGORIA"),
+            "2:101:201");
+  EXPECT_EQ(Conta("SELECT CODIGO_EMPRESA FROM TALVO_MAT.CONTA_CATEGORIA WHERE CODIGO_CONTA_CONTABIL = 201"), 1);
+  EXPECT_EQ(Valor("SELECT CODIGO_EMPRESA FROM TALVO_MAT.CONTA_CATEGORIA WHERE CODIGO_CONTA_CONTABIL = 101"), "");
+  ASSERT_EQ(f->qryContaCategoria.RecordCount(), 2);
+  EXPECT_TRUE(f->sbModificaContaCategoria->Enabled());
+
+  // The same category and account again: the database's refusal named, the row kept.
+  dialogs->On("TF_Entidade2_Fornecedor_Conta_Categoria", [&](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(form);
+    d.qryContaCategoria.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsString("1");
+    d.qryContaCategoria.FieldByName("NUMERO_CONTA").SetAsString("211001");
+    messages->ExpectBox("Esta Categoria de Entrada e esta Conta Contábil já estão cadastradas.", "Mensagem", ui::IDOK);
+    EXPECT_THROW(d.GravaContaCategoria(), ui::EAbort);
+    messages->VerifyDone();
+    EXPECT_NE(d.qryContaCategoria.State(), db::DataSetState::Browse);
+    d.qryContaCategoria.Cancel();
+    d.qryContaCategoria.CancelUpdates();
+    return ui::mrCancel;
+  });
+  f->sbAdicionaContaCategoria->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.CONTA_CATEGORIA"), 2);
+
+  // "Modifica" opens the current row and the grid comes back to it; "Exclui" asks and deletes it.
+  f->qryContaCategoria.Last();
+  dialogs->On("TF_Entidade2_Fornecedor_Conta_Categoria", [&](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(form);
+    EXPECT_EQ(d.qryContaCategoria.FieldByName("NUMERO_CONTA").AsString(), "211001");
+    d.qryContaCategoria.FieldByName("CODIGO_HISTORICO").SetAsString("70");
+    EXPECT_TRUE(d.GravaContaCategoria());
+    return ui::mrOk;
+  });
+  f->sbModificaContaCategoria->Click();
+  EXPECT_EQ(f->qryContaCategoria.FieldByName("DESCRICAO_HISTORICO").AsString(), "COMPRA A PRAZO");
+  EXPECT_EQ(Conta("SELECT ID_HISTORICO FROM TALVO_MAT.CONTA_CATEGORIA WHERE CODIGO_CONTA_CONTABIL = 101"), 7);
+  messages->ExpectBox("Deseja excluir esta linha?", "Mensagem", ui::IDYES);
+  f->sbExcluiContaCategoria->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT MAX(CODIGO_CONTA_CONTABIL) || '/' || COUNT(*) FROM TALVO_MAT.CONTA_CATEGORIA"), "201/1");
+  EXPECT_EQ(f->qryContaCategoria.RecordCount(), 1);
+}
+
 // --- supplied families, groups and materials ---------------------------------------------------------------
 
 namespace {
@@ -989,6 +1279,31 @@ TEST_F(Fornecedor, ReviewPictures) {
   retrata("TF_Entidade2_Fornecedor_Ocorrencia", f->sbAdicionaOcorrencia, f->Q_Ocorrencia);
   retrata("TF_Entidade2_Fornecedor_ContasBancarias", f->sbAdicionaConta, f->Q_ContaCorrenteEntidade);
   retrata("TF_Entidade2_FornecedorArmazemDetalhe", f->sbAdicionaArmazem, f->qryArmazem);
+
+  // "Contabilidade" with the automatic panel and a row per entry category, and the category dialog.
+  Sql("INSERT INTO TALVO_FIS.PARAMETROS (CODIGO_EMPRESA, UTILIZA_CONTAS_ANALITICAS, CRIAR_CONTA_ANALIT_FORNECEDOR,"
+      " TIPO_CLASSIFICACAO_FORNEC) VALUES (1, 1, 1, 'P')");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL_FORNECEDOR (CODIGO_CONTA_CONTABIL) VALUES (101)");
+  Sql("INSERT INTO TALVO_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, ATIVA)"
+      " VALUES (1, 'COMPRA DE INSUMOS', 1)");
+  Sql("INSERT INTO TALVO_MAT.CONTA_CATEGORIA (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR,"
+      " CODIGO_CONTA_CONTABIL, ID_HISTORICO) VALUES (1, 1, 10, 101, 7)");
+  f->AbreContasPorCategoria();
+  f->PageControl1->SetActivePage(f->tsContabilidade);
+  f->PageControl1Change(f->PageControl1);
+  f->Edt_ContaSintetica->SetText("2110");
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Fornecedor-Contabilidade").empty());
+  dialogs->On("TF_Entidade2_Fornecedor_Conta_Categoria", [](ui::Form& form) {
+    auto& d = static_cast<TF_Entidade2_Fornecedor_Conta_Categoria&>(form);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Fornecedor_Conta_Categoria").empty());
+    d.qryContaCategoria.Cancel();
+    d.qryContaCategoria.CancelUpdates();
+    return ui::mrCancel;
+  });
+  f->sbModificaContaCategoria->Click();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Fornecedor_Conta_Categoria"), 1);
 
   auto* u = app->CreateForm<TF_Unidade_Medida>();
   u->DoShowing();
