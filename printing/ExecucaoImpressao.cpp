@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
 #include "printing/U_ImpressaoNotaSaida.h"
@@ -18,6 +19,16 @@ void AplicaPagina(print::ImpressoraMatricial& rd, const Pagina& p) {
   rd.FonteTamanhoPadrao = p.fonte;
   if (p.gerenciador) rd.UsaGerenciadorImpr = true;
   if (p.preview) rd.OpcoesPreview.Preview = true;
+}
+
+void AplicaDialogoImpressao(const ui::PrintDialog& dialogo, print::ImpressoraMatricial& rd) {
+  if (!dialogo.FileName.empty()) {
+    rd.ArquivoPdf = dialogo.FileName;
+  } else {
+    rd.ArquivoPdf.clear();
+    if (!dialogo.PrinterName.empty()) rd.Impressora = dialogo.PrinterName;
+  }
+  rd.Copias = dialogo.Copies;
 }
 
 // --- numbering -----------------------------------------------------------------------

@@ -31,6 +31,10 @@
 #include "platform/db/Query.h"
 #include "platform/print/ImpressoraMatricial.h"
 
+namespace ui {
+class PrintDialog;
+}  // namespace ui
+
 namespace db {
 class Connection;
 class Database;
@@ -48,6 +52,11 @@ struct Pagina {
   bool preview = false;      // sets OpcoesPreview.Preview
 };
 void AplicaPagina(print::ImpressoraMatricial& rd, const Pagina& p);
+
+// The destination the screen's print dialog chose: its printer (the one set
+// stays when the dialog names none), or the PDF file it chose to print to,
+// and its copies.
+void AplicaDialogoImpressao(const ui::PrintDialog& dialogo, print::ImpressoraMatricial& rd);
 
 // A document's write-back, run on the connection inside its transaction.
 using Gravacao = std::function<void(db::Connection&)>;

@@ -339,8 +339,7 @@ void Imprime(void* dono, void* impressora, const Forma& f) {
   // Asked once for the run; nothing prints unless the clerk confirms.
   if (TF_Nota_Avulsa* tela = TelaNotaAvulsaDoDono(dono); tela && tela->PrintDialog1) {
     if (!tela->PrintDialog1->Execute()) return;
-    if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-    rd.Copias = tela->PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
   }
   db::Query q(&banco);
   q.SQL().SetText(SqlNotaAbrenta(consultas));

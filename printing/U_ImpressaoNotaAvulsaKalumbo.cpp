@@ -234,8 +234,7 @@ void Imprime(void* dono, void* impressora, const Forma& f) {
   // Nothing is read before the clerk confirms the screen's print dialog.
   if (tela && tela->PrintDialog1) {
     if (!tela->PrintDialog1->Execute()) return;
-    if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-    rd.Copias = tela->PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
   }
   const db::Value controle = LeConfiguracao("controla_formulario");
   const bool sorteia = !controle.IsNull() && controle.AsFloat() == 0;

@@ -256,8 +256,7 @@ void ImprimeNotaAvulsaOstrelia(void* dono, void* impressora) {
   // owner that is not the screen prints without it.
   if (tela && tela->PrintDialog1) {
     if (!tela->PrintDialog1->Execute()) return;
-    if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-    rd.Copias = tela->PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
   }
   impressao::Execucao e;
   e.pagina = {66, 160, print::TamanhoLPP::Seis, print::FonteTamanho::S20cpp};

@@ -289,8 +289,7 @@ void ImprimeNotaAvulsaOstreva(void* dono, void* impressora) {
   // Nothing is read before the clerk confirms the screen's print dialog.
   if (tela && tela->PrintDialog1) {
     if (!tela->PrintDialog1->Execute()) return;
-    if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-    rd.Copias = tela->PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
   }
   impressao::Execucao e;
   // The layout sets no page of its own: the stand-alone screen's printer

@@ -259,8 +259,7 @@ void ImprimeNotaAvulsaVelbrio(void* dono, void* impressora) {
   if (tela && tela->PrintDialog1)
     e.confirma = [&rd, tela] {
       if (!tela->PrintDialog1->Execute()) return false;
-      if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-      rd.Copias = tela->PrintDialog1->Copies;
+      impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
       return true;
     };
   nota_avulsa_servicos::ImprimeNotas(

@@ -415,8 +415,7 @@ void ImprimeNotaAvulsaZapella(void* dono, void* impressora) {
   e.confirma = [&rd, tela] {
     if (tela && tela->PrintDialog1) {
       if (!tela->PrintDialog1->Execute()) return false;
-      if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-      rd.Copias = tela->PrintDialog1->Copies;
+      impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
     }
     rd.Tag = 0;
     return true;

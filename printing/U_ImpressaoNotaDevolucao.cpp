@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FormatFloat.h"
+#include "printing/ExecucaoImpressao.h"
 #include "printing/TelaDevolucaoNotaSaida.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 
@@ -255,8 +256,7 @@ void Imprime(void* dono, void* impressora, const Layout& l) {
   // Nothing is read before the clerk confirms the screen's print dialog.
   if (l.confirma && !(tela && tela->PrintDialog1 && tela->PrintDialog1->Execute())) return;
   if (l.confirma && tela && tela->PrintDialog1) {
-    if (!tela->PrintDialog1->PrinterName.empty()) rd.Impressora = tela->PrintDialog1->PrinterName;
-    rd.Copias = tela->PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*tela->PrintDialog1, rd);
   }
   db::Database& banco = DataModule_Library->Database1;
   bool sorteia = l.numero == Numero::Sorteado;

@@ -672,8 +672,7 @@ void Imprime(TF_Nota_Faturada& f, const Forma& forma) {
   if (forma.modelo == Modelo::Quimica)
     e.confirma = [&rd, form] {
       if (!form->PrintDialog1->Execute()) return false;
-      if (!form->PrintDialog1->PrinterName.empty()) rd.Impressora = form->PrintDialog1->PrinterName;
-      rd.Copias = form->PrintDialog1->Copies;
+      impressao::AplicaDialogoImpressao(*form->PrintDialog1, rd);
       return true;
     };
   // The Abrenta form's commands go straight to its port; the form's printer

@@ -219,8 +219,7 @@ void Imprime(TF_Nota_Faturada& f) {
   TF_Nota_Faturada* form = &f;
   e.confirma = [&rd, form] {
     if (!form->PrintDialog1->Execute()) return false;
-    if (!form->PrintDialog1->PrinterName.empty()) rd.Impressora = form->PrintDialog1->PrinterName;
-    rd.Copias = form->PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*form->PrintDialog1, rd);
     return true;
   };
   impressao::Numeracao numeracao(banco);

@@ -15,6 +15,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Events.h"
+#include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaidaKalumboBralmira.h"
 #include "printing/U_ImpressaoNotaSaidaUmTrabalho.h"
 #include "printing/CamposConsulta.h"
@@ -226,8 +227,7 @@ void ImprimeKalumbo(void* formulario, bool norte) {
   print::ImpressoraMatricial& rd = norte ? f.RDprint : f.RDprint4;
   if (!norte) {
     if (!f.PrintDialog1->Execute()) return;
-    if (!f.PrintDialog1->PrinterName.empty()) rd.Impressora = f.PrintDialog1->PrinterName;
-    rd.Copias = f.PrintDialog1->Copies;
+    impressao::AplicaDialogoImpressao(*f.PrintDialog1, rd);
   }
   rd.TamanhoQteLinhas = 66;
   rd.TamanhoQteColunas = norte ? 166 : 96;

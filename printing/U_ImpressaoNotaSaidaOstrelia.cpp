@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/ExecucaoImpressao.h"
 #include "printing/U_ImpressaoNotaSaida.h"
 #include "printing/CamposConsulta.h"
 
@@ -377,8 +378,7 @@ void ImprimeNotaSaidaOstrelia(void* formulario) {
 
   print::ImpressoraMatricial& rd = f.RDprint;
   // The printer and copies chosen in the dialog.
-  if (!f.PrintDialog1->PrinterName.empty()) rd.Impressora = f.PrintDialog1->PrinterName;
-  rd.Copias = f.PrintDialog1->Copies;
+  impressao::AplicaDialogoImpressao(*f.PrintDialog1, rd);
   Geometria(rd);
   db::Query& q = f.Q_Imprime_Nota;
   q.Close();

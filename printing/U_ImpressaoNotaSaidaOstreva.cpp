@@ -312,8 +312,7 @@ void Imprime(TF_Nota_Faturada& f) {
 
   // Nothing is opened or read before the clerk confirms the print dialog.
   if (!f.PrintDialog1->Execute()) return;
-  if (!f.PrintDialog1->PrinterName.empty()) rd.Impressora = f.PrintDialog1->PrinterName;
-  rd.Copias = f.PrintDialog1->Copies;
+  impressao::AplicaDialogoImpressao(*f.PrintDialog1, rd);
 
   impressao::Execucao e;
   e.pagina.linhas = 72;

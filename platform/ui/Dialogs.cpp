@@ -107,7 +107,11 @@ bool PrintDialog::ExecuteSystem() {
     if (FromPage > 0) d.setFromTo(FromPage, ToPage);
   }
   if (d.exec() != QDialog::Accepted) return false;
-  PrinterName = printer.printerName().toStdString();
+  // Printing to a file is no printer: without this the layouts would look
+  // for the default printer, and a desk with none could not print at all.
+  const bool arquivo = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+  FileName = arquivo ? printer.outputFileName().toStdString() : std::string();
+  PrinterName = arquivo ? std::string() : printer.printerName().toStdString();
   Copies = printer.copyCount();
   FromPage = d.fromPage();
   ToPage = d.toPage();

@@ -73,6 +73,9 @@ public:
   int FromPage = 0, ToPage = 0, MinPage = 1, MaxPage = 1;
   int Copies = 1;
   std::string PrinterName;  // empty: the default printer
+  // The PDF file chosen when the clerk prints to a file instead of a
+  // printer (empty for a printer).
+  std::string FileName;
 
 protected:
   bool ExecuteSystem() override;

@@ -4,6 +4,8 @@
 // numbers with their titles renamed after them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,35 @@ TEST_F(NotaSaidaOstrevaDemo, TheTruckPrintsInOneJobAndTheReprintKeepsItsNumber) 
       << "the reprint renames nothing";
   EXPECT_TRUE(Valor("SELECT DATA_IMPRESSAO_NOTA FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 881103").IsNull());
   EXPECT_EQ(Valor("SELECT SEQUENCIA_NOTA FROM TALVO_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 60").AsFloat(), 60302);
+}
+
+
+// Printing to a file in the print dialog (a desk without a printer has only that) writes the job to
+// the PDF chosen and marks the invoice printed, instead of looking for a default printer.
+TEST_F(NotaSaidaOstrevaDemo, APdfFileChosenInThePrintDialogReceivesTheJob) {
+  form_ = app->CreateForm<TF_Nota_Faturada>();
+  F_Nota_Faturada = form_;
+  form_->MostraRomaneio(8820);
+  form_->controla_formulario = 0;
+  LimpaClausulaIn(0);
+  InsereClausulaIn(0, TVariant::Float(881102));
+  const std::string pdf = (std::filesystem::temp_directory_path() / "ostreva-881102.pdf").string();
+  std::filesystem::remove(pdf);
+  form_->RDprint.Impressora = "IMPRESSORA-INEXISTENTE";
+  const auto dialogo = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    if (auto* p = dynamic_cast<ui::PrintDialog*>(&d)) p->FileName = pdf;
+    return true;
+  });
+  ImprimeNotaSaidaOstreva(&F_Nota_Faturada);
+  ui::DefineExecucaoDialogo(dialogo);
+
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  std::ifstream arquivo(pdf, std::ios::binary);
+  std::string inicio(5, '\0');
+  arquivo.read(inicio.data(), 5);
+  EXPECT_EQ(inicio, "%PDF-");
+  EXPECT_EQ(Valor("SELECT SITUACAO FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 881102").AsString(), "I");
+  std::filesystem::remove(pdf);
 }
 
 }  // namespace
