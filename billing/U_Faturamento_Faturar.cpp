@@ -652,10 +652,11 @@ void TF_Faturamento::ExecutaFaturamento(double romaneio, double empresaRomaneio,
 // Title numbers: invoice number plus the old number's part from its first "-"
 // (none without one), "ICMS Antecipado / " before it for the retained-ICMS
 // title. Every invoice of the group still open to renumbering, or (merchant)
-// the lowest-numbered invoice of this load list alone, whose order's titles
-// all take its number, and so do its titles to pay (letters of the old number,
-// the invoice number, the old number from its first "-" or "-" and the title's
-// place).
+// the lowest-numbered invoice of this load list alone: every title of its
+// order takes the number of the title's own invoice (the lowest one's for a
+// title tied to the order alone), and its titles to pay are renumbered
+// (letters of the old number, the invoice number, the old number from its
+// first "-" or "-" and the title's place).
 void TF_Faturamento::AtualizaNumeroTitulos(double romaneio, bool marchant) {
   auto& sessao = Sessao();
   const std::string condicoes =
@@ -686,11 +687,15 @@ void TF_Faturamento::AtualizaNumeroTitulos(double romaneio, bool marchant) {
                                     {{"ROMANEIO", romaneio}});
     if (nota.IsNull()) return;
     notaMarchant = nota;
+    // A title of another invoice of the order keeps that invoice's number: two invoices'
+    // titles must not share one number (the invoice's print finds its titles by it).
     sql = "SELECT /*PRG# 4405*/ DISTINCT T.SEQUENCIAL_TITULO_RECEBER, T.NUMERO_TITULO, T.VALOR, T.VALOR_ICMSST_ANTECIPADO,"
-          "       NS.NOTA_SAIDA" +
+          "       NVL(PROPRIA.NOTA_SAIDA, NS.NOTA_SAIDA)" +
           base +
           "  JOIN TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER RT ON RT.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO"
           "  JOIN TALVO_FIN.TITULO_RECEBER T ON T.SEQUENCIAL_TITULO_RECEBER = RT.SEQUENCIAL_TITULO_RECEBER"
+          "  LEFT JOIN TALVO_MAT.NOTA_SAIDA PROPRIA"
+          "         ON PROPRIA.SEQUENCIAL_NOTA_SAIDA = NVL(RT.SEQUENCIAL_NOTA_SAIDA, T.SEQUENCIAL_NOTA_SAIDA)"
           " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.NOTA_SAIDA = " +
           std::to_string(nota.AsInteger()) + condicoes + " ORDER BY T.SEQUENCIAL_TITULO_RECEBER";
   }

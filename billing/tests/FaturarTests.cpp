@@ -474,10 +474,11 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
     bool transportadoraPropria;
     std::vector<std::string> faturamento, marchant, mdfe;
     // Order 101's titles: billed on invoice 501 and, with a merchant, also on
-    // 503; every title of the order then takes the load list's lowest number.
+    // 503; each title of the order then takes its own invoice's number (the
+    // lowest one for a title tied to the order alone), never another invoice's.
     std::vector<std::string> titulos;
   };
-  const std::vector<std::string> menor = {"501-1", "501-1", "501-2", "501-2"};
+  const std::vector<std::string> menor = {"501-1", "501-2", "501-9", "503-1", "503-2"};
   const std::vector<Caso> casos = {
       {"FRIG", false, {"1/D", "2/D"}, {"1/D"}, {}, menor},
       {"SOAP", true, {"1/D", "2/D"}, {"1/D"}, {"1", "2"}, menor},
@@ -517,6 +518,15 @@ TEST_F(Faturar, BranchDecidesTheCallsOfTheRun) {
                      [&](db::Connection& cn, std::vector<db::Value>& a, const db::RoutineFn& o) {
                        marchant.push_back(texto(a, true));
                        db::Value r = o(cn, a);
+                       // The merchant invoice's titles come numbered apart from it, and the order holds
+                       // a title of no invoice.
+                       cn.Execute("UPDATE TALVO_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'M' || NUMERO_TITULO"
+                                  " WHERE SEQUENCIAL_NOTA_SAIDA = (SELECT MAX(SEQUENCIAL_NOTA_SAIDA)"
+                                  "   FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 101)");
+                       cn.Execute("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA,"
+                                  " NUMERO_TITULO) VALUES (950, 1, 'ADI-9')");
+                       cn.Execute("INSERT INTO TALVO_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB,"
+                                  " SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO) VALUES (950, 950, 101)");
                        // Titles to pay of the merchant billing on the lowest-numbered invoice, one of another invoice.
                        int k = 900;
                        for (const char* n : {"MAR-7", "CM", "OUTRA"})
