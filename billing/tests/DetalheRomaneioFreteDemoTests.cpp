@@ -4,6 +4,9 @@
 // pictures of the "Frete" tab, the manual grid and the freight-value dialog.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio_Frete.h"
@@ -93,12 +96,21 @@ TEST_F(FreteRomaneioDemo, AutomaticFreightWithBonusTable) {
   f->Q_Romaneio.Cancel();
 }
 
-// The master load list 6 closes its freight on the billing screen: Ctrl+T opens its detail in
-// freight mode (the "Fre&te" entry and its button stay hidden), the carrier's table gives the
-// value the calculation asks for, "Calcular Frete" computes the orders' freight and "Fechar
-// Frete" stores it with the closing's date and user, so the billing run no longer refuses it.
-TEST_F(FreteRomaneioDemo, CtrlTOpensTheMasterLoadListsFreightWhichIsCalculatedAndClosed) {
+// The master load list 6 was sealed with its freight closed: Ctrl+T opens its detail in freight
+// mode (the "Fre&te" entry and its button stay hidden) on the closed freight, which the seal keeps
+// from being calculated or reopened, and leaving it changes nothing stored.
+TEST_F(FreteRomaneioDemo, CtrlTOpensTheSealedMasterLoadListsClosedFreight) {
   session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  const auto fechamento = [this] {
+    auto q = session_->Prepare("SELECT DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE, VALOR_FRETE, NUMERO_LACRE"
+                               " FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 6");
+    EXPECT_TRUE(q.Step());
+    return std::vector<std::string>{q.Column(0).IsNull() ? "" : q.Column(0).AsString(), q.Column(1).AsString(),
+                                    q.Column(2).AsString(), q.Column(3).AsString()};
+  };
+  const std::vector<std::string> antes = fechamento();
+  EXPECT_FALSE(antes[0].empty()) << "closed before the seal";
+  EXPECT_FALSE(antes[3].empty()) << "sealed";
   f = app->CreateForm<TF_Faturamento>();
   F_Faturamento = f;
   f->Show();
@@ -108,25 +120,14 @@ TEST_F(FreteRomaneioDemo, CtrlTOpensTheMasterLoadListsFreightWhichIsCalculatedAn
   ASSERT_TRUE(f->Q_Romaneio.Locate("SEQUENCIAL_ROMANEIO", db::Value(6)));
   EXPECT_FALSE(f->b_frete->Visible());
   int aberto = 0;
-  double frete = 0;
   dialogs->On("TF_Faturamento_Detalhe_Romaneio", [&](ui::Form& form) {
     auto& t = static_cast<TF_Faturamento_Detalhe_Romaneio&>(form);
     ++aberto;
     EXPECT_TRUE(t.TBS_frete->TabVisible());
     EXPECT_EQ(f->Q_Romaneio.FieldByName("SEQUENCIAL_ROMANEIO").AsInteger(), 6);
-    EXPECT_GT(f->Q_Romaneio.FieldByName("VALOR_FRETE_TABELA").AsFloat(), 0) << "the carrier's table prices the sector";
-    EXPECT_TRUE(t.b_CalcularFrete->Enabled());
-    messages->ExpectDlg("Deseja calcular o frete ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
-    messages->ExpectDlg("Frete Calculado !", ui::mtInformation, ui::mbOK);
-    t.b_CalcularFrete->Click();
-    messages->VerifyDone();
-    frete = t.Q_FretePedidoAutomatico.FieldByName("VALOR_FRETE_PAGAR_TOTAL").AsFloat();
-    EXPECT_GT(frete, 0);
-    EXPECT_EQ(t.b_FecharFrete->Caption(), "Fechar Frete");
-    messages->ExpectDlg("Deseja fechar o cálculo do frete ?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
-    t.b_FecharFrete->Click();
-    messages->VerifyDone();
     EXPECT_EQ(t.b_FecharFrete->Caption(), "Reabrir Frete");
+    EXPECT_FALSE(t.b_FecharFrete->isEnabled()) << "a sealed load list's freight is not reopened";
+    EXPECT_FALSE(t.b_CalcularFrete->isEnabled());
     return ui::mrCancel;
   });
   f->SendKey(Qt::Key_T, Qt::ControlModifier);
@@ -134,12 +135,7 @@ TEST_F(FreteRomaneioDemo, CtrlTOpensTheMasterLoadListsFreightWhichIsCalculatedAn
   messages->VerifyDone();
   EXPECT_EQ(aberto, 1);
   EXPECT_FALSE(f->frete) << "the freight mode ends with the detail";
-  auto q = session_->Prepare("SELECT DATA_FECHAMENTO_FRETE, USUARIO_FECHAMENTO_FRETE, VALOR_FRETE FROM TALVO_VEN.ROMANEIO"
-                             " WHERE SEQUENCIAL_ROMANEIO = 6");
-  ASSERT_TRUE(q.Step());
-  EXPECT_FALSE(q.Column(0).IsNull()) << "closed at";
-  EXPECT_EQ(q.Column(1).AsString(), session_->QueryValue("SELECT USER FROM DUAL").AsString());
-  EXPECT_NEAR(q.Column(2).AsFloat(), frete, 0.005) << "the carrier's freight as calculated";
+  EXPECT_EQ(fechamento(), antes);
 }
 
 TEST_F(FreteRomaneioDemo, ManualFreightWithholdsIcmsOfTheInterstateOrder) {

@@ -1581,9 +1581,9 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                   "USUARIO_INCLUSAO, DATA_INCLUSAO) "
                   "VALUES (:s, :m, :e, :d, 'A', :o, :t, 0, :v, :vd, :p, :u, :l, :mn, :vf, UPPER(:usr), :d)",
                   // The carrier's freight as the load-list detail sums it from the orders, which pay the
-                  // carrier nothing yet: opening the detail changes nothing. Load list 2's was closed.
+                  // carrier nothing yet: opening the detail changes nothing. Those of load lists 2, 6 and 7 were closed.
                   {{"s", r.seq}, {"m", r.mestre ? db::Value(r.mestre) : db::Value()}, {"e", r.empresa},
-                   {"vf", r.seq == 2 ? 0.08 : 0.0},
+                   {"vf", r.seq == 2 || r.seq == 6 || r.seq == 7 ? 0.08 : 0.0},
                    {"d", hoje + (8 + r.seq % 5) / 24.0}, {"o", r.observacao},
                    {"t", transporte ? db::Value(1) : db::Value()}, {"v", transporte ? db::Value(1) : db::Value()},
                    {"vd", Texto(transporte ? "Volvo FH 540 frigorífico" : nullptr)}, {"p", Texto(r.placa)},
@@ -1591,10 +1591,11 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                    {"mn", Texto(transporte ? "JOSÉ CARLOS PEREIRA" : nullptr)}, {"usr", user}});
   }
 
-  // Load list 2 is ready to bill: company 1 closes the freight at billing, so its carrier's
-  // freight was closed (modality 0, by the sender) when the truck was loaded.
+  // Load lists 2, 6 and 7 are ready to bill: company 1 closes the freight at billing, and a sealed
+  // load list cannot close it any more, so their carrier's freight (modality 0, by the sender) was
+  // closed when the truck was loaded, before the seal.
   c.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO SET DATA_FECHAMENTO_FRETE = :d, USUARIO_FECHAMENTO_FRETE = UPPER(:u) "
-                "WHERE SEQUENCIAL_ROMANEIO = 2",
+                "WHERE SEQUENCIAL_ROMANEIO IN (2, 6, 7)",
                 {{"d", hoje + 8.5 / 24}, {"u", user}});
 
   const Pedido pedidos[] = {
@@ -1624,6 +1625,19 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                   "VALOR_UNITARIO, VALOR_TOTAL_PRODUTO, EXPEDIDO) VALUES (:s, :s, :p, :q, :q, :q, :q, :q, :v, :t, 1)",
                   {{"s", p.seq}, {"p", p.produto}, {"q", p.quantidade}, {"v", p.preco}, {"t", total}});
     ++n;
+  }
+  // The sealed load lists 6 and 7 got their cargo type and route's postcodes when they were loaded
+  // (as the detail fills them: the company's, whose address the demo's documents give later, and the
+  // first delivery's), so looking at them changes nothing.
+  for (int seq : {6, 7}) {
+    const db::Value inicio("79108000");
+    const db::Value fim = c.QueryValue(
+        "SELECT TALVO.SO_NUMERO(C.CEP) FROM TALVO_VEN.PEDIDO P JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = P.CODIGO_CLIENTE"
+        " WHERE P.SEQUENCIAL_ROMANEIO = :r ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO LIMIT 1",
+        {{"r", seq}});
+    c.ExecuteWith("UPDATE TALVO_VEN.ROMANEIO SET TIPO_CARGA = '03', CEP_INICIAL = :i, CEP_FINAL = :f "
+                  "WHERE SEQUENCIAL_ROMANEIO = :r",
+                  {{"i", inicio}, {"f", fim}, {"r", seq}});
   }
 
   // Invoices: every tile of the status panel gets one of today's.

@@ -456,6 +456,62 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   EXPECT_EQ(Roda("pdftoppm -r 80 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'"), 0);
 }
 
+// The master load list 6 and its child 7, which the demo's guide calls ready to bill: sealed with
+// their freight closed, Ctrl+T on the billing screen shows the closed freight (not to be reopened
+// or calculated again while sealed), and "&Faturar" makes the notes of both.
+TEST_F(HostBillingRoad, TheSealedMasterLoadListWithItsFreightClosedBillsWithItsChild) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    if (texto.rfind("Confirma a geração do Faturamento", 0) == 0) return std::string("Sim");
+    return std::string();
+  });
+  int fretes = 0;
+  balcao.On("F_Faturamento_Detalhe_Romaneio", NaTela([&](ui::Form& t) {
+    auto* calcula = t.Find<ui::SpeedButton>("b_CalcularFrete");
+    auto* fecha = t.Find<ui::SpeedButton>("b_FecharFrete");
+    if (!calcula || !fecha || !fecha->isVisible()) {
+      ADD_FAILURE() << "the freight detail opens without its freight buttons in sight";
+    } else {
+      EXPECT_EQ(fecha->Caption(), "Reabrir Frete");
+      EXPECT_FALSE(fecha->isEnabled()) << "sealed: the freight stays closed";
+      EXPECT_FALSE(calcula->isEnabled());
+      ++fretes;
+    }
+    t.Close();
+  }));
+  bool faturou = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    int linha = Linha(f, 6);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 6 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    QTest::keyClick(f.windowHandle(), Qt::Key_T, Qt::ControlModifier);
+    WaitFor([&] { return fretes > 0; });
+    host_test::Settle();
+    linha = Linha(f, 6);
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_faturar"));
+    faturou = true;
+    f.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  ASSERT_TRUE(faturou) << Todas(balcao);
+  EXPECT_EQ(fretes, 1) << Todas(balcao);
+  for (const std::string& m : balcao.Messages())
+    EXPECT_EQ(m.find("calcular o frete na tela de fechamento"), std::string::npos) << Todas(balcao);
+  for (int romaneio : {6, 7})
+    EXPECT_GT(Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(romaneio) +
+                    " AND NVL(SITUACAO, ' ') <> 'C'"),
+              0)
+        << "load list " << romaneio << Todas(balcao);
+}
+
 // A slip the bank's data cannot make stops the run: nothing of it stays, the load list is
 // still to bill and no invoice number was used up.
 TEST_F(HostBillingRoad, ASlipThatCannotBeMadeUndoesTheWholeRun) {

@@ -64,9 +64,9 @@ void Control::SetColor(const QColor& c) {
 void Control::SetFontColor(const QColor& c) {
   QWidget* w = Widget();
   QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, c);
-  p.setColor(QPalette::ButtonText, c);
-  p.setColor(QPalette::Text, c);
+  // Active and inactive only: a disabled control keeps the style's grey text, so it looks disabled.
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) p.setColor(g, r, c);
   w->setPalette(p);
 }
 

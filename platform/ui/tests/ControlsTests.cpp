@@ -337,6 +337,25 @@ TEST_F(ControlsTest, PagesAlignmentAndToolBarOrder) {
   EXPECT_EQ(c->Accelerator(), u'g');
 }
 
+// A coloured caption keeps its colour while enabled; disabled, it takes the style's grey text, so a
+// tool-bar button that cannot be clicked looks so.
+TEST_F(ControlsTest, AColouredCaptionLooksDisabledWhenDisabled) {
+  auto* bar = new ToolBar(form, "ToolBar1");
+  auto* botao = new SpeedButton(form, "B_Fechar", bar);
+  botao->SetCaption("Fechar Frete");
+  auto* rotulo = new Label(form, "Label1");
+  rotulo->SetFontColor(Qt::red);
+  form->Show();
+  for (QWidget* w : std::initializer_list<QWidget*>{botao, rotulo}) {
+    const QColor cor = w->palette().color(QPalette::Active, w->foregroundRole());
+    EXPECT_NE(cor, QApplication::palette().color(QPalette::Active, w->foregroundRole())) << "the caption is coloured";
+    EXPECT_EQ(w->palette().color(QPalette::Inactive, w->foregroundRole()), cor);
+    EXPECT_EQ(w->palette().color(QPalette::Disabled, w->foregroundRole()),
+              QApplication::palette(w).color(QPalette::Disabled, w->foregroundRole()))
+        << w->objectName().toStdString() << " keeps the style's disabled text";
+  }
+}
+
 TEST_F(ControlsTest, ContainersListTheirOwnControlsOnly) {
   auto* gb = new GroupBox(form, "GroupBox1");
   gb->SetCaption("Transporte");
