@@ -62,6 +62,29 @@ void SeedFornecedores(db::Connection& c, const std::string& user) {
                 " TRUNC(SYSDATE) - 3, 'Pedido de tabela de preços nova para o próximo trimestre.')",
                 {{"u", user}});
 
+  // Supplier accounts of company 1, released for suppliers, and the automatic analytic accounts under
+  // the liabilities: Embalaplast (11) has a general account and one for its purchases of supplies,
+  // Sal Pantaneiro (12) an account per company; Papelão Pantanal (37) none yet ("Confirma").
+  for (const char* a : {"9301, '2.1.1.01', 'FORNECEDORES NACIONAIS', 1, NULL",
+                        "9302, '2.1.1.01.0001', 'EMBALAGENS PLÁSTICAS CENTRO-OESTE LTDA', 1, 9301",
+                        "9303, '2.1.1.01.0002', 'FORNECEDORES DIVERSOS', 1, 9301",
+                        "9304, '2.1.1.01.0003', 'FORNECEDOR ENCERRADO', 0, 9301"})
+    c.Execute(std::string("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA,"
+                          " CODIGO_CONTA_PAI, CODIGO_EMPRESA, TIPO_CLASSIFICACAO) VALUES (") + a + ", 1, 'P')");
+  c.Execute("UPDATE TALVO_FIS.CONTA_CONTABIL SET CLASSIFICACAO = CONTA WHERE CODIGO_CONTA_CONTABIL BETWEEN 9301 AND 9304");
+  for (int conta : {9302, 9303, 9304})
+    c.ExecuteWith("INSERT INTO TALVO_FIS.CONTA_CONTABIL_FORNECEDOR (CODIGO_CONTA_CONTABIL) VALUES (:c)", {{"c", conta}});
+  c.Execute("INSERT INTO TALVO_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (3, 30, 'COMPRA DE MATERIAIS')");
+  c.Execute("UPDATE TALVO_FIS.PARAMETROS SET CRIAR_CONTA_ANALIT_FORNECEDOR = 1, TIPO_CLASSIFICACAO_FORNEC = 'P'"
+            " WHERE CODIGO_EMPRESA = 1");
+  c.Execute("UPDATE TALVO_MAT.FORNECEDOR SET CODIGO_CONTA_CONTABIL = 9302, ID_HISTORICO = 3 WHERE ID_ENTIDADE = 11");
+  c.Execute("INSERT INTO TALVO_MAT.CONTA_CATEGORIA (SEQUENCIAL_CONTA_CATEGORIA, SEQUENCIAL_CATEGORIA_ENTRADA,"
+            " CODIGO_FORNECEDOR, CODIGO_CONTA_CONTABIL, ID_HISTORICO) SELECT TALVO_MAT.SQ_CONTA_CATEGORIA.NEXTVAL, 1301,"
+            " CODIGO_FORNECEDOR, 9303, 3 FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 11");
+  c.Execute("INSERT INTO TALVO_FIS.PARAMETRO_FORNECEDOR (ID_PARAMETRO_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_EMPRESA,"
+            " CODIGO_CONTA_CONTABIL) SELECT TALVO_FIS.SQ_PARAMETRO_FORNECEDOR.NEXTVAL, CODIGO_FORNECEDOR, 1, 9303"
+            " FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 12");
+
   // What the suppliers supply: packaging from Embalaplast (11), salt from Sal Pantaneiro (12),
   // condiments from Bom Tempero (36); an inactive group of additives no one is offered any more.
   for (auto [unidade, descricao] : {std::pair{"UN", "UNIDADE"}, std::pair{"RL", "ROLO"}, std::pair{"KG", "QUILOGRAMA"}})

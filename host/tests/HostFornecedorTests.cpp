@@ -152,6 +152,9 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
 
   std::string vendedor, chave, forma;
   std::pair<int, int> materiais;
+  std::string contaGeral;
+  int contasCategoria = -1;
+  std::pair<bool, bool> painel;
   {
     Clerk clerk({
         // The registry list: the demo supplier Embalaplast found by its name and opened.
@@ -198,6 +201,16 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
             return q ? q->RecordCount() : -1;
           };
           materiais = {linhas("dbgGrupoFornecedor"), linhas("DBGrid5")};
+          // Its accounts: the general one, one per entry category, the automatic panel shown but locked.
+          // As the clerk's click on the tab does (a change the form hears, unlike SetActivePage).
+          static_cast<QTabWidget*>(paginas)->setCurrentWidget(f->Find<ui::TabSheet>("tsInformacoes"));
+          static_cast<QTabWidget*>(paginas)->setCurrentWidget(f->Find<ui::TabSheet>("tsContabilidade"));
+          host_test::Settle();
+          EXPECT_TRUE(ui::GrabToPng(f, ShotPath("host-fornecedor-tsContabilidade")));
+          contaGeral = f->Find<ui::DBEdit>("dbeContaContabil")->Text();
+          contasCategoria = linhas("dbeContabilidade");
+          painel = {f->Find<ui::Panel>("Pnl_ContaAnaliticaAutomatica")->Visible(),
+                    f->Find<ui::Edit>("Edt_ContaSintetica")->Enabled()};
           paginas->SetActivePage(f->Find<ui::TabSheet>("tsInformacoes"));
           f->Find<ui::DBRadioGroup>("rgFormaLancamento")->SetItemIndex(2);
           f->Find<ui::DBRadioGroup>("rdgTipoChavePix")->SetItemIndex(1);
@@ -228,6 +241,9 @@ TEST_F(HostFornecedor, ADemoSuppliersPixKeyTypedOnItsRoleFormIsSavedAndShownAgai
   EXPECT_EQ(chave, "financeiro@embalaplast.com.br");
   EXPECT_EQ(forma, "PIX");
   EXPECT_EQ(materiais, std::pair(2, 2)) << "family/group lines, materials of the first";
+  EXPECT_EQ(contaGeral, "2.1.1.01.0001");
+  EXPECT_EQ(contasCategoria, 1);
+  EXPECT_EQ(painel, std::pair(true, false)) << "the automatic account's panel, locked by the general account";
   host.reset();
   auto c = db::Connection::OpenFile(db_);
   EXPECT_EQ(c->QueryValue("SELECT FORMA_LANCAMENTO || '|' || TIPO_CHAVE || '|' || CHAVE_PIX FROM TALVO_MAT.FORNECEDOR"
