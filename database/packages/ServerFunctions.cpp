@@ -79,6 +79,41 @@ ServerFunction Right(const char* name, const char* key) {
   return PlPgSql(name, "", "numeric", bodies.back().c_str());
 }
 
+// The two "has an account" functions of the client's and the supplier's parameter packages, alike but
+// for the role's table, key and parameter table.
+struct ContaDoPapel {
+  const char* papel;      // CLIENTE, FORNECEDOR: the package's suffix
+  const char* funcao;     // the per-company function's name
+  const char* argumento;  // the role key's argument
+  const char* tabela;     // the role's table
+  const char* chave;      // its key column
+  const char* parametros; // the per-company parameter table
+};
+
+std::vector<ServerFunction> ExisteConta(const ContaDoPapel& p) {
+  const std::string pacote = std::string("TALVO_FIS.PKG_PARAMETRO_") + p.papel + ".";
+  const std::string args = std::string("p_empresa numeric, ") + p.argumento + " numeric";
+  const std::string arg = p.argumento, tab = p.tabela, chave = p.chave;
+  const std::string daEmpresa =
+      "BEGIN\n  IF " + arg + " IS NULL THEN RETURN 'N'; END IF;\n"
+      "  IF EXISTS (SELECT 1 FROM " + tab + " r JOIN talvo_fis.conta_contabil cc\n"
+      "               ON cc.codigo_conta_contabil = r.codigo_conta_contabil\n"
+      "              WHERE r." + chave + " = " + arg + "\n"
+      "                AND cc.codigo_empresa IN (SELECT f.codigo_empresa FROM talvo_fis.filial f\n"
+      "                                           WHERE f.codigo_empresa_filial = p_empresa OR f.codigo_empresa = p_empresa\n"
+      "                                          UNION SELECT p_empresa))\n"
+      "     OR EXISTS (SELECT 1 FROM " + p.parametros + " p\n"
+      "                 WHERE p." + chave + " = " + arg + " AND p.codigo_empresa = p_empresa\n"
+      "                   AND p.codigo_conta_contabil IS NOT NULL) THEN\n"
+      "    RETURN 'S';\n  END IF;\n  RETURN 'N';\nEND";
+  const std::string vinculada =
+      "BEGIN\n  IF " + arg + " IS NULL THEN RETURN 'N'; END IF;\n"
+      "  IF EXISTS (SELECT 1 FROM " + tab + " WHERE " + chave + " = " + arg +
+      " AND codigo_conta_contabil IS NOT NULL) THEN\n    RETURN 'S';\n  END IF;\n  RETURN 'N';\nEND";
+  return {PlPgSql(Kept(pacote + p.funcao), Kept(args), "text", Kept(daEmpresa)),
+          PlPgSql(Kept(pacote + "EXISTE_CONTA_VINCULADA"), Kept(args), "text", Kept(vinculada))};
+}
+
 }  // namespace
 
 const std::vector<ServerFunction>& ServerFunctions() {
@@ -513,64 +548,14 @@ BEGIN
            WHERE r.id_linha_cliente = p_linha AND r.codigo_sif IS NOT NULL);
 END)", true));
 
-    // "S" when the client has an account for the company: its own account of a company of the group, or
-    // one for the company among its parameters.
-    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_CONTABIL_CLIENTE", "p_empresa numeric, p_cliente numeric",
-                        "text", R"(
-BEGIN
-  IF p_cliente IS NULL THEN RETURN 'N'; END IF;
-  IF EXISTS (SELECT 1 FROM talvo_fin.cliente cl JOIN talvo_fis.conta_contabil cc
-               ON cc.codigo_conta_contabil = cl.codigo_conta_contabil
-              WHERE cl.codigo_cliente = p_cliente
-                AND cc.codigo_empresa IN (SELECT f.codigo_empresa FROM talvo_fis.filial f
-                                           WHERE f.codigo_empresa_filial = p_empresa OR f.codigo_empresa = p_empresa
-                                          UNION SELECT p_empresa))
-     OR EXISTS (SELECT 1 FROM talvo_fis.parametro_cliente p
-                 WHERE p.codigo_cliente = p_cliente AND p.codigo_empresa = p_empresa
-                   AND p.codigo_conta_contabil IS NOT NULL) THEN
-    RETURN 'S';
-  END IF;
-  RETURN 'N';
-END)"));
-    // "S" when the client row carries any account.
-    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_CLIENTE.EXISTE_CONTA_VINCULADA", "p_empresa numeric, p_cliente numeric",
-                        "text", R"(
-BEGIN
-  IF p_cliente IS NULL THEN RETURN 'N'; END IF;
-  IF EXISTS (SELECT 1 FROM talvo_fin.cliente WHERE codigo_cliente = p_cliente AND codigo_conta_contabil IS NOT NULL) THEN
-    RETURN 'S';
-  END IF;
-  RETURN 'N';
-END)"));
-
-    // The same two of a supplier.
-    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.EXISTE_CONTA_CONTABIL_FORNEC",
-                        "p_empresa numeric, p_fornecedor numeric", "text", R"(
-BEGIN
-  IF p_fornecedor IS NULL THEN RETURN 'N'; END IF;
-  IF EXISTS (SELECT 1 FROM talvo_mat.fornecedor fo JOIN talvo_fis.conta_contabil cc
-               ON cc.codigo_conta_contabil = fo.codigo_conta_contabil
-              WHERE fo.codigo_fornecedor = p_fornecedor
-                AND cc.codigo_empresa IN (SELECT f.codigo_empresa FROM talvo_fis.filial f
-                                           WHERE f.codigo_empresa_filial = p_empresa OR f.codigo_empresa = p_empresa
-                                          UNION SELECT p_empresa))
-     OR EXISTS (SELECT 1 FROM talvo_fis.parametro_fornecedor p
-                 WHERE p.codigo_fornecedor = p_fornecedor AND p.codigo_empresa = p_empresa
-                   AND p.codigo_conta_contabil IS NOT NULL) THEN
-    RETURN 'S';
-  END IF;
-  RETURN 'N';
-END)"));
-    l.push_back(PlPgSql("TALVO_FIS.PKG_PARAMETRO_FORNECEDOR.EXISTE_CONTA_VINCULADA", "p_empresa numeric, p_fornecedor numeric",
-                        "text", R"(
-BEGIN
-  IF p_fornecedor IS NULL THEN RETURN 'N'; END IF;
-  IF EXISTS (SELECT 1 FROM talvo_mat.fornecedor WHERE codigo_fornecedor = p_fornecedor
-                AND codigo_conta_contabil IS NOT NULL) THEN
-    RETURN 'S';
-  END IF;
-  RETURN 'N';
-END)"));
+    // "S" when the client (supplier) has an account for the company: its own account of a company of the
+    // group, or one for the company among its parameters; and "S" when its row carries any account.
+    for (const ContaDoPapel& p : {ContaDoPapel{"CLIENTE", "EXISTE_CONTA_CONTABIL_CLIENTE", "p_cliente",
+                                               "talvo_fin.cliente", "codigo_cliente", "talvo_fis.parametro_cliente"},
+                                  ContaDoPapel{"FORNECEDOR", "EXISTE_CONTA_CONTABIL_FORNEC", "p_fornecedor",
+                                               "talvo_mat.fornecedor", "codigo_fornecedor",
+                                               "talvo_fis.parametro_fornecedor"}})
+      for (ServerFunction& f : ExisteConta(p)) l.push_back(f);
 
     // --- the amount in words, as foundation's ValorPorExtenso writes it.
     l.push_back(PlPgSql("TALVO.EXTENSO", "valor numeric", "text", R"(

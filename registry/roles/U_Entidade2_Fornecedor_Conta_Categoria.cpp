@@ -31,14 +31,8 @@ const char* const kDaEmpresa =
     "(CC.CODIGO_EMPRESA = :E OR CC.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA FROM TALVO_FIS.FILIAL F"
     " WHERE F.CODIGO_EMPRESA_FILIAL = :E))";
 
-struct Conta {
-  bool achou = false;
-  db::Value codigo, descricao;
-  bool ativa = false, filhos = false;
-};
-
 // The supplier account with that number of the company or of one of its branches.
-Conta LeConta(const db::Value& numero, const db::Value& empresa) {
+ContaFornecedor LeConta(const db::Value& numero, const db::Value& empresa) {
   auto q = Sessao().Prepare(std::string("SELECT ") + kPRG +
                             " CC.CODIGO_CONTA_CONTABIL, CC.DESCRICAO_CONTA, NVL(CC.ATIVA, 0),"
                             " TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CC.CODIGO_CONTA_CONTABIL)"
@@ -46,7 +40,13 @@ Conta LeConta(const db::Value& numero, const db::Value& empresa) {
                             kDoFornecedor + " AND " + kDaEmpresa + " ORDER BY CC.CODIGO_CONTA_CONTABIL");
   q.Bind("C", numero);
   q.Bind("E", empresa);
-  Conta c;
+  return LeContaFornecedor(q);
+}
+
+}  // namespace
+
+ContaFornecedor LeContaFornecedor(db::Statement& q) {
+  ContaFornecedor c;
   if (!q.Step()) return c;
   c.achou = true;
   c.codigo = q.Column(0);
@@ -55,8 +55,6 @@ Conta LeConta(const db::Value& numero, const db::Value& empresa) {
   c.filhos = q.Column(3).AsInteger() != 0;
   return c;
 }
-
-}  // namespace
 
 TF_Entidade2_Fornecedor_Conta_Categoria::TF_Entidade2_Fornecedor_Conta_Categoria(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Entidade2_Fornecedor_Conta_Categoria") {
@@ -288,7 +286,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::dbeContaExit(ui::Component*) {
     lbConta->SetCaption("");
     return;
   }
-  const Conta c = LeConta(numero, EmpresaDaLinha());
+  const ContaFornecedor c = LeConta(numero, EmpresaDaLinha());
   if (!c.achou) {
     ui::MessageDlg("Não foi localizado conta contábil para empresa, ou não existe no Velmorra!", ui::mtWarning, ui::mbOK);
     lbConta->SetCaption("");
@@ -328,7 +326,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::AtualizaDescricoes() {
           : BuscaCampo("TALVO_MAT.CATEGORIA_NOTA_ENTRADA", "DESCRICAO", "SEQUENCIAL_CATEGORIA_ENTRADA", categoria);
   lbCategoria->SetCaption(nome.IsNull() ? "" : nome.AsString());
   const db::Value numero = qryContaCategoria.FieldByName("NUMERO_CONTA").Value();
-  const Conta c = Vazio(numero) ? Conta() : LeConta(numero, EmpresaDaLinha());
+  const ContaFornecedor c = Vazio(numero) ? ContaFornecedor() : LeConta(numero, EmpresaDaLinha());
   lbConta->SetCaption(c.achou && !c.descricao.IsNull() ? c.descricao.AsString() : "");
 }
 
@@ -346,7 +344,7 @@ void TF_Entidade2_Fornecedor_Conta_Categoria::qryContaCategoriaBeforePost(db::Da
                                  : BuscaCampo("TALVO_FIS.HISTORICO", "ID_HISTORICO", "CODIGO_HISTORICO", historico));
   const db::Value numero = ds.FieldByName("NUMERO_CONTA").Value();
   if (Vazio(numero)) para(dbeConta, "A conta contábil deve ser informada!");
-  const Conta c = LeConta(numero, EmpresaDaLinha());
+  const ContaFornecedor c = LeConta(numero, EmpresaDaLinha());
   if (!c.achou) para(dbeConta, "Conta Contábil não cadastrada para empresa informada, ou esta incorreta!!");
   if (!c.ativa) para(dbeConta, "Conta Contábil informada está desativada!!");
   if (c.filhos) para(dbeConta, "Conta Contábil informada não é de último nível!!");

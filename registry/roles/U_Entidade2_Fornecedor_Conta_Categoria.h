@@ -12,6 +12,15 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
+// A supplier account as the category dialog and the "Contabilidade" tab look it up.
+struct ContaFornecedor {
+  bool achou = false;
+  db::Value codigo, descricao;
+  bool ativa = false, filhos = false;
+};
+// The first row of q (key, description, active flag, has-children flag); none: not found.
+ContaFornecedor LeContaFornecedor(db::Statement& q);
+
 class TF_Entidade2_Fornecedor_Conta_Categoria : public TF_DetailGrid2 {
 public:
   explicit TF_Entidade2_Fornecedor_Conta_Categoria(ui::Component* owner);

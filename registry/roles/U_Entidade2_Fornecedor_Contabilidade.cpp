@@ -39,14 +39,8 @@ db::Value EmpresaComPlano(const db::Value& empresa) {
                              {{"codigo_empresa", empresa}});
 }
 
-struct ContaDaEmpresa {
-  bool achou = false;
-  db::Value codigo, descricao;
-  bool ativa = false, filhos = false;
-};
-
 // The account with that number of that company among the supplier accounts.
-ContaDaEmpresa LeContaDaEmpresa(const db::Value& conta, const db::Value& empresa) {
+ContaFornecedor LeContaDaEmpresa(const db::Value& conta, const db::Value& empresa) {
   auto q = Sessao().Prepare(
       std::string("SELECT ") + kPRG +
       " CC.CODIGO_CONTA_CONTABIL, CC.DESCRICAO_CONTA, NVL(CC.ATIVA, 0),"
@@ -55,14 +49,7 @@ ContaDaEmpresa LeContaDaEmpresa(const db::Value& conta, const db::Value& empresa
       " WHERE CC.CONTA = :CONTA AND CC.CODIGO_EMPRESA = :EMPRESA");
   q.Bind("CONTA", conta);
   q.Bind("EMPRESA", empresa);
-  ContaDaEmpresa c;
-  if (!q.Step()) return c;
-  c.achou = true;
-  c.codigo = q.Column(0);
-  c.descricao = q.Column(1);
-  c.ativa = q.Column(2).AsInteger() != 0;
-  c.filhos = q.Column(3).AsInteger() != 0;
-  return c;
+  return LeContaFornecedor(q);
 }
 
 // Writes the grid's cached change at once (committed with the session's work).
@@ -218,7 +205,7 @@ void TF_Entidade2_Fornecedor::DBGrid3ColExit(ui::GridColumn* coluna) {
       ds.Cancel();
       return;
     }
-    const ContaDaEmpresa c = LeContaDaEmpresa(ds.FieldByName("CONTA").Value(), ds.FieldByName("CODIGO_EMPRESA").Value());
+    const ContaFornecedor c = LeContaDaEmpresa(ds.FieldByName("CONTA").Value(), ds.FieldByName("CODIGO_EMPRESA").Value());
     if (!c.achou) Recusa("Conta inexistente ou não cadastrada para esta empresa!");
     if (c.filhos) Recusa("A conta não é do último nível !");
     if (!c.ativa) Recusa("Conta Contábil informada está desativada!");
@@ -257,7 +244,7 @@ void TF_Entidade2_Fornecedor::DBGrid3KeyDown(ui::GridColumn* coluna, int& key) {
                   1, 2, 3, pgWordSearch, "");
     if (conta.IsNull()) return;
     ds.FieldByName("CONTA").SetValue(conta);
-    const ContaDaEmpresa c = LeContaDaEmpresa(conta, empresa);
+    const ContaFornecedor c = LeContaDaEmpresa(conta, empresa);
     ds.FieldByName("DESCRICAO_CONTA").SetValue(c.descricao);
     ds.FieldByName("CODIGO_CONTA_CONTABIL").SetValue(c.codigo);
     if (EmEdicao(ds)) ds.Post();
@@ -286,7 +273,7 @@ void TF_Entidade2_Fornecedor::Q_ParametroContaBeforePost(db::DataSet& ds) {
   }
   ds.FieldByName("DESCRICAO_CONTA").SetValue(descricao);
   // The account of the row's company; one of another company only is no account of this row.
-  const ContaDaEmpresa c = LeContaDaEmpresa(ds.FieldByName("CONTA").Value(), ds.FieldByName("CODIGO_EMPRESA").Value());
+  const ContaFornecedor c = LeContaDaEmpresa(ds.FieldByName("CONTA").Value(), ds.FieldByName("CODIGO_EMPRESA").Value());
   DBGrid3->SetFocusedColumnIndex(2);
   if (!c.achou) Recusa("Conta inexistente ou não cadastrada para esta empresa!");
   if (c.filhos) Recusa("A conta não é do último nível !");
