@@ -35,13 +35,17 @@ TEST_F(DemoRegistro, DocumentsAndRegistrationsAreValidAndTheFirstTenAreActiveCli
     ++n;
     const int id = static_cast<int>(q.Column(0).AsInteger());
     const std::string tipo = q.Column(1).AsString(), doc = q.Column(2).AsString();
-    if (tipo == "J") EXPECT_TRUE(CnpjValido(doc)) << id << " " << doc;
+    if (tipo == "J") {
+      EXPECT_TRUE(CnpjValido(doc)) << id << " " << doc;
+    }
     if (tipo == "F") {
       ++pessoas;
       EXPECT_TRUE(CpfDigitosCorretos(doc) && !CpfDigitosRepetidos(doc)) << id << " " << doc;
     }
     if (tipo == "E") ++exterior;
-    if (tipo != "E") EXPECT_EQ(ValidaInscricaoEstadual(q.Column(3).AsString(), q.Column(4).AsString()), 0) << id;
+    if (tipo != "E") {
+      EXPECT_EQ(ValidaInscricaoEstadual(q.Column(3).AsString(), q.Column(4).AsString()), 0) << id;
+    }
     if (q.Column(5).AsInteger() == 0) ++inativas;
     if (id <= 10) {
       EXPECT_EQ(tipo, "J") << id;
