@@ -21,6 +21,8 @@
 #include "registry/U_Entidade2.h"
 #include "registry/U_Entidade2_Pecuarista.h"
 #include "registry/U_Entidade2_Cliente.h"
+#include "registry/roles/U_Entidade2_AssessorPecuario.h"
+#include "registry/roles/U_Entidade2_Cooperado.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 
@@ -1641,6 +1643,15 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
                      ui::mtInformation, ui::mbOK);
     } else if (t == teCliente) {
       AbreCliente();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
+    } else if (t == teCooperado || t == teAssessor) {
+      ui::Component* f = t == teCooperado ? static_cast<ui::Component*>(ui::Form::Create<TF_Entidade2_Cooperado>(GetApplication()))
+                                          : ui::Form::Create<TF_Entidade2_AssessorPecuario>(GetApplication());
+      struct Libera {
+        ui::Component* f;
+        ~Libera() { ui::Free(f); }
+      } libera{f};
+      static_cast<ui::Form*>(f)->ShowModal();
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t == tePecuarista) {
       auto* f = ui::Form::Create<TF_Entidade2_Pecuarista>(GetApplication());

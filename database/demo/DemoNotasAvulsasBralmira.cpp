@@ -25,7 +25,7 @@ void SeedNotasAvulsasBralmira(db::Connection& c, const std::string& user) {
   const db::Value cliente = 40;
   // The client is a member of the cooperative: its farm (the demo's rural property 1) is the one
   // the stand-alone invoice screen offers for 870012.
-  c.Execute("INSERT INTO TALVO_COOP.COOPERADO (ID_COOPERADO, ID_ENTIDADE, MATRICULA) SELECT 40, ID_ENTIDADE, 'COOP-40'"
+  c.Execute("INSERT INTO TALVO_COOP.COOPERADO (ID_COOPERADO, ID_ENTIDADE, NUMERO_MATRICULA) SELECT 40, ID_ENTIDADE, 'COOP-40'"
             " FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 40"
             " AND NOT EXISTS (SELECT 1 FROM TALVO_COOP.COOPERADO WHERE ID_COOPERADO = 40)");
   c.Execute("UPDATE TALVO_COOP.PROPRIEDADE_RURAL SET ID_COOPERADO = 40 WHERE ID_PROPRIEDADE_RURAL = 1");

@@ -729,8 +729,8 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
           c.ExecuteWith("INSERT INTO TALVO_PEC.PECUARISTA (ID_PECUARISTA, ID_ENTIDADE, CPF_CNPJ, NOME) VALUES (:e, :e, :doc, :nome)", p);
           break;
         case 6:
-          c.ExecuteWith("INSERT INTO TALVO_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, ID_TIPO_COMISSAO)"
-                        " VALUES (:e, :e, 1)",
+          c.ExecuteWith("INSERT INTO TALVO_PEC.ASSESSOR_PECUARIO (ID_ASSESSOR_PECUARIO, ID_ENTIDADE, ID_TIPO_COMISSAO,"
+                        " ID_TIPO_FECHAMENTO_COMISSAO) VALUES (:e, :e, 1, 1)",
                         p);
           break;
         case 7:
@@ -740,13 +740,25 @@ void SeedRegistry(db::Connection& c, const std::string& user) {
                         {{"f", funcionario++}, {"nome", e.nome}, {"e", e.id}, {"t", papel == 7 ? "PR" : "TR"}});
           break;
         case 9:
-          c.ExecuteWith("INSERT INTO TALVO_COOP.COOPERADO (ID_COOPERADO, ID_ENTIDADE, MATRICULA) VALUES (:e, :e, :m)",
+          c.ExecuteWith("INSERT INTO TALVO_COOP.COOPERADO (ID_COOPERADO, CODIGO_COOPERADO, ID_ENTIDADE, NUMERO_MATRICULA,"
+                        " DATA_ADMISSAO, FORMA_PAGAMENTO, TIPO_PESSOA, TIPO_CARRETO, FORNECEDOR_NAO_COOPERADO)"
+                        " VALUES (:e, :e, :e, :m, TRUNC(SYSDATE) - 700 + :e, 'C', 'F', 'C', 0)",
                         {{"e", e.id}, {"m", "COOP-" + std::to_string(e.id)}});
           break;
         default: break;
       }
     }
   }
+  // The livestock advisers' commission and settlement types; one member is paid by deposit at the
+  // cooperative's bank (the finance demo registers bank 756), with its register book and quota.
+  c.Execute("INSERT INTO TALVO_PEC.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO) VALUES (1, 'Por cabeça comprada')");
+  c.Execute("INSERT INTO TALVO_PEC.TIPO_COMISSAO (ID_TIPO_COMISSAO, DESCRICAO) VALUES (2, 'Percentual sobre a compra')");
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_FECHAMENTO_COMISSAO (ID_TIPO_FECHAMENTO_COMISSAO, DESCRICAO) VALUES (1, 'Mensal')");
+  c.Execute("INSERT INTO TALVO_FIN.TIPO_FECHAMENTO_COMISSAO (ID_TIPO_FECHAMENTO_COMISSAO, DESCRICAO) VALUES (2, 'Quinzenal')");
+  c.Execute("UPDATE TALVO_COOP.COOPERADO SET FORMA_PAGAMENTO = 'B', CODIGO_BANCO = 756, CODIGO_AGENCIA = '4340',"
+            " AGENCIA = 'Aquidauana', CONTA_CORRENTE = '10452-7', FAVORECIDO = 'Sebastião Ferreira Gomes',"
+            " NUMERO_LIVRO = '3', NUMERO_FOLHA = '41', VALOR_COTA_CAPITAL_SOCIAL = 2500 WHERE ID_ENTIDADE = 26");
+
   // A former employee: dismissed, so the role cannot be removed any more.
   c.Execute("UPDATE TALVO_RH.FUNCIONARIO SET DATA_DEMISSAO = TRUNC(SYSDATE) - 90, SITUACAO = 'D' WHERE ID_ENTIDADE = 23");
 

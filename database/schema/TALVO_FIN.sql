@@ -1399,6 +1399,11 @@ CREATE TABLE TALVO_FIN.TIPO_COMISSAO (
   DESCRICAO         VARCHAR2(60),
   COMPOSICAO        VARCHAR2(1)
 );
+-- How agents' and advisers' commissions are closed (settled).
+CREATE TABLE TALVO_FIN.TIPO_FECHAMENTO_COMISSAO (
+  ID_TIPO_FECHAMENTO_COMISSAO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                    VARCHAR2(60)
+);
 
 -- Collection species of orders and titles (TIPO "CO" bank slip, "CA" duplicate): TALVO_FIN.ESPECIE_COBRANCA above.
 

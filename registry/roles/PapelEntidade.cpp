@@ -1,5 +1,7 @@
 #include "registry/roles/PapelEntidade.h"
 
+#include <QString>
+
 namespace registro {
 
 bool VinculaPapelEntidade(db::Connection& c, const db::Value& idEntidade, const db::Value& idTipoEntidade) {
@@ -11,6 +13,20 @@ bool VinculaPapelEntidade(db::Connection& c, const db::Value& idEntidade, const 
                 " VALUES (TALVO_VEN.SQ_RELACIONAMENTO_ENTIDADE.NEXTVAL, :E, :T)",
                 {{"E", idEntidade}, {"T", idTipoEntidade}});
   return true;
+}
+
+ContaPapel LeContaPapel(db::Connection& c, const std::string& numero) {
+  ContaPapel r;
+  auto q = c.Prepare("SELECT CODIGO_CONTA_CONTABIL, NVL(ATIVA, 0),"
+                     " TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(CODIGO_CONTA_CONTABIL)"
+                     " FROM TALVO_FIS.CONTA_CONTABIL WHERE CONTA = :CONTA ORDER BY CODIGO_CONTA_CONTABIL");
+  q.Bind("CONTA", QString::fromStdString(numero).trimmed().toStdString());
+  if (!q.Step()) return r;
+  r.achou = true;
+  r.codigo = q.Column(0);
+  r.ativa = q.Column(1).AsInteger() != 0;
+  r.possuiFilhos = q.Column(2).AsInteger() > 0;
+  return r;
 }
 
 }  // namespace registro
