@@ -68,6 +68,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedDevolucoesOstreliaVessaro(c, user);
   demo::SeedNotasEntrada(c, user);
   demo::SeedNotasEntradaDetalhe(c, user);
+  demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedEntidadesClientes(c);
   demo::SeedFornecedorMarchant(c);

@@ -40,4 +40,9 @@ void SeedDemoServerDatabase(db::Connection& conn, const DemoCredentials& credent
 // note, in the authority's book format; the file is written whole or not at all.
 void WriteDemoAuthorityBook(db::Connection& conn, const std::string& file);
 
+// The documents the demo's XML store (talvo-fake-xmlstore) serves: every document addressed to
+// a company (TALVO_FIS.MDE_CONSULTARETORNO) with its key, situation, the company's CNPJ and the
+// issue date, one a line separated by tabs; the file is written whole or not at all.
+void WriteDemoXmlStoreDocuments(db::Connection& conn, const std::string& file);
+
 }  // namespace database

@@ -56,6 +56,8 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string& user); 
 void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // company 11: the Pastrilo form's lot-controlled return
 void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1's purchase invoices in every situation
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
+// DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
+void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
 void SeedFretes(db::Connection& c, const std::string& user);
 // DemoMultiCTe.cpp: company 1's freight-platform integration on; load list 8860 with three authorised NF-e to send

@@ -3,6 +3,7 @@
 // talvo-demo-db --master FILE
 // talvo-demo-db --nota-saida EXPORT (--db FILE | --server CONNINFO)
 // talvo-demo-db --livro-autoridade FILE (--db FILE | --server CONNINFO)
+// talvo-demo-db --xml-armazenados FILE (--db FILE | --server CONNINFO)
 // Creates the demo database: a file, or on the server database CONNINFO names
 // (its administrator's password from PGPASSFILE). The passwords come from the environment
 // (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD and, for the optional supervisor
@@ -15,7 +16,7 @@
 #include "platform/db/Connection.h"
 
 int main(int argc, char** argv) {
-  std::string out, server, master, file, notaSaida, livro;
+  std::string out, server, master, file, notaSaida, livro, armazenados;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -26,10 +27,12 @@ int main(int argc, char** argv) {
     else if (a == "--db" && i + 1 < argc) file = argv[++i];
     else if (a == "--nota-saida" && i + 1 < argc) notaSaida = argv[++i];
     else if (a == "--livro-autoridade" && i + 1 < argc) livro = argv[++i];
+    else if (a == "--xml-armazenados" && i + 1 < argc) armazenados = argv[++i];
     else {
       std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME] | --master FILE"
                    " | --nota-saida EXPORT (--db FILE | --server CONNINFO)"
-                   " | --livro-autoridade FILE (--db FILE | --server CONNINFO)\n";
+                   " | --livro-autoridade FILE (--db FILE | --server CONNINFO)"
+                   " | --xml-armazenados FILE (--db FILE | --server CONNINFO)\n";
       return 2;
     }
   }
@@ -61,6 +64,21 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "demo tax authority's book: " << livro << "\n";
+    return 0;
+  }
+  if (!armazenados.empty()) {
+    if (file.empty() == server.empty()) {
+      std::cerr << "talvo-demo-db: --xml-armazenados takes --db FILE or --server CONNINFO\n";
+      return 2;
+    }
+    try {
+      auto c = file.empty() ? db::Connection::OpenServer(server) : db::Connection::OpenFile(file);
+      database::WriteDemoXmlStoreDocuments(*c, armazenados);
+    } catch (const std::exception& e) {
+      std::cerr << "talvo-demo-db: " << e.what() << "\n";
+      return 1;
+    }
+    std::cout << "demo XML store's documents: " << armazenados << "\n";
     return 0;
   }
   if (!master.empty()) {

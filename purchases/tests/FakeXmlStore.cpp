@@ -4,7 +4,10 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <regex>
+#include <stdexcept>
 
 namespace nota_entrada_teste {
 
@@ -35,7 +38,8 @@ std::string Escapa(const std::string& s) {
 
 }  // namespace
 
-FakeXmlStore::FakeXmlStore() : server_(std::make_unique<httplib::Server>()) {
+FakeXmlStore::FakeXmlStore(int port, const std::string& address)
+    : server_(std::make_unique<httplib::Server>()), address_(address) {
   server_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
     std::string acao = req.get_header_value("SOAPAction");
     if (acao.size() >= 2 && acao.front() == '"' && acao.back() == '"') acao = acao.substr(1, acao.size() - 2);
@@ -46,7 +50,8 @@ FakeXmlStore::FakeXmlStore() : server_(std::make_unique<httplib::Server>()) {
     }
     res.set_content(responde(req.body, acao), "text/xml; charset=utf-8");
   });
-  port_ = server_->bind_to_any_port("127.0.0.1");
+  port_ = port > 0 ? (server_->bind_to_port(address_, port) ? port : -1) : server_->bind_to_any_port(address_);
+  if (port_ <= 0) throw std::runtime_error("não foi possível ouvir em " + address_ + ":" + std::to_string(port));
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -56,11 +61,31 @@ FakeXmlStore::~FakeXmlStore() {
   if (thread_.joinable()) thread_.join();
 }
 
-std::string FakeXmlStore::url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string FakeXmlStore::url() const { return "http://" + address_ + ":" + std::to_string(port_); }
 
 void FakeXmlStore::adiciona(const Documento& d) {
   std::lock_guard<std::mutex> l(mutex_);
   documentos_.push_back(d);
+}
+
+int FakeXmlStore::carrega(const std::string& arquivo) {
+  std::ifstream f(arquivo);
+  if (!f) throw std::runtime_error("não foi possível ler " + arquivo);
+  std::string linha;
+  int n = 0, numero = 0;
+  while (std::getline(f, linha)) {
+    ++numero;
+    if (linha.empty() || linha[0] == '#') continue;
+    std::istringstream campos(linha);
+    Documento d;
+    if (!std::getline(campos, d.chave, '\t') || !std::getline(campos, d.situacao, '\t') ||
+        !std::getline(campos, d.cnpj, '\t') || !std::getline(campos, d.dtemissao, '\t') || d.chave.size() != 44)
+      throw std::runtime_error(arquivo + ":" + std::to_string(numero) +
+                               ": esperados chave (44 dígitos), situação, CNPJ e data separados por tabulação");
+    adiciona(d);
+    ++n;
+  }
+  return n;
 }
 
 std::vector<FakeXmlStore::Chamada> FakeXmlStore::chamadas() const {

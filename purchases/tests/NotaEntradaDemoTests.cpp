@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "database/Schema.h"
+#include "database/demo/DemoBuilder.h"
 #include "database/demo/DemoTemplate.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/testing/ScreenTest.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
+#include "purchases/tests/FakeXmlStore.h"
 
 namespace fs = std::filesystem;
 
@@ -125,6 +129,64 @@ TEST_F(NotaEntradaDemo, TheInvoiceOfADeliveredPurchaseOrderIsNotDeleted) {
   EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 130012")
                 .AsInteger(),
             1);
+}
+
+// The XML store of the demo serves the documents addressed to company 1 from the file written out
+// of the database; on a new invoice the key of received NF-e 890 shows the OK icon and the key
+// of 891 is named cancelled, and the save is refused (docs/demo.md).
+TEST_F(NotaEntradaDemo, TheXmlStoreAnswersTheKeysOfTheReceivedDocuments) {
+  const std::string arquivo = (pasta_ / "xml-armazenados.txt").string();
+  database::WriteDemoXmlStoreDocuments(*session_, arquivo);
+  nota_entrada_teste::FakeXmlStore store;
+  std::map<std::string, std::string> situacoes;
+  {
+    auto st = session_->Prepare("SELECT CHAVE, SITUACAO_NFE FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CODIGO_EMPRESA = 1");
+    while (st.Step()) situacoes[st.Column(0).AsString()] = st.Column(1).AsString();
+  }
+  EXPECT_EQ(store.carrega(arquivo), static_cast<int>(situacoes.size()));
+  EXPECT_GE(situacoes.size(), 9u);
+  ::setenv("TALVO_XML_STORE_URL", store.url().c_str(), 1);
+  const auto chave = [&](int numero) {
+    return session_->QueryValue("SELECT CHAVE FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CODIGO_EMPRESA = 1 AND NNF = :n"
+                                " AND TIPO_CONSULTA = 'NFE'", {{"n", numero}})
+        .AsString();
+  };
+  TF_Nota_Entrada_Detalhe_Novo& d = *lista->Detalhe;
+  db::Query& q = lista->Q_Nota_Entrada;
+  struct Caso {
+    int numero;
+    const char* situacao;
+    bool ok;
+  } const casos[] = {{890, "AUTORIZADA", true}, {891, "CANCELADA", false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.numero);
+    EXPECT_EQ(situacoes[chave(k.numero)], k.situacao);
+    d.MainTable = &q;
+    d.PausaResultadoMs = 0;
+    q.Insert();
+    d.FormShowDetalhe(&d);
+    q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(1301);
+    d.DBEdit28Exit(d.DBEdit_Categoria);
+    q.FieldByName("CODIGO_MODELO_DOCUMENTO").SetAsString("55");
+    d.DBEdtModeloDocumentoExit(d.DBEdit_Modelo);
+    ASSERT_TRUE(d.pnlConsultaSefaz->Visible());
+    if (!k.ok) {
+      ui::testing::ScriptedMessages::Expectation e;
+      e.kind = ui::MessageKind::MessageDlg;
+      e.text = "Não é permitido gravar essa Nota pois ela se encontra CANCELADA na SEFAZ! Por favor, verifique!";
+      e.answer = ui::mrOk;
+      messages->Expect(e);
+    }
+    q.FieldByName("CHAVE_ACESSO_NFE").SetAsString(chave(k.numero));
+    d.DBEdit_ChaveAcessoNFe->Refresh();
+    d.DBEdit_ChaveAcessoNFeExit(d.DBEdit_ChaveAcessoNFe);
+    EXPECT_EQ(d.SBResultadoSefazOk->Visible(), k.ok);
+    EXPECT_EQ(d.SBResultadoSefazErro->Visible(), !k.ok);
+    EXPECT_EQ(d.ErroChaveAcessoSefaz, k.ok ? "N" : "CANCELADA");
+    EXPECT_EQ(messages->Pending(), 0u);
+    q.Cancel();
+  }
+  ::unsetenv("TALVO_XML_STORE_URL");
 }
 
 }  // namespace
