@@ -291,6 +291,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
       n.FieldByName("CODIGO_MODELO_DOCUMENTO").IsNull() ? "" : n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
   v_sequencial_categoria_entrada_old = Num(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA"));
   ErroChaveAcessoSefaz = "N";
+  // The previous invoice's check says nothing of this one.
+  SBResultadoSefazOk->SetVisible(false);
+  SBResultadoSefazErro->SetVisible(false);
   v_ChaveAcessoNfe = n.FieldByName("CHAVE_ACESSO_NFE").IsNull() ? "" : n.FieldByName("CHAVE_ACESSO_NFE").AsString();
   // The party as it was typed: its checks run again only when it changes.
   v_codigo_cliente_old = Num(n.FieldByName("CODIGO_CLIENTE"));

@@ -192,6 +192,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConsultaChaveSefaz() {
   FimDaConsulta fim{TimerSefaz};
   const std::string chave = Texto(n.FieldByName("CHAVE_ACESSO_NFE"));
   if (chave.empty()) return;
+  // An earlier key's icon never stands for this one, also when this check fails.
+  SBResultadoSefazOk->SetVisible(false);
+  SBResultadoSefazErro->SetVisible(false);
   ConfiguraConexaoSefaz();
   // Only an access key goes into the service's condition text.
   if (chave.size() != 44 || !SoDigitos(chave)) {

@@ -201,5 +201,28 @@ TEST_F(NotaEntradaSefaz, SettingsAndKeysThatAreNotSent) {
   EXPECT_EQ(ws_mde::AcaoSoap("XmlArmazenado"), "urn:U_PLV-IPLV#XmlArmazenado");
 }
 
+// The icon beside the key is this key's: a new invoice starts without one, and a check that fails
+// (here the store's address gone) does not leave the previous key's OK standing.
+TEST_F(NotaEntradaSefaz, AnEarlierKeysIconNeverStandsForAnother) {
+  const std::string autorizada = Chave(504, 1, hoje);
+  store.adiciona({autorizada, "AUTORIZADA", "11222333000181", "30/12/2026"});
+  NovaComChave(autorizada);
+  ASSERT_EQ(Icone(), "ok");
+  Q().Cancel();
+  Q().Insert();
+  D().FormShowDetalhe(&D());
+  EXPECT_EQ(Icone(), "");
+  Q().Cancel();
+
+  NovaComChave(autorizada);
+  ASSERT_EQ(Icone(), "ok");
+  ::unsetenv("TALVO_XML_STORE_URL");
+  C("CHAVE_ACESSO_NFE").SetAsString(Chave(505, 1, hoje));
+  D().DBEdit_ChaveAcessoNFe->Refresh();
+  EXPECT_THROW(D().DBEdit_ChaveAcessoNFeExit(D().DBEdit_ChaveAcessoNFe), std::runtime_error);
+  EXPECT_EQ(Icone(), "");
+  Q().Cancel();
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
