@@ -52,18 +52,29 @@ const char* const kCreditoCliente =
     "  X.VALOR_CREDITO_TOTAL + X.VALOR_CREDITO_TOTAL * X.TOLERANCIA_CTG / 100 - X.VALOR_DEBITO_FINANCEIRO\n"
     "    - X.VALOR_DEBITO_PED_EXIBICAO VALOR_DISPONIVEL_EXIBICAO,\n"
     "  ' ' OBSERVACAO_ATUALIZACAO, 1 SITUACAO_ATUALIZACAO\n"
-    // Both pending-order figures are the same call (client, 0, 0): the middle
-    // select shows its one result twice instead of summing the orders again.
+    // Both pending-order figures are the same sum: the middle select shows its
+    // one result twice instead of summing the orders again.
     "  FROM (SELECT Y.*, Y.VALOR_DEBITO_PEDIDOS_PENDENTES VALOR_DEBITO_PED_EXIBICAO\n"
     "  FROM (SELECT " CREDITO_COMUM
-    "          TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO(C.CODIGO_CLIENTE) VALOR_CREDITO_TOTAL,\n"
-    "          TALVO_FIN.PKG_CLIENTE.VALOR_DEBITO(C.CODIGO_CLIENTE) VALOR_DEBITO_FINANCEIRO,\n"
-    "          TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, 0, 0) VALOR_DEBITO_PEDIDOS_PENDENTES\n"
+    // The figures TALVO_FIN.PKG_CLIENTE's LIMITE_CREDITO, VALOR_DEBITO and
+    // PEDIDOS_PENDENTES(client, 0, 0) give, read in this statement: the credit box is
+    // read before and after every item saved, and each routine would be a statement more.
+    "          NVL(C.LIMITE_CREDITO, 0) VALOR_CREDITO_TOTAL,\n"
+    // Open receivables: what is left of each title not settled.
+    "          (SELECT NVL(SUM(NVL(T.VALOR, 0) - NVL(T.VALOR_BAIXADO, 0)), 0) FROM TALVO_FIN.TITULO_RECEBER T\n"
+    "            WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND T.DATA_BAIXA IS NULL) VALOR_DEBITO_FINANCEIRO,\n"
+    // Approved orders not billed yet, each item at its value.
+    "          (SELECT NVL(SUM(ROUND(" VALOR_ITEM ", 2)), 0)\n"
+    "             FROM TALVO_VEN.PEDIDO P\n"
+    "             JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO\n"
+    "             JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO\n"
+    "            WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND P.SITUACAO = 'A' AND NVL(IP.CANCELADO, 0) = 0)\n"
+    "            VALOR_DEBITO_PEDIDOS_PENDENTES\n"
     "          FROM TALVO_FIN.CLIENTE C\n"
     "          LEFT JOIN TALVO_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE\n"
     "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE\n"
     // The analytic ordering keeps the database from merging this select into
-    // the outer ones, which would call the routines again for every use of a figure.
+    // the outer ones, which would sum the titles and orders again for every use of a figure.
     "         ORDER BY COUNT(*) OVER ()) Y) X";
 
 // The newest history row: the highest id among the rows of the latest refresh.

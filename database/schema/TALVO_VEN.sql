@@ -913,6 +913,8 @@ CREATE TABLE TALVO_VEN.PEDIDO (
 );
 CREATE SEQUENCE TALVO_VEN.SQ_PEDIDO START WITH 1;
 CREATE INDEX TALVO_VEN.IX_PEDIDO_ROMANEIO ON TALVO_VEN.PEDIDO (SEQUENCIAL_ROMANEIO);
+-- A client's orders: its pending orders weigh on its credit at every item saved.
+CREATE INDEX TALVO_VEN.IX_PEDIDO_CLIENTE ON TALVO_VEN.PEDIDO (CODIGO_CLIENTE);
 
 -- Order items. QUANTIDADE_FATURAR is what billing invoices; QUANTIDADE_ORIGINAL
 -- restores it when an item missing at expedition comes back.

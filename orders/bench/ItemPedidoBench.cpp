@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -83,39 +85,42 @@ void NovoItem(TF_DigitacaoPedidoDetalhe& d) {
   q.FieldByName("VALOR_TOTAL").SetAsFloat(25);
 }
 
-// TALVO_BENCH_TRACE=1: the statements of one saved item (its new row, then its
+// TALVO_BENCH_TRACE=N: the statements of a saved item (its new row, then its
 // save) on stderr, the first line of each with the time until the next one
-// began (the statement and the screen's work after it), to see where a save's
+// began (the statement and the screen's work after it), averaged over N items
+// saved one after another (1 when N is no number), to see where a save's
 // statements and time go.
-void MostraUmItem(TF_DigitacaoPedidoDetalhe& d, db::Connection& c) {
+void MostraItens(TF_DigitacaoPedidoDetalhe& d, db::Connection& c, int itens) {
   using Relogio = std::chrono::steady_clock;
   d.Q_Item_Pedido.GetDatabase()->StartTransaction();
   NovoItem(d);  // the first item also opens what the later ones keep open
   d.Q_Item_Pedido.Post();
-  int n = 0;
-  std::string linha;
+  std::vector<std::pair<std::string, double>> passos;  // per statement of a save: its line, its time summed
+  size_t n = 0;
   Relogio::time_point desde = Relogio::now();
-  const Relogio::time_point inicio = desde;
   auto mostra = [&] {
     const Relogio::time_point agora = Relogio::now();
-    if (n > 0)
-      fprintf(stderr, "  %3d %6.3f ms  %s\n", n, std::chrono::duration<double, std::milli>(agora - desde).count(),
-              linha.c_str());
+    if (n > 0) passos[n - 1].second += std::chrono::duration<double, std::milli>(agora - desde).count();
     desde = agora;
   };
   c.Trace = [&](std::string_view sql) {
     mostra();
-    ++n;
-    linha = std::string(sql.substr(0, std::min<size_t>(sql.find('\n'), 130)));
+    if (++n > passos.size()) passos.emplace_back(std::string(sql.substr(0, std::min<size_t>(sql.find('\n'), 130))), 0);
   };
-  fprintf(stderr, "new item row:\n");
-  NovoItem(d);
-  fprintf(stderr, "its save:\n");
-  d.Q_Item_Pedido.Post();
+  const Relogio::time_point inicio = Relogio::now();
+  for (int i = 0; i < itens; ++i) {
+    n = 0;
+    desde = Relogio::now();
+    NovoItem(d);
+    d.Q_Item_Pedido.Post();
+    mostra();
+  }
   c.Trace = nullptr;
-  mostra();
-  fprintf(stderr, "%d statements for one saved item, %.2f ms\n", n,
-          std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count());
+  const double total = std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
+  fprintf(stderr, "a saved item's statements, mean of %d items:\n", itens);
+  for (size_t i = 0; i < passos.size(); ++i)
+    fprintf(stderr, "  %3zu %6.3f ms  %s\n", i + 1, passos[i].second / itens, passos[i].first.c_str());
+  fprintf(stderr, "%zu statements per saved item, %.3f ms\n", passos.size(), total / itens);
   d.Q_Item_Pedido.GetDatabase()->Rollback();
   d.ReabreItens();
 }
@@ -135,7 +140,7 @@ void BM_GravaItens_Layer(benchmark::State& state) {
   static bool mostrado = false;  // once, not for every run the library makes
   if (getenv("TALVO_BENCH_TRACE") && !mostrado) {
     mostrado = true;
-    MostraUmItem(*d, *p.c);
+    MostraItens(*d, *p.c, std::max(1, atoi(getenv("TALVO_BENCH_TRACE"))));
   }
   db::bench::RoundTripCounters idas(*p.c);
   // Statements and round trips of the items' new rows and saves alone, without

@@ -886,9 +886,10 @@ TEST_F(DigitacaoPedidoDetalhe, LimitReadFailuresReachTheCaller) {
   Localiza(5001);
   Detalhe();
   // The credit figures cannot be read.
-  RotinaFalsa quebrada("TALVO_FIN.PKG_CLIENTE.LIMITE_CREDITO", [](db::Connection&, std::vector<db::Value>&) -> db::Value {
-    db::RaiseApplicationError(20001, "sem conexão");
-  });
+  RotinaFalsa quebrada("TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
+                       [](db::Connection&, std::vector<db::Value>&) -> db::Value {
+                         db::RaiseApplicationError(20001, "sem conexão");
+                       });
   EXPECT_ANY_THROW(d_->UltrapassouLimitePedido(10)) << "not read as 'no limit'";
   EXPECT_ANY_THROW(d_->UltrapassouLimiteCredito(10, false));
   d_->Q_Credito_Cliente.Close();
