@@ -291,12 +291,15 @@ struct Escrita {
 
   static void Nil(pugi::xml_node e) { e.append_attribute("xsi:nil") = "true"; }
 
+  // The namespace a record's members are written in.
+  static std::string_view Membros(const RecordType& t) { return t.unqualified ? std::string_view{} : std::string_view(t.ns); }
+
   static void Registro(pugi::xml_node e, const std::string& padrao, const Record& r) {
     const RecordType& t = r.type();
     for (size_t i = 0; i < t.members.size(); ++i) {
       const Member& m = t.members[i];
       if (m.optional && !r.Specified(i)) continue;
-      Valor(e, padrao, t.ns, m, r.Get(i));
+      Valor(e, padrao, Membros(t), m, r.Get(i));
     }
   }
 
@@ -343,7 +346,7 @@ struct Escrita {
         if (!r || !*r) {
           Nil(Elemento(parent, padrao, m.element, ns, {}, filhos));
         } else {
-          pugi::xml_node e = Elemento(parent, padrao, m.element, ns, m.record->ns, filhos);
+          pugi::xml_node e = Elemento(parent, padrao, m.element, ns, Membros(*m.record), filhos);
           Registro(e, filhos, **r);
         }
         return;
@@ -351,14 +354,20 @@ struct Escrita {
       case Kind::Array: {
         if (!m.array) throw ContractError("O elemento " + m.element + " não tem lista resolvida.");
         const ArrayType& a = *m.array;
-        pugi::xml_node e = Elemento(parent, padrao, m.element, ns, a.ns, filhos);
         const auto* lista = std::get_if<std::unique_ptr<Array>>(&v);
-        if (!lista || !*lista) return;
         Member item;
-        item.element = m.itemElement.empty() ? a.itemElement : m.itemElement;
+        item.element = m.repeated ? m.element : m.itemElement.empty() ? a.itemElement : m.itemElement;
         item.kind = a.itemKind;
         item.record = a.itemRecord;
         item.enumeration = a.itemEnum;
+        if (m.repeated) {
+          // The items stand where the member would, in the member's namespace.
+          if (lista && *lista)
+            for (const Value& x : (*lista)->items) Valor(parent, padrao, ns, item, x);
+          return;
+        }
+        pugi::xml_node e = Elemento(parent, padrao, m.element, ns, a.ns, filhos);
+        if (!lista || !*lista) return;
         for (const Value& x : (*lista)->items) Valor(e, filhos, a.ns, item, x);
         return;
       }
@@ -508,13 +517,23 @@ struct Leitura {
 
   static void Registro(pugi::xml_node e, Record& r) {
     const RecordType& t = r.type();
+    std::map<std::size_t, std::unique_ptr<Array>> listas;  // the repeated members' items, in reply order
     for (pugi::xml_node c = e.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       const auto it = t.byElement.find(std::string(LocalName(c)));
       if (it == t.byElement.end()) continue;  // an element this record does not know
       const Member& m = t.members[it->second];
+      if (m.repeated && m.array) {
+        // Each element is one more item of the member's list.
+        auto& lista = listas[it->second];
+        if (!lista) lista = std::make_unique<Array>();
+        const ArrayType& a = *m.array;
+        lista->items.push_back(IsNil(c) ? Value() : Valor(c, a.itemKind, a.itemRecord, nullptr, a.itemEnum, {}));
+        continue;
+      }
       r.Set(it->second, Valor(c, m.kind, m.record, m.array, m.enumeration, m.itemElement));
     }
+    for (auto& [i, lista] : listas) r.Set(i, std::move(lista));
   }
 };
 

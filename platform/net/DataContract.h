@@ -116,6 +116,9 @@ struct Member {
   std::string typeNamespace;
   std::string typeName;
   std::string itemElement;
+  // An array member whose items stand one by one as elements of the member's
+  // name right under the record, without a wrapper (an unbounded sequence).
+  bool repeated = false;
   // Filled by Registry::Resolve.
   const RecordType* record = nullptr;
   const ArrayType* array = nullptr;
@@ -128,6 +131,9 @@ struct RecordType {
   std::string className;
   std::string twinClass;  // class of the global element of that name (empty: none)
   std::vector<Member> members;
+  // Members written without a namespace (a schema whose element form is
+  // unqualified); read by local name as always.
+  bool unqualified = false;
   std::unordered_map<std::string, std::size_t> byElement;  // filled by Resolve
   // Index of a member by element name; throws ContractError when unknown.
   std::size_t IndexOf(std::string_view element) const;

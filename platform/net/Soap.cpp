@@ -160,7 +160,7 @@ SoapReply SoapClient::Call(const SoapOperation& op) const {
                     (lido ? std::string(".") : std::string(": ") + TextoDaPagina(resp.body)));
   pugi::xml_node resposta = ChildByLocalName(corpo, op.name + "Response");
   if (!resposta) throw SoapError("A resposta não traz o elemento " + op.name + "Response.");
-  reply.result = ChildByLocalName(resposta, op.name + "Result");
+  reply.result = ChildByLocalName(resposta, op.resultElement.empty() ? op.name + "Result" : op.resultElement);
   reply.text = std::move(resp.body);
   return reply;
 }

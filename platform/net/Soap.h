@@ -38,9 +38,12 @@ struct SoapOperation {
   // Appends the parameter elements to the operation element (whose default
   // namespace is the service namespace).
   std::function<void(pugi::xml_node operation)> writeParameters;
+  // The result element inside "<Op>Response" (empty: "<Op>Result").
+  std::string resultElement;
 };
 
-// The reply of a call: the parsed envelope and its result element, which is
+// The reply of a call: the parsed envelope and its result element (the
+// operation's resultElement, by default "<Op>Result"), which is
 // empty when the reply has none. Nil results are the caller's to judge.
 struct SoapReply {
   std::shared_ptr<pugi::xml_document> document;

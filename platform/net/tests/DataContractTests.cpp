@@ -366,3 +366,61 @@ TEST(DataContract, ParametersAreWrittenUnderTheWrapperAndDescriptionsResolve) {
 }
 
 }  // namespace
+
+namespace {
+
+// A service whose schema leaves its elements unqualified, with a list written
+// as repeated elements.
+TEST(DataContract, UnqualifiedMembersAndItemsRepeatedWithoutAWrapper) {
+  const std::string ns = "http://servico.exemplo/";
+  Registry r;
+  r.AddRecord({.ns = ns, .xmlName = "par", .members = {{.element = "key"}, {.element = "value"}}, .unqualified = true});
+  r.AddArray({.ns = ns, .xmlName = "pares", .itemKind = Kind::Record, .itemTypeNamespace = ns, .itemTypeName = "par",
+              .itemElement = "item"});
+  r.AddRecord({.ns = ns,
+               .xmlName = "pedido",
+               .members = {{.element = "context"},
+                           {.element = "fields", .kind = Kind::Array, .nillable = true, .typeNamespace = ns,
+                            .typeName = "pares", .repeated = true}},
+               .unqualified = true});
+  r.Resolve();
+  auto pedido = std::make_unique<Record>(*r.FindRecord(ns, "pedido"));
+  pedido->Set("context", std::string("Busca"));
+  auto lista = std::make_unique<Array>();
+  for (const char* k : {"a", "b"}) {
+    auto p = std::make_unique<Record>(*r.FindRecord(ns, "par"));
+    p->Set("key", std::string(k));
+    p->Set("value", std::string("v") + k);
+    lista->items.emplace_back(std::move(p));
+  }
+  pedido->Set("fields", std::move(lista));
+  Member arg0{.element = "arg0", .kind = Kind::Record, .typeNamespace = ns, .typeName = "pedido"};
+  r.Resolve(arg0);
+  const Value v = std::move(pedido);
+  net::SoapClient c(net::SoapSettings{});
+  net::SoapOperation op{ns, "execute", "", [&](pugi::xml_node o) { WriteElement(o, ns, {}, arg0, v); }};
+  const std::string texto = c.BuildRequest(op);
+  EXPECT_NE(texto.find("<execute xmlns=\"" + ns + "\"><arg0 xmlns=\"\"><context>Busca</context><fields><key>a</key><value>va</value></fields>"
+                       "<fields><key>b</key><value>vb</value></fields></arg0></execute>"),
+            std::string::npos)
+      << texto;
+
+  // The reply's repeated elements read back as one list, in their order; an empty reply as no list.
+  pugi::xml_document d;
+  d.load_string(("<ns2:executeResponse xmlns:ns2=\"" + ns + "\"><return><fields><key>x</key><value>1</value></fields>"
+                 "<outro/><fields><key>y</key><value/></fields></return></ns2:executeResponse>")
+                    .c_str());
+  auto lido = ReadRecord(net::ChildByLocalName(d.first_child(), "return"), *r.FindRecord(ns, "pedido"));
+  ASSERT_TRUE(lido);
+  const Array* itens = GetArray(*lido, 1);
+  ASSERT_TRUE(itens);
+  ASSERT_EQ(itens->items.size(), 2u);
+  const auto& segundo = *std::get<std::unique_ptr<Record>>(itens->items[1]);
+  EXPECT_EQ(GetText(segundo, 0), "y");
+  EXPECT_EQ(GetText(segundo, 1), "");
+  pugi::xml_document vazio;
+  vazio.load_string("<return/>");
+  EXPECT_EQ(GetArray(*ReadRecord(vazio.first_child(), *r.FindRecord(ns, "pedido")), 1), nullptr);
+}
+
+}  // namespace
