@@ -23,6 +23,7 @@
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/roles/U_Entidade2_AssessorPecuario.h"
 #include "registry/roles/U_Entidade2_Cooperado.h"
+#include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 
@@ -1668,6 +1669,9 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
         ~Libera() { ui::Free(f); }
       } libera{f};
       f->ShowModal();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
+    } else if (t == teFuncionario) {
+      registro::AbreFuncionario(*this);
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t != teQuantidade) {
       // The other role forms come with the role registry; until then the user is told so.

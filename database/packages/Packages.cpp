@@ -33,6 +33,8 @@ void RegisterPackages() {
     packages::RegisterPkgEntidade();
     packages::RegisterTalvoAgrPkgCpr();
     packages::RegisterTalvoFisPkgContaContabil();
+    packages::RegisterTalvoValidaPis();
+    packages::RegisterPkgObjetoCustoFuncionario();
     packages::RegisterCustoTituloPagar();
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();

@@ -31,6 +31,10 @@ void RegisterPkgCliente();        // TALVO_FIN.PKG_CLIENTE
 void RegisterPkgEntidade();       // TALVO_VEN.PKG_ENTIDADE
 void RegisterTalvoAgrPkgCpr();    // TALVO_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
 void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
+void RegisterTalvoValidaPis();            // TALVO.VALIDA_PIS
+void RegisterPkgObjetoCustoFuncionario();  // TALVO_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL
+// The PIS/PASEP check of TALVO.VALIDA_PIS.
+bool PisCorreto(const std::string& texto);
 // The cost rows of titles to pay: GERA_CUSTO_TITULO_PAGAR, INCLUIR_CUSTO_TITULO_PAGAR, PROCURA_CONTA_EMPENHO
 void RegisterCustoTituloPagar();
 void RegisterPkgClienteCredito();  // TALVO_FIN.PKG_CLIENTE credit figures, TALVO_VEN.ATUALIZA_HIST_CREDITO_CLIENTE

@@ -328,6 +328,23 @@ END)"));
                     true));
     l.push_back(Sql("TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS", "conta numeric", "numeric",
                     "SELECT COUNT(*) FROM TALVO_FIS.CONTA_CONTABIL WHERE CODIGO_CONTA_PAI = :conta", true));
+    l.push_back(PlPgSql("TALVO_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL", "classificacao text", "numeric", R"(
+BEGIN
+  RETURN pg_catalog.length(classificacao) - pg_catalog.length(pg_catalog.replace(classificacao, '.', '')) + 1;
+END)", true));
+    l.push_back(PlPgSql("TALVO.VALIDA_PIS", "pis text", "numeric", R"(
+DECLARE d text; soma integer := 0; pesos integer[] := ARRAY[3, 2, 9, 8, 7, 6, 5, 4, 3, 2]; digito integer;
+BEGIN
+  IF pis IS NULL OR pis ~ '[^0-9./ -]' THEN RETURN 0; END IF;
+  d := pg_catalog.regexp_replace(pis, '[^0-9]', '', 'g');
+  IF pg_catalog.length(d) <> 11 THEN RETURN 0; END IF;
+  FOR i IN 1..10 LOOP
+    soma := soma + pg_catalog.substr(d, i, 1)::integer * pesos[i];
+  END LOOP;
+  digito := 11 - soma % 11;
+  IF digito >= 10 THEN digito := 0; END IF;
+  RETURN CASE WHEN digito = pg_catalog.substr(d, 11, 1)::integer THEN 1 ELSE 0 END;
+END)"));
     l.push_back(PlPgSql("TALVO_FIS.PKG_CTE.DESCRICAO_SITUACAO", "situacao text", "text", R"(
 BEGIN
   RETURN CASE situacao WHEN 'A' THEN 'Autorizado' WHEN 'C' THEN 'Cancelado' WHEN 'D' THEN 'Digitação'

@@ -31,6 +31,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   RECUPERA_IPI                  NUMBER(1) DEFAULT 0,
   -- the employees' function of drivers (the MDF-e driver lookup)
   CODIGO_FUNCAO_MOTORISTA       NUMBER(10),
+  -- how an employee record's registration number is drawn: E its key, R the company's next, else a sequence
+  CODIGO_RE_FUNCIONARIO         VARCHAR2(1),
   IMPRIME_CERTIFICADO_INSPECAO  VARCHAR2(100),
   IMPRIME_GUIA_TRANSITO         VARCHAR2(100),
   -- the federal inspection numbers the Lusterna and Bralmira plants print on their transit guides

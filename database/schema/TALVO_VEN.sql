@@ -184,6 +184,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   SQ_PEDIDO VARCHAR2(60),
   VALIDAR_DUPLICIDADE_PEDIDO NUMBER(1),
   LAYOUT_EXPORTACAO_DADOS NUMBER(2),
+  -- 1: a driver's employee record needs address, CNH and PIS
+  OBRIGATORIO_MOTORISTA_CTE NUMBER(1) DEFAULT 0,
   BUSCA_ESPECIE_COBRANCA_VENDA NUMBER(1),
   -- the payment kind an order gets when neither the client nor its past orders give one
   ID_ESPECIE_COBRANCA_PADRAO NUMBER(5),

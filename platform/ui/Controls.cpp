@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMetaObject>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -139,6 +140,11 @@ bool Image::LoadFromFile(const std::string& path) {
 }
 
 void Image::SetStretch(bool on) { setScaledContents(on); }
+
+void Image::mouseDoubleClickEvent(QMouseEvent* e) {
+  QLabel::mouseDoubleClickEvent(e);
+  if (OnDblClick) Dispatch(this, [this] { OnDblClick(this); });
+}
 
 // ---------------------------------------------------------------- buttons
 

@@ -82,6 +82,11 @@ public:
   void SetPicture(const QPixmap& p);
   bool LoadFromFile(const std::string& path);
   void SetStretch(bool on);
+  // A double click on the picture (choosing a new one, in the screens that keep pictures).
+  NotifyEvent OnDblClick;
+
+protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // Clickable controls: the click action is an event that can be re-wired at

@@ -440,6 +440,16 @@ TEST_F(ControlsTest, SortedListBoxAndDoubleClick) {
   EXPECT_EQ(lb->Item(1), "DATA desc");
 }
 
+TEST_F(ControlsTest, AnImageTellsItsDoubleClickOnly) {
+  auto* img = new Image(form, "Foto");
+  int dbl = 0;
+  img->OnDblClick = [&](Component*) { ++dbl; };
+  QTest::mouseClick(img, Qt::LeftButton);
+  EXPECT_EQ(dbl, 0);
+  QTest::mouseDClick(img, Qt::LeftButton);
+  EXPECT_EQ(dbl, 1);
+}
+
 TEST_F(ControlsTest, RichLogKeepsColouredLines) {
   auto* log = new RichLog(form, "Log");
   log->AddLine("Nota 1 autorizada", Qt::darkGreen);

@@ -1,0 +1,187 @@
+#pragma once
+// TF_Entidade2_Funcionario ("Funcionário"): an entity's staff record of one
+// company (a TALVO_RH.FUNCIONARIO row of TIPO PR), opened by the entity detail
+// directly or through the per-company list. The row also holds the ERP rights
+// of the database user it names (USERNAME), which every other screen reads;
+// the "Permissões" tab shows only to an administrator (role TALVO_ADMIN or the
+// user TALVO). Here: the record with its defaults and ordered checks, the save
+// with the role row, the general, documents and industrial-maintenance tabs
+// with their code lookups, photo and signature, the allowed companies,
+// subordinates and permitted cost objects (stored row by row at once). The
+// permission tabs are built in U_Entidade2_Funcionario_Permissoes.cpp.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Grid.h"
+
+class TF_Entidade2_Funcionario : public TF_DetailGrid2 {
+public:
+  explicit TF_Entidade2_Funcionario(ui::Component* owner);
+  ~TF_Entidade2_Funcionario() override;
+
+  db::Query qryFuncionario;
+  db::UpdateSQL usqlFuncionario;
+  db::DataSource dsFuncionario{&qryFuncionario};
+  db::Query qryFuncEmpresa;
+  db::DataSource dsFuncEmpresa{&qryFuncEmpresa};
+  db::Query qryFuncSubordinado;
+  db::DataSource dsFuncSubordinado{&qryFuncSubordinado};
+  db::Query qryFuncObjCusto;  // every active cost object with PERMITIDO for this record (cache never applied)
+  db::UpdateSQL usqlFuncObjCusto;
+  db::DataSource dsFuncObjCusto{&qryFuncObjCusto};
+
+  ui::PageControl* PageControl1;
+  ui::TabSheet* tsGeral;
+  ui::TabSheet* tsDocumentos;
+  ui::TabSheet* tsEmpresaPermitida;
+  ui::TabSheet* tsSubordinados;
+  ui::TabSheet* tsObjCusto;
+  ui::TabSheet* tbsPermissoes;
+  ui::TabSheet* tbsFolhaPagamento;
+  ui::TabSheet* tbsManutencaoInd;
+  // "Geral"
+  ui::DBEdit* dbeEmpresa;
+  ui::SpeedButton* sbPesquisaEmpresa;
+  ui::DBEdit* dbeObjCusto;
+  ui::SpeedButton* sbPesquisaObjCusto;
+  ui::DBEdit* dbeUserName;
+  ui::SpeedButton* sbPesquisaUserName;
+  ui::DBEdit* DBEdit2;  // account number
+  ui::SpeedButton* b_conta_contabil;
+  ui::DBEdit* DBEdit56;  // numeric reference
+  ui::SpeedButton* SpeedButton2;
+  ui::DBEdit* DBECodigoFuncao;
+  ui::SpeedButton* sbPesquisaCodigoFuncao;
+  ui::DBRadioGroup* dbrgSituacao;
+  ui::Image* DBImage1;  // the signature
+  // "Documentos"
+  ui::DBEdit* DBEdit18;  // state of the identity card
+  ui::SpeedButton* btnEstadoRG;
+  ui::DBEdit* edtSeguradora;
+  ui::SpeedButton* btnSeguradora;
+  ui::DBEdit* dbePisPasep;
+  ui::Image* Foto;
+  // lists
+  ui::GridTableView* dbgFuncEmpresa;
+  ui::SpeedButton* sbAddEmpresa;
+  ui::SpeedButton* sbExcEmpresa;
+  ui::GridTableView* dbgSubordinado;
+  ui::SpeedButton* sbAddSubordinado;
+  ui::SpeedButton* sbExcSubordinado;
+  ui::GridTableView* cxGrid1;
+  ui::SpeedButton* b_SelecionarTodos;
+  ui::SpeedButton* b_DesmarcarTodos;
+  ui::SpeedButton* b_InverterSelecao;
+  // "Permissões": one page control of sub-tabs; every bound check box by its column
+  ui::PageControl* PageControl2;
+  struct CaixaPermissao {
+    const char* nome;
+    const char* coluna;
+    ui::DBCheckBox* caixa;
+  };
+  std::vector<CaixaPermissao> caixasPermissao;
+  ui::DBCheckBox* Caixa(const char* nome) const;
+  ui::CheckBox* CheckBox1;  // "Pagamento Orçamento"
+  ui::DBRadioGroup* cxDBRadioGroup3;      // commission mode
+  ui::DBRadioGroup* DezeziDBRadioGroup1;  // approval mode of titles to pay
+  ui::DBRadioGroup* DezeziDBRadioGroup4;  // release mode
+  ui::DBRadioGroup* DezeziDBRadioGroup2;  // budget payment mode
+  ui::DBRadioGroup* RB_Aprova_Pedido;
+  ui::DBRadioGroup* RB_Aprova_Pedido_AGR;
+  ui::Label* Label3;
+  ui::Label* Label7;
+  ui::Label* Label4;
+  ui::Label* Label83;
+  ui::Panel* pnlLeitorBalanca;
+  ui::TabSheet* TabSheet9;  // the payroll permissions, always hidden
+
+  // Opens the entity's records (0 = any registration number or company).
+  void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
+  void AtualizaParametros();
+  void AtualizaComponente(bool editavel);
+  // The save: checks, the record and its role row; true, or raises (EAbort after a message).
+  bool GravaFuncionario();
+  // A stored record for a child action: inserts one when there is none, saves pending edits;
+  // false when the save was refused.
+  bool GravaAntes(bool insereSeVazio);
+  void AtualizaGridEmpresa(double sequencial);
+  void AtualizaGridSubordinados(double sequencial);
+  bool Editando() const;
+  void Edita();
+  db::Field& F(const char* campo) { return qryFuncionario.FieldByName(campo); }
+
+  void FormShow(ui::Component* sender);
+  void FormCloseQuery(ui::Component* sender, bool& canClose);
+  void FormClose(ui::Component* sender, ui::CloseAction& action);
+  void B_GravaClick(ui::Component* sender);
+  void PageControl1Change(ui::Component* sender);
+  // general tab
+  void dbeEmpresaExit(ui::Component* sender);
+  void dbeObjCustoExit(ui::Component* sender);
+  void dbeUserNameExit(ui::Component* sender);
+  void DBEdit2Exit(ui::Component* sender);
+  void SpeedButton2Click(ui::Component* sender);
+  void dbePisPasepExit(ui::Component* sender);
+  // photo and signature of a chosen file
+  void CarregaFotoArquivo(const std::string& arquivo);
+  void CarregaAssinaturaArquivo(const std::string& arquivo);
+  void FotoDblClick(ui::Component* sender);
+  void DBImage1DblClick(ui::Component* sender);
+  void CarregaFoto();
+  // lists
+  void sbAddEmpresaClick(ui::Component* sender);
+  void sbExcEmpresaClick(ui::Component* sender);
+  void sbAddSubordinadoClick(ui::Component* sender);
+  void sbExcSubordinadoClick(ui::Component* sender);
+  // The PERMITIDO box of the current cost object changed to the value now in the row.
+  void PermitidoAlterado();
+  void b_SelecionarTodosClick(ui::Component* sender);
+  void b_DesmarcarTodosClick(ui::Component* sender);
+  void b_InverterSelecaoClick(ui::Component* sender);
+  // permissions (U_Entidade2_Funcionario_Permissoes.cpp)
+  void CriaPermissoes();
+  void AplicaRegrasPermissoes(bool aoMostrar);
+  void ModosSeguemCaixas();
+  void AtualizaDescricaoRomaneioIntegrado();
+
+  // The statement of the database users a record may name (holders of TALVO_USER).
+  static std::string SqlUsuarios(bool paraPesquisa);
+
+private:
+  struct Pesquisa {
+    ui::DBEdit* edit;
+    ui::SpeedButton* botao;
+    std::function<void()> clique;
+  };
+  std::vector<Pesquisa> pesquisas_;
+  void CriaTela();
+  void CriaGeral();
+  void CriaDocumentos();
+  void CriaListas();
+  void CriaPesquisas();
+  void MontaAtualizacao();
+  void NovoRegistro(db::DataSet& ds);
+  void AntesDeGravar(db::DataSet& ds);
+  std::string Config(const char* coluna) const;
+  void Para(ui::TabSheet* aba, ui::Control* foco, const std::string& texto, bool informacao = true);
+  void Foca(ui::Control* c);
+  void ExcluiLinha(db::Query& q, const std::string& nome, const std::string& sql, const char* chave);
+  void PercorreObjetos(int modo);
+  std::vector<std::string> colunasTabela_;
+  bool atualizacaoMontada_ = false;
+  db::Value empresaLida_;     // the company of the stored record
+  db::Value admissaoAntiga_;  // DATA_ADMISSAO when the record was read
+};
+
+extern TF_Entidade2_Funcionario* F_Entidade2_Funcionario;
+
+// The cost-object rows of an employee record, each stored (and committed) at once.
+void IncluiObjetoCustoFuncionario(double funcionario, double objetoCusto);
+void ExcluiObjetoCustoFuncionario(double funcionario, double objetoCusto);

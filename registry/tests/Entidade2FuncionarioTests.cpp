@@ -1,0 +1,651 @@
+// The employee role form: record keys and registration numbers, the ordered checks before a record
+// is written, the code lookups and the database-user lookup, PIS/PASEP, photo and signature, the
+// permitted cost objects, the company and subordinate dialogs, the permissions tab and its rules,
+// and the entity detail's way into the form.
+#include <QDir>
+#include <QFile>
+#include <QBuffer>
+#include <QImage>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/C_PesquisaGlobal.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+#include "registry/ServicosRegistro.h"
+#include "registry/U_Entidade2_Detalhe.h"
+#include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
+#include "registry/roles/U_Entidade2_Funcionario.h"
+#include "registry/roles/U_Entidade2_Funcionario_Empresa.h"
+#include "registry/roles/U_Entidade2_Funcionario_Subordinado.h"
+#include "registry/tests/RegistryFixture.h"
+
+namespace {
+
+class Funcionario : public RegistryTest {
+protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    arquivo_ = EscolheArquivo();
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'FRIGORIFICO TALVO', 'FRIG')");
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (2, 'TALVO AGRO', 'AGRI')");
+    Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    Entidade(10, "MARIA DAS DORES", "F", "529.982.247-25");
+    Entidade(11, "JOSE PEREIRA", "F", "111.444.777-35");
+  }
+  void TearDown() override {
+    Fecha(false);
+    EscolheArquivo() = arquivo_;
+    for (const auto& f : criados) std::filesystem::remove(f);
+    RegistryTest::TearDown();
+  }
+  TF_Entidade2_Funcionario* Abre(int id, bool mostra = true) {
+    if (f) ui::Free(f);
+    f = nullptr;
+    if (d && d->qryEntidade.FieldByName("ID_ENTIDADE").AsInteger() != id) {
+      ui::Free(d);
+      d = nullptr;
+    }
+    if (!d) {
+      d = app->CreateForm<TF_Entidade2_Detalhe>();
+      d->PreparaDetalhe(id, false);
+      d->situacao = "A";
+      d->DoShowing();
+    }
+    f = app->CreateForm<TF_Entidade2_Funcionario>();
+    if (mostra) f->DoShowing();
+    return f;
+  }
+  void Fecha(bool confirma = true) {
+    if (f) ui::Free(f);
+    f = nullptr;
+    if (d) ui::Free(d);
+    d = nullptr;
+    if (module_.Database1.InTransaction()) {
+      if (confirma)
+        module_.Database1.Commit();
+      else
+        module_.Database1.Rollback();
+    }
+  }
+  // A new record of the entity for the company, saved, as the per-company list's "Novo" opens it.
+  void Novo(int id, int empresa) {
+    Abre(id, false);
+    f->AbreQuery(id, 0, 543281);
+    f->DoShowing();
+    f->Edita();
+    F("CODIGO_EMPRESA").SetAsInteger(empresa);
+    f->dbeEmpresaExit(f->dbeEmpresa);
+    f->GravaFuncionario();
+  }
+  db::Field& F(const char* c) { return f->qryFuncionario.FieldByName(c); }
+  void Config(const std::string& sets) { Sql("UPDATE TALVO.CONFIG_TALVO SET " + sets); }
+  std::string Arquivo(const std::string& nome, const QByteArray& conteudo) {
+    const std::string caminho = QDir::temp().filePath(QString::fromStdString(nome)).toStdString();
+    QFile q(QString::fromStdString(caminho));
+    q.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    q.write(conteudo);
+    criados.push_back(caminho);
+    return caminho;
+  }
+  QByteArray Imagem(const char* formato) {
+    QImage i(8, 8, QImage::Format_RGB32);
+    i.fill(Qt::darkBlue);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    i.save(&buf, formato);
+    return b;
+  }
+  // The search dialog answers with the row whose column holds the value (cancels without one);
+  // offered collects the column over every row.
+  void Escolhe(const std::string& coluna, const std::string& valor, std::vector<std::string>* oferecidos = nullptr) {
+    dialogs->On("TF_PesquisaGlobal", [=](ui::Form& form) {
+      auto& q = dynamic_cast<TF_PesquisaGlobal&>(form).Query;
+      if (oferecidos) oferecidos->clear();
+      int achado = 0;
+      for (q.First(); !q.Eof(); q.Next()) {
+        if (oferecidos) oferecidos->push_back(q.FieldByName(coluna).AsString());
+        if (!achado && q.FieldByName(coluna).AsString() == valor) achado = q.RecNo();
+      }
+      if (!achado) return ui::mrCancel;
+      q.SetRecNo(achado);
+      return ui::mrOk;
+    });
+  }
+
+  TF_Entidade2_Detalhe* d = nullptr;
+  TF_Entidade2_Funcionario* f = nullptr;
+  std::vector<std::string> criados;
+
+private:
+  EscolhaArquivo arquivo_;
+};
+
+}  // namespace
+
+TEST_F(Funcionario, KeysAndRegistrationNumbersByMode) {
+  struct Caso {
+    const char* modo;
+    int64_t primeiroRe;  // of the entity's first record (10 is its id)
+    bool reIgualChave;   // the second record's number is its key
+  };
+  for (const Caso& c : {Caso{"E", 10, true}, Caso{"R", 1, false}, Caso{"S", 1, false}}) {
+    SCOPED_TRACE(c.modo);
+    Sql("DELETE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10");
+    Config(std::string("CODIGO_RE_FUNCIONARIO = '") + c.modo + "'");
+    Novo(10, 1);
+    EXPECT_EQ(Conta("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 1"), 10)
+        << "the first record's key is the entity's id";
+    const int64_t re1 = Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 1");
+    if (std::string(c.modo) != "S") EXPECT_EQ(re1, c.primeiroRe);
+    Novo(10, 2);
+    const int64_t chave2 = Conta("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 2");
+    EXPECT_GE(chave2, 1000) << "a later record's key comes from the entity sequence";
+    const int64_t re2 = Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 2");
+    if (c.reIgualChave) EXPECT_EQ(re2, chave2);
+    if (std::string(c.modo) == "R") EXPECT_EQ(re2, 1) << "the chosen company's own numbering";
+    if (std::string(c.modo) == "S") EXPECT_EQ(re2, re1 + 1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.RELACIONAMENTO_ENTIDADE WHERE ID_ENTIDADE = 10 AND ID_TIPO_ENTIDADE = 107"), 1)
+        << "one role row, however many records";
+    Fecha();
+  }
+}
+
+TEST_F(Funcionario, ModeRNumbersFromAllCompaniesThenTheChosenOneAndDrawsAgainWhenSaving) {
+  Config("CODIGO_RE_FUNCIONARIO = 'R'");
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, CODIGO_RE)"
+      " VALUES (500, 500, 11, 'PR', 2, 41)");
+  Abre(10);
+  f->qryFuncionario.Insert();
+  EXPECT_EQ(F("CODIGO_RE").AsInteger(), 42) << "all companies while none is chosen";
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  f->dbeEmpresaExit(f->dbeEmpresa);
+  EXPECT_EQ(F("CODIGO_RE").AsInteger(), 1) << "narrowed to the chosen company";
+  // Another desk stores number 1 of company 1 meanwhile: the save takes the next one.
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, CODIGO_RE)"
+      " VALUES (501, 501, 11, 'PR', 1, 1)");
+  f->GravaFuncionario();
+  EXPECT_EQ(Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 2);
+}
+
+TEST_F(Funcionario, ARefusedSaveKeepsTheTypedRegistrationNumber) {
+  Config("CODIGO_RE_FUNCIONARIO = 'R'");
+  Abre(10);
+  f->qryFuncionario.Insert();
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  F("CODIGO_RE").SetAsInteger(77);
+  F("DEFICIENTE_FISICO").SetAsInteger(1);  // without its type: refused
+  messages->ExpectDlg("Informar o Tipo da Deficiência !", ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(f->GravaFuncionario(), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(F("CODIGO_RE").AsInteger(), 77);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 0);
+  EXPECT_NE(f->qryFuncionario.State(), db::DataSetState::Browse);
+}
+
+TEST_F(Funcionario, ModeRAsksForTheNextNumberWhenTheTypedOneIsTaken) {
+  Config("CODIGO_RE_FUNCIONARIO = 'R'");
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, CODIGO_RE)"
+      " VALUES (500, 500, 'Jose Pereira', 11, 'PR', 1, 5)");
+  Novo(10, 1);
+  Fecha();
+  const std::string pergunta =
+      "Número de Registro 5 já cadastrado para o funcionário \"JOSE PEREIRA\", na empresa 1 - FRIGORIFICO TALVO, será gravado"
+      " o número 7, confirma o novo número?";
+  for (bool sim : {false, true}) {
+    SCOPED_TRACE(sim);
+    Abre(10);
+    F("CODIGO_RE").SetAsInteger(5);
+    messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYesNo, sim ? ui::mrYes : ui::mrNo);
+    if (sim)
+      f->GravaFuncionario();
+    else
+      EXPECT_THROW(f->GravaFuncionario(), ui::EAbort);
+    messages->VerifyDone();
+    EXPECT_EQ(Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), sim ? 7 : 6);
+    Fecha();
+  }
+}
+
+TEST_F(Funcionario, TheChecksBeforeARecordIsWritten) {
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA) VALUES"
+      " (1, '300', 'Salarios', 1, 1)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA) VALUES"
+      " (2, '301', 'Inativa', 0, 1)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA,"
+      " CODIGO_CONTA_PAI) VALUES (3, '302', 'Filha', 1, 1, 1)");
+  Sql("INSERT INTO TALVO_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CONTA, DESCRICAO_CONTA, ATIVA, CODIGO_EMPRESA) VALUES"
+      " (4, '400', 'Da matriz', 1, 2)");
+  Sql("INSERT INTO TALVO_FIS.FILIAL (CODIGO_EMPRESA, CODIGO_EMPRESA_FILIAL) VALUES (2, 1)");
+  Sql("INSERT INTO TALVO_RH.OCORRENCIA_SEFIP (ID_OCORRENCIA_SEFIP, CODIGO_OCORRENCIA_SEFIP, DESCRICAO) VALUES (7, '05', 'Exposicao')");
+  Sql("INSERT INTO TALVO_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (3, 507, 'Industria')");
+  Sql("INSERT INTO TALVO_FIS.SEGURADORA (ID_SEGURADORA, NOME) VALUES (9, 'Segura Mais')");
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, CODIGO_EMPRESA,"
+      " REFERENCIA_NUMERICA, DATA_DEMISSAO, SITUACAO) VALUES (500, 500, 'JOSE PEREIRA', 11, 'PR', 1, '88', SYSDATE, 'D')");
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET OBRIGATORIO_MOTORISTA_CTE = 1");
+  Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, OBRIGATORIO_MOTORISTA_CTE) VALUES (1, 1)");
+  Config("CODIGO_FUNCAO_MOTORISTA = 33");
+  struct Caso {
+    const char* nome;
+    int entidade;
+    std::vector<std::pair<const char*, std::string>> valores;
+    std::string mensagem;  // empty: saved
+    std::function<void()> confere = nullptr;
+    std::string config = "";
+  };
+  const std::vector<Caso> casos = {
+      {"a second record of the entity in the company (a dismissed one counts)", 11, {},
+       "O Funcionário: {codigo} - JOSE PEREIRA já cadastrado para empresa 1 - FRIGORIFICO TALVO!"},
+      {"a numeric reference of another entity", 10, {{"REFERENCIA_NUMERICA", "88"}},
+       "A Referência Numérica 88 ,  já está cadastrada para o funcionário: 500 - JOSE PEREIRA!"},
+      {"a driver without CNH while the payroll tab shows", 10, {{"CODIGO_FUNCAO", "33"}},
+       "É obrigatório informar CNH quando parâmetro Comercial obriga validar os dados do motorista!", nullptr,
+       "UTILIZA_FOLHA_PAGAMENTO = 1"},
+      {"a driver without PIS", 10, {{"CODIGO_FUNCAO", "33"}, {"CNH", "12345"}},
+       "É obrigatório informar O número do PIS quando parâmetro Comercial obriga validar os dados do motorista!", nullptr,
+       "UTILIZA_FOLHA_PAGAMENTO = 1"},
+      {"a driver without payroll tab", 10, {{"CODIGO_FUNCAO", "33"}}, ""},
+      {"an unknown SEFIP code", 10, {{"CODIGO_OCORRENCIA_SEFIP", "99"}}, "Código de ocorrência SEFIP 99 não cadastrado!"},
+      {"a SEFIP code and an FPAS become ids", 10, {{"CODIGO_OCORRENCIA_SEFIP", "05"}, {"CODIGO_FPAS", "507"}}, "",
+       [this] {
+         EXPECT_EQ(Valor("SELECT ID_OCORRENCIA_SEFIP || '/' || ID_FPAS FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), "7/3");
+       }},
+      {"dependent flags follow their masters", 10,
+       {{"ESTORNAR_PRODUCAO_LEITOR", "1"}, {"ALTERAR_DISTRIBUICAO", "1"}, {"OBRIGA_NUMERO_CAIXA_RECEPCAO", "1"},
+        {"APROVACAO_MODO", "A"}, {"APROVACAO_ORCAMENTO", "V"}, {"SOLICITA_SENHA_ALTERA_LOTE", "1"}},
+       "",
+       [this] {
+         EXPECT_EQ(Valor("SELECT ESTORNAR_PRODUCAO_LEITOR || '-' || ALTERAR_DISTRIBUICAO || '-' || OBRIGA_NUMERO_CAIXA_RECEPCAO"
+                         " || '-' || APROVACAO_MODO || APROVACAO_ORCAMENTO || '-' || SOLICITA_SENHA_ALTERA_LOTE"
+                         " FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"),
+                   "0-0-0-NN-0");
+       }},
+      {"an unknown account stores none", 10, {{"NUMERO_CONTA", "999"}}, "",
+       [this] { EXPECT_TRUE(Valor("SELECT CONTA_CONTABIL FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10").empty()); }},
+      {"an inactive account", 10, {{"NUMERO_CONTA", "301"}}, "A conta contábil não está ativa !"},
+      {"an account with children", 10, {{"NUMERO_CONTA", "300"}}, "A conta contábil não é do último nível !"},
+      {"an account of the company whose branch it is", 10, {{"NUMERO_CONTA", "400"}}, "",
+       [this] { EXPECT_EQ(Conta("SELECT CONTA_CONTABIL FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 4); }},
+      {"the admission day is the exam's", 10, {{"DATA_ADMISSAO", "02/01/2026"}}, "",
+       [this] {
+         EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_ULTIMO_EXAME, 'DD/MM/YYYY') FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"),
+                   "02/01/2026");
+       }},
+      {"a deficiency without its type", 10, {{"DEFICIENTE_FISICO", "1"}}, "Informar o Tipo da Deficiência !"},
+      {"no deficiency clears the type", 10, {{"TIPO_DEFICIENCIA", "Visual"}}, "",
+       [this] { EXPECT_TRUE(Valor("SELECT TIPO_DEFICIENCIA FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10").empty()); }},
+      {"an unknown insurer", 10, {{"ID_SEGURADORA", "8"}}, "ATENÇÃO! Seguradora não localizada. Por favor verifique."},
+      {"a dismissed record is stored without user name", 10, {{"USERNAME", " OPERADOR "}, {"SITUACAO", "D"}}, "",
+       [this] { EXPECT_TRUE(Valor("SELECT USERNAME FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10").empty()); }},
+      {"an active one keeps it trimmed", 10, {{"USERNAME", " OPERADOR "}}, "",
+       [this] { EXPECT_EQ(Valor("SELECT USERNAME FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), "OPERADOR"); }},
+      {"an invalid PIS/PASEP", 10, {{"NUMERO_PIS", "120.34567.89-0"}}, "Número do PIS/PASEP Inválido!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Config("UTILIZA_FOLHA_PAGAMENTO = 0");
+    if (!c.config.empty()) Config(c.config);
+    Sql("DELETE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10");
+    Abre(c.entidade);
+    f->qryFuncionario.Insert();
+    F("CODIGO_EMPRESA").SetAsInteger(1);
+    f->dbeEmpresaExit(f->dbeEmpresa);
+    for (const auto& [campo, v] : c.valores) F(campo).SetAsString(v);
+    if (!c.mensagem.empty()) {
+      ui::testing::ScriptedMessages::Expectation e;
+      e.kind = ui::MessageKind::MessageDlg;
+      e.text = c.mensagem;
+      if (const auto i = e.text.find("{codigo}"); i != std::string::npos) e.text.replace(i, 8, F("CODIGO_FUNCIONARIO").AsString());
+      messages->Expect(e);
+      EXPECT_THROW(f->GravaFuncionario(), ui::EAbort);
+      EXPECT_NE(f->qryFuncionario.State(), db::DataSetState::Browse) << "the record stays in editing";
+    } else {
+      EXPECT_TRUE(f->GravaFuncionario());
+      if (c.confere) c.confere();
+    }
+    messages->VerifyDone();
+    Fecha();
+  }
+}
+
+TEST_F(Funcionario, CodeLookupsAndTheDatabaseUserLookup) {
+  Sql("INSERT INTO TALVO_RH.FUNCAO (CODIGO_FUNCAO, DESCRICAO) VALUES (33, 'Motorista')");
+  session_->CreateUser("vendedor1", "pw");
+  session_->CreateUser("talvo", "pw");
+  session_->CreateUser("semrole", "pw");
+  session_->CreateRole("talvo_user", "pw");
+  session_->GrantRole("talvo_user", "vendedor1");
+  session_->GrantRole("talvo_user", "talvo");
+  Abre(10);
+  f->qryFuncionario.Insert();
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  // F3 with any shift key opens the search; the chosen code runs the exit.
+  for (int shift : {0, int(Qt::ShiftModifier), int(Qt::ControlModifier)}) {
+    Escolhe("Código", "33");
+    int key = Qt::Key_F3;
+    f->DBECodigoFuncao->OnKeyDown(f->DBECodigoFuncao, key, shift);
+    EXPECT_EQ(F("CODIGO_FUNCAO").AsInteger(), 33);
+    EXPECT_EQ(F("DESCRICAO_FUNCAO").AsString(), "Motorista");
+    F("CODIGO_FUNCAO").Clear();
+  }
+  // An unknown code keeps the code and clears the description.
+  F("CODIGO_FUNCAO").SetAsInteger(34);
+  f->DBECodigoFuncao->OnExit(f->DBECodigoFuncao);
+  EXPECT_EQ(F("CODIGO_FUNCAO").AsInteger(), 34);
+  EXPECT_TRUE(F("DESCRICAO_FUNCAO").IsNull());
+  // The user lookup offers the holders of the application role but TALVO, and refuses an unknown name.
+  std::vector<std::string> usuarios;
+  Escolhe("USERNAME", "VENDEDOR1", &usuarios);
+  f->sbPesquisaUserName->Click();
+  EXPECT_EQ(usuarios, (std::vector<std::string>{"VENDEDOR1"}));
+  EXPECT_EQ(F("USERNAME").AsString(), "VENDEDOR1");
+  f->dbeUserNameExit(f->dbeUserName);  // a holder passes
+  F("USERNAME").SetAsString("SEMROLE");
+  messages->ExpectDlg("Este usuário não está criado no banco de dados, verifique!", ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(f->dbeUserNameExit(f->dbeUserName), ui::EAbort);
+  messages->VerifyDone();
+}
+
+TEST_F(Funcionario, PisPhotoAndSignature) {
+  Abre(10);
+  f->qryFuncionario.Insert();
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  // PIS on leaving: the error, the value kept
+  for (auto [pis, valido] : {std::pair{"120.34567.89-9", true}, std::pair{"120.34567.89-0", false}, std::pair{"", true}}) {
+    SCOPED_TRACE(pis);
+    F("NUMERO_PIS").SetAsString(pis);
+    f->dbePisPasep->SetText(pis);
+    if (!valido) messages->ExpectDlg("Número do PIS/PASEP Inválido!", ui::mtError, ui::mbOK);
+    f->dbePisPasepExit(f->dbePisPasep);
+    messages->VerifyDone();
+    EXPECT_EQ(F("NUMERO_PIS").AsString(), pis);
+  }
+  F("NUMERO_PIS").SetAsString("170.12345.67-3");
+  f->GravaFuncionario();
+  f->qryFuncionario.Edit();
+  // photo names of 30 and 31 characters; a name with "bmp" is read as a bitmap
+  const std::string trinta = "foto_de_maria_das_dores_01.bmp";
+  ASSERT_EQ(trinta.size(), 30u);
+  f->CarregaFotoArquivo(Arquivo(trinta, Imagem("BMP")));
+  EXPECT_EQ(Valor("SELECT NOME_ARQUIVO_FOTO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), trinta);
+  EXPECT_FALSE(f->Foto->pixmap().isNull()) << "shown as a bitmap";
+  messages->ExpectDlg("O nome do arquivo não pode ter mais que trinta caracteres!", ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(f->CarregaFotoArquivo(Arquivo("foto_de_maria_das_dores_012.jpg", Imagem("JPG"))), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(Valor("SELECT NOME_ARQUIVO_FOTO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), trinta);
+  // the signature: ".bmp" stored, ".Bmp" refused
+  f->CarregaAssinaturaArquivo(Arquivo("assinatura.bmp", Imagem("BMP")));
+  EXPECT_GT(Conta("SELECT LENGTH(ASSINATURA) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 0);
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET ASSINATURA = NULL");
+  messages->ExpectDlg(" Arquivo Bitmap(bmp) inválido! ", ui::mtError, ui::mbOK);
+  f->CarregaAssinaturaArquivo(Arquivo("assinatura2.Bmp", Imagem("BMP")));
+  messages->VerifyDone();
+  EXPECT_TRUE(Valor("SELECT ASSINATURA FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10").empty());
+}
+
+TEST_F(Funcionario, CostObjectsAreStoredAtOnceForAStoredRecord) {
+  for (auto [codigo, classificacao, descricao] : {std::tuple{51, "1", "Industria"}, std::tuple{52, "1.01", "Abate"},
+                                                  std::tuple{53, "1.01.001", "Sala de cortes"}, std::tuple{54, "2", "Comercial"}})
+    session_->ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, CLASSIFICACAO, ATIVO)"
+                          " VALUES (:c, :d, :k, 1)",
+                          {{"c", db::Value(codigo)}, {"d", descricao}, {"k", classificacao}});
+  Abre(10);
+  EXPECT_TRUE(f->qryFuncionario.IsEmpty());
+  ASSERT_EQ(f->qryFuncObjCusto.RecordCount(), 4);
+  f->qryFuncObjCusto.Locate("CODIGO_OBJETO_CUSTO", db::Value(53));
+  EXPECT_EQ(f->qryFuncObjCusto.FieldByName("DESCRICAO").AsString(), std::string(12, ' ') + "Sala de cortes")
+      << "four blanks per level";
+  // A click on a new record saves the record first, so that the row refers to a stored key.
+  f->qryFuncionario.Insert();
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  f->qryFuncObjCusto.Edit();
+  f->qryFuncObjCusto.FieldByName("PERMITIDO").SetAsInteger(1);
+  f->PermitidoAlterado();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 1);
+  EXPECT_EQ(Valor("SELECT O.CODIGO_OBJETO_CUSTO FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO O JOIN TALVO_RH.FUNCIONARIO F"
+                  " ON F.ID_FUNCIONARIO = O.ID_FUNCIONARIO WHERE F.ID_ENTIDADE = 10"),
+            "53");
+  // Select all on a filtered grid permits only the shown rows; invert, then none.
+  f->cxGrid1->SetFilter([](const ui::GridRecord& r) { return r.Value("CLASSIFICACAO").AsString().rfind("1", 0) == 0; });
+  f->b_SelecionarTodos->Click();
+  auto permitidos = [this] {
+    std::string r;
+    auto q = session_->Prepare("SELECT CODIGO_OBJETO_CUSTO FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO ORDER BY 1");
+    while (q.Step()) r += (r.empty() ? "" : ",") + q.Column(0).AsString();
+    return r;
+  };
+  EXPECT_EQ(permitidos(), "51,52,53");
+  f->cxGrid1->SetFilter(nullptr);
+  f->b_InverterSelecao->Click();
+  EXPECT_EQ(permitidos(), "54");
+  f->b_DesmarcarTodos->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO"), 0);
+}
+
+TEST_F(Funcionario, CompanyAndSubordinateDialogsRefuseARepeatedLine) {
+  Novo(10, 1);
+  Novo(11, 1);
+  const double chefe = Conta("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10");
+  Abre(10);
+  // A company line, then the same company again.
+  int vezes = 0;
+  dialogs->On("TF_Entidade2_Funcionario_Empresa", [&](ui::Form& form) {
+    auto& e = dynamic_cast<TF_Entidade2_Funcionario_Empresa&>(form);
+    e.qryEmpresa.FieldByName("CODIGO_EMPRESA").SetAsInteger(2);
+    e.dbeEmpresaExit(e.dbeEmpresa);
+    EXPECT_EQ(e.lbEmpresa->Caption(), "TALVO AGRO");
+    ++vezes;
+    if (vezes == 2) {
+      messages->ExpectBox("Esta empresa já está cadastrada.", "Mensagem");
+      messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+    }
+    e.B_Grava->Click();
+    return vezes == 2 ? ui::mrCancel : ui::mrOk;
+  });
+  f->sbAddEmpresa->Click();
+  EXPECT_EQ(f->qryFuncEmpresa.RecordCount(), 1);
+  EXPECT_EQ(f->qryFuncEmpresa.FieldByName("RAZAO_SOCIAL").AsString(), "TALVO AGRO");
+  f->sbAddEmpresa->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_EMPRESA"), 1);
+  // A subordinate, then the same one again; a new line starts without approval.
+  const double subordinado = Conta("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 11");
+  vezes = 0;
+  dialogs->On("TF_Entidade2_Funcionario_Subordinado", [&](ui::Form& form) {
+    auto& s = dynamic_cast<TF_Entidade2_Funcionario_Subordinado&>(form);
+    EXPECT_EQ(s.qrySubordinado.FieldByName("APROVACAO_TITULO").AsString(), "0");
+    s.qrySubordinado.FieldByName("CODIGO_SUBORDINADO").SetAsFloat(subordinado);
+    ++vezes;
+    if (vezes == 2) {
+      messages->ExpectBox("Este subordinado já está cadastrado.", "Mensagem");
+      messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+    }
+    s.B_Grava->Click();
+    return vezes == 2 ? ui::mrCancel : ui::mrOk;
+  });
+  f->sbAddSubordinado->Click();
+  f->sbAddSubordinado->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_SUBORDINADO WHERE CODIGO_FUNCIONARIO = " +
+                  std::to_string(static_cast<int64_t>(chefe))),
+            1);
+  ASSERT_EQ(f->qryFuncSubordinado.RecordCount(), 1);
+  EXPECT_EQ(f->qryFuncSubordinado.FieldByName("NOME").AsString(), "JOSE PEREIRA");
+}
+
+TEST_F(Funcionario, AnAddedCompanyOnAnEmptyScreenAsksForTheCompanyFirst) {
+  Abre(10);
+  messages->ExpectBox("Preencha o campo código da empresa.", "Campo não preenchido!");
+  f->sbAddEmpresa->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO"), 1) << "only the fixture's operator";
+}
+
+TEST_F(Funcionario, PermissionsTabOnlyForAnAdministratorAndEveryBoxBoundToItsColumn) {
+  Novo(10, 1);
+  Fecha();
+  // Without the role the tab stays hidden, and the rights are written back as read.
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 0, LIBERAR_VENDA = 1 WHERE ID_ENTIDADE = 10");
+  Abre(10);
+  EXPECT_FALSE(f->tbsPermissoes->TabVisible());
+  F("CODIGO_FUNCAO").SetAsInteger(1);
+  f->GravaFuncionario();
+  EXPECT_EQ(Valor("SELECT PERMITE_GERAR_ROM_TELA_PEDIDO || '-' || LIBERAR_VENDA FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"),
+            "0-1");
+  Fecha();
+  session_->CreateRole("talvo_admin", "pw");
+  session_->GrantRole("talvo_admin", "operador");
+  Abre(10);
+  EXPECT_TRUE(f->tbsPermissoes->TabVisible());
+  EXPECT_FALSE(f->TabSheet9->TabVisible()) << "the payroll permissions never show";
+  // Every box writes its own column and only it.
+  ASSERT_EQ(f->caixasPermissao.size(), 137u) << "every box of the ten sub-tabs";
+  for (const auto& c : f->caixasPermissao) {
+    SCOPED_TRACE(c.nome);
+    const bool texto = c.caixa->ValueChecked != "1";
+    ASSERT_NE(c.caixa->Field(), nullptr);
+    c.caixa->SetChecked(!c.caixa->Checked());
+    const std::string esperado = c.caixa->Checked() ? c.caixa->ValueChecked : c.caixa->ValueUnchecked;
+    EXPECT_EQ(F(c.coluna).AsString(), esperado) << (texto ? "text values" : "");
+  }
+}
+
+TEST_F(Funcionario, PermissionRulesAndCaptionsByActivityBranch) {
+  session_->CreateRole("talvo_admin", "pw");
+  session_->GrantRole("talvo_admin", "operador");
+  Novo(10, 1);
+  Fecha();
+  Abre(10);
+  // approval mode: ticked on 'N' selects Visto; unticked and saved stores 'N'
+  EXPECT_EQ(F("APROVACAO_MODO").AsString(), "N");
+  f->Caixa("DBCheckBox11")->SetChecked(true);
+  EXPECT_EQ(F("APROVACAO_MODO").AsString(), "V");
+  EXPECT_TRUE(f->DezeziDBRadioGroup1->Visible() || !f->isVisible());
+  f->Caixa("DBCheckBox11")->SetChecked(false);
+  f->GravaFuncionario();
+  EXPECT_EQ(Valor("SELECT APROVACAO_MODO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), "N");
+  Fecha();
+  // commission: unticking sets the mode to 2 ("Ambos")
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 1, MODO_ALTERACAO_COMISSAO = 0");
+  Abre(10);
+  f->Caixa("DBCheckBox38")->SetChecked(false);
+  EXPECT_EQ(F("MODO_ALTERACAO_COMISSAO").AsInteger(), 2);
+  // a master's click unticks its dependent
+  F("ALTERAR_DISTRIBUICAO").SetAsInteger(1);
+  f->Caixa("DBCheckBox98")->SetChecked(true);
+  EXPECT_EQ(F("ALTERAR_DISTRIBUICAO").AsInteger(), 0);
+  EXPECT_TRUE(f->Caixa("DBCheckBox37")->Enabled());
+  // the budget payment box reads its column
+  Fecha();
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET APROVACAO_ORCAMENTO = 'V'");
+  Abre(10);
+  EXPECT_TRUE(f->CheckBox1->Checked());
+  // the order approval's captions by the company's activity branch
+  EXPECT_TRUE(f->RB_Aprova_Pedido->isVisibleTo(f->RB_Aprova_Pedido->parentWidget()));
+  EXPECT_FALSE(f->RB_Aprova_Pedido_AGR->isVisibleTo(f->RB_Aprova_Pedido_AGR->parentWidget()));
+  Fecha();
+  Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(2); END;");
+  Abre(10);
+  EXPECT_TRUE(f->RB_Aprova_Pedido_AGR->isVisibleTo(f->RB_Aprova_Pedido_AGR->parentWidget()));
+  EXPECT_FALSE(f->RB_Aprova_Pedido->isVisibleTo(f->RB_Aprova_Pedido->parentWidget()));
+}
+
+TEST_F(Funcionario, ADismissedRecordIsReadOnlyAndClosesWithoutAsking) {
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, CODIGO_EMPRESA,"
+      " DATA_DEMISSAO, SITUACAO, CODIGO_RE) VALUES (10, 10, 'MARIA DAS DORES', 10, 'PR', 1, SYSDATE, 'D', 10)");
+  Abre(10);
+  EXPECT_FALSE(f->qryFuncionario.IsEmpty());
+  EXPECT_FALSE(f->dbeObjCusto->Enabled());
+  EXPECT_TRUE(f->B_Sair->Enabled());
+  bool pode = true;
+  f->FormCloseQuery(f, pode);
+  EXPECT_TRUE(pode);
+  messages->VerifyDone();
+}
+
+TEST_F(Funcionario, TheEntityDetailOpensTheFormDirectlyOrThroughThePerCompanyList) {
+  Papel(10, 7);
+  struct Caso {
+    int folha;
+    bool registro;
+    std::string primeiro;
+  };
+  for (const Caso& c : {Caso{0, true, "TF_Entidade2_Funcionario"}, Caso{1, false, "TF_Entidade2_Funcionario"},
+                        Caso{1, true, "TF_Entidade2_Detalhe_Funcionario_Empresa"}}) {
+    SCOPED_TRACE(c.folha * 10 + c.registro);
+    Config("UTILIZA_FOLHA_PAGAMENTO = " + std::to_string(c.folha));
+    Sql("DELETE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10");
+    if (c.registro)
+      Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, CODIGO_EMPRESA,"
+          " CODIGO_RE, SITUACAO) VALUES (10, 10, 'MARIA DAS DORES', 10, 'PR', 1, 10, 'A')");
+    Abre(10, false);
+    ui::Free(f);
+    f = nullptr;
+    d->SelecionaTipo(teFuncionario);
+    std::string aberto;
+    dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& form) {
+      auto& e = dynamic_cast<TF_Entidade2_Funcionario&>(form);
+      if (aberto.empty()) aberto = "TF_Entidade2_Funcionario";
+      EXPECT_EQ(e.qryFuncionario.IsEmpty(), !c.registro);
+      e.qryFuncionario.Cancel();
+      return ui::mrCancel;
+    });
+    dialogs->On("TF_Entidade2_Detalhe_Funcionario_Empresa", [&](ui::Form& form) {
+      if (aberto.empty()) aberto = "TF_Entidade2_Detalhe_Funcionario_Empresa";
+      EXPECT_EQ(dynamic_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(form).MainTable.RecordCount(), 1);
+      return ui::mrCancel;
+    });
+    d->bbEditTipoEntidade->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(aberto, c.primeiro);
+    Fecha();
+  }
+}
+
+TEST_F(Funcionario, ThePerCompanyListNewChangeAndDelete) {
+  Novo(10, 1);
+  ui::Free(f);
+  f = nullptr;
+  auto* l = app->CreateForm<TF_Entidade2_Detalhe_Funcionario_Empresa>();
+  l->Abre(10);
+  l->DoShowing();
+  EXPECT_EQ(l->Caption(), "Funcionário: 10 - MARIA DAS DORES");
+  // "Novo": the form opens empty for the same entity; the company saved there is listed after.
+  dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& form) {
+    auto& e = dynamic_cast<TF_Entidade2_Funcionario&>(form);
+    EXPECT_TRUE(e.qryFuncionario.IsEmpty());
+    EXPECT_TRUE(e.dbeEmpresa->Enabled());
+    e.Edita();
+    e.F("CODIGO_EMPRESA").SetAsInteger(2);
+    e.dbeEmpresaExit(e.dbeEmpresa);
+    e.B_Grava->Click();
+    return ui::mrOk;
+  });
+  l->B_Novo->Click();
+  ASSERT_EQ(l->MainTable.RecordCount(), 2);
+  // "Altera": the line's company record, in edit.
+  ASSERT_TRUE(l->MainTable.Locate("CODIGO_EMPRESA", db::Value(2)));
+  dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& form) {
+    auto& e = dynamic_cast<TF_Entidade2_Funcionario&>(form);
+    EXPECT_EQ(e.F("CODIGO_EMPRESA").AsInteger(), 2);
+    EXPECT_EQ(e.qryFuncionario.RecordCount(), 1);
+    EXPECT_EQ(e.qryFuncionario.State(), db::DataSetState::Edit);
+    EXPECT_FALSE(e.dbeEmpresa->Enabled()) << "a stored record keeps its company";
+    e.qryFuncionario.Cancel();
+    return ui::mrCancel;
+  });
+  l->B_Altera->Click();
+  // "Exclui": No keeps the line, Yes deletes the company's record.
+  ASSERT_TRUE(l->MainTable.Locate("CODIGO_EMPRESA", db::Value(2)));
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrNo);
+  l->B_Exclui->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 2);
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  l->B_Exclui->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 2"), 0);
+  EXPECT_EQ(l->MainTable.RecordCount(), 1);
+  ui::Free(l);
+}
