@@ -89,7 +89,7 @@ std::string TF_Entidade2_Funcionario::SqlUsuarios(bool paraPesquisa) {
 
 TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_DetailGrid2(owner, "F_Entidade2_Funcionario") {
   SetCaption("Funcionário");
-  SetClientSize(900, 600);
+  SetClientSize(1020, 620);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryFuncionario, &qryFuncEmpresa, &qryFuncSubordinado, &qryFuncObjCusto}) q->SetDatabase(base);
 
@@ -332,11 +332,11 @@ void TF_Entidade2_Funcionario::CriaGeral() {
   dbrgSituacao->SetItems({"Ativo", "Desligado"});
   dbrgSituacao->Values = {"A", "D"};
   dbrgSituacao->SetColumns(2);
-  dbrgSituacao->SetBounds(16, 280, 260, 44);
+  dbrgSituacao->SetBounds(16, 280, 260, 52);
   dbrgSituacao->SetField(ui::BindField(&dsFuncionario, "SITUACAO"));
   auto* gbAssinatura = new ui::GroupBox(this, "gbAssinatura", g);
   gbAssinatura->SetCaption("Assinatura");
-  gbAssinatura->SetBounds(16, 332, 528, 120);
+  gbAssinatura->SetBounds(16, 340, 528, 120);
   DBImage1 = new ui::Image(this, "DBImage1", gbAssinatura);
   DBImage1->SetBounds(8, 18, 512, 94);
   DBImage1->SetStretch(true);

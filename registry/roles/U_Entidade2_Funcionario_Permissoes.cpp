@@ -213,7 +213,7 @@ void TF_Entidade2_Funcionario::CriaPermissoes() {
       if (*c.marcado) k->ValueChecked = c.marcado;
       if (*c.desmarcado) k->ValueUnchecked = c.desmarcado;
       const int col = i / std::max(porColuna, 1), lin = i % std::max(porColuna, 1);
-      k->SetBounds(8 + col * 440, 8 + lin * 20, 436, 18);
+      k->SetBounds(8 + col * 500, 8 + lin * 20, 496, 18);
       k->SetField(ui::BindField(&dsFuncionario, c.coluna));
       caixasPermissao.push_back({c.controle, c.coluna, k});
       ++i;
@@ -223,28 +223,28 @@ void TF_Entidade2_Funcionario::CriaPermissoes() {
     if (nome == "tbsVendas") {
       Label83 = new ui::Label(this, "Label83", aba, "Alterar Comissão", {8, abaixo, 120, 14});
       cxDBRadioGroup3 = grupo(aba, "cxDBRadioGroup3", "MODO_ALTERACAO_COMISSAO", {"Para Cima", "Para Baixo", "Ambos"},
-                              {"0", "1", "2"}, 8, abaixo + 16, 300, 40);
+                              {"0", "1", "2"}, 8, abaixo + 16, 300, 56);
       RB_Aprova_Pedido = grupo(aba, "RB_Aprova_Pedido", "APROVACAO_PEDIDO", {"Não", "Financeiro", "Comercial", "Ambas"},
-                               {"0", "1", "2", "3"}, 320, abaixo + 16, 420, 40);
+                               {"0", "1", "2", "3"}, 320, abaixo + 16, 420, 56);
       RB_Aprova_Pedido->SetCaption("Aprovação Pedido");
       RB_Aprova_Pedido_AGR = grupo(aba, "RB_Aprova_Pedido_AGR", "APROVACAO_PEDIDO",
                                    {"Não", "1º Aprovação", "2º Aprovação", "3º Aprovação"}, {"0", "1", "2", "3"}, 320,
-                                   abaixo + 16, 420, 40);
+                                   abaixo + 16, 420, 56);
       RB_Aprova_Pedido_AGR->SetCaption("Aprovação Pedido");
     } else if (nome == "tbsFinanceiro") {
       Label3 = new ui::Label(this, "Label3", aba, "Modo", {8, abaixo, 60, 14});
       DezeziDBRadioGroup1 = grupo(aba, "DezeziDBRadioGroup1", "APROVACAO_MODO", {"Visto", "Aprovação"}, {"V", "A"}, 8,
-                                  abaixo + 16, 240, 40);
+                                  abaixo + 16, 240, 56);
       Label7 = new ui::Label(this, "Label7", aba, "Modo", {260, abaixo, 60, 14});
       DezeziDBRadioGroup4 = grupo(aba, "DezeziDBRadioGroup4", "LIBERACAO_MODO", {"Contábil", "Estoque", "Financeiro", "Fiscal"},
-                                  {"C", "E", "F", "I"}, 260, abaixo + 16, 420, 40);
+                                  {"C", "E", "F", "I"}, 260, abaixo + 16, 420, 56);
     } else if (nome == "TabSheet10") {
       CheckBox1 = new ui::CheckBox(this, "CheckBox1", aba);
       CheckBox1->SetCaption("Pagamento Orçamento");
       CheckBox1->SetBounds(8, abaixo, 200, 18);
       Label4 = new ui::Label(this, "Label4", aba, "Modo", {220, abaixo, 60, 14});
       DezeziDBRadioGroup2 = grupo(aba, "DezeziDBRadioGroup2", "APROVACAO_ORCAMENTO", {"Visto", "Aprovação"}, {"V", "A"}, 220,
-                                  abaixo + 16, 240, 40);
+                                  abaixo + 16, 240, 56);
       DezeziDBRadioGroup2->SetVisible(false);
     } else if (nome == "tbsProducao") {
       pnlLeitorBalanca = new ui::Panel(this, "pnlLeitorBalanca", aba);

@@ -649,3 +649,87 @@ TEST_F(Funcionario, ThePerCompanyListNewChangeAndDelete) {
   EXPECT_EQ(l->MainTable.RecordCount(), 1);
   ui::Free(l);
 }
+
+TEST_F(Funcionario, ReviewPictures) {
+  session_->CreateRole("talvo_admin", "pw");
+  session_->GrantRole("talvo_admin", "operador");
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Sql("INSERT INTO TALVO_RH.FUNCAO (CODIGO_FUNCAO, DESCRICAO) VALUES (12, 'Analista de Faturamento')");
+  for (auto [codigo, classificacao, descricao] : {std::tuple{51, "1", "Industria"}, std::tuple{52, "1.01", "Abate"},
+                                                  std::tuple{53, "1.01.001", "Sala de cortes"}, std::tuple{54, "2", "Comercial"}})
+    session_->ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, CLASSIFICACAO, ATIVO)"
+                          " VALUES (:c, :d, :k, 1)",
+                          {{"c", db::Value(codigo)}, {"d", descricao}, {"k", classificacao}});
+  Novo(11, 1);
+  Novo(10, 1);
+  Novo(10, 2);
+  Fecha();
+  Abre(10, false);
+  f->AbreQuery(10, 0, 1);
+  f->DoShowing();
+  F("CODIGO_OBJETO_CUSTO").SetAsInteger(52);
+  f->dbeObjCustoExit(f->dbeObjCusto);
+  F("CODIGO_FUNCAO").SetAsInteger(12);
+  f->DBECodigoFuncao->OnExit(f->DBECodigoFuncao);
+  F("USERNAME").SetAsString("OPERADOR");
+  F("REFERENCIA_NUMERICA").SetAsString("120");
+  F("NUMERO_PIS").SetAsString("120.34567.89-9");
+  F("CNH").SetAsString("04512345678");
+  f->GravaFuncionario();
+  f->qryFuncionario.Edit();
+  f->qryFuncObjCusto.Locate("CODIGO_OBJETO_CUSTO", db::Value(53));
+  f->qryFuncObjCusto.Edit();
+  f->qryFuncObjCusto.FieldByName("PERMITIDO").SetAsInteger(1);
+  f->PermitidoAlterado();
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO_EMPRESA (SEQUENCIAL_FUNCIONARIO_EMPRESA, CODIGO_FUNCIONARIO, CODIGO_EMPRESA)"
+      " VALUES (1, 10, 2)");
+  Sql("INSERT INTO TALVO_RH.FUNCIONARIO_SUBORDINADO (SEQUENCIAL_SUBORDINADO, CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO)"
+      " VALUES (1, 10, 11)");
+  f->AtualizaGridEmpresa(1);
+  f->AtualizaGridSubordinados(1);
+  f->Show();
+  ui::Application::ProcessMessages();
+  for (ui::TabSheet* t : {f->tsGeral, f->tsDocumentos, f->tsEmpresaPermitida, f->tsSubordinados, f->tsObjCusto,
+                          f->tbsFolhaPagamento, f->tbsManutencaoInd}) {
+    f->PageControl1->SetActivePage(t);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Funcionario-" + t->Name()).empty());
+  }
+  f->PageControl1->SetActivePage(f->tbsPermissoes);
+  for (int i = 0; i < f->PageControl2->PageCount(); ++i) {
+    ui::TabSheet* t = f->PageControl2->Page(i);
+    if (!t->TabVisible()) continue;
+    f->PageControl2->SetActivePageIndex(i);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Funcionario-Permissoes-" + t->Name()).empty());
+  }
+  dialogs->On("TF_Entidade2_Funcionario_Empresa", [](ui::Form& form) {
+    auto& e = dynamic_cast<TF_Entidade2_Funcionario_Empresa&>(form);
+    e.qryEmpresa.FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Funcionario_Empresa").empty());
+    e.qryEmpresa.Cancel();
+    return ui::mrCancel;
+  });
+  f->sbAddEmpresa->Click();
+  dialogs->On("TF_Entidade2_Funcionario_Subordinado", [](ui::Form& form) {
+    auto& s = dynamic_cast<TF_Entidade2_Funcionario_Subordinado&>(form);
+    s.qrySubordinado.FieldByName("CODIGO_SUBORDINADO").SetAsInteger(11);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Funcionario_Subordinado").empty());
+    s.qrySubordinado.Cancel();
+    return ui::mrCancel;
+  });
+  f->sbAddSubordinado->Click();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Funcionario_Subordinado"), 1);
+  f->qryFuncionario.Cancel();
+  ui::Free(f);
+  f = nullptr;
+  auto* l = app->CreateForm<TF_Entidade2_Detalhe_Funcionario_Empresa>();
+  l->Abre(10);
+  l->DoShowing();
+  l->Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Entidade2_Detalhe_Funcionario_Empresa").empty());
+  ui::Free(l);
+}
