@@ -296,12 +296,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaCabecalho() {
   GRB_RegraFinanceira = new ui::GroupBox(this, "GRB_RegraFinanceira", GroupBox6);
   GRB_RegraFinanceira->SetCaption("Regra Financeira");
   GRB_RegraFinanceira->SetAlign(ui::Align::Bottom);
-  GRB_RegraFinanceira->SetHeight(44);
+  // Tall enough for the framed radio group's buttons to show (at 44 the frame clipped them away).
+  GRB_RegraFinanceira->SetHeight(60);
   cxDB_RegraFinanceira = new ui::DBRadioGroup(this, "cxDB_RegraFinanceira", GRB_RegraFinanceira);
   cxDB_RegraFinanceira->SetItems({"Reembolso", "Compensação"});
   cxDB_RegraFinanceira->Values = {"R", "C"};
   cxDB_RegraFinanceira->SetColumns(2);
-  cxDB_RegraFinanceira->SetBounds(4, 14, 300, 24);
+  cxDB_RegraFinanceira->SetBounds(4, 14, 300, 42);
   GRB_RegraFinanceira->SetVisible(false);
   grd_BO = new ui::DBGrid(this, "grd_BO", GroupBox6->Widget());
   grd_BO->SetAlign(ui::Align::Client);

@@ -551,6 +551,8 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFrete() {
   Q_Frete_Nota.SetCachedUpdates(true);
   Q_Frete_Nota.SetUpdateObject(&Upd_Frete_Nota);
   DS_Frete_Nota.SetDataSet(&Q_Frete_Nota);
+  // The carried invoices' totals in money's format, as every grid of the form shows them.
+  Q_Frete_Nota.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("VALOR_TOTAL").DisplayFormat = "##,###,##0.00"; };
   Q_Frete_Nota.AfterInsert = [this](db::DataSet& ds) {
     ds.FieldByName("SEQUENCIAL_FRETE_NOTA_ENTRADA").SetAsFloat(ProximaSequencia("TALVO_MAT.SQ_FRETE_NOTA_ENTRADA"));
     if (MainTable) ds.FieldByName("SEQUENCIAL_NOTA_FRETE").SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
@@ -564,10 +566,12 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaFrete() {
     if (!st.Step() || st.Column(1).IsNull()) return;
     const db::Field& entradaFrete = MainTable->FieldByName("DATA_ENTRADA");
     if (!entradaFrete.IsNull() && std::floor(st.Column(1).AsFloat()) == std::floor(entradaFrete.AsFloat())) return;
-    const db::Field& emissao = MainTable->FieldByName("DATA_EMISSAO");
+    // The freight bill's date named is the one compared, its entry date (its issue date, which
+    // the question named before, read as the same date as often as not).
     const std::string texto = "A nota entrada " + st.Column(0).AsString() + " a qual irá fazer o rateio possui data entrada " +
                               db::DateToStr(st.Column(1).AsFloat()) + " diferente da nota do frete " +
-                              (emissao.IsNull() ? std::string() : db::DateToStr(emissao.AsFloat())) + ", deseja prosseguir ?";
+                              (entradaFrete.IsNull() ? std::string() : db::DateToStr(entradaFrete.AsFloat())) +
+                              ", deseja prosseguir ?";
     if (ui::MessageDlg(texto, ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) ui::Abort();
   };
   grd_FreteNota = new ui::DBGrid(this, "grd_FreteNota", TabSheetFrete->Widget());

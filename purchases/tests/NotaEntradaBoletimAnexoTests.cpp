@@ -104,6 +104,10 @@ TEST_F(NotaEntradaBoletim, LinkingReportsFillsTheHeader) {
   EXPECT_EQ(C("TOTAL_PRODUTOS").AsFloat(), 175);
   EXPECT_EQ(C("REGRA_FINANCEIRA_DEVOLUCAO").AsString(), "R");
   EXPECT_FALSE(D().cxDB_RegraFinanceira->Enabled());
+  EXPECT_EQ(D().cxDB_RegraFinanceira->ItemIndex(), 0) << "Reembolso shown chosen";
+  D().resize(1100, 720);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Nota_Entrada_Detalhe_Novo-devolucao").empty());
 
   ASSERT_TRUE(D().Q_BO.Locate("ID_BOLETIM_OCORRENCIA_DEV", db::Value(32)));
   Espera("Deseja excluir o registro selecionado?", ui::mrYes);

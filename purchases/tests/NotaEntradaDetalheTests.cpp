@@ -466,6 +466,8 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
   });
   liga(800, true);
   EXPECT_EQ(links(), "2,4,");
+  // The question names the freight bill's entry date, the date it compares, not its issue date.
+  C("DATA_EMISSAO").SetAsDateTime(hoje - 5);
   Espera("A nota entrada 900 a qual irá fazer o rateio possui data entrada " + db::DateToStr(hoje - 3) +
              " diferente da nota do frete " + db::DateToStr(hoje) + ", deseja prosseguir ?",
          ui::mrNo);
@@ -476,6 +478,7 @@ TEST_F(NotaEntradaDetalhe, FreightLinksFindTheCarriedInvoices) {
   EXPECT_EQ(links(), "2,4,");
   ASSERT_TRUE(D().Q_Frete_Nota.Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(2)));
   EXPECT_EQ(D().Q_Frete_Nota.FieldByName("NOTA_ENTRADA").AsFloat(), 700);
+  EXPECT_EQ(D().Q_Frete_Nota.FieldByName("VALOR_TOTAL").DisplayText(), "100,00");
   Espera("Deseja excluir registro?", ui::mrYes);
   D().B_Exclui_NotaClick(D().B_Exclui_Nota);
   EXPECT_EQ(links(), "4,");
