@@ -1,6 +1,9 @@
 #include "registry/U_Entidade2_Cliente_CND.h"
 
+#include <QString>
+
 #include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
 
 TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner)
     : TF_DetailGrid5(owner, "F_Entidade2_Cliente_CND") {
@@ -28,11 +31,25 @@ TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner)
   FirstTabField = edtNome;
 }
 
-void TF_Entidade2_Cliente_CND::Liga(db::Query& q) {
+void TF_Entidade2_Cliente_CND::Liga(db::Query& q, const char* chave) {
   if (DS_CND.GetDataSet() == &q) return;
   DS_CND.SetDataSet(&q);
-  lbCodigo->SetField(ui::BindField(&DS_CND, "ID_CLIENTE_CND"));
+  lbCodigo->SetField(ui::BindField(&DS_CND, chave));
   edtNome->SetField(ui::BindField(&DS_CND, "NUMERO"));
   edtProtocolo->SetField(ui::BindField(&DS_CND, "PROTOCOLO"));
   edtDataValidade->SetField(ui::BindField(&DS_CND, "DATA_VALIDADE"));
+}
+
+void registro::ValidaCND(db::DataSet& ds, TF_Entidade2_Cliente_CND* d) {
+  auto recusa = [](const char* texto, ui::Control* foco) {
+    ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
+    if (foco && foco->CanFocus() && !foco->Focused()) foco->SetFocus();
+    ui::Abort();
+  };
+  auto branco = [&ds](const char* c) { return QString::fromStdString(ds.FieldByName(c).AsString()).trimmed().isEmpty(); };
+  if (branco("NUMERO")) recusa("ATENÇÃO! É necessário informar o Número da CND, por favor verifique.", d ? d->edtNome : nullptr);
+  if (branco("PROTOCOLO"))
+    recusa("ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique.", d ? d->edtProtocolo : nullptr);
+  if (ds.FieldByName("DATA_VALIDADE").AsFloat() <= 0)
+    recusa("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique.", d ? d->edtDataValidade : nullptr);
 }

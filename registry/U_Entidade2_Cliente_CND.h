@@ -1,7 +1,8 @@
 #pragma once
 // TF_Entidade2_Cliente_CND ("Certidão de Negatividade de Débitos"): one
-// debt-clearance certificate of the client (number, protocol, validity), a
-// row of the client form's qryCND; the checks live on that query.
+// debt-clearance certificate (number, protocol, validity), a row of the
+// client form's or the carrier form's certificate list, whose checks
+// (ValidaCND) run before it is posted.
 #include "foundation/C_DetailGrid5.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/Controls.h"
@@ -10,10 +11,17 @@
 class TF_Entidade2_Cliente_CND : public TF_DetailGrid5 {
 public:
   explicit TF_Entidade2_Cliente_CND(ui::Component* owner);
-  void Liga(db::Query& q);
+  // Binds the dialog to a certificate list whose key column is `chave`.
+  void Liga(db::Query& q, const char* chave = "ID_CLIENTE_CND");
   db::DataSource DS_CND;
   ui::DBText* lbCodigo;
   ui::DBEdit* edtNome;  // number
   ui::DBEdit* edtProtocolo;
   ui::DBDateEdit* edtDataValidade;
 };
+
+namespace registro {
+// The checks before a certificate row is posted: number, protocol, validity,
+// each refusal focusing its edit of the dialog (when given).
+void ValidaCND(db::DataSet& ds, TF_Entidade2_Cliente_CND* dialogo);
+}  // namespace registro

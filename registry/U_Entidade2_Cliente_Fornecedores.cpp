@@ -486,21 +486,7 @@ void TF_Entidade2_Cliente::qryCNDAfterInsert(db::DataSet& ds) {
   ds.FieldByName("DATA_VALIDADE").SetAsDateTime(std::floor(DataHoraServidor()) + 30);
 }
 
-void TF_Entidade2_Cliente::qryCNDBeforePost(db::DataSet& ds) {
-  auto recusa = [this](const char* texto, ui::Control* foco) {
-    ui::MessageDlg(texto, ui::mtWarning, ui::mbOK);
-    if (foco && foco->CanFocus() && !foco->Focused()) foco->SetFocus();
-    ui::Abort();
-  };
-  if (EmBranco(ds.FieldByName("NUMERO").AsString()))
-    recusa("ATENÇÃO! É necessário informar o Número da CND, por favor verifique.", F_CND ? F_CND->edtNome : nullptr);
-  if (EmBranco(ds.FieldByName("PROTOCOLO").AsString()))
-    recusa("ATENÇÃO! É necessário informar o Número da Protocolo, por favor verifique.",
-           F_CND ? F_CND->edtProtocolo : nullptr);
-  if (ds.FieldByName("DATA_VALIDADE").AsFloat() <= 0)
-    recusa("ATENÇÃO! É necessário informar a Data de Validade, por favor verifique.",
-           F_CND ? F_CND->edtDataValidade : nullptr);
-}
+void TF_Entidade2_Cliente::qryCNDBeforePost(db::DataSet& ds) { registro::ValidaCND(ds, F_CND); }
 
 void TF_Entidade2_Cliente::btnIncluirCNDClick(ui::Component* sender) {
   auto* botao = dynamic_cast<ui::SpeedButton*>(sender);

@@ -25,6 +25,7 @@
 #include "registry/roles/U_Entidade2_Cooperado.h"
 #include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
+#include "registry/roles/U_Entidade2_Transportadora.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
@@ -1672,6 +1673,8 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t == teFuncionario) {
       registro::AbreFuncionario(*this);
+    } else if (t == teTransportadora) {
+      AbreTransportadora();
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t != teQuantidade) {
       // The other role forms come with the role registry; until then the user is told so.
@@ -1680,6 +1683,20 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
     }
   }
   fim();
+}
+
+void TF_Entidade2_Detalhe::AbreTransportadora() {
+  TF_Entidade2_Transportadora* f = nullptr;
+  try {
+    f = ui::Form::Create<TF_Entidade2_Transportadora>(GetApplication());
+  } catch (const ui::EAbort&) {
+    return;  // without a row of the current company the form is not made
+  }
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  f->ShowModal();
 }
 
 void TF_Entidade2_Detalhe::AbreCliente() {

@@ -192,6 +192,8 @@ public:
   void bbDelTipoEntidadeClick(ui::Component* sender);
   // Opens the client role form (after the same-address dialog, when configured).
   void AbreCliente();
+  // Opens the carrier role form (none when the current company has no row).
+  void AbreTransportadora();
   void B_AdicionaClick(ui::Component* sender);
   void B_ExcluiTelefoneClick(ui::Component* sender);
   void SpeedButton24Click(ui::Component* sender);

@@ -135,7 +135,16 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1),
   UTILIZA_TABELA_PRECO VARCHAR2(1),
   -- 1: the freight bills' invoices give titles to pay and to receive
-  GERAR_TITULO_FRETE_CTRC NUMBER(1) DEFAULT 0
+  GERAR_TITULO_FRETE_CTRC NUMBER(1) DEFAULT 0,
+  -- carriers as subcontractors: 1 proposes a type and restricts the types by person kind;
+  -- the commitment, paying company and title species proposed for "Carta Frete" (CF) and "CIOT Manual"
+  CTE_VALIDA_CAD_SUBCONTRATADO NUMBER(1) DEFAULT 0,
+  CTE_CODIGO_EMPENHO_CF NUMBER(10),
+  CTE_CODIGO_EMPENHO_CIOT NUMBER(10),
+  CTE_EMPRESA_TITULO_CF NUMBER(5),
+  CTE_ESPECIE_TITULO_CF NUMBER(10),
+  CTE_EMPRESA_TITULO_CIOT NUMBER(5),
+  CTE_ESPECIE_TITULO_CIOT NUMBER(10)
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.
@@ -196,6 +205,8 @@ CREATE TABLE TALVO.PROCESSO_NOTIFICACAO (
 
 CREATE TABLE TALVO.AUTO_TEXTO (
   ID_AUTO_TEXTO            NUMBER(10) PRIMARY KEY,
+  -- the name the lookups show
+  NOME                     VARCHAR2(100),
   ID_PROCESSO_NOTIFICACAO  NUMBER(10),
   ASSUNTO                  VARCHAR2(200),
   MENSAGEM                 VARCHAR2(4000)

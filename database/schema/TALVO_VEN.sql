@@ -495,7 +495,9 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   CATEGORIA_SEROSA NUMBER(1) DEFAULT 0,
   CALCULA_ICMS_SOBRE_FRETE NUMBER(1) DEFAULT 1,
   -- 1: its freight exits go to the Sintegra file's record 70
-  REGISTRO_70 NUMBER(1) DEFAULT 0
+  REGISTRO_70 NUMBER(1) DEFAULT 0,
+  -- 1: offered as the category of a carrier's MDF-e
+  MANIFESTO_ELETRONICO NUMBER(1) DEFAULT 0
 );
 
 -- The roles an entity may play; CODIGO_TIPO_ENTIDADE is fixed (1 client, 2 sales
@@ -630,8 +632,118 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA (
   PLACA_VEICULO                  VARCHAR2(10),
   UF_PLACA                       VARCHAR2(2),
   -- 1: takes subcontracted carriage (the freight bills' transport observation)
-  ACEITA_OBS_SUBCONTRATO         NUMBER(1) DEFAULT 0
+  ACEITA_OBS_SUBCONTRATO         NUMBER(1) DEFAULT 0,
+  -- the carrier form: load capacity in kg and m3, manager (a person entity), leaf accounting account
+  CAPACIDADE_CARGA               NUMBER(15,3) DEFAULT 0,
+  CAPACIDADE_M3                  NUMBER(15,3) DEFAULT 0,
+  ID_ENTIDADE_GERENTE            NUMBER(10),
+  CODIGO_CONTA_CONTABIL          NUMBER(10),
+  ID_CALCULO_FRETE               NUMBER(10),
+  -- purchase freight: its method and, with GERA_CTRC, the CTRC the freight closing generates
+  ID_CALCULO_FRETE_COMPRA        NUMBER(10),
+  GERA_CTRC                      NUMBER(1) DEFAULT 0,
+  ESPECIE                        VARCHAR2(5),
+  SERIE                          VARCHAR2(5),
+  SEQUENCIAL_CATEGORIA_ENTRADA   NUMBER(10),
+  NATUREZA_OPERACAO_DE           VARCHAR2(10),
+  NATUREZA_OPERACAO_FE           VARCHAR2(10),
+  -- the monitoring fee discounted (FORMA_DESCONTO R per load list, P per order) and its products
+  DESCONTAR_TAXA_MONITORAMENTO   NUMBER(1) DEFAULT 0,
+  TAXA_MONITORAMENTO             NUMBER(15,2),
+  FORMA_DESCONTO                 VARCHAR2(1),
+  TIPO_COMESTIVEL                NUMBER(1) DEFAULT 0,
+  TIPO_NAO_COMESTIVEL            NUMBER(1) DEFAULT 0,
+  -- CT-e: series, out-of-state series, PIS/COFINS situation and rates; the RNTRC is RNTC above
+  SERIE_TRANSPORTE               VARCHAR2(3),
+  UTILIZA_SERIE_TRAN_FORA_ESTADO NUMBER(1) DEFAULT 0,
+  SERIE_TRANSPORTE_FORA_ESTADO   VARCHAR2(3),
+  SITUACAO_TRIBUTARIA_PIS_COFINS VARCHAR2(3),
+  ALIQUOTA_PIS                   NUMBER(7,4),
+  ALIQUOTA_COFINS                NUMBER(7,4),
+  RNTRC_DATA_VALIDADE            DATE,
+  RNTRC_SITUACAO                 VARCHAR2(30),
+  -- MDF-e: TIPO_EMITENTE 1 transport service, 2 not (NULL: none), its order category
+  MDFE_SERIE                     VARCHAR2(3),
+  TIPO_EMITENTE                  NUMBER(1),
+  SEQUENCIAL_CATEGORIA_PEDIDO    NUMBER(10),
+  -- subcontracting: CC current account, CF freight letter, CI manual CIOT, CA automatic CIOT; the payables
+  SUBCONTRATADO                  NUMBER(1) DEFAULT 0,
+  TIPO_SUBCONTRATACAO            VARCHAR2(2),
+  EMPRESA_LOCAL_PAGAR            NUMBER(5),
+  ESPECIE_TITULO_PAGAR           NUMBER(10),
+  CODIGO_EMPENHO_PAGAR           NUMBER(10),
+  -- the freight card and its holder (automatic CIOT); STATUS as the card provider last gave it
+  CODIGO_BANCO                   NUMBER(5),
+  NUMERO_CARTAO                  VARCHAR2(30),
+  TIPO_CARTAO                    NUMBER(5),
+  NUMERO_CONTROLE                VARCHAR2(30),
+  STATUS                         VARCHAR2(200),
+  PORTADOR_NOME                  VARCHAR2(100),
+  PORTADOR_CPF                   VARCHAR2(20),
+  PORTADOR_RG                    VARCHAR2(20),
+  PORTADOR_DATA_NASCIMENTO       DATE,
+  OPERADORA_CELULAR              NUMBER(5),
+  TIPO_PROPRIEDADE               NUMBER(5),
+  RESIDE_DESDE                   DATE
 );
+
+-- A carrier's purchase-freight value shared among the group's companies (two shares of title species).
+CREATE TABLE TALVO_VEN.RATEIO_VALOR_FRETE_COMPRA (
+  ID_RATEIO_VALOR_FRETE_COMPRA NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_TRANSPORTADORA    NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA               NUMBER(5),
+  PERCENTUAL1                  NUMBER(7,3),
+  ESPECIE1                     NUMBER(10),
+  PERCENTUAL2                  NUMBER(7,3),
+  ESPECIE2                     NUMBER(10)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_RATEIO_VALOR_FRETE_COMPRA START WITH 1;
+
+-- A carrier's series per company: CT-e, out-of-state CT-e and MDF-e.
+CREATE TABLE TALVO_VEN.TRANSPORTADORA_CTE (
+  SEQUENCIAL_TRANSPORTADORA_CTE NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_TRANSPORTADORA     NUMBER(10) NOT NULL,
+  CODIGO_EMPRESA                NUMBER(5) NOT NULL,
+  SERIE_TRANSPORTE              VARCHAR2(3),
+  SERIE_TRANSPORTE_FORA_ESTADO  VARCHAR2(3),
+  SERIE_MDFE                    VARCHAR2(3)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_TRANSPORTADORA_CTE START WITH 1;
+
+-- A carrier's cargo-insurance policies; the last save's server time and user.
+CREATE TABLE TALVO_VEN.TRANSPORTADORA_SEGURO (
+  ID_TRANSPORTADORA_SEGURO  NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_TRANSPORTADORA NUMBER(10) NOT NULL,
+  ID_SEGURADORA             NUMBER(10),
+  NOME_SEGURADORA           VARCHAR2(60),
+  NUMERO_APOLICE            VARCHAR2(30),
+  DATA_CONTRATO             DATE,
+  DATA_VALIDADE             DATE,
+  VALOR_LIMITE_APOLICE      NUMBER(15,2),
+  VALOR_LIMITE_FRACIONADO   NUMBER(15,2),
+  DATA_CRIACAO              DATE,
+  USUARIO_CRIACAO           VARCHAR2(30)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_TRANSPORTADORA_SEGURO START WITH 1;
+
+-- A carrier's debt-clearance certificates.
+CREATE TABLE TALVO_VEN.TRANSPORTADORA_CND (
+  ID_TRANSPORTADORA_CND     NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_TRANSPORTADORA NUMBER(10) NOT NULL,
+  NUMERO                    VARCHAR2(30),
+  PROTOCOLO                 VARCHAR2(30),
+  DATA_VALIDADE             DATE
+);
+CREATE SEQUENCE TALVO_VEN.SQ_TRANSPORTADORA_CND START WITH 1;
+
+-- The phone operators the card provider knows (its ids).
+CREATE VIEW TALVO_VEN.V_OPERADORA_CELULAR AS
+  SELECT 1 ID, 'Vivo' DESCRICAO FROM DUAL
+  UNION ALL SELECT 2, 'Claro' FROM DUAL
+  UNION ALL SELECT 3, 'TIM' FROM DUAL
+  UNION ALL SELECT 4, 'Oi' FROM DUAL
+  UNION ALL SELECT 5, 'Nextel' FROM DUAL
+  UNION ALL SELECT 6, 'Algar' FROM DUAL;
 
 -- Products sold. TIPO_UNIDADE_MEDIDA "U" bills by quantity, anything else by weight.
 CREATE TABLE TALVO_VEN.PRODUTO (
@@ -1676,6 +1788,7 @@ CREATE TABLE TALVO_VEN.TRANSPORTADORA_FRETE_VENDA (
   ID_CALCULO_FRETE              NUMBER(10),
   ID_CALCULO_TRANSBORDO         NUMBER(10)
 );
+CREATE SEQUENCE TALVO_VEN.SQ_TRANSPORTADORA_FRETE_VENDA START WITH 1;
 CREATE TABLE TALVO_VEN.CALCULO_FRETE (
   ID_CALCULO_FRETE             NUMBER(10) PRIMARY KEY,
   DESCRICAO                    VARCHAR2(100),
@@ -1695,7 +1808,9 @@ CREATE TABLE TALVO_VEN.CALCULO_FRETE (
   VALOR_DESCARGA_TONELADA      NUMBER(15,2),
   VALOR_ENTREGA                NUMBER(15,2),
   QUANTIDADE_ENTREGA           NUMBER(5),
-  DESCONSIDERAR_CAPACIDADE     NUMBER(1) DEFAULT 0
+  DESCONSIDERAR_CAPACIDADE     NUMBER(1) DEFAULT 0,
+  -- the commission species of the method (a carrier's CTRC needs operation D that generates titles)
+  SEQUENCIAL_ESPECIE_COMISSAO  NUMBER(10)
 );
 CREATE TABLE TALVO_VEN.PRECO_FRETE_DESTINO (
   ID_PRECO_FRETE_DESTINO  NUMBER(10) PRIMARY KEY,
