@@ -1,6 +1,7 @@
 #include "database/ChangeLog.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/db/SqlTokenizer.h"
 
@@ -19,11 +20,14 @@ const std::vector<std::string>& TabelasComRegistroDeAlteracoes() {
 
 namespace {
 
-// Large objects have no text form worth logging.
+// Large objects have no text form worth logging; a password (a column named SENHA...) is never
+// copied into the log, where every user of the history could read it.
 bool Logged(const db::Connection::TableColumn& c) {
   for (const char* type : {"BLOB", "CLOB", "NCLOB", "LONG", "RAW", "BFILE"})
     if (c.type.rfind(type, 0) == 0) return false;
-  return true;
+  std::string nome = c.name;
+  std::transform(nome.begin(), nome.end(), nome.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+  return nome.rfind("SENHA", 0) != 0;
 }
 
 // A column named by a reserved word ("DEFAULT") is written quoted, as its table declares it.

@@ -13,6 +13,7 @@
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/ServicosRegistro.h"
+#include "registry/roles/U_Entidade2_Representante.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "finance/BoletoFaturamento.h"
@@ -162,6 +163,21 @@ static const bool kFretesCTRCRegistrados =
              }
            } libera;
            F_Nota_Faturada_CTRC->ShowModal();
+         },
+     true);
+
+// The client form's agent list "Detalhes": the agent role form owned by the client form, every
+// control off but "&Sair", over the agent's entity the entity detail loaded.
+static const bool kRepresentanteSomenteLeituraRegistrado =
+    (AbreRepresentanteSomenteLeitura() =
+         [](ui::Component* dono) {
+           auto* f = ui::Form::Create<TF_Entidade2_Representante>(dono);
+           struct Libera {
+             ui::Component* f;
+             ~Libera() { ui::Free(f); }
+           } libera{f};
+           f->SomenteLeitura = true;
+           f->ShowModal();
          },
      true);
 

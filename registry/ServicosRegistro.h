@@ -58,7 +58,7 @@ EscolhaArquivo& EscolheArquivo();
 
 // The sales-agent role form, shown read-only by the client form's "Detalhes"
 // over the entity the entity detail has loaded (owner: the client form).
-// Empty while the role registry is not in this version. Tests put a fake in.
+// The plug-in puts the agent role form in. Tests put a fake in.
 namespace ui {
 class Component;
 }

@@ -25,6 +25,7 @@
 #include "registry/roles/U_Entidade2_Cooperado.h"
 #include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
+#include "registry/roles/U_Entidade2_Representante.h"
 #include "registry/roles/U_Entidade2_Transportadora.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
 
@@ -1645,6 +1646,16 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
                      ui::mtInformation, ui::mbOK);
     } else if (t == teCliente) {
       AbreCliente();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
+    } else if (t == teRepresentante) {
+      if (Verifica_Permissao_Manutencao_Agente()) {
+        auto* f = ui::Form::Create<TF_Entidade2_Representante>(GetApplication());
+        struct Libera {
+          ui::Component* f;
+          ~Libera() { ui::Free(f); }
+        } libera{f};
+        f->ShowModal();
+      }
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t == teCooperado || t == teAssessor) {
       ui::Component* f = t == teCooperado ? static_cast<ui::Component*>(ui::Form::Create<TF_Entidade2_Cooperado>(GetApplication()))

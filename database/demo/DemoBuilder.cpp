@@ -37,6 +37,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedFinance(c, user);
   demo::SeedFornecedores(c, user);
   demo::SeedPecuaristas(c, user);
+  demo::SeedAgentes(c, user);
   demo::SeedTitulosPagar(c, user);
   demo::SeedModalidadesPagar(c, user);
   demo::SeedTitulosPagarDistribuicao(c, user);

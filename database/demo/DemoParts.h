@@ -24,6 +24,7 @@ void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry:
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips
 void SeedFornecedores(db::Connection& c, const std::string& user);  // the suppliers' payment, receiving and block data
 void SeedPecuaristas(db::Connection& c, const std::string& user);  // the ranchers' Funrural, cards, documents, processes
+void SeedAgentes(db::Connection& c, const std::string& user);  // the agents' types, commission, team, substitutes
 void SeedTitulosPagar(db::Connection& c, const std::string& user);  // titles to pay of company 1
 // the payment modalities of company 1's titles and the banks that pay them
 void SeedModalidadesPagar(db::Connection& c, const std::string& user);

@@ -144,7 +144,9 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   CTE_EMPRESA_TITULO_CF NUMBER(5),
   CTE_ESPECIE_TITULO_CF NUMBER(10),
   CTE_EMPRESA_TITULO_CIOT NUMBER(5),
-  CTE_ESPECIE_TITULO_CIOT NUMBER(10)
+  CTE_ESPECIE_TITULO_CIOT NUMBER(10),
+  -- 0: the agent screen shows the empty panel beside the team commission's base
+  UTILIZA_COMISSAO_VARIAVEL NUMBER(1) DEFAULT 0
 );
 
 -- Scratch lists: sets of record keys passed from one screen to another's SQL.

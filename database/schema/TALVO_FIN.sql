@@ -412,6 +412,8 @@ CREATE TABLE TALVO_FIN.CLIENTE_REPRESENTANTE (
   ID_CLIENTE_REPRESENTANTE  NUMBER(10),
   DATA_EXCLUSAO             DATE,
   USUARIO_EXCLUSAO          VARCHAR2(30),
+  -- 1: the link is not yet on the agent's handheld device
+  ATUALIZADO                NUMBER(1),
   -- the visit plan: periodicity S weekly, B twice a week, Q fortnightly, M monthly,
   -- D daily; week days 1 Sunday .. 7 Saturday, or the day of the month
   PERIODICIDADE_VISITA      VARCHAR2(1),
@@ -1326,13 +1328,42 @@ CREATE TABLE TALVO_FIN.REPRESENTANTE (
   ID_TIPO_COMISSAO       NUMBER(10),
   -- order entry: the agent's type (S supervisor, G manager) and the order form it types by default
   TIPO_AGENTE VARCHAR2(1),
-  VENDA_PADRAO VARCHAR2(1),
+  VENDA_PADRAO VARCHAR2(2),
   -- the discounts the agent may give on an order (1 = may): promotional, financial, special
   DESCONTO_PROMOCIONAL NUMBER(1) DEFAULT 0,
   DESCONTO_CONCEDIDO   NUMBER(1) DEFAULT 0,
   DESCONTO_ESPECIAL    NUMBER(1) DEFAULT 0,
   -- the agent's commission on lines without one of their own
-  COMISSAO NUMBER(7,4)
+  COMISSAO NUMBER(7,4),
+  -- the agent screen: commission closing type, automatic client block, credit check, the team
+  -- commission of a manager or supervisor (base C commission, L settlement) and the stamp of the
+  -- last change of the commission type
+  ID_TIPO_FECHAMENTO_COMISSAO   NUMBER(10),
+  BLOQUEIO_AUTOMATICO           NUMBER(1) DEFAULT 1,
+  VERIFICA_LIMITE_CREDITO       NUMBER(1) DEFAULT 1,
+  RECEBE_COMISSAO_EQUIPE        NUMBER(1) DEFAULT 0,
+  ID_TIPO_COMISSAO_EQUIPE       NUMBER(10),
+  BASE_COMISSAO_SUPERVISOR      VARCHAR2(1),
+  DATA_ALTERACAO_TIPO_COMISSAO  DATE,
+  USUARIO_ALTERA_TIPO_COMISSAO  VARCHAR2(30),
+  -- kinds of sale allowed (counter, telephone, visit; VENDA_PADRAO BA, TE or VI the default)
+  VENDA_BALCAO                  NUMBER(1) DEFAULT 0,
+  VENDA_TELEFONE                NUMBER(1) DEFAULT 0,
+  VENDA_VISITA                  NUMBER(1) DEFAULT 0,
+  PERCENTUAL_LIMITE_PEDIDO      NUMBER(7,2),
+  CODIGO_CONTA_CONTABIL         NUMBER(10),
+  CODIGO_OBJETO_CUSTO           NUMBER(10),
+  -- the handheld order device reads the password as typed
+  SENHA_POCKET                  VARCHAR2(20),
+  ABATIMENTO_AUTOMATICO_TIT     NUMBER(1) DEFAULT 0,
+  ACESSAR_COBRANCA              NUMBER(1) DEFAULT 0,
+  PARTICIPA_CAMPANHA_VENDA      NUMBER(1) DEFAULT 0,
+  CODIGO_GERENTE                NUMBER(10),
+  PERCENTUAL_FATURAMENTO        NUMBER(7,4),
+  PERCENTUAL_RECEBIMENTO        NUMBER(7,4),
+  CODIGO_FUNCIONARIO            NUMBER(10),
+  COMISSAO_AVISTA               NUMBER(7,4),
+  COMISSAO_OUTROS               NUMBER(7,4)
 );
 
 -- Cities and postal codes (CODIGO equals ID_CIDADE; CODIGO_MUNICIPIO is IBGE's).
@@ -1399,8 +1430,49 @@ CREATE SEQUENCE TALVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE START WITH 1;
 CREATE TABLE TALVO_FIN.TIPO_COMISSAO (
   ID_TIPO_COMISSAO  NUMBER(10) PRIMARY KEY,
   DESCRICAO         VARCHAR2(60),
-  COMPOSICAO        VARCHAR2(1)
+  COMPOSICAO        VARCHAR2(1),
+  -- the fixed and variable shares and the billing/settlement split (per cent)
+  COMISSAO_FIXA     NUMBER(7,4),
+  COMISSAO_VARIAVEL NUMBER(7,4),
+  FATURAMENTO       NUMBER(7,4),
+  LIQUIDACAO        NUMBER(7,4)
 );
+-- The ranges of a commission type's variable share.
+CREATE TABLE TALVO_FIN.TIPO_COMISSAO_VARIAVEL (
+  ID_TIPO_COMISSAO_VARIAVEL  NUMBER(10) PRIMARY KEY,
+  ID_TIPO_COMISSAO           NUMBER(10) NOT NULL,
+  TIPO                       VARCHAR2(20),
+  DESCRICAO                  VARCHAR2(60),
+  FAIXA_INICIAL              NUMBER(7,2),
+  FAIXA_FINAL                NUMBER(7,2),
+  PREMIO                     NUMBER(7,2)
+);
+-- How an agent's commission is paid per company: shares among receiving suppliers by title species
+-- (a company's shares add up to 100).
+CREATE TABLE TALVO_FIN.CRITERIO_PAGAMENTO_COMISSAO (
+  ID_CRITERIO_PAGAMENTO_COMISSAO  NUMBER(10) PRIMARY KEY,
+  CODIGO_REPRESENTANTE            NUMBER(10) NOT NULL,
+  SEQUENCIAL_ESPECIE_TITULO       NUMBER(10),
+  PERCENTUAL_PAGAMENTO            NUMBER(7,2),
+  ID_ENTIDADE                     NUMBER(10),
+  CODIGO_EMPRESA                  NUMBER(5)
+);
+CREATE SEQUENCE TALVO_FIN.SQ_CRITERIO_PAGAMENTO_COMISSAO START WITH 1;
+-- A manager's or supervisor's team, and the agents that substitute an agent in a period.
+CREATE TABLE TALVO_FIN.AGENTE_VENDEDOR (
+  ID_AGENTE_VENDEDOR    NUMBER(10) PRIMARY KEY,
+  CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL,
+  CODIGO_VENDEDOR       NUMBER(10) NOT NULL
+);
+CREATE SEQUENCE TALVO_FIN.SQ_AGENTE_VENDEDOR START WITH 1;
+CREATE TABLE TALVO_FIN.SUPLENTE (
+  ID_SUPLENTE           NUMBER(10) PRIMARY KEY,
+  CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL,
+  CODIGO_SUPLENTE       NUMBER(10) NOT NULL,
+  DATA_INICIAL          DATE,
+  DATA_FINAL            DATE
+);
+CREATE SEQUENCE TALVO_FIN.SQ_SUPLENTE START WITH 1;
 -- How agents' and advisers' commissions are closed (settled).
 CREATE TABLE TALVO_FIN.TIPO_FECHAMENTO_COMISSAO (
   ID_TIPO_FECHAMENTO_COMISSAO  NUMBER(10) PRIMARY KEY,

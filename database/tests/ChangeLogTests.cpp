@@ -76,3 +76,14 @@ TEST(ChangeLog, AWideTableIsLoggedInSeveralStatementsAndLargeObjectsAreLeftOut) 
   EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.PARAMETRO_LOG WHERE OPERACAO = 'U'").AsInteger(), 3);
   EXPECT_EQ(c->QueryValue("SELECT VALOR_ATUAL FROM TALVO.PARAMETRO_LOG WHERE NOME_CAMPO = 'C620'").AsString(), "3");
 }
+
+TEST(ChangeLog, APasswordColumnIsNeverCopiedIntoTheLog) {
+  auto c = database::NewTestDatabase();
+  c->Execute("INSERT INTO TALVO_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, RAZAO_SOCIAL, SENHA_POCKET) VALUES (7, 'A', 'x1')");
+  c->Execute("UPDATE TALVO_FIN.REPRESENTANTE SET SENHA_POCKET = 'segredo9', RAZAO_SOCIAL = 'B' WHERE CODIGO_REPRESENTANTE = 7");
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.PARAMETRO_LOG WHERE NOME_CAMPO = 'RAZAO_SOCIAL'").AsInteger(), 2);
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO.PARAMETRO_LOG WHERE NOME_CAMPO = 'SENHA_POCKET'"
+                          " OR VALOR_ATUAL IN ('x1', 'segredo9') OR VALOR_ANTERIOR IN ('x1', 'segredo9')")
+                .AsInteger(),
+            0);
+}
