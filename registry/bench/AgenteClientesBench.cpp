@@ -1,6 +1,6 @@
 // The agent screen's bulk add "Todos": 10 000 unblocked clients of a demo agent's region linked
-// one commit each, as "Adiciona Cliente" writes them (the candidates read in one statement, a
-// progress bar stepped per link), against one bare INSERT ... SELECT of the same links; on either
+// in one transaction as "Adiciona Cliente" writes them (the candidates read in one statement, one
+// insert and a progress step per link), against one bare INSERT ... SELECT of the same links; on either
 // back-end (TALVO_TEST_BACKEND=postgresql runs it on the server of TALVO_PG).
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -252,20 +252,24 @@ void TF_Entidade2_Representante_Adiciona_Cliente::B_OKClick(ui::Component*) {
   const std::string insere = std::string("INSERT ") + kPRG +
                              " INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE,"
                              " CODIGO_REPRESENTANTE) VALUES (TALVO_FIN.SQ_CLIENTE_REPRESENTANTE.NEXTVAL, :CLIENTE, :AGENTE)";
-  // Each link is committed as it is written, as the sales side reads them at once.
-  for (const db::Value& cliente : clientes) {
-    if (!b.InTransaction()) b.StartTransaction();
-    try {
+  // What the agent and entity screens saved before is committed first (as the sales side reads the
+  // links at once); then the links go in one transaction of their own: all of them or, on a
+  // failure, none, and nothing saved before is lost.
+  if (b.InTransaction()) b.Commit();
+  b.StartTransaction();
+  try {
+    for (const db::Value& cliente : clientes) {
       s.ExecuteWith(insere, {{"CLIENTE", cliente}, {"AGENTE", agente}});
-      b.Commit();
-    } catch (...) {
-      if (b.InTransaction()) b.Rollback();
-      F_Entidade2_Representante->AbreClientes();
-      throw;
+      ++incluidos_;
+      pbClientes->StepIt();
+      if (pbClientes->Position() % 200 == 0) pbClientes->repaint();
     }
-    ++incluidos_;
-    pbClientes->StepIt();
-    if (pbClientes->Position() % 200 == 0) pbClientes->repaint();
+    b.Commit();
+  } catch (...) {
+    if (b.InTransaction()) b.Rollback();
+    incluidos_ = 0;
+    F_Entidade2_Representante->AbreClientes();
+    throw;
   }
   F_Entidade2_Representante->AbreClientes();
   SetModalResult(ui::mrOk);

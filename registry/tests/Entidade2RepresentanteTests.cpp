@@ -351,7 +351,7 @@ TEST_F(Agente, AnUnknownCommissionTypeIsRefusedWhenLeft) {
 }
 
 TEST_F(Agente, TheTeamCommissionRulesOfTheAgentType) {
-  AgenteGravado(20, "G", "RECEBE_COMISSAO_EQUIPE=1");
+  AgenteGravado(20, "G");
   Sql("UPDATE TALVO_FIN.REPRESENTANTE SET RECEBE_COMISSAO_EQUIPE = 1, ID_TIPO_COMISSAO_EQUIPE = 1");
   Abre(20);
   EXPECT_FALSE(r->gbComissaoEquipe->isHidden());
