@@ -73,7 +73,8 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   SetClientSize(820, 600);
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryRepresentante, &Q_Tipo_Comissao, &Q_Tipo_Comissao_Variavel, &Q_PagamentoComissao,
-                       &Q_Cliente_Representante, &Q_Bloqueio, &Q_Setor, &Q_AgenteVendedor, &Q_Suplente})
+                       &Q_Cliente_Representante, &Q_Bloqueio, &Q_Setor, &Q_AgenteVendedor, &Q_Suplente,
+                       &Q_Categoria_Pedido, &Q_Tabela_Preco})
     q->SetDatabase(base);
 
   std::string cols, vals, sets;
@@ -204,6 +205,7 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   CriaPreferencias();
   CriaClientes();
   CriaEquipe();
+  CriaEscopo();
   PreparaClientes();
   PreparaEquipe();
 
@@ -638,6 +640,7 @@ void TF_Entidade2_Representante::FormShow(ui::Component*) {
   db::Connection& s = DataModule_Library->Database1.Session();
   AbreClientes();
   AbreEquipe();
+  AbreEscopo();
   AbreTipoComissao();
   Q_Setor.Close();
   Q_Setor.ParamByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());

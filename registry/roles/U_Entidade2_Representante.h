@@ -195,6 +195,30 @@ public:
   void b_AtivaClick(ui::Component* sender);
   void BotoesClientes(bool peloRadio);
 
+  // --- scope lists of "Preferências" (U_Entidade2_Representante_Preferencias.cpp) --------------
+  db::Query Q_Categoria_Pedido;
+  db::UpdateSQL Upd_Categoria_Pedido;
+  db::DataSource DS_Categoria_Pedido{&Q_Categoria_Pedido};
+  db::Query Q_Tabela_Preco;
+  db::UpdateSQL Upd_Tabela_Preco;
+  db::DataSource DS_Tabela_Preco{&Q_Tabela_Preco};
+  ui::PageControl* PageControl2;
+  ui::GridTableView* DBGrid6;  // categories
+  ui::GridTableView* DBGrid9;  // price tables
+  ui::SpeedButton* b_AdicionaCategoria;
+  ui::SpeedButton* b_ExcluiCategoria;
+  ui::SpeedButton* b_TodasCategorias;
+  ui::SpeedButton* b_AdicionaTabela;
+  ui::SpeedButton* b_ExcluiTabela;
+  ui::SpeedButton* b_TodasTabelas;
+  void AbreEscopo();
+  void AdicionaCategoriaClick(ui::Component* sender);
+  void ExcluiCategoriaClick(ui::Component* sender);
+  void TodasCategoriasClick(ui::Component* sender);
+  void AdicionaTabelaClick(ui::Component* sender);
+  void ExcluiTabelaClick(ui::Component* sender);
+  void TodasTabelasClick(ui::Component* sender);
+
   // --- team and substitutes (U_Entidade2_Representante_Equipe.cpp) ------------------------------
   void B_gerenteClick(ui::Component* sender);
   void dbdtCODIGO_GERENTEExit(ui::Component* sender);
@@ -210,6 +234,7 @@ private:
   void CriaPreferencias();
   void CriaClientes();
   void CriaEquipe();
+  void CriaEscopo();
   void PreparaClientes();
   void PreparaEquipe();
   bool salvandoAoFechar_ = false;

@@ -693,3 +693,45 @@ TEST_F(Agente, ReviewShots) {
   });
   r->b_ModificaSuplente->Click();
 }
+
+// --- scope lists -------------------------------------------------------------------------------------------
+
+TEST_F(Agente, AddAllTakesOnlyWhatTheLookupsOfferAndNothingTheSecondTime) {
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'VENDA', 1)");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (2, 'BONIFICACAO', 1)");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (3, 'ANTIGA', 0)");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO) VALUES (1, 1, 'MS', 0)");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CANCELADO) VALUES (2, 2, 'SP', 1)");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (3, 3, 'VAREJO')");
+  AgenteGravado(20, "R");
+  Abre(20);
+  // The category "Exclui" on an empty list says so.
+  messages->ExpectBox("Não existe nenhum registro para ser excluído!", ".:: Advertência ::.");
+  r->b_ExcluiCategoria->Click();
+  // One category through the lookup, which offers the active ones only.
+  std::vector<std::string> oferecidos;
+  Responde("TF_PesquisaGlobal5", "Código", "2", &oferecidos);
+  r->b_AdicionaCategoria->Click();
+  EXPECT_EQ(oferecidos, (std::vector<std::string>{"1", "2"}));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    messages->ExpectDlg("Confirma a inclusão de todas as categorias?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    r->b_TodasCategorias->Click();
+    messages->ExpectDlg("Confirma a inclusão de todas as tabelas de preço?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    r->b_TodasTabelas->Click();
+    EXPECT_EQ(Valor("SELECT LISTAGG(SEQUENCIAL_CATEGORIA_PEDIDO, ',') FROM (SELECT SEQUENCIAL_CATEGORIA_PEDIDO"
+                    " FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"
+                    " ORDER BY SEQUENCIAL_CATEGORIA_PEDIDO)"),
+              "1,2");
+    EXPECT_EQ(Valor("SELECT LISTAGG(SEQUENCIAL_TABELA_PRECO, ',') FROM (SELECT SEQUENCIAL_TABELA_PRECO"
+                    " FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"
+                    " ORDER BY SEQUENCIAL_TABELA_PRECO)"),
+              "1,3");
+  }
+  EXPECT_EQ(r->Q_Tabela_Preco.RecordCount(), 2);
+  // Deleting a table removes its link only.
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiTabela->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.TABELA_PRECO"), 3);
+}
