@@ -94,7 +94,9 @@ void TDetailGridBase::AlteraRegistro(db::Query& MTable) {
   DesfazSomenteLeitura();
   SaveObjectsNow = NO_Update;
   Altera();
+  GuardaAbertura();
   ShowModal();
+  abertura_ = {};
   if (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert)
     MainTable->Cancel();
 }
@@ -197,7 +199,7 @@ void TDetailGridBase::FormClose(ui::Component*, ui::CloseAction& action) {
       return;
     }
   }
-  if (!MainTable->UpdatesPending() && !DadosAlterados(MainTable)) return;
+  if (!AlteradoNoDialogo()) return;
   switch (ui::MessageDlg(TextoDadosAlterados(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
       try {
@@ -215,6 +217,32 @@ void TDetailGridBase::FormClose(ui::Component*, ui::CloseAction& action) {
       action = ui::CloseAction::None;
       break;
   }
+}
+
+void TDetailGridBase::GuardaAbertura() {
+  abertura_ = {};
+  if (!MainTable || !MainTable->Active() || MainTable->IsEmpty()) return;
+  abertura_.ativa = true;
+  abertura_.pendente = MainTable->UpdatesPending();
+  for (int i = 0; i < MainTable->FieldCount(); ++i) {
+    const db::Field& f = MainTable->Fields(i);
+    abertura_.valores.push_back(f.IsBlob() ? std::string() : f.FormatValue(f.Value()));
+  }
+}
+
+bool TDetailGridBase::AlteradoNoDialogo() const {
+  const bool pendente = MainTable->UpdatesPending();
+  if (!abertura_.ativa || static_cast<int>(abertura_.valores.size()) != MainTable->FieldCount())
+    return pendente || DadosAlterados(MainTable);
+  const db::DataSetState estado = MainTable->State();
+  if (!pendente && estado != db::DataSetState::Edit && estado != db::DataSetState::Insert) return false;
+  if (pendente && !abertura_.pendente) return true;
+  for (int i = 0; i < MainTable->FieldCount(); ++i) {
+    const db::Field& f = MainTable->Fields(i);
+    if (f.Kind() == db::FieldKind::Calculated) continue;
+    if (f.IsBlob() ? f.Modified() : f.FormatValue(f.Value()) != abertura_.valores[i]) return true;
+  }
+  return false;
 }
 
 void TDetailGridBase::FormActivate(ui::Component*) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/BaseFormParts.h"
 #include "platform/db/Query.h"
@@ -99,6 +100,16 @@ protected:
 
   Familia familia_;
   std::string LogTalvo;
+  // What the record held when the dialog started editing it, and whether the
+  // query already had unsaved changes then (a row ticked on the caller's grid):
+  // the close question asks only about what changed in this dialog.
+  struct Abertura {
+    bool ativa = false;
+    bool pendente = false;
+    std::vector<std::string> valores;
+  } abertura_;
+  void GuardaAbertura();
+  bool AlteradoNoDialogo() const;
   TSavedObjects SavedObjects;
   int SavedObjectsCount = 0;
   bool SaveObjectsNow = false;

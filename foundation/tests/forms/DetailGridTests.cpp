@@ -178,6 +178,37 @@ TEST_F(DetailGridTest, TheCloseQuestionComesOnlyWhenDataChanged) {
   ui::Free(d);
 }
 
+// The caller's grid posts a mark into the query's cache before the dialog
+// opens (a ticked row): leaving the dialog unchanged keeps the mark and asks
+// nothing; a change typed in the dialog still asks.
+TEST_F(DetailGridTest, AChangeTheCallerCachedBeforeTheDialogIsNoChangeOfTheDialog) {
+  auto* d = Dialogo<TF_Detalhe5>();
+  ASSERT_TRUE(q.Locate("CODIGO", 3));
+  q.Edit();
+  q.FieldByName("NOME").SetAsString("MARCADO");
+  q.Post();
+  ASSERT_TRUE(q.UpdatesPending());
+
+  dialogs->On("TF_Detalhe<TF_DetailGrid5>", [&](ui::Form&) {
+    d->B_Sair->Click();
+    return ui::mrNone;
+  });
+  d->AlteraRegistro(q);
+  EXPECT_TRUE(q.UpdatesPending());
+  EXPECT_EQ(q.FieldByName("NOME").AsString(), "MARCADO");
+
+  dialogs->On("TF_Detalhe<TF_DetailGrid5>", [&](ui::Form&) {
+    q.FieldByName("NOME").SetAsString("OUTRO");
+    d->B_Sair->Click();
+    return ui::mrNone;
+  });
+  messages->ExpectDlg(kDadosAlterados, ui::mtConfirmation, ui::mbYesNoCancel, ui::mrNo);
+  d->AlteraRegistro(q);
+  EXPECT_FALSE(q.UpdatesPending());
+  EXPECT_EQ(NomeNoBanco(3), q.FieldByName("NOME").AsString());
+  ui::Free(d);
+}
+
 TEST_F(DetailGridTest, WithoutUpdateRightOnlyExitStaysUsableAndTheNextNovoRegistroRestoresAll) {
   auto* d = Dialogo<TF_Detalhe2>();
   d->B_Novo->SetEnabled(false);  // a screen's own state, restored as it was
