@@ -234,13 +234,21 @@ bool TDetailGridBase::AlteradoNoDialogo() const {
   const bool pendente = MainTable->UpdatesPending();
   if (!abertura_.ativa || static_cast<int>(abertura_.valores.size()) != MainTable->FieldCount())
     return pendente || DadosAlterados(MainTable);
+  if (pendente && !abertura_.pendente) return true;
   const db::DataSetState estado = MainTable->State();
   if (!pendente && estado != db::DataSetState::Edit && estado != db::DataSetState::Insert) return false;
-  if (pendente && !abertura_.pendente) return true;
+  if (estado == db::DataSetState::Insert) return DadosAlterados(MainTable);
+  // A field changed here differs both from what is stored (a save in the dialog
+  // makes them equal) and from what it held when the dialog opened.
   for (int i = 0; i < MainTable->FieldCount(); ++i) {
     const db::Field& f = MainTable->Fields(i);
     if (f.Kind() == db::FieldKind::Calculated) continue;
-    if (f.IsBlob() ? f.Modified() : f.FormatValue(f.Value()) != abertura_.valores[i]) return true;
+    if (f.IsBlob()) {
+      if (f.Modified()) return true;
+      continue;
+    }
+    const std::string agora = f.FormatValue(f.Value());
+    if (agora != f.FormatValue(f.OldValue()) && agora != abertura_.valores[i]) return true;
   }
   return false;
 }

@@ -158,9 +158,8 @@ void SeedOrders(db::Connection& c, const std::string& user) {
          "USUARIO, TIPO_MOTIVO) VALUES (TALVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, SYSDATE - 3, "
          "'Títulos vencidos há mais de 30 dias', 'B', 8, UPPER(:u), 1)",
       {{"u", user}});
-  // A head office (client 5) with two stores (6 and 7): a per-day limit for the network.
-  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = (SELECT CGC FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 5), "
-         "LIMITE_PEDIDO = 0, TIPO_LIMITE_PEDIDO = 'D' WHERE CODIGO_CLIENTE IN (6, 7)");
+  // The network's head office (client 5, see the registry's demo) sets a per-day limit for its stores 6 and 7.
+  Sql(c, "UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 0, TIPO_LIMITE_PEDIDO = 'D' WHERE CODIGO_CLIENTE IN (6, 7)");
   Sql(c, "UPDATE TALVO_FIN.CLIENTE SET LIMITE_PEDIDO = 60000 WHERE CODIGO_CLIENTE = 5");
 
   // Load lists: one shipped (its orders are dispatched), one still loading.

@@ -531,8 +531,8 @@ void SeedComercial(db::Connection& c, const std::string& user) {
                   " UPPER(:u), 1)",
                   {{"d", b.dias}, {"m", b.motivo}, {"t", b.tipo}, {"u", user}});
 
-  // Client 6 (Serra Verde) is the head office of clients 5 and 7.
-  sql("UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = (SELECT CGC FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 6)"
+  // Client 5 (Mercado Central) is the head office of the network of clients 5, 6 and 7.
+  sql("UPDATE TALVO_FIN.CLIENTE SET CGC_MATRIZ = (SELECT CGC FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = 5)"
       " WHERE CODIGO_CLIENTE IN (5, 6, 7)");
   // Dependants of client 33 (a person) and contacts of client 1.
   varios("INSERT INTO TALVO_FIN.DEPENDENTES (SEQUENCIAL_DEPENDENTES, CODIGO_CLIENTE, NOME, DATA_NASCIMENTO, SEXO,"

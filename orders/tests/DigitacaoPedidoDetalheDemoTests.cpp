@@ -13,6 +13,7 @@
 #include "foundation/tests/DemoSessionTest.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_DigitacaoPedidoDetalhe.h"
+#include "orders/U_DigitacaoPedidoDetalhesRedeLojas.h"
 #include "platform/ui/Screenshot.h"
 
 namespace {
@@ -263,3 +264,24 @@ TEST_F(DigitacaoPedidoDetalheDemo, ExportShipmentAndReturnInvoiceOfNewOrders) {
 }
 
 }  // namespace
+
+// The network of the head office (client 5) is its own store and stores 6 and 7: its order offers
+// all three for the distribution, the two the demo distributes to already chosen; a store's order
+// reads the head office's per-day limit.
+TEST_F(DigitacaoPedidoDetalheDemo, TheHeadOfficesOrderOffersItsNetworksStores) {
+  auto* lojas = ui::Form::Create<TF_DigitacaoPedidoDetalhesRedeLojas>(nullptr);
+  lojas->pedido = 5005;
+  lojas->FormShow(lojas);
+  EXPECT_EQ(lojas->Q_RedesLojas.RecordCount(), 3);
+  for (const auto& [loja, escolhida] : {std::pair{5, 0}, std::pair{6, 1}, std::pair{7, 1}}) {
+    ASSERT_TRUE(lojas->Q_RedesLojas.Locate("CODIGO_CLIENTE", db::Value(loja))) << loja;
+    EXPECT_EQ(lojas->Q_RedesLojas.FieldByName("SELECIONADO").AsInteger(), escolhida) << loja;
+  }
+  EXPECT_EQ(lojas->qtdeAdicionada, 2);
+  ui::Free(lojas);
+  EXPECT_EQ(session_
+                ->QueryValue("SELECT COUNT(*) FROM TALVO_FIN.CLIENTE C JOIN TALVO_FIN.CLIENTE M ON M.CGC = C.CGC_MATRIZ"
+                             " WHERE M.CODIGO_CLIENTE = 5")
+                .AsInteger(),
+            3);
+}

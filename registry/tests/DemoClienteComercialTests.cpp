@@ -82,7 +82,7 @@ TEST_F(DemoClienteComercial, TheSupermarketsCommercialTabsAndTheirDialogs) {
   Fecha();
 
   // The head office with its branches, and a person's dependants.
-  c = Abre(1, 6);
+  c = Abre(1, 5);
   EXPECT_EQ(c->qryFilial.RecordCount(), 2);
   Foto(c->tsRede, "Rede");
   Fecha();
