@@ -748,6 +748,14 @@ TEST_F(FechamentoPedido, DistributionGridShowsTheUsedStoreColumnsAndChecksEachCe
   EXPECT_THROW(d.Q_ItemDistribuicaoRede.Post(), ui::EAbort);
   d.Q_ItemDistribuicaoRede.Cancel();
   EXPECT_EQ(Conta("SELECT QUANTIDADE_3 FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO = 101"), 6);
+  // Read while every quantity was whole, the total still takes a fraction as typed.
+  d.Q_ItemDistribuicaoRede.Edit();
+  d.Q_ItemDistribuicaoRede.FieldByName("QUANTIDADE_3").SetAsFloat(5.5);
+  d.Q_ItemDistribuicaoRede.Post();
+  EXPECT_EQ(session_->QueryValue("SELECT TOTAL_DISTRIBUIDO FROM TALVO_VEN.PEDIDO_DISTRIBUICAO_REDE "
+                                 "WHERE SEQUENCIAL_ITEM_PEDIDO = 101").AsFloat(),
+            9.5);
+  EXPECT_EQ(d.Q_ItemDistribuicaoRede.FieldByName("TOTAL_DISTRIBUIDO").DisplayText(), "9,500");
   f->MainTable.Cancel();
 }
 

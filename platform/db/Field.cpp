@@ -34,7 +34,15 @@ db::Value Field::OldValue() const { return owner_->GetOldFieldValue(*this); }
 
 bool Field::Modified() const { return owner_->FieldModified(*this); }
 
-void Field::SetValue(const db::Value& v) { owner_->SetFieldValue(*this, Coerce(v)); }
+void Field::SetValue(const db::Value& v) {
+  // A computed column (no table column behind it) typed Integer only because the
+  // values read were whole, like a sum of decimal quantities, keeps a fraction given
+  // to it: it becomes a Float field rather than round what the user typed.
+  if (type_ == FieldType::Integer && Origin.empty() && kind_ == FieldKind::Data && v.IsFloat() &&
+      v.AsFloat() != std::floor(v.AsFloat()))
+    type_ = FieldType::Float;
+  owner_->SetFieldValue(*this, Coerce(v));
+}
 
 db::Value Field::Coerce(const db::Value& v) const {
   if (v.IsNull()) return v;

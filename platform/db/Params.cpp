@@ -99,6 +99,10 @@ db::Value QueryParam::BindValue() const {
       if (value_.IsText()) return value_;
       return db::Value(value_.AsString());
     case FieldType::Integer:
+      // A field typed by the whole numbers it was read with may be given a fraction
+      // (a sum of decimal quantities that happened to be whole): it is written as given.
+      if (value_.IsFloat() && value_.AsFloat() != std::floor(value_.AsFloat())) return value_;
+      return db::Value(value_.AsInteger());
     case FieldType::Boolean:
       return db::Value(value_.AsInteger());
     case FieldType::Float:

@@ -864,3 +864,29 @@ TEST_F(DataSetTest, NotNullColumnsMakeRequiredFieldsWithTheirOrigin) {
   }
   EXPECT_EQ(q.State(), DataSetState::Insert);
 }
+
+// A column the database gives no type (a sum of decimal columns) is typed by the whole numbers
+// it was read with; a fraction given to it afterwards is written as given, never rounded.
+TEST(DataSetWholeNumbers, AFractionGivenToAWholeNumberColumnIsWrittenAsGiven) {
+  auto conn = Connection::Create(":memory:");
+  conn->ExecuteScript(
+      "CREATE TABLE TALVO.DISTRIBUICAO (ID NUMBER(10) PRIMARY KEY, Q1 NUMBER(15,3), Q2 NUMBER(15,3), "
+      "TOTAL NUMBER(15,3));"
+      "INSERT INTO TALVO.DISTRIBUICAO (ID, Q1, Q2) VALUES (1, 6, NULL);");
+  Database database;
+  database.AttachHandle(conn.get());
+  Query q(&database);
+  UpdateSQL u;
+  q.SQL().SetText("SELECT ID, Q1, Q2, NVL(Q1, 0) + NVL(Q2, 0) TOTAL FROM TALVO.DISTRIBUICAO");
+  q.SetCachedUpdates(true);
+  u.ModifySQL.SetText("UPDATE TALVO.DISTRIBUICAO SET Q2 = :Q2, TOTAL = :TOTAL WHERE ID = :OLD_ID");
+  q.SetUpdateObject(&u);
+  q.Open();
+  q.Edit();
+  q.FieldByName("Q2").SetAsFloat(6.5);
+  q.FieldByName("TOTAL").SetAsFloat(12.5);
+  q.Post();
+  q.ApplyUpdates();
+  EXPECT_EQ(conn->QueryValue("SELECT TOTAL FROM TALVO.DISTRIBUICAO WHERE ID = 1").AsFloat(), 12.5);
+  EXPECT_EQ(q.FieldByName("TOTAL").AsFloat(), 12.5);
+}
