@@ -41,6 +41,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedTitulosPagar(c, user);
   demo::SeedModalidadesPagar(c, user);
   demo::SeedTitulosPagarDistribuicao(c, user);
+  demo::SeedFuncionarios(c, user);
   demo::SeedDocuments(c, user);
   demo::SeedNFeAutoridade(c);
   if (!certificado.empty())
@@ -94,6 +95,9 @@ void BuildDemoDatabase(const std::string& path, const DemoCredentials& credentia
     c->CreateRole("TALVO_USER", credentials.rolePassword);
     c->CreateUser(credentials.user, credentials.password);
     c->GrantRole("TALVO_USER", credentials.user);
+    // the demo user administers the ERP's rights (the employee form's permission tabs)
+    c->CreateRole("TALVO_ADMIN", credentials.rolePassword);
+    c->GrantRole("TALVO_ADMIN", credentials.user);
     Seed(*c, credentials.user, credentials.supervisorPassword, credentials.certificado);
     c->ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
                    {{"u", credentials.user}});
@@ -112,6 +116,9 @@ void SeedDemoServerDatabase(db::Connection& c, const DemoCredentials& credential
     c.Server()->GrantSchemas("TALVO_USER");
     c.CreateUser(credentials.user, credentials.password);
     c.GrantRole("TALVO_USER", credentials.user);
+    // the demo user administers the ERP's rights (the employee form's permission tabs)
+    c.CreateRole("TALVO_ADMIN", credentials.rolePassword);
+    c.GrantRole("TALVO_ADMIN", credentials.user);
     Seed(c, credentials.user, credentials.supervisorPassword, credentials.certificado);
     c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
                    {{"u", credentials.user}});

@@ -30,6 +30,8 @@ void SeedTitulosPagar(db::Connection& c, const std::string& user);  // titles to
 void SeedModalidadesPagar(db::Connection& c, const std::string& user);
 // commitments, cost objects and an apportionment table of the user, occurrence types
 void SeedTitulosPagarDistribuicao(db::Connection& c, const std::string& user);
+// the staff records of the employees, their companies and subordinates, the cost-object tree
+void SeedFuncionarios(db::Connection& c, const std::string& user);
 void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon

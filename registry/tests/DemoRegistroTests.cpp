@@ -18,6 +18,8 @@
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
+#include "registry/roles/U_Entidade2_Funcionario.h"
 
 namespace fs = std::filesystem;
 
@@ -237,5 +239,41 @@ TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimu
   });
   d->bbEditTipoEntidade->Click();
   EXPECT_EQ(dialogs->Count("TF_Entidade2_Cliente"), 2);
+  ui::Free(d);
+}
+
+TEST_F(DemoRegistro, TheDemoUserRevokesAndGrantsAnEmployeesRightThroughTheCompanyList) {
+  auto* d = app->CreateForm<TF_Entidade2_Detalhe>();
+  d->PreparaDetalhe(21, false);
+  d->situacao = "A";
+  d->DoShowing();
+  d->SelecionaTipo(teFuncionario);
+  auto gerar = [this] {
+    return session_->QueryValue("SELECT PERMITE_GERAR_ROM_TELA_PEDIDO FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = 21")
+        .AsInteger();
+  };
+  ASSERT_EQ(gerar(), 1);
+  for (bool marca : {false, true}) {
+    SCOPED_TRACE(marca);
+    dialogs->On("TF_Entidade2_Detalhe_Funcionario_Empresa", [&](ui::Form& form) {
+      auto& l = dynamic_cast<TF_Entidade2_Detalhe_Funcionario_Empresa&>(form);
+      EXPECT_EQ(l.MainTable.RecordCount(), 2) << "Paulo works in both companies";
+      EXPECT_TRUE(l.MainTable.Locate("CODIGO_EMPRESA", db::Value(1)));
+      dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& ff) {
+        auto& f = dynamic_cast<TF_Entidade2_Funcionario&>(ff);
+        EXPECT_EQ(f.F("USERNAME").AsString(), "DEMO");
+        EXPECT_TRUE(f.tbsPermissoes->TabVisible()) << "the demo user administers the rights";
+        EXPECT_EQ(f.qryFuncSubordinado.RecordCount(), 1);
+        EXPECT_EQ(f.qryFuncEmpresa.RecordCount(), 1);
+        f.Caixa("ckbPermiteGerarRomaneioPedido")->SetChecked(marca);
+        f.B_Grava->Click();
+        return ui::mrOk;
+      });
+      l.B_Altera->Click();
+      return ui::mrCancel;
+    });
+    d->bbEditTipoEntidade->Click();
+    EXPECT_EQ(gerar(), marca ? 1 : 0);
+  }
   ui::Free(d);
 }
