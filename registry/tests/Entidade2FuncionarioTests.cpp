@@ -2,11 +2,16 @@
 // is written, the code lookups and the database-user lookup, PIS/PASEP, photo and signature, the
 // permitted cost objects, the company and subordinate dialogs, the permissions tab and its rules,
 // and the entity detail's way into the form.
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QBuffer>
 #include <QImage>
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -732,4 +737,72 @@ TEST_F(Funcionario, ReviewPictures) {
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Entidade2_Detalhe_Funcionario_Empresa").empty());
   ui::Free(l);
+}
+
+namespace {
+
+// Two desks on one database (a file, or the server's database), the second in a thread.
+class FuncionarioDuasMesas : public Funcionario {
+protected:
+  std::unique_ptr<db::Connection> NovaBase() override {
+    if (database::TestsOnServer()) return database::NewTestDatabase();
+    caminho_ = std::filesystem::temp_directory_path() / ("talvo-funcionarios-" + std::to_string(::getpid()) + ".db");
+    Remove();
+    return database::NewTestDatabaseFile(caminho_.string());
+  }
+  std::unique_ptr<db::Connection> OutraMesa() {
+    if (database::TestsOnServer()) return database::NewServerSessionOn(*session_);
+    auto c = db::Connection::OpenFile(caminho_.string());
+    c->Login("operador", "pw");
+    return c;
+  }
+  void TearDown() override {
+    Funcionario::TearDown();
+    session_.reset();
+    if (!caminho_.empty()) Remove();
+  }
+  void Remove() {
+    for (const char* s : {"", "-wal", "-shm", "-seq", "-seq-wal", "-seq-shm"})
+      std::filesystem::remove(caminho_.string() + s);
+  }
+  std::filesystem::path caminho_;
+};
+
+}  // namespace
+
+TEST_F(FuncionarioDuasMesas, TwoDesksSavingAtOnceTakeTwoRegistrationNumbers) {
+  Config("CODIGO_RE_FUNCIONARIO = 'R'");
+  Abre(10);
+  f->Edita();
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  f->dbeEmpresaExit(f->dbeEmpresa);
+  ASSERT_EQ(F("CODIGO_RE").AsInteger(), 1);
+  // The other desk saves as the employee form does and holds its transaction a moment after it
+  // took the company's next number.
+  auto outra = OutraMesa();
+  std::promise<int64_t> numerada;
+  std::string falha;
+  std::thread mesa([&] {
+    try {
+      outra->StartTransaction();
+      outra->Execute("LOCK TABLE TALVO_RH.FUNCIONARIO IN EXCLUSIVE MODE");
+      const int64_t n = outra->QueryValue("SELECT NVL(MAX(CODIGO_RE)+1,1) FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_EMPRESA = 1")
+                            .AsInteger();
+      outra->ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO,"
+                         " CODIGO_EMPRESA, CODIGO_RE) VALUES (11, 11, 'JOSE PEREIRA', 11, 'PR', 1, :n)",
+                         {{"n", n}});
+      numerada.set_value(n);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      outra->Commit();
+    } catch (const std::exception& e) {
+      falha = e.what();
+      numerada.set_value(0);
+    }
+  });
+  const int64_t daOutra = numerada.get_future().get();
+  f->GravaFuncionario();
+  mesa.join();
+  EXPECT_TRUE(falha.empty()) << falha;
+  EXPECT_EQ(daOutra, 1);
+  EXPECT_EQ(Conta("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 2);
 }

@@ -14,7 +14,7 @@ class RegistryTest : public ui::testing::ScreenTest {
 protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    session_ = database::NewTestDatabase();
+    session_ = NovaBase();
     previous_ = DataModule_Library;
     DataModule_Library = &module_;
     module_.Database1.AttachHandle(session_.get());
@@ -40,6 +40,8 @@ protected:
         " PERMITE_BLOQUEAR_ENTIDADE, PERMITE_DESBLOQUEAR_ENTIDADE, PERMITE_INCLUIR_AGENTE) VALUES (1, 'Operador', '" +
         usuario_ + "', 1, 1, 1, 1)");
   }
+  // The test's database: in memory unless a test needs a file a second desk can open.
+  virtual std::unique_ptr<db::Connection> NovaBase() { return database::NewTestDatabase(); }
   void TearDown() override {
     ScreenTest::TearDown();
     module_.Database1.DetachHandle();

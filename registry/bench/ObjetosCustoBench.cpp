@@ -1,0 +1,129 @@
+// The employee screen's "Selecionar Todos" over 5 000 cost objects: each permitted one stored and
+// committed at once, as the "Objetos de Custo" tab does, against one bare INSERT ... SELECT of the
+// same rows; on either back-end (TALVO_TEST_BACKEND=postgresql runs it on the server of TALVO_PG).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
+#include "foundation/LibraryApplication.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Connection.h"
+#include "platform/db/bench/RoundTripCounters.h"
+#include "platform/ui/Application.h"
+#include "registry/U_Entidade2_Detalhe.h"
+#include "registry/roles/U_Entidade2_Funcionario.h"
+
+namespace {
+
+constexpr int kObjetos = 5000;
+
+struct Demo {
+  std::filesystem::path pasta;
+  std::unique_ptr<db::Connection> c;
+  TDataModule_Library modulo;
+  std::unique_ptr<ui::Application> app;
+  TF_Entidade2_Detalhe* detalhe = nullptr;
+  TF_Entidade2_Funcionario* funcionario = nullptr;
+
+  Demo() {
+    database::DemoCredentials cred;
+    cred.password = "demo";
+    cred.rolePassword = "papel";
+    if (database::TestsOnServer()) {
+      c = database::NewServerDemoDatabase(cred);
+    } else {
+      pasta = std::filesystem::temp_directory_path() / ("talvo-bench-objetos-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(pasta);
+      database::CopyDemoDatabase((pasta / "demo.db").string(), cred);
+      c = db::Connection::OpenFile((pasta / "demo.db").string());
+    }
+    c->Login("DEMO", "demo");
+    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+    c->StartTransaction();
+    for (int i = 1; i <= kObjetos; ++i)
+      c->ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, CLASSIFICACAO, ATIVO)"
+                     " VALUES (:c, :d, :k, 1)",
+                     {{"c", 700000 + i}, {"d", "CENTRO " + std::to_string(i)}, {"k", "9." + std::to_string(i)}});
+    c->Commit();
+    DataModule_Library = &modulo;
+    modulo.Database1.AttachHandle(c.get());
+    app = std::make_unique<ui::Application>();
+    Application = app.get();
+    detalhe = app->CreateForm<TF_Entidade2_Detalhe>();
+    detalhe->PreparaDetalhe(22, false);
+    detalhe->situacao = "A";
+    funcionario = app->CreateForm<TF_Entidade2_Funcionario>();
+    funcionario->DoShowing();
+    if (c->InTransaction()) c->Commit();
+    funcionario->cxGrid1->SetFilter(
+        [](const ui::GridRecord& r) { return r.Value("CODIGO_OBJETO_CUSTO").AsInteger() > 700000; });
+  }
+  ~Demo() {
+    ui::Free(funcionario);
+    ui::Free(detalhe);
+    modulo.Database1.DetachHandle();
+    c.reset();
+    if (!pasta.empty()) std::filesystem::remove_all(pasta);
+  }
+  void Limpa() {
+    c->Execute("DELETE FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO WHERE CODIGO_OBJETO_CUSTO > 700000");
+  }
+};
+
+std::unique_ptr<Demo> demo;
+
+void BM_SelecionaTodos_Layer(benchmark::State& state) {
+  Demo& d = *demo;
+  db::bench::RoundTripCounters idas(*d.c);
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Limpa();
+    d.funcionario->AbreQuery(22, 0, 0);
+    d.funcionario->qryFuncionario.Edit();
+    state.ResumeTiming();
+    d.funcionario->b_SelecionarTodos->Click();
+    state.PauseTiming();
+    if (d.c->QueryValue("SELECT COUNT(*) FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO WHERE CODIGO_OBJETO_CUSTO > 700000")
+            .AsInteger() != kObjetos)
+      state.SkipWithError("not every cost object was permitted");
+    state.ResumeTiming();
+  }
+  idas.Report(state);
+}
+BENCHMARK(BM_SelecionaTodos_Layer)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SelecionaTodos_Raw(benchmark::State& state) {
+  Demo& d = *demo;
+  for (auto _ : state) {
+    state.PauseTiming();
+    d.Limpa();
+    state.ResumeTiming();
+    d.c->StartTransaction();
+    d.c->Execute(
+        "INSERT INTO TALVO_GER.OBJETO_CUSTO_FUNCIONARIO (SEQUENCIAL_OBJETO_FUNCIONARIO, CODIGO_OBJETO_CUSTO, ID_FUNCIONARIO)"
+        " SELECT TALVO_GER.SQ_OBJETO_FUNCIONARIO.NEXTVAL, O.CODIGO_OBJETO_CUSTO, F.ID_FUNCIONARIO"
+        " FROM TALVO_GER.OBJETO_CUSTO O, TALVO_RH.FUNCIONARIO F WHERE O.CODIGO_OBJETO_CUSTO > 700000"
+        " AND F.ID_ENTIDADE = 22 AND F.TIPO = 'PR'");
+    d.c->Commit();
+  }
+}
+BENCHMARK(BM_SelecionaTodos_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication qt(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  demo = std::make_unique<Demo>();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  demo.reset();
+  return 0;
+}
