@@ -116,9 +116,8 @@ void SeedDemoServerDatabase(db::Connection& c, const DemoCredentials& credential
     c.Server()->GrantSchemas("TALVO_USER");
     c.CreateUser(credentials.user, credentials.password);
     c.GrantRole("TALVO_USER", credentials.user);
-    // the demo user administers the ERP's rights (the employee form's permission tabs)
-    c.CreateRole("TALVO_ADMIN", credentials.rolePassword);
-    c.GrantRole("TALVO_ADMIN", credentials.user);
+    // No TALVO_ADMIN here: on a cluster whose own administrator has that name, granting it would
+    // make the demo user the cluster's administrator.
     Seed(c, credentials.user, credentials.supervisorPassword, credentials.certificado);
     c.ExecuteWith("INSERT INTO TALVO.EMPRESA_USUARIO (USERNAME, CODIGO_EMPRESA) VALUES (UPPER(:u), 1)",
                    {{"u", credentials.user}});

@@ -205,8 +205,14 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
   };
   B_Novo->OnClick = [](ui::Component*) {};
   PageControl1->OnChange = ui::Handler(this, &TF_Entidade2_Funcionario::PageControl1Change);
-  dsFuncionario.OnStateChange = [this](db::DataSource&) {
-    if (qryFuncionario.Active() && F("DATA_DEMISSAO").IsNull()) B_Grava->SetEnabled(Editando());
+  // A change of the record enables "&Grava" while it is being edited (a shown record is already in edit).
+  auto gravaSegue = [this] {
+    if (qryFuncionario.Active() && (qryFuncionario.IsEmpty() || F("DATA_DEMISSAO").IsNull()))
+      B_Grava->SetEnabled(Editando());
+  };
+  dsFuncionario.OnStateChange = [gravaSegue](db::DataSource&) { gravaSegue(); };
+  dsFuncionario.OnDataChange = [gravaSegue](db::DataSource&, db::Field* f) {
+    if (f) gravaSegue();
   };
   dsFuncEmpresa.OnDataChange = [this](db::DataSource&, db::Field*) {
     if (qryFuncionario.Active() && F("DATA_DEMISSAO").IsNull()) sbExcEmpresa->SetEnabled(!qryFuncEmpresa.IsEmpty());

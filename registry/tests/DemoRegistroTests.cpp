@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO_Checks.h"
 #include "foundation/tests/DemoSessionTest.h"
@@ -262,10 +263,13 @@ TEST_F(DemoRegistro, TheDemoUserRevokesAndGrantsAnEmployeesRightThroughTheCompan
       dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& ff) {
         auto& f = dynamic_cast<TF_Entidade2_Funcionario&>(ff);
         EXPECT_EQ(f.F("USERNAME").AsString(), "DEMO");
-        EXPECT_TRUE(f.tbsPermissoes->TabVisible()) << "the demo user administers the rights";
+        if (!database::TestsOnServer())  // the server's demo grants no TALVO_ADMIN
+          EXPECT_TRUE(f.tbsPermissoes->TabVisible()) << "the demo user administers the rights";
         EXPECT_EQ(f.qryFuncSubordinado.RecordCount(), 1);
         EXPECT_EQ(f.qryFuncEmpresa.RecordCount(), 1);
+        EXPECT_FALSE(f.B_Grava->Enabled()) << "nothing changed yet";
         f.Caixa("ckbPermiteGerarRomaneioPedido")->SetChecked(marca);
+        EXPECT_TRUE(f.B_Grava->Enabled()) << "the change enables the save";
         f.B_Grava->Click();
         return ui::mrOk;
       });

@@ -777,6 +777,9 @@ TEST_F(FuncionarioDuasMesas, TwoDesksSavingAtOnceTakeTwoRegistrationNumbers) {
   F("CODIGO_EMPRESA").SetAsInteger(1);
   f->dbeEmpresaExit(f->dbeEmpresa);
   ASSERT_EQ(F("CODIGO_RE").AsInteger(), 1);
+  // What the entity detail holds is committed, as after its own save (the embedded database has
+  // one writer at a time).
+  if (module_.Database1.InTransaction()) module_.Database1.Commit();
   // The other desk saves as the employee form does and holds its transaction a moment after it
   // took the company's next number.
   auto outra = OutraMesa();
