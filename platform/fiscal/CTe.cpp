@@ -448,6 +448,28 @@ std::string CTe::CancelarCTEvento(const std::string& aChave, const std::string& 
   return reply;
 }
 
+std::string CTe::RegistrarDesacordo(const std::string& aChave, const std::string& aObservacao) {
+  const std::string chave = digitsOnly(aChave);
+  if (!isValidAccessKey(chave)) throw FiscalError("Chave de acesso inválida: " + aChave);
+  std::string obs = aObservacao;
+  while (!obs.empty() && std::isspace(static_cast<unsigned char>(obs.back()))) obs.pop_back();
+  while (!obs.empty() && std::isspace(static_cast<unsigned char>(obs.front()))) obs.erase(0, 1);
+  if (obs.size() < 15 || obs.size() > 255)
+    throw FiscalError("A observação do desacordo deve ter de 15 a 255 caracteres");
+  const std::string cnpj = digitsOnly(cnpj_);
+  if (cnpj.empty()) throw FiscalError("CNPJ do tomador não configurado");
+  std::string evento =
+      std::string("<eventoCTe xmlns=\"") + kCTeNamespace + "\" versao=\"4.00\"><infEvento Id=\"ID610110" +
+      chave + "001\"><cOrgao>" + chave.substr(0, 2) + "</cOrgao><tpAmb>" + std::to_string(ambiente_) +
+      "</tpAmb><CNPJ>" + cnpj + "</CNPJ><chCTe>" + chave + "</chCTe><dhEvento>" + xmlEscape(dataHoraAtual()) +
+      "</dhEvento><tpEvento>610110</tpEvento><nSeqEvento>1</nSeqEvento><detEvento versaoEvento=\"4.00\">"
+      "<evPrestDesacordo><descEvento>Prestação do Serviço em Desacordo</descEvento>"
+      "<indDesacordoOper>1</indDesacordoOper><xObs>" + xmlEscape(obs) +
+      "</xObs></evPrestDesacordo></detEvento></infEvento></eventoCTe>";
+  evento = XmlSigner(certificate()).sign(evento, "infEvento");
+  return call("CTeRecepcaoEventoV4", autorizador(false), evento, false);
+}
+
 std::string CTe::StatusDoServico() {
   const std::string msg = std::string("<consStatServCTe xmlns=\"") + kCTeNamespace +
                           "\" versao=\"4.00\"><tpAmb>" + std::to_string(ambiente_) +

@@ -82,6 +82,10 @@ class CTe {
   // contingency authority and the reply is status 124 "EPEC RECEBIDO ...".
   std::string EnviarCTSincrono(const std::string& xml);
   std::string ConsultarCT(const std::string& chave);
+  // The taker's disagreement with the service (event 610110, "Prestação do Serviço em
+  // Desacordo") on a CT-e addressed to the company; the observation is 15 to 255 characters.
+  // Returns retEventoCTe.
+  std::string RegistrarDesacordo(const std::string& aChave, const std::string& aObservacao);
   std::string CancelarCTEvento(const std::string& aChave, const std::string& aProtocolo,
                                const std::string& aSequencia, const std::string& aDataHoraEvento,
                                const std::string& aJustificativa);

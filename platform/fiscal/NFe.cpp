@@ -459,6 +459,44 @@ std::string NFe::CancelarNFeEvento(const std::string& aNotaID, const std::string
   return reply;
 }
 
+std::string NFe::ManifestarDestinatario(const std::string& aChave, const std::string& aTpEvento,
+                                       const std::string& aJustificativa, int aSequenciaEvento) {
+  static const std::map<std::string, std::string> descricoes = {
+      {"210200", "Confirmacao da Operacao"}, {"210210", "Ciencia da Operacao"},
+      {"210220", "Desconhecimento da Operacao"}, {"210240", "Operacao nao Realizada"}};
+  const std::string chave = digitsOnly(aChave);
+  if (!isValidAccessKey(chave)) throw FiscalError("Chave de acesso inválida: " + aChave);
+  const auto desc = descricoes.find(aTpEvento);
+  if (desc == descricoes.end())
+    throw FiscalError("Evento de manifestação do destinatário desconhecido: " + aTpEvento);
+  std::string just = aJustificativa;
+  while (!just.empty() && std::isspace(static_cast<unsigned char>(just.back()))) just.pop_back();
+  while (!just.empty() && std::isspace(static_cast<unsigned char>(just.front()))) just.erase(0, 1);
+  const bool comJustificativa = aTpEvento == "210220" || aTpEvento == "210240";
+  if (!comJustificativa) just.clear();
+  if ((aTpEvento == "210240" || !just.empty()) && (just.size() < 15 || just.size() > 255))
+    throw FiscalError("A justificativa da manifestação deve ter de 15 a 255 caracteres");
+  const int seq = aSequenciaEvento < 1 || aSequenciaEvento > 20 ? 1 : aSequenciaEvento;
+  char seqText[8];
+  std::snprintf(seqText, sizeof seqText, "%02d", seq);
+  const std::string cnpj = digitsOnly(cnpj_);
+  if (cnpj.empty()) throw FiscalError("CNPJ do destinatário não configurado");
+  const std::string doc = cnpj.size() == 11 ? "<CPF>" + cnpj + "</CPF>" : "<CNPJ>" + cnpj + "</CNPJ>";
+  std::string evento = std::string("<evento xmlns=\"") + kNFeNamespace +
+                       "\" versao=\"1.00\"><infEvento Id=\"ID" + aTpEvento + chave + seqText +
+                       "\"><cOrgao>91</cOrgao><tpAmb>" + std::to_string(ambiente_) + "</tpAmb>" + doc +
+                       "<chNFe>" + chave + "</chNFe><dhEvento>" + dataHoraAtual() + "</dhEvento><tpEvento>" +
+                       aTpEvento + "</tpEvento><nSeqEvento>" + std::to_string(seq) +
+                       "</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>" +
+                       desc->second + "</descEvento>" +
+                       (just.empty() ? "" : "<xJust>" + xmlEscape(just) + "</xJust>") +
+                       "</detEvento></infEvento></evento>";
+  evento = XmlSigner(certificate()).sign(evento, "infEvento");
+  const std::string msg = std::string("<envEvento xmlns=\"") + kNFeNamespace +
+                          "\" versao=\"1.00\"><idLote>1</idLote>" + evento + "</envEvento>";
+  return call("NFeRecepcaoEvento4", "AN", msg, "envConfRecebto_v1.00.xsd");
+}
+
 std::string NFe::InutilizarNF(const std::string&, const std::string& aAno,
                               const std::string& aCNPJCPF, const std::string& aModelo,
                               const std::string& aSerie, const std::string& aNFIni,

@@ -115,6 +115,12 @@ class NFe {
                                 const std::string& aJustificativa,
                                 const std::string& aDataHoraEvento, int aSequenciaEvento,
                                 const std::string& aFusoHorario, const std::string& aIdLote);
+  // The recipient's event on a note addressed to the company, registered at the national
+  // environment: 210200 confirmation, 210210 awareness, 210220 unknown operation, 210240
+  // operation not carried out. The justification goes only with 210220 and 210240 and is
+  // then 15 to 255 characters (required for 210240). Returns retEnvEvento.
+  std::string ManifestarDestinatario(const std::string& aChave, const std::string& aTpEvento,
+                                     const std::string& aJustificativa, int aSequenciaEvento = 1);
   std::string InutilizarNF(const std::string& aNotaID, const std::string& aAno,
                            const std::string& aCNPJCPF, const std::string& aModelo,
                            const std::string& aSerie, const std::string& aNFIni,

@@ -293,6 +293,25 @@ void FakeSefaz::addService(const std::string& service, Handler handler) {
   handlers_[service] = std::move(handler);
 }
 
+std::vector<FakeSefaz::RecipientEvent> FakeSefaz::recipientEvents() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return recipientEvents_;
+}
+
+void FakeSefaz::knowDocument(const std::string& chave, bool cancelled) {
+  std::lock_guard<std::mutex> l(mutex_);
+  if (chave.size() == 44 && chave.substr(20, 2) == "57") {
+    knownCTe_[chave] = cancelled;
+    return;
+  }
+  Note n;
+  n.cnpjSerieNumero = chave.substr(6, 14) + "|" + chave.substr(22, 3) + "|" + chave.substr(25, 9);
+  n.nProt = nextProtocol();
+  n.dhRecbto = FakeSefaz::now();
+  n.cancelled = cancelled;
+  notes_[chave] = n;
+}
+
 int FakeSefaz::noted(const std::string& what) const {
   std::lock_guard<std::mutex> l(mutex_);
   auto it = counters_.find(what);
@@ -397,6 +416,7 @@ std::string FakeSefaz::evento(const std::string& msg) {
            "\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>35</cOrgao><cStat>" +
            cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo>" + extra + "</retEnvEvento>";
   };
+  if (msg.find("<tpEvento>2102") != std::string::npos) return eventoDestinatario(msg);
   const bool epec = msg.find("<tpEvento>110140</tpEvento>") != std::string::npos;
   if (!schemaOk(msg, schemaDir_ + (epec ? "/envEPEC_v1.00.xsd" : "/envEventoCancNFe_v1.00.xsd")))
     return ret("215", "Rejeição: Falha no schema XML", "");
@@ -441,6 +461,42 @@ std::string FakeSefaz::evento(const std::string& msg) {
     it->second.procEvento = "<procEventoNFe versao=\"1.00\">" + elementXml(ev) + retEvento + "</procEventoNFe>";
   }
   return ret("128", "Lote de Evento Processado", retEvento);
+}
+
+// The recipient's events arrive at the national environment: each key takes each kind once
+// (573 for a second one), a cancelled note none (650).
+std::string FakeSefaz::eventoDestinatario(const std::string& msg) {
+  auto ret = [](const std::string& cStat, const std::string& xMotivo, const std::string& extra) {
+    return std::string("<retEnvEvento xmlns=\"") + kNs +
+           "\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>91</cOrgao><cStat>" +
+           cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo>" + extra + "</retEnvEvento>";
+  };
+  if (!schemaOk(msg, schemaDir_ + "/envConfRecebto_v1.00.xsd"))
+    return ret("215", "Rejeição: Falha no schema XML", "");
+  std::string why;
+  if (!verifySignatures(msg, "infEvento", &why, caPem_))
+    return ret("297", "Rejeição: Assinatura difere do calculado", "");
+  XmlDoc d = parseXml(msg, "envEvento");
+  xmlNode* inf = findElement(xmlDocGetRootElement(d.get()), "infEvento");
+  const std::string chave = textOf(inf, "chNFe"), tpEvento = textOf(inf, "tpEvento");
+  std::string cStat = "135", xMotivo = "Evento registrado e vinculado a NF-e", nProt;
+  const auto nota = notes_.find(chave);
+  bool repetido = false;
+  for (const RecipientEvent& e : recipientEvents_) repetido = repetido || (e.chave == chave && e.tpEvento == tpEvento);
+  if (nota != notes_.end() && nota->second.cancelled) {
+    cStat = "650"; xMotivo = "Rejeição: Evento de manifestação para NF-e cancelada";
+  } else if (repetido) {
+    cStat = "573"; xMotivo = "Rejeição: Duplicidade de evento";
+  } else {
+    nProt = nextProtocol();
+    recipientEvents_.push_back({chave, tpEvento, textOf(inf, "CNPJ"), textOf(inf, "xJust"), nProt});
+  }
+  return ret("128", "Lote de Evento Processado",
+             std::string("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>91</cOrgao><cStat>") +
+                 cStat + "</cStat><xMotivo>" + xMotivo + "</xMotivo><chNFe>" + chave + "</chNFe><tpEvento>" + tpEvento +
+                 "</tpEvento><xEvento>Manifestação do destinatário</xEvento><nSeqEvento>1</nSeqEvento><dhRegEvento>" +
+                 FakeSefaz::now() + "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
+                 "</infEvento></retEvento>");
 }
 
 std::string FakeSefaz::inutilizacao(const std::string& msg) {

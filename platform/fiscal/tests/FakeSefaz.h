@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib { class SSLServer; }
 
@@ -44,6 +45,15 @@ class FakeSefaz {
   int requests(const std::string& service) const;
   int epecEvents() const { return epecEvents_; }
 
+  // A recipient's event received (NF-e 210200, 210210, 210220, 210240; CT-e 610110), in order.
+  struct RecipientEvent {
+    std::string chave, tpEvento, cnpj, justificativa, nProt;
+  };
+  std::vector<RecipientEvent> recipientEvents() const;
+  // A document another issuer had authorised (or that was cancelled since): the query finds it
+  // and the recipient's events on a cancelled one are refused. Keys of model 57 are CT-e.
+  void knowDocument(const std::string& chave, bool cancelled = false);
+
   // A service at /ws/<service>. The handler gets the message carried in the request's
   // <...DadosMsg> element (a message sent gzip-compressed in base64, as the CT-e and MDF-e
   // receptions do, arrives inflated) and returns the content of the reply's
@@ -70,6 +80,11 @@ class FakeSefaz {
   // Counts an event of a kind that tests look at (e.g. "epec-cte").
   void note(const std::string& what) { ++counters_[what]; }
   int noted(const std::string& what) const;
+  // For the handlers, which run under the authority's lock: the CT-e known as another
+  // issuer's (key -> cancelled), and the record of a recipient's event.
+  const std::map<std::string, bool>& knownCTe() const { return knownCTe_; }
+  void recordRecipientEvent(RecipientEvent e) { recipientEvents_.push_back(std::move(e)); }
+  const std::vector<RecipientEvent>& recordedRecipientEvents() const { return recipientEvents_; }
 
  private:
   std::string handle(const std::string& service, const std::string& body);
@@ -77,6 +92,7 @@ class FakeSefaz {
   std::string retAutorizacao(const std::string& msg);
   std::string consulta(const std::string& msg);
   std::string evento(const std::string& msg);
+  std::string eventoDestinatario(const std::string& msg);
   std::string inutilizacao(const std::string& msg);
   std::string status(const std::string& msg);
   void loadState();
@@ -106,6 +122,8 @@ class FakeSefaz {
   long long sequence_ = 0;
   std::string stateFile_;
   int epecEvents_ = 0;
+  std::map<std::string, bool> knownCTe_;
+  std::vector<RecipientEvent> recipientEvents_;
 };
 
 }  // namespace fiscal::test

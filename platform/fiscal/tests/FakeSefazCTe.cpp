@@ -75,12 +75,16 @@ void installCTeServices(FakeSefaz& sefaz) {
     return retCTe("104", "Lote processado", protCTe(chave, "100", "Autorizado o uso do CT-e", nProt));
   });
 
-  sefaz.addService("CTeConsultaV4", [st](const std::string& msg) {
+  sefaz.addService("CTeConsultaV4", [st, f](const std::string& msg) {
     XmlDoc d = parseXml(msg, "consSitCTe");
     const std::string chave = textOf(xmlDocGetRootElement(d.get()), "chCTe");
     std::string body;
     auto it = st->ctes.find(chave);
-    if (it == st->ctes.end()) {
+    const auto outro = f->knownCTe().find(chave);
+    if (it == st->ctes.end() && outro != f->knownCTe().end()) {
+      body = std::string("<cStat>") + (outro->second ? "101" : "100") + "</cStat><xMotivo>" +
+             (outro->second ? "Cancelamento de CT-e homologado" : "Autorizado o uso do CT-e") + "</xMotivo><cUF>35</cUF>";
+    } else if (it == st->ctes.end()) {
       body = "<cStat>217</cStat><xMotivo>Rejeição: CT-e não consta na base de dados da SEFAZ</xMotivo><cUF>35</cUF>";
     } else {
       const Conhecimento& c = it->second;
@@ -103,7 +107,8 @@ void installCTeServices(FakeSefaz& sefaz) {
              "\" versao=\"4.00\"><infEvento><tpAmb>2</tpAmb><verAplic>FAKE</verAplic><cOrgao>" +
              chave.substr(0, 2) + "</cOrgao><cStat>" + cStat + "</cStat><xMotivo>" + xMotivo +
              "</xMotivo><chCTe>" + chave + "</chCTe><tpEvento>" + tpEvento + "</tpEvento><xEvento>" +
-             (tpEvento == "110113" ? "EPEC" : "Cancelamento") + "</xEvento><nSeqEvento>" +
+             (tpEvento == "110113" ? "EPEC" : tpEvento == "610110" ? "Prestação do Serviço em Desacordo" : "Cancelamento") +
+             "</xEvento><nSeqEvento>" +
              textOf(inf, "nSeqEvento") + "</nSeqEvento><dhRegEvento>" + FakeSefaz::now() +
              "</dhRegEvento>" + (nProt.empty() ? "" : "<nProt>" + nProt + "</nProt>") +
              "</infEvento></retEventoCTe>";
@@ -115,6 +120,18 @@ void installCTeServices(FakeSefaz& sefaz) {
     if (tpEvento == "110113") {
       f->note("epec-cte");
       return ret("136", "Evento registrado, mas não vinculado a CT-e", f->nextProtocol());
+    }
+    if (tpEvento == "610110") {
+      // The taker's disagreement: once per CT-e, never on a cancelled one.
+      const auto outro = f->knownCTe().find(chave);
+      const auto proprio = st->ctes.find(chave);
+      if ((outro != f->knownCTe().end() && outro->second) || (proprio != st->ctes.end() && proprio->second.cancelado))
+        return ret("650", "Rejeição: Evento de desacordo para CT-e cancelado", "");
+      for (const FakeSefaz::RecipientEvent& e : f->recordedRecipientEvents())
+        if (e.chave == chave && e.tpEvento == tpEvento) return ret("631", "Rejeição: Duplicidade de evento", "");
+      const std::string nProt = f->nextProtocol();
+      f->recordRecipientEvent({chave, tpEvento, textOf(inf, "CNPJ"), textOf(inf, "xObs"), nProt});
+      return ret("135", "Evento registrado e vinculado a CT-e", nProt);
     }
     if (tpEvento != "110111") return ret("490", "Rejeição: Tipo de evento não suportado", "");
     auto it = st->ctes.find(chave);

@@ -276,6 +276,27 @@ TEST_F(CTeServices, QueryCancellationAndStatus) {
   EXPECT_EQ(svc_->requests("CTeStatusServicoV4"), 1);
 }
 
+// A carrier's CT-e the company took: the disagreement (610110) is registered once, refused on a
+// cancelled CT-e, and a short observation never leaves.
+TEST_F(CTeServices, TheTakersDisagreement) {
+  const std::string k1 = buildAccessKey({"50", "2403", "04252011000110", "57", "1", "901", "1", "12345678"});
+  const std::string k2 = buildAccessKey({"50", "2403", "04252011000110", "57", "1", "902", "1", "12345678"});
+  sefaz_->knowDocument(k1);
+  sefaz_->knowDocument(k2, true);
+  EXPECT_EQ(Reply(cte_.ConsultarCT(k1))["cStat"], "100");
+  EXPECT_EQ(Reply(cte_.ConsultarCT(k2))["cStat"], "101");
+  EXPECT_EQ(Reply(cte_.RegistrarDesacordo(k1, "Frete cobrado em duplicidade"))["cStat"], "135");
+  EXPECT_EQ(Reply(cte_.RegistrarDesacordo(k1, "Frete cobrado em duplicidade"))["cStat"], "631");
+  EXPECT_EQ(Reply(cte_.RegistrarDesacordo(k2, "Frete cobrado em duplicidade"))["cStat"], "650");
+  const auto eventos = sefaz_->recipientEvents();
+  ASSERT_EQ(eventos.size(), 1u);
+  EXPECT_EQ(eventos[0].tpEvento, "610110");
+  EXPECT_EQ(eventos[0].justificativa, "Frete cobrado em duplicidade");
+  const int antes = requests();
+  EXPECT_THROW(cte_.RegistrarDesacordo(k1, "curta"), FiscalError);
+  EXPECT_EQ(requests(), antes);
+}
+
 TEST_F(CTeServices, ContingencyFsdaIsAnsweredLocallyAndEpecIsRegisteredAtTheContingencyAuthority) {
   Documento fsda = normal400();
   fsda.tpEmis = "5";

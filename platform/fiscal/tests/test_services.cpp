@@ -141,6 +141,42 @@ TEST_F(NFeServices, CancellationIsRegisteredOnceAndLeavesTheEventFile) {
   EXPECT_FALSE(fs::exists(file));
 }
 
+// A supplier's notes addressed to the company: each recipient's event goes signed to the national
+// environment with its code, a second one of a kind is a duplicate, a cancelled note takes none, and
+// a justification outside 15-255 characters never leaves.
+TEST_F(NFeServices, RecipientEventsGoToTheNationalEnvironment) {
+  const std::string k1 = buildAccessKey({"35", "2403", "04252011000110", "55", "1", "801", "1", "12345678"});
+  const std::string k2 = buildAccessKey({"35", "2403", "04252011000110", "55", "1", "802", "1", "12345678"});
+  svc_->knowDocument(k2, true);
+  sefaz_->knowDocument(k2, true);
+  const struct {
+    std::string chave, tpEvento, just, cStat;
+  } casos[] = {{k1, "210210", "", "135"},
+               {k1, "210200", "", "135"},
+               {k1, "210210", "", "573"},
+               {k1, "210240", "Mercadoria nao foi entregue", "135"},
+               {k2, "210210", "", "650"}};
+  for (const auto& c : casos) {
+    Reply r(nfe_.ManifestarDestinatario(c.chave, c.tpEvento, c.just));
+    EXPECT_EQ(r.top("cStat"), "128");
+    EXPECT_EQ(textOf(childElement(r.root(), "retEvento"), "cStat"), c.cStat) << c.tpEvento;
+  }
+  const auto eventos = svc_->recipientEvents();
+  ASSERT_EQ(eventos.size(), 3u);
+  EXPECT_EQ(eventos[0].tpEvento, "210210");
+  EXPECT_EQ(eventos[1].tpEvento, "210200");
+  EXPECT_EQ(eventos[2].justificativa, "Mercadoria nao foi entregue");
+  EXPECT_EQ(eventos[2].cnpj, "11222333000181");
+  EXPECT_EQ(sefaz_->requests("NFeRecepcaoEvento4"), 0);  // the state's authority takes none of them
+  const int antes = svc_->requests("NFeRecepcaoEvento4");
+  EXPECT_THROW(nfe_.ManifestarDestinatario(k1, "210240", "curta"), FiscalError);
+  EXPECT_THROW(nfe_.ManifestarDestinatario(k1, "110111", ""), FiscalError);
+  EXPECT_THROW(nfe_.ManifestarDestinatario("123", "210210", ""), FiscalError);
+  EXPECT_EQ(svc_->requests("NFeRecepcaoEvento4"), antes);
+  // The query finds the other issuer's note the authority knows.
+  EXPECT_EQ(Reply(nfe_.ConsultarNF(k2)).top("cStat"), "101");
+}
+
 TEST_F(NFeServices, VoidingARangeAndTheServiceStatus) {
   Reply inut(nfe_.InutilizarNF("", "24", "11222333000181", "55", "1", "4600", "4610",
                                "Numeracao pulada por falha do sistema"));
