@@ -470,6 +470,5 @@ std::string PastaArquivosConfiguracaoEdoc() {
   if (!PastaConfiguracaoEdoc().empty()) return PastaConfiguracaoEdoc();
   // A site may keep them apart from the program (the deployment setting
   // pastaConfiguracaoEdoc, or TALVO_PASTA_CONFIGURACAO_EDOC).
-  const std::string pasta = sys::DeploymentSetting("pastaConfiguracaoEdoc");
-  return pasta.empty() ? sys::HostExecutableDir() : pasta;
+  return sys::FiscalSettingsDir();
 }

@@ -68,6 +68,7 @@ void RegisterPackages() {
     packages::RegisterPkgNotaFiscalCancelamento();
     packages::RegisterPkgItemNota();
     packages::RegisterTalvoMatPkgNotaSaida();
+    packages::RegisterPkgMde();
     packages::RegisterPkgMdfe();
     packages::RegisterPkgSupplierPay();
     packages::RegisterTalvoVenRomaneiosPesagem();

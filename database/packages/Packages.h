@@ -72,6 +72,7 @@ void RegisterPkgRpl();                  // TALVO.PKG_RPL (the session's replicat
 void RegisterPkgNotaFiscalCancelamento();  // TALVO_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE, TALVO.PKG_TALVO.SET_USUARIO
 void RegisterPkgItemNota();             // TALVO_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE
 void RegisterTalvoMatPkgNotaSaida();    // TALVO_MAT.PKG_NOTA_SAIDA (billing-date control)
+void RegisterPkgMde();                  // TALVO_FIS.PKG_MDE (documents received: CT-e fields, situation, events, XML request)
 void RegisterPkgMdfe();                 // TALVO_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO
 void RegisterPkgSupplierPay();         // TALVO_VEN.PKG_SUPPLIER_PAY (Supplier Pay financing of invoices)
 void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM

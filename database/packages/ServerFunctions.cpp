@@ -718,6 +718,33 @@ END)"));
                     packages::kRetornaLocalEntregaSql));
     // Asked by the order's closing block (:texto := ...), never inside a statement.
     l.push_back(Workstation("TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO", "called only from the closing block"));
+    // --- documents received: the stored CT-e read by the server's own XML functions.
+    static const char* const kCamposCte = R"(
+DECLARE
+  r record;
+BEGIN
+  IF p_xml IS NULL OR pg_catalog.btrim(p_xml) = '' THEN RETURN NULL; END IF;
+  BEGIN
+    SELECT t.cnpj, t.xnome, t.vtprest INTO r
+      FROM xmltable(xmlnamespaces('http://www.portalfiscal.inf.br/cte' AS c), '/c:cteProc/c:CTe/c:infCte'
+             PASSING xmlparse(document p_xml)
+             COLUMNS cnpj text PATH 'c:emit/c:CNPJ', xnome text PATH 'c:emit/c:xNome', vtprest text PATH 'c:vPrest/c:vTPrest') t
+     LIMIT 1;
+  EXCEPTION WHEN others THEN
+    RETURN NULL;  -- not an XML document: no field
+  END;
+  IF NOT FOUND THEN RETURN NULL; END IF;
+)";
+    l.push_back(PlPgSql("TALVO_FIS.PKG_MDE.CAMPO_CTE", "p_xml text, p_campo text", "text",
+                        Kept(std::string(kCamposCte) +
+                             "  RETURN NULLIF(CASE pg_catalog.upper(pg_catalog.btrim(p_campo)) WHEN 'CNPJ' THEN r.cnpj"
+                             " WHEN 'XNOME' THEN r.xnome WHEN 'VTPREST' THEN r.vtprest END, '');\nEND")));
+    l.push_back(PlPgSql("TALVO_FIS.PKG_MDE.VALOR_CTE", "p_xml text", "numeric",
+                        Kept(std::string(kCamposCte) +
+                             "  IF r.vtprest IS NULL OR r.vtprest !~ '^[0-9]+(\\.[0-9]+)?$' THEN RETURN NULL; END IF;\n"
+                             "  RETURN r.vtprest::numeric;\nEND")));
+    l.push_back(Workstation("TALVO_FIS.PKG_MDE.FN_SITUACAO_CHAVE",
+                            "asks the tax authority from the workstation: called only from the intake's block"));
     l.push_back(Sql("TALVO_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF", "pedido numeric, produto numeric", "text",
                     packages::kDataProducaoValidadeCertfSql));
     // One "DD/MM/YYYY" per instalment of the condition, each moved to the company's next business day.

@@ -395,6 +395,22 @@ CREATE TABLE TALVO_FIS.MDE_XMLNFE (
   -- the received-document row the XML belongs to
   ID_MDECONSULTARETORNO  NUMBER(10)
 );
+-- Requests for the XML of a received document the store does not hold yet (the intake's forced
+-- export): the outside process that fills MDE_XMLNFE reads the pending ones (ATENDIDA 'N').
+CREATE TABLE TALVO_FIS.MDE_SOLICITACAO_XML (
+  ID_MDE_SOLICITACAO_XML  NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA          NUMBER(5),
+  TIPO_CONSULTA           VARCHAR2(3),
+  DHEMI                   DATE,
+  NNF                     VARCHAR2(10),
+  CHAVE                   VARCHAR2(44) NOT NULL,
+  NSU                     VARCHAR2(20),
+  HANDLE                  VARCHAR2(40),
+  DATA_SOLICITACAO        DATE,
+  USUARIO                 VARCHAR2(30),
+  ATENDIDA                VARCHAR2(1) DEFAULT 'N'
+);
+CREATE SEQUENCE TALVO_FIS.SQ_MDE_SOLICITACAO_XML START WITH 1;
 CREATE SEQUENCE TALVO_FIS.SQ_MDFE START WITH 1;
 
 -- The manifest of each load list, as the billing screen reads it.

@@ -15,6 +15,11 @@ std::string HostExecutableDir() {
   return exe.parent_path().string();
 }
 
+std::string FiscalSettingsDir() {
+  const std::string pasta = DeploymentSetting("pastaConfiguracaoEdoc");
+  return pasta.empty() ? HostExecutableDir() : pasta;
+}
+
 std::string DeploymentSettingsFile() { return (std::filesystem::path(HostExecutableDir()) / "talvo.ini").string(); }
 
 std::string DeploymentSetting(const std::string& key) {

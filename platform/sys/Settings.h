@@ -14,6 +14,10 @@ std::string HostExecutableDir();
 // application role's password, which never live in the code.
 std::string DeploymentSetting(const std::string& key);
 
+// The folder of the fiscal engines' settings files (nfeConfig.ini, cteConfig.ini, mdfeConfig.ini):
+// the deployment setting pastaConfiguracaoEdoc, else the host program's folder.
+std::string FiscalSettingsDir();
+
 // Where DeploymentSetting looks for its file.
 std::string DeploymentSettingsFile();
 
