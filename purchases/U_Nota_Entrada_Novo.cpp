@@ -110,6 +110,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
     }
     ui::Free(f);
   };
+  CriaPaginaImportaXML(ferramentasXml);
 
   pnlPesquisa = new ui::Panel(this, "pnlPesquisa", tsNotas);
   pnlPesquisa->SetAlign(ui::Align::Top);
@@ -216,6 +217,12 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && btnLocaliza->Enabled()) btnLocalizaClick(btnLocaliza);
   };
   view_NotasEntrada->OnDblClick = [this](ui::Component*) { B_Altera->Click(); };
+  // The intake page is searched when first shown (or while it is empty).
+  pgPrincipal->OnChange = [this](ui::Component*) {
+    if (pgPrincipal->ActivePage() == tsImportaXML && (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty()) &&
+        EmpresaEscolhida() != 0)
+      PesquisaImportaXML();
+  };
   view_NotasEntrada->OnCustomDrawCell = [this](ui::GridView*, ui::CellDrawInfo& d) {
     d.Bold = false;
     d.FontColor = CorSituacao(d.Record.Value("SITUACAO").IsNull() ? "" : d.Record.Value("SITUACAO").AsString());
@@ -251,6 +258,7 @@ void TF_Nota_Entrada_Novo::FormCreate(ui::Component* sender) {
     QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
   } else {
     SQLOriginalNotaEntrada = Q_Nota_Entrada.SQL().Text();
+    SQLOriginalImportaXML = Q_ImportaXML.SQL().Text();
     telaChamadaNotaEntrada = false;
     MainTable = &Q_Nota_Entrada;
     Detalhe = ui::Form::Create<TF_Nota_Entrada_Detalhe_Novo>(this);
@@ -341,7 +349,11 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* sender) {
     tipo_ambiente = p->IsEmpty() ? 0 : static_cast<int>(p->FieldByName("IDENTIFICACAO_AMBIENTE_NFE").AsFloat());
     tipo_emissor = p->IsEmpty() ? 0 : static_cast<int>(p->FieldByName("TIPO_EMISSOR").AsFloat());
     tsMultiCTe->SetTabVisible(!p->IsEmpty() && p->FieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").AsFloat() == 1);
+    cxDataInicial->SetDate(std::floor(DataHoraServidor()));
+    cxDataFinal->SetDate(std::floor(DataHoraServidor()));
   }
+  btnIgnorarImportacao->SetVisible(!cbExibiDocumentosImportacaoXmllgnorada->Checked());
+  btnDesfazerIgnorarImportacao->SetVisible(cbExibiDocumentosImportacaoXmllgnorada->Checked());
 }
 
 void TF_Nota_Entrada_Novo::FormDestroy(ui::Component* sender) {
@@ -407,8 +419,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component*) {
       Informacao(*this, "Empresa não foi selecionada.");
       EscolheEmpresa(static_cast<double>(EmpresaAtual()));
       Combo_Empresa->SetFocus();
+      return;
     }
-    return;  // the intake pages' queries come with the intake
+    if (pgPrincipal->ActivePage() == tsImportaXML) PesquisaImportaXML();
+    return;  // the Multi CT-e page's query comes with its import
   }
   db::Query& q = Q_Nota_Entrada;
   q.Close();

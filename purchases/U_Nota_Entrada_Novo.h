@@ -17,6 +17,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include <vector>
 
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Dados_XML_Novo;
@@ -61,6 +62,52 @@ public:
   ui::TabSheet* tsImportaXML;
   ui::TabSheet* tsMultiCTe;
   ui::SpeedButton* btnExportarXmlLocal;  // "Exportar XML em pasta local"
+
+  // --- the intake page "Importação XML": the documents the tax authority addressed to the company.
+  db::Query Q_ImportaXML;     // cached; only the selection is edited, in memory
+  db::UpdateSQL UpImportaXML;  // never applied
+  db::DataSource DS_ImportaXML{&Q_ImportaXML};
+  db::Query Q_ResultadoCiencia;
+  std::string SQLOriginalImportaXML;
+  ui::DateEdit* cxDataInicial;  // "Período Emissão"
+  ui::DateEdit* cxDataFinal;
+  ui::CheckBox* cbExibiDocumentosImportacaoXmllgnorada;
+  ui::SpeedButton* b_importa_nota;   // "&Gerar Nota Entrada"
+  ui::SpeedButton* b_mde;            // "Manifestação"
+  ui::SpeedButton* b_download;       // "Forçar download do XML no servidor", disabled
+  ui::SpeedButton* cxButton1;        // "Fazer carga do XML manualmente", disabled
+  ui::SpeedButton* btnIgnorarImportacao;
+  ui::SpeedButton* btnDesfazerIgnorarImportacao;
+  ui::SpeedButton* btnForcarDownloadXML;  // "Forçar importação do XML"
+  ui::SpeedButton* b_SelecionarTodos;
+  ui::SpeedButton* b_DesmarcarTodos;
+  ui::SpeedButton* b_InverterSelecao;
+  ui::Button* btnExportaExcel;
+  ui::GridTableView* view_ImportaXML;
+  ui::GridColumn* view_ImportaXMLMARCA;
+  ui::GridColumn* view_ImportaXMLMANIFESTO;  // "MDe": the history's ellipsis
+  ui::ProgressBar* pbManifesto;
+  ui::RichLog* redtResultado;
+  std::string ServerURL;
+  std::string e_delimitador = "|";
+  double codEmpresa = 0;
+
+  // The search of the intake page (the list's search while that page is active).
+  void PesquisaImportaXML();
+  void b_mdeClick(ui::Component* sender);
+  void b_importa_notaClick(ui::Component* sender);
+  void btnForcarDownloadXMLClick(ui::Component* sender);
+  void btnIgnorarImportacaoClick(ui::Component* sender);
+  void btnDesfazerIgnorarImportacaoClick(ui::Component* sender);
+  void cbExibiDocumentosImportacaoXmllgnoradaClick(ui::Component* sender);
+  // The font of an intake row by its situation, manifestation and XML (black when no rule matches).
+  struct FonteLinha {
+    QColor cor;
+    bool riscada = false;
+  };
+  FonteLinha FonteImportaXML(const ui::GridRecord& linha) const;
+  // The log line: coloured, the view kept on it and the screen repainted.
+  void Registra(const std::string& texto, const QColor& cor);
   ui::Panel* pnlPesquisa;
   ui::Label* lblEmpresa;
   ui::ComboBox* Combo_Empresa;
@@ -132,6 +179,16 @@ public:
   bool ModeloDocumentoEletronico();
 
 private:
+  void CriaPaginaImportaXML(ui::Panel* ferramentas);
+  void MarcaImportaXML(int marca);  // 1 all, 0 none, -1 inverted
+  void AbreHistoricoManifesto();
+  // Checks the company's document-manager settings (a red line for each one missing) and sets
+  // ServerURL; a missing one raises the "Host não configurado" error.
+  void ConectaEdoc();
+  void RegistraManifesto(const std::string& escolha, const std::string& justificativa,
+                         const std::vector<std::string>& chaves, const std::string& especie);
+  // The import of one document through the XML import form; false when it was refused.
+  bool ImportaDocumento(double empresa, const std::string& chave, const std::string& especie);
   void ParametrosPadrao();
   void DefinePeriodo();
   void EstadoSuprimento(int valor);

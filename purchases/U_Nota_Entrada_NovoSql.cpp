@@ -217,7 +217,7 @@ const char* const kParametrosVen =
 
 const char* const kParametrosEDoc =
     "SELECT /*PRG# 1753*/ P.*, TALVO.SO_NUMERO(E.CGC) CNPJ_EMPRESA, E.UF UF_EMPRESA,"
-    " TALVO.FUSO_HORARIO_UF(E.UF, NULL) FUSO_HORARIO"
+    " TALVO.FUSO_HORARIO_UF(E.UF, SYSDATE) FUSO_HORARIO"
     " FROM TALVO_NFE.PARAMETROS P JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"
     " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA";
 
@@ -253,7 +253,7 @@ const std::vector<std::string>& Operadores() {
   return o;
 }
 
-Condicao MontaCondicao(Campo campo, const std::string& operador, const std::string& texto) {
+Condicao MontaCondicao(Campo campo, const std::string& operador, const std::string& texto, Pagina pagina) {
   const bool numero = campo == Campo::Documento || campo == Campo::CodigoEmitente;
   std::string valor = texto;
   if (campo == Campo::Chave || campo == Campo::CnpjEmitente) {
@@ -272,6 +272,15 @@ Condicao MontaCondicao(Campo campo, const std::string& operador, const std::stri
     // The search text is upper case: the name is compared in upper case too.
     case Campo::NomeEmitente: coluna = "UPPER(DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL))"; break;
   }
+  if (pagina == Pagina::ImportaXml) switch (campo) {
+      case Campo::Documento: coluna = "MDE.NNF"; break;
+      case Campo::Chave: coluna = "MDE.CHAVE"; break;
+      case Campo::CodigoEmitente:
+        coluna = "(SELECT MIN(F.CODIGO_FORNECEDOR) FROM TALVO_MAT.FORNECEDOR F WHERE F.CGC = MDE.CNPJ_EMITENTE)";
+        break;
+      case Campo::CnpjEmitente: coluna = "MDE.CNPJ_EMITENTE"; break;
+      case Campo::NomeEmitente: coluna = "UPPER(MDE.NOME_EMITENTE)"; break;
+    }
   const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
   if (like) {
     std::string escapado;
@@ -291,5 +300,48 @@ Condicao MontaCondicao(Campo campo, const std::string& operador, const std::stri
     if (c == operador) op = c;
   return {std::string(" AND ") + coluna + " " + op + " :FILTRO", numero ? db::Value(n) : db::Value(valor)};
 }
+
+// A CT-e's emitter, name and total come from its stored XML (the intake's own columns are the
+// distribution's); a supplier sharing the CNPJ with others gives its name once.
+const char* const kImportaXml =
+    "SELECT /*PRG# 1753*/ 0 MARCA, MDE.ID_MDECONSULTARETORNO, MDE.CHAVE, MDE.SITUACAO_NFE SITUACAO, MDE.SERIE, MDE.NNF,"
+    "       CASE WHEN MDE.TIPO_CONSULTA = 'CTE'"
+    "            THEN NVL(TALVO_FIS.PKG_MDE.CAMPO_CTE(X.ARQUIVO_XML, 'CNPJ'), MDE.CNPJ_EMITENTE)"
+    "            ELSE MDE.CNPJ_EMITENTE END CNPJ,"
+    "       NVL(CASE WHEN MDE.TIPO_CONSULTA = 'CTE' THEN TALVO_FIS.PKG_MDE.CAMPO_CTE(X.ARQUIVO_XML, 'XNOME') END,"
+    "           NVL(MDE.NOME_EMITENTE, NVL((SELECT MIN(F.RAZAO_SOCIAL) FROM TALVO_MAT.FORNECEDOR F"
+    "                                        WHERE F.CGC = REPLACE(MDE.CNPJ_EMITENTE, CHR(13), '')),"
+    "                                       '<NÃO IDENTIFICADO>'))) NOMEEMITENTE,"
+    "       NVL(MDE.VALOR_TOTAL, CASE WHEN MDE.TIPO_CONSULTA = 'CTE' THEN TALVO_FIS.PKG_MDE.VALOR_CTE(X.ARQUIVO_XML) END)"
+    "         VALORTOTAL,"
+    "       MDE.DHEMI DTEMISSAO, MDE.HANDLE, MDE.NSU, MDE.TIPO_CONSULTA ESPECIE,"
+    "       CASE WHEN MDE.XML_DOWNLOAD = 'S' THEN 'Sim' ELSE 'Não' END TEM_XML, 'Não' CADASTRADO,"
+    "       H.EVENTO,"
+    "       DECODE(H.EVENTO, '1', 'Confirmação da Operação', 'CO', 'Confirmação da Operação',"
+    "              '2', 'Ciência da Operação', 'CC', 'Ciência da Operação', '3', 'Desconhecimento',"
+    "              'DO', 'Desconhecimento', '4', 'Operação não Realizada', 'OR', 'Operação não Realizada',"
+    "              'X', 'Desacordo') MDEDESCRICAO,"
+    "       MDE.ARQUIVO_XML_INVALIDO, NVL(MDE.CIENCIAOPERACAO_CONFIRMADA, 'N') CIENCIAOPERACAO_CONFIRMADA,"
+    "       CASE WHEN H.ID_HISTORICO_MANIFESTO IS NULL THEN 'Não' WHEN H.EVENTO IN ('1', 'CO') THEN 'Sim/Confirmado'"
+    "            ELSE 'Sim' END MANIFESTO,"
+    "       CASE WHEN EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_MULTICTE I WHERE I.CTE_CHAVE_ACESSO = MDE.CHAVE)"
+    "            THEN 'Sim' ELSE 'Não' END MULTICTE,"
+    "       NVL(MDE.IGNORAR_IMPORTACAO, 0) IGNORAR_IMPORTACAO, MDE.CODIGO_EMPRESA"
+    "  FROM TALVO_FIS.MDE_CONSULTARETORNO MDE"
+    "  LEFT JOIN TALVO_FIS.MDE_XMLNFE X ON X.CHAVE = MDE.CHAVE"
+    "  LEFT JOIN TALVO_NFE.HISTORICO_MANIFESTO H ON H.CHAVE_ACESSO = MDE.CHAVE"
+    "        AND H.ID_HISTORICO_MANIFESTO = (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM TALVO_NFE.HISTORICO_MANIFESTO H2"
+    "                                         WHERE H2.CHAVE_ACESSO = MDE.CHAVE)"
+    " WHERE MDE.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+    "   AND (:ELIMINAR_FILTRO_DATA = 1 OR TRUNC(MDE.DHEMI) BETWEEN :DATA_INICIAL AND :DATA_FINAL)"
+    "   AND NOT EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA N WHERE N.CHAVE_ACESSO_NFE = MDE.CHAVE)"
+    "   AND NVL(MDE.IGNORAR_IMPORTACAO, 0) = :IGNORAR_IMPORTACAO"
+    "   /*FILTRO*/"
+    " ORDER BY MDE.ID_MDECONSULTARETORNO DESC";
+
+const char* const kResultadoCiencia =
+    "SELECT /*PRG# 1753*/ H.WEBSERVICE_RETORNO FROM TALVO_NFE.HISTORICO_MANIFESTO H"
+    " WHERE H.CHAVE_ACESSO = :CHAVE AND H.ID_HISTORICO_MANIFESTO ="
+    "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM TALVO_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = :CHAVE)";
 
 }  // namespace nota_entrada_sql

@@ -38,7 +38,16 @@ struct Condicao {
   std::string sql;
   db::Value valor;
 };
+// The page whose query the condition goes into: the invoices or the documents received.
+enum class Pagina { Notas, ImportaXml };
 // Throws std::invalid_argument when the field needs a number and the text is none.
-Condicao MontaCondicao(Campo campo, const std::string& operador, const std::string& texto);
+Condicao MontaCondicao(Campo campo, const std::string& operador, const std::string& texto,
+                       Pagina pagina = Pagina::Notas);
+
+// The documents the tax authority addressed to the company (the intake page): the marker
+// "/*FILTRO*/"; :CODIGO_EMPRESA, :DATA_INICIAL, :DATA_FINAL, :ELIMINAR_FILTRO_DATA, :IGNORAR_IMPORTACAO.
+extern const char* const kImportaXml;
+// The reply of the latest manifestation event of :CHAVE.
+extern const char* const kResultadoCiencia;
 
 }  // namespace nota_entrada_sql

@@ -338,6 +338,7 @@ public:
       if (!opt.text.isEmpty()) opt.features |= QStyleOptionViewItem::HasDisplay;
       if (info.Bold) opt.font.setBold(true);
       if (info.Italic) opt.font.setItalic(true);
+      if (info.StrikeOut) opt.font.setStrikeOut(true);
     }
     const QWidget* w = opt.widget;
     QStyle* style = w ? w->style() : QApplication::style();

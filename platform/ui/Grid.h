@@ -190,6 +190,7 @@ struct CellDrawInfo {
   QColor Background;
   bool Bold = false;
   bool Italic = false;
+  bool StrikeOut = false;
 };
 
 // A column as a listing prints it.

@@ -1,0 +1,6 @@
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
+
+CriacaoImportacaoXml& CriaImportacaoXmlV3() {
+  static CriacaoImportacaoXml f;
+  return f;
+}

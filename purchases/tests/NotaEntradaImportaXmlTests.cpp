@@ -1,0 +1,545 @@
+// The intake page of the documents the tax authority addressed to the company: the list (a CT-e's
+// emitter, name and total read from its stored XML), the row colours, the kind of the ticked rows,
+// ignoring a document, the manifestation at the fake tax authority with its history and log, the
+// forced request of a missing XML and the import's refusals before the XML import form.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "NotaEntradaFixture.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/fiscal/AccessKey.h"
+#include "platform/fiscal/tests/FakeSefaz.h"
+#include "platform/fiscal/tests/FiscalTestSupport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+#include "purchases/U_HistoricoManifesto.h"
+#include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
+#include "purchases/U_Notas_Destinadas_Mde.h"
+
+namespace nota_entrada_teste {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QColor kVerde(0, 128, 0);
+
+// A CT-e the carrier 04252011000110 issued to the company, as the store keeps it.
+std::string XmlCte(const std::string& chave, const char* nome, const char* valor) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\""
+                     " versao=\"4.00\"><CTe><infCte versao=\"4.00\" Id=\"CTe") +
+         chave + "\"><emit><CNPJ>04252011000110</CNPJ><xNome>" + nome + "</xNome></emit><vPrest><vTPrest>" + valor +
+         "</vTPrest></vPrest></infCte></CTe></cteProc>";
+}
+
+std::string XmlNfe(const char* versao) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\""
+                     " versao=\"") +
+         versao + "\"><NFe><infNFe versao=\"" + versao + "\"><ide><nNF>1</nNF></ide></infNFe></NFe></nfeProc>";
+}
+
+// The XML import form as the intake hands the document over: what it was given, and its reading.
+struct ImportacaoGravada {
+  int criadas = 0, mostradas = 0;
+  std::string xml, especieLida, chave, especie;
+  double empresa = 0, fornecedor = 0;
+  std::string cnpjEmitente = "04252011000110";
+  bool falhaLeitura = false;
+};
+
+class FormImportacaoFalsa : public TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo {
+public:
+  explicit FormImportacaoFalsa(ImportacaoGravada& g) : g_(g) { ++g_.criadas; }
+  void CarregaXML(const std::string& texto) override { g_.xml = texto; }
+  void ExecutaWS(const std::string& especie) override {
+    if (g_.falhaLeitura) throw std::runtime_error("Documento ilegível");
+    g_.especieLida = especie;
+    CNPJEmitente = g_.cnpjEmitente;
+  }
+  int ShowModal() override {
+    ++g_.mostradas;
+    g_.chave = nChaveAcesso;
+    g_.especie = nEspecie;
+    g_.empresa = CodigoEmpresa;
+    g_.fornecedor = codigo_fornecedor;
+    return ui::mrOk;
+  }
+
+private:
+  ImportacaoGravada& g_;
+};
+
+class NotaEntradaImportaXml : public NotaEntradaFixture {
+public:
+  void TearDown() override {
+    CriaImportacaoXmlV3() = nullptr;
+    if (sefaz_) unsetenv("TALVO_PASTA_CONFIGURACAO_EDOC");
+    NotaEntradaFixture::TearDown();
+  }
+
+  struct Documento {
+    int id;
+    std::string chave;
+    const char* especie = "NFE";
+    const char* situacao = "AUTORIZADA";
+    const char* xml = "N";  // XML_DOWNLOAD
+    const char* ciencia = "N";
+    int empresa = 1;
+    double emissao = 0;  // 0: today
+    int ignorar = 0;
+    const char* nome = "Agropecuária Boa Vista";
+    db::Value valor = db::Value(150.25);
+  };
+  void Recebido(const Documento& d) {
+    Sql("INSERT INTO TALVO_FIS.MDE_CONSULTARETORNO (CHAVE, ID_MDECONSULTARETORNO, CODIGO_EMPRESA, NNF, SERIE,"
+        " CNPJ_EMITENTE, NOME_EMITENTE, DHEMI, VALOR_TOTAL, TIPO_CONSULTA, SITUACAO_NFE, HANDLE, NSU, XML_DOWNLOAD,"
+        " CIENCIAOPERACAO_CONFIRMADA, IGNORAR_IMPORTACAO) VALUES (:k, :id, :e, :n, '1', '04252011000110', :nome, :d, :v,"
+        " :t, :s, :h, :nsu, :x, :c, :i)",
+        {{"k", d.chave}, {"id", d.id}, {"e", d.empresa}, {"n", 800 + d.id},
+         {"nome", d.nome ? db::Value(d.nome) : db::Value()},
+         db::Param{"d", db::Value((d.emissao ? d.emissao : hoje) + 0.5), true}, {"v", d.valor}, {"t", d.especie},
+         {"s", d.situacao}, {"h", "H" + std::to_string(d.id)}, {"nsu", std::to_string(1000 + d.id)}, {"x", d.xml},
+         {"c", d.ciencia}, {"i", d.ignorar}});
+  }
+  void Evento(int id, const std::string& chave, const char* evento) {
+    Sql("INSERT INTO TALVO_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, EVENTO, DATA_EVENTO,"
+        " WEBSERVICE_RETORNO) VALUES (:i, :k, :e, SYSDATE, 'AUTORIZADA,135,Evento registrado')",
+        {{"i", 9000 + id}, {"k", chave}, {"e", evento}});
+  }
+  void Xml(const std::string& chave, const std::string& xml) {
+    Sql("INSERT INTO TALVO_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_XML) VALUES (:k, :x)", {{"k", chave}, {"x", xml}});
+  }
+  static std::string ChaveCte(int numero) {
+    return fiscal::buildAccessKey({"50", "2412", "04252011000110", "57", "1", std::to_string(numero), "1", "12345678"});
+  }
+
+  // The list on the intake page, searched.
+  TF_Nota_Entrada_Novo* Pagina() {
+    Lista();
+    lista->pgPrincipal->SetActivePage(lista->tsImportaXML);
+    lista->btnLocaliza->Click();
+    return lista;
+  }
+  db::Query& I() { return lista->Q_ImportaXML; }
+  bool Vai(const std::string& chave) { return I().Locate("CHAVE", {db::Value(chave)}); }
+  std::vector<std::string> Log() const { return lista->redtResultado->Lines(); }
+  bool NoLog(const std::string& linha) const {
+    for (const std::string& l : Log())
+      if (l == linha) return true;
+    return false;
+  }
+  void Marca(const std::string& chave) {
+    ASSERT_TRUE(Vai(chave)) << chave;
+    lista->view_ImportaXML->ToggleCheckBox(I().RecNo() - 1, lista->view_ImportaXMLMARCA);
+  }
+
+  // The fake tax authority (own state and national environment) and the company's engines' settings.
+  void Autoridade() {
+    using namespace fiscal::test;
+    const auto& pki = TestPki::get();
+    dir_ = scratchDir(std::string("intake_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    sefaz_ = std::make_unique<FakeSefaz>(schemaDir(), pki.serverCert(), pki.serverKey(), pki.ca());
+    const std::string comum = "Ambiente=2\nCaminhoCertificado=" + pki.clientPfx() + "\nSenhaCertificado=" + pki.password +
+                              "\nCaminhoCA=" + pki.ca() + "\nDiretorioLog=" + (dir_ / "log").string() + "\n";
+    std::string nfe = "[NFE]\nDiretorioEsquemas=" + schemaDir() + "\n" + comum + "[MS_2]\n";
+    for (const char* s : {"NFeConsultaProtocolo4", "NFeRecepcaoEvento4", "NFeStatusServico4"})
+      nfe += std::string(s) + "=" + sefaz_->url(s) + "\n";
+    nfe += "[AN_2]\nNFeRecepcaoEvento4=" + sefaz_->url("NFeRecepcaoEvento4") + "\n";
+    writeText((dir_ / "nfeConfig.ini").string(), nfe);
+    std::string cte = "[CTE]\nDiretorioXmlTomadorServico=" + (dir_ / "xml").string() + "\n" + comum + "[MS_2]\n";
+    for (const char* s : {"CTeConsultaV4", "CTeRecepcaoEventoV4", "CTeStatusServicoV4"})
+      cte += std::string(s) + "=" + sefaz_->url(s) + "\n";
+    writeText((dir_ / "cteConfig.ini").string(), cte);
+    setenv("TALVO_PASTA_CONFIGURACAO_EDOC", dir_.string().c_str(), 1);
+    Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
+        " EDOC_DELIMITADOR) VALUES (1, 'edoc.local', 8085, 'G1', 'compras', 'segredo', '|')");
+  }
+
+  // The manifestation dialog answered with an event and a justification.
+  void Manifesta(const std::string& evento, const std::string& justificativa = "",
+                 std::vector<std::string>* oferta = nullptr, bool* habilitada = nullptr) {
+    dialogs->On("TF_Notas_Destinadas_Mde", [=](ui::Form& f) {
+      auto& d = static_cast<TF_Notas_Destinadas_Mde&>(f);
+      if (oferta) *oferta = d.ComboBox1->Items();
+      if (habilitada) *habilitada = d.ComboBox1->Enabled();
+      const auto itens = d.ComboBox1->Items();
+      for (size_t i = 0; i < itens.size(); ++i)
+        if (itens[i] == evento) d.ComboBox1->SetItemIndex(static_cast<int>(i));
+      d.Memo2->SetText(justificativa);
+      return ui::mrOk;
+    });
+    lista->b_mde->Click();
+  }
+
+  fs::path dir_;
+  std::unique_ptr<fiscal::test::FakeSefaz> sefaz_;
+};
+
+TEST_F(NotaEntradaImportaXml, TheListItsColoursAndTheCteFieldsFromTheStoredXml) {
+  const std::string pendente = Chave(811, 1, hoje), ciencia = Chave(812, 1, hoje), confirmada = Chave(813, 1, hoje),
+                    desconhecida = Chave(814, 1, hoje), baixada = Chave(815, 1, hoje), cancelada = Chave(816, 1, hoje),
+                    entrada = Chave(817, 1, hoje), ignorada = Chave(818, 1, hoje), outra = Chave(819, 1, hoje),
+                    antiga = Chave(820, 1, hoje - 40), semRetorno = Chave(821, 1, hoje), cte = ChaveCte(901),
+                    cteSemXml = ChaveCte(902);
+  Recebido({.id = 1, .chave = pendente});
+  Recebido({.id = 2, .chave = ciencia, .ciencia = "S"});
+  Evento(2, ciencia, "2");
+  Recebido({.id = 3, .chave = confirmada, .ciencia = "S"});
+  Evento(3, confirmada, "CC");
+  Evento(4, confirmada, "1");  // the latest event counts
+  Recebido({.id = 4, .chave = desconhecida, .ciencia = "S"});
+  Evento(5, desconhecida, "3");
+  Recebido({.id = 5, .chave = baixada, .xml = "S", .ciencia = "S"});
+  Evento(6, baixada, "2");
+  Recebido({.id = 6, .chave = cancelada, .situacao = "cancelada"});
+  Recebido({.id = 7, .chave = entrada});
+  Insere({.seq = 50, .numero = 817, .chave = entrada});  // entered already: left out
+  Recebido({.id = 8, .chave = ignorada, .ignorar = 1});
+  Recebido({.id = 9, .chave = outra, .empresa = 2});
+  Recebido({.id = 10, .chave = antiga, .emissao = hoje - 40});
+  Recebido({.id = 11, .chave = semRetorno, .ciencia = "N", .nome = nullptr});
+  Evento(7, semRetorno, "2");  // manifested but the receipt never acknowledged
+  Recebido({.id = 12, .chave = cte, .especie = "CTE", .xml = "S", .nome = nullptr, .valor = db::Value()});
+  Xml(cte, XmlCte(cte, "Transportes Ação &amp; Cia", "1234.50"));
+  Recebido({.id = 13, .chave = cteSemXml, .especie = "CTE", .nome = "Transportadora do Retorno"});
+  Pagina();
+
+  struct Linha {
+    std::string chave;
+    QColor cor;
+    bool riscada;
+    const char* mde;
+  };
+  // The CT-e downloaded before any manifestation matches no rule of the legend.
+  const Linha linhas[] = {{cteSemXml, Qt::red, false, "Não"},   {cte, Qt::black, false, "Não"},
+                          {semRetorno, Qt::red, false, "Sim"},  {cancelada, Qt::black, true, "Não"},
+                          {baixada, Qt::blue, false, "Sim"},    {desconhecida, Qt::black, false, "Sim"},
+                          {confirmada, kVerde, false, "Sim/Confirmado"}, {ciencia, Qt::magenta, false, "Sim"},
+                          {pendente, Qt::red, false, "Não"}};
+  ASSERT_EQ(I().RecordCount(), static_cast<int>(std::size(linhas)));
+  int linha = 0;
+  for (I().First(); !I().Eof(); I().Next(), ++linha) {
+    const Linha& l = linhas[linha];
+    EXPECT_EQ(I().FieldByName("CHAVE").AsString(), l.chave) << linha;  // newest first
+    const auto fonte = lista->FonteImportaXML(ui::GridRecord(&I(), linha));
+    EXPECT_EQ(fonte.cor, l.cor) << linha;
+    EXPECT_EQ(fonte.riscada, l.riscada) << linha;
+    EXPECT_EQ(I().FieldByName("MANIFESTO").AsString(), l.mde) << linha;
+  }
+  // The CT-e's emitter, name and total are its stored XML's; without XML the distribution's.
+  ASSERT_TRUE(Vai(cte));
+  EXPECT_EQ(I().FieldByName("CNPJ").AsString(), "04252011000110");
+  EXPECT_EQ(I().FieldByName("NOMEEMITENTE").AsString(), "Transportes Ação & Cia");
+  EXPECT_EQ(I().FieldByName("VALORTOTAL").AsFloat(), 1234.5);
+  EXPECT_EQ(I().FieldByName("TEM_XML").AsString(), "Sim");
+  ASSERT_TRUE(Vai(cteSemXml));
+  EXPECT_EQ(I().FieldByName("NOMEEMITENTE").AsString(), "Transportadora do Retorno");
+  EXPECT_EQ(I().FieldByName("VALORTOTAL").AsFloat(), 150.25);
+  ASSERT_TRUE(Vai(semRetorno));
+  EXPECT_EQ(I().FieldByName("NOMEEMITENTE").AsString(), "Agropecuária Boa Vista");  // the supplier's name
+  ASSERT_TRUE(Vai(confirmada));
+  EXPECT_EQ(I().FieldByName("MDEDESCRICAO").AsString(), "Confirmação da Operação");
+
+  // The forced request is offered while the row has no XML.
+  ASSERT_TRUE(Vai(baixada));
+  EXPECT_FALSE(lista->btnForcarDownloadXML->Enabled());
+  ASSERT_TRUE(Vai(pendente));
+  EXPECT_TRUE(lista->btnForcarDownloadXML->Enabled());
+
+  // A CT-e ticked beside an NF-e is refused; "Selecionar Todos" ticks both, and the
+  // manifestation then refuses the mixture instead of sending every key as the last row's kind.
+  Marca(pendente);
+  Marca(cte);
+  EXPECT_TRUE(NoLog("Não é permitido selecionar NF-e e CTe simultaneamente!"));
+  ASSERT_TRUE(Vai(cte));
+  EXPECT_EQ(I().FieldByName("MARCA").AsFloat(), 0);
+  ASSERT_TRUE(Vai(pendente));
+  EXPECT_EQ(I().FieldByName("MARCA").AsFloat(), 1);
+  lista->b_SelecionarTodos->Click();
+  int marcadas = 0;
+  for (I().First(); !I().Eof(); I().Next()) marcadas += I().FieldByName("MARCA").AsInteger();
+  EXPECT_EQ(marcadas, 9);
+  lista->redtResultado->Clear();
+  lista->b_mde->Click();  // no dialog: the kinds are mixed
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Não é permitido selecionar NF-e e CTe simultaneamente!"}));
+  lista->b_InverterSelecao->Click();
+  lista->redtResultado->Clear();
+  lista->b_mde->Click();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Nenhuma nota foi selecionada para Manifestar!"}));
+  EXPECT_EQ(lista->redtResultado->LineColor(0), QColor(Qt::red));
+
+  lista->resize(1300, 760);
+  ASSERT_TRUE(Vai(confirmada));
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(lista, "TF_Nota_Entrada_Novo-importacao-xml").empty());
+
+  // Ignoring takes the row off the page; it is listed, and given back, with the box ticked.
+  ASSERT_TRUE(Vai(pendente));
+  Espera("Deseja realmente marcar esse documento como \"Importação de XML ignorada\"?", ui::mrYes);
+  lista->btnIgnorarImportacao->Click();
+  EXPECT_FALSE(Vai(pendente));
+  EXPECT_EQ(Conta("SELECT IGNORAR_IMPORTACAO FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1"), 1);
+  lista->cbExibiDocumentosImportacaoXmllgnorada->SetChecked(true);
+  lista->cbExibiDocumentosImportacaoXmllgnorada->OnClick(lista->cbExibiDocumentosImportacaoXmllgnorada);
+  EXPECT_FALSE(lista->btnIgnorarImportacao->Visible());
+  EXPECT_TRUE(lista->btnDesfazerIgnorarImportacao->Visible());
+  EXPECT_EQ(I().RecordCount(), 2);  // the two ignored ones
+  ASSERT_TRUE(Vai(pendente));
+  Espera("Deseja realmente desmarcar esse documento como \"Importação de XML ignorada\"?", ui::mrNo);
+  lista->btnDesfazerIgnorarImportacao->Click();
+  EXPECT_TRUE(Vai(pendente));
+  Espera("Deseja realmente desmarcar esse documento como \"Importação de XML ignorada\"?", ui::mrYes);
+  lista->btnDesfazerIgnorarImportacao->Click();
+  EXPECT_FALSE(Vai(pendente));
+  EXPECT_EQ(messages->Pending(), 0u);
+
+  // A search by key ignores the period.
+  lista->cbExibiDocumentosImportacaoXmllgnorada->SetChecked(false);
+  lista->ComboCampo->SetItemIndex(1);
+  lista->Word_Search->SetText(antiga);
+  lista->btnLocaliza->Click();
+  EXPECT_EQ(I().RecordCount(), 1);
+  EXPECT_TRUE(Vai(antiga));
+}
+
+TEST_F(NotaEntradaImportaXml, TheManifestationAtTheTaxAuthorityAndItsHistory) {
+  Autoridade();
+  const std::string k1 = Chave(831, 1, hoje), k2 = Chave(832, 1, hoje), k3 = Chave(833, 1, hoje),
+                    cancelada = Chave(834, 1, hoje), cte = ChaveCte(931);
+  for (int i = 0; i < 3; ++i) Recebido({.id = i + 1, .chave = std::vector<std::string>{k1, k2, k3}[i]});
+  Recebido({.id = 4, .chave = cancelada});
+  Recebido({.id = 5, .chave = cte, .especie = "CTE"});
+  sefaz_->knowDocument(cancelada, true);
+  Pagina();
+
+  // Three keys confirmed: three events at the authority, three history rows, the dialog without
+  // "Desacordo" and with the company's time zone.
+  for (const std::string& k : {k1, k2, k3}) Marca(k);
+  std::vector<std::string> oferta;
+  bool habilitada = false;
+  std::string fuso;
+  Manifesta("Confirmação da Operação", "não vai", &oferta, &habilitada);
+  EXPECT_EQ(oferta.size(), 4u);
+  EXPECT_TRUE(habilitada);
+  auto eventos = sefaz_->recipientEvents();
+  ASSERT_EQ(eventos.size(), 3u);
+  for (const auto& e : eventos) {
+    EXPECT_EQ(e.tpEvento, "210200");
+    EXPECT_EQ(e.cnpj, "11222333000181");
+    EXPECT_EQ(e.justificativa, "");  // a confirmation carries none
+  }
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.HISTORICO_MANIFESTO WHERE EVENTO = '1' AND WEBSERVICE_RETORNO LIKE "
+                  "'AUTORIZADA,135,%' AND PROTOCOLO IS NOT NULL"),
+            3);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CIENCIAOPERACAO_CONFIRMADA = 'S'"), 3);
+  // The keys in the grid's order, newest first.
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Conectado no e-Doc (http://edoc.local:8085). CNPJ: 11222333000181",
+                                             "Chave: " + k3, "Enviando MDe a Sefaz...", "Operação executada com sucesso!",
+                                             "Chave: " + k2, "Enviando MDe a Sefaz...", "Operação executada com sucesso!",
+                                             "Chave: " + k1, "Enviando MDe a Sefaz...",
+                                             "Operação executada com sucesso!"}));
+  EXPECT_EQ(lista->redtResultado->LineColor(3), kVerde);
+  EXPECT_FALSE(lista->pbManifesto->Visible());
+
+  // The replies as the log tells them: a repeated event, a cancelled note, a refusal before sending.
+  lista->b_DesmarcarTodos->Click();
+  Marca(k1);
+  Manifesta("Confirmação da Operação");
+  EXPECT_EQ(Log().back(), "Essa operação já foi executada!");
+  EXPECT_EQ(lista->redtResultado->LineColor(static_cast<int>(Log().size()) - 1), kVerde);
+  lista->b_DesmarcarTodos->Click();
+  Marca(cancelada);
+  Manifesta("Conhecimento da Operação");
+  EXPECT_EQ(Log().back(), "REJEITADA,650,Rejeição: Evento de manifestação para NF-e cancelada");
+  lista->b_DesmarcarTodos->Click();
+  Marca(k2);
+  Manifesta("Operação não realizada", "curta");
+  EXPECT_EQ(Log().back(), "EXCEPTION,A justificativa da manifestação deve ter de 15 a 255 caracteres");
+  EXPECT_EQ(lista->redtResultado->LineColor(static_cast<int>(Log().size()) - 1), QColor(Qt::red));
+  EXPECT_EQ(sefaz_->recipientEvents().size(), 3u);
+
+  // A CT-e: the dialog offers the disagreement alone, and it is sent and recorded as one ("X").
+  lista->b_DesmarcarTodos->Click();
+  Marca(cte);
+  Manifesta("Desacordo", "Frete cobrado em duplicidade", &oferta, &habilitada);
+  EXPECT_FALSE(habilitada);
+  eventos = sefaz_->recipientEvents();
+  ASSERT_EQ(eventos.size(), 4u);
+  EXPECT_EQ(eventos.back().tpEvento, "610110");
+  EXPECT_EQ(eventos.back().justificativa, "Frete cobrado em duplicidade");
+  EXPECT_EQ(Valor("SELECT EVENTO FROM TALVO_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = :k", {{"k", cte}}).AsString(),
+            "X");
+  EXPECT_EQ(Log().back(), "Operação executada com sucesso!");
+
+  // The "MDe" cell opens the key's history, without "&Sincronizar".
+  lista->btnLocaliza->Click();
+  ASSERT_TRUE(Vai(k1));
+  EXPECT_EQ(I().FieldByName("MANIFESTO").AsString(), "Sim/Confirmado");
+  int eventosVistos = -1;
+  bool sincroniza = true;
+  dialogs->On("TF_HistoricoManifesto", [&](ui::Form& f) {
+    auto& h = static_cast<TF_HistoricoManifesto&>(f);
+    eventosVistos = h.Q_Historico.RecordCount();
+    sincroniza = h.B_Grava->Visible();
+    return ui::mrCancel;
+  });
+  lista->view_ImportaXMLMANIFESTO->OnButtonClick(lista->view_ImportaXMLMANIFESTO);
+  EXPECT_EQ(eventosVistos, 2);  // the confirmation and its duplicate
+  EXPECT_FALSE(sincroniza);
+}
+
+TEST_F(NotaEntradaImportaXml, MissingDocumentManagerSettingsAreNamed) {
+  const std::string k = Chave(841, 1, hoje);
+  Recebido({.id = 1, .chave = k});
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA) VALUES (1, 'https://edoc.local', 443)");
+  Pagina();
+  Marca(k);
+  ui::testing::ScriptedMessages::Expectation erro;  // the error dialog's box
+  erro.kind = ui::MessageKind::MessageBox;
+  erro.text = "Atenção! Host não configurado para CNPJ 11222333000181";
+  messages->Expect(erro);
+  lista->b_mde->Click();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Atenção! Grupo não configurado!", "Atenção! Usuario não configurado!",
+                                             "Atenção! Senha não configurada!",
+                                             "Atenção! Delimitador não configurado!"}));
+  EXPECT_EQ(messages->Pending(), 0u);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.HISTORICO_MANIFESTO"), 0);
+  // A host with its scheme is used as it is.
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_GRUPO = 'G', EDOC_USUARIO = 'u', EDOC_SENHA = 's', EDOC_DELIMITADOR = ';'");
+  dialogs->On("TF_Notas_Destinadas_Mde", [](ui::Form&) { return ui::mrCancel; });
+  lista->b_mde->Click();
+  EXPECT_EQ(lista->ServerURL, "https://edoc.local:443");
+  EXPECT_EQ(lista->e_delimitador, ";");
+  for (const std::string& l : Log()) EXPECT_EQ(l.find("s\""), std::string::npos);
+}
+
+TEST_F(NotaEntradaImportaXml, TheForcedRequestOfAMissingXml) {
+  const std::string k = Chave(851, 1, hoje);
+  Recebido({.id = 1, .chave = k});
+  Pagina();
+  ASSERT_TRUE(Vai(k));
+  Espera("Arquivo de importação não disponivel no eDoc no momento.");
+  lista->btnForcarDownloadXML->Click();
+  EXPECT_EQ(messages->Pending(), 0u);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.MDE_SOLICITACAO_XML WHERE CHAVE = '" + k +
+                  "' AND NSU = '1001' AND HANDLE = 'H1' AND TIPO_CONSULTA = 'NFE' AND ATENDIDA = 'N'"),
+            1);
+  // Asked again while pending: the one request is renewed; no XML is ever invented.
+  Espera("Arquivo de importação não disponivel no eDoc no momento.");
+  lista->btnForcarDownloadXML->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.MDE_SOLICITACAO_XML"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIS.MDE_XMLNFE"), 0);
+}
+
+TEST_F(NotaEntradaImportaXml, TheImportOfOneDocumentAndItsRefusals) {
+  Autoridade();
+  ImportacaoGravada g;
+  CriaImportacaoXmlV3() = [&g](ui::Component*) { return std::make_unique<FormImportacaoFalsa>(g); };
+  const std::string semXml = Chave(861, 1, hoje), cancelada = Chave(862, 1, hoje), desconhecida = Chave(863, 1, hoje),
+                    antiga = Chave(864, 1, hoje), entrada = Chave(865, 1, hoje), semFornecedor = Chave(866, 1, hoje),
+                    boa = Chave(867, 1, hoje), naoConsta = Chave(868, 1, hoje), cte = ChaveCte(961);
+  int id = 0;
+  for (const std::string& k : {semXml, cancelada, desconhecida, antiga, entrada, semFornecedor, boa, naoConsta}) {
+    Recebido({.id = ++id, .chave = k, .xml = k == semXml ? "N" : "S"});
+    if (k != semXml) Xml(k, XmlNfe(k == antiga ? "3.10" : "4.00"));
+    if (k != naoConsta) sefaz_->knowDocument(k, k == cancelada);
+  }
+  Recebido({.id = ++id, .chave = cte, .especie = "CTE", .xml = "S"});
+  Xml(cte, XmlCte(cte, "Transportes", "10.00"));
+  sefaz_->knowDocument(cte);
+  Evento(1, desconhecida, "3");
+  Pagina();
+
+  const std::string naoGerada = "Não foi gerado Entrada para a Chave de acesso: ";
+  struct Caso {
+    std::string chave;
+    std::vector<std::string> log;
+    std::string caixa;
+    std::function<void()> antes;
+  };
+  const Caso casos[] = {
+      {semXml, {"XML não encontrado! Chave de acesso: " + semXml, naoGerada + semXml, ""}},
+      {cancelada,
+       {"Essa NF-e foi cancelada na SEFAZ! Chave de acesso: " + cancelada, naoGerada + cancelada, ""},
+       "Essa NF-e foi cancelada na SEFAZ! Chave de acesso: " + cancelada},
+      {naoConsta,
+       {"217|Rejeição: NF-e não consta na base de dados da SEFAZ|NÃO LOCALIZADA", naoGerada + naoConsta, ""}},
+      {desconhecida,
+       {"Não é permitido gerar entrada quando o evento do Manifesto é \"Desconhecimento da Operação\", \"Operação não "
+        "realizada\" ou \"Desacordo(CTe)\"! Chave de acesso: " + desconhecida,
+        naoGerada + desconhecida, ""}},
+      {antiga,
+       {"Versão de XML não suportada! Apenas permitida versão 4.00 do layout da NFe! Chave de Acesso: " + antiga}},
+      {entrada,
+       {"Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema", "", "Documento: 865",
+        "Data de Entrada: " + db::FormatDateTime("dd/mm/yyyy", hoje), "Chave de Acesso: " + entrada},
+       "",
+       [&] { Insere({.seq = 70, .numero = 865, .chave = entrada}); }},
+      {semFornecedor, {"Fornecedor não cadastrado! Chave de Acesso: " + semFornecedor}, "",
+       [&] { g.cnpjEmitente = "99888777000166"; }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.chave);
+    lista->btnLocaliza->Click();
+    lista->b_DesmarcarTodos->Click();
+    Marca(c.chave);
+    if (c.antes) c.antes();
+    if (!c.caixa.empty()) Espera(c.caixa);
+    const int mostradas = g.mostradas;
+    lista->b_importa_nota->Click();
+    EXPECT_EQ(Log(), c.log);
+    EXPECT_EQ(messages->Pending(), 0u);
+    EXPECT_EQ(g.mostradas, mostradas);
+    g.cnpjEmitente = "04252011000110";
+  }
+  // The cancelled key is recorded so and drawn struck out.
+  EXPECT_EQ(Valor("SELECT SITUACAO_NFE FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE CHAVE = :k", {{"k", cancelada}}).AsString(),
+            "CANCELADA");
+
+  // Two ticked authorised rows are refused; a cancelled one ticked beside one authorised is not counted.
+  lista->btnLocaliza->Click();
+  lista->b_DesmarcarTodos->Click();
+  Marca(boa);
+  Marca(semFornecedor);
+  Espera("Não é permitido selecionar mais que 1 nota simultaneamente!");
+  lista->b_importa_nota->Click();
+  EXPECT_EQ(Log().back(), "Não é permitido selecionar mais que 1 nota simultaneamente!");
+  Marca(semFornecedor);
+  Marca(cancelada);
+  lista->b_importa_nota->Click();
+  EXPECT_EQ(messages->Pending(), 0u);
+  EXPECT_EQ(g.mostradas, 1);
+  EXPECT_EQ(g.chave, boa);
+  EXPECT_EQ(g.especie, "NFE");
+  EXPECT_EQ(g.especieLida, "NFE");
+  EXPECT_EQ(g.empresa, 1);
+  EXPECT_EQ(g.fornecedor, 10);  // the supplier whose entity has the emitter's CNPJ
+  EXPECT_EQ(g.xml, XmlNfe("4.00"));
+  EXPECT_TRUE(Log().empty());  // an import clears the log
+
+  // A CT-e of layout 4.00 goes to the form too; an unreadable document is named.
+  lista->b_DesmarcarTodos->Click();
+  Marca(cte);
+  lista->b_importa_nota->Click();
+  EXPECT_EQ(g.mostradas, 2);
+  EXPECT_EQ(g.especie, "CTE");
+  g.falhaLeitura = true;
+  lista->b_DesmarcarTodos->Click();
+  Marca(boa);
+  lista->b_importa_nota->Click();
+  EXPECT_EQ(Log(), (std::vector<std::string>{"Erro ao importar XML: Documento ilegível - Chave de Acesso: " + boa}));
+
+  // Without the import form the page says the import is not available.
+  CriaImportacaoXmlV3() = nullptr;
+  Espera(TextoFuncaoNaoDisponivel("Gerar Nota Entrada"), ui::mrOk);
+  lista->b_importa_nota->Click();
+  EXPECT_EQ(messages->Pending(), 0u);
+  EXPECT_EQ(Log().back(),
+            "A importação do XML em nota de entrada não está disponível nesta versão. Chave de Acesso: " + boa);
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste
