@@ -408,12 +408,13 @@ TEST_F(NotaEntradaImportaXml, MissingDocumentManagerSettingsAreNamed) {
   EXPECT_EQ(messages->Pending(), 0u);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.HISTORICO_MANIFESTO"), 0);
   // A host with its scheme is used as it is.
-  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_GRUPO = 'G', EDOC_USUARIO = 'u', EDOC_SENHA = 's', EDOC_DELIMITADOR = ';'");
+  Sql("UPDATE TALVO_NFE.PARAMETROS SET EDOC_GRUPO = 'G', EDOC_USUARIO = 'u', EDOC_SENHA = 'senha-secreta',"
+      " EDOC_DELIMITADOR = ';'");
   dialogs->On("TF_Notas_Destinadas_Mde", [](ui::Form&) { return ui::mrCancel; });
   lista->b_mde->Click();
   EXPECT_EQ(lista->ServerURL, "https://edoc.local:443");
   EXPECT_EQ(lista->e_delimitador, ";");
-  for (const std::string& l : Log()) EXPECT_EQ(l.find("s\""), std::string::npos);
+  for (const std::string& l : Log()) EXPECT_EQ(l.find("senha-secreta"), std::string::npos);  // never shown
 }
 
 TEST_F(NotaEntradaImportaXml, TheForcedRequestOfAMissingXml) {
