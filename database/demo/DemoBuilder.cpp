@@ -32,6 +32,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
                 {{"u", user}});
   demo::SeedRegistry(c, user);
   demo::SeedBilling(c, user, supervisorPassword);
+  demo::SeedTransportadoras(c, user);
   demo::SeedOrders(c, user);
   demo::SeedOrderItems(c, user);
   demo::SeedFinance(c, user);

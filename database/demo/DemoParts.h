@@ -19,6 +19,8 @@ void SeedRegistry(db::Connection& c, const std::string& user);  // entities, rol
 void SeedEntidadesClientes(db::Connection& c);
 // load lists, orders, invoices, billing dates; the supervisor login only with a password
 void SeedBilling(db::Connection& c, const std::string& user, const std::string& supervisorPassword);
+// the carriers' CT-e and MDF-e settings, series, insurance, certificate, a card-paid subcontractor
+void SeedTransportadoras(db::Connection& c, const std::string& user);
 void SeedOrders(db::Connection& c, const std::string& user);    // order entry
 void SeedOrderItems(db::Connection& c, const std::string& user);  // item entry: prices, stock, boxes and pallets
 void SeedFinance(db::Connection& c, const std::string& user);   // banks, titles, slips

@@ -11,7 +11,9 @@
 // load's three CT-e, one per order, with XML and a small PDF (BuscarCTesPorCarga, by pages);
 // of the MDF-e service, that load's two MDF-e with their PDF
 // (BuscarMDFesPorCarga) and a reply of code 200 to its other operations;
-// other operations get a SOAP fault.
+// other operations get a SOAP fault. It also plays the freight-payment-card
+// provider (the empty SOAPAction, path /sistemapamcard/services/WSTransacional):
+// a card lookup finds any card active, a card registration is accepted.
 //   talvo-fake-plataforma [--port N]
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -21,6 +23,7 @@
 #include <string>
 
 #include "freight/tests/PlataformaDemo.h"
+#include "registry/tests/FakeCartaoFrete.h"
 
 int main(int argc, char** argv) {
   int porta = 18097;
@@ -43,6 +46,24 @@ int main(int argc, char** argv) {
     FakePlataforma f(porta);
     freight::testing::DocumentosFalsos documentos;
     freight::testing::InstalaPlataformaDemo(f, documentos);
+    f.Trata("", [](const freight::testing::PedidoRecebido& p) {
+      const auto pedido = registro::testing::LePedidoCartao(p.body);
+      std::string cartao;
+      for (const auto& [k, v] : pedido.pares)
+        if (k == "viagem.cartao.numero") cartao = v;
+      if (pedido.context == "FindCard")
+        return freight::testing::RespostaFalsa{
+            200, registro::testing::RespostaCartao({{"viagem.mensagem.codigo", "0"},
+                                                    {"viagem.mensagem.descricao", "Cartão " + cartao + " encontrado e ativo"},
+                                                    {"viagem.cartao.numero", cartao},
+                                                    {"viagem.cartao.tipo", "1"},
+                                                    {"viagem.cartao.portador.documento.tipo", "2"},
+                                                    {"viagem.cartao.status.id", "1"},
+                                                    {"viagem.cartao.status.descricao", "ATIVO"}})};
+      return freight::testing::RespostaFalsa{
+          200, registro::testing::RespostaCartao({{"viagem.mensagem.codigo", "0"},
+                                                  {"viagem.mensagem.descricao", "Cartão vinculado ao portador"}})};
+    });
     std::printf("Plataforma de fretes de demonstração em %s/SGT.WebService/Cargas.svc (certificado %s)\n",
                 f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);

@@ -325,7 +325,9 @@ void TF_Entidade2_Transportadora::AbreListas() {
 }
 
 void TF_Entidade2_Transportadora::FormShow(ui::Component*) {
-  F("PLACA_VEICULO").EditMask = Entidade().FieldByName("CODIGO_PAIS").AsInteger() == 55 ? "LLL 0A00;1;_" : "LLL 000;1;_";
+  // The plate as the invoices store it ("QAZ2E45"): letters, digits, at most seven (a mask with a blank
+  // would show the stored plates empty and write them back so).
+  edtPlaca->SetMaxLength(Entidade().FieldByName("CODIGO_PAIS").AsInteger() == 55 ? 7 : 6);
   HabilitaCTRC(!qryTransportadora.IsEmpty() && F("GERA_CTRC").AsInteger() == 1);
   AbreListas();
   lbDicaFreteVenda->SetCaption(" ");

@@ -606,10 +606,12 @@ void TF_Entidade2_Transportadora::controlaCheckEnvEmail() {
   edtAutoTextoTransp->SetTabStop(ligado);
   btnAutoTextoTransp->SetEnabled(ligado);
   if (ligado) {
-    try {
-      edtAutoTextoTranspExit(edtAutoTextoTransp);
-    } catch (const ui::EAbort&) {
-    }
+    // The description only: a text not found is told when the clerk leaves the edit.
+    const bool tem = qryTransportadora.Active() && !qryTransportadora.IsEmpty() && !EmBranco(F("ID_AUTO_TEXTO").AsString());
+    lbAutoTextoTransp->SetCaption(tem ? BuscaCampo("TALVO.AUTO_TEXTO", "NOME", "ID_AUTO_TEXTO",
+                                                   Apara(F("ID_AUTO_TEXTO").AsString()), "ID_PROCESSO_NOTIFICACAO = 3")
+                                            .AsString()
+                                      : "");
   } else {
     if (Editando()) F("ID_AUTO_TEXTO").Clear();
     lbAutoTextoTransp->SetCaption("");

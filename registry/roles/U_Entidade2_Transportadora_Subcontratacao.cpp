@@ -98,7 +98,7 @@ void TF_Entidade2_Transportadora::CriaSubcontratacao() {
   rdgTipoSubcontrato->SetItems({"Conta Corrente", "Carta Frete", "CIOT Manual", "CIOT Automático"});
   rdgTipoSubcontrato->Values = {"CC", "CF", "CI", "CA"};
   rdgTipoSubcontrato->SetColumns(4);
-  rdgTipoSubcontrato->SetBounds(8, 30, 560, 46);
+  rdgTipoSubcontrato->SetBounds(8, 30, 560, 54);
   rdgTipoSubcontrato->SetField(ui::BindField(&DsqryTransportadora, "TIPO_SUBCONTRATACAO"));
   auto linha = [&](const char* rot, const char* nomeEdit, const char* campo, const char* nomeBotao, const char* nomeTexto,
                    const char* campoTexto, int y, ui::DBEdit*& e, ui::SpeedButton*& b, ui::DBText*& t) {

@@ -7,11 +7,11 @@
 #include <stdlib.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "freight/tests/FakePlataforma.h"
-#include "platform/net/Soap.h"
 
 namespace registro::testing {
 
@@ -26,17 +26,37 @@ struct PedidoCartao {
   std::string namespaceArg0 = "?";
 };
 
+// XML names read without the platform (the demo's fake server links only pugixml).
+inline std::string_view NomeLocal(pugi::xml_node n) {
+  std::string_view s = n.name();
+  const auto i = s.find(':');
+  return i == std::string_view::npos ? s : s.substr(i + 1);
+}
+inline pugi::xml_node FilhoLocal(pugi::xml_node pai, std::string_view nome) {
+  for (pugi::xml_node c = pai.first_child(); c; c = c.next_sibling())
+    if (c.type() == pugi::node_element && NomeLocal(c) == nome) return c;
+  return {};
+}
+inline std::string NamespaceDe(pugi::xml_node n) {
+  std::string_view s = n.name();
+  const auto i = s.find(':');
+  const std::string atributo = i == std::string_view::npos ? "xmlns" : "xmlns:" + std::string(s.substr(0, i));
+  for (pugi::xml_node e = n; e && e.type() == pugi::node_element; e = e.parent())
+    if (pugi::xml_attribute a = e.attribute(atributo.c_str())) return a.value();
+  return {};
+}
+
 inline PedidoCartao LePedidoCartao(const std::string& corpo) {
   PedidoCartao p;
   pugi::xml_document d;
   if (!d.load_string(corpo.c_str())) return p;
-  pugi::xml_node corpoSoap = net::ChildByLocalName(d.document_element(), "Body");
-  pugi::xml_node arg0 = net::ChildByLocalName(net::ChildByLocalName(corpoSoap, "execute"), "arg0");
-  p.namespaceArg0 = net::NamespaceOf(arg0);
-  p.context = net::ChildByLocalName(arg0, "context").text().get();
+  pugi::xml_node corpoSoap = FilhoLocal(d.document_element(), "Body");
+  pugi::xml_node arg0 = FilhoLocal(FilhoLocal(corpoSoap, "execute"), "arg0");
+  p.namespaceArg0 = NamespaceDe(arg0);
+  p.context = FilhoLocal(arg0, "context").text().get();
   for (pugi::xml_node c = arg0.first_child(); c; c = c.next_sibling())
-    if (net::LocalName(c) == "fields")
-      p.pares.emplace_back(net::ChildByLocalName(c, "key").text().get(), net::ChildByLocalName(c, "value").text().get());
+    if (NomeLocal(c) == "fields")
+      p.pares.emplace_back(FilhoLocal(c, "key").text().get(), FilhoLocal(c, "value").text().get());
   return p;
 }
 
