@@ -79,6 +79,11 @@ TF_ConsultaClienteSefaz::TF_ConsultaClienteSefaz(ui::Component* owner, std::stri
 
 TF_ConsultaClienteSefaz::~TF_ConsultaClienteSefaz() { consulta_.reset(); }
 
+void TF_ConsultaClienteSefaz::BeforeDestruction() {
+  consulta_.reset();
+  TF_Single_Form5::BeforeDestruction();
+}
+
 TF_FaturamentoConsultaClienteSefaz::TF_FaturamentoConsultaClienteSefaz(ui::Component* owner)
     : TF_ConsultaClienteSefaz(owner, "F_FaturamentoConsultaClienteSefaz") {}
 

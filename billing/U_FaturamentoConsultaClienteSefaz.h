@@ -71,6 +71,9 @@ public:
 
 protected:
   TF_ConsultaClienteSefaz(ui::Component* owner, std::string_view name);
+  // The lookup (and the lookup form it owns among this dialog's components)
+  // goes before the dialog frees its components, so the form is freed once.
+  void BeforeDestruction() override;
 
   // Where the two classes differ.
   virtual std::string FiltroRomaneio() const = 0;        // which orders of the load list

@@ -10,6 +10,7 @@
 #include "frame/FaturamentoExportado.h"
 #include "frame/TelasMenu.h"
 #include "orders/EdicaoPedidoDigitacao.h"
+#include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/ServicosRegistro.h"
@@ -76,6 +77,10 @@ static const bool kSolicitacaoCreditoRegistrada = (SolicitaCreditoEntidade() = S
 // The order detail's price release (order entry inside billing's "&Editar Pedido"): a hidden release list.
 static const bool kLiberacaoPrecoRegistrada =
     (FabricaLiberacaoPreco() = [] { return std::make_unique<LiberacaoPrecoPedido>(); }, true);
+
+// The order list's "&Gerar Romaneio" (order entry inside billing): the two allocation screens.
+static const bool kAlocacaoRomaneioRegistrada =
+    (FabricaAlocacaoRomaneio() = [] { return std::make_unique<AlocacaoRomaneioPedido>(); }, true);
 
 // The document managers the factory gives: native, or the service's for MENSAGEIRO "M".
 static const bool kGerenciadoresEdocRegistrados =

@@ -7,6 +7,7 @@
 #include "freight/clients/Registro.h"
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
+#include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
@@ -23,6 +24,9 @@
 #include "printing/U_Impressao_Guia_Transito_Zembra.h"
 #include "printing/U_Impressao_Guia_Transito_ZembraPomarelo.h"
 
+// The order list's "&Gerar Romaneio": the two allocation screens of the order follow-ups.
+static const bool kAlocacaoRomaneioRegistrada =
+    (FabricaAlocacaoRomaneio() = [] { return std::make_unique<AlocacaoRomaneioPedido>(); }, true);
 // The order detail's price release: a hidden release list made with the detail.
 static const bool kLiberacaoPrecoRegistrada =
     (FabricaLiberacaoPreco() = [] { return std::make_unique<LiberacaoPrecoPedido>(); }, true);

@@ -8,6 +8,10 @@
 // without instalments gives an empty text.
 // TALVO_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF(pedido, produto): see
 // PedidoCertificado.h.
+// TALVO_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO(romaneio, pedido) and
+// RETARDA_ORDEM_CARREGAMENTO: the order swaps its loading order with the
+// order of the load list just before it (just after it); the first (last)
+// order stays. Neither commits: the caller's transaction carries the swap.
 #include <cmath>
 #include <string>
 
@@ -62,9 +66,51 @@ db::Value CancelarNotaSaida(db::Connection& c, const std::vector<db::Value>& a) 
   return db::Value();
 }
 
+// The neighbour of `pedido` in `romaneio`'s loading order (before it when
+// `antes`), ties broken by the order key; both rows swap their numbers.
+db::Value TrocaOrdemCarregamento(db::Connection& c, const std::vector<db::Value>& a, bool antes) {
+  const db::Value romaneio = Argumento(a, 0);
+  const db::Value pedido = Argumento(a, 1);
+  const db::Value atual = c.QueryValue(
+      "SELECT NVL(ORDEM_CARREGAMENTO, 0) FROM TALVO_VEN.PEDIDO"
+      " WHERE SEQUENCIAL_PEDIDO = :p AND SEQUENCIAL_ROMANEIO = :r",
+      {{"p", pedido}, {"r", romaneio}});
+  if (atual.IsNull()) return db::Value();
+  const std::string sql =
+      antes ? "SELECT SEQUENCIAL_PEDIDO, NVL(ORDEM_CARREGAMENTO, 0) FROM TALVO_VEN.PEDIDO"
+              " WHERE SEQUENCIAL_ROMANEIO = :r AND SEQUENCIAL_PEDIDO <> :p"
+              "   AND (NVL(ORDEM_CARREGAMENTO, 0) < :o OR (NVL(ORDEM_CARREGAMENTO, 0) = :o AND SEQUENCIAL_PEDIDO < :p))"
+              " ORDER BY NVL(ORDEM_CARREGAMENTO, 0) DESC, SEQUENCIAL_PEDIDO DESC"
+            : "SELECT SEQUENCIAL_PEDIDO, NVL(ORDEM_CARREGAMENTO, 0) FROM TALVO_VEN.PEDIDO"
+              " WHERE SEQUENCIAL_ROMANEIO = :r AND SEQUENCIAL_PEDIDO <> :p"
+              "   AND (NVL(ORDEM_CARREGAMENTO, 0) > :o OR (NVL(ORDEM_CARREGAMENTO, 0) = :o AND SEQUENCIAL_PEDIDO > :p))"
+              " ORDER BY NVL(ORDEM_CARREGAMENTO, 0), SEQUENCIAL_PEDIDO";
+  auto st = c.Prepare(sql);
+  st.Bind("r", romaneio);
+  st.Bind("p", pedido);
+  st.Bind("o", atual);
+  if (!st.Step()) return db::Value();
+  const db::Value vizinho = st.Column(0);
+  const db::Value ordemVizinho = st.Column(1);
+  st.Reset();
+  // Equal numbers (orders never numbered) still move: the order takes one more or less.
+  const db::Value nova = ordemVizinho.AsFloat() == atual.AsFloat()
+                             ? db::Value(atual.AsFloat() + (antes ? -1 : 1))
+                             : ordemVizinho;
+  c.ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :o WHERE SEQUENCIAL_PEDIDO = :p",
+                {{"o", atual}, {"p", vizinho}});
+  c.ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = :o WHERE SEQUENCIAL_PEDIDO = :p",
+                {{"o", nova}, {"p", pedido}});
+  return db::Value();
+}
+
 }  // namespace
 
 void RegisterPkgPedido() {
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return TrocaOrdemCarregamento(c, a, true); });
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return TrocaOrdemCarregamento(c, a, false); });
   db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.DATA_PRODUCAO_VALIDADE_CERTF", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kDataProducaoValidadeCertfSql,

@@ -43,6 +43,7 @@ void RegisterPackages() {
     packages::RegisterPkgCteDesfaturar();
     packages::RegisterPkgFreteCtrc();
     packages::RegisterTalvoVenPesoBrutoProduto();
+    packages::RegisterTalvoVenCalculaPesoItensPedido();
     packages::RegisterPkgDevolucaoClienteItem();
     packages::RegisterPkgClienteSif();
     packages::RegisterPkgTipoCliente();

@@ -44,6 +44,8 @@ void RegisterPkgCteCartaFrete();   // TALVO_FIS.PKG_CTE.GERAR_NOTA_ENTRADA_CARTA
 void RegisterPkgFreteCtrc();       // TALVO_PEC.PKG_FRETE_CTRC, TALVO_MAT.GERAR_NUMERO_CTE
 void RegisterPkgCteDesfaturar();    // TALVO_FIS.PKG_CTE.DESFATURAR_CTE, DESFATURAR_CTE_ROMANEIO
 void RegisterTalvoVenPesoBrutoProduto();  // TALVO_VEN.PESO_BRUTO_PRODUTO
+void RegisterTalvoVenCalculaPesoItensPedido();  // TALVO_VEN.CALCULA_PESO_ITENS_PEDIDO
+extern const char* const kCalculaPesoItensPedidoSql;
 void RegisterPkgClienteSif();       // TALVO_FIN.PKG_CLIENTE.SIF_BLOQUEADO
 void RegisterPkgTipoCliente();      // TALVO_FIN.PKG_TIPO_CLIENTE
 void RegisterPkgParametroCliente();  // TALVO_FIS.PKG_PARAMETRO_CLIENTE
@@ -51,7 +53,8 @@ void RegisterPkgGrupoFornecedor();  // TALVO_MAT.PKG_GRUPO_FORNECEDOR
 void RegisterPkgParametroFornecedor();  // TALVO_FIS.PKG_PARAMETRO_FORNECEDOR
 void RegisterPkgRomaneio();               // TALVO_VEN.PKG_ROMANEIO
 void RegisterPkgFreteDestinoFaixaKm();    // TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM
-void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA, DATA_PRODUCAO_VALIDADE_CERTF
+void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA, DATA_PRODUCAO_VALIDADE_CERTF,
+                                   // ADIANTA_ORDEM_CARREGAMENTO, RETARDA_ORDEM_CARREGAMENTO
 void RegisterPkgPedidoSituacao();  // TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO, CANCELAR, MOVER_PEDIDO_EMPRESA
 void RegisterPkgEmissaoReceituario();  // TALVO_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO
 void RegisterPkgEspecieCobranca();  // TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA

@@ -402,6 +402,8 @@ END)",
                     "SELECT NVL(:peso, 0) + NVL(:caixas, 0) * NVL((SELECT NVL(E.PESO, 0) FROM TALVO_VEN.PRODUTO P"
                     "  JOIN TALVO_VEN.EMBALAGEM E ON E.SEQUENCIAL_EMBALAGEM = P.SEQUENCIAL_EMBALAGEM"
                     " WHERE P.SEQUENCIAL_PRODUTO = :produto), 0) FROM DUAL"));
+    l.push_back(Sql("TALVO_VEN.CALCULA_PESO_ITENS_PEDIDO", "pedido numeric", "numeric",
+                    packages::kCalculaPesoItensPedidoSql));
     // The invoice's taxes and nature of operation (the issued-invoice form's SQL).
     for (const packages::FuncaoImpostoNota& f : packages::FuncoesImpostoNota()) {
       const bool texto = f.texto || std::string(f.nome).rfind("TALVO_VEN.", 0) == 0;

@@ -1128,6 +1128,13 @@ CREATE INDEX TALVO_VEN.IX_ITEM_PEDIDO_PEDIDO ON TALVO_VEN.ITEM_PEDIDO (SEQUENCIA
 -- Weighed boxes of an order item: free while DISTRIBUIDO is 0 and
 -- ID_ITEM_SAIDA_PRODUTO is empty, taken by that invoice item otherwise.
 -- The items of a load list per invoice (what a hand-made invoice took off the list).
+-- An order's exchange with the route planner: SITUACAO_INTEGRACAO "E" sent,
+-- "R" routed (null counts as "P", pending).
+CREATE TABLE TALVO_VEN.PEDIDO_INTEGRACAO (
+  ID_PEDIDO_INTEGRACAO   NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_PEDIDO      NUMBER(10) NOT NULL,
+  SITUACAO_INTEGRACAO    VARCHAR2(1)
+);
 CREATE TABLE TALVO_VEN.ITEM_ROMANEIO (
   ID_ITEM_ROMANEIO        NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_ROMANEIO     NUMBER(10) NOT NULL,

@@ -78,11 +78,12 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   std::vector<std::string> instaladosBilling = proprios;
   std::vector<std::string> instaladosPedidos = proprios;
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
+  instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
   for (const char* nome : {"FabricaBoletoFaturamento", "FabricaEdocServicoFaturamento", "CriaEdicaoPedidoExpedicao",
                            "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
                            "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade",
                            "CriaNotaFaturadaDetalheImpressao", "FabricaLiberacaoPreco", "AbreMultiCTe",
-                           "AbreGerarFrete", "AbreNotaFaturadaCTRC"})
+                           "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));

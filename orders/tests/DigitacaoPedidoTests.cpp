@@ -1348,7 +1348,8 @@ TEST_F(DigitacaoPedido, GerarRomaneioHandsTheShownOrdersToTheFormOfTheCompanyAft
   EXPECT_TRUE(chamadas.empty());
   Bind("UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME = :u");
 
-  // The grid's own filter leaves out client 2's order: exactly the shown orders go.
+  // The grid's own filter leaves out client 2's order: exactly the ticked orders it shows go.
+  f->MarcaTodos(1);
   f->view_Pedido->SetFilter([](const ui::GridRecord& r) { return r.Value("CODIGO_CLIENTE").AsInteger() != 2; });
   f->B_Carregamento->Click();
   ASSERT_EQ(chamadas.size(), 1u);
@@ -1359,6 +1360,14 @@ TEST_F(DigitacaoPedido, GerarRomaneioHandsTheShownOrdersToTheFormOfTheCompanyAft
   EXPECT_EQ(chamadas[0].chaveDois, (std::set<int>{5001, 5002}));
   EXPECT_FALSE(f->ChamadaTelaDetalhe) << "set back after the search";
   EXPECT_EQ(f->MainTable.RecordCount(), 3) << "searched again";
+
+  // Nothing ticked: nothing handed over, the form's queries unchanged.
+  f->MarcaTodos(0);
+  f->B_Carregamento->Click();
+  ASSERT_EQ(chamadas.size(), 2u);
+  EXPECT_EQ(chamadas[1].filtroPedidos, "");
+  EXPECT_EQ(chamadas[1].chaveDois, std::set<int>{});
+  chamadas.pop_back();
 
   // A company with loading orders gets the other form; an empty list hands nothing over.
   Sql("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_ORDEM_CARREGAMENTO = 1");
