@@ -83,7 +83,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
                            "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade",
                            "CriaNotaFaturadaDetalheImpressao", "FabricaLiberacaoPreco", "AbreMultiCTe",
-                           "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio"})
+                           "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio",
+                           "AbreRepresentanteSomenteLeitura"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
