@@ -112,7 +112,8 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   };
   CriaPaginaImportaXML(ferramentasXml);
 
-  pnlPesquisa = new ui::Panel(this, "pnlPesquisa", tsNotas);
+  // Above the pages: the intake page searches with the same company, field and "&Localiza".
+  pnlPesquisa = new ui::Panel(this, "pnlPesquisa", this);
   pnlPesquisa->SetAlign(ui::Align::Top);
   pnlPesquisa->SetHeight(92);
   auto rotulo = [this](const char* nome, const char* texto, int x, int y, int largura = 120) {
