@@ -18,7 +18,7 @@ void SeedAgentes(db::Connection& c, const std::string&) {
     const char* tipo;
   } tipos[] = {{390, "V"}, {391, "S"}, {24, "G"}, {25, "P"}};
   for (const auto& t : tipos)
-    c.ExecuteWith("UPDATE TALVO_FIN.REPRESENTANTE SET TIPO_AGENTE = :t, VENDA_PADRAO = 'BA', VENDA_BALCAO = 1,"
+    c.ExecuteWith("UPDATE TALVO_FIN.REPRESENTANTE SET TIPO_AGENTE = :t, VENDA_BALCAO = 1,"
                   " VENDA_VISITA = 1, BLOQUEIO_AUTOMATICO = 1, VERIFICA_LIMITE_CREDITO = 1, RECEBE_COMISSAO_EQUIPE = 0,"
                   " BASE_COMISSAO_SUPERVISOR = 'C', PERCENTUAL_LIMITE_PEDIDO = 20, ACESSAR_COBRANCA = 0,"
                   " ABATIMENTO_AUTOMATICO_TIT = 0, PARTICIPA_CAMPANHA_VENDA = 0 WHERE CODIGO_REPRESENTANTE = :c",
