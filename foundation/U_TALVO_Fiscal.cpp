@@ -121,6 +121,7 @@ void CalculaImpostosItemEntrada(double& aliquotaIcms, double& reducaoBase, doubl
     }
   };
 
+  int casas = 2;  // of the ICMS value and of its deferred part
   const bool tributado = tipoTributacao == 1;
   if (!tributado && mantemBaseInformada == 1) {
     valorIcms = R2(baseIcms * aliquotaIcms / 100);
@@ -144,7 +145,7 @@ void CalculaImpostosItemEntrada(double& aliquotaIcms, double& reducaoBase, doubl
           s.QueryValue("select codigo_indice from talvo_mat.nota_entrada "
                        " where sequencial_nota_entrada = :sequencial_nota_entrada",
                        {{"sequencial_nota_entrada", notaEntrada}});
-      const int casas = MesmaMoeda(indice, moedaNacional) ? 0 : 2;
+      casas = MesmaMoeda(indice, moedaNacional) ? 0 : 2;
       baseIcms = ArredondaDecimais(casas, baseIcms);
       valorIcms = aliquotaIcms == 0
                       ? 0
@@ -152,8 +153,13 @@ void CalculaImpostosItemEntrada(double& aliquotaIcms, double& reducaoBase, doubl
       baseIcms = baseIcms - valorIcms;
     }
   }
-  // The deferred part is taken off without rounding again.
-  valorIcms = (1 - diferimento / 100) * valorIcms;
+  // As the electronic invoice states them: the operation's ICMS, its deferred
+  // part and the ICMS due each in cents (1000 at 18 % deferred 33.33 %:
+  // 180.00, 59.99 and 120.01), never a value with more decimals.
+  if (diferimento != 0) {
+    const double operacao = ArredondaDecimais(casas, valorIcms);
+    valorIcms = ArredondaDecimais(casas, operacao - ArredondaDecimais(casas, operacao * diferimento / 100));
+  }
 }
 
 void OperacaoStDief(const std::string& tiposNatureza, db::Value& resultado, double valorImposto,

@@ -199,13 +199,20 @@ TEST_F(FiscalDb, TaxationTypesAndFlags) {
          i.diferimento = 100;
        }),
        12, 0, 1000, 0},
-      {"deferral of 33.33 % is not rounded", item([](Item& i) {
+      {"deferral of 33.33 %: operation 180.00, deferred 59.99, due 120.01", item([](Item& i) {
          i.reducao = 0;
-         i.mercadoria = 100;
-         i.totalNota = 100;
+         i.aliquota = 18;
          i.diferimento = 33.33;
        }),
-       12, 0, 100, 12 * (1 - 0.3333)},
+       18, 0, 1000, 120.01},
+      {"deferral on a kept base: the due value in cents too", item([](Item& i) {
+         i.tipo = 2;
+         i.mantemBase = 1;
+         i.base = 100;
+         i.aliquota = 12;
+         i.diferimento = 33.33;
+       }),
+       12, 10, 100, 8},
       {"halves go to the even cent", item([](Item& i) {
          i.reducao = 0;
          i.aliquota = 10;
