@@ -122,12 +122,13 @@ const std::string& SqlPesoMedio() {
   return sql;
 }
 
+// Without a product (the item's code still empty) the agent's own commission stands.
 const char* SqlComissaoItem() {
   return "SELECT NVL((SELECT MAX(LR.COMISSAO) FROM TALVO_VEN.LINHA_REPRESENTANTE LR\n"
          "             WHERE LR.CODIGO_REPRESENTANTE = PE.CODIGO_REPRESENTANTE\n"
          "               AND LR.SEQUENCIAL_LINHA = PR.SEQUENCIAL_LINHA), R.COMISSAO)\n"
          "  FROM TALVO_VEN.PEDIDO PE\n"
-         "  JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = :produto\n"
+         "  LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = :produto\n"
          "  LEFT JOIN TALVO_FIN.REPRESENTANTE R ON R.CODIGO_REPRESENTANTE = PE.CODIGO_REPRESENTANTE\n"
          " WHERE PE.SEQUENCIAL_PEDIDO = :pedido";
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -68,7 +69,15 @@ public:
 private:
   void Poll() {
     QWidget* w = QApplication::activeModalWidget();
-    // A window comes back to the top when the one it opened closes: answered already.
+    // A window comes back to the top when the one it opened closes: answered already. One that
+    // stays on top long after its answer means a window the steps did not expect came and went:
+    // say which and end the run rather than wait for ever.
+    if (w && seen_.count(w) && w->isVisible() && !espera_.isValid()) espera_.start();
+    if (!w || !seen_.count(w)) espera_.invalidate();
+    if (espera_.isValid() && espera_.elapsed() > 60000) {
+      std::cerr << "the window " << w->objectName().toStdString() << " stayed open after its step\n";
+      std::_Exit(1);
+    }
     if (!w || seen_.count(w) || !w->isVisible()) return;
     if (next_ >= steps_.size()) {
       ADD_FAILURE() << "unexpected window " << w->objectName().toStdString();
@@ -87,6 +96,7 @@ private:
   std::vector<Step> steps_;
   size_t next_ = 0;
   std::set<QWidget*> seen_;
+  QElapsedTimer espera_;
   QTimer timer_;
 };
 
@@ -128,9 +138,6 @@ protected:
 }  // namespace
 
 TEST_F(HostOrderHeader, ARepresentativeAndAClientTypedFillTheHeaderUpToTheItemEntry) {
-  // Known fault, not yet located: since the last round of changes the clerk's steps wait here
-  // for a window that never comes, and the run hangs. Skipped until it is found.
-  GTEST_SKIP() << "the header road hangs waiting for a window (fault under investigation)";
   auto host = host::StartGraphical(options_, kPassword);
   ASSERT_NE(host, nullptr);
   QAction* pedidos = nullptr;
