@@ -1,0 +1,128 @@
+#include "finance/CodigoBarrasPagamento.h"
+
+#include <QString>
+
+#include "finance/U_Titulo_Pagar.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_Utilitarios.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/slip/CodigoBarras.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+bool SoDigitos(const std::string& s) {
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return !s.empty();
+}
+
+// Positions counted from 1, as the layouts state them.
+std::string Pos(const std::string& s, size_t inicio, size_t tamanho) {
+  return inicio - 1 < s.size() ? s.substr(inicio - 1, tamanho) : std::string();
+}
+
+// The general check digit's modulus, by the value indicator.
+int Modulo(const std::string& c) { return c[2] == '6' || c[2] == '7' ? 10 : 11; }
+
+void Recusa(const char* mensagem) {
+  ui::MessageDlg(mensagem, ui::mtError, ui::mbOK);
+  ui::Abort();
+}
+
+}  // namespace
+
+double TipoCodBarPadrao(double banco) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT /*PRG #6018 */ ID_TIPO_CODBAR FROM TALVO_FIN.TIPO_CODBAR"
+      " WHERE CODIGO_BANCO = :BANCO AND CODIGO_BARRA_PADRAO = 1 ORDER BY ID_TIPO_CODBAR");
+  q.ParamByName("BANCO").SetAsFloat(banco);
+  q.Open();
+  return q.IsEmpty() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsFloat();
+}
+
+void LinhaDigitavelParaCodBarra(const std::string& linha, std::string& codigo) {
+  codigo = slip::CodigoBarrasDaLinha(QString::fromStdString(linha)).toStdString();
+}
+
+db::TDateTime EmissaoTituloAtual() {
+  if (!F_Titulo_Pagar || !F_Titulo_Pagar->Q_TituloPagar.Active() || F_Titulo_Pagar->Q_TituloPagar.IsEmpty()) return 0;
+  const db::Field& f = F_Titulo_Pagar->Q_TituloPagar.FieldByName("DATA_EMISSAO");
+  return f.IsNull() ? 0 : f.AsDateTime();
+}
+
+db::TDateTime VencimentoCodBar(const std::string& codigo, db::TDateTime emissao) {
+  if (codigo.size() != 44) return 0;
+  const std::string livre = codigo[1] == '6' ? Pos(codigo, 24, 21) : Pos(codigo, 20, 25);
+  const std::string data = livre.substr(0, 8);
+  if (!SoDigitos(data)) return 0;
+  const int ano = std::stoi(data.substr(0, 4)), mes = std::stoi(data.substr(4, 2)), dia = std::stoi(data.substr(6, 2));
+  if (!db::IsValidDate(ano, mes, dia)) return 0;
+  const db::TDateTime d = db::EncodeDate(ano, mes, dia);
+  return emissao > d ? 0 : d;
+}
+
+bool CodBarTemVencimento(const std::string& codigo, db::TDateTime emissao) {
+  return VencimentoCodBar(codigo, emissao) > 0;
+}
+bool CodBarTemVencimento(const std::string& codigo) { return CodBarTemVencimento(codigo, EmissaoTituloAtual()); }
+
+void DecodificaCodBarFEBRABAN(const std::string& c, db::TDateTime emissao, TCodBarFEBRABAN& r) {
+  r = TCodBarFEBRABAN();
+  // Shorter codes too: every position below is read from a full code.
+  if (c.size() != 44) Recusa("Atenção! Quantidade de dígitos do Código de Barra Incorreta!");
+  const std::string valor = Pos(c, 5, 11);
+  const int modulo = Modulo(c);
+  if (!SoDigitos(c) || DigitoModulo(c.substr(0, 3) + c.substr(4), modulo) != c[3] - '0')
+    Recusa("Atenção! Dígito Verificador não confere!");
+  r.codigoBarra = c;
+  r.ValorCentavos = std::stoll(valor);
+  r.DataVencimento = VencimentoCodBar(c, emissao);
+  std::string* blocos[] = {&r.linhaDigitavelBloco1, &r.linhaDigitavelBloco2, &r.linhaDigitavelBloco3,
+                           &r.linhaDigitavelBloco4};
+  for (int i = 0; i < 4; ++i) {
+    const std::string b = c.substr(static_cast<size_t>(i) * 11, 11);
+    *blocos[i] = b + std::to_string(DigitoModulo(b, modulo));
+  }
+}
+
+void DecodificaCodBarFEBRABAN(const std::string& codigo, TCodBarFEBRABAN& r) {
+  DecodificaCodBarFEBRABAN(codigo, EmissaoTituloAtual(), r);
+}
+
+std::optional<EstadoEntradaCodBarra> AjustaEntradaCodBarra(int bancoPagador, const std::string& modo,
+                                                            const std::string& codigo, db::TDateTime emissao) {
+  switch (bancoPagador) {
+    case 33: case 41: case 237: case 637: case 756: break;
+    default: return std::nullopt;
+  }
+  EstadoEntradaCodBarra e;
+  e.codigoSomenteLeitura = modo != "B";
+  e.blocosSomenteLeitura = modo == "B";
+  e.vencimentoSomenteLeitura = CodBarTemVencimento(codigo, emissao);
+  return e;
+}
+
+void AtualizaContaFornecedor(const db::DataSet& m, const db::Value& fornecedor) {
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "UPDATE /*PRG #6018 */ TALVO_MAT.FORNECEDOR SET CODIGO_BANCO = :BANCO, CODIGO_AGENCIA = :AGENCIA,"
+      " DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR = :CONTA, DIGITO_CONTA_CORRENTE = :DIGITO_CONTA"
+      " WHERE CODIGO_FORNECEDOR = :FORNECEDOR");
+  q.ParamByName("BANCO").SetValue(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value());
+  // The agency and account are codes: "0012" stays "0012".
+  auto texto = [&](const char* coluna) {
+    const db::Field& f = m.FieldByName(coluna);
+    return f.IsNull() ? db::Value() : db::Value(QString::fromStdString(f.AsString()).trimmed().toStdString());
+  };
+  q.ParamByName("AGENCIA").SetValue(texto("CODIGO_AGENCIA_FORNECEDOR"));
+  q.ParamByName("DIGITO_AGENCIA").SetValue(texto("DIGITO_AGENCIA_FORNECEDOR"));
+  q.ParamByName("CONTA").SetValue(texto("CONTA_CORRENTE_FORNECEDOR"));
+  q.ParamByName("DIGITO_CONTA").SetValue(texto("DIGITO_CONTA_FORNECEDOR"));
+  q.ParamByName("FORNECEDOR").SetValue(fornecedor);
+  q.ExecSQL();
+  ui::MessageDlg("Dados atualizados!", ui::mtWarning, ui::mbOK);
+}
