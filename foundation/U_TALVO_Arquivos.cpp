@@ -5,10 +5,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -27,6 +25,8 @@
 #include "platform/office/Planilha.h"
 #include "platform/sys/Settings.h"
 #include "platform/sys/Shell.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Messages.h"
 
 namespace {
 
@@ -37,26 +37,24 @@ InterfaceArquivos& Interface() {
   return i;
 }
 
+// Through the dialog layer, so a run without a screen answers them too.
 void Mensagem(InterfaceArquivos::Tipo tipo, const std::string& texto) {
   if (Interface().mensagem) return Interface().mensagem(tipo, texto);
-  const QString t = QString::fromStdString(texto);
-  if (tipo == InterfaceArquivos::Tipo::Erro) QMessageBox::critical(nullptr, QCoreApplication::applicationName(), t);
-  else QMessageBox::information(nullptr, QCoreApplication::applicationName(), t);
+  ui::MessageDlg(texto, tipo == InterfaceArquivos::Tipo::Erro ? ui::mtError : ui::mtInformation, ui::mbOK);
 }
 
 bool Confirma(const std::string& pergunta) {
   if (Interface().confirma) return Interface().confirma(pergunta);
-  return QMessageBox::question(nullptr, QCoreApplication::applicationName(), QString::fromStdString(pergunta),
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+  return ui::MessageDlg(pergunta, ui::mtConfirmation, ui::mbYes | ui::mbNo) == ui::mrYes;
 }
 
 std::string DialogoSalvar() {
   if (Interface().escolheArquivo) return Interface().escolheArquivo();
-  // Our own question about replacing a file comes after the dialog.
-  return QFileDialog::getSaveFileName(nullptr, QStringLiteral("Exportar dados do grid"), QString(),
-                                      QStringLiteral("Excel XLSX (*.xlsx *.XLSX);;Excel XLS (*.xls *.XLS)"), nullptr,
-                                      QFileDialog::DontConfirmOverwrite)
-      .toStdString();
+  ui::SaveDialog d(nullptr);
+  d.Title = "Exportar dados do grid";
+  d.Filter = "Excel XLSX (*.xlsx *.XLSX)|*.xlsx;*.XLSX|Excel XLS (*.xls *.XLS)|*.xls;*.XLS";
+  d.OverwritePrompt = false;  // our own question about replacing a file comes after the dialog
+  return d.Execute() ? d.FileName : std::string();
 }
 
 bool Desktop(const std::string& verbo, const std::string& arquivo) {

@@ -84,8 +84,7 @@ public:
     if (headless_) {
       previousSetup_ = print::DefineDialogoSetup([](print::ImpressoraMatricial&) { return true; });
       // A layout that asks for the printer first is answered "print" too.
-      previousDialog_ = ui::DefineExecucaoDialogo(
-          [](ui::CommonDialog& d) { return dynamic_cast<ui::PrintDialog*>(&d) != nullptr; });
+      previousDialog_ = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) { return DialogoSemTela(d, std::cerr); });
     }
   }
   ~PrintHooks() {

@@ -77,6 +77,18 @@ int JanelasHeadless::Run(ui::Form& form) {
   return ui::mrCancel;
 }
 
+bool DialogoSemTela(ui::CommonDialog& dialogo, std::ostream& saida) {
+  if (dynamic_cast<ui::PrintDialog*>(&dialogo)) return true;
+  std::string titulo;
+  if (auto* d = dynamic_cast<ui::OpenDialog*>(&dialogo)) titulo = d->Title;
+  else if (auto* d = dynamic_cast<ui::SaveDialog*>(&dialogo)) titulo = d->Title;
+  else if (auto* d = dynamic_cast<ui::FolderDialog*>(&dialogo)) titulo = d->Title;
+  saida << "talvo-host: a janela de arquivo" << (titulo.empty() ? "" : " \"" + titulo + "\"")
+        << " não pode ser mostrada sem tela [Cancelar]\n";
+  saida.flush();
+  return false;
+}
+
 void JanelasHeadless::Paginas(const std::string& titulo) {
   saida_ << "talvo-host: a janela \"" << titulo << "\" não pode ser mostrada sem tela [Fechar]\n";
   saida_.flush();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -37,6 +38,11 @@ public:
 private:
   std::ostream& saida_;
 };
+
+// A common dialog without a screen: the printer dialog answers "print" (the run's pages go to
+// the printer the run names); a file or folder dialog is said on the error output and answered
+// "Cancelar".
+bool DialogoSemTela(ui::CommonDialog& dialogo, std::ostream& saida);
 
 // The button a message shows as its default: of MessageDlg "OK", else "Sim",
 // else its first button; of a MessageBox the one its MB_DEFBUTTON flag names.

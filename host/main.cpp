@@ -100,10 +100,13 @@ int Run(int argc, char** argv) {
     auto janelas = std::make_shared<host::JanelasHeadless>(std::cerr);
     ui::ScopedMessageService mensagens(std::make_shared<host::RespostasHeadless>(std::vector<std::string>{}, std::cerr));
     ui::ScopedModalRunner modais(janelas);
+    const ui::ExecucaoDialogo dialogos =
+        ui::DefineExecucaoDialogo([](ui::CommonDialog& d) { return host::DialogoSemTela(d, std::cerr); });
     const print::SemTelaFn paginas =
         print::DefineSemTela([janelas](const std::string& titulo) { janelas->Paginas(titulo); });
     for (const auto& c : o.calls) RunCall(c, plugins, session);
     print::DefineSemTela(paginas);
+    ui::DefineExecucaoDialogo(dialogos);
   }
   if (print.plugin) {
     std::vector<print::Trabalho> jobs;

@@ -1,11 +1,11 @@
 #include "registry/ServicosRegistro.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QUrl>
 
 #include "edoc/U_SEFAZ.h"
 #include "foundation/LibraryApplication.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Form.h"
 
 namespace {
@@ -65,8 +65,12 @@ AbridorShell& AbreNoShell() {
 }
 
 EscolhaArquivo& EscolheArquivo() {
+  // The screens give the filter as "Nome (*.pdf)|*.pdf"; the dialog layer shows it as such (and is
+  // answered in a run without a screen).
   static EscolhaArquivo escolha = [](const std::string& filtro) {
-    return QFileDialog::getOpenFileName(nullptr, QString(), QString(), QString::fromStdString(filtro)).toStdString();
+    ui::OpenDialog d(nullptr);
+    d.Filter = filtro;
+    return d.Execute() ? d.FileName : std::string();
   };
   return escolha;
 }

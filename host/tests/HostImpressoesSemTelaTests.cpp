@@ -134,6 +134,21 @@ TEST(HostRespostasSemTela, InputBoxesTakeTheCommandLineAnswersInOrderThenTheirDe
   }
 }
 
+// Without a screen a file dialog is said and cancelled, and the printer dialog lets the run print.
+TEST(HostRespostasSemTela, AFileDialogIsCancelledAndSaidThePrinterDialogPrints) {
+  std::ostringstream saida;
+  ui::SaveDialog salvar;
+  salvar.Title = "Exportar dados do grid";
+  ui::OpenDialog abrir;
+  ui::PrintDialog imprimir;
+  EXPECT_FALSE(host::DialogoSemTela(salvar, saida));
+  EXPECT_FALSE(host::DialogoSemTela(abrir, saida));
+  EXPECT_TRUE(host::DialogoSemTela(imprimir, saida));
+  EXPECT_EQ(saida.str(),
+            "talvo-host: a janela de arquivo \"Exportar dados do grid\" não pode ser mostrada sem tela [Cancelar]\n"
+            "talvo-host: a janela de arquivo não pode ser mostrada sem tela [Cancelar]\n");
+}
+
 namespace {
 class HostRespostaBralmira : public HostLinhaComando {
 protected:

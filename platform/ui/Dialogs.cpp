@@ -53,6 +53,7 @@ bool SaveDialog::ExecuteSystem() {
   QFileDialog d(nullptr, QString::fromStdString(Title), QString(), FiltroQt(Filter));
   d.setAcceptMode(QFileDialog::AcceptSave);
   d.setDefaultSuffix(QString::fromStdString(DefaultExt));
+  if (!OverwritePrompt) d.setOption(QFileDialog::DontConfirmOverwrite);
   if (!FileName.empty()) d.selectFile(QString::fromStdString(FileName));
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
   FileName = d.selectedFiles().first().toStdString();

@@ -27,6 +27,7 @@ public:
   std::string DefaultExt;  // without the dot; added to a name typed without extension
   std::string Filter;      // "Excel (*.xlsx)|*.xlsx|Todos (*.*)|*.*"
   std::string Title;
+  bool OverwritePrompt = true;  // the system dialog asks before an existing file is chosen
   // The chosen name with DefaultExt added when the name has no extension.
   std::string WithDefaultExt(const std::string& name) const;
 
