@@ -3,21 +3,14 @@
 // insert and a progress step per link), against one bare INSERT ... SELECT of the same links; on either
 // back-end (TALVO_TEST_BACKEND=postgresql runs it on the server of TALVO_PG).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "database/Schema.h"
-#include "database/demo/DemoTemplate.h"
-#include "foundation/LibraryApplication.h"
-#include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/db/bench/RoundTripCounters.h"
-#include "platform/ui/Application.h"
-#include "registry/U_Entidade2_Detalhe.h"
+#include "registry/bench/DemoBench.h"
 #include "registry/roles/U_Entidade2_Representante.h"
 #include "registry/roles/U_Entidade2_Representante_Adiciona_Cliente.h"
 
@@ -25,29 +18,11 @@ namespace {
 
 constexpr int kClientes = 10000;
 
-struct Demo {
-  std::filesystem::path pasta;
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library modulo;
-  std::unique_ptr<ui::Application> app;
-  TF_Entidade2_Detalhe* detalhe = nullptr;
+struct Demo : registry_bench::DemoBench {
   TF_Entidade2_Representante* agente = nullptr;
   db::Value limite;  // links above this key are the benchmark's
 
-  Demo() {
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    if (database::TestsOnServer()) {
-      c = database::NewServerDemoDatabase(cred);
-    } else {
-      pasta = std::filesystem::temp_directory_path() / ("talvo-bench-agente-" + std::to_string(::getpid()));
-      std::filesystem::create_directories(pasta);
-      database::CopyDemoDatabase((pasta / "demo.db").string(), cred);
-      c = db::Connection::OpenFile((pasta / "demo.db").string());
-    }
-    c->Login("DEMO", "demo");
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  Demo() : DemoBench("agente") {
     // A region of Carlos Vendas (390) with 10 000 clients.
     c->StartTransaction();
     c->Execute("INSERT INTO TALVO_FIN.REGIAO_VENDA (SEQUENCIAL_REGIAO_VENDA, NOME, SEQUENCIAL_SETOR_VENDA) VALUES (590, 'BENCH', 501)");
@@ -58,23 +33,8 @@ struct Demo {
                      {{"c", 900000 + i}, {"n", "CLIENTE " + std::to_string(i)}});
     c->Commit();
     limite = c->QueryValue("SELECT NVL(MAX(ID_CLIENTE_REPRESENTANTE), 0) FROM TALVO_FIN.CLIENTE_REPRESENTANTE");
-    DataModule_Library = &modulo;
-    modulo.Database1.AttachHandle(c.get());
-    app = std::make_unique<ui::Application>();
-    Application = app.get();
-    detalhe = app->CreateForm<TF_Entidade2_Detalhe>();
-    detalhe->PreparaDetalhe(390, false);
-    detalhe->situacao = "A";
-    agente = app->CreateForm<TF_Entidade2_Representante>();
-    agente->DoShowing();
-    if (c->InTransaction()) c->Commit();
-  }
-  ~Demo() {
-    ui::Free(agente);
-    ui::Free(detalhe);
-    modulo.Database1.DetachHandle();
-    c.reset();
-    if (!pasta.empty()) std::filesystem::remove_all(pasta);
+    AbreAplicacao();
+    agente = AbrePapel<TF_Entidade2_Representante>(390);
   }
   void Limpa() {
     c->ExecuteWith("DELETE FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE ID_CLIENTE_REPRESENTANTE > :l", {{"l", limite}});
@@ -120,12 +80,6 @@ BENCHMARK(BM_AdicionaTodos_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  demo = std::make_unique<Demo>();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  demo.reset();
-  return 0;
+  return registry_bench::RodaBenchmarks(
+      argc, argv, [] { demo = std::make_unique<Demo>(); }, [] { demo.reset(); });
 }

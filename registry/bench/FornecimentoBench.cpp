@@ -4,49 +4,24 @@
 // INSERT ... SELECT of the same rows; on either back-end (TALVO_TEST_BACKEND=postgresql
 // runs it on the server of TALVO_PG).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "database/Schema.h"
-#include "database/demo/DemoTemplate.h"
-#include "foundation/LibraryApplication.h"
-#include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/db/bench/RoundTripCounters.h"
-#include "platform/ui/Application.h"
-#include "registry/U_Entidade2_Detalhe.h"
+#include "registry/bench/DemoBench.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 
 namespace {
 
 constexpr int kMateriais = 5000;
 
-struct Demo {
-  std::filesystem::path pasta;
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library modulo;
-  std::unique_ptr<ui::Application> app;
-  TF_Entidade2_Detalhe* detalhe = nullptr;
+struct Demo : registry_bench::DemoBench {
   TF_Entidade2_Fornecedor* fornecedor = nullptr;
 
-  Demo() {
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    if (database::TestsOnServer()) {
-      c = database::NewServerDemoDatabase(cred);
-    } else {
-      pasta = std::filesystem::temp_directory_path() / ("talvo-bench-fornecimento-" + std::to_string(::getpid()));
-      std::filesystem::create_directories(pasta);
-      database::CopyDemoDatabase((pasta / "demo.db").string(), cred);
-      c = db::Connection::OpenFile((pasta / "demo.db").string());
-    }
-    c->Login("DEMO", "demo");
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  Demo() : DemoBench("fornecimento") {
     // A family of 5 000 materials, linked to Embalaplast (entity 11).
     c->Execute("INSERT INTO TALVO_MAT.FAMILIA (CODIGO_FAMILIA, NOME) VALUES (90, 'PECAS DE REPOSICAO')");
     c->Execute("INSERT INTO TALVO_MAT.GRUPO (CODIGO_FAMILIA, CODIGO_GRUPO, NOME, ATIVO) VALUES (90, 1, 'ROLAMENTOS', 1)");
@@ -58,24 +33,9 @@ struct Demo {
     c->Execute("INSERT INTO TALVO_MAT.GRUPO_FORNECEDOR (CODIGO_FORNECEDOR, CODIGO_FAMILIA, CODIGO_GRUPO)"
                " SELECT CODIGO_FORNECEDOR, 90, 1 FROM TALVO_MAT.FORNECEDOR WHERE ID_ENTIDADE = 11");
     c->Commit();
-    DataModule_Library = &modulo;
-    modulo.Database1.AttachHandle(c.get());
-    app = std::make_unique<ui::Application>();
-    Application = app.get();
-    detalhe = app->CreateForm<TF_Entidade2_Detalhe>();
-    detalhe->PreparaDetalhe(11, false);
-    detalhe->situacao = "A";
-    fornecedor = app->CreateForm<TF_Entidade2_Fornecedor>();
-    fornecedor->DoShowing();
-    if (c->InTransaction()) c->Commit();
+    AbreAplicacao();
+    fornecedor = AbrePapel<TF_Entidade2_Fornecedor>(11);
     fornecedor->qryGrupoFornecedor.Locate("CODIGO_FAMILIA", db::Value(90));
-  }
-  ~Demo() {
-    ui::Free(fornecedor);
-    ui::Free(detalhe);
-    modulo.Database1.DetachHandle();
-    c.reset();
-    if (!pasta.empty()) std::filesystem::remove_all(pasta);
   }
   void Limpa() {
     c->Execute("DELETE FROM TALVO_MAT.MATERIAL_FORNECEDOR WHERE CODIGO_MATERIAL > 900000");
@@ -129,12 +89,6 @@ BENCHMARK(BM_IncluiMateriais_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  demo = std::make_unique<Demo>();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  demo.reset();
-  return 0;
+  return registry_bench::RodaBenchmarks(
+      argc, argv, [] { demo = std::make_unique<Demo>(); }, [] { demo.reset(); });
 }

@@ -2,74 +2,34 @@
 // committed at once, as the "Objetos de Custo" tab does, against one bare INSERT ... SELECT of the
 // same rows; on either back-end (TALVO_TEST_BACKEND=postgresql runs it on the server of TALVO_PG).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <QApplication>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "database/Schema.h"
-#include "database/demo/DemoTemplate.h"
-#include "foundation/LibraryApplication.h"
-#include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/db/bench/RoundTripCounters.h"
-#include "platform/ui/Application.h"
-#include "registry/U_Entidade2_Detalhe.h"
+#include "registry/bench/DemoBench.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
 
 namespace {
 
 constexpr int kObjetos = 5000;
 
-struct Demo {
-  std::filesystem::path pasta;
-  std::unique_ptr<db::Connection> c;
-  TDataModule_Library modulo;
-  std::unique_ptr<ui::Application> app;
-  TF_Entidade2_Detalhe* detalhe = nullptr;
+struct Demo : registry_bench::DemoBench {
   TF_Entidade2_Funcionario* funcionario = nullptr;
 
-  Demo() {
-    database::DemoCredentials cred;
-    cred.password = "demo";
-    cred.rolePassword = "papel";
-    if (database::TestsOnServer()) {
-      c = database::NewServerDemoDatabase(cred);
-    } else {
-      pasta = std::filesystem::temp_directory_path() / ("talvo-bench-objetos-" + std::to_string(::getpid()));
-      std::filesystem::create_directories(pasta);
-      database::CopyDemoDatabase((pasta / "demo.db").string(), cred);
-      c = db::Connection::OpenFile((pasta / "demo.db").string());
-    }
-    c->Login("DEMO", "demo");
-    c->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  Demo() : DemoBench("objetos") {
     c->StartTransaction();
     for (int i = 1; i <= kObjetos; ++i)
       c->ExecuteWith("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, CLASSIFICACAO, ATIVO)"
                      " VALUES (:c, :d, :k, 1)",
                      {{"c", 700000 + i}, {"d", "CENTRO " + std::to_string(i)}, {"k", "9." + std::to_string(i)}});
     c->Commit();
-    DataModule_Library = &modulo;
-    modulo.Database1.AttachHandle(c.get());
-    app = std::make_unique<ui::Application>();
-    Application = app.get();
-    detalhe = app->CreateForm<TF_Entidade2_Detalhe>();
-    detalhe->PreparaDetalhe(22, false);
-    detalhe->situacao = "A";
-    funcionario = app->CreateForm<TF_Entidade2_Funcionario>();
-    funcionario->DoShowing();
-    if (c->InTransaction()) c->Commit();
+    AbreAplicacao();
+    funcionario = AbrePapel<TF_Entidade2_Funcionario>(22);
     funcionario->cxGrid1->SetFilter(
         [](const ui::GridRecord& r) { return r.Value("CODIGO_OBJETO_CUSTO").AsInteger() > 700000; });
-  }
-  ~Demo() {
-    ui::Free(funcionario);
-    ui::Free(detalhe);
-    modulo.Database1.DetachHandle();
-    c.reset();
-    if (!pasta.empty()) std::filesystem::remove_all(pasta);
   }
   void Limpa() {
     c->Execute("DELETE FROM TALVO_GER.OBJETO_CUSTO_FUNCIONARIO WHERE CODIGO_OBJETO_CUSTO > 700000");
@@ -118,12 +78,6 @@ BENCHMARK(BM_SelecionaTodos_Raw)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  demo = std::make_unique<Demo>();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  demo.reset();
-  return 0;
+  return registry_bench::RodaBenchmarks(
+      argc, argv, [] { demo = std::make_unique<Demo>(); }, [] { demo.reset(); });
 }
