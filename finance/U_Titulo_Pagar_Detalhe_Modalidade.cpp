@@ -189,6 +189,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
   V_ModalidadePagamento.clear();
   // Banrisul, Safra, Sofisa and SICOOB reopen their own lists first (with the bar-code screens).
   AjustaLayoutModalidade();
+  AtualizaCodBarBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit(ui::Component*) {
@@ -255,8 +256,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click(ui::Component*) {
   // The bank registry comes with the bar-code screens.
   ui::MessageDlg("A tela de cadastro de bancos ainda não está disponível.", ui::mtInformation, ui::mbOK);
 }
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool) {}
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
   if (MainTable && !F("CODIGO_BANCO_MODALIDADE").IsNull() && F("CODIGO_BANCO_MODALIDADE").AsFloat() == 41 &&

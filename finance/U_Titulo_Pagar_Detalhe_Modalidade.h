@@ -11,6 +11,8 @@
 #include "finance/ModalidadeLayout.h"
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
@@ -67,8 +69,29 @@ public:
   db::Value PesquisaBanco(bool soPagamentoEletronico);
   // A lookup over one of the constant lists (no search word): column 'coluna' of the chosen row.
   db::Value PesquisaLista(const std::string& sql, int coluna);
-  // Writes the bar-code grid's values into the row (the grid comes with the bar-code screens).
+  // --- the slip's bar code on the bill sub-pages ----------------------------------------
+  // The field grid over the configured columns of the row's bar-code type (edits stay in
+  // memory until SetaValorCampoBoleto writes them into the row).
+  db::Query Q_Grid;
+  db::UpdateSQL Upd_Grid;
+  db::DataSource DS_Grid;
+  // The paying bank's bar-code edit and layout group (nullptr for a bank without them).
+  ui::Edit* EdicaoCodBar() const;
+  ui::RadioGroup* LayoutCodBar() const;
+  // Enter in the bar-code edit: the text cut into the row by the type's layout, then the grid.
+  void SetarCodBarraBoleto();
+  void MontaGradeBoleto();
+  // Writes the bar-code grid's values into the row: all of them, or the grid's current one.
   void SetaValorCampoBoleto(bool todosCampos);
+  // Leaving the bill sub-page's bank: its name, the bank's default bar-code type when the bank
+  // changed or the row has no type, then the type's exit.
+  void SaidaBancoBoleto(const std::string& sufixo);
+  // Leaving the bar-code type: a bank is needed; the type's name and the grid.
+  void SaidaTipoCodBar(const std::string& sufixo);
+  // The type's name and the grid of the paying bank's bill sub-page, as the row stands.
+  void AtualizaCodBarBoleto();
+  // The type lookup over the bank's bar-code types; null when cancelled.
+  db::Value PesquisaTipoCodBar();
 
   // --- the pages of the list banks (U_Titulo_Pagar_Detalhe_Modalidade_Paginas.cpp) --------
   // The kind list of a list bank's page (237: the "CNAB 240" page); nullptr for other banks.

@@ -8,16 +8,20 @@
 #include <initializer_list>
 
 #include "finance/ChavePix.h"
+#include "finance/CodigoBarrasPagamento.h"
+#include "finance/LayoutCodigoBarras.h"
 #include "finance/ModalidadeConsultas.h"
 #include "finance/ModalidadeFormas.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -159,6 +163,14 @@ private:
 };
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginas() {
+  // The bar-code field grid: edits stay in memory; a value edited reaches the row when the grid
+  // moves on or posts; the grid takes no new rows.
+  Q_Grid.SetCachedUpdates(true);
+  Q_Grid.SetUpdateObject(&Upd_Grid);
+  DS_Grid.SetDataSet(&Q_Grid);
+  Q_Grid.BeforeScroll = [this](db::DataSet&) { SetaValorCampoBoleto(false); };
+  Q_Grid.AfterPost = [this](db::DataSet&) { SetaValorCampoBoleto(false); };
+  Q_Grid.BeforeInsert = [](db::DataSet&) { ui::Abort(); };
   const std::pair<int, ui::TabSheet*> paginas[] = {{1, TabBrasil},  {33, TabSantander}, {341, TabItau},
                                                    {356, TabReal},  {409, TabUnibanco}, {745, TabCitibank},
                                                    {237, TabBradescoCNAB240}};
@@ -281,10 +293,59 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         ListaConstante(e, psqFilial, SqlFilialCitiBank(), 1, "CODIGO_FILIAL", false);
       }
     } else if (n.rfind("TabDupBancaria", 0) == 0) {
-      // The slip: its bank, value and dates (the bar-code field grid comes with the bar-code screens).
+      // The slip: its bank, value and dates, its bar-code type and the bar code cut into the
+      // type's fields.
       d.Rotulo("lblBancoBoleto" + s, "Banco", 8, 8, 60);
-      d.Campo("dbtCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
+      ui::DBEdit* bancoBoleto = d.Campo("dbtCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
       d.Nome("lblBancoForn" + s, "BANCO_CREDITO", 64, 24, 240);
+      bancoBoleto->OnExit = [this, s](ui::Component*) { SaidaBancoBoleto(s); };
+      d.Rotulo("lblTipoCodBarTitulo" + s, "Tipo Código de Barras", 8, 140, 140);
+      ui::DBEdit* tipo = d.Campo("dbtTipoCodBar" + s, "ID_TIPO_CODBAR", 8, 156, 50);
+      ui::SpeedButton* psqTipo = d.Pesquisa("psqTipoCodBar" + s, 60, 156);
+      d.Rotulo("lblTipoCodBar" + s, "", 88, 159, 200);
+      tipo->OnExit = [this, s](ui::Component*) { SaidaTipoCodBar(s); };
+      psqTipo->OnClick = [this, s, tipo, bancoBoleto](ui::Component*) {
+        // Banco do Brasil's asks for the slip's bank first.
+        if (s == "BB" && (!MainTable || F("CODIGO_BANCO_FORNECEDOR").IsNull())) {
+          if (bancoBoleto->CanFocus()) bancoBoleto->SetFocus();
+          ui::Abort();
+        }
+        if (tipo->CanFocus()) tipo->SetFocus();
+        const db::Value r = PesquisaTipoCodBar();
+        if (r.IsNull() || !EmEdicao(MainTable)) return;
+        F("ID_TIPO_CODBAR").SetValue(r);
+        SaidaTipoCodBar(s);
+      };
+      tipo->OnKeyDown = [psqTipo](ui::Component*, int& k, int) {
+        if (k == 114 && psqTipo->Enabled()) psqTipo->Click();
+      };
+      auto* layout = new ui::RadioGroup(this, "rgTipoLayout" + s, folha->Widget());
+      layout->SetCaption("Leiaute");
+      layout->SetItems({"Código de Barra", "Linha Digitável"});
+      layout->SetColumns(2);
+      layout->SetBounds(8, 230, 300, 54);
+      layout->SetItemIndex(0);
+      layout->OnClick = [this](ui::Component*) { MontaGradeBoleto(); };
+      d.Rotulo("lblCodBar" + s, "Código de Barras / Linha Digitável (Enter)", 8, 186, 300);
+      auto* codigo = new ui::Edit(this, "edtCodBar" + s, folha->Widget());
+      codigo->SetBounds(8, 202, 420, 21);
+      codigo->OnKeyDown = [this, codigo](ui::Component*, int& k, int) {
+        if (k != 13) return;
+        const std::string t = QString::fromStdString(codigo->Text()).trimmed().toStdString();
+        if (t.empty() || t == "!") return;
+        SetarCodBarraBoleto();
+      };
+      auto* grade = new ui::DBGrid(this, "grdCodBar" + s, folha->Widget());
+      grade->SetBounds(440, banco == 341 ? 196 : 8, 420, banco == 341 ? 88 : 276);
+      grade->SetDataSource(&DS_Grid);
+      const std::tuple<const char*, const char*, int, bool> colunas[] = {
+          {"DESCRICAO_CAMPO", "Campo", 170, true}, {"VALOR_CAMPO", "Valor", 220, false}};
+      for (const auto& [campo, titulo, largura, leitura] : colunas) {
+        auto* c = new ui::GridColumn(this, "grdCodBar" + s + campo, grade, campo);
+        c->SetCaption(titulo);
+        c->SetWidth(largura);
+        c->SetReadOnly(leitura);
+      }
       d.Rotulo("lblValorDocumento" + s, "Valor do Documento", 8, 52, 120);
       d.Campo("dbeValorDocumento" + s, "VALOR_DOCUMENTO", 8, 68, 110);
       d.Rotulo("lblVencimentoBoleto" + s, "Vencimento", 130, 52, 90);
@@ -579,4 +640,115 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveExit(ui::Component*) {
     ui::Abort();
   }
   if (EmEdicao(MainTable) && chave != Texto(F("CHAVE_PIX"))) F("CHAVE_PIX").SetAsString(chave);
+}
+
+// --- the slip's bar code on the bill sub-pages ---------------------------------------------
+
+namespace {
+// The suffix of the paying bank's bill sub-page ("" when the bank has none of these pages).
+std::string SufixoBoleto(const db::DataSet* m, const std::string& leiaute) {
+  if (!m || !m->Active() || m->FieldByName("CODIGO_BANCO_MODALIDADE").IsNull()) return {};
+  const int banco = static_cast<int>(m->FieldByName("CODIGO_BANCO_MODALIDADE").AsFloat());
+  if (banco == 237 && leiaute != "CNAB 240") return {};
+  const PaginaLista* p = Lista(banco);
+  return p ? p->sufixo : std::string();
+}
+}  // namespace
+
+ui::Edit* TF_Titulo_Pagar_Detalhe_Modalidade::EdicaoCodBar() const {
+  const std::string s = SufixoBoleto(MainTable, leiaute_pagfor);
+  return s.empty() ? nullptr : Find<ui::Edit>("edtCodBar" + s);
+}
+
+ui::RadioGroup* TF_Titulo_Pagar_Detalhe_Modalidade::LayoutCodBar() const {
+  const std::string s = SufixoBoleto(MainTable, leiaute_pagfor);
+  return s.empty() ? nullptr : Find<ui::RadioGroup>("rgTipoLayout" + s);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaCodBarBoleto() {
+  const std::string s = SufixoBoleto(MainTable, leiaute_pagfor);
+  if (s.empty() || F("CODIGO_BANCO_FORNECEDOR").IsNull()) return;
+  SaidaTipoCodBar(s);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetarCodBarraBoleto() {
+  ui::Edit* edicao = EdicaoCodBar();
+  ui::RadioGroup* layout = LayoutCodBar();
+  if (!edicao || !layout || !MainTable) return;
+  const std::string texto = QString::fromStdString(edicao->Text()).trimmed().toStdString();
+  if (texto.empty() || texto == "!") return;
+  if (!EmEdicao(MainTable)) MainTable->Edit();
+  // The grid follows the row whether the cut was made or refused.
+  struct Grade {
+    TF_Titulo_Pagar_Detalhe_Modalidade* f;
+    ~Grade() { f->MontaGradeBoleto(); }
+  } grade{this};
+  ::SetarCodBarraBoleto(*MainTable, layout->ItemIndex() == 1 ? kLayoutLinhaDigitavel : kLayoutCodigoBarra, texto);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGradeBoleto() {
+  ui::RadioGroup* layout = LayoutCodBar();
+  if (!layout || !MainTable || !MainTable->Active()) return;
+  if (!Q_Grid.GetDatabase()) Q_Grid.SetDatabase(&DataModule_Library->Database1);
+  if (F("ID_TIPO_CODBAR").IsNull()) return;
+  ::MontaGradeBoleto(Q_Grid, *MainTable, layout->ItemIndex() == 1 ? kLayoutLinhaDigitavel : kLayoutCodigoBarra);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) {
+  if (MainTable) ::SetaValorCampoBoleto(*MainTable, Q_Grid, todosCampos);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoBoleto(const std::string& s) {
+  if (!MainTable) return;
+  const db::Field& banco = F("CODIGO_BANCO_FORNECEDOR");
+  F("BANCO_CREDITO").SetAsString(banco.IsNull() ? std::string() : BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", banco.Value()).AsString());
+  if (s == "Bradesco" && !banco.IsNull() && F("BANCO_CREDITO").AsString().empty()) {
+    ui::MessageDlg("Banco não encontrado. Verifique!", ui::mtError, ui::mbOK);
+    if (auto* e = Find<ui::DBEdit>("dbtCodBancoForn" + s); e && e->CanFocus()) e->SetFocus();
+  }
+  const double codigo = banco.IsNull() ? 0 : banco.AsFloat();
+  if ((!banco.IsNull() && codigo != NovoCodBanco) || F("ID_TIPO_CODBAR").IsNull()) {
+    const double padrao = banco.IsNull() ? 0 : TipoCodBarPadrao(codigo);
+    NovoCodBanco = codigo;
+    if (padrao > 0 && EmEdicao(MainTable)) F("ID_TIPO_CODBAR").SetAsFloat(padrao);
+  }
+  SaidaTipoCodBar(s);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaTipoCodBar(const std::string& s) {
+  if (!MainTable) return;
+  if (F("CODIGO_BANCO_FORNECEDOR").IsNull()) {
+    LibraryApplication().MessageBox("Informe o banco do fornecedor/pagamento para continuar!", ".:: Advertência ::.",
+                                    ui::MB_ICONEXCLAMATION);
+    if (auto* e = Find<ui::DBEdit>("dbtCodBancoForn" + s); e && e->CanFocus()) e->SetFocus();
+    ui::Abort();
+  }
+  std::string nome;
+  if (!F("ID_TIPO_CODBAR").IsNull()) {
+    // A type of another bank shows no name; its grid is built all the same.
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText("SELECT /*PRG #6018 */ DESCRICAO FROM TALVO_FIN.TIPO_CODBAR WHERE ID_TIPO_CODBAR = :TIPO AND CODIGO_BANCO = :BANCO");
+    q.ParamByName("TIPO").SetValue(F("ID_TIPO_CODBAR").Value());
+    q.ParamByName("BANCO").SetValue(F("CODIGO_BANCO_FORNECEDOR").Value());
+    q.Open();
+    nome = q.IsEmpty() ? std::string() : q.Fields(0).AsString();
+  }
+  if (auto* l = Find<ui::Label>("lblTipoCodBar" + s)) l->SetCaption(nome);
+  MontaGradeBoleto();
+}
+
+db::Value TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar() {
+  auto* dlg = ui::Form::Create<TF_PesquisaGlobal>(this);
+  struct Libera {
+    TF_PesquisaGlobal* p;
+    ~Libera() { ui::Free(p); }
+  } libera{dlg};
+  dlg->Query.Close();
+  dlg->Query.SQL().SetText(
+      "SELECT /*PRG #6018 */ T.DESCRICAO \"Descrição\", T.ID_TIPO_CODBAR \"Código\" FROM TALVO_FIN.TIPO_CODBAR T"
+      " WHERE T.CODIGO_BANCO = :BANCO AND T.DESCRICAO LIKE :WordSearch");
+  dlg->Query.ParamByName("BANCO").SetValue(F("CODIGO_BANCO_FORNECEDOR").Value());
+  dlg->ResultField = 2;
+  dlg->WordSearch = true;
+  return dlg->Open();
 }
