@@ -1097,13 +1097,11 @@ std::string MultiCTe::RetornaVersaoXml(const std::string& xml) {
   return procCTe_v200::GetcteProc(xmlbinding::LoadXMLData(xml))->Get_Versao();
 }
 
-namespace {
+bool ImpostoEntradaAutomatico(db::Database& base) { return !InicioImpostoEntradaAutomatico(base).IsNull(); }
 
-// The import's configuration of the company (its sales parameters).
-struct ParametroMultiCte {
-  double categoria = 0, conta = 0, objetoCusto = 0, possuiCentroCusto = 0;
-  std::string descricaoConta, descricaoObjetoCusto, numeroConta;
-};
+db::Value InicioImpostoEntradaAutomatico(db::Database& base) {
+  return base.Session().QueryValue("SELECT MAX(INICIO_IMPOSTO_ENTRADA_AUTO) FROM TALVO.CONFIG_TALVO");
+}
 
 ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
   db::Query q(&base);
@@ -1121,6 +1119,7 @@ ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
   ParametroMultiCte p;
   if (q.Eof()) return p;
   p.categoria = q.FieldByName("MULTICTE_CATEGORIA").AsFloat();
+  p.categoriaComplementar = q.FieldByName("MULTICTE_COMP_CATEGORIA").AsFloat();
   p.conta = q.FieldByName("MULTICTE_CONTA_CONTABIL").AsFloat();
   p.objetoCusto = q.FieldByName("MULTICTE_OBJETO_CUSTO").AsFloat();
   p.possuiCentroCusto = q.FieldByName("POSSUI_CENTRO_CUSTO").AsFloat();
@@ -1130,17 +1129,16 @@ ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
   return p;
 }
 
-// The configuration gap that stops the import, or none.
 std::optional<std::string> FaltaConfiguracao(db::Database& base, double empresa, const db::Value& emissao,
-                                             ParametroMultiCte& p) {
+                                             ParametroMultiCte& p, bool complementar) {
   // The automatic entry-tax rules are in force from their start date.
-  const db::Value inicio = base.Session().QueryValue("SELECT MAX(INICIO_IMPOSTO_ENTRADA_AUTO) FROM TALVO.CONFIG_TALVO");
+  const db::Value inicio = InicioImpostoEntradaAutomatico(base);
   if (inicio.IsNull())
     return "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
   if (!emissao.IsNull() && std::floor(emissao.AsFloat()) < std::floor(inicio.AsFloat()))
     return "Data de Emissão é \"anterior\" a data de ativação das Regras de Imposto Automático";
   p = LeParametroMultiCte(base, empresa);
-  if (p.categoria == 0)
+  if ((complementar ? p.categoriaComplementar : p.categoria) == 0)
     return "Não foi configurado uma \"Categoria de Entrada\" para a importação do Multi Cte!\rVerifique em: "
            "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> \"Categoria CTe\".";
   if (p.conta == 0)
@@ -1151,8 +1149,6 @@ std::optional<std::string> FaltaConfiguracao(db::Database& base, double empresa,
            "Parâmetros Módulo de Vendas -> Aba \"Multi CTe\" -> Distribuição Financeira -> \"Objeto de Custo\".";
   return std::nullopt;
 }
-
-}  // namespace
 
 void MultiCTe::ImportaCTes() {
   if (!CarregaCabecalho()) return;

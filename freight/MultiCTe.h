@@ -11,6 +11,7 @@
 // statement, as the screen does.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -153,6 +154,21 @@ public:
 // are in this version (the import then says it is not available yet).
 using AberturaImportacaoNotaEntrada = std::function<std::unique_ptr<ImportacaoNotaEntrada>(db::Database&)>;
 AberturaImportacaoNotaEntrada& AbreImportacaoNotaEntrada();
+
+// The automatic entry-tax rules: configured (their start date set), and from which day.
+bool ImpostoEntradaAutomatico(db::Database& base);
+db::Value InicioImpostoEntradaAutomatico(db::Database& base);
+
+// The CT-e import's configuration of a company (its sales parameters, 0 when not set).
+struct ParametroMultiCte {
+  double categoria = 0, categoriaComplementar = 0, conta = 0, objetoCusto = 0, possuiCentroCusto = 0;
+  std::string descricaoConta, descricaoObjetoCusto, numeroConta;
+};
+ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa);
+// The configuration gap that stops the import of a CT-e issued on `emissao` (a complementary
+// CT-e takes its own category), or none; `p` is read on the way.
+std::optional<std::string> FaltaConfiguracao(db::Database& base, double empresa, const db::Value& emissao,
+                                             ParametroMultiCte& p, bool complementar = false);
 
 // Name of the platform's load situation as stored (SITUACAO_CARGA_MULTICTE).
 std::string NomeSituacaoCarga(clients::WSCargas::SituacaoCarga s);

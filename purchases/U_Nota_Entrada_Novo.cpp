@@ -111,6 +111,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
     ui::Free(f);
   };
   CriaPaginaImportaXML(ferramentasXml);
+  CriaPaginaMultiCTE();
 
   // Above the pages: the intake page searches with the same company, field and "&Localiza".
   pnlPesquisa = new ui::Panel(this, "pnlPesquisa", this);
@@ -223,6 +224,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
     if (pgPrincipal->ActivePage() == tsImportaXML && (!Q_ImportaXML.Active() || Q_ImportaXML.IsEmpty()) &&
         EmpresaEscolhida() != 0)
       PesquisaImportaXML();
+    if (pgPrincipal->ActivePage() == tsMultiCTe && !Q_MultiCTE.Active() && EmpresaEscolhida() != 0) PesquisaMultiCTE();
   };
   view_NotasEntrada->OnCustomDrawCell = [this](ui::GridView*, ui::CellDrawInfo& d) {
     d.Bold = false;
@@ -260,6 +262,7 @@ void TF_Nota_Entrada_Novo::FormCreate(ui::Component* sender) {
   } else {
     SQLOriginalNotaEntrada = Q_Nota_Entrada.SQL().Text();
     SQLOriginalImportaXML = Q_ImportaXML.SQL().Text();
+    SQLOriginalMultiCTE = Q_MultiCTE.SQL().Text();
     telaChamadaNotaEntrada = false;
     MainTable = &Q_Nota_Entrada;
     Detalhe = ui::Form::Create<TF_Nota_Entrada_Detalhe_Novo>(this);
@@ -351,6 +354,8 @@ void TF_Nota_Entrada_Novo::FormShow(ui::Component* sender) {
     tipo_emissor = p->IsEmpty() ? 0 : static_cast<int>(p->FieldByName("TIPO_EMISSOR").AsFloat());
     tsMultiCTe->SetTabVisible(!p->IsEmpty() && p->FieldByName("ATIVAR_INTEGRACAO_MULTI_CTE").AsFloat() == 1);
     cxDataInicial->SetDate(std::floor(DataHoraServidor()));
+    cxDataInicialMultiCTe->SetDate(std::floor(DataHoraServidor()));
+    cxDataFinalMultiCTe->SetDate(std::floor(DataHoraServidor()));
     cxDataFinal->SetDate(std::floor(DataHoraServidor()));
   }
   btnIgnorarImportacao->SetVisible(!cbExibiDocumentosImportacaoXmllgnorada->Checked());
@@ -423,7 +428,8 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(ui::Component*) {
       return;
     }
     if (pgPrincipal->ActivePage() == tsImportaXML) PesquisaImportaXML();
-    return;  // the Multi CT-e page's query comes with its import
+    if (pgPrincipal->ActivePage() == tsMultiCTe) PesquisaMultiCTE();
+    return;
   }
   db::Query& q = Q_Nota_Entrada;
   q.Close();

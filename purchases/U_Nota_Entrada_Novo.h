@@ -92,6 +92,26 @@ public:
   std::string e_delimitador = "|";
   double codEmpresa = 0;
 
+  // --- the "Multi CTe" page: the freight platform's CT-e of the company's loads, each turned into a
+  // purchase invoice without the clerk; an import's failure is kept on its row ("Erro").
+  db::Query Q_MultiCTE;
+  db::DataSource DS_MultiCTE{&Q_MultiCTE};
+  std::string SQLOriginalMultiCTE;
+  ui::DateEdit* cxDataInicialMultiCTe;
+  ui::DateEdit* cxDataFinalMultiCTe;
+  ui::SpeedButton* btnImportarMultiCTE;         // "Importar Multi CTe"
+  ui::SpeedButton* btnPosicinarInconcistencia;  // "Posicionar na Inconsistência"
+  ui::GridTableView* view_MultiCTE;
+  ui::Panel* pnlAguarde;  // "Aguarde, criando nota!"
+  double id_categoria_MultiCTe = 0;
+  void PesquisaMultiCTE();
+  void btnImportarMultiCTEClick(ui::Component* sender);
+  void btnPosicinarInconcistenciaClick(ui::Component* sender);
+  // The error text of a multi-CT-e row (the current row's table; empty clears it).
+  void GravaLogErroMultiCTE(double FProtocoloIntegracao, const std::string& FMessage);
+  // As an application exception handler: the message goes to the current multi-CT-e row.
+  void NotificarErroMultiCTE(ui::Component* sender, const std::exception& E);
+
   // The search of the intake page (the list's search while that page is active).
   void PesquisaImportaXML();
   void b_mdeClick(ui::Component* sender);
@@ -189,6 +209,9 @@ private:
                          const std::vector<std::string>& chaves, const std::string& especie);
   // The import of one document through the XML import form; false when it was refused.
   bool ImportaDocumento(double empresa, const std::string& chave, const std::string& especie);
+  void CriaPaginaMultiCTE();
+  // The unattended import of the current multi-CT-e row's freight bill; a refusal raises.
+  void ImportaFreteMultiCTe(double empresa, const std::string& chave);
   void ParametrosPadrao();
   void DefinePeriodo();
   void EstadoSuprimento(int valor);

@@ -281,6 +281,13 @@ Condicao MontaCondicao(Campo campo, const std::string& operador, const std::stri
       case Campo::CnpjEmitente: coluna = "MDE.CNPJ_EMITENTE"; break;
       case Campo::NomeEmitente: coluna = "UPPER(MDE.NOME_EMITENTE)"; break;
     }
+  if (pagina == Pagina::MultiCTe) switch (campo) {
+      case Campo::Documento: coluna = "M.NNF"; break;
+      case Campo::Chave: coluna = "M.CTE_CHAVE_ACESSO"; break;
+      case Campo::CodigoEmitente: coluna = "M.CODIGO_EMITENTE"; break;
+      case Campo::CnpjEmitente: coluna = "M.CNPJ_EMITENTE"; break;
+      case Campo::NomeEmitente: coluna = "UPPER(M.NOME_EMITENTE)"; break;
+    }
   const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
   if (like) {
     std::string escapado;
@@ -343,5 +350,44 @@ const char* const kResultadoCiencia =
     "SELECT /*PRG# 1753*/ H.WEBSERVICE_RETORNO FROM TALVO_NFE.HISTORICO_MANIFESTO H"
     " WHERE H.CHAVE_ACESSO = :CHAVE AND H.ID_HISTORICO_MANIFESTO ="
     "       (SELECT MAX(H2.ID_HISTORICO_MANIFESTO) FROM TALVO_NFE.HISTORICO_MANIFESTO H2 WHERE H2.CHAVE_ACESSO = :CHAVE)";
+
+// One query over both tables, the search condition applied to the union (its columns by name).
+const char* const kMultiCTe =
+    "SELECT /*PRG# 1753*/ M.*,"
+    "       DECODE(M.CTE_SITUACAO, 'A', 'Autorizada', 'C', 'Cancelada', 'G', 'Denegada', 'D', 'Digitação',"
+    "              'P', 'Processamento', 'R', 'Rejeitada', 'T', 'Transmitida', 'V', 'Validada', 'I', 'Incompleta')"
+    "         DESCRICAO_SITUACAO"
+    "  FROM ("
+    "SELECT 'MultiCTe' TIPO, I.PROTOCOLO_INTEGRACAO, I.CTE_CHAVE_ACESSO, I.CTE_DATA_EMISSAO, I.CTE_XML,"
+    "       I.CTE_LOG_ERROS, I.CTE_NUMERO NNF, I.CTE_SERIE SERIE, I.CTE_SITUACAO,"
+    "       N.SEQUENCIAL_NOTA_ENTRADA, N.NUMERO_NOTA, N.SITUACAO SITUACAO_NOTA_ENTRADA,"
+    "       DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) CODIGO_EMITENTE,"
+    "       NVL(MDE.CNPJ_EMITENTE, NVL(F.CGC, C.CGC)) CNPJ_EMITENTE,"
+    "       NVL(MDE.NOME_EMITENTE, DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) NOME_EMITENTE"
+    "  FROM TALVO_VEN.ITEM_MULTICTE I"
+    "  LEFT JOIN TALVO_FIS.MDE_CONSULTARETORNO MDE ON MDE.CHAVE = I.CTE_CHAVE_ACESSO"
+    "  LEFT JOIN TALVO_MAT.NOTA_ENTRADA N ON N.CHAVE_ACESSO_NFE = I.CTE_CHAVE_ACESSO"
+    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+    "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+    " WHERE NVL(I.CTE_FINALIZADO, 0) = 0"
+    "   AND (:ELIMINAR_FILTRO_DATA = 1 OR TRUNC(I.CTE_DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL)"
+    "        UNION ALL "
+    "SELECT 'MultiCTe Complementar' TIPO, I.PROTOCOLO_INTEGRACAO, I.CTE_CHAVE_ACESSO, I.CTE_DATA_EMISSAO, I.CTE_XML,"
+    "       I.CTE_LOG_ERROS, I.CTE_NUMERO NNF, I.CTE_SERIE SERIE, I.CTE_SITUACAO,"
+    "       N.SEQUENCIAL_NOTA_ENTRADA, N.NUMERO_NOTA, N.SITUACAO SITUACAO_NOTA_ENTRADA,"
+    "       DECODE(F.CGC, NULL, N.CODIGO_CLIENTE, N.CODIGO_FORNECEDOR) CODIGO_EMITENTE,"
+    "       NVL(MDE.CNPJ_EMITENTE, NVL(F.CGC, C.CGC)) CNPJ_EMITENTE,"
+    "       NVL(MDE.NOME_EMITENTE, DECODE(F.CGC, NULL, C.RAZAO_SOCIAL, F.RAZAO_SOCIAL)) NOME_EMITENTE"
+    "  FROM TALVO_VEN.MULTICTE_COMPLEMENTAR I"
+    "  LEFT JOIN TALVO_FIS.MDE_CONSULTARETORNO MDE ON MDE.CHAVE = I.CTE_CHAVE_ACESSO"
+    "  LEFT JOIN TALVO_MAT.NOTA_ENTRADA N ON N.CHAVE_ACESSO_NFE = I.CTE_CHAVE_ACESSO"
+    "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = N.CODIGO_FORNECEDOR"
+    "  LEFT JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+    " WHERE NVL(I.CTE_FINALIZADO, 0) = 0"
+    "   AND (:ELIMINAR_FILTRO_DATA = 1 OR TRUNC(I.CTE_DATA_EMISSAO) BETWEEN :DATA_INICIAL AND :DATA_FINAL)"
+    "       ) M"
+    " WHERE 1 = 1"
+    "   /*FILTRO*/"
+    " ORDER BY M.CTE_DATA_EMISSAO DESC, M.PROTOCOLO_INTEGRACAO DESC";
 
 }  // namespace nota_entrada_sql

@@ -39,7 +39,7 @@ struct Condicao {
   db::Value valor;
 };
 // The page whose query the condition goes into: the invoices or the documents received.
-enum class Pagina { Notas, ImportaXml };
+enum class Pagina { Notas, ImportaXml, MultiCTe };
 // Throws std::invalid_argument when the field needs a number and the text is none.
 Condicao MontaCondicao(Campo campo, const std::string& operador, const std::string& texto,
                        Pagina pagina = Pagina::Notas);
@@ -49,5 +49,7 @@ Condicao MontaCondicao(Campo campo, const std::string& operador, const std::stri
 extern const char* const kImportaXml;
 // The reply of the latest manifestation event of :CHAVE.
 extern const char* const kResultadoCiencia;
+// The Multi CT-e page: the freight platform's CT-e (items' and complementary) not yet finished.
+extern const char* const kMultiCTe;
 
 }  // namespace nota_entrada_sql

@@ -1400,6 +1400,22 @@ CREATE TABLE TALVO_VEN.ITEM_MULTICTE (
 );
 CREATE SEQUENCE TALVO_VEN.SQ_ITEM_MULTICTE START WITH 1;
 
+-- The freight platform's complementary CT-e of a load's order, kept as its CT-e are: the
+-- purchase-invoice list offers them for import beside the items' CT-e.
+CREATE TABLE TALVO_VEN.MULTICTE_COMPLEMENTAR (
+  ID_MULTICTE_COMPLEMENTAR NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_ROMANEIO  NUMBER(10),
+  PROTOCOLO_INTEGRACAO NUMBER(15),
+  CTE_SITUACAO         VARCHAR2(1),
+  CTE_NUMERO           NUMBER(10),
+  CTE_SERIE            VARCHAR2(5),
+  CTE_CHAVE_ACESSO     VARCHAR2(44),
+  CTE_DATA_EMISSAO     DATE,
+  CTE_XML              CLOB,
+  CTE_LOG_ERROS        VARCHAR2(4000),
+  CTE_FINALIZADO       NUMBER(1)
+);
+
 -- The platform loads of a load list: one live row (a cancelled load keeps
 -- its row with SITUACAO_CANCELAMENTO 'C'; 'E' requested, 'R' rejected), the
 -- load's situation on the platform by name, and its MDF-e.
