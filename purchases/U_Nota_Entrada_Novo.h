@@ -21,6 +21,9 @@
 
 class TF_Nota_Entrada_Detalhe_Novo;
 class TF_Dados_XML_Novo;
+namespace ui {
+class OpenDialog;
+}
 
 // Set by the XML import right before it drives the list and the header form
 // unattended; cleared when the list opens an invoice for editing.
@@ -75,7 +78,8 @@ public:
   ui::SpeedButton* b_importa_nota;   // "&Gerar Nota Entrada"
   ui::SpeedButton* b_mde;            // "Manifestação"
   ui::SpeedButton* b_download;       // "Forçar download do XML no servidor", disabled
-  ui::SpeedButton* cxButton1;        // "Fazer carga do XML manualmente", disabled
+  ui::SpeedButton* cxButton1;        // "Fazer carga do XML manualmente"
+  ui::OpenDialog* OpenDialogXml;
   ui::SpeedButton* btnIgnorarImportacao;
   ui::SpeedButton* btnDesfazerIgnorarImportacao;
   ui::SpeedButton* btnForcarDownloadXML;  // "Forçar importação do XML"
@@ -115,6 +119,8 @@ public:
   // The search of the intake page (the list's search while that page is active).
   void PesquisaImportaXML();
   void b_mdeClick(ui::Component* sender);
+  // The manual load: an XML file the clerk picks, sent to the document manager's store.
+  void cxButton1Click(ui::Component* sender);
   void b_importa_notaClick(ui::Component* sender);
   void btnForcarDownloadXMLClick(ui::Component* sender);
   void btnIgnorarImportacaoClick(ui::Component* sender);

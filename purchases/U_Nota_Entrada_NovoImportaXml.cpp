@@ -2,6 +2,8 @@
 // company (TALVO_FIS.MDE_CONSULTARETORNO), the recipient's manifestation, the forced request of a
 // missing XML, ignoring a document and the hand-over of one document to the XML import form.
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <pugixml.hpp>
@@ -15,7 +17,10 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
+#include "platform/net/Http.h"
+#include "platform/net/ManagerEdoc.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_HistoricoManifesto.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -95,7 +100,9 @@ void TF_Nota_Entrada_Novo::CriaPaginaImportaXML(ui::Panel* topo) {
   b_download = botao("b_download", "Forçar download do XML no servidor", 380, 78, 230);
   cxButton1 = botao("cxButton1", "Fazer carga do XML manualmente", 614, 78, 210);
   b_download->SetEnabled(false);
-  cxButton1->SetEnabled(false);
+  cxButton1->SetHint("Enviar um arquivo XML ao e-Doc");
+  OpenDialogXml = new ui::OpenDialog(this, "OpenDialogXml");
+  OpenDialogXml->Filter = "xml|*.xml";
   btnExportaExcel = new ui::Button(this, "btnExportaExcel", topo);
   btnExportaExcel->SetCaption("Exportar para Excel");
   btnExportaExcel->SetBounds(828, 78, 166, 24);
@@ -197,6 +204,7 @@ void TF_Nota_Entrada_Novo::CriaPaginaImportaXML(ui::Panel* topo) {
   Q_ResultadoCiencia.SQL().SetText(nota_entrada_sql::kResultadoCiencia);
 
   b_mde->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_mdeClick);
+  cxButton1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::cxButton1Click);
   b_importa_nota->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_importa_notaClick);
   btnForcarDownloadXML->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick);
   btnIgnorarImportacao->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnIgnorarImportacaoClick);
@@ -352,6 +360,42 @@ void TF_Nota_Entrada_Novo::ConectaEdoc() {
   if (falta) throw std::runtime_error("Atenção! Host não configurado para CNPJ " + cnpj);
   ServerURL = (host.rfind("http", 0) == 0 ? host : "http://" + host) + ":" + porta;
   Registra("Conectado no e-Doc (" + ServerURL + "). CNPJ: " + cnpj, Qt::black);
+}
+
+// --- manual load ------------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Novo::cxButton1Click(ui::Component*) {
+  if (!OpenDialogXml->Execute() || OpenDialogXml->FileName.empty()) return;
+  redtResultado->Clear();
+  ConectaEdoc();
+  QFile arquivo(QString::fromStdString(OpenDialogXml->FileName));
+  if (!arquivo.open(QIODevice::ReadOnly))
+    return Registra("Não foi possível ler o arquivo " + OpenDialogXml->FileName + ".", kVermelho);
+  const QByteArray conteudo = arquivo.readAll();
+  const auto valor = [this](const char* campo) {
+    return Q_ParametrosEDoc.IsEmpty() ? std::string() : Apara(Texto(Q_ParametrosEDoc.FieldByName(campo)));
+  };
+  net::HttpRequest r;
+  r.method = "POST";
+  r.url = ServerURL + "/ManagerAPIWeb/nfe/importa";
+  r.headers = {{"Content-Type", "application/x-www-form-urlencoded"},
+               {"encode", "true"},
+               {"cnpj", valor("CNPJ_EMPRESA")},
+               {"grupo", valor("EDOC_GRUPO")}};
+  r.user = valor("EDOC_USUARIO");
+  r.password = valor("EDOC_SENHA");
+  r.body = "arquivo=" + net::CodificaValorManager(conteudo.toStdString());
+  r.connectTimeoutMs = 15000;
+  r.totalTimeoutMs = 120000;
+  Registra("Tentando importar arquivo XML para o eDoc...", kAzul);
+  std::string retorno;
+  try {
+    retorno = net::Send(r).body;
+  } catch (const std::exception&) {
+    return Registra("Erro na comunicação com o Manager eDOC", kVermelho);
+  }
+  Registra(retorno, kRoxo);
+  if (Contem(retorno, "OK")) Registra("Atualize a pesquisa (F3), e importe Notas de Entrada.", kAzul);
 }
 
 // --- manifestation ---------------------------------------------------------------------------------

@@ -305,6 +305,11 @@ void FakeManagerService::setRoteiroDistribuicao(const std::vector<std::string>& 
   roteiroDistribuicao_ = respostas;
 }
 
+std::vector<std::string> FakeManagerService::importados() const {
+  std::lock_guard<std::mutex> l(mutex_);
+  return importados_;
+}
+
 int FakeManagerService::distribuicoes() const {
   std::lock_guard<std::mutex> l(mutex_);
   return distribuicoes_;
@@ -469,6 +474,15 @@ std::string FakeManagerService::builtIn(const ManagerRequest& r, int& status) {
     std::string impressora;
     Parametro(r.query, "Impressora", &impressora);
     return "Documento impresso em " + impressora;
+  }
+  // A document file the clerk loads by hand into the service's store: kept when it is an XML.
+  if (kind == "nfe" && r.method == "POST" && operacao == "importa") {
+    const auto f = r.fields.find("arquivo");
+    const std::string texto = f == r.fields.end() ? std::string() : f->second;
+    if (texto.find('<') == std::string::npos)
+      return "EXCEPTION" + delimitador_ + "EspdManArquivoInvalidoException" + delimitador_ + "Arquivo XML inválido";
+    importados_.push_back(texto);
+    return "OK" + delimitador_ + "Arquivo importado";
   }
   if (kind == "nfce" && r.method == "POST" && operacao == "envia") return enviaPorChave(r, "nfce");
   if (kind == "nfce" && r.method == "GET" && operacao == "consulta") return consultaNFe(r, "nfce");

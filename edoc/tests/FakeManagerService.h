@@ -112,6 +112,9 @@ public:
   // localizado"); how many came.
   void setRoteiroDistribuicao(const std::vector<std::string>& respostas);
   int distribuicoes() const;
+  // The files loaded by hand ("nfe/importa", field "arquivo"): an XML is kept and answered
+  // "OK" + delimiter + text, anything else with the service's error reply.
+  std::vector<std::string> importados() const;
 
   // --- point-of-sale coupons ("nfce/envia", "consulta", "resolve", "descarta",
   // "cancela", "email", "imprime"; "nfe/imprime"; "printmanager") ---------------
@@ -199,6 +202,7 @@ private:
   std::vector<std::string> roteiroNFe_;
   std::vector<std::string> roteiroDistribuicao_;
   int distribuicoes_ = 0;
+  std::vector<std::string> importados_;
   std::vector<std::string> roteiroNFCe_;
   std::string padraoNFCe_ = "autorizada";
   std::string enviaPorChave(const ManagerRequest& r, const std::string& tipo);  // under the lock

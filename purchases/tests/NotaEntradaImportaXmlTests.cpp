@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "NotaEntradaFixture.h"
+#include "edoc/tests/FakeManagerService.h"
 #include "foundation/U_TALVO_Telas.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/fiscal/AccessKey.h"
 #include "platform/fiscal/tests/FakeSefaz.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/Screenshot.h"
 #include "purchases/U_HistoricoManifesto.h"
 #include "purchases/U_Nota_Entrada_DE_PARA_Produtos.h"
@@ -415,6 +417,63 @@ TEST_F(NotaEntradaImportaXml, MissingDocumentManagerSettingsAreNamed) {
   EXPECT_EQ(lista->ServerURL, "https://edoc.local:443");
   EXPECT_EQ(lista->e_delimitador, ";");
   for (const std::string& l : Log()) EXPECT_EQ(l.find("senha-secreta"), std::string::npos);  // never shown
+}
+
+// "Fazer carga do XML manualmente": the file picked goes, form-encoded, to the document manager's
+// store with the company's identification and credentials; its reply is logged.
+TEST_F(NotaEntradaImportaXml, TheManualLoadSendsTheFileToTheDocumentManager) {
+  edoc::test::FakeManagerService edoc;
+  edoc.setCredentials("compras", "segredo");
+  Sql("INSERT INTO TALVO_NFE.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, EDOC_SENHA,"
+      " EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', :p, 'G1', 'compras', 'segredo', '|')",
+      {{"p", edoc.port()}});
+  const fs::path pasta = fiscal::test::scratchDir("intake_manual");
+  const std::string xml = XmlNfe("4.00") + "<!-- Frigorífico & Cia + 100% -->";
+  const std::string arquivoXml = (pasta / "nota.xml").string(), arquivoTexto = (pasta / "nota.txt").string();
+  fiscal::test::writeText(arquivoXml, xml);
+  fiscal::test::writeText(arquivoTexto, "não é um documento");
+  std::string escolhido;
+  const auto anterior = ui::DefineExecucaoDialogo([&](ui::CommonDialog& d) {
+    if (auto* o = dynamic_cast<ui::OpenDialog*>(&d)) o->FileName = escolhido;
+    return !escolhido.empty();
+  });
+  Pagina();
+  EXPECT_TRUE(lista->cxButton1->Enabled());
+  const std::string conectado = "Conectado no e-Doc (http://127.0.0.1:" + std::to_string(edoc.port()) +
+                                "). CNPJ: 11222333000181";
+  const std::string tentando = "Tentando importar arquivo XML para o eDoc...";
+  struct Caso {
+    std::string arquivo;
+    bool fora;
+    std::vector<std::string> log;
+  } casos[] = {
+      {arquivoXml, false, {conectado, tentando, "OK|Arquivo importado", "Atualize a pesquisa (F3), e importe Notas de Entrada."}},
+      {arquivoTexto, false,
+       {conectado, tentando, "EXCEPTION|EspdManArquivoInvalidoException|Arquivo XML inválido"}},
+      {arquivoXml, true, {conectado, tentando, "Erro na comunicação com o Manager eDOC"}},
+      {"", false, {}},  // the file dialog cancelled: nothing is sent, the log stays
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo + (c.fora ? " (fora)" : ""));
+    escolhido = c.arquivo;
+    edoc.setFora(c.fora);
+    lista->redtResultado->Clear();
+    lista->cxButton1->Click();
+    EXPECT_EQ(Log(), c.log);
+  }
+  ui::DefineExecucaoDialogo(anterior);
+  ASSERT_EQ(edoc.importados(), (std::vector<std::string>{xml}));  // decoded as sent, accents and "&" kept
+  const auto pedidos = edoc.requests();
+  ASSERT_FALSE(pedidos.empty());
+  const edoc::test::ManagerRequest& r = pedidos.front();
+  EXPECT_EQ(r.path, "/ManagerAPIWeb/nfe/importa");
+  EXPECT_EQ(r.headers.at("encode"), "true");
+  EXPECT_EQ(r.headers.at("cnpj"), "11222333000181");
+  EXPECT_EQ(r.headers.at("grupo"), "G1");
+  EXPECT_EQ(r.user, "compras");
+  EXPECT_EQ(r.password, "segredo");
+  EXPECT_TRUE(r.cookie.empty());  // no identification cookie of built-in values
+  EXPECT_EQ(edoc.count("/ManagerAPIWeb/nfe/importa"), 2);
 }
 
 TEST_F(NotaEntradaImportaXml, TheForcedRequestOfAMissingXml) {
