@@ -4,6 +4,8 @@
 // talvo-demo-db --nota-saida EXPORT (--db FILE | --server CONNINFO)
 // talvo-demo-db --livro-autoridade FILE (--db FILE | --server CONNINFO)
 // talvo-demo-db --xml-armazenados FILE (--db FILE | --server CONNINFO)
+// talvo-demo-db --pasta-livros DIR (--db FILE | --server CONNINFO)
+//   company 1's fiscal books folder (where "Exportar XML" writes): one under the demo's own folder
 // Creates the demo database: a file, or on the server database CONNINFO names
 // (its administrator's password from PGPASSFILE). The passwords come from the environment
 // (TALVO_DEMO_PASSWORD, TALVO_ROLE_PASSWORD and, for the optional supervisor
@@ -16,7 +18,7 @@
 #include "platform/db/Connection.h"
 
 int main(int argc, char** argv) {
-  std::string out, server, master, file, notaSaida, livro, armazenados;
+  std::string out, server, master, file, notaSaida, livro, armazenados, pastaLivros;
   database::DemoCredentials cred;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -28,11 +30,13 @@ int main(int argc, char** argv) {
     else if (a == "--nota-saida" && i + 1 < argc) notaSaida = argv[++i];
     else if (a == "--livro-autoridade" && i + 1 < argc) livro = argv[++i];
     else if (a == "--xml-armazenados" && i + 1 < argc) armazenados = argv[++i];
+    else if (a == "--pasta-livros" && i + 1 < argc) pastaLivros = argv[++i];
     else {
       std::cerr << "usage: talvo-demo-db --out FILE | --server CONNINFO [--user NAME] | --master FILE"
                    " | --nota-saida EXPORT (--db FILE | --server CONNINFO)"
                    " | --livro-autoridade FILE (--db FILE | --server CONNINFO)"
-                   " | --xml-armazenados FILE (--db FILE | --server CONNINFO)\n";
+                   " | --xml-armazenados FILE (--db FILE | --server CONNINFO)"
+                   " | --pasta-livros DIR (--db FILE | --server CONNINFO)\n";
       return 2;
     }
   }
@@ -79,6 +83,26 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::cout << "demo XML store's documents: " << armazenados << "\n";
+    return 0;
+  }
+  if (!pastaLivros.empty()) {
+    if (file.empty() == server.empty()) {
+      std::cerr << "talvo-demo-db: --pasta-livros takes --db FILE or --server CONNINFO\n";
+      return 2;
+    }
+    try {
+      auto c = file.empty() ? db::Connection::OpenServer(server) : db::Connection::OpenFile(file);
+      // Each start names its own folder: the row is set, or added once.
+      c->ExecuteWith("UPDATE TALVO_FIS.PARAMETRO_LIVROS SET CAMINHO_BASE = :c WHERE CODIGO_EMPRESA = 1",
+                     {{"c", pastaLivros}});
+      c->ExecuteWith("INSERT INTO TALVO_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, CAMINHO_BASE) SELECT 1, :c FROM DUAL"
+                     " WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIS.PARAMETRO_LIVROS WHERE CODIGO_EMPRESA = 1)",
+                     {{"c", pastaLivros}});
+    } catch (const std::exception& e) {
+      std::cerr << "talvo-demo-db: " << e.what() << "\n";
+      return 1;
+    }
+    std::cout << "company 1's fiscal books folder: " << pastaLivros << "\n";
     return 0;
   }
   if (!master.empty()) {
