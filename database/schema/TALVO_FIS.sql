@@ -1242,7 +1242,9 @@ CREATE TABLE TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (
   DEDUZ_ICMS_BASE_PIS             NUMBER(1) DEFAULT 0,
   DEDUZ_ICMS_BASE_COFINS          NUMBER(1) DEFAULT 0,
   DEDUZ_FECP_BASE_PIS             NUMBER(1) DEFAULT 0,
-  DEDUZ_FECP_BASE_COFINS          NUMBER(1) DEFAULT 0
+  DEDUZ_FECP_BASE_COFINS          NUMBER(1) DEFAULT 0,
+  -- the situation may be used on a natural person's invoices
+  PERMITE_PESSOA_FISICA           NUMBER(1) DEFAULT 0
 );
 -- The PIS/COFINS credit bases and credit types, and those a nature of operation (CFOP) gives.
 CREATE TABLE TALVO_FIS.BASE_CREDITO_PIS_COFINS (
