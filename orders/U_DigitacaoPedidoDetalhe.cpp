@@ -156,7 +156,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
     MostraCredito();
     Q_Credito_ClienteAfterOpen();
   };
-  Q_Credito_Cliente.AfterClose = [this](db::DataSet&) { MostraCredito(); };
+  Q_Credito_Cliente.AfterClose = [this](db::DataSet&) {
+    if (!relendoCredito_) MostraCredito();
+  };
 
   MontaCabecalho();
   MontaSituacaoCliente();
@@ -1129,6 +1131,17 @@ void TF_DigitacaoPedidoDetalhe::ajustarPainelSituacaoCliente() {
   gbConsultaSefaz->SetTop(gbSituacaoCliente->Top() + gbSituacaoCliente->Height() + 2);
 }
 
+TF_DigitacaoPedidoDetalhe::ReleituraCredito::ReleituraCredito(TF_DigitacaoPedidoDetalhe& detalhe)
+    : f(detalhe), fora(!detalhe.relendoCredito_) {
+  f.relendoCredito_ = true;
+}
+
+TF_DigitacaoPedidoDetalhe::ReleituraCredito::~ReleituraCredito() {
+  if (!fora) return;
+  f.relendoCredito_ = false;
+  if (!f.Q_Credito_Cliente.Active()) f.MostraCredito();
+}
+
 void TF_DigitacaoPedidoDetalhe::MostraCredito() {
   const bool aberto = Q_Credito_Cliente.Active() && !Q_Credito_Cliente.IsEmpty();
   for (auto& [rotulo, campo] : camposCredito_)
@@ -1251,6 +1264,7 @@ bool TF_DigitacaoPedidoDetalhe::ClienteAbertoPara(const db::Value& entidade, con
 
 void TF_DigitacaoPedidoDetalhe::atualizarCreditoCliente() {
   ajustarPainelSituacaoCliente();
+  ReleituraCredito releitura(*this);
   Q_Credito_Cliente.Close();
   // Inside an item save the client row it has just read for these keys is kept.
   if (!reusaLeiturasGravacao_ || !ClienteAbertoPara(Campo("CODIGO_ENTIDADE_CLIENTE"), Campo("CODIGO_EMPRESA"))) {
@@ -1275,6 +1289,7 @@ void TF_DigitacaoPedidoDetalhe::atualizarCreditoCliente() {
         TF_DigitacaoPedidoDetalhe& f;
         ~Marca() { f.vExecutouAtualizacaoLimiteCredCliente = true; }
       } marca{*this};
+      MostraCredito();  // blank while the history is written (a failed try waits a second)
       AtualizaHistoricoCredito(Q_Cliente.FieldByName("CODIGO_CLIENTE").Value(), Campo("CODIGO_EMPRESA"));
     }
   }

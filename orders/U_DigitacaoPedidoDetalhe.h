@@ -612,6 +612,16 @@ private:
   bool guardaPrecosDaMostra_ = false;
   // The statement Q_Credito_Cliente holds (the plain or the replicated credit).
   const char* sqlCreditoPosto_ = nullptr;
+  // While the credit figures are read again the box keeps its texts: closing
+  // would blank every label only for the new opening to fill it again. The box is
+  // blanked when the new reading fails (ReleituraCredito).
+  bool relendoCredito_ = false;
+  struct ReleituraCredito {
+    explicit ReleituraCredito(TF_DigitacaoPedidoDetalhe& f);
+    ~ReleituraCredito();
+    TF_DigitacaoPedidoDetalhe& f;
+    bool fora;
+  };
 };
 
 extern TF_DigitacaoPedidoDetalhe* F_DigitacaoPedidoDetalhe;

@@ -505,6 +505,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
   // 12. Credit limits.
   const double variacao = ArredondaCasas(2, inserindo ? valorNovo : valorNovo - valorAntigo);
   if (inserindo || variacao > 0) {
+    ReleituraCredito releitura(*this);
     Q_Credito_Cliente.Close();
     Q_Cliente.Close();
     Q_Cliente.ParamByName("CODIGO_ENTIDADE").SetValue(Campo("CODIGO_ENTIDADE_CLIENTE"));

@@ -885,13 +885,16 @@ TEST_F(DigitacaoPedidoDetalhe, LimitReadFailuresReachTheCaller) {
   Lista();
   Localiza(5001);
   Detalhe();
+  d_->atualizarCreditoCliente();
+  ASSERT_FALSE(d_->dbSaldoC->Caption().empty()) << "the box shows the figures read";
   // The credit figures cannot be read.
   RotinaFalsa quebrada("TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS",
                        [](db::Connection&, std::vector<db::Value>&) -> db::Value {
                          db::RaiseApplicationError(20001, "sem conexão");
                        });
-  EXPECT_ANY_THROW(d_->UltrapassouLimitePedido(10)) << "not read as 'no limit'";
   EXPECT_ANY_THROW(d_->UltrapassouLimiteCredito(10, false));
+  EXPECT_EQ(d_->dbSaldoC->Caption(), "") << "a failed reading leaves no old figures standing";
+  EXPECT_ANY_THROW(d_->UltrapassouLimitePedido(10)) << "not read as 'no limit'";
   d_->Q_Credito_Cliente.Close();
   EXPECT_ANY_THROW(d_->UltrapassouLimiteDia(10));
   // The header's save is refused with the error, not passed as "no limit".

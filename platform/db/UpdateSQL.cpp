@@ -32,14 +32,32 @@ bool IsBlock(const std::string& sql) {
 }
 }  // namespace
 
+const UpdateSQL::Parsed& UpdateSQL::ParsedFor(UpdateKind kind) {
+  Parsed& p = parsed_[kind == UpdateKind::Modify ? 0 : kind == UpdateKind::Insert ? 1 : 2];
+  std::string text = SQL(kind).Text();
+  if (text == p.text && !text.empty()) return p;
+  p = Parsed{};
+  p.commentOnly = IsCommentOnlySql(text);
+  p.block = IsBlock(text);
+  if (!p.commentOnly) {
+    p.names = ParseSqlParamNames(text);
+    for (const std::string& name : p.names) p.upperNames.push_back(Upper(name));
+    p.serverText = ServerSqlText(text);
+  }
+  p.text = std::move(text);
+  return p;
+}
+
 void UpdateSQL::Apply(UpdateKind kind, DataSet& ds, const std::vector<Value>& newValues,
                       const std::vector<Value>& oldValues) {
-  const std::string text = SQL(kind).Text();
-  if (text.find_first_not_of(" \t\r\n") == std::string::npos) throw DataSetError("No SQL statement available");
-  if (IsCommentOnlySql(text)) return;
+  const Parsed& parsed = ParsedFor(kind);
+  if (parsed.text.find_first_not_of(" \t\r\n") == std::string::npos) throw DataSetError("No SQL statement available");
+  if (parsed.commentOnly) return;
   Params params;
-  for (const std::string& name : ParseSqlParamNames(text)) {
-    const std::string up = Upper(name);
+  params.reserve(parsed.names.size());
+  for (size_t n = 0; n < parsed.names.size(); ++n) {
+    const std::string& name = parsed.names[n];
+    const std::string& up = parsed.upperNames[n];
     Value v;
     if (Field* f = ds.FindField(up); f && f->Index() >= 0 && f->Index() < static_cast<int>(newValues.size())) {
       v = newValues[static_cast<size_t>(f->Index())];
@@ -55,8 +73,8 @@ void UpdateSQL::Apply(UpdateKind kind, DataSet& ds, const std::vector<Value>& ne
   // so the transaction keeps only what the caller saw succeed.
   Connection& session = database->Session();
   Connection::StatementScope statement(session);
-  int rows = session.Execute(ServerSqlText(text), params);
-  if (rows != 1 && !IsBlock(text)) throw DataSetError("Update failed");
+  int rows = session.Execute(parsed.serverText, params);
+  if (rows != 1 && !parsed.block) throw DataSetError("Update failed");
   statement.Release();
 }
 

@@ -40,6 +40,18 @@ public:
 private:
   friend class DataSet;
   DataSet* dataSet_ = nullptr;
+  // What a statement's text gives, kept per kind while the text stays the same:
+  // a cached dataset writes its rows one after another with the same statement.
+  struct Parsed {
+    std::string text;
+    bool commentOnly = false;
+    bool block = false;
+    std::vector<std::string> names;  // the parameters as written, each with its upper-case form
+    std::vector<std::string> upperNames;
+    std::string serverText;
+  };
+  Parsed parsed_[3];
+  const Parsed& ParsedFor(UpdateKind kind);
 };
 
 }  // namespace db

@@ -65,9 +65,14 @@ void Control::SetFontColor(const QColor& c) {
   QWidget* w = Widget();
   QPalette p = w->palette();
   // Active and inactive only: a disabled control keeps the style's grey text, so it looks disabled.
+  bool same = true;
   for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
-    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) p.setColor(g, r, c);
-  w->setPalette(p);
+    for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+      same = same && p.isBrushSet(g, r) && p.color(g, r) == c;
+      p.setColor(g, r, c);
+    }
+  // The same colour again (a figure refreshed with its sign unchanged) sets nothing.
+  if (!same) w->setPalette(p);
 }
 
 void Control::SetFontBold(bool bold) {

@@ -399,16 +399,23 @@ TEST_F(DataSetTest, UpdateObjectStatementsCanBeSwappedAtRunTime) {
   UpdateSQL u;
   MakeCached(q, u);
   const std::string saved = u.ModifySQL.Text();
+  auto grava = [&](const char* nome) {
+    q.Edit();
+    q.FieldByName("NOME").SetAsString(nome);
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+  };
+  grava("ANA MARIA");
+  EXPECT_EQ(Names(), "ANA MARIA,BRUNO,CARLA");
   u.ModifySQL.SetText("UPDATE DUAL SET DUMMY = DUMMY");
-  q.Edit();
-  q.FieldByName("NOME").SetAsString("SO NA TELA");
-  q.Post();
-  q.ApplyUpdates();
-  q.CommitUpdates();
-  u.ModifySQL.SetText(saved);
+  grava("SO NA TELA");
   EXPECT_EQ(q.FieldByName("NOME").AsString(), "SO NA TELA");
-  EXPECT_EQ(Names(), "ANA,BRUNO,CARLA");
+  EXPECT_EQ(Names(), "ANA MARIA,BRUNO,CARLA") << "the new statement runs, not the one it replaced";
   EXPECT_FALSE(q.UpdatesPending());
+  u.ModifySQL.SetText(saved);
+  grava("ANA");
+  EXPECT_EQ(Names(), "ANA,BRUNO,CARLA") << "and the first one again once it is back";
 }
 
 TEST_F(DataSetTest, CommentOnlyUpdateObjectEditsInMemoryOnly) {

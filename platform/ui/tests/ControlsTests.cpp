@@ -354,6 +354,20 @@ TEST_F(ControlsTest, AColouredCaptionLooksDisabledWhenDisabled) {
               QApplication::palette(w).color(QPalette::Disabled, w->foregroundRole()))
         << w->objectName().toStdString() << " keeps the style's disabled text";
   }
+  // Set again: the same colour stays, another replaces it.
+  auto texto = [](QWidget* w) { return w->palette().color(QPalette::Active, QPalette::WindowText); };
+  rotulo->SetFontColor(Qt::red);
+  EXPECT_EQ(texto(rotulo), QColor(Qt::red));
+  rotulo->SetFontColor(Qt::darkBlue);
+  EXPECT_EQ(texto(rotulo), QColor(Qt::darkBlue));
+  // A colour the label already shows by default is still its own: the form's changes leave it.
+  auto* padrao = new Label(form, "Label2");
+  padrao->SetFontColor(texto(padrao));
+  const QColor dele = texto(padrao);
+  QPalette verde = form->palette();
+  verde.setColor(QPalette::WindowText, Qt::darkGreen);
+  form->setPalette(verde);
+  EXPECT_EQ(texto(padrao), dele);
 }
 
 TEST_F(ControlsTest, ContainersListTheirOwnControlsOnly) {
