@@ -66,6 +66,23 @@ void SeedNotasDestinadas(db::Connection& c, const std::string& user) {
                     " XML_DOWNLOAD = 'N', CIENCIAOPERACAO_CONFIRMADA = 'S', DATA_HORA_CRIACAO = DATA_EMISSAO"
                     " WHERE CHAVE = :k",
                     {{"id", c.NextVal("TALVO_FIS.SQ_MDECONSULTARETORNO")}, {"k", k}});
+    // Its supplier's XML is stored, so "Exportar XML" has an entered invoice to write.
+    auto n = c.Prepare("SELECT N.CHAVE_ACESSO_NFE, N.NUMERO_NOTA, TO_CHAR(N.VALOR_TOTAL, 'FM999999990.00'),"
+                       "       TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD') || 'T09:36:00-04:00', M.ID_MDECONSULTARETORNO"
+                       "  FROM TALVO_MAT.NOTA_ENTRADA N JOIN TALVO_FIS.MDE_CONSULTARETORNO M ON M.CHAVE = N.CHAVE_ACESSO_NFE"
+                       " WHERE N.CODIGO_EMPRESA = 1 AND N.NUMERO_NOTA = 7781");
+    if (n.Step()) {
+      const std::string chave = n.Column(0).AsString();
+      c.ExecuteWith("INSERT INTO TALVO_FIS.MDE_XMLNFE (CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML, ID_MDECONSULTARETORNO)"
+                    " VALUES (:k, :z, :x, :id)",
+                    {{"k", chave},
+                     {"z", chave + ".zip"},
+                     {"x", Xml(chave, false, chave.substr(6, 14), "Agropecuária Boa Vista Ltda",
+                               static_cast<int>(n.Column(1).AsFloat()), n.Column(2).AsString(), n.Column(3).AsString(),
+                               false)},
+                     {"id", n.Column(4)}});
+      c.ExecuteWith("UPDATE TALVO_FIS.MDE_CONSULTARETORNO SET XML_DOWNLOAD = 'S' WHERE CHAVE = :k", {{"k", chave}});
+    }
   }
 
   // number, emitter (its CNPJ; the name only where the service gave it), kind, days before today,
