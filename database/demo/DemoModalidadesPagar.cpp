@@ -3,7 +3,7 @@
 // codes, supplier 7002 with its Itaú account and PIX key, and its title
 // NF-7002-91 with three payment modalities, one of them rejected by the bank,
 // so what the rejected row covered is open again. The favoured party's CPF/CNPJ
-// is checked.
+// is checked. Banco do Brasil, Itaú and Bradesco slips have a default bar-code type.
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -84,6 +84,42 @@ void SeedModalidadesPagar(db::Connection& c, const std::string& user) {
   }
   // The rows a clerk adds take their keys after the demo's (1 to 13).
   while (c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL FROM DUAL").AsInteger() < 13) {
+  }
+
+  // The slips of Banco do Brasil, Itaú and Bradesco are cut by a default bar-code type of each: the
+  // interbank bar code (44) and its typed line (47) into bank, currency, check digit, factor, amount and
+  // free field (the line's free field in its three pieces).
+  struct Peca {
+    int tipo;
+    const char* campo;
+    const char* descricao;
+    int posicao, tamanho;
+  };
+  const Peca pecas[] = {{0, "CODIGO_BANCO", "Banco", 1, 3},           {0, "MOEDA", "Moeda", 4, 1},
+                        {0, "DIGITO_CODIGO_BARRA", "Dígito Geral", 5, 1}, {0, "FATOR_VENCIMENTO", "Fator Vencimento", 6, 4},
+                        {0, "VALOR_DOCUMENTO", "Valor", 10, 10},       {0, "CAMPO_LIVRE", "Campo Livre", 20, 25},
+                        {1, "CODIGO_BANCO", "Banco", 1, 3},           {1, "MOEDA", "Moeda", 4, 1},
+                        {1, "CAMPO_LIVRE", "Campo Livre", 5, 5},       {1, "CAMPO_LIVRE", "Campo Livre", 11, 10},
+                        {1, "CAMPO_LIVRE", "Campo Livre", 22, 10},     {1, "DIGITO_CODIGO_BARRA", "Dígito Geral", 33, 1},
+                        {1, "FATOR_VENCIMENTO", "Fator Vencimento", 34, 4}, {1, "VALOR_DOCUMENTO", "Valor", 38, 10}};
+  int tipo = 0, sequencial = 0;
+  for (auto [banco, descricao] : {std::tuple{1, "Cobrança Banco do Brasil"}, std::tuple{341, "Cobrança Itaú"},
+                                  std::tuple{237, "Cobrança Bradesco"}}) {
+    ++tipo;
+    c.ExecuteWith("INSERT INTO TALVO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
+                  "VALUES (:t, :b, :d, 1)",
+                  {{"t", tipo}, {"b", banco}, {"d", descricao}});
+    int ordem[2] = {0, 0};
+    for (const Peca& p : pecas)
+      c.ExecuteWith("INSERT INTO TALVO_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, ID_TIPO_CODBAR, TIPO, ORDEM, "
+                    "NOME_CAMPO, DESCRICAO, POSICAO, TAMANHO) VALUES (:s, :t, :k, :o, :c, :d, :p, :n)",
+                    {{"s", ++sequencial}, {"t", tipo}, {"k", p.tipo}, {"o", ++ordem[p.tipo]}, {"c", p.campo},
+                     {"d", p.descricao}, {"p", p.posicao}, {"n", p.tamanho}});
+  }
+  // A type a clerk adds takes its key after the demo's.
+  while (c.QueryValue("SELECT TALVO_FIN.SQ_TIPO_CODBAR.NEXTVAL FROM DUAL").AsInteger() < tipo) {
+  }
+  while (c.QueryValue("SELECT TALVO_FIN.SQ_CONFIG_BOLETO.NEXTVAL FROM DUAL").AsInteger() < sequencial) {
   }
 }
 

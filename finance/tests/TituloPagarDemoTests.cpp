@@ -302,3 +302,54 @@ TEST_F(TituloPagarDemo, TheClerkCoversWhatTheRejectedModalityLeftOpen) {
       session_->QueryValue("SELECT VALOR_CARTEIRA FROM TALVO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 9021").AsFloat(),
       0);
 }
+
+TEST_F(TituloPagarDemo, TheClerkTypesABradescoSlipsLineAndItsDefaultTypeCutsIt) {
+  session_->Execute("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
+  lista = CriaTitulosPagar(app.get());
+  lista->DoShowing();
+  ASSERT_TRUE(Vai("NF-7002-91"));
+  const std::string linha = "23791101213456788005871234570001699990000300000";
+  dialogs->On("TF_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+    auto& m = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+    db::Query& q = lista->Detalhe->Q_Titulo_Modalidade;
+    q.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+    m.DBEdit2Exit(m.DBEdit2);
+    const auto& formas = FormasLancamento(237);
+    for (size_t i = 0; i < formas.size(); ++i)
+      if (std::string(formas[i].codigo) == "31") m.FormaLancamento(237)->PickItem(static_cast<int>(i));
+    ui::Application::ProcessMessages();
+    q.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+    auto* banco = m.Find<ui::DBEdit>("dbtCodBancoFornBradesco");
+    banco->OnExit(banco);
+    m.Find<ui::RadioGroup>("rgTipoLayoutBradesco")->SetItemIndex(1);
+    auto* codigo = m.Find<ui::Edit>("edtCodBarBradesco");
+    codigo->SetText(linha);
+    int enter = 13;
+    codigo->OnKeyDown(codigo, enter, 0);
+    // What the clerk types besides: the carrier as a company, the slip's bar code and its dates.
+    m.Find<ui::DBRadioGroup>("rgTipoPessoaBradesco")->SetItemIndex(1);
+    const double hoje = std::floor(DataHoraServidor());
+    q.FieldByName("CODIGO_BARRA_BOLETO").SetAsString("23796999900003000001101234567880057123457000");
+    q.FieldByName("DATA_VENCIMENTO_BOLETO").SetAsDateTime(hoje + 20);
+    q.FieldByName("DATA_PAGAMENTO_BOLETO").SetAsDateTime(hoje + 20);
+    q.FieldByName("VALOR").SetAsFloat(1700);
+    m.B_Grava->Click();
+    return ui::mrOk;
+  });
+  dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form&) {
+    TF_Titulo_Pagar_Detalhe& d = *lista->Detalhe;
+    d.PageControl1->SetActivePage(d.TabSheet4);
+    d.PageControl1Change(d.PageControl1);
+    d.SpeedButton1->Click();
+    d.B_GravaClick(d.B_Grava);
+    return ui::mrOk;
+  });
+  lista->B_AlteraClick(lista->B_Altera);
+  db::Statement s = session_->Prepare(
+      "SELECT ID_TIPO_CODBAR, CODIGO_BANCO, MOEDA, DIGITO_CODIGO_BARRA, FATOR_VENCIMENTO, VALOR_DOCUMENTO, CAMPO_LIVRE"
+      " FROM TALVO_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = 9021 AND ID_TITULO_PAGAR_MODALIDADE > 13");
+  ASSERT_TRUE(s.Step());
+  std::string r;
+  for (int i = 0; i < 7; ++i) r += (i ? "|" : "") + (i == 5 ? db::FormatFloat("0.00", s.Column(i).AsFloat()) : s.Column(i).AsString());
+  EXPECT_EQ(r, "3|237|9|6|9999|3000,00|1101234567880057123457000") << "Bradesco's default type cut the typed line";
+}
