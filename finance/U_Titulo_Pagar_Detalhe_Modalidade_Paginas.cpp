@@ -317,7 +317,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         SaidaTipoCodBar(s);
       };
       tipo->OnKeyDown = [psqTipo](ui::Component*, int& k, int) {
-        if (k == 114 && psqTipo->Enabled()) psqTipo->Click();
+        if (k == Qt::Key_F3 && psqTipo->Enabled()) psqTipo->Click();
       };
       auto* layout = new ui::RadioGroup(this, "rgTipoLayout" + s, folha->Widget());
       layout->SetCaption("Leiaute");
@@ -329,10 +329,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       d.Rotulo("lblCodBar" + s, "Código de Barras / Linha Digitável (Enter)", 8, 186, 300);
       auto* codigo = new ui::Edit(this, "edtCodBar" + s, folha->Widget());
       codigo->SetBounds(8, 202, 420, 21);
+      // Enter cuts the code and stays in the edit (the next code may follow).
       codigo->OnKeyDown = [this, codigo](ui::Component*, int& k, int) {
-        if (k != 13) return;
+        if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
         const std::string t = QString::fromStdString(codigo->Text()).trimmed().toStdString();
         if (t.empty() || t == "!") return;
+        k = 0;
         SetarCodBarraBoleto();
       };
       auto* grade = new ui::DBGrid(this, "grdCodBar" + s, folha->Widget());

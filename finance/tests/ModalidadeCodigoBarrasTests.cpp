@@ -76,7 +76,7 @@ protected:
   void Enter(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, const std::string& texto) {
     auto* e = dlg.Find<ui::Edit>("edtCodBarBradesco");
     e->SetText(texto);
-    int k = 13;
+    int k = Qt::Key_Return;
     e->OnKeyDown(e, k, 0);
   }
   std::string codigo, linha;

@@ -324,7 +324,7 @@ TEST_F(TituloPagarDemo, TheClerkTypesABradescoSlipsLineAndItsDefaultTypeCutsIt) 
     m.Find<ui::RadioGroup>("rgTipoLayoutBradesco")->SetItemIndex(1);
     auto* codigo = m.Find<ui::Edit>("edtCodBarBradesco");
     codigo->SetText(linha);
-    int enter = 13;
+    int enter = Qt::Key_Return;
     codigo->OnKeyDown(codigo, enter, 0);
     // What the clerk types besides: the carrier as a company, the slip's bar code and its dates.
     m.Find<ui::DBRadioGroup>("rgTipoPessoaBradesco")->SetItemIndex(1);
