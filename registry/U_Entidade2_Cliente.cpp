@@ -28,6 +28,7 @@
 #include "registry/ServicosRegistro.h"
 #include "registry/roles/PapelEntidade.h"
 #include "registry/U_Entidade2_Cliente_Solicitacao_Credito.h"
+#include "registry/PerguntaGravar.h"
 #include "foundation/NumeroDigitado.h"
 
 TF_Entidade2_Cliente* F_Entidade2_Cliente = nullptr;
@@ -965,20 +966,13 @@ void TF_Entidade2_Cliente::FormCloseQuery(ui::Component*, bool& canClose) {
     qryCliente.Cancel();
     return;
   }
-  const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
-  if (r == ui::IDYES) {
-    try {
-      canClose = GravaCliente();
-    } catch (const ui::EAbort&) {
-      canClose = false;
-    }
-  } else if (r == ui::IDNO) {
-    qryCliente.Cancel();
-    qryCliente.CancelUpdates();
-    TabelaPrecoTipoPendente = 0;
-  } else {
-    canClose = false;
-  }
+  registro::PerguntaGravarAoFechar(
+      *this, [this] { return GravaCliente(); },
+      [this] {
+        registro::DescartaAlteracoes(qryCliente);
+        TabelaPrecoTipoPendente = 0;
+      },
+      canClose);
 }
 
 void TF_Entidade2_Cliente::FormClose(ui::Component*, ui::CloseAction& action) {

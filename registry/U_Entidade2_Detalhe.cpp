@@ -28,6 +28,7 @@
 #include "registry/roles/U_Entidade2_Representante.h"
 #include "registry/roles/U_Entidade2_Transportadora.h"
 #include "registry/U_Entidade2_Cliente_EnderecoR.h"
+#include "registry/PerguntaGravar.h"
 
 TF_Entidade2_Detalhe* F_Entidade2_Detalhe = nullptr;
 
@@ -1101,19 +1102,8 @@ void TF_Entidade2_Detalhe::FormCloseQuery(ui::Component*, bool& canClose) {
   PostaEmail();
   ValidaEmailFaturamento();
   if (!EditandoEntidade()) return;
-  const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
-  if (r == ui::IDYES) {
-    try {
-      canClose = GravaEntidade();
-    } catch (const ui::EAbort&) {
-      canClose = false;
-    }
-  } else if (r == ui::IDNO) {
-    qryEntidade.Cancel();
-    qryEntidade.CancelUpdates();
-  } else {
-    canClose = false;
-  }
+  registro::PerguntaGravarAoFechar(
+      *this, [this] { return GravaEntidade(); }, [this] { registro::DescartaAlteracoes(qryEntidade); }, canClose);
 }
 
 void TF_Entidade2_Detalhe::FormClose(ui::Component*, ui::CloseAction& action) {

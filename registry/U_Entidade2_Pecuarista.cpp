@@ -22,6 +22,7 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/U_EntidadePecuaristaDocumentos.h"
 #include "registry/roles/PapelEntidade.h"
+#include "registry/PerguntaGravar.h"
 
 TF_Entidade2_Pecuarista* F_Entidade2_Pecuarista = nullptr;
 
@@ -437,19 +438,8 @@ void TF_Entidade2_Pecuarista::AbreFilhos() {
 
 void TF_Entidade2_Pecuarista::FormCloseQuery(ui::Component*, bool& canClose) {
   if (!Editando() || GetModalResult() == ui::mrOk) return;
-  const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
-  if (r == ui::IDYES) {
-    try {
-      canClose = GravaDados();
-    } catch (const ui::EAbort&) {
-      canClose = false;
-    }
-  } else if (r == ui::IDNO) {
-    Q_Pecuarista.Cancel();
-    Q_Pecuarista.CancelUpdates();
-  } else {
-    canClose = false;
-  }
+  registro::PerguntaGravarAoFechar(
+      *this, [this] { return GravaDados(); }, [this] { registro::DescartaAlteracoes(Q_Pecuarista); }, canClose);
 }
 
 // --- Funrural, checks, save ----------------------------------------------------------------------------------

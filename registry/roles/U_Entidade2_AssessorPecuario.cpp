@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/PapelEntidade.h"
+#include "registry/PerguntaGravar.h"
 
 TF_Entidade2_AssessorPecuario* F_Entidade2_AssessorPecuario = nullptr;
 
@@ -225,17 +226,6 @@ void TF_Entidade2_AssessorPecuario::B_GravaClick(ui::Component*) {
 
 void TF_Entidade2_AssessorPecuario::FormCloseQuery(ui::Component*, bool& canClose) {
   if (!Editando() || GetModalResult() == ui::mrOk) return;
-  const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
-  if (r == ui::IDYES) {
-    try {
-      canClose = GravaDados();
-    } catch (const ui::EAbort&) {
-      canClose = false;
-    }
-  } else if (r == ui::IDNO) {
-    Q_Assessor.Cancel();
-    Q_Assessor.CancelUpdates();
-  } else {
-    canClose = false;
-  }
+  registro::PerguntaGravarAoFechar(
+      *this, [this] { return GravaDados(); }, [this] { registro::DescartaAlteracoes(Q_Assessor); }, canClose);
 }

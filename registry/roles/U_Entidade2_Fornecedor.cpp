@@ -23,6 +23,7 @@
 #include "registry/roles/U_Entidade2_FornecedorArmazemDetalhe.h"
 #include "registry/roles/U_Entidade2_Fornecedor_ContasBancarias.h"
 #include "registry/roles/U_Entidade2_Fornecedor_Ocorrencia.h"
+#include "registry/PerguntaGravar.h"
 
 TF_Entidade2_Fornecedor* F_Entidade2_Fornecedor = nullptr;
 
@@ -753,19 +754,8 @@ void TF_Entidade2_Fornecedor::FormShow(ui::Component*) {
 
 void TF_Entidade2_Fornecedor::FormCloseQuery(ui::Component*, bool& canClose) {
   if (!Editando()) return;
-  const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
-  if (r == ui::IDYES) {
-    try {
-      canClose = GravaFornecedor();
-    } catch (const ui::EAbort&) {
-      canClose = false;
-    }
-  } else if (r == ui::IDNO) {
-    qryFornecedor.Cancel();
-    qryFornecedor.CancelUpdates();
-  } else {
-    canClose = false;
-  }
+  registro::PerguntaGravarAoFechar(
+      *this, [this] { return GravaFornecedor(); }, [this] { registro::DescartaAlteracoes(qryFornecedor); }, canClose);
 }
 
 void TF_Entidade2_Fornecedor::FormClose(ui::Component*, ui::CloseAction&) {
