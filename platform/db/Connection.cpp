@@ -304,11 +304,12 @@ bool Statement::Step() {
   if (server_) return server_->Step();
   if (done_) return false;
   conn_->pendingError_.reset();
+  const int64_t insteadBefore = conn_->insteadRows_;
   int rc = sqlite3_step(stmt_);
   if (rc == SQLITE_ROW) return true;
   done_ = true;
   if (rc == SQLITE_DONE) {
-    conn_->lastChanges_ = sqlite3_changes64(conn_->db_);
+    conn_->lastChanges_ = sqlite3_changes64(conn_->db_) + conn_->insteadRows_ - insteadBefore;
     return false;
   }
   sqlite3_reset(stmt_);
@@ -791,6 +792,14 @@ void Connection::RegisterSessionFunctions() {
       },
       nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db_, "TALVO_USER", 0, SQLITE_UTF8, this, user, nullptr, nullptr, nullptr);
+  // Called once per view row by each INSTEAD OF trigger (see CreateRowTrigger).
+  sqlite3_create_function_v2(
+      db_, "TALVO_INSTEAD_ROW", 0, SQLITE_UTF8, this,
+      [](sqlite3_context* ctx, int, sqlite3_value**) {
+        ++static_cast<Connection*>(sqlite3_user_data(ctx))->insteadRows_;
+        sqlite3_result_null(ctx);
+      },
+      nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(
       db_, "TALVO_NEXTVAL", 1, SQLITE_UTF8, this,
       [](sqlite3_context* ctx, int n, sqlite3_value** a) {
@@ -1731,7 +1740,7 @@ int Connection::Execute(std::string_view oracleSql, Params& params) {
   st.BindAll(params);
   while (st.Step()) {
   }
-  lastChanges_ = st.IsSelect() ? 0 : sqlite3_changes64(db_);
+  if (st.IsSelect()) lastChanges_ = 0;  // else the count Step took, view rows included
   NoteFailure();  // a routine inside the statement may have met an error that ended the transaction
   return static_cast<int>(lastChanges_);
 }
@@ -2060,6 +2069,7 @@ void Connection::CreateRowTrigger(std::string_view sql) {
     for (size_t k = 0; k < t.ofColumns.size(); ++k) ddl += (k ? ", " : "") + t.ofColumns[k];
   }
   ddl += " ON " + identifier(t.tableSchema, t.table) + " FOR EACH ROW BEGIN\n";
+  if (t.timing == "INSTEAD OF") ddl += "SELECT TALVO_INSTEAD_ROW();\n";
   for (const RowTrigger::Step& step : t.body) {
     if (step.errorCode) {
       std::string text = "ORA-" + std::to_string(step.errorCode) + ": " + step.errorText, quoted;

@@ -336,6 +336,8 @@ private:
   std::string databaseId_;
   double clockOffset_ = 0;
   int64_t lastChanges_ = 0;
+  // View rows an INSTEAD OF trigger ran for: SQLite counts none of them as changed.
+  int64_t insteadRows_ = 0;
   unsigned routineGeneration_ = 0;
   std::unordered_map<std::string, int64_t> currval_;
   ColumnClass ColumnClassOf(const std::string& upperColumn);

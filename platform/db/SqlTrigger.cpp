@@ -102,7 +102,12 @@ RowTrigger ParseRowTrigger(std::string_view sql) {
   expect("TRIGGER");
   qualified(t.schema, t.name);
   t.timing = word(i);
-  if (t.timing != "BEFORE" && t.timing != "AFTER") Refuse("only BEFORE and AFTER row triggers");
+  if (t.timing == "INSTEAD" && word(i + 1) == "OF") {
+    t.timing = "INSTEAD OF";
+    ++i;
+  } else if (t.timing != "BEFORE" && t.timing != "AFTER") {
+    Refuse("only BEFORE, AFTER and INSTEAD OF row triggers");
+  }
   ++i;
   t.event = word(i);
   if (t.event != "INSERT" && t.event != "UPDATE" && t.event != "DELETE") Refuse("unknown event " + t.event);
@@ -116,6 +121,7 @@ RowTrigger ParseRowTrigger(std::string_view sql) {
       ++i;
     }
   }
+  if (t.timing == "INSTEAD OF" && !t.ofColumns.empty()) Refuse("INSTEAD OF UPDATE takes no column list");
   if (word(i) == "OR") Refuse("one event per trigger");
   expect("ON");
   qualified(t.tableSchema, t.table);

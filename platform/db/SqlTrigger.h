@@ -3,6 +3,7 @@
 //
 //   CREATE [OR REPLACE] TRIGGER [schema.]name
 //     {BEFORE | AFTER} {INSERT | DELETE | UPDATE [OF column, ...]} ON [schema.]table
+//   | INSTEAD OF {INSERT | DELETE | UPDATE} ON [schema.]view
 //     FOR EACH ROW
 //   BEGIN
 //     statement; [statement; ...]
@@ -13,7 +14,9 @@
 // RAISE_APPLICATION_ERROR(-20nnn, 'text'), which fails the statement that
 // fired the trigger with ORA-20nnn and the text. PL/SQL control flow, WHEN
 // clauses and several events in one trigger are refused: the database keeps
-// only triggers it can run on every back-end.
+// only triggers it can run on every back-end. An INSTEAD OF trigger makes a
+// view writable: its body writes the view's tables, and each view row it runs
+// for counts as a row the statement changed, as on Oracle.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,7 +27,7 @@ namespace db {
 struct RowTrigger {
   bool orReplace = false;
   std::string schema, name;          // upper case; schema may be empty
-  std::string timing;                // "BEFORE" or "AFTER"
+  std::string timing;                // "BEFORE", "AFTER" or "INSTEAD OF"
   std::string event;                 // "INSERT", "UPDATE" or "DELETE"
   std::vector<std::string> ofColumns;  // UPDATE OF ... (upper case)
   std::string tableSchema, table;    // upper case; tableSchema may be empty

@@ -123,7 +123,8 @@ TEST(RowTriggers, FormsOnlyOneBackEndCouldRunAreRefusedWithTheReason) {
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW WHEN (NEW.ID > 1) BEGIN DELETE FROM TALVO.LOG; END;", "WHEN"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN IF :NEW.ID > 1 THEN NULL; END IF; END;", "PL/SQL"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW DECLARE X NUMBER; BEGIN NULL; END;", "declarations"},
-      {"CREATE TRIGGER T INSTEAD OF INSERT ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG; END;", "BEFORE and AFTER"},
+      {"CREATE TRIGGER T LATER INSERT ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG; END;", "INSTEAD OF row"},
+      {"CREATE TRIGGER T INSTEAD OF UPDATE OF ID ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG; END;", "column list"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG BEGIN DELETE FROM TALVO.LOG; END;", "expected FOR"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN SELECT 1 FROM DUAL; END;", "only INSERT"},
       {"CREATE TRIGGER T AFTER INSERT ON TALVO.LOG FOR EACH ROW BEGIN DELETE FROM TALVO.LOG", "no END"},
@@ -148,6 +149,58 @@ TEST(RowTriggers, FormsOnlyOneBackEndCouldRunAreRefusedWithTheReason) {
   EXPECT_EQ(t.ofColumns, (std::vector<std::string>{"A", "B"}));
   ASSERT_EQ(t.body.size(), 1u);
   EXPECT_EQ(t.body[0].sql, "update talvo.log set campo = NEW.campo  \n where id = OLD.id");
+}
+
+// A view over a link table and its master, written through INSTEAD OF triggers:
+// each statement changes the link table and reports the view rows it covered.
+TEST(RowTriggers, AViewIsWrittenThroughItsInsteadOfTriggersWhichCountTheRowsTheyRanFor) {
+  auto c = Fresh();
+  c->ExecuteScript(R"(
+CREATE TABLE TALVO_FIN.CONTA_GRUPO (ID NUMBER(10) PRIMARY KEY, CODIGO NUMBER(10), GRUPO NUMBER(5));
+CREATE VIEW TALVO_FIN.V_CONTA_GRUPO AS
+  SELECT G.ID, G.CODIGO, G.GRUPO, C.NOME FROM TALVO_FIN.CONTA_GRUPO G JOIN TALVO_FIN.CONTA C ON C.CODIGO = G.CODIGO;
+CREATE OR REPLACE TRIGGER TALVO_FIN.TG_V_CONTA_GRUPO_I INSTEAD OF INSERT ON TALVO_FIN.V_CONTA_GRUPO FOR EACH ROW
+BEGIN
+  INSERT INTO TALVO_FIN.CONTA_GRUPO (ID, CODIGO, GRUPO) VALUES (:NEW.ID, :NEW.CODIGO, :NEW.GRUPO);
+END;
+CREATE TRIGGER TALVO_FIN.TG_V_CONTA_GRUPO_U INSTEAD OF UPDATE ON TALVO_FIN.V_CONTA_GRUPO FOR EACH ROW
+BEGIN
+  UPDATE TALVO_FIN.CONTA_GRUPO SET GRUPO = :NEW.GRUPO WHERE ID = :OLD.ID;
+END;
+CREATE TRIGGER TALVO_FIN.TG_V_CONTA_GRUPO_D INSTEAD OF DELETE ON TALVO_FIN.V_CONTA_GRUPO FOR EACH ROW
+BEGIN
+  DELETE FROM TALVO_FIN.CONTA_GRUPO WHERE ID = :OLD.ID;
+END;
+)");
+  c->Execute("INSERT INTO TALVO_FIN.CONTA (CODIGO, NOME) VALUES (8, 'OUTRA')");
+  EXPECT_EQ(c->ExecuteWith("INSERT INTO TALVO_FIN.V_CONTA_GRUPO (ID, CODIGO, GRUPO) VALUES (:i, 7, 1)", {{"i", 1}}), 1);
+  EXPECT_EQ(c->Execute("INSERT INTO TALVO_FIN.V_CONTA_GRUPO (ID, CODIGO, GRUPO)"
+                       " SELECT CODIGO + 10, CODIGO, 2 FROM TALVO_FIN.CONTA"),
+            2);
+  EXPECT_EQ(c->Execute("UPDATE TALVO_FIN.V_CONTA_GRUPO SET GRUPO = 5 WHERE CODIGO = 7"), 2);
+  EXPECT_EQ(c->Execute("UPDATE TALVO_FIN.V_CONTA_GRUPO SET GRUPO = 5 WHERE CODIGO = 99"), 0);
+  EXPECT_EQ(c->Execute("DELETE FROM TALVO_FIN.V_CONTA_GRUPO WHERE ID = 1"), 1);
+  EXPECT_EQ(c->LastRowsAffected(), 1);
+  auto rows = [&] {
+    auto st = c->Prepare("SELECT ID || ':' || CODIGO || ':' || GRUPO FROM TALVO_FIN.CONTA_GRUPO ORDER BY ID");
+    std::string out;
+    while (st.Step()) out += st.Column(0).AsString() + " ";
+    return out;
+  };
+  EXPECT_EQ(rows(), "17:7:5 18:8:2 ");
+  // A failing write inside the trigger fails the statement on the view and leaves nothing of it.
+  EXPECT_NE(ErrorCode([&] { c->Execute("INSERT INTO TALVO_FIN.V_CONTA_GRUPO (ID, CODIGO, GRUPO) VALUES (17, 8, 3)"); }), 0);
+  c->StartTransaction();
+  c->Execute("DELETE FROM TALVO_FIN.V_CONTA_GRUPO");
+  EXPECT_EQ(rows(), "");
+  c->Rollback();
+  EXPECT_EQ(rows(), "17:7:5 18:8:2 ");
+  // An INSTEAD OF trigger belongs on a view: on a table each back-end refuses it.
+  EXPECT_NE(ErrorCode([&] {
+              c->Execute("CREATE TRIGGER TALVO_FIN.TG_CONTA_I INSTEAD OF INSERT ON TALVO_FIN.CONTA FOR EACH ROW "
+                         "BEGIN DELETE FROM TALVO.LOG; END;");
+            }),
+            0);
 }
 
 TEST(RowTriggers, TableColumnsFollowATableDroppedAndCreatedAgain) {
