@@ -61,14 +61,17 @@ void LoadSchema(db::Connection& conn) {
     return std::strcmp(a->schema, "TALVO") == 0 && std::strcmp(b->schema, "TALVO") != 0;
   });
   // Views last: a view may read tables a later file creates (a server checks
-  // that when the view is made).
-  std::vector<std::string> views;
+  // that when the view is made); the INSTEAD OF triggers that write a view after it.
+  std::vector<std::string> views, viewTriggers;
   for (const SchemaFile* f : files)
     for (std::string& statement : db::SplitSqlScript(f->ddl)) {
       if (IsCreateView(statement)) views.push_back(std::move(statement));
+      else if (db::IsCreateTrigger(statement) && db::ParseRowTrigger(statement).timing == "INSTEAD OF")
+        viewTriggers.push_back(std::move(statement));
       else RunSchemaStatement(conn, statement);
     }
   for (const std::string& statement : views) RunSchemaStatement(conn, statement);
+  for (const std::string& statement : viewTriggers) RunSchemaStatement(conn, statement);
   InstallServerFunctions(conn);
   InstallChangeLogTriggers(conn);
 }

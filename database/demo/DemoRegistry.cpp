@@ -462,12 +462,11 @@ void SeedComercial(db::Connection& c, const std::string& user) {
 
   // Agents 24 and 25 serve the regions 501-503 the orders give the clients;
   // 25 is blocked, and client 1 once had 25 (the link excluded a month ago).
-  int regiao = 1;
   for (int agente : {24, 25})
     for (int r : {501, 502, 503})
       c.ExecuteWith("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA,"
-                    " CODIGO_REPRESENTANTE) VALUES (:i, :r, :a)",
-                    {{"i", regiao++}, {"r", r}, {"a", agente}});
+                    " CODIGO_REPRESENTANTE) VALUES (TALVO_FIN.SQ_REGIAO_REPRESENTANTE.NEXTVAL, :r, :a)",
+                    {{"r", r}, {"a", agente}});
   c.ExecuteWith("INSERT INTO TALVO_FIN.HIST_BLOQUEIO_REPRESENTANTE (ID_HISTORICO_BLOQUEIO, CODIGO_REPRESENTANTE, TIPO,"
                 " DATA, MOTIVO, USUARIO) VALUES (1, 25, 'B', TRUNC(SYSDATE) - 20, 'CONTRATO SUSPENSO', UPPER(:u))",
                 {{"u", user}});

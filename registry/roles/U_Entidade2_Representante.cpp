@@ -17,6 +17,7 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/PapelEntidade.h"
 #include "registry/roles/U_CriterioPagamentoComissao.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Suplente.h"
 
 TF_Entidade2_Representante* F_Entidade2_Representante = nullptr;
@@ -74,7 +75,7 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryRepresentante, &Q_Tipo_Comissao, &Q_Tipo_Comissao_Variavel, &Q_PagamentoComissao,
                        &Q_Cliente_Representante, &Q_Bloqueio, &Q_Setor, &Q_AgenteVendedor, &Q_Suplente,
-                       &Q_Categoria_Pedido, &Q_Tabela_Preco})
+                       &Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Regiao_Venda})
     q->SetDatabase(base);
 
   std::string cols, vals, sets;
@@ -230,6 +231,7 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   qryRepresentante.ParamByName("ID_ENTIDADE").SetValue(Entidade().FieldByName("ID_ENTIDADE").Value());
   qryRepresentante.Open();
   F_Suplente = ui::Form::Create<TF_Entidade2_Representante_Detalhe_Suplente>(this);
+  F_Regiao = ui::Form::Create<TF_Entidade2_Representante_Detalhe_Regiao>(this);
   F_Entidade2_Representante = this;
 }
 
@@ -642,9 +644,7 @@ void TF_Entidade2_Representante::FormShow(ui::Component*) {
   AbreEquipe();
   AbreEscopo();
   AbreTipoComissao();
-  Q_Setor.Close();
-  Q_Setor.ParamByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
-  Q_Setor.Open();
+  AbreRegioes();
   TabSheet3->SetTabVisible(RamoAtividadeEmpresa(static_cast<double>(EmpresaAtual())) == "AGRI");
   // The grouping as stored, "Atacado" without a row; showing writes nothing.
   const db::Value agrupamento = s.QueryValue(

@@ -20,6 +20,7 @@
 #include "platform/ui/Grid.h"
 
 class TF_Entidade2_Representante_Detalhe_Suplente;
+class TF_Entidade2_Representante_Detalhe_Regiao;
 
 class TF_Entidade2_Representante : public TF_DetailGrid2 {
 public:
@@ -202,6 +203,10 @@ public:
   db::Query Q_Tabela_Preco;
   db::UpdateSQL Upd_Tabela_Preco;
   db::DataSource DS_Tabela_Preco{&Q_Tabela_Preco};
+  db::Query Q_Regiao_Venda;  // the agent's regions of the sector shown, through TALVO_VEN.V_REGIAO_REPRESENTANTE
+  db::UpdateSQL Upd_Regiao_Venda;
+  db::DataSource DS_Regiao_Venda{&Q_Regiao_Venda};
+  TF_Entidade2_Representante_Detalhe_Regiao* F_Regiao = nullptr;
   ui::PageControl* PageControl2;
   ui::GridTableView* DBGrid6;  // categories
   ui::GridTableView* DBGrid9;  // price tables
@@ -211,7 +216,18 @@ public:
   ui::SpeedButton* b_AdicionaTabela;
   ui::SpeedButton* b_ExcluiTabela;
   ui::SpeedButton* b_TodasTabelas;
+  ui::TabSheet* tsRegioes;
+  ui::GridTableView* DBGrid12;  // sectors
+  ui::GridTableView* DBGrid11;  // regions of the sector
+  ui::SpeedButton* b_AdicionaRegiao;
+  ui::SpeedButton* b_ExcluiRegiao;
+  ui::SpeedButton* b_TodasRegioes;
   void AbreEscopo();
+  // The sectors of the agent's regions, the first one current, and its regions.
+  void AbreRegioes();
+  void AdicionaRegiaoClick(ui::Component* sender);
+  void ExcluiRegiaoClick(ui::Component* sender);
+  void TodasRegioesClick(ui::Component* sender);
   void AdicionaCategoriaClick(ui::Component* sender);
   void ExcluiCategoriaClick(ui::Component* sender);
   void TodasCategoriasClick(ui::Component* sender);

@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
 #include "registry/roles/U_Entidade2_Representante.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void TF_Entidade2_Representante::CriaEscopo() {
     grade->SetAlign(ui::Align::Client);
     grade->SetReadOnly(true);
     grade->SetDataSource(ds);
+    return t;
   };
   pagina("Categoria", "Categoria Pedido", DBGrid6, &DS_Categoria_Pedido, b_AdicionaCategoria, b_ExcluiCategoria,
          b_TodasCategorias);
@@ -86,6 +88,75 @@ void TF_Entidade2_Representante::CriaEscopo() {
   Coluna(this, DBGrid9, "NUMERO_TABELA", "Número", 70);
   Coluna(this, DBGrid9, "DESCRICAO", "Descrição", 300);
   Coluna(this, DBGrid9, "TIPO_PRECO", "Preço", 60);
+  // Regions: the sectors of the agent's regions beside the regions of the sector shown.
+  Q_Regiao_Venda.SetCachedUpdates(true);
+  Q_Regiao_Venda.SetUpdateObject(&Upd_Regiao_Venda);
+  Q_Regiao_Venda.SQL().SetText(std::string("SELECT ") + kPRG +
+                               " V.* FROM TALVO_VEN.V_REGIAO_REPRESENTANTE V WHERE V.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
+                               " AND V.SEQUENCIAL_SETOR_VENDA = :SEQUENCIAL_SETOR_VENDA ORDER BY V.NOME_REGIAO");
+  const std::string colunasRegiao = " (SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA, CODIGO_REPRESENTANTE)";
+  Upd_Regiao_Venda.InsertSQL.SetText(std::string("INSERT ") + kPRG + " INTO TALVO_VEN.V_REGIAO_REPRESENTANTE" +
+                                     colunasRegiao +
+                                     " VALUES (:SEQUENCIAL_REGIAO_REPRESENTANT, :SEQUENCIAL_REGIAO_VENDA, :CODIGO_REPRESENTANTE)");
+  Upd_Regiao_Venda.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
+                                     " TALVO_VEN.V_REGIAO_REPRESENTANTE SET SEQUENCIAL_REGIAO_REPRESENTANT ="
+                                     " :SEQUENCIAL_REGIAO_REPRESENTANT, SEQUENCIAL_REGIAO_VENDA = :SEQUENCIAL_REGIAO_VENDA,"
+                                     " CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
+                                     " WHERE SEQUENCIAL_REGIAO_REPRESENTANT = :OLD_SEQUENCIAL_REGIAO_REPRESENTANT");
+  Upd_Regiao_Venda.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
+                                     " FROM TALVO_VEN.V_REGIAO_REPRESENTANTE"
+                                     " WHERE SEQUENCIAL_REGIAO_REPRESENTANT = :OLD_SEQUENCIAL_REGIAO_REPRESENTANT");
+  Q_Regiao_Venda.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("SEQUENCIAL_REGIAO_REPRESENTANT").SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_FIN.SQ_REGIAO_REPRESENTANTE"))));
+    ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+  };
+  Q_Regiao_Venda.BeforePost = [this](db::DataSet& ds) {
+    db::Connection& s = DataModule_Library->Database1.Session();
+    const db::Value regiao = ds.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value();
+    // A region of another sector, or none, would be stored but never listed under its sector.
+    if (regiao.IsNull() ||
+        s.QueryValue("SELECT COUNT(*) FROM TALVO_FIN.REGIAO_VENDA WHERE SEQUENCIAL_REGIAO_VENDA = :R"
+                     " AND SEQUENCIAL_SETOR_VENDA = :S",
+                     {{"R", regiao}, {"S", ds.FieldByName("SEQUENCIAL_SETOR_VENDA").Value()}})
+                .AsInteger() == 0) {
+      ui::MessageDlg("Região de venda não cadastrada no setor informado!", ui::mtInformation, ui::mbOK);
+      ui::Abort();
+    }
+    if (s.QueryValue(std::string("SELECT ") + kPRG +
+                         " COUNT(*) FROM TALVO_FIN.REGIAO_REPRESENTANTE WHERE SEQUENCIAL_REGIAO_VENDA = :R"
+                         " AND CODIGO_REPRESENTANTE = :C AND SEQUENCIAL_REGIAO_REPRESENTANT <> :I",
+                     {{"R", regiao}, {"C", CodigoAgente()},
+                      {"I", ds.FieldByName("SEQUENCIAL_REGIAO_REPRESENTANT").Value()}})
+            .AsInteger() > 0) {
+      ui::MessageDlg("Região de venda já cadastrada!", ui::mtInformation, ui::mbOK);
+      ui::Abort();
+    }
+  };
+  Q_Setor.AfterScroll = [this](db::DataSet& ds) {
+    Q_Regiao_Venda.Close();
+    Q_Regiao_Venda.ParamByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+    Q_Regiao_Venda.ParamByName("SEQUENCIAL_SETOR_VENDA")
+        .SetValue(ds.IsEmpty() ? db::Value(int64_t{-1}) : ds.FieldByName("SEQUENCIAL_SETOR_VENDA").Value());
+    Q_Regiao_Venda.Open();
+  };
+  {
+    ui::GridTableView* setores = nullptr;
+    tsRegioes = pagina("Regiao", "Regiões de Venda", setores, &DS_Setor, b_AdicionaRegiao, b_ExcluiRegiao, b_TodasRegioes);
+    DBGrid12 = setores;
+    DBGrid12->SetAlign(ui::Align::Left);
+    DBGrid12->SetWidth(280);
+    Coluna(this, DBGrid12, "SEQUENCIAL_SETOR_VENDA", "Setor", 60);
+    Coluna(this, DBGrid12, "NOME_SETOR", "Descrição", 200);
+    DBGrid11 = new ui::GridTableView(this, "grdRegioes", tsRegioes);
+    DBGrid11->SetAlign(ui::Align::Client);
+    DBGrid11->SetReadOnly(true);
+    DBGrid11->SetDataSource(&DS_Regiao_Venda);
+    Coluna(this, DBGrid11, "SEQUENCIAL_REGIAO_VENDA", "Região", 60);
+    Coluna(this, DBGrid11, "NOME_REGIAO", "Descrição", 250);
+  }
+  b_AdicionaRegiao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaRegiaoClick);
+  b_ExcluiRegiao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiRegiaoClick);
+  b_TodasRegioes->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasRegioesClick);
   b_AdicionaCategoria->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaCategoriaClick);
   b_ExcluiCategoria->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiCategoriaClick);
   b_TodasCategorias->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasCategoriasClick);
@@ -184,4 +255,46 @@ void TF_Entidade2_Representante::TodasTabelasClick(ui::Component*) {
                      " INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE (ID_TABELA_PRECO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO,"
                      " CODIGO_REPRESENTANTE) SELECT TALVO_VEN.SQ_TABELA_PRECO_REPRESENTANTE.NEXTVAL,"
                      " T.SEQUENCIAL_TABELA_PRECO, :AGENTE" + kTabelasLivres);
+}
+
+void TF_Entidade2_Representante::AbreRegioes() {
+  Q_Setor.Close();
+  Q_Setor.ParamByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+  Q_Setor.Open();
+  Q_Setor.First();
+  if (Q_Setor.AfterScroll) Q_Setor.AfterScroll(Q_Setor);
+}
+
+void TF_Entidade2_Representante::AdicionaRegiaoClick(ui::Component*) {
+  if (!b_AdicionaRegiao->Enabled()) return;
+  Prepara();
+  if (!Q_Regiao_Venda.Active()) AbreRegioes();
+  F_Regiao->NovoRegistro(Q_Regiao_Venda);
+  AbreRegioes();
+}
+
+void TF_Entidade2_Representante::ExcluiRegiaoClick(ui::Component*) {
+  if (!b_ExcluiRegiao->Enabled() || !Q_Regiao_Venda.Active() || Q_Regiao_Venda.IsEmpty()) return;
+  Prepara();
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  Q_Regiao_Venda.Delete();
+  Q_Regiao_Venda.ApplyUpdates();
+  Q_Regiao_Venda.CommitUpdates();
+  Excluiu_Regiao_Representante = true;
+  AbreRegioes();
+}
+
+void TF_Entidade2_Representante::TodasRegioesClick(ui::Component*) {
+  if (!b_TodasRegioes->Enabled()) return;
+  Prepara();
+  if (ui::MessageDlg("Confirma a inclusão de todas as regiões de venda?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes)
+    return;
+  DataModule_Library->Database1.Session().ExecuteWith(
+      std::string("INSERT ") + kPRG +
+          " INTO TALVO_VEN.V_REGIAO_REPRESENTANTE (SEQUENCIAL_REGIAO_REPRESENTANT, CODIGO_REPRESENTANTE,"
+          " SEQUENCIAL_REGIAO_VENDA) SELECT TALVO_FIN.SQ_REGIAO_REPRESENTANTE.NEXTVAL, :AGENTE, RV.SEQUENCIAL_REGIAO_VENDA"
+          " FROM TALVO_FIN.REGIAO_VENDA RV WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.REGIAO_REPRESENTANTE RR"
+          " WHERE RR.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA AND RR.CODIGO_REPRESENTANTE = :AGENTE)",
+      {{"AGENTE", CodigoAgente()}});
+  AbreRegioes();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
@@ -14,6 +15,7 @@
 #include "registry/roles/U_CriterioPagamentoComissao.h"
 #include "registry/roles/U_Entidade2_Representante.h"
 #include "registry/roles/U_Entidade2_Representante_Adiciona_Cliente.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Suplente.h"
 #include "registry/tests/RegistryFixture.h"
 
@@ -25,6 +27,8 @@ protected:
     RegistryTest::SetUp();
     pesquisa2_ = F_PesquisaGlobal2;
     pesquisa5_ = F_PesquisaGlobal5;
+    pesquisa_ = F_PesquisaGlobal;
+    F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
     F_PesquisaGlobal2 = app->CreateForm<TF_PesquisaGlobal2>();
     F_PesquisaGlobal5 = app->CreateForm<TF_PesquisaGlobal5>();
     const char* sql[] = {
@@ -55,6 +59,7 @@ protected:
     Fecha(false);
     F_PesquisaGlobal2 = pesquisa2_;
     F_PesquisaGlobal5 = pesquisa5_;
+    F_PesquisaGlobal = pesquisa_;
     RegistryTest::TearDown();
   }
   TF_Entidade2_Representante* Abre(int id, bool somenteLeitura = false) {
@@ -107,6 +112,7 @@ protected:
       db::Query* q = nullptr;
       if (auto* p2 = dynamic_cast<TF_PesquisaGlobal2*>(&form)) q = &p2->Query;
       if (auto* p5 = dynamic_cast<TF_PesquisaGlobal5*>(&form)) q = &p5->Query;
+      if (auto* p1 = dynamic_cast<TF_PesquisaGlobal*>(&form)) q = &p1->Query;
       if (oferecidos) oferecidos->clear();
       bool achou = false;
       for (q->First(); !q->Eof(); q->Next()) {
@@ -131,6 +137,7 @@ protected:
 private:
   TF_PesquisaGlobal2* pesquisa2_ = nullptr;
   TF_PesquisaGlobal5* pesquisa5_ = nullptr;
+  TF_PesquisaGlobal* pesquisa_ = nullptr;
 };
 
 }  // namespace
@@ -734,4 +741,107 @@ TEST_F(Agente, AddAllTakesOnlyWhatTheLookupsOfferAndNothingTheSecondTime) {
   r->b_ExcluiTabela->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"), 1);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.TABELA_PRECO"), 3);
+}
+
+// Regions are listed and written through the regions view: the dialog's lookups offer what the agent
+// lacks, a region twice or outside its sector is refused, the rows join the session's transaction.
+TEST_F(Agente, SalesRegionsByTheirSectorThroughTheDialogDeleteAndAddAll) {
+  Sql("INSERT INTO TALVO_FIN.SETOR_VENDA (SEQUENCIAL_SETOR_VENDA, NOME) VALUES (0, 'GERAL')");
+  Sql("INSERT INTO TALVO_FIN.SETOR_VENDA (SEQUENCIAL_SETOR_VENDA, NOME) VALUES (3, 'SEM REGIOES')");
+  AgenteGravado(20, "R");
+  OutroAgente(41, "V");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE VALUES (900, 11, 20)");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE VALUES (901, 10, 41)");
+  Abre(20);
+  auto regioes = [&](int agente) {
+    return Valor("SELECT LISTAGG(TO_CHAR(SEQUENCIAL_REGIAO_VENDA), ',') FROM (SELECT SEQUENCIAL_REGIAO_VENDA"
+                 " FROM TALVO_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = " + std::to_string(agente) +
+                 " ORDER BY SEQUENCIAL_REGIAO_VENDA)");
+  };
+  EXPECT_EQ(r->Q_Setor.RecordCount(), 1);
+  EXPECT_EQ(r->Q_Regiao_Venda.FieldByName("NOME_REGIAO").AsString(), "INTERIOR");
+
+  // Add: sectors above 0 with a region the agent lacks or with none; the sector's regions the agent lacks.
+  std::vector<std::string> setores, regioesOferecidas;
+  struct Caso {
+    const char* setor;
+    const char* regiao;
+    const char* mensagem;  // empty: saved
+  } casos[] = {{"2", "11", "Região de venda já cadastrada!"},
+               {"1", "12", "Região de venda não cadastrada no setor informado!"},
+               {"2", "", "Região de venda não cadastrada no setor informado!"},
+               {"2", "12", ""}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.setor) + "/" + k.regiao);
+    dialogs->On("TF_Entidade2_Representante_Detalhe_Regiao", [&](ui::Form& form) {
+      auto& g = dynamic_cast<TF_Entidade2_Representante_Detalhe_Regiao&>(form);
+      Responde("TF_PesquisaGlobal", "Código", k.setor, &setores);
+      g.sbSetor->Click();
+      Responde("TF_PesquisaGlobal", "Código", "none", &regioesOferecidas);
+      g.sbRegiao->Click();
+      Digita(g.dbeRegiao, k.regiao);
+      if (*k.mensagem) {
+        messages->ExpectDlg(k.mensagem, ui::mtInformation, ui::mbOK);
+        EXPECT_THROW(g.Grava(), ui::EAbort);
+        EXPECT_EQ(r->Q_Regiao_Venda.State(), db::DataSetState::Insert);
+        r->Q_Regiao_Venda.Cancel();
+        return static_cast<int>(ui::mrCancel);
+      }
+      EXPECT_EQ(g.dbeNomeSetor->Text(), "SUL");
+      EXPECT_EQ(g.dbeNomeRegiao->Text(), "FRONTEIRA");
+      g.B_Grava->Click();
+      return static_cast<int>(ui::mrOk);
+    });
+    r->b_AdicionaRegiao->Click();
+    EXPECT_EQ(setores, (std::vector<std::string>{"1", "3", "2"}));  // NORTE, SEM REGIOES, SUL; not GERAL
+    EXPECT_EQ(regioesOferecidas, k.setor == std::string("2") ? std::vector<std::string>{"12"}
+                                                              : std::vector<std::string>{"10"});
+    EXPECT_EQ(regioes(20), *k.mensagem ? "11" : "11,12");
+  }
+  EXPECT_EQ(r->Q_Regiao_Venda.RecordCount(), 2);
+  EXPECT_FALSE(r->Excluiu_Regiao_Representante);
+
+  // Delete the current region (FRONTEIRA, by name first): its link only, and the closing check is lifted.
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiRegiao->Click();
+  EXPECT_EQ(regioes(20), "11");
+  EXPECT_TRUE(r->Excluiu_Regiao_Representante);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.REGIAO_VENDA"), 3);
+
+  // Add all, twice: every region once, the other agent's link untouched.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    messages->ExpectDlg("Confirma a inclusão de todas as regiões de venda?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    r->b_TodasRegioes->Click();
+    EXPECT_EQ(regioes(20), "10,11,12");
+  }
+  EXPECT_EQ(regioes(41), "10");
+  EXPECT_EQ(r->Q_Setor.RecordCount(), 2);
+  EXPECT_EQ(r->Q_Setor.FieldByName("NOME_SETOR").AsString(), "NORTE");
+  EXPECT_EQ(r->Q_Regiao_Venda.RecordCount(), 1);
+  // Nothing was committed: the entity detail's transaction held it all.
+  Fecha(false);
+  EXPECT_EQ(regioes(20), "11");
+}
+
+TEST_F(Agente, RegionReviewShots) {
+  AgenteGravado(20, "R");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE VALUES (900, 11, 20)");
+  Sql("INSERT INTO TALVO_FIN.REGIAO_REPRESENTANTE VALUES (901, 12, 20)");
+  Abre(20);
+  r->PageControl1->SetActivePage(r->Preferencias);
+  r->PageControl2->SetActivePage(r->tsRegioes);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(r, "TF_Entidade2_Representante-Regioes").empty());
+  dialogs->On("TF_Entidade2_Representante_Detalhe_Regiao", [this](ui::Form& form) {
+    auto& g = dynamic_cast<TF_Entidade2_Representante_Detalhe_Regiao&>(form);
+    Digita(g.dbeSetor, "1");
+    Digita(g.dbeRegiao, "10");
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Representante_Detalhe_Regiao").empty());
+    r->Q_Regiao_Venda.Cancel();
+    return static_cast<int>(ui::mrCancel);
+  });
+  r->b_AdicionaRegiao->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"), 2);
 }
