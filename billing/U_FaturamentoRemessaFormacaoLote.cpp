@@ -1,5 +1,6 @@
 #include "billing/U_FaturamentoRemessaFormacaoLote.h"
 
+#include <QtCore/qnamespace.h>
 #include <cmath>
 
 #include "foundation/BaseFormParts.h"
@@ -159,13 +160,13 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(ui::Compone
   OnShow = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::FormShow);
   edtPedido->OnExit = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::edtPedidoExit);
   edtPedido->OnKeyDown = [this](ui::Component*, int& key, int) {
-    if (key == 114) btnPedido->Click();
+    if (key == Qt::Key_F3) btnPedido->Click();
   };
   btnPedido->OnClick = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::btnPedidoClick);
   edtNFeLote->OnEnter = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::edtNFeLoteEnter);
   edtNFeLote->OnExit = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::edtNFeLoteExit);
   edtNFeLote->OnKeyDown = [this](ui::Component*, int& key, int) {
-    if (key == 114) btnNFeLote->Click();
+    if (key == Qt::Key_F3) btnNFeLote->Click();
   };
   btnNFeLote->OnClick = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick);
   edtNumeroRE->OnExit = ui::Handler(this, &TF_FaturamentoRemessaFormacaoLote::edtNumeroREExit);

@@ -843,7 +843,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaTela() {
     ui::SpeedButton* b = p2.botao;
     // F3 alone clicks the look-up button.
     p2.edit->OnKeyDown = [b](ui::Component*, int& key, int shift) {
-      if (key == 114 && shift == 0) b->Click();
+      if (key == Qt::Key_F3 && shift == 0) b->Click();
     };
   }
   B_ProdPredominante->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick);

@@ -1,5 +1,6 @@
 #include "billing/U_Faturamento_Detalhe_RomaneioPagamento.h"
 
+#include <QtCore/qnamespace.h>
 #include <cmath>
 
 #include "billing/U_Faturamento.h"
@@ -501,10 +502,10 @@ TF_Faturamento_Detalhe_RomaneioPagamentoFrete::TF_Faturamento_Detalhe_RomaneioPa
   btnResponsavel->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick);
   btnBanco->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnBancoClick);
   dbeResponsavel->OnKeyDown = [this](ui::Component*, int& key, int shift) {
-    if (key == 114 && shift == 0) btnResponsavel->Click();
+    if (key == Qt::Key_F3 && shift == 0) btnResponsavel->Click();
   };
   dbeBanco->OnKeyDown = [this](ui::Component*, int& key, int shift) {
-    if (key == 114 && shift == 0 && btnBanco->Enabled()) btnBanco->Click();
+    if (key == Qt::Key_F3 && shift == 0 && btnBanco->Enabled()) btnBanco->Click();
   };
   auto mostra = OnShow;
   OnShow = [this, mostra](ui::Component* s) {

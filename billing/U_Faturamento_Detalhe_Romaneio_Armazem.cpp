@@ -243,7 +243,7 @@ void TF_Faturamento_Detalhe_Romaneio::MontaArmazem() {
   SpeedButton1->OnClick = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click);
   DBEditNotaRetorno->OnExit = ui::Handler(this, &TF_Faturamento_Detalhe_Romaneio::DBEditNotaRetornoExit);
   DBEditNotaRetorno->OnKeyDown = [this](ui::Component*, int& key, int shift) {
-    if (key == 114 && shift == 0) SpeedButton1->Click();
+    if (key == Qt::Key_F3 && shift == 0) SpeedButton1->Click();
   };
 }
 

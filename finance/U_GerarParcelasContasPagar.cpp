@@ -109,7 +109,7 @@ TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(ui::Component* owner)
   B_OK->OnClick = ui::Handler(this, &TF_GerarParcelasContasPagar::B_OKClick);
   ui::SpeedButton* local = B_Local;
   EditEmpresaLocal->OnKeyDown = [local](ui::Component*, int& k, int) {
-    if (k == 114 && local->Enabled()) local->Click();
+    if (k == Qt::Key_F3 && local->Enabled()) local->Click();
   };
   F_GerarParcelasContasPagar = this;
 }

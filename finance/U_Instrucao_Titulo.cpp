@@ -208,7 +208,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(ui::Component* owner) : TF_Single_Form(
                                                               {EdtContaCorrente, b_conta_corrente}};
   for (const auto& [edit, botao] : pesquisas)
     edit->OnKeyDown = [b = botao](ui::Component*, int& k, int) {
-      if (k == 114 && b->Enabled()) b->Click();
+      if (k == Qt::Key_F3 && b->Enabled()) b->Click();
     };
   PopupTitulos = new ui::PopupMenu(this, "PopupTitulos");
   Adiciona1 = AddMenuItem(*this, PopupTitulos, "Adiciona1", "&Adiciona", "Ins");

@@ -202,7 +202,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(ui::Component* owner) : TF_EntryGrid2(owner, "F
   CheckBox4->OnClick = ui::Handler(this, &TF_Titulo_Pagar::CheckBox4Click);
   CheckBox2->OnClick = ui::Handler(this, &TF_Titulo_Pagar::CheckBox2Click);
   OnKeyDown = [this](ui::Component*, int& key, int) {
-    if (key == 120) B_Pesquisa->Click();  // F9
+    if (key == Qt::Key_F9) B_Pesquisa->Click();  // F9
   };
   Q_TituloPagar.OnNewRecord = [this](db::DataSet& ds) { Q_TituloPagarNewRecord(ds); };
   Q_TituloPagar.BeforePost = [this](db::DataSet& ds) { Q_TituloPagarBeforePost(ds); };

@@ -339,7 +339,7 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(ui::Component* owner)
                          Tecla{DBEdit10, b_Banco}, Tecla{dbdtDocumento, b_Matricula}, Tecla{edtFavorecido, btnFavorecido}}) {
     ui::SpeedButton* b = t.botao;
     t.edit->OnKeyDown = [b](ui::Component*, int& k, int) {
-      if (k == 114 && b->Enabled()) b->Click();
+      if (k == Qt::Key_F3 && b->Enabled()) b->Click();
     };
   }
 }

@@ -171,7 +171,7 @@ void TF_Titulo_Pagar_Detalhe::MontaAbaCusto() {
   SpeedButton5->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::SpeedButton5Click);
   Edit2->OnExit = ui::Handler(this, &TF_Titulo_Pagar_Detalhe::Edit2Exit);
   Edit2->OnKeyDown = [this](ui::Component*, int& k, int) {
-    if (k == 114) SpeedButton4->Click();
+    if (k == Qt::Key_F3) SpeedButton4->Click();
   };
 
   auto* dlg = ui::Form::Create<TF_Titulo_Pagar_Detalhe_Custo>(this);

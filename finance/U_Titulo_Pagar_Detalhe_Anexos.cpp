@@ -11,7 +11,7 @@
 TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 
 namespace {
-constexpr int kF3 = 114;
+constexpr int kF3 = Qt::Key_F3;
 void Foca(ui::Control* c) {
   if (c->CanFocus()) c->SetFocus();
 }

@@ -15,7 +15,7 @@ TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
 
 namespace {
 
-constexpr int kF3 = 114;
+constexpr int kF3 = Qt::Key_F3;
 
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 bool Vazio(const db::Field& f) { return f.IsNull() || Trim(f.AsString()).empty(); }

@@ -102,7 +102,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
   SpeedButton6->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click);
   SpeedButton7->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click);
   DBEdit2->OnKeyDown = [this](ui::Component*, int& k, int) {
-    if (k == 114) SpeedButton6->Click();
+    if (k == Qt::Key_F3) SpeedButton6->Click();
   };
 }
 

@@ -243,7 +243,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         b->OnExit(psq);
       };
       b->OnKeyDown = [psq](ui::Component*, int& k, int) {
-        if (k == 114 && psq->Enabled()) psq->Click();
+        if (k == Qt::Key_F3 && psq->Enabled()) psq->Click();
       };
       d.Rotulo("lblAgForn" + s, "Agência", 8, 52, 60);
       d.Campo("dbAgForn" + s, "CODIGO_AGENCIA_FORNECEDOR", 8, 68, 70);
@@ -492,7 +492,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ListaConstante(ui::DBEdit* campo, ui::S
     if (!r.IsNull() && EmEdicao(MainTable)) F(destino).SetAsString(r.AsString());
   };
   campo->OnKeyDown = [botao, f3SoVisivel](ui::Component*, int& k, int) {
-    if (k == 114 && (!f3SoVisivel || botao->Visible())) botao->Click();
+    if (k == Qt::Key_F3 && (!f3SoVisivel || botao->Visible())) botao->Click();
   };
 }
 

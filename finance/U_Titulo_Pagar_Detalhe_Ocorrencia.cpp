@@ -15,7 +15,7 @@ TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
 
 namespace {
 
-constexpr int kF3 = 114;
+constexpr int kF3 = Qt::Key_F3;
 
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 

@@ -1545,7 +1545,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_conta_correnteClick(ui::Component*) {
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::CodigoKeyDown(ui::Component* sender, int& key, int) {
-  if (key != 114) return;  // F3 opens the field's lookup
+  if (key != Qt::Key_F3) return;  // F3 opens the field's lookup
   static const std::map<std::string, std::string> botoes = {
       {"DBEdit2", "b_cliente"}, {"edtCedente", "btnCedente"}, {"DBEdit3", "b_empenho"}, {"DBEdit16", "b_representante"},
       {"DBEdit27", "b_banco"}, {"DBEdit30", "b_empresa"}, {"DBEdit12", "B_Especie"}, {"DBEdit8", "b_Especie_Cobranca"},

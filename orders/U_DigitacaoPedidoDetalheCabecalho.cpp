@@ -1150,7 +1150,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit11Exit(ui::Component*) {
 void TF_DigitacaoPedidoDetalhe::LigaTeclasCabecalho() {
   auto f3 = [](ui::SpeedButton* botao) {
     return [botao](ui::Component*, int& tecla, int) {
-      if (tecla == 114 && botao->Enabled()) botao->Click();
+      if (tecla == Qt::Key_F3 && botao->Enabled()) botao->Click();
     };
   };
   DBEdit1->OnKeyDown = f3(b_representante);
@@ -1161,8 +1161,8 @@ void TF_DigitacaoPedidoDetalhe::LigaTeclasCabecalho() {
   DBEdit9->OnKeyDown = f3(b_secao);
   dbEquipeVenda->OnKeyDown = f3(b_EquipeVenda);
   DBEdit4->OnKeyDown = [this](ui::Component*, int& tecla, int) {
-    if (tecla == 114 && B_Cliente->Enabled()) B_Cliente->Click();
-    if (tecla == 27) {
+    if (tecla == Qt::Key_F3 && B_Cliente->Enabled()) B_Cliente->Click();
+    if (tecla == Qt::Key_Escape) {
       if (DBEdit1->CanFocus())
         DBEdit1->SetFocus();
       else

@@ -92,7 +92,7 @@ void TF_DigitacaoPedidoDetalhe::MontaEntregaExportacao() {
   };
   auto f3 = [](ui::SpeedButton* botao, bool mesmoDesabilitado) {
     return [botao, mesmoDesabilitado](ui::Component*, int& tecla, int) {
-      if (tecla == 114 && (mesmoDesabilitado || botao->Enabled())) botao->Click();
+      if (tecla == Qt::Key_F3 && (mesmoDesabilitado || botao->Enabled())) botao->Click();
     };
   };
 

@@ -2,6 +2,7 @@
 // (the statement the returns wizard hands over), the work list and its total,
 // the complement checks, the species change with its account, the
 // confirmation related to the return, and the integral-return check.
+#include <QtCore/qnamespace.h>
 #include "finance/U_Instrucao_Titulo.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "finance/tests/TituloReceberFixture.h"
@@ -390,7 +391,7 @@ TEST_F(InstrucoesEmLote, TheLocalCompanyAndAccountLookups) {
     p.B_OK->Click();
     return ui::mrOk;
   });
-  int tecla = 114;  // F3
+  int tecla = Qt::Key_F3;
   tela->EdtEmpresaLocal->OnKeyDown(tela->EdtEmpresaLocal, tecla, 0);
   EXPECT_EQ(tela->EdtEmpresaLocal->Text(), "1");
   EXPECT_EQ(tela->lblEmpresaLocal->Caption(), "Frigorifico Talvo Ltda");

@@ -439,7 +439,7 @@ TEST_F(ModalidadePagar, TheConstantListsFillTheirFieldsAsText) {
   auto* receita = dlg.Find<ui::DBEdit>("dbeCodReceitaUnb");
   for (const char* codigo : {"06", "07"}) {
     escolhe(codigo);
-    int tecla = 114;
+    int tecla = Qt::Key_F3;
     receita->OnKeyDown(receita, tecla, 0);
   }
   EXPECT_EQ(aberturas, 3) << "DARF Normal shows no GPS lookup";
@@ -545,7 +545,7 @@ TEST_F(ModalidadePagar, TheListBanksPagesFollowTheKindTheClerkChooses) {
   auto* psq = dlg.Find<ui::SpeedButton>("psqBancoReal1");
   for (bool habilitado : {false, true}) {
     psq->SetEnabled(habilitado);
-    int tecla = 114;
+    int tecla = Qt::Key_F3;
     real->OnKeyDown(real, tecla, 0);
   }
   EXPECT_EQ(aberturas, 1);

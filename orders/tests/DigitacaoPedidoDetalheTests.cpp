@@ -3,6 +3,7 @@
 // delivery limit, the credit figures and limits, the minimum per payment
 // kind, the taxpayer status, the reserved number, enabling an order, the
 // item deletion, and an order typed and saved end to end.
+#include <QtCore/qnamespace.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -3446,7 +3447,7 @@ TEST_F(CabecalhoPedido, F3PressesTheLookupOfItsEditAndEscLeavesTheClient) {
       botao->OnClick = [&](ui::Component*) { ++cliques; };
       for (bool habilitado : {true, false}) {
         botao->SetEnabled(habilitado);
-        int tecla = 114;
+        int tecla = Qt::Key_F3;
         edit->OnKeyDown(edit, tecla, 0);
         tecla = 113;  // another key does nothing
         edit->OnKeyDown(edit, tecla, 0);
@@ -3454,7 +3455,7 @@ TEST_F(CabecalhoPedido, F3PressesTheLookupOfItsEditAndEscLeavesTheClient) {
       EXPECT_EQ(cliques, edit == d.DBEdit15 ? 2 : 1) << edit->Name();
     }
     d.DBEdit4->SetFocus();
-    int esc = 27;
+    int esc = Qt::Key_Escape;
     d.DBEdit4->OnKeyDown(d.DBEdit4, esc, 0);
     EXPECT_TRUE(d.DBEdit1->Focused());
   });
