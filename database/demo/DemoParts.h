@@ -65,6 +65,9 @@ void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // dr
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
 void SeedFretes(db::Connection& c, const std::string& user);
+// DemoAlocacao.cpp: free closed orders of companies 1 (by region) and 2 (by team, loading order) and the
+// demo user's load lists 5912-5914 and 5921 for "&Gerar Romaneio"
+void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user);
 // DemoMultiCTe.cpp: company 1's freight-platform integration on; load list 8860 with three authorised NF-e to send
 void SeedMultiCTe(db::Connection& c, const std::string& user);
 // DemoNFeAutoridade.cpp: the outgoing NF-e the seeds wrote by hand made ones the tax authority accepts
