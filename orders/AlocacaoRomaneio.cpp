@@ -48,33 +48,56 @@ const char* const kLocalEntrega =
 
 const char* const kFrete = "CASE PEDIDO.TIPO_FRETE WHEN 'C' THEN 'CIF' WHEN 'F' THEN 'FOB' ELSE '' END";
 
-// The marchant orders (the agent is the client itself, commission composition
-// "R") that are not cancelled and in no load list, in the row's group.
-std::string QtdeMarchant(const std::string& grupo) {
-  return "(SELECT COUNT(*) FROM TALVO_VEN.PEDIDO P2\n"
-         "           JOIN TALVO_FIN.REPRESENTANTE R2 ON R2.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE\n"
-         "           JOIN TALVO_FIN.TIPO_COMISSAO T2 ON T2.ID_TIPO_COMISSAO = R2.ID_TIPO_COMISSAO\n"
-         "           JOIN TALVO_FIN.CLIENTE C2 ON C2.CODIGO_CLIENTE = P2.CODIGO_CLIENTE\n"
-         "          WHERE T2.COMPOSICAO = 'R' AND R2.ID_ENTIDADE = C2.ID_ENTIDADE\n"
-         "            AND NVL(P2.SITUACAO, 'X') <> 'C' AND P2.SEQUENCIAL_ROMANEIO IS NULL\n"
-         "            AND P2.CODIGO_EMPRESA = PEDIDO.CODIGO_EMPRESA" + grupo + ")";
+// Equal, or both empty (a group of GROUP BY holds its nulls together).
+std::string MesmoValor(const std::string& a, const std::string& b) {
+  return "(" + a + " = " + b + " OR (" + a + " IS NULL AND " + b + " IS NULL))";
 }
 
-std::string MesmaData(const char* coluna) {
-  return std::string("\n            AND (P2.") + coluna + " = PEDIDO." + coluna + " OR (P2." + coluna +
-         " IS NULL AND PEDIDO." + coluna + " IS NULL))";
+// The items of the company's free orders, summed per order: the value and the
+// weight. The weight per item is TALVO_VEN.CALCULA_PESO_ITENS_PEDIDO's rule,
+// summed here in one pass instead of one call per row.
+std::string ItensPedidos(bool carregamento) {
+  return "(SELECT I.SEQUENCIAL_PEDIDO,\n"
+         "                       SUM(" + ValorItem(carregamento, carregamento) + ") VALOR_TOTAL,\n"
+         "                       NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P' THEN NVL(I.QUANTIDADE, 0)\n"
+         "                                    ELSE NVL(PR.PESO_BRUTO, 0) * NVL(I.QUANTIDADE, 0) END), 0) PESO\n"
+         "                  FROM TALVO_VEN.ITEM_PEDIDO I\n"
+         "                  JOIN TALVO_VEN.PEDIDO PI ON PI.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO\n"
+         "                  LEFT JOIN TALVO_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n"
+         "                 WHERE PI.CODIGO_EMPRESA = :CODIGO_EMPRESA AND PI.SEQUENCIAL_ROMANEIO IS NULL\n"
+         "                 GROUP BY I.SEQUENCIAL_PEDIDO) IT";
+}
+
+// The company's free marchant orders counted per group (region or team, and
+// the dates that make the group), joined to each row instead of counted per row.
+std::string MarchantsPorGrupo(bool regiao, bool entrega) {
+  const std::string grupo = regiao ? "NVL(P2.SEQUENCIAL_REGIAO_VENDA, 0)" : "P2.ID_EQUIPE_VENDA";
+  const std::string datas = std::string("P2.DATA_EMISSAO") + (entrega ? ", P2.DATA_ENTREGA" : "");
+  std::string sql =
+      "(SELECT " + grupo + " GRUPO, " + datas + ", COUNT(*) QTDE\n"
+      "                  FROM TALVO_VEN.PEDIDO P2\n"
+      "                  JOIN TALVO_FIN.REPRESENTANTE R2 ON R2.CODIGO_REPRESENTANTE = P2.CODIGO_REPRESENTANTE\n"
+      "                  JOIN TALVO_FIN.TIPO_COMISSAO T2 ON T2.ID_TIPO_COMISSAO = R2.ID_TIPO_COMISSAO\n"
+      "                  JOIN TALVO_FIN.CLIENTE C2 ON C2.CODIGO_CLIENTE = P2.CODIGO_CLIENTE\n"
+      "                 WHERE T2.COMPOSICAO = 'R' AND R2.ID_ENTIDADE = C2.ID_ENTIDADE\n"
+      "                   AND NVL(P2.SITUACAO, 'X') <> 'C' AND P2.SEQUENCIAL_ROMANEIO IS NULL\n"
+      "                   AND P2.CODIGO_EMPRESA = :CODIGO_EMPRESA\n"
+      "                 GROUP BY " + grupo + ", " + datas + ") MC\n"
+      "            ON MC.GRUPO = " + (regiao ? "NVL(PEDIDO.SEQUENCIAL_REGIAO_VENDA, 0)" : "PEDIDO.ID_EQUIPE_VENDA") +
+      "\n           AND " + MesmoValor("MC.DATA_EMISSAO", "PEDIDO.DATA_EMISSAO");
+  if (entrega) sql += "\n           AND " + MesmoValor("MC.DATA_ENTREGA", "PEDIDO.DATA_ENTREGA");
+  return sql;
 }
 
 }  // namespace
 
 std::string SqlPedidos(bool carregamento, bool regiao, bool filtroData) {
   const std::string prg = carregamento ? "6544" : "0231";
-  std::string grupo = regiao ? "\n            AND NVL(P2.SEQUENCIAL_REGIAO_VENDA, 0) = NVL(PEDIDO.SEQUENCIAL_REGIAO_VENDA, 0)"
-                             : "\n            AND P2.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA";
-  grupo += MesmaData("DATA_EMISSAO");
-  if (!carregamento && (regiao || filtroData)) grupo += MesmaData("DATA_ENTREGA");
+  // Marchant orders count within the row's region or team and emission date,
+  // and delivery date too on the plain screen by region or filtered by it.
+  const bool entrega = !carregamento && (regiao || filtroData);
   std::string sql =
-      "SELECT /*PRG# " + prg + "*/ X.*, TALVO_VEN.CALCULA_PESO_ITENS_PEDIDO(X.SEQUENCIAL_PEDIDO) PESO_TOTAL_PEDIDO\n"
+      "SELECT /*PRG# " + prg + "*/ X.*\n"
       "  FROM (SELECT " + std::string(kColunasPedido) + ",\n"
       "               EN.CPF_CNPJ CGC_CLIENTE, EN.NOME RAZAO_SOCIAL_CLIENTE, CLIENTE.NOME_FANTAZIA FANTASIA,\n"
       "               SC.SEQUENCIAL_SITUACAO_CLIENTE, SC.DESCRICAO DESCRICAO_SITUACAO_CLIENTE,\n"
@@ -82,18 +105,14 @@ std::string SqlPedidos(bool carregamento, bool regiao, bool filtroData) {
       "               CP.CODIGO_CONDICAO_PAGAMENTO, CP.DESCRICAO DESCRICAO_CONDICAO_PAGAMENTO,\n"
       "               REP.RAZAO_SOCIAL RAZAO_SOCIAL_REPRESENTANTE, EC.DESCRICAO DESCRICAO_ESPECIE_COBRANCA,\n"
       "               CAT.DESCRICAO DESCRICAO_CATEGORIA, EN.CEP, CI.DESCRICAO CIDADE, CI.UF, CEP.BAIRRO,\n"
-      "               " + ValorPedido("PEDIDO.SEQUENCIAL_PEDIDO", carregamento, carregamento) + " VALOR_TOTAL,\n"
-      "               NVL((SELECT ECR.PEDIDO_MINIMO FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES ECR\n"
-      "                     WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE\n"
-      "                       AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,\n"
-      "               (SELECT COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE ECC\n"
-      "                 WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) ESPECIES_CLIENTE,\n"
-      "               TC.COMPOSICAO, " + QtdeMarchant(grupo) + " QTDE_MARCHANT,\n"
+      "               IT.VALOR_TOTAL, NVL(ECR.PEDIDO_MINIMO, 0) PEDIDO_MINIMO,\n"
+      "               NVL(ECC.QTDE, 0) ESPECIES_CLIENTE, TC.COMPOSICAO, NVL(MC.QTDE, 0) QTDE_MARCHANT,\n"
       "               " + kFrete + " FRETE,\n"
       "               " + kLocalEntrega + " LOCAL_ENTREGA" +
       (carregamento ? std::string()
                     : ",\n               CASE TC.COMPOSICAO WHEN 'S' THEN 'Padrão' WHEN 'O' THEN 'Sobre Preço'"
                       " WHEN 'R' THEN 'Repasse' WHEN 'M' THEN 'Margem' END DESCRICAO_COMPOSICAO") +
+      ",\n               IT.PESO PESO_TOTAL_PEDIDO"
       "\n          FROM TALVO_VEN.PEDIDO PEDIDO\n";
   if (!regiao) sql += "          JOIN TALVO_VEN.EQUIPE_VENDA EV ON EV.ID_EQUIPE_VENDA = PEDIDO.ID_EQUIPE_VENDA\n";
   sql +=
@@ -107,11 +126,18 @@ std::string SqlPedidos(bool carregamento, bool regiao, bool filtroData) {
   // The client's situation: required, except on the plain screen by region.
   sql += std::string(carregamento || !regiao ? "          JOIN" : "          LEFT JOIN") +
          " TALVO_FIN.SITUACAO_CLIENTE SC ON SC.SEQUENCIAL_SITUACAO_CLIENTE = CLIENTE.SEQUENCIAL_SITUACAO_CLIENTE\n";
+  // Only orders with items are listed: the items' sums join as an inner join.
   sql +=
+      "          JOIN " + ItensPedidos(carregamento) + " ON IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO\n"
       "          LEFT JOIN TALVO_FIN.CEP CEP ON CEP.CEP = EN.CEP\n"
       "          LEFT JOIN TALVO_FIN.CIDADE CI ON CI.ID_CIDADE = CEP.CODIGO_CIDADE\n"
       "          LEFT JOIN TALVO_FIN.LOCAL_ENTREGA LE ON LE.SEQUENCIAL_LOCAL_ENTREGA = PEDIDO.SEQUENCIAL_LOCAL_ENTREGA\n"
       "          LEFT JOIN TALVO_FIN.TIPO_COMISSAO TC ON TC.ID_TIPO_COMISSAO = REP.ID_TIPO_COMISSAO\n"
+      "          LEFT JOIN TALVO_FIN.ESPECIE_COBRANCA_REPRES ECR ON ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE\n"
+      "                                                        AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA\n"
+      "          LEFT JOIN (SELECT CODIGO_CLIENTE, COUNT(*) QTDE FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE\n"
+      "                      GROUP BY CODIGO_CLIENTE) ECC ON ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE\n"
+      "          LEFT JOIN " + MarchantsPorGrupo(regiao, entrega) + "\n"
       "         WHERE PEDIDO.SEQUENCIAL_PEDIDO > 0\n"
       "           AND PEDIDO.SEQUENCIAL_ROMANEIO IS NULL\n"
       "           AND PEDIDO.CODIGO_EMPRESA = :CODIGO_EMPRESA\n";
@@ -129,7 +155,6 @@ std::string SqlPedidos(bool carregamento, bool regiao, bool filtroData) {
   if (!carregamento)
     sql += "           AND (:VISUALIZA_PEDIDOS_USUARIO = 0 OR PEDIDO.USUARIO_DIGITACAO = USER)\n"
            "           AND NVL(PEDIDO.SITUACAO_SINTEGRA, 'X') NOT IN ('N', 'B')\n";
-  sql += "           AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_PEDIDO IE WHERE IE.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO)\n";
   if (!carregamento && !filtroData) sql += "           /*FILTRO_PEDIDOS*/\n";
   sql +=
       "       ) X\n"
