@@ -84,7 +84,10 @@ TConsultaCadastroMotor MotorDoProcesso(const TParametrosConsultaCadastro& p) {
 
 }  // namespace
 
-std::function<std::unique_ptr<IConsultaCEP>()> TF_SEFAZ::CriaConsultaCEP;
+std::function<std::unique_ptr<IConsultaCEP>()>& TF_SEFAZ::CriaConsultaCEP() {
+  static std::function<std::unique_ptr<IConsultaCEP>()> cria;
+  return cria;
+}
 std::function<TConsultaCadastroMotor(const TParametrosConsultaCadastro&)> TF_SEFAZ::CriaMotorCadastro = MotorDoProcesso;
 
 // --- the form -----------------------------------------------------------------------
@@ -164,7 +167,7 @@ TF_SEFAZ::~TF_SEFAZ() {
 
 void TF_SEFAZ::FormCreate(ui::Component*) {
   v_Height = ClientHeight();
-  if (CriaConsultaCEP) _F_CEP = CriaConsultaCEP();
+  if (CriaConsultaCEP()) _F_CEP = CriaConsultaCEP()();
 }
 
 void TF_SEFAZ::FormDestroy(ui::Component*) { _F_CEP.reset(); }
@@ -467,7 +470,7 @@ void TF_SEFAZ::cxButton1Click(ui::Component*) {
           _Resultado = 3;
           break;
         case 0: {
-          const TDadosCEP& d = _F_CEP->Dados();
+          const TDadosCEP& d = _F_CEP->Dados;
           Progresso("Escolha o endereço e clique em \"Confirmar\".");
           R_endereco2->SetCaption(d.Endereco + " " + d.Bairro + " " + d.Municipio + "-" + d.UF);
           R_endereco2->SetEnabled(true);
@@ -498,7 +501,7 @@ void TF_SEFAZ::cxButton1Click(ui::Component*) {
 
 void TF_SEFAZ::b_confirmarClick(ui::Component*) {
   if (R_endereco2->Checked() && _F_CEP) {
-    const TDadosCEP& d = _F_CEP->Dados();
+    const TDadosCEP& d = _F_CEP->Dados;
     XMLCadastro.Endereco = d.Endereco;
     XMLCadastro.Bairro = d.Bairro;
     XMLCadastro.Cidade = d.Municipio;

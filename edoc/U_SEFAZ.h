@@ -17,6 +17,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "services/ConsultaCep.h"
 
 enum TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
 
@@ -38,21 +39,6 @@ struct TXMLCadastro {
   std::string UF;
   std::string RegimeApuracao;  // xRegApur
   std::string CNAE;
-};
-
-// What the lookup needs of the postal-code lookup form TF_CEP: Consulta gives
-// 0 found (Dados filled), -1 not found, 9 when the service cannot be reached.
-struct TDadosCEP {
-  std::string Endereco;
-  std::string Bairro;
-  std::string Municipio;
-  std::string UF;
-};
-class IConsultaCEP {
-public:
-  virtual ~IConsultaCEP() = default;
-  virtual int Consulta(const std::string& cep) = 0;
-  virtual const TDadosCEP& Dados() const = 0;
 };
 
 // The company's e-document parameters the lookup reads.
@@ -122,8 +108,9 @@ public:
 
   int Resultado() const { return _Resultado; }
 
-  // The postal-code lookup the dialog creates (TF_CEP); none until that form is in the system.
-  static std::function<std::unique_ptr<IConsultaCEP>()> CriaConsultaCEP;
+  // The postal-code lookup the dialog creates (TF_CEP, which the plug-in puts in).
+  // A function-local object: the plug-in fills it while it loads, before or after this unit.
+  static std::function<std::unique_ptr<IConsultaCEP>()>& CriaConsultaCEP();
   // The engine's registry query for the company's parameters.
   static std::function<TConsultaCadastroMotor(const TParametrosConsultaCadastro&)> CriaMotorCadastro;
 

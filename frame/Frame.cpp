@@ -227,10 +227,11 @@ std::string GanchosInstalados() {
       {"FabricaMonitoramentoViagemEdoc", static_cast<bool>(FabricaMonitoramentoViagemEdoc())},
       {"FabricaRastreabilidadeEdoc", static_cast<bool>(FabricaRastreabilidadeEdoc())},
       {"FabricaImpressaoDocumentoEdoc", static_cast<bool>(FabricaImpressaoDocumentoEdoc())},
-      {"TF_SEFAZ::CriaConsultaCEP", static_cast<bool>(TF_SEFAZ::CriaConsultaCEP)},
+      {"TF_SEFAZ::CriaConsultaCEP", static_cast<bool>(TF_SEFAZ::CriaConsultaCEP())},
       // entity registry
       {"FabricaConsultaSefaz", static_cast<bool>(FabricaConsultaSefaz())},
       {"FabricaConsultaCep", static_cast<bool>(FabricaConsultaCep())},
+      {"AbrePesquisaCep", static_cast<bool>(AbrePesquisaCep())},
       {"AbreRepresentanteSomenteLeitura", static_cast<bool>(AbreRepresentanteSomenteLeitura())},
       {"SolicitaCreditoEntidade", static_cast<bool>(SolicitaCreditoEntidade())},
       // order entry

@@ -15,6 +15,8 @@
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/roles/U_Entidade2_Representante.h"
+#include "services/U_CEP.h"
+#include "edoc/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
 #include "finance/BoletoFaturamento.h"
@@ -70,6 +72,12 @@
 // The freight platform's client registrations, once while the library loads.
 static const bool kClientesPlataformaRegistrados = (freight::clients::RegistraClientesPlataforma(), true);
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
+
+// The registry screens and the taxpayer lookup look postal codes up at the supplier's
+// service (TF_CEP); the supplier's warehouse dialog shows its search.
+static const bool kConsultaCepRegistrada =
+    (FabricaConsultaCep() = CriaConsultaCep, TF_SEFAZ::CriaConsultaCEP() = CriaConsultaCep,
+     AbrePesquisaCep() = AbrePesquisaCepForm, true);
 
 // The client role's "Solicitar Crédito" files its request through order entry's request dialog.
 static const bool kSolicitacaoCreditoRegistrada = (SolicitaCreditoEntidade() = SolicitaCreditoCliente, true);

@@ -9,6 +9,8 @@
 #include "frame/TelasMenu.h"
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_LiberacaoPreco.h"
+#include "edoc/U_SEFAZ.h"
+#include "services/U_CEP.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Dranvik.h"
@@ -30,6 +32,9 @@ static const bool kAlocacaoRomaneioRegistrada =
 // The order detail's price release: a hidden release list made with the detail.
 static const bool kLiberacaoPrecoRegistrada =
     (FabricaLiberacaoPreco() = [] { return std::make_unique<LiberacaoPrecoPedido>(); }, true);
+
+// Order entry's taxpayer lookup checks the postal code at the supplier's service (TF_CEP).
+static const bool kConsultaCepRegistrada = (TF_SEFAZ::CriaConsultaCEP() = CriaConsultaCep, true);
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The outside lookups the entity detail uses, by their contracts: the
 // taxpayer lookup at the tax authority (TF_SEFAZ) and the postal-code service
-// (TF_CEP). The detail asks a factory for each; an empty factory (the lookup
+// (TF_CEP, services/ConsultaCep.h). The detail asks a factory for each; an empty factory (the lookup
 // is not in this version) gives null, and the detail tells the user.
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "services/ConsultaCep.h"
 
 // What a taxpayer lookup found.
 struct TCadastroSefaz {
@@ -24,24 +26,10 @@ public:
   TCadastroSefaz XMLCadastro;
 };
 
-struct TDadosCep {
-  std::string CodigoMunicipio, CEP, Endereco, UF, Municipio, Bairro;
-};
-
-class IConsultaCep {
-public:
-  virtual ~IConsultaCep() = default;
-  // 0 found, -1 unknown code, 9 the call failed.
-  virtual int Consulta(const std::string& cep) = 0;
-  // The address search: its Consulta result, -2 when cancelled.
-  virtual int Pesquisa() = 0;
-  TDadosCep Dados;
-};
-
 using FabricaSefaz = std::function<std::unique_ptr<IConsultaSefaz>()>;
-using FabricaCep = std::function<std::unique_ptr<IConsultaCep>()>;
-// The taxpayer lookup defaults to the fiscal side's TF_SEFAZ; the postal-code
-// service has none yet (empty). Tests put fakes in.
+using FabricaCep = std::function<std::unique_ptr<IConsultaCEP>()>;
+// The taxpayer lookup defaults to the fiscal side's TF_SEFAZ; the plug-in
+// puts the postal-code form TF_CEP in. Tests put fakes in.
 FabricaSefaz& FabricaConsultaSefaz();
 FabricaCep& FabricaConsultaCep();
 

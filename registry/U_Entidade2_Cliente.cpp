@@ -1640,7 +1640,7 @@ bool TF_Entidade2_Cliente::ValidaCEPCobranca(const std::string& cep) {
   return false;
 }
 
-void TF_Entidade2_Cliente::AplicaCep(const TDadosCep& d) {
+void TF_Entidade2_Cliente::AplicaCep(const TDadosCEP& d) {
   C("ENDERECO_COBRANCA").SetAsString(d.Endereco);
   C("BAIRRO_COBRANCA").SetAsString(d.Bairro);
   C("CIDADE_COBRANCA").SetAsString(d.Municipio);

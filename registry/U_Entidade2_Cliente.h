@@ -699,7 +699,7 @@ private:
   void Foca(ui::Control* controle);
   void EditaCliente();
   void AbreMapa(const std::string& latitude, const std::string& longitude);
-  void AplicaCep(const TDadosCep& dados);
+  void AplicaCep(const TDadosCEP& dados);
   // Saves the client first when it is being edited; false when that failed.
   bool GravaAntesDoFilho();
   // The tabs of this file's later units: their datasets, controls and events.
@@ -721,7 +721,7 @@ private:
   // Refuses when an export of the client was integrated; otherwise cancels
   // the client's pending exports.
   bool LiberaExportacaoPDV();
-  std::unique_ptr<IConsultaCep> cep_;
+  std::unique_ptr<IConsultaCEP> cep_;
   TF_Entidade2_Cliente_Solicitacao_Credito* F_Solicitacao_ = nullptr;
   TF_Entidade2_Cliente_Documento_Credito* F_Documento_ = nullptr;
 };

@@ -175,7 +175,7 @@ void TF_Entidade2_Cliente_Local_Entrega::dbeCEPExit(ui::Component*) {
       ui::MessageDlg("Falha na Comunicação!", ui::mtError, ui::mbOK);
       ui::Abort();
     }
-    const TDadosCep& d = cep_->Dados;
+    const TDadosCEP& d = cep_->Dados;
     f("ENDERECO").SetAsString(d.Endereco);
     f("BAIRRO").SetAsString(d.Bairro);
     f("CIDADE").SetAsString(d.Municipio);
@@ -238,7 +238,7 @@ void TF_Entidade2_Cliente_Local_Entrega::sbPesquisaCEPClick(ui::Component*) {
       if (dbeCEP->CanFocus()) dbeCEP->SetFocus();
       return;
     }
-    const TDadosCep& d = cep_->Dados;
+    const TDadosCEP& d = cep_->Dados;
     q->FieldByName("CEP").SetAsString(d.CEP);
     q->FieldByName("ENDERECO").SetAsString(d.Endereco);
     q->FieldByName("BAIRRO").SetAsString(d.Bairro);

@@ -50,7 +50,7 @@ private:
   bool Editando() const;
   bool Estrangeiro() const;
   bool UsaServico() const;
-  std::unique_ptr<IConsultaCep> cep_;
+  std::unique_ptr<IConsultaCEP> cep_;
   bool temCidadeEntidade_ = false;
   std::string cidadeEntidade_, ufEntidade_;
 };

@@ -1356,7 +1356,7 @@ void TF_Entidade2_Detalhe::dbeCEPExit(ui::Component*) {
   const int r = cep_->Consulta(cep);
   if (r == -1) Para(dbeCEP, "CEP não encontrado!");
   if (r != 0) Para(dbeCEP, "Falha na Comunicação!");
-  const TDadosCep& d = cep_->Dados;
+  const TDadosCEP& d = cep_->Dados;
   if (!Trim(f("ENDERECO").AsString()).empty()) {
     if (ui::MessageDlg("Atualizar o campos?\nEndereço: " + d.Endereco + "\nBairro: " + d.Bairro + "\nCidade: " + d.Municipio +
                            "-" + d.UF,
@@ -1393,7 +1393,7 @@ void TF_Entidade2_Detalhe::sbPesquisaCEPClick(ui::Component*) {
   if (!EditandoEntidade()) qryEntidade.Edit();
   if (r == -1) Para(dbeCEP, "CEP não encontrado!");
   if (r != 0) Para(dbeCEP, "Falha na Comunicação!");
-  const TDadosCep& d = cep_->Dados;
+  const TDadosCEP& d = cep_->Dados;
   qryEntidade.FieldByName("CEP").SetAsString(d.CEP);
   qryEntidade.FieldByName("ENDERECO").SetAsString(d.Endereco);
   qryEntidade.FieldByName("BAIRRO").SetAsString(d.Bairro);

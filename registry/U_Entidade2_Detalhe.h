@@ -233,7 +233,7 @@ private:
   std::string documentoAoEditar_;    // the document when editing began
   std::set<int> permitidos_;
   std::unique_ptr<IConsultaSefaz> sefaz_;
-  std::unique_ptr<IConsultaCep> cep_;
+  std::unique_ptr<IConsultaCEP> cep_;
   bool saindoDocumento_ = false;
   std::vector<std::pair<ui::Control*, int>> topos_;  // rows below the complement, as laid out for "E"
   db::DataSetState estadoAnterior_ = db::DataSetState::Inactive;

@@ -1382,6 +1382,9 @@ CREATE TABLE TALVO_FIN.CEP (
   BAIRRO         VARCHAR2(60),
   CODIGO_CIDADE  NUMBER(10)
 );
+-- Towns the postal-code service finds that are not yet in TALVO_FIN.CIDADE
+-- (above the hand-kept towns' numbers).
+CREATE SEQUENCE TALVO_FIN.SQ_CIDADE START WITH 100000;
 
 -- A client's occurrences (taxpayer lookups among them) and its block history.
 CREATE TABLE TALVO_FIN.OCORRENCIA_CLIENTE (

@@ -65,13 +65,18 @@ std::string RetConsCad(const std::string& cStat, const std::string& xMotivo, con
 // The postal-code lookup of the dialog: its answer and address set by the test.
 class CEPFalso : public IConsultaCEP {
 public:
+  CEPFalso() {
+    Dados.Endereco = "RUA AUGUSTA";
+    Dados.Bairro = "CONSOLACAO";
+    Dados.Municipio = "SAO PAULO";
+    Dados.UF = "SP";
+  }
   int Consulta(const std::string& cep) override {
     consultados.push_back(cep);
     return resposta;
   }
-  const TDadosCEP& Dados() const override { return dados; }
+  int Pesquisa() override { return -2; }
   int resposta = 0;
-  TDadosCEP dados{"RUA AUGUSTA", "CONSOLACAO", "SAO PAULO", "SP"};
   std::vector<std::string> consultados;
 };
 
@@ -93,8 +98,8 @@ protected:
     module_.SetEmpresa(1);
     fake_.setCredentials("edoc", kSenhaServico);
     motorAnterior_ = TF_SEFAZ::CriaMotorCadastro;
-    cepAnterior_ = TF_SEFAZ::CriaConsultaCEP;
-    TF_SEFAZ::CriaConsultaCEP = [this] {
+    cepAnterior_ = TF_SEFAZ::CriaConsultaCEP();
+    TF_SEFAZ::CriaConsultaCEP() = [this] {
       auto c = std::make_unique<CEPFalso>();
       cep_ = c.get();
       return c;
@@ -104,7 +109,7 @@ protected:
   void TearDown() override {
     ui::Free(f);
     TF_SEFAZ::CriaMotorCadastro = motorAnterior_;
-    TF_SEFAZ::CriaConsultaCEP = cepAnterior_;
+    TF_SEFAZ::CriaConsultaCEP() = cepAnterior_;
     ScreenTest::TearDown();
     module_.Database1.DetachHandle();
     DataModule_Library = previous_;
@@ -525,7 +530,7 @@ TEST_F(SEFAZDialogo, ClosingBeforeAnyLookupFindsNothingEvenAfterAnEarlierLookup)
 }
 
 TEST_F(SEFAZDialogo, TheStateIsChosenFromTheListOnlyAndWithoutPostalLookupTheRegistryAddressStays) {
-  TF_SEFAZ::CriaConsultaCEP = nullptr;
+  TF_SEFAZ::CriaConsultaCEP() = nullptr;
   ui::Free(f);
   f = ui::Form::Create<TF_SEFAZ>(app.get());
   fake_.setCadastro(kCNPJ, "SP", RetConsCad("111", "Uma ocorrência", {Bloco()}));

@@ -79,12 +79,14 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   std::vector<std::string> instaladosPedidos = proprios;
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
   instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
+  instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");
   for (const char* nome : {"FabricaBoletoFaturamento", "FabricaEdocServicoFaturamento", "CriaEdicaoPedidoExpedicao",
                            "CriaTitulosNotaSaida", "CriaFormGerenciadorNativo", "CriaFormGerenciadorServico",
                            "documentos::DefineBoletos", "boletos::DefineRegistroBoletos", "SolicitaCreditoEntidade",
                            "CriaNotaFaturadaDetalheImpressao", "FabricaLiberacaoPreco", "AbreMultiCTe",
                            "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio",
-                           "AbreRepresentanteSomenteLeitura"})
+                           "AbreRepresentanteSomenteLeitura", "FabricaConsultaCep", "TF_SEFAZ::CriaConsultaCEP",
+                           "AbrePesquisaCep"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));

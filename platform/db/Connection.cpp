@@ -481,6 +481,14 @@ std::unique_ptr<Connection> Connection::OpenServer(const std::string& conninfo, 
 }
 
 bool Connection::ServerInTransaction() const { return server_->InTransaction(); }
+
+std::string Connection::DatabaseName() const {
+  if (server_) return server_->DatabaseName();
+  if (path_.empty() || path_ == ":memory:") return "MEMORY";
+  return std::filesystem::path(path_).stem().string();
+}
+
+std::string Connection::ServerHost() const { return server_ ? server_->Host() : "localhost"; }
 int64_t Connection::ServerRowsAffected() const { return server_->LastRowsAffected(); }
 NlsSettings& Connection::ServerNls() { return server_->Nls(); }
 // Nothing crosses a network on the embedded back-end: there it is the statements sent.

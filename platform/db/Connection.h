@@ -137,6 +137,11 @@ public:
   const std::string& Path() const { return path_; }
   // The server session behind this one, or null on the embedded back-end.
   PgConnection* Server() const { return server_.get(); }
+  // What the session environment says of the database (Oracle's DB_NAME and
+  // SERVER_HOST): the server's database and host; on the embedded back-end
+  // the file's name without folder and extension, and "localhost".
+  std::string DatabaseName() const;
+  std::string ServerHost() const;
 
   // --- users and roles -----------------------------------------------------
   // Refuses a wrong user or password with ORA-01017; on success USER is that user.

@@ -675,6 +675,17 @@ std::string PgConnection::Literal(const std::string& text) {
   return out;
 }
 
+std::string PgConnection::DatabaseName() const {
+  const char* d = PQdb(conn_);
+  return d ? d : "";
+}
+
+std::string PgConnection::Host() const {
+  const char* h = PQhost(conn_);
+  if (!h || !*h || *h == '/') return "localhost";  // a socket folder is no host name
+  return h;
+}
+
 int PgConnection::BackendPid() const { return PQbackendPID(conn_); }
 
 // ---------------------------------------------------------------------------

@@ -157,6 +157,8 @@ public:
   // The server process of this session (what an administrator would end).
   int BackendPid() const;
   pg_conn* Raw() const { return conn_; }
+  std::string DatabaseName() const;  // as the server names it
+  std::string Host() const;          // the host connected to ("localhost" for a local socket)
 
   // Called with the Oracle-form text of every statement the session runs.
   std::function<void(std::string_view)> Trace;

@@ -47,6 +47,23 @@ bool IsNil(pugi::xml_node node) {
   return false;
 }
 
+pugi::xml_node AppendRpcParameter(pugi::xml_node operation, const char* name, const std::string& value,
+                                  const char* xsdType) {
+  pugi::xml_node p = operation.append_child(name);
+  p.append_attribute("xsi:type") = xsdType;
+  p.text().set(value.c_str());
+  return p;
+}
+
+pugi::xml_node Dereference(pugi::xml_node node) {
+  const std::string_view href = node.attribute("href").value();
+  if (href.size() < 2 || href.front() != '#') return node;
+  const std::string id(href.substr(1));
+  return node.root().find_node([&](pugi::xml_node n) {
+    return n.type() == pugi::node_element && id == n.attribute("id").value();
+  });
+}
+
 namespace {
 
 struct Escritor : pugi::xml_writer {
@@ -116,14 +133,22 @@ std::string SoapClient::BuildRequest(const SoapOperation& op) const {
   env.append_attribute("xmlns:SOAP-ENV") = kSoapEnvelopeNamespace;
   env.append_attribute("xmlns:xsd") = kXsdNamespace;
   env.append_attribute("xmlns:xsi") = kXsiNamespace;
+  if (op.rpcEncoded) env.append_attribute("xmlns:SOAP-ENC") = kSoapEncodingNamespace;
   if (writeHeaders) {
     pugi::xml_node header = env.append_child("SOAP-ENV:Header");
     writeHeaders(header);
     if (!header.first_child()) env.remove_child(header);
   }
   pugi::xml_node body = env.append_child("SOAP-ENV:Body");
-  pugi::xml_node operacao = body.append_child(op.name.c_str());
-  operacao.append_attribute("xmlns") = op.serviceNamespace.c_str();
+  pugi::xml_node operacao;
+  if (op.rpcEncoded) {
+    operacao = body.append_child(("NS1:" + op.name).c_str());
+    operacao.append_attribute("xmlns:NS1") = op.serviceNamespace.c_str();
+    operacao.append_attribute("SOAP-ENV:encodingStyle") = kSoapEncodingNamespace;
+  } else {
+    operacao = body.append_child(op.name.c_str());
+    operacao.append_attribute("xmlns") = op.serviceNamespace.c_str();
+  }
   if (op.writeParameters) op.writeParameters(operacao);
   Escritor w;
   doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
@@ -160,7 +185,13 @@ SoapReply SoapClient::Call(const SoapOperation& op) const {
                     (lido ? std::string(".") : std::string(": ") + TextoDaPagina(resp.body)));
   pugi::xml_node resposta = ChildByLocalName(corpo, op.name + "Response");
   if (!resposta) throw SoapError("A resposta não traz o elemento " + op.name + "Response.");
-  reply.result = ChildByLocalName(resposta, op.resultElement.empty() ? op.name + "Result" : op.resultElement);
+  if (op.rpcEncoded) {
+    pugi::xml_node primeiro = resposta.first_child();
+    while (primeiro && primeiro.type() != pugi::node_element) primeiro = primeiro.next_sibling();
+    reply.result = primeiro ? Dereference(primeiro) : pugi::xml_node();
+  } else {
+    reply.result = ChildByLocalName(resposta, op.resultElement.empty() ? op.name + "Result" : op.resultElement);
+  }
   reply.text = std::move(resp.body);
   return reply;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// SOAP 1.1 calls in the wrapped document style over the HTTP client: the
+// SOAP 1.1 calls over the HTTP client, in the wrapped document style (the
 // operation element in the service namespace holding one child per parameter,
-// the reply read from "<Op>Response/<Op>Result". TLS peers are verified (the
+// the reply read from "<Op>Response/<Op>Result") or in the RPC/encoded style
+// (section 5 encoding: typed parameters, the result the response's first child). TLS peers are verified (the
 // HTTP client always does); time-outs come from the caller's settings. Nothing
 // is logged: the hooks let a caller see or keep the texts.
 #include <pugixml.hpp>
@@ -17,6 +18,7 @@ namespace net {
 inline constexpr const char* kSoapEnvelopeNamespace = "http://schemas.xmlsoap.org/soap/envelope/";
 inline constexpr const char* kXsiNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr const char* kXsdNamespace = "http://www.w3.org/2001/XMLSchema";
+inline constexpr const char* kSoapEncodingNamespace = "http://schemas.xmlsoap.org/soap/encoding/";
 
 struct SoapSettings {
   std::string url;
@@ -36,10 +38,15 @@ struct SoapOperation {
   std::string name;
   std::string soapAction;
   // Appends the parameter elements to the operation element (whose default
-  // namespace is the service namespace).
+  // namespace is the service namespace; in the RPC style the operation is
+  // prefixed "NS1" and parameters are unqualified, see AppendRpcParameter).
   std::function<void(pugi::xml_node operation)> writeParameters;
   // The result element inside "<Op>Response" (empty: "<Op>Result").
   std::string resultElement;
+  // RPC/encoded instead of wrapped document: the operation element carries
+  // the encoding style, and the result is the first element child of
+  // "<Op>Response" whatever its name, a reference (href="#id") followed.
+  bool rpcEncoded = false;
 };
 
 // The reply of a call: the parsed envelope and its result element (the
@@ -103,5 +110,12 @@ std::string NamespaceOf(pugi::xml_node node);
 pugi::xml_node ChildByLocalName(pugi::xml_node parent, std::string_view local);
 // Whether the element carries xsi:nil="true" (whatever prefix names the instance namespace).
 bool IsNil(pugi::xml_node node);
+// An RPC/encoded parameter: an unqualified element with its xsi:type ("xsd:string", "xsd:int").
+pugi::xml_node AppendRpcParameter(pugi::xml_node operation, const char* name, const std::string& value,
+                                  const char* xsdType = "xsd:string");
+// The element an encoded reference (href="#id") points to in the same
+// document; the node itself when it is no reference; an empty node when the
+// target is missing.
+pugi::xml_node Dereference(pugi::xml_node node);
 
 }  // namespace net

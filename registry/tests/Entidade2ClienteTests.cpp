@@ -42,9 +42,9 @@ struct SefazFalso : IConsultaSefaz {
 };
 
 // The postal-code service with a scripted answer.
-struct CepFalso : IConsultaCep {
+struct CepFalso : IConsultaCEP {
   static inline int resposta = 0;
-  static inline TDadosCep dados;
+  static inline TDadosCEP dados;
   static inline int chamadas = 0;
   int Consulta(const std::string&) override {
     ++chamadas;
@@ -59,7 +59,7 @@ protected:
   void SetUp() override {
     ClienteFormTest::SetUp();
     FabricaConsultaSefaz() = [] { return std::unique_ptr<IConsultaSefaz>(new SefazFalso()); };
-    FabricaConsultaCep() = [] { return std::unique_ptr<IConsultaCep>(new CepFalso()); };
+    FabricaConsultaCep() = [] { return std::unique_ptr<IConsultaCEP>(new CepFalso()); };
     AbreNoShell() = [this](const std::string& alvo) {
       abertos.push_back(alvo);
       return true;
@@ -67,7 +67,7 @@ protected:
     SefazFalso::chamadas = 0;
     CepFalso::chamadas = 0;
     CepFalso::resposta = 0;
-    CepFalso::dados = {"5002704", "79002-000", "Rua 14 de Julho", "MS", "Campo Grande", "Centro"};
+    CepFalso::dados = {0, "5002704", "79002-000", "Rua 14 de Julho", "MS", "Campo Grande", "Centro"};
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (1, 'FRIGORIFICO')");
     Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
     Sql("INSERT INTO TALVO_FIN.SITUACAO_CLIENTE VALUES (11, 1, 'NORMAL')");
@@ -427,7 +427,7 @@ TEST_F(Cliente, BillingPostalCodeByTableAndByService) {
 
   // Service: found fills and locks what it gave; unknown and failed stop the exit.
   Config("UTILIZA_WEBSERVICE_CEP = 1");
-  CepFalso::dados = {"5003702", "79800-000", "", "MS", "Dourados", "Centro"};
+  CepFalso::dados = {0, "5003702", "79800-000", "", "MS", "Dourados", "Centro"};
   Abre(1);
   C("CEP_COBRANCA").SetAsString("79800-000");
   c->dbeCEPExit(c->dbeCEP);

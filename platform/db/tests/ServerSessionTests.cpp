@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "platform/db/Connection.h"
 #include "platform/db/DelphiDate.h"
@@ -482,4 +483,20 @@ TEST(ServerSession, ManyParametersBindByNameAsFewDo) {
   TALVO_REQUIRE_SERVER();
   ServerSession s;
   db::testing::CheckManyParametersBindAsByComparison(*s.c);
+}
+
+// The session environment's names: the server's database and host; a file's
+// own name on the embedded back-end.
+TEST(ServerSession, TheEnvironmentNamesTheDatabaseAndItsHost) {
+  const std::string pasta = ::testing::TempDir() + "talvo_ambiente";
+  std::filesystem::create_directories(pasta);
+  auto arquivo = Connection::Create(pasta + "/Filial_Norte.db");
+  EXPECT_EQ(arquivo->DatabaseName(), "Filial_Norte");
+  EXPECT_EQ(arquivo->ServerHost(), "localhost");
+  arquivo.reset();
+  std::filesystem::remove_all(pasta);
+  TALVO_REQUIRE_SERVER();
+  ServerSession s;
+  EXPECT_EQ(s.c->DatabaseName(), s.database.name);
+  EXPECT_FALSE(s.c->ServerHost().empty());
 }

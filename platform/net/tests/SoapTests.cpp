@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/net/Http.h"
 #include "platform/net/Soap.h"
@@ -218,6 +219,55 @@ TEST(Soap, NilIsReadWhateverPrefixNamesTheInstanceNamespace) {
     if (std::string_view(r.name()) == "p") r = r.first_child();
     EXPECT_EQ(net::IsNil(r), k.nil) << k.xml;
   }
+}
+
+// RPC/encoded: typed, unqualified parameters under a prefixed operation with
+// its encoding style; the result is the response's first child whatever its
+// name, and references are followed to their multiRef elements.
+TEST(Soap, RpcEncodedCallsWriteTypedParametersAndFollowReferences) {
+  ServicoFalso f;
+  f.resposta =
+      "<SOAP-ENV:Envelope xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\" "
+      "xmlns:SOAP-ENC=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+      "<SOAP-ENV:Body SOAP-ENV:encodingStyle=\"http://schemas.xmlsoap.org/soap/encoding/\">"
+      "<NS1:ConsultaResponse xmlns:NS1=\"urn:Servico\"><return href=\"#1\"/></NS1:ConsultaResponse>"
+      "<NS2:Lista id=\"1\" xmlns:NS2=\"urn:Tipos\"><item href=\"#2\"/><item><nome>direto</nome></item></NS2:Lista>"
+      "<NS2:Item id=\"2\" xmlns:NS2=\"urn:Tipos\"><nome>por referência</nome></NS2:Item>"
+      "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+  net::SoapOperation op;
+  op.serviceNamespace = "urn:Servico";
+  op.name = "Consulta";
+  op.soapAction = "urn:Servico#Consulta";
+  op.rpcEncoded = true;
+  op.writeParameters = [](pugi::xml_node o) {
+    net::AppendRpcParameter(o, "texto", "a<b");
+    net::AppendRpcParameter(o, "limite", "30", "xsd:int");
+  };
+  net::SoapClient c(f.Ajustes());
+  const net::SoapReply r = c.Call(op);
+
+  EXPECT_EQ(f.pedido.get_header_value("SOAPAction"), "\"urn:Servico#Consulta\"");
+  pugi::xml_document pedido;
+  ASSERT_TRUE(pedido.load_string(f.pedido.body.c_str())) << f.pedido.body;
+  const pugi::xml_node o = net::ChildByLocalName(net::ChildByLocalName(pedido.document_element(), "Body"), "Consulta");
+  ASSERT_TRUE(o) << f.pedido.body;
+  EXPECT_EQ(net::NamespaceOf(o), "urn:Servico");
+  EXPECT_STREQ(o.attribute("SOAP-ENV:encodingStyle").value(), net::kSoapEncodingNamespace);
+  const pugi::xml_node texto = o.child("texto");
+  EXPECT_EQ(net::NamespaceOf(texto), "");  // unqualified
+  EXPECT_STREQ(texto.attribute("xsi:type").value(), "xsd:string");
+  EXPECT_STREQ(texto.text().get(), "a<b");
+  EXPECT_STREQ(o.child("limite").attribute("xsi:type").value(), "xsd:int");
+
+  ASSERT_TRUE(r.result);
+  EXPECT_EQ(net::LocalName(r.result), "Lista");
+  std::vector<std::string> nomes;
+  for (pugi::xml_node i : r.result.children("item")) nomes.push_back(net::Dereference(i).child("nome").text().get());
+  EXPECT_EQ(nomes, (std::vector<std::string>{"por referência", "direto"}));
+  // A reference to nothing gives an empty node, not the reference itself.
+  pugi::xml_document d;
+  d.load_string("<a><b href=\"#9\"/></a>");
+  EXPECT_FALSE(net::Dereference(d.child("a").child("b")));
 }
 
 }  // namespace

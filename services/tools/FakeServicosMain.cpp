@@ -1,0 +1,51 @@
+// talvo-fake-servicos: the loopback stand-in of the integrations' outside
+// services that scripts/demo starts: the ERP supplier's postal-code service,
+// over HTTPS with a certificate made when it starts (its file is printed),
+// knowing a few addresses of the demo's towns and one town the demo lacks. It requires no digest.
+//   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
+// Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
+// output the SOAPAction of every request it received.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "services/tests/FakeServicos.h"
+
+int main(int argc, char** argv) {
+  int porta = 18098;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--port" && i + 1 < argc) {
+      porta = std::atoi(argv[++i]);
+    } else {
+      std::fprintf(stderr, "uso: talvo-fake-servicos [--port N]\n");
+      return 2;
+    }
+  }
+  sigset_t sinais;
+  sigemptyset(&sinais);
+  sigaddset(&sinais, SIGTERM);
+  sigaddset(&sinais, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &sinais, nullptr);  // the server's threads inherit the mask
+  try {
+    services::testing::FakeServicos f(porta);
+    // The demo's towns as the demo writes them (a town is matched by its exact name), one new town.
+    f.AdicionaEndereco({"5002704", "79002000", "Rua 14 de Julho", "MS", "Campo Grande", "Centro"});
+    f.AdicionaEndereco({"5002704", "79002010", "Avenida Afonso Pena", "MS", "Campo Grande", "Centro"});
+    f.AdicionaEndereco({"5002704", "79040010", "Rua dos Frigoríficos", "MS", "Campo Grande", "Vila Industrial"});
+    f.AdicionaEndereco({"5003702", "79800000", "Av. Marcelino Pires", "MS", "Dourados", "Centro"});
+    f.AdicionaEndereco({"5003702", "79824010", "Rua Hayel Bon Faker", "MS", "Dourados", "Jardim Caramuru"});
+    f.AdicionaEndereco({"3550308", "01310100", "Av. Paulista", "SP", "São Paulo", "Bela Vista"});
+    f.AdicionaEndereco({"5005707", "79950000", "Rua Campo Grande", "MS", "Naviraí", "Centro"});
+    std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
+    std::fflush(stdout);
+    int sinal = 0;
+    sigwait(&sinais, &sinal);
+    for (const auto& r : f.Pedidos()) std::printf("%s\n", r.soapAction.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "talvo-fake-servicos: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
