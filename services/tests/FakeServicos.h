@@ -2,7 +2,9 @@
 // The outside services of the integrations as one fake over HTTPS on
 // loopback (certificate made when it starts): the ERP supplier's postal-code
 // service (RPC/encoded SOAP at /WS/ConsultaCepWS.dll/soap/IPLVCep) answering
-// from the addresses the test gives, with every request recorded. A digest
+// from the addresses the test gives, and JSON APIs (the webhook) answering
+// each path with the reply the test scripted (404 with an empty body when
+// none), with every request recorded. A digest
 // may be required: a call with another one gets a fault.
 #include <httplib.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -23,6 +26,14 @@ namespace services::testing {
 struct PedidoRecebido {
   std::string path;
   std::string soapAction;
+  std::string body;
+  std::string method;
+  std::string authorization;
+  std::string contentType;
+};
+
+struct RespostaJson {
+  int status = 200;
   std::string body;
 };
 
@@ -51,9 +62,25 @@ public:
       std::lock_guard<std::mutex> g(m_);
       std::string acao = r.get_header_value("SOAPAction");
       if (acao.size() >= 2 && acao.front() == '"') acao = acao.substr(1, acao.size() - 2);
-      pedidos_.push_back({r.path, acao, r.body});
+      pedidos_.push_back({r.path, acao, r.body, r.method, r.get_header_value("Authorization"),
+                          r.get_header_value("Content-Type")});
       res.set_content(RespostaCep(acao, r.body, res.status), "text/xml; charset=utf-8");
     });
+    const auto json = [this](const httplib::Request& r, httplib::Response& res) {
+      std::lock_guard<std::mutex> g(m_);
+      pedidos_.push_back({r.path, {}, r.body, r.method, r.get_header_value("Authorization"),
+                          r.get_header_value("Content-Type")});
+      const auto it = json_.find(r.path);
+      if (it == json_.end()) {
+        res.status = 404;
+        return;
+      }
+      res.status = it->second.status;
+      if (!it->second.body.empty()) res.set_content(it->second.body, "application/json");
+    };
+    srv_->Post(".*", json);
+    srv_->Put(".*", json);
+    srv_->Delete(".*", json);
     porta_ = port ? (srv_->bind_to_port("127.0.0.1", port) ? port : -1) : srv_->bind_to_any_port("127.0.0.1");
     if (porta_ <= 0) throw std::runtime_error("os serviços falsos não conseguiram a porta " + std::to_string(port));
     thread_ = std::thread([this] { srv_->listen_after_bind(); });
@@ -68,6 +95,11 @@ public:
   void AdicionaEndereco(EnderecoFalso e) {
     std::lock_guard<std::mutex> g(m_);
     enderecos_.push_back(std::move(e));
+  }
+  // The reply of a JSON path (any method).
+  void RespondeJson(const std::string& caminho, RespostaJson r) {
+    std::lock_guard<std::mutex> g(m_);
+    json_[caminho] = std::move(r);
   }
   // The digest every postal-code call must carry (empty: any).
   void ExigeHash(std::string h) {
@@ -188,6 +220,7 @@ private:
   std::vector<PedidoRecebido> pedidos_;
   std::vector<EnderecoFalso> enderecos_;
   std::string hash_;
+  std::map<std::string, RespostaJson> json_;
 };
 
 }  // namespace services::testing
