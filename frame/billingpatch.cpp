@@ -16,6 +16,9 @@
 #include "registry/ServicosRegistro.h"
 #include "registry/roles/U_Entidade2_Representante.h"
 #include "services/U_CEP.h"
+#include "services/Webhooks_API_Reclassificacao.h"
+#include "billing/ServicosFaturamento.h"
+#include "edoc/U_eDoc_Desfaturamento.h"
 #include "edoc/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
@@ -78,6 +81,32 @@ static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaE
 static const bool kConsultaCepRegistrada =
     (FabricaConsultaCep() = CriaConsultaCep, TF_SEFAZ::CriaConsultaCEP() = CriaConsultaCep,
      AbrePesquisaCep() = AbrePesquisaCepForm, true);
+
+// The billing run and the managers' "Desfazer Faturamento" post the load list's
+// reclassification to the webhook (TReclassificacao), within the run's time limit.
+namespace {
+class ReclassificacaoFaturamento : public IReclassificacao {
+public:
+  std::string Post_Reclassificacao(const std::string& id, const std::string& operacao, const std::string& tipo,
+                                   const std::string& retorno) override {
+    TReclassificacao r;
+    r.tempoLimiteSegundos = TempoLimiteSegundos;
+    return r.Post_Reclassificacao(id, operacao, tipo, retorno);
+  }
+};
+class ReclassificacaoEdoc : public IReclassificacaoWebhook {
+public:
+  std::string Post_Reclassificacao(const std::string& id, const std::string& operacao, const std::string& tipo,
+                                   const std::string& retorno) override {
+    TReclassificacao r;
+    r.tempoLimiteSegundos = kTempoLimiteWebhookSegundos;
+    return r.Post_Reclassificacao(id, operacao, tipo, retorno);
+  }
+};
+}  // namespace
+static const bool kReclassificacaoRegistrada =
+    (FabricaReclassificacaoFaturamento() = [] { return std::make_unique<ReclassificacaoFaturamento>(); },
+     FabricaReclassificacaoEdoc() = [] { return std::make_unique<ReclassificacaoEdoc>(); }, true);
 
 // The client role's "Solicitar Crédito" files its request through order entry's request dialog.
 static const bool kSolicitacaoCreditoRegistrada = (SolicitaCreditoEntidade() = SolicitaCreditoCliente, true);

@@ -6,6 +6,7 @@
 
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Arquivos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
@@ -58,7 +59,12 @@ Desfecho DesfechoDe(long status) {
   return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
 }
 
+// The scrambler's own part of the key for registry passwords.
+constexpr const char* kChaveSenha = "INTEGRACAO_API";
+
 }  // namespace
+
+std::string CodificaSenhaIntegracao(const std::string& senha) { return CodificaTexto("E", senha, kChaveSenha); }
 
 TConexao::TConexao() : sessao_(DataModule_Library->Database1.Session()) {}
 
@@ -187,6 +193,14 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     }
   }
   if (url.empty()) return JsonErro("URL API não informado.");
+  if (!senha.empty()) {
+    try {
+      senha = Apara(CodificaTexto("D", senha, kChaveSenha));
+    } catch (const std::exception&) {
+      // Kept in clear or damaged: nothing is sent, and the text names no part of it.
+      return JsonErro("A senha da API " + ANomeApi + " não está gravada na forma codificada. Grave-a novamente.");
+    }
+  }
   if (url.back() == '/') url.pop_back();
 
   std::string retorno;
@@ -201,7 +215,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
       req.user = usuario;
       req.password = senha;
       req.caFile = caFile;
-      req.totalTimeoutMs = 120000;
+      req.totalTimeoutMs = tempoLimiteMs;
       switch (metodo) {
         case 0: req.method = "POST"; req.body = envio; break;
         case 1: req.method = "PUT"; req.body = envio; break;

@@ -14,6 +14,10 @@ namespace db {
 class Connection;
 }
 
+// The form an API's password is stored in (INTEGRACAO_API.SENHA): scrambled
+// with the deployment's key; TConexao restores it only for the request.
+std::string CodificaSenhaIntegracao(const std::string& senha);
+
 class TConexao {
 public:
   // Works on the host's session (the shared database object).
@@ -41,6 +45,8 @@ public:
 
   // The authorities the API's certificate is checked against (empty: the system's).
   std::string caFile;
+  // How long one exchange may take.
+  int tempoLimiteMs = 120000;
 
   // {"errorCode": "404", "status": "Erro", "message": texto}, as text.
   static std::string JsonErro(const std::string& texto);

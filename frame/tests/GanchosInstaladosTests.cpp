@@ -86,7 +86,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "CriaNotaFaturadaDetalheImpressao", "FabricaLiberacaoPreco", "AbreMultiCTe",
                            "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio",
                            "AbreRepresentanteSomenteLeitura", "FabricaConsultaCep", "TF_SEFAZ::CriaConsultaCEP",
-                           "AbrePesquisaCep"})
+                           "AbrePesquisaCep", "FabricaReclassificacaoFaturamento", "FabricaReclassificacaoEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));

@@ -27,7 +27,8 @@ protected:
     module_.Database1.AttachHandle(session_.get());
     session_->ExecuteWith("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA)"
                           " VALUES (7, 'VelmorraWebhooks', :url, ' webuser ', :senha)",
-                          {{"url", fake_.Endereco() + "/"}, {"senha", std::string(" ") + kSenha + " "}});
+                          {{"url", fake_.Endereco() + "/"},
+                           {"senha", CodificaSenhaIntegracao(std::string(" ") + kSenha + " ")}});
     session_->Execute("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API,"
                       " NOME_RECURSO, STORED_PROCEDURE) VALUES (70, 7, 'Reclassificacao', 'api/reclassificacao')");
     conexao_ = std::make_unique<TConexao>(*session_);
@@ -196,6 +197,26 @@ TEST_F(Conexao, NoLogRowOrMessageCarriesTheCredentials) {
                                  {{"s", std::string(kSenha)}})
                 .AsInteger(),
             0);
+}
+
+// The password rests scrambled with the deployment's key; one stored in clear
+// (or under another key) is never sent, and the message names no part of it.
+TEST_F(Conexao, ThePasswordRestsScrambledAndOneKeptInClearSendsNothing) {
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_API WHERE INSTR(SENHA, :s) > 0",
+                                 {{"s", std::string(kSenha)}})
+                .AsInteger(),
+            0);
+  const std::string claras[] = {kSenha, "abc"};
+  for (const std::string& clara : claras) {
+    session_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET SENHA = :s", {{"s", clara}});
+    int status = 0;
+    const std::string r = Post("9", status);
+    EXPECT_EQ(r, TConexao::JsonErro("A senha da API VelmorraWebhooks não está gravada na forma codificada."
+                                    " Grave-a novamente."));
+    EXPECT_EQ(r.find(clara), std::string::npos);
+  }
+  EXPECT_TRUE(fake_.Pedidos().empty());
+  EXPECT_EQ(Linhas(), 0);
 }
 
 TEST(ConexaoRotinas, OperationWordsCodesAndTheHeadObject) {
