@@ -389,8 +389,9 @@ TEST(PgSchema, TheSystemsSchemaLoadsAndTemporaryTablesStayPrivateToASession) {
   });
   ASSERT_GE(files.size(), 10u);
   auto admin = database.Admin();
-  // Views after every table, as the schema loader runs them: a view may read a later file's tables.
-  std::vector<std::string> views;
+  // Views after every table, as the schema loader runs them: a view may read a later file's tables;
+  // the INSTEAD OF triggers that write a view after the views.
+  std::vector<std::string> views, viewTriggers;
   for (const auto& f : files) {
     std::ifstream in(f);
     std::stringstream ddl;
@@ -398,11 +399,15 @@ TEST(PgSchema, TheSystemsSchemaLoadsAndTemporaryTablesStayPrivateToASession) {
     for (const std::string& statement : SplitSqlScript(ddl.str())) {
       if (statement.rfind("CREATE VIEW", 0) == 0 || statement.rfind("CREATE OR REPLACE VIEW", 0) == 0)
         views.push_back(statement);
+      else if (IsCreateTrigger(statement) && ParseRowTrigger(statement).timing == "INSTEAD OF")
+        viewTriggers.push_back(statement);
       else
         EXPECT_EQ(ErrorCode([&] { admin->Execute(statement); }), 0) << f << ": " << statement.substr(0, 120);
     }
   }
   for (const std::string& statement : views)
+    EXPECT_EQ(ErrorCode([&] { admin->Execute(statement); }), 0) << statement.substr(0, 120);
+  for (const std::string& statement : viewTriggers)
     EXPECT_EQ(ErrorCode([&] { admin->Execute(statement); }), 0) << statement.substr(0, 120);
   // A global temporary table: one definition, rows private to each session.
   auto a = database.Admin(), b = database.Admin();
