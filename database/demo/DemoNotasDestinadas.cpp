@@ -1,7 +1,8 @@
 // The documents the tax authority addressed to company 1, as the XML store and the distribution
 // service gathered them (TALVO_FIS.MDE_CONSULTARETORNO and their XML in MDE_XMLNFE): NF-e of the
 // demo suppliers authorised and cancelled, with and without their XML, manifested each way and
-// one ignored, and two CT-e of the demo carrier whose emitter and value only their XML carries.
+// one ignored, two CT-e of the demo carrier whose emitter and value only their XML carries, and a
+// complementary CT-e of the freight platform without its XML.
 // The header form of a purchase invoice checks a typed key with the XML store: company 1 has the
 // check switched on and its document-manager settings pointing at the demo's service
 // (talvo-fake-edoc on loopback port 18095); scripts/demo serves these documents from the XML
@@ -159,6 +160,17 @@ void SeedNotasDestinadas(db::Connection& c, const std::string& user) {
                      {"u", user},
                      {"p", "1502600" + chave.substr(25, 6) + std::to_string(i + 1)},
                      {"r", "AUTORIZADA,135,Evento registrado e vinculado a NF-e"}});
+  }
+
+  // A complementary CT-e the freight platform issued today for the demo carrier whose XML never
+  // came: the list's "Multi CTe" page offers it, and its import stops on the row with the reason.
+  {
+    const std::string aamm = c.QueryValue("SELECT TO_CHAR(SYSDATE, 'YYMM') FROM DUAL").AsString();
+    c.ExecuteWith("INSERT INTO TALVO_VEN.MULTICTE_COMPLEMENTAR (ID_MULTICTE_COMPLEMENTAR, PROTOCOLO_INTEGRACAO,"
+                  " CTE_SITUACAO, CTE_NUMERO, CTE_SERIE, CTE_CHAVE_ACESSO, CTE_DATA_EMISSAO, CTE_FINALIZADO)"
+                  " VALUES (1, 90990, 'A', 4190, '1', :k, :d, 0)",
+                  {{"k", packages::ChaveAcessoNfe("50", aamm, "77331155000135", 57, 1, 4190, 1, 4190 * 6151 % 100000000)},
+                   db::Param{"d", db::Value(hoje + 0.4), true}});
   }
 }
 

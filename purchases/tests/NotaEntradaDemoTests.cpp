@@ -1,6 +1,7 @@
 // The purchase-invoice list on the demo company, as a clerk of company 1 opens it: the last 60
 // days' invoices coloured by situation, the cleared divergences closed, the imported invoice with
-// its manifestation, the return the company issued, a search by number and the delete guard.
+// its manifestation, the return the company issued, a search by number, the delete guard, the key
+// check against the demo's XML store and the "Multi CTe" page's complementary CT-e.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -187,6 +188,30 @@ TEST_F(NotaEntradaDemo, TheXmlStoreAnswersTheKeysOfTheReceivedDocuments) {
     q.Cancel();
   }
   ::unsetenv("TALVO_XML_STORE_URL");
+}
+
+// The "Multi CTe" page on the demo offers today's complementary CT-e of the freight platform whose
+// XML never came; the demo keeps the automatic entry-tax rules off, so its import stops on the row
+// with that reason, kept after the page is searched again (docs/demo.md).
+TEST_F(NotaEntradaDemo, TheMultiCtePageOffersTheComplementaryCteAndItsImportStopsOnTheRow) {
+  ASSERT_TRUE(lista->tsMultiCTe->TabVisible());
+  lista->pgPrincipal->SetActivePage(lista->tsMultiCTe);
+  lista->btnLocaliza->Click();
+  db::Query& m = lista->Q_MultiCTE;
+  ASSERT_EQ(m.RecordCount(), 1);
+  EXPECT_EQ(m.FieldByName("TIPO").AsString(), "MultiCTe Complementar");
+  EXPECT_EQ(m.FieldByName("NNF").AsInteger(), 4190);
+  EXPECT_EQ(m.FieldByName("DESCRICAO_SITUACAO").AsString(), "Autorizada");
+  EXPECT_EQ(m.FieldByName("CTE_CHAVE_ACESSO").AsString().size(), 44u);
+  EXPECT_TRUE(m.FieldByName("CTE_XML").IsNull());
+  lista->btnImportarMultiCTE->Click();
+  ASSERT_EQ(m.RecordCount(), 1);
+  EXPECT_EQ(m.FieldByName("CTE_LOG_ERROS").AsString(),
+            "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte");
+  EXPECT_EQ(session_->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
+                                 {{"k", m.FieldByName("CTE_CHAVE_ACESSO").AsString()}})
+                .AsInteger(),
+            0);
 }
 
 }  // namespace
