@@ -8,9 +8,13 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <QDate>
 #include <QFile>
+#include <QTabWidget>
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,9 +23,11 @@
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DelphiDate.h"
 #include "platform/sys/Shell.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
 
 namespace fs = std::filesystem;
@@ -203,4 +209,103 @@ TEST_F(HostMultiCTe, TheBilledLoadListGoesToTheFreightPlatformAndComesBackWithIt
   // Every call logged concluded, none with the token.
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE RESOLVE_INTEGRACAO = 1"), "0");
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE JSON_ENVIO LIKE '%demo-token-multicte%'"), "0");
+}
+
+// The CT-e "Resolve" brought back are purchase invoices to be: after "Envia" and "Resolve" of load
+// list 8860 in "Faturamento", "Notas Entrada" → "Multi CTe" offers CT-e 4101 to 4103 beside the
+// demo's complementary CT-e 4190; "Importar Multi CTe" on 4102 stops on its row with the reason (the
+// demo keeps the automatic entry-tax rules off), and no purchase invoice is left behind.
+TEST_F(HostMultiCTe, TheResolvedCteAreOfferedOnThePurchaseListsMultiCtePage) {
+  Desk desk;
+  bool resolvido = false;
+  desk.On("F_Faturamento", [&](QWidget* w) {
+    auto* billing = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return billing->isActiveWindow(); });
+    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+      if (auto* c = billing->Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c->Widget());
+    Click(billing->Find<ui::SpeedButton>("B_Localiza")->Widget());
+    auto* grid = billing->Find<ui::GridView>("viewRomaneios");
+    int linha = -1;
+    WaitFor([&] {
+      grid->Flush();
+      for (int r = 0; r < grid->ViewRowCount(); ++r)
+        if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == 8860) linha = r;
+      return linha >= 0;
+    });
+    if (linha >= 0) {
+      Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
+      WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000);
+      Click(billing->Find<ui::Button>("b_multi_cte"));
+      WaitFor([&] { return billing->isActiveWindow(); });
+    } else {
+      ADD_FAILURE() << "load list 8860 is not listed";
+    }
+    billing->Close();
+  });
+  desk.On("F_MultiCTe", [&](QWidget* w) {
+    auto& f = *dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return f.isActiveWindow(); });
+    Click(f.Find<ui::Button>("btnEnviarNFe"));
+    WaitFor([&] { return f.Find<ui::Button>("btnEnviarNFe")->Caption() == "Reenvia"; });
+    Click(f.Find<ui::Button>("btnResolveNFe"));
+    resolvido = WaitFor([&] { return f.Find<ui::Label>("DBTextMDFeSituacao")->Caption() == "Autorizada"; });
+    f.windowHandle()->close();
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento"));
+  WaitFor([&] { return !QApplication::activeModalWidget(); });
+  ASSERT_TRUE(resolvido) << "the resolve did not bring the documents back";
+
+  std::map<int, std::string> erros;
+  std::string chave4102;
+  bool abriu = false;
+  desk.On("F_Nota_Entrada_Novo", [&](QWidget* w) {
+    auto& l = *dynamic_cast<ui::Form*>(w);
+    abriu = true;
+    WaitFor([&] { return l.isActiveWindow(); });
+    // The period from the platform's CT-e (issued on 30/12/2026) to today, then "&Localiza".
+    const QDate d = QDate::currentDate();
+    const double hoje = db::EncodeDate(d.year(), d.month(), d.day());
+    static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsMultiCTe"));
+    Settle();
+    l.Find<ui::DateEdit>("cxDataInicialMultiCTe")->SetDate(std::min(hoje, db::EncodeDate(2026, 12, 30)));
+    l.Find<ui::DateEdit>("cxDataFinalMultiCTe")->SetDate(hoje);
+    Click(l.Find<ui::Button>("btnLocaliza"));
+    auto* grade = l.Find<ui::GridView>("view_MultiCTE");
+    int linha = -1;
+    WaitFor([&] {
+      grade->Flush();
+      for (int r = 0; r < grade->ViewRowCount(); ++r)
+        if (grade->RecordOfViewRow(r).Value("NNF").AsInteger() == 4102) linha = r;
+      return linha >= 0;
+    });
+    if (linha < 0) {
+      ADD_FAILURE() << "CT-e 4102 is not on the Multi CTe page";
+    } else {
+      chave4102 = grade->RecordOfViewRow(linha).Value("CTE_CHAVE_ACESSO").AsString();
+      Click(grade, grade->CellRect(linha, grade->ColumnByFieldName("NNF")).center());
+      Click(l.Find<ui::SpeedButton>("btnImportarMultiCTE")->Widget());
+      Settle();
+      grade->Flush();
+      for (int r = 0; r < grade->ViewRowCount(); ++r) {
+        const ui::GridRecord g = grade->RecordOfViewRow(r);
+        erros[static_cast<int>(g.Value("NNF").AsInteger())] = g.Value("CTE_LOG_ERROS").IsNull() ? "" : g.Value("CTE_LOG_ERROS").AsString();
+      }
+      EXPECT_TRUE(ui::GrabToPng(&l, ShotPath("host-nota-entrada-multi-cte")));
+    }
+    Click(l.Find<ui::Control>("B_Sair")->Widget());
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
+  WaitFor([&] { return abriu && !QApplication::activeModalWidget(); });
+  ASSERT_TRUE(abriu) << "Notas Entrada did not open";
+
+  const std::string regras = "É necessário ativar as Regras de Imposto Automático para realizar a importação do Multi Cte";
+  std::vector<int> numeros;
+  for (const auto& [n, e] : erros) numeros.push_back(n);
+  EXPECT_EQ(numeros, (std::vector<int>{4101, 4102, 4103, 4190}));
+  EXPECT_EQ(erros[4102], regras);
+  EXPECT_FALSE(chave4102.empty());
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE IN (SELECT CTE_CHAVE_ACESSO FROM "
+                  "TALVO_VEN.ITEM_MULTICTE WHERE SEQUENCIAL_ROMANEIO = 8860)"),
+            "0");
+  EXPECT_EQ(desk.Messages(), std::vector<std::string>{});
 }

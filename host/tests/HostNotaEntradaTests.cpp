@@ -1,18 +1,26 @@
 // A clerk in talvo-host on the demo database types purchase invoices on "Notas Entrada" ("Módulos"):
 // a carrier's CT-e with its totals, the two invoices it carried and a file, saved and listed, and
-// the demo return opened again on its occurrence reports; and a supplier's NF-e whose key the XML
+// the demo return opened again on its occurrence reports; a supplier's NF-e whose key the XML
 // store of the demo (talvo-fake-xmlstore, serving the demo's received documents) knows authorised,
-// and the cancelled one the save refuses. Runs on a virtual X display (Xvfb) with the real billing
-// plug-in, typing into the fields through the window system.
+// and the cancelled one the save refuses; and on the intake page a received NF-e manifested at the
+// demo's tax authority (talvo-fake-sefaz) and the entered invoice's XML exported to the company's
+// books folder. Runs on a virtual X display (Xvfb) with the real billing plug-in, typing into the
+// fields through the window system.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QFileDialog>
 #include <QProcess>
 #include <QTabWidget>
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +32,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/fiscal/tests/FiscalTestSupport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
@@ -115,6 +124,11 @@ protected:
   }
   void TearDown() override {
     host_.reset();
+    if (autoridade_ > 0) {
+      kill(autoridade_, SIGTERM);
+      waitpid(autoridade_, nullptr, 0);
+    }
+    unsetenv("TALVO_PASTA_CONFIGURACAO_EDOC");
     if (store_.state() != QProcess::NotRunning) {
       store_.terminate();
       store_.waitForFinished(5000);
@@ -140,6 +154,33 @@ protected:
     const std::string url = linha.substr(em + 4, linha.find(' ', em + 4) - em - 4);
     setenv("TALVO_XML_STORE_URL", url.c_str(), 1);
   }
+  // The demo's tax authority as scripts/demo starts it, its settings files where the host reads
+  // them, and company 1's certificate the tests' own, which it trusts.
+  void IniciaAutoridade() {
+    const auto& pki = fiscal::test::TestPki::get();
+    Base()->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET TIPO_CERTIFICADO = 'A1', CAMINHO_CERTIFICADO = :c",
+                        {{"c", pki.clientPfx()}});
+    const fs::path config = dir_ / "fiscal-config";
+    fs::create_directories(config);
+    const std::string senha = (dir_ / "pfx-password").string(), log = (dir_ / "fake-sefaz.log").string();
+    fiscal::test::writeText(senha, pki.password + "\n");
+    autoridade_ = fork();
+    if (autoridade_ == 0) {
+      const std::string programa = std::string(TALVO_BIN_DIR) + "/talvo-fake-sefaz";
+      const std::string pkiDir = pki.dir.string(), pasta = config.string(), livro = (dir_ / "fiscal").string();
+      prctl(PR_SET_PDEATHSIG, SIGTERM);
+      if (freopen(log.c_str(), "w", stdout)) dup2(fileno(stdout), 2);
+      execl(programa.c_str(), programa.c_str(), "--pki", pkiDir.c_str(), "--config-dir", pasta.c_str(), "--data",
+            livro.c_str(), "--pfx-password-file", senha.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    if (!WaitFor([&] { return fs::exists(config / "cteConfig.ini"); }, 20000)) {
+      QFile f(QString::fromStdString(log));
+      f.open(QIODevice::ReadOnly);
+      FAIL() << "talvo-fake-sefaz did not start: " << f.readAll().toStdString();
+    }
+    setenv("TALVO_PASTA_CONFIGURACAO_EDOC", config.c_str(), 1);
+  }
   // "Módulos" → "Notas Entrada": the list's step runs while it is up, then the list is closed.
   void NaLista(Desk& balcao, std::function<void(ui::Form&)> passo) {
     bool abriu = false;
@@ -161,6 +202,7 @@ protected:
   host::Options options_;
   std::unique_ptr<host::GraphicalHost> host_;
   QProcess store_;
+  pid_t autoridade_ = -1;
 };
 
 }  // namespace
@@ -363,4 +405,114 @@ TEST_F(HostNotaEntrada, TheKeyOfAReceivedNfeIsCheckedWithTheDemosXmlStore) {
                                {{"a", autorizada}, {"c", cancelada}})
                 .AsInteger(),
             0);
+}
+
+// On the list's intake page "Importação XML" over the demo's received documents: NF-e 4530 of Boa
+// Vista ticked and "Manifestação" → "Conhecimento da Operação" → "Envia" registers the awareness
+// event at the demo's tax authority (its protocol in the key's history) and the log says so;
+// "Exportar XML em pasta local" over the month writes invoice 7781's stored XML, unchanged, under the
+// company's books folder, and a second export keeps the file and says so.
+TEST_F(HostNotaEntrada, AReceivedNfeIsManifestedAndTheEnteredInvoicesXmlExported) {
+  ASSERT_NO_FATAL_FAILURE(IniciaAutoridade());
+  const fs::path livros = dir_ / "livros";
+  std::string chave, chave7781, xml7781, mes7781, cnpj;
+  double hoje = 0, entrada7781 = 0;
+  {
+    auto c = Base();
+    // The books folder, as scripts/demo names its own at each start (talvo-demo-db --pasta-livros).
+    c->ExecuteWith("INSERT INTO TALVO_FIS.PARAMETRO_LIVROS (CODIGO_EMPRESA, CAMINHO_BASE) VALUES (1, :c)",
+                   {{"c", livros.string()}});
+    hoje = c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL").AsFloat();
+    chave = c->QueryValue("SELECT CHAVE FROM TALVO_FIS.MDE_CONSULTARETORNO WHERE NNF = 4530").AsString();
+    chave7781 = c->QueryValue("SELECT CHAVE_ACESSO_NFE FROM TALVO_MAT.NOTA_ENTRADA WHERE CODIGO_EMPRESA = 1 AND "
+                              "NUMERO_NOTA = 7781").AsString();
+    entrada7781 = c->QueryValue("SELECT TRUNC(DATA_ENTRADA) FROM TALVO_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = :k",
+                                {{"k", chave7781}})
+                      .AsFloat();
+    mes7781 = c->QueryValue("SELECT TO_CHAR(DATA_ENTRADA, 'YYYY-MM') FROM TALVO_MAT.NOTA_ENTRADA WHERE "
+                            "CHAVE_ACESSO_NFE = :k",
+                            {{"k", chave7781}})
+                  .AsString();
+    xml7781 = c->QueryValue("SELECT ARQUIVO_XML FROM TALVO_FIS.MDE_XMLNFE WHERE CHAVE = :k", {{"k", chave7781}}).AsString();
+    cnpj = c->QueryValue("SELECT TALVO.SO_NUMERO(CGC) FROM TALVO_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1").AsString();
+  }
+  ASSERT_EQ(chave.size(), 44u);
+  ASSERT_EQ(chave7781.size(), 44u);
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Deseja exportar o arquivo XML", 0) == 0 ? "Sim" : "";
+  });
+  std::vector<std::string> log, chavesDialogo;
+  int linhasExportacao = -1;
+  balcao.On("TF_Notas_Destinadas_Mde", NaTela([&](ui::Form& d) {
+    WaitFor([&] { return d.isActiveWindow(); });
+    chavesDialogo = d.Find<ui::Memo>("Memo1")->Lines();
+    auto* evento = d.Find<ui::ComboBox>("ComboBox1");
+    EXPECT_EQ(evento->Text(), "Conhecimento da Operação");
+    EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-nota-entrada-manifestacao")));
+    Clica(d, "SpeedButton2");  // "Envia"
+  }));
+  balcao.On("TF_Nota_Entrada_ExportarXml", NaTela([&](ui::Form& e) {
+    WaitFor([&] { return e.isActiveWindow(); });
+    e.Find<ui::DateEdit>("edtDataInicial")->SetDate(entrada7781 - 1);
+    e.Find<ui::DateEdit>("edtDataFinal")->SetDate(hoje);
+    host_test::Settle();
+    if (auto* g = e.Find<ui::GridView>("grdNotas"); g && g->DataSource() && g->DataSource()->GetDataSet())
+      linhasExportacao = g->DataSource()->GetDataSet()->RecordCount();
+    for (int vez = 0; vez < 2; ++vez) {
+      Clica(e, "btnSelecionarTodos");
+      Clica(e, "B_Grava");  // "&Exportar"
+      host_test::Settle();
+    }
+    EXPECT_TRUE(ui::GrabToPng(&e, ShotPath("host-nota-entrada-exportar-xml")));
+    Clica(e, "B_Sair");
+  }));
+  NaLista(balcao, [&](ui::Form& l) {
+    l.Find<ui::DateEdit>("cxDataInicial")->SetDate(hoje - 10);
+    l.Find<ui::DateEdit>("cxDataFinal")->SetDate(hoje);
+    static_cast<QTabWidget*>(l.Find<ui::PageControl>("pgPrincipal"))->setCurrentWidget(l.Find<ui::TabSheet>("tsImportaXML"));
+    host_test::Settle();
+    Clica(l, "btnLocaliza");
+    auto* grade = l.Find<ui::GridView>("view_ImportaXML");
+    int linha = -1;
+    WaitFor([&] {
+      grade->Flush();
+      for (int r = 0; r < grade->ViewRowCount(); ++r)
+        if (grade->RecordOfViewRow(r).Value("CHAVE").AsString() == chave) linha = r;
+      return linha >= 0;
+    });
+    ASSERT_GE(linha, 0) << "NF-e 4530 is not on the intake page";
+    Ativa(grade);
+    Click(grade, grade->CellRect(linha, grade->ColumnByFieldName("MARCA")).center());
+    EXPECT_TRUE(WaitFor([&] { return grade->RecordOfViewRow(linha).Value("MARCA").AsInteger() == 1; }, 3000));
+    Clica(l, "b_mde");
+    WaitFor([&] {
+      log = l.Find<ui::RichLog>("redtResultado")->Lines();
+      return std::find(log.begin(), log.end(), "Operação executada com sucesso!") != log.end();
+    });
+    Clica(l, "btnExportarXmlLocal");
+    WaitFor([&] { return !QApplication::activeModalWidget() && l.isActiveWindow(); });
+  });
+  EXPECT_EQ(chavesDialogo, std::vector<std::string>{chave});
+  EXPECT_NE(std::find(log.begin(), log.end(), "Chave: " + chave), log.end()) << ::testing::PrintToString(log);
+  EXPECT_NE(std::find(log.begin(), log.end(), "Operação executada com sucesso!"), log.end())
+      << ::testing::PrintToString(log);
+  host_.reset();
+  auto c = Base();
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_NFE.HISTORICO_MANIFESTO WHERE CHAVE_ACESSO = :k AND EVENTO = '2'"
+                          " AND WEBSERVICE_RETORNO LIKE 'AUTORIZADA,135,%' AND PROTOCOLO IS NOT NULL",
+                          {{"k", chave}})
+                .AsInteger(),
+            1);
+  EXPECT_EQ(linhasExportacao, 1) << "invoice 7781, the one entered invoice whose XML is stored";
+  const fs::path arquivo = livros / cnpj / mes7781 / ("NF" + chave7781 + ".xml");
+  std::ifstream in(arquivo, std::ios::binary);
+  EXPECT_TRUE(in.good()) << arquivo;
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), xml7781);
+  std::vector<std::string> finais;
+  for (const auto& m : balcao.Messages())
+    if (m.rfind("Arquivos exportados com sucesso", 0) == 0) finais.push_back(m);
+  ASSERT_EQ(finais.size(), 2u) << Todas(balcao);
+  EXPECT_EQ(finais[0].find("já existia"), std::string::npos) << finais[0];
+  EXPECT_NE(finais[1].find("0 arquivo(s) gravado(s); 1 já existia(m)"), std::string::npos) << finais[1];
 }
