@@ -186,11 +186,16 @@ void TF_Nota_Entrada_ExportarXml::AtualizaDados() {
 }
 
 void TF_Nota_Entrada_ExportarXml::AbreNotas() {
-  if (edtDataInicial->IsEmpty() || edtDataFinal->IsEmpty()) return;
+  // The period is read once both dates are whole: a date being typed changes the list only when it
+  // is complete, and is never reported as invalid half-way.
+  db::TDateTime inicial = 0, final = 0;
+  if (edtDataInicial->IsEmpty() || edtDataFinal->IsEmpty() ||
+      !ui::DateEdit::ParseDate(edtDataInicial->Text(), inicial) || !ui::DateEdit::ParseDate(edtDataFinal->Text(), final))
+    return;
   Q_Nota_Entrada.Close();
   Q_Nota_Entrada.ParamByName("CODIGO_EMPRESA").SetAsFloat(Escolhida().codigo);
-  Q_Nota_Entrada.ParamByName("DATA_INICIAL").SetAsDateTime(std::floor(edtDataInicial->Date()));
-  Q_Nota_Entrada.ParamByName("DATA_FINAL").SetAsDateTime(std::floor(edtDataFinal->Date()));
+  Q_Nota_Entrada.ParamByName("DATA_INICIAL").SetAsDateTime(std::floor(inicial));
+  Q_Nota_Entrada.ParamByName("DATA_FINAL").SetAsDateTime(std::floor(final));
   Q_Nota_Entrada.Open();
 }
 

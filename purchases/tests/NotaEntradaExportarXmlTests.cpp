@@ -67,6 +67,13 @@ TEST_F(NotaEntradaExportarXml, WritesTheStoredXmlOfTheTickedInvoices) {
   for (q.First(); !q.Eof(); q.Next()) oferta += q.FieldByName("NOTA_ENTRADA").AsString() + ",";
   EXPECT_EQ(oferta, "701,702,");
   EXPECT_EQ(f->lblCaminho->Caption(), pasta);
+  // A date typed key by key: the half-typed ones keep the list as it was and say nothing.
+  const std::string antes = db::FormatDateTime("dd/mm/yyyy", dezembro - 10);
+  for (const std::string& digitada : {std::string("0_/__/____"), std::string("01/1_/____"), antes.substr(0, 8) + "__",
+                                      antes})
+    f->edtDataInicial->SetText(digitada);
+  EXPECT_EQ(messages->Pending(), 0u);
+  EXPECT_EQ(q.RecordCount(), 2);
 
   // Nothing ticked; then every company (no base path) is refused.
   Caixa("Não há notas fiscais selecionadas.");
