@@ -419,6 +419,10 @@ public:
   void DBEdit3Exit(ui::Component* sender);
   void AplicaRegraChaveAcesso();
   void b_NF_OrigemClick(ui::Component* sender);
+  // The issue and entry dates: locked on a printed invoice with linked occurrence reports; the
+  // entry date decides whether the return's financial rule is offered.
+  void DataEnter(ui::DBDateEdit* caixa, const std::string& nome);
+  void DBDateEdit_EntradaExit(ui::Component* sender);
 
   // The access key checked with the tax authority (U_Nota_Entrada_Detalhe_NovoSefaz.cpp): the
   // XML store says which documents the authority addressed to the company; a key it does not

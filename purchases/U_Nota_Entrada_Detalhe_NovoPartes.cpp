@@ -183,6 +183,9 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaPartes() {
   DBEdit_Serie->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit);
   b_NF_Origem->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick);
   dbNFOrigem->OnKeyDown = f3(b_NF_Origem, false);
+  DBDateEdit_Emissao->OnEnter = [this](ui::Component*) { DataEnter(DBDateEdit_Emissao, "Data de Emissão"); };
+  DBDateEdit_Entrada->OnEnter = [this](ui::Component*) { DataEnter(DBDateEdit_Entrada, "Data de Entrada"); };
+  DBDateEdit_Entrada->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::DBDateEdit_EntradaExit);
 }
 
 // --- the party ---------------------------------------------------------------------------------------
@@ -916,6 +919,26 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit3Exit(ui::Component*) {
       {{"SERIE", db::Value(serie)}, {"FORMATO", db::Value(Texto(formato))}});
   n.FieldByName("SERIE").SetValue(formatada);
   DBEdit_Serie->Refresh();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DataEnter(ui::DBDateEdit* caixa, const std::string& nome) {
+  if (!MainTable) return;
+  db::DataSet& n = *MainTable;
+  bool travada = false;
+  if (FsolicitarBoletimOcorrencia == 1 && Numero(n.FieldByName("IMPRIME_NOTA")) == 1) {
+    Q_BO.Close();
+    Q_BO.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    Q_BO.Open();
+    travada = !Q_BO.IsEmpty();
+  }
+  if (travada)
+    ui::MessageDlg("Não é possível alterar a \"" + nome + "\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada ",
+                   ui::mtWarning, ui::mbOK);
+  caixa->SetReadOnly(travada);
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit_EntradaExit(ui::Component*) {
+  GRB_RegraFinanceira->SetVisible(FsolicitarBoletimOcorrencia == 1 && DevolucaoFinanceiraVigente());
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_NF_OrigemClick(ui::Component*) {

@@ -75,6 +75,50 @@ public:
   std::string oferecidos;
 };
 
+// A printed return with a linked report keeps its dates: entering either box says why and locks it;
+// one not printed is edited. Leaving the entry date offers the financial rule only from the date
+// the new return rules start.
+TEST_F(NotaEntradaBoletim, TheDatesOfAPrintedReturnWithReportsStayAndTheEntryDateDecidesTheRule) {
+  Boletins();
+  AbreDevolucao(1, db::Value(20));
+  Liga(31);
+  struct Caso {
+    int imprime;
+    ui::DBDateEdit* caixa;
+    const char* aviso;
+  } const casos[] = {
+      {0, D().DBDateEdit_Emissao, nullptr},
+      {0, D().DBDateEdit_Entrada, nullptr},
+      {1, D().DBDateEdit_Emissao,
+       "Não é possível alterar a \"Data de Emissão\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "},
+      {1, D().DBDateEdit_Entrada,
+       "Não é possível alterar a \"Data de Entrada\", pois existe Boletim de Ocorrencia vinculado na Nota de Entrada "},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.aviso ? k.aviso : k.caixa->Name());
+    C("IMPRIME_NOTA").SetAsFloat(k.imprime);
+    if (k.aviso) Espera(k.aviso);
+    k.caixa->OnEnter(k.caixa);
+    EXPECT_EQ(k.caixa->ReadOnly(), k.aviso != nullptr);
+    EXPECT_EQ(messages->Pending(), 0u);
+  }
+  // Unlinked, the printed return's dates are free again.
+  ASSERT_TRUE(D().Q_BO.Locate("ID_BOLETIM_OCORRENCIA_DEV", db::Value(31)));
+  Espera("Deseja excluir o registro selecionado?", ui::mrYes);
+  D().SpeedButton9Click(D().SpeedButton9);
+  C("IMPRIME_NOTA").SetAsFloat(1);
+  D().DBDateEdit_Emissao->OnEnter(D().DBDateEdit_Emissao);
+  EXPECT_FALSE(D().DBDateEdit_Emissao->ReadOnly());
+
+  for (const auto& [entrada, regra] : std::vector<std::pair<double, bool>>{{hoje - 31, false}, {hoje - 30, true}, {hoje, true}}) {
+    C("DATA_ENTRADA").SetAsDateTime(entrada);
+    D().DBDateEdit_Entrada->OnExit(D().DBDateEdit_Entrada);
+    EXPECT_EQ(D().GRB_RegraFinanceira->Visible(), regra) << entrada - hoje;
+  }
+  Q().Cancel();
+  EXPECT_EQ(messages->Pending(), 0u);
+}
+
 // The first report gives the invoice its issue date and totals and saves it; the next adds to the
 // total; a card-paid order forces the refund until it is unlinked; a report without items is refused.
 TEST_F(NotaEntradaBoletim, LinkingReportsFillsTheHeader) {
