@@ -75,7 +75,7 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryRepresentante, &Q_Tipo_Comissao, &Q_Tipo_Comissao_Variavel, &Q_PagamentoComissao,
                        &Q_Cliente_Representante, &Q_Bloqueio, &Q_Setor, &Q_AgenteVendedor, &Q_Suplente,
-                       &Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Regiao_Venda})
+                       &Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Condicao_Pagamento, &Q_Regiao_Venda})
     q->SetDatabase(base);
 
   std::string cols, vals, sets;

@@ -203,6 +203,9 @@ public:
   db::Query Q_Tabela_Preco;
   db::UpdateSQL Upd_Tabela_Preco;
   db::DataSource DS_Tabela_Preco{&Q_Tabela_Preco};
+  db::Query Q_Condicao_Pagamento;
+  db::UpdateSQL Upd_Condicao_Pagamento;
+  db::DataSource DS_Condicao_Pagamento{&Q_Condicao_Pagamento};
   db::Query Q_Regiao_Venda;  // the agent's regions of the sector shown, through TALVO_VEN.V_REGIAO_REPRESENTANTE
   db::UpdateSQL Upd_Regiao_Venda;
   db::DataSource DS_Regiao_Venda{&Q_Regiao_Venda};
@@ -216,6 +219,13 @@ public:
   ui::SpeedButton* b_AdicionaTabela;
   ui::SpeedButton* b_ExcluiTabela;
   ui::SpeedButton* b_TodasTabelas;
+  ui::GridTableView* DBGrid10;  // payment conditions
+  ui::SpeedButton* b_AdicionaCondicao;
+  ui::SpeedButton* b_ExcluiCondicao;
+  ui::SpeedButton* b_TodasCondicoes;
+  void AdicionaCondicaoClick(ui::Component* sender);
+  void ExcluiCondicaoClick(ui::Component* sender);
+  void TodasCondicoesClick(ui::Component* sender);
   ui::TabSheet* tsRegioes;
   ui::GridTableView* DBGrid12;  // sectors
   ui::GridTableView* DBGrid11;  // regions of the sector

@@ -29,6 +29,11 @@ const char* const kTabelasLivres =
     " FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE TR WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
     " AND TR.CODIGO_REPRESENTANTE = :AGENTE)";
 
+// Conditions not yet linked to the agent (the agent bound as :AGENTE).
+const char* const kCondicoesLivres =
+    " FROM TALVO_VEN.CONDICAO_PAGAMENTO C WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES CR"
+    " WHERE CR.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO AND CR.CODIGO_REPRESENTANTE = :AGENTE)";
+
 }  // namespace
 
 void TF_Entidade2_Representante::CriaEscopo() {
@@ -88,6 +93,30 @@ void TF_Entidade2_Representante::CriaEscopo() {
   Coluna(this, DBGrid9, "NUMERO_TABELA", "Número", 70);
   Coluna(this, DBGrid9, "DESCRICAO", "Descrição", 300);
   Coluna(this, DBGrid9, "TIPO_PRECO", "Preço", 60);
+  // Conditions, with their instalments (one without any counts 1).
+  Q_Condicao_Pagamento.SetCachedUpdates(true);
+  Q_Condicao_Pagamento.SetUpdateObject(&Upd_Condicao_Pagamento);
+  Q_Condicao_Pagamento.SQL().SetText(
+      std::string("SELECT ") + kPRG +
+      " COUNT(*) QTD_PARCELAS, CR.ID_CONDICAO_PAGAMENTO_REPRES, C.CODIGO_CONDICAO_PAGAMENTO, C.DESCRICAO,"
+      " CR.SEQUENCIAL_CONDICAO_PAGAMENTO, CR.CODIGO_REPRESENTANTE FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES CR"
+      " JOIN TALVO_VEN.CONDICAO_PAGAMENTO C ON C.SEQUENCIAL_CONDICAO_PAGAMENTO = CR.SEQUENCIAL_CONDICAO_PAGAMENTO"
+      " LEFT JOIN TALVO_VEN.PARCELA_CONDICAO P ON P.SEQUENCIAL_CONDICAO_PAGAMENTO = C.SEQUENCIAL_CONDICAO_PAGAMENTO"
+      " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE GROUP BY CR.ID_CONDICAO_PAGAMENTO_REPRES,"
+      " C.CODIGO_CONDICAO_PAGAMENTO, C.DESCRICAO, CR.SEQUENCIAL_CONDICAO_PAGAMENTO, CR.CODIGO_REPRESENTANTE"
+      " ORDER BY C.CODIGO_CONDICAO_PAGAMENTO");
+  Upd_Condicao_Pagamento.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
+                                           " FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES"
+                                           " WHERE ID_CONDICAO_PAGAMENTO_REPRES = :OLD_ID_CONDICAO_PAGAMENTO_REPRES");
+  pagina("Condicao", "Condições de Pagamento", DBGrid10, &DS_Condicao_Pagamento, b_AdicionaCondicao, b_ExcluiCondicao,
+         b_TodasCondicoes);
+  Coluna(this, DBGrid10, "CODIGO_CONDICAO_PAGAMENTO", "Código", 70);
+  Coluna(this, DBGrid10, "DESCRICAO", "Descrição", 300);
+  Coluna(this, DBGrid10, "QTD_PARCELAS", "Qtde. Parcelas", 90);
+  b_AdicionaCondicao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaCondicaoClick);
+  b_ExcluiCondicao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiCondicaoClick);
+  b_TodasCondicoes->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasCondicoesClick);
+
   // Regions: the sectors of the agent's regions beside the regions of the sector shown.
   Q_Regiao_Venda.SetCachedUpdates(true);
   Q_Regiao_Venda.SetUpdateObject(&Upd_Regiao_Venda);
@@ -166,7 +195,7 @@ void TF_Entidade2_Representante::CriaEscopo() {
 }
 
 void TF_Entidade2_Representante::AbreEscopo() {
-  for (db::Query* q : {&Q_Categoria_Pedido, &Q_Tabela_Preco}) {
+  for (db::Query* q : {&Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Condicao_Pagamento}) {
     q->Close();
     q->ParamByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
     q->Open();
@@ -297,4 +326,46 @@ void TF_Entidade2_Representante::TodasRegioesClick(ui::Component*) {
           " WHERE RR.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA AND RR.CODIGO_REPRESENTANTE = :AGENTE)",
       {{"AGENTE", CodigoAgente()}});
   AbreRegioes();
+}
+
+void TF_Entidade2_Representante::AdicionaCondicaoClick(ui::Component*) {
+  if (!b_AdicionaCondicao->Enabled()) return;
+  Prepara();
+  const db::Value v = registro::PesquisaAgente5(std::string("SELECT ") + kPRG +
+                                                    " C.CODIGO_CONDICAO_PAGAMENTO \"Código\", C.DESCRICAO \"Descrição\"" +
+                                                    kCondicoesLivres,
+                                                1, 2, 3, {{"AGENTE", CodigoAgente()}});
+  if (v.IsNull()) return;
+  db::Connection& s = DataModule_Library->Database1.Session();
+  const db::Value sequencial = s.QueryValue(std::string("SELECT ") + kPRG +
+                                                " SEQUENCIAL_CONDICAO_PAGAMENTO FROM TALVO_VEN.CONDICAO_PAGAMENTO"
+                                                " WHERE CODIGO_CONDICAO_PAGAMENTO = :C",
+                                            {{"C", db::Value(v.AsString())}});
+  if (sequencial.IsNull()) return;
+  s.ExecuteWith(std::string("INSERT ") + kPRG +
+                    " INTO TALVO_VEN.CONDICAO_PAGAMENTO_REPRES (ID_CONDICAO_PAGAMENTO_REPRES, CODIGO_REPRESENTANTE,"
+                    " SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (TALVO_VEN.SQ_CONDICAO_PAGAMENTO_REPRES.NEXTVAL, :AGENTE, :S)",
+                {{"AGENTE", CodigoAgente()}, {"S", sequencial}});
+  AbreEscopo();
+}
+
+void TF_Entidade2_Representante::ExcluiCondicaoClick(ui::Component*) {
+  if (!b_ExcluiCondicao->Enabled() || Q_Condicao_Pagamento.IsEmpty()) return;
+  Prepara();
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  Q_Condicao_Pagamento.Delete();
+  Q_Condicao_Pagamento.ApplyUpdates();
+  Q_Condicao_Pagamento.CommitUpdates();
+}
+
+void TF_Entidade2_Representante::TodasCondicoesClick(ui::Component*) {
+  if (!b_TodasCondicoes->Enabled()) return;
+  Prepara();
+  if (ui::MessageDlg("Confirma a inclusão de todas as condições de pagamento?", ui::mtConfirmation, ui::mbYesNo) !=
+      ui::mrYes)
+    return;
+  Vincula(*this, std::string("INSERT ") + kPRG +
+                     " INTO TALVO_VEN.CONDICAO_PAGAMENTO_REPRES (ID_CONDICAO_PAGAMENTO_REPRES, CODIGO_REPRESENTANTE,"
+                     " SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT TALVO_VEN.SQ_CONDICAO_PAGAMENTO_REPRES.NEXTVAL, :AGENTE,"
+                     " C.SEQUENCIAL_CONDICAO_PAGAMENTO" + kCondicoesLivres);
 }

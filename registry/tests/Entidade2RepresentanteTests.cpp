@@ -845,3 +845,41 @@ TEST_F(Agente, RegionReviewShots) {
   r->b_AdicionaRegiao->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.REGIAO_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"), 2);
 }
+
+TEST_F(Agente, PaymentConditionsOneByLookupAllOnceAndTheirInstalments) {
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO VALUES (1, '030', '30 DIAS')");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO VALUES (2, '3060', '30/60 DIAS')");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO VALUES (3, 'AV', 'A VISTA')");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO VALUES (1, 1, 30)");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO VALUES (2, 1, 30)");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO VALUES (2, 2, 60)");
+  AgenteGravado(20, "R");
+  Abre(20);
+  std::vector<std::string> oferecidos;
+  Responde("TF_PesquisaGlobal5", "Código", "3060", &oferecidos);
+  r->b_AdicionaCondicao->Click();
+  EXPECT_EQ(oferecidos, (std::vector<std::string>{"030", "3060", "AV"}));
+  EXPECT_EQ(r->Q_Condicao_Pagamento.RecordCount(), 1);
+  EXPECT_EQ(r->Q_Condicao_Pagamento.FieldByName("QTD_PARCELAS").AsInteger(), 2);
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    messages->ExpectDlg("Confirma a inclusão de todas as condições de pagamento?", ui::mtConfirmation, ui::mbYesNo,
+                        ui::mrYes);
+    r->b_TodasCondicoes->Click();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES WHERE CODIGO_REPRESENTANTE = 20"), 3);
+  }
+  // One row per condition; "A VISTA" without instalments counts 1.
+  std::string parcelas;
+  for (r->Q_Condicao_Pagamento.First(); !r->Q_Condicao_Pagamento.Eof(); r->Q_Condicao_Pagamento.Next())
+    parcelas += r->Q_Condicao_Pagamento.FieldByName("CODIGO_CONDICAO_PAGAMENTO").AsString() + "=" +
+                r->Q_Condicao_Pagamento.FieldByName("QTD_PARCELAS").AsString() + " ";
+  EXPECT_EQ(parcelas, "030=1 3060=2 AV=1 ");
+  Responde("TF_PesquisaGlobal5", "Código", "none", &oferecidos);
+  r->b_AdicionaCondicao->Click();
+  EXPECT_TRUE(oferecidos.empty());
+  r->Q_Condicao_Pagamento.First();
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiCondicao->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES WHERE CODIGO_REPRESENTANTE = 20"), 2);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.CONDICAO_PAGAMENTO"), 3);
+}
