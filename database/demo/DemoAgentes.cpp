@@ -1,7 +1,7 @@
 // The sales agents' commercial data: order entry's Carlos Vendas (390) a seller with its commission
 // type, closing type and payment criteria of two companies, managed by Marta (391, supervisor);
 // the registry's agents 24 (manager, with the team) and 25 (substitute of 390); a client of 390's
-// regions blocked, two more not linked yet, for the bulk add.
+// regions blocked, two more not linked yet, for the bulk add; 390's line budget and order numbering.
 #include "database/demo/DemoParts.h"
 
 namespace database::demo {
@@ -79,6 +79,14 @@ void SeedAgentes(db::Connection& c, const std::string&) {
                   " CODIGO_CLIENTE, USUARIO) VALUES (TALVO_FIN.SQ_HISTORICO_BLOQUEIO_CLIENTE.NEXTVAL, TRUNC(SYSDATE) - 5,"
                   " 'TÍTULOS EM ATRASO', 'B', :c, 'GERENTE')",
                   {{"c", clientes.front()}});
+  // 390 is the main agent of its line, with this month's budget, and numbers its orders in batch 1.
+  c.Execute("UPDATE TALVO_VEN.LINHA_REPRESENTANTE SET PRINCIPAL = 1, ACRESCIMO = 0 WHERE CODIGO_REPRESENTANTE = 390"
+            " AND SEQUENCIAL_LINHA = 511");
+  c.Execute("INSERT INTO TALVO_VEN.VERBA_LINHA (ID_VERBA_LINHA, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA, VALOR)"
+            " VALUES (1, 390, 511, 12000)");
+  c.Execute("INSERT INTO TALVO_VEN.PEDIDO_CONTROLE_NUMERO (ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE,"
+            " SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO) VALUES (TALVO_VEN.SQ_PEDIDO_CONTROLE_NUMERO.NEXTVAL, 390, 1,"
+            " 50000, 0)");
   // The company's sales rules ask every agent for its region and grouping.
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET REGIAO_VENDA_AGENTE = 1, AGRUPAMENTO_AGENTE = 1 WHERE CODIGO_EMPRESA = 1");
 }

@@ -2167,7 +2167,8 @@ CREATE SEQUENCE TALVO_VEN.SQ_CATEGORIA_PEDIDO_CLIENTE START WITH 1;
 CREATE TABLE TALVO_VEN.LINHA (
   SEQUENCIAL_LINHA  NUMBER(10) PRIMARY KEY,
   CODIGO_LINHA      NUMBER(10),
-  DESCRICAO         VARCHAR2(100)
+  DESCRICAO         VARCHAR2(100),
+  SIGLA             VARCHAR2(10)
 );
 CREATE TABLE TALVO_VEN.LINHA_CLIENTE (
   ID_LINHA_CLIENTE      NUMBER(10) PRIMARY KEY,
@@ -2539,14 +2540,50 @@ CREATE TABLE TALVO_VEN.CAMPANHA_FIFO_ITEM (
   SEQUENCIAL_PRODUTO     NUMBER(10) NOT NULL,
   PRECO_FIFO             NUMBER(15,4)
 );
--- Product lines released to an agent, with the discount allowed and the commission.
+-- Product lines released to an agent, with the discount and surcharge allowed (per cent), the
+-- commission and whether the agent is the line's main one (1, else null).
 CREATE TABLE TALVO_VEN.LINHA_REPRESENTANTE (
   ID_LINHA_REPRESENTANTE  NUMBER(10) PRIMARY KEY,
   CODIGO_REPRESENTANTE    NUMBER(10) NOT NULL,
   SEQUENCIAL_LINHA        NUMBER(10) NOT NULL,
   DESCONTO                NUMBER(7,4),
-  COMISSAO                NUMBER(7,4)
+  COMISSAO                NUMBER(7,4),
+  ACRESCIMO               NUMBER(7,4),
+  PRINCIPAL               NUMBER(1)
 );
+CREATE SEQUENCE TALVO_VEN.SQ_LINHA_REPRESENTANTE START WITH 1000;
+-- An agent's budget per line (the largest value is the current one).
+CREATE TABLE TALVO_VEN.VERBA_LINHA (
+  ID_VERBA_LINHA        NUMBER(10) PRIMARY KEY,
+  CODIGO_REPRESENTANTE  NUMBER(10) NOT NULL,
+  SEQUENCIAL_LINHA      NUMBER(10) NOT NULL,
+  VALOR                 NUMBER(15,2)
+);
+-- Sales quotas (ESPECIE QT quantity sold, else value sold; VOLUME_GERAL 1 over the whole sales
+-- volume) and the agents each one counts for.
+CREATE TABLE TALVO_VEN.COTA_VENDA (
+  ID_COTA_VENDA  NUMBER(10) PRIMARY KEY,
+  CODIGO_COTA    VARCHAR2(20),
+  DESCRICAO      VARCHAR2(100),
+  ESPECIE        VARCHAR2(2),
+  VOLUME_GERAL   NUMBER(1) DEFAULT 0
+);
+CREATE TABLE TALVO_VEN.COTA_VENDA_REPRESENTANTE (
+  ID_COTA_VENDA_REPRESENTANTE  NUMBER(10) PRIMARY KEY,
+  CODIGO_REPRESENTANTE         NUMBER(10) NOT NULL,
+  ID_COTA_VENDA                NUMBER(10) NOT NULL
+);
+CREATE SEQUENCE TALVO_VEN.SQ_COTA_VENDA_REPRESENTANTE START WITH 1;
+-- The numbering of an agent's orders (at most one row per agent): the batch, the value limit and
+-- the last order number used.
+CREATE TABLE TALVO_VEN.PEDIDO_CONTROLE_NUMERO (
+  ID_PEDIDO_CONTROLE_NUMERO  NUMBER(10) PRIMARY KEY,
+  CODIGO_REPRESENTANTE       NUMBER(10) NOT NULL,
+  SEQUENCIAL_GRUPO           NUMBER(10),
+  VALOR_LIMITE               NUMBER(15,2),
+  ULTIMO_PEDIDO              NUMBER(10)
+);
+CREATE SEQUENCE TALVO_VEN.SQ_PEDIDO_CONTROLE_NUMERO START WITH 1;
 -- Users who may change an item's shipping mode where the company locks it.
 CREATE TABLE TALVO_VEN.USUARIO_FORMA_EXPEDICAO (
   USUARIO         VARCHAR2(30) NOT NULL,

@@ -17,6 +17,9 @@
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/PapelEntidade.h"
 #include "registry/roles/U_CriterioPagamentoComissao.h"
+#include "registry/roles/U_Entidade2_RepresentanteCateg.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Especie_Cobranca.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Linha.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Suplente.h"
 
@@ -75,7 +78,8 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryRepresentante, &Q_Tipo_Comissao, &Q_Tipo_Comissao_Variavel, &Q_PagamentoComissao,
                        &Q_Cliente_Representante, &Q_Bloqueio, &Q_Setor, &Q_AgenteVendedor, &Q_Suplente,
-                       &Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Condicao_Pagamento, &Q_Regiao_Venda})
+                       &Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Condicao_Pagamento, &Q_Regiao_Venda, &Q_Linha,
+                       &Q_Especie_Pagamento, &Q_Cota, &Q_Numeracao_Pedidos})
     q->SetDatabase(base);
 
   std::string cols, vals, sets;
@@ -232,6 +236,9 @@ TF_Entidade2_Representante::TF_Entidade2_Representante(ui::Component* owner)
   qryRepresentante.Open();
   F_Suplente = ui::Form::Create<TF_Entidade2_Representante_Detalhe_Suplente>(this);
   F_Regiao = ui::Form::Create<TF_Entidade2_Representante_Detalhe_Regiao>(this);
+  F_Linha = ui::Form::Create<TF_Entidade2_Representante_Detalhe_Linha>(this);
+  F_Especie = ui::Form::Create<TF_Entidade2_Representante_Detalhe_Especie_Cobranca>(this);
+  F_Categoria = ui::Form::Create<TF_Entidade2_RepresentanteCateg>(this);
   F_Entidade2_Representante = this;
 }
 
@@ -460,7 +467,7 @@ void TF_Entidade2_Representante::CriaPreferencias() {
   Rotulo(this, gbContabilidade, "lbConta", "Conta Contábil", 8, 24, 90);
   DBEdit19 = Campo(this, gbContabilidade, ds, "DBEdit19", "NUMERO_CONTA", 96, 20, 80);
   sbConta = Botao(this, gbContabilidade, "sbConta", "...", 178, 20);
-  dbeDescricaoConta = Campo(this, gbContabilidade, ds, "dbeDescricaoConta", "DESCRICAO_CONTA", 204, 20, 520, true);
+  dbeDescricaoConta = Campo(this, gbContabilidade, ds, "dbeDescricaoConta", "DESCRICAO_CONTA", 204, 20, 363, true);
   gbAcrescimo = new ui::GroupBox(this, "gbAcrescimo", p);
   gbAcrescimo->SetCaption("Acréscimo Máx. Pedido");
   gbAcrescimo->SetBounds(341, 124, 200, 50);
@@ -468,11 +475,11 @@ void TF_Entidade2_Representante::CriaPreferencias() {
   dbePercentualLimite = Campo(this, gbAcrescimo, ds, "dbePercentualLimite", "PERCENTUAL_LIMITE_PEDIDO", 90, 20, 80);
   auto* gbObjCusto = new ui::GroupBox(this, "gbObjetoCusto", p);
   gbObjCusto->SetCaption("Objeto de Custo");
-  gbObjCusto->SetBounds(8, 180, 749, 50);
+  gbObjCusto->SetBounds(8, 180, 575, 50);
   Rotulo(this, gbObjCusto, "lbObj", "Obj.", 8, 24, 30);
   dbObjCusto = Campo(this, gbObjCusto, ds, "dbObjCusto", "CODIGO_OBJETO_CUSTO", 40, 20, 80);
   sbObjCusto = Botao(this, gbObjCusto, "sbObjCusto", "...", 122, 20);
-  dbeDescricaoObjCusto = Campo(this, gbObjCusto, ds, "dbeDescricaoObjCusto", "DESCRICAO_OBJ_CUSTO", 148, 20, 590, true);
+  dbeDescricaoObjCusto = Campo(this, gbObjCusto, ds, "dbeDescricaoObjCusto", "DESCRICAO_OBJ_CUSTO", 148, 20, 416, true);
 
   rgTipoAgente->OnClick = ui::Handler(this, &TF_Entidade2_Representante::rgTipoAgenteClick);
   sbConta->OnClick = ui::Handler(this, &TF_Entidade2_Representante::sbContaClick);
@@ -645,7 +652,11 @@ void TF_Entidade2_Representante::FormShow(ui::Component*) {
   AbreEscopo();
   AbreTipoComissao();
   AbreRegioes();
-  TabSheet3->SetTabVisible(RamoAtividadeEmpresa(static_cast<double>(EmpresaAtual())) == "AGRI");
+  const std::string ramo = RamoAtividadeEmpresa(static_cast<double>(EmpresaAtual()));
+  TabSheet3->SetTabVisible(ramo == "AGRI");
+  tsCotas->SetTabVisible(ramo == "OUTR");
+  if (ramo == "OUTR") AbreCotas();
+  PageControl2->SetActivePage(PageControl2->Page(0));
   // The grouping as stored, "Atacado" without a row; showing writes nothing.
   const db::Value agrupamento = s.QueryValue(
       std::string("SELECT ") + kPRG +
@@ -662,7 +673,7 @@ void TF_Entidade2_Representante::FormShow(ui::Component*) {
   const bool veLimite =
       s.QueryValue("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO F WHERE F.USERNAME = USER AND F.VISUALIZA_PERC_LIMITE_PEDIDO = 1")
           .AsInteger() > 0;
-  gbContabilidade->SetWidth(veLimite ? 325 : 749);
+  gbContabilidade->SetWidth(veLimite ? 325 : 575);
   dbeDescricaoConta->SetWidth(gbContabilidade->width() - 212);
   gbAcrescimo->SetVisible(veLimite);
   dbdtCODIGO_GERENTEExit(dbdtCODIGO_GERENTE);
@@ -682,7 +693,10 @@ void TF_Entidade2_Representante::FormShow(ui::Component*) {
   }
   colDocumento->SetCaption(titulo);
   HabilitaTela();
-  if (!SomenteLeitura && EntidadeAtiva()) B_Grava->SetEnabled(false);
+  if (!SomenteLeitura && EntidadeAtiva()) {
+    B_Grava->SetEnabled(false);
+    b_AdicionaNumeracao->SetEnabled(Q_Numeracao_Pedidos.IsEmpty());
+  }
   HabilitaComissaoEquipe(qryRepresentante.IsEmpty() ? 0 : static_cast<int>(R("RECEBE_COMISSAO_EQUIPE").AsInteger()));
   dbrgTipoAgenteChange(true);
 }

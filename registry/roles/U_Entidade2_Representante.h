@@ -21,6 +21,9 @@
 
 class TF_Entidade2_Representante_Detalhe_Suplente;
 class TF_Entidade2_Representante_Detalhe_Regiao;
+class TF_Entidade2_Representante_Detalhe_Linha;
+class TF_Entidade2_Representante_Detalhe_Especie_Cobranca;
+class TF_Entidade2_RepresentanteCateg;
 
 class TF_Entidade2_Representante : public TF_DetailGrid2 {
 public:
@@ -232,6 +235,65 @@ public:
   ui::SpeedButton* b_AdicionaRegiao;
   ui::SpeedButton* b_ExcluiRegiao;
   ui::SpeedButton* b_TodasRegioes;
+  // Lines, with the agent's current budget for each.
+  db::Query Q_Linha;
+  db::UpdateSQL Upd_Linha;
+  db::DataSource DS_Linha{&Q_Linha};
+  TF_Entidade2_Representante_Detalhe_Linha* F_Linha = nullptr;
+  ui::GridTableView* DBGrid7;
+  ui::SpeedButton* b_AdicionaLinha;
+  ui::SpeedButton* b_ModificaLinha;
+  ui::SpeedButton* b_ExcluiLinha;
+  ui::SpeedButton* b_TodasLinhas;
+  void AdicionaLinhaClick(ui::Component* sender);
+  void ModificaLinhaClick(ui::Component* sender);
+  void ExcluiLinhaClick(ui::Component* sender);
+  void TodasLinhasClick(ui::Component* sender);
+  // Collection species, with the agent's minimum order for each.
+  db::Query Q_Especie_Pagamento;
+  db::UpdateSQL Upd_Especie_Pagamento;
+  db::DataSource DS_Especie_Pagamento{&Q_Especie_Pagamento};
+  TF_Entidade2_Representante_Detalhe_Especie_Cobranca* F_Especie = nullptr;
+  ui::GridTableView* DBGrid13;
+  ui::SpeedButton* b_AdicionaEspecie;
+  ui::SpeedButton* b_ModificaEspecie;
+  ui::SpeedButton* b_ExcluiEspecie;
+  ui::SpeedButton* b_TodasEspecies;
+  void AdicionaEspecieClick(ui::Component* sender);
+  void ModificaEspecieClick(ui::Component* sender);
+  void ExcluiEspecieClick(ui::Component* sender);
+  void TodasEspeciesClick(ui::Component* sender);
+  // Sales quotas; their page only where the company's activity branch is "OUTR".
+  db::Query Q_Cota;
+  db::UpdateSQL Upd_Cota;
+  db::DataSource DS_Cota{&Q_Cota};
+  ui::TabSheet* tsCotas;
+  ui::GridTableView* DBGrid4;
+  ui::SpeedButton* b_AdicionaCota;
+  ui::SpeedButton* b_ExcluiCota;
+  ui::SpeedButton* b_TodasCotas;
+  void AdicionaCotaClick(ui::Component* sender);
+  void ExcluiCotaClick(ui::Component* sender);
+  void TodasCotasClick(ui::Component* sender);
+  void AbreCotas();
+  // The category dialog; its save and delete commit the session's transaction.
+  TF_Entidade2_RepresentanteCateg* F_Categoria = nullptr;
+  ui::SpeedButton* b_ModificaCategoria;
+  void ModificaCategoriaClick(ui::Component* sender);
+  // The numbering of the agent's orders (one row at most), edited in place.
+  db::Query Q_Numeracao_Pedidos;
+  db::UpdateSQL Upd_Numeracao_Pedidos;
+  db::DataSource DS_Numeracao_Pedidos{&Q_Numeracao_Pedidos};
+  ui::GroupBox* gbNumeracao;
+  ui::DBEdit* dbeLote;
+  ui::DBEdit* dbeValorLimite;
+  ui::DBEdit* dbeUltimoPedido;
+  ui::SpeedButton* b_AdicionaNumeracao;
+  ui::SpeedButton* b_ExcluiNumeracao;
+  void AdicionaNumeracaoClick(ui::Component* sender);
+  void ExcluiNumeracaoClick(ui::Component* sender);
+  // Posts a numbering row being typed (written at once).
+  void GravaNumeracao();
   void AbreEscopo();
   // The sectors of the agent's regions, the first one current, and its regions.
   void AbreRegioes();

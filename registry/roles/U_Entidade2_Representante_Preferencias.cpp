@@ -1,12 +1,23 @@
-// The scope lists of the agent screen's "Preferências": the order categories and price tables the
-// agent may use, added one by one through a lookup or all at once, and removed. "Adicionar Todas"
-// takes only what the single lookups offer (active categories, tables not cancelled); rows are
-// written at once into the session's transaction.
+// The scope lists of the agent screen's "Preferências": the order categories, product lines, price
+// tables, payment conditions, sales regions, collection species and sales quotas the agent may use,
+// added one by one (through a dialog or a lookup) or all at once, modified and removed, and the
+// numbering of the agent's orders. "Adicionar Todas" takes only what the single lookups offer
+// (active categories, tables not cancelled). Rows are written at once into the session's
+// transaction; the category dialog's save and delete commit it.
+#include "foundation/BaseFormParts.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Checks.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "registry/roles/U_Entidade2_Representante.h"
+#include "registry/roles/U_Entidade2_RepresentanteCateg.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Especie_Cobranca.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Linha.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 
 namespace {
@@ -28,6 +39,16 @@ const char* const kTabelasLivres =
     " FROM TALVO_VEN.TABELA_PRECO T WHERE NVL(T.CANCELADO, 0) <> 1 AND NOT EXISTS (SELECT 1"
     " FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE TR WHERE TR.SEQUENCIAL_TABELA_PRECO = T.SEQUENCIAL_TABELA_PRECO"
     " AND TR.CODIGO_REPRESENTANTE = :AGENTE)";
+
+const char* const kLinhasLivres =
+    " FROM TALVO_VEN.LINHA L WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.LINHA_REPRESENTANTE LR"
+    " WHERE LR.SEQUENCIAL_LINHA = L.SEQUENCIAL_LINHA AND LR.CODIGO_REPRESENTANTE = :AGENTE)";
+const char* const kEspeciesLivres =
+    " FROM TALVO_FIN.ESPECIE_COBRANCA C WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES CR"
+    " WHERE CR.ID_ESPECIE_COBRANCA = C.ID_ESPECIE_COBRANCA AND CR.CODIGO_REPRESENTANTE = :AGENTE)";
+const char* const kCotasLivres =
+    " FROM TALVO_VEN.COTA_VENDA C WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.COTA_VENDA_REPRESENTANTE CR"
+    " WHERE CR.ID_COTA_VENDA = C.ID_COTA_VENDA AND CR.CODIGO_REPRESENTANTE = :AGENTE)";
 
 // Conditions not yet linked to the agent (the agent bound as :AGENTE).
 const char* const kCondicoesLivres =
@@ -60,36 +81,254 @@ void TF_Entidade2_Representante::CriaEscopo() {
                                      " FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE"
                                      " WHERE ID_TABELA_PRECO_REPRESENTANTE = :OLD_ID_TABELA_PRECO_REPRESENTANTE");
 
+  // Categories: the dialog writes the link's own columns; a new or changed category must be active.
+  Upd_Categoria_Pedido.InsertSQL.SetText(std::string("INSERT ") + kPRG +
+                                         " INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES,"
+                                         " CODIGO_REPRESENTANTE, SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES"
+                                         " (:ID_CATEGORIA_PEDIDO_REPRES, :CODIGO_REPRESENTANTE, :SEQUENCIAL_CATEGORIA_PEDIDO,"
+                                         " :DEFAULT)");
+  Upd_Categoria_Pedido.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
+                                         " TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET SEQUENCIAL_CATEGORIA_PEDIDO ="
+                                         " :SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\" = :DEFAULT"
+                                         " WHERE ID_CATEGORIA_PEDIDO_REPRES = :OLD_ID_CATEGORIA_PEDIDO_REPRES");
+  Q_Categoria_Pedido.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_CATEGORIA_PEDIDO_REPRES")
+        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRES"))));
+    ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+    ds.FieldByName("DEFAULT").SetValue(db::Value(int64_t{0}));
+  };
+  Q_Categoria_Pedido.BeforePost = [this](db::DataSet& ds) {
+    db::Field& categoria = ds.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO");
+    if (ds.State() == db::DataSetState::Insert || categoria.Value().AsString() != categoria.OldValue().AsString()) {
+      if (!CategoriaPedidoAtiva(categoria.IsNull() ? 0.0 : categoria.AsFloat())) {
+        if (F_Categoria && F_Categoria->dbSequencialCateg->CanFocus()) F_Categoria->dbSequencialCateg->SetFocus();
+        ui::Abort();
+      }
+    }
+    ds.FieldByName("DESCRICAO_DEFAULT").SetValue(ds.FieldByName("DEFAULT").AsInteger() == 1 ? db::Value("Sim") : db::Value(""));
+  };
+
+  // Lines, with the agent's current budget of each.
+  Q_Linha.SetCachedUpdates(true);
+  Q_Linha.SetUpdateObject(&Upd_Linha);
+  Q_Linha.SQL().SetText(std::string("SELECT ") + kPRG +
+                        " NVL(MAX(VL.VALOR), 0) VALOR, LR.ID_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE,"
+                        " LR.SEQUENCIAL_LINHA, LR.DESCONTO, LR.ACRESCIMO,"
+                        " DECODE(LR.PRINCIPAL, 1, 'Sim', 'Não') AGENTE_PRINCIPAL, NVL(LR.PRINCIPAL, 0) PRINCIPAL,"
+                        " L.CODIGO_LINHA, L.SIGLA, L.DESCRICAO DESCRICAO_LINHA"
+                        " FROM TALVO_VEN.LINHA_REPRESENTANTE LR JOIN TALVO_VEN.LINHA L ON L.SEQUENCIAL_LINHA = LR.SEQUENCIAL_LINHA"
+                        " LEFT JOIN TALVO_VEN.VERBA_LINHA VL ON VL.CODIGO_REPRESENTANTE = LR.CODIGO_REPRESENTANTE"
+                        " AND VL.SEQUENCIAL_LINHA = LR.SEQUENCIAL_LINHA"
+                        " WHERE LR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE"
+                        " GROUP BY LR.ID_LINHA_REPRESENTANTE, LR.CODIGO_REPRESENTANTE, LR.SEQUENCIAL_LINHA, LR.DESCONTO,"
+                        " LR.ACRESCIMO, LR.PRINCIPAL, L.CODIGO_LINHA, L.SIGLA, L.DESCRICAO ORDER BY L.DESCRICAO");
+  Upd_Linha.InsertSQL.SetText(std::string("INSERT ") + kPRG +
+                              " INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE,"
+                              " SEQUENCIAL_LINHA, DESCONTO, ACRESCIMO, PRINCIPAL) VALUES (:ID_LINHA_REPRESENTANTE,"
+                              " :CODIGO_REPRESENTANTE, :SEQUENCIAL_LINHA, :DESCONTO, :ACRESCIMO, :PRINCIPAL)");
+  Upd_Linha.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
+                              " TALVO_VEN.LINHA_REPRESENTANTE SET SEQUENCIAL_LINHA = :SEQUENCIAL_LINHA, DESCONTO = :DESCONTO,"
+                              " ACRESCIMO = :ACRESCIMO, PRINCIPAL = :PRINCIPAL"
+                              " WHERE ID_LINHA_REPRESENTANTE = :OLD_ID_LINHA_REPRESENTANTE");
+  Upd_Linha.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
+                              " FROM TALVO_VEN.LINHA_REPRESENTANTE WHERE ID_LINHA_REPRESENTANTE = :OLD_ID_LINHA_REPRESENTANTE");
+  Q_Linha.AfterOpen = [](db::DataSet& ds) {
+    for (const char* c : {"VALOR", "DESCONTO", "ACRESCIMO"}) ds.FieldByName(c).DisplayFormat = ",0.00;-,0.00";
+  };
+  Q_Linha.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_LINHA_REPRESENTANTE")
+        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_LINHA_REPRESENTANTE"))));
+    ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+    for (const char* c : {"PRINCIPAL", "DESCONTO", "ACRESCIMO"}) ds.FieldByName(c).SetValue(db::Value(int64_t{0}));
+  };
+  Q_Linha.BeforePost = [this](db::DataSet& ds) {
+    if (ds.FieldByName("PRINCIPAL").AsInteger() != 1) ds.FieldByName("PRINCIPAL").SetValue(db::Value());
+    db::Field& linha = ds.FieldByName("SEQUENCIAL_LINHA");
+    if (ds.State() != db::DataSetState::Insert && linha.Value().AsString() == linha.OldValue().AsString()) return;
+    if (linha.IsNull() ||
+        DataModule_Library->Database1.Session()
+                .QueryValue(std::string("SELECT ") + kPRG +
+                                " COUNT(*) FROM TALVO_VEN.LINHA_REPRESENTANTE WHERE SEQUENCIAL_LINHA = :L"
+                                " AND CODIGO_REPRESENTANTE = :C",
+                            {{"L", linha.Value()}, {"C", CodigoAgente()}})
+                .AsInteger() > 0) {
+      ui::MessageDlg(linha.IsNull() ? "Linha não cadastrada ou já vinculada ao agente!" : "Linha já cadastrada!",
+                     ui::mtInformation, ui::mbOK);
+      ui::Abort();
+    }
+  };
+
+  // Collection species, keyed by the agent and the species.
+  Q_Especie_Pagamento.SetCachedUpdates(true);
+  Q_Especie_Pagamento.SetUpdateObject(&Upd_Especie_Pagamento);
+  Q_Especie_Pagamento.SQL().SetText(std::string("SELECT ") + kPRG +
+                                    " CR.CODIGO_REPRESENTANTE, CR.ID_ESPECIE_COBRANCA, CR.PEDIDO_MINIMO, C.DESCRICAO,"
+                                    " DECODE(C.TIPO, 'CO', 'COBRANÇA', 'CA', 'CARTEIRA', 'CH', 'CHEQUE PRÉ', 'A VISTA') TIPO"
+                                    " FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES CR JOIN TALVO_FIN.ESPECIE_COBRANCA C"
+                                    " ON C.ID_ESPECIE_COBRANCA = CR.ID_ESPECIE_COBRANCA"
+                                    " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE ORDER BY CR.ID_ESPECIE_COBRANCA");
+  Upd_Especie_Pagamento.InsertSQL.SetText(std::string("INSERT ") + kPRG +
+                                          " INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA,"
+                                          " PEDIDO_MINIMO) VALUES (:CODIGO_REPRESENTANTE, :ID_ESPECIE_COBRANCA, :PEDIDO_MINIMO)");
+  Upd_Especie_Pagamento.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
+                                          " TALVO_FIN.ESPECIE_COBRANCA_REPRES SET ID_ESPECIE_COBRANCA = :ID_ESPECIE_COBRANCA,"
+                                          " PEDIDO_MINIMO = :PEDIDO_MINIMO WHERE CODIGO_REPRESENTANTE = :OLD_CODIGO_REPRESENTANTE"
+                                          " AND ID_ESPECIE_COBRANCA = :OLD_ID_ESPECIE_COBRANCA");
+  Upd_Especie_Pagamento.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
+                                          " FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE ="
+                                          " :OLD_CODIGO_REPRESENTANTE AND ID_ESPECIE_COBRANCA = :OLD_ID_ESPECIE_COBRANCA");
+  Q_Especie_Pagamento.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("PEDIDO_MINIMO").DisplayFormat = ",0.00;-,0.00"; };
+  Q_Especie_Pagamento.AfterInsert = [this](db::DataSet& ds) { ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente()); };
+  Q_Especie_Pagamento.BeforePost = [this](db::DataSet& ds) {
+    db::Field& especie = ds.FieldByName("ID_ESPECIE_COBRANCA");
+    if (ds.State() != db::DataSetState::Insert && especie.Value().AsString() == especie.OldValue().AsString()) return;
+    db::Connection& s = DataModule_Library->Database1.Session();
+    // A typed code of no species would be stored as it stands.
+    if (especie.IsNull() || s.QueryValue(std::string("SELECT ") + kPRG +
+                                             " COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA WHERE ID_ESPECIE_COBRANCA = :E",
+                                         {{"E", especie.Value()}})
+                                    .AsInteger() == 0) {
+      ui::MessageDlg("Espécie Cobrança não Cadastrada !", ui::mtError, ui::mbOK);
+      ui::Abort();
+    }
+    if (s
+            .QueryValue(std::string("SELECT ") + kPRG +
+                            " COUNT(*) FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE ID_ESPECIE_COBRANCA = :E"
+                            " AND CODIGO_REPRESENTANTE = :C",
+                        {{"E", especie.Value()}, {"C", CodigoAgente()}})
+            .AsInteger() > 0) {
+      ui::MessageDlg("Espécie pagamento já cadastrada!", ui::mtInformation, ui::mbOK);
+      ui::Abort();
+    }
+  };
+
+  // Quotas: the link holds the quota only.
+  Q_Cota.SetCachedUpdates(true);
+  Q_Cota.SetUpdateObject(&Upd_Cota);
+  Q_Cota.SQL().SetText(std::string("SELECT ") + kPRG +
+                       " CR.ID_COTA_VENDA_REPRESENTANTE, CR.CODIGO_REPRESENTANTE, CR.ID_COTA_VENDA, C.CODIGO_COTA, C.ESPECIE,"
+                       " C.DESCRICAO, DECODE(C.ESPECIE, 'QT', 'Quantidade Vendida', 'Valor Vendido') DESCRICAO_ESPECIE,"
+                       " DECODE(C.VOLUME_GERAL, 0, 'Não', 'Sim') DESCRICAO_VOLUME_GERAL"
+                       " FROM TALVO_VEN.COTA_VENDA_REPRESENTANTE CR JOIN TALVO_VEN.COTA_VENDA C ON C.ID_COTA_VENDA = CR.ID_COTA_VENDA"
+                       " WHERE CR.CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE ORDER BY C.CODIGO_COTA");
+  Upd_Cota.InsertSQL.SetText(std::string("INSERT ") + kPRG +
+                             " INTO TALVO_VEN.COTA_VENDA_REPRESENTANTE (ID_COTA_VENDA_REPRESENTANTE, CODIGO_REPRESENTANTE,"
+                             " ID_COTA_VENDA) VALUES (:ID_COTA_VENDA_REPRESENTANTE, :CODIGO_REPRESENTANTE, :ID_COTA_VENDA)");
+  Upd_Cota.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
+                             " TALVO_VEN.COTA_VENDA_REPRESENTANTE SET ID_COTA_VENDA = :ID_COTA_VENDA"
+                             " WHERE ID_COTA_VENDA_REPRESENTANTE = :OLD_ID_COTA_VENDA_REPRESENTANTE");
+  Upd_Cota.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
+                             " FROM TALVO_VEN.COTA_VENDA_REPRESENTANTE"
+                             " WHERE ID_COTA_VENDA_REPRESENTANTE = :OLD_ID_COTA_VENDA_REPRESENTANTE");
+  Q_Cota.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_COTA_VENDA_REPRESENTANTE")
+        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_COTA_VENDA_REPRESENTANTE"))));
+    ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+  };
+
+  // Order numbering: one row at most, written at once when posted.
+  Q_Numeracao_Pedidos.SetCachedUpdates(true);
+  Q_Numeracao_Pedidos.SetUpdateObject(&Upd_Numeracao_Pedidos);
+  Q_Numeracao_Pedidos.SQL().SetText(std::string("SELECT ") + kPRG +
+                                    " ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE, SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO"
+                                    " FROM TALVO_VEN.PEDIDO_CONTROLE_NUMERO WHERE CODIGO_REPRESENTANTE = :CODIGO_REPRESENTANTE");
+  Upd_Numeracao_Pedidos.InsertSQL.SetText(std::string("INSERT ") + kPRG +
+                                          " INTO TALVO_VEN.PEDIDO_CONTROLE_NUMERO (ID_PEDIDO_CONTROLE_NUMERO, CODIGO_REPRESENTANTE,"
+                                          " SEQUENCIAL_GRUPO, VALOR_LIMITE, ULTIMO_PEDIDO) VALUES (:ID_PEDIDO_CONTROLE_NUMERO,"
+                                          " :CODIGO_REPRESENTANTE, :SEQUENCIAL_GRUPO, :VALOR_LIMITE, :ULTIMO_PEDIDO)");
+  Upd_Numeracao_Pedidos.ModifySQL.SetText(std::string("UPDATE ") + kPRG +
+                                          " TALVO_VEN.PEDIDO_CONTROLE_NUMERO SET SEQUENCIAL_GRUPO = :SEQUENCIAL_GRUPO,"
+                                          " VALOR_LIMITE = :VALOR_LIMITE, ULTIMO_PEDIDO = :ULTIMO_PEDIDO"
+                                          " WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO");
+  Upd_Numeracao_Pedidos.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
+                                          " FROM TALVO_VEN.PEDIDO_CONTROLE_NUMERO"
+                                          " WHERE ID_PEDIDO_CONTROLE_NUMERO = :OLD_ID_PEDIDO_CONTROLE_NUMERO");
+  Q_Numeracao_Pedidos.AfterOpen = [](db::DataSet& ds) { ds.FieldByName("VALOR_LIMITE").DisplayFormat = ",0.00;-,0.00"; };
+  Q_Numeracao_Pedidos.AfterInsert = [this](db::DataSet& ds) {
+    ds.FieldByName("ID_PEDIDO_CONTROLE_NUMERO")
+        .SetValue(db::Value(static_cast<int64_t>(ProximaSequencia("TALVO_VEN.SQ_PEDIDO_CONTROLE_NUMERO"))));
+    ds.FieldByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
+  };
+  Q_Numeracao_Pedidos.AfterPost = [this](db::DataSet&) {
+    Q_Numeracao_Pedidos.ApplyUpdates();
+    Q_Numeracao_Pedidos.CommitUpdates();
+    b_AdicionaNumeracao->SetEnabled(false);
+  };
+  gbNumeracao = new ui::GroupBox(this, "gbNumeracao", Preferencias);
+  gbNumeracao->SetCaption("Numeração dos Pedidos");
+  gbNumeracao->SetBounds(592, 118, 206, 112);
+  {
+    int y = 16;
+    auto campo = [&](const char* nome, const char* texto, const char* coluna) {
+      new ui::Label(this, std::string("lb") + nome, gbNumeracao, texto, {8, y + 3, 90, 14});
+      auto* e = new ui::DBEdit(this, std::string("dbe") + nome, gbNumeracao);
+      e->SetBounds(100, y, 98, 21);
+      e->SetField(ui::BindField(&DS_Numeracao_Pedidos, coluna));
+      e->OnExit = [this](ui::Component*) { GravaNumeracao(); };
+      y += 24;
+      return e;
+    };
+    dbeLote = campo("Lote", "Lote", "SEQUENCIAL_GRUPO");
+    dbeValorLimite = campo("ValorLimite", "Limite", "VALOR_LIMITE");
+    dbeUltimoPedido = campo("UltimoPedido", "Último Pedido", "ULTIMO_PEDIDO");
+    b_AdicionaNumeracao = new ui::SpeedButton(this, "b_AdicionaNumeracao", gbNumeracao);
+    b_AdicionaNumeracao->SetCaption("Adiciona");
+    b_AdicionaNumeracao->SetBounds(8, 87, 92, 21);
+    b_ExcluiNumeracao = new ui::SpeedButton(this, "b_ExcluiNumeracao", gbNumeracao);
+    b_ExcluiNumeracao->SetCaption("Exclui");
+    b_ExcluiNumeracao->SetBounds(106, 87, 92, 21);
+  }
+  b_AdicionaNumeracao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaNumeracaoClick);
+  b_ExcluiNumeracao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiNumeracaoClick);
+
   PageControl2 = new ui::PageControl(this, "PageControl2", Preferencias);
   PageControl2->SetBounds(8, 240, 790, 290);
   auto pagina = [this](const char* nome, const char* titulo, ui::GridTableView*& grade, db::DataSource* ds,
-                       ui::SpeedButton*& adiciona, ui::SpeedButton*& exclui, ui::SpeedButton*& todas) {
+                       ui::SpeedButton*& adiciona, ui::SpeedButton** modifica, ui::SpeedButton*& exclui,
+                       ui::SpeedButton*& todas) {
     auto* t = new ui::TabSheet(this, nome, PageControl2);
     t->SetCaption(titulo);
     auto* barra = new ui::Panel(this, std::string("pnl") + nome, t);
     barra->SetAlign(ui::Align::Right);
     barra->SetWidth(130);
-    auto botao = [&](const std::string& n, const char* texto, int y) {
+    int y = 8;
+    auto botao = [&](const std::string& n, const char* texto) {
       auto* b = new ui::SpeedButton(this, n, barra);
       b->SetCaption(texto);
       b->SetBounds(8, y, 114, 24);
+      y += 28;
       return b;
     };
-    adiciona = botao(std::string("b_Adiciona") + nome, "Adiciona", 8);
-    exclui = botao(std::string("b_Exclui") + nome, "Exclui", 36);
-    todas = botao(std::string("b_Todas") + nome, "Adicionar Todas", 64);
+    adiciona = botao(std::string("b_Adiciona") + nome, "Adiciona");
+    if (modifica) *modifica = botao(std::string("b_Modifica") + nome, "Modifica");
+    exclui = botao(std::string("b_Exclui") + nome, "Exclui");
+    todas = botao(std::string("b_Todas") + nome, "Adicionar Todas");
     grade = new ui::GridTableView(this, std::string("grd") + nome, t);
     grade->SetAlign(ui::Align::Client);
     grade->SetReadOnly(true);
     grade->SetDataSource(ds);
+    grade->OnTitleClick = [this](ui::GridView* g, ui::GridColumn* coluna) {
+      ui::Dispatch(this, [g, coluna] { OrdenaGradeConsulta(*g, *coluna); });
+    };
+    if (modifica) {
+      ui::SpeedButton* m = *modifica;
+      grade->OnDblClick = [m](ui::Component*) { m->Click(); };
+    }
     return t;
   };
-  pagina("Categoria", "Categoria Pedido", DBGrid6, &DS_Categoria_Pedido, b_AdicionaCategoria, b_ExcluiCategoria,
-         b_TodasCategorias);
+  pagina("Categoria", "Categoria Pedido", DBGrid6, &DS_Categoria_Pedido, b_AdicionaCategoria, &b_ModificaCategoria,
+         b_ExcluiCategoria, b_TodasCategorias);
   Coluna(this, DBGrid6, "SEQUENCIAL_CATEGORIA_PEDIDO", "Código", 70);
   Coluna(this, DBGrid6, "DESCRICAO", "Nome", 300);
   Coluna(this, DBGrid6, "DESCRICAO_DEFAULT", "Padrão", 60);
-  pagina("Tabela", "Tabelas de Preço", DBGrid9, &DS_Tabela_Preco, b_AdicionaTabela, b_ExcluiTabela, b_TodasTabelas);
+  pagina("Linha", "Linhas", DBGrid7, &DS_Linha, b_AdicionaLinha, &b_ModificaLinha, b_ExcluiLinha, b_TodasLinhas);
+  Coluna(this, DBGrid7, "AGENTE_PRINCIPAL", "Principal", 60);
+  Coluna(this, DBGrid7, "CODIGO_LINHA", "Código", 60);
+  Coluna(this, DBGrid7, "DESCRICAO_LINHA", "Descrição", 250);
+  Coluna(this, DBGrid7, "ACRESCIMO", "Acréscimo", 70);
+  Coluna(this, DBGrid7, "DESCONTO", "Desconto", 70);
+  Coluna(this, DBGrid7, "VALOR", "Verba Atual", 90);
+  pagina("Tabela", "Tabelas de Preço", DBGrid9, &DS_Tabela_Preco, b_AdicionaTabela, nullptr, b_ExcluiTabela, b_TodasTabelas);
   Coluna(this, DBGrid9, "NUMERO_TABELA", "Número", 70);
   Coluna(this, DBGrid9, "DESCRICAO", "Descrição", 300);
   Coluna(this, DBGrid9, "TIPO_PRECO", "Preço", 60);
@@ -108,8 +347,8 @@ void TF_Entidade2_Representante::CriaEscopo() {
   Upd_Condicao_Pagamento.DeleteSQL.SetText(std::string("DELETE ") + kPRG +
                                            " FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES"
                                            " WHERE ID_CONDICAO_PAGAMENTO_REPRES = :OLD_ID_CONDICAO_PAGAMENTO_REPRES");
-  pagina("Condicao", "Condições de Pagamento", DBGrid10, &DS_Condicao_Pagamento, b_AdicionaCondicao, b_ExcluiCondicao,
-         b_TodasCondicoes);
+  pagina("Condicao", "Condições de Pagamento", DBGrid10, &DS_Condicao_Pagamento, b_AdicionaCondicao, nullptr,
+         b_ExcluiCondicao, b_TodasCondicoes);
   Coluna(this, DBGrid10, "CODIGO_CONDICAO_PAGAMENTO", "Código", 70);
   Coluna(this, DBGrid10, "DESCRICAO", "Descrição", 300);
   Coluna(this, DBGrid10, "QTD_PARCELAS", "Qtde. Parcelas", 90);
@@ -170,7 +409,9 @@ void TF_Entidade2_Representante::CriaEscopo() {
   };
   {
     ui::GridTableView* setores = nullptr;
-    tsRegioes = pagina("Regiao", "Regiões de Venda", setores, &DS_Setor, b_AdicionaRegiao, b_ExcluiRegiao, b_TodasRegioes);
+    tsRegioes = pagina("Regiao", "Regiões de Venda", setores, &DS_Setor, b_AdicionaRegiao, nullptr, b_ExcluiRegiao,
+                       b_TodasRegioes);
+    setores->OnTitleClick = nullptr;
     DBGrid12 = setores;
     DBGrid12->SetAlign(ui::Align::Left);
     DBGrid12->SetWidth(280);
@@ -183,6 +424,35 @@ void TF_Entidade2_Representante::CriaEscopo() {
     Coluna(this, DBGrid11, "SEQUENCIAL_REGIAO_VENDA", "Região", 60);
     Coluna(this, DBGrid11, "NOME_REGIAO", "Descrição", 250);
   }
+  pagina("Especie", "Espécie Pagamento", DBGrid13, &DS_Especie_Pagamento, b_AdicionaEspecie, &b_ModificaEspecie,
+         b_ExcluiEspecie, b_TodasEspecies);
+  Coluna(this, DBGrid13, "ID_ESPECIE_COBRANCA", "Código", 60);
+  Coluna(this, DBGrid13, "DESCRICAO", "Descrição", 250);
+  Coluna(this, DBGrid13, "TIPO", "Tipo", 100);
+  Coluna(this, DBGrid13, "PEDIDO_MINIMO", "Pedido Mínimo", 100);
+  tsCotas = pagina("Cota", "Cotas", DBGrid4, &DS_Cota, b_AdicionaCota, nullptr, b_ExcluiCota, b_TodasCotas);
+  Coluna(this, DBGrid4, "CODIGO_COTA", "Código", 70);
+  Coluna(this, DBGrid4, "DESCRICAO", "Descrição", 250);
+  Coluna(this, DBGrid4, "DESCRICAO_ESPECIE", "Espécie", 130);
+  Coluna(this, DBGrid4, "DESCRICAO_VOLUME_GERAL", "Volume Geral de Vendas", 140);
+  {
+    auto* menu = new ui::PopupMenu(this, "pmCotas");
+    AddMenuItem(*this, menu, "miAdicionaCota", "Adiciona", "Ins")->OnClick = [this](ui::Component*) { b_AdicionaCota->Click(); };
+    AddMenuItem(*this, menu, "miExcluiCota", "Exclui", "Ctrl+Del")->OnClick = [this](ui::Component*) { b_ExcluiCota->Click(); };
+    DBGrid4->SetPopupMenu(menu);
+  }
+  b_AdicionaLinha->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaLinhaClick);
+  b_ModificaLinha->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ModificaLinhaClick);
+  b_ExcluiLinha->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiLinhaClick);
+  b_TodasLinhas->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasLinhasClick);
+  b_AdicionaEspecie->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaEspecieClick);
+  b_ModificaEspecie->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ModificaEspecieClick);
+  b_ExcluiEspecie->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiEspecieClick);
+  b_TodasEspecies->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasEspeciesClick);
+  b_AdicionaCota->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaCotaClick);
+  b_ExcluiCota->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiCotaClick);
+  b_TodasCotas->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasCotasClick);
+  b_ModificaCategoria->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ModificaCategoriaClick);
   b_AdicionaRegiao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::AdicionaRegiaoClick);
   b_ExcluiRegiao->OnClick = ui::Handler(this, &TF_Entidade2_Representante::ExcluiRegiaoClick);
   b_TodasRegioes->OnClick = ui::Handler(this, &TF_Entidade2_Representante::TodasRegioesClick);
@@ -195,7 +465,8 @@ void TF_Entidade2_Representante::CriaEscopo() {
 }
 
 void TF_Entidade2_Representante::AbreEscopo() {
-  for (db::Query* q : {&Q_Categoria_Pedido, &Q_Tabela_Preco, &Q_Condicao_Pagamento}) {
+  for (db::Query* q : {&Q_Categoria_Pedido, &Q_Linha, &Q_Tabela_Preco, &Q_Condicao_Pagamento, &Q_Especie_Pagamento,
+                       &Q_Numeracao_Pedidos}) {
     q->Close();
     q->ParamByName("CODIGO_REPRESENTANTE").SetValue(CodigoAgente());
     q->Open();
@@ -212,18 +483,14 @@ void Vincula(TF_Entidade2_Representante& r, const std::string& insert) {
 
 void TF_Entidade2_Representante::AdicionaCategoriaClick(ui::Component*) {
   if (!b_AdicionaCategoria->Enabled()) return;
-  Prepara();
-  const db::Value v = registro::PesquisaAgente5(std::string("SELECT ") + kPRG +
-                                                    " CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\"" +
-                                                    kCategoriasLivres,
-                                                1, 2, 3, {{"AGENTE", CodigoAgente()}});
-  if (v.IsNull()) return;
-  DataModule_Library->Database1.Session().ExecuteWith(
-      std::string("INSERT ") + kPRG +
-          " INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (ID_CATEGORIA_PEDIDO_REPRES, CODIGO_REPRESENTANTE,"
-          " SEQUENCIAL_CATEGORIA_PEDIDO, \"DEFAULT\") VALUES (TALVO_VEN.SQ_CATEGORIA_PEDIDO_REPRES.NEXTVAL, :AGENTE, :C, 0)",
-      {{"AGENTE", CodigoAgente()}, {"C", v}});
-  AbreEscopo();
+  if (Editando()) GravaRepresentante();
+  F_Categoria->NovoRegistro(Q_Categoria_Pedido);
+}
+
+void TF_Entidade2_Representante::ModificaCategoriaClick(ui::Component*) {
+  if (!b_ModificaCategoria->Enabled() || Q_Categoria_Pedido.IsEmpty()) return;
+  if (Editando()) GravaRepresentante();
+  F_Categoria->AlteraRegistro(Q_Categoria_Pedido);
 }
 
 void TF_Entidade2_Representante::ExcluiCategoriaClick(ui::Component*) {
@@ -233,11 +500,7 @@ void TF_Entidade2_Representante::ExcluiCategoriaClick(ui::Component*) {
                                  ui::MB_OK | ui::MB_ICONWARNING);
     return;
   }
-  Prepara();
-  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
-  Q_Categoria_Pedido.Delete();
-  Q_Categoria_Pedido.ApplyUpdates();
-  Q_Categoria_Pedido.CommitUpdates();
+  F_Categoria->ExcluiRegistro(Q_Categoria_Pedido, true, 0);
 }
 
 void TF_Entidade2_Representante::TodasCategoriasClick(ui::Component*) {
@@ -368,4 +631,155 @@ void TF_Entidade2_Representante::TodasCondicoesClick(ui::Component*) {
                      " INTO TALVO_VEN.CONDICAO_PAGAMENTO_REPRES (ID_CONDICAO_PAGAMENTO_REPRES, CODIGO_REPRESENTANTE,"
                      " SEQUENCIAL_CONDICAO_PAGAMENTO) SELECT TALVO_VEN.SQ_CONDICAO_PAGAMENTO_REPRES.NEXTVAL, :AGENTE,"
                      " C.SEQUENCIAL_CONDICAO_PAGAMENTO" + kCondicoesLivres);
+}
+
+namespace {
+// "Deseja excluir registro?"; Yes deletes the list's current row and writes it at once.
+bool ExcluiVinculo(db::Query& lista) {
+  if (ui::MessageDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return false;
+  lista.Delete();
+  lista.ApplyUpdates();
+  lista.CommitUpdates();
+  return true;
+}
+
+void Reabre(db::Query& lista, const db::Value& agente) {
+  lista.Close();
+  lista.ParamByName("CODIGO_REPRESENTANTE").SetValue(agente);
+  lista.Open();
+}
+}  // namespace
+
+// --- lines ---------------------------------------------------------------------------------------------
+
+void TF_Entidade2_Representante::AdicionaLinhaClick(ui::Component*) {
+  if (!b_AdicionaLinha->Enabled()) return;
+  Prepara();
+  F_Linha->NovoRegistro(Q_Linha);
+  Reabre(Q_Linha, CodigoAgente());
+}
+
+void TF_Entidade2_Representante::ModificaLinhaClick(ui::Component*) {
+  if (!b_ModificaLinha->Enabled() || Q_Linha.IsEmpty()) return;
+  Prepara();
+  const db::Value atual = Q_Linha.FieldByName("ID_LINHA_REPRESENTANTE").Value();
+  F_Linha->AlteraRegistro(Q_Linha);
+  Reabre(Q_Linha, CodigoAgente());
+  Q_Linha.Locate("ID_LINHA_REPRESENTANTE", atual);
+}
+
+void TF_Entidade2_Representante::ExcluiLinhaClick(ui::Component*) {
+  if (!b_ExcluiLinha->Enabled() || Q_Linha.IsEmpty()) return;
+  Prepara();
+  ExcluiVinculo(Q_Linha);
+}
+
+void TF_Entidade2_Representante::TodasLinhasClick(ui::Component*) {
+  if (!b_TodasLinhas->Enabled()) return;
+  Prepara();
+  if (ui::MessageDlg("Confirma a inclusão de todas as linhas?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  Vincula(*this, std::string("INSERT ") + kPRG +
+                     " INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA,"
+                     " DESCONTO, ACRESCIMO) SELECT TALVO_VEN.SQ_LINHA_REPRESENTANTE.NEXTVAL, :AGENTE, L.SEQUENCIAL_LINHA, 0, 0" +
+                     kLinhasLivres);
+}
+
+// --- collection species --------------------------------------------------------------------------------
+
+void TF_Entidade2_Representante::AdicionaEspecieClick(ui::Component*) {
+  if (!b_AdicionaEspecie->Enabled()) return;
+  Prepara();
+  F_Especie->NovoRegistro(Q_Especie_Pagamento);
+  Reabre(Q_Especie_Pagamento, CodigoAgente());
+}
+
+void TF_Entidade2_Representante::ModificaEspecieClick(ui::Component*) {
+  if (!b_ModificaEspecie->Enabled() || Q_Especie_Pagamento.IsEmpty()) return;
+  Prepara();
+  const db::Value atual = Q_Especie_Pagamento.FieldByName("ID_ESPECIE_COBRANCA").Value();
+  F_Especie->AlteraRegistro(Q_Especie_Pagamento);
+  Reabre(Q_Especie_Pagamento, CodigoAgente());
+  Q_Especie_Pagamento.Locate("ID_ESPECIE_COBRANCA", atual);
+}
+
+void TF_Entidade2_Representante::ExcluiEspecieClick(ui::Component*) {
+  if (!b_ExcluiEspecie->Enabled() || Q_Especie_Pagamento.IsEmpty()) return;
+  Prepara();
+  ExcluiVinculo(Q_Especie_Pagamento);
+}
+
+void TF_Entidade2_Representante::TodasEspeciesClick(ui::Component*) {
+  if (!b_TodasEspecies->Enabled()) return;
+  Prepara();
+  if (ui::MessageDlg("Confirma a inclusão de todas as espécies de pagamento?", ui::mtConfirmation, ui::mbYesNo) !=
+      ui::mrYes)
+    return;
+  Vincula(*this, std::string("INSERT ") + kPRG +
+                     " INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES (CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, PEDIDO_MINIMO)"
+                     " SELECT :AGENTE, C.ID_ESPECIE_COBRANCA, 1" + kEspeciesLivres);
+}
+
+// --- quotas --------------------------------------------------------------------------------------------
+
+void TF_Entidade2_Representante::AbreCotas() { Reabre(Q_Cota, CodigoAgente()); }
+
+void TF_Entidade2_Representante::AdicionaCotaClick(ui::Component*) {
+  if (!b_AdicionaCota->Enabled()) return;
+  Prepara();
+  const db::Value v = registro::PesquisaAgente5(std::string("SELECT ") + kPRG +
+                                                    " C.CODIGO_COTA \"Código\", C.DESCRICAO \"Descrição\","
+                                                    " C.ID_COTA_VENDA \"Sequencial\"" + kCotasLivres,
+                                                3, 2, 3, {{"AGENTE", CodigoAgente()}});
+  if (v.IsNull()) return;
+  if (!Q_Cota.Active()) AbreCotas();
+  Q_Cota.Insert();
+  Q_Cota.FieldByName("ID_COTA_VENDA").SetValue(v);
+  Q_Cota.Post();
+  Q_Cota.ApplyUpdates();
+  Q_Cota.CommitUpdates();
+  AbreCotas();
+}
+
+void TF_Entidade2_Representante::ExcluiCotaClick(ui::Component*) {
+  if (!b_ExcluiCota->Enabled() || !Q_Cota.Active() || Q_Cota.IsEmpty()) return;
+  Prepara();
+  ExcluiVinculo(Q_Cota);
+}
+
+void TF_Entidade2_Representante::TodasCotasClick(ui::Component*) {
+  if (!b_TodasCotas->Enabled()) return;
+  Prepara();
+  if (ui::MessageDlg("Confirma a inclusão de todas as cotas?", ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) return;
+  DataModule_Library->Database1.Session().ExecuteWith(
+      std::string("INSERT ") + kPRG +
+          " INTO TALVO_VEN.COTA_VENDA_REPRESENTANTE (ID_COTA_VENDA_REPRESENTANTE, CODIGO_REPRESENTANTE, ID_COTA_VENDA)"
+          " SELECT TALVO_VEN.SQ_COTA_VENDA_REPRESENTANTE.NEXTVAL, :AGENTE, C.ID_COTA_VENDA" + kCotasLivres,
+      {{"AGENTE", CodigoAgente()}});
+  AbreCotas();
+}
+
+// --- order numbering -----------------------------------------------------------------------------------
+
+void TF_Entidade2_Representante::AdicionaNumeracaoClick(ui::Component*) {
+  if (!b_AdicionaNumeracao->Enabled() || !Q_Numeracao_Pedidos.IsEmpty()) return;
+  Prepara();
+  Q_Numeracao_Pedidos.Insert();
+  if (dbeLote->CanFocus()) dbeLote->SetFocus();
+}
+
+void TF_Entidade2_Representante::GravaNumeracao() {
+  const db::DataSetState estado = Q_Numeracao_Pedidos.State();
+  if (estado == db::DataSetState::Edit || estado == db::DataSetState::Insert) Q_Numeracao_Pedidos.Post();
+}
+
+void TF_Entidade2_Representante::ExcluiNumeracaoClick(ui::Component*) {
+  if (!b_ExcluiNumeracao->Enabled()) return;
+  if (Q_Numeracao_Pedidos.State() == db::DataSetState::Insert) {
+    Q_Numeracao_Pedidos.Cancel();
+    b_AdicionaNumeracao->SetEnabled(true);
+    return;
+  }
+  if (Q_Numeracao_Pedidos.IsEmpty()) return;
+  Prepara();
+  if (ExcluiVinculo(Q_Numeracao_Pedidos)) b_AdicionaNumeracao->SetEnabled(true);
 }

@@ -8,13 +8,17 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/U_TALVO_Checks.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/U_CriterioPagamentoComissao.h"
 #include "registry/roles/U_Entidade2_Representante.h"
+#include "registry/roles/U_Entidade2_RepresentanteCateg.h"
 #include "registry/roles/U_Entidade2_Representante_Adiciona_Cliente.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Especie_Cobranca.h"
+#include "registry/roles/U_Entidade2_Representante_Detalhe_Linha.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Regiao.h"
 #include "registry/roles/U_Entidade2_Representante_Detalhe_Suplente.h"
 #include "registry/tests/RegistryFixture.h"
@@ -326,7 +330,7 @@ TEST_F(Agente, TheSurchargeLimitIsShownOnlyWithTheRight) {
     Sql("UPDATE TALVO_RH.FUNCIONARIO SET VISUALIZA_PERC_LIMITE_PEDIDO = " + std::to_string(direito));
     Abre(20);
     EXPECT_EQ(!r->gbAcrescimo->isHidden(), direito == 1);
-    EXPECT_EQ(r->gbContabilidade->width(), direito == 1 ? 325 : 749);
+    EXPECT_EQ(r->gbContabilidade->width(), direito == 1 ? 325 : 575);
     Fecha(false);
   }
 }
@@ -715,9 +719,15 @@ TEST_F(Agente, AddAllTakesOnlyWhatTheLookupsOfferAndNothingTheSecondTime) {
   // The category "Exclui" on an empty list says so.
   messages->ExpectBox("Não existe nenhum registro para ser excluído!", ".:: Advertência ::.");
   r->b_ExcluiCategoria->Click();
-  // One category through the lookup, which offers the active ones only.
+  // One category through the dialog's lookup, which offers the active ones only.
   std::vector<std::string> oferecidos;
-  Responde("TF_PesquisaGlobal5", "Código", "2", &oferecidos);
+  dialogs->On("TF_Entidade2_RepresentanteCateg", [&](ui::Form& form) {
+    auto& g = dynamic_cast<TF_Entidade2_RepresentanteCateg&>(form);
+    Responde("TF_PesquisaGlobal5", "Código", "2", &oferecidos);
+    g.psqCategoria->Click();
+    g.B_Grava->Click();
+    return static_cast<int>(ui::mrOk);
+  });
   r->b_AdicionaCategoria->Click();
   EXPECT_EQ(oferecidos, (std::vector<std::string>{"1", "2"}));
   for (int vez = 0; vez < 2; ++vez) {
@@ -882,4 +892,327 @@ TEST_F(Agente, PaymentConditionsOneByLookupAllOnceAndTheirInstalments) {
   r->b_ExcluiCondicao->Click();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.CONDICAO_PAGAMENTO_REPRES WHERE CODIGO_REPRESENTANTE = 20"), 2);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.CONDICAO_PAGAMENTO"), 3);
+}
+
+// Lines through their dialog: the lookup and the typed code offer lines the agent lacks (the row being
+// changed keeps its own), "Principal" unchecked is stored as null, add all gives "Não", 0 and 0 to the
+// new lines only, and the current budget is the largest one.
+TEST_F(Agente, LinesThroughTheDialogModifiedDeletedAndAllAtOnce) {
+  Sql("INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO, SIGLA) VALUES (1, 10, 'BOVINOS', 'BOV')");
+  Sql("INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO, SIGLA) VALUES (2, 20, 'SUINOS', 'SUI')");
+  Sql("INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO, SIGLA) VALUES (3, 30, 'AVES', 'AVE')");
+  Sql("INSERT INTO TALVO_VEN.VERBA_LINHA VALUES (1, 20, 1, 100)");
+  Sql("INSERT INTO TALVO_VEN.VERBA_LINHA VALUES (2, 20, 1, 250.5)");
+  AgenteGravado(20, "R");
+  OutroAgente(41, "V");
+  Sql("INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA)"
+      " VALUES (1, 41, 1)");
+  Abre(20);
+  auto linhas = [&] {
+    return Valor("SELECT LISTAGG(SEQUENCIAL_LINHA || ':' || NVL(TO_CHAR(PRINCIPAL), '-') || ':' || TO_CHAR(DESCONTO)"
+                 " || ':' || TO_CHAR(ACRESCIMO), ' ') FROM (SELECT * FROM TALVO_VEN.LINHA_REPRESENTANTE"
+                 " WHERE CODIGO_REPRESENTANTE = 20 ORDER BY SEQUENCIAL_LINHA)");
+  };
+  std::vector<std::string> oferecidas;
+  struct Caso {
+    const char* nome;
+    const char* codigo;      // typed; empty: chosen in the lookup (10)
+    const char* mensagem;    // the exit's refusal; empty: saved
+  } casos[] = {{"unknown code", "99", "Linha não cadastrada ou já vinculada ao agente!"},
+               {"through the lookup", "", ""},
+               {"a line the agent has", "10", "Linha não cadastrada ou já vinculada ao agente!"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    dialogs->On("TF_Entidade2_Representante_Detalhe_Linha", [&](ui::Form& form) {
+      auto& g = dynamic_cast<TF_Entidade2_Representante_Detalhe_Linha&>(form);
+      if (*k.codigo) {
+        messages->ExpectDlg(k.mensagem, ui::mtError, ui::mbOK);
+        Digita(g.dbeCodigoLinha, k.codigo);
+        EXPECT_EQ(g.dbeCodigoLinha->Text(), "");  // cleared with its line
+        messages->ExpectDlg(k.mensagem, ui::mtInformation, ui::mbOK);
+        EXPECT_THROW(g.Grava(), ui::EAbort);
+        r->Q_Linha.Cancel();
+        return static_cast<int>(ui::mrCancel);
+      }
+      Responde("TF_PesquisaGlobal5", "Código", "10", &oferecidas);
+      g.sbLinha->Click();
+      EXPECT_EQ(g.dbeDescricaoLinha->Text(), "BOVINOS");
+      Digita(g.dbeDesconto, "5");
+      Digita(g.dbeAcrescimo, "2");
+      g.cbPrincipal->SetChecked(true);
+      g.B_Grava->Click();
+      return static_cast<int>(ui::mrOk);
+    });
+    r->b_AdicionaLinha->Click();
+  }
+  EXPECT_EQ(oferecidas, (std::vector<std::string>{"30", "10", "20"}));  // by description; line 1 of agent 41 too
+  EXPECT_EQ(linhas(), "1:1:5:2");
+  ASSERT_EQ(r->Q_Linha.RecordCount(), 1);
+  EXPECT_EQ(r->Q_Linha.FieldByName("AGENTE_PRINCIPAL").AsString(), "Sim");
+  EXPECT_EQ(r->Q_Linha.FieldByName("VALOR").AsFloat(), 250.5);
+
+  // Modify: its own line typed again is kept; "Principal" unchecked is null.
+  dialogs->On("TF_Entidade2_Representante_Detalhe_Linha", [&](ui::Form& form) {
+    auto& g = dynamic_cast<TF_Entidade2_Representante_Detalhe_Linha&>(form);
+    Digita(g.dbeCodigoLinha, "10");
+    Digita(g.dbeDesconto, "7.5");
+    g.cbPrincipal->SetChecked(false);
+    g.B_Grava->Click();
+    return static_cast<int>(ui::mrOk);
+  });
+  r->b_ModificaLinha->Click();
+  EXPECT_EQ(linhas(), "1:-:7.5:2");
+  EXPECT_EQ(r->Q_Linha.FieldByName("AGENTE_PRINCIPAL").AsString(), "Não");
+
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    messages->ExpectDlg("Confirma a inclusão de todas as linhas?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    r->b_TodasLinhas->Click();
+    EXPECT_EQ(linhas(), "1:-:7.5:2 2:-:0:0 3:-:0:0");
+  }
+  EXPECT_EQ(r->Q_Linha.RecordCount(), 3);
+  r->Q_Linha.First();  // AVES
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiLinha->Click();
+  EXPECT_EQ(linhas(), "1:-:7.5:2 2:-:0:0");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.LINHA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 41"), 1);
+  // Nothing was committed.
+  Fecha(false);
+  EXPECT_EQ(linhas(), "");
+}
+
+// Collection species through their dialog: an unknown code and a species the agent has are refused,
+// the minimum order is changed, add all gives the others a minimum order of 1.
+TEST_F(Agente, CollectionSpeciesThroughTheDialogAndAllAtOnce) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (1, 'CO', 'BOLETO')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (2, 'CA', 'CARTEIRA')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (3, 'AV', 'DINHEIRO')");
+  AgenteGravado(20, "R");
+  Abre(20);
+  auto especies = [&] {
+    return Valor("SELECT LISTAGG(ID_ESPECIE_COBRANCA || ':' || TO_CHAR(PEDIDO_MINIMO), ' ') FROM (SELECT *"
+                 " FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = 20 ORDER BY ID_ESPECIE_COBRANCA)");
+  };
+  std::vector<std::string> oferecidas;
+  struct Caso {
+    const char* nome;
+    const char* codigo;    // empty: chosen in the lookup (2)
+    const char* saida;     // the exit's error, if any
+    const char* recusa;    // the save's refusal, if any
+  } casos[] = {{"unknown code", "9", "Espécie Cobrança não Cadastrada !", "Espécie Cobrança não Cadastrada !"},
+               {"through the lookup", "", "", ""},
+               {"a species the agent has", "2", "", "Espécie pagamento já cadastrada!"}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    dialogs->On("TF_Entidade2_Representante_Detalhe_Especie_Cobranca", [&](ui::Form& form) {
+      auto& g = dynamic_cast<TF_Entidade2_Representante_Detalhe_Especie_Cobranca&>(form);
+      if (*k.codigo) {
+        if (*k.saida) messages->ExpectDlg(k.saida, ui::mtError, ui::mbOK);
+        Digita(g.dbeEspecie, k.codigo);
+        messages->ExpectDlg(k.recusa, *k.saida ? ui::mtError : ui::mtInformation, ui::mbOK);
+        EXPECT_THROW(g.Grava(), ui::EAbort);
+        r->Q_Especie_Pagamento.Cancel();
+        return static_cast<int>(ui::mrCancel);
+      }
+      Responde("TF_PesquisaGlobal5", "Código", "2", &oferecidas);
+      g.sbEspecie->Click();
+      EXPECT_EQ(g.dbeDescricaoEspecie->Text(), "CARTEIRA");
+      Digita(g.dbePedidoMinimo, "150");
+      g.B_Grava->Click();
+      return static_cast<int>(ui::mrOk);
+    });
+    r->b_AdicionaEspecie->Click();
+  }
+  EXPECT_EQ(oferecidas, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(especies(), "2:150");
+  ASSERT_EQ(r->Q_Especie_Pagamento.RecordCount(), 1);
+  EXPECT_EQ(r->Q_Especie_Pagamento.FieldByName("TIPO").AsString(), "CARTEIRA");
+
+  dialogs->On("TF_Entidade2_Representante_Detalhe_Especie_Cobranca", [&](ui::Form& form) {
+    auto& g = dynamic_cast<TF_Entidade2_Representante_Detalhe_Especie_Cobranca&>(form);
+    Digita(g.dbePedidoMinimo, "200");
+    g.B_Grava->Click();
+    return static_cast<int>(ui::mrOk);
+  });
+  r->b_ModificaEspecie->Click();
+  EXPECT_EQ(especies(), "2:200");
+
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    messages->ExpectDlg("Confirma a inclusão de todas as espécies de pagamento?", ui::mtConfirmation, ui::mbYesNo,
+                        ui::mrYes);
+    r->b_TodasEspecies->Click();
+    EXPECT_EQ(especies(), "1:1 2:200 3:1");
+  }
+  std::string tipos;
+  for (r->Q_Especie_Pagamento.First(); !r->Q_Especie_Pagamento.Eof(); r->Q_Especie_Pagamento.Next())
+    tipos += r->Q_Especie_Pagamento.FieldByName("TIPO").AsString() + ";";
+  EXPECT_EQ(tipos, "COBRANÇA;CARTEIRA;A VISTA;");
+  r->Q_Especie_Pagamento.First();
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiEspecie->Click();
+  EXPECT_EQ(especies(), "2:200 3:1");
+}
+
+// Categories through their dialog: the code must be an active category, "Categoria Padrão" shows
+// "Sim"; the dialog's save and delete commit.
+TEST_F(Agente, CategoriesThroughTheDialogOnlyActiveOnesAndTheDefault) {
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'VENDA', 1)");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (3, 'ANTIGA', 0)");
+  AgenteGravado(20, "R");
+  Abre(20);
+  std::vector<std::string> avisos;
+  const auto caixa = CaixaMensagemChecagens;
+  CaixaMensagemChecagens = [&](const std::string& texto, const std::string& titulo, TIconeMensagem) {
+    avisos.push_back(titulo + ": " + texto);
+  };
+  struct Restaura {
+    decltype(CaixaMensagemChecagens) caixa;
+    ~Restaura() { CaixaMensagemChecagens = caixa; }
+  } restaura{caixa};
+  struct Caso {
+    const char* codigo;
+    const char* mensagem;  // empty: saved
+  } casos[] = {{"9", "Categoria não cadastrada!"}, {"3", "Atenção! Esta categoria está desativada!"}, {"1", ""}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.codigo);
+    dialogs->On("TF_Entidade2_RepresentanteCateg", [&](ui::Form& form) {
+      auto& g = dynamic_cast<TF_Entidade2_RepresentanteCateg&>(form);
+      Digita(g.dbSequencialCateg, k.codigo);
+      g.cbPadrao->SetChecked(true);
+      if (*k.mensagem) {
+        EXPECT_EQ(g.dbeDescricaoCategoria->Text(), "");
+        avisos.clear();
+        EXPECT_THROW(g.Grava(), ui::EAbort);
+        EXPECT_EQ(avisos, std::vector<std::string>{std::string("Atenção: ") + k.mensagem});
+        r->Q_Categoria_Pedido.Cancel();
+        return static_cast<int>(ui::mrCancel);
+      }
+      EXPECT_EQ(g.dbeDescricaoCategoria->Text(), "VENDA");
+      g.B_Grava->Click();
+      return static_cast<int>(ui::mrOk);
+    });
+    r->b_AdicionaCategoria->Click();
+  }
+  ASSERT_EQ(r->Q_Categoria_Pedido.RecordCount(), 1);
+  EXPECT_EQ(r->Q_Categoria_Pedido.FieldByName("DESCRICAO_DEFAULT").AsString(), "Sim");
+  EXPECT_FALSE(module_.Database1.InTransaction());
+  EXPECT_EQ(Valor("SELECT SEQUENCIAL_CATEGORIA_PEDIDO || ':' || \"DEFAULT\" FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"
+                  " WHERE CODIGO_REPRESENTANTE = 20"),
+            "1:1");
+  dialogs->On("TF_Entidade2_RepresentanteCateg", [&](ui::Form& form) {
+    auto& g = dynamic_cast<TF_Entidade2_RepresentanteCateg&>(form);
+    g.cbPadrao->SetChecked(false);
+    g.B_Grava->Click();
+    return static_cast<int>(ui::mrOk);
+  });
+  r->b_ModificaCategoria->Click();
+  EXPECT_EQ(r->Q_Categoria_Pedido.FieldByName("DESCRICAO_DEFAULT").AsString(), "");
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiCategoria->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE"), 0);
+  EXPECT_FALSE(module_.Database1.InTransaction());
+}
+
+// The order numbering: one row, added while there is none, written when its field is left, deleted.
+TEST_F(Agente, TheOrderNumberingRowIsAddedWrittenAndDeletedInPlace) {
+  AgenteGravado(20, "R");
+  Abre(20);
+  EXPECT_TRUE(r->b_AdicionaNumeracao->Enabled());
+  r->b_AdicionaNumeracao->Click();
+  EXPECT_EQ(r->Q_Numeracao_Pedidos.State(), db::DataSetState::Insert);
+  Digita(r->dbeLote, "3");
+  EXPECT_FALSE(r->b_AdicionaNumeracao->Enabled());
+  Digita(r->dbeValorLimite, "5000");
+  Digita(r->dbeUltimoPedido, "120");
+  EXPECT_EQ(Valor("SELECT SEQUENCIAL_GRUPO || ':' || TO_CHAR(VALOR_LIMITE) || ':' || ULTIMO_PEDIDO"
+                  " FROM TALVO_VEN.PEDIDO_CONTROLE_NUMERO WHERE CODIGO_REPRESENTANTE = 20"),
+            "3:5000:120");
+  r->b_AdicionaNumeracao->Click();  // disabled: still one row
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_CONTROLE_NUMERO"), 1);
+  // Shown again with its row, "Adiciona" stays off.
+  Fecha(true);
+  Abre(20);
+  EXPECT_FALSE(r->b_AdicionaNumeracao->Enabled());
+  EXPECT_EQ(r->dbeLote->Text(), "3");
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiNumeracao->Click();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO_CONTROLE_NUMERO"), 0);
+  EXPECT_TRUE(r->b_AdicionaNumeracao->Enabled());
+}
+
+// Quotas: their page only where the company's branch is "OUTR"; one through the lookup, all once.
+TEST_F(Agente, QuotasOnlyForTheOtherBranchOneByLookupAndAllOnce) {
+  Sql("INSERT INTO TALVO_VEN.COTA_VENDA VALUES (1, 'Q1', 'COTA NORTE', 'QT', 0)");
+  Sql("INSERT INTO TALVO_VEN.COTA_VENDA VALUES (2, 'V1', 'COTA GERAL', 'VL', 1)");
+  AgenteGravado(20, "R");
+  Abre(20);
+  EXPECT_FALSE(r->tsCotas->TabVisible());
+  Fecha(false);
+  Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+  Abre(20);
+  EXPECT_TRUE(r->tsCotas->TabVisible());
+  EXPECT_FALSE(r->TabSheet3->TabVisible());
+  std::vector<std::string> oferecidas;
+  Responde("TF_PesquisaGlobal5", "Código", "V1", &oferecidas);
+  r->b_AdicionaCota->Click();
+  EXPECT_EQ(oferecidas, (std::vector<std::string>{"Q1", "V1"}));
+  ASSERT_EQ(r->Q_Cota.RecordCount(), 1);
+  EXPECT_EQ(r->Q_Cota.FieldByName("DESCRICAO_ESPECIE").AsString(), "Valor Vendido");
+  EXPECT_EQ(r->Q_Cota.FieldByName("DESCRICAO_VOLUME_GERAL").AsString(), "Sim");
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    messages->ExpectDlg("Confirma a inclusão de todas as cotas?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+    r->b_TodasCotas->Click();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.COTA_VENDA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"), 2);
+  }
+  r->Q_Cota.First();
+  messages->ExpectDlg("Deseja excluir registro?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  r->b_ExcluiCota->Click();
+  EXPECT_EQ(Valor("SELECT ID_COTA_VENDA FROM TALVO_VEN.COTA_VENDA_REPRESENTANTE WHERE CODIGO_REPRESENTANTE = 20"), "2");
+}
+
+TEST_F(Agente, ScopeReviewShots) {
+  Sql("UPDATE TALVO_FIS.EMPRESA SET RAMO_ATIVIDADE = 'OUTR' WHERE CODIGO_EMPRESA = 1");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO VALUES (1, '030', '30 DIAS')");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO VALUES (2, '3060', '30/60 DIAS')");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO VALUES (2, 1, 30)");
+  Sql("INSERT INTO TALVO_VEN.PARCELA_CONDICAO VALUES (2, 2, 60)");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO_REPRES VALUES (1, 20, 1)");
+  Sql("INSERT INTO TALVO_VEN.CONDICAO_PAGAMENTO_REPRES VALUES (2, 20, 2)");
+  Sql("INSERT INTO TALVO_VEN.LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO, SIGLA) VALUES (1, 10, 'BOVINOS', 'BOV')");
+  Sql("INSERT INTO TALVO_VEN.LINHA_REPRESENTANTE (ID_LINHA_REPRESENTANTE, CODIGO_REPRESENTANTE, SEQUENCIAL_LINHA,"
+      " DESCONTO, ACRESCIMO, PRINCIPAL) VALUES (1, 20, 1, 5, 2, 1)");
+  Sql("INSERT INTO TALVO_VEN.VERBA_LINHA VALUES (1, 20, 1, 1500)");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, TIPO, DESCRICAO) VALUES (1, 'CO', 'BOLETO')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_REPRES VALUES (20, 1, 300)");
+  Sql("INSERT INTO TALVO_VEN.COTA_VENDA VALUES (1, 'Q1', 'COTA NORTE', 'QT', 0)");
+  Sql("INSERT INTO TALVO_VEN.COTA_VENDA_REPRESENTANTE VALUES (1, 20, 1)");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'VENDA', 1)");
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (1, 20, 1, 1)");
+  Sql("INSERT INTO TALVO_VEN.PEDIDO_CONTROLE_NUMERO VALUES (1, 20, 3, 5000, 120)");
+  AgenteGravado(20, "R");
+  Abre(20);
+  r->PageControl1->SetActivePage(r->Preferencias);
+  const std::pair<ui::GridTableView*, const char*> paginas[] = {
+      {r->DBGrid7, "Linhas"}, {r->DBGrid10, "Condicoes"}, {r->DBGrid13, "Especies"}, {r->DBGrid4, "Cotas"}};
+  for (auto [grade, nome] : paginas) {
+    r->PageControl2->SetActivePage(dynamic_cast<ui::TabSheet*>(grade->parentWidget()));
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(r, std::string("TF_Entidade2_Representante-") + nome).empty()) << nome;
+  }
+  auto foto = [this](const char* classe, db::Query& lista) {
+    dialogs->On(classe, [&lista, classe](ui::Form& form) {
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&form, classe).empty());
+      lista.Cancel();
+      return static_cast<int>(ui::mrCancel);
+    });
+  };
+  foto("TF_Entidade2_Representante_Detalhe_Linha", r->Q_Linha);
+  r->b_ModificaLinha->Click();
+  foto("TF_Entidade2_Representante_Detalhe_Especie_Cobranca", r->Q_Especie_Pagamento);
+  r->b_ModificaEspecie->Click();
+  foto("TF_Entidade2_RepresentanteCateg", r->Q_Categoria_Pedido);
+  r->b_ModificaCategoria->Click();
 }
