@@ -45,6 +45,16 @@ TEST_F(DemoRepresentante, CarlosVendasShowsItsCommissionTeamAndAddsTheUnblockedC
   EXPECT_GE(r_->Q_PagamentoComissao.RecordCount(), 2);
   EXPECT_EQ(r_->Q_Suplente.RecordCount(), 1);
   EXPECT_GE(r_->Q_Setor.RecordCount(), 1);
+  // Its line with this month's budget, its order numbering (so no second one), categories and tables.
+  ASSERT_GE(r_->Q_Linha.RecordCount(), 1);
+  EXPECT_TRUE(r_->Q_Linha.Locate("CODIGO_LINHA", db::Value(51)));
+  EXPECT_EQ(r_->Q_Linha.FieldByName("AGENTE_PRINCIPAL").AsString(), "Sim");
+  EXPECT_EQ(r_->Q_Linha.FieldByName("VALOR").AsFloat(), 12000);
+  EXPECT_EQ(r_->dbeLote->Text(), "1");
+  EXPECT_FALSE(r_->b_AdicionaNumeracao->Enabled());
+  EXPECT_GE(r_->Q_Categoria_Pedido.RecordCount(), 1);
+  EXPECT_GE(r_->Q_Tabela_Preco.RecordCount(), 1);
+  EXPECT_GE(r_->Q_Especie_Pagamento.RecordCount(), 1);
   const int antes = r_->Q_Cliente_Representante.RecordCount();
   const std::string bloqueado = session_->QueryValue(
       "SELECT MIN(CODIGO_CLIENTE) FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE MOTIVO = 'TÍTULOS EM ATRASO'").AsString();
