@@ -1191,11 +1191,13 @@ TEST_F(Agente, ScopeReviewShots) {
   Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA) VALUES (1, 'VENDA', 1)");
   Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO_REPRESENTANTE VALUES (1, 20, 1, 1)");
   Sql("INSERT INTO TALVO_VEN.PEDIDO_CONTROLE_NUMERO VALUES (1, 20, 3, 5000, 120)");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO) VALUES (1, 501, 'ATACADO MS')");
+  Sql("INSERT INTO TALVO_VEN.TABELA_PRECO_REPRESENTANTE VALUES (1, 1, 20)");
   AgenteGravado(20, "R");
   Abre(20);
   r->PageControl1->SetActivePage(r->Preferencias);
   const std::pair<ui::GridTableView*, const char*> paginas[] = {
-      {r->DBGrid7, "Linhas"}, {r->DBGrid10, "Condicoes"}, {r->DBGrid13, "Especies"}, {r->DBGrid4, "Cotas"}};
+      {r->DBGrid7, "Linhas"}, {r->DBGrid9, "Tabelas"}, {r->DBGrid10, "Condicoes"}, {r->DBGrid13, "Especies"}, {r->DBGrid4, "Cotas"}};
   for (auto [grade, nome] : paginas) {
     r->PageControl2->SetActivePage(dynamic_cast<ui::TabSheet*>(grade->parentWidget()));
     ui::Application::ProcessMessages();
