@@ -8,6 +8,7 @@
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Arquivos.h"
 #include "platform/db/Connection.h"
+#include "platform/db/OwnConnection.h"
 #include "platform/db/Query.h"
 #include "platform/net/Http.h"
 
@@ -67,6 +68,8 @@ constexpr const char* kChaveSenha = "INTEGRACAO_API";
 std::string CodificaSenhaIntegracao(const std::string& senha) { return CodificaTexto("E", senha, kChaveSenha); }
 
 TConexao::TConexao() : sessao_(DataModule_Library->Database1.Session()) {}
+TConexao::TConexao(db::Connection& sessao) : sessao_(sessao) {}
+TConexao::~TConexao() = default;
 
 bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso) {
   return RecursoIntegracaoConfigurado(ANomeApi, ANomeRecurso);
@@ -144,33 +147,47 @@ void TConexao::GravaLogIntegracao(const std::string& AServico, int codigoLog, lo
       " AND INSTR(UPPER(STORED_PROCEDURE), :servico) > 0",
       {{"nome", RetornaNomeRecurso(nomeApi, AServico)}, {"servico", Maiusculas(AServico)}});
   if (recurso.IsNull()) return;
-  // The resolution, the row and the pointer together or not at all.
-  db::Connection::StatementScope escopo(sessao_);
-  const int64_t id = sessao_.NextVal("TALVO_MAT.SQ_INTEGRACAO_LOG");
-  const int resolvidas = sessao_.ExecuteWith(
-      "UPDATE TALVO_MAT.INTEGRACAO_LOG SET ID_RESOLVE_INTEGRACAO = :novo, RESOLVE_INTEGRACAO = 0"
-      " WHERE ID_INTEGRACAO_RECURSO = :recurso AND ID_INTEGRACAO_LOG < :novo AND IDENTIFICADOR = :ident"
-      " AND CHAVE = :chave AND RESOLVE_INTEGRACAO = 1",
-      {{"novo", id}, {"recurso", recurso}, {"ident", identificador}, {"chave", chave}});
-  sessao_.ExecuteWith(
-      "INSERT INTO TALVO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR,"
-      " CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO, DATA_CRIACAO_LOG)"
-      " VALUES (:id, :recurso, SYSDATE, :ident, :chave, :situacao, :envio, :retorno, :mensagem, :pendente, SYSDATE)",
-      {{"id", id},
-       {"recurso", recurso},
-       {"ident", identificador},
-       {"chave", chave},
-       {"situacao", d.situacao},
-       {"envio", envio},
-       {"retorno", retorno},
-       {"mensagem", Corta(mensagem.empty() ? retorno : mensagem, 4000)},
-       {"pendente", d.pendente}});
-  if (resolvidas == 0)
-    sessao_.ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO ="
-                        " TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), ULTIMA_MENSAGEM = :curta"
-                        " WHERE ID_INTEGRACAO_RECURSO = :recurso",
-                        {{"curta", d.curta}, {"recurso", recurso}});
-  escopo.Release();
+  // On a connection of its own: the row stays whatever the caller's transaction
+  // does (billing rolls its run back when the post fails). The resolution, the
+  // row and the pointer together or not at all.
+  const std::string retornoMensagem = Corta(mensagem.empty() ? retorno : mensagem, 4000);
+  ConexaoPropria().Run([=](db::Connection& sessao) {
+    const int64_t id = sessao.NextVal("TALVO_MAT.SQ_INTEGRACAO_LOG");
+    const int resolvidas = sessao.ExecuteWith(
+        "UPDATE TALVO_MAT.INTEGRACAO_LOG SET ID_RESOLVE_INTEGRACAO = :novo, RESOLVE_INTEGRACAO = 0"
+        " WHERE ID_INTEGRACAO_RECURSO = :recurso AND ID_INTEGRACAO_LOG < :novo AND IDENTIFICADOR = :ident"
+        " AND CHAVE = :chave AND RESOLVE_INTEGRACAO = 1",
+        {{"novo", id}, {"recurso", recurso}, {"ident", identificador}, {"chave", chave}});
+    sessao.ExecuteWith(
+        "INSERT INTO TALVO_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG, IDENTIFICADOR,"
+        " CHAVE, SITUACAO, JSON_ENVIO, JSON_RETORNO, MENSAGEM_RETORNO, RESOLVE_INTEGRACAO, DATA_CRIACAO_LOG)"
+        " VALUES (:id, :recurso, SYSDATE, :ident, :chave, :situacao, :envio, :retorno, :mensagem, :pendente, SYSDATE)",
+        {{"id", id},
+         {"recurso", recurso},
+         {"ident", identificador},
+         {"chave", chave},
+         {"situacao", d.situacao},
+         {"envio", envio},
+         {"retorno", retorno},
+         {"mensagem", retornoMensagem},
+         {"pendente", d.pendente}});
+    if (resolvidas == 0)
+      sessao.ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_RECURSO SET PONTEIRO_INTEGRACAO ="
+                         " TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), ULTIMA_MENSAGEM = :curta"
+                         " WHERE ID_INTEGRACAO_RECURSO = :recurso",
+                         {{"curta", d.curta}, {"recurso", recurso}});
+  });
+}
+
+db::OwnConnection& TConexao::ConexaoPropria() {
+  if (!propria_) {
+    // The host's login from the session parameters, with the application role; no NLS or company step.
+    db::OwnConnectionSetup setup;
+    if (DataModule_Library) setup = db::OwnConnectionSetupFrom(DataModule_Library->Database1, "TALVO_USER");
+    else setup.role = "TALVO_USER";
+    propria_ = std::make_unique<db::OwnConnection>(sessao_, std::move(setup));
+  }
+  return *propria_;
 }
 
 std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string& AOperacao,

@@ -5,13 +5,17 @@
 // the reply has the expected shape ("status" and "message"), and writes one
 // exchange row in TALVO_MAT.INTEGRACAO_LOG, resolving the earlier pending rows
 // of the same key. The API's credentials go only into the request: no log row,
-// message or statement text carries them.
+// message or statement text carries them. The log rows are written on a
+// connection of their own (platform/db's OwnConnection): they stay when the
+// caller's transaction is rolled back.
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 
 namespace db {
 class Connection;
+class OwnConnection;
 }
 
 // The form an API's password is stored in (INTEGRACAO_API.SENHA): scrambled
@@ -22,7 +26,8 @@ class TConexao {
 public:
   // Works on the host's session (the shared database object).
   TConexao();
-  explicit TConexao(db::Connection& sessao) : sessao_(sessao) {}
+  explicit TConexao(db::Connection& sessao);
+  ~TConexao();
 
   // An API whose upper-cased name contains the name, with a URL, has the resource.
   bool RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso);
@@ -58,5 +63,7 @@ private:
   void GravaLogIntegracao(const std::string& AServico, int codigoLog, long status, const std::string& chave,
                           const std::string& envio, const std::string& retorno, const std::string& prefixo,
                           const std::string& nomeApi, const std::string& mensagem);
+  db::OwnConnection& ConexaoPropria();
   db::Connection& sessao_;
+  std::unique_ptr<db::OwnConnection> propria_;
 };

@@ -410,6 +410,14 @@ std::shared_ptr<const Statement::Description> Statement::Describe() const {
 Connection::Connection(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 Connection::~Connection() {
+  if (!afterTransaction_.empty()) {
+    // Closing with a transaction open takes it back; what waited for its end runs now.
+    try {
+      Rollback();
+    } catch (...) {
+    }
+    RunAfterTransaction();
+  }
   for (auto& c : statementCache_) sqlite3_finalize(c.stmt);
   if (db_) sqlite3_close_v2(db_);
 }
@@ -1408,7 +1416,15 @@ void Connection::StartTransaction() {
 void Connection::Commit() {
   if (server_) {
     scopes_.clear();
-    return server_->Commit();
+    const bool open = server_->InTransaction();
+    try {
+      server_->Commit();
+    } catch (...) {
+      if (open && !server_->InTransaction()) RunAfterTransaction();
+      throw;
+    }
+    if (open) RunAfterTransaction();
+    return;
   }
   if (!inTransaction_) return;
   CheckUsable();
@@ -1417,14 +1433,17 @@ void Connection::Commit() {
   writeLocked_ = false;
   implicitTransaction_ = false;
   scopes_.clear();
+  RunAfterTransaction();
 }
 
 void Connection::Rollback() {
   if (server_) {
     scopes_.clear();
+    const bool open = server_->InTransaction();
     server_->Rollback();
     // Package state outlives a rollback, as on Oracle: the settings the rollback took back are set again.
     for (const auto& [key, value] : package_) SendPackageState(key, value);
+    if (open) RunAfterTransaction();
     return;
   }
   if (!inTransaction_) return;
@@ -1434,7 +1453,61 @@ void Connection::Rollback() {
   txFailed_ = false;
   implicitTransaction_ = false;
   scopes_.clear();
+  struct AtEnd {
+    Connection& c;
+    ~AtEnd() { c.RunAfterTransaction(); }
+  } atEnd{*this};
   if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+}
+
+void Connection::AfterTransactionEnds(std::function<void()> fn) {
+  if (!fn) return;
+  if (InTransaction() || runningAfterTransaction_) {
+    // While the queue runs, later work waits behind what came first.
+    afterTransaction_.push_back(std::move(fn));
+    return;
+  }
+  try {
+    fn();
+  } catch (...) {
+  }
+}
+
+void Connection::RunAfterTransaction() {
+  if (runningAfterTransaction_) return;
+  runningAfterTransaction_ = true;
+  // Work a job starts a transaction for (on this session) waits for that one's end: it is run
+  // by the Commit or Rollback that ends it, still in order.
+  while (!afterTransaction_.empty() && !InTransaction()) {
+    std::function<void()> fn = std::move(afterTransaction_.front());
+    afterTransaction_.pop_front();
+    try {
+      fn();
+    } catch (...) {
+    }
+  }
+  runningAfterTransaction_ = false;
+}
+
+bool Connection::CanOpenAnother() const {
+  if (server_) return true;
+  return !path_.empty() && path_ != ":memory:" && path_.rfind("file:", 0) != 0;
+}
+
+std::unique_ptr<Connection> Connection::OpenAnother(const std::string& user, const std::string& password) const {
+  std::unique_ptr<Connection> c;
+  if (server_) {
+    c = user.empty() ? OpenServer(serverTarget_) : OpenServer(serverTarget_, server_->ServerName(user), password);
+  } else {
+    if (!CanOpenAnother())
+      throw DbError(12154, "TNS:could not resolve the connect identifier specified (an in-memory database has no "
+                           "second session)");
+    c = OpenFile(path_);
+    if (!user.empty()) c->Login(user, password);
+  }
+  if (clockOffset_ != 0) c->SetClockOffset(clockOffset_);
+  if (c->LockTimeout() != lockTimeoutMs_) c->SetLockTimeout(lockTimeoutMs_);
+  return c;
 }
 
 void Connection::CommitWork() {

@@ -5,6 +5,7 @@
 // scratch tables and the routine dispatch of anonymous blocks.
 // A session is used by one thread at a time, as a database session of the
 // original was; SQLite's own per-call locking is left off for that reason.
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -227,6 +228,22 @@ public:
   // Kept per session until it runs DDL.
   std::vector<TableColumn> TableColumns(const std::string& qualifiedTable);
 
+  // --- other sessions of the same desk ---------------------------------------
+  // A new session on this session's database, as a second connection of the
+  // same workstation: on the server through the same connection string, as
+  // `user` (empty: the string's login); on a database file the file, logged in
+  // as `user` when one is given. Its clock offset and lock wait are this
+  // session's. An in-memory database has no second session (ORA-12154);
+  // CanOpenAnother says so beforehand.
+  std::unique_ptr<Connection> OpenAnother(const std::string& user, const std::string& password) const;
+  bool CanOpenAnother() const;
+  // Runs fn once when the session's transaction ends (committed, rolled back,
+  // or the session closing with it open), after the end and in the order the
+  // calls came; at once when no transaction is open. fn must handle its own
+  // failures: what it raises is dropped, the transaction's end stands.
+  void AfterTransactionEnds(std::function<void()> fn);
+  size_t PendingAfterTransaction() const { return afterTransaction_.size(); }
+
   // --- database links ------------------------------------------------------
   // Attaches the TALVO database file at path as the database link `link`
   // ("MASTER"): statements then name its tables schema.table@MASTER and its
@@ -307,6 +324,7 @@ private:
   void CheckUsable();
   void NoteFailure();
   void OpenSequences();
+  void RunAfterTransaction();
   void SyncSequencesToCatalog();
   sqlite3_stmt* TakeCached(std::string_view sql);
   void ReturnCached(sqlite3_stmt* st, unsigned generation);
@@ -331,6 +349,9 @@ private:
   unsigned savepointCounter_ = 0;
   // Savepoints of the statement scopes still open (re-established after a COMMIT inside a block).
   std::vector<std::string> scopes_;
+  // Work waiting for the transaction's end (AfterTransactionEnds), first come first.
+  std::deque<std::function<void()>> afterTransaction_;
+  bool runningAfterTransaction_ = false;
   std::unique_ptr<SequenceStore> sequences_;
   struct Link {
     std::string schema;  // the attached database's name in SQL

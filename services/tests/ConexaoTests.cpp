@@ -151,6 +151,27 @@ TEST_F(Conexao, ARefusedConnectionIsLoggedAsSuch) {
   EXPECT_EQ(Texto("SELECT ULTIMA_MENSAGEM FROM TALVO_MAT.INTEGRACAO_RECURSO"), "Não Houve Integração");
 }
 
+TEST_F(Conexao, TheLogRowsStayWhenTheCallersTransactionIsRolledBack) {
+  // Billing posts inside its run and rolls the run back when the post fails.
+  fake_.RespondeJson(kCaminho, {200, "{\"status\":\"ERRO\",\"message\":\"produto sem cadastro\"}"});
+  std::unique_ptr<db::Connection> outra;
+  if (database::TestsOnServer()) outra = database::NewServerSessionOn(*session_);
+  session_->StartTransaction();
+  session_->Execute("UPDATE TALVO_MAT.INTEGRACAO_API SET USUARIO = USUARIO");  // the run's own writes
+  int status = 0;
+  EXPECT_THROW(Post("812", status), std::runtime_error);
+  if (outra) {
+    // On the server the rows are committed at once, seen by another desk.
+    EXPECT_EQ(outra->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG").AsInteger(), 2);
+  } else {
+    // On the embedded database they wait for the caller's write transaction.
+    EXPECT_EQ(Linhas(), 0);
+  }
+  session_->Rollback();
+  EXPECT_EQ(Situacoes(), "Integração Concluida 0; Integração Pendente (Cliente) 1");
+  EXPECT_EQ(Texto("SELECT ULTIMA_MENSAGEM FROM TALVO_MAT.INTEGRACAO_RECURSO"), "Integração com pendências");
+}
+
 TEST_F(Conexao, ALaterExchangeResolvesThePendingRowsOfItsKeyAndLeavesThePointer) {
   fake_.RespondeJson(kCaminho, {500, "{\"status\":\"Erro\",\"message\":\"fora\"}"});
   int status = 0;
