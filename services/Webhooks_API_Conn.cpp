@@ -46,13 +46,12 @@ bool ConexaoRecusada(const std::string& texto) {
   return texto.find("Couldn't connect") != std::string::npos || texto.find("Connection refused") != std::string::npos;
 }
 
-struct Desfecho {
-  const char* situacao;
-  const char* curta;
-  int pendente;
-};
+// The scrambler's own part of the key for registry passwords.
+constexpr const char* kChaveSenha = "INTEGRACAO_API";
 
-Desfecho DesfechoDe(long status) {
+}  // namespace
+
+DesfechoIntegracao DesfechoDoStatus(long status) {
   if (status >= 200 && status <= 299) return {"Integração Concluida", "Integração OK", 0};
   if (status >= 300 && status <= 414) return {"Integração Pendente (Cliente)", "Integração com pendências", 1};
   if (status >= 500 && status <= 511) return {"Integração Pendente (Servidor)", "Integração com pendências", 1};
@@ -60,12 +59,24 @@ Desfecho DesfechoDe(long status) {
   return {"ERRO DESCONHECIDO", "Integração com pendências", 1};
 }
 
-// The scrambler's own part of the key for registry passwords.
-constexpr const char* kChaveSenha = "INTEGRACAO_API";
-
-}  // namespace
+std::string IdentificadorIntegracao(int codigoLog, const std::string& prefixo) {
+  static const char* const kPalavras[] = {"INCLUSÃO", "ALTERAÇÃO", "CONSULTA", "EXCLUSÃO", "PATCH"};
+  return (prefixo.empty() ? std::string() : prefixo + " ") + kPalavras[codigoLog >= 0 && codigoLog <= 4 ? codigoLog : 4];
+}
 
 std::string CodificaSenhaIntegracao(const std::string& senha) { return CodificaTexto("E", senha, kChaveSenha); }
+
+bool RestauraSenhaIntegracao(const std::string& gravada, std::string& senha) {
+  const std::string texto = Apara(gravada);  // gravada may be senha itself
+  senha.clear();
+  if (texto.empty()) return true;
+  try {
+    senha = Apara(CodificaTexto("D", texto, kChaveSenha));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 TConexao::TConexao() : sessao_(DataModule_Library->Database1.Session()) {}
 TConexao::TConexao(db::Connection& sessao) : sessao_(sessao) {}
@@ -138,10 +149,8 @@ std::string TConexao::RetornaNomeRecurso(const std::string& ANomeApi, const std:
 void TConexao::GravaLogIntegracao(const std::string& AServico, int codigoLog, long status, const std::string& chave,
                                   const std::string& envio, const std::string& retorno, const std::string& prefixo,
                                   const std::string& nomeApi, const std::string& mensagem) {
-  static const char* const kPalavras[] = {"INCLUSÃO", "ALTERAÇÃO", "CONSULTA", "EXCLUSÃO", "PATCH"};
-  const std::string identificador =
-      (prefixo.empty() ? std::string() : prefixo + " ") + kPalavras[codigoLog >= 0 && codigoLog <= 4 ? codigoLog : 4];
-  const Desfecho d = DesfechoDe(status);
+  const std::string identificador = IdentificadorIntegracao(codigoLog, prefixo);
+  const DesfechoIntegracao d = DesfechoDoStatus(status);
   const db::Value recurso = sessao_.QueryValue(
       "SELECT MIN(ID_INTEGRACAO_RECURSO) FROM TALVO_MAT.INTEGRACAO_RECURSO WHERE UPPER(NOME_RECURSO) = UPPER(:nome)"
       " AND INSTR(UPPER(STORED_PROCEDURE), :servico) > 0",
@@ -210,14 +219,9 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     }
   }
   if (url.empty()) return JsonErro("URL API não informado.");
-  if (!senha.empty()) {
-    try {
-      senha = Apara(CodificaTexto("D", senha, kChaveSenha));
-    } catch (const std::exception&) {
-      // Kept in clear or damaged: nothing is sent, and the text names no part of it.
-      return JsonErro("A senha da API " + ANomeApi + " não está gravada na forma codificada. Grave-a novamente.");
-    }
-  }
+  if (!RestauraSenhaIntegracao(senha, senha))
+    // Kept in clear or damaged: nothing is sent, and the text names no part of it.
+    return JsonErro("A senha da API " + ANomeApi + " não está gravada na forma codificada. Grave-a novamente.");
   if (url.back() == '/') url.pop_back();
 
   std::string retorno;

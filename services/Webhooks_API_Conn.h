@@ -21,6 +21,21 @@ class OwnConnection;
 // The form an API's password is stored in (INTEGRACAO_API.SENHA): scrambled
 // with the deployment's key; TConexao restores it only for the request.
 std::string CodificaSenhaIntegracao(const std::string& senha);
+// The password a registry row keeps, restored (trimmed); false when it is kept
+// in clear or damaged, and then nothing must be sent.
+bool RestauraSenhaIntegracao(const std::string& gravada, std::string& senha);
+
+// The outcome of an exchange by its HTTP status (10061: the server refused the
+// connection): the log row's SITUACAO, the resource's ULTIMA_MENSAGEM and
+// whether the row stays pending.
+struct DesfechoIntegracao {
+  const char* situacao;
+  const char* curta;
+  int pendente;
+};
+DesfechoIntegracao DesfechoDoStatus(long status);
+// The log row's operation word of an operation code (CodigoOperacao).
+std::string IdentificadorIntegracao(int codigoLog, const std::string& prefixo);
 
 class TConexao {
 public:

@@ -30,6 +30,7 @@ struct PedidoRecebido {
   std::string method;
   std::string authorization;
   std::string contentType;
+  std::string consulta;  // the query's parameters, "name=value" joined by "&"
 };
 
 struct RespostaJson {
@@ -63,13 +64,15 @@ public:
       std::string acao = r.get_header_value("SOAPAction");
       if (acao.size() >= 2 && acao.front() == '"') acao = acao.substr(1, acao.size() - 2);
       pedidos_.push_back({r.path, acao, r.body, r.method, r.get_header_value("Authorization"),
-                          r.get_header_value("Content-Type")});
+                          r.get_header_value("Content-Type"), {}});
       res.set_content(RespostaCep(acao, r.body, res.status), "text/xml; charset=utf-8");
     });
     const auto json = [this](const httplib::Request& r, httplib::Response& res) {
       std::lock_guard<std::mutex> g(m_);
+      std::string consulta;
+      for (const auto& [nome, valor] : r.params) consulta += (consulta.empty() ? "" : "&") + nome + "=" + valor;
       pedidos_.push_back({r.path, {}, r.body, r.method, r.get_header_value("Authorization"),
-                          r.get_header_value("Content-Type")});
+                          r.get_header_value("Content-Type"), consulta});
       const auto it = json_.find(r.path);
       if (it == json_.end()) {
         res.status = 404;
@@ -81,6 +84,8 @@ public:
     srv_->Post(".*", json);
     srv_->Put(".*", json);
     srv_->Delete(".*", json);
+    srv_->Get(".*", json);
+    srv_->Patch(".*", json);
     porta_ = port ? (srv_->bind_to_port("127.0.0.1", port) ? port : -1) : srv_->bind_to_any_port("127.0.0.1");
     if (porta_ <= 0) throw std::runtime_error("os serviços falsos não conseguiram a porta " + std::to_string(port));
     thread_ = std::thread([this] { srv_->listen_after_bind(); });
