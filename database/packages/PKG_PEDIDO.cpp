@@ -104,9 +104,81 @@ db::Value TrocaOrdemCarregamento(db::Connection& c, const std::vector<db::Value>
   return db::Value();
 }
 
+// ATUALIZA_PERC_PRE_AUTORIZACAO(sequencial_pedido): the order takes the
+// pre-authorisation share of its company's sales parameters (0 without one).
+db::Value AtualizaPercPreAutorizacao(db::Connection& c, const std::vector<db::Value>& a) {
+  c.ExecuteWith("UPDATE TALVO_VEN.PEDIDO PD SET PERC_PRE_AUTORIZACAO = NVL((SELECT MAX(P.PERCENTUAL_PRE_AUTORIZACAO)"
+                " FROM TALVO_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = PD.CODIGO_EMPRESA), 0)"
+                " WHERE PD.SEQUENCIAL_PEDIDO = :p",
+                {{"p", Argumento(a, 0)}});
+  return {};
+}
+
+}  // namespace
+
+const char* SqlValorPreAutorizacao() {
+  return "SELECT ROUND(NVL((SELECT SUM(I.VALOR_TOTAL_PRODUTO) FROM TALVO_VEN.ITEM_PEDIDO I"
+         " WHERE I.SEQUENCIAL_PEDIDO = PD.SEQUENCIAL_PEDIDO), 0) * (1 + NVL(PD.PERC_PRE_AUTORIZACAO, 0) / 100), 2)"
+         " FROM TALVO_VEN.PEDIDO PD WHERE PD.SEQUENCIAL_PEDIDO = :pedido";
+}
+
+namespace {
+
+// BUSCA_VALOR_PRE_AUTORIZACAO(sequencial_pedido): what the card is
+// pre-authorised for: the items' value raised by the order's share, to the
+// cent; null for an unknown order.
+db::Value BuscaValorPreAutorizacao(db::Connection& c, const std::vector<db::Value>& a) {
+  return c.QueryValue(SqlValorPreAutorizacao(), {{"pedido", Argumento(a, 0)}});
+}
+
+// INSERIR_NOTIFICACAO_LINK_PGTO(sequencial_pedido): queues the e-mail with the
+// order's payment link to the client, from the notification process
+// "LINK DE PAGAMENTO" and its text ("#PEDIDO#" the order number, "#LINK#" the
+// link's address). Nothing without the process, its text, the link or the
+// client's e-mail.
+db::Value InserirNotificacaoLinkPgto(db::Connection& c, const std::vector<db::Value>& a) {
+  auto st = c.Prepare(
+      "SELECT PN.ID_PROCESSO_NOTIFICACAO, PN.REMETENTE_DEFAULT, T.ASSUNTO, T.MENSAGEM, C.E_MAIL, PD.NUMERO_PEDIDO,"
+      " PD.URL_LINK, PD.CODIGO_EMPRESA FROM TALVO_VEN.PEDIDO PD"
+      " JOIN TALVO_FIN.CLIENTE C ON C.CODIGO_CLIENTE = PD.CODIGO_CLIENTE"
+      " JOIN TALVO.PROCESSO_NOTIFICACAO PN ON UPPER(PN.DESCRICAO) = 'LINK DE PAGAMENTO'"
+      " JOIN TALVO.AUTO_TEXTO T ON T.ID_PROCESSO_NOTIFICACAO = PN.ID_PROCESSO_NOTIFICACAO"
+      " WHERE PD.SEQUENCIAL_PEDIDO = :p AND PD.URL_LINK IS NOT NULL AND C.E_MAIL IS NOT NULL"
+      " ORDER BY T.ID_AUTO_TEXTO");
+  st.Bind("p", Argumento(a, 0));
+  if (!st.Step()) return {};
+  const auto texto = [&](int i) { return st.Column(i).IsNull() ? std::string() : st.Column(i).AsString(); };
+  const std::string numero = Inteiro(st.Column(5));
+  const auto preenche = [&](std::string t) {
+    for (const auto& [de, para] : {std::pair<std::string, std::string>{"#PEDIDO#", numero}, {"#LINK#", texto(6)}})
+      for (size_t i = 0; (i = t.find(de, i)) != std::string::npos; i += para.size()) t.replace(i, de.size(), para);
+    return t;
+  };
+  db::Params p{{"id", c.NextVal("TALVO.SQ_NOTIFICACAO")},
+               {"processo", st.Column(0)},
+               {"remetente", st.Column(1)},
+               {"destinatario", st.Column(4)},
+               {"assunto", preenche(texto(2))},
+               {"mensagem", preenche(texto(3))},
+               {"chave", Argumento(a, 0).AsString()},
+               {"empresa", st.Column(7)}};
+  c.ExecuteWith("INSERT INTO TALVO.NOTIFICACAO (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO,"
+                " TIPO, REMETENTE, DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)"
+                " VALUES (:id, :processo, SYSDATE, USER, 'E', :remetente, :destinatario, :assunto, :mensagem, 0,"
+                " 'TALVO_VEN.PEDIDO', :chave, :empresa)",
+                std::move(p));
+  return {};
+}
+
 }  // namespace
 
 void RegisterPkgPedido() {
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.ATUALIZA_PERC_PRE_AUTORIZACAO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return AtualizaPercPreAutorizacao(c, a); });
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return BuscaValorPreAutorizacao(c, a); });
+  db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.INSERIR_NOTIFICACAO_LINK_PGTO", db::RoutineKind::Procedure,
+                      [](db::Connection& c, std::vector<db::Value>& a) { return InserirNotificacaoLinkPgto(c, a); });
   db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.ADIANTA_ORDEM_CARREGAMENTO", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return TrocaOrdemCarregamento(c, a, true); });
   db::RegisterRoutine("TALVO_VEN.PKG_PEDIDO.RETARDA_ORDEM_CARREGAMENTO", db::RoutineKind::Procedure,

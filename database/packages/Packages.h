@@ -54,7 +54,8 @@ void RegisterPkgParametroFornecedor();  // TALVO_FIS.PKG_PARAMETRO_FORNECEDOR
 void RegisterPkgRomaneio();               // TALVO_VEN.PKG_ROMANEIO
 void RegisterPkgFreteDestinoFaixaKm();    // TALVO_VEN.PKG_FRETE_DESTINO_FAIXA_KM
 void RegisterPkgPedido();          // TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS, CANCELAR_NOTA_SAIDA, DATA_PRODUCAO_VALIDADE_CERTF,
-                                   // ADIANTA_ORDEM_CARREGAMENTO, RETARDA_ORDEM_CARREGAMENTO
+                                   // ADIANTA_ORDEM_CARREGAMENTO, RETARDA_ORDEM_CARREGAMENTO, ATUALIZA_PERC_PRE_AUTORIZACAO,
+                                   // BUSCA_VALOR_PRE_AUTORIZACAO, INSERIR_NOTIFICACAO_LINK_PGTO
 void RegisterPkgPedidoSituacao();  // TALVO_VEN.PKG_PEDIDO.VALIDAR_PEDIDO, CANCELAR, MOVER_PEDIDO_EMPRESA
 void RegisterPkgEmissaoReceituario();  // TALVO_AGR.PKG_EMISSAO_RECEITUARIO.IMPRIME_RECEITUARIO
 void RegisterPkgEspecieCobranca();  // TALVO_FIN.PKG_ESPECIE_COBRANCA.ESPECIE_COBRANCA_PERMITIDA
@@ -85,6 +86,8 @@ void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_B
 void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
 void RegisterTalvoFusoHorarioUf();     // TALVO.FUSO_HORARIO_UF
 const char* SqlFusoHorarioUfServidor();  // its body on the server back-end
+// TALVO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(pedido): the query of its value, on both back-ends.
+const char* SqlValorPreAutorizacao();
 void RegisterTalvoCodigoUfIbge();      // TALVO.CODIGO_UF_IBGE, TALVO.VALIDA_GTIN
 void RegisterTalvoPdvDataVigenciaNotaTecnica();  // TALVO_PDV.DATAVIGENCIANOTATECNICA
 void RegisterTalvoPdvCupom();  // TALVO_PDV.FORMAT_VALOR_NFCE, FORMAT_DATE_NFCE, RETORNA_FORMA_PGTO_NFCE, DESCRICAO_SITUACAO

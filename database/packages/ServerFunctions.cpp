@@ -879,6 +879,8 @@ END)",
                     packages::SqlPesoMedio().c_str()));
     l.push_back(Sql("TALVO_VEN.PKG_PEDIDO.COMISSAO", "pedido numeric, produto numeric, tabela numeric", "numeric",
                     packages::SqlComissaoItem()));
+    l.push_back(Sql("TALVO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", "pedido numeric", "numeric",
+                    packages::SqlValorPreAutorizacao()));
     return l;
   }();
   return list;

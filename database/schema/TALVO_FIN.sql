@@ -141,6 +141,8 @@ CREATE TABLE TALVO_FIN.ESPECIE_COBRANCA (
   -- payments go through the payment-link service
   ID_CREDENCIADORA_CARTAO       NUMBER(10),
   TIPO_INTEGRACAO_API           NUMBER(1) DEFAULT 0,
+  -- the payment-link API of the outside-API registry (TALVO_MAT.INTEGRACAO_API)
+  ID_INTEGRACAO_API             NUMBER(10),
   -- 1: titles of this kind are booked (the bookkeeping invoice layouts list only these)
   CONTABILIZAR                  NUMBER(1) DEFAULT 0
 );

@@ -277,7 +277,9 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   EMPENHO_FRETE NUMBER(10),
   -- the agent screen's closing checks: an agent needs a sector/region, its wholesale/retail grouping
   REGIAO_VENDA_AGENTE            NUMBER(1) DEFAULT 0,
-  AGRUPAMENTO_AGENTE             NUMBER(1) DEFAULT 0
+  AGRUPAMENTO_AGENTE             NUMBER(1) DEFAULT 0,
+  -- the share (percent) a card pre-authorisation adds to the order's value
+  PERCENTUAL_PRE_AUTORIZACAO NUMBER(5,2) DEFAULT 0
 );
 -- The credit-and-collection users of a company (may delete others' comments).
 CREATE TABLE TALVO_VEN.PARAMETROS_USUARIO_COBRANCA (
@@ -982,6 +984,9 @@ CREATE TABLE TALVO_VEN.PEDIDO (
   REVALIDAR_PEDIDO NUMBER(1) DEFAULT 0,
   ID_LINK VARCHAR2(60),
   ORDER_NUMBER_LINK VARCHAR2(60),
+  -- the card payment link's address, and the share added to the order's value for its pre-authorisation
+  URL_LINK VARCHAR2(500),
+  PERC_PRE_AUTORIZACAO NUMBER(5,2),
   -- read by the order list and the screens after it
   VALOR NUMBER(15,2),
   DATA_APROVACAO DATE,
@@ -1491,8 +1496,11 @@ CREATE TABLE TALVO_VEN.HISTORICO_TRANSACAO_CARTAO (
   -- 1 pending, 2 paid, 3 denied, 4 expired, 5 cancelled, 6 not finished, 7 authorised, else chargeback
   STATUS                         NUMBER(2),
   -- the service's reply code (TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO)
-  MOTIVO                         VARCHAR2(10)
+  MOTIVO                         VARCHAR2(10),
+  -- the payment link's address of a link record
+  LINK_PREAUTORIZACAO            VARCHAR2(500)
 );
+CREATE SEQUENCE TALVO_VEN.SQ_HISTORICO_TRANSACAO_CARTAO START WITH 1;
 -- What the card payment service's reply codes mean.
 CREATE TABLE TALVO_VEN.MOTIVO_AUTORIZACAO_PAGAMENTO (
   CODIGO_RESPOSTA                VARCHAR2(10) PRIMARY KEY,
