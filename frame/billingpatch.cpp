@@ -15,6 +15,7 @@
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/roles/U_Entidade2_Representante.h"
+#include "frame/CheckoutCartaoPedido.h"
 #include "services/U_CEP.h"
 #include "services/Webhooks_API_Reclassificacao.h"
 #include "billing/ServicosFaturamento.h"
@@ -107,6 +108,9 @@ public:
 static const bool kReclassificacaoRegistrada =
     (FabricaReclassificacaoFaturamento() = [] { return std::make_unique<ReclassificacaoFaturamento>(); },
      FabricaReclassificacaoEdoc() = [] { return std::make_unique<ReclassificacaoEdoc>(); }, true);
+
+// Order entry's card payment links and the managers' card checks and captures (TCieloCheckout).
+static const bool kCheckoutCartaoRegistrado = frame::RegistraCheckoutCartao();
 
 // The client role's "Solicitar Crédito" files its request through order entry's request dialog.
 static const bool kSolicitacaoCreditoRegistrada = (SolicitaCreditoEntidade() = SolicitaCreditoCliente, true);

@@ -10,6 +10,7 @@
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "edoc/U_SEFAZ.h"
+#include "frame/CheckoutCartaoPedido.h"
 #include "services/U_CEP.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Abrenta.h"
 #include "printing/U_Impressao_Certificado_Sanitario_Compacto.h"
@@ -35,6 +36,9 @@ static const bool kLiberacaoPrecoRegistrada =
 
 // Order entry's taxpayer lookup checks the postal code at the supplier's service (TF_CEP).
 static const bool kConsultaCepRegistrada = (TF_SEFAZ::CriaConsultaCEP() = CriaConsultaCep, true);
+
+// Order entry's card payment links and the managers' card checks and captures (TCieloCheckout).
+static const bool kCheckoutCartaoRegistrado = frame::RegistraCheckoutCartao();
 
 TALVO_EXPORT void Ex_F_DigitacaoPedido(void* /*unused*/, bool modal) { frame::Ex_F_DigitacaoPedido(modal); }
 

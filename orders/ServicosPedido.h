@@ -23,8 +23,11 @@ public:
   virtual std::string CancelarTransacao(const std::string& pedido, std::string& resposta) = 0;
 };
 
-// The value of a field of a JSON text (searched at any depth, the first
-// found), as text; empty when the text does not parse or has no such field.
+// The value of the first scalar member named `campo` (trimmed, letter case
+// ignored) of a JSON text, walking members in order depth first, into objects
+// and into the first element of arrays; a member with an empty value does not
+// stop the search. Letters outside ASCII read as "?". Empty when the text does
+// not parse or has no such member.
 std::string getCamposJsonString(const std::string& json, const std::string& campo);
 
 // What order entry hands the price-release detail for one order item.

@@ -12,6 +12,7 @@
 #include "platform/db/FormatFloat.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/OwnConnection.h"
+#include "platform/sys/Settings.h"
 #include "services/VelmorraCheckout_API_Conn.h"
 
 namespace {
@@ -164,7 +165,8 @@ void InsereHistorico(db::Connection& c, const db::Value& pedido, const std::stri
 
 }  // namespace
 
-TCieloCheckout::TCieloCheckout() : sessao_(&DataModule_Library->Database1.Session()) {}
+TCieloCheckout::TCieloCheckout()
+    : caFile(sys::DeploymentSetting("caCheckout")), sessao_(&DataModule_Library->Database1.Session()) {}
 
 int TCieloCheckout::StatusTransacao(const std::string& status) {
   std::string s = status;

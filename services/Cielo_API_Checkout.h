@@ -18,7 +18,8 @@ struct CheckoutPedido;
 
 class TCieloCheckout {
 public:
-  TCieloCheckout();  // on the host's session
+  // On the host's session; the API's certificate authorities are the deployment setting caCheckout.
+  TCieloCheckout();
   explicit TCieloCheckout(db::Connection& sessao) : sessao_(&sessao) {}
 
   std::string CriarLinkPagamento(const std::string& AIdPedido, std::string& AJsonRetorno);

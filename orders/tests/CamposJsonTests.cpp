@@ -1,0 +1,27 @@
+// The member look-up order cancellation reads the checkout's order number with.
+#include <gtest/gtest.h>
+
+#include "orders/ServicosPedido.h"
+
+TEST(CamposJson, TheFirstScalarMemberOfTheNameDepthFirstInOrder) {
+  const std::string pagamentos =
+      R"({"$id":"1","orders":[{"$id":"2","orderNumber":"ord-55","payment":{"status":"PAID"}},)"
+      R"({"orderNumber":"segundo"}],"status":"raiz"})";
+  struct Caso {
+    const char* json;
+    const char* campo;
+    const char* valor;
+  } casos[] = {
+      {pagamentos.c_str(), "orderNumber", "ord-55"},
+      {pagamentos.c_str(), " ORDERNUMBER ", "ord-55"},                    // trimmed, letter case ignored
+      {pagamentos.c_str(), "status", "PAID"},                             // depth first: the nested one comes first
+      {R"({"a":{"id":""},"id":"7"})", "id", "7"},                         // an empty value does not stop the search
+      {R"({" Id ":12,"id":"x"})", "id", "12"},                            // the member's name is trimmed; numbers as written
+      {R"({"l":[{"x":1},{"id":"segundo"}]})", "id", ""},                  // only an array's first element is searched
+      {R"({"l":[1,2],"id":"depois"})", "id", ""},                         // an array of scalars fails the look-up
+      {R"({"nome":"Açougue"})", "nome", "A?ougue"},                       // letters outside ASCII read as "?"
+      {"não é JSON", "id", ""},
+      {R"({"id":{"a":1}})", "id", ""},                                    // an object is no value
+  };
+  for (const Caso& c : casos) EXPECT_EQ(getCamposJsonString(c.json, c.campo), c.valor) << c.json << " / " << c.campo;
+}
