@@ -8,7 +8,8 @@
 TF_Entidade2_Cliente_CND::TF_Entidade2_Cliente_CND(ui::Component* owner)
     : TF_DetailGrid5(owner, "F_Entidade2_Cliente_CND") {
   SetCaption("Certidão de Negatividade de Débitos");
-  SetClientSize(420, 200);
+  // The tool bar takes the top of the client area: the body needs 185 below it.
+  SetClientSize(420, 225);
   auto* corpo = new ui::Panel(this, "pnlCorpo", this);
   corpo->SetAlign(ui::Align::Client);
   auto rotulo = [&](const char* nome, const char* texto, int x, int y) {
