@@ -492,9 +492,9 @@ void TF_Entidade2_Transportadora::SpeedButton2Click(ui::Component*) {
   if (!temStatus) return;
   Edita();
   F("STATUS").SetAsString(r->Valor(6) + " - " + db::FormatDateTime("dd/mm/yyyy hh:nn:ss", db::NowLocal()));
-  // The status reaches the database at once, through the save checks.
+  // The status reaches the database at once, through the save checks; the stored row is left
+  // as stored, so closing has nothing to ask.
   GravaTransportadora();
-  Edita();
 }
 
 void TF_Entidade2_Transportadora::SpeedButton3Click(ui::Component*) {

@@ -559,6 +559,15 @@ TEST_F(Transportadora, TheCardButtonsCallTheProviderAndLogEachExchange) {
   Espera("Cartão encontrado");
   f->SpeedButton2Click(f->SpeedButton2);
   EXPECT_EQ(Valor("SELECT SUBSTR(STATUS, 1, 8) FROM TALVO_VEN.TRANSPORTADORA"), "ATIVO - ");
+  // The stored status leaves nothing to save: closing now asks nothing.
+  EXPECT_FALSE(f->Editando());
+  {
+    const size_t antes = messages->Shown().size();
+    bool pode = true;
+    f->FormCloseQuery(f, pode);
+    EXPECT_TRUE(pode);
+    EXPECT_EQ(messages->Shown().size(), antes);
+  }
   EXPECT_EQ(Valor("SELECT IDENTIFICADOR || '|' || CHAVE || '|' || SITUACAO || '|' || MENSAGEM_RETORNO || '|' ||"
                   " RESOLVE_INTEGRACAO || '|' || ID_INTEGRACAO_RECURSO FROM TALVO_MAT.INTEGRACAO_LOG"
                   " WHERE SITUACAO = 'ATIVO'"),
