@@ -255,15 +255,7 @@ void TF_Entidade2_Funcionario::CriaTela() {
   CriaDocumentos();
   CriaListas();
   CriaPermissoes();
-  // The payroll pages come with the payroll registry; until then each says so.
-  auto* folha = new ui::PageControl(this, "PageControl3", tbsFolhaPagamento);
-  folha->SetAlign(ui::Align::Client);
-  for (const char* titulo : {"Identificação", "Admissão", "Dependentes", "Cálculo", "Demissão", "Arquivos Digitais"}) {
-    auto* t = new ui::TabSheet(this, std::string("tsFolha") + std::to_string(folha->PageCount()), folha);
-    t->SetCaption(titulo);
-    new ui::Label(this, std::string("lbFolha") + std::to_string(folha->PageCount()), t,
-                  "Função não disponível nesta versão.", {16, 16, 400, 16});
-  }
+  CriaFolha();
   auto rotulo = [this](QWidget* pai, const char* nome, const char* texto, int x, int y, int w = 160) {
     return new ui::Label(this, nome, pai, texto, {x, y, w, 14});
   };
@@ -1015,6 +1007,8 @@ void TF_Entidade2_Funcionario::AntesDeGravar(db::DataSet& ds) {
   // 9. The admission exam is the admission day.
   if (f("DATA_ADMISSAO").AsString() != admissaoAntiga_.AsString() && f("DATA_ULTIMO_EXAME").IsNull())
     f("DATA_ULTIMO_EXAME").SetValue(f("DATA_ADMISSAO").Value());
+  // 9b. The experience contract is 90 days in all: a longer first period is refused.
+  if (tbsFolhaPagamento->TabVisible()) RecusaPrimeiroPeriodoLongo();
   // 10. The deficiency's type.
   if (f("DEFICIENTE_FISICO").AsInteger() == 0)
     f("TIPO_DEFICIENCIA").Clear();

@@ -8,7 +8,8 @@
 // with the role row, the general, documents and industrial-maintenance tabs
 // with their code lookups, photo and signature, the allowed companies,
 // subordinates and permitted cost objects (stored row by row at once). The
-// permission tabs are built in U_Entidade2_Funcionario_Permissoes.cpp.
+// permission tabs are built in U_Entidade2_Funcionario_Permissoes.cpp, the
+// payroll sub-tabs in U_Entidade2_Funcionario_Folha.cpp.
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +102,23 @@ public:
   ui::Label* Label83;
   ui::Panel* pnlLeitorBalanca;
   ui::TabSheet* TabSheet9;  // the payroll permissions, always hidden
+  // "Folha Pagamento" (U_Entidade2_Funcionario_Folha.cpp)
+  ui::PageControl* PageControl3;
+  ui::TabSheet* TabSheet8;  // "Identificação"
+  ui::TabSheet* TabSheet2;  // "Admissão"
+  ui::TabSheet* TabSheet5;  // "Dependentes"
+  ui::TabSheet* TabSheet6;  // "Cálculo"
+  ui::TabSheet* tsDemissao;
+  ui::TabSheet* tsArquivosDigitais;
+  ui::DBDateEdit* DateEdit1;  // admission date
+  ui::DBEdit* DBEdit16;       // contractual salary
+  ui::DBComboBox* cbPrimeiroPeriodo;
+  ui::DBEdit* edtProrrogacao;
+  ui::DBRadioGroup* rgPeriodicidadeExame;
+  ui::DBDateEdit* dtUltimoExame;
+  ui::DBCheckBox* ckbInsalubridade;
+  ui::DBEdit* edtPercentualInsalubridade;
+  ui::Label* lbPercentualInsalubridade;
 
   // Opens the entity's records (0 = any registration number or company).
   void AbreQuery(double idEntidade, double codigoRe, double codigoEmpresa);
@@ -145,6 +163,17 @@ public:
   void b_SelecionarTodosClick(ui::Component* sender);
   void b_DesmarcarTodosClick(ui::Component* sender);
   void b_InverterSelecaoClick(ui::Component* sender);
+  // payroll (U_Entidade2_Funcionario_Folha.cpp)
+  void CriaFolha();
+  void PageControl3Change(ui::Component* sender);
+  void DateEdit1Exit(ui::Component* sender);
+  void cbPrimeiroPeriodoExit(ui::Component* sender);
+  // The first period's dates from the admission, the extension's from the first period.
+  void CalculaExperiencia();
+  void CalculaProrrogacaoExperiencia();
+  // Stops (after a message) when the first period is longer than the whole contract.
+  void RecusaPrimeiroPeriodoLongo();
+  void MostraPercentualInsalubridade(bool visivel);
   // permissions (U_Entidade2_Funcionario_Permissoes.cpp)
   void CriaPermissoes();
   void AplicaRegrasPermissoes(bool aoMostrar);
@@ -178,6 +207,7 @@ private:
   bool atualizacaoMontada_ = false;
   db::Value empresaLida_;     // the company of the stored record
   db::Value admissaoAntiga_;  // DATA_ADMISSAO when the record was read
+  db::Value admissaoAoEntrar_;  // DATA_ADMISSAO when its edit was entered
 };
 
 extern TF_Entidade2_Funcionario* F_Entidade2_Funcionario;

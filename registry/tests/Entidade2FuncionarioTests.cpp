@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "foundation/C_PesquisaGlobal.h"
+#include "platform/db/DelphiDate.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
@@ -700,6 +702,16 @@ TEST_F(Funcionario, ReviewPictures) {
     ui::Application::ProcessMessages();
     EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Funcionario-" + t->Name()).empty());
   }
+  f->PageControl1->SetActivePage(f->tbsFolhaPagamento);
+  F("DATA_ADMISSAO").SetAsDateTime(db::EncodeDate(2024, 1, 10));
+  F("POSSUI_ADICIONAL_INSALUBRIDADE").SetAsInteger(1);
+  F("PERCENTUAL_INSALUBRIDADE").SetAsFloat(20);
+  for (ui::TabSheet* t : {f->TabSheet2, f->TabSheet6}) {
+    f->PageControl3->SetActivePage(t);
+    f->PageControl3Change(f->PageControl3);
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Funcionario-Folha-" + t->Name()).empty());
+  }
   f->PageControl1->SetActivePage(f->tbsPermissoes);
   for (int i = 0; i < f->PageControl2->PageCount(); ++i) {
     ui::TabSheet* t = f->PageControl2->Page(i);
@@ -737,6 +749,103 @@ TEST_F(Funcionario, ReviewPictures) {
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ui::SaveReviewShot(l, "TF_Entidade2_Detalhe_Funcionario_Empresa").empty());
   ui::Free(l);
+}
+
+// The experience contract on "Admissão": the first period from the admission day, the extension
+// after it, 90 days in all.
+TEST_F(Funcionario, TheExperienceContractRunsFromTheAdmissionForNinetyDaysInAll) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Novo(10, 1);
+  auto dia = [this](const char* c) {
+    return F(c).IsNull() ? std::string("-") : db::FormatDateTime("yyyy-mm-dd", F(c).AsDateTime());
+  };
+  struct Caso {
+    int primeiro;
+    int prorrogacao;  // -1: empty
+    std::string finalPrimeiro;
+    int fica;
+    std::string inicioProrrogacao, finalProrrogacao;
+  };
+  for (const Caso& c : {Caso{30, -1, "2024-02-08", 60, "2024-02-09", "2024-04-08"},
+                        Caso{90, -1, "2024-04-08", 0, "-", "-"},
+                        Caso{90, 15, "2024-04-08", 0, "-", "-"},
+                        Caso{45, 60, "2024-02-23", 45, "2024-02-24", "2024-04-08"},
+                        Caso{60, 10, "2024-03-09", 10, "2024-03-10", "2024-03-19"}}) {
+    f->Edita();
+    F("DATA_ADMISSAO").SetAsDateTime(db::EncodeDate(2024, 1, 10));
+    F("DIAS_PRIMEIRO_PERIODO").SetAsInteger(c.primeiro);
+    if (c.prorrogacao < 0)
+      F("DIAS_PRORROGACAO").Clear();
+    else
+      F("DIAS_PRORROGACAO").SetAsInteger(c.prorrogacao);
+    f->cbPrimeiroPeriodoExit(f->cbPrimeiroPeriodo);
+    EXPECT_EQ(dia("DATA_INICIO_EXPERIENCIA"), "2024-01-10") << c.primeiro;
+    EXPECT_EQ(dia("DATA_FINAL_EXPERIENCIA"), c.finalPrimeiro) << c.primeiro;
+    EXPECT_EQ(F("DIAS_PRORROGACAO").AsInteger(), c.fica) << c.primeiro << "+" << c.prorrogacao;
+    EXPECT_EQ(dia("DATA_INICIO_PRORROGACAO"), c.inicioProrrogacao) << c.primeiro << "+" << c.prorrogacao;
+    EXPECT_EQ(dia("DATA_FINAL_PRORROGACAO"), c.finalProrrogacao) << c.primeiro << "+" << c.prorrogacao;
+  }
+  messages->VerifyDone();
+
+  // A first period longer than the contract is refused, on leaving it and on saving.
+  const char* longo = "O primeiro período do contrato de experiência não pode passar de 90 dias, que é o prazo total do contrato!";
+  F("DIAS_PRIMEIRO_PERIODO").SetAsInteger(91);
+  messages->ExpectDlg(longo, ui::mtError, ui::mbOK);
+  EXPECT_THROW(f->cbPrimeiroPeriodoExit(f->cbPrimeiroPeriodo), ui::EAbort);
+  EXPECT_EQ(dia("DATA_FINAL_EXPERIENCIA"), "2024-03-09") << "nothing recalculated";
+  messages->ExpectDlg(longo, ui::mtError, ui::mbOK);
+  EXPECT_THROW(f->GravaFuncionario(), ui::EAbort);
+  EXPECT_EQ(Valor("SELECT COALESCE(DIAS_PRIMEIRO_PERIODO, 0) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), "30");
+  EXPECT_EQ(f->PageControl3->ActivePage(), f->TabSheet2);
+  messages->VerifyDone();
+  F("DIAS_PRIMEIRO_PERIODO").SetAsInteger(60);
+
+  // A cleared admission date touches nothing; a new one fills an empty exam date, an existing one stays.
+  F("DATA_ADMISSAO").Clear();
+  f->DateEdit1->OnEnter(f->DateEdit1);
+  f->DateEdit1Exit(f->DateEdit1);
+  EXPECT_EQ(dia("DATA_FINAL_EXPERIENCIA"), "2024-03-09");
+  F("DATA_ULTIMO_EXAME").Clear();
+  f->DateEdit1->OnEnter(f->DateEdit1);
+  F("DATA_ADMISSAO").SetAsDateTime(db::EncodeDate(2024, 3, 1));
+  f->DateEdit1Exit(f->DateEdit1);
+  EXPECT_EQ(dia("DATA_ULTIMO_EXAME"), "2024-03-01");
+  EXPECT_EQ(dia("DATA_FINAL_EXPERIENCIA"), "2024-04-29");
+  f->DateEdit1->OnEnter(f->DateEdit1);
+  F("DATA_ADMISSAO").SetAsDateTime(db::EncodeDate(2024, 3, 5));
+  f->DateEdit1Exit(f->DateEdit1);
+  EXPECT_EQ(dia("DATA_ULTIMO_EXAME"), "2024-03-01");
+  ASSERT_TRUE(f->GravaFuncionario());
+  EXPECT_EQ(Valor("SELECT DIAS_PRIMEIRO_PERIODO || '/' || DIAS_PRORROGACAO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"),
+            "60/10");
+}
+
+TEST_F(Funcionario, AStoredContractualSalaryIsLockedAndTheHazardRateFollowsItsBox) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Novo(10, 1);
+  f->PageControl1->SetActivePage(f->tbsFolhaPagamento);
+  f->PageControl3->SetActivePage(f->TabSheet2);
+  f->PageControl3Change(f->PageControl3);
+  EXPECT_TRUE(f->DBEdit16->Enabled()) << "no salary yet";
+  F("SALARIO_CONTRATUAL").SetAsFloat(2500);
+  ASSERT_TRUE(f->GravaFuncionario());
+  f->PageControl3Change(f->PageControl3);
+  EXPECT_TRUE(f->Editando()) << "showing the page puts the record in edit";
+  EXPECT_FALSE(f->DBEdit16->Enabled());
+
+  f->PageControl3->SetActivePage(f->TabSheet6);
+  f->PageControl3Change(f->PageControl3);
+  EXPECT_FALSE(f->edtPercentualInsalubridade->Visible());
+  f->ckbInsalubridade->SetChecked(true);
+  ui::Application::ProcessMessages();
+  EXPECT_TRUE(f->edtPercentualInsalubridade->Visible());
+  EXPECT_TRUE(f->lbPercentualInsalubridade->Visible());
+  f->ckbInsalubridade->SetChecked(false);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(f->edtPercentualInsalubridade->Visible());
+  F("POSSUI_ADICIONAL_INSALUBRIDADE").SetAsInteger(1);
+  f->PageControl3Change(f->PageControl3);
+  EXPECT_TRUE(f->edtPercentualInsalubridade->Visible()) << "shown again with the page for a ticked box";
 }
 
 namespace {
