@@ -521,6 +521,101 @@ void TF_Entidade2_Funcionario::CriaPesquisas() {
        "SELECT ID_SEGURADORA \"Código\", NOME \"Nome\" FROM TALVO_FIS.SEGURADORA WHERE nome LIKE :wordsearch", 1, true,
        descricao("TALVO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA", "ID_SEGURADORA", "NOME_SEGURADORA", false)},
   };
+  // "Folha Pagamento": the payroll codes.
+  auto textoDe = [this](const char* tabela, const char* coluna, const char* chave, const char* codigo, const char* destino) {
+    return [this, tabela, coluna, chave, codigo, destino] {
+      if (!Editando() || Vazio(F(codigo))) return;
+      F(destino).SetValue(BuscaCampo(tabela, coluna, chave, db::Value(Trim(F(codigo).AsString()))));
+    };
+  };
+  auto lista = [&p](const char* colunas, const char* tabela, const char* busca) {
+    return p + " " + colunas + " FROM " + tabela + (busca ? std::string(" WHERE ") + busca + " LIKE :wordsearch" : "");
+  };
+  const std::vector<Def> folha = {
+      {DBEdit1, btnTipoFolha, "ID_TIPO_FOLHA",
+       lista("DESCRICAO \"Descrição\", ID_TIPO_FOLHA \"Código\"", "TALVO_RH.TIPO_FOLHA", "descricao"), 2, true,
+       descricao("TALVO_RH.TIPO_FOLHA", "Descricao", "ID_TIPO_FOLHA", "ID_TIPO_FOLHA", "DESCRICAO_TIPO_FOLHA", true)},
+      {DBEdit3, btnSindicato, "ID_SINDICATO",
+       lista("nome \"Nome\", id_sindicato \"Código\"", "TALVO_RH.SINDICATO", "nome"), 2, true,
+       descricao("TALVO_RH.SINDICATO", "NOME", "ID_SINDICATO", "ID_SINDICATO", "NOME_SINDICATO", true)},
+      {DBEdit4, btnTipo, "ID_TIPO_FUNCIONARIO",
+       lista("descricao \"Descrição\", id_tipo_funcionario \"Código\"", "TALVO_RH.TIPO_FUNCIONARIO", "descricao"), 2,
+       true,
+       descricao("TALVO_RH.TIPO_FUNCIONARIO", "DESCRICAO", "ID_TIPO_FUNCIONARIO", "ID_TIPO_FUNCIONARIO",
+                 "DESCRICAO_TIPO_FUNCIONARIO", true)},
+      {DBEdit5, btnCargo, "ID_CARGO", lista("descricao \"Descrição\", id_cargo \"Código\"", "TALVO_RH.CARGO", "descricao"),
+       2, true,
+       [this, d = descricao("TALVO_RH.CARGO", "DESCRICAO", "ID_CARGO", "ID_CARGO", "DESCRICAO_CARGO", true)] {
+         d();
+         if (Editando() && !Vazio(F("ID_CARGO")))
+           F("NUMERO_CBO").SetValue(BuscaCampo("TALVO_RH.CARGO", "NUMERO_CBO", "ID_CARGO", Numero(F("ID_CARGO"))));
+       }},
+      {DBEdit6, btnHorario, "ID_HORARIO_TRABALHO",
+       lista("DESCRICAO \"Descrição\", id_HORARIO_TRABALHO \"Código\"", "TALVO_RH.HORARIO_TRABALHO", "DESCRICAO"), 2, true,
+       descricao("TALVO_RH.HORARIO_TRABALHO", "DESCRICAO", "ID_HORARIO_TRABALHO", "ID_HORARIO_TRABALHO",
+                 "DESCRICAO_HORARIO_TRABALHO", true)},
+      {DBEdit7, btnGrauInstrucao, "CODIGO_GRAU_INSTRUCAO",
+       lista("descricao \"Descrição\", codigo_grau_instrucao \"Código\"", "TALVO_RH.GRAU_INSTRUCAO", "descricao"), 2,
+       true,
+       descricao("TALVO_RH.GRAU_INSTRUCAO", "DESCRICAO", "CODIGO_GRAU_INSTRUCAO", "CODIGO_GRAU_INSTRUCAO",
+                 "DESCRICAO_GRAU_INSTRUCAO", true)},
+      {DBEdit8, btnTipoPagamento, "ID_TIPO_PAGAMENTO",
+       lista("descricao \"Descrição\", id_tipo_pagamento \"Código\"", "TALVO_RH.TIPO_PAGAMENTO", "descricao"), 2, true,
+       descricao("TALVO_RH.TIPO_PAGAMENTO", "Descricao", "ID_TIPO_PAGAMENTO", "ID_TIPO_PAGAMENTO",
+                 "DESCRICAO_TIPO_PAGAMENTO", true)},
+      {DBEdit9, btnBanco, "CODIGO_BANCO", lista("NOME \"Nome\", CODIGO_BANCO \"Código\"", "TALVO_FIN.BANCO", "nome"), 2,
+       true, descricao("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", "CODIGO_BANCO", "NOME_BANCO", true)},
+      {DBEdit12, btnVinculo, "CODIGO_VINCULO_EMPREGATICIO",
+       lista("descricao \"Nome\", codigo_vinculo_empregaticio \"Código\"", "TALVO_RH.VINCULO_EMPREGATICIO", "DESCRICAO"),
+       2, true,
+       descricao("TALVO_RH.VINCULO_EMPREGATICIO", "Descricao", "CODIGO_VINCULO_EMPREGATICIO",
+                 "CODIGO_VINCULO_EMPREGATICIO", "DESCRICAO_VINCULO_EMPREGATICIO", true)},
+      {DBEdit13, btnJornada, "ID_JORNADA_TRABALHO",
+       lista("DESCRICAO \"Descrição\", id_jornada_trabalho \"Código\"", "TALVO_RH.JORNADA_TRABALHO", "descricao"), 2, true,
+       descricao("TALVO_RH.JORNADA_TRABALHO", "Descricao", "ID_JORNADA_TRABALHO", "ID_JORNADA_TRABALHO",
+                 "DESCRICAO_JORNADA_TRABALHO", true)},
+      {DBEdit14, btnFPas, "CODIGO_FPAS", lista("codigo_fpas \"Código\", descricao \"Descrição\"", "TALVO_RH.FPAS", nullptr),
+       1, false, descricao("TALVO_RH.FPAS", "DESCRICAO", "CODIGO_FPAS", "CODIGO_FPAS", "DESCRICAO_FPAS", false)},
+      {DBEdit44, btnPlanoSaude, "ID_PLANO_SAUDE",
+       lista("DESCRICAO \"Descrição\", id_PLANO_SAUDE \"Código\"", "TALVO_RH.PLANO_SAUDE", "DESCRICAO"), 2, true,
+       descricao("TALVO_RH.PLANO_SAUDE", "Descricao", "ID_PLANO_SAUDE", "ID_PLANO_SAUDE", "DESCRICAO_PLANO_SAUDE", true)},
+      {DBEdit46, btnSEFIP, "CODIGO_OCORRENCIA_SEFIP",
+       lista("codigo_ocorrencia_sefip \"Código\", descricao \"Descrição\"", "TALVO_RH.OCORRENCIA_SEFIP", "descricao"), 1,
+       true,
+       textoDe("TALVO_RH.OCORRENCIA_SEFIP", "Descricao", "CODIGO_OCORRENCIA_SEFIP", "CODIGO_OCORRENCIA_SEFIP",
+               "DESCRICAO_OCORRENCIA_SEFIP")},
+      {DBEdit47, btnCategoria, "ID_CATEGORIA_TRABALHADOR",
+       lista("descricao \"Descrição\", codigo_categoria_trabalhador \"Código\", id_categoria_trabalhador \"Chave\"",
+             "TALVO_RH.CATEGORIA_TRABALHADOR", "descricao"),
+       3, true,
+       descricao("TALVO_RH.CATEGORIA_TRABALHADOR", "Descricao", "ID_CATEGORIA_TRABALHADOR", "ID_CATEGORIA_TRABALHADOR",
+                 "DESCRICAO_CATEGORIA", true)},
+      {DBEdit57, b_funcao, "CODIGO_FUNCAO",
+       lista("descricao \"Descrição\", codigo_funcao \"Código\"", "TALVO_RH.FUNCAO", "descricao"), 2, true,
+       descricao("TALVO_RH.FUNCAO", "DESCRICAO", "CODIGO_FUNCAO", "CODIGO_FUNCAO", "DESCRICAO_FUNCAO", true)},
+  };
+  defs.insert(defs.end(), folha.begin(), folha.end());
+  // The admission CAGED is searched by its code and stored as its id.
+  btnCagedA->OnClick = [this](ui::Component*) {
+    Foca(DBEdit15);
+    const db::Value codigo = registro::PesquisaPalavra(
+        *this,
+        std::string("SELECT ") + kPRG +
+            " codigo_caged \"Código\", descricao \"Descrição\" FROM TALVO_RH.CAGED WHERE descricao LIKE :wordsearch",
+        1, true);
+    if (codigo.IsNull()) return;
+    Edita();
+    F("ID_CAGED_ADMISSAO").SetValue(BuscaCampo("TALVO_RH.CAGED", "id_caged", "codigo_caged", codigo));
+    if (!Vazio(F("ID_CAGED_ADMISSAO")))
+      F("DESCRICAO_CAGEDA").SetValue(BuscaCampo("TALVO_RH.CAGED", "Descricao", "ID_CAGED", Numero(F("ID_CAGED_ADMISSAO"))));
+  };
+  DBEdit15->OnExit = [this](ui::Component*) {
+    if (Editando() && !Vazio(F("ID_CAGED_ADMISSAO")))
+      F("DESCRICAO_CAGEDA").SetValue(BuscaCampo("TALVO_RH.CAGED", "Descricao", "ID_CAGED", Numero(F("ID_CAGED_ADMISSAO"))));
+  };
+  DBEdit15->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && btnCagedA->Enabled()) btnCagedA->Click();
+  };
   for (Def& d : defs) {
     auto* edit = d.edit;
     auto saida = d.saida;
@@ -792,6 +887,8 @@ void TF_Entidade2_Funcionario::PageControl1Change(ui::Component*) {
   const bool novo = qryFuncionario.State() == db::DataSetState::Insert || qryFuncionario.IsEmpty();
   dbeEmpresa->SetEnabled(novo && ativa);
   sbPesquisaEmpresa->SetEnabled(novo && ativa);
+  // After the general enabling: the payroll page locks its FPAS by the company's parameter.
+  if (aba == tbsFolhaPagamento && ativa) EntraFolha();
 }
 
 void TF_Entidade2_Funcionario::FormCloseQuery(ui::Component*, bool& canClose) {

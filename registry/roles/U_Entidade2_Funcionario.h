@@ -110,6 +110,13 @@ public:
   ui::TabSheet* TabSheet6;  // "Cálculo"
   ui::TabSheet* tsDemissao;
   ui::TabSheet* tsArquivosDigitais;
+  // "Identificação": each code edit with its search button
+  ui::DBEdit *DBEdit1, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9, *DBEdit12, *DBEdit13,
+      *DBEdit14, *DBEdit44, *DBEdit46, *DBEdit47, *DBEdit57;
+  ui::SpeedButton *btnTipoFolha, *btnSindicato, *btnTipo, *btnCargo, *btnHorario, *btnGrauInstrucao, *btnTipoPagamento,
+      *btnBanco, *btnVinculo, *btnJornada, *btnFPas, *btnPlanoSaude, *btnSEFIP, *btnCategoria, *b_funcao;
+  ui::DBEdit* DBEdit15;  // admission CAGED (its id; searched by code)
+  ui::SpeedButton* btnCagedA;
   ui::DBDateEdit* DateEdit1;  // admission date
   ui::DBEdit* DBEdit16;       // contractual salary
   ui::DBComboBox* cbPrimeiroPeriodo;
@@ -165,6 +172,8 @@ public:
   void b_InverterSelecaoClick(ui::Component* sender);
   // payroll (U_Entidade2_Funcionario_Folha.cpp)
   void CriaFolha();
+  // Entering "Folha Pagamento": "Identificação" first, the company's FPAS for a record without one.
+  void EntraFolha();
   void PageControl3Change(ui::Component* sender);
   void DateEdit1Exit(ui::Component* sender);
   void cbPrimeiroPeriodoExit(ui::Component* sender);

@@ -1,4 +1,5 @@
-// The employee form's payroll tab: its sub-tabs, with "Admissão" (admission
+// The employee form's payroll tab: its sub-tabs, with "Identificação" (the payroll
+// codes, bank account and registration number), "Admissão" (admission
 // date, contractual salary, the experience contract and the medical exam)
 // and "Cálculo" (the payroll flags) built here. The experience contract is
 // at most 90 days in all: a first period longer than that is refused, and
@@ -7,12 +8,16 @@
 #include <QPalette>
 #include <cmath>
 
+#include "foundation/U_Datamodule_Library.h"
 #include "platform/ui/FieldDataLink.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
 
 namespace {
 
 constexpr int kDiasContratoExperiencia = 90;
+constexpr const char* kMarca = "/*PRG #4375*/";
+
+db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 
 }  // namespace
 
@@ -33,7 +38,7 @@ void TF_Entidade2_Funcionario::CriaFolha() {
   TabSheet6 = aba("TabSheet6", "Cálculo");
   tsDemissao = aba("tsDemissao", "Demissão");
   tsArquivosDigitais = aba("tsArquivosDigitais", "Arquivos Digitais");
-  for (ui::TabSheet* t : {TabSheet8, TabSheet5, tsDemissao, tsArquivosDigitais}) aindaNao(t);
+  for (ui::TabSheet* t : {TabSheet5, tsDemissao, tsArquivosDigitais}) aindaNao(t);
 
   auto rotulo = [this](QWidget* pai, const char* nome, const char* texto, int x, int y, int w = 160) {
     return new ui::Label(this, nome, pai, texto, {x, y, w, 14});
@@ -67,8 +72,76 @@ void TF_Entidade2_Funcionario::CriaFolha() {
     return c;
   };
 
+  // --- "Identificação": a code with its search button and description per line (lookups in CriaPesquisas) ---
+  QWidget* i = TabSheet8;
+  auto codigo = [&](const char* rotuloNome, const char* texto, const char* nome, const char* campo, const char* botaoNome,
+                    const char* descricao, int x, int y) {
+    rotulo(i, rotuloNome, texto, x, y);
+    ui::DBEdit* e = edit(i, nome, campo, x, y + 16, 70);
+    auto* b = new ui::SpeedButton(this, botaoNome, i);
+    b->SetCaption("...");
+    b->SetBounds(x + 72, y + 16, 23, 21);
+    edit(i, (std::string(nome) + "Descricao").c_str(), descricao, x + 98, y + 16, 250, true);
+    return std::pair{e, b};
+  };
+  std::tie(DBEdit1, btnTipoFolha) = codigo("lbTipoFolha", "Tipo Folha", "DBEdit1", "ID_TIPO_FOLHA", "btnTipoFolha",
+                                           "DESCRICAO_TIPO_FOLHA", 16, 8);
+  std::tie(DBEdit3, btnSindicato) = codigo("lbSindicato", "Sindicato", "DBEdit3", "ID_SINDICATO", "btnSindicato",
+                                           "NOME_SINDICATO", 16, 48);
+  std::tie(DBEdit4, btnTipo) = codigo("lbTipoFuncionario", "Tipo", "DBEdit4", "ID_TIPO_FUNCIONARIO", "btnTipo",
+                                      "DESCRICAO_TIPO_FUNCIONARIO", 16, 88);
+  std::tie(DBEdit5, btnCargo) = codigo("lbCargo", "Cargo", "DBEdit5", "ID_CARGO", "btnCargo", "DESCRICAO_CARGO", 16, 128);
+  rotulo(i, "lbNumeroCbo", "Número CBO", 370, 128, 90);
+  edit(i, "edtNumeroCbo", "NUMERO_CBO", 370, 144, 80, true);
+  std::tie(DBEdit6, btnHorario) = codigo("lbHorario", "Horário", "DBEdit6", "ID_HORARIO_TRABALHO", "btnHorario",
+                                         "DESCRICAO_HORARIO_TRABALHO", 16, 168);
+  std::tie(DBEdit7, btnGrauInstrucao) = codigo("lbGrauInstrucao", "Grau Instrução", "DBEdit7", "CODIGO_GRAU_INSTRUCAO",
+                                               "btnGrauInstrucao", "DESCRICAO_GRAU_INSTRUCAO", 16, 208);
+  std::tie(DBEdit8, btnTipoPagamento) = codigo("lbTipoPagamento", "Tipo Pagamento", "DBEdit8", "ID_TIPO_PAGAMENTO",
+                                               "btnTipoPagamento", "DESCRICAO_TIPO_PAGAMENTO", 16, 248);
+  std::tie(DBEdit12, btnVinculo) = codigo("lbVinculo", "Vínculo", "DBEdit12", "CODIGO_VINCULO_EMPREGATICIO", "btnVinculo",
+                                          "DESCRICAO_VINCULO_EMPREGATICIO", 470, 8);
+  std::tie(DBEdit13, btnJornada) = codigo("lbJornada", "Jornada", "DBEdit13", "ID_JORNADA_TRABALHO", "btnJornada",
+                                          "DESCRICAO_JORNADA_TRABALHO", 470, 48);
+  std::tie(DBEdit14, btnFPas) = codigo("lbFpas", "FPAS", "DBEdit14", "CODIGO_FPAS", "btnFPas", "DESCRICAO_FPAS", 470, 88);
+  std::tie(DBEdit44, btnPlanoSaude) = codigo("lbPlanoSaude", "Plano Saúde", "DBEdit44", "ID_PLANO_SAUDE", "btnPlanoSaude",
+                                             "DESCRICAO_PLANO_SAUDE", 470, 128);
+  std::tie(DBEdit46, btnSEFIP) = codigo("lbSefip", "Ocorrência SEFIP", "DBEdit46", "CODIGO_OCORRENCIA_SEFIP", "btnSEFIP",
+                                        "DESCRICAO_OCORRENCIA_SEFIP", 470, 168);
+  std::tie(DBEdit47, btnCategoria) = codigo("lbCategoria", "Categoria Trabalhador", "DBEdit47", "ID_CATEGORIA_TRABALHADOR",
+                                            "btnCategoria", "DESCRICAO_CATEGORIA", 470, 208);
+  std::tie(DBEdit57, b_funcao) = codigo("lbFuncaoFolha", "Função", "DBEdit57", "CODIGO_FUNCAO", "b_funcao",
+                                        "DESCRICAO_FUNCAO", 470, 248);
+  std::tie(DBEdit9, btnBanco) = codigo("lbBanco", "Banco", "DBEdit9", "CODIGO_BANCO", "btnBanco", "NOME_BANCO", 16, 296);
+  rotulo(i, "lbAgencia", "Agência", 16, 336, 80);
+  edit(i, "dbeAgencia", "CODIGO_AGENCIA", 16, 352, 70);
+  rotulo(i, "lbDigitoAgencia", "Dígito", 90, 336, 50);
+  edit(i, "dbeDigitoAgencia", "DIGITO_AGENCIA", 90, 352, 30);
+  rotulo(i, "lbContaCorrente", "Conta Corrente", 130, 336, 100);
+  edit(i, "dbeContaBancaria", "CONTA_BANCARIA", 130, 352, 110);
+  rotulo(i, "lbDigitoConta", "Dígito", 244, 336, 50);
+  edit(i, "dbeDigitoConta", "DIGITO_CONTA_BANCARIA", 244, 352, 30);
+  auto* tipoConta = new ui::DBRadioGroup(this, "rgTipoConta", i);
+  tipoConta->SetCaption("Tipo Conta");
+  tipoConta->SetBounds(470, 296, 380, 62);
+  tipoConta->SetItems({"Conta Corrente", "Conta Poupança", "Conta Salário"});
+  tipoConta->Values = {"C", "P", "S"};
+  tipoConta->SetColumns(3);
+  tipoConta->SetField(ui::BindField(&dsFuncionario, "TIPO_CONTA"));
+  rotulo(i, "lbNumeroRegistro", "Número Registro", 16, 384, 110);
+  edit(i, "DBEdit32", "CODIGO_RE", 16, 400, 90);
+  caixa(i, "ckbEstagiario", "ESTAGIARIO", "Estagiário", 130, 402, 120);
+  rotulo(i, "lbSalario", "Salário", 470, 384, 80);
+  edit(i, "dbeSalario", "SALARIO", 470, 400, 110, true);
+
   // --- "Admissão" ---
   QWidget* a = TabSheet2;
+  rotulo(a, "lbCagedA", "Caged", 560, 64);
+  DBEdit15 = edit(a, "DBEdit15", "ID_CAGED_ADMISSAO", 560, 80, 60);
+  btnCagedA = new ui::SpeedButton(this, "btnCagedA", a);
+  btnCagedA->SetCaption("...");
+  btnCagedA->SetBounds(622, 80, 23, 21);
+  edit(a, "dbeDescricaoCagedA", "DESCRICAO_CAGEDA", 648, 80, 250, true);
   rotulo(a, "lbDataAdmissao", "Data Admissão", 16, 12);
   DateEdit1 = data(a, "DateEdit1", "DATA_ADMISSAO", 16, 28);
   rotulo(a, "lbSalarioContratual", "Salário Contratual", 136, 12);
@@ -164,10 +237,39 @@ void TF_Entidade2_Funcionario::MostraPercentualInsalubridade(bool visivel) {
   lbPercentualInsalubridade->SetVisible(visivel);
 }
 
+void TF_Entidade2_Funcionario::EntraFolha() {
+  PageControl3->SetActivePage(TabSheet8);
+  if (qryFuncionario.Active() && !qryFuncionario.IsEmpty() && F("CODIGO_FPAS").IsNull()) {
+    // A record without FPAS takes the company's.
+    auto q = Sessao().Prepare(std::string("SELECT ") + kMarca +
+                              " F.CODIGO_FPAS, F.DESCRICAO FROM TALVO_RH.FPAS F, TALVO_RH.PARAMETRO_FOLHA P"
+                              " WHERE F.ID_FPAS = P.ID_FPAS AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.Bind("CODIGO_EMPRESA", db::Value(F("CODIGO_EMPRESA").AsFloat()));
+    if (q.Step()) {
+      Edita();
+      F("CODIGO_FPAS").SetValue(q.Column(0));
+      F("DESCRICAO_FPAS").SetValue(q.Column(1));
+    }
+  }
+  PageControl3Change(PageControl3);
+}
+
 void TF_Entidade2_Funcionario::PageControl3Change(ui::Component*) {
   if (!qryFuncionario.Active()) return;
   ui::TabSheet* aba = PageControl3->ActivePage();
-  if (aba == TabSheet2) {
+  if (aba == TabSheet8) {
+    // The FPAS is the company's unless its payroll parameter lets it be personalised.
+    const bool personaliza =
+        Sessao()
+            .QueryValue(std::string("SELECT ") + kMarca +
+                            " NVL(MAX(P.PERMITE_PERSONALIZAR_FPAS), 0) FROM TALVO_RH.PARAMETRO_FOLHA P"
+                            " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                        {{"CODIGO_EMPRESA", db::Value(qryFuncionario.IsEmpty() ? 0.0 : F("CODIGO_EMPRESA").AsFloat())}})
+            .AsInteger() != 0;
+    DBEdit14->SetEnabled(personaliza);
+    btnFPas->SetEnabled(personaliza);
+    DBEdit14->SetColor(QApplication::palette().color(personaliza ? QPalette::Base : QPalette::Button));
+  } else if (aba == TabSheet2) {
     Edita();
     if (!F("DATA_ADMISSAO").IsNull()) CalculaExperiencia();
     // A contractual salary once stored is no longer this screen's to change.

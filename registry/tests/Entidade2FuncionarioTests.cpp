@@ -706,7 +706,7 @@ TEST_F(Funcionario, ReviewPictures) {
   F("DATA_ADMISSAO").SetAsDateTime(db::EncodeDate(2024, 1, 10));
   F("POSSUI_ADICIONAL_INSALUBRIDADE").SetAsInteger(1);
   F("PERCENTUAL_INSALUBRIDADE").SetAsFloat(20);
-  for (ui::TabSheet* t : {f->TabSheet2, f->TabSheet6}) {
+  for (ui::TabSheet* t : {f->TabSheet8, f->TabSheet2, f->TabSheet6}) {
     f->PageControl3->SetActivePage(t);
     f->PageControl3Change(f->PageControl3);
     ui::Application::ProcessMessages();
@@ -818,6 +818,65 @@ TEST_F(Funcionario, TheExperienceContractRunsFromTheAdmissionForNinetyDaysInAll)
   ASSERT_TRUE(f->GravaFuncionario());
   EXPECT_EQ(Valor("SELECT DIAS_PRIMEIRO_PERIODO || '/' || DIAS_PRORROGACAO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"),
             "60/10");
+}
+
+// "Identificação": the payroll codes chosen in their searches, each with its description; the FPAS.
+TEST_F(Funcionario, PayrollCodesAreChosenWithTheirDescriptionsAndTheFpasIsTheCompanys) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Sql("INSERT INTO TALVO_RH.TIPO_FOLHA (ID_TIPO_FOLHA, DESCRICAO) VALUES (4, 'Mensalista')");
+  Sql("INSERT INTO TALVO_RH.CARGO (ID_CARGO, DESCRICAO, NUMERO_CBO) VALUES (7, 'Desossador', '848520')");
+  Sql("INSERT INTO TALVO_RH.OCORRENCIA_SEFIP (ID_OCORRENCIA_SEFIP, CODIGO_OCORRENCIA_SEFIP, DESCRICAO) VALUES (3, '05',"
+      " 'Exposição a agente nocivo')");
+  Sql("INSERT INTO TALVO_RH.CATEGORIA_TRABALHADOR (ID_CATEGORIA_TRABALHADOR, CODIGO_CATEGORIA_TRABALHADOR, DESCRICAO)"
+      " VALUES (61, 101, 'Empregado geral')");
+  Sql("INSERT INTO TALVO_RH.CAGED (ID_CAGED, CODIGO_CAGED, DESCRICAO) VALUES (90, 10, 'Primeiro emprego')");
+  Sql("INSERT INTO TALVO_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (1, 507, 'Indústria')");
+  Sql("INSERT INTO TALVO_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (2, 604, 'Rural')");
+  Sql("INSERT INTO TALVO_RH.PARAMETRO_FOLHA (CODIGO_EMPRESA, ID_FPAS, PERMITE_PERSONALIZAR_FPAS) VALUES (1, 1, 0)");
+  Novo(10, 1);
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET ID_FPAS = NULL WHERE ID_ENTIDADE = 10");
+  Abre(10);
+  // Entering the tab: "Identificação" first, the company's FPAS, locked by its parameter.
+  f->PageControl1->SetActivePage(f->tbsFolhaPagamento);
+  f->PageControl1Change(f->PageControl1);
+  EXPECT_EQ(f->PageControl3->ActivePage(), f->TabSheet8);
+  EXPECT_EQ(F("CODIGO_FPAS").AsString() + " " + F("DESCRICAO_FPAS").AsString(), "507 Indústria");
+  EXPECT_FALSE(f->DBEdit14->Enabled());
+  EXPECT_FALSE(f->btnFPas->Enabled());
+  Sql("UPDATE TALVO_RH.PARAMETRO_FOLHA SET PERMITE_PERSONALIZAR_FPAS = 1");
+  f->PageControl3Change(f->PageControl3);
+  EXPECT_TRUE(f->DBEdit14->Enabled());
+
+  struct Caso {
+    ui::SpeedButton* botao;
+    const char* coluna;  // of the search, and the value chosen there
+    const char* escolhido;
+    const char* campo;
+    const char* guardado;
+    const char* descricao;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{f->btnTipoFolha, "Código", "4", "ID_TIPO_FOLHA", "4", "DESCRICAO_TIPO_FOLHA", "Mensalista"},
+                        Caso{f->btnCargo, "Código", "7", "ID_CARGO", "7", "NUMERO_CBO", "848520"},
+                        Caso{f->btnSEFIP, "Código", "05", "CODIGO_OCORRENCIA_SEFIP", "05", "DESCRICAO_OCORRENCIA_SEFIP",
+                             "Exposição a agente nocivo"},
+                        Caso{f->btnCategoria, "Chave", "61", "ID_CATEGORIA_TRABALHADOR", "61", "DESCRICAO_CATEGORIA",
+                             "Empregado geral"},
+                        Caso{f->btnFPas, "Código", "604", "CODIGO_FPAS", "604", "DESCRICAO_FPAS", "Rural"},
+                        // The CAGED is chosen by its code and stored as its id.
+                        Caso{f->btnCagedA, "Código", "10", "ID_CAGED_ADMISSAO", "90", "DESCRICAO_CAGEDA",
+                             "Primeiro emprego"}}) {
+    Escolhe(c.coluna, c.escolhido);
+    c.botao->Click();
+    EXPECT_EQ(F(c.campo).AsString(), c.guardado) << c.campo;
+    EXPECT_EQ(F(c.descricao).AsString(), c.texto) << c.campo;
+  }
+  EXPECT_EQ(F("DESCRICAO_CARGO").AsString(), "Desossador");
+  messages->VerifyDone();
+  ASSERT_TRUE(f->GravaFuncionario());
+  EXPECT_EQ(Valor("SELECT ID_TIPO_FOLHA || '|' || ID_CARGO || '|' || ID_OCORRENCIA_SEFIP || '|' || ID_CAGED_ADMISSAO ||"
+                  " '|' || ID_FPAS FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"),
+            "4|7|3|90|2");
 }
 
 TEST_F(Funcionario, AStoredContractualSalaryIsLockedAndTheHazardRateFollowsItsBox) {
