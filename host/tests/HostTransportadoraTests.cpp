@@ -219,3 +219,117 @@ TEST_F(HostTransportadora, SeriesAndCertificateDialogsOpenAndACardLookedUpLeaves
             0)
       << "the certificate left unsaved";
 }
+
+// Carrier 1 as the demo guide walks it: its freight settings, then (the CT-e box ticked, which the
+// list buttons wait for) a company's series in "Detalhes Configuração por Empresa", its policy in
+// "Detalhes Transportadora Seguro" and its certificate; leaving without saving keeps the stored row.
+TEST_F(HostTransportadora, RotaPantanalShowsItsFreightSeriesPolicyAndCertificate) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* cadastro = nullptr;
+  for (QAction* a : host->window->ModulesMenu()->actions())
+    if (a->text() == "Cadastro de entidades") cadastro = a;
+  ASSERT_NE(cadastro, nullptr);
+
+  Desk desk;
+  desk.Answers([](const std::string& t) { return t.find('?') != std::string::npos ? std::string("Não") : std::string(); });
+  int formularios = 0, series = -1, seguros = -1, certidoes = -1;
+  std::string serieDialogo, serieTitulo, apolice, seguroTitulo, certidao;
+  desk.On("F_Entidade2", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    lista->Find<ui::Edit>("Word_Search")->SetText("Rota Pantanal");
+    lista->Find<ui::Button>("B_Pesquisa")->Click();
+    auto* grade = lista->Find<ui::DBGrid>("ListaEntidades");
+    db::DataSet* q = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+    if (!q || !q->Locate("ID_ENTIDADE", db::Value(9801)))
+      ADD_FAILURE() << "entity 9801 not listed";
+    else
+      lista->Find<ui::SpeedButton>("B_Altera")->Click();
+    lista->Close();
+  });
+  desk.On("F_Entidade2_Detalhe", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return d->isActiveWindow(); });
+    auto* papeis = d->Find<ui::RadioGroup>("rgTipos");
+    const auto& itens = papeis->Items();
+    const auto papel = std::find(itens.begin(), itens.end(), "Transportadora");
+    if (papel == itens.end()) {
+      ADD_FAILURE() << "no carrier role";
+    } else {
+      papeis->SetItemIndex(static_cast<int>(papel - itens.begin()));
+      d->Find<ui::Button>("bbEditTipoEntidade")->Click();
+    }
+    d->Close();
+  });
+  desk.On("F_Entidade2_Transportadora", [&](QWidget* f_) {
+    auto* f = dynamic_cast<ui::Form*>(f_);
+    WaitFor([&] { return f->isActiveWindow(); });
+    ++formularios;
+    Aba(f, "PageControl1", "tsFreteCompra");
+    Aba(f, "PageControl1", "tsFreteVenda");
+    Aba(f, "PageControlFrete", "tsFrete");
+    Aba(f, "PageControl1", "tsConhecimento");
+    auto* cte = f->Find<ui::CheckBox>("chkGerarConhecimentoTransporte");
+    Click(cte, QPoint(8, cte->height() / 2));  // on its box
+    EXPECT_TRUE(cte->Checked());
+    // Entering the tab with the box off cleared the series and tax situation: the clerk types them.
+    for (auto [nome, texto] : {std::pair{"edtSerieTransporte", "1"}, std::pair{"edtSituacaoTributariaPisCofins", "01"}}) {
+      auto* e = f->Find<ui::DBEdit>(nome);
+      Click(e);
+      Type(e, texto);
+      Key(e, Qt::Key_Tab);
+    }
+    Aba(f, "PageControlGeral", "tsConfigEmpresa");
+    series = Linhas(f, "cxgConfigEmpresa");
+    Click(f->Find<ui::SpeedButton>("btnAlterarconfempresa"));
+    Aba(f, "PageControlCTe", "tsSeguro");
+    seguros = Linhas(f, "grdSeguro");
+    Click(f->Find<ui::SpeedButton>("btnAlteraSeguro"));
+    Aba(f, "PageControlCTe", "tsCND");
+    certidoes = Linhas(f, "cxGridCND");
+    Click(f->Find<ui::SpeedButton>("btnAlterarCND"));
+    Click(f->Find<ui::SpeedButton>("B_Sair"));
+  });
+  desk.On("F_Entidade2_Transportadora_Serie", [&](QWidget* w) {
+    auto* s = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return s->isActiveWindow(); });
+    serieTitulo = s->Caption();
+    serieDialogo = s->Find<ui::DBEdit>("edtEmpresa")->Text() + "|" + s->Find<ui::DBEdit>("edtSerie")->Text();
+    Click(s->Find<ui::SpeedButton>("B_Sair"));
+  });
+  desk.On("F_Entidade2_Transportadora_Seguro", [&](QWidget* w) {
+    auto* s = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return s->isActiveWindow(); });
+    seguroTitulo = s->Caption();
+    apolice = s->Find<ui::DBEdit>("edtApolice")->Text();
+    EXPECT_TRUE(ui::GrabToPng(s, ShotPath("host-transportadora-seguro")));
+    Click(s->Find<ui::SpeedButton>("B_Sair"));
+  });
+  desk.On("F_Entidade2_Cliente_CND", [&](QWidget* w) {
+    auto* c = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return c->isActiveWindow(); });
+    certidao = c->Find<ui::DBEdit>("edtNome")->Text();
+    Click(c->Find<ui::SpeedButton>("B_Sair"));
+  });
+  cadastro->trigger();
+
+  EXPECT_EQ(formularios, 1);
+  for (const std::string& m : desk.Messages())
+    if (m != "Deseja gravar os dados?") ADD_FAILURE() << "shown: " << m;
+  EXPECT_EQ(series, 2) << "series of companies 1 and 2";
+  EXPECT_EQ(serieTitulo, "Detalhes Configuração por Empresa");
+  EXPECT_EQ(serieDialogo, "1|1");
+  EXPECT_EQ(seguros, 1);
+  EXPECT_EQ(seguroTitulo, "Detalhes Transportadora Seguro");
+  EXPECT_EQ(apolice, "RCTR-C 2026/0415");
+  EXPECT_EQ(certidoes, 1);
+  EXPECT_EQ(certidao, "CND 0458.2219.8812.3340");
+  host.reset();
+
+  auto c = db::Connection::OpenFile(db_);
+  EXPECT_EQ(c->QueryValue("SELECT GERAR_CONHECIMENTO_TRANSPORTE FROM TALVO_VEN.TRANSPORTADORA WHERE SEQUENCIAL_TRANSPORTADORA = 1")
+                .AsInteger(),
+            0)
+      << "the ticked box was left unsaved";
+}

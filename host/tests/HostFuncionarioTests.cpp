@@ -1,0 +1,196 @@
+// A clerk in talvo-host on the demo database, as user DEMO (an administrator of the ERP's rights):
+// "Cadastro de entidades" → Paulo Roberto Nogueira → his "Funcionário" role lists his companies
+// (the payroll is in use), "Altera" of company 1 opens his record with its permissions tab, where
+// "Permite gerar Romaneio através das telas de Digitação de Pedido" is unticked and saved; then
+// "Digitação de pedidos" → "&Gerar Romaneio" refuses the user. Ticked again and saved, the same
+// button opens the load-list allocation. Runs on a virtual X display; the picture goes to the
+// review folder, or to docs/screens with TALVO_UPDATE_SCREENS=1.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTabWidget>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Screenshot.h"
+
+namespace fs = std::filesystem;
+using namespace host_test;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Do-Funcionario-7c1";
+constexpr const char* kRolePassword = "ROLE5FUNC10";
+constexpr const char* kSemPermissao = "Atenção! Usuário sem permissão para gerar romaneio! Verifique!";
+
+class HostFuncionario : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-funcionario-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    db_ = (dir_ / "talvo.db").string();
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.db = db_;
+    options_.pluginDir = TALVO_BIN_DIR;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  fs::path dir_;
+  std::string db_;
+  host::Options options_;
+};
+
+QAction* Modulo(host::GraphicalHost& host, const char* inicio) {
+  for (QAction* a : host.window->ModulesMenu()->actions())
+    if (a->text().startsWith(QString::fromUtf8(inicio))) return a;
+  return nullptr;
+}
+
+// A page chosen as the clerk's click does (a change the form hears).
+void Aba(ui::Form* f, const char* paginas, const char* aba) {
+  static_cast<QTabWidget*>(f->Find<ui::PageControl>(paginas))->setCurrentWidget(f->Find<ui::TabSheet>(aba));
+  Settle();
+}
+
+db::DataSet* Dados(ui::Form* f, const char* grade) {
+  auto* g = f->Find<ui::GridTableView>(grade);
+  return g && g->DataSource() ? g->DataSource()->GetDataSet() : nullptr;
+}
+
+}  // namespace
+
+TEST_F(HostFuncionario, ThePermissionUntickedOnTheEmployeeRecordStopsTheOrderListsLoadListAndTickedAgainLetsItThrough) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* cadastro = Modulo(*host, "Cadastro de entidades");
+  QAction* pedidos = Modulo(*host, "Digitação de pedidos");
+  ASSERT_NE(cadastro, nullptr);
+  ASSERT_NE(pedidos, nullptr);
+
+  Desk desk;
+  // Questions are answered "Não" (a screen closed after its save keeps nothing else), information
+  // with its only button.
+  desk.Answers([](const std::string& t) { return t.find('?') != std::string::npos ? std::string("Não") : std::string(); });
+  bool permitir = false;  // the state the clerk leaves the box in
+  int empresasListadas = -1, registros = 0, alocacoes = 0;
+  bool abaPermissoes = false, botaoVisivel = false;
+  std::string usuarioDoRegistro;
+  desk.On("F_Entidade2", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    lista->Find<ui::Edit>("Word_Search")->SetText("Nogueira");
+    lista->Find<ui::Button>("B_Pesquisa")->Click();
+    auto* grade = lista->Find<ui::DBGrid>("ListaEntidades");
+    db::DataSet* q = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+    if (!q || !q->Locate("ID_ENTIDADE", db::Value(21)))
+      ADD_FAILURE() << "entity 21 not listed";
+    else
+      lista->Find<ui::SpeedButton>("B_Altera")->Click();
+    lista->Close();
+  });
+  desk.On("F_Entidade2_Detalhe", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return d->isActiveWindow(); });
+    auto* papeis = d->Find<ui::RadioGroup>("rgTipos");
+    const auto& itens = papeis->Items();
+    const auto papel = std::find(itens.begin(), itens.end(), "Funcionário");
+    if (papel == itens.end()) {
+      ADD_FAILURE() << "no employee role";
+    } else {
+      papeis->SetItemIndex(static_cast<int>(papel - itens.begin()));
+      d->Find<ui::Button>("bbEditTipoEntidade")->Click();
+    }
+    d->Close();
+  });
+  desk.On("F_Entidade2_Detalhe_Funcionario_Empresa", [&](QWidget* w) {
+    auto* l = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return l->isActiveWindow(); });
+    db::DataSet* q = Dados(l, "cxGridTV");
+    empresasListadas = q ? q->RecordCount() : -1;
+    if (!q || !q->Locate("CODIGO_EMPRESA", db::Value(1)))
+      ADD_FAILURE() << "no record of company 1";
+    else
+      Click(l->Find<ui::SpeedButton>("B_Altera"));
+    Click(l->Find<ui::SpeedButton>("B_Sair"));
+  });
+  desk.On("F_Entidade2_Funcionario", [&](QWidget* w) {
+    auto* f = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return f->isActiveWindow(); });
+    ++registros;
+    usuarioDoRegistro = f->Find<ui::DBEdit>("dbeUserName")->Text();
+    abaPermissoes = f->Find<ui::TabSheet>("tbsPermissoes")->TabVisible();
+    Aba(f, "PageControl1", "tbsPermissoes");
+    Aba(f, "PageControl2", "tbsVendas");
+    auto* caixa = f->Find<ui::DBCheckBox>("ckbPermiteGerarRomaneioPedido");
+    if (caixa->Checked() != permitir) Click(caixa, QPoint(8, caixa->height() / 2));  // on its box
+    EXPECT_EQ(caixa->Checked(), permitir);
+    if (!permitir) EXPECT_TRUE(ui::GrabToPng(f, ShotPath("host-funcionario-permissoes-romaneio")));
+    // "&Grava" saves and closes (the form's modal loop ends once this handler returns).
+    Click(f->Find<ui::SpeedButton>("B_Grava"));
+  });
+  desk.On("F_DigitacaoPedido", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    auto* botao = lista->Find<ui::SpeedButton>("B_Carregamento");
+    botaoVisivel = botao && botao->isVisible();
+    if (botaoVisivel) Click(botao);
+    Settle();
+    lista->Close();
+  });
+  auto alocacao = [&](QWidget* w) {
+    ++alocacoes;
+    auto* a = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return a->isActiveWindow(); });
+    a->Close();
+  };
+  desk.On("F_AdicionaPedidoRomaneio", alocacao);
+  desk.On("F_AdicionaPedidoRomaneioCarregamento", alocacao);
+
+  auto permissaoGravada = [&] {
+    auto c = db::Connection::OpenFile(db_);
+    return c->QueryValue("SELECT PERMITE_GERAR_ROM_TELA_PEDIDO FROM TALVO_RH.FUNCIONARIO WHERE USERNAME = 'DEMO'").AsInteger();
+  };
+
+  // Unticked: the order list's button refuses the user.
+  cadastro->trigger();
+  EXPECT_EQ(registros, 1);
+  EXPECT_EQ(empresasListadas, 2) << "Paulo's records of companies 1 and 2";
+  EXPECT_EQ(usuarioDoRegistro, "DEMO");
+  EXPECT_TRUE(abaPermissoes) << "DEMO holds TALVO_ADMIN";
+  EXPECT_EQ(permissaoGravada(), 0);
+  const size_t antes = desk.Messages().size();
+  pedidos->trigger();
+  EXPECT_TRUE(botaoVisivel) << "the demo generates load lists from the order list";
+  ASSERT_GT(desk.Messages().size(), antes);
+  EXPECT_EQ(desk.Messages()[antes], kSemPermissao);
+  EXPECT_EQ(alocacoes, 0);
+
+  // Ticked again: the allocation of the listed orders opens, with no refusal.
+  permitir = true;
+  cadastro->trigger();
+  EXPECT_EQ(registros, 2);
+  EXPECT_EQ(permissaoGravada(), 1);
+  const size_t depois = desk.Messages().size();
+  pedidos->trigger();
+  EXPECT_EQ(alocacoes, 1);
+  for (size_t i = depois; i < desk.Messages().size(); ++i) EXPECT_NE(desk.Messages()[i], kSemPermissao);
+  EXPECT_TRUE(host->window->isVisible());
+}
