@@ -1,7 +1,10 @@
 // The staff records of the demo's employees as the employee form keeps them: Paulo Roberto Nogueira
 // (entity 21) works in both companies and his company-1 record names the demo user, who administers
 // the ERP's rights (role TALVO_ADMIN); Ana Cláudia Pereira in company 1, Rogério Alves da Costa
-// dismissed from company 2; the cost objects in a tree of three levels; a few payroll codes.
+// dismissed from company 2; Paulo's two dependents and two digital files; the cost objects in a tree of three levels; a
+// few payroll codes.
+#include <utility>
+
 #include "database/demo/DemoParts.h"
 
 namespace database::demo {
@@ -34,6 +37,31 @@ void SeedFuncionarios(db::Connection& c, const std::string& user) {
                 " APROVACAO_ORCAMENTO = 'N', LIBERACAO_MODO = 'N', APROVACAO_PEDIDO = '0', DIAS_PRIMEIRO_PERIODO = 30,"
                 " PERIODICIDADE_EXAME = 6 WHERE USERNAME = UPPER(:u)",
                 {{"u", user}});
+  // Paulo's dependents: his wife and his son (the son's school attendance and vaccination dated).
+  c.Execute("INSERT INTO TALVO_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) VALUES"
+            " (1, 10, 'Brasileira'), (2, 20, 'Naturalizada brasileira')");
+  c.Execute("INSERT INTO TALVO_RH.ESTADO_CIVIL (ID_ESTADO_CIVIL, CODIGO_ESTADO_CIVIL, DESCRICAO) VALUES"
+            " (1, 1, 'Solteiro'), (2, 2, 'Casado')");
+  c.Execute("INSERT INTO TALVO_RH.DEPENDENTE (ID_DEPENDENTE, CODIGO_FUNCIONARIO, ID_NACIONALIDADE, ID_ESTADO_CIVIL, NOME, CPF,"
+            " DATA_NASCIMENTO, LOCAL_NASCIMENTO, GRAU_PARENTESCO, DEPENDE_SALARIO_FAMILIA, DEPENDE_IMPOSTO_RENDA,"
+            " DEPENDE_PLANO_SAUDE, SEXO, UF) VALUES (TALVO_RH.SQ_DEPENDENTE.NEXTVAL, 21, 1, 2, 'MARCIA NOGUEIRA',"
+            " '390.533.447-05', TO_DATE('22/07/1986', 'DD/MM/YYYY'), 'CAMPO GRANDE', 4, '0', '1', '1', 'F', 'MS')");
+  c.Execute("INSERT INTO TALVO_RH.DEPENDENTE (ID_DEPENDENTE, CODIGO_FUNCIONARIO, ID_NACIONALIDADE, ID_ESTADO_CIVIL, NOME,"
+            " DATA_NASCIMENTO, LOCAL_NASCIMENTO, DATA_ENTREGA_CERTIDAO, GRAU_PARENTESCO, DEPENDE_SALARIO_FAMILIA,"
+            " DEPENDE_IMPOSTO_RENDA, DEPENDE_PLANO_SAUDE, CARTORIO, NUMERO_REGISTRO, NUMERO_LIVRO, NUMERO_FOLHA, SEXO, UF,"
+            " DATA_FREQUENCIA_ESCOLAR, DATA_ULTIMA_VACINACAO) VALUES (TALVO_RH.SQ_DEPENDENTE.NEXTVAL, 21, 1, 1,"
+            " 'LUCAS NOGUEIRA', TO_DATE('03/02/2015', 'DD/MM/YYYY'), 'CAMPO GRANDE', TO_DATE('10/03/2015', 'DD/MM/YYYY'), 1,"
+            " '1', '1', '1', '2º OFÍCIO DE CAMPO GRANDE', '10452', 'A-112', '87', 'M', 'MS',"
+            " TO_DATE('05/02/2026', 'DD/MM/YYYY'), TO_DATE('14/08/2025', 'DD/MM/YYYY'))");
+  // Two documents of Paulo's on "Arquivos Digitais" (filed under his entity's code).
+  for (auto [nome, texto] : {std::pair{"ctps-paulo-nogueira.txt", "Carteira de Trabalho: 1234567 série 0012-MS"},
+                             std::pair{"aso-admissional.txt", "Atestado de saúde ocupacional: apto"}}) {
+    const std::string t = texto;
+    c.ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO,"
+                  " DATA_CRIACAO) SELECT TALVO_RH.SQ_FUNCIONARIO_ARQUIVO.NEXTVAL, E.CODIGO_ENTIDADE, :n, :a, SYSDATE"
+                  " FROM TALVO_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = 21",
+                  {{"n", nome}, {"a", db::Value(db::Blob(t.begin(), t.end()))}});
+  }
   c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO_EMPRESA (SEQUENCIAL_FUNCIONARIO_EMPRESA, CODIGO_FUNCIONARIO, CODIGO_EMPRESA)"
             " VALUES (TALVO_RH.SQ_FUNCIONARIO_EMPRESA.NEXTVAL, 21, 2)");
   c.Execute("INSERT INTO TALVO_RH.FUNCIONARIO_SUBORDINADO (SEQUENCIAL_SUBORDINADO, CODIGO_FUNCIONARIO, CODIGO_SUBORDINADO,"

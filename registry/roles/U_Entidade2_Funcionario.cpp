@@ -21,6 +21,7 @@
 #include "registry/roles/PapelEntidade.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Funcionario_Empresa.h"
+#include "registry/roles/U_Entidade2_Funcionario_Dependente.h"
 #include "registry/roles/U_Entidade2_Funcionario_Subordinado.h"
 
 TF_Entidade2_Funcionario* F_Entidade2_Funcionario = nullptr;
@@ -91,7 +92,8 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
   SetCaption("Funcionário");
   SetClientSize(1020, 620);
   db::Database* base = &DataModule_Library->Database1;
-  for (db::Query* q : {&qryFuncionario, &qryFuncEmpresa, &qryFuncSubordinado, &qryFuncObjCusto}) q->SetDatabase(base);
+  for (db::Query* q : {&qryFuncionario, &qryFuncEmpresa, &qryFuncSubordinado, &qryFuncDependente, &qryFuncObjCusto})
+    q->SetDatabase(base);
 
   qryFuncionario.SetCachedUpdates(true);
   qryFuncionario.SetUpdateObject(&usqlFuncionario);
@@ -175,6 +177,16 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
                                    " FROM TALVO_RH.FUNCIONARIO_SUBORDINADO FS"
                                    " JOIN TALVO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = FS.CODIGO_SUBORDINADO"
                                    " WHERE FS.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO ORDER BY F.NOME");
+  // The dependents with their nationality and civil state, outer-joined (one stored without them is listed).
+  qryFuncDependente.SQL().SetText(
+      std::string("SELECT ") + kPRG +
+      " D.ID_DEPENDENTE, D.CODIGO_FUNCIONARIO, D.ID_NACIONALIDADE, D.ID_ESTADO_CIVIL, D.NOME, D.CPF, D.DATA_NASCIMENTO,"
+      " D.LOCAL_NASCIMENTO, D.DATA_ENTREGA_CERTIDAO, D.GRAU_PARENTESCO, D.DEPENDE_SALARIO_FAMILIA, D.DEPENDE_IMPOSTO_RENDA,"
+      " D.DEPENDE_PLANO_SAUDE, D.CARTORIO, D.NUMERO_REGISTRO, D.NUMERO_LIVRO, D.NUMERO_FOLHA, D.SEXO,"
+      " N.DESCRICAO DESCRICAO_NACIONALIDADE, E.DESCRICAO DESCRICAO_ESTADO_CIVIL"
+      " FROM TALVO_RH.DEPENDENTE D LEFT JOIN TALVO_RH.NACIONALIDADE N ON N.ID_NACIONALIDADE = D.ID_NACIONALIDADE"
+      " LEFT JOIN TALVO_RH.ESTADO_CIVIL E ON E.ID_ESTADO_CIVIL = D.ID_ESTADO_CIVIL"
+      " WHERE D.CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO ORDER BY D.ID_DEPENDENTE");
   qryFuncObjCusto.SetCachedUpdates(true);
   qryFuncObjCusto.SetUpdateObject(&usqlFuncObjCusto);
   qryFuncObjCusto.SQL().SetText(
@@ -188,6 +200,9 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
     q->AfterOpen = [](db::DataSet& ds) {
       for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
     };
+  qryFuncDependente.AfterOpen = [](db::DataSet& ds) {
+    ds.FieldByName("CPF").EditMask = LeConfiguracao("mascara_cpf").AsString();
+  };
 
   CriaTela();
   auto mostraBase = OnShow;
@@ -256,6 +271,7 @@ void TF_Entidade2_Funcionario::CriaTela() {
   CriaListas();
   CriaPermissoes();
   CriaFolha();
+  CriaArquivos();
   auto rotulo = [this](QWidget* pai, const char* nome, const char* texto, int x, int y, int w = 160) {
     return new ui::Label(this, nome, pai, texto, {x, y, w, 14});
   };
@@ -783,7 +799,7 @@ void TF_Entidade2_Funcionario::AbreQuery(double idEntidade, double codigoRe, dou
   qryFuncionario.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa);
   qryFuncionario.Open();
   const db::Value codigo = qryFuncionario.IsEmpty() ? db::Value(0) : F("CODIGO_FUNCIONARIO").Value();
-  for (db::Query* q : {&qryFuncEmpresa, &qryFuncSubordinado}) {
+  for (db::Query* q : {&qryFuncEmpresa, &qryFuncSubordinado, &qryFuncDependente}) {
     q->Close();
     q->ParamByName("CODIGO_FUNCIONARIO").SetValue(codigo);
     q->Open();
@@ -910,7 +926,8 @@ void TF_Entidade2_Funcionario::FormClose(ui::Component*, ui::CloseAction&) {
   PageControl1->SetActivePage(tsGeral);
   if (Editando()) qryFuncionario.Cancel();
   qryFuncionario.CancelUpdates();
-  for (db::Query* q : {&qryFuncObjCusto, &qryFuncSubordinado, &qryFuncEmpresa, &qryFuncionario}) q->Close();
+  for (db::Query* q : {&qryFuncObjCusto, &Q_Arquivo, &qryFuncDependente, &qryFuncSubordinado, &qryFuncEmpresa, &qryFuncionario})
+    q->Close();
 }
 
 // --- new record, checks, save ------------------------------------------------------------------------------
@@ -1324,6 +1341,54 @@ void TF_Entidade2_Funcionario::AtualizaGridEmpresa(double sequencial) {
   qryFuncEmpresa.ParamByName("CODIGO_FUNCIONARIO").SetValue(F("CODIGO_FUNCIONARIO").Value());
   qryFuncEmpresa.Open();
   if (!qryFuncEmpresa.Locate("SEQUENCIAL_FUNCIONARIO_EMPRESA", db::Value(sequencial))) qryFuncEmpresa.Last();
+}
+
+void TF_Entidade2_Funcionario::AtualizaGridDependente(double idDependente) {
+  qryFuncDependente.Close();
+  qryFuncDependente.ParamByName("CODIGO_FUNCIONARIO").SetValue(F("CODIGO_FUNCIONARIO").Value());
+  qryFuncDependente.Open();
+  if (!qryFuncDependente.Locate("ID_DEPENDENTE", db::Value(idDependente))) qryFuncDependente.Last();
+}
+
+// --- dependents ------------------------------------------------------------------------------------------
+
+namespace {
+// The dependent dialog for the record, prepared by the caller, shown and released.
+template <class Prepara>
+void AbreDependente(TF_Entidade2_Funcionario& f, Prepara prepara) {
+  auto* d = ui::Form::Create<TF_Entidade2_Funcionario_Dependente>(&f);
+  struct Libera {
+    ui::Component* f;
+    ~Libera() { ui::Free(f); }
+  } libera{d};
+  prepara(*d);
+  d->Entidade = "Funcionario";
+  d->ShowModal();
+}
+}  // namespace
+
+void TF_Entidade2_Funcionario::SpeedButton21Click(ui::Component*) {
+  if (!SpeedButton21->Enabled()) return;
+  if (!GravaAntes(true)) return;
+  const double codigo = F("CODIGO_FUNCIONARIO").AsFloat();
+  AbreDependente(*this, [codigo](TF_Entidade2_Funcionario_Dependente& d) { d.PreparaDetalhe(codigo, -1, true); });
+}
+
+void TF_Entidade2_Funcionario::SpeedButton23Click(ui::Component*) {
+  if (!SpeedButton23->Enabled() || qryFuncDependente.IsEmpty()) return;
+  const double dependente = qryFuncDependente.FieldByName("ID_DEPENDENTE").AsFloat();
+  if (!GravaAntes(true)) return;
+  const double codigo = F("CODIGO_FUNCIONARIO").AsFloat();
+  AbreDependente(*this, [codigo, dependente](TF_Entidade2_Funcionario_Dependente& d) {
+    d.PreparaDetalheAltera(codigo, dependente, true, -1);
+  });
+}
+
+void TF_Entidade2_Funcionario::SpeedButton22Click(ui::Component*) {
+  if (!SpeedButton22->Enabled()) return;
+  ExcluiLinha(qryFuncDependente, qryFuncDependente.FieldByName("NOME").AsString(),
+              std::string("DELETE FROM ") + kPRG + " TALVO_RH.DEPENDENTE WHERE CODIGO_FUNCIONARIO = :f AND ID_DEPENDENTE = :o",
+              "ID_DEPENDENTE");
 }
 
 void TF_Entidade2_Funcionario::AtualizaGridSubordinados(double sequencial) {

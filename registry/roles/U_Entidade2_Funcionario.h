@@ -34,6 +34,11 @@ public:
   db::DataSource dsFuncEmpresa{&qryFuncEmpresa};
   db::Query qryFuncSubordinado;
   db::DataSource dsFuncSubordinado{&qryFuncSubordinado};
+  db::Query qryFuncDependente;
+  db::DataSource dsFuncDependente{&qryFuncDependente};
+  db::Query Q_Arquivo;  // the person's digital files (U_Entidade2_Funcionario_Arquivos.cpp)
+  db::UpdateSQL Upd_Arquivo;
+  db::DataSource dsArquivo{&Q_Arquivo};
   db::Query qryFuncObjCusto;  // every active cost object with PERMITIDO for this record (cache never applied)
   db::UpdateSQL usqlFuncObjCusto;
   db::DataSource dsFuncObjCusto{&qryFuncObjCusto};
@@ -110,6 +115,15 @@ public:
   ui::TabSheet* TabSheet6;  // "Cálculo"
   ui::TabSheet* tsDemissao;
   ui::TabSheet* tsArquivosDigitais;
+  // "Dependentes": the record's dependents, each opened in its dialog
+  ui::GridTableView* DBGrid1;
+  ui::SpeedButton* SpeedButton21;  // "&Adiciona"
+  ui::SpeedButton* SpeedButton23;  // "&Modifica"
+  ui::SpeedButton* SpeedButton22;  // "&Exclui"
+  // "Arquivos Digitais"
+  ui::GridTableView* DBGrid2;
+  ui::SpeedButton* B_AdicionaArquivo;
+  ui::SpeedButton* B_ExcluiArquivo;
   // "Identificação": each code edit with its search button
   ui::DBEdit *DBEdit1, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9, *DBEdit12, *DBEdit13,
       *DBEdit14, *DBEdit44, *DBEdit46, *DBEdit47, *DBEdit57;
@@ -138,6 +152,17 @@ public:
   bool GravaAntes(bool insereSeVazio);
   void AtualizaGridEmpresa(double sequencial);
   void AtualizaGridSubordinados(double sequencial);
+  // The dependents read again, on the one saved (or the last).
+  void AtualizaGridDependente(double idDependente);
+  void SpeedButton21Click(ui::Component* sender);
+  void SpeedButton23Click(ui::Component* sender);
+  void SpeedButton22Click(ui::Component* sender);
+  // The person's files read again (filed under the entity's code).
+  void AbreArquivos();
+  void B_AdicionaArquivoClick(ui::Component* sender);
+  void B_ExcluiArquivoClick(ui::Component* sender);
+  // The current file written to the temporary folder and handed to the desktop.
+  void AbreArquivoDigital();
   bool Editando() const;
   void Edita();
   db::Field& F(const char* campo) { return qryFuncionario.FieldByName(campo); }
@@ -172,6 +197,7 @@ public:
   void b_InverterSelecaoClick(ui::Component* sender);
   // payroll (U_Entidade2_Funcionario_Folha.cpp)
   void CriaFolha();
+  void CriaArquivos();
   // Entering "Folha Pagamento": "Identificação" first, the company's FPAS for a record without one.
   void EntraFolha();
   void PageControl3Change(ui::Component* sender);

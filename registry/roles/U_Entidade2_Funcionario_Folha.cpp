@@ -1,15 +1,18 @@
 // The employee form's payroll tab: its sub-tabs, with "Identificação" (the payroll
 // codes, bank account and registration number), "Admissão" (admission
-// date, contractual salary, the experience contract and the medical exam)
+// date, contractual salary, the experience contract and the medical exam),
+// "Dependentes" (the list; the dialog is U_Entidade2_Funcionario_Dependente)
 // and "Cálculo" (the payroll flags) built here. The experience contract is
 // at most 90 days in all: a first period longer than that is refused, and
 // the extension is cut to what is left.
 #include <QApplication>
 #include <QPalette>
 #include <cmath>
+#include <tuple>
 
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/ui/FieldDataLink.h"
+#include "registry/ClienteTela.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
 
 namespace {
@@ -38,7 +41,7 @@ void TF_Entidade2_Funcionario::CriaFolha() {
   TabSheet6 = aba("TabSheet6", "Cálculo");
   tsDemissao = aba("tsDemissao", "Demissão");
   tsArquivosDigitais = aba("tsArquivosDigitais", "Arquivos Digitais");
-  for (ui::TabSheet* t : {TabSheet5, tsDemissao, tsArquivosDigitais}) aindaNao(t);
+  aindaNao(tsDemissao);
 
   auto rotulo = [this](QWidget* pai, const char* nome, const char* texto, int x, int y, int w = 160) {
     return new ui::Label(this, nome, pai, texto, {x, y, w, 14});
@@ -189,6 +192,40 @@ void TF_Entidade2_Funcionario::CriaFolha() {
     if (Editando()) CalculaProrrogacaoExperiencia();
   };
 
+  // --- "Dependentes": the list with its buttons beside it and in its menu ---
+  {
+    auto* barra = new ui::Panel(this, "pnlDependentes", TabSheet5);
+    barra->SetAlign(ui::Align::Right);
+    barra->SetWidth(110);
+    int y = 8;
+    for (auto [nome, texto, alvo] : {std::tuple{"SpeedButton21", "&Adiciona", &SpeedButton21},
+                                     std::tuple{"SpeedButton23", "&Modifica", &SpeedButton23},
+                                     std::tuple{"SpeedButton22", "&Exclui", &SpeedButton22}}) {
+      auto* b = new ui::SpeedButton(this, nome, barra);
+      b->SetCaption(texto);
+      b->SetBounds(6, y, 98, 24);
+      *alvo = b;
+      y += 28;
+    }
+    DBGrid1 = new ui::GridTableView(this, "DBGrid1", TabSheet5);
+    DBGrid1->SetAlign(ui::Align::Client);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetDataSource(&dsFuncDependente);
+    cliente_tela::Coluna(this, DBGrid1, "ID_DEPENDENTE", "Código", 80);
+    cliente_tela::Coluna(this, DBGrid1, "NOME", "Nome", 380);
+    cliente_tela::Coluna(this, DBGrid1, "CPF", "CPF", 140);
+    auto* m = cliente_tela::Menu(this, DBGrid1, "pmDependentes");
+    cliente_tela::Item(*this, m, "miAdicionaDependente", "&Adiciona", "Ins", SpeedButton21);
+    cliente_tela::Item(*this, m, "miModificaDependente", "&Modifica", "Alt+Enter", SpeedButton23);
+    cliente_tela::Item(*this, m, "miExcluiDependente", "&Exclui", "Ctrl+Del", SpeedButton22);
+    SpeedButton21->OnClick = ui::Handler(this, &TF_Entidade2_Funcionario::SpeedButton21Click);
+    SpeedButton23->OnClick = ui::Handler(this, &TF_Entidade2_Funcionario::SpeedButton23Click);
+    SpeedButton22->OnClick = ui::Handler(this, &TF_Entidade2_Funcionario::SpeedButton22Click);
+    DBGrid1->OnDblClick = [this](ui::Component*) {
+      if (SpeedButton23->Enabled()) SpeedButton23Click(SpeedButton23);
+    };
+  }
+
   // --- "Cálculo" ---
   QWidget* c = TabSheet6;
   struct Caixa {
@@ -276,6 +313,8 @@ void TF_Entidade2_Funcionario::PageControl3Change(ui::Component*) {
     const bool livre = F("SALARIO_CONTRATUAL").AsFloat() == 0;
     DBEdit16->SetEnabled(livre);
     DBEdit16->SetColor(QApplication::palette().color(livre ? QPalette::Base : QPalette::Button));
+  } else if (aba == tsArquivosDigitais) {
+    AbreArquivos();
   } else if (aba == TabSheet6) {
     Edita();
     MostraPercentualInsalubridade(F("POSSUI_ADICIONAL_INSALUBRIDADE").AsInteger() == 1);

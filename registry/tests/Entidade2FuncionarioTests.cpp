@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QBuffer>
 #include <QImage>
 #include <chrono>
@@ -19,11 +20,13 @@
 #include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
+#include "registry/roles/U_Entidade2_Funcionario_Dependente.h"
 #include "registry/roles/U_Entidade2_Funcionario_Empresa.h"
 #include "registry/roles/U_Entidade2_Funcionario_Subordinado.h"
 #include "registry/tests/RegistryFixture.h"
@@ -657,6 +660,159 @@ TEST_F(Funcionario, ThePerCompanyListNewChangeAndDelete) {
   ui::Free(l);
 }
 
+// "Dependentes": a dependent added through its dialog with its defaults, the child-only dates
+// following the kinship, "Novo" saving the pending one first; one without nationality, civil state
+// or state still listed and opened; a deletion asks with the name.
+TEST_F(Funcionario, DependentsThroughTheirDialog) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Sql("INSERT INTO TALVO_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) VALUES (5, 10, 'BRASILEIRA')");
+  Sql("INSERT INTO TALVO_RH.ESTADO_CIVIL (ID_ESTADO_CIVIL, CODIGO_ESTADO_CIVIL, DESCRICAO) VALUES (7, 1, 'SOLTEIRO')");
+  Sql("INSERT INTO TALVO_MAT.ESTADO (UF, DESCRICAO) SELECT 'MS', 'Mato Grosso do Sul' FROM DUAL"
+      " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.ESTADO WHERE UF = 'MS')");
+  Novo(10, 1);
+  const std::string registro = Valor("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10");
+  Abre(10);
+  std::string depois;
+  dialogs->On("TF_Entidade2_Funcionario_Dependente", [&](ui::Form& form) {
+    auto& dlg = dynamic_cast<TF_Entidade2_Funcionario_Dependente&>(form);
+    db::Query& q = dlg.qryFuncDependente;
+    auto c = [&q](const char* n) -> db::Field& { return q.FieldByName(n); };
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    EXPECT_EQ(c("CODIGO_FUNCIONARIO").AsString(), registro);
+    EXPECT_FALSE(c("ID_DEPENDENTE").IsNull());
+    EXPECT_EQ(c("GRAU_PARENTESCO").AsString() + c("SEXO").AsString() + c("DEPENDE_SALARIO_FAMILIA").AsString() +
+                  c("DEPENDE_IMPOSTO_RENDA").AsString() + c("DEPENDE_PLANO_SAUDE").AsString(),
+              "1F000");
+    c("NOME").SetAsString("ANA DAS DORES");
+    c("CODIGO_NACIONALIDADE").SetAsInteger(10);
+    dlg.DBEdit35->OnExit(dlg.DBEdit35);
+    c("CODIGO_ESTADO_CIVIL").SetAsInteger(1);
+    dlg.DBEdit5->OnExit(dlg.DBEdit5);
+    c("UF").SetAsString("MS");
+    dlg.DBEdit7->OnExit(dlg.DBEdit7);
+    EXPECT_EQ(c("DESCRICAO_NACIONALIDADE").AsString() + "|" + c("DESCRICAO_ESTADO_CIVIL").AsString() + "|" +
+                  c("NOME_ESTADO").AsString(),
+              "BRASILEIRA|SOLTEIRO|Mato Grosso do Sul");
+    // Every kinship but "Filho(a)" clears and locks the school and vaccination dates.
+    for (int i = 0; i < 9; ++i) {
+      if (i == 0) dlg.rgGrauParentesco->SetItemIndex(1);  // a change, so "Filho(a)" is clicked
+      c("DATA_FREQUENCIA_ESCOLAR").SetAsDateTime(db::EncodeDate(2024, 3, 1));
+      dlg.rgGrauParentesco->SetItemIndex(i);
+      EXPECT_EQ(c("GRAU_PARENTESCO").AsInteger(), i + 1);
+      EXPECT_EQ(dlg.edtFrequenciaEscolar->Enabled(), i == 0) << i;
+      EXPECT_EQ(dlg.edtUltimaVacinacao->Enabled(), i == 0) << i;
+      EXPECT_EQ(c("DATA_FREQUENCIA_ESCOLAR").IsNull(), i != 0) << i;
+    }
+    dlg.rgGrauParentesco->SetItemIndex(0);
+    // "Novo" saves the pending dependent, then starts the next.
+    const double primeiro = c("ID_DEPENDENTE").AsFloat();
+    dlg.B_Novo->Click();
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.DEPENDENTE"), 1);
+    EXPECT_EQ(q.State(), db::DataSetState::Insert);
+    EXPECT_NE(c("ID_DEPENDENTE").AsFloat(), primeiro);
+    // The spouse with an unknown nationality code and no civil state or state.
+    c("NOME").SetAsString("PEDRO PEREIRA");
+    c("CODIGO_NACIONALIDADE").SetAsInteger(99);
+    dlg.rgGrauParentesco->SetItemIndex(3);
+    depois = c("ID_DEPENDENTE").AsString();
+    dlg.B_Grava->Click();
+    return ui::mrOk;
+  });
+  f->SpeedButton21->Click();
+  EXPECT_EQ(Valor("SELECT NOME || '|' || ID_NACIONALIDADE || '|' || ID_ESTADO_CIVIL || '|' || UF || '|' || GRAU_PARENTESCO"
+                  " FROM TALVO_RH.DEPENDENTE WHERE ID_NACIONALIDADE IS NOT NULL"),
+            "ANA DAS DORES|5|7|MS|1");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.DEPENDENTE WHERE NOME = 'PEDRO PEREIRA' AND ID_NACIONALIDADE IS NULL"
+                  " AND ID_ESTADO_CIVIL IS NULL AND GRAU_PARENTESCO = 4"),
+            1);
+  // Both listed, the list on the one saved last.
+  EXPECT_EQ(f->qryFuncDependente.RecordCount(), 2);
+  EXPECT_EQ(f->qryFuncDependente.FieldByName("ID_DEPENDENTE").AsString(), depois);
+
+  // The spouse opens for change; closing after a look still asks, as the row is in edit.
+  dialogs->On("TF_Entidade2_Funcionario_Dependente", [&](ui::Form& form) {
+    auto& dlg = dynamic_cast<TF_Entidade2_Funcionario_Dependente&>(form);
+    EXPECT_EQ(dlg.qryFuncDependente.State(), db::DataSetState::Edit);
+    EXPECT_EQ(dlg.qryFuncDependente.FieldByName("NOME").AsString(), "PEDRO PEREIRA");
+    EXPECT_FALSE(dlg.edtFrequenciaEscolar->Enabled());
+    messages->ExpectBox("Deseja gravar os dados?", "Mensagem", ui::IDNO);
+    return ui::mrCancel;
+  });
+  f->SpeedButton23->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Funcionario_Dependente"), 2);
+
+  messages->ExpectBox("Deseja excluir esta linha (PEDRO PEREIRA)?", "Mensagem", ui::IDYES);
+  f->SpeedButton22->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(f->qryFuncDependente.RecordCount(), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.DEPENDENTE"), 1);
+}
+
+// "Arquivos Digitais": the files are the person's (every staff record of the entity lists them),
+// sized in KB below one megabyte and in MB from it, refused on a record without company, opened
+// from the temporary folder under the stored name's file part only, deleted after the question.
+TEST_F(Funcionario, DigitalFilesAreThePersonsAndOpenFromTheTemporaryFolder) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  int escolhas = 0;
+  std::string escolhido;
+  EscolheArquivo() = [&](const std::string&) {
+    ++escolhas;
+    return escolhido;
+  };
+  Abre(10);
+  messages->ExpectDlg("A Empresa deve ser selecionada", ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(f->B_AdicionaArquivoClick(f->B_AdicionaArquivo), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(escolhas, 0) << "refused before the file dialog";
+  Fecha(false);
+
+  Novo(10, 1);
+  Novo(10, 2);
+  Abre(10, false);
+  f->AbreQuery(10, 0, 1);
+  f->DoShowing();
+  for (auto [nome, tamanho] : {std::pair{"contrato.pdf", 1048575}, std::pair{"exame.pdf", 1048576}}) {
+    escolhido = Arquivo(nome, QByteArray(tamanho, 'x'));
+    f->B_AdicionaArquivo->Click();
+  }
+  escolhido = "/nao/existe.pdf";
+  f->B_AdicionaArquivo->Click();  // ignored without a word
+  auto lista = [this] {
+    std::string t;
+    for (f->Q_Arquivo.First(); !f->Q_Arquivo.Eof(); f->Q_Arquivo.Next())
+      t += f->Q_Arquivo.FieldByName("DESCRICAO").AsString() + "=" +
+           QString::fromStdString(f->Q_Arquivo.FieldByName("TAMANHO").AsString()).trimmed().toStdString() + ";";
+    return t;
+  };
+  EXPECT_EQ(lista(), "contrato.pdf=1,024.00 KB;exame.pdf=1.00 MB;");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO WHERE ID_FUNCIONARIO = 10"), 2)
+      << "filed under the entity's code";
+  // The company-2 record of the person lists the same files.
+  f->AbreQuery(10, 0, 2);
+  f->AbreArquivos();
+  EXPECT_EQ(lista(), "contrato.pdf=1,024.00 KB;exame.pdf=1.00 MB;");
+
+  // A stored name with folder parts is written inside the temporary folder under its file part.
+  Sql("UPDATE TALVO_RH.FUNCIONARIO_ARQUIVO SET DESCRICAO = '../../etc/perfil.txt' WHERE DESCRICAO = 'contrato.pdf'");
+  f->AbreArquivos();
+  auto shell = std::make_shared<sys::ShellRecorder>();
+  sys::ShellScope escopo(shell);
+  f->AbreArquivoDigital();
+  ASSERT_EQ(shell->calls.size(), 1u);
+  const QFileInfo aberto(QString::fromStdString(shell->calls[0].target));
+  EXPECT_EQ(aberto.fileName().toStdString(), "perfil.txt");
+  EXPECT_TRUE(aberto.absoluteFilePath().startsWith(QDir::tempPath())) << shell->calls[0].target;
+  EXPECT_EQ(aberto.size(), 1048575);
+  std::filesystem::remove_all(aberto.absolutePath().toStdString());
+
+  messages->ExpectDlg("Deseja excluir o arquivo?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  f->B_ExcluiArquivo->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(f->Q_Arquivo.RecordCount(), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO"), 1);
+}
+
 TEST_F(Funcionario, ReviewPictures) {
   session_->CreateRole("talvo_admin", "pw");
   session_->GrantRole("talvo_admin", "operador");
@@ -694,6 +850,13 @@ TEST_F(Funcionario, ReviewPictures) {
       " VALUES (1, 10, 11)");
   f->AtualizaGridEmpresa(1);
   f->AtualizaGridSubordinados(1);
+  Sql("INSERT INTO TALVO_RH.DEPENDENTE (ID_DEPENDENTE, CODIGO_FUNCIONARIO, NOME, CPF, GRAU_PARENTESCO, SEXO)"
+      " VALUES (1, 10, 'LUCAS DAS DORES', '390.533.447-05', 1, 'M')");
+  f->AtualizaGridDependente(1);
+  session_->ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO, ARQUIVO)"
+                        " VALUES (1, :e, 'contrato de trabalho.pdf', :a)",
+                        {{"e", d->qryEntidade.FieldByName("CODIGO_ENTIDADE").Value()},
+                         {"a", db::Value(db::Blob(300000, 0x25))}});
   f->Show();
   ui::Application::ProcessMessages();
   for (ui::TabSheet* t : {f->tsGeral, f->tsDocumentos, f->tsEmpresaPermitida, f->tsSubordinados, f->tsObjCusto,
@@ -706,7 +869,7 @@ TEST_F(Funcionario, ReviewPictures) {
   F("DATA_ADMISSAO").SetAsDateTime(db::EncodeDate(2024, 1, 10));
   F("POSSUI_ADICIONAL_INSALUBRIDADE").SetAsInteger(1);
   F("PERCENTUAL_INSALUBRIDADE").SetAsFloat(20);
-  for (ui::TabSheet* t : {f->TabSheet8, f->TabSheet2, f->TabSheet6}) {
+  for (ui::TabSheet* t : {f->TabSheet8, f->TabSheet2, f->TabSheet5, f->TabSheet6, f->tsArquivosDigitais}) {
     f->PageControl3->SetActivePage(t);
     f->PageControl3Change(f->PageControl3);
     ui::Application::ProcessMessages();
@@ -739,6 +902,16 @@ TEST_F(Funcionario, ReviewPictures) {
   });
   f->sbAddSubordinado->Click();
   EXPECT_EQ(dialogs->Count("TF_Entidade2_Funcionario_Subordinado"), 1);
+  dialogs->On("TF_Entidade2_Funcionario_Dependente", [](ui::Form& form) {
+    auto& dlg = dynamic_cast<TF_Entidade2_Funcionario_Dependente&>(form);
+    form.DoShowing();
+    ui::Application::ProcessMessages();
+    EXPECT_FALSE(ui::SaveReviewShot(&form, "TF_Entidade2_Funcionario_Dependente").empty());
+    dlg.qryFuncDependente.Cancel();
+    return ui::mrCancel;
+  });
+  f->SpeedButton23->Click();
+  EXPECT_EQ(dialogs->Count("TF_Entidade2_Funcionario_Dependente"), 1);
   f->qryFuncionario.Cancel();
   ui::Free(f);
   f = nullptr;
