@@ -35,6 +35,7 @@ void RegisterPackages() {
     packages::RegisterTalvoFisPkgContaContabil();
     packages::RegisterTalvoValidaPis();
     packages::RegisterPkgObjetoCustoFuncionario();
+    packages::RegisterPkgFuncionario();
     packages::RegisterCustoTituloPagar();
     packages::RegisterPkgClienteCredito();
     packages::RegisterPkgCtePedido();

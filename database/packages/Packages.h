@@ -33,6 +33,7 @@ void RegisterTalvoAgrPkgCpr();    // TALVO_AGR.PKG_CPR.CONVERTE_VALOR_UNIDADE
 void RegisterTalvoFisPkgContaContabil();  // TALVO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS
 void RegisterTalvoValidaPis();            // TALVO.VALIDA_PIS
 void RegisterPkgObjetoCustoFuncionario();  // TALVO_GER.PKG_OBJETO_CUSTO_FUNCIONARIO.NIVEL
+void RegisterPkgFuncionario();  // TALVO_RH.PKG_FUNCIONARIO.COPIAR_DADOS_FUNCIONARIO
 // The PIS/PASEP check of TALVO.VALIDA_PIS.
 bool PisCorreto(const std::string& texto);
 // The cost rows of titles to pay: GERA_CUSTO_TITULO_PAGAR, INCLUIR_CUSTO_TITULO_PAGAR, PROCURA_CONTA_EMPENHO

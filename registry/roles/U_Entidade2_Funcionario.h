@@ -120,6 +120,13 @@ public:
   ui::SpeedButton* SpeedButton21;  // "&Adiciona"
   ui::SpeedButton* SpeedButton23;  // "&Modifica"
   ui::SpeedButton* SpeedButton22;  // "&Exclui"
+  // "Copiar os dados do Funcionário": the payroll set-up of another record copied onto this one
+  ui::Edit* edtFuncionario;
+  ui::SpeedButton* btnFuncionario;
+  ui::Label* lblFuncionario;
+  ui::SpeedButton* btnExecutarCopia;
+  void edtFuncionarioExit(ui::Component* sender);
+  void btnExecutarCopiaClick(ui::Component* sender);
   // "Arquivos Digitais"
   ui::GridTableView* DBGrid2;
   ui::SpeedButton* B_AdicionaArquivo;

@@ -11,8 +11,10 @@
 #include <tuple>
 
 #include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
 #include "platform/ui/FieldDataLink.h"
 #include "registry/ClienteTela.h"
+#include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
 
 namespace {
@@ -25,6 +27,34 @@ db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
 }  // namespace
 
 void TF_Entidade2_Funcionario::CriaFolha() {
+  // The copy command below the sub-tabs.
+  {
+    auto* copia = new ui::Panel(this, "pnlCopiaFuncionario", tbsFolhaPagamento);
+    copia->SetAlign(ui::Align::Bottom);
+    copia->SetHeight(34);
+    new ui::Label(this, "lbCopiarFuncionario", copia, "Copiar os dados do Funcionário", {8, 10, 180, 14});
+    edtFuncionario = new ui::Edit(this, "edtFuncionario", copia);
+    edtFuncionario->SetBounds(190, 6, 80, 21);
+    btnFuncionario = new ui::SpeedButton(this, "btnFuncionario", copia);
+    btnFuncionario->SetCaption("...");
+    btnFuncionario->SetBounds(272, 6, 23, 21);
+    lblFuncionario = new ui::Label(this, "lblFuncionario", copia, "", {300, 10, 300, 14});
+    btnExecutarCopia = new ui::SpeedButton(this, "btnExecutarCopia", copia);
+    btnExecutarCopia->SetCaption("Copiar");
+    btnExecutarCopia->SetBounds(610, 5, 90, 24);
+    btnFuncionario->OnClick = [this](ui::Component*) {
+      const db::Value v = registro::PesquisaPalavra(
+          *this, "SELECT nome \"Nome\", Codigo_Funcionario \"Código\" FROM TALVO_RH.Funcionario WHERE nome like :wordsearch", 2);
+      if (v.IsNull()) return;
+      edtFuncionario->SetText(v.AsString());
+      edtFuncionarioExit(edtFuncionario);
+    };
+    edtFuncionario->OnKeyDown = [this](ui::Component*, int& key, int) {
+      if (key == Qt::Key_F3) btnFuncionario->Click();
+    };
+    edtFuncionario->OnExit = ui::Handler(this, &TF_Entidade2_Funcionario::edtFuncionarioExit);
+    btnExecutarCopia->OnClick = ui::Handler(this, &TF_Entidade2_Funcionario::btnExecutarCopiaClick);
+  }
   PageControl3 = new ui::PageControl(this, "PageControl3", tbsFolhaPagamento);
   PageControl3->SetAlign(ui::Align::Client);
   auto aba = [this](const char* nome, const char* titulo) {
@@ -367,4 +397,41 @@ void TF_Entidade2_Funcionario::CalculaProrrogacaoExperiencia() {
     F("DATA_INICIO_PRORROGACAO").Clear();
     F("DATA_FINAL_PRORROGACAO").Clear();
   }
+}
+
+// --- the copy of another record's payroll set-up ------------------------------------------------------
+
+namespace {
+// The edit's whole number; 0 when empty or not a number.
+double CodigoDigitado(const std::string& texto) {
+  bool ok = false;
+  const qlonglong n = QString::fromStdString(texto).trimmed().toLongLong(&ok);
+  return ok ? static_cast<double>(n) : 0.0;
+}
+}  // namespace
+
+void TF_Entidade2_Funcionario::edtFuncionarioExit(ui::Component*) {
+  if (edtFuncionario->Text().empty()) return;
+  lblFuncionario->SetCaption(
+      BuscaCampo("TALVO_RH.Funcionario", "nome", "CODIGO_FUNCIONARIO", db::Value(CodigoDigitado(edtFuncionario->Text())))
+          .AsString());
+}
+
+void TF_Entidade2_Funcionario::btnExecutarCopiaClick(ui::Component*) {
+  if (!btnExecutarCopia->Enabled() || !qryFuncionario.Active() || qryFuncionario.IsEmpty()) return;
+  const db::Value destino = F("CODIGO_FUNCIONARIO").Value();
+  const db::Value entidade = F("ID_ENTIDADE").Value();
+  db::Database& base = DataModule_Library->Database1;
+  Sessao().ExecuteWith("BEGIN talvo_rh.pkg_funcionario.copiar_dados_funcionario(:p_funcionario_origem, :p_funcionario_destino); END;",
+                       {{"p_funcionario_origem", db::Value(CodigoDigitado(edtFuncionario->Text()))},
+                        {"p_funcionario_destino", destino}});
+  if (base.InTransaction()) base.Commit();
+  // The record read again as stored (its unsaved changes dropped), with the same parameters.
+  if (Editando()) qryFuncionario.Cancel();
+  qryFuncionario.CancelUpdates();
+  qryFuncionario.Close();
+  qryFuncionario.ParamByName("ID_ENTIDADE").SetValue(entidade);
+  qryFuncionario.Open();
+  if (!qryFuncionario.Locate("CODIGO_FUNCIONARIO", destino)) qryFuncionario.First();
+  if (!qryFuncionario.IsEmpty() && F("DATA_DEMISSAO").IsNull()) qryFuncionario.Edit();  // shown records are in edit
 }

@@ -813,6 +813,38 @@ TEST_F(Funcionario, DigitalFilesAreThePersonsAndOpenFromTheTemporaryFolder) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO"), 1);
 }
 
+// "Copiar os dados do Funcionário": another record's payroll set-up copied onto the shown one, which
+// is read again as stored (its unsaved change dropped); the person's own data stays; an empty or
+// unknown origin copies nothing.
+TEST_F(Funcionario, ThePayrollSetUpOfAnotherRecordIsCopiedOntoTheShownOne) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Novo(11, 1);
+  Novo(10, 1);
+  const std::string origem = Valor("SELECT CODIGO_FUNCIONARIO FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 11");
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET ID_CARGO = 4, ID_SINDICATO = 2, CONTRIBUI_SINDICAL = 1, PERCENTUAL_INSALUBRIDADE = 20,"
+      " CONTA_BANCARIA = '777' WHERE ID_ENTIDADE = 11");
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET CONTA_BANCARIA = '123' WHERE ID_ENTIDADE = 10");
+  const std::string copiados = "SELECT NVL(ID_CARGO, 0) || '|' || NVL(ID_SINDICATO, 0) || '|' || NVL(CONTRIBUI_SINDICAL, 0) ||"
+                               " '|' || NVL(PERCENTUAL_INSALUBRIDADE, 0) || '|' || CONTA_BANCARIA || '|' || CODIGO_RE"
+                               " FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10";
+  const std::string antes = Valor(copiados);
+  Abre(10);
+  // Empty and unknown origins leave the record as it is.
+  for (const char* texto : {"", "987654"}) {
+    f->edtFuncionario->SetText(texto);
+    f->btnExecutarCopia->Click();
+    EXPECT_EQ(Valor(copiados), antes) << texto;
+  }
+  f->edtFuncionario->SetText(origem);
+  f->edtFuncionarioExit(f->edtFuncionario);
+  EXPECT_EQ(f->lblFuncionario->Caption(), "JOSE PEREIRA");
+  F("NUMERO_PIS").SetAsString("120.34567.89-9");  // an unsaved change, dropped by the copy
+  f->btnExecutarCopia->Click();
+  EXPECT_EQ(Valor(copiados), "4|2|1|20|123|" + Valor("SELECT CODIGO_RE FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"));
+  EXPECT_EQ(F("ID_CARGO").AsInteger(), 4) << "the record read again";
+  EXPECT_TRUE(F("NUMERO_PIS").IsNull());
+}
+
 TEST_F(Funcionario, ReviewPictures) {
   session_->CreateRole("talvo_admin", "pw");
   session_->GrantRole("talvo_admin", "operador");
