@@ -463,9 +463,8 @@ void SeedOrders(db::Connection& c, const std::string& user) {
            "VALUES (:i, 5031, :p, :q, :q, :v, :t, 0, 'P')",
         {{"i", 59001 + k}, {"p", 5001 + k}, {"q", 30.0 + 5 * k}, {"v", 41.9 + k},
          {"t", std::round((30.0 + 5 * k) * (41.9 + k) * 100) / 100}});
-  // The order list generates load lists ("&Gerar Romaneio"), and the demo user may hand the listed
-  // orders to the load-list forms (the employee record's permissions tab takes it away).
-  Sql(c, "UPDATE TALVO.CONFIG_TALVO SET GERAR_ROMANEIO_PEDIDO = 1", {});
+  // The demo user may hand the listed orders to the load-list forms (the employee record's
+  // permissions tab takes it away; the allocation demo switches the order list's button on).
   Sql(c, "UPDATE TALVO_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME = UPPER(:u)", {{"u", user}});
 }
 
