@@ -44,7 +44,46 @@ const char* const kSqlVerificaNotaReferenciada =
     "            WHEN EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA_DOCUMENTOS D"
     "                          WHERE D.SEQUENCIAL_NOTA_ENTRADA = :nota AND D.TIPO = 'S') THEN 2 ELSE 0 END FROM DUAL";
 
+// The factor that turns one unit of the purchase into the material's stock unit: the material's
+// conversion of that unit, 1 for its own unit or a unit it does not convert.
+const char* const kSqlFatorConversaoCompra =
+    "SELECT NVL((SELECT MAX(C.FATOR_CONVERSAO) FROM TALVO_MAT.CONVERSAO_UNIDADE C"
+    "             WHERE C.CODIGO_MATERIAL = :material AND C.UNIDADE_MEDIDA_CONVERSAO = :unidade"
+    "               AND C.FATOR_CONVERSAO > 0), 1) FROM DUAL";
+
+// 1 when a transport document's freight starts in another state than its company's, else 0.
+const char* const kSqlCalculaDifalCte =
+    "SELECT CASE WHEN EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA N, TALVO_FIN.CIDADE C, TALVO_FIS.EMPRESA E"
+    "                          WHERE N.SEQUENCIAL_NOTA_ENTRADA = :nota AND C.ID_CIDADE = N.ORIGEM_FRETE"
+    "                            AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND C.UF <> E.UF) THEN 1 ELSE 0 END FROM DUAL";
+
 void RegisterPkgNotaEntrada() {
+  db::RegisterRoutine("TALVO_MAT.F_FATOR_CONVERSAO_COMPRA", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kSqlFatorConversaoCompra, {{"material", Arg(a, 0)}, {"unidade", Arg(a, 1)}});
+                      });
+  db::RegisterRoutine("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kSqlCalculaDifalCte, {{"nota", Arg(a, 0)}});
+                      });
+  // (sequencial_item, codigo_material): one batch of quantity 0 per product of the material, for
+  // the clerk to fill; the item screen drops those left at 0 when it closes.
+  db::RegisterRoutine(
+      "TALVO_MAT.PKG_LOTE_VALIDADE.GERA_LOTE_VALIDADE", db::RoutineKind::Procedure,
+      [](db::Connection& c, std::vector<db::Value>& a) {
+        std::vector<db::Value> produtos;
+        auto st = c.Prepare("SELECT P.SEQUENCIAL_PRODUTO FROM TALVO_VEN.PRODUTO P WHERE P.CODIGO_MATERIAL = :m"
+                            " ORDER BY P.SEQUENCIAL_PRODUTO");
+        st.BindAll({{"m", Arg(a, 1)}});
+        while (st.Step()) produtos.push_back(st.Column(0));
+        for (const db::Value& p : produtos) {
+          db::Params valores{{"i", Arg(a, 0)}, {"p", p}};
+          c.Execute("INSERT INTO TALVO_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO,"
+                    " QUANTIDADE) VALUES (TALVO_MAT.SQ_LOTE_VALIDADE.NEXTVAL, :i, :p, 0)",
+                    valores);
+        }
+        return db::Value();
+      });
   db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kSqlVerificaNotaReferenciada, {{"nota", Arg(a, 0)}});

@@ -128,6 +128,10 @@ const std::vector<ServerFunction>& ServerFunctions() {
                         "BEGIN RETURN COALESCE(talvo_ora.package_state('nota_suprimento')::numeric, 0); END"));
     l.push_back(Sql("TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA", "nota numeric", "numeric",
                     packages::kSqlVerificaNotaReferenciada));
+    l.push_back(Sql("TALVO_MAT.F_FATOR_CONVERSAO_COMPRA", "material numeric, unidade text", "numeric",
+                    packages::kSqlFatorConversaoCompra));
+    l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", "nota numeric", "numeric",
+                    packages::kSqlCalculaDifalCte));
 
     // --- texts and checks, pure.
     // The module-11 check digit of the Paraguayan taxpayer number (weights 2 to 11 from the right).

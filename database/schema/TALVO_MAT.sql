@@ -205,6 +205,10 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) PRIMARY KEY,
   DESCRICAO                     VARCHAR2(100),
   SOLICITAR_BOLETIM_OCORRENCIA  NUMBER(1) DEFAULT 0,
+  -- 1: each item's value is distributed over cost objects (the item's financial distribution)
+  OBJETO_CUSTO_ITEM_NOTA_ENTRADA NUMBER(1) DEFAULT 0,
+  -- 1: the entries are under a special ICMS regime (desoneration rate open, CST 090 keeps its rate)
+  POSSUI_REGIME_ESPECIAL        NUMBER(1) DEFAULT 0,
   -- "N": the entry does not move stock; its reversal then needs a movement type
   ATUALIZA_ESTOQUE_ENTRADA      VARCHAR2(1),
   TIPO_MOVIMENTACAO_CANCELAMENTO NUMBER(10),
@@ -296,7 +300,11 @@ CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
   CODIGO_TIPO_LIGACAO           VARCHAR2(2),
   CODIGO_GRUPO_TENSAO           VARCHAR2(2),
   -- the title species of the invoices' titles to pay when the category has none
-  SEQUENCIAL_ESPECIE_DEFAULT    NUMBER(10)
+  SEQUENCIAL_ESPECIE_DEFAULT    NUMBER(10),
+  -- 1: a purchase item with a differential rate gets "DIF (+)" ticked by itself
+  MARCAR_AUTO_NOTA_ENTRADA_DIFAL NUMBER(1) DEFAULT 0,
+  -- 1: an ICMS desoneration needs its fiscal benefit (the rate is open on return reports' invoices)
+  EXIGE_BENEFICIO_FISCAL_ICMS    NUMBER(1) DEFAULT 0
 );
 -- Purchase orders and the invoices that delivered them.
 CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
@@ -1103,7 +1111,10 @@ CREATE TABLE TALVO_MAT.MATERIAL (
   CODIGO_FAMILIA        NUMBER(5),
   CODIGO_GRUPO          NUMBER(5),
   NOME                  VARCHAR2(120),
-  CODIGO_UNIDADE_MEDIDA VARCHAR2(6)
+  CODIGO_UNIDADE_MEDIDA VARCHAR2(6),
+  -- the warehouse the material is received in by default; 1: bought for direct application (no stock)
+  CODIGO_ALMOXARIFADO   NUMBER(10),
+  APLICACAO_DIRETA      NUMBER(1) DEFAULT 0
 );
 CREATE VIEW TALVO_MAT.V_MATERIAL AS SELECT * FROM TALVO_MAT.MATERIAL;
 CREATE INDEX TALVO_MAT.IX_MATERIAL_FAMILIA_GRUPO ON TALVO_MAT.MATERIAL (CODIGO_FAMILIA, CODIGO_GRUPO);
@@ -1270,6 +1281,13 @@ CREATE TABLE TALVO_MAT.ALMOXARIFADO (
   -- the company the warehouse belongs to
   CODIGO_EMPRESA NUMBER(5)
 );
+-- The warehouses a material is stocked in; ATIVO 0: the material may no longer enter that warehouse.
+CREATE TABLE TALVO_MAT.ESTOQUE (
+  CODIGO_ALMOXARIFADO  NUMBER(10) NOT NULL,
+  CODIGO_MATERIAL      NUMBER(10) NOT NULL,
+  ATIVO                NUMBER(1) DEFAULT 1,
+  PRIMARY KEY (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL)
+);
 CREATE VIEW TALVO_MAT.V_ALMOXARIFADO AS
   SELECT ID_ALMOXARIFADO, DESCRICAO, TIPO, ID_ENTIDADE_RELACIONADA, CODIGO_EMPRESA FROM TALVO_MAT.ALMOXARIFADO WHERE NVL(ATIVO, 1) = 1;
 
@@ -1296,7 +1314,9 @@ CREATE TABLE TALVO_MAT.HISTORICO_BLOQUEIO_MATERIAL (
 CREATE TABLE TALVO_MAT.CONVERSAO_UNIDADE (
   ID_CONVERSAO_UNIDADE      NUMBER(10) PRIMARY KEY,
   CODIGO_MATERIAL           NUMBER(10) NOT NULL,
-  UNIDADE_MEDIDA_CONVERSAO  VARCHAR2(6) NOT NULL
+  UNIDADE_MEDIDA_CONVERSAO  VARCHAR2(6) NOT NULL,
+  -- how many stock units one unit of this kind holds (a purchase in it enters stock multiplied)
+  FATOR_CONVERSAO           NUMBER(15,6)
 );
 CREATE TABLE TALVO_MAT.CAMARA (
   ID_CAMARA             NUMBER(10) PRIMARY KEY,

@@ -453,6 +453,8 @@ CREATE TABLE TALVO_VEN.CATEGORIA_PEDIDO (
   CONFERIR_PESAGEM             NUMBER(1) DEFAULT 0,
   GERA_NOTA_MARCHANT           NUMBER(1) DEFAULT 0,
   GERAR_NOTA_REMESSA           NUMBER(1) DEFAULT 0,
+  -- 1: the orders send goods to be stored by the client (their invoices are returned on purchase invoices)
+  REMESSA_ARMAZENAGEM          NUMBER(1) DEFAULT 0,
   VENDA_EXPORTACAO_LOTE        NUMBER(1) DEFAULT 0,
   CODIGO_NATUREZA_OPERACAO     VARCHAR2(10),
   -- order entry: S needs approval; blocks by credit limit; document model
@@ -1203,7 +1205,9 @@ CREATE TABLE TALVO_VEN.ITEM_RECEPCAO_PRODUTO (
   SEQUENCIAL_PRODUTO        NUMBER(10),
   NUMERO_CAIXA              VARCHAR2(30),
   QUANTIDADE                NUMBER(15,4),
-  PESO                      NUMBER(15,3)
+  PESO                      NUMBER(15,3),
+  -- the warehouse the received goods went into
+  CODIGO_ALMOXARIFADO       NUMBER(10)
 );
 CREATE SEQUENCE TALVO_VEN.SQ_ITEM_RECEPCAO_PRODUTO START WITH 1;
 CREATE INDEX TALVO_VEN.IX_ITEM_RECEPCAO_PRODUTO ON TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO);
