@@ -9,6 +9,7 @@
 #include "foundation/U_TALVO_Telas.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -83,6 +84,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaSefaz();
   CriaHistoricoEquip();
   CriaAnexos();
+  CriaItens();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseDetalhe(s, a); };
   B_Novo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe);
@@ -96,6 +98,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
 }
 
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
+  if (F_Nota_Entrada_Detalhe_Item_Novo) ui::Free(F_Nota_Entrada_Detalhe_Item_Novo);
+  F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
   if (F_Nota_Entrada_Frete_Novo) ui::Free(F_Nota_Entrada_Frete_Novo);
   F_Nota_Entrada_Frete_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo) ui::Free(F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo);
@@ -225,6 +229,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   CarregaModalidadesFrete(versao.IsNull() ? "3.10" : versao.AsString());
   AbreFreteNota();
   AbreAnexos();
+  AbreItens();
   PageControl1->SetActivePage(TabSheetItens);
   AplicaConfiguracaoDocumento();
   // An invoice a return generated ('R') takes no purchase orders here.

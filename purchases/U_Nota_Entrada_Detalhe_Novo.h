@@ -465,7 +465,31 @@ public:
   // Moves the focus to the control when the form is showing.
   void Foca(ui::Control* controle);
 
+  // The invoice's items (U_Nota_Entrada_Detalhe_NovoItens.cpp): every column of the item row with
+  // the descriptions and invoice figures the item screen reads, edited in the item screen.
+  static const char* const kSqlItemEntrada;
+  db::Query Q_Item_Entrada;
+  db::UpdateSQL Upd_Item_Entrada;
+  db::DataSource DS_Item_Entrada;
+  ui::Panel* pnlItens;
+  ui::DBGrid* grd_Itens;
+  ui::Button* b_add_item;
+  ui::Button* b_modifica_item;
+  ui::Button* b_exclui_item;
+  void AbreItens();
+  // Saves the invoice and opens the item screen on a new item; an existing one keeps its material.
+  void b_add_itemClick(ui::Component* sender);
+  void b_modifica_itemClick(ui::Component* sender);
+  void b_exclui_itemClick(ui::Component* sender);
+  // The warehouse's name when it is the company's and the material's active stock; else its
+  // message and an empty name.
+  std::string ValidaAlmoxarifado(double material, double empresa, double almoxarifado);
+  // The current item's cost lines add up to its value; else a warning and false (an item of no
+  // value only warns).
+  bool Verifica_RateioItem();
+
 private:
+  void CriaItens();
   void CriaCabecalho();
   void CriaGruposAbas();
   void CriaAnexos();

@@ -1,0 +1,1275 @@
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+#include "foundation/C_PesquisaGlobal.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Telas.h"
+#include "foundation/U_Utilitarios.h"
+#include "freight/MultiCTe.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
+
+TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+
+namespace {
+
+// An input that may be typed in, one that is disabled, and tax fields locked as a block.
+const QColor kJanela(Qt::white), kMenu(240, 240, 240), kFaceBotao(236, 233, 216);
+
+db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
+
+double Num(const db::DataSet* d, const char* nome) {
+  if (!d) return 0;
+  const db::Field* f = d->FindField(nome);
+  return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+// The column's text without its surrounding blanks.
+std::string Texto(const db::DataSet* d, const char* nome) {
+  if (!d) return {};
+  const db::Field* f = d->FindField(nome);
+  if (!f || f->IsNull()) return {};
+  const std::string t = f->AsString();
+  const size_t i = t.find_first_not_of(" \t"), j = t.find_last_not_of(" \t");
+  return i == std::string::npos ? std::string() : t.substr(i, j - i + 1);
+}
+db::Value Valor(const db::DataSet* d, const char* nome) {
+  const db::Field* f = d ? d->FindField(nome) : nullptr;
+  return f ? f->Value() : db::Value();
+}
+
+void Habilita(ui::Control* c, bool on) {
+  c->SetEnabled(on);
+  c->SetColor(on ? kJanela : kMenu);
+}
+
+bool Fechada(const std::string& letra) { return letra == "C" || letra == "F" || letra == "O" || letra == "R"; }
+
+}  // namespace
+
+TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* owner)
+    : TF_DetailGrid2(owner, "F_Nota_Entrada_Detalhe_Item_Novo") {
+  SetCaption("Detalhes Item Entrada");
+  SetClientSize(980, 515);
+  db::Database* base = &DataModule_Library->Database1;
+  for (db::Query* q : {&Q_Categoria, &Q_TotalLote, &Q_ValidaNotaAlmoxarifado}) q->SetDatabase(base);
+  Q_Categoria.Name = "Q_Categoria";
+  Q_Categoria.SQL().SetText(
+      "select /*PRG #1757*/ solicitar_boletim_ocorrencia,"
+      " nota_complemento, importacao, NOTA_TRANSFERENCIA_ICMS, NVL(POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL,"
+      " NVL(objeto_custo_item_nota_entrada, 0) objeto_custo_item_nota_entrada,"
+      " NVL(utiliza_quantidade_caixa, 0) utiliza_quantidade_caixa"
+      " from talvo_mat.categoria_nota_entrada where sequencial_categoria_entrada = :sequencial_categoria_entrada");
+  Q_TotalLote.Name = "Q_TotalLote";
+  Q_TotalLote.SQL().SetText(
+      "SELECT /*PRG #1757*/ NVL(SUM(QUANTIDADE), 0) QUANTIDADE FROM TALVO_MAT.LOTE_VALIDADE"
+      " WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA");
+  Q_ValidaNotaAlmoxarifado.Name = "Q_ValidaNotaAlmoxarifado";
+  Q_ValidaNotaAlmoxarifado.SQL().SetText(
+      "SELECT IRP.ID_RECEPCAO_PRODUTO, IRP.CODIGO_ALMOXARIFADO ALMOXARIFADO_RECEPCAO, NE.SEQUENCIAL_NOTA_ENTRADA,"
+      "       NE.NUMERO_NOTA NOTA_ENTRADA, NE.SERIE, NE.CODIGO_EMPRESA, NE.CODIGO_FORNECEDOR, NE.DATA_EMISSAO,"
+      "       IE.CODIGO_MATERIAL, ALM.DESCRICAO NOME_ALMOXARIFADO"
+      "  FROM TALVO_VEN.ITEM_RECEPCAO_PRODUTO IRP, TALVO_MAT.NOTA_ENTRADA NE, TALVO_MAT.ITEM_ENTRADA IE,"
+      "       TALVO_MAT.ALMOXARIFADO ALM"
+      " WHERE NE.CODIGO_EMPRESA = :CODIGO_EMPRESA"
+      "   AND NE.SEQUENCIAL_NOTA_ENTRADA = IE.SEQUENCIAL_NOTA_ENTRADA"
+      "   AND IRP.CODIGO_ALMOXARIFADO = IE.CODIGO_ALMOXARIFADO"
+      "   AND IRP.CODIGO_ALMOXARIFADO = ALM.ID_ALMOXARIFADO"
+      "   AND NE.NUMERO_NOTA = :NOTA_ENTRADA"
+      "   AND NE.SERIE = :SERIE"
+      "   AND NE.CODIGO_FORNECEDOR = :ENTIDADE"
+      " ORDER BY IRP.ID_ITEM_RECEPCAO_PRODUTO");
+
+  CriaSuperior();
+  CriaImpostos();
+  CriaInferior();
+  OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem);
+  OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseItem(s, a); };
+  B_Grava->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem);
+  Grava1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem);
+  B_Novo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClickItem);
+  Novo1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClickItem);
+  B_Sair->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClickItem);
+  Sair1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClickItem);
+}
+
+namespace {
+
+struct Montador {
+  ui::Component* dono;
+  QWidget* pai;
+  ui::Label* Rotulo(const char* nome, const char* texto, int x, int y, int w = 140) {
+    auto* l = new ui::Label(dono, nome, pai);
+    l->SetCaption(texto);
+    l->SetBounds(x, y, w, 14);
+    return l;
+  }
+  ui::DBEdit* Edit(const char* nome, int x, int y, int w) {
+    auto* e = new ui::DBEdit(dono, nome, pai);
+    e->SetBounds(x, y, w, 21);
+    return e;
+  }
+  ui::DBEdit* Leitura(const char* nome, int x, int y, int w) {
+    ui::DBEdit* e = Edit(nome, x, y, w);
+    e->SetReadOnly(true);
+    e->SetTabStop(false);
+    e->SetColor(kMenu);
+    return e;
+  }
+  ui::SpeedButton* Botao(const char* nome, int x, int y, const char* dica) {
+    auto* b = new ui::SpeedButton(dono, nome, pai);
+    b->SetCaption("...");
+    b->SetHint(dica);
+    b->SetBounds(x, y, 22, 21);
+    return b;
+  }
+  ui::DBCheckBox* Caixa(const char* nome, const char* texto, int x, int y, int w = 110) {
+    auto* c = new ui::DBCheckBox(dono, nome, pai);
+    c->SetCaption(texto);
+    c->SetBounds(x, y, w, 18);
+    return c;
+  }
+};
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaSuperior() {
+  Panel1 = new ui::Panel(this, "Panel1", this);
+  Panel1->SetAlign(ui::Align::Top);
+  Panel1->SetHeight(440);
+  pnlCodigo = new ui::Panel(this, "pnlCodigo", Panel1);
+  pnlCodigo->SetAlign(ui::Align::Top);
+  pnlCodigo->SetHeight(96);
+  pnlCodigoProduto = new ui::Panel(this, "pnlCodigoProduto", pnlCodigo);
+  pnlCodigoProduto->SetBounds(0, 0, 470, 48);
+  Montador m{this, pnlCodigoProduto};
+  m.Rotulo("lblCodigoProduto", "Código Produto", 8, 4);
+  DBEdit1 = m.Edit("DBEdit1", 8, 20, 70);
+  b_fornecedor = m.Botao("b_fornecedor", 80, 20, "Pesquisa pelo código do fornecedor");
+  DBEdit_NomeMaterial = m.Leitura("DBEdit_NomeMaterial", 106, 20, 356);
+  pnlNotaSaida = new ui::Panel(this, "pnlNotaSaida", pnlCodigo);
+  pnlNotaSaida->SetBounds(470, 0, 130, 48);
+  m.pai = pnlNotaSaida;
+  m.Rotulo("lblNotaRemessa", "Nota Remessa", 4, 4);
+  edtNotaRemessa = m.Edit("edtNotaRemessa", 4, 20, 96);
+  btnNotaRemessa = m.Botao("btnNotaRemessa", 102, 20, "Notas de remessa para armazenagem do fornecedor");
+  pnlFabricante = new ui::Panel(this, "pnlFabricante", pnlCodigo);
+  pnlFabricante->SetBounds(600, 0, 150, 48);
+  m.pai = pnlFabricante;
+  m.Rotulo("lblFabricante", "Código Fabricante", 4, 4);
+  Edit1 = new ui::Edit(this, "Edit1", pnlFabricante);
+  Edit1->SetBounds(4, 20, 140, 21);
+  pnlAplicacaoDireta = new ui::Panel(this, "pnlAplicacaoDireta", pnlCodigo);
+  pnlAplicacaoDireta->SetBounds(750, 0, 130, 48);
+  m.pai = pnlAplicacaoDireta;
+  cbTipoAplicacao = m.Caixa("cbTipoAplicacao", "Aplicação Direta", 4, 22, 120);
+  m.pai = pnlCodigo;
+  DBMemo1 = new ui::DBMemo(this, "DBMemo1", pnlCodigo);
+  DBMemo1->SetBounds(8, 50, 960, 42);
+
+  pnlValores = new ui::Panel(this, "pnlValores", Panel1);
+  pnlValores->SetAlign(ui::Align::Top);
+  pnlValores->SetHeight(100);
+  m.pai = pnlValores;
+  m.Rotulo("lblAlmoxarifado", "Almoxarifado", 8, 2);
+  DBEdit11 = m.Edit("DBEdit11", 8, 18, 60);
+  b_almoxarifado = m.Botao("b_almoxarifado", 70, 18, "Almoxarifados da empresa com o material");
+  DBEdit_NomeAlmoxarifado = m.Leitura("DBEdit_NomeAlmoxarifado", 94, 18, 220);
+  lblQuantidadeCaixa = m.Rotulo("lblQuantidadeCaixa", "Quantidade Caixas / Peças", 324, 2, 150);
+  DBEdit19 = m.Edit("DBEdit19", 324, 18, 100);
+  lblQuantidadeCaixa->SetVisible(false);
+  DBEdit19->SetVisible(false);
+  m.Rotulo("lblQuantidadeCompra", "Quantidade Compra", 432, 2, 114);
+  DBEdit13 = m.Edit("DBEdit13", 432, 18, 100);
+  m.Rotulo("lblUnidade", "Unidade", 548, 2, 112);
+  DBLookupComboBox1 = new ui::DBLookupComboBox(this, "DBLookupComboBox1", pnlValores);
+  DBLookupComboBox1->SetBounds(548, 18, 114, 21);
+  m.Rotulo("lblQuantidadeEstoque", "Quantidade Estoque", 668, 2);
+  DBTxtQdtEstoque = m.Leitura("DBTxtQdtEstoque", 668, 18, 100);
+  DBTxtDescUnidadeEntrada = m.Leitura("DBTxtDescUnidadeEntrada", 772, 18, 120);
+  m.Rotulo("lblValorUnitario", "Valor Unitário", 8, 46);
+  DBEdit3 = m.Edit("DBEdit3", 8, 62, 100);
+  m.Rotulo("lblPercentualDesconto", "%", 116, 46, 40);
+  DBEdit12 = m.Edit("DBEdit12", 116, 62, 50);
+  m.Rotulo("lblValorDesconto", "Desconto", 172, 46);
+  DBEdit17 = m.Edit("DBEdit17", 172, 62, 90);
+  m.Rotulo("lblValorTotal", "Valor Total", 270, 46);
+  DBEdit14 = m.Edit("DBEdit14", 270, 62, 110);
+  m.Rotulo("lblValorIpi", "Valor IPI", 388, 46);
+  DBEdit15 = m.Edit("DBEdit15", 388, 62, 90);
+  m.Rotulo("lblValorFrete", "Valor Frete", 486, 46);
+  DBEdit46 = m.Edit("DBEdit46", 486, 62, 90);
+  m.Rotulo("lblDespesas", "Despesas Acessórias", 584, 46, 116);
+  DBTxtDespesas = m.Leitura("DBTxtDespesas", 584, 62, 110);
+  m.Rotulo("lblDescontoNota", "Desconto Nota", 702, 46);
+  DBTxtDescontoNota = m.Leitura("DBTxtDescontoNota", 702, 62, 110);
+
+  auto* inferior = new ui::Panel(this, "pnlTributacao", Panel1);
+  inferior->SetAlign(ui::Align::Client);
+  grpEstoque = new ui::GroupBox(this, "grpEstoque", inferior);
+  grpEstoque->SetCaption("Estoque");
+  grpEstoque->SetBounds(8, 0, 200, 236);
+  m.pai = grpEstoque;
+  Label10 = m.Rotulo("Label10", "Custo Médio Unitário", 8, 68);
+  DBEdit10 = m.Edit("DBEdit10", 8, 84, 130);
+  DBEdit10->SetEnabled(false);
+  DBEdit10->SetColor(kMenu);
+  cbIcms = m.Caixa("cbIcms", "ICMS (-)", 8, 112);
+  cbIpi = m.Caixa("cbIpi", "IPI (-)", 8, 132);
+  cbPis = m.Caixa("cbPis", "PIS (-)", 8, 152);
+  cbCofins = m.Caixa("cbCofins", "COFINS (-)", 8, 172);
+  CBICMSST = m.Caixa("CBICMSST", "ICMS ST (+)", 100, 112, 96);
+  cbxDifAliquota = m.Caixa("cbxDifAliquota", "DIF (+)", 100, 132, 96);
+  GroupBox1 = new ui::GroupBox(this, "GroupBox1", inferior);
+  GroupBox1->SetCaption("Tributação");
+  GroupBox1->SetBounds(214, 0, 756, 236);
+  btnVisualizaRegrasImpostos = new ui::SpeedButton(this, "btnVisualizaRegrasImpostos", GroupBox1);
+  btnVisualizaRegrasImpostos->SetCaption("?");
+  btnVisualizaRegrasImpostos->SetHint("Visualizar Regras de Impostos");
+  btnVisualizaRegrasImpostos->SetBounds(726, 0, 22, 18);
+  btnVisualizaRegrasImpostos->SetVisible(false);
+
+  FirstTabField = DBEdit1;
+  DBEdit11->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
+  b_almoxarifado->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick);
+  DBEdit11->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && b_almoxarifado->Enabled()) b_almoxarifado->Click();
+  };
+  edtNotaRemessa->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit);
+  btnNotaRemessa->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick);
+  edtNotaRemessa->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3) btnNotaRemessa->Click();
+  };
+  DBEdit3->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit);
+  DBEdit12->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit);
+  DBEdit13->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
+  DBEdit14->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit);
+  DBEdit15->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit);
+  DBEdit17->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
+  PageControl4 = new ui::PageControl(this, "PageControl4", GroupBox1);
+  PageControl4->SetBounds(6, 18, 744, 212);
+  auto aba = [this](ui::TabSheet*& t, const char* nome, const char* titulo) {
+    t = new ui::TabSheet(this, nome, PageControl4);
+    t->SetCaption(titulo);
+  };
+  aba(TabSheet10, "TabSheet10", "ICMS");
+  aba(TSICMSST, "TSICMSST", "ICMS ST");
+  aba(TabSheet12, "TabSheet12", "IPI");
+  aba(TabSheet13, "TabSheet13", "PIS/COFINS");
+  aba(TabSheet14, "TabSheet14", "ISS");
+  aba(TabIVA, "TabIVA", "IVA");
+  aba(tbDifal, "tbDifal", "DIFAL");
+  aba(tbPrevidencia, "tbPrevidencia", "Previdência");
+
+  Montador m{this, TabSheet10->Widget()};
+  m.Rotulo("lblCfop", "CFOP", 8, 4);
+  DBEdit18 = m.Edit("DBEdit18", 8, 20, 60);
+  b_cfop = m.Botao("b_cfop", 70, 20, "Naturezas de operação");
+  DBEdit_DescCfop = m.Leitura("DBEdit_DescCfop", 94, 20, 250);
+  m.Rotulo("lblSituacao", "Situação Tributária", 352, 4);
+  DBEdit20 = m.Edit("DBEdit20", 352, 20, 50);
+  b_STributaria = m.Botao("b_STributaria", 404, 20, "Situações tributárias de ICMS");
+  DBEdit_DescSituacao = m.Leitura("DBEdit_DescSituacao", 428, 20, 300);
+  m.Rotulo("lblBaseIcms", "Base Cálculo", 8, 46);
+  DBEdit_BaseIcms = m.Edit("DBEdit_BaseIcms", 8, 62, 100);
+  m.Rotulo("lblAliquotaIcms", "% ICMS", 116, 46, 60);
+  DBEdit4 = m.Edit("DBEdit4", 116, 62, 60);
+  m.Rotulo("lblReducao", "% Redução", 184, 46, 70);
+  DBEdit16 = m.Edit("DBEdit16", 184, 62, 70);
+  m.Rotulo("lblDiferido", "% Diferido", 262, 46, 70);
+  edtIcmsDiferido = m.Edit("edtIcmsDiferido", 262, 62, 70);
+  m.Rotulo("lblValorIcms", "Valor ICMS", 340, 46);
+  DBEdit_ValorIcms = m.Edit("DBEdit_ValorIcms", 340, 62, 100);
+  m.Rotulo("lblIcmsDestacado", "ICMS Destacado NF-e", 448, 46, 116);
+  Edt_ValorIcmsDestacadoNfe = m.Edit("Edt_ValorIcmsDestacadoNfe", 448, 62, 110);
+  chkLiberadaBaseICMS = new ui::CheckBox(this, "chkLiberadaBaseICMS", TabSheet10->Widget());
+  chkLiberadaBaseICMS->SetCaption("Liberar Base");
+  chkLiberadaBaseICMS->SetBounds(566, 54, 110, 18);
+  chkLiberadoICMS = m.Caixa("chkLiberadoICMS", "Liberar ICMS", 566, 72);
+  m.Rotulo("lblAliquotaOrigem", "% Origem", 8, 90, 70);
+  Edt_AliquotaEstadoOrigem = m.Edit("Edt_AliquotaEstadoOrigem", 8, 106, 70);
+  m.Rotulo("lblAliquotaInterna", "% Interna", 86, 90, 70);
+  DBEdit37 = m.Edit("DBEdit37", 86, 106, 70);
+  m.Rotulo("lblDiferencial", "% Diferencial", 164, 90, 80);
+  DBEdit45 = m.Edit("DBEdit45", 164, 106, 70);
+  m.Rotulo("lblValorDiferencial", "Valor Diferencial", 242, 90, 100);
+  Edt_ValorDiferencialAliquota = m.Leitura("Edt_ValorDiferencialAliquota", 242, 106, 100);
+  m.Rotulo("lblAliquotaDesoneracao", "% Desoneração", 350, 90, 96);
+  Edt_AliquotaDesoneracao = m.Edit("Edt_AliquotaDesoneracao", 350, 106, 80);
+  m.Rotulo("lblValorDesoneracao", "Valor Desonerado", 452, 90, 110);
+  Edt_ValorDesoneracao = m.Edit("Edt_ValorDesoneracao", 452, 106, 100);
+  chkLiberadaValorDesoneracao = m.Caixa("chkLiberadaValorDesoneracao", "Liberar Desoneração", 560, 108, 150);
+  grpObservacaoLivros = new ui::GroupBox(this, "grpObservacaoLivros", TabSheet10->Widget());
+  grpObservacaoLivros->SetCaption("Observação nos Livros");
+  grpObservacaoLivros->SetBounds(8, 132, 720, 50);
+  m.pai = grpObservacaoLivros;
+  dbCheckImprimeObsLivros = m.Caixa("dbCheckImprimeObsLivros", "Imprimir", 8, 22, 70);
+  DBEditCSTOBS = m.Edit("DBEditCSTOBS", 84, 20, 44);
+  b_cst_obsicms = m.Botao("b_cst_obsicms", 130, 20, "Situação tributária impressa nos livros");
+  DBEditObsAliq = m.Edit("DBEditObsAliq", 160, 20, 60);
+  DBEditObsAliqRed = m.Edit("DBEditObsAliqRed", 228, 20, 60);
+  DBEditObsBase = m.Edit("DBEditObsBase", 296, 20, 100);
+  DBEditObsValor = m.Edit("DBEditObsValor", 404, 20, 100);
+
+  m.pai = TSICMSST->Widget();
+  m.Rotulo("lblBaseIcmsSt", "Base ICMS ST", 8, 4);
+  DBEdit_BaseIcmsSt = m.Edit("DBEdit_BaseIcmsSt", 8, 20, 100);
+  m.Rotulo("lblAliquotaIcmsSt", "% ICMS ST", 116, 4, 80);
+  DbEdtAliquotaAproveitamentoICMSST = m.Edit("DbEdtAliquotaAproveitamentoICMSST", 116, 20, 70);
+  m.Rotulo("lblReducaoIcmsSt", "% Redução ST", 194, 4, 90);
+  DbEdtAliquotaRedAproveitamentoICMSST = m.Edit("DbEdtAliquotaRedAproveitamentoICMSST", 194, 20, 70);
+  m.Rotulo("lblValorIcmsSt", "Valor ICMS ST", 272, 4);
+  DBEdit_ValorIcmsSt = m.Edit("DBEdit_ValorIcmsSt", 272, 20, 100);
+  m.Rotulo("lblFormatoSt", "Formato ST Retido", 8, 48);
+  DBLCBFormatoICMSST = new ui::DBLookupComboBox(this, "DBLCBFormatoICMSST", TSICMSST->Widget());
+  DBLCBFormatoICMSST->SetBounds(8, 64, 180, 21);
+  DBLCBFormatoICMSST->SetList({{"1", "1 - Base e alíquota"}, {"2", "2 - Valor retido"}});
+  m.Rotulo("lblValorStRetido", "Valor ST Retido", 196, 48);
+  DBEdit_ValorIcmsStRetido = m.Edit("DBEdit_ValorIcmsStRetido", 196, 64, 100);
+
+  m.pai = TabSheet12->Widget();
+  m.Rotulo("lblSituacaoIpi", "Situação Tributária IPI", 8, 4);
+  DBEdit38 = m.Edit("DBEdit38", 8, 20, 50);
+  SpeedButton11 = m.Botao("SpeedButton11", 60, 20, "Situações tributárias de IPI");
+  DBEdit_DescSituacaoIpi = m.Leitura("DBEdit_DescSituacaoIpi", 84, 20, 300);
+  m.Rotulo("lblBaseIpi", "Base Cálculo IPI", 8, 46);
+  DBEdit_BaseIpi = m.Edit("DBEdit_BaseIpi", 8, 62, 100);
+  m.Rotulo("lblAliquotaIpi", "% IPI", 116, 46, 60);
+  DBEdit5 = m.Edit("DBEdit5", 116, 62, 60);
+  m.Rotulo("lblValorIpiNfe", "Valor IPI", 184, 46);
+  DBEdit_ValorIpiNfe = m.Edit("DBEdit_ValorIpiNfe", 184, 62, 100);
+  chkLiberadoIPI = m.Caixa("chkLiberadoIPI", "Liberar IPI", 292, 64);
+
+  m.pai = TabSheet13->Widget();
+  m.Rotulo("lblSituacaoPis", "Situação PIS/COFINS", 8, 4);
+  DBEdit51 = m.Edit("DBEdit51", 8, 20, 50);
+  b_sit_pis_cofins = m.Botao("b_sit_pis_cofins", 60, 20, "Situações tributárias de PIS/COFINS");
+  DBEdit_DescSituacaoPis = m.Leitura("DBEdit_DescSituacaoPis", 84, 20, 280);
+  m.Rotulo("lblBaseCredito", "Base Crédito", 372, 4, 90);
+  DBEdit49 = m.Edit("DBEdit49", 372, 20, 50);
+  b_base_credito = m.Botao("b_base_credito", 424, 20, "Bases de crédito");
+  m.Rotulo("lblTipoCredito", "Tipo Crédito", 456, 4, 90);
+  DBEdit50 = m.Edit("DBEdit50", 456, 20, 50);
+  b_tipo_credito = m.Botao("b_tipo_credito", 508, 20, "Tipos de crédito");
+  DBEdit55 = m.Caixa("DBEdit55", "Crédito Presumido", 540, 22, 130);
+  m.Rotulo("lblBasePis", "Base PIS", 8, 46);
+  DBEdit_BasePis = m.Edit("DBEdit_BasePis", 8, 62, 100);
+  m.Rotulo("lblAliquotaPis", "% PIS", 116, 46, 60);
+  DBEdit53 = m.Edit("DBEdit53", 116, 62, 60);
+  m.Rotulo("lblValorPis", "Valor PIS", 184, 46);
+  DBEdit_ValorPis = m.Edit("DBEdit_ValorPis", 184, 62, 100);
+  chkLiberadoPIS = m.Caixa("chkLiberadoPIS", "Liberar PIS", 292, 64);
+  m.Rotulo("lblBaseCofins", "Base COFINS", 8, 90);
+  DBEdit_BaseCofins = m.Edit("DBEdit_BaseCofins", 8, 106, 100);
+  m.Rotulo("lblAliquotaCofins", "% COFINS", 116, 90, 60);
+  DBEdit54 = m.Edit("DBEdit54", 116, 106, 60);
+  m.Rotulo("lblValorCofins", "Valor COFINS", 184, 90);
+  DBEdit_ValorCofins = m.Edit("DBEdit_ValorCofins", 184, 106, 100);
+  chkLiberadoCOFINS = m.Caixa("chkLiberadoCOFINS", "Liberar COFINS", 292, 108);
+
+  m.pai = TabSheet14->Widget();
+  m.Rotulo("lblBaseIss", "Base ISS", 8, 4);
+  DBEdit_BaseIss = m.Edit("DBEdit_BaseIss", 8, 20, 100);
+  m.Rotulo("lblAliquotaIss", "% ISS", 116, 4, 60);
+  DBEdit_AliquotaIss = m.Edit("DBEdit_AliquotaIss", 116, 20, 60);
+  m.Rotulo("lblValorIss", "Valor ISS", 184, 4);
+  DBEdit_ValorIss = m.Edit("DBEdit_ValorIss", 184, 20, 100);
+  chkLiberadoISS = m.Caixa("chkLiberadoISS", "Liberar ISS", 292, 22);
+  PageControl4->SetActivePage(TabSheet10);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
+  PageControl1 = new ui::PageControl(this, "PageControl1", this);
+  PageControl1->SetAlign(ui::Align::Client);
+  const struct {
+    ui::TabSheet** aba;
+    const char* nome;
+    const char* titulo;
+  } abas[] = {{&TabSheet2, "TabSheet2", "Distribuição Financeira"},
+              {&TabLoteValidade, "TabLoteValidade", "Lote Validade"},
+              {&TabSheet1, "TabSheet1", "Patrimônio"},
+              {&TS_Importacao, "TS_Importacao", "Importação"}};
+  for (const auto& a : abas) {
+    *a.aba = new ui::TabSheet(this, a.nome, PageControl1);
+    (*a.aba)->SetCaption(a.titulo);
+    (*a.aba)->SetTabVisible(false);
+  }
+  PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
+  const struct {
+    ui::DBEdit* e;
+    const char* campo;
+  } edits[] = {{DBEdit1, "CODIGO_MATERIAL"},
+               {DBEdit_NomeMaterial, "NOME_MATERIAL"},
+               {edtNotaRemessa, "NOTA_REMESSA"},
+               {DBEdit11, "CODIGO_ALMOXARIFADO"},
+               {DBEdit_NomeAlmoxarifado, "NOME_ALMOXARIFADO"},
+               {DBEdit19, "QUANTIDADE_CAIXA"},
+               {DBEdit13, "QUANTIDADE_CONVERSAO"},
+               {DBTxtQdtEstoque, "QUANTIDADE_UND"},
+               {DBTxtDescUnidadeEntrada, "DESC_UNIDADE_ENTRADA"},
+               {DBEdit3, "VALOR_UNITARIO_ITEM"},
+               {DBEdit12, "PERCENTUAL_DESCONTO_ITEM"},
+               {DBEdit17, "VALOR_DESCONTO_ITEM"},
+               {DBEdit14, "VALOR_MERCADORIA"},
+               {DBEdit15, "VALOR_IPI"},
+               {DBEdit46, "VALOR_FRETE"},
+               {DBTxtDespesas, "DESPESAS_ACESSORIAS"},
+               {DBTxtDescontoNota, "DESCONTO_NOTA"},
+               {DBEdit10, "VALOR_UNITARIO"},
+               {DBEdit18, "CODIGO_NATUREZA_OPERACAO"},
+               {DBEdit_DescCfop, "DESCRICAO_NATUREZA_OPERACAO"},
+               {DBEdit20, "CODIGO_SITUACAO_TRIBUTARIA"},
+               {DBEdit_DescSituacao, "DESCRICAO_SITUACAO_TRIBUTARIA"},
+               {DBEdit_BaseIcms, "BASE_CALCULO_ICMS"},
+               {DBEdit4, "ICMS"},
+               {DBEdit16, "REDUCAO_ICMS"},
+               {edtIcmsDiferido, "ICMS_DIFERIDO"},
+               {DBEdit_ValorIcms, "VALOR_ICMS_NFE"},
+               {Edt_ValorIcmsDestacadoNfe, "VALOR_ICMS_DESTACADO_NFE"},
+               {Edt_AliquotaEstadoOrigem, "ALIQUOTA_ESTADO_ORIGEM"},
+               {DBEdit37, "ALIQUOTA_ICMS_INTERNO"},
+               {DBEdit45, "DIFERENCIAL_ALIQUOTA"},
+               {Edt_ValorDiferencialAliquota, "VALOR_DIFERENCIAL_ALIQUOTA"},
+               {Edt_AliquotaDesoneracao, "ALIQUOTA_DESONERACAO"},
+               {Edt_ValorDesoneracao, "VALOR_DESONERACAO"},
+               {DBEditCSTOBS, "IMPRIME_OBS_CST_ICMS_NOTA"},
+               {DBEditObsAliq, "IMPRIME_OBS_ALIQUOTA_ICMS"},
+               {DBEditObsAliqRed, "IMPRIME_OBS_ALIQUOTA_REDUCAO"},
+               {DBEditObsBase, "IMPRIME_OBS_BASE_CALCULO_ICMS"},
+               {DBEditObsValor, "IMPRIME_OBS_VALOR_ICMS"},
+               {DBEdit_BaseIcmsSt, "BASE_CALCULO_ICMS_ST"},
+               {DbEdtAliquotaAproveitamentoICMSST, "ALIQUOTA_ICMS_ST"},
+               {DbEdtAliquotaRedAproveitamentoICMSST, "ALIQUOTA_REDUCAO_ICMS_ST"},
+               {DBEdit_ValorIcmsSt, "VALOR_ICMS_ST"},
+               {DBEdit_ValorIcmsStRetido, "VALOR_ICMS_ST_RETIDO"},
+               {DBEdit38, "SITUACAO_TRIBUTARIA_IPI"},
+               {DBEdit_DescSituacaoIpi, "DESCRICAO_SITUACAO_IPI"},
+               {DBEdit_BaseIpi, "BASE_CALCULO_IPI"},
+               {DBEdit5, "IPI"},
+               {DBEdit_ValorIpiNfe, "VALOR_IPI_NFE"},
+               {DBEdit51, "SITUACAO_TRIBUTARIA_PIS"},
+               {DBEdit_DescSituacaoPis, "DESCRICAO_SITUACAO_PIS_COFINS"},
+               {DBEdit49, "CODIGO_BASE_CREDITO"},
+               {DBEdit50, "CODIGO_TIPO_CREDITO"},
+               {DBEdit_BasePis, "BASE_CALCULO_PIS"},
+               {DBEdit53, "ALIQUOTA_PERCENTUAL_PIS"},
+               {DBEdit_ValorPis, "VALOR_PIS_NFE"},
+               {DBEdit_BaseCofins, "BASE_CALCULO_COFINS"},
+               {DBEdit54, "ALIQUOTA_PERCENTUAL_COFINS"},
+               {DBEdit_ValorCofins, "VALOR_COFINS_NFE"},
+               {DBEdit_BaseIss, "BASE_CALCULO_ISS"},
+               {DBEdit_AliquotaIss, "ALIQUOTA_ISS"},
+               {DBEdit_ValorIss, "VALOR_ISS"}};
+  for (const auto& e : edits) e.e->SetField(ui::BindField(fonte, e.campo));
+  const struct {
+    ui::DBCheckBox* c;
+    const char* campo;
+  } caixas[] = {{cbTipoAplicacao, "APLICACAO_DIRETA"},
+                {cbIcms, "CREDITA_ICMS"},
+                {cbIpi, "CREDITA_IPI"},
+                {cbPis, "CREDITA_PIS"},
+                {cbCofins, "CREDITA_COFINS"},
+                {CBICMSST, "CREDITA_ICMS_ST"},
+                {cbxDifAliquota, "CREDITA_DIFERENCIAL_ALIQUOTA"},
+                {chkLiberadoICMS, "LIBERADO_VALOR_ICMS_NFE"},
+                {chkLiberadaValorDesoneracao, "LIBERA_VALOR_DESONERACAO"},
+                {dbCheckImprimeObsLivros, "IMPRIME_OBS_LIVROS"},
+                {chkLiberadoIPI, "LIBERADO_VALOR_IPI_NFE"},
+                {chkLiberadoPIS, "LIBERADO_VALOR_PIS_NFE"},
+                {chkLiberadoCOFINS, "LIBERADO_VALOR_COFINS_NFE"},
+                {DBEdit55, "CREDITO_PRESUMIDO_PIS_COFINS"},
+                {chkLiberadoISS, "LIBERADO_VALOR_ISS"}};
+  for (const auto& c : caixas) c.c->SetField(ui::BindField(fonte, c.campo));
+  DBMemo1->SetField(ui::BindField(fonte, "DETALHES"));
+  DBLookupComboBox1->SetField(ui::BindField(fonte, "CODIGO_UNIDADE_MEDIDA"));
+  DBLCBFormatoICMSST->SetField(ui::BindField(fonte, "FORMATO_ICMS_ST_RETIDO"));
+}
+
+db::DataSet* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const { return Cabecalho ? Cabecalho->MainTable : nullptr; }
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::Editando() const {
+  return MainTable && (MainTable->State() == db::DataSetState::Edit || MainTable->State() == db::DataSetState::Insert);
+}
+
+std::string TF_Nota_Entrada_Detalhe_Item_Novo::Situacao() const {
+  const std::string s = Texto(Nota(), "SITUACAO");
+  return s.empty() ? s : s.substr(0, 1);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Lembra() {
+  const db::DataSet* i = MainTable;
+  valor_total_Old = valor_total_New = Num(i, "VALOR_MERCADORIA");
+  valor_frete_Old = valor_frete_New = Num(i, "VALOR_FRETE");
+  quantidade_Old = quantidade_new = Num(i, "QUANTIDADE_CONVERSAO");
+  valor_unitario_Old = valor_unitario_new = Num(i, "VALOR_UNITARIO_ITEM");
+  valor_ipi_Old = valor_ipi_New = Num(i, "VALOR_IPI");
+  desconto_Old = desconto_New = Num(i, "PERCENTUAL_DESCONTO_ITEM");
+  valorDescontoOld = valorDescontoNew = Num(i, "VALOR_DESCONTO_ITEM");
+  base_Old = base_New = Num(i, "BASE_CALCULO_ICMS");
+  aliq_Old = aliq_New = Num(i, "ICMS");
+  aliq_red_Old = aliq_red_New = Num(i, "REDUCAO_ICMS");
+  Custo_medio_unit_old = Custo_medio_unit_new = Num(i, "VALOR_UNITARIO");
+  aliq_Desoneracao_Old = aliq_Desoneracao_New = Num(i, "ALIQUOTA_DESONERACAO");
+  aliq_estado_origem_old = aliq_estado_origem_new = Num(i, "ALIQUOTA_ESTADO_ORIGEM");
+  aliq_icms_interno_old = aliq_icms_interno_new = Num(i, "ALIQUOTA_ICMS_INTERNO");
+  valorBaseCiapOld = valorBaseCiapNew = Num(i, "VALOR_BASE_CIAP_BEM");
+  qtd_compra_old = qtd_compra_new = Num(i, "QUANTIDADE_CONVERSAO");
+  qtd_estoque_old = qtd_estoque_new = Num(i, "QUANTIDADE_UND");
+  sit_trib_Old = sit_trib_New = Texto(i, "CODIGO_SITUACAO_TRIBUTARIA");
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
+  if (!MainTable || !Cabecalho || !Nota()) return;
+  db::DataSet& item = *MainTable;
+  db::DataSet& nota = *Nota();
+  const std::string situacao = Situacao();
+  const bool fechada = Fechada(situacao);
+  const bool inserindo = item.State() == db::DataSetState::Insert;
+  // 1. Nothing is recomputed while the screen is prepared.
+  executaVerificaSituacao = false;
+  vCalculaQtdeEstoque = true;
+  V_CodigoTipoTributacao = 0;
+  V_CteDifal = NotaCTeCalculaDifal();
+  // 3. The inputs by the invoice: an imported one keeps what its document says.
+  if (!fechada) {
+    if (Num(&nota, "IMPORTADA") == 1) {
+      HabilitaControles(pnlCodigo, false);
+      HabilitaControles(pnlValores, false);
+      for (ui::Control* c : std::initializer_list<ui::Control*>{DBLookupComboBox1, DBEdit19, DBEdit15}) Habilita(c, true);
+      DBEdit19->SetReadOnly(false);
+      DBEdit15->SetReadOnly(false);
+    } else {
+      HabilitaControles(Panel1, true);
+      HabilitaControles(PageControl1, true);
+      HabilitaControles(pnlCodigo, true);
+      HabilitaControles(pnlValores, true);
+      DBLCBFormatoICMSST->SetEnabled(true);
+    }
+  }
+  // 4. A company abroad (5860) has IVA instead of the Brazilian taxes and credits.
+  const bool exterior = LeConfiguracao("CODIGO_PAIS_EMPRESA").AsFloat() == 5860;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
+    c->SetVisible(!exterior);
+  Label10->SetTop(exterior ? 17 : 68);
+  DBEdit10->SetTop(exterior ? 13 : 84);
+  for (ui::TabSheet* t : {TabSheet10, TSICMSST, TabSheet12, TabSheet13, TabSheet14}) t->SetTabVisible(!exterior);
+  TabIVA->SetTabVisible(exterior);
+  PageControl4->SetActivePage(exterior ? TabIVA : TabSheet10);
+  // 5. The origin rate the query derived, when the item has none.
+  if (Editando() && Texto(&item, "ALIQUOTA_ESTADO_ORIGEM").empty() && Num(&item, "ALIQUOTAESTADOORIGEM") > 0)
+    item.FieldByName("ALIQUOTA_ESTADO_ORIGEM").SetAsFloat(Num(&item, "ALIQUOTAESTADOORIGEM"));
+  // 6. The values as they open.
+  Lembra();
+  // 7. The ICMS shown on the document follows the situation's tax type.
+  V_CodigoTipoTributacao =
+      Texto(&item, "CODIGO_SITUACAO_TRIBUTARIA").empty() ? -1 : static_cast<int>(Num(&item, "CODIGO_TIPO_TRIBUTACAO"));
+  HabilitaIcmsDestacadoNfe(V_CodigoTipoTributacao);
+  executaVerificaSituacao = true;
+  // 8. The category.
+  Q_Categoria.Close();
+  Q_Categoria.ParamByName("sequencial_categoria_entrada").SetValue(Valor(&nota, "SEQUENCIAL_CATEGORIA_ENTRADA"));
+  Q_Categoria.Open();
+  contexto.notaTransferenciaIcms = Num(&Q_Categoria, "NOTA_TRANSFERENCIA_ICMS") == 1;
+  contexto.regimeEspecial = Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL") == 1;
+  contexto.cteDifal = V_CteDifal;
+  contexto.executa = true;
+  // 9. The situations' edit states, nothing recomputed.
+  if (Editando()) AplicaSituacoes(OpcoesTributos{});
+  // 10.
+  Cfop_Old = CFOP_new = Texto(&item, "CODIGO_NATUREZA_OPERACAO");
+  // 12.
+  if (!Editando()) {
+    cbTipoAplicacao->SetEnabled(true);
+    DBEdit1->SetEnabled(true);
+  }
+  // 13. The warehouse is chosen on a new item (a return report's invoice sets it elsewhere).
+  if (Cabecalho->solicita_boletim_ocorrencia == 0) {
+    Habilita(DBEdit11, inserindo);
+    b_almoxarifado->SetEnabled(inserindo);
+  }
+  // 14. A category that moves no stock and no order or report to bring quantities: no quantities.
+  if (Cabecalho->Estoque == 0 && Cabecalho->Q_BO.IsEmpty()) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, DBEdit13, DBEdit3, DBEdit12, DBEdit17})
+      Habilita(c, false);
+    if (Editando())
+      for (const char* c : {"QUANTIDADE_CAIXA", "QUANTIDADE_CONVERSAO", "QUANTIDADE_UND", "VALOR_UNITARIO_ITEM",
+                            "PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM"})
+        item.FieldByName(c).SetAsFloat(0);
+  } else if (Num(&nota, "IMPORTADA") != 1 || fechada) {
+    // An imported invoice keeps its document's quantities and prices (step 3 locked them).
+    for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, DBEdit13, DBEdit3, DBEdit12, DBEdit17})
+      Habilita(c, true);
+  }
+  // 15. The material is typed on a new item only.
+  if (inserindo) {
+    Habilita(DBEdit1, true);
+    b_fornecedor->SetEnabled(true);
+  } else {
+    Habilita(DBEdit1, false);
+    b_fornecedor->SetEnabled(false);
+  }
+  // 16.
+  if (inserindo && Visible()) {
+    HabilitaObservacaoIcms(false);
+    dbCheckImprimeObsLivros->SetEnabled(false);
+  }
+  // 17.
+  FirstTabField = DBEdit1->Enabled() ? static_cast<ui::Control*>(DBEdit1)
+                  : DBEdit11->Enabled() ? static_cast<ui::Control*>(DBEdit11)
+                                        : static_cast<ui::Control*>(DBEdit13);
+  TF_DetailGrid2::FormShow(sender);
+  // 18.
+  if (Editando() && Texto(&item, "UTILIZACAO").empty()) item.FieldByName("UTILIZACAO").SetAsString("C");
+  // 19. The material's units for the unit list.
+  Qtde_Old = Redonda(Num(&item, "QUANTIDADE_CONVERSAO"), 4);
+  UNIDADE_MEDIDA_OLD = Texto(&item, "CODIGO_UNIDADE_MEDIDA");
+  CarregaUnidades();
+  Novo = false;
+  // 20. The distribution tab.
+  TabSheet2->SetTabVisible(Num(&Q_Categoria, "objeto_custo_item_nota_entrada") != 0 || cbTipoAplicacao->Checked());
+  // 21. The batch tab.
+  const bool lote = Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(&nota, "TRANSFERENCIA") == 0 &&
+                    situacao != "C" && situacao != "R" && situacao != "O";
+  TabLoteValidade->SetTabVisible(lote);
+  ClickAdiciona = false;
+  // 22. Boxes or pieces.
+  const bool caixas = Num(&Q_Categoria, "utiliza_quantidade_caixa") == 1;
+  lblQuantidadeCaixa->SetVisible(caixas);
+  DBEdit19->SetVisible(caixas);
+  // 23. An item of a returned sale ('R') keeps its upper area.
+  if (Texto(&nota, "ORIGEM") == "R") {
+    Panel1->SetEnabled(false);
+    TabSheet2->SetEnabled(false);
+  } else {
+    Panel1->SetEnabled(true);
+    TabSheet2->SetEnabled(true);
+  }
+  // 24. Details are typed for services only.
+  if (Editando()) {
+    const bool servico =
+        Base().QueryValue("SELECT TIPO_MATERIAL FROM TALVO_MAT.MATERIAL WHERE CODIGO_MATERIAL = :M",
+                          {{"M", Num(&item, "CODIGO_MATERIAL")}})
+            .AsString() == "S";
+    DBMemo1->SetEnabled(servico);
+    DBMemo1->SetColor(servico ? kJanela : kMenu);
+  }
+  // 25.
+  PosicionaPainelNotaRemessa();
+  VerificaAplicacaoDireta();
+  // 26. The tax group for Brazilian invoices and companies abroad.
+  GroupBox1->SetVisible(Num(&nota, "CODIGO_PAIS") == 55 || exterior);
+  // 27. Fixed assets are not kept by this category.
+  controle_patrimonial = 0;
+  TabSheet1->SetTabVisible(false);
+  // 28. The active pages, the import tab, and a closed invoice's item only looked at.
+  if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
+  TS_Importacao->SetTabVisible(Num(&Q_Categoria, "importacao") == 1);
+  if (situacao == "F" || situacao == "O") {
+    HabilitaControles(Panel1, false);
+    HabilitaControles(PageControl1, false);
+    DBLCBFormatoICMSST->SetEnabled(false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Novo, B_Grava}) c->SetEnabled(false);
+    Novo1->Enabled = false;
+    Grava1->Enabled = false;
+  } else {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Novo, B_Grava}) c->SetEnabled(true);
+    Novo1->Enabled = true;
+    Grava1->Enabled = true;
+  }
+  // 30.
+  AjustaForm();
+  // 32. Item discounts only when the invoice's discount is not apportioned.
+  const bool descontoItem = !Cabecalho->DBEdit8->Enabled() || Num(&nota, "DESCONTOS") == 0;
+  if (!(situacao == "F" || situacao == "O")) {
+    DBEdit12->SetEnabled(descontoItem && DBEdit12->Enabled());
+    DBEdit17->SetEnabled(descontoItem && DBEdit17->Enabled());
+  }
+  contexto.descontoNotaHabilitado = Cabecalho->DBEdit8->Enabled();
+  // 34. The stock quantity is shown, not typed.
+  DBTxtQdtEstoque->SetReadOnly(true);
+  vCalculaQtdeEstoque = true;
+  // 36. The automatic entry taxes.
+  ConfiguraImpostoEntradaAutomatico();
+  // 37., 38.
+  HabilitaDesoneracao(Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
+  Edt_ValorDiferencialAliquota->SetEnabled(false);
+  MarcaDiferencialAliquota();
+  if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+  // What the opening itself set (the situations' empty fields as 0) is no change of the clerk's:
+  // leaving without typing asks nothing.
+  if (abertura_.ativa && item.State() == db::DataSetState::Edit) GuardaAbertura();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaUnidades() {
+  if (!MainTable) return;
+  const db::DataSet& item = *MainTable;
+  std::vector<ui::DBLookupComboBox::Entry> unidades;
+  auto st = Base().Prepare(
+      "SELECT /*PRG #1757*/ U.CODIGO_UNIDADE_MEDIDA, U.DESCRICAO FROM TALVO_MAT.UNIDADE_MEDIDA U"
+      " WHERE U.CODIGO_UNIDADE_MEDIDA IN (SELECT M.CODIGO_UNIDADE_MEDIDA FROM TALVO_MAT.MATERIAL M"
+      "                                    WHERE M.CODIGO_MATERIAL = :MATERIAL"
+      "                                   UNION SELECT C.UNIDADE_MEDIDA_CONVERSAO FROM TALVO_MAT.CONVERSAO_UNIDADE C"
+      "                                    WHERE C.CODIGO_MATERIAL = :MATERIAL)"
+      " ORDER BY U.DESCRICAO");
+  st.BindAll({{"MATERIAL", Num(&item, "CODIGO_MATERIAL")}});
+  while (st.Step()) unidades.push_back({st.Column(0).AsString(), st.Column(1).AsString()});
+  DBLookupComboBox1->SetList(std::move(unidades));
+  DBLookupComboBox1->Refresh();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaSituacoes(const OpcoesTributos& opcoes) {
+  if (!MainTable || !Nota() || !executaVerificaSituacao) return;
+  contexto.impostoAutomatico = vImpostoEntradaAutomatico;
+  estadoTributos = verifica_situacao(*MainTable, *Nota(), Texto(MainTable, "CODIGO_SITUACAO_TRIBUTARIA"),
+                                     Texto(MainTable, "SITUACAO_TRIBUTARIA_IPI"),
+                                     Texto(MainTable, "SITUACAO_TRIBUTARIA_PIS"), opcoes, contexto);
+  if (!estadoTributos.calculado) return;
+  Habilita(DBEdit16, estadoTributos.reducao);
+  Habilita(edtIcmsDiferido, estadoTributos.diferimento);
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit45, DBEdit37, Edt_AliquotaEstadoOrigem})
+    Habilita(c, estadoTributos.difal && !vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ZeraLiberacoes(int quantas) {
+  // The release switches in their order; a value typed by hand is given back to the computation.
+  ui::CheckBox* const caixas[] = {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS,
+                                  chkLiberadoPIS,      chkLiberadoISS,  chkLiberadaValorDesoneracao};
+  for (int i = 0; i < quantas && i < 7; ++i)
+    if (caixas[i]->Checked()) caixas[i]->SetChecked(false);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Recalcula(bool baseIpi, bool basePisCofins, bool baseIss, bool pisCofinsIss) {
+  OpcoesTributos o;
+  o.base = !chkLiberadaBaseICMS->Checked();
+  o.valorIcms = !chkLiberadoICMS->Checked();
+  o.baseIpi = baseIpi;
+  o.valorIpi = !chkLiberadoIPI->Checked();
+  o.basePisCofins = basePisCofins;
+  o.baseIss = baseIss;
+  o.valorPis = pisCofinsIss && !chkLiberadoPIS->Checked();
+  o.valorCofins = pisCofinsIss && !chkLiberadoCOFINS->Checked();
+  o.valorIss = pisCofinsIss && !chkLiberadoISS->Checked();
+  o.desoneracao = false;
+  AplicaSituacoes(o);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ValorSaida(ui::DBEdit* edit, double& antigo, double& novo, const char* campo,
+                                                   int passos) {
+  if (!MainTable || !Editando() || !edit->Enabled() || edit->ReadOnly() || !Nota()) return;
+  db::DataSet& item = *MainTable;
+  novo = Num(&item, campo);
+  const bool mudou = novo != antigo;
+  if (passos == 0) {  // unit price, percentage: the line, its total and the cost
+    Valor_Total_Item(item);
+    Valor_Total(item);
+    Valor_Unitario(item, *Nota());
+  } else if (passos == 1) {  // merchandise value typed: the price follows when stock moves
+    Valor_Total(item);
+    if (Cabecalho->Estoque == 1) {
+      Valor_Unitario(item, *Nota());
+      Valor_Unitario_Item(item);
+    }
+  } else {  // IPI value
+    Valor_Total(item);
+    Valor_Unitario(item, *Nota());
+  }
+  if (mudou) ZeraLiberacoes(passos == 2 ? 3 : (edit == DBEdit3 ? 7 : 6));
+  if (passos == 2)
+    Recalcula(valor_ipi_Old != valor_ipi_New, false, false, false);
+  else
+    Recalcula(mudou, mudou, mudou, true);
+  antigo = novo;
+  Valor_Unitario(item, *Nota());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component*) {
+  ValorSaida(DBEdit3, valor_unitario_Old, valor_unitario_new, "VALOR_UNITARIO_ITEM", 0);
+}
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component*) {
+  ValorSaida(DBEdit12, desconto_Old, desconto_New, "PERCENTUAL_DESCONTO_ITEM", 0);
+}
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component*) {
+  ValorSaida(DBEdit14, valor_total_Old, valor_total_New, "VALOR_MERCADORIA", 1);
+}
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component*) {
+  ValorSaida(DBEdit15, valor_ipi_Old, valor_ipi_New, "VALOR_IPI", 2);
+}
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component*) {
+  ValorSaida(DBEdit17, valorDescontoOld, valorDescontoNew, "VALOR_DESCONTO_ITEM", 0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component*) {
+  if (!MainTable || !Editando() || !DBEdit13->Enabled() || !Nota()) return;
+  db::DataSet& item = *MainTable;
+  // The stock quantity in the material's unit: the purchase quantity by the unit's factor.
+  if (vCalculaQtdeEstoque) {
+    const db::Value fator = Base().QueryValue(
+        "SELECT /*PRG #1757*/ talvo_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual",
+        {{"cod_material", Num(&item, "CODIGO_MATERIAL")}, {"unidade", Texto(&item, "CODIGO_UNIDADE_MEDIDA")}});
+    const double qtde = (fator.IsNull() ? 1 : fator.AsFloat()) * Num(&item, "QUANTIDADE_CONVERSAO");
+    item.FieldByName("QUANTIDADE_UND").SetAsFloat(qtde);
+  }
+  Valor_Total_Item(item);
+  Valor_Unitario(item, *Nota());
+  Valor_Total(item);
+  qtd_estoque_new = Num(&item, "QUANTIDADE_UND");
+  qtd_compra_new = quantidade_new = Num(&item, "QUANTIDADE_CONVERSAO");
+  const bool mudou = quantidade_new != quantidade_Old;
+  if (mudou) ZeraLiberacoes(6);
+  Recalcula(mudou, mudou, mudou, true);
+  quantidade_Old = quantidade_new;
+  Valor_Unitario(item, *Nota());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem(ui::Component* sender) {
+
+  if (!MainTable || !Nota()) return;
+  db::DataSet& item = *MainTable;
+  if (Editando()) {
+    ExecutaOnExit(*this, false);
+    Valor_Total(item);
+    Valor_Unitario(item, *Nota());
+  }
+  // The item's classification is checked before it is stored, each check with its message.
+  const std::string cfop = Texto(&item, "CODIGO_NATUREZA_OPERACAO");
+  if (!ValidaCfopEntrada(cfop)) {
+    if (DBEdit18->CanFocus()) DBEdit18->SetFocus();
+    ui::Abort();
+  }
+  if (!ValidaSituacaoIcmsEntrada(Texto(&item, "CODIGO_SITUACAO_TRIBUTARIA"), true, DBEdit4,
+                                 Num(&Q_Categoria, "NOTA_TRANSFERENCIA_ICMS"), DBEdit_ValorIcms, chkLiberadoICMS,
+                                 Texto(Nota(), "SEQUENCIAL_CATEGORIA_ENTRADA"),
+                                 Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL")) ||
+      !ValidaSituacaoIpiEntrada(Texto(&item, "SITUACAO_TRIBUTARIA_IPI"), true, DBEdit5, DBEdit_ValorIpiNfe,
+                                chkLiberadoIPI) ||
+      !ValidaSituacaoPisCofinsEntrada(Texto(&item, "SITUACAO_TRIBUTARIA_PIS"), true, DBEdit53, DBEdit_ValorPis,
+                                      DBEdit54, DBEdit_ValorCofins, chkLiberadoPIS, chkLiberadoCOFINS))
+    ui::Abort();
+  TF_DetailGrid2::B_GravaClick(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClickItem(ui::Component* sender) {
+  Novo = true;
+  try {
+    TF_DetailGrid2::B_NovoClick(sender);
+  } catch (...) {
+    Novo = false;
+    throw;
+  }
+  Novo = false;
+  Habilita(DBEdit11, true);
+  b_almoxarifado->SetEnabled(true);
+  if (MainTable) MainTable->FieldByName("CODIGO_MATERIAL").ReadOnly = false;
+  b_fornecedor->SetEnabled(true);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::B_SairClickItem(ui::Component* sender) {
+  if (B_Grava->Enabled() || !MainTable) {
+    TDetailGridBase::B_SairClick(sender);
+    return;
+  }
+  // A closed invoice: what was typed is dropped without a question.
+  MainTable->CancelUpdates();
+  if (Editando()) MainTable->Cancel();
+  Close();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseAction& action) {
+  if (!MainTable || !Nota()) return;
+  db::DataSet& item = *MainTable;
+  const std::string situacao = Situacao();
+  // 3. The batches must add up to the stock quantity; the empty ones are dropped.
+  if (Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(Nota(), "TRANSFERENCIA") == 0 && situacao != "C" &&
+      situacao != "R" && !Texto(&item, "SEQUENCIAL_ITEM_ENTRADA").empty()) {
+    Q_TotalLote.Close();
+    Q_TotalLote.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(Valor(&item, "SEQUENCIAL_ITEM_ENTRADA"));
+    Q_TotalLote.Open();
+    const double lotes =
+        Base().QueryValue("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :S",
+                          {{"S", Valor(&item, "SEQUENCIAL_ITEM_ENTRADA")}})
+            .AsFloat();
+    if (lotes > 0 && Redonda(Num(&Q_TotalLote, "QUANTIDADE"), 3) != Redonda(Num(&item, "QUANTIDADE_UND"), 3)) {
+      ui::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", ui::mtError, ui::mbOK);
+      if (!Editando()) item.Edit();
+      action = ui::CloseAction::None;
+      return;
+    }
+    db::Params p{{"SEQUENCIAL_ITEM_ENTRADA", Valor(&item, "SEQUENCIAL_ITEM_ENTRADA")}};
+    Base().Execute(
+        "DELETE /*PRG #1757*/ FROM TALVO_MAT.LOTE_VALIDADE WHERE QUANTIDADE = 0"
+        "   AND SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA",
+        p);
+  }
+  // 4. Unsaved changes: save, discard or stay.
+  if (NO_Update || !item.CachedUpdates() || !AlteradoNoDialogo()) return;
+  switch (ui::MessageDlg(TextoDadosAlterados(), ui::mtConfirmation, ui::mbYesNoCancel)) {
+    case ui::mrYes:
+      try {
+        B_GravaClickItem(B_Grava);
+      } catch (...) {
+        action = ui::CloseAction::None;
+        ui::HandleException(this, std::current_exception());
+      }
+      return;
+    case ui::mrNo: {
+      const bool inserindo = item.State() == db::DataSetState::Insert;
+      if (!inserindo) {
+        // A stored item with a cost distribution must stay balanced with what is kept.
+        const bool rateio = Num(&Q_Categoria, "objeto_custo_item_nota_entrada") == 1 ||
+                            Num(&item, "APLICACAO_DIRETA") == 1;
+        if (rateio && !Cabecalho->Verifica_RateioItem()) {
+          if (!Editando()) item.Edit();
+          action = ui::CloseAction::None;
+          return;
+        }
+      } else {
+        item.FieldByName("CODIGO_MATERIAL").Clear();
+      }
+      Cancela();
+      return;
+    }
+    default:
+      action = ui::CloseAction::None;
+      return;
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
+  if (!MainTable || !Nota()) return;
+  db::DataSet& item = *MainTable;
+  if (item.State() == db::DataSetState::Insert) {
+    Grava();
+    item.Edit();
+  }
+  const std::string situacao = Situacao();
+  if (PageControl1->ActivePage() != TabLoteValidade || Texto(&item, "UTILIZA_LOTE_VALIDADE") != "S" ||
+      Num(Nota(), "TRANSFERENCIA") != 0 || situacao == "C" || situacao == "R")
+    return;
+  const db::Value seq = Valor(&item, "SEQUENCIAL_ITEM_ENTRADA");
+  if (Base().QueryValue("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = :S", {{"S", seq}})
+          .AsFloat() == 0) {
+    db::Params p{{"sequencial_item", seq}, {"codigo_material", Valor(&item, "CODIGO_MATERIAL")}};
+    Base().Execute("BEGIN /*PRG #1757*/ talvo_mat.pkg_lote_validade.gera_lote_validade(:sequencial_item,:codigo_material); END;",
+                   p);
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {
+  const bool inferior = TabSheet2->TabVisible() || TabLoteValidade->TabVisible() || TabSheet1->TabVisible() ||
+                        TS_Importacao->TabVisible();
+  SetClientSize(980, inferior ? 742 : 515);
+  PageControl1->SetVisible(inferior);
+  const QScreen* tela = QGuiApplication::primaryScreen();
+  if (!tela) return;
+  const QRect r = tela->availableGeometry();
+  int x = this->x(), y = this->y();
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (x + width() > r.width()) x = std::max(0, r.width() - width());
+  if (y + height() + 30 > r.height()) y = std::max(0, r.height() - height() - 30);
+  move(x, y);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::b_almoxarifadoClick(ui::Component*) {
+  if (!MainTable || !Nota()) return;
+  if (DBEdit11->CanFocus()) DBEdit11->SetFocus();
+  if (!F_PesquisaGlobal) F_PesquisaGlobal = GetApplication()->CreateForm<TF_PesquisaGlobal>();
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(
+      "SELECT /*PRG #1757*/ A.DESCRICAO \"Nome\", A.ID_ALMOXARIFADO \"Código\""
+      "  FROM TALVO_MAT.V_ALMOXARIFADO A, TALVO_MAT.ESTOQUE E"
+      " WHERE A.ID_ALMOXARIFADO = E.CODIGO_ALMOXARIFADO"
+      "   AND A.CODIGO_EMPRESA = :empresa"
+      "   AND E.ATIVO = 1"
+      "   AND E.CODIGO_MATERIAL = :codigo_material"
+      " ORDER BY A.DESCRICAO");
+  F_PesquisaGlobal->Query.ParamByName("empresa").SetValue(Valor(Nota(), "CODIGO_EMPRESA"));
+  F_PesquisaGlobal->Query.ParamByName("codigo_material").SetValue(Valor(MainTable, "CODIGO_MATERIAL"));
+  F_PesquisaGlobal->ResultField = 2;
+  F_PesquisaGlobal->WordSearch = false;
+  const db::Value codigo = F_PesquisaGlobal->Open();
+  if (codigo.IsNull()) return;
+  if (!Editando()) MainTable->Edit();
+  MainTable->FieldByName("CODIGO_ALMOXARIFADO").SetValue(codigo);
+  DBEdit11->Refresh();
+  DBEdit11Exit(DBEdit11);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit(ui::Component*) {
+  if (!MainTable || !Nota() || !Editando() || !DBEdit11->Enabled() || DBEdit11->ReadOnly()) return;
+  db::DataSet& item = *MainTable;
+  // A stored item is checked against its own company.
+  const double empresa = item.State() == db::DataSetState::Insert || Texto(&item, "CODIGO_EMPRESA").empty()
+                             ? Num(Nota(), "CODIGO_EMPRESA")
+                             : Num(&item, "CODIGO_EMPRESA");
+  std::string nome;
+  if (Num(&item, "CODIGO_ALMOXARIFADO") > 0) {
+    nome = Cabecalho->ValidaAlmoxarifado(Num(&item, "CODIGO_MATERIAL"), empresa, Num(&item, "CODIGO_ALMOXARIFADO"));
+    if (nome.empty()) ui::Abort();
+  }
+  item.FieldByName("NOME_ALMOXARIFADO").SetAsString(nome);
+  DBEdit_NomeAlmoxarifado->Refresh();
+}
+
+namespace {
+
+// The supplier's storage remittances (the client that is the supplier's entity) carrying the material.
+const char* const kRemessas =
+    "  FROM TALVO_MAT.NOTA_SAIDA NS, TALVO_VEN.CATEGORIA_PEDIDO CP, TALVO_FIN.CLIENTE CL, TALVO_MAT.FORNECEDOR FR"
+    " WHERE NS.SITUACAO = 'I'"
+    "   AND NS.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
+    "   AND CP.REMESSA_ARMAZENAGEM = 1"
+    "   AND NS.CODIGO_CLIENTE = CL.CODIGO_CLIENTE"
+    "   AND CL.ID_ENTIDADE = FR.ID_ENTIDADE"
+    "   AND FR.CODIGO_FORNECEDOR = :FORNECEDOR"
+    "   AND EXISTS (SELECT 1 FROM TALVO_VEN.ITEM_SAIDA_PRODUTO I, TALVO_VEN.PRODUTO PR"
+    "                WHERE I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA"
+    "                  AND I.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO"
+    "                  AND PR.CODIGO_MATERIAL = :MATERIAL)";
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::btnNotaRemessaClick(ui::Component*) {
+  if (!MainTable || !Nota() || !btnNotaRemessa->Enabled()) return;
+  if (edtNotaRemessa->CanFocus()) edtNotaRemessa->SetFocus();
+  if (!F_PesquisaGlobal) F_PesquisaGlobal = GetApplication()->CreateForm<TF_PesquisaGlobal>();
+  F_PesquisaGlobal->Query.Close();
+  F_PesquisaGlobal->Query.SQL().SetText(std::string("SELECT NS.NOTA_SAIDA \"Nota Saída\", NS.DATA_SAIDA \"Data Saída\"") +
+                                        kRemessas + " ORDER BY NS.DATA_SAIDA, NS.NOTA_SAIDA");
+  F_PesquisaGlobal->Query.ParamByName("FORNECEDOR").SetValue(Valor(Nota(), "CODIGO_FORNECEDOR"));
+  F_PesquisaGlobal->Query.ParamByName("MATERIAL").SetValue(Valor(MainTable, "CODIGO_MATERIAL"));
+  F_PesquisaGlobal->ResultField = 1;
+  F_PesquisaGlobal->WordSearch = false;
+  const db::Value numero = F_PesquisaGlobal->Open();
+  if (numero.IsNull()) return;
+  if (!Editando()) MainTable->Edit();
+  MainTable->FieldByName("NOTA_REMESSA").SetValue(numero);
+  edtNotaRemessa->Refresh();
+  edtNotaRemessaExit(edtNotaRemessa);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::edtNotaRemessaExit(ui::Component*) {
+  if (!MainTable || !Nota() || !Editando()) return;
+  db::DataSet& item = *MainTable;
+  const std::string numero = Texto(&item, "NOTA_REMESSA");
+  if (numero.empty()) {
+    item.FieldByName("SEQUENCIAL_NOTA_SAIDA").Clear();
+    return;
+  }
+  // A text that is no number finds no remittance.
+  db::Value chave;
+  double valor = 0;
+  if (db::TryStrToFloat(numero, valor))
+    chave = Base().QueryValue(std::string("SELECT MIN(NS.SEQUENCIAL_NOTA_SAIDA)") + kRemessas +
+                                  " AND NS.NOTA_SAIDA = :NUMERO",
+                              {{"FORNECEDOR", Valor(Nota(), "CODIGO_FORNECEDOR")},
+                               {"MATERIAL", Valor(&item, "CODIGO_MATERIAL")},
+                               {"NUMERO", valor}});
+  if (chave.IsNull()) {
+    ui::MessageDlg("Atenção! Nota Remessa não localizada. Por favor verifique.", ui::mtInformation, ui::mbOK);
+    item.FieldByName("SEQUENCIAL_NOTA_SAIDA").Clear();
+    ui::Abort();
+  }
+  item.FieldByName("SEQUENCIAL_NOTA_SAIDA").SetValue(chave);
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
+  if (!MainTable || !Nota()) return true;
+  db::DataSet& item = *MainTable;
+  if (Num(&item, "CODIGO_MATERIAL") == 0) return true;
+  Q_ValidaNotaAlmoxarifado.Close();
+  Q_ValidaNotaAlmoxarifado.ParamByName("CODIGO_EMPRESA").SetValue(Valor(Nota(), "CODIGO_EMPRESA"));
+  Q_ValidaNotaAlmoxarifado.ParamByName("ENTIDADE").SetValue(Valor(Nota(), "CODIGO_FORNECEDOR"));
+  Q_ValidaNotaAlmoxarifado.ParamByName("NOTA_ENTRADA").SetValue(Valor(Nota(), "NOTA_ENTRADA"));
+  Q_ValidaNotaAlmoxarifado.ParamByName("SERIE").SetValue(Valor(Nota(), "SERIE"));
+  Q_ValidaNotaAlmoxarifado.Open();
+  // Every reception of the item's material is compared, not only the first row.
+  for (Q_ValidaNotaAlmoxarifado.First(); !Q_ValidaNotaAlmoxarifado.Eof(); Q_ValidaNotaAlmoxarifado.Next()) {
+    const db::DataSet* r = &Q_ValidaNotaAlmoxarifado;
+    if (Num(r, "CODIGO_MATERIAL") != Num(&item, "CODIGO_MATERIAL")) continue;
+    if (Num(r, "ALMOXARIFADO_RECEPCAO") == Num(&item, "CODIGO_ALMOXARIFADO")) continue;
+    const db::Field& emissao = Q_ValidaNotaAlmoxarifado.FieldByName("DATA_EMISSAO");
+    ui::MessageDlg("O Almoxarifado: " + DBEdit11->Text() + " - " + Texto(&item, "NOME_ALMOXARIFADO") +
+                       " está Divergente do Almoxarifado " + Texto(r, "ALMOXARIFADO_RECEPCAO") + " - " +
+                       Texto(r, "NOME_ALMOXARIFADO") + " Informado nos Itens da Nota: " + Texto(r, "NOTA_ENTRADA") +
+                       " Série: " + Texto(r, "SERIE") + " Emitida Dia: " +
+                       (emissao.IsNull() ? std::string() : emissao.FormatValue(emissao.Value())) +
+                       " Por Favor, Verifique o Almoxarifado!",
+                   ui::mtError, ui::mbOK);
+    ui::Abort();
+  }
+  return true;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::NotaCTeCalculaDifal() {
+  if (Texto(Nota(), "CODIGO_MODELO_DOCUMENTO") != "57") return false;
+  return Base()
+             .QueryValue("SELECT TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE(:SEQUENCIAL_NOTA_ENTRADA) CALCULA"
+                         " FROM TALVO.DUAL",
+                         {{"SEQUENCIAL_NOTA_ENTRADA", Valor(Nota(), "SEQUENCIAL_NOTA_ENTRADA")}})
+             .AsFloat() > 0;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PosicionaPainelNotaRemessa() {
+  const bool remessa = Cabecalho && Cabecalho->vRealizaApontamentoRetornoNotaRemessa == 1;
+  pnlNotaSaida->SetVisible(remessa);
+  int x = pnlCodigoProduto->Left() + pnlCodigoProduto->Width();
+  if (remessa) {
+    pnlNotaSaida->SetLeft(x);
+    x += pnlNotaSaida->Width();
+  }
+  pnlFabricante->SetLeft(x);
+  pnlAplicacaoDireta->SetLeft(x + pnlFabricante->Width());
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
+  if (!MainTable) return;
+  auto st = Base().Prepare(
+      "SELECT /*PRG #1757*/ NVL(APLICACAO_DIRETA, 0) APLICACAO_DIRETA, TIPO_MATERIAL FROM TALVO_MAT.Material"
+      " WHERE codigo_material = :cod_material");
+  st.BindAll({{"cod_material", Num(MainTable, "CODIGO_MATERIAL")}});
+  if (!st.Step()) return;
+  const std::string tipo = st.Column(1).IsNull() ? "" : st.Column(1).AsString();
+  if (tipo == "P" && cbTipoAplicacao->Checked()) {
+    ui::MessageDlg(
+        "ATENÇÃO! Não é possível selecionar a opção Aplicação Direta pois se trata de um produto e Aplicação Direta "
+        "somente é permitido para Material e Serviço. Por favor verifique.",
+        ui::mtError, ui::mbOK);
+    if (Editando()) MainTable->FieldByName("APLICACAO_DIRETA").SetAsFloat(0);
+    cbTipoAplicacao->Refresh();
+    ui::Abort();
+  }
+  if (tipo == "M" && Editando()) {
+    if (st.Column(0).AsFloat() == 1) {
+      MainTable->FieldByName("APLICACAO_DIRETA").SetAsFloat(1);
+      cbTipoAplicacao->Refresh();
+      cbTipoAplicacao->SetEnabled(false);
+    } else {
+      cbTipoAplicacao->SetEnabled(true);
+    }
+  }
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoIcms(bool habilita) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{DBEditObsAliq, DBEditCSTOBS, DBEditObsAliqRed,
+                                                            DBEditObsBase, DBEditObsValor, b_cst_obsicms})
+    Habilita(c, habilita);
+  if (habilita || !Editando()) return;
+  for (const char* c : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS",
+                        "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPRIME_OBS_LIVROS"})
+    MainTable->FieldByName(c).SetAsFloat(0);
+  MainTable->FieldByName("IMPRIME_OBS_CST_ICMS_NOTA").Clear();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(double regimeEspecial) {
+  bool aliquota = regimeEspecial == 1;
+  if (Cabecalho && Cabecalho->solicita_boletim_ocorrencia == 1) {
+    const bool exige =
+        Base().QueryValue("SELECT NVL(MAX(EXIGE_BENEFICIO_FISCAL_ICMS), 0) FROM TALVO_MAT.PARAMETRO_MATERIAIS"
+                          " WHERE CODIGO_EMPRESA = :E",
+                          {{"E", Num(Nota(), "CODIGO_EMPRESA")}})
+            .AsFloat() == 1;
+    aliquota = !Texto(MainTable, "MOTIVO_DESONERACAO_ICMS").empty() || exige;
+  }
+  Habilita(Edt_AliquotaDesoneracao, aliquota);
+  chkLiberadaValorDesoneracao->SetEnabled(aliquota);
+  Habilita(Edt_ValorDesoneracao, chkLiberadaValorDesoneracao->Checked());
+  if (Cabecalho && Cabecalho->solicita_boletim_ocorrencia == 0 && Texto(MainTable, "MOTIVO_DESONERACAO_ICMS").empty() &&
+      regimeEspecial == 0 && Editando())
+    for (const char* c : {"ALIQUOTA_DESONERACAO", "VALOR_DESONERACAO", "LIBERA_VALOR_DESONERACAO"})
+      if (Num(MainTable, c) != 0) MainTable->FieldByName(c).SetAsFloat(0);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaIcmsDestacadoNfe(int tipoTributacao) {
+  const bool habilita = !Fechada(Situacao()) && tipoTributacao >= 0 && tipoTributacao != 1;
+  Edt_ValorIcmsDestacadoNfe->SetEnabled(habilita);
+  Edt_ValorIcmsDestacadoNfe->SetReadOnly(!habilita);
+  Edt_ValorIcmsDestacadoNfe->SetColor(habilita ? kJanela : kMenu);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
+  if (Fechada(Situacao()) || !Editando()) return;
+  const bool marca =
+      Base().QueryValue("SELECT NVL(MAX(NVL(MARCAR_AUTO_NOTA_ENTRADA_DIFAL, 0)), 0) FROM TALVO_MAT.PARAMETRO_MATERIAIS"
+                        " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                        {{"CODIGO_EMPRESA", Num(Nota(), "CODIGO_EMPRESA")}})
+          .AsFloat() > 0;
+  const double credita = marca && Num(MainTable, "DIFERENCIAL_ALIQUOTA") > 0 ? 1 : 0;
+  if (Num(MainTable, "CREDITA_DIFERENCIAL_ALIQUOTA") != credita)
+    MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsFloat(credita);
+  cbxDifAliquota->Refresh();
+}
+
+namespace {
+
+const char* const kCamposTributacao[] = {
+    "CODIGO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO", "CODIGO_SITUACAO_TRIBUTARIA",
+    "DESCRICAO_SITUACAO_TRIBUTARIA", "ICMS", "REDUCAO_ICMS", "ICMS_DIFERIDO", "DIFERENCIAL_ALIQUOTA",
+    "ALIQUOTA_ICMS_INTERNO", "ALIQUOTA_REDUCAO_ICMS_ST", "ALIQUOTA_ICMS_ST", "ALIQUOTA_ESTADO_ORIGEM",
+    "FORMATO_ICMS_ST_RETIDO", "SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI", "IPI", "CODIGO_BASE_CREDITO",
+    "CODIGO_TIPO_CREDITO", "SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS", "ALIQUOTA_PERCENTUAL_PIS",
+    "ALIQUOTA_PERCENTUAL_COFINS", "CREDITO_PRESUMIDO_PIS_COFINS"};
+
+}  // namespace
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::LimpaCamposTributacao() {
+  if (Editando())
+    for (const char* c : kCamposTributacao)
+      if (db::Field* f = MainTable->FindField(c)) f->Clear();
+  BloqueiaCamposTributacao();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposTributacao() {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           DBEdit18, b_cfop, DBEdit20, b_STributaria, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit45, DBEdit37,
+           DbEdtAliquotaRedAproveitamentoICMSST, DbEdtAliquotaAproveitamentoICMSST, Edt_AliquotaEstadoOrigem,
+           DBLCBFormatoICMSST, DBEdit38, SpeedButton11, DBEdit5, DBEdit49, DBEdit50, b_base_credito, b_tipo_credito,
+           DBEdit51, b_sit_pis_cofins, DBEdit53, DBEdit54, DBEdit55, cbIcms, cbIpi, cbPis, cbCofins, CBICMSST,
+           cbxDifAliquota})
+    c->SetEnabled(false);
+  CorCamposTributacao(kFaceBotao);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CorCamposTributacao(const QColor& cor) {
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           DBEdit18, DBEdit20, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit45, DBEdit37,
+           DbEdtAliquotaRedAproveitamentoICMSST, DbEdtAliquotaAproveitamentoICMSST, DBEdit38, DBEdit_DescSituacaoIpi,
+           DBEdit5, DBEdit49, DBEdit50, DBEdit51, DBEdit53, DBEdit54, Edt_AliquotaEstadoOrigem})
+    c->SetColor(cor);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraImpostoEntradaAutomatico() {
+  const bool devolucao =
+      Base().QueryValue("SELECT /*PRG #1757*/ NVL(N.DEVOLUCAO, 0) FROM TALVO_MAT.CATEGORIA_NOTA_ENTRADA N"
+                        " WHERE N.SEQUENCIAL_CATEGORIA_ENTRADA = :CODIGO_CATEGORIA",
+                        {{"CODIGO_CATEGORIA", Valor(Nota(), "SEQUENCIAL_CATEGORIA_ENTRADA")}})
+          .AsFloat() != 0;
+  vImpostoEntradaAutomatico = false;
+  btnVisualizaRegrasImpostos->SetVisible(false);
+  if (devolucao) return;
+  const db::Value inicio = freight::InicioImpostoEntradaAutomatico(DataModule_Library->Database1);
+  if (inicio.IsNull()) return;
+  vDataImpostoEntradaAutomatico = std::floor(inicio.AsFloat());
+  // An invoice entered before the rules started keeps its typed taxes.
+  if (std::floor(Num(Nota(), "DATA_ENTRADA")) < vDataImpostoEntradaAutomatico) return;
+  vImpostoEntradaAutomatico = true;
+  btnVisualizaRegrasImpostos->SetVisible(true);
+  BloqueiaCamposTributacao();
+}

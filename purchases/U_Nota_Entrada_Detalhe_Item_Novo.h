@@ -1,0 +1,257 @@
+#pragma once
+// TF_Nota_Entrada_Detalhe_Item_Novo "Detalhes Item Entrada": one item of a
+// purchase invoice — material, warehouse, remittance returned, quantities,
+// values and the average cost at which it enters stock, the CFOP and the
+// item's taxes on the tax tabs. It edits the header form's Q_Item_Entrada in
+// place (the header opens it with NovoRegistro or AlteraRegistro) and reads
+// the invoice from the header's row. The values and taxes are those of
+// U_Nota_Entrada_Detalhe_Item_NovoCusto, _NovoTributos and _NovoValidacao.
+#include <string>
+
+#include "foundation/C_DetailGrid2.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_NovoTributos.h"
+
+class TF_Nota_Entrada_Detalhe_Novo;
+
+class TF_Nota_Entrada_Detalhe_Item_Novo : public TF_DetailGrid2 {
+public:
+  explicit TF_Nota_Entrada_Detalhe_Item_Novo(ui::Component* owner);
+
+  // The header form whose item dataset and invoice row this screen edits.
+  TF_Nota_Entrada_Detalhe_Novo* Cabecalho = nullptr;
+  // Binds the edits to the header's item data source.
+  void Liga(db::DataSource* fonte);
+
+  // The upper area: the material and its panels, the values, the stock group and the taxes.
+  ui::Panel* Panel1;
+  ui::Panel* pnlCodigo;
+  ui::Panel* pnlCodigoProduto;
+  ui::DBEdit* DBEdit1;  // CODIGO_MATERIAL
+  ui::SpeedButton* b_fornecedor;
+  ui::DBEdit* DBEdit_NomeMaterial;
+  ui::Panel* pnlNotaSaida;  // "Nota Remessa"
+  ui::DBEdit* edtNotaRemessa;
+  ui::SpeedButton* btnNotaRemessa;
+  ui::Panel* pnlFabricante;  // "Código Fabricante"
+  ui::Edit* Edit1;
+  ui::Panel* pnlAplicacaoDireta;
+  ui::DBCheckBox* cbTipoAplicacao;  // "Aplicação Direta"
+  ui::DBMemo* DBMemo1;              // DETALHES
+  ui::Panel* pnlValores;
+  ui::DBEdit* DBEdit11;  // CODIGO_ALMOXARIFADO
+  ui::SpeedButton* b_almoxarifado;
+  ui::DBEdit* DBEdit_NomeAlmoxarifado;
+  ui::Label* lblQuantidadeCaixa;  // "Quantidade Caixas / Peças"
+  ui::DBEdit* DBEdit19;           // QUANTIDADE_CAIXA
+  ui::DBEdit* DBEdit13;           // QUANTIDADE_CONVERSAO, "Quantidade Compra"
+  ui::DBLookupComboBox* DBLookupComboBox1;  // CODIGO_UNIDADE_MEDIDA
+  ui::DBEdit* DBTxtQdtEstoque;    // QUANTIDADE_UND, "Quantidade Estoque"
+  ui::DBEdit* DBTxtDescUnidadeEntrada;
+  ui::DBEdit* DBEdit3;   // VALOR_UNITARIO_ITEM
+  ui::DBEdit* DBEdit12;  // PERCENTUAL_DESCONTO_ITEM
+  ui::DBEdit* DBEdit17;  // VALOR_DESCONTO_ITEM
+  ui::DBEdit* DBEdit14;  // VALOR_MERCADORIA, "Valor Total"
+  ui::DBEdit* DBEdit15;  // VALOR_IPI
+  ui::DBEdit* DBEdit46;  // VALOR_FRETE
+  ui::DBEdit* DBTxtDespesas;     // DESPESAS_ACESSORIAS
+  ui::DBEdit* DBTxtDescontoNota; // DESCONTO_NOTA
+  ui::GroupBox* grpEstoque;  // "Estoque"
+  ui::Label* Label10;
+  ui::DBEdit* DBEdit10;  // VALOR_UNITARIO, "Custo Médio Unitário" (never typed)
+  ui::DBCheckBox* cbIcms;
+  ui::DBCheckBox* cbIpi;
+  ui::DBCheckBox* cbPis;
+  ui::DBCheckBox* cbCofins;
+  ui::DBCheckBox* CBICMSST;
+  ui::DBCheckBox* cbxDifAliquota;
+  ui::GroupBox* GroupBox1;  // "Tributação"
+  ui::SpeedButton* btnVisualizaRegrasImpostos;
+
+  // The tax tabs.
+  ui::PageControl* PageControl4;
+  ui::TabSheet* TabSheet10;  // "ICMS"
+  ui::TabSheet* TSICMSST;
+  ui::TabSheet* TabSheet12;  // "IPI"
+  ui::TabSheet* TabSheet13;  // "PIS/COFINS"
+  ui::TabSheet* TabSheet14;  // "ISS"
+  ui::TabSheet* TabIVA;
+  ui::TabSheet* tbDifal;
+  ui::TabSheet* tbPrevidencia;
+  // ICMS
+  ui::DBEdit* DBEdit18;  // CFOP (CODIGO_NATUREZA_OPERACAO)
+  ui::SpeedButton* b_cfop;
+  ui::DBEdit* DBEdit_DescCfop;
+  ui::DBEdit* DBEdit20;  // ICMS situation
+  ui::SpeedButton* b_STributaria;
+  ui::DBEdit* DBEdit_DescSituacao;
+  ui::DBEdit* DBEdit_BaseIcms;
+  ui::DBEdit* DBEdit4;   // ICMS rate
+  ui::DBEdit* DBEdit16;  // REDUCAO_ICMS
+  ui::DBEdit* edtIcmsDiferido;
+  ui::DBEdit* DBEdit_ValorIcms;  // VALOR_ICMS_NFE
+  ui::DBEdit* Edt_ValorIcmsDestacadoNfe;
+  ui::DBEdit* DBEdit45;  // DIFERENCIAL_ALIQUOTA
+  ui::DBEdit* DBEdit37;  // ALIQUOTA_ICMS_INTERNO
+  ui::DBEdit* Edt_AliquotaEstadoOrigem;
+  ui::DBEdit* Edt_ValorDiferencialAliquota;
+  ui::DBEdit* Edt_AliquotaDesoneracao;
+  ui::DBEdit* Edt_ValorDesoneracao;
+  ui::DBCheckBox* chkLiberadaValorDesoneracao;
+  ui::CheckBox* chkLiberadaBaseICMS;
+  ui::DBCheckBox* chkLiberadoICMS;
+  ui::GroupBox* grpObservacaoLivros;
+  ui::DBCheckBox* dbCheckImprimeObsLivros;
+  ui::DBEdit* DBEditCSTOBS;
+  ui::SpeedButton* b_cst_obsicms;
+  ui::DBEdit* DBEditObsAliq;
+  ui::DBEdit* DBEditObsAliqRed;
+  ui::DBEdit* DBEditObsBase;
+  ui::DBEdit* DBEditObsValor;
+  // ICMS ST
+  ui::DBEdit* DBEdit_BaseIcmsSt;
+  ui::DBEdit* DbEdtAliquotaAproveitamentoICMSST;
+  ui::DBEdit* DbEdtAliquotaRedAproveitamentoICMSST;
+  ui::DBEdit* DBEdit_ValorIcmsSt;
+  ui::DBLookupComboBox* DBLCBFormatoICMSST;
+  ui::DBEdit* DBEdit_ValorIcmsStRetido;
+  // IPI
+  ui::DBEdit* DBEdit38;  // IPI situation
+  ui::SpeedButton* SpeedButton11;
+  ui::DBEdit* DBEdit_DescSituacaoIpi;
+  ui::DBEdit* DBEdit_BaseIpi;
+  ui::DBEdit* DBEdit5;  // IPI rate
+  ui::DBEdit* DBEdit_ValorIpiNfe;
+  ui::DBCheckBox* chkLiberadoIPI;
+  // PIS/COFINS
+  ui::DBEdit* DBEdit51;  // PIS/COFINS situation
+  ui::SpeedButton* b_sit_pis_cofins;
+  ui::DBEdit* DBEdit_DescSituacaoPis;
+  ui::DBEdit* DBEdit49;  // credit base
+  ui::SpeedButton* b_base_credito;
+  ui::DBEdit* DBEdit50;  // credit type
+  ui::SpeedButton* b_tipo_credito;
+  ui::DBEdit* DBEdit_BasePis;
+  ui::DBEdit* DBEdit53;  // ALIQUOTA_PERCENTUAL_PIS
+  ui::DBEdit* DBEdit_ValorPis;
+  ui::DBEdit* DBEdit_BaseCofins;
+  ui::DBEdit* DBEdit54;  // ALIQUOTA_PERCENTUAL_COFINS
+  ui::DBEdit* DBEdit_ValorCofins;
+  ui::DBCheckBox* DBEdit55;  // CREDITO_PRESUMIDO_PIS_COFINS
+  ui::DBCheckBox* chkLiberadoPIS;
+  ui::DBCheckBox* chkLiberadoCOFINS;
+  // ISS
+  ui::DBEdit* DBEdit_BaseIss;
+  ui::DBEdit* DBEdit_AliquotaIss;
+  ui::DBEdit* DBEdit_ValorIss;
+  ui::DBCheckBox* chkLiberadoISS;
+
+  // The lower tabs: distribution, batches, fixed asset and import.
+  ui::PageControl* PageControl1;
+  ui::TabSheet* TabSheet2;        // "Distribuição Financeira"
+  ui::TabSheet* TabLoteValidade;  // "Lote Validade"
+  ui::TabSheet* TabSheet1;        // "Patrimônio"
+  ui::TabSheet* TS_Importacao;    // "Importação"
+
+  // The category of the invoice and the batches of the item.
+  db::Query Q_Categoria;
+  db::Query Q_TotalLote;
+  db::Query Q_ValidaNotaAlmoxarifado;
+
+  // The values when the screen opened or an input was entered, and now.
+  double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;
+  double quantidade_Old = 0, quantidade_new = 0, valor_unitario_Old = 0, valor_unitario_new = 0;
+  double valor_ipi_Old = 0, valor_ipi_New = 0, desconto_Old = 0, desconto_New = 0;
+  double valorDescontoOld = 0, valorDescontoNew = 0, base_Old = 0, base_New = 0, aliq_Old = 0, aliq_New = 0;
+  double aliq_red_Old = 0, aliq_red_New = 0, Custo_medio_unit_old = 0, Custo_medio_unit_new = 0;
+  double aliq_Desoneracao_Old = 0, aliq_Desoneracao_New = 0, aliq_estado_origem_old = 0, aliq_estado_origem_new = 0;
+  double aliq_icms_interno_old = 0, aliq_icms_interno_new = 0, valorBaseCiapOld = 0, valorBaseCiapNew = 0;
+  double qtd_compra_old = 0, qtd_compra_new = 0, qtd_estoque_old = 0, qtd_estoque_new = 0;
+  std::string Cfop_Old, CFOP_new, sit_trib_Old, sit_trib_New, UNIDADE_MEDIDA_OLD;
+  double Qtde_Old = 0;
+  // The situations may re-apply the taxes (off while the screen is prepared).
+  bool executaVerificaSituacao = false;
+  // The stock quantity follows the purchase quantity (off when it is typed).
+  bool vCalculaQtdeEstoque = true;
+  bool V_CteDifal = false;  // a transport document whose differential rate is computed
+  bool ClickAdiciona = false;
+  bool Novo = false;  // a save-and-new is running
+  bool vImpostoEntradaAutomatico = false;
+  double vDataImpostoEntradaAutomatico = 0;
+  int V_CodigoTipoTributacao = 0;
+  int controle_patrimonial = 0;
+  // The screen's side of the item's tax recalculation.
+  ContextoTributosItem contexto;
+  EstadoTributos estadoTributos;
+
+  // Opening: the controls by the invoice's situation, country and category, the values
+  // remembered, the taxes applied from the situations, the warehouse and batch states.
+  void FormShowItem(ui::Component* sender);
+  // Totals and average cost brought up to date, the CFOP and the situations checked, then saved.
+  void B_GravaClickItem(ui::Component* sender);
+  void B_NovoClickItem(ui::Component* sender);
+  // A closed invoice's item is only looked at: leaving drops anything typed.
+  void B_SairClickItem(ui::Component* sender);
+  // The batch total, then the changed-data question (a discarded change of an item with a
+  // distribution must leave it balanced).
+  void FormCloseItem(ui::Component* sender, ui::CloseAction& action);
+  // Leaving a new item for a lower tab saves it; the batch tab generates its empty batches.
+  void PageControl1Change(ui::Component* sender);
+  void AjustaForm();
+
+  // The value exits: the line recomputed, the release switches reset when the value changed and
+  // the taxes applied from the situations.
+  void DBEdit3Exit(ui::Component* sender);
+  void DBEdit12Exit(ui::Component* sender);
+  void DBEdit13Exit(ui::Component* sender);
+  void DBEdit14Exit(ui::Component* sender);
+  void DBEdit15Exit(ui::Component* sender);
+  void DBEdit17Exit(ui::Component* sender);
+  // The taxes from the item's situations, with the screen's switches; the edits follow.
+  void AplicaSituacoes(const OpcoesTributos& opcoes);
+
+  // Warehouse: the company's warehouses stocking the material (F3), and the check when left.
+  void b_almoxarifadoClick(ui::Component* sender);
+  void DBEdit11Exit(ui::Component* sender);
+  // Remittance returned: the supplier's storage remittances with the material (F3), and the
+  // number checked when left (its invoice's key kept).
+  void btnNotaRemessaClick(ui::Component* sender);
+  void edtNotaRemessaExit(ui::Component* sender);
+  // True when the item's warehouse agrees with the receptions of the invoice's items of the
+  // same material; a disagreement is named and stops the caller.
+  bool ValidaNotaAlmoxarifado();
+
+  // The units the material is bought in (its own and those it converts), for the unit list.
+  void CarregaUnidades();
+  // Supporting routines.
+  bool NotaCTeCalculaDifal();
+  void PosicionaPainelNotaRemessa();
+  void VerificaAplicacaoDireta();
+  void HabilitaObservacaoIcms(bool habilita);
+  void HabilitaDesoneracao(double regimeEspecial);
+  void HabilitaIcmsDestacadoNfe(int tipoTributacao);
+  void MarcaDiferencialAliquota();
+  void LimpaCamposTributacao();
+  void BloqueiaCamposTributacao();
+  void CorCamposTributacao(const QColor& cor);
+  void ConfiguraImpostoEntradaAutomatico();
+
+  // The invoice row and the header's flags.
+  db::DataSet* Nota() const;
+
+private:
+  void CriaSuperior();
+  void CriaImpostos();
+  void CriaInferior();
+  void Lembra();
+  bool Editando() const;
+  std::string Situacao() const;
+  void ValorSaida(ui::DBEdit* edit, double& antigo, double& novo, const char* campo, int passos);
+  void Recalcula(bool baseIpi, bool basePisCofins, bool baseIss, bool pisCofinsIss);
+  void ZeraLiberacoes(int quantas);
+};
+
+extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

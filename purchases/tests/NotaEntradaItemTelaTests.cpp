@@ -1,0 +1,437 @@
+// The item screen "Detalhes Item Entrada" opened from the header's items tab: what it lets the
+// clerk type by the invoice (closed, imported, a company abroad, a category without stock,
+// automatic entry taxes), the warehouse and remittance checks, the reception warehouse, the close
+// checks (batch total, a discarded change with an unbalanced distribution) and a new item typed,
+// refused for a CFOP of the wrong nature and stored once corrected.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screenshot.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
+
+namespace nota_entrada_teste {
+namespace {
+
+using Tela = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+class NotaEntradaItemTela : public NotaEntradaFixture {
+public:
+  void SetUp() override {
+    NotaEntradaFixture::SetUp();
+    // Brazil as the invoices' country; a purchase category that moves stock.
+    Sql("UPDATE TALVO_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
+    Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = 55 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55");
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma'),"
+        " ('SC', 'Saco 50 kg'), ('DS', 'Dose')");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA,"
+        " UTILIZA_LOTE_VALIDADE) VALUES (7, 'Farelo de soja', 'Farelo de soja', 'M', 'KG', 'N'),"
+        " (8, 'Vacina contra aftosa', 'Vacina contra aftosa', 'M', 'DS', 'S')");
+    Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+        " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50)");
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
+        " (501, 'Almoxarifado Central', 'P', 1, 1), (502, 'Depósito de Rações', 'P', 1, 1),"
+        " (503, 'Almacén Montevideo', 'P', 1, 2)");
+    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, 7, 1), (502, 7, 0),"
+        " (503, 7, 1), (501, 8, 1), (502, 8, 1)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,"
+        " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES"
+        " ('000', 'Tributada integralmente', 1, 0, 0, 0), ('020', 'Com redução de base', 1, 0, 1, 0)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO) VALUES ('03', 'Entrada não tributada', 'E', 2), ('00', 'Entrada com crédito', 'E', 1)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO) VALUES ('70', 'Sem incidência', 'E', 2, 0),"
+        " ('50', 'Com direito a crédito', 'E', 1, 1)");
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+        " ('1101', 'Compra para industrialização', 'E', 'E'), ('5101', 'Venda de produção', 'S', 'S')");
+    if (!F_PesquisaGlobal) F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
+  }
+
+  // Invoice 1 with item 1: 2 sacks of soy meal at 500 in the central warehouse, ICMS 18 %.
+  void Nota(const char* situacao = "A") {
+    Insere({.seq = 1, .situacao = situacao, .chave = Chave(1, 1, hoje)});
+    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 1000, DESCONTOS = 0, DESPESAS_ACESSORIAS = 0");
+    Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+        " CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_UND, VALOR_UNITARIO_ITEM,"
+        " VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO, ICMS, BASE_CALCULO_ICMS,"
+        " VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO, UTILIZACAO)"
+        " VALUES (1, 1, 7, 501, 2, 'SC', 100, 500, 1000, 1000, '000', 1, 18, 1000, 180, '03', '70', '1101', 'C')");
+  }
+  void AbreCabecalho() {
+    Lista();
+    D().MainTable = &Q();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+    Q().Edit();
+    D().FormShowDetalhe(&D());
+  }
+  // Opens item 1 as the header's "Modifica" does, the handler acting on the open screen.
+  void Modifica(const std::function<void(Tela&)>& acao) {
+    dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+      acao(static_cast<Tela&>(f));
+      return ui::mrCancel;
+    });
+    ASSERT_FALSE(D().Q_Item_Entrada.IsEmpty());
+    Tela& t = *F_Nota_Entrada_Detalhe_Item_Novo;
+    t.b_almoxarifado->SetEnabled(true);
+    t.DBEdit11->SetEnabled(true);
+    t.AlteraRegistro(D().Q_Item_Entrada);
+  }
+  // Typed in: enabled and writable (a locked edit is read-only).
+  static bool Digita(ui::DBEdit* e) { return e->Enabled() && !e->ReadOnly(); }
+  static void Descarta(Tela& t) {
+    t.MainTable->CancelUpdates();
+    if (t.MainTable->State() != db::DataSetState::Browse) t.MainTable->Cancel();
+  }
+  static void Poe(Tela& t, const char* campo, const db::Value& v) { t.MainTable->FieldByName(campo).SetValue(v); }
+  static double F(Tela& t, const char* campo) { return t.MainTable->FieldByName(campo).AsFloat(); }
+};
+
+TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
+  struct Caso {
+    const char* nome;
+    std::function<void(NotaEntradaItemTela&)> prepara;
+    bool grava, valores, ipi, ivaNoLugar, tributosLivres, regras, quantidadesZeradas;
+    const char* situacao = nullptr;  // the invoice's situation as the list holds it when the item opens
+  } casos[] = {
+      {"an open invoice", nullptr, true, true, true, false, true, false, false},
+      {"a closed invoice ('F')", nullptr, false, false, false, false, true, false, false, "F"},
+      {"an invoice under analysis ('O')", nullptr, false, false, false, false, true, false, false, "O"},
+      {"an imported invoice: its document's values, the IPI value excepted",
+       [](NotaEntradaItemTela& t) { t.Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET IMPORTADA = 1"); }, true, false, true,
+       false, true, false, false},
+      {"a company abroad (5860): IVA instead of the Brazilian taxes",
+       [](NotaEntradaItemTela& t) { t.Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860"); }, true, true,
+       true, true, true, false, false},
+      {"a category that moves no stock: no quantities",
+       [](NotaEntradaItemTela& t) { t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 0"); }, true, false,
+       true, false, true, false, true},
+      {"automatic entry taxes started before the entry: the rules' inputs locked",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {db::Param{"d", db::Value(t.hoje - 10), true}});
+       },
+       true, true, true, false, false, true, false},
+      {"automatic entry taxes starting after the entry: typed as before",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {db::Param{"d", db::Value(t.hoje + 10), true}});
+       },
+       true, true, true, false, true, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+    Sql("DELETE FROM TALVO_MAT.NOTA_ENTRADA");
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55, INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1");
+    Nota();
+    if (c.prepara) c.prepara(*this);
+    AbreCabecalho();
+    if (c.situacao) C("SITUACAO").SetAsString(c.situacao);
+    bool aberta = false;
+    Modifica([&](Tela& t) {
+      aberta = true;
+      EXPECT_EQ(t.Caption(), "Detalhes Item Entrada");
+      EXPECT_EQ(t.B_Grava->Enabled(), c.grava);
+      EXPECT_EQ(t.B_Novo->Enabled(), c.grava);
+      EXPECT_EQ(Digita(t.DBEdit3), c.valores);
+      EXPECT_EQ(Digita(t.DBEdit13), c.valores);
+      EXPECT_EQ(Digita(t.DBEdit15), c.ipi);
+      // The material of a stored item is never typed again; its warehouse is chosen on a new item.
+      EXPECT_FALSE(Digita(t.DBEdit1));
+      EXPECT_FALSE(Digita(t.DBEdit11));
+      EXPECT_EQ(t.TabIVA->TabVisible(), c.ivaNoLugar);
+      EXPECT_EQ(t.TabSheet10->TabVisible(), !c.ivaNoLugar);
+      EXPECT_EQ(t.TabSheet12->TabVisible(), !c.ivaNoLugar);
+      EXPECT_EQ(t.cbIcms->Visible(), !c.ivaNoLugar);
+      EXPECT_TRUE(t.GroupBox1->Visible());
+      EXPECT_EQ(t.btnVisualizaRegrasImpostos->Visible(), c.regras);
+      if (!c.ivaNoLugar && (c.grava || c.regras)) {
+        EXPECT_EQ(Digita(t.DBEdit18), c.tributosLivres);
+      }
+      EXPECT_EQ(F(t, "QUANTIDADE_CONVERSAO"), c.quantidadesZeradas ? 0 : 2);
+      EXPECT_EQ(t.MainTable->FieldByName("NOME_ALMOXARIFADO").AsString(), "Almoxarifado Central");
+      EXPECT_EQ(t.MainTable->FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(), "Compra para industrialização");
+      // Leaving a closed invoice's item drops what was typed, without a question.
+      if (!c.grava) {
+        Poe(t, "DETALHES", db::Value("anotado"));
+        t.B_SairClickItem(t.B_Sair);
+        EXPECT_FALSE(t.MainTable->UpdatesPending());
+      } else {
+        Descarta(t);
+      }
+    });
+    EXPECT_TRUE(aberta);
+    Q().Cancel();
+    ui::Free(lista);
+    lista = nullptr;
+  }
+  EXPECT_EQ(Valor("SELECT DETALHES FROM TALVO_MAT.ITEM_ENTRADA").IsNull(), true);
+}
+
+TEST_F(NotaEntradaItemTela, WarehouseAndRemittanceAreCheckedWhenLeft) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1");
+  // Storage remittances to the supplier's entity (client 20): 4501 carries soy meal twice (two
+  // products of it), 4502 is cancelled, 4503 of an order category that is no storage.
+  Sql("INSERT INTO TALVO_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, REMESSA_ARMAZENAGEM) VALUES"
+      " (30, 'Remessa para armazenagem', 1), (31, 'Venda', 0)");
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES"
+      " (71, '71', 'Farelo de soja granel', 7), (72, '72', 'Farelo de soja ensacado', 7)");
+  Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, DATA_SAIDA, CODIGO_CLIENTE,"
+      " SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO) VALUES (900, 1, 4501, :d, 20, 30, 'I'), (901, 1, 4502, :d, 20, 30, 'C'),"
+      " (902, 1, 4503, :d, 20, 31, 'I')",
+      {db::Param{"d", db::Value(hoje - 30), true}});
+  Sql("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO) VALUES"
+      " (1, 900, 71), (2, 900, 72), (3, 901, 71), (4, 902, 71)");
+  AbreCabecalho();
+  ASSERT_EQ(D().vRealizaApontamentoRetornoNotaRemessa, 1);
+  dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& form) {
+    auto& t = static_cast<Tela&>(form);
+    EXPECT_TRUE(t.pnlNotaSaida->Visible());
+    EXPECT_TRUE(t.DBEdit11->Enabled());
+    Poe(t, "CODIGO_MATERIAL", db::Value(7));
+    // No warehouse passes with an empty name; another company's or an inactive one is refused.
+    Poe(t, "CODIGO_ALMOXARIFADO", db::Value(0));
+    t.DBEdit11Exit(t.DBEdit11);
+    EXPECT_EQ(t.MainTable->FieldByName("NOME_ALMOXARIFADO").AsString(), "");
+    Poe(t, "CODIGO_ALMOXARIFADO", db::Value(503));
+    Espera("ATENÇÃO: O almoxarifado 503 não pertence a empresa 1, ou não pertence ao material 7! Por favor, verifique! ");
+    EXPECT_THROW(t.DBEdit11Exit(t.DBEdit11), ui::EAbort);
+    Poe(t, "CODIGO_ALMOXARIFADO", db::Value(502));
+    Espera("Operação não permitida! Almoxarifado 502 desativado para o Material 7! Verifique o cadastro de Materiais!");
+    EXPECT_THROW(t.DBEdit11Exit(t.DBEdit11), ui::EAbort);
+    // The lookup offers the company's active stock of the material; the pick is checked and named.
+    std::string oferecidos;
+    dialogs->On("TF_PesquisaGlobal", [&](ui::Form& p) {
+      auto& q = static_cast<TF_PesquisaGlobal&>(p).Query;
+      const db::Field* codigo = q.FindField("Código") ? q.FindField("Código") : q.FindField("Nota Saída");
+      for (q.First(); !q.Eof(); q.Next()) oferecidos += codigo->AsString() + ",";
+      q.First();
+      return ui::mrOk;
+    });
+    t.b_almoxarifadoClick(t.b_almoxarifado);
+    EXPECT_EQ(oferecidos, "501,");
+    EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 501);
+    EXPECT_EQ(t.MainTable->FieldByName("NOME_ALMOXARIFADO").AsString(), "Almoxarifado Central");
+
+    // The remittance lookup lists each storage remittance once; its pick keeps the key.
+    oferecidos.clear();
+    t.btnNotaRemessaClick(t.btnNotaRemessa);
+    EXPECT_EQ(oferecidos, "4501,");
+    EXPECT_EQ(F(t, "SEQUENCIAL_NOTA_SAIDA"), 900);
+    // A cancelled remittance or one of another kind is not found, and the key is dropped.
+    for (const char* numero : {"4502", "4503"}) {
+      SCOPED_TRACE(numero);
+      Poe(t, "SEQUENCIAL_NOTA_SAIDA", db::Value(900));
+      Poe(t, "NOTA_REMESSA", db::Value(numero));
+      Espera("Atenção! Nota Remessa não localizada. Por favor verifique.");
+      EXPECT_THROW(t.edtNotaRemessaExit(t.edtNotaRemessa), ui::EAbort);
+      EXPECT_TRUE(t.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA").IsNull());
+    }
+    Poe(t, "NOTA_REMESSA", db::Value("4501"));
+    t.edtNotaRemessaExit(t.edtNotaRemessa);
+    EXPECT_EQ(F(t, "SEQUENCIAL_NOTA_SAIDA"), 900);
+    Poe(t, "NOTA_REMESSA", db::Value());
+    t.edtNotaRemessaExit(t.edtNotaRemessa);
+    EXPECT_TRUE(t.MainTable->FieldByName("SEQUENCIAL_NOTA_SAIDA").IsNull());
+    Descarta(t);
+    return ui::mrCancel;
+  });
+  D().b_add_itemClick(D().b_add_item);
+  Q().Cancel();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA"), 1);
+}
+
+TEST_F(NotaEntradaItemTela, TheWarehouseMustAgreeWithEveryReceptionOfTheMaterial) {
+  Nota();
+  // Item 2, the vaccine in the feed depot, whose reception comes first; item 1's soy meal was
+  // received in the central warehouse.
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+      " CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_MERCADORIA) VALUES (2, 1, 8, 502, 1, 1, 10)");
+  Sql("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA) VALUES (1, 1)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, CODIGO_ALMOXARIFADO)"
+      " VALUES (1, 1, 502), (2, 1, 501)");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    struct Caso {
+      int material, almoxarifado;
+      bool aceito;
+    } casos[] = {{7, 501, true}, {8, 502, true}, {8, 999, false}, {7, 502, false}, {0, 502, true}};
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::to_string(c.material) + " in " + std::to_string(c.almoxarifado));
+      Poe(t, "CODIGO_MATERIAL", db::Value(c.material));
+      Poe(t, "CODIGO_ALMOXARIFADO", db::Value(c.almoxarifado));
+      Poe(t, "NOME_ALMOXARIFADO", db::Value("Digitado"));
+      t.DBEdit11->Refresh();
+      if (c.aceito) {
+        EXPECT_TRUE(t.ValidaNotaAlmoxarifado());
+        continue;
+      }
+      const bool primeira = c.material == 8;
+      Espera("O Almoxarifado: " + std::to_string(c.almoxarifado) + " - Digitado está Divergente do Almoxarifado " +
+             (primeira ? "502 - Depósito de Rações" : "501 - Almoxarifado Central") +
+             " Informado nos Itens da Nota: 1 Série: 1 Emitida Dia: " + db::FormatDateTime("dd/mm/yyyy", hoje) +
+             " Por Favor, Verifique o Almoxarifado!");
+      EXPECT_THROW(t.ValidaNotaAlmoxarifado(), ui::EAbort);
+    }
+    Descarta(t);
+  });
+  Q().Cancel();
+}
+
+TEST_F(NotaEntradaItemTela, CloseChecksBatchesAndADiscardedChangeWithItsDistribution) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 8, QUANTIDADE_CONVERSAO = 10, QUANTIDADE_UND = 10,"
+      " CODIGO_UNIDADE_MEDIDA = 'DS'");
+  Sql("INSERT INTO TALVO_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE) VALUES"
+      " (1, 1, 6), (2, 1, 0)");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_TRUE(t.TabLoteValidade->TabVisible());
+    // Batches of 6 for 10 doses: the screen stays, the row in editing.
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    Espera("Quantidade da Nota divergente da Quantidade do Lote!");
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::None);
+    EXPECT_EQ(t.MainTable->State(), db::DataSetState::Edit);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE"), 2);
+    // Batches that add up: the empty one is dropped.
+    Sql("UPDATE TALVO_MAT.LOTE_VALIDADE SET QUANTIDADE = 10 WHERE ID_LOTE_VALIDADE = 1");
+    acao = ui::CloseAction::Hide;
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE"), 1);
+    Descarta(t);
+  });
+
+  // A category that distributes each item: a changed item whose lines do not add up to its value
+  // cannot be discarded; once they do, "No" drops the change.
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+  Sql("DELETE FROM TALVO_MAT.LOTE_VALIDADE");
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 7, CODIGO_UNIDADE_MEDIDA = 'SC', QUANTIDADE_UND = 100");
+  Sql("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+      " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR) VALUES (1, 1, 7, 501, 900)");
+  D().AbreItens();
+  Modifica([&](Tela& t) {
+    Poe(t, "DETALHES", db::Value("conferido"));
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    Espera("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    Espera("O total do rateio custo ( 900,00 ) não confere com o \nvalor da nota ( 1.000,00 ) !");
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::None);
+    EXPECT_EQ(t.MainTable->State(), db::DataSetState::Edit);
+    EXPECT_EQ(t.MainTable->FieldByName("DETALHES").AsString(), "conferido");
+    Sql("UPDATE TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = 1000");
+    acao = ui::CloseAction::Hide;
+    Espera("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    EXPECT_FALSE(t.MainTable->UpdatesPending());
+  });
+  Q().Cancel();
+  EXPECT_TRUE(Valor("SELECT DETALHES FROM TALVO_MAT.ITEM_ENTRADA").IsNull());
+}
+
+TEST_F(NotaEntradaItemTela, ANewItemIsTypedRefusedForItsCfopAndStoredOnceCorrected) {
+  Nota();
+  Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+  AbreCabecalho();
+  dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& form) {
+    auto& t = static_cast<Tela&>(form);
+    EXPECT_TRUE(t.DBEdit1->Enabled());
+    EXPECT_TRUE(t.DBEdit11->Enabled());
+    Poe(t, "CODIGO_MATERIAL", db::Value(7));
+    Poe(t, "NOME_MATERIAL", db::Value("Farelo de soja"));
+    Poe(t, "CODIGO_ALMOXARIFADO", db::Value(501));
+    t.DBEdit11Exit(t.DBEdit11);
+    // 2 sacks of 50 kg at 500: 100 kg in stock, 1000 of merchandise.
+    t.CarregaUnidades();  // as the material's exit does
+    EXPECT_EQ(t.DBLookupComboBox1->List().size(), 2u);
+    Poe(t, "CODIGO_UNIDADE_MEDIDA", db::Value("SC"));
+    Poe(t, "DESC_UNIDADE_ENTRADA", db::Value("Quilograma"));
+    Poe(t, "QUANTIDADE_CONVERSAO", db::Value(2));
+    t.DBEdit13Exit(t.DBEdit13);
+    EXPECT_EQ(F(t, "QUANTIDADE_UND"), 100);
+    Poe(t, "VALOR_UNITARIO_ITEM", db::Value(500));
+    Poe(t, "CODIGO_SITUACAO_TRIBUTARIA", db::Value("020"));
+    Poe(t, "CODIGO_TIPO_TRIBUTACAO", db::Value(1));
+    Poe(t, "ICMS", db::Value(18));
+    Poe(t, "REDUCAO_ICMS", db::Value(33.33));
+    Poe(t, "DESCRICAO_SITUACAO_TRIBUTARIA", db::Value("Com redução de base"));
+    Poe(t, "SITUACAO_TRIBUTARIA_IPI", db::Value("00"));
+    Poe(t, "DESCRICAO_SITUACAO_IPI", db::Value("Entrada com crédito"));
+    Poe(t, "IPI", db::Value(10));
+    Poe(t, "SITUACAO_TRIBUTARIA_PIS", db::Value("50"));
+    Poe(t, "DESCRICAO_SITUACAO_PIS_COFINS", db::Value("Com direito a crédito"));
+    Poe(t, "ALIQUOTA_PERCENTUAL_PIS", db::Value(1.65));
+    Poe(t, "ALIQUOTA_PERCENTUAL_COFINS", db::Value(7.6));
+    t.DBEdit3Exit(t.DBEdit3);
+    EXPECT_EQ(F(t, "VALOR_MERCADORIA"), 1000);
+    EXPECT_DOUBLE_EQ(F(t, "BASE_CALCULO_ICMS"), 666.70);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_ICMS_NFE"), 120.01);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_IPI_NFE"), 100);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_PIS_NFE"), 16.50);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_COFINS_NFE"), 76.00);
+    EXPECT_TRUE(t.DBEdit16->Enabled());  // the situation reduces its base
+    // The unit cost the material enters stock at: the merchandise less the ICMS it credits.
+    const double custo = (1000 - (F(t, "CREDITA_ICMS") == 1 ? 120.01 : 0)) / 100;
+    EXPECT_NEAR(F(t, "VALOR_UNITARIO"), custo, 1e-6);
+    t.DBLookupComboBox1->Refresh();
+
+    // A CFOP of an outgoing nature is refused by the item's checks, and the item stays.
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("5101"));
+    Espera("O CFOP informado não é de Entrada! Por favor, verifique! ");
+    EXPECT_THROW(t.B_GravaClickItem(t.B_Grava), ui::EAbort);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA"), 0);
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("1101"));
+    Poe(t, "DESCRICAO_NATUREZA_OPERACAO", db::Value("Compra para industrialização"));
+    t.DBEdit18->Refresh();
+    t.DBEdit_DescCfop->Refresh();
+    ui::Application::ProcessMessages();
+    const struct {
+      ui::TabSheet* aba;
+      const char* nome;
+    } fotos[] = {{t.TabSheet10, "TF_Nota_Entrada_Detalhe_Item_Novo-icms"},
+                 {t.TabSheet12, "TF_Nota_Entrada_Detalhe_Item_Novo-ipi"},
+                 {t.TabSheet13, "TF_Nota_Entrada_Detalhe_Item_Novo-piscofins"}};
+    for (const auto& f : fotos) {
+      t.PageControl4->SetActivePage(f.aba);
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&t, f.nome).empty());
+    }
+    t.B_GravaClickItem(t.B_Grava);
+    return ui::mrOk;
+  });
+  D().b_add_itemClick(D().b_add_item);
+  Q().Cancel();
+  auto st = session->Prepare(
+      "SELECT CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, QUANTIDADE_UND, VALOR_MERCADORIA, BASE_CALCULO_ICMS, VALOR_ICMS_NFE,"
+      " ALIQUOTA_ICMS_NFE, SITUACAO_TRIBUTARIA_ICMS, CODIGO_NATUREZA_OPERACAO, UTILIZACAO, VALOR_IPI_NFE, VALOR_PIS_NFE,"
+      " VALOR_COFINS_NFE FROM TALVO_MAT.ITEM_ENTRADA");
+  ASSERT_TRUE(st.Step());
+  EXPECT_EQ(st.Column(0).AsInteger(), 7);
+  EXPECT_EQ(st.Column(1).AsInteger(), 501);
+  EXPECT_EQ(st.Column(2).AsFloat(), 100);
+  EXPECT_EQ(st.Column(3).AsFloat(), 1000);
+  EXPECT_DOUBLE_EQ(st.Column(4).AsFloat(), 666.70);
+  EXPECT_DOUBLE_EQ(st.Column(5).AsFloat(), 120.01);
+  EXPECT_EQ(st.Column(6).AsFloat(), 18);
+  EXPECT_EQ(st.Column(7).AsString(), "020");
+  EXPECT_EQ(st.Column(8).AsString(), "1101");
+  EXPECT_EQ(st.Column(9).AsString(), "C");
+  EXPECT_DOUBLE_EQ(st.Column(10).AsFloat(), 100);
+  EXPECT_DOUBLE_EQ(st.Column(11).AsFloat(), 16.50);
+  EXPECT_DOUBLE_EQ(st.Column(12).AsFloat(), 76.00);
+  EXPECT_FALSE(st.Step());
+  ASSERT_EQ(D().Q_Item_Entrada.RecordCount(), 1);
+  EXPECT_EQ(D().Q_Item_Entrada.FieldByName("NOME_ALMOXARIFADO").AsString(), "Almoxarifado Central");
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste
