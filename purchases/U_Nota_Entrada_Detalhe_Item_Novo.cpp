@@ -257,6 +257,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaSuperior() {
   DBEdit14->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit);
   DBEdit15->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit);
   DBEdit17->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit);
+  // Another unit is another factor: the stock quantity follows as when the quantity is left.
+  DBLookupComboBox1->OnExit = [this](ui::Component* s) {
+    DBLookupComboBox1->UpdateRecord();
+    if (MainTable && Texto(MainTable, "CODIGO_UNIDADE_MEDIDA") != UNIDADE_MEDIDA_OLD) {
+      UNIDADE_MEDIDA_OLD = Texto(MainTable, "CODIGO_UNIDADE_MEDIDA");
+      DBEdit13Exit(s);
+    }
+  };
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
@@ -702,9 +710,23 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     DBEdit17->SetEnabled(descontoItem && DBEdit17->Enabled());
   }
   contexto.descontoNotaHabilitado = Cabecalho->DBEdit8->Enabled();
-  // 34. The stock quantity is shown, not typed.
-  DBTxtQdtEstoque->SetReadOnly(true);
-  vCalculaQtdeEstoque = true;
+  // 34. The stock quantity follows the purchase by the unit's factor, unless the category has it
+  // typed (its boxes then left out).
+  if (Cabecalho->vInformarQtdeAuxMovEstoque != 1) {
+    DBTxtQdtEstoque->SetReadOnly(true);
+    DBTxtQdtEstoque->SetTabStop(false);
+    DBTxtQdtEstoque->SetColor(kMenu);
+    vCalculaQtdeEstoque = true;
+  } else {
+    DBTxtQdtEstoque->SetEnabled(true);
+    DBTxtQdtEstoque->SetReadOnly(false);
+    DBTxtQdtEstoque->SetTabStop(true);
+    DBTxtQdtEstoque->SetColor(kJanela);
+    lblQuantidadeCaixa->SetVisible(false);
+    DBEdit19->SetVisible(false);
+    if (Editando() && !item.FieldByName("QUANTIDADE_CAIXA").IsNull()) item.FieldByName("QUANTIDADE_CAIXA").Clear();
+    vCalculaQtdeEstoque = false;
+  }
   // 36. The automatic entry taxes.
   ConfiguraImpostoEntradaAutomatico();
   // 37., 38.

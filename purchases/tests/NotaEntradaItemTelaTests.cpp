@@ -99,6 +99,7 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
     std::function<void(NotaEntradaItemTela&)> prepara;
     bool grava, valores, ipi, ivaNoLugar, tributosLivres, regras, quantidadesZeradas;
     const char* situacao = nullptr;  // the invoice's situation as the list holds it when the item opens
+    bool estoqueDigitado = false;
   } casos[] = {
       {"an open invoice", nullptr, true, true, true, false, true, false, false},
       {"a closed invoice ('F')", nullptr, false, false, false, false, true, false, false, "F"},
@@ -122,13 +123,20 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
          t.Sql("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {db::Param{"d", db::Value(t.hoje + 10), true}});
        },
        true, true, true, false, true, false, false},
+      {"a category whose stock quantity is typed",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_M'");
+         t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1");
+       },
+       true, true, true, false, true, false, false, nullptr, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
     Sql("DELETE FROM TALVO_MAT.NOTA_ENTRADA");
-    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55, INICIO_IMPOSTO_ENTRADA_AUTO = NULL");
-    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1");
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55, INICIO_IMPOSTO_ENTRADA_AUTO = NULL,"
+        " CALCULO_FATURAMENTO = 'METODO_A'");
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1, INFORMAR_QTDE_AUX_MOV_ESTOQUE = 0");
     Nota();
     if (c.prepara) c.prepara(*this);
     AbreCabecalho();
@@ -155,6 +163,8 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
         EXPECT_EQ(Digita(t.DBEdit18), c.tributosLivres);
       }
       EXPECT_EQ(F(t, "QUANTIDADE_CONVERSAO"), c.quantidadesZeradas ? 0 : 2);
+      EXPECT_EQ(Digita(t.DBTxtQdtEstoque), c.estoqueDigitado);
+      EXPECT_EQ(t.vCalculaQtdeEstoque, !c.estoqueDigitado);
       EXPECT_EQ(t.MainTable->FieldByName("NOME_ALMOXARIFADO").AsString(), "Almoxarifado Central");
       EXPECT_EQ(t.MainTable->FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(), "Compra para industrialização");
       // Leaving a closed invoice's item drops what was typed, without a question.
@@ -310,6 +320,27 @@ TEST_F(NotaEntradaItemTela, CloseChecksBatchesAndADiscardedChangeWithItsDistribu
     Descarta(t);
   });
 
+  // The batch tab gives a new item's material one empty batch per product; batches left at 0 are
+  // dropped when the screen closes.
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES"
+      " (81, '81', 'Vacina 15 doses', 8), (82, '82', 'Vacina 50 doses', 8)");
+  Sql("DELETE FROM TALVO_MAT.LOTE_VALIDADE");
+  D().AbreItens();
+  Modifica([&](Tela& t) {
+    t.PageControl1->SetActivePage(t.TabLoteValidade);
+    t.PageControl1Change(t.PageControl1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE WHERE SEQUENCIAL_ITEM_ENTRADA = 1 AND QUANTIDADE = 0"), 2);
+    // Once there are batches, the tab adds none.
+    t.PageControl1Change(t.PageControl1);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE"), 2);
+    Sql("UPDATE TALVO_MAT.LOTE_VALIDADE SET QUANTIDADE = 10 WHERE SEQUENCIAL_PRODUTO = 82");
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_PRODUTO FROM TALVO_MAT.LOTE_VALIDADE").AsInteger(), 82);
+    Descarta(t);
+  });
+
   // A category that distributes each item: a changed item whose lines do not add up to its value
   // cannot be discarded; once they do, "No" drops the change.
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
@@ -358,6 +389,13 @@ TEST_F(NotaEntradaItemTela, ANewItemIsTypedRefusedForItsCfopAndStoredOnceCorrect
     Poe(t, "QUANTIDADE_CONVERSAO", db::Value(2));
     t.DBEdit13Exit(t.DBEdit13);
     EXPECT_EQ(F(t, "QUANTIDADE_UND"), 100);
+    // Back to kilograms: 2 kg in stock; sacks again: 100.
+    for (const auto& [unidade, estoque] : {std::pair{"KG", 2.0}, std::pair{"SC", 100.0}}) {
+      Poe(t, "CODIGO_UNIDADE_MEDIDA", db::Value(unidade));
+      t.DBLookupComboBox1->Refresh();
+      t.DBLookupComboBox1->OnExit(t.DBLookupComboBox1);
+      EXPECT_EQ(F(t, "QUANTIDADE_UND"), estoque) << unidade;
+    }
     Poe(t, "VALOR_UNITARIO_ITEM", db::Value(500));
     Poe(t, "CODIGO_SITUACAO_TRIBUTARIA", db::Value("020"));
     Poe(t, "CODIGO_TIPO_TRIBUTACAO", db::Value(1));
