@@ -861,8 +861,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component*) {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem(ui::Component* sender) {
-
   if (!MainTable || !Nota()) return;
+  PreparaGravacao();
+  TF_DetailGrid2::B_GravaClick(sender);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaGravacao() {
   db::DataSet& item = *MainTable;
   if (Editando()) {
     ExecutaOnExit(*this, false);
@@ -884,10 +888,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem(ui::Component* sender) 
       !ValidaSituacaoPisCofinsEntrada(Texto(&item, "SITUACAO_TRIBUTARIA_PIS"), true, DBEdit53, DBEdit_ValorPis,
                                       DBEdit54, DBEdit_ValorCofins, chkLiberadoPIS, chkLiberadoCOFINS))
     ui::Abort();
-  TF_DetailGrid2::B_GravaClick(sender);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_NovoClickItem(ui::Component* sender) {
+  if (!MainTable || !Nota()) return;
+  // The next item starts only once this one passed the same checks as a save.
+  PreparaGravacao();
   Novo = true;
   try {
     TF_DetailGrid2::B_NovoClick(sender);
@@ -944,7 +950,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
   switch (ui::MessageDlg(TextoDadosAlterados(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
       try {
-        B_GravaClickItem(B_Grava);
+        PreparaGravacao();
+        Grava();
       } catch (...) {
         action = ui::CloseAction::None;
         ui::HandleException(this, std::current_exception());

@@ -192,7 +192,12 @@ public:
   void FormShowItem(ui::Component* sender);
   // Totals and average cost brought up to date, the CFOP and the situations checked, then saved.
   void B_GravaClickItem(ui::Component* sender);
+  // Saves and starts the next item, after the same checks as the save; the new item's warehouse
+  // and material are typed.
   void B_NovoClickItem(ui::Component* sender);
+  // Brings the totals and the average cost up to date and runs the item's CFOP and situation checks
+  // (each with its message; a refusal stops the save).
+  void PreparaGravacao();
   // A closed invoice's item is only looked at: leaving drops anything typed.
   void B_SairClickItem(ui::Component* sender);
   // The batch total, then the changed-data question (a discarded change of an item with a

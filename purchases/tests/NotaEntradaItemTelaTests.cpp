@@ -443,7 +443,21 @@ TEST_F(NotaEntradaItemTela, ANewItemIsTypedRefusedForItsCfopAndStoredOnceCorrect
       ui::Application::ProcessMessages();
       EXPECT_FALSE(ui::SaveReviewShot(&t, f.nome).empty());
     }
-    t.B_GravaClickItem(t.B_Grava);
+    // Saved, and the next item starts empty with its warehouse to be chosen.
+    t.B_NovoClickItem(t.B_Novo);
+    EXPECT_EQ(t.MainTable->State(), db::DataSetState::Insert);
+    EXPECT_TRUE(t.MainTable->FieldByName("CODIGO_MATERIAL").IsNull());
+    EXPECT_TRUE(Digita(t.DBEdit11));
+    EXPECT_TRUE(t.b_almoxarifado->Enabled());
+    EXPECT_FALSE(t.Novo);
+    // An outgoing CFOP is refused on the next item's save-and-new too.
+    Poe(t, "CODIGO_MATERIAL", db::Value(7));
+    Poe(t, "CODIGO_ALMOXARIFADO", db::Value(501));
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("5101"));
+    Espera("O CFOP informado não é de Entrada! Por favor, verifique! ");
+    EXPECT_THROW(t.B_NovoClickItem(t.B_Novo), ui::EAbort);
+    EXPECT_FALSE(t.Novo);
+    t.MainTable->Cancel();
     return ui::mrOk;
   });
   D().b_add_itemClick(D().b_add_item);
