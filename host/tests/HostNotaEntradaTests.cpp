@@ -516,3 +516,82 @@ TEST_F(HostNotaEntrada, AReceivedNfeIsManifestedAndTheEnteredInvoicesXmlExported
   EXPECT_EQ(finais[0].find("já existia"), std::string::npos) << finais[0];
   EXPECT_NE(finais[1].find("0 arquivo(s) gravado(s); 1 já existia(m)"), std::string::npos) << finais[1];
 }
+
+// "&Altera" on the demo's draft 9188, of a category that moves stock, whose item (2 units of a demo
+// material at 50 in the central warehouse) is on the items tab: "Modifica" opens "Detalhes Item Entrada" through the loaded
+// plug-in, the unit price typed as 60 gives 120 of merchandise, and "&Grava" stores it after the
+// item's checks.
+TEST_F(HostNotaEntrada, AnItemOfADraftIsChangedOnItsScreenFromTheItemsTab) {
+  {
+    auto c = Base();
+    // The draft's category moves stock (the demo's categories do not), so its quantities and prices are typed.
+    c->Execute("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1304");
+    c->Execute("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (501, 7101, 1)");
+    c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
+               " SELECT '1949', 'Outra entrada', 'E', 'E' FROM DUAL WHERE NOT EXISTS"
+               " (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = '1949')");
+    c->Execute("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET OPERACAO = 'E' WHERE CODIGO_NATUREZA_OPERACAO = '1949'");
+    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO) SELECT '041',"
+               " 'Não tributada' FROM DUAL WHERE NOT EXISTS"
+               " (SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = '041')");
+    c->Execute("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA SET CODIGO_TIPO_TRIBUTACAO = 2, DIFERIMENTO = 0"
+               " WHERE CODIGO_SITUACAO_TRIBUTARIA = '041'");
+    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO) SELECT '03',"
+               " 'Entrada não tributada' FROM DUAL WHERE NOT EXISTS"
+               " (SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = '03')");
+    c->Execute("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_IPI SET OPERACAO = 'E', CODIGO_TIPO_TRIBUTACAO = 2"
+               " WHERE CODIGO_SITUACAO_IPI = '03'");
+    c->Execute("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO) SELECT '70',"
+               " 'Sem incidência' FROM DUAL WHERE NOT EXISTS"
+               " (SELECT 1 FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = '70')");
+    c->Execute("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET OPERACAO = 'E', CODIGO_TIPO_TRIBUTACAO = 2"
+               " WHERE CODIGO_SITUACAO_PIS_COFINS = '70'");
+    c->Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+               " CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_UNITARIO_ITEM, VALOR_MERCADORIA,"
+               " VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO, SITUACAO_TRIBUTARIA_IPI,"
+               " SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO, UTILIZACAO)"
+               " VALUES (990001, 130302, 7101, 501, 2, 2, 50, 100, 100, '041', 2, '03', '70', '1949', 'C')");
+  }
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
+  int itens = -1;
+  std::string titulo, almoxarifado, mercadoria;
+  balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    itens = Dados(f, "grd_Itens") ? Dados(f, "grd_Itens")->RecordCount() : -1;
+    Clica(f, "b_modifica_item");
+    host_test::Settle();
+    Clica(f, "B_Sair");
+  }));
+  balcao.On("F_Nota_Entrada_Detalhe_Item_Novo", NaTela([&](ui::Form& i) {
+    WaitFor([&] { return i.isActiveWindow(); });
+    titulo = i.windowTitle().toStdString();
+    almoxarifado = i.Find<ui::DBEdit>("DBEdit_NomeAlmoxarifado")->Text();
+    Digita(i, "DBEdit3", "60");
+    Sai(i);
+    mercadoria = i.Find<ui::DBEdit>("DBEdit14")->Text();
+    EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item")));
+    Clica(i, "B_Grava");
+  }));
+  NaLista(balcao, [&](ui::Form& l) {
+    db::DataSet* q = l.Find<ui::GridView>("view_NotasEntrada") && l.Find<ui::GridView>("view_NotasEntrada")->DataSource()
+                         ? l.Find<ui::GridView>("view_NotasEntrada")->DataSource()->GetDataSet()
+                         : nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(130302)));
+    Clica(l, "B_Altera");
+  });
+  EXPECT_EQ(itens, 1);
+  EXPECT_EQ(titulo, "Detalhes Item Entrada");
+  EXPECT_FALSE(almoxarifado.empty()) << "the warehouse's name";
+  EXPECT_NE(mercadoria.find("120"), std::string::npos) << mercadoria;
+  host_.reset();
+  auto c = Base();
+  EXPECT_EQ(c->QueryValue("SELECT VALOR_UNITARIO_ITEM FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 990001")
+                .AsFloat(),
+            60)
+      << Todas(balcao);
+  EXPECT_EQ(c->QueryValue("SELECT VALOR_MERCADORIA FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 990001")
+                .AsFloat(),
+            120);
+}
