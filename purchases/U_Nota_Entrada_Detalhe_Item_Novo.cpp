@@ -302,12 +302,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   edtIcmsDiferido = m.Edit("edtIcmsDiferido", 262, 62, 70);
   m.Rotulo("lblValorIcms", "Valor ICMS", 340, 46);
   DBEdit_ValorIcms = m.Edit("DBEdit_ValorIcms", 340, 62, 100);
-  m.Rotulo("lblIcmsDestacado", "ICMS Destacado NF-e", 448, 46, 116);
+  m.Rotulo("lblIcmsDestacado", "ICMS Destacado NF-e", 448, 46, 128);
   Edt_ValorIcmsDestacadoNfe = m.Edit("Edt_ValorIcmsDestacadoNfe", 448, 62, 110);
   chkLiberadaBaseICMS = new ui::CheckBox(this, "chkLiberadaBaseICMS", TabSheet10->Widget());
   chkLiberadaBaseICMS->SetCaption("Liberar Base");
-  chkLiberadaBaseICMS->SetBounds(566, 54, 110, 18);
-  chkLiberadoICMS = m.Caixa("chkLiberadoICMS", "Liberar ICMS", 566, 72);
+  chkLiberadaBaseICMS->SetBounds(582, 54, 110, 18);
+  chkLiberadoICMS = m.Caixa("chkLiberadoICMS", "Liberar ICMS", 582, 72);
   m.Rotulo("lblAliquotaOrigem", "% Origem", 8, 90, 70);
   Edt_AliquotaEstadoOrigem = m.Edit("Edt_AliquotaEstadoOrigem", 8, 106, 70);
   m.Rotulo("lblAliquotaInterna", "% Interna", 86, 90, 70);
