@@ -153,6 +153,21 @@ void TDetailGridBase::GravaRegistro(bool executaOnExit) {
   MainTable->CommitUpdates();
 }
 
+void TDetailGridBase::GravaNaTransacaoDoChamador() {
+  ExecutaOnExit(*this, true);
+  db::Database* banco = MainTable->GetDatabase();
+  try {
+    db::Connection::StatementScope gravacao(banco->Session());
+    MainTable->Post();
+    MainTable->ApplyUpdates();
+    gravacao.Release();
+  } catch (...) {
+    Altera();
+    throw;
+  }
+  MainTable->CommitUpdates();
+}
+
 void TDetailGridBase::ExcluiAtual(db::Query& MTable) {
   MainTable = &MTable;
   db::Database* banco = MainTable->GetDatabase();

@@ -89,6 +89,9 @@ protected:
   virtual void ChamaGrava() = 0;
   void InsereRegistro();
   void GravaRegistro(bool executaOnExit);
+  // Posts and applies the record inside the session's open transaction and commits nothing: the
+  // calling form commits it with its own save. A failure undoes the save only, back to edit.
+  void GravaNaTransacaoDoChamador();
   // Deletes the current record of MTable inside a transaction.
   void ExcluiAtual(db::Query& MTable);
   void LeDireitos();

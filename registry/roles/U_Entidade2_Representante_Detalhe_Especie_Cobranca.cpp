@@ -53,18 +53,7 @@ TF_Entidade2_Representante_Detalhe_Especie_Cobranca::TF_Entidade2_Representante_
 
 // The row is written into the session's transaction; nothing is committed.
 void TF_Entidade2_Representante_Detalhe_Especie_Cobranca::Grava() {
-  ExecutaOnExit(*this, true);
-  db::Database* banco = MainTable->GetDatabase();
-  try {
-    db::Connection::StatementScope gravacao(banco->Session());
-    MainTable->Post();
-    MainTable->ApplyUpdates();
-    gravacao.Release();
-  } catch (...) {
-    Altera();
-    throw;
-  }
-  MainTable->CommitUpdates();
+  GravaNaTransacaoDoChamador();
 }
 
 void TF_Entidade2_Representante_Detalhe_Especie_Cobranca::sbEspecieClick(ui::Component*) {

@@ -54,18 +54,7 @@ TF_Entidade2_Representante_Detalhe_Linha::TF_Entidade2_Representante_Detalhe_Lin
 
 // The row is written into the session's transaction; nothing is committed.
 void TF_Entidade2_Representante_Detalhe_Linha::Grava() {
-  ExecutaOnExit(*this, true);
-  db::Database* banco = MainTable->GetDatabase();
-  try {
-    db::Connection::StatementScope gravacao(banco->Session());
-    MainTable->Post();
-    MainTable->ApplyUpdates();
-    gravacao.Release();
-  } catch (...) {
-    Altera();
-    throw;
-  }
-  MainTable->CommitUpdates();
+  GravaNaTransacaoDoChamador();
 }
 
 void TF_Entidade2_Representante_Detalhe_Linha::sbLinhaClick(ui::Component*) {

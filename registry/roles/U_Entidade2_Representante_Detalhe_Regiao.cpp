@@ -73,18 +73,7 @@ TF_Entidade2_Representante_Detalhe_Regiao::TF_Entidade2_Representante_Detalhe_Re
 
 // The row is written through the view into the session's transaction; nothing is committed.
 void TF_Entidade2_Representante_Detalhe_Regiao::Grava() {
-  ExecutaOnExit(*this, true);
-  db::Database* banco = MainTable->GetDatabase();
-  try {
-    db::Connection::StatementScope gravacao(banco->Session());
-    MainTable->Post();
-    MainTable->ApplyUpdates();
-    gravacao.Release();
-  } catch (...) {
-    Altera();
-    throw;
-  }
-  MainTable->CommitUpdates();
+  GravaNaTransacaoDoChamador();
   if (F_Entidade2_Representante) F_Entidade2_Representante->AbreRegioes();
 }
 
