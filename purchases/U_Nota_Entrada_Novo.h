@@ -11,6 +11,7 @@
 
 #include "foundation/C_EntryGrid2.h"
 #include "platform/db/DataSource.h"
+#include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/UpdateSQL.h"
@@ -118,6 +119,8 @@ public:
 
   // The search of the intake page (the list's search while that page is active).
   void PesquisaImportaXML();
+  bool PreparaPesquisaPagina(db::Query& q, const std::string& sql, nota_entrada_sql::Pagina pagina, ui::DateEdit* inicial,
+                             ui::DateEdit* final);
   void b_mdeClick(ui::Component* sender);
   // The manual load: an XML file the clerk picks, sent to the document manager's store.
   void cxButton1Click(ui::Component* sender);

@@ -250,24 +250,25 @@ void TF_Nota_Entrada_Novo::Registra(const std::string& texto, const QColor& cor)
   ui::Application::ProcessMessages();
 }
 
-void TF_Nota_Entrada_Novo::PesquisaImportaXML() {
-  ui::WaitCursor ampulheta;
-  if (vLimpaMemo) redtResultado->Clear();
-  db::Query& q = Q_ImportaXML;
+// The statement of an intake page with the search panel's condition and the page's period
+// (a key searched ignores the period); false, with the message said, when the typed text cannot
+// search the chosen field.
+bool TF_Nota_Entrada_Novo::PreparaPesquisaPagina(db::Query& q, const std::string& sql, nota_entrada_sql::Pagina pagina,
+                                                 ui::DateEdit* inicial, ui::DateEdit* final) {
   q.Close();
-  q.SQL().SetText(SQLOriginalImportaXML.empty() ? std::string(nota_entrada_sql::kImportaXml) : SQLOriginalImportaXML);
+  q.SQL().SetText(sql);
   const std::string texto = Apara(Word_Search->Text());
   const auto campo = static_cast<nota_entrada_sql::Campo>(std::max(0, ComboCampo->ItemIndex()));
   db::Value filtro;
   if (!texto.empty()) {
     nota_entrada_sql::Condicao c;
     try {
-      c = nota_entrada_sql::MontaCondicao(campo, ComboOperador->Text(), texto, nota_entrada_sql::Pagina::ImportaXml);
+      c = nota_entrada_sql::MontaCondicao(campo, ComboOperador->Text(), texto, pagina);
     } catch (const std::invalid_argument&) {
       GetApplication()->MessageBox("Conteúdo digitado é inválido para pesquisar o campo \"" + ComboCampo->Text() + "\".",
                                    "Informação", ui::MB_OK | ui::MB_ICONINFORMATION);
       Word_Search->SetFocus();
-      return;
+      return false;
     }
     SubstituiNoSql(q, nota_entrada_sql::kMarcadorFiltro, c.sql);
     filtro = c.valor;
@@ -280,12 +281,22 @@ void TF_Nota_Entrada_Novo::PesquisaImportaXML() {
       return hoje;
     }
   };
-  q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaEscolhida());
-  q.ParamByName("DATA_INICIAL").SetAsDateTime(dia(cxDataInicial));
-  q.ParamByName("DATA_FINAL").SetAsDateTime(dia(cxDataFinal));
+  q.ParamByName("DATA_INICIAL").SetAsDateTime(dia(inicial));
+  q.ParamByName("DATA_FINAL").SetAsDateTime(dia(final));
   q.ParamByName("ELIMINAR_FILTRO_DATA").SetAsFloat(campo == nota_entrada_sql::Campo::Chave && !texto.empty() ? 1 : 0);
-  q.ParamByName("IGNORAR_IMPORTACAO").SetAsFloat(cbExibiDocumentosImportacaoXmllgnorada->Checked() ? 1 : 0);
   if (!texto.empty()) q.ParamByName("FILTRO").SetValue(filtro);
+  return true;
+}
+
+void TF_Nota_Entrada_Novo::PesquisaImportaXML() {
+  ui::WaitCursor ampulheta;
+  if (vLimpaMemo) redtResultado->Clear();
+  db::Query& q = Q_ImportaXML;
+  if (!PreparaPesquisaPagina(q, SQLOriginalImportaXML.empty() ? std::string(nota_entrada_sql::kImportaXml) : SQLOriginalImportaXML,
+                             nota_entrada_sql::Pagina::ImportaXml, cxDataInicial, cxDataFinal))
+    return;
+  q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaEscolhida());
+  q.ParamByName("IGNORAR_IMPORTACAO").SetAsFloat(cbExibiDocumentosImportacaoXmllgnorada->Checked() ? 1 : 0);
   q.Open();
   if (db::Field* f = q.FindField("VALORTOTAL")) f->DisplayFormat = "###,###,##0.00";
   view_ImportaXML->ApplyBestFit();

@@ -79,36 +79,9 @@ void TF_Nota_Entrada_Novo::CriaPaginaMultiCTE() {
 void TF_Nota_Entrada_Novo::PesquisaMultiCTE() {
   ui::WaitCursor ampulheta;
   db::Query& q = Q_MultiCTE;
-  q.Close();
-  q.SQL().SetText(SQLOriginalMultiCTE.empty() ? std::string(nota_entrada_sql::kMultiCTe) : SQLOriginalMultiCTE);
-  const std::string texto = Apara(Word_Search->Text());
-  const auto campo = static_cast<nota_entrada_sql::Campo>(std::max(0, ComboCampo->ItemIndex()));
-  db::Value filtro;
-  if (!texto.empty()) {
-    nota_entrada_sql::Condicao c;
-    try {
-      c = nota_entrada_sql::MontaCondicao(campo, ComboOperador->Text(), texto, nota_entrada_sql::Pagina::MultiCTe);
-    } catch (const std::invalid_argument&) {
-      GetApplication()->MessageBox("Conteúdo digitado é inválido para pesquisar o campo \"" + ComboCampo->Text() + "\".",
-                                   "Informação", ui::MB_OK | ui::MB_ICONINFORMATION);
-      Word_Search->SetFocus();
-      return;
-    }
-    SubstituiNoSql(q, nota_entrada_sql::kMarcadorFiltro, c.sql);
-    filtro = c.valor;
-  }
-  const double hoje = std::floor(DataHoraServidor());
-  const auto dia = [hoje](ui::DateEdit* d) {
-    try {
-      return d->IsEmpty() ? hoje : std::floor(d->Date());
-    } catch (const std::exception&) {
-      return hoje;
-    }
-  };
-  q.ParamByName("DATA_INICIAL").SetAsDateTime(dia(cxDataInicialMultiCTe));
-  q.ParamByName("DATA_FINAL").SetAsDateTime(dia(cxDataFinalMultiCTe));
-  q.ParamByName("ELIMINAR_FILTRO_DATA").SetAsFloat(campo == nota_entrada_sql::Campo::Chave && !texto.empty() ? 1 : 0);
-  if (!texto.empty()) q.ParamByName("FILTRO").SetValue(filtro);
+  if (!PreparaPesquisaPagina(q, SQLOriginalMultiCTE.empty() ? std::string(nota_entrada_sql::kMultiCTe) : SQLOriginalMultiCTE,
+                             nota_entrada_sql::Pagina::MultiCTe, cxDataInicialMultiCTe, cxDataFinalMultiCTe))
+    return;
   q.Open();
   view_MultiCTE->ApplyBestFit();
 }
