@@ -222,7 +222,7 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
   PageControl1->OnChange = ui::Handler(this, &TF_Entidade2_Funcionario::PageControl1Change);
   // A change of the record enables "&Grava" while it is being edited (a shown record is already in edit).
   auto gravaSegue = [this] {
-    if (qryFuncionario.Active() && (qryFuncionario.IsEmpty() || F("DATA_DEMISSAO").IsNull()))
+    if (qryFuncionario.Active() && !MostrandoDemitido() && (qryFuncionario.IsEmpty() || F("DATA_DEMISSAO").IsNull()))
       B_Grava->SetEnabled(Editando());
   };
   dsFuncionario.OnStateChange = [gravaSegue](db::DataSource&) { gravaSegue(); };
@@ -272,6 +272,7 @@ void TF_Entidade2_Funcionario::CriaTela() {
   CriaPermissoes();
   CriaFolha();
   CriaArquivos();
+  CriaDemissao();
   auto rotulo = [this](QWidget* pai, const char* nome, const char* texto, int x, int y, int w = 160) {
     return new ui::Label(this, nome, pai, texto, {x, y, w, 14});
   };
@@ -807,6 +808,7 @@ void TF_Entidade2_Funcionario::AbreQuery(double idEntidade, double codigoRe, dou
   qryFuncObjCusto.Close();
   qryFuncObjCusto.ParamByName("ID_FUNCIONARIO").SetValue(qryFuncionario.IsEmpty() ? db::Value(0) : F("ID_FUNCIONARIO").Value());
   qryFuncObjCusto.Open();
+  AbreRegistroDemissoes();
 }
 
 void TF_Entidade2_Funcionario::AtualizaParametros() {
@@ -844,6 +846,7 @@ void TF_Entidade2_Funcionario::AtualizaComponente(bool editavel) {
     }
   }
   if (auto* c = dynamic_cast<ui::GridColumn*>(FindComponent("cxGrid1PERMITIDO"))) c->SetReadOnly(!editavel);
+  HabilitaDemissao();
 }
 
 void TF_Entidade2_Funcionario::FormShow(ui::Component*) {
@@ -879,6 +882,7 @@ void TF_Entidade2_Funcionario::FormShow(ui::Component*) {
   }
   dbeEmpresa->SetEnabled(novo && ativa);
   sbPesquisaEmpresa->SetEnabled(novo && ativa);
+  HabilitaDemissao();
   AtualizaDescricaoRomaneioIntegrado();
 }
 
@@ -903,13 +907,15 @@ void TF_Entidade2_Funcionario::PageControl1Change(ui::Component*) {
   const bool novo = qryFuncionario.State() == db::DataSetState::Insert || qryFuncionario.IsEmpty();
   dbeEmpresa->SetEnabled(novo && ativa);
   sbPesquisaEmpresa->SetEnabled(novo && ativa);
+  HabilitaDemissao();
+  if (MostrandoDemitido()) B_Retornar->SetEnabled(true);
   // After the general enabling: the payroll page locks its FPAS by the company's parameter.
   if (aba == tbsFolhaPagamento && ativa) EntraFolha();
 }
 
 void TF_Entidade2_Funcionario::FormCloseQuery(ui::Component*, bool& canClose) {
   if (!Editando() || GetModalResult() == ui::mrOk) return;
-  if (!F("DATA_DEMISSAO").IsNull()) return;
+  if (!F("DATA_DEMISSAO").IsNull() || MostrandoDemitido()) return;
   const int r = GetApplication()->MessageBox("Deseja gravar os dados?", "Mensagem", ui::MB_YESNOCANCEL | ui::MB_ICONQUESTION);
   if (r == ui::IDYES) {
     try {
@@ -999,6 +1005,7 @@ void TF_Entidade2_Funcionario::NovoRegistro(db::DataSet& ds) {
 }
 
 void TF_Entidade2_Funcionario::AntesDeGravar(db::DataSet& ds) {
+  if (readmitindo_) return;
   auto f = [&ds](const char* c) -> db::Field& { return ds.FieldByName(c); };
   db::Connection& s = Sessao();
   // 1. One record per entity and company (a dismissed one counts).

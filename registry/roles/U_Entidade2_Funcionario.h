@@ -39,6 +39,9 @@ public:
   db::Query Q_Arquivo;  // the person's digital files (U_Entidade2_Funcionario_Arquivos.cpp)
   db::UpdateSQL Upd_Arquivo;
   db::DataSource dsArquivo{&Q_Arquivo};
+  // The entity's other dismissed records (U_Entidade2_Funcionario_Demissao.cpp).
+  db::Query Q_RegistroDemissoes;
+  db::DataSource dsRegistroDemissoes{&Q_RegistroDemissoes};
   db::Query qryFuncObjCusto;  // every active cost object with PERMITIDO for this record (cache never applied)
   db::UpdateSQL usqlFuncObjCusto;
   db::DataSource dsFuncObjCusto{&qryFuncObjCusto};
@@ -131,6 +134,21 @@ public:
   ui::GridTableView* DBGrid2;
   ui::SpeedButton* B_AdicionaArquivo;
   ui::SpeedButton* B_ExcluiArquivo;
+  // "Demissão": the record's dismissal, the entity's other dismissed records, the readmission
+  ui::GridTableView* cxGrid2;
+  ui::SpeedButton* SpeedButton1;  // "Exibir Detalhes"
+  ui::SpeedButton* sbReadimitirFuncionario;
+  ui::SpeedButton* B_Retornar;    // "&Retornar ao funcionário principal", shown on a dismissed record opened from the list
+  void CriaDemissao();
+  void AbreRegistroDemissoes();
+  // A dismissed record of the list shown read-only (the current one saved first).
+  void SpeedButton1Click(ui::Component* sender);
+  void B_RetornarClick(ui::Component* sender);
+  // A new record of the dismissed one's entity and company, with the new-record defaults.
+  void sbReadimitirFuncionarioClick(ui::Component* sender);
+  // "Exibir Detalhes" and "Readmitir Funcionário" after the general enabling.
+  void HabilitaDemissao();
+  bool MostrandoDemitido() const;
   // "Identificação": each code edit with its search button
   ui::DBEdit *DBEdit1, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit6, *DBEdit7, *DBEdit8, *DBEdit9, *DBEdit12, *DBEdit13,
       *DBEdit14, *DBEdit44, *DBEdit46, *DBEdit47, *DBEdit57;
@@ -247,6 +265,7 @@ private:
   void PercorreObjetos(int modo);
   std::vector<std::string> colunasTabela_;
   bool atualizacaoMontada_ = false;
+  bool readmitindo_ = false;  // the readmission's row is written without the save's checks
   db::Value empresaLida_;     // the company of the stored record
   db::Value admissaoAntiga_;  // DATA_ADMISSAO when the record was read
   db::Value admissaoAoEntrar_;  // DATA_ADMISSAO when its edit was entered

@@ -2,7 +2,9 @@
 // codes, bank account and registration number), "Admissão" (admission
 // date, contractual salary, the experience contract and the medical exam),
 // "Dependentes" (the list; the dialog is U_Entidade2_Funcionario_Dependente)
-// and "Cálculo" (the payroll flags) built here. The experience contract is
+// and "Cálculo" (the payroll flags) built here ("Demissão" in
+// U_Entidade2_Funcionario_Demissao.cpp, "Arquivos Digitais" in
+// U_Entidade2_Funcionario_Arquivos.cpp). The experience contract is
 // at most 90 days in all: a first period longer than that is refused, and
 // the extension is cut to what is left.
 #include <QApplication>
@@ -62,16 +64,12 @@ void TF_Entidade2_Funcionario::CriaFolha() {
     t->SetCaption(titulo);
     return t;
   };
-  auto aindaNao = [this](ui::TabSheet* t) {
-    new ui::Label(this, std::string("lb") + t->Name(), t, "Função não disponível nesta versão.", {16, 16, 400, 16});
-  };
   TabSheet8 = aba("TabSheet8", "Identificação");
   TabSheet2 = aba("TabSheet2", "Admissão");
   TabSheet5 = aba("TabSheet5", "Dependentes");
   TabSheet6 = aba("TabSheet6", "Cálculo");
   tsDemissao = aba("tsDemissao", "Demissão");
   tsArquivosDigitais = aba("tsArquivosDigitais", "Arquivos Digitais");
-  aindaNao(tsDemissao);
 
   auto rotulo = [this](QWidget* pai, const char* nome, const char* texto, int x, int y, int w = 160) {
     return new ui::Label(this, nome, pai, texto, {x, y, w, 14});

@@ -90,6 +90,14 @@ protected:
     f->GravaFuncionario();
   }
   db::Field& F(const char* c) { return f->qryFuncionario.FieldByName(c); }
+  // A dismissed record of the entity (dates as DD/MM/YYYY).
+  void Demitido(int chave, int entidade, int empresa, int re, const char* demissao, const char* admissao) {
+    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE, TIPO, CODIGO_EMPRESA,"
+        " CODIGO_RE, SEXO, SITUACAO, DATA_ADMISSAO, DATA_DEMISSAO) VALUES (" +
+        std::to_string(chave) + ", " + std::to_string(chave) + ", 'MARIA DAS DORES', " + std::to_string(entidade) + ", 'PR', " +
+        std::to_string(empresa) + ", " + std::to_string(re) + ", 'M', 'D', TO_DATE('" + admissao + "', 'DD/MM/YYYY'), TO_DATE('" +
+        demissao + "', 'DD/MM/YYYY'))");
+  }
   void Config(const std::string& sets) { Sql("UPDATE TALVO.CONFIG_TALVO SET " + sets); }
   std::string Arquivo(const std::string& nome, const QByteArray& conteudo) {
     const std::string caminho = QDir::temp().filePath(QString::fromStdString(nome)).toStdString();
@@ -811,6 +819,144 @@ TEST_F(Funcionario, DigitalFilesAreThePersonsAndOpenFromTheTemporaryFolder) {
   messages->VerifyDone();
   EXPECT_EQ(f->Q_Arquivo.RecordCount(), 1);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO"), 1);
+}
+
+// "Demissão": the readmission writes a new record of the dismissed one's entity and company with the
+// new-record defaults (TIPO PR among them, so the screen finds it), numbered by the configured mode,
+// and shows it; the dismissed record is then listed.
+TEST_F(Funcionario, AReadmissionIsANewRecordWithTheDefaultsNumberedByMode) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  for (const char* modo : {"E", "R", "S"}) {
+    SCOPED_TRACE(modo);
+    Sql("DELETE FROM TALVO_RH.FUNCIONARIO");
+    Config(std::string("CODIGO_RE_FUNCIONARIO = '") + modo + "'");
+    Demitido(10, 10, 1, 7, "31/05/2024", "10/01/2024");
+    Sql("INSERT INTO TALVO_RH.FUNCIONARIO (ID_FUNCIONARIO, CODIGO_FUNCIONARIO, ID_ENTIDADE, TIPO, CODIGO_EMPRESA, CODIGO_RE)"
+        " VALUES (500, 500, 11, 'PR', 1, 41)");
+    Abre(10);
+    ASSERT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), 10);
+    EXPECT_TRUE(f->sbReadimitirFuncionario->Enabled()) << "a dismissed record is readmitted";
+    f->sbReadimitirFuncionario->Click();
+    messages->VerifyDone();
+    // The screen shows the new record, empty of admission data and open for typing.
+    const int64_t chave = F("CODIGO_FUNCIONARIO").AsInteger();
+    EXPECT_GE(chave, 1000) << "a new key from the entity sequence";
+    EXPECT_TRUE(F("DATA_DEMISSAO").IsNull());
+    EXPECT_TRUE(F("DATA_ADMISSAO").IsNull());
+    EXPECT_EQ(f->qryFuncionario.State(), db::DataSetState::Edit);
+    EXPECT_TRUE(f->dbeObjCusto->Enabled());
+    EXPECT_FALSE(f->sbReadimitirFuncionario->Enabled());
+    EXPECT_FALSE(f->B_Grava->Enabled()) << "until the first change";
+    F("CODIGO_BANCO").SetAsInteger(1);
+    EXPECT_TRUE(f->B_Grava->Enabled());
+    ASSERT_EQ(f->Q_RegistroDemissoes.RecordCount(), 1);
+    EXPECT_EQ(f->Q_RegistroDemissoes.FieldByName("CODIGO_FUNCIONARIO").AsInteger(), 10);
+    const std::string onde = " FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = " + std::to_string(chave);
+    const int64_t re = Conta("SELECT CODIGO_RE" + onde);
+    if (std::string(modo) == "E") EXPECT_EQ(re, chave);
+    if (std::string(modo) == "R") EXPECT_EQ(re, 42) << "the company's highest number plus 1";
+    if (std::string(modo) == "S") EXPECT_GT(re, 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*)" + onde +
+                    " AND ID_ENTIDADE = 10 AND CODIGO_EMPRESA = 1 AND TIPO = 'PR' AND SITUACAO = 'A' AND SEXO = 'M'"
+                    " AND NOME = 'MARIA DAS DORES' AND DIAS_PRIMEIRO_PERIODO = 30 AND MODO_ALTERACAO_COMISSAO = 2"
+                    " AND PERMITE_INF_QTDE_GANCHOS_ROMAN = 1 AND LIBERAR_VENDA = 0 AND TIPO_CONTA = 'S'"),
+              1)
+        << "the new-record defaults, not a bare row";
+    Fecha();
+  }
+}
+
+TEST_F(Funcionario, AFailedReadmissionWritesNothingAndSaysSo) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Config("CODIGO_RE_FUNCIONARIO = 'E'");
+  Demitido(10, 10, 1, 7, "31/05/2024", "10/01/2024");
+  Abre(10);
+  // The insert fails (the record's statement points at no table).
+  f->usqlFuncionario.InsertSQL.SetText("INSERT INTO TALVO_RH.NAO_EXISTE (X) VALUES (1)");
+  messages->ExpectDlg("Não foi possível readimitir o funcionário!", ui::mtError, ui::mbOK);
+  f->sbReadimitirFuncionario->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 10"), 1);
+  EXPECT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), 10) << "the dismissed record shown again";
+  EXPECT_FALSE(f->dbeEmpresa->Enabled());
+}
+
+// The dismissal list: every other dismissed record of the entity (two of one day included), one shown
+// read-only by "Exibir Detalhes" after the current record is saved, and the way back to the main
+// record through the per-company list or without it.
+TEST_F(Funcionario, TheDismissalListShowsAnEarlierRecordAndReturns) {
+  Config("UTILIZA_FOLHA_PAGAMENTO = 1");
+  Novo(10, 1);
+  const int64_t atual = F("CODIGO_FUNCIONARIO").AsInteger();
+  Fecha();
+  Demitido(1001, 10, 1, 3, "31/05/2024", "10/01/2024");
+  Demitido(1002, 10, 2, 4, "31/05/2024", "01/02/2024");
+  Abre(10);
+  ASSERT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), atual);
+  EXPECT_EQ(f->Q_RegistroDemissoes.RecordCount(), 2) << "both dismissals of the same day";
+  EXPECT_TRUE(f->SpeedButton1->Enabled());
+  EXPECT_FALSE(f->sbReadimitirFuncionario->Enabled()) << "the current record is not dismissed";
+  f->PageControl1->SetActivePage(f->tbsFolhaPagamento);
+  f->PageControl1Change(f->PageControl1);
+  EXPECT_FALSE(f->sbReadimitirFuncionario->Enabled()) << "not even after the general enabling of a tab change";
+
+  // A refused save keeps the current record on screen.
+  ASSERT_TRUE(f->Q_RegistroDemissoes.Locate("CODIGO_FUNCIONARIO", db::Value(1002)));
+  F("DEFICIENTE_FISICO").SetAsInteger(1);
+  messages->ExpectDlg("Informar o Tipo da Deficiência !", ui::mtInformation, ui::mbOK);
+  f->SpeedButton1->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), atual);
+  EXPECT_FALSE(f->B_Retornar->Visible());
+
+  // Saved, the chosen record is shown read-only and closing asks nothing.
+  F("DEFICIENTE_FISICO").SetAsInteger(0);
+  F("CODIGO_BANCO").SetAsInteger(341);
+  ASSERT_TRUE(f->Q_RegistroDemissoes.Locate("CODIGO_FUNCIONARIO", db::Value(1002)));
+  f->SpeedButton1->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT CODIGO_BANCO FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = " + std::to_string(atual)), 341);
+  EXPECT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), 1002);
+  EXPECT_TRUE(f->B_Retornar->Visible());
+  EXPECT_TRUE(f->B_Retornar->Enabled());
+  EXPECT_FALSE(f->dbeObjCusto->Enabled());
+  EXPECT_FALSE(f->B_Grava->Enabled());
+  EXPECT_EQ(f->Q_RegistroDemissoes.RecordCount(), 1) << "the other one of the same day";
+  bool pode = true;
+  f->FormCloseQuery(f, pode);
+  EXPECT_TRUE(pode);
+  messages->VerifyDone();
+
+  // Back without the per-company list: the entity's first record, the current one.
+  f->B_Retornar->Click();
+  EXPECT_EQ(F("CODIGO_FUNCIONARIO").AsInteger(), atual);
+  EXPECT_FALSE(f->B_Retornar->Visible());
+  EXPECT_TRUE(f->dbeObjCusto->Enabled());
+  EXPECT_EQ(f->qryFuncionario.State(), db::DataSetState::Edit);
+  ui::Free(f);
+  f = nullptr;
+
+  // Through the list on company 2 (whose only record is dismissed): back to that company's record.
+  auto* l = app->CreateForm<TF_Entidade2_Detalhe_Funcionario_Empresa>();
+  l->Abre(10);
+  dialogs->On("TF_Entidade2_Detalhe_Funcionario_Empresa", [&](ui::Form&) {
+    EXPECT_TRUE(l->MainTable.Locate("CODIGO_EMPRESA", db::Value(2)));
+    l->B_Altera->Click();
+    return ui::mrCancel;
+  });
+  dialogs->On("TF_Entidade2_Funcionario", [&](ui::Form& form) {
+    auto& e = dynamic_cast<TF_Entidade2_Funcionario&>(form);
+    EXPECT_EQ(e.F("CODIGO_FUNCIONARIO").AsInteger(), 1002);
+    EXPECT_TRUE(e.Q_RegistroDemissoes.Locate("CODIGO_FUNCIONARIO", db::Value(1001)));
+    e.SpeedButton1->Click();
+    EXPECT_EQ(e.F("CODIGO_FUNCIONARIO").AsInteger(), 1001);
+    e.B_Retornar->Click();
+    EXPECT_EQ(e.F("CODIGO_FUNCIONARIO").AsInteger(), 1002) << "the list's company, not the entity's first record";
+    return ui::mrCancel;
+  });
+  l->ShowModal();
+  messages->VerifyDone();
+  ui::Free(l);
 }
 
 // "Copiar os dados do Funcionário": another record's payroll set-up copied onto the shown one, which
