@@ -1090,6 +1090,26 @@ TEST_F(Funcionario, ReviewPictures) {
   });
   f->SpeedButton23->Click();
   EXPECT_EQ(dialogs->Count("TF_Entidade2_Funcionario_Dependente"), 1);
+  // "Demissão": the list of an earlier dismissal, then that record shown from it.
+  Sql("INSERT INTO TALVO_RH.CAUSA_DEMISSAO (ID_CAUSA_DEMISSAO, CODIGO_CAUSA_DEMISSAO, DESCRICAO) VALUES (1, 11,"
+      " 'Dispensa sem justa causa')");
+  Sql("INSERT INTO TALVO_RH.TIPO_AVISO (ID_TIPO_AVISO, DESCRICAO) VALUES (1, 'Trabalhado')");
+  Sql("INSERT INTO TALVO_RH.CAGED (ID_CAGED, CODIGO_CAGED, DESCRICAO) VALUES (5, 31, 'Dispensa sem justa causa')");
+  Demitido(1005, 10, 1, 3, "31/05/2023", "10/01/2022");
+  Sql("UPDATE TALVO_RH.FUNCIONARIO SET ID_CAUSA_DEMISSAO = 1, ID_TIPO_AVISO = 1, ID_CAGED_DEMISSAO = 5,"
+      " DATA_AVISO_PREVIO = TO_DATE('01/05/2023', 'DD/MM/YYYY') WHERE CODIGO_FUNCIONARIO = 1005");
+  f->AbreRegistroDemissoes();
+  f->HabilitaDemissao();
+  f->PageControl1->SetActivePage(f->tbsFolhaPagamento);
+  f->PageControl3->SetActivePage(f->tsDemissao);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Funcionario-Folha-tsDemissao").empty());
+  f->SpeedButton1->Click();
+  ASSERT_EQ(f->F("CODIGO_FUNCIONARIO").AsInteger(), 1005);
+  f->PageControl1->SetActivePage(f->tbsFolhaPagamento);
+  f->PageControl3->SetActivePage(f->tsDemissao);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(f, "TF_Entidade2_Funcionario-Folha-tsDemissao-Detalhes").empty());
   f->qryFuncionario.Cancel();
   ui::Free(f);
   f = nullptr;
