@@ -23,7 +23,9 @@
 #include "registry/U_Entidade2_Cliente.h"
 #include "registry/roles/U_Entidade2_AssessorPecuario.h"
 #include "registry/roles/U_Entidade2_Cooperado.h"
+#include "registry/roles/PapelEntidade.h"
 #include "registry/roles/U_Entidade2_Detalhe_Funcionario_Empresa.h"
+#include "registry/roles/U_Entidade2_Terceiro.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Representante.h"
 #include "registry/roles/U_Entidade2_Transportadora.h"
@@ -1003,11 +1005,8 @@ void TF_Entidade2_Detalhe::qryEntidadeBeforePost(db::DataSet& ds) {
   if (!EmailValido(f("E_MAIL").AsString())) Para(dbeEmail, "Atenção! Este email é inválido! Por favor verifique!");
   // 16: a vehicle owner that is or becomes a third party needs a birth date
   if (f("DATA_NASCIMENTO").IsNull() && (TemTipo(teTerceiro) || TipoSelecionado() == teTerceiro)) {
-    const db::Value dono = DataModule_Library->Database1.Session().QueryValue(
-        "select count(*) from talvo_ven.entidade e, talvo_fro.proprietario p, talvo_rh.funcionario f"
-        " where e.tipo_entidade = 'F' and e.cpf_cnpj = :doc and p.cnpj_cpf = :doc and f.id_entidade = e.id_entidade",
-        {{"doc", f("CPF_CNPJ").AsString()}});
-    if (dono.AsInteger() > 0) Para(DBDateEdit1, "É Necessário Informar a Data de Nascimento! ");
+    if (registro::ProprietarioComRegistro(DataModule_Library->Database1.Session(), f("CPF_CNPJ").AsString()))
+      Para(DBDateEdit1, "É Necessário Informar a Data de Nascimento! ");
   }
   // 17: the rancher row follows a document change
   if (TemTipo(tePecuarista) && f("CPF_CNPJ").OldValue().AsString() != f("CPF_CNPJ").AsString() &&
@@ -1674,6 +1673,14 @@ void TF_Entidade2_Detalhe::bbEditTipoEntidadeClick(ui::Component*) {
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t == teFuncionario) {
       registro::AbreFuncionario(*this);
+    } else if (t == teTerceiro) {
+      auto* f = ui::Form::Create<TF_Entidade2_Terceiro>(this);
+      struct Libera {
+        ui::Component* f;
+        ~Libera() { ui::Free(f); }
+      } libera{f};
+      f->ShowModal();
+      PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);
     } else if (t == teTransportadora) {
       AbreTransportadora();
       PreparaDetalhe(static_cast<int>(qryEntidade.FieldByName("ID_ENTIDADE").AsInteger()), false);

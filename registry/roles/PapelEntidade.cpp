@@ -29,4 +29,11 @@ ContaPapel LeContaPapel(db::Connection& c, const std::string& numero) {
   return r;
 }
 
+bool ProprietarioComRegistro(db::Connection& c, const std::string& cpfCnpj) {
+  return c.QueryValue("select count(*) from talvo_ven.entidade e, talvo_fro.proprietario p, talvo_rh.funcionario f"
+                      " where e.tipo_entidade = 'F' and e.cpf_cnpj = :doc and p.cnpj_cpf = :doc and f.id_entidade = e.id_entidade",
+                      {{"doc", cpfCnpj}})
+             .AsInteger() > 0;
+}
+
 }  // namespace registro

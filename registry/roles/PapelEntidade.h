@@ -20,4 +20,8 @@ struct ContaPapel {
   bool possuiFilhos = false;
 };
 ContaPapel LeContaPapel(db::Connection& c, const std::string& numero);
+
+// Whether a person with this document is a vehicle owner (TALVO_FRO.PROPRIETARIO) and already has a
+// staff row of any kind.
+bool ProprietarioComRegistro(db::Connection& c, const std::string& cpfCnpj);
 }  // namespace registro

@@ -88,17 +88,8 @@ std::string TF_Entidade2_Funcionario::SqlUsuarios(bool paraPesquisa) {
          " G.USERNAME FROM \"SYS.ROLE_GRANTS\" G WHERE G.ROLE = 'TALVO_USER' AND G.USERNAME = :USERNAME";
 }
 
-TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_DetailGrid2(owner, "F_Entidade2_Funcionario") {
-  SetCaption("Funcionário");
-  SetClientSize(1020, 620);
-  db::Database* base = &DataModule_Library->Database1;
-  for (db::Query* q : {&qryFuncionario, &qryFuncEmpresa, &qryFuncSubordinado, &qryFuncDependente, &qryFuncObjCusto})
-    q->SetDatabase(base);
-
-  qryFuncionario.SetCachedUpdates(true);
-  qryFuncionario.SetUpdateObject(&usqlFuncionario);
-  qryFuncionario.SQL().SetText(
-      std::string("SELECT ") + kPRG +
+std::string TF_Entidade2_Funcionario::SqlRegistro(const std::string& tipo, const std::string& condicao) {
+  return std::string("SELECT ") + kPRG +
       " F.*, EN.CEP, EN.ENDERECO, EN.NUMERO, EN.BAIRRO, EN.CIDADE, EN.E_MAIL, EN.FONE,"
       " EN.DATA_NASCIMENTO NASCIMENTO_ENTIDADE, EN.UF, EN.RG_INSCRICAO, EN.CPF_CNPJ,"
       " C.CONTA NUMERO_CONTA, C.DESCRICAO_CONTA DESCRICAO_CONTA, E.RAZAO_SOCIAL RAZAO_SOCIAL_EMPRESA,"
@@ -117,7 +108,8 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
       " CAGEDD.CODIGO_CAGED || ' - ' || CAGEDD.DESCRICAO DESCRICAO_CAGEDD,"
       " CD.CODIGO_CAUSA_DEMISSAO || ' - ' || CD.DESCRICAO CAUSA_DEMISSAO,"
       " F.ID_TIPO_AVISO || ' - ' || TA.DESCRICAO DESCRICAO_TIPO_AVISO, BF.NOME NOME_BANCO_FGTS, SG.NOME NOME_SEGURADORA,"
-      " NVL(F.CANCELAR_ORDEM_COMPRA_GADO,0) CANCELAR_OC_GADO"
+      " NVL(F.CANCELAR_ORDEM_COMPRA_GADO,0) CANCELAR_OC_GADO,"
+      " CASE WHEN F.SITUACAO_BLOQUEIO = 'D' THEN 'Desbloqueado' ELSE 'Bloqueado' END DESCRICAO_BLOQUEIO"
       " FROM TALVO_RH.FUNCIONARIO F"
       " JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = F.CODIGO_EMPRESA"
       " LEFT JOIN TALVO_VEN.ENTIDADE EN ON EN.ID_ENTIDADE = F.ID_ENTIDADE"
@@ -151,8 +143,20 @@ TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_De
       " LEFT JOIN TALVO_FIS.SEGURADORA SG ON SG.ID_SEGURADORA = F.ID_SEGURADORA"
       // 0 is any number or company (a record without number too)
       " WHERE F.ID_ENTIDADE = :ID_ENTIDADE AND (:CODIGO_RE = 0 OR F.CODIGO_RE = :CODIGO_RE)"
-      " AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) AND F.TIPO = 'PR'"
-      " ORDER BY CASE WHEN F.DATA_DEMISSAO IS NULL THEN 0 ELSE 1 END, F.DATA_DEMISSAO DESC");
+      " AND (:CODIGO_EMPRESA = 0 OR F.CODIGO_EMPRESA = :CODIGO_EMPRESA) AND F.TIPO = '" + tipo + "'" + condicao +
+      " ORDER BY CASE WHEN F.DATA_DEMISSAO IS NULL THEN 0 ELSE 1 END, F.DATA_DEMISSAO DESC";
+}
+
+TF_Entidade2_Funcionario::TF_Entidade2_Funcionario(ui::Component* owner) : TF_DetailGrid2(owner, "F_Entidade2_Funcionario") {
+  SetCaption("Funcionário");
+  SetClientSize(1020, 620);
+  db::Database* base = &DataModule_Library->Database1;
+  for (db::Query* q : {&qryFuncionario, &qryFuncEmpresa, &qryFuncSubordinado, &qryFuncDependente, &qryFuncObjCusto})
+    q->SetDatabase(base);
+
+  qryFuncionario.SetCachedUpdates(true);
+  qryFuncionario.SetUpdateObject(&usqlFuncionario);
+  qryFuncionario.SQL().SetText(SqlRegistro("PR"));
   qryFuncionario.AfterOpen = [this](db::DataSet& ds) {
     for (int i = 0; i < ds.FieldCount(); ++i) ds.Fields(i).Required = false;
     for (const char* c : {"SALARIO", "SALARIO_CONTRATUAL", "CUSTO_HORA_NORMAL", "CUSTO_HORA_EXTRA", "CUSTO_HORA_TERCEIRO"})
@@ -1223,34 +1227,14 @@ void TF_Entidade2_Funcionario::FotoDblClick(ui::Component*) {
 }
 
 void TF_Entidade2_Funcionario::CarregaFotoArquivo(const std::string& arquivo) {
-  const QFileInfo info(QString::fromStdString(arquivo));
-  if (info.fileName().size() > 30) {
-    ui::MessageDlg("O nome do arquivo não pode ter mais que trinta caracteres!", ui::mtInformation, ui::mbOK);
-    ui::Abort();
-  }
-  QFile f(info.filePath());
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Não foi possível ler o arquivo " + arquivo + ".");
-  const QByteArray bytes = f.readAll();
-  Sessao().ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET FOTO = :FOTO, NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO"
-                       " WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO",
-                       {{"FOTO", db::Value(db::Blob(bytes.begin(), bytes.end()))},
-                        {"NOME_ARQUIVO_FOTO", info.fileName().toStdString()},
-                        {"CODIGO_FUNCIONARIO", qryFuncionario.IsEmpty() ? db::Value(0) : F("CODIGO_FUNCIONARIO").Value()}});
-  if (DataModule_Library->Database1.InTransaction()) DataModule_Library->Database1.Commit();
+  GravaFotoFuncionario(qryFuncionario.IsEmpty() ? db::Value(0) : F("CODIGO_FUNCIONARIO").Value(), arquivo);
   CarregaFoto();
 }
 
 void TF_Entidade2_Funcionario::CarregaFoto() {
   if (!qryFuncionario.Active() || qryFuncionario.IsEmpty()) return;
-  auto q = Sessao().Prepare("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO");
-  q.Bind("CODIGO_FUNCIONARIO", F("CODIGO_FUNCIONARIO").Value());
-  if (!q.Step() || q.Column(0).IsNull()) return;
-  const db::Blob b = q.Column(0).AsBlob();
-  const QByteArray bytes(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
-  const bool bitmap = Upper(q.Column(1).AsString()).find("BMP") != std::string::npos;
   QPixmap p;
-  if (!p.loadFromData(bytes, bitmap ? "BMP" : "JPG")) throw std::runtime_error("Imagem inválida: " + q.Column(1).AsString());
-  Foto->SetPicture(p);
+  if (LeFotoFuncionario(F("CODIGO_FUNCIONARIO").Value(), p)) Foto->SetPicture(p);
 }
 
 void TF_Entidade2_Funcionario::DBImage1DblClick(ui::Component*) {
@@ -1260,19 +1244,59 @@ void TF_Entidade2_Funcionario::DBImage1DblClick(ui::Component*) {
 }
 
 void TF_Entidade2_Funcionario::CarregaAssinaturaArquivo(const std::string& arquivo) {
-  const std::string sufixo = QFileInfo(QString::fromStdString(arquivo)).suffix().toStdString();
-  if (sufixo != "bmp" && sufixo != "BMP") {
-    ui::MessageDlg(" Arquivo Bitmap(bmp) inválido! ", ui::mtError, ui::mbOK);
-    return;
-  }
-  QFile f(QString::fromStdString(arquivo));
-  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Não foi possível ler o arquivo " + arquivo + ".");
-  const QByteArray bytes = f.readAll();
+  if (!AssinaturaValida(arquivo)) return;
   Edita();
   DBImage1->LoadFromFile(arquivo);
+  GravaAssinaturaFuncionario(F("CODIGO_FUNCIONARIO").Value(), arquivo);
+}
+
+// --- a staff record's photo and signature, stored by their own statements ---------------------------------
+
+namespace {
+QByteArray LeArquivo(const std::string& arquivo) {
+  QFile f(QString::fromStdString(arquivo));
+  if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("Não foi possível ler o arquivo " + arquivo + ".");
+  return f.readAll();
+}
+}  // namespace
+
+void GravaFotoFuncionario(const db::Value& codigoFuncionario, const std::string& arquivo) {
+  const QFileInfo info(QString::fromStdString(arquivo));
+  if (info.fileName().size() > 30) {
+    ui::MessageDlg("O nome do arquivo não pode ter mais que trinta caracteres!", ui::mtInformation, ui::mbOK);
+    ui::Abort();
+  }
+  const QByteArray bytes = LeArquivo(arquivo);
+  Sessao().ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET FOTO = :FOTO, NOME_ARQUIVO_FOTO = :NOME_ARQUIVO_FOTO"
+                       " WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO",
+                       {{"FOTO", db::Value(db::Blob(bytes.begin(), bytes.end()))},
+                        {"NOME_ARQUIVO_FOTO", info.fileName().toStdString()},
+                        {"CODIGO_FUNCIONARIO", codigoFuncionario}});
+  if (DataModule_Library->Database1.InTransaction()) DataModule_Library->Database1.Commit();
+}
+
+bool LeFotoFuncionario(const db::Value& codigoFuncionario, QPixmap& foto) {
+  auto q = Sessao().Prepare("SELECT FOTO, NOME_ARQUIVO_FOTO FROM TALVO_RH.FUNCIONARIO WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO");
+  q.Bind("CODIGO_FUNCIONARIO", codigoFuncionario);
+  if (!q.Step() || q.Column(0).IsNull()) return false;
+  const db::Blob b = q.Column(0).AsBlob();
+  const QByteArray bytes(reinterpret_cast<const char*>(b.data()), static_cast<qsizetype>(b.size()));
+  const bool bitmap = Upper(q.Column(1).AsString()).find("BMP") != std::string::npos;
+  if (!foto.loadFromData(bytes, bitmap ? "BMP" : "JPG")) throw std::runtime_error("Imagem inválida: " + q.Column(1).AsString());
+  return true;
+}
+
+bool AssinaturaValida(const std::string& arquivo) {
+  const std::string sufixo = QFileInfo(QString::fromStdString(arquivo)).suffix().toStdString();
+  if (sufixo == "bmp" || sufixo == "BMP") return true;
+  ui::MessageDlg(" Arquivo Bitmap(bmp) inválido! ", ui::mtError, ui::mbOK);
+  return false;
+}
+
+void GravaAssinaturaFuncionario(const db::Value& codigoFuncionario, const std::string& arquivo) {
+  const QByteArray bytes = LeArquivo(arquivo);
   Sessao().ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET ASSINATURA = :ASSINATURA WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO",
-                       {{"ASSINATURA", db::Value(db::Blob(bytes.begin(), bytes.end()))},
-                        {"CODIGO_FUNCIONARIO", F("CODIGO_FUNCIONARIO").Value()}});
+                       {{"ASSINATURA", db::Value(db::Blob(bytes.begin(), bytes.end()))}, {"CODIGO_FUNCIONARIO", codigoFuncionario}});
   if (DataModule_Library->Database1.InTransaction()) DataModule_Library->Database1.Commit();
 }
 

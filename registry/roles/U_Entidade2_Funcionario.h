@@ -240,6 +240,9 @@ public:
   void ModosSeguemCaixas();
   void AtualizaDescricaoRomaneioIntegrado();
 
+  // The staff records of one entity (TIPO tipo; condicao adds to the conditions): the row with its
+  // entity's address, the company and every code's description; those without dismissal first.
+  static std::string SqlRegistro(const std::string& tipo, const std::string& condicao = "");
   // The statement of the database users a record may name (holders of TALVO_USER).
   static std::string SqlUsuarios(bool paraPesquisa);
 
@@ -272,6 +275,16 @@ private:
 };
 
 extern TF_Entidade2_Funcionario* F_Entidade2_Funcionario;
+
+class QPixmap;
+// A staff record's photo (a file name of at most 30 characters, else refused with a message) and
+// signature (a bitmap), each stored and committed by its own statement.
+void GravaFotoFuncionario(const db::Value& codigoFuncionario, const std::string& arquivo);
+// The stored photo (a bitmap when its file name says BMP, else JPEG); false without one.
+bool LeFotoFuncionario(const db::Value& codigoFuncionario, QPixmap& foto);
+// False (after the message) for a file whose extension is not bmp.
+bool AssinaturaValida(const std::string& arquivo);
+void GravaAssinaturaFuncionario(const db::Value& codigoFuncionario, const std::string& arquivo);
 
 // The cost-object rows of an employee record, each stored (and committed) at once.
 void IncluiObjetoCustoFuncionario(double funcionario, double objetoCusto);

@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
+#include "registry/roles/U_Entidade2_Terceiro.h"
 
 TF_Entidade2_Funcionario_Dependente* F_Entidade2_Funcionario_Dependente = nullptr;
 
@@ -312,5 +313,6 @@ bool TF_Entidade2_Funcionario_Dependente::GravaDependente() {
   }
   qryFuncDependente.CommitUpdates();
   if (Entidade == "Funcionario" && F_Entidade2_Funcionario) F_Entidade2_Funcionario->AtualizaGridDependente(id);
+  if (Entidade == "Terceiro" && F_Entidade2_Terceiro) F_Entidade2_Terceiro->AtualizaGridDependente(id);
   return true;
 }

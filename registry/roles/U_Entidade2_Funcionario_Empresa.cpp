@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
+#include "registry/roles/U_Entidade2_Terceiro.h"
 
 TF_Entidade2_Funcionario_Empresa::TF_Entidade2_Funcionario_Empresa(ui::Component* owner)
     : TF_DetailGrid2(owner, "F_Entidade2_Funcionario_Empresa") {
@@ -119,5 +120,6 @@ bool TF_Entidade2_Funcionario_Empresa::GravaEmpresa() {
   }
   qryEmpresa.CommitUpdates();
   if (Entidade == "Funcionario" && F_Entidade2_Funcionario) F_Entidade2_Funcionario->AtualizaGridEmpresa(sequencial);
+  if (Entidade == "Terceiro" && F_Entidade2_Terceiro) F_Entidade2_Terceiro->AtualizaGridEmpresa(sequencial);
   return true;
 }
