@@ -194,3 +194,134 @@ TEST_F(HostFuncionario, ThePermissionUntickedOnTheEmployeeRecordStopsTheOrderLis
   for (size_t i = depois; i < desk.Messages().size(); ++i) EXPECT_NE(desk.Messages()[i], kSemPermissao);
   EXPECT_TRUE(host->window->isVisible());
 }
+
+// Rogério Alves da Costa (23), dismissed from company 2, is readmitted from his record's payroll tab
+// ("Demissão" lists his earlier dismissal, then both): the new record is shown, stored with TIPO PR
+// and no dismissal. Then the driver Valdir Souza Lima (20) on his "Terceiro" role shows his three
+// pictures, two references and two transport blocks; his father's name typed and "&Grava" store the
+// record, and the screen opened again shows it.
+TEST_F(HostFuncionario, ADismissedEmployeeIsReadmittedAndTheContractorsTabsAreSavedAndReopened) {
+  auto host = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host, nullptr);
+  QAction* cadastro = Modulo(*host, "Cadastro de entidades");
+  ASSERT_NE(cadastro, nullptr);
+  Desk desk;
+  desk.Answers([](const std::string& t) { return t.find('?') != std::string::npos ? std::string("Não") : std::string(); });
+  int entidade = 23;
+  const char* busca = "Costa";
+  const char* papel = "Funcionário";
+  desk.On("F_Entidade2", [&](QWidget* w) {
+    auto* lista = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return lista->isActiveWindow(); });
+    lista->Find<ui::Edit>("Word_Search")->SetText(busca);
+    lista->Find<ui::Button>("B_Pesquisa")->Click();
+    auto* grade = lista->Find<ui::DBGrid>("ListaEntidades");
+    db::DataSet* q = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+    if (!q || !q->Locate("ID_ENTIDADE", db::Value(entidade)))
+      ADD_FAILURE() << "entity " << entidade << " not listed";
+    else
+      lista->Find<ui::SpeedButton>("B_Altera")->Click();
+    lista->Close();
+  });
+  desk.On("F_Entidade2_Detalhe", [&](QWidget* w) {
+    auto* d = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return d->isActiveWindow(); });
+    auto* papeis = d->Find<ui::RadioGroup>("rgTipos");
+    const auto& itens = papeis->Items();
+    const auto p = std::find(itens.begin(), itens.end(), papel);
+    if (p == itens.end()) {
+      ADD_FAILURE() << "no role " << papel;
+    } else {
+      papeis->SetItemIndex(static_cast<int>(p - itens.begin()));
+      d->Find<ui::Button>("bbEditTipoEntidade")->Click();
+    }
+    d->Close();
+  });
+  desk.On("F_Entidade2_Detalhe_Funcionario_Empresa", [&](QWidget* w) {
+    auto* l = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return l->isActiveWindow(); });
+    db::DataSet* q = Dados(l, "cxGridTV");
+    if (!q || !q->Locate("CODIGO_EMPRESA", db::Value(2)))
+      ADD_FAILURE() << "no record of company 2";
+    else
+      Click(l->Find<ui::SpeedButton>("B_Altera"));
+    Click(l->Find<ui::SpeedButton>("B_Sair"));
+  });
+  int demitidosAntes = -1, demitidosDepois = -1;
+  std::string demissaoMostrada = "?", demissaoNova = "?";
+  desk.On("F_Entidade2_Funcionario", [&](QWidget* w) {
+    auto* f = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return f->isActiveWindow(); });
+    Aba(f, "PageControl1", "tbsFolhaPagamento");
+    Aba(f, "PageControl3", "tsDemissao");
+    demissaoMostrada = f->Find<ui::DBEdit>("dbeDataDemissao")->Text();
+    db::DataSet* lista = Dados(f, "cxGrid2");
+    demitidosAntes = lista ? lista->RecordCount() : -1;
+    Click(f->Find<ui::SpeedButton>("sbReadimitirFuncionario"));
+    Settle();
+    Aba(f, "PageControl1", "tbsFolhaPagamento");
+    Aba(f, "PageControl3", "tsDemissao");
+    demissaoNova = f->Find<ui::DBEdit>("dbeDataDemissao")->Text();
+    demitidosDepois = lista ? lista->RecordCount() : -1;
+    EXPECT_TRUE(ui::GrabToPng(f, ShotPath("host-funcionario-readmissao")));
+    Click(f->Find<ui::SpeedButton>("B_Sair"));
+  });
+  int fotos = -1, referencias = -1, bloqueios = -1, aberturas = 0;
+  std::string paiLido;
+  desk.On("F_Entidade2_Terceiro", [&](QWidget* w) {
+    auto* t = dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return t->isActiveWindow(); });
+    ++aberturas;
+    paiLido = t->Find<ui::DBEdit>("dbeNomePai")->Text();
+    Aba(t, "PageControl3", "tsFotos");
+    fotos = Dados(t, "DBGridFotos") ? Dados(t, "DBGridFotos")->RecordCount() : -1;
+    if (aberturas == 1) EXPECT_TRUE(ui::GrabToPng(t, ShotPath("host-terceiro-fotos")));
+    Aba(t, "PageControl3", "tsReferencias");
+    referencias = Dados(t, "dbgReferencias") ? Dados(t, "dbgReferencias")->RecordCount() : -1;
+    Aba(t, "PageControl3", "tsHistorico");
+    bloqueios = Dados(t, "dbgHistorico") ? Dados(t, "dbgHistorico")->RecordCount() : -1;
+    Aba(t, "PageControl3", "tsDadosPessoais");
+    if (aberturas == 1) {
+      auto* pai = t->Find<ui::DBEdit>("dbeNomePai");
+      Click(pai);
+      Type(pai, "ANTONIO LIMA");
+      Key(pai, Qt::Key_Tab);
+      Click(t->Find<ui::SpeedButton>("B_Grava"));
+    } else {
+      Click(t->Find<ui::SpeedButton>("B_Sair"));
+    }
+  });
+
+  cadastro->trigger();
+  EXPECT_FALSE(demissaoMostrada.empty()) << "the latest dismissal is shown";
+  EXPECT_EQ(demitidosAntes, 1) << "the earlier dismissal of 2022";
+  EXPECT_TRUE(demissaoNova.empty()) << "the readmitted record is shown";
+  EXPECT_EQ(demitidosDepois, 2);
+  {
+    auto c = db::Connection::OpenFile(db_);
+    EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 23 AND TIPO = 'PR'"
+                            " AND CODIGO_EMPRESA = 2 AND DATA_DEMISSAO IS NULL AND SITUACAO = 'A'")
+                  .AsInteger(),
+              1);
+  }
+
+  entidade = 20;
+  busca = "Valdir";
+  papel = "Terceiro";
+  cadastro->trigger();
+  EXPECT_EQ(aberturas, 1);
+  EXPECT_EQ(fotos, 3);
+  EXPECT_EQ(referencias, 2);
+  EXPECT_EQ(bloqueios, 2);
+  {
+    auto c = db::Connection::OpenFile(db_);
+    EXPECT_EQ(c->QueryValue("SELECT NOME_PAI FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 20 AND TIPO = 'TR'").AsString(),
+              "ANTONIO LIMA");
+  }
+  cadastro->trigger();
+  EXPECT_EQ(aberturas, 2);
+  EXPECT_EQ(paiLido, "ANTONIO LIMA") << "reopened as stored";
+  EXPECT_EQ(fotos, 3);
+  for (const std::string& m : desk.Messages()) EXPECT_EQ(m.find("Não foi possível"), std::string::npos) << m;
+  EXPECT_TRUE(host->window->isVisible());
+}
