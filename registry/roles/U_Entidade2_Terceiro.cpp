@@ -117,7 +117,7 @@ TF_Entidade2_Funcionario_Referencias::~TF_Entidade2_Funcionario_Referencias() {
 
 TF_Entidade2_Terceiro::TF_Entidade2_Terceiro(ui::Component* owner) : TF_DetailGrid2(owner, "F_Entidade2_Terceiro") {
   SetCaption("Terceiro");
-  SetClientSize(900, 560);
+  SetClientSize(920, 660);
   F_Entidade2_Terceiro = this;
   db::Database* base = &DataModule_Library->Database1;
   for (db::Query* q : {&qryFuncionario, &qryFuncEmpresa, &qryFuncDependente, &qryReferencias, &Q_Historico, &Q_Arquivo})
@@ -284,6 +284,56 @@ void TF_Entidade2_Terceiro::CriaTela() {
     return r;
   };
 
+  // A code edit with its search button (F3 too) and, where named, its description filled on leaving it.
+  struct Busca {
+    const char* sql;        // the word search (:wordsearch)
+    int coluna;             // the column the edit takes
+    const char* descricao;  // the record's description field, or nullptr
+    const char* tabela;
+    const char* colunaDescricao;
+    const char* chave;
+  };
+  auto codigo = [this, ds, edit](QWidget* pai, const char* nome, const char* campo, int x, int y, int w, int wDescricao,
+                                 const Busca& b) {
+    ui::DBEdit* e = edit(pai, nome, campo, x, y, w);
+    auto* botao = cliente_tela::Botao(this, pai, std::string("btn") + nome, "...", x + w + 2, y);
+    ui::DBEdit* d = nullptr;
+    if (b.descricao) {
+      d = cliente_tela::Edit(this, pai, std::string(nome) + "Descricao", ds, b.descricao, x + w + 28, y, wDescricao);
+      d->SetReadOnly(true);
+      d->SetTabStop(false);
+      d->SetColor(QApplication::palette().color(QPalette::Window));
+    }
+    const std::string c = campo;
+    e->OnExit = [this, c, b](ui::Component*) {
+      if (!b.descricao || !Editando() || F(c.c_str()).IsNull()) return;
+      F(b.descricao).SetValue(BuscaCampo(b.tabela, b.colunaDescricao, b.chave, Numero(F(c.c_str()))));
+    };
+    botao->OnClick = [this, e, c, b](ui::Component*) {
+      if (e->CanFocus()) e->SetFocus();
+      const db::Value v = registro::PesquisaPalavra(*this, b.sql, b.coluna);
+      if (v.IsNull()) return;
+      Edita();
+      F(c.c_str()).SetValue(v);
+      if (e->OnExit) e->OnExit(e);
+    };
+    e->OnKeyDown = [botao](ui::Component*, int& key, int) {
+      if (key == Qt::Key_F3) botao->Click();
+    };
+    return e;
+  };
+  const Busca nacionalidade{"SELECT descricao \"Descrição\", codigo_nacionalidade \"Código\" FROM TALVO_RH.NACIONALIDADE"
+                            " WHERE descricao LIKE :wordsearch",
+                            2, nullptr, "TALVO_RH.NACIONALIDADE", "DESCRICAO", "CODIGO_NACIONALIDADE"};
+  auto comDescricao = [](Busca b, const char* descricao) {
+    b.descricao = descricao;
+    return b;
+  };
+  const Busca estado{"SELECT descricao \"Nome\", uf \"U.F.\" FROM TALVO_MAT.ESTADO WHERE descricao LIKE :wordsearch", 2,
+                     nullptr, nullptr, nullptr, nullptr};
+  const Busca banco{"SELECT nome \"Nome\", codigo_banco \"Código\" FROM TALVO_FIN.BANCO WHERE nome LIKE :wordsearch", 2,
+                    nullptr, "TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO"};
+
   // "Dados Pessoais"
   QWidget* p = tsDadosPessoais;
   Rotulo(this, p, "lbEmpresa", "Empresa", 16, 8);
@@ -291,13 +341,14 @@ void TF_Entidade2_Terceiro::CriaTela() {
   sbPesquisaEmpresa = Botao(this, p, "sbPesquisaEmpresa", "...", 78, 24);
   mostra(p, "dbeRazaoSocialEmpresa", "RAZAO_SOCIAL_EMPRESA", 104, 24, 330);
   Rotulo(this, p, "lbFuncao", "Código Função", 450, 8);
-  edit(p, "dbeCodigoFuncao", "CODIGO_FUNCAO", 450, 24, 60);
-  mostra(p, "dbeDescricaoFuncao", "DESCRICAO_FUNCAO", 514, 24, 220);
+  codigo(p, "dbeCodigoFuncao", "CODIGO_FUNCAO", 450, 24, 60, 250,
+         Busca{"SELECT descricao \"Descrição\", codigo_funcao \"Código\" FROM TALVO_RH.FUNCAO WHERE descricao LIKE :wordsearch",
+               2, "DESCRICAO_FUNCAO", "TALVO_RH.FUNCAO", "DESCRICAO", "CODIGO_FUNCAO"});
   Rotulo(this, p, "lbLocalNascimento", "Local Nascimento", 16, 54);
   edit(p, "dbeLocalNascimento", "LOCAL_NASCIMENTO", 16, 70, 250);
   Rotulo(this, p, "lbUfNascimento", "UF Nasc.", 276, 54, 50);
-  edit(p, "dbeUfNascimento", "UF_NASCIMENTO", 276, 70, 40);
-  radio(p, "rgSexo", "Sexo", {"Feminino", "Masculino"}, {"F", "M"}, "SEXO", 330, 50, 200);
+  codigo(p, "dbeUfNascimento", "UF_NASCIMENTO", 276, 70, 30, 0, estado);
+  radio(p, "rgSexo", "Sexo", {"Feminino", "Masculino"}, {"F", "M"}, "SEXO", 340, 50, 196);
   radio(p, "rgSituacao", "Situação", {"Ativo", "Desligado"}, {"A", "D"}, "SITUACAO", 540, 50, 194);
   Rotulo(this, p, "lbNomeMae", "Nome Mãe", 16, 112);
   dbeNomeMae = edit(p, "dbeNomeMae", "NOME_MAE", 16, 128, 330);
@@ -339,6 +390,39 @@ void TF_Entidade2_Terceiro::CriaTela() {
   Assinatura->SetBounds(8, 20, 304, 92);
   Assinatura->SetStretch(true);
   Assinatura->OnDblClick = ui::Handler(this, &TF_Entidade2_Terceiro::AssinaturaDblClick);
+  // The person's nationality and family.
+  {
+    auto* g = new ui::GroupBox(this, "gbNacionalidade", p);
+    g->SetCaption("Nacionalidade e Família");
+    g->SetBounds(550, 240, 340, 300);
+    QWidget* q = g;
+    Rotulo(this, q, "lbNacionalidade", "Nacionalidade", 8, 18);
+    codigo(q, "dbeNacionalidade", "CODIGO_NACIONALIDADE", 8, 34, 40, 200, comDescricao(nacionalidade, "DESCRICAO_NACIONALIDADE"));
+    Rotulo(this, q, "lbNaturalizado", "Naturalizado", 8, 60);
+    edit(q, "dbeNaturalizado", "NATURALIZADO", 8, 76, 60);
+    Rotulo(this, q, "lbDataChegada", "Data Chegada", 90, 60);
+    data(q, "dtDataChegada", "DATA_CHEGADA", 90, 76);
+    Rotulo(this, q, "lbEstadoCivil", "Estado Civil", 8, 102);
+    codigo(q, "dbeEstadoCivil", "CODIGO_ESTADO_CIVIL", 8, 118, 40, 200,
+           Busca{"SELECT descricao \"Descrição\", codigo_estado_civil \"Código\" FROM TALVO_RH.ESTADO_CIVIL"
+                 " WHERE descricao LIKE :wordsearch",
+                 2, "DESCRICAO_ESTADO_CIVIL", "TALVO_RH.ESTADO_CIVIL", "DESCRICAO", "CODIGO_ESTADO_CIVIL"});
+    auto* casado = new ui::DBCheckBox(this, "ckbCasadoBrasileiro", q);
+    casado->SetCaption("Casado Brasileiro(a)");
+    casado->SetBounds(8, 146, 200, 18);
+    casado->SetField(ui::BindField(ds, "CASADO_BRASILEIRO"));
+    Rotulo(this, q, "lbNacionalidadeMae", "Nacionalidade (mãe)", 8, 170, 160);
+    codigo(q, "dbeNacionalidadeMae", "CODIGO_NACIONALIDADE_MAE", 8, 186, 40, 200,
+           comDescricao(nacionalidade, "DESCRICAO_NACIONALIDADE_MAE"));
+    Rotulo(this, q, "lbNacionalidadePai", "Nacionalidade (pai)", 8, 212, 160);
+    codigo(q, "dbeNacionalidadePai", "CODIGO_NACIONALIDADE_PAI", 8, 228, 40, 200,
+           comDescricao(nacionalidade, "DESCRICAO_NACIONALIDADE_PAI"));
+    Rotulo(this, q, "lbRaca", "Raça", 8, 254);
+    codigo(q, "dbeRaca", "CODIGO_COR_RACA", 8, 270, 40, 200,
+           Busca{"SELECT descricao \"Descrição\", codigo_cor_raca \"Código\" FROM TALVO_RH.COR_RACA"
+                 " WHERE descricao LIKE :wordsearch",
+                 2, "DESCRICAO_COR_RACA", "TALVO_RH.COR_RACA", "DESCRICAO", "CODIGO_COR_RACA"});
+  }
   sbPesquisaEmpresa->OnClick = [this](ui::Component*) {
     if (!dbeEmpresa->CanFocus()) return;
     const db::Value v = registro::PesquisaPalavra(
@@ -363,11 +447,19 @@ void TF_Entidade2_Terceiro::CriaTela() {
   Rotulo(this, d, "lbDataRg", "Data Emissão", 430, 8);
   data(d, "dtEmissaoRg", "DATA_EMISSAO_RG", 430, 24);
   Rotulo(this, d, "lbUfRg", "UF Emissão", 540, 8);
-  edit(d, "dbeUfRg", "UF_EMISSAO_RG", 540, 24, 40);
+  codigo(d, "dbeUfRg", "UF_EMISSAO_RG", 540, 24, 30, 0, estado);
   Rotulo(this, d, "lbCarteira", "Carteira de Trabalho", 16, 54, 160);
   edit(d, "dbeCarteira", "NUMERO_CARTEIRA_TRABALHO", 16, 70, 140);
   Rotulo(this, d, "lbSerieCarteira", "Série", 180, 54);
   edit(d, "dbeSerieCarteira", "SERIE_CARTEIRA_TRABALHO", 180, 70, 80);
+  Rotulo(this, d, "lbDataCarteira", "Data Emissão", 270, 54);
+  data(d, "dtEmissaoCarteira", "DATA_EMISSAO_CARTEIRA", 270, 70);
+  Rotulo(this, d, "lbUfCarteira", "UF Emissão", 380, 54);
+  codigo(d, "dbeUfCarteira", "UF_EMISSAO_CARTEIRA", 380, 70, 30, 0, estado);
+  Rotulo(this, d, "lbReservista", "Certificado Reservista", 450, 100, 160);
+  edit(d, "dbeReservista", "NUMERO_CARTEIRA_RESERVISTA", 450, 116, 120);
+  Rotulo(this, d, "lbCategoriaReservista", "Categoria", 580, 100);
+  edit(d, "dbeCategoriaReservista", "CATEGORIA_RESERVISTA", 580, 116, 60);
   Rotulo(this, d, "lbTitulo", "Título de Eleitor", 16, 100, 160);
   edit(d, "dbeTitulo", "TITULO_ELEITOR", 16, 116, 140);
   Rotulo(this, d, "lbZona", "Zona", 180, 100);
@@ -379,8 +471,20 @@ void TF_Entidade2_Terceiro::CriaTela() {
   Rotulo(this, d, "lbValidadeCnh", "Data Validade", 180, 146);
   data(d, "dtValidadeCnh", "DATA_VALIDADE_CNH", 180, 162);
   Rotulo(this, d, "lbSeguradora", "Seguradora", 16, 192);
-  edit(d, "dbeSeguradora", "ID_SEGURADORA", 16, 208, 70);
-  mostra(d, "dbeNomeSeguradora", "NOME_SEGURADORA", 90, 208, 250);
+  codigo(d, "dbeSeguradora", "ID_SEGURADORA", 16, 208, 50, 250,
+         Busca{"SELECT id_seguradora \"Código\", nome \"Nome\" FROM TALVO_FIS.SEGURADORA WHERE nome LIKE :wordsearch", 1,
+               "NOME_SEGURADORA", "TALVO_FIS.SEGURADORA", "NOME", "ID_SEGURADORA"});
+  auto* fgts = new ui::GroupBox(this, "gbFgts", d);
+  fgts->SetCaption("FGTS");
+  fgts->SetBounds(16, 240, 520, 70);
+  Rotulo(this, fgts, "lbBancoFgts", "Banco", 8, 18);
+  codigo(fgts, "dbeBancoFgts", "CODIGO_BANCO_FGTS", 8, 34, 40, 150, comDescricao(banco, "NOME_BANCO_FGTS"));
+  Rotulo(this, fgts, "lbAgenciaFgts", "Agência", 250, 18);
+  edit(fgts, "dbeAgenciaFgts", "CODIGO_AGENCIA_FGTS", 250, 34, 60);
+  edit(fgts, "dbeDigitoAgenciaFgts", "DIGITO_AGENCIA_FGTS", 314, 34, 24);
+  Rotulo(this, fgts, "lbContaFgts", "Conta", 346, 18);
+  edit(fgts, "dbeContaFgts", "CONTA_FGTS", 346, 34, 110);
+  edit(fgts, "dbeDigitoContaFgts", "DIGITO_CONTA_FGTS", 460, 34, 24);
   Rotulo(this, d, "lbCodigoSeguro", "Código ", 350, 192);
   edit(d, "dbeCodigoSeguro", "CODIGO_SEGURO", 350, 208, 120);
   Rotulo(this, d, "lbVigencia", "Vigência ", 480, 192);
@@ -397,8 +501,28 @@ void TF_Entidade2_Terceiro::CriaTela() {
   // "Identificação"
   QWidget* i = tsIdentificacao;
   Rotulo(this, i, "lbBanco", "Banco", 16, 8);
-  edit(i, "dbeBanco", "CODIGO_BANCO", 16, 24, 60);
-  mostra(i, "dbeNomeBanco", "NOME_BANCO", 80, 24, 250);
+  codigo(i, "dbeBanco", "CODIGO_BANCO", 16, 24, 50, 230, comDescricao(banco, "NOME_BANCO"));
+  Rotulo(this, i, "lbGrauInstrucao", "Grau Instrução", 450, 8);
+  codigo(i, "dbeGrauInstrucao", "CODIGO_GRAU_INSTRUCAO", 450, 24, 40, 250,
+         Busca{"SELECT descricao \"Descrição\", codigo_grau_instrucao \"Código\" FROM TALVO_RH.GRAU_INSTRUCAO"
+               " WHERE descricao LIKE :wordsearch",
+               2, "DESCRICAO_GRAU_INSTRUCAO", "TALVO_RH.GRAU_INSTRUCAO", "DESCRICAO", "CODIGO_GRAU_INSTRUCAO"});
+  Rotulo(this, i, "lbTipoPagamento", "Tipo Pagamento", 450, 54);
+  codigo(i, "dbeTipoPagamento", "ID_TIPO_PAGAMENTO", 450, 70, 40, 250,
+         Busca{"SELECT descricao \"Descrição\", id_tipo_pagamento \"Código\" FROM TALVO_RH.TIPO_PAGAMENTO"
+               " WHERE descricao LIKE :wordsearch",
+               2, "DESCRICAO_TIPO_PAGAMENTO", "TALVO_RH.TIPO_PAGAMENTO", "DESCRICAO", "ID_TIPO_PAGAMENTO"});
+  Rotulo(this, i, "lbVinculo", "Vínculo", 450, 100);
+  codigo(i, "dbeVinculo", "CODIGO_VINCULO_EMPREGATICIO", 450, 116, 40, 250,
+         Busca{"SELECT descricao \"Nome\", codigo_vinculo_empregaticio \"Código\" FROM TALVO_RH.VINCULO_EMPREGATICIO"
+               " WHERE descricao LIKE :wordsearch",
+               2, "DESCRICAO_VINCULO_EMPREGATICIO", "TALVO_RH.VINCULO_EMPREGATICIO", "DESCRICAO",
+               "CODIGO_VINCULO_EMPREGATICIO"});
+  Rotulo(this, i, "lbCategoria", "Categoria Trabalhador", 450, 146, 160);
+  codigo(i, "dbeCategoria", "ID_CATEGORIA_TRABALHADOR", 450, 162, 40, 250,
+         Busca{"SELECT descricao \"Descrição\", codigo_categoria_trabalhador \"Código\", id_categoria_trabalhador"
+               " \"Chave\" FROM TALVO_RH.CATEGORIA_TRABALHADOR WHERE descricao LIKE :wordsearch",
+               3, "DESCRICAO_CATEGORIA", "TALVO_RH.CATEGORIA_TRABALHADOR", "DESCRICAO", "ID_CATEGORIA_TRABALHADOR"});
   Rotulo(this, i, "lbAgencia", "Agência", 16, 54);
   edit(i, "dbeAgencia", "CODIGO_AGENCIA", 16, 70, 70);
   edit(i, "dbeDigitoAgencia", "DIGITO_AGENCIA", 90, 70, 30);

@@ -379,3 +379,31 @@ TEST_F(Terceiro, ReviewPictures) {
   t->sbAltReferencia->Click();
   t->qryFuncionario.Cancel();
 }
+
+// The code lookups: a search writes the chosen code and its description; a code typed and left gets
+// its description; the save turns the codes into ids (an unknown code leaves the id empty).
+TEST_F(Terceiro, CodeLookupsFillTheirDescriptionsAndTheSaveTheirIds) {
+  Sql("INSERT INTO TALVO_RH.NACIONALIDADE (ID_NACIONALIDADE, CODIGO_NACIONALIDADE, DESCRICAO) VALUES (5, 10, 'Brasileira')");
+  Sql("INSERT INTO TALVO_RH.ESTADO_CIVIL (ID_ESTADO_CIVIL, CODIGO_ESTADO_CIVIL, DESCRICAO) VALUES (7, 2, 'Casado')");
+  Abre(20);
+  t->Edita();
+  F("CODIGO_EMPRESA").SetAsInteger(1);
+  t->dbeEmpresaExit(t->dbeEmpresa);
+  dialogs->On("TF_PesquisaGlobal", [](ui::Form& form) {
+    auto& q = dynamic_cast<TF_PesquisaGlobal&>(form).Query;
+    q.First();
+    return q.Eof() ? ui::mrCancel : ui::mrOk;
+  });
+  dynamic_cast<ui::SpeedButton*>(t->FindComponent("btndbeNacionalidade"))->Click();
+  EXPECT_EQ(F("CODIGO_NACIONALIDADE").AsInteger(), 10);
+  EXPECT_EQ(F("DESCRICAO_NACIONALIDADE").AsString(), "Brasileira");
+  auto* civil = dynamic_cast<ui::DBEdit*>(t->FindComponent("dbeEstadoCivil"));
+  F("CODIGO_ESTADO_CIVIL").SetAsInteger(2);
+  civil->OnExit(civil);
+  EXPECT_EQ(F("DESCRICAO_ESTADO_CIVIL").AsString(), "Casado");
+  F("CODIGO_COR_RACA").SetAsInteger(99);
+  t->GravaTerceiro();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 20 AND ID_NACIONALIDADE = 5"
+                  " AND ID_ESTADO_CIVIL = 7 AND ID_COR_RACA IS NULL"),
+            1);
+}
