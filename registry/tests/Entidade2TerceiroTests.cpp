@@ -16,6 +16,7 @@
 #include "platform/ui/Screenshot.h"
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
+#include "registry/roles/U_Entidade2_Funcionario_Dependente.h"
 #include "registry/roles/U_Entidade2_Terceiro.h"
 #include "registry/tests/RegistryFixture.h"
 
@@ -406,4 +407,25 @@ TEST_F(Terceiro, CodeLookupsFillTheirDescriptionsAndTheSaveTheirIds) {
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO WHERE ID_ENTIDADE = 20 AND ID_NACIONALIDADE = 5"
                   " AND ID_ESTADO_CIVIL = 7 AND ID_COR_RACA IS NULL"),
             1);
+}
+
+// A dependent added from the contractor screen through the employee's dialog is listed on the screen
+// that opened it, stored without nationality or civil state; deleting it asks with its name.
+TEST_F(Terceiro, ADependentAddedThroughTheDialogIsListedHere) {
+  Novo(20, 1);
+  t->qryFuncionario.Edit();
+  dialogs->On("TF_Entidade2_Funcionario_Dependente", [](ui::Form& form) {
+    auto& dlg = dynamic_cast<TF_Entidade2_Funcionario_Dependente&>(form);
+    dlg.qryFuncDependente.FieldByName("NOME").SetAsString("CARLOS LIMA");
+    dlg.B_Grava->Click();
+    return ui::mrOk;
+  });
+  t->sbAddDependente->Click();
+  ASSERT_EQ(t->qryFuncDependente.RecordCount(), 1) << "the opener's list read again";
+  EXPECT_EQ(t->qryFuncDependente.FieldByName("NOME").AsString(), "CARLOS LIMA");
+  messages->ExpectBox("Deseja excluir esta linha (CARLOS LIMA)?", "Mensagem", ui::IDYES);
+  t->sbExcDependente->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(t->qryFuncDependente.RecordCount(), 0);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.DEPENDENTE"), 0);
 }
