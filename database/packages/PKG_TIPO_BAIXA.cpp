@@ -16,6 +16,10 @@
 // of a settlement with its links and the settlement rows of its titles that
 // no other cheque pays, in the caller's transaction (the titles open again).
 // A cheque already cleared or returned is refused (ORA-20001).
+// TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(sequencial_cheque_pre, data): what the
+// cheque still owes on the day (no day: today): its VALOR while it is not
+// cleared by then (a returned cheque still owes it), 0 once cleared; Null for
+// an unknown cheque.
 //
 // TALVO_FIN.DESCRICAO_TITULO_RECEBER(seq): the title's client name.
 // TALVO_FIN.DESCRICAO_REPRESENTANTE(codigo): the agent's name.
@@ -87,6 +91,11 @@ db::Value ExcluiCheque(db::Connection& c, const std::vector<db::Value>& a) {
 
 }  // namespace
 
+const char* SqlValorAbertoChequePre() {
+  return "SELECT CASE WHEN CH.DATA_BAIXA IS NOT NULL AND TRUNC(CH.DATA_BAIXA) <= TRUNC(NVL(:data, SYSDATE)) THEN 0"
+         " ELSE NVL(CH.VALOR, 0) END FROM TALVO_FIN.CHEQUE_PRE CH WHERE CH.ID_CHEQUE_PRE = :cheque";
+}
+
 void RegisterPkgTipoBaixa() {
   db::RegisterRoutine("TALVO_FIN.PKG_TIPO_BAIXA.PERMISSAO_USUARIO", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return PermissaoUsuario(c, a); });
@@ -96,6 +105,11 @@ void RegisterPkgTipoBaixa() {
                       [](db::Connection& c, std::vector<db::Value>& a) { return Acrescimo(c, a, true); });
   db::RegisterRoutine("TALVO_FIN.PKG_TITULO_RECEBER.VALOR_MORA", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) { return Acrescimo(c, a, false); });
+  db::RegisterRoutine("TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        a.resize(2);
+                        return c.QueryValue(SqlValorAbertoChequePre(), {{"cheque", a[0]}, {"data", a[1]}});
+                      });
   db::RegisterRoutine("TALVO_FIN.PKG_CHEQUE_PRE.EXCLUIR", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) { return ExcluiCheque(c, a); });
   db::RegisterRoutine("TALVO_FIN.DESCRICAO_TITULO_RECEBER", db::RoutineKind::Function,

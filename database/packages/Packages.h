@@ -86,7 +86,10 @@ void RegisterTalvoVenRomaneiosPesagem();  // TALVO_VEN.ROMANEIOS_PESAGEM
 void RegisterTalvoVenQuantidadesRomaneio();  // TALVO_VEN.QUANTIDADE_NOTAS_ROMANEIO, QUANTIDADE_PEDIDOS_ROMANEIO
 void RegisterTalvoFisImpostosNota();    // TALVO_FIS.BASE_ICMS, ALIQUOTA_ICMS ... and TALVO_VEN.CODIGO_NATUREZA, DESCRICAO_NATUREZA
 void RegisterPkgSerasaPefinItem();     // TALVO_FIN.PKG_SERASA_PEFIN_ITEM.GERA_BOLETO_PEFIN
-void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO.RELACIONA_INSTRUCAO
+void RegisterPkgDevolucaoPedido();     // TALVO_VEN.PKG_DEVOLUCAO_PEDIDO, TALVO_VEN.NOTAS_PEDIDO
+// TALVO_VEN.NOTAS_PEDIDO(:pedido) and TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(:cheque, :data), on both back-ends.
+const char* SqlNotasPedido();
+const char* SqlValorAbertoChequePre();
 void RegisterTalvoFusoHorarioUf();     // TALVO.FUSO_HORARIO_UF
 const char* SqlFusoHorarioUfServidor();  // its body on the server back-end
 // TALVO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO(pedido): the query of its value, on both back-ends.

@@ -885,6 +885,9 @@ END)",
                     packages::SqlComissaoItem()));
     l.push_back(Sql("TALVO_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", "pedido numeric", "numeric",
                     packages::SqlValorPreAutorizacao()));
+    l.push_back(Sql("TALVO_VEN.NOTAS_PEDIDO", "pedido numeric", "text", packages::SqlNotasPedido()));
+    l.push_back(Sql("TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO", "cheque numeric, data timestamp optional", "numeric",
+                    packages::SqlValorAbertoChequePre()));
     return l;
   }();
   return list;
