@@ -2,6 +2,7 @@
 
 #include "foundation/LibraryApplication.h"
 #include "frame/ExibeTelaExportada.h"
+#include "orders/U_DevolucaoMercadoria.h"
 #include "orders/U_DigitacaoPedido.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "orders/U_Solicita_Alteracao_Limite_Credito.h"
@@ -21,6 +22,11 @@ void Ex_F_Solicita_Alteracao_Limite_Credito(bool modal) {
 void Ex_F_LiberacaoPreco(bool modal) {
   F_LiberacaoPreco = LibraryApplication().CreateForm<TF_LiberacaoPreco>();
   ExibeTelaExportada(F_LiberacaoPreco, modal);
+}
+
+void Ex_TF_DevolucaoMercadoria(bool modal) {
+  F_DevolucaoMercadoria = LibraryApplication().CreateForm<TF_DevolucaoMercadoria>();
+  ExibeTelaExportada(F_DevolucaoMercadoria, modal);
 }
 
 }  // namespace frame

@@ -11,5 +11,7 @@ void Ex_F_DigitacaoPedido(bool modal);
 void Ex_F_Solicita_Alteracao_Limite_Credito(bool modal);
 // The price releases "Liberação de Preço" of the current company.
 void Ex_F_LiberacaoPreco(bool modal);
+// The returns of goods "Devolução de Produtos" (kept in F_DevolucaoMercadoria).
+void Ex_TF_DevolucaoMercadoria(bool modal);
 
 }  // namespace frame

@@ -48,6 +48,7 @@ const std::vector<frame::TelaMenu>& frame::TelasDoMenu() {
       {"TF_Solicita_Alteracao_Limite_Credito", "Solicitação de Limite de Crédito",
        frame::Ex_F_Solicita_Alteracao_Limite_Credito},
       {"TF_LiberacaoPreco", "Liberação de Preço", frame::Ex_F_LiberacaoPreco},
+      {"TF_DevolucaoMercadoria", "Devolução de Produtos", frame::Ex_TF_DevolucaoMercadoria},
   };
   return telas;
 }

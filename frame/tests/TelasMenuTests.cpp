@@ -42,7 +42,8 @@ TEST(TelasMenu, EachPluginListsItsScreensUnderTheirCaptions) {
       {"libbillingpatch.so", "TF_Titulo_Receber_Novo\tTítulos a Receber\nTF_Nota_Entrada_Novo\tNotas Entrada\nTF_Titulo_Pagar\tTítulo a "
                              "Pagar\n"},
       {"liborderpatch.so", "TF_Solicita_Alteracao_Limite_Credito\tSolicitação de Limite de Crédito\n"
-                             "TF_LiberacaoPreco\tLiberação de Preço\n"},
+                             "TF_LiberacaoPreco\tLiberação de Preço\n"
+                             "TF_DevolucaoMercadoria\tDevolução de Produtos\n"},
   };
   for (const auto& [arquivo, lista] : casos) {
     void* lib = dlopen((std::string(TALVO_BIN_DIR) + "/" + arquivo).c_str(), RTLD_NOW | RTLD_LOCAL);
