@@ -935,8 +935,21 @@ double TF_Titulo_Receber_Novo_Detalhe::CotacaoIndiceHoje(double indice) {
 
 void TF_Titulo_Receber_Novo_Detalhe::Novo() { T().Insert(); }
 
+std::function<bool()>& TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao() {
+  static std::function<bool()> devolucao;
+  return devolucao;
+}
+
 void TF_Titulo_Receber_Novo_Detalhe::Grava() {
   GravaObservacoes();
+  if (TituloDevolucao() && TituloDevolucao()()) {
+    GravaNaTransacaoDoChamador();
+    RegraDesconto();
+    RegraEmpresaLocal();
+    SetModalResult(ui::mrOk);
+    Close();
+    return;
+  }
   GravaRegistro(true);
   RegraDesconto();
   RegraEmpresaLocal();

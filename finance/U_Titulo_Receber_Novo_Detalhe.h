@@ -294,7 +294,13 @@ public:
   // The daily rate of a currency on the server's day (1 without a row).
   double CotacaoIndiceHoje(double indice);
   void Novo() override;
+  // Inside a return of goods whose wizard asked for this title (TituloDevolucao):
+  // the title is written into the return's open transaction, nothing is
+  // committed, and the detail closes.
   void Grava() override;
+  // Whether the running return wizard opened this detail for its title to receive
+  // (filled by the wizard's unit; false while no wizard runs).
+  static std::function<bool()>& TituloDevolucao();
 
   // --- handlers -----------------------------------------------------------------
   void FormCreate(ui::Component* sender);

@@ -32,6 +32,8 @@
 #include "freight/U_GerarFrete.h"
 #include "freight/U_MultiCTe.h"
 #include "freight/U_Nota_Faturada_CTRC.h"
+#include "finance/U_Titulo_Receber_Novo_Detalhe.h"
+#include "orders/U_DevolucaoMercadoria.h"
 #include "orders/ServicosPedido.h"
 #include "registry/ServicosRegistro.h"
 #include "services/U_IntegracaoMonitoramentoViagens.h"
@@ -238,6 +240,10 @@ std::string GanchosInstalados() {
       {"FabricaCieloCheckout", static_cast<bool>(FabricaCieloCheckout())},
       {"FabricaLiberacaoPreco", static_cast<bool>(FabricaLiberacaoPreco())},
       {"FabricaAlocacaoRomaneio", static_cast<bool>(FabricaAlocacaoRomaneio())},
+      // returns of goods
+      {"TF_DevolucaoMercadoria::AbreAssistente", static_cast<bool>(TF_DevolucaoMercadoria::AbreAssistente())},
+      {"TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao",
+       static_cast<bool>(TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao())},
   };
   std::string out;
   for (const auto& [nome, cheio] : ganchos) out += std::string(nome) + (cheio ? "=instalado\n" : "=vazio\n");

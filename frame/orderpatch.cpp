@@ -8,6 +8,7 @@
 #include "frame/ListaImpressoes.h"
 #include "frame/TelasMenu.h"
 #include "orders/U_Adiciona_Pedido_Romaneio.h"
+#include "orders/U_DevolucaoMercadoriaAssistente.h"
 #include "orders/U_LiberacaoPreco.h"
 #include "edoc/U_SEFAZ.h"
 #include "frame/CheckoutCartaoPedido.h"
@@ -33,6 +34,9 @@ static const bool kAlocacaoRomaneioRegistrada =
 // The order detail's price release: a hidden release list made with the detail.
 static const bool kLiberacaoPrecoRegistrada =
     (FabricaLiberacaoPreco() = [] { return std::make_unique<LiberacaoPrecoPedido>(); }, true);
+
+// The returns screen's wizard, and the receivable title detail reading the running wizard's mark.
+static const bool kAssistenteDevolucaoRegistrado = (RegistraAssistenteDevolucao(), true);
 
 // Order entry's taxpayer lookup checks the postal code at the supplier's service (TF_CEP).
 static const bool kConsultaCepRegistrada = (TF_SEFAZ::CriaConsultaCEP() = CriaConsultaCep, true);

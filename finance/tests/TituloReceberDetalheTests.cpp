@@ -326,3 +326,25 @@ TEST_F(Detalhe, ReviewPictures) {
     Fecha();
   }
 }
+
+// A title the return wizard asked for is written into the return's open transaction, which
+// stays open (cancelling the return undoes it); any other save commits as before.
+TEST_F(Detalhe, ATitleOfAReturnIsSavedIntoTheReturnsTransactionWithoutACommit) {
+  const int k = Titulo({});
+  for (bool devolucao : {true, false}) {
+    TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao() = [devolucao] { return devolucao; };
+    module_.Database1.StartTransaction();
+    AbreDetalhe(k);
+    C("VALOR").SetAsFloat(devolucao ? 2000 : 3000);
+    D().B_Grava->Click();
+    messages->VerifyDone();
+    EXPECT_EQ(module_.Database1.InTransaction(), devolucao);
+    EXPECT_EQ(Valor("SELECT VALOR FROM TALVO_FIN.TITULO_RECEBER").AsFloat(), devolucao ? 2000 : 3000);
+    if (devolucao) {
+      module_.Database1.Rollback();
+      EXPECT_NE(Valor("SELECT VALOR FROM TALVO_FIN.TITULO_RECEBER").AsFloat(), 2000) << "the return's rollback undoes it";
+    }
+    Fecha();
+  }
+  TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao() = nullptr;
+}
