@@ -231,6 +231,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaSuperior() {
   cbCofins = m.Caixa("cbCofins", "COFINS (-)", 8, 172);
   CBICMSST = m.Caixa("CBICMSST", "ICMS ST (+)", 100, 112, 96);
   cbxDifAliquota = m.Caixa("cbxDifAliquota", "DIF (+)", 100, 132, 96);
+  // A credit ticked or unticked by the clerk: the unit cost at which the material enters stock follows.
+  for (ui::DBCheckBox* caixa : {cbIcms, cbIpi, cbPis, cbCofins, CBICMSST, cbxDifAliquota})
+    caixa->OnClick = [this, caixa](ui::Component*) {
+      if (!MainTable || !Nota() || !Editando() || !caixa->Widget()->hasFocus()) return;
+      if (ui::FieldLink* f = caixa->Field()) f->SetText(caixa->Checked() ? caixa->ValueChecked : caixa->ValueUnchecked);
+      Valor_Unitario(*MainTable, *Nota());
+      DBEdit10->Refresh();
+    };
   GroupBox1 = new ui::GroupBox(this, "GroupBox1", inferior);
   GroupBox1->SetCaption("Tributação");
   GroupBox1->SetBounds(214, 0, 756, 236);
@@ -251,6 +259,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaSuperior() {
   edtNotaRemessa->OnKeyDown = [this](ui::Component*, int& key, int) {
     if (key == Qt::Key_F3) btnNotaRemessa->Click();
   };
+  DBEdit1->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit);
   DBEdit3->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit);
   DBEdit12->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit);
   DBEdit13->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit);
@@ -397,6 +406,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   m.Rotulo("lblValorIss", "Valor ISS", 184, 4);
   DBEdit_ValorIss = m.Edit("DBEdit_ValorIss", 184, 20, 100);
   chkLiberadoISS = m.Caixa("chkLiberadoISS", "Liberar ISS", 292, 22);
+  for (ui::DBEdit* e : {DBEdit18, DBEdit20, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit38, DBEdit5, DBEdit51, DBEdit53,
+                        DBEdit54, DBEdit_AliquotaIss})
+    e->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit);
   PageControl4->SetActivePage(TabSheet10);
 }
 
@@ -767,6 +779,83 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaSituacoes(const OpcoesTributos& op
   Habilita(edtIcmsDiferido, estadoTributos.diferimento);
   for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit45, DBEdit37, Edt_AliquotaEstadoOrigem})
     Habilita(c, estadoTributos.difal && !vImpostoEntradaAutomatico);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*) {
+  if (!MainTable || !Nota() || MainTable->State() != db::DataSetState::Insert || !DBEdit1->Enabled() ||
+      DBEdit1->ReadOnly())
+    return;
+  db::DataSet& item = *MainTable;
+  if (Texto(&item, "CODIGO_MATERIAL").empty()) return;
+  auto st = Base().Prepare(
+      "SELECT /*PRG #1757*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA, M.CODIGO_ALMOXARIFADO, U.DESCRICAO"
+      "  FROM TALVO_MAT.MATERIAL M LEFT JOIN TALVO_MAT.UNIDADE_MEDIDA U"
+      "    ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA"
+      " WHERE M.CODIGO_MATERIAL = :MATERIAL");
+  st.BindAll({{"MATERIAL", Num(&item, "CODIGO_MATERIAL")}});
+  if (!st.Step()) {
+    ui::MessageDlg("Material não cadastrado. Por favor verifique!", ui::mtError, ui::mbOK);
+    item.FieldByName("NOME_MATERIAL").SetAsString("");
+    DBEdit_NomeMaterial->Refresh();
+    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+    ui::Abort();
+  }
+  item.FieldByName("NOME_MATERIAL").SetValue(st.Column(0));
+  if (Texto(&item, "CODIGO_UNIDADE_MEDIDA").empty()) {
+    item.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(st.Column(1));
+    UNIDADE_MEDIDA_OLD = Texto(&item, "CODIGO_UNIDADE_MEDIDA");
+  }
+  if (db::Field* f = item.FindField("DESC_UNIDADE_ENTRADA")) f->SetValue(st.Column(3));
+  if (Num(&item, "CODIGO_ALMOXARIFADO") <= 0 && !st.Column(2).IsNull()) {
+    item.FieldByName("CODIGO_ALMOXARIFADO").SetValue(st.Column(2));
+    item.FieldByName("NOME_ALMOXARIFADO")
+        .SetAsString(Cabecalho->ValidaAlmoxarifado(Num(&item, "CODIGO_MATERIAL"), Num(Nota(), "CODIGO_EMPRESA"),
+                                                   Num(&item, "CODIGO_ALMOXARIFADO")));
+  }
+  CarregaUnidades();
+  VerificaAplicacaoDireta();
+  for (ui::DBEdit* c : {DBEdit_NomeMaterial, DBEdit11, DBEdit_NomeAlmoxarifado, DBTxtDescUnidadeEntrada})
+    c->Refresh();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(ui::Component* sender) {
+  if (!MainTable || !Nota() || !Editando()) return;
+  db::DataSet& item = *MainTable;
+  if (auto* e = dynamic_cast<ui::DBEdit*>(sender)) e->UpdateRecord();
+  // The descriptions of what was typed (empty for an unknown code: the save's checks name it).
+  const struct {
+    const char* campo;
+    const char* descricao;
+    const char* sql;
+    ui::DBEdit* edit;
+  } descricoes[] = {
+      {"CODIGO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO",
+       "SELECT DESCRICAO FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :C", DBEdit_DescCfop},
+      {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA",
+       "SELECT DESCRICAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C", DBEdit_DescSituacao},
+      {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI",
+       "SELECT DESCRICAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C", DBEdit_DescSituacaoIpi},
+      {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS",
+       "SELECT DESCRICAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :C",
+       DBEdit_DescSituacaoPis}};
+  for (const auto& d : descricoes) {
+    db::Field* f = item.FindField(d.descricao);
+    if (!f) continue;
+    const std::string codigo = Texto(&item, d.campo);
+    f->SetValue(codigo.empty() ? db::Value() : Base().QueryValue(d.sql, {{"C", codigo}}));
+    d.edit->Refresh();
+  }
+  if (sender == DBEdit20) {
+    const db::Value tipo = Base().QueryValue(
+        "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
+        {{"C", Texto(&item, "CODIGO_SITUACAO_TRIBUTARIA")}});
+    item.FieldByName("CODIGO_TIPO_TRIBUTACAO").SetValue(tipo);
+  }
+  Recalcula(true, true, true, true);
+  Valor_Unitario(item, *Nota());
+  for (ui::DBEdit* c : {DBEdit_BaseIcms, DBEdit_ValorIcms, DBEdit_BaseIpi, DBEdit_ValorIpiNfe, DBEdit_BasePis, DBEdit_ValorPis,
+           DBEdit_BaseCofins, DBEdit_ValorCofins, DBEdit_BaseIss, DBEdit_ValorIss, DBEdit10, DBEdit15, DBEdit14})
+    c->Refresh();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ZeraLiberacoes(int quantas) {

@@ -217,6 +217,12 @@ public:
   void DBEdit17Exit(ui::Component* sender);
   // The taxes from the item's situations, with the screen's switches; the edits follow.
   void AplicaSituacoes(const OpcoesTributos& opcoes);
+  // The material typed on a new item: its name, unit and default warehouse, and the units it is
+  // bought in; an unknown code is refused.
+  void DBEdit1Exit(ui::Component* sender);
+  // A CFOP, situation or rate left: the descriptions read again and the item's taxes and cost
+  // recomputed from what is typed.
+  void TributoExit(ui::Component* sender);
 
   // Warehouse: the company's warehouses stocking the material (F3), and the check when left.
   void b_almoxarifadoClick(ui::Component* sender);

@@ -61,6 +61,7 @@ void SeedDevolucoesOstreliaVessaro(db::Connection& c, const std::string& user); 
 void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // company 11: the Pastrilo form's lot-controlled return
 void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1's purchase invoices in every situation
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
+void SeedNotasEntradaItens(db::Connection& c, const std::string& user);  // stock category, units, situations, CFOPs
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills

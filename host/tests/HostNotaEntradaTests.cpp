@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -594,4 +595,126 @@ TEST_F(HostNotaEntrada, AnItemOfADraftIsChangedOnItsScreenFromTheItemsTab) {
   EXPECT_EQ(c->QueryValue("SELECT VALOR_MERCADORIA FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = 990001")
                 .AsFloat(),
             120);
+}
+
+// The clerk types an item on the demo's draft 6120 of cartons (a category that moves stock): "Adiciona"
+// on the items tab, carton 7101 bought in bundles of 25, 4 bundles at 250 → 100 units in stock and
+// 1 000 of merchandise, ICMS 18 % reduced by 33,33 %, IPI 10 %, PIS/COFINS 1,65/7,60. The sale CFOP
+// 5102 is refused by the item's checks with their message; 1102 is accepted and the item stored with
+// its taxes and the unit cost it enters stock at.
+TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASaleCfop) {
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
+  std::map<std::string, std::string> tela;
+  std::vector<std::string> recusas;
+  balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    Clica(f, "b_add_item");
+    host_test::Settle();
+    Clica(f, "B_Sair");
+  }));
+  balcao.On("F_Nota_Entrada_Detalhe_Item_Novo", NaTela([&](ui::Form& i) {
+    WaitFor([&] { return i.isActiveWindow(); });
+    const auto texto = [&](const char* nome) { return i.Find<ui::DBEdit>(nome)->Text(); };
+    const auto aba = [&](const char* nome) {
+      static_cast<QTabWidget*>(i.Find<ui::PageControl>("PageControl4")->Widget())
+          ->setCurrentWidget(i.Find<ui::TabSheet>(nome)->Widget());
+      host_test::Settle();
+    };
+    Digita(i, "DBEdit1", "7101");
+    Sai(i);
+    tela["material"] = texto("DBEdit_NomeMaterial");
+    tela["almoxarifado"] = texto("DBEdit_NomeAlmoxarifado");
+    // The bundle, chosen from the material's units by its first letter.
+    QWidget* unidade = W(i, "DBLookupComboBox1");
+    Ativa(unidade);
+    unidade->setFocus();
+    QTest::keyClicks(unidade, "F");
+    Sai(i);
+    Digita(i, "DBEdit13", "4");
+    Sai(i);
+    tela["estoque"] = texto("DBTxtQdtEstoque");
+    Digita(i, "DBEdit3", "250");
+    Sai(i);
+    aba("TabSheet10");
+    for (auto [campo, valor] : {std::pair{"DBEdit18", "5102"}, std::pair{"DBEdit20", "020"}, std::pair{"DBEdit4", "18"},
+                                std::pair{"DBEdit16", "33,33"}}) {
+      Digita(i, campo, valor);
+      Sai(i);
+    }
+    aba("TabSheet12");
+    for (auto [campo, valor] : {std::pair{"DBEdit38", "00"}, std::pair{"DBEdit5", "10"}}) {
+      Digita(i, campo, valor);
+      Sai(i);
+    }
+    aba("TabSheet13");
+    for (auto [campo, valor] : {std::pair{"DBEdit51", "50"}, std::pair{"DBEdit53", "1,65"}, std::pair{"DBEdit54", "7,60"}}) {
+      Digita(i, campo, valor);
+      Sai(i);
+    }
+    // The ICMS, PIS and COFINS credits taken: the stock's unit cost is what remains of them.
+    for (const char* caixa : {"cbIcms", "cbPis", "cbCofins"}) Clica(i, caixa);
+    for (const char* c : {"DBEdit14", "DBEdit10", "DBEdit_BaseIpi", "DBEdit_ValorIpiNfe", "DBEdit_BasePis",
+                          "DBEdit_ValorPis", "DBEdit_BaseCofins", "DBEdit_ValorCofins"})
+      tela[c] = texto(c);
+    EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-piscofins")));
+    aba("TabSheet12");
+    EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-ipi")));
+    aba("TabSheet10");
+    tela["baseIcms"] = texto("DBEdit_BaseIcms");
+    tela["valorIcms"] = texto("DBEdit_ValorIcms");
+    EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-icms")));
+    const size_t antes = balcao.Messages().size();
+    Clica(i, "B_Grava");
+    host_test::Settle();
+    for (size_t k = antes; k < balcao.Messages().size(); ++k) recusas.push_back(balcao.Messages()[k]);
+    tela["aberta"] = i.isVisible() ? "sim" : "não";
+    Digita(i, "DBEdit18", "1102");
+    Sai(i);
+    Clica(i, "B_Grava");
+  }));
+  NaLista(balcao, [&](ui::Form& l) {
+    db::DataSet* q = l.Find<ui::GridView>("view_NotasEntrada") && l.Find<ui::GridView>("view_NotasEntrada")->DataSource()
+                         ? l.Find<ui::GridView>("view_NotasEntrada")->DataSource()->GetDataSet()
+                         : nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(131201)));
+    Clica(l, "B_Altera");
+  });
+  EXPECT_EQ(tela["material"], "Caixa de papelão 20 kg");
+  EXPECT_EQ(tela["almoxarifado"], "Almoxarifado de embalagens");
+  ASSERT_EQ(recusas.size(), 1u) << Todas(balcao);
+  EXPECT_NE(recusas[0].find("O CFOP informado não é de Entrada!"), std::string::npos) << recusas[0];
+  EXPECT_EQ(tela["aberta"], "sim") << "the refused item stays on its screen";
+  host_.reset();
+  auto c = Base();
+  auto st = c->Prepare(
+      "SELECT CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, VALOR_MERCADORIA,"
+      " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO_ICMS, VALOR_ICMS_NFE, BASE_CALCULO_IPI, VALOR_IPI_NFE, VALOR_PIS_NFE,"
+      " VALOR_COFINS_NFE, VALOR_UNITARIO, CODIGO_ALMOXARIFADO FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 131201");
+  ASSERT_TRUE(st.Step()) << Todas(balcao);
+  EXPECT_EQ(st.Column(0).AsFloat(), 7101);
+  EXPECT_EQ(st.Column(1).AsString(), "FD");
+  EXPECT_EQ(st.Column(3).AsFloat(), 100);
+  EXPECT_EQ(st.Column(4).AsFloat(), 1000);
+  EXPECT_EQ(st.Column(5).AsString(), "1102");
+  EXPECT_EQ(st.Column(13).AsFloat(), 1312);
+  // 1 000 reduced by 33,33 % at 18 %; IPI, PIS and COFINS on the merchandise.
+  EXPECT_EQ(st.Column(6).AsString(), "666.7");
+  EXPECT_EQ(st.Column(7).AsString(), "120.01");
+  EXPECT_EQ(st.Column(8).AsFloat(), 1000);
+  EXPECT_EQ(st.Column(9).AsFloat(), 100);
+  EXPECT_EQ(st.Column(10).AsString(), "16.5");
+  EXPECT_EQ(st.Column(11).AsFloat(), 76);
+  // (1 000 − 120,01 − 16,50 − 76,00) / 100 units, shown as soon as the credits were ticked.
+  EXPECT_EQ(st.Column(12).AsString(), "7.8749");
+  EXPECT_EQ(tela["DBEdit10"], "7,8749");
+  // What the screen showed before the save is what was stored.
+  EXPECT_EQ(tela["baseIcms"], "666,7");
+  EXPECT_EQ(tela["valorIcms"], "120,01");
+  EXPECT_EQ(tela["DBEdit_ValorIpiNfe"], "100");
+  EXPECT_EQ(tela["DBEdit_ValorPis"], "16,5");
+  EXPECT_EQ(tela["DBEdit_ValorCofins"], "76");
+  EXPECT_EQ(tela["estoque"], "100");
+  EXPECT_FALSE(st.Step()) << "one item";
 }
