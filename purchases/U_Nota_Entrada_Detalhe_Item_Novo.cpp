@@ -1274,7 +1274,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
     cbTipoAplicacao->Refresh();
     ui::Abort();
   }
-  if (tipo == "M" && Editando()) {
+  if (tipo == "M" && Editando() &&
+      !MaterialEmOrdemCompraAprovada(Num(MainTable, "CODIGO_MATERIAL"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"))) {
     if (st.Column(0).AsFloat() == 1) {
       MainTable->FieldByName("APLICACAO_DIRETA").SetAsFloat(1);
       cbTipoAplicacao->Refresh();
@@ -1283,6 +1284,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaAplicacaoDireta() {
       cbTipoAplicacao->SetEnabled(true);
     }
   }
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::MaterialEmOrdemCompraAprovada(double material, double notaEntrada) {
+  return !Base()
+              .QueryValue("SELECT /*PRG #1757*/ 1 EXISTE FROM TALVO_MAT.V_ORDEM_COMPRA_ENTREGUE OCE, TALVO_MAT.ITEM_COMPRA IC"
+                          " WHERE OCE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+                          "   AND IC.NUMERO_ORDEM_COMPRA = OCE.NUMERO_ORDEM_COMPRA"
+                          "   AND IC.ANO_ORDEM_COMPRA = OCE.ANO_ORDEM_COMPRA"
+                          "   AND IC.CODIGO_MATERIAL = :CODIGO_MATERIAL"
+                          "   AND IC.APROVADO = 1",
+                          {{"SEQUENCIAL_NOTA_ENTRADA", notaEntrada}, {"CODIGO_MATERIAL", material}})
+              .IsNull();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoIcms(bool habilita) {

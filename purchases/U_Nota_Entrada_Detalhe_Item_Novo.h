@@ -241,6 +241,8 @@ public:
   bool NotaCTeCalculaDifal();
   void PosicionaPainelNotaRemessa();
   void VerificaAplicacaoDireta();
+  // True when a purchase order delivered on the invoice has an approved item of the material.
+  bool MaterialEmOrdemCompraAprovada(double material, double notaEntrada);
   void HabilitaObservacaoIcms(bool habilita);
   void HabilitaDesoneracao(double regimeEspecial);
   void HabilitaIcmsDestacadoNfe(int tipoTributacao);

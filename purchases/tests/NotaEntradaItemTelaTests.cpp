@@ -485,5 +485,43 @@ TEST_F(NotaEntradaItemTela, ANewItemIsTypedRefusedForItsCfopAndStoredOnceCorrect
   EXPECT_EQ(D().Q_Item_Entrada.FieldByName("NOME_ALMOXARIFADO").AsString(), "Almoxarifado Central");
 }
 
+// A material bought for direct application gives its item "Aplicação Direta", locked, unless an
+// approved item of a purchase order delivered on the invoice buys it (the order decides then).
+TEST_F(NotaEntradaItemTela, DirectApplicationFollowsTheMaterialUnlessAnApprovedDeliveredOrderBuysIt) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = 7");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA)"
+      " VALUES (1, 1, 15, 2026), (2, 1, 15, 2025)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA)"
+      " VALUES (1, 1, 1)");
+  const struct {
+    const char* caso;
+    const char* itens;  // the orders' items
+    bool aplicacao;     // the item gets direct application, locked
+  } casos[] = {
+      {"no order item", nullptr, true},
+      {"an item not yet approved", "(1, 15, 2026, 7, 0)", true},
+      {"another material approved", "(1, 15, 2026, 8, 1)", true},
+      {"approved on the same number of another year (not delivered)", "(1, 15, 2025, 7, 1)", true},
+      {"approved on the delivered order", "(1, 15, 2026, 7, 1)", false},
+  };
+  for (const auto& c : casos) {
+    Sql("DELETE FROM TALVO_MAT.ITEM_COMPRA");
+    if (c.itens)
+      Sql(std::string("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+                      " CODIGO_MATERIAL, APROVADO) VALUES ") + c.itens);
+    AbreCabecalho();
+    Modifica([&](Tela& t) {
+      Poe(t, "APLICACAO_DIRETA", db::Value(0));
+      t.cbTipoAplicacao->SetEnabled(true);
+      t.VerificaAplicacaoDireta();
+      EXPECT_EQ(F(t, "APLICACAO_DIRETA"), c.aplicacao ? 1 : 0) << c.caso;
+      EXPECT_EQ(t.cbTipoAplicacao->Enabled(), !c.aplicacao) << c.caso;
+      Descarta(t);
+    });
+    Q().Cancel();
+  }
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
