@@ -35,6 +35,7 @@ double Num(const db::DataSet* d, const char* nome) {
   const db::Field* f = d->FindField(nome);
   return f && !f->IsNull() ? f->AsFloat() : 0;
 }
+double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
 // The column's text without its surrounding blanks.
 std::string Texto(const db::DataSet* d, const char* nome) {
   if (!d) return {};
@@ -69,7 +70,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "select /*PRG #1757*/ solicitar_boletim_ocorrencia,"
       " nota_complemento, importacao, NOTA_TRANSFERENCIA_ICMS, NVL(POSSUI_REGIME_ESPECIAL, 0) POSSUI_REGIME_ESPECIAL,"
       " NVL(objeto_custo_item_nota_entrada, 0) objeto_custo_item_nota_entrada,"
-      " NVL(utiliza_quantidade_caixa, 0) utiliza_quantidade_caixa"
+      " NVL(utiliza_quantidade_caixa, 0) utiliza_quantidade_caixa, NVL(controle_patrimonial, 0) controle_patrimonial,"
+      " operacao_controle_patrimonial"
       " from talvo_mat.categoria_nota_entrada where sequencial_categoria_entrada = :sequencial_categoria_entrada");
   Q_TotalLote.Name = "Q_TotalLote";
   Q_TotalLote.SQL().SetText(
@@ -567,6 +569,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   vCalculaQtdeEstoque = true;
   V_CodigoTipoTributacao = 0;
   V_CteDifal = NotaCTeCalculaDifal();
+  // 2. A category that has the stock quantity typed: typed, unless the invoice's occurrence
+  // reports bring order items shipped loose (their quantity follows the unit's factor).
+  bool itensPedidoBO = false;
+  if (Cabecalho->vInformarQtdeAuxMovEstoque == 1) {
+    Cabecalho->Q_ItemPedidoBO.Close();
+    Cabecalho->Q_ItemPedidoBO.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(Valor(&nota, "SEQUENCIAL_NOTA_ENTRADA"));
+    Cabecalho->Q_ItemPedidoBO.Open();
+    itensPedidoBO = !Cabecalho->Q_ItemPedidoBO.IsEmpty();
+    if (!itensPedidoBO) vCalculaQtdeEstoque = false;
+  }
   // 3. The inputs by the invoice: an imported one keeps what its document says.
   if (!fechada) {
     if (Num(&nota, "IMPORTADA") == 1) {
@@ -614,6 +626,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   if (Editando()) AplicaSituacoes(OpcoesTributos{});
   // 10.
   Cfop_Old = CFOP_new = Texto(&item, "CODIGO_NATUREZA_OPERACAO");
+  // 11.
+  plano_contas_unificado = static_cast<int>(Num(LeConfiguracao("plano_contas_unificado")));
   // 12.
   if (!Editando()) {
     cbTipoAplicacao->SetEnabled(true);
@@ -625,7 +639,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     b_almoxarifado->SetEnabled(inserindo);
   }
   // 14. A category that moves no stock and no order or report to bring quantities: no quantities.
-  if (Cabecalho->Estoque == 0 && Cabecalho->Q_BO.IsEmpty()) {
+  const bool ordemEntregue =
+      !Base()
+           .QueryValue("SELECT /*PRG #1757*/ 1 FROM TALVO_MAT.V_ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
+                       {{"N", Num(&nota, "SEQUENCIAL_NOTA_ENTRADA")}})
+           .IsNull();
+  if (Cabecalho->Estoque == 0 && !ordemEntregue && Cabecalho->Q_BO.IsEmpty()) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, DBEdit13, DBEdit3, DBEdit12, DBEdit17})
       Habilita(c, false);
     if (Editando())
@@ -637,13 +656,33 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     for (ui::Control* c : std::initializer_list<ui::Control*>{DBEdit1, DBEdit13, DBEdit3, DBEdit12, DBEdit17})
       Habilita(c, true);
   }
-  // 15. The material is typed on a new item only.
+  // 15. The material is typed on a new item only, and not once it has cost lines; the first input
+  // a stored item is corrected in.
+  const bool semCustos =
+      Base()
+          .QueryValue("SELECT /*PRG #1757*/ 1 FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A",
+                      {{"N", Num(&nota, "SEQUENCIAL_NOTA_ENTRADA")}, {"M", Num(&item, "CODIGO_MATERIAL")},
+                       {"A", Num(&item, "CODIGO_ALMOXARIFADO")}})
+          .IsNull();
+  const auto foca = [](ui::Control* c) {
+    if (c->CanFocus()) c->SetFocus();
+  };
   if (inserindo) {
-    Habilita(DBEdit1, true);
+    Habilita(DBEdit1, semCustos);
     b_fornecedor->SetEnabled(true);
+    foca(DBEdit1);
   } else {
     Habilita(DBEdit1, false);
     b_fornecedor->SetEnabled(false);
+    if (Num(LeConfiguracao("compra_grade")) == 1) {
+      if (DBEdit11->Enabled()) foca(DBEdit11);
+      else if (DBEdit13->Enabled()) foca(DBEdit13);
+    } else if (DBEdit19->Visible()) {
+      foca(Cabecalho->Estoque == 1 ? static_cast<ui::Control*>(DBEdit19) : DBLookupComboBox1);
+    } else if (Texto(&nota, "ORIGEM") != "R") {
+      foca(Cabecalho->Estoque == 1 ? static_cast<ui::Control*>(DBEdit13) : DBLookupComboBox1);
+    }
   }
   // 16.
   if (inserindo && Visible()) {
@@ -695,9 +734,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   VerificaAplicacaoDireta();
   // 26. The tax group for Brazilian invoices and companies abroad.
   GroupBox1->SetVisible(Num(&nota, "CODIGO_PAIS") == 55 || exterior);
-  // 27. Fixed assets are not kept by this category.
-  controle_patrimonial = 0;
-  TabSheet1->SetTabVisible(false);
+  // 27. The asset tab for a category whose items are kept by the asset control.
+  controle_patrimonial = static_cast<int>(Num(&Q_Categoria, "controle_patrimonial"));
+  vOperacaoControlePatrimonial =
+      controle_patrimonial == 1 ? Texto(&Q_Categoria, "operacao_controle_patrimonial").substr(0, 1) : std::string();
+  TabSheet1->SetTabVisible(controle_patrimonial == 1);
   // 28. The active pages, the import tab, and a closed invoice's item only looked at.
   if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
   TS_Importacao->SetTabVisible(Num(&Q_Categoria, "importacao") == 1);
@@ -713,6 +754,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     Novo1->Enabled = true;
     Grava1->Enabled = true;
   }
+  // 29. The CIAP instalments as stored.
+  if (Editando() && item.FindField("NUMERO_PARCELA_CIAP_BEM"))
+    item.FieldByName("NUMERO_PARCELA_CIAP_BEM")
+        .SetValue(inserindo ? db::Value()
+                            : Base().QueryValue("select numero_parcela_ciap_bem from talvo_mat.item_entrada"
+                                                " where sequencial_item_entrada = :item_entrada",
+                                                {{"item_entrada", Num(&item, "SEQUENCIAL_ITEM_ENTRADA")}}));
   // 30.
   AjustaForm();
   // 32. Item discounts only when the invoice's discount is not apportioned.
@@ -724,7 +772,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   contexto.descontoNotaHabilitado = Cabecalho->DBEdit8->Enabled();
   // 34. The stock quantity follows the purchase by the unit's factor, unless the category has it
   // typed (its boxes then left out).
-  if (Cabecalho->vInformarQtdeAuxMovEstoque != 1) {
+  if (Cabecalho->vInformarQtdeAuxMovEstoque != 1 || itensPedidoBO) {
     DBTxtQdtEstoque->SetReadOnly(true);
     DBTxtQdtEstoque->SetTabStop(false);
     DBTxtQdtEstoque->SetColor(kMenu);

@@ -183,6 +183,8 @@ public:
   double vDataImpostoEntradaAutomatico = 0;
   int V_CodigoTipoTributacao = 0;
   int controle_patrimonial = 0;
+  int plano_contas_unificado = 0;
+  std::string vOperacaoControlePatrimonial;  // the category's asset operation: "A", "T", "R" or empty
   // The screen's side of the item's tax recalculation.
   ContextoTributosItem contexto;
   EstadoTributos estadoTributos;

@@ -180,6 +180,8 @@ public:
   db::Query Q_NumeroNFe;
   db::Query Q_ModalidadeFrete;  // the freight modalities of the company's NF-e layout
   db::Query Q_BO;               // the occurrence reports linked to the invoice
+  // The order items, shipped loose ('L'), of the products on the invoice's occurrence reports.
+  db::Query Q_ItemPedidoBO;
 
   // State the show sets each time (the tabs' work reads it).
   int auxT = 0;  // 1: an invoice already stored, 0: a new one

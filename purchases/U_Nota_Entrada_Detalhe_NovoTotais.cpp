@@ -285,6 +285,16 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTotais() {
   Q_BO.SetDatabase(&DataModule_Library->Database1);
   Q_BO.Name = "Q_BO";
   Q_BO.SQL().SetText(kOcorrenciasNota);
+  Q_ItemPedidoBO.SetDatabase(&DataModule_Library->Database1);
+  Q_ItemPedidoBO.Name = "Q_ItemPedidoBO";
+  Q_ItemPedidoBO.SQL().SetText(
+      "SELECT /*PRG #1754*/ IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, IP.MODO_EMBARQUE"
+      "  FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV B, TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM BI, TALVO_VEN.ITEM_PEDIDO IP"
+      " WHERE B.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+      "   AND BI.ID_BOLETIM_OCORRENCIA_DEV = B.ID_BOLETIM_OCORRENCIA_DEV"
+      "   AND IP.SEQUENCIAL_PEDIDO = B.SEQUENCIAL_PEDIDO"
+      "   AND IP.SEQUENCIAL_PRODUTO = BI.SEQUENCIAL_PRODUTO"
+      "   AND IP.MODO_EMBARQUE = 'L'");
   pnBottom = new ui::Panel(this, "pnBottom", this);
   pnBottom->SetAlign(ui::Align::Bottom);
   pnBottom->SetHeight(118);

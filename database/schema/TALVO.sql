@@ -90,6 +90,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   MOEDA_ESTRANGEIRA2            VARCHAR2(10),
   CONTA_MOEDA_INTERNACIONAL     NUMBER(1) DEFAULT 0,
   PLANO_CONTAS_UNIFICADO        NUMBER(1) DEFAULT 0,
+  -- 1: purchases are typed by grade (a stored purchase item's material and supplier lookup stay locked)
+  COMPRA_GRADE                  NUMBER(1) DEFAULT 0,
   -- purchase invoices: items generated when the items tab of an invoice without them is chosen;
   -- the complement and document numbers shown; the accounting page; from which date the cost
   -- apportionment of the financial tab is in use

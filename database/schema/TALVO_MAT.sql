@@ -207,6 +207,10 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   SOLICITAR_BOLETIM_OCORRENCIA  NUMBER(1) DEFAULT 0,
   -- 1: each item's value is distributed over cost objects (the item's financial distribution)
   OBJETO_CUSTO_ITEM_NOTA_ENTRADA NUMBER(1) DEFAULT 0,
+  -- 1: the items are fixed assets kept by the asset control; what the entry does with them:
+  -- A acquisition, T transfer, R return (of an asset already registered)
+  CONTROLE_PATRIMONIAL          NUMBER(1) DEFAULT 0,
+  OPERACAO_CONTROLE_PATRIMONIAL VARCHAR2(1),
   -- 1: the entries are under a special ICMS regime (desoneration rate open, CST 090 keeps its rate)
   POSSUI_REGIME_ESPECIAL        NUMBER(1) DEFAULT 0,
   -- "N": the entry does not move stock; its reversal then needs a movement type

@@ -83,6 +83,15 @@ public:
     t.DBEdit11->SetEnabled(true);
     t.AlteraRegistro(D().Q_Item_Entrada);
   }
+  // An occurrence report on invoice 1 whose order item of product 1 was shipped in the given mode.
+  void Boletim(const char* modo) {
+    Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, SEQUENCIAL_PEDIDO,"
+        " SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, OPERACAO) VALUES (1, 1, 1, 1, 'P')");
+    Sql("INSERT INTO TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV,"
+        " SEQUENCIAL_PRODUTO, QUANTIDADE) VALUES (1, 1, 1, 4)");
+    Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, MODO_EMBARQUE)"
+        " VALUES (1, 1, 1, :m)", {{"m", modo}});
+  }
   // Typed in: enabled and writable (a locked edit is read-only).
   static bool Digita(ui::DBEdit* e) { return e->Enabled() && !e->ReadOnly(); }
   static void Descarta(Tela& t) {
@@ -100,6 +109,7 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
     bool grava, valores, ipi, ivaNoLugar, tributosLivres, regras, quantidadesZeradas;
     const char* situacao = nullptr;  // the invoice's situation as the list holds it when the item opens
     bool estoqueDigitado = false;
+    const char* patrimonio = nullptr;  // the asset tab shown, with the category's operation
   } casos[] = {
       {"an open invoice", nullptr, true, true, true, false, true, false, false},
       {"a closed invoice ('F')", nullptr, false, false, false, false, true, false, false, "F"},
@@ -129,6 +139,34 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
          t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1");
        },
        true, true, true, false, true, false, false, nullptr, true},
+      {"a typed stock quantity, but the occurrence report's order item was shipped loose",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_M'");
+         t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1");
+         t.Boletim("L");
+       },
+       true, true, true, false, true, false, false},
+      {"a typed stock quantity, the occurrence report's order item shipped otherwise",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO.CONFIG_TALVO SET CALCULO_FATURAMENTO = 'METODO_M'");
+         t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET INFORMAR_QTDE_AUX_MOV_ESTOQUE = 1");
+         t.Boletim("P");
+       },
+       true, true, true, false, true, false, false, nullptr, true},
+      {"a category that moves no stock, but a purchase order delivered on the invoice brings quantities",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 0");
+         t.Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, CODIGO_EMPRESA) VALUES (1, 1)");
+         t.Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA,"
+               " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 1, 1)");
+       },
+       true, true, true, false, true, false, false},
+      {"a category kept by the asset control, its assets transferred",
+       [](NotaEntradaItemTela& t) {
+         t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1,"
+               " OPERACAO_CONTROLE_PATRIMONIAL = 'T'");
+       },
+       true, true, true, false, true, false, false, nullptr, false, "T"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -136,7 +174,11 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
     Sql("DELETE FROM TALVO_MAT.NOTA_ENTRADA");
     Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55, INICIO_IMPOSTO_ENTRADA_AUTO = NULL,"
         " CALCULO_FATURAMENTO = 'METODO_A'");
-    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1, INFORMAR_QTDE_AUX_MOV_ESTOQUE = 0");
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1, INFORMAR_QTDE_AUX_MOV_ESTOQUE = 0,"
+        " CONTROLE_PATRIMONIAL = 0, OPERACAO_CONTROLE_PATRIMONIAL = NULL");
+    for (const char* t : {"TALVO_VEN.BOLETIM_OCORRENCIA_DEV", "TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
+                          "TALVO_VEN.ITEM_PEDIDO", "TALVO_MAT.ORDEM_COMPRA_ENTREGUE", "TALVO_MAT.ORDEM_COMPRA"})
+      Sql(std::string("DELETE FROM ") + t);
     Nota();
     if (c.prepara) c.prepara(*this);
     AbreCabecalho();
@@ -165,6 +207,8 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
       EXPECT_EQ(F(t, "QUANTIDADE_CONVERSAO"), c.quantidadesZeradas ? 0 : 2);
       EXPECT_EQ(Digita(t.DBTxtQdtEstoque), c.estoqueDigitado);
       EXPECT_EQ(t.vCalculaQtdeEstoque, !c.estoqueDigitado);
+      EXPECT_EQ(t.TabSheet1->TabVisible(), c.patrimonio != nullptr);
+      EXPECT_EQ(t.vOperacaoControlePatrimonial, c.patrimonio ? c.patrimonio : "");
       EXPECT_EQ(t.MainTable->FieldByName("NOME_ALMOXARIFADO").AsString(), "Almoxarifado Central");
       EXPECT_EQ(t.MainTable->FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(), "Compra para industrialização");
       // Leaving a closed invoice's item drops what was typed, without a question.
@@ -521,6 +565,17 @@ TEST_F(NotaEntradaItemTela, DirectApplicationFollowsTheMaterialUnlessAnApprovedD
     });
     Q().Cancel();
   }
+}
+
+// The item opens with its CIAP instalments as stored, not as the header's list read them before.
+TEST_F(NotaEntradaItemTela, TheCiapInstalmentsOpenAsStored) {
+  Nota();
+  AbreCabecalho();
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET NUMERO_PARCELA_CIAP_BEM = 48 WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
+  Modifica([&](Tela& t) {
+    EXPECT_EQ(F(t, "NUMERO_PARCELA_CIAP_BEM"), 48);
+    Descarta(t);
+  });
 }
 
 }  // namespace
