@@ -57,7 +57,24 @@ const char* const kSqlCalculaDifalCte =
     "                          WHERE N.SEQUENCIAL_NOTA_ENTRADA = :nota AND C.ID_CIDADE = N.ORIGEM_FRETE"
     "                            AND E.CODIGO_EMPRESA = N.CODIGO_EMPRESA AND C.UF <> E.UF) THEN 1 ELSE 0 END FROM DUAL";
 
+// A material's average cost for a company on a date: what its stock entries cost (the unit cost
+// each purchase item entered stock at, by its stock quantity) over the quantity they brought, from
+// the company's closed purchase invoices entered by that day whose category moves stock; 0 when
+// none did. Six decimals, as the items show it.
+const char* const kSqlCustoMedio =
+    "SELECT NVL(ROUND(SUM(I.VALOR_UNITARIO * I.QUANTIDADE_UND) / NULLIF(SUM(I.QUANTIDADE_UND), 0), 6), 0)"
+    "  FROM TALVO_MAT.ITEM_ENTRADA I"
+    "  JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+    "  LEFT JOIN TALVO_MAT.CATEGORIA_NOTA_ENTRADA C ON C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+    " WHERE I.CODIGO_MATERIAL = :material AND N.CODIGO_EMPRESA = :empresa AND N.SITUACAO = 'F'"
+    "   AND TRUNC(N.DATA_ENTRADA) <= TRUNC(:data) AND I.QUANTIDADE_UND > 0"
+    "   AND NVL(C.ATUALIZA_ESTOQUE_ENTRADA, 'S') <> 'N'";
+
 void RegisterPkgNotaEntrada() {
+  db::RegisterRoutine("TALVO_MAT.CUSTO_MEDIO", db::RoutineKind::Function, [](db::Connection& c, std::vector<db::Value>& a) {
+    return c.QueryValue(kSqlCustoMedio,
+                        {{"material", Arg(a, 0)}, db::Param{"data", Arg(a, 1), true}, {"empresa", Arg(a, 2)}});
+  });
   db::RegisterRoutine("TALVO_MAT.F_FATOR_CONVERSAO_COMPRA", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kSqlFatorConversaoCompra, {{"material", Arg(a, 0)}, {"unidade", Arg(a, 1)}});

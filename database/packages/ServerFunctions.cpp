@@ -132,6 +132,8 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     packages::kSqlFatorConversaoCompra));
     l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", "nota numeric", "numeric",
                     packages::kSqlCalculaDifalCte));
+    l.push_back(Sql("TALVO_MAT.CUSTO_MEDIO", "material numeric, data timestamp, empresa numeric", "numeric",
+                    packages::kSqlCustoMedio));
 
     // --- texts and checks, pure.
     // The module-11 check digit of the Paraguayan taxpayer number (weights 2 to 11 from the right).

@@ -578,5 +578,55 @@ TEST_F(NotaEntradaItemTela, TheCiapInstalmentsOpenAsStored) {
   });
 }
 
+// The material's average cost for a company on a day: what its stock entries cost over what they
+// brought, from closed invoices entered by that day in categories that move stock.
+TEST_F(NotaEntradaItemTela, TheAverageCostCountsTheClosedStockEntriesUpToTheDay) {
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ATUALIZA_ESTOQUE_ENTRADA = 'N' WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 3");
+  const struct {
+    int seq;
+    const char* situacao;
+    int empresa, categoria, dias;  // days before today
+    double quantidade, custo;
+  } entradas[] = {
+      {1, "F", 1, 1, 10, 100, 5},   // counted from 10 days ago
+      {2, "F", 1, 1, 5, 50, 8},     // and from 5 days ago
+      {3, "A", 1, 1, 5, 10, 100},   // still in typing
+      {4, "C", 1, 1, 5, 10, 100},   // cancelled
+      {5, "F", 2, 1, 5, 10, 100},   // another company's
+      {6, "F", 1, 3, 5, 10, 100},   // a category that moves no stock
+      {7, "F", 1, 1, -3, 10, 100},  // entered after the day asked
+  };
+  for (const auto& e : entradas) {
+    Insere({.seq = e.seq, .empresa = e.empresa, .situacao = e.situacao, .categoria = e.categoria,
+            .entrada = hoje - e.dias});
+    Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+        " QUANTIDADE_UND, VALOR_UNITARIO) VALUES (:s, :s, 7, :q, :c)",
+        {{"s", e.seq}, {"q", e.quantidade}, {"c", e.custo}});
+  }
+  const struct {
+    int material, dias, empresa;
+    double custo;
+  } casos[] = {
+      {7, 0, 1, 6},        // (100 × 5 + 50 × 8) / 150
+      {7, 7, 1, 5},        // only the first entry yet
+      {7, 20, 1, 0},       // none yet
+      {8, 0, 1, 0},        // another material
+      {7, 0, 2, 100},      // company 2's own entry
+  };
+  for (const auto& c : casos)
+    EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_MAT.CUSTO_MEDIO(:m, :d, :e) FROM DUAL",
+                           {{"m", c.material}, db::Param{"d", db::Value(hoje - c.dias), true}, {"e", c.empresa}})
+                         .AsFloat(),
+                     c.custo)
+        << c.material << " " << c.dias << " " << c.empresa;
+  // Thirds are kept to six decimals.
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 3, VALOR_UNITARIO = 1 WHERE SEQUENCIAL_ITEM_ENTRADA = 2");
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 0 WHERE SEQUENCIAL_ITEM_ENTRADA = 2");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+      " QUANTIDADE_UND, VALOR_UNITARIO) VALUES (8, 1, 7, 3, 1), (9, 2, 7, 3, 2), (10, 2, 7, 3, 2)");
+  EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_MAT.CUSTO_MEDIO(7, SYSDATE, 1) FROM DUAL").AsFloat(), 1.666667);
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
