@@ -408,6 +408,27 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   m.Rotulo("lblValorIss", "Valor ISS", 184, 4);
   DBEdit_ValorIss = m.Edit("DBEdit_ValorIss", 184, 20, 100);
   chkLiberadoISS = m.Caixa("chkLiberadoISS", "Liberar ISS", 292, 22);
+  m.pai = tbPrevidencia->Widget();
+  chkPossuiContribuicao = m.Caixa("chkPossuiContribuicao", "Possui Retenção da Contribuição Previdenciária", 8, 4, 320);
+  chkPossuiContribuicao->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick);
+  m.Rotulo("lblTipoImposto", "Tipo Imposto", 340, 4, 90);
+  edtTipoImposto = m.Edit("edtTipoImposto", 430, 2, 60);
+  m.Rotulo("lblTipoServico", "Tipo Serviço", 500, 4, 90);
+  edtTipoServico = m.Edit("edtTipoServico", 590, 2, 90);
+  pgctrlPrevidRetencoes = new ui::PageControl(this, "pgctrlPrevidRetencoes", tbPrevidencia->Widget());
+  pgctrlPrevidRetencoes->SetBounds(8, 28, 720, 150);
+  tbPrincipal = new ui::TabSheet(this, "tbPrincipal", pgctrlPrevidRetencoes);
+  tbPrincipal->SetCaption("Retenção Principal");
+  tbAdicional = new ui::TabSheet(this, "tbAdicional", pgctrlPrevidRetencoes);
+  tbAdicional->SetCaption("Retenção Adicional");
+  m.pai = tbPrincipal->Widget();
+  lblPrevProcessoPrincipal = m.Rotulo("lblPrevProcessoPrincipal", "Processo", 8, 8, 90);
+  chkLiberaRetencaoPrincipal = m.Caixa("chkLiberaRetencaoPrincipal", "Liberar Retenção", 8, 30, 140);
+  m.pai = tbAdicional->Widget();
+  lblPrevProcessoAdicional = m.Rotulo("lblPrevProcessoAdicional", "Processo", 8, 8, 90);
+  chkLiberaRetencaoAdicional = m.Caixa("chkLiberaRetencaoAdicional", "Liberar Retenção", 8, 30, 140);
+  pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+
   for (ui::DBEdit* e : {DBEdit18, DBEdit20, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit38, DBEdit5, DBEdit51, DBEdit53,
                         DBEdit54, DBEdit_AliquotaIss})
     e->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit);
@@ -498,7 +519,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                {DBEdit_ValorCofins, "VALOR_COFINS_NFE"},
                {DBEdit_BaseIss, "BASE_CALCULO_ISS"},
                {DBEdit_AliquotaIss, "ALIQUOTA_ISS"},
-               {DBEdit_ValorIss, "VALOR_ISS"}};
+               {DBEdit_ValorIss, "VALOR_ISS"},
+               {edtTipoImposto, "CODIGO_TIPO_IMPOSTO"},
+               {edtTipoServico, "CODIGO_TIPO_SERVICO"}};
   for (const auto& e : edits) e.e->SetField(ui::BindField(fonte, e.campo));
   const struct {
     ui::DBCheckBox* c;
@@ -517,7 +540,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                 {chkLiberadoPIS, "LIBERADO_VALOR_PIS_NFE"},
                 {chkLiberadoCOFINS, "LIBERADO_VALOR_COFINS_NFE"},
                 {DBEdit55, "CREDITO_PRESUMIDO_PIS_COFINS"},
-                {chkLiberadoISS, "LIBERADO_VALOR_ISS"}};
+                {chkLiberadoISS, "LIBERADO_VALOR_ISS"},
+                {chkPossuiContribuicao, "PREV_POSSUI_CONTRIBUICAO"},
+                {chkLiberaRetencaoPrincipal, "LIBERA_RETENCAO_PRINCIPAL"},
+                {chkLiberaRetencaoAdicional, "LIBERA_RETENCAO_ADICIONAL"}};
   for (const auto& c : caixas) c.c->SetField(ui::BindField(fonte, c.campo));
   DBMemo1->SetField(ui::BindField(fonte, "DETALHES"));
   DBLookupComboBox1->SetField(ui::BindField(fonte, "CODIGO_UNIDADE_MEDIDA"));
@@ -746,11 +772,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     HabilitaControles(Panel1, false);
     HabilitaControles(PageControl1, false);
     DBLCBFormatoICMSST->SetEnabled(false);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Novo, B_Grava}) c->SetEnabled(false);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Novo, B_Grava, lblPrevProcessoPrincipal,
+                                                              lblPrevProcessoAdicional})
+      c->SetEnabled(false);
     Novo1->Enabled = false;
     Grava1->Enabled = false;
   } else {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Novo, B_Grava}) c->SetEnabled(true);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{B_Novo, B_Grava, lblPrevProcessoPrincipal,
+                                                              lblPrevProcessoAdicional})
+      c->SetEnabled(true);
     Novo1->Enabled = true;
     Grava1->Enabled = true;
   }
@@ -787,7 +817,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     if (Editando() && !item.FieldByName("QUANTIDADE_CAIXA").IsNull()) item.FieldByName("QUANTIDADE_CAIXA").Clear();
     vCalculaQtdeEstoque = false;
   }
-  // 36. The automatic entry taxes.
+  // 36. The withholding on its principal page, its release boxes by its flag; the automatic entry taxes.
+  pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
+  chkPossuiContribuicaoClick(chkPossuiContribuicao);
   ConfiguraImpostoEntradaAutomatico();
   // 37., 38.
   HabilitaDesoneracao(Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
@@ -906,6 +938,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(ui::Component* sender) {
     c->Refresh();
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component*) {
+  const bool possui = chkPossuiContribuicao->Checked();
+  chkLiberaRetencaoPrincipal->SetEnabled(possui);
+  chkLiberaRetencaoAdicional->SetEnabled(possui);
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::ZeraLiberacoes(int quantas) {
   // The release switches in their order; a value typed by hand is given back to the computation.
   ui::CheckBox* const caixas[] = {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS,
@@ -1009,6 +1047,17 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PreparaGravacao() {
     ExecutaOnExit(*this, false);
     Valor_Total(item);
     Valor_Unitario(item, *Nota());
+  }
+  // An item with the social-security withholding names its tax and service types.
+  const auto zero = [](const std::string& t) {
+    double v = 0;
+    return t.empty() || (db::TryStrToFloat(t, v) && v == 0);
+  };
+  if (chkPossuiContribuicao->Checked() &&
+      (zero(Texto(&item, "CODIGO_TIPO_IMPOSTO")) || zero(Texto(&item, "CODIGO_TIPO_SERVICO")))) {
+    ui::MessageDlg("Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da Nota de Entrada!",
+                   ui::mtWarning, ui::mbOK);
+    ui::Abort();
   }
   // The item's classification is checked before it is stored, each check with its message.
   const std::string cfop = Texto(&item, "CODIGO_NATUREZA_OPERACAO");

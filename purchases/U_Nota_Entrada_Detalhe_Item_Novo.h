@@ -81,6 +81,18 @@ public:
   ui::TabSheet* TabIVA;
   ui::TabSheet* tbDifal;
   ui::TabSheet* tbPrevidencia;
+  // The social-security withholding: the item's flag, its tax and service types and the two
+  // withholdings' pages with their release boxes.
+  ui::DBCheckBox* chkPossuiContribuicao;  // "Possui Retenção da Contribuição Previdenciária"
+  ui::DBEdit* edtTipoImposto;             // CODIGO_TIPO_IMPOSTO
+  ui::DBEdit* edtTipoServico;             // CODIGO_TIPO_SERVICO
+  ui::PageControl* pgctrlPrevidRetencoes;
+  ui::TabSheet* tbPrincipal;  // "Retenção Principal"
+  ui::TabSheet* tbAdicional;  // "Retenção Adicional"
+  ui::Label* lblPrevProcessoPrincipal;
+  ui::Label* lblPrevProcessoAdicional;
+  ui::DBCheckBox* chkLiberaRetencaoPrincipal;
+  ui::DBCheckBox* chkLiberaRetencaoAdicional;
   // ICMS
   ui::DBEdit* DBEdit18;  // CFOP (CODIGO_NATUREZA_OPERACAO)
   ui::SpeedButton* b_cfop;
@@ -217,6 +229,8 @@ public:
   void DBEdit14Exit(ui::Component* sender);
   void DBEdit15Exit(ui::Component* sender);
   void DBEdit17Exit(ui::Component* sender);
+  // The withholding's release boxes follow its flag.
+  void chkPossuiContribuicaoClick(ui::Component* sender);
   // The taxes from the item's situations, with the screen's switches; the edits follow.
   void AplicaSituacoes(const OpcoesTributos& opcoes);
   // The material typed on a new item: its name, unit and default warehouse, and the units it is

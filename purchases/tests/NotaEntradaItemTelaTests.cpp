@@ -628,5 +628,48 @@ TEST_F(NotaEntradaItemTela, TheAverageCostCountsTheClosedStockEntriesUpToTheDay)
   EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_MAT.CUSTO_MEDIO(7, SYSDATE, 1) FROM DUAL").AsFloat(), 1.666667);
 }
 
+// An item with the social-security withholding is stored only with its tax and service types, by
+// "Grava" and by "Novo" alike; its release boxes open with the flag.
+TEST_F(NotaEntradaItemTela, TheWithholdingNeedsItsTaxAndServiceTypes) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET PREV_POSSUI_CONTRIBUICAO = 1");
+  AbreCabecalho();
+  const char* const aviso =
+      "Atenção! Esta Nota exige que seja informado o Tipo Imposto e Tipo Serviço do item da Nota de Entrada!";
+  Modifica([&](Tela& t) {
+    EXPECT_TRUE(t.chkPossuiContribuicao->Checked());
+    EXPECT_TRUE(t.chkLiberaRetencaoPrincipal->Enabled());
+    EXPECT_EQ(t.pgctrlPrevidRetencoes->ActivePage(), t.tbPrincipal);
+    const struct {
+      const char* imposto;
+      const char* servico;
+    } faltando[] = {{nullptr, nullptr}, {"1", nullptr}, {nullptr, "100000001"}, {"0", "100000001"}, {"1", "0"}};
+    for (const auto& f : faltando) {
+      Poe(t, "CODIGO_TIPO_IMPOSTO", f.imposto ? db::Value(f.imposto) : db::Value());
+      Poe(t, "CODIGO_TIPO_SERVICO", f.servico ? db::Value(f.servico) : db::Value());
+      Espera(aviso);
+      EXPECT_THROW(t.B_GravaClickItem(t.B_Grava), ui::EAbort);
+      Espera(aviso);
+      EXPECT_THROW(t.B_NovoClickItem(t.B_Novo), ui::EAbort);
+    }
+    EXPECT_TRUE(Valor("SELECT CODIGO_TIPO_IMPOSTO FROM TALVO_MAT.ITEM_ENTRADA").IsNull()) << "nothing stored";
+    Poe(t, "CODIGO_TIPO_IMPOSTO", db::Value(1));
+    Poe(t, "CODIGO_TIPO_SERVICO", db::Value("100000001"));
+    t.B_GravaClickItem(t.B_Grava);
+  });
+  EXPECT_EQ(Valor("SELECT CODIGO_TIPO_SERVICO FROM TALVO_MAT.ITEM_ENTRADA").AsString(), "100000001");
+  // Without the withholding its release boxes are locked.
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET PREV_POSSUI_CONTRIBUICAO = 0");
+  Q().Cancel();
+  ui::Free(lista);
+  lista = nullptr;
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_FALSE(t.chkLiberaRetencaoPrincipal->Enabled());
+    EXPECT_FALSE(t.chkLiberaRetencaoAdicional->Enabled());
+    Descarta(t);
+  });
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
