@@ -451,6 +451,22 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
     (*a.aba)->SetCaption(a.titulo);
     (*a.aba)->SetTabVisible(false);
   }
+  const auto pagina = [this](ui::TabSheet*& t, const char* nome, const char* titulo, ui::PageControl* pai) {
+    t = new ui::TabSheet(this, nome, pai);
+    t->SetCaption(titulo);
+  };
+  pcPatrimonio = new ui::PageControl(this, "pcPatrimonio", TabSheet1->Widget());
+  pcPatrimonio->SetAlign(ui::Align::Client);
+  pagina(tsSeriePlaca, "tsSeriePlaca", "Série e Placa (Registro)", pcPatrimonio);
+  pagina(TabSheet4, "TabSheet4", "Depreciação", pcPatrimonio);
+  pagina(TabSheet5, "TabSheet5", "Localização", pcPatrimonio);
+  pagina(tsCiap, "tsCiap", "CIAP", pcPatrimonio);
+  pagina(TabSheet6, "TabSheet6", "Complemento", pcPatrimonio);
+  pagina(TabSheet7, "TabSheet7", "Agregado", pcPatrimonio);
+  PageControl3 = new ui::PageControl(this, "PageControl3", TabSheet5->Widget());
+  PageControl3->SetAlign(ui::Align::Client);
+  pagina(TabSheet9, "TabSheet9", "Objeto Custo", PageControl3);
+  pagina(TabSheet8, "TabSheet8", "Geral", PageControl3);
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change);
 }
 
@@ -765,6 +781,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   vOperacaoControlePatrimonial =
       controle_patrimonial == 1 ? Texto(&Q_Categoria, "operacao_controle_patrimonial").substr(0, 1) : std::string();
   TabSheet1->SetTabVisible(controle_patrimonial == 1);
+  if (controle_patrimonial == 1 && !vOperacaoControlePatrimonial.empty()) {
+    // An acquisition or a transfer registers the assets; a return from repair only places them.
+    const bool registra = vOperacaoControlePatrimonial == "A" || vOperacaoControlePatrimonial == "T";
+    if (registra || vOperacaoControlePatrimonial == "R") {
+      for (ui::TabSheet* t : {tsSeriePlaca, tsCiap, TabSheet4, TabSheet9}) t->SetTabVisible(registra);
+      TabSheet7->SetTabVisible(vOperacaoControlePatrimonial == "A" && Num(&item, "QUANTIDADE_CONVERSAO") == 1);
+      pcPatrimonio->SetActivePage(registra ? tsSeriePlaca : TabSheet5);
+    }
+  }
   // 28. The active pages, the import tab, and a closed invoice's item only looked at.
   if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
   TS_Importacao->SetTabVisible(Num(&Q_Categoria, "importacao") == 1);
@@ -1109,6 +1134,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
   if (!MainTable || !Nota()) return;
   db::DataSet& item = *MainTable;
   const std::string situacao = Situacao();
+  // 2. The units split over cost objects must be the purchase quantity, or the clerk goes on
+  // knowingly; the assets are put on them once the item is saved (not when its changes are dropped).
+  const bool objetosCusto = TabSheet1->TabVisible() && TabSheet9->TabVisible();
+  if (objetosCusto) {
+    qtde_objeto = QuantidadeObjetosCusto();
+    if (!item.FieldByName("QUANTIDADE_CONVERSAO").IsNull() &&
+        Redonda(qtde_objeto, 4) != Redonda(Num(&item, "QUANTIDADE_CONVERSAO"), 4) &&
+        ui::MessageDlg("A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser igual "
+                       "a quantidade Compra do Item da Nota! Deseja continuar?",
+                       ui::mtConfirmation, ui::mbYesNo) != ui::mrYes) {
+      action = ui::CloseAction::None;
+      return;
+    }
+  }
   // 3. The batches must add up to the stock quantity; the empty ones are dropped.
   if (Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(Nota(), "TRANSFERENCIA") == 0 && situacao != "C" &&
       situacao != "R" && !Texto(&item, "SEQUENCIAL_ITEM_ENTRADA").empty()) {
@@ -1132,7 +1171,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
         p);
   }
   // 4. Unsaved changes: save, discard or stay.
-  if (NO_Update || !item.CachedUpdates() || !AlteradoNoDialogo()) return;
+  if (NO_Update || !item.CachedUpdates() || !AlteradoNoDialogo()) {
+    if (objetosCusto) AtribuiObjetosCustoBens();
+    return;
+  }
   switch (ui::MessageDlg(TextoDadosAlterados(), ui::mtConfirmation, ui::mbYesNoCancel)) {
     case ui::mrYes:
       try {
@@ -1141,7 +1183,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
       } catch (...) {
         action = ui::CloseAction::None;
         ui::HandleException(this, std::current_exception());
+        return;
       }
+      if (objetosCusto) AtribuiObjetosCustoBens();
       return;
     case ui::mrNo: {
       const bool inserindo = item.State() == db::DataSetState::Insert;
@@ -1163,6 +1207,40 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
     default:
       action = ui::CloseAction::None;
       return;
+  }
+}
+
+double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeObjetosCusto() {
+  return Num(Base().QueryValue("SELECT SUM(QUANTIDADE) FROM TALVO_FIS.LOCALIZACAO_BEM"
+                               " WHERE SEQUENCIAL_ITEM_ENTRADA = :item_entrada",
+                               {{"item_entrada", Num(MainTable, "SEQUENCIAL_ITEM_ENTRADA")}}));
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AtribuiObjetosCustoBens() {
+  const double itemEntrada = Num(MainTable, "SEQUENCIAL_ITEM_ENTRADA");
+  std::vector<std::pair<db::Value, double>> linhas;
+  auto l = Base().Prepare(
+      "select /*PRG #1757*/ lb.codigo_objeto_custo, lb.quantidade from talvo_fis.localizacao_bem lb"
+      " where lb.sequencial_item_entrada = :sequencial_item_entrada order by lb.id_localizacao_bem");
+  l.BindAll({{"sequencial_item_entrada", itemEntrada}});
+  while (l.Step()) linhas.emplace_back(l.Column(0), Num(l.Column(1)));
+  std::vector<db::Value> bens;
+  auto b = Base().Prepare(
+      "select /*PRG #1757*/ id_bem from talvo_fis.bem where sequencial_item_entrada = :sequencial_item_entrada"
+      " order by id_bem");
+  b.BindAll({{"sequencial_item_entrada", itemEntrada}});
+  while (b.Step()) bens.push_back(b.Column(0));
+  // Each row takes its quantity of the assets in turn; a row of 0 takes every one left.
+  size_t proximo = 0;
+  for (const auto& [objeto, quantidade] : linhas) {
+    for (double contador = 0; proximo < bens.size();) {
+      db::Params p{{"codigo_objeto_custo", objeto}, {"id_bem", bens[proximo]}};
+      Base().Execute(" update /*PRG #1757*/ talvo_fis.bem    set codigo_objeto_custo = :codigo_objeto_custo "
+                     "  where id_bem = :id_bem ",
+                     p);
+      ++proximo;
+      if (++contador == quantidade) break;
+    }
   }
 }
 

@@ -166,6 +166,17 @@ public:
   ui::TabSheet* TabSheet2;        // "Distribuição Financeira"
   ui::TabSheet* TabLoteValidade;  // "Lote Validade"
   ui::TabSheet* TabSheet1;        // "Patrimônio"
+  // The asset tab's pages.
+  ui::PageControl* pcPatrimonio;
+  ui::TabSheet* tsSeriePlaca;  // "Série e Placa (Registro)"
+  ui::TabSheet* TabSheet4;     // "Depreciação"
+  ui::TabSheet* TabSheet5;     // "Localização"
+  ui::PageControl* PageControl3;
+  ui::TabSheet* TabSheet9;     // "Objeto Custo"
+  ui::TabSheet* TabSheet8;     // "Geral"
+  ui::TabSheet* tsCiap;        // "CIAP"
+  ui::TabSheet* TabSheet6;     // "Complemento"
+  ui::TabSheet* TabSheet7;     // "Agregado"
   ui::TabSheet* TS_Importacao;    // "Importação"
 
   // The category of the invoice and the batches of the item.
@@ -196,6 +207,7 @@ public:
   int V_CodigoTipoTributacao = 0;
   int controle_patrimonial = 0;
   int plano_contas_unificado = 0;
+  double qtde_objeto = 0;  // the units of the item split over cost objects
   std::string vOperacaoControlePatrimonial;  // the category's asset operation: "A", "T", "R" or empty
   // The screen's side of the item's tax recalculation.
   ContextoTributosItem contexto;
@@ -217,6 +229,10 @@ public:
   // The batch total, then the changed-data question (a discarded change of an item with a
   // distribution must leave it balanced).
   void FormCloseItem(ui::Component* sender, ui::CloseAction& action);
+  // The units of the item split over cost objects (its location rows): the sum, and each of its
+  // assets put on its row's cost object in the rows' order.
+  double QuantidadeObjetosCusto();
+  void AtribuiObjetosCustoBens();
   // Leaving a new item for a lower tab saves it; the batch tab generates its empty batches.
   void PageControl1Change(ui::Component* sender);
   void AjustaForm();

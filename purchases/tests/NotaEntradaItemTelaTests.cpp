@@ -165,6 +165,9 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
        [](NotaEntradaItemTela& t) {
          t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1,"
                " OPERACAO_CONTROLE_PATRIMONIAL = 'T'");
+         // Both units placed on a cost object, so closing asks nothing.
+         t.Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE)"
+               " VALUES (1, 1, 2)");
        },
        true, true, true, false, true, false, false, nullptr, false, "T"},
   };
@@ -177,7 +180,8 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
     Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1, INFORMAR_QTDE_AUX_MOV_ESTOQUE = 0,"
         " CONTROLE_PATRIMONIAL = 0, OPERACAO_CONTROLE_PATRIMONIAL = NULL");
     for (const char* t : {"TALVO_VEN.BOLETIM_OCORRENCIA_DEV", "TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM",
-                          "TALVO_VEN.ITEM_PEDIDO", "TALVO_MAT.ORDEM_COMPRA_ENTREGUE", "TALVO_MAT.ORDEM_COMPRA"})
+                          "TALVO_VEN.ITEM_PEDIDO", "TALVO_MAT.ORDEM_COMPRA_ENTREGUE", "TALVO_MAT.ORDEM_COMPRA",
+                          "TALVO_FIS.LOCALIZACAO_BEM"})
       Sql(std::string("DELETE FROM ") + t);
     Nota();
     if (c.prepara) c.prepara(*this);
@@ -668,6 +672,74 @@ TEST_F(NotaEntradaItemTela, TheWithholdingNeedsItsTaxAndServiceTypes) {
     EXPECT_FALSE(t.chkLiberaRetencaoPrincipal->Enabled());
     EXPECT_FALSE(t.chkLiberaRetencaoAdicional->Enabled());
     Descarta(t);
+  });
+}
+
+// An asset item's units split over cost objects: a split that is not the purchase quantity is
+// confirmed first; its assets go to the rows' cost objects in turn once the item is saved, and stay
+// where they were when its changes are dropped.
+TEST_F(NotaEntradaItemTela, ClosingPutsTheSavedItemsAssetsOnTheirCostObjects) {
+  Nota();  // 2 units
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO) VALUES (1, 1, 99), (2, 1, 99),"
+      " (3, 1, 99)");
+  Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO,"
+      " QUANTIDADE) VALUES (1, 1, 10, 1), (2, 1, 20, 2)");
+  const auto objetos = [&] {
+    std::string r;
+    for (int b = 1; b <= 3; ++b)
+      r += (b > 1 ? " " : "") +
+           Valor("SELECT CODIGO_OBJETO_CUSTO FROM TALVO_FIS.BEM WHERE ID_BEM = :b", {{"b", b}}).AsString();
+    return r;
+  };
+  const char* const soma = "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
+                           "igual a quantidade Compra do Item da Nota! Deseja continuar?";
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_TRUE(t.TabSheet1->TabVisible());
+    EXPECT_TRUE(t.TabSheet9->TabVisible());
+    EXPECT_EQ(t.TabSheet7->TabVisible(), false) << "two units: nothing to add to";
+    // 3 units split for 2 bought: "No" keeps the screen and the assets.
+    Poe(t, "DETALHES", db::Value("conferido"));
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    Espera(soma, ui::mrNo);
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::None);
+    EXPECT_EQ(objetos(), "99 99 99");
+    // Going on but dropping the changes: the assets stay where they were.
+    acao = ui::CloseAction::Hide;
+    Espera(soma, ui::mrYes);
+    Espera("Dados alterados. Deseja gravar o registro?", ui::mrNo);
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    EXPECT_EQ(objetos(), "99 99 99");
+    // The dialog closing with nothing left to save: the stored split is applied.
+    Espera(soma, ui::mrYes);
+  });
+  EXPECT_EQ(objetos(), "10 20 20");
+  Sql("UPDATE TALVO_FIS.BEM SET CODIGO_OBJETO_CUSTO = 99");
+  D().AbreItens();
+  Modifica([&](Tela& t) {
+    // Saved on the question: the first asset to cost object 10, the next two to 20.
+    Poe(t, "DETALHES", db::Value("conferido"));
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    Espera(soma, ui::mrYes);
+    Espera("Dados alterados. Deseja gravar o registro?", ui::mrYes);
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    EXPECT_EQ(objetos(), "10 20 20");
+    Espera(soma, ui::mrYes);
+  });
+  EXPECT_EQ(Valor("SELECT DETALHES FROM TALVO_MAT.ITEM_ENTRADA").AsString(), "conferido");
+  // A row of 0 takes every asset left; nothing changed, the split is applied as the screen closes.
+  Sql("UPDATE TALVO_FIS.LOCALIZACAO_BEM SET QUANTIDADE = 0 WHERE ID_LOCALIZACAO_BEM = 1");
+  Sql("UPDATE TALVO_FIS.LOCALIZACAO_BEM SET QUANTIDADE = 2, CODIGO_OBJETO_CUSTO = 30 WHERE ID_LOCALIZACAO_BEM = 2");
+  D().AbreItens();
+  Modifica([&](Tela& t) {
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    EXPECT_EQ(objetos(), "10 10 10");
   });
 }
 
