@@ -264,3 +264,11 @@ CREATE TABLE TALVO.CACHE_CADASTRO (
   DATA  DATE DEFAULT SYSDATE
 );
 CREATE INDEX TALVO.IX_CACHE_CADASTRO ON TALVO.CACHE_CADASTRO (CNPJ, UF);
+
+-- The firm's units; DBLINK names the database link through which a unit's
+-- slaughter records are read (the link maps to a database by deployment setting).
+CREATE TABLE TALVO.UNIDADE (
+  CODIGO_EMPRESA  NUMBER(5) PRIMARY KEY,
+  DESCRICAO       VARCHAR2(100),
+  DBLINK          VARCHAR2(30)
+);

@@ -55,8 +55,27 @@ CREATE TABLE TALVO_PCP.CONTRATO_EXPORTACAO (
 -- from; the inspection (SIF) number of a shipped box is read from them.
 CREATE TABLE TALVO_PCP.ITEM_TABELA_PCP (
   ID_ITEM_TABELA_PCP   NUMBER(10) PRIMARY KEY,
-  SIF                  VARCHAR2(20)
+  SIF                  VARCHAR2(20),
+  ID_TABELA_PCP        NUMBER(10)
 );
+-- A production table (a deboning run) and its cut family; the carcass
+-- quarters that went into deboning, each of one slaughter record's side.
+CREATE TABLE TALVO_PCP.FAMILIA (
+  ID_FAMILIA   NUMBER(10) PRIMARY KEY,
+  DESCRICAO    VARCHAR2(100)
+);
+CREATE TABLE TALVO_PCP.TABELA_PCP (
+  ID_TABELA_PCP  NUMBER(10) PRIMARY KEY,
+  ID_FAMILIA     NUMBER(10),
+  DATA_PRODUCAO  DATE
+);
+CREATE TABLE TALVO_PCP.QUARTEIO (
+  ID_QUARTEIO        NUMBER(10) PRIMARY KEY,
+  ID_LOTE_ENTRADA    NUMBER(10) NOT NULL,
+  ID_REGISTRO_ABATE  NUMBER(10) NOT NULL,
+  BANDA              VARCHAR2(1)
+);
+CREATE INDEX TALVO_PCP.IX_QUARTEIO_LOTE ON TALVO_PCP.QUARTEIO (ID_LOTE_ENTRADA);
 CREATE TABLE TALVO_PCP.LOTE_ENTRADA (
   ID_LOTE_ENTRADA      NUMBER(10) PRIMARY KEY,
   NUMERO_CAIXA         VARCHAR2(30),
@@ -81,7 +100,9 @@ CREATE TABLE TALVO_PCP.LOTE_ENTRADA (
   TIPO_DOCUMENTO VARCHAR2(1),
   NUMERO_DOCUMENTO NUMBER(10),
   -- the lot's packing tare (0: the product's packaging gives it)
-  TARA_TOTAL NUMBER(15,3) DEFAULT 0
+  TARA_TOTAL NUMBER(15,3) DEFAULT 0,
+  -- the slaughter date of the box's raw material
+  DATA_ABATE DATE
 );
 
 -- Pallets of finished goods: SITUACAO "C" closed, "I" in stock (both may be sold).

@@ -124,7 +124,11 @@ CREATE TABLE TALVO_PEC.PROPRIEDADE_RURAL (
   BAIRRO                VARCHAR2(60),
   FONE                  VARCHAR2(20),
   -- the producer's state registration the purchase invoices name
-  INSCRICAO_PRODUTOR    VARCHAR2(20)
+  INSCRICAO_PRODUTOR    VARCHAR2(20),
+  -- the farm's own CNPJ, its land-tax (NIRF) and rural-environment (CAR) numbers
+  CNPJ                  VARCHAR2(20),
+  NIRF                  VARCHAR2(20),
+  CAR                   VARCHAR2(60)
 );
 
 -- Settlements of cattle purchase orders; ENCERRADO 1 once closed. A
@@ -358,3 +362,53 @@ CREATE TABLE TALVO_PEC.DESTINO_ABATE (
   SIGLA             VARCHAR2(10),
   ATIVO             NUMBER(1) DEFAULT 1
 );
+
+-- The slaughter of one animal: its lot and sequence, sex, teeth, carcass finish,
+-- the cattle purchase order and farm it came from and the slaughtering company;
+-- the hot weights of its two sides; the deboning weighings of a production
+-- table, each of one deboned batch (a quarter, or a batch an earlier table made).
+CREATE TABLE TALVO_PEC.QUALIDADE_CARCACA (
+  ID_QUALIDADE_CARCACA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO             VARCHAR2(60)
+);
+CREATE TABLE TALVO_PEC.GRUPO_ESPECIE (
+  ID_GRUPO_ESPECIE  NUMBER(10) PRIMARY KEY,
+  DESCRICAO         VARCHAR2(60)
+);
+CREATE TABLE TALVO_PEC.ORDEM_COMPRA_GADO (
+  ID_ORDEM_COMPRA_GADO  NUMBER(10) PRIMARY KEY,
+  ID_ENTIDADE           NUMBER(10),
+  ID_PROPRIEDADE_RURAL  NUMBER(10)
+);
+-- The cattle receptions of a purchase order: producer invoice, transit guide, species group.
+CREATE TABLE TALVO_PEC.RECEPCAO_GADO (
+  ID_RECEPCAO_GADO      NUMBER(10) PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO  NUMBER(10) NOT NULL,
+  NOTA_PRODUTOR         NUMBER(10),
+  NUMERO_GTA            NUMBER(10),
+  ID_GRUPO_ESPECIE      NUMBER(10)
+);
+CREATE TABLE TALVO_PEC.REGISTRO_ABATE (
+  ID_REGISTRO_ABATE      NUMBER(10) PRIMARY KEY,
+  ID_LOTE_ABATE          NUMBER(10) NOT NULL,
+  SEQUENCIAL_ABATE_LOTE  NUMBER(10),
+  SEXO                   VARCHAR2(1),
+  QTDE_DENTES            NUMBER(2),
+  ID_QUALIDADE_CARCACA   NUMBER(10),
+  ID_ORDEM_COMPRA_GADO   NUMBER(10),
+  ID_PROPRIEDADE_RURAL   NUMBER(10),
+  CODIGO_EMPRESA         NUMBER(5)
+);
+CREATE TABLE TALVO_PEC.CARCACA_PESAGEM (
+  ID_CARCACA_PESAGEM  NUMBER(10) PRIMARY KEY,
+  ID_REGISTRO_ABATE   NUMBER(10) NOT NULL,
+  PRIMEIRO_PESO       NUMBER(15,3),
+  SEGUNDO_PESO        NUMBER(15,3)
+);
+CREATE TABLE TALVO_PEC.PESAGEM_DESOSSA (
+  ID_PESAGEM_DESOSSA  NUMBER(10) PRIMARY KEY,
+  ID_TABELA_PCP       NUMBER(10) NOT NULL,
+  ID_LOTE_ENTRADA     NUMBER(10) NOT NULL,
+  DATA_PESAGEM        DATE
+);
+CREATE INDEX TALVO_PEC.IX_PESAGEM_DESOSSA_TABELA ON TALVO_PEC.PESAGEM_DESOSSA (ID_TABELA_PCP);

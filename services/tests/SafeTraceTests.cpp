@@ -1,0 +1,437 @@
+// The cattle-traceability send over a small load list: order 1001 of the
+// programme's client (two boxes of a deboning of one slaughtered animal's
+// quarter), order 1002 of a branch of the same group whose own flag is off,
+// order 1003 of a client outside the programme. The library is the one the
+// build makes (libDLLSafeTrace.so beside the test), talking to the loopback
+// fake; the XML against its golden file, what is stored, sent, marked and
+// noticed on success and on each kind of failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "database/Schema.h"
+#include "foundation/U_Datamodule_Library.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Messages.h"
+#include "services/WSIntegracaoSafeTrace.h"
+#include "services/Webhooks_API_Conn.h"
+#include "services/tests/FakeServicos.h"
+
+namespace {
+
+using services::testing::FakeServicos;
+
+constexpr const char* kCaminho = "/safetrace/LeitorCarnesWS";
+
+class Ambiente {
+public:
+  Ambiente(const char* nome, const std::string& valor) : nome_(nome) {
+    if (const char* v = std::getenv(nome)) anterior_ = v, tinha_ = true;
+    ::setenv(nome, valor.c_str(), 1);
+  }
+  ~Ambiente() {
+    if (tinha_) ::setenv(nome_.c_str(), anterior_.c_str(), 1);
+    else ::unsetenv(nome_.c_str());
+  }
+
+private:
+  std::string nome_, anterior_;
+  bool tinha_ = false;
+};
+
+// Records the error boxes instead of showing them.
+class Mensagens : public ui::MessageService {
+public:
+  ui::MessageReply Show(const ui::MessageRequest& r) override {
+    textos.push_back(r.text);
+    return {};
+  }
+  std::vector<std::string> textos;
+};
+
+std::string DeLatin1(const std::string& s) {
+  std::string o;
+  for (unsigned char c : s) {
+    if (c < 0x80) o += static_cast<char>(c);
+    else o += static_cast<char>(0xC0 | (c >> 6)), o += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return o;
+}
+
+std::string Golden(const std::string& nome) {
+  std::ifstream f(std::string(TALVO_SOURCE_DIR) + "/services/tests/golden/" + nome);
+  std::stringstream s;
+  s << f.rdbuf();
+  std::string t = s.str();
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+  return t;
+}
+
+// The slaughter side of one animal: lot, record, carcass weights, farm, owner and town.
+void Abate(db::Connection& c, int registro, int lote, int propriedade, int empresa, const std::string& fazenda) {
+  auto sql = [&](const std::string& s, db::Params p = {}) { c.ExecuteWith(s, std::move(p)); };
+  sql("INSERT INTO TALVO_PEC.LOTE_ABATE (ID_LOTE_ABATE, CODIGO_EMPRESA, DATA_ABATE)"
+      " VALUES (:l, :e, TO_DATE('2026-12-18 05:10:00', 'YYYY-MM-DD HH24:MI:SS'))",
+      {{"l", lote}, {"e", empresa}});
+  sql("INSERT INTO TALVO_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIAL_ABATE_LOTE, SEXO,"
+      " QTDE_DENTES, ID_QUALIDADE_CARCACA, ID_ORDEM_COMPRA_GADO, ID_PROPRIEDADE_RURAL, CODIGO_EMPRESA)"
+      " VALUES (:r, :l, 17, 'M', 4, 2, 80, :p, :e)",
+      {{"r", registro}, {"l", lote}, {"p", propriedade}, {"e", empresa}});
+  sql("INSERT INTO TALVO_PEC.CARCACA_PESAGEM (ID_CARCACA_PESAGEM, ID_REGISTRO_ABATE, PRIMEIRO_PESO, SEGUNDO_PESO)"
+      " VALUES (:r, :r, 140.5, 1138.25)",
+      {{"r", registro}});
+  sql("INSERT INTO TALVO_PEC.QUALIDADE_CARCACA (ID_QUALIDADE_CARCACA, DESCRICAO) VALUES (2, 'MEDIANA')");
+  sql("INSERT INTO TALVO_PEC.GRUPO_ESPECIE (ID_GRUPO_ESPECIE, DESCRICAO) VALUES (1, 'BOVINO')");
+  // Two receptions of the purchase order: the highest invoice and guide are named.
+  sql("INSERT INTO TALVO_PEC.RECEPCAO_GADO (ID_RECEPCAO_GADO, ID_ORDEM_COMPRA_GADO, NOTA_PRODUTOR, NUMERO_GTA,"
+      " ID_GRUPO_ESPECIE) VALUES (1, 80, 4510, 88001, 1)");
+  sql("INSERT INTO TALVO_PEC.RECEPCAO_GADO (ID_RECEPCAO_GADO, ID_ORDEM_COMPRA_GADO, NOTA_PRODUTOR, NUMERO_GTA,"
+      " ID_GRUPO_ESPECIE) VALUES (2, 80, 4512, 88000, 1)");
+  sql("INSERT INTO TALVO_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, ID_ENTIDADE, DESCRICAO, CEP, NIRF, CAR)"
+      " VALUES (:p, 95, :f, '79950000', '1234567', 'MS-5005707-ABCD')",
+      {{"p", propriedade}, {"f", fazenda}});
+  sql("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (95, 'João Pecuarista', '123.456.789-09')");
+  sql("INSERT INTO TALVO_FIN.CIDADE (ID_CIDADE, CODIGO, DESCRICAO, UF, LATITUDE, LONGITUDE)"
+      " VALUES (5005707, 5005707, 'NAVIRAÍ', 'MS', '-23.0618', '-54.1990')");
+  sql("INSERT INTO TALVO_FIN.CEP (CEP, LOGRADOURO, CODIGO_CIDADE) VALUES ('79950000', 'Rua Campo Grande', 5005707)");
+}
+
+class SafeTrace : public ::testing::Test {
+public:
+  void SetUp() override {
+    session_ = database::NewTestDatabase();
+    previous_ = DataModule_Library;
+    DataModule_Library = &module_;
+    module_.Database1.AttachHandle(session_.get());
+    Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF, SIF)"
+        " VALUES (1, 'Frigorífico Pantanal Ltda', '12.345.678/0001-90', 'CAMPO GRANDE', 'MS', '1234')");
+    Sql("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA, INTEGRA_SAFE_TRACE, URL_SAFE_TRACE, USUARIO_SAFE_TRACE,"
+        " SENHA_SAFE_TRACE, DESTINATARIO_SAFE_TRACE, ID_AUTO_TEXTO_SAFE_TRACE)"
+        " VALUES (1, 1, :url, ' 77 ', :senha, 'rastreio@pantanal.com.br', 40)",
+        {{"url", fake_.Endereco() + kCaminho}, {"senha", CodificaSenhaIntegracao(" segredo-st ")}});
+    Sql("INSERT INTO TALVO.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, DESCRICAO, REMETENTE_DEFAULT)"
+        " VALUES (4, 'Safe Trace', 'erp@pantanal.com.br')");
+    Sql("INSERT INTO TALVO.AUTO_TEXTO (ID_AUTO_TEXTO, NOME, ID_PROCESSO_NOTIFICACAO, ASSUNTO, MENSAGEM)"
+        " VALUES (40, 'Falha Safe Trace', 4, 'Safe Trace recusou', 'O romaneio <Sequencial_Romaneio> voltou: ')");
+    // (client, programme flag, CNPJ, head office)
+    for (const auto& [cliente, ativo, cgc, matriz] :
+         {std::tuple{10, 1, "11.222.333/0001-44", ""}, {11, 0, "11.222.333/0002-25", "11.222.333/0001-44"},
+          {12, 0, "55.666.777/0001-88", ""}})
+      Sql("INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ATIVO_SAFE_TRACE, CGC, CGC_MATRIZ, RAZAO_SOCIAL)"
+          " VALUES (:c, :a, :g, :m, 'Cliente')",
+          {{"c", cliente}, {"a", ativo}, {"g", cgc}, {"m", matriz}});
+    for (const auto& [pedido, cliente] : {std::pair{1001, 10}, {1002, 11}, {1003, 12}})
+      Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SEQUENCIAL_ROMANEIO)"
+          " VALUES (:p, 1, :c, 500)",
+          {{"p", pedido}, {"c", cliente}});
+    Sql("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO)"
+        " VALUES (1, 1, 4567, 1001)");
+    // Product 1 has an EAN-13 for the company (and a bar code), product 2 only its bar code.
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_BARRA)"
+        " VALUES (1, '100', 'PICANHA BOVINA RESFRIADA A VÁCUO', '7891234000019')");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_BARRA)"
+        " VALUES (2, '200', 'FRALDINHA', '2000')");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO_EAN (ID_PRODUTO_EAN, CODIGO_EMPRESA, CODIGO_PRODUTO, CODIGO_EAN,"
+        " PADRAO_CODIGO_BARRA) VALUES (1, 1, '100', '7890000000017', '13')");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO_EAN (ID_PRODUTO_EAN, CODIGO_EMPRESA, CODIGO_PRODUTO, CODIGO_EAN,"
+        " PADRAO_CODIGO_BARRA) VALUES (2, 2, '200', '7890000000024', '13')");
+    for (const auto& [item, pedido, produto] : {std::tuple{1, 1001, 1}, {2, 1002, 2}})
+      Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
+          " VALUES (:i, :p, :pr)",
+          {{"i", item}, {"p", pedido}, {"pr", produto}});
+    // (order-item batch, item, order, product, shipped weight)
+    for (const auto& [lote, item, pedido, produto, peso] :
+         {std::tuple{11, 1, 1001, 1, 1234.5}, {12, 1, 1001, 1, 20.25}, {21, 2, 1002, 2, 15.0}})
+      Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO,"
+          " SEQUENCIAL_PRODUTO, PESO) VALUES (:l, :i, :p, :pr, :w)",
+          {{"l", lote}, {"i", item}, {"p", pedido}, {"pr", produto}, {"w", peso}});
+    // The boxes: 111 with a box number longer than the service takes; 112 without a slaughter date.
+    Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, ID_ITEM_TABELA_PCP, CODIGO_SIF,"
+        " SEQUENCIAL_PRODUTO, DATA_PRODUCAO, DATA_ABATE, ID_PALLET, ID_ITEM_PEDIDO_LOTE)"
+        " VALUES (111, '000123456789012345', 1, '1234', 1, TO_DATE('2026-12-20 06:30:05', 'YYYY-MM-DD HH24:MI:SS'),"
+        " TO_DATE('2026-12-18', 'YYYY-MM-DD'), 55, 11)");
+    Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, ID_ITEM_TABELA_PCP, CODIGO_SIF,"
+        " SEQUENCIAL_PRODUTO, DATA_PRODUCAO, ID_PALLET, ID_ITEM_PEDIDO_LOTE)"
+        " VALUES (112, 'C2', 1, '1234', 1, TO_DATE('2026-12-20 07:00:00', 'YYYY-MM-DD HH24:MI:SS'), 55, 12)");
+    Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF, SEQUENCIAL_PRODUTO,"
+        " DATA_PRODUCAO, ID_ITEM_PEDIDO_LOTE)"
+        " VALUES (121, 'F1', '1234', 2, TO_DATE('2026-12-21 08:00:00', 'YYYY-MM-DD HH24:MI:SS'), 21)");
+    // The deboning that filled boxes 111 and 112: table 70 deboned the quarter batch 7000.
+    Sql("INSERT INTO TALVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, SIF, ID_TABELA_PCP) VALUES (1, '1234', 70)");
+    Sql("INSERT INTO TALVO_PCP.FAMILIA (ID_FAMILIA, DESCRICAO) VALUES (3, 'DIANTEIRO')");
+    Sql("INSERT INTO TALVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_FAMILIA) VALUES (70, 3)");
+    Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF) VALUES (7000, 'Q1', '1234')");
+    Sql("INSERT INTO TALVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_TABELA_PCP, ID_LOTE_ENTRADA, DATA_PESAGEM)"
+        " VALUES (700, 70, 7000, TO_DATE('2026-12-19 10:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+    Sql("INSERT INTO TALVO_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (1, 7000, 900, '2')");
+    Abate(*session_, 900, 60, 90, 1, "FAZENDA BOA VISTA");
+    fake_.RespondeJson(kCaminho, {200, "<env><return>Sucesso: XML recebido</return></env>"});
+  }
+  void TearDown() override {
+    module_.Database1.DetachHandle();
+    DataModule_Library = previous_;
+  }
+  void Sql(const std::string& sql, db::Params p = {}) { session_->ExecuteWith(sql, std::move(p)); }
+  std::string Texto(const std::string& sql, db::Params p = {}) {
+    const db::Value v = session_->QueryValue(sql, std::move(p));
+    return v.IsNull() ? std::string() : v.AsString();
+  }
+  int64_t Conta(const std::string& sql) { return session_->QueryValue(sql).AsInteger(); }
+  // Runs the send; the message it raised ("" when it did not).
+  std::string Envia() {
+    TIntegracaoSafeTrace t(*session_);
+    std::string xml;
+    try {
+      t.EnviaSafeTrace(xml, true, 1, 500);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return {};
+  }
+
+  FakeServicos fake_;
+  Ambiente caFake_{"SAFETRACE_CA_FILE", fake_.Certificado()};
+  std::unique_ptr<db::Connection> session_;
+  TDataModule_Library module_;
+  TDataModule_Library* previous_ = nullptr;
+};
+
+TEST_F(SafeTrace, OrderXmlMatchesItsGoldenFile) {
+  TIntegracaoSafeTrace t(*session_);
+  const TRomaneioSafeTrace r = t.CriaRomaneioSafeTrace(1001, 500);
+  ASSERT_EQ(r.pedidos.size(), 1u);
+  EXPECT_EQ(GeraXmlTextoSafeTrace(r.pedidos[0]), Golden("safetrace_pedido_1001.xml"));
+  // The load list's text is the declaration and the "pedidos" wrapper.
+  EXPECT_EQ(GeraXmlTextoSafeTrace(r).rfind("<?xml version=\"1.0\"?>\n<pedidos><pedido><tipoProteina>BOVINO<", 0), 0u);
+}
+
+TEST_F(SafeTrace, OrderWithoutProductionTableHasNoEntriesAndOneWithoutBoxesHasNeither) {
+  TIntegracaoSafeTrace t(*session_);
+  const std::string semTabela = GeraXmlTextoSafeTrace(t.CriaRomaneioSafeTrace(1002, 500).pedidos.at(0));
+  EXPECT_NE(semTabela.find("<pedido><tipoProteina/><numeroPedido>1002</numeroPedido>"), std::string::npos) << semTabela;
+  EXPECT_NE(semTabela.find("<entradas/><caixas><caixa>"), std::string::npos) << semTabela;
+  // Its product has no EAN for this company: the bar code.
+  EXPECT_NE(semTabela.find("<codigoProduto>2000</codigoProduto>"), std::string::npos);
+  Sql("DELETE FROM TALVO_PCP.LOTE_ENTRADA WHERE ID_ITEM_PEDIDO_LOTE = 21");
+  const std::string semCaixas = GeraXmlTextoSafeTrace(t.CriaRomaneioSafeTrace(1002, 500).pedidos.at(0));
+  EXPECT_NE(semCaixas.find("<entradas/><caixas/></pedido>"), std::string::npos) << semCaixas;
+}
+
+TEST_F(SafeTrace, SendStoresAndSendsEveryOrderOfTheGroupAndEndsSent) {
+  EXPECT_EQ(Envia(), "");
+  // The branch of the group (its own flag off) is built, stored and sent too; the outsider is not.
+  EXPECT_EQ(Texto("SELECT COUNT(*) || '|' || MIN(SEQUENCIAL_PEDIDO) || '|' || MAX(SEQUENCIAL_PEDIDO)"
+                  " FROM TALVO_VEN.SAFETRACE_PEDIDO"),
+            "2|1001|1002");
+  const auto pedidos = fake_.Pedidos();
+  ASSERT_EQ(pedidos.size(), 2u);
+  const std::string guardado =
+      Texto("SELECT XML_REMESSA FROM TALVO_VEN.SAFETRACE_PEDIDO WHERE SEQUENCIAL_PEDIDO = 1001");
+  EXPECT_EQ(guardado, Golden("safetrace_pedido_1001.xml"));
+  // What went out: the stored text line by line with CR LF, the trimmed login, in 8 bits.
+  std::string esperado = guardado;
+  esperado.replace(esperado.find('\n'), 1, "\r\n");
+  esperado += "\r\n";
+  // The operation's element "xml" wraps its parameter "xml".
+  const std::string operacao = FakeServicos::Parametro(pedidos[0].body, "xml");
+  ASSERT_EQ(operacao.rfind("<xml>", 0), 0u) << pedidos[0].body;
+  const std::string enviado = operacao.substr(5);
+  EXPECT_NE(enviado.find("Frigor\xED" "fico"), std::string::npos);
+  EXPECT_EQ(DeLatin1(enviado), esperado);
+  EXPECT_EQ(FakeServicos::Parametro(pedidos[0].body, "codigoEmpresa"), "77");
+  EXPECT_EQ(FakeServicos::Parametro(pedidos[0].body, "senha"), "segredo-st");
+  EXPECT_EQ(pedidos[0].path, kCaminho);
+  // The load list's row: sent, with the last order's XML; no notice.
+  EXPECT_EQ(Texto("SELECT SITUACAO || '|' || ENVIADO_MANUAL || '|' || CASE WHEN DATA_ENVIO IS NULL THEN '-' ELSE 'd' END"
+                  " FROM TALVO_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 500"),
+            "E|0|d");
+  EXPECT_NE(Texto("SELECT XML_REMESSA FROM TALVO_VEN.SAFETRACE").find("<numeroPedido>1002</numeroPedido>"),
+            std::string::npos);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), 0);
+  // A second run keeps one row per load list and per order.
+  EXPECT_EQ(Envia(), "");
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.SAFETRACE"), 1);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.SAFETRACE_PEDIDO"), 2);
+}
+
+TEST_F(SafeTrace, FailuresLeaveTheLoadListPendingWithOneNotice) {
+  struct Caso {
+    const char* nome;
+    std::function<void(SafeTrace&)> prepara;
+    const char* mensagem;  // what the raised message holds after "Falha no envio do XML. Erro: "
+    const char* resposta;  // the reply the notice carries
+  };
+  const std::vector<Caso> casos = {
+      {"reply with Falha", [](SafeTrace& t) { t.fake_.RespondeJson(kCaminho, {200, "<return>falha: estrutura invalida</return>"}); },
+       "falha: estrutura invalida Pedido: 1001", "falha: estrutura invalida"},
+      {"service error", [](SafeTrace& t) { t.fake_.RespondeJson(kCaminho, {500, "indisponivel"}); },
+       "FALHA HTTP 500: indisponivel Pedido: 1001", "FALHA HTTP 500: indisponivel"},
+      {"product without EAN or bar code",
+       [](SafeTrace& t) {
+         t.Sql("DELETE FROM TALVO_VEN.PRODUTO_EAN");
+         t.Sql("UPDATE TALVO_VEN.PRODUTO SET CODIGO_BARRA = NULL WHERE SEQUENCIAL_PRODUTO = 1");
+       },
+       "Erro na geração dos dados de Integração Safe Trace: ", ""},
+      {"missing library", [](SafeTrace&) { ::setenv("TALVO_BIBLIOTECA_SAFE_TRACE", "libNaoExiste.so", 1); },
+       "DLLSafeTrace não localizada na raiz da aplicação! Por favor verifique.", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Sql("DELETE FROM TALVO.NOTIFICACAO");
+    Sql("DELETE FROM TALVO_VEN.SAFETRACE");
+    c.prepara(*this);
+    const std::string erro = Envia();
+    ::unsetenv("TALVO_BIBLIOTECA_SAFE_TRACE");
+    EXPECT_EQ(erro.rfind(std::string("Falha no envio do XML. Erro: ") + c.mensagem, 0), 0u) << erro;
+    EXPECT_EQ(Texto("SELECT SITUACAO FROM TALVO_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 500"),
+              std::string(c.nome) == "product without EAN or bar code" ? "" : "P");
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), 1);
+    EXPECT_EQ(Texto("SELECT ID_PROCESSO_NOTIFICACAO || '|' || TIPO || '|' || REMETENTE || '|' || DESTINATARIO || '|'"
+                    " || ASSUNTO || '|' || ENVIADO || '|' || TABELA || '|' || CODIGO_EMPRESA FROM TALVO.NOTIFICACAO"),
+              "4|E|erp@pantanal.com.br|rastreio@pantanal.com.br|Safe Trace recusou|0|TALVO_VEN.SAFETRACE|1");
+    EXPECT_EQ(Texto("SELECT MENSAGEM FROM TALVO.NOTIFICACAO"), std::string("O romaneio 500 voltou: ") + c.resposta);
+    // No message and no row carries the service's password.
+    EXPECT_EQ(erro.find("segredo"), std::string::npos);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO WHERE MENSAGEM LIKE '%segredo%'"), 0);
+    fake_.RespondeJson(kCaminho, {200, "<return>Sucesso</return>"});
+    Sql("UPDATE TALVO_VEN.PRODUTO SET CODIGO_BARRA = '7891234000019' WHERE SEQUENCIAL_PRODUTO = 1");
+    Sql("INSERT INTO TALVO_VEN.PRODUTO_EAN (ID_PRODUTO_EAN, CODIGO_EMPRESA, CODIGO_PRODUTO, CODIGO_EAN,"
+        " PADRAO_CODIGO_BARRA) SELECT 1, 1, '100', '7890000000017', '13' FROM DUAL"
+        " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PRODUTO_EAN WHERE ID_PRODUTO_EAN = 1)");
+  }
+  // A later good run sets the load list back to sent.
+  EXPECT_EQ(Envia(), "");
+  EXPECT_EQ(Texto("SELECT SITUACAO FROM TALVO_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 500"), "E");
+}
+
+TEST_F(SafeTrace, NoticeWithoutAutoTextUsesTheDefaultTextAndSubject) {
+  Sql("UPDATE TALVO_VEN.PARAMETROS SET ID_AUTO_TEXTO_SAFE_TRACE = 41");
+  fake_.RespondeJson(kCaminho, {200, "<return>FALHA</return>"});
+  EXPECT_NE(Envia(), "");
+  EXPECT_EQ(Texto("SELECT ID_PROCESSO_NOTIFICACAO || '|' || NVL(REMETENTE, '-') || '|' || ASSUNTO || '|' || MENSAGEM"
+                  " || '|' || CHAVE FROM TALVO.NOTIFICACAO"),
+            "0|-|Falha envio/estrutura Integração Safe Trace|Falha ao enviar o XML de Integração Safe Trace para o "
+            "romanenio 500.FALHA|" + Texto("SELECT ID_SAFETRACE FROM TALVO_VEN.SAFETRACE"));
+}
+
+TEST_F(SafeTrace, NoticeOutlivesTheCallersRollbackAndCommitsNothingOfIt) {
+  fake_.RespondeJson(kCaminho, {200, "<return>Falha</return>"});
+  session_->StartTransaction();
+  Sql("INSERT INTO TALVO_VEN.SAFETRACE (ID_SAFETRACE, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (99, 999, 'X')");
+  EXPECT_NE(Envia(), "");
+  session_->Rollback();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.SAFETRACE"), 0);  // the caller's work and the pending mark undone
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), 1);
+}
+
+TEST_F(SafeTrace, SwitchedOffOrUnconfiguredSendsNothing) {
+  struct Caso {
+    const char* ajuste;
+    const char* mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"INTEGRA_SAFE_TRACE = 0, URL_SAFE_TRACE = NULL", ""},
+      {"URL_SAFE_TRACE = '  '", "URL do webservice não está parametrizado!"},
+      {"USUARIO_SAFE_TRACE = NULL", "O Usuário do webservice não está parametrizado!"},
+      {"SENHA_SAFE_TRACE = NULL", "A Senha do webservice não está parametrizado!"},
+      {"DESTINATARIO_SAFE_TRACE = NULL",
+       "O email do destinatário de Notificação em caso de falha de envio/estrutura não está parametrizado!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ajuste);
+    Sql("UPDATE TALVO_VEN.PARAMETROS SET INTEGRA_SAFE_TRACE = 1, URL_SAFE_TRACE = 'https://x',"
+        " USUARIO_SAFE_TRACE = 'u', SENHA_SAFE_TRACE = 's', DESTINATARIO_SAFE_TRACE = 'd'");
+    Sql(std::string("UPDATE TALVO_VEN.PARAMETROS SET ") + c.ajuste);
+    EXPECT_EQ(Envia(), c.mensagem);
+    EXPECT_TRUE(fake_.Pedidos().empty());
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_VEN.SAFETRACE"), 0);
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO"), 0);
+  }
+}
+
+// Order 1002's box came from a deboning of a quarter received from unit 2,
+// whose slaughter records are read through its database link.
+TEST_F(SafeTrace, QuarterOfAnotherUnitIsReadThroughItsDatabaseLink) {
+  Sql("INSERT INTO TALVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, SIF, ID_TABELA_PCP) VALUES (2, '1234', 71)");
+  Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 2 WHERE ID_LOTE_ENTRADA = 121");
+  Sql("INSERT INTO TALVO_PCP.TABELA_PCP (ID_TABELA_PCP, ID_FAMILIA) VALUES (71, 3)");
+  Sql("INSERT INTO TALVO_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, CODIGO_SIF) VALUES (7100, 'Q2', '4321')");
+  Sql("INSERT INTO TALVO_PEC.PESAGEM_DESOSSA (ID_PESAGEM_DESOSSA, ID_TABELA_PCP, ID_LOTE_ENTRADA, DATA_PESAGEM)"
+      " VALUES (710, 71, 7100, TO_DATE('2026-12-20 09:00:00', 'YYYY-MM-DD HH24:MI:SS'))");
+  Sql("INSERT INTO TALVO_PCP.QUARTEIO (ID_QUARTEIO, ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (2, 7100, 950, '1')");
+  Sql("INSERT INTO TALVO.UNIDADE (CODIGO_EMPRESA, DESCRICAO, DBLINK) VALUES (2, 'Unidade Naviraí', 'unid2')");
+  Sql("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, CODIGO_EMPRESA_ORIGEM)"
+      " VALUES (30, 1, 2)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (300, 30)");
+  Sql("INSERT INTO TALVO_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, ID_ITEM_RECEPCAO_PRODUTO,"
+      " NUMERO_CAIXA, SEQUENCIAL_PEDIDO) VALUES (1, 300, 'F1', 1002)");
+
+  const std::filesystem::path remota =
+      std::filesystem::temp_directory_path() / ("talvo_safetrace_unid2_" + std::to_string(::getpid()) + ".db");
+  std::filesystem::remove(remota);
+  const auto abateRemoto = [](db::Connection& c) {
+    c.Execute("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF, SIF)"
+              " VALUES (2, 'Frigorífico Naviraí', '98.765.432/0001-10', 'NAVIRAÍ', 'MS', '4321')");
+    Abate(c, 950, 61, 91, 2, "ESTÂNCIA DO RIO");
+  };
+  std::unique_ptr<Ambiente> link;
+  if (database::TestsOnServer()) {
+    // A server database holds every unit's rows itself.
+    Sql("DELETE FROM TALVO_PEC.QUALIDADE_CARCACA");
+    Sql("DELETE FROM TALVO_PEC.GRUPO_ESPECIE");
+    Sql("DELETE FROM TALVO_PEC.RECEPCAO_GADO");
+    Sql("DELETE FROM TALVO_VEN.ENTIDADE");
+    Sql("DELETE FROM TALVO_FIN.CEP");
+    Sql("DELETE FROM TALVO_FIN.CIDADE");
+    abateRemoto(*session_);
+  } else {
+    auto c = database::NewTestDatabaseFile(remota.string());
+    abateRemoto(*c);
+    link = std::make_unique<Ambiente>("TALVO_LINK_UNID2", remota.string());
+  }
+  TIntegracaoSafeTrace t(*session_);
+  const std::string xml = GeraXmlTextoSafeTrace(t.CriaRomaneioSafeTrace(1002, 500).pedidos.at(0));
+  std::filesystem::remove(remota);
+  EXPECT_NE(xml.find("<tipoProteina>BOVINO</tipoProteina>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<numeroPedido>71</numeroPedido>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<sifFrigorifico>4321</sifFrigorifico><razaosocialFrigorifico>Frigorífico Naviraí<"),
+            std::string::npos) << xml;
+  EXPECT_NE(xml.find("<nomePropriedade>ESTÂNCIA DO RIO</nomePropriedade>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<idBanda>1</idBanda><qtdeDentes>4</qtdeDentes><acabamento>MEDIANA</acabamento>"
+                     "<pesoCarcacaQuente>140.500</pesoCarcacaQuente>"),
+            std::string::npos) << xml;
+}
+
+TEST_F(SafeTrace, LinkThatIsNoIdentifierOrNotConfiguredIsRefused) {
+  Sql("INSERT INTO TALVO_PCP.ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, SIF, ID_TABELA_PCP) VALUES (2, '1234', 70)");
+  Sql("UPDATE TALVO_PCP.LOTE_ENTRADA SET ID_ITEM_TABELA_PCP = 2 WHERE ID_LOTE_ENTRADA = 121");
+  Sql("INSERT INTO TALVO_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, CODIGO_EMPRESA_ORIGEM)"
+      " VALUES (30, 1, 2)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO) VALUES (300, 30)");
+  Sql("INSERT INTO TALVO_VEN.CONSISTENCIA_ITEM_RECEPCAO (ID_CONSISTENCIA_ITEM_RECEPCAO, ID_ITEM_RECEPCAO_PRODUTO,"
+      " NUMERO_CAIXA, SEQUENCIAL_PEDIDO) VALUES (1, 300, 'F1', 1002)");
+  Sql("INSERT INTO TALVO.UNIDADE (CODIGO_EMPRESA, DESCRICAO, DBLINK) VALUES (2, 'Unidade', 'X; DROP TABLE T')");
+  TIntegracaoSafeTrace t(*session_);
+  try {
+    t.CriaRomaneioSafeTrace(1002, 500);
+    ADD_FAILURE() << "a link name that is no identifier was used";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Erro na geração dos dados de Integração Safe Trace: O link de banco de dados "
+                           "\"X; DROP TABLE T\" da unidade não é um nome válido. Verifique o cadastro da unidade.");
+  }
+  if (database::TestsOnServer()) return;  // a server session maps no link to a database
+  Sql("UPDATE TALVO.UNIDADE SET DBLINK = 'UNID9'");
+  try {
+    t.CriaRomaneioSafeTrace(1002, 500);
+    ADD_FAILURE() << "a link no setting maps was used";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("UNID9 da unidade não está configurado nesta instalação (link_unid9)"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+}  // namespace
