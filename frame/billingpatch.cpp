@@ -18,6 +18,8 @@
 #include "frame/CheckoutCartaoPedido.h"
 #include "services/U_CEP.h"
 #include "services/Webhooks_API_Reclassificacao.h"
+#include "services/WSIntegracaoSafeTrace.h"
+#include "edoc/U_eDoc_Monitoramento.h"
 #include "billing/ServicosFaturamento.h"
 #include "edoc/U_eDoc_Desfaturamento.h"
 #include "edoc/U_SEFAZ.h"
@@ -108,6 +110,21 @@ public:
 static const bool kReclassificacaoRegistrada =
     (FabricaReclassificacaoFaturamento() = [] { return std::make_unique<ReclassificacaoFaturamento>(); },
      FabricaReclassificacaoEdoc() = [] { return std::make_unique<ReclassificacaoEdoc>(); }, true);
+
+// The managers' cattle-traceability send (TIntegracaoSafeTrace); kind 1 stores the XML.
+namespace {
+class RastreabilidadeEdoc : public IRastreabilidade {
+public:
+  std::string EnviaSafeTrace(int tipo, int romaneio, int empresa) override {
+    TIntegracaoSafeTrace t;
+    std::string xml;
+    t.EnviaSafeTrace(xml, tipo == 1, empresa, romaneio);
+    return xml;
+  }
+};
+}  // namespace
+static const bool kRastreabilidadeRegistrada =
+    (FabricaRastreabilidadeEdoc() = [] { return std::make_unique<RastreabilidadeEdoc>(); }, true);
 
 // Order entry's card payment links and the managers' card checks and captures (TCieloCheckout).
 static const bool kCheckoutCartaoRegistrado = frame::RegistraCheckoutCartao();

@@ -91,7 +91,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio",
                            "AbreRepresentanteSomenteLeitura", "FabricaConsultaCep", "TF_SEFAZ::CriaConsultaCEP",
                            "AbrePesquisaCep", "FabricaReclassificacaoFaturamento", "FabricaReclassificacaoEdoc",
-                           "FabricaCieloCheckout", "boletos::DefineCheckoutCartao"})
+                           "FabricaCieloCheckout", "boletos::DefineCheckoutCartao", "FabricaRastreabilidadeEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
