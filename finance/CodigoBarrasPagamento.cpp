@@ -1,6 +1,8 @@
 #include "finance/CodigoBarrasPagamento.h"
 
 #include <QString>
+#include <algorithm>
+#include <vector>
 
 #include "finance/U_Titulo_Pagar.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -104,6 +106,67 @@ std::optional<EstadoEntradaCodBarra> AjustaEntradaCodBarra(int bancoPagador, con
   e.blocosSomenteLeitura = modo == "B";
   e.vencimentoSomenteLeitura = CodBarTemVencimento(codigo, emissao);
   return e;
+}
+
+bool FormaTestaCodBarBoleto(int banco, const std::string& leiaute, const std::string& forma) {
+  using Formas = std::vector<std::string>;
+  static const Formas boleto = {"30", "31"}, liquidacao = {"31"}, citibank = {"081"},
+                      itau = {"13", "19", "28", "30", "31"}, santander = {"11", "30", "31"},
+                      bradesco240 = {"19", "30", "31"}, safra = {"CAB", "COB"};
+  const Formas* formas = nullptr;
+  switch (banco) {
+    case 1: case 356: case 409: case 41: case 637: case 756: formas = &boleto; break;
+    case 399: formas = &liquidacao; break;
+    case 745: formas = &citibank; break;
+    case 341: formas = &itau; break;
+    case 33: formas = &santander; break;
+    case 422: formas = &safra; break;
+    case 237: formas = leiaute == "CNAB 240" ? &bradesco240 : &liquidacao; break;
+    default: return false;
+  }
+  return std::find(formas->begin(), formas->end(), forma) != formas->end();
+}
+
+std::string TestaCodBarBoleto(int layout, const std::string& texto) {
+  if (layout == 1) {
+    if (texto.size() > 47) return "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
+    if (!ValidaLinhaDigitavel(texto)) return "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+    return {};
+  }
+  if (texto.size() > 44) return "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+  if (!ValidaCodigoBarrasBoleto(texto))
+    return "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  return {};
+}
+
+RecusaBloco TestaBlocoLinhaDigitavel(const std::string (&blocos)[4], int i) {
+  const std::string& b = blocos[i];
+  if (b.empty()) return RecusaBloco::Nenhuma;
+  if (b.size() != 12) return RecusaBloco::Tamanho;
+  if (blocos[0].size() != 12) return RecusaBloco::SemBloco1;
+  const int modulo = Modulo(blocos[0]);
+  if (b[11] < '0' || b[11] > '9' || DigitoModulo(b.substr(0, 11), modulo) != b[11] - '0') return RecusaBloco::Digito;
+  return RecusaBloco::Nenhuma;
+}
+
+std::string MensagemRecusaBloco(RecusaBloco r) {
+  switch (r) {
+    case RecusaBloco::Tamanho: return "Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.";
+    case RecusaBloco::SemBloco1:
+      return "Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique.";
+    case RecusaBloco::Digito: return "Atenção! Dígito Verificardo não confere!";
+    case RecusaBloco::Nenhuma: break;
+  }
+  return {};
+}
+
+std::string CodBarDosBlocos(const std::string (&blocos)[4]) {
+  std::string c;
+  for (const std::string& b : blocos) {
+    if (b.size() != 12) return {};
+    c += b.substr(0, 11);
+  }
+  return c;
 }
 
 void AtualizaContaFornecedor(const db::DataSet& m, const db::Value& fornecedor) {

@@ -64,6 +64,28 @@ struct EstadoEntradaCodBarra {
 std::optional<EstadoEntradaCodBarra> AjustaEntradaCodBarra(int bancoPagador, const std::string& modo,
                                                             const std::string& codigo, db::TDateTime emissao);
 
+// Whether a bill sub-page tests the slip typed for the row's kind before it is
+// cut: each page tests its own kinds (the old Bradesco page, leiaute other than
+// "CNAB 240", and HSBC only "31"; Citibank "081"; Safra "CAB" and "COB"), a
+// kind is one of them or not (an empty kind never is).
+bool FormaTestaCodBarBoleto(int banco, const std::string& leiaute, const std::string& forma);
+
+// The length and check-digit test of a slip typed on a bill sub-page, in the
+// layout chosen (a line of at most 47 characters with its three field digits,
+// or a bar code of at most 44 with its general digit at position 5): the
+// message of the refusal, empty when it passes. A text too short to hold the
+// digits fails with the check-digit message.
+std::string TestaCodBarBoleto(int layout, const std::string& texto);
+
+// A digitable-line block of a utility sub-page left by the clerk (i from 0 to
+// 3): the refusal, if any. Block 1's third digit (the value indicator) 6 or 7
+// checks every block by modulus 10, any other by modulus 11.
+enum class RecusaBloco { Nenhuma, Tamanho, SemBloco1, Digito };
+RecusaBloco TestaBlocoLinhaDigitavel(const std::string (&blocos)[4], int i);
+std::string MensagemRecusaBloco(RecusaBloco r);
+// The 44-digit bar code of four complete blocks (empty unless all four hold 12).
+std::string CodBarDosBlocos(const std::string (&blocos)[4]);
+
 // Copies the modality row's bank account into the supplier's row, agency and
 // account as typed (their leading zeros kept), in the session's current
 // transaction; "Dados atualizados!" once stored. A failure reaches the caller.

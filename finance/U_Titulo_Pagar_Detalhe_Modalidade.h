@@ -92,6 +92,18 @@ public:
   void AtualizaCodBarBoleto();
   // The type lookup over the bank's bar-code types; null when cancelled.
   db::Value PesquisaTipoCodBar();
+  // Leaving a bill sub-page's bar-code edit: the slip tested when the kind asks for it (Santander
+  // keeps its bar code), a typed line cut at once.
+  void SaidaCodBarBoleto(const std::string& sufixo);
+  // --- the bar code of the utility and tax sub-pages ("Contas e Tributos com Código de Barras") ---
+  // The suffix of the paying bank's utility sub-page ("" when it has none).
+  std::string SufixoConta() const;
+  // The entry mode of the paying bank's utility sub-page: "B" the bar code, any other the blocks.
+  void AjustaEntradaCodBarra(const std::string& modo);
+  // Leaving the bar code: read into the blocks, the line, the due date it carries and the value.
+  void SaidaCodBarConta(const std::string& sufixo);
+  // Leaving a block of the line (i from 0): checked, and the four blocks complete make the bar code.
+  void SaidaBlocoConta(const std::string& sufixo, int i);
 
   // --- the pages of the list banks (U_Titulo_Pagar_Detalhe_Modalidade_Paginas.cpp) --------
   // The kind list of a list bank's page (237: the "CNAB 240" page); nullptr for other banks.

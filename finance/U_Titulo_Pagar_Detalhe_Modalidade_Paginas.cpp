@@ -19,6 +19,7 @@
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "platform/db/OracleFunctions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Grid.h"
@@ -115,7 +116,7 @@ public:
     r->SetBounds(x, y, w, 14);
     return r;
   }
-  ui::DBEdit* Campo(const std::string& nome, const char* campo, int x, int y, int w) {
+  ui::DBEdit* Campo(const std::string& nome, const std::string& campo, int x, int y, int w) {
     auto* e = new ui::DBEdit(f_, nome, pai_);
     e->SetBounds(x, y, w, 21);
     ligacoes_.push_back([e, campo](db::DataSource* s) { e->SetField(ui::BindField(s, campo)); });
@@ -325,10 +326,25 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       layout->SetColumns(2);
       layout->SetBounds(8, 230, 300, 54);
       layout->SetItemIndex(0);
-      layout->OnClick = [this](ui::Component*) { MontaGradeBoleto(); };
-      d.Rotulo("lblCodBar" + s, "Código de Barras / Linha Digitável (Enter)", 8, 186, 300);
+      // The caption over the edit names the layout chosen.
+      auto* rotulo = d.Rotulo("lblCodBar" + s, "Código de Barra", 8, 186, 300);
+      layout->OnClick = [this, layout, rotulo](ui::Component*) {
+        rotulo->SetCaption(layout->ItemIndex() == 1 ? "Linha Digitável" : "Código de Barra");
+        MontaGradeBoleto();
+      };
       auto* codigo = new ui::Edit(this, "edtCodBar" + s, folha->Widget());
-      codigo->SetBounds(8, 202, 420, 21);
+      codigo->SetBounds(8, 202, 396, 21);
+      codigo->SetMaxLength(47);
+      codigo->OnExit = [this, s](ui::Component*) { SaidaCodBarBoleto(s); };
+      // The clear button empties the edit only; the row keeps what was cut.
+      auto* apaga = new ui::SpeedButton(this, "btnApagaCodBar" + s, folha->Widget());
+      apaga->SetCaption("X");
+      apaga->SetHint("Limpar");
+      apaga->SetBounds(406, 202, 22, 21);
+      apaga->OnClick = [codigo](ui::Component*) {
+        codigo->SetText("");
+        if (codigo->CanFocus()) codigo->SetFocus();
+      };
       // Enter cuts the code and stays in the edit (the next code may follow).
       codigo->OnKeyDown = [this, codigo](ui::Component*, int& k, int) {
         if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
@@ -451,12 +467,52 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       pc.Rotulo("lblParcelaIpva" + s, "N° Parcela", 0, 0, 80);
       pc.Campo("dbeParcelaIpva" + s, "NUMERO_PARCELA_NOTIFICACAO", 0, 16, 60);
     } else if (n.rfind("TabContasTributos", 0) == 0) {
-      d.Rotulo("lblCodigoBarras" + s, "Código de Barras", 8, 8, 120);
-      d.Campo("dbeCodigoBarras" + s, "CODIGO_BARRA_BOLETO", 8, 24, 420);
-      d.Rotulo("lblVencimentoConta" + s, "Vencimento", 8, 52, 90);
-      d.Campo("dbeVencimentoConta" + s, "DATA_VENCIMENTO_BOLETO", 8, 68, 90);
-      d.Rotulo("lblPagamentoConta" + s, "Pagamento", 110, 52, 90);
-      d.Campo("dbePagamentoConta" + s, "DATA_PAGAMENTO_BOLETO", 110, 68, 90);
+      // The bill's bar code, or its line in four blocks of 12 digits, read into due date and value.
+      auto* modo = new ui::RadioGroup(this, "rgTipoLayoutConta" + s, folha->Widget());
+      modo->SetCaption(" Tipo Lay-Out ");
+      modo->SetItems({"Código de Barra", "Linha Digitável"});
+      modo->SetColumns(2);
+      modo->SetBounds(8, 4, 300, 54);
+      modo->SetItemIndex(0);
+      modo->OnClick = [this, modo](ui::Component*) { AjustaEntradaCodBarra(modo->ItemIndex() == 1 ? "L" : "B"); };
+      d.Rotulo("lblCodigoBarras" + s, "Código de Barras", 8, 64, 120);
+      ui::DBEdit* codigo = d.Campo("dbeCodigoBarras" + s, "CODIGO_BARRA_BOLETO", 8, 80, 396);
+      codigo->SetMaxLength(44);
+      codigo->OnExit = [this, s](ui::Component*) { SaidaCodBarConta(s); };
+      auto* apagaCodigo = new ui::SpeedButton(this, "btnApagaCodigoBarras" + s, folha->Widget());
+      apagaCodigo->SetCaption("X");
+      apagaCodigo->SetHint("Limpar Código de Barras");
+      apagaCodigo->SetBounds(406, 80, 22, 21);
+      apagaCodigo->OnClick = [this, codigo](ui::Component*) {
+        codigo->SetText("");
+        if (codigo->CanFocus()) codigo->SetFocus();
+        if (EmEdicao(MainTable)) F("CODIGO_BARRA_BOLETO").Clear();
+      };
+      d.Rotulo("lblLinhaDigitavelConta" + s, "Linha Digitável", 8, 108, 120);
+      std::vector<ui::DBEdit*> blocos;
+      for (int i = 0; i < 4; ++i) {
+        ui::DBEdit* b = d.Campo("dbeLinDig" + std::to_string(i + 1) + s, "LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1),
+                                8 + i * 100, 124, 96);
+        b->SetMaxLength(12);
+        b->OnExit = [this, s, i](ui::Component*) { SaidaBlocoConta(s, i); };
+        blocos.push_back(b);
+      }
+      auto* apagaLinha = new ui::SpeedButton(this, "btnApagaLinhaDigitavel" + s, folha->Widget());
+      apagaLinha->SetCaption("X");
+      apagaLinha->SetHint("Limpar Linha Digitável");
+      apagaLinha->SetBounds(406, 124, 22, 21);
+      apagaLinha->OnClick = [this, blocos](ui::Component*) {
+        for (ui::DBEdit* b : blocos) b->SetText("");
+        if (!EmEdicao(MainTable)) return;
+        F("LINHA_DIGITAVEL_BOLETO").Clear();
+        for (int i = 1; i <= 4; ++i) F(("LINHA_DIGITAVEL_BLOCO" + std::to_string(i)).c_str()).Clear();
+      };
+      d.Rotulo("lblVencimentoConta" + s, "Data Vencimento", 8, 152, 100);
+      d.Campo("dbeVencimentoConta" + s, "DATA_VENCIMENTO_BOLETO", 8, 168, 90);
+      d.Rotulo("lblPagamentoConta" + s, "Data Pagamento", 110, 152, 100);
+      d.Campo("dbePagamentoConta" + s, "DATA_PAGAMENTO_BOLETO", 110, 168, 90);
+      d.Rotulo("lblValorConta" + s, "Valor", 212, 152, 100);
+      d.Campo("dbeValorConta" + s, "VALOR", 212, 168, 110)->SetReadOnly(true);
     } else if (n == "tbPIX") {
       d.Grupo("cxDBRG_itau_pix", "Tipo de Pagamento", "FINALIDADE_DOC",
               {{"Dividendos", "10"}, {"Debêntures ", "15"}, {"Fornecedores", "20"}, {"Salários", "30"}}, 8, 4, 460, 56,
@@ -614,6 +670,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaLayout(const TLayoutModalidade& l
         y += 26;
       }
   }
+  // The utility sub-pages open on the bar code.
+  if (l.entradaCodigoBarras) {
+    if (auto* g = Find<ui::RadioGroup>("rgTipoLayoutConta" + SufixoConta())) g->SetItemIndex(0);
+    AjustaEntradaCodBarra("B");
+  }
   if (l.saidaFilialCitibank)
     if (auto* r = Find<ui::Label>("lblFilialCitiBank"))
       r->SetCaption(NomeFilialCitiBank(F("CODIGO_FILIAL").Value()));
@@ -753,4 +814,120 @@ db::Value TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaTipoCodBar() {
   dlg->ResultField = 2;
   dlg->WordSearch = true;
   return dlg->Open();
+}
+
+namespace {
+int BancoModalidade(const db::DataSet* m) {
+  if (!m || !m->Active() || m->FieldByName("CODIGO_BANCO_MODALIDADE").IsNull()) return 0;
+  return static_cast<int>(m->FieldByName("CODIGO_BANCO_MODALIDADE").AsFloat());
+}
+// The pages whose slip needs the slip's bank first.
+bool BancoBoletoObrigatorio(int banco) { return banco == 41 || banco == 422 || banco == 637 || banco == 756; }
+void Foca(ui::Control* c) {
+  if (c && c->CanFocus()) c->SetFocus();
+}
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBarBoleto(const std::string& s) {
+  auto* edicao = Find<ui::Edit>("edtCodBar" + s);
+  auto* layout = Find<ui::RadioGroup>("rgTipoLayout" + s);
+  if (!MainTable || !MainTable->Active() || !edicao || !layout) return;
+  const int banco = BancoModalidade(MainTable);
+  const std::string texto = edicao->Text();
+  const bool vazio = QString::fromStdString(texto).trimmed().isEmpty();
+  if (BancoBoletoObrigatorio(banco) && !vazio) {
+    auto* bancoBoleto = Find<ui::DBEdit>("dbtCodBancoForn" + s);
+    if (bancoBoleto && QString::fromStdString(bancoBoleto->Text()).trimmed().isEmpty()) {
+      LibraryApplication().MessageBox("Informe o banco do fornecedor/pagamento para continuar!", ".:: Advertência ::.",
+                                      ui::MB_ICONEXCLAMATION);
+      Foca(bancoBoleto);
+      ui::Abort();
+    }
+  }
+  const int l = layout->ItemIndex() == 1 ? kLayoutLinhaDigitavel : kLayoutCodigoBarra;
+  if (!texto.empty() && FormaTestaCodBarBoleto(banco, leiaute_pagfor, Texto(F("MODALIDADE_PAGAMENTO")))) {
+    const std::string erro = TestaCodBarBoleto(l, texto);
+    if (!erro.empty()) {
+      ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+      Foca(edicao);
+      ui::Abort();
+    }
+    if (banco == 33) {
+      std::string codigo = texto;
+      if (l == kLayoutLinhaDigitavel) LinhaDigitavelParaCodBarra(texto, codigo);
+      if (!EmEdicao(MainTable)) MainTable->Edit();
+      F("CODIGO_BARRA_BOLETO").SetAsString(codigo);
+    }
+  }
+  // A typed line is cut as soon as it is left; a bar code waits for Enter (the end of a scan).
+  if (l == kLayoutLinhaDigitavel) SetarCodBarraBoleto();
+}
+
+std::string TF_Titulo_Pagar_Detalhe_Modalidade::SufixoConta() const {
+  switch (BancoModalidade(MainTable)) {
+    case 33: return "Santander";
+    case 237: return leiaute_pagfor == "CNAB 240" ? "Bradesco" : "";
+    case 41: return "Banrisul";
+    case 637: return "Sofisa";
+    case 756: return "Sicoob";
+  }
+  return {};
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaEntradaCodBarra(const std::string& modo) {
+  const std::string s = SufixoConta();
+  if (s.empty()) return;
+  const auto e = ::AjustaEntradaCodBarra(BancoModalidade(MainTable), modo, Texto(F("CODIGO_BARRA_BOLETO")),
+                                         EmissaoTituloAtual());
+  if (!e) return;
+  if (auto* c = Find<ui::DBEdit>("dbeCodigoBarras" + s)) c->SetReadOnly(e->codigoSomenteLeitura);
+  for (int i = 1; i <= 4; ++i)
+    if (auto* b = Find<ui::DBEdit>("dbeLinDig" + std::to_string(i) + s)) b->SetReadOnly(e->blocosSomenteLeitura);
+  if (auto* v = Find<ui::DBEdit>("dbeVencimentoConta" + s)) v->SetReadOnly(e->vencimentoSomenteLeitura);
+  if (auto* v = Find<ui::DBEdit>("dbeValorConta" + s)) v->SetReadOnly(e->valorSomenteLeitura);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodBarConta(const std::string& s) {
+  if (!MainTable || !MainTable->Active()) return;
+  const std::string codigo = Texto(F("CODIGO_BARRA_BOLETO"));
+  if (codigo.empty()) return;
+  TCodBarFEBRABAN r;
+  DecodificaCodBarFEBRABAN(codigo, r);
+  if (!EmEdicao(MainTable)) MainTable->Edit();
+  if (r.DataVencimento > 0) F("DATA_VENCIMENTO_BOLETO").SetAsDateTime(r.DataVencimento);
+  const std::string blocos[4] = {r.linhaDigitavelBloco1, r.linhaDigitavelBloco2, r.linhaDigitavelBloco3,
+                                 r.linhaDigitavelBloco4};
+  for (int i = 0; i < 4; ++i) F(("LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1)).c_str()).SetAsString(blocos[i]);
+  F("LINHA_DIGITAVEL_BOLETO").SetAsString(r.LinhaDigitavel());
+  const double valor = db::DecimalRound(r.Valor(), 2);
+  F("VALOR").SetAsFloat(valor);
+  if (s == "Santander") F("VALOR_DOCUMENTO").SetAsFloat(valor);
+  if (auto* v = Find<ui::DBEdit>("dbeVencimentoConta" + s)) v->SetReadOnly(r.DataVencimento > 0);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoConta(const std::string& s, int i) {
+  auto* modo = Find<ui::RadioGroup>("rgTipoLayoutConta" + s);
+  if (!MainTable || !MainTable->Active() || !modo || modo->ItemIndex() != 1) return;
+  std::string blocos[4];
+  ui::DBEdit* edits[4] = {};
+  for (int k = 0; k < 4; ++k) {
+    edits[k] = Find<ui::DBEdit>("dbeLinDig" + std::to_string(k + 1) + s);
+    if (edits[k]) blocos[k] = QString::fromStdString(edits[k]->Text()).trimmed().toStdString();
+  }
+  const RecusaBloco recusa = TestaBlocoLinhaDigitavel(blocos, i);
+  if (recusa != RecusaBloco::Nenhuma) {
+    // Sofisa's and Banrisul's pages send the clerk to the start of the code.
+    const bool inicio = s == "Sofisa" || s == "Banrisul";
+    ui::Control* foco = edits[i];
+    if (recusa == RecusaBloco::SemBloco1 && inicio) foco = Find<ui::DBEdit>("dbeCodigoBarras" + s);
+    if (recusa == RecusaBloco::Digito && inicio) foco = edits[0];
+    ui::MessageDlg(MensagemRecusaBloco(recusa), recusa == RecusaBloco::Digito ? ui::mtError : ui::mtWarning, ui::mbOK);
+    Foca(foco);
+    ui::Abort();
+  }
+  const std::string codigo = CodBarDosBlocos(blocos);
+  if (codigo.empty()) return;
+  if (!EmEdicao(MainTable)) MainTable->Edit();
+  F("CODIGO_BARRA_BOLETO").SetAsString(codigo);
+  SaidaCodBarConta(s);
 }

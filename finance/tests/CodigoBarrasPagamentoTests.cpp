@@ -6,9 +6,11 @@
 
 #include <QString>
 #include <string>
+#include <tuple>
 
 #include "finance/CodigoBarrasPagamento.h"
 #include "finance/tests/TituloPagarFixture.h"
+#include "foundation/U_Utilitarios.h"
 #include "platform/slip/CodigoBarras.h"
 #include "platform/ui/Events.h"
 
@@ -125,6 +127,87 @@ TEST_F(CodigoBarras, TheEntryModeLocksTheBarCodeOrTheBlocks) {
   }
   EXPECT_FALSE(AjustaEntradaCodBarra(399, "B", kEnergia, 0)) << "HSBC has no such sub-page";
   EXPECT_FALSE(AjustaEntradaCodBarra(1, "L", kEnergia, 0));
+}
+
+TEST_F(CodigoBarras, EachBillPageTestsItsOwnKindsOnly) {
+  struct Caso {
+    int banco;
+    const char* leiaute;
+    const char* forma;
+    bool testa;
+  };
+  const Caso casos[] = {
+      {1, "", "30", true},          {1, "", "01", false},         {1, "", "3", false},
+      {341, "", "13", true},        {341, "", "45", false},       {33, "", "11", true},
+      {237, "CNAB 240", "19", true}, {237, "", "19", false},      {237, "", "31", true},
+      {399, "", "31", true},        {399, "", "30", false},       {745, "", "081", true},       {745, "", "81", false},
+      // Kinds are compared whole: a piece of a code, or of the list's text, is not a kind.
+      {756, "", "30", true},        {756, "", "0", false},        {756, "", "", false},
+      {41, "", "3", false},         {41, "", "31", true},         {637, "", "30, 31", false},
+      {422, "", "CAB", true},       {422, "", "COB", true},       {422, "", "AB", false},
+      {422, "", "30", false},       {104, "", "30", false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(FormaTestaCodBarBoleto(c.banco, c.leiaute, c.forma), c.testa) << c.banco << " " << c.forma;
+}
+
+TEST_F(CodigoBarras, ABillPagesSlipIsTestedByItsLengthAndCheckDigits) {
+  const std::string codigo =
+      slip::MontaCodigoBarras("001", 9999, 45678, QStringLiteral("0000001234567890123456718")).toStdString();
+  const std::string linha = slip::LinhaDigitavelNumeros(QString::fromStdString(codigo)).toStdString();
+  std::string digito = codigo;
+  digito[4] = digito[4] == '9' ? '1' : digito[4] + 1;
+  std::string dac = linha;
+  dac[20] = dac[20] == '9' ? '0' : dac[20] + 1;
+  const std::string contagemLinha = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
+  const std::string dacLinha = "Atenção! Linha Digitável Incorreta!\nDac´s da Linha Digitável não conferem!";
+  const std::string contagemCodigo = "Atenção! Quantidade de dígitos do Código de Barra Incorreta!";
+  const std::string digitoCodigo = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::tuple<int, std::string, std::string> casos[] = {
+      {0, codigo, ""},
+      {1, linha, ""},
+      {0, digito, digitoCodigo},
+      {0, codigo + "0", contagemCodigo},
+      // Too short to hold the digit: failed, and never read past its end.
+      {0, "0019", digitoCodigo},
+      {1, linha + "0", contagemLinha},
+      {1, dac, dacLinha},
+      {1, linha.substr(0, 20), dacLinha},
+      {1, codigo, dacLinha},
+  };
+  for (const auto& [layout, texto, mensagem] : casos)
+    EXPECT_EQ(TestaCodBarBoleto(layout, texto), mensagem) << layout << " " << texto;
+}
+
+TEST_F(CodigoBarras, TheUtilityLinesBlocksAreCheckedOneByOne) {
+  // kEnergia's blocks: indicator 6, modulus 10; kCarne's: indicator 8, modulus 11.
+  TCodBarFEBRABAN energia, carne;
+  DecodificaCodBarFEBRABAN(kEnergia, 0, energia);
+  DecodificaCodBarFEBRABAN(kCarne, 0, carne);
+  const std::string e[4] = {energia.linhaDigitavelBloco1, energia.linhaDigitavelBloco2, energia.linhaDigitavelBloco3,
+                            energia.linhaDigitavelBloco4};
+  EXPECT_EQ(CodBarDosBlocos(e), kEnergia);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(TestaBlocoLinhaDigitavel(e, i), RecusaBloco::Nenhuma) << i;
+
+  std::string curto[4] = {e[0], e[1].substr(0, 11), "", ""};
+  EXPECT_EQ(TestaBlocoLinhaDigitavel(curto, 1), RecusaBloco::Tamanho);
+  EXPECT_EQ(TestaBlocoLinhaDigitavel(curto, 2), RecusaBloco::Nenhuma) << "an empty block waits";
+  EXPECT_EQ(CodBarDosBlocos(curto), "");
+  std::string semPrimeiro[4] = {"", e[1], "", ""};
+  EXPECT_EQ(TestaBlocoLinhaDigitavel(semPrimeiro, 1), RecusaBloco::SemBloco1);
+  // The same eleven digits with the other indicator take the other modulus.
+  std::string trocado[4] = {e[0], e[1], e[2], e[3]};
+  trocado[3][11] = trocado[3][11] == '9' ? '0' : trocado[3][11] + 1;
+  EXPECT_EQ(TestaBlocoLinhaDigitavel(trocado, 3), RecusaBloco::Digito);
+  const std::string c[4] = {carne.linhaDigitavelBloco1, carne.linhaDigitavelBloco2, carne.linhaDigitavelBloco3,
+                            carne.linhaDigitavelBloco4};
+  std::string modulo10[4] = {c[0], c[1], c[2], c[3]};
+  modulo10[1][11] = static_cast<char>('0' + DigitoModulo(c[1].substr(0, 11), 10));
+  if (modulo10[1] != c[1]) EXPECT_EQ(TestaBlocoLinhaDigitavel(modulo10, 1), RecusaBloco::Digito);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(TestaBlocoLinhaDigitavel(c, i), RecusaBloco::Nenhuma) << i;
+  std::string letra[4] = {e[0], e[1], e[2], e[3]};
+  letra[2][11] = 'X';
+  EXPECT_EQ(TestaBlocoLinhaDigitavel(letra, 2), RecusaBloco::Digito);
 }
 
 class CodigoBarrasBanco : public TituloPagarFixture {

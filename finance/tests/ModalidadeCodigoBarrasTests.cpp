@@ -23,6 +23,8 @@ protected:
     Sql("UPDATE TALVO_FIN.BANCO SET REMESSA_PAGAMENTO_ELETRONICO = 1, LEIAUTE_PAGFOR = 'CNAB 240' WHERE CODIGO_BANCO = 237");
     Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR)"
         " VALUES (341, 'Itaú', 1, 'SISPAG')");
+    Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR) VALUES (1, 'Banco do Brasil', 1, 'CNAB 240')");
+    Sql("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME, REMESSA_PAGAMENTO_ELETRONICO, LEIAUTE_PAGFOR) VALUES (33, 'Santander', 1, 'CNAB 240')");
     // Bradesco's default type cuts bank, factor, amount and free field; Itaú has a type but no default.
     Sql("INSERT INTO TALVO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO)"
         " VALUES (5, 237, 'Cobrança Bradesco', 1)");
@@ -53,20 +55,28 @@ protected:
   db::Query& M() { return D().Q_Titulo_Modalidade; }
   db::Field& CM(const char* c) { return M().FieldByName(c); }
   std::string T(const char* c) { return CM(c).IsNull() ? "<null>" : CM(c).AsString(); }
-  // A new row paid by Bradesco's slip kind.
-  TF_Titulo_Pagar_Detalhe_Modalidade& Dialogo() {
+  // A new row paid through 'banco' by the kind 'forma' (Bradesco's slip kind unless told).
+  TF_Titulo_Pagar_Detalhe_Modalidade& Dialogo(int banco = 237, const std::string& forma = "31") {
     AbreDetalhe(Titulo({.valor = 456.78}));
     TF_Titulo_Pagar_Detalhe_Modalidade& dlg = *F_Titulo_Pagar_Detalhe_Modalidade;
     M().Insert();
     dlg.MainTable = &M();
     dlg.FormShow(&dlg);
-    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(banco);
     dlg.DBEdit2Exit(dlg.DBEdit2);
-    const auto& l = FormasLancamento(237);
-    for (size_t i = 0; i < l.size(); ++i)
-      if (std::string(l[i].codigo) == "31") dlg.FormaLancamento(237)->PickItem(static_cast<int>(i));
-    ui::Application::ProcessMessages();
+    EscolheForma(dlg, banco, forma);
     return dlg;
+  }
+  void EscolheForma(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, int banco, const std::string& forma) {
+    const auto& l = FormasLancamento(banco);
+    bool achou = false;
+    for (size_t i = 0; i < l.size(); ++i)
+      if (std::string(l[i].codigo) == forma) {
+        dlg.FormaLancamento(banco)->PickItem(static_cast<int>(i));
+        achou = true;
+      }
+    EXPECT_TRUE(achou) << banco << " " << forma;
+    ui::Application::ProcessMessages();
   }
   void SaiBanco(TF_Titulo_Pagar_Detalhe_Modalidade& dlg, int banco) {
     CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(banco);
@@ -151,6 +161,189 @@ TEST_F(ModalidadeCodigoBarras, WithoutTheSlipsBankTheTypeAsksForItAndAShortCodeC
   messages->VerifyDone();
   EXPECT_EQ(T("CAMPO_LIVRE"), "ANTES");
   EXPECT_TRUE(dlg.Q_Grid.Active()) << "the grid is rebuilt all the same";
+}
+
+// Leaving a bill sub-page's bar-code edit, on one row per case: the slip is tested only for the
+// page's kinds; a refusal names what is wrong and keeps the clerk in the edit, the row untouched.
+TEST_F(ModalidadeCodigoBarras, LeavingTheBarCodeTestsTheSlipOfThePagesKindsOnly) {
+  const std::string codigoOk = codigo;
+  std::string digito = codigo;
+  digito[4] = digito[4] == '9' ? '1' : static_cast<char>(digito[4] + 1);
+  const std::string erroDigito = "Atenção! Código de Barra Incorreto!\nDígito verificador do Código de Barras não confere!";
+  const std::string erroLinha = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
+  struct Caso {
+    int banco;
+    const char* sufixo;
+    const char* forma;
+    int layout;
+    std::string texto;
+    std::string erro;  // empty: accepted
+  };
+  const Caso casos[] = {
+      {1, "BB", "30", 0, digito, erroDigito},
+      {1, "BB", "01", 0, digito, ""},
+      {1, "BB", "30", 0, codigoOk, ""},
+      {341, "Itau", "13", 0, digito, erroDigito},
+      {341, "Itau", "45", 0, digito, ""},
+      {237, "Bradesco", "31", 1, linha + "1", erroLinha},
+      {237, "Bradesco", "31", 0, codigoOk + "1", "Atenção! Quantidade de dígitos do Código de Barra Incorreta!"},
+  };
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+  dlg.Show();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma + " " + c.texto);
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+    dlg.DBEdit2Exit(dlg.DBEdit2);
+    EscolheForma(dlg, c.banco, c.forma);
+    CM("CAMPO_LIVRE").SetAsString("ANTES");
+    dlg.Find<ui::RadioGroup>("rgTipoLayout" + std::string(c.sufixo))->SetItemIndex(c.layout);
+    auto* e = dlg.Find<ui::Edit>("edtCodBar" + std::string(c.sufixo));
+    // What the reader puts there is not cut to what the clerk may type.
+    dlg.DBEdit1->SetFocus();
+    static_cast<QLineEdit*>(e)->setMaxLength(32767);
+    static_cast<QLineEdit*>(e)->setText(QString::fromStdString(c.texto));
+    if (!c.erro.empty()) {
+      messages->ExpectDlg(c.erro, ui::mtError, ui::mbOK);
+      EXPECT_THROW(e->OnExit(e), ui::EAbort);
+      EXPECT_EQ(dlg.ActiveControl(), e) << "back in the edit";
+    } else {
+      EXPECT_NO_THROW(e->OnExit(e));
+    }
+    messages->VerifyDone();
+    EXPECT_EQ(T("CAMPO_LIVRE"), "ANTES") << "leaving cuts nothing here";
+    e->SetText("");
+  }
+  dlg.DBEdit1->SetFocus();
+}
+
+TEST_F(ModalidadeCodigoBarras, ALineLeftIsCutAtOnceAndSantanderKeepsItsBarCode) {
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+  SaiBanco(dlg, 237);
+  auto* layout = dlg.Find<ui::RadioGroup>("rgTipoLayoutBradesco");
+  auto* rotulo = dlg.Find<ui::Label>("lblCodBarBradesco");
+  auto* e = dlg.Find<ui::Edit>("edtCodBarBradesco");
+  layout->SetItemIndex(1);
+  EXPECT_EQ(rotulo->Caption(), "Linha Digitável") << "the page's own caption follows its layout";
+  EXPECT_EQ(dlg.Find<ui::Label>("lblCodBarItau")->Caption(), "Código de Barra");
+  e->SetText(linha);
+  e->OnExit(e);
+  EXPECT_EQ(T("CODIGO_BANCO") + "|" + T("VALOR_DOCUMENTO"), "237|456,78");
+  EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), "<null>") << "only Santander's page keeps the code";
+  // The clear button empties the edit, not the row.
+  dlg.Find<ui::SpeedButton>("btnApagaCodBarBradesco")->Click();
+  EXPECT_EQ(e->Text(), "");
+  EXPECT_EQ(T("VALOR_DOCUMENTO"), "456,78");
+  layout->SetItemIndex(0);
+  EXPECT_EQ(rotulo->Caption(), "Código de Barra");
+
+  // Santander, kind 30: the code the line was made from, as the bar code or as the line.
+  CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(33);
+  dlg.DBEdit2Exit(dlg.DBEdit2);
+  EscolheForma(dlg, 33, "30");
+  auto* es = dlg.Find<ui::Edit>("edtCodBarSantander");
+  dlg.Find<ui::RadioGroup>("rgTipoLayoutSantander")->SetItemIndex(1);
+  es->SetText(linha);
+  es->OnExit(es);
+  EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), codigo);
+  CM("CODIGO_BARRA_BOLETO").Clear();
+  dlg.Find<ui::RadioGroup>("rgTipoLayoutSantander")->SetItemIndex(0);
+  es->SetText(codigo);
+  es->OnExit(es);
+  EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), codigo);
+  // Another kind tests and keeps nothing.
+  CM("CODIGO_BARRA_BOLETO").Clear();
+  EscolheForma(dlg, 33, "16");
+  es->OnExit(es);
+  EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), "<null>");
+}
+
+// The utility and tax sub-pages: a collection code typed, or its line typed block by block.
+TEST_F(ModalidadeCodigoBarras, AUtilityBillsCodeOrItsBlocksGiveLineDueDateAndValue) {
+  // Energy (segment 3), indicator 6, 123,45, due 2027-01-15.
+  const std::string energia = "83680000001234500482027011512345678901234567";
+  const std::string blocos[4] = {"836800000017", "234500482026", "701151234567", "789012345672"};
+  struct Pagina {
+    int banco;
+    const char* sufixo;
+  };
+  for (const Pagina& p : {Pagina{237, "Bradesco"}, Pagina{33, "Santander"}}) {
+    SCOPED_TRACE(p.sufixo);
+    const std::string s = p.sufixo;
+    TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo(p.banco, "11");
+    auto* codigoBarras = dlg.Find<ui::DBEdit>("dbeCodigoBarras" + s);
+    auto* vencimento = dlg.Find<ui::DBEdit>("dbeVencimentoConta" + s);
+    ui::DBEdit* b[4];
+    for (int i = 0; i < 4; ++i) b[i] = dlg.Find<ui::DBEdit>("dbeLinDig" + std::to_string(i + 1) + s);
+    EXPECT_FALSE(codigoBarras->ReadOnly()) << "the page opens on the bar code";
+    EXPECT_TRUE(b[0]->ReadOnly());
+
+    CM("CODIGO_BARRA_BOLETO").SetAsString(energia);
+    codigoBarras->OnExit(codigoBarras);
+    EXPECT_EQ(T("LINHA_DIGITAVEL_BOLETO"), blocos[0] + blocos[1] + blocos[2] + blocos[3]);
+    EXPECT_EQ(T("LINHA_DIGITAVEL_BLOCO3"), blocos[2]);
+    EXPECT_EQ(T("VALOR"), "123,45");
+    EXPECT_EQ(T("VALOR_DOCUMENTO"), s == "Santander" ? "123,45" : "<null>");
+    EXPECT_EQ(CM("DATA_VENCIMENTO_BOLETO").AsDateTime(), db::EncodeDate(2027, 1, 15));
+    EXPECT_TRUE(vencimento->ReadOnly()) << "the code carries its due date";
+
+    // A wrong check digit changes nothing.
+    std::string errado = energia;
+    errado[3] = '9';
+    CM("VALOR").Clear();
+    CM("CODIGO_BARRA_BOLETO").SetAsString(errado);
+    messages->ExpectDlg("Atenção! Dígito Verificador não confere!", ui::mtError, ui::mbOK);
+    EXPECT_THROW(codigoBarras->OnExit(codigoBarras), ui::EAbort);
+    messages->VerifyDone();
+    EXPECT_EQ(T("VALOR"), "<null>");
+
+    // The clear buttons empty their own fields.
+    dlg.Find<ui::SpeedButton>("btnApagaCodigoBarras" + s)->Click();
+    EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), "<null>");
+    EXPECT_EQ(T("LINHA_DIGITAVEL_BOLETO"), blocos[0] + blocos[1] + blocos[2] + blocos[3]);
+    dlg.Find<ui::SpeedButton>("btnApagaLinhaDigitavel" + s)->Click();
+    EXPECT_EQ(T("LINHA_DIGITAVEL_BOLETO") + T("LINHA_DIGITAVEL_BLOCO1"), "<null><null>");
+    EXPECT_EQ(b[1]->Text(), "");
+
+    // The line, block by block.
+    CM("DATA_VENCIMENTO_BOLETO").Clear();
+    dlg.Find<ui::RadioGroup>("rgTipoLayoutConta" + s)->SetItemIndex(1);
+    EXPECT_TRUE(codigoBarras->ReadOnly());
+    EXPECT_FALSE(b[0]->ReadOnly());
+    auto sai = [&](int i, const std::string& texto) {
+      // As typed: the edit writes its field.
+      b[i]->SetText(texto);
+      b[i]->SetModified(true);
+      b[i]->UpdateRecord();
+      b[i]->OnExit(b[i]);
+    };
+    messages->ExpectDlg("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique.",
+                        ui::mtWarning, ui::mbOK);
+    EXPECT_THROW(sai(1, blocos[1]), ui::EAbort);
+    // Emptied, the block lets the clerk go to block 1.
+    sai(1, "");
+    messages->ExpectDlg("Atenção! O Bloco da Linha digitável deverá conter 12 dígitos. Por favor verifique.",
+                        ui::mtWarning, ui::mbOK);
+    EXPECT_THROW(sai(0, blocos[0].substr(0, 11)), ui::EAbort);
+    sai(0, blocos[0]);
+    sai(1, blocos[1]);
+    std::string trocado = blocos[2];
+    trocado[11] = trocado[11] == '9' ? '0' : static_cast<char>(trocado[11] + 1);
+    messages->ExpectDlg("Atenção! Dígito Verificardo não confere!", ui::mtError, ui::mbOK);
+    EXPECT_THROW(sai(2, trocado), ui::EAbort);
+    messages->VerifyDone();
+    sai(2, blocos[2]);
+    EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), "<null>") << "three blocks make no code";
+    sai(3, blocos[3]);
+    EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), energia);
+    EXPECT_EQ(T("VALOR"), "123,45");
+    EXPECT_EQ(CM("DATA_VENCIMENTO_BOLETO").AsDateTime(), db::EncodeDate(2027, 1, 15));
+    if (s == "Bradesco") {
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&dlg, "TF_Titulo_Pagar_Detalhe_Modalidade_ContasCodigoBarras").empty());
+    }
+    M().Cancel();
+    Q().Cancel();
+  }
 }
 
 }  // namespace
