@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/db/DbError.h"
+#include "platform/db/PgCompat.h"
 #include "platform/db/PgConnection.h"
 #include "platform/db/SqlTokenizer.h"
 #include "platform/db/SqlTrigger.h"
@@ -209,6 +210,8 @@ std::string TemplateName(const std::string& kind, const std::string& contents) {
     for (const char* c = text; c && *c; ++c) h = (h ^ static_cast<unsigned char>(*c)) * 1099511628211ULL;
   };
   for (const SchemaFile& f : EmbeddedSchema()) mix(f.ddl);
+  // And what the server is given in Oracle's place (DUAL, the catalog views, operators).
+  mix(db::PgCompatSql());
   // The template holds the server's functions too: a changed function is a new template.
   for (const ServerFunction& f : ServerFunctions()) {
     mix(f.name);

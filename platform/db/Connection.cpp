@@ -781,6 +781,13 @@ void Connection::CreateSessionTemporaryTables() {
   while (st && sqlite3_step(st) == SQLITE_ROW) ddl.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   if (st) sqlite3_finalize(st);
   for (const auto& d : ddl) Exec(d);
+  // The columns of the schemas' tables and views, as the server's catalog view lists them.
+  Exec("CREATE TEMP VIEW IF NOT EXISTS ALL_TAB_COLUMNS AS"
+       " SELECT UPPER(SUBSTR(t.name, 1, INSTR(t.name, '.') - 1)) AS OWNER,"
+       " UPPER(SUBSTR(t.name, INSTR(t.name, '.') + 1)) AS TABLE_NAME, UPPER(c.name) AS COLUMN_NAME,"
+       " UPPER(c.type) AS DATA_TYPE, c.cid + 1 AS COLUMN_ID"
+       " FROM main.sqlite_schema t, pragma_table_info(t.name, 'main') c"
+       " WHERE t.type IN ('table', 'view') AND INSTR(t.name, '.') > 1 AND t.name NOT LIKE 'SYS.%'");
 }
 
 // ---------------------------------------------------------------------------

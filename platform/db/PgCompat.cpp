@@ -92,6 +92,15 @@ CREATE VIEW talvo_ora."SYS.ROLE_GRANTS" AS
     FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON r.oid OPERATOR(pg_catalog.=) m.roleid
     JOIN pg_catalog.pg_roles u ON u.oid OPERATOR(pg_catalog.=) m.member;
 GRANT SELECT ON talvo_ora."SYS.ROLE_GRANTS" TO PUBLIC;
+-- The columns of the schemas' tables and views, as Oracle's catalog view lists them.
+CREATE VIEW talvo_ora.all_tab_columns AS
+  SELECT pg_catalog.upper(c.table_schema::text) AS owner, pg_catalog.upper(c.table_name::text) AS table_name,
+         pg_catalog.upper(c.column_name::text) AS column_name, pg_catalog.upper(c.data_type::text) AS data_type,
+         c.ordinal_position::numeric AS column_id
+    FROM information_schema.columns c
+   WHERE c.table_schema::text OPERATOR(pg_catalog.~~) 'talvo%'
+     AND c.table_schema::text OPERATOR(pg_catalog.<>) ALL (ARRAY['talvo_ora', 'talvo_sys']);
+GRANT SELECT ON talvo_ora.all_tab_columns TO PUBLIC;
 -- Package state the session wrote (the current company ...): null when never set.
 CREATE FUNCTION talvo_ora.package_state(key text) RETURNS text LANGUAGE sql STABLE
   AS $$ SELECT NULLIF(pg_catalog.current_setting(pg_catalog.concat('talvo.pkg_', key), true), '') $$;
