@@ -1,4 +1,5 @@
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/U_Banco.h"
 
 #include <QString>
 #include <memory>
@@ -253,8 +254,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton6Click(ui::Component*) {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SpeedButton7Click(ui::Component*) {
-  // The bank registry comes with the bar-code screens.
-  ui::MessageDlg("A tela de cadastro de bancos ainda não está disponível.", ui::mtInformation, ui::mbOK);
+  F_Banco = ui::Form::Create<TF_Banco>(this);
+  struct Libera {
+    ~Libera() {
+      ui::Free(F_Banco);
+      F_Banco = nullptr;
+    }
+  } libera;
+  F_Banco->ShowModal();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
