@@ -18,6 +18,9 @@ namespace {
 
 void Sql(db::Connection& c, const std::string& s, db::Params p = {}) { c.ExecuteWith(s, std::move(p)); }
 
+// An order of two items. A free one (in no load list) has its quantities to bill, as the plant's
+// expedition confirms what was ordered: billing lists a load list only by orders with something
+// to bill, so the load list a clerk builds of them and sends is listed there.
 void Pedido(db::Connection& c, const std::string& user, int seq, int empresa, int cliente, int representante,
             int categoria, const db::Value& equipe, const db::Value& romaneio, int ordem) {
   Sql(c, "INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO, "
@@ -32,10 +35,10 @@ void Pedido(db::Connection& c, const std::string& user, int seq, int empresa, in
        {"rom", romaneio}, {"o", ordem}, {"u", user}});
   for (int k = 0; k < 2; ++k)
     Sql(c, "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-           "QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO, TIPO_UNIDADE_MEDIDA) "
-           "VALUES (:i, :p, :pr, :q, :q, :v, 0, 0, 'P')",
+           "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO, "
+           "TIPO_UNIDADE_MEDIDA) VALUES (:i, :p, :pr, :q, :q, CASE WHEN :livre = 1 THEN :q END, :v, 0, 0, 'P')",
         {{"i", seq * 10 + k}, {"p", seq}, {"pr", 5001 + (seq + k) % 2}, {"q", 30.0 + 12.5 * k + seq % 7},
-         {"v", 42.9 + k}});
+         {"v", 42.9 + k}, {"livre", romaneio.IsNull() ? 1 : 0}});
 }
 
 void Romaneio(db::Connection& c, const std::string& user, int seq, int empresa, const std::string& data,
