@@ -323,7 +323,9 @@ void CertificadosFacade(TF_eDoc_Frame& f) {
   }
   for (selecao->First(); !selecao->Eof(); selecao->Next()) {
     std::unique_ptr<DialogoCertificado> dialogo = Certificados()();
-    dialogo->Executa(&f, selecao->FieldByName("ID_NOTA_FISCAL").AsInteger());
+    dialogo->Executa(&f, {static_cast<int>(selecao->FieldByName("CODIGO_EMPRESA").AsInteger()),
+                          selecao->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsInteger(),
+                          selecao->FieldByName("CIDADE").AsString(), selecao->FieldByName("NOME_EMPRESA").AsString()});
   }
 }
 

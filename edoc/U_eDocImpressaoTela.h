@@ -62,11 +62,18 @@ void DocumentoDestinado(TF_eDoc_Frame& tela);
 
 // --- "Certificados": the certificate and transit-guide print dialog of the
 // invoices' print subsystem, shown for each ticked authorised NF-e ------------
+// The note a dialog prints for, from the manager's selection.
+struct NotaCertificado {
+  int codigoEmpresa = 0;
+  int64_t sequencialNotaSaida = 0;
+  std::string cidade;       // the company's city and state
+  std::string nomeEmpresa;  // the company's legal name
+};
 class DialogoCertificado {
 public:
   virtual ~DialogoCertificado() = default;
   // Shown modally for the note, then released.
-  virtual void Executa(ui::Component* dono, int64_t idNotaFiscal) = 0;
+  virtual void Executa(ui::Component* dono, const NotaCertificado& nota) = 0;
 };
 using FabricaDialogoCertificado = std::function<std::unique_ptr<DialogoCertificado>()>;
 // The subsystem installs its dialog here; returns the factory replaced. With

@@ -25,6 +25,10 @@
 #include "edoc/U_SEFAZ.h"
 #include "edoc/U_eDoc.h"
 #include "edoc/U_eDoc_Nativo.h"
+#include "edoc/U_eDocComprovantes.h"
+#include "edoc/U_eDocImpressaoTela.h"
+#include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printing/U_eDoc_Impressao_Comprovantes.h"
 #include "finance/BoletoFaturamento.h"
 #include "finance/BoletosEdoc.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
@@ -143,6 +147,35 @@ static const bool kAlocacaoRomaneioRegistrada =
 // The document managers the factory gives: native, or the service's for MENSAGEIRO "M".
 static const bool kGerenciadoresEdocRegistrados =
     (CriaFormGerenciadorNativo() = CriaGerenciadorNativo, CriaFormGerenciadorServico() = CriaGerenciadorServico, true);
+
+// The managers' "Certificados": the certificate and transit-guide dialog, once per selected note.
+namespace {
+class DialogoCertificadoNota : public edocimpressao::DialogoCertificado {
+public:
+  void Executa(ui::Component* dono, const edocimpressao::NotaCertificado& nota) override {
+    auto* f = ui::Form::Create<TF_Rel_Nota_Avulsa_Certificado_Inspecao>(
+        dono, DocumentoCertificado{nota.codigoEmpresa, nota.sequencialNotaSaida, nota.cidade, nota.nomeEmpresa});
+    struct Libera {
+      ui::Form* f;
+      ~Libera() { ui::Free(f); }
+    } libera{f};
+    f->ShowModal();
+  }
+};
+// The managers' "Comprovantes": which receipts print, and whether on screen.
+std::optional<comprovante::Opcoes> OpcoesComprovantes(ui::Component* dono) {
+  auto* f = ui::Form::Create<TF_eDoc_Impressao_Comprovantes>(dono);
+  struct Libera {
+    ui::Form* f;
+    ~Libera() { ui::Free(f); }
+  } libera{f};
+  if (f->ShowModal() != ui::mrOk) return std::nullopt;
+  return comprovante::Opcoes{f->cbxComprovanteEntrega->Checked(), f->cbxRelacaoCanhotos->Checked(), f->vVisualiza};
+}
+}  // namespace
+static const bool kImpressoesEdocRegistradas =
+    (edocimpressao::DefineDialogoCertificado([] { return std::make_unique<DialogoCertificadoNota>(); }),
+     comprovante::DefineDialogo(OpcoesComprovantes), true);
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);

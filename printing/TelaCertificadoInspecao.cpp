@@ -188,7 +188,9 @@ void TF_CertificadoInspecao::VerificaDiversos(F& f) {
   f.ChecouDiversos = true;
 }
 
-std::string TF_CertificadoInspecao::RemoveChar(F&, const std::string& texto) {
+std::string TF_CertificadoInspecao::RemoveChar(F&, const std::string& texto) { return certificado::RemoveChar(texto); }
+
+std::string certificado::RemoveChar(const std::string& texto) {
   std::string r = texto;
   for (char& c : r)
     if (c == '\r' || c == '\n') c = ' ';

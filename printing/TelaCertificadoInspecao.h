@@ -453,4 +453,6 @@ namespace certificado {
 std::string Txt(db::Query& q, const char* coluna);
 double Num(db::Query& q, const char* coluna);
 db::TDateTime Data(db::Query& q, const char* coluna);
+// The text with each carriage return and line feed as one blank.
+std::string RemoveChar(const std::string& texto);
 }  // namespace certificado

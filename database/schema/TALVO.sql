@@ -38,6 +38,10 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   -- the federal inspection numbers the Lusterna and Bralmira plants print on their transit guides
   SIF_LUSTERNA                  VARCHAR2(10),
   SIF_BRALMIRA                  VARCHAR2(10),
+  -- and those the closing blocks of the Ostreva certificate, the Cordeva and the Zembra forms print
+  SIF_OSTREVA                   VARCHAR2(10),
+  SIF_CORDEVA                   VARCHAR2(10),
+  SIF_ZEMBRA                    VARCHAR2(10),
   IMPRIME_NOTA_ENTRADA          VARCHAR2(100),
   IMPRIME_CTRC                  VARCHAR2(100),
   -- the title line of the Bralmira invoices: 'O' the original due date

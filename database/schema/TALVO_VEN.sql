@@ -64,6 +64,12 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   -- chooses the closing block of the Zembra and Ostreva transit guides
   IMPRIME_DADOS_CERTIFICADO      NUMBER(1) DEFAULT 0,
   SOMA_FRETE_NOTA                NUMBER(1) DEFAULT 0,
+  -- the certificate dialog's defaults (series 1, 0 degrees, 3 copies when null) and
+  -- whether the clerk types the SIF number (1)
+  SERIE_CERTIFICADO              VARCHAR2(3),
+  GRAUS_CERTIFICADO              NUMBER(5),
+  VIAS_CERTIFICADO               NUMBER(3),
+  INFORMAR_NUMERO_SIF            NUMBER(1),
   -- the freight letters of the carrier SEQUENCIAL_TRANSPORTADORA: 1 takes the issuer header
   -- off a letter without CIOT
   RETIRAR_CABECALHO_CARTA_FRETE  NUMBER(1) DEFAULT 0,

@@ -284,9 +284,10 @@ TEST_F(ImpressaoTela, AReceivedDocumentIsPreviewedAndPrintedThroughTheService) {
 class DialogoFalso : public edocimpressao::DialogoCertificado {
 public:
   explicit DialogoFalso(std::vector<int64_t>& vistos) : vistos_(vistos) {}
-  void Executa(ui::Component* dono, int64_t id) override {
+  void Executa(ui::Component* dono, const edocimpressao::NotaCertificado& nota) override {
     EXPECT_NE(dono, nullptr);
-    vistos_.push_back(id);
+    EXPECT_FALSE(nota.nomeEmpresa.empty());
+    vistos_.push_back(nota.sequencialNotaSaida);
   }
 
 private:

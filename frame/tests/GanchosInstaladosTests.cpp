@@ -91,7 +91,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "AbreGerarFrete", "AbreNotaFaturadaCTRC", "FabricaAlocacaoRomaneio",
                            "AbreRepresentanteSomenteLeitura", "FabricaConsultaCep", "TF_SEFAZ::CriaConsultaCEP",
                            "AbrePesquisaCep", "FabricaReclassificacaoFaturamento", "FabricaReclassificacaoEdoc",
-                           "FabricaCieloCheckout", "boletos::DefineCheckoutCartao", "FabricaRastreabilidadeEdoc"})
+                           "FabricaCieloCheckout", "boletos::DefineCheckoutCartao",
+                           "edocimpressao::DefineDialogoCertificado", "comprovante::DefineDialogo", "FabricaRastreabilidadeEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
