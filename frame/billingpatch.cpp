@@ -29,6 +29,8 @@
 #include "edoc/U_eDocImpressaoTela.h"
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/U_eDoc_Impressao_Comprovantes.h"
+#include "printing/U_ImprimeDocumento.h"
+#include "edoc/U_eDoc_Monitoramento.h"
 #include "finance/BoletoFaturamento.h"
 #include "finance/BoletosEdoc.h"
 #include "finance/TitulosNotaSaidaFinanceiro.h"
@@ -172,10 +174,25 @@ std::optional<comprovante::Opcoes> OpcoesComprovantes(ui::Component* dono) {
   if (f->ShowModal() != ui::mrOk) return std::nullopt;
   return comprovante::Opcoes{f->cbxComprovanteEntrega->Checked(), f->cbxRelacaoCanhotos->Checked(), f->vVisualiza};
 }
+// The load-list page's "Termo Compromisso": the template printed without its screen.
+class ImpressaoDocumentoTemplate : public IImpressaoDocumento {
+public:
+  void ImprimeDocumentoSemTela(const std::vector<ParametroDocumento>& parametros, double idDocumento) override {
+    auto* f = ui::Form::Create<TF_ImprimeDocumento>(&LibraryApplication());
+    struct Libera {
+      ui::Form* f;
+      ~Libera() { ui::Free(f); }
+    } libera{f};
+    TF_ImprimeDocumento::Parametros p;
+    for (const ParametroDocumento& d : parametros) p.emplace_back(d.nome, db::Value(d.valor));
+    f->ImprimeDocumentoSemTela(idDocumento, p, f->B_Visualiza);
+  }
+};
 }  // namespace
 static const bool kImpressoesEdocRegistradas =
     (edocimpressao::DefineDialogoCertificado([] { return std::make_unique<DialogoCertificadoNota>(); }),
-     comprovante::DefineDialogo(OpcoesComprovantes), true);
+     comprovante::DefineDialogo(OpcoesComprovantes),
+     FabricaImpressaoDocumentoEdoc() = [] { return std::make_unique<ImpressaoDocumentoTemplate>(); }, true);
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);

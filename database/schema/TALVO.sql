@@ -276,3 +276,48 @@ CREATE TABLE TALVO.UNIDADE (
   DESCRICAO       VARCHAR2(100),
   DBLINK          VARCHAR2(30)
 );
+
+-- Document templates: a report design ("R", JSON) or an office file (ODT, DOCX, DOC) kept whole,
+-- the folder of the document group whose users may choose it, its parameters and named queries.
+CREATE TABLE TALVO.MODELO_DOCUMENTO (
+  ID_MODELO_DOCUMENTO       NUMBER(10) PRIMARY KEY,
+  DESCRICAO                 VARCHAR2(100),
+  TIPO                      VARCHAR2(1),
+  NOME_ARQUIVO              VARCHAR2(200),
+  MODELO                    BLOB,
+  ID_GRUPO_DOCUMENTO_PASTA  NUMBER(10)
+);
+
+CREATE TABLE TALVO.GRUPO_DOCUMENTO_PASTA (
+  ID_GRUPO_DOCUMENTO_PASTA  NUMBER(10) PRIMARY KEY,
+  ID_GRUPO_DOCUMENTO        NUMBER(10)
+);
+
+CREATE TABLE TALVO.GRUPO_DOCUMENTO_USUARIO (
+  ID_GRUPO_DOCUMENTO        NUMBER(10) NOT NULL,
+  USUARIO                   VARCHAR2(30) NOT NULL
+);
+
+CREATE TABLE TALVO.MODELO_DOCUMENTO_PARAMETRO (
+  ID_MODELO_DOCUMENTO_PARAMETRO NUMBER(10) PRIMARY KEY,
+  ID_MODELO_DOCUMENTO       NUMBER(10) NOT NULL,
+  NOME                      VARCHAR2(60),
+  LABEL                     VARCHAR2(60),
+  -- "Caracter", "Numérico", "Data" or "Lista de Valores"
+  TIPO                      VARCHAR2(30),
+  VALOR_DEFAULT             VARCHAR2(200),
+  TAMANHO                   NUMBER(5),
+  ORDEM                     NUMBER(5),
+  PESQUISA_DESCRICAO        NUMBER(1),
+  PARAMETRO_INTERNO         NUMBER(1),
+  ID_MODELO_DOCUMENTO_QUERY NUMBER(10)
+);
+
+CREATE TABLE TALVO.MODELO_DOCUMENTO_QUERY (
+  ID_MODELO_DOCUMENTO_QUERY NUMBER(10) PRIMARY KEY,
+  ID_MODELO_DOCUMENTO       NUMBER(10) NOT NULL,
+  NOME                      VARCHAR2(60),
+  COMANDO_SQL               VARCHAR2(4000),
+  ID_QUERY_MASTER           NUMBER(10),
+  PESQUISA                  NUMBER(1)
+);

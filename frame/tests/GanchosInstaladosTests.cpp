@@ -92,7 +92,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "AbreRepresentanteSomenteLeitura", "FabricaConsultaCep", "TF_SEFAZ::CriaConsultaCEP",
                            "AbrePesquisaCep", "FabricaReclassificacaoFaturamento", "FabricaReclassificacaoEdoc",
                            "FabricaCieloCheckout", "boletos::DefineCheckoutCartao",
-                           "edocimpressao::DefineDialogoCertificado", "comprovante::DefineDialogo", "FabricaRastreabilidadeEdoc"})
+                           "edocimpressao::DefineDialogoCertificado", "comprovante::DefineDialogo",
+                           "FabricaImpressaoDocumentoEdoc", "FabricaRastreabilidadeEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
