@@ -71,7 +71,8 @@ TEST_F(Continuos, AFullPageBreaksAndTheNextResumes) {
     SCOPED_TRACE(c.rotina);
     for (int extra : {0, 1}) {
       NovaCaptura();
-      Nota(++chave, 1, 700 + chave, c.porPagina + extra);
+      ++chave;
+      Nota(chave, 1, 700 + chave, c.porPagina + extra);
       Seleciona({chave});
       Imprime(c.rotina);
       if (extra == 0) {
