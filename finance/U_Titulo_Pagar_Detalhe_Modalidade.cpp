@@ -13,6 +13,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Telas.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 
@@ -97,6 +98,14 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
   }
 
   CriaPaginas();
+  B_Leitor = AddToolButton(*this, ToolBar1, "B_Leitor", "&Leitor");
+  B_Leitor->SetHint("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
+  PlaceBefore(B_Leitor, B_Sair);
+  B_Leitor->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick);
+  ComPortLeitor.OnPacote = [this](const std::string& p) {
+    ui::Dispatch(this, [this, p] { ComDataPacketLeitorPacket(p); });
+  };
+  ComPortLeitor.OnEstado = [this](bool aberta) { LuzesLeitor(aberta); };
 
   OnShow = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::FormShow);
   DBEdit2->OnExit = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit2Exit);
@@ -108,6 +117,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() {
+  ComPortLeitor.OnEstado = nullptr;
+  ComPortLeitor.OnPacote = nullptr;
+  ComPortLeitor.Fecha();
   if (F_Titulo_Pagar_Detalhe_Modalidade == this) F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
 }
 
@@ -163,6 +175,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
       c->SetEnabled(false);
   }
   NovoCodBanco = F("CODIGO_BANCO_FORNECEDOR").IsNull() ? 0 : F("CODIGO_BANCO_FORNECEDOR").AsFloat();
+  ConectaLeitor();
 }
 
 ui::TabSheet* TF_Titulo_Pagar_Detalhe_Modalidade::PaginaDoBanco(double banco, const std::string& leiaute) const {

@@ -13,6 +13,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/sys/PortaSerial.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 
@@ -92,6 +93,19 @@ public:
   void AtualizaCodBarBoleto();
   // The type lookup over the bank's bar-code types; null when cancelled.
   db::Value PesquisaTipoCodBar();
+  // --- the serial bar-code reader -------------------------------------------------------------
+  // One line a packet (CR LF ends it), with the workstation's parameters of the company.
+  sys::PortaSerial ComPortLeitor;
+  ui::SpeedButton* B_Leitor;
+  // (Re)opens the reader; a failure is told once and the dialog goes on without it.
+  void ConectaLeitor();
+  // A line read: trimmed, into the bar-code field of the paying bank's page for the row's kind
+  // (decoded only by that field's Enter or exit).
+  void ComDataPacketLeitorPacket(const std::string& pacote);
+  // The reader's settings for this dialog (not stored), the port reopened.
+  void B_LeitorClick(ui::Component* sender);
+  // The pages' reader lights follow the port.
+  void LuzesLeitor(bool aberta);
   // Leaving a bill sub-page's bar-code edit: the slip tested when the kind asks for it (Santander
   // keeps its bar code), a typed line cut at once.
   void SaidaCodBarBoleto(const std::string& sufixo);
@@ -133,7 +147,10 @@ private:
   // The data controls the dialog binds to the modality rows (Liga).
   std::vector<std::function<void(db::DataSource*)>> ligacoes_;
   std::map<int, ui::DBComboBox*> formas_;
-  std::vector<std::vector<ui::Panel*>> fluxos_;  // the tax panels of each tax sub-page, in order
+  std::vector<std::vector<ui::Panel*>> fluxos_;
+  std::vector<std::pair<ui::Label*, ui::Label*>> luzes_;  // each page's light and its caption
+  // The light and caption of a page with a reader field.
+  void LuzLeitor(QWidget* pai, const std::string& sufixo, int x, int y);  // the tax panels of each tax sub-page, in order
 };
 
 extern TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade;

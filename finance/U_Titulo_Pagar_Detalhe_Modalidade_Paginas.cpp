@@ -15,10 +15,12 @@
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/U_Recebimento_Titulo_Cheque.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
+#include "foundation/U_TALVO_Arquivos.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FieldDataLink.h"
@@ -327,15 +329,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       layout->SetBounds(8, 230, 300, 54);
       layout->SetItemIndex(0);
       // The caption over the edit names the layout chosen.
-      auto* rotulo = d.Rotulo("lblCodBar" + s, "Código de Barra", 8, 186, 300);
+      auto* rotulo = d.Rotulo("lblCodBar" + s, "Código de Barra", 8, 186, 220);
       layout->OnClick = [this, layout, rotulo](ui::Component*) {
         rotulo->SetCaption(layout->ItemIndex() == 1 ? "Linha Digitável" : "Código de Barra");
         MontaGradeBoleto();
       };
       auto* codigo = new ui::Edit(this, "edtCodBar" + s, folha->Widget());
       codigo->SetBounds(8, 202, 396, 21);
-      codigo->SetMaxLength(47);
+      // The clerk types at most 47 characters; what the reader puts there is kept whole.
+      codigo->OnKeyPress = [codigo](ui::Component*, char16_t& k) {
+        if (k >= u' ' && QString::fromStdString(codigo->Text()).size() >= 47 && !codigo->hasSelectedText()) k = 0;
+      };
       codigo->OnExit = [this, s](ui::Component*) { SaidaCodBarBoleto(s); };
+      LuzLeitor(folha->Widget(), s, 240, 186);
       // The clear button empties the edit only; the row keeps what was cut.
       auto* apaga = new ui::SpeedButton(this, "btnApagaCodBar" + s, folha->Widget());
       apaga->SetCaption("X");
@@ -477,8 +483,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       modo->OnClick = [this, modo](ui::Component*) { AjustaEntradaCodBarra(modo->ItemIndex() == 1 ? "L" : "B"); };
       d.Rotulo("lblCodigoBarras" + s, "Código de Barras", 8, 64, 120);
       ui::DBEdit* codigo = d.Campo("dbeCodigoBarras" + s, "CODIGO_BARRA_BOLETO", 8, 80, 396);
-      codigo->SetMaxLength(44);
       codigo->OnExit = [this, s](ui::Component*) { SaidaCodBarConta(s); };
+      LuzLeitor(folha->Widget(), "Conta" + s, 320, 20);
       auto* apagaCodigo = new ui::SpeedButton(this, "btnApagaCodigoBarras" + s, folha->Widget());
       apagaCodigo->SetCaption("X");
       apagaCodigo->SetHint("Limpar Código de Barras");
@@ -930,4 +936,86 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoConta(const std::string& s, i
   if (!EmEdicao(MainTable)) MainTable->Edit();
   F("CODIGO_BARRA_BOLETO").SetAsString(codigo);
   SaidaCodBarConta(s);
+}
+
+// --- the serial bar-code reader ---------------------------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LuzLeitor(QWidget* pai, const std::string& s, int x, int y) {
+  auto* luz = new ui::Label(this, "ComLed" + s, pai);
+  luz->SetCaption("●");
+  luz->SetBounds(x, y, 14, 14);
+  auto* rotulo = new ui::Label(this, "lblLeitor" + s, pai);
+  rotulo->SetBounds(x + 16, y, 180, 14);
+  luzes_.emplace_back(luz, rotulo);
+  const bool aberta = ComPortLeitor.Aberta();
+  luz->SetColor(aberta ? QColor(Qt::green) : ui::ReadOnlyColor());
+  rotulo->SetCaption(aberta ? "Leitor CodBar ativado" : "Leitor CodBar desativado");
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LuzesLeitor(bool aberta) {
+  for (auto& [luz, rotulo] : luzes_) {
+    luz->SetColor(aberta ? QColor(Qt::green) : ui::ReadOnlyColor());
+    rotulo->SetCaption(aberta ? "Leitor CodBar ativado" : "Leitor CodBar desativado");
+  }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ConectaLeitor() {
+  try {
+    if (ComPortLeitor.Aberta()) ComPortLeitor.Fecha();
+    db::Query q(&DataModule_Library->Database1);
+    q.SQL().SetText(
+        "SELECT /*PRG #6018 */ * FROM TALVO_PCP.PARAMETRO_BALANCA WHERE codigo_empresa = :codigo_empresa"
+        " AND estacao = :estacao");
+    q.ParamByName("codigo_empresa").SetAsFloat(static_cast<double>(EmpresaAtual()));
+    q.ParamByName("estacao").SetAsString(QString::fromStdString(NomeEstacao()).toUpper().toStdString());
+    q.Open();
+    if (q.IsEmpty()) return;
+    auto numero = [&q](const char* c) { return q.FieldByName(c).IsNull() ? 0.0 : q.FieldByName(c).AsFloat(); };
+    sys::AplicaParametros(ComPortLeitor.Configuracao, Texto(q.FieldByName("PORTA_LEITOR")), numero("BITS_SEGUNDOS_LEITOR"),
+                          numero("BITS_DADOS_LEITOR"), numero("BITS_PARADA_LEITOR"),
+                          Texto(q.FieldByName("PARIDADE_LEITOR")), Texto(q.FieldByName("CONTROLE_FLUXO_LEITOR")));
+    ComPortLeitor.DefinePacote("", "\r\n");
+    ComPortLeitor.Abre();
+  } catch (const std::exception&) {
+    ui::MessageDlg("Problemas ao abrir conexão com o leitor de CodBar!\nVerifique as suas configurações no cadastro "
+                   "de parâmetros ou no botão \"Leitor\" desta Tela!",
+                   ui::mtError, ui::mbOK);
+  }
+  LuzesLeitor(ComPortLeitor.Aberta());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ComDataPacketLeitorPacket(const std::string& pacote) {
+  if (!MainTable || !MainTable->Active()) return;
+  const std::string texto = QString::fromStdString(pacote).trimmed().toStdString();
+  const bool contas = Texto(F("MODALIDADE_PAGAMENTO")) == "11";
+  // The field of the paying bank's page: the utility sub-page's for kind 11 where the bank has one.
+  ui::Edit* campo = nullptr;
+  const std::string conta = contas ? SufixoConta() : std::string();
+  if (!conta.empty()) campo = Find<ui::DBEdit>("dbeCodigoBarras" + conta);
+  if (!campo) campo = EdicaoCodBar();
+  if (!campo) {
+    ui::MessageDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, ui::mbOK);
+    return;
+  }
+  // As read, whole: no handler runs; Enter or leaving the field decodes it.
+  auto* linha = static_cast<QLineEdit*>(campo);
+  linha->setMaxLength(32767);
+  linha->setText(QString::fromStdString(texto));
+  linha->setModified(true);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(ui::Component*) {
+  try {
+    if (ComPortLeitor.Aberta()) ComPortLeitor.Fecha();
+    auto* d = ui::Form::Create<TF_ConfiguraLeitor>(this, ComPortLeitor.Configuracao);
+    struct Libera {
+      ui::Component* f;
+      ~Libera() { ui::Free(f); }
+    } libera{d};
+    d->ShowModal();
+    if (!ComPortLeitor.Aberta()) ComPortLeitor.Abre();
+  } catch (const std::exception&) {
+    // The port may stay closed; the lights tell.
+  }
+  LuzesLeitor(ComPortLeitor.Aberta());
 }

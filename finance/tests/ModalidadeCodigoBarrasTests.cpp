@@ -2,12 +2,20 @@
 // default bar-code type, the bar code typed and cut into the row by the type's
 // layout, and the field grid whose edits reach the row.
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <string>
 
 #include "finance/ModalidadeFormas.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
+#include "finance/U_Recebimento_Titulo_Cheque.h"
 #include "finance/tests/TituloPagarFixture.h"
+#include "foundation/U_TALVO_Arquivos.h"
 #include "platform/slip/CodigoBarras.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Grid.h"
@@ -344,6 +352,83 @@ TEST_F(ModalidadeCodigoBarras, AUtilityBillsCodeOrItsBlocksGiveLineDueDateAndVal
     M().Cancel();
     Q().Cancel();
   }
+}
+
+// The reader on a pseudo-terminal: each line it sends goes, trimmed, into the bar-code field of the
+// paying bank's page for the row's kind, and waits there for Enter or the exit to be decoded.
+TEST_F(ModalidadeCodigoBarras, TheReadersLineLandsInThePayingBanksFieldAndWaitsToBeDecoded) {
+  int mestre = -1, escravo = -1;
+  char nome[256] = {};
+  ASSERT_EQ(openpty(&mestre, &escravo, nome, nullptr, nullptr), 0);
+  termios t{};
+  tcgetattr(mestre, &t);
+  cfmakeraw(&t);
+  tcsetattr(mestre, TCSANOW, &t);
+  Sql("INSERT INTO TALVO_PCP.PARAMETRO_BALANCA (CODIGO_EMPRESA, ESTACAO, PORTA_LEITOR, BITS_SEGUNDOS_LEITOR,"
+      " BITS_DADOS_LEITOR, BITS_PARADA_LEITOR, PARIDADE_LEITOR, CONTROLE_FLUXO_LEITOR)"
+      " VALUES (1, :e, :p, 9600, 8, 1, 'Nenhum', 'Nenhum')",
+      {{"e", QString::fromStdString(NomeEstacao()).toUpper().toStdString()}, {"p", std::string(nome)}});
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo();
+  ASSERT_TRUE(dlg.ComPortLeitor.Aberta());
+  EXPECT_EQ(dlg.Find<ui::Label>("lblLeitorBradesco")->Caption(), "Leitor CodBar ativado");
+  EXPECT_EQ(dlg.Find<ui::Label>("lblLeitorContaSantander")->Caption(), "Leitor CodBar ativado");
+  SaiBanco(dlg, 237);
+  auto envia = [&](const std::string& linha, ui::Edit* campo) {
+    const std::string bytes = linha + "\r\n";
+    EXPECT_EQ(write(mestre, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    QElapsedTimer limite;
+    limite.start();
+    const std::string esperado = QString::fromStdString(linha).trimmed().toStdString();
+    while ((!campo || campo->Text() != esperado) && limite.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (campo) EXPECT_EQ(campo->Text(), esperado);
+  };
+  auto* boleto = dlg.Find<ui::Edit>("edtCodBarBradesco");
+  envia("   " + codigo + "  ", boleto);
+  EXPECT_EQ(T("CAMPO_LIVRE"), "<null>") << "nothing is decoded on arrival";
+  int k = Qt::Key_Return;
+  boleto->OnKeyDown(boleto, k, 0);
+  EXPECT_EQ(T("CAMPO_LIVRE"), "1101234567880057123457000");
+  // A line longer than a clerk may type arrives whole, and is refused on leaving.
+  dlg.Find<ui::RadioGroup>("rgTipoLayoutBradesco")->SetItemIndex(1);
+  envia(linha + "1", boleto);
+  messages->ExpectDlg("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!", ui::mtError, ui::mbOK);
+  EXPECT_THROW(boleto->OnExit(boleto), ui::EAbort);
+  messages->VerifyDone();
+
+  // Kind 11: the utility sub-page's field.
+  EscolheForma(dlg, 237, "11");
+  const std::string energia = "83680000001234500482027011512345678901234567";
+  auto* conta = dlg.Find<ui::DBEdit>("dbeCodigoBarrasBradesco");
+  envia(energia, conta);
+  EXPECT_EQ(T("VALOR_DOCUMENTO"), "456,78") << "untouched until the field is left";
+  conta->UpdateRecord();
+  conta->OnExit(conta);
+  EXPECT_EQ(T("CODIGO_BARRA_BOLETO"), energia);
+  EXPECT_EQ(T("VALOR"), "123,45");
+
+  // No paying bank: the line is dropped with its message.
+  CM("CODIGO_BANCO_MODALIDADE").Clear();
+  messages->ExpectDlg("Atenção!\nInforme o Banco da Modalidade para Ler o Codbar!", ui::mtError, ui::mbOK);
+  envia(codigo, nullptr);
+  QElapsedTimer limite;
+  limite.start();
+  while (messages->Pending() > 0 && limite.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  messages->VerifyDone();
+
+  // "Leitor" with a port that does not open: the lights go off, nothing is said.
+  dialogs->On("TF_ConfiguraLeitor", [](ui::Form& f) {
+    auto& c = static_cast<TF_ConfiguraLeitor&>(f);
+    c.Porta->SetText("/dev/nao-existe");
+    c.B_OKClick(c.B_OK);
+    return ui::mrOk;
+  });
+  dlg.B_Leitor->Click();
+  EXPECT_FALSE(dlg.ComPortLeitor.Aberta());
+  EXPECT_EQ(dlg.Find<ui::Label>("lblLeitorBradesco")->Caption(), "Leitor CodBar desativado");
+  messages->VerifyDone();
+  close(escravo);
+  close(mestre);
 }
 
 }  // namespace
