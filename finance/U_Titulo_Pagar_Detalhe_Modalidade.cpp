@@ -4,6 +4,8 @@
 #include <QString>
 #include <memory>
 
+#include "finance/ChavePix.h"
+#include "finance/CodigoBarrasPagamento.h"
 #include "finance/ModalidadeFormas.h"
 #include "finance/ModalidadePagamento.h"
 #include "finance/U_Titulo_Pagar.h"
@@ -102,6 +104,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(ui::Compo
   B_Leitor->SetHint("Possibilita configurar o Dispositivo Óptico (Leitor CodBar)");
   PlaceBefore(B_Leitor, B_Sair);
   B_Leitor->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick);
+  B_AtualizaCadForn = AddToolButton(*this, ToolBar1, "B_AtualizaCadForn", "&Atualizar Fornecedor");
+  PlaceBefore(B_AtualizaCadForn, B_Leitor);
+  B_AtualizaCadForn->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);
   ComPortLeitor.OnPacote = [this](const std::string& p) {
     ui::Dispatch(this, [this, p] { ComDataPacketLeitorPacket(p); });
   };
@@ -139,6 +144,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
   if (!MainTable) return;
   TF_Titulo_Pagar* lista = F_Titulo_Pagar;
   B_Novo->SetEnabled(!lista || lista->utiliza_devolucao == 0);
+  // A title paid to a third party keeps its supplier's registry as it is.
+  const bool favorecido = lista && lista->Q_TituloPagar.Active() &&
+                          !lista->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO").IsNull() &&
+                          lista->Q_TituloPagar.FieldByName("CODIGO_FAVORECIDO").AsFloat() > 0;
+  B_AtualizaCadForn->SetEnabled(!favorecido);
   if (MainTable->State() == db::DataSetState::Edit) leiaute_pagfor = F("LEIAUTE_PAGFOR").AsString();
   if (auto* pagador = Find<ui::Panel>("pnlPagadorItau")) pagador->SetVisible(false);
   MostraTabBanco();
@@ -281,5 +291,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
   if (MainTable && !F("CODIGO_BANCO_MODALIDADE").IsNull() && F("CODIGO_BANCO_MODALIDADE").AsFloat() == 41 &&
       !ChecaPixBanrisul(*MainTable))
     ui::Abort();
+  // A PIX transfer's key is checked before anything is posted.
+  if (MainTable && !F("MODALIDADE_PAGAMENTO").IsNull() && F("MODALIDADE_PAGAMENTO").AsString() == "45") {
+    const std::string erro = ErroChavePix(F("TIPO_CHAVE").IsNull() ? "" : F("TIPO_CHAVE").AsString(),
+                                          F("CHAVE_PIX").IsNull() ? "" : F("CHAVE_PIX").AsString());
+    if (!erro.empty()) {
+      ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+      ui::Abort();
+    }
+  }
   TF_DetailGrid2::Grava();
 }

@@ -134,6 +134,17 @@ public:
   void memoChaveExit(ui::Component* sender);
   ui::DBRadioGroup* cxTipoChave = nullptr;
   ui::DBMemo* memoChave = nullptr;
+  // Bradesco "CNAB 240"'s PIX key, by the same rules.
+  ui::DBRadioGroup* cxDBRG_tipo_chave_pix = nullptr;
+  ui::DBMemo* DBM_chave_pix = nullptr;
+  // A key kind chosen: the key's length follows it (Itaú's page also empties the key).
+  void TipoChaveChange(ui::DBRadioGroup* tipo, ui::DBMemo* chave, bool limpa);
+  // An FGTS box ticked or not: a new row pays as contributor 2, then the layout.
+  void FgtsChange();
+  // "&Atualizar Fornecedor": the row's PIX key (a PIX kind of 341 or 237) or its bank account
+  // into the supplier, after the question.
+  ui::SpeedButton* B_AtualizaCadForn;
+  void B_AtualizaCadFornClick(ui::Component* sender);
 
 private:
   db::Field& F(const char* campo) const;

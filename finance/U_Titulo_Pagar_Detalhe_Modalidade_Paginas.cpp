@@ -370,6 +370,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         c->SetWidth(largura);
         c->SetReadOnly(leitura);
       }
+      if (banco == 1 || banco == 356) {
+        auto* fgts = new ui::DBCheckBox(this, "ckPagFGTS" + s, folha->Widget());
+        fgts->SetCaption("Pagamento de FGTS");
+        fgts->SetBounds(240, 70, 150, 17);
+        ligacoes_.push_back([fgts](db::DataSource* f) { fgts->SetField(ui::BindField(f, "PAGAMENTO_FGTS")); });
+        fgts->OnClick = [this](ui::Component*) { FgtsChange(); };
+      }
       d.Rotulo("lblValorDocumento" + s, "Valor do Documento", 8, 52, 120);
       d.Campo("dbeValorDocumento" + s, "VALOR_DOCUMENTO", 8, 68, 110);
       d.Rotulo("lblVencimentoBoleto" + s, "Vencimento", 130, 52, 90);
@@ -531,13 +538,41 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       memoChave->WantReturns = false;
       memoChave->OnKeyPress = ui::KeyHandler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveKeyPress);
       memoChave->OnExit = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveExit);
+      cxTipoChave->OnClick = [this](ui::Component*) { TipoChaveChange(cxTipoChave, memoChave, true); };
       d.Rotulo("lblQRCode", "Pix QR-CODE", 480, 126, 100);
       d.Memo("memoQRCode", "PIX_QRCODE", 480, 142, 370, 80);
     } else if (n == "TabPix") {
-      d.Grupo("cxDBRG_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
+      cxDBRG_tipo_chave_pix = d.Grupo("cxDBRG_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
               {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}}, 8, 4, 460, 56, 4);
       d.Rotulo("lblChavePixBradesco", "Chave PIX", 8, 66, 100);
-      d.Memo("DBM_chave_pix", "CHAVE_PIX", 8, 82, 460, 40);
+      DBM_chave_pix = d.Memo("DBM_chave_pix", "CHAVE_PIX", 8, 82, 460, 40);
+      DBM_chave_pix->WantReturns = false;
+      // The key's rules are Itaú's, on this page's kind; the kind keeps the key typed.
+      cxDBRG_tipo_chave_pix->OnClick = [this](ui::Component*) {
+        TipoChaveChange(cxDBRG_tipo_chave_pix, DBM_chave_pix, false);
+      };
+      DBM_chave_pix->OnKeyPress = [this](ui::Component*, char16_t& key) {
+        std::string texto = DBM_chave_pix->Text();
+        const std::string antes = texto;
+        if (!TeclaChavePix(MainTable ? Texto(F("TIPO_CHAVE")) : std::string(), texto, key)) {
+          key = 0;
+          return;
+        }
+        if (texto != antes) {
+          DBM_chave_pix->SetText(texto);
+          DBM_chave_pix->moveCursor(QTextCursor::End);
+        }
+      };
+      DBM_chave_pix->OnExit = [this](ui::Component*) {
+        if (!MainTable) return;
+        std::string erro;
+        const std::string chave = SaidaChavePix(Texto(F("TIPO_CHAVE")), DBM_chave_pix->Text(), erro);
+        if (!erro.empty()) {
+          ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+          ui::Abort();
+        }
+        if (EmEdicao(MainTable) && chave != Texto(F("CHAVE_PIX"))) F("CHAVE_PIX").SetAsString(chave);
+      };
       d.Rotulo("lblQRCodeBradesco", "Pix QR-CODE", 480, 66, 100);
       d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 82, 370, 80);
     }
@@ -1018,4 +1053,59 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_LeitorClick(ui::Component*) {
     // The port may stay closed; the lights tell.
   }
   LuzesLeitor(ComPortLeitor.Aberta());
+}
+
+// --- PIX key kinds, FGTS boxes and the supplier update ------------------------------------------
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveChange(ui::DBRadioGroup* tipo, ui::DBMemo* chave, bool limpa) {
+  if (!tipo || !chave) return;
+  // Phone and CPF/CNPJ 14, e-mail 77, a random key (or none chosen) 40.
+  const int i = tipo->ItemIndex();
+  chave->SetMaxLength(i == 0 || i == 2 ? 14 : i == 1 ? 77 : 40);
+  if (limpa) {
+    chave->SetText("");
+    if (MainTable && EmEdicao(MainTable)) F("CHAVE_PIX").Clear();
+  }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::FgtsChange() {
+  if (!MainTable || !EmEdicao(MainTable)) return;
+  const db::Field& fgts = F("PAGAMENTO_FGTS");
+  if (MainTable->State() == db::DataSetState::Insert && !fgts.IsNull() && fgts.AsString() == "1")
+    F("TIPO_CONTRIBUINTE").SetAsInteger(2);
+  AjustaLayoutModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component*) {
+  if (!MainTable || !MainTable->Active()) return;
+  if (ui::MessageDlg("Confirma a atualização dos dados referente \n a banco, agência e conta-corrente no cadastro do "
+                     "fornecedor?",
+                     ui::mtInformation, ui::mbYes | ui::mbNo) != ui::mrYes)
+    return;
+  const db::Value fornecedor =
+      F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar.FieldByName("CODIGO_FORNECEDOR").Value() : db::Value();
+  const int banco = F("CODIGO_BANCO_MODALIDADE").IsNull() ? 0 : static_cast<int>(F("CODIGO_BANCO_MODALIDADE").AsFloat());
+  const std::string forma = Texto(F("MODALIDADE_PAGAMENTO"));
+  try {
+    if ((banco == 341 || banco == 237 || banco == 41 || banco == 637) && (forma == "45" || forma == "47")) {
+      const std::string erro = ErroChavePix(Texto(F("TIPO_CHAVE")), Texto(F("CHAVE_PIX")));
+      if (!erro.empty()) {
+        ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+        ui::Abort();
+      }
+      db::Query q(&DataModule_Library->Database1);
+      q.SQL().SetText(
+          "UPDATE /*PRG #6018 */ TALVO_MAT.FORNECEDOR SET TIPO_CHAVE = :TIPO_CHAVE, CHAVE_PIX = :CHAVE_PIX"
+          " WHERE CODIGO_FORNECEDOR = :FORNECEDOR");
+      q.ParamByName("TIPO_CHAVE").SetValue(F("TIPO_CHAVE").Value());
+      q.ParamByName("CHAVE_PIX").SetValue(F("CHAVE_PIX").Value());
+      q.ParamByName("FORNECEDOR").SetValue(fornecedor);
+      q.ExecSQL();
+    } else {
+      AtualizaContaFornecedor(*MainTable, fornecedor);
+    }
+  } catch (...) {
+    ui::MessageDlg("Não foi possível atualizar os dados no cad. do forncedor!", ui::mtWarning, ui::mbOK);
+    ui::Abort();
+  }
 }

@@ -431,5 +431,97 @@ TEST_F(ModalidadeCodigoBarras, TheReadersLineLandsInThePayingBanksFieldAndWaitsT
   close(mestre);
 }
 
+// PIX keys on Itaú's and Bradesco's pages, the FGTS box, the save of a PIX transfer and the supplier
+// update from the row.
+TEST_F(ModalidadeCodigoBarras, PixKeysFgtsAndTheSupplierUpdateFollowThePagesRules) {
+  TF_Titulo_Pagar_Detalhe_Modalidade& dlg = Dialogo(341, "45");
+  // Itaú empties the key when its kind changes; Bradesco keeps it. Both limit its length.
+  struct Caso {
+    int banco;
+    ui::DBRadioGroup* tipo;
+    ui::DBMemo* chave;
+    bool limpa;
+  };
+  for (const Caso& c : {Caso{341, dlg.cxTipoChave, dlg.memoChave, true},
+                        Caso{237, dlg.cxDBRG_tipo_chave_pix, dlg.DBM_chave_pix, false}}) {
+    SCOPED_TRACE(c.banco);
+    CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+    dlg.DBEdit2Exit(dlg.DBEdit2);
+    EscolheForma(dlg, c.banco, "45");
+    c.tipo->SetItemIndex(1);
+    CM("CHAVE_PIX").SetAsString("financeiro@frigosul.com.br");
+    EXPECT_EQ(c.chave->MaxLength(), 77);
+    c.tipo->SetItemIndex(0);
+    EXPECT_EQ(c.chave->MaxLength(), 14);
+    EXPECT_EQ(T("CHAVE_PIX"), c.limpa ? "<null>" : "financeiro@frigosul.com.br");
+  }
+  // Bradesco's key: an e-mail without "@" is refused; a random key is kept as typed, trimmed.
+  dlg.cxDBRG_tipo_chave_pix->SetItemIndex(1);
+  dlg.DBM_chave_pix->SetText("financeiro.frigosul");
+  messages->ExpectDlg("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", ui::mtError, ui::mbOK);
+  EXPECT_THROW(dlg.DBM_chave_pix->OnExit(dlg.DBM_chave_pix), ui::EAbort);
+  messages->VerifyDone();
+  dlg.cxDBRG_tipo_chave_pix->SetItemIndex(3);
+  dlg.DBM_chave_pix->SetText(" 7f3a9B-c21E ");
+  dlg.DBM_chave_pix->OnExit(dlg.DBM_chave_pix);
+  EXPECT_EQ(T("CHAVE_PIX"), "7f3a9B-c21E");
+
+  // A PIX transfer with a 12-digit CPF/CNPJ key is refused before anything is posted.
+  CM("TIPO_CHAVE").SetAsString("03");
+  CM("CHAVE_PIX").SetAsString("123456789012");
+  messages->ExpectDlg("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.", ui::mtError,
+                      ui::mbOK);
+  EXPECT_THROW(dlg.Grava(), ui::EAbort);
+  messages->VerifyDone();
+  EXPECT_EQ(M().State(), db::DataSetState::Insert);
+
+  // The supplier update: a refused key gives its message and the update's; an account keeps its zeros.
+  const std::string pergunta =
+      "Confirma a atualização dos dados referente \n a banco, agência e conta-corrente no cadastro do fornecedor?";
+  CM("TIPO_CHAVE").SetAsString("02");
+  CM("CHAVE_PIX").SetAsString("sem-arroba");
+  messages->ExpectDlg(pergunta, ui::mtInformation, ui::mbYes | ui::mbNo, ui::mrYes);
+  messages->ExpectDlg("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.", ui::mtError, ui::mbOK);
+  messages->ExpectDlg("Não foi possível atualizar os dados no cad. do forncedor!", ui::mtWarning, ui::mbOK);
+  EXPECT_THROW(dlg.B_AtualizaCadFornClick(dlg.B_AtualizaCadForn), ui::EAbort);
+  messages->VerifyDone();
+  CM("CHAVE_PIX").SetAsString("pagar@frigosul.com.br");
+  messages->ExpectDlg(pergunta, ui::mtInformation, ui::mbYes | ui::mbNo, ui::mrYes);
+  dlg.B_AtualizaCadFornClick(dlg.B_AtualizaCadForn);
+  messages->VerifyDone();
+  const db::Value fornecedor = Q().FieldByName("CODIGO_FORNECEDOR").Value();
+  db::Query f(&DataModule_Library->Database1);
+  f.SQL().SetText("SELECT TIPO_CHAVE || '|' || CHAVE_PIX || '|' || CODIGO_AGENCIA FROM TALVO_MAT.FORNECEDOR"
+                  " WHERE CODIGO_FORNECEDOR = :F");
+  f.ParamByName("F").SetValue(fornecedor);
+  f.Open();
+  EXPECT_EQ(f.Fields(0).AsString(), "02|pagar@frigosul.com.br|");
+  EscolheForma(dlg, 237, "01");
+  CM("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+  CM("CODIGO_AGENCIA_FORNECEDOR").SetAsString("0012");
+  CM("CONTA_CORRENTE_FORNECEDOR").SetAsString("004567-8");
+  messages->ExpectDlg(pergunta, ui::mtInformation, ui::mbYes | ui::mbNo, ui::mrNo);
+  dlg.B_AtualizaCadFornClick(dlg.B_AtualizaCadForn);
+  messages->ExpectDlg(pergunta, ui::mtInformation, ui::mbYes | ui::mbNo, ui::mrYes);
+  messages->ExpectDlg("Dados atualizados!", ui::mtWarning, ui::mbOK);
+  dlg.B_AtualizaCadFornClick(dlg.B_AtualizaCadForn);
+  messages->VerifyDone();
+  f.SQL().SetText("SELECT CODIGO_AGENCIA || '|' || CONTA_CORRENTE_FORNECEDOR FROM TALVO_MAT.FORNECEDOR"
+                  " WHERE CODIGO_FORNECEDOR = :F");
+  f.ParamByName("F").SetValue(fornecedor);
+  f.Open();
+  EXPECT_EQ(f.Fields(0).AsString(), "0012|004567-8");
+
+  // Banco do Brasil's FGTS box on a new row pays as contributor 2.
+  CM("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+  dlg.DBEdit2Exit(dlg.DBEdit2);
+  EscolheForma(dlg, 1, "11");
+  CM("TIPO_CONTRIBUINTE").Clear();
+  auto* fgts = dlg.Find<ui::DBCheckBox>("ckPagFGTSBB");
+  ASSERT_TRUE(fgts);
+  fgts->SetChecked(true);
+  EXPECT_EQ(T("PAGAMENTO_FGTS") + "|" + T("TIPO_CONTRIBUINTE"), "1|2");
+}
+
 }  // namespace
 }  // namespace titulo_pagar_teste
