@@ -1,5 +1,7 @@
 #include "foundation/U_TALVO.h"
 
+#include <regex>
+
 #include <QImage>
 #include <QString>
 #include <algorithm>
@@ -71,6 +73,9 @@ db::Value LeConfiguracao(const std::string& coluna) { return Primeiro("SELECT " 
 
 double ProximaSequencia(const std::string& sequencia) {
   const std::string nome = Trim(sequencia);
+  // The name may come from a parameter column: only a sequence's (qualified) name goes into the statement.
+  static const std::regex identificador(R"(^[A-Za-z_][A-Za-z0-9_$#]*(\.[A-Za-z_][A-Za-z0-9_$#]*)?$)");
+  if (!std::regex_match(nome, identificador)) throw std::runtime_error("Nome de sequência inválido: " + nome);
   try {
     return Primeiro("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL").AsFloat();
   } catch (const std::exception&) {

@@ -52,7 +52,9 @@ std::unique_ptr<db::QueryParams> BuscaRegistro(const std::string& tabela, const 
 std::unique_ptr<db::Query> AbreConsulta(const std::string& sql);
 // One column of the one-row TALVO.CONFIG_TALVO; null when no row or null value.
 db::Value LeConfiguracao(const std::string& coluna);
-// Next value of a sequence; "Sequence <name> não existe!" on any failure.
+// Next value of a sequence; "Nome de sequência inválido: <name>" for anything but a plain or
+// qualified name (a name read from a parameter column never reaches the statement), and
+// "Sequence <name> não existe!" on any failure of the read.
 double ProximaSequencia(const std::string& sequencia);
 db::TDateTime DataHoraServidor();
 std::string UsuarioAtual();

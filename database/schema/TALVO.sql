@@ -140,6 +140,8 @@ CREATE TABLE TALVO.CONFIG_TALVO (
   UTILIZA_EXPORTACAO NUMBER(1) DEFAULT 0,
   VALOR_UNITARIO_TABELA_PRECO VARCHAR2(1),
   UTILIZA_TABELA_PRECO VARCHAR2(1),
+  -- the cash payment condition a table priced per condition (CA, CO) is checked on
+  CONDICAO_PAGAMENTO_VISTA NUMBER(10),
   -- 1: the freight bills' invoices give titles to pay and to receive
   GERAR_TITULO_FRETE_CTRC NUMBER(1) DEFAULT 0,
   -- carriers as subcontractors: 1 proposes a type and restricts the types by person kind;

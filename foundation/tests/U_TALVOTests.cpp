@@ -66,6 +66,18 @@ TEST_F(U_TALVO, ProximaSequenciaAsksForTheTrimmedNameAndReportsIt) {
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "Sequence TALVO.SQ_NADA não existe!");
   }
+  // A name from a parameter column that is no sequence name never reaches the database.
+  const size_t enviadas = sent.size();
+  for (const char* nome : {"TALVO.SQ_PREFERENCIA_USUARIO.NEXTVAL FROM DUAL; DELETE TALVO.CLAUSULA_IN --",
+                           "TALVO.SQ_A, TALVO.SQ_B", "\"TALVO\".\"SQ\"", "TALVO..SQ", ""}) {
+    try {
+      ProximaSequencia(nome);
+      ADD_FAILURE() << nome;
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("Nome de sequência inválido: ") + nome);
+    }
+  }
+  EXPECT_EQ(sent.size(), enviadas);
 }
 
 TEST_F(U_TALVO, MensagemBancoTranslatesOrKeepsTheText) {

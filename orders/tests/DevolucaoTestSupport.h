@@ -18,6 +18,9 @@
 namespace devolucao_teste {
 
 class TelaDevolucao : public ui::testing::ScreenTest {
+public:
+  void Sql(const std::string& s) { session_->Execute(s); }
+
 protected:
   void SetUp() override {
     ScreenTest::SetUp();
@@ -38,7 +41,6 @@ protected:
     module_.Database1.DetachHandle();
     DataModule_Library = previous_;
   }
-  void Sql(const std::string& s) { session_->Execute(s); }
   std::string Linhas(const std::string& sql) { return pedido_teste::LinhasSql(*session_, sql); }
 
   std::unique_ptr<db::Connection> session_;

@@ -1,0 +1,570 @@
+#include "orders/U_DevolucaoDigitacaoPedido.h"
+
+#include <cmath>
+
+#include "foundation/U_Datamodule_Library.h"
+#include "foundation/U_TALVO.h"
+#include "orders/U_DevolucaoMercadoria.h"
+#include "orders/U_DevolucaoMercadoriaAssistente.h"
+#include "platform/db/FormatFloat.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Events.h"
+#include "platform/ui/FieldDataLink.h"
+#include "platform/ui/Messages.h"
+
+TF_DevolucaoDigitacaoPedido* F_DevolucaoDigitacaoPedido = nullptr;
+
+namespace {
+
+double Numero(const db::Value& v) { return v.IsNull() ? 0.0 : v.AsFloat(); }
+std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
+db::Connection& Sessao() { return DataModule_Library->Database1.Session(); }
+db::Value Escalar(const std::string& sql, const db::Params& p) { return Sessao().QueryValue(sql, p); }
+bool Existe(const std::string& sql, const db::Params& p) { return Numero(Escalar("SELECT COUNT(*) FROM (" + sql + ") X", p)) > 0; }
+
+[[noreturn]] void Recusa(const std::string& texto, ui::MsgDlgType tipo = ui::mtError) {
+  ui::MessageDlg(texto, tipo, ui::mbOK);
+  ui::Abort();
+}
+
+// Two decimals, halves to the even neighbour.
+double Centavos(double v) { return std::nearbyint(v * 100.0) / 100.0; }
+
+std::string Preco(double v) { return db::FormatFloat("0.00", v); }
+
+}  // namespace
+
+TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
+    : TF_DetailGrid2(owner, "F_DevolucaoDigitacaoPedido") {
+  SetCaption("Digitação Pedido");
+  SetClientSize(820, 520);
+  F_DevolucaoDigitacaoPedido = this;
+  for (db::Query* q : {&Q_Item_Pedido, &Q_VerificaPermissao, &Q_PPL_TABELA_PRECO})
+    q->SetDatabase(&DataModule_Library->Database1);
+  Q_VerificaPermissao.SQL().SetLines({"SELECT /*PRG#5122*/ VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS FROM TALVO_RH.FUNCIONARIO",
+                                      " WHERE UPPER(USERNAME) = UPPER(USER)"});
+  Q_Item_Pedido.SetCachedUpdates(true);
+  Q_Item_Pedido.SetUpdateObject(&UpdQ_Item_Pedido);
+  Q_Item_Pedido.SQL().SetLines(
+      {"SELECT /*PRG#5122*/ I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PEDIDO, I.QUANTIDADE,",
+       "       I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.PRECO_CUSTO, I.DESCONTO, I.MODO_EMBARQUE,",
+       "       I.QUANTIDADE_FATURAMENTO, I.UNIDADE_MEDIDA_FATURAMENTO, I.VALOR_UNITARIO_FATURAMENTO,",
+       "       I.PESO_MINIMO_NEGOCIADO, I.VALOR_UNITARIO_MINIMO,",
+       "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 'UN' ELSE 'KG' END TIPO_UNIDADE_MEDIDA,",
+       "       CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN 'UNIDADE' ELSE 'QUILOS' END DESC_UNIDADE,",
+       "       P.CODIGO_PRODUTO, P.DESCRICAO NOME, P.PESO_BRUTO,",
+       "       ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0)",
+       "             ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0), 2) VALOR_TOTAL",
+       "  FROM TALVO_VEN.ITEM_PEDIDO I",
+       "  JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
+       " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND I.SEQUENCIAL_ITEM_PEDIDO > 0",
+       " ORDER BY I.SEQUENCIAL_ITEM_PEDIDO"});
+  UpdQ_Item_Pedido.ModifySQL.SetText(
+      "UPDATE /*PRG#5122*/ TALVO_VEN.ITEM_PEDIDO SET QUANTIDADE = :QUANTIDADE, VALOR_UNITARIO = :VALOR_UNITARIO,"
+      " VALOR_UNITARIO_TABELA = :VALOR_UNITARIO_TABELA, PRECO_CUSTO = :PRECO_CUSTO,"
+      " TIPO_UNIDADE_MEDIDA = :TIPO_UNIDADE_MEDIDA, VALOR_UNITARIO_FATURAMENTO = :VALOR_UNITARIO_FATURAMENTO,"
+      " UNIDADE_MEDIDA_FATURAMENTO = :UNIDADE_MEDIDA_FATURAMENTO, QUANTIDADE_FATURAMENTO = :QUANTIDADE_FATURAMENTO,"
+      " PESO_MINIMO_NEGOCIADO = :PESO_MINIMO_NEGOCIADO, VALOR_UNITARIO_MINIMO = :VALOR_UNITARIO_MINIMO"
+      " WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+  UpdQ_Item_Pedido.DeleteSQL.SetText(
+      "DELETE /*PRG#5122*/ FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = :OLD_SEQUENCIAL_ITEM_PEDIDO");
+  Q_Item_Pedido.BeforePost = [this](db::DataSet& ds) { Q_Item_PedidoBeforePost(ds); };
+  Q_Item_Pedido.AfterPost = [this](db::DataSet& ds) { Q_Item_PedidoAfterPost(ds); };
+  Q_Item_Pedido.BeforeInsert = [](db::DataSet&) { ui::Abort(); };  // no new row in the grid
+
+  auto* cabecalho = new ui::Panel(this, "pnlCabecalho", this);
+  cabecalho->SetAlign(ui::Align::Top);
+  cabecalho->SetHeight(150);
+  const struct {
+    ui::DBEdit** edit;
+    const char* nome;
+    const char* rotulo;
+    int x, y;
+  } campos[] = {{&DBEditEmpresa, "DBEditEmpresa", "Empresa", 8, 4},
+                {&DBEditCliente, "DBEditCliente", "Cliente", 110, 4},
+                {&DBEditRepresentante, "DBEditRepresentante", "Agente", 212, 4},
+                {&DBEditRegiao, "DBEditRegiao", "Região", 314, 4},
+                {&DBEditCategoria, "DBEditCategoria", "Categoria", 8, 48},
+                {&DBEditTabela, "DBEditTabela", "Tabela", 110, 48},
+                {&DBEditCondicao, "DBEditCondicao", "Condição", 212, 48},
+                {&DBEditEspecie, "DBEditEspecie", "Espécie", 314, 48}};
+  for (const auto& c : campos) {
+    new ui::Label(this, std::string("lb") + c.nome, cabecalho, c.rotulo, QRect(c.x, c.y, 96, 14));
+    *c.edit = new ui::DBEdit(this, c.nome, cabecalho);
+    (*c.edit)->SetBounds(c.x, c.y + 16, 96, 21);
+  }
+  new ui::Label(this, "lbObsRomaneio", cabecalho, "Obs. Romaneio", QRect(420, 4, 200, 14));
+  MemoObsRomaneio = new ui::Memo(this, "MemoObsRomaneio", cabecalho);
+  MemoObsRomaneio->SetBounds(420, 20, 390, 64);
+  auto botao = [this](const char* nome, const char* texto) {
+    auto* b = new ui::SpeedButton(this, nome, ToolBar1);
+    b->SetCaption(texto);
+    return b;
+  };
+  b_adiciona = botao("b_adiciona", "&Adiciona Itens");
+  b_Composicao = botao("b_Composicao", "&Composição");
+  b_Composicao->SetHint("Inclui Produto Composição");
+  b_devolucao = botao("b_devolucao", "&Devolução");
+  SpeedButton4 = new ui::SpeedButton(this, "SpeedButton4", cabecalho);
+  SpeedButton4->SetCaption("Excluir Item");
+  SpeedButton4->SetBounds(8, 120, 100, 24);
+  int x = B_Sair->Left();
+  for (ui::SpeedButton* b : {b_adiciona, b_Composicao, b_devolucao}) {
+    b->SetBounds(x, 0, 110, 40);
+    x += 110;
+  }
+  B_Sair->SetLeft(x);
+  b_adiciona->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::b_adicionaClick);
+  b_Composicao->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::b_ComposicaoClick);
+  SpeedButton4->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::SpeedButton4Click);
+  B_Grava->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::B_GravaClick);
+
+  DBGrid1 = new ui::GridTableView(this, "DBGrid1", this);
+  DBGrid1->SetAlign(ui::Align::Client);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+    bool leitura;
+  } colunas[] = {{"CODIGO_PRODUTO", "Produto", 70, true},        {"NOME", "Descrição", 240, true},
+                 {"QUANTIDADE", "Quantidade", 90, false},         {"TIPO_UNIDADE_MEDIDA", "Und", 40, true},
+                 {"VALOR_UNITARIO", "Unitário", 90, false},       {"VALOR_TOTAL", "Total", 100, true},
+                 {"UNIDADE_MEDIDA_FATURAMENTO", "Unidade Faturamento", 80, false},
+                 {"QUANTIDADE_FATURAMENTO", "Quantidade Faturamento", 90, false},
+                 {"VALOR_UNITARIO_FATURAMENTO", "Vr. Unitário Faturamento", 90, false}};
+  for (const auto& k : colunas) {
+    auto* c = new ui::GridColumn(this, std::string("DBGrid1") + k.campo, DBGrid1, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
+    c->SetReadOnly(k.leitura);
+  }
+  DBGrid1->SetDataSource(&DSQ_Item_Pedido);
+  OnShow = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::FormShow);
+  OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormClose(s, a); };
+
+  // The header record is the wizard's order record.
+  TF_DevolucaoMercadoriaAssistente& a = Assistente();
+  a.Q_Pedido.AfterInsert = [this](db::DataSet& ds) { Q_PedidoAfterInsert(ds); };
+  a.Q_Pedido.BeforePost = [this](db::DataSet& ds) { Q_PedidoBeforePost(ds); };
+  const std::pair<ui::DBEdit*, const char*> ligacoes[] = {
+      {DBEditEmpresa, "CODIGO_EMPRESA"},    {DBEditCliente, "CODIGO_CLIENTE"},
+      {DBEditRepresentante, "CODIGO_REPRESENTANTE"}, {DBEditRegiao, "SEQUENCIAL_REGIAO_VENDA"},
+      {DBEditCategoria, "SEQUENCIAL_CATEGORIA_PEDIDO"}, {DBEditTabela, "NUMERO_TABELA"},
+      {DBEditCondicao, "CODIGO_CONDICAO_PAGAMENTO"}, {DBEditEspecie, "ID_ESPECIE_COBRANCA"}};
+  for (const auto& [e, campo] : ligacoes) e->SetField(ui::BindField(&a.DS_Pedido, campo));
+  LimiteItensPedido = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
+}
+
+TF_DevolucaoDigitacaoPedido::~TF_DevolucaoDigitacaoPedido() {
+  if (F_DevolucaoMercadoriaAssistente) {
+    F_DevolucaoMercadoriaAssistente->Q_Pedido.AfterInsert = nullptr;
+    F_DevolucaoMercadoriaAssistente->Q_Pedido.BeforePost = nullptr;
+  }
+  if (F_DevolucaoDigitacaoPedido == this) F_DevolucaoDigitacaoPedido = nullptr;
+}
+
+TF_DevolucaoMercadoriaAssistente& TF_DevolucaoDigitacaoPedido::Assistente() const {
+  if (!F_DevolucaoMercadoriaAssistente) throw std::runtime_error("O assistente de devolução não está aberto.");
+  return *F_DevolucaoMercadoriaAssistente;
+}
+
+double TF_DevolucaoDigitacaoPedido::Pedido() const {
+  return MainTable ? Numero(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value()) : 0;
+}
+
+void TF_DevolucaoDigitacaoPedido::Q_PedidoAfterInsert(db::DataSet& ds) {
+  TF_DevolucaoMercadoria& tela = *F_DevolucaoMercadoria;
+  const int empresa = tela.Empresa();
+  const std::string nome = Texto(BuscaCampo("TALVO_VEN.PARAMETROS", "SQ_PEDIDO", "CODIGO_EMPRESA", db::Value(empresa)));
+  const double pedido = ProximaSequencia(nome.empty() ? "TALVO_Ven.SQ_Pedido" : nome);
+  Assistente().pedido = pedido;
+  ds.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+  ds.FieldByName("NUMERO_PEDIDO").SetAsFloat(pedido);
+  ds.FieldByName("CODIGO_EMPRESA").SetAsInteger(empresa);
+  ds.FieldByName("USUARIO_DIGITACAO").SetAsString(UsuarioAtual());
+  ds.FieldByName("MERCADO").SetAsString("I");
+  ds.FieldByName("SITUACAO").SetAsString("A");
+  const double hoje = std::floor(DataHoraServidor());
+  ds.FieldByName("DATA_CHEGADA").SetAsDateTime(hoje);
+  ds.FieldByName("DATA_EMISSAO").SetAsDateTime(hoje);
+  ds.FieldByName("PERCENTUAL_FATURAMENTO").SetAsFloat(0);
+  ds.FieldByName("PERCENTUAL_RECEBIMENTO").SetAsFloat(0);
+  ds.FieldByName("ORDEM_CARREGAMENTO").SetAsInteger(0);
+  if (Numero(LeConfiguracao("CONTROLA_NUMERACAO_PEDIDO")) == 1)
+    Sessao().ExecuteWith(
+        "INSERT /*PRG#5122*/ INTO TALVO_VEN.OCORRENCIA_PEDIDO (ID_OCORRENCIA_PEDIDO, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA,"
+        " DATA_ULT_ALTERACAO, STATUS_PEDIDO, USUARIO_ULT_ALT_PEDIDO, STATUS_FATURAMENTO, DATA_PEDIDO)"
+        " VALUES (TALVO_VEN.SQ_OCORRENCIA_PEDIDO.NEXTVAL, :pedido, :empresa, SYSDATE, 0, USER, 0, SYSDATE)",
+        {{"pedido", db::Value(pedido)}, {"empresa", db::Value(empresa)}});
+}
+
+void TF_DevolucaoDigitacaoPedido::FormShow(ui::Component* sender) {
+  TF_DetailGrid2::FormShow(sender);
+  sair_ = false;
+  MainTable = &Assistente().Q_Pedido;
+  tabela_preco_descentralizada = static_cast<int>(Numero(BuscaCampo(
+      "TALVO_VEN.PARAMETROS", "TABELA_PRECO_DESCENTRALIZADA", "CODIGO_EMPRESA", MainTable->FieldByName("CODIGO_EMPRESA").Value())));
+  Q_VerificaPermissao.Close();
+  Q_VerificaPermissao.Open();
+  ReabreItens();
+  const bool comItens = !Q_Item_Pedido.IsEmpty();
+  DBEditTabela->SetEnabled(!comItens);
+  const bool novo = MainTable->State() == db::DataSetState::Insert;
+  DBEditCondicao->SetEnabled(novo || (!Q_VerificaPermissao.IsEmpty() &&
+                                      Q_VerificaPermissao.FieldByName("VISUALIZAR_PEDIDOS").AsInteger() == 1));
+  b_devolucao->SetVisible(Historico_Pedido);
+  b_devolucao->SetEnabled(Historico_Pedido);
+  b_Composicao->SetEnabled(comItens);
+}
+
+void TF_DevolucaoDigitacaoPedido::ReabreItens() {
+  const db::Value atual = Q_Item_Pedido.Active() && !Q_Item_Pedido.IsEmpty()
+                              ? Q_Item_Pedido.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()
+                              : db::Value();
+  Q_Item_Pedido.Close();
+  Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
+  Q_Item_Pedido.Open();
+  if (!atual.IsNull()) Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", atual);
+}
+
+// --- the header save ---------------------------------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::Q_PedidoBeforePost(db::DataSet& ds) {
+  const auto F = [&ds](const char* c) -> db::Field& { return ds.FieldByName(c); };
+  const db::Value cliente = F("CODIGO_CLIENTE").Value(), representante = F("CODIGO_REPRESENTANTE").Value();
+  // 1. the agent's usual kind of sale
+  F("FORMA_PEDIDO").SetValue(BuscaCampo("TALVO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", representante));
+  // 2. another order of the client today (compared by day: the stored time never matched the clock's)
+  if (ds.State() == db::DataSetState::Insert &&
+      Existe("SELECT 1 FROM TALVO_VEN.PEDIDO WHERE CODIGO_CLIENTE = :c AND TRUNC(DATA_EMISSAO) = TRUNC(SYSDATE)"
+             " AND SEQUENCIAL_PEDIDO <> :p",
+             {{"c", cliente}, {"p", F("SEQUENCIAL_PEDIDO").Value()}}) &&
+      ui::MessageDlg("Já existe pedido para este Cliente nesta mesma data! Deseja continuar?", ui::mtConfirmation,
+                     ui::mbYes | ui::mbNo) != ui::mrYes)
+    ui::Abort();
+  // 3. a blocked client
+  if (Texto(Escalar("SELECT TIPO FROM TALVO_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :c"
+                    " ORDER BY DATA DESC, ID_HISTORICO_BLOQUEIO DESC LIMIT 1",
+                    {{"c", cliente}})) == "B")
+    Recusa("Não é possível realizar esta operação com um Cliente Bloqueado!");
+  // 4. the client of the agent
+  const std::string ligacao =
+      "SELECT 1 FROM TALVO_FIN.CLIENTE_REPRESENTANTE WHERE CODIGO_CLIENTE = :c AND CODIGO_REPRESENTANTE = :r"
+      " AND DATA_EXCLUSAO IS NULL";
+  if (!Existe(ligacao, {{"c", cliente}, {"r", representante}})) Recusa("Esse Cliente não é desse Representante!");
+  // 5. the sales region, the client's when none
+  if (Numero(F("SEQUENCIAL_REGIAO_VENDA").Value()) == 0) {
+    const db::Value regiao = BuscaCampo("TALVO_FIN.CLIENTE", "SEQUENCIAL_REGIAO_VENDA", "CODIGO_CLIENTE", cliente);
+    if (Numero(regiao) == 0)
+      Recusa(" Este cliente não tem uma região de venda cadastrada.\n Cadastre uma região para o cliente ou informe uma"
+             " região \n na tela de seleção de pedidos.",
+             ui::mtInformation);
+    F("SEQUENCIAL_REGIAO_VENDA").SetValue(regiao);
+  }
+  // 8. the price table of the agent (and of the company where tables belong to companies)
+  const db::Value tabela = Escalar(
+      "SELECT MIN(SEQUENCIAL_TABELA_PRECO) FROM TALVO_VEN.TABELA_PRECO WHERE NUMERO_TABELA = :n"
+      " AND (:descentralizada = 0 OR CODIGO_EMPRESA = :empresa)",
+      {{"n", F("NUMERO_TABELA").Value()},
+       {"descentralizada", db::Value(tabela_preco_descentralizada)},
+       {"empresa", F("CODIGO_EMPRESA").Value()}});
+  F("SEQUENCIAL_TABELA_PRECO").SetValue(tabela);
+  if (DBEditTabela->Enabled() &&
+      !Existe("SELECT 1 FROM TALVO_VEN.TABELA_PRECO_REPRESENTANTE WHERE SEQUENCIAL_TABELA_PRECO = :t"
+              " AND CODIGO_REPRESENTANTE = :r",
+              {{"t", tabela}, {"r", representante}}))
+    Recusa("Essa Tabela de Preço não pertence a este Representante!");
+  // 9. the payment condition of the client's situation
+  const db::Value condicao = Escalar(
+      "SELECT MIN(SEQUENCIAL_CONDICAO_PAGAMENTO) FROM TALVO_VEN.CONDICAO_PAGAMENTO WHERE CODIGO_CONDICAO_PAGAMENTO = :c",
+      {{"c", F("CODIGO_CONDICAO_PAGAMENTO").IsNull() ? db::Value() : db::Value(F("CODIGO_CONDICAO_PAGAMENTO").AsString())}});
+  F("SEQUENCIAL_CONDICAO_PAGAMENTO").SetValue(condicao);
+  if (!Existe("SELECT 1 FROM TALVO_FIN.CONDICAO_SITUACAO S JOIN TALVO_FIN.CLIENTE C"
+              "   ON C.SEQUENCIAL_SITUACAO_CLIENTE = S.SEQUENCIAL_SITUACAO_CLIENTE"
+              " WHERE C.CODIGO_CLIENTE = :c AND S.SEQUENCIAL_CONDICAO_PAGAMENTO = :cond",
+              {{"c", cliente}, {"cond", condicao}}))
+    Recusa("Esta Condição de Pagamento não é autorizada para este Cliente!");
+  // 10. the kind of charge, the client's when it has its own, else the agent's
+  especie_pagamento_cliente =
+      Existe("SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :c", {{"c", cliente}}) ? 1 : 0;
+  if (especie_pagamento_cliente == 1) {
+    if (!Existe("SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA_CLIENTE WHERE CODIGO_CLIENTE = :c AND ID_ESPECIE_COBRANCA = :e",
+                {{"c", cliente}, {"e", F("ID_ESPECIE_COBRANCA").Value()}}))
+      Recusa("Essa Espécie de Pagamento não é autorizada para este Cliente!");
+  } else if (!Existe("SELECT 1 FROM TALVO_FIN.ESPECIE_COBRANCA_REPRES WHERE CODIGO_REPRESENTANTE = :r"
+                     " AND ID_ESPECIE_COBRANCA = :e",
+                     {{"r", representante}, {"e", F("ID_ESPECIE_COBRANCA").Value()}})) {
+    Recusa("Essa Espécie de Pagamento não é desse Representante!");
+  }
+  // 13. the order goes into the load list made on closing
+  InsereClausulaIn(0, TVariant::Float(Numero(F("SEQUENCIAL_PEDIDO").Value())));
+  // 14. no commercial section on a return order
+  F("ID_SECAO_COMERCIAL").Clear();
+}
+
+void TF_DevolucaoDigitacaoPedido::GravaCabecalho() {
+  db::Query& q = *MainTable;
+  if (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert) q.Post();
+  q.ApplyUpdates();
+  q.CommitUpdates();
+}
+
+void TF_DevolucaoDigitacaoPedido::Grava() { GravaNaTransacaoDoChamador(); }
+
+void TF_DevolucaoDigitacaoPedido::B_GravaClick(ui::Component*) {
+  efetivado = true;
+  Grava();
+  Close();
+}
+
+// --- the items ------------------------------------------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::b_adicionaClick(ui::Component*) {
+  if (!b_adiciona->Enabled()) return;
+  TF_DevolucaoMercadoria& tela = *F_DevolucaoMercadoria;
+  db::Query& q = *MainTable;
+  if (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert) {
+    GravaCabecalho();
+    Sessao().ExecuteWith(
+        "INSERT /*PRG#5122*/ INTO TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO (ID_DEVOLUCAO_PEDIDO_REFATURADO,"
+        " ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO) SELECT TALVO_VEN.SQ_DEVOLUCAO_PEDIDO_REFATURADO.NEXTVAL, :d, :p FROM DUAL"
+        " WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO R WHERE R.ID_DEVOLUCAO_PEDIDO = :d"
+        " AND R.SEQUENCIAL_PEDIDO = :p)",
+        {{"d", db::Value(tela.IdDevolucaoPedido)}, {"p", db::Value(Pedido())}});
+    q.Edit();
+  }
+  db::MemTable& itens = tela.Q_WorkItemPedido;
+  const bool refaturamento = tela.DezeziRadioGroup1->ItemIndex() == 1;
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const db::Value produto = itens.FieldByName("SEQUENCIAL_PRODUTO").Value();
+    const db::Value producaoDia = BuscaCampo("TALVO_VEN.PRODUTO", "PERMITE_CARREGAR_PRODUCAO_DIA", "SEQUENCIAL_PRODUTO", produto);
+    if (Existe("SELECT 1 FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = :produto AND SEQUENCIAL_PEDIDO = :p",
+               {{"produto", produto}, {"p", db::Value(Pedido())}}))
+      continue;  // added once, whatever the clicks
+    const std::string unidade = itens.FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
+    const bool semUnidadeFaturamento = itens.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").AsString().empty();
+    Sessao().ExecuteWith(
+        "INSERT /*PRG#5122*/ INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+        " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA, EXPEDIDO,"
+        " UNIDADE_MEDIDA_FATURAMENTO, VALOR_UNITARIO_FATURAMENTO, QUANTIDADE_FATURAMENTO, VALOR_UNITARIO_TABELA)"
+        " VALUES (:item, :p, :produto, :quantidade, :valor, :unidade, 'B', :producao, 1, :uf, :vf, :qf, :tabela)",
+        {{"item", db::Value(ProximaSequencia("TALVO_VEN.SQ_ITEM_PEDIDO"))},
+         {"p", db::Value(Pedido())},
+         {"produto", produto},
+         {"quantidade", db::Value(unidade == "U" ? itens.FieldByName("QUANTIDADE_CAIXAS").AsFloat()
+                                                 : itens.FieldByName("QUANTIDADE").AsFloat())},
+         {"valor", db::Value(semUnidadeFaturamento ? 0.0 : itens.FieldByName("valor_unitario").AsFloat())},
+         {"unidade", db::Value(unidade)},
+         {"producao", producaoDia},
+         {"uf", itens.FieldByName("UNIDADE_MEDIDA_FATURAMENTO").Value()},
+         {"vf", itens.FieldByName("VALOR_UNITARIO_FATURAMENTO").Value()},
+         {"qf", itens.FieldByName("QUANTIDADE_FATURAMENTO").Value()},
+         {"tabela", refaturamento ? itens.FieldByName("VALOR_UNITARIO_TABELA").Value() : db::Value()}});
+  }
+  itens.First();
+  ReabreItens();
+  b_adiciona->SetEnabled(false);
+  b_Composicao->SetEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::b_ComposicaoClick(ui::Component*) {
+  if (!Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty() || Q_Item_Pedido.State() == db::DataSetState::Insert) return;
+  db::Query& q = *MainTable;
+  if (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert) {
+    GravaCabecalho();
+    q.Edit();
+  }
+  if (Q_Item_Pedido.State() == db::DataSetState::Edit) Q_Item_Pedido.Cancel();
+  const db::Value produto = Q_Item_Pedido.FieldByName("SEQUENCIAL_PRODUTO").Value();
+  db::Statement filhos = Sessao().Prepare(
+      "SELECT SEQUENCIAL_PRODUTO_FILHO FROM TALVO_VEN.COMPOSICAO WHERE SEQUENCIAL_PRODUTO = :p ORDER BY 1");
+  filhos.BindAll({{"p", produto}});
+  std::vector<db::Value> componentes;
+  while (filhos.Step()) componentes.push_back(filhos.Column(0));
+  filhos.Reset();
+  if (componentes.empty()) {
+    ui::MessageDlg("Este produto não possui composição!", ui::mtInformation, ui::mbOK);
+    ui::Abort();
+  }
+  const std::string unidade = F_DevolucaoMercadoria->Q_WorkItemPedido.IsEmpty()
+                                  ? std::string("P")
+                                  : F_DevolucaoMercadoria->Q_WorkItemPedido.FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
+  Q_Item_Pedido.Delete();
+  Q_Item_Pedido.ApplyUpdates();
+  Q_Item_Pedido.CommitUpdates();
+  b_adiciona->SetEnabled(true);
+  for (const db::Value& filho : componentes)
+    Sessao().ExecuteWith(
+        "INSERT /*PRG#5122*/ INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+        " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA)"
+        " SELECT TALVO_VEN.SQ_ITEM_PEDIDO.NEXTVAL, :p, :f, 0, 0, :u, 'B', P.PERMITE_CARREGAR_PRODUCAO_DIA"
+        " FROM TALVO_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :f",
+        {{"p", db::Value(Pedido())}, {"f", filho}, {"u", db::Value(unidade)}});
+  ReabreItens();
+}
+
+void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(ui::Component*) {
+  if (!Q_Item_Pedido.Active() || Q_Item_Pedido.IsEmpty()) return;
+  if (Q_Item_Pedido.State() == db::DataSetState::Edit) Q_Item_Pedido.Cancel();
+  Q_Item_Pedido.Delete();
+  Q_Item_Pedido.ApplyUpdates();
+  Q_Item_Pedido.CommitUpdates();
+  b_adiciona->SetEnabled(true);
+}
+
+void TF_DevolucaoDigitacaoPedido::TeclaUnidade(char16_t key) {
+  if (Q_Item_Pedido.State() != db::DataSetState::Edit) return;
+  const char16_t k = (key >= u'a' && key <= u'z') ? static_cast<char16_t>(key - u'a' + u'A') : key;
+  if (k == u'G' || k == u'K' || k == u'P') Q_Item_Pedido.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("KG");
+  if (k == u'N' || k == u'U') Q_Item_Pedido.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("UN");
+}
+
+void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::DataSet& ds) {
+  const auto F = [&ds](const char* c) -> db::Field& { return ds.FieldByName(c); };
+  db::Query& pedido = *MainTable;
+  // 1. the unit as stored
+  const std::string und = F("TIPO_UNIDADE_MEDIDA").AsString();
+  if (und == "KG") F("TIPO_UNIDADE_MEDIDA").SetAsString("P");
+  if (und == "UN") F("TIPO_UNIDADE_MEDIDA").SetAsString("U");
+  // 2. the item limit: refused only beyond a positive limit (equal to it is allowed)
+  const double itens = Numero(Escalar("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :p",
+                                      {{"p", db::Value(Pedido())}}));
+  if (LimiteItensPedido > 0 && itens > LimiteItensPedido)
+    Recusa("Quantidade de itens maior que a quantidade permitida.", ui::mtWarning);
+  // 3. the product in the order's table
+  const db::Value tabela = pedido.FieldByName("SEQUENCIAL_TABELA_PRECO").Value();
+  if (!Existe("SELECT 1 FROM TALVO_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :produto AND SEQUENCIAL_TABELA_PRECO = :t",
+              {{"produto", F("SEQUENCIAL_PRODUTO").Value()}, {"t", tabela}}))
+    Recusa("Este produto não pertence à esta tabela! ");
+  // 4. the table price the item had
+  const db::Value tabelaAnterior = F("VALOR_UNITARIO_TABELA").Value();
+  double precoMinimo = 0;
+  // 5. the table's price rules
+  if (Texto(LeConfiguracao("UTILIZA_TABELA_PRECO")) == "1") {
+    const std::string tipoPreco = Texto(BuscaCampo("TALVO_VEN.TABELA_PRECO", "TIPO_PRECO", "SEQUENCIAL_TABELA_PRECO", tabela));
+    const double vista = Numero(LeConfiguracao("CONDICAO_PAGAMENTO_VISTA"));
+    const db::Value condicao = (tipoPreco == "CA" || tipoPreco == "CO") && vista != 0
+                                   ? db::Value(vista)
+                                   : pedido.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value();
+    const double quantidade = F("QUANTIDADE").AsFloat();
+    const double peso = F("TIPO_UNIDADE_MEDIDA").AsString() == "U" ? quantidade * F("PESO_BRUTO").AsFloat() : quantidade;
+    Q_PPL_TABELA_PRECO.Close();
+    Q_PPL_TABELA_PRECO.SQL().SetText(
+        "SELECT /*PRG#5122*/ * FROM TALVO_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO(:t, :produto, :empresa, :cliente,"
+        " :condicao, :data, 0, :regiao, :representante, :especie, :secao, :peso, NULL, NULL, NULL)");
+    Q_PPL_TABELA_PRECO.ParamByName("t").SetValue(tabela);
+    Q_PPL_TABELA_PRECO.ParamByName("produto").SetValue(F("SEQUENCIAL_PRODUTO").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("empresa").SetValue(pedido.FieldByName("CODIGO_EMPRESA").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("cliente").SetValue(pedido.FieldByName("CODIGO_CLIENTE").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("condicao").SetValue(condicao);
+    Q_PPL_TABELA_PRECO.ParamByName("data").SetValue(pedido.FieldByName("DATA_EMISSAO").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("regiao").SetValue(pedido.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("representante").SetValue(pedido.FieldByName("CODIGO_REPRESENTANTE").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("especie").SetValue(pedido.FieldByName("ID_ESPECIE_COBRANCA").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("secao").SetValue(pedido.FieldByName("ID_SECAO_COMERCIAL").Value());
+    Q_PPL_TABELA_PRECO.ParamByName("peso").SetAsFloat(peso);
+    Q_PPL_TABELA_PRECO.Open();
+    const auto P = [this](const char* c) {
+      return Q_PPL_TABELA_PRECO.IsEmpty() ? 0.0 : Numero(Q_PPL_TABELA_PRECO.FieldByName(c).Value());
+    };
+    const double unitario = Centavos(F("VALOR_UNITARIO").AsFloat());
+    precoMinimo = P("PRECO_MINIMO");
+    if (P("TABELA_PRECO_BASE") != 0) {
+      if (P("SEQUENCIAL_PRODUTO_BASE") == 0)
+        Recusa("O Produto " + F("CODIGO_PRODUTO").AsString() + " não está informado na Tabela Base " +
+                   db::FormatFloat("0", P("NUMERO_TABELA_BASE")) + " .Verifique!",
+               ui::mtWarning);
+      if (Centavos(P("PRECO_BASE")) > unitario) {
+        if (P("PRECO_LIBERADO") <= 0) {
+          if (Centavos(P("PRECO_PROMOCAO")) <= 0)
+            Recusa("Valor unitário não pode ser menor que " + Preco(P("PRECO_BASE")) + " !", ui::mtWarning);
+          if (unitario < Centavos(P("PRECO_PROMOCAO")))
+            Recusa("Valor unitário não pode ser menor que " + Preco(P("PRECO_PROMOCAO")) + " !", ui::mtWarning);
+        } else if (Centavos(P("PRECO_LIBERADO")) > unitario) {
+          Recusa("Valor unitário não pode ser menor que " + Preco(P("PRECO_LIBERADO")) + " !", ui::mtWarning);
+        }
+      }
+    } else if (Centavos(precoMinimo) > unitario) {
+      Recusa("Valor unitário não pode ser menor que " + Preco(precoMinimo) + " !", ui::mtWarning);
+    }
+    F("VALOR_UNITARIO_TABELA").SetAsFloat(precoMinimo);
+    F("PESO_MINIMO_NEGOCIADO").SetAsFloat(P("PESO_MINIMO_NEGOCIADO"));
+    F("VALOR_UNITARIO_MINIMO").SetAsFloat(precoMinimo);
+  }
+  // 6. a re-invoicing keeps the table price of the return
+  if (F_DevolucaoMercadoria->DezeziRadioGroup1->ItemIndex() == 1) {
+    F("VALOR_UNITARIO_TABELA").SetValue(tabelaAnterior);
+    return;
+  }
+  // 7. over-price commission: the table price
+  const std::string composicao = Texto(Escalar(
+      "SELECT T.COMPOSICAO FROM TALVO_FIN.REPRESENTANTE R JOIN TALVO_FIN.TIPO_COMISSAO T"
+      "   ON T.ID_TIPO_COMISSAO = R.ID_TIPO_COMISSAO WHERE R.CODIGO_REPRESENTANTE = :r",
+      {{"r", pedido.FieldByName("CODIGO_REPRESENTANTE").Value()}}));
+  if (composicao == "O") {
+    if (Texto(LeConfiguracao("VALOR_UNITARIO_TABELA_PRECO")) == "T")
+      F("VALOR_UNITARIO_TABELA")
+          .SetValue(Escalar("SELECT TALVO_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(:t, :produto, 0, :c, :cliente,"
+                            " :regiao) FROM DUAL",
+                            {{"t", tabela},
+                             {"produto", F("SEQUENCIAL_PRODUTO").Value()},
+                             {"c", pedido.FieldByName("SEQUENCIAL_CONDICAO_PAGAMENTO").Value()},
+                             {"cliente", pedido.FieldByName("CODIGO_CLIENTE").Value()},
+                             {"regiao", pedido.FieldByName("SEQUENCIAL_REGIAO_VENDA").Value()}}));
+    else
+      F("VALOR_UNITARIO_TABELA").SetAsFloat(precoMinimo);
+  }
+}
+
+void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost(db::DataSet&) {
+  Q_Item_Pedido.ApplyUpdates();
+  Q_Item_Pedido.CommitUpdates();
+  ReabreItens();
+}
+
+// --- closing -----------------------------------------------------------------------------------
+
+void TF_DevolucaoDigitacaoPedido::FormClose(ui::Component* sender, ui::CloseAction& action) {
+  TDetailGridBase::FormClose(sender, action);
+  if (action == ui::CloseAction::None) return;
+  TF_DevolucaoMercadoria& tela = *F_DevolucaoMercadoria;
+  const double pedido = Assistente().pedido;
+  db::Connection& s = Sessao();
+  const db::Params chave = {{"p", db::Value(pedido)}};
+  if (Numero(Escalar("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", chave)) == 0) {
+    // an order left without items goes with its link to the return
+    s.ExecuteWith("DELETE FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :p AND ID_DEVOLUCAO_PEDIDO = :d",
+                  {{"p", db::Value(pedido)}, {"d", db::Value(tela.IdDevolucaoPedido)}});
+    s.ExecuteWith("DELETE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", chave);
+    return;
+  }
+  if (Numero(Escalar("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :p AND NVL(VALOR_UNITARIO, 0) <= 0",
+                     chave)) > 0) {
+    if (ui::MessageDlg("Há produto(s) com valor unitário zerado! Se abandonar a tela seu pedido será excluído. Deseja"
+                       " continuar?",
+                       ui::mtConfirmation, ui::mbYes | ui::mbNo) != ui::mrYes) {
+      action = ui::CloseAction::None;
+      return;
+    }
+    s.ExecuteWith("DELETE FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", chave);
+    s.ExecuteWith("DELETE FROM TALVO_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :p", chave);
+    s.ExecuteWith("DELETE FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", chave);
+    return;
+  }
+  if (!efetivado) return;
+  const double romaneio = ProximaSequencia("TALVO_Ven.SQ_Romaneio");
+  s.ExecuteWith(
+      "INSERT /*PRG#5122*/ INTO TALVO_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA,"
+      " SEQUENCIAL_REGIAO_VENDA, USUARIO_VISTO, OBSERVACOES, PLACA_VEICULO, NUMERO_LACRE, SEQUENCIAL_TRANSPORTADORA,"
+      " LIBERADO) SELECT :r, P.CODIGO_EMPRESA, SYSDATE, P.DATA_EMISSAO, P.SEQUENCIAL_REGIAO_VENDA, USER, :obs, :placa,"
+      " :lacre, :transportadora, 1 FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :p",
+      {{"r", db::Value(romaneio)},
+       {"obs", db::Value(MemoObsRomaneio->Text())},
+       {"placa", db::Value(tela.PlacaVeiculoDevolucao)},
+       {"lacre", db::Value(tela.NumeroLacreDevolucao)},
+       {"transportadora", tela.TransportadoraDevolucao ? db::Value(tela.TransportadoraDevolucao) : db::Value()},
+       {"p", db::Value(pedido)}});
+  s.ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET ORDEM_CARREGAMENTO = 0, SEQUENCIAL_ROMANEIO = :r WHERE SEQUENCIAL_PEDIDO IN"
+                " (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 0)",
+                {{"r", db::Value(romaneio)}});
+}
