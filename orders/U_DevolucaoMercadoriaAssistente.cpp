@@ -14,6 +14,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "orders/U_DevolucaoDigitacaoPedido.h"
+#include "orders/U_DevolucaoExportacaoProdutosManual.h"
 #include "orders/U_DevolucaoMercadoria.h"
 #include "orders/U_MotivoDevolucao.h"
 #include "platform/db/FormatFloat.h"
@@ -76,6 +77,12 @@ void RegistraAssistenteDevolucao() {
     auto* form = ui::Form::Create<TF_DevolucaoDigitacaoPedido>(&assistente);
     Libera libera{form};
     form->NovoRegistro(assistente.Q_Pedido);
+  };
+  // "Exportação dos Produtos - Manual": the shipped quantities typed per product of the re-invoicing order.
+  TF_DevolucaoMercadoriaAssistente::AbreTransferenciaManual() = [](TF_DevolucaoMercadoriaAssistente& assistente) {
+    auto* form = ui::Form::Create<TF_DevolucaoExportacaoProdutosManual>(&assistente);
+    Libera libera{form};
+    form->ShowModal();
   };
   // The receivable title detail saves into the return's transaction while the running wizard asks for it.
   TF_Titulo_Receber_Novo_Detalhe::TituloDevolucao() = [] {
