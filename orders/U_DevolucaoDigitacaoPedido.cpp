@@ -527,8 +527,10 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoAfterPost(db::DataSet&) {
 void TF_DevolucaoDigitacaoPedido::FormClose(ui::Component* sender, ui::CloseAction& action) {
   TDetailGridBase::FormClose(sender, action);
   if (action == ui::CloseAction::None) return;
-  TF_DevolucaoMercadoria& tela = *F_DevolucaoMercadoria;
+  // Only an order the wizard created is dropped or loaded on closing; an order shown read-only is left alone.
   const double pedido = Assistente().pedido;
+  if (!F_DevolucaoMercadoria || pedido == 0) return;
+  TF_DevolucaoMercadoria& tela = *F_DevolucaoMercadoria;
   db::Connection& s = Sessao();
   const db::Params chave = {{"p", db::Value(pedido)}};
   if (Numero(Escalar("SELECT COUNT(*) FROM TALVO_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :p", chave)) == 0) {
