@@ -345,25 +345,14 @@ void F::PesquisaParametro(const std::string& nome, bool lista) {
 
 void F::CriaConsultas() {
   LiberaConsultas();
-  db::Query q(&DataModule_Library->Database1);
-  q.SQL().SetText(
-      "SELECT Q.NOME, Q.COMANDO_SQL, NVL(Q.ID_QUERY_MASTER, 0) MASTER FROM TALVO.MODELO_DOCUMENTO_QUERY Q"
-      " WHERE Q.ID_MODELO_DOCUMENTO = :ID AND NVL(Q.PESQUISA, 0) = 0"
-      " ORDER BY NVL(Q.ID_QUERY_MASTER, 0), Q.ID_MODELO_DOCUMENTO_QUERY");
-  q.ParamByName("ID").SetAsInteger(IdModelo());
-  q.Open();
+  consultas_ = modelodoc::ConsultasModelo(IdModelo());
   db::Query todos(&DataModule_Library->Database1);
   todos.SQL().SetText(
       "SELECT NOME, TIPO, VALOR_DEFAULT, NVL(PARAMETRO_INTERNO, 0) INTERNO FROM TALVO.MODELO_DOCUMENTO_PARAMETRO"
       " WHERE ID_MODELO_DOCUMENTO = :ID ORDER BY ORDEM");
   todos.ParamByName("ID").SetAsInteger(IdModelo());
   todos.Open();
-  for (q.First(); !q.Eof(); q.Next()) {
-    Consulta c;
-    c.nome = q.FieldByName("NOME").AsString();
-    c.mestre = q.FieldByName("MASTER").AsInteger() == 0;
-    c.query = std::make_unique<db::Query>(&DataModule_Library->Database1);
-    c.query->SQL().SetText(q.FieldByName("COMANDO_SQL").AsString());
+  for (modelodoc::ConsultaModelo& c : consultas_) {
     for (todos.First(); !todos.Eof(); todos.Next()) {
       db::QueryParam* alvo = c.query->Params().FindParam(todos.FieldByName("NOME").AsString());
       if (!alvo) continue;
@@ -377,12 +366,11 @@ void F::CriaConsultas() {
         alvo->SetAsString(padrao);
       }
     }
-    consultas_.push_back(std::move(c));
   }
 }
 
 void F::AtribuiParametros() {
-  for (Consulta& c : consultas_) {
+  for (modelodoc::ConsultaModelo& c : consultas_) {
     c.query->Close();
     for (const Parametro& p : parametros_) {
       db::QueryParam* alvo = c.query->Params().FindParam(p.nome);
@@ -437,110 +425,44 @@ void F::Despacha(ui::Component*, bool visualiza) {
 
 void F::Relatorio(bool visualiza) {
   const db::Field& modelo = Q_Reports.FieldByName("MODELO");
-  const db::Blob b = modelo.IsNull() ? db::Blob() : modelo.AsBlob();
-  report::Relatorio r(report::Modelo::DeJson(std::string(b.begin(), b.end())));
   CriaConsultas();
   AtribuiParametros();
-  std::vector<std::unique_ptr<report::FonteDataSet>> fontes;
-  for (Consulta& c : consultas_) {
-    c.query->Open();
-    fontes.push_back(std::make_unique<report::FonteDataSet>(*c.query));
-    r.dados.Tabela(c.nome, *fontes.back());
-  }
-  if (visualiza)
-    r.Visualiza();
-  else
-    r.Imprime();
+  modelodoc::ExecutaRelatorio(modelo.IsNull() ? db::Blob() : modelo.AsBlob(), consultas_, visualiza);
 }
 
 void F::Office(bool visualiza) {
   if (office::DetectaOffice() == "NENHUM" && !visualiza) {
-    Application->MessageBox(
-        "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do LibreOffice",
-        kAdvertencia, ui::MB_ICONERROR);
+    modelodoc::AvisaSemOffice();
     return;
   }
   FechaOffice();
   std::vector<std::string> documentos;
   try {
-    // The template file under its own name only: a stored path never leaves the temporary folder.
-    const std::string nome = fs::path(Q_Reports.FieldByName("NOME_ARQUIVO").AsString()).filename().string();
-    if (nome.empty()) throw office::ErroArquivo("modelo sem nome de arquivo");
-    std::string arquivo = (fs::path(DiretorioTemp) / nome).string();
-    {
-      const db::Blob b = Q_Reports.FieldByName("MODELO").AsBlob();
-      std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
-      if (!out) throw office::ErroArquivo(arquivo + ": não gravado");
-    }
-    temporarios_.push_back(arquivo);
-    if (Caixa(fs::path(arquivo).extension().string()) == ".DOC") {
-      arquivo = office::ConverteDocumento(arquivo, "odt", DiretorioTemp);
-      temporarios_.push_back(arquivo);
-    }
+    const std::string arquivo = modelodoc::GravaModelo(Q_Reports.FieldByName("MODELO").AsBlob(),
+                                                       Q_Reports.FieldByName("NOME_ARQUIVO").AsString(), DiretorioTemp,
+                                                       temporarios_);
     CriaConsultas();
     AtribuiParametros();
-    std::vector<office::RegistroMescla> registros;
-    bool mestre = false;
-    // Every master query's rows, one document each, the queries one after another.
-    for (Consulta& c : consultas_) {
-      if (!c.mestre) continue;
-      mestre = true;
-      db::Query& q = *c.query;
-      q.Open();
-      for (q.First(); !q.Eof(); q.Next()) {
-        office::RegistroMescla r;
-        for (int i = 0; i < q.FieldCount(); ++i)
-          r.emplace_back(Caixa(q.Fields(i).FieldName()), q.Fields(i).IsNull() ? std::string() : q.Fields(i).Text());
-        registros.push_back(std::move(r));
-      }
-    }
-    if (!mestre) registros.push_back({});
+    std::vector<office::RegistroMescla> registros = modelodoc::RegistrosMestres(consultas_);
+    if (registros.empty() && std::none_of(consultas_.begin(), consultas_.end(),
+                                          [](const modelodoc::ConsultaModelo& c) { return c.mestre; }))
+      registros.push_back({});  // a template without a master query: once, unmerged
     documentos = office::MesclaDocumentos(arquivo, registros, DiretorioTemp);
     temporarios_.insert(temporarios_.end(), documentos.begin(), documentos.end());
   } catch (const std::exception&) {
-    Application->MessageBox(
-        "Não foi possível acessar o modelo do documento.\rVerifique se existe layout do modelo cadastrado ou se o "
-        "mesmo não está sendo visualizado!",
-        kAdvertencia, ui::MB_ICONWARNING);
+    modelodoc::AvisaModeloInacessivel();
     return;
   }
-  std::vector<std::string> falhas;
-  auto numero = [&](size_t i) { return std::to_string(i + 1); };
-  if (visualiza) {
-    for (size_t i = 0; i < documentos.size(); ++i)
-      if (!sys::CurrentShell().Open(documentos[i])) falhas.push_back(numero(i));
-  } else {
+  std::string impressora;
+  int copias = 1;
+  if (!visualiza) {
     if (!PrintDialog1->Execute()) return;
-    const std::chrono::milliseconds limite = LimiteFila();
-    for (size_t i = 0; i < documentos.size(); ++i) {
-      try {
-        const std::string pdf = office::ConverteDocumento(documentos[i], "pdf", DiretorioTemp);
-        temporarios_.push_back(pdf);
-        office::ImprimePdf(pdf, PrintDialog1->PrinterName, PrintDialog1->Copies);
-      } catch (const office::ErroArquivo&) {
-        falhas.push_back(numero(i));
-        continue;
-      }
-      if (!office::EsperaFilaVazia(PrintDialog1->PrinterName, limite)) {
-        Application->MessageBox("A fila da impressora não esvaziou a tempo: os documentos seguintes ao " + numero(i) +
-                                    " não foram impressos.",
-                                kAdvertencia, ui::MB_ICONWARNING);
-        return;
-      }
-    }
+    impressora = PrintDialog1->PrinterName;
+    copias = PrintDialog1->Copies;
   }
-  if (falhas.empty())
-    Application->MessageBox("Processo Concluído!", kAviso, ui::MB_ICONINFORMATION);
-  else
-    Application->MessageBox("Não foi possível " + std::string(visualiza ? "abrir" : "imprimir") + " o(s) documento(s) " +
-                                [&] {
-                                  std::string s;
-                                  for (const std::string& f : falhas) s += (s.empty() ? "" : ", ") + f;
-                                  return s;
-                                }() +
-                                " de " + std::to_string(documentos.size()) + ".",
-                            kAdvertencia, ui::MB_ICONWARNING);
+  std::vector<std::string> falhas;
+  if (!modelodoc::SaidaOffice(documentos, visualiza, impressora, copias, DiretorioTemp, temporarios_, falhas)) return;
+  modelodoc::AvisaConclusao(falhas, documentos.size(), visualiza);
 }
 
 void F::SemTela(double ID, const Parametros& Params, ui::Component* Sender, bool visualiza) {
@@ -561,3 +483,129 @@ void F::ImprimeDocumentoSemTela(double ID, const Parametros& Params, ui::Compone
 void F::VisualizaDocumentoSemTela(double ID, const Parametros& Params, ui::Component* Sender) {
   SemTela(ID, Params, Sender, true);
 }
+
+namespace modelodoc {
+
+std::vector<ConsultaModelo> ConsultasModelo(int idModelo) {
+  std::vector<ConsultaModelo> r;
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT Q.NOME, Q.COMANDO_SQL, NVL(Q.ID_QUERY_MASTER, 0) MASTER FROM TALVO.MODELO_DOCUMENTO_QUERY Q"
+      " WHERE Q.ID_MODELO_DOCUMENTO = :ID AND NVL(Q.PESQUISA, 0) = 0"
+      " ORDER BY NVL(Q.ID_QUERY_MASTER, 0), Q.ID_MODELO_DOCUMENTO_QUERY");
+  q.ParamByName("ID").SetAsInteger(idModelo);
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) {
+    ConsultaModelo c;
+    c.nome = q.FieldByName("NOME").AsString();
+    c.mestre = q.FieldByName("MASTER").AsInteger() == 0;
+    c.query = std::make_unique<db::Query>(&DataModule_Library->Database1);
+    c.query->SQL().SetText(q.FieldByName("COMANDO_SQL").AsString());
+    r.push_back(std::move(c));
+  }
+  return r;
+}
+
+std::string GravaModelo(const db::Blob& modelo, const std::string& nomeArquivo, const std::string& pasta,
+                        std::vector<std::string>& temporarios) {
+  // The template file under its own name only: a stored path never leaves the temporary folder.
+  const std::string nome = fs::path(nomeArquivo).filename().string();
+  if (nome.empty()) throw office::ErroArquivo("modelo sem nome de arquivo");
+  std::string arquivo = (fs::path(pasta) / nome).string();
+  {
+    std::ofstream out(arquivo, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(modelo.data()), static_cast<std::streamsize>(modelo.size()));
+    if (!out) throw office::ErroArquivo(arquivo + ": não gravado");
+  }
+  temporarios.push_back(arquivo);
+  if (Caixa(fs::path(arquivo).extension().string()) == ".DOC") {
+    arquivo = office::ConverteDocumento(arquivo, "odt", pasta);
+    temporarios.push_back(arquivo);
+  }
+  return arquivo;
+}
+
+std::vector<office::RegistroMescla> RegistrosMestres(std::vector<ConsultaModelo>& consultas) {
+  std::vector<office::RegistroMescla> registros;
+  for (ConsultaModelo& c : consultas) {
+    if (!c.mestre) continue;
+    db::Query& q = *c.query;
+    if (!q.Active()) q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      office::RegistroMescla r;
+      for (int i = 0; i < q.FieldCount(); ++i)
+        r.emplace_back(Caixa(q.Fields(i).FieldName()), q.Fields(i).IsNull() ? std::string() : q.Fields(i).Text());
+      registros.push_back(std::move(r));
+    }
+  }
+  return registros;
+}
+
+void ExecutaRelatorio(const db::Blob& modelo, std::vector<ConsultaModelo>& consultas, bool visualiza) {
+  report::Relatorio r(report::Modelo::DeJson(std::string(modelo.begin(), modelo.end())));
+  std::vector<std::unique_ptr<report::FonteDataSet>> fontes;
+  for (ConsultaModelo& c : consultas) {
+    if (!c.query->Active()) c.query->Open();
+    fontes.push_back(std::make_unique<report::FonteDataSet>(*c.query));
+    r.dados.Tabela(c.nome, *fontes.back());
+  }
+  if (visualiza)
+    r.Visualiza();
+  else
+    r.Imprime();
+}
+
+bool SaidaOffice(const std::vector<std::string>& documentos, bool visualiza, const std::string& impressora, int copias,
+                 const std::string& pasta, std::vector<std::string>& temporarios, std::vector<std::string>& falhas) {
+  auto numero = [](size_t i) { return std::to_string(i + 1); };
+  if (visualiza) {
+    for (size_t i = 0; i < documentos.size(); ++i)
+      if (!sys::CurrentShell().Open(documentos[i])) falhas.push_back(numero(i));
+    return true;
+  }
+  const std::chrono::milliseconds limite = LimiteFila();
+  for (size_t i = 0; i < documentos.size(); ++i) {
+    try {
+      const std::string pdf = office::ConverteDocumento(documentos[i], "pdf", pasta);
+      temporarios.push_back(pdf);
+      office::ImprimePdf(pdf, impressora, copias);
+    } catch (const office::ErroArquivo&) {
+      falhas.push_back(numero(i));
+      continue;
+    }
+    if (!office::EsperaFilaVazia(impressora, limite)) {
+      Application->MessageBox("A fila da impressora não esvaziou a tempo: os documentos seguintes ao " + numero(i) +
+                                  " não foram impressos.",
+                              kAdvertencia, ui::MB_ICONWARNING);
+      return false;
+    }
+  }
+  return true;
+}
+
+void AvisaSemOffice() {
+  Application->MessageBox(
+      "Não existe nenhum Software necessário para visualizar o documento!\rVerifique a instalação do LibreOffice",
+      kAdvertencia, ui::MB_ICONERROR);
+}
+
+void AvisaModeloInacessivel() {
+  Application->MessageBox(
+      "Não foi possível acessar o modelo do documento.\rVerifique se existe layout do modelo cadastrado ou se o "
+      "mesmo não está sendo visualizado!",
+      kAdvertencia, ui::MB_ICONWARNING);
+}
+
+void AvisaConclusao(const std::vector<std::string>& falhas, size_t documentos, bool visualiza) {
+  if (falhas.empty()) {
+    Application->MessageBox("Processo Concluído!", kAviso, ui::MB_ICONINFORMATION);
+    return;
+  }
+  std::string lista;
+  for (const std::string& f : falhas) lista += (lista.empty() ? "" : ", ") + f;
+  Application->MessageBox("Não foi possível " + std::string(visualiza ? "abrir" : "imprimir") + " o(s) documento(s) " +
+                              lista + " de " + std::to_string(documentos) + ".",
+                          kAdvertencia, ui::MB_ICONWARNING);
+}
+
+}  // namespace modelodoc

@@ -20,6 +20,37 @@
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
 
+#include "platform/office/Mesclagem.h"
+
+// The steps of a template run that the screens printing templates share.
+namespace modelodoc {
+// A data query of a template (lookups left out), master queries first.
+struct ConsultaModelo {
+  std::string nome;
+  bool mestre = false;
+  std::unique_ptr<db::Query> query;
+};
+std::vector<ConsultaModelo> ConsultasModelo(int idModelo);
+// Writes the template file into `pasta` under the file name alone (a ".doc"
+// converted to ODT by LibreOffice); the files go to `temporarios`.
+std::string GravaModelo(const db::Blob& modelo, const std::string& nomeArquivo, const std::string& pasta,
+                        std::vector<std::string>& temporarios);
+// One merge row per row of every master query, the queries one after another.
+std::vector<office::RegistroMescla> RegistrosMestres(std::vector<ConsultaModelo>& consultas);
+// A report design (JSON) over the queries, one data table each under its name.
+void ExecutaRelatorio(const db::Blob& modelo, std::vector<ConsultaModelo>& consultas, bool visualiza);
+// Opens the documents through the shell, or prints them one at a time,
+// waiting for the printer's queue at most the deployment setting
+// esperaFilaImpressaoSegundos (120): false (after saying so) when it did not
+// empty. The numbers of the documents that failed go to `falhas`.
+bool SaidaOffice(const std::vector<std::string>& documentos, bool visualiza, const std::string& impressora, int copias,
+                 const std::string& pasta, std::vector<std::string>& temporarios, std::vector<std::string>& falhas);
+void AvisaSemOffice();
+void AvisaModeloInacessivel();
+// "Processo Concluído!", or the documents that failed.
+void AvisaConclusao(const std::vector<std::string>& falhas, size_t documentos, bool visualiza);
+}  // namespace modelodoc
+
 class TF_ImprimeDocumento : public TF_Print_Form {
 public:
   explicit TF_ImprimeDocumento(ui::Component* owner);
@@ -85,12 +116,7 @@ private:
 
   std::vector<Parametro> parametros_;
   std::vector<ui::Control*> rotulos_;  // captions and lookup buttons of the panel
-  struct Consulta {
-    std::string nome;
-    bool mestre = false;
-    std::unique_ptr<db::Query> query;
-  };
-  std::vector<Consulta> consultas_;
+  std::vector<modelodoc::ConsultaModelo> consultas_;
   std::vector<std::string> temporarios_;
 };
 
