@@ -30,6 +30,8 @@
 #include "printing/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "printing/U_eDoc_Impressao_Comprovantes.h"
 #include "printing/U_ImprimeDocumento.h"
+#include "printing/U_eDoc_Impressao_Documentos.h"
+#include "edoc/U_eDocImpressaoDocumentos.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "finance/BoletoFaturamento.h"
 #include "finance/BoletosEdoc.h"
@@ -188,11 +190,26 @@ public:
     f->ImprimeDocumentoSemTela(idDocumento, p, f->B_Visualiza);
   }
 };
+// "Documentos" of the CT-e, trip and MDF-e pages: the accompanying documents of the selected CT-e.
+class DialogoDocumentosCTe : public documentoscte::DialogoDocumentos {
+public:
+  void Executa(ui::Component* dono, documentoscte::EntradaDocumentos& tela) override {
+    auto* f = ui::Form::Create<TF_eDocImpressaoDocumentos>(
+        dono, TF_eDocImpressaoDocumentos::Manager{[&tela](bool p) { tela.imprimeCartaFrete(p); },
+                                                  [&tela](bool p) { tela.previewAbastecimentoViagem(p); }});
+    struct Libera {
+      ui::Form* f;
+      ~Libera() { ui::Free(f); }
+    } libera{f};
+    f->ShowModal();
+  }
+};
 }  // namespace
 static const bool kImpressoesEdocRegistradas =
     (edocimpressao::DefineDialogoCertificado([] { return std::make_unique<DialogoCertificadoNota>(); }),
      comprovante::DefineDialogo(OpcoesComprovantes),
-     FabricaImpressaoDocumentoEdoc() = [] { return std::make_unique<ImpressaoDocumentoTemplate>(); }, true);
+     FabricaImpressaoDocumentoEdoc() = [] { return std::make_unique<ImpressaoDocumentoTemplate>(); },
+     documentoscte::DefineDialogoDocumentos([] { return std::make_unique<DialogoDocumentosCTe>(); }), true);
 
 // The outgoing-invoice layouts of printing/ behind their print exports.
 static const bool kLayoutsNotaSaidaRegistrados = (RegistraLayoutsNotaSaida(), true);

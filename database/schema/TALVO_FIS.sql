@@ -1091,7 +1091,9 @@ CREATE TABLE TALVO_FIS.CTE_VIAGEM (
   CODIGO_VEICULO   NUMBER(10),
   CODIGO_VEICULO2  NUMBER(10),
   CODIGO_VEICULO3  NUMBER(10),
-  CODIGO_VEICULO4  NUMBER(10)
+  CODIGO_VEICULO4  NUMBER(10),
+  -- 1: the trip is carried by a subcontracted carrier (its CT-e get the service contract)
+  SUBCONTRATACAO   NUMBER(1)
 );
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM START WITH 1;
 -- The drivers of a trip; the lowest row is its first driver.

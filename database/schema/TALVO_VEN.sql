@@ -215,6 +215,8 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   ID_AUTO_TEXTO_SAFE_TRACE NUMBER(10),
   -- the document template of the client's commitment term, printed from the load-list page
   ID_DOCUMENTO_TERMO_COMPROMISSO NUMBER(10),
+  -- the document template of the service contract with a subcontracted carrier
+  ID_MODELO_DOCUMENTO_CONTRATO   NUMBER(10),
   -- the series of the company's service invoices (NFS-e)
   SERIE_NFSE VARCHAR2(3),
   -- issued-invoice form and its print layouts
@@ -2851,3 +2853,11 @@ CREATE TABLE TALVO_VEN.SAFETRACE_PEDIDO (
 );
 CREATE SEQUENCE TALVO_VEN.SQ_SAFETRACE_PEDIDO START WITH 1;
 CREATE INDEX TALVO_VEN.IX_SAFETRACE_PEDIDO ON TALVO_VEN.SAFETRACE_PEDIDO (SEQUENCIAL_PEDIDO);
+
+-- The declaration templates (TALVO.MODELO_DOCUMENTO) a company prints for a freight payer.
+CREATE TABLE TALVO_VEN.DOCUMENTOS_TRANSPORTADORA (
+  ID_DOCUMENTOS_TRANSPORTADORA NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA               NUMBER(5) NOT NULL,
+  ID_ENTIDADE                  NUMBER(10) NOT NULL,
+  ID_MODELO_DOCUMENTO          NUMBER(10) NOT NULL
+);

@@ -93,7 +93,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "AbrePesquisaCep", "FabricaReclassificacaoFaturamento", "FabricaReclassificacaoEdoc",
                            "FabricaCieloCheckout", "boletos::DefineCheckoutCartao",
                            "edocimpressao::DefineDialogoCertificado", "comprovante::DefineDialogo",
-                           "FabricaImpressaoDocumentoEdoc", "FabricaRastreabilidadeEdoc"})
+                           "FabricaImpressaoDocumentoEdoc", "documentoscte::DefineDialogoDocumentos",
+                           "FabricaRastreabilidadeEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
