@@ -36,6 +36,7 @@ void SeedTitulosPagarDistribuicao(db::Connection& c, const std::string& user);
 void SeedFuncionarios(db::Connection& c, const std::string& user);
 void SeedFornecedorMarchant(db::Connection& c);  // after the clients' entities: the merchant as a supplier
 void SeedDocuments(db::Connection& c, const std::string& user); // electronic documents, taxpayer cache
+void SeedModelosDocumento(db::Connection& c, const std::string& user);  // certificate names, document templates
 void SeedTextGroups(db::Connection& c, const std::string& user); // invoices with the text's rarer groups, a coupon
 void SeedReturns(db::Connection& c, const std::string& user);    // customer returns and their entry invoices
 void SeedNotasAvulsas(db::Connection& c, const std::string& user);  // stand-alone invoices of the form firms

@@ -212,6 +212,72 @@ std::vector<std::string> MesclaDocumentos(const std::string& modelo, const std::
   return feitos;
 }
 
+void EscreveDocumento(const std::string& caminho, const std::vector<std::string>& paragrafos) {
+  const FormatoDocumento formato = FormatoPorExtensao(caminho);
+  auto escapa = [](const std::string& t) {
+    std::string r;
+    for (char c : t) {
+      if (c == '<') r += "&lt;";
+      else if (c == '>') r += "&gt;";
+      else if (c == '&') r += "&amp;";
+      else r += c;
+    }
+    return r;
+  };
+  std::vector<std::pair<std::string, std::string>> partes;
+  if (formato == FormatoDocumento::ODT) {
+    std::string corpo;
+    for (const std::string& p : paragrafos) corpo += "<text:p>" + escapa(p) + "</text:p>";
+    partes = {
+        {"mimetype", "application/vnd.oasis.opendocument.text"},
+        {"content.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content)"
+         R"( xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+         R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2">)"
+         "<office:body><office:text>" + corpo + "</office:text></office:body></office:document-content>"},
+        {"META-INF/manifest.xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest)"
+         R"( xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">)"
+         R"(<manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.text"/>)"
+         R"(<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/></manifest:manifest>)"}};
+  } else {
+    std::string corpo;
+    for (const std::string& p : paragrafos)
+      corpo += "<w:p><w:r><w:t xml:space=\"preserve\">" + escapa(p) + "</w:t></w:r></w:p>";
+    partes = {
+        {"[Content_Types].xml",
+         R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+         R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+         R"(<Default Extension="xml" ContentType="application/xml"/>)"
+         R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>)"},
+        {"_rels/.rels",
+         R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+         R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>)"},
+        {"word/document.xml",
+         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+         R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)" + corpo +
+             "</w:body></w:document>"}};
+  }
+  int erro = 0;
+  zip_t* z = zip_open(caminho.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
+  if (!z) throw ErroArquivo(caminho + ": não foi possível criar o documento");
+  Zip guarda{z};
+  bool primeiro = true;
+  for (const auto& [nome, dados] : partes) {
+    zip_source_t* s = zip_source_buffer(z, dados.data(), dados.size(), 0);
+    const zip_int64_t i = s ? zip_file_add(z, nome.c_str(), s, ZIP_FL_OVERWRITE) : -1;
+    if (i < 0) {
+      if (s) zip_source_free(s);
+      throw ErroArquivo(caminho + ": " + zip_strerror(z));
+    }
+    // The ODT's mimetype first and stored, as the format requires.
+    if (primeiro && formato == FormatoDocumento::ODT) zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+    primeiro = false;
+  }
+  if (zip_close(z) != 0) throw ErroArquivo(caminho + ": " + zip_strerror(z));
+  guarda.z = nullptr;
+}
+
 std::string TextoDocumento(const std::string& caminho) {
   const FormatoDocumento formato = FormatoPorExtensao(caminho);
   Zip z{Abre(caminho, ZIP_RDONLY)};

@@ -30,6 +30,10 @@ using RegistroMescla = std::vector<std::pair<std::string, std::string>>;
 std::vector<std::string> MesclaDocumentos(const std::string& modelo, const std::vector<RegistroMescla>& registros,
                                           const std::string& pastaSaida);
 
+// Writes a plain document of the given paragraphs (placeholders typed as
+// "<<FIELD>>" stay text): a template made by the system itself, as the demo's.
+void EscreveDocumento(const std::string& caminho, const std::vector<std::string>& paragrafos);
+
 // The text of a document's body (paragraphs one a line), for checks.
 std::string TextoDocumento(const std::string& caminho);
 

@@ -142,6 +142,17 @@ TEST_F(Mesclagem, NoRowNoDocumentAndAnUnreadableTemplateLeavesNothing) {
   EXPECT_TRUE(fs::is_empty(pasta / "saida"));
 }
 
+TEST_F(Mesclagem, ADocumentWrittenByTheSystemIsATemplateToo) {
+  for (const char* nome : {"feito.odt", "feito.docx"}) {
+    SCOPED_TRACE(nome);
+    const std::string modelo = (pasta / nome).string();
+    office::EscreveDocumento(modelo, {"Termo de <<CLIENTE>>", "A & B"});
+    EXPECT_EQ(office::TextoDocumento(modelo), "Termo de <<CLIENTE>>\nA & B\n");
+    const auto docs = office::MesclaDocumentos(modelo, {kRegistros[1]}, (pasta / "saida").string());
+    EXPECT_EQ(office::TextoDocumento(docs.at(0)), "Termo de Mercado <Bom> & Cia\nA & B\n");
+  }
+}
+
 // The suite and the print service through recording stand-ins.
 class SuiteOffice : public Mesclagem {
 protected:

@@ -1,0 +1,109 @@
+// The demo's printed documents of the managers: the certificate and transit
+// guide of company 1 configured (the Cordeva forms; their layouts come with
+// their own work, so printing one says so), its certificate defaults and the
+// plants' SIF numbers; the document templates of the clerk's group — 1 the
+// commitment term (ODT, the load lists under a list parameter), 2 a report of
+// load lists (a platform/report design with a number parameter), 3 the service
+// contract and 4 the declaration of the trip CT-e 3103 and 3104 (ODT, each run
+// reading its CT-e under scratch key 17). Trip 1 is carried by subcontracted
+// carriers, and its recipient's declaration is registered for company 1.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "database/demo/DemoParts.h"
+#include "platform/office/Mesclagem.h"
+
+namespace fs = std::filesystem;
+
+namespace database::demo {
+
+namespace {
+
+db::Blob Documento(const std::string& nome, const std::vector<std::string>& paragrafos) {
+  const fs::path caminho = fs::temp_directory_path() / ("talvo-demo-" + std::to_string(::getpid()) + "-" + nome);
+  office::EscreveDocumento(caminho.string(), paragrafos);
+  std::ifstream in(caminho, std::ios::binary);
+  db::Blob b((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  fs::remove(caminho);
+  return b;
+}
+
+constexpr const char* kRelatorioRomaneios = R"JSON({
+  "titulo": "Romaneios a partir de um número", "dados": "Romaneios", "imprimeSeVazio": true,
+  "fonte": {"familia": "DejaVu Sans", "tamanho": 9},
+  "pagina": {"tamanho": "A4", "orientacao": "retrato", "margens": {"esquerda": 10, "direita": 10, "topo": 10, "base": 10}},
+  "bandas": {
+    "cabecalhoPagina": {"altura": 10, "elementos": [
+      {"tipo": "texto", "x": 0, "y": 0, "largura": 190, "altura": 7, "texto": "Romaneios", "fonte": {"tamanho": 12, "negrito": true}}]},
+    "detalhe": {"altura": 6, "elementos": [
+      {"tipo": "campo", "x": 0, "y": 0, "largura": 25, "altura": 5, "campo": "ROMANEIO", "formato": "0"},
+      {"tipo": "campo", "x": 27, "y": 0, "largura": 30, "altura": 5, "campo": "PLACA"},
+      {"tipo": "campo", "x": 60, "y": 0, "largura": 130, "altura": 5, "campo": "OBSERVACOES"}]}}
+})JSON";
+
+}  // namespace
+
+void SeedModelosDocumento(db::Connection& c, const std::string& user) {
+  c.Execute("UPDATE TALVO.CONFIG_TALVO SET IMPRIME_CERTIFICADO_INSPECAO = 'ex_impressao_certificado_sanitario_cordeva', "
+            "IMPRIME_GUIA_TRANSITO = 'ex_impressao_guia_transito_cordeva', SIF_OSTREVA = '1234', SIF_CORDEVA = '3344', "
+            "SIF_ZEMBRA = '5566'");
+  c.Execute("UPDATE TALVO_VEN.PARAMETROS SET SERIE_CERTIFICADO = 'A', GRAUS_CERTIFICADO = 4, VIAS_CERTIFICADO = 3, "
+            "INFORMAR_NUMERO_SIF = 1, ID_MODELO_DOCUMENTO_CONTRATO = 3 WHERE CODIGO_EMPRESA = 1");
+  c.Execute("INSERT INTO TALVO.GRUPO_DOCUMENTO_PASTA (ID_GRUPO_DOCUMENTO_PASTA, ID_GRUPO_DOCUMENTO) VALUES (1, 1)");
+  c.ExecuteWith("INSERT INTO TALVO.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, UPPER(:u))",
+                {{"u", user}});
+  c.Execute("INSERT INTO TALVO.GRUPO_DOCUMENTO_USUARIO (ID_GRUPO_DOCUMENTO, USUARIO) VALUES (1, 'SUPERVISOR')");
+  auto modelo = [&](int id, const char* descricao, const char* tipo, const char* arquivo, const db::Blob& b) {
+    c.ExecuteWith("INSERT INTO TALVO.MODELO_DOCUMENTO (ID_MODELO_DOCUMENTO, DESCRICAO, TIPO, NOME_ARQUIVO, MODELO, "
+                  "ID_GRUPO_DOCUMENTO_PASTA) VALUES (:i, :d, :t, :a, :m, 1)",
+                  {{"i", id}, {"d", descricao}, {"t", tipo}, {"a", arquivo}, {"m", b}});
+  };
+  auto consulta = [&](int id, int modelo, const char* nome, const char* sql) {
+    c.ExecuteWith("INSERT INTO TALVO.MODELO_DOCUMENTO_QUERY (ID_MODELO_DOCUMENTO_QUERY, ID_MODELO_DOCUMENTO, NOME, "
+                  "COMANDO_SQL, PESQUISA) VALUES (:i, :m, :n, :s, 0)",
+                  {{"i", id}, {"m", modelo}, {"n", nome}, {"s", sql}});
+  };
+  auto parametro = [&](int id, int modelo, const char* nome, const char* label, const char* tipo, const char* padrao,
+                       int tamanho, int ordem) {
+    c.ExecuteWith("INSERT INTO TALVO.MODELO_DOCUMENTO_PARAMETRO (ID_MODELO_DOCUMENTO_PARAMETRO, ID_MODELO_DOCUMENTO, "
+                  "NOME, LABEL, TIPO, VALOR_DEFAULT, TAMANHO, ORDEM, PESQUISA_DESCRICAO, PARAMETRO_INTERNO) "
+                  "VALUES (:i, :m, :n, :l, :t, :v, :w, :o, 0, 0)",
+                  {{"i", id}, {"m", modelo}, {"n", nome}, {"l", label}, {"t", tipo}, {"v", padrao}, {"w", tamanho},
+                   {"o", ordem}});
+  };
+  modelo(1, "Termo de Compromisso", "O", "termo-compromisso.odt",
+         Documento("termo.odt", {"TERMO DE COMPROMISSO", "Romaneio <<ROMANEIO>>, veículo <<PLACA>>.",
+                                 "O motorista compromete-se a entregar a carga lacrada e refrigerada."}));
+  consulta(11, 1, "Romaneios",
+           "SELECT R.SEQUENCIAL_ROMANEIO ROMANEIO, R.PLACA_VEICULO PLACA FROM TALVO_VEN.ROMANEIO R"
+           " WHERE TO_CHAR(R.SEQUENCIAL_ROMANEIO) IN (SELECT CARACTER FROM TALVO.CLAUSULA_IN WHERE CHAVE = 20)"
+           " ORDER BY R.SEQUENCIAL_ROMANEIO");
+  parametro(101, 1, "SEQUENCIAL_ROMANEIO", "Romaneios", "Lista de Valores", "", 120, 20);
+  const std::string relatorio = kRelatorioRomaneios;
+  modelo(2, "Relação de Romaneios", "R", "", db::Blob(relatorio.begin(), relatorio.end()));
+  consulta(21, 2, "Romaneios",
+           "SELECT SEQUENCIAL_ROMANEIO ROMANEIO, PLACA_VEICULO PLACA, OBSERVACOES FROM TALVO_VEN.ROMANEIO"
+           " WHERE SEQUENCIAL_ROMANEIO >= :DESDE AND CODIGO_EMPRESA = 1 ORDER BY SEQUENCIAL_ROMANEIO");
+  parametro(201, 2, "DESDE", "A partir do romaneio", "Numérico", "1", 60, 1);
+  modelo(3, "Contrato de Prestação de Serviço de Transporte", "O", "contrato-subcontratacao.odt",
+         Documento("contrato.odt", {"CONTRATO DE PRESTAÇÃO DE SERVIÇO DE TRANSPORTE",
+                                    "CT-e <<NUMERO>> série <<SERIE>>, subcontratado <<SUBCONTRATADO>>."}));
+  consulta(31, 3, "CTe",
+           "SELECT C.NUMERO_DOCUMENTO NUMERO, C.SERIE, E.NOME SUBCONTRATADO FROM TALVO_FIS.CTE C"
+           " LEFT JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.SUBCONTRATADO_ID_ENTIDADE"
+           " WHERE C.ID_CTE IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 17)");
+  modelo(4, "Declaração do Tomador", "O", "declaracao-tomador.odt",
+         Documento("declaracao.odt", {"DECLARAÇÃO", "Declaramos que o CT-e <<NUMERO>> acompanha a carga."}));
+  consulta(41, 4, "CTe",
+           "SELECT C.NUMERO_DOCUMENTO NUMERO FROM TALVO_FIS.CTE C"
+           " WHERE C.ID_CTE IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 17)");
+  c.Execute("UPDATE TALVO_FIS.CTE_VIAGEM SET SUBCONTRATACAO = 1 WHERE ID_CTE_VIAGEM = 1");
+  c.Execute("INSERT INTO TALVO_VEN.DOCUMENTOS_TRANSPORTADORA (ID_DOCUMENTOS_TRANSPORTADORA, CODIGO_EMPRESA, ID_ENTIDADE, "
+            "ID_MODELO_DOCUMENTO) SELECT 1, 1, ID_DESTINATARIO, 4 FROM TALVO_FIS.CTE WHERE ID_CTE = 5 "
+            "AND ID_DESTINATARIO IS NOT NULL");
+}
+
+}  // namespace database::demo
