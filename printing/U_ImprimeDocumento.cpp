@@ -559,8 +559,14 @@ bool SaidaOffice(const std::vector<std::string>& documentos, bool visualiza, con
                  const std::string& pasta, std::vector<std::string>& temporarios, std::vector<std::string>& falhas) {
   auto numero = [](size_t i) { return std::to_string(i + 1); };
   if (visualiza) {
-    for (size_t i = 0; i < documentos.size(); ++i)
-      if (!sys::CurrentShell().Open(documentos[i])) falhas.push_back(numero(i));
+    for (size_t i = 0; i < documentos.size(); ++i) {
+      if (!sys::CurrentShell().Open(documentos[i])) {
+        falhas.push_back(numero(i));
+        continue;
+      }
+      // The desktop's program still reads a document it was handed: that one stays.
+      temporarios.erase(std::remove(temporarios.begin(), temporarios.end(), documentos[i]), temporarios.end());
+    }
     return true;
   }
   const std::chrono::milliseconds limite = LimiteFila();

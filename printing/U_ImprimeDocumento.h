@@ -39,7 +39,8 @@ std::string GravaModelo(const db::Blob& modelo, const std::string& nomeArquivo, 
 std::vector<office::RegistroMescla> RegistrosMestres(std::vector<ConsultaModelo>& consultas);
 // A report design (JSON) over the queries, one data table each under its name.
 void ExecutaRelatorio(const db::Blob& modelo, std::vector<ConsultaModelo>& consultas, bool visualiza);
-// Opens the documents through the shell, or prints them one at a time,
+// Opens the documents through the shell (an opened one leaves `temporarios`:
+// the desktop's program still reads it), or prints them one at a time,
 // waiting for the printer's queue at most the deployment setting
 // esperaFilaImpressaoSegundos (120): false (after saying so) when it did not
 // empty. The numbers of the documents that failed go to `falhas`.

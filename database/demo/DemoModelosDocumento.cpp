@@ -6,7 +6,8 @@
 // load lists (a platform/report design with a number parameter), 3 the service
 // contract and 4 the declaration of the trip CT-e 3103 and 3104 (ODT, each run
 // reading its CT-e under scratch key 17). Trip 1 is carried by subcontracted
-// carriers, and its recipient's declaration is registered for company 1.
+// carriers. The declaration is registered for no payer: the demo CT-e name
+// their recipient by its CNPJ only, without a registry entity.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -101,9 +102,6 @@ void SeedModelosDocumento(db::Connection& c, const std::string& user) {
            "SELECT C.NUMERO_DOCUMENTO NUMERO FROM TALVO_FIS.CTE C"
            " WHERE C.ID_CTE IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 17)");
   c.Execute("UPDATE TALVO_FIS.CTE_VIAGEM SET SUBCONTRATACAO = 1 WHERE ID_CTE_VIAGEM = 1");
-  c.Execute("INSERT INTO TALVO_VEN.DOCUMENTOS_TRANSPORTADORA (ID_DOCUMENTOS_TRANSPORTADORA, CODIGO_EMPRESA, ID_ENTIDADE, "
-            "ID_MODELO_DOCUMENTO) SELECT 1, 1, ID_DESTINATARIO, 4 FROM TALVO_FIS.CTE WHERE ID_CTE = 5 "
-            "AND ID_DESTINATARIO IS NOT NULL");
 }
 
 }  // namespace database::demo

@@ -27,6 +27,7 @@
 #include "database/demo/DemoBuilder.h"
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
+#include "platform/office/Mesclagem.h"
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
@@ -841,4 +842,69 @@ TEST_F(HostBillingRoad, ACancelledNotesGoodsAreBilledAgainOnTheFreeOrderUnderANe
                                          "NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_NOTA_SAIDA = " + n);
   EXPECT_EQ(protocolo.size(), 15u);
   EXPECT_NE(protocolo, protocolo9841);
+}
+
+// "Documentos" of the trip page through the loaded billing plug-in: load list 3's manager, its
+// "Viagem" tab with trip 1's CT-e 3103 and 3104 ticked; "Impressão de Documentos" offers the
+// subcontracted trip's contracts (the demo's template), and showing them
+// opens one filled document per CT-e and template through the desktop.
+TEST_F(HostBillingRoad, TheTripsContractsAndDeclarationOpenFilledForEachCTe) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers(Responde);
+  bool aberto = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    g.Find<ui::PageControl>("PageControl1")->SetActivePage(g.Find<ui::TabSheet>("TabSheetViagem"));
+    QApplication::processEvents();
+    Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    Click(g.Find<ui::Button>("btnDocumentos"));
+    g.Close();
+  }));
+  balcao.On("F_eDocImpressaoDocumentos", NaTela([&](ui::Form& d) {
+    aberto = true;
+    EXPECT_TRUE(d.Find<ui::CheckBox>("chkContrato")->Checked());
+    EXPECT_TRUE(d.Find<ui::CheckBox>("chkCartaFrete")->Checked());
+    EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-impressao-documentos-cte")));
+    // The letters and fuelling orders have their own tests; here the templates.
+    d.Find<ui::CheckBox>("chkCartaFrete")->SetChecked(false);
+    d.Find<ui::CheckBox>("chkAbastecimento")->SetChecked(false);
+    d.Find<ui::CheckBox>("chkDeclaracao")->SetChecked(false);
+    Click(d.Find<ui::SpeedButton>("B_Visualiza"));
+    Click(d.Find<ui::SpeedButton>("B_Sair"));
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  ASSERT_TRUE(aberto) << Todas(balcao);
+  std::vector<std::string> textos;
+  for (const auto& c : shell_->calls) {
+    ASSERT_EQ(c.action, "open");
+    textos.push_back(office::TextoDocumento(c.target));
+  }
+  std::sort(textos.begin(), textos.end());
+  EXPECT_EQ(textos, (std::vector<std::string>{
+                        "CONTRATO DE PRESTAÇÃO DE SERVIÇO DE TRANSPORTE\nCT-e 3103 série 1, subcontratado " +
+                            admin_->QueryValue("SELECT E.NOME FROM TALVO_VEN.ENTIDADE E JOIN TALVO_FIS.CTE C ON "
+                                               "C.SUBCONTRATADO_ID_ENTIDADE = E.ID_ENTIDADE WHERE C.ID_CTE = 5")
+                                .AsString() +
+                            ".\n",
+                        "CONTRATO DE PRESTAÇÃO DE SERVIÇO DE TRANSPORTE\nCT-e 3104 série 1, subcontratado " +
+                            admin_->QueryValue("SELECT E.NOME FROM TALVO_VEN.ENTIDADE E JOIN TALVO_FIS.CTE C ON "
+                                               "C.SUBCONTRATADO_ID_ENTIDADE = E.ID_ENTIDADE WHERE C.ID_CTE = 6")
+                                .AsString() +
+                            ".\n"}))
+      << Todas(balcao);
+  EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
 }
