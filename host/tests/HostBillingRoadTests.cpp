@@ -848,7 +848,7 @@ TEST_F(HostBillingRoad, ACancelledNotesGoodsAreBilledAgainOnTheFreeOrderUnderANe
 // "Viagem" tab with trip 1's CT-e 3103 and 3104 ticked; "Impressão de Documentos" offers the
 // subcontracted trip's contracts (the demo's template), and showing them
 // opens one filled document per CT-e and template through the desktop.
-TEST_F(HostBillingRoad, TheTripsContractsAndDeclarationOpenFilledForEachCTe) {
+TEST_F(HostBillingRoad, TheTripsContractsOpenFilledForEachCTe) {
   ASSERT_NO_FATAL_FAILURE(Inicia());
   Desk balcao;
   balcao.Answers(Responde);
