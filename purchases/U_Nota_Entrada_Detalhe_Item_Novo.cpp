@@ -818,6 +818,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
                                                 {{"item_entrada", Num(&item, "SEQUENCIAL_ITEM_ENTRADA")}}));
   // 30.
   AjustaForm();
+  validaBaseCiap = true;
   // 32. Item discounts only when the invoice's discount is not apportioned.
   const bool descontoItem = !Cabecalho->DBEdit8->Enabled() || Num(&nota, "DESCONTOS") == 0;
   if (!(situacao == "F" || situacao == "O")) {
@@ -1134,6 +1135,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
   if (!MainTable || !Nota()) return;
   db::DataSet& item = *MainTable;
   const std::string situacao = Situacao();
+  // 1. The CIAP instalments as the item gives them.
+  if (!validaSomaParcelaCIAPBem()) {
+    action = ui::CloseAction::None;
+    return;
+  }
   // 2. The units split over cost objects must be the purchase quantity, or the clerk goes on
   // knowingly; the assets are put on them once the item is saved (not when its changes are dropped).
   const bool objetosCusto = TabSheet1->TabVisible() && TabSheet9->TabVisible();
@@ -1208,6 +1214,39 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
       action = ui::CloseAction::None;
       return;
   }
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
+  if (controle_patrimonial != 1 || (vOperacaoControlePatrimonial != "A" && vOperacaoControlePatrimonial != "T")) {
+    validaBaseCiap = true;
+    return true;
+  }
+  bool valido = true;
+  if (validaBaseCiap && MainTable && Num(MainTable, "GERAR_CIAP_BEM") == 1) {
+    auto st = Base().Prepare(
+        "SELECT /*PRG #1757*/ COUNT(*), SUM(VALOR) FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP"
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA");
+    st.BindAll({{"SEQUENCIAL_ITEM_ENTRADA", Num(MainTable, "SEQUENCIAL_ITEM_ENTRADA")}});
+    st.Step();
+    const double parcelas = Num(st.Column(0)), total = Num(st.Column(1));
+    const double credito = Num(MainTable, "VALOR_BASE_CIAP_BEM");
+    std::string texto;
+    if (parcelas == 0)
+      texto = "As parcelas do CIAP não foram geradas. \rPor favor, verifique na aba CIAP dentro da aba Patrimônio!";
+    else if (parcelas != Num(MainTable, "NUMERO_PARCELA_CIAP_BEM"))
+      texto = "A quantidade de parcelas do CIAP não confere com o número de parcelas informado. \r"
+              "Por favor, verifique na aba CIAP dentro da aba Patrimônio!";
+    else if (Redonda(total, 4) != Redonda(credito, 4))
+      texto = "A Soma das parcelas do CIAP (R$ " + db::FormatFloat("#,##0.00", total) +
+              ") não confere com o valor do Crédito (R$ " + db::FormatFloat("#,##0.00", credito) +
+              "). \rPor favor, verifique os valores na aba CIAP dentro da aba Patrimônio!";
+    if (!texto.empty()) {
+      ui::MessageDlg(texto, ui::mtInformation, ui::mbOK);
+      valido = false;
+    }
+  }
+  validaBaseCiap = true;
+  return valido;
 }
 
 double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeObjetosCusto() {

@@ -207,6 +207,7 @@ public:
   int V_CodigoTipoTributacao = 0;
   int controle_patrimonial = 0;
   int plano_contas_unificado = 0;
+  bool validaBaseCiap = false;  // the instalments are checked once the screen has opened
   double qtde_objeto = 0;  // the units of the item split over cost objects
   std::string vOperacaoControlePatrimonial;  // the category's asset operation: "A", "T", "R" or empty
   // The screen's side of the item's tax recalculation.
@@ -232,6 +233,9 @@ public:
   // The units of the item split over cost objects (its location rows): the sum, and each of its
   // assets put on its row's cost object in the rows' order.
   double QuantidadeObjetosCusto();
+  // The CIAP instalments of an asset item that generates them: they exist, are as many as given
+  // and add up to the credit (each refusal named); true for a category without assets to register.
+  bool validaSomaParcelaCIAPBem();
   void AtribuiObjetosCustoBens();
   // Leaving a new item for a lower tab saves it; the batch tab generates its empty batches.
   void PageControl1Change(ui::Component* sender);

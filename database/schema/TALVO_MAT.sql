@@ -636,8 +636,9 @@ CREATE TABLE TALVO_MAT.ITEM_ENTRADA_BEM_CIAP (
   SEQUENCIAL_ITEM_ENTRADA   NUMBER(10) NOT NULL,
   NUMERO_PARCELA            NUMBER(3),
   DATA_PARCELA              DATE,
-  VALOR_PARCELA             NUMBER(15,2)
+  VALOR                     NUMBER(15,3)
 );
+CREATE INDEX TALVO_MAT.IX_ITEM_ENTRADA_BEM_CIAP_ITEM ON TALVO_MAT.ITEM_ENTRADA_BEM_CIAP (SEQUENCIAL_ITEM_ENTRADA);
 
 -- The legal processes that suspend a service item's social-security withholding ("P" principal,
 -- "A" additional) and the amount not withheld.

@@ -743,5 +743,54 @@ TEST_F(NotaEntradaItemTela, ClosingPutsTheSavedItemsAssetsOnTheirCostObjects) {
   });
 }
 
+// An asset item that generates CIAP closes only with its instalments generated, as many as given
+// and adding up to the credit; a return from repair registers no CIAP and is not checked.
+TEST_F(NotaEntradaItemTela, ClosingChecksTheCiapInstalments) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = 1, VALOR_BASE_CIAP_BEM = 48, NUMERO_PARCELA_CIAP_BEM = 48");
+  Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE) VALUES (1, 1, 2)");
+  const auto parcelas = [&](int quantas, double valor) {
+    Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP");
+    for (int n = 1; n <= quantas; ++n)
+      Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA,"
+          " NUMERO_PARCELA, VALOR) VALUES (:n, 1, :n, :v)",
+          {{"n", n}, {"v", valor}});
+  };
+  const struct {
+    const char* operacao;
+    int quantas;
+    double valor;
+    const char* aviso;  // nullptr: the screen closes
+  } casos[] = {
+      {"A", 0, 0, "As parcelas do CIAP não foram geradas. \rPor favor, verifique na aba CIAP dentro da aba Patrimônio!"},
+      {"A", 47, 1,
+       "A quantidade de parcelas do CIAP não confere com o número de parcelas informado. \r"
+       "Por favor, verifique na aba CIAP dentro da aba Patrimônio!"},
+      {"T", 48, 0.99,
+       "A Soma das parcelas do CIAP (R$ 47,52) não confere com o valor do Crédito (R$ 48,00). \r"
+       "Por favor, verifique os valores na aba CIAP dentro da aba Patrimônio!"},
+      {"A", 48, 1, nullptr},
+      {"R", 0, 0, nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.operacao) + " " + std::to_string(c.quantas));
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = :o",
+        {{"o", c.operacao}});
+    parcelas(c.quantas, c.valor);
+    AbreCabecalho();
+    Modifica([&](Tela& t) {
+      ui::CloseAction acao = ui::CloseAction::Hide;
+      if (c.aviso) Espera(c.aviso);
+      t.FormCloseItem(&t, acao);
+      EXPECT_EQ(acao, c.aviso ? ui::CloseAction::None : ui::CloseAction::Hide);
+      parcelas(48, 1);  // the dialog's own close then passes
+      Descarta(t);
+    });
+    Q().Cancel();
+    ui::Free(lista);
+    lista = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
