@@ -467,6 +467,33 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
   PageControl3->SetAlign(ui::Align::Client);
   pagina(TabSheet9, "TabSheet9", "Objeto Custo", PageControl3);
   pagina(TabSheet8, "TabSheet8", "Geral", PageControl3);
+  PageControl2 = new ui::PageControl(this, "PageControl2", TS_Importacao->Widget());
+  PageControl2->SetAlign(ui::Align::Client);
+  pagina(TabSheet3, "TabSheet3", "Declaração de Importação", PageControl2);
+  pagina(TabSheet11, "TabSheet11", "Valores", PageControl2);
+  pagina(TS_Geral, "TS_Geral", "Intermediador", PageControl2);
+  pagina(TS_Adicao, "TS_Adicao", "Adição", PageControl2);
+  Montador m{this, TS_Geral->Widget()};
+  rgViaTransporteIntermediador = new ui::DBRadioGroup(this, "rgViaTransporteIntermediador", TS_Geral->Widget());
+  rgViaTransporteIntermediador->SetCaption("Via Transporte Intermediador");
+  rgViaTransporteIntermediador->SetBounds(8, 4, 420, 150);
+  rgViaTransporteIntermediador->SetItems({"Marítima", "Fluvial", "Lacustre", "Aérea", "Postar", "Ferroviária",
+                                          "Rodoviária", "Conduto / Rede Transmissão", "Meios Próprios",
+                                          "Entrada / Saída Ficta", "Courier", "Em mãos", "Por reboque"});
+  for (int v = 1; v <= 13; ++v) rgViaTransporteIntermediador->Values.push_back(std::to_string(v));
+  rgTipoIntermediador = new ui::DBRadioGroup(this, "rgTipoIntermediador", TS_Geral->Widget());
+  rgTipoIntermediador->SetCaption("Tipo Intermediador");
+  rgTipoIntermediador->SetBounds(436, 4, 300, 80);
+  rgTipoIntermediador->SetItems({"Importação por conta própria", "Importação por conta e ordem", "Importação por encomenda"});
+  rgTipoIntermediador->Values = {"1", "2", "3"};
+  lblValorAdicionalRenovacao = m.Rotulo("lblValorAdicionalRenovacao", "Valor Adicional Renovação M. Mercante", 436, 90, 240);
+  DBEditValorAdicionalRenovacao = m.Edit("DBEditValorAdicionalRenovacao", 436, 106, 120);
+  lblValorAdicionalRenovacao->SetVisible(false);
+  DBEditValorAdicionalRenovacao->SetVisible(false);
+  lbIntermediador = m.Rotulo("lbIntermediador", "Intermediador", 8, 160, 100);
+  DBIntermediador = m.Edit("DBIntermediador", 8, 176, 80);
+  b_Intermediador = m.Botao("b_Intermediador", 90, 176, "Entidades");
+  DBTxtIntermediador = m.Leitura("DBTxtIntermediador", 114, 176, 300);
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change);
 }
 
@@ -536,6 +563,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                {DBEdit_BaseIss, "BASE_CALCULO_ISS"},
                {DBEdit_AliquotaIss, "ALIQUOTA_ISS"},
                {DBEdit_ValorIss, "VALOR_ISS"},
+               {DBEditValorAdicionalRenovacao, "IMPORT_VALOR_ADICIONAL_RENOV"},
+               {DBIntermediador, "IMPORT_ID_ENTIDADE_INTER"},
+               {DBTxtIntermediador, "NOME_INTERMEDIADOR"},
                {edtTipoImposto, "CODIGO_TIPO_IMPOSTO"},
                {edtTipoServico, "CODIGO_TIPO_SERVICO"}};
   for (const auto& e : edits) e.e->SetField(ui::BindField(fonte, e.campo));
@@ -562,6 +592,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                 {chkLiberaRetencaoAdicional, "LIBERA_RETENCAO_ADICIONAL"}};
   for (const auto& c : caixas) c.c->SetField(ui::BindField(fonte, c.campo));
   DBMemo1->SetField(ui::BindField(fonte, "DETALHES"));
+  rgViaTransporteIntermediador->SetField(ui::BindField(fonte, "TPVIA_TRANSPORTE_INTERMEDIARIO"));
+  rgTipoIntermediador->SetField(ui::BindField(fonte, "IMPORT_TIPO_INTERMEDIADOR"));
   DBLookupComboBox1->SetField(ui::BindField(fonte, "CODIGO_UNIDADE_MEDIDA"));
   DBLCBFormatoICMSST->SetField(ui::BindField(fonte, "FORMATO_ICMS_ST_RETIDO"));
 }
@@ -819,6 +851,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   // 30.
   AjustaForm();
   validaBaseCiap = true;
+  // 31. The import's intermediary: the renewal value of a sea route, the intermediary of an import
+  // on another's behalf or by order.
+  if (rgViaTransporteIntermediador->ItemIndex() == 0) {
+    lblValorAdicionalRenovacao->SetVisible(true);
+    DBEditValorAdicionalRenovacao->SetVisible(true);
+  }
+  const bool intermediador = rgTipoIntermediador->ItemIndex() == 1 || rgTipoIntermediador->ItemIndex() == 2;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{lbIntermediador, DBIntermediador, b_Intermediador,
+                                                            DBTxtIntermediador})
+    c->SetVisible(intermediador);
   // 32. Item discounts only when the invoice's discount is not apportioned.
   const bool descontoItem = !Cabecalho->DBEdit8->Enabled() || Num(&nota, "DESCONTOS") == 0;
   if (!(situacao == "F" || situacao == "O")) {

@@ -177,6 +177,21 @@ public:
   ui::TabSheet* tsCiap;        // "CIAP"
   ui::TabSheet* TabSheet6;     // "Complemento"
   ui::TabSheet* TabSheet7;     // "Agregado"
+  // The import tab's pages and its intermediary: the transport route and the kind of import, the
+  // merchant-marine renewal value of a sea route, the intermediary of an import on another's behalf.
+  ui::PageControl* PageControl2;
+  ui::TabSheet* TabSheet3;   // "Declaração de Importação"
+  ui::TabSheet* TabSheet11;  // "Valores"
+  ui::TabSheet* TS_Geral;    // "Intermediador"
+  ui::TabSheet* TS_Adicao;   // "Adição"
+  ui::DBRadioGroup* rgViaTransporteIntermediador;
+  ui::DBRadioGroup* rgTipoIntermediador;
+  ui::Label* lblValorAdicionalRenovacao;
+  ui::DBEdit* DBEditValorAdicionalRenovacao;  // IMPORT_VALOR_ADICIONAL_RENOV
+  ui::Label* lbIntermediador;
+  ui::DBEdit* DBIntermediador;  // IMPORT_ID_ENTIDADE_INTER
+  ui::SpeedButton* b_Intermediador;
+  ui::DBEdit* DBTxtIntermediador;  // NOME_INTERMEDIADOR
   ui::TabSheet* TS_Importacao;    // "Importação"
 
   // The category of the invoice and the batches of the item.

@@ -792,5 +792,32 @@ TEST_F(NotaEntradaItemTela, ClosingChecksTheCiapInstalments) {
   }
 }
 
+// The import tab's intermediary page opens by the item: the merchant-marine renewal value once a sea
+// route was shown (it stays for the next items), the intermediary for an import on another's behalf
+// or by order only.
+TEST_F(NotaEntradaItemTela, TheImportIntermediaryFollowsTheRouteAndTheKindOfImport) {
+  Nota();
+  const struct {
+    int via, tipo;
+    bool renovacao, intermediador;
+  } casos[] = {{7, 1, false, false}, {1, 2, true, true}, {7, 3, true, true}, {4, 1, true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(c.via) + " " + std::to_string(c.tipo));
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET TPVIA_TRANSPORTE_INTERMEDIARIO = :v, IMPORT_TIPO_INTERMEDIADOR = :t",
+        {{"v", c.via}, {"t", c.tipo}});
+    if (!lista) AbreCabecalho();
+    else D().AbreItens();
+    Modifica([&](Tela& t) {
+      EXPECT_EQ(t.rgViaTransporteIntermediador->ItemIndex(), c.via - 1);
+      EXPECT_EQ(t.DBEditValorAdicionalRenovacao->Visible(), c.renovacao);
+      EXPECT_EQ(t.lblValorAdicionalRenovacao->Visible(), c.renovacao);
+      for (ui::Control* i : std::initializer_list<ui::Control*>{t.lbIntermediador, t.DBIntermediador,
+                                                                t.b_Intermediador, t.DBTxtIntermediador})
+        EXPECT_EQ(i->Visible(), c.intermediador) << i->Name();
+      Descarta(t);
+    });
+  }
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
