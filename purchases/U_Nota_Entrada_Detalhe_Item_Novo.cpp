@@ -64,7 +64,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   SetCaption("Detalhes Item Entrada");
   SetClientSize(980, 515);
   db::Database* base = &DataModule_Library->Database1;
-  for (db::Query* q : {&Q_Categoria, &Q_TotalLote, &Q_ValidaNotaAlmoxarifado}) q->SetDatabase(base);
+  for (db::Query* q : {&Q_Categoria, &Q_TotalLote, &Q_ValidaNotaAlmoxarifado, &Q_LoteValidade}) q->SetDatabase(base);
+  Q_LoteValidade.Name = "Q_LoteValidade";
+  Q_LoteValidade.SQL().SetText(
+      "SELECT /*PRG #1757*/ L.ID_LOTE_VALIDADE, L.SEQUENCIAL_ITEM_ENTRADA, L.SEQUENCIAL_PRODUTO, P.DESCRICAO DESCRICAO_PRODUTO,"
+      "       L.QUANTIDADE, L.NUMERO_LOTE_FABRICA, L.DATA_VALIDADE, L.DOCUMENTO, L.REFERENCIA, L.REFERENCIA2"
+      "  FROM TALVO_MAT.LOTE_VALIDADE L LEFT JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = L.SEQUENCIAL_PRODUTO"
+      " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOTE_VALIDADE");
+  Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
+  DS_LoteValidade.SetDataSet(&Q_LoteValidade);
   Q_Categoria.Name = "Q_Categoria";
   Q_Categoria.SQL().SetText(
       "select /*PRG #1757*/ solicitar_boletim_ocorrencia,"
@@ -451,6 +459,24 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
     (*a.aba)->SetCaption(a.titulo);
     (*a.aba)->SetTabVisible(false);
   }
+  DBGrid2 = new ui::DBGrid(this, "DBGrid2", TabLoteValidade->Widget());
+  DBGrid2->SetAlign(ui::Align::Client);
+  const struct {
+    const char* campo;
+    const char* titulo;
+    int largura;
+  } colunasLote[] = {{"SEQUENCIAL_PRODUTO", "Produto", 70},       {"DESCRICAO_PRODUTO", "Descrição", 220},
+                     {"QUANTIDADE", "Quantidade", 90},            {"NUMERO_LOTE_FABRICA", "Lote Fábrica", 120},
+                     {"DOCUMENTO", "Documento", 100},             {"DATA_VALIDADE", "Data Validade", 100},
+                     {"REFERENCIA", "Referência", 100},           {"REFERENCIA2", "Referência 2", 100}};
+  for (const auto& k : colunasLote) {
+    auto* c = new ui::GridColumn(this, std::string("DBGrid2") + k.campo, DBGrid2, k.campo);
+    c->SetCaption(k.titulo);
+    c->SetWidth(k.largura);
+  }
+  DBGrid2->Columns()[1]->SetReadOnly(true);
+  DBGrid2->SetDataSource(&DS_LoteValidade);
+  DBGrid2->SetEnabled(false);
   const auto pagina = [this](ui::TabSheet*& t, const char* nome, const char* titulo, ui::PageControl* pai) {
     t = new ui::TabSheet(this, nome, pai);
     t->SetCaption(titulo);
@@ -781,18 +807,36 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   const bool lote = Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(&nota, "TRANSFERENCIA") == 0 &&
                     situacao != "C" && situacao != "R" && situacao != "O";
   TabLoteValidade->SetTabVisible(lote);
+  AbreLotes();
   ClickAdiciona = false;
   // 22. Boxes or pieces.
   const bool caixas = Num(&Q_Categoria, "utiliza_quantidade_caixa") == 1;
   lblQuantidadeCaixa->SetVisible(caixas);
   DBEdit19->SetVisible(caixas);
   // 23. An item of a returned sale ('R') keeps its upper area.
+  // Its batches keep what the return brought but their validity date.
   if (Texto(&nota, "ORIGEM") == "R") {
     Panel1->SetEnabled(false);
     TabSheet2->SetEnabled(false);
+    BloqueiaColunasLote(true);
+    Upd_LoteValidade.ModifySQL.SetText(
+        "UPDATE TALVO_MAT.LOTE_VALIDADE /*PRG #1757*/\n"
+        "   SET DATA_VALIDADE = :DATA_VALIDADE\n"
+        " WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE");
   } else {
     Panel1->SetEnabled(true);
     TabSheet2->SetEnabled(true);
+    BloqueiaColunasLote(false);
+    Upd_LoteValidade.ModifySQL.SetText(
+        "UPDATE TALVO_MAT.LOTE_VALIDADE /*PRG #1757*/\n"
+        "   SET SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO,\n"
+        "       QUANTIDADE = :QUANTIDADE,\n"
+        "       DATA_VALIDADE = :DATA_VALIDADE,\n"
+        "       NUMERO_LOTE_FABRICA = :NUMERO_LOTE_FABRICA,\n"
+        "       DOCUMENTO = :DOCUMENTO,\n"
+        "       REFERENCIA = :REFERENCIA,\n"
+        "       REFERENCIA2 = :REFERENCIA2\n"
+        " WHERE ID_LOTE_VALIDADE = :OLD_ID_LOTE_VALIDADE");
   }
   // 24. Details are typed for services only.
   if (Editando()) {
@@ -1199,6 +1243,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormCloseItem(ui::Component*, ui::CloseA
   // 3. The batches must add up to the stock quantity; the empty ones are dropped.
   if (Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(Nota(), "TRANSFERENCIA") == 0 && situacao != "C" &&
       situacao != "R" && !Texto(&item, "SEQUENCIAL_ITEM_ENTRADA").empty()) {
+    if (Q_LoteValidade.State() == db::DataSetState::Edit || Q_LoteValidade.State() == db::DataSetState::Insert)
+      Q_LoteValidade.Post();
     Q_TotalLote.Close();
     Q_TotalLote.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(Valor(&item, "SEQUENCIAL_ITEM_ENTRADA"));
     Q_TotalLote.Open();
@@ -1343,6 +1389,20 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change(ui::Component*) {
     Base().Execute("BEGIN /*PRG #1757*/ talvo_mat.pkg_lote_validade.gera_lote_validade(:sequencial_item,:codigo_material); END;",
                    p);
   }
+  DBGrid2->SetEnabled(true);
+  AbreLotes();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreLotes() {
+  Q_LoteValidade.Close();
+  Q_LoteValidade.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(Valor(MainTable, "SEQUENCIAL_ITEM_ENTRADA"));
+  Q_LoteValidade.Open();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaColunasLote(bool bloqueia) {
+  const auto& colunas = DBGrid2->Columns();
+  for (size_t i = 0; i < colunas.size(); ++i)
+    if (i != 1) colunas[i]->SetReadOnly(bloqueia && i != 5);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AjustaForm() {

@@ -11,6 +11,7 @@
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoTributos.h"
@@ -197,6 +198,14 @@ public:
   // The category of the invoice and the batches of the item.
   db::Query Q_Categoria;
   db::Query Q_TotalLote;
+  // The item's batches, each written as it is posted; the grid on the batch tab.
+  db::Query Q_LoteValidade;
+  db::UpdateSQL Upd_LoteValidade;
+  db::DataSource DS_LoteValidade;
+  ui::DBGrid* DBGrid2 = nullptr;
+  // With the flag set only the validity date (the sixth column) is typed in the batch grid.
+  void BloqueiaColunasLote(bool bloqueia);
+  void AbreLotes();
   db::Query Q_ValidaNotaAlmoxarifado;
 
   // The values when the screen opened or an input was entered, and now.

@@ -819,5 +819,58 @@ TEST_F(NotaEntradaItemTela, TheImportIntermediaryFollowsTheRouteAndTheKindOfImpo
   }
 }
 
+// The batch grid writes what is typed in a batch as it is posted; closing posts a batch still being
+// typed before the total is checked. On an invoice of a returned sale ('R') only the validity date
+// of a batch is typed and written.
+TEST_F(NotaEntradaItemTela, BatchesAreTypedInTheirGridAndAReturnOnlyDatesThem) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_MATERIAL = 8, QUANTIDADE_CONVERSAO = 10, QUANTIDADE_UND = 10,"
+      " CODIGO_UNIDADE_MEDIDA = 'DS'");
+  Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL) VALUES"
+      " (81, '81', 'Vacina 15 doses', 8)");
+  Sql("INSERT INTO TALVO_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_PRODUTO, QUANTIDADE)"
+      " VALUES (1, 1, 81, 4)");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    t.PageControl1->SetActivePage(t.TabLoteValidade);
+    t.PageControl1Change(t.PageControl1);
+    EXPECT_TRUE(t.DBGrid2->Enabled());
+    ASSERT_EQ(t.Q_LoteValidade.RecordCount(), 1);
+    EXPECT_EQ(t.Q_LoteValidade.FieldByName("DESCRICAO_PRODUTO").AsString(), "Vacina 15 doses");
+    EXPECT_FALSE(t.DBGrid2->Columns()[2]->ReadOnly());
+    // The quantity typed and not yet posted counts when the screen closes.
+    t.Q_LoteValidade.Edit();
+    t.Q_LoteValidade.FieldByName("QUANTIDADE").SetAsFloat(10);
+    t.Q_LoteValidade.FieldByName("NUMERO_LOTE_FABRICA").SetAsString("L-2231");
+    ui::CloseAction acao = ui::CloseAction::Hide;
+    t.FormCloseItem(&t, acao);
+    EXPECT_EQ(acao, ui::CloseAction::Hide);
+    Descarta(t);
+  });
+  EXPECT_EQ(Valor("SELECT QUANTIDADE FROM TALVO_MAT.LOTE_VALIDADE").AsFloat(), 10);
+  EXPECT_EQ(Valor("SELECT NUMERO_LOTE_FABRICA FROM TALVO_MAT.LOTE_VALIDADE").AsString(), "L-2231");
+
+  Q().Cancel();
+  ui::Free(lista);
+  lista = nullptr;
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET ORIGEM = 'R'");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    for (int i : {0, 2, 3, 4, 6, 7}) EXPECT_TRUE(t.DBGrid2->Columns()[i]->ReadOnly()) << i;
+    EXPECT_FALSE(t.DBGrid2->Columns()[5]->ReadOnly());
+    t.Q_LoteValidade.Edit();
+    t.Q_LoteValidade.FieldByName("QUANTIDADE").SetAsFloat(3);
+    t.Q_LoteValidade.FieldByName("DATA_VALIDADE").SetAsDateTime(hoje + 180);
+    t.Q_LoteValidade.Post();
+    Descarta(t);
+  });
+  EXPECT_EQ(Valor("SELECT QUANTIDADE FROM TALVO_MAT.LOTE_VALIDADE").AsFloat(), 10) << "the return's quantity kept";
+  EXPECT_EQ(Valor("SELECT COUNT(*) FROM TALVO_MAT.LOTE_VALIDADE WHERE TRUNC(DATA_VALIDADE) = TRUNC(:d)",
+                  {db::Param{"d", db::Value(hoje + 180), true}})
+                .AsFloat(),
+            1)
+      << "its validity date written";
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
