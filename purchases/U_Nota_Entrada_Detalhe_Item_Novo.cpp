@@ -929,6 +929,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     if (Editando() && !item.FieldByName("QUANTIDADE_CAIXA").IsNull()) item.FieldByName("QUANTIDADE_CAIXA").Clear();
     vCalculaQtdeEstoque = false;
   }
+  HabilitaAbaDifal();
   // 36. The withholding on its principal page, its release boxes by its flag; the automatic entry taxes.
   pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
   chkPossuiContribuicaoClick(chkPossuiContribuicao);
@@ -1037,6 +1038,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(ui::Component* sender) {
     f->SetValue(codigo.empty() ? db::Value() : Base().QueryValue(d.sql, {{"C", codigo}}));
     d.edit->Refresh();
   }
+  if (sender == DBEdit18) HabilitaAbaDifal();
   if (sender == DBEdit20) {
     const db::Value tipo = Base().QueryValue(
         "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
@@ -1550,6 +1552,13 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::ValidaNotaAlmoxarifado() {
     ui::Abort();
   }
   return true;
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaAbaDifal() {
+  const std::string cfop = Texto(MainTable, "CODIGO_NATUREZA_OPERACAO");
+  const bool difal = (!cfop.empty() && (cfop[0] == '2' || cfop[0] == '3')) || V_CteDifal;
+  tbDifal->SetEnabled(difal);
+  tbDifal->SetTabVisible(difal);
 }
 
 bool TF_Nota_Entrada_Detalhe_Item_Novo::NotaCTeCalculaDifal() {

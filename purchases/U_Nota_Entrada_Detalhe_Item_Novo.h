@@ -299,6 +299,8 @@ public:
   void CarregaUnidades();
   // Supporting routines.
   bool NotaCTeCalculaDifal();
+  // The DIFAL tab for a CFOP from another state or abroad ("2", "3") or a freight bill with DIFAL.
+  void HabilitaAbaDifal();
   void PosicionaPainelNotaRemessa();
   void VerificaAplicacaoDireta();
   // True when a purchase order delivered on the invoice has an approved item of the material.

@@ -872,5 +872,31 @@ TEST_F(NotaEntradaItemTela, BatchesAreTypedInTheirGridAndAReturnOnlyDatesThem) {
       << "its validity date written";
 }
 
+// The DIFAL tab is there for a purchase from another state or abroad only, as it opens and as its
+// CFOP is typed.
+TEST_F(NotaEntradaItemTela, TheDifalTabFollowsTheCfopsOrigin) {
+  Nota();
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES"
+      " ('2101', 'Compra de outro estado', 'E'), ('3101', 'Compra do exterior', 'E')");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_FALSE(t.tbDifal->TabVisible()) << "1101, a purchase within the state";
+    for (const auto& [cfop, difal] : {std::pair{"2101", true}, std::pair{"1101", false}, std::pair{"3101", true}}) {
+      Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value(cfop));
+      t.DBEdit18->Refresh();
+      t.TributoExit(t.DBEdit18);
+      EXPECT_EQ(t.tbDifal->TabVisible(), difal) << cfop;
+      EXPECT_EQ(t.tbDifal->Enabled(), difal) << cfop;
+    }
+    Descarta(t);
+  });
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET CODIGO_NATUREZA_OPERACAO = '2101'");
+  D().AbreItens();
+  Modifica([&](Tela& t) {
+    EXPECT_TRUE(t.tbDifal->TabVisible());
+    Descarta(t);
+  });
+}
+
 }  // namespace
 }  // namespace nota_entrada_teste
