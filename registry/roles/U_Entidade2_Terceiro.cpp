@@ -22,6 +22,7 @@
 #include "registry/roles/U_Entidade2_Fornecedor.h"
 #include "registry/roles/U_Entidade2_Funcionario.h"
 #include "registry/roles/U_Entidade2_Funcionario_Dependente.h"
+#include "registry/roles/U_Entidade2_Funcionario_Empresa.h"
 
 TF_Entidade2_Terceiro* F_Entidade2_Terceiro = nullptr;
 TF_Entidade2_Funcionario_Referencias* F_Entidade2_Funcionario_Referencias = nullptr;
@@ -643,6 +644,11 @@ void TF_Entidade2_Terceiro::CriaTela() {
     Coluna(this, dbgHistorico, "USUARIO_CRIACAO", "Usuário Criação", 110);
     Coluna(this, dbgHistorico, "DESCRICAO_SITUACAO", "Situação", 100);
     Coluna(this, dbgHistorico, "MOTIVO", "Motivo", 300);
+    // The record's company lines, from the grid's menu.
+    auto* m = cliente_tela::Menu(this, dbgHistorico, "pmHistorico");
+    AddMenuItem(*this, m, "miAdicionaEmpresa", "Adiciona", "Ins")->OnClick = [this](ui::Component*) { AdicionaEmpresa(); };
+    AddMenuItem(*this, m, "miModificaEmpresa", "Modifica", "Alt+Enter")->Enabled = false;
+    AddMenuItem(*this, m, "miExcluiEmpresa", "Exclui", "Ctrl+Del")->OnClick = [this](ui::Component*) { ExcluiEmpresa(); };
   }
   PageControl3->OnChange = ui::Handler(this, &TF_Entidade2_Terceiro::PageControl3Change);
 }
@@ -1103,6 +1109,26 @@ void TF_Entidade2_Terceiro::AtualizaGridDependente(double idDependente) {
   qryFuncDependente.ParamByName("CODIGO_FUNCIONARIO").SetValue(F("CODIGO_FUNCIONARIO").Value());
   qryFuncDependente.Open();
   if (!qryFuncDependente.Locate("ID_DEPENDENTE", db::Value(idDependente))) qryFuncDependente.Last();
+}
+
+void TF_Entidade2_Terceiro::AdicionaEmpresa() {
+  if (!EntidadeAtiva() || !Assegura()) return;
+  auto* d = ui::Form::Create<TF_Entidade2_Funcionario_Empresa>(this);
+  cliente_tela::Libera libera{d};
+  d->PreparaDetalhe(F("CODIGO_FUNCIONARIO").AsFloat(), -1, true);
+  d->Entidade = "Terceiro";
+  d->ShowModal();
+}
+
+void TF_Entidade2_Terceiro::ExcluiEmpresa() {
+  if (!EntidadeAtiva() || !qryFuncEmpresa.Active() || qryFuncEmpresa.IsEmpty()) return;
+  const std::string pergunta = "Deseja excluir esta linha (" + Trim(qryFuncEmpresa.FieldByName("RAZAO_SOCIAL").AsString()) + ")?";
+  if (GetApplication()->MessageBox(pergunta, "Mensagem", ui::MB_YESNO | ui::MB_ICONQUESTION) != ui::IDYES) return;
+  Sessao().ExecuteWith("DELETE FROM TALVO_RH.FUNCIONARIO_EMPRESA WHERE CODIGO_FUNCIONARIO = :f AND CODIGO_EMPRESA = :e",
+                       {{"f", qryFuncEmpresa.FieldByName("CODIGO_FUNCIONARIO").Value()},
+                        {"e", qryFuncEmpresa.FieldByName("CODIGO_EMPRESA").Value()}});
+  if (DataModule_Library->Database1.InTransaction()) DataModule_Library->Database1.Commit();
+  AtualizaGridEmpresa(0);
 }
 
 namespace {

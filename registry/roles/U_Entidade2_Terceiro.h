@@ -71,6 +71,10 @@ public:
   bool Assegura();
   void AtualizaGridEmpresa(double sequencial);
   void AtualizaGridDependente(double idDependente);
+  // The record's company lines (the history grid's menu): the company-line dialog, or the current
+  // line deleted after the question.
+  void AdicionaEmpresa();
+  void ExcluiEmpresa();
   void AbreReferencias();
   void AbreFotos();
   // The smallest numeric reference no staff row uses (1 on an empty table).

@@ -17,6 +17,7 @@
 #include "registry/ServicosRegistro.h"
 #include "registry/U_Entidade2_Detalhe.h"
 #include "registry/roles/U_Entidade2_Funcionario_Dependente.h"
+#include "registry/roles/U_Entidade2_Funcionario_Empresa.h"
 #include "registry/roles/U_Entidade2_Terceiro.h"
 #include "registry/tests/RegistryFixture.h"
 
@@ -428,4 +429,25 @@ TEST_F(Terceiro, ADependentAddedThroughTheDialogIsListedHere) {
   messages->VerifyDone();
   EXPECT_EQ(t->qryFuncDependente.RecordCount(), 0);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.DEPENDENTE"), 0);
+}
+
+// The record's company lines: added through the employee's company-line dialog (listed on this screen)
+// and deleted after the question naming the company.
+TEST_F(Terceiro, CompanyLinesThroughTheirDialog) {
+  Novo(20, 1);
+  t->qryFuncionario.Edit();
+  dialogs->On("TF_Entidade2_Funcionario_Empresa", [](ui::Form& form) {
+    auto& e = dynamic_cast<TF_Entidade2_Funcionario_Empresa&>(form);
+    e.qryEmpresa.FieldByName("CODIGO_EMPRESA").SetAsInteger(2);
+    e.B_Grava->Click();
+    return ui::mrOk;
+  });
+  t->AdicionaEmpresa();
+  ASSERT_EQ(t->qryFuncEmpresa.RecordCount(), 1);
+  EXPECT_EQ(t->qryFuncEmpresa.FieldByName("CODIGO_EMPRESA").AsInteger(), 2);
+  messages->ExpectBox("Deseja excluir esta linha (TALVO AGRO)?", "Mensagem", ui::IDYES);
+  t->ExcluiEmpresa();
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_EMPRESA"), 0);
+  EXPECT_EQ(t->qryFuncEmpresa.RecordCount(), 0);
 }
