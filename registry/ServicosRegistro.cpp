@@ -75,6 +75,16 @@ EscolhaArquivo& EscolheArquivo() {
   return escolha;
 }
 
+EscolhaArquivo& EscolheArquivoGravacao() {
+  static EscolhaArquivo escolha = [](const std::string& filtro) {
+    ui::SaveDialog d(nullptr);
+    d.Filter = filtro;
+    d.OverwritePrompt = true;
+    return d.Execute() ? d.FileName : std::string();
+  };
+  return escolha;
+}
+
 AbridorRepresentante& AbreRepresentanteSomenteLeitura() {
   static AbridorRepresentante abridor;
   return abridor;

@@ -43,6 +43,9 @@ AbridorShell& AbreNoShell();
 // user cancels. Tests put a script in.
 using EscolhaArquivo = std::function<std::string(const std::string& filtro)>;
 EscolhaArquivo& EscolheArquivo();
+// The save dialog of a file the screen writes (same filter form): the chosen full name, empty when the
+// user cancels; the dialog asks before an existing file is replaced. Tests put a script in.
+EscolhaArquivo& EscolheArquivoGravacao();
 
 // The sales-agent role form, shown read-only by the client form's "Detalhes"
 // over the entity the entity detail has loaded (owner: the client form).

@@ -1,6 +1,11 @@
 #include "registry/roles/U_Entidade2_Terceiro.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QFileInfo>
 #include <QPalette>
 #include <QPixmap>
@@ -580,6 +585,20 @@ void TF_Entidade2_Terceiro::CriaTela() {
     imgFoto->SetAlign(ui::Align::Client);
     imgFoto->SetStretch(true);
     imgFoto->SetHint("Duplo click para abrir a foto");
+    // The picture's menu: cut (copied, then deleted after the question), copy, paste (stored as a new
+    // picture), delete and save to a file.
+    auto* menuFoto = new ui::PopupMenu(this, "pmFoto");
+    imgFoto->SetPopupMenu(menuFoto);
+    DBGridFotos->SetPopupMenu(menuFoto);
+    AddMenuItem(*this, menuFoto, "miRecortarFoto", "Recortar", "Ctrl+X")->OnClick = [this](ui::Component*) {
+      if (CopiaFoto()) B_ExcluiArquivoClick(B_ExcluiArquivo);
+    };
+    AddMenuItem(*this, menuFoto, "miCopiarFoto", "Copiar", "Ctrl+C")->OnClick = [this](ui::Component*) { CopiaFoto(); };
+    AddMenuItem(*this, menuFoto, "miColarFoto", "Colar", "Ctrl+V")->OnClick = [this](ui::Component*) { ColaFoto(); };
+    AddMenuItem(*this, menuFoto, "miExcluirFoto", "Excluir", "Del")->OnClick = [this](ui::Component*) {
+      B_ExcluiArquivoClick(B_ExcluiArquivo);
+    };
+    AddMenuItem(*this, menuFoto, "miSalvarFoto", "Salvar", "Ctrl+S")->OnClick = [this](ui::Component*) { SalvaFoto(); };
     B_AdicionaArquivo->OnClick = ui::Handler(this, &TF_Entidade2_Terceiro::B_AdicionaArquivoClick);
     B_ExcluiArquivo->OnClick = ui::Handler(this, &TF_Entidade2_Terceiro::B_ExcluiArquivoClick);
     imgFoto->OnDblClick = [this](ui::Component*) {
@@ -1218,6 +1237,62 @@ void TF_Entidade2_Terceiro::B_ExcluiArquivoClick(ui::Component*) {
   }
   Q_Arquivo.CommitUpdates();
   AbreFotos();
+}
+
+bool TF_Entidade2_Terceiro::CopiaFoto() {
+  if (!Q_Arquivo.Active() || Q_Arquivo.IsEmpty()) return false;
+  const db::Blob b = Q_Arquivo.FieldByName("ARQUIVO").AsBlob();
+  QImage imagem;
+  if (!imagem.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<int>(b.size()))) return false;
+  QGuiApplication::clipboard()->setImage(imagem);
+  return true;
+}
+
+void TF_Entidade2_Terceiro::ColaFoto() {
+  if (!B_AdicionaArquivo->Enabled()) return;
+  const QImage imagem = QGuiApplication::clipboard()->image();
+  if (imagem.isNull()) {
+    ui::MessageDlg("Não há imagem copiada para colar!", ui::mtError, ui::mbOK);
+    return;
+  }
+  if (!Assegura()) return;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  imagem.save(&buffer, "JPG");
+  if (!Q_Arquivo.Active()) AbreFotos();
+  const int numero = Q_Arquivo.RecordCount() + 1;
+  db::Database& base = DataModule_Library->Database1;
+  try {
+    Q_Arquivo.Append();
+    Q_Arquivo.FieldByName("ID_FUNCIONARIO_ARQUIVO").SetAsFloat(ProximaSequencia("TALVO_RH.SQ_FUNCIONARIO_ARQUIVO"));
+    Q_Arquivo.FieldByName("DESCRICAO").SetAsString("foto-colada-" + std::to_string(numero) + ".jpg");
+    Q_Arquivo.FieldByName("ID_FUNCIONARIO").SetValue(Entidade().FieldByName("CODIGO_ENTIDADE").Value());
+    Q_Arquivo.FieldByName("DATA_CRIACAO").SetAsDateTime(DataHoraServidor());
+    Q_Arquivo.FieldByName("ARQUIVO").SetValue(db::Value(db::Blob(bytes.begin(), bytes.end())));
+    Q_Arquivo.Post();
+    Q_Arquivo.ApplyUpdates();
+    if (base.InTransaction()) base.Commit();
+    Q_Arquivo.CommitUpdates();
+  } catch (...) {
+    if (Q_Arquivo.State() != db::DataSetState::Browse) Q_Arquivo.Cancel();
+    Q_Arquivo.CancelUpdates();
+    ui::MessageDlg("Erro ao Carregar Arquivo!", ui::mtError, ui::mbOK);
+  }
+  AbreFotos();
+}
+
+void TF_Entidade2_Terceiro::SalvaFoto() {
+  if (!Q_Arquivo.Active() || Q_Arquivo.IsEmpty()) return;
+  const std::string arquivo = EscolheArquivoGravacao()
+                                  ? EscolheArquivoGravacao()("Imagens (*.jpg *.jpeg *.bmp)|*.jpg;*.jpeg;*.bmp")
+                                  : std::string();
+  if (arquivo.empty()) return;
+  const db::Blob b = Q_Arquivo.FieldByName("ARQUIVO").AsBlob();
+  QFile f(QString::fromStdString(arquivo));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      f.write(reinterpret_cast<const char*>(b.data()), static_cast<qint64>(b.size())) != static_cast<qint64>(b.size()))
+    throw std::runtime_error("Não foi possível gravar o arquivo " + arquivo + ".");
 }
 
 // --- references ----------------------------------------------------------------------------------------------

@@ -99,6 +99,11 @@ public:
   void B_AdicionaArquivoClick(ui::Component* sender);
   void B_ExcluiArquivoClick(ui::Component* sender);
   void AbreFotoAtual();
+  // The current picture to the clipboard (false without one); the clipboard's picture stored as a new
+  // one; the current one written to a file the user chooses.
+  bool CopiaFoto();
+  void ColaFoto();
+  void SalvaFoto();
   void sbAddReferenciaClick(ui::Component* sender);
   void sbAltReferenciaClick(ui::Component* sender);
   void sbExcReferenciaClick(ui::Component* sender);

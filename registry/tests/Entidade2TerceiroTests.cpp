@@ -4,6 +4,8 @@
 // question), the gallery (any case of extension, deletion after the question) and the entity detail's
 // way in.
 #include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,6 +30,7 @@ protected:
   void SetUp() override {
     RegistryTest::SetUp();
     arquivo_ = EscolheArquivo();
+    gravacao_ = EscolheArquivoGravacao();
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (1, 'FRIGORIFICO TALVO', 'FRIG')");
     Sql("INSERT INTO TALVO_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) VALUES (2, 'TALVO AGRO', 'AGRI')");
     Sql("BEGIN TALVO.PKG_TALVO.SET_EMPRESA(1); END;");
@@ -37,6 +40,7 @@ protected:
   void TearDown() override {
     Fecha(false);
     EscolheArquivo() = arquivo_;
+    EscolheArquivoGravacao() = gravacao_;
     for (const auto& f : criados) std::filesystem::remove(f);
     RegistryTest::TearDown();
   }
@@ -107,7 +111,7 @@ protected:
   std::vector<std::string> criados;
 
 private:
-  EscolhaArquivo arquivo_;
+  EscolhaArquivo arquivo_, gravacao_;
 };
 
 }  // namespace
@@ -450,4 +454,37 @@ TEST_F(Terceiro, CompanyLinesThroughTheirDialog) {
   messages->VerifyDone();
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_EMPRESA"), 0);
   EXPECT_EQ(t->qryFuncEmpresa.RecordCount(), 0);
+}
+
+// The picture's menu: copied and pasted, a new picture is stored; cut, the picture is on the clipboard
+// and deleted after the question; saved, its bytes are the file's.
+TEST_F(Terceiro, TheGalleryPictureIsCopiedPastedCutAndSaved) {
+  Novo(20, 1);
+  t->qryFuncionario.Edit();
+  const std::string origem = Arquivo("boi.jpg", Jpeg());
+  EscolheArquivo() = [&](const std::string&) { return origem; };
+  t->B_AdicionaArquivo->Click();
+  ASSERT_EQ(t->Q_Arquivo.RecordCount(), 1);
+  QGuiApplication::clipboard()->clear();
+  ASSERT_TRUE(t->CopiaFoto());
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+  t->ColaFoto();
+  ASSERT_EQ(t->Q_Arquivo.RecordCount(), 2);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO WHERE DESCRICAO = 'foto-colada-2.jpg'"), 1);
+
+  const std::string destino = QDir::temp().filePath("reg-foto-salva.jpg").toStdString();
+  criados.push_back(destino);
+  EscolheArquivoGravacao() = [&](const std::string&) { return destino; };
+  t->Q_Arquivo.First();
+  t->SalvaFoto();
+  QFile salvo(QString::fromStdString(destino));
+  ASSERT_TRUE(salvo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(salvo.readAll(), Jpeg());
+
+  QGuiApplication::clipboard()->clear();
+  messages->ExpectDlg("Deseja excluir o arquivo?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  dynamic_cast<ui::MenuItem*>(t->FindComponent("miRecortarFoto"))->OnClick(nullptr);
+  messages->VerifyDone();
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+  EXPECT_EQ(t->Q_Arquivo.RecordCount(), 1);
 }
