@@ -376,9 +376,10 @@ void TF_Entidade2_Terceiro::CriaTela() {
   ckbDeficiente->SetCaption("Possui Deficiência");
   ckbDeficiente->SetBounds(16, 208, 150, 18);
   ckbDeficiente->SetField(ui::BindField(ds, "DEFICIENTE_FISICO"));
-  cbTipoDeficiencia = new ui::DBComboBox(this, "cbTipoDeficiencia", p);
+  cbTipoDeficiencia = new ui::DBLookupComboBox(this, "cbTipoDeficiencia", p);
   cbTipoDeficiencia->SetBounds(170, 206, 160, 21);
-  cbTipoDeficiencia->SetItems({"1", "2", "3", "4", "5", "6"});
+  cbTipoDeficiencia->SetList({{"1", "Física"}, {"2", "Auditiva"}, {"3", "Visual"}, {"4", "Mental"}, {"5", "Múltipla"},
+                              {"6", "Reabilitado"}});
   cbTipoDeficiencia->SetField(ui::BindField(ds, "TIPO_DEFICIENCIA"));
   ckbDeficiente->OnClick = [this](ui::Component*) { cbTipoDeficiencia->SetVisible(ckbDeficiente->Checked()); };
   auto* gbFoto = new ui::GroupBox(this, "gbFoto", p);

@@ -49,7 +49,7 @@ public:
   ui::DBEdit* dbeNomeMae;
   ui::DBEdit* dbePisPasep;
   ui::DBCheckBox* ckbDeficiente;
-  ui::DBComboBox* cbTipoDeficiencia;
+  ui::DBLookupComboBox* cbTipoDeficiencia;  // the deficiency types 1 to 6 by name
   ui::Image* Foto;
   ui::Image* Assinatura;
   ui::GridTableView* DBGrid1;  // dependents
