@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <algorithm>
@@ -274,7 +275,10 @@ TEST_F(HostFuncionario, ADismissedEmployeeIsReadmittedAndTheContractorsTabsAreSa
     ++aberturas;
     paiLido = t->Find<ui::DBEdit>("dbeNomePai")->Text();
     Aba(t, "PageControl3", "tsFotos");
-    fotos = Dados(t, "DBGridFotos") ? Dados(t, "DBGridFotos")->RecordCount() : -1;
+    // The panels that show a picture (the demo's three fit on the first page).
+    fotos = 0;
+    for (const char* painel : {"imgFoto1", "imgFoto2", "imgFoto3", "imgFoto4"})
+      if (auto* q = t->Find<ui::Image>(painel); q && !static_cast<QLabel*>(q->Widget())->pixmap().isNull()) ++fotos;
     if (aberturas == 1) EXPECT_TRUE(ui::GrabToPng(t, ShotPath("host-terceiro-fotos")));
     Aba(t, "PageControl3", "tsReferencias");
     referencias = Dados(t, "dbgReferencias") ? Dados(t, "dbgReferencias")->RecordCount() : -1;

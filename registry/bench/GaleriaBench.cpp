@@ -1,6 +1,6 @@
 // The contractor screen's "Fotos" over 200 pictures of the person: the gallery read through the
-// screen's query (every picture's bytes, the current one decoded and shown), against one bare read of
-// the same BLOBs; on either back-end (TALVO_TEST_BACKEND=postgresql runs it on the server of TALVO_PG).
+// screen's query (every picture's bytes, the four of the first page decoded and shown), against one
+// bare read of the same BLOBs; on either back-end (TALVO_TEST_BACKEND=postgresql runs it on the server of TALVO_PG).
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>

@@ -1,5 +1,8 @@
 #include "registry/roles/U_Entidade2_Terceiro.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -7,6 +10,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPixmap>
 
@@ -28,6 +33,33 @@
 #include "registry/roles/U_Entidade2_Funcionario.h"
 #include "registry/roles/U_Entidade2_Funcionario_Dependente.h"
 #include "registry/roles/U_Entidade2_Funcionario_Empresa.h"
+
+namespace {
+
+// One panel of the gallery: the picture kept whole and shown scaled to the panel with its proportions; a
+// press of any button makes its picture current (a right click before the menu opens).
+class QuadroFoto : public ui::Image {
+public:
+  QuadroFoto(ui::Component* owner, const std::string& name, QWidget* parent) : ui::Image(owner, name, parent) {}
+  QPixmap Original;
+  std::function<void()> OnPress;
+  void Ajusta() {
+    SetPicture(Original.isNull() ? QPixmap()
+                                 : Original.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+
+protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (OnPress) ui::Dispatch(this, [this] { OnPress(); });
+    ui::Image::mousePressEvent(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    ui::Image::resizeEvent(e);
+    Ajusta();
+  }
+};
+
+}  // namespace
 
 TF_Entidade2_Terceiro* F_Entidade2_Terceiro = nullptr;
 TF_Entidade2_Funcionario_Referencias* F_Entidade2_Funcionario_Referencias = nullptr;
@@ -569,28 +601,40 @@ void TF_Entidade2_Terceiro::CriaTela() {
     };
   }
 
-  // "Fotos": the pictures listed beside the current one
+  // "Fotos": two rows of two picture panels, a page turned by the arrows
   {
     auto* barra = new ui::Panel(this, "pnlFotos", tsFotos);
     barra->SetAlign(ui::Align::Right);
     barra->SetWidth(130);
     B_AdicionaArquivo = Botao(this, barra, "B_AdicionaArquivo", "Adiciona Arquivo", 6, 8, 118);
     B_ExcluiArquivo = Botao(this, barra, "B_ExcluiArquivo", "Exclui Arquivo", 6, 36, 118);
-    DBGridFotos = new ui::GridTableView(this, "DBGridFotos", tsFotos);
-    DBGridFotos->SetAlign(ui::Align::Left);
-    DBGridFotos->SetWidth(260);
-    DBGridFotos->SetReadOnly(true);
-    DBGridFotos->SetDataSource(&dsArquivo);
-    Coluna(this, DBGridFotos, "DESCRICAO", "Foto", 240);
-    imgFoto = new ui::Image(this, "imgFoto", tsFotos);
-    imgFoto->SetAlign(ui::Align::Client);
-    imgFoto->SetStretch(true);
-    imgFoto->SetHint("Duplo click para abrir a foto");
+    sbFotosAnteriores = Botao(this, barra, "sbFotosAnteriores", "<", 6, 76, 56);
+    sbFotosAnteriores->SetHint("Fotos anteriores");
+    sbFotosSeguintes = Botao(this, barra, "sbFotosSeguintes", ">", 68, 76, 56);
+    sbFotosSeguintes->SetHint("Próximas fotos");
+    lbPaginaFotos = new ui::Label(this, "lbPaginaFotos", barra->Widget());
+    lbPaginaFotos->SetBounds(6, 104, 118, 18);
+    pnlGaleria = new ui::Panel(this, "pnlGaleria", tsFotos);
+    pnlGaleria->SetAlign(ui::Align::Client);
     // The picture's menu: cut (copied, then deleted after the question), copy, paste (stored as a new
-    // picture), delete and save to a file.
+    // picture), delete and save to a file; a right click makes its panel's picture current first.
     auto* menuFoto = new ui::PopupMenu(this, "pmFoto");
-    imgFoto->SetPopupMenu(menuFoto);
-    DBGridFotos->SetPopupMenu(menuFoto);
+    auto* grade = new QGridLayout(pnlGaleria->Widget());
+    grade->setContentsMargins(4, 4, 4, 4);
+    grade->setSpacing(4);
+    for (int i = 0; i < kFotosPorPagina; ++i) {
+      auto* quadro = new QuadroFoto(this, "imgFoto" + std::to_string(i + 1), pnlGaleria->Widget());
+      quadro->setFrameShape(QFrame::Box);
+      quadro->setFrameShadow(QFrame::Plain);
+      quadro->setAlignment(Qt::AlignCenter);
+      quadro->setMinimumSize(120, 90);
+      quadro->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+      quadro->SetHint("Duplo click para abrir a foto");
+      quadro->SetPopupMenu(menuFoto);
+      quadro->OnPress = [this, i] { SelecionaFoto(i); };
+      grade->addWidget(quadro, i / 2, i % 2);
+      imgFotos[i] = quadro;
+    }
     AddMenuItem(*this, menuFoto, "miRecortarFoto", "Recortar", "Ctrl+X")->OnClick = [this](ui::Component*) {
       if (CopiaFoto()) B_ExcluiArquivoClick(B_ExcluiArquivo);
     };
@@ -600,9 +644,11 @@ void TF_Entidade2_Terceiro::CriaTela() {
       B_ExcluiArquivoClick(B_ExcluiArquivo);
     };
     AddMenuItem(*this, menuFoto, "miSalvarFoto", "Salvar", "Ctrl+S")->OnClick = [this](ui::Component*) { SalvaFoto(); };
+    sbFotosAnteriores->OnClick = [this](ui::Component*) { ViraPaginaFotos(-1); };
+    sbFotosSeguintes->OnClick = [this](ui::Component*) { ViraPaginaFotos(1); };
     B_AdicionaArquivo->OnClick = ui::Handler(this, &TF_Entidade2_Terceiro::B_AdicionaArquivoClick);
     B_ExcluiArquivo->OnClick = ui::Handler(this, &TF_Entidade2_Terceiro::B_ExcluiArquivoClick);
-    imgFoto->OnDblClick = [this](ui::Component*) {
+    auto abre = [this](ui::Component*) {
       if (!Q_Arquivo.Active() || Q_Arquivo.IsEmpty()) {
         ui::MessageDlg("Não há foto a ser exbida, cadastre ao menos uma!", ui::mtError, ui::mbOK);
         return;
@@ -613,6 +659,7 @@ void TF_Entidade2_Terceiro::CriaTela() {
         throw std::runtime_error("Não foi possível gravar o arquivo " + Q_Arquivo.FieldByName("DESCRICAO").AsString() + ".");
       AbreArquivo(caminho);
     };
+    for (ui::Image* quadro : imgFotos) quadro->OnDblClick = abre;
   }
 
   // "Referências"
@@ -764,17 +811,65 @@ void TF_Entidade2_Terceiro::AbreFotos() {
   Q_Arquivo.Close();
   Q_Arquivo.ParamByName("ID_FUNCIONARIO").SetValue(Entidade().FieldByName("CODIGO_ENTIDADE").Value());
   Q_Arquivo.Open();
+  paginaPintada_ = -1;
   AbreFotoAtual();
 }
 
+int TF_Entidade2_Terceiro::PrimeiraFotoDaPagina() const {
+  if (!Q_Arquivo.Active() || Q_Arquivo.IsEmpty()) return 0;
+  return (Q_Arquivo.RecNo() - 1) / kFotosPorPagina * kFotosPorPagina;
+}
+
 void TF_Entidade2_Terceiro::AbreFotoAtual() {
-  if (!imgFoto) return;
-  QPixmap p;
-  if (Q_Arquivo.Active() && !Q_Arquivo.IsEmpty()) {
-    const db::Blob b = Q_Arquivo.FieldByName("ARQUIVO").AsBlob();
-    p.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<uint>(b.size()));
+  if (!imgFotos[0]) return;
+  const bool ha = Q_Arquivo.Active() && !Q_Arquivo.IsEmpty();
+  const int total = ha ? Q_Arquivo.RecordCount() : 0;
+  const int primeira = PrimeiraFotoDaPagina();
+  const int atual = ha ? Q_Arquivo.RecNo() - 1 : -1;
+  // The pictures are decoded once per page: moving within it only moves the frame.
+  const bool repinta = paginaPintada_ != primeira || !ha;
+  const db::Field* arquivo = ha ? &Q_Arquivo.FieldByName("ARQUIVO") : nullptr;
+  for (int i = 0; i < kFotosPorPagina; ++i) {
+    auto* quadro = static_cast<QuadroFoto*>(imgFotos[i]);
+    const int registro = primeira + i;
+    if (repinta) {
+      QPixmap p;
+      if (registro < total) {
+        const db::Value v = ui::GridRecord(&Q_Arquivo, registro).Value(*arquivo);
+        if (!v.IsNull()) {
+          const db::Blob b = v.AsBlob();
+          p.loadFromData(reinterpret_cast<const uchar*>(b.data()), static_cast<uint>(b.size()));
+        }
+      }
+      quadro->Original = p;
+      quadro->Ajusta();
+    }
+    quadro->setLineWidth(registro == atual ? 3 : 1);
+    QPalette cores = quadro->palette();
+    cores.setColor(QPalette::WindowText,
+                   QApplication::palette().color(registro == atual ? QPalette::Highlight : QPalette::Mid));
+    quadro->setPalette(cores);
   }
-  imgFoto->SetPicture(p);
+  paginaPintada_ = ha ? primeira : -1;
+  lbPaginaFotos->SetCaption(ha ? std::to_string(primeira + 1) + " a " +
+                                     std::to_string(std::min(primeira + kFotosPorPagina, total)) + " de " +
+                                     std::to_string(total)
+                               : "Nenhuma foto");
+}
+
+void TF_Entidade2_Terceiro::SelecionaFoto(int painel) {
+  if (!Q_Arquivo.Active() || painel < 0 || painel >= kFotosPorPagina) return;
+  const int registro = PrimeiraFotoDaPagina() + painel;
+  if (registro >= Q_Arquivo.RecordCount() || registro == Q_Arquivo.RecNo() - 1) return;
+  Q_Arquivo.SetRecNo(registro + 1);
+}
+
+void TF_Entidade2_Terceiro::ViraPaginaFotos(int paginas) {
+  if (!Q_Arquivo.Active() || Q_Arquivo.IsEmpty()) return;
+  const int total = Q_Arquivo.RecordCount();
+  // A short last page makes its last picture current.
+  const int alvo = std::clamp(Q_Arquivo.RecNo() - 1 + paginas * kFotosPorPagina, 0, total - 1);
+  if (alvo != Q_Arquivo.RecNo() - 1) Q_Arquivo.SetRecNo(alvo + 1);
 }
 
 void TF_Entidade2_Terceiro::AtualizaParametros() {

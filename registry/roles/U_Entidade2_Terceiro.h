@@ -5,7 +5,7 @@
 // company where the person is an active employee and, for a vehicle owner who already has a staff
 // row, a record without the mother's name. Tabs: personal data with photo and signature, documents,
 // identification, dependents (the employee's dependent dialog), a gallery of the person's pictures
-// (the employee's digital files that are pictures), personal and commercial references
+// (the employee's digital files that are pictures) in two rows of two panels, personal and commercial references
 // (TF_Entidade2_Funcionario_Referencias) and the entity's transport-block history.
 #include <set>
 #include <string>
@@ -54,8 +54,13 @@ public:
   ui::Image* Assinatura;
   ui::GridTableView* DBGrid1;  // dependents
   ui::SpeedButton *sbAddDependente, *sbAltDependente, *sbExcDependente;
-  ui::GridTableView* DBGridFotos;
-  ui::Image* imgFoto;  // the current picture of the gallery
+  // The gallery: two rows of two panels, each the picture of one file, the current one framed; a page
+  // holds four pictures and the arrows turn it.
+  static constexpr int kFotosPorPagina = 4;
+  ui::Panel* pnlGaleria;
+  ui::Image* imgFotos[kFotosPorPagina];  // imgFoto1 to imgFoto4, by row then column
+  ui::SpeedButton *sbFotosAnteriores, *sbFotosSeguintes;
+  ui::Label* lbPaginaFotos;  // "5 a 7 de 7"
   ui::SpeedButton *B_AdicionaArquivo, *B_ExcluiArquivo;
   ui::GridTableView* dbgReferencias;
   ui::SpeedButton *sbAddReferencia, *sbAltReferencia, *sbExcReferencia;
@@ -98,7 +103,15 @@ public:
   void sbExcDependenteClick(ui::Component* sender);
   void B_AdicionaArquivoClick(ui::Component* sender);
   void B_ExcluiArquivoClick(ui::Component* sender);
+  // Paints the page of the current picture (decoding its pictures when the page or the list changed)
+  // and frames the current one.
   void AbreFotoAtual();
+  // The record shown in the first panel (0-based).
+  int PrimeiraFotoDaPagina() const;
+  // A click on a panel makes its picture current (an empty panel does nothing); a page turn moves the
+  // current picture by a page, within the list.
+  void SelecionaFoto(int painel);
+  void ViraPaginaFotos(int paginas);
   // The current picture to the clipboard (false without one); the clipboard's picture stored as a new
   // one; the current one written to a file the user chooses.
   bool CopiaFoto();
@@ -116,6 +129,7 @@ private:
   void LeFpasEmpresa();
   void Para(ui::Control* foco, const std::string& texto, bool informacao = true);
   void Habilita();
+  int paginaPintada_ = -1;  // the page whose pictures the panels hold, -1 after a re-read
 };
 
 extern TF_Entidade2_Terceiro* F_Entidade2_Terceiro;

@@ -1,14 +1,17 @@
 // The contractor role screen: keys, the save's refusals (an active employee of the company, the
 // mother's name of a vehicle owner), the record shown among several, the closing warnings, an inactive
 // entity, the company's FPAS on show; the references (generator, whole observation, deletion without a
-// question), the gallery (any case of extension, deletion after the question) and the entity detail's
-// way in.
+// question), the gallery (any case of extension, deletion after the question, four pictures a page,
+// the clicked panel's picture current) and the entity detail's way in.
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QApplication>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -96,9 +99,16 @@ protected:
     criados.push_back(caminho);
     return caminho;
   }
-  static QByteArray Jpeg() {
-    QImage i(16, 12, QImage::Format_RGB32);
-    i.fill(Qt::darkGreen);
+  // A picture of one colour stored among the files of the person of entity 20.
+  void Foto(int chave, const std::string& nome, QColor cor, int largura = 16, int altura = 12) {
+    const QByteArray bytes = Jpeg(cor, largura, altura);
+    session_->ExecuteWith("INSERT INTO TALVO_RH.FUNCIONARIO_ARQUIVO (ID_FUNCIONARIO_ARQUIVO, ID_FUNCIONARIO, DESCRICAO,"
+                          " ARQUIVO, DATA_CRIACAO) VALUES (:i, 20, :n, :a, SYSDATE)",
+                          {{"i", db::Value(chave)}, {"n", nome}, {"a", db::Value(db::Blob(bytes.begin(), bytes.end()))}});
+  }
+  static QByteArray Jpeg(QColor cor = Qt::darkGreen, int largura = 16, int altura = 12) {
+    QImage i(largura, altura, QImage::Format_RGB32);
+    i.fill(cor);
     QByteArray b;
     QBuffer buf(&b);
     buf.open(QIODevice::WriteOnly);
@@ -362,6 +372,10 @@ TEST_F(Terceiro, ReviewPictures) {
   Sql("UPDATE TALVO_RH.FUNCIONARIO SET SITUACAO_BLOQUEIO = 'D' WHERE ID_ENTIDADE = 20");
   std::string escolhido = Arquivo("caminhao.jpg", Jpeg());
   EscolheArquivo() = [&](const std::string&) { return escolhido; };
+  Foto(101, "curral.jpg", QColor(150, 110, 60), 320, 240);
+  Foto(102, "placa.jpg", QColor(230, 200, 40), 160, 240);
+  Foto(103, "cnh.jpg", QColor(60, 120, 180), 320, 200);
+  Foto(104, "carreta.jpg", QColor(170, 40, 40), 320, 240);
   Fecha();
   Abre(20, false);
   t->Show();
@@ -487,4 +501,65 @@ TEST_F(Terceiro, TheGalleryPictureIsCopiedPastedCutAndSaved) {
   messages->VerifyDone();
   EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
   EXPECT_EQ(t->Q_Arquivo.RecordCount(), 1);
+}
+
+// The gallery shows four pictures a page in two rows of two; a click (the right button too) makes a
+// panel's picture current, so the menu acts on it; the arrows turn the page within the list.
+TEST_F(Terceiro, TheGalleryPagesFourPicturesAndAClickedPanelIsTheMenus) {
+  Novo(20, 1);
+  int n = 0;
+  for (QColor cor : {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan}) {
+    ++n;
+    Foto(n, "foto" + std::to_string(n) + ".jpg", cor);
+  }
+  t->PageControl3->SetActivePage(t->tsFotos);
+  t->PageControl3Change(t->PageControl3);
+  // Which panels hold a picture, and which is framed as the current one ("*").
+  auto paineis = [&] {
+    std::string s;
+    for (ui::Image* q : t->imgFotos) {
+      const bool foto = !static_cast<QLabel*>(q->Widget())->pixmap().isNull();
+      s += static_cast<QFrame*>(q->Widget())->lineWidth() > 1 ? '*' : (foto ? 'F' : '-');
+    }
+    return s + " " + t->lbPaginaFotos->Caption();
+  };
+  auto clica = [&](int painel, Qt::MouseButton botao) {
+    QWidget* w = t->imgFotos[painel]->Widget();
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), botao, botao, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  };
+  auto atual = [&] { return t->Q_Arquivo.FieldByName("DESCRICAO").AsString(); };
+  EXPECT_EQ(paineis(), "*FFF 1 a 4 de 6");
+
+  clica(2, Qt::RightButton);
+  EXPECT_EQ(atual(), "foto3.jpg");
+  EXPECT_EQ(paineis(), "FF*F 1 a 4 de 6");
+  QGuiApplication::clipboard()->clear();
+  dynamic_cast<ui::MenuItem*>(t->FindComponent("miCopiarFoto"))->OnClick(nullptr);
+  const QColor copiada = QGuiApplication::clipboard()->image().pixelColor(8, 6);
+  EXPECT_LT(copiada.red(), 60) << "the copied picture is the clicked one (blue)";
+  EXPECT_GT(copiada.blue(), 200);
+
+  // The next page holds the last two; its panels past the list are empty and a click there does nothing.
+  t->sbFotosSeguintes->Click();
+  EXPECT_EQ(atual(), "foto6.jpg");
+  EXPECT_EQ(paineis(), "F*-- 5 a 6 de 6");
+  clica(3, Qt::LeftButton);
+  EXPECT_EQ(atual(), "foto6.jpg");
+  clica(0, Qt::LeftButton);
+  EXPECT_EQ(paineis(), "*F-- 5 a 6 de 6");
+  t->sbFotosSeguintes->Click();
+  EXPECT_EQ(atual(), "foto6.jpg") << "no page past the last: its last picture is current";
+  t->sbFotosAnteriores->Click();
+  EXPECT_EQ(atual(), "foto2.jpg");
+  EXPECT_EQ(paineis(), "F*FF 1 a 4 de 6");
+
+  // Deleted from the menu, the clicked picture goes and the page closes up.
+  clica(3, Qt::LeftButton);
+  clica(1, Qt::LeftButton);
+  messages->ExpectDlg("Deseja excluir o arquivo?", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  dynamic_cast<ui::MenuItem*>(t->FindComponent("miExcluirFoto"))->OnClick(nullptr);
+  messages->VerifyDone();
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_RH.FUNCIONARIO_ARQUIVO WHERE DESCRICAO = 'foto2.jpg'"), 0);
+  EXPECT_EQ(t->lbPaginaFotos->Caption(), "1 a 4 de 5");
 }
