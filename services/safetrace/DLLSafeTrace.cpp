@@ -1,6 +1,6 @@
 // libDLLSafeTrace.so: the traceability service's client library, loaded by
 // the ERP for each send. One export, envioXML(address, xml, user, password),
-// 8-bit zero-terminated texts in and out: it posts the operation "xml" of the
+// 8-bit (Latin-1) zero-terminated texts in and out: it posts the operation "xml" of the
 // service (SOAP 1.1, document style: the XML, the user as the company code,
 // the password) to the address and answers the service's reply text, or a
 // text with "FALHA" when the exchange failed. The answer stays valid until
@@ -47,7 +47,7 @@ std::string Retorno(const std::string& corpo) {
 std::string Envia(const std::string& endereco, const std::string& xml, const std::string& usuario,
                   const std::string& senha) {
   const size_t esquema = endereco.find("://");
-  if (esquema == std::string::npos) return "FALHA: endereço do serviço inválido";
+  if (esquema == std::string::npos) return "FALHA: endere\xE7o do servi\xE7o inv\xE1lido";
   const size_t barra = endereco.find('/', esquema + 3);
   const std::string base = endereco.substr(0, barra);
   const std::string caminho = barra == std::string::npos ? "/" : endereco.substr(barra);
@@ -62,7 +62,7 @@ std::string Envia(const std::string& endereco, const std::string& xml, const std
       "</codigoEmpresa><senha>" + Escapa(senha) + "</senha></xml></soapenv:Body></soapenv:Envelope>";
   httplib::Headers h{{"SOAPAction", "\"xml\""}};
   auto r = cli.Post(caminho, h, corpo, "text/xml; charset=ISO-8859-1");
-  if (!r) return "FALHA na comunicação: " + httplib::to_string(r.error());
+  if (!r) return "FALHA na comunica\xE7\xE3o: " + httplib::to_string(r.error());
   if (r->status != 200) return "FALHA HTTP " + std::to_string(r->status) + ": " + Retorno(r->body);
   return Retorno(r->body);
 }
