@@ -1,7 +1,8 @@
 // talvo-fake-servicos: the loopback stand-in of the integrations' outside
 // services that scripts/demo starts: the ERP supplier's postal-code service,
 // over HTTPS with a certificate made when it starts (its file is printed),
-// knowing a few addresses of the demo's towns and one town the demo lacks. It requires no digest.
+// knowing a few addresses of the demo's towns and one town the demo lacks (it requires no digest),
+// and the traceability service (/safetrace/LeitorCarnesWS), which accepts every send.
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
     f.AdicionaEndereco({"5003702", "79824010", "Rua Hayel Bon Faker", "MS", "Dourados", "Jardim Caramuru"});
     f.AdicionaEndereco({"3550308", "01310100", "Av. Paulista", "SP", "São Paulo", "Bela Vista"});
     f.AdicionaEndereco({"5005707", "79950000", "Rua Campo Grande", "MS", "Naviraí", "Centro"});
+    // The traceability service accepts every load list the demo sends.
+    f.RespondeJson("/safetrace/LeitorCarnesWS",
+                   {200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
+                         "<xmlResponse><return>Sucesso: XML recebido.</return></xmlResponse></soap:Body></soap:Envelope>"});
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
