@@ -29,6 +29,7 @@
 #include "host/HostWindow.h"
 #include "platform/office/Mesclagem.h"
 #include "host/tests/ClerkDriver.h"
+#include "services/tests/FakeServicos.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgConnection.h"
@@ -907,4 +908,79 @@ TEST_F(HostBillingRoad, TheTripsContractsOpenFilledForEachCTe) {
                             ".\n"}))
       << Todas(balcao);
   EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
+}
+
+// Load list 3 of the demo carries clients 1 and 3 of the traceability programme: "e&Doc" and
+// "Envia" authorise note 2002 and send the load list's orders 2106 and 2107 (its three traced
+// boxes) through the traceability library the plug-in loads from the host's folder, to the
+// service (a loopback fake here, at the address the company's parameters name); the log has no
+// red line and the load list's traceability row ends sent.
+TEST_F(HostBillingRoad, ATraceableClientsLoadListGoesToTheTraceabilityServiceAfterItsNotes) {
+  services::testing::FakeServicos rastreio;
+  rastreio.RespondeJson("/safetrace/LeitorCarnesWS", {200, "<return>Sucesso: XML recebido.</return>"});
+  admin_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET URL_SAFE_TRACE = :u WHERE CODIGO_EMPRESA = 1",
+                      {{"u", rastreio.Endereco() + "/safetrace/LeitorCarnesWS"}});
+  setenv("SAFETRACE_CA_FILE", rastreio.Certificado().c_str(), 1);
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers(Responde);
+  std::vector<std::pair<std::string, bool>> linhasLog;
+  bool enviou = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    // Note 2002, in typing, ticked alone (the load list's other notes are authorised or not the road's).
+    auto* notas = g.Find<ui::GridView>("DBTVRomaneio");
+    WaitFor([&] {
+      notas->Flush();
+      return notas->ViewRowCount() > 0;
+    });
+    for (int r = 0; r < notas->ViewRowCount(); ++r) {
+      const bool queremos = notas->RecordOfViewRow(r).Value("ID_NOTA_FISCAL").AsInteger() == 2002;
+      if ((notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) != queremos) {
+        Click(notas, notas->CellRect(r, notas->ColumnByFieldName("SEL")).center());
+        WaitFor([&] { return (notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) == queremos; }, 3000);
+      }
+    }
+    Click(g.Find<ui::Button>("btnEnvia"));
+    enviou = WaitFor([&] { return Conta("SELECT COUNT(*) FROM TALVO_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 3") == 1; },
+                     30000);
+    QApplication::processEvents();
+    auto* rich = g.Find<ui::RichLog>("RichProgresso");
+    const auto linhas = rich->Lines();
+    for (size_t i = 0; i < linhas.size(); ++i)
+      linhasLog.push_back({linhas[i], rich->LineColor(static_cast<int>(i)) == QColor(255, 0, 0)});
+    g.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  std::string log;
+  for (const auto& [linha, vermelha] : linhasLog) log += (vermelha ? "[vermelho] " : "") + linha + "\n";
+  ASSERT_TRUE(enviou) << log << Todas(balcao);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2002 AND SITUACAO = 'A'"), 1) << log;
+  EXPECT_EQ(admin_->QueryValue("SELECT SITUACAO FROM TALVO_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = 3").AsString(), "E")
+      << log;
+  EXPECT_NE(log.find("Iniciando o envio do XML da Safe Trace... Romaneio: 3"), std::string::npos) << log;
+  EXPECT_NE(log.find("Envio do XML Concluído!"), std::string::npos) << log;
+  for (const auto& [linha, vermelha] : linhasLog)
+    if (vermelha) EXPECT_EQ(linha.find("Safe Trace"), std::string::npos) << linha;
+  // Each traceable order of the load list went once; order 2107's XML carries its boxes and the farm.
+  const auto pedidos = rastreio.Pedidos();
+  ASSERT_EQ(pedidos.size(), 2u) << log;
+  EXPECT_NE(pedidos[0].body.find("&lt;numeroPedido&gt;2106&lt;/numeroPedido&gt;"), std::string::npos);
+  EXPECT_NE(pedidos[1].body.find("&lt;idCaixa&gt;947001&lt;/idCaixa&gt;"), std::string::npos) << pedidos[1].body;
+  EXPECT_NE(pedidos[1].body.find("&lt;nomePropriedade&gt;Fazenda Rio Negro&lt;"), std::string::npos);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO WHERE TABELA = 'TALVO_VEN.SAFETRACE'"), 0);
+  unsetenv("SAFETRACE_CA_FILE");
 }
