@@ -80,6 +80,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedMultiCTe(c, user);  // after every load list of company 1
   demo::SeedModelosDocumento(c, user);  // after the trip CT-e
   demo::SeedSafeTrace(c, user);
+  demo::SeedWebhooks(c);
   // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.
   while (!c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
                        {{"k", c.NextVal("TALVO_MAT.SQ_NOTA_SAIDA")}})

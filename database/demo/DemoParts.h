@@ -72,6 +72,8 @@ void SeedFretes(db::Connection& c, const std::string& user);
 void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user);
 // DemoMultiCTe.cpp: company 1's freight-platform integration on; load list 8860 with three authorised NF-e to send
 void SeedMultiCTe(db::Connection& c, const std::string& user);
+// DemoWebhooks.cpp: the reclassification webhook registered, switched off (no address)
+void SeedWebhooks(db::Connection& c);
 // DemoSafeTrace.cpp: company 1 sends clients 1 and 3 to the traceability service; load list 3's boxes traced
 void SeedSafeTrace(db::Connection& c, const std::string& user);
 // DemoNFeAutoridade.cpp: the outgoing NF-e the seeds wrote by hand made ones the tax authority accepts

@@ -2,7 +2,8 @@
 // services that scripts/demo starts: the ERP supplier's postal-code service,
 // over HTTPS with a certificate made when it starts (its file is printed),
 // knowing a few addresses of the demo's towns and one town the demo lacks (it requires no digest),
-// and the traceability service (/safetrace/LeitorCarnesWS), which accepts every send.
+// the traceability service (/safetrace/LeitorCarnesWS), which accepts every send, and the
+// reclassification webhook (/webhooks/reclassificacao), which answers "OK".
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     f.RespondeJson("/safetrace/LeitorCarnesWS",
                    {200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
                          "<xmlResponse><return>Sucesso: XML recebido.</return></xmlResponse></soap:Body></soap:Envelope>"});
+    // The reclassification webhook, once the demo's API is given this address.
+    f.RespondeJson("/webhooks/reclassificacao", {200, "{\"status\":\"OK\",\"message\":\"Reclassificação recebida\"}"});
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
