@@ -74,6 +74,8 @@ void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user);
 void SeedMultiCTe(db::Connection& c, const std::string& user);
 // DemoWebhooks.cpp: the reclassification webhook registered, switched off (no address)
 void SeedWebhooks(db::Connection& c);
+// DemoCheckout.cpp: card kind 591 paid through the fake checkout API; company 1's open card-paid order 19103
+void SeedCheckout(db::Connection& c, const std::string& user);
 // DemoSafeTrace.cpp: company 1 sends clients 1 and 3 to the traceability service; load list 3's boxes traced
 void SeedSafeTrace(db::Connection& c, const std::string& user);
 // DemoNFeAutoridade.cpp: the outgoing NF-e the seeds wrote by hand made ones the tax authority accepts

@@ -94,9 +94,10 @@ TEST_F(ListaPedidosDemo, TheExportedListShowsTheDemoOrdersInEverySituation) {
     pedidos.insert(f->view_Pedido->ViewRecord(i).Value("SEQUENCIAL_PEDIDO").AsInteger());
     situacoes.insert(f->view_Pedido->ViewRecord(i).Value("SITUACAO_PED").AsString());
   }
-  EXPECT_EQ(pedidos.size(), 30u);
-  EXPECT_EQ(f->view_Pedido->ViewRecordCount(), 31) << "order 5011 went out on two invoices";
-  EXPECT_EQ(f->TextoRodapePedidos(), "30 Pedidos");
+  // Orders 5001 to 5030 and the card-paid order 19103.
+  EXPECT_EQ(pedidos.size(), 31u);
+  EXPECT_EQ(f->view_Pedido->ViewRecordCount(), 32) << "order 5011 went out on two invoices";
+  EXPECT_EQ(f->TextoRodapePedidos(), "31 Pedidos");
   EXPECT_EQ(situacoes, (std::set<std::string>{"Aprovado", "Cancelado", "Em Expedição", "Expedido", "Faturado",
                                               "Incompleto", "Pendente", "Reprovado"}));
 

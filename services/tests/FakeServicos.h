@@ -106,6 +106,20 @@ public:
     std::lock_guard<std::mutex> g(m_);
     json_[caminho] = std::move(r);
   }
+  // The card checkout API under prefixo as the demo knows it: any store login gets a token
+  // for 20 minutes; every link made is the demo order 19103's (R$ 1.000,00), paid and
+  // authorised by card, and its payment may be voided and the link deleted.
+  void RespondeCheckoutDemo(const std::string& prefixo) {
+    RespondeJson(prefixo + "/oauth/token", {200, "{\"access_token\":\"demo-token\",\"expires_in\":1200}"});
+    RespondeJson(prefixo + "/links", {201, "{\"id\":\"lnk-demo-19103\",\"shortUrl\":\"" + Endereco() +
+                                               "/pagar/lnk-demo-19103\",\"price\":\"100000\",\"expirationDate\":"
+                                               "\"2099-12-31T23:59:00\"}"});
+    RespondeJson(prefixo + "/links/lnk-demo-19103/payments",
+                 {200, "{\"orders\":[{\"orderNumber\":\"ord-demo-19103\",\"payment\":{\"createdDate\":"
+                       "\"2026-12-30T10:00:00\",\"status\":\"Authorized\",\"price\":100000}}]}"});
+    RespondeJson(prefixo + "/orders/ord-demo-19103/void", {200, "{\"status\":5}"});
+    RespondeJson(prefixo + "/links/lnk-demo-19103", {204, ""});
+  }
   // The digest every postal-code call must carry (empty: any).
   void ExigeHash(std::string h) {
     std::lock_guard<std::mutex> g(m_);

@@ -3,7 +3,9 @@
 // over HTTPS with a certificate made when it starts (its file is printed),
 // knowing a few addresses of the demo's towns and one town the demo lacks (it requires no digest),
 // the traceability service (/safetrace/LeitorCarnesWS), which accepts every send, and the
-// reclassification webhook (/webhooks/reclassificacao), which answers "OK".
+// reclassification webhook (/webhooks/reclassificacao), which answers "OK", and the
+// card checkout API (/checkout/v1): its token, the payment link of the demo's order 19103,
+// that link's authorised payment, the payment's void and the link's deletion.
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
                          "<xmlResponse><return>Sucesso: XML recebido.</return></xmlResponse></soap:Body></soap:Envelope>"});
     // The reclassification webhook, once the demo's API is given this address.
     f.RespondeJson("/webhooks/reclassificacao", {200, "{\"status\":\"OK\",\"message\":\"Reclassificação recebida\"}"});
+    // The card checkout API of the demo's card-paid order.
+    f.RespondeCheckoutDemo("/checkout/v1");
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
