@@ -903,10 +903,18 @@ void TF_Entidade2_Terceiro::FormShow(ui::Component*) {
     HabilitaControles(this, true);
     // A record that took its company's FPAS on show has a change to save.
     B_Grava->SetEnabled(grava && Editando());
+    Habilita();
   } else {
-    HabilitaControles(this, false);
-    B_Sair->SetEnabled(true);
+    SomenteLeitura();
   }
+}
+
+void TF_Entidade2_Terceiro::SomenteLeitura() {
+  HabilitaControles(this, false);
+  B_Sair->SetEnabled(true);
+  // Turning the gallery's pages changes nothing.
+  sbFotosAnteriores->SetEnabled(true);
+  sbFotosSeguintes->SetEnabled(true);
   Habilita();
 }
 
@@ -918,6 +926,9 @@ void TF_Entidade2_Terceiro::PageControl3Change(ui::Component*) {
   } else if (aba == tsFotos && !Q_Arquivo.Active()) {
     AbreFotos();
   }
+  // What the tab did (the FPAS taken puts the record in edit, which enables "Grava") leaves an inactive
+  // entity read-only all the same.
+  if (!EntidadeAtiva()) SomenteLeitura();
 }
 
 void TF_Entidade2_Terceiro::LeFpasEmpresa() {

@@ -129,6 +129,9 @@ private:
   void LeFpasEmpresa();
   void Para(ui::Control* foco, const std::string& texto, bool informacao = true);
   void Habilita();
+  // An inactive entity: every input control disabled or read-only, "Sair" and the gallery's page turns
+  // left enabled.
+  void SomenteLeitura();
   int paginaPintada_ = -1;  // the page whose pictures the panels hold, -1 after a re-read
 };
 

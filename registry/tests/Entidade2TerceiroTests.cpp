@@ -214,14 +214,34 @@ TEST_F(Terceiro, AVehicleOwnerNamesHisMotherAndIsWarnedAboutReferences) {
   EXPECT_EQ(a, ui::CloseAction::Hide) << "the screen closes all the same";
 }
 
-TEST_F(Terceiro, AnInactiveEntityIsReadOnlyAndTheCompanysFpasMakesClosingAsk) {
+TEST_F(Terceiro, AnInactiveEntityStaysReadOnlyOnEveryTabAndTheCompanysFpasMakesClosingAsk) {
   Papel(21, 10);
   Funcionario(700, 21, 1, "TR", "A");
   Abre(21);
-  EXPECT_FALSE(t->dbeNomeMae->Enabled() && !t->dbeNomeMae->ReadOnly());
-  EXPECT_FALSE(t->sbAddReferencia->Enabled());
-  EXPECT_TRUE(t->B_Sair->Enabled());
+  auto somenteLeitura = [&](const std::string& onde) {
+    EXPECT_FALSE(t->dbeNomeMae->Enabled() && !t->dbeNomeMae->ReadOnly()) << onde;
+    EXPECT_FALSE(t->sbAddReferencia->Enabled()) << onde;
+    EXPECT_FALSE(t->B_AdicionaArquivo->Enabled()) << onde;
+    EXPECT_FALSE(t->B_Grava->Enabled()) << onde;
+    EXPECT_TRUE(t->B_Sair->Enabled()) << onde;
+    EXPECT_TRUE(t->sbFotosSeguintes->Enabled()) << onde << ": the gallery's pages still turn";
+  };
+  somenteLeitura("opened");
+  // The company's FPAS configured meanwhile: coming back to "Dados Pessoais" takes it, which puts the
+  // record in edit; every tab change leaves the screen read-only all the same.
+  Sql("INSERT INTO TALVO_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (3, 507, 'Industria')");
+  Sql("INSERT INTO TALVO_RH.PARAMETRO_FOLHA (CODIGO_EMPRESA, ID_FPAS) VALUES (1, 3)");
+  for (ui::TabSheet* a : {t->tsFotos, t->tsReferencias, t->tsDadosPessoais, t->tsDocumentos}) {
+    t->PageControl3->SetActivePage(a);
+    t->PageControl3Change(t->PageControl3);
+    somenteLeitura(a->Name());
+  }
+  EXPECT_EQ(F("CODIGO_FPAS").AsInteger(), 507);
+  EXPECT_EQ(t->qryFuncionario.State(), db::DataSetState::Edit);
+  t->qryFuncionario.Cancel();
   Fecha();
+  Sql("DELETE FROM TALVO_RH.PARAMETRO_FOLHA");
+  Sql("DELETE FROM TALVO_RH.FPAS");
 
   Sql("INSERT INTO TALVO_RH.FPAS (ID_FPAS, CODIGO_FPAS, DESCRICAO) VALUES (3, 507, 'Industria')");
   Sql("INSERT INTO TALVO_RH.PARAMETRO_FOLHA (CODIGO_EMPRESA, ID_FPAS) VALUES (1, 3)");
