@@ -228,6 +228,9 @@ public:
   bool Agente_OK = false, Cliente_OK = false, Secao_OK = false, Categoria_OK = false, TabelaPreco_OK = false,
        CondicaoPagamento_OK = false, EspeciePagamento_OK = false, NotaDevolucao_Ok = true, DataEntrega_OK = true,
        QuantidadePrevista_OK = true;
+  // The client, kind and representative whose kind the last activation refused: closing that
+  // message activates the form again, which must not ask again for the same kind.
+  std::string especieRecusadaNaAtivacao_;
   std::string vFiltro_digitacao_pedido;
   std::string vCota_Estoque_Segmentar;  // the company's COTA_ESTOQUE_SEGMENTAR
   int vFiltroCategoriaVenda = 0;

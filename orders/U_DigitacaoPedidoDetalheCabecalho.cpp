@@ -1194,6 +1194,8 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* sender) {
   const std::string cliente = Apara(DBEdit4->Text()), especie = Apara(DBEdit11->Text()),
                     representante = Apara(DBEdit1->Text());
   if (cliente.empty() || especie.empty() || representante.empty()) return;
+  const std::string chave = cliente + "|" + especie + "|" + representante;
+  if (chave == especieRecusadaNaAtivacao_) return;
   const db::Value codigoCliente =
       BuscaCampo("TALVO_FIN.CLIENTE C JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE", "C.CODIGO_CLIENTE",
                  "E.CODIGO_ENTIDADE", db::Value(NumeroDigitado(cliente)));
@@ -1214,7 +1216,11 @@ void TF_DigitacaoPedidoDetalhe::FormActivate(ui::Component* sender) {
         " AND ID_ESPECIE_COBRANCA = :ESPECIE",
         {{"REPRESENTANTE", codigoRepresentante}, {"ESPECIE", db::Value(NumeroDigitado(especie))}});
   }
-  if (Numero(autorizada) > 0) return;
+  if (Numero(autorizada) > 0) {
+    especieRecusadaNaAtivacao_.clear();
+    return;
+  }
+  especieRecusadaNaAtivacao_ = chave;
   ui::MessageDlg("Essa Espécie Cobrança não é autorizada para este Cliente!", ui::mtError, ui::mbOK);
   DBEdit11->SetReadOnly(false);
   Habilita(DBEdit11, true);

@@ -2380,6 +2380,10 @@ TEST_F(DigitacaoPedidoDetalhe, ActivationChecksThePaymentKindUnlessAnEditIsEmpty
   EXPECT_FALSE(ativa());
   messages->VerifyDone();
   EXPECT_TRUE(d_->B_EspeciePagamento->Enabled());
+  // Closing the message activates the form again: the same refused kind is not asked again (it
+  // asked for ever), and the clerk corrects it in the enabled box.
+  EXPECT_TRUE(ativa());
+  messages->VerifyDone();
   // The client's own kinds decide once it has any.
   Sql("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (CODIGO_CLIENTE, ID_ESPECIE_COBRANCA) VALUES (1, 3)");
   EXPECT_TRUE(ativa());
