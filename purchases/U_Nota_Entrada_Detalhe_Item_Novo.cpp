@@ -73,6 +73,130 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       " WHERE L.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA ORDER BY L.ID_LOTE_VALIDADE");
   Q_LoteValidade.SetUpdateObject(&Upd_LoteValidade);
   DS_LoteValidade.SetDataSet(&Q_LoteValidade);
+  for (db::Query* q : {&Q_Localizacao_Bem, &Q_Bens, &Q_Adicao, &Q_Objeto_Custo_Empenho, &Q_Viagem_Despesa,
+                       &Q_Total_Custo})
+    q->SetDatabase(base);
+  Q_Localizacao_Bem.Name = "Q_Localizacao_Bem";
+  Q_Localizacao_Bem.SQL().SetText(
+      "SELECT /*PRG #1757*/ LB.ID_LOCALIZACAO_BEM, LB.SEQUENCIAL_ITEM_ENTRADA, LB.CODIGO_OBJETO_CUSTO, OC.DESCRICAO,"
+      "       LB.QUANTIDADE"
+      "  FROM TALVO_FIS.LOCALIZACAO_BEM LB"
+      " INNER JOIN TALVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = LB.CODIGO_OBJETO_CUSTO"
+      " WHERE LB.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"
+      " ORDER BY LB.ID_LOCALIZACAO_BEM");
+  Upd_Localizacao_Bem.InsertSQL.SetText(
+      "INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO, QUANTIDADE)"
+      " VALUES (:ID_LOCALIZACAO_BEM, :SEQUENCIAL_ITEM_ENTRADA, :CODIGO_OBJETO_CUSTO, :QUANTIDADE)");
+  Upd_Localizacao_Bem.ModifySQL.SetText(
+      "UPDATE TALVO_FIS.LOCALIZACAO_BEM SET CODIGO_OBJETO_CUSTO = :CODIGO_OBJETO_CUSTO, QUANTIDADE = :QUANTIDADE"
+      " WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM");
+  Upd_Localizacao_Bem.DeleteSQL.SetText(
+      "DELETE FROM TALVO_FIS.LOCALIZACAO_BEM WHERE ID_LOCALIZACAO_BEM = :OLD_ID_LOCALIZACAO_BEM");
+  Q_Localizacao_Bem.SetUpdateObject(&Upd_Localizacao_Bem);
+  Q_Localizacao_Bem.SetCachedUpdates(true);
+  DS_Localizacao_Bem.SetDataSet(&Q_Localizacao_Bem);
+  Q_Bens.Name = "Q_Bens";
+  Q_Bens.SQL().SetText(
+      "select /*PRG #1757*/ id_bem from talvo_fis.bem where sequencial_item_entrada = :sequencial_item_entrada"
+      " order by id_bem");
+  Q_Adicao.Name = "Q_Adicao";
+  Q_Adicao.SQL().SetText(
+      "SELECT /*PRG #1757*/ A.ID_ITEM_ENTRADA_ADICAO, A.SEQUENCIAL_ITEM_ENTRADA, A.NUMERO_ADICAO, A.CODIGO_FABRICANTE,"
+      "       A.DESCONTO, F.RAZAO_SOCIAL RAZAO_SOCIAL_FABRICANTE, F.CODIGO_FORNECEDOR"
+      "  FROM TALVO_MAT.ITEM_ENTRADA_ADICAO A"
+      "  LEFT JOIN TALVO_MAT.FORNECEDOR F ON TO_CHAR(F.ID_ENTIDADE) = A.CODIGO_FABRICANTE"
+      " WHERE A.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"
+      " ORDER BY A.ID_ITEM_ENTRADA_ADICAO");
+  Upd_Adiciao.InsertSQL.SetText(
+      "INSERT INTO TALVO_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO,"
+      " CODIGO_FABRICANTE, DESCONTO) VALUES (:ID_ITEM_ENTRADA_ADICAO, :SEQUENCIAL_ITEM_ENTRADA, :NUMERO_ADICAO,"
+      " :CODIGO_FABRICANTE, :DESCONTO)");
+  Upd_Adiciao.ModifySQL.SetText(
+      "UPDATE TALVO_MAT.ITEM_ENTRADA_ADICAO SET SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA,"
+      " NUMERO_ADICAO = :NUMERO_ADICAO, CODIGO_FABRICANTE = :CODIGO_FABRICANTE, DESCONTO = :DESCONTO"
+      " WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO");
+  Upd_Adiciao.DeleteSQL.SetText(
+      "DELETE FROM TALVO_MAT.ITEM_ENTRADA_ADICAO WHERE ID_ITEM_ENTRADA_ADICAO = :OLD_ID_ITEM_ENTRADA_ADICAO");
+  Q_Adicao.SetUpdateObject(&Upd_Adiciao);
+  Q_Adicao.SetCachedUpdates(true);
+  DS_Adicao.SetDataSet(&Q_Adicao);
+  Q_Objeto_Custo_Empenho.Name = "Q_Objeto_Custo_Empenho";
+  Q_Objeto_Custo_Empenho.SQL().SetText(
+      "SELECT /*PRG #1757*/ O.ID_OBJETO_CUSTO_ITEM_ENTRADA, O.SEQUENCIAL_NOTA_ENTRADA, O.CODIGO_MATERIAL,"
+      "       O.CODIGO_ALMOXARIFADO, O.CODIGO_EMPENHO, E.DESCRICAO DESCRICAO_EMPENHO, O.CODIGO_OBJETO_CUSTO,"
+      "       OC.DESCRICAO DESCRICAO_OBJETO_CUSTO, O.VALOR, O.ID_BEM, B.DESCRICAO DESCRICAO_BEM, B.CODIGO_BEM,"
+      "       O.QUANTIDADE_COMBUSTIVEL, O.KM_ATUAL, O.NUM_OS_MANUTENCAO_INDUSTRIAL, O.NUM_OS_FROTAS,"
+      "       O.QUANTIDADE_OS_MANUTENCAO,"
+      "       SUBSTR(NVL(TO_CHAR(FO.DATA_ABERTURA, 'DD/MM/YYYY'), MO.DESCRICAO_ORDEM_SERVICO), 1, 255) DESC_ORDEM_SERVICO,"
+      "       NVL(FO.NUMERO_ORDEM_SERVICO, MO.SEQUENCIAL_ORDEM_SERVICO) NUM_OS_SERVICO"
+      "  FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA O"
+      " INNER JOIN TALVO_GER.EMPENHO E ON E.CODIGO_EMPENHO = O.CODIGO_EMPENHO"
+      "  LEFT JOIN TALVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = O.CODIGO_OBJETO_CUSTO"
+      "  LEFT JOIN TALVO_FIS.BEM B ON B.ID_BEM = O.ID_BEM"
+      "  LEFT JOIN TALVO_MAN.ORDEM_SERVICO MO ON MO.SEQUENCIAL_ORDEM_SERVICO = O.NUM_OS_MANUTENCAO_INDUSTRIAL"
+      "  LEFT JOIN TALVO_FRO.ORDEM_SERVICO FO ON FO.NUMERO_ORDEM_SERVICO = O.NUM_OS_FROTAS"
+      " WHERE O.CODIGO_MATERIAL = :MATERIAL"
+      "   AND O.CODIGO_ALMOXARIFADO = :ALMOXARIFADO"
+      "   AND O.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+      " ORDER BY O.ID_OBJETO_CUSTO_ITEM_ENTRADA");
+  {
+    const std::string colunas =
+        "ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO,"
+        " CODIGO_OBJETO_CUSTO, VALOR, ID_BEM, QUANTIDADE_COMBUSTIVEL, KM_ATUAL, NUM_OS_MANUTENCAO_INDUSTRIAL,"
+        " NUM_OS_FROTAS, QUANTIDADE_OS_MANUTENCAO";
+    std::string valores, atribui;
+    for (size_t i = 0; i < colunas.size();) {
+      size_t fim = colunas.find(',', i);
+      if (fim == std::string::npos) fim = colunas.size();
+      std::string c = colunas.substr(i, fim - i);
+      c.erase(0, c.find_first_not_of(' '));
+      valores += (valores.empty() ? ":" : ", :") + c;
+      if (c != "ID_OBJETO_CUSTO_ITEM_ENTRADA") atribui += (atribui.empty() ? "" : ", ") + c + " = :" + c;
+      i = fim + 1;
+    }
+    UPD_Objeto_Custo_Empenho.InsertSQL.SetText("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (" + colunas +
+                                               ") VALUES (" + valores + ")");
+    UPD_Objeto_Custo_Empenho.ModifySQL.SetText("UPDATE TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET " + atribui +
+                                               " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
+    UPD_Objeto_Custo_Empenho.DeleteSQL.SetText(
+        "DELETE FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+        " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :OLD_ID_OBJETO_CUSTO_ITEM_ENTRADA");
+  }
+  Q_Objeto_Custo_Empenho.SetUpdateObject(&UPD_Objeto_Custo_Empenho);
+  Q_Objeto_Custo_Empenho.SetCachedUpdates(true);
+  DS_Objeto_Custo_Empenho.SetDataSet(&Q_Objeto_Custo_Empenho);
+  // The trip expense of the current cost line.
+  Q_Viagem_Despesa.Name = "Q_Viagem_Despesa";
+  Q_Viagem_Despesa.SQL().SetText(
+      "select /*PRG #1757*/ t.id_cte_viagem, t.id_cte_viagem_despesa from talvo_fis.cte_viagem_despesa t"
+      " WHERE t.id_objeto_custo_item_entrada = :id_objeto_custo_item_entrada");
+  Q_Viagem_Despesa.SetDataSource(&DS_Objeto_Custo_Empenho);
+  // Per item of the invoice with the material: what its lines distribute (all warehouses) and what
+  // is left of its value with expenses and freight, less its share of the invoice's discount when
+  // that discount is apportioned (no item discount on the invoice).
+  Q_Total_Custo.Name = "Q_Total_Custo";
+  Q_Total_Custo.SQL().SetText(
+      "SELECT /*PRG #1757*/ X.VALOR_DISTRIBUIDO,"
+      "       NVL(ROUND(X.VALOR_TOTAL + NVL(X.DESPESAS_ACESSORIAS, 0) + NVL(X.VALOR_FRETE, 0)"
+      "                 - CASE WHEN X.SEM_RATEIO = 1 THEN 0"
+      "                        ELSE ROUND(X.DESCONTOS * (X.VALOR_MERCADORIA * 100 / X.PRODUTOS) / 100, 2) END, 2), 0)"
+      "         - X.VALOR_DISTRIBUIDO A_DISTRIBUIR"
+      "  FROM (SELECT I.SEQUENCIAL_ITEM_ENTRADA, I.VALOR_TOTAL, I.DESPESAS_ACESSORIAS, I.VALOR_FRETE,"
+      "               I.VALOR_MERCADORIA, N.DESCONTOS, NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) PRODUTOS,"
+      "               CASE WHEN (SELECT NVL(SUM(O.VALOR_DESCONTO_ITEM), 0) FROM TALVO_MAT.ITEM_ENTRADA O"
+      "                           WHERE O.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+      "                             AND O.SEQUENCIAL_ITEM_ENTRADA <> I.SEQUENCIAL_ITEM_ENTRADA)"
+      "                         + NVL(:valor_desconto, 0) > 0"
+      "                      OR NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0) = 0"
+      "                      OR NVL(N.DESCONTOS, 0) = 0 THEN 1 ELSE 0 END SEM_RATEIO,"
+      "               NVL((SELECT SUM(C.VALOR) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA C"
+      "                     WHERE C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
+      "                       AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL), 0) VALOR_DISTRIBUIDO"
+      "          FROM TALVO_MAT.ITEM_ENTRADA I"
+      "         INNER JOIN TALVO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+      "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL) X"
+      " ORDER BY X.SEQUENCIAL_ITEM_ENTRADA");
+  DS_Total_Custo.SetDataSet(&Q_Total_Custo);
   Q_Categoria.Name = "Q_Categoria";
   Q_Categoria.SQL().SetText(
       "select /*PRG #1757*/ solicitar_boletim_ocorrencia,"
@@ -796,10 +920,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   TF_DetailGrid2::FormShow(sender);
   // 18.
   if (Editando() && Texto(&item, "UTILIZACAO").empty()) item.FieldByName("UTILIZACAO").SetAsString("C");
-  // 19. The material's units for the unit list.
+  // 19. The item's asset locations and additions, the material's units for the unit list, the
+  // item's cost lines with their trip expenses and totals.
   Qtde_Old = Redonda(Num(&item, "QUANTIDADE_CONVERSAO"), 4);
   UNIDADE_MEDIDA_OLD = Texto(&item, "CODIGO_UNIDADE_MEDIDA");
   CarregaUnidades();
+  AbreDadosItem();
   Novo = false;
   // 20. The distribution tab.
   TabSheet2->SetTabVisible(Num(&Q_Categoria, "objeto_custo_item_nota_entrada") != 0 || cbTipoAplicacao->Checked());
@@ -1339,26 +1465,60 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::validaSomaParcelaCIAPBem() {
   return valido;
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDadosItem() {
+  const db::Value item = Valor(MainTable, "SEQUENCIAL_ITEM_ENTRADA");
+  for (db::Query* q : {&Q_Localizacao_Bem, &Q_Adicao}) {
+    q->Close();
+    q->ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(item);
+    q->Open();
+  }
+  Q_Adicao.FieldByName("DESCONTO").DisplayFormat = "###,###,##0.00";
+  Q_Viagem_Despesa.Close();
+  Q_Objeto_Custo_Empenho.Close();
+  Q_Objeto_Custo_Empenho.ParamByName("MATERIAL").SetValue(Num(MainTable, "CODIGO_MATERIAL"));
+  Q_Objeto_Custo_Empenho.ParamByName("ALMOXARIFADO").SetValue(Valor(MainTable, "CODIGO_ALMOXARIFADO"));
+  Q_Objeto_Custo_Empenho.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(Valor(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
+  Q_Objeto_Custo_Empenho.Open();
+  Q_Objeto_Custo_Empenho.FieldByName("VALOR").DisplayFormat = ",0.00";
+  Q_Objeto_Custo_Empenho.FieldByName("QUANTIDADE_COMBUSTIVEL").DisplayFormat = "##,###,##0.00";
+  Q_Objeto_Custo_Empenho.FieldByName("KM_ATUAL").DisplayFormat = "##,###,##0";
+  Q_Objeto_Custo_Empenho.FieldByName("QUANTIDADE_OS_MANUTENCAO").DisplayFormat = "###,###,##0.00";
+  Q_Viagem_Despesa.Open();
+  AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreTotalCusto() {
+  Q_Total_Custo.Close();
+  Q_Total_Custo.ParamByName("valor_desconto").SetValue(db::Value(Num(MainTable, "VALOR_DESCONTO_ITEM")));
+  Q_Total_Custo.ParamByName("MATERIAL").SetValue(Num(MainTable, "CODIGO_MATERIAL"));
+  Q_Total_Custo.ParamByName("NOTA_ENTRADA").SetValue(Valor(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
+  Q_Total_Custo.Open();
+  for (const char* c : {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}) Q_Total_Custo.FieldByName(c).DisplayFormat = ",0.00";
+}
+
 double TF_Nota_Entrada_Detalhe_Item_Novo::QuantidadeObjetosCusto() {
-  return Num(Base().QueryValue("SELECT SUM(QUANTIDADE) FROM TALVO_FIS.LOCALIZACAO_BEM"
-                               " WHERE SEQUENCIAL_ITEM_ENTRADA = :item_entrada",
-                               {{"item_entrada", Num(MainTable, "SEQUENCIAL_ITEM_ENTRADA")}}));
+  Q_Localizacao_Bem.Close();
+  Q_Localizacao_Bem.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(Valor(MainTable, "SEQUENCIAL_ITEM_ENTRADA"));
+  Q_Localizacao_Bem.Open();
+  double soma = 0;
+  for (Q_Localizacao_Bem.First(); !Q_Localizacao_Bem.Eof(); Q_Localizacao_Bem.Next())
+    soma += Num(&Q_Localizacao_Bem, "QUANTIDADE");
+  return soma;
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AtribuiObjetosCustoBens() {
-  const double itemEntrada = Num(MainTable, "SEQUENCIAL_ITEM_ENTRADA");
+  const db::Value itemEntrada = Valor(MainTable, "SEQUENCIAL_ITEM_ENTRADA");
   std::vector<std::pair<db::Value, double>> linhas;
-  auto l = Base().Prepare(
-      "select /*PRG #1757*/ lb.codigo_objeto_custo, lb.quantidade from talvo_fis.localizacao_bem lb"
-      " where lb.sequencial_item_entrada = :sequencial_item_entrada order by lb.id_localizacao_bem");
-  l.BindAll({{"sequencial_item_entrada", itemEntrada}});
-  while (l.Step()) linhas.emplace_back(l.Column(0), Num(l.Column(1)));
+  Q_Localizacao_Bem.Close();
+  Q_Localizacao_Bem.ParamByName("SEQUENCIAL_ITEM_ENTRADA").SetValue(itemEntrada);
+  Q_Localizacao_Bem.Open();
+  for (Q_Localizacao_Bem.First(); !Q_Localizacao_Bem.Eof(); Q_Localizacao_Bem.Next())
+    linhas.emplace_back(Valor(&Q_Localizacao_Bem, "CODIGO_OBJETO_CUSTO"), Num(&Q_Localizacao_Bem, "QUANTIDADE"));
   std::vector<db::Value> bens;
-  auto b = Base().Prepare(
-      "select /*PRG #1757*/ id_bem from talvo_fis.bem where sequencial_item_entrada = :sequencial_item_entrada"
-      " order by id_bem");
-  b.BindAll({{"sequencial_item_entrada", itemEntrada}});
-  while (b.Step()) bens.push_back(b.Column(0));
+  Q_Bens.Close();
+  Q_Bens.ParamByName("sequencial_item_entrada").SetValue(itemEntrada);
+  Q_Bens.Open();
+  for (Q_Bens.First(); !Q_Bens.Eof(); Q_Bens.Next()) bens.push_back(Valor(&Q_Bens, "id_bem"));
   // Each row takes its quantity of the assets in turn; a row of 0 takes every one left.
   size_t proximo = 0;
   for (const auto& [objeto, quantidade] : linhas) {

@@ -207,6 +207,26 @@ public:
   void BloqueiaColunasLote(bool bloqueia);
   void AbreLotes();
   db::Query Q_ValidaNotaAlmoxarifado;
+  // The units of the item on each cost object (asset location) and the item's assets.
+  db::Query Q_Localizacao_Bem;
+  db::UpdateSQL Upd_Localizacao_Bem;
+  db::DataSource DS_Localizacao_Bem;
+  db::Query Q_Bens;
+  // The additions of the item's import declaration, with their manufacturer.
+  db::Query Q_Adicao;
+  db::UpdateSQL Upd_Adiciao;
+  db::DataSource DS_Adicao;
+  // The item's cost lines, the trip expense taken into the current line, and what is left to
+  // distribute of the item's value.
+  db::Query Q_Objeto_Custo_Empenho;
+  db::UpdateSQL UPD_Objeto_Custo_Empenho;
+  db::DataSource DS_Objeto_Custo_Empenho;
+  db::Query Q_Viagem_Despesa;
+  db::Query Q_Total_Custo;
+  db::DataSource DS_Total_Custo;
+  // The item's asset locations, additions, cost lines and totals opened for the current item.
+  void AbreDadosItem();
+  void AbreTotalCusto();
 
   // The values when the screen opened or an input was entered, and now.
   double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;

@@ -354,10 +354,12 @@ CREATE TABLE TALVO_MAT.MODALIDADE_TRANSPORTE (
   DESCRICAO                     VARCHAR2(60),
   UTILIZA_PLACA                 NUMBER(1) DEFAULT 1
 );
--- The additions of an imported entry item's import declaration (by the item's NF-e row).
+-- The additions of an imported item's import declaration: by the item's NF-e row, or by the purchase
+-- item (typed on its import tab).
 CREATE TABLE TALVO_MAT.ITEM_ENTRADA_ADICAO (
   ID_ITEM_ENTRADA_ADICAO  NUMBER(10) PRIMARY KEY,
-  ID_ITEM_NOTA_FISCAL     NUMBER(10) NOT NULL,
+  ID_ITEM_NOTA_FISCAL     NUMBER(10),
+  SEQUENCIAL_ITEM_ENTRADA NUMBER(10),
   NUMERO_ADICAO           NUMBER(3),
   CODIGO_FABRICANTE       VARCHAR2(60),
   DESCONTO                NUMBER(15,2)

@@ -10,6 +10,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "platform/db/DelphiDate.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
@@ -51,6 +52,7 @@ public:
         " ('50', 'Com direito a crédito', 'E', 1, 1)");
     Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
         " ('1101', 'Compra para industrialização', 'E', 'E'), ('5101', 'Venda de produção', 'S', 'S')");
+    Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (10, 'Abate')");
     if (!F_PesquisaGlobal) F_PesquisaGlobal = app->CreateForm<TF_PesquisaGlobal>();
   }
 
@@ -166,8 +168,8 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
          t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1,"
                " OPERACAO_CONTROLE_PATRIMONIAL = 'T'");
          // Both units placed on a cost object, so closing asks nothing.
-         t.Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE)"
-               " VALUES (1, 1, 2)");
+         t.Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA,"
+               " CODIGO_OBJETO_CUSTO, QUANTIDADE) VALUES (1, 1, 10, 2)");
        },
        true, true, true, false, true, false, false, nullptr, false, "T"},
   };
@@ -683,6 +685,7 @@ TEST_F(NotaEntradaItemTela, ClosingPutsTheSavedItemsAssetsOnTheirCostObjects) {
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
   Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO) VALUES (1, 1, 99), (2, 1, 99),"
       " (3, 1, 99)");
+  Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (20, 'Desossa'), (30, 'Expedição')");
   Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO,"
       " QUANTIDADE) VALUES (1, 1, 10, 1), (2, 1, 20, 2)");
   const auto objetos = [&] {
@@ -743,12 +746,101 @@ TEST_F(NotaEntradaItemTela, ClosingPutsTheSavedItemsAssetsOnTheirCostObjects) {
   });
 }
 
+// Opening an item reads its asset locations, import additions and cost lines (with their account,
+// cost object, asset, service order and trip expense) and what is left to distribute of its value.
+TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
+  Nota();  // item 1: material 7 in warehouse 501, 1000
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET DESPESAS_ACESSORIAS = 20, VALOR_FRETE = 30");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+      " CODIGO_ALMOXARIFADO, VALOR_MERCADORIA, VALOR_TOTAL) VALUES (2, 1, 8, 501, 0, 0)");
+  Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (20, 'Desossa')");
+  Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO,"
+      " QUANTIDADE) VALUES (1, 1, 20, 2), (2, 1, 10, 1), (3, 2, 10, 5)");
+  Sql("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES"
+      " (77, 900, 'Maquinas del Plata SA')");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, NUMERO_ADICAO,"
+      " CODIGO_FABRICANTE, DESCONTO) VALUES (1, 1, 1, '900', 1234.5), (2, 1, 2, '901', 0), (3, 2, 1, '900', 9)");
+  Sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (300, 'Manutenção industrial')");
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO) VALUES (5, 1001, 'Serra de fita')");
+  Sql("INSERT INTO TALVO_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO) VALUES"
+      " (41, 'Troca de rolamento da serra')");
+  Sql("INSERT INTO TALVO_FRO.ORDEM_SERVICO (NUMERO_ORDEM_SERVICO, DATA_ABERTURA) VALUES (51, :d)",
+      {db::Param{"d", db::Value(db::EncodeDate(2026, 3, 5)), true}});
+  // Two lines in the item's warehouse, one of the same material in another (distributed, not listed),
+  // one of another invoice.
+  Sql("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+      " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR, ID_BEM,"
+      " QUANTIDADE_COMBUSTIVEL, KM_ATUAL, NUM_OS_MANUTENCAO_INDUSTRIAL, NUM_OS_FROTAS, QUANTIDADE_OS_MANUTENCAO)"
+      " VALUES (1, 1, 7, 501, 300, 10, 1600.5, 5, 1250.5, 15300, 41, NULL, 2),"
+      " (2, 1, 7, 501, 300, NULL, 150, NULL, NULL, NULL, NULL, 51, NULL),"
+      " (3, 1, 7, 502, 300, 20, 100, NULL, NULL, NULL, NULL, NULL, NULL),"
+      " (4, 2, 7, 501, 300, 20, 70, NULL, NULL, NULL, NULL, NULL, NULL)");
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_TOTAL = 2000, VALOR_MERCADORIA = 2000 WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 2000");
+  Sql("INSERT INTO TALVO_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, ID_OBJETO_CUSTO_ITEM_ENTRADA)"
+      " VALUES (6, 8, 2)");
+  const auto linhas = [](db::Query& q, std::initializer_list<const char*> campos) {
+    std::string r;
+    for (q.First(); !q.Eof(); q.Next()) {
+      for (const char* c : campos) r += q.FieldByName(c).DisplayText() + "|";
+      r += "\n";
+    }
+    return r;
+  };
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_EQ(linhas(t.Q_Localizacao_Bem, {"CODIGO_OBJETO_CUSTO", "DESCRICAO", "QUANTIDADE"}),
+              "20|Desossa|2|\n10|Abate|1|\n");
+    EXPECT_EQ(t.QuantidadeObjetosCusto(), 3);
+    EXPECT_EQ(linhas(t.Q_Adicao, {"NUMERO_ADICAO", "CODIGO_FORNECEDOR", "RAZAO_SOCIAL_FABRICANTE", "DESCONTO"}),
+              "1|77|Maquinas del Plata SA|1.234,50|\n2|||0,00|\n");
+    EXPECT_EQ(linhas(t.Q_Objeto_Custo_Empenho,
+                     {"ID_OBJETO_CUSTO_ITEM_ENTRADA", "DESCRICAO_EMPENHO", "DESCRICAO_OBJETO_CUSTO", "CODIGO_BEM",
+                      "DESCRICAO_BEM", "VALOR", "QUANTIDADE_COMBUSTIVEL", "KM_ATUAL", "QUANTIDADE_OS_MANUTENCAO",
+                      "NUM_OS_SERVICO", "DESC_ORDEM_SERVICO"}),
+              "1|Manutenção industrial|Abate|1001|Serra de fita|1.600,50|1.250,50|15.300|2,00|41|"
+              "Troca de rolamento da serra|\n"
+              "2|Manutenção industrial||||150,00||||51|05/03/2026|\n");
+    // The trip expense follows the current line.
+    t.Q_Objeto_Custo_Empenho.First();
+    EXPECT_TRUE(t.Q_Viagem_Despesa.IsEmpty());
+    t.Q_Objeto_Custo_Empenho.Next();
+    EXPECT_EQ(linhas(t.Q_Viagem_Despesa, {"ID_CTE_VIAGEM", "ID_CTE_VIAGEM_DESPESA"}), "8|6|\n");
+    // Distributed: 1600.50 + 150 + 100 of the material on the invoice. Left: 2000 + 20 + 30, less
+    // the item's share of the invoice discount only when no item of the invoice has a discount.
+    struct Caso {
+      const char* nome;
+      double descontoNota, produtos, servicos, descontoItem, descontoOutroItem, aDistribuir;
+    } casos[] = {
+        {"no invoice discount", 0, 2000, 0, 0, 0, 199.50},
+        {"apportioned invoice discount", 100, 2000, 0, 0, 0, 99.50},
+        {"services count in the products", 100, 1500, 500, 0, 0, 99.50},
+        {"the item's own discount", 100, 2000, 0, 5, 0, 199.50},
+        {"another item's discount", 100, 2000, 0, 0, 5, 199.50},
+        {"no products nor services", 100, 0, 0, 0, 0, 199.50},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nome);
+      Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET DESCONTOS = :d, TOTAL_PRODUTOS = :p, VALOR_SERVICO = :s",
+          {{"d", c.descontoNota}, {"p", c.produtos}, {"s", c.servicos}});
+      Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = :v WHERE SEQUENCIAL_ITEM_ENTRADA = 2",
+          {{"v", c.descontoOutroItem}});
+      Poe(t, "VALOR_DESCONTO_ITEM", db::Value(c.descontoItem));
+      t.AbreTotalCusto();
+      EXPECT_EQ(linhas(t.Q_Total_Custo, {"VALOR_DISTRIBUIDO", "A_DISTRIBUIR"}),
+                "1.850,50|" + db::FormatFloat(",0.00", c.aDistribuir) + "|\n");
+    }
+    Descarta(t);
+  });
+}
+
 // An asset item that generates CIAP closes only with its instalments generated, as many as given
 // and adding up to the credit; a return from repair registers no CIAP and is not checked.
 TEST_F(NotaEntradaItemTela, ClosingChecksTheCiapInstalments) {
   Nota();
   Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET GERAR_CIAP_BEM = 1, VALOR_BASE_CIAP_BEM = 48, NUMERO_PARCELA_CIAP_BEM = 48");
-  Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE) VALUES (1, 1, 2)");
+  Sql("INSERT INTO TALVO_FIS.LOCALIZACAO_BEM (ID_LOCALIZACAO_BEM, SEQUENCIAL_ITEM_ENTRADA, CODIGO_OBJETO_CUSTO,"
+      " QUANTIDADE) VALUES (1, 1, 10, 2)");
   const auto parcelas = [&](int quantas, double valor) {
     Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP");
     for (int n = 1; n <= quantas; ++n)
