@@ -848,10 +848,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   contexto.executa = true;
   // 9. The situations' edit states, nothing recomputed.
   if (Editando()) AplicaSituacoes(OpcoesTributos{});
+  PassoAdiado(9);
   // 10.
   Cfop_Old = CFOP_new = Texto(&item, "CODIGO_NATUREZA_OPERACAO");
   // 11.
   plano_contas_unificado = static_cast<int>(Num(LeConfiguracao("plano_contas_unificado")));
+  PassoAdiado(11);
   // 12.
   if (!Editando()) {
     cbTipoAplicacao->SetEnabled(true);
@@ -929,6 +931,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   Novo = false;
   // 20. The distribution tab.
   TabSheet2->SetTabVisible(Num(&Q_Categoria, "objeto_custo_item_nota_entrada") != 0 || cbTipoAplicacao->Checked());
+  if (TabSheet2->TabVisible()) PassoAdiado(20);
   // 21. The batch tab.
   const bool lote = Texto(&item, "UTILIZA_LOTE_VALIDADE") == "S" && Num(&nota, "TRANSFERENCIA") == 0 &&
                     situacao != "C" && situacao != "R" && situacao != "O";
@@ -992,6 +995,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
       pcPatrimonio->SetActivePage(registra ? tsSeriePlaca : TabSheet5);
     }
   }
+  PassoAdiado(27);
   // 28. The active pages, the import tab, and a closed invoice's item only looked at.
   if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
   TS_Importacao->SetTabVisible(Num(&Q_Categoria, "importacao") == 1);
@@ -1038,6 +1042,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     DBEdit17->SetEnabled(descontoItem && DBEdit17->Enabled());
   }
   contexto.descontoNotaHabilitado = Cabecalho->DBEdit8->Enabled();
+  PassoAdiado(33);
   // 34. The stock quantity follows the purchase by the unit's factor, unless the category has it
   // typed (its boxes then left out).
   if (Cabecalho->vInformarQtdeAuxMovEstoque != 1 || itensPedidoBO) {
@@ -1055,19 +1060,43 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
     if (Editando() && !item.FieldByName("QUANTIDADE_CAIXA").IsNull()) item.FieldByName("QUANTIDADE_CAIXA").Clear();
     vCalculaQtdeEstoque = false;
   }
+  // 35.
+  PassoAdiado(35);
+  // 36. The situations' exits, the DIFAL tab, the withholding on its principal page, its release
+  // boxes by its flag; the automatic entry taxes.
+  PassoAdiado(36);
   HabilitaAbaDifal();
-  // 36. The withholding on its principal page, its release boxes by its flag; the automatic entry taxes.
   pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
   chkPossuiContribuicaoClick(chkPossuiContribuicao);
   ConfiguraImpostoEntradaAutomatico();
-  // 37., 38.
+  // 37.
   HabilitaDesoneracao(Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
   Edt_ValorDiferencialAliquota->SetEnabled(false);
+  // 38.
+  PassoAdiado(38);
   MarcaDiferencialAliquota();
   if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
   // What the opening itself set (the situations' empty fields as 0) is no change of the clerk's:
   // leaving without typing asks nothing.
   if (abertura_.ativa && item.State() == db::DataSetState::Edit) GuardaAbertura();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::PassoAdiado(int passo) {
+  // The opening steps whose work is a handler of a tab or input this screen does not have yet. Each
+  // is skipped here, and only here, until its handler lands; then it is called from its case.
+  switch (passo) {
+    case 9:   // waits for the click of "Imprime Observação nos Livros" (the ICMS observation's inputs)
+    case 11:  // waits for the distribution tab's account panel and its grid's "Conta Contábil"/"Empenho" caption
+    case 20:  // waits for the distribution tab's show handler (fuel and service-order columns)
+    case 27:  // waits for the asset pages' inputs, the depreciation rules and the click of "Gerar CIAP"
+    case 33:  // waits for the trip-expense button, enabled as the cost-line delete button
+    case 35:  // waits for the release switches' clicks, which lock or free their values
+    case 36:  // waits for the exits of the ICMS, IPI and PIS/COFINS situations, the withholding totals
+              // and the ICMS shown on the document copied into the PIS/COFINS base
+    case 38:  // waits for the rate difference recomputed from the origin and internal rates
+    default:
+      break;
+  }
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CarregaUnidades() {

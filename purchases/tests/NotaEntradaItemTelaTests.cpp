@@ -834,6 +834,24 @@ TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
   });
 }
 
+// A category that distributes its items' cost opens the item on the distribution tab; that tab and
+// the IVA and DIFAL tabs are there, with nothing on them yet.
+TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistributes) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_TRUE(t.TabSheet2->TabVisible());
+    EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet2);
+    EXPECT_TRUE(t.PageControl1->Visible());
+    for (ui::TabSheet* aba : {t.TabSheet2, t.TabIVA, t.tbDifal}) {
+      SCOPED_TRACE(aba->Caption());
+      EXPECT_TRUE(aba->Widget()->findChildren<QWidget*>().isEmpty());
+    }
+    Descarta(t);
+  });
+}
+
 // An asset item that generates CIAP closes only with its instalments generated, as many as given
 // and adding up to the credit; a return from repair registers no CIAP and is not checked.
 TEST_F(NotaEntradaItemTela, ClosingChecksTheCiapInstalments) {
