@@ -479,6 +479,8 @@ public:
   ui::Button* b_modifica_item;
   ui::Button* b_exclui_item;
   void AbreItens();
+  // The item columns' display formats, as the items grid and the reports show them.
+  void FormatosItemEntrada();
   // Saves the invoice and opens the item screen on a new item; an existing one keeps its material.
   void b_add_itemClick(ui::Component* sender);
   void b_modifica_itemClick(ui::Component* sender);

@@ -205,6 +205,49 @@ void TF_Nota_Entrada_Detalhe_Novo::AbreItens() {
   Q_Item_Entrada.ParamByName("sequencial_nota_entrada")
       .SetValue(MainTable ? MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value() : db::Value());
   Q_Item_Entrada.Open();
+  FormatosItemEntrada();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::FormatosItemEntrada() {
+  const struct {
+    const char* formato;
+    std::initializer_list<const char*> campos;
+  } formatos[] = {
+      {"###,###,##0.00",
+       {"VALOR_TOTAL", "VALOR_IPI", "VALOR_MERCADORIA", "ICMS", "IPI", "PERCENTUAL_DESCONTO", "VALOR_DESCONTO",
+        "PERCENTUAL_ACRESCIMO", "VALOR_ACRESCIMO", "ACRESCIMO_NOTA", "VALOR_BASE_DEPRECIACAO_BEM",
+        "VALOR_DEPRECIACAO_ACUMULADA", "BASE_CALCULO_ICMS_ST", "VALOR_ICMS_ST", "BASE_CALCULO_ICMS", "VALOR_ICMS_NFE",
+        "VALOR_FRETE", "BASE_CALCULO_IPI", "VALOR_IPI_NFE", "BASE_CALCULO_PIS", "VALOR_PIS", "VALOR_PIS_NFE",
+        "BASE_CALCULO_COFINS", "VALOR_COFINS", "VALOR_COFINS_NFE", "BASE_CALCULO_ISS", "VALOR_ISS",
+        "DESPESAS_ACESSORIAS", "BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "VALOR_IMPOSTO_IMPORTACAO", "IOF",
+        "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO", "DESCONTO_NOTA", "IMPRIME_OBS_VALOR_ICMS",
+        "IMPRIME_OBS_BASE_CALCULO_ICMS", "BASE_DIFERENCIAL_ALIQUOTA", "VALOR_DIFERENCIAL_ALIQUOTA",
+        "DIFAL_BASE_ICMS_DESTINO", "DIFAL_VALOR_ICMS_DESTINO", "DIFAL_VALOR_COMBATE_POBREZA", "DIFAL_VALOR_ICMS_INICIO",
+        "VALOR_DESONERACAO", "VALOR_ICMS_DESTACADO_NFE"}},
+      {",0.0000", {"QUANTIDADE_UND", "ICMS_DIFERIDO"}},
+      {"###,###,##0.0000", {"QUANTIDADE_CONVERSAO", "REDUCAO_ICMS", "ALIQUOTA_REDUCAO_ICMS_ST"}},
+      {"###,##0.0000000", {"VALOR_UNITARIO"}},
+      {"###,##0.000000", {"CUSTO_MEDIO"}},
+      {",0.0000000", {"VALOR_UNITARIO_ITEM"}},
+      {",0.00", {"PERCENTUAL_DESCONTO_ITEM", "VALOR_DESCONTO_ITEM", "TAXA_DEPRECIACAO_BEM", "VALOR_ORIGINAL_CIAP_BEM"}},
+      {",0.000", {"VALOR_BASE_CIAP_BEM"}},
+      {"#0.00",
+       {"ALIQUOTA_ICMS_ST", "DIFERENCIAL_ALIQUOTA", "CREDITO_PRESUMIDO_PIS_COFINS", "ALIQUOTA_ICMS_INTERNO",
+        "ALIQUOTA_ISS", "ALIQUOTA_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "IMPRIME_OBS_ALIQUOTA_ICMS",
+        "IMPRIME_OBS_ALIQUOTA_REDUCAO", "IMPORT_VALOR_ADICIONAL_RENOV", "DIFAL_ALIQUOTA_ICMS_DESTINO",
+        "DIFAL_ALIQUOTA_REDUCAO_DESTINO", "DIFAL_PERCENTUAL_PARTILHA", "DIFAL_PERCENTUAL_POBREZA",
+        "DIFAL_ALIQUOTA_INTERESTADUAL", "ALIQUOTA_DESONERACAO", "ALIQUOTA_ESTADO_ORIGEM"}},
+      {"#0.0000", {"ALIQUOTA_PERCENTUAL_PIS", "ALIQUOTA_PERCENTUAL_COFINS"}},
+  };
+  for (const auto& f : formatos)
+    for (const char* c : f.campos)
+      if (db::Field* campo = Q_Item_Entrada.FindField(c)) campo->DisplayFormat = f.formato;
+  // Boxes with fractions only when the first item's material is a composition.
+  if (db::Field* caixas = Q_Item_Entrada.FindField("QUANTIDADE_CAIXA")) {
+    db::Field* composicao = Q_Item_Entrada.FindField("POSSUI_COMPOSICAO");
+    Q_Item_Entrada.First();
+    caixas->DisplayFormat = composicao && !composicao->IsNull() && composicao->AsFloat() != 0 ? ",0.00" : ",0";
+  }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component*) {

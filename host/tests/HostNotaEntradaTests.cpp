@@ -708,13 +708,13 @@ TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASale
   EXPECT_EQ(st.Column(11).AsFloat(), 76);
   // (1 000 − 120,01 − 16,50 − 76,00) / 100 units, shown as soon as the credits were ticked.
   EXPECT_EQ(st.Column(12).AsString(), "7.8749");
-  EXPECT_EQ(tela["DBEdit10"], "7,8749");
-  // What the screen showed before the save is what was stored.
-  EXPECT_EQ(tela["baseIcms"], "666,7");
+  EXPECT_EQ(tela["DBEdit10"], "7,8749000");
+  // What the screen showed before the save is what was stored, in the item columns' formats.
+  EXPECT_EQ(tela["baseIcms"], "666,70");
   EXPECT_EQ(tela["valorIcms"], "120,01");
-  EXPECT_EQ(tela["DBEdit_ValorIpiNfe"], "100");
-  EXPECT_EQ(tela["DBEdit_ValorPis"], "16,5");
-  EXPECT_EQ(tela["DBEdit_ValorCofins"], "76");
-  EXPECT_EQ(tela["estoque"], "100");
+  EXPECT_EQ(tela["DBEdit_ValorIpiNfe"], "100,00");
+  EXPECT_EQ(tela["DBEdit_ValorPis"], "16,50");
+  EXPECT_EQ(tela["DBEdit_ValorCofins"], "76,00");
+  EXPECT_EQ(tela["estoque"], "100,0000");
   EXPECT_FALSE(st.Step()) << "one item";
 }

@@ -852,6 +852,27 @@ TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistribu
   });
 }
 
+// The items grid shows quantities with four places, unit values and the average cost with seven,
+// money with two and thousands; the other columns take the item dataset's formats too.
+TEST_F(NotaEntradaItemTela, TheItemsGridShowsTheItemColumnsInTheirFormats) {
+  Nota();
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET QUANTIDADE_CONVERSAO = 2.5, VALOR_UNITARIO_ITEM = 400.123456,"
+      " VALOR_MERCADORIA = 1000.31, VALOR_ICMS_NFE = 180.06, VALOR_IPI = 1234.5, VALOR_UNITARIO = 7.874912,"
+      " ALIQUOTA_PERCENTUAL_PIS = 1.65, VALOR_BASE_CIAP_BEM = 48, QUANTIDADE_CAIXA = 3, ALIQUOTA_ICMS_INTERNO = 18,"
+      " QUANTIDADE_UND = 125");
+  AbreCabecalho();
+  const ui::GridRecord linha(&D().Q_Item_Entrada, 0);
+  std::string texto;
+  for (const auto* c : D().grd_Itens->Columns()) texto += c->CellText(linha) + "|";
+  EXPECT_EQ(texto,
+            "7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|180,06|1.234,50|7,8749120|");
+  std::string outros;
+  for (const char* c : {"QUANTIDADE_UND", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_BASE_CIAP_BEM", "QUANTIDADE_CAIXA",
+                        "ALIQUOTA_ICMS_INTERNO"})
+    outros += linha.DisplayText(c) + "|";
+  EXPECT_EQ(outros, "125,0000|1,6500|48,000|3|18,00|");
+}
+
 // An asset item that generates CIAP closes only with its instalments generated, as many as given
 // and adding up to the credit; a return from repair registers no CIAP and is not checked.
 TEST_F(NotaEntradaItemTela, ClosingChecksTheCiapInstalments) {
