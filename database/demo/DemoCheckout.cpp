@@ -34,6 +34,9 @@ void SeedCheckout(db::Connection& c, const std::string& user) {
                   {{"id", id++}, {"nome", r.recurso}, {"caminho", r.caminho}});
   c.Execute("UPDATE TALVO_FIN.ESPECIE_COBRANCA SET ID_INTEGRACAO_API = 19103 WHERE ID_ESPECIE_COBRANCA = 591");
 
+  // Client 1 may pay by card link.
+  c.Execute("INSERT INTO TALVO_FIN.ESPECIE_COBRANCA_CLIENTE (ID_ESPECIE_COBRANCA_CLIENTE, CODIGO_CLIENTE, ID_ESPECIE_COBRANCA,"
+            " PADRAO) VALUES (TALVO_FIN.SQ_ESPECIE_COBRANCA_CLIENTE.NEXTVAL, 1, 591, 0)");
   // The card-paid order, open, like order 5001 but paid by card: 20 kg at R$ 50,00.
   c.ExecuteWith("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, DATA_EMISSAO,"
                 " DATA_CRIACAO, DATA_ENTREGA, SITUACAO, FECHADO, SEQUENCIAL_CATEGORIA_PEDIDO, ID_ESPECIE_COBRANCA,"

@@ -201,8 +201,8 @@ TEST_F(DemoRegistro, TheClientFormShowsTheDemoClientsListsAndTheAgribusinessSimu
     EXPECT_TRUE(c.tsCredito->TabVisible());
     EXPECT_TRUE(c.panLimiteCredito->Visible());
     // Preferences: the inactive label layout is linked but not listed; the orders demo adds the slip
-    // its orders of this client are paid with to the client's two kinds.
-    EXPECT_EQ(c.Q_Especie_Cobranca.RecordCount(), 3);
+    // its orders of this client are paid with and the checkout demo the card link to the client's two kinds.
+    EXPECT_EQ(c.Q_Especie_Cobranca.RecordCount(), 4);
     EXPECT_EQ(c.Q_Instrucao_Cliente.RecordCount(), 2);
     EXPECT_EQ(c.Q_Modelo_Etiqueta.RecordCount(), 1);
     EXPECT_EQ(c.Q_Categoria_Pedido_Cliente.RecordCount(), 2);

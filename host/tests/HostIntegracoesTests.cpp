@@ -1,0 +1,188 @@
+// A clerk in talvo-host on the demo company reaches the outside services through the loaded
+// plug-ins: the card-paid order 19103 closed with "&Fechar" gets its payment link at the
+// checkout API and, cancelled from the order list, has its authorised payment voided and its
+// link deleted. The services answer from a loopback fake scripted as the demo's.
+// Runs on the embedded database and on the server (a database of its own copied from the
+// demo's template), on a virtual X display (Xvfb).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+
+#include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/Connection.h"
+#include "platform/db/PgConnection.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "services/tests/FakeServicos.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Das-Integracoes-8e14";
+constexpr const char* kRolePassword = "ROLE4IN7TG9C";
+
+using host_test::Click;
+using host_test::Desk;
+using host_test::WaitFor;
+
+Desk::Screen NaTela(std::function<void(ui::Form&)> passo) {
+  return [passo](QWidget* w) {
+    auto* f = dynamic_cast<ui::Form*>(w);
+    if (!f) {
+      ADD_FAILURE() << "not a form: " << w->objectName().toStdString();
+      return;
+    }
+    passo(*f);
+  };
+}
+
+std::string Todas(const Desk& desk) {
+  std::string s;
+  for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
+  return s;
+}
+
+class HostIntegracoes : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-integracoes-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const database::DemoCredentials cred{"DEMO", kPassword, kRolePassword};
+    if (database::TestsOnServer()) {
+      admin_ = database::NewServerDemoDatabase(cred);
+      options_.db = admin_->Path();
+      options_.user = admin_->Server()->LoginPrefix() + "DEMO";
+    } else {
+      const std::string arquivo = (dir_ / "talvo.db").string();
+      database::CopyDemoDatabase(arquivo, cred);
+      admin_ = db::Connection::OpenFile(arquivo);
+      admin_->Login("DEMO", kPassword);
+      options_.db = arquivo;
+    }
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.pluginDir = TALVO_BIN_DIR;
+  }
+  void TearDown() override {
+    host_.reset();
+    admin_.reset();
+    fs::remove_all(dir_);
+  }
+  void Inicia() {
+    host_ = host::StartGraphical(options_, kPassword);
+    ASSERT_NE(host_, nullptr);
+  }
+  std::string Texto(const std::string& sql) {
+    const db::Value v = admin_->QueryValue(sql);
+    return v.IsNull() ? "<null>" : v.AsString();
+  }
+
+  fs::path dir_;
+  host::Options options_;
+  std::unique_ptr<db::Connection> admin_;
+  std::unique_ptr<host::GraphicalHost> host_;
+};
+
+// The focused row of the order list on the order, after "Localiza".
+bool FocaPedido(ui::Form& lista, int64_t pedido) {
+  Click(lista.Find<ui::SpeedButton>("B_Localiza"));
+  auto* grid = lista.Find<ui::GridView>("view_Pedido");
+  int linha = -1;
+  WaitFor([&] {
+    grid->Flush();
+    for (int r = 0; r < grid->ViewRowCount(); ++r)
+      if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_PEDIDO").AsInteger() == pedido) linha = r;
+    return linha >= 0;
+  });
+  if (linha < 0) return false;
+  Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("NUMERO_PEDIDO")).center());
+  return WaitFor([&] { return lista.Find<ui::SpeedButton>("B_Altera")->isEnabled() && grid->FocusedViewRow() >= 0 &&
+                             grid->RecordOfViewRow(grid->FocusedViewRow()).Value("SEQUENCIAL_PEDIDO").AsInteger() == pedido; },
+                 3000);
+}
+
+}  // namespace
+
+// "Digitação de pedidos" → order 19103 (card kind 591) → "&Fechar": the link is made at the
+// checkout API with a fresh token and stored on the order; then "&Cancela" with a reason: the
+// link's payment is read, its authorised transaction voided and the link deleted before the
+// order is cancelled.
+TEST_F(HostIntegracoes, ACardPaidOrderGetsItsLinkWhenClosedAndItsPaymentVoidedWhenCancelled) {
+  services::testing::FakeServicos checkout;
+  checkout.RespondeCheckoutDemo("/checkout/v1");
+  admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 19103",
+                      {{"u", checkout.Endereco() + "/checkout/v1"}});
+  setenv("TALVO_CA_CHECKOUT", checkout.Certificado().c_str(), 1);
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Deseja cancelar o pedido", 0) == 0 ? std::string("Sim") : std::string();
+  });
+  std::string linkAposFechar, fechadoAposFechar;
+  bool fechou = false, focou = false;
+  balcao.On("F_DigitacaoPedido", NaTela([&](ui::Form& lista) {
+    lista.resize(1100, 640);
+    focou = FocaPedido(lista, 19103);
+    if (!focou) {
+      lista.Close();
+      return;
+    }
+    Click(lista.Find<ui::SpeedButton>("B_Altera"));
+    // Back from the detail: the order cancelled from the list.
+    if (fechou && FocaPedido(lista, 19103)) Click(lista.Find<ui::SpeedButton>("B_Cancela"));
+    lista.Close();
+  }));
+  balcao.On("F_DigitacaoPedidoDetalhe", NaTela([&](ui::Form& d) {
+    d.resize(1120, 700);
+    WaitFor([&] { return d.isActiveWindow(); }, 5000);
+    Click(d.Find<ui::SpeedButton>("B_FecharPedido"));
+    fechou = WaitFor([&] { return Texto("SELECT FECHADO FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 19103") == "1"; },
+                     10000);
+    linkAposFechar = Texto("SELECT ID_LINK || ' ' || URL_LINK || ' ' || CARTAO_SITUACAO FROM TALVO_VEN.PEDIDO"
+                           " WHERE SEQUENCIAL_PEDIDO = 19103");
+    if (d.isVisible()) d.Close();
+  }));
+  balcao.On("F_DigitacaoPedidoCancelamento", NaTela([&](ui::Form& c) {
+    WaitFor([&] { return c.isActiveWindow(); }, 5000);
+    c.Find<ui::ComboBox>("cmbMotivo")->SetItemIndex(2);  // "Desistência do cliente"
+    Click(c.Find<ui::SpeedButton>("btnConfirmar"));
+  }));
+  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Digitação de pedidos"));
+  ASSERT_TRUE(focou) << "order 19103 is listed";
+  ASSERT_TRUE(fechou) << linkAposFechar << Todas(balcao);
+  EXPECT_EQ(linkAposFechar, "lnk-demo-19103 " + checkout.Endereco() + "/pagar/lnk-demo-19103 P");
+
+  const auto pedidos = checkout.Pedidos();
+  std::vector<std::string> chamadas;
+  for (const auto& p : pedidos) chamadas.push_back(p.method + " " + p.path);
+  EXPECT_EQ(chamadas, (std::vector<std::string>{"POST /checkout/v1/oauth/token", "POST /checkout/v1/links",
+                                                 "GET /checkout/v1/links/lnk-demo-19103/payments",
+                                                 "PUT /checkout/v1/orders/ord-demo-19103/void",
+                                                 "DELETE /checkout/v1/links/lnk-demo-19103"}))
+      << Todas(balcao);
+  ASSERT_GE(pedidos.size(), 2u);
+  EXPECT_NE(pedidos[1].body.find("\"name\":\"Pedido (19103)\""), std::string::npos) << pedidos[1].body;
+  EXPECT_EQ(pedidos[1].authorization, "Bearer demo-token");
+  // Cancelled with its card: no link left, the payment's authorisation and the void in its history.
+  EXPECT_EQ(Texto("SELECT SITUACAO || CARTAO_SITUACAO || NVL(ID_LINK, '-') || ORDER_NUMBER_LINK FROM TALVO_VEN.PEDIDO"
+                  " WHERE SEQUENCIAL_PEDIDO = 19103"),
+            "CC-ord-demo-19103")
+      << Todas(balcao);
+  std::string historico;
+  auto st = admin_->Prepare("SELECT OPERACAO || ' ' || STATUS FROM TALVO_VEN.HISTORICO_TRANSACAO_CARTAO"
+                            " WHERE SEQUENCIAL_PEDIDO = 19103 ORDER BY ID_HISTORICO_TRANSACAO_CARTAO");
+  while (st.Step()) historico += st.Column(0).AsString() + "; ";
+  EXPECT_EQ(historico, "A 1; P 7; C 5; C 5; ");
+  unsetenv("TALVO_CA_CHECKOUT");
+}
