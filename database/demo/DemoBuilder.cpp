@@ -75,6 +75,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedAlocacaoRomaneio(c, user);
+  demo::SeedDevolucaoPedido(c, user);
   demo::SeedEntidadesClientes(c);
   demo::SeedFornecedorMarchant(c);
   demo::SeedMultiCTe(c, user);  // after every load list of company 1

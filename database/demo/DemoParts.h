@@ -70,6 +70,9 @@ void SeedFretes(db::Connection& c, const std::string& user);
 // DemoAlocacao.cpp: free closed orders of companies 1 (by region) and 2 (by team, loading order) and the
 // demo user's load lists 5912-5914 and 5921 for "&Gerar Romaneio"
 void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user);
+// DemoDevolucaoPedido.cpp: company 1's invoiced order 71700 shipped in boxes with open titles, its client
+// also a supplier, the return reasons and instructions, the order sequence, a store-network order
+void SeedDevolucaoPedido(db::Connection& c, const std::string& user);
 // DemoMultiCTe.cpp: company 1's freight-platform integration on; load list 8860 with three authorised NF-e to send
 void SeedMultiCTe(db::Connection& c, const std::string& user);
 // DemoWebhooks.cpp: the reclassification webhook registered, switched off (no address)
