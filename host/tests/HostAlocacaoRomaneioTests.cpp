@@ -24,6 +24,7 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/DemoDoTeste.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
@@ -81,18 +82,7 @@ protected:
     dir_ = fs::temp_directory_path() / ("talvo-host-alocacao-" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    const database::DemoCredentials cred{"DEMO", kPassword, kRolePassword};
-    if (database::TestsOnServer()) {
-      admin_ = database::NewServerDemoDatabase(cred);
-      options_.db = admin_->Path();
-      options_.user = admin_->Server()->LoginPrefix() + "DEMO";
-    } else {
-      const std::string arquivo = (dir_ / "talvo.db").string();
-      database::CopyDemoDatabase(arquivo, cred);
-      admin_ = db::Connection::OpenFile(arquivo);
-      admin_->Login("DEMO", kPassword);
-      options_.db = arquivo;
-    }
+    admin_ = host_test::AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
     options_.pluginDir = TALVO_BIN_DIR;
   }

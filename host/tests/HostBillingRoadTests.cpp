@@ -29,6 +29,7 @@
 #include "host/HostWindow.h"
 #include "platform/office/Mesclagem.h"
 #include "host/tests/ClerkDriver.h"
+#include "host/tests/DemoDoTeste.h"
 #include "services/tests/FakeServicos.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
@@ -148,19 +149,7 @@ protected:
     fiscal::test::TestPki::get();
     if (const char* t = getenv("TMPDIR")) tmpdir_ = t;
     setenv("TMPDIR", (dir_ / "tmp").c_str(), 1);
-    const database::DemoCredentials cred{"DEMO", kPassword, kRolePassword};
-    if (database::TestsOnServer()) {
-      admin_ = database::NewServerDemoDatabase(cred);
-      options_.db = admin_->Path();
-      // The copy's logins carry its prefix; the application never sees it.
-      options_.user = admin_->Server()->LoginPrefix() + "DEMO";
-    } else {
-      const std::string arquivo = (dir_ / "talvo.db").string();
-      database::CopyDemoDatabase(arquivo, cred);
-      admin_ = db::Connection::OpenFile(arquivo);
-      admin_->Login("DEMO", kPassword);
-      options_.db = arquivo;
-    }
+    admin_ = host_test::AbreDemoDoTeste(dir_, {"DEMO", kPassword, kRolePassword}, options_);
     // The demo's certificate: the tests' own, which the fake authority trusts.
     const auto& pki = fiscal::test::TestPki::get();
     admin_->ExecuteWith("UPDATE TALVO_NFE.PARAMETROS SET TIPO_CERTIFICADO = 'A1', CAMINHO_CERTIFICADO = :c",
