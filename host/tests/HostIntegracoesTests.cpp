@@ -1,7 +1,9 @@
 // A clerk in talvo-host on the demo company reaches the outside services through the loaded
 // plug-ins: the card-paid order 19103 closed with "&Fechar" gets its payment link at the
 // checkout API and, cancelled from the order list, has its authorised payment voided and its
-// link deleted. The services answer from a loopback fake scripted as the demo's.
+// link deleted; with the postal-code service switched on, a code typed on client 1's entity
+// fills its address from the supplier's service and "&Grava" saves it. The services answer
+// from a loopback fake scripted as the demo's.
 // Runs on the embedded database and on the server (a database of its own copied from the
 // demo's template), on a virtual X display (Xvfb).
 #include <gtest/gtest.h>
@@ -19,8 +21,11 @@
 #include "host/tests/DemoDoTeste.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/PgConnection.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "services/tests/FakeServicos.h"
@@ -175,4 +180,65 @@ TEST_F(HostIntegracoes, ACardPaidOrderGetsItsLinkWhenClosedAndItsPaymentVoidedWh
   while (st.Step()) historico += st.Column(0).AsString() + "; ";
   EXPECT_EQ(historico, "A 1; P 7; C 5; C 5; ");
   unsetenv("TALVO_CA_CHECKOUT");
+}
+
+// With the supplier's postal-code service in use, "Cadastro de entidades" → client 1 →
+// "Alterar": the code typed and left is looked up at the service, the address, district,
+// town and state replace the old ones once the clerk agrees, and "&Grava" (which asks the
+// service again) saves them on the entity and on its client row.
+TEST_F(HostIntegracoes, APostalCodeTypedOnAClientFillsItsAddressFromTheServiceAndIsSaved) {
+  services::testing::FakeServicos servico;
+  servico.ConheceEnderecosDemo();
+  admin_->Execute("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_WEBSERVICE_CEP = 1");
+  setenv("TALVO_SERVICO_CEP", servico.Endereco().c_str(), 1);
+  setenv("TALVO_CA_SERVICO_CEP", servico.Certificado().c_str(), 1);
+  // The installation's identification, as scripts/demo gives it.
+  setenv("TALVO_HASH_CEP_PREFIXO", "DM", 1);
+  setenv("TALVO_HASH_CEP_CODIGO", "1", 1);
+  setenv("TALVO_HASH_CEP_SUFIXO", "DEMO001", 1);
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Atualizar o campos?", 0) == 0 ? std::string("Sim") : std::string();
+  });
+  bool listado = false, gravou = false;
+  std::string naTela;
+  balcao.On("F_Entidade2", NaTela([&](ui::Form& lista) {
+    WaitFor([&] { return lista.isActiveWindow(); }, 5000);
+    lista.Find<ui::Edit>("Word_Search")->SetText("Boa Compra");
+    lista.Find<ui::Button>("B_Pesquisa")->Click();
+    auto* grade = lista.Find<ui::DBGrid>("ListaEntidades");
+    db::DataSet* q = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+    listado = q && q->Locate("ID_ENTIDADE", db::Value(1));
+    if (listado) lista.Find<ui::SpeedButton>("B_Altera")->Click();
+    lista.Close();
+  }));
+  balcao.On("F_Entidade2_Detalhe", NaTela([&](ui::Form& d) {
+    WaitFor([&] { return d.isActiveWindow(); }, 5000);
+    auto* cep = d.Find<ui::DBEdit>("dbeCEP");
+    cep->SetText("79824-010");
+    cep->SetModified(true);
+    cep->DoExit();
+    naTela = d.Find<ui::DBEdit>("dbeEndereco")->Text() + "|" + d.Find<ui::DBEdit>("dbeBairro")->Text() + "|" +
+             d.Find<ui::DBEdit>("dbeCidade")->Text() + "|" + d.Find<ui::DBEdit>("dbeUF")->Text();
+    d.Find<ui::SpeedButton>("B_Grava")->Click();
+    gravou = d.GetModalResult() == ui::mrOk;  // the dialog closes once back in its loop
+  }));
+  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Cadastro de entidades"));
+  ASSERT_TRUE(listado) << "client 1 is listed" << Todas(balcao);
+  EXPECT_EQ(naTela, "Rua Hayel Bon Faker|Jardim Caramuru|Dourados|MS") << Todas(balcao);
+  EXPECT_TRUE(gravou) << Todas(balcao);
+  EXPECT_EQ(balcao.Messages().size(), 1u) << "only the question before the address is replaced:\n" << Todas(balcao);
+  EXPECT_EQ(Texto("SELECT CEP || '|' || ENDERECO || '|' || BAIRRO || '|' || CIDADE || '|' || UF FROM TALVO_FIN.CLIENTE"
+                  " WHERE CODIGO_CLIENTE = 1"),
+            "79824-010|Rua Hayel Bon Faker|Jardim Caramuru|Dourados|MS")
+      << Todas(balcao);
+  // Looked up when the code was left and twice more by the save; nothing else asked.
+  std::vector<std::string> acoes;
+  for (const auto& p : servico.Pedidos()) acoes.push_back(p.soapAction);
+  EXPECT_FALSE(acoes.empty());
+  for (const auto& a : acoes) EXPECT_EQ(a, "urn:U_PLV-IPLVCep#ConsultaCep");
+  for (const char* v : {"TALVO_SERVICO_CEP", "TALVO_CA_SERVICO_CEP", "TALVO_HASH_CEP_PREFIXO", "TALVO_HASH_CEP_CODIGO",
+                        "TALVO_HASH_CEP_SUFIXO"})
+    unsetenv(v);
 }

@@ -101,6 +101,17 @@ public:
     std::lock_guard<std::mutex> g(m_);
     enderecos_.push_back(std::move(e));
   }
+  // The addresses the demo's postal-code service knows: the demo's towns as the demo writes
+  // them (a town is matched by its exact name) and one town the demo lacks.
+  void ConheceEnderecosDemo() {
+    AdicionaEndereco({"5002704", "79002000", "Rua 14 de Julho", "MS", "Campo Grande", "Centro"});
+    AdicionaEndereco({"5002704", "79002010", "Avenida Afonso Pena", "MS", "Campo Grande", "Centro"});
+    AdicionaEndereco({"5002704", "79040010", "Rua dos Frigoríficos", "MS", "Campo Grande", "Vila Industrial"});
+    AdicionaEndereco({"5003702", "79800000", "Av. Marcelino Pires", "MS", "Dourados", "Centro"});
+    AdicionaEndereco({"5003702", "79824010", "Rua Hayel Bon Faker", "MS", "Dourados", "Jardim Caramuru"});
+    AdicionaEndereco({"3550308", "01310100", "Av. Paulista", "SP", "São Paulo", "Bela Vista"});
+    AdicionaEndereco({"5005707", "79950000", "Rua Campo Grande", "MS", "Naviraí", "Centro"});
+  }
   // The reply of a JSON path (any method).
   void RespondeJson(const std::string& caminho, RespostaJson r) {
     std::lock_guard<std::mutex> g(m_);

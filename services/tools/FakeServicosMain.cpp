@@ -34,14 +34,7 @@ int main(int argc, char** argv) {
   pthread_sigmask(SIG_BLOCK, &sinais, nullptr);  // the server's threads inherit the mask
   try {
     services::testing::FakeServicos f(porta);
-    // The demo's towns as the demo writes them (a town is matched by its exact name), one new town.
-    f.AdicionaEndereco({"5002704", "79002000", "Rua 14 de Julho", "MS", "Campo Grande", "Centro"});
-    f.AdicionaEndereco({"5002704", "79002010", "Avenida Afonso Pena", "MS", "Campo Grande", "Centro"});
-    f.AdicionaEndereco({"5002704", "79040010", "Rua dos Frigoríficos", "MS", "Campo Grande", "Vila Industrial"});
-    f.AdicionaEndereco({"5003702", "79800000", "Av. Marcelino Pires", "MS", "Dourados", "Centro"});
-    f.AdicionaEndereco({"5003702", "79824010", "Rua Hayel Bon Faker", "MS", "Dourados", "Jardim Caramuru"});
-    f.AdicionaEndereco({"3550308", "01310100", "Av. Paulista", "SP", "São Paulo", "Bela Vista"});
-    f.AdicionaEndereco({"5005707", "79950000", "Rua Campo Grande", "MS", "Naviraí", "Centro"});
+    f.ConheceEnderecosDemo();
     // The traceability service accepts every load list the demo sends.
     f.RespondeJson("/safetrace/LeitorCarnesWS",
                    {200, "<soap:Envelope xmlns:soap=\"http://schemas.xmlsoap.org/soap/envelope/\"><soap:Body>"
