@@ -2,8 +2,9 @@
 // plug-ins: the card-paid order 19103 closed with "&Fechar" gets its payment link at the
 // checkout API and, cancelled from the order list, has its authorised payment voided and its
 // link deleted; with the postal-code service switched on, a code typed on client 1's entity
-// fills its address from the supplier's service and "&Grava" saves it. The services answer
-// from a loopback fake scripted as the demo's.
+// fills its address from the supplier's service and "&Grava" saves it; with the reclassification
+// webhook given an address, billing a load list whose products were reclassified posts them to
+// it. The services answer from a loopback fake scripted as the demo's.
 // Runs on the embedded database and on the server (a database of its own copied from the
 // demo's template), on a virtual X display (Xvfb).
 #include <gtest/gtest.h>
@@ -241,4 +242,70 @@ TEST_F(HostIntegracoes, APostalCodeTypedOnAClientFillsItsAddressFromTheServiceAn
   for (const char* v : {"TALVO_SERVICO_CEP", "TALVO_CA_SERVICO_CEP", "TALVO_HASH_CEP_PREFIXO", "TALVO_HASH_CEP_CODIGO",
                         "TALVO_HASH_CEP_SUFIXO"})
     unsetenv(v);
+}
+
+// With the reclassification webhook given the fake's address, load list 2 with one item
+// reclassified from product 1001 → "Faturamento" → "&Faturar": the reclassification is
+// posted to the webhook, which answers "OK", and the notes are made.
+TEST_F(HostIntegracoes, BillingALoadListWithReclassifiedProductsPostsThemToTheWebhook) {
+  services::testing::FakeServicos webhook;
+  webhook.RespondeJson("/webhooks/reclassificacao", {200, "{\"status\":\"OK\",\"message\":\"Reclassificação recebida\"}"});
+  admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 19102",
+                      {{"u", webhook.Endereco()}});
+  setenv("TALVO_CA_WEBHOOKS", webhook.Certificado().c_str(), 1);
+  // Item 2104 (product 1003, a finished good) was made from a box of product 1001 taken into
+  // stock again.
+  admin_->Execute("INSERT INTO TALVO_FIS.TIPO_ITEM_EFD (CODIGO_TIPO_ITEM_EFD, DESCRICAO) VALUES ('04', 'Produto acabado')");
+  admin_->Execute("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_TIPO_ITEM_EFD)"
+                  " VALUES (919102, 'Corte reclassificado', '04')");
+  admin_->Execute("UPDATE TALVO_VEN.PRODUTO SET CODIGO_MATERIAL = 919102 WHERE SEQUENCIAL_PRODUTO = 1003");
+  admin_->Execute("INSERT INTO TALVO_VEN.CONTA_CORRENTE_PRODUTO (SEQ_CONTA_CORRENTE, DESCRICAO)"
+                  " VALUES (919102, 'Reclassificação de produto')");
+  admin_->Execute("UPDATE TALVO_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 919102 WHERE SEQUENCIAL_ITEM_PEDIDO = 2104");
+  admin_->Execute("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO,"
+                  " SEQUENCIAL_PRODUTO, NUMERO_CAIXA, QUANTIDADE, PESO, CODIGO_ALMOXARIFADO)"
+                  " VALUES (919102, 2104, 2104, 1001, '919102', 1, 20, 1)");
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) {
+    return texto.rfind("Confirma a geração do Faturamento", 0) == 0 ? std::string("Sim") : std::string();
+  });
+  bool listado = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    for (const char* caixa : {"chkPendentes", "chkAptos", "chkFaturados", "chkAutorizados"})
+      if (auto* c = f.Find<ui::CheckBox>(caixa); c && !c->Checked()) Click(c);
+    Click(f.Find<ui::SpeedButton>("B_Localiza"));
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    int linha = -1;
+    WaitFor([&] {
+      grid->Flush();
+      for (int r = 0; r < grid->ViewRowCount(); ++r)
+        if (grid->RecordOfViewRow(r).Value("SEQUENCIAL_ROMANEIO").AsInteger() == 2) linha = r;
+      return linha >= 0;
+    });
+    listado = linha >= 0;
+    if (listado) {
+      Click(grid, grid->CellRect(linha, grid->ColumnByFieldName("SELECAO_EDOC")).center());
+      WaitFor([&] { return grid->RecordOfViewRow(linha).Value("SELECAO_EDOC").AsInteger() == 1; }, 3000);
+      Click(f.Find<ui::Button>("b_faturar"));
+    }
+    f.Close();
+  }));
+  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento"));
+  ASSERT_TRUE(listado) << "load list 2 is listed" << Todas(balcao);
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 2"), "3") << Todas(balcao);
+  for (const std::string& m : balcao.Messages())
+    EXPECT_TRUE(m == "Confirma a geração do Faturamento ?" || m == "Processamento Concluído!") << m;
+  const auto pedidos = webhook.Pedidos();
+  ASSERT_EQ(pedidos.size(), 1u) << Todas(balcao);
+  EXPECT_EQ(pedidos[0].method + " " + pedidos[0].path, "POST /webhooks/reclassificacao");
+  // The load list's box: from product 1001 into 1003, in the same store.
+  for (const char* parte : {"\"documento\":\"Reclassificacao\",\"operacao\":\"insert\"", "\"documento\":\"ROM2\"",
+                            "\"itens\":[{\"codigo_produto_origem\":\"1001\",\"codigo_almoxarifado_origem\":1,"
+                            "\"id_endereco_origem\":\" \",\"codigo_produto_destino\":\"1003\",\"codigo_almoxarifado_destino\":1,"
+                            "\"id_endereco_destino\":\" \",\"quantidade\":1,\"peso\":20}]"})
+    EXPECT_NE(pedidos[0].body.find(parte), std::string::npos) << parte << "\n" << pedidos[0].body;
+  EXPECT_EQ(Texto("SELECT IDENTIFICADOR || ' ' || CHAVE FROM TALVO_MAT.INTEGRACAO_LOG"), "INCLUSÃO 2");
+  unsetenv("TALVO_CA_WEBHOOKS");
 }
