@@ -27,6 +27,13 @@ namespace {
 
 class TituloPagarDemo : public DemoSessionTest {
 protected:
+  void SetUp() override {
+    DemoSessionTest::SetUp();
+    // The demo's bar-code reader rows name the workstation's first serial port, which tests running
+    // side by side would contend for (the one that loses says it cannot open the reader); the reader
+    // has its own tests through a pseudo-terminal.
+    session_->Execute("DELETE FROM TALVO_PCP.PARAMETRO_BALANCA");
+  }
   void TearDown() override {
     if (lista) ui::Free(lista);
     DemoSessionTest::TearDown();
