@@ -197,6 +197,158 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL) X"
       " ORDER BY X.SEQUENCIAL_ITEM_ENTRADA");
   DS_Total_Custo.SetDataSet(&Q_Total_Custo);
+  for (db::Query* q : {&Q_Unidade, &Q_Bloqueado, &Q_NF_Complementar, &Q_NF_Origem, &Q_NF_Item,
+                       &Q_VerificaOrdemServicoIndustrial, &Q_Bem, &Q_SeriePlaca, &Q_CiapBem, &Q_BaseCreditoCFOP,
+                       &Q_FormatoICMSSTRetido})
+    q->SetDatabase(base);
+  Q_Unidade.Name = "Q_Unidade";
+  Q_Unidade.SQL().SetText(
+      "SELECT /*PRG #1757*/ Unidade_Medida.codigo_unidade_medida,\n"
+      "       Unidade_Medida.descricao\n"
+      "  FROM TALVO_MAT.Unidade_Medida Unidade_Medida, TALVO_MAT.Conversao_Unidade Conversao_Unidade\n"
+      " WHERE (Conversao_Unidade.Unidade_Medida_Conversao = Unidade_Medida.Codigo_Unidade_Medida)\n"
+      "   AND (Conversao_Unidade.Codigo_Material = :material)\n"
+      "ORDER BY Unidade_Medida.codigo_unidade_medida   ");
+  DS_Unidade.SetDataSet(&Q_Unidade);
+  F_UNIDADE_COMPRA.Name = "F_UNIDADE_COMPRA";
+  F_UNIDADE_COMPRA.SetDatabase(base);
+  F_UNIDADE_COMPRA.StoredProcName = "TALVO_MAT.F_UNIDADE_COMPRA";
+  F_UNIDADE_COMPRA.Params().CreateParam(db::FieldType::String, "Result", db::ParamDirection::Result);
+  F_UNIDADE_COMPRA.Params().CreateParam(db::FieldType::Integer, "SEQUENCIAL_NOTA_ENTRADA#");
+  F_UNIDADE_COMPRA.Params().CreateParam(db::FieldType::Integer, "CODIGO_MATERIAL#");
+  Q_Bloqueado.Name = "Q_Bloqueado";
+  Q_Bloqueado.SQL().SetText(
+      "SELECT /*PRG #1757*/ TALVO.VERIFICA_BLOQUEIO(:material, 'M') BLOQUEADO FROM DUAL");
+  // The invoice that complements :sequencial_nota_entrada (ne2 of ne), and the one it complements
+  // (ne of ne2); the party is the supplier, or the client of a return.
+  const auto complemento = [](const char* a, const char* b) {
+    const std::string x = a, y = b;
+    return "SELECT /*PRG #1757*/ " + x + ".sequencial_nota_entrada, " + x + ".codigo_empresa, " + x +
+           ".numero_nota nota_entrada, " + x + ".serie, " + x + ".codigo_fornecedor, " + x + ".codigo_cliente,"
+           " CASE WHEN NVL(c.devolucao, 0) = 0 THEN " + x + ".codigo_fornecedor ELSE " + x + ".codigo_cliente END"
+           " cod_cli_for, NVL(c.devolucao, 0) devolucao"
+           "  FROM talvo_mat.nota_entrada ne, talvo_mat.nota_entrada ne2, talvo_mat.categoria_nota_entrada c"
+           " WHERE c.sequencial_categoria_entrada = " + x + ".sequencial_categoria_entrada"
+           "   AND ne2.nota_complemento = ne.numero_nota AND ne2.serie_complemento = ne.serie"
+           "   AND CASE WHEN :devolucao = 0 THEN " + x + ".codigo_fornecedor ELSE " + x + ".codigo_cliente END"
+           " = :cli_for"
+           "   AND " + y + ".sequencial_nota_entrada = :sequencial_nota_entrada"
+           "   AND " + y + ".codigo_empresa = :empresa";
+  };
+  Q_NF_Complementar.Name = "Q_NF_Complementar";
+  Q_NF_Complementar.SQL().SetText(complemento("ne2", "ne"));
+  Q_NF_Origem.Name = "Q_NF_Origem";
+  Q_NF_Origem.SQL().SetText(complemento("ne", "ne2"));
+  Q_NF_Item.Name = "Q_NF_Item";
+  Q_NF_Item.SQL().SetText(
+      "SELECT /*PRG #1757*/ ie.*, ne.codigo_indice, ne.data_emissao, ne.codigo_empresa,"
+      "       ne.total_produtos total_produtos_nota, ne.descontos descontos_nota,"
+      "       ne.despesas_acessorias despesas_acessorias_nota, ne.frete frete_nota"
+      "  FROM talvo_mat.item_entrada ie, talvo_mat.nota_entrada ne"
+      " WHERE ne.sequencial_nota_entrada = ie.sequencial_nota_entrada"
+      "   AND ie.sequencial_nota_entrada = :sequencial_nota_entrada"
+      "   AND ie.codigo_material = :codigo_material"
+      " ORDER BY ie.sequencial_item_entrada");
+  Q_VerificaOrdemServicoIndustrial.Name = "Q_VerificaOrdemServicoIndustrial";
+  Q_VerificaOrdemServicoIndustrial.SQL().SetText(
+      "SELECT /*PRG #1757*/ DISTINCT S.SEQUENCIAL_ORDEM_SERVICO"
+      "  FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE E"
+      " INNER JOIN TALVO_MAT.ORDEM_COMPRA O ON O.ID_ORDEM_COMPRA = E.ID_ORDEM_COMPRA"
+      " INNER JOIN TALVO_MAT.PROCESSO_COMPRA P ON P.ID_PROCESSO_COMPRA = O.ID_PROCESSO_COMPRA"
+      " INNER JOIN TALVO_MAT.SOLICITACAO_COMPRA S ON S.ID_PROCESSO_COMPRA = P.ID_PROCESSO_COMPRA"
+      " WHERE E.SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada"
+      "   AND S.SEQUENCIAL_ORDEM_SERVICO IS NOT NULL"
+      "   AND (S.SEQUENCIAL_ORDEM_SERVICO = :sequencial_ordem_servico OR :sequencial_ordem_servico = 0)"
+      " ORDER BY S.SEQUENCIAL_ORDEM_SERVICO");
+  Q_Bem.Name = "Q_Bem";
+  Q_Bem.SQL().SetText(
+      "SELECT /*PRG #1757*/ B.*, C.DESCRICAO DESCRICAO_CATEGORIA, MA.CODIGO_MARCA_BEM, MA.DESCRICAO DESCRICAO_MARCA,"
+      "       MO.CODIGO_MODELO_BEM, MO.DESCRICAO DESCRICAO_MODELO, OC.DESCRICAO DESCRICAO_OBJETO_CUSTO,"
+      "       L.DESCRICAO DESCRICAO_LOCAL"
+      "  FROM TALVO_FIS.BEM B"
+      "  LEFT JOIN TALVO_FIS.CATEGORIA C ON C.ID_CATEGORIA = B.ID_CATEGORIA"
+      "  LEFT JOIN TALVO_FIS.MARCA_BEM MA ON MA.ID_MARCA_BEM = B.ID_MARCA_BEM"
+      "  LEFT JOIN TALVO_FIS.MODELO_BEM MO ON MO.ID_MODELO_BEM = B.ID_MODELO_BEM"
+      "  LEFT JOIN TALVO_GER.OBJETO_CUSTO OC ON OC.CODIGO_OBJETO_CUSTO = B.CODIGO_OBJETO_CUSTO"
+      "  LEFT JOIN TALVO_FIS.LOCAL L ON L.ID_LOCAL = B.ID_LOCAL"
+      " WHERE B.CODIGO_BEM = :CODIGO_BEM");
+  Q_SeriePlaca.Name = "Q_SeriePlaca";
+  Q_SeriePlaca.SQL().SetText(
+      "SELECT /*PRG #1757*/ (SELECT COUNT(1) FROM TALVO_MAT.ITEM_ENTRADA_BEM X"
+      "                      WHERE X.SEQUENCIAL_ITEM_ENTRADA = IB.SEQUENCIAL_ITEM_ENTRADA"
+      "                        AND X.ID_ITEM_ENTRADA_BEM <= IB.ID_ITEM_ENTRADA_BEM) SEQ,"
+      "       IB.ID_ITEM_ENTRADA_BEM, IB.SEQUENCIAL_ITEM_ENTRADA, IB.ID_BEM, B.CODIGO_BEM, IB.NUMERO_SERIE,"
+      "       IB.NUMERO_PLACA_REGISTRO"
+      "  FROM TALVO_MAT.ITEM_ENTRADA_BEM IB LEFT JOIN TALVO_FIS.BEM B ON B.ID_BEM = IB.ID_BEM"
+      " WHERE IB.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA"
+      " ORDER BY IB.ID_ITEM_ENTRADA_BEM");
+  UPD_SeriePlaca.ModifySQL.SetText(
+      "UPDATE TALVO_MAT.ITEM_ENTRADA_BEM SET ID_ITEM_ENTRADA_BEM = :ID_ITEM_ENTRADA_BEM,"
+      " SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA, ID_BEM = :ID_BEM, NUMERO_SERIE = :NUMERO_SERIE,"
+      " NUMERO_PLACA_REGISTRO = :NUMERO_PLACA_REGISTRO WHERE ID_ITEM_ENTRADA_BEM = :OLD_ID_ITEM_ENTRADA_BEM");
+  Q_SeriePlaca.SetUpdateObject(&UPD_SeriePlaca);
+  Q_SeriePlaca.SetCachedUpdates(true);
+  DS_SeriePlaca.SetDataSet(&Q_SeriePlaca);
+  // Instalment n falls in the month of the acquisition plus n - 1.
+  Q_CiapBem.Name = "Q_CiapBem";
+  Q_CiapBem.SQL().SetText(
+      "SELECT /*PRG #1757*/ Y.ID_ITEM_ENTRADA_BEM_CIAP, Y.SEQUENCIAL_ITEM_ENTRADA, Y.NUMERO_PARCELA, Y.VALOR,"
+      "       TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, CAST(Y.N AS INTEGER) - 1), 'YYYY') ANO,"
+      "       TO_CHAR(ADD_MONTHS(:DATA_AQUISICAO, CAST(Y.N AS INTEGER) - 1), 'MM') MES, Y.TOTAL_PARCELAS"
+      "  FROM (SELECT C.ID_ITEM_ENTRADA_BEM_CIAP, C.SEQUENCIAL_ITEM_ENTRADA, C.NUMERO_PARCELA, C.VALOR,"
+      "               (SELECT COUNT(1) FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP X"
+      "                 WHERE X.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA"
+      "                   AND (X.NUMERO_PARCELA < C.NUMERO_PARCELA OR (X.NUMERO_PARCELA = C.NUMERO_PARCELA"
+      "                        AND X.ID_ITEM_ENTRADA_BEM_CIAP <= C.ID_ITEM_ENTRADA_BEM_CIAP))) N,"
+      "               (SELECT SUM(T.VALOR) FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP T"
+      "                 WHERE T.SEQUENCIAL_ITEM_ENTRADA = C.SEQUENCIAL_ITEM_ENTRADA) TOTAL_PARCELAS"
+      "          FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP C"
+      "         WHERE C.SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA) Y"
+      " ORDER BY Y.NUMERO_PARCELA, Y.ID_ITEM_ENTRADA_BEM_CIAP");
+  upd_CiapBem.ModifySQL.SetText(
+      "update TALVO_MAT.ITEM_ENTRADA_BEM_CIAP\n"
+      "set\n"
+      "  VALOR = :VALOR\n"
+      "where\n"
+      "  ID_ITEM_ENTRADA_BEM_CIAP = :OLD_ID_ITEM_ENTRADA_BEM_CIAP");
+  Q_CiapBem.ParamByName("DATA_AQUISICAO").SetDataType(db::FieldType::Date);
+  Q_CiapBem.SetUpdateObject(&upd_CiapBem);
+  Q_CiapBem.SetCachedUpdates(true);
+  DS_CiapBem.SetDataSet(&Q_CiapBem);
+  Q_BaseCreditoCFOP.Name = "Q_BaseCreditoCFOP";
+  Q_BaseCreditoCFOP.SQL().SetText(
+      "SELECT /*PRG# 6775*/ B.CODIGO_BASE_CREDITO, BC.DESCRICAO_BASE_CREDITO,"
+      "       T.CODIGO_TIPO_CREDITO, TC.DESCRICAO_TIPO_CREDITO"
+      "  FROM TALVO_MAT.NATUREZA_OPERACAO N"
+      "  LEFT JOIN (SELECT SEQUENCIAL_NATUREZA_OPERACAO, MIN(CODIGO_BASE_CREDITO) CODIGO_BASE_CREDITO"
+      "               FROM TALVO_FIS.BASE_CREDITO_CFOP GROUP BY SEQUENCIAL_NATUREZA_OPERACAO) B"
+      "         ON B.SEQUENCIAL_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO"
+      "  LEFT JOIN (SELECT SEQUENCIAL_NATUREZA_OPERACAO, MIN(CODIGO_TIPO_CREDITO) CODIGO_TIPO_CREDITO"
+      "               FROM TALVO_FIS.TIPO_CREDITO_CFOP GROUP BY SEQUENCIAL_NATUREZA_OPERACAO) T"
+      "         ON T.SEQUENCIAL_NATUREZA_OPERACAO = N.CODIGO_NATUREZA_OPERACAO"
+      "  LEFT JOIN TALVO_FIS.BASE_CREDITO_PIS_COFINS BC ON BC.CODIGO_BASE_CREDITO = B.CODIGO_BASE_CREDITO"
+      "  LEFT JOIN TALVO_FIS.TIPO_CREDITO_PIS_COFINS TC ON TC.CODIGO_TIPO_CREDITO = T.CODIGO_TIPO_CREDITO"
+      " WHERE N.CODIGO_NATUREZA_OPERACAO = :CODIGO_NATUREZA_OPERACAO"
+      "   AND (B.CODIGO_BASE_CREDITO IS NOT NULL OR T.CODIGO_TIPO_CREDITO IS NOT NULL)");
+  // An empty first choice, then the formats.
+  Q_FormatoICMSSTRetido.Name = "Q_FormatoICMSSTRetido";
+  Q_FormatoICMSSTRetido.SQL().SetText(
+      "SELECT NULL CODIGO, '' DESCRICAO FROM DUAL"
+      " UNION ALL"
+      " SELECT CODIGO, DESCRICAO FROM TALVO_FIS.VW_FORMATO_ICMS_ST_RETIDO");
+  DS_FormatoICMSSTRetido.SetDataSet(&Q_FormatoICMSSTRetido);
+  strprcdCalculaPrevidencia.Name = "strprcdCalculaPrevidencia";
+  strprcdCalculaPrevidencia.SetDatabase(base);
+  strprcdCalculaPrevidencia.StoredProcName = "TALVO_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA";
+  for (const char* p : {"p_prev_base_calculo", "p_prev_aliquota", "p_valor_principal", "p_prev_base_15_anos",
+                        "p_prev_aliquota_15_anos", "p_prev_base_20_anos", "p_prev_aliquota_20_anos",
+                        "p_prev_base_25_anos", "p_prev_aliquota_25_anos", "p_valor_adicional"}) {
+    const std::string nome = p;
+    strprcdCalculaPrevidencia.Params().CreateParam(
+        db::FieldType::Float, nome,
+        nome == "p_valor_principal" || nome == "p_valor_adicional" ? db::ParamDirection::InputOutput
+                                                                    : db::ParamDirection::Input);
+  }
   Q_Categoria.Name = "Q_Categoria";
   Q_Categoria.SQL().SetText(
       "select /*PRG #1757*/ solicitar_boletim_ocorrencia,"

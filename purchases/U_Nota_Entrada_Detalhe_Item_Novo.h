@@ -11,6 +11,7 @@
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
@@ -224,6 +225,31 @@ public:
   db::Query Q_Viagem_Despesa;
   db::Query Q_Total_Custo;
   db::DataSource DS_Total_Custo;
+  // The units the material converts to (the unit list), its purchase unit on the invoice and
+  // whether it is blocked.
+  db::Query Q_Unidade;
+  db::DataSource DS_Unidade;
+  db::StoredProc F_UNIDADE_COMPRA;
+  db::Query Q_Bloqueado;
+  // The chain of complementary invoices and the material's item on each of them.
+  db::Query Q_NF_Complementar;
+  db::Query Q_NF_Origem;
+  db::Query Q_NF_Item;
+  // The service orders of the purchase requests behind the orders delivered on the invoice.
+  db::Query Q_VerificaOrdemServicoIndustrial;
+  // An asset by its code, the series and plates of the item's units, its CIAP instalments.
+  db::Query Q_Bem;
+  db::Query Q_SeriePlaca;
+  db::UpdateSQL UPD_SeriePlaca;
+  db::DataSource DS_SeriePlaca;
+  db::Query Q_CiapBem;
+  db::UpdateSQL upd_CiapBem;
+  db::DataSource DS_CiapBem;
+  // The credit base and type of a CFOP, the formats of the withheld ST, the withholding's values.
+  db::Query Q_BaseCreditoCFOP;
+  db::Query Q_FormatoICMSSTRetido;
+  db::DataSource DS_FormatoICMSSTRetido;
+  db::StoredProc strprcdCalculaPrevidencia;
   // The item's asset locations, additions, cost lines and totals opened for the current item.
   void AbreDadosItem();
   void AbreTotalCusto();

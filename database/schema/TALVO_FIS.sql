@@ -1274,6 +1274,11 @@ CREATE TABLE TALVO_FIS.TIPO_CREDITO_CFOP (
   PRIMARY KEY (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)
 );
 
+-- The formats of a withheld ICMS ST on a purchase item; the list is kept outside this system and
+-- is empty here.
+CREATE VIEW TALVO_FIS.VW_FORMATO_ICMS_ST_RETIDO AS
+  SELECT '1' CODIGO, 'X' DESCRICAO FROM DUAL WHERE 1 = 0;
+
 -- Connection types and voltage groups of electricity invoices (models 06, 28, 29, 66).
 CREATE VIEW TALVO_FIS.V_TIPO_LIGACAO AS
   SELECT '1' CODIGO, 'Monofásico' DESCRICAO FROM DUAL

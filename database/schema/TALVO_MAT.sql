@@ -319,7 +319,18 @@ CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
   SITUACAO            VARCHAR2(1),
   -- the order's number within its year, as the items name it
   NUMERO_ORDEM_COMPRA NUMBER(10),
-  ANO_ORDEM_COMPRA    NUMBER(4)
+  ANO_ORDEM_COMPRA    NUMBER(4),
+  ID_PROCESSO_COMPRA  NUMBER(10)
+);
+-- The purchase process an order comes from, and its purchase requests (a request may be for an
+-- industrial maintenance service order).
+CREATE TABLE TALVO_MAT.PROCESSO_COMPRA (
+  ID_PROCESSO_COMPRA  NUMBER(10) PRIMARY KEY
+);
+CREATE TABLE TALVO_MAT.SOLICITACAO_COMPRA (
+  ID_SOLICITACAO_COMPRA     NUMBER(10) PRIMARY KEY,
+  ID_PROCESSO_COMPRA        NUMBER(10),
+  SEQUENCIAL_ORDEM_SERVICO  NUMBER(10)
 );
 -- The materials an order buys; APROVADO 1: the item was approved.
 CREATE TABLE TALVO_MAT.ITEM_COMPRA (

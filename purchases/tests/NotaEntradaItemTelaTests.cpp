@@ -834,6 +834,173 @@ TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
   });
 }
 
+// The item screen's other lookups: each opens on both back-ends with the rows of its own item,
+// invoice or material only.
+TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLookupsOpen) {
+  Nota();  // invoice 1, item 1 of material 7
+  Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('FD', 'FARDO'), ('PL', 'PALETE'),"
+      " ('CX', 'CAIXA')");
+  Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO)"
+      " VALUES (2, 7, 'PL'), (3, 7, 'FD'), (4, 8, 'CX')");
+  // Invoice 1 (number 500, series 1, supplier 13001) is complemented by 2, which 3 complements;
+  // 4 complements 1 for another supplier.
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET NUMERO_NOTA = 500, SERIE = '1', CODIGO_EMPRESA = 1,"
+      " CODIGO_FORNECEDOR = 13001, TOTAL_PRODUTOS = 1000, DESCONTOS = 10, DESPESAS_ACESSORIAS = 5, FRETE = 7");
+  for (int n : {2, 3, 4})
+    Sql("INSERT INTO TALVO_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NUMERO_NOTA, SERIE, CODIGO_EMPRESA,"
+        " CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO)"
+        " SELECT :n, :numero, '1', 1, :fornecedor, SEQUENCIAL_CATEGORIA_ENTRADA, :complemento, '1'"
+        "   FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 1",
+        {{"n", n}, {"numero", 500 + n}, {"fornecedor", n == 4 ? 13002 : 13001},
+         {"complemento", n == 3 ? 502 : 500}});
+  Sql("INSERT INTO TALVO_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO) VALUES (20, 'Desossa')");
+  Sql("INSERT INTO TALVO_FIS.CATEGORIA (ID_CATEGORIA, DESCRICAO) VALUES (3, 'Máquinas')");
+  Sql("INSERT INTO TALVO_FIS.MARCA_BEM (ID_MARCA_BEM, CODIGO_MARCA_BEM, DESCRICAO) VALUES (4, 40, 'Serramax')");
+  Sql("INSERT INTO TALVO_FIS.BEM (ID_BEM, CODIGO_BEM, DESCRICAO, ID_CATEGORIA, ID_MARCA_BEM, CODIGO_OBJETO_CUSTO)"
+      " VALUES (5, 1001, 'Serra de fita', 3, 4, 20), (6, 1002, 'Serra circular', NULL, NULL, NULL)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_BEM (ID_ITEM_ENTRADA_BEM, SEQUENCIAL_ITEM_ENTRADA, ID_BEM, NUMERO_SERIE,"
+      " NUMERO_PLACA_REGISTRO) VALUES (12, 1, 6, 'S-2', NULL), (11, 1, 5, 'S-1', 'ABC1D23'), (13, 9, 5, 'X', NULL)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA_BEM_CIAP (ID_ITEM_ENTRADA_BEM_CIAP, SEQUENCIAL_ITEM_ENTRADA,"
+      " NUMERO_PARCELA, VALOR) VALUES (1, 1, 2, 20.5), (2, 1, 1, 20.5), (3, 1, 3, 20.25), (4, 9, 1, 99)");
+  Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES"
+      " ('01', 'Aquisição de bens para revenda'), ('02', 'Aquisição de bens utilizados como insumo')");
+  Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO_TIPO_CREDITO) VALUES"
+      " ('101', 'Alíquota básica')");
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) VALUES ('1102', 'Compra'),"
+      " ('1556', 'Uso e consumo'), ('1949', 'Outras')");
+  Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES"
+      " ('1102', '02'), ('1102', '01'), ('1556', '02')");
+  Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES"
+      " ('1102', '101')");
+  // Orders delivered on invoice 1 come from process 70, whose requests name service orders 41 and 42.
+  Sql("INSERT INTO TALVO_MAT.PROCESSO_COMPRA (ID_PROCESSO_COMPRA) VALUES (70), (71)");
+  Sql("INSERT INTO TALVO_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_PROCESSO_COMPRA, SEQUENCIAL_ORDEM_SERVICO)"
+      " VALUES (1, 70, 42), (2, 70, 41), (3, 70, NULL), (4, 71, 43)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, ID_PROCESSO_COMPRA) VALUES (80, 70), (81, 71)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA,"
+      " SEQUENCIAL_NOTA_ENTRADA) VALUES (1, 80, 1), (2, 81, 2)");
+  const auto linhas = [](db::Query& q, std::initializer_list<const char*> campos) {
+    std::string r;
+    for (q.First(); !q.Eof(); q.Next()) {
+      for (const char* c : campos) r += q.FieldByName(c).AsString() + "|";
+      r += "\n";
+    }
+    return r;
+  };
+  const auto abre = [](db::Query& q, db::Params p) {
+    q.Close();
+    for (const db::Param& x : p) {
+      if (x.date)
+        q.ParamByName(x.name).SetAsDate(x.value.AsFloat());
+      else
+        q.ParamByName(x.name).SetValue(x.value);
+    }
+    q.Open();
+  };
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    abre(t.Q_Unidade, {{"material", 7}});
+    EXPECT_EQ(linhas(t.Q_Unidade, {"CODIGO_UNIDADE_MEDIDA", "DESCRICAO"}), "FD|FARDO|\nPL|PALETE|\nSC|Saco 50 kg|\n");
+
+    const db::Params chave = {{"empresa", 1}, {"devolucao", 0}, {"cli_for", 13001}};
+    auto com = [&](int nota) {
+      db::Params p = chave;
+      p.push_back({"sequencial_nota_entrada", nota});
+      return p;
+    };
+    abre(t.Q_NF_Complementar, com(1));
+    EXPECT_EQ(linhas(t.Q_NF_Complementar, {"SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA", "COD_CLI_FOR", "DEVOLUCAO"}),
+              "2|502|13001|0|\n");
+    abre(t.Q_NF_Complementar, com(3));
+    EXPECT_TRUE(t.Q_NF_Complementar.IsEmpty());
+    abre(t.Q_NF_Origem, com(3));
+    EXPECT_EQ(linhas(t.Q_NF_Origem, {"SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA"}), "2|502|\n");
+    abre(t.Q_NF_Origem, com(2));
+    EXPECT_EQ(linhas(t.Q_NF_Origem, {"SEQUENCIAL_NOTA_ENTRADA", "NOTA_ENTRADA"}), "1|500|\n");
+    abre(t.Q_NF_Origem, com(1));
+    EXPECT_TRUE(t.Q_NF_Origem.IsEmpty());
+    abre(t.Q_NF_Item, {{"sequencial_nota_entrada", 1}, {"codigo_material", 7}});
+    EXPECT_EQ(linhas(t.Q_NF_Item, {"SEQUENCIAL_ITEM_ENTRADA", "CODIGO_EMPRESA", "TOTAL_PRODUTOS_NOTA", "DESCONTOS_NOTA",
+                                   "DESPESAS_ACESSORIAS_NOTA", "FRETE_NOTA"}),
+              "1|1|1000|10|5|7|\n");
+    abre(t.Q_NF_Item, {{"sequencial_nota_entrada", 1}, {"codigo_material", 8}});
+    EXPECT_TRUE(t.Q_NF_Item.IsEmpty());
+
+    abre(t.Q_VerificaOrdemServicoIndustrial, {{"sequencial_nota_entrada", 1}, {"sequencial_ordem_servico", 0}});
+    EXPECT_EQ(linhas(t.Q_VerificaOrdemServicoIndustrial, {"SEQUENCIAL_ORDEM_SERVICO"}), "41|\n42|\n");
+    abre(t.Q_VerificaOrdemServicoIndustrial, {{"sequencial_nota_entrada", 1}, {"sequencial_ordem_servico", 42}});
+    EXPECT_EQ(linhas(t.Q_VerificaOrdemServicoIndustrial, {"SEQUENCIAL_ORDEM_SERVICO"}), "42|\n");
+    abre(t.Q_VerificaOrdemServicoIndustrial, {{"sequencial_nota_entrada", 1}, {"sequencial_ordem_servico", 43}});
+    EXPECT_TRUE(t.Q_VerificaOrdemServicoIndustrial.IsEmpty());
+
+    abre(t.Q_Bem, {{"CODIGO_BEM", 1001}});
+    EXPECT_EQ(linhas(t.Q_Bem, {"ID_BEM", "DESCRICAO", "DESCRICAO_CATEGORIA", "CODIGO_MARCA_BEM", "DESCRICAO_MARCA",
+                               "DESCRICAO_OBJETO_CUSTO", "DESCRICAO_MODELO"}),
+              "5|Serra de fita|Máquinas|40|Serramax|Desossa||\n");
+    abre(t.Q_Bem, {{"CODIGO_BEM", 1002}});
+    EXPECT_EQ(linhas(t.Q_Bem, {"ID_BEM", "DESCRICAO_CATEGORIA", "DESCRICAO_MARCA"}), "6|||\n");
+
+    abre(t.Q_SeriePlaca, {{"SEQUENCIAL_ITEM_ENTRADA", 1}});
+    EXPECT_EQ(linhas(t.Q_SeriePlaca, {"SEQ", "ID_ITEM_ENTRADA_BEM", "CODIGO_BEM", "NUMERO_SERIE",
+                                      "NUMERO_PLACA_REGISTRO"}),
+              "1|11|1001|S-1|ABC1D23|\n2|12|1002|S-2||\n");
+    // A plate typed in the grid is written by the update statement.
+    t.Q_SeriePlaca.Last();
+    t.Q_SeriePlaca.Edit();
+    t.Q_SeriePlaca.FieldByName("NUMERO_PLACA_REGISTRO").SetValue(db::Value(std::string("XYZ9A87")));
+    t.Q_SeriePlaca.Post();
+    t.Q_SeriePlaca.ApplyUpdates();
+    t.Q_SeriePlaca.CommitUpdates();
+    EXPECT_EQ(Valor("SELECT NUMERO_PLACA_REGISTRO FROM TALVO_MAT.ITEM_ENTRADA_BEM WHERE ID_ITEM_ENTRADA_BEM = 12")
+                  .AsString(),
+              "XYZ9A87");
+
+    // Instalments from the acquisition month on, across a year's end.
+    abre(t.Q_CiapBem, {{"SEQUENCIAL_ITEM_ENTRADA", 1},
+                       db::Param{"DATA_AQUISICAO", db::Value(db::EncodeDate(2026, 11, 20)), true}});
+    EXPECT_EQ(linhas(t.Q_CiapBem, {"NUMERO_PARCELA", "ANO", "MES", "VALOR", "TOTAL_PARCELAS"}),
+              "1|2026|11|20,5|61,25|\n2|2026|12|20,5|61,25|\n3|2027|01|20,25|61,25|\n");
+    t.Q_CiapBem.First();
+    t.Q_CiapBem.Edit();
+    t.Q_CiapBem.FieldByName("VALOR").SetValue(db::Value(21.0));
+    t.Q_CiapBem.Post();
+    t.Q_CiapBem.ApplyUpdates();
+    t.Q_CiapBem.CommitUpdates();
+    EXPECT_EQ(Valor("SELECT VALOR FROM TALVO_MAT.ITEM_ENTRADA_BEM_CIAP WHERE ID_ITEM_ENTRADA_BEM_CIAP = 2").AsString(),
+              "21");
+
+    // The smallest base and type of the CFOP; a CFOP with neither gives no row.
+    struct Caso {
+      const char* cfop;
+      const char* esperado;
+    } casos[] = {
+        {"1102", "01|Aquisição de bens para revenda|101|Alíquota básica|\n"},
+        {"1556", "02|Aquisição de bens utilizados como insumo|||\n"},
+        {"1949", ""},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.cfop);
+      abre(t.Q_BaseCreditoCFOP, {{"CODIGO_NATUREZA_OPERACAO", std::string(c.cfop)}});
+      EXPECT_EQ(linhas(t.Q_BaseCreditoCFOP, {"CODIGO_BASE_CREDITO", "DESCRICAO_BASE_CREDITO", "CODIGO_TIPO_CREDITO",
+                                             "DESCRICAO_TIPO_CREDITO"}),
+                c.esperado);
+    }
+
+    // The format list starts with the empty choice.
+    abre(t.Q_FormatoICMSSTRetido, {});
+    ASSERT_FALSE(t.Q_FormatoICMSSTRetido.IsEmpty());
+    t.Q_FormatoICMSSTRetido.First();
+    EXPECT_TRUE(t.Q_FormatoICMSSTRetido.FieldByName("CODIGO").IsNull());
+
+    // The withholding's call passes its ten values in order, the principal and additional both ways.
+    EXPECT_NE(t.strprcdCalculaPrevidencia.CallText().find("CALCULAR_IMPOSTOS_PREVIDENCIA"), std::string::npos);
+    EXPECT_EQ(t.strprcdCalculaPrevidencia.ParamCount(), 10);
+    EXPECT_EQ(t.strprcdCalculaPrevidencia.ParamByName("p_valor_adicional").Direction(),
+              db::ParamDirection::InputOutput);
+    Descarta(t);
+  });
+}
+
 // A category that distributes its items' cost opens the item on the distribution tab; that tab and
 // the IVA and DIFAL tabs are there, with nothing on them yet.
 TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistributes) {
