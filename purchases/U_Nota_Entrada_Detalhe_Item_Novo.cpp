@@ -1036,13 +1036,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   }
   // 15. The material is typed on a new item only, and not once it has cost lines; the first input
   // a stored item is corrected in.
-  const bool semCustos =
-      Base()
-          .QueryValue("SELECT /*PRG #1757*/ 1 FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
-                      " WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A",
-                      {{"N", Num(&nota, "SEQUENCIAL_NOTA_ENTRADA")}, {"M", Num(&item, "CODIGO_MATERIAL")},
-                       {"A", Num(&item, "CODIGO_ALMOXARIFADO")}})
-          .IsNull();
+  // The cost lines are those of this item: the screen is reused, so the lines are opened for it here
+  // rather than left from the item shown before.
+  AbreObjetosCusto();
+  const bool semCustos = Q_Objeto_Custo_Empenho.IsEmpty();
   const auto foca = [](ui::Control* c) {
     if (c->CanFocus()) c->SetFocus();
   };
@@ -1149,6 +1146,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   }
   PassoAdiado(27);
   // 28. The active pages, the import tab, and a closed invoice's item only looked at.
+  if (TabSheet9->TabVisible()) PageControl3->SetActivePage(TabSheet9);
   if (TabSheet2->TabVisible()) PageControl1->SetActivePage(TabSheet2);
   TS_Importacao->SetTabVisible(Num(&Q_Categoria, "importacao") == 1);
   if (situacao == "F" || situacao == "O") {
@@ -1654,6 +1652,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDadosItem() {
     q->Open();
   }
   Q_Adicao.FieldByName("DESCONTO").DisplayFormat = "###,###,##0.00";
+  AbreObjetosCusto();
+  AbreTotalCusto();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::AbreObjetosCusto() {
   Q_Viagem_Despesa.Close();
   Q_Objeto_Custo_Empenho.Close();
   Q_Objeto_Custo_Empenho.ParamByName("MATERIAL").SetValue(Num(MainTable, "CODIGO_MATERIAL"));
@@ -1665,7 +1668,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AbreDadosItem() {
   Q_Objeto_Custo_Empenho.FieldByName("KM_ATUAL").DisplayFormat = "##,###,##0";
   Q_Objeto_Custo_Empenho.FieldByName("QUANTIDADE_OS_MANUTENCAO").DisplayFormat = "###,###,##0.00";
   Q_Viagem_Despesa.Open();
-  AbreTotalCusto();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AbreTotalCusto() {

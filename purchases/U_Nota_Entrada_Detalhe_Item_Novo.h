@@ -253,6 +253,8 @@ public:
   // The item's asset locations, additions, cost lines and totals opened for the current item.
   void AbreDadosItem();
   void AbreTotalCusto();
+  // The item's cost lines and the trip expense of the current one.
+  void AbreObjetosCusto();
 
   // The values when the screen opened or an input was entered, and now.
   double valor_total_Old = 0, valor_total_New = 0, valor_frete_Old = 0, valor_frete_New = 0;

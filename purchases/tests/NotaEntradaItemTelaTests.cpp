@@ -698,9 +698,12 @@ TEST_F(NotaEntradaItemTela, ClosingPutsTheSavedItemsAssetsOnTheirCostObjects) {
   const char* const soma = "A soma das quantidades informada na aba Patrimônio->Localização->Objeto Custo deverá ser "
                            "igual a quantidade Compra do Item da Nota! Deseja continuar?";
   AbreCabecalho();
+  // Left on "Geral" by the item shown before, the location tab opens on its cost objects.
+  F_Nota_Entrada_Detalhe_Item_Novo->PageControl3->SetActivePage(F_Nota_Entrada_Detalhe_Item_Novo->TabSheet8);
   Modifica([&](Tela& t) {
     EXPECT_TRUE(t.TabSheet1->TabVisible());
     EXPECT_TRUE(t.TabSheet9->TabVisible());
+    EXPECT_EQ(t.PageControl3->ActivePage(), t.TabSheet9);
     EXPECT_EQ(t.TabSheet7->TabVisible(), false) << "two units: nothing to add to";
     // 3 units split for 2 bought: "No" keeps the screen and the assets.
     Poe(t, "DETALHES", db::Value("conferido"));
@@ -832,6 +835,31 @@ TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
     }
     Descarta(t);
   });
+}
+
+// The screen is reused: a new item typed after one with cost lines starts with none and its
+// material can be typed.
+TEST_F(NotaEntradaItemTela, ANewItemAfterOneWithCostLinesTakesItsMaterial) {
+  Nota();
+  Sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (300, 'Manutenção industrial')");
+  Sql("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+      " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (1, 1, 7, 501, 300, 1000)");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    EXPECT_FALSE(t.Q_Objeto_Custo_Empenho.IsEmpty());
+    Descarta(t);
+  });
+  bool aberta = false;
+  dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& form) {
+    auto& t = static_cast<Tela&>(form);
+    aberta = true;
+    EXPECT_TRUE(t.Q_Objeto_Custo_Empenho.IsEmpty());
+    EXPECT_TRUE(t.DBEdit1->Enabled());
+    Descarta(t);
+    return ui::mrCancel;
+  });
+  D().b_add_itemClick(D().b_add_item);
+  EXPECT_TRUE(aberta);
 }
 
 // The item screen's other lookups: each opens on both back-ends with the rows of its own item,
