@@ -197,7 +197,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       "         WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA_ENTRADA AND I.CODIGO_MATERIAL = :MATERIAL) X"
       " ORDER BY X.SEQUENCIAL_ITEM_ENTRADA");
   DS_Total_Custo.SetDataSet(&Q_Total_Custo);
-  for (db::Query* q : {&Q_Unidade, &Q_Bloqueado, &Q_NF_Complementar, &Q_NF_Origem, &Q_NF_Item,
+  for (db::Query* q : {&Q_Unidade, &Q_NF_Complementar, &Q_NF_Origem, &Q_NF_Item,
                        &Q_VerificaOrdemServicoIndustrial, &Q_Bem, &Q_SeriePlaca, &Q_CiapBem, &Q_BaseCreditoCFOP,
                        &Q_FormatoICMSSTRetido})
     q->SetDatabase(base);
@@ -216,9 +216,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   F_UNIDADE_COMPRA.Params().CreateParam(db::FieldType::String, "Result", db::ParamDirection::Result);
   F_UNIDADE_COMPRA.Params().CreateParam(db::FieldType::Integer, "SEQUENCIAL_NOTA_ENTRADA#");
   F_UNIDADE_COMPRA.Params().CreateParam(db::FieldType::Integer, "CODIGO_MATERIAL#");
-  Q_Bloqueado.Name = "Q_Bloqueado";
-  Q_Bloqueado.SQL().SetText(
-      "SELECT /*PRG #1757*/ TALVO.VERIFICA_BLOQUEIO(:material, 'M') BLOQUEADO FROM DUAL");
   // The invoice that complements :sequencial_nota_entrada (ne2 of ne), and the one it complements
   // (ne of ne2); the party is the supplier, or the client of a return.
   const auto complemento = [](const char* a, const char* b) {
@@ -337,18 +334,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
       " UNION ALL"
       " SELECT CODIGO, DESCRICAO FROM TALVO_FIS.VW_FORMATO_ICMS_ST_RETIDO");
   DS_FormatoICMSSTRetido.SetDataSet(&Q_FormatoICMSSTRetido);
-  strprcdCalculaPrevidencia.Name = "strprcdCalculaPrevidencia";
-  strprcdCalculaPrevidencia.SetDatabase(base);
-  strprcdCalculaPrevidencia.StoredProcName = "TALVO_MAT.PKG_ITEM_ENTRADA.CALCULAR_IMPOSTOS_PREVIDENCIA";
-  for (const char* p : {"p_prev_base_calculo", "p_prev_aliquota", "p_valor_principal", "p_prev_base_15_anos",
-                        "p_prev_aliquota_15_anos", "p_prev_base_20_anos", "p_prev_aliquota_20_anos",
-                        "p_prev_base_25_anos", "p_prev_aliquota_25_anos", "p_valor_adicional"}) {
-    const std::string nome = p;
-    strprcdCalculaPrevidencia.Params().CreateParam(
-        db::FieldType::Float, nome,
-        nome == "p_valor_principal" || nome == "p_valor_adicional" ? db::ParamDirection::InputOutput
-                                                                    : db::ParamDirection::Input);
-  }
   Q_Categoria.Name = "Q_Categoria";
   Q_Categoria.SQL().SetText(
       "select /*PRG #1757*/ solicitar_boletim_ocorrencia,"

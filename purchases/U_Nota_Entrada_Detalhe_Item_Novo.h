@@ -225,12 +225,10 @@ public:
   db::Query Q_Viagem_Despesa;
   db::Query Q_Total_Custo;
   db::DataSource DS_Total_Custo;
-  // The units the material converts to (the unit list), its purchase unit on the invoice and
-  // whether it is blocked.
+  // The units the material converts to (the unit list) and its purchase unit on the invoice.
   db::Query Q_Unidade;
   db::DataSource DS_Unidade;
   db::StoredProc F_UNIDADE_COMPRA;
-  db::Query Q_Bloqueado;
   // The chain of complementary invoices and the material's item on each of them.
   db::Query Q_NF_Complementar;
   db::Query Q_NF_Origem;
@@ -245,11 +243,10 @@ public:
   db::Query Q_CiapBem;
   db::UpdateSQL upd_CiapBem;
   db::DataSource DS_CiapBem;
-  // The credit base and type of a CFOP, the formats of the withheld ST, the withholding's values.
+  // The credit base and type of a CFOP and the formats of the withheld ST.
   db::Query Q_BaseCreditoCFOP;
   db::Query Q_FormatoICMSSTRetido;
   db::DataSource DS_FormatoICMSSTRetido;
-  db::StoredProc strprcdCalculaPrevidencia;
   // The item's asset locations, additions, cost lines and totals opened for the current item.
   void AbreDadosItem();
   void AbreTotalCusto();

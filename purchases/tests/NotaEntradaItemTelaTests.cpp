@@ -1020,11 +1020,6 @@ TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLooku
     t.Q_FormatoICMSSTRetido.First();
     EXPECT_TRUE(t.Q_FormatoICMSSTRetido.FieldByName("CODIGO").IsNull());
 
-    // The withholding's call passes its ten values in order, the principal and additional both ways.
-    EXPECT_NE(t.strprcdCalculaPrevidencia.CallText().find("CALCULAR_IMPOSTOS_PREVIDENCIA"), std::string::npos);
-    EXPECT_EQ(t.strprcdCalculaPrevidencia.ParamCount(), 10);
-    EXPECT_EQ(t.strprcdCalculaPrevidencia.ParamByName("p_valor_adicional").Direction(),
-              db::ParamDirection::InputOutput);
     Descarta(t);
   });
 }
