@@ -9,6 +9,7 @@
 #include "foundation/U_TALVO.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldDataLink.h"
@@ -902,8 +903,9 @@ TF_Copia_Config_Boleto::TF_Copia_Config_Boleto(ui::Component* owner) : TFilter(o
 
 void TF_Copia_Config_Boleto::edtBancoExit(ui::Component*) {
   const std::string t = QString::fromStdString(edtBanco->Text()).trimmed().toStdString();
-  const double codigo = t.empty() ? 0 : QString::fromStdString(t).toDouble();
-  Label36->SetCaption(codigo != 0 ? BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", db::Value(codigo)).AsString()
+  long long codigo = 0;
+  if (!db::TryStrToInt(t, codigo)) codigo = 0;
+  Label36->SetCaption(codigo != 0 ? BuscaCampo("TALVO_FIN.BANCO", "NOME", "CODIGO_BANCO", db::Value(static_cast<double>(codigo))).AsString()
                                   : std::string());
 }
 
@@ -926,7 +928,9 @@ bool TF_Copia_Config_Boleto::Copia() {
   const std::string t = QString::fromStdString(edtBanco->Text()).trimmed().toStdString();
   bool numero = !t.empty();
   for (char ch : t) numero = numero && std::isdigit(static_cast<unsigned char>(ch));
-  const db::Value destino = numero ? db::Value(QString::fromStdString(t).toDouble()) : db::Value();
+  long long codigo = 0;
+  const db::Value destino =
+      numero && db::TryStrToInt(t, codigo) ? db::Value(static_cast<double>(codigo)) : db::Value();
   if (destino.IsNull() || BuscaCampo("TALVO_FIN.BANCO", "CODIGO_BANCO", "CODIGO_BANCO", destino).IsNull()) {
     LibraryApplication().MessageBox("Banco Destino informado (" + edtBanco->Text() + ") não encontrado !\n"
                                     "Informe um Banco válido!",

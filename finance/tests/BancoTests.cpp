@@ -125,6 +125,31 @@ TEST_F(CadastroBanco, AHomologatedBankKeepsItsCodeNameAndCorrespondentFlag) {
   }
 }
 
+// Review pictures of the seven cheque-position dialogs, each opened from its place on the cheque.
+TEST_F(CadastroBanco, ReviewPicturesOfTheCheckPositions) {
+  B().Insert();
+  D().MainTable = &B();
+  D().FormShow(&D());
+  const std::pair<const char*, const char*> casos[] = {
+      {"b_valor", "TF_Detalhe_Banco_Cheque_Valores"},   {"b_extenso1", "TF_Detalhe_Banco_Cheque_Extenso"},
+      {"b_extenso2", "TF_Detalhe_Banco_Cheque_Extenso2"}, {"b_nominal", "TF_Detalhe_Banco_Cheque_Nominal"},
+      {"b_cidade", "TF_Detalhe_Banco_Cheque_Data"},      {"b_ano", "TF_Detalhe_Banco_Cheque_Ano"},
+      {"btVencimento", "TF_Detalhe_Banco_Cheque_Vencimento"}};
+  for (const auto& [botao, classe] : casos) {
+    bool abriu = false;
+    dialogs->On(classe, [&, classe = std::string(classe)](ui::Form& f) {
+      abriu = true;
+      f.Show();
+      ui::Application::ProcessMessages();
+      EXPECT_FALSE(ui::SaveReviewShot(&f, classe).empty()) << classe;
+      return ui::mrCancel;
+    });
+    D().Find<ui::SpeedButton>(botao)->Click();
+    EXPECT_TRUE(abriu) << classe;
+  }
+  B().Cancel();
+}
+
 TEST_F(CadastroBanco, ACheckPositionTypedAndLeftWithSairStaysInTheBankRow) {
   B().Insert();
   D().MainTable = &B();
@@ -236,6 +261,10 @@ TEST_F(CadastroBancoTipos, OneDefaultTypePerBankAndTheFieldNamesAreTheModalitysC
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ui::SaveReviewShot(&tipo, "TF_TipoCodBar").empty());
   tipo.Hide();
+  campo.Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(&campo, "TF_Config_Boleto").empty());
+  campo.Hide();
   c.CancelUpdates();
 }
 

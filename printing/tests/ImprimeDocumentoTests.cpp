@@ -141,7 +141,7 @@ TEST_F(ImprimeDocumento, ThePanelHasARowPerParameterAndTheListTwo) {
   EXPECT_EQ(tela->gbParametros->Height(), F::kPainelVazio + 3 * 25 + 28);
   EXPECT_EQ(tela->ClientHeight(), F::kTelaVazia + 3 * 25 + 28);
   static_cast<ui::Memo*>(tela->ControleParametro("CLIENTES"))->SetText("7\n9");
-  EXPECT_FALSE(Foto(tela.get(), "impressao-documentos").empty());
+  EXPECT_FALSE(Foto(tela.get(), "TF_ImprimeDocumento").empty());
   // Another template empties the panel; a small display stops the screen growing, not the panel.
   tela->AlturaTela = F::kTelaVazia + 70 + 30;
   Escolhe(3);

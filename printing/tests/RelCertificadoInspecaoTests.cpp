@@ -135,7 +135,7 @@ TEST_F(RelCertificado, ShowTakesTheCompanysDefaultsAndTheDocumentCompanysSif) {
   f.edMeioTransporte->SetText("CARRETA");
   f.edNumeroLacre->SetText("L-77");
   f.Memo1->SetText("MERCADORIA MANTIDA A 4 GRAUS");
-  EXPECT_FALSE(Foto(&f, "certificado-guia-parametros").empty());
+  EXPECT_FALSE(Foto(&f, "TF_Rel_Nota_Avulsa_Certificado_Inspecao").empty());
   // Without a parameters row nothing is proposed and the SIF is not asked for.
   Sql("DELETE FROM TALVO_VEN.PARAMETROS");
   f.FormShow(nullptr);

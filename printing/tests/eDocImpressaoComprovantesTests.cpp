@@ -55,8 +55,8 @@ TEST_F(ImpressaoComprovantes, Picture) {
   std::unique_ptr<F> f(ui::Form::Create<F>(nullptr));
   ui::Application::ProcessMessages();
   const std::string path = qEnvironmentVariableIsSet("TALVO_UPDATE_SCREENS")
-                               ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/impressao-comprovantes.png"
-                               : ui::ReviewShotPath("impressao-comprovantes");
+                               ? std::string(TALVO_SOURCE_DIR) + "/docs/screens/TF_eDoc_Impressao_Comprovantes.png"
+                               : ui::ReviewShotPath("TF_eDoc_Impressao_Comprovantes");
   EXPECT_TRUE(ui::GrabToPng(f.get(), path));
 }
 

@@ -139,7 +139,7 @@ TEST_F(ImpressaoDocumentosCTe, EachCTeGetsTheKindsItQualifiesFor) {
                                                "3105 DE", "3105 DE", "3106 CA", "3107 DE", "3107 DE"}));
   EXPECT_TRUE(tela->chkContrato->Checked());
   EXPECT_TRUE(tela->chkAbastecimento->Enabled());
-  EXPECT_FALSE(Foto(tela.get(), "impressao-documentos-cte").empty());
+  EXPECT_FALSE(Foto(tela.get(), "TF_eDocImpressaoDocumentos").empty());
   // Only a CT-e of a trip of our own: no contract, no fuelling.
   Abre({4});
   EXPECT_EQ(Tipos(), (std::vector<std::string>{"3106 CA"}));
