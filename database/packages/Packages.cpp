@@ -65,6 +65,7 @@ void RegisterPackages() {
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaEntrada();
+    packages::RegisterPkgItemEntradaDifal();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
     packages::RegisterPkgNotaFiscalCancelamento();

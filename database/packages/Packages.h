@@ -74,6 +74,9 @@ extern const char* const kSqlVerificaNotaReferenciada;  // TALVO_MAT.PKG_NOTA_EN
 extern const char* const kSqlFatorConversaoCompra;      // TALVO_MAT.F_FATOR_CONVERSAO_COMPRA
 extern const char* const kSqlCalculaDifalCte;           // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE
 extern const char* const kSqlCustoMedio;                // TALVO_MAT.CUSTO_MEDIO
+void RegisterPkgItemEntradaDifal();  // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA, CALCULA_VALOR_DIF_ALIQUOTA
+extern const char* const kSqlCalculaBaseDifAliquota;
+extern const char* const kSqlCalculaValorDifAliquota;
 void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL,
                                         // LINHA_DIGITAVEL_NOTA, SETARFORMAEMISSAO, DENEGAR_NFE_FACADE
 void RegisterPkgRpl();                  // TALVO.PKG_RPL (the session's replication mode)

@@ -132,6 +132,15 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     packages::kSqlFatorConversaoCompra));
     l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", "nota numeric", "numeric",
                     packages::kSqlCalculaDifalCte));
+    l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA",
+                    "p_forma_calculo_difal text, p_valor_mercadoria numeric, p_diferencial_aliquota numeric, "
+                    "p_aliquota_estado_origem numeric, p_aliquota_icms_interno numeric, "
+                    "p_libera_base_dif_aliquota numeric, p_base_diferencial_aliquota numeric",
+                    "numeric", packages::kSqlCalculaBaseDifAliquota));
+    l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_VALOR_DIF_ALIQUOTA",
+                    "p_forma_calculo_difal text, p_valor_mercadoria numeric, p_base_diferencial_aliquota numeric, "
+                    "p_diferencial_aliquota numeric, p_aliquota_icms_interno numeric, p_aliquota_estado_origem numeric",
+                    "numeric", packages::kSqlCalculaValorDifAliquota));
     l.push_back(Sql("TALVO_MAT.CUSTO_MEDIO", "material numeric, data timestamp, empresa numeric", "numeric",
                     packages::kSqlCustoMedio));
 

@@ -52,7 +52,19 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   DEDUZ_ICMS_PIS         NUMBER(1) DEFAULT 0,
   DEDUZ_ICMS_COFINS      NUMBER(1) DEFAULT 0,
   DEDUZ_FECP_BASE_PIS    NUMBER(1) DEFAULT 0,
-  DEDUZ_FECP_BASE_COFINS NUMBER(1) DEFAULT 0
+  DEDUZ_FECP_BASE_COFINS NUMBER(1) DEFAULT 0,
+  -- 1: a desonerated ICMS on a purchase item needs a registered benefit of the item's situation
+  EXIGE_BENEFICIO_FISCAL_ICMS NUMBER(1) DEFAULT 0
+);
+
+-- The ICMS tax benefits a company holds, by ICMS situation (CST), and whether the benefit falls
+-- under a state resolution on the desonerated ICMS (then grossed up instead of over the base).
+CREATE TABLE TALVO_FIS.EMPRESA_BENEFICIO_ICMS (
+  ID_EMPRESA_BENEFICIO_ICMS    NUMBER(10) PRIMARY KEY,
+  CODIGO_EMPRESA               NUMBER(5) NOT NULL,
+  CODIGO_SITUACAO_TRIBUTARIA   VARCHAR2(3) NOT NULL,
+  CODIGO_BENEFICIO             VARCHAR2(10),
+  POSSUI_RESOLUCAO_ICMS_SEFAZ  NUMBER(1) DEFAULT 0
 );
 
 -- Inconsistencies the online accounting integration recorded for this
@@ -458,7 +470,10 @@ CREATE TABLE TALVO_FIS.CLASSIFICACAO_FISCAL (
   CODIGO_NCM               VARCHAR2(10),
   DESCRICAO                VARCHAR2(200),
   -- the short code the outgoing-invoice layouts print beside each product
-  CODIGO_CLASSIFICACAO     VARCHAR2(10)
+  CODIGO_CLASSIFICACAO     VARCHAR2(10),
+  -- 1: purchases of this classification compute the DIFAL by FORMA_CALCULO_DIFAL (U one base, D two)
+  POSSUI_EXCECAO_REGRA_DIFAL NUMBER(1) DEFAULT 0,
+  FORMA_CALCULO_DIFAL      VARCHAR2(1)
 );
 
 -- Cargo types of the electronic manifest.

@@ -200,6 +200,17 @@ CREATE TABLE TALVO_MAT.NOTA_SAIDA_DOCUMENTOS (
   CHAVE_ACESSO              VARCHAR2(44)
 );
 
+-- The EFD adjustment codes of an entry category in a state, by purpose ("ID": the benefit code that
+-- goes with an ICMS desonerated for reason 9 on a purchase item).
+CREATE TABLE TALVO_MAT.CATEGORIA_AJUSTES_EFD (
+  ID_CATEGORIA_AJUSTES_EFD      NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) NOT NULL,
+  UF                            VARCHAR2(2),
+  FINALIDADE                    VARCHAR2(2),
+  CODIGO_AJUSTE                 VARCHAR2(10),
+  ID_HISTORICO_ICMS             NUMBER(10)
+);
+
 -- Categories of incoming invoices; a return that asks for an occurrence bulletin may be billed again.
 CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   SEQUENCIAL_CATEGORIA_ENTRADA  NUMBER(10) PRIMARY KEY,
@@ -1144,7 +1155,9 @@ CREATE TABLE TALVO_MAT.MATERIAL (
   CODIGO_UNIDADE_MEDIDA VARCHAR2(6),
   -- the warehouse the material is received in by default; 1: bought for direct application (no stock)
   CODIGO_ALMOXARIFADO   NUMBER(10),
-  APLICACAO_DIRETA      NUMBER(1) DEFAULT 0
+  APLICACAO_DIRETA      NUMBER(1) DEFAULT 0,
+  -- its fiscal classification (NCM, TALVO_FIS.CLASSIFICACAO_FISCAL)
+  ID_CLASSIFICACAO_FISCAL NUMBER(10)
 );
 CREATE VIEW TALVO_MAT.V_MATERIAL AS SELECT * FROM TALVO_MAT.MATERIAL;
 CREATE INDEX TALVO_MAT.IX_MATERIAL_FAMILIA_GRUPO ON TALVO_MAT.MATERIAL (CODIGO_FAMILIA, CODIGO_GRUPO);
