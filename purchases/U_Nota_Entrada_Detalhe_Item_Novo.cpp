@@ -18,6 +18,7 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDesoneracao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 
@@ -588,19 +589,45 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   chkLiberadaBaseICMS->SetCaption("Liberar Base");
   chkLiberadaBaseICMS->SetBounds(582, 54, 110, 18);
   chkLiberadoICMS = m.Caixa("chkLiberadoICMS", "Liberar ICMS", 582, 72);
-  m.Rotulo("lblAliquotaOrigem", "% Origem", 8, 90, 70);
-  Edt_AliquotaEstadoOrigem = m.Edit("Edt_AliquotaEstadoOrigem", 8, 106, 70);
-  m.Rotulo("lblAliquotaInterna", "% Interna", 86, 90, 70);
-  DBEdit37 = m.Edit("DBEdit37", 86, 106, 70);
-  m.Rotulo("lblDiferencial", "% Diferencial", 164, 90, 80);
-  DBEdit45 = m.Edit("DBEdit45", 164, 106, 70);
-  m.Rotulo("lblValorDiferencial", "Valor Diferencial", 242, 90, 100);
-  Edt_ValorDiferencialAliquota = m.Leitura("Edt_ValorDiferencialAliquota", 242, 106, 100);
-  m.Rotulo("lblAliquotaDesoneracao", "% Desoneração", 350, 90, 96);
-  Edt_AliquotaDesoneracao = m.Edit("Edt_AliquotaDesoneracao", 350, 106, 80);
-  m.Rotulo("lblValorDesoneracao", "Valor Desonerado", 452, 90, 110);
-  Edt_ValorDesoneracao = m.Edit("Edt_ValorDesoneracao", 452, 106, 100);
-  chkLiberadaValorDesoneracao = m.Caixa("chkLiberadaValorDesoneracao", "Liberar Desoneração", 560, 108, 150);
+  grpDiferencialAliquota = new ui::GroupBox(this, "grpDiferencialAliquota", TabSheet10->Widget());
+  grpDiferencialAliquota->SetCaption("Diferencial de Alíquota");
+  grpDiferencialAliquota->SetBounds(4, 82, 432, 50);
+  m.pai = grpDiferencialAliquota;
+  // Short captions, the full ones as hints.
+  const struct {
+    ui::DBEdit** edit;
+    const char* nome;
+    const char* rotulo;
+    const char* dica;
+  } difal[] = {{&Edt_AliquotaEstadoOrigem, "Edt_AliquotaEstadoOrigem", "Alíq. Origem", "Alíquota Origem"},
+               {&DBEdit37, "DBEdit37", "Alíq. Interna", "Aliq. ICMS Interno"},
+               {&DBEdit45, "DBEdit45", "Diferencial", "Diferencial Aliquota"},
+               {&DBEditBASEDIFERENCIAL, "DBEditBASEDIFERENCIAL", "Base Cálculo", "Base Cálculo"},
+               {&Edt_ValorDiferencialAliquota, "Edt_ValorDiferencialAliquota", "Valor DIFAL", "Valor Dif. Alíquota"}};
+  int x = 6;
+  for (const auto& d : difal) {
+    m.Rotulo((std::string("lbl") + d.nome).c_str(), d.rotulo, x, 13, 80);
+    *d.edit = m.Edit(d.nome, x, 27, 78);
+    (*d.edit)->SetHint(d.dica);
+    x += 84;
+  }
+  Edt_ValorDiferencialAliquota->SetReadOnly(true);
+  Edt_ValorDiferencialAliquota->SetTabStop(false);
+  grpDesoneracao = new ui::GroupBox(this, "grpDesoneracao", TabSheet10->Widget());
+  grpDesoneracao->SetCaption("Desoneração");
+  grpDesoneracao->SetBounds(440, 82, 292, 50);
+  m.pai = grpDesoneracao;
+  m.Rotulo("lblAliquotaDesoneracao", "Alíquota", 6, 13, 56);
+  Edt_AliquotaDesoneracao = m.Edit("Edt_AliquotaDesoneracao", 6, 27, 54);
+  Edt_AliquotaDesoneracao->SetHint("Alíq. Desoneração");
+  m.Rotulo("lblValorDesoneracao", "Valor", 64, 13, 80);
+  Edt_ValorDesoneracao = m.Edit("Edt_ValorDesoneracao", 64, 27, 80);
+  Edt_ValorDesoneracao->SetHint("Valor Desoneração");
+  m.Rotulo("lblMotivoDesoneracao", "Motivo", 148, 13, 44);
+  edtMotivoDesoneracao = m.Leitura("edtMotivoDesoneracao", 148, 27, 40);
+  chkLiberadaValorDesoneracao = m.Caixa("chkLiberadaValorDesoneracao", "Liberar", 196, 29, 90);
+  chkLiberadaValorDesoneracao->SetHint("Alterar o valor da Desoneração");
+  m.pai = TabSheet10->Widget();
   grpObservacaoLivros = new ui::GroupBox(this, "grpObservacaoLivros", TabSheet10->Widget());
   grpObservacaoLivros->SetCaption("Observação nos Livros");
   grpObservacaoLivros->SetBounds(8, 132, 720, 50);
@@ -701,7 +728,78 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   for (ui::DBEdit* e : {DBEdit18, DBEdit20, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit38, DBEdit5, DBEdit51, DBEdit53,
                         DBEdit54, DBEdit_AliquotaIss})
     e->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit);
+  CriaAbasDifalIva();
   PageControl4->SetActivePage(TabSheet10);
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::CriaAbasDifalIva() {
+  using T = TF_Nota_Entrada_Detalhe_Item_Novo;
+  Montador m{this, tbDifal->Widget()};
+  const struct {
+    ui::DBEdit** edit;
+    const char* nome;
+    const char* rotulo;
+  } difal[] = {{&edtDifaBaseCalcUFTermino, "edtDifaBaseCalcUFTermino", "Base Calc. UF Término"},
+               {&edtDifaAliquotaUFDestino, "edtDifaAliquotaUFDestino", "Alíquota UF Término"},
+               {&edtDifaAliquotaInterEstadual, "edtDifaAliquotaInterEstadual", "Alíquota InterEstadual"},
+               {&edtDifaPercentualPartilha, "edtDifaPercentualPartilha", "Percentual Partilha"},
+               {&edtAliquotaReducaoUfDest, "edtAliquotaReducaoUfDest", "Alíq. Redução UF Término"},
+               {&edtDifaValorICMSInicio, "edtDifaValorICMSInicio", "Valor ICMS Início"},
+               {&edtDifaValorICMSDestino, "edtDifaValorICMSDestino", "Valor ICMS Término"},
+               {&edtDifaPercentualPobreza, "edtDifaPercentualPobreza", "% Combate Pobreza"},
+               {&edtDifaValorCombatePobreza, "edtDifaValorCombatePobreza", "Valor Combate Pobreza"}};
+  for (int i = 0; i < 9; ++i) {
+    const int x = 8 + (i % 5) * 144, y = i < 5 ? 4 : 50;
+    m.Rotulo((std::string("lbl") + difal[i].nome).c_str(), difal[i].rotulo, x, y, 142);
+    *difal[i].edit = m.Edit(difal[i].nome, x, y + 16, 134);
+  }
+  btnCalculoDifal = new ui::Button(this, "btnCalculoDifal", tbDifal->Widget());
+  btnCalculoDifal->SetCaption("Calcular");
+  btnCalculoDifal->SetBounds(584, 64, 134, 25);
+  btnCalculoDifal->OnClick = ui::Handler(this, &T::btnCalculoDifalClick);
+  edtDifaValorCombatePobreza->OnExit = ui::Handler(this, &T::edtDifaValorCombatePobrezaExit);
+  // The "DIFAL" tab shown puts the clerk on its base (after what the tab change itself does).
+  ui::NotifyEvent mudancaAba = PageControl4->OnChange;
+  PageControl4->OnChange = [this, mudancaAba](ui::Component* s) {
+    if (mudancaAba) mudancaAba(s);
+    if (PageControl4->ActivePage() == tbDifal) tbDifalShow(tbDifal);
+  };
+
+  m.pai = TabIVA->Widget();
+  m.Rotulo("lblRubro", "Rubro", 8, 4, 60);
+  DBEditRubro = m.Edit("DBEditRubro", 8, 20, 60);
+  B_Rubro = m.Botao("B_Rubro", 70, 20, "Rubros");
+  DBText20 = m.Leitura("DBText20", 96, 20, 360);
+  m.Rotulo("lblAliquotaIVA", "Alíquota", 8, 46, 60);
+  DBEditAliquotaIVA = m.Edit("DBEditAliquotaIVA", 8, 62, 60);
+  m.Rotulo("lblPercentualIVA", "%", 70, 65, 12);
+  m.Rotulo("lblBaseIVA", "Base Cálculo", 88, 46, 110);
+  DBEditBaseIVA = m.Edit("DBEditBaseIVA", 88, 62, 110);
+  m.Rotulo("lblImpostoIVA", "Valor Imposto", 206, 46, 110);
+  DBEditImpostoIVA = m.Edit("DBEditImpostoIVA", 206, 62, 110);
+  m.Rotulo("lblInciso", "Inciso", 324, 46, 80);
+  DBEditInciso = m.Edit("DBEditInciso", 324, 62, 80);
+  m.Rotulo("lblCasilla", "Casilla", 412, 46, 80);
+  DBEditCasilla = m.Edit("DBEditCasilla", 412, 62, 80);
+  B_Rubro->OnClick = ui::Handler(this, &T::B_RubroClick);
+  DBEditRubro->OnKeyDown = [this](ui::Component*, int& key, int) {
+    if (key == Qt::Key_F3 && B_Rubro->Enabled()) B_Rubro->Click();
+  };
+  DBEditRubro->OnEnter = ui::Handler(this, &T::DBEditRubroEnter);
+  DBEditRubro->OnExit = ui::Handler(this, &T::DBEditRubroExit);
+  DBEditAliquotaIVA->OnEnter = ui::Handler(this, &T::DBEditAliquotaIVAEnter);
+  DBEditAliquotaIVA->OnExit = ui::Handler(this, &T::DBEditAliquotaIVAExit);
+  DBEditBaseIVA->OnEnter = ui::Handler(this, &T::DBEditBaseIVAEnter);
+  DBEditBaseIVA->OnExit = ui::Handler(this, &T::DBEditBaseIVAExit);
+  DBEditImpostoIVA->OnEnter = ui::Handler(this, &T::DBEditImpostoIVAEnter);
+  DBEditImpostoIVA->OnExit = ui::Handler(this, &T::DBEditImpostoIVAExit);
+
+  Edt_AliquotaDesoneracao->OnEnter = ui::Handler(this, &T::Edt_AliquotaDesoneracaoEnter);
+  Edt_AliquotaDesoneracao->OnExit = ui::Handler(this, &T::Edt_AliquotaDesoneracaoExit);
+  Edt_AliquotaEstadoOrigem->OnEnter = ui::Handler(this, &T::Edt_AliquotaEstadoOrigemEnter);
+  Edt_AliquotaEstadoOrigem->OnExit = ui::Handler(this, &T::Edt_AliquotaEstadoOrigemExit);
+  cbxDifAliquota->OnClick = ui::Handler(this, &T::cbxDifAliquotaClick);
+  btnVisualizaRegrasImpostos->OnClick = ui::Handler(this, &T::btnVisualizaRegrasImpostosClick);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
@@ -883,6 +981,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
   rgTipoIntermediador->SetField(ui::BindField(fonte, "IMPORT_TIPO_INTERMEDIADOR"));
   DBLookupComboBox1->SetField(ui::BindField(fonte, "CODIGO_UNIDADE_MEDIDA"));
   DBLCBFormatoICMSST->SetField(ui::BindField(fonte, "FORMATO_ICMS_ST_RETIDO"));
+  LigaAbasDifalIva(fonte);
 }
 
 db::DataSet* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const { return Cabecalho ? Cabecalho->MainTable : nullptr; }
@@ -1208,7 +1307,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem(ui::Component* sender) {
   HabilitaDesoneracao(Num(&Q_Categoria, "POSSUI_REGIME_ESPECIAL"));
   Edt_ValorDiferencialAliquota->SetEnabled(false);
   // 38.
-  PassoAdiado(38);
+  AtualizaDiferencialAliquota();
   MarcaDiferencialAliquota();
   if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
   // What the opening itself set (the situations' empty fields as 0) is no change of the clerk's:
@@ -1228,7 +1327,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::PassoAdiado(int passo) {
     case 35:  // waits for the release switches' clicks, which lock or free their values
     case 36:  // waits for the exits of the ICMS, IPI and PIS/COFINS situations, the withholding totals
               // and the ICMS shown on the document copied into the PIS/COFINS base
-    case 38:  // waits for the rate difference recomputed from the origin and internal rates
     default:
       break;
   }
@@ -1965,11 +2063,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaObservacaoIcms(bool habilita) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::HabilitaDesoneracao(double regimeEspecial) {
   bool aliquota = regimeEspecial == 1;
   if (Cabecalho && Cabecalho->solicita_boletim_ocorrencia == 1) {
-    const bool exige =
-        Base().QueryValue("SELECT NVL(MAX(EXIGE_BENEFICIO_FISCAL_ICMS), 0) FROM TALVO_MAT.PARAMETRO_MATERIAIS"
-                          " WHERE CODIGO_EMPRESA = :E",
-                          {{"E", Num(Nota(), "CODIGO_EMPRESA")}})
-            .AsFloat() == 1;
+    const bool exige = ExigeBeneficioFiscalIcms(Num(Nota(), "CODIGO_EMPRESA")) == 1;
     aliquota = !Texto(MainTable, "MOTIVO_DESONERACAO_ICMS").empty() || exige;
   }
   Habilita(Edt_AliquotaDesoneracao, aliquota);
@@ -1996,8 +2090,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::MarcaDiferencialAliquota() {
                         {{"CODIGO_EMPRESA", Num(Nota(), "CODIGO_EMPRESA")}})
           .AsFloat() > 0;
   const double credita = marca && Num(MainTable, "DIFERENCIAL_ALIQUOTA") > 0 ? 1 : 0;
-  if (Num(MainTable, "CREDITA_DIFERENCIAL_ALIQUOTA") != credita)
+  if (Num(MainTable, "CREDITA_DIFERENCIAL_ALIQUOTA") != credita) {
+    // As a click of "DIF (+)": the average cost follows.
     MainTable->FieldByName("CREDITA_DIFERENCIAL_ALIQUOTA").SetAsFloat(credita);
+    Valor_Unitario(*MainTable, *Nota());
+    DBEdit10->Refresh();
+  }
   cbxDifAliquota->Refresh();
 }
 

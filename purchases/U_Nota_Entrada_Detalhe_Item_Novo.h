@@ -359,6 +359,61 @@ public:
   void CorCamposTributacao(const QColor& cor);
   void ConfiguraImpostoEntradaAutomatico();
 
+  // The DIFAL group of the ICMS tab, the "DIFAL" tab, the "IVA" tab, the desoneration rate and the
+  // applied rules (U_Nota_Entrada_Detalhe_Item_NovoAbas.cpp).
+  ui::GroupBox* grpDiferencialAliquota;  // "Diferencial de Alíquota"
+  ui::GroupBox* grpDesoneracao;          // "Desoneração"
+  ui::DBEdit* DBEditBASEDIFERENCIAL;     // BASE_DIFERENCIAL_ALIQUOTA, "Base Cálculo"
+  ui::DBEdit* edtMotivoDesoneracao;      // MOTIVO_DESONERACAO_ICMS, read-only
+  ui::DBEdit* edtDifaBaseCalcUFTermino;
+  ui::DBEdit* edtDifaAliquotaUFDestino;
+  ui::DBEdit* edtDifaPercentualPartilha;
+  ui::DBEdit* edtAliquotaReducaoUfDest;
+  ui::DBEdit* edtDifaAliquotaInterEstadual;
+  ui::DBEdit* edtDifaValorICMSInicio;
+  ui::DBEdit* edtDifaValorICMSDestino;
+  ui::DBEdit* edtDifaPercentualPobreza;
+  ui::DBEdit* edtDifaValorCombatePobreza;
+  ui::Button* btnCalculoDifal;  // "Calcular"
+  ui::DBEdit* DBEditRubro;
+  ui::SpeedButton* B_Rubro;
+  ui::DBEdit* DBText20;  // DESCRICAO_SITUACAO_TRIBUTARIA
+  ui::DBEdit* DBEditAliquotaIVA;
+  ui::DBEdit* DBEditBaseIVA;
+  ui::DBEdit* DBEditImpostoIVA;
+  ui::DBEdit* DBEditInciso;
+  ui::DBEdit* DBEditCasilla;
+  // The IVA inputs' values when entered and left.
+  std::string ivaSitTribOld, ivaSitTribNew;
+  double ivaAliqOld = 0, ivaAliqNew = 0, ivaBaseOld = 0, ivaBaseNew = 0, ivaValorOld = 0, ivaValorNew = 0;
+  void CriaAbasDifalIva();
+  void LigaAbasDifalIva(db::DataSource* fonte);
+  void Edt_AliquotaDesoneracaoEnter(ui::Component* sender);
+  void Edt_AliquotaDesoneracaoExit(ui::Component* sender);
+  // The item's desonerated ICMS by the calculation method (also after its ICMS situation or
+  // reduction changed).
+  void CalculaDesoneracaoIcms();
+  // The ICMS tab's DIFAL base and value, and the rate difference with the automatic "DIF (+)".
+  void CalculaDiferencialAliquota();
+  void AtualizaDiferencialAliquota();
+  void Edt_AliquotaEstadoOrigemEnter(ui::Component* sender);
+  void Edt_AliquotaEstadoOrigemExit(ui::Component* sender);
+  void cbxDifAliquotaClick(ui::Component* sender);
+  // "Calcular" on the "DIFAL" tab; the injunction supplier's PIS/COFINS follow the fund.
+  void btnCalculoDifalClick(ui::Component* sender);
+  void edtDifaValorCombatePobrezaExit(ui::Component* sender);
+  void tbDifalShow(ui::Component* sender);
+  void btnVisualizaRegrasImpostosClick(ui::Component* sender);
+  void B_RubroClick(ui::Component* sender);
+  void DBEditRubroEnter(ui::Component* sender);
+  void DBEditRubroExit(ui::Component* sender);
+  void DBEditAliquotaIVAEnter(ui::Component* sender);
+  void DBEditAliquotaIVAExit(ui::Component* sender);
+  void DBEditBaseIVAEnter(ui::Component* sender);
+  void DBEditBaseIVAExit(ui::Component* sender);
+  void DBEditImpostoIVAEnter(ui::Component* sender);
+  void DBEditImpostoIVAExit(ui::Component* sender);
+
   // The invoice row and the header's flags.
   db::DataSet* Nota() const;
 

@@ -1024,8 +1024,8 @@ TEST_F(NotaEntradaItemTela, TheUnitComplementAssetCiapCreditAndServiceOrderLooku
   });
 }
 
-// A category that distributes its items' cost opens the item on the distribution tab; that tab and
-// the IVA and DIFAL tabs are there, with nothing on them yet.
+// A category that distributes its items' cost opens the item on the distribution tab; that tab is
+// there with nothing on it yet, the IVA and DIFAL tabs with their inputs.
 TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistributes) {
   Nota();
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
@@ -1034,9 +1034,10 @@ TEST_F(NotaEntradaItemTela, TheDistributionTabOpensEmptyForACategoryThatDistribu
     EXPECT_TRUE(t.TabSheet2->TabVisible());
     EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet2);
     EXPECT_TRUE(t.PageControl1->Visible());
-    for (ui::TabSheet* aba : {t.TabSheet2, t.TabIVA, t.tbDifal}) {
+    EXPECT_TRUE(t.TabSheet2->Widget()->findChildren<QWidget*>().isEmpty());
+    for (ui::TabSheet* aba : {t.TabIVA, t.tbDifal}) {
       SCOPED_TRACE(aba->Caption());
-      EXPECT_TRUE(aba->Widget()->findChildren<QWidget*>().isEmpty());
+      EXPECT_FALSE(aba->Widget()->findChildren<QWidget*>().isEmpty());
     }
     Descarta(t);
   });
