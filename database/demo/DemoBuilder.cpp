@@ -72,6 +72,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedNotasEntrada(c, user);
   demo::SeedNotasEntradaDetalhe(c, user);
   demo::SeedNotasEntradaItens(c, user);
+  demo::SeedNotasEntradaDifal(c, user);
   demo::SeedNotasDestinadas(c, user);
   demo::SeedFretes(c, user);
   demo::SeedAlocacaoRomaneio(c, user);

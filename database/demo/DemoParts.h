@@ -63,6 +63,7 @@ void SeedDevolucoesPastrilo(db::Connection& c, const std::string& user);  // com
 void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1's purchase invoices in every situation
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
 void SeedNotasEntradaItens(db::Connection& c, const std::string& user);  // stock category, units, situations, CFOPs
+void SeedNotasEntradaDifal(db::Connection& c, const std::string& user);  // DIFAL forms, benefits, SUFRAMA return
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
