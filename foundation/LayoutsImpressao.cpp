@@ -42,6 +42,7 @@ int ArgumentosImpressao(TipoImpressao tipo) {
     case TipoImpressao::DuplicataEdoc:
     case TipoImpressao::CertificadoSanitario:
     case TipoImpressao::GuiaTransito:
+    case TipoImpressao::NotaEntrada:
       return 1;
     case TipoImpressao::NotaSaidaAvulsaServico:
     case TipoImpressao::BoletoCliente:

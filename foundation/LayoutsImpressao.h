@@ -29,6 +29,7 @@ enum class TipoImpressao {
   NotaDevolucao,           // owner component, dot-matrix printer object
   CertificadoSanitario,    // address of the caller's certificate print form variable
   GuiaTransito,            // address of the caller's certificate print form variable
+  NotaEntrada,             // address of the purchase-invoice list's form variable (no layout exported yet)
 };
 
 // 1 or 2: how many pointers an export of the kind passes.

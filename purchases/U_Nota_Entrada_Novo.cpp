@@ -176,6 +176,15 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   BtneDoc = new ui::SpeedButton(this, "BtneDoc", ToolBar1);
   BtneDoc->SetCaption("e&Doc");
   BtneDoc->SetHint("Abrir gerenciador eDoc");
+  auto impressao = [this](const char* nome, const char* texto, const char* dica) {
+    auto* b = new ui::SpeedButton(this, nome, ToolBar1);
+    b->SetCaption(texto);
+    b->SetHint(dica);
+    return b;
+  };
+  b_recibo = impressao("b_recibo", "&Recibo", "Imprime o recibo dos materiais da nota");
+  BtnImprime1 = impressao("BtnImprime1", "Nota &Entrada", "Relatório da nota de entrada");
+  b_imprime_nota = impressao("b_imprime_nota", "Imprime &Nota", "Imprime a nota de entrada");
 
   view_NotasEntrada = new ui::GridTableView(this, "view_NotasEntrada", tsNotas);
   view_NotasEntrada->SetAlign(ui::Align::Client);
@@ -208,6 +217,9 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(ui::Component* owner) : TF_EntryGrid2
   B_Altera->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::B_AlteraClick);
   B_Exclui->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::B_ExcluiClick);
   BtneDoc->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::BtneDocClick);
+  b_recibo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_reciboClick);
+  BtnImprime1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::BtnImprime1Click);
+  b_imprime_nota->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::b_imprime_notaClick);
   btnLocaliza->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btnLocalizaClick);
   btn_ExportaExcelNotaEntrada->OnClick = ui::Handler(this, &TF_Nota_Entrada_Novo::btn_ExportaExcelNotaEntradaClick);
   ComboCampo->OnSelect = ui::Handler(this, &TF_Nota_Entrada_Novo::ComboCampoCloseUp);

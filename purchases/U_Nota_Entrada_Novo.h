@@ -159,6 +159,10 @@ public:
   ui::Label* lbEmitente;
   ui::Button* btnLocaliza;
   ui::SpeedButton* BtneDoc;
+  // The invoice's prints: the materials receipt, the single-invoice report and the invoice itself.
+  ui::SpeedButton* b_recibo;        // "Recibo"
+  ui::SpeedButton* BtnImprime1;     // "Nota de Entrada"
+  ui::SpeedButton* b_imprime_nota;  // "Imprime Nota"
   ui::GridTableView* view_NotasEntrada;
   ui::Button* btn_ExportaExcelNotaEntrada;
 
@@ -185,6 +189,9 @@ public:
   void B_AlteraClick(ui::Component* sender);
   void B_ExcluiClick(ui::Component* sender);
   void BtneDocClick(ui::Component* sender);
+  void b_reciboClick(ui::Component* sender);
+  void BtnImprime1Click(ui::Component* sender);
+  void b_imprime_notaClick(ui::Component* sender);
   void btn_ExportaExcelNotaEntradaClick(ui::Component* sender);
   void ComboCampoCloseUp(ui::Component* sender);
   void Word_SearchChange(ui::Component* sender);

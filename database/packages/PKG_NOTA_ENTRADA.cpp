@@ -70,7 +70,23 @@ const char* const kSqlCustoMedio =
     "   AND TRUNC(N.DATA_ENTRADA) <= TRUNC(:data) AND I.QUANTIDADE_UND > 0"
     "   AND NVL(C.ATUALIZA_ESTOQUE_ENTRADA, 'S') <> 'N'";
 
+// The approval level a purchase order (year, number) went through and its kind ('N' normal, 'E'
+// special); null for an order not found.
+const char* const kSqlSequencialAlcada =
+    "SELECT MAX(O.SEQUENCIAL_ALCADA) FROM TALVO_MAT.ORDEM_COMPRA O"
+    " WHERE O.ANO_ORDEM_COMPRA = :ano AND O.NUMERO_ORDEM_COMPRA = :numero";
+const char* const kSqlTipoAlcada =
+    "SELECT MAX(O.TIPO_ALCADA) FROM TALVO_MAT.ORDEM_COMPRA O"
+    " WHERE O.ANO_ORDEM_COMPRA = :ano AND O.NUMERO_ORDEM_COMPRA = :numero";
+
 void RegisterPkgNotaEntrada() {
+  db::RegisterRoutine("TALVO_MAT.SEQUENCIAL_ALCADA", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kSqlSequencialAlcada, {{"ano", Arg(a, 0)}, {"numero", Arg(a, 1)}});
+                      });
+  db::RegisterRoutine("TALVO_MAT.TIPO_ALCADA", db::RoutineKind::Function, [](db::Connection& c, std::vector<db::Value>& a) {
+    return c.QueryValue(kSqlTipoAlcada, {{"ano", Arg(a, 0)}, {"numero", Arg(a, 1)}});
+  });
   db::RegisterRoutine("TALVO_MAT.CUSTO_MEDIO", db::RoutineKind::Function, [](db::Connection& c, std::vector<db::Value>& a) {
     return c.QueryValue(kSqlCustoMedio,
                         {{"material", Arg(a, 0)}, db::Param{"data", Arg(a, 1), true}, {"empresa", Arg(a, 2)}});

@@ -77,6 +77,8 @@ extern const char* const kSqlCustoMedio;                // TALVO_MAT.CUSTO_MEDIO
 void RegisterPkgItemEntradaDifal();  // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA, CALCULA_VALOR_DIF_ALIQUOTA
 extern const char* const kSqlCalculaBaseDifAliquota;
 extern const char* const kSqlCalculaValorDifAliquota;
+extern const char* const kSqlSequencialAlcada;          // TALVO_MAT.SEQUENCIAL_ALCADA
+extern const char* const kSqlTipoAlcada;                // TALVO_MAT.TIPO_ALCADA
 void RegisterPkgNotaFiscal();           // TALVO_NFE.PKG_NOTA_FISCAL.GERAR_NFE, ATUALIZA_LINHA_DIGITAVEL,
                                         // LINHA_DIGITAVEL_NOTA, SETARFORMAEMISSAO, DENEGAR_NFE_FACADE
 void RegisterPkgRpl();                  // TALVO.PKG_RPL (the session's replication mode)

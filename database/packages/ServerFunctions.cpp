@@ -143,6 +143,9 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     "numeric", packages::kSqlCalculaValorDifAliquota));
     l.push_back(Sql("TALVO_MAT.CUSTO_MEDIO", "material numeric, data timestamp, empresa numeric", "numeric",
                     packages::kSqlCustoMedio));
+    l.push_back(Sql("TALVO_MAT.SEQUENCIAL_ALCADA", "ano numeric, numero numeric", "numeric",
+                    packages::kSqlSequencialAlcada));
+    l.push_back(Sql("TALVO_MAT.TIPO_ALCADA", "ano numeric, numero numeric", "text", packages::kSqlTipoAlcada));
 
     // --- texts and checks, pure.
     // The module-11 check digit of the Paraguayan taxpayer number (weights 2 to 11 from the right).

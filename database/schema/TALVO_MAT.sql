@@ -331,7 +331,22 @@ CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
   -- the order's number within its year, as the items name it
   NUMERO_ORDEM_COMPRA NUMBER(10),
   ANO_ORDEM_COMPRA    NUMBER(4),
-  ID_PROCESSO_COMPRA  NUMBER(10)
+  ID_PROCESSO_COMPRA  NUMBER(10),
+  -- the approval level the order went through (TALVO_MAT.SEQUENCIAL_ALCADA) and its kind
+  -- (TALVO_MAT.TIPO_ALCADA): 'N' a normal level, 'E' a special one
+  SEQUENCIAL_ALCADA   NUMBER(10),
+  TIPO_ALCADA         VARCHAR2(1)
+);
+-- The users who approve the orders of an approval level, normal and special.
+CREATE TABLE TALVO_MAT.USUARIO_ALCADA (
+  SEQUENCIAL_ALCADA  NUMBER(10) NOT NULL,
+  USUARIO            VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_ALCADA, USUARIO)
+);
+CREATE TABLE TALVO_MAT.USUARIO_ALCADA_ESPECIAL (
+  SEQUENCIAL_ALCADA  NUMBER(10) NOT NULL,
+  USUARIO            VARCHAR2(30) NOT NULL,
+  PRIMARY KEY (SEQUENCIAL_ALCADA, USUARIO)
 );
 -- The purchase process an order comes from, and its purchase requests (a request may be for an
 -- industrial maintenance service order).
@@ -349,7 +364,9 @@ CREATE TABLE TALVO_MAT.ITEM_COMPRA (
   NUMERO_ORDEM_COMPRA NUMBER(10) NOT NULL,
   ANO_ORDEM_COMPRA    NUMBER(4) NOT NULL,
   CODIGO_MATERIAL     NUMBER(10) NOT NULL,
-  APROVADO            NUMBER(1) DEFAULT 0
+  APROVADO            NUMBER(1) DEFAULT 0,
+  -- the buyer who placed the item
+  USUARIO             VARCHAR2(30)
 );
 CREATE INDEX TALVO_MAT.IX_ITEM_COMPRA_ORDEM ON TALVO_MAT.ITEM_COMPRA (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA);
 CREATE TABLE TALVO_MAT.ORDEM_COMPRA_ENTREGUE (
