@@ -230,6 +230,22 @@ void SeedNotasEntrada(db::Connection& c, const std::string& user) {
                 {data(hoje - 6)});
   c.Execute("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA,"
             " SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) VALUES (13001, 13001, 130012, 1200)");
+  // The order is number 12 of this year, approved at normal level 1301 by the supervisor and the
+  // purchasing manager, its cartons placed by the demo's buyer; the invoice brought in its 1200
+  // cartons of 20 kg at 7.20, all counted. "&Recibo" on the list prints them with those names.
+  c.Execute("UPDATE TALVO_MAT.ORDEM_COMPRA SET NUMERO_ORDEM_COMPRA = 12,"
+            " ANO_ORDEM_COMPRA = TO_NUMBER(TO_CHAR(SYSDATE, 'YYYY')), SEQUENCIAL_ALCADA = 1301, TIPO_ALCADA = 'N'"
+            " WHERE ID_ORDEM_COMPRA = 13001");
+  c.Execute("INSERT INTO TALVO_MAT.USUARIO_ALCADA (SEQUENCIAL_ALCADA, USUARIO) VALUES (1301, 'SUPERVISOR'),"
+            " (1301, 'GERENTE.COMPRAS')");
+  c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA,"
+                " CODIGO_MATERIAL, APROVADO, USUARIO) SELECT 13001, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, 7101, 1,"
+                " UPPER(:u) FROM TALVO_MAT.ORDEM_COMPRA WHERE ID_ORDEM_COMPRA = 13001",
+                {{"u", user}});
+  c.Execute("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+             " UNIDADE_ENTRADA, QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONFERIDA, VALOR_UNITARIO, VALOR_UNITARIO_ITEM,"
+            " VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_ALMOXARIFADO)"
+            " VALUES (130012, 130012, 7101, 'UN', 1200, 1200, 1200, 7.2, 7.2, 8640, 8640, 1312)");
 }
 
 }  // namespace database::demo

@@ -19,7 +19,9 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -28,6 +30,10 @@
 #include "database/demo/DemoTemplate.h"
 #include "host/HostWindow.h"
 #include "platform/office/Mesclagem.h"
+#include "platform/office/Suite.h"
+#include "platform/report/Documento.h"
+#include "platform/report/Relatorio.h"
+#include "platform/ui/Dialogs.h"
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/DemoDoTeste.h"
 #include "services/tests/FakeServicos.h"
@@ -896,6 +902,203 @@ TEST_F(HostBillingRoad, TheTripsContractsOpenFilledForEachCTe) {
                                 .AsString() +
                             ".\n"}))
       << Todas(balcao);
+  EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
+}
+
+// The load list's delivery receipts at the desk: load list 3 ticked → "e&Doc" → the manager's
+// load-list page, every note ticked → "Comprovantes" → "Impressão Comprovantes" with both receipts →
+// "Visualiza": the notes not yet authorised are named and left out, and the delivery receipts of the
+// authorised one, then the list of its stubs, open in the preview, each with its pages.
+TEST_F(HostBillingRoad, TheLoadListsDeliveryReceiptsOpenInThePreview) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers(Responde);
+  bool opcoes = false;
+  std::vector<std::string> previas;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    EXPECT_EQ(g.Find<ui::PageControl>("PageControl1")->ActivePage(), g.Find<ui::TabSheet>("TabSheetRomaneio"));
+    Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    auto* comprovantes = g.Find<ui::Button>("btnComprovante");
+    EXPECT_TRUE(comprovantes->Visible());
+    Click(comprovantes);
+    g.Close();
+  }));
+  balcao.On("F_eDoc_Impressao_Comprovantes", NaTela([&](ui::Form& d) {
+    opcoes = true;
+    EXPECT_TRUE(d.Find<ui::CheckBox>("cbxComprovanteEntrega")->Checked());
+    EXPECT_TRUE(d.Find<ui::CheckBox>("cbxRelacaoCanhotos")->Checked());
+    Click(d.Find<ui::SpeedButton>("B_Visualiza"));
+  }));
+  balcao.On("F_Preview", NaTela([&](ui::Form& p) {
+    p.resize(1000, 760);
+    host_test::Settle();
+    previas.push_back(p.Find<ui::Label>("L_Status")->Caption());
+    EXPECT_TRUE(ui::GrabToPng(&p, ShotPath(previas.size() == 1 ? "host-edoc-comprovante-entrega" : "host-edoc-relacao-canhotos")));
+    Click(p.Find<ui::SpeedButton>("B_Sair"));
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  ASSERT_TRUE(opcoes) << Todas(balcao);
+  ASSERT_EQ(previas.size(), 2u) << Todas(balcao);
+  // The authorised note's two copies ("1a. Via", "2a. Via") share a page; one page of stubs.
+  EXPECT_EQ(previas[0], "Página 1 de 1");
+  EXPECT_EQ(previas[1], "Página 1 de 1");
+  for (const auto& m : balcao.Messages())
+    if (m.rfind("Não é permitido imprimir o Comprovante", 0) == 0)
+      EXPECT_NE(m.find("Os Comprovantes das demais notas selecionadas serão impressos."), std::string::npos) << m;
+}
+
+// All the texts of a printed report, page after page.
+static std::string TextosDe(const report::Documento& d) {
+  std::string r;
+  for (int p = 0; p < d.QtePaginas(); ++p)
+    for (const std::string& t : d.Textos(p)) r += t + "\n";
+  return r;
+}
+static size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + trecho.size())) ++n;
+  return n;
+}
+
+// "Imprime" of "Impressão de Documentos" on the trip page, the templates left out: the freight
+// letters of CT-e 3103 and 3104 go to the printer (3103's, whose trip order has a CIOT
+// registration, with the CIOT notices instead of the fuel-station ones) and are registered as
+// issued; then the trip's two open fuelling orders (the cancelled one and the one already turned
+// into an invoice stay out).
+TEST_F(HostBillingRoad, TheTripsFreightLettersAndOpenFuellingOrdersPrint) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  std::vector<report::Documento> impressos;
+  const report::ImprimeFn anterior = report::DefineImpressao(
+      [&](const report::Documento& d, const std::string&, int) { impressos.push_back(d); });
+  Desk balcao;
+  balcao.Answers(Responde);
+  bool aberto = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*f.Find<ui::GridView>("viewRomaneios"), linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    g.Find<ui::PageControl>("PageControl1")->SetActivePage(g.Find<ui::TabSheet>("TabSheetViagem"));
+    QApplication::processEvents();
+    Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    Click(g.Find<ui::Button>("btnDocumentos"));
+    g.Close();
+  }));
+  balcao.On("F_eDocImpressaoDocumentos", NaTela([&](ui::Form& d) {
+    aberto = true;
+    EXPECT_TRUE(d.Find<ui::CheckBox>("chkAbastecimento")->Checked());
+    d.Find<ui::CheckBox>("chkContrato")->SetChecked(false);
+    d.Find<ui::CheckBox>("chkDeclaracao")->SetChecked(false);
+    Click(d.Find<ui::SpeedButton>("B_Imprime"));
+    Click(d.Find<ui::SpeedButton>("B_Sair"));
+  }));
+  const bool abriu = AbreFaturamento();
+  report::DefineImpressao(anterior);
+  ASSERT_TRUE(abriu);
+  ASSERT_TRUE(aberto) << Todas(balcao);
+  ASSERT_EQ(impressos.size(), 2u) << Todas(balcao);
+  const std::string cartas = TextosDe(impressos[0]), ordens = TextosDe(impressos[1]);
+  EXPECT_EQ(Ocorrencias(cartas, "REGISTRO NO CIOT: 000123456789"), 3u) << cartas;  // the three notices of 3103's letter
+  EXPECT_EQ(Ocorrencias(cartas, "VALIDO PARA TROCA EM POSTOS DE COMBUSTÍVEIS"), 1u) << cartas;  // 3104's
+  for (const char* cte : {"1/3103", "1/3104"}) EXPECT_NE(cartas.find(cte), std::string::npos) << cte << "\n" << cartas;
+  EXPECT_EQ(Conta("SELECT COUNT(DISTINCT CF.ID_CTE) FROM TALVO_FIS.CTE_CARTA_FRETE_EMISSAO E JOIN TALVO_FIS.CTE_CARTA_FRETE CF"
+                  " ON CF.SEQUENCIAL_CARTA_FRETE = E.ID_CTE_CARTA_FRETE WHERE CF.ID_CTE IN (5, 6)"),
+            2);
+  EXPECT_EQ(Ocorrencias(ordens, "ORDEM DE ABASTECIMENTO"), 2u) << ordens;
+  EXPECT_NE(ordens.find("AUTO POSTO RODOVIA LTDA"), std::string::npos) << ordens;
+  EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
+}
+
+// "Termo Compromisso" on the load-list page of load list 3's manager, its notes ticked: the demo's
+// term of commitment is merged for the load list and, through LibreOffice in headless mode, goes
+// to the printer the clerk chose, with his copies.
+TEST_F(HostBillingRoad, TheTermOfCommitmentOfTheTickedLoadListPrintsFromTheDemoTemplate) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  std::vector<std::string> mesclados, impressoes;
+  const office::ExecutorProcesso executor =
+      office::DefineExecutorProcesso([&](const std::string& p, const std::vector<std::string>& a) {
+        if (p == "lp") {
+          std::string linha = p;
+          for (size_t i = 0; i + 1 < a.size(); ++i) linha += " " + a[i];
+          impressoes.push_back(linha);
+          return 0;
+        }
+        mesclados.push_back(office::TextoDocumento(a.back()));
+        std::ofstream(fs::path(a[a.size() - 2]) / (fs::path(a.back()).stem().string() + ".pdf")) << "%PDF";
+        return 0;
+      });
+  const office::LocalizadorOffice localizador = office::DefineLocalizadorOffice([] { return std::string("soffice"); });
+  office::DefinePausa([](std::chrono::milliseconds) {});
+  office::DefineContadorFila([](const std::string&) { return 0; });
+  const ui::ExecucaoDialogo dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+    if (auto* p = dynamic_cast<ui::PrintDialog*>(&d)) {
+      p->PrinterName = "Expedicao";
+      p->Copies = 2;
+    }
+    return true;
+  });
+  Desk balcao;
+  balcao.Answers(Responde);
+  bool clicou = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*f.Find<ui::GridView>("viewRomaneios"), linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    EXPECT_EQ(g.Find<ui::PageControl>("PageControl1")->ActivePage(), g.Find<ui::TabSheet>("TabSheetRomaneio"));
+    Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    auto* termo = g.Find<ui::Button>("btnTermoCompromisso");
+    clicou = termo->Visible();
+    Click(termo);
+    g.Close();
+  }));
+  const bool abriu = AbreFaturamento();
+  office::DefineExecutorProcesso(executor);
+  office::DefineLocalizadorOffice(localizador);
+  office::DefinePausa({});
+  office::DefineContadorFila({});
+  ui::DefineExecucaoDialogo(dialogo);
+  ASSERT_TRUE(abriu);
+  ASSERT_TRUE(clicou) << "the button shows on the load-list page";
+  const std::string placa = admin_->QueryValue("SELECT PLACA_VEICULO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 3")
+                                .AsString();
+  EXPECT_EQ(mesclados, (std::vector<std::string>{"TERMO DE COMPROMISSO\nRomaneio 3, veículo " + placa +
+                                                 ".\nO motorista compromete-se a entregar a carga lacrada e refrigerada.\n"}))
+      << Todas(balcao);
+  ASSERT_EQ(impressoes.size(), 1u) << Todas(balcao);
+  EXPECT_EQ(impressoes[0], "lp -d Expedicao -n 2");
   EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
 }
 

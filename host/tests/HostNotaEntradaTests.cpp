@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QAbstractPrintDialog>
 #include <QFileDialog>
 #include <QProcess>
 #include <QTabWidget>
@@ -34,6 +35,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/fiscal/tests/FiscalTestSupport.h"
+#include "platform/report/Documento.h"
+#include "platform/report/Relatorio.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Form.h"
@@ -717,4 +720,72 @@ TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASale
   EXPECT_EQ(tela["DBEdit_ValorCofins"], "76,00");
   EXPECT_EQ(tela["estoque"], "100,0000");
   EXPECT_FALSE(st.Step()) << "one item";
+}
+
+// "&Recibo" on the demo's invoice 4520: the clerk confirms his own password, the system print
+// dialog is confirmed, and the materials receipt goes to the printer with the invoice's cartons,
+// its purchase order, the order's approval level's two authorisers, its buyer and the clerk as
+// receiver. A wrong password prints nothing.
+TEST_F(HostNotaEntrada, TheMaterialsReceiptOfADemoInvoicePrintsForTheClerkWhoConfirmedHisPassword) {
+  std::string ano;
+  {
+    auto c = Base();
+    ano = c->QueryValue("SELECT TO_CHAR(SYSDATE, 'YYYY') FROM DUAL").AsString();
+  }
+  std::vector<report::Documento> impressos;
+  const report::ImprimeFn anterior = report::DefineImpressao(
+      [&](const report::Documento& d, const std::string&, int) { impressos.push_back(d); });
+  Desk balcao;
+  std::vector<std::string> senhas = {"senha-errada", kPassword};
+  int logins = 0, dialogos = 0;
+  bool usuarioFixo = true;
+  balcao.On("F_Login_Confirmacao", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    const size_t vez = logins++;
+    auto* usuario = f.Find<ui::Edit>("Usuario");
+    usuarioFixo = usuarioFixo && usuario && !usuario->Enabled() && usuario->Text() == "DEMO";
+    Digita(f, "Senha", vez < senhas.size() ? senhas[vez] : "");
+    Clica(f, "B_OK");
+    // The refused password's message was answered: the screen stays for another try; the clerk gives up.
+    if (vez == 0) {
+      WaitFor([&] { return !balcao.Messages().empty(); }, 5000);
+      host_test::Settle();
+      if (f.isVisible()) Clica(f, "B_Cancela");
+    }
+  }));
+  balcao.On("", [&](QWidget* w) {
+    if (auto* d = qobject_cast<QAbstractPrintDialog*>(w)) {
+      ++dialogos;
+      host_test::Settle();
+      d->accept();
+      return;
+    }
+    ADD_FAILURE() << "unexpected window " << w->metaObject()->className() << " " << w->objectName().toStdString();
+  });
+  NaLista(balcao, [&](ui::Form& l) {
+    auto* grade = l.Find<ui::GridView>("view_NotasEntrada");
+    db::DataSet* q = grade && grade->DataSource() ? grade->DataSource()->GetDataSet() : nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(130012)));
+    Clica(l, "b_recibo");
+    host_test::Settle();
+    EXPECT_TRUE(impressos.empty()) << "a refused password prints nothing";
+    Clica(l, "b_recibo");
+    WaitFor([&] { return !impressos.empty(); }, 10000);
+  });
+  report::DefineImpressao(anterior);
+  EXPECT_EQ(logins, 2) << Todas(balcao);
+  EXPECT_TRUE(usuarioFixo) << "the clerk's own user, not to be changed";
+  EXPECT_EQ(dialogos, 1);
+  ASSERT_EQ(impressos.size(), 1u) << Todas(balcao);
+  const report::Documento& recibo = impressos[0];
+  ASSERT_GT(recibo.QtePaginas(), 0);
+  std::string textos;
+  for (const std::string& t : recibo.Textos(0)) textos += t + "\n";
+  for (const std::string trecho : {std::string("4520"), std::string("Caixa de papelão 20 kg"), "12/" + ano + "; ",
+                                   std::string("GERENTE.COMPRAS; SUPERVISOR; "), std::string("DEMO; "),
+                                   std::string("1.200,00")})
+    EXPECT_NE(textos.find(trecho), std::string::npos) << trecho << " in\n" << textos;
+  EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Senha e usuário não combinam !"), 1)
+      << Todas(balcao);
 }
