@@ -490,7 +490,9 @@ std::vector<ConsultaModelo> ConsultasModelo(int idModelo) {
   std::vector<ConsultaModelo> r;
   db::Query q(&DataModule_Library->Database1);
   q.SQL().SetText(
-      "SELECT Q.NOME, Q.COMANDO_SQL, NVL(Q.ID_QUERY_MASTER, 0) MASTER FROM TALVO.MODELO_DOCUMENTO_QUERY Q"
+      "SELECT Q.NOME, Q.COMANDO_SQL, NVL(Q.ID_QUERY_MASTER, 0) MASTER, M.NOME NOME_MASTER"
+      "  FROM TALVO.MODELO_DOCUMENTO_QUERY Q"
+      "  LEFT JOIN TALVO.MODELO_DOCUMENTO_QUERY M ON M.ID_MODELO_DOCUMENTO_QUERY = Q.ID_QUERY_MASTER"
       " WHERE Q.ID_MODELO_DOCUMENTO = :ID AND NVL(Q.PESQUISA, 0) = 0"
       " ORDER BY NVL(Q.ID_QUERY_MASTER, 0), Q.ID_MODELO_DOCUMENTO_QUERY");
   q.ParamByName("ID").SetAsInteger(idModelo);
@@ -499,11 +501,25 @@ std::vector<ConsultaModelo> ConsultasModelo(int idModelo) {
     ConsultaModelo c;
     c.nome = q.FieldByName("NOME").AsString();
     c.mestre = q.FieldByName("MASTER").AsInteger() == 0;
+    if (!c.mestre) c.nomeMestre = q.FieldByName("NOME_MASTER").AsString();
     c.query = std::make_unique<db::Query>(&DataModule_Library->Database1);
     c.query->SQL().SetText(q.FieldByName("COMANDO_SQL").AsString());
     r.push_back(std::move(c));
   }
   return r;
+}
+
+void LigaDetalhes(std::vector<ConsultaModelo>& consultas) {
+  for (ConsultaModelo& c : consultas)
+    if (!c.fonte) c.fonte = std::make_unique<db::DataSource>(c.query.get());
+  for (ConsultaModelo& c : consultas) {
+    if (c.mestre || c.nomeMestre.empty()) continue;
+    for (ConsultaModelo& m : consultas)
+      if (&m != &c && Caixa(m.nome) == Caixa(c.nomeMestre)) {
+        c.query->SetDataSource(m.fonte.get());
+        break;
+      }
+  }
 }
 
 std::string GravaModelo(const db::Blob& modelo, const std::string& nomeArquivo, const std::string& pasta,

@@ -17,6 +17,7 @@
 
 #include "foundation/C_Print_Form.h"
 #include "platform/db/Query.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Value.h"
 #include "platform/ui/Controls.h"
 
@@ -28,9 +29,15 @@ namespace modelodoc {
 struct ConsultaModelo {
   std::string nome;
   bool mestre = false;
+  std::string nomeMestre;  // the master query's name; empty for a master
   std::unique_ptr<db::Query> query;
+  std::unique_ptr<db::DataSource> fonte;  // over the query, once LigaDetalhes ran
 };
 std::vector<ConsultaModelo> ConsultasModelo(int idModelo);
+// Makes each detail query read its unbound parameters from its master's current row
+// (the master's data source), so it follows the master as it scrolls. A detail
+// whose master is not among the queries stays on its own parameters.
+void LigaDetalhes(std::vector<ConsultaModelo>& consultas);
 // Writes the template file into `pasta` under the file name alone (a ".doc"
 // converted to ODT by LibreOffice); the files go to `temporarios`.
 std::string GravaModelo(const db::Blob& modelo, const std::string& nomeArquivo, const std::string& pasta,

@@ -160,6 +160,8 @@ void F::B_VisualizaClick(ui::Component* sender) {
           "SELECT MODELO FROM TALVO.MODELO_DOCUMENTO WHERE ID_MODELO_DOCUMENTO = :ID", {{"ID", static_cast<int64_t>(id)}});
       const db::Blob bytes = modelo.IsBlob() ? modelo.AsBlob() : db::Blob();
       std::vector<modelodoc::ConsultaModelo> consultas = modelodoc::ConsultasModelo(id);
+      // Here a detail query follows its master's current row.
+      modelodoc::LigaDetalhes(consultas);
       if (ppQ_Reports.FieldByName("TIPO_DOCUMENTO").AsString() == "R") {
         modelodoc::ExecutaRelatorio(bytes, consultas, visualiza);
         continue;

@@ -276,4 +276,27 @@ TEST_F(ImprimeDocumentoOffice, WithoutTheSuiteNothingPrints) {
   EXPECT_TRUE(chamadas.empty());
 }
 
+// A detail query linked to its master reads its parameter from the master's current row and
+// follows it as the master scrolls; a detail of a master not among the queries keeps its own.
+TEST_F(ImprimeDocumento, ADetailLinkedToItsMasterFollowsTheMastersCurrentRow) {
+  Query(51, 5, "Clientes", "SELECT CODIGO_CLIENTE FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE IN (7, 9) ORDER BY 1");
+  Query(52, 5, "Nome", "SELECT RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+  Query(53, 5, "Orfa", "SELECT RAZAO_SOCIAL FROM TALVO_FIN.CLIENTE WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE");
+  Sql("UPDATE TALVO.MODELO_DOCUMENTO_QUERY SET ID_QUERY_MASTER = 51 WHERE ID_MODELO_DOCUMENTO_QUERY = 52");
+  Sql("UPDATE TALVO.MODELO_DOCUMENTO_QUERY SET ID_QUERY_MASTER = 99 WHERE ID_MODELO_DOCUMENTO_QUERY = 53");
+  std::vector<modelodoc::ConsultaModelo> consultas = modelodoc::ConsultasModelo(5);
+  ASSERT_EQ(consultas.size(), 3u);
+  EXPECT_TRUE(consultas[0].mestre);
+  EXPECT_EQ(consultas[1].nomeMestre, "Clientes");
+  modelodoc::LigaDetalhes(consultas);
+  db::Query& mestre = *consultas[0].query;
+  db::Query& detalhe = *consultas[1].query;
+  mestre.Open();
+  detalhe.Open();
+  EXPECT_EQ(detalhe.FieldByName("RAZAO_SOCIAL").AsString(), "ACOUGUE CENTRAL");
+  mestre.Next();
+  EXPECT_EQ(detalhe.FieldByName("RAZAO_SOCIAL").AsString(), "FRIGO NORTE");
+  EXPECT_EQ(consultas[2].query->GetDataSource(), nullptr);
+}
+
 }  // namespace
