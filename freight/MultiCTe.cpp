@@ -1103,6 +1103,29 @@ db::Value InicioImpostoEntradaAutomatico(db::Database& base) {
   return base.Session().QueryValue("SELECT MAX(INICIO_IMPOSTO_ENTRADA_AUTO) FROM TALVO.CONFIG_TALVO");
 }
 
+BuscaRegrasImpostoEntrada& RegrasImpostoEntrada() {
+  static BuscaRegrasImpostoEntrada regras;
+  return regras;
+}
+
+RegraImposto RetornaRegraICMS(int categoria, const std::string& ufOrigem, const std::string& ufDestino, double data,
+                              int classificacaoFiscal, int enquadramento, int natureza) {
+  const auto& f = RegrasImpostoEntrada().icms;
+  return f ? f(categoria, ufOrigem, ufDestino, data, classificacaoFiscal, enquadramento, natureza)
+           : RegraImposto{db::Value(0)};
+}
+
+RegraImposto RetornaRegraIPI(int categoria, int classificacaoFiscal, int entidade, double data) {
+  const auto& f = RegrasImpostoEntrada().ipi;
+  return f ? f(categoria, classificacaoFiscal, entidade, data) : RegraImposto{db::Value(0)};
+}
+
+RegraImposto RetornaRegraPisCofins(int categoria, int classificacaoFiscal, int enquadramento, double data,
+                                   int entidade) {
+  const auto& f = RegrasImpostoEntrada().pisCofins;
+  return f ? f(categoria, classificacaoFiscal, enquadramento, data, entidade) : RegraImposto{db::Value(0)};
+}
+
 ParametroMultiCte LeParametroMultiCte(db::Database& base, double empresa) {
   db::Query q(&base);
   q.SQL().SetText(

@@ -366,6 +366,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(ui::Compone
   CriaSuperior();
   CriaImpostos();
   CriaInferior();
+  LigaEntradas();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::FormShowItem);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseItem(s, a); };
   B_Grava->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem);
@@ -519,6 +520,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaSuperior() {
   btnVisualizaRegrasImpostos->SetHint("Visualizar Regras de Impostos");
   btnVisualizaRegrasImpostos->SetBounds(726, 0, 22, 18);
   btnVisualizaRegrasImpostos->SetVisible(false);
+  cbNaoConsideraDesconto = new ui::DBCheckBox(this, "cbNaoConsideraDesconto", GroupBox1);
+  cbNaoConsideraDesconto->SetCaption("Não Considerar Desconto nos Impostos");
+  cbNaoConsideraDesconto->SetBounds(470, 0, 250, 18);
 
   FirstTabField = DBEdit1;
   DBEdit11->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit11Exit);
@@ -725,9 +729,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaImpostos() {
   chkLiberaRetencaoAdicional = m.Caixa("chkLiberaRetencaoAdicional", "Liberar Retenção", 8, 30, 140);
   pgctrlPrevidRetencoes->SetActivePage(tbPrincipal);
 
-  for (ui::DBEdit* e : {DBEdit18, DBEdit20, DBEdit4, DBEdit16, edtIcmsDiferido, DBEdit38, DBEdit5, DBEdit51, DBEdit53,
-                        DBEdit54, DBEdit_AliquotaIss})
-    e->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit);
   CriaAbasDifalIva();
   PageControl4->SetActivePage(TabSheet10);
 }
@@ -974,7 +975,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
                 {chkLiberadoISS, "LIBERADO_VALOR_ISS"},
                 {chkPossuiContribuicao, "PREV_POSSUI_CONTRIBUICAO"},
                 {chkLiberaRetencaoPrincipal, "LIBERA_RETENCAO_PRINCIPAL"},
-                {chkLiberaRetencaoAdicional, "LIBERA_RETENCAO_ADICIONAL"}};
+                {chkLiberaRetencaoAdicional, "LIBERA_RETENCAO_ADICIONAL"},
+                {cbNaoConsideraDesconto, "NAO_CONSIDERA_DESCONTO"}};
   for (const auto& c : caixas) c.c->SetField(ui::BindField(fonte, c.campo));
   DBMemo1->SetField(ui::BindField(fonte, "DETALHES"));
   rgViaTransporteIntermediador->SetField(ui::BindField(fonte, "TPVIA_TRANSPORTE_INTERMEDIARIO"));
@@ -1362,179 +1364,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaSituacoes(const OpcoesTributos& op
     Habilita(c, estadoTributos.difal && !vImpostoEntradaAutomatico);
 }
 
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit1Exit(ui::Component*) {
-  if (!MainTable || !Nota() || MainTable->State() != db::DataSetState::Insert || !DBEdit1->Enabled() ||
-      DBEdit1->ReadOnly())
-    return;
-  db::DataSet& item = *MainTable;
-  if (Texto(&item, "CODIGO_MATERIAL").empty()) return;
-  auto st = Base().Prepare(
-      "SELECT /*PRG #1757*/ M.NOME, M.CODIGO_UNIDADE_MEDIDA, M.CODIGO_ALMOXARIFADO, U.DESCRICAO"
-      "  FROM TALVO_MAT.MATERIAL M LEFT JOIN TALVO_MAT.UNIDADE_MEDIDA U"
-      "    ON U.CODIGO_UNIDADE_MEDIDA = M.CODIGO_UNIDADE_MEDIDA"
-      " WHERE M.CODIGO_MATERIAL = :MATERIAL");
-  st.BindAll({{"MATERIAL", Num(&item, "CODIGO_MATERIAL")}});
-  if (!st.Step()) {
-    ui::MessageDlg("Material não cadastrado. Por favor verifique!", ui::mtError, ui::mbOK);
-    item.FieldByName("NOME_MATERIAL").SetAsString("");
-    DBEdit_NomeMaterial->Refresh();
-    if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
-    ui::Abort();
-  }
-  item.FieldByName("NOME_MATERIAL").SetValue(st.Column(0));
-  if (Texto(&item, "CODIGO_UNIDADE_MEDIDA").empty()) {
-    item.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(st.Column(1));
-    UNIDADE_MEDIDA_OLD = Texto(&item, "CODIGO_UNIDADE_MEDIDA");
-  }
-  if (db::Field* f = item.FindField("DESC_UNIDADE_ENTRADA")) f->SetValue(st.Column(3));
-  if (Num(&item, "CODIGO_ALMOXARIFADO") <= 0 && !st.Column(2).IsNull()) {
-    item.FieldByName("CODIGO_ALMOXARIFADO").SetValue(st.Column(2));
-    item.FieldByName("NOME_ALMOXARIFADO")
-        .SetAsString(Cabecalho->ValidaAlmoxarifado(Num(&item, "CODIGO_MATERIAL"), Num(Nota(), "CODIGO_EMPRESA"),
-                                                   Num(&item, "CODIGO_ALMOXARIFADO")));
-  }
-  CarregaUnidades();
-  VerificaAplicacaoDireta();
-  for (ui::DBEdit* c : {DBEdit_NomeMaterial, DBEdit11, DBEdit_NomeAlmoxarifado, DBTxtDescUnidadeEntrada})
-    c->Refresh();
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::TributoExit(ui::Component* sender) {
-  if (!MainTable || !Nota() || !Editando()) return;
-  db::DataSet& item = *MainTable;
-  if (auto* e = dynamic_cast<ui::DBEdit*>(sender)) e->UpdateRecord();
-  // The descriptions of what was typed (empty for an unknown code: the save's checks name it).
-  const struct {
-    const char* campo;
-    const char* descricao;
-    const char* sql;
-    ui::DBEdit* edit;
-  } descricoes[] = {
-      {"CODIGO_NATUREZA_OPERACAO", "DESCRICAO_NATUREZA_OPERACAO",
-       "SELECT DESCRICAO FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :C", DBEdit_DescCfop},
-      {"CODIGO_SITUACAO_TRIBUTARIA", "DESCRICAO_SITUACAO_TRIBUTARIA",
-       "SELECT DESCRICAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C", DBEdit_DescSituacao},
-      {"SITUACAO_TRIBUTARIA_IPI", "DESCRICAO_SITUACAO_IPI",
-       "SELECT DESCRICAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :C", DBEdit_DescSituacaoIpi},
-      {"SITUACAO_TRIBUTARIA_PIS", "DESCRICAO_SITUACAO_PIS_COFINS",
-       "SELECT DESCRICAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS WHERE CODIGO_SITUACAO_PIS_COFINS = :C",
-       DBEdit_DescSituacaoPis}};
-  for (const auto& d : descricoes) {
-    db::Field* f = item.FindField(d.descricao);
-    if (!f) continue;
-    const std::string codigo = Texto(&item, d.campo);
-    f->SetValue(codigo.empty() ? db::Value() : Base().QueryValue(d.sql, {{"C", codigo}}));
-    d.edit->Refresh();
-  }
-  if (sender == DBEdit18) HabilitaAbaDifal();
-  if (sender == DBEdit20) {
-    const db::Value tipo = Base().QueryValue(
-        "SELECT CODIGO_TIPO_TRIBUTACAO FROM TALVO_FIS.SITUACAO_TRIBUTARIA WHERE CODIGO_SITUACAO_TRIBUTARIA = :C",
-        {{"C", Texto(&item, "CODIGO_SITUACAO_TRIBUTARIA")}});
-    item.FieldByName("CODIGO_TIPO_TRIBUTACAO").SetValue(tipo);
-  }
-  Recalcula(true, true, true, true);
-  Valor_Unitario(item, *Nota());
-  for (ui::DBEdit* c : {DBEdit_BaseIcms, DBEdit_ValorIcms, DBEdit_BaseIpi, DBEdit_ValorIpiNfe, DBEdit_BasePis, DBEdit_ValorPis,
-           DBEdit_BaseCofins, DBEdit_ValorCofins, DBEdit_BaseIss, DBEdit_ValorIss, DBEdit10, DBEdit15, DBEdit14})
-    c->Refresh();
-}
-
 void TF_Nota_Entrada_Detalhe_Item_Novo::chkPossuiContribuicaoClick(ui::Component*) {
   const bool possui = chkPossuiContribuicao->Checked();
   chkLiberaRetencaoPrincipal->SetEnabled(possui);
   chkLiberaRetencaoAdicional->SetEnabled(possui);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ZeraLiberacoes(int quantas) {
-  // The release switches in their order; a value typed by hand is given back to the computation.
-  ui::CheckBox* const caixas[] = {chkLiberadaBaseICMS, chkLiberadoICMS, chkLiberadoIPI, chkLiberadoCOFINS,
-                                  chkLiberadoPIS,      chkLiberadoISS,  chkLiberadaValorDesoneracao};
-  for (int i = 0; i < quantas && i < 7; ++i)
-    if (caixas[i]->Checked()) caixas[i]->SetChecked(false);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::Recalcula(bool baseIpi, bool basePisCofins, bool baseIss, bool pisCofinsIss) {
-  OpcoesTributos o;
-  o.base = !chkLiberadaBaseICMS->Checked();
-  o.valorIcms = !chkLiberadoICMS->Checked();
-  o.baseIpi = baseIpi;
-  o.valorIpi = !chkLiberadoIPI->Checked();
-  o.basePisCofins = basePisCofins;
-  o.baseIss = baseIss;
-  o.valorPis = pisCofinsIss && !chkLiberadoPIS->Checked();
-  o.valorCofins = pisCofinsIss && !chkLiberadoCOFINS->Checked();
-  o.valorIss = pisCofinsIss && !chkLiberadoISS->Checked();
-  o.desoneracao = false;
-  AplicaSituacoes(o);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::ValorSaida(ui::DBEdit* edit, double& antigo, double& novo, const char* campo,
-                                                   int passos) {
-  if (!MainTable || !Editando() || !edit->Enabled() || edit->ReadOnly() || !Nota()) return;
-  db::DataSet& item = *MainTable;
-  novo = Num(&item, campo);
-  const bool mudou = novo != antigo;
-  if (passos == 0) {  // unit price, percentage: the line, its total and the cost
-    Valor_Total_Item(item);
-    Valor_Total(item);
-    Valor_Unitario(item, *Nota());
-  } else if (passos == 1) {  // merchandise value typed: the price follows when stock moves
-    Valor_Total(item);
-    if (Cabecalho->Estoque == 1) {
-      Valor_Unitario(item, *Nota());
-      Valor_Unitario_Item(item);
-    }
-  } else {  // IPI value
-    Valor_Total(item);
-    Valor_Unitario(item, *Nota());
-  }
-  if (mudou) ZeraLiberacoes(passos == 2 ? 3 : (edit == DBEdit3 ? 7 : 6));
-  if (passos == 2)
-    Recalcula(valor_ipi_Old != valor_ipi_New, false, false, false);
-  else
-    Recalcula(mudou, mudou, mudou, true);
-  antigo = novo;
-  Valor_Unitario(item, *Nota());
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit3Exit(ui::Component*) {
-  ValorSaida(DBEdit3, valor_unitario_Old, valor_unitario_new, "VALOR_UNITARIO_ITEM", 0);
-}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit12Exit(ui::Component*) {
-  ValorSaida(DBEdit12, desconto_Old, desconto_New, "PERCENTUAL_DESCONTO_ITEM", 0);
-}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(ui::Component*) {
-  ValorSaida(DBEdit14, valor_total_Old, valor_total_New, "VALOR_MERCADORIA", 1);
-}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Exit(ui::Component*) {
-  ValorSaida(DBEdit15, valor_ipi_Old, valor_ipi_New, "VALOR_IPI", 2);
-}
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(ui::Component*) {
-  ValorSaida(DBEdit17, valorDescontoOld, valorDescontoNew, "VALOR_DESCONTO_ITEM", 0);
-}
-
-void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit13Exit(ui::Component*) {
-  if (!MainTable || !Editando() || !DBEdit13->Enabled() || !Nota()) return;
-  db::DataSet& item = *MainTable;
-  // The stock quantity in the material's unit: the purchase quantity by the unit's factor.
-  if (vCalculaQtdeEstoque) {
-    const db::Value fator = Base().QueryValue(
-        "SELECT /*PRG #1757*/ talvo_mat.f_fator_conversao_compra(:cod_material,:unidade) FATOR_CONVERSAO FROM Dual",
-        {{"cod_material", Num(&item, "CODIGO_MATERIAL")}, {"unidade", Texto(&item, "CODIGO_UNIDADE_MEDIDA")}});
-    const double qtde = (fator.IsNull() ? 1 : fator.AsFloat()) * Num(&item, "QUANTIDADE_CONVERSAO");
-    item.FieldByName("QUANTIDADE_UND").SetAsFloat(qtde);
-  }
-  Valor_Total_Item(item);
-  Valor_Unitario(item, *Nota());
-  Valor_Total(item);
-  qtd_estoque_new = Num(&item, "QUANTIDADE_UND");
-  qtd_compra_new = quantidade_new = Num(&item, "QUANTIDADE_CONVERSAO");
-  const bool mudou = quantidade_new != quantidade_Old;
-  if (mudou) ZeraLiberacoes(6);
-  Recalcula(mudou, mudou, mudou, true);
-  quantidade_Old = quantidade_new;
-  Valor_Unitario(item, *Nota());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClickItem(ui::Component* sender) {

@@ -72,6 +72,7 @@ public:
   ui::DBCheckBox* cbxDifAliquota;
   ui::GroupBox* GroupBox1;  // "Tributação"
   ui::SpeedButton* btnVisualizaRegrasImpostos;
+  ui::DBCheckBox* cbNaoConsideraDesconto;  // "Não Considerar Desconto nos Impostos"
 
   // The tax tabs.
   ui::PageControl* PageControl4;
@@ -310,24 +311,79 @@ public:
   void PageControl1Change(ui::Component* sender);
   void AjustaForm();
 
-  // The value exits: the line recomputed, the release switches reset when the value changed and
-  // the taxes applied from the situations.
+  // --- What entering and leaving each input does (U_Nota_Entrada_Detalhe_Item_NovoEntradas.cpp).
+  // The value exits: the line recomputed, the release switches withdrawn when the value changed and
+  // the taxes applied from the situations; the discount value also sets the invoice's discount.
   void DBEdit3Exit(ui::Component* sender);
   void DBEdit12Exit(ui::Component* sender);
   void DBEdit13Exit(ui::Component* sender);
   void DBEdit14Exit(ui::Component* sender);
   void DBEdit15Exit(ui::Component* sender);
   void DBEdit17Exit(ui::Component* sender);
+  // An input entered: its value (0 when empty) remembered, to tell on leaving whether it changed.
+  void ValorEnter(ui::Component* sender);
+  // The tax value exits: the switches of the values an input feeds withdrawn when it changed, the
+  // bases and values it feeds recomputed.
+  void DBEdit4Exit(ui::Component* sender);
+  void DBEdit16Exit(ui::Component* sender);
+  void BaseIcmsExit(ui::Component* sender);
+  void ValorIcmsExit(ui::Component* sender);
+  void ValorIcmsDestacadoExit(ui::Component* sender);
+  void edtIcmsDiferidoExit(ui::Component* sender);
+  void DBEdit5Exit(ui::Component* sender);
+  void BaseIpiExit(ui::Component* sender);
+  void BasePisExit(ui::Component* sender);
+  void BaseCofinsExit(ui::Component* sender);
+  void DBEdit53Exit(ui::Component* sender);
+  void DBEdit54Exit(ui::Component* sender);
+  void BaseIssExit(ui::Component* sender);
+  void AliquotaIssExit(ui::Component* sender);
+  void DBEdit46Exit(ui::Component* sender);
+  void ValorIcmsStExit(ui::Component* sender);
+  // The ICMS shown on the document follows the ICMS of a taxed situation; the PIS/COFINS follow.
+  void AtualizaIcmsDestacadoPisCofins();
+  // The occurrence reports linked to the invoice lock its quantity, unit value and total.
+  void verificaBoletimNotaEntrada();
+  // The invoice's discount field: typed only while no item has a discount of its own, else their
+  // sum (written when gravarValor is "S"); the item given counts with descontoItem instead of its
+  // stored discount.
+  void configurarCampoDesconto(double sequencialItem, double descontoItem, const std::string& gravarValor);
+  // The CFOP and the situations: the code's check, its description, credits and defaults.
+  void DBEdit18Exit(ui::Component* sender);
+  void DBEdit20Exit(ui::Component* sender);
+  void DBEdit38Exit(ui::Component* sender);
+  void DBEdit51Exit(ui::Component* sender);
+  void DBEdit49Exit(ui::Component* sender);
+  void DBEdit50Exit(ui::Component* sender);
+  void DBEditCSTOBSExit(ui::Component* sender);
+  void PageControl4Change(ui::Component* sender);
+  void cbTipoAplicacaoClick(ui::Component* sender);
+  void cbNaoConsideraDescontoClick(ui::Component* sender);
+  void dbCheckImprimeObsLivrosClick(ui::Component* sender);
+  // The seven release switches' click: the flag stored, the value freed or locked; unticked by the
+  // clerk, the value is computed again. RetiraLiberacao withdraws a release (the handler runs once).
+  void chkLiberadoICMSClick(ui::Component* sender);
+  void RetiraLiberacao(ui::CheckBox* caixa);
+  // The material's lookup (by the supplier's codes when configured, blocked ones in red) and the
+  // supplier's code typed in "Código Fabricante", which takes the material's own exit.
+  void b_fornecedorClick(ui::Component* sender);
+  void Edit1Exit(ui::Component* sender);
+  double aliq_IPI_Old = 0, aliq_IPI_New = 0, base_ipi_old = 0, base_ipi_New = 0, base_pis_cofins_old = 0,
+         base_pis_cofins_new = 0, Base_Calculo_Cofins_old = 0, Base_Calculo_Cofins_new = 0, aliq_pis_old = 0,
+         aliq_pis_new = 0, aliq_cofins_old = 0, aliq_cofins_new = 0, base_iss_old = 0, base_iss_new = 0,
+         aliq_iss_old = 0, aliq_iss_new = 0, valor_icms_old = 0, valor_icms_new = 0,
+         Valor_Icms_Destacado_Nfe_Old = 0, Valor_Icms_Destacado_Nfe_New = 0;
+  std::string sitTribIPIOld, sitTribIPINew, sit_trib_pis_cofins_old, sit_trib_pis_cofins_new;
+  bool vHabilitaCheck = false;  // CST "090" of a transfer or special-regime category: rate and base open
+  double vEntidadeParte = 0;    // the invoice's party, for the entry-tax rules
   // The withholding's release boxes follow its flag.
   void chkPossuiContribuicaoClick(ui::Component* sender);
   // The taxes from the item's situations, with the screen's switches; the edits follow.
   void AplicaSituacoes(const OpcoesTributos& opcoes);
-  // The material typed on a new item: its name, unit and default warehouse, and the units it is
-  // bought in; an unknown code is refused.
+  // The material left (U_Nota_Entrada_Detalhe_Item_NovoEntradas.cpp): refused when unknown, warned
+  // when blocked; its data, purchase unit, units, warehouse, cost discount, batches and application,
+  // then the automatic entry-tax rules and the differential rate.
   void DBEdit1Exit(ui::Component* sender);
-  // A CFOP, situation or rate left: the descriptions read again and the item's taxes and cost
-  // recomputed from what is typed.
-  void TributoExit(ui::Component* sender);
 
   // Warehouse: the company's warehouses stocking the material (F3), and the check when left.
   void b_almoxarifadoClick(ui::Component* sender);
@@ -429,6 +485,8 @@ private:
   void ValorSaida(ui::DBEdit* edit, double& antigo, double& novo, const char* campo, int passos);
   void Recalcula(bool baseIpi, bool basePisCofins, bool baseIss, bool pisCofinsIss);
   void ZeraLiberacoes(int quantas);
+  void LigaEntradas();
+  bool RegrasImpostoAutomatico();
 };
 
 extern TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo;

@@ -57,6 +57,7 @@ const char* const kColunasItem[] = {
     "IVA_INCISO", "IVA_CAIXA", "SEQUENCIAL_NOTA_SAIDA", "TRIBUTACAO_ALTERADA_MANUAL", "LIBERADO_VALOR_ICMS_NFE",
     "LIBERADO_VALOR_IPI_NFE", "LIBERADO_VALOR_PIS_NFE", "LIBERADO_VALOR_COFINS_NFE", "LIBERADO_VALOR_ISS",
     "CODIGO_TIPO_TRIBUTACAO",
+    "ID_CLASSIFICACAO_FISCAL", "CODIGO_MATERIAL_FORNECEDOR",
 };
 // Written as 0 when empty.
 const char* const kZeroQuandoVazio[] = {
@@ -152,6 +153,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaItens() {
     const std::string nome = ValidaAlmoxarifado(ds.FieldByName("CODIGO_MATERIAL").AsFloat(), empresa, almoxarifado);
     if (nome.empty()) ui::Abort();
     ds.FieldByName("NOME_ALMOXARIFADO").SetAsString(nome);
+  };
+
+  // The invoice's discount without a deleted item's own.
+  Q_Item_Entrada.BeforeDelete = [this](db::DataSet& ds) {
+    const db::Field& desconto = ds.FieldByName("VALOR_DESCONTO_ITEM");
+    if (!DBEdit8->Enabled())
+      F_Nota_Entrada_Detalhe_Item_Novo->configurarCampoDesconto(0, desconto.IsNull() ? 0 : -desconto.AsFloat(), "S");
   };
 
   pnlItens = new ui::Panel(this, "pnlItens", TabSheetItens);
@@ -258,6 +266,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick(ui::Component*) {
   MainTable->Edit();
   AbreItens();
   F_Nota_Entrada_Detalhe_Item_Novo->NovoRegistro(Q_Item_Entrada);
+  // The invoice's discount follows the items' once they carry their own.
+  if (!DBEdit8->Enabled()) F_Nota_Entrada_Detalhe_Item_Novo->configurarCampoDesconto(0, 0, "S");
   AbreItens();
 }
 
@@ -270,6 +280,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_modifica_itemClick(ui::Component*) {
   item->b_fornecedor->SetEnabled(false);
   item->AlteraRegistro(Q_Item_Entrada);
   Q_Item_Entrada.FieldByName("CODIGO_MATERIAL").ReadOnly = false;
+  if (!DBEdit8->Enabled()) item->configurarCampoDesconto(0, 0, "S");
   AbreItens();
 }
 

@@ -51,6 +51,22 @@ const char* const kSqlFatorConversaoCompra =
     "             WHERE C.CODIGO_MATERIAL = :material AND C.UNIDADE_MEDIDA_CONVERSAO = :unidade"
     "               AND C.FATOR_CONVERSAO > 0), 1) FROM DUAL";
 
+// The unit a material is bought in on an invoice: that of its item on a purchase order delivered on
+// the invoice, else the material's purchase unit (Null without either).
+const char* const kSqlUnidadeCompra =
+    "SELECT NVL((SELECT MIN(IC.CODIGO_UNIDADE_MEDIDA) FROM TALVO_MAT.V_ORDEM_COMPRA_ENTREGUE OCE"
+    "              JOIN TALVO_MAT.ITEM_COMPRA IC ON IC.NUMERO_ORDEM_COMPRA = OCE.NUMERO_ORDEM_COMPRA"
+    "                                          AND IC.ANO_ORDEM_COMPRA = OCE.ANO_ORDEM_COMPRA"
+    "             WHERE OCE.SEQUENCIAL_NOTA_ENTRADA = :nota AND IC.CODIGO_MATERIAL = :material),"
+    "            (SELECT M.CODIGO_UNIDADE_COMPRA FROM TALVO_MAT.MATERIAL M WHERE M.CODIGO_MATERIAL = :material))"
+    "  FROM DUAL";
+
+// 1 when the record of the kind is blocked: "M" a material whose SITUACAO is "B"; 0 otherwise.
+const char* const kSqlVerificaBloqueio =
+    "SELECT CASE WHEN :tipo = 'M' AND EXISTS (SELECT 1 FROM TALVO_MAT.MATERIAL M"
+    "                                          WHERE M.CODIGO_MATERIAL = :codigo AND M.SITUACAO = 'B')"
+    "            THEN 1 ELSE 0 END FROM DUAL";
+
 // 1 when a transport document's freight starts in another state than its company's, else 0.
 const char* const kSqlCalculaDifalCte =
     "SELECT CASE WHEN EXISTS (SELECT 1 FROM TALVO_MAT.NOTA_ENTRADA N, TALVO_FIN.CIDADE C, TALVO_FIS.EMPRESA E"
@@ -94,6 +110,14 @@ void RegisterPkgNotaEntrada() {
   db::RegisterRoutine("TALVO_MAT.F_FATOR_CONVERSAO_COMPRA", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kSqlFatorConversaoCompra, {{"material", Arg(a, 0)}, {"unidade", Arg(a, 1)}});
+                      });
+  db::RegisterRoutine("TALVO_MAT.F_UNIDADE_COMPRA", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kSqlUnidadeCompra, {{"nota", Arg(a, 0)}, {"material", Arg(a, 1)}});
+                      });
+  db::RegisterRoutine("TALVO.VERIFICA_BLOQUEIO", db::RoutineKind::Function,
+                      [](db::Connection& c, std::vector<db::Value>& a) {
+                        return c.QueryValue(kSqlVerificaBloqueio, {{"codigo", Arg(a, 0)}, {"tipo", Arg(a, 1)}});
                       });
   db::RegisterRoutine("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", db::RoutineKind::Function,
                       [](db::Connection& c, std::vector<db::Value>& a) {

@@ -130,6 +130,9 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     packages::kSqlVerificaNotaReferenciada));
     l.push_back(Sql("TALVO_MAT.F_FATOR_CONVERSAO_COMPRA", "material numeric, unidade text", "numeric",
                     packages::kSqlFatorConversaoCompra));
+    l.push_back(Sql("TALVO_MAT.F_UNIDADE_COMPRA", "nota numeric, material numeric", "text",
+                    packages::kSqlUnidadeCompra));
+    l.push_back(Sql("TALVO.VERIFICA_BLOQUEIO", "codigo numeric, tipo text", "numeric", packages::kSqlVerificaBloqueio));
     l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE", "nota numeric", "numeric",
                     packages::kSqlCalculaDifalCte));
     l.push_back(Sql("TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA",

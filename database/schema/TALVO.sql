@@ -15,6 +15,8 @@ CREATE VIEW TALVO.DUAL AS SELECT DUMMY FROM DUAL;
 CREATE TABLE TALVO.CONFIG_TALVO (
   -- the automatic entry-tax rules of purchase invoices are in force from this date (empty: off)
   INICIO_IMPOSTO_ENTRADA_AUTO   DATE,
+  -- 1: the material lookup of a purchase item lists the supplier's own codes of the materials
+  UTILIZA_MATERIAL_FORNECEDOR   NUMBER(1) DEFAULT 0,
   -- the start of the sales-commission and of the purchase commission/freight closings a purchase
   -- invoice may settle (their time counts)
   INICIO_FECHAMENTO_COMISSAO    DATE,

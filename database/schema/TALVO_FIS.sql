@@ -54,7 +54,9 @@ CREATE TABLE TALVO_FIS.EMPRESA (
   DEDUZ_FECP_BASE_PIS    NUMBER(1) DEFAULT 0,
   DEDUZ_FECP_BASE_COFINS NUMBER(1) DEFAULT 0,
   -- 1: a desonerated ICMS on a purchase item needs a registered benefit of the item's situation
-  EXIGE_BENEFICIO_FISCAL_ICMS NUMBER(1) DEFAULT 0
+  EXIGE_BENEFICIO_FISCAL_ICMS NUMBER(1) DEFAULT 0,
+  -- PIS/COFINS of the company: 1 (or empty) non-cumulative, else cumulative
+  INCIDENCIA_TRIB_PIS_COFINS NUMBER(1)
 );
 
 -- The ICMS tax benefits a company holds, by ICMS situation (CST), and whether the benefit falls
@@ -473,7 +475,9 @@ CREATE TABLE TALVO_FIS.CLASSIFICACAO_FISCAL (
   CODIGO_CLASSIFICACAO     VARCHAR2(10),
   -- 1: purchases of this classification compute the DIFAL by FORMA_CALCULO_DIFAL (U one base, D two)
   POSSUI_EXCECAO_REGRA_DIFAL NUMBER(1) DEFAULT 0,
-  FORMA_CALCULO_DIFAL      VARCHAR2(1)
+  FORMA_CALCULO_DIFAL      VARCHAR2(1),
+  -- the presumed PIS/COFINS credit, % of the credit rate
+  CREDITO_PRESUMIDO_PIS_COFINS NUMBER(7,4)
 );
 
 -- Cargo types of the electronic manifest.

@@ -319,7 +319,10 @@ CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
   -- 1: a purchase item with a differential rate gets "DIF (+)" ticked by itself
   MARCAR_AUTO_NOTA_ENTRADA_DIFAL NUMBER(1) DEFAULT 0,
   -- 1: an ICMS desoneration needs its fiscal benefit (the rate is open on return reports' invoices)
-  EXIGE_BENEFICIO_FISCAL_ICMS    NUMBER(1) DEFAULT 0
+  EXIGE_BENEFICIO_FISCAL_ICMS    NUMBER(1) DEFAULT 0,
+  -- 1: a purchase item takes PERCENTUAL_DESCONTO_CUSTO off its cost (not for a product under PIS/COFINS substitution)
+  DESCONTO_AUTOMATICO_CUSTO      NUMBER(1) DEFAULT 0,
+  PERCENTUAL_DESCONTO_CUSTO      NUMBER(7,4)
 );
 -- Purchase orders and the invoices that delivered them.
 CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
@@ -366,7 +369,8 @@ CREATE TABLE TALVO_MAT.ITEM_COMPRA (
   CODIGO_MATERIAL     NUMBER(10) NOT NULL,
   APROVADO            NUMBER(1) DEFAULT 0,
   -- the buyer who placed the item
-  USUARIO             VARCHAR2(30)
+  USUARIO             VARCHAR2(30),
+  CODIGO_UNIDADE_MEDIDA VARCHAR2(6)
 );
 CREATE INDEX TALVO_MAT.IX_ITEM_COMPRA_ORDEM ON TALVO_MAT.ITEM_COMPRA (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA);
 CREATE TABLE TALVO_MAT.ORDEM_COMPRA_ENTREGUE (
@@ -595,7 +599,10 @@ CREATE TABLE TALVO_MAT.ITEM_ENTRADA (
   LIBERADO_VALOR_COFINS_NFE      NUMBER(1) DEFAULT 0,
   LIBERADO_VALOR_ISS             NUMBER(1) DEFAULT 0,
   -- the kind of taxation of the item's ICMS (1 taxed, 2 exempt, 3 other)
-  CODIGO_TIPO_TRIBUTACAO         NUMBER(1)
+  CODIGO_TIPO_TRIBUTACAO         NUMBER(1),
+  -- the material's fiscal classification (the entry-tax rules' key) and the supplier's own code of it
+  ID_CLASSIFICACAO_FISCAL        NUMBER(10),
+  CODIGO_MATERIAL_FORNECEDOR     VARCHAR2(60)
 );
 CREATE SEQUENCE TALVO_MAT.SQ_ITEM_ENTRADA START WITH 1;
 -- The components an item of a composite material is reclassified into: the component material,
@@ -1173,12 +1180,15 @@ CREATE TABLE TALVO_MAT.MATERIAL (
   -- the warehouse the material is received in by default; 1: bought for direct application (no stock)
   CODIGO_ALMOXARIFADO   NUMBER(10),
   APLICACAO_DIRETA      NUMBER(1) DEFAULT 0,
-  -- its fiscal classification (NCM, TALVO_FIS.CLASSIFICACAO_FISCAL)
+  -- "B": blocked (a purchase item may still take it, with a warning), "D": free
+  SITUACAO              VARCHAR2(1) DEFAULT 'D',
   ID_CLASSIFICACAO_FISCAL NUMBER(10),
-  -- what a company abroad (country 5860) enters it with: CFOP, Rubro (IVA situation), legal
-  -- reference, box of the tax return and rate
+  DESTACA_IPI_BASE_CALCULO_ICMS NUMBER(1) DEFAULT 0,
+  -- the unit it is bought in when no purchase order delivered on the invoice says otherwise
+  CODIGO_UNIDADE_COMPRA VARCHAR2(6),
+  -- a company abroad: the CFOP, item (rubro), clause, box and rate of its IVA
   IVA_CODIGO_CFOP       VARCHAR2(10),
-  IVA_RUBRO             VARCHAR2(3),
+  IVA_RUBRO             VARCHAR2(10),
   IVA_INCISO            VARCHAR2(10),
   IVA_CAIXA             NUMBER(15,2),
   IVA_ALIQUOTA          NUMBER(7,4)
@@ -1401,5 +1411,8 @@ CREATE TABLE TALVO_MAT.OBSERVACAO_IMPOSTO (
   ID_OBSERVACAO_IMPOSTO         NUMBER(10) PRIMARY KEY,
   SEQUENCIAL_NATUREZA_OPERACAO  VARCHAR2(10) NOT NULL,
   CODIGO_TIPO_IMPOSTO           NUMBER(5) NOT NULL,
-  OBSERVACAO                    VARCHAR2(4000)
+  OBSERVACAO                    VARCHAR2(4000),
+  -- the credit rate of the tax for the CFOP (3 PIS, 4 COFINS); a row without company serves all
+  ALIQUOTA                      NUMBER(7,4),
+  CODIGO_EMPRESA                NUMBER(5)
 );

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -422,6 +423,12 @@ TEST_F(NotaEntradaItemTela, CloseChecksBatchesAndADiscardedChangeWithItsDistribu
 TEST_F(NotaEntradaItemTela, ANewItemIsTypedRefusedForItsCfopAndStoredOnceCorrected) {
   Nota();
   Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+  // 1101 is a purchase within the state with its PIS/COFINS credit base and type.
+  Sql("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = '1101'");
+  Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES ('01', 'Aquisição')");
+  Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO_TIPO_CREDITO) VALUES ('101', 'Alíquota básica')");
+  Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES ('1101', '01')");
+  Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES ('1101', '101')");
   AbreCabecalho();
   dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& form) {
     auto& t = static_cast<Tela&>(form);
@@ -1198,15 +1205,27 @@ TEST_F(NotaEntradaItemTela, BatchesAreTypedInTheirGridAndAReturnOnlyDatesThem) {
 // CFOP is typed.
 TEST_F(NotaEntradaItemTela, TheDifalTabFollowsTheCfopsOrigin) {
   Nota();
-  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, OPERACAO) VALUES"
-      " ('2101', 'Compra de outro estado', 'E'), ('3101', 'Compra do exterior', 'E')");
+  Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+      " ('2101', 'Compra de outro estado', 'FE', 'E'), ('3101', 'Compra do exterior', 'EI', 'E')");
+  Sql("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = '1101'");
+  Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES ('01', 'Aquisição')");
+  Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO_TIPO_CREDITO) VALUES ('101', 'Básica')");
+  for (const char* cfop : {"1101", "2101", "3101"}) {
+    Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES (:c, '01')",
+        {{"c", cfop}});
+    Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (:c, '101')",
+        {{"c", cfop}});
+  }
   AbreCabecalho();
   Modifica([&](Tela& t) {
     EXPECT_FALSE(t.tbDifal->TabVisible()) << "1101, a purchase within the state";
-    for (const auto& [cfop, difal] : {std::pair{"2101", true}, std::pair{"1101", false}, std::pair{"3101", true}}) {
+    // Each CFOP from a supplier of its origin.
+    for (const auto& [cfop, uf, difal] : {std::tuple{"2101", "SP", true}, std::tuple{"1101", "MS", false},
+                                          std::tuple{"3101", "EX", true}}) {
+      Q().FieldByName("UF_CLIENTE_FORNECEDOR").SetAsString(uf);
       Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value(cfop));
       t.DBEdit18->Refresh();
-      t.TributoExit(t.DBEdit18);
+      t.DBEdit18Exit(t.DBEdit18);
       EXPECT_EQ(t.tbDifal->TabVisible(), difal) << cfop;
       EXPECT_EQ(t.tbDifal->Enabled(), difal) << cfop;
     }

@@ -1,0 +1,558 @@
+// The item screen's inputs as the clerk leaves them: the material (unknown, blocked, without
+// warehouse, the warehouse found, the cost discount, batches, a service) and the automatic
+// entry-tax rules it applies, the supplier's code of a material, the value and tax exits with the
+// release switches each withdraws, the switches themselves, the CFOP against the invoice's states,
+// the PIS/COFINS defaults and credit rate, the invoice's discount field and the database routines
+// behind the material.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+
+#include "NotaEntradaFixture.h"
+#include "freight/MultiCTe.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Item_NovoEntradas.h"
+
+namespace nota_entrada_teste {
+namespace {
+
+using Tela = TF_Nota_Entrada_Detalhe_Item_Novo;
+
+class NotaEntradaItemEntradas : public NotaEntradaFixture {
+public:
+  void SetUp() override {
+    NotaEntradaFixture::SetUp();
+    Sql("UPDATE TALVO_FIS.PAIS SET CODIGO_PAIS = 55 WHERE ID_PAIS = 1");
+    Sql("UPDATE TALVO_FIS.EMPRESA SET CODIGO_PAIS = 55 WHERE CODIGO_EMPRESA = 1");
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 55");
+    Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    Sql("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma'),"
+        " ('SC', 'Saco 50 kg'), ('DS', 'Dose'), ('UN', 'Unidade')");
+    // 7 soy meal bought in sacks, stocked in 501; 8 a vaccine with batches; 9 blocked; 10 without any
+    // warehouse; 11 a service.
+    Sql("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL, CODIGO_UNIDADE_MEDIDA,"
+        " UTILIZA_LOTE_VALIDADE, SITUACAO, CODIGO_UNIDADE_COMPRA, CODIGO_ALMOXARIFADO) VALUES"
+        " (7, 'Farelo de soja', 'Farelo de soja', 'M', 'KG', 'N', 'D', 'SC', NULL),"
+        " (8, 'Vacina contra aftosa', 'Vacina contra aftosa', 'M', 'DS', 'S', 'D', NULL, NULL),"
+        " (9, 'Sal mineral', 'Sal mineral', 'M', 'KG', 'N', 'B', NULL, 502),"
+        " (10, 'Arame liso', 'Arame liso', 'M', 'UN', 'N', 'D', NULL, NULL),"
+        " (11, 'Frete de animais', 'Frete de animais', 'S', 'UN', 'N', 'D', NULL, 501)");
+    Sql("INSERT INTO TALVO_MAT.CONVERSAO_UNIDADE (ID_CONVERSAO_UNIDADE, CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO,"
+        " FATOR_CONVERSAO) VALUES (1, 7, 'SC', 50)");
+    Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
+        " CODIGO_MATERIAL_FORNECEDOR) VALUES (1, 10, 7, 'BV-FS50')");
+    Sql("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA) VALUES"
+        " (501, 'Almoxarifado Central', 'P', 1, 1), (502, 'Depósito de Rações', 'P', 1, 1)");
+    Sql("INSERT INTO TALVO_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (502, 7, 0), (501, 7, 1),"
+        " (501, 8, 1), (502, 9, 1), (501, 11, 1)");
+    Sql("INSERT INTO TALVO_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, DESCONTO_AUTOMATICO_CUSTO, PERCENTUAL_DESCONTO_CUSTO)"
+        " VALUES (1, 1, 2.5)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,"
+        " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('000', 'Tributada integralmente', 1, 0, 0, 0)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO) VALUES ('00', 'Entrada com crédito', 'E', 1), ('03', 'Entrada não tributada', 'E', 2)");
+    Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS (CODIGO_SITUACAO_PIS_COFINS, DESCRICAO, OPERACAO,"
+        " CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO, ALIQ_PIS_NAO_CUMULATIVO, ALIQ_PIS_CUMULATIVO,"
+        " ALIQ_COFINS_NAO_CUMULATIVO, ALIQ_COFINS_CUMULATIVO) VALUES"
+        " ('50', 'Com direito a crédito', 'E', 1, 1, 1.65, 0.65, 7.6, 3.00), ('70', 'Sem incidência', 'E', 2, 0, 0, 0, 0, 0)");
+    // CFOPs within the state, from another one and from abroad, each with its credit base and type;
+    // 1556 has none.
+    Sql("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO) VALUES"
+        " ('1101', 'Compra para industrialização', 'DE', 'E'), ('2101', 'Compra de outro estado', 'FE', 'E'),"
+        " ('3101', 'Compra do exterior', 'EI', 'E'), ('1556', 'Compra de material de uso', 'DE', 'E')");
+    Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES"
+        " ('01', 'Aquisição de bens para revenda'), ('02', 'Aquisição de bens utilizados como insumo')");
+    Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO_TIPO_CREDITO) VALUES"
+        " ('101', 'Alíquota básica'), ('102', 'Alíquotas diferenciadas')");
+    for (const char* cfop : {"1101", "2101", "3101"}) {
+      Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES"
+          " (:c, '02'), (:c, '01')", {{"c", cfop}});
+      Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES (:c, '101')",
+          {{"c", cfop}});
+    }
+  }
+  void TearDown() override {
+    freight::RegrasImpostoEntrada() = {};
+    MostraRegraNaoLocalizada() = aviso_;
+    NotaEntradaFixture::TearDown();
+  }
+
+  // Invoice 1 of supplier 10 (MS) with item 1: 2 sacks of soy meal at 500 in 501, all taxed.
+  void Nota() {
+    Insere({.seq = 1, .chave = Chave(1, 1, hoje)});
+    Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 1000, DESCONTOS = 0, DESPESAS_ACESSORIAS = 0");
+    Sql("INSERT INTO TALVO_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL,"
+        " CODIGO_ALMOXARIFADO, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE_UND, VALOR_UNITARIO_ITEM,"
+        " VALOR_MERCADORIA, VALOR_TOTAL, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_TIPO_TRIBUTACAO, ICMS, BASE_CALCULO_ICMS,"
+        " VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, IPI, SITUACAO_TRIBUTARIA_PIS, ALIQUOTA_PERCENTUAL_PIS,"
+        " ALIQUOTA_PERCENTUAL_COFINS, BASE_CALCULO_ISS, ALIQUOTA_ISS, CODIGO_NATUREZA_OPERACAO, UTILIZACAO)"
+        " VALUES (1, 1, 7, 501, 2, 'SC', 100, 500, 1000, 1000, '000', 1, 18, 1000, 180, '00', 10, '50', 1.65, 7.6,"
+        " 1000, 2, '1101', 'C')");
+  }
+  void AbreCabecalho() {
+    Lista();
+    D().MainTable = &Q();
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(1)));
+    Q().Edit();
+    D().FormShowDetalhe(&D());
+  }
+  void Modifica(const std::function<void(Tela&)>& acao) {
+    dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+      acao(static_cast<Tela&>(f));
+      return ui::mrCancel;
+    });
+    Tela& t = *F_Nota_Entrada_Detalhe_Item_Novo;
+    t.AlteraRegistro(D().Q_Item_Entrada);
+  }
+  // A new item, the handler acting on it; nothing is stored.
+  void NovoItem(const std::function<void(Tela&)>& acao) {
+    dialogs->On("TF_Nota_Entrada_Detalhe_Item_Novo", [&](ui::Form& f) {
+      auto& t = static_cast<Tela&>(f);
+      acao(t);
+      t.MainTable->Cancel();
+      return ui::mrCancel;
+    });
+    D().b_add_itemClick(D().b_add_item);
+  }
+  static void Descarta(Tela& t) {
+    t.MainTable->CancelUpdates();
+    if (t.MainTable->State() != db::DataSetState::Browse) t.MainTable->Cancel();
+  }
+  static void Poe(Tela& t, const char* campo, const db::Value& v) { t.MainTable->FieldByName(campo).SetValue(v); }
+  static double F(Tela& t, const char* campo) {
+    const db::Field& f = t.MainTable->FieldByName(campo);
+    return f.IsNull() ? 0 : f.AsFloat();
+  }
+  static std::string S(Tela& t, const char* campo) {
+    const db::Field& f = t.MainTable->FieldByName(campo);
+    return f.IsNull() ? "" : f.AsString();
+  }
+  // Enters the input, gives its field the value and leaves it, as the clerk types it.
+  static void Digita(Tela& t, ui::DBEdit* e, const char* campo, const db::Value& v) {
+    t.ValorEnter(e);
+    Poe(t, campo, v);
+    e->Refresh();
+    e->OnExit(e);
+  }
+
+  AvisoRegraNaoLocalizada aviso_ = MostraRegraNaoLocalizada();
+};
+
+TEST_F(NotaEntradaItemEntradas, ThePurchaseUnitAndTheBlockCheckRoutines) {
+  Nota();
+  const auto unidade = [this](int material) {
+    const db::Value v = Valor("SELECT TALVO_MAT.F_UNIDADE_COMPRA(1, :m) FROM DUAL", {{"m", material}});
+    return v.IsNull() ? std::string("(nula)") : v.AsString();
+  };
+  EXPECT_EQ(unidade(7), "SC") << "the material's purchase unit";
+  EXPECT_EQ(unidade(8), "(nula)") << "neither an order nor a purchase unit";
+  // An order delivered on the invoice buys it by the kilo: its unit wins.
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA (ID_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_EMPRESA,"
+      " CODIGO_FORNECEDOR) VALUES (1, 40, 2026, 1, 10)");
+  Sql("INSERT INTO TALVO_MAT.ORDEM_COMPRA_ENTREGUE (ID_ORDEM_COMPRA_ENTREGUE, ID_ORDEM_COMPRA, SEQUENCIAL_NOTA_ENTRADA,"
+      " QUANTIDADE) VALUES (1, 1, 1, 100)");
+  Sql("INSERT INTO TALVO_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA, CODIGO_MATERIAL,"
+      " APROVADO, CODIGO_UNIDADE_MEDIDA) VALUES (1, 40, 2026, 7, 1, 'KG'), (2, 40, 2026, 8, 1, 'DS')");
+  EXPECT_EQ(unidade(7), "KG");
+  EXPECT_EQ(unidade(8), "DS");
+  EXPECT_EQ(Valor("SELECT TALVO_MAT.F_UNIDADE_COMPRA(2, 7) FROM DUAL").AsString(), "SC") << "another invoice";
+
+  const struct {
+    int codigo;
+    const char* tipo;
+    int bloqueado;
+  } casos[] = {{9, "M", 1}, {7, "M", 0}, {9, "C", 0}, {999, "M", 0}};
+  for (const auto& c : casos)
+    EXPECT_EQ(Valor("SELECT TALVO.VERIFICA_BLOQUEIO(:c, :t) FROM DUAL", {{"c", c.codigo}, {"t", c.tipo}}).AsInteger(),
+              c.bloqueado)
+        << c.codigo << c.tipo;
+}
+
+TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData) {
+  Nota();
+  AbreCabecalho();
+  NovoItem([&](Tela& t) {
+    const auto material = [&](const db::Value& codigo) {
+      for (const char* c : {"CODIGO_UNIDADE_MEDIDA", "CODIGO_ALMOXARIFADO", "PERCENTUAL_DESCONTO", "APLICACAO_DIRETA"})
+        t.MainTable->FieldByName(c).Clear();
+      Poe(t, "CODIGO_MATERIAL", codigo);
+      t.DBEdit1->Refresh();
+      t.DBEdit1Exit(t.DBEdit1);
+    };
+    // Unknown and without warehouse: refused, the exit stops.
+    Espera("Código Informado não é um material cadastrado!");
+    EXPECT_THROW(material(db::Value(999)), ui::EAbort);
+    Espera("Este material não possui almoxarifado !");
+    EXPECT_THROW(material(db::Value(10)), ui::EAbort);
+    EXPECT_TRUE(t.MainTable->FieldByName("CODIGO_ALMOXARIFADO").IsNull());
+
+    // Soy meal: its name and stock unit, bought in sacks (its purchase unit), received in the
+    // company's lowest warehouse with active stock (501; 502 is inactive for it), the company's
+    // automatic cost discount.
+    material(db::Value(7));
+    EXPECT_EQ(S(t, "NOME_MATERIAL"), "Farelo de soja");
+    EXPECT_EQ(S(t, "UNIDADE_ENTRADA"), "KG");
+    EXPECT_EQ(S(t, "CODIGO_UNIDADE_MEDIDA"), "SC");
+    EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 501);
+    EXPECT_EQ(S(t, "NOME_ALMOXARIFADO"), "Almoxarifado Central");
+    EXPECT_EQ(F(t, "PERCENTUAL_DESCONTO"), 2.5);
+    EXPECT_EQ(t.DBLookupComboBox1->List().size(), 2u);
+    EXPECT_FALSE(t.TabLoteValidade->TabVisible());
+
+    // Blocked: said, and taken with its own warehouse.
+    Espera("Código informado pertence a um material Bloqueado, verifique!");
+    material(db::Value(9));
+    EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 502);
+    EXPECT_EQ(S(t, "CODIGO_UNIDADE_MEDIDA"), "KG") << "no purchase unit: the stock unit";
+
+    // A product under PIS/COFINS substitution gets no cost discount.
+    Sql("INSERT INTO TALVO_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_MATERIAL,"
+        " CODIGO_UNIDADE_MEDIDA, SUBSTITUICAO_PIS_COFINS) VALUES (1, '7001', 'Farelo de soja', 7, 'KG', 1)");
+    material(db::Value(7));
+    EXPECT_EQ(F(t, "PERCENTUAL_DESCONTO"), 0);
+
+    // Batches open the batch tab; a service is bought for direct application.
+    material(db::Value(8));
+    EXPECT_TRUE(t.TabLoteValidade->TabVisible());
+    EXPECT_EQ(S(t, "UTILIZA_LOTE_VALIDADE"), "S");
+    material(db::Value(11));
+    EXPECT_EQ(F(t, "APLICACAO_DIRETA"), 1);
+    EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+  });
+}
+
+// The rules a fake search returns, in the tables' column order.
+freight::RegraImposto RegraIcms() {
+  freight::RegraImposto r(28);
+  r[0] = db::Value(31);
+  r[8] = db::Value("1101");
+  r[9] = db::Value("000");
+  r[10] = db::Value(12);
+  r[22] = db::Value("1");
+  r[23] = db::Value("sim");  // not a number: no credit
+  return r;
+}
+freight::RegraImposto RegraIpi() {
+  freight::RegraImposto r(14);
+  r[0] = db::Value(32);
+  r[5] = db::Value("03");
+  r[12] = db::Value(0);
+  return r;
+}
+freight::RegraImposto RegraPisCofins() {
+  freight::RegraImposto r(19);
+  r[0] = db::Value(33);
+  r[6] = db::Value("02");
+  r[7] = db::Value("101");
+  r[8] = db::Value("50");
+  r[9] = db::Value(1.65);
+  r[10] = db::Value(7.6);
+  r[17] = db::Value(1);
+  r[18] = db::Value(1);
+  return r;
+}
+
+TEST_F(NotaEntradaItemEntradas, TheAutomaticRulesFillAndLockTheTaxesOfATypedOrSupplierCodedMaterial) {
+  Nota();
+  Sql("UPDATE TALVO.CONFIG_TALVO SET INICIO_IMPOSTO_ENTRADA_AUTO = :d", {db::Param{"d", db::Value(hoje - 30), true}});
+  int buscas = 0;
+  std::string origem, destino;
+  bool faltaIcms = false, faltaIpi = false, faltaPis = false;
+  int avisos = 0;
+  auto& regras = freight::RegrasImpostoEntrada();
+  regras.icms = [&](int, const std::string& uo, const std::string& ud, double, int, int, int) {
+    ++buscas;
+    origem = uo;
+    destino = ud;
+    return RegraIcms();
+  };
+  regras.ipi = [&](int, int, int, double) { return RegraIpi(); };
+  regras.pisCofins = [&](int, int, int, double, int) { return RegraPisCofins(); };
+  MostraRegraNaoLocalizada() = [&](ui::Component*, bool icms, bool ipi, bool pis) {
+    ++avisos;
+    faltaIcms = icms, faltaIpi = ipi, faltaPis = pis;
+  };
+  AbreCabecalho();
+  NovoItem([&](Tela& t) {
+    const auto confere = [&](const char* como) {
+      EXPECT_EQ(S(t, "CODIGO_NATUREZA_OPERACAO"), "1101") << como;
+      EXPECT_EQ(S(t, "CODIGO_BASE_CREDITO"), "02") << como << ": the rule's base, not the CFOP's smallest";
+      EXPECT_EQ(S(t, "CODIGO_SITUACAO_TRIBUTARIA"), "000") << como;
+      EXPECT_EQ(F(t, "ICMS"), 12) << como;
+      EXPECT_EQ(F(t, "ID_PARAMETRO_IMP_ENT_ICMS"), 31) << como;
+      EXPECT_EQ(F(t, "ID_PARAMETRO_IMP_ENT_IPI"), 32) << como;
+      EXPECT_EQ(F(t, "ID_PARAMETRO_IMP_ENT_PISCOFINS"), 33) << como;
+      EXPECT_EQ(F(t, "CREDITA_ICMS"), 1) << como;
+      EXPECT_EQ(F(t, "CREDITA_ICMS_ST"), 0) << como << ": a flag that is no number";
+      EXPECT_EQ(F(t, "ALIQUOTA_PERCENTUAL_COFINS"), 7.6) << como;
+      EXPECT_EQ(F(t, "CREDITA_PIS"), 1) << como;
+      // What the rules set is locked; the IPI rate the rule leaves at 0 stays open.
+      for (ui::Control* c : std::initializer_list<ui::Control*>{t.DBEdit18, t.b_cfop, t.DBEdit20, t.DBEdit4, t.cbIcms,
+                                                                t.DBEdit38, t.DBEdit51, t.DBEdit53, t.cbPis})
+        EXPECT_FALSE(c->Enabled()) << como << " " << c->Name();
+      EXPECT_EQ(S(t, "SITUACAO_TRIBUTARIA_IPI"), "03") << como;
+      EXPECT_TRUE(t.btnVisualizaRegrasImpostos->Visible()) << como;
+      EXPECT_EQ(origem, "MS");
+      EXPECT_EQ(destino, "MS");
+    };
+    Poe(t, "CODIGO_MATERIAL", db::Value(7));
+    t.DBEdit1Exit(t.DBEdit1);
+    EXPECT_EQ(buscas, 1);
+    confere("typed");
+
+    // Chosen by the supplier's code: the same exit, so the same warehouse check and rules.
+    t.MainTable->Cancel();
+    t.MainTable->Insert();
+    t.Edit1->SetFocus();  // the clerk goes to "Código Fabricante", types the code and leaves it
+    buscas = 1;
+    t.Edit1->SetText("BV-FS50");
+    t.SetActiveControl(t.DBEdit3);
+    EXPECT_EQ(F(t, "CODIGO_MATERIAL"), 7);
+    EXPECT_EQ(S(t, "CODIGO_MATERIAL_FORNECEDOR"), "BV-FS50");
+    EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 501);
+    EXPECT_EQ(buscas, 2);
+    confere("by the supplier's code");
+    t.Edit1->SetText("XX-1");
+    Espera("Código Material Fornecedor não Cadastrado !");
+    t.Edit1Exit(t.Edit1);
+    t.SetActiveControl(nullptr);
+    EXPECT_EQ(F(t, "CODIGO_MATERIAL"), 7);
+
+    // The IPI rule missing: the clerk is told that one only, and the taxes wait for it, cleared.
+    regras.ipi = [&](int, int, int, double) { return freight::RegraImposto{db::Value(0)}; };
+    t.DBEdit1Exit(t.DBEdit1);
+    EXPECT_EQ(avisos, 1);
+    EXPECT_FALSE(faltaIcms);
+    EXPECT_TRUE(faltaIpi);
+    EXPECT_FALSE(faltaPis);
+    EXPECT_EQ(S(t, "CODIGO_NATUREZA_OPERACAO"), "");
+    EXPECT_EQ(S(t, "SITUACAO_TRIBUTARIA_PIS"), "");
+    EXPECT_FALSE(t.DBEdit18->Enabled());
+    EXPECT_FALSE(t.DBEdit53->Enabled());
+
+    // A search that fails: its error is shown, the taxes are cleared and the exit stops.
+    regras.icms = [&](int, const std::string&, const std::string&, double, int, int, int) -> freight::RegraImposto {
+      throw std::runtime_error("ORA-00942: tabela ou visão não existe");
+    };
+    Espera("Ocorreu um erro ao buscar as Regras de Impostos de ICMS para entrada desse produto: \r"
+           "ORA-00942: tabela ou visão não existe");
+    EXPECT_THROW(t.DBEdit1Exit(t.DBEdit1), ui::EAbort);
+    EXPECT_EQ(S(t, "CODIGO_SITUACAO_TRIBUTARIA"), "");
+    EXPECT_EQ(avisos, 1);
+  });
+}
+
+// Each value or tax input left with a changed value withdraws the releases of the values it feeds,
+// and only those; left unchanged it withdraws none.
+TEST_F(NotaEntradaItemEntradas, EachExitWithdrawsTheReleasesOfWhatItFeeds) {
+  Nota();
+  // A category with a special regime keeps the desoneration release of an item without motive.
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    ui::CheckBox* const caixas[] = {t.chkLiberadaBaseICMS, t.chkLiberadoICMS, t.chkLiberadoIPI,
+                                    t.chkLiberadoPIS,      t.chkLiberadoCOFINS, t.chkLiberadoISS,
+                                    t.chkLiberadaValorDesoneracao};
+    const char* const nomes[] = {"base", "icms", "ipi", "pis", "cofins", "iss", "desoneracao"};
+    enum { B = 1, I = 2, P = 4, PI = 8, CO = 16, IS = 32, DE = 64, SEIS = 63, TODAS = 127 };
+    t.DBEdit46->SetEnabled(true);
+    t.DBEdit46->SetReadOnly(false);
+    const struct {
+      ui::DBEdit* edit;
+      const char* campo;
+      double valor;
+      int retiradas;
+    } casos[] = {
+        {t.DBEdit4, "ICMS", 12, I},
+        {t.DBEdit16, "REDUCAO_ICMS", 10, I},
+        {t.DBEdit_BaseIcms, "BASE_CALCULO_ICMS", 900, I | PI | CO},
+        {t.DBEdit5, "IPI", 5, P},
+        {t.DBEdit_BaseIpi, "BASE_CALCULO_IPI", 800, P},
+        {t.DBEdit_BasePis, "BASE_CALCULO_PIS", 700, PI | CO},
+        {t.DBEdit_BaseCofins, "BASE_CALCULO_COFINS", 650, CO},
+        {t.DBEdit53, "ALIQUOTA_PERCENTUAL_PIS", 0.65, PI},
+        {t.DBEdit54, "ALIQUOTA_PERCENTUAL_COFINS", 3, CO},
+        {t.DBEdit_BaseIss, "BASE_CALCULO_ISS", 900, IS},
+        {t.DBEdit_AliquotaIss, "ALIQUOTA_ISS", 3, IS},
+        {t.DBEdit46, "VALOR_FRETE", 40, SEIS},
+        {t.DBEdit3, "VALOR_UNITARIO_ITEM", 510, TODAS},
+        {t.DBEdit13, "QUANTIDADE_CONVERSAO", 3, SEIS},
+        {t.DBEdit14, "VALOR_MERCADORIA", 1600, SEIS},
+        {t.DBEdit15, "VALOR_IPI", 30, B | I | P},
+    };
+    for (const auto& c : casos) {
+      for (bool muda : {false, true}) {
+        // Every switch released (ISS needs its base and rate).
+        Poe(t, "BASE_CALCULO_ISS", db::Value(1000));
+        Poe(t, "ALIQUOTA_ISS", db::Value(2));
+        for (ui::CheckBox* x : caixas) x->SetChecked(true);
+        for (int i = 0; i < 7; ++i) ASSERT_TRUE(caixas[i]->Checked()) << c.campo << " " << nomes[i];
+        Digita(t, c.edit, c.campo, muda ? db::Value(c.valor) : t.MainTable->FieldByName(c.campo).Value());
+        for (int i = 0; i < 7; ++i)
+          EXPECT_EQ(caixas[i]->Checked(), !(muda && (c.retiradas & (1 << i))))
+              << c.campo << (muda ? " changed: " : " unchanged: ") << nomes[i];
+      }
+    }
+    Descarta(t);
+  });
+}
+
+TEST_F(NotaEntradaItemEntradas, AReleasedValueStaysUntilItsReleaseIsWithdrawn) {
+  Nota();
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    t.chkLiberadoICMS->SetChecked(true);
+    EXPECT_EQ(F(t, "LIBERADO_VALOR_ICMS_NFE"), 1);
+    EXPECT_FALSE(t.DBEdit_ValorIcms->ReadOnly());
+    Digita(t, t.DBEdit_ValorIcms, "VALOR_ICMS_NFE", db::Value(150.55));
+    // The deferral's exit recomputes the ICMS, but not a released value.
+    Digita(t, t.edtIcmsDiferido, "ICMS_DIFERIDO", db::Value(0));
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_ICMS_NFE"), 150.55);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_ICMS_DESTACADO_NFE"), 150.55) << "a taxed situation shows its ICMS on the document";
+    // A new rate withdraws the release: the value is computed again, and locked.
+    Digita(t, t.DBEdit4, "ICMS", db::Value(12));
+    EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+    EXPECT_EQ(F(t, "LIBERADO_VALOR_ICMS_NFE"), 0);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_ICMS_NFE"), 120);
+    EXPECT_TRUE(t.DBEdit_ValorIcms->ReadOnly());
+
+    // Without an ICMS situation, or an ISS base, the release cannot stay.
+    Poe(t, "CODIGO_SITUACAO_TRIBUTARIA", db::Value());
+    t.chkLiberadoICMS->SetChecked(true);
+    EXPECT_FALSE(t.chkLiberadoICMS->Checked());
+    EXPECT_TRUE(t.DBEdit_ValorIcms->ReadOnly());
+    Poe(t, "BASE_CALCULO_ISS", db::Value(0));
+    t.chkLiberadoISS->SetChecked(true);
+    EXPECT_FALSE(t.chkLiberadoISS->Checked());
+    EXPECT_EQ(F(t, "LIBERADO_VALOR_ISS"), 0);
+    EXPECT_TRUE(t.DBEdit_ValorIss->ReadOnly());
+    Descarta(t);
+  });
+}
+
+TEST_F(NotaEntradaItemEntradas, TheCfopMustSuitTheStatesOfTheInvoiceAndHaveItsCredits) {
+  Nota();
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    const std::string dentro = "Não pode utilizar este CFOP, pois não é de Dentro do Estado!",
+                      exterior = "Não pode utilizar esta CFOP, pois não é Exportação/Importação !",
+                      fora = "Não pode utilizar este CFOP, pois não é Fora do Estado!";
+    const struct {
+      const char* uf;
+      const char* cfop;
+      std::string erro;
+    } casos[] = {{"MS", "1101", ""},    {"MS", "2101", dentro}, {"MS", "3101", dentro},
+                 {"SP", "2101", ""},    {"SP", "1101", fora},   {"SP", "3101", fora},
+                 {"EX", "3101", ""},    {"EX", "2101", exterior}};
+    for (const auto& c : casos) {
+      Q().FieldByName("UF_CLIENTE_FORNECEDOR").SetAsString(c.uf);
+      t.ValorEnter(t.DBEdit18);
+      Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value(c.cfop));
+      if (c.erro.empty()) {
+        t.DBEdit18Exit(t.DBEdit18);
+        EXPECT_EQ(S(t, "DESCRICAO_NATUREZA_OPERACAO").empty(), false) << c.uf << c.cfop;
+      } else {
+        Espera(c.erro);
+        EXPECT_THROW(t.DBEdit18Exit(t.DBEdit18), ui::EAbort) << c.uf << c.cfop;
+      }
+    }
+    // A new CFOP takes its smallest credit base and type; the same CFOP again keeps what was typed.
+    Q().FieldByName("UF_CLIENTE_FORNECEDOR").SetAsString("MS");
+    t.ValorEnter(t.DBEdit18);
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("1101"));
+    t.DBEdit18Exit(t.DBEdit18);
+    EXPECT_EQ(S(t, "CODIGO_BASE_CREDITO"), "01");
+    Poe(t, "CODIGO_BASE_CREDITO", db::Value("02"));
+    t.ValorEnter(t.DBEdit18);
+    t.DBEdit18Exit(t.DBEdit18);
+    EXPECT_EQ(S(t, "CODIGO_BASE_CREDITO"), "02");
+    // A freight invoice skips the state check.
+    Q().FieldByName("eh_frete").SetAsFloat(1);
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("2101"));
+    t.DBEdit18Exit(t.DBEdit18);
+    EXPECT_EQ(S(t, "CODIGO_NATUREZA_OPERACAO"), "2101");
+    Q().FieldByName("eh_frete").SetAsFloat(0);
+    // Without credit parameters: refused, the base and type emptied.
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value("1556"));
+    Espera("É necessário parametrizar a Base de Crédito e o Tipo de Crédito no cadastro de Natureza de Operação, "
+           "para o CFOP 1556! Por favor, verifique!");
+    EXPECT_THROW(t.DBEdit18Exit(t.DBEdit18), ui::EAbort);
+    EXPECT_EQ(S(t, "CODIGO_BASE_CREDITO"), "");
+    EXPECT_EQ(S(t, "CODIGO_TIPO_CREDITO"), "");
+    Descarta(t);
+  });
+}
+
+TEST_F(NotaEntradaItemEntradas, APisCofinsSituationBringsTheCompanysDefaultRates) {
+  Nota();
+  const struct {
+    int incidencia;  // 1 non-cumulative, 2 cumulative
+    double pis, cofins;
+  } casos[] = {{1, 1.65, 7.6}, {2, 0.65, 3.00}};
+  for (const auto& c : casos) {
+    Sql("UPDATE TALVO_FIS.EMPRESA SET INCIDENCIA_TRIB_PIS_COFINS = :i WHERE CODIGO_EMPRESA = 1", {{"i", c.incidencia}});
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET SITUACAO_TRIBUTARIA_PIS = '70', ALIQUOTA_PERCENTUAL_PIS = 0,"
+        " ALIQUOTA_PERCENTUAL_COFINS = 0");
+    if (lista) ui::Free(lista);
+    lista = nullptr;
+    AbreCabecalho();
+    Modifica([&](Tela& t) {
+      t.ValorEnter(t.DBEdit51);
+      Poe(t, "SITUACAO_TRIBUTARIA_PIS", db::Value("50"));
+      t.DBEdit51Exit(t.DBEdit51);
+      EXPECT_DOUBLE_EQ(F(t, "ALIQUOTA_PERCENTUAL_PIS"), c.pis) << c.incidencia;
+      EXPECT_DOUBLE_EQ(F(t, "ALIQUOTA_PERCENTUAL_COFINS"), c.cofins) << c.incidencia;
+      EXPECT_EQ(F(t, "CREDITA_PIS"), 1);
+      EXPECT_EQ(S(t, "SITUACAO_TRIBUTARIA_COFINS"), "50");
+      // The same situation again keeps the rates typed.
+      Poe(t, "ALIQUOTA_PERCENTUAL_PIS", db::Value(1.2));
+      t.ValorEnter(t.DBEdit51);
+      t.DBEdit51Exit(t.DBEdit51);
+      EXPECT_DOUBLE_EQ(F(t, "ALIQUOTA_PERCENTUAL_PIS"), 1.2);
+      Descarta(t);
+    });
+  }
+}
+
+TEST_F(NotaEntradaItemEntradas, ThePisCofinsCreditRateOfTheCfopByThePresumedCredit) {
+  Nota();
+  Sql("INSERT INTO TALVO_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_IMPOSTO,"
+      " ALIQUOTA, CODIGO_EMPRESA) VALUES (1, '1101', 3, 1.65, NULL), (2, '1101', 4, 7.6, 1), (3, '1101', 4, 9.9, 2)");
+  AbreCabecalho();
+  db::DataSet& item = D().Q_Item_Entrada;
+  EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 3) * 100, 1.65) << "a rate without company serves every company";
+  EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 4) * 100, 7.6) << "the company's own row";
+  Sql("INSERT INTO TALVO_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, CREDITO_PRESUMIDO_PIS_COFINS)"
+      " VALUES (5, '23040010', 50)");
+  Sql("UPDATE TALVO_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 5 WHERE CODIGO_MATERIAL = 7");
+  EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 3) * 100, 0.825) << "a presumed credit of 50 %";
+  Sql("DELETE FROM TALVO_MAT.OBSERVACAO_IMPOSTO");
+  EXPECT_EQ(BuscaAliquotaPisCofins(item, 3), 0) << "no rate for the CFOP";
+}
+
+TEST_F(NotaEntradaItemEntradas, AnItemDiscountTakesOverTheInvoiceDiscountUntilItIsDeleted) {
+  Nota();
+  AbreCabecalho();
+  EXPECT_TRUE(D().DBEdit8->Enabled());
+  Modifica([&](Tela& t) {
+    Digita(t, t.DBEdit17, "VALOR_DESCONTO_ITEM", db::Value(10.0));
+    EXPECT_FALSE(D().DBEdit8->Enabled());
+    EXPECT_DOUBLE_EQ(C("DESCONTOS").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_MERCADORIA"), 990);
+    Descarta(t);
+  });
+  // Stored with its discount, the item is deleted: the invoice's discount is free again, at 0.
+  Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 10");
+  D().AbreItens();
+  Espera("Deseja excluir registro?", ui::mrYes);
+  D().b_exclui_itemClick(D().b_exclui_item);
+  EXPECT_TRUE(D().DBEdit8->Enabled());
+  EXPECT_DOUBLE_EQ(C("DESCONTOS").AsFloat(), 0);
+}
+
+}  // namespace
+}  // namespace nota_entrada_teste
