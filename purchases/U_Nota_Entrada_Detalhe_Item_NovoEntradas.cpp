@@ -61,7 +61,6 @@ void Habilita(ui::Control* c, bool on) {
   c->SetEnabled(on);
   c->SetColor(on ? kJanela : kMenu);
 }
-bool Fechada(const std::string& letra) { return letra == "C" || letra == "F" || letra == "O" || letra == "R"; }
 // An edit the release switch locks: read-only on the button face, grey text.
 void Trava(ui::DBEdit* e) {
   e->SetReadOnly(true);

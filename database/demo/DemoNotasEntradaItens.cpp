@@ -1,9 +1,10 @@
 // What a clerk needs to type an item on company 1's purchase invoices: a category that moves stock
 // with its draft 6120 of Agropecuária Boa Vista, the packaging warehouse, carton 7101 bought by the
 // bundle of 25 and by the pallet of 500, the ICMS situations with their tax types, reduction and
-// deferral, the IPI and PIS/COFINS situations with their default rates, CFOPs of the three natures
-// with the PIS/COFINS credit bases and types they allow, and a supplier under a court order that
-// keeps ICMS out of the PIS/COFINS base.
+// deferral, the IPI and PIS/COFINS situations with their default rates (cumulative and not), CFOPs
+// of the three natures with the PIS/COFINS credit bases and types they allow (1556 without), their
+// credit rates and the cartons' presumed credit, the supplier's own code of a carton, a blocked
+// carton, and a supplier under a court order that keeps ICMS out of the PIS/COFINS base.
 #include <string>
 
 #include "database/demo/DemoParts.h"
@@ -94,22 +95,25 @@ void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
 
   // CFOPs of the three natures: purchases within the state and from another, an import, and a
   // sale (which an entry refuses).
+  // Their natures: "DE" within the state, "FE" from another, "EI" abroad. 1556 has no PIS/COFINS
+  // credit base or type (an item refuses it until they are set).
   const struct {
     const char* codigo;
     const char* descricao;
     const char* operacao;
-  } cfops[] = {{"1102", "Compra para comercialização", "E"},
-               {"2102", "Compra para comercialização (outro estado)", "E"},
-               {"3102", "Compra para comercialização (exterior)", "E"},
-               {"1556", "Compra de material para uso ou consumo", "E"},
-               {"5102", "Venda de mercadoria adquirida de terceiros", "S"}};
+    const char* natureza;
+  } cfops[] = {{"1102", "Compra para comercialização", "E", "DE"},
+               {"2102", "Compra para comercialização (outro estado)", "E", "FE"},
+               {"3102", "Compra para comercialização (exterior)", "E", "EI"},
+               {"1556", "Compra de material para uso ou consumo", "E", "DE"},
+               {"5102", "Venda de mercadoria adquirida de terceiros", "S", "DE"}};
   for (const auto& n : cfops) {
     c.ExecuteWith("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO) SELECT :c, :d FROM DUAL"
                   " WHERE NOT EXISTS (SELECT 1 FROM TALVO_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :c)",
                   {{"c", n.codigo}, {"d", n.descricao}});
-    c.ExecuteWith("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET OPERACAO = :o, TIPO_NATUREZA = :o"
+    c.ExecuteWith("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET OPERACAO = :o, TIPO_NATUREZA = :n"
                   " WHERE CODIGO_NATUREZA_OPERACAO = :c",
-                  {{"c", n.codigo}, {"o", n.operacao}});
+                  {{"c", n.codigo}, {"o", n.operacao}, {"n", n.natureza}});
   }
   // The credit base and type a purchase for resale may claim.
   c.Execute("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) SELECT '01',"
@@ -124,6 +128,24 @@ void SeedNotasEntradaItens(db::Connection& c, const std::string& user) {
     c.ExecuteWith("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO)"
                   " VALUES (:c, '101')", {{"c", cfop}});
   }
+
+  // The credit rates of a purchase for resale (PIS 3, COFINS 4, for every company), the cumulative
+  // defaults of the credited situation 50, and the presumed credit of 50 % of the cartons' NCM.
+  c.Execute("INSERT INTO TALVO_MAT.OBSERVACAO_IMPOSTO (ID_OBSERVACAO_IMPOSTO, SEQUENCIAL_NATUREZA_OPERACAO,"
+            " CODIGO_TIPO_IMPOSTO, OBSERVACAO, ALIQUOTA) VALUES (131201, '1102', 3, 'Crédito de PIS', 1.65),"
+            " (131202, '1102', 4, 'Crédito de COFINS', 7.6)");
+  c.Execute("UPDATE TALVO_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS SET ALIQ_PIS_CUMULATIVO = 0.65, ALIQ_COFINS_CUMULATIVO = 3,"
+            " INCIDE_CUSTO_MEDIO = 1 WHERE CODIGO_SITUACAO_PIS_COFINS = '50'");
+  c.Execute("INSERT INTO TALVO_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM, DESCRICAO,"
+            " CREDITO_PRESUMIDO_PIS_COFINS) VALUES (1312, '4819.10.00', 'Caixas de papel ou cartão canelado', 50)");
+  c.Execute("UPDATE TALVO_MAT.MATERIAL SET ID_CLASSIFICACAO_FISCAL = 1312, CODIGO_UNIDADE_COMPRA = 'FD'"
+            " WHERE CODIGO_MATERIAL = 7101");
+  // Agropecuária Boa Vista's own code of the 20 kg carton; the 10 kg carton is blocked (an item still
+  // takes it, with a warning); the vacuum bag has no warehouse at all.
+  c.Execute("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR,"
+            " CODIGO_MATERIAL, CODIGO_UNIDADE_MEDIDA, CODIGO_MATERIAL_FORNECEDOR, DESCRICAO)"
+            " VALUES (TALVO_MAT.SQ_MATERIAL_FORNECEDOR.NEXTVAL, 13001, 7101, 'FD', 'BV-CX20', 'CAIXA 20KG FARDO 25')");
+  c.Execute("UPDATE TALVO_MAT.MATERIAL SET SITUACAO = 'B', CODIGO_ALMOXARIFADO = 1312 WHERE CODIGO_MATERIAL = 7102");
 
   // The court order of Sal Mineral Cerrado's Maracaju branch.
   c.Execute("UPDATE TALVO_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 13004");

@@ -603,8 +603,8 @@ TEST_F(HostNotaEntrada, AnItemOfADraftIsChangedOnItsScreenFromTheItemsTab) {
 // The clerk types an item on the demo's draft 6120 of cartons (a category that moves stock): "Adiciona"
 // on the items tab, carton 7101 bought in bundles of 25, 4 bundles at 250 → 100 units in stock and
 // 1 000 of merchandise, ICMS 18 % reduced by 33,33 %, IPI 10 %, PIS/COFINS 1,65/7,60. The sale CFOP
-// 5102 is refused by the item's checks with their message; 1102 is accepted and the item stored with
-// its taxes and the unit cost it enters stock at.
+// 5102 is refused as it is left, with its message; 1102 is accepted with its credit base and the
+// item stored with its taxes and the unit cost it enters stock at.
 TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASaleCfop) {
   Desk balcao;
   balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
@@ -640,7 +640,13 @@ TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASale
     Digita(i, "DBEdit3", "250");
     Sai(i);
     aba("TabSheet10");
-    for (auto [campo, valor] : {std::pair{"DBEdit18", "5102"}, std::pair{"DBEdit20", "020"}, std::pair{"DBEdit4", "18"},
+    // A sale CFOP is refused as it is left, and the clerk stays on it to type the purchase's.
+    const size_t antes = balcao.Messages().size();
+    Digita(i, "DBEdit18", "5102");
+    Sai(i);
+    for (size_t k = antes; k < balcao.Messages().size(); ++k) recusas.push_back(balcao.Messages()[k]);
+    tela["focoCfop"] = i.ActiveControl() ? i.ActiveControl()->Name() : "";
+    for (auto [campo, valor] : {std::pair{"DBEdit18", "1102"}, std::pair{"DBEdit20", "020"}, std::pair{"DBEdit4", "18"},
                                 std::pair{"DBEdit16", "33,33"}}) {
       Digita(i, campo, valor);
       Sai(i);
@@ -667,13 +673,8 @@ TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASale
     tela["baseIcms"] = texto("DBEdit_BaseIcms");
     tela["valorIcms"] = texto("DBEdit_ValorIcms");
     EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-icms")));
-    const size_t antes = balcao.Messages().size();
-    Clica(i, "B_Grava");
-    host_test::Settle();
-    for (size_t k = antes; k < balcao.Messages().size(); ++k) recusas.push_back(balcao.Messages()[k]);
-    tela["aberta"] = i.isVisible() ? "sim" : "não";
-    Digita(i, "DBEdit18", "1102");
-    Sai(i);
+    tela["descricaoCfop"] = texto("DBEdit_DescCfop");
+    tela["baseCredito"] = texto("DBEdit49");
     Clica(i, "B_Grava");
   }));
   NaLista(balcao, [&](ui::Form& l) {
@@ -688,7 +689,9 @@ TEST_F(HostNotaEntrada, AClerkTypesAnItemOnADemoDraftAndTheItemChecksRefuseASale
   EXPECT_EQ(tela["almoxarifado"], "Almoxarifado de embalagens");
   ASSERT_EQ(recusas.size(), 1u) << Todas(balcao);
   EXPECT_NE(recusas[0].find("O CFOP informado não é de Entrada!"), std::string::npos) << recusas[0];
-  EXPECT_EQ(tela["aberta"], "sim") << "the refused item stays on its screen";
+  EXPECT_EQ(tela["focoCfop"], "DBEdit18") << "the refused CFOP keeps the clerk on it";
+  EXPECT_EQ(tela["descricaoCfop"], "Compra para comercialização");
+  EXPECT_EQ(tela["baseCredito"], "01") << "the CFOP's credit base";
   host_.reset();
   auto c = Base();
   auto st = c->Prepare(
@@ -788,4 +791,83 @@ TEST_F(HostNotaEntrada, TheMaterialsReceiptOfADemoInvoicePrintsForTheClerkWhoCon
     EXPECT_NE(textos.find(trecho), std::string::npos) << trecho << " in\n" << textos;
   EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Senha e usuário não combinam !"), 1)
       << Todas(balcao);
+}
+
+// On the demo's draft 6120 the clerk adds an item by Agropecuária Boa Vista's own code of the
+// carton, "BV-CX20" in "Código Fabricante": the carton comes with its bundle unit and its warehouse,
+// as typed by its code. A CFOP from another state is refused for this supplier of the company's
+// state, the purchase within it brings its credit base. The 10 kg carton is blocked (a warning, the
+// item may take it); the vacuum bag has no warehouse and is refused.
+TEST_F(HostNotaEntrada, AnItemTypedByTheSuppliersCodeBringsItsMaterialAndABlockedOneIsWarned) {
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
+  std::map<std::string, std::string> tela;
+  balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    Clica(f, "b_add_item");
+    host_test::Settle();
+    Clica(f, "B_Sair");
+  }));
+  balcao.On("F_Nota_Entrada_Detalhe_Item_Novo", NaTela([&](ui::Form& i) {
+    WaitFor([&] { return i.isActiveWindow(); });
+    const auto texto = [&](const char* nome) { return i.Find<ui::DBEdit>(nome)->Text(); };
+    Digita(i, "Edit1", "BV-CX20");
+    Sai(i);
+    tela["material"] = texto("DBEdit1");
+    tela["nome"] = texto("DBEdit_NomeMaterial");
+    tela["almoxarifado"] = texto("DBEdit_NomeAlmoxarifado");
+    tela["unidade"] = i.Find<ui::DBLookupComboBox>("DBLookupComboBox1")->KeyValue();
+    EXPECT_TRUE(ui::GrabToPng(&i, ShotPath("host-nota-entrada-item-fornecedor")));
+    tela["antes"] = std::to_string(balcao.Messages().size());
+    // A CFOP of a purchase from another state does not suit a supplier of the company's own state;
+    // the purchase within it brings its credit base and type.
+    static_cast<QTabWidget*>(i.Find<ui::PageControl>("PageControl4")->Widget())
+        ->setCurrentWidget(i.Find<ui::TabSheet>("TabSheet10")->Widget());
+    host_test::Settle();
+    Digita(i, "DBEdit18", "2102");
+    Sai(i);
+    tela["focoCfop"] = i.ActiveControl() ? i.ActiveControl()->Name() : "";
+    Digita(i, "DBEdit18", "1102");
+    Sai(i);
+    tela["baseCredito"] = texto("DBEdit49");
+    tela["descricaoCfop"] = texto("DBEdit_DescCfop");
+    // The supplier's code would bring its carton back each time it is left: the clerk clears it to
+    // type the materials' own codes.
+    Digita(i, "Edit1", "");
+    Digita(i, "DBEdit1", "7102");
+    Sai(i);
+    tela["bloqueado"] = texto("DBEdit_NomeMaterial");
+    Digita(i, "DBEdit1", "7104");
+    Sai(i);
+    Clica(i, "B_Sair");
+  }));
+  NaLista(balcao, [&](ui::Form& l) {
+    db::DataSet* q = l.Find<ui::GridView>("view_NotasEntrada") && l.Find<ui::GridView>("view_NotasEntrada")->DataSource()
+                         ? l.Find<ui::GridView>("view_NotasEntrada")->DataSource()->GetDataSet()
+                         : nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(131201)));
+    Clica(l, "B_Altera");
+  });
+  EXPECT_EQ(tela["material"], "7101") << Todas(balcao);
+  EXPECT_EQ(tela["nome"], "Caixa de papelão 20 kg");
+  EXPECT_EQ(tela["almoxarifado"], "Almoxarifado de embalagens");
+  EXPECT_EQ(tela["unidade"], "FD") << "its purchase unit";
+  EXPECT_EQ(tela["bloqueado"], "Caixa de papelão 10 kg");
+  const auto& m = balcao.Messages();
+  const size_t antes = std::stoul(tela["antes"]);
+  ASSERT_GE(m.size(), antes + 3) << Todas(balcao);
+  EXPECT_NE(m[antes].find("Não pode utilizar este CFOP, pois não é de Dentro do Estado!"), std::string::npos)
+      << Todas(balcao);
+  EXPECT_EQ(tela["focoCfop"], "DBEdit18") << "the refused CFOP keeps the clerk on it";
+  EXPECT_EQ(tela["descricaoCfop"], "Compra para comercialização");
+  EXPECT_EQ(tela["baseCredito"], "01");
+  EXPECT_NE(m[antes + 1].find("Código informado pertence a um material Bloqueado, verifique!"), std::string::npos)
+      << Todas(balcao);
+  EXPECT_NE(m[antes + 2].find("Este material não possui almoxarifado !"), std::string::npos) << Todas(balcao);
+  host_.reset();
+  EXPECT_EQ(Base()->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 131201")
+                .AsInteger(),
+            0)
+      << "nothing stored";
 }

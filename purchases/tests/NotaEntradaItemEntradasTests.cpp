@@ -6,6 +6,9 @@
 // behind the material.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QPalette>
+
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -161,6 +164,19 @@ TEST_F(NotaEntradaItemEntradas, ThePurchaseUnitAndTheBlockCheckRoutines) {
   EXPECT_EQ(unidade(8), "DS");
   EXPECT_EQ(Valor("SELECT TALVO_MAT.F_UNIDADE_COMPRA(2, 7) FROM DUAL").AsString(), "SC") << "another invoice";
 
+  // Stock units in one unit of the purchase: the material's conversion, else 1.
+  const struct {
+    int material;
+    const char* unidade;
+    double fator;
+  } fatores[] = {{7, "SC", 50}, {7, "KG", 1}, {7, "DS", 1}, {8, "SC", 1}};
+  for (const auto& f : fatores)
+    EXPECT_DOUBLE_EQ(Valor("SELECT TALVO_MAT.F_FATOR_CONVERSAO_COMPRA(:m, :u) FROM DUAL",
+                           {{"m", f.material}, {"u", f.unidade}})
+                         .AsFloat(),
+                     f.fator)
+        << f.material << f.unidade;
+
   const struct {
     int codigo;
     const char* tipo;
@@ -202,6 +218,12 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
     EXPECT_EQ(F(t, "PERCENTUAL_DESCONTO"), 2.5);
     EXPECT_EQ(t.DBLookupComboBox1->List().size(), 2u);
     EXPECT_FALSE(t.TabLoteValidade->TabVisible());
+    // 3 sacks are 150 kg in stock; by the kilo, 3 kg.
+    Digita(t, t.DBEdit13, "QUANTIDADE_CONVERSAO", db::Value(3));
+    EXPECT_DOUBLE_EQ(F(t, "QUANTIDADE_UND"), 150);
+    Poe(t, "CODIGO_UNIDADE_MEDIDA", db::Value("KG"));
+    t.DBEdit13Exit(t.DBEdit13);
+    EXPECT_DOUBLE_EQ(F(t, "QUANTIDADE_UND"), 3);
 
     // Blocked: said, and taken with its own warehouse.
     Espera("Código informado pertence a um material Bloqueado, verifique!");
@@ -222,6 +244,46 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
     material(db::Value(11));
     EXPECT_EQ(F(t, "APLICACAO_DIRETA"), 1);
     EXPECT_FALSE(t.cbTipoAplicacao->Enabled());
+
+    // A company abroad takes the material's IVA data, or is told they are missing and goes on.
+    Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860");
+    Espera("ATENÇÃO! \rO Produto informado 7 - Farelo de soja\r não possui Parametros IVA cadastrado para o mesmo! "
+           "Por favor, verifique!");
+    material(db::Value(7));
+    EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 501) << "the exit goes on";
+    EXPECT_EQ(S(t, "CODIGO_NATUREZA_OPERACAO"), "");
+    Sql("UPDATE TALVO_MAT.MATERIAL SET IVA_CODIGO_CFOP = '1101', IVA_RUBRO = '000', IVA_INCISO = 'a', IVA_CAIXA = '14',"
+        " IVA_ALIQUOTA = 10 WHERE CODIGO_MATERIAL = 7");
+    material(db::Value(7));
+    EXPECT_EQ(S(t, "CODIGO_NATUREZA_OPERACAO"), "1101");
+    EXPECT_EQ(S(t, "CODIGO_SITUACAO_TRIBUTARIA"), "000");
+    EXPECT_EQ(S(t, "IVA_INCISO"), "a");
+    EXPECT_EQ(F(t, "ICMS"), 10);
+    EXPECT_FALSE(t.DBEdit18->Enabled());
+    EXPECT_FALSE(t.b_cfop->Enabled());
+  });
+}
+
+// On a category of ICMS transfers, situation 090 opens the rate and the base without the situation
+// check and keeps the book observation off; elsewhere it is checked as any other.
+TEST_F(NotaEntradaItemEntradas, SituationNinetyOfATransferCategoryOpensRateAndBase) {
+  Nota();
+  Sql("INSERT INTO TALVO_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO,"
+      " SUBSTITUICAO_TRIBUTARIA, CODIGO_TIPO_REDUCAO, DIFERIMENTO) VALUES ('090', 'Outras', 9, 0, 0, 0)");
+  Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    t.DBEdit4->SetEnabled(false);
+    t.DBEdit_BaseIcms->SetEnabled(false);
+    t.ValorEnter(t.DBEdit20);
+    Poe(t, "CODIGO_SITUACAO_TRIBUTARIA", db::Value("090"));
+    t.DBEdit20Exit(t.DBEdit20);
+    EXPECT_TRUE(t.DBEdit4->Enabled());
+    EXPECT_TRUE(t.DBEdit_BaseIcms->Enabled());
+    EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+    EXPECT_EQ(S(t, "DESCRICAO_SITUACAO_TRIBUTARIA"), "Outras");
+    EXPECT_EQ(F(t, "CODIGO_TIPO_TRIBUTACAO"), 9);
+    Descarta(t);
   });
 }
 
@@ -408,6 +470,8 @@ TEST_F(NotaEntradaItemEntradas, AReleasedValueStaysUntilItsReleaseIsWithdrawn) {
     t.chkLiberadoICMS->SetChecked(true);
     EXPECT_EQ(F(t, "LIBERADO_VALOR_ICMS_NFE"), 1);
     EXPECT_FALSE(t.DBEdit_ValorIcms->ReadOnly());
+    const auto fonte = [](ui::DBEdit* e) { return e->Widget()->palette().color(QPalette::Active, QPalette::Text); };
+    EXPECT_EQ(fonte(t.DBEdit_ValorIcms), QColor(Qt::black)) << "released: black";
     Digita(t, t.DBEdit_ValorIcms, "VALOR_ICMS_NFE", db::Value(150.55));
     // The deferral's exit recomputes the ICMS, but not a released value.
     Digita(t, t.edtIcmsDiferido, "ICMS_DIFERIDO", db::Value(0));
@@ -419,6 +483,7 @@ TEST_F(NotaEntradaItemEntradas, AReleasedValueStaysUntilItsReleaseIsWithdrawn) {
     EXPECT_EQ(F(t, "LIBERADO_VALOR_ICMS_NFE"), 0);
     EXPECT_DOUBLE_EQ(F(t, "VALOR_ICMS_NFE"), 120);
     EXPECT_TRUE(t.DBEdit_ValorIcms->ReadOnly());
+    EXPECT_EQ(fonte(t.DBEdit_ValorIcms), QColor(128, 128, 128)) << "locked: grey";
 
     // Without an ICMS situation, or an ISS base, the release cannot stay.
     Poe(t, "CODIGO_SITUACAO_TRIBUTARIA", db::Value());
@@ -532,6 +597,9 @@ TEST_F(NotaEntradaItemEntradas, ThePisCofinsCreditRateOfTheCfopByThePresumedCred
   EXPECT_DOUBLE_EQ(BuscaAliquotaPisCofins(item, 3) * 100, 0.825) << "a presumed credit of 50 %";
   Sql("DELETE FROM TALVO_MAT.OBSERVACAO_IMPOSTO");
   EXPECT_EQ(BuscaAliquotaPisCofins(item, 3), 0) << "no rate for the CFOP";
+  // A failing reading is no rate of 0: the credit would vanish unseen.
+  Sql("DROP TABLE TALVO_MAT.OBSERVACAO_IMPOSTO");
+  EXPECT_THROW(BuscaAliquotaPisCofins(item, 3), std::exception);
 }
 
 TEST_F(NotaEntradaItemEntradas, AnItemDiscountTakesOverTheInvoiceDiscountUntilItIsDeleted) {
