@@ -463,6 +463,19 @@ TEST_F(NotaEntradaItemEntradas, EachExitWithdrawsTheReleasesOfWhatItFeeds) {
   });
 }
 
+// Without releases, a new unit value carries through the merchandise value to the ICMS base and value.
+TEST_F(NotaEntradaItemEntradas, ANewUnitValueRecomputesTheItemAndItsIcms) {
+  Nota();
+  AbreCabecalho();
+  Modifica([&](Tela& t) {
+    Digita(t, t.DBEdit3, "VALOR_UNITARIO_ITEM", db::Value(510));
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_MERCADORIA"), 1020);
+    EXPECT_DOUBLE_EQ(F(t, "BASE_CALCULO_ICMS"), 1020);
+    EXPECT_DOUBLE_EQ(F(t, "VALOR_ICMS_NFE"), 183.6);
+    Descarta(t);
+  });
+}
+
 TEST_F(NotaEntradaItemEntradas, AReleasedValueStaysUntilItsReleaseIsWithdrawn) {
   Nota();
   AbreCabecalho();
