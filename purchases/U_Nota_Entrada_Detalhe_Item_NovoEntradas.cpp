@@ -1066,12 +1066,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
           "  LEFT JOIN TALVO_MAT.MATERIAL_FORNECEDOR MF ON MF.CODIGO_MATERIAL = M.CODIGO_MATERIAL"
           "                                            AND MF.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR"
           "  LEFT JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL"
-          " WHERE 1 = 1";
+          " WHERE UPPER(M.NOME) LIKE :WordSearch";
   else
     sql = "SELECT /*PRG #1757*/ M.NOME \"Nome\", M.CODIGO_MATERIAL \"Código\", P.CODIGO_PRODUTO \"Código Produto\"," +
           situacao +
           "  FROM TALVO_MAT.MATERIAL M LEFT JOIN TALVO_VEN.PRODUTO P ON P.CODIGO_MATERIAL = M.CODIGO_MATERIAL"
-          " WHERE 1 = 1";
+          " WHERE UPPER(M.NOME) LIKE :WordSearch";
   if (Cabecalho && Cabecalho->solicita_boletim_ocorrencia == 1)
     sql += " AND EXISTS (SELECT 1 FROM TALVO_VEN.BOLETIM_OCORRENCIA_DEV_ITEM I, TALVO_VEN.PRODUTO P2"
            "              WHERE I.SEQUENCIAL_PRODUTO = P2.SEQUENCIAL_PRODUTO AND P2.CODIGO_MATERIAL = M.CODIGO_MATERIAL)";
@@ -1081,7 +1081,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::b_fornecedorClick(ui::Component*) {
   F_PesquisaGlobal->Query.SQL().SetText(sql);
   if (porFornecedor) F_PesquisaGlobal->Query.ParamByName("CODIGO_FORNECEDOR").SetValue(Valor(Nota(), "CODIGO_FORNECEDOR"));
   F_PesquisaGlobal->ResultField = 2;
-  F_PesquisaGlobal->WordSearch = true;
+  F_PesquisaGlobal->WordSearch = true;  // the clerk narrows the materials by a word of their name
   // Blocked materials are drawn in red, as long as this lookup is open.
   auto& grade = *F_PesquisaGlobal->DBGrid1;
   auto anterior = grade.OnCustomDrawCell;

@@ -10,12 +10,14 @@
 #include <QPalette>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 
 #include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "freight/MultiCTe.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoEntradas.h"
@@ -284,6 +286,40 @@ TEST_F(NotaEntradaItemEntradas, SituationNinetyOfATransferCategoryOpensRateAndBa
     EXPECT_EQ(S(t, "DESCRICAO_SITUACAO_TRIBUTARIA"), "Outras");
     EXPECT_EQ(F(t, "CODIGO_TIPO_TRIBUTACAO"), 9);
     Descarta(t);
+  });
+}
+
+// With the supplier's codes in use, the lookup lists every material with this supplier's own code
+// (another supplier's code is not shown) and its situation; the one chosen takes the material's exit.
+TEST_F(NotaEntradaItemEntradas, TheMaterialLookupListsThisSuppliersCodesAndTakesTheChosenOne) {
+  Nota();
+  Sql("UPDATE TALVO.CONFIG_TALVO SET UTILIZA_MATERIAL_FORNECEDOR = 1");
+  Sql("INSERT INTO TALVO_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL,"
+      " CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 99, 8, 'OUTRO-8')");
+  AbreCabecalho();
+  NovoItem([&](Tela& t) {
+    std::map<int, std::string> codigos, situacoes;
+    dialogs->On("TF_PesquisaGlobal", [&](ui::Form& f) {
+      db::DataSet& ds = static_cast<TF_PesquisaGlobal&>(f).Query;
+      for (ds.First(); !ds.Eof(); ds.Next()) {
+        const int m = ds.FieldByName("Código").AsInteger();
+        codigos[m] += ds.FieldByName("Código Fornecedor").IsNull() ? "-" : ds.FieldByName("Código Fornecedor").AsString();
+        situacoes[m] = ds.FieldByName("Situação").AsString();
+      }
+      // A word of the name narrows the list.
+      auto& pesquisa = static_cast<TF_PesquisaGlobal&>(f);
+      pesquisa.Word_Search->SetText("soja");
+      pesquisa.B_PesquisaClick(nullptr);
+      EXPECT_EQ(ds.RecordCount(), 1);
+      EXPECT_TRUE(ds.Locate("Código", db::Value(7)));
+      return ui::mrOk;
+    });
+    t.b_fornecedorClick(t.b_fornecedor);
+    EXPECT_EQ(codigos, (std::map<int, std::string>{{7, "BV-FS50"}, {8, "-"}, {9, "-"}, {10, "-"}, {11, "-"}}));
+    EXPECT_EQ(situacoes[9], "Bloqueado");
+    EXPECT_EQ(situacoes[7], "Desbloqueado");
+    EXPECT_EQ(F(t, "CODIGO_MATERIAL"), 7);
+    EXPECT_EQ(F(t, "CODIGO_ALMOXARIFADO"), 501) << "the material's exit ran";
   });
 }
 
