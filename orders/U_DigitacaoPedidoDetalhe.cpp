@@ -653,6 +653,7 @@ void TF_DigitacaoPedidoDetalhe::EsqueceLeiturasDoPedido() {
   configuracaoDoPedido_ = db::Value();
   permissaoCredito_.reset();
   categoriaLidaNoPedido_ = false;
+  vencimentos_.reset();
 }
 
 void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
@@ -1237,11 +1238,24 @@ void TF_DigitacaoPedidoDetalhe::AbreCreditoCliente() {
   Q_Credito_Cliente.ParamByName("CODIGO_CLIENTE").SetValue(Q_Cliente.FieldByName("CODIGO_CLIENTE").Value());
   if (db::QueryParam* p = Q_Credito_Cliente.Params().FindParam("sequencial_pedido"))
     p->SetAsFloat(Numero(Campo("SEQUENCIAL_PEDIDO")));
-  Q_Credito_Cliente.ParamByName("data_entrega").SetValue(Campo("DATA_ENTREGA"));
-  Q_Credito_Cliente.ParamByName("sequencial_condicao_pagamento").SetValue(Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"));
-  Q_Credito_Cliente.ParamByName("codigo_empresa").SetValue(Campo("CODIGO_EMPRESA"));
+  Q_Credito_Cliente.ParamByName("vencimentos").SetValue(Vencimentos());
   Q_Credito_Cliente.ParamByName("sequencial_categoria_pedido").SetValue(Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
   Q_Credito_Cliente.Open();
+}
+
+db::Value TF_DigitacaoPedidoDetalhe::Vencimentos() {
+  const db::Value entrega = Campo("DATA_ENTREGA"), condicao = Campo("SEQUENCIAL_CONDICAO_PAGAMENTO"),
+                  empresa = Campo("CODIGO_EMPRESA");
+  const double dia = std::floor(DataModule_Library->Database1.Session().SysDate());
+  if (vencimentos_ && vencimentos_->entrega == entrega && vencimentos_->condicao == condicao &&
+      vencimentos_->empresa == empresa && vencimentos_->dia == dia)
+    return vencimentos_->texto;
+  const db::Value texto = DataModule_Library->Database1.Session().QueryValue(
+      pedido_detalhe_sql::kVencimentos, {{"data_entrega", entrega, true},
+                                         {"sequencial_condicao_pagamento", condicao},
+                                         {"codigo_empresa", empresa}});
+  vencimentos_ = VencimentosLidos{entrega, condicao, empresa, dia, texto};
+  return texto;
 }
 
 bool TF_DigitacaoPedidoDetalhe::CreditoAbertoParaCabecalho() {
@@ -1251,9 +1265,7 @@ bool TF_DigitacaoPedidoDetalhe::CreditoAbertoParaCabecalho() {
     return !p || p->Value() == v;
   };
   return igual("CODIGO_CLIENTE", Q_Cliente.FieldByName("CODIGO_CLIENTE").Value()) &&
-         igual("data_entrega", Campo("DATA_ENTREGA")) &&
-         igual("sequencial_condicao_pagamento", Campo("SEQUENCIAL_CONDICAO_PAGAMENTO")) &&
-         igual("codigo_empresa", Campo("CODIGO_EMPRESA")) &&
+         igual("vencimentos", Vencimentos()) &&
          igual("sequencial_categoria_pedido", Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
 }
 

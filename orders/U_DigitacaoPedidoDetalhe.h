@@ -552,6 +552,17 @@ public:
   std::optional<PermissaoCredito> permissaoCredito_;
   // Set when the credit check has read the category's row for the open order.
   bool categoriaLidaNoPedido_ = false;
+  // The due dates the credit box shows for the order's delivery date,
+  // condition and company on the day they were read: read once per key (the
+  // instalments and the holidays that move them) instead of in every read of
+  // the credit figures, and read again when the order is opened again.
+  struct VencimentosLidos {
+    db::Value entrega, condicao, empresa;
+    double dia = 0;
+    db::Value texto;
+  };
+  std::optional<VencimentosLidos> vencimentos_;
+  db::Value Vencimentos();
   // The save's price statement also counts the product's rows in the table
   // the save's table check looks at, for that product and table.
   struct ProdutoNaTabela {

@@ -466,23 +466,27 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
     para("Valor inválido para o campo quantidade.\nValor informado: " + Texto(campo("QUANTIDADE")));
   }
   // 8. The agent's product line, and the product's key and net weight that step 10
-  // checks: the product's row read once (its code is unique).
+  // checks: the product's row read once (its code is unique), with the order's
+  // stored situation that step 25 checks (read fresh by this save, in the same statement).
   bool produtoAchado = false;
-  db::Value produtoChave, produtoPeso, produtoMaterial;
+  db::Value produtoChave, produtoPeso, produtoMaterial, situacaoPedido;
   {
     db::Statement st = DataModule_Library->Database1.Session().Prepare(
         "SELECT /*PRG#270*/ P.sequencial_produto SEQUENCIAL, P.PESO_LIQUIDO , M.TIPO_MATERIAL,\n"
         "       (select count(*) from talvo_ven.linha_representante l where l.sequencial_linha = p.sequencial_linha\n"
-        "           and l.codigo_representante = :codigo_representante) LINHA_LIBERADA\n"
+        "           and l.codigo_representante = :codigo_representante) LINHA_LIBERADA,\n"
+        "       (SELECT X.SITUACAO FROM TALVO_VEN.PEDIDO X WHERE X.SEQUENCIAL_PEDIDO = :PEDIDO) SITUACAO_PEDIDO\n"
         "  FROM TALVO_VEN.Produto P LEFT JOIN TALVO_MAT.MATERIAL M ON M.CODIGO_MATERIAL = P.CODIGO_MATERIAL\n"
         " WHERE P.CODIGO_PRODUTO = :CODIGO");
     st.Bind("codigo_representante", Campo("CODIGO_REPRESENTANTE"));
+    st.Bind("PEDIDO", Campo("SEQUENCIAL_PEDIDO"));
     st.Bind("CODIGO", campo("CODIGO_PRODUTO"));
     produtoAchado = st.Step();
     if (produtoAchado) {
       produtoChave = st.Column(0);
       produtoPeso = st.Column(1);
       produtoMaterial = st.Column(2);
+      situacaoPedido = st.Column(4);
     }
     if (!produtoAchado || Numero(st.Column(3)) == 0) {
       refoca();
@@ -636,9 +640,8 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::DataSet&) {
            ui::mtError);
     }
   }
-  // 25. An invoiced order.
-  if (Texto(Escalar("SELECT P.SITUACAO FROM TALVO_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = :P",
-                    {{"P", Campo("SEQUENCIAL_PEDIDO")}})) == "F")
+  // 25. An invoiced order (its stored situation, read by step 8).
+  if (Texto(situacaoPedido) == "F")
     para("Alteração não permitida! O Pedido já foi faturado!", ui::mtError);
   // 26. Quantities of a re-invoiced item.
   if (origem == "BO" && Numero(campo("QUANTIDADE")) != Numero(antigo("QUANTIDADE"))) {

@@ -33,16 +33,23 @@ const char* const kCliente =
     "  JOIN TALVO_FIN.CLIENTE C ON C.ID_ENTIDADE = E.ID_ENTIDADE\n"
     " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE";
 
+// The due dates of the order's instalments (kVencimentos) come as a parameter:
+// they hang on the order's delivery date, condition and company alone, and the
+// routine's statements would run again at every read of the credit box.
 #define CREDITO_COMUM                                                                                        \
   "UPPER(REPLACE(REPLACE(REPLACE(TRIM(C.INSCRICAO_ESTADUAL), '.', ''), '-', ''), '/', '')) INSCRICAO_ESTADUAL,\n" \
   "  C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO, C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE,\n"        \
   "  NVL(C.BLOQUEIO_LIMITE, 0) BLOQUEIO_LIMITE_CLIENTE, NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,\n"         \
   "  NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM TALVO_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0)\n"               \
   "    VALOR_LIMITE_PEDIDO_REDE,\n"                                                                            \
-  "  SUBSTR(TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:data_entrega, :sequencial_condicao_pagamento,\n"           \
-  "    :codigo_empresa), 1, 100) VENCIMENTOS,\n"                                                               \
+  "  SUBSTR(:vencimentos, 1, 100) VENCIMENTOS,\n"                                                              \
   "  NVL((SELECT CP.TOLERANCIA FROM TALVO_VEN.CATEGORIA_PEDIDO CP\n"                                          \
   "        WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido), 0) TOLERANCIA_CTG,\n"
+
+// The due dates of an order's instalments as the credit box shows them.
+const char* const kVencimentos =
+    "SELECT /*PRG#270*/ SUBSTR(TALVO_VEN.PKG_PEDIDO.VENCIMENTO_TITULOS(:data_entrega, :sequencial_condicao_pagamento,\n"
+    "  :codigo_empresa), 1, 100) VENCIMENTOS FROM DUAL";
 
 const char* const kCreditoCliente =
     "SELECT /*PRG#270*/ X.*, X.VALOR_CREDITO_TOTAL * X.TOLERANCIA_CTG / 100 VALOR_TOLERANCIA_CTG,\n"

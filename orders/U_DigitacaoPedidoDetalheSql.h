@@ -3,6 +3,7 @@
 namespace pedido_detalhe_sql {
 
 extern const char* const kCliente;
+extern const char* const kVencimentos;        // the instalments' due dates the credit box shows
 extern const char* const kCreditoCliente;     // the client's own figures
 extern const char* const kCreditoClienteRPL;  // the replicated credit history
 extern const char* const kPedidosDia;

@@ -144,14 +144,15 @@ void BM_AbreDetalhePedido_Raw(benchmark::State& state) {
   Pedido& p = Dados();
   const db::Params pedido = {{"SEQUENCIAL_PEDIDO", db::Value(1)}, {"V_INDICE_DOLAR", db::Value()}};
   const db::Params cliente = {{"CODIGO_ENTIDADE", db::Value(1)}, {"CODIGO_EMPRESA", db::Value(1)}};
-  const db::Params credito = {{"CODIGO_CLIENTE", db::Value(1)},
-                              {"data_entrega", db::Value()},
-                              {"sequencial_condicao_pagamento", db::Value(1)},
-                              {"codigo_empresa", db::Value(1)},
-                              {"sequencial_categoria_pedido", db::Value(1)}};
+  const db::Params vencimentos = {{"data_entrega", db::Value()},
+                                  {"sequencial_condicao_pagamento", db::Value(1)},
+                                  {"codigo_empresa", db::Value(1)}};
+  db::Params credito = {{"CODIGO_CLIENTE", db::Value(1)}, {"sequencial_categoria_pedido", db::Value(1)}};
   for (auto _ : state) {
     Passo(*p.c, pedido_detalhe_sql::kCliente, cliente);
+    credito.push_back({"vencimentos", p.c->QueryValue(pedido_detalhe_sql::kVencimentos, vencimentos)});
     Passo(*p.c, pedido_detalhe_sql::kCreditoCliente, credito);
+    credito.pop_back();
     Passo(*p.c, pedido_detalhe_sql::kItemPedido, pedido);
     Passo(*p.c, pedido_detalhe_sql::kPeso, pedido);
   }

@@ -142,10 +142,11 @@ protected:
                     {"c", db::Value(cancelado)}});
   }
   db::Params Parametros(int cliente, int categoria) {
+    const db::Params vencimentos = {{"data_entrega", c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL"), true},
+                                    {"sequencial_condicao_pagamento", db::Value(1)},
+                                    {"codigo_empresa", db::Value(1)}};
     return {{"CODIGO_CLIENTE", db::Value(cliente)},
-            {"data_entrega", c->QueryValue("SELECT TRUNC(SYSDATE) FROM DUAL"), true},
-            {"sequencial_condicao_pagamento", db::Value(1)},
-            {"codigo_empresa", db::Value(1)},
+            {"vencimentos", c->QueryValue(pedido_detalhe_sql::kVencimentos, vencimentos)},
             {"sequencial_categoria_pedido", db::Value(categoria)}};
   }
   std::unique_ptr<db::Connection> c;

@@ -968,8 +968,8 @@ TEST_F(DigitacaoPedidoDetalheProduto, NewItemsInARowCheckFreshCreditAndShowWhatA
       // The same statement over the same keys, read now.
       db::Query fresca(&DataModule_Library->Database1);
       fresca.SQL().SetText(d.Q_Credito_Cliente.SQL().Text());
-      for (const char* p : {"CODIGO_CLIENTE", "sequencial_pedido", "data_entrega", "sequencial_condicao_pagamento",
-                            "codigo_empresa", "sequencial_categoria_pedido"})
+      for (const char* p : {"CODIGO_CLIENTE", "sequencial_pedido", "vencimentos", "codigo_empresa",
+                            "sequencial_categoria_pedido"})
         if (db::QueryParam* de = d.Q_Credito_Cliente.Params().FindParam(p)) fresca.ParamByName(p).SetValue(de->Value());
       fresca.Open();
       for (const char* c : {"VALOR_DISPONIVEL", "VALOR_DEBITO_PEDIDOS_PENDENTES", "VALOR_CREDITO_TOTAL"})

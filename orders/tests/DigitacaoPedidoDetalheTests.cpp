@@ -768,9 +768,15 @@ TEST_F(DigitacaoPedidoDetalhe, DueDatesOfTheCreditBoxFollowTheConditionAndBusine
     session_->ExecuteWith("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = :c", {{"c", db::Value(c.condicao)}});
     Localiza(5001);
     if (!d_) Detalhe();
+    d_->EsqueceLeiturasDoPedido();  // the holidays changed as between two openings
     d_->atualizarCreditoCliente();
     EXPECT_EQ(d_->dbVencimentos->Caption(), c.vencimentos) << c.nome;
   }
+  // Kept for the opening, the dates still follow a change of the order's condition.
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 1");
+  Localiza(5001);
+  d_->atualizarCreditoCliente();
+  EXPECT_EQ(d_->dbVencimentos->Caption(), "27/01/2027");
 }
 
 TEST_F(DigitacaoPedidoDetalhe, PerDayLimitCountsTheDaysOtherOrdersOfTheClientOrItsNetwork) {
@@ -893,6 +899,7 @@ TEST_F(DigitacaoPedidoDetalhe, LimitReadFailuresReachTheCaller) {
                        [](db::Connection&, std::vector<db::Value>&) -> db::Value {
                          db::RaiseApplicationError(20001, "sem conexão");
                        });
+  d_->EsqueceLeiturasDoPedido();  // the due dates too are read again
   EXPECT_ANY_THROW(d_->UltrapassouLimiteCredito(10, false));
   EXPECT_EQ(d_->dbSaldoC->Caption(), "") << "a failed reading leaves no old figures standing";
   EXPECT_ANY_THROW(d_->UltrapassouLimitePedido(10)) << "not read as 'no limit'";
