@@ -87,7 +87,8 @@ void NovoItem(TF_DigitacaoPedidoDetalhe& d) {
 
 // TALVO_BENCH_TRACE=N: the statements of a saved item (its new row, then its
 // save) on stderr, the first line of each with the time until the next one
-// began (the statement and the screen's work after it), averaged over N items
+// began (the statement and the screen's work after it) and the round trips
+// until then (the statement's own and the layer's), averaged over N items
 // saved one after another (1 when N is no number), to see where a save's
 // statements and time go.
 void MostraItens(TF_DigitacaoPedidoDetalhe& d, db::Connection& c, int itens) {
@@ -95,22 +96,33 @@ void MostraItens(TF_DigitacaoPedidoDetalhe& d, db::Connection& c, int itens) {
   d.Q_Item_Pedido.GetDatabase()->StartTransaction();
   NovoItem(d);  // the first item also opens what the later ones keep open
   d.Q_Item_Pedido.Post();
-  std::vector<std::pair<std::string, double>> passos;  // per statement of a save: its line, its time summed
+  struct Passo {
+    std::string linha;
+    double ms = 0;
+    uint64_t idas = 0;  // the round trips until the next statement, summed
+  };
+  std::vector<Passo> passos;  // per statement of a save
   size_t n = 0;
   Relogio::time_point desde = Relogio::now();
+  uint64_t idasDesde = c.RoundTrips();
   auto mostra = [&] {
     const Relogio::time_point agora = Relogio::now();
-    if (n > 0) passos[n - 1].second += std::chrono::duration<double, std::milli>(agora - desde).count();
+    if (n > 0) {
+      passos[n - 1].ms += std::chrono::duration<double, std::milli>(agora - desde).count();
+      passos[n - 1].idas += c.RoundTrips() - idasDesde;
+    }
     desde = agora;
+    idasDesde = c.RoundTrips();
   };
   c.Trace = [&](std::string_view sql) {
     mostra();
-    if (++n > passos.size()) passos.emplace_back(std::string(sql.substr(0, std::min<size_t>(sql.find('\n'), 130))), 0);
+    if (++n > passos.size()) passos.push_back({std::string(sql.substr(0, std::min<size_t>(sql.find('\n'), 130)))});
   };
   const Relogio::time_point inicio = Relogio::now();
   for (int i = 0; i < itens; ++i) {
     n = 0;
     desde = Relogio::now();
+    idasDesde = c.RoundTrips();
     NovoItem(d);
     d.Q_Item_Pedido.Post();
     mostra();
@@ -119,7 +131,8 @@ void MostraItens(TF_DigitacaoPedidoDetalhe& d, db::Connection& c, int itens) {
   const double total = std::chrono::duration<double, std::milli>(Relogio::now() - inicio).count();
   fprintf(stderr, "a saved item's statements, mean of %d items:\n", itens);
   for (size_t i = 0; i < passos.size(); ++i)
-    fprintf(stderr, "  %3zu %6.3f ms  %s\n", i + 1, passos[i].second / itens, passos[i].first.c_str());
+    fprintf(stderr, "  %3zu %6.3f ms %4.1f  %s\n", i + 1, passos[i].ms / itens,
+            static_cast<double>(passos[i].idas) / itens, passos[i].linha.c_str());
   fprintf(stderr, "%zu statements per saved item, %.3f ms\n", passos.size(), total / itens);
   d.Q_Item_Pedido.GetDatabase()->Rollback();
   d.ReabreItens();

@@ -458,10 +458,11 @@ bool PgConnection::ExecuteSpecial(std::string_view sql) {
     const std::string name = w[nameAt]->upper;
     if (!inTransaction_) throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
     // A statement's own savepoint around it, so that a name never established fails alone
-    // (on success the operation takes that newer savepoint with it).
-    Exec("SAVEPOINT talvo_statement");
+    // (on success the operation takes that newer savepoint with it), sent with
+    // it in one round trip: a failure of the operation leaves that savepoint standing.
     try {
-      Exec((first == "RELEASE" ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") + name);
+      Exec("SAVEPOINT talvo_statement; " + std::string(first == "RELEASE" ? "RELEASE SAVEPOINT " : "ROLLBACK TO SAVEPOINT ") +
+           name);
     } catch (const DbError&) {
       UndoStatement(true, false);
       throw DbError(1086, "savepoint '" + name + "' never established in this session or is invalid");
