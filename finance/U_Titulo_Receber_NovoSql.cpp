@@ -64,7 +64,7 @@ const char* const kAberto = "GREATEST(NVL(Y.VALOR, 0) - NVL(Y.VALOR_BAIXADO, 0),
 // The sums come from the figures of the selected titles (kPorTitulo).
 const char* const kLiquidado =
     "NVL(Y.TR_RECEBIDO_BANCO, 0) + NVL(Y.TR_RECEBIDO_CHEQUE, 0) + NVL(Y.TR_RECEBIDO_FATURA, 0)"
-    " + CASE WHEN Y.DATA_BAIXA IS NOT NULL AND TRUNC(Y.DATA_BAIXA) <= TRUNC(SYSDATE) AND Y.TR_RECEBIMENTOS = 0"
+    " + CASE WHEN Y.DATA_BAIXA IS NOT NULL AND TRUNC(Y.DATA_BAIXA) <= (SELECT TRUNC(SYSDATE) FROM DUAL) AND Y.TR_RECEBIMENTOS = 0"
     "        THEN NVL(Y.VALOR_RECEBIDO, NVL(Y.VALOR_BAIXADO, 0)) ELSE 0 END";
 
 // The figures of every selected title that other tables hold (its receipts,
@@ -83,15 +83,15 @@ const char* const kPorTitulo[] = {
     "               COUNT(CASE WHEN F.ORIGEM = 'S' THEN 1 END) TR_BOLETOS,",
     "               COUNT(CASE WHEN F.ORIGEM = 'I' THEN 1 END) TR_INCONSISTENCIAS",
     "          FROM (SELECT RB.SEQUENCIAL_TITULO_RECEBER CHAVE, 'B' ORIGEM, RB.VALOR_LIQUIDO VALOR,",
-    "                       CASE WHEN NVL(RB.CANCELADO, 0) = 0 AND TRUNC(RB.DATA) <= TRUNC(SYSDATE) THEN 1 ELSE 0 END VALE",
+    "                       CASE WHEN NVL(RB.CANCELADO, 0) = 0 AND TRUNC(RB.DATA) <= (SELECT TRUNC(SYSDATE) FROM DUAL) THEN 1 ELSE 0 END VALE",
     "                  FROM TALVO_FIN.RECEBIMENTO_TITULO RB",
     "                UNION ALL",
     "                SELECT RC.SEQUENCIAL_TITULO_RECEBER, 'C', RC.VALOR_LIQUIDO,",
-    "                       CASE WHEN TRUNC(RC.DATA) <= TRUNC(SYSDATE) THEN 1 ELSE 0 END",
+    "                       CASE WHEN TRUNC(RC.DATA) <= (SELECT TRUNC(SYSDATE) FROM DUAL) THEN 1 ELSE 0 END",
     "                  FROM TALVO_FIN.RECEBIMENTO_TITULO_CHEQUE RC",
     "                UNION ALL",
     "                SELECT RF.SEQUENCIAL_TITULO_RECEBER, 'F', RF.VALOR_LIQUIDO,",
-    "                       CASE WHEN TRUNC(RF.DATA) <= TRUNC(SYSDATE) THEN 1 ELSE 0 END",
+    "                       CASE WHEN TRUNC(RF.DATA) <= (SELECT TRUNC(SYSDATE) FROM DUAL) THEN 1 ELSE 0 END",
     "                  FROM TALVO_FIN.RECEBIMENTO_FATURA RF",
     "                UNION ALL",
     "                SELECT VC.SEQUENCIAL_TITULO_RECEBER, 'X', VC.VALOR, 0 FROM TALVO_FIN.V_CANCELAMENTO_TIT_RECEBER VC",
@@ -116,9 +116,10 @@ const std::vector<std::string>& BlocosCriterio() {
 }
 
 std::vector<std::string> ListaTitulos() {
-  // Today read once for the statement: the server's clock in a condition
-  // would be read again for every rate row and keep the rate's key from
-  // serving the lookup.
+  // Today read once for the statement, here and wherever the statement
+  // compares with today: the server's clock would be read again for every
+  // row (a call of its own on the server), and in a condition it would keep
+  // the rate's key from serving the lookup.
   const std::string hoje = IndiceNoDia("Y.CODIGO_INDICE", "(SELECT TRUNC(SYSDATE) FROM DUAL)", "Y.MOEDA_NACIONAL_CFG");
   const std::string emissao = IndiceNoDia("Y.CODIGO_INDICE", "Y.DATA_EMISSAO", "Y.MOEDA_NACIONAL_CFG");
   const std::string ontem =
@@ -152,10 +153,10 @@ std::vector<std::string> ListaTitulos() {
       "               CASE WHEN T.CODIGO_INDICE = NVL(CFG.MOEDA_NACIONAL, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA1, -1)",
       "                      OR T.CODIGO_INDICE = NVL(CFG.MOEDA_ESTRANGEIRA2, -1) THEN 0 ELSE 1 END ESTRANGEIRA,",
-      "               NVL(TRUNC(T.DATA_BAIXA), TRUNC(SYSDATE)) DIA_VALOR,",
+      "               NVL(TRUNC(T.DATA_BAIXA), (SELECT TRUNC(SYSDATE) FROM DUAL)) DIA_VALOR,",
       // The days late counted where the due date is known to be a date: read
       // from the select above, the difference would be typed as a date.
-      "               TRUNC(SYSDATE) - TRUNC(T.DATA_VENCIMENTO) TR_DIAS_ATRASO",
+      "               (SELECT TRUNC(SYSDATE) FROM DUAL) - TRUNC(T.DATA_VENCIMENTO) TR_DIAS_ATRASO",
       "          FROM TALVO_FIN.TITULO_RECEBER T",
       "          JOIN TALVO_FIS.EMPRESA E ON E.CODIGO_EMPRESA = T.CODIGO_EMPRESA",
       "          JOIN TALVO_FIS.EMPRESA EL ON EL.CODIGO_EMPRESA = T.CODIGO_EMPRESA_LOCAL",
@@ -253,8 +254,9 @@ std::vector<std::string> ListaTitulos() {
       // The rates and values of the title's routines (the day's and the issue
       // day's rate, the exchange gain or loss, what was received, the updated
       // and the open value), read once per title in this select: the columns
-      // above use them several times, and the analytic column keeps the
-      // database from merging this select into the outer one.
+      // above use them several times, and its OFFSET keeps the database from
+      // merging this select into the outer one (an analytic column did so
+      // before, at the cost of holding every row of the list until the last).
       "  FROM (SELECT Y.*,",
       "               " + hoje + " TR_INDICE_HOJE,",
       "               " + emissao + " TR_INDICE_EMISSAO,",
@@ -265,19 +267,18 @@ std::vector<std::string> ListaTitulos() {
       // Overdue, the open value with the fine and the day's interest, as
       // PKG_TITULO_RECEBER.VALOR_ATUALIZADO gives it.
       "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL",
-      "                    WHEN TRUNC(SYSDATE) > TRUNC(Y.DATA_VENCIMENTO)",
+      "                    WHEN (SELECT TRUNC(SYSDATE) FROM DUAL) > TRUNC(Y.DATA_VENCIMENTO)",
       std::string("                    THEN ") + kAberto + " + ROUND(" + kAberto + " * NVL(Y.MULTA, 0) / 100, 2)",
       "                         + ROUND(NVL(Y.MORA_DIARIA, 0) * Y.TR_DIAS_ATRASO, 2)",
       std::string("                    ELSE ") + kAberto + " END TR_ATUALIZADO,",
-      std::string("               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL ELSE ") + kAberto + " END TR_ABERTO,",
-      "               COUNT(*) OVER () TR_TITULOS",
+      std::string("               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL ELSE ") + kAberto + " END TR_ABERTO",
       "          FROM (SELECT S.*,",
       "                       COALESCE(G.TR_INCONSISTENCIAS, 0) QTDE_INCONSISTENCIAS, COALESCE(G.TR_BOLETOS, 0) QTDE_BOLETOS,",
       "                       CASE WHEN COALESCE(G.TR_BOLETOS, 0) > 0 AND COALESCE(G.TR_INCONSISTENCIAS, 0) = 0",
       "                            THEN 'Sim' ELSE 'Não' END GERADO,",
       "                       G.TR_RECEBIDO_BANCO, G.TR_RECEBIDO_CHEQUE, G.TR_RECEBIDO_FATURA,",
       "                       COALESCE(G.TR_RECEBIMENTOS, 0) TR_RECEBIMENTOS, NVL(G.TR_CANCELADO, 0) TR_CANCELADO",
-      "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y) X",
+      "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y LIMIT 9000000000000000000 OFFSET 0) X",
       "/*ORDENACAO*/",
   };
   l.insert(l.end(), resto.begin(), resto.end());

@@ -91,6 +91,8 @@ std::unique_ptr<db::Connection> BaseTitulos(double hoje, int kTitulos) {
                      {{"i", i}, {"d", hoje - 1}, {"v", 1000 + i * 0.37}});
   }
   c->Commit();
+  // The server plans with the statistics its autovacuum keeps of a working base.
+  if (c->Server()) c->Execute("ANALYZE");
   return c;
 }
 

@@ -39,8 +39,7 @@ const char* const kPorTituloRotinas =
     "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL\n"
     "                    ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(Y.CHAVE) END TR_ATUALIZADO,\n"
     "               CASE WHEN Y.ESTRANGEIRA = 1 THEN NULL\n"
-    "                    ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(Y.CHAVE) END TR_ABERTO,\n"
-    "               COUNT(*) OVER () TR_TITULOS";
+    "                    ELSE TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(Y.CHAVE) END TR_ABERTO";
 // The routine form of the slip columns and of the receipt figures of the
 // grouped pass: one nested count or sum per title.
 const char* const kPorTituloAninhado =
@@ -56,7 +55,7 @@ const char* const kPorTituloAninhado =
     "                            THEN 'Sim' ELSE 'Não' END GERADO,\n"
     "                       G.TR_RECEBIDO_BANCO, G.TR_RECEBIDO_CHEQUE, G.TR_RECEBIDO_FATURA,\n"
     "                       COALESCE(G.TR_RECEBIMENTOS, 0) TR_RECEBIMENTOS, NVL(G.TR_CANCELADO, 0) TR_CANCELADO\n"
-    "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y) X";
+    "                  FROM TR_SELECAO S LEFT JOIN TR_POR_TITULO G ON G.CHAVE = S.CHAVE) Y";
 
 // Replaces the text from the line that holds `inicio` up to the end of `fim`.
 std::string TrocaTrecho(const std::string& sql, const std::string& inicio, const std::string& fim,
@@ -98,9 +97,9 @@ protected:
 
     std::string antigo = TrocaTrecho(novo, "COTACAO_HOJE,", "VALOR_ABERTO,\n", kExternoRotinas);
     ASSERT_FALSE(antigo.empty());
-    antigo = TrocaTrecho(antigo, "  FROM (SELECT Y.*,", "TR_TITULOS", kPorTituloRotinas);
+    antigo = TrocaTrecho(antigo, "  FROM (SELECT Y.*,", "TR_ABERTO", kPorTituloRotinas);
     ASSERT_FALSE(antigo.empty());
-    antigo = TrocaTrecho(antigo, "          FROM (SELECT S.*,", "G.CHAVE = S.CHAVE) Y) X", kPorTituloAninhado);
+    antigo = TrocaTrecho(antigo, "          FROM (SELECT S.*,", "G.CHAVE = S.CHAVE) Y", kPorTituloAninhado);
     ASSERT_FALSE(antigo.empty());
     EXPECT_EQ(novo.find("TALVO_FIN.VALOR_INDICE"), std::string::npos);
     EXPECT_EQ(novo.find("VALOR_LIQUIDADO("), std::string::npos);
