@@ -1486,6 +1486,8 @@ CREATE TABLE TALVO_VEN.CONTAINER (
   -- 1: the goods of the container were bought for an indirect export
   EXPORTACAO_INDIRETA NUMBER(1) DEFAULT 0
 );
+-- An order's containers: the title list reaches a billed title's invoice through them.
+CREATE INDEX TALVO_VEN.IX_CONTAINER_PEDIDO ON TALVO_VEN.CONTAINER (SEQUENCIAL_PEDIDO);
 -- The entry notes by which the goods of an indirect-export container came in,
 -- per product, with the export registration: the exportInd groups of the NF-e.
 CREATE TABLE TALVO_VEN.CONTAINER_EXPORT_INDIRETA (
@@ -1838,6 +1840,7 @@ CREATE TABLE TALVO_VEN.INVOICE (
   SEQUENCIAL_ORDEM_VENDA  NUMBER(10),
   NUMERO_INVOICE          VARCHAR2(30)
 );
+CREATE INDEX TALVO_VEN.IX_INVOICE_CONTAINER ON TALVO_VEN.INVOICE (ID_CONTAINER);
 
 -- Service types of clients and the combinations of size, staff, level and
 -- tray use each allows (BANDEJADO 0 no, 1 yes, 2 not applicable); sales channels.
