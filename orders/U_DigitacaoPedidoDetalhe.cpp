@@ -137,9 +137,9 @@ TF_DigitacaoPedidoDetalhe::TF_DigitacaoPedidoDetalhe(ui::Component* owner)
       d.FieldByName(c).DisplayFormat = "###,###0.000";
     d.FieldByName("QUANTIDADE_ITEM").DisplayFormat = "###,##0.#";
     // A price table in the company's foreign currency shows its totals with three decimals.
-    const std::string moeda = Texto(LeConfiguracao("MOEDA_ESTRANGEIRA1"));
+    const std::string moeda = Texto(ConfiguracaoItem("MOEDA_ESTRANGEIRA1"));
     const bool estrangeira =
-        Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860 && !moeda.empty() && vIndiceDolar == moeda;
+        Numero(ConfiguracaoItem("CODIGO_PAIS_EMPRESA")) == 5860 && !moeda.empty() && vIndiceDolar == moeda;
     d.FieldByName("VALOR_TOTAL").DisplayFormat = estrangeira ? "###,###0.000" : "#,###,###,##0.00";
     d.FieldByName("VALOR_TOTAL_GERAL_PEDIDO").DisplayFormat = estrangeira ? "###,##0.000" : "###,##0.00";
     AtualizaRestanteMix();
@@ -594,7 +594,7 @@ void TF_DigitacaoPedidoDetalhe::ReabreItens() {
   Q_Item_Pedido.Close();
   Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetValue(Campo("SEQUENCIAL_PEDIDO"));
   // The index the price table named (remembered by its check); none outside Paraguay.
-  const bool paraguai = Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) == 5860;
+  const bool paraguai = Numero(ConfiguracaoItem("CODIGO_PAIS_EMPRESA")) == 5860;
   if (!paraguai) vIndiceDolar = "0";
   // The index is the table's code ("USD"), text as the column holds it: never read as a number.
   Q_Item_Pedido.ParamByName("V_INDICE_DOLAR")
@@ -662,6 +662,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   TF_DetailGrid5::FormShow(sender);
   OnCommit = [this](bool exclusao) { gravarObservacoesPedido(exclusao); };
   if (!MainTable || !lista_) return;
+  // The installation's row, read once for the opening and the order's item steps.
+  LeConfiguracaoDoPasso({"MULTI_TABELA_APP_PEDIDO", "LIMITE_ITENS_PEDIDO", "CALCULO_FATURAMENTO", "FORMA_FATURAMENTO",
+                         "CODIGO_PAIS_EMPRESA", "MOEDA_ESTRANGEIRA1"});
   mostrando_ = true;
   guardaPrecosDaMostra_ = true;
   precosLidosNaMostra_.clear();
@@ -678,7 +681,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   const std::string origem = lista_->origem;
 
   // Items: the table columns only where each item has its own table.
-  const bool multiTabela = Numero(LeConfiguracao("MULTI_TABELA_APP_PEDIDO")) == 1;
+  const bool multiTabela = Numero(ConfiguracaoItem("MULTI_TABELA_APP_PEDIDO")) == 1;
   for (const char* c : {"cxGridItensDBTVNUMERO_TABELA", "cxGridItensDBTVDESCRICAO_TABELA"})
     Find<ui::GridColumn>(c)->SetVisible(multiTabela);
 
@@ -729,7 +732,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   Panel_EquipeVenda->SetVisible(vFiltro_digitacao_pedido == "E");
   FirstTabField = vFiltro_digitacao_pedido == "E" ? static_cast<ui::Control*>(dbEquipeVenda) : DBEdit1;
 
-  limite_itens_pedido = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
+  limite_itens_pedido = static_cast<int>(Numero(ConfiguracaoItem("LIMITE_ITENS_PEDIDO")));
   pnlNumeroReservado->SetVisible(false);
   vUtilizaLimiteCreditoRpl = static_cast<int>(Numero(parametro("UTILIZA_LIMITE_CREDITO_RPL")));
   vcodClienteAntigo = Numero(Campo("CODIGO_ENTIDADE_CLIENTE"));
@@ -788,9 +791,9 @@ void TF_DigitacaoPedidoDetalhe::FormShow(ui::Component* sender) {
   ConfiguraFrete();
 
   // Item buttons by the billing method, the origin and the order's state.
-  const std::string calculo = Texto(LeConfiguracao("CALCULO_FATURAMENTO"));
+  const std::string calculo = Texto(ConfiguracaoItem("CALCULO_FATURAMENTO"));
   if (calculo != "METODO_C") {
-    const std::string forma = Texto(LeConfiguracao("FORMA_FATURAMENTO"));
+    const std::string forma = Texto(ConfiguracaoItem("FORMA_FATURAMENTO"));
     const std::string situacaoPed = Texto(Campo("SITUACAO_PED"));
     const bool refaturado = Numero(Campo("PEDIDO_REFATURADO")) == 1;
     auto libera = [&] {

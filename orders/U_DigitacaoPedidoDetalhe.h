@@ -535,7 +535,7 @@ public:
   bool ClienteAbertoPara(const db::Value& entidade, const db::Value& empresa);
   // The configuration the item steps read (their new rows, their saves): the
   // installation's row, which does not change while an order is open, read in
-  // one statement by the order's first step and kept for that order; a column
+  // one statement by the order's opening (or its first step) and kept for that order; a column
   // asked before, for an order without key, or when that read failed, is read alone.
   db::Value ConfiguracaoItem(const char* coluna);
   void LeConfiguracaoDoPasso(std::initializer_list<const char*> colunas);

@@ -265,14 +265,14 @@ void TF_DigitacaoPedidoDetalhe::CarregaLocalEntrega() {
 }
 
 void TF_DigitacaoPedidoDetalhe::exibirNumeroReservado() {
-  if (Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
+  if (Numero(ConfiguracaoItem("CODIGO_PAIS_EMPRESA")) != 5860) return;
   const db::Value usa = BuscaCampo("TALVO_VEN.CATEGORIA_PEDIDO", "UTILIZA_NUMERACAO_NF_RESERVADA",
                                    "SEQUENCIAL_CATEGORIA_PEDIDO", Campo("SEQUENCIAL_CATEGORIA_PEDIDO"));
   pnlNumeroReservado->SetVisible(Numero(usa) == 1);
 }
 
 void TF_DigitacaoPedidoDetalhe::ValidaIndiceDolar() {
-  if (Numero(LeConfiguracao("CODIGO_PAIS_EMPRESA")) != 5860) return;
+  if (Numero(ConfiguracaoItem("CODIGO_PAIS_EMPRESA")) != 5860) return;
   // The index that the order's table (by its number, of the list's company) names; 0 without one.
   const db::Value empresa =
       lista_ && lista_->Q_Empresa.Active() && !lista_->Q_Empresa.IsEmpty()
