@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -201,6 +203,14 @@ void BM_ListaTitulos_Statement(benchmark::State& state) {
   const std::string sql = lista->Q_Titulo_Receber.SQL().Text();
   const db::Params params = lista->Q_Titulo_Receber.Params().ToBindParams();
   ui::Free(lista);
+  // TALVO_BENCH_EXPLAIN=1: the server's plan of the statement with its times, once per size, on stderr.
+  static std::map<int, bool> explicado;
+  if (getenv("TALVO_BENCH_EXPLAIN") && s.c->Server() && !explicado[kTitulos]) {
+    explicado[kTitulos] = true;
+    db::Statement plano = s.c->Prepare("EXPLAIN ANALYZE " + sql);
+    plano.BindAll(params);
+    while (plano.Step()) fprintf(stderr, "%s\n", plano.Column(0).AsString().c_str());
+  }
   for (auto _ : state) {
     db::Statement st = s.c->Prepare(sql);
     st.BindAll(params);
