@@ -1,4 +1,5 @@
-// The NFC-e text of one coupon of 500 items with a card and a cash payment
+// The NFC-e text of one coupon of 500 items with a card and a cash payment, in a
+// store with 40 earlier coupons of 500 items each
 // (MontaTx2NFCe) against the bare work of the same text: the coupon, its items
 // and its payments read once each and their values written as text lines;
 // each with the statements and round trips it costs; and the whole
@@ -55,6 +56,15 @@ struct Ambiente {
                     "'00', 10, 17, 1.7, '01', 10, 1.65, 0.17, '01', 10, 7.6, 0.76)",
                     {{"i", i}});
     c.Commit();
+    // The items of the store's earlier coupons (40 of 500 items each) beside this one's: the
+    // coupon's statements must reach its own items by key.
+    c.Execute("INSERT INTO TALVO_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, NUMERO_ITEM, CODIGO_PRODUTO, DESCRICAO, NCM, "
+              "CFOP, UNIDADE, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, ICMS_CST) "
+              "SELECT 1000 * J.NUMERO_ITEM + I.NUMERO_ITEM, 1 + J.NUMERO_ITEM, I.NUMERO_ITEM, I.CODIGO_PRODUTO, "
+              "I.DESCRICAO, I.NCM, I.CFOP, I.UNIDADE, I.QUANTIDADE, I.VALOR_UNITARIO, I.VALOR_TOTAL, I.ICMS_CST "
+              "FROM TALVO_PDV.CUPOM_ITEM I, TALVO_PDV.CUPOM_ITEM J WHERE I.ID_CUPOM = 1 AND J.ID_CUPOM = 1 "
+              "AND J.NUMERO_ITEM <= 40");
+    if (c.Server()) c.Execute("ANALYZE");
     c.Execute("INSERT INTO TALVO_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, CODIGO_FORMA_PGTO_SEFAZ) VALUES "
               "(1, '01'), (3, '03')");
     c.Execute("INSERT INTO TALVO_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, "

@@ -223,6 +223,9 @@ CREATE TABLE TALVO_PDV.CUPOM_ITEM (
   COFINS_QUANTIDADE_BASE  NUMBER(16,4),
   COFINS_VALOR_UNIDADE    NUMBER(15,4)
 );
+-- A coupon's items in their order: the coupon text and its totals reach them by key, not by reading
+-- the items of every coupon the store ever issued, and take them in order without sorting.
+CREATE INDEX TALVO_PDV.IX_CUPOM_ITEM_NUMERO ON TALVO_PDV.CUPOM_ITEM (ID_CUPOM, NUMERO_ITEM);
 CREATE TABLE TALVO_PDV.CLASSIFICACAO_FISCAL (
   ID_CLASSIFICACAO_FISCAL  NUMBER(10) PRIMARY KEY,
   CODIGO_NCM               VARCHAR2(12),
