@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <set>
 
+#include "finance/ModalidadeListasBanco.h"
 #include "platform/db/Field.h"
 
 namespace {
@@ -464,7 +465,10 @@ TLayoutModalidade AjustaLayoutModalidade(db::DataSet& m, const TEntradaLayout& e
     case 41:
     case 422:
     case 637:
-    case 756: l.reabreListasBanco = true; break;
+    case 756:
+      l.reabreListasBanco = true;
+      AjustaLayoutListaBanco(banco, m, e, l);
+      break;
     default: break;
   }
 
@@ -476,7 +480,7 @@ TLayoutModalidade AjustaLayoutModalidade(db::DataSet& m, const TEntradaLayout& e
              paginaHsbc = banco == 399;
   const bool nome = l.Visivel("pnlFavorecidoBradesco") || l.Visivel("pnlFavorecidoBB") || l.Visivel("pnlFavorecidoReal") ||
                     l.Visivel("pnlFavorecidoSantander") || l.Visivel("pnlFavorecidoUnb") || l.Visivel("pnlFavorecidoCtb") ||
-                    l.Visivel("PnlFavorecidoSicoob") || paginaBradesco || paginaBradesco240 || paginaHsbc;
+                    l.Visivel("pnlFavorecidoSicoob") || paginaBradesco || paginaBradesco240 || paginaHsbc;
   // 1
   if (inserindo && Vazio(campo("RAZAO_SOCIAL_FAVORECIDO")) && nome)
     campo("RAZAO_SOCIAL_FAVORECIDO").SetAsString(t.razaoSocialFornecedor);
@@ -495,7 +499,7 @@ TLayoutModalidade AjustaLayoutModalidade(db::DataSet& m, const TEntradaLayout& e
   const bool dados = l.Visivel("pnlDadosFavorecidoBB") || l.Visivel("pnlDadosFavorecidoReal") ||
                      l.Visivel("pnlDadosFavorecidoUnb") || l.Visivel("pnlDadosFavorecidoCtb") ||
                      l.Visivel("pnlFavorecidoSantander") || l.Visivel("pnlFavorecidoBradesco") ||
-                     l.Visivel("PnlFavorecidoSicoob") || paginaHsbc || paginaBradesco;
+                     l.Visivel("pnlFavorecidoSicoob") || paginaHsbc || paginaBradesco;
   if (inserindo && Vazio(campo("CNPJ_CPF_FAVORECIDO")) && dados) {
     campo("TIPO_PESSOA_FAVORECIDO").SetAsString(t.tipoPessoaFornecedor);
     campo("CNPJ_CPF_FAVORECIDO").SetAsString(t.cgcFornecedor);
@@ -525,16 +529,14 @@ TLayoutModalidade AjustaLayoutModalidade(db::DataSet& m, const TEntradaLayout& e
   const Painel paineis[] = {{341, "pnlFavorecidoItau", "pnlDadosFavorecidoItau"},
                             {1, "pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
                             {33, "pnlFavorecidoSantander", "pnlDadosFavorecidoSantander"},
-                            {41, "PnlBanrisulFavorecido", "PnlBanrisulFavorecido"},
-                            {422, "PnlSafraFavorecido", "PnlSafraFavorecido"},
+                            {41, "pnlFavorecidoBanrisul", "pnlDadosFavorecidoBanrisul"},
+                            {422, "pnlFavorecidoSafra", "pnlDadosFavorecidoSafra"},
                             {356, "pnlFavorecidoReal", "pnlDadosFavorecidoReal"},
                             {409, "pnlFavorecidoUnb", "pnlDadosFavorecidoUnb"},
                             {745, "pnlFavorecidoCtb", "pnlDadosFavorecidoCtb"},
-                            {637, "pnlSofisaFavorecido", "pnlSofisaFavorecido"},
-                            {756, "PnlFavorecidoCPF_CNPJSicoob", "PnlFavorecidoCPF_CNPJSicoob"}};
-  // Banrisul, Safra, Sofisa and SICOOB lay their pages out themselves: until they do, their
-  // panels say nothing and the row keeps its favoured party.
-  if (inserindo && !l.reabreListasBanco) {
+                            {637, "pnlFavorecidoSofisa", "pnlDadosFavorecidoSofisa"},
+                            {756, "pnlFavorecidoSicoob", "pnlDadosFavorecidoSicoob"}};
+  if (inserindo) {
     bool semNome = false, semDados = false;
     if (banco == 237 && !cnab240) {
       semNome = semDados = false;  // the older Bradesco page itself is shown

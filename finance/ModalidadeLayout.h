@@ -31,6 +31,8 @@ struct TEmpresaLayout {
 
 struct TEntradaLayout {
   std::string leiaute_pagfor;
+  // The utility sub-page of Banrisul, Sofisa or SICOOB takes the line in blocks ("Linha Digitável").
+  bool contaLinhaDigitavel = false;
   // The caption of Santander's kind list as shown.
   std::string textoFormaSantander;
   TTituloLayout titulo;
@@ -49,6 +51,12 @@ struct TLayoutModalidade {
   bool entradaCodigoBarras = false;    // the bar-code sub-page takes the bar code ("B")
   bool saidaFilialCitibank = false;    // the branch name is shown again
   bool reabreListasBanco = false;      // Banrisul, Safra, Sofisa, Sicoob: their own lists and layout
+  std::map<std::string, bool> editavel;       // edits made editable (true) or read-only
+  std::map<std::string, int> tamanhoMaximo;   // edits' maximum length
+  std::string saidaBancoFavorecido;   // the account bank edit whose exit runs (empty: none)
+  bool saidaBancoBoleto = false;      // the bill sub-page's bank exit runs
+  std::string modoEntradaConta;       // the utility sub-page's entry mode ("B" or "L"; empty: untouched)
+  bool cliqueTipoChaveBanrisul = false;  // Banrisul's key-kind rule runs after the layout
 
   bool Visivel(const std::string& c) const {
     auto i = visivel.find(c);

@@ -7,6 +7,7 @@
 #include "finance/ChavePix.h"
 #include "finance/CodigoBarrasPagamento.h"
 #include "finance/ModalidadeFormas.h"
+#include "finance/ModalidadeListasBanco.h"
 #include "finance/ModalidadePagamento.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
@@ -211,7 +212,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
   }
   if (escolhida) PageControl1->SetActivePage(escolhida);
   V_ModalidadePagamento.clear();
-  // Banrisul, Safra, Sofisa and SICOOB reopen their own lists first (with the bar-code screens).
+  // Banrisul, Safra, Sofisa and SICOOB reopen their own lists first.
+  if (BancoComListas(BancoModalidadeAtual())) AbreListasBanco();
   AjustaLayoutModalidade();
   AtualizaCodBarBoleto();
 }

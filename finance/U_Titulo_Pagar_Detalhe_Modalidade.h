@@ -141,6 +141,29 @@ public:
   void TipoChaveChange(ui::DBRadioGroup* tipo, ui::DBMemo* chave, bool limpa);
   // An FGTS box ticked or not: a new row pays as contributor 2, then the layout.
   void FgtsChange();
+  // --- the pages of Banrisul, Safra, Sofisa and SICOOB (kinds from the database) ---------------
+  // The paying bank's kinds and its DOC purposes, service-type complements and TED purposes.
+  db::Query Q_ModalidadePagFor;
+  db::Query Q_FinalidadeDocPagto;
+  db::Query Q_CompTipoServicoPagto;
+  db::Query Q_FinalidadeTedPagto;
+  // Reopens the four lists for the row's paying bank and refills the pages' selectors.
+  void AbreListasBanco();
+  // The kind selector of such a bank's page (nullptr for other banks).
+  ui::DBLookupComboBox* SeletorModalidade(int banco) const;
+  // A kind chosen: its description, then the layout (with the defaults of a new row).
+  void SeletorModalidadeChange(int banco);
+  // Banrisul's key kind: the account fields are typed only for "Dados Bancários" (or no kind).
+  void TipoChaveBanrisulClick();
+  // Banrisul's or Safra's clearing channel clicked: the PIX fields follow the PIX channel, a key
+  // outside the PIX transfer is cleared, and the PIX channel is refused for other kinds.
+  void CanalCompensacaoClick(int banco);
+  // A PIX key memo following the key rules of its row's key kind.
+  void LigaChavePix(ui::DBMemo* memo);
+  ui::DBRadioGroup* ckb_Banrisul_tipo_chave_pix = nullptr;
+  ui::DBMemo* edt_Banrisul_chave_pix = nullptr;
+  ui::DBRadioGroup* ckb_Sofisa_tipo_chave_pix = nullptr;
+  ui::DBMemo* edt_Sofisa_chave_pix = nullptr;
   // "&Atualizar Fornecedor": the row's PIX key (a PIX kind of 341 or 237) or its bank account
   // into the supplier, after the question.
   ui::SpeedButton* B_AtualizaCadForn;
@@ -158,6 +181,12 @@ private:
   // The data controls the dialog binds to the modality rows (Liga).
   std::vector<std::function<void(db::DataSource*)>> ligacoes_;
   std::map<int, ui::DBComboBox*> formas_;
+  std::map<int, ui::DBLookupComboBox*> seletores_;
+  // The purpose selectors of the database banks' pages, with the list each shows.
+  std::vector<std::pair<ui::DBLookupComboBox*, db::Query*>> finalidades_;
+  // Applies the defaults of a new row of a database bank after its layout.
+  void DefineModalidadeListaBanco();
+  int BancoModalidadeAtual() const;
   std::vector<std::vector<ui::Panel*>> fluxos_;
   std::vector<std::pair<ui::Label*, ui::Label*>> luzes_;  // each page's light and its caption
   // The light and caption of a page with a reader field.

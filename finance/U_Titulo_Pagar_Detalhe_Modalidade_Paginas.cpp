@@ -1,8 +1,9 @@
-// The pages of the seven banks whose kind comes from a fixed list: the list,
-// the favoured party, and the sub-pages of the kinds (credit, bill, tax,
+// The pages of the banks whose kind comes from a list (a fixed one, or the
+// bank's kinds in the database for Banrisul, Safra, Sofisa and SICOOB): the
+// list, the favoured party, and the sub-pages of the kinds (credit, bill, tax,
 // vehicle tax, bar-code bill, PIX) with their fields. The layout decides what
 // shows; this file only builds the controls, applies the layout by control
-// name and runs the kind lists and Itaú's PIX key.
+// name and runs the kind lists and the PIX keys.
 #include <QRadioButton>
 #include <QString>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 #include "finance/LayoutCodigoBarras.h"
 #include "finance/ModalidadeConsultas.h"
 #include "finance/ModalidadeFormas.h"
+#include "finance/ModalidadeListasBanco.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "finance/U_Titulo_Pagar_Detalhe_Modalidade.h"
@@ -21,6 +23,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "foundation/U_TALVO_Arquivos.h"
+#include "foundation/U_TALVO_Telas.h"
 #include "platform/db/OracleFunctions.h"
 #include "platform/db/Query.h"
 #include "platform/ui/FieldDataLink.h"
@@ -83,7 +86,34 @@ const PaginaLista kListas[] = {
       {"TabContasTributosComCodigoBarras", "Contas e Tributos com Código de Barras"},
       {"TabPix", "Pix"}},
      "dbeCodBancoFornBradesco", "psqBancoBradesco", PaginaBancoFavorecido::Bradesco240},
+    // The kinds of these banks come from the database.
+    {41, "Banrisul", "cmbBanrisulModalidade", "pgFormaLancBanrisul",
+     {{"TabCreditoCCBanrisul", "Crédito em Conta Corrente"},
+      {"TabDupBancariaBanrisul", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabContasTributosComCodigoBarrasBanrisul", "Contas e Tributos com Código de Barras"},
+      {"TabTributoBanrisul", "Tributo"}},
+     "dbeCodBancoFornBanrisul", "psqBancoBanrisul1", PaginaBancoFavorecido::Estrita},
+    {422, "Safra", "cmbSafraModalidade", "pgFormaLancSafra",
+     {{"TabCreditoCCSafra", "DOC / TED / Crédito em Conta"}, {"TabDupBancariaSafra", "Liquidação de cobrança"}},
+     "dbeCodBancoFornSafra", "psqBancoSafra1", PaginaBancoFavorecido::Estrita},
+    {637, "Sofisa", "cmbSofisaModalidade", "pgFormaLancSofisa",
+     {{"TabCreditoCCSofisa", "Crédito em Conta Corrente"},
+      {"TabDupBancariaSofisa", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabContasTributosComCodigoBarrasSofisa", "Contas e Tributos com Código de Barras"},
+      {"TabTributoSofisa", "Tributo"},
+      {"TabPixSofisa", "PIX"}},
+     "dbeCodBancoFornSofisa", "psqBancoSofisa1", PaginaBancoFavorecido::Estrita},
+    {756, "Sicoob", "DBLkC_ModalidadeSicoob", "pgFormaLancSicoob",
+     {{"TabCreditoCCSicoob", "Crédito em Conta Corrente"},
+      {"TabDupBancariaSicoob", "Liquidação de Títulos em Carteira de Cobrança"},
+      {"TabContasTributosComCodigoBarrasSicoob", "Contas e Tributos com Código de Barras"},
+      {"TabTributoSicoob", "Tributo"}},
+     "dbeCodBancoFornSicoob", "psqBancoSicoob1", PaginaBancoFavorecido::Estrita},
 };
+
+// The PIX key kinds (Banrisul adds the bank data).
+const std::vector<std::pair<const char*, const char*>> kTiposChave = {
+    {"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}};
 
 const PaginaLista* Lista(int banco) {
   for (const PaginaLista& p : kListas)
@@ -176,7 +206,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginas() {
   Q_Grid.BeforeInsert = [](db::DataSet&) { ui::Abort(); };
   const std::pair<int, ui::TabSheet*> paginas[] = {{1, TabBrasil},  {33, TabSantander}, {341, TabItau},
                                                    {356, TabReal},  {409, TabUnibanco}, {745, TabCitibank},
-                                                   {237, TabBradescoCNAB240}};
+                                                   {237, TabBradescoCNAB240}, {41, tabBanrisul},
+                                                   {422, tabSafra},  {637, tabSofisa},    {756, TbSSicoob}};
   for (const auto& [banco, pagina] : paginas) CriaPaginaLista(banco, pagina);
 }
 
@@ -187,7 +218,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
 
   // The kind list.
   topo.Rotulo("lblFormaLancamento" + s, "Forma de Lançamento", 8, 8, 140);
-  auto* lista = new ui::DBComboBox(this, p.lista, pagina->Widget());
+  if (BancoComListas(banco)) {
+    auto* seletor = new ui::DBLookupComboBox(this, p.lista, pagina->Widget());
+    seletor->SetBounds(150, 5, 420, 22);
+    seletor->setMaxVisibleItems(8);
+    ligacoes_.push_back([seletor](db::DataSource* f) { seletor->SetField(ui::BindField(f, "MODALIDADE_PAGAMENTO")); });
+    seletor->OnChange = [this, banco](ui::Component*) { SeletorModalidadeChange(banco); };
+    seletores_[banco] = seletor;
+  }
+  auto* lista = BancoComListas(banco) ? nullptr : new ui::DBComboBox(this, p.lista, pagina->Widget());
+  if (lista) {
   lista->SetStyle(ui::ComboStyle::DropDownList);
   std::vector<std::string> itens;
   for (const TFormaLancamento& f : FormasLancamento(banco)) itens.push_back(f.descricao);
@@ -196,6 +236,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
   ligacoes_.push_back([lista](db::DataSource* f) { lista->SetField(ui::BindField(f, "DESCRICAO_MODALIDADE")); });
   lista->OnChange = [this, banco](ui::Component*) { FormaLancamentoChange(banco); };
   formas_[banco] = lista;
+  }
 
   // The favoured party: its name, then its person kind and CNPJ/CPF.
   auto* favorecido = new ui::Panel(this, "pnlFavorecido" + s, pagina->Widget());
@@ -282,6 +323,67 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         Disposicao cc(this, camara->Widget(), ligacoes_);
         cc.Grupo("rgCamaraCompensacaoSantander", "Câmara de Compensação", "CODIGO_COMPENSACAO",
                  {{"DOC", "700"}, {"TED", "018"}}, 0, 0, 290, 54, 2);
+      } else if (BancoComListas(banco)) {
+        // The bank's purposes, from its lists.
+        const std::tuple<const char*, const char*, const char*, db::Query*> finalidades[] = {
+            {"cmbFinalidadeDoc", "Finalidade DOC", "FINALIDADE_DOC", &Q_FinalidadeDocPagto},
+            {"cmbCompTipoServico", "Complemento Tipo Serviço", "COMP_TIPO_SERVICO", &Q_CompTipoServicoPagto},
+            {"cmbFinalidadeTed", "Finalidade TED", "FINALIDADE_TED", &Q_FinalidadeTedPagto}};
+        int y = 4;
+        for (const auto& [nome, rotulo, campo, lista] : finalidades) {
+          if (banco == 422 && std::string(campo) != "FINALIDADE_DOC") continue;
+          d.Rotulo(nome + s + "Rotulo", rotulo, 360, y, 200);
+          auto* c = new ui::DBLookupComboBox(this, nome + s, folha->Widget());
+          c->SetBounds(360, y + 16, 300, 22);
+          ligacoes_.push_back([c, campo = std::string(campo)](db::DataSource* f) { c->SetField(ui::BindField(f, campo)); });
+          finalidades_.emplace_back(c, lista);
+          y += 40;
+        }
+        // The clearing channel.
+        const std::vector<std::pair<const char*, const char*>> canais =
+            banco == 41    ? std::vector<std::pair<const char*, const char*>>{{"DOC", "700"}, {"TED", "018"}, {"PIX", "009"}}
+            : banco == 422 ? std::vector<std::pair<const char*, const char*>>{{"DOC", "01"}, {"TED", "02"}, {"CC", "03"}}
+                           : std::vector<std::pair<const char*, const char*>>{{"DOC", "700"}, {"TED", "018"}};
+        QWidget* pai = folha->Widget();
+        int cx = 8, cy = 100;
+        if (banco == 422) {
+          auto* painel = new ui::Panel(this, "pnlCamaraCompensacaoSafra", folha->Widget());
+          painel->SetBounds(8, 100, 300, 58);
+          pai = painel->Widget();
+          cx = cy = 0;
+        }
+        Disposicao cc(this, pai, ligacoes_);
+        ui::DBRadioGroup* canal = cc.Grupo("rgCamaraCompensacao" + s, "Câmara de Compensação", "CODIGO_COMPENSACAO",
+                                           canais, cx, cy, 300, 54, static_cast<int>(canais.size()));
+        if (banco == 41 || banco == 422) canal->OnClick = [this, banco](ui::Component*) { CanalCompensacaoClick(banco); };
+        if (banco == 41) {
+          // PIX: the key kind, the account kind and the key.
+          auto* pix = new ui::Panel(this, "pnlPixBanrisul", folha->Widget());
+          pix->SetBounds(360, 124, 500, 158);
+          Disposicao px(this, pix->Widget(), ligacoes_);
+          auto tipos = kTiposChave;
+          tipos.push_back({"Dados Bancários", "05"});
+          ckb_Banrisul_tipo_chave_pix =
+              px.Grupo("rgTipoChavePixBanrisul", "Tipo Chave", "TIPO_CHAVE", tipos, 0, 0, 490, 50, 5);
+          px.Grupo("rgTipoContaPixBanrisul", "Tipo Conta", "TIPO_CONTA",
+                   {{"Conta Corrente", "01"}, {"Conta Pagamento", "02"}, {"Conta Poupança", "03"}}, 0, 52, 490, 50, 3);
+          px.Rotulo("lblChavePixBanrisul", "Chave PIX", 0, 104, 100);
+          edt_Banrisul_chave_pix = px.Memo("memoChavePixBanrisul", "CHAVE_PIX", 0, 120, 490, 34);
+          ckb_Banrisul_tipo_chave_pix->OnClick = [this](ui::Component*) {
+            TipoChaveChange(ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix, false);
+            TipoChaveBanrisulClick();
+          };
+          LigaChavePix(edt_Banrisul_chave_pix);
+        } else if (banco == 422) {
+          d.Grupo("rgTipoDocumentoSafra", "Tipo Documento", "TIPO_DOCUMENTO",
+                  {{"Duplicata", "DUP"}, {"Nota Fiscal", "NF"}, {"Recibo", "REC"}, {"NFF", "NFF"}, {"Bloqueto", "BLQ"},
+                   {"Outros", "OUT"}, {"Nota Promissória", "NP"}},
+                  8, 162, 340, 80, 4);
+          d.Grupo("rgCodigoOcorrenciaSafra", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
+                  {{"Inclusão", "01"}, {"Alteração", "02"}, {"Exclusão", "03"}, {"Autorização", "04"},
+                   {"Bloqueio", "05"}, {"Desbloqueio", "06"}},
+                  360, 60, 340, 80, 3);
+        }
       } else if (banco == 745) {
         auto* filial = new ui::Panel(this, "pnlFilialCCCtb", folha->Widget());
         filial->SetBounds(8, 100, 400, 44);
@@ -360,7 +462,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         SetarCodBarraBoleto();
       };
       auto* grade = new ui::DBGrid(this, "grdCodBar" + s, folha->Widget());
-      grade->SetBounds(440, banco == 341 ? 196 : 8, 420, banco == 341 ? 88 : 276);
+      grade->SetBounds(440, banco == 341 ? 196 : banco == 422 ? 110 : 8, 420, banco == 341 ? 88 : banco == 422 ? 174 : 276);
+      if (banco == 422) {
+        d.Grupo("rgTipoDocumentoTTSafra", "Tipo Documento", "TIPO_DOCUMENTO",
+                {{"Duplicata", "DUP"}, {"Nota Fiscal", "NF"}, {"Recibo", "REC"}, {"NFF", "NFF"}, {"Bloqueto", "BLQ"},
+                 {"Outros", "OUT"}, {"Nota Promissória", "NP"}},
+                440, 4, 420, 52, 4);
+        d.Grupo("rgCodigoOcorrenciaTTSafra", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
+                {{"Inclusão", "01"}, {"Alteração", "02"}, {"Exclusão", "03"}, {"Autorização", "04"}, {"Bloqueio", "05"},
+                 {"Desbloqueio", "06"}},
+                440, 56, 420, 52, 3);
+      }
       grade->SetDataSource(&DS_Grid);
       const std::tuple<const char*, const char*, int, bool> colunas[] = {
           {"DESCRICAO_CAMPO", "Campo", 170, true}, {"VALOR_CAMPO", "Valor", 220, false}};
@@ -370,7 +482,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         c->SetWidth(largura);
         c->SetReadOnly(leitura);
       }
-      if (banco == 1 || banco == 356) {
+      if (banco == 1 || banco == 356 || banco == 41 || banco == 637 || banco == 756) {
         auto* fgts = new ui::DBCheckBox(this, "ckPagFGTS" + s, folha->Widget());
         fgts->SetCaption("Pagamento de FGTS");
         fgts->SetBounds(240, 70, 150, 17);
@@ -433,7 +545,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         // Fees, payment code and reference number are panels of Itaú's and Bradesco's tax pages only.
         const std::string campo = pn.campo;
         if ((campo == "VALOR_HONORARIO" || campo == "CODIGO_PARAMETRO_PAG_INSS" || campo == "NUMERO_REFERENCIA_TRIBUTO") &&
-            s != "Itau" && s != "Bradesco" && !(campo == "NUMERO_REFERENCIA_TRIBUTO" && (s == "Santander" || s == "Real" || s == "Unb")))
+            s != "Itau" && s != "Bradesco" && !BancoComListas(banco) &&
+            !(campo == "NUMERO_REFERENCIA_TRIBUTO" && (s == "Santander" || s == "Real" || s == "Unb")))
           continue;
         auto* painel = new ui::Panel(this, pn.nome, folha->Widget());
         painel->SetBounds(8, 48, 410, 26);
@@ -541,6 +654,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       cxTipoChave->OnClick = [this](ui::Component*) { TipoChaveChange(cxTipoChave, memoChave, true); };
       d.Rotulo("lblQRCode", "Pix QR-CODE", 480, 126, 100);
       d.Memo("memoQRCode", "PIX_QRCODE", 480, 142, 370, 80);
+    } else if (n == "TabPixSofisa") {
+      d.Grupo("rgTipoPagamentoPixSofisa", "Tipo do Pagamento", "FINALIDADE_DOC", {{" Crédito em Conta", "01"}}, 8, 4, 460,
+              44);
+      ckb_Sofisa_tipo_chave_pix = d.Grupo("rgTipoChavePixSofisa", "Tipo Chave", "TIPO_CHAVE", kTiposChave, 8, 52, 460, 44, 4);
+      d.Rotulo("lblChavePixSofisa", "Chave PIX", 8, 102, 100);
+      edt_Sofisa_chave_pix = d.Memo("memoChavePixSofisa", "CHAVE_PIX", 8, 118, 460, 40);
+      // The kind keeps the key typed.
+      ckb_Sofisa_tipo_chave_pix->OnClick = [this](ui::Component*) {
+        TipoChaveChange(ckb_Sofisa_tipo_chave_pix, edt_Sofisa_chave_pix, false);
+      };
+      LigaChavePix(edt_Sofisa_chave_pix);
+      d.Rotulo("lblQRCodeSofisa", "Pix QR-CODE", 480, 102, 100);
+      d.Memo("memoQRCodeSofisa", "PIX_QRCODE", 480, 118, 370, 80);
     } else if (n == "TabPix") {
       cxDBRG_tipo_chave_pix = d.Grupo("cxDBRG_tipo_chave_pix", "Tipo Chave", "TIPO_CHAVE",
               {{"Telefone", "01"}, {"E-mail", "02"}, {"CPF/CNPJ", "03"}, {"Chave Aleatória", "04"}}, 8, 4, 460, 56, 4);
@@ -551,28 +677,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       cxDBRG_tipo_chave_pix->OnClick = [this](ui::Component*) {
         TipoChaveChange(cxDBRG_tipo_chave_pix, DBM_chave_pix, false);
       };
-      DBM_chave_pix->OnKeyPress = [this](ui::Component*, char16_t& key) {
-        std::string texto = DBM_chave_pix->Text();
-        const std::string antes = texto;
-        if (!TeclaChavePix(MainTable ? Texto(F("TIPO_CHAVE")) : std::string(), texto, key)) {
-          key = 0;
-          return;
-        }
-        if (texto != antes) {
-          DBM_chave_pix->SetText(texto);
-          DBM_chave_pix->moveCursor(QTextCursor::End);
-        }
-      };
-      DBM_chave_pix->OnExit = [this](ui::Component*) {
-        if (!MainTable) return;
-        std::string erro;
-        const std::string chave = SaidaChavePix(Texto(F("TIPO_CHAVE")), DBM_chave_pix->Text(), erro);
-        if (!erro.empty()) {
-          ui::MessageDlg(erro, ui::mtError, ui::mbOK);
-          ui::Abort();
-        }
-        if (EmEdicao(MainTable) && chave != Texto(F("CHAVE_PIX"))) F("CHAVE_PIX").SetAsString(chave);
-      };
+      LigaChavePix(DBM_chave_pix);
       d.Rotulo("lblQRCodeBradesco", "Pix QR-CODE", 480, 66, 100);
       d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 82, 370, 80);
     }
@@ -644,6 +749,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaLayoutModalidade() {
   if (!MainTable || !MainTable->Active() || !EmEdicao(MainTable)) return;
   TEntradaLayout e;
   e.leiaute_pagfor = leiaute_pagfor;
+  if (auto* g = Find<ui::RadioGroup>("rgTipoLayoutConta" + SufixoConta())) e.contaLinhaDigitavel = g->ItemIndex() == 1;
   if (ui::DBComboBox* s = FormaLancamento(33)) e.textoFormaSantander = s->Text();
   if (F_Titulo_Pagar && F_Titulo_Pagar->Q_TituloPagar.Active()) {
     db::Query& q = F_Titulo_Pagar->Q_TituloPagar;
@@ -676,7 +782,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AjustaLayoutModalidade() {
     r.cgc = Texto(q.FieldByName("CGC"));
     return r;
   };
-  AplicaLayout(::AjustaLayoutModalidade(*MainTable, e));
+  const TLayoutModalidade l = ::AjustaLayoutModalidade(*MainTable, e);
+  AplicaLayout(l);
+  if (l.reabreListasBanco) DefineModalidadeListaBanco();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaLayout(const TLayoutModalidade& l) {
@@ -719,6 +827,146 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaLayout(const TLayoutModalidade& l
   if (l.saidaFilialCitibank)
     if (auto* r = Find<ui::Label>("lblFilialCitiBank"))
       r->SetCaption(NomeFilialCitiBank(F("CODIGO_FILIAL").Value()));
+  for (const auto& [nome, v] : l.editavel)
+    if (auto* k = Find<ui::Control>(nome)) TornaEditavelControle(k, v);
+  for (const auto& [nome, n] : l.tamanhoMaximo)
+    if (auto* k = Find<ui::Edit>(nome)) k->SetMaxLength(n);
+  if (!l.saidaBancoFavorecido.empty())
+    if (auto* b = Find<ui::DBEdit>(l.saidaBancoFavorecido); b && b->OnExit) b->OnExit(b);
+  if (l.saidaBancoBoleto) SaidaBancoBoleto(SufixoListaBanco(BancoModalidadeAtual()));
+  if (!l.modoEntradaConta.empty()) AjustaEntradaCodBarra(l.modoEntradaConta);
+  if (l.cliqueTipoChaveBanrisul) TipoChaveBanrisulClick();
+}
+
+// --- the pages whose kinds come from the database ---------------------------------------------
+
+int TF_Titulo_Pagar_Detalhe_Modalidade::BancoModalidadeAtual() const {
+  if (!MainTable || !MainTable->Active() || F("CODIGO_BANCO_MODALIDADE").IsNull()) return 0;
+  return static_cast<int>(F("CODIGO_BANCO_MODALIDADE").AsFloat());
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {
+  const db::Value banco = MainTable && MainTable->Active() ? F("CODIGO_BANCO_MODALIDADE").Value() : db::Value();
+  const std::pair<db::Query*, std::string> listas[] = {{&Q_ModalidadePagFor, SqlModalidadesBanco()},
+                                                       {&Q_FinalidadeDocPagto, SqlFinalidadesDocBanco()},
+                                                       {&Q_CompTipoServicoPagto, SqlCompTipoServicoBanco()},
+                                                       {&Q_FinalidadeTedPagto, SqlFinalidadesTedBanco()}};
+  for (const auto& [q, sql] : listas) {
+    q->Close();
+    if (!q->GetDatabase()) q->SetDatabase(&DataModule_Library->Database1);
+    if (q->SQL().Text().empty()) q->SQL().SetText(sql);
+    q->ParamByName("codigo_banco").SetValue(banco);
+    q->Open();
+  }
+  // A list's rows as key and text (its first two columns).
+  auto entradas = [](db::Query& q) {
+    std::vector<ui::DBLookupComboBox::Entry> r;
+    for (q.First(); !q.Eof(); q.Next()) r.push_back({Texto(q.Fields(0)), Texto(q.Fields(1))});
+    q.First();
+    return r;
+  };
+  const auto modalidades = entradas(Q_ModalidadePagFor);
+  for (auto& [b, seletor] : seletores_) seletor->SetList(modalidades);
+  for (auto& [c, q] : finalidades_) c->SetList(entradas(*q));
+}
+
+ui::DBLookupComboBox* TF_Titulo_Pagar_Detalhe_Modalidade::SeletorModalidade(int banco) const {
+  auto i = seletores_.find(banco);
+  return i == seletores_.end() ? nullptr : i->second;
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::SeletorModalidadeChange(int banco) {
+  ui::DBLookupComboBox* seletor = SeletorModalidade(banco);
+  if (!seletor || !MainTable) return;
+  if (EmEdicao(MainTable)) {
+    seletor->UpdateRecord();
+    F("DESCRICAO_MODALIDADE").SetAsString(seletor->Text());
+  }
+  AjustaLayoutModalidade();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeListaBanco() {
+  const int banco = BancoModalidadeAtual();
+  if (!BancoComListas(banco) || !MainTable) return;
+  const db::Value fornecedor =
+      F_Titulo_Pagar && F_Titulo_Pagar->Q_TituloPagar.Active() ? F_Titulo_Pagar->Q_TituloPagar.FieldByName("CODIGO_FORNECEDOR").Value()
+                                                               : db::Value();
+  const TDefinicaoListaBanco r = ::DefineModalidadeListaBanco(
+      banco, *MainTable, V_ModalidadePagamento, [&fornecedor](const std::string& coluna) {
+        return fornecedor.IsNull() ? db::Value() : BuscaCampo("TALVO_MAT.FORNECEDOR", coluna, "CODIGO_FORNECEDOR", fornecedor);
+      });
+  const std::string s = SufixoListaBanco(banco);
+  if (r.canalHabilitado >= 0)
+    if (auto* c = Find<ui::Control>("rgCamaraCompensacao" + s)) c->SetEnabled(r.canalHabilitado == 1);
+  if (r.limpaCodBar)
+    if (auto* e = Find<ui::Edit>("edtCodBar" + s)) e->SetText("");
+  if (r.limpaRotulos)
+    if (auto* l = Find<ui::Label>("lblTipoCodBar" + s)) l->SetCaption("");
+  if (r.fechaGrade) Q_Grid.Close();
+  if (r.cliqueTipoChave) TipoChaveBanrisulClick();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TipoChaveBanrisulClick() {
+  if (!ckb_Banrisul_tipo_chave_pix || !MainTable || !MainTable->Active()) return;
+  const bool editavel = ContaBanrisulEditavel(ckb_Banrisul_tipo_chave_pix->Enabled(), Texto(F("TIPO_CHAVE")));
+  for (const char* c : {"dbeCodBancoFornBanrisul", "dbAgFornBanrisul", "dbDigAgFornBanrisul", "dbCcFornBanrisul",
+                        "dbDigCcFornBanrisul"})
+    if (auto* k = Find<ui::Control>(c)) TornaEditavelControle(k, editavel);
+  if (auto* b = Find<ui::Control>("psqBancoBanrisul1")) b->SetEnabled(editavel);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CanalCompensacaoClick(int banco) {
+  if (!MainTable || !MainTable->Active()) return;
+  auto* canal = Find<ui::DBRadioGroup>("rgCamaraCompensacao" + SufixoListaBanco(banco));
+  bool pix = false;
+  bool aceito = true;
+  if (banco == 41) {
+    const bool habilitado = canal && canal->Enabled();
+    aceito = CanalBanrisul(*MainTable, habilitado, pix);
+    if (habilitado) {
+      for (const char* c : {"pnlPixBanrisul", "rgTipoChavePixBanrisul", "rgTipoContaPixBanrisul"})
+        if (auto* k = Find<ui::Control>(c)) k->SetEnabled(pix);
+      if (edt_Banrisul_chave_pix) TornaEditavelControle(edt_Banrisul_chave_pix, pix);
+    }
+  } else {
+    // Safra's channel has no PIX: a key outside the PIX transfer goes.
+    if (EmEdicao(MainTable) && Texto(F("MODALIDADE_PAGAMENTO")) != "45") {
+      F("CHAVE_PIX").Clear();
+      F("TIPO_CHAVE").Clear();
+    }
+  }
+  if (!aceito) {
+    LibraryApplication().MessageBox(
+        "Atenção: Somente é permitido PIX para Forma de Lançamento = \"Transferências via PIX\"",
+        ".:: Opção Não Disponível ::.", ui::MB_ICONINFORMATION);
+    ui::Abort();
+  }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LigaChavePix(ui::DBMemo* memo) {
+  memo->WantReturns = false;
+  memo->OnKeyPress = [this, memo](ui::Component*, char16_t& key) {
+    std::string texto = memo->Text();
+    const std::string antes = texto;
+    if (!TeclaChavePix(MainTable ? Texto(F("TIPO_CHAVE")) : std::string(), texto, key)) {
+      key = 0;
+      return;
+    }
+    if (texto != antes) {
+      memo->SetText(texto);
+      memo->moveCursor(QTextCursor::End);
+    }
+  };
+  memo->OnExit = [this, memo](ui::Component*) {
+    if (!MainTable) return;
+    std::string erro;
+    const std::string chave = SaidaChavePix(Texto(F("TIPO_CHAVE")), memo->Text(), erro);
+    if (!erro.empty()) {
+      ui::MessageDlg(erro, ui::mtError, ui::mbOK);
+      ui::Abort();
+    }
+    if (EmEdicao(MainTable) && chave != Texto(F("CHAVE_PIX"))) F("CHAVE_PIX").SetAsString(chave);
+  };
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveKeyPress(ui::Component*, char16_t& key) {

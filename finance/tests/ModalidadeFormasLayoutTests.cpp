@@ -321,7 +321,7 @@ TEST_F(FormasModalidade, ThePageFollowsTheKindWhateverRanBefore) {
          EXPECT_TRUE(l.itens.at("rgTipoServicoBradesco").at(3));
        },
        "CNAB 240"},
-      {"SICOOB keeps its favoured party until its own routine lays the page out",
+      {"SICOOB without a kind shows its favoured party and keeps it",
        [&] { Nova(756); CM("RAZAO_SOCIAL_FAVORECIDO").SetAsString("FRIGO SUL LTDA"); },
        [&](const TLayoutModalidade& l) {
          EXPECT_TRUE(l.reabreListasBanco);
