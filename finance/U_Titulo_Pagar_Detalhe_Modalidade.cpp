@@ -157,6 +157,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(ui::Component* sender) {
   if (auto* pix = Find<ui::TabSheet>("TabPix")) pix->SetTabVisible(false);
   DefineModalidadeBB();
   AjustaLayoutModalidade();
+  // The older Bradesco and HSBC pages take their kind's layout.
+  LayoutFormaAbertura();
   const std::string modalidade = Trim(F("MODALIDADE_PAGAMENTO").IsNull() ? "" : F("MODALIDADE_PAGAMENTO").AsString());
   // A new row takes the supplier's account where it has none (a supplier without a row gives nothing;
   // a failing look-up reaches the error dialog).

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/ModalidadeFormasProprias.h"
 #include "finance/ModalidadeLayout.h"
 #include "foundation/C_DetailGrid2.h"
 #include "platform/db/DataSource.h"
@@ -37,6 +38,7 @@ public:
   ui::Label* lblModalidade;
   ui::DBText* DBTextModalidade;  // the kind's caption
   ui::DBComboBox* DBComboBox1;   // kind list of the older Bradesco page
+  ui::DBComboBox* DBComboBox2 = nullptr;  // kind list of the HSBC page
 
   ui::PageControl* PageControl1;
   ui::TabSheet* TabBrasil;
@@ -141,6 +143,13 @@ public:
   void TipoChaveChange(ui::DBRadioGroup* tipo, ui::DBMemo* chave, bool limpa);
   // An FGTS box ticked or not: a new row pays as contributor 2, then the layout.
   void FgtsChange();
+  // --- the older Bradesco and HSBC pages: their kind lists lay them out --------------------------
+  void DBComboBox1Change(ui::Component* sender);
+  void DBComboBox2Change(ui::Component* sender);
+  // The page shown laid out for the row's stored kind, as the dialog opens.
+  void LayoutFormaAbertura();
+  // Older Bradesco "Tipo DOC/TED": the purposes of the choice.
+  void DezeziRadioGroup2Click(ui::Component* sender);
   // --- the pages of Banrisul, Safra, Sofisa and SICOOB (kinds from the database) ---------------
   // The paying bank's kinds and its DOC purposes, service-type complements and TED purposes.
   db::Query Q_ModalidadePagFor;
@@ -174,6 +183,12 @@ private:
   void CriaPaginas();
   // The pieces of a list bank's page.
   void CriaPaginaLista(int banco, ui::TabSheet* pagina);
+  // A slip's sub-page (bank, dates, bar-code type, layout, bar-code edit and field grid) of the page
+  // whose control names end in 's'.
+  void CriaFolhaBoleto(int banco, const std::string& s, ui::TabSheet* folha);
+  void CriaPaginaBradescoAntigo();
+  void CriaPaginaHsbc();
+  void AplicaFormaPropria(const TLayoutFormaPropria& r);
   // A field filled from a constant list by its button (column 'coluna' into 'destino', as text)
   // and F3 (only while the button is visible when 'f3SoVisivel').
   void ListaConstante(ui::DBEdit* campo, ui::SpeedButton* botao, const std::string& sql, int coluna,

@@ -209,6 +209,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginas() {
                                                    {237, TabBradescoCNAB240}, {41, tabBanrisul},
                                                    {422, tabSafra},  {637, tabSofisa},    {756, TbSSicoob}};
   for (const auto& [banco, pagina] : paginas) CriaPaginaLista(banco, pagina);
+  CriaPaginaBradescoAntigo();
+  CriaPaginaHsbc();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet* pagina) {
@@ -398,115 +400,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
         ListaConstante(e, psqFilial, SqlFilialCitiBank(), 1, "CODIGO_FILIAL", false);
       }
     } else if (n.rfind("TabDupBancaria", 0) == 0) {
-      // The slip: its bank, value and dates, its bar-code type and the bar code cut into the
-      // type's fields.
-      d.Rotulo("lblBancoBoleto" + s, "Banco", 8, 8, 60);
-      ui::DBEdit* bancoBoleto = d.Campo("dbtCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
-      d.Nome("lblBancoForn" + s, "BANCO_CREDITO", 64, 24, 240);
-      bancoBoleto->OnExit = [this, s](ui::Component*) { SaidaBancoBoleto(s); };
-      d.Rotulo("lblTipoCodBarTitulo" + s, "Tipo Código de Barras", 8, 140, 140);
-      ui::DBEdit* tipo = d.Campo("dbtTipoCodBar" + s, "ID_TIPO_CODBAR", 8, 156, 50);
-      ui::SpeedButton* psqTipo = d.Pesquisa("psqTipoCodBar" + s, 60, 156);
-      d.Rotulo("lblTipoCodBar" + s, "", 88, 159, 200);
-      tipo->OnExit = [this, s](ui::Component*) { SaidaTipoCodBar(s); };
-      psqTipo->OnClick = [this, s, tipo, bancoBoleto](ui::Component*) {
-        // Banco do Brasil's asks for the slip's bank first.
-        if (s == "BB" && (!MainTable || F("CODIGO_BANCO_FORNECEDOR").IsNull())) {
-          if (bancoBoleto->CanFocus()) bancoBoleto->SetFocus();
-          ui::Abort();
-        }
-        if (tipo->CanFocus()) tipo->SetFocus();
-        const db::Value r = PesquisaTipoCodBar();
-        if (r.IsNull() || !EmEdicao(MainTable)) return;
-        F("ID_TIPO_CODBAR").SetValue(r);
-        SaidaTipoCodBar(s);
-      };
-      tipo->OnKeyDown = [psqTipo](ui::Component*, int& k, int) {
-        if (k == Qt::Key_F3 && psqTipo->Enabled()) psqTipo->Click();
-      };
-      auto* layout = new ui::RadioGroup(this, "rgTipoLayout" + s, folha->Widget());
-      layout->SetCaption("Leiaute");
-      layout->SetItems({"Código de Barra", "Linha Digitável"});
-      layout->SetColumns(2);
-      layout->SetBounds(8, 230, 300, 54);
-      layout->SetItemIndex(0);
-      // The caption over the edit names the layout chosen.
-      auto* rotulo = d.Rotulo("lblCodBar" + s, "Código de Barra", 8, 186, 220);
-      layout->OnClick = [this, layout, rotulo](ui::Component*) {
-        rotulo->SetCaption(layout->ItemIndex() == 1 ? "Linha Digitável" : "Código de Barra");
-        MontaGradeBoleto();
-      };
-      auto* codigo = new ui::Edit(this, "edtCodBar" + s, folha->Widget());
-      codigo->SetBounds(8, 202, 396, 21);
-      // The clerk types at most 47 characters; what the reader puts there is kept whole.
-      codigo->OnKeyPress = [codigo](ui::Component*, char16_t& k) {
-        if (k >= u' ' && QString::fromStdString(codigo->Text()).size() >= 47 && !codigo->hasSelectedText()) k = 0;
-      };
-      codigo->OnExit = [this, s](ui::Component*) { SaidaCodBarBoleto(s); };
-      LuzLeitor(folha->Widget(), s, 240, 186);
-      // The clear button empties the edit only; the row keeps what was cut.
-      auto* apaga = new ui::SpeedButton(this, "btnApagaCodBar" + s, folha->Widget());
-      apaga->SetCaption("X");
-      apaga->SetHint("Limpar");
-      apaga->SetBounds(406, 202, 22, 21);
-      apaga->OnClick = [codigo](ui::Component*) {
-        codigo->SetText("");
-        if (codigo->CanFocus()) codigo->SetFocus();
-      };
-      // Enter cuts the code and stays in the edit (the next code may follow).
-      codigo->OnKeyDown = [this, codigo](ui::Component*, int& k, int) {
-        if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
-        const std::string t = QString::fromStdString(codigo->Text()).trimmed().toStdString();
-        if (t.empty() || t == "!") return;
-        k = 0;
-        SetarCodBarraBoleto();
-      };
-      auto* grade = new ui::DBGrid(this, "grdCodBar" + s, folha->Widget());
-      grade->SetBounds(440, banco == 341 ? 196 : banco == 422 ? 110 : 8, 420, banco == 341 ? 88 : banco == 422 ? 174 : 276);
-      if (banco == 422) {
-        d.Grupo("rgTipoDocumentoTTSafra", "Tipo Documento", "TIPO_DOCUMENTO",
-                {{"Duplicata", "DUP"}, {"Nota Fiscal", "NF"}, {"Recibo", "REC"}, {"NFF", "NFF"}, {"Bloqueto", "BLQ"},
-                 {"Outros", "OUT"}, {"Nota Promissória", "NP"}},
-                440, 4, 420, 52, 4);
-        d.Grupo("rgCodigoOcorrenciaTTSafra", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
-                {{"Inclusão", "01"}, {"Alteração", "02"}, {"Exclusão", "03"}, {"Autorização", "04"}, {"Bloqueio", "05"},
-                 {"Desbloqueio", "06"}},
-                440, 56, 420, 52, 3);
-      }
-      grade->SetDataSource(&DS_Grid);
-      const std::tuple<const char*, const char*, int, bool> colunas[] = {
-          {"DESCRICAO_CAMPO", "Campo", 170, true}, {"VALOR_CAMPO", "Valor", 220, false}};
-      for (const auto& [campo, titulo, largura, leitura] : colunas) {
-        auto* c = new ui::GridColumn(this, "grdCodBar" + s + campo, grade, campo);
-        c->SetCaption(titulo);
-        c->SetWidth(largura);
-        c->SetReadOnly(leitura);
-      }
-      if (banco == 1 || banco == 356 || banco == 41 || banco == 637 || banco == 756) {
-        auto* fgts = new ui::DBCheckBox(this, "ckPagFGTS" + s, folha->Widget());
-        fgts->SetCaption("Pagamento de FGTS");
-        fgts->SetBounds(240, 70, 150, 17);
-        ligacoes_.push_back([fgts](db::DataSource* f) { fgts->SetField(ui::BindField(f, "PAGAMENTO_FGTS")); });
-        fgts->OnClick = [this](ui::Component*) { FgtsChange(); };
-      }
-      d.Rotulo("lblValorDocumento" + s, "Valor do Documento", 8, 52, 120);
-      d.Campo("dbeValorDocumento" + s, "VALOR_DOCUMENTO", 8, 68, 110);
-      d.Rotulo("lblVencimentoBoleto" + s, "Vencimento", 130, 52, 90);
-      d.Campo("dbeVencimentoBoleto" + s, "DATA_VENCIMENTO_BOLETO", 130, 68, 90);
-      d.Rotulo("lblLinhaDigitavel" + s, "Linha Digitável", 8, 96, 120);
-      d.Campo("dbeLinhaDigitavel" + s, "LINHA_DIGITAVEL_BOLETO", 8, 112, 420);
-      if (banco == 341) {
-        auto* pagador = new ui::Panel(this, "pnlPagadorItau", folha->Widget());
-        pagador->SetBounds(440, 4, 410, 90);
-        Disposicao pg(this, pagador->Widget(), ligacoes_);
-        pg.Rotulo("lblPagadorItau", "Pagador", 4, 4, 100);
-        pg.Campo("dbePagadorItau", "RAZAO_SOCIAL_PAGADOR", 4, 20, 390);
-        pg.Rotulo("lblCnpjPagadorItau", "CNPJ / CPF", 4, 46, 100);
-        pg.Campo("dbeCnpjPagadorItau", "CNPJ_CPF_PAGADOR", 4, 62, 160);
-        d.Grupo("rgTipoServicoDupItau", "Tipo de Serviço", "FINALIDADE_DOC",
-                {{"Pagamento Fornecedores", "20"}, {"Pagamentos Diversos", "98"}, {"Tributos", "22"}}, 440, 100, 300,
-                90);
-      }
+      CriaFolhaBoleto(banco, s, folha);
     } else if (n.rfind("TabTributo", 0) == 0) {
       // The tax fields, one panel each; the kind shows those it needs.
       const std::string t = s == "Real" ? "" : s;
@@ -681,6 +575,119 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaLista(int banco, ui::TabSheet
       d.Rotulo("lblQRCodeBradesco", "Pix QR-CODE", 480, 66, 100);
       d.Memo("DBM_pix_qrcode", "PIX_QRCODE", 480, 82, 370, 80);
     }
+  }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaFolhaBoleto(int banco, const std::string& s, ui::TabSheet* folha) {
+  Disposicao d(this, folha->Widget(), ligacoes_);
+  // The slip: its bank, value and dates, its bar-code type and the bar code cut into the
+  // type's fields.
+  d.Rotulo("lblBancoBoleto" + s, "Banco", 8, 8, 60);
+  ui::DBEdit* bancoBoleto = d.Campo("dbtCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
+  d.Nome("lblBancoForn" + s, "BANCO_CREDITO", 64, 24, 240);
+  bancoBoleto->OnExit = [this, s](ui::Component*) { SaidaBancoBoleto(s); };
+  d.Rotulo("lblTipoCodBarTitulo" + s, "Tipo Código de Barras", 8, 140, 140);
+  ui::DBEdit* tipo = d.Campo("dbtTipoCodBar" + s, "ID_TIPO_CODBAR", 8, 156, 50);
+  ui::SpeedButton* psqTipo = d.Pesquisa("psqTipoCodBar" + s, 60, 156);
+  d.Rotulo("lblTipoCodBar" + s, "", 88, 159, 200);
+  tipo->OnExit = [this, s](ui::Component*) { SaidaTipoCodBar(s); };
+  psqTipo->OnClick = [this, s, tipo, bancoBoleto](ui::Component*) {
+    // Banco do Brasil's asks for the slip's bank first.
+    if (s == "BB" && (!MainTable || F("CODIGO_BANCO_FORNECEDOR").IsNull())) {
+      if (bancoBoleto->CanFocus()) bancoBoleto->SetFocus();
+      ui::Abort();
+    }
+    if (tipo->CanFocus()) tipo->SetFocus();
+    const db::Value r = PesquisaTipoCodBar();
+    if (r.IsNull() || !EmEdicao(MainTable)) return;
+    F("ID_TIPO_CODBAR").SetValue(r);
+    SaidaTipoCodBar(s);
+  };
+  tipo->OnKeyDown = [psqTipo](ui::Component*, int& k, int) {
+    if (k == Qt::Key_F3 && psqTipo->Enabled()) psqTipo->Click();
+  };
+  auto* layout = new ui::RadioGroup(this, "rgTipoLayout" + s, folha->Widget());
+  layout->SetCaption("Leiaute");
+  layout->SetItems({"Código de Barra", "Linha Digitável"});
+  layout->SetColumns(2);
+  layout->SetBounds(8, 230, 300, 54);
+  layout->SetItemIndex(0);
+  // The caption over the edit names the layout chosen.
+  auto* rotulo = d.Rotulo("lblCodBar" + s, "Código de Barra", 8, 186, 220);
+  layout->OnClick = [this, layout, rotulo](ui::Component*) {
+    rotulo->SetCaption(layout->ItemIndex() == 1 ? "Linha Digitável" : "Código de Barra");
+    MontaGradeBoleto();
+  };
+  auto* codigo = new ui::Edit(this, "edtCodBar" + s, folha->Widget());
+  codigo->SetBounds(8, 202, 396, 21);
+  // The clerk types at most 47 characters; what the reader puts there is kept whole.
+  codigo->OnKeyPress = [codigo](ui::Component*, char16_t& k) {
+    if (k >= u' ' && QString::fromStdString(codigo->Text()).size() >= 47 && !codigo->hasSelectedText()) k = 0;
+  };
+  codigo->OnExit = [this, s](ui::Component*) { SaidaCodBarBoleto(s); };
+  LuzLeitor(folha->Widget(), s, 240, 186);
+  // The clear button empties the edit only; the row keeps what was cut.
+  auto* apaga = new ui::SpeedButton(this, "btnApagaCodBar" + s, folha->Widget());
+  apaga->SetCaption("X");
+  apaga->SetHint("Limpar");
+  apaga->SetBounds(406, 202, 22, 21);
+  apaga->OnClick = [codigo](ui::Component*) {
+    codigo->SetText("");
+    if (codigo->CanFocus()) codigo->SetFocus();
+  };
+  // Enter cuts the code and stays in the edit (the next code may follow).
+  codigo->OnKeyDown = [this, codigo](ui::Component*, int& k, int) {
+    if (k != Qt::Key_Return && k != Qt::Key_Enter) return;
+    const std::string t = QString::fromStdString(codigo->Text()).trimmed().toStdString();
+    if (t.empty() || t == "!") return;
+    k = 0;
+    SetarCodBarraBoleto();
+  };
+  auto* grade = new ui::DBGrid(this, "grdCodBar" + s, folha->Widget());
+  grade->SetBounds(440, banco == 341 ? 196 : banco == 422 ? 110 : 8, 420, banco == 341 ? 88 : banco == 422 ? 174 : 276);
+  if (banco == 422) {
+    d.Grupo("rgTipoDocumentoTTSafra", "Tipo Documento", "TIPO_DOCUMENTO",
+            {{"Duplicata", "DUP"}, {"Nota Fiscal", "NF"}, {"Recibo", "REC"}, {"NFF", "NFF"}, {"Bloqueto", "BLQ"},
+             {"Outros", "OUT"}, {"Nota Promissória", "NP"}},
+            440, 4, 420, 52, 4);
+    d.Grupo("rgCodigoOcorrenciaTTSafra", "Ocorrência", "INDICATIVO_FORMA_PAGAMENTO",
+            {{"Inclusão", "01"}, {"Alteração", "02"}, {"Exclusão", "03"}, {"Autorização", "04"}, {"Bloqueio", "05"},
+             {"Desbloqueio", "06"}},
+            440, 56, 420, 52, 3);
+  }
+  grade->SetDataSource(&DS_Grid);
+  const std::tuple<const char*, const char*, int, bool> colunas[] = {
+      {"DESCRICAO_CAMPO", "Campo", 170, true}, {"VALOR_CAMPO", "Valor", 220, false}};
+  for (const auto& [campo, titulo, largura, leitura] : colunas) {
+    auto* c = new ui::GridColumn(this, "grdCodBar" + s + campo, grade, campo);
+    c->SetCaption(titulo);
+    c->SetWidth(largura);
+    c->SetReadOnly(leitura);
+  }
+  if (banco == 1 || banco == 356 || banco == 41 || banco == 637 || banco == 756) {
+    auto* fgts = new ui::DBCheckBox(this, "ckPagFGTS" + s, folha->Widget());
+    fgts->SetCaption("Pagamento de FGTS");
+    fgts->SetBounds(240, 70, 150, 17);
+    ligacoes_.push_back([fgts](db::DataSource* f) { fgts->SetField(ui::BindField(f, "PAGAMENTO_FGTS")); });
+    fgts->OnClick = [this](ui::Component*) { FgtsChange(); };
+  }
+  d.Rotulo("lblValorDocumento" + s, "Valor do Documento", 8, 52, 120);
+  d.Campo("dbeValorDocumento" + s, "VALOR_DOCUMENTO", 8, 68, 110);
+  d.Rotulo("lblVencimentoBoleto" + s, "Vencimento", 130, 52, 90);
+  d.Campo("dbeVencimentoBoleto" + s, "DATA_VENCIMENTO_BOLETO", 130, 68, 90);
+  d.Rotulo("lblLinhaDigitavel" + s, "Linha Digitável", 8, 96, 120);
+  d.Campo("dbeLinhaDigitavel" + s, "LINHA_DIGITAVEL_BOLETO", 8, 112, 420);
+  if (banco == 341) {
+    auto* pagador = new ui::Panel(this, "pnlPagadorItau", folha->Widget());
+    pagador->SetBounds(440, 4, 410, 90);
+    Disposicao pg(this, pagador->Widget(), ligacoes_);
+    pg.Rotulo("lblPagadorItau", "Pagador", 4, 4, 100);
+    pg.Campo("dbePagadorItau", "RAZAO_SOCIAL_PAGADOR", 4, 20, 390);
+    pg.Rotulo("lblCnpjPagadorItau", "CNPJ / CPF", 4, 46, 100);
+    pg.Campo("dbeCnpjPagadorItau", "CNPJ_CPF_PAGADOR", 4, 62, 160);
+    d.Grupo("rgTipoServicoDupItau", "Tipo de Serviço", "FINALIDADE_DOC",
+            {{"Pagamento Fornecedores", "20"}, {"Pagamentos Diversos", "98"}, {"Tributos", "22"}}, 440, 100, 300,
+            90);
   }
 }
 
@@ -1001,7 +1008,8 @@ namespace {
 std::string SufixoBoleto(const db::DataSet* m, const std::string& leiaute) {
   if (!m || !m->Active() || m->FieldByName("CODIGO_BANCO_MODALIDADE").IsNull()) return {};
   const int banco = static_cast<int>(m->FieldByName("CODIGO_BANCO_MODALIDADE").AsFloat());
-  if (banco == 237 && leiaute != "CNAB 240") return {};
+  if (banco == 237 && leiaute != "CNAB 240") return "BradescoAntigo";
+  if (banco == 399) return "Hsbc";
   const PaginaLista* p = Lista(banco);
   return p ? p->sufixo : std::string();
 }
@@ -1356,4 +1364,282 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(ui::Component*) 
     ui::MessageDlg("Não foi possível atualizar os dados no cad. do forncedor!", ui::mtWarning, ui::mbOK);
     ui::Abort();
   }
+}
+
+// --- the older Bradesco and HSBC pages ------------------------------------------------------------
+
+namespace {
+// A kind list whose entries lay the page out: bound to the kind's caption, picked with the mouse only.
+ui::DBComboBox* ListaPropria(TF_Titulo_Pagar_Detalhe_Modalidade* f, const char* nome, QWidget* pai,
+                             const std::vector<TFormaLancamento>& formas,
+                             std::vector<std::function<void(db::DataSource*)>>& ligacoes) {
+  auto* lista = new ui::DBComboBox(f, nome, pai);
+  lista->SetStyle(ui::ComboStyle::DropDownList);
+  std::vector<std::string> itens;
+  for (const TFormaLancamento& x : formas) itens.push_back(x.descricao);
+  lista->SetItems(itens);
+  lista->SetBounds(150, 5, 420, 22);
+  ligacoes.push_back([lista](db::DataSource* s) { lista->SetField(ui::BindField(s, "DESCRICAO_MODALIDADE")); });
+  lista->OnKeyDown = [](ui::Component*, int& k, int) { k = 0; };
+  lista->OnKeyPress = [](ui::Component*, char16_t& k) { k = 0; };
+  return lista;
+}
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaBradescoAntigo() {
+  const std::string s = "BradescoAntigo";
+  QWidget* pagina = TabBradesco->Widget();
+  Disposicao topo(this, pagina, ligacoes_);
+  topo.Rotulo("lblFormaLancamento" + s, "Forma de Lançamento", 8, 8, 140);
+  DBComboBox1 = ListaPropria(this, "DBComboBox1", pagina, FormasBradescoAntigo(), ligacoes_);
+  DBComboBox1->OnChange = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change);
+  topo.Rotulo("lblValor" + s, "Valor", 580, 8, 60);
+  topo.Campo("dbeValor" + s, "VALOR", 620, 5, 110);
+  // The favoured party: a name makes it a person until the clerk says otherwise.
+  topo.Rotulo("lblFavorecido" + s, "Favorecido", 8, 34, 120);
+  ui::DBEdit* nome = topo.Campo("DBEdit32", "RAZAO_SOCIAL_FAVORECIDO", 8, 50, 400);
+  nome->OnExit = [this](ui::Component*) {
+    if (EmEdicao(MainTable) && !Texto(F("RAZAO_SOCIAL_FAVORECIDO")).empty()) F("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
+  };
+  topo.Grupo("rgTipoPessoa" + s, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {{"Física", "F"}, {"Jurídica", "J"}}, 416, 30, 184,
+             48, 2);
+  topo.Rotulo("lblCnpjCpf" + s, "CNPJ / CPF", 604, 34, 120);
+  topo.Campo("dbeCnpjCpf" + s, "CNPJ_CPF_FAVORECIDO", 604, 50, 160);
+
+  auto* controle = new ui::PageControl(this, "PageControl2", pagina);
+  controle->SetBounds(4, 84, 868, 350);
+  controle->setUsesScrollButtons(false);
+  auto folha = [&](const char* nome, const char* titulo) {
+    auto* f = new ui::TabSheet(this, nome, controle);
+    f->SetCaption(titulo);
+    return f;
+  };
+  // The favoured party's account, on each sub-page that pays one.
+  auto conta = [&](Disposicao& d, const std::string& w, int y) {
+    d.Rotulo("lblBancoContaForn" + w, "Banco", 8, y, 60);
+    ui::DBEdit* b = d.Campo("dbeCodBancoForn" + w, "CODIGO_BANCO_FORNECEDOR", 8, y + 16, 50);
+    d.Nome("dbtBancoCredito" + w, "BANCO_CREDITO", 64, y + 16, 250);
+    b->OnExit = [this, b](ui::Component*) {
+      if (MainTable) SaidaBancoFavorecido(*MainTable, PaginaBancoFavorecido::Quieta, b->Text());
+    };
+    d.Rotulo("lblAgForn" + w, "Agência", 8, y + 42, 60);
+    d.Campo("dbAgForn" + w, "CODIGO_AGENCIA_FORNECEDOR", 8, y + 58, 70);
+    d.Rotulo("lblDigAgForn" + w, "Dígito", 84, y + 42, 40);
+    d.Campo("dbDigAgForn" + w, "DIGITO_AGENCIA_FORNECEDOR", 84, y + 58, 30);
+    d.Rotulo("lblContaForn" + w, "Conta Corrente", 124, y + 42, 100);
+    d.Campo("dbCcForn" + w, "CONTA_CORRENTE_FORNECEDOR", 124, y + 58, 110);
+    d.Rotulo("lblDigContaForn" + w, "Dígito", 240, y + 42, 40);
+    d.Campo("dbDigCcForn" + w, "DIGITO_CONTA_FORNECEDOR", 240, y + 58, 30);
+  };
+  const std::vector<std::pair<const char*, const char*>> tiposConta = {{"Conta Corrente", "01"}, {"Conta Poupança", "02"}};
+
+  // 0: credit to an account.
+  {
+    ui::TabSheet* f = folha("TabSheet_cc", "Crédito em Conta Corrente");
+    Disposicao d(this, f->Widget(), ligacoes_);
+    conta(d, s, 8);
+    d.Grupo("rgTipoConta" + s, "Tipo da Conta", "TIPO_CONTA", tiposConta, 8, 96, 300, 48, 2);
+    d.Rotulo("lblTipoDocumentoBradesco", "Tipo Documento", 360, 8, 120);
+    d.Grupo("rgTipoDocumentoBradesco", "", "TIPO_DOCUMENTO",
+            {{"Nota Fiscal Fatura", "01"}, {"Fatura", "02"}, {"Nota Fiscal", "03"}, {"Duplicata", "04"}, {"Outros", "05"}},
+            360, 24, 300, 96);
+    d.Rotulo("lblHoraSaldoCcBradesco", "Hora Consulta Saldo", 360, 128, 140);
+    d.Campo("dbeHoraSaldoCcBradesco", "HORA_CONSULTA_SALDO", 360, 144, 80);
+  }
+  // 1: DOC and TED.
+  {
+    ui::TabSheet* f = folha("TabSheet_doc", "DOC - Documento de Ordem de Crédito");
+    Disposicao d(this, f->Widget(), ligacoes_);
+    conta(d, s + "Doc", 8);
+    auto* tipoConta = d.Grupo("DezeziDBRadioGroup1", "Tipo Conta", "TIPO_CONTA", tiposConta, 8, 96, 300, 48, 2);
+    auto* tipo = d.Grupo("rgTipoDocTedBradesco", "Tipo DOC/TED", "CAMPO_LIVRE",
+                         {{"C (Outra Titularidade)", "C"}, {"D (Mesma Titularidade)", "D"}}, 8, 150, 344, 48, 2);
+    auto* finalidade = d.Grupo("rgFinalidadeDocBradesco", "Finalidade", "FINALIDADE_DOC",
+                               {{"Crédito em Conta Corrente", "1"},
+                                {"Pagamento de Aluguel / Condomínio", "2"},
+                                {"Pagamento de Duplicatas / Títulos", "3"},
+                                {"Pagamento de Dividendos", "4"},
+                                {"Pagamento de Mensalidades Escolares", "5"},
+                                {"Pagamento de Salários", "6"},
+                                {"Pagamento a Fornecedores", "7"},
+                                {"Outros", "99"}},
+                               360, 4, 490, 110, 2);
+    auto* curta = d.Grupo("rgFinalidadeDocCurtaBradesco", "Finalidade", "FINALIDADE_DOC",
+                          {{"Crédito em Conta Corrente", "1"}, {"DOC para Depósito Judicial", "12"}}, 360, 4, 490, 48, 2);
+    curta->SetVisible(false);
+    d.Rotulo("lblHoraSaldoDocBradesco", "Hora Consulta Saldo", 360, 128, 140);
+    ui::DBEdit* hora = d.Campo("dbeHoraSaldoDocBradesco", "HORA_CONSULTA_SALDO", 360, 144, 80);
+    tipo->OnClick = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DezeziRadioGroup2Click);
+    // Leaving the choice: a purpose is needed.
+    tipo->OnExit = [this, finalidade, curta](ui::Component*) {
+      if (!EmEdicao(MainTable) || !Texto(F("FINALIDADE_DOC")).empty()) return;
+      F("FINALIDADE_DOC").SetAsString("1");
+      Foca(curta->Visible() ? curta : finalidade);
+    };
+    finalidade->OnExit = [this, tipoConta](ui::Component*) {
+      const std::string t = EmEdicao(MainTable) ? Texto(F("TIPO_CONTA")) : "01";
+      if (t.empty() || t == "1" || t == "2") {
+        F("TIPO_CONTA").SetAsString("01");
+        Foca(tipoConta);
+      }
+    };
+    hora->OnExit = [this, tipo](ui::Component*) {
+      if (!EmEdicao(MainTable)) return;
+      const std::string c = Texto(F("CAMPO_LIVRE"));
+      if (c != "C" && c != "D") F("CAMPO_LIVRE").SetAsString("C");
+      Foca(tipo);
+    };
+  }
+  // 2: a third party's slip.
+  CriaFolhaBoleto(237, s, folha("TabSheet_terceiro", "Título de Terceiro"));
+  // 3: payment order cheque.
+  {
+    ui::TabSheet* f = folha("TabSheet_ChequeOp", "Cheque OP");
+    Disposicao d(this, f->Widget(), ligacoes_);
+    d.Rotulo("lblInstrucao" + s, "Instrução", 8, 8, 100);
+    d.Campo("Edit1", "INSTRUCAO", 8, 24, 400);
+    d.Rotulo("lblAgFornOp" + s, "Agência", 8, 52, 60);
+    d.Campo("dbAgFornOp" + s, "CODIGO_AGENCIA_FORNECEDOR", 8, 68, 70);
+    d.Rotulo("lblDigAgFornOp" + s, "Dígito", 84, 52, 40);
+    d.Campo("dbDigAgFornOp" + s, "DIGITO_AGENCIA_FORNECEDOR", 84, 68, 30);
+  }
+  // 4: DDA tracking.
+  {
+    ui::TabSheet* f = folha("TabDDA", "Rastreamento de Títulos (DDA)");
+    Disposicao d(this, f->Widget(), ligacoes_);
+    conta(d, s + "Dda", 8);
+    auto* tipoConta = d.Grupo("cxDBRadioGroup10", "Tipo da Conta", "TIPO_CONTA", tiposConta, 8, 96, 300, 48, 2);
+    auto* documento = d.Grupo("cxDBRadioGroup18", "Tipo Documento", "TIPO_DOCUMENTO",
+                              {{"Nota Fiscal Fatura", "01"}, {"Fatura", "02"}, {"Nota Fiscal", "03"},
+                               {"Duplicata", "04"}, {"Outros", "05"}},
+                              8, 150, 300, 96, 2);
+    tipoConta->OnExit = [this, documento](ui::Component*) {
+      if (!EmEdicao(MainTable) || !documento->Visible() || !Texto(F("TIPO_DOCUMENTO")).empty()) return;
+      F("TIPO_DOCUMENTO").SetAsString("01");
+      Foca(documento);
+    };
+    d.Rotulo("lblRastreamento" + s, "Código Rastreamento", 360, 8, 140);
+    d.Campo("dbeRastreamento" + s, "CODIGO_RASTREAMENTO", 360, 24, 200);
+    auto* painel = new ui::Panel(this, "Panel14", f->Widget());
+    painel->SetBounds(360, 56, 490, 150);
+    Disposicao pd(this, painel->Widget(), ligacoes_);
+    const std::pair<const char*, const char*> campos[] = {{"Moeda", "MOEDA"},
+                                                          {"Campo Livre", "CAMPO_LIVRE"},
+                                                          {"Dígito Código Barra", "DIGITO_CODIGO_BARRA"},
+                                                          {"Reconhecimento Dívida", "RECONHECIMENTO_DIVIDA"},
+                                                          {"Motivo Alegação", "CODIGO_MOTIVO_ALEGACAO"}};
+    int y = 4;
+    for (const auto& [rotulo, campo] : campos) {
+      pd.Rotulo(std::string("lblDda") + campo, rotulo, 4, y + 4, 150);
+      pd.Campo(std::string("dbeDda") + campo, campo, 160, y, 200);
+      y += 28;
+    }
+  }
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::CriaPaginaHsbc() {
+  const std::string s = "Hsbc";
+  QWidget* pagina = TabHSBC->Widget();
+  Disposicao topo(this, pagina, ligacoes_);
+  topo.Rotulo("lblFormaLancamento" + s, "Forma de Lançamento", 8, 8, 140);
+  DBComboBox2 = ListaPropria(this, "DBComboBox2", pagina, FormasHsbc(), ligacoes_);
+  DBComboBox2->OnChange = ui::Handler(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change);
+  topo.Rotulo("lblValor" + s, "Valor", 580, 8, 60);
+  topo.Campo("dbeValor" + s, "VALOR", 620, 5, 110);
+  topo.Rotulo("lblFavorecido" + s, "Favorecido", 8, 34, 120);
+  ui::DBEdit* nome = topo.Campo("DBEdit4", "RAZAO_SOCIAL_FAVORECIDO", 8, 50, 400);
+  nome->OnExit = [this](ui::Component*) {
+    if (EmEdicao(MainTable) && !Texto(F("RAZAO_SOCIAL_FAVORECIDO")).empty()) F("TIPO_PESSOA_FAVORECIDO").SetAsString("F");
+  };
+  topo.Grupo("rgTipoPessoa" + s, "Tipo Pessoa", "TIPO_PESSOA_FAVORECIDO", {{"Física", "F"}, {"Jurídica", "J"}}, 416, 30, 184,
+             48, 2);
+  topo.Rotulo("lblCnpjCpf" + s, "CNPJ / CPF", 604, 34, 120);
+  ui::DBEdit* cnpj = topo.Campo("DBEdit5", "CNPJ_CPF_FAVORECIDO", 604, 50, 160);
+  // Leaving the account kind or the CNPJ/CPF: a supplier payment unless a purpose was chosen.
+  auto finalidade = [this](ui::Component*) {
+    if (EmEdicao(MainTable) && Texto(F("FINALIDADE_DOC")).empty()) F("FINALIDADE_DOC").SetAsString("20");
+  };
+  cnpj->OnExit = finalidade;
+
+  auto* controle = new ui::PageControl(this, "PageControl3", pagina);
+  controle->SetBounds(4, 84, 868, 350);
+  controle->setUsesScrollButtons(false);
+  auto* credito = new ui::TabSheet(this, "TabSheet1", controle);
+  credito->SetCaption("Crédito em Conta Corrente");
+  Disposicao d(this, credito->Widget(), ligacoes_);
+  d.Rotulo("lblBancoContaForn" + s, "Banco", 8, 8, 60);
+  ui::DBEdit* b = d.Campo("dbeCodBancoForn" + s, "CODIGO_BANCO_FORNECEDOR", 8, 24, 50);
+  d.Nome("dbtBancoCredito" + s, "BANCO_CREDITO", 64, 24, 250);
+  b->OnExit = [this, b](ui::Component*) {
+    if (MainTable) SaidaBancoFavorecido(*MainTable, PaginaBancoFavorecido::QuietaHsbc, b->Text());
+  };
+  d.Rotulo("lblAgForn" + s, "Agência", 8, 52, 60);
+  d.Campo("dbAgForn" + s, "CODIGO_AGENCIA_FORNECEDOR", 8, 68, 70);
+  d.Rotulo("lblDigAgForn" + s, "Dígito", 84, 52, 40);
+  d.Campo("dbDigAgForn" + s, "DIGITO_AGENCIA_FORNECEDOR", 84, 68, 30);
+  d.Rotulo("lblContaForn" + s, "Conta Corrente", 124, 52, 100);
+  d.Campo("dbCcForn" + s, "CONTA_CORRENTE_FORNECEDOR", 124, 68, 110);
+  d.Rotulo("lblDigContaForn" + s, "Dígito", 240, 52, 40);
+  d.Campo("dbDigCcForn" + s, "DIGITO_CONTA_FORNECEDOR", 240, 68, 30);
+  d.Grupo("DezeziDBRadioGroup6", "Tipo da Conta", "TIPO_CONTA", {{"Conta Corrente", "1"}, {"Conta Poupança", "2"}}, 8, 96,
+          300, 48, 2)
+      ->OnExit = finalidade;
+  d.Grupo("rgFinalidadeHsbc", "Finalidade", "FINALIDADE_DOC",
+          {{"Crédito em Conta Corrente", "1"},
+           {"Pagamento a Fornecedores", "20"},
+           {"Pagamento da Guia da Previdência Social", "95"}},
+          360, 4, 400, 90);
+  d.Rotulo("lblCodPagInssHsbc", "Código Pagamento INSS", 360, 104, 160);
+  ui::DBEdit* codigo = d.Campo("dbeCodPagInssHsbc", "CODIGO_PARAMETRO_PAG_INSS", 360, 120, 60);
+  ui::SpeedButton* psq = d.Pesquisa("psqCodPagInssHsbc", 422, 120);
+  d.Nome("dbtCodPagInssHsbc", "DESCRICAO_PARAMETRO_PAG_INSS", 450, 120, 300);
+  codigo->OnExit = [this](ui::Component*) {
+    if (MainTable) SaidaCodigoPagamentoInss(*MainTable, false);
+  };
+  ListaConstante(codigo, psq, SqlTipoDocUnb(), 1, "CODIGO_PARAMETRO_PAG_INSS", true);
+  auto* boleto = new ui::TabSheet(this, "TabSheet2", controle);
+  boleto->SetCaption("Liquidação de Títulos em Carteira de Cobrança no HSBC");
+  CriaFolhaBoleto(399, s, boleto);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaFormaPropria(const TLayoutFormaPropria& r) {
+  AplicaLayout(r.l);
+  if (r.cliqueTipoDocTed) DezeziRadioGroup2Click(this);
+  if (!r.saidaBanco.empty())
+    if (auto* b = Find<ui::DBEdit>(r.saidaBanco); b && b->OnExit) b->OnExit(b);
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(ui::Component*) {
+  if (!MainTable || !EmEdicao(MainTable)) return;
+  DBComboBox1->UpdateRecord();
+  const int i = DBComboBox1->ItemIndex();
+  const auto& formas = FormasBradescoAntigo();
+  if (i < 0 || i >= static_cast<int>(formas.size())) return;
+  AplicaFormaPropria(LayoutBradescoAntigo(formas[static_cast<size_t>(i)].codigo, *MainTable, false));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(ui::Component*) {
+  if (!MainTable || !EmEdicao(MainTable)) return;
+  DBComboBox2->UpdateRecord();
+  const int i = DBComboBox2->ItemIndex();
+  const auto& formas = FormasHsbc();
+  if (i < 0 || i >= static_cast<int>(formas.size())) return;
+  AplicaFormaPropria(LayoutHsbc(formas[static_cast<size_t>(i)].codigo, *MainTable, false));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::LayoutFormaAbertura() {
+  if (!MainTable || !MainTable->Active()) return;
+  const std::string k = QString::fromStdString(Texto(F("MODALIDADE_PAGAMENTO"))).trimmed().toStdString();
+  if (TabBradesco->TabVisible()) AplicaFormaPropria(LayoutBradescoAntigo(k, *MainTable, true));
+  else if (TabHSBC->TabVisible()) AplicaFormaPropria(LayoutHsbc(k, *MainTable, true));
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::DezeziRadioGroup2Click(ui::Component*) {
+  auto* tipo = Find<ui::RadioGroup>("rgTipoDocTedBradesco");
+  auto* finalidade = Find<ui::Control>("rgFinalidadeDocBradesco");
+  auto* curta = Find<ui::Control>("rgFinalidadeDocCurtaBradesco");
+  if (!tipo || !finalidade || !curta) return;
+  const bool mesma = tipo->ItemIndex() == 1;
+  finalidade->SetVisible(!mesma);
+  curta->SetVisible(mesma);
 }
