@@ -3,6 +3,7 @@
 #include <QString>
 #include <cctype>
 
+#include "foundation/BaseFormParts.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/LibraryApplication.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -223,6 +224,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* owner) : TF_DetailGrid2(owner,
   tabCheque->SetCaption("Cheque");
   tabTipoCodBar = new ui::TabSheet(this, "tabTipoCodBar", PageControl1);
   tabTipoCodBar->SetCaption("Tipos de Códigos de Barra");
+  tabExtratoBancario = new ui::TabSheet(this, "tabExtratoBancario", PageControl1);
+  tabExtratoBancario->SetCaption("Extrato Bancário");
   tabProdutosFinanceiros = new ui::TabSheet(this, "tabProdutosFinanceiros", PageControl1);
   tabProdutosFinanceiros->SetCaption("Produtos Financeiros");
 
@@ -327,6 +330,78 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* owner) : TF_DetailGrid2(owner,
       c.FontColor = c.Record.Value("CODIGO_BARRA_PADRAO").AsFloat() == 1 ? QColor(Qt::blue) : QColor(Qt::black);
   };
 
+  // The type's menu: each item clicks its button while that is enabled.
+  PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
+  const std::tuple<const char*, const char*, const char*, ui::SpeedButton*> itensTipo[] = {
+      {"Adiciona3", "Adiciona", "Ins", bt_AdicionaTpCodBar},
+      {"Modifica3", "Modifica", "Alt+Enter", bt_ModificaTpCodBar},
+      {"Exclui3", "Exclui", "Ctrl+Del", bt_ExcluirTpCodBar},
+      {"Copia3", "Cópia", "", b_copiaTpCodBar}};
+  for (const auto& [nome, texto, atalho, botao] : itensTipo) {
+    ui::MenuItem* m = AddMenuItem(*this, PopupMenu3, nome, texto, atalho);
+    m->OnClick = [b = botao](ui::Component*) {
+      if (b->Enabled()) b->Click();
+    };
+  }
+  grdTipoCodBar->SetPopupMenu(PopupMenu3);
+
+  // Statement texts.
+  Q_HistConcBanco.SetDatabase(&DataModule_Library->Database1);
+  Q_HistConcBanco.SetCachedUpdates(true);
+  Q_HistConcBanco.SetUpdateObject(&Upd_HistConcBanco);
+  Q_HistConcBanco.SQL().SetText(
+      "SELECT /*PRG #3467 */ H.ID_HISTOR_CONCILIACAO_EXTRATO, H.CODIGO_BANCO, H.HISTORICO_CORRESPONDENTE,"
+      " H.CODIGO_HISTORICO_BANCARIO, C.DESCRICAO DESC_HIST_CRE, H.CODIGO_HISTORICO_BANCARIO_DEB,"
+      " D.DESCRICAO DESC_HIST_DEB, H.ATUALIZA_EXTRATO, H.FORMA_BUSCA_HIST_BANCARIO,"
+      " CASE H.FORMA_BUSCA_HIST_BANCARIO WHEN 1 THEN 'Texto Iniciado Por' ELSE 'Texto Exato' END DESC_FORMA_BUSCA"
+      " FROM TALVO_FIN.HISTORICO_CONCILIACAO_EXTRATO H"
+      " LEFT JOIN TALVO_FIN.HISTORICO_BANCARIO C ON C.CODIGO_HISTORICO_BANCARIO = H.CODIGO_HISTORICO_BANCARIO"
+      " LEFT JOIN TALVO_FIN.HISTORICO_BANCARIO D ON D.CODIGO_HISTORICO_BANCARIO = H.CODIGO_HISTORICO_BANCARIO_DEB"
+      " WHERE H.CODIGO_BANCO = :CODIGO_BANCO ORDER BY H.HISTORICO_CORRESPONDENTE");
+  Upd_HistConcBanco.InsertSQL.SetText(
+      "INSERT /*PRG #3467 */ INTO TALVO_FIN.HISTORICO_CONCILIACAO_EXTRATO (ID_HISTOR_CONCILIACAO_EXTRATO, CODIGO_BANCO,"
+      " HISTORICO_CORRESPONDENTE, CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB, ATUALIZA_EXTRATO,"
+      " FORMA_BUSCA_HIST_BANCARIO) VALUES (:ID_HISTOR_CONCILIACAO_EXTRATO, :CODIGO_BANCO, :HISTORICO_CORRESPONDENTE,"
+      " :CODIGO_HISTORICO_BANCARIO, :CODIGO_HISTORICO_BANCARIO_DEB, :ATUALIZA_EXTRATO, :FORMA_BUSCA_HIST_BANCARIO)");
+  Upd_HistConcBanco.ModifySQL.SetText(
+      "UPDATE /*PRG #3467 */ TALVO_FIN.HISTORICO_CONCILIACAO_EXTRATO SET HISTORICO_CORRESPONDENTE = :HISTORICO_CORRESPONDENTE,"
+      " CODIGO_HISTORICO_BANCARIO = :CODIGO_HISTORICO_BANCARIO, CODIGO_HISTORICO_BANCARIO_DEB = :CODIGO_HISTORICO_BANCARIO_DEB,"
+      " ATUALIZA_EXTRATO = :ATUALIZA_EXTRATO, FORMA_BUSCA_HIST_BANCARIO = :FORMA_BUSCA_HIST_BANCARIO"
+      " WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO");
+  Upd_HistConcBanco.DeleteSQL.SetText(
+      "DELETE /*PRG #3467 */ FROM TALVO_FIN.HISTORICO_CONCILIACAO_EXTRATO"
+      " WHERE ID_HISTOR_CONCILIACAO_EXTRATO = :OLD_ID_HISTOR_CONCILIACAO_EXTRATO");
+  Q_HistConcBanco.AfterInsert = [this](db::DataSet& ds) { Q_HistConcBancoAfterInsert(ds); };
+  Q_HistConcBanco.BeforePost = [this](db::DataSet& ds) { Q_HistConcBancoBeforePost(ds); };
+  QWidget* ex = tabExtratoBancario->Widget();
+  DBGrid3 = Grade(this, ex, "DBGrid3", &DS_HistConcBanco,
+                  {{"HISTORICO_CORRESPONDENTE", "Descrição Extrato", 170},
+                   {"CODIGO_HISTORICO_BANCARIO", "Histórico Crédito", 60},
+                   {"DESC_HIST_CRE", "Descrição", 110},
+                   {"CODIGO_HISTORICO_BANCARIO_DEB", "Histórico Débito", 60},
+                   {"DESC_HIST_DEB", "Descrição", 110},
+                   {"DESC_FORMA_BUSCA", "Forma Busca", 90},
+                   {"ATUALIZA_EXTRATO", "Atualiza Extrato", 50}});
+  DBGrid3->SetBounds(8, 8, 640, 320);
+  b_adiciona = Botao(this, ex, "b_adiciona", "&Adiciona", 654, 8, 96);
+  b_modifica = Botao(this, ex, "b_modifica", "&Modifica", 654, 38, 96);
+  b_exclui = Botao(this, ex, "b_exclui", "&Exclui", 654, 68, 96);
+  for (ui::SpeedButton* b : {b_adiciona, b_modifica, b_exclui})
+    b->OnClick = ui::Handler(this, &TF_Banco_Detalhe::b_extratoClick);
+  DBGrid3->OnDblClick = [this](ui::Component*) { b_extratoClick(b_modifica); };
+  PopupMenu4 = new ui::PopupMenu(this, "PopupMenu4");
+  const std::tuple<const char*, const char*, const char*, ui::SpeedButton*> itensExtrato[] = {
+      {"Adiciona4", "&Adiciona", "Ins", b_adiciona},
+      {"Modifica4", "&Modifica", "Alt+Enter", b_modifica},
+      {"Exclui4", "&Exclui", "Ctrl+Del", b_exclui}};
+  for (const auto& [nome, texto, atalho, botao] : itensExtrato) {
+    ui::MenuItem* m = AddMenuItem(*this, PopupMenu4, nome, texto, atalho);
+    m->OnClick = [b = botao](ui::Component*) {
+      if (b->Enabled()) b->Click();
+    };
+  }
+  DBGrid3->SetPopupMenu(PopupMenu4);
+
   // Financial products.
   Q_ProdutoFinanceiro.SetDatabase(&DataModule_Library->Database1);
   Q_ProdutoFinanceiro.SetCachedUpdates(true);
@@ -355,6 +430,8 @@ TF_Banco_Detalhe::TF_Banco_Detalhe(ui::Component* owner) : TF_DetailGrid2(owner,
   OnShow = ui::Handler(this, &TF_Banco_Detalhe::FormShow);
   F_TipoCodBar = ui::Form::Create<TF_TipoCodBar>(this);
   F_TipoCodBar->Liga(&DS_TipoCodBar);
+  F_Banco_Detalhe_Extrato_Bancario = ui::Form::Create<TF_Banco_Detalhe_Extrato_Bancario>(this);
+  F_Banco_Detalhe_Extrato_Bancario->Liga(&DS_HistConcBanco);
 }
 
 TF_Banco_Detalhe::~TF_Banco_Detalhe() = default;
@@ -385,7 +462,7 @@ void TF_Banco_Detalhe::Liga(db::Query& q) {
 
 void TF_Banco_Detalhe::AbreListas() {
   const db::Value banco = MainTable ? MainTable->FieldByName("CODIGO_BANCO").Value() : db::Value();
-  for (db::Query* q : {&Q_TipoCodBar, &Q_ProdutoFinanceiro}) {
+  for (db::Query* q : {&Q_TipoCodBar, &Q_ProdutoFinanceiro, &Q_HistConcBanco}) {
     q->Close();
     q->ParamByName("CODIGO_BANCO").SetValue(banco);
     q->Open();
@@ -449,6 +526,29 @@ void TF_Banco_Detalhe::bt_TipoCodBarClick(ui::Component* sender) {
   if (!b || !b->Enabled() || !b->Visible()) return;
   if (sender == bt_AdicionaTpCodBar) F_TipoCodBar->NovoRegistro(Q_TipoCodBar);
   else if (Q_TipoCodBar.Active() && !Q_TipoCodBar.IsEmpty()) F_TipoCodBar->AlteraRegistro(Q_TipoCodBar);
+}
+
+void TF_Banco_Detalhe::b_extratoClick(ui::Component* sender) {
+  GravaBanco();
+  if (sender == b_adiciona) F_Banco_Detalhe_Extrato_Bancario->NovoRegistro(Q_HistConcBanco);
+  else if (!Q_HistConcBanco.Active() || Q_HistConcBanco.IsEmpty()) return;
+  else if (sender == b_modifica) F_Banco_Detalhe_Extrato_Bancario->AlteraRegistro(Q_HistConcBanco);
+  else F_Banco_Detalhe_Extrato_Bancario->ExcluiRegistro(Q_HistConcBanco);
+}
+
+void TF_Banco_Detalhe::Q_HistConcBancoAfterInsert(db::DataSet& ds) {
+  ds.FieldByName("ID_HISTOR_CONCILIACAO_EXTRATO").SetAsFloat(ProximaSequencia("TALVO_FIN.SQ_HISTOR_CONCILIACAO_EXTRATO"));
+  ds.FieldByName("CODIGO_BANCO").SetValue(MainTable->FieldByName("CODIGO_BANCO").Value());
+  ds.FieldByName("ATUALIZA_EXTRATO").SetAsInteger(1);
+  ds.FieldByName("FORMA_BUSCA_HIST_BANCARIO").SetAsInteger(0);
+}
+
+void TF_Banco_Detalhe::Q_HistConcBancoBeforePost(db::DataSet& ds) {
+  const db::Field& f = ds.FieldByName("HISTORICO_CORRESPONDENTE");
+  if (f.IsNull() || QString::fromStdString(f.AsString()).trimmed().isEmpty()) {
+    ui::MessageDlg("Campo descrição precisa ser preenchido.", ui::mtInformation, ui::mbOK);
+    ui::Abort();
+  }
 }
 
 void TF_Banco_Detalhe::Q_TipoCodBarAfterInsert(db::DataSet& ds) {
@@ -733,6 +833,8 @@ TF_TipoCodBar::TF_TipoCodBar(ui::Component* owner) : TF_DetailGrid2(owner, "F_Ti
                         {"POSICAO", "Posição", 60},
                         {"TAMANHO", "Tamanho", 60}});
   grdCfgBoleto->SetBounds(8, 8, 590, 300);
+  // The rows in two groups: the bar code's and the typed line's.
+  if (auto* tipo = Find<ui::GridColumn>("grdCfgBoletoDESCRICAO_TIPO")) tipo->SetGroupIndex(0);
   bt_Adiciona = Botao(this, c, "bt_Adiciona", "Adiciona", 604, 8, 100);
   bt_Modifica = Botao(this, c, "bt_Modifica", "Modifica", 604, 38, 100);
   bt_Excluir = Botao(this, c, "bt_Excluir", "Exclui", 604, 68, 100);
@@ -757,6 +859,7 @@ void TF_TipoCodBar::AbreCampos() {
   Q_Config_Boleto.Close();
   Q_Config_Boleto.ParamByName("ID_TIPO_CODBAR").SetValue(MainTable->FieldByName("ID_TIPO_CODBAR").Value());
   Q_Config_Boleto.Open();
+  grdCfgBoleto->FullExpand();
 }
 
 void TF_TipoCodBar::FormShow(ui::Component* sender) {
@@ -990,4 +1093,122 @@ void TF_Copia_Config_Boleto::B_OKClick(ui::Component* sender) {
   if (!Copia()) return;
   SetModalResult(ui::mrOk);
   TFilter::B_OKClick(sender);
+}
+
+// --- statement texts ------------------------------------------------------------------------------
+
+std::string RecusaHistoricoBancario(const db::Value& codigo, const std::string& tipo, std::string& descricao) {
+  descricao.clear();
+  db::Query q(&DataModule_Library->Database1);
+  q.SQL().SetText(
+      "SELECT /*PRG #3467 */ H.DESCRICAO, E.TIPO FROM TALVO_FIN.HISTORICO_BANCARIO H"
+      " LEFT JOIN TALVO_FIN.ESPECIE_MOVIMENTO E ON E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO"
+      " WHERE H.CODIGO_HISTORICO_BANCARIO = :CODIGO");
+  q.ParamByName("CODIGO").SetValue(codigo);
+  q.Open();
+  if (q.IsEmpty()) return "Histórico Bancário Inexistente.";
+  if (q.Fields(1).IsNull() || q.Fields(1).AsString() != tipo)
+    return tipo == "C" ? "Histórico Bancário não é do tipo 'Crédito'." : "Histórico Bancário não é do tipo 'Débito'.";
+  descricao = q.Fields(0).IsNull() ? std::string() : q.Fields(0).AsString();
+  return {};
+}
+
+TF_Banco_Detalhe_Extrato_Bancario::TF_Banco_Detalhe_Extrato_Bancario(ui::Component* owner)
+    : TF_DetailGrid2(owner, "F_Banco_Detalhe_Extrato_Bancario") {
+  SetCaption("Banco Extrato Bancário");
+  SetClientSize(520, 250);
+  auto* corpo = new ui::Panel(this, "pnlExtrato", this);
+  corpo->SetAlign(ui::Align::Client);
+  QWidget* c = corpo->Widget();
+  Rotulo(this, c, "lblDescricao", "Descrição", 8, 8, 100);
+  DBEdit1 = new ui::DBEdit(this, "DBEdit1", c);
+  DBEdit1->SetBounds(8, 24, 400, 21);
+  DBEdit1->SetCharCase(ui::CharCase::Upper);
+  Rotulo(this, c, "lblHistoricoCredito", "Histórico Bancário Crédito", 8, 52, 200);
+  DBEdit2 = new ui::DBEdit(this, "DBEdit2", c);
+  DBEdit2->SetBounds(8, 68, 60, 21);
+  b_banco = Botao(this, c, "b_banco", "...", 70, 68, 22, 21);
+  DBText3 = new ui::DBText(this, "DBText3", c);
+  DBText3->SetBounds(98, 70, 300, 17);
+  Rotulo(this, c, "lblHistoricoDebito", "Histórico Bancário Débito", 8, 96, 200);
+  DBEdit3 = new ui::DBEdit(this, "DBEdit3", c);
+  DBEdit3->SetBounds(8, 112, 60, 21);
+  b_bancoDeb = Botao(this, c, "b_bancoDeb", "...", 70, 112, 22, 21);
+  DBText1 = new ui::DBText(this, "DBText1", c);
+  DBText1->SetBounds(98, 114, 300, 17);
+  DBCheckBox1 = new ui::DBCheckBox(this, "DBCheckBox1", c);
+  DBCheckBox1->SetCaption("Atualiza Extrato");
+  DBCheckBox1->SetBounds(8, 146, 150, 17);
+  rdgFormaBuscaHist = new ui::DBRadioGroup(this, "rdgFormaBuscaHist", c);
+  rdgFormaBuscaHist->SetCaption("Forma Busca");
+  rdgFormaBuscaHist->SetItems({"Texto Exato", "Texto Iniciado Por"});
+  rdgFormaBuscaHist->Values = {"0", "1"};
+  rdgFormaBuscaHist->SetColumns(2);
+  rdgFormaBuscaHist->SetBounds(170, 136, 300, 48);
+  FirstTabField = DBEdit1;
+  DBEdit2->OnExit = [this](ui::Component*) { SaidaHistorico(true); };
+  DBEdit3->OnExit = [this](ui::Component*) { SaidaHistorico(false); };
+  b_banco->OnClick = [this](ui::Component*) { PesquisaHistorico(true); };
+  b_bancoDeb->OnClick = [this](ui::Component*) { PesquisaHistorico(false); };
+  DBEdit2->OnKeyDown = [this](ui::Component*, int& k, int) {
+    if (k == Qt::Key_F3) b_banco->Click();
+  };
+  DBEdit3->OnKeyDown = [this](ui::Component*, int& k, int) {
+    if (k == Qt::Key_F3) b_bancoDeb->Click();
+  };
+  OnShow = ui::Handler(this, &TF_Banco_Detalhe_Extrato_Bancario::FormShow);
+}
+
+void TF_Banco_Detalhe_Extrato_Bancario::Liga(db::DataSource* ds) {
+  DBEdit1->SetField(ui::BindField(ds, "HISTORICO_CORRESPONDENTE"));
+  DBEdit2->SetField(ui::BindField(ds, "CODIGO_HISTORICO_BANCARIO"));
+  DBText3->SetField(ui::BindField(ds, "DESC_HIST_CRE"));
+  DBEdit3->SetField(ui::BindField(ds, "CODIGO_HISTORICO_BANCARIO_DEB"));
+  DBText1->SetField(ui::BindField(ds, "DESC_HIST_DEB"));
+  DBCheckBox1->SetField(ui::BindField(ds, "ATUALIZA_EXTRATO"));
+  rdgFormaBuscaHist->SetField(ui::BindField(ds, "FORMA_BUSCA_HIST_BANCARIO"));
+}
+
+void TF_Banco_Detalhe_Extrato_Bancario::FormShow(ui::Component* sender) {
+  TF_DetailGrid2::FormShow(sender);
+  if (DBEdit1->CanFocus()) DBEdit1->SetFocus();
+}
+
+void TF_Banco_Detalhe_Extrato_Bancario::SaidaHistorico(bool credito) {
+  if (!MainTable || !EmEdicao(*MainTable)) return;
+  const char* campo = credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB";
+  db::Field& descricao = MainTable->FieldByName(credito ? "DESC_HIST_CRE" : "DESC_HIST_DEB");
+  const db::Field& codigo = MainTable->FieldByName(campo);
+  if (codigo.IsNull()) {
+    descricao.Clear();
+    return;
+  }
+  std::string nome;
+  const std::string erro = RecusaHistoricoBancario(codigo.Value(), credito ? "C" : "D", nome);
+  if (!erro.empty()) {
+    ui::MessageDlg(erro, ui::mtInformation, ui::mbOK);
+    ui::DBEdit* e = credito ? DBEdit2 : DBEdit3;
+    if (e->CanFocus()) e->SetFocus();
+    ui::Abort();
+  }
+  descricao.SetAsString(nome);
+}
+
+void TF_Banco_Detalhe_Extrato_Bancario::PesquisaHistorico(bool credito) {
+  ui::DBEdit* e = credito ? DBEdit2 : DBEdit3;
+  if (e->CanFocus()) e->SetFocus();
+  auto* dlg = ui::Form::Create<TF_PesquisaGlobal>(this);
+  Libera<TF_PesquisaGlobal> libera{dlg};
+  dlg->Query.Close();
+  dlg->Query.SQL().SetText(
+      "SELECT /*PRG #3467 */ H.DESCRICAO \"Descrição\", H.CODIGO_HISTORICO_BANCARIO \"Código\""
+      " FROM TALVO_FIN.HISTORICO_BANCARIO H JOIN TALVO_FIN.ESPECIE_MOVIMENTO E"
+      " ON E.CODIGO_ESPECIE_MOVIMENTO = H.CODIGO_ESPECIE_MOVIMENTO WHERE E.TIPO = :TIPO AND H.DESCRICAO LIKE :WordSearch");
+  dlg->Query.ParamByName("TIPO").SetAsString(credito ? "C" : "D");
+  dlg->ResultField = 2;
+  dlg->WordSearch = true;
+  const db::Value r = dlg->Open();
+  if (r.IsNull() || !MainTable || !EmEdicao(*MainTable)) return;
+  MainTable->FieldByName(credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB").SetValue(r);
+  SaidaHistorico(credito);
 }

@@ -4,8 +4,10 @@
 // payment settings, the cheque layout (one small dialog per printed item),
 // the bank's bar-code types with their field rows (TF_TipoCodBar,
 // TF_Config_Boleto), the copy of a type to another bank
-// (TF_Copia_Config_Boleto) and the financial products the bank offers. The
-// payment-modality dialog opens the list from "Cadastrar Bancos".
+// (TF_Copia_Config_Boleto), the texts of its statements mapped to bank
+// histories (TF_Banco_Detalhe_Extrato_Bancario) and the financial products
+// the bank offers. The payment-modality dialog opens the list from
+// "Cadastrar Bancos".
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
@@ -18,9 +20,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataControls.h"
 #include "platform/ui/Grid.h"
+#include "platform/ui/Menus.h"
 
 class TF_Banco_Detalhe;
 class TF_TipoCodBar;
+class TF_Banco_Detalhe_Extrato_Bancario;
 class TF_Config_Boleto;
 
 class TF_Banco : public TF_EntryGrid2 {
@@ -66,6 +70,7 @@ public:
   ui::TabSheet* tabCheque;
   ui::TabSheet* tabTipoCodBar;
   ui::TabSheet* tabProdutosFinanceiros;
+  ui::TabSheet* tabExtratoBancario;
   ui::DBEdit* edtCodigoISPB;
   ui::DBComboBox* cbLeiaute;
 
@@ -79,6 +84,25 @@ public:
   ui::SpeedButton* bt_ExcluirTpCodBar;
   ui::SpeedButton* b_copiaTpCodBar;
   TF_TipoCodBar* F_TipoCodBar = nullptr;
+  // "Adiciona" (Ins), "Modifica" (Alt+Enter), "Exclui" (Ctrl+Del), "Cópia": each clicks its button
+  // while it is enabled.
+  ui::PopupMenu* PopupMenu3;
+
+  // The statement texts of the bank and the bank histories they stand for.
+  db::Query Q_HistConcBanco;
+  db::UpdateSQL Upd_HistConcBanco;
+  db::DataSource DS_HistConcBanco{&Q_HistConcBanco};
+  ui::GridTableView* DBGrid3;
+  ui::SpeedButton* b_adiciona;
+  ui::SpeedButton* b_modifica;
+  ui::SpeedButton* b_exclui;
+  ui::PopupMenu* PopupMenu4;
+  TF_Banco_Detalhe_Extrato_Bancario* F_Banco_Detalhe_Extrato_Bancario = nullptr;
+  // The bank saved first, then the statement text dialog on a new, the current or no row.
+  void b_extratoClick(ui::Component* sender);
+  void Q_HistConcBancoAfterInsert(db::DataSet& ds);
+  // A statement text needs its description.
+  void Q_HistConcBancoBeforePost(db::DataSet& ds);
 
   // Financial products the bank offers.
   db::Query Q_ProdutoFinanceiro;
@@ -164,6 +188,32 @@ public:
 protected:
   void LigaExtra(db::DataSource* ds) override;
 };
+
+// A statement text of a bank: its description (upper case), the bank histories of its credits and
+// of its debits, whether it updates the statement, and how the history is searched.
+class TF_Banco_Detalhe_Extrato_Bancario : public TF_DetailGrid2 {
+public:
+  explicit TF_Banco_Detalhe_Extrato_Bancario(ui::Component* owner);
+  void Liga(db::DataSource* ds);
+  ui::DBEdit* DBEdit1;  // description
+  ui::DBEdit* DBEdit2;  // credit history
+  ui::SpeedButton* b_banco;
+  ui::DBText* DBText3;
+  ui::DBEdit* DBEdit3;  // debit history
+  ui::SpeedButton* b_bancoDeb;
+  ui::DBText* DBText1;
+  ui::DBCheckBox* DBCheckBox1;
+  ui::DBRadioGroup* rdgFormaBuscaHist;
+  void FormShow(ui::Component* sender);
+  // Leaving a history: none clears its description; otherwise it must exist and be of its kind.
+  void SaidaHistorico(bool credito);
+  // The histories of the kind ("C" credit, "D" debit); the code chosen goes into the field.
+  void PesquisaHistorico(bool credito);
+};
+
+// The refusal of a bank history for a statement's credits ("C") or debits ("D"), empty when it
+// passes; 'descricao' takes its description.
+std::string RecusaHistoricoBancario(const db::Value& codigo, const std::string& tipo, std::string& descricao);
 
 // Whether 'nome' is a column of the payment modality rows (ALL_TAB_COLUMNS).
 bool CampoModalidadeValido(const std::string& nome);

@@ -1,6 +1,6 @@
 // The bank registry: a new bank's defaults and save, the homologated bank's lock, the cheque
-// positions, the bar-code types with their field rows and their copy to another bank, and the
-// financial products a bank offers.
+// positions, the bar-code types with their field rows and their copy to another bank, the
+// statement texts with their bank histories, and the financial products a bank offers.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ protected:
     lista_->FormShow(lista_);
   }
   void TearDown() override {
-    for (db::Query* q : {&D().Q_TipoCodBar, &D().Q_ProdutoFinanceiro, &B()})
+    for (db::Query* q : {&D().Q_TipoCodBar, &D().Q_ProdutoFinanceiro, &D().Q_HistConcBanco, &B()})
       if (q->Active() && q->State() != db::DataSetState::Browse) q->Cancel();
     ui::Free(lista_);
     TituloPagarFixture::TearDown();
@@ -240,6 +240,12 @@ TEST_F(CadastroBancoTipos, OneDefaultTypePerBankAndTheFieldNamesAreTheModalitysC
   db::Query& c = tipo.Q_Config_Boleto;
   EXPECT_EQ(c.RecordCount(), 3);
   EXPECT_EQ(T(c, "DESCRICAO_TIPO"), "Código Barra");
+  // The grid groups the rows by bar code and typed line.
+  ASSERT_TRUE(tipo.grdCfgBoleto->Grouped());
+  int grupos = 0;
+  for (int i = 0; i < tipo.grdCfgBoleto->ViewRowCount(); ++i) grupos += tipo.grdCfgBoleto->IsGroupRow(i);
+  EXPECT_EQ(grupos, 2);
+  EXPECT_EQ(tipo.grdCfgBoleto->ViewRowCount(), 5) << "both groups open";
   c.Append();
   EXPECT_EQ(T(c, "ORDEM") + "|" + T(c, "TIPO") + "|" + T(c, "ID_TIPO_CODBAR"), "3|0|5");
   c.FieldByName("TIPO").SetAsInteger(1);
@@ -343,6 +349,105 @@ TEST_F(CadastroBancoTipos, ATypeIsCopiedWithItsRowsToAnExistingBankOnly) {
   D().Show();
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Banco_Detalhe").empty());
+}
+
+// A statement text maps the bank's statement line to a credit and a debit history of their kinds.
+TEST_F(CadastroBanco, AStatementTextTakesACreditAndADebitHistoryOfTheirKinds) {
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('DEP', 'Depósito', 'C')");
+  Sql("INSERT INTO TALVO_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, DESCRICAO, TIPO) VALUES ('TAR', 'Tarifa', 'D')");
+  Sql("INSERT INTO TALVO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO)"
+      " VALUES (10, 'DEPOSITO EM CONTA', 'DEP')");
+  Sql("INSERT INTO TALVO_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO)"
+      " VALUES (20, 'TARIFA BANCARIA', 'TAR')");
+  TF_Banco_Detalhe& d = Altera(341);
+  TF_Banco_Detalhe_Extrato_Bancario& e = *d.F_Banco_Detalhe_Extrato_Bancario;
+  db::Query& h = d.Q_HistConcBanco;
+  // The rules on a new row, the dialog hidden.
+  h.Append();
+  e.MainTable = &h;
+  EXPECT_EQ(T(h, "CODIGO_BANCO"), "341");
+  EXPECT_EQ(T(h, "ATUALIZA_EXTRATO") + "|" + T(h, "FORMA_BUSCA_HIST_BANCARIO"), "1|0");
+  // Each history must exist and be of its field's kind.
+  struct Caso {
+    bool credito;
+    int codigo;
+    const char* recusa;  // nullptr: accepted
+  };
+  const Caso casos[] = {{true, 20, "Histórico Bancário não é do tipo 'Crédito'."},
+                        {false, 10, "Histórico Bancário não é do tipo 'Débito'."},
+                        {true, 99, "Histórico Bancário Inexistente."},
+                        {true, 10, nullptr},
+                        {false, 20, nullptr}};
+  for (const Caso& c : casos) {
+    h.FieldByName(c.credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB").SetAsInteger(c.codigo);
+    if (c.recusa) {
+      messages->ExpectDlg(c.recusa, ui::mtInformation, ui::mbOK);
+      EXPECT_THROW(e.SaidaHistorico(c.credito), ui::EAbort) << c.codigo;
+      // The clerk stays in the field until it holds a history of its kind.
+      h.FieldByName(c.credito ? "CODIGO_HISTORICO_BANCARIO" : "CODIGO_HISTORICO_BANCARIO_DEB").Clear();
+    } else {
+      EXPECT_NO_THROW(e.SaidaHistorico(c.credito)) << c.codigo;
+    }
+    messages->VerifyDone();
+  }
+  EXPECT_EQ(T(h, "DESC_HIST_CRE") + "|" + T(h, "DESC_HIST_DEB"), "DEPOSITO EM CONTA|TARIFA BANCARIA");
+  // A text needs its description.
+  messages->ExpectDlg("Campo descrição precisa ser preenchido.", ui::mtInformation, ui::mbOK);
+  EXPECT_THROW(h.Post(), ui::EAbort);
+  messages->VerifyDone();
+  h.Cancel();
+  // Through "&Adiciona": the dialog stores the row.
+  bool abriu = false;
+  dialogs->On("TF_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
+    abriu = true;
+    h.FieldByName("HISTORICO_CORRESPONDENTE").SetAsString("DEP DINHEIRO");
+    h.FieldByName("CODIGO_HISTORICO_BANCARIO").SetAsInteger(10);
+    h.FieldByName("CODIGO_HISTORICO_BANCARIO_DEB").SetAsInteger(20);
+    e.SaidaHistorico(true);
+    e.SaidaHistorico(false);
+    EXPECT_FALSE(ui::SaveReviewShot(&e, "TF_Banco_Detalhe_Extrato_Bancario").empty());
+    e.Grava();
+    return ui::mrOk;
+  });
+  d.b_adiciona->Click();
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_FIN.HISTORICO_CONCILIACAO_EXTRATO WHERE CODIGO_BANCO = 341"
+                  " AND HISTORICO_CORRESPONDENTE = 'DEP DINHEIRO' AND CODIGO_HISTORICO_BANCARIO = 10"
+                  " AND CODIGO_HISTORICO_BANCARIO_DEB = 20 AND ATUALIZA_EXTRATO = 1"),
+            1);
+  // An empty code clears its description.
+  abriu = false;
+  dialogs->On("TF_Banco_Detalhe_Extrato_Bancario", [&](ui::Form&) {
+    abriu = true;
+    h.FieldByName("CODIGO_HISTORICO_BANCARIO_DEB").Clear();
+    e.SaidaHistorico(false);
+    EXPECT_EQ(T(h, "DESC_HIST_DEB"), "<null>");
+    // Leaving with the change asks; "No" drops it.
+    messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation,
+                        ui::mbYes | ui::mbNo | ui::mbCancel, ui::mrNo);
+    e.B_Sair->Click();
+    return ui::mrCancel;
+  });
+  // The menu's items click their buttons, and only while these are enabled.
+  ui::MenuItem* modifica = d.Find<ui::MenuItem>("Modifica4");
+  ASSERT_NE(modifica, nullptr);
+  d.b_modifica->SetEnabled(false);
+  modifica->OnClick(modifica);
+  EXPECT_FALSE(abriu);
+  d.b_modifica->SetEnabled(true);
+  modifica->OnClick(modifica);
+  EXPECT_TRUE(abriu);
+  EXPECT_EQ(Conta("SELECT CODIGO_HISTORICO_BANCARIO_DEB FROM TALVO_FIN.HISTORICO_CONCILIACAO_EXTRATO"
+                  " WHERE CODIGO_BANCO = 341"),
+            20)
+      << "cancelled, the row keeps its debit history";
+  EXPECT_EQ(d.Find<ui::MenuItem>("Adiciona4")->GetShortCut(), ui::TextToShortCut("Ins"));
+  EXPECT_EQ(d.Find<ui::MenuItem>("Exclui3")->GetShortCut(), ui::TextToShortCut("Ctrl+Del"));
+  d.PageControl1->SetActivePage(d.tabExtratoBancario);
+  d.Show();
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(&d, "TF_Banco_Detalhe-ExtratoBancario").empty());
+  d.Hide();
 }
 
 TEST_F(CadastroBanco, AProductAlreadyLinkedToTheBankIsNotOfferedAgain) {
