@@ -3,10 +3,14 @@
 // codes, supplier 7002 with its Itaú account and PIX key, and its title
 // NF-7002-91 with three payment modalities, one of them rejected by the bank,
 // so what the rejected row covered is open again. The favoured party's CPF/CNPJ
-// is checked. Banco do Brasil, Itaú and Bradesco slips have a default bar-code type.
+// is checked. Banco do Brasil, Itaú, Bradesco and SICOOB slips have a default bar-code
+// type, and SICOOB its cheque positions.
+// Banrisul, Safra, Sofisa and SICOOB keep their payment kinds, DOC purposes,
+// service-type complements and TED purposes in the database.
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "database/demo/DemoParts.h"
 
@@ -22,6 +26,10 @@ void SeedModalidadesPagar(db::Connection& c, const std::string& user) {
                                        std::tuple{356, "Banco Real S.A.", "CNAB 240"},
                                        std::tuple{409, "Unibanco S.A.", "CNAB 240"},
                                        std::tuple{745, "Banco Citibank S.A.", "CNAB 240"},
+                                       std::tuple{41, "Banco do Estado do Rio Grande do Sul S.A.", "CNAB 240"},
+                                       std::tuple{422, "Banco Safra S.A.", "CNAB 240"},
+                                       std::tuple{637, "Banco Sofisa S.A.", "CNAB 240"},
+                                       std::tuple{756, "Banco Cooperativo Sicoob S.A.", "CNAB 240"},
                                        std::tuple{104, "Caixa Econômica Federal", ""}}) {
     c.ExecuteWith("INSERT INTO TALVO_FIN.BANCO (CODIGO_BANCO, NOME) SELECT :b, :n FROM DUAL "
                   "WHERE NOT EXISTS (SELECT 1 FROM TALVO_FIN.BANCO WHERE CODIGO_BANCO = :b)",
@@ -86,7 +94,76 @@ void SeedModalidadesPagar(db::Connection& c, const std::string& user) {
   while (c.QueryValue("SELECT TALVO_FIN.SQ_TITULO_PAGAR_MODALIDADE.NEXTVAL FROM DUAL").AsInteger() < 13) {
   }
 
-  // The slips of Banco do Brasil, Itaú and Bradesco are cut by a default bar-code type of each: the
+  // The kinds of the banks whose pages list them from the database, and their purposes.
+  const std::tuple<int, const char*, const char*> modalidades[] = {
+      {41, "01", "Crédito em Conta Corrente"},
+      {41, "03", "DOC"},
+      {41, "05", "Crédito em Conta Poupança"},
+      {41, "10", "Ordem de Pagamento"},
+      {41, "11", "Pagamento de Contas e Tributos com Código de Barras"},
+      {41, "16", "DARF Normal"},
+      {41, "17", "GPS - Guia da Previdência Social"},
+      {41, "18", "DARF Simples"},
+      {41, "30", "Liquidação de Títulos do Próprio Banco"},
+      {41, "31", "Pagamento de Títulos de Outros Bancos"},
+      {41, "41", "TED - Outra Titularidade"},
+      {41, "43", "TED - Mesma Titularidade"},
+      {41, "45", "PIX Transferência"},
+      {422, "CC", "Crédito em Conta Corrente"},
+      {422, "DOC", "DOC"},
+      {422, "TED", "TED"},
+      {422, "CHQ", "Cheque Administrativo"},
+      {422, "CAB", "Liquidação de Títulos Safra"},
+      {422, "COB", "Liquidação de Títulos de Outros Bancos"},
+      {637, "01", "Crédito em Conta Corrente"},
+      {637, "03", "DOC"},
+      {637, "11", "Pagamento de Contas e Tributos com Código de Barras"},
+      {637, "16", "DARF Normal"},
+      {637, "17", "GPS - Guia da Previdência Social"},
+      {637, "30", "Liquidação de Títulos do Próprio Banco"},
+      {637, "31", "Pagamento de Títulos de Outros Bancos"},
+      {637, "41", "TED - Outra Titularidade"},
+      {637, "45", "PIX Transferência"},
+      {637, "47", "PIX QR Code"},
+      {756, "01", "Crédito em Conta Corrente"},
+      {756, "03", "DOC"},
+      {756, "05", "Crédito em Conta Poupança"},
+      {756, "11", "Pagamento de Contas e Tributos com Código de Barras"},
+      {756, "16", "DARF Normal"},
+      {756, "17", "GPS - Guia da Previdência Social"},
+      {756, "18", "DARF Simples"},
+      {756, "30", "Liquidação de Títulos do Próprio Banco"},
+      {756, "31", "Pagamento de Títulos de Outros Bancos"},
+      {756, "41", "TED - Outra Titularidade"},
+      {756, "43", "TED - Mesma Titularidade"}};
+  for (const auto& [banco, codigo, descricao] : modalidades)
+    c.ExecuteWith("INSERT INTO TALVO_FIN.MODALIDADE_PAGTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE) "
+                  "VALUES (:b, :m, :d)",
+                  {{"b", banco}, {"m", codigo}, {"d", descricao}});
+  // The purposes a new row takes (DOC 20 on an account kind, 3 on a slip or tax; service 01; TED 5).
+  for (int banco : {41, 422, 637, 756}) {
+    for (auto [codigo, descricao] : {std::pair{"01", "Crédito em Conta Corrente"}, std::pair{"3", "Pagamento de Títulos"},
+                                     std::pair{"20", "Pagamento a Fornecedores"}})
+      c.ExecuteWith("INSERT INTO TALVO_FIN.FINALIDADE_DOC_PAGTO_BANCO (CODIGO_BANCO, FINALIDADE_DOC, "
+                    "DESCRICAO_FINALIDADE_DOC) VALUES (:b, :c, :d)",
+                    {{"b", banco}, {"c", codigo}, {"d", descricao}});
+    for (auto [codigo, descricao] : {std::pair{"01", "Pagamento a Fornecedores"}, std::pair{"02", "Pagamento de Salários"}})
+      c.ExecuteWith("INSERT INTO TALVO_FIN.COMP_TIPO_SERVICO_PAGTO_BANCO (CODIGO_BANCO, COMP_TIPO_SERVICO, "
+                    "DESCRICAO_COMP_TIPO_SERVICO) VALUES (:b, :c, :d)",
+                    {{"b", banco}, {"c", codigo}, {"d", descricao}});
+    for (auto [codigo, descricao] : {std::pair{"5", "Pagamento a Fornecedores"}, std::pair{"10", "Crédito em Conta"}})
+      c.ExecuteWith("INSERT INTO TALVO_FIN.FINALIDADE_TED_PAGTO_BANCO (CODIGO_BANCO, FINALIDADE_TED, "
+                    "DESCRICAO_FINALIDADE_TED) VALUES (:b, :c, :d)",
+                    {{"b", banco}, {"c", codigo}, {"d", descricao}});
+  }
+
+  // SICOOB prints its cheques at these lines and columns.
+  c.Execute("UPDATE TALVO_FIN.BANCO SET QUANTIDADE_LINHAS = 22, LARGURA = 80, LINHA_VALOR = 2, COLUNA_VALOR = 58, "
+            "LINHA_EXTENSO1 = 5, COLUNA_EXTENSO1 = 12, LINHA_EXTENSO2 = 7, COLUNA_EXTENSO2 = 2, LINHA_NOMINAL = 9, "
+            "COLUNA_NOMINAL = 6, LINHA_DATA = 11, COLUNA_DATA = 34, LINHA_ANO = 11, COLUNA_ANO = 62, QUANTIDADE_CHEQUES = 1 "
+            "WHERE CODIGO_BANCO = 756");
+
+  // The slips of Banco do Brasil, Itaú, Bradesco and SICOOB are cut by a default bar-code type of each: the
   // interbank bar code (44) and its typed line (47) into bank, currency, check digit, factor, amount and
   // free field (the line's free field in its three pieces).
   struct Peca {
@@ -104,7 +181,7 @@ void SeedModalidadesPagar(db::Connection& c, const std::string& user) {
                         {1, "FATOR_VENCIMENTO", "Fator Vencimento", 34, 4}, {1, "VALOR_DOCUMENTO", "Valor", 38, 10}};
   int tipo = 0, sequencial = 0;
   for (auto [banco, descricao] : {std::tuple{1, "Cobrança Banco do Brasil"}, std::tuple{341, "Cobrança Itaú"},
-                                  std::tuple{237, "Cobrança Bradesco"}}) {
+                                  std::tuple{237, "Cobrança Bradesco"}, std::tuple{756, "Cobrança Sicoob"}}) {
     ++tipo;
     c.ExecuteWith("INSERT INTO TALVO_FIN.TIPO_CODBAR (ID_TIPO_CODBAR, CODIGO_BANCO, DESCRICAO, CODIGO_BARRA_PADRAO) "
                   "VALUES (:t, :b, :d, 1)",

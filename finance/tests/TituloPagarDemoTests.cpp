@@ -7,10 +7,12 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "finance/ModalidadeFormas.h"
+#include "finance/ModalidadeListasBanco.h"
 #include "finance/U_Titulo_Pagar.h"
 #include "finance/U_Titulo_Pagar_DataPagamento.h"
 #include "finance/U_Titulo_Pagar_Detalhe.h"
@@ -359,4 +361,33 @@ TEST_F(TituloPagarDemo, TheClerkTypesABradescoSlipsLineAndItsDefaultTypeCutsIt) 
   std::string r;
   for (int i = 0; i < 7; ++i) r += (i ? "|" : "") + (i == 5 ? db::FormatFloat("0.00", s.Column(i).AsFloat()) : s.Column(i).AsString());
   EXPECT_EQ(r, "3|237|9|6|9999|3000,00|1101234567880057123457000") << "Bradesco's default type cut the typed line";
+}
+
+// The banks whose pages list their kinds from the database: every demo kind opens a sub-page of its
+// bank, and the purposes a new row writes are on the bank's lists.
+TEST_F(TituloPagarDemo, TheListBanksKindsEachOpenASubPageAndTheirDefaultPurposesAreListed) {
+  for (int banco : {41, 422, 637, 756}) {
+    db::Statement s = session_->Prepare(
+        "SELECT MODALIDADE_PAGAMENTO FROM TALVO_FIN.V_DESCRICAO_MODALIDADE_PAGTO WHERE CODIGO_BANCO = :b");
+    s.Bind("b", banco);
+    std::set<GrupoModalidade> grupos;
+    while (s.Step()) {
+      const std::string k = s.Column(0).AsString();
+      const GrupoModalidade g = GrupoLayout(banco, k);
+      EXPECT_NE(g, GrupoModalidade::Nenhum) << banco << " " << k;
+      grupos.insert(g);
+    }
+    EXPECT_TRUE(grupos.count(GrupoModalidade::Conta) && grupos.count(GrupoModalidade::Boleto)) << banco;
+    const std::tuple<const char*, const char*, const char*> padroes[] = {
+        {"V_FINALIDADE_DOC_PAGTO", "FINALIDADE_DOC", "20"}, {"V_FINALIDADE_DOC_PAGTO", "FINALIDADE_DOC", "3"},
+        {"V_COMP_TIPO_SERVICO_PAGTO", "COMP_TIPO_SERVICO", "01"}, {"V_FINALIDADE_TED_PAGTO", "FINALIDADE_TED", "5"}};
+    for (const auto& [visao, coluna, codigo] : padroes)
+      EXPECT_EQ(session_
+                    ->QueryValue(std::string("SELECT COUNT(*) FROM TALVO_FIN.") + visao + " WHERE CODIGO_BANCO = :b AND " +
+                                     coluna + " = :c",
+                                 {{"b", banco}, {"c", codigo}})
+                    .AsInteger(),
+                1)
+          << banco << " " << visao << " " << codigo;
+  }
 }
