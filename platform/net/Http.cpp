@@ -103,6 +103,11 @@ HttpResponse Send(const HttpRequest& req) {
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!req.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, req.caFile.c_str());
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, req.connectTimeoutMs);
+  if (req.followRedirects) {
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  }
   if (req.totalTimeoutMs > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, req.totalTimeoutMs);
   if (!req.clientCertP12.empty()) {
     curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");

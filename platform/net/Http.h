@@ -30,6 +30,8 @@ struct HttpRequest {
   std::string clientCertPassword;
   // A status of 400 or more throws HttpError with the status line.
   bool raiseOnHttpError = true;
+  // Follows the server's redirects (at most 10; the credentials only to the same host).
+  bool followRedirects = false;
 };
 
 struct HttpResponse {

@@ -72,6 +72,23 @@ TEST(Http, PostSendsTheBody) {
   EXPECT_EQ(net::Send(req).body, "eco:Grupo=1");
 }
 
+TEST(Http, RedirectsAreFollowedOnlyWhenAsked) {
+  Servidor<httplib::Server> s;
+  s.srv.Post("/velho", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/novo", 307); });
+  s.srv.Post("/novo", [&](const httplib::Request& r, httplib::Response& res) { res.set_content("novo:" + r.body, "text/plain"); });
+  s.Inicia();
+  net::HttpRequest req;
+  req.method = "POST";
+  req.url = "http://127.0.0.1:" + std::to_string(s.port) + "/velho";
+  req.body = "{}";
+  req.raiseOnHttpError = false;
+  EXPECT_EQ(net::Send(req).status, 307);
+  req.followRedirects = true;
+  const net::HttpResponse r = net::Send(req);
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, "novo:{}");
+}
+
 TEST(Http, ErrorStatusThrowsTheStatusLineUnlessAsked) {
   Servidor<httplib::Server> s;
   s.srv.Get("/x", [](const httplib::Request&, httplib::Response& res) {
