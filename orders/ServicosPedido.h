@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/CamposJson.h"
 #include "platform/db/Value.h"
 
 // The payment-link client: every call takes the order key as text, gives the
@@ -23,12 +24,6 @@ public:
   virtual std::string CancelarTransacao(const std::string& pedido, std::string& resposta) = 0;
 };
 
-// The value of the first scalar member named `campo` (trimmed, letter case
-// ignored) of a JSON text, walking members in order depth first, into objects
-// and into the first element of arrays; a member with an empty value does not
-// stop the search. Letters outside ASCII read as "?". Empty when the text does
-// not parse or has no such member.
-std::string getCamposJsonString(const std::string& json, const std::string& campo);
 
 // What order entry hands the price-release detail for one order item.
 struct TLiberacaoTelaPedido {

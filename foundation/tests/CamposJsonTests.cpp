@@ -1,7 +1,7 @@
-// The member look-up order cancellation reads the checkout's order number with.
+// The reply-member search the outside-service clients read their replies with.
 #include <gtest/gtest.h>
 
-#include "orders/ServicosPedido.h"
+#include "foundation/CamposJson.h"
 
 TEST(CamposJson, TheFirstScalarMemberOfTheNameDepthFirstInOrder) {
   const std::string pagamentos =
