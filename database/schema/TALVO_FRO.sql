@@ -27,7 +27,9 @@ CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   RNTRC VARCHAR2(8),
   CAPACIDADE_CARGA      NUMBER(15,2),
   CONDICAO_EQUIPAMENTO  VARCHAR2(1),
-  ATIVO_INATIVO         VARCHAR2(1) DEFAULT 'A'
+  ATIVO_INATIVO         VARCHAR2(1) DEFAULT 'A',
+  -- the vehicle's code at the Trafegus service
+  ID_INTEGRACAO_TRAFEGUS VARCHAR2(30)
 );
 
 -- Fleet types and their scale limits.

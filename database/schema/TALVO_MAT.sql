@@ -18,7 +18,9 @@ CREATE TABLE TALVO_MAT.INTEGRACAO_API (
   USUARIO            VARCHAR2(100),
   SENHA              VARCHAR2(100),
   TOKEN              VARCHAR2(500),
-  VALIDADE_TOKEN     DATE
+  VALIDADE_TOKEN     DATE,
+  -- the operator code some logins carry besides user and password
+  DOMINIO            VARCHAR2(100)
 );
 -- A resource's path (STORED_PROCEDURE, after the API's URL) and the outcome
 -- of its last exchange that resolved nothing (PONTEIRO_INTEGRACAO, text

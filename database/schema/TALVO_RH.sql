@@ -7,6 +7,7 @@ CREATE TABLE TALVO_RH.FUNCIONARIO (
   PERMITE_CLIENTE_DEV_ROMANEIO  NUMBER(1) DEFAULT 0,
   PERMITE_GERAR_ROM_TELA_PEDIDO NUMBER(1) DEFAULT 0, -- "&Gerar Romaneio" of the order list
   ID_ENTIDADE                   NUMBER(10), -- the employee's registry entity
+  ID_MOTORISTA_TRAFEGUS         VARCHAR2(30), -- a driver's or assistant's code at the Trafegus service
   CTE_PERMITIR_FATURAR          NUMBER(1),  -- issuing CT-e; empty counts as allowed
   CODIGO_FUNCIONARIO            NUMBER(10),
   CODIGO_FUNCAO                 NUMBER(10), -- the employee's function (drivers: CONFIG_TALVO.CODIGO_FUNCAO_MOTORISTA)

@@ -31,6 +31,7 @@ struct PedidoRecebido {
   std::string authorization;
   std::string contentType;
   std::string consulta;  // the query's parameters, "name=value" joined by "&"
+  std::string appTrafegus;  // the header "X-App-Trafegus"
 };
 
 struct RespostaJson {
@@ -72,7 +73,7 @@ public:
       std::string consulta;
       for (const auto& [nome, valor] : r.params) consulta += (consulta.empty() ? "" : "&") + nome + "=" + valor;
       pedidos_.push_back({r.path, {}, r.body, r.method, r.get_header_value("Authorization"),
-                          r.get_header_value("Content-Type"), consulta});
+                          r.get_header_value("Content-Type"), consulta, r.get_header_value("X-App-Trafegus")});
       const auto it = json_.find(r.path);
       if (it == json_.end()) {
         res.status = 404;
