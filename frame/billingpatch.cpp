@@ -17,6 +17,8 @@
 #include "registry/roles/U_Entidade2_Representante.h"
 #include "frame/CheckoutCartaoPedido.h"
 #include "services/U_CEP.h"
+#include "services/U_IntegracaoMonitoramentoViagens.h"
+#include "edoc/U_eDoc_EmailTransportadora.h"
 #include "services/Webhooks_API_Reclassificacao.h"
 #include "services/WSIntegracaoSafeTrace.h"
 #include "edoc/U_eDoc_Monitoramento.h"
@@ -133,6 +135,59 @@ public:
 }  // namespace
 static const bool kRastreabilidadeRegistrada =
     (FabricaRastreabilidadeEdoc() = [] { return std::make_unique<RastreabilidadeEdoc>(); }, true);
+
+// The trip-monitoring form: modal from the billing screen's "Monitoramento"; sent
+// without showing it for each monitored load list of a manager's send (its log's
+// text and whether the trip was billed go back to the manager). Its lines go to the
+// service e-document manager's log while that manager is on screen.
+namespace {
+class IntegracaoMonitoramentoEdoc : public IIntegracaoMonitoramentoViagens {
+public:
+  Resultado EnviaIntegracao(int empresa, int romaneio) override {
+    auto* f = ui::Form::Create<TF_IntegracaoMonitoramentoViagens>(nullptr);
+    Resultado r;
+    try {
+      f->vCodigoEmpresa = empresa;
+      f->vSequencialRomaneio = romaneio;
+      f->FormShow(nullptr);
+      f->btn_EnviaClick(nullptr);
+      r.viagemFaturada = f->vViagemFaturada;
+      for (const std::string& l : f->memoRetorno->Lines()) r.retorno += (r.retorno.empty() ? "" : "\r\n") + l;
+    } catch (...) {
+      ui::Free(f);
+      throw;
+    }
+    ui::Free(f);
+    return r;
+  }
+};
+}  // namespace
+static const bool kMonitoramentoViagensRegistrado =
+    (AbreMonitoramentoViagens() =
+         [](const TMonitoramentoViagens& campos) {
+           auto* f = LibraryApplication().CreateForm<TF_IntegracaoMonitoramentoViagens>();
+           f->vCodigoEmpresa = campos.vCodigoEmpresa;
+           f->vSequencialRomaneio = campos.vSequencialRomaneio;
+           f->vForm = campos.vForm;
+           f->btnCorrige->SetVisible(campos.btnCorrigeVisivel);
+           if (campos.btnCancelaLeft >= 0) f->btnCancela->SetLeft(campos.btnCancelaLeft);
+           try {
+             f->ShowModal();
+           } catch (...) {
+             ui::Free(f);
+             throw;
+           }
+           ui::Free(f);
+         },
+     FabricaIntegracaoMonitoramentoEdoc() = [] { return std::make_unique<IntegracaoMonitoramentoEdoc>(); },
+     LogGerenciadorEdocMonitoramento() =
+         [](const std::string& texto, int cor) {
+           if (!F_eDoc || !F_eDoc->Visible()) return false;
+           // The highlight colour of notices as the manager's log draws colours (0x00BBGGRR).
+           F_eDoc->exibirLog(texto, cor == kCorMonitoramentoDestaque ? 0xD77800 : cor);
+           return true;
+         },
+     true);
 
 // Order entry's card payment links and the managers' card checks and captures (TCieloCheckout).
 static const bool kCheckoutCartaoRegistrado = frame::RegistraCheckoutCartao();

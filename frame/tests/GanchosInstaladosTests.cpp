@@ -94,7 +94,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "FabricaCieloCheckout", "boletos::DefineCheckoutCartao",
                            "edocimpressao::DefineDialogoCertificado", "comprovante::DefineDialogo",
                            "FabricaImpressaoDocumentoEdoc", "documentoscte::DefineDialogoDocumentos",
-                           "FabricaRastreabilidadeEdoc"})
+                           "FabricaRastreabilidadeEdoc", "AbreMonitoramentoViagens", "FabricaIntegracaoMonitoramentoEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));
