@@ -734,6 +734,67 @@ TEST_F(Monitoramento, TheLoadingConfirmationSendsTheRouteOnceWithItsPois) {
             fake_.Endereco() + "/pathfind/routes/4455/release");
 }
 
+// --- ApisulLog ------------------------------------------------------------------------------------
+
+// What the form hands the ApisulLog requests: the registry's token and endpoint of the
+// resource "SMP", its log, its request memo and its log-row writer.
+class ApisulFalso : public IMonitoramentoApisul {
+public:
+  explicit ApisulFalso(std::vector<std::string>* chamadas) : chamadas_(chamadas) {}
+  ResultadoApisul InsereSMP(ContextoApisul& c) override {
+    chamadas_->push_back("insere " + c.token + " " + c.url + " " + c.nomeRecurso);
+    c.exibirLog("Enviando Romaneio:500", kCorMonitoramentoPreto);
+    c.capturaRequisicao("<soap:Envelope>InsereSMP</soap:Envelope>");
+    c.gravaLog("InsereSMP", 200, "<soap:Envelope>InsereSMP</soap:Envelope>", c.textoLog());
+    return {true, "12/2026", ""};
+  }
+  ResultadoApisul ConsultaSMP(ContextoApisul&) override {
+    chamadas_->push_back("consulta");
+    return {};
+  }
+  ResultadoApisul CancelaSMP(ContextoApisul&) override {
+    chamadas_->push_back("cancela");
+    return {};
+  }
+
+private:
+  std::vector<std::string>* chamadas_;
+};
+
+TEST_F(Monitoramento, ApisulLogRequestsGetTheRegistrysEndpointAndTheFormsLogOrSayTheyAreNotAvailable) {
+  session_->ExecuteWith("INSERT INTO TALVO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN)"
+                        " VALUES (40, 'ApisulLog', :url, 'apisul', :senha, ' 4711 ')",
+                        {{"url", fake_.Endereco() + "/apisul/"}, {"senha", CodificaSenhaIntegracao("s3nh4-Ap")}});
+  session_->Execute("INSERT INTO TALVO_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO,"
+                    " STORED_PROCEDURE) VALUES (400, 40, 'SMP', '/SMP.svc')");
+  session_->Execute("UPDATE TALVO_VEN.PARAMETROS SET ID_API_APISUL = 40");
+  // Without the requests in this version, each operation says so and calls nothing.
+  FabricaMonitoramentoApisulForm() = nullptr;
+  TF_IntegracaoMonitoramentoViagens& f = Abre("A");
+  EXPECT_EQ(f.Caption(), "Integração Monioramento de Viagem - ApisulLog");
+  f.btn_EnviaClick(nullptr);
+  EXPECT_EQ(Linhas(), "A função \"Integração ApisulLog\" ainda não está disponível nesta versão do sistema.\n");
+  EXPECT_TRUE(fake_.Pedidos().empty());
+
+  std::vector<std::string> chamadas;
+  FabricaMonitoramentoApisulForm() = [&] { return std::make_unique<ApisulFalso>(&chamadas); };
+  TF_IntegracaoMonitoramentoViagens& g = Abre("A");
+  Status("3");  // no state check for ApisulLog
+  g.btn_EnviaClick(nullptr);
+  g.btnCorrigeClick(nullptr);
+  messages->ExpectDlg("Atenção! Confirma o cancelamento?!", ui::mtConfirmation, ui::mbYesNo, ui::mrYes);
+  g.btnCancelaClick(nullptr);
+  FabricaMonitoramentoApisulForm() = nullptr;
+  ASSERT_EQ(chamadas.size(), 3u);
+  EXPECT_EQ(chamadas[0], "insere 4711 " + fake_.Endereco() + "/apisul/SMP.svc SMP");
+  EXPECT_EQ(chamadas[1], "consulta");
+  EXPECT_EQ(chamadas[2], "cancela");
+  EXPECT_EQ(g.mmRequest->Text(), "<soap:Envelope>InsereSMP</soap:Envelope>");
+  EXPECT_EQ(LogRows(), "InsereSMP INCLUSÃO|Integração Concluida|0\n");
+  EXPECT_EQ(Texto("SELECT JSON_RETORNO FROM TALVO_MAT.INTEGRACAO_LOG"), "Executando Autenticação\r\nEnviando Romaneio:500\r\n");
+  EXPECT_EQ(Texto("SELECT CHAVE FROM TALVO_MAT.INTEGRACAO_LOG"), "500");
+}
+
 // --- Order checks -------------------------------------------------------------------------------
 
 TEST_F(Monitoramento, TheOrderChecksOfTheRouteReturn) {
