@@ -82,6 +82,9 @@ void SeedWebhooks(db::Connection& c);
 void SeedCheckout(db::Connection& c, const std::string& user);
 // DemoSafeTrace.cpp: company 1 sends clients 1 and 3 to the traceability service; load list 3's boxes traced
 void SeedSafeTrace(db::Connection& c, const std::string& user);
+// DemoMonitoramento.cpp: companies 81 (Trafegus) and 82 (Pathfind) with trip monitoring on the fake
+// services; their billed load lists 8181 and 8281 not yet sent
+void SeedMonitoramento(db::Connection& c, const std::string& user);
 // DemoNFeAutoridade.cpp: the outgoing NF-e the seeds wrote by hand made ones the tax authority accepts
 // (`algumas`: a condition on NF that keeps it to some of them; empty, all so far)
 void SeedNFeAutoridade(db::Connection& c, const std::string& algumas = std::string());

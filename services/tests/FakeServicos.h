@@ -132,6 +132,23 @@ public:
     RespondeJson(prefixo + "/orders/ord-demo-19103/void", {200, "{\"status\":5}"});
     RespondeJson(prefixo + "/links/lnk-demo-19103", {204, ""});
   }
+  // The trip-monitoring services as the demo knows them: Trafegus (under /trafegus, basic
+  // authentication) finds load list 8181's vehicle, driver and carrier, takes its trip as
+  // trip 818100 and moves it to its first status; Pathfind (under /pathfind) logs any login
+  // in, confirms load list 8281's loading on route 82810, takes its release request (202)
+  // and, asked after it, says the release is done; a reversal is accepted.
+  void RespondeMonitoramentoDemo() {
+    RespondeJson("/trafegus/veiculo/TRF1A31", {200, R"({"veiculo":[{"codigo":"81811"}]})"});
+    RespondeJson("/trafegus/motorista/39053344705", {200, R"({"motorista":[{"codigo":"81812"}]})"});
+    RespondeJson("/trafegus/transportador/61234567000117", {200, R"({"transportador":[{"codigo":"81813"}]})"});
+    RespondeJson("/trafegus/viagem", {200, R"({"viagem":[{"cod_viagem":"818100"}]})"});
+    RespondeJson("/trafegus/viagem/818100/status", {201, R"({"status_viagem":"alterado"})"});
+    RespondeJson("/pathfind/login", {200, R"({"token":"pathfind-demo-token"})"});
+    RespondeJson("/pathfind/loading", {200, R"({"status":"OK"})"});
+    RespondeJson("/pathfind/routes/82810/release", {202, R"({"id":"rel-82810"})"});
+    RespondeJson("/pathfind/routes/82810/release/status", {200, R"({"status":"DONE"})"});
+    RespondeJson("/pathfind/routes/82810/revert", {200, R"({"status":"REVERTED"})"});
+  }
   // The digest every postal-code call must carry (empty: any).
   void ExigeHash(std::string h) {
     std::lock_guard<std::mutex> g(m_);

@@ -5,7 +5,8 @@
 // the traceability service (/safetrace/LeitorCarnesWS), which accepts every send, and the
 // reclassification webhook (/webhooks/reclassificacao), which answers "OK", and the
 // card checkout API (/checkout/v1): its token, the payment link of the demo's order 19103,
-// that link's authorised payment, the payment's void and the link's deletion.
+// that link's authorised payment, the payment's void and the link's deletion, and the
+// trip-monitoring services Trafegus (/trafegus) and Pathfind (/pathfind).
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     f.RespondeJson("/webhooks/reclassificacao", {200, "{\"status\":\"OK\",\"message\":\"Reclassificação recebida\"}"});
     // The card checkout API of the demo's card-paid order.
     f.RespondeCheckoutDemo("/checkout/v1");
+    // The trip-monitoring services of the demo's companies 81 (Trafegus) and 82 (Pathfind).
+    f.RespondeMonitoramentoDemo();
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
