@@ -1176,3 +1176,82 @@ TEST_F(HostBillingRoad, ATraceableClientsLoadListGoesToTheTraceabilityServiceAft
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO.NOTIFICACAO WHERE TABELA = 'TALVO_VEN.SAFETRACE'"), 0);
   unsetenv("SAFETRACE_CA_FILE");
 }
+
+// Company 1 sending its trips to Trafegus (the loopback fake scripted as the demo's), load list 3
+// on the demo's monitored truck, driver and carrier: "e&Doc" and "Envia" authorise note 2002 and
+// then, unattended, send the load list's trip: the manager's log tells the integration concluded,
+// not that it is unavailable, and the load list keeps its trip.
+TEST_F(HostBillingRoad, AMonitoredLoadListsTripIsSentUnattendedAfterItsNotes) {
+  services::testing::FakeServicos monitoramento;
+  monitoramento.RespondeMonitoramentoDemo();
+  admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 8101",
+                      {{"u", monitoramento.Endereco() + "/trafegus/"}});
+  admin_->Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'T',"
+                  " ID_API_CARGA_TRAFEGUS = 8101, CODIGO_PGR_PADRAO = 812 WHERE CODIGO_EMPRESA = 1");
+  admin_->Execute("UPDATE TALVO_VEN.ROMANEIO SET CODIGO_VEICULO = 8181, PLACA_VEICULO = 'TRF1A31',"
+                  " CODIGO_MOTORISTA = 8181, CODIGO_ENTREGADOR = NULL, CODIGO_ENTREGADOR2 = NULL,"
+                  " SEQUENCIAL_TRANSPORTADORA = 8181, STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 3");
+  // Note 2001 goes on another truck: a load list is sent to monitoring only with no note pending.
+  admin_->Execute("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 2001");
+  setenv("TALVO_CA_MONITORAMENTO", monitoramento.Certificado().c_str(), 1);
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers(Responde);
+  std::vector<std::pair<std::string, bool>> linhasLog;
+  bool integrou = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    auto* notas = g.Find<ui::GridView>("DBTVRomaneio");
+    WaitFor([&] {
+      notas->Flush();
+      return notas->ViewRowCount() > 0;
+    });
+    for (int r = 0; r < notas->ViewRowCount(); ++r) {
+      const bool queremos = notas->RecordOfViewRow(r).Value("ID_NOTA_FISCAL").AsInteger() == 2002;
+      if ((notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) != queremos) {
+        Click(notas, notas->CellRect(r, notas->ColumnByFieldName("SEL")).center());
+        WaitFor([&] { return (notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) == queremos; }, 3000);
+      }
+    }
+    Click(g.Find<ui::Button>("btnEnvia"));
+    auto* rich = g.Find<ui::RichLog>("RichProgresso");
+    const auto tem = [&](const std::string& l) {
+      const auto v = rich->Lines();
+      return std::find(v.begin(), v.end(), l) != v.end();
+    };
+    integrou = WaitFor([&] { return tem("Envio da Integração Concluída!"); }, 30000);
+    QApplication::processEvents();
+    const auto linhas = rich->Lines();
+    for (size_t i = 0; i < linhas.size(); ++i)
+      linhasLog.push_back({linhas[i], rich->LineColor(static_cast<int>(i)) == QColor(255, 0, 0)});
+    g.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  unsetenv("TALVO_CA_MONITORAMENTO");
+  std::string log;
+  for (const auto& [linha, vermelha] : linhasLog) log += (vermelha ? "[vermelho] " : "") + linha + "\n";
+  ASSERT_TRUE(integrou) << log << Todas(balcao);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2002 AND SITUACAO = 'A'"), 1) << log;
+  EXPECT_EQ(log.find("Integração Monitoramento de Viagens"), std::string::npos) << log;
+  for (const auto& [linha, vermelha] : linhasLog)
+    if (vermelha) EXPECT_TRUE(linha.find("Integra") == std::string::npos && linha.find("Viagem") == std::string::npos)
+        << linha;
+  EXPECT_NE(log.find("Viagem Efetivada com sucesso!"), std::string::npos) << log;
+  EXPECT_EQ(admin_->QueryValue("SELECT STATUS_MONITORAMENTO || ' ' || ID_VIAGEM_TRAFEGUS FROM TALVO_VEN.ROMANEIO"
+                               " WHERE SEQUENCIAL_ROMANEIO = 3")
+                .AsString(),
+            "2 818100");
+}
