@@ -7,14 +7,19 @@
 //
 // Description lines (tokens apart by blanks, '#' starts a comment):
 //   unit NAME                      the module (C++ namespace freight::clients::NAME)
+//   namespace CPP                  the module's C++ namespace is CPP::NAME instead
+//                                  (a module outside freight; the generated headers of
+//                                  used units are beside its own)
 //   uses NAME                      types of NAME.contracts (same folder) may be named
 //   alias CLASS UNIT.CLASS [twin TWIN]
 //                                  a type of a used unit known in this module by
 //                                  another class name (and element twin)
 //   ns NAME                        namespace of what follows: "arrays", "message",
 //                                  "service" or a data-contract code namespace
-//   record CLASS XML twin TWIN [listed]
+//   record CLASS XML twin TWIN [base CLASS] [listed]
 //     ELEMENT TYPE [opt] [nil] [unb] [item ITEM]   members in wire order
+//                                  (a base's members come first, each in the
+//                                  namespace of the record that declares it)
 //   array CLASS XML of TYPE item ITEM
 //   enum CLASS XML values NAME...
 //   bytes CLASS XML                a byte stream carried as base64 text (a parameter's type)
@@ -23,6 +28,8 @@
 //   text NAME                      a text type of the interface
 //   op NAME RESULT
 //     PARAM TYPE [nil] [item ITEM] [in NAMESPACE]
+//                                  an operation whose result is a simple type
+//                                  ("string") is registered and gets no method
 //
 // Class names are the unit's own: a name is its own type, then an alias,
 // then a type of a used unit. A type another module describes is held in
@@ -53,6 +60,7 @@ struct Erro {
 
 struct MembroD {
   std::string element, type, item;
+  std::string nsDecl;  // namespace of the base that declares it (empty: the record's own)
   std::string escrito;  // the type as the description names it
   bool opt = false, nil = false, unb = false;
   int line = 0;
@@ -61,6 +69,9 @@ struct MembroD {
 struct TipoD {
   std::string kind;  // record, array, enum
   std::string cls, xml, twin, ns, unit;
+  std::string base;    // record: the base record's key
+  size_t herdados = 0;  // record: how many members come from its bases
+  bool achatado = false;
   bool awaits = false, listed = false;
   std::vector<MembroD> members;       // record
   std::string itemType, itemElement;  // array
@@ -89,6 +100,7 @@ struct AliasD {
 
 struct UnitD {
   std::string name, file;
+  std::string cpp = "freight::clients";  // C++ namespace holding the module's
   std::vector<std::string> uses;
   std::vector<AliasD> aliases;
   std::map<std::string, std::string> nomes;  // alias class → type key
@@ -99,7 +111,8 @@ struct UnitD {
   std::vector<OpD> ops;
 };
 
-const std::set<std::string> kSimples = {"string", "int", "long", "boolean", "double", "decimal", "dateTime", "anyType", "base64"};
+const std::set<std::string> kSimples = {"string", "int", "long", "boolean", "double", "decimal", "dateTime", "anyType", "base64",
+                                        "short", "unsignedByte"};
 
 std::map<std::string, UnitD> unidades;
 std::map<std::string, TipoD> tipos;  // by unit "." class
@@ -176,6 +189,8 @@ void Carrega(const std::filesystem::path& path) {
     const std::string& k = w[0];
     if (k == "unit" && w.size() == 2) {
       u.name = w[1];
+    } else if (k == "namespace" && w.size() == 2) {
+      u.cpp = w[1];
     } else if (k == "uses" && w.size() == 2) {
       u.uses.push_back(w[1]);
     } else if (k == "alias" && (w.size() == 3 || (w.size() == 5 && w[3] == "twin"))) {
@@ -199,6 +214,7 @@ void Carrega(const std::filesystem::path& path) {
         if (w.size() < 5 || w[3] != "twin") Falha(file, n, "record needs its twin");
         d.twin = w[4];
         i = 5;
+        if (i + 1 < w.size() && w[i] == "base") d.base = w[i + 1], i += 2;
         if (i < w.size() && w[i] == "listed") d.listed = true, ++i;
       } else if (k == "array") {
         if (w.size() != 7 || w[3] != "of" || w[5] != "item") Falha(file, n, "array CLASS XML of TYPE item ITEM");
@@ -280,6 +296,11 @@ void Liga(UnitD& u) {
   for (const std::string& c : u.order) {
     TipoD& t = tipos.at(c);
     for (MembroD& m : t.members) liga(m.type, m.escrito, t.file, m.line);
+    if (!t.base.empty()) {
+      std::string x;
+      liga(t.base, x, t.file, t.line);
+      if (tipos.at(t.base).kind != "record") Falha(t.file, t.line, "base " + x + " is no record");
+    }
     if (t.kind == "array") {
       std::string x;
       liga(t.itemType, x, t.file, t.line);
@@ -298,6 +319,31 @@ void Liga(UnitD& u) {
   }
 }
 
+// A record's members with its bases' first, each base member marked with the
+// namespace of the record that declares it.
+void Achata(TipoD& t, std::set<std::string>& caminho) {
+  if (t.achatado || t.base.empty()) return;
+  const std::string chave = t.unit + "." + t.cls;
+  if (caminho.count(chave)) Falha(t.file, t.line, t.cls + " is its own base");
+  caminho.insert(chave);
+  TipoD& b = tipos.at(t.base);
+  Achata(b, caminho);
+  std::vector<MembroD> todos;
+  for (MembroD m : b.members) {
+    if (m.nsDecl.empty()) m.nsDecl = b.ns;
+    if (m.nsDecl == t.ns) m.nsDecl.clear();
+    todos.push_back(m);
+  }
+  t.herdados = todos.size();
+  for (const MembroD& m : t.members) {
+    for (size_t j = 0; j < t.herdados; ++j)
+      if (todos[j].element == m.element) Falha(t.file, m.line, m.element + " is a member of the base already");
+    todos.push_back(m);
+  }
+  t.members = std::move(todos);
+  t.achatado = true;
+}
+
 // The class and element twin a type is registered under in `u`.
 std::pair<std::string, std::string> NomeNoModulo(const UnitD& u, const std::string& chave) {
   const TipoD& t = tipos.at(chave);
@@ -310,6 +356,8 @@ std::pair<std::string, std::string> NomeNoModulo(const UnitD& u, const std::stri
 // The namespace a parameter's "in" names: the code namespace, with
 // "Dominio.ObjetosDeValor." left off where the description leaves it off.
 std::string Expande(const std::string& in) {
+  for (const auto& [k, t] : tipos)
+    if (t.ns == in) return in;  // a namespace some description declares, as it stands
   if (in == "arrays" || in == "message" || in == "service" || in.rfind("Dominio.", 0) == 0 || in.rfind("SGT.", 0) == 0)
     return in;
   return "Dominio.ObjetosDeValor." + in;
@@ -341,6 +389,7 @@ std::string NsExpr(const std::string& ns) {
 
 std::string KindOf(const std::string& type) {
   static const std::map<std::string, std::string> k = {
+      {"short", "Short"},       {"unsignedByte", "UnsignedByte"},
       {"string", "Text"},       {"int", "Int"},         {"long", "Long"},       {"boolean", "Boolean"},
       {"double", "Double"},     {"decimal", "Decimal"}, {"dateTime", "DateTime"}, {"anyType", "AnyType"},
       {"base64", "Base64"}};
@@ -352,12 +401,12 @@ std::string KindOf(const std::string& type) {
   return "net::contract::Kind::Enum";
 }
 
-std::string Qualified(const TipoD& t) { return "::freight::clients::" + t.unit + "::" + t.cls; }
+std::string Qualified(const TipoD& t) { return "::" + unidades.at(t.unit).cpp + "::" + t.unit + "::" + t.cls; }
 
 // The C++ type of a simple value or an enumeration.
 std::string CppSimple(const std::string& type) {
   static const std::map<std::string, std::string> k = {
-      {"string", "std::string"}, {"int", "int"}, {"long", "std::int64_t"}, {"boolean", "bool"}, {"double", "double"},
+      {"string", "std::string"}, {"int", "int"}, {"short", "std::int16_t"}, {"unsignedByte", "std::uint8_t"}, {"long", "std::int64_t"}, {"boolean", "bool"}, {"double", "double"},
       {"decimal", "std::optional<net::contract::Decimal>"}, {"dateTime", "std::optional<net::contract::DateTime>"},
       {"anyType", "std::optional<net::contract::AnyValue>"}, {"base64", "net::contract::Bytes"}};
   if (k.count(type)) return k.at(type);
@@ -374,7 +423,7 @@ std::string CppItem(const std::string& type) {
 
 std::string Getter(const std::string& type) {
   static const std::map<std::string, std::string> k = {
-      {"string", "GetText"},       {"int", "GetInt"},         {"long", "GetLong"},         {"boolean", "GetBoolean"},
+      {"string", "GetText"},       {"int", "GetInt"},  {"short", "GetShort"}, {"unsignedByte", "GetUnsignedByte"},         {"long", "GetLong"},         {"boolean", "GetBoolean"},
       {"double", "GetDouble"},     {"decimal", "GetDecimal"}, {"dateTime", "GetDateTime"}, {"anyType", "GetAny"},
       {"base64", "GetBytes"}};
   return "net::contract::" + k.at(type);
@@ -382,7 +431,7 @@ std::string Getter(const std::string& type) {
 
 // A member or parameter's Member initializer.
 std::string MemberInit(const std::string& element, const std::string& type, bool opt, bool nil, const std::string& item,
-                       const std::string& unitNs) {
+                       const std::string& unitNs, const std::string& nsDecl = {}) {
   std::string s = "{.element = " + Q(element) + ", .kind = " + KindOf(type) + ", .optional = " + (opt ? "true" : "false") +
                   ", .nillable = " + (nil ? "true" : "false");
   if (!kSimples.count(type)) {
@@ -390,6 +439,7 @@ std::string MemberInit(const std::string& element, const std::string& type, bool
     s += ", .typeNamespace = " + NsExpr(t.ns) + ", .typeName = " + Q(t.xml);
   }
   if (!item.empty()) s += ", .itemElement = " + Q(item);
+  if (!nsDecl.empty()) s += ", .ns = " + NsExpr(nsDecl);
   (void)unitNs;
   return s + "}";
 }
@@ -407,7 +457,7 @@ void Verifica(const UnitD& u) {
         } else if (!m.item.empty()) {
           Falha(t.file, m.line, m.element + " is no array");
         }
-        if (!t.listed && i > 0 && !(t.members[i - 1].element < m.element))
+        if (!t.listed && i > t.herdados && !(t.members[i - 1].element < m.element))
           Falha(t.file, m.line, m.element + " stands out of order in " + t.cls);
         for (size_t j = 0; j < i; ++j)
           if (t.members[j].element == m.element) Falha(t.file, m.line, m.element + " twice in " + t.cls);
@@ -420,8 +470,7 @@ void Verifica(const UnitD& u) {
     }
   }
   for (const OpD& o : u.ops) {
-    const TipoD& r = Tipo(o.result);
-    if (r.kind != "record") Falha(u.file, o.line, o.result + " is no record");
+    if (!kSimples.count(o.result) && Tipo(o.result).kind != "record") Falha(u.file, o.line, o.result + " is no record");
     for (const ParamD& p : o.params) {
       if (kSimples.count(p.type)) {
         if (!p.in.empty() || !p.item.empty()) Falha(u.file, p.line, p.name + ": a simple parameter has no namespace");
@@ -473,9 +522,9 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
        "#include <cstdint>\n#include <memory>\n#include <optional>\n#include <string>\n#include <vector>\n\n"
        "#include \"platform/net/DataContract.h\"\n";
   if (u.hasIface) h << "#include \"platform/net/Soap.h\"\n";
-  for (const std::string& x : u.uses) h << "#include \"freight/clients/" << x << "_gen.h\"\n";
-  (void)includeName;
-  h << "\nnamespace freight::clients::" << u.name << " {\n\n";
+  const std::string pasta = std::filesystem::path(includeName).parent_path().string();
+  for (const std::string& x : u.uses) h << "#include \"" << pasta << "/" << x << "_gen.h\"\n";
+  h << "\nnamespace " << u.cpp << "::" << u.name << " {\n\n";
   h << "// The module's types, registered once and never undone.\nconst net::contract::Registry& Tipos();\n";
   h << "// Classes whose members come with a later description.\nconst std::vector<std::string>& TiposAguardando();\n\n";
   for (const std::string& c : u.order) {
@@ -547,7 +596,7 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
       << "(std::shared_ptr<net::SoapClient> transporte) : t_(std::move(transporte)) {}\n"
          "  net::SoapClient& Transporte() { return *t_; }\n";
     for (const OpD& o : u.ops) {
-      bool espera = false;
+      bool espera = kSimples.count(o.result) != 0;  // a simple result: registered, no method
       for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
       if (espera) continue;
       h << "  std::unique_ptr<" << Qualified(tipos.at(o.result)) << "> " << o.name << "(";
@@ -570,7 +619,7 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
     }
     h << "\nprivate:\n  std::shared_ptr<net::SoapClient> t_;\n};\n";
   }
-  h << "\n}  // namespace freight::clients::" << u.name << "\n";
+  h << "\n}  // namespace " << u.cpp << "::" << u.name << "\n";
   return h.str();
 }
 
@@ -578,7 +627,8 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
   std::ostringstream c;
   c << "// Generated by contractgen from " << std::filesystem::path(u.file).filename().string()
     << ": do not edit; change the description.\n#include \"" << includeName
-    << "\"\n\n#include <map>\n\n#include \"freight/clients/NamespacesWCF.h\"\n\nnamespace freight::clients::" << u.name << " {\n\n";
+    << "\"\n\n#include <map>\n\n#include \"freight/clients/NamespacesWCF.h\"\n\nnamespace " << u.cpp << "::" << u.name << " {\n\n";
+  if (u.cpp != "freight::clients") c << "using namespace ::freight::clients;  // the service framework's namespaces\n\n";
   const std::vector<std::string> todos = Registrados(u);
   c << "const net::contract::Registry& Tipos() {\n  static const net::contract::Registry* tipos = [] {\n"
        "    auto* g = new net::contract::Registry;  // lives as long as the library\n";
@@ -612,7 +662,7 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
       << ", .twinClass = " << Q(gemea) << ", .members = {";
     for (size_t i = 0; i < t.members.size(); ++i) {
       const MembroD& m = t.members[i];
-      c << (i ? ",\n        " : "\n        ") << MemberInit(m.element, m.type, m.opt, m.nil, m.item, t.ns);
+      c << (i ? ",\n        " : "\n        ") << MemberInit(m.element, m.type, m.opt, m.nil, m.item, t.ns, m.nsDecl);
     }
     c << "}});\n";
   }
@@ -640,8 +690,9 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
         const std::string ct = CppSimple(m.type);
         c << ct << " " << n << "::" << e << "() const { return " << Getter(m.type) << "(record(), " << idx << "); }\n";
         const bool opcional = m.type == "decimal" || m.type == "dateTime" || m.type == "anyType";
+        const bool inteiro = m.type == "int" || m.type == "short" || m.type == "unsignedByte";
         c << "void " << n << "::" << e << "(" << ct << " v) { record().Set(" << idx << ", "
-          << (opcional ? "net::contract::Optional(v)" : m.type == "int" ? "net::contract::Value(std::int32_t{v})"
+          << (opcional ? "net::contract::Optional(v)" : inteiro ? "net::contract::Value(std::int32_t{v})"
                                                        : "net::contract::Value(std::move(v))")
           << "); }\n";
       } else {
@@ -702,7 +753,7 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
     c << "};\n    for (auto& [nome, ms] : m)\n      for (auto& x : ms) Tipos().Resolve(x);\n    return m;\n  }();\n"
          "  const auto i = p.find(operacao);\n  return i == p.end() ? nullptr : &i->second;\n}\n";
     for (const OpD& o : u.ops) {
-      bool espera = false;
+      bool espera = kSimples.count(o.result) != 0;  // a simple result: registered, no method
       for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
       if (espera) continue;
       const std::string res = Qualified(tipos.at(o.result));
@@ -730,7 +781,8 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
         const ParamD& p = o.params[i];
         const std::string v = "v" + std::to_string(i);
         bool emprestado = false;
-        if (p.type == "int") c << "  const net::contract::Value " << v << " = std::int32_t{" << p.name << "};\n";
+        if (p.type == "int" || p.type == "short" || p.type == "unsignedByte")
+          c << "  const net::contract::Value " << v << " = std::int32_t{" << p.name << "};\n";
         else if ((p.type == "decimal" || p.type == "dateTime") && p.nil)
           c << "  const net::contract::Value " << v << " = net::contract::Optional(" << p.name << ");\n";
         else if (kSimples.count(p.type)) c << "  const net::contract::Value " << v << " = " << p.name << ";\n";
@@ -751,7 +803,7 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
         << "::TipoXml());\n  return r ? std::make_unique<" << res << ">(std::move(r)) : nullptr;\n}\n";
     }
   }
-  c << "\n}  // namespace freight::clients::" << u.name << "\n";
+  c << "\n}  // namespace " << u.cpp << "::" << u.name << "\n";
   return c.str();
 }
 
@@ -777,6 +829,11 @@ int main(int argc, char** argv) {
       if (u.file == std::string(argv[1])) nome = n;
     const UnitD& u = unidades.at(nome);
     for (auto& [n, x] : unidades) Liga(x);
+    for (auto& [k, t] : tipos)
+      if (t.kind == "record") {
+        std::set<std::string> caminho;
+        Achata(t, caminho);
+      }
     for (const auto& [n, x] : unidades) Verifica(x);
     Grava(argv[2], Cabecalho(u, argv[4]));
     Grava(argv[3], Corpo(u, argv[4]));

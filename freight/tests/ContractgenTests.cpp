@@ -125,3 +125,53 @@ TEST(Contractgen, ATypeOfAnotherModuleGoesByThisModulesNameAndIsNotDescribedTwic
 }
 
 }  // namespace
+
+// A module outside freight: its own C++ namespace, a derived record whose base
+// of another namespace gives its members first (each registered in the base's
+// namespace; the order check is per level), 16- and 8-bit integers, a
+// parameter of a namespace no default expands, and an operation with a text
+// result, registered without a method.
+TEST(Contractgen, DerivedRecordsSmallIntegersAndAModuleOfItsOwnNamespace) {
+  const std::string d =
+      "unit Teste\n"
+      "namespace services::exemplo\n"
+      "ns Exemplo.Modelo.Retorno\n"
+      "record RetornoModelo2 RetornoModelo twin RetornoModelo\n"
+      "  TransacaoOk boolean opt\n"
+      "ns Exemplo.Integracao.Retorno\n"
+      "record RetornoInsere2 RetornoInsere twin RetornoInsere base RetornoModelo2\n"
+      "  AnoSMP short opt\n"
+      "  IdTipo unsignedByte opt\n"
+      "ns Exemplo.Integracao.Chamada\n"
+      "record Busca2 Busca twin Busca\n"
+      "  AnoSMP short opt\n"
+      "interface IExemplo service S port P action IExemplo/\n"
+      "op Insere RetornoInsere2\n"
+      "  token int\n"
+      "  busca Busca2 nil in Exemplo.Integracao.Chamada\n"
+      "op Texto string\n"
+      "  chave string\n";
+  const Saida s = Gera(d);
+  ASSERT_EQ(s.status, 0) << s.texto;
+  const std::string h = Le("Teste_gen.h"), cpp = Le("Teste_gen.cpp");
+  EXPECT_NE(h.find("namespace services::exemplo::Teste {"), std::string::npos);
+  EXPECT_NE(h.find("bool TransacaoOk() const;"), std::string::npos) << "the base's member on the derived class";
+  EXPECT_NE(h.find("std::int16_t AnoSMP() const;"), std::string::npos);
+  EXPECT_NE(h.find("std::uint8_t IdTipo() const;"), std::string::npos);
+  EXPECT_NE(h.find("Insere(int token, const ::services::exemplo::Teste::Busca2& busca);"), std::string::npos) << h;
+  EXPECT_EQ(h.find(" Texto("), std::string::npos) << "a text result gets no method";
+  EXPECT_NE(cpp.find("{.element = \"TransacaoOk\", .kind = net::contract::Kind::Boolean, .optional = true, .nillable = false, "
+                     ".ns = NamespaceContrato(\"Exemplo.Modelo.Retorno\")},\n"
+                     "        {.element = \"AnoSMP\", .kind = net::contract::Kind::Short"),
+            std::string::npos)
+      << cpp;
+  EXPECT_NE(cpp.find(".operations = {\"Insere\", \"Texto\"}"), std::string::npos);
+  EXPECT_NE(cpp.find(".typeNamespace = NamespaceContrato(\"Exemplo.Integracao.Chamada\")"), std::string::npos);
+
+  // A member the base has already, or a base that is its own, is refused.
+  EXPECT_NE(Gera(d + "record Outro2 Outro twin Outro base RetornoModelo2\n  TransacaoOk boolean opt\n").texto.find(
+                "TransacaoOk is a member of the base already"),
+            std::string::npos);
+  EXPECT_NE(Gera("unit Teste\nns A\nrecord X2 X twin X base Y2\nrecord Y2 Y twin Y base X2\n").texto.find("is its own base"),
+            std::string::npos);
+}

@@ -217,7 +217,7 @@ bool Cabe(Kind k, const Value& v) {
   switch (v.index()) {
     case 0: return true;
     case 1: return k == Kind::Text;
-    case 2: return k == Kind::Int;
+    case 2: return k == Kind::Int || k == Kind::Short || k == Kind::UnsignedByte;
     case 3: return k == Kind::Long;
     case 4: return k == Kind::Boolean;
     case 5: return k == Kind::Double;
@@ -245,6 +245,9 @@ void Record::Set(std::size_t index, Value value) {
       r && *r && m.record && &(*r)->type() != m.record &&
       ((*r)->type().ns != m.record->ns || (*r)->type().xmlName != m.record->xmlName))
     throw ContractError("Registro " + (*r)->type().xmlName + " no elemento " + m.element + ", que leva " + m.record->xmlName + ".");
+  if (const auto* n = std::get_if<std::int32_t>(&value);
+      n && ((m.kind == Kind::Short && (*n < INT16_MIN || *n > INT16_MAX)) || (m.kind == Kind::UnsignedByte && (*n < 0 || *n > UINT8_MAX))))
+    throw ContractError("Valor " + std::to_string(*n) + " fora do intervalo do elemento " + m.element + " de " + type_->xmlName + ".");
   values_[index] = std::move(value);
   specified_[index] = true;
 }
@@ -299,7 +302,7 @@ struct Escrita {
     for (size_t i = 0; i < t.members.size(); ++i) {
       const Member& m = t.members[i];
       if (m.optional && !r.Specified(i)) continue;
-      Valor(e, padrao, Membros(t), m, r.Get(i));
+      Valor(e, padrao, t.unqualified || m.ns.empty() ? Membros(t) : std::string_view(m.ns), m, r.Get(i));
     }
   }
 
@@ -309,6 +312,8 @@ struct Escrita {
         if (const auto* s = std::get_if<std::string>(&v); s && !s->empty()) e.text() = s->c_str();
         break;
       case Kind::Int:
+      case Kind::Short:
+      case Kind::UnsignedByte:
         e.text() = std::to_string(std::holds_alternative<std::int32_t>(v) ? std::get<std::int32_t>(v) : 0).c_str();
         break;
       case Kind::Long:
@@ -437,6 +442,8 @@ struct Leitura {
     switch (k) {
       case Kind::Text: return std::string(e.text().get());
       case Kind::Int: return Inteiro<std::int32_t>(e);
+      case Kind::Short: return std::int32_t{Inteiro<std::int16_t>(e)};
+      case Kind::UnsignedByte: return std::int32_t{Inteiro<std::uint8_t>(e)};
       case Kind::Long: return Inteiro<std::int64_t>(e);
       case Kind::Boolean: {
         const std::string_view s = Apara(e.text().get());
@@ -587,6 +594,8 @@ std::optional<T> SlotOpcional(const Record& r, std::size_t i) {
 
 std::string GetText(const Record& r, std::size_t i) { return Slot<std::string>(r, i, {}); }
 int GetInt(const Record& r, std::size_t i) { return Slot<std::int32_t>(r, i, 0); }
+std::int16_t GetShort(const Record& r, std::size_t i) { return static_cast<std::int16_t>(Slot<std::int32_t>(r, i, 0)); }
+std::uint8_t GetUnsignedByte(const Record& r, std::size_t i) { return static_cast<std::uint8_t>(Slot<std::int32_t>(r, i, 0)); }
 std::int64_t GetLong(const Record& r, std::size_t i) { return Slot<std::int64_t>(r, i, 0); }
 bool GetBoolean(const Record& r, std::size_t i) { return Slot<bool>(r, i, false); }
 double GetDouble(const Record& r, std::size_t i) { return Slot<double>(r, i, 0.0); }

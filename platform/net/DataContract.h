@@ -40,6 +40,8 @@ enum class Kind : std::uint8_t {
   Record,
   Array,
   Enum,
+  Short,         // xs:short, held as a 32-bit integer within 16-bit range
+  UnsignedByte,  // xs:unsignedByte, held as a 32-bit integer from 0 to 255
 };
 
 // A reply value that does not read, a description that does not resolve, or
@@ -119,6 +121,10 @@ struct Member {
   // An array member whose items stand one by one as elements of the member's
   // name right under the record, without a wrapper (an unbounded sequence).
   bool repeated = false;
+  // The namespace of the record type that declares the member when that is a
+  // base of the record holding it (a derived contract keeps its base's
+  // members first, each in its base's namespace); empty: the holder's own.
+  std::string ns;
   // Filled by Registry::Resolve.
   const RecordType* record = nullptr;
   const ArrayType* array = nullptr;
@@ -281,6 +287,8 @@ private:
 // Typed reads of a slot: a slot never set reads as its type's empty value.
 std::string GetText(const Record& r, std::size_t i);
 int GetInt(const Record& r, std::size_t i);
+std::int16_t GetShort(const Record& r, std::size_t i);
+std::uint8_t GetUnsignedByte(const Record& r, std::size_t i);
 std::int64_t GetLong(const Record& r, std::size_t i);
 bool GetBoolean(const Record& r, std::size_t i);
 double GetDouble(const Record& r, std::size_t i);

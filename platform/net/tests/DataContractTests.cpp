@@ -424,3 +424,52 @@ TEST(DataContract, UnqualifiedMembersAndItemsRepeatedWithoutAWrapper) {
 }
 
 }  // namespace
+
+// A derived contract of another namespace: its base's members come first, each
+// in the base's namespace, its own in its own; 16-bit and 8-bit integers keep
+// to their ranges when set and when read.
+TEST(DataContract, BaseMembersInTheirNamespaceAndSmallIntegersInRange) {
+  const std::string base = kRaiz + "Modelo.Retorno", derivado = kRaiz + "Integracao.Modelo.Retorno";
+  Registry r;
+  r.AddArray({.ns = base, .xmlName = "ArrayOfMensagem", .itemKind = Kind::Record, .itemTypeNamespace = base,
+              .itemTypeName = "Mensagem", .itemElement = "Mensagem"});
+  r.AddRecord({.ns = base, .xmlName = "Mensagem", .members = {{.element = "Codigo", .kind = Kind::Int}}});
+  r.AddRecord({.ns = derivado,
+               .xmlName = "RetornoInsere",
+               .members = {{.element = "Erros", .kind = Kind::Array, .nillable = true, .typeNamespace = base,
+                            .typeName = "ArrayOfMensagem", .itemElement = "Mensagem", .ns = base},
+                           {.element = "Ok", .kind = Kind::Boolean, .ns = base},
+                           {.element = "Ano", .kind = Kind::Short},
+                           {.element = "Tipo", .kind = Kind::UnsignedByte}}});
+  r.Resolve();
+  Record ret(*r.FindRecord(derivado, "RetornoInsere"));
+  ret.Set("Ok", true);
+  ret.Set("Ano", std::int32_t{2026});
+  ret.Set("Tipo", std::int32_t{255});
+  auto erros = std::make_unique<Array>();
+  auto m = std::make_unique<Record>(*r.FindRecord(base, "Mensagem"));
+  m->Set("Codigo", std::int32_t{7});
+  erros->items.emplace_back(std::move(m));
+  ret.Set("Erros", std::move(erros));
+  EXPECT_EQ(Escreve(ret), "<r><Erros xmlns=\"" + base + "\"><Mensagem><Codigo>7</Codigo></Mensagem></Erros><Ok xmlns=\"" + base +
+                              "\">true</Ok><Ano>2026</Ano><Tipo>255</Tipo></r>");
+
+  struct Fora {
+    const char* membro;
+    std::int32_t valor;
+  } fora[] = {{"Ano", 32768}, {"Ano", -32769}, {"Tipo", 256}, {"Tipo", -1}};
+  for (const Fora& f : fora) EXPECT_THROW(ret.Set(f.membro, f.valor), ContractError) << f.membro << " " << f.valor;
+  EXPECT_EQ(GetShort(ret, 2), 2026);
+  EXPECT_EQ(GetUnsignedByte(ret, 3), 255);
+
+  const auto le = [&](const std::string& corpo) {
+    pugi::xml_document d;
+    d.load_string(("<Res xmlns:a=\"" + derivado + "\">" + corpo + "</Res>").c_str());
+    return ReadRecord(d.first_child(), *r.FindRecord(derivado, "RetornoInsere"));
+  };
+  const auto lido = le("<a:Ano>-32768</a:Ano><a:Tipo>0</a:Tipo>");
+  EXPECT_EQ(GetShort(*lido, 2), -32768);
+  EXPECT_TRUE(lido->Specified(3));
+  for (const char* corpo : {"<a:Ano>40000</a:Ano>", "<a:Tipo>300</a:Tipo>", "<a:Tipo>-1</a:Tipo>"})
+    EXPECT_THROW(le(corpo), ContractError) << corpo;
+}
