@@ -21,6 +21,8 @@
 #include "edoc/U_eDoc_EmailTransportadora.h"
 #include "services/Webhooks_API_Reclassificacao.h"
 #include "services/WSIntegracaoSafeTrace.h"
+#include "services/WSApisulLog.h"
+#include "services/apisul/ApisulLog.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "billing/ServicosFaturamento.h"
 #include "edoc/U_eDoc_Desfaturamento.h"
@@ -87,6 +89,8 @@
 // "&Editar Pedido" of the billing screen opens order entry's list and detail.
 // The freight platform's client registrations, once while the library loads.
 static const bool kClientesPlataformaRegistrados = (freight::clients::RegistraClientesPlataforma(), true);
+// The ApisulLog (and VisiLog) registrations, and the monitoring form's layout "A" requests.
+static const bool kMonitoramentoApisulRegistrado = (services::apisul::RegistraClientesApisul(), FabricaMonitoramentoApisulForm() = [] { return CriaMonitoramentoApisul(); }, true);
 static const bool kEdicaoPedidoRegistrada = (CriaEdicaoPedidoExpedicao() = CriaEdicaoPedidoDigitacao, true);
 
 // The registry screens and the taxpayer lookup look postal codes up at the supplier's

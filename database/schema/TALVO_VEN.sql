@@ -417,9 +417,11 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   DATA_FECHAMENTO_FRETE       DATE,
   USUARIO_FECHAMENTO_FRETE    VARCHAR2(30),
   -- trip monitoring
-  STATUS_MONITORAMENTO        VARCHAR2(1),
-  -- the trip's code at the Trafegus service; the ApisulLog SMP as "number/year"
+  -- layouts P and T: 0 to 3; layout A: the code of the risk-management service's success message
+  STATUS_MONITORAMENTO        VARCHAR2(10),
+  -- the trip's code at the Trafegus service
   ID_VIAGEM_TRAFEGUS          VARCHAR2(30),
+  -- the SMP of the risk-management service (layout A): "number/year", null while there is none
   ID_INTEGRACAO_APISUL        VARCHAR2(30),
   PROTOCOLO_ENVIO_MONI        NUMBER(15),
   ID_INTEGRACAO_RAVEX         NUMBER(15),
@@ -582,6 +584,13 @@ CREATE TABLE TALVO_VEN.TIPO_EMAIL (
 CREATE VIEW TALVO_VEN.V_TIPO_EMAIL AS SELECT CODIGO, DESCRICAO FROM TALVO_VEN.TIPO_EMAIL;
 -- The entities as the lookups of transport read them.
 CREATE VIEW TALVO_VEN.V_ENTIDADE AS SELECT * FROM TALVO_VEN.ENTIDADE;
+
+-- The billing relation of the load lists: one row per invoice that stands
+-- (not cancelled) with its accounting total.
+CREATE VIEW TALVO_VEN.V_RELACAO_FATURAMENTO AS
+  SELECT N.SEQUENCIAL_ROMANEIO, N.SEQUENCIAL_NOTA_SAIDA, N.SEQUENCIAL_PEDIDO, N.VALOR_TOTAL AS VALOR_TOTAL_CONTABIL
+    FROM TALVO_MAT.NOTA_SAIDA N
+   WHERE NVL(N.SITUACAO, ' ') <> 'C';
 
 -- Client pre-registrations typed by sales staff, made effective or cancelled
 -- in the registry (SITUACAO: P pending, E effective, C cancelled).

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -74,6 +75,16 @@ public:
       for (const auto& [nome, valor] : r.params) consulta += (consulta.empty() ? "" : "&") + nome + "=" + valor;
       pedidos_.push_back({r.path, {}, r.body, r.method, r.get_header_value("Authorization"),
                           r.get_header_value("Content-Type"), consulta, r.get_header_value("X-App-Trafegus")});
+      if (const auto soap = soap_.find(r.path); soap != soap_.end() && r.method == "POST") {
+        std::string acao = r.get_header_value("SOAPAction");
+        if (acao.size() >= 2 && acao.front() == '"') acao = acao.substr(1, acao.size() - 2);
+        pedidos_.back().soapAction = acao;
+        int status = 200;
+        const std::string corpo = soap->second(acao, r.body, status);
+        res.status = status;
+        res.set_content(corpo, "text/xml; charset=utf-8");
+        return;
+      }
       const auto it = json_.find(r.path);
       if (it == json_.end()) {
         res.status = 404;
@@ -148,6 +159,13 @@ public:
     RespondeJson("/pathfind/routes/82810/release", {202, R"({"id":"rel-82810"})"});
     RespondeJson("/pathfind/routes/82810/release/status", {200, R"({"status":"DONE"})"});
     RespondeJson("/pathfind/routes/82810/revert", {200, R"({"status":"REVERTED"})"});
+  }
+  // A SOAP service at a path: the handler gets the SOAPAction and the request
+  // and gives the reply's text, setting its HTTP status when not 200.
+  using ServicoSoap = std::function<std::string(const std::string& acao, const std::string& corpo, int& status)>;
+  void MontaSoap(const std::string& caminho, ServicoSoap servico) {
+    std::lock_guard<std::mutex> g(m_);
+    soap_[caminho] = std::move(servico);
   }
   // The digest every postal-code call must carry (empty: any).
   void ExigeHash(std::string h) {
@@ -269,6 +287,7 @@ private:
   std::vector<EnderecoFalso> enderecos_;
   std::string hash_;
   std::map<std::string, RespostaJson> json_;
+  std::map<std::string, ServicoSoap> soap_;
 };
 
 }  // namespace services::testing
