@@ -85,6 +85,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedWebhooks(c);
   demo::SeedCheckout(c, user);
   demo::SeedMonitoramento(c, user);
+  demo::SeedMonitoramentoApisul(c, user);
   // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.
   while (!c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
                        {{"k", c.NextVal("TALVO_MAT.SQ_NOTA_SAIDA")}})

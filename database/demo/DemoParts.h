@@ -76,6 +76,9 @@ void SeedAlocacaoRomaneio(db::Connection& c, const std::string& user);
 void SeedDevolucaoPedido(db::Connection& c, const std::string& user);
 // DemoMultiCTe.cpp: company 1's freight-platform integration on; load list 8860 with three authorised NF-e to send
 void SeedMultiCTe(db::Connection& c, const std::string& user);
+// DemoMonitoramentoApisul.cpp: company 131 of trip-monitoring layout A, its ApisulLog API on the services' fake,
+// billed load list 8870
+void SeedMonitoramentoApisul(db::Connection& c, const std::string& user);
 // DemoWebhooks.cpp: the reclassification webhook registered, switched off (no address)
 void SeedWebhooks(db::Connection& c);
 // DemoCheckout.cpp: card kind 591 paid through the fake checkout API; company 1's open card-paid order 19103

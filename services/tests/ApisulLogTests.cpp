@@ -9,10 +9,14 @@
 
 #include <QString>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 #include "services/WSApisulLog.h"
 #include "services/apisul/ApisulLog.h"
@@ -450,6 +454,98 @@ TEST_F(Apisul, SearchAndCancelRefusalsAndFailures) {
     EXPECT_EQ(Identidade(), "640/2025");
     EXPECT_EQ(Status(), "1");
   }
+}
+
+// The demo company of layout "A" as docs/demo.md tells it: company 131's registry
+// leads to the SMP service of talvo-fake-servicos (port 18099, here the test's
+// fake), and its billed load list 8870 becomes SMP 5001/2026 with two delivery
+// points carrying the load list's R$ 89.280,50 each; the search reads its status
+// and the cancellation frees the load list.
+TEST(ApisulDemo, Company131SendsItsBilledLoadListAndCancelsIt) {
+  database::DemoCredentials cred;
+  cred.password = "demo";
+  cred.rolePassword = "papel";
+  std::unique_ptr<db::Connection> banco;
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() / ("talvo-apisul-demo-" + std::to_string(::getpid()));
+  if (database::TestsOnServer()) {
+    banco = database::NewServerDemoDatabase(cred);
+  } else {
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    database::CopyDemoDatabase((pasta / "demo.db").string(), cred);
+    banco = db::Connection::OpenFile((pasta / "demo.db").string());
+    banco->Login(cred.user, cred.password);
+  }
+  FakeServicos fake;
+  ServicoSMPFalso smp;
+  smp.Monta(fake, kCaminho);
+  smp.ExigeToken(48213);
+
+  std::string url, token, recurso;
+  {
+    db::Statement q = banco->Prepare(
+        "SELECT A.URL, R.STORED_PROCEDURE, A.TOKEN, R.NOME_RECURSO FROM TALVO_VEN.PARAMETROS P "
+        "JOIN TALVO_MAT.INTEGRACAO_API A ON A.ID_INTEGRACAO_API = P.ID_API_APISUL "
+        "JOIN TALVO_MAT.INTEGRACAO_RECURSO R ON R.ID_INTEGRACAO_API = A.ID_INTEGRACAO_API AND R.NOME_RECURSO = 'SMP' "
+        "WHERE P.CODIGO_EMPRESA = 131 AND P.LAYOUT_INTEGRACAO = 'A'");
+    ASSERT_TRUE(q.Step()) << "company 131 names no ApisulLog API with its resource SMP";
+    url = q.Column(0).AsString() + q.Column(1).AsString();
+    token = q.Column(2).AsString();
+    recurso = q.Column(3).AsString();
+  }
+  const std::string demo = "https://127.0.0.1:18099";
+  ASSERT_EQ(url.rfind(demo, 0), 0u) << url;
+  EXPECT_EQ(url.substr(demo.size()), kCaminho);
+  url = fake.Endereco() + url.substr(demo.size());
+
+  std::vector<std::string> linhas;
+  ContextoApisul c;
+  c.banco = banco.get();
+  c.codigoEmpresa = 131;
+  c.sequencialRomaneio = 8870;
+  c.token = token;
+  c.url = url;
+  c.nomeRecurso = recurso;
+  c.caFile = fake.Certificado();
+  c.tempoLimiteMs = 5000;
+  c.exibirLog = [&](const std::string& t, int) { linhas.push_back(t); };
+  auto apisul = CriaMonitoramentoApisul();
+  auto valor = [&](const char* coluna) {
+    const db::Value v = banco->QueryValue(std::string("SELECT ") + coluna +
+                                          " FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8870");
+    return v.IsNull() ? std::string("(nulo)") : v.AsString();
+  };
+  EXPECT_EQ(valor("STATUS_MONITORAMENTO"), "0");
+
+  const ResultadoApisul inserida = apisul->InsereSMP(c);
+  EXPECT_TRUE(inserida.sucesso) << inserida.mensagem;
+  EXPECT_EQ(inserida.identidade, "5001/2026");
+  EXPECT_EQ(linhas, (std::vector<std::string>{"Enviando Romaneio:8870", "Código: 1 - SMP incluída com sucesso",
+                                              "SMP Inserido"}));
+  EXPECT_EQ(valor("ID_INTEGRACAO_APISUL"), "5001/2026");
+  const std::string corpo = fake.Pedidos().at(0).body;
+  size_t pontos = 0;
+  for (size_t p = corpo.find(">89280.50<"); p != std::string::npos; p = corpo.find(">89280.50<", p + 1)) ++pontos;
+  EXPECT_EQ(pontos, 2u) << corpo;
+  for (const char* presente : {"APS1B23", "TRUCK REFRIGERADO", "LUCAS PEREIRA DA ROCHA", "45678912000134"})
+    EXPECT_NE(corpo.find(presente), std::string::npos) << presente << ": " << corpo;
+
+  linhas.clear();
+  EXPECT_TRUE(apisul->InsereSMP(c).sucesso);
+  EXPECT_EQ(linhas, std::vector<std::string>{"Romaneio já possui SMP"});
+
+  linhas.clear();
+  EXPECT_TRUE(apisul->ConsultaSMP(c).sucesso);
+  EXPECT_EQ(linhas, (std::vector<std::string>{"Iniciando Busca Romaneio:8870", "Pendente"}));
+
+  linhas.clear();
+  EXPECT_TRUE(apisul->CancelaSMP(c).sucesso);
+  EXPECT_EQ(linhas.back(), "Cancelamento SMP Concluído");
+  EXPECT_EQ(valor("ID_INTEGRACAO_APISUL"), "(nulo)");
+  EXPECT_EQ(valor("STATUS_MONITORAMENTO"), "0");
+  banco.reset();
+  std::filesystem::remove_all(pasta);
 }
 
 TEST(ApisulBinding, NoBuiltInAddressAndTheDescriptionsServiceAndPort) {

@@ -75,6 +75,7 @@ public:
       for (const auto& [nome, valor] : r.params) consulta += (consulta.empty() ? "" : "&") + nome + "=" + valor;
       pedidos_.push_back({r.path, {}, r.body, r.method, r.get_header_value("Authorization"),
                           r.get_header_value("Content-Type"), consulta, r.get_header_value("X-App-Trafegus")});
+      const auto it = json_.find(r.path);
       if (const auto soap = soap_.find(r.path); soap != soap_.end() && r.method == "POST") {
         std::string acao = r.get_header_value("SOAPAction");
         if (acao.size() >= 2 && acao.front() == '"') acao = acao.substr(1, acao.size() - 2);
@@ -85,7 +86,6 @@ public:
         res.set_content(corpo, "text/xml; charset=utf-8");
         return;
       }
-      const auto it = json_.find(r.path);
       if (it == json_.end()) {
         res.status = 404;
         return;

@@ -6,7 +6,8 @@
 // reclassification webhook (/webhooks/reclassificacao), which answers "OK", and the
 // card checkout API (/checkout/v1): its token, the payment link of the demo's order 19103,
 // that link's authorised payment, the payment's void and the link's deletion, and the
-// trip-monitoring services Trafegus (/trafegus) and Pathfind (/pathfind).
+// trip-monitoring services Trafegus (/trafegus) and Pathfind (/pathfind); the
+// ApisulLog risk-management service (/apisul/ApisulLog.Integracao.SMP.svc, the demo token 48213).
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "services/tests/FakeApisul.h"
 #include "services/tests/FakeServicos.h"
 
 int main(int argc, char** argv) {
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
     f.RespondeCheckoutDemo("/checkout/v1");
     // The trip-monitoring services of the demo's companies 81 (Trafegus) and 82 (Pathfind).
     f.RespondeMonitoramentoDemo();
+    // The risk-management service of company 131's load lists.
+    services::testing::ServicoSMPFalso smp;
+    smp.ExigeToken(48213);
+    smp.Monta(f, "/apisul/ApisulLog.Integracao.SMP.svc");
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
