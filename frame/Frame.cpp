@@ -36,6 +36,7 @@
 #include "orders/U_DevolucaoMercadoria.h"
 #include "orders/ServicosPedido.h"
 #include "registry/ServicosRegistro.h"
+#include "services/MonitoramentoApisul.h"
 #include "services/U_IntegracaoMonitoramentoViagens.h"
 
 namespace frame {
@@ -214,6 +215,7 @@ std::string GanchosInstalados() {
       {"AbreNotaFaturadaCTRC", static_cast<bool>(AbreNotaFaturadaCTRC())},
       {"AbreMultiCTe", static_cast<bool>(AbreMultiCTe())},
       {"AbreMonitoramentoViagens", static_cast<bool>(AbreMonitoramentoViagens())},
+      {"FabricaMonitoramentoApisulForm", static_cast<bool>(FabricaMonitoramentoApisulForm())},
       // document managers
       {"CriaFormGerenciadorNativo", static_cast<bool>(CriaFormGerenciadorNativo())},
       {"CriaFormGerenciadorServico", static_cast<bool>(CriaFormGerenciadorServico())},

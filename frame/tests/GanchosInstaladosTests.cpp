@@ -77,6 +77,7 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
   const std::vector<std::string> proprios = {"GeraNotaSaidaFaturamento", "CriaNFe", "FabricaConsultaSefaz"};
   std::vector<std::string> instaladosBilling = proprios;
   std::vector<std::string> instaladosPedidos = proprios;
+  instaladosBilling.push_back("FabricaMonitoramentoApisulForm");  // the trip-monitoring form's ApisulLog requests
   instaladosPedidos.push_back("FabricaLiberacaoPreco");
   instaladosPedidos.push_back("FabricaAlocacaoRomaneio");
   instaladosPedidos.push_back("TF_SEFAZ::CriaConsultaCEP");

@@ -262,6 +262,10 @@ TEST_F(Apisul, InsertOutcomes) {
   semSucesso.numero = 77;
   semSucesso.ano = 2026;
   semSucesso.avisos = {{5, "Motorista com cadastro vencendo"}};
+  RespostaSMP variosSucessos;
+  variosSucessos.numero = 78;
+  variosSucessos.ano = 2026;
+  variosSucessos.sucessos = {{1, "SMP incluída com sucesso"}, {17, "SMP em análise de risco"}};
   RespostaSMP falha;
   falha.falha = "Erro interno do serviço";
   RespostaSMP indisponivel;
@@ -281,11 +285,17 @@ TEST_F(Apisul, InsertOutcomes) {
       {"accepted without a success entry: the identity is stored all the same", semSucesso, true,
        {{"Código: 5 - Motorista com cadastro vencendo", kCorMonitoramentoAzul}, {"SMP Inserido", kCorMonitoramentoVerde}},
        200, "77/2026", "(nulo)"},
+      {"several success entries: the last one's code is the load list's status", variosSucessos, true,
+       {{"Código: 1 - SMP incluída com sucesso", kCorMonitoramentoVerde},
+        {"Código: 17 - SMP em análise de risco", kCorMonitoramentoVerde},
+        {"SMP Inserido", kCorMonitoramentoVerde}},
+       200, "78/2026", "17"},
       {"a fault", falha, false, {{"Erro: Erro interno do serviço", kCorMonitoramentoVermelho}}, 500, "(nulo)", "(nulo)"},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
     DefineIdentidade(nullptr);
+    banco_->Execute("UPDATE TALVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 8801");
     linhas_.clear();
     log_.clear();
     smp_.Roteiro("InsereSMP", k.resposta);
