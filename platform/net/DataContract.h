@@ -124,7 +124,7 @@ struct Member {
   // The namespace of the record type that declares the member when that is a
   // base of the record holding it (a derived contract keeps its base's
   // members first, each in its base's namespace); empty: the holder's own.
-  std::string ns;
+  std::string ns = {};
   // Filled by Registry::Resolve.
   const RecordType* record = nullptr;
   const ArrayType* array = nullptr;
