@@ -23,7 +23,7 @@ void SeedNotasEntradaDifal(db::Connection& c, const std::string& user) {
     const char* uf;
     const char* forma;
   } fornecedores[] = {{13121, "Máquinas Paulistas Ltda", "45997418000153", "Ribeirão Preto", "SP", "U"},
-                      {13122, "Implementos Gaúchos Ltda", "87045345000105", "Passo Fundo", "RS", "D"}};
+                      {13122, "Implementos Gaúchos Ltda", "87045345000140", "Passo Fundo", "RS", "D"}};
   for (const auto& f : fornecedores) {
     c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF, ATIVA, CODIGO_ENTIDADE)"
                   " VALUES (:c, :n, :d, :cid, :uf, 1, :c)",

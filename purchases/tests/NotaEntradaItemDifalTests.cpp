@@ -55,10 +55,13 @@ public:
   std::string Forma(double material = 7, double classificacao = 5, const std::string& cfop = "2556") {
     return FormaCalculoDifal("000", "SP", "MS", 10, material, 1, 1, 1, classificacao, cfop, hoje);
   }
-  // The item opened for editing on an SP → MS invoice, with the columns the screen's rows join.
-  void Abre(const std::string& extras = "5 ID_CLASSIFICACAO_FISCAL") {
+  // The item opened for editing on an SP → MS invoice, of this fiscal classification (the material's,
+  // which its exit copies to the item).
+  void Abre(const std::string& classificacao = "5") {
+    Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET ID_CLASSIFICACAO_FISCAL = " + classificacao +
+        " WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
     item.Close();
-    item.SQL().SetText("SELECT IE.*, " + extras + " FROM TALVO_MAT.ITEM_ENTRADA IE WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
+    item.SQL().SetText("SELECT IE.* FROM TALVO_MAT.ITEM_ENTRADA IE WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
     item.Open();
     item.Edit();
     nota.Close();
@@ -194,7 +197,7 @@ TEST_F(NotaEntradaItemDifal, TheIcmsTabTakesTheFormBaseAndValueOverTheIcmsBase) 
   // The complete recomputation waits for the classification; a closed invoice recomputes nothing.
   Poe("VALOR_MERCADORIA", 1000);
   Poe("LIBERA_BASE_DIF_ALIQUOTA", 0);
-  Abre("NULL ID_CLASSIFICACAO_FISCAL");
+  Abre("NULL");
   RecalculaDifalItemCompleto(item, nota, 0);
   EXPECT_TRUE(item.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA").IsNull());
   Abre();
