@@ -9,6 +9,7 @@
 // and, after "&Grava", puts the order into a new load list with the returned
 // load's plate, seal and carrier. Nothing here commits: the returns screen's
 // transaction carries it.
+#include <functional>
 #include <string>
 
 #include "foundation/C_DetailGrid2.h"
@@ -31,6 +32,10 @@ public:
   int LimiteItensPedido = 0;
   int especie_pagamento_cliente = 0;
   int tabela_preco_descentralizada = 0;
+  int vFiltroCategoriaVenda = 0;          // the company's category filter 0-3
+  std::string vFiltro_digitacao_pedido;   // "R" by sales region, "E" by sales team
+  // History use: the current title of the screen showing the order ("&Devolução" shows its return details).
+  std::function<double()> TituloHistorico;
 
   db::Query Q_Item_Pedido;
   db::UpdateSQL UpdQ_Item_Pedido;
@@ -46,6 +51,11 @@ public:
   ui::DBEdit* DBEditCondicao;
   ui::DBEdit* DBEditEspecie;
   ui::DBEdit* DBEditRegiao;
+  ui::DBEdit* DBEditEquipe;
+  ui::DBEdit* DBEditSecao;
+  ui::Panel* pnlEquipe;  // sales team (order entry by team)
+  ui::Panel* pnlRegiao;  // sales region (otherwise)
+  ui::Panel* pnlSecao;   // commercial section, shown for a client that has sections
   ui::Memo* MemoObsRomaneio;  // "Obs. Romaneio"
   ui::SpeedButton* b_adiciona;   // "&Adiciona Itens"
   ui::SpeedButton* b_Composicao;
@@ -65,6 +75,16 @@ public:
   // The "Und" column: G, K and P give "KG", N and U give "UN".
   void TeclaUnidade(char16_t key);
   void FormClose(ui::Component* sender, ui::CloseAction& action);
+  // The header fields: a field's exit checks what was typed and fills its descriptions; F3 or
+  // the field's button lists what may be typed there and runs the exit on the chosen row.
+  enum class Campo { Empresa, Representante, Cliente, Equipe, Regiao, Categoria, Tabela, Condicao, Especie, Secao };
+  void SaiCampo(Campo campo);
+  // The statement of a field's lookup, the filter values written in as numbers.
+  std::string SqlPesquisa(Campo campo);
+  void Pesquisa(Campo campo);
+  void b_novoClick(ui::Component* sender);       // "&Novo"
+  void b_devolucaoClick(ui::Component* sender);  // "&Devolução"
+  void DBGrid1KeyPress(ui::Component* sender, char16_t& key);
   // Posts and applies the header into the open transaction (no commit).
   void Grava() override;
   void B_GravaClick(ui::Component* sender);
@@ -72,6 +92,15 @@ public:
 
 private:
   void GravaCabecalho();
+  void Abertura();
+  void SaiCampoAgora(Campo campo);
+  void SaiCliente();
+  void SaiRepresentante();
+  int VisualizarPedidos();
+  bool representanteDigitando_ = false;
+  bool saindo_ = false;
+  double codigoRepresentanteConectado_ = 0;
+  std::string tipoRepresentante_;
   double Pedido() const;
   bool sair_ = false;
 };
