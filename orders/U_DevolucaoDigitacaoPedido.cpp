@@ -111,7 +111,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
 
   auto* cabecalho = new ui::Panel(this, "pnlCabecalho", this);
   cabecalho->SetAlign(ui::Align::Top);
-  cabecalho->SetHeight(150);
+  cabecalho->SetHeight(200);
   const struct {
     ui::DBEdit** edit;
     const char* nome;
@@ -187,7 +187,56 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
   B_Novo->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::b_novoClick);
   b_devolucao->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::b_devolucaoClick);
 
-  DBGrid1 = new ui::GridTableView(this, "DBGrid1", this);
+  // The client's credit situation.
+  GroupBoxCredito = new ui::GroupBox(this, "GroupBoxCredito", cabecalho);
+  GroupBoxCredito->SetCaption("Situação do Cliente ");
+  GroupBoxCredito->SetBounds(420, 90, 390, 104);
+  const struct {
+    ui::Label** valor;
+    const char* nome;
+    const char* rotulo;
+    int x, y;
+  } credito[] = {{&lblLimiteCredito, "lblLimiteCredito", "Limite Crédito", 8, 18},
+                 {&lblLimiteDebito, "lblLimiteDebito", "Débito", 8, 46},
+                 {&lblLimitePedido, "lblLimitePedido", "Limite Pedido", 8, 74},
+                 {&lblSituacaoCliente, "lblSituacaoCliente", "Situação", 196, 18},
+                 {&lblPedidosPendentes, "lblPedidosPendentes", "Pedidos Pendentes", 196, 46},
+                 {&lblSaldo, "lblSaldo", "Saldo", 196, 74}};
+  for (const auto& c : credito) {
+    new ui::Label(this, std::string(c.nome) + "Rotulo", GroupBoxCredito, c.rotulo, QRect(c.x, c.y, 108, 14));
+    *c.valor = new ui::Label(this, c.nome, GroupBoxCredito, "", QRect(c.x + 108, c.y, 76, 14));
+    (*c.valor)->SetAlignment(Qt::AlignRight);
+  }
+
+  PageControl1 = new ui::PageControl(this, "PageControl1", this);
+  PageControl1->SetAlign(ui::Align::Client);
+  TabProdutos = new ui::TabSheet(this, "TabProdutos", PageControl1);
+  TabProdutos->SetCaption("&Produtos");
+  TabDescontos = new ui::TabSheet(this, "TabDescontos", PageControl1);
+  TabDescontos->SetCaption("Descontos");
+  const struct {
+    ui::DBEdit** edit;
+    const char* nome;
+    const char* rotulo;
+    int x;
+  } descontos[] = {{&DBEditDescontoPromocional, "DBEditDescontoPromocional", "Desconto Promocional", 8},
+                   {&DBEditDescontoDuplicata, "DBEditDescontoDuplicata", "Desconto Financeiro", 160},
+                   {&DBEditDescontoEspecial, "DBEditDescontoEspecial", "Desconto Especial", 312}};
+  for (const auto& d : descontos) {
+    new ui::Label(this, std::string("lb") + d.nome, TabDescontos, d.rotulo, QRect(d.x, 8, 140, 14));
+    *d.edit = new ui::DBEdit(this, d.nome, TabDescontos);
+    (*d.edit)->SetBounds(d.x, 24, 96, 21);
+  }
+  auto* rodape = new ui::Panel(this, "pnlRodape", TabProdutos);
+  rodape->SetAlign(ui::Align::Bottom);
+  rodape->SetHeight(24);
+  new ui::Label(this, "lbValorTotalPedido", rodape, "Valor Total Pedido", QRect(8, 5, 110, 14));
+  lblValorTotalPedido = new ui::Label(this, "lblValorTotalPedido", rodape, "", QRect(120, 5, 100, 14));
+  lblValorTotalPedido->SetAlignment(Qt::AlignRight);
+  new ui::Label(this, "lbPesoTotalPedido", rodape, "Peso Total Pedido", QRect(260, 5, 110, 14));
+  lblPesoTotalPedido = new ui::Label(this, "lblPesoTotalPedido", rodape, "", QRect(372, 5, 100, 14));
+  lblPesoTotalPedido->SetAlignment(Qt::AlignRight);
+  DBGrid1 = new ui::GridTableView(this, "DBGrid1", TabProdutos);
   DBGrid1->SetAlign(ui::Align::Client);
   const struct {
     const char* campo;
@@ -225,7 +274,10 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
       {DBEditTabela, "NUMERO_TABELA"},
       {DBEditCondicao, "CODIGO_CONDICAO_PAGAMENTO"},
       {DBEditEspecie, "ID_ESPECIE_COBRANCA"},
-      {DBEditSecao, "ID_SECAO_COMERCIAL"}};
+      {DBEditSecao, "ID_SECAO_COMERCIAL"},
+      {DBEditDescontoPromocional, "DESCONTO_PROMOCIONAL"},
+      {DBEditDescontoDuplicata, "DESCONTO_DUPLICATA"},
+      {DBEditDescontoEspecial, "DESCONTO_ESPECIAL"}};
   for (const auto& [e, campo] : ligacoes) e->SetField(ui::BindField(&a.DS_Pedido, campo));
   LimiteItensPedido = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
 }
@@ -298,7 +350,14 @@ void TF_DevolucaoDigitacaoPedido::Abertura() {
   tabela_preco_descentralizada = static_cast<int>(Numero(
       BuscaCampo("TALVO_VEN.PARAMETROS", "TABELA_PRECO_DESCENTRALIZADA", "CODIGO_EMPRESA", q.FieldByName("CODIGO_EMPRESA").Value())));
   LimiteItensPedido = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
+  // an order being edited shows its discounts, a new one none yet
+  if (q.State() == db::DataSetState::Insert)
+    TabDescontos->SetTabVisible(false);
+  else
+    CalculaDescontos();
+  PageControl1->SetActivePage(TabProdutos);
   pnlSecao->SetVisible(false);
+  AtualizaCredito();
   Q_VerificaPermissao.Close();
   Q_VerificaPermissao.Open();
   ReabreItens();
@@ -378,6 +437,73 @@ void TF_DevolucaoDigitacaoPedido::ReabreItens() {
   Q_Item_Pedido.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(Pedido());
   Q_Item_Pedido.Open();
   if (!atual.IsNull()) Q_Item_Pedido.Locate("SEQUENCIAL_ITEM_PEDIDO", atual);
+  AtualizaRodape();
+}
+
+void TF_DevolucaoDigitacaoPedido::AtualizaRodape() {
+  db::Statement st = Sessao().Prepare(
+      "SELECT /*PRG#5122*/ ROUND(NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0)"
+      " ELSE NVL(I.QUANTIDADE, 0) END * NVL(I.VALOR_UNITARIO, 0)), 0), 2) VALOR_TOTAL_GERAL,"
+      " NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE, 0) * NVL(P.PESO_LIQUIDO, 0)"
+      " ELSE NVL(I.QUANTIDADE, 0) END), 0) PESO_BRUTO"
+      " FROM TALVO_VEN.ITEM_PEDIDO I JOIN TALVO_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
+      " WHERE I.SEQUENCIAL_PEDIDO = :p AND I.SEQUENCIAL_ITEM_PEDIDO > 0");
+  st.BindAll({{"p", db::Value(Pedido())}});
+  const bool linha = st.Step();
+  lblValorTotalPedido->SetCaption(db::FormatFloat(",0.00", linha ? Numero(st.Column(0)) : 0));
+  lblPesoTotalPedido->SetCaption(db::FormatFloat(",0.0", linha ? Numero(st.Column(1)) : 0));
+  st.Reset();
+}
+
+void TF_DevolucaoDigitacaoPedido::AtualizaCredito() {
+  db::Query& q = *MainTable;
+  db::Statement st = Sessao().Prepare(
+      "SELECT /*PRG#5122*/ X.LIMITE_CREDITO, X.LIMITE_DEBITO, X.LIMITE_PEDIDO, X.DESCRICAO, X.PEDIDOS_PENDENTES,"
+      " X.LIMITE_CREDITO - X.LIMITE_DEBITO - X.PEDIDOS_PENDENTES SALDO FROM (SELECT NVL(C.LIMITE_CREDITO, 0) LIMITE_CREDITO,"
+      " (SELECT NVL(SUM(TALVO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)), 0)"
+      "    FROM TALVO_FIN.TITULO_RECEBER T WHERE T.CODIGO_CLIENTE = C.CODIGO_CLIENTE)"
+      " + (SELECT NVL(SUM(TALVO_FIN.PKG_CHEQUE_PRE.VALOR_ABERTO(H.ID_CHEQUE_PRE, TRUNC(SYSDATE))), 0)"
+      "    FROM TALVO_FIN.CHEQUE_PRE H WHERE H.CODIGO_CLIENTE = C.CODIGO_CLIENTE) LIMITE_DEBITO,"
+      " NVL(C.LIMITE_PEDIDO, 0) LIMITE_PEDIDO, S.DESCRICAO,"
+      " NVL(TALVO_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES(C.CODIGO_CLIENTE, :pedido, :empresa), 0) PEDIDOS_PENDENTES"
+      " FROM TALVO_FIN.CLIENTE C LEFT JOIN TALVO_FIN.SITUACAO_CLIENTE S"
+      " ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE WHERE C.CODIGO_CLIENTE = :cliente) X");
+  st.BindAll({{"cliente", q.FieldByName("CODIGO_CLIENTE").Value()},
+              {"empresa", q.FieldByName("CODIGO_EMPRESA").Value()},
+              {"pedido", db::Value(Pedido())}});
+  const bool linha = st.Step();
+  const auto valor = [&](int c) { return linha ? db::FormatFloat("#,###,###,##0.00", Numero(st.Column(c))) : std::string(); };
+  lblLimiteCredito->SetCaption(valor(0));
+  lblLimiteDebito->SetCaption(valor(1));
+  lblLimitePedido->SetCaption(valor(2));
+  lblSituacaoCliente->SetCaption(linha ? Texto(st.Column(3)) : std::string());
+  lblPedidosPendentes->SetCaption(valor(4));
+  lblSaldo->SetCaption(valor(5));
+  st.Reset();
+}
+
+// The discounts the agent may give (and the client may take) are shown; the others are zero.
+void TF_DevolucaoDigitacaoPedido::CalculaDescontos() {
+  db::Query& q = *MainTable;
+  db::Statement st = Sessao().Prepare(
+      "SELECT NVL(R.DESCONTO_PROMOCIONAL, 0), NVL(R.DESCONTO_CONCEDIDO, 0), NVL(R.DESCONTO_ESPECIAL, 0),"
+      " (SELECT NVL(MAX(C.PERMITIR_DESCONTO_ESPECIAL), 0) FROM TALVO_FIN.CLIENTE C WHERE C.CODIGO_CLIENTE = :cliente)"
+      " FROM TALVO_FIN.REPRESENTANTE R WHERE R.CODIGO_REPRESENTANTE = :r");
+  st.BindAll({{"r", q.FieldByName("CODIGO_REPRESENTANTE").Value()}, {"cliente", q.FieldByName("CODIGO_CLIENTE").Value()}});
+  const bool linha = st.Step();
+  const bool promocional = linha && Numero(st.Column(0)) == 1;
+  const bool financeiro = linha && Numero(st.Column(1)) == 1;
+  const bool especial = linha && Numero(st.Column(2)) == 1 && Numero(st.Column(3)) == 1;
+  st.Reset();
+  const bool editando = q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert;
+  const std::pair<bool, const char*> campos[] = {
+      {promocional, "DESCONTO_PROMOCIONAL"}, {financeiro, "DESCONTO_DUPLICATA"}, {especial, "DESCONTO_ESPECIAL"}};
+  ui::DBEdit* const edits[] = {DBEditDescontoPromocional, DBEditDescontoDuplicata, DBEditDescontoEspecial};
+  for (int i = 0; i < 3; ++i) {
+    edits[i]->SetVisible(campos[i].first);
+    if (!campos[i].first && editando) q.FieldByName(campos[i].second).SetAsFloat(0);
+  }
+  TabDescontos->SetTabVisible(promocional || financeiro || especial);
 }
 
 // --- the header save ---------------------------------------------------------------------
@@ -640,6 +766,7 @@ void TF_DevolucaoDigitacaoPedido::SpeedButton4Click(ui::Component*) {
   Q_Item_Pedido.ApplyUpdates();
   Q_Item_Pedido.CommitUpdates();
   b_adiciona->SetEnabled(true);
+  AtualizaRodape();
 }
 
 void TF_DevolucaoDigitacaoPedido::TeclaUnidade(char16_t key) {
@@ -1089,6 +1216,7 @@ void TF_DevolucaoDigitacaoPedido::SaiRepresentante() {
     st.Reset();
   }
   F("FORMA_PEDIDO").SetValue(BuscaCampo("TALVO_FIN.REPRESENTANTE", "VENDA_PADRAO", "CODIGO_REPRESENTANTE", F("CODIGO_REPRESENTANTE").Value()));
+  CalculaDescontos();
 }
 
 void TF_DevolucaoDigitacaoPedido::SaiCliente() {
@@ -1128,6 +1256,8 @@ void TF_DevolucaoDigitacaoPedido::SaiCliente() {
   // 5. the client's code and name
   F("CODIGO_CLIENTE").SetValue(cliente);
   F("NOME_FANTASIA_CLIENTE").SetValue(fantasia);
+  CalculaDescontos();
+  AtualizaCredito();
   // 6. the client's own table, which then cannot be changed
   if (!temSecao && Texto(F("NUMERO_TABELA").Value()).empty()) {
     db::Statement t = Sessao().Prepare(

@@ -57,6 +57,21 @@ public:
   ui::Panel* pnlRegiao;  // sales region (otherwise)
   ui::Panel* pnlSecao;   // commercial section, shown for a client that has sections
   ui::Memo* MemoObsRomaneio;  // "Obs. Romaneio"
+  ui::GroupBox* GroupBoxCredito;  // "Situação do Cliente "
+  ui::Label* lblLimiteCredito;
+  ui::Label* lblLimiteDebito;     // open titles and post-dated cheques
+  ui::Label* lblLimitePedido;
+  ui::Label* lblSituacaoCliente;
+  ui::Label* lblPedidosPendentes;
+  ui::Label* lblSaldo;            // credit limit - debit - pending orders
+  ui::PageControl* PageControl1;
+  ui::TabSheet* TabProdutos;      // "&Produtos"
+  ui::TabSheet* TabDescontos;     // "Descontos"
+  ui::DBEdit* DBEditDescontoPromocional;
+  ui::DBEdit* DBEditDescontoDuplicata;  // the financial discount
+  ui::DBEdit* DBEditDescontoEspecial;
+  ui::Label* lblValorTotalPedido;  // "Valor Total Pedido"
+  ui::Label* lblPesoTotalPedido;   // "Peso Total Pedido"
   ui::SpeedButton* b_adiciona;   // "&Adiciona Itens"
   ui::SpeedButton* b_Composicao;
   ui::SpeedButton* SpeedButton4;  // deletes the current item
@@ -89,6 +104,9 @@ public:
   void Grava() override;
   void B_GravaClick(ui::Component* sender);
   void ReabreItens();
+  void AtualizaRodape();
+  void AtualizaCredito();
+  void CalculaDescontos();
 
 private:
   void GravaCabecalho();

@@ -766,8 +766,76 @@ TEST_F(PedidoDevolucao, TheOpeningFollowsTheCompanysOrderEntrySettings) {
   Q().Cancel();
 }
 
-TEST_F(PedidoDevolucao, ReviewPicture) {
+// The discounts shown are those the agent may give (the special one also needs the client's leave); the
+// others are zero, and without any the tab goes.
+TEST_F(PedidoDevolucao, TheDiscountTabShowsWhatTheAgentMayGive) {
+  const struct {
+    int promocional, concedido, especial, clientePermite;
+    const char* visiveis;  // promotional, financial, special, tab
+    const char* valores;   // the three discounts after the agent's exit (each typed as 5)
+  } casos[] = {
+      {0, 0, 0, 1, "0000", "0:0:0"}, {1, 0, 0, 0, "1001", "5:0:0"}, {0, 1, 0, 0, "0101", "0:5:0"},
+      {0, 0, 1, 0, "0000", "0:0:0"}, {0, 0, 1, 1, "0011", "0:0:5"}, {1, 1, 1, 1, "1111", "5:5:5"},
+  };
+  for (const auto& k : casos) {
+    session_->ExecuteWith("UPDATE TALVO_FIN.REPRESENTANTE SET DESCONTO_PROMOCIONAL = :p, DESCONTO_CONCEDIDO = :c,"
+                          " DESCONTO_ESPECIAL = :e",
+                          {{"p", k.promocional}, {"c", k.concedido}, {"e", k.especial}});
+    session_->ExecuteWith("UPDATE TALVO_FIN.CLIENTE SET PERMITIR_DESCONTO_ESPECIAL = :x", {{"x", k.clientePermite}});
+    Novo();
+    EXPECT_FALSE(form_->TabDescontos->TabVisible()) << "a new order starts without the tab";
+    for (const char* c : {"DESCONTO_PROMOCIONAL", "DESCONTO_DUPLICATA", "DESCONTO_ESPECIAL"}) C(c).SetAsFloat(5);
+    form_->SaiCampo(TF_DevolucaoDigitacaoPedido::Campo::Representante);
+    const std::string visiveis = std::string(form_->DBEditDescontoPromocional->Visible() ? "1" : "0") +
+                                 (form_->DBEditDescontoDuplicata->Visible() ? "1" : "0") +
+                                 (form_->DBEditDescontoEspecial->Visible() ? "1" : "0") +
+                                 (form_->TabDescontos->TabVisible() ? "1" : "0");
+    EXPECT_EQ(visiveis, k.visiveis) << k.valores;
+    EXPECT_EQ(C("DESCONTO_PROMOCIONAL").AsString() + ":" + C("DESCONTO_DUPLICATA").AsString() + ":" +
+                  C("DESCONTO_ESPECIAL").AsString(),
+              k.valores);
+    Q().Cancel();
+  }
+}
+
+// The credit situation: limit, open titles and post-dated cheques, the order limit, pending orders and the
+// balance; the footers: the order's value and weight, unit items by their net weight.
+TEST_F(PedidoDevolucao, TheCreditSituationAndTheFootersOfTheOrder) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 10000, LIMITE_PEDIDO = 3000");
+  Sql("INSERT INTO TALVO_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, CODIGO_CLIENTE, VALOR)"
+      " VALUES (1, 1, '4501/1', 5, 1500)");
+  Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, VENCIMENTO) VALUES (1, 5, 500, SYSDATE + 10)");
+  Sql("INSERT INTO TALVO_FIN.CHEQUE_PRE (ID_CHEQUE_PRE, CODIGO_CLIENTE, VALOR, VENCIMENTO, DATA_BAIXA)"
+      " VALUES (2, 5, 700, SYSDATE - 10, SYSDATE - 1)");
+  // another open order of the client: 10 kg at 20,00
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, SITUACAO)"
+      " VALUES (12, 1, 5, TRUNC(SYSDATE) - 3, 'A')");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,"
+      " VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (121, 12, 1, 10, 20, 'P')");
+  Novo();
+  C("CODIGO_CLIENTE").Clear();
+  form_->SaiCampo(TF_DevolucaoDigitacaoPedido::Campo::Cliente);
+  EXPECT_EQ(form_->lblLimiteCredito->Caption() + "|" + form_->lblLimiteDebito->Caption() + "|" +
+                form_->lblLimitePedido->Caption() + "|" + form_->lblSituacaoCliente->Caption() + "|" +
+                form_->lblPedidosPendentes->Caption() + "|" + form_->lblSaldo->Caption(),
+            "10.000,00|2.000,00|3.000,00|LIBERADO|200,00|7.800,00");
+  Q().Cancel();
+  // the returned items: 30 kg at 41,00 and 3 boxes of 20 kg net (no price yet)
   ComItens();
+  EXPECT_EQ(form_->lblValorTotalPedido->Caption() + " " + form_->lblPesoTotalPedido->Caption(), "1.230,00 90,0");
+  ASSERT_TRUE(form_->Q_Item_Pedido.Locate("SEQUENCIAL_PRODUTO", db::Value(2)));
+  form_->Q_Item_Pedido.Edit();
+  form_->Q_Item_Pedido.FieldByName("VALOR_UNITARIO").SetAsFloat(15.5);
+  form_->Q_Item_Pedido.Post();
+  EXPECT_EQ(form_->lblValorTotalPedido->Caption(), "2.160,00") << "3 boxes x 20 kg x 15,50 more";
+  form_->SpeedButton4->Click();
+  EXPECT_EQ(form_->lblValorTotalPedido->Caption() + " " + form_->lblPesoTotalPedido->Caption(), "1.230,00 30,0");
+}
+
+TEST_F(PedidoDevolucao, ReviewPicture) {
+  Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 10000, LIMITE_PEDIDO = 3000");
+  ComItens();
+  form_->AtualizaCredito();
   ui::Application::ProcessMessages();
   EXPECT_FALSE(ui::SaveReviewShot(form_, "TF_DevolucaoDigitacaoPedido").empty());
 }
