@@ -173,7 +173,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
   b_devolucao = botao("b_devolucao", "&Devolução");
   SpeedButton4 = new ui::SpeedButton(this, "SpeedButton4", cabecalho);
   SpeedButton4->SetCaption("Excluir Item");
-  SpeedButton4->SetBounds(120, 120, 100, 24);
+  SpeedButton4->SetBounds(8, 172, 100, 24);
   int x = B_Sair->Left();
   for (ui::SpeedButton* b : {b_adiciona, b_Composicao, b_devolucao}) {
     b->SetBounds(x, 0, 110, 40);
@@ -187,6 +187,13 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
   B_Novo->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::b_novoClick);
   b_devolucao->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::b_devolucaoClick);
 
+  // The delivery date, typed only with its box ticked.
+  CheckBoxEntrega = new ui::CheckBox(this, "CheckBoxEntrega", cabecalho);
+  CheckBoxEntrega->SetCaption("Data Entrega");
+  CheckBoxEntrega->SetBounds(110, 92, 100, 16);
+  DBDateEditEntrega = new ui::DBDateEdit(this, "DBDateEditEntrega", cabecalho);
+  DBDateEditEntrega->SetBounds(110, 108, 96, 21);
+  CheckBoxEntrega->OnClick = ui::Handler(this, &TF_DevolucaoDigitacaoPedido::CheckBoxEntregaClick);
   // The client's credit situation.
   GroupBoxCredito = new ui::GroupBox(this, "GroupBoxCredito", cabecalho);
   GroupBoxCredito->SetCaption("Situação do Cliente ");
@@ -279,6 +286,7 @@ TF_DevolucaoDigitacaoPedido::TF_DevolucaoDigitacaoPedido(ui::Component* owner)
       {DBEditDescontoDuplicata, "DESCONTO_DUPLICATA"},
       {DBEditDescontoEspecial, "DESCONTO_ESPECIAL"}};
   for (const auto& [e, campo] : ligacoes) e->SetField(ui::BindField(&a.DS_Pedido, campo));
+  DBDateEditEntrega->SetField(ui::BindField(&a.DS_Pedido, "DATA_ENTREGA"));
   LimiteItensPedido = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
 }
 
@@ -350,11 +358,14 @@ void TF_DevolucaoDigitacaoPedido::Abertura() {
   tabela_preco_descentralizada = static_cast<int>(Numero(
       BuscaCampo("TALVO_VEN.PARAMETROS", "TABELA_PRECO_DESCENTRALIZADA", "CODIGO_EMPRESA", q.FieldByName("CODIGO_EMPRESA").Value())));
   LimiteItensPedido = static_cast<int>(Numero(LeConfiguracao("LIMITE_ITENS_PEDIDO")));
-  // an order being edited shows its discounts, a new one none yet
-  if (q.State() == db::DataSetState::Insert)
+  // an order being edited shows its discounts and its delivery date, a new one none yet
+  if (q.State() == db::DataSetState::Insert) {
     TabDescontos->SetTabVisible(false);
-  else
+  } else {
+    CheckBoxEntrega->SetChecked(!q.FieldByName("DATA_ENTREGA").IsNull());
     CalculaDescontos();
+  }
+  HabilitaEntrega();
   PageControl1->SetActivePage(TabProdutos);
   pnlSecao->SetVisible(false);
   AtualizaCredito();
@@ -402,6 +413,25 @@ void TF_DevolucaoDigitacaoPedido::Abertura() {
     DBEditRepresentante->SetReadOnly(false);
   }
   agente.Reset();
+}
+
+void TF_DevolucaoDigitacaoPedido::HabilitaEntrega() {
+  const bool marcada = CheckBoxEntrega->Checked();
+  DBDateEditEntrega->SetEnabled(marcada);
+  DBDateEditEntrega->SetColor(marcada ? QColor(Qt::white) : QColor(Qt::lightGray));
+  if (marcada || !MainTable) return;
+  db::Query& q = *MainTable;
+  if (!q.FieldByName("DATA_ENTREGA").IsNull() &&
+      (q.State() == db::DataSetState::Edit || q.State() == db::DataSetState::Insert))
+    q.FieldByName("DATA_ENTREGA").Clear();
+}
+
+void TF_DevolucaoDigitacaoPedido::CheckBoxEntregaClick(ui::Component*) {
+  HabilitaEntrega();
+  if (CheckBoxEntrega->Checked())
+    Foca(DBDateEditEntrega);
+  else
+    Foca(MainTable && MainTable->State() == db::DataSetState::Insert ? DBEditRepresentante : DBEditCategoria);
 }
 
 void TF_DevolucaoDigitacaoPedido::b_novoClick(ui::Component*) {

@@ -57,6 +57,8 @@ public:
   ui::Panel* pnlRegiao;  // sales region (otherwise)
   ui::Panel* pnlSecao;   // commercial section, shown for a client that has sections
   ui::Memo* MemoObsRomaneio;  // "Obs. Romaneio"
+  ui::CheckBox* CheckBoxEntrega;  // "Data Entrega"
+  ui::DBDateEdit* DBDateEditEntrega;
   ui::GroupBox* GroupBoxCredito;  // "Situação do Cliente "
   ui::Label* lblLimiteCredito;
   ui::Label* lblLimiteDebito;     // open titles and post-dated cheques
@@ -100,6 +102,7 @@ public:
   void b_novoClick(ui::Component* sender);       // "&Novo"
   void b_devolucaoClick(ui::Component* sender);  // "&Devolução"
   void DBGrid1KeyPress(ui::Component* sender, char16_t& key);
+  void CheckBoxEntregaClick(ui::Component* sender);
   // Posts and applies the header into the open transaction (no commit).
   void Grava() override;
   void B_GravaClick(ui::Component* sender);
@@ -112,6 +115,7 @@ private:
   void GravaCabecalho();
   void Abertura();
   void SaiCampoAgora(Campo campo);
+  void HabilitaEntrega();
   void SaiCliente();
   void SaiRepresentante();
   int VisualizarPedidos();

@@ -832,6 +832,36 @@ TEST_F(PedidoDevolucao, TheCreditSituationAndTheFootersOfTheOrder) {
   EXPECT_EQ(form_->lblValorTotalPedido->Caption() + " " + form_->lblPesoTotalPedido->Caption(), "1.230,00 30,0");
 }
 
+// The delivery date is typed only with its box ticked; unticking clears it. An order shown again
+// has the box ticked when it has a date.
+TEST_F(PedidoDevolucao, TheDeliveryDateGoesWithItsBox) {
+  Novo();
+  EXPECT_FALSE(form_->CheckBoxEntrega->Checked());
+  EXPECT_FALSE(form_->DBDateEditEntrega->Enabled());
+  form_->CheckBoxEntrega->SetChecked(true);
+  EXPECT_TRUE(form_->DBDateEditEntrega->Enabled());
+  C("DATA_ENTREGA").SetAsDateTime(C("DATA_EMISSAO").AsDateTime() + 2);
+  form_->CheckBoxEntrega->SetChecked(false);
+  EXPECT_FALSE(form_->DBDateEditEntrega->Enabled());
+  EXPECT_TRUE(C("DATA_ENTREGA").IsNull()) << "unticked: no delivery date";
+  form_->CheckBoxEntrega->SetChecked(true);
+  C("DATA_ENTREGA").SetAsDateTime(C("DATA_EMISSAO").AsDateTime() + 2);
+  Q().Post();
+  Q().ApplyUpdates();
+  Q().CommitUpdates();
+  const double pedido = assistente_->pedido;
+  form_->CheckBoxEntrega->SetChecked(false);
+  Q().Close();
+  Q().ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+  Q().Open();
+  Q().Edit();
+  form_->DoShowing();
+  EXPECT_TRUE(form_->CheckBoxEntrega->Checked()) << "the saved order has its date";
+  EXPECT_TRUE(form_->DBDateEditEntrega->Enabled());
+  EXPECT_FALSE(C("DATA_ENTREGA").IsNull());
+  Q().Cancel();
+}
+
 TEST_F(PedidoDevolucao, ReviewPicture) {
   Sql("UPDATE TALVO_FIN.CLIENTE SET LIMITE_CREDITO = 10000, LIMITE_PEDIDO = 3000");
   ComItens();
