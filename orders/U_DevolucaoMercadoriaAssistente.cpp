@@ -601,6 +601,11 @@ void TF_DevolucaoMercadoriaAssistente::SpeedButton22Click(ui::Component*) {
     f->nedtPedOrigemExit(f->nedtPedOrigem);
     f->nedtPedDestino->SetValue(pedido);
     f->nedtPedDestinoExit(f->nedtPedDestino);
+    // the box lists of both orders, every product: what leaving the item fields opens on the screen
+    f->Edt_ItemOrigem->SetValue(0);
+    f->Edt_ItemOrigemExit(f->Edt_ItemOrigem);
+    f->Edt_ItemDestino->SetValue(0);
+    f->Edt_ItemDestinoExit(f->Edt_ItemDestino);
     f->MoveTodasCaixas();
     return;
   }

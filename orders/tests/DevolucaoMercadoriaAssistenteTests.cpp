@@ -6,8 +6,11 @@
 // through the returns screen committed or undone; review pictures.
 #include <gtest/gtest.h>
 
+#include "edoc/U_ExportacaoProdutosExpedidos.h"
 #include "finance/U_Instrucao_Titulo.h"
 #include "finance/U_Recebimento_Titulo.h"
+#include "finance/U_Titulo_Pagar.h"
+#include "finance/U_Titulo_Pagar_Detalhe.h"
 #include "orders/U_DevolucaoMercadoria.h"
 #include "orders/U_DevolucaoMercadoriaAssistente.h"
 #include "orders/tests/DevolucaoTestSupport.h"
@@ -334,6 +337,126 @@ TEST_F(Assistente, TheInstructionAndSettlementStepsOpenTheirScreensInReturnMode)
     EXPECT_TRUE(liquidacao);
     EXPECT_TRUE(assistente_->B_Avancar[3]->Enabled());
   }
+}
+
+// A return with a title to pay: the payables open in return mode for the client's supplier and the
+// return's value; only a title that was saved is linked to the return, and the step is then done.
+TEST_F(Assistente, TheTitleToPayIsLinkedToTheReturnOnlyWhenSaved) {
+  const struct {
+    int tipo;
+    int pagina;  // where the step's button is
+  } casos[] = {{7, 0}, {6, 9}};
+  Sql("INSERT INTO TALVO.EMPRESA_USUARIO VALUES ('DEVOLVE', 1)");
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.tipo);
+    session_->Execute("SAVEPOINT CASO");
+    Mostra(k.tipo);
+    tela_->FornecedorDevolucao = 5;
+    tela_->ValorDevolucao = 62;
+    AtePagina0(k.tipo);
+    if (k.pagina == 9) {
+      assistente_->B_Avancar[0]->Click();
+      ASSERT_EQ(assistente_->PaginaAtual(), 9);
+    }
+    for (bool grava : {false, true}) {
+      bool aberto = false;
+      dialogs->On("TF_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+        auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+        aberto = true;
+        EXPECT_EQ(F_Titulo_Pagar->utiliza_devolucao, 1);
+        EXPECT_EQ(F_Titulo_Pagar->v_EmpresaDevolucao, 1);
+        EXPECT_EQ(F_Titulo_Pagar->v_ClienteDevolucao, 5);
+        EXPECT_EQ(F_Titulo_Pagar->v_ValorDevolucao, 62);
+        db::Query& q = *d.MainTable;
+        EXPECT_EQ(q.State(), db::DataSetState::Insert);
+        if (!grava) {
+          messages->ExpectDlg("Dados alterados. Deseja gravar o registro?", ui::mtConfirmation, ui::mbYes | ui::mbNo,
+                              ui::mrNo);
+          return ui::mrCancel;
+        }
+        // the payables' own save rules are tested with them: here the title is written as a save leaves it
+        const auto regras = q.BeforePost;
+        q.BeforePost = nullptr;
+        q.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetAsFloat(70);
+        q.FieldByName("CODIGO_EMPRESA").SetAsInteger(1);
+        q.FieldByName("NUMERO_TITULO").SetAsString("DEV-4501");
+        q.FieldByName("VALOR").SetAsFloat(62);
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+        q.BeforePost = regras;
+        return ui::mrOk;
+      });
+      if (k.pagina == 0)
+        assistente_->B_Avancar[0]->Click();
+      else
+        assistente_->SpeedButton37->Click();
+      EXPECT_TRUE(aberto);
+      EXPECT_EQ(Linhas("SELECT ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_TITULO_PAGAR FROM TALVO_VEN.DEVOLUCAO_PEDIDO_PAGAR"),
+                grava ? db::FormatNumber(tela_->IdDevolucaoPedido) + ":70" : "")
+          << grava;
+      EXPECT_EQ(assistente_->gerou_titulo, grava ? 70 : 0);
+      if (k.pagina == 0) {
+        EXPECT_EQ(assistente_->B_Avancar[0]->Caption(), grava ? "&Concluir" : "&Avançar");
+        EXPECT_EQ(assistente_->B_Voltar[0]->Enabled(), !grava) << "no way back over a saved title";
+      } else {
+        EXPECT_EQ(assistente_->B_Avancar[9]->Enabled(), grava);
+        EXPECT_EQ(assistente_->B_Voltar[9]->Enabled(), !grava);
+      }
+    }
+    dialogs->Remove("TF_Titulo_Pagar_Detalhe");
+    ui::Free(assistente_);
+    assistente_ = nullptr;
+    session_->Execute("ROLLBACK TO SAVEPOINT CASO");
+  }
+}
+
+// Re-invoicing: an integral return moves every box of the returned order to the new one after asking,
+// without showing the transfer; a partial one shows the transfer on both orders.
+TEST_F(Assistente, TheBoxTransferOfAReInvoicingReturn) {
+  Sql("INSERT INTO TALVO_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_CATEGORIA_PEDIDO)"
+      " VALUES (20, 1, 5, 'A', 1)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (201, 20, 1)");
+  Sql("INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES (202, 20, 2)");
+  Sql("UPDATE TALVO_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 10");
+  const struct {
+    int id, item, produto;
+    const char* caixa;
+  } caixas[] = {{1, 101, 1, "C1"}, {2, 101, 1, "C2"}, {3, 102, 2, "C3"}};
+  for (const auto& c : caixas)
+    session_->ExecuteWith("INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO,"
+                          " SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, NUMERO_CAIXA, PESO, QUANTIDADE) VALUES (:id, :item, 10,"
+                          " :produto, :caixa, 12.5, 1)",
+                          {{"id", c.id}, {"item", c.item}, {"produto", c.produto}, {"caixa", c.caixa}});
+  const auto onde = [this] {
+    return Linhas("SELECT NUMERO_CAIXA, SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO FROM TALVO_VEN.ITEM_PEDIDO_LOTE"
+                  " ORDER BY NUMERO_CAIXA");
+  };
+  const std::string pergunta = "Deseja exportar todas as caixas do pedido origem (10) para o pedido destino (20) gerado?";
+  // integral: No leaves the boxes, Yes moves them all, no screen shown
+  Mostra(1, true);
+  assistente_->pedido = 20;
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrNo);
+  assistente_->SpeedButton22->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(onde(), "C1:10:101 C2:10:101 C3:10:102");
+  messages->ExpectDlg(pergunta, ui::mtConfirmation, ui::mbYes | ui::mbNo, ui::mrYes);
+  assistente_->SpeedButton22->Click();
+  messages->VerifyDone();
+  EXPECT_EQ(onde(), "C1:20:201 C2:20:201 C3:20:202") << "the returned order is billed, a return moves its boxes anyway";
+  EXPECT_EQ(dialogs->Count("TF_ExportacaoProdutosExpedidos"), 0);
+  // partial: the transfer is shown with both orders
+  Mostra(1, false);
+  assistente_->pedido = 20;
+  dialogs->On("TF_ExportacaoProdutosExpedidos", [](ui::Form& f) {
+    auto& t = static_cast<TF_ExportacaoProdutosExpedidos&>(f);
+    EXPECT_TRUE(t.executandoDevolucao);
+    EXPECT_EQ(t.nedtPedOrigem->Value(), 10);
+    EXPECT_EQ(t.nedtPedDestino->Value(), 20);
+    return ui::mrOk;
+  });
+  assistente_->SpeedButton22->Click();
+  EXPECT_EQ(dialogs->Count("TF_ExportacaoProdutosExpedidos"), 1);
 }
 
 // The whole return from the returns screen: concluded it stays, cancelled after the update nothing does.
