@@ -531,7 +531,10 @@ void TF_DevolucaoDigitacaoPedido::CalculaDescontos() {
   ui::DBEdit* const edits[] = {DBEditDescontoPromocional, DBEditDescontoDuplicata, DBEditDescontoEspecial};
   for (int i = 0; i < 3; ++i) {
     edits[i]->SetVisible(campos[i].first);
-    if (!campos[i].first && editando) q.FieldByName(campos[i].second).SetAsFloat(0);
+    // Only a discount the agent may not give is taken back: an empty one stays, so an order
+    // only looked at is not changed by its opening.
+    db::Field& f = q.FieldByName(campos[i].second);
+    if (!campos[i].first && editando && Numero(f.Value()) != 0) f.SetAsFloat(0);
   }
   TabDescontos->SetTabVisible(promocional || financeiro || especial);
 }

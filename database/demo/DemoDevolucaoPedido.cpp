@@ -24,8 +24,11 @@ void SeedDevolucaoPedido(db::Connection& c, const std::string& user) {
          "TIPO_ENTIDADE) VALUES (7170, 7170, 'Casa de Carnes Pantanal Ltda', 'Carnes Pantanal', '71700001000197', "
          "'Aquidauana', 'MS', 1, 'J')");
   Sql(c, "INSERT INTO TALVO_FIN.CLIENTE (CODIGO_CLIENTE, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, NOME_FANTAZIA, "
-         "CIDADE, UF, LIMITE_CREDITO) VALUES (7170, 7170, 'J', '71700001000197', 'Casa de Carnes Pantanal Ltda', "
-         "'Carnes Pantanal', 'Aquidauana', 'MS', 60000)");
+         "CIDADE, UF, LIMITE_CREDITO, SEQUENCIAL_SITUACAO_CLIENTE, SEQUENCIAL_REGIAO_VENDA) VALUES (7170, 7170, 'J', "
+         "'71700001000197', 'Casa de Carnes Pantanal Ltda', 'Carnes Pantanal', 'Aquidauana', 'MS', 60000, 501, 501)");
+  // Served by Carlos Vendas (agent 390), who re-invoices what it sends back.
+  Sql(c, "INSERT INTO TALVO_FIN.CLIENTE_REPRESENTANTE (ID_CLIENTE_REPRESENTANTE, CODIGO_CLIENTE, CODIGO_REPRESENTANTE) "
+         "VALUES (TALVO_FIN.SQ_CLIENTE_REPRESENTANTE.NEXTVAL, 7170, 390)");
   // It also sells the plant its tallow: a title that pays a return goes to this supplier.
   Sql(c, "INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, TIPO_PESSOA, CGC, RAZAO_SOCIAL, CIDADE, UF) "
          "VALUES (7170, 7170, 'J', '71700001000197', 'Casa de Carnes Pantanal Ltda', 'Aquidauana', 'MS')");
@@ -41,7 +44,7 @@ void SeedDevolucaoPedido(db::Connection& c, const std::string& user) {
          "VALUES (7171, 71701, TRUNC(SYSDATE) - 6)");
   Sql(c, "INSERT INTO TALVO_VEN.ITEM_DISTRIBUICAO_PEDIDO (ID_ITEM_DISTRIBUICAO_PEDIDO, SEQUENCIAL_PEDIDO, "
          "ID_DISTRIBUICAO_PEDIDO) VALUES (7171, 71702, 7171)");
-  // Items shipped in boxes (QUANTIDADE_EXPEDIDO) with their weights.
+  // Items shipped in boxes (QUANTIDADE_EXPEDIDO) with their weights; the cuts are billed by the kilo.
   const struct {
     int item, pedido, produto;
     double quantidade, preco;
@@ -52,10 +55,18 @@ void SeedDevolucaoPedido(db::Connection& c, const std::string& user) {
   };
   for (const auto& i : itens)
     Sql(c, "INSERT INTO TALVO_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
-           "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA) "
-           "VALUES (:i, :p, :pr, :q, :q, :v, 1, :q, :qp, :t)",
+           "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, EXPEDIDO, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, TIPO_UNIDADE_MEDIDA, "
+           "UNIDADE_MEDIDA_FATURAMENTO) VALUES (:i, :p, :pr, :q, :q, :v, 1, :q, :qp, :t, :uf)",
         {{"i", i.item}, {"p", i.pedido}, {"pr", i.produto}, {"q", i.quantidade}, {"v", i.preco},
-         {"qp", *i.tipo == 'U' ? i.quantidade * 2 : i.quantidade * 18.5}, {"t", std::string(i.tipo)}});
+         {"qp", *i.tipo == 'U' ? i.quantidade * 2 : i.quantidade * 18.5}, {"t", std::string(i.tipo)},
+         {"uf", *i.tipo == 'U' ? db::Value() : db::Value(std::string("KG"))}});
+  // The boxes of the butcher's two cuts, three each, as the shipping weighed them.
+  for (const int item : {717001, 717002})
+    for (int caixa = 1; caixa <= 3; ++caixa)
+      Sql(c, "INSERT INTO TALVO_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+             "SEQUENCIAL_PRODUTO, NUMERO_CAIXA, PESO, QUANTIDADE) VALUES (TALVO_VEN.SQ_ITEM_PEDIDO_LOTE.NEXTVAL, :i, 71700, "
+             ":pr, :cx, 18.5, 1)",
+          {{"i", item}, {"pr", item == 717001 ? 5001 : 5002}, {"cx", std::string(item == 717001 ? "PN01-" : "PN02-") + std::to_string(caixa)}});
   const struct {
     int chave, numero, pedido;
     double valor;
@@ -96,18 +107,24 @@ void SeedDevolucaoPedido(db::Connection& c, const std::string& user) {
         {{"c", m.codigo}, {"d", std::string(m.descricao)}, {"q", m.quebra}, {"s", m.setor}, {"a", m.ativo}});
 
   // The instructions a return gives the order's open titles, by kind and scope.
+  // The rebates and the integral settlement carry the returned value as their complement (a number the
+  // integral check sums against the return's total); the others have no value of their own.
   const struct {
     int id, codigo;
     const char* descricao;
-  } instrucoes[] = {{861, 61, "ABATIMENTO POR DEVOLUÇÃO PARCIAL"}, {862, 62, "ABATIMENTO POR DEVOLUÇÃO PARCIAL - DEPÓSITO"},
-                    {871, 71, "BAIXA POR DEVOLUÇÃO INTEGRAL"}, {872, 72, "BAIXA POR DEVOLUÇÃO INTEGRAL - DEPÓSITO"},
-                    {881, 81, "DEVOLUÇÃO DE BONIFICAÇÃO"}, {891, 91, "CLASSIFICAÇÃO SEM ENVIO"},
-                    {892, 92, "CLASSIFICAÇÃO COM ENVIO"}, {895, 95, "DEVOLUÇÃO CONTRA OUTRA VENDA SEM ENVIO"},
-                    {896, 96, "DEVOLUÇÃO CONTRA OUTRA VENDA COM ENVIO"}};
+    bool valor;
+  } instrucoes[] = {{861, 61, "ABATIMENTO POR DEVOLUÇÃO PARCIAL", true},
+                    {862, 62, "ABATIMENTO POR DEVOLUÇÃO PARCIAL - DEPÓSITO", true},
+                    {871, 71, "BAIXA POR DEVOLUÇÃO INTEGRAL", true},
+                    {872, 72, "BAIXA POR DEVOLUÇÃO INTEGRAL - DEPÓSITO", true},
+                    {881, 81, "DEVOLUÇÃO DE BONIFICAÇÃO", false}, {891, 91, "CLASSIFICAÇÃO SEM ENVIO", false},
+                    {892, 92, "CLASSIFICAÇÃO COM ENVIO", false}, {895, 95, "DEVOLUÇÃO CONTRA OUTRA VENDA SEM ENVIO", false},
+                    {896, 96, "DEVOLUÇÃO CONTRA OUTRA VENDA COM ENVIO", false}};
   for (const auto& i : instrucoes)
     Sql(c, "INSERT INTO TALVO_FIN.INSTRUCAO_COBRANCA (ID_INSTRUCAO_COBRANCA, CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, "
-           "TIPO_COMPLEMENTO) VALUES (:i, :c, :d, 'V')",
-        {{"i", i.id}, {"c", i.codigo}, {"d", std::string(i.descricao)}});
+           "COMPLEMENTO, TIPO_COMPLEMENTO) VALUES (:i, :c, :d, :v, :t)",
+        {{"i", i.id}, {"c", i.codigo}, {"d", std::string(i.descricao)}, {"v", i.valor ? 1 : 0},
+         {"t", std::string(i.valor ? "N" : "V")}});
   Sql(c, "UPDATE TALVO_FIN.PARAMETROS SET CODIGO_INSTRUCAO_PARCIAL = 61, INSTRUCAO_PARCIAL_DEPOSITO = 62, "
          "CODIGO_INSTRUCAO_INTEGRAL = 71, INSTRUCAO_INTEGRAL_DEPOSITO = 72, CODIGO_BONIFICACAO = 81, "
          "CLASSIFICACAO_SEM_ENVIO = 91, CLASSIFICACAO_COM_ENVIO = 92, DEVOLUCAO_OUTRA_VENDA_S_ENVIO = 95, "
