@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
+#include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDesoneracao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
@@ -26,30 +27,15 @@ TF_Nota_Entrada_Detalhe_Item_Novo* F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
 
 namespace {
 
+using campos_nota::Num;
+using campos_nota::Texto;
+using campos_nota::Valor;
+
 // An input that may be typed in, one that is disabled, and tax fields locked as a block.
 const QColor kJanela(Qt::white), kMenu(240, 240, 240), kFaceBotao(236, 233, 216);
 
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 
-double Num(const db::DataSet* d, const char* nome) {
-  if (!d) return 0;
-  const db::Field* f = d->FindField(nome);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
-// The column's text without its surrounding blanks.
-std::string Texto(const db::DataSet* d, const char* nome) {
-  if (!d) return {};
-  const db::Field* f = d->FindField(nome);
-  if (!f || f->IsNull()) return {};
-  const std::string t = f->AsString();
-  const size_t i = t.find_first_not_of(" \t"), j = t.find_last_not_of(" \t");
-  return i == std::string::npos ? std::string() : t.substr(i, j - i + 1);
-}
-db::Value Valor(const db::DataSet* d, const char* nome) {
-  const db::Field* f = d ? d->FindField(nome) : nullptr;
-  return f ? f->Value() : db::Value();
-}
 
 void Habilita(ui::Control* c, bool on) {
   c->SetEnabled(on);

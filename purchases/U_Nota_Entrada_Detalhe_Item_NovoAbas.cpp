@@ -11,6 +11,7 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDesoneracao.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoDifal.h"
@@ -21,17 +22,9 @@ using T = TF_Nota_Entrada_Detalhe_Item_Novo;
 
 namespace {
 
-double Num(const db::DataSet* d, const char* nome) {
-  const db::Field* f = d ? d->FindField(nome) : nullptr;
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-std::string Texto(const db::DataSet* d, const char* nome) {
-  const db::Field* f = d ? d->FindField(nome) : nullptr;
-  if (!f || f->IsNull()) return {};
-  const std::string t = f->AsString();
-  const size_t i = t.find_first_not_of(" \t"), j = t.find_last_not_of(" \t");
-  return i == std::string::npos ? std::string() : t.substr(i, j - i + 1);
-}
+using campos_nota::Num;
+using campos_nota::Texto;
+
 // The value an input holds now (its text written to its field first).
 double Lido(ui::DBEdit* e, const db::DataSet* d, const char* campo) {
   e->UpdateRecord();

@@ -6,24 +6,16 @@
 #include "foundation/U_TALVO.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 
 namespace {
 
+using campos_nota::Num;
+using campos_nota::Texto;
+
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 
-double Num(const db::DataSet& d, const char* nome) {
-  const db::Field* f = d.FindField(nome);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
-std::string Texto(const db::DataSet& d, const char* nome) {
-  const db::Field* f = d.FindField(nome);
-  if (!f || f->IsNull()) return {};
-  const std::string t = f->AsString();
-  const size_t i = t.find_first_not_of(" \t"), j = t.find_last_not_of(" \t");
-  return i == std::string::npos ? std::string() : t.substr(i, j - i + 1);
-}
 
 // Writes the value in cents; the reason (and, with a code, the adjustment code) only for a value above 0.
 void PoeValor(db::DataSet& item, double valor, const char* motivo, const std::string* codigo) {

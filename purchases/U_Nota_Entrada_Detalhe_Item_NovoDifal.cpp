@@ -3,24 +3,16 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 
 namespace {
 
+using campos_nota::Num;
+using campos_nota::Texto;
+
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 
-double Num(const db::DataSet& d, const char* nome) {
-  const db::Field* f = d.FindField(nome);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-double Num(const db::Value& v) { return v.IsNull() ? 0 : v.AsFloat(); }
-std::string Texto(const db::DataSet& d, const char* nome) {
-  const db::Field* f = d.FindField(nome);
-  if (!f || f->IsNull()) return {};
-  const std::string t = f->AsString();
-  const size_t i = t.find_first_not_of(" \t"), j = t.find_last_not_of(" \t");
-  return i == std::string::npos ? std::string() : t.substr(i, j - i + 1);
-}
 db::Value TextoOuNulo(const std::string& t) { return t.empty() ? db::Value() : db::Value(t); }
 db::Value NumeroOuNulo(double v) { return v == 0 ? db::Value() : db::Value(v); }
 void Poe(db::DataSet& d, const char* nome, double v) {

@@ -15,6 +15,7 @@
 #include "platform/ui/FieldDataLink.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/Messages.h"
+#include "purchases/CamposNota.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoCusto.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_NovoValidacao.h"
@@ -22,27 +23,14 @@
 
 namespace {
 
+using campos_nota::Num;
+using campos_nota::Texto;
+using campos_nota::Valor;
+
 const QColor kJanela(Qt::white), kMenu(240, 240, 240), kFaceBotao(236, 233, 216);
 
 db::Connection& Base() { return *DataModule_Library->Database1.Handle(); }
 
-double Num(const db::DataSet* d, const char* nome) {
-  if (!d) return 0;
-  const db::Field* f = d->FindField(nome);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-std::string Texto(const db::DataSet* d, const char* nome) {
-  if (!d) return {};
-  const db::Field* f = d->FindField(nome);
-  if (!f || f->IsNull()) return {};
-  const std::string t = f->AsString();
-  const size_t i = t.find_first_not_of(" \t"), j = t.find_last_not_of(" \t");
-  return i == std::string::npos ? std::string() : t.substr(i, j - i + 1);
-}
-db::Value Valor(const db::DataSet* d, const char* nome) {
-  const db::Field* f = d ? d->FindField(nome) : nullptr;
-  return f ? f->Value() : db::Value();
-}
 // A rule's or a column's value as a number: empty, or a text that is no number, counts 0.
 double Numero(const db::Value& v) {
   if (v.IsNull()) return 0;

@@ -6,6 +6,7 @@
 #include "foundation/U_Utilitarios.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/report/Listagem.h"
+#include "purchases/ElementosRelatorio.h"
 
 namespace {
 
@@ -55,39 +56,9 @@ const char* const kExecutor =
 
 const char* const kFormatoQuantidade = "###,###,##0.00";
 
-report::Elemento Texto(double x, double y, double largura, const std::string& texto, bool negrito = false,
-                       report::Alinhamento a = report::Alinhamento::Esquerda) {
-  report::Elemento e;
-  e.tipo = report::TipoElemento::Texto;
-  e.x = x;
-  e.y = y;
-  e.largura = largura;
-  e.altura = 4.5;
-  e.texto = texto;
-  e.alinhamento = a;
-  if (negrito) {
-    report::Fonte f;
-    f.negrito = true;
-    e.fonte = f;
-  }
-  return e;
-}
-
-report::Elemento Campo(double x, double largura, const std::string& campo,
-                       report::Alinhamento a = report::Alinhamento::Esquerda) {
-  report::Elemento e = Texto(x, 0.5, largura, "", false, a);
-  e.tipo = report::TipoElemento::Campo;
-  e.campo = campo;
-  return e;
-}
-
-report::Elemento Linha(double y, double largura) {
-  report::Elemento e;
-  e.tipo = report::TipoElemento::Linha;
-  e.y = y;
-  e.largura = largura;
-  return e;
-}
+using elementos_relatorio::Campo;
+using elementos_relatorio::Linha;
+using elementos_relatorio::Texto;
 
 std::string Trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
 

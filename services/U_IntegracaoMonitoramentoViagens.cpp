@@ -623,6 +623,21 @@ TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::E
   return {r.status, r.body};
 }
 
+TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::Busca(const std::string& url, long& status,
+                                                                                   std::string& texto) {
+  Resposta r;
+  try {
+    r = Executa("GET", url, "{}");
+  } catch (const net::HttpError& e) {
+    status = e.status();
+    texto = ultimaResposta_.empty() ? e.what() : ultimaResposta_;
+    throw;
+  }
+  status = r.status;
+  texto = r.texto;
+  return r;
+}
+
 // --- Validation and the operations -----------------------------------------------------------------
 
 bool TF_IntegracaoMonitoramentoViagens::ValidaParametrizacao(double, const std::string& AIntegracao) {
@@ -1091,16 +1106,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, con
   long status = 0;
   std::string textoBusca;
   try {
-    Resposta r;
-    try {
-      r = Executa("GET", url, "{}");
-    } catch (const net::HttpError& e) {
-      status = e.status();
-      textoBusca = ultimaResposta_.empty() ? e.what() : ultimaResposta_;
-      throw;
-    }
-    status = r.status;
-    textoBusca = r.texto;
+    Resposta r = Busca(url, status, textoBusca);
     TrataStatusHttp(r.status);
     const std::string codigo = getCamposJsonString(r.texto, "codigo");
     if (!codigo.empty()) {
@@ -1168,16 +1174,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarMotorista(double AIdAPI, const std
   long status = 0;
   std::string textoBusca;
   try {
-    Resposta r;
-    try {
-      r = Executa("GET", url, "{}");
-    } catch (const net::HttpError& e) {
-      status = e.status();
-      textoBusca = ultimaResposta_.empty() ? e.what() : ultimaResposta_;
-      throw;
-    }
-    status = r.status;
-    textoBusca = r.texto;
+    Resposta r = Busca(url, status, textoBusca);
     TrataStatusHttp(r.status);
     const std::string codigo = getCamposJsonString(r.texto, "codigo");
     if (!codigo.empty()) {
@@ -1243,16 +1240,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarAjudante(double AIdAPI, const std:
   long status = 0;
   std::string textoBusca;
   try {
-    Resposta r;
-    try {
-      r = Executa("GET", url, "{}");
-    } catch (const net::HttpError& e) {
-      status = e.status();
-      textoBusca = ultimaResposta_.empty() ? e.what() : ultimaResposta_;
-      throw;
-    }
-    status = r.status;
-    textoBusca = r.texto;
+    Resposta r = Busca(url, status, textoBusca);
     GravaLogIntegracao(ARecurso, 2, ident, r.texto, url, entidade, r.status, AIdAPI);
     TrataStatusHttp(r.status);
     const std::string codigo = getCamposJsonString(r.texto, "codigo");
@@ -1312,16 +1300,7 @@ bool TF_IntegracaoMonitoramentoViagens::BuscarTransportador(double AIdAPI, const
   long status = 0;
   std::string textoBusca;
   try {
-    Resposta r;
-    try {
-      r = Executa("GET", url, "{}");
-    } catch (const net::HttpError& e) {
-      status = e.status();
-      textoBusca = ultimaResposta_.empty() ? e.what() : ultimaResposta_;
-      throw;
-    }
-    status = r.status;
-    textoBusca = r.texto;
+    Resposta r = Busca(url, status, textoBusca);
     TrataStatusHttp(r.status);
     if (!getCamposJsonString(r.texto, "codigo").empty()) {
       exibirLog("Transportador encontrado", kVerde);

@@ -197,6 +197,9 @@ private:
   // the run, a status of 500 or above raised.
   Resposta Executa(const std::string& metodo, const std::string& url, const std::string& corpo,
                    const std::string& contentType = "application/json");
+  // A search's GET (the body "{}"): its reply; its status and text are kept in the caller's
+  // variables, a failing call's too, for the step's message before the failure goes on.
+  Resposta Busca(const std::string& url, long& status, std::string& texto);
   std::string AgoraTexto() const;  // "dd/mm/yyyy hh:mm:ss"
   bool PrimeiroRomaneio(const char* coluna, std::string& valor);
   void AtualizaStatus(const std::string& status);
