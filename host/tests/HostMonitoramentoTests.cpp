@@ -3,7 +3,9 @@
 // "Faturamento" → load list 8181 ticked → "Monitoramento" → "Envia" finds the truck, driver and
 // carrier, inserts the trip and moves it to its first status; on company 82 (Pathfind) the same
 // road for load list 8281 confirms the loading and asks the release, "Resolve" reads it done and
-// "Cancela" reverts it. Runs on the embedded database and on the server, on a virtual X display.
+// "Cancela" reverts it; on company 131 (ApisulLog) load list 8870 becomes an SMP of the
+// risk-management service and is cancelled there. Runs on the embedded database and on the
+// server, on a virtual X display.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,6 +28,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
+#include "services/tests/FakeApisul.h"
 #include "services/tests/FakeServicos.h"
 
 namespace fs = std::filesystem;
@@ -56,6 +59,10 @@ protected:
                         {{"u", fake_.Endereco() + "/trafegus/"}});
     admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 8201",
                         {{"u", fake_.Endereco() + "/pathfind"}});
+    smp_.ExigeToken(48213);
+    smp_.Monta(fake_, "/apisul/ApisulLog.Integracao.SMP.svc");
+    admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 131",
+                        {{"u", fake_.Endereco() + "/apisul"}});
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
     setenv("TALVO_CA_MONITORAMENTO", fake_.Certificado().c_str(), 1);
     setenv("TALVO_APP_TRAFEGUS", "8100", 1);
@@ -113,6 +120,7 @@ protected:
   fs::path dir_;
   host::Options options_;
   services::testing::FakeServicos fake_;
+  services::testing::ServicoSMPFalso smp_;
   std::unique_ptr<db::Connection> admin_;
   std::unique_ptr<host::GraphicalHost> host_;
 };
@@ -223,4 +231,45 @@ TEST_F(HostMonitoramento, APathfindCompanysLoadListIsReleasedAndRevertedFromTheF
   EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE JSON_ENVIO LIKE '%uuid-demo%'"
                   " OR JSON_RETORNO LIKE '%pathfind-demo-token%'"),
             "0");
+}
+
+TEST_F(HostMonitoramento, AnApisulLogCompanysLoadListBecomesAnSmpAndIsCancelled) {
+  ASSERT_NO_FATAL_FAILURE(Inicia(131));
+  Desk desk;
+  desk.Answers([](const std::string& texto) {
+    return texto.find("ancel") != std::string::npos ? std::string("Sim") : std::string();
+  });
+  std::string monitoramento, titulo, aposEnvio;
+  std::vector<std::string> linhas;
+  desk.On("F_Faturamento", MonitoraNoFaturamento(8870, monitoramento));
+  desk.On("F_IntegracaoMonitoramentoViagens", [&](QWidget* w) {
+    auto& f = *dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return f.isActiveWindow(); });
+    titulo = f.windowTitle().toStdString();
+    const auto ultima = [&](const std::string& l) {
+      return WaitFor([&] { return f.isActiveWindow() && !Linhas(f).empty() && Linhas(f).back() == l; });
+    };
+    Click(f.Find<ui::Button>("btn_Envia"));
+    EXPECT_TRUE(ultima("SMP Inserido")) << Juntas(Linhas(f));
+    aposEnvio = Texto("SELECT ID_INTEGRACAO_APISUL FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8870");
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-monitoramento-apisul")));
+    Click(f.Find<ui::Button>("btnCancela"));
+    WaitFor([&] { return Texto("SELECT COALESCE(ID_INTEGRACAO_APISUL, '-') FROM TALVO_VEN.ROMANEIO"
+                               " WHERE SEQUENCIAL_ROMANEIO = 8870") == "-"; });
+    linhas = Linhas(f);
+    f.windowHandle()->close();
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento"));
+
+  EXPECT_EQ(titulo.rfind("Integração Monioramento de Viagem", 0), 0u) << titulo;
+  EXPECT_EQ(aposEnvio.substr(0, 5), "5001/") << Juntas(linhas);
+  EXPECT_EQ(Texto("SELECT COALESCE(ID_INTEGRACAO_APISUL, '-') || ' ' || STATUS_MONITORAMENTO FROM TALVO_VEN.ROMANEIO"
+                  " WHERE SEQUENCIAL_ROMANEIO = 8870"),
+            "- 0")
+      << Juntas(linhas);
+  // The service was called with the demo's token; no log row or line holds it.
+  const auto pedidos = fake_.Pedidos();
+  ASSERT_FALSE(pedidos.empty());
+  EXPECT_NE(pedidos.front().soapAction.find("ISMP/InsereSMP"), std::string::npos) << pedidos.front().soapAction;
+  EXPECT_EQ(Juntas(linhas).find("48213"), std::string::npos) << Juntas(linhas);
 }
