@@ -1095,6 +1095,20 @@ std::string Envoltorio(const char* nome, const std::vector<std::pair<const char*
 
 }  // namespace
 
+TF_IntegracaoMonitoramentoViagens::Resposta TF_IntegracaoMonitoramentoViagens::Envia(
+    const std::string& url, const std::string& corpo, const std::string& passo, const std::string& ident,
+    const std::string& falha, int indiceErro) {
+  try {
+    return Executa("POST", url, corpo);
+  } catch (const net::HttpError& e) {
+    Falha(e.status(), passo, corpo, ident);
+    vMsgRetorno = "Falha";
+    exibirLog(falha + TextoErro(ultimaResposta_, indiceErro), kVermelho);
+    ui::Abort();
+  }
+  return {};
+}
+
 bool TF_IntegracaoMonitoramentoViagens::BuscarVeiculoTrafegus(double AIdAPI, const std::string& ARecurso) {
   exibirLog("Buscando veículo", kPreto);
   const TParametrosIntegracao p = RecursoDoPasso(AIdAPI, ARecurso, "BuscarVeiculo");
@@ -1135,15 +1149,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarVeiculoTrafegus(double AIdAPI, con
       Envoltorio("veiculo", {{"placa", placa}, {"tipo_veiculo", TipoVeiculo(rom.empty() ? "" : Campo(rom[0], "TIPO_RODADO"))}});
   const std::string ident = "EnviarVeiculo Placa: " + placa;
   const TParametrosIntegracao p = RecursoDoPasso(AIdAPI, ARecurso, "BuscarVeiculo", corpo);
-  Resposta r;
-  try {
-    r = Executa("POST", p.recurso, corpo);
-  } catch (const net::HttpError& e) {
-    Falha(e.status(), "BuscarVeiculo", corpo, ident);
-    vMsgRetorno = "Falha";
-    exibirLog("Atenção! Falha no Envio de Veículo - " + TextoErro(ultimaResposta_, 0), kVermelho);
-    ui::Abort();
-  }
+  const Resposta r = Envia(p.recurso, corpo, "BuscarVeiculo", ident, "Atenção! Falha no Envio de Veículo - ", 0);
   const std::string codigo = getCamposJsonString(r.texto, "codigo_veiculo");
   if (!codigo.empty()) {
     Sessao().ExecuteWith("UPDATE TALVO_FRO.EQUIPAMENTO SET ID_INTEGRACAO_TRAFEGUS = :c WHERE CODIGO_EQUIPAMENTO = :v",
@@ -1204,15 +1210,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarMotorista(double AIdAPI, const std
                                                      {"nome", rom.empty() ? "" : Campo(rom[0], "NOME")}});
   const std::string ident = "EnviarMotorista Romaneio: " + Romaneio();
   const TParametrosIntegracao p = RecursoDoPasso(AIdAPI, ARecurso, "EnviarMotorista", corpo);
-  Resposta r;
-  try {
-    r = Executa("POST", p.recurso, corpo);
-  } catch (const net::HttpError& e) {
-    Falha(e.status(), "EnviarMotorista", corpo, ident);
-    vMsgRetorno = "Falha";
-    exibirLog("Atenção! Falha no Envio do Motorista - " + TextoErro(ultimaResposta_, 1), kVermelho);
-    ui::Abort();
-  }
+  const Resposta r = Envia(p.recurso, corpo, "EnviarMotorista", ident, "Atenção! Falha no Envio do Motorista - ", 1);
   const std::string codigo = getCamposJsonString(r.texto, "codigo_motorista");
   if (!codigo.empty()) {
     Sessao().ExecuteWith("UPDATE TALVO_RH.FUNCIONARIO SET ID_MOTORISTA_TRAFEGUS = :c WHERE ID_ENTIDADE = :e",
@@ -1268,15 +1266,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarAjudante(double AIdAPI, const std:
                                                     {"nome", a.empty() ? "" : Campo(a[0], "ENTREGADOR_NOME")}});
   const std::string ident = "EnviarAjudante Romaneio: " + Romaneio();
   const TParametrosIntegracao p = RecursoDoPasso(AIdAPI, ARecurso, "EnviarAjudante", corpo);
-  Resposta r;
-  try {
-    r = Executa("POST", p.recurso, corpo);
-  } catch (const net::HttpError& e) {
-    Falha(e.status(), "EnviarAjudante", corpo, ident);
-    vMsgRetorno = "Falha";
-    exibirLog("Atenção! Falha no Envio do Ajudante - " + TextoErro(ultimaResposta_, 2), kVermelho);
-    ui::Abort();
-  }
+  const Resposta r = Envia(p.recurso, corpo, "EnviarAjudante", ident, "Atenção! Falha no Envio do Ajudante - ", 2);
   GravaLogIntegracao(ARecurso, 0, ident, r.texto, corpo, entidade, r.status, AIdAPI);
   const std::string codigo = getCamposJsonString(r.texto, "codigo_embarcador");
   if (!codigo.empty()) {
@@ -1330,15 +1320,7 @@ bool TF_IntegracaoMonitoramentoViagens::EnviarTransportador(double AIdAPI, const
                                                          {"razao_social", razao}});
   const std::string ident = "EnviarTransportador Romaneio: " + Romaneio();
   const TParametrosIntegracao p = RecursoDoPasso(AIdAPI, ARecurso, "EnviarTransportador", corpo);
-  Resposta r;
-  try {
-    r = Executa("POST", p.recurso, corpo);
-  } catch (const net::HttpError& e) {
-    Falha(e.status(), "EnviarTransportador", corpo, ident);
-    vMsgRetorno = "Falha";
-    exibirLog("Atenção! Falha no Envio do Transportador - " + TextoErro(ultimaResposta_, 2), kVermelho);
-    ui::Abort();
-  }
+  const Resposta r = Envia(p.recurso, corpo, "EnviarTransportador", ident, "Atenção! Falha no Envio do Transportador - ", 2);
   if (!getCamposJsonString(r.texto, "codigo_transportador").empty()) {
     exibirLog("Transportador enviado com sucesso!", kVerde);
     vMsgRetorno = "Sucesso";

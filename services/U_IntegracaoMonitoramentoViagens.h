@@ -200,6 +200,10 @@ private:
   // A search's GET (the body "{}"): its reply; its status and text are kept in the caller's
   // variables, a failing call's too, for the step's message before the failure goes on.
   Resposta Busca(const std::string& url, long& status, std::string& texto);
+  // A party's insert (POST of the body): its reply; an HTTP failure records the step's failure, logs
+  // `falha` with the reply's error text (the reply's error of that index) and aborts the run.
+  Resposta Envia(const std::string& url, const std::string& corpo, const std::string& passo, const std::string& ident,
+                 const std::string& falha, int indiceErro);
   std::string AgoraTexto() const;  // "dd/mm/yyyy hh:mm:ss"
   bool PrimeiroRomaneio(const char* coluna, std::string& valor);
   void AtualizaStatus(const std::string& status);
