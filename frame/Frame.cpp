@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/FormatSettings.h"
+#include "platform/db/FormatFloat.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -198,6 +199,21 @@ bool Definido(F (*define)(F)) {
 }
 
 }  // namespace
+
+std::string GerenciaNFe(const std::string& idNotaFiscal) {
+  long long id = 0;
+  if (!db::TryStrToInt(idNotaFiscal, id)) return "ERRO:identificador de nota inválido\n";
+  try {
+    const db::Value empresa = DataModule_Library->Database1.Session().QueryValue(
+        "SELECT CODIGO_EMPRESA FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID", {{"ID", static_cast<int64_t>(id)}});
+    if (empresa.IsNull()) return "ERRO:nota não encontrada\n";
+    IImplementsEdoc* gerenciador = CriaGerenciadorEdoc(0, empresa.AsFloat());
+    const TNFe r = gerenciador->gerenciarNFe(static_cast<int>(id));
+    return "SITUACAO:" + r.situacao + "\n";  // the manager is the library's: only the reference goes
+  } catch (const std::exception& e) {
+    return std::string("ERRO:") + e.what() + "\n";
+  }
+}
 
 std::string GanchosInstalados() {
   const std::vector<std::pair<const char*, bool>> ganchos = {

@@ -46,4 +46,9 @@ std::string EmpresaConexaoPropria();
 // itself has filled.
 std::string GanchosInstalados();
 
+// The document manager's NF-e page for one note (its TALVO_NFE.NOTA_FISCAL
+// identifier), as the ERP's own invoice screens open it: shown modally for the
+// note's company; "SITUACAO:<letter>" after it closed, or "ERRO:<reason>".
+std::string GerenciaNFe(const std::string& idNotaFiscal);
+
 }  // namespace frame

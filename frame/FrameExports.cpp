@@ -47,12 +47,14 @@ TALVO_EXPORT void LibExit() { frame::LibExit(); }
 // For the host's scripted runs and tests: "estado" gives the connection
 // parameters and the language; "conexao-propria" the company of a connection
 // the library opens by itself from those parameters; "ganchos" which of the
-// neighbours' factories and openers the library has filled.
+// neighbours' factories and openers the library has filled; "gerenciar-nfe:ID"
+// the document manager's NF-e page for one note.
 TALVO_EXPORT const char* TalvoDiagnostico(const char* command) {
   const std::string c = command ? command : "";
   if (c == "estado") diagnostico = frame::EstadoBiblioteca();
   else if (c == "conexao-propria") diagnostico = frame::EmpresaConexaoPropria();
   else if (c == "ganchos") diagnostico = frame::GanchosInstalados();
+  else if (c.rfind("gerenciar-nfe:", 0) == 0) diagnostico = frame::GerenciaNFe(c.substr(14));
   else diagnostico = "UNKNOWN COMMAND\n";
   return diagnostico.c_str();
 }

@@ -316,15 +316,18 @@ void F::B_VisualizaClick(ui::Component* sender) {
     AplicaGeometria(GeometriaCertificadoSanitario(Configurado("imprime_certificado_inspecao")).geral);
   }
   RDprint1.Abrir();
+  bool impresso = false;
   try {
-    if (tipo == 0)
-      ImprimeGuiaTransitoConfigurada();
-    else
-      ImprimeCertificadoConfigurado();
+    impresso = tipo == 0 ? ImprimeGuiaTransitoConfigurada() : ImprimeCertificadoConfigurado();
   } catch (...) {
     // A layout that failed leaves nothing half-printed.
     RDprint1.Abortar();
     throw;
+  }
+  // No layout ran (its message said so): an empty page is neither previewed nor printed.
+  if (!impresso) {
+    RDprint1.Abortar();
+    return;
   }
   RDprint1.Fechar();
 }

@@ -1683,6 +1683,16 @@ void SeedBilling(db::Connection& c, const std::string& user, const std::string& 
                   {{"s", k.seq}, {"e", empresa}, {"n", k.seq + 5000}, {"d", saida}, {"sit", k.situacao},
                    {"u", user}, {"p", k.pedido}});
   }
+  // Load list 3's invoices carry their order's item, billed whole: the delivery receipts and the
+  // certificates list it, and the products total is the invoice's.
+  c.Execute("INSERT INTO TALVO_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+            "SEQUENCIAL_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, "
+            "TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, DESCONTO, TOTAL_ITEM) "
+            "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA, IP.SEQUENCIAL_PRODUTO, IP.SEQUENCIAL_ITEM_PEDIDO, "
+            "'5101', '000', 'P', IP.QUANTIDADE, IP.QUANTIDADE, IP.VALOR_UNITARIO, 0, IP.VALOR_TOTAL_PRODUTO "
+            "FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_PEDIDO = NS.SEQUENCIAL_PEDIDO "
+            "WHERE NS.SEQUENCIAL_ROMANEIO = 3");
+  c.Execute("UPDATE TALVO_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = VALOR_TOTAL WHERE SEQUENCIAL_ROMANEIO = 3");
   c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, "
                 "NOTA_DEVOLUCAO, SERIE, DATA_EMISSAO, VALOR_TOTAL) VALUES (1, 2009, 1, 7009, '1', :d, 21900)",
                 {{"d", hoje}});

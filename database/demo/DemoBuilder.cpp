@@ -86,6 +86,11 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedCheckout(c, user);
   demo::SeedMonitoramento(c, user);
   demo::SeedMonitoramentoApisul(c, user);
+  // The materials register knows every product sold (the delivery receipts name them by it).
+  c.Execute("INSERT INTO TALVO_MAT.PRODUTO (CODIGO_PRODUTO, DESCRICAO, UNIDADE, TIPO_VENDA, NCM, ATIVO) "
+            "SELECT P.SEQUENCIAL_PRODUTO, P.DESCRICAO, P.UNIDADE_MEDIDA, P.TIPO_VENDA, P.NCM, NVL(P.ATIVO, 1) "
+            "FROM TALVO_VEN.PRODUTO P WHERE P.DESCRICAO IS NOT NULL AND NOT EXISTS "
+            "(SELECT 1 FROM TALVO_MAT.PRODUTO M WHERE M.CODIGO_PRODUTO = P.SEQUENCIAL_PRODUTO)");
   // Some seeds give their invoices keys of their own: the screens' next invoice key starts past them.
   while (!c.QueryValue("SELECT 1 FROM TALVO_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :k",
                        {{"k", c.NextVal("TALVO_MAT.SQ_NOTA_SAIDA")}})

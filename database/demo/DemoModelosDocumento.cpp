@@ -8,6 +8,7 @@
 // reading its CT-e under scratch key 17). Trip 1 is carried by subcontracted
 // carriers. The declaration is registered for no payer: the demo CT-e name
 // their recipient by its CNPJ only, without a registry entity.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -44,6 +45,44 @@ constexpr const char* kRelatorioRomaneios = R"JSON({
       {"tipo": "campo", "x": 27, "y": 0, "largura": 30, "altura": 5, "campo": "PLACA"},
       {"tipo": "campo", "x": 60, "y": 0, "largura": 130, "altura": 5, "campo": "OBSERVACOES"}]}}
 })JSON";
+
+// Company 1's stand-alone invoice 4195, typed by hand and printed a week ago, with its authorised
+// NF-e (origin "A", as a typed invoice's): the manager's NF-e page offers "Certificados" for it,
+// and its two lines of beef are the certificate's rows.
+void SeedNotaAvulsaCertificado(db::Connection& c, const std::string& user) {
+  const double emissao = std::floor(c.SysDate()) - 7;
+  const int64_t nota = 870195;
+  c.ExecuteWith("INSERT INTO TALVO_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE,"
+                " SITUACAO, ORIGEM, CODIGO_CLIENTE, SEQUENCIAL_CATEGORIA_PEDIDO, TIPO_FRETE, CODIGO_NATUREZA_OPERACAO,"
+                " DATA_EMISSAO, DATA_SAIDA, TOTAL_PRODUTOS, VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES,"
+                " ESPECIE_VOLUMES, ID_NOTA_FISCAL, USUARIO_CRIACAO, DATA_CRIACAO)"
+                " SELECT :k, 1, 4195, '1', 'NF', 'I', 'M', MIN(CODIGO_CLIENTE), 1, 'C', '5101', :d, :d, 8397.6, 8397.6,"
+                " 380, 392, 18, 'CAIXAS', :k, UPPER(:u), :d FROM TALVO_FIN.CLIENTE",
+                {{"k", nota}, {"d", emissao}, {"u", user}});
+  const struct {
+    int item;
+    const char *codigo, *descricao;
+    int quantidade;
+    double peso, unitario;
+  } linhas[] = {{1, "1001", "Carcaça bovina resfriada", 2, 240, 21.9}, {2, "2001", "Picanha bovina congelada", 16, 140, 22.44}};
+  for (const auto& l : linhas)
+    c.ExecuteWith("INSERT INTO TALVO_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA,"
+                  " CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_UNITARIO, VALOR_TOTAL,"
+                  " CODIGO_NATUREZA_OPERACAO, CODIGO_SITUACAO_TRIBUTARIA, ICMS, IPI, IPI_VALOR)"
+                  " VALUES (:i, :k, :c, :d, 'KG', :q, :p, :v, ROUND(:p * :v, 2), '5101', '000', 12, 0, 0)",
+                  {{"i", nota * 100 + l.item}, {"k", nota}, {"c", std::string(l.codigo)}, {"d", std::string(l.descricao)},
+                   {"q", l.quantidade}, {"p", l.peso}, {"v", l.unitario}});
+  c.ExecuteWith("INSERT INTO TALVO_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_NOTA,"
+                " NUMERO_DOCUMENTO, SERIE_DOCUMENTO, MODELO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, DATA_EMISSAO, VALOR_TOTAL,"
+                " TIPO_DOCUMENTO, ORIGEM, NOME_DEST, ID_ENTIDADE_DEST, PROTOCOLO, DATA_AUTORIZACAO, USUARIO_CRIACAO,"
+                " DATA_CRIACAO)"
+                " SELECT :k, 1, :k, :k, 4195, '1', '55', 'A', 1, :d, 8397.6, 1, 'A', CL.RAZAO_SOCIAL, CL.CODIGO_CLIENTE,"
+                " '150260000870195', :d + 0.4, UPPER(:u), :d FROM TALVO_MAT.NOTA_SAIDA NS"
+                " JOIN TALVO_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = NS.CODIGO_CLIENTE WHERE NS.SEQUENCIAL_NOTA_SAIDA = :k",
+                {{"k", nota}, {"d", emissao}, {"u", user}});
+  // Its NF-e as the authority accepts it, as the other seeds' notes.
+  SeedNFeAutoridade(c, "NF.SEQUENCIAL_NOTA_SAIDA = 870195");
+}
 
 }  // namespace
 
@@ -102,6 +141,7 @@ void SeedModelosDocumento(db::Connection& c, const std::string& user) {
            "SELECT C.NUMERO_DOCUMENTO NUMERO FROM TALVO_FIS.CTE C"
            " WHERE C.ID_CTE IN (SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 17)");
   c.Execute("UPDATE TALVO_FIS.CTE_VIAGEM SET SUBCONTRATACAO = 1 WHERE ID_CTE_VIAGEM = 1");
+  SeedNotaAvulsaCertificado(c, user);
 }
 
 }  // namespace database::demo

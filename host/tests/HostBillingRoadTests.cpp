@@ -277,6 +277,12 @@ protected:
   fs::path dir_;
   std::string tmpdir_;
   host::Options options_;
+  host::Plugin* Biblioteca(const std::string& nome) {
+    for (const auto& p : host_->plugins)
+      if (p->Name() == nome) return p.get();
+    return nullptr;
+  }
+
   std::unique_ptr<db::Connection> admin_;
   std::unique_ptr<host::GraphicalHost> host_;
   std::shared_ptr<sys::ShellRecorder> shell_;
@@ -322,6 +328,7 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
     g.resize(1180, 760);
     Click(g.Find<ui::SpeedButton>("b_SelecionarTodos"));
+    EXPECT_FALSE(g.Find<ui::Button>("BtnCertificados")->Visible()) << "the NF-e page's, not the load list's";
     Click(g.Find<ui::Button>("btnEnvia"));
     enviou = WaitFor([&] { return Conta("SELECT COUNT(*) FROM TALVO_MAT.NOTA_SAIDA NS JOIN TALVO_NFE.NOTA_FISCAL NF "
                                       "ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL WHERE NS.SEQUENCIAL_ROMANEIO = 2 "
@@ -451,6 +458,67 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
       EXPECT_NE(texto.find(n.linha.substr(0, 20)), std::string::npos) << "DANFE sem a linha digitável " << n.linha;
   const std::string png = ShotPath("DANFE-linha-digitavel");
   EXPECT_EQ(Roda("pdftoppm -r 80 -f 1 -l 1 -png -singlefile '" + pdf + "' '" + png.substr(0, png.size() - 4) + "'"), 0);
+}
+
+// "Certificados" belongs to the manager's NF-e page, for an authorised NF-e of origin "A", a typed
+// invoice's (billing's own notes keep no origin, and the load-list page never shows the button):
+// the demo's stand-alone invoice 4195 opens in the NF-e page as the ERP's own invoice screens open
+// it; "Certificados" opens "Parâmetros de Impressão do Certificado / Guia" for it with the
+// company's series, degrees and copies, and a certificate of its lines goes to the configured
+// layout, the Cordeva one, which comes with its own work: the dispatch says it cannot print, and
+// no empty page is shown.
+TEST_F(HostBillingRoad, CertificadosOnTheNFePageOpensTheCertificateDialogForTheNote) {
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  const int64_t idNota = 870195, notaSaida = 870195;
+  ASSERT_EQ(admin_->QueryValue("SELECT NF.ORIGEM || NF.SITUACAO || '/' || NS.ORIGEM || NS.SITUACAO FROM TALVO_NFE.NOTA_FISCAL NF"
+                               " JOIN TALVO_MAT.NOTA_SAIDA NS ON NS.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL"
+                               " WHERE NF.ID_NOTA_FISCAL = 870195")
+                .AsString(),
+            "AA/MI");
+  bool dialogo = false;
+  std::string serie, graus, vias, caption;
+  int64_t linhas = -1;
+  auto gerenciador = NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    auto* pagina = g.Find<ui::PageControl>("PageControl1");
+    EXPECT_EQ(pagina->ActivePage(), g.Find<ui::TabSheet>("TabSheetNFe"));
+    EXPECT_FALSE(g.Find<ui::TabSheet>("TabSheetRomaneio")->TabVisible());
+    auto* certificados = g.Find<ui::Button>("BtnCertificados");
+    EXPECT_TRUE(certificados->Visible());
+    Click(certificados);
+    g.Close();
+  });
+  balcao.On("F_eDoc_Nativo", gerenciador);
+  balcao.On("F_eDoc_Nativo_1", gerenciador);
+  balcao.On("F_Rel_Nota_Avulsa_Certificado_Inspecao", NaTela([&](ui::Form& d) {
+    dialogo = true;
+    caption = d.Caption();
+    serie = d.Find<ui::Edit>("edSerie")->Text();
+    graus = d.Find<ui::Edit>("edGrau1")->Text();
+    vias = d.Find<ui::NumberEdit>("edVias")->Text();
+    EXPECT_TRUE(ui::GrabToPng(&d, ShotPath("host-edoc-certificado-nota")));
+    d.Find<ui::RadioGroup>("rgTipoDocumento")->SetItemIndex(1);
+    Click(d.Find<ui::SpeedButton>("B_Visualiza"));
+    d.Close();
+  }));
+  linhas = Conta("SELECT COUNT(*) FROM TALVO_MAT.ITEM_NOTA_SERVICO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                 std::to_string(notaSaida));
+  auto* diagnostico = reinterpret_cast<const char* (*)(const char*)>(Biblioteca("billingpatch")->Find("TalvoDiagnostico"));
+  ASSERT_NE(diagnostico, nullptr);
+  const std::string r = diagnostico(("gerenciar-nfe:" + std::to_string(idNota)).c_str());
+  EXPECT_EQ(r, "SITUACAO:A\n") << Todas(balcao);
+  ASSERT_TRUE(dialogo) << Todas(balcao);
+  EXPECT_EQ(caption, "Parâmetros de Impressão do Certificado / Guia");
+  // The demo company's certificate parameters.
+  EXPECT_EQ(serie, "A");
+  EXPECT_EQ(graus, "4");
+  EXPECT_EQ(vias, "3");
+  EXPECT_EQ(linhas, 2) << "the invoice's lines are the certificate's rows";
+  EXPECT_NE(std::find(balcao.Messages().begin(), balcao.Messages().end(),
+                      "Não foi possível executar a impressão do(s) certificado(s) sanitário!"),
+            balcao.Messages().end())
+      << Todas(balcao);
 }
 
 // The master load list 6 and its child 7, which the demo's guide calls ready to bill: sealed with
@@ -905,10 +973,24 @@ TEST_F(HostBillingRoad, TheTripsContractsOpenFilledForEachCTe) {
   EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
 }
 
+// All the texts of a printed report, page after page.
+static std::string TextosDe(const report::Documento& d) {
+  std::string r;
+  for (int p = 0; p < d.QtePaginas(); ++p)
+    for (const std::string& t : d.Textos(p)) r += t + "\n";
+  return r;
+}
+static size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + trecho.size())) ++n;
+  return n;
+}
+
 // The load list's delivery receipts at the desk: load list 3 ticked → "e&Doc" → the manager's
 // load-list page, every note ticked → "Comprovantes" → "Impressão Comprovantes" with both receipts →
 // "Visualiza": the notes not yet authorised are named and left out, and the delivery receipts of the
-// authorised one, then the list of its stubs, open in the preview, each with its pages.
+// authorised one (its item from its order), then the list of its stubs, open in the preview, each
+// with its pages.
 TEST_F(HostBillingRoad, TheLoadListsDeliveryReceiptsOpenInThePreview) {
   ASSERT_NO_FATAL_FAILURE(Inicia());
   Desk balcao;
@@ -948,30 +1030,30 @@ TEST_F(HostBillingRoad, TheLoadListsDeliveryReceiptsOpenInThePreview) {
     host_test::Settle();
     previas.push_back(p.Find<ui::Label>("L_Status")->Caption());
     EXPECT_TRUE(ui::GrabToPng(&p, ShotPath(previas.size() == 1 ? "host-edoc-comprovante-entrega" : "host-edoc-relacao-canhotos")));
+    // The pages shown, as the preview's "Imprime" hands them over.
+    Click(p.Find<ui::SpeedButton>("B_Imprime"));
     Click(p.Find<ui::SpeedButton>("B_Sair"));
   }));
-  ASSERT_TRUE(AbreFaturamento());
+  std::vector<report::Documento> paginas;
+  const report::ImprimeFn anterior = report::DefineImpressao(
+      [&](const report::Documento& d, const std::string&, int) { paginas.push_back(d); });
+  const bool abriu = AbreFaturamento();
+  report::DefineImpressao(anterior);
+  ASSERT_TRUE(abriu);
   ASSERT_TRUE(opcoes) << Todas(balcao);
   ASSERT_EQ(previas.size(), 2u) << Todas(balcao);
   // The authorised note's two copies ("1a. Via", "2a. Via") share a page; one page of stubs.
   EXPECT_EQ(previas[0], "Página 1 de 1");
   EXPECT_EQ(previas[1], "Página 1 de 1");
+  // Each copy lists the note's item from its order: one line, its weight and value.
+  ASSERT_EQ(paginas.size(), 2u) << Todas(balcao);
+  const std::string comprovante = TextosDe(paginas[0]);
+  EXPECT_EQ(Ocorrencias(comprovante, "Itens: 1"), 2u) << comprovante;
+  EXPECT_EQ(Ocorrencias(comprovante, "Itens: 0"), 0u) << comprovante;
+  EXPECT_EQ(Ocorrencias(comprovante, "Traseiro bovino resfriado"), 2u) << comprovante;
   for (const auto& m : balcao.Messages())
     if (m.rfind("Não é permitido imprimir o Comprovante", 0) == 0)
       EXPECT_NE(m.find("Os Comprovantes das demais notas selecionadas serão impressos."), std::string::npos) << m;
-}
-
-// All the texts of a printed report, page after page.
-static std::string TextosDe(const report::Documento& d) {
-  std::string r;
-  for (int p = 0; p < d.QtePaginas(); ++p)
-    for (const std::string& t : d.Textos(p)) r += t + "\n";
-  return r;
-}
-static size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + trecho.size())) ++n;
-  return n;
 }
 
 // "Imprime" of "Impressão de Documentos" on the trip page, the templates left out: the freight

@@ -217,7 +217,11 @@ TEST_F(RelCertificado, PageOfTheConfiguredLayout) {
       messages->ExpectDlg(c.tipo == 0 ? "Não foi possível executar a impressão da(s) guia(s) de transito!"
                                       : "Não foi possível executar a impressão do(s) certificado(s) sanitário!",
                           ui::mtError, ui::mbOK);
+    const size_t trabalhos = cap.Trabalhos().size();
     Imprime(f, c.tipo);
+    // A name without a layout prints nothing, not even an empty page.
+    EXPECT_EQ(cap.Trabalhos().size() - trabalhos, c.exportado ? 1u : 0u);
+    EXPECT_FALSE(f.RDprint1.Aberto());
     EXPECT_EQ(f.RDprint1.TamanhoQteLinhas, c.linhas);
     EXPECT_EQ(f.RDprint1.TamanhoQteColunas, c.colunas);
     EXPECT_EQ(f.RDprint1.TamanhoQteLPP, c.lpp);

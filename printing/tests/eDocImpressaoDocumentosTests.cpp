@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -166,6 +167,42 @@ TEST_F(ImpressaoDocumentosCTe, TwoContractsOneRunEachWithItsCTeUnderKey17) {
   EXPECT_EQ(f.cont, 2);
   EXPECT_EQ(Valor("SELECT NUMERO FROM TALVO.CLAUSULA_IN WHERE CHAVE = 17").AsInteger(), 2);
   EXPECT_TRUE(cartas.empty());
+}
+
+// Printed, each CT-e's contract is converted by LibreOffice and goes to the current printer, one
+// copy, without a print dialog; the screen's files go when it is released.
+TEST_F(ImpressaoDocumentosCTe, PrintedContractsGoToTheCurrentPrinterOneCopyEach) {
+  std::vector<std::string> convertidos, impressoes;
+  const office::ExecutorProcesso executor =
+      office::DefineExecutorProcesso([&](const std::string& p, const std::vector<std::string>& a) {
+        if (p == "lp") {
+          std::string linha = p;
+          for (const std::string& x : a) linha += " " + fs::path(x).filename().string();
+          impressoes.push_back(linha);
+          return 0;
+        }
+        convertidos.push_back(office::TextoDocumento(a.back()));
+        std::ofstream(fs::path(a[a.size() - 2]) / (fs::path(a.back()).stem().string() + ".pdf")) << "%PDF";
+        return 0;
+      });
+  office::DefinePausa([](std::chrono::milliseconds) {});
+  office::DefineContadorFila([](const std::string&) { return 0; });
+  F& f = Abre({1, 2});
+  for (ui::CheckBox* c : {f.chkDeclaracao, f.chkCartaFrete, f.chkAbastecimento}) c->SetChecked(false);
+  messages->ExpectBox("Processo Concluído!", ".:: Aviso ::.");
+  f.B_Imprime->Click();
+  office::DefineExecutorProcesso(executor);
+  office::DefinePausa({});
+  office::DefineContadorFila({});
+  EXPECT_EQ(convertidos, (std::vector<std::string>{"Contrato do CT-e 3103\n", "Contrato do CT-e 3104\n"}));
+  ASSERT_EQ(impressoes.size(), 2u);
+  EXPECT_EQ(impressoes[0].rfind("lp -n 1 contrato-3103", 0), 0u) << impressoes[0];
+  EXPECT_EQ(impressoes[1].rfind("lp -n 1 contrato-3104", 0), 0u) << impressoes[1];
+  EXPECT_TRUE(shell->calls.empty()) << "nothing opens on the desktop";
+  const std::vector<std::string> arquivos = f.ArquivosTemporarios();
+  EXPECT_FALSE(arquivos.empty());
+  tela.reset();
+  for (const std::string& a : arquivos) EXPECT_FALSE(fs::exists(a)) << a;
 }
 
 TEST_F(ImpressaoDocumentosCTe, ChecksBeforeAnythingPrints) {
