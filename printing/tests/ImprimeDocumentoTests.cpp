@@ -151,6 +151,18 @@ TEST_F(ImprimeDocumento, ThePanelHasARowPerParameterAndTheListTwo) {
   Escolhe(1);
   EXPECT_EQ(tela->gbParametros->Height(), F::kPainelVazio + 3 * 25 + 28);
   EXPECT_EQ(tela->ClientHeight(), F::kTelaVazia + 25);
+  // Five parameters of which two lists: each list takes its second row, on a display that holds them.
+  Modelo(4, "Cinco parâmetros", "O", "cinco.odt", Odt(pasta), 1);
+  Parametro(401, 4, "A", "A", "Caracter", "", 80, 1);
+  Parametro(402, 4, "LISTA_B", "B", "Lista de Valores", "", 80, 2);
+  Parametro(403, 4, "C", "C", "Data", "", 80, 3);
+  Parametro(404, 4, "LISTA_D", "D", "Lista de Valores", "", 80, 4);
+  Parametro(405, 4, "E", "E", "Numérico", "0", 80, 5);
+  tela->AlturaTela = 2000;
+  Escolhe(4);
+  EXPECT_EQ(tela->gbParametros->Height(), F::kPainelVazio + 5 * 25 + 2 * 28);
+  EXPECT_EQ(tela->ClientHeight(), F::kTelaVazia + 5 * 25 + 2 * 28);
+  EXPECT_GT(tela->ControleParametro("E")->Top(), tela->ControleParametro("LISTA_D")->Top() + 25);
 }
 
 TEST_F(ImprimeDocumento, OnlyTheUsersOwnTemplatesAreFound) {
