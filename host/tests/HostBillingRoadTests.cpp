@@ -299,6 +299,19 @@ constexpr const char* kNotasRomaneio2 =
 
 }  // namespace
 
+// All the texts of a printed report, page after page.
+static std::string TextosDe(const report::Documento& d) {
+  std::string r;
+  for (int p = 0; p < d.QtePaginas(); ++p)
+    for (const std::string& t : d.Textos(p)) r += t + "\n";
+  return r;
+}
+static size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
+  size_t n = 0;
+  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + trecho.size())) ++n;
+  return n;
+}
+
 TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADanfeWithTheDigitableLine) {
   ASSERT_NO_FATAL_FAILURE(Inicia());
   Desk balcao;
@@ -339,8 +352,22 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
       for (const auto& l : rich->Lines()) log += l + "\n";
     EXPECT_TRUE(ui::GrabToPng(&g, ShotPath("host-edoc-notas-autorizadas")));
     Click(g.Find<ui::Button>("btnPreview"));
+    // "Comprovantes" → "Impressão Comprovantes" → "Visualiza": the authorised notes' delivery
+    // receipts in the preview.
+    Click(g.Find<ui::Button>("btnComprovante"));
     g.Close();
   }));
+  balcao.On("F_eDoc_Impressao_Comprovantes", NaTela([&](ui::Form& d) { Click(d.Find<ui::SpeedButton>("B_Visualiza")); }));
+  std::vector<std::string> previas;
+  balcao.On("F_Preview", NaTela([&](ui::Form& p) {
+    host_test::Settle();
+    previas.push_back(p.Find<ui::Label>("L_Status")->Caption());
+    Click(p.Find<ui::SpeedButton>("B_Imprime"));
+    Click(p.Find<ui::SpeedButton>("B_Sair"));
+  }));
+  std::vector<report::Documento> comprovantes;
+  const report::ImprimeFn impressao = report::DefineImpressao(
+      [&](const report::Documento& d, const std::string&, int) { comprovantes.push_back(d); });
   // "Preview" shows the DANFE of the ticked notes in the system's own window.
   int paginasPreview = 0;
   balcao.On("JanelaPaginas", [&](QWidget* w) {
@@ -354,11 +381,22 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
     EXPECT_TRUE(ui::GrabToPng(janela, ShotPath("host-edoc-preview-danfe")));
     janela->accept();
   });
-  ASSERT_TRUE(AbreFaturamento());
+  const bool abriu = AbreFaturamento();
+  report::DefineImpressao(impressao);
+  ASSERT_TRUE(abriu);
   ASSERT_TRUE(faturou) << Todas(balcao);
   EXPECT_TRUE(enviou) << log << Todas(balcao);
   for (const std::string& m : balcao.Messages())
     EXPECT_TRUE(m == "Confirma a geração do Faturamento ?" || m == "Processamento Concluído!") << m;
+  // The three notes' receipts, two copies each with the note's items.
+  // The stub list takes the notes of species "NFe" only: billing's notes here are of species
+  // "NF", so only the receipts open, a page a note.
+  ASSERT_EQ(comprovantes.size(), 1u) << Todas(balcao);
+  EXPECT_EQ(previas, std::vector<std::string>{"Página 1 de 3"});
+  const std::string recibos = TextosDe(comprovantes[0]);
+  EXPECT_EQ(Ocorrencias(recibos, "COMPROVANTE DE ENTREGA"), 6u) << recibos;
+  EXPECT_EQ(Ocorrencias(recibos, "Itens: "), 6u) << recibos;
+  EXPECT_EQ(Ocorrencias(recibos, "Itens: 0"), 0u) << recibos;
 
   // What the road left: one invoice per order, each authorised, with its signed XML.
   struct Nota {
@@ -971,19 +1009,6 @@ TEST_F(HostBillingRoad, TheTripsContractsOpenFilledForEachCTe) {
                             ".\n"}))
       << Todas(balcao);
   EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << Todas(balcao);
-}
-
-// All the texts of a printed report, page after page.
-static std::string TextosDe(const report::Documento& d) {
-  std::string r;
-  for (int p = 0; p < d.QtePaginas(); ++p)
-    for (const std::string& t : d.Textos(p)) r += t + "\n";
-  return r;
-}
-static size_t Ocorrencias(const std::string& texto, const std::string& trecho) {
-  size_t n = 0;
-  for (size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + trecho.size())) ++n;
-  return n;
 }
 
 // The load list's delivery receipts at the desk: load list 3 ticked → "e&Doc" → the manager's
