@@ -355,8 +355,33 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
     // "Comprovantes" → "Impressão Comprovantes" → "Visualiza": the authorised notes' delivery
     // receipts in the preview.
     Click(g.Find<ui::Button>("btnComprovante"));
+    // "Termo Compromisso": the demo's term of commitment for the load list, to the chosen printer.
+    Click(g.Find<ui::Button>("btnTermoCompromisso"));
     g.Close();
   }));
+  std::vector<std::string> termos, impressoes;
+  const office::ExecutorProcesso executor =
+      office::DefineExecutorProcesso([&](const std::string& p, const std::vector<std::string>& a) {
+        if (p == "lp") {
+          std::string linha = p;
+          for (size_t i = 0; i + 1 < a.size(); ++i) linha += " " + a[i];
+          impressoes.push_back(linha);
+          return 0;
+        }
+        termos.push_back(office::TextoDocumento(a.back()));
+        std::ofstream(fs::path(a[a.size() - 2]) / (fs::path(a.back()).stem().string() + ".pdf")) << "%PDF";
+        return 0;
+      });
+  const office::LocalizadorOffice localizador = office::DefineLocalizadorOffice([] { return std::string("soffice"); });
+  office::DefinePausa([](std::chrono::milliseconds) {});
+  office::DefineContadorFila([](const std::string&) { return 0; });
+  const ui::ExecucaoDialogo dialogo = ui::DefineExecucaoDialogo([](ui::CommonDialog& d) {
+    if (auto* p = dynamic_cast<ui::PrintDialog*>(&d)) {
+      p->PrinterName = "Expedicao";
+      p->Copies = 1;
+    }
+    return true;
+  });
   balcao.On("F_eDoc_Impressao_Comprovantes", NaTela([&](ui::Form& d) { Click(d.Find<ui::SpeedButton>("B_Visualiza")); }));
   std::vector<std::string> previas;
   balcao.On("F_Preview", NaTela([&](ui::Form& p) {
@@ -383,20 +408,34 @@ TEST_F(HostBillingRoad, ATruckBilledFromTheMenuEndsInAuthorisedNotesSlipsAndADan
   });
   const bool abriu = AbreFaturamento();
   report::DefineImpressao(impressao);
+  office::DefineExecutorProcesso(executor);
+  office::DefineLocalizadorOffice(localizador);
+  office::DefinePausa({});
+  office::DefineContadorFila({});
+  ui::DefineExecucaoDialogo(dialogo);
   ASSERT_TRUE(abriu);
   ASSERT_TRUE(faturou) << Todas(balcao);
   EXPECT_TRUE(enviou) << log << Todas(balcao);
   for (const std::string& m : balcao.Messages())
-    EXPECT_TRUE(m == "Confirma a geração do Faturamento ?" || m == "Processamento Concluído!") << m;
-  // The three notes' receipts, two copies each with the note's items.
-  // The stub list takes the notes of species "NFe" only: billing's notes here are of species
-  // "NF", so only the receipts open, a page a note.
+    EXPECT_TRUE(m == "Confirma a geração do Faturamento ?" || m == "Processamento Concluído!" ||
+                m == "Processo Concluído!")
+        << m;
+  EXPECT_EQ(std::count(balcao.Messages().begin(), balcao.Messages().end(), "Processo Concluído!"), 1) << "the term";
+  // The three notes' receipts, two copies each with the note's items. The stub list takes the
+  // notes of species "NFe" only: billing's notes here are of species "NF", so only the receipts
+  // open, a page a note.
   ASSERT_EQ(comprovantes.size(), 1u) << Todas(balcao);
   EXPECT_EQ(previas, std::vector<std::string>{"Página 1 de 3"});
   const std::string recibos = TextosDe(comprovantes[0]);
   EXPECT_EQ(Ocorrencias(recibos, "COMPROVANTE DE ENTREGA"), 6u) << recibos;
   EXPECT_EQ(Ocorrencias(recibos, "Itens: "), 6u) << recibos;
   EXPECT_EQ(Ocorrencias(recibos, "Itens: 0"), 0u) << recibos;
+  const std::string placa =
+      admin_->QueryValue("SELECT PLACA_VEICULO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 2").AsString();
+  EXPECT_EQ(termos, (std::vector<std::string>{"TERMO DE COMPROMISSO\nRomaneio 2, veículo " + placa +
+                                              ".\nO motorista compromete-se a entregar a carga lacrada e refrigerada.\n"}))
+      << Todas(balcao);
+  EXPECT_EQ(impressoes, std::vector<std::string>{"lp -d Expedicao -n 1"});
 
   // What the road left: one invoice per order, each authorised, with its signed XML.
   struct Nota {
