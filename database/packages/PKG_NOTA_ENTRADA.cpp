@@ -1,7 +1,7 @@
 // TALVO_MAT.PKG_NOTA_ENTRADA: the session's purchase-invoice state and the kind of
 // documents an invoice relates; TALVO_NFE.DESCRICAO_SITUACAO_TELAS: the caption
 // and colour of a situation box of the invoice lists; the generation routines the
-// header form's tabs call (tax lines, items, freight costs), which generate nothing
+// header form's tabs call (tax lines, freight costs), which generate nothing
 // until their rules are built.
 //
 // VERIFICANOTAREFERENCIADA(nota): 1 when the invoice lists purchase invoices among
@@ -145,9 +145,9 @@ void RegisterPkgNotaEntrada() {
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kSqlVerificaNotaReferenciada, {{"nota", Arg(a, 0)}});
                       });
-  // (sequencial_nota): the tax lines, items and freight costs of an invoice; no rules yet.
+  // (sequencial_nota): the tax lines and freight costs of an invoice; no rules yet (the items are
+  // PKG_ORDEM_COMPRA.cpp's).
   for (const char* nome : {"TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM",
-                           "TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA",
                            "TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"})
     db::RegisterRoutine(nome, db::RoutineKind::Procedure,
                         [](db::Connection&, std::vector<db::Value>&) { return db::Value(); });

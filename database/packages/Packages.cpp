@@ -66,6 +66,7 @@ void RegisterPackages() {
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaEntrada();
     packages::RegisterPkgItemEntradaDifal();
+    packages::RegisterPkgOrdemCompra();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
     packages::RegisterPkgNotaFiscalCancelamento();

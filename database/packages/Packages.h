@@ -76,6 +76,8 @@ extern const char* const kSqlUnidadeCompra;             // TALVO_MAT.F_UNIDADE_C
 extern const char* const kSqlVerificaBloqueio;          // TALVO.VERIFICA_BLOQUEIO
 extern const char* const kSqlCalculaDifalCte;           // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_DIFAL_CTE
 extern const char* const kSqlCustoMedio;                // TALVO_MAT.CUSTO_MEDIO
+void RegisterPkgOrdemCompra();  // TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA, PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO
+extern const char* const kSqlConcatenaFormaPagamento;  // (:numero, :ano), on either database
 void RegisterPkgItemEntradaDifal();  // TALVO_MAT.PKG_ITEM_ENTRADA.CALCULA_BASE_DIF_ALIQUOTA, CALCULA_VALOR_DIF_ALIQUOTA
 extern const char* const kSqlCalculaBaseDifAliquota;
 extern const char* const kSqlCalculaValorDifAliquota;

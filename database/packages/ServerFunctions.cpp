@@ -144,6 +144,8 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     "p_forma_calculo_difal text, p_valor_mercadoria numeric, p_base_diferencial_aliquota numeric, "
                     "p_diferencial_aliquota numeric, p_aliquota_icms_interno numeric, p_aliquota_estado_origem numeric",
                     "numeric", packages::kSqlCalculaValorDifAliquota));
+    l.push_back(Sql("TALVO_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO", "numero numeric, ano numeric", "text",
+                    packages::kSqlConcatenaFormaPagamento, true));
     l.push_back(Sql("TALVO_MAT.CUSTO_MEDIO", "material numeric, data timestamp, empresa numeric", "numeric",
                     packages::kSqlCustoMedio));
     l.push_back(Sql("TALVO_MAT.SEQUENCIAL_ALCADA", "ano numeric, numero numeric", "numeric",

@@ -1112,7 +1112,9 @@ CREATE TABLE TALVO_FIS.CTE_VIAGEM (
   CODIGO_VEICULO3  NUMBER(10),
   CODIGO_VEICULO4  NUMBER(10),
   -- 1: the trip is carried by a subcontracted carrier (its CT-e get the service contract)
-  SUBCONTRATACAO   NUMBER(1)
+  SUBCONTRATACAO   NUMBER(1),
+  -- the day the trip order was issued
+  DATA_EMISSAO     DATE
 );
 CREATE SEQUENCE TALVO_FIS.SQ_CTE_VIAGEM START WITH 1;
 -- A trip's expenses; one taken into a purchase item's cost line points at it.

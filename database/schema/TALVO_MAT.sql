@@ -324,7 +324,9 @@ CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
   EXIGE_BENEFICIO_FISCAL_ICMS    NUMBER(1) DEFAULT 0,
   -- 1: a purchase item takes PERCENTUAL_DESCONTO_CUSTO off its cost (not for a product under PIS/COFINS substitution)
   DESCONTO_AUTOMATICO_CUSTO      NUMBER(1) DEFAULT 0,
-  PERCENTUAL_DESCONTO_CUSTO      NUMBER(7,4)
+  PERCENTUAL_DESCONTO_CUSTO      NUMBER(7,4),
+  -- 1: a purchase order's discount is carried into the invoice's header with its totals
+  CONSIDERA_DESC_OC_NE           NUMBER(1) DEFAULT 0
 );
 -- Purchase orders and the invoices that delivered them.
 CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
@@ -340,7 +342,25 @@ CREATE TABLE TALVO_MAT.ORDEM_COMPRA (
   -- the approval level the order went through (TALVO_MAT.SEQUENCIAL_ALCADA) and its kind
   -- (TALVO_MAT.TIPO_ALCADA): 'N' a normal level, 'E' a special one
   SEQUENCIAL_ALCADA   NUMBER(10),
-  TIPO_ALCADA         VARCHAR2(1)
+  TIPO_ALCADA         VARCHAR2(1),
+  -- the document number the buyer gave the order (what the clerk types on an invoice), the
+  -- process it came from by year and number, the purchasing platform's id, the commitment
+  NUMERO_ORDEM        VARCHAR2(30),
+  ANO_PROCESSO        NUMBER(4),
+  NUMERO_PROCESSO     NUMBER(10),
+  ID_INTEGRACAO       VARCHAR2(30),
+  CODIGO_EMPENHO      NUMBER(10),
+  -- ENVIADA 1: sent to the supplier; APROVADO 'S': approved; DATA_BAIXA: closed by hand
+  ENVIADA             NUMBER(1) DEFAULT 0,
+  APROVADO            VARCHAR2(1) DEFAULT 'N',
+  DATA_BAIXA          DATE,
+  DATA_PREVISAO_ENTREGA DATE,
+  -- the currency the order is priced in and its totals in that currency
+  CODIGO_INDICE       NUMBER(5),
+  VALOR_TOTAL         NUMBER(15,2),
+  VALOR_DESCONTOS     NUMBER(15,2),
+  VALOR_ACRESCIMOS    NUMBER(15,2),
+  VALOR_IPI           NUMBER(15,2)
 );
 -- The users who approve the orders of an approval level, normal and special.
 CREATE TABLE TALVO_MAT.USUARIO_ALCADA (
@@ -372,7 +392,18 @@ CREATE TABLE TALVO_MAT.ITEM_COMPRA (
   APROVADO            NUMBER(1) DEFAULT 0,
   -- the buyer who placed the item
   USUARIO             VARCHAR2(30),
-  CODIGO_UNIDADE_MEDIDA VARCHAR2(6)
+  CODIGO_UNIDADE_MEDIDA VARCHAR2(6),
+  -- bought and received so far (the invoices' closing adds to it), the price and the item's
+  -- freight, taxes, discount and addition, and its total
+  QUANTIDADE          NUMBER(15,4),
+  QUANTIDADE_RECEBIDA NUMBER(15,4) DEFAULT 0,
+  VALOR_UNITARIO      NUMBER(15,6),
+  FRETE               NUMBER(15,2),
+  VALOR_ICMS_ST       NUMBER(15,2),
+  VALOR_IPI           NUMBER(15,2),
+  DESCONTO_VALOR      NUMBER(15,2),
+  ACRESCIMO_VALOR     NUMBER(15,2),
+  VALOR_TOTAL         NUMBER(15,2)
 );
 CREATE INDEX TALVO_MAT.IX_ITEM_COMPRA_ORDEM ON TALVO_MAT.ITEM_COMPRA (NUMERO_ORDEM_COMPRA, ANO_ORDEM_COMPRA);
 CREATE TABLE TALVO_MAT.ORDEM_COMPRA_ENTREGUE (
@@ -382,6 +413,36 @@ CREATE TABLE TALVO_MAT.ORDEM_COMPRA_ENTREGUE (
   QUANTIDADE                NUMBER(15,4)
 );
 CREATE INDEX TALVO_MAT.IX_ORDEM_COMPRA_ENTREGUE_NOTA ON TALVO_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA);
+CREATE SEQUENCE TALVO_MAT.SQ_ORDEM_COMPRA_ENTREGUE START WITH 1000000;
+-- The quotation of a purchase process and the suppliers' offers in it, with the payment
+-- condition each offered; and an order's payment schedule by payment form (days after delivery).
+CREATE TABLE TALVO_MAT.CONDICAO_PAGAMENTO_COMPRA (
+  ID_CONDICAO_PAGAMENTO_COMPRA  NUMBER(10) PRIMARY KEY,
+  DESCRICAO                     VARCHAR2(60)
+);
+CREATE TABLE TALVO_MAT.COTACAO_COMPRA (
+  ID_COTACAO_COMPRA  NUMBER(10) PRIMARY KEY,
+  ANO_PROCESSO       NUMBER(4),
+  NUMERO_PROCESSO    NUMBER(10)
+);
+CREATE TABLE TALVO_MAT.COTACAO_COMPRA_FORNECEDOR (
+  ID_COTACAO_COMPRA_FORNECEDOR  NUMBER(10) PRIMARY KEY,
+  ID_COTACAO_COMPRA             NUMBER(10) NOT NULL,
+  CODIGO_FORNECEDOR             NUMBER(10),
+  ID_CONDICAO_PAGAMENTO_COMPRA  NUMBER(10)
+);
+CREATE TABLE TALVO_MAT.FORMA_PAGAMENTO (
+  ID_FORMA_PAGAMENTO  NUMBER(10) PRIMARY KEY,
+  DESCRICAO           VARCHAR2(60),
+  DIAS                NUMBER(5)
+);
+CREATE TABLE TALVO_MAT.PAGAMENTO_COMPRA (
+  ID_PAGAMENTO_COMPRA  NUMBER(10) PRIMARY KEY,
+  NUMERO_ORDEM_COMPRA  NUMBER(10) NOT NULL,
+  ANO_ORDEM_COMPRA     NUMBER(4) NOT NULL,
+  ID_FORMA_PAGAMENTO   NUMBER(10) NOT NULL,
+  PERCENTUAL           NUMBER(7,4)
+);
 CREATE VIEW TALVO_MAT.V_ORDEM_COMPRA_ENTREGUE AS
   SELECT E.ID_ORDEM_COMPRA_ENTREGUE, E.ID_ORDEM_COMPRA, E.SEQUENCIAL_NOTA_ENTRADA, E.QUANTIDADE,
          O.CODIGO_EMPRESA, O.CODIGO_FORNECEDOR, O.DATA_EMISSAO, O.NUMERO_ORDEM_COMPRA, O.ANO_ORDEM_COMPRA

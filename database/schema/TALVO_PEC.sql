@@ -378,7 +378,11 @@ CREATE TABLE TALVO_PEC.GRUPO_ESPECIE (
 CREATE TABLE TALVO_PEC.ORDEM_COMPRA_GADO (
   ID_ORDEM_COMPRA_GADO  NUMBER(10) PRIMARY KEY,
   ID_ENTIDADE           NUMBER(10),
-  ID_PROPRIEDADE_RURAL  NUMBER(10)
+  ID_PROPRIEDADE_RURAL  NUMBER(10),
+  -- the rancher the cattle are bought from, the order's day and its value
+  ID_PECUARISTA         NUMBER(10),
+  DATA_EMISSAO          DATE,
+  VALOR_TOTAL           NUMBER(15,2)
 );
 -- The cattle receptions of a purchase order: producer invoice, transit guide, species group.
 CREATE TABLE TALVO_PEC.RECEPCAO_GADO (
