@@ -10,6 +10,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Anexos_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
 #include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -19,10 +20,17 @@ TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
 namespace {
 
-// The cattle purchase orders linked to the invoice (the animal-order group fills them).
+// The cattle purchase orders linked to the invoice (the animal-order group fills them), with the
+// order's value, property and rancher.
 const char* const kOrdensAnimais =
-    "SELECT /*PRG #1754*/ OG.ID_NOTA_ENTRADA_ORD_COMP_GADO, OG.SEQUENCIAL_NOTA_ENTRADA, OG.ID_ORDEM_COMPRA_GADO"
-    " FROM TALVO_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO OG WHERE OG.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
+    "SELECT /*PRG #1754*/ OG.ID_NOTA_ENTRADA_ORD_COMP_GADO, OG.SEQUENCIAL_NOTA_ENTRADA, OG.ID_ORDEM_COMPRA_GADO,"
+    "       O.VALOR_TOTAL, PR.DESCRICAO PROPRIEDADE, E.NOME PECUARISTA"
+    "  FROM TALVO_MAT.NOTA_ENTRADA_ORDEM_COMPRA_GADO OG"
+    "  LEFT JOIN TALVO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = OG.ID_ORDEM_COMPRA_GADO"
+    "  LEFT JOIN TALVO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL"
+    "  LEFT JOIN TALVO_PEC.PECUARISTA P ON P.ID_PECUARISTA = O.ID_PECUARISTA"
+    "  LEFT JOIN TALVO_VEN.ENTIDADE E ON E.ID_ENTIDADE = NVL(P.ID_ENTIDADE, O.ID_ENTIDADE)"
+    " WHERE OG.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA"
     " ORDER BY OG.ID_NOTA_ENTRADA_ORD_COMP_GADO";
 
 }  // namespace
@@ -85,6 +93,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   CriaHistoricoEquip();
   CriaAnexos();
   CriaItens();
+  CriaOrdens();
   OnShow = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe);
   OnClose = [this](ui::Component* s, ui::CloseAction& a) { FormCloseDetalhe(s, a); };
   B_Novo->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::B_NovoClickDetalhe);
@@ -102,6 +111,8 @@ TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
   F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
   if (F_Nota_Entrada_Frete_Novo) ui::Free(F_Nota_Entrada_Frete_Novo);
   F_Nota_Entrada_Frete_Novo = nullptr;
+  if (F_Nota_Entrada_Detalhe_Ordem_Novo) ui::Free(F_Nota_Entrada_Detalhe_Ordem_Novo);
+  F_Nota_Entrada_Detalhe_Ordem_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo) ui::Free(F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo);
   F_Nota_Entrada_Detalhe_Historico_Equipamento_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Anexos_Novo) ui::Free(F_Nota_Entrada_Detalhe_Anexos_Novo);
@@ -230,6 +241,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   AbreFreteNota();
   AbreAnexos();
   AbreItens();
+  AbreOrdens();
   PageControl1->SetActivePage(TabSheetItens);
   AplicaConfiguracaoDocumento();
   // An invoice a return generated ('R') takes no purchase orders here.
@@ -477,6 +489,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
   if (aba == TabSheetItens && conta("TALVO_MAT.ITEM_ENTRADA") == 0 && GERAR_ITEM_ENTRADA == 1) {
     salvaCabecalho();
     Gera("TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", chave);
+    AbreItens();
   }
   habilitaDesabilitaCampos();
   if (aba == TabSheetCusto) {

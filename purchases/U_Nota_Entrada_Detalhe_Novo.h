@@ -492,7 +492,48 @@ public:
   // value only warns).
   bool Verifica_RateioItem();
 
+  // --- Purchase-order links (U_Nota_Entrada_Detalhe_NovoOrdens.cpp): the purchase orders the invoice
+  // delivers (linked through TF_Nota_Entrada_Detalhe_Ordem_Novo, which may generate the items), the
+  // order items of an invoice item (the items grid's detail level and "Histórico OC"), the cattle
+  // orders and the fuel supply orders of freight trips; each link is written at once.
+  static const char* const kSqlOrdemCompraEntregue;
+  db::Query Q_Ordem_Compra_Entregue;
+  db::UpdateSQL Upd_Ordem_Compra_Entregue;
+  db::DataSource DS_Ordem_Compra_Entregue;
+  ui::DBGrid* grd_OrdemCompra;
+  ui::Button* b_add_ordem;
+  ui::Button* b_exclui_ordem;
+  db::Query Q_ItensOrdemCompra;  // the linked orders' items of one material
+  ui::Button* b_Historico_OC;    // "Histórico OC"
+  db::UpdateSQL updOrdCompAnimais;
+  db::DataSource DS_OrdCompAnimais;
+  ui::DBGrid* grd_OrdCompAnimais;
+  ui::Button* btnAdicionaOc;
+  ui::Button* btnExcluiOc;
+  db::Query Q_OrdemAbastecimento;
+  db::DataSource DS_OrdemAbastecimento;
+  ui::DBGrid* grd_OrdemAbastecimento;
+  ui::Button* btnAdicionaOrdemAbastecimento;
+  ui::Button* btnExcluiOrdemAbastecimento;
+  // The three link datasets of the invoice, as each opening shows them.
+  void AbreOrdens();
+  void AbreOrdemCompraEntregue();
+  void AbreItensOrdemCompra(const db::Value& material);
+  // The document the supplier's group is found by: the header's head-office CNPJ, else its own.
+  std::string DocumentoGrupoFornecedor() const;
+  // 0: the company's invoices take one purchase order each.
+  int PermiteVariasOrdensCompra() const;
+  void b_add_ordemClick(ui::Component* sender);
+  void b_exclui_ordemClick(ui::Component* sender);
+  void btnAdicionaOcClick(ui::Component* sender);
+  void btnExcluiOcClick(ui::Component* sender);
+  void btnAdicionaOrdemAbastecimentoClick(ui::Component* sender);
+  void btnExcluiOrdemAbastecimentoClick(ui::Component* sender);
+  // The other invoices that received the current item's order item.
+  void b_Historico_OCClick(ui::Component* sender);
+
 private:
+  void CriaOrdens();
   void CriaItens();
   void CriaCabecalho();
   void CriaGruposAbas();
