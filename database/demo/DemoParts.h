@@ -64,6 +64,9 @@ void SeedNotasEntrada(db::Connection& c, const std::string& user);  // company 1
 void SeedNotasEntradaDetalhe(db::Connection& c, const std::string& user);  // drafts, freight, returns, files
 void SeedNotasEntradaItens(db::Connection& c, const std::string& user);  // stock category, units, situations, CFOPs
 void SeedNotasEntradaDifal(db::Connection& c, const std::string& user);  // DIFAL forms, benefits, SUFRAMA return
+// DemoNotasEntradaOrdens.cpp: purchase orders of two suppliers for draft 6140, one held by draft 6141, a
+// cattle order, a supply order; items generated from orders
+void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user);
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
