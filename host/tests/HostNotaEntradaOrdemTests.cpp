@@ -1,0 +1,171 @@
+// A clerk in talvo-host on the demo database links a purchase order to a purchase invoice ("Módulos" →
+// "Notas Entrada" → "&Altera" on draft 6140 of Agropecuária Boa Vista → "+" of "Ordem Compra"): the
+// lookup of the order dialog offers the supplier's open order OC-2026-041 but not OC-2026-042, which
+// draft 6141 holds, nor the other supplier's; "Grava" generates the invoice's items from the order
+// and the header's products, IPI and total follow. Runs on a virtual X display (Xvfb) with the real
+// billing plug-in.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "database/demo/DemoTemplate.h"
+#include "host/HostWindow.h"
+#include "host/tests/ClerkDriver.h"
+#include "host/tests/VirtualDisplay.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataControls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Grid.h"
+#include "platform/ui/Screenshot.h"
+#include "foundation/C_PesquisaGlobal.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kPassword = "Senha-Das-Ordens-51d2";
+constexpr const char* kRolePassword = "ROLE0RD3M";
+
+using host_test::Click;
+using host_test::Desk;
+using host_test::ShotPath;
+using host_test::WaitFor;
+
+void Clica(ui::Form& f, const char* nome) {
+  auto* c = f.Find<ui::Control>(nome);
+  ASSERT_NE(c, nullptr) << nome;
+  QWidget* w = c->Widget();
+  if (!w->window()->isActiveWindow()) {
+    w->window()->activateWindow();
+    WaitFor([w] { return w->window()->isActiveWindow(); }, 5000);
+  }
+  Click(w);
+}
+Desk::Screen NaTela(std::function<void(ui::Form&)> passo) {
+  return [passo](QWidget* w) {
+    if (auto* f = dynamic_cast<ui::Form*>(w)) passo(*f);
+    else ADD_FAILURE() << "not a form: " << w->objectName().toStdString();
+  };
+}
+std::string Todas(const Desk& desk) {
+  std::string s;
+  for (const auto& m : desk.Messages()) s += "  «" + m + "»\n";
+  return s;
+}
+
+class HostNotaEntradaOrdem : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!host_test::VirtualDisplay::Get().Usable()) GTEST_SKIP() << "no X display (scripts/install-deps installs Xvfb)";
+    dir_ = fs::temp_directory_path() / ("talvo-host-nota-entrada-ordem-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    db_ = (dir_ / "talvo.db").string();
+    database::CopyDemoDatabase(db_, {"DEMO", kPassword, kRolePassword});
+    setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
+    options_.db = db_;
+    options_.pluginDir = TALVO_BIN_DIR;
+  }
+  void TearDown() override {
+    host_.reset();
+    fs::remove_all(dir_);
+  }
+  std::unique_ptr<db::Connection> Base() {
+    auto c = db::Connection::OpenFile(db_);
+    c->Login("DEMO", kPassword);
+    return c;
+  }
+
+  fs::path dir_;
+  std::string db_;
+  host::Options options_;
+  std::unique_ptr<host::GraphicalHost> host_;
+};
+
+}  // namespace
+
+TEST_F(HostNotaEntradaOrdem, AnOpenOrderOfTheSupplierGivesTheDraftItsItemsAndTotals) {
+  Desk balcao;
+  balcao.Answers([](const std::string& texto) { return texto.rfind("Dados alterados", 0) == 0 ? "Não" : ""; });
+  std::set<std::string> oferecidas;
+  std::string produtos, ipi, total;
+  int itens = -1;
+  bool pesquisou = false, dialogo = false;
+  balcao.On("F_PesquisaGlobal", NaTela([&](ui::Form& p) {
+    pesquisou = true;
+    auto& pesquisa = static_cast<TF_PesquisaGlobal&>(p);
+    WaitFor([&] { return p.isActiveWindow(); });
+    for (pesquisa.Query.First(); !pesquisa.Query.Eof(); pesquisa.Query.Next())
+      oferecidas.insert(pesquisa.Query.FieldByName("Documento").AsString());
+    EXPECT_TRUE(pesquisa.Query.Locate("Documento", db::Value("OC-2026-041")));
+    EXPECT_TRUE(ui::GrabToPng(&p, ShotPath("host-nota-entrada-ordem-pesquisa")));
+    Clica(p, "B_OK");
+  }));
+  balcao.On("F_Nota_Entrada_Detalhe_Ordem_Novo", NaTela([&](ui::Form& o) {
+    dialogo = true;
+    WaitFor([&] { return o.isActiveWindow(); });
+    Clica(o, "b_pesquisa");
+    host_test::Settle();
+    EXPECT_TRUE(ui::GrabToPng(&o, ShotPath("host-nota-entrada-ordem")));
+    Clica(o, "B_Grava");
+  }));
+  balcao.On("F_Nota_Entrada_Detalhe_Novo", NaTela([&](ui::Form& f) {
+    WaitFor([&] { return f.isActiveWindow(); });
+    Clica(f, "b_add_ordem");
+    host_test::Settle();
+    produtos = f.Find<ui::DBEdit>("DBEdit7")->Text();
+    ipi = f.Find<ui::DBEdit>("DBEdit27")->Text();
+    total = f.Find<ui::DBEdit>("DBEdit10")->Text();
+    auto* grade = f.Find<ui::GridView>("grd_Itens");
+    itens = grade && grade->DataSource() ? grade->DataSource()->GetDataSet()->RecordCount() : -1;
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-nota-entrada-ordem-itens")));
+    Clica(f, "B_Grava");
+    host_test::Settle();
+    Clica(f, "B_Sair");
+  }));
+  bool lista = false;
+  balcao.On("F_Nota_Entrada_Novo", NaTela([&](ui::Form& l) {
+    lista = true;
+    WaitFor([&] { return l.isActiveWindow(); });
+    auto* v = l.Find<ui::GridView>("view_NotasEntrada");
+    db::DataSet* q = v && v->DataSource() ? v->DataSource()->GetDataSet() : nullptr;
+    ASSERT_NE(q, nullptr);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_ENTRADA", db::Value(131401)));
+    Clica(l, "B_Altera");
+    Clica(l, "B_Sair");
+  }));
+  host_ = host::StartGraphical(options_, kPassword);
+  ASSERT_NE(host_, nullptr);
+  ASSERT_TRUE(host_test::ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Notas Entrada"));
+  WaitFor([&] { return lista && !QApplication::activeModalWidget(); });
+  host_.reset();
+
+  EXPECT_TRUE(dialogo && pesquisou) << Todas(balcao);
+  EXPECT_EQ(oferecidas, (std::set<std::string>{"OC-2026-041"})) << Todas(balcao);
+  EXPECT_EQ(itens, 2) << Todas(balcao);
+  EXPECT_EQ(produtos, "1.020,00");
+  EXPECT_EQ(ipi, "16,00");
+  EXPECT_EQ(total, "1.036,00");
+  auto c = Base();
+  EXPECT_EQ(c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ORDEM_COMPRA_ENTREGUE WHERE SEQUENCIAL_NOTA_ENTRADA = 131401")
+                .AsInteger(),
+            1);
+  auto st = c->Prepare("SELECT CODIGO_MATERIAL, QUANTIDADE, VALOR_MERCADORIA, VALOR_FRETE, VALOR_IPI FROM TALVO_MAT.ITEM_ENTRADA"
+                       " WHERE SEQUENCIAL_NOTA_ENTRADA = 131401 ORDER BY CODIGO_MATERIAL");
+  std::string linhas;
+  while (st.Step())
+    linhas += std::to_string(st.Column(0).AsInteger()) + " " + std::to_string(st.Column(1).AsInteger()) + " " +
+              std::to_string(static_cast<int>(st.Column(2).AsFloat())) + " " +
+              std::to_string(static_cast<int>(st.Column(3).AsFloat())) + " " +
+              std::to_string(static_cast<int>(st.Column(4).AsFloat())) + ";";
+  EXPECT_EQ(linhas, "7101 200 700 40 0;7141 50 320 0 16;") << Todas(balcao);
+  EXPECT_EQ(c->QueryValue("SELECT TOTAL_PRODUTOS FROM TALVO_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 131401").AsFloat(),
+            1020);
+}
