@@ -229,6 +229,23 @@ TEST_F(NotaEntradaOrdemCompra, SavingTheLinkGeneratesTheItemsAndCarriesTheTotals
   Q().Cancel();
 }
 
+// Orders without discount, additions or services leave the header's discount and expenses as typed.
+TEST_F(NotaEntradaOrdemCompra, WithoutDiscountAdditionsOrServicesTheHeadersOwnStay) {
+  Sql("DELETE FROM TALVO_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 1012");
+  Sql("UPDATE TALVO_MAT.NOTA_ENTRADA SET DESPESAS_ACESSORIAS = 3, VALOR_TOTAL = 98 WHERE SEQUENCIAL_NOTA_ENTRADA = 1");
+  Abre();
+  Adiciona([&](Ordem& o) {
+    Digita(o, "OC-101");
+    o.B_GravaClickOrdem(o.B_Grava);
+  });
+  EXPECT_EQ(Itens(), 1);
+  EXPECT_EQ(C("TOTAL_PRODUTOS").AsFloat(), 450);
+  EXPECT_EQ(C("DESCONTOS").AsFloat(), 5);
+  EXPECT_EQ(C("DESPESAS_ACESSORIAS").AsFloat(), 3);
+  EXPECT_EQ(C("VALOR_TOTAL").AsFloat(), 460);
+  Q().Cancel();
+}
+
 // The checks before a link is stored: an order of another group, and an order issued after the
 // invoice when the category asks that orders come first; nothing is generated for a refused link.
 TEST_F(NotaEntradaOrdemCompra, RefusedLinksAreNotStored) {
