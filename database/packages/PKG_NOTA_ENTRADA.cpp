@@ -1,8 +1,8 @@
 // TALVO_MAT.PKG_NOTA_ENTRADA: the session's purchase-invoice state and the kind of
 // documents an invoice relates; TALVO_NFE.DESCRICAO_SITUACAO_TELAS: the caption
 // and colour of a situation box of the invoice lists; the generation routines the
-// header form's tabs call (tax lines, freight costs), which generate nothing
-// until their rules are built.
+// header form's tabs call (freight costs), which generate nothing until their
+// rules are built (the tax lines: PKG_TRIBUTACAO_ENTRADA.cpp; the items: PKG_ORDEM_COMPRA.cpp).
 //
 // VERIFICANOTAREFERENCIADA(nota): 1 when the invoice lists purchase invoices among
 // its related documents (TIPO 'E'), else 2 when it lists outgoing ones ('S'), else 0.
@@ -145,12 +145,9 @@ void RegisterPkgNotaEntrada() {
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         return c.QueryValue(kSqlVerificaNotaReferenciada, {{"nota", Arg(a, 0)}});
                       });
-  // (sequencial_nota): the tax lines and freight costs of an invoice; no rules yet (the items are
-  // PKG_ORDEM_COMPRA.cpp's).
-  for (const char* nome : {"TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM",
-                           "TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE"})
-    db::RegisterRoutine(nome, db::RoutineKind::Procedure,
-                        [](db::Connection&, std::vector<db::Value>&) { return db::Value(); });
+  // (sequencial_nota): the freight costs of an invoice; no rules yet.
+  db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA_CUSTO.GERA_CUSTO_NOTA_FRETE", db::RoutineKind::Procedure,
+                      [](db::Connection&, std::vector<db::Value>&) { return db::Value(); });
   db::RegisterRoutine("TALVO_MAT.PKG_NOTA_ENTRADA.SET_NOTA_SUPRIMENTO", db::RoutineKind::Procedure,
                       [](db::Connection& c, std::vector<db::Value>& a) {
                         const db::Value v = Arg(a, 0);

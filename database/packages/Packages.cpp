@@ -65,6 +65,7 @@ void RegisterPackages() {
     packages::RegisterPkgTipoBaixa();
     packages::RegisterTalvoMatGerarNumeroNfe();
     packages::RegisterPkgNotaEntrada();
+    packages::RegisterPkgTributacaoEntrada();
     packages::RegisterPkgItemEntradaDifal();
     packages::RegisterPkgOrdemCompra();
     packages::RegisterPkgNotaFiscal();

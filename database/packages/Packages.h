@@ -69,6 +69,7 @@ void RegisterPkgOcorrenciaPagar();    // TALVO_FIN.PKG_OCORRENCIA_PAGAR.PERMISSA
 extern const char* const kSqlPermissaoOcorrenciaPagar;  // (:tipo), on either database
 void RegisterPkgTipoBaixa();       // TALVO_FIN.PKG_TIPO_BAIXA, PKG_CHEQUE_PRE, settlement amounts and names
 void RegisterTalvoMatGerarNumeroNfe();  // TALVO_MAT.GERAR_NUMERO_NFE
+void RegisterPkgTributacaoEntrada();  // TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM
 void RegisterPkgNotaEntrada();  // TALVO_MAT.PKG_NOTA_ENTRADA session state, TALVO_NFE.DESCRICAO_SITUACAO_TELAS
 extern const char* const kSqlVerificaNotaReferenciada;  // TALVO_MAT.PKG_NOTA_ENTRADA.VERIFICANOTAREFERENCIADA
 extern const char* const kSqlFatorConversaoCompra;      // TALVO_MAT.F_FATOR_CONVERSAO_COMPRA
