@@ -11,6 +11,7 @@
 #include "purchases/U_Nota_Entrada_Detalhe_Historico_Equipamento_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "purchases/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "purchases/U_Nota_Entrada_Frete_Novo.h"
 #include "purchases/U_Nota_Entrada_NovoSql.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
@@ -87,6 +88,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
   }
   PageControl1->SetActivePage(TabSheetItens);
   CriaGruposAbas();
+  CriaTributacao();
+  CriaInvoices();
   CriaFrete();
   CriaPartes();
   CriaSefaz();
@@ -109,6 +112,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(ui::Component* owner)
 TF_Nota_Entrada_Detalhe_Novo::~TF_Nota_Entrada_Detalhe_Novo() {
   if (F_Nota_Entrada_Detalhe_Item_Novo) ui::Free(F_Nota_Entrada_Detalhe_Item_Novo);
   F_Nota_Entrada_Detalhe_Item_Novo = nullptr;
+  if (F_Nota_Entrada_Detalhe_Tributacao_Novo) ui::Free(F_Nota_Entrada_Detalhe_Tributacao_Novo);
+  F_Nota_Entrada_Detalhe_Tributacao_Novo = nullptr;
   if (F_Nota_Entrada_Frete_Novo) ui::Free(F_Nota_Entrada_Frete_Novo);
   F_Nota_Entrada_Frete_Novo = nullptr;
   if (F_Nota_Entrada_Detalhe_Ordem_Novo) ui::Free(F_Nota_Entrada_Detalhe_Ordem_Novo);
@@ -242,6 +247,8 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShowDetalhe(ui::Component* sender) {
   AbreAnexos();
   AbreItens();
   AbreOrdens();
+  AbreTributacao();
+  AbreInvoices();
   PageControl1->SetActivePage(TabSheetItens);
   AplicaConfiguracaoDocumento();
   // An invoice a return generated ('R') takes no purchase orders here.
@@ -484,8 +491,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(ui::Component*) {
     return Num(c.QueryValue(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_NOTA_ENTRADA = :N",
                             {{"N", chave}}));
   };
-  if (aba == TabSheetImpostos && conta("TALVO_MAT.TRIBUTACAO_ENTRADA") == 0)
-    Gera("TALVO_MAT.PKG_TRIBUTACAO_ENTRADA.GERA_TRIBUTACAO_ITEM", chave);
+  if (aba == TabSheetImpostos && GrIcmsIpi->Visible()) MostraAbaTributacao();
   if (aba == TabSheetItens && conta("TALVO_MAT.ITEM_ENTRADA") == 0 && GERAR_ITEM_ENTRADA == 1) {
     salvaCabecalho();
     Gera("TALVO_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA", chave);

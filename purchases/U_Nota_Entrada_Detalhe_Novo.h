@@ -532,8 +532,68 @@ public:
   // The other invoices that received the current item's order item.
   void b_Historico_OCClick(ui::Component* sender);
 
+  // --- The tax lines of "Imp&ostos" (U_Nota_Entrada_Detalhe_NovoTributacao.cpp), the
+  // export-invoice links of "Invoices" and the import-declaration check of an item
+  // (U_Nota_Entrada_Detalhe_NovoImportacao.cpp).
+  // The ICMS, IPI, PIS, COFINS and ISS lines (no ISS on a freight document): generated ('A') or
+  // typed by hand ('M'), the latter in TF_Nota_Entrada_Detalhe_Tributacao_Novo.
+  db::Query Q_Grid_Tributacao;
+  db::UpdateSQL Upd_Grid_Tributacao;
+  db::DataSource ds_grid_tributacao;
+  ui::Panel* pnlTributacao;
+  ui::Label* lblNatureza;
+  ui::ComboBox* Edit1;        // the nature of operation ("Natureza Operação")
+  ui::SpeedButton* SpeedButton1;
+  ui::Label* Label32;         // the nature's name
+  ui::Button* b_gera_tributacao;      // "Processar"
+  ui::Button* b_adiciona_tributacao;
+  ui::Button* b_exclui_tributacao;
+  ui::DBGrid* view_Tributacao;
+  // The nature typed is checked against the parties' states; a failure focuses it and stops.
+  void Edit1Exit(ui::Component* sender);
+  void Edit1KeyDown(ui::Component* sender, int& key, int shift);
+  // The entry natures of the parties' states (all entry natures on a freight document).
+  void SpeedButton1Click(ui::Component* sender);
+  // The generated lines are made again from the items; lines typed by hand stay.
+  void b_gera_tributacaoClick(ui::Component* sender);
+  void b_adiciona_tributacaoClick(ui::Component* sender);
+  void b_exclui_tributacaoClick(ui::Component* sender);
+  void view_TributacaoCellClick(ui::Component* sender);
+  void ds_grid_tributacaoDataChange();
+  void AbreTributacao();
+  // The tab shown again: lines reopened, the nature of the first line checked.
+  void AtualizaTributacao();
+  // The tab change on "Imp&ostos": lines generated for an invoice without any, the natures listed.
+  void MostraAbaTributacao();
+  // The standard observation of a tax line; empty when none is configured.
+  std::string Observacao_Imposto(double cfop, double tipoImposto, double tipoTributacao, double empresa);
+  // The export invoices the invoice's expenses are apportioned to; each change stored at once.
+  db::Query Q_NotaEntradaInvoice;
+  db::UpdateSQL Upd_NotaEntradaInvoice;
+  db::DataSource DS_NotaEntradaInvoice;
+  db::Query Q_Invoice;
+  ui::Panel* pnlInvoice;
+  ui::SpeedButton* SpeedButton4;  // "Adiciona registro "
+  ui::SpeedButton* SpeedButton6;  // "Exclui registro "
+  ui::DBGrid* view_NotaEntradaInvoice;
+  // The last sum of the links' values (null until the footer was first summed).
+  db::Value valor_total_invoice;
+  void AbreInvoices();
+  void SpeedButton4Click(ui::Component* sender);
+  void SpeedButton6Click(ui::Component* sender);
+  // The export-invoice lookup of "Número Invoice" (F3).
+  void BuscaInvoiceClick(ui::Component* sender);
+  // Sums the links' values into valor_total_invoice; above the invoice's total it says so.
+  void SomaInvoices();
+  // An import invoice's item carries its whole import declaration; else the first missing value
+  // is named, the item screen is brought to it and false is given.
+  bool validaDadosImportacao();
+
 private:
   void CriaOrdens();
+  void CriaTributacao();
+  void CriaInvoices();
+  bool verificandoNatureza_ = false;
   void CriaItens();
   void CriaCabecalho();
   void CriaGruposAbas();

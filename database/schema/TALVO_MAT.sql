@@ -1477,5 +1477,7 @@ CREATE TABLE TALVO_MAT.OBSERVACAO_IMPOSTO (
   OBSERVACAO                    VARCHAR2(4000),
   -- the credit rate of the tax for the CFOP (3 PIS, 4 COFINS); a row without company serves all
   ALIQUOTA                      NUMBER(7,4),
-  CODIGO_EMPRESA                NUMBER(5)
+  CODIGO_EMPRESA                NUMBER(5),
+  -- the kind of taxation of the tax lines the observation is proposed for (1 taxed, 2 exempt, 3 other)
+  CODIGO_TIPO_TRIBUTACAO        NUMBER(1)
 );

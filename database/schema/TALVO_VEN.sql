@@ -1845,7 +1845,9 @@ CREATE TABLE TALVO_VEN.ORDEM_VENDA (
   CODIGO_INDICE                  NUMBER(5),
   VALOR_TAXA_CAMBIO              NUMBER(15,6),
   -- the kind of sale; "FE": its containers' notes carry no shipment abroad of their own
-  TIPO_ORDEM_VENDA               VARCHAR2(2)
+  TIPO_ORDEM_VENDA               VARCHAR2(2),
+  -- the company that sells
+  CODIGO_EMPRESA                 NUMBER(5)
 );
 -- The products a sales order covers (an order item picks a sales order of its product).
 CREATE TABLE TALVO_VEN.ORDEM_VENDA_ITEM (
