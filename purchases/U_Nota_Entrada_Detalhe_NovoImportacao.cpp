@@ -119,11 +119,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
                  {"ID_ORDEM_VENDA", "Ordem de Venda", 110, false},
                  {"DESCRICAO", "Descrição", 320, false},
                  {"VALOR", "Valor Despesa", 120, true}};
+  ui::GridColumn* colunaValor = nullptr;
   for (const auto& k : colunas) {
     auto* c = new ui::GridColumn(this, std::string("view_NotaEntradaInvoice") + k.campo, view_NotaEntradaInvoice, k.campo);
     c->SetCaption(k.titulo);
     c->SetWidth(k.largura);
     c->SetReadOnly(!k.editavel);
+    if (std::string(k.campo) == "VALOR") colunaValor = c;
     if (std::string(k.campo) == "NUMERO_INVOICE") {
       c->HasButton = true;
       c->OnButtonClick = [this](ui::GridColumn*) { BuscaInvoiceClick(view_NotaEntradaInvoice); };
@@ -131,8 +133,13 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
   }
   view_NotaEntradaInvoice->SetDataSource(&DS_NotaEntradaInvoice);
   view_NotaEntradaInvoice->SetEditable(true);
-  view_NotaEntradaInvoice->FooterSummaries.push_back({"VALOR", ui::SummaryKind::Sum, "0.00"});
+  view_NotaEntradaInvoice->FooterSummaries.push_back({"VALOR", ui::SummaryKind::Sum, "0.00", colunaValor});
   view_NotaEntradaInvoice->SetShowFooter(true);
+  view_NotaEntradaInvoice->SummariesChanged();
+  // The footer's sum is the one the closing compares with the invoice's total.
+  view_NotaEntradaInvoice->OnGetSummaryText = [this](ui::GridView*, const ui::SummaryItem&, double v, std::string&) {
+    valor_total_invoice = db::Value(v);
+  };
   view_NotaEntradaInvoice->OnKeyDown = [this](ui::Component*, int& key, int shift) {
     if (key == Qt::Key_F3) BuscaInvoiceClick(view_NotaEntradaInvoice);
     if (key == Qt::Key_Insert) SpeedButton4->Click();
