@@ -67,6 +67,7 @@ void SeedNotasEntradaDifal(db::Connection& c, const std::string& user);  // DIFA
 // DemoNotasEntradaOrdens.cpp: purchase orders of two suppliers for draft 6140, one held by draft 6141, a
 // cattle order, a supply order; items generated from orders
 void SeedNotasEntradaOrdens(db::Connection& c, const std::string& user);
+void SeedNotasEntradaTributacao(db::Connection& c, const std::string& user);  // tax lines typed and generated, an import
 // DemoNotasDestinadas.cpp: the NF-e and CT-e addressed to company 1, its key check and document manager
 void SeedNotasDestinadas(db::Connection& c, const std::string& user);
 // DemoFretes.cpp: company 1's freight prices, natures and CFOP rules; load list 8850 awaiting its freight bills
