@@ -866,6 +866,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaInferior() {
   DBIntermediador = m.Edit("DBIntermediador", 8, 176, 80);
   b_Intermediador = m.Botao("b_Intermediador", 90, 176, "Entidades");
   DBTxtIntermediador = m.Leitura("DBTxtIntermediador", 114, 176, 300);
+  CriaDeclaracaoImportacao();
   PageControl1->OnChange = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Item_Novo::PageControl1Change);
 }
 
@@ -970,6 +971,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Liga(db::DataSource* fonte) {
   DBLookupComboBox1->SetField(ui::BindField(fonte, "CODIGO_UNIDADE_MEDIDA"));
   DBLCBFormatoICMSST->SetField(ui::BindField(fonte, "FORMATO_ICMS_ST_RETIDO"));
   LigaAbasDifalIva(fonte);
+  LigaDeclaracaoImportacao(fonte);
 }
 
 db::DataSet* TF_Nota_Entrada_Detalhe_Item_Novo::Nota() const { return Cabecalho ? Cabecalho->MainTable : nullptr; }

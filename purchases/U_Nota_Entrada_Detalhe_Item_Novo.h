@@ -473,6 +473,22 @@ public:
   // The invoice row and the header's flags.
   db::DataSet* Nota() const;
 
+  // --- itm107b: the import declaration on "Declaração de Importação" and "Valores"
+  // (U_Nota_Entrada_Detalhe_Item_NovoImportacao.cpp), which the header's validaDadosImportacao
+  // brings forward when a value is missing.
+  ui::DBRadioGroup* cxDBRadioGroup2;  // TIPO_DI
+  ui::DBEdit* DBEdit62;               // NUMERO_DI
+  ui::DBDateEdit* cxDBDateEdit1;      // DATA_REGISTRO_DI
+  ui::DBEdit* DBEdtExportador;        // ID_ENTIDADE_EXPORTADOR
+  ui::DBEdit* DBEdit66;               // UF_DESEMBARACO
+  ui::DBEdit* DBEdit67;               // LOCAL_DESEMBARACO
+  ui::DBDateEdit* cxDBDateEdit2;      // DATA_DESEMBARACO
+  ui::DBEdit* DBEdit26;               // BASE_CALCULO_IMPORTACAO
+  ui::DBEdit* DBEdit36;               // DESPESAS_ADUANEIRAS
+  ui::DBEdit* DBEdit64;               // IOF
+  void CriaDeclaracaoImportacao();
+  void LigaDeclaracaoImportacao(db::DataSource* fonte);
+
 private:
   void CriaSuperior();
   // An opening step that runs a handler this screen does not have yet.

@@ -215,34 +215,40 @@ bool TF_Nota_Entrada_Detalhe_Novo::validaDadosImportacao() {
     const db::Field& f = item.FieldByName(c);
     return f.IsNull() || f.AsFloat() == 0;
   };
+  auto* f = F_Nota_Entrada_Detalhe_Item_Novo;
   const struct {
     bool falta;
     const char* mensagem;
-    bool valores;         // the sub-tab "Valores" (else "Declaração de Importação")
-    const char* controle; // the item screen's control of the value
+    bool valores;          // the sub-tab "Valores" (else "Declaração de Importação")
+    ui::Control* controle; // the item screen's control of the value
   } regras[] = {
-      {nulo("TIPO_DI") || vazio("TIPO_DI"), "Para nota de importação é necessário informar o Tipo DI!", false, "cxDBRadioGroup2"},
-      {vazio("NUMERO_DI"), "Para nota de importação é necessário informar o Número DI!", false, "DBEdit62"},
-      {vazio("DATA_REGISTRO_DI"), "Para nota de importação é necessário informar a Data Registro DI!", false, "cxDBDateEdit1"},
-      {vazio("ID_ENTIDADE_EXPORTADOR"), "Código do exportador incorreto ou não informado!", false, "DBEdtExportador"},
-      {vazio("UF_DESEMBARACO"), "Para nota de importação é necessário informar a UF Desembaraço!", false, "DBEdit66"},
-      {vazio("LOCAL_DESEMBARACO"), "Para nota de importação é necessário informar o Local Desembaraço!", false, "DBEdit67"},
-      {vazio("DATA_DESEMBARACO"), "Para nota de importação é necessário informar a Data Desembaraco!", false, "cxDBDateEdit2"},
+      {vazio("TIPO_DI"), "Para nota de importação é necessário informar o Tipo DI!", false, f ? f->cxDBRadioGroup2 : nullptr},
+      {vazio("NUMERO_DI"), "Para nota de importação é necessário informar o Número DI!", false, f ? f->DBEdit62 : nullptr},
+      {vazio("DATA_REGISTRO_DI"), "Para nota de importação é necessário informar a Data Registro DI!", false,
+       f ? f->cxDBDateEdit1 : nullptr},
+      {vazio("ID_ENTIDADE_EXPORTADOR"), "Código do exportador incorreto ou não informado!", false,
+       f ? f->DBEdtExportador : nullptr},
+      {vazio("UF_DESEMBARACO"), "Para nota de importação é necessário informar a UF Desembaraço!", false,
+       f ? f->DBEdit66 : nullptr},
+      {vazio("LOCAL_DESEMBARACO"), "Para nota de importação é necessário informar o Local Desembaraço!", false,
+       f ? f->DBEdit67 : nullptr},
+      {vazio("DATA_DESEMBARACO"), "Para nota de importação é necessário informar a Data Desembaraco!", false,
+       f ? f->cxDBDateEdit2 : nullptr},
       {zero("BASE_CALCULO_IMPORTACAO"),
-       "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!", true, "DBEdit26"},
+       "Para nota de importação é necessário informar a base de Cálculo do Imposto de Importação!", true,
+       f ? f->DBEdit26 : nullptr},
       {nulo("DESPESAS_ADUANEIRAS"), "Para nota de importação é necessário informar o valor de despesas aduaneiras!", true,
-       "DBEdit36"},
+       f ? f->DBEdit36 : nullptr},
       {nulo("IOF"), "Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!", true,
-       "DBEdit64"},
+       f ? f->DBEdit64 : nullptr},
   };
   for (const auto& r : regras) {
     if (!r.falta) continue;
     ui::MessageDlg(r.mensagem, ui::mtWarning, ui::mbOK);
-    if (auto* f = F_Nota_Entrada_Detalhe_Item_Novo) {
+    if (f) {
       f->PageControl1->SetActivePage(f->TS_Importacao);
       f->PageControl2->SetActivePage(r.valores ? f->TabSheet11 : f->TabSheet3);
-      auto* controle = dynamic_cast<ui::Control*>(f->FindComponent(r.controle));
-      if (f->Visible() && controle && controle->CanFocus()) controle->SetFocus();
+      if (f->Visible() && r.controle && r.controle->CanFocus()) r.controle->SetFocus();
     }
     return false;
   }
