@@ -312,6 +312,19 @@ TEST_F(NotaEntradaTributacao, ImportDeclarationCheckInItsOrder) {
     Espera(campos[i].mensagem);
     EXPECT_FALSE(D().validaDadosImportacao());
   }
+  // The item screen's controls carry the declaration; the one missing takes the focus while it shows.
+  preenche();
+  f->DBEdit62->Refresh();
+  EXPECT_EQ(f->DBEdit62->Text(), "26/0123456-7");
+  ui::Form& tela = *f;
+  tela.QWidget::show();
+  ui::Application::ProcessMessages();
+  item.FieldByName("IOF").Clear();
+  Espera("Para nota de importação é necessário informar o imposto sobre operações financeiras (IOF)!");
+  EXPECT_FALSE(D().validaDadosImportacao());
+  ui::Application::ProcessMessages();
+  EXPECT_TRUE(f->DBEdit64->Focused());
+  tela.QWidget::hide();
   // Blanks are missing too; an import base of 0 is.
   preenche();
   item.FieldByName("LOCAL_DESEMBARACO").SetAsString("   ");
