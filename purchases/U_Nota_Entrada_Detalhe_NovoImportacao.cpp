@@ -8,6 +8,7 @@
 #include "foundation/U_Datamodule_Library.h"
 #include "foundation/U_TALVO.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
@@ -140,11 +141,21 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
   view_NotaEntradaInvoice->OnGetSummaryText = [this](ui::GridView*, const ui::SummaryItem&, double v, std::string&) {
     valor_total_invoice = db::Value(v);
   };
-  view_NotaEntradaInvoice->OnKeyDown = [this](ui::Component*, int& key, int shift) {
+  view_NotaEntradaInvoice->OnKeyDown = [this](ui::Component*, int& key, int) {
     if (key == Qt::Key_F3) BuscaInvoiceClick(view_NotaEntradaInvoice);
-    if (key == Qt::Key_Insert) SpeedButton4->Click();
-    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) SpeedButton6->Click();
   };
+  // The grid's menu: "Adiciona" (Ins) and "Exclui" (Ctrl+Del) click the buttons.
+  auto* menu = new ui::PopupMenu(this, "PopupMenuInvoice");
+  const auto opcao = [&](const char* nome, const char* texto, const char* atalho, ui::SpeedButton* botao) {
+    auto* m = new ui::MenuItem(this, nome);
+    m->SetCaption(texto);
+    m->SetShortCut(atalho);
+    m->OnClick = [botao](ui::Component*) { botao->Click(); };
+    menu->Add(m);
+  };
+  opcao("mnAdicionaInvoice", "Adiciona", "Ins", SpeedButton4);
+  opcao("mnExcluiInvoice", "Exclui", "Ctrl+Del", SpeedButton6);
+  view_NotaEntradaInvoice->SetPopupMenu(menu);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::AbreInvoices() {

@@ -12,6 +12,7 @@
 #include "foundation/U_TALVO.h"
 #include "platform/db/FormatFloat.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -162,10 +163,18 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaTributacao() {
   }
   view_Tributacao->SetDataSource(&ds_grid_tributacao);
   view_Tributacao->OnCellClick = [this](ui::GridView*, ui::GridColumn*) { view_TributacaoCellClick(view_Tributacao); };
-  view_Tributacao->OnKeyDown = [this](ui::Component*, int& key, int shift) {
-    if (key == Qt::Key_Insert) b_adiciona_tributacao->Click();
-    if (key == Qt::Key_Delete && (shift & Qt::ControlModifier)) b_exclui_tributacao->Click();
+  // The grid's menu: "Adiciona" (Ins) and "Exclui" (Ctrl+Del) click the buttons.
+  auto* menu = new ui::PopupMenu(this, "PopupMenu5");
+  const auto opcao = [&](const char* nome, const char* texto, const char* atalho, ui::Button* botao) {
+    auto* m = new ui::MenuItem(this, nome);
+    m->SetCaption(texto);
+    m->SetShortCut(atalho);
+    m->OnClick = [botao](ui::Component*) { botao->Click(); };
+    menu->Add(m);
   };
+  opcao("MenuItem1", "Adiciona", "Ins", b_adiciona_tributacao);
+  opcao("MenuItem3", "Exclui", "Ctrl+Del", b_exclui_tributacao);
+  view_Tributacao->SetPopupMenu(menu);
   Edit1->OnExit = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::Edit1Exit);
   Edit1->OnKeyDown = [this](ui::Component* s, int& key, int shift) { Edit1KeyDown(s, key, shift); };
   SpeedButton1->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click);

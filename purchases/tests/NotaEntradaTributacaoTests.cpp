@@ -9,6 +9,7 @@
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Screenshot.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -180,7 +181,8 @@ TEST_F(NotaEntradaTributacao, ProcessarKeepsHandLinesAndGeneratedLinesStay) {
     f.Grava();
     return ui::mrOk;
   });
-  D().b_adiciona_tributacaoClick(D().b_adiciona_tributacao);
+  // Ins on the grid (its menu's "Adiciona") clicks the add button.
+  EXPECT_TRUE(D().view_Tributacao->GetPopupMenu()->IsShortCut(ui::TextToShortCut("Ins")));
   // Without an observation typed, the standard one of the nature, tax and kind.
   EXPECT_EQ(Linhas(), "1/1102/1 1000.00 120.00 A\n1/1102/2 250.10 0.00 A\n"
                       "1/1102/2 45.50 0.00 M Isenção do RICMS, anexo I\n");
@@ -208,7 +210,7 @@ TEST_F(NotaEntradaTributacao, ProcessarKeepsHandLinesAndGeneratedLinesStay) {
   ASSERT_TRUE(VaiPara("M"));
   ASSERT_TRUE(D().b_exclui_tributacao->Enabled());
   Espera("Deseja excluir registro?", ui::mrYes);
-  D().b_exclui_tributacaoClick(D().b_exclui_tributacao);
+  EXPECT_TRUE(D().view_Tributacao->GetPopupMenu()->IsShortCut(ui::TextToShortCut("Ctrl+Del")));
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'M'"), 0);
   EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_MAT.TRIBUTACAO_ENTRADA WHERE ORIGEM = 'A'"), 4);
   EXPECT_EQ(messages->Pending(), 0u);
