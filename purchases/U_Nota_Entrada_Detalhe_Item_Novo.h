@@ -473,7 +473,7 @@ public:
   // The invoice row and the header's flags.
   db::DataSet* Nota() const;
 
-  // --- itm107b: the import declaration on "Declaração de Importação" and "Valores"
+  // --- The import declaration on "Declaração de Importação" and "Valores"
   // (U_Nota_Entrada_Detalhe_Item_NovoImportacao.cpp), which the header's validaDadosImportacao
   // brings forward when a value is missing.
   ui::DBRadioGroup* cxDBRadioGroup2;  // TIPO_DI

@@ -593,7 +593,6 @@ private:
   void CriaOrdens();
   void CriaTributacao();
   void CriaInvoices();
-  bool verificandoNatureza_ = false;
   void CriaItens();
   void CriaCabecalho();
   void CriaGruposAbas();
