@@ -575,7 +575,7 @@ public:
   ui::Panel* pnlInvoice;
   ui::SpeedButton* SpeedButton4;  // "Adiciona registro "
   ui::SpeedButton* SpeedButton6;  // "Exclui registro "
-  ui::DBGrid* view_NotaEntradaInvoice;
+  ui::GridTableView* view_NotaEntradaInvoice;
   // The last sum of the links' values (null until the footer was first summed).
   db::Value valor_total_invoice;
   void AbreInvoices();

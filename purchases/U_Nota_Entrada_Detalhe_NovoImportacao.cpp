@@ -108,7 +108,7 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaInvoices() {
     (*b.b)->OnClick = ui::Handler(this, b.h);
     y += 34;
   }
-  view_NotaEntradaInvoice = new ui::DBGrid(this, "view_NotaEntradaInvoice", TabInvoice->Widget());
+  view_NotaEntradaInvoice = new ui::GridTableView(this, "view_NotaEntradaInvoice", TabInvoice->Widget());
   view_NotaEntradaInvoice->SetAlign(ui::Align::Client);
   const struct {
     const char* campo;
