@@ -145,6 +145,16 @@ CREATE TABLE TALVO_VEN.PARAMETROS (
   REALIZA_RECEPCAO_AUTO          NUMBER(1) DEFAULT 0,
   UTILIZA_MONITORAMENTO_VIAGEM   NUMBER(1),
   LAYOUT_INTEGRACAO              VARCHAR2(1),
+  -- layout "R", the trip send to SiviraFull: the endpoint (also the namespace of the
+  -- envelope copies), login, password (scrambled as the registry's), the cancellation's
+  -- anomaly code; the trip's kind and temperature range
+  WEB_SERVICE_URL                VARCHAR2(255),
+  WEB_SERVICE_USUARIO            VARCHAR2(60),
+  WEB_SERVICE_SENHA              VARCHAR2(200),
+  CODIGO_CANCELAMENTO            VARCHAR2(20),
+  TIPO_MONITORAMENTO             VARCHAR2(20),
+  TEMPERATURA_MINIMA             NUMBER(5),
+  TEMPERATURA_MAXIMA             NUMBER(5),
   -- the template of the expedition file's e-mail
   ID_AUTO_TEXTO_EXPED_FAT_EMAIL  NUMBER(10),
   ID_API_CARGA_PATHFIND          NUMBER(10),
@@ -423,7 +433,15 @@ CREATE TABLE TALVO_VEN.ROMANEIO (
   ID_VIAGEM_TRAFEGUS          VARCHAR2(30),
   -- the SMP of the risk-management service (layout A): "number/year", null while there is none
   ID_INTEGRACAO_APISUL        VARCHAR2(30),
+  -- layout "R" (SiviraFull): P pending, A accepted, C cancelled; the trip id the service gave
   PROTOCOLO_ENVIO_MONI        NUMBER(15),
+  -- the envelope copies of the last send (the password never in them), who sent and cancelled
+  XML_ENVIO_MONITORAMENTO     CLOB,
+  XML_RETORNO_MONITORAMENTO   CLOB,
+  DATA_ENVIO_MONITORAMENTO    DATE,
+  USUARIO_ENVIO_MONITORAMENTO VARCHAR2(30),
+  DATA_CANCELAMENTO_MONI      DATE,
+  USUARIO_CANCELAMENTO_MONI   VARCHAR2(30),
   ID_INTEGRACAO_RAVEX         NUMBER(15),
   ID_VIAGEM_MONITORAMENTO     NUMBER(15),
   -- order list: 1 once the load list is shipped

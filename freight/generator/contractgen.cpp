@@ -24,12 +24,18 @@
 //   enum CLASS XML values NAME...
 //   bytes CLASS XML                a byte stream carried as base64 text (a parameter's type)
 //   awaits record|array ...       a type whose members come with a later description
-//   interface NAME [service S] [port P] action PREFIX|none
+//   interface NAME [service S] [port P] [ns URI] [methods none] action PREFIX|none|empty
+//                                  ns: the service namespace (default the framework's);
+//                                  action none: the namespace directly followed by the
+//                                  operation, empty: no SOAPAction; methods none: the
+//                                  operations are registered and get no method
 //   text NAME                      a text type of the interface
 //   op NAME RESULT
 //     PARAM TYPE [nil] [item ITEM] [in NAMESPACE]
 //                                  an operation whose result is a simple type
-//                                  ("string") is registered and gets no method
+//                                  ("string"), an array or "none" is registered
+//                                  and gets no method
+// A namespace written as an absolute URI ("http://...") stands as written.
 //
 // Class names are the unit's own: a name is its own type, then an alias,
 // then a type of a used unit. A type another module describes is held in
@@ -105,8 +111,8 @@ struct UnitD {
   std::vector<AliasD> aliases;
   std::map<std::string, std::string> nomes;  // alias class → type key
   std::vector<std::string> order;  // class names in description order
-  std::string iface, service, port, action;
-  bool hasIface = false;
+  std::string iface, service, port, action, ifaceNs;
+  bool hasIface = false, semMetodos = false, acaoVazia = false;
   std::vector<std::string> texts;
   std::vector<OpD> ops;
 };
@@ -242,7 +248,9 @@ void Carrega(const std::filesystem::path& path) {
       for (size_t i = 2; i + 1 < w.size(); i += 2) {
         if (w[i] == "service") u.service = w[i + 1];
         else if (w[i] == "port") u.port = w[i + 1];
-        else if (w[i] == "action") u.action = w[i + 1] == "none" ? "" : w[i + 1];
+        else if (w[i] == "ns") u.ifaceNs = w[i + 1];
+        else if (w[i] == "methods" && w[i + 1] == "none") u.semMetodos = true;
+        else if (w[i] == "action") u.action = w[i + 1] == "none" || w[i + 1] == "empty" ? "" : w[i + 1], u.acaoVazia = w[i + 1] == "empty";
         else Falha(file, n, "unknown interface word " + w[i]);
       }
     } else if (k == "text" && w.size() == 2) {
@@ -314,7 +322,7 @@ void Liga(UnitD& u) {
   }
   for (OpD& o : u.ops) {
     std::string x;
-    liga(o.result, x, u.file, o.line);
+    if (o.result != "none") liga(o.result, x, u.file, o.line);
     for (ParamD& p : o.params) liga(p.type, p.escrito, u.file, p.line);
   }
 }
@@ -363,6 +371,12 @@ std::string Expande(const std::string& in) {
   return "Dominio.ObjetosDeValor." + in;
 }
 
+// Whether an operation is registered without a method: the interface has
+// none, or its result is a simple value, an array or nothing.
+bool SemMetodo(const UnitD& u, const OpD& o) {
+  return u.semMetodos || o.result == "none" || kSimples.count(o.result) != 0 || tipos.at(o.result).kind == "array";
+}
+
 // Whether a type (or an array's items) is still awaited.
 bool Aguarda(const std::string& cls) {
   if (kSimples.count(cls)) return false;
@@ -381,6 +395,7 @@ std::string Q(const std::string& s) {
 }
 
 std::string NsExpr(const std::string& ns) {
+  if (ns.find("://") != std::string::npos) return Q(ns);
   if (ns == "arrays") return "kNamespaceArrays";
   if (ns == "message") return "kNamespaceMensagem";
   if (ns == "service") return "kNamespaceServico";
@@ -470,7 +485,8 @@ void Verifica(const UnitD& u) {
     }
   }
   for (const OpD& o : u.ops) {
-    if (!kSimples.count(o.result) && Tipo(o.result).kind != "record") Falha(u.file, o.line, o.result + " is no record");
+    if (o.result != "none" && !kSimples.count(o.result) && Tipo(o.result).kind != "record" && Tipo(o.result).kind != "array")
+      Falha(u.file, o.line, o.result + " is no record nor array");
     for (const ParamD& p : o.params) {
       if (kSimples.count(p.type)) {
         if (!p.in.empty() || !p.item.empty()) Falha(u.file, p.line, p.name + ": a simple parameter has no namespace");
@@ -501,7 +517,7 @@ std::vector<std::string> Registrados(const UnitD& u) {
   };
   for (const std::string& c : u.order) refs(tipos.at(c));
   for (const OpD& o : u.ops) {
-    ref(o.result);
+    if (o.result != "none") ref(o.result);
     for (const ParamD& p : o.params) ref(p.type);
   }
   while (!pilha.empty()) {
@@ -596,7 +612,7 @@ std::string Cabecalho(const UnitD& u, const std::string& includeName) {
       << "(std::shared_ptr<net::SoapClient> transporte) : t_(std::move(transporte)) {}\n"
          "  net::SoapClient& Transporte() { return *t_; }\n";
     for (const OpD& o : u.ops) {
-      bool espera = kSimples.count(o.result) != 0;  // a simple result: registered, no method
+      bool espera = SemMetodo(u, o);  // a simple, array or no result: registered, no method
       for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
       if (espera) continue;
       h << "  std::unique_ptr<" << Qualified(tipos.at(o.result)) << "> " << o.name << "(";
@@ -723,8 +739,11 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
 
   if (u.hasIface) {
     c << "\nconst net::contract::Interface& Interface() {\n  static const net::contract::Interface i = {.name = " << Q(u.iface)
-      << ", .serviceNamespace = kNamespaceServico, .encoding = \"utf-8\", .soapActionPrefix = std::string(kNamespaceServico) + "
-      << Q(u.action) << ", .service = " << Q(u.service) << ", .port = " << Q(u.port) << ", .operations = {";
+      << ", .serviceNamespace = " << (u.ifaceNs.empty() ? "kNamespaceServico" : Q(u.ifaceNs))
+      << ", .encoding = \"utf-8\", .soapActionPrefix = "
+      << (u.acaoVazia ? std::string("std::string()")
+                      : "std::string(" + (u.ifaceNs.empty() ? std::string("kNamespaceServico") : Q(u.ifaceNs)) + ") + " + Q(u.action))
+      << ", .service = " << Q(u.service) << ", .port = " << Q(u.port) << ", .operations = {";
     for (size_t i = 0; i < u.ops.size(); ++i) c << (i ? ", " : "") << Q(u.ops[i].name);
     c << "}, .textTypes = {";
     for (size_t i = 0; i < u.texts.size(); ++i) c << (i ? ", " : "") << Q(u.texts[i]);
@@ -753,7 +772,7 @@ std::string Corpo(const UnitD& u, const std::string& includeName) {
     c << "};\n    for (auto& [nome, ms] : m)\n      for (auto& x : ms) Tipos().Resolve(x);\n    return m;\n  }();\n"
          "  const auto i = p.find(operacao);\n  return i == p.end() ? nullptr : &i->second;\n}\n";
     for (const OpD& o : u.ops) {
-      bool espera = kSimples.count(o.result) != 0;  // a simple result: registered, no method
+      bool espera = SemMetodo(u, o);  // a simple, array or no result: registered, no method
       for (const ParamD& p : o.params) espera = espera || Aguarda(p.type);
       if (espera) continue;
       const std::string res = Qualified(tipos.at(o.result));
