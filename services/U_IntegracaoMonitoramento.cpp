@@ -443,9 +443,6 @@ const char* NomeServico(TServico s) { return s == TServico::ImportarViagem ? "Im
 std::string GeraXmlEnvelopeMonitoramento(const ct::Record& objeto, const std::string& usuario, const std::string& ns,
                                          bool requisicao, TServico servico) {
   pugi::xml_document doc;
-  pugi::xml_node dec = doc.append_child(pugi::node_declaration);
-  dec.append_attribute("version") = "1.0";
-  dec.append_attribute("encoding") = "utf-8";
   pugi::xml_node env = doc.append_child("soap:Envelope");
   env.append_attribute("xmlns:soap") = "schemas.xmlsoap.org/soap/envelope/";
   env.append_attribute("xmlns:xsd") = "w3.org/2001/XMLSchema";
@@ -467,7 +464,9 @@ std::string GeraXmlEnvelopeMonitoramento(const ct::Record& objeto, const std::st
   }
   std::ostringstream out;
   doc.save(out, "  ", pugi::format_default | pugi::format_no_declaration, pugi::encoding_utf8);
-  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + out.str();
+  std::string texto = out.str();
+  while (!texto.empty() && texto.back() == '\n') texto.pop_back();
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + texto;
 }
 
 // ---- send and cancel -------------------------------------------------------------
