@@ -23,6 +23,8 @@
 #include "services/WSIntegracaoSafeTrace.h"
 #include "services/WSApisulLog.h"
 #include "services/apisul/ApisulLog.h"
+#include "services/U_IntegracaoMonitoramento.h"
+#include "services/sivirafull/WSIntegracaoRavex.h"
 #include "edoc/U_eDoc_Monitoramento.h"
 #include "billing/ServicosFaturamento.h"
 #include "edoc/U_eDoc_Desfaturamento.h"
@@ -139,6 +141,30 @@ public:
 }  // namespace
 static const bool kRastreabilidadeRegistrada =
     (FabricaRastreabilidadeEdoc() = [] { return std::make_unique<RastreabilidadeEdoc>(); }, true);
+
+// The managers' trip send and cancellation of a load list as a SiviraFull trip
+// (layout "R", TIntegracaoMonitoramento); kind 1 records the outcome on the load list.
+namespace {
+class MonitoramentoViagemEdoc : public IMonitoramentoViagem {
+public:
+  Resultado EnviaViagemMonitoramento(int tipo, int romaneio, int empresa) override {
+    Resultado r;
+    TIntegracaoMonitoramento().EnviaViagemMonitoramento(r.xmlEnviado, r.xmlRecebido, r.status, r.mensagem, tipo == 1,
+                                                        romaneio, empresa);
+    return r;
+  }
+  Resultado CancelaViagemMonitoramento(long long protocolo, int romaneio, const std::string& texto, int tipo,
+                                       int empresa) override {
+    Resultado r;
+    TIntegracaoMonitoramento().CancelaViagemMonitoramento(static_cast<int>(protocolo), std::to_string(romaneio), texto,
+                                                          r.mensagem, tipo == 1, r.status, r.xmlRecebido, empresa);
+    return r;
+  }
+};
+}  // namespace
+static const bool kMonitoramentoViagemRegistrado =
+    (services::sivirafull::RegistraClienteSiviraFull(),
+     FabricaMonitoramentoViagemEdoc() = [] { return std::make_unique<MonitoramentoViagemEdoc>(); }, true);
 
 // The trip-monitoring form: modal from the billing screen's "Monitoramento"; sent
 // without showing it for each monitored load list of a manager's send (its log's

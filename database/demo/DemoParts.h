@@ -83,6 +83,9 @@ void SeedMultiCTe(db::Connection& c, const std::string& user);
 // DemoMonitoramentoApisul.cpp: company 131 of trip-monitoring layout A, its ApisulLog API on the services' fake,
 // billed load list 8870
 void SeedMonitoramentoApisul(db::Connection& c, const std::string& user);
+// DemoMonitoramentoSiviraFull.cpp: company 132 of trip-monitoring layout R on the services' SiviraFull fake,
+// billed load list 8890 with two authorised NF-e, not yet sent
+void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user);
 // DemoWebhooks.cpp: the reclassification webhook registered, switched off (no address)
 void SeedWebhooks(db::Connection& c);
 // DemoCheckout.cpp: card kind 591 paid through the fake checkout API; company 1's open card-paid order 19103

@@ -95,7 +95,8 @@ TEST(GanchosInstalados, EachPluginFillsTheNeighboursItCarries) {
                            "FabricaCieloCheckout", "boletos::DefineCheckoutCartao",
                            "edocimpressao::DefineDialogoCertificado", "comprovante::DefineDialogo",
                            "FabricaImpressaoDocumentoEdoc", "documentoscte::DefineDialogoDocumentos",
-                           "FabricaRastreabilidadeEdoc", "AbreMonitoramentoViagens", "FabricaIntegracaoMonitoramentoEdoc"})
+                           "FabricaRastreabilidadeEdoc", "AbreMonitoramentoViagens", "FabricaIntegracaoMonitoramentoEdoc",
+                           "FabricaMonitoramentoViagemEdoc"})
     instaladosBilling.push_back(nome);
   EXPECT_EQ(billing, Esperado(billing, instaladosBilling));
   EXPECT_EQ(pedidos, Esperado(pedidos, instaladosPedidos));

@@ -5,10 +5,14 @@
 // build's stops and totals, and the plug-in's number formatting left alone.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "database/Schema.h"
+#include "database/demo/DemoTemplate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FormatFloat.h"
 #include "services/U_IntegracaoMonitoramento.h"
@@ -355,6 +359,65 @@ TEST_F(SiviraFull, LoadListsThatCannotGoAsATripAreRefusedBeforeTheCall) {
   EXPECT_TRUE(sivira_.Corpos("ImportarViagem").empty());
   EXPECT_EQ(Coluna("STATUS_MONITORAMENTO"), "P");
   banco_->Execute("ROLLBACK TO SAVEPOINT linhas");
+}
+
+}  // namespace
+
+namespace {
+
+// The demo as docs/demo.md tells it: company 132's parameters lead to the
+// SiviraFull fake of talvo-fake-servicos (port 18099, here the test's fake)
+// with the login "riotaquari"; its billed load list 8890 goes as trip 7001
+// with two stops, and the cancellation marks it cancelled.
+TEST(SiviraFullDemo, Company132SendsItsBilledLoadListAndCancelsIt) {
+  database::DemoCredentials cred;
+  cred.password = "demo";
+  cred.rolePassword = "papel";
+  std::unique_ptr<db::Connection> banco;
+  const std::filesystem::path pasta =
+      std::filesystem::temp_directory_path() / ("talvo-sivirafull-demo-" + std::to_string(::getpid()));
+  if (database::TestsOnServer()) {
+    banco = database::NewServerDemoDatabase(cred);
+  } else {
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    database::CopyDemoDatabase((pasta / "demo.db").string(), cred);
+    banco = db::Connection::OpenFile((pasta / "demo.db").string());
+    banco->Login(cred.user, cred.password);
+  }
+  FakeServicos fake;
+  ServicoSiviraFullFalso sivira;
+  sivira.Monta(fake, kCaminho);
+  sivira.ExigeLogin("riotaquari", "rioTaquari-132");
+  const std::string url = banco->QueryValue("SELECT WEB_SERVICE_URL FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 132 "
+                                            "AND LAYOUT_INTEGRACAO = 'R' AND UTILIZA_MONITORAMENTO_VIAGEM = 1")
+                              .AsString();
+  const std::string demo = "https://127.0.0.1:18099";
+  ASSERT_EQ(url, demo + kCaminho);
+  banco->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET WEB_SERVICE_URL = :u WHERE CODIGO_EMPRESA = 132",
+                     {{"u", fake.Endereco() + kCaminho}});
+  TIntegracaoMonitoramento t(*banco, fake.Certificado());
+  std::string envio, retorno, mensagem;
+  int protocolo = 0;
+  t.EnviaViagemMonitoramento(envio, retorno, protocolo, mensagem, true, 8890, 132);
+  EXPECT_EQ(mensagem, "7001 - Viagem importada com sucesso.");
+  const std::string corpo = sivira.Corpos("ImportarViagem").at(0);
+  size_t paradas = 0;
+  for (size_t p = corpo.find("<Entrega>"); p != std::string::npos; p = corpo.find("<Entrega>", p + 1)) ++paradas;
+  EXPECT_EQ(paradas, 2u) << corpo;
+  EXPECT_NE(corpo.find("<Valor>60742.2</Valor>"), std::string::npos) << corpo;  // 37 440,00 + 23 302,20
+  EXPECT_NE(corpo.find("<Motorista>MARCOS ANTÔNIO LIMA</Motorista>"), std::string::npos) << corpo;
+  EXPECT_EQ(banco->QueryValue("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM TALVO_VEN.ROMANEIO "
+                              "WHERE SEQUENCIAL_ROMANEIO = 8890")
+                .AsString(),
+            "A 7001");
+  t.CancelaViagemMonitoramento(7001, "8890", "", mensagem, true, protocolo, retorno, 132);
+  EXPECT_EQ(mensagem, "7001 - Viagem cancelada.");
+  EXPECT_EQ(banco->QueryValue("SELECT STATUS_MONITORAMENTO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8890")
+                .AsString(),
+            "C");
+  banco.reset();
+  std::filesystem::remove_all(pasta);
 }
 
 }  // namespace

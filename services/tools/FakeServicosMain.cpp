@@ -7,7 +7,8 @@
 // card checkout API (/checkout/v1): its token, the payment link of the demo's order 19103,
 // that link's authorised payment, the payment's void and the link's deletion, and the
 // trip-monitoring services Trafegus (/trafegus) and Pathfind (/pathfind); the
-// ApisulLog risk-management service (/apisul/ApisulLog.Integracao.SMP.svc, the demo token 48213).
+// ApisulLog risk-management service (/apisul/ApisulLog.Integracao.SMP.svc, the demo token 48213)
+// and Ravex's SiviraFull trip service (/sivirafull/Service.asmx, company 132's login).
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -18,6 +19,7 @@
 
 #include "services/tests/FakeApisul.h"
 #include "services/tests/FakeServicos.h"
+#include "services/tests/FakeSiviraFull.h"
 
 int main(int argc, char** argv) {
   int porta = 18098;
@@ -52,6 +54,10 @@ int main(int argc, char** argv) {
     services::testing::ServicoSMPFalso smp;
     smp.ExigeToken(48213);
     smp.Monta(f, "/apisul/ApisulLog.Integracao.SMP.svc");
+    // The trip service of company 132's load lists (layout "R").
+    services::testing::ServicoSiviraFullFalso sivira;
+    sivira.ExigeLogin("riotaquari", "rioTaquari-132");
+    sivira.Monta(f, "/sivirafull/Service.asmx");
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
