@@ -175,3 +175,37 @@ TEST(Contractgen, DerivedRecordsSmallIntegersAndAModuleOfItsOwnNamespace) {
   EXPECT_NE(Gera("unit Teste\nns A\nrecord X2 X twin X base Y2\nrecord Y2 Y twin Y base X2\n").texto.find("is its own base"),
             std::string::npos);
 }
+
+// A service of its own namespace (an absolute URI, for the interface and its
+// records, as an ASMX service has): the SOAPAction behind it, list and empty
+// results registered without a method, and a port whose operations are only
+// registered, with an empty SOAPAction.
+TEST(Contractgen, AServiceOfItsOwnNamespaceWithMethodlessOperationsAndPorts) {
+  const std::string ns = "http://exemplo.com.br/servico/Service.asmx";
+  const std::string d = "unit Teste\nnamespace services::exemplo\nns " + ns +
+                        "\nrecord Retorno Retorno twin Retorno listed\n  Id int\n  Mensagem string opt\n"
+                        "array ArrayOfRetorno ArrayOfRetorno of Retorno item Retorno\n"
+                        "interface IExemplo service S port P ns " + ns + " action /\n"
+                        "op Importa Retorno\n  Login string\n"
+                        "op Lista ArrayOfRetorno\n  Login string\n"
+                        "op Grava none\n  Texto string\n";
+  Saida s = Gera(d);
+  ASSERT_EQ(s.status, 0) << s.texto;
+  std::string h = Le("Teste_gen.h"), cpp = Le("Teste_gen.cpp");
+  EXPECT_NE(h.find(" Importa(const std::string& Login);"), std::string::npos) << h;
+  EXPECT_EQ(h.find(" Lista("), std::string::npos) << "a list result gets no method";
+  EXPECT_EQ(h.find(" Grava("), std::string::npos) << "no result, no method";
+  EXPECT_NE(cpp.find(".serviceNamespace = \"" + ns + "\", .encoding = \"utf-8\", .soapActionPrefix = std::string(\"" + ns +
+                     "\") + \"/\""),
+            std::string::npos)
+      << cpp;
+  EXPECT_NE(cpp.find(".operations = {\"Importa\", \"Lista\", \"Grava\"}"), std::string::npos);
+  EXPECT_NE(cpp.find("g->AddRecord({.ns = \"" + ns + "\", .xmlName = \"Retorno\""), std::string::npos) << cpp;
+
+  s = Gera("unit Teste\nnamespace services::exemplo\ninterface IPorta ns " + ns + " methods none action empty\n"
+           "op Importa string\n  Login string\n");
+  ASSERT_EQ(s.status, 0) << s.texto;
+  cpp = Le("Teste_gen.cpp");
+  EXPECT_NE(cpp.find(".soapActionPrefix = std::string(), "), std::string::npos) << cpp;
+  std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("contractgen_" + std::to_string(::getpid())));
+}
