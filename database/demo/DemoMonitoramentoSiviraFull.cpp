@@ -16,7 +16,8 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
   const double hoje = std::floor(c.QueryValue("SELECT SYSDATE FROM DUAL").AsFloat());
   EmpresaDemo(c, user, 132, "Frigorífico Rio Taquari Ltda", "Rio Taquari", "Coxim");
   // The trip's origin is the town of the company's postal code.
-  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000145', CEP = '79108000' WHERE CODIGO_EMPRESA = 132");
+  c.Execute("UPDATE TALVO_FIS.EMPRESA SET CGC = '56789123000145', CNPJ = '56789123000145', CEP = '79108000', "
+            "CODIGO_MUNICIPIO = 5003306 WHERE CODIGO_EMPRESA = 132");
   c.Execute("INSERT INTO TALVO_VEN.PARAMETROS (CODIGO_EMPRESA) SELECT 132 FROM DUAL "
             "WHERE NOT EXISTS (SELECT 1 FROM TALVO_VEN.PARAMETROS WHERE CODIGO_EMPRESA = 132)");
   c.Execute("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_NFE = 1, UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R', "
@@ -24,8 +25,9 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
             "WEB_SERVICE_SENHA = '23DC082332D414C8699A4B27191C07', CODIGO_CANCELAMENTO = '12', "
             "TIPO_MONITORAMENTO = 'REFRIGERADO', TEMPERATURA_MINIMA = -18, TEMPERATURA_MAXIMA = -12 "
             "WHERE CODIGO_EMPRESA = 132");
-  c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, "
-            "UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8890, 'Transportes Frio Norte Ltda', '67891234000156', 1)");
+  c.Execute("INSERT INTO TALVO_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, CGC, TIPO_PESSOA, "
+            "ENDERECO, CIDADE, UF, CEP, UTILIZA_SISTEMA_MONITORAMENTO) VALUES (8890, 'Transportes Frio Norte Ltda', "
+            "'67891234000156', 'J', 'Avenida Virgínia Ferreira, 1200', 'Coxim', 'MS', '79400000', 1)");
   const int64_t entidade = c.NextVal("TALVO_VEN.SQ_ENTIDADE");
   c.ExecuteWith("INSERT INTO TALVO_VEN.ENTIDADE (ID_ENTIDADE, NOME, TIPO_ENTIDADE, CPF_CNPJ, CIDADE, UF, FONE, ATIVA) "
                 "VALUES (:e, 'MARCOS ANTÔNIO LIMA', 'F', '52998224725', 'Coxim', 'MS', '67991234567', 1)",
@@ -77,6 +79,8 @@ void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user) {
                   {{"s", n.nota}, {"n", n.numero}, {"d", hoje + 8.0 / 24}, {"b", n.quilos + 25}, {"q", n.quilos},
                    {"v", n.total}, {"c", n.cliente}});
   }
+  // Made NF-e the tax authority accepts, as the demo's other notes (a key of the company's own).
+  SeedNFeAutoridade(c, "NF.SEQUENCIAL_NOTA_SAIDA IN (8891, 8892)");
 }
 
 }  // namespace database::demo
