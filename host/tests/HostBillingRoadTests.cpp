@@ -37,6 +37,7 @@
 #include "host/tests/ClerkDriver.h"
 #include "host/tests/DemoDoTeste.h"
 #include "services/tests/FakeServicos.h"
+#include "services/tests/FakeSiviraFull.h"
 #include "host/tests/VirtualDisplay.h"
 #include "platform/db/Connection.h"
 #include "platform/db/PgConnection.h"
@@ -1400,4 +1401,85 @@ TEST_F(HostBillingRoad, AMonitoredLoadListsTripIsSentUnattendedAfterItsNotes) {
                                " WHERE SEQUENCIAL_ROMANEIO = 3")
                 .AsString(),
             "2 818100");
+}
+
+// Company 1 sending its trips to Ravex's SiviraFull service (layout "R", the loopback fake with
+// the demo's login), load list 3 on a carrier that uses a monitoring system: "e&Doc" and "Envia"
+// authorise note 2002 and then send the load list as a trip; the manager's log shows it accepted
+// and the load list keeps it ("A" with the service's trip id).
+TEST_F(HostBillingRoad, ALayoutRLoadListGoesAsASiviraFullTripAfterItsNotes) {
+  services::testing::FakeServicos monitoramento;
+  services::testing::ServicoSiviraFullFalso sivira;
+  sivira.ExigeLogin("riotaquari", "rioTaquari-132");
+  sivira.Monta(monitoramento, "/sivirafull/Service.asmx");
+  // The password as the parameters keep it: scrambled ("rioTaquari-132", as the demo's company 132).
+  admin_->ExecuteWith("UPDATE TALVO_VEN.PARAMETROS SET UTILIZA_MONITORAMENTO_VIAGEM = 1, LAYOUT_INTEGRACAO = 'R',"
+                      " WEB_SERVICE_URL = :u, WEB_SERVICE_USUARIO = 'riotaquari',"
+                      " WEB_SERVICE_SENHA = '23DC082332D414C8699A4B27191C07' WHERE CODIGO_EMPRESA = 1",
+                      {{"u", monitoramento.Endereco() + "/sivirafull/Service.asmx"}});
+  admin_->Execute("UPDATE TALVO_VEN.TRANSPORTADORA SET UTILIZA_SISTEMA_MONITORAMENTO = 1 WHERE SEQUENCIAL_TRANSPORTADORA ="
+                  " (SELECT SEQUENCIAL_TRANSPORTADORA FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 3)");
+  admin_->Execute("UPDATE TALVO_VEN.ROMANEIO SET STATUS_MONITORAMENTO = NULL WHERE SEQUENCIAL_ROMANEIO = 3");
+  // Note 2001 goes on another truck: a load list is sent to monitoring only with no note pending.
+  admin_->Execute("UPDATE TALVO_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 2001");
+  setenv("TALVO_CA_MONITORAMENTO", monitoramento.Certificado().c_str(), 1);
+  ASSERT_NO_FATAL_FAILURE(Inicia());
+  Desk balcao;
+  balcao.Answers(Responde);
+  std::vector<std::pair<std::string, bool>> linhasLog;
+  bool aceita = false;
+  balcao.On("F_Faturamento", NaTela([&](ui::Form& f) {
+    f.resize(1180, 720);
+    auto* grid = f.Find<ui::GridView>("viewRomaneios");
+    const int linha = Linha(f, 3);
+    if (linha < 0) {
+      ADD_FAILURE() << "load list 3 is not listed";
+      f.Close();
+      return;
+    }
+    Marca(*grid, linha);
+    Click(f.Find<ui::Button>("b_edoc"));
+    f.Close();
+  }));
+  balcao.On("F_eDoc_Nativo", NaTela([&](ui::Form& g) {
+    g.resize(1180, 760);
+    auto* notas = g.Find<ui::GridView>("DBTVRomaneio");
+    WaitFor([&] {
+      notas->Flush();
+      return notas->ViewRowCount() > 0;
+    });
+    for (int r = 0; r < notas->ViewRowCount(); ++r) {
+      const bool queremos = notas->RecordOfViewRow(r).Value("ID_NOTA_FISCAL").AsInteger() == 2002;
+      if ((notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) != queremos) {
+        Click(notas, notas->CellRect(r, notas->ColumnByFieldName("SEL")).center());
+        WaitFor([&] { return (notas->RecordOfViewRow(r).Value("SEL").AsInteger() == 1) == queremos; }, 3000);
+      }
+    }
+    Click(g.Find<ui::Button>("btnEnvia"));
+    auto* rich = g.Find<ui::RichLog>("RichProgresso");
+    aceita = WaitFor([&] {
+      const auto v = rich->Lines();
+      return std::find(v.begin(), v.end(), "7001 - Viagem importada com sucesso.") != v.end();
+    }, 30000);
+    QApplication::processEvents();
+    const auto linhas = rich->Lines();
+    for (size_t i = 0; i < linhas.size(); ++i)
+      linhasLog.push_back({linhas[i], rich->LineColor(static_cast<int>(i)) == QColor(255, 0, 0)});
+    g.Close();
+  }));
+  ASSERT_TRUE(AbreFaturamento());
+  unsetenv("TALVO_CA_MONITORAMENTO");
+  std::string log;
+  for (const auto& [linha, vermelha] : linhasLog) log += (vermelha ? "[vermelho] " : "") + linha + "\n";
+  ASSERT_TRUE(aceita) << log << Todas(balcao);
+  EXPECT_EQ(Conta("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 2002 AND SITUACAO = 'A'"), 1) << log;
+  EXPECT_NE(log.find("Iniciando o envio do XML da Viagem... Romaneio: 3\nEnvio do XML Concluído!\n"), std::string::npos)
+      << log;
+  for (const auto& [linha, vermelha] : linhasLog)
+    if (vermelha) EXPECT_EQ(linha.find("Viagem"), std::string::npos) << linha;
+  EXPECT_EQ(admin_->QueryValue("SELECT STATUS_MONITORAMENTO || ' ' || PROTOCOLO_ENVIO_MONI FROM TALVO_VEN.ROMANEIO"
+                               " WHERE SEQUENCIAL_ROMANEIO = 3")
+                .AsString(),
+            "A 7001");
+  EXPECT_EQ(sivira.Corpos("ImportarViagem").size(), 1u);
 }
