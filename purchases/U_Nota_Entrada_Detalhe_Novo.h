@@ -589,10 +589,56 @@ public:
   // is named, the item screen is brought to it and false is given.
   bool validaDadosImportacao();
 
+  // --- Items posted and deleted, what a saved item sets off, marking and searching them
+  // (U_Nota_Entrada_Detalhe_NovoItens.cpp), and the recalculation of their shares and taxes after
+  // the header's products, discount or expenses changed (U_Nota_Entrada_Detalhe_NovoRecalculo.cpp).
+  // Set while only the marks change: those posts are not checked and set nothing off.
+  bool vSelecao = false;
+  // The return reason of the item's occurrence report is a weight loss (the box check then waives).
+  int quebraPeso = 0;
+  ui::Button* b_MarcarTodos;
+  ui::Button* b_DesmarcarTodos;
+  ui::ComboBox* cbCampoPesq;  // "Código", "Descrição"
+  ui::Edit* edtPesq;
+  ui::ProgressBar* pbRecalculo;
+  // The derived columns of the current item (stock quantity, asset ids, ST, PIS/COFINS) and its
+  // ICMS ST check; aborts after its message.
+  void BeforePostItemEntrada();
+  // The invoice's generated tax lines built again from its items, in the caller's transaction.
+  void GeraTributacaoItens();
+  // The DIFAL titles of the invoice, when the company generates them.
+  void ExcluiTitulosDifal(double codigoEmpresa, double sequencialNotaEntrada);
+  // Every item whose taxes make it a cost item gets its average unit cost again, through the whole
+  // chain of a post.
+  void atualizaDadosCustoMedioUnitario();
+  void MarcaDesmarcaItens(int valor);
+  void b_MarcarTodosClick(ui::Component* sender);
+  void b_DesmarcarTodosClick(ui::Component* sender);
+  int QuantidadeItensSelecionados();
+  void cbCampoPesqClick(ui::Component* sender);
+  void edtPesqChange(ui::Component* sender);
+  // The order-history button: only for an item whose material a linked purchase order buys.
+  void AtualizaBotaoHistoricoOC();
+  bool existemItensCompostos();
+  // After the header's products, discount or expenses were left: the items' shares, ICMS, cost
+  // lines, rounding remainder, unit costs and tax lines again, all in one transaction.
+  void RecalculaImpostoItens();
+  void RecalculaImpostoItem();
+  // The rounding remainder of the invoice's discount and expenses on its largest item (a tie: the
+  // smallest key) and on that item's last cost line; the unit costs after a discount.
+  void AjustaRateioDescontoDespesas(double descontoNota, double despesasNota, double sequencialNotaEntrada);
+  static const char* const kSqlItemNota;
+  db::Query Q_ItemNota;
+
 private:
   void CriaOrdens();
   void CriaTributacao();
   void CriaInvoices();
+  void NovoItem(db::DataSet& item);
+  void ChecaItemAntesGravar(db::DataSet& item);
+  bool soMarca_ = false;  // the post being made changed only the mark
+  void DepoisGravarItem(db::DataSet& item);
+  bool ExcluiItemMarcado();
   void CriaItens();
   void CriaCabecalho();
   void CriaGruposAbas();
@@ -609,3 +655,6 @@ private:
 };
 
 extern TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo;
+// On while CT-e documents are imported in batch: the item checks that would ask the clerk raise
+// "Multi CTe importado com inconsistências." instead (U_Nota_Entrada_Detalhe_NovoItens.cpp).
+extern bool ImportacaoMultiCTe;

@@ -246,11 +246,6 @@ void TF_Nota_Entrada_Detalhe_Novo::CriaOrdens() {
     AbreItensOrdemCompra(item.Value("CODIGO_MATERIAL"));
     v->AppendDetailRows(Q_ItensOrdemCompra, rows);
   };
-  b_Historico_OC = new ui::Button(this, "b_Historico_OC", pnlItens);
-  b_Historico_OC->SetCaption("Histórico OC");
-  b_Historico_OC->SetHint("Notas de entrada que receberam o item da ordem de compra");
-  b_Historico_OC->SetBounds(8, 8 + 32 * 3, 114, 26);
-  b_Historico_OC->OnClick = ui::Handler(this, &TF_Nota_Entrada_Detalhe_Novo::b_Historico_OCClick);
 
   F_Nota_Entrada_Detalhe_Ordem_Novo = ui::Form::Create<TF_Nota_Entrada_Detalhe_Ordem_Novo>(nullptr);
   F_Nota_Entrada_Detalhe_Ordem_Novo->Cabecalho = this;

@@ -185,13 +185,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit7Exit(ui::Component*) {
   if (!Editando()) return;
   if (Numero(MainTable->FieldByName("TOTAL_PRODUTOS")) > 0) Valor_Total();
   new_total_produtos = Numero(MainTable->FieldByName("TOTAL_PRODUTOS"));
-  // The item taxes follow the new total once their recalculation is built (items of the invoice).
+  RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit8Exit(ui::Component*) {
   if (!Editando()) return;
   new_descontos = Numero(MainTable->FieldByName("DESCONTOS"));
   if (Numero(MainTable->FieldByName("TOTAL_PRODUTOS")) > 0) Valor_Total();
+  RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Enter(ui::Component*) {
@@ -202,6 +203,7 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit9Exit(ui::Component*) {
   if (!Editando()) return;
   new_despesas_acessorias = Numero(MainTable->FieldByName("DESPESAS_ACESSORIAS"));
   if (Numero(MainTable->FieldByName("TOTAL_PRODUTOS")) > 0) Valor_Total();
+  RecalculaImpostoItens();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::DBEdit10Enter(ui::Component*) { Valor_Total(); }

@@ -68,6 +68,7 @@ void RegisterPackages() {
     packages::RegisterPkgTributacaoEntrada();
     packages::RegisterPkgItemEntradaDifal();
     packages::RegisterPkgOrdemCompra();
+    packages::RegisterPkgItemEntradaCusto();
     packages::RegisterPkgNotaFiscal();
     packages::RegisterPkgRpl();
     packages::RegisterPkgNotaFiscalCancelamento();

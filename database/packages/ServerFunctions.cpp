@@ -146,6 +146,12 @@ const std::vector<ServerFunction>& ServerFunctions() {
                     "numeric", packages::kSqlCalculaValorDifAliquota));
     l.push_back(Sql("TALVO_MAT.PKG_ORDEM_COMPRA.CONCATENA_FORMA_PAGAMENTO", "numero numeric, ano numeric", "text",
                     packages::kSqlConcatenaFormaPagamento, true));
+    l.push_back(Sql("TALVO_MAT.PKG_CONTA_CORRENTE_ESTOQUE.QUANTIDADE_CONVERTIDA",
+                    "material numeric, quantidade numeric, unidade text", "numeric",
+                    packages::kSqlQuantidadeConvertida));
+    l.push_back(Sql("TALVO_MAT.CALCULA_VALOR_UNITARIO",
+                    "nota numeric, material numeric, desconto_nota numeric, total_produtos numeric", "numeric",
+                    packages::kSqlCalculaValorUnitario));
     l.push_back(Sql("TALVO_MAT.CUSTO_MEDIO", "material numeric, data timestamp, empresa numeric", "numeric",
                     packages::kSqlCustoMedio));
     l.push_back(Sql("TALVO_MAT.SEQUENCIAL_ALCADA", "ano numeric, numero numeric", "numeric",

@@ -277,6 +277,10 @@ CREATE TABLE TALVO_MAT.CATEGORIA_NOTA_ENTRADA (
   NFE_PRODUTOR_RURAL            NUMBER(1) DEFAULT 0,
   PORTARIA_CAT108_2013          NUMBER(1) DEFAULT 0,
   ESTOQUE                       NUMBER(1) DEFAULT 0,
+  -- the credits a new item of the category starts with
+  CREDITA_ICMS                  NUMBER(1),
+  CREDITA_IPI                   NUMBER(1),
+  CREDITA_DIFERENCIAL_ALIQUOTA  NUMBER(1),
   INCLUIR_ESC_PIS_COFINS        NUMBER(1) DEFAULT 0,
   CONTA_DEBITO                  NUMBER(1) DEFAULT 0,
   CREDITO_ICMS_ATIVO_PERMANENTE NUMBER(1) DEFAULT 0,
@@ -320,6 +324,8 @@ CREATE TABLE TALVO_MAT.PARAMETRO_MATERIAIS (
   SEQUENCIAL_ESPECIE_DEFAULT    NUMBER(10),
   -- 1: a purchase item with a differential rate gets "DIF (+)" ticked by itself
   MARCAR_AUTO_NOTA_ENTRADA_DIFAL NUMBER(1) DEFAULT 0,
+  -- 1: the company pays the DIFAL of its purchases by titles of their DIFAL tax lines
+  GERAR_TITULO_PAGAR_DIFAL      NUMBER(1) DEFAULT 0,
   -- 1: an ICMS desoneration needs its fiscal benefit (the rate is open on return reports' invoices)
   EXIGE_BENEFICIO_FISCAL_ICMS    NUMBER(1) DEFAULT 0,
   -- 1: a purchase item takes PERCENTUAL_DESCONTO_CUSTO off its cost (not for a product under PIS/COFINS substitution)
@@ -723,9 +729,19 @@ CREATE TABLE TALVO_MAT.LOTE_VALIDADE (
   NUMERO_LOTE_FABRICA      VARCHAR2(60),
   DOCUMENTO                VARCHAR2(60),
   REFERENCIA               VARCHAR2(60),
-  REFERENCIA2              VARCHAR2(60)
+  REFERENCIA2              VARCHAR2(60),
+  -- 1: the batch's labels were printed (deleting its item asks first)
+  ETIQUETA_IMPRESSA        NUMBER(1) DEFAULT 0
 );
 CREATE SEQUENCE TALVO_MAT.SQ_LOTE_VALIDADE START WITH 1;
+-- Stock adjustments of a physical reception: a material's quantity counted on an invoice against
+-- what the invoice says (deleting the item deletes them too).
+CREATE TABLE TALVO_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (
+  ID_AJUSTE                         NUMBER(10) PRIMARY KEY,
+  SEQUENCIAL_NOTA_ENTRADA           NUMBER(10) NOT NULL,
+  CODIGO_MATERIAL                   NUMBER(10) NOT NULL,
+  QUANTIDADE                        NUMBER(15,4)
+);
 CREATE TABLE TALVO_MAT.LOTE_VALIDADE_TRANSFERENCIA (
   ID_LOTE_VALIDADE_TRANSFERENCIA  NUMBER(10) PRIMARY KEY,
   ID_LOTE_VALIDADE                NUMBER(10) NOT NULL,
@@ -901,7 +917,9 @@ CREATE TABLE TALVO_MAT.TRIBUTACAO_ENTRADA (
   IMPOSTO_CALCULADO         NUMBER(15,2),
   ALIQUOTA_ICMS_CORRESP     NUMBER(9,4),
   ID_TRIBUTACAO_BASE        NUMBER(10),
-  ORIGEM                    VARCHAR2(1)
+  ORIGEM                    VARCHAR2(1),
+  -- the differential rate of a DIFAL line (taxation kind 4 of the ICMS)
+  DIFERENCIAL_ALIQUOTA      NUMBER(9,4)
 );
 CREATE INDEX TALVO_MAT.IX_TRIBUTACAO_ENTRADA_NOTA ON TALVO_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA);
 -- The tax lines with the name of their nature of operation and of their kind of taxation.
@@ -1478,6 +1496,6 @@ CREATE TABLE TALVO_MAT.OBSERVACAO_IMPOSTO (
   -- the credit rate of the tax for the CFOP (3 PIS, 4 COFINS); a row without company serves all
   ALIQUOTA                      NUMBER(7,4),
   CODIGO_EMPRESA                NUMBER(5),
-  -- the kind of taxation of the tax lines the observation is proposed for (1 taxed, 2 exempt, 3 other)
+  -- the kind of taxation the text is for (1 taxed, 2 exempt, 3 others, 4 difference, 5 ST)
   CODIGO_TIPO_TRIBUTACAO        NUMBER(1)
 );

@@ -249,6 +249,7 @@ TEST_F(NotaEntradaItemEntradas, TheMaterialExitChecksTheMaterialAndBringsItsData
 
     // A company abroad takes the material's IVA data, or is told they are missing and goes on.
     Sql("UPDATE TALVO.CONFIG_TALVO SET CODIGO_PAIS_EMPRESA = 5860");
+    Poe(t, "CODIGO_NATUREZA_OPERACAO", db::Value());  // the last item's CFOP the new item took
     Espera("ATENÇÃO! \rO Produto informado 7 - Farelo de soja\r não possui Parametros IVA cadastrado para o mesmo! "
            "Por favor, verifique!");
     material(db::Value(7));
@@ -665,7 +666,8 @@ TEST_F(NotaEntradaItemEntradas, AnItemDiscountTakesOverTheInvoiceDiscountUntilIt
   // Stored with its discount, the item is deleted: the invoice's discount is free again, at 0.
   Sql("UPDATE TALVO_MAT.ITEM_ENTRADA SET VALOR_DESCONTO_ITEM = 10");
   D().AbreItens();
-  Espera("Deseja excluir registro?", ui::mrYes);
+  D().MarcaDesmarcaItens(1);
+  Espera("Deseja excluir todos os registros selecionados?", ui::mrYes);
   D().b_exclui_itemClick(D().b_exclui_item);
   EXPECT_TRUE(D().DBEdit8->Enabled());
   EXPECT_DOUBLE_EQ(C("DESCONTOS").AsFloat(), 0);

@@ -67,6 +67,14 @@ public:
         " VALOR_ICMS_NFE, SITUACAO_TRIBUTARIA_IPI, SITUACAO_TRIBUTARIA_PIS, CODIGO_NATUREZA_OPERACAO, UTILIZACAO)"
         " VALUES (1, 1, 7, 501, 2, 'SC', 100, 500, 1000, 1000, '000', 1, 18, 1000, 180, '03', '70', '1101', 'C')");
   }
+  // CFOP 1101 a purchase within the state with its PIS/COFINS credit base and type (a new item takes the last item's CFOP).
+  void CreditosCfop() {
+    Sql("UPDATE TALVO_MAT.NATUREZA_OPERACAO SET TIPO_NATUREZA = 'DE' WHERE CODIGO_NATUREZA_OPERACAO = '1101'");
+    Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES ('01', 'Aquisição')");
+    Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO_TIPO_CREDITO) VALUES ('101', 'Alíquota básica')");
+    Sql("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES ('1101', '01')");
+    Sql("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES ('1101', '101')");
+  }
   void AbreCabecalho() {
     Lista();
     D().MainTable = &Q();
@@ -237,6 +245,7 @@ TEST_F(NotaEntradaItemTela, WhatTheClerkMayTypeFollowsTheInvoice) {
 
 TEST_F(NotaEntradaItemTela, WarehouseAndRemittanceAreCheckedWhenLeft) {
   Nota();
+  CreditosCfop();
   Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = 1");
   // Storage remittances to the supplier's entity (client 20): 4501 carries soy meal twice (two
   // products of it), 4502 is cancelled, 4503 of an order category that is no storage.
@@ -848,6 +857,7 @@ TEST_F(NotaEntradaItemTela, TheItemsLocationsAdditionsAndCostLinesOpenWithIt) {
 // material can be typed.
 TEST_F(NotaEntradaItemTela, ANewItemAfterOneWithCostLinesTakesItsMaterial) {
   Nota();
+  CreditosCfop();
   Sql("INSERT INTO TALVO_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO) VALUES (300, 'Manutenção industrial')");
   Sql("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
       " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, VALOR) VALUES (1, 1, 7, 501, 300, 1000)");
@@ -1063,7 +1073,7 @@ TEST_F(NotaEntradaItemTela, TheItemsGridShowsTheItemColumnsInTheirFormats) {
   std::string texto;
   for (const auto* c : D().grd_Itens->Columns()) texto += c->CellText(linha) + "|";
   EXPECT_EQ(texto,
-            "7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|180,06|1.234,50|7,8749120|");
+            "0|7|Farelo de soja|501|2,5000|SC|400,1234560|1.000,31|1101|000|180,06|1.234,50|7,8749120|");
   std::string outros;
   for (const char* c : {"QUANTIDADE_UND", "ALIQUOTA_PERCENTUAL_PIS", "VALOR_BASE_CIAP_BEM", "QUANTIDADE_CAIXA",
                         "ALIQUOTA_ICMS_INTERNO"})
