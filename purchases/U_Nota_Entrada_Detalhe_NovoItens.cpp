@@ -733,6 +733,12 @@ void TF_Nota_Entrada_Detalhe_Novo::DepoisGravarItem(db::DataSet& ds) {
   if (tela && !DBEdit8->Enabled()) tela->configurarCampoDesconto(0, 0, "S");
   AtualizaValorNota();
   Valor_Total();
+  // The total the new ST and freight give is stored with them, not at the header's next save.
+  const db::Field& total = MainTable->FieldByName("VALOR_TOTAL");
+  if (std::fabs(Num(total) - Num(total.OldValue())) >= 0.005) {
+    Grava();
+    if (!Editando()) MainTable->Edit();
+  }
   if (tela) {
     const bool grade = Num(LeConfiguracao("compra_grade")) == 1;
     tela->DBEdit1->SetReadOnly(grade);
