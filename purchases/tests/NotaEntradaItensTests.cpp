@@ -12,6 +12,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Screenshot.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Item_Novo.h"
 
@@ -535,6 +536,10 @@ TEST_F(NotaEntradaItens, SearchMarksAndTheSmallQuestionsOfTheItems) {
   EXPECT_EQ(D().QuantidadeItensSelecionados(), 2);
   EXPECT_EQ(D().Q_Item_Entrada.RecNo(), 2);
   EXPECT_FALSE(D().vSelecao);
+  // The review picture: the items tab with its marks, search and buttons.
+  D().resize(1100, 720);
+  ui::Application::ProcessMessages();
+  EXPECT_FALSE(ui::SaveReviewShot(&D(), "TF_Nota_Entrada_Detalhe_Novo-itens").empty());
   D().MarcaDesmarcaItens(0);
   EXPECT_EQ(D().QuantidadeItensSelecionados(), 0);
   // The order-history button only for a material a linked order buys.
