@@ -1018,7 +1018,21 @@ bool TF_Nota_Entrada_Detalhe_Novo::Verifica_RateioItem() {
     if (linhas > 0 && textoSoma != textoValor) avisa();
     return true;
   }
-  if (textoSoma == textoValor) return true;
-  avisa();
+  if (textoSoma != textoValor) {
+    avisa();
+    return false;
+  }
+  // The maintenance orders' units on the lines must be the item's, when the category asks for them.
+  const double ordens = Num(Base().QueryValue(
+      "SELECT /*PRG #1754*/ NVL(SUM(NVL(QUANTIDADE_OS_MANUTENCAO, 0)), 0) FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA"
+      " WHERE SEQUENCIAL_NOTA_ENTRADA = :N AND CODIGO_MATERIAL = :M AND CODIGO_ALMOXARIFADO = :A",
+      {{"N", num(i, "SEQUENCIAL_NOTA_ENTRADA")}, {"M", num(i, "CODIGO_MATERIAL")}, {"A", num(i, "CODIGO_ALMOXARIFADO")}}));
+  if (std::fabs(num(i, "QUANTIDADE_CONVERSAO") - ordens) < 1e-9 || num(n, "EXIGE_OS_MNT_APLICACAO_DIRETA") != 1 ||
+      Texto(n, "SITUACAO") == "F")
+    return true;
+  ui::MessageDlg("A quantidade ( " + db::FormatFloat("0.####", ordens) +
+                     " ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( " +
+                     db::FormatFloat("0.####", num(i, "QUANTIDADE_CONVERSAO")) + " ) ! Por Favor verifique!",
+                 ui::mtError, ui::mbOK);
   return false;
 }

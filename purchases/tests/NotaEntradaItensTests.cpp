@@ -359,6 +359,16 @@ TEST_F(NotaEntradaItens, TheChecksBeforePostRefuseEachWithItsMessageOrTheBatchIm
        },
        "Atenção! Para Forma de Base Calculo Dupla é necessário Informar a Aliquota Interna referente ao Diferencial de "
        "Alíquota."},
+      {"maintenance orders on the cost line that are not the item's units",
+       [](NotaEntradaItens& t, db::DataSet&) {
+         t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+         t.C("EXIGE_OS_MNT_APLICACAO_DIRETA").SetAsFloat(1);
+         t.Sql("INSERT INTO TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
+               " CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, VALOR, QUANTIDADE_OS_MANUTENCAO) VALUES (1, 1, 7, 501, 1000, 3)");
+       },
+       "A quantidade ( 3 ) da ordem de serviço na distribuição não confere com a \nquantidade do item ( 100 ) ! Por "
+       "Favor verifique!",
+       false},
       {"only the mark changed: no check runs, even on a row that would not pass",
        [](NotaEntradaItens& t, db::DataSet& i) {
          t.Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_QUANTIDADE_CAIXA = 1");
@@ -376,6 +386,9 @@ TEST_F(NotaEntradaItens, TheChecksBeforePostRefuseEachWithItsMessageOrTheBatchIm
           " REALIZAR_APONTAMENTO_RET_REM = 0");
       // The stored item as it was (a case that passes writes it).
       Sql("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
+      Sql("DELETE FROM TALVO_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+      Sql("UPDATE TALVO_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
+      C("EXIGE_OS_MNT_APLICACAO_DIRETA").SetAsFloat(0);
       Item(1, 7, 1000, 100);
       C("CODIGO_PAIS").SetAsFloat(55);
       C("FORMA_CALCULO_DIFAL").SetAsString("U");
