@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "database/Schema.h"
 #include "foundation/U_Datamodule_Library.h"
@@ -13,6 +15,7 @@
 #include "platform/db/DelphiDate.h"
 #include "platform/db/bench/RoundTripCounters.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messages.h"
 #include "purchases/U_Nota_Entrada_Detalhe_Novo.h"
 #include "purchases/U_Nota_Entrada_Novo.h"
 
@@ -36,7 +39,7 @@ std::unique_ptr<db::Connection> BaseItens(double hoje) {
   c->Execute("INSERT INTO TALVO_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, CGC, RAZAO_SOCIAL, UF, SITUACAO)"
              " VALUES (1, 1, '04252011000110', 'Fornecedor', 'MS', 'A')");
   c->Execute("INSERT INTO TALVO_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO, ELETRONICO)"
-             " VALUES (1, '55', 'NF-e', 1)");
+             " VALUES (1, '01', 'Nota fiscal', 0)");
   c->Execute("INSERT INTO TALVO_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('KG', 'Quilograma')");
   c->Execute("INSERT INTO TALVO_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, ATIVO, CODIGO_EMPRESA)"
              " VALUES (501, 'Almoxarifado Central', 'P', 1, 1)");
@@ -48,6 +51,11 @@ std::unique_ptr<db::Connection> BaseItens(double hoje) {
              " CODIGO_TIPO_TRIBUTACAO, INCIDE_CUSTO_MEDIO) VALUES ('70', 'Sem incidência', 'E', 2, 0)");
   c->Execute("INSERT INTO TALVO_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, DESCRICAO, TIPO_NATUREZA, OPERACAO)"
              " VALUES ('1101', 'Compra para industrialização', 'DE', 'E')");
+  // The CFOP's PIS/COFINS credit base and type, which a new item's CFOP (the last item's) is checked for.
+  c->Execute("INSERT INTO TALVO_FIS.BASE_CREDITO_PIS_COFINS (CODIGO_BASE_CREDITO, DESCRICAO_BASE_CREDITO) VALUES ('01', 'Aquisição')");
+  c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_PIS_COFINS (CODIGO_TIPO_CREDITO, DESCRICAO_TIPO_CREDITO) VALUES ('101', 'Básica')");
+  c->Execute("INSERT INTO TALVO_FIS.BASE_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_BASE_CREDITO) VALUES ('1101', '01')");
+  c->Execute("INSERT INTO TALVO_FIS.TIPO_CREDITO_CFOP (SEQUENCIAL_NATUREZA_OPERACAO, CODIGO_TIPO_CREDITO) VALUES ('1101', '101')");
   c->StartTransaction();
   for (int i = 1; i <= kItens; ++i) {
     c->ExecuteWith("INSERT INTO TALVO_MAT.MATERIAL (CODIGO_MATERIAL, DESCRICAO, NOME, TIPO_MATERIAL,"
@@ -82,6 +90,17 @@ Sessao& Base() {
   return *base;
 }
 
+// Any message would stop a run waiting for a click: answered and counted instead.
+struct Mensagens : ui::MessageService {
+  int quantas = 0;
+  std::string ultima;
+  ui::MessageReply Show(const ui::MessageRequest& r) override {
+    ++quantas;
+    ultima = r.text;
+    return {};
+  }
+};
+
 void Limpa(Sessao& s) {
   s.c->Execute("DELETE FROM TALVO_MAT.ITEM_ENTRADA");
   s.c->Execute("DELETE FROM TALVO_MAT.TRIBUTACAO_ENTRADA");
@@ -90,6 +109,8 @@ void Limpa(Sessao& s) {
 void BM_ItensCadeiaGravacao_Layer(benchmark::State& state) {
   Sessao& s = Base();
   ui::Application app;
+  auto mensagens = std::make_shared<Mensagens>();
+  ui::ScopedMessageService servico(mensagens);
   auto* lista = ui::Form::Create<TF_Nota_Entrada_Novo>(&app);
   lista->FormShow(lista);
   TF_Nota_Entrada_Detalhe_Novo& d = *lista->Detalhe;
@@ -121,10 +142,16 @@ void BM_ItensCadeiaGravacao_Layer(benchmark::State& state) {
       q.FieldByName("BASE_CALCULO_ICMS").SetAsFloat(100);
       q.FieldByName("VALOR_ICMS_NFE").SetAsFloat(18);
       q.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetAsString("03");
-      q.Post();
+      try {
+        q.Post();
+      } catch (const std::exception&) {
+        std::fprintf(stderr, "refused: %s\n", mensagens->ultima.c_str());
+        throw;
+      }
     }
   }
   idas.Report(state);
+  if (mensagens->quantas > 0) state.SkipWithError(("a message was shown: " + mensagens->ultima).c_str());
   if (s.c->QueryValue("SELECT COUNT(*) FROM TALVO_MAT.ITEM_ENTRADA WHERE QUANTIDADE = 10").AsInteger() != kItens)
     state.SkipWithError("items missing");
   lista->Q_Nota_Entrada.Cancel();
