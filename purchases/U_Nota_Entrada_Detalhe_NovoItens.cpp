@@ -443,7 +443,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ChecaItemAntesGravar(db::DataSet& ds) {
     soMarca_ = true;
     return;
   }
-  if (ds.FieldByName("CODIGO_MATERIAL").IsNull() || !MainTable) return;
+  if (!MainTable) return;
+  // An item without material would be stored where no list of the invoice shows it.
+  if (ds.FieldByName("CODIGO_MATERIAL").IsNull()) Recusa("Informe o material do item!", ui::mtError, false);
   const db::DataSet& n = *MainTable;
   auto* tela = F_Nota_Entrada_Detalhe_Item_Novo;
   const Categoria cat = LeCategoria(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
