@@ -20,6 +20,8 @@
 #include "platform/sys/Settings.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/Messages.h"
+#include "services/RavexCadastros.h"
+#include "services/RavexViagem.h"
 #include "services/Webhooks_API_Conn.h"
 
 namespace {
@@ -223,7 +225,7 @@ TF_IntegracaoMonitoramentoViagens::TF_IntegracaoMonitoramentoViagens(ui::Compone
   btn_Envia = botao("btn_Envia", "Envia", 4, true, &F::btn_EnviaClick);
   btnCorrige = botao("btnCorrige", "Resolve", 81, true, &F::btnCorrigeClick);
   btnCancela = botao("btnCancela", "Cancela", 158, true, &F::btnCancelaClick);
-  btnEnviaCarga = botao("btnEnviaCarga", "Envia Carga", 235, false, &F::btnRavexClick);
+  btnEnviaCarga = botao("btnEnviaCarga", "Envia Carga", 235, false, &F::btnEnviaCargaClick);
   btnEnviaPedidos = botao("btnEnviaPedidos", "Envia Pedidos", 312, false, &F::btnRavexClick);
   btnProcessaRetorno = botao("btnProcessaRetorno", "Processa Retorno", 389, false, &F::btnRavexClick);
   btnCancelaRota = botao("btnCancelaRota", "Cancelar Rotas", 466, false, &F::btnRavexClick);
@@ -272,6 +274,16 @@ void TF_IntegracaoMonitoramentoViagens::FormShow(ui::Component*) {
     if (vLayout != l.layout) continue;
     vIdApi = Numero(p[0], l.coluna);
     SetCaption(l.titulo);
+  }
+  // Ravex also registers the vehicle and plans routes: those buttons are shown, wide enough for their captions.
+  if (vLayout == "X") {
+    int x = 235;
+    for (const auto& [b, largura] : {std::pair{btnEnviaCarga, 90}, std::pair{btnEnviaPedidos, 96},
+                                     std::pair{btnProcessaRetorno, 112}, std::pair{btnCancelaRota, 100}}) {
+      b->SetBounds(x, 20, largura, 28);
+      b->SetVisible(true);
+      x += largura + 2;
+    }
   }
   CarregaDadosRomaneio();
 }
@@ -748,7 +760,7 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnvia(double AIdAPI, cons
     if (!vErro && !InserirViagem(AIdAPI, "InserirViagem")) return {};
     if (!vErro) AtualizarViagem(AIdAPI, "AtualizarViagem");
   } else if (AIntegracao == "X") {
-    exibirLog(TextoFuncaoNaoDisponivel("Integração Ravex"), kVermelho);
+    ravex::EnviaViagemFaturada(*this, AIdAPI);
   }
   return {};
 }
@@ -792,18 +804,27 @@ std::string TF_IntegracaoMonitoramentoViagens::OperacaoCancela(double AIdAPI, co
   const std::string estado = statusValidado_;
   if (AIntegracao == "P") ReverterLiberacaoViagem(AIdAPI, "reverterliberacaoViagem");
   else if (AIntegracao == "T" && (estado == "1" || estado == "2")) CancelarViagem(AIdAPI, "cancelarViagem");
-  else if (AIntegracao == "X") exibirLog(TextoFuncaoNaoDisponivel("Integração Ravex"), kVermelho);
+  else if (AIntegracao == "X") ravex::cancelarViagemFaturada(*this, AIdAPI, "cancelarViagemFaturada");
+  return {};
+}
+
+std::string TF_IntegracaoMonitoramentoViagens::OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao) {
+  vErro = false;
+  if (AIntegracao != "X") return {};
+  if (!ValidaParametrizacao(AIdAPI, AIntegracao)) return {};
+  if (!Autenticacao(AIdAPI, "Authenticate")) return {};
+  ravex::EnviaCarga(*this, AIdAPI);
   return {};
 }
 
 // --- Buttons ----------------------------------------------------------------------------------------
 
 void TF_IntegracaoMonitoramentoViagens::TrataErroBotao(const std::exception& e, bool traduz, bool vermelho,
-                                                       bool recursoDoErro) {
+                                                       bool recursoDoErro, bool traduz404) {
   std::string mensagem = e.what();
   const bool abortado = Maiusculas(mensagem) == "OPERATION ABORTED";
   if (traduz) {
-    if (vStatusCode == 404 || vStatusCode == 400) mensagem = "Falha de Comunicação, verifique a URL no Cadastro de API";
+    if ((vStatusCode == 404 && traduz404) || vStatusCode == 400) mensagem = "Falha de Comunicação, verifique a URL no Cadastro de API";
     else if (vStatusCode == 403) mensagem = "Falha de Comunicação, verifique as regras de Acesso a Internet";
     else if (vStatusCode == 401) mensagem = "Acesso não Autorizado, verifique as Credenciais no Cadastro de API";
     else if (abortado) mensagem.clear();
@@ -852,6 +873,15 @@ void TF_IntegracaoMonitoramentoViagens::btnCancelaClick(ui::Component*) {
     OperacaoCancela(vIdApi, vLayout);
   } catch (const std::exception& e) {
     TrataErroBotao(e, false, false, false);
+  }
+}
+
+void TF_IntegracaoMonitoramentoViagens::btnEnviaCargaClick(ui::Component*) {
+  LimpaRegistro(*this, "Envia Carga");
+  try {
+    OperacaoEnviaCarga(vIdApi, vLayout);
+  } catch (const std::exception& e) {
+    TrataErroBotao(e, true, true, false, false);
   }
 }
 

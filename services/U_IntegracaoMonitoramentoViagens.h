@@ -3,8 +3,9 @@
 // load list of one company handed to the trip-monitoring service its
 // commercial parameters name (LAYOUT_INTEGRACAO): Trafegus ("T", REST with
 // basic authentication), Pathfind ("P", REST with a bearer token from a JSON
-// login) or ApisulLog ("A", SOAP, through IMonitoramentoApisul). Ravex ("X")
-// is not in this version. The clerk sends, resolves and cancels; each step is
+// login), Ravex ("X", REST with a bearer token from an OAuth2 password grant:
+// services/RavexViagem and RavexCadastros) or ApisulLog ("A", SOAP, through
+// IMonitoramentoApisul). The clerk sends, resolves and cancels; each step is
 // a line of the log panel (or of the service e-document manager's log while
 // it is on screen) and a row of the integration log (TALVO_MAT.INTEGRACAO_LOG).
 // Everything runs on the host's session, inside whatever transaction the
@@ -136,7 +137,7 @@ public:
   void btnApisulEnviaClick(ui::Component* sender);
   void btnApisulBuscaClick(ui::Component* sender);
   void btnApisulCancelaClick(ui::Component* sender);
-  // The Ravex operations are not in this version: each says so.
+  // The route-planning operations of layout "X" are not in this version: each says so.
   void btnRavexClick(ui::Component* sender);
 
   // Order checks of the route-planner return: true (with the red line) when the order fails.
@@ -181,12 +182,15 @@ public:
   // The monitoring status the last validation read ("0" when null).
   std::string StatusValidado() const { return statusValidado_; }
 
-private:
+  // Layout "X" (services/RavexViagem, RavexCadastros): the vehicle registration of "Envia Carga".
+  std::string OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao);
+  void btnEnviaCargaClick(ui::Component* sender);
+
+  // The request frame the steps of the service units share (the Ravex steps).
   struct Resposta {
     long status = 0;
     std::string texto;
   };
-  enum class Autenticador { Nenhum, Basico, Portador };
   db::Connection& Sessao();
   std::string Romaneio() const;  // the load-list number as a whole number
   void Falha(long status, const std::string& recurso, const std::string& envio, const std::string& identificador);
@@ -194,9 +198,14 @@ private:
   TParametrosIntegracao RecursoDoPasso(double AIdAPI, const std::string& ARecurso, const std::string& passo,
                                        const std::string& envio = {});
   // One call after the reset: 30 s, redirects followed, the authenticator of
-  // the run, a status of 500 or above raised.
+  // the run, a status of 500 or above raised (net::HttpError).
   Resposta Executa(const std::string& metodo, const std::string& url, const std::string& corpo,
                    const std::string& contentType = "application/json");
+  // The text of the last reply (also of one that raised).
+  const std::string& UltimaResposta() const { return ultimaResposta_; }
+
+private:
+  enum class Autenticador { Nenhum, Basico, Portador };
   // A search's GET (the body "{}"): its reply; its status and text are kept in the caller's
   // variables, a failing call's too, for the step's message before the failure goes on.
   Resposta Busca(const std::string& url, long& status, std::string& texto);
@@ -208,7 +217,7 @@ private:
   bool PrimeiroRomaneio(const char* coluna, std::string& valor);
   void AtualizaStatus(const std::string& status);
   void OperacaoApisul(const char* operacao);
-  void TrataErroBotao(const std::exception& e, bool traduz, bool vermelho, bool recursoDoErro);
+  void TrataErroBotao(const std::exception& e, bool traduz, bool vermelho, bool recursoDoErro, bool traduz404 = true);
 
   db::Connection* sessao_;
   std::unique_ptr<IMonitoramentoApisul> apisul_;

@@ -1214,6 +1214,10 @@ CREATE TABLE TALVO_FIN.CLIENTE (
   COMPRA_SEX_HORARIO             NUMBER(17,15),
   COMPRA_SAB_HORARIO             NUMBER(17,15),
   STATUS_COMPRA                  NUMBER(1),
+  -- the client as reference point at the Ravex service, with its state and city there
+  ID_INTEGRACAO_RAVEX            VARCHAR2(30),
+  ID_UF_RAVEX                    VARCHAR2(30),
+  ID_CIDADE_RAVEX                VARCHAR2(30),
   -- named as the database reports them (schema and name); a situation that the
   -- client's code does not find is stored as 0
   CONSTRAINT FIN0010_0051 CHECK (SEQUENCIAL_SITUACAO_CLIENTE IS NULL OR SEQUENCIAL_SITUACAO_CLIENTE > 0),
@@ -1252,7 +1256,9 @@ CREATE TABLE TALVO_FIN.TIPO_CLIENTE (
   UTILIZA_TABELA_PRECO_PADRAO NUMBER(1) DEFAULT 0,
   -- the client form's commercial tab: the type's details and its standard table
   DETALHES                 VARCHAR2(200),
-  SEQUENCIAL_TABELA_PRECO  NUMBER(10)
+  SEQUENCIAL_TABELA_PRECO  NUMBER(10),
+  -- the client type as reference group at the Ravex service
+  ID_INTEGRACAO_RAVEX      VARCHAR2(30)
 );
 -- The sales channel of a client type for one service type (else the type's own).
 CREATE TABLE TALVO_FIN.TIPO_CLIENTE_CANAL (
@@ -1305,7 +1311,10 @@ CREATE TABLE TALVO_FIN.LOCAL_ENTREGA (
   RAZAO_SOCIAL              VARCHAR2(100),
   LATITUDE                  VARCHAR2(20),
   LONGITUDE                 VARCHAR2(20),
-  PONTO_REFERENCIA          VARCHAR2(100)
+  PONTO_REFERENCIA          VARCHAR2(100),
+  -- the place's state and city at the Ravex service
+  ID_UF_RAVEX               VARCHAR2(30),
+  ID_CIDADE_RAVEX           VARCHAR2(30)
 );
 CREATE SEQUENCE TALVO_FIN.SQ_LOCAL_ENTREGA START WITH 1;
 

@@ -3,7 +3,9 @@
 CREATE TABLE TALVO_FRO.PROPRIETARIO (
   ID_PROPRIETARIO  NUMBER(10) PRIMARY KEY,
   CNPJ_CPF         VARCHAR2(20),
-  NOME             VARCHAR2(100)
+  NOME             VARCHAR2(100),
+  -- the carrier's id at the Ravex service
+  ID_INTEGRACAO_RAVEX VARCHAR2(30)
 );
 
 -- Vehicles (equipment). ATIVO_INATIVO "A" active; CONDICAO_EQUIPAMENTO "P" own, else third party.
@@ -29,7 +31,11 @@ CREATE TABLE TALVO_FRO.EQUIPAMENTO (
   CONDICAO_EQUIPAMENTO  VARCHAR2(1),
   ATIVO_INATIVO         VARCHAR2(1) DEFAULT 'A',
   -- the vehicle's code at the Trafegus service
-  ID_INTEGRACAO_TRAFEGUS VARCHAR2(30)
+  ID_INTEGRACAO_TRAFEGUS VARCHAR2(30),
+  -- the tare (kg), the asset number and the vehicle's id at the Ravex service
+  TARA_KG NUMBER(15,3),
+  NUMERO_PATRIMONIO VARCHAR2(20),
+  ID_INTEGRACAO_RAVEX VARCHAR2(30)
 );
 
 -- Fleet types and their scale limits.
@@ -38,7 +44,10 @@ CREATE TABLE TALVO_FRO.TIPO_FROTA (
   DESCRICAO                   VARCHAR2(60),
   CAPACIDADE_KG               NUMBER(15,2),
   PESO_MAXIMO_FROTA_BALANCAO  NUMBER(15,3),
-  PESO_MINIMO_FROTA_BALANCAO  NUMBER(15,3)
+  PESO_MINIMO_FROTA_BALANCAO  NUMBER(15,3),
+  -- the capacity in cubic metres and the vehicle type's id at the Ravex service
+  CAPACIDADE_M3               NUMBER(15,3),
+  ID_INTEGRACAO_RAVEX         VARCHAR2(30)
 );
 
 -- The fleet's service orders, on an equipment; a purchase item's cost line may name one.

@@ -38,6 +38,8 @@ CREATE TABLE TALVO_NFE.NOTA_FISCAL (
   CATEGORIA              NUMBER(10),
   -- where the note comes from: "A" billing, "FE" a cattle purchase …
   ORIGEM                 VARCHAR2(2),
+  -- the invoice in the billed trip at the Ravex service
+  ID_INTEGRACAO_MONITORAMENTO VARCHAR2(30),
   -- the entry note of a cattle purchase (TALVO_PEC.ACERTO_NOTA_FISCAL)
   SEQUENCIAL_NOTA        NUMBER(10),
   PROTOCOLO_CANCELAMENTO VARCHAR2(20),
@@ -343,7 +345,10 @@ CREATE TABLE TALVO_NFE.ITEM_NOTA_FISCAL (
   IOF                          NUMBER(15,2),
   -- a return: the share of the goods returned and the IPI returned with them
   PERC_MERCADORIA_DEVOLVIDA    NUMBER(7,2),
-  VALOR_IPI_DEVOLVIDO          NUMBER(15,2)
+  VALOR_IPI_DEVOLVIDO          NUMBER(15,2),
+  -- the item's box count, and the item in the billed trip at the Ravex service
+  QUANTIDADE_VOLUMES           NUMBER(10),
+  ID_INTEGRACAO_MONITORAMENTO  VARCHAR2(30)
 );
 CREATE SEQUENCE TALVO_NFE.SQ_ITEM_NOTA_FISCAL START WITH 1;
 CREATE INDEX TALVO_NFE.IX_ITEM_NOTA_FISCAL ON TALVO_NFE.ITEM_NOTA_FISCAL (ID_NOTA_FISCAL);

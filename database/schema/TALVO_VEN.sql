@@ -867,7 +867,10 @@ CREATE TABLE TALVO_VEN.PRODUTO (
   -- the inspection number of the plant that makes it
   SIF VARCHAR2(10),
   -- how it is kept on the road (TIPO_CONSERVACAO: chilled, frozen …), for the freight bills' notes
-  ID_TIPO_CONSERVACAO NUMBER(10)
+  ID_TIPO_CONSERVACAO NUMBER(10),
+  -- the unit the Ravex service knows the product by, and its id there
+  UNIDADE_MEDIDA_INDEA VARCHAR2(6),
+  ID_INTEGRACAO_RAVEX VARCHAR2(30)
 );
 CREATE UNIQUE INDEX TALVO_VEN.UK_PRODUTO_CODIGO ON TALVO_VEN.PRODUTO (CODIGO_PRODUTO);
 
@@ -959,6 +962,8 @@ CREATE TABLE TALVO_VEN.PEDIDO (
   SITUACAO_SEFAZ_FATURAMENTO    VARCHAR2(1),
   ID_INTEGRACAO_RAVEX           NUMBER(15),
   ID_ENTREGA_RAVEX              NUMBER(15),
+  -- the order's delivery in the billed trip at the Ravex service
+  ID_ENTREGA_MONITORAMENTO      VARCHAR2(30),
   USUARIO_INCLUSAO              VARCHAR2(30),
   DATA_INCLUSAO                 DATE,
   -- order entry: price table, sales team, closing, discounts, who and when, taxpayer status (H/B/N/F)

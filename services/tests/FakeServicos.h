@@ -86,6 +86,15 @@ public:
         res.set_content(corpo, "text/xml; charset=utf-8");
         return;
       }
+      for (const auto& [prefixo, servico] : rest_) {
+        if (r.path.rfind(prefixo, 0) != 0) continue;
+        int status = 200;
+        std::string corpo;
+        if (!servico(pedidos_.back(), status, corpo)) continue;
+        res.status = status;
+        if (!corpo.empty()) res.set_content(corpo, "application/json");
+        return;
+      }
       if (it == json_.end()) {
         res.status = 404;
         return;
@@ -162,6 +171,13 @@ public:
   }
   // A SOAP service at a path: the handler gets the SOAPAction and the request
   // and gives the reply's text, setting its HTTP status when not 200.
+  // A REST service under a path prefix, asked before the fixed replies: false
+  // when it does not answer the request (the fixed replies then do).
+  using ServicoRest = std::function<bool(const PedidoRecebido& pedido, int& status, std::string& corpo)>;
+  void MontaRest(const std::string& prefixo, ServicoRest servico) {
+    std::lock_guard<std::mutex> g(m_);
+    rest_.emplace_back(prefixo, std::move(servico));
+  }
   using ServicoSoap = std::function<std::string(const std::string& acao, const std::string& corpo, int& status)>;
   void MontaSoap(const std::string& caminho, ServicoSoap servico) {
     std::lock_guard<std::mutex> g(m_);
@@ -288,6 +304,7 @@ private:
   std::string hash_;
   std::map<std::string, RespostaJson> json_;
   std::map<std::string, ServicoSoap> soap_;
+  std::vector<std::pair<std::string, ServicoRest>> rest_;
 };
 
 }  // namespace services::testing
