@@ -88,6 +88,7 @@ void Seed(db::Connection& c, const std::string& user, const std::string& supervi
   demo::SeedCheckout(c, user);
   demo::SeedMonitoramento(c, user);
   demo::SeedMonitoramentoApisul(c, user);
+  demo::SeedMonitoramentoRavex(c, user);
   demo::SeedMonitoramentoSiviraFull(c, user);
   // The materials register knows every product sold (the delivery receipts name them by it).
   c.Execute("INSERT INTO TALVO_MAT.PRODUTO (CODIGO_PRODUTO, DESCRICAO, UNIDADE, TIPO_VENDA, NCM, ATIVO) "

@@ -83,6 +83,9 @@ void SeedMultiCTe(db::Connection& c, const std::string& user);
 // DemoMonitoramentoApisul.cpp: company 131 of trip-monitoring layout A, its ApisulLog API on the services' fake,
 // billed load list 8870
 void SeedMonitoramentoApisul(db::Connection& c, const std::string& user);
+// DemoMonitoramentoRavex.cpp: company 132 of trip-monitoring layout X, its Ravex API on the services' fake
+// (OAuth2 login), load list 8970 billed in two authorised NF-e, the first with its CT-e.
+void SeedMonitoramentoRavex(db::Connection& c, const std::string& user);
 // DemoMonitoramentoSiviraFull.cpp: company 132 of trip-monitoring layout R on the services' SiviraFull fake,
 // billed load list 8890 with two authorised NF-e, not yet sent
 void SeedMonitoramentoSiviraFull(db::Connection& c, const std::string& user);

@@ -4,8 +4,9 @@
 // carrier, inserts the trip and moves it to its first status; on company 82 (Pathfind) the same
 // road for load list 8281 confirms the loading and asks the release, "Resolve" reads it done and
 // "Cancela" reverts it; on company 131 (ApisulLog) load list 8870 becomes an SMP of the
-// risk-management service and is cancelled there. Runs on the embedded database and on the
-// server, on a virtual X display.
+// risk-management service and is cancelled there; on company 132 (Ravex) "Envia Carga" registers
+// load list 8970's truck and "Envia" sends its billed trip, whose ids come back on the load list,
+// orders, NF-e and items. Runs on the embedded database and on the server, on a virtual X display.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Grid.h"
 #include "services/tests/FakeApisul.h"
+#include "services/tests/FakeRavex.h"
 #include "services/tests/FakeServicos.h"
 
 namespace fs = std::filesystem;
@@ -63,6 +65,9 @@ protected:
     smp_.Monta(fake_, "/apisul/ApisulLog.Integracao.SMP.svc");
     admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 131",
                         {{"u", fake_.Endereco() + "/apisul"}});
+    ravex_.Monta(fake_, "/ravex");
+    admin_->ExecuteWith("UPDATE TALVO_MAT.INTEGRACAO_API SET URL = :u WHERE ID_INTEGRACAO_API = 132",
+                        {{"u", fake_.Endereco() + "/ravex"}});
     setenv("TALVO_ROLE_PASSWORD", kRolePassword, 1);
     setenv("TALVO_CA_MONITORAMENTO", fake_.Certificado().c_str(), 1);
     setenv("TALVO_APP_TRAFEGUS", "8100", 1);
@@ -121,6 +126,7 @@ protected:
   host::Options options_;
   services::testing::FakeServicos fake_;
   services::testing::ServicoSMPFalso smp_;
+  services::testing::FakeRavex ravex_{"maracaju", "demo-ravex"};
   std::unique_ptr<db::Connection> admin_;
   std::unique_ptr<host::GraphicalHost> host_;
 };
@@ -272,4 +278,65 @@ TEST_F(HostMonitoramento, AnApisulLogCompanysLoadListBecomesAnSmpAndIsCancelled)
   ASSERT_FALSE(pedidos.empty());
   EXPECT_NE(pedidos.front().soapAction.find("ISMP/InsereSMP"), std::string::npos) << pedidos.front().soapAction;
   EXPECT_EQ(Juntas(linhas).find("48213"), std::string::npos) << Juntas(linhas);
+}
+
+TEST_F(HostMonitoramento, ARavexCompanysBilledLoadListGoesAsATripWithItsIdsWrittenBack) {
+  ASSERT_NO_FATAL_FAILURE(Inicia(132));
+  Desk desk;
+  std::string monitoramento, titulo;
+  std::vector<std::string> linhas;
+  bool botoes = false;
+  desk.On("F_Faturamento", MonitoraNoFaturamento(8970, monitoramento));
+  desk.On("F_IntegracaoMonitoramentoViagens", [&](QWidget* w) {
+    auto& f = *dynamic_cast<ui::Form*>(w);
+    WaitFor([&] { return f.isActiveWindow(); });
+    titulo = f.windowTitle().toStdString();
+    botoes = f.Find<ui::Button>("btnEnviaCarga")->Visible() && !f.Find<ui::Button>("btnCorrige")->Visible();
+    const auto ultima = [&](const std::string& l) {
+      return WaitFor([&] { return f.isActiveWindow() && !Linhas(f).empty() && Linhas(f).back() == l; });
+    };
+    Click(f.Find<ui::Button>("btnEnviaCarga"));
+    EXPECT_TRUE(ultima("Veículo enviado com sucesso...")) << Juntas(Linhas(f));
+    Click(f.Find<ui::Button>("btn_Envia"));
+    EXPECT_TRUE(ultima("Notas Fiscal Concluída")) << Juntas(Linhas(f));
+    EXPECT_TRUE(ui::GrabToPng(&f, ShotPath("host-monitoramento-ravex")));
+    linhas = Linhas(f);
+    f.windowHandle()->close();
+  });
+  ASSERT_TRUE(ChooseFromMenu(host_->window.get(), host_->window->ModulesMenu(), "Faturamento"));
+
+  EXPECT_EQ(titulo, "Integração Monioramento de Viagem - Ravex");
+  EXPECT_TRUE(botoes) << "layout X shows the Ravex buttons and hides Resolve";
+  // The truck was registered first, so the trip carries its id.
+  const std::string veiculo = Texto("SELECT ID_INTEGRACAO_RAVEX FROM TALVO_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = 8971");
+  EXPECT_NE(veiculo, "<null>") << Juntas(linhas);
+  const auto viagens = ravex_.Viagens();
+  ASSERT_EQ(viagens.size(), 1u) << Juntas(linhas);
+  EXPECT_EQ(viagens.begin()->second, "8970");
+  EXPECT_EQ(Texto("SELECT ID_VIAGEM_MONITORAMENTO FROM TALVO_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8970"),
+            viagens.begin()->first);
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 8970"
+                  " AND ID_ENTREGA_MONITORAMENTO IS NOT NULL"),
+            "2");
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 132"
+                  " AND ID_INTEGRACAO_MONITORAMENTO IS NOT NULL"),
+            "2");
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_NFE.ITEM_NOTA_FISCAL I JOIN TALVO_NFE.NOTA_FISCAL N"
+                  " ON N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL WHERE N.CODIGO_EMPRESA = 132"
+                  " AND I.ID_INTEGRACAO_MONITORAMENTO IS NOT NULL"),
+            "2");
+  // The trip went with the vehicle's id and the first invoice with its CT-e.
+  std::string viagem, comCte;
+  for (const auto& p : fake_.Pedidos()) {
+    if (p.method == "POST" && p.path == "/ravex/viagens-faturadas") viagem = p.body;
+    if (p.method == "POST" && p.path.size() > 14 && p.path.substr(p.path.size() - 14) == "/notas-fiscais" &&
+        p.body.find("numeroCte") != std::string::npos)
+      comCte = p.body;
+  }
+  EXPECT_EQ(nlohmann::json::parse(viagem)["veiculoId"], veiculo) << viagem;
+  EXPECT_NE(comCte.find("\"numeroCte\":\"13201\""), std::string::npos) << comCte;
+  EXPECT_EQ(Juntas(linhas).find("demo-ravex"), std::string::npos);
+  EXPECT_EQ(Texto("SELECT COUNT(*) FROM TALVO_MAT.INTEGRACAO_LOG WHERE JSON_ENVIO LIKE '%demo-ravex%'"
+                  " OR JSON_RETORNO LIKE '%rvx-1%'"),
+            "0");
 }

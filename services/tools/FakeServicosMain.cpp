@@ -7,8 +7,9 @@
 // card checkout API (/checkout/v1): its token, the payment link of the demo's order 19103,
 // that link's authorised payment, the payment's void and the link's deletion, and the
 // trip-monitoring services Trafegus (/trafegus) and Pathfind (/pathfind); the
-// ApisulLog risk-management service (/apisul/ApisulLog.Integracao.SMP.svc, the demo token 48213)
-// and Ravex's SiviraFull trip service (/sivirafull/Service.asmx, company 132's login).
+// ApisulLog risk-management service (/apisul/ApisulLog.Integracao.SMP.svc, the demo token 48213), the
+// Ravex REST API (/ravex, behind its OAuth2 login "maracaju"/"demo-ravex") of company 132 and Ravex's
+// SiviraFull trip service (/sivirafull/Service.asmx, company 133's login).
 //   talvo-fake-servicos [--port N]   (0: any free port of the loopback)
 // Serves until it is stopped (SIGTERM or SIGINT), then lists on standard
 // output the SOAPAction of every request it received.
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "services/tests/FakeApisul.h"
+#include "services/tests/FakeRavex.h"
 #include "services/tests/FakeServicos.h"
 #include "services/tests/FakeSiviraFull.h"
 
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
     services::testing::ServicoSiviraFullFalso sivira;
     sivira.ExigeLogin("riotaquari", "rioTaquari-132");
     sivira.Monta(f, "/sivirafull/Service.asmx");
+    // The Ravex API of company 132's billed trips and master data.
+    services::testing::FakeRavex ravex("maracaju", "demo-ravex");
+    ravex.Monta(f, "/ravex");
     std::printf("Serviços de demonstração em %s (certificado %s)\n", f.Endereco().c_str(), f.Certificado().c_str());
     std::fflush(stdout);
     int sinal = 0;
