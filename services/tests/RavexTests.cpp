@@ -356,6 +356,10 @@ TEST_F(Ravex, AFailingStepEndsItsPartOfTheSend) {
       // A refused item is shown, and the next item still goes.
       {"POST itens", 200, R"({"success":false,"message":"Produto inválido"})",
        "{\"success\":false,\"message\":\"Produto inválido\"}\n", "9101|9103,9102|9104,9106|-,9105,9107"},
+      // An item that fails with the server ends its invoice's items; the invoice stays sent, the next goes.
+      {"POST itens", 500, "erro interno",
+       "Atenção! Falha no Envio de Itens da Nota Fiscal - erro interno, verique no console de integração\n",
+       "9101|9103,9102|9104,9105|-,-,9106"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.rota);
@@ -438,6 +442,22 @@ TEST_F(Ravex, EnviaCargaSendsTheTypeAndTheVehicleWhenNoCarrierIsFound) {
   fake_.Limpa();
   Abre().btnEnviaCargaClick(nullptr);
   EXPECT_TRUE(Chamadas().empty()) << Linhas();
+}
+
+TEST_F(Ravex, ARefusedVehicleTypeEndsEnviaCargaAndLogsItsFailure) {
+  ravex_.Roteiro("POST tipos-veiculo", 404, R"({"success":false,"message":"rota"})");
+  TF_IntegracaoMonitoramentoViagens& f = Abre();
+  f.btnEnviaCargaClick(nullptr);
+  EXPECT_EQ(Chamadas(), std::vector<std::string>{"POST /tipos-veiculo"});
+  // The step's red line, then the handler's empty line: a 404 is not translated here.
+  EXPECT_NE(Linhas().find("Atenção! Falha no Envio do Tipo Veículo - {\"success\":false,\"message\":\"rota\"}, verifique"
+                          " no console de integração\n\n"),
+            std::string::npos)
+      << Linhas();
+  EXPECT_EQ(Texto("SELECT IDENTIFICADOR || '|' || SITUACAO FROM TALVO_MAT.INTEGRACAO_LOG"
+                  " WHERE IDENTIFICADOR LIKE 'Envio de Tipo%'"),
+            "Envio de Tipo Veículo Pendente INCLUSÃO|Integração Pendente (Cliente)");
+  EXPECT_EQ(Texto("SELECT COALESCE(ID_INTEGRACAO_RAVEX, '-') FROM TALVO_FRO.TIPO_FROTA"), "-");
 }
 
 TEST_F(Ravex, AnOrdersStateAndCityGoOnItsDeliveryPlaceWhenItHasAUfElseOnTheClient) {
