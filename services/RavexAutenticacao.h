@@ -27,7 +27,7 @@ namespace ravex {
 std::string AutenticaRavex(TF_IntegracaoMonitoramentoViagens& tela, double idApi,
                            const std::string& recurso = "Authenticate");
 
-// A row of a data set, columns by their upper-case names.
+// A row of a data set, columns by their upper-case names (the form's own queries read theirs so too).
 using Linha = std::map<std::string, db::Value>;
 std::vector<Linha> Consulta(db::Connection& c, const std::string& sql, const db::Params& params);
 std::string Texto(const Linha& l, const char* coluna);  // "" for null or absent

@@ -27,7 +27,7 @@
 namespace {
 
 using Json = nlohmann::ordered_json;
-using Linha = std::map<std::string, db::Value>;
+using ravex::Linha;
 
 constexpr int kPreto = kCorMonitoramentoPreto;
 constexpr int kVermelho = kCorMonitoramentoVermelho;
@@ -51,7 +51,6 @@ std::string Maiusculas(std::string s) {
   return s;
 }
 
-std::string Texto(const db::Value& v) { return v.IsNull() ? std::string() : v.AsString(); }
 
 std::string Inteiro(double v) {
   char b[32];
@@ -71,27 +70,10 @@ std::string Primeiros(const std::string& s, size_t n) {
   return s;
 }
 
-void SubstituiTodos(std::string& s, const std::string& de, const std::string& para) {
-  for (size_t p = s.find(de); p != std::string::npos; p = s.find(de, p + para.size())) s.replace(p, de.size(), para);
-}
 
-// The rows of a query, columns by their upper-case names.
-std::vector<Linha> Linhas(db::Connection& c, const std::string& sql, const db::Params& params) {
-  db::Statement s = c.Prepare(sql);
-  s.BindAll(params);
-  std::vector<Linha> r;
-  while (s.Step()) {
-    Linha l;
-    for (int i = 0; i < s.ColumnCount(); ++i) l[Maiusculas(s.ColumnName(i))] = s.Column(i);
-    r.push_back(std::move(l));
-  }
-  return r;
-}
-
-std::string Campo(const Linha& l, const char* nome) {
-  const auto it = l.find(Maiusculas(nome));
-  return it == l.end() ? std::string() : Texto(it->second);
-}
+// The rows of a query, columns by their upper-case names, and a column's text.
+constexpr auto Linhas = &ravex::Consulta;
+constexpr auto Campo = &ravex::Texto;
 
 double Numero(const Linha& l, const char* nome) {
   const auto it = l.find(Maiusculas(nome));
@@ -969,7 +951,7 @@ void TF_IntegracaoMonitoramentoViagens::AtualizaStatus(const std::string& status
 
 namespace {
 std::string RotaUrl(std::string recurso, const std::string& rota) {
-  SubstituiTodos(recurso, ":idRoute", rota);
+  recurso = ravex::Substitui(recurso, ":idRoute", rota);
   return recurso;
 }
 std::string StatusDoCorpo(const std::string& texto) {
@@ -1519,7 +1501,7 @@ bool TF_IntegracaoMonitoramentoViagens::AtualizarViagem(double AIdAPI, const std
   std::string viagem;
   PrimeiroRomaneio("ID_VIAGEM_TRAFEGUS", viagem);
   std::string url = p.recurso;
-  SubstituiTodos(url, ":id_viagem", viagem);
+  url = ravex::Substitui(url, ":id_viagem", viagem);
   const std::string corpo = R"({"status_viagem":{"id_novo_status":1}})";
   Resposta r;
   try {
@@ -1550,7 +1532,7 @@ bool TF_IntegracaoMonitoramentoViagens::CancelarViagem(double AIdAPI, const std:
   std::string viagem;
   PrimeiroRomaneio("ID_VIAGEM_TRAFEGUS", viagem);
   std::string url = p.recurso;
-  SubstituiTodos(url, ":id_viagem", viagem);
+  url = ravex::Substitui(url, ":id_viagem", viagem);
   const std::string corpo = R"({"status_viagem":{"id_novo_status":2}})";
   Resposta r;
   try {
